@@ -1,0 +1,37 @@
+#pragma once
+// The C runtime behaviour the suite depends on, made the same as on Windows.
+#include <cstdint>
+#include <ctime>
+#include <iosfwd>
+#include <string>
+
+namespace plat {
+
+// rand/srand with the Windows constants: RAND_MAX 32767, the same sequence for a seed.
+constexpr int kRandMax = 32767;
+void Srand(uint32_t seed);
+int Rand();
+
+// C-locale time texts whatever the process locale: strftime and ctime ("Wed Mar  5 14:02:11 2014\n").
+std::string FormatTime(const char* format, const std::tm& t);
+std::string CTime(std::time_t t);
+std::tm LocalTime(std::time_t t);
+
+// OLE date serial: days since 30 December 1899, the fraction the time of day.
+double ToOleDate(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
+// False for a serial outside years 100 to 9999.
+bool FromOleDate(double serial, int& year, int& month, int& day, int& hour, int& minute,
+                 double& second);
+
+// Millisecond tick counter since an arbitrary start, wrapping at 2^32 as GetTickCount does.
+uint32_t TickCount();
+// The same without wrapping, for totals that must not wrap.
+uint64_t TickCount64();
+
+// The standard log stream, redirectable for the debug logs. Null restores std::clog.
+std::ostream& LogStream();
+void RedirectLog(std::ostream* stream);
+// A stream that discards everything.
+std::ostream& NullStream();
+
+}  // namespace plat

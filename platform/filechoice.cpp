@@ -1,0 +1,51 @@
+#include "platform/filechoice.h"
+
+#include <iostream>
+
+namespace plat {
+namespace {
+
+std::unique_ptr<FileChoiceService>& Installed() {
+  static std::unique_ptr<FileChoiceService> service = std::make_unique<ConsoleFileChoiceService>();
+  return service;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseFile(const FileChoiceRequest& request) {
+  return GetFileChoiceService().Choose(request);
+}
+
+std::unique_ptr<FileChoiceService> SetFileChoiceService(std::unique_ptr<FileChoiceService> s) {
+  auto previous = std::move(Installed());
+  Installed() = s ? std::move(s) : std::make_unique<ConsoleFileChoiceService>();
+  return previous;
+}
+
+FileChoiceService& GetFileChoiceService() { return *Installed(); }
+
+std::optional<std::string> ConsoleFileChoiceService::Choose(const FileChoiceRequest& request) {
+  // Nobody is there to choose: report the question and cancel.
+  std::cerr << "File choice cancelled: " << request.title << std::endl;
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptedFileChoiceService::Choose(const FileChoiceRequest& request) {
+  requests_.push_back(request);
+  if (answers_.empty()) return std::nullopt;
+  auto a = std::move(answers_.front());
+  answers_.pop_front();
+  return a;
+}
+
+ScopedScriptedFileChoice::ScopedScriptedFileChoice() {
+  auto s = std::make_unique<ScriptedFileChoiceService>();
+  service_ = s.get();
+  previous_ = SetFileChoiceService(std::move(s));
+}
+
+ScopedScriptedFileChoice::~ScopedScriptedFileChoice() {
+  SetFileChoiceService(std::move(previous_));
+}
+
+}  // namespace plat

@@ -1,0 +1,68 @@
+#pragma once
+// File-choice service: open and save file dialogs and folder choice. Model code asks
+// for a file in the middle of some reads (a missing owning project, the next volume),
+// so the service sits here; the UI installs the Qt dialogs, the console one answers
+// "cancelled", tests queue answers.
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct FileChoiceRequest {
+  enum class Kind { Open, Save, Folder } kind = Kind::Open;
+  std::string title;
+  std::string initialFolder;
+  std::string initialName;
+  // Filter in the class library's form: "Project Files (*.QVP)|*.QVP|All Files (*.*)|*.*||".
+  std::string filter;
+  std::string defaultExtension;
+  bool mustExist = true;
+  bool confirmOverwrite = true;
+};
+
+class FileChoiceService {
+public:
+  virtual ~FileChoiceService() = default;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<std::string> Choose(const FileChoiceRequest& request) = 0;
+};
+
+std::optional<std::string> ChooseFile(const FileChoiceRequest& request);
+std::unique_ptr<FileChoiceService> SetFileChoiceService(std::unique_ptr<FileChoiceService> s);
+FileChoiceService& GetFileChoiceService();
+
+class ConsoleFileChoiceService : public FileChoiceService {
+public:
+  std::optional<std::string> Choose(const FileChoiceRequest& request) override;
+};
+
+// Records every request; answers from a queue (an empty optional is a cancel), then cancels.
+class ScriptedFileChoiceService : public FileChoiceService {
+public:
+  std::optional<std::string> Choose(const FileChoiceRequest& request) override;
+  void QueueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+  const std::vector<FileChoiceRequest>& Requests() const { return requests_; }
+
+private:
+  std::deque<std::optional<std::string>> answers_;
+  std::vector<FileChoiceRequest> requests_;
+};
+
+class ScopedScriptedFileChoice {
+public:
+  ScopedScriptedFileChoice();
+  ~ScopedScriptedFileChoice();
+  ScopedScriptedFileChoice(const ScopedScriptedFileChoice&) = delete;
+  ScopedScriptedFileChoice& operator=(const ScopedScriptedFileChoice&) = delete;
+  ScriptedFileChoiceService& operator*() { return *service_; }
+  ScriptedFileChoiceService* operator->() { return service_; }
+
+private:
+  ScriptedFileChoiceService* service_;
+  std::unique_ptr<FileChoiceService> previous_;
+};
+
+}  // namespace plat

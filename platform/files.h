@@ -1,0 +1,97 @@
+#pragma once
+// Files with the Windows suite's sharing modes and file-exception causes.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+// The class library's file-exception causes; error numbers 10001 to 10014 are 10000 + cause.
+enum FileCause : int {
+  CauseNone = 0,
+  CauseGeneric = 1,
+  CauseFileNotFound = 2,
+  CauseBadPath = 3,
+  CauseTooManyOpenFiles = 4,
+  CauseAccessDenied = 5,
+  CauseInvalidFile = 6,
+  CauseRemoveCurrentDir = 7,
+  CauseDirectoryFull = 8,
+  CauseBadSeek = 9,
+  CauseHardIO = 10,
+  CauseSharingViolation = 11,
+  CauseLockViolation = 12,
+  CauseDiskFull = 13,
+  CauseEndOfFile = 14,
+};
+// The cause for an errno value.
+FileCause CauseFromErrno(int err);
+
+enum class OpenMode { Read, Write, ReadWrite, Create /* create or truncate, read and write */ };
+// Exclusive sharing takes an exclusive advisory lock, DenyWrite a shared one (others
+// may read), DenyNone none. A lock held elsewhere gives CauseSharingViolation.
+enum class Share { DenyNone, DenyWrite, Exclusive };
+
+// An open file: binary, positioned I/O through a stdio stream, released on destruction.
+class File {
+public:
+  File() = default;
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+
+  // Opens with the case-insensitive fallback for existing files. On failure returns
+  // false and Cause() tells why.
+  bool Open(const std::string& path, OpenMode mode, Share share = Share::DenyNone);
+  void Close();
+  bool IsOpen() const { return fp_ != nullptr; }
+  FileCause Cause() const { return cause_; }
+  const std::string& Path() const { return path_; }
+  FILE* Stream() const { return fp_; }
+
+  size_t Read(void* buffer, size_t bytes);       // bytes read; short at end of file
+  bool Write(const void* buffer, size_t bytes);  // false and a cause on failure
+  bool Seek(int64_t offset, int whence = SEEK_SET);
+  int64_t Tell() const;
+  int64_t Length() const;
+  bool Flush();
+
+private:
+  FILE* fp_ = nullptr;
+  int lockFd_ = -1;
+  FileCause cause_ = CauseNone;
+  std::string path_;
+};
+
+// Saving: the new content goes to a temporary file in the target's folder and is renamed
+// into place by Commit, so the old file stays as it was until the new one is complete.
+// A folder that refuses new files gets the target written in place instead.
+class AtomicWriter {
+public:
+  AtomicWriter() = default;
+  ~AtomicWriter();  // discards an uncommitted temporary file
+  AtomicWriter(const AtomicWriter&) = delete;
+  AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+  // False with a cause when the target may not be written (an existing read-only file
+  // gives CauseAccessDenied) or nothing can be created.
+  bool Begin(const std::string& target, bool binary = true);
+  FILE* Stream() const { return fp_; }
+  // Flushes, closes and renames. False (and the old file untouched) when any write failed.
+  bool Commit();
+  void Abandon();
+  FileCause Cause() const { return cause_; }
+  const std::string& Target() const { return target_; }
+
+private:
+  FILE* fp_ = nullptr;
+  std::string target_;
+  std::string temp_;
+  bool inPlace_ = false;
+  FileCause cause_ = CauseNone;
+};
+
+}  // namespace plat

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the suite builds and tests with.
+set -euo pipefail
+PKGS=(cmake g++ ninja-build ccache pkg-config
+      qt6-base-dev qt6-charts-dev qt6-image-formats-plugins
+      libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev
+      libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core fonts-liberation2
+      libgtest-dev libgmock-dev libbenchmark-dev)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,23 @@
+// Every test binary runs with its user and machine settings in a folder of its own,
+// so no test reads or writes an installed configuration.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "qvsettings-XXXXXX").string();
+  if (mkdtemp(tmpl.data())) {
+    fs::create_directories(fs::path(tmpl) / "user");
+    fs::create_directories(fs::path(tmpl) / "machine");
+    setenv("QV_USER_CONFIG_DIR", (fs::path(tmpl) / "user").c_str(), 1);
+    setenv("QV_MACHINE_CONFIG_DIR", (fs::path(tmpl) / "machine").c_str(), 1);
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+  return rc;
+}
