@@ -4,12 +4,7 @@
 // kept byte for byte. Other programs may read the file while it is open.
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
-
-namespace plat {
-class File;
-}
 
 namespace qvio {
 
@@ -49,7 +44,7 @@ public:
   bool WriteFailed() const { return m_bWriteFailed; }
 
 private:
-  std::unique_ptr<plat::File> m_pFile;
+  FILE* m_pStream = nullptr;
   std::string m_strFileName;
   int32_t m_nError = 0;
   bool m_bReadFailed = false;

@@ -238,7 +238,7 @@ TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
            "Prefix=abc\r\n"
            "Next=1\r\n"
            "Value=a=b\r\n"
-           "plain text line\r\n"
+           "PLAIN text line\r\n"
            "Count=letters\r\n");
   ASSERT_TRUE(r->InputFirstLine("[T]"));
   std::string v;
@@ -254,8 +254,9 @@ TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
   EXPECT_TRUE(r->InputString("Next", v));
   EXPECT_TRUE(r->InputString("VALUE", v));
   EXPECT_EQ(v, "a=b");
-  EXPECT_TRUE(r->InputString("plain", v));  // other lines are their own key, unconverted
-  EXPECT_EQ(v, "plain text line");
+  // Other lines are their own key, not converted: only upper-case text matches.
+  EXPECT_TRUE(r->InputString("plain", v));
+  EXPECT_EQ(v, "PLAIN text line");
   int32_t n = 7;
   EXPECT_TRUE(r->InputValue("Count", "%d", &n));  // matched, not scanned
   EXPECT_EQ(n, 7);
