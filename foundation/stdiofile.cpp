@@ -70,9 +70,7 @@ char* StdioFile::GetLine(char* buffer, int size) {
   return buffer;
 }
 
-bool StdioFile::WriteText(const char* text) {
-  return WriteText(std::string(text ? text : ""));
-}
+bool StdioFile::WriteText(const char* text) { return WriteText(std::string(text ? text : "")); }
 
 bool StdioFile::WriteText(const std::string& text) {
   if (!m_pStream || std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size() ||

@@ -9,7 +9,7 @@
 namespace qvio {
 
 class StdioFile {
-public:
+ public:
   enum OpenMode { modeRead = 1, modeWrite = 2 };
   // Error numbers recorded on the file; their texts come from the error list.
   enum : int32_t { errNoFileName = 10021, errCannotOpen = 10022, errWriteFailed = 10025 };
@@ -43,7 +43,7 @@ public:
   // True once a write has failed (error 10025) since the file was opened.
   bool WriteFailed() const { return m_bWriteFailed; }
 
-private:
+ private:
   FILE* m_pStream = nullptr;
   std::string m_strFileName;
   int32_t m_nError = 0;

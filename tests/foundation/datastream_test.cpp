@@ -68,8 +68,8 @@ TEST(StdioFileTest, WriteWhileClosedOrOnAFullDiscReports10025) {
 
 TEST(StdioFileTest, LinesReadWithLfOrCrLfAndLimitHolds) {
   qvtest::TempDir dir;
-  std::string bytes = "one\r\ntwo\nthr\xe9\x80\r\n" + std::string(10, 'a') + "\n" +
-                      std::string(11, 'b') + "\nlast";
+  std::string bytes =
+      "one\r\ntwo\nthr\xe9\x80\r\n" + std::string(10, 'a') + "\n" + std::string(11, 'b') + "\nlast";
   qvio::StdioFile file;
   ASSERT_TRUE(file.Open(dir.Write("a.txt", bytes), qvio::StdioFile::modeRead));
   char buf[11];
@@ -78,7 +78,7 @@ TEST(StdioFileTest, LinesReadWithLfOrCrLfAndLimitHolds) {
   ASSERT_NE(file.GetLine(buf, sizeof buf), nullptr);
   EXPECT_STREQ(buf, "two");
   ASSERT_NE(file.GetLine(buf, sizeof buf), nullptr);
-  EXPECT_STREQ(buf, "thr\xe9\x80");  // 8-bit bytes unchanged
+  EXPECT_STREQ(buf, "thr\xe9\x80");                   // 8-bit bytes unchanged
   ASSERT_NE(file.GetLine(buf, sizeof buf), nullptr);  // exactly size - 1
   EXPECT_EQ(std::string(buf), std::string(10, 'a'));
   EXPECT_EQ(file.GetLine(buf, sizeof buf), nullptr);  // one too long: fails
@@ -129,12 +129,12 @@ TEST(DataStreamTest, KeyColumnAndTagByteForms) {
     ds.OutputText("raw");
     ds.OutputTag("[ENDGENERAL]");
   });
-  std::string expected = "[X]" + std::string(22, ' ') + "Release=5.0 Format=4.0\r\n" +
-                         "[GENERAL]\r\n" + "Title=" + std::string(19, ' ') + "My title \r\n" +
-                         "ABCDEFGHIJKLMNOPQRSTUVWX=v24\r\n" + "ABCDEFGHIJKLMNOPQRSTUVWXYZ=v26\r\n" +
-                         "Count=" + std::string(19, ' ') + "42\r\n" + "Height=" +
-                         std::string(18, ' ') + "12.50\r\n" + "Project=" + std::string(17, ' ') +
-                         "P1\r\n" + "ABCDEFGHIJKLMNOPQRSTUVWXYZc\r\n" + "raw[ENDGENERAL]\r\n";
+  std::string expected =
+      "[X]" + std::string(22, ' ') + "Release=5.0 Format=4.0\r\n" + "[GENERAL]\r\n" +
+      "Title=" + std::string(19, ' ') + "My title \r\n" + "ABCDEFGHIJKLMNOPQRSTUVWX=v24\r\n" +
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ=v26\r\n" + "Count=" + std::string(19, ' ') + "42\r\n" +
+      "Height=" + std::string(18, ' ') + "12.50\r\n" + "Project=" + std::string(17, ' ') +
+      "P1\r\n" + "ABCDEFGHIJKLMNOPQRSTUVWXYZc\r\n" + "raw[ENDGENERAL]\r\n";
   EXPECT_EQ(bytes, expected);
 }
 
@@ -232,14 +232,15 @@ TEST(DataStreamTest, WrittenFileReadsBack) {
 }
 
 TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
-  Reader r("[T]\r\n"
-           "projectname = Hill  \r\n"
-           "ProjectNameLong=x\r\n"
-           "Prefix=abc\r\n"
-           "Next=1\r\n"
-           "Value=a=b\r\n"
-           "PLAIN text line\r\n"
-           "Count=letters\r\n");
+  Reader r(
+      "[T]\r\n"
+      "projectname = Hill  \r\n"
+      "ProjectNameLong=x\r\n"
+      "Prefix=abc\r\n"
+      "Next=1\r\n"
+      "Value=a=b\r\n"
+      "PLAIN text line\r\n"
+      "Count=letters\r\n");
   ASSERT_TRUE(r->InputFirstLine("[T]"));
   std::string v;
   EXPECT_TRUE(r->InputString("ProjectName", v));
@@ -265,13 +266,14 @@ TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
 }
 
 TEST(DataStreamTest, LookAheadAndSkipping) {
-  Reader r("[T]\r\n"
-           "[HEADER]\r\n"
-           "[UNKNOWN] trailing\r\n"
-           "Key=1\r\n"
-           " [INDENTED]\r\n"
-           "[KNOWN]\r\n"
-           "Last=9\r\n");
+  Reader r(
+      "[T]\r\n"
+      "[HEADER]\r\n"
+      "[UNKNOWN] trailing\r\n"
+      "Key=1\r\n"
+      " [INDENTED]\r\n"
+      "[KNOWN]\r\n"
+      "Last=9\r\n");
   ASSERT_TRUE(r->InputFirstLine("[T]"));
   EXPECT_TRUE(r->IsNextKey("[HEADER]"));
   EXPECT_TRUE(r->InputTag("[HEADER]"));  // consumed once
