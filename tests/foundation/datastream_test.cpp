@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Writes through a stream into a file and returns the bytes.
@@ -64,6 +69,48 @@ TEST(StdioFileTest, WriteWhileClosedOrOnAFullDiscReports10025) {
   full.Close();
   EXPECT_EQ(full.GetError(), 10025);
   EXPECT_TRUE(full.WriteFailed());
+}
+
+TEST(StdioFileTest, WrittenFileReplacesTheOldOneOnlyWhenComplete) {
+  qvtest::TempDir dir;
+  std::string path = dir.Write("doc.QVL", "old content");
+  qvio::StdioFile file;
+  ASSERT_TRUE(file.Open(path, qvio::StdioFile::modeWrite));
+  EXPECT_TRUE(file.WriteText("new"));
+  EXPECT_EQ(qvtest::ReadAll(path), "old content");  // not yet in place
+  file.Close();
+  EXPECT_EQ(file.GetError(), 0);
+  EXPECT_EQ(qvtest::ReadAll(path), "new");
+
+  // A save that cannot be completed (here: the file-size limit) leaves the old file.
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = was;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ASSERT_TRUE(file.Open(path, qvio::StdioFile::modeWrite));
+  CDataStream ds(file, CDataStream::store);
+  ds.OutputFirstLine("[T]", 4, 0);
+  for (int i = 0; i < 200; ++i) ds.OutputKey("Key", "a value");
+  file.Close();
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(file.GetError(), 10025);
+  EXPECT_EQ(qvtest::ReadAll(path), "new");
+  EXPECT_EQ(qvtest::ReadAll(path).size(), 3u);
+
+  // An existing read-only file is not replaced.
+  chmod(path.c_str(), 0444);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(file.Open(path, qvio::StdioFile::modeWrite));
+    EXPECT_EQ(file.GetError(), 10022);
+  }
+  // Writing to a reading stream fails.
+  qvio::StdioFile reader;
+  ASSERT_TRUE(reader.Open(path, qvio::StdioFile::modeRead));
+  EXPECT_FALSE(reader.WriteText("x"));
+  EXPECT_TRUE(reader.WriteFailed());
 }
 
 TEST(StdioFileTest, LinesReadWithLfOrCrLfAndLimitHolds) {
