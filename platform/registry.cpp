@@ -201,7 +201,9 @@ enum class Change { Fail, None, Changed };
 bool Modify(RegRoot root, const std::function<Change(Store&)>& change) {
   std::string folder = RegStoreFolder(root);
   if (!CreateFolders(folder)) return false;
-  int lock = open(JoinPath(folder, kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  std::string lockPath = JoinPath(folder, kLockFile);
+  int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock < 0) lock = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // another user's
   if (lock < 0) return false;
   while (flock(lock, LOCK_EX) != 0) {
     if (errno != EINTR) {

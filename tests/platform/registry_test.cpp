@@ -139,6 +139,25 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
                 std::to_string(w * 1000 + i));
 }
 
+TEST_F(RegistryTest, StoreFoldersFollowTheEnvironment) {
+  using plat::RegRoot;
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::CurrentUser), dir_ / "user");
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::LocalMachine), dir_ / "machine");
+  std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  unsetenv("QV_USER_CONFIG_DIR");
+  setenv("XDG_CONFIG_HOME", "/xdg", 1);
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::CurrentUser), "/xdg/quorvane");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/planner", 1);
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::CurrentUser), "/home/planner/.config/quorvane");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("QV_MACHINE_CONFIG_DIR");
+  std::string beside = plat::FolderPart(plat::ExecutableFolder()) + "/etc";
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::LocalMachine),
+            plat::IsFolder(beside) ? beside : std::string("/etc/quorvane"));
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::ClassesRoot), "");
+}
+
 TEST_F(RegistryTest, ProfileCreatesItsKey) {
   plat::SetProfile("Kelmor Release 5", "Designer");
   EXPECT_EQ(plat::ProfileKeyPath("PATHS"), "Software\\Kelmor Release 5\\Designer\\PATHS");
