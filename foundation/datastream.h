@@ -65,6 +65,7 @@ class CDataStream {
   bool InputString(const char* key, std::string& value);
   // As InputString, then scans the value with the format into the target. True when the
   // key matched, also when the value cannot be scanned (the target is then unchanged).
+  // The format must match the target's type; a "%s" must carry a width.
   template <class T>
   bool InputValue(const char* key, const char* format, T* target) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
@@ -93,12 +94,14 @@ class CDataStream {
   int32_t m_nFormatMajor = 0;
   int32_t m_nFormatMinor = 0;
 
- private:
-  // One line: the value (empty for a tag line), or null at the end of the data; key
-  // receives the upper-cased key or tag.
-  const char* InputLine(std::string& key, size_t limit);
+   // The steps the readers above are made of. InputLine reads one line (or delivers the
+  // held-back one): the value (empty for a tag line), or null at the end of the data;
+  // key receives the upper-cased key or the bracketed tag (other lines: the whole line).
+  const char* InputLine(std::string& key, size_t limit = kKeyLineLimit);
   // The value when the next line's key matches, else null (the line is consumed).
-  const char* InputKeyLine(const char* key, size_t limit);
+  const char* InputKeyLine(const char* key, size_t limit = kKeyLineLimit);
+
+private:
   void ParseRelease();
   void ParseFormat();
   void Write(const std::string& text);
