@@ -17,7 +17,8 @@ class StdioFile;
 class CDataStream {
  public:
   enum Direction : int32_t { store = 0, load = 1 };
-  // Longest line read where a tag or the next key is looked at, and as a key line.
+  // Longest line read as a first line or tag line, and as a key line (also when looked
+  // at ahead or skipped over).
   static constexpr size_t kTagLineLimit = 259;
   static constexpr size_t kKeyLineLimit = 519;
 

@@ -361,6 +361,17 @@ TEST(DataStreamTest, LineLimitsFailTheStream) {
   EXPECT_EQ(r->GetLastLine(), "");
   EXPECT_FALSE(r->InputString("Key", v));  // stays failed
 
+  // A long value is read also when the line was looked at first or skipped over.
+  Reader k("[T]\r\nComment=" + value519.substr(4) + "\r\n[A]\r\nX=" + value519.substr(2) +
+           "\r\n[B]\r\n");
+  ASSERT_TRUE(k->InputFirstLine("[T]"));
+  EXPECT_FALSE(k->IsNextKey("[HEADER]"));
+  EXPECT_TRUE(k->InputString("Comment", v));
+  EXPECT_EQ(v.size(), 519u - 8);
+  EXPECT_TRUE(k->InputTag("[A]"));
+  EXPECT_TRUE(k->SkipToNextTag());
+  EXPECT_TRUE(k->InputTag("[B]"));
+
   Reader t(std::string(260, '[') + "\r\n");
   EXPECT_FALSE(t->InputFirstLine("[T]"));
   EXPECT_TRUE(t->IsEndOfData());
