@@ -95,14 +95,14 @@ class CDataStream {
   int32_t m_nFormatMajor = 0;
   int32_t m_nFormatMinor = 0;
 
-   // The steps the readers above are made of. InputLine reads one line (or delivers the
+  // The steps the readers above are made of. InputLine reads one line (or delivers the
   // held-back one): the value (empty for a tag line), or null at the end of the data;
   // key receives the upper-cased key or the bracketed tag (other lines: the whole line).
   const char* InputLine(std::string& key, size_t limit = kKeyLineLimit);
   // The value when the next line's key matches, else null (the line is consumed).
   const char* InputKeyLine(const char* key, size_t limit = kKeyLineLimit);
 
-private:
+ private:
   void ParseRelease();
   void ParseFormat();
   void Write(const std::string& text);
