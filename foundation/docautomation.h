@@ -26,7 +26,7 @@ enum DocDispId : int32_t {
 // tells why. Calls wait for the answer and serve this program's own documents
 // meanwhile (platform/automation.h).
 class CDocAutomation : public plat::DispatchDriver {
-public:
+ public:
   CDocAutomation() = default;
   ~CDocAutomation() override = default;  // the held connection goes with the driver
 
@@ -55,7 +55,7 @@ public:
   // Outcome of the last call or attach (Ok after a successful one).
   plat::AutoStatus LastStatus() const { return m_lastStatus; }
 
-private:
+ private:
   bool Call(const std::string& classId, int32_t dispId, const std::vector<plat::Variant>& args,
             plat::Variant* result);
 

@@ -20,7 +20,7 @@ inline int32_t DocInfoGroup(int32_t code) {
 }
 
 class CDocAutomationServer : public plat::AutomationObject {
-public:
+ public:
   CDocAutomationServer() = default;
   ~CDocAutomationServer() override;  // revokes the registration
   CDocAutomationServer(const CDocAutomationServer&) = delete;
@@ -34,7 +34,7 @@ public:
   bool IsRegistered() const { return m_nRegistration != 0; }
   plat::AutoStatus LastStatus() const { return m_lastStatus; }
 
-protected:
+ protected:
   // The members, in dispatch-id order. A text answer is a string variant; a document
   // without a name answers a null string.
   virtual bool IsDocActive() = 0;
@@ -45,7 +45,7 @@ protected:
   virtual plat::Variant GetDocumentInfo(int32_t code) = 0;
   virtual void SetDocumentInfo(int32_t code, const plat::Variant& value) = 0;
 
-private:
+ private:
   // Checks the arguments of each member (none; an integer code; a code and a value).
   plat::AutoStatus Invoke(int32_t dispId, const std::vector<plat::Variant>& args,
                           plat::Variant& result) override;

@@ -1,9 +1,8 @@
 #include "foundation/systeminfo.h"
 
-#include <sys/utsname.h>
-
 #include <cstdio>
 #include <map>
+#include <sys/utsname.h>
 
 namespace {
 

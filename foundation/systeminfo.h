@@ -36,7 +36,7 @@ struct NativeSystemRecord {
 };
 
 class CSystemInfo {
-public:
+ public:
   CSystemInfo() = default;
   ~CSystemInfo() = default;
 
@@ -60,7 +60,7 @@ public:
   bool Is64Bit() const { return m_b64Bit; }
   const std::string& GetDistribution() const { return m_strDistribution; }
 
-private:
+ private:
   OsVersionRecord m_osvi;
   NativeSystemRecord m_si;
   bool m_bOsVersionInfoEx = false;

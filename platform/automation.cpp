@@ -1,5 +1,9 @@
 #include "platform/automation.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -7,13 +11,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <thread>
+#include <unistd.h>
 
 namespace plat {
 
@@ -48,16 +47,26 @@ Variant Variant::NullString() {
 
 const char* AutoStatusText(AutoStatus status) {
   switch (status) {
-    case AutoStatus::Ok: return "ok";
-    case AutoStatus::Absent: return "the document is not running";
-    case AutoStatus::Refused: return "the automation folder or socket is not this user's own";
-    case AutoStatus::PeerGone: return "the other program ended during the call";
-    case AutoStatus::UnknownMember: return "unknown member";
-    case AutoStatus::BadArguments: return "bad arguments";
-    case AutoStatus::Protocol: return "malformed automation message";
-    case AutoStatus::Fault: return "the other program failed in the call";
-    case AutoStatus::BadIdentifier: return "bad object identifier";
-    case AutoStatus::SystemError: return "automation socket error";
+    case AutoStatus::Ok:
+      return "ok";
+    case AutoStatus::Absent:
+      return "the document is not running";
+    case AutoStatus::Refused:
+      return "the automation folder or socket is not this user's own";
+    case AutoStatus::PeerGone:
+      return "the other program ended during the call";
+    case AutoStatus::UnknownMember:
+      return "unknown member";
+    case AutoStatus::BadArguments:
+      return "bad arguments";
+    case AutoStatus::Protocol:
+      return "malformed automation message";
+    case AutoStatus::Fault:
+      return "the other program failed in the call";
+    case AutoStatus::BadIdentifier:
+      return "bad object identifier";
+    case AutoStatus::SystemError:
+      return "automation socket error";
   }
   return "unknown automation status";
 }
@@ -83,15 +92,20 @@ void PutU32(std::string& s, uint32_t v) {
 bool PutValue(std::string& s, const Variant& v) {
   s.push_back(static_cast<char>(v.Kind()));
   switch (v.Kind()) {
-    case VarKind::Int: PutU32(s, static_cast<uint32_t>(v.Int())); break;
-    case VarKind::Bool: s.push_back(v.Bool() ? 1 : 0); break;
+    case VarKind::Int:
+      PutU32(s, static_cast<uint32_t>(v.Int()));
+      break;
+    case VarKind::Bool:
+      s.push_back(v.Bool() ? 1 : 0);
+      break;
     case VarKind::String:
       if (v.Text().size() > kMaxAutomationText) return false;
       PutU32(s, static_cast<uint32_t>(v.Text().size()));
       s += v.Text();
       break;
     case VarKind::Empty:
-    case VarKind::NullString: break;
+    case VarKind::NullString:
+      break;
   }
   return true;
 }
@@ -103,7 +117,7 @@ void PutLength(std::string& frame) {
 }
 
 class Reader {
-public:
+ public:
   explicit Reader(const std::string& s) : s_(s) {}
   bool U8(uint8_t* v) {
     if (pos_ + 1 > s_.size()) return false;
@@ -122,8 +136,12 @@ public:
     uint8_t kind = 0;
     if (!U8(&kind)) return false;
     switch (static_cast<VarKind>(kind)) {
-      case VarKind::Empty: *v = Variant(); return true;
-      case VarKind::NullString: *v = Variant::NullString(); return true;
+      case VarKind::Empty:
+        *v = Variant();
+        return true;
+      case VarKind::NullString:
+        *v = Variant::NullString();
+        return true;
       case VarKind::Int: {
         uint32_t x = 0;
         if (!U32(&x)) return false;
@@ -148,7 +166,7 @@ public:
   }
   bool AtEnd() const { return pos_ == s_.size(); }
 
-private:
+ private:
   const std::string& s_;
   size_t pos_ = 0;
 };
@@ -384,7 +402,7 @@ int ProcessConn(const std::shared_ptr<Conn>& c) {
     }
     const std::string classId = l->classId;
     AutomationObject* object = l->object;
-    if (S().gate && !S().gate(classId, static_cast<int32_t>(dispId))) {
+    if (S().gate && !S().gate(classId, static_cast<int32_t>(dispId), args)) {
       c->held = true;
       break;
     }
@@ -512,8 +530,7 @@ AutoStatus AutomationFolder(std::string* folder) {
 }
 
 std::string NormaliseClassId(const std::string& classId) {
-  if (classId.size() < 3 || classId.size() > 64 || classId.front() != '{' ||
-      classId.back() != '}')
+  if (classId.size() < 3 || classId.size() > 64 || classId.front() != '{' || classId.back() != '}')
     return {};
   std::string id = classId;
   for (size_t i = 1; i + 1 < id.size(); ++i) {
@@ -642,8 +659,7 @@ void ActiveObject::Disconnect() {
   in_.clear();
 }
 
-AutoStatus ActiveObject::Invoke(int32_t dispId, const std::vector<Variant>& args,
-                                Variant* result) {
+AutoStatus ActiveObject::Invoke(int32_t dispId, const std::vector<Variant>& args, Variant* result) {
   if (result) result->Clear();
   if (fd_ < 0) return AutoStatus::PeerGone;
   if (args.size() > kMaxAutomationArgs) return AutoStatus::BadArguments;
@@ -686,8 +702,7 @@ AutoStatus ActiveObject::Invoke(int32_t dispId, const std::vector<Variant>& args
   uint32_t status = 0;
   Variant value;
   if (!rd.U8(&type) || type != kFrameReply || !rd.U32(&status) ||
-      status > static_cast<uint32_t>(AutoStatus::SystemError) || !rd.Value(&value) ||
-      !rd.AtEnd()) {
+      status > static_cast<uint32_t>(AutoStatus::SystemError) || !rd.Value(&value) || !rd.AtEnd()) {
     Disconnect();
     return AutoStatus::Protocol;
   }

@@ -50,7 +50,7 @@ constexpr size_t kMaxAutomationArgs = 8;
 
 // A value: empty, a 32-bit integer, a Boolean, an 8-bit string or a null string.
 class Variant {
-public:
+ public:
   Variant() = default;
   static Variant FromInt(int32_t value);
   static Variant FromBool(bool value);
@@ -61,13 +61,13 @@ public:
   bool IsEmpty() const { return kind_ == VarKind::Empty; }
   bool IsString() const { return kind_ == VarKind::String || kind_ == VarKind::NullString; }
   bool HasText() const { return kind_ == VarKind::String; }
-  int32_t Int() const { return int_; }         // 0 unless an integer
-  bool Bool() const { return int_ != 0; }      // false unless a true Boolean
+  int32_t Int() const { return int_; }               // 0 unless an integer
+  bool Bool() const { return int_ != 0; }            // false unless a true Boolean
   const std::string& Text() const { return text_; }  // empty unless a string
   void Clear() { *this = Variant(); }
   bool operator==(const Variant& other) const = default;
 
-private:
+ private:
   VarKind kind_ = VarKind::Empty;
   int32_t int_ = 0;
   std::string text_;
@@ -90,7 +90,7 @@ const char* AutoStatusText(AutoStatus status);
 
 // What a program implements for each object it registers.
 class AutomationObject {
-public:
+ public:
   virtual ~AutomationObject() = default;
   // Handles one call; the result starts empty. Returns Ok, UnknownMember, BadArguments
   // or Fault; any other status reaches the caller as Fault.
@@ -116,7 +116,7 @@ void RevokeActiveObject(uint32_t registration);
 
 // A connection to a running object: what a dispatch pointer is to the class library.
 class ActiveObject {
-public:
+ public:
   ~ActiveObject();
   ActiveObject(const ActiveObject&) = delete;
   ActiveObject& operator=(const ActiveObject&) = delete;
@@ -125,7 +125,7 @@ public:
   AutoStatus Invoke(int32_t dispId, const std::vector<Variant>& args, Variant* result);
   bool IsConnected() const { return fd_ >= 0; }
 
-private:
+ private:
   friend AutoStatus GetActiveObject(const std::string&, std::unique_ptr<ActiveObject>*);
   explicit ActiveObject(int fd) : fd_(fd) {}
   void Disconnect();
@@ -144,14 +144,16 @@ AutoStatus GetActiveObject(const std::string& classId, std::unique_ptr<ActiveObj
 int ServeAutomation(int timeoutMs);
 // See the notes at the top of this header.
 int AutomationPollFd();
-// The gate is asked before each call; false holds the call. An empty function opens
-// the gate for good.
-using AutomationCallGate = std::function<bool(const std::string& classId, int32_t dispId)>;
+// The gate is asked before each call with the object's identifier, the dispatch id
+// and the arguments (a document decides by the information code, for instance);
+// false holds the call. An empty function opens the gate for good.
+using AutomationCallGate = std::function<bool(const std::string& classId, int32_t dispId,
+                                              const std::vector<Variant>& args)>;
 void SetAutomationCallGate(AutomationCallGate gate);
 
 // The class library's dispatch driver: holds one connection, attaches and releases it.
 class DispatchDriver {
-public:
+ public:
   DispatchDriver() = default;
   virtual ~DispatchDriver() = default;
   DispatchDriver(const DispatchDriver&) = delete;
@@ -164,7 +166,7 @@ public:
   // that finds its peer gone releases the connection.
   AutoStatus InvokeHelper(int32_t dispId, const std::vector<Variant>& args, Variant* result);
 
-private:
+ private:
   std::unique_ptr<ActiveObject> dispatch_;
 };
 

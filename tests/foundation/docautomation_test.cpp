@@ -4,13 +4,13 @@
 #include "tests/support/automationchild.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +29,14 @@ constexpr int32_t kCallBack = 0x20077;      // calls the montage document back w
 // A document with the seven members, as a program's document implements them. Its
 // information handler takes the photomontage group only, as the designer's layout does.
 class TestDocument : public CDocAutomationServer {
-public:
+ public:
   Variant name = Variant::FromString("/data/Wind Farm/North.QVL");
   bool active = true;
   bool modified = false;
-  std::string saveTo;       // SaveDocument writes this file, slowly
-  std::string received;     // "code=text;" per accepted code
+  std::string saveTo;    // SaveDocument writes this file, slowly
+  std::string received;  // "code=text;" per accepted code
 
-protected:
+ protected:
   bool IsDocActive() override { return active; }
   bool IsDocModified() override { return modified; }
   void SetDocModified() override { modified = true; }
@@ -71,7 +71,7 @@ protected:
 };
 
 class DocAutomationTest : public ::testing::Test {
-protected:
+ protected:
   // A child process whose layout document is set up by the given function.
   bool StartDocument(qvtest::Child& child, std::function<void(TestDocument&)> setUp = {}) {
     const std::string saveTo = folder_.Root() / "saved.txt";
@@ -126,12 +126,10 @@ TEST_F(DocAutomationTest, EveryMemberAnswersAcrossProcesses) {
     int32_t code;
     Variant value;
   };
-  const Sent sent[] = {{0x203F5, Variant::FromString("3 7 1000 2000 7")},
-                       {0x10020005, Variant()},
-                       {0x40005, Variant::FromString("ignored")},
-                       {0x30001, Variant()},
-                       {0x103EA, Variant::FromString("1 0 5 6")},
-                       {0x203F1, Variant::FromInt(2)}};
+  const Sent sent[] = {
+      {0x203F5, Variant::FromString("3 7 1000 2000 7")}, {0x10020005, Variant()},
+      {0x40005, Variant::FromString("ignored")},         {0x30001, Variant()},
+      {0x103EA, Variant::FromString("1 0 5 6")},         {0x203F1, Variant::FromInt(2)}};
   for (const auto& s : sent) EXPECT_TRUE(client.SetDocumentInfo(kLayoutId, s.code, s.value));
   EXPECT_EQ(client.GetDocumentInfo(kLayoutId, kAskReceived),
             Variant::FromString("203F5=3 7 1000 2000 7;10020005=;203F1=2;"));
@@ -232,9 +230,10 @@ TEST_F(DocAutomationTest, AttachedClientKeepsItsAttachment) {
 TEST_F(DocAutomationTest, CallBackWhileTheCallerWaitsIsServed) {
   // This process is the photomontage program: its document takes the call back.
   class Montage : public CDocAutomationServer {
-  public:
+   public:
     std::string got;
-  protected:
+
+   protected:
     bool IsDocActive() override { return true; }
     bool IsDocModified() override { return false; }
     void SetDocModified() override {}
@@ -264,7 +263,8 @@ TEST_F(DocAutomationTest, MembersRefuseWrongArguments) {
   std::unique_ptr<plat::ActiveObject> obj;
   ASSERT_EQ(plat::GetActiveObject(kLayoutId, &obj), AutoStatus::Ok);
   Variant back;
-  EXPECT_EQ(obj->Invoke(DISPID_ISDOCACTIVE, {Variant::FromInt(1)}, &back), AutoStatus::BadArguments);
+  EXPECT_EQ(obj->Invoke(DISPID_ISDOCACTIVE, {Variant::FromInt(1)}, &back),
+            AutoStatus::BadArguments);
   EXPECT_EQ(obj->Invoke(DISPID_GETDOCUMENTINFO, {}, &back), AutoStatus::BadArguments);
   EXPECT_EQ(obj->Invoke(DISPID_GETDOCUMENTINFO, {Variant::FromString("6")}, &back),
             AutoStatus::BadArguments);

@@ -1,6 +1,7 @@
 #include "foundation/systeminfo.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/utsname.h>
 
 namespace {
@@ -14,8 +15,9 @@ TEST(SystemInfoTest, DescriptionFollowsTheOsReleaseAndTheKernel) {
     uint16_t architecture;
   };
   const Case cases[] = {
-      {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n", "6.1.0-18-amd64",
-       "x86_64", "Debian GNU/Linux 12 (bookworm) 64-bit kernel 6.1.0-18-amd64 x86_64",
+      {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\n",
+       "6.1.0-18-amd64", "x86_64",
+       "Debian GNU/Linux 12 (bookworm) 64-bit kernel 6.1.0-18-amd64 x86_64",
        PROCESSOR_ARCHITECTURE_AMD64},
       // CR LF lines, single quotes, escapes, comments.
       {"# made by hand\r\nPRETTY_NAME='Fedora Linux 39'\r\n", "6.5.6", "aarch64",
@@ -26,8 +28,8 @@ TEST(SystemInfoTest, DescriptionFollowsTheOsReleaseAndTheKernel) {
        PROCESSOR_ARCHITECTURE_ARM},
       // Nothing readable: the system is still named, and control characters never reach a log.
       {"", "3.10.0", "s390x", "Linux 64-bit kernel 3.10.0 s390x", PROCESSOR_ARCHITECTURE_UNKNOWN},
-      {"PRETTY_NAME=\"Evil\x1b[2J\x07 OS\"\n", "6.0", "riscv64", "Evil[2J OS 64-bit kernel 6.0 riscv64",
-       PROCESSOR_ARCHITECTURE_UNKNOWN},
+      {"PRETTY_NAME=\"Evil\x1b[2J\x07 OS\"\n", "6.0", "riscv64",
+       "Evil[2J OS 64-bit kernel 6.0 riscv64", PROCESSOR_ARCHITECTURE_UNKNOWN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);

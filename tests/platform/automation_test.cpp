@@ -3,16 +3,16 @@
 #include "tests/support/automationchild.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -24,32 +24,43 @@ constexpr uid_t kNobody = 65534;
 
 // Echoes, counts, stalls, dies, fails: one member for each behaviour a caller meets.
 class EchoObject : public plat::AutomationObject {
-public:
+ public:
   explicit EchoObject(int32_t marker = 0) : marker_(marker) {}
   AutoStatus Invoke(int32_t dispId, const std::vector<Variant>& args, Variant& result) override {
     ++calls;
     switch (dispId) {
-      case 1: result = args.empty() ? Variant() : args[0]; return AutoStatus::Ok;
-      case 2: result = Variant::FromInt(static_cast<int32_t>(args.size())); return AutoStatus::Ok;
+      case 1:
+        result = args.empty() ? Variant() : args[0];
+        return AutoStatus::Ok;
+      case 2:
+        result = Variant::FromInt(static_cast<int32_t>(args.size()));
+        return AutoStatus::Ok;
       case 3:
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         result = Variant::FromBool(true);
         return AutoStatus::Ok;
-      case 4: _exit(7);
-      case 5: return AutoStatus::Fault;
-      case 6: result = Variant::FromString(std::string(plat::kMaxAutomationText + 1, 'x')); return AutoStatus::Ok;
-      case 8: result = Variant::FromInt(marker_); return AutoStatus::Ok;
-      default: return AutoStatus::UnknownMember;
+      case 4:
+        _exit(7);
+      case 5:
+        return AutoStatus::Fault;
+      case 6:
+        result = Variant::FromString(std::string(plat::kMaxAutomationText + 1, 'x'));
+        return AutoStatus::Ok;
+      case 8:
+        result = Variant::FromInt(marker_);
+        return AutoStatus::Ok;
+      default:
+        return AutoStatus::UnknownMember;
     }
   }
   int calls = 0;
 
-private:
+ private:
   int32_t marker_;
 };
 
 class AutomationTest : public ::testing::Test {
-protected:
+ protected:
   std::string SocketPath() const { return folder_.Folder() + "/" + kId; }
   static bool IsRoot() { return geteuid() == 0; }
 
@@ -75,12 +86,17 @@ TEST_F(AutomationTest, EveryValueKindTravelsBetweenProcessesUnchanged) {
   std::unique_ptr<plat::ActiveObject> obj;
   ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
 
-  const Variant values[] = {
-      Variant(), Variant::FromInt(0), Variant::FromInt(INT32_MIN), Variant::FromInt(-1),
-      Variant::FromInt(INT32_MAX), Variant::FromBool(true), Variant::FromBool(false),
-      Variant::FromString(""), Variant::NullString(),
-      Variant::FromString(std::string("\xE9t\xE9\0tail", 8)),
-      Variant::FromString(std::string(plat::kMaxAutomationText, 'a'))};
+  const Variant values[] = {Variant(),
+                            Variant::FromInt(0),
+                            Variant::FromInt(INT32_MIN),
+                            Variant::FromInt(-1),
+                            Variant::FromInt(INT32_MAX),
+                            Variant::FromBool(true),
+                            Variant::FromBool(false),
+                            Variant::FromString(""),
+                            Variant::NullString(),
+                            Variant::FromString(std::string("\xE9t\xE9\0tail", 8)),
+                            Variant::FromString(std::string(plat::kMaxAutomationText, 'a'))};
   for (const auto& v : values) {
     Variant back = Variant::FromInt(99);
     EXPECT_EQ(obj->Invoke(1, {v}, &back), AutoStatus::Ok);
@@ -97,8 +113,9 @@ TEST_F(AutomationTest, EveryValueKindTravelsBetweenProcessesUnchanged) {
   EXPECT_EQ(back.Int(), 8);
   eight.push_back(Variant());
   EXPECT_EQ(obj->Invoke(2, eight, &back), AutoStatus::BadArguments);
-  EXPECT_EQ(obj->Invoke(1, {Variant::FromString(std::string(plat::kMaxAutomationText + 1, 'b'))}, &back),
-            AutoStatus::BadArguments);
+  EXPECT_EQ(
+      obj->Invoke(1, {Variant::FromString(std::string(plat::kMaxAutomationText + 1, 'b'))}, &back),
+      AutoStatus::BadArguments);
   EXPECT_EQ(obj->Invoke(99, {}, &back), AutoStatus::UnknownMember);
   EXPECT_EQ(obj->Invoke(5, {}, &back), AutoStatus::Fault);
   EXPECT_EQ(obj->Invoke(6, {}, &back), AutoStatus::Fault);  // an answer too long to travel
@@ -204,8 +221,8 @@ TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
     bool folder;  // else the socket
     mode_t mode;  // 0: keep the mode, change the owner
   };
-  const Case cases[] = {{"folder 0755", true, 0755}, {"folder 0750", true, 0750},
-                        {"folder 0500", true, 0500}, {"folder of another user", true, 0},
+  const Case cases[] = {{"folder 0755", true, 0755},  {"folder 0750", true, 0750},
+                        {"folder 0500", true, 0500},  {"folder of another user", true, 0},
                         {"socket 0644", false, 0644}, {"socket 0666", false, 0666},
                         {"socket 0700", false, 0700}, {"socket of another user", false, 0}};
   EchoObject object;
@@ -303,8 +320,7 @@ TEST_F(AutomationTest, PeerOfAnotherUserIsRefusedOnBothEnds) {
     char buf[64];
     return read(fd, buf, sizeof buf) <= 0 ? 0 : 6;  // closed (or reset), no answer
   }));
-  for (int i = 0; i < 100 && intruder.Running(); ++i)
-    plat::ServeAutomation(50);
+  for (int i = 0; i < 100 && intruder.Running(); ++i) plat::ServeAutomation(50);
   EXPECT_EQ(intruder.Wait(), 0);
   EXPECT_EQ(object.calls, 0);
   chmod(folder.c_str(), 0700);
@@ -317,11 +333,12 @@ TEST_F(AutomationTest, MalformedOrOversizeFrameClosesTheConnection) {
   uint32_t reg = 0;
   ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
   const std::string frames[] = {
-      std::string("\xFF\xFF\xFF\x7F", 4),                 // length far beyond the bound
-      std::string("\x00\x00\x00\x00", 4),                 // empty frame
+      std::string("\xFF\xFF\xFF\x7F", 4),                           // length far beyond the bound
+      std::string("\x00\x00\x00\x00", 4),                           // empty frame
       std::string("\x06\x00\x00\x00\x09\x01\x00\x00\x00\x00", 10),  // not a call
       std::string("\x06\x00\x00\x00\x01\x01\x00\x00\x00\x09", 10),  // nine arguments, none there
-      std::string("\x0B\x00\x00\x00\x01\x01\x00\x00\x00\x01\x03\x00\x00\x01\x00", 15),  // string too long
+      std::string("\x0B\x00\x00\x00\x01\x01\x00\x00\x00\x01\x03\x00\x00\x01\x00",
+                  15),                                                      // string too long
       std::string("\x08\x00\x00\x00\x01\x01\x00\x00\x00\x01\x02\x05", 12),  // Boolean 5
   };
   for (const auto& f : frames) {
@@ -345,10 +362,11 @@ TEST_F(AutomationTest, GateHoldsACallUntilItOpens) {
   uint32_t reg = 0;
   ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
   bool open = false;
-  plat::SetAutomationCallGate([&](const std::string& id, int32_t dispId) {
-    EXPECT_EQ(id, kId);
-    return open || dispId != 1;
-  });
+  plat::SetAutomationCallGate(
+      [&](const std::string& id, int32_t dispId, const std::vector<Variant>& args) {
+        EXPECT_EQ(id, kId);
+        return open || dispId != 1 || args.empty() || args[0].Int() != 77;
+      });
   qvtest::Child caller;
   ASSERT_TRUE(caller.Start([](const qvtest::Child::Context&) {
     std::unique_ptr<plat::ActiveObject> obj;
@@ -362,8 +380,7 @@ TEST_F(AutomationTest, GateHoldsACallUntilItOpens) {
   EXPECT_EQ(object.calls, 1);
   EXPECT_TRUE(caller.Running()) << "the caller must still wait";
   open = true;
-  for (int i = 0; i < 100 && caller.Running(); ++i)
-    plat::ServeAutomation(20);
+  for (int i = 0; i < 100 && caller.Running(); ++i) plat::ServeAutomation(20);
   EXPECT_EQ(caller.Wait(), 0);
   EXPECT_EQ(object.calls, 2);
   plat::SetAutomationCallGate(nullptr);

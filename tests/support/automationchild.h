@@ -5,16 +5,15 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/tempdir.h"
 
-#include <poll.h>
-
 #include <cstdlib>
+#include <poll.h>
 #include <string>
 
 namespace qvtest {
 
 // Points the automation folder into a temporary folder for the life of the object.
 class ScopedAutomationFolder {
-public:
+ public:
   ScopedAutomationFolder() {
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     had_ = old != nullptr;
@@ -31,7 +30,7 @@ public:
   std::string Folder() const { return dir_ / "quorvane-automation"; }
   const TempDir& Root() const { return dir_; }
 
-private:
+ private:
   TempDir dir_;
   bool had_ = false;
   std::string old_;

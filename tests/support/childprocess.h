@@ -2,18 +2,17 @@
 // A forked child that runs one function, for tests with two processes. The child
 // tells the parent when it is ready and stops when the parent says so (its stop
 // descriptor turns readable); a child still running at destruction is killed.
+#include <cstdio>
+#include <functional>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <functional>
-
 namespace qvtest {
 
 class Child {
-public:
+ public:
   struct Context {
     int readyFd = -1;
     int stopFd = -1;
@@ -93,7 +92,7 @@ public:
   }
   int Pid() const { return pid_; }
 
-private:
+ private:
   void CloseAll() {
     if (readyFd_ >= 0) close(readyFd_);
     if (stopFd_ >= 0) close(stopFd_);
