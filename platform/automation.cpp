@@ -232,6 +232,7 @@ struct Conn {
   uint32_t reg = 0;
   int fd = -1;
   bool held = false;  // a whole call waits behind the gate
+  int busy = 0;       // calls of this connection being answered now
   std::string in;
 };
 
@@ -410,7 +411,9 @@ int ProcessConn(const std::shared_ptr<Conn>& c) {
     c->in.swap(peek);  // taken: a call served from inside the member sees the rest
 
     Variant result;
+    ++c->busy;
     AutoStatus st = CheckedStatus(object->Invoke(static_cast<int32_t>(dispId), args, result));
+    --c->busy;
     std::string reply;
     reply.push_back(static_cast<char>(kFrameReply));
     PutU32(reply, static_cast<uint32_t>(st));
@@ -597,7 +600,16 @@ void RevokeActiveObject(uint32_t registration) {
   std::vector<std::shared_ptr<Conn>> mine;
   for (const auto& c : s.conns)
     if (c->reg == registration) mine.push_back(c);
-  for (const auto& c : mine) CloseConn(c);
+  for (const auto& c : mine) {
+    if (c->busy == 0) {
+      CloseConn(c);
+    } else {
+      // An object that revokes itself inside a member still answers that call; the
+      // connection closes once the answer is sent.
+      epoll_ctl(s.epfd, EPOLL_CTL_DEL, c->fd, nullptr);
+      std::erase(s.conns, c);
+    }
+  }
   epoll_ctl(s.epfd, EPOLL_CTL_DEL, l.fd, nullptr);
   close(l.fd);
   // Only our own socket goes: a later registration may have taken the name over.

@@ -49,11 +49,16 @@ class EchoObject : public plat::AutomationObject {
       case 8:
         result = Variant::FromInt(marker_);
         return AutoStatus::Ok;
+      case 9:  // the document closes inside the call
+        plat::RevokeActiveObject(registration);
+        result = Variant::FromInt(marker_);
+        return AutoStatus::Ok;
       default:
         return AutoStatus::UnknownMember;
     }
   }
   int calls = 0;
+  uint32_t registration = 0;
 
  private:
   int32_t marker_;
@@ -206,8 +211,12 @@ TEST_F(AutomationTest, RevokeClosesConnectionsAndLeavesALaterRegistration) {
   ASSERT_EQ(toSecond->Invoke(8, {}, &back), AutoStatus::Ok);
   EXPECT_EQ(back.Int(), 2);
 
-  plat::RevokeActiveObject(reg2);
-  plat::RevokeActiveObject(reg2);  // twice is harmless
+  // Revoked from inside its own member: that call is still answered.
+  second.registration = reg2;
+  ASSERT_EQ(toSecond->Invoke(9, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 2);
+  EXPECT_EQ(toSecond->Invoke(8, {}, &back), AutoStatus::PeerGone);
+  plat::RevokeActiveObject(reg2);  // again is harmless
   plat::RevokeActiveObject(0);
   EXPECT_EQ(plat::GetActiveObject(kId, &toSecond), AutoStatus::Absent);
   struct stat sb;
