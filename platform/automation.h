@@ -61,8 +61,8 @@ class Variant {
   bool IsEmpty() const { return kind_ == VarKind::Empty; }
   bool IsString() const { return kind_ == VarKind::String || kind_ == VarKind::NullString; }
   bool HasText() const { return kind_ == VarKind::String; }
-  int32_t Int() const { return int_; }               // 0 unless an integer
-  bool Bool() const { return int_ != 0; }            // false unless a true Boolean
+  int32_t Int() const { return int_; }     // a Boolean reads as 0 or 1, other kinds as 0
+  bool Bool() const { return int_ != 0; }  // true for a true Boolean or a non-zero integer
   const std::string& Text() const { return text_; }  // empty unless a string
   void Clear() { *this = Variant(); }
   bool operator==(const Variant& other) const = default;
