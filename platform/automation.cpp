@@ -1,0 +1,753 @@
+#include "platform/automation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace plat {
+
+// ---- values ----
+
+Variant Variant::FromInt(int32_t value) {
+  Variant v;
+  v.kind_ = VarKind::Int;
+  v.int_ = value;
+  return v;
+}
+
+Variant Variant::FromBool(bool value) {
+  Variant v;
+  v.kind_ = VarKind::Bool;
+  v.int_ = value ? 1 : 0;
+  return v;
+}
+
+Variant Variant::FromString(std::string text) {
+  Variant v;
+  v.kind_ = VarKind::String;
+  v.text_ = std::move(text);
+  return v;
+}
+
+Variant Variant::NullString() {
+  Variant v;
+  v.kind_ = VarKind::NullString;
+  return v;
+}
+
+const char* AutoStatusText(AutoStatus status) {
+  switch (status) {
+    case AutoStatus::Ok:
+      return "ok";
+    case AutoStatus::Absent:
+      return "the document is not running";
+    case AutoStatus::Refused:
+      return "the automation folder or socket is not this user's own";
+    case AutoStatus::PeerGone:
+      return "the other program ended during the call";
+    case AutoStatus::UnknownMember:
+      return "unknown member";
+    case AutoStatus::BadArguments:
+      return "bad arguments";
+    case AutoStatus::Protocol:
+      return "malformed automation message";
+    case AutoStatus::Fault:
+      return "the other program failed in the call";
+    case AutoStatus::BadIdentifier:
+      return "bad object identifier";
+    case AutoStatus::SystemError:
+      return "automation socket error";
+  }
+  return "unknown automation status";
+}
+
+namespace {
+
+// ---- wire form ----
+// A frame: body length (uint32 LE), then the body. A call body: 1, dispatch id (int32),
+// argument count (uint8), the values. A reply body: 2, status (int32), one value.
+// A value: kind (uint8), then an int32 for an integer, a byte for a Boolean, a length
+// (uint32) and the bytes for a string, nothing for an empty value or a null string.
+constexpr uint8_t kFrameCall = 1;
+constexpr uint8_t kFrameReply = 2;
+constexpr size_t kMaxValueBytes = 1 + 4 + kMaxAutomationText;
+constexpr size_t kMaxFrame = 1 + 4 + 1 + kMaxAutomationArgs * kMaxValueBytes;
+constexpr int kBacklog = 16;
+
+void PutU32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// False when the text is too long to travel.
+bool PutValue(std::string& s, const Variant& v) {
+  s.push_back(static_cast<char>(v.Kind()));
+  switch (v.Kind()) {
+    case VarKind::Int:
+      PutU32(s, static_cast<uint32_t>(v.Int()));
+      break;
+    case VarKind::Bool:
+      s.push_back(v.Bool() ? 1 : 0);
+      break;
+    case VarKind::String:
+      if (v.Text().size() > kMaxAutomationText) return false;
+      PutU32(s, static_cast<uint32_t>(v.Text().size()));
+      s += v.Text();
+      break;
+    case VarKind::Empty:
+    case VarKind::NullString:
+      break;
+  }
+  return true;
+}
+
+void PutLength(std::string& frame) {
+  std::string len;
+  PutU32(len, static_cast<uint32_t>(frame.size()));
+  frame.insert(0, len);
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::string& s) : s_(s) {}
+  bool U8(uint8_t* v) {
+    if (pos_ + 1 > s_.size()) return false;
+    *v = static_cast<uint8_t>(s_[pos_++]);
+    return true;
+  }
+  bool U32(uint32_t* v) {
+    if (pos_ + 4 > s_.size()) return false;
+    uint32_t r = 0;
+    for (int i = 0; i < 4; ++i) r |= uint32_t(static_cast<uint8_t>(s_[pos_ + i])) << (8 * i);
+    pos_ += 4;
+    *v = r;
+    return true;
+  }
+  bool Value(Variant* v) {
+    uint8_t kind = 0;
+    if (!U8(&kind)) return false;
+    switch (static_cast<VarKind>(kind)) {
+      case VarKind::Empty:
+        *v = Variant();
+        return true;
+      case VarKind::NullString:
+        *v = Variant::NullString();
+        return true;
+      case VarKind::Int: {
+        uint32_t x = 0;
+        if (!U32(&x)) return false;
+        *v = Variant::FromInt(static_cast<int32_t>(x));
+        return true;
+      }
+      case VarKind::Bool: {
+        uint8_t b = 0;
+        if (!U8(&b) || b > 1) return false;
+        *v = Variant::FromBool(b != 0);
+        return true;
+      }
+      case VarKind::String: {
+        uint32_t n = 0;
+        if (!U32(&n) || n > kMaxAutomationText || pos_ + n > s_.size()) return false;
+        *v = Variant::FromString(s_.substr(pos_, n));
+        pos_ += n;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool AtEnd() const { return pos_ == s_.size(); }
+
+ private:
+  const std::string& s_;
+  size_t pos_ = 0;
+};
+
+// 1 with a whole frame's body taken out of the buffer, 0 when more bytes are needed,
+// -1 for a length of zero or beyond the bound.
+int TakeFrame(std::string& buf, std::string* body) {
+  if (buf.size() < 4) return 0;
+  uint32_t n = 0;
+  Reader(buf).U32(&n);
+  if (n == 0 || n > kMaxFrame) return -1;
+  if (buf.size() < 4 + size_t(n)) return 0;
+  body->assign(buf, 4, n);
+  buf.erase(0, 4 + size_t(n));
+  return 1;
+}
+
+// Reads what is there now. Sets closed at end of stream or on an error.
+void ReadAvailable(int fd, std::string& buf, bool* closed) {
+  char chunk[65536];
+  while (buf.size() <= 4 + kMaxFrame) {
+    ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+    if (n > 0) {
+      buf.append(chunk, size_t(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    *closed = true;
+    return;
+  }
+}
+
+bool PeerIsThisUser(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  return cred.uid == geteuid();
+}
+
+bool FillAddress(const std::string& path, sockaddr_un* addr) {
+  if (path.size() >= sizeof addr->sun_path) return false;
+  std::memset(addr, 0, sizeof *addr);
+  addr->sun_family = AF_UNIX;
+  std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// ---- the served side ----
+
+struct Listener {
+  uint32_t reg = 0;
+  std::string classId;
+  std::string path;
+  int fd = -1;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  AutomationObject* object = nullptr;
+};
+
+struct Conn {
+  uint64_t id = 0;
+  uint32_t reg = 0;
+  int fd = -1;
+  bool held = false;  // a whole call waits behind the gate
+  int busy = 0;       // calls of this connection being answered now
+  std::string in;
+};
+
+constexpr uint64_t kListenerTag = uint64_t(1) << 63;
+
+void ForgetInheritedState();
+
+struct State {
+  State() { pthread_atfork(nullptr, nullptr, ForgetInheritedState); }
+  int epfd = -1;
+  std::vector<Listener> listeners;
+  std::vector<std::shared_ptr<Conn>> conns;
+  uint32_t nextReg = 1;
+  uint64_t nextConn = 1;
+  uint64_t tmpCounter = 0;
+  AutomationCallGate gate;
+  bool ownerSet = false;
+  std::thread::id owner;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// A forked child must not answer for its parent's objects: it drops them without
+// touching the sockets, which stay the parent's.
+void ForgetInheritedState() {
+  State& s = S();
+  for (auto& l : s.listeners) close(l.fd);
+  for (auto& c : s.conns) {
+    close(c->fd);
+    c->fd = -1;
+  }
+  if (s.epfd >= 0) close(s.epfd);
+  s.epfd = -1;
+  s.listeners.clear();
+  s.conns.clear();
+  s.gate = nullptr;
+  s.ownerSet = false;
+}
+
+void ClaimOwner() {
+  State& s = S();
+  if (!s.ownerSet) {
+    s.ownerSet = true;
+    s.owner = std::this_thread::get_id();
+  }
+}
+
+bool OnOwnerThread() {
+  const State& s = S();
+  return s.ownerSet && s.owner == std::this_thread::get_id();
+}
+
+bool EnsureEpoll() {
+  State& s = S();
+  if (s.epfd < 0) s.epfd = epoll_create1(EPOLL_CLOEXEC);
+  return s.epfd >= 0;
+}
+
+void Watch(int fd, uint64_t tag) {
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = tag;
+  epoll_ctl(S().epfd, EPOLL_CTL_ADD, fd, &ev);
+}
+
+void CloseConn(const std::shared_ptr<Conn>& c) {
+  State& s = S();
+  if (c->fd >= 0) {
+    epoll_ctl(s.epfd, EPOLL_CTL_DEL, c->fd, nullptr);
+    close(c->fd);
+    c->fd = -1;
+  }
+  std::erase(s.conns, c);
+}
+
+const Listener* FindListener(uint32_t reg) {
+  for (const auto& l : S().listeners)
+    if (l.reg == reg) return &l;
+  return nullptr;
+}
+
+int ServeReady(int timeoutMs);
+
+// Waits until fd is ready for the events, serving the registered objects meanwhile
+// when called on their thread. Returns the fd's poll events.
+short WaitReady(const int* fd, short events) {
+  for (;;) {
+    if (*fd < 0) return POLLNVAL;
+    const bool serve = OnOwnerThread() && S().epfd >= 0;
+    pollfd p[2] = {{*fd, events, 0}, {serve ? S().epfd : -1, POLLIN, 0}};
+    int n = poll(p, serve ? 2 : 1, -1);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return POLLERR;
+    }
+    if (p[0].revents) return p[0].revents;
+    if (serve && p[1].revents) ServeReady(0);
+  }
+}
+
+// Sends the whole frame; the fd is read afresh on each pass since a call served
+// meanwhile may close it. False when the peer is gone.
+bool SendAll(const int* fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    if (*fd < 0) return false;
+    ssize_t n = send(*fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    if (n > 0) {
+      done += size_t(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      short ev = WaitReady(fd, POLLOUT);
+      if (ev & (POLLERR | POLLNVAL)) return false;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+AutoStatus CheckedStatus(AutoStatus st) {
+  switch (st) {
+    case AutoStatus::Ok:
+    case AutoStatus::UnknownMember:
+    case AutoStatus::BadArguments:
+      return st;
+    default:
+      return AutoStatus::Fault;
+  }
+}
+
+// Answers the whole calls waiting on a connection. Returns the number answered.
+int ProcessConn(const std::shared_ptr<Conn>& c) {
+  int served = 0;
+  while (c->fd >= 0) {
+    const Listener* l = FindListener(c->reg);
+    if (!l) {
+      CloseConn(c);
+      break;
+    }
+    // Look at the call before taking it, so that a held one stays queued.
+    std::string body;
+    std::string peek = c->in;
+    int r = TakeFrame(peek, &body);
+    if (r < 0) {
+      CloseConn(c);
+      break;
+    }
+    if (r == 0) break;
+    Reader rd(body);
+    uint8_t type = 0, argc = 0;
+    uint32_t dispId = 0;
+    std::vector<Variant> args;
+    bool ok = rd.U8(&type) && type == kFrameCall && rd.U32(&dispId) && rd.U8(&argc) &&
+              argc <= kMaxAutomationArgs;
+    for (uint8_t i = 0; ok && i < argc; ++i) {
+      args.emplace_back();
+      ok = rd.Value(&args.back());
+    }
+    if (!ok || !rd.AtEnd()) {
+      CloseConn(c);
+      break;
+    }
+    const std::string classId = l->classId;
+    AutomationObject* object = l->object;
+    if (S().gate && !S().gate(classId, static_cast<int32_t>(dispId), args)) {
+      c->held = true;
+      break;
+    }
+    c->held = false;
+    c->in.swap(peek);  // taken: a call served from inside the member sees the rest
+
+    Variant result;
+    ++c->busy;
+    AutoStatus st = CheckedStatus(object->Invoke(static_cast<int32_t>(dispId), args, result));
+    --c->busy;
+    std::string reply;
+    reply.push_back(static_cast<char>(kFrameReply));
+    PutU32(reply, static_cast<uint32_t>(st));
+    if (st != AutoStatus::Ok) result.Clear();
+    if (!PutValue(reply, result)) {
+      reply.resize(1);
+      PutU32(reply, static_cast<uint32_t>(AutoStatus::Fault));
+      PutValue(reply, Variant());
+    }
+    PutLength(reply);
+    ++served;
+    if (!SendAll(&c->fd, reply)) {
+      CloseConn(c);
+      break;
+    }
+  }
+  return served;
+}
+
+void AcceptAll(const Listener& l) {
+  State& s = S();
+  for (;;) {
+    int fd = accept4(l.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (!PeerIsThisUser(fd)) {
+      close(fd);
+      continue;
+    }
+    auto c = std::make_shared<Conn>();
+    c->id = s.nextConn++;
+    c->reg = l.reg;
+    c->fd = fd;
+    s.conns.push_back(c);
+    Watch(fd, c->id);
+  }
+}
+
+int ServeConnReadable(uint64_t id) {
+  std::shared_ptr<Conn> c;
+  for (const auto& x : S().conns)
+    if (x->id == id) c = x;
+  if (!c || c->fd < 0) return 0;
+  bool closed = false;
+  ReadAvailable(c->fd, c->in, &closed);
+  int served = ProcessConn(c);
+  // A caller that went away gets no answer; calls it left whole were still served.
+  if (closed && c->fd >= 0) CloseConn(c);
+  return served;
+}
+
+int ServeHeld() {
+  int served = 0;
+  std::vector<std::shared_ptr<Conn>> held;
+  for (const auto& c : S().conns)
+    if (c->held) held.push_back(c);
+  for (const auto& c : held) {
+    c->held = false;
+    served += ProcessConn(c);
+  }
+  return served;
+}
+
+int ServeReady(int timeoutMs) {
+  State& s = S();
+  if (s.epfd < 0) return 0;
+  epoll_event ev[32];
+  int n = epoll_wait(s.epfd, ev, 32, timeoutMs);
+  int served = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint64_t tag = ev[i].data.u64;
+    if (tag & kListenerTag) {
+      if (const Listener* l = FindListener(static_cast<uint32_t>(tag))) AcceptAll(*l);
+    } else {
+      served += ServeConnReadable(tag);
+    }
+  }
+  return served;
+}
+
+AutoStatus SocketPath(const std::string& classId, std::string* id, std::string* folder,
+                      std::string* path) {
+  *id = NormaliseClassId(classId);
+  if (id->empty()) return AutoStatus::BadIdentifier;
+  AutoStatus st = AutomationFolder(folder);
+  if (st != AutoStatus::Ok) return st;
+  *path = *folder + "/" + *id;
+  sockaddr_un addr;
+  if (!FillAddress(*path, &addr)) return AutoStatus::BadIdentifier;
+  return AutoStatus::Ok;
+}
+
+}  // namespace
+
+// ---- folder and identifiers ----
+
+AutoStatus AutomationFolder(std::string* folder) {
+  std::string dir;
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/')
+    dir = std::string(runtime) + "/quorvane-automation";
+  else
+    dir = "/tmp/quorvane-" + std::to_string(geteuid());
+  if (mkdir(dir.c_str(), 0700) == 0) {
+    chmod(dir.c_str(), 0700);  // the umask may have taken bits away
+  } else if (errno != EEXIST) {
+    return AutoStatus::SystemError;
+  }
+  struct stat st;
+  if (lstat(dir.c_str(), &st) != 0) return AutoStatus::SystemError;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 07777) != 0700)
+    return AutoStatus::Refused;
+  if (folder) *folder = dir;
+  return AutoStatus::Ok;
+}
+
+std::string NormaliseClassId(const std::string& classId) {
+  if (classId.size() < 3 || classId.size() > 64 || classId.front() != '{' || classId.back() != '}')
+    return {};
+  std::string id = classId;
+  for (size_t i = 1; i + 1 < id.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(id[i]);
+    if (!std::isxdigit(ch) && ch != '-') return {};
+    id[i] = static_cast<char>(std::toupper(ch));
+  }
+  return id;
+}
+
+// ---- registration ----
+
+AutoStatus RegisterActiveObject(const std::string& classId, AutomationObject* object,
+                                uint32_t* registration) {
+  if (!object || !registration) return AutoStatus::BadArguments;
+  *registration = 0;
+  std::string id, folder, path;
+  AutoStatus st = SocketPath(classId, &id, &folder, &path);
+  if (st != AutoStatus::Ok) return st;
+  State& s = S();
+  ClaimOwner();
+  if (!EnsureEpoll()) return AutoStatus::SystemError;
+
+  // Bound under a private name, given its mode, then renamed into place, so that a
+  // caller never finds a socket of the wrong mode or one that does not listen yet.
+  const std::string tmp =
+      folder + "/.reg-" + std::to_string(getpid()) + "-" + std::to_string(++s.tmpCounter);
+  sockaddr_un addr;
+  if (!FillAddress(tmp, &addr)) return AutoStatus::BadIdentifier;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return AutoStatus::SystemError;
+  unlink(tmp.c_str());
+  struct stat sb;
+  bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            chmod(tmp.c_str(), 0600) == 0 && listen(fd, kBacklog) == 0 &&
+            rename(tmp.c_str(), path.c_str()) == 0 && lstat(path.c_str(), &sb) == 0;
+  if (!ok) {
+    close(fd);
+    unlink(tmp.c_str());
+    return AutoStatus::SystemError;
+  }
+  Listener l;
+  l.reg = s.nextReg++;
+  if (s.nextReg == 0 || s.nextReg >= 0x7FFFFFFF) s.nextReg = 1;
+  l.classId = id;
+  l.path = path;
+  l.fd = fd;
+  l.dev = sb.st_dev;
+  l.ino = sb.st_ino;
+  l.object = object;
+  s.listeners.push_back(l);
+  Watch(fd, kListenerTag | l.reg);
+  *registration = l.reg;
+  return AutoStatus::Ok;
+}
+
+void RevokeActiveObject(uint32_t registration) {
+  State& s = S();
+  auto it = std::find_if(s.listeners.begin(), s.listeners.end(),
+                         [&](const Listener& l) { return l.reg == registration; });
+  if (it == s.listeners.end()) return;
+  Listener l = *it;
+  s.listeners.erase(it);
+  std::vector<std::shared_ptr<Conn>> mine;
+  for (const auto& c : s.conns)
+    if (c->reg == registration) mine.push_back(c);
+  for (const auto& c : mine) {
+    if (c->busy == 0) {
+      CloseConn(c);
+    } else {
+      // An object that revokes itself inside a member still answers that call; the
+      // connection closes once the answer is sent.
+      epoll_ctl(s.epfd, EPOLL_CTL_DEL, c->fd, nullptr);
+      std::erase(s.conns, c);
+    }
+  }
+  epoll_ctl(s.epfd, EPOLL_CTL_DEL, l.fd, nullptr);
+  close(l.fd);
+  // Only our own socket goes: a later registration may have taken the name over.
+  struct stat sb;
+  if (lstat(l.path.c_str(), &sb) == 0 && sb.st_dev == l.dev && sb.st_ino == l.ino)
+    unlink(l.path.c_str());
+}
+
+// ---- lookup and calls ----
+
+AutoStatus GetActiveObject(const std::string& classId, std::unique_ptr<ActiveObject>* object) {
+  if (!object) return AutoStatus::BadArguments;
+  object->reset();
+  std::string id, folder, path;
+  AutoStatus st = SocketPath(classId, &id, &folder, &path);
+  if (st != AutoStatus::Ok) return st;
+  struct stat sb;
+  if (lstat(path.c_str(), &sb) != 0)
+    return errno == ENOENT ? AutoStatus::Absent : AutoStatus::SystemError;
+  if (!S_ISSOCK(sb.st_mode) || sb.st_uid != geteuid() || (sb.st_mode & 07777) != 0600)
+    return AutoStatus::Refused;
+
+  sockaddr_un addr;
+  FillAddress(path, &addr);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return AutoStatus::SystemError;
+  int rc;
+  do {
+    rc = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int err = errno;
+    close(fd);
+    if (err == ECONNREFUSED) {
+      // Nobody listens: the registering program ended without revoking. The socket
+      // goes, unless a new registration replaced it meanwhile.
+      struct stat again;
+      if (lstat(path.c_str(), &again) == 0 && again.st_ino == sb.st_ino &&
+          again.st_dev == sb.st_dev)
+        unlink(path.c_str());
+      return AutoStatus::Absent;
+    }
+    return err == ENOENT ? AutoStatus::Absent : AutoStatus::SystemError;
+  }
+  if (!PeerIsThisUser(fd)) {
+    close(fd);
+    return AutoStatus::Refused;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  object->reset(new ActiveObject(fd));
+  return AutoStatus::Ok;
+}
+
+ActiveObject::~ActiveObject() { Disconnect(); }
+
+void ActiveObject::Disconnect() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  in_.clear();
+}
+
+AutoStatus ActiveObject::Invoke(int32_t dispId, const std::vector<Variant>& args, Variant* result) {
+  if (result) result->Clear();
+  if (fd_ < 0) return AutoStatus::PeerGone;
+  if (args.size() > kMaxAutomationArgs) return AutoStatus::BadArguments;
+  std::string frame;
+  frame.push_back(static_cast<char>(kFrameCall));
+  PutU32(frame, static_cast<uint32_t>(dispId));
+  frame.push_back(static_cast<char>(args.size()));
+  for (const auto& a : args)
+    if (!PutValue(frame, a)) return AutoStatus::BadArguments;
+  PutLength(frame);
+  if (!SendAll(&fd_, frame)) {
+    Disconnect();
+    return AutoStatus::PeerGone;
+  }
+
+  std::string body;
+  for (;;) {
+    int r = TakeFrame(in_, &body);
+    if (r < 0) {
+      Disconnect();
+      return AutoStatus::Protocol;
+    }
+    if (r > 0) break;
+    short ev = WaitReady(&fd_, POLLIN);
+    if (ev & POLLNVAL) {
+      Disconnect();
+      return AutoStatus::PeerGone;
+    }
+    bool closed = false;
+    ReadAvailable(fd_, in_, &closed);
+    if (closed) {
+      // An answer sent just before the end still counts.
+      if (TakeFrame(in_, &body) > 0) break;
+      Disconnect();
+      return AutoStatus::PeerGone;
+    }
+  }
+  Reader rd(body);
+  uint8_t type = 0;
+  uint32_t status = 0;
+  Variant value;
+  if (!rd.U8(&type) || type != kFrameReply || !rd.U32(&status) ||
+      status > static_cast<uint32_t>(AutoStatus::SystemError) || !rd.Value(&value) || !rd.AtEnd()) {
+    Disconnect();
+    return AutoStatus::Protocol;
+  }
+  const AutoStatus st = static_cast<AutoStatus>(status);
+  if (st == AutoStatus::Ok && result) *result = std::move(value);
+  return st;
+}
+
+// ---- serving ----
+
+int ServeAutomation(int timeoutMs) {
+  ClaimOwner();
+  if (!EnsureEpoll()) return 0;
+  int served = ServeHeld();
+  served += ServeReady(served ? 0 : timeoutMs);
+  return served;
+}
+
+int AutomationPollFd() {
+  ClaimOwner();
+  EnsureEpoll();
+  return S().epfd;
+}
+
+void SetAutomationCallGate(AutomationCallGate gate) { S().gate = std::move(gate); }
+
+AutoStatus DispatchDriver::InvokeHelper(int32_t dispId, const std::vector<Variant>& args,
+                                        Variant* result) {
+  if (result) result->Clear();
+  if (!dispatch_) return AutoStatus::Absent;
+  AutoStatus st = dispatch_->Invoke(dispId, args, result);
+  if (dispatch_ && !dispatch_->IsConnected()) dispatch_.reset();
+  return st;
+}
+
+}  // namespace plat

@@ -1,0 +1,399 @@
+#include "platform/automation.h"
+
+#include "tests/support/automationchild.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using plat::AutoStatus;
+using plat::Variant;
+
+const char kId[] = "{0A1B2C3D-0000-4000-8000-00000000AB01}";
+constexpr uid_t kNobody = 65534;
+
+// Echoes, counts, stalls, dies, fails: one member for each behaviour a caller meets.
+class EchoObject : public plat::AutomationObject {
+ public:
+  explicit EchoObject(int32_t marker = 0) : marker_(marker) {}
+  AutoStatus Invoke(int32_t dispId, const std::vector<Variant>& args, Variant& result) override {
+    ++calls;
+    switch (dispId) {
+      case 1:
+        result = args.empty() ? Variant() : args[0];
+        return AutoStatus::Ok;
+      case 2:
+        result = Variant::FromInt(static_cast<int32_t>(args.size()));
+        return AutoStatus::Ok;
+      case 3:
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        result = Variant::FromBool(true);
+        return AutoStatus::Ok;
+      case 4:
+        _exit(7);
+      case 5:
+        return AutoStatus::Fault;
+      case 6:
+        result = Variant::FromString(std::string(plat::kMaxAutomationText + 1, 'x'));
+        return AutoStatus::Ok;
+      case 8:
+        result = Variant::FromInt(marker_);
+        return AutoStatus::Ok;
+      case 9:  // the document closes inside the call
+        plat::RevokeActiveObject(registration);
+        result = Variant::FromInt(marker_);
+        return AutoStatus::Ok;
+      default:
+        return AutoStatus::UnknownMember;
+    }
+  }
+  int calls = 0;
+  uint32_t registration = 0;
+
+ private:
+  int32_t marker_;
+};
+
+class AutomationTest : public ::testing::Test {
+ protected:
+  std::string SocketPath() const { return folder_.Folder() + "/" + kId; }
+  static bool IsRoot() { return geteuid() == 0; }
+
+  // A child that registers an echo object under kId and serves until stopped.
+  bool StartServer(qvtest::Child& child) {
+    return child.Start([](const qvtest::Child::Context& ctx) {
+      EchoObject object;
+      uint32_t reg = 0;
+      if (plat::RegisterActiveObject(kId, &object, &reg) != AutoStatus::Ok) return 2;
+      ctx.Ready();
+      qvtest::ServeUntilStopped(ctx);
+      plat::RevokeActiveObject(reg);
+      return 0;
+    }) && child.WaitReady();
+  }
+
+  qvtest::ScopedAutomationFolder folder_;
+};
+
+TEST_F(AutomationTest, EveryValueKindTravelsBetweenProcessesUnchanged) {
+  qvtest::Child server;
+  ASSERT_TRUE(StartServer(server));
+  std::unique_ptr<plat::ActiveObject> obj;
+  ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+
+  const Variant values[] = {Variant(),
+                            Variant::FromInt(0),
+                            Variant::FromInt(INT32_MIN),
+                            Variant::FromInt(-1),
+                            Variant::FromInt(INT32_MAX),
+                            Variant::FromBool(true),
+                            Variant::FromBool(false),
+                            Variant::FromString(""),
+                            Variant::NullString(),
+                            Variant::FromString(std::string("\xE9t\xE9\0tail", 8)),
+                            Variant::FromString(std::string(plat::kMaxAutomationText, 'a'))};
+  for (const auto& v : values) {
+    Variant back = Variant::FromInt(99);
+    EXPECT_EQ(obj->Invoke(1, {v}, &back), AutoStatus::Ok);
+    EXPECT_EQ(back, v) << "kind " << int(v.Kind());
+  }
+  // An empty string and a null string stay apart.
+  Variant back;
+  obj->Invoke(1, {Variant::NullString()}, &back);
+  EXPECT_TRUE(back.IsString());
+  EXPECT_FALSE(back.HasText());
+
+  std::vector<Variant> eight(plat::kMaxAutomationArgs, Variant::FromBool(true));
+  ASSERT_EQ(obj->Invoke(2, eight, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 8);
+  eight.push_back(Variant());
+  EXPECT_EQ(obj->Invoke(2, eight, &back), AutoStatus::BadArguments);
+  EXPECT_EQ(
+      obj->Invoke(1, {Variant::FromString(std::string(plat::kMaxAutomationText + 1, 'b'))}, &back),
+      AutoStatus::BadArguments);
+  EXPECT_EQ(obj->Invoke(99, {}, &back), AutoStatus::UnknownMember);
+  EXPECT_EQ(obj->Invoke(5, {}, &back), AutoStatus::Fault);
+  EXPECT_EQ(obj->Invoke(6, {}, &back), AutoStatus::Fault);  // an answer too long to travel
+  EXPECT_TRUE(back.IsEmpty());
+  // Refusals and failures leave the connection usable.
+  ASSERT_EQ(obj->Invoke(1, {Variant::FromInt(5)}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 5);
+  obj.reset();
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(AutomationTest, BusyPeerHoldsTheCallAndADeadOneFailsIt) {
+  qvtest::Child server;
+  ASSERT_TRUE(StartServer(server));
+  std::unique_ptr<plat::ActiveObject> obj;
+  ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+  const auto t0 = std::chrono::steady_clock::now();
+  Variant back;
+  EXPECT_EQ(obj->Invoke(3, {}, &back), AutoStatus::Ok);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1100));
+  EXPECT_TRUE(back.Bool());
+
+  // The server ends inside the member: the call fails, and the name it left is stale.
+  EXPECT_EQ(obj->Invoke(4, {}, &back), AutoStatus::PeerGone);
+  EXPECT_FALSE(obj->IsConnected());
+  EXPECT_EQ(obj->Invoke(1, {}, &back), AutoStatus::PeerGone);
+  EXPECT_EQ(server.Wait(), 7);
+  struct stat sb;
+  ASSERT_EQ(lstat(SocketPath().c_str(), &sb), 0);
+  EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Absent);
+  EXPECT_NE(lstat(SocketPath().c_str(), &sb), 0) << "stale socket left behind";
+}
+
+TEST_F(AutomationTest, AbsentPeerIsReportedAtOnce) {
+  std::unique_ptr<plat::ActiveObject> obj;
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Absent);
+  EXPECT_EQ(obj, nullptr);
+
+  // A program that ended without revoking leaves a socket nobody listens on.
+  qvtest::Child quitter;
+  ASSERT_TRUE(quitter.Start([](const qvtest::Child::Context&) {
+    static EchoObject object;
+    uint32_t reg = 0;
+    return plat::RegisterActiveObject(kId, &object, &reg) == AutoStatus::Ok ? 0 : 2;
+  }));
+  ASSERT_EQ(quitter.Wait(), 0);
+  EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Absent);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  EXPECT_FALSE(plat::GetActiveObject(kId, &obj) == AutoStatus::Ok);
+}
+
+TEST_F(AutomationTest, IdentifiersAreGuidTextInAnyCase) {
+  EchoObject object(42);
+  uint32_t reg = 0;
+  ASSERT_EQ(plat::RegisterActiveObject("{0a1b2c3d-0000-4000-8000-00000000ab01}", &object, &reg),
+            AutoStatus::Ok);
+  std::unique_ptr<plat::ActiveObject> obj;
+  ASSERT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Ok);
+  Variant back;
+  // Served from inside the wait: the caller serves its own objects.
+  ASSERT_EQ(obj->Invoke(8, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 42);
+  plat::RevokeActiveObject(reg);
+
+  for (const char* bad : {"", "{}", "0A1B2C3D", "{../../etc/x}", "{0A1B 2C3D}", "{0A1B/2C3D}",
+                          "{0000000000000000000000000000000000000000000000000000000000000000}"}) {
+    EXPECT_EQ(plat::GetActiveObject(bad, &obj), AutoStatus::BadIdentifier) << bad;
+    EXPECT_EQ(plat::RegisterActiveObject(bad, &object, &reg), AutoStatus::BadIdentifier) << bad;
+  }
+}
+
+TEST_F(AutomationTest, RevokeClosesConnectionsAndLeavesALaterRegistration) {
+  EchoObject first(1), second(2);
+  uint32_t reg1 = 0, reg2 = 0;
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &first, &reg1), AutoStatus::Ok);
+  std::unique_ptr<plat::ActiveObject> toFirst, toSecond;
+  ASSERT_EQ(plat::GetActiveObject(kId, &toFirst), AutoStatus::Ok);
+  Variant back;
+  ASSERT_EQ(toFirst->Invoke(8, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 1);
+
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &second, &reg2), AutoStatus::Ok);
+  EXPECT_NE(reg1, reg2);
+  plat::RevokeActiveObject(reg1);
+  EXPECT_EQ(toFirst->Invoke(8, {}, &back), AutoStatus::PeerGone);
+  ASSERT_EQ(plat::GetActiveObject(kId, &toSecond), AutoStatus::Ok);
+  ASSERT_EQ(toSecond->Invoke(8, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 2);
+
+  // Revoked from inside its own member: that call is still answered.
+  second.registration = reg2;
+  ASSERT_EQ(toSecond->Invoke(9, {}, &back), AutoStatus::Ok);
+  EXPECT_EQ(back.Int(), 2);
+  EXPECT_EQ(toSecond->Invoke(8, {}, &back), AutoStatus::PeerGone);
+  plat::RevokeActiveObject(reg2);  // again is harmless
+  plat::RevokeActiveObject(0);
+  EXPECT_EQ(plat::GetActiveObject(kId, &toSecond), AutoStatus::Absent);
+  struct stat sb;
+  EXPECT_NE(lstat(SocketPath().c_str(), &sb), 0);
+}
+
+// Each case spoils the folder or the socket after a registration; a lookup must refuse.
+TEST_F(AutomationTest, FolderOrSocketOfAnotherModeOrOwnerIsRefused) {
+  struct Case {
+    const char* what;
+    bool folder;  // else the socket
+    mode_t mode;  // 0: keep the mode, change the owner
+  };
+  const Case cases[] = {{"folder 0755", true, 0755},  {"folder 0750", true, 0750},
+                        {"folder 0500", true, 0500},  {"folder of another user", true, 0},
+                        {"socket 0644", false, 0644}, {"socket 0666", false, 0666},
+                        {"socket 0700", false, 0700}, {"socket of another user", false, 0}};
+  EchoObject object;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.mode == 0 && !IsRoot()) continue;  // only root can give a file away
+    uint32_t reg = 0;
+    ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
+    const std::string target = c.folder ? folder_.Folder() : SocketPath();
+    const mode_t keep = c.folder ? 0700 : 0600;
+    if (c.mode)
+      ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    else
+      ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
+    std::unique_ptr<plat::ActiveObject> obj;
+    EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+    EXPECT_EQ(obj, nullptr);
+    if (c.folder) {
+      uint32_t other = 0;
+      EXPECT_EQ(plat::RegisterActiveObject(kId, &object, &other), AutoStatus::Refused);
+      EXPECT_EQ(other, 0u);
+      std::string ignored;
+      EXPECT_EQ(plat::AutomationFolder(&ignored), AutoStatus::Refused);
+    }
+    chmod(target.c_str(), keep);
+    chown(target.c_str(), geteuid(), getegid());
+    plat::RevokeActiveObject(reg);
+  }
+
+  // Neither a plain file in the socket's place nor a symbolic link for the folder.
+  ASSERT_EQ(close(open(SocketPath().c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+  std::unique_ptr<plat::ActiveObject> obj;
+  EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+  unlink(SocketPath().c_str());
+  const std::string elsewhere = folder_.Root() / "elsewhere";
+  ASSERT_EQ(rename(folder_.Folder().c_str(), elsewhere.c_str()), 0);
+  ASSERT_EQ(symlink(elsewhere.c_str(), folder_.Folder().c_str()), 0);
+  EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+}
+
+// The folder keeps other users out; these cases open it up on purpose to show that
+// the peer check holds on its own, on both ends.
+TEST_F(AutomationTest, PeerOfAnotherUserIsRefusedOnBothEnds) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  std::string folder;
+  ASSERT_EQ(plat::AutomationFolder(&folder), AutoStatus::Ok);
+
+  // A listener of another user behind a socket file that looks like ours.
+  {
+    qvtest::Child fake;
+    const std::string path = SocketPath();
+    ASSERT_TRUE(fake.Start([path](const qvtest::Child::Context& ctx) {
+      int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+      if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return 2;
+      chmod(path.c_str(), 0600);
+      if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0)
+        return 3;
+      if (listen(fd, 4) != 0) return 4;
+      ctx.Ready();
+      pollfd p{ctx.stopFd, POLLIN, 0};
+      poll(&p, 1, -1);
+      return 0;
+    }));
+    ASSERT_TRUE(fake.WaitReady());
+    std::unique_ptr<plat::ActiveObject> obj;
+    EXPECT_EQ(plat::GetActiveObject(kId, &obj), AutoStatus::Refused);
+    EXPECT_EQ(fake.Stop(), 0);
+    unlink(path.c_str());
+  }
+
+  // A caller of another user reaching our socket: its connection is closed unanswered.
+  EchoObject object;
+  uint32_t reg = 0;
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
+  ASSERT_EQ(chmod(folder_.Root().Path().c_str(), 0711), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0711), 0);
+  ASSERT_EQ(chmod(SocketPath().c_str(), 0666), 0);
+  qvtest::Child intruder;
+  const std::string path = SocketPath();
+  ASSERT_TRUE(intruder.Start([path](const qvtest::Child::Context&) {
+    if (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0)
+      return 3;
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return 4;
+    // A well-formed call of member 1 with no arguments.
+    const char call[] = {6, 0, 0, 0, 1, 1, 0, 0, 0, 0};
+    signal(SIGPIPE, SIG_IGN);
+    if (write(fd, call, sizeof call) != ssize_t(sizeof call)) return 0;  // closed already
+    char buf[64];
+    return read(fd, buf, sizeof buf) <= 0 ? 0 : 6;  // closed (or reset), no answer
+  }));
+  for (int i = 0; i < 100 && intruder.Running(); ++i) plat::ServeAutomation(50);
+  EXPECT_EQ(intruder.Wait(), 0);
+  EXPECT_EQ(object.calls, 0);
+  chmod(folder.c_str(), 0700);
+  chmod(folder_.Root().Path().c_str(), 0700);
+  plat::RevokeActiveObject(reg);
+}
+
+TEST_F(AutomationTest, MalformedOrOversizeFrameClosesTheConnection) {
+  EchoObject object;
+  uint32_t reg = 0;
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
+  const std::string frames[] = {
+      std::string("\xFF\xFF\xFF\x7F", 4),                           // length far beyond the bound
+      std::string("\x00\x00\x00\x00", 4),                           // empty frame
+      std::string("\x06\x00\x00\x00\x09\x01\x00\x00\x00\x00", 10),  // not a call
+      std::string("\x06\x00\x00\x00\x01\x01\x00\x00\x00\x09", 10),  // nine arguments, none there
+      std::string("\x0B\x00\x00\x00\x01\x01\x00\x00\x00\x01\x03\x00\x00\x01\x00",
+                  15),                                                      // string too long
+      std::string("\x08\x00\x00\x00\x01\x01\x00\x00\x00\x01\x02\x05", 12),  // Boolean 5
+  };
+  for (const auto& f : frames) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, SocketPath().c_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(write(fd, f.data(), f.size()), ssize_t(f.size()));
+    for (int i = 0; i < 3; ++i) plat::ServeAutomation(50);
+    char buf[64];
+    EXPECT_EQ(read(fd, buf, sizeof buf), 0) << "frame of " << f.size() << " bytes";
+    close(fd);
+  }
+  EXPECT_EQ(object.calls, 0);
+  plat::RevokeActiveObject(reg);
+}
+
+TEST_F(AutomationTest, GateHoldsACallUntilItOpens) {
+  EchoObject object;
+  uint32_t reg = 0;
+  ASSERT_EQ(plat::RegisterActiveObject(kId, &object, &reg), AutoStatus::Ok);
+  bool open = false;
+  plat::SetAutomationCallGate(
+      [&](const std::string& id, int32_t dispId, const std::vector<Variant>& args) {
+        EXPECT_EQ(id, kId);
+        return open || dispId != 1 || args.empty() || args[0].Int() != 77;
+      });
+  qvtest::Child caller;
+  ASSERT_TRUE(caller.Start([](const qvtest::Child::Context&) {
+    std::unique_ptr<plat::ActiveObject> obj;
+    if (plat::GetActiveObject(kId, &obj) != AutoStatus::Ok) return 2;
+    Variant back;
+    if (obj->Invoke(2, {}, &back) != AutoStatus::Ok) return 3;  // passes the gate
+    if (obj->Invoke(1, {Variant::FromInt(77)}, &back) != AutoStatus::Ok) return 4;
+    return back.Int() == 77 ? 0 : 5;
+  }));
+  for (int i = 0; i < 6; ++i) plat::ServeAutomation(50);
+  EXPECT_EQ(object.calls, 1);
+  EXPECT_TRUE(caller.Running()) << "the caller must still wait";
+  open = true;
+  for (int i = 0; i < 100 && caller.Running(); ++i) plat::ServeAutomation(20);
+  EXPECT_EQ(caller.Wait(), 0);
+  EXPECT_EQ(object.calls, 2);
+  plat::SetAutomationCallGate(nullptr);
+  plat::RevokeActiveObject(reg);
+}
+
+}  // namespace
