@@ -266,7 +266,7 @@ bool CGridData::HeaderValid() const {
 }
 
 bool CGridData::OpenGrid(const std::string& path, const std::string& prefix, uint32_t openFlags) {
-  CloseGrid(false);
+  CGridData::CloseGrid(false);  // the grid only, not what a derived class keeps
   m_nGridError = 0;
   if (!OpenFile(path, openFlags)) return FailGrid(GetDAError());
 
@@ -360,7 +360,7 @@ bool CGridData::CreateGridVersion(int version, const std::string& path,
                                   int32_t ny, int32_t nz, int32_t axisType,
                                   uint32_t headerLength, int32_t numDimensions,
                                   const int32_t* dimensions) {
-  CloseGrid(false);
+  CGridData::CloseGrid(false);  // the grid only, not what a derived class keeps
   if (dataType < 1 || dataType > 5) return FailGrid(15114);
   if (nx < 1 || ny < 1) return FailGrid(15011);
   const int32_t levels = std::max(nz, 1);
@@ -414,7 +414,7 @@ bool CGridData::CreateGridVersion(int version, const std::string& path,
 bool CGridData::CreateFileWithHeader(int version, const std::string& path,
                                      const std::string& typeCode, uint32_t recordLength,
                                      uint32_t recordCount, uint32_t headerLength) {
-  CloseGrid(false);
+  CGridData::CloseGrid(false);  // the grid only, not what a derived class keeps
   ResetHeader(headerLength);
   const uint32_t length = std::max<uint32_t>(qvgd::kGridHeaderSize, headerLength);
   if (!CreateFile(path, length, recordLength, recordCount)) {
