@@ -1,16 +1,15 @@
 // Value look-up, bilinear interpolation and resampling on 2000 x 2000 grids, the hot paths
 // of the flow speed-up, the grid view and grid building. Throughput is printed per point.
-#include <benchmark/benchmark.h>
+#include "terrain/griddata.h"
 
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
-
-#include "terrain/griddata.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ struct BenchFiles {
   std::string source, target;
 
   BenchFiles() {
-    dir = std::filesystem::temp_directory_path() / ("qv_terrain_bench_" + std::to_string(::getpid()));
+    dir =
+        std::filesystem::temp_directory_path() / ("qv_terrain_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     source = (dir / "source.gth").string();
     target = (dir / "target.gth").string();
