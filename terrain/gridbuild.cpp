@@ -179,9 +179,13 @@ bool CGridBuild::MergeInputGrids() {
   for (const auto& path : m_inputPaths) {
     CGridData input;
     if (!input.OpenGrid(path, prefix, kInputFlags)) return Fail(input.GetGridError());
+    // An input outside the region changes nothing; a row that cannot be read or written
+    // ends the merge.
+    SetGridError(0);
     ClearRect(input.GetWest(), input.GetEast(), input.GetSouth(), input.GetNorth());
-    ResampleFrom(input);
+    if (GetGridError() == 0) ResampleFrom(input);
     input.CloseGrid(false);
+    if (GetGridError() != 0) return Fail(GetGridError());
   }
   if (m_bCombine && !CombineInputs()) return false;
   if (m_bGapFill) {

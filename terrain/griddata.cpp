@@ -1,6 +1,6 @@
 #include "terrain/griddata.h"
 
-#include "platform/crt.h"
+#include "foundation/logstream.h"
 
 #include <algorithm>
 #include <bit>
@@ -510,11 +510,11 @@ bool CGridData::SetXYZGrid(int32_t x0, int32_t y0, int32_t /*z0*/, int32_t x1, i
   m_nGridError = 15113;
   if (nx < 1 || ny < 1 || nz < 1 || int64_t{dx} * (nx - 1) != int64_t{x1} - x0 ||
       int64_t{dy} * (ny - 1) != int64_t{y1} - y0 || z1 != nz) {
-    plat::LogStream() << "SetXYZGrid() arg failure\n";
+    GetLogStream(1) << "SetXYZGrid() arg failure\n";
     return false;
   }
   if (!SetNxNyNz(nx, ny, nz)) {
-    plat::LogStream() << "SetNxNyNz() failure\n";
+    GetLogStream(1) << "SetNxNyNz() failure\n";
     return false;
   }
   m_hdr.x0 = x0;

@@ -1,5 +1,6 @@
 #include "terrain/gridbuild.h"
 
+#include "foundation/errorlist.h"
 #include "foundation/mapregion.h"
 #include "tests/support/tempdir.h"
 
@@ -134,6 +135,21 @@ TEST(GridBuildTest, InputListErrors) {
   EXPECT_EQ(build.GetErrorNumber(), plat::CauseFileNotFound);
   build.CloseGrid(true);
   EXPECT_EQ(build.GetErrorText(), "There is no error in CGridBuild data");
+}
+
+TEST(GridBuildTest, ErrorTextsComeFromTheErrorNumberFile) {
+  ASSERT_TRUE(GetErrorList().LoadFile(qvtest::ProgramFolder() + "/TerrainErrorNumber.h"));
+  qvtest::TempDir dir;
+  const std::string h = MakeInput(dir, "h.gth", "GTH1", 0, 0, 10, 10, 3, 3,
+                                  [](int32_t, int32_t) { return int16_t{1}; });
+  const std::string r = MakeInput(dir, "r.gtr", "GTR1", 0, 0, 10, 10, 3, 3,
+                                  [](int32_t, int32_t) { return int16_t{1}; });
+  CGridBuild build(5);
+  EXPECT_FALSE(build.OpenInputGrids({h, r}));
+  EXPECT_EQ(build.GetErrorText(), "Height and roughness grids cannot be merged together\n\nCGridBuild");
+  const std::string bad = dir.Write("bad.gth", std::string(300, 'x'));
+  EXPECT_FALSE(build.OpenInputGrids({bad}));
+  EXPECT_EQ(build.GetErrorText(), "File is not direct access\n\nCGridBuild");
 }
 
 TEST(GridBuildTest, CellCentredInputsFillTheirHalfCellMargin) {

@@ -548,6 +548,30 @@ TEST(GridDataTest, FourDimensionalGridWithAxisVectors) {
   EXPECT_EQ(row[1], 3.0f);
 }
 
+TEST(GridDataTest, AxisVectorsWithoutADimensionBlockSurviveClosing) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.grd";
+  const float xs[3] = {1, 2, 4}, ys[2] = {8, 16}, zs[2] = {10, 20};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, 3, 2, 2, 4));
+    EXPECT_EQ(g.Header().numDimensions, 0);
+    ASSERT_TRUE(g.WriteXCoordinates(xs));
+    ASSERT_TRUE(g.WriteYCoordinates(ys));
+    ASSERT_TRUE(g.WriteLevelCoordinates(zs));
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  const std::string b = qvtest::ReadAll(path);
+  EXPECT_EQ(At<float>(b, 256 + 4 * 16), 1.0f);  // the x vector where a block would begin
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  float back[3];
+  ASSERT_TRUE(g.ReadXCoordinates(back));
+  EXPECT_EQ(std::vector<float>(back, back + 3), std::vector<float>(xs, xs + 3));
+  ASSERT_TRUE(g.ReadLevelCoordinates(back));
+  EXPECT_EQ(back[1], 20.0f);
+}
+
 TEST(GridDataTest, RegularAxesWithoutAxisVectors) {
   qvtest::TempDir dir;
   const std::string path =
