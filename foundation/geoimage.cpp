@@ -11,6 +11,7 @@
 #include <cpl_string.h>
 #include <gdal.h>
 
+#include "foundation/logstream.h"
 #include "platform/paths.h"
 
 namespace qvma {
@@ -88,7 +89,7 @@ bool GeoImage::NeedDataset(const char* where) {
 void GeoImage::ReadInfo(const std::string& path) {
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
   GDALDriverH drv = GDALGetDatasetDriver(ds);
-  std::ostream& log = std::clog;
+  std::ostream& log = GetLogStream(3);
   char line[1024];
   std::snprintf(line, sizeof line, "GeoImage::ReadImageData()  - reading image data      :%s\n",
                 path.c_str());
