@@ -1,18 +1,18 @@
 #include "foundation/geoimage.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <iostream>
-#include <mutex>
-#include <new>
+#include "foundation/logstream.h"
+#include "platform/paths.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal.h>
 
-#include "foundation/logstream.h"
-#include "platform/paths.h"
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <new>
 
 namespace qvma {
 
@@ -142,12 +142,23 @@ bool GeoImage::OpenImage(const std::string& path) {
   for (int b = 1; b <= m_bandCount; ++b) {
     switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b))) {
       case GCI_PaletteIndex:
-      case GCI_GrayIndex: m_paletteBand = b; break;
-      case GCI_RedBand: m_redBand = b; break;
-      case GCI_GreenBand: m_greenBand = b; break;
-      case GCI_BlueBand: m_blueBand = b; break;
-      case GCI_AlphaBand: m_alphaBand = b; break;
-      default: break;
+      case GCI_GrayIndex:
+        m_paletteBand = b;
+        break;
+      case GCI_RedBand:
+        m_redBand = b;
+        break;
+      case GCI_GreenBand:
+        m_greenBand = b;
+        break;
+      case GCI_BlueBand:
+        m_blueBand = b;
+        break;
+      case GCI_AlphaBand:
+        m_alphaBand = b;
+        break;
+      default:
+        break;
     }
   }
   if (m_paletteBand) {
@@ -226,12 +237,23 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
       for (int i = 1; i <= GDALGetRasterCount(d); ++i) {
         switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(d, i))) {
           case GCI_PaletteIndex:
-          case GCI_GrayIndex: pal = i; break;
-          case GCI_RedBand: r = i; break;
-          case GCI_GreenBand: g = i; break;
-          case GCI_BlueBand: bl = i; break;
-          case GCI_AlphaBand: a = i; break;
-          default: break;
+          case GCI_GrayIndex:
+            pal = i;
+            break;
+          case GCI_RedBand:
+            r = i;
+            break;
+          case GCI_GreenBand:
+            g = i;
+            break;
+          case GCI_BlueBand:
+            bl = i;
+            break;
+          case GCI_AlphaBand:
+            a = i;
+            break;
+          default:
+            break;
         }
       }
       if (pal) {
@@ -264,9 +286,9 @@ std::string GeoImage::GetGDALIdentifier(const std::string& path, bool forCopy) {
     if (ext == "PNG") return "PNG";
     if (ext == "JPG") return "JPEG";
   }
-  m_error.SetError(15425, path.c_str(),
-                   forCopy ? "GeoImage::GetGDALIdentifier() - copy"
-                           : "GeoImage::GetGDALIdentifier() - create");
+  m_error.SetError(
+      15425, path.c_str(),
+      forCopy ? "GeoImage::GetGDALIdentifier() - copy" : "GeoImage::GetGDALIdentifier() - create");
   return {};
 }
 
@@ -347,8 +369,8 @@ bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, in
   DeleteExisting(driver, out);
   {
     QuietGdal quiet;
-    m_dataset.reset(GDALCreate(driver, out.c_str(), width, height, bits / 8, GDT_Byte,
-                               options.List()));
+    m_dataset.reset(
+        GDALCreate(driver, out.c_str(), width, height, bits / 8, GDT_Byte, options.List()));
   }
   if (!m_dataset) {
     m_error.SetError(15426, path.c_str(), kWhere);
@@ -386,8 +408,7 @@ bool GeoImage::SetGeoTransform(const double transform[6]) {
   m_south = m_height * g[5] + g[3];
   m_georeferenced = true;
   QuietGdal quiet;
-  return GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform) ==
-         CE_None;
+  return GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform) == CE_None;
 }
 
 namespace {
@@ -434,12 +455,13 @@ bool GeoImage::ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowS
     m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
     return false;
   }
-  if (m_colourCounter) m_colourCounter->AddScanLines(rowCount, m_width, rowStride, buffer, blueFirst);
+  if (m_colourCounter)
+    m_colourCounter->AddScanLines(rowCount, m_width, rowStride, buffer, blueFirst);
   return true;
 }
 
-bool GeoImage::WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount,
-                              int32_t rowStride, const uint8_t* buffer) {
+bool GeoImage::WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount, int32_t rowStride,
+                              const uint8_t* buffer) {
   static const char* kWhere = "GeoImage::WriteScanLines()";
   if (!NeedDataset(kWhere)) return false;
   if (!buffer || band < 1 || band > m_bandCount || !RowsInside(firstRow, rowCount, m_height) ||
@@ -473,9 +495,9 @@ bool GeoImage::WriteScanLines123(int32_t firstRow, int32_t rowCount, int32_t row
   for (int32_t i = 0; i < rowCount; ++i) {
     // The buffer is bottom-up: its last row is the first image row.
     const uint8_t* row = buffer + static_cast<size_t>(rowCount - 1 - i) * rowStride;
-    if (GDALDatasetRasterIOEx(ds, GF_Write, 0, firstRow + i, m_width, 1,
-                              const_cast<uint8_t*>(row), m_width, 1, GDT_Byte, 3, bands, 3,
-                              rowStride, 1, nullptr) != CE_None) {
+    if (GDALDatasetRasterIOEx(ds, GF_Write, 0, firstRow + i, m_width, 1, const_cast<uint8_t*>(row),
+                              m_width, 1, GDT_Byte, 3, bands, 3, rowStride, 1,
+                              nullptr) != CE_None) {
       m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
       return false;
     }
@@ -569,7 +591,8 @@ bool GeoImage::CountColours(Palette* palette) {
   if (!NeedDataset(kWhere)) return false;
   if (m_paletteBand && m_palette) return CountColoursFromPalette(palette);
   const int32_t stride = (3 * m_width + 3) & ~3;
-  const int32_t rows = std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / std::max(stride, 1)));
+  const int32_t rows =
+      std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / std::max(stride, 1)));
   std::vector<uint8_t> buffer(static_cast<size_t>(stride) * rows);
   Palette* counter = m_colourCounter;
   m_colourCounter = nullptr;  // counted once, here

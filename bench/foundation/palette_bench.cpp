@@ -1,18 +1,17 @@
 // Colour mapping of a 4000 x 4000 true-colour map: the palette on its own (counting,
 // building, mapping rows in memory) and the whole ConvertTo256 from a GeoTIFF to an
 // 8-bit GeoTIFF. Reports Mpixel/s.
+#include "foundation/geoimage.h"
+#include "foundation/palette.h"
+
 #include <benchmark/benchmark.h>
+#include <gdal.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
-
-#include <gdal.h>
 #include <unistd.h>
-
-#include "foundation/geoimage.h"
-#include "foundation/palette.h"
+#include <vector>
 
 namespace {
 
@@ -27,8 +26,8 @@ const std::vector<uint8_t>& MapPixels() {
       for (int x = 0; x < kSide; ++x) {
         uint8_t* p = &v[(static_cast<size_t>(y) * kSide + x) * 3];
         const bool line = (x % 250) < 2 || (y % 250) < 2;
-        p[0] = line ? 20 : static_cast<uint8_t>(120 + (x / 40) % 100);   // B
-        p[1] = line ? 20 : static_cast<uint8_t>(140 + (y / 50) % 90);    // G
+        p[0] = line ? 20 : static_cast<uint8_t>(120 + (x / 40) % 100);        // B
+        p[1] = line ? 20 : static_cast<uint8_t>(140 + (y / 50) % 90);         // G
         p[2] = line ? 200 : static_cast<uint8_t>(160 + ((x + y) / 90) % 80);  // R
       }
     return v;
@@ -82,8 +81,8 @@ void BM_PaletteGetIndexPerPixel(benchmark::State& state) {
       sum += p.GetIndex(px[3 * i + 2], px[3 * i + 1], px[3 * i]);
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["Mpixel/s"] = benchmark::Counter(double(kSide) * rows / 1e6,
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["Mpixel/s"] =
+      benchmark::Counter(double(kSide) * rows / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_PaletteGetIndexPerPixel)->Unit(benchmark::kMillisecond);
 
@@ -111,7 +110,8 @@ std::string MakeSource() {
     im.SetGeoTransform(geo);
     const auto& px = MapPixels();
     // WriteScanLines123 takes bottom-up rows; write one row at a time.
-    for (int y = 0; y < kSide; ++y) im.WriteScanLines123(y, 1, kSide * 3, &px[static_cast<size_t>(y) * kSide * 3]);
+    for (int y = 0; y < kSide; ++y)
+      im.WriteScanLines123(y, 1, kSide * 3, &px[static_cast<size_t>(y) * kSide * 3]);
     im.Close();
     return p;
   }();
