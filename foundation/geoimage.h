@@ -23,8 +23,8 @@ class GeoImage {
   GeoImage(const GeoImage&) = delete;
   GeoImage& operator=(const GeoImage&) = delete;
 
-  // Forgets the dataset (callers close it first), zeroes sizes, bands, extent and flags,
-  // releases the palette and drops the colour counter.
+  // Forgets the dataset (closing it if the caller has not), zeroes sizes, bands, extent
+  // and flags, releases the palette and drops the colour counter.
   void Reset();
   // Closes the open dataset (writing what a created image holds) and resets.
   void Close();
@@ -65,7 +65,8 @@ class GeoImage {
   bool CopyPaletteToBand();
   bool CountColours(Palette* palette);
   bool CountColoursFromPalette(Palette* palette);
-  // Writes an 8-bit copy of the open true-colour image, mapped through the palette.
+  // Writes an 8-bit copy of the open true-colour image (an alpha band is left out), mapped
+  // through the palette.
   // 15428/15429 when a buffer cannot be allocated.
   bool ConvertTo256(const std::string& target, Palette* palette);
   // Union of the extents of georeferenced images (origin 0); failed counts the others.
