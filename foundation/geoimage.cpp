@@ -1,5 +1,6 @@
 #include "foundation/geoimage.h"
 
+#include "foundation/errorlist.h"
 #include "foundation/gdalsupport.h"
 #include "foundation/logstream.h"
 #include "platform/paths.h"
@@ -53,6 +54,11 @@ void GeoImage::Reset() {
 void GeoImage::Close() {
   m_dataset.reset();
   Reset();
+}
+
+std::string GeoImage::GetErrorText() const {
+  if (!m_error.IsError()) return "There is no error number set in GeoImage";
+  return GetErrorBaseText(m_error);
 }
 
 bool GeoImage::NeedDataset(const char* where) {

@@ -75,6 +75,9 @@ class GeoImage {
   // Palette whose histogram counts every three-band row read or written; not owned.
   void SetColourCounter(Palette* counter) { m_colourCounter = counter; }
   bool IsOpen() const { return m_dataset != nullptr; }
+  // The message of the image's error through the process-wide error list, or "There is no
+  // error number set in GeoImage" without one.
+  std::string GetErrorText() const;
 
   double m_geoTransform[6] = {};
   double m_west = 0, m_east = 0, m_south = 0, m_north = 0;

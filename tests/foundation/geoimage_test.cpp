@@ -155,6 +155,7 @@ TEST(GeoImageTest, AlphaPaletteMissingAndUnreadableFiles) {
   EXPECT_FALSE(im.OpenImage(dir / "none.tif"));
   EXPECT_EQ(im.m_error.GetError(), 10002);
   EXPECT_EQ(im.m_error.GetWhere(), "GeoImage::OpenImage()");
+  EXPECT_NE(im.GetErrorText().find("none.tif\n\nGeoImage::OpenImage()"), std::string::npos);
   EXPECT_EQ(im.ProbeImage(dir / "none.tif", nullptr, nullptr, nullptr), 0);
   const std::string junk = dir.Write("junk.tif", "this is not an image");
   EXPECT_FALSE(im.OpenImage(junk));
