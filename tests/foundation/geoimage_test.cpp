@@ -248,6 +248,29 @@ TEST(GeoImageTest, CreateWritesBottomUpRowsAndConvertTo256MapsThroughThePalette)
   EXPECT_FALSE(qvtest::ReadAll(dir / "idx.tfw").empty());
 }
 
+TEST(GeoImageTest, ConvertTo256InSeveralChunksKeepsEveryRow) {
+  // 1200 x 700 pixels are 2520 kB of colour rows: two chunks of 350 rows.
+  qvtest::TempDir dir;
+  const double geo[6] = {0, 1, 0, 700, 0, -1};
+  const std::string src = MakeImage(dir / "big.tif", "GTiff", 1200, 700, 3, geo);
+  qvma::GeoImage im;
+  ASSERT_TRUE(im.OpenImage(src));
+  qvma::Palette p;
+  uint32_t table[256];
+  for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & 0xFFFFFF;
+  p.SetEntries(table);  // a plain table: nearest entries
+  ASSERT_TRUE(im.ConvertTo256(dir / "big8.tif", &p));
+  qvma::GeoImage out;
+  ASSERT_TRUE(out.OpenImage(dir / "big8.tif"));
+  std::vector<uint8_t> rgb(3 * 1200), idx(1200);
+  for (int y : {0, 349, 350, 699}) {
+    ASSERT_TRUE(im.ReadScanLines123(y, 1, 3600, rgb.data(), false));
+    ASSERT_TRUE(out.ReadScanLines(y, 1, 1200, idx.data()));
+    for (int x = 0; x < 1200; x += 7)
+      ASSERT_EQ(idx[x], p.FindNearest(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2])) << x << "," << y;
+  }
+}
+
 TEST(GeoImageTest, CreateCopyWritesTheWorldFileThatGdalReadsBack) {
   qvtest::TempDir dir;
   const double geo[6] = {2000, 5, 0, 9000, 0, -5};
