@@ -245,6 +245,21 @@ TEST(GeoImageTest, CreateWritesBottomUpRowsAndConvertTo256MapsThroughThePalette)
       EXPECT_EQ(idx[y * 8 + x], p.GetIndex(q[2], q[1], q[0])) << x << "," << y;
     }
   for (int i = 0; i < 256; ++i) EXPECT_EQ(conv.m_palette->Entry(i), p.Entry(i)) << i;
+  conv.Close();
+
+  // Single rows, red first, and a world given by whole edges.
+  qvma::GeoImage one;
+  ASSERT_TRUE(one.Create(dir / "one.tif", 2, 2, 24, true));
+  one.SetWorld(2, 2, 0, 0, 20, 10);
+  const uint8_t row[6] = {1, 2, 3, 4, 5, 6};
+  ASSERT_TRUE(one.WriteScanLine123(1, row));
+  one.Close();
+  ASSERT_TRUE(one.OpenWorld(dir / "one.tif"));
+  EXPECT_DOUBLE_EQ(one.m_geoTransform[1], 10);
+  EXPECT_DOUBLE_EQ(one.m_geoTransform[5], -5);
+  uint8_t back[6];
+  ASSERT_TRUE(one.ReadScanLine123(1, back));
+  EXPECT_EQ(std::vector<uint8_t>(back, back + 6), std::vector<uint8_t>(row, row + 6));
   EXPECT_FALSE(qvtest::ReadAll(dir / "idx.tfw").empty());
 }
 
