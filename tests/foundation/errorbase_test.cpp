@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -193,9 +193,8 @@ TEST(ErrorListTest, StartUpLoaderReadsEveryErrorNumberFile) {
 TEST(ErrorListTest, UnreadableFileIsShownAndLoadingGoesOn) {
   qvtest::TempDir dir;
   dir.Write("ErrorNumber.h", "#define A 15911 // readable\r\n");
-  std::string bad = dir.Write("BadErrorNumber.h", "#define B 15912 // unreadable\r\n");
-  if (std::system(("chmod 000 '" + bad + "'").c_str()) != 0 || !qvtest::ReadAll(bad).empty())
-    GTEST_SKIP() << "permissions are not enforced here";
+  // A link to nothing is listed as a file but cannot be opened.
+  ASSERT_EQ(symlink((dir / "gone").c_str(), (dir / "BadErrorNumber.h").c_str()), 0);
   qv::GlobalVars& vars = GetGlobalVars();
   std::string saved = vars.GetFolder("QVExe");
   vars.SetFolder("QVExe", dir.Path());
