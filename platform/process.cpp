@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 extern char** environ;
 
@@ -30,12 +31,33 @@ void SleepMs(int ms) {
 
 }  // namespace
 
-Process::~Process() = default;
+Process::~Process() { Forget(); }
+
+void Process::Forget() {
+  // A program still running is left to run; a thread collects its exit so that it does
+  // not stay behind as a zombie for the rest of this program's life.
+  if (pid_ > 0 && IsRunning()) {
+    pid_t pid = pid_;
+    try {
+      std::thread([pid] {
+        int status;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+      }).detach();
+    } catch (...) {
+      // No thread to be had: the zombie stays until this program ends.
+    }
+  }
+  pid_ = -1;
+  ended_ = false;
+  exitCode_ = kStillActive;
+}
 
 Process::Process(Process&& other) noexcept { *this = std::move(other); }
 
 Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
+    Forget();
     pid_ = other.pid_;
     ended_ = other.ended_;
     exitCode_ = other.exitCode_;
@@ -47,6 +69,7 @@ Process& Process::operator=(Process&& other) noexcept {
 }
 
 bool Process::Start(const std::vector<std::string>& argv, const std::string& workingFolder) {
+  Forget();
   if (argv.empty() || argv[0].empty()) return false;
   // A program named with a folder is found like any other file (Windows paths, case);
   // a bare name is looked up on PATH.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 
 namespace {
@@ -49,6 +51,23 @@ TEST(ProcessTest, StartFailures) {
   plat::Process q(std::move(p));
   EXPECT_TRUE(q.Wait(10000));
   EXPECT_EQ(q.ExitCode(), 0u);
+}
+
+// A forgotten program's exit is still collected: no zombie stays behind.
+TEST(ProcessTest, ForgottenProgramLeavesNoZombie) {
+  int pid;
+  {
+    plat::Process p;
+    ASSERT_TRUE(p.Start({"/bin/sleep", "0.2"}));
+    pid = p.Pid();
+  }
+  std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = qvtest::ReadAll(stat).empty();
+    if (!gone) usleep(10000);
+  }
+  EXPECT_TRUE(gone);
 }
 
 TEST(ProcessTest, SplitCommandLineTable) {
