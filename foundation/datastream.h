@@ -15,7 +15,7 @@ class StdioFile;
 }
 
 class CDataStream {
-public:
+ public:
   enum Direction : int32_t { store = 0, load = 1 };
   // Longest line read where a tag or the next key is looked at, and as a key line.
   static constexpr size_t kTagLineLimit = 259;
@@ -72,12 +72,12 @@ public:
     std::sscanf(v, format, target);
     return true;
   }
-  bool ReadDouble(const char* key, double& target);   // "%lf"
-  bool ReadFloat(const char* key, float& target);     // "%f"
-  bool ReadInt(const char* key, int32_t& target);     // "%d"
-  bool ReadUShort(const char* key, uint16_t& target); // "%hu"
-  bool ReadULong(const char* key, uint32_t& target);  // "%lu"
-  bool ReadHex(const char* key, uint32_t& target);    // "%08x"
+  bool ReadDouble(const char* key, double& target);    // "%lf"
+  bool ReadFloat(const char* key, float& target);      // "%f"
+  bool ReadInt(const char* key, int32_t& target);      // "%d"
+  bool ReadUShort(const char* key, uint16_t& target);  // "%hu"
+  bool ReadULong(const char* key, uint32_t& target);   // "%lu"
+  bool ReadHex(const char* key, uint32_t& target);     // "%08x"
   // Reads "%d": any value but 0 turns the flag on.
   bool ReadFlag(const char* key, bool& flag);
   // Looks at the next line without consuming it: the next read delivers it again.
@@ -93,7 +93,7 @@ public:
   int32_t m_nFormatMajor = 0;
   int32_t m_nFormatMinor = 0;
 
-private:
+ private:
   // One line: the value (empty for a tag line), or null at the end of the data; key
   // receives the upper-cased key or tag.
   const char* InputLine(std::string& key, size_t limit);

@@ -85,8 +85,8 @@ std::string ErrorBase::BuildMessage(const ErrorBase* fallback) {
     std::snprintf(text, sizeof text, "Error number %d", m_nError);
     msg = text;
   }
-  if (!m_strSubject.empty()) msg += "\n\n" + m_strSubject;
-  if (!m_strWhere.empty()) msg += "\n\n" + m_strWhere;
+  if (!m_strSubject.empty()) msg.append("\n\n").append(m_strSubject);
+  if (!m_strWhere.empty()) msg.append("\n\n").append(m_strWhere);
   m_strMessage = msg;
   return m_strMessage;
 }

@@ -29,7 +29,7 @@ struct ScreenMeasures {
 };
 
 class GlobalVars {
-public:
+ public:
   GlobalVars();
   virtual ~GlobalVars();
 
@@ -62,8 +62,8 @@ public:
   int32_t ScreenHeightPixels = 1080;
   int32_t ScreenWidthTenthMM = 5080;
   int32_t ScreenHeightTenthMM = 2857;
-  int32_t ScreenScale = 100;      // pixels per inch as a percentage of 96
-  int32_t SmallIconScale = 100;   // small-icon width as a percentage of 16 pixels
+  int32_t ScreenScale = 100;     // pixels per inch as a percentage of 96
+  int32_t SmallIconScale = 100;  // small-icon width as a percentage of 16 pixels
   int32_t IconSizeLevel = 0;
   double SmallIconScaleFactor = 1.0;
   double PixelScaleFactor = 1.0;
@@ -73,7 +73,7 @@ public:
   std::string AllowProjectPath;
   int32_t Release = 5;
 
-private:
+ private:
   std::map<std::string, std::string> m_Folders;
 };
 
