@@ -36,18 +36,13 @@ private:
   std::string path_;
 };
 
-bool CopyInto(const std::string& from, FILE* to) {
-  FILE* in = std::fopen(from.c_str(), "rb");
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
   char buf[65536];
-  bool ok = true;
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-    if (std::fwrite(buf, 1, n, to) != n) {
-      ok = false;
-      break;
-    }
-  if (std::ferror(in)) ok = false;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.append(buf, n);
+  bool ok = !std::ferror(in);
   std::fclose(in);
   return ok;
 }
@@ -65,28 +60,35 @@ bool SaveKeyedText(const std::string& path, const char* where,
     else ShowErrorNumber(number, path, where);
     return false;
   };
-  plat::AtomicWriter writer;
+  // The target is checked first, so a file that may not be written is refused before the
+  // document changes anything (its header counts the save).
   if (path.empty()) return fail(qvio::StdioFile::errNoFileName);
-  if (!writer.Begin(path, true)) return fail(qvio::StdioFile::errCannotOpen);
+  {
+    plat::AtomicWriter probe;
+    if (!probe.Begin(path, true)) return fail(qvio::StdioFile::errCannotOpen);
+    probe.Abandon();
+  }
+  // The document is written to a scratch file first: a writer that gives up half way
+  // leaves the target as it was.
   ScratchFile scratch;
   qvio::StdioFile file;
-  if (scratch.Path().empty() || !file.Open(scratch.Path(), qvio::StdioFile::modeWrite)) {
-    writer.Abandon();
+  if (scratch.Path().empty() || !file.Open(scratch.Path(), qvio::StdioFile::modeWrite))
     return fail(qvio::StdioFile::errCannotOpen);
-  }
   bool ok;
   {
     CDataStream stream(file, CDataStream::store);
     ok = write(stream);
   }
   file.Close();
-  if (!ok) {
-    writer.Abandon();
-    return false;
-  }
-  if (file.WriteFailed() || !CopyInto(scratch.Path(), writer.Stream()) || !writer.Commit()) {
-    writer.Abandon();
+  if (!ok) return false;
+  std::string bytes;
+  if (file.WriteFailed() || !ReadWhole(scratch.Path(), bytes))
     return fail(qvio::StdioFile::errWriteFailed);
-  }
+  // The text file replaces the target only once all of it is written.
+  qvio::StdioFile target;
+  if (!target.Open(path, qvio::StdioFile::modeWrite)) return fail(target.GetError());
+  target.WriteText(bytes);
+  target.Close();
+  if (target.WriteFailed()) return fail(qvio::StdioFile::errWriteFailed);
   return true;
 }

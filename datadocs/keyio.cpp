@@ -1,6 +1,7 @@
 #include "datadocs/keyio.h"
 
 #include "foundation/datastream.h"
+#include "foundation/pathutil.h"
 
 #include <cerrno>
 #include <climits>
@@ -71,22 +72,14 @@ std::string StoredForm(const std::string& path) {
 }  // namespace qvdd
 
 namespace qvdd {
-// FIXME-TEMP: replaced by the foundation's path functions.
+
 std::string FullPath(const std::string& base, const std::string& stored) {
-  if (base.empty() || stored.empty()) return stored;
-  std::string s = stored;
-  for (char& c : s) if (c == '\\') c = '/';
-  if (s.rfind("./", 0) == 0) s = s.substr(2);
-  if (!s.empty() && s[0] == '/') return s;
-  return base + "/" + s;
+  return MakeFullPath(base, stored);
 }
+
 std::string RelativePath(const std::string& base, const std::string& path) {
-  if (path.empty() || base.empty()) return path;
-  if (path.rfind(base + "/", 0) == 0) {
-    std::string rest = path.substr(base.size() + 1);
-    if (rest.find('/') == std::string::npos) return rest;
-    return StoredForm(".\\" + rest);
-  }
-  return path;
+  if (base.empty()) return path;
+  return MakeRelativePath(base, path);
 }
+
 }  // namespace qvdd
