@@ -33,6 +33,31 @@ int32_t ToInt32(double v) {
 
 }  // namespace
 
+void TextOutputLayouts(CDataStream& s, const std::vector<std::unique_ptr<CLayout>>& groups,
+                       void (*check)(const CLayout&, void*), void* context) {
+  if (groups.empty()) return;
+  s.OutputTag("[LAYOUTS]");
+  s.OutputKey("NoOfLayouts", qvdd::Long(static_cast<int32_t>(groups.size())));
+  for (const auto& g : groups) {
+    g->SerializeText(s);
+    if (check) check(*g, context);
+  }
+  s.OutputTag("[ENDLAYOUTS]");
+}
+
+bool TextInputLayouts(CDataStream& s, std::vector<std::unique_ptr<CLayout>>& groups,
+                      const std::string& folder) {
+  int32_t count = 0;
+  if (!s.InputTag("[LAYOUTS]") || !s.ReadInt("NoOfLayouts", count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    auto g = std::make_unique<CLayout>();
+    if (!g->SerializeText(s)) return false;
+    g->SetFolder(folder);
+    groups.push_back(std::move(g));
+  }
+  return s.InputTag("[ENDLAYOUTS]");
+}
+
 int32_t SectionCodeForName(const std::string& name) {
   for (const auto& s : kSections)
     if (name == s.name) return s.code;

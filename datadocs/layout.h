@@ -18,6 +18,14 @@ class CQVObjectList;
 void ReportDroppedObjects(const std::string& path,
                           const std::vector<std::unique_ptr<class CLayout>>& groups);
 
+// The [LAYOUTS] block of the layout and project files: NoOfLayouts and each group's
+// block. Reading appends the groups (with the folder) and fails at the first group that
+// cannot be read. The check runs after each group is written.
+void TextOutputLayouts(CDataStream& stream, const std::vector<std::unique_ptr<class CLayout>>& groups,
+                       void (*check)(const class CLayout&, void*) = nullptr, void* context = nullptr);
+bool TextInputLayouts(CDataStream& stream, std::vector<std::unique_ptr<class CLayout>>& groups,
+                      const std::string& folder);
+
 // The section codes of the known group names (exact, case-sensitive); 0 for any other.
 int32_t SectionCodeForName(const std::string& name);
 
