@@ -11,6 +11,7 @@
 #include "datadocs/location.h"
 
 class CDataStream;
+class CMapRegion;
 class CQVObjectList;
 
 // One warning naming the objects that the groups' last reads had to leave out; nothing
@@ -81,6 +82,8 @@ public:
   int32_t RemoveCurrentLocation();
   int CountWithoutFile() const;
   int CountOutsideBounds(const CLayoutBounds* bounds) const;
+  // Records outside the region's metre bounds (a record on a bound is inside); 0 for none.
+  int CountOutsideRegion(const CMapRegion* region) const;
 
   // File names of records.
   std::string GetLocationFullPath(int n) const;
