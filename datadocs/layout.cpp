@@ -192,16 +192,19 @@ int32_t CLayout::GetNextLocation(int32_t& easting, int32_t& northing) {
 
 int32_t CLayout::GetLocationIdent(int n) const {
   const CLocation* r = GetAt(n);
+  if (r) m_nCursor = n - 1;
   return r ? r->m_nIdent : 0;
 }
 
 std::string CLayout::GetLocationLabel(int n) const {
   const CLocation* r = GetAt(n);
+  if (r) m_nCursor = n - 1;
   return r ? r->m_strLabel : std::string();
 }
 
 CLocationRect CLayout::GetLocationRect(int n) const {
   const CLocation* r = GetAt(n);
+  if (r) m_nCursor = n - 1;
   if (!r) return {};
   CLocationRect rc = r->m_rect;
   rc.left += r->m_nEasting;
