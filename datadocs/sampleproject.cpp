@@ -92,7 +92,10 @@ bool WriteSampleProject(const std::string& folder) {
   return layout.OnSaveDocument(plat::JoinPath(site, "Layout1.QVL"));
 }
 
-std::string DescribeSamples(const std::string& folder) {
+std::string DescribeSamples(const std::string& given) {
+  // Stored paths resolve against absolute project folders.
+  const std::string folder =
+      plat::IsAbsolutePath(given) ? given : plat::JoinPath(plat::CurrentFolder(), given);
   std::vector<std::string> projects;
   CFileSearch search;
   std::vector<std::string> names;
