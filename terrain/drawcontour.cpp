@@ -331,8 +331,21 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
   double remaining = m_dDash;
   bool penDown = true;
   std::vector<ContourPoint> first, second;
+  const T* const* rowTable = reinterpret_cast<const T* const*>(grid.rows);
   for (int32_t j = 0; j < cellsY; ++j) {
+    const T* south = rowTable[j];
+    const T* north = rowTable[j + 1];
+    bool westSouth = static_cast<double>(south[0]) > r;
+    bool westNorth = static_cast<double>(north[0]) > r;
     for (int32_t i = 0; i < cellsX; ++i) {
+      // Most cells lie wholly on one side of the level: a cheap look first.
+      const bool eastSouth = static_cast<double>(south[i + 1]) > r;
+      const bool eastNorth = static_cast<double>(north[i + 1]) > r;
+      const bool crossed =
+          !(westSouth == eastSouth && westSouth == westNorth && westSouth == eastNorth);
+      westSouth = eastSouth;
+      westNorth = eastNorth;
+      if (!crossed) continue;
       for (;;) {  // a saddle may start two lines
         const uint8_t seen = visited[index(i, j)];
         if (seen == 3) break;
