@@ -5,6 +5,7 @@
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 #include "terrain/colourscale.h"
+#include "terrain/keyedfile.h"
 
 CColourScaleList::CColourScaleList() = default;
 
@@ -34,7 +35,11 @@ void CColourScaleList::Load() {
   std::vector<std::string> names;
   for (const plat::DirEntry& e : plat::ListFolder(m_strFolder, "*.CSC"))
     if (!e.isFolder && !e.isHidden) names.push_back(e.name);
-  std::sort(names.begin(), names.end());
+  // In name order, upper and lower case alike, as the files are listed on Windows.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = qvterrain::Upper(a), ub = qvterrain::Upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
   for (const std::string& name : names) {
     auto scale = std::make_unique<CColourScale>();
     if (!scale->OpenDocument(plat::JoinPath(m_strFolder, name))) continue;

@@ -724,7 +724,7 @@ void CDrawContour::LevelIndexRange(int32_t& first, int32_t& last, const double* 
 
 void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& grid,
                                       const double* levels, int32_t count, int32_t labelInterval,
-                                      double unitFactor) {
+                                      double unitFactor, const ContourView* view) {
   if (!out || !levels || count < 1 || labelInterval < 1) return;
   const double divisor = std::fabs(unitFactor) <= kEps ? 1.0 : unitFactor;
   int32_t first = 0, last = count - 1;
@@ -734,7 +734,7 @@ void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& gri
     if ((first + j) % labelInterval == 0) labelled.push_back(levels[j]);
   if (labelled.empty()) return;
   const int32_t n = static_cast<int32_t>(labelled.size());
-  DrawGridLevels(out, grid, labelled.data(), n);
+  DrawGridLevels(out, grid, labelled.data(), n, view);
   if (m_bDrawLabels) {
     m_dValueDivisor = divisor;
     m_bLabelTracking = 1;

@@ -109,7 +109,8 @@ class CDrawContour {
   // Draws the levels at every label interval, then (with m_bDrawLabels) one label per
   // traced line of those levels, in values of the level divided by the unit factor.
   void DrawLabelledLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
-                          int32_t count, int32_t labelInterval, double unitFactor);
+                          int32_t count, int32_t labelInterval, double unitFactor,
+                          const ContourView* view = nullptr);
   // Walks the level as TraceLevel does without drawing and places one label per line.
   void LabelLevel(ContourOutput* out, const ContourGrid& grid, double level);
   // The index range of the levels (level / interval, rounded) and the label decimals

@@ -198,7 +198,7 @@ TEST(ColourScaleListTest, BuiltInsFirstThenFilesInNameOrder) {
   plat::ScopedScriptedMessages messages;
   std::string b = ScaleText("4.0", kFourColours);
   dir.Write("b.csc", b.replace(b.find("Name=Mine"), 9, "Name=Bee"));
-  dir.Write("a.csc", ScaleText("4.0", kFourColours));
+  dir.Write("A.csc", ScaleText("4.0", kFourColours));
   dir.Write("bad.csc", "nothing");
   dir.Write("notes.txt", "x");
   CColourScaleList list;
