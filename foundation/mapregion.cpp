@@ -69,8 +69,8 @@ int32_t CMapRegion::SetScale(int32_t scale) {
     m_nLogRight = static_cast<int32_t>((m_nXMaxCM - m_nOriginXCM) / cmPerUnit + 0.5);
     m_nLogBottom = static_cast<int32_t>((m_nYMinCM - m_nOriginYCM) / cmPerUnit + 0.5);
     m_nLogTop = static_cast<int32_t>((m_nYMaxCM - m_nOriginYCM) / cmPerUnit + 0.5);
-    if (InLogicalRange(m_nLogLeft) && InLogicalRange(m_nLogRight) &&
-        InLogicalRange(m_nLogBottom) && InLogicalRange(m_nLogTop))
+    if (InLogicalRange(m_nLogLeft) && InLogicalRange(m_nLogRight) && InLogicalRange(m_nLogBottom) &&
+        InLogicalRange(m_nLogTop))
       break;
     if (divisor <= 1) break;
   }

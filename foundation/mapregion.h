@@ -13,7 +13,7 @@ struct MapRect {
 };
 
 class CMapRegion {
-public:
+ public:
   CMapRegion() = default;
 
   // Region in whole metres; the origin becomes the south-west corner, the scale is refitted
@@ -75,7 +75,7 @@ public:
   int32_t GetNumX() const { return m_nNumX; }
   int32_t GetNumY() const { return m_nNumY; }
 
-private:
+ private:
   int32_t LogicalOf(double metres, double originMetres) const;
 
   std::string m_sTitle;

@@ -1,14 +1,13 @@
 #include "terrain/dafile.h"
 
+#include "platform/crt.h"
+#include "platform/paths.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-
 #include <unistd.h>
-
-#include "platform/crt.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -313,12 +312,19 @@ std::string CDAFile::GetErrorText(int32_t number) const {
   if (number >= 1 && number <= 14) number += 10000;
   if (number >= 10001 && number <= 10014) return kCauses[number - 10001];
   switch (number) {
-    case 15011: return "Invalid argument";
-    case 15101: return "Could not read direct access file header";
-    case 15102: return "File is not direct access";
-    case 15103: return "Direct access file is read only";
-    case 15104: return "Seek past end of direct access file";
-    case 15105: return "Direct access file write (records) not extended";
-    default: return "Error message not available";
+    case 15011:
+      return "Invalid argument";
+    case 15101:
+      return "Could not read direct access file header";
+    case 15102:
+      return "File is not direct access";
+    case 15103:
+      return "Direct access file is read only";
+    case 15104:
+      return "Seek past end of direct access file";
+    case 15105:
+      return "Direct access file write (records) not extended";
+    default:
+      return "Error message not available";
   }
 }

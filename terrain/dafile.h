@@ -1,14 +1,14 @@
 #pragma once
 // The direct-access file: a header block that carries its own length, a record length and
 // a record count, followed by fixed-length records addressed by number (1-based).
+#include "platform/files.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 
-#include "platform/files.h"
-
 class CDAFile {
-public:
+ public:
   // Open flags in the class library's manner: access in bits 0-1, sharing in bits 4-6.
   enum : uint32_t {
     modeRead = 0x0000,
@@ -78,11 +78,11 @@ public:
   // Checks header, record length and count against the limits of the format.
   static bool SizesValid(uint64_t headerLength, uint64_t recordLength, uint64_t recordCount);
 
-protected:
+ protected:
   // A version-2 grid stays read-only whatever access it was opened with.
   void MarkReadOnly() { m_bWritable = false; }
 
-private:
+ private:
   bool Fail(int32_t number);
   bool FailCause();
 

@@ -1,10 +1,10 @@
 #include "terrain/gridbuild.h"
 
+#include "foundation/errorlist.h"
+#include "foundation/mapregion.h"
+
 #include <cmath>
 #include <cstring>
-
-#include "foundation/mapregion.h"
-#include "foundation/errorlist.h"
 
 namespace {
 
@@ -125,8 +125,8 @@ bool CGridBuild::CreateOutput(const CMapRegion& region, const std::string& path,
     return Fail(GetGridError());
 
   if (m_nDivisor == 100) {
-    SetXYZGrid(region.GetXMinCM(), region.GetYMinCM(), 1, region.GetXMaxCM(), region.GetYMaxCM(),
-               1, region.GetSpacingCM(), region.GetSpacingCM(), 1, nx, ny, 1, 100);
+    SetXYZGrid(region.GetXMinCM(), region.GetYMinCM(), 1, region.GetXMaxCM(), region.GetYMaxCM(), 1,
+               region.GetSpacingCM(), region.GetSpacingCM(), 1, nx, ny, 1, 100);
   } else if (m_nDivisor == 1) {
     SetXYZGrid(region.GetXMin(), region.GetYMin(), 1, region.GetXMax(), region.GetYMax(), 1,
                region.GetSpacing(), region.GetSpacing(), 1, nx, ny, 1, 1);
@@ -179,20 +179,34 @@ bool CGridBuild::MergeInputGrids() {
   for (const auto& path : m_inputPaths) {
     CGridData input;
     if (!input.OpenGrid(path, prefix, kInputFlags)) return Fail(input.GetGridError());
+    // An input outside the region changes nothing; a row that cannot be read or written
+    // ends the merge.
+    SetGridError(0);
     ClearRect(input.GetWest(), input.GetEast(), input.GetSouth(), input.GetNorth());
-    ResampleFrom(input);
+    if (GetGridError() == 0) ResampleFrom(input);
     input.CloseGrid(false);
+    if (GetGridError() != 0) return Fail(GetGridError());
   }
   if (m_bCombine && !CombineInputs()) return false;
   if (m_bGapFill) {
     if (!m_bOutputCreated) return false;
     bool ok;
     switch (GetDataType()) {
-      case 2: ok = FillGapsInt16(); break;
-      case 3: ok = FillGapsInt32(); break;
-      case 4: ok = FillGapsFloat(); break;
-      case 5: ok = FillGapsDouble(); break;
-      default: ok = false; break;
+      case 2:
+        ok = FillGapsInt16();
+        break;
+      case 3:
+        ok = FillGapsInt32();
+        break;
+      case 4:
+        ok = FillGapsFloat();
+        break;
+      case 5:
+        ok = FillGapsDouble();
+        break;
+      default:
+        ok = false;
+        break;
     }
     if (!ok) return false;
   }
@@ -232,11 +246,20 @@ bool CGridBuild::CombineInputs() {
     for (int32_t c = 1; c <= GetNx(); ++c) {
       double v;
       switch (type) {
-        case 2: v = LoadAt<int16_t>(row.data(), c); break;
-        case 3: v = LoadAt<int32_t>(row.data(), c); break;
-        case 4: v = LoadAt<float>(row.data(), c); break;
-        case 5: v = LoadAt<double>(row.data(), c); break;
-        default: continue;
+        case 2:
+          v = LoadAt<int16_t>(row.data(), c);
+          break;
+        case 3:
+          v = LoadAt<int32_t>(row.data(), c);
+          break;
+        case 4:
+          v = LoadAt<float>(row.data(), c);
+          break;
+        case 5:
+          v = LoadAt<double>(row.data(), c);
+          break;
+        default:
+          continue;
       }
       if (type == 4 ? static_cast<float>(v) != static_cast<float>(rawNoData) : v != rawNoData)
         continue;
@@ -257,11 +280,20 @@ bool CGridBuild::CombineInputs() {
       if (count == 0) continue;
       const double product = sum / count * factor;
       switch (type) {
-        case 2: StoreAt<int16_t>(row.data(), c, static_cast<int16_t>(product + 0.5)); break;
-        case 3: StoreAt<int32_t>(row.data(), c, static_cast<int32_t>(product + 0.5)); break;
-        case 4: StoreAt<float>(row.data(), c, static_cast<float>(product)); break;
-        case 5: StoreAt<double>(row.data(), c, product); break;
-        default: break;
+        case 2:
+          StoreAt<int16_t>(row.data(), c, static_cast<int16_t>(product + 0.5));
+          break;
+        case 3:
+          StoreAt<int32_t>(row.data(), c, static_cast<int32_t>(product + 0.5));
+          break;
+        case 4:
+          StoreAt<float>(row.data(), c, static_cast<float>(product));
+          break;
+        case 5:
+          StoreAt<double>(row.data(), c, product);
+          break;
+        default:
+          break;
       }
       changed = true;
     }
@@ -296,11 +328,16 @@ bool CGridBuild::FillGaps(const void* rawNoData, int valueSize) {
   if (!IsGridOpen() || valueSize != GetValueSize()) return false;
   const auto* nd = static_cast<const uint8_t*>(rawNoData);
   switch (GetDataType()) {
-    case 2: return FillGapsT<int16_t>(LoadAt<int16_t>(nd, 1));
-    case 3: return FillGapsT<int32_t>(LoadAt<int32_t>(nd, 1));
-    case 4: return FillGapsT<float>(LoadAt<float>(nd, 1));
-    case 5: return FillGapsT<double>(LoadAt<double>(nd, 1));
-    default: return false;
+    case 2:
+      return FillGapsT<int16_t>(LoadAt<int16_t>(nd, 1));
+    case 3:
+      return FillGapsT<int32_t>(LoadAt<int32_t>(nd, 1));
+    case 4:
+      return FillGapsT<float>(LoadAt<float>(nd, 1));
+    case 5:
+      return FillGapsT<double>(LoadAt<double>(nd, 1));
+    default:
+      return false;
   }
 }
 
@@ -417,11 +454,16 @@ bool CGridBuild::ApplyLimits() {
   m_nRawDefault = m_dDefault < 0 ? -raw : raw;
   if (!IsGridOpen()) return false;
   switch (GetDataType()) {
-    case 2: return ApplyLimitsT<int16_t>();
-    case 3: return ApplyLimitsT<int32_t>();
-    case 4: return ApplyLimitsT<float>();
-    case 5: return ApplyLimitsT<double>();
-    default: return false;
+    case 2:
+      return ApplyLimitsT<int16_t>();
+    case 3:
+      return ApplyLimitsT<int32_t>();
+    case 4:
+      return ApplyLimitsT<float>();
+    case 5:
+      return ApplyLimitsT<double>();
+    default:
+      return false;
   }
 }
 

@@ -2,18 +2,18 @@
 // Builds a project's height grid over its map region: every resource grid resampled into the
 // output in turn, the half-cell margins of cell-centred inputs filled, single-point gaps
 // closed, then low values replaced and limits applied. Without resource grids, a flat grid.
+#include "terrain/griddata.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "terrain/griddata.h"
-
 class CMapRegion;
 
 class CGridBuild : public CGridData {
-public:
+ public:
   // Build kind 5 and above makes "GTH2" output, below 5 "GTH1".
   explicit CGridBuild(int32_t buildKind);
   ~CGridBuild() override;
@@ -26,14 +26,12 @@ public:
   // height grids are mixed, or the input's grid error; no inputs are kept then.
   bool OpenInputGrids(const std::vector<std::string>& paths);
   // Output for merging, all no-data. 15123 without inputs, 15122 for roughness inputs.
-  bool CreateBlankGrid(const CMapRegion& region, const std::string& path,
-                       const std::string& title, int32_t divisor, int32_t dataType,
-                       int32_t valueScale);
+  bool CreateBlankGrid(const CMapRegion& region, const std::string& path, const std::string& title,
+                       int32_t divisor, int32_t dataType, int32_t valueScale);
   // Output without inputs: the default height everywhere with the replace-low flag, else
   // no-data everywhere.
-  bool CreateAndLimit(const CMapRegion& region, const std::string& path,
-                      const std::string& title, int32_t divisor, int32_t dataType,
-                      int32_t valueScale);
+  bool CreateAndLimit(const CMapRegion& region, const std::string& path, const std::string& title,
+                      int32_t divisor, int32_t dataType, int32_t valueScale);
   bool CreateOutput(const CMapRegion& region, const std::string& path, const std::string& title,
                     int32_t divisor, int32_t dataType, int32_t valueScale);
   // Resamples every input into the output in list order (later inputs win), then the
@@ -77,7 +75,7 @@ public:
   void SetCombine(bool on) { m_bCombine = on; }
   void SetGapFill(bool on) { m_bGapFill = on; }
 
-private:
+ private:
   bool Fail(int32_t number);
   template <typename T>
   bool FillGapsT(T noData);

@@ -1,5 +1,7 @@
 #include "terrain/griddata.h"
 
+#include "foundation/logstream.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -7,8 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
-
-#include "platform/crt.h"
 
 static_assert(std::endian::native == std::endian::little,
               "grid records are read and written in the host's byte order");
@@ -68,8 +68,8 @@ std::string UpperExtension(const std::string& path) {
 
 // Bilinear value from the four corners; only valid corners take part. Returns false when
 // no valid corner carries weight.
-bool Bilinear(double a, double b, double c, double d, bool va, bool vb, bool vc, bool vd,
-              double tx, double ty, double& out) {
+bool Bilinear(double a, double b, double c, double d, bool va, bool vb, bool vc, bool vd, double tx,
+              double ty, double& out) {
   if (va && vb && vc && vd) {
     const double lower = (1 - tx) * a + tx * b;
     const double upper = (1 - tx) * c + tx * d;
@@ -98,7 +98,8 @@ double InterpolateCell(const uint8_t* r0, const uint8_t* r1, int32_t i, int32_t 
     if (!hasNoData || pick != noData) return static_cast<double>(pick);
     // A gap under the nearest class: the nearest corner that has one.
     const double dist[4] = {tx * tx + ty * ty, (1 - tx) * (1 - tx) + ty * ty,
-                            tx * tx + (1 - ty) * (1 - ty), (1 - tx) * (1 - tx) + (1 - ty) * (1 - ty)};
+                            tx * tx + (1 - ty) * (1 - ty),
+                            (1 - tx) * (1 - tx) + (1 - ty) * (1 - ty)};
     const T vals[4] = {a, b, c, d};
     const bool valid[4] = {va, vb, vc, vd};
     int best = -1;
@@ -118,8 +119,7 @@ struct SourceIndex {
 };
 
 std::vector<SourceIndex> ComputeSourceIndices(int64_t t0, int64_t tstep, int32_t first,
-                                              int32_t last, int64_t s0, int64_t sstep,
-                                              int32_t sn) {
+                                              int32_t last, int64_t s0, int64_t sstep, int32_t sn) {
   std::vector<SourceIndex> out;
   out.reserve(static_cast<size_t>(last - first + 1));
   for (int32_t c = first; c <= last; ++c) {
@@ -175,11 +175,20 @@ void ResampleRowBySource(int sourceType, uint8_t* target, const uint8_t* s0, con
                          const std::vector<SourceIndex>& cols, int32_t col0, double ty,
                          const uint8_t* noData, double ratio) {
   switch (sourceType) {
-    case 2: ResampleRow<TT, int16_t>(target, s0, s1, cols, col0, ty, Load<int16_t>(noData, 1), ratio); break;
-    case 3: ResampleRow<TT, int32_t>(target, s0, s1, cols, col0, ty, Load<int32_t>(noData, 1), ratio); break;
-    case 4: ResampleRow<TT, float>(target, s0, s1, cols, col0, ty, Load<float>(noData, 1), ratio); break;
-    case 5: ResampleRow<TT, double>(target, s0, s1, cols, col0, ty, Load<double>(noData, 1), ratio); break;
-    default: break;
+    case 2:
+      ResampleRow<TT, int16_t>(target, s0, s1, cols, col0, ty, Load<int16_t>(noData, 1), ratio);
+      break;
+    case 3:
+      ResampleRow<TT, int32_t>(target, s0, s1, cols, col0, ty, Load<int32_t>(noData, 1), ratio);
+      break;
+    case 4:
+      ResampleRow<TT, float>(target, s0, s1, cols, col0, ty, Load<float>(noData, 1), ratio);
+      break;
+    case 5:
+      ResampleRow<TT, double>(target, s0, s1, cols, col0, ty, Load<double>(noData, 1), ratio);
+      break;
+    default:
+      break;
   }
 }
 
@@ -246,8 +255,7 @@ void CGridData::ApplyTypeNoData() {
 void CGridData::ApplyRoughness(const std::string& path) {
   const std::string type = GetTypeCode();
   const std::string ext = UpperExtension(path);
-  m_bRoughness = StartsWith(type, "GTR") || StartsWith(type, "FTR") || ext == "GTR" ||
-                 ext == "FTR";
+  m_bRoughness = StartsWith(type, "GTR") || StartsWith(type, "FTR") || ext == "GTR" || ext == "FTR";
   if (m_bRoughness) m_hdr.noData = -1;
 }
 
@@ -304,9 +312,9 @@ bool CGridData::OpenGrid(const std::string& path, const std::string& prefix, uin
   if (m_hdr.noData == 0) ApplyTypeNoData();
 
   if (!HeaderValid()) return fail(15111);
-  const uint64_t rowsEnd = uint64_t{GetHeaderLength()} +
-                           uint64_t{GetRecordLength()} * static_cast<uint64_t>(m_hdr.ny) *
-                               static_cast<uint64_t>(m_hdr.nz);
+  const uint64_t rowsEnd = uint64_t{GetHeaderLength()} + uint64_t{GetRecordLength()} *
+                                                             static_cast<uint64_t>(m_hdr.ny) *
+                                                             static_cast<uint64_t>(m_hdr.nz);
   if (GetFileLength() < rowsEnd) return fail(15115);
 
   m_bOpen = true;
@@ -355,10 +363,9 @@ bool CGridData::CreateGrid(const std::string& path, const std::string& typeCode,
                            numDimensions, dimensions);
 }
 
-bool CGridData::CreateGridVersion(int version, const std::string& path,
-                                  const std::string& typeCode, int dataType, int32_t nx,
-                                  int32_t ny, int32_t nz, int32_t axisType,
-                                  uint32_t headerLength, int32_t numDimensions,
+bool CGridData::CreateGridVersion(int version, const std::string& path, const std::string& typeCode,
+                                  int dataType, int32_t nx, int32_t ny, int32_t nz,
+                                  int32_t axisType, uint32_t headerLength, int32_t numDimensions,
                                   const int32_t* dimensions) {
   CGridData::CloseGrid(false);  // the grid only, not what a derived class keeps
   if (dataType < 1 || dataType > 5) return FailGrid(15114);
@@ -405,8 +412,10 @@ bool CGridData::CreateGridVersion(int version, const std::string& path,
   m_bDimBlock = numDimensions > 0;
   SetXYZGrid(1, 1, 0, nx, ny, levels, 1, 1, 0, nx, ny, levels, 1);
   const std::string type = GetTypeCode();
-  if (StartsWith(type, "GTR") || type == "GTH1") m_hdr.noData = -1;
-  else if (type == "GTH2") m_hdr.noData = -999;
+  if (StartsWith(type, "GTR") || type == "GTH1")
+    m_hdr.noData = -1;
+  else if (type == "GTH2")
+    m_hdr.noData = -999;
   if (m_bRoughness) m_hdr.noData = -1;
   return true;
 }
@@ -462,8 +471,8 @@ int32_t CGridData::GetDimensionList(int32_t* sizes) const {
 
 bool CGridData::IsGeoReferenced() const {
   const std::string type = GetTypeCode();
-  return StartsWith(type, "GTH") || StartsWith(type, "GTR") || m_hdr.x0 != 1 ||
-         m_hdr.dx != 1 || m_hdr.y0 != 1 || m_hdr.dy != 1;
+  return StartsWith(type, "GTH") || StartsWith(type, "GTR") || m_hdr.x0 != 1 || m_hdr.dx != 1 ||
+         m_hdr.y0 != 1 || m_hdr.dy != 1;
 }
 
 void CGridData::SetTitle(const std::string& title) {
@@ -501,11 +510,11 @@ bool CGridData::SetXYZGrid(int32_t x0, int32_t y0, int32_t /*z0*/, int32_t x1, i
   m_nGridError = 15113;
   if (nx < 1 || ny < 1 || nz < 1 || int64_t{dx} * (nx - 1) != int64_t{x1} - x0 ||
       int64_t{dy} * (ny - 1) != int64_t{y1} - y0 || z1 != nz) {
-    plat::LogStream() << "SetXYZGrid() arg failure\n";
+    GetLogStream(1) << "SetXYZGrid() arg failure\n";
     return false;
   }
   if (!SetNxNyNz(nx, ny, nz)) {
-    plat::LogStream() << "SetNxNyNz() failure\n";
+    GetLogStream(1) << "SetNxNyNz() failure\n";
     return false;
   }
   m_hdr.x0 = x0;
@@ -608,12 +617,23 @@ void CGridData::GetRawNoDataBytes(uint8_t bytes[8]) const {
   std::memset(bytes, 0, 8);
   const double v = GetRawNoData();
   switch (m_hdr.dataType) {
-    case 1: bytes[0] = static_cast<uint8_t>(static_cast<int64_t>(v)); break;
-    case 2: Store<int16_t>(bytes, 1, RoundTo<int16_t>(v)); break;
-    case 3: Store<int32_t>(bytes, 1, RoundTo<int32_t>(v)); break;
-    case 4: Store<float>(bytes, 1, static_cast<float>(v)); break;
-    case 5: Store<double>(bytes, 1, v); break;
-    default: break;
+    case 1:
+      bytes[0] = static_cast<uint8_t>(static_cast<int64_t>(v));
+      break;
+    case 2:
+      Store<int16_t>(bytes, 1, RoundTo<int16_t>(v));
+      break;
+    case 3:
+      Store<int32_t>(bytes, 1, RoundTo<int32_t>(v));
+      break;
+    case 4:
+      Store<float>(bytes, 1, static_cast<float>(v));
+      break;
+    case 5:
+      Store<double>(bytes, 1, v);
+      break;
+    default:
+      break;
   }
 }
 
@@ -742,8 +762,12 @@ bool CGridData::ReadAxisVector(int32_t dimension, float* buffer) {
   if (!m_bOpen || !buffer) return false;
   if (m_hdr.axisType == 0) {
     switch (dimension) {
-      case 1: FillRegularAxis(m_dX0, m_dDx, m_hdr.nx, buffer); return true;
-      case 2: FillRegularAxis(m_dY0, m_dDy, m_hdr.ny, buffer); return true;
+      case 1:
+        FillRegularAxis(m_dX0, m_dDx, m_hdr.nx, buffer);
+        return true;
+      case 2:
+        FillRegularAxis(m_dY0, m_dDy, m_hdr.ny, buffer);
+        return true;
       case 3: {
         const double m = m_hdr.LevelFactor();
         FillRegularAxis(m_hdr.z0 / m, m_hdr.dz / m, m_hdr.nz, buffer);
@@ -794,7 +818,9 @@ double CGridData::GetValueAt(int32_t x, int32_t y) {
   return GetValueAt(static_cast<double>(x), static_cast<double>(y));
 }
 
-double CGridData::GetScaledValueAt(double x, double y) { return GetValueAt(x, y) / GetValueScale(); }
+double CGridData::GetScaledValueAt(double x, double y) {
+  return GetValueAt(x, y) / GetValueScale();
+}
 
 double CGridData::GetScaledValueAt(int32_t x, int32_t y) {
   return GetScaledValueAt(static_cast<double>(x), static_cast<double>(y));
@@ -864,11 +890,20 @@ double CGridData::InterpolateAt(double fx, double fy) {
   uint8_t nd[8];
   GetRawNoDataBytes(nd);
   switch (m_hdr.dataType) {
-    case 2: return InterpolateCell<int16_t>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData, Load<int16_t>(nd, 1));
-    case 3: return InterpolateCell<int32_t>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData, Load<int32_t>(nd, 1));
-    case 4: return InterpolateCell<float>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData, Load<float>(nd, 1));
-    case 5: return InterpolateCell<double>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData, Load<double>(nd, 1));
-    default: return 0.0;
+    case 2:
+      return InterpolateCell<int16_t>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
+                                      Load<int16_t>(nd, 1));
+    case 3:
+      return InterpolateCell<int32_t>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
+                                      Load<int32_t>(nd, 1));
+    case 4:
+      return InterpolateCell<float>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
+                                    Load<float>(nd, 1));
+    case 5:
+      return InterpolateCell<double>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
+                                     Load<double>(nd, 1));
+    default:
+      return 0.0;
   }
 }
 
@@ -887,10 +922,10 @@ bool CGridData::GetOverlapWindow(const CGridData& source, OverlapWindow& w) cons
   GetDivisorRatio(source, ft, fs);
   const qvgd::GridHeader& t = m_hdr;
   const qvgd::GridHeader& s = source.m_hdr;
-  return OverlapAxis(t.x0 * ft, t.x1 * ft, t.dx * ft, t.nx, s.x0 * fs, s.x1 * fs, s.dx * fs,
-                     w.col0, w.col1, w.srcCol) &&
-         OverlapAxis(t.y0 * ft, t.y1 * ft, t.dy * ft, t.ny, s.y0 * fs, s.y1 * fs, s.dy * fs,
-                     w.row0, w.row1, w.srcRow);
+  return OverlapAxis(t.x0 * ft, t.x1 * ft, t.dx * ft, t.nx, s.x0 * fs, s.x1 * fs, s.dx * fs, w.col0,
+                     w.col1, w.srcCol) &&
+         OverlapAxis(t.y0 * ft, t.y1 * ft, t.dy * ft, t.ny, s.y0 * fs, s.y1 * fs, s.dy * fs, w.row0,
+                     w.row1, w.srcRow);
 }
 
 bool CGridData::ResampleFrom(CGridData& source) {
@@ -927,11 +962,20 @@ bool CGridData::ResampleFrom(CGridData& source) {
     const uint8_t* src1 = source.m_rowBuf[s1].data();
     uint8_t* target = m_scratch.data();
     switch (tt) {
-      case 2: ResampleRowBySource<int16_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio); break;
-      case 3: ResampleRowBySource<int32_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio); break;
-      case 4: ResampleRowBySource<float>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio); break;
-      case 5: ResampleRowBySource<double>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio); break;
-      default: break;
+      case 2:
+        ResampleRowBySource<int16_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        break;
+      case 3:
+        ResampleRowBySource<int32_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        break;
+      case 4:
+        ResampleRowBySource<float>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        break;
+      case 5:
+        ResampleRowBySource<double>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        break;
+      default:
+        break;
     }
     if (!WriteRecord(record, m_scratch.data())) {
       m_nGridError = GetDAError();
@@ -1001,14 +1045,23 @@ std::vector<uint8_t> CGridData::ConvertVersion2Header(const uint8_t* v2block) {
 
 std::string CGridData::GetErrorText(int32_t number) const {
   switch (number) {
-    case 15111: return "Could not read gridded data file header";
-    case 15112: return "File is not gridded data";
-    case 15113: return "Error setting grid";
-    case 15114: return "Specified gridded data type is invalid";
-    case 15115: return "Could not read gridded data row (EOF?)";
-    case 15116: return "Specified grid row number is out of range";
-    case 15117: return "Gridded data file version is not supported";
-    case 15120: return "Gridded data file is not of the expected type";
-    default: return CDAFile::GetErrorText(number);
+    case 15111:
+      return "Could not read gridded data file header";
+    case 15112:
+      return "File is not gridded data";
+    case 15113:
+      return "Error setting grid";
+    case 15114:
+      return "Specified gridded data type is invalid";
+    case 15115:
+      return "Could not read gridded data row (EOF?)";
+    case 15116:
+      return "Specified grid row number is out of range";
+    case 15117:
+      return "Gridded data file version is not supported";
+    case 15120:
+      return "Gridded data file is not of the expected type";
+    default:
+      return CDAFile::GetErrorText(number);
   }
 }

@@ -2,15 +2,15 @@
 // The binary grid file: a 256-byte header ("IIDAGD01" or "IIDAGD02", a type code, value and
 // coordinate encoding), one record per grid row with levels stacked, and optional trailing
 // records with a dimension block and axis vectors. Rows and levels are 1-based.
+#include "terrain/dafile.h"
+#include "terrain/gridheader.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "terrain/dafile.h"
-#include "terrain/gridheader.h"
-
 class CGridData : public CDAFile {
-public:
+ public:
   CGridData();
   ~CGridData() override;
 
@@ -63,8 +63,8 @@ public:
                   int32_t dx, int32_t dy, int32_t dz, int32_t nx, int32_t ny, int32_t nz,
                   int32_t divisor);
   bool SetNxNyNz(int32_t nx, int32_t ny, int32_t nz);
-  bool SetRealGrid(int32_t nx, int32_t ny, int32_t divisor, double west, double south,
-                   double east, double north);
+  bool SetRealGrid(int32_t nx, int32_t ny, int32_t divisor, double west, double south, double east,
+                   double north);
   void UpdateExtent();
   void ComputeRealCoordinates(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dx,
                               int32_t dy);
@@ -97,7 +97,7 @@ public:
   void GetDivisorRatio(const CGridData& other, int64_t& thisFactor, int64_t& otherFactor) const;
   struct OverlapWindow {
     int32_t col0 = 0, col1 = 0, row0 = 0, row1 = 0;  // target range, 1-based, inclusive
-    int32_t srcCol = 0, srcRow = 0;                   // source position of the first point
+    int32_t srcCol = 0, srcRow = 0;                  // source position of the first point
   };
   bool GetOverlapWindow(const CGridData& source, OverlapWindow& window) const;
   // Resamples an open source into this grid's current level; false without overlap.
@@ -143,7 +143,7 @@ public:
   // Rows of the current level held in memory by a display; look-ups read from them.
   void SetRowTable(const void* const* rows) { m_rowTable = rows; }
 
-protected:
+ protected:
   bool FailGrid(int32_t number);
   void ClearRowCache();
   uint64_t TrailingStart() const;

@@ -11,7 +11,7 @@ namespace qvgd {
 constexpr size_t kGridHeaderSize = 256;
 
 class GridHeader {
-public:
+ public:
   GridHeader() = default;
   virtual ~GridHeader() = default;
 

@@ -1,15 +1,14 @@
 #include "terrain/dafile.h"
 
-#include <sys/stat.h>
+#include "platform/paths.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <ctime>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "platform/paths.h"
-#include "tests/support/tempdir.h"
+#include <sys/stat.h>
 
 namespace {
 

@@ -1,14 +1,15 @@
 #include "terrain/gridbuild.h"
 
+#include "foundation/errorlist.h"
+#include "foundation/mapregion.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "foundation/mapregion.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ std::string MakeInput(const qvtest::TempDir& dir, const std::string& name, const
   const std::string path = dir / name;
   CGridData g;
   EXPECT_TRUE(g.CreateGrid(path, type, 2, nx, ny, 1));
-  EXPECT_TRUE(g.SetXYZGrid(x0, y0, 1, x0 + dx * (nx - 1), y0 + dy * (ny - 1), 1, dx, dy, 1, nx, ny, 1, 1));
+  EXPECT_TRUE(
+      g.SetXYZGrid(x0, y0, 1, x0 + dx * (nx - 1), y0 + dy * (ny - 1), 1, dx, dy, 1, nx, ny, 1, 1));
   if (centred) g.SetCellCentred(true);
   std::vector<int16_t> row(static_cast<size_t>(nx));
   for (int32_t r = 1; r <= ny; ++r) {
@@ -87,8 +89,9 @@ TEST(GridBuildTest, ReleaseFiveBuildWithTheDesignersArguments) {
 
 TEST(GridBuildTest, EarlierReleasesMakeInt16GridsInMetres) {
   qvtest::TempDir dir;
-  const std::string a = MakeInput(dir, "a.gth", "GTH1", 0, 0, 10, 10, 11, 11,
-                                  [](int32_t x, int32_t y) { return static_cast<int16_t>(x + y - 5); });
+  const std::string a =
+      MakeInput(dir, "a.gth", "GTH1", 0, 0, 10, 10, 11, 11,
+                [](int32_t x, int32_t y) { return static_cast<int16_t>(x + y - 5); });
   CGridBuild build(4);
   ASSERT_TRUE(build.OpenInputGrids({a}));
   ASSERT_TRUE(build.CreateBlankGrid(Region100(), dir / "out.gth", "old", 100, 3, 100));
@@ -109,8 +112,10 @@ TEST(GridBuildTest, EarlierReleasesMakeInt16GridsInMetres) {
 
 TEST(GridBuildTest, InputListErrors) {
   qvtest::TempDir dir;
-  const std::string h = MakeInput(dir, "h.gth", "GTH1", 0, 0, 10, 10, 3, 3, [](int32_t, int32_t) { return int16_t{1}; });
-  const std::string r = MakeInput(dir, "r.gtr", "GTR1", 0, 0, 10, 10, 3, 3, [](int32_t, int32_t) { return int16_t{1}; });
+  const std::string h = MakeInput(dir, "h.gth", "GTH1", 0, 0, 10, 10, 3, 3,
+                                  [](int32_t, int32_t) { return int16_t{1}; });
+  const std::string r = MakeInput(dir, "r.gtr", "GTR1", 0, 0, 10, 10, 3, 3,
+                                  [](int32_t, int32_t) { return int16_t{1}; });
   CGridBuild build(5);
   EXPECT_FALSE(build.OpenInputGrids({}));
   EXPECT_EQ(build.GetErrorNumber(), 15021);
@@ -132,12 +137,27 @@ TEST(GridBuildTest, InputListErrors) {
   EXPECT_EQ(build.GetErrorText(), "There is no error in CGridBuild data");
 }
 
+TEST(GridBuildTest, ErrorTextsComeFromTheErrorNumberFile) {
+  ASSERT_TRUE(GetErrorList().LoadFile(qvtest::ProgramFolder() + "/TerrainErrorNumber.h"));
+  qvtest::TempDir dir;
+  const std::string h = MakeInput(dir, "h.gth", "GTH1", 0, 0, 10, 10, 3, 3,
+                                  [](int32_t, int32_t) { return int16_t{1}; });
+  const std::string r = MakeInput(dir, "r.gtr", "GTR1", 0, 0, 10, 10, 3, 3,
+                                  [](int32_t, int32_t) { return int16_t{1}; });
+  CGridBuild build(5);
+  EXPECT_FALSE(build.OpenInputGrids({h, r}));
+  EXPECT_EQ(build.GetErrorText(), "Height and roughness grids cannot be merged together\n\nCGridBuild");
+  const std::string bad = dir.Write("bad.gth", std::string(300, 'x'));
+  EXPECT_FALSE(build.OpenInputGrids({bad}));
+  EXPECT_EQ(build.GetErrorText(), "File is not direct access\n\nCGridBuild");
+}
+
 TEST(GridBuildTest, CellCentredInputsFillTheirHalfCellMargin) {
   qvtest::TempDir dir;
   // Cell centres 5 to 95: covers 0 to 100, but resampling reaches only 10 to 90.
-  const std::string a = MakeInput(dir, "a.gth", "GTH1", 5, 5, 10, 10, 10, 10,
-                                  [](int32_t, int32_t y) { return static_cast<int16_t>(100 + (y - 5) / 10 + 1); },
-                                  true);
+  const std::string a = MakeInput(
+      dir, "a.gth", "GTH1", 5, 5, 10, 10, 10, 10,
+      [](int32_t, int32_t y) { return static_cast<int16_t>(100 + (y - 5) / 10 + 1); }, true);
   const std::string out = dir / "site.gth";
   {
     CGridBuild build(5);
@@ -148,18 +168,19 @@ TEST(GridBuildTest, CellCentredInputsFillTheirHalfCellMargin) {
     build.CloseGrid(true);
   }
   const auto rows = ReadInt32Grid(out);
-  EXPECT_EQ(rows[0][0], 10100);    // corner: clamped to the first cell
+  EXPECT_EQ(rows[0][0], 10100);  // corner: clamped to the first cell
   EXPECT_EQ(rows[0][5], 10100);
-  EXPECT_EQ(rows[5][0], 10550);    // y = 50 lies between rows 5 and 6
+  EXPECT_EQ(rows[5][0], 10550);  // y = 50 lies between rows 5 and 6
   EXPECT_EQ(rows[10][10], 11000);
-  EXPECT_EQ(rows[5][5], 10550);    // resampled
+  EXPECT_EQ(rows[5][5], 10550);  // resampled
 }
 
 TEST(GridBuildTest, SideBySideInputsLeaveAColumnThatGapFillingCloses) {
   qvtest::TempDir dir;
   auto height = [](int32_t x, int32_t) { return static_cast<int16_t>(x); };
-  const std::string west = MakeInput(dir, "w.gth", "GTH1", 0, 0, 4, 4, 12, 26, height);    // 0 to 44
-  const std::string east = MakeInput(dir, "e.gth", "GTH1", 46, 0, 6, 4, 10, 26, height);   // 46 to 100
+  const std::string west = MakeInput(dir, "w.gth", "GTH1", 0, 0, 4, 4, 12, 26, height);  // 0 to 44
+  const std::string east =
+      MakeInput(dir, "e.gth", "GTH1", 46, 0, 6, 4, 10, 26, height);  // 46 to 100
   const std::string out = dir / "site.gth";
   {
     CGridBuild build(5);
@@ -189,7 +210,8 @@ struct Fixture {
                      10 * static_cast<int32_t>(rows.size() - 1));
     region.SetGridSpacing(10.0);
     ASSERT_TRUE(build.CreateOutput(region, dir / "o.gth", "", 100, 3, 100));
-    for (size_t r = 0; r < rows.size(); ++r) ASSERT_TRUE(build.WriteRow(static_cast<int32_t>(r + 1), rows[r].data()));
+    for (size_t r = 0; r < rows.size(); ++r)
+      ASSERT_TRUE(build.WriteRow(static_cast<int32_t>(r + 1), rows[r].data()));
   }
   std::vector<int32_t> Row(int32_t r) {
     std::vector<int32_t> row(static_cast<size_t>(build.GetNx()));
@@ -201,10 +223,8 @@ struct Fixture {
 TEST(GridBuildTest, GapFillingClosesSinglePointGaps) {
   constexpr int32_t N = -99900;
   Fixture f;
-  f.Create({{10, N, 20, N, N, 40},
-            {N, 5, N, 9, 7, N},
-            {30, 100, 50, 11, N, 2},
-            {1, N, 4, N, N, 8}});
+  f.Create(
+      {{10, N, 20, N, N, 40}, {N, 5, N, 9, 7, N}, {30, 100, 50, 11, N, 2}, {1, N, 4, N, N, 8}});
   ASSERT_TRUE(f.build.FillGapsInt32());
   EXPECT_EQ(f.Row(1), (std::vector<int32_t>{10, 15, 20, N, N, 40}));   // two side by side stay
   EXPECT_EQ(f.Row(2), (std::vector<int32_t>{20, 5, 35, 9, 7, 21}));    // above and below first

@@ -1,13 +1,13 @@
 #include "terrain/griddata.h"
 
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ std::string MakeInt16Grid(const qvtest::TempDir& dir, const std::string& name, c
   const std::string path = dir / name;
   CGridData g;
   EXPECT_TRUE(g.CreateGrid(path, type, 2, nx, ny, 1));
-  EXPECT_TRUE(g.SetXYZGrid(x0, y0, 1, x0 + d * (nx - 1), y0 + d * (ny - 1), 1, d, d, 1, nx, ny, 1, 1));
+  EXPECT_TRUE(
+      g.SetXYZGrid(x0, y0, 1, x0 + d * (nx - 1), y0 + d * (ny - 1), 1, d, d, 1, nx, ny, 1, 1));
   if (centred) g.SetCellCentred(true);
   if (noData != 0) g.SetNoData(noData);
   for (int32_t r = 1; r <= ny; ++r) EXPECT_TRUE(g.WriteRow(r, rows[r - 1].data()));
@@ -118,7 +119,8 @@ TEST(GridDataTest, EveryDataTypeReadsBackBitIdentical) {
       for (int32_t level = 1; level <= nz; ++level) {
         g.SetLevel(level);
         for (int32_t r = 1; r <= ny; ++r)
-          ASSERT_TRUE(g.WriteRow(r, &values[static_cast<size_t>(((level - 1) * ny + r - 1) * nx * size)]));
+          ASSERT_TRUE(
+              g.WriteRow(r, &values[static_cast<size_t>(((level - 1) * ny + r - 1) * nx * size)]));
       }
       ASSERT_TRUE(g.CloseGrid(false));
     }
@@ -135,8 +137,9 @@ TEST(GridDataTest, EveryDataTypeReadsBackBitIdentical) {
 }
 
 // A version-1 header block built byte by byte.
-std::string RawHeader(const char* magic, const char* type, uint32_t headerLength, uint32_t recordLength,
-                      uint32_t recordCount, int32_t nx, int32_t ny, int32_t nz, uint16_t dataType = 2) {
+std::string RawHeader(const char* magic, const char* type, uint32_t headerLength,
+                      uint32_t recordLength, uint32_t recordCount, int32_t nx, int32_t ny,
+                      int32_t nz, uint16_t dataType = 2) {
   std::string h(std::max<uint32_t>(headerLength, 256), '\0');
   std::memcpy(h.data(), magic, 8);
   std::memcpy(h.data() + 8, type, 4);
@@ -177,13 +180,18 @@ TEST(GridDataTest, FilesOfAnotherKindOrWithImpossibleSizesAreRefused) {
       {"not direct access", RawHeader("ZZZZGD01", "GTH1", 256, 8, 2, 3, 2, 1) + rows, "", 15102},
       {"header below 256", shortHeader + rows, "", 15111},
       {"wrong type", RawHeader("IIDAGD01", "GTR1", 256, 8, 2, 3, 2, 1) + rows, "GTH", 15120},
-      {"row longer than record", RawHeader("IIDAGD01", "GTH1", 256, 4, 2, 3, 2, 1) + rows, "", 15111},
-      {"more rows than records", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 3, 1) + rows, "", 15111},
-      {"levels beyond records", RawHeader("IIDAGD01", "GTH1", 256, 8, 4, 3, 2, 3) + rows, "", 15111},
+      {"row longer than record", RawHeader("IIDAGD01", "GTH1", 256, 4, 2, 3, 2, 1) + rows, "",
+       15111},
+      {"more rows than records", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 3, 1) + rows, "",
+       15111},
+      {"levels beyond records", RawHeader("IIDAGD01", "GTH1", 256, 8, 4, 3, 2, 3) + rows, "",
+       15111},
       {"data type 6", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 2, 1, 6) + rows, "", 15111},
       {"no columns", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 0, 2, 1) + rows, "", 15111},
-      {"truncated rows", RawHeader("IIDAGD01", "GTH1", 256, 8, 4, 3, 4, 1) + rows.substr(0, 20), "", 15115},
-      {"truncated header", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 2, 1).substr(0, 200), "", 15111},
+      {"truncated rows", RawHeader("IIDAGD01", "GTH1", 256, 8, 4, 3, 4, 1) + rows.substr(0, 20), "",
+       15115},
+      {"truncated header", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 2, 1).substr(0, 200), "",
+       15111},
   };
   qvtest::TempDir dir;
   for (const auto& c : cases) {
@@ -317,8 +325,8 @@ TEST(GridDataTest, VersionTwoGridsWrittenHereReadBack) {
 
 TEST(GridDataTest, ValueLookUpOnAndBetweenPoints) {
   qvtest::TempDir dir;
-  const std::string path = MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10,
-                                         {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
+  const std::string path =
+      MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10, {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
   CGridData g;
   ASSERT_TRUE(g.OpenGrid(path, "GTH", kRead));
   struct Case {
@@ -326,9 +334,8 @@ TEST(GridDataTest, ValueLookUpOnAndBetweenPoints) {
     int outside;
   };
   const Case cases[] = {
-      {0, 0, 0, 0},     {5, 0, 5, 0},     {5, 5, 20, 0},   {20, 20, 80, 0},
-      {20, 5, 35, 0},   {15, 20, 75, 0},  {-0.1, 5, 0, 1}, {20.1, 5, 0, 1},
-      {5, 20.5, 0, 1},
+      {0, 0, 0, 0},    {5, 0, 5, 0},    {5, 5, 20, 0},   {20, 20, 80, 0}, {20, 5, 35, 0},
+      {15, 20, 75, 0}, {-0.1, 5, 0, 1}, {20.1, 5, 0, 1}, {5, 20.5, 0, 1},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(g.GetValueAt(c.x, c.y), c.value) << c.x << "," << c.y;
@@ -355,8 +362,8 @@ TEST(GridDataTest, CellCentredGridsAreClampedInTheirHalfCellMargin) {
 TEST(GridDataTest, InterpolationUsesOnlyValidNeighbours) {
   qvtest::TempDir dir;
   // GTH1: no-data -1.
-  const std::string path = MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10,
-                                         {{100, -1, -1}, {100, 100, -1}});
+  const std::string path =
+      MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10, {{100, -1, -1}, {100, 100, -1}});
   CGridData g;
   ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
   EXPECT_DOUBLE_EQ(g.GetValueAt(5.0, 5.0), 100);  // not pulled towards -1
@@ -411,8 +418,8 @@ TEST(GridDataTest, TitleKeepsEightyCharactersWithoutTrailingBlanks) {
 TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
   qvtest::TempDir dir;
   // Source in metres, target in centimetres at half the spacing, value scale 10.
-  const std::string src = MakeInt16Grid(dir, "s.gth", "GTH1", 0, 0, 10,
-                                        {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
+  const std::string src =
+      MakeInt16Grid(dir, "s.gth", "GTH1", 0, 0, 10, {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
   CGridData target;
   ASSERT_TRUE(target.CreateGrid(dir / "t.gth", "GTH2", 3, 5, 5, 1));
   ASSERT_TRUE(target.SetXYZGrid(0, 0, 1, 2000, 2000, 1, 500, 500, 1, 5, 5, 1, 100));
@@ -433,8 +440,8 @@ TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
   EXPECT_EQ(row, (std::vector<int32_t>{600, 650, 700, 750, 800}));
 
   // A source block with a no-data corner leaves the target value as it was.
-  const std::string gap = MakeInt16Grid(dir, "g.gth", "GTH1", 0, 0, 10,
-                                        {{1, 1, 1}, {1, 1, -1}, {1, 1, 1}});
+  const std::string gap =
+      MakeInt16Grid(dir, "g.gth", "GTH1", 0, 0, 10, {{1, 1, 1}, {1, 1, -1}, {1, 1, 1}});
   CGridData source;
   ASSERT_TRUE(source.OpenGrid(gap, {}, kRead));
   ASSERT_TRUE(target.ResampleFrom(source));
@@ -457,8 +464,9 @@ TEST(GridDataTest, OverlapWindowAndBlanking) {
   CGridData target;
   ASSERT_TRUE(target.CreateGrid(dir / "t.gth", "GTH1", 2, 11, 11, 1));
   ASSERT_TRUE(target.SetXYZGrid(0, 0, 1, 100, 100, 1, 10, 10, 1, 11, 11, 1, 1));
-  const std::string src = MakeInt16Grid(dir, "s.gth", "GTH1", 35, 30, 5,
-                                        std::vector<std::vector<int16_t>>(9, std::vector<int16_t>(9, 1)));
+  const std::string src =
+      MakeInt16Grid(dir, "s.gth", "GTH1", 35, 30, 5,
+                    std::vector<std::vector<int16_t>>(9, std::vector<int16_t>(9, 1)));
   CGridData source;
   ASSERT_TRUE(source.OpenGrid(src, {}, kRead));
   CGridData::OverlapWindow w;
@@ -471,7 +479,8 @@ TEST(GridDataTest, OverlapWindowAndBlanking) {
   EXPECT_EQ(w.srcRow, 1);
 
   // Blanking from x = 35 also takes the column at 30, west of the edge.
-  ASSERT_TRUE(target.ClearRect(source.GetWest(), source.GetEast(), source.GetSouth(), source.GetNorth()));
+  ASSERT_TRUE(
+      target.ClearRect(source.GetWest(), source.GetEast(), source.GetSouth(), source.GetNorth()));
   std::vector<int16_t> row(11);
   target.ReadRow(5, row.data());
   EXPECT_EQ(row, (std::vector<int16_t>{0, 0, 0, -1, -1, -1, -1, -1, 0, 0, 0}));
@@ -539,9 +548,34 @@ TEST(GridDataTest, FourDimensionalGridWithAxisVectors) {
   EXPECT_EQ(row[1], 3.0f);
 }
 
+TEST(GridDataTest, AxisVectorsWithoutADimensionBlockSurviveClosing) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.grd";
+  const float xs[3] = {1, 2, 4}, ys[2] = {8, 16}, zs[2] = {10, 20};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, 3, 2, 2, 4));
+    EXPECT_EQ(g.Header().numDimensions, 0);
+    ASSERT_TRUE(g.WriteXCoordinates(xs));
+    ASSERT_TRUE(g.WriteYCoordinates(ys));
+    ASSERT_TRUE(g.WriteLevelCoordinates(zs));
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  const std::string b = qvtest::ReadAll(path);
+  EXPECT_EQ(At<float>(b, 256 + 4 * 16), 1.0f);  // the x vector where a block would begin
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  float back[3];
+  ASSERT_TRUE(g.ReadXCoordinates(back));
+  EXPECT_EQ(std::vector<float>(back, back + 3), std::vector<float>(xs, xs + 3));
+  ASSERT_TRUE(g.ReadLevelCoordinates(back));
+  EXPECT_EQ(back[1], 20.0f);
+}
+
 TEST(GridDataTest, RegularAxesWithoutAxisVectors) {
   qvtest::TempDir dir;
-  const std::string path = MakeInt16Grid(dir, "h.gth", "GTH1", 100, 200, 25, {{1, 2, 3}, {4, 5, 6}});
+  const std::string path =
+      MakeInt16Grid(dir, "h.gth", "GTH1", 100, 200, 25, {{1, 2, 3}, {4, 5, 6}});
   CGridData g;
   ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
   float xs[3], ys[2], zs[1];
