@@ -490,6 +490,9 @@ TEST(DrawContourReferenceTest, SaddleMatchesGdalContour) {
     return x * x - y * y;
   }, 200, 180);
   CheckAgainstGdal(saddle, {-40, -10, 0, 5, 30});
+  // Saddle cells proper: at level 0 the middle cell has A and D above, B and C below.
+  TestGrid<double> cross(21, 19, [](int32_t i, int32_t j) { return (i - 10.5) * (j - 9.5); }, 200, 180);
+  CheckAgainstGdal(cross, {-20, -1, 0, 3});
 }
 
 }  // namespace
