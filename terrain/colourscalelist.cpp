@@ -1,11 +1,11 @@
 #include "terrain/colourscalelist.h"
 
-#include <algorithm>
-
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 #include "terrain/colourscale.h"
 #include "terrain/keyedfile.h"
+
+#include <algorithm>
 
 CColourScaleList::CColourScaleList() = default;
 
@@ -20,7 +20,8 @@ void CColourScaleList::Load() {
   Clear();
   if (m_strFolder.empty()) {
     m_strFolder = ReadRegistryString(plat::RegRoot::CurrentUser, "PathApp");
-    if (m_strFolder.empty()) m_strFolder = ReadRegistryString(plat::RegRoot::LocalMachine, "PathApp");
+    if (m_strFolder.empty())
+      m_strFolder = ReadRegistryString(plat::RegRoot::LocalMachine, "PathApp");
   }
   CColourScaleDefault defaults;
   for (int32_t n = 1; n <= defaults.GetCount(); ++n) {

@@ -96,8 +96,8 @@ class CDrawContour {
   // there and recorded (m_nError errTraceLimit, m_nCutLines).
   void TraceLevel(ContourOutput* out, const ContourGrid& grid, double level);
   // One segment under the dash pattern, continuing the phase (remaining length and pen).
-  void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1,
-                         double y1, double x2, double y2);
+  void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1, double y1,
+                         double x2, double y2);
   // Boundaries between areas of different value through the middles of the cell edges.
   // With m_pOutput set they are stored there, else drawn on out (when given).
   void TraceClassBoundaries(ContourOutput* out, const ContourGrid& grid);
@@ -151,8 +151,8 @@ class CDrawContour {
 
  private:
   template <class T>
-  void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels,
-                 int32_t count, const ContourView* view);
+  void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels, int32_t count,
+                 const ContourView* view);
   template <class T>
   void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   template <class T>
