@@ -1,5 +1,6 @@
 #include "terrain/drawcontour.h"
 
+#include "foundation/mapregion.h"
 #include "platform/process.h"
 #include "tests/support/tempdir.h"
 
@@ -382,6 +383,72 @@ TEST(DrawContourTest, ContourValuesNearALevel) {
   const double zero[] = {0};
   EXPECT_TRUE(IsNearLevel(0, zero, 1));
   EXPECT_FALSE(IsNearLevel(1e-7, zero, 1));
+}
+
+// Contours held in memory, as a contour data set hands them over.
+struct Contours : ContourDataSource {
+  int32_t dataType = 1;
+  std::vector<double> values;
+  std::vector<std::vector<double>> xs, ys;
+  void Add(double v, std::vector<double> x, std::vector<double> y) {
+    values.push_back(v);
+    xs.push_back(std::move(x));
+    ys.push_back(std::move(y));
+  }
+  int32_t GetDataType() const override { return dataType; }
+  size_t GetContourCount() const override { return values.size(); }
+  double GetContourValue(size_t k) const override { return values[k]; }
+  size_t GetPointCount(size_t k) const override { return xs[k].size(); }
+  const double* GetEastings(size_t k) const override { return xs[k].data(); }
+  const double* GetNorthings(size_t k) const override { return ys[k].data(); }
+};
+
+TEST(DrawContourTest, ContourDataOnTheLevels) {
+  CMapRegion region;
+  region.SetRegion(1000, 2000, 3000, 4000);
+  Contours data;
+  data.Add(100.05, {1000, 1500.4, 1600}, {2000, 2500, 2600});  // within 1/1000 of 100
+  data.Add(100.2, {1000, 1100}, {2000, 2100});
+  data.Add(150, {1200, 1300}, {2000, 2000});
+  data.Add(200, {1200, 2500}, {2100, 2100});
+  const double levels[] = {100, 150, 200};
+  Collector out;
+  CDrawContour dc;
+  dc.DrawContourDataLevels(&out, region, data, levels, 3);
+  ASSERT_EQ(out.lines.size(), 3u);
+  const double perUnit = region.GetMetresPerUnit();
+  EXPECT_DOUBLE_EQ(out.lines[0][0].x, std::trunc((1000 - region.GetOriginX()) / perUnit + 0.5));
+  EXPECT_DOUBLE_EQ(out.lines[0][1].x, std::trunc((1500 - region.GetOriginX()) / perUnit + 0.5));
+  EXPECT_EQ(out.pumps, 3);
+  // A range limit, and every contour with m_bAllLevels.
+  Collector limited;
+  dc.m_bLimit = 1;
+  dc.m_dMin = 120;
+  dc.m_dMax = 180;
+  dc.DrawContourDataLevels(&limited, region, data, levels, 3);
+  EXPECT_EQ(limited.lines.size(), 1u);
+  Collector all;
+  dc.m_bLimit = 0;
+  dc.m_bAllLevels = 1;
+  dc.DrawContourDataLevels(&all, region, data, levels, 3);
+  EXPECT_EQ(all.lines.size(), 4u);
+  // Labelled every second level (100 and 200 of the index range 2 to 4), the rest unlabelled.
+  dc.m_bAllLevels = 0;
+  dc.m_dLabelScale = 0.01;
+  Collector labelled, rest;
+  dc.DrawLabelledContourData(&labelled, region, data, levels, 3, 2);
+  dc.DrawLabelledContourData(&rest, region, data, levels, 3, -2);
+  EXPECT_EQ(labelled.lines.size(), 2u);
+  ASSERT_EQ(labelled.labels.size(), 2u);
+  EXPECT_DOUBLE_EQ(labelled.labels[0].value, 100.05);
+  EXPECT_EQ(rest.lines.size(), 1u);
+  EXPECT_TRUE(rest.labels.empty());
+  EXPECT_EQ(dc.m_bAllLevels, 0);
+  // Feature data is filled, not drawn as lines.
+  data.dataType = 3;
+  Collector features;
+  dc.DrawContourDataLevels(&features, region, data, levels, 3);
+  EXPECT_TRUE(features.lines.empty());
 }
 
 // ------------------------------------------------------------------ reference check
