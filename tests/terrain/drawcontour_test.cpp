@@ -459,7 +459,8 @@ using PointSets = std::map<int, std::vector<ContourPoint>>;
 // Writes the grid as a GeoTIFF with pixel centres on the grid points and runs
 // gdal_contour at the levels; returns the vertices of its lines by level index.
 PointSets GdalContours(const qvtest::TempDir& dir, const TestGrid<double>& g,
-                       const std::vector<double>& levels) {
+                       const std::vector<double>& levels,
+                       std::map<int, int>* lineCounts = nullptr) {
   GDALAllRegister();
   const std::string tif = dir / "grid.tif";
   const ContourGrid& cg = g.grid;
@@ -493,6 +494,7 @@ PointSets GdalContours(const qvtest::TempDir& dir, const TestGrid<double>& g,
     OGRLayerH layer = GDALDatasetGetLayer(vec, 0);
     OGR_L_ResetReading(layer);
     while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
+      if (lineCounts) ++(*lineCounts)[static_cast<int>(k)];
       OGRGeometryH geom = OGR_F_GetGeometryRef(f);
       auto addPoints = [&](OGRGeometryH line) {
         for (int n = 0; n < OGR_G_GetPointCount(line); ++n)
@@ -529,9 +531,13 @@ void ExpectSamePoints(const std::vector<ContourPoint>& ours, const std::vector<C
   EXPECT_EQ(covered(ref, ours), 0u) << what << ": gdal_contour points the tracing lacks";
 }
 
-void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& levels) {
+// With sameLines, each level also has as many traced lines as gdal_contour has (grids
+// without saddles, where both join the crossings alike).
+void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& levels,
+                      bool sameLines = false) {
   qvtest::TempDir dir;
-  const PointSets ref = GdalContours(dir, g, levels);
+  std::map<int, int> lineCounts;
+  const PointSets ref = GdalContours(dir, g, levels, &lineCounts);
   const double cell = (g.grid.x1 - g.grid.x0) / (g.grid.nc - 1);
   CDrawContour dc;
   for (size_t k = 0; k < levels.size(); ++k) {
@@ -553,6 +559,8 @@ void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& leve
           crossings.push_back(p);
     ExpectSamePoints(fromSegments, crossings, 1e-6 * cell, "cell segments");
     ExpectSamePoints(fromTrace, crossings, 1e-6 * cell, "traced lines");
+    if (sameLines)
+      EXPECT_EQ(static_cast<int>(traced.lines.size()), lineCounts[static_cast<int>(k)]);
   }
 }
 
@@ -560,7 +568,7 @@ TEST(DrawContourReferenceTest, ConeMatchesGdalContour) {
   TestGrid<double> cone(
       25, 21, [](int32_t i, int32_t j) { return 1000 - 40 * std::hypot(i - 12.3, j - 9.7); }, 2400,
       2000);
-  CheckAgainstGdal(cone, {700, 800, 850, 900, 950, 980});
+  CheckAgainstGdal(cone, {500, 600, 700, 800, 850, 900, 950, 980}, true);
 }
 
 TEST(DrawContourReferenceTest, SaddleMatchesGdalContour) {
