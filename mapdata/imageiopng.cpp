@@ -283,12 +283,12 @@ void SetPNGOptionList(bool expandPalette, bool transparency, bool topDown, bool 
 
 void ImageIOPNG::ReadOptions() {
   qv::Options& options = qv::Options::Instance();
-  options.GetOptionBool("EXPANDPALETTE", m_bExpandPalette);
-  options.GetOptionBool("TRANSPARENCY", m_bTransparency);
-  options.GetOptionBool("TOPDOWN", m_bTopDown);
-  options.GetOptionBool("BGRSWITCH", m_bBGRSwitch);
-  options.GetOptionInt("FILLER", m_nFiller);
-  options.GetOptionInt("PACKING", m_nPacking);
+  options.GetOptionBool("EXPANDPALETTE", &m_bExpandPalette);
+  options.GetOptionBool("TRANSPARENCY", &m_bTransparency);
+  options.GetOptionBool("TOPDOWN", &m_bTopDown);
+  options.GetOptionBool("BGRSWITCH", &m_bBGRSwitch);
+  options.GetOptionInt("FILLER", &m_nFiller);
+  options.GetOptionInt("PACKING", &m_nPacking);
 }
 
 smrt::ref_ptr<MapArchiveImage> ImageIOPNG::ReadPNG(std::istream& in, void* buffer,
