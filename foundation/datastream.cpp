@@ -245,8 +245,10 @@ bool CDataStream::ReadFlag(const char* key, bool& flag) {
   return true;
 }
 
+// A look ahead takes lines as long as the key readers do: the line it holds back may be
+// a key line with a long value that the next read expects.
 bool CDataStream::IsNextKey(const char* keyOrTag) {
-  const char* v = InputKeyLine(keyOrTag, kTagLineLimit);
+  const char* v = InputKeyLine(keyOrTag, kKeyLineLimit);
   m_bHoldLine = true;
   return v != nullptr;
 }
@@ -254,7 +256,7 @@ bool CDataStream::IsNextKey(const char* keyOrTag) {
 bool CDataStream::SkipToNextTag() {
   m_bHoldLine = false;
   std::string key;
-  while (InputLine(key, kTagLineLimit)) {
+  while (InputLine(key, kKeyLineLimit)) {
     if (!m_strLastLine.empty() && m_strLastLine[0] == '[') {
       m_bHoldLine = true;
       return true;

@@ -15,9 +15,10 @@ class StdioFile;
 }
 
 class CDataStream {
-public:
+ public:
   enum Direction : int32_t { store = 0, load = 1 };
-  // Longest line read where a tag or the next key is looked at, and as a key line.
+  // Longest line read as a first line or tag line, and as a key line (also when looked
+  // at ahead or skipped over).
   static constexpr size_t kTagLineLimit = 259;
   static constexpr size_t kKeyLineLimit = 519;
 
@@ -65,6 +66,7 @@ public:
   bool InputString(const char* key, std::string& value);
   // As InputString, then scans the value with the format into the target. True when the
   // key matched, also when the value cannot be scanned (the target is then unchanged).
+  // The format must match the target's type; a "%s" must carry a width.
   template <class T>
   bool InputValue(const char* key, const char* format, T* target) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
@@ -72,12 +74,12 @@ public:
     std::sscanf(v, format, target);
     return true;
   }
-  bool ReadDouble(const char* key, double& target);   // "%lf"
-  bool ReadFloat(const char* key, float& target);     // "%f"
-  bool ReadInt(const char* key, int32_t& target);     // "%d"
-  bool ReadUShort(const char* key, uint16_t& target); // "%hu"
-  bool ReadULong(const char* key, uint32_t& target);  // "%lu"
-  bool ReadHex(const char* key, uint32_t& target);    // "%08x"
+  bool ReadDouble(const char* key, double& target);    // "%lf"
+  bool ReadFloat(const char* key, float& target);      // "%f"
+  bool ReadInt(const char* key, int32_t& target);      // "%d"
+  bool ReadUShort(const char* key, uint16_t& target);  // "%hu"
+  bool ReadULong(const char* key, uint32_t& target);   // "%lu"
+  bool ReadHex(const char* key, uint32_t& target);     // "%08x"
   // Reads "%d": any value but 0 turns the flag on.
   bool ReadFlag(const char* key, bool& flag);
   // Looks at the next line without consuming it: the next read delivers it again.
@@ -93,12 +95,14 @@ public:
   int32_t m_nFormatMajor = 0;
   int32_t m_nFormatMinor = 0;
 
-private:
-  // One line: the value (empty for a tag line), or null at the end of the data; key
-  // receives the upper-cased key or tag.
-  const char* InputLine(std::string& key, size_t limit);
+  // The steps the readers above are made of. InputLine reads one line (or delivers the
+  // held-back one): the value (empty for a tag line), or null at the end of the data;
+  // key receives the upper-cased key or the bracketed tag (other lines: the whole line).
+  const char* InputLine(std::string& key, size_t limit = kKeyLineLimit);
   // The value when the next line's key matches, else null (the line is consumed).
-  const char* InputKeyLine(const char* key, size_t limit);
+  const char* InputKeyLine(const char* key, size_t limit = kKeyLineLimit);
+
+ private:
   void ParseRelease();
   void ParseFormat();
   void Write(const std::string& text);

@@ -1,8 +1,10 @@
 #include "foundation/stdiofile.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace qvio {
 
@@ -26,24 +28,34 @@ bool StdioFile::Open(const std::string& name, int mode) {
     m_nError = errCannotOpen;
     return false;
   }
-  auto file = std::make_unique<plat::File>();
   // Binary: the line ends are written and stripped here, the same on every system.
-  if (!file->Open(name, mode == modeRead ? plat::OpenMode::Read : plat::OpenMode::Create,
-                  plat::Share::DenyNone)) {
+  // An existing file is found whatever the case of its name (files made on Windows).
+  std::string path = plat::ResolvePath(name);
+  struct stat st;
+  bool device = stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  if (mode == modeRead || device) {
+    m_pStream = std::fopen(path.c_str(), mode == modeRead ? "rb" : "wb");
+  } else {
+    auto writer = std::make_unique<plat::AtomicWriter>();
+    if (writer->Begin(path, true)) {
+      m_pStream = writer->Stream();
+      m_pWriter = std::move(writer);
+    }
+  }
+  if (!m_pStream) {
     m_nError = errCannotOpen;
     return false;
   }
-  m_pFile = std::move(file);
   m_strFileName = name;
   return true;
 }
 
-bool StdioFile::IsOpen() const { return m_pFile && m_pFile->IsOpen(); }
+bool StdioFile::IsOpen() const { return m_pStream != nullptr; }
 
 bool StdioFile::GetLine(std::string& line, size_t maxChars) {
   line.clear();
   if (!IsOpen() || m_bReadFailed) return false;
-  FILE* fp = m_pFile->Stream();
+  FILE* fp = m_pStream;
   int c = 0;
   bool any = false;
   while ((c = std::getc(fp)) != EOF) {
@@ -71,12 +83,11 @@ char* StdioFile::GetLine(char* buffer, int size) {
   return buffer;
 }
 
-bool StdioFile::WriteText(const char* text) {
-  return WriteText(std::string(text ? text : ""));
-}
+bool StdioFile::WriteText(const char* text) { return WriteText(std::string(text ? text : "")); }
 
 bool StdioFile::WriteText(const std::string& text) {
-  if (!IsOpen() || !m_pFile->Write(text.data(), text.size())) {
+  if (!m_pStream || std::fwrite(text.data(), 1, text.size(), m_pStream) != text.size() ||
+      std::ferror(m_pStream)) {
     m_nError = errWriteFailed;
     m_bWriteFailed = true;
     return false;
@@ -85,13 +96,22 @@ bool StdioFile::WriteText(const std::string& text) {
 }
 
 void StdioFile::Close() {
-  if (m_pFile) {
-    if (m_pFile->IsOpen() && !m_pFile->Flush()) {
+  if (m_pWriter) {
+    // Bytes still buffered may fail only now (a full disc): the old file then stays.
+    if (m_bWriteFailed) {
+      m_pWriter->Abandon();
+    } else if (!m_pWriter->Commit()) {
       m_nError = errWriteFailed;
       m_bWriteFailed = true;
     }
-    m_pFile->Close();
-    m_pFile.reset();
+    m_pWriter.reset();
+    m_pStream = nullptr;
+  } else if (m_pStream) {
+    if (std::fclose(m_pStream) != 0) {
+      m_nError = errWriteFailed;
+      m_bWriteFailed = true;
+    }
+    m_pStream = nullptr;
   }
   m_strFileName.clear();
 }

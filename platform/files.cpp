@@ -210,6 +210,7 @@ bool File::Write(const void* buffer, size_t bytes) {
     return false;
   }
   if (bytes == 0) return true;
+  errno = 0;
   if (std::fwrite(buffer, 1, bytes, fp_) != bytes) {
     cause_ = errno ? CauseFromErrno(errno) : CauseGeneric;
     std::clearerr(fp_);

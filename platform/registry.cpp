@@ -66,10 +66,11 @@ std::string Escape(const std::string& text, bool name) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
+  for (const char& ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
     bool special = c < 0x20 || c == 0x7F || c == '%' ||
-                   (name && (c == '=' || c == '[' || c == ']' || c == '#'));
+                   (name && (c == '=' || c == '[' || c == ']' || c == '#')) ||
+                   (name && c == ' ' && &ch == &text.back());
     if (special) {
       out.push_back('%');
       out.push_back(hex[c >> 4]);
@@ -117,6 +118,7 @@ Store Parse(const std::string& bytes) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     if (line[0] == '[') {
+      while (line.back() == ' ' || line.back() == '\t') line.pop_back();  // hand edits
       if (line.back() != ']') {
         current = nullptr;
         continue;
@@ -156,16 +158,28 @@ std::string Format(const Store& store) {
   return out;
 }
 
-// Every read goes to the file, since another program may have changed it.
-Store Load(RegRoot root) {
+// Every read goes to the file, since another program may have changed it. False when
+// the file exists but cannot be read, so that no writer replaces what it cannot see.
+bool Load(RegRoot root, Store& store) {
   std::string bytes;
-  if (FILE* f = std::fopen(StorePath(root).c_str(), "rb")) {
-    char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
+  FILE* f = std::fopen(StorePath(root).c_str(), "rbe");
+  if (!f) {
+    store.clear();
+    return errno == ENOENT;
   }
-  return Parse(bytes);
+  char buffer[8192];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  store = Parse(bytes);
+  return ok;
+}
+
+Store Load(RegRoot root) {
+  Store store;
+  Load(root, store);
+  return store;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -201,7 +215,9 @@ enum class Change { Fail, None, Changed };
 bool Modify(RegRoot root, const std::function<Change(Store&)>& change) {
   std::string folder = RegStoreFolder(root);
   if (!CreateFolders(folder)) return false;
-  int lock = open(JoinPath(folder, kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  std::string lockPath = JoinPath(folder, kLockFile);
+  int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock < 0) lock = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // another user's
   if (lock < 0) return false;
   while (flock(lock, LOCK_EX) != 0) {
     if (errno != EINTR) {
@@ -209,9 +225,12 @@ bool Modify(RegRoot root, const std::function<Change(Store&)>& change) {
       return false;
     }
   }
-  Store store = Load(root);
-  Change c = change(store);
-  bool ok = c == Change::None || (c == Change::Changed && Save(root, store));
+  Store store;
+  bool ok = Load(root, store);
+  if (ok) {
+    Change c = change(store);
+    ok = c == Change::None || (c == Change::Changed && Save(root, store));
+  }
   close(lock);  // releases the lock
   return ok;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,23 +54,23 @@ TEST_F(RegistryTest, WriteNeedsTheKeyAndReadsBackCaseInsensitively) {
 
 TEST_F(RegistryTest, AwkwardBytesRoundTrip) {
   using plat::RegRoot;
-  const std::string key = "Software\\Odd [key] = 50%";
+  const std::string key = "Software\\Odd [key] = 50% ";
   ASSERT_TRUE(plat::RegCreateKey(RegRoot::LocalMachine, key));
   const std::string values[] = {
       "line one\nline two\r\nthree", "a=b=c", "%41 stays", std::string("nul\0byte", 8),
-      "\xe4\xf6\xfc \x80\xff", "[not a key]", "#not a comment", " padded ", ""};
+      "\xe4\xf6\xfc \x80\xff", "[not a key]", "#not a comment", " padded ", "", "v"};
   const std::string names[] = {"multi", "with=equals", "[bracket", "#hash", "\xe9t\xe9",
-                               "new\nline", "pc%", "x", "empty"};
+                               "new\nline", "pc%", "x", "empty", "trailing "};
   for (size_t i = 0; i < std::size(values); ++i)
     ASSERT_TRUE(plat::RegWriteString(RegRoot::LocalMachine, key, names[i], values[i])) << i;
   for (size_t i = 0; i < std::size(values); ++i)
     EXPECT_EQ(plat::RegReadString(RegRoot::LocalMachine, key, names[i]).value_or("?"), values[i])
         << i;
   EXPECT_EQ(plat::RegSubKeyNames(RegRoot::LocalMachine, "Software"),
-            (std::vector<std::string>{"Odd [key] = 50%"}));
+            (std::vector<std::string>{"Odd [key] = 50% "}));
   // The store stays one line per value.
   std::string text = qvtest::ReadAll(dir_ / "machine/registry.txt");
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 + 9);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 + 10);
 }
 
 TEST_F(RegistryTest, ReadsSeeAnotherWritersChanges) {
@@ -95,6 +96,33 @@ TEST_F(RegistryTest, DeletesValuesAndKeysWithTheirSubkeys) {
   EXPECT_FALSE(plat::RegKeyExists(RegRoot::CurrentUser, "A\\B\\C"));
   EXPECT_TRUE(plat::RegKeyExists(RegRoot::CurrentUser, "A\\D"));
   EXPECT_FALSE(plat::RegDeleteKey(RegRoot::CurrentUser, "A\\B"));
+}
+
+// A store the writer cannot read is not replaced by one that lacks its values.
+TEST_F(RegistryTest, UnreadableStoreIsNotOverwritten) {
+  using plat::RegRoot;
+  ASSERT_TRUE(plat::RegCreateKey(RegRoot::CurrentUser, kSuiteKey));
+  ASSERT_TRUE(plat::RegWriteString(RegRoot::CurrentUser, kSuiteKey, "PathApp", "/opt/qv"));
+  std::string folder = dir_ / "user", file = folder + "/registry.txt";
+  std::string before = qvtest::ReadAll(file);
+  chmod(file.c_str(), 0);
+  if (geteuid() == 0) {
+    // The super-user reads anything: try as an ordinary user who may write the folder.
+    ASSERT_EQ(chown(dir_.Path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((folder + "/registry.lock").c_str(), 65534, 65534), 0);
+  }
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(plat::RegCreateKey(RegRoot::CurrentUser, "Software\\Other") ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  chmod(file.c_str(), 0644);
+  EXPECT_EQ(qvtest::ReadAll(file), before);
 }
 
 TEST_F(RegistryTest, ClassesRootIsAHarmlessSuccess) {
@@ -137,6 +165,25 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
                                     "W" + std::to_string(w) + "_" + std::to_string(i))
                     .value_or("?"),
                 std::to_string(w * 1000 + i));
+}
+
+TEST_F(RegistryTest, StoreFoldersFollowTheEnvironment) {
+  using plat::RegRoot;
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::CurrentUser), dir_ / "user");
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::LocalMachine), dir_ / "machine");
+  std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  unsetenv("QV_USER_CONFIG_DIR");
+  setenv("XDG_CONFIG_HOME", "/xdg", 1);
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::CurrentUser), "/xdg/quorvane");
+  unsetenv("XDG_CONFIG_HOME");
+  setenv("HOME", "/home/planner", 1);
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::CurrentUser), "/home/planner/.config/quorvane");
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("QV_MACHINE_CONFIG_DIR");
+  std::string beside = plat::FolderPart(plat::ExecutableFolder()) + "/etc";
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::LocalMachine),
+            plat::IsFolder(beside) ? beside : std::string("/etc/quorvane"));
+  EXPECT_EQ(plat::RegStoreFolder(RegRoot::ClassesRoot), "");
 }
 
 TEST_F(RegistryTest, ProfileCreatesItsKey) {
