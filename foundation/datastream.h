@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace qvio {
 class StdioFile;
@@ -71,6 +72,14 @@ class CDataStream {
   bool InputValue(const char* key, const char* format, T* target) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
     if (!v) return false;
+    // "%ld" from the Windows suite scans 32 bits there: scan into a long and narrow.
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) {
+      if (FormatTakesLong(format)) {
+        std::conditional_t<std::is_same_v<T, int32_t>, long, unsigned long> wide = 0;
+        if (std::sscanf(v, format, &wide) == 1) *target = static_cast<T>(wide);
+        return true;
+      }
+    }
     std::sscanf(v, format, target);
     return true;
   }
@@ -82,6 +91,8 @@ class CDataStream {
   bool ReadHex(const char* key, uint32_t& target);     // "%08x"
   // Reads "%d": any value but 0 turns the flag on.
   bool ReadFlag(const char* key, bool& flag);
+  // Whether a printf or scanf format's first conversion has the "l" size ("%ld", "%5lu").
+  static bool FormatTakesLong(const char* format);
   // Looks at the next line without consuming it: the next read delivers it again.
   bool IsNextKey(const char* keyOrTag);
   // Drops a held-back line and reads on to the next line that begins with "[", which is

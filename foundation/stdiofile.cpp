@@ -24,7 +24,11 @@ bool StdioFile::Open(const std::string& name, int mode) {
     m_nError = errNoFileName;
     return false;
   }
-  if (mode != modeRead && mode != modeWrite) {
+  if (mode & modeWrite) {
+    mode = modeWrite;
+  } else if (mode & modeRead) {
+    mode = modeRead;
+  } else {
     m_nError = errCannotOpen;
     return false;
   }

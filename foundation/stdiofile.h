@@ -24,7 +24,8 @@ class StdioFile {
   StdioFile(const StdioFile&) = delete;
   StdioFile& operator=(const StdioFile&) = delete;
 
-  // Mode 1 reads, 2 writes (creating or replacing the file). An empty or null name
+  // Mode 1 reads, 2 writes (creating or replacing the file); a mode holding both bits
+  // (such as 19) writes. An empty or null name
   // sets 10021, a file that cannot be opened 10022 (also an existing read-only file);
   // both return false. Writing goes to a temporary file that Close renames into place,
   // so the old file stays whole until the new one is complete.
@@ -44,6 +45,9 @@ class StdioFile {
   void Close();
 
   bool IsOpen() const;
+  // The open stream, for readers that scan it themselves; null when closed. Writes made
+  // through it directly are not checked: use WriteText.
+  FILE* GetStream() const { return m_pStream; }
   const std::string& GetFileName() const { return m_strFileName; }
   int32_t GetError() const { return m_nError; }
   void SetError(int32_t number) { m_nError = number; }

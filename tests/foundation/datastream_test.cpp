@@ -170,6 +170,8 @@ TEST(DataStreamTest, KeyColumnAndTagByteForms) {
     ds.OutputKey("ABCDEFGHIJKLMNOPQRSTUVWX", "v24");
     ds.OutputKey("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "v26");
     ds.OutputInt("Count", "%ld", 42);
+    ds.OutputInt("Neg", "%5ld", -3);
+    ds.OutputInt("Pct", "%d%%", 7);
     ds.OutputDouble("Height", 12.5, "%.2f");
     ds.OutputColumns("Project=", "P1");
     ds.OutputColumns("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "c");
@@ -180,6 +182,7 @@ TEST(DataStreamTest, KeyColumnAndTagByteForms) {
       "[X]" + std::string(22, ' ') + "Release=5.0 Format=4.0\r\n" + "[GENERAL]\r\n" +
       "Title=" + std::string(19, ' ') + "My title \r\n" + "ABCDEFGHIJKLMNOPQRSTUVWX=v24\r\n" +
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ=v26\r\n" + "Count=" + std::string(19, ' ') + "42\r\n" +
+      "Neg=" + std::string(21, ' ') + "   -3\r\n" + "Pct=" + std::string(21, ' ') + "7%\r\n" +
       "Height=" + std::string(18, ' ') + "12.50\r\n" + "Project=" + std::string(17, ' ') +
       "P1\r\n" + "ABCDEFGHIJKLMNOPQRSTUVWXYZc\r\n" + "raw[ENDGENERAL]\r\n";
   EXPECT_EQ(bytes, expected);
@@ -306,7 +309,7 @@ TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
   EXPECT_TRUE(r->InputString("plain", v));
   EXPECT_EQ(v, "PLAIN text line");
   int32_t n = 7;
-  EXPECT_TRUE(r->InputValue("Count", "%d", &n));  // matched, not scanned
+  EXPECT_TRUE(r->InputValue("Count", "%ld", &n));  // matched, not scanned
   EXPECT_EQ(n, 7);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(r->InputString("Count", v));
   EXPECT_TRUE(r->IsEndOfData());
@@ -375,6 +378,27 @@ TEST(DataStreamTest, LineLimitsFailTheStream) {
   Reader t(std::string(260, '[') + "\r\n");
   EXPECT_FALSE(t->InputFirstLine("[T]"));
   EXPECT_TRUE(t->IsEndOfData());
+}
+
+TEST(DataStreamTest, LongFormatsFitThirtyTwoBits) {
+  Reader r("[T]\r\nA=-123456\r\nB=4000000000\r\nC=2.5\r\n");
+  ASSERT_TRUE(r->InputFirstLine("[T]"));
+  struct {
+    int32_t value = 0;
+    int32_t guard = 0x5a5a5a5a;  // a 64-bit store would overwrite it
+  } a;
+  uint32_t b = 0;
+  double c = 0;
+  EXPECT_TRUE(r->InputValue("A", "%ld", &a.value));
+  EXPECT_EQ(a.value, -123456);
+  EXPECT_EQ(a.guard, 0x5a5a5a5a);
+  EXPECT_TRUE(r->InputValue("B", "%lu", &b));
+  EXPECT_EQ(b, 4000000000u);
+  EXPECT_TRUE(r->InputValue("C", "%lf", &c));
+  EXPECT_DOUBLE_EQ(c, 2.5);
+  EXPECT_TRUE(CDataStream::FormatTakesLong("%-5ld"));
+  EXPECT_FALSE(CDataStream::FormatTakesLong("%%ld %d"));
+  EXPECT_FALSE(CDataStream::FormatTakesLong("%lf"));
 }
 
 TEST(DataStreamTest, TypedReaders) {
