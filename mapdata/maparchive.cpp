@@ -23,12 +23,6 @@ namespace {
 
 std::ostream& Log() { return ArchiveLog(); }
 
-std::string TileName(int32_t level, int32_t column, int32_t row, const char* ext) {
-  char name[64];
-  std::snprintf(name, sizeof name, "L%02d_X%02d_Y%02d.%s", level, column, row, ext);
-  return name;
-}
-
 // Deeper trees than this are not archives the suite writes (it writes at most 7 levels).
 constexpr int32_t kDeepestLevel = 64;
 
@@ -219,7 +213,7 @@ smrt::ref_ptr<MapTile> MapArchive::ReadTile(
     int32_t level, int32_t column, int32_t row,
     std::set<std::tuple<int32_t, int32_t, int32_t>>& seen) {
   static const char* kWhere = "MapArchive::BuildArchiveMapIndex()";
-  const std::string name = TileName(level, column, row, "mapx");
+  const std::string name = TileMemberName(level, column, row, "mapx");
   Log() << "Extracting index member : " << name << " : ";
   // A tile met twice means the child records loop or share a tile.
   if (level < 0 || level > kDeepestLevel || !seen.insert({level, column, row}).second) {
@@ -459,7 +453,7 @@ void MapArchive::SetPNGOptions() const {
 
 smrt::ref_ptr<MapArchiveImage> MapArchive::GetImage(int32_t level, int32_t column, int32_t row,
                                                     uint8_t* buffer, size_t bufferSize) {
-  const std::string name = TileName(level, column, row, "png");
+  const std::string name = TileMemberName(level, column, row, "png");
   Log() << "Opening png file        : " << name;
   if (m_bCloseBetweenUses && m_Container && !m_strPath.empty() &&
       (m_Container->GetState() == MapArchiveIO::kClosed ||

@@ -36,12 +36,6 @@ std::function<void()>& Pump() {
   return pump;
 }
 
-std::string TileName(int32_t level, int32_t column, int32_t row, const char* ext) {
-  char name[64];
-  std::snprintf(name, sizeof name, "L%02d_X%02d_Y%02d.%s", level, column, row, ext);
-  return name;
-}
-
 std::string Format(const char* format, const std::string& text, int32_t value) {
   char line[512];
   std::snprintf(line, sizeof line, format, text.c_str(), int(value));
@@ -50,13 +44,6 @@ std::string Format(const char* format, const std::string& text, int32_t value) {
 
 size_t Stride(int32_t bits, int64_t width, int32_t alignment) {
   return AlignedRowBytes(uint32_t(width), bits, alignment);
-}
-
-// Modification time; 0 when it cannot be read.
-fs::file_time_type::rep FileTime(const std::string& path) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(path, ec);
-  return ec ? 0 : t.time_since_epoch().count();
 }
 
 smrt::ref_ptr<Palette> PlainCopy(const Palette* source) {
@@ -72,6 +59,12 @@ struct GdalCloser {
 };
 
 }  // namespace
+
+int64_t MapArchiveCreate::FileTime(const std::string& path) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(path, ec);
+  return ec ? 0 : int64_t(t.time_since_epoch().count());
+}
 
 void MapArchiveCreate::SetMessagePump(std::function<void()> pump) { Pump() = std::move(pump); }
 
@@ -384,7 +377,7 @@ bool MapArchiveCreate::ArchiveMapInfo(MapArchiveInfo* info) {
 
 bool MapArchiveCreate::ArchiveMapIndex(MapTile* tile) {
   static const char* kWhere = "MapArchiveCreate::ArchiveMapIndex()";
-  const std::string name = TileName(tile->m_nLevel, tile->m_nColumn, tile->m_nRow, "mapx");
+  const std::string name = TileMemberName(tile->m_nLevel, tile->m_nColumn, tile->m_nRow, "mapx");
   if (tile->m_nColumn == 0) Log() << "Creating archive index  : " << name << "\n";
   std::vector<uint8_t> record(size_t(tile->RecordBytes()));
   if (tile->GetIndexRecord(record.data()) != int32_t(record.size())) {
@@ -649,7 +642,7 @@ uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int3
 bool MapArchiveCreate::WriteImage(int32_t level, int32_t column, int32_t row, int32_t width,
                                   int32_t height, int32_t bits, uint8_t* pixels) {
   static const char* kWhere = "MapArchiveCreate::WriteImage()";
-  const std::string name = TileName(level, column, row, "png");
+  const std::string name = TileMemberName(level, column, row, "png");
   if (column == 0) Log() << "Creating png file       : " << name;
   const int32_t format = bits == 8 ? kColourIndex : bits == 32 ? kRGBA : kRGB;
   smrt::ref_ptr<MapArchiveImage> image = new (std::nothrow) MapArchiveImage;
@@ -679,7 +672,7 @@ bool MapArchiveCreate::WriteImage(int32_t level, int32_t column, int32_t row, in
 
 smrt::ref_ptr<MapArchiveImage> MapArchiveCreate::GetImage(int32_t level, int32_t column,
                                                           int32_t row) {
-  const std::string name = TileName(level, column, row, "png");
+  const std::string name = TileMemberName(level, column, row, "png");
   if (!m_Container) {
     Log() << name << " : ERROR - invalid archive reading image\n";
     m_Error.SetError(15449, nullptr, "MapArchiveCreate::GetImage()");

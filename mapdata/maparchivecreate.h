@@ -46,6 +46,8 @@ public:
   // Called at every progress report while the message-pump flag is set, so that the
   // user-interface layer can keep its windows alive; none by default.
   static void SetMessagePump(std::function<void()> pump);
+  // A file's modification time for currency checks; 0 when it cannot be read.
+  static int64_t FileTime(const std::string& path);
 
   int32_t m_nArchiveMode = 1;
   int32_t m_nMethod = 3;

@@ -14,14 +14,6 @@ namespace qvma {
 
 namespace fs = std::filesystem;
 
-namespace {
-fs::file_time_type::rep FileTime(const std::string& path) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(path, ec);
-  return ec ? 0 : t.time_since_epoch().count();
-}
-}  // namespace
-
 MapControl::MapControl()
     : m_pDisplay(new (std::nothrow) MapDisplay), m_Store(new (std::nothrow) ScreenDIBStore) {}
 
@@ -72,7 +64,7 @@ bool MapControl::IsMapArchiveCurrent(const std::string& mapFile, bool checkTime)
                                                  nullptr);
   if (!(probe & 4)) return false;
   if (!checkTime) return true;
-  return FileTime(archive) > FileTime(mapFile);
+  return MapArchiveCreate::FileTime(archive) > MapArchiveCreate::FileTime(mapFile);
 }
 
 bool MapControl::CreateMapArchive(const std::string& mapFile, int32_t maxPixels,

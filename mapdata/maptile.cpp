@@ -1,5 +1,6 @@
 #include "mapdata/maptile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 
@@ -10,6 +11,12 @@
 #include "mapdata/maparchive.h"
 
 namespace qvma {
+
+std::string TileMemberName(int32_t level, int32_t column, int32_t row, const char* ext) {
+  char name[64];
+  std::snprintf(name, sizeof name, "L%02d_X%02d_Y%02d.%s", int(level), int(column), int(row), ext);
+  return name;
+}
 
 MapTile::MapTile() { Reset(); }
 

@@ -3,6 +3,7 @@
 // level that it covers, with its index record fields (level, column, row, stored format,
 // size), its extent, its display layout and the holder of its loaded image.
 #include <cstdint>
+#include <string>
 
 #include "foundation/errorbase.h"
 #include "foundation/georegion.h"
@@ -14,6 +15,9 @@ namespace qvma {
 
 class ImageHolder;
 class MapArchive;
+
+// "L%02d_X%02d_Y%02d." + ext: the name of a tile's index ("mapx") or image ("png") member.
+std::string TileMemberName(int32_t level, int32_t column, int32_t row, const char* ext);
 
 class MapTile : public qv::Group {
 public:

@@ -91,6 +91,19 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   LogEdges("West edges      =", west);
   LogEdges("North edges     =", north);
 
+  auto NewTile = [&](int32_t level, int32_t column, int32_t row, int32_t format,
+                     int32_t bits) -> smrt::ref_ptr<MapTile> {
+    smrt::ref_ptr<MapTile> tile = new (std::nothrow) MapTile;
+    if (!tile) return nullptr;
+    tile->m_nLevel = level;
+    tile->m_nColumn = column;
+    tile->m_nRow = row;
+    tile->m_nPixelFormat = format;
+    tile->m_nBitsPerPixel = bits;
+    tile->m_nKind = kind;
+    tile->m_nRowAlignment = rowAlignment;
+    return tile;
+  };
   const int32_t numLevels = std::max(xs.halvings, ys.halvings) + 1;
   int32_t level = numLevels - 1;
   std::vector<smrt::ref_ptr<MapTile>> current;
@@ -98,15 +111,8 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   ArchiveLog() << "Building level=" << level << ", xnew=" << nx << ", ynew=" << ny << "\n";
   for (int32_t j = 0; j < ny; ++j) {
     for (int32_t i = 0; i < nx; ++i) {
-      smrt::ref_ptr<MapTile> tile = new (std::nothrow) MapTile;
+      smrt::ref_ptr<MapTile> tile = NewTile(level, i, j, finestFormat, finestBits);
       if (!tile) return nullptr;
-      tile->m_nLevel = level;
-      tile->m_nColumn = i;
-      tile->m_nRow = j;
-      tile->m_nPixelFormat = finestFormat;
-      tile->m_nBitsPerPixel = finestBits;
-      tile->m_nKind = kind;
-      tile->m_nRowAlignment = rowAlignment;
       tile->m_nWidth = xs.pixels[size_t(i)];
       tile->m_nHeight = ys.pixels[size_t(j)];
       tile->Extent().Set2D(west[size_t(i)], north[size_t(j) + 1], west[size_t(i) + 1],
@@ -138,15 +144,8 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
         MapTile* sw = at(c0, r1);
         MapTile* se = at(c1, r1);
         MapTile* last = se ? se : ne ? ne : sw ? sw : nw;
-        smrt::ref_ptr<MapTile> tile = new (std::nothrow) MapTile;
+        smrt::ref_ptr<MapTile> tile = NewTile(level, u, v, coarserFormat, coarserBits);
         if (!tile) return nullptr;
-        tile->m_nLevel = level;
-        tile->m_nColumn = u;
-        tile->m_nRow = v;
-        tile->m_nPixelFormat = coarserFormat;
-        tile->m_nBitsPerPixel = coarserBits;
-        tile->m_nKind = kind;
-        tile->m_nRowAlignment = rowAlignment;
         tile->m_nWidth = c >= 2 ? nw->m_nWidth : nw->m_nWidth / 2;
         tile->m_nHeight = r >= 2 ? nw->m_nHeight : nw->m_nHeight / 2;
         tile->Extent().Set2D(nw->West(), last->South(), last->East(), nw->North());

@@ -225,7 +225,6 @@ TEST_F(DamagedArchive, BadTreesAndMissingMembersAreRefused) {
   {
     smrt::ref_ptr<MapArchive> good = new MapArchive;
     ASSERT_TRUE(good->OpenArchive(archive));
-    good->m_Root->GetIndexRecord(std::vector<uint8_t>(96 + 48).data());
     std::vector<uint8_t> full(96 + 48);
     good->m_Root->GetIndexRecord(full.data());
     std::memcpy(root.data(), full.data(), 96);
