@@ -102,11 +102,15 @@ private:
   void ReportLevel(int32_t level);
   bool CreateLastLevel(const std::string& mapFile);
   bool CreateNextLevel(int32_t n);
+  // The coarser tile's pixels averaged from its coded children (null ones absent); null
+  // with error 15448 (caller naming the child) or 15455 in error.
   uint8_t* CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0, int32_t c1, int32_t r0,
-                          int32_t r1);
-  bool WriteImage(int32_t level, int32_t column, int32_t row, int32_t width, int32_t height,
-                  int32_t bits, uint8_t* pixels);
-  smrt::ref_ptr<MapArchiveImage> GetImage(int32_t level, int32_t column, int32_t row);
+                          int32_t r1, const std::string* coded, qv::ErrorBase& error) const;
+  // Codes a tile image (the pixels pass to it) as PNG bytes; thread-safe.
+  bool CodeImage(const std::string& name, int32_t width, int32_t height, int32_t bits,
+                 uint8_t* pixels, std::string& coded, qv::ErrorBase& error) const;
+  // Appends coded tile images in order; false (15446, 15445) on the first failure.
+  bool WriteImage(const std::string& name, const std::string& coded);
   void SetPNGOptions() const;
   bool OpenArchive(const std::string& path, ArchiveOpen mode);
   void CloseArchive(bool clearName);

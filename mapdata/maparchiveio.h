@@ -105,6 +105,11 @@ public:
                                          size_t bufferSize);
   // Appends a .png member coded from the image.
   bool WritePNG(const std::string& name, const MapArchiveImage* image);
+  // A member's bytes as stored (10002 missing, 10024 unreadable), and a .png member
+  // appended from bytes already coded (the checks of WritePNG on the name), so that tiles
+  // can be coded and decoded away from the container's stream.
+  bool ReadMemberBytes(const std::string& name, std::string& bytes);
+  bool WritePNGBytes(const std::string& name, const std::string& bytes);
 
   void ListMembers() const;
   void AddErrorCaller(const qv::ErrorBase& error, const char* caller);

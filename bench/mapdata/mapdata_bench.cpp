@@ -7,6 +7,7 @@
 #include <gdal.h>
 #include <unistd.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchivecreate.h"
 #include "mapdata/maptile.h"
+#include "mapdata/maptree.h"
 
 namespace {
 
@@ -144,21 +146,30 @@ int main(int argc, char** argv) {
   g_tiff = g_folder + "/source.tif";
   std::clog.setstate(std::ios::badbit);  // the archive code's trace lines
   std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
-  if (!MakeSource(g_tiff, g_size)) {
+  // Generated in a child process, so that the peak memory reported is the archive code's.
+  const pid_t child = fork();
+  if (child == 0) _exit(MakeSource(g_tiff, g_size) ? 0 : 1);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
     std::cerr << "cannot write " << g_tiff << "\n";
     return 1;
   }
+  GDALAllRegister();
+  GDALSetCacheMax64(int64_t(64) << 20);  // GDAL's block cache would otherwise take 5% of RAM
+  int n = int(rest.size());
+  benchmark::Initialize(&n, rest.data());
   benchmark::RegisterBenchmark("CreateArchive", BM_CreateArchive)
       ->Iterations(1)
       ->Unit(benchmark::kSecond)
       ->UseRealTime();
-  for (int level = 0; level < 7; ++level)
+  // The levels the archive of a square map of this size has.
+  const int levels = qvma::SplitAxis(uint32_t(g_size), 800, 6).halvings + 1;
+  for (int level = 0; level < levels; ++level)
     benchmark::RegisterBenchmark("ReadScreenWindow/level", BM_ReadWindow)
         ->Arg(level)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-  int n = int(rest.size());
-  benchmark::Initialize(&n, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;
