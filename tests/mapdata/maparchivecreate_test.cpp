@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -239,6 +240,34 @@ TEST(MapArchiveCreate, LevelsMatchTheSourceAndTheAverages) {
   int32_t n[5];
   EXPECT_EQ(qvma::MapArchive::ProbeArchive(archive, &n[0], &n[1], &n[2], &n[3], &n[4]), 23);
   EXPECT_EQ(std::vector<int32_t>(n, n + 5), (std::vector<int32_t>{3, 4, 2, W, H}));
+}
+
+TEST(MapArchiveCreate, NarrowBandGivesTheSameArchive) {
+  qvtest::TempDir dir;
+  const std::string wide = MakeGeoTiff(dir / "wide.tif", 3300, 900);
+  const std::string narrow = dir / "narrow.tif";
+  std::filesystem::copy_file(wide, narrow);
+  MapArchiveCreate whole, chunked;
+  ASSERT_TRUE(whole.New(wide, 5, nullptr)) << whole.GetErrorMessage();
+  chunked.m_nBandLimit = 1;  // one tile column a read
+  ASSERT_TRUE(chunked.New(narrow, 5, nullptr)) << chunked.GetErrorMessage();
+  EXPECT_EQ(qvtest::ReadAll(dir / "wide.mapa"), qvtest::ReadAll(dir / "narrow.mapa"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "narrow.mapa.tmp"));
+}
+
+TEST(MapArchiveCreate, FailedBuildLeavesTheOldArchive) {
+  qvtest::TempDir dir;
+  // An image without georeference cannot become a map archive.
+  GDALAllRegister();
+  const std::string path = dir / "plain.tif";
+  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 50, 50, 3, GDT_Byte,
+                               nullptr);
+  GDALClose(ds);
+  dir.Write("plain.mapa", "an older archive");
+  MapArchiveCreate c;
+  EXPECT_FALSE(c.New(path, 5, nullptr));
+  EXPECT_NE(c.GetErrorBase().GetError(), 0);
+  EXPECT_EQ(qvtest::ReadAll(dir / "plain.mapa"), "an older archive");
 }
 
 TEST(MapArchiveCreate, PaletteSourceKeepsIndicesAtTheFinestLevel) {
