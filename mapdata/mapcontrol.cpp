@@ -29,7 +29,7 @@ void MapControl::SetError(const qv::ErrorBase& error, const char* caller) {
     m_Error.CopyError(error);
 }
 
-bool MapControl::AddMapGroup(const MapGroupSpec& g) {
+bool MapControl::AddMapGroup(const MapGroupSettings& g) {
   if (!m_pDisplay) return false;
   if (m_pDisplay->AddMapGroup(g.name, g.visible, g.displayMode, g.mapScale, g.maximumScale,
                               g.grey, g.mapFiles))

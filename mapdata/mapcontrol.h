@@ -22,7 +22,7 @@ class MapTile;
 class ScreenDIBStore;
 
 // What a map view gives for one map group.
-struct MapGroupSpec {
+struct MapGroupSettings {
   std::string name;
   int32_t visible = 1;
   int32_t displayMode = 1;
@@ -42,7 +42,7 @@ public:
 
   // Copies the error and appends "\nCalled from " and the caller (nothing for an empty one).
   void SetError(const qv::ErrorBase& error, const char* caller);
-  bool AddMapGroup(const MapGroupSpec& group);
+  bool AddMapGroup(const MapGroupSettings& group);
   // The element's extent within the region; false and zeros beyond the display vector, for
   // no element or an empty intersection.
   bool GetTileExtent(size_t index, const qv::GeoRegion& region, double& west, double& south,

@@ -180,10 +180,10 @@ TEST_F(MapDisplayTest, MapControlChecksAndBuildsArchives) {
   EXPECT_NE(control.GetErrorBase().GetWhere().find("\nCalled from MapControl::CreateMapArchive()"),
             std::string::npos);
 
-  qvma::MapGroupSpec spec;
-  spec.name = "maps";
-  spec.mapFiles = {large};
-  ASSERT_TRUE(control.AddMapGroup(spec));
+  qvma::MapGroupSettings settings;
+  settings.name = "maps";
+  settings.mapFiles = {large};
+  ASSERT_TRUE(control.AddMapGroup(settings));
   ASSERT_NE(control.GetDisplay()->GenerateDisplayVect(1, Region(1000, 4375, 1850, 5000), false,
                                                       2.0),
             nullptr);
