@@ -1,9 +1,9 @@
 #include "mapdata/imageholder.h"
 
-#include <new>
-
 #include "foundation/dibworld.h"
 #include "mapdata/maptile.h"
+
+#include <new>
 
 namespace qvma {
 
@@ -21,9 +21,7 @@ int32_t ImageHolder::MemoryKB() const {
   return int32_t((bits + 7999) / 8000);
 }
 
-ImageHolderDIB::~ImageHolderDIB() {
-  ImageHolderDIB::ReleaseImage();
-}
+ImageHolderDIB::~ImageHolderDIB() { ImageHolderDIB::ReleaseImage(); }
 
 namespace {
 int32_t TileKilobytes(const MapTile& tile) {

@@ -1,19 +1,5 @@
 #include "mapdata/maparchivecreate.h"
 
-#include <gdal.h>
-#include <cpl_error.h>
-
-#include <algorithm>
-#include <array>
-#include <sstream>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <ostream>
-#include <typeinfo>
-#include <vector>
-
 #include "foundation/errorlist.h"
 #include "foundation/geoimage.h"
 #include "foundation/maplist.h"
@@ -25,6 +11,20 @@
 #include "mapdata/tilepixels.h"
 #include "mapview/progress/progresscallback.h"
 #include "platform/paths.h"
+
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
 
 namespace qvma {
 
@@ -126,7 +126,8 @@ bool MapArchiveCreate::NeedsRebuild(const std::string& mapFile) {
 }
 
 std::string MapArchiveCreate::GetErrorMessage() {
-  if (!m_Error.IsError()) return std::string("There is no error number set in ") + typeid(*this).name();
+  if (!m_Error.IsError())
+    return std::string("There is no error number set in ") + typeid(*this).name();
   return GetErrorBaseText(m_Error);
 }
 
@@ -230,11 +231,11 @@ bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
   ReportProgress(m_nArchiveKind == 1 ? "Building image index." : "Building map archive index.");
 
   MapTree tree;
-  m_Root = tree.Build(m_nMethod, m_nLevels, m_nTilesAcross, m_nTilesDown, m_nMaxPixels,
-                      m_nSizeLimit, m_nMaxLevels, m_nLastBits, m_nNextBits, m_nLastFormat,
-                      m_nNextFormat, m_nArchiveKind, m_nRowAlignment, uint32_t(image.m_width),
-                      uint32_t(image.m_height), image.m_west, image.m_south, image.m_east,
-                      image.m_north);
+  m_Root =
+      tree.Build(m_nMethod, m_nLevels, m_nTilesAcross, m_nTilesDown, m_nMaxPixels, m_nSizeLimit,
+                 m_nMaxLevels, m_nLastBits, m_nNextBits, m_nLastFormat, m_nNextFormat,
+                 m_nArchiveKind, m_nRowAlignment, uint32_t(image.m_width), uint32_t(image.m_height),
+                 image.m_west, image.m_south, image.m_east, image.m_north);
   if (!m_Root) {
     m_Error.SetError(15015, nullptr, kWhere);
     return false;
@@ -288,9 +289,18 @@ void MapArchiveCreate::Initialise(bool georeferenced, int32_t sourceType) {
   if (m_nColourMode == 1) m_nColourMode = sourceType;
   if (m_nColourMode != 2 && (sourceType == 3 || sourceType == 4)) m_nColourMode = sourceType;
   switch (m_nColourMode) {
-    case 2: m_nLastBits = m_nNextBits = 8; m_nLastFormat = m_nNextFormat = kColourIndex; break;
-    case 3: m_nLastBits = m_nNextBits = 24; m_nLastFormat = m_nNextFormat = kRGB; break;
-    case 4: m_nLastBits = m_nNextBits = 32; m_nLastFormat = m_nNextFormat = kRGBA; break;
+    case 2:
+      m_nLastBits = m_nNextBits = 8;
+      m_nLastFormat = m_nNextFormat = kColourIndex;
+      break;
+    case 3:
+      m_nLastBits = m_nNextBits = 24;
+      m_nLastFormat = m_nNextFormat = kRGB;
+      break;
+    case 4:
+      m_nLastBits = m_nNextBits = 32;
+      m_nLastFormat = m_nNextFormat = kRGBA;
+      break;
     case 5:
       m_nLastBits = m_nSourceBits;
       m_nLastFormat = m_nSourceFormat;
@@ -317,8 +327,11 @@ void MapArchiveCreate::Initialise(bool georeferenced, int32_t sourceType) {
 void MapArchiveCreate::ReportProgress(const std::string& text) {
   if (m_bMessagePump && Pump()) Pump()();
   if (m_pProgress) {
+    // The level reports count one step beyond the tiles; the bar stops at 100.
     const int32_t percent =
-        m_nTotalSteps < 1 ? 0 : int32_t(int64_t(m_nDoneSteps) * 100 / m_nTotalSteps);
+        m_nTotalSteps < 1
+            ? 0
+            : int32_t(std::min<int64_t>(100, int64_t(m_nDoneSteps) * 100 / m_nTotalSteps));
     m_pProgress->Progress(percent, 0, text);
   }
 }
@@ -351,7 +364,8 @@ bool MapArchiveCreate::BuildArchiveStart() {
   Log() << "\nBuild archive started - creating : " << m_strArchiveName << "\n";
   m_Container = new (std::nothrow) MapArchiveIO;
   if (!m_Container || !m_Container->OpenCreate(m_strArchiveName, "mapa")) {
-    if (m_Container) m_Error.AddCaller(m_Container->GetErrorBase(), "MapArchiveCreate::BuildArchiveStart()");
+    if (m_Container)
+      m_Error.AddCaller(m_Container->GetErrorBase(), "MapArchiveCreate::BuildArchiveStart()");
     m_Container.reset();
     m_Error.SetError(15450, m_strArchiveName, "MapArchiveCreate::BuildArchiveStart()");
     return false;
@@ -492,10 +506,10 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
       }
       if (rowHeight > 0 && chunkWidth > 0) {
         CPLPushErrorHandler(CPLQuietErrorHandler);
-        const CPLErr err = GDALDatasetRasterIO(
-            static_cast<GDALDatasetH>(dataset.get()), GF_Read, x0, firstRow, chunkWidth,
-            rowHeight, band.data(), chunkWidth, rowHeight, GDT_Byte, bandCount, bands,
-            int(sourceBytes), int(stride), 1);
+        const CPLErr err =
+            GDALDatasetRasterIO(static_cast<GDALDatasetH>(dataset.get()), GF_Read, x0, firstRow,
+                                chunkWidth, rowHeight, band.data(), chunkWidth, rowHeight, GDT_Byte,
+                                bandCount, bands, int(sourceBytes), int(stride), 1);
         CPLPopErrorHandler();
         if (err != CE_None) {
           m_Error.SetError(15002, mapFile, kWhere);
@@ -508,22 +522,26 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
       std::vector<std::string> coded(count);
       std::vector<qv::ErrorBase> errors(count);
       ParallelFor(count, [&](size_t k) {
-        const int32_t c = c0 + int32_t(k);
-        MapTile* tile = index.FindTile(c, int32_t(r));
-        if (!tile) return;
-        const size_t tileStride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
-        uint8_t* pixels = new (std::nothrow) uint8_t[tileStride * size_t(tile->m_nHeight) + 1];
-        if (!pixels) {
-          char text[96];
-          std::snprintf(text, sizeof text, "Tile row %d, column %d, size %d x %d", int(r),
-                        int(c), int(tile->m_nWidth), int(tile->m_nHeight));
-          errors[k].SetError(15454, text, kWhere);
-          return;
+        try {
+          const int32_t c = c0 + int32_t(k);
+          MapTile* tile = index.FindTile(c, int32_t(r));
+          if (!tile) return;
+          const size_t tileStride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
+          uint8_t* pixels = new (std::nothrow) uint8_t[tileStride * size_t(tile->m_nHeight) + 1];
+          if (!pixels) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Tile row %d, column %d, size %d x %d", int(r), int(c),
+                          int(tile->m_nWidth), int(tile->m_nHeight));
+            errors[k].SetError(15454, text, kWhere);
+            return;
+          }
+          FillFinestTile(pass, band.data(), stride, uint32_t(columnStart[size_t(c)] - x0), pixels,
+                         tileStride, uint32_t(tile->m_nWidth), uint32_t(tile->m_nHeight));
+          CodeImage(TileMemberName(level, c, int32_t(r), "png"), tile->m_nWidth, tile->m_nHeight,
+                    m_nTargetBits, pixels, coded[k], errors[k]);
+        } catch (const std::bad_alloc&) {
+          errors[k].SetError(15454, nullptr, kWhere);
         }
-        FillFinestTile(pass, band.data(), stride, uint32_t(columnStart[size_t(c)] - x0), pixels,
-                       tileStride, uint32_t(tile->m_nWidth), uint32_t(tile->m_nHeight));
-        CodeImage(TileMemberName(level, c, int32_t(r), "png"), tile->m_nWidth, tile->m_nHeight,
-                  m_nTargetBits, pixels, coded[k], errors[k]);
       });
       for (size_t k = 0; ok && k < count; ++k) {
         const int32_t c = c0 + int32_t(k);
@@ -591,27 +609,31 @@ bool MapArchiveCreate::CreateNextLevel(int32_t n) {
       const bool wanted[4] = {true, c1 > c0, r1 > r0, c1 > c0 && r1 > r0};
       for (int i = 0; i < 4; ++i) {
         children[x][size_t(i)].clear();
-        if (wanted[i] && !m_Container->ReadMemberBytes(
-                             TileMemberName(finerLevel, cols[i], rows[i], "png"),
-                             children[x][size_t(i)]))
+        if (wanted[i] &&
+            !m_Container->ReadMemberBytes(TileMemberName(finerLevel, cols[i], rows[i], "png"),
+                                          children[x][size_t(i)]))
           children[x][size_t(i)].clear();
       }
     }
     if (ok) {
       ParallelFor(columns, [&](size_t x) {
-        errors[x].ClearError();
-        coded[x].clear();
-        MapTile* tile = level.FindTile(int32_t(x), int32_t(y));
-        const int32_t c0 = 2 * int32_t(x);
-        const int32_t c1 = uint32_t(c0 + 1) < finer.m_nColumns ? c0 + 1 : c0;
-        uint8_t* pixels = tile ? CreateNewBlock(tile, finer, c0, c1, r0, r1, children[x].data(),
-                                                errors[x])
-                               : nullptr;
-        for (auto& c : children[x]) std::string().swap(c);
-        if (!tile && !errors[x].IsError()) errors[x].SetError(15455, nullptr, kWhere);
-        if (pixels)
-          CodeImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), tile->m_nWidth,
-                    tile->m_nHeight, m_nTargetBits, pixels, coded[x], errors[x]);
+        try {
+          errors[x].ClearError();
+          coded[x].clear();
+          MapTile* tile = level.FindTile(int32_t(x), int32_t(y));
+          const int32_t c0 = 2 * int32_t(x);
+          const int32_t c1 = uint32_t(c0 + 1) < finer.m_nColumns ? c0 + 1 : c0;
+          uint8_t* pixels =
+              tile ? CreateNewBlock(tile, finer, c0, c1, r0, r1, children[x].data(), errors[x])
+                   : nullptr;
+          for (auto& c : children[x]) std::string().swap(c);
+          if (!tile && !errors[x].IsError()) errors[x].SetError(15455, nullptr, kWhere);
+          if (pixels)
+            CodeImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), tile->m_nWidth,
+                      tile->m_nHeight, m_nTargetBits, pixels, coded[x], errors[x]);
+        } catch (const std::bad_alloc&) {
+          errors[x].SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
+        }
       });
       for (size_t x = 0; x < columns && ok; ++x) {
         StepProgress(Format("%s - creating archive level %d", m_strFileName, n));
@@ -638,9 +660,8 @@ bool MapArchiveCreate::CreateNextLevel(int32_t n) {
   return true;
 }
 
-uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0,
-                                          int32_t c1, int32_t r0, int32_t r1,
-                                          const std::string* coded,
+uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0, int32_t c1,
+                                          int32_t r0, int32_t r1, const std::string* coded,
                                           qv::ErrorBase& error) const {
   struct Part {
     int32_t column, row;

@@ -3,15 +3,15 @@
 // index member per tile and a PNG image per tile, as a pyramid from one coarse tile down
 // to the source pixels. Made on the caller's stack for one job; reports progress through
 // a CProgressCallback (creation cannot be cancelled).
-#include <cstdint>
-#include <functional>
-#include <string>
-
 #include "foundation/errorbase.h"
 #include "foundation/palette.h"
 #include "mapdata/maparchiveinfo.h"
 #include "mapdata/maparchiveio.h"
 #include "mapdata/maptree.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 class CProgressCallback;
 
@@ -21,7 +21,7 @@ class MapArchiveImage;
 class MapTile;
 
 class MapArchiveCreate {
-public:
+ public:
   enum ArchiveOpen { kOpenRead, kOpenAdd, kOpenCreate };
 
   MapArchiveCreate();
@@ -91,7 +91,7 @@ public:
   // Largest band buffer in bytes: wider maps are read in column chunks of whole tiles.
   size_t m_nBandLimit = size_t(256) << 20;
 
-private:
+ private:
   void Reset();
   bool CreateMapIndex(const std::string& mapFile);
   void Initialise(bool georeferenced, int32_t sourceType);

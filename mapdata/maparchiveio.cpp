@@ -1,5 +1,10 @@
 #include "mapdata/maparchiveio.h"
 
+#include "mapdata/archivelog.h"
+#include "mapdata/imageiopng.h"
+#include "mapdata/lebytes.h"
+#include "mapdata/maparchiveimage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -8,11 +13,6 @@
 #include <ostream>
 #include <set>
 #include <sstream>
-
-#include "mapdata/imageiopng.h"
-#include "mapdata/lebytes.h"
-#include "mapdata/maparchiveimage.h"
-#include "mapdata/archivelog.h"
 
 namespace qvma {
 
@@ -269,8 +269,8 @@ bool MapArchiveIO::OpenCreate(const std::string& path, const std::string& ident)
   le::PutI32(head + 8, m_nHeaderValue);
   m_fout.write(reinterpret_cast<const char*>(head), sizeof head);
 
-  smrt::ref_ptr<MapArchiveIndex> block = new (std::nothrow)
-      MapArchiveIndex(MapArchiveIndex::kDefaultSize);
+  smrt::ref_ptr<MapArchiveIndex> block =
+      new (std::nothrow) MapArchiveIndex(MapArchiveIndex::kDefaultSize);
   if (!block || !m_fout.good() || !block->WriteBlock(m_fout)) {
     m_Error.SetError(15438, path, kWhere);
     Close(true);
@@ -564,8 +564,8 @@ bool MapArchiveIO::ReadMAPX(const std::string& name, int32_t& count, uint8_t*& b
     }
   }
   if (!in.good() || !fits) {
-    Log() << "MAPX read failure : fin state : g,e,f,b = " << int(in.good()) << ", "
-          << int(in.eof()) << ", " << int(in.fail()) << ", " << int(in.bad()) << std::endl;
+    Log() << "MAPX read failure : fin state : g,e,f,b = " << int(in.good()) << ", " << int(in.eof())
+          << ", " << int(in.fail()) << ", " << int(in.bad()) << std::endl;
     m_Error.SetError(10024, name, kWhere);
     delete[] buffer;
     buffer = nullptr;

@@ -1,14 +1,14 @@
 #include "mapdata/mapcontrol.h"
 
-#include <filesystem>
-#include <new>
-
 #include "foundation/maplist.h"
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchivecreate.h"
 #include "mapdata/mapdisplay.h"
 #include "mapdata/maptile.h"
 #include "mapdata/screendibstore.h"
+
+#include <filesystem>
+#include <new>
 
 namespace qvma {
 
@@ -31,8 +31,8 @@ void MapControl::SetError(const qv::ErrorBase& error, const char* caller) {
 
 bool MapControl::AddMapGroup(const MapGroupSettings& g) {
   if (!m_pDisplay) return false;
-  if (m_pDisplay->AddMapGroup(g.name, g.visible, g.displayMode, g.mapScale, g.maximumScale,
-                              g.grey, g.mapFiles))
+  if (m_pDisplay->AddMapGroup(g.name, g.visible, g.displayMode, g.mapScale, g.maximumScale, g.grey,
+                              g.mapFiles))
     return true;
   SetError(m_pDisplay->m_Error, "MapControl::AddMapGroup(list)");
   return false;
@@ -60,15 +60,15 @@ bool MapControl::HasMapArchive(const std::string& mapFile) const {
 
 bool MapControl::IsMapArchiveCurrent(const std::string& mapFile, bool checkTime) const {
   const std::string archive = GetMapArchiveName(mapFile);
-  const int32_t probe = MapArchive::ProbeArchive(archive, nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr);
+  const int32_t probe =
+      MapArchive::ProbeArchive(archive, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (!(probe & 4)) return false;
   if (!checkTime) return true;
   return MapArchiveCreate::FileTime(archive) > MapArchiveCreate::FileTime(mapFile);
 }
 
-bool MapControl::CreateMapArchive(const std::string& mapFile, int32_t maxPixels,
-                                  int32_t colourMode, CProgressCallback* progress) {
+bool MapControl::CreateMapArchive(const std::string& mapFile, int32_t maxPixels, int32_t colourMode,
+                                  CProgressCallback* progress) {
   MapArchiveCreate creator;
   if (maxPixels != 0) creator.m_nMaxPixels = maxPixels;
   if (creator.New(mapFile, colourMode, progress)) return true;

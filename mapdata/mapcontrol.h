@@ -3,14 +3,14 @@
 // archive checks and creation, tile extents and bitmaps for drawing, and the last error
 // with its chain of callers. Drawing itself belongs to the view: the control only hands
 // out the bitmaps and extents to draw.
+#include "foundation/errorbase.h"
+#include "foundation/georegion.h"
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
-#include "foundation/referenced.h"
 
 class CProgressCallback;
 class CDIBWorld;
@@ -33,7 +33,7 @@ struct MapGroupSettings {
 };
 
 class MapControl {
-public:
+ public:
   MapControl();
   ~MapControl();
   MapControl(const MapControl&) = delete;
@@ -62,7 +62,7 @@ public:
   ScreenDIBStore* GetScreenStore() const { return m_Store.get(); }
   const qv::ErrorBase& GetErrorBase() const { return m_Error; }
 
-private:
+ private:
   std::unique_ptr<MapDisplay> m_pDisplay;
   smrt::ref_ptr<ScreenDIBStore> m_Store;
   qv::ErrorBase m_Error;

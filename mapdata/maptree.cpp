@@ -1,10 +1,10 @@
 #include "mapdata/maptree.h"
 
+#include "mapdata/archivelog.h"
+
 #include <algorithm>
 #include <new>
 #include <ostream>
-
-#include "mapdata/archivelog.h"
 
 namespace qvma {
 
@@ -23,8 +23,8 @@ AxisSplit SplitAxis(uint32_t size, int32_t maxTile, int32_t maxHalvings) {
   return split;
 }
 
-void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels,
-                         double* edges, double first, double last) {
+void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels, double* edges,
+                         double first, double last) {
   const double d = size ? (last - first) / size : 0;
   int64_t sum = 0;
   for (int32_t k = 0; k < tiles; ++k) {
@@ -51,12 +51,11 @@ void LogCounts(const char* label, const std::vector<int32_t>& counts) {
 }  // namespace
 
 smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t& tilesAcross,
-                                      uint32_t& tilesDown, int32_t maxTileWidth,
-                                      int32_t sizeLimit, int32_t maxLevels, int32_t finestBits,
-                                      int32_t coarserBits, int32_t finestFormat,
-                                      int32_t coarserFormat, int32_t kind, int32_t rowAlignment,
-                                      uint32_t width, uint32_t height, double W, double S,
-                                      double E, double N) {
+                                      uint32_t& tilesDown, int32_t maxTileWidth, int32_t sizeLimit,
+                                      int32_t maxLevels, int32_t finestBits, int32_t coarserBits,
+                                      int32_t finestFormat, int32_t coarserFormat, int32_t kind,
+                                      int32_t rowAlignment, uint32_t width, uint32_t height,
+                                      double W, double S, double E, double N) {
   m_nMethod = method;
   m_nSizeLimit = sizeLimit;
   m_nKind = kind;
@@ -74,8 +73,8 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   levels = 0;
   tilesAcross = tilesDown = 0;
 
-  ArchiveLog() << "\nBuilding Map Tree: xcol=" << width << " yrow=" << height
-               << " W,S,E,N = " << W << ", " << S << ", " << E << ", " << N << "\n";
+  ArchiveLog() << "\nBuilding Map Tree: xcol=" << width << " yrow=" << height << " W,S,E,N = " << W
+               << ", " << S << ", " << E << ", " << N << "\n";
   const int32_t halvings = maxLevels > 1 ? maxLevels - 1 : 0;
   const AxisSplit xs = SplitAxis(width, maxTileWidth, halvings);
   const AxisSplit ys = SplitAxis(height, maxTileWidth, halvings);

@@ -1,7 +1,5 @@
 #include "mapdata/framestore.h"
 
-#include <gtest/gtest.h>
-
 #include "foundation/dibworld.h"
 #include "mapdata/imageholder.h"
 #include "mapdata/maparchive.h"
@@ -10,6 +8,8 @@
 #include "mapdata/ticktimer.h"
 #include "tests/mapdata/archivefixture.h"
 #include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +27,7 @@ struct FakeClock {
 };
 
 class FrameStoreTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     tiff = qvtest::MakeMapTiff(dir / "map.tif", 1700, 1250);
     archive = new qvma::MapArchive;

@@ -1,17 +1,5 @@
 #include "mapdata/maparchivecreate.h"
 
-#include <gdal.h>
-#include <gtest/gtest.h>
-#include <png.h>
-
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "mapdata/imageiopng.h"
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchiveimage.h"
@@ -19,6 +7,18 @@
 #include "mapdata/maptile.h"
 #include "mapview/progress/progresscallback.h"
 #include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,7 +88,7 @@ std::vector<std::pair<int, int>> SourceLines(int t, int n0, int n1, int n) {
 }
 
 class RecordingProgress : public CProgressCallback {
-public:
+ public:
   void Progress(int percent, int, const std::string& text) override {
     percents.push_back(percent);
     texts.push_back(text);
@@ -131,14 +131,18 @@ TEST(MapArchiveCreate, OneTileMapHoldsThreeMembers) {
   ASSERT_TRUE(io->OpenRead(dir / "one.mapa", "mapa"));
   std::vector<std::string> names;
   for (const auto& [name, entry] : io->GetNameMap()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"ArchiveInfo.mapx", "L00_X00_Y00.mapx",
-                                              "L00_X00_Y00.png"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ArchiveInfo.mapx", "L00_X00_Y00.mapx", "L00_X00_Y00.png"}));
   EXPECT_FALSE(c.NeedsRebuild(tif));
   ASSERT_FALSE(progress.texts.empty());
+  for (int p : progress.percents) {
+    EXPECT_GE(p, 0);
+    EXPECT_LE(p, 100);
+  }
   for (const auto& t : progress.texts) EXPECT_EQ(t.find(dir.Path()), std::string::npos) << t;
-  EXPECT_NE(std::find(progress.texts.begin(), progress.texts.end(),
-                      "one.tif - creating archive level 0"),
-            progress.texts.end());
+  EXPECT_NE(
+      std::find(progress.texts.begin(), progress.texts.end(), "one.tif - creating archive level 0"),
+      progress.texts.end());
 }
 
 TEST(MapArchiveCreate, LevelsMatchTheSourceAndTheAverages) {
@@ -260,8 +264,8 @@ TEST(MapArchiveCreate, FailedBuildLeavesTheOldArchive) {
   // An image without georeference cannot become a map archive.
   GDALAllRegister();
   const std::string path = dir / "plain.tif";
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 50, 50, 3, GDT_Byte,
-                               nullptr);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 50, 50, 3, GDT_Byte, nullptr);
   GDALClose(ds);
   dir.Write("plain.mapa", "an older archive");
   MapArchiveCreate c;
@@ -274,8 +278,8 @@ TEST(MapArchiveCreate, PaletteSourceKeepsIndicesAtTheFinestLevel) {
   qvtest::TempDir dir;
   const std::string path = dir / "pal.tif";
   GDALAllRegister();
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 900, 300, 1,
-                               GDT_Byte, nullptr);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 900, 300, 1, GDT_Byte, nullptr);
   double gt[6] = {0, 1, 0, 300, 0, -1};
   GDALSetGeoTransform(ds, gt);
   GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
