@@ -62,8 +62,10 @@ CDIBWorld* ImageHolderDIB::GetDIB() {
   if (loaded) {
     m_Error.SetError(15479, "(bread != buff)", kWhere);
     delete[] loaded;
-  } else {
+  } else if (tile->m_Error.IsError()) {
     m_Error.AddCaller(tile->m_Error, kWhere);
+  } else {
+    m_Error.SetError(15479, nullptr, kWhere);  // a tile without an archive
   }
   delete dib;
   return nullptr;

@@ -120,6 +120,18 @@ TEST_F(FrameStoreTest, AgeingOffCountsNothing) {
   store.m_bAgeing = true;
 }
 
+TEST(ImageHolderDIB, TileWithoutArchiveGivesNoBitmap) {
+  smrt::ref_ptr<MapTile> tile = new MapTile;
+  tile->m_nWidth = 4;
+  tile->m_nHeight = 4;
+  EXPECT_EQ(tile->GetDIB(), nullptr);
+  ASSERT_TRUE(tile->m_ImageHolder);
+  EXPECT_EQ(tile->m_ImageHolder->m_Error.GetError(), 15479);
+  EXPECT_FALSE(tile->m_ImageHolder->HasImage());
+  tile->ReleaseAll();  // drops the holder and its reference back to the tile
+  EXPECT_FALSE(tile->m_ImageHolder);
+}
+
 TEST(TickTimer, TotalsDoNotWrapAfter25Days) {
   FakeClock clock;
   qvma::TickTimer timer;
