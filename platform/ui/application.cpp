@@ -1,0 +1,58 @@
+#include "platform/ui/application.h"
+
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "platform/ui/qtservices.h"
+#include "platform/ui/text.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+
+namespace plat {
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> ownApp;
+  std::unique_ptr<SingleInstance> instance;
+  bool first = true;
+  QPointer<QWidget> mainWindow;
+  std::vector<std::string> args;
+};
+
+Application::Application(int& argc, char** argv, const AppOptions& options)
+    : d_(std::make_unique<Impl>()) {
+  if (!QApplication::instance()) d_->ownApp = std::make_unique<QApplication>(argc, argv);
+  RestoreCLocale();
+  QApplication::setApplicationName(ToQString(options.appName));
+  SetAppName(options.appName);
+  SetProfile(options.registryKey, options.appName);
+  if (options.installQtServices) InstallQtServices();
+  for (int i = 1; i < argc; ++i) d_->args.push_back(argv[i]);
+  if (options.singleInstance) {
+    d_->instance = std::make_unique<SingleInstance>(options.appName);
+    d_->instance->SetActivateHandler([this](const std::vector<std::string>&) {
+      if (QWidget* w = d_->mainWindow.data()) {
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+      }
+    });
+    d_->first = d_->instance->Claim(d_->args);
+  }
+}
+
+Application::~Application() = default;
+
+bool Application::IsFirstInstance() const { return d_->first; }
+
+void Application::SetMainWindow(QWidget* window) {
+  d_->mainWindow = window;
+  SetDialogParent(window);
+}
+
+const std::vector<std::string>& Application::Arguments() const { return d_->args; }
+
+int Application::Run() { return QApplication::exec(); }
+
+}  // namespace plat

@@ -1,0 +1,97 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/pump.h"
+#include "platform/messagebox.h"
+#include "tests/support/qtapp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+TEST(Bootstrap, LocaleForNumbersAndTimesIsC) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  plat::RestoreCLocale();
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "C");
+  double v = 0;
+  ASSERT_EQ(std::sscanf("12.5", "%lf", &v), 1);
+  EXPECT_EQ(v, 12.5);
+}
+
+TEST(Bootstrap, SecondInstanceHandsItsArgumentsToTheFirst) {
+  std::string name = "InstanceTest" + std::to_string(getpid());
+  plat::SingleInstance first(name);
+  std::vector<std::string> received;
+  first.SetActivateHandler([&](const std::vector<std::string>& a) { received = a; });
+  ASSERT_TRUE(first.Claim({}));
+
+  plat::SingleInstance second(name);
+  EXPECT_FALSE(second.Claim({"project.QVP", "QUICKTOUR.RUN"}));
+  QElapsedTimer t;
+  t.start();
+  while (received.empty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(received, (std::vector<std::string>{"project.QVP", "QUICKTOUR.RUN"}));
+}
+
+TEST(Bootstrap, StaleSocketOfADeadInstanceIsTakenOver) {
+  std::string name = "StaleTest" + std::to_string(getpid());
+  {
+    plat::SingleInstance gone(name);
+    ASSERT_TRUE(gone.Claim({}));
+  }
+  plat::SingleInstance next(name);
+  EXPECT_TRUE(next.Claim({}));
+}
+
+TEST(Pump, ThrottledPumpDispatchesAtMostEveryInterval) {
+  int ran = 0;
+  plat::PumpMessages(true);
+  QTimer::singleShot(0, [&] { ++ran; });
+  EXPECT_TRUE(plat::PumpMessages(true));
+  EXPECT_EQ(ran, 1);
+  QTimer::singleShot(0, [&] { ++ran; });
+  plat::PumpMessages();  // right after a pump: held back
+  EXPECT_EQ(ran, 1);
+  plat::PumpMessages(true);
+  EXPECT_EQ(ran, 2);
+}
+
+TEST(Pump, PumpInsideAPumpDoesNothing) {
+  int inner = 0, outer = 0;
+  QTimer::singleShot(0, [&] {
+    ++outer;
+    QTimer::singleShot(0, [&] { ++inner; });
+    plat::PumpMessages(true);  // must not dispatch the second event from here
+    EXPECT_EQ(inner, 0);
+  });
+  plat::PumpMessages(true);
+  EXPECT_EQ(outer, 1);
+  plat::PumpMessages(true);
+  EXPECT_EQ(inner, 1);
+}
+
+TEST(Pump, CommandsAreRefusedWhileBusy) {
+  plat::ScopedScriptedMessages messages;
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(plat::RefuseWhileBusy());
+  {
+    plat::BusyGuard outer;
+    {
+      plat::BusyGuard inner;
+    }
+    EXPECT_TRUE(plat::IsBusy());
+    EXPECT_TRUE(plat::RefuseWhileBusy());
+  }
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_EQ(messages->Messages().size(), 1u);
+}
+
+}  // namespace
