@@ -17,9 +17,11 @@ std::string FormatTime(const char* format, const std::tm& t);
 std::string CTime(std::time_t t);
 std::tm LocalTime(std::time_t t);
 
-// OLE date serial: days since 30 December 1899, the fraction the time of day.
+// OLE date serial: days since 30 December 1899, the fraction the time of day. Before
+// that day the fraction counts away from zero (6:00 on 29 December 1899 is -1.25).
 double ToOleDate(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
-// False for a serial outside years 100 to 9999.
+// False for a serial outside years 100 to 9999 (or not a number). The time is rounded
+// to the millisecond.
 bool FromOleDate(double serial, int& year, int& month, int& day, int& hour, int& minute,
                  double& second);
 

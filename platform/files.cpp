@@ -1,1 +1,357 @@
 #include "platform/files.h"
+
+#include "platform/paths.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+// The process's file-creation mask, read without changing it (umask() would, and
+// another thread could create a file meanwhile).
+mode_t CurrentUmask() {
+  mode_t mask = 022;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value);
+        break;
+      }
+    }
+    std::fclose(f);
+  }
+  return mask;
+}
+
+bool TryLock(int fd, int operation) {
+  while (flock(fd, operation | LOCK_NB) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Cause for a path that could not be found: a missing folder is a bad path.
+FileCause MissingCause(const std::string& path) {
+  std::string n = NormalisePath(path);
+  std::string folder = FolderPart(n);
+  if (n.empty()) return CauseBadPath;
+  if (!folder.empty() && !IsFolder(folder)) return CauseBadPath;
+  return CauseFileNotFound;
+}
+
+}  // namespace
+
+FileCause CauseFromErrno(int err) {
+  switch (err) {
+    case 0: return CauseNone;
+    case ENOENT: return CauseFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case ENXIO:
+    case ENODEV: return CauseBadPath;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST:
+    case ETXTBSY: return CauseAccessDenied;
+    case EMFILE:
+    case ENFILE: return CauseTooManyOpenFiles;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return CauseDiskFull;
+    case EIO: return CauseHardIO;
+    case EWOULDBLOCK:
+    case EBUSY: return CauseSharingViolation;
+    case ENOLCK:
+    case EDEADLK: return CauseLockViolation;
+    case ESPIPE:
+    case EOVERFLOW: return CauseBadSeek;
+    case EBADF: return CauseInvalidFile;
+    case ENOTEMPTY: return CauseRemoveCurrentDir;
+    default: return CauseGeneric;
+  }
+}
+
+// ---- File
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fp_ = other.fp_;
+    lockFd_ = other.lockFd_;
+    cause_ = other.cause_;
+    path_ = std::move(other.path_);
+    other.fp_ = nullptr;
+    other.lockFd_ = -1;
+    other.cause_ = CauseNone;
+  }
+  return *this;
+}
+
+bool File::Open(const std::string& path, OpenMode mode, Share share) {
+  Close();
+  cause_ = CauseNone;
+  std::string actual;
+  if (mode == OpenMode::Create) {
+    actual = ResolvePath(path);
+  } else {
+    auto found = FindExisting(path);
+    if (!found) {
+      cause_ = MissingCause(path);
+      return false;
+    }
+    actual = *found;
+  }
+  if (actual.empty()) {
+    cause_ = CauseBadPath;
+    return false;
+  }
+  int flags = O_CLOEXEC;
+  const char* fmode = "rb";
+  switch (mode) {
+    case OpenMode::Read: flags |= O_RDONLY; fmode = "rb"; break;
+    case OpenMode::Write: flags |= O_WRONLY; fmode = "wb"; break;
+    case OpenMode::ReadWrite: flags |= O_RDWR; fmode = "r+b"; break;
+    case OpenMode::Create: flags |= O_RDWR | O_CREAT; fmode = "w+b"; break;
+  }
+  if (mode != OpenMode::Read && IsPlainFile(actual) && !IsWritable(actual)) {
+    cause_ = CauseAccessDenied;  // the read-only attribute holds for everyone
+    return false;
+  }
+  int fd = open(actual.c_str(), flags, 0666);
+  if (fd < 0) {
+    cause_ = errno == ENOENT ? MissingCause(actual) : CauseFromErrno(errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    cause_ = CauseAccessDenied;
+    return false;
+  }
+  // Sharing: Exclusive and DenyWrite hold their lock while open. DenyNone holds none but
+  // still yields to a holder that forbids what it does: a writer to any lock, a reader
+  // to an exclusive one.
+  const bool writes = mode != OpenMode::Read;
+  bool ok = true;
+  switch (share) {
+    case Share::Exclusive: ok = TryLock(fd, LOCK_EX); break;
+    case Share::DenyWrite: ok = TryLock(fd, LOCK_SH); break;
+    case Share::DenyNone:
+      // A second try, so that two programs probing at the same moment both get in.
+      ok = TryLock(fd, writes ? LOCK_EX : LOCK_SH);
+      if (!ok && errno == EWOULDBLOCK) {
+        usleep(2000);
+        ok = TryLock(fd, writes ? LOCK_EX : LOCK_SH);
+      }
+      if (ok) flock(fd, LOCK_UN);
+      break;
+  }
+  if (!ok) {
+    close(fd);
+    cause_ = (errno == EWOULDBLOCK) ? CauseSharingViolation : CauseLockViolation;
+    return false;
+  }
+  // Truncate only once the lock is ours: a file another program holds stays intact.
+  if (mode == OpenMode::Create && ftruncate(fd, 0) != 0) {
+    cause_ = CauseFromErrno(errno);
+    close(fd);
+    return false;
+  }
+  fp_ = fdopen(fd, fmode);
+  if (!fp_) {
+    cause_ = CauseFromErrno(errno);
+    close(fd);
+    return false;
+  }
+  lockFd_ = share == Share::DenyNone ? -1 : fd;
+  path_ = actual;
+  return true;
+}
+
+void File::Close() {
+  if (fp_) std::fclose(fp_);  // closing the descriptor releases its lock
+  fp_ = nullptr;
+  lockFd_ = -1;
+}
+
+size_t File::Read(void* buffer, size_t bytes) {
+  if (!fp_) {
+    cause_ = CauseInvalidFile;
+    return 0;
+  }
+  size_t n = std::fread(buffer, 1, bytes, fp_);
+  if (n < bytes && std::ferror(fp_)) {
+    cause_ = CauseFromErrno(errno);
+    std::clearerr(fp_);
+  }
+  return n;
+}
+
+bool File::Write(const void* buffer, size_t bytes) {
+  if (!fp_) {
+    cause_ = CauseInvalidFile;
+    return false;
+  }
+  if (bytes == 0) return true;
+  errno = 0;
+  if (std::fwrite(buffer, 1, bytes, fp_) != bytes) {
+    cause_ = errno ? CauseFromErrno(errno) : CauseGeneric;
+    std::clearerr(fp_);
+    return false;
+  }
+  return true;
+}
+
+bool File::Seek(int64_t offset, int whence) {
+  if (!fp_) {
+    cause_ = CauseInvalidFile;
+    return false;
+  }
+  if (fseeko(fp_, static_cast<off_t>(offset), whence) != 0) {
+    cause_ = CauseBadSeek;
+    return false;
+  }
+  return true;
+}
+
+int64_t File::Tell() const { return fp_ ? static_cast<int64_t>(ftello(fp_)) : -1; }
+
+int64_t File::Length() const {
+  if (!fp_) return -1;
+  std::fflush(fp_);
+  struct stat st;
+  if (fstat(fileno(fp_), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool File::Flush() {
+  if (!fp_) {
+    cause_ = CauseInvalidFile;
+    return false;
+  }
+  if (std::fflush(fp_) != 0) {
+    cause_ = CauseFromErrno(errno);
+    return false;
+  }
+  return true;
+}
+
+// ---- AtomicWriter
+
+AtomicWriter::~AtomicWriter() { Abandon(); }
+
+bool AtomicWriter::Begin(const std::string& target, bool binary) {
+  Abandon();
+  cause_ = CauseNone;
+  inPlace_ = false;
+  std::string t = ResolvePath(target);
+  // Writing through a link replaces the file it points at, not the link.
+  struct stat lst;
+  if (lstat(t.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    char real[PATH_MAX];
+    if (realpath(t.c_str(), real)) t = real;
+  }
+  target_ = t;
+  if (FileNamePart(t).empty()) {
+    cause_ = CauseBadPath;
+    return false;
+  }
+  std::string folder = FolderPart(t);
+  if (folder.empty()) folder = t[0] == '/' ? "/" : ".";
+  struct stat fst;
+  if (stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) {
+    cause_ = CauseBadPath;
+    return false;
+  }
+  struct stat st;
+  const bool exists = stat(t.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || !IsWritable(t))) {
+    cause_ = CauseAccessDenied;
+    return false;
+  }
+  // The temporary name is a dot name, hidden from the suite's folder listings.
+  temp_ = JoinPath(folder, "." + FileNamePart(t) + ".XXXXXX");
+  int fd = mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    temp_.clear();
+    if (exists && (err == EACCES || err == EPERM || err == EROFS)) {
+      // The folder takes no new files, but the file itself may be written.
+      fp_ = std::fopen(t.c_str(), binary ? "wbe" : "we");
+      if (fp_) {
+        inPlace_ = true;
+        return true;
+      }
+      err = errno;
+    }
+    cause_ = CauseFromErrno(err);
+    return false;
+  }
+  fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
+  fp_ = fdopen(fd, binary ? "wb" : "w");
+  if (!fp_) {
+    cause_ = CauseFromErrno(errno);
+    close(fd);
+    unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool AtomicWriter::Commit() {
+  if (!fp_) {
+    if (cause_ == CauseNone) cause_ = CauseGeneric;
+    return false;
+  }
+  FILE* fp = fp_;
+  fp_ = nullptr;
+  int err = 0;
+  if (std::fflush(fp) != 0) err = errno ? errno : EIO;
+  if (!err && std::ferror(fp)) err = EIO;
+  if (!err && fsync(fileno(fp)) != 0) err = errno;
+  if (std::fclose(fp) != 0 && !err) err = errno ? errno : EIO;
+  if (!err && !inPlace_ && rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err) {
+    cause_ = CauseFromErrno(err);
+    if (cause_ == CauseGeneric) cause_ = CauseHardIO;
+    if (!inPlace_) unlink(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  temp_.clear();
+  // The rename itself lasts once the folder is on disk.
+  std::string folder = FolderPart(target_);
+  int dfd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
+}
+
+void AtomicWriter::Abandon() {
+  if (fp_) std::fclose(fp_);
+  fp_ = nullptr;
+  if (!temp_.empty() && !inPlace_) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+}  // namespace plat

@@ -30,7 +30,9 @@ FileCause CauseFromErrno(int err);
 
 enum class OpenMode { Read, Write, ReadWrite, Create /* create or truncate, read and write */ };
 // Exclusive sharing takes an exclusive advisory lock, DenyWrite a shared one (others
-// may read), DenyNone none. A lock held elsewhere gives CauseSharingViolation.
+// may read), DenyNone none. A lock held elsewhere gives CauseSharingViolation: for any
+// open against an exclusive lock, and for an open that writes against a shared one.
+// Locks belong to the open file, so two opens in one program conflict as well.
 enum class Share { DenyNone, DenyWrite, Exclusive };
 
 // An open file: binary, positioned I/O through a stdio stream, released on destruction.
@@ -43,8 +45,10 @@ public:
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
 
-  // Opens with the case-insensitive fallback for existing files. On failure returns
-  // false and Cause() tells why.
+  // Opens with the case-insensitive fallback for existing files; Create makes a new file
+  // with the name as given (or truncates the existing match once its lock is held).
+  // On failure returns false and Cause() tells why: CauseFileNotFound, CauseBadPath for
+  // a missing folder, CauseAccessDenied for a folder or a read-only file opened to write.
   bool Open(const std::string& path, OpenMode mode, Share share = Share::DenyNone);
   void Close();
   bool IsOpen() const { return fp_ != nullptr; }
@@ -77,7 +81,9 @@ public:
   AtomicWriter& operator=(const AtomicWriter&) = delete;
 
   // False with a cause when the target may not be written (an existing read-only file
-  // gives CauseAccessDenied) or nothing can be created.
+  // gives CauseAccessDenied, a missing folder CauseBadPath) or nothing can be created;
+  // nothing is written then. The new file gets the old one's permissions. There is no
+  // text mode here: binary only picks the stdio mode, bytes are written as given.
   bool Begin(const std::string& target, bool binary = true);
   FILE* Stream() const { return fp_; }
   // Flushes, closes and renames. False (and the old file untouched) when any write failed.

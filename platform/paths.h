@@ -27,13 +27,16 @@ bool IsAbsolutePath(const std::string& path);        // after normalising
 // none exists (or the match is ambiguous only by case: the first in listing order wins).
 std::optional<std::string> FindExisting(const std::string& path);
 // The path to open: the existing match when there is one, else the path as given
-// (normalised), so that a new file is created with the name the caller gave.
+// (normalised) inside the existing folder that matches it, so that a new file is
+// created with the name the caller gave.
 std::string ResolvePath(const std::string& path);
 
 bool PathExists(const std::string& path);     // with the case-insensitive fallback
 bool IsFolder(const std::string& path);
 bool IsPlainFile(const std::string& path);
-bool IsWritable(const std::string& path);     // an existing file the user may write
+// An existing file the user may write. A file without any write permission bit is
+// read-only for every user, as the Windows read-only attribute is.
+bool IsWritable(const std::string& path);
 int64_t FileSize(const std::string& path);    // -1 when missing
 
 // Case-insensitive wildcard match with "*" and "?", as the Windows file search does
@@ -48,7 +51,8 @@ struct DirEntry {
   int64_t size = 0;
   int64_t modified = 0;    // seconds since 1970
 };
-// Entries of a folder whose names match the pattern, in the file system's order.
+// Entries of a folder whose names match the pattern, in the file system's order; empty
+// when the folder is missing. isReadOnly as IsWritable tells.
 // "." and ".." are included when the pattern matches them and withDots is set.
 std::vector<DirEntry> ListFolder(const std::string& folder, const std::string& pattern = "*",
                                  bool withDots = false);
@@ -58,7 +62,8 @@ bool CreateFolders(const std::string& path);              // with parents
 bool RemoveFile(const std::string& path);
 bool RemoveFolder(const std::string& path);               // an empty folder
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
-// Rename that fails when the target exists (the Windows rename's behaviour).
+// Rename that fails when the target exists (the Windows rename's behaviour), also when
+// it exists under another case; errno tells why.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 // Rename that replaces the target atomically.
 bool RenameReplace(const std::string& from, const std::string& to);

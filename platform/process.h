@@ -12,7 +12,7 @@ constexpr uint32_t kStillActive = 259;
 class Process {
 public:
   Process() = default;
-  ~Process();  // does not end the program; only forgets it
+  ~Process();  // does not end the program; only forgets it (its exit is still collected)
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   Process(Process&& other) noexcept;
@@ -28,6 +28,8 @@ public:
   int Pid() const { return pid_; }
 
 private:
+  void Forget();
+
   int pid_ = -1;
   bool ended_ = false;
   uint32_t exitCode_ = kStillActive;

@@ -2,10 +2,13 @@
 // Registry in place of the Windows one: string values under backslash key paths,
 // in a user store and a machine store, each a text file in its own folder.
 //   user scope:    $QV_USER_CONFIG_DIR, else $XDG_CONFIG_HOME/quorvane, else ~/.config/quorvane
-//   machine scope: $QV_MACHINE_CONFIG_DIR, else <program folder>/../etc, else /etc/quorvane
+//   machine scope: $QV_MACHINE_CONFIG_DIR, else <program folder>/../etc when that folder
+//                  exists, else /etc/quorvane
 // Writes are atomic (temporary file and rename) under an advisory lock, since several
 // programs of the suite run at once; every call re-reads the store, so one program sees
-// what another wrote.
+// what another wrote. The file's form is described in registry.cpp.
+// Classes-root keys (document types, control registration) have no meaning here: every
+// call on them succeeds and stores nothing, reads find nothing, RegKeyExists is false.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +31,8 @@ std::optional<std::string> RegReadString(RegRoot root, const std::string& keyPat
 // store cannot be written.
 bool RegWriteString(RegRoot root, const std::string& keyPath, const std::string& valueName,
                     const std::string& value);
+// False when the value or key is missing or the store cannot be written. A deleted key
+// takes its subkeys with it.
 bool RegDeleteValue(RegRoot root, const std::string& keyPath, const std::string& valueName);
 bool RegDeleteKey(RegRoot root, const std::string& keyPath);
 // Names of the values, and of the direct subkeys, of a key.
@@ -39,7 +44,8 @@ std::string RegStoreFolder(RegRoot root);
 
 // Program profile: values under "Software\<registry key>\<application>\<section>",
 // as the class library keeps them. SetProfile names the registry key ("Kelmor Release 5")
-// and the application (the program's name) once at start-up.
+// and the application (the program's name) once at start-up. Writes create the key;
+// GetProfileInt gives the default for a missing or non-numeric value.
 void SetProfile(const std::string& registryKey, const std::string& application);
 std::string ProfileKeyPath(const std::string& section);
 std::string GetProfileString(const std::string& section, const std::string& entry,

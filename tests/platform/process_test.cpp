@@ -1,0 +1,91 @@
+#include "platform/process.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+TEST(ProcessTest, ExitCodeAndStillActive) {
+  plat::Process p;
+  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "exit 3"}));
+  EXPECT_TRUE(p.Wait(10000));
+  EXPECT_FALSE(p.IsRunning());
+  EXPECT_EQ(p.ExitCode(), 3u);
+
+  plat::Process sleeper;
+  ASSERT_TRUE(sleeper.Start({"/bin/sleep", "5"}));
+  EXPECT_TRUE(sleeper.IsRunning());
+  EXPECT_EQ(sleeper.ExitCode(), plat::kStillActive);
+  EXPECT_FALSE(sleeper.Wait(50));
+  kill(sleeper.Pid(), SIGTERM);
+  EXPECT_TRUE(sleeper.Wait());
+  EXPECT_EQ(sleeper.ExitCode(), 128u + SIGTERM);
+}
+
+TEST(ProcessTest, ArgumentsReachTheProgramUnchanged) {
+  qvtest::TempDir dir;
+  std::string out = dir / "out.txt";
+  // No shell parses the words: quotes, blanks and $ arrive as given.
+  plat::Process p;
+  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "printf '%s|' \"$@\" > out.txt; pwd >> out.txt", "sh",
+                       "a b", "$HOME", "\"q\""},
+                      dir.Path()));
+  ASSERT_TRUE(p.Wait(10000));
+  EXPECT_EQ(p.ExitCode(), 0u);
+  EXPECT_EQ(qvtest::ReadAll(out), "a b|$HOME|\"q\"|" + dir.Path() + "\n");
+}
+
+TEST(ProcessTest, StartFailures) {
+  plat::Process p;
+  EXPECT_FALSE(p.Start({}));
+  EXPECT_FALSE(p.Start({"/nonexistent/program"}));
+  EXPECT_FALSE(p.Start({"no-such-program-on-path"}));
+  EXPECT_FALSE(p.Start({"/bin/true"}, "/nonexistent/folder"));
+  // Found on PATH, and moved.
+  ASSERT_TRUE(p.Start({"true"}));
+  plat::Process q(std::move(p));
+  EXPECT_TRUE(q.Wait(10000));
+  EXPECT_EQ(q.ExitCode(), 0u);
+}
+
+// A forgotten program's exit is still collected: no zombie stays behind.
+TEST(ProcessTest, ForgottenProgramLeavesNoZombie) {
+  int pid;
+  {
+    plat::Process p;
+    ASSERT_TRUE(p.Start({"/bin/sleep", "0.2"}));
+    pid = p.Pid();
+  }
+  std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = qvtest::ReadAll(stat).empty();
+    if (!gone) usleep(10000);
+  }
+  EXPECT_TRUE(gone);
+}
+
+TEST(ProcessTest, SplitCommandLineTable) {
+  using V = std::vector<std::string>;
+  struct Case { const char* line; V words; };
+  const Case cases[] = {
+      {"\"C:\\Prog\\x.exe\" QUICKTOUR.RUN", V{"C:\\Prog\\x.exe", "QUICKTOUR.RUN"}},
+      {"  a\tb  ", V{"a", "b"}},
+      {"", V{}},
+      {"\"\"", V{""}},
+      {"a\"b c\"d", V{"ab cd"}},
+      {"C:\\Data\\ x", V{"C:\\Data\\", "x"}},
+      {"\"C:\\Data\\\\\" x", V{"C:\\Data\\", "x"}},
+      {"a\\\"b", V{"a\"b"}},
+      {"\"say \"\"hi\"\"\"", V{"say \"hi\""}},
+      {"/I /R /C", V{"/I", "/R", "/C"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::SplitCommandLine(c.line), c.words) << c.line;
+}
+
+}  // namespace
