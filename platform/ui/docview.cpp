@@ -3,6 +3,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/qtservices.h"
 #include "platform/ui/viewwidget.h"
 
 #include <QAbstractScrollArea>
@@ -107,7 +108,8 @@ bool Document::DoSave(const std::string& path, bool replace) {
     req.initialName = path_.empty() ? title_ : path_;
     auto chosen = ChooseFile(req);
     if (!chosen) return false;
-    target = *chosen;
+    // Every service gets the default extension added, the scripted ones too.
+    target = WithDefaultExtension(*chosen, req.defaultExtension);
   }
   if (!OnSaveDocument(target)) return false;
   if (replace) SetPathName(target);
