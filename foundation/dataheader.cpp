@@ -88,6 +88,5 @@ bool CDataHeader::ConfirmReadOnlyOverwrite(const std::string& path) {
   text += "It will remain set as READ-ONLY unless changed\n";
   text += "by using the file information menu item\n\n";
   text += "Overwrite?";
-  return plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Exclamation) ==
-         plat::IdYes;
+  return plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Exclamation) == plat::IdYes;
 }

@@ -8,7 +8,7 @@
 class CDataStream;
 
 class CDataHeader {
-public:
+ public:
   CDataHeader();
   ~CDataHeader();
 

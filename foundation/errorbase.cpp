@@ -75,18 +75,16 @@ std::string ErrorBase::BuildMessage(const ErrorBase* fallback) {
     m_strMessage = "There is no error number set.";
     return m_strMessage;
   }
-  std::string msg;
-  if (HasText(m_nError)) {
-    msg = LookUpText(m_nError);
-  } else if (fallback && fallback->HasText(m_nError)) {
-    msg = fallback->LookUpText(m_nError);
-  } else {
+  // An empty text counts as none, so the message still names the number.
+  std::string msg = LookUpText(m_nError);
+  if (msg.empty() && fallback) msg = fallback->LookUpText(m_nError);
+  if (msg.empty()) {
     char text[48];
     std::snprintf(text, sizeof text, "Error number %d", m_nError);
     msg = text;
   }
-  if (!m_strSubject.empty()) msg += "\n\n" + m_strSubject;
-  if (!m_strWhere.empty()) msg += "\n\n" + m_strWhere;
+  if (!m_strSubject.empty()) msg.append("\n\n").append(m_strSubject);
+  if (!m_strWhere.empty()) msg.append("\n\n").append(m_strWhere);
   m_strMessage = msg;
   return m_strMessage;
 }

@@ -10,7 +10,7 @@
 namespace qv {
 
 class ErrorBase {
-public:
+ public:
   ErrorBase();
   virtual ~ErrorBase();
   ErrorBase(const ErrorBase&) = default;
@@ -59,7 +59,7 @@ public:
   int32_t GetMaxNumber() const { return m_nMaxNumber; }
   size_t GetTextCount() const { return m_Texts.size(); }
 
-private:
+ private:
   void AddTextIfMissing(int32_t number, const char* text);
 
   int32_t m_nError = 0;

@@ -8,8 +8,7 @@ CFileSearch::~CFileSearch() { Close(); }
 
 void CFileSearch::Close() { m_nHandle = -1; }
 
-int CFileSearch::Find(const std::string& pattern, std::vector<std::string>& list,
-                      bool folders) {
+int CFileSearch::Find(const std::string& pattern, std::vector<std::string>& list, bool folders) {
   list.clear();
   Close();
   size_t sep = plat::LastSeparator(pattern);

@@ -6,7 +6,7 @@
 #include <vector>
 
 class CFileSearch {
-public:
+ public:
   CFileSearch();
   virtual ~CFileSearch();
   CFileSearch(const CFileSearch&) = delete;
@@ -24,7 +24,7 @@ public:
   const std::string& GetLastName() const { return m_strLastName; }
   bool LastIsFolder() const { return m_bLastIsFolder; }
 
-private:
+ private:
   int Find(const std::string& pattern, std::vector<std::string>& list, bool folders);
 
   std::string m_strLastName;

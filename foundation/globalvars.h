@@ -29,7 +29,7 @@ struct ScreenMeasures {
 };
 
 class GlobalVars {
-public:
+ public:
   GlobalVars();
   virtual ~GlobalVars();
 
@@ -41,6 +41,8 @@ public:
   // The folder under the key joined with the name by one separator.
   std::string GetFolderFile(const std::string& key, const std::string& name) const;
   std::string GetModuleFile(const std::string& name) const { return GetFolderFile("Module", name); }
+  // The form the wind-flow program calls, with a leading argument it does not use.
+  std::string GetModuleFile(int, const std::string& name) const { return GetModuleFile(name); }
   const std::map<std::string, std::string>& GetFolders() const { return m_Folders; }
   // The project-check folder (AllowProjectPath); an empty text clears it.
   void SetProjectPath(const std::string& path) { AllowProjectPath = path; }
@@ -62,8 +64,8 @@ public:
   int32_t ScreenHeightPixels = 1080;
   int32_t ScreenWidthTenthMM = 5080;
   int32_t ScreenHeightTenthMM = 2857;
-  int32_t ScreenScale = 100;      // pixels per inch as a percentage of 96
-  int32_t SmallIconScale = 100;   // small-icon width as a percentage of 16 pixels
+  int32_t ScreenScale = 100;     // pixels per inch as a percentage of 96
+  int32_t SmallIconScale = 100;  // small-icon width as a percentage of 16 pixels
   int32_t IconSizeLevel = 0;
   double SmallIconScaleFactor = 1.0;
   double PixelScaleFactor = 1.0;
@@ -73,7 +75,7 @@ public:
   std::string AllowProjectPath;
   int32_t Release = 5;
 
-private:
+ private:
   std::map<std::string, std::string> m_Folders;
 };
 

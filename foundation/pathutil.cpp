@@ -88,8 +88,7 @@ std::string MakeRelativePath(const std::string& baseIn, const std::string& pathI
   if (folderUp == baseUp) return GetFileNamePart(path);
   size_t i = 0;
   while (i < baseUp.size() && i < folderUp.size() && folderUp[i] == baseUp[i]) ++i;
-  if (i == baseUp.size() && i < folder.size() && folder[i] == '\\')
-    return ".\\" + p.substr(i + 1);
+  if (i == baseUp.size() && i < folder.size() && folder[i] == '\\') return ".\\" + p.substr(i + 1);
   size_t cut = p.rfind('\\', i == 0 ? 0 : i - 1);
   if (cut == std::string::npos) cut = 0;
   return Repeat("..\\", 1 + CountBackslashes(b, i)) + p.substr(cut + 1);

@@ -60,7 +60,8 @@ double NextTokenDouble(char* text) {
 int32_t NextTokenLong(char* text) {
   if (!text) return 0;
   std::string t = text, token;
-  int32_t v = NextToken(token, t) ? static_cast<int32_t>(std::strtol(token.c_str(), nullptr, 10)) : 0;
+  int32_t v =
+      NextToken(token, t) ? static_cast<int32_t>(std::strtol(token.c_str(), nullptr, 10)) : 0;
   std::memcpy(text, t.c_str(), t.size() + 1);
   return v;
 }
@@ -132,8 +133,7 @@ void ReplaceAll(std::string& text, const std::string& find, const std::string& r
   }
   if (replacement.find(find) != std::string::npos) {
     // Passes from the start would never end: one pass left to right instead.
-    for (size_t at = 0; (at = text.find(find, at)) != std::string::npos;
-         at += replacement.size())
+    for (size_t at = 0; (at = text.find(find, at)) != std::string::npos; at += replacement.size())
       text.replace(at, find.size(), replacement);
     return;
   }

@@ -7,7 +7,7 @@
 namespace qvutil {
 
 class Time {
-public:
+ public:
   Time();
   explicit Time(std::time_t t);
   virtual ~Time();
@@ -15,7 +15,7 @@ public:
   std::string Format(const char* fmt) const;
   const std::tm& GetLocal() const { return m_Local; }
 
-private:
+ private:
   std::tm m_Local{};
 };
 

@@ -111,8 +111,8 @@ TEST(DataHeaderTest, ReadsWithAndWithoutTheTagLines) {
 TEST(DataHeaderTest, MismatchStopsAndKeepsWhatWasRead) {
   CDataHeader h;
   h.Comment = "old";
-  std::string bytes = "[T] Release=5.0\r\n[HEADER]\r\n" + Key("Title", "New") +
-                      Key("Author", "A") + Key("Remark", "x") + Key("DateCreated", "d");
+  std::string bytes = "[T] Release=5.0\r\n[HEADER]\r\n" + Key("Title", "New") + Key("Author", "A") +
+                      Key("Remark", "x") + Key("DateCreated", "d");
   EXPECT_FALSE(Load(h, bytes));
   EXPECT_EQ(h.Title, "New");
   EXPECT_EQ(h.Author, "A");

@@ -26,6 +26,14 @@ TEST(ErrorBaseTest, MessageComposition) {
   e.AddText(15999, "Own text");
   EXPECT_EQ(e.BuildMessage(&texts), "Own text\n\nC:\\a.grd\n\nReader::Open()");
 
+  qv::ErrorBase blank;
+  blank.AddText(15999, "");
+  blank.SetError(15999);
+  EXPECT_EQ(blank.BuildMessage(&texts), "Bad grid");  // an empty text counts as none
+  qv::ErrorBase none;
+  none.SetError(15999);
+  EXPECT_EQ(none.BuildMessage(&blank), "Error number 15999");
+
   e.SetError(15999, nullptr, "Only::Where()");
   EXPECT_EQ(e.GetSubject(), "");
   EXPECT_EQ(e.GetText(), "Own text\n\nOnly::Where()");
@@ -70,20 +78,19 @@ TEST(ErrorBaseTest, RegisteredRangeBoundsLookUp) {
 
 TEST(ErrorBaseTest, ErrorNumberFileFormat) {
   qvtest::TempDir dir;
-  std::string path = dir.Write(
-      "TestErrorNumber.h",
-      "// comment line\r\n"
-      "#define A 15017 // Could not open file\r\n"
-      "#define B\t15018\t//\tTabbed\n"
-      "#ifndef X\r\n"
-      "#define ZERO 0 // zero is skipped\r\n"
-      "#define WORD abc // not a number\r\n"
-      "#define NOSLASH 15019 no comment\r\n"
-      "#define EMPTY 15020 //\r\n"
-      "#define SHORT 15022 //x\r\n"
-      "#defineX C 15023 // begins with #define\r\n"
-      "  #define D 15024 //  two blanks kept\r\n"
-      "#define NEG -5 // negative\r\n");
+  std::string path = dir.Write("TestErrorNumber.h",
+                               "// comment line\r\n"
+                               "#define A 15017 // Could not open file\r\n"
+                               "#define B\t15018\t//\tTabbed\n"
+                               "#ifndef X\r\n"
+                               "#define ZERO 0 // zero is skipped\r\n"
+                               "#define WORD abc // not a number\r\n"
+                               "#define NOSLASH 15019 no comment\r\n"
+                               "#define EMPTY 15020 //\r\n"
+                               "#define SHORT 15022 //x\r\n"
+                               "#defineX C 15023 // begins with #define\r\n"
+                               "  #define D 15024 //  two blanks kept\r\n"
+                               "#define NEG -5 // negative\r\n");
   qv::ErrorBase e;
   ASSERT_TRUE(e.Load(path));
   EXPECT_EQ(e.GetError(), 0);
@@ -101,12 +108,13 @@ TEST(ErrorBaseTest, ErrorNumberFileFormat) {
 
 TEST(ErrorBaseTest, LongLineEndsTheFileAndLaterFilesWin) {
   qvtest::TempDir dir;
-  std::string one = dir.Write("OneErrorNumber.h", "#define A 10001 // first\r\n"
-                                                   "#define B 10002 // kept\r\n" +
-                                                       std::string(600, 'x') +
-                                                       "\r\n#define C 10003 // lost\r\n");
-  std::string two = dir.Write("TwoErrorNumber.h", "#define A 10001 // second\r\n"
-                                                   "#define Z 19000 // high\r\n");
+  std::string one = dir.Write("OneErrorNumber.h",
+                              "#define A 10001 // first\r\n"
+                              "#define B 10002 // kept\r\n" +
+                                  std::string(600, 'x') + "\r\n#define C 10003 // lost\r\n");
+  std::string two = dir.Write("TwoErrorNumber.h",
+                              "#define A 10001 // second\r\n"
+                              "#define Z 19000 // high\r\n");
   qv::ErrorBase e;
   ASSERT_TRUE(e.LoadFile(one));
   EXPECT_EQ(e.LookUpText(10002), "kept");
@@ -142,8 +150,7 @@ TEST(ErrorListTest, BareNumbersAndObjectErrors) {
   qv::ErrorList& list = GetErrorList();
   list.AddText(10017, "Seventeen");
   EXPECT_EQ(GetErrorNumberText(17), "Seventeen");
-  EXPECT_EQ(GetErrorNumberText(10017, "p.QVP", "Doc::Open()"),
-            "Seventeen\n\np.QVP\n\nDoc::Open()");
+  EXPECT_EQ(GetErrorNumberText(10017, "p.QVP", "Doc::Open()"), "Seventeen\n\np.QVP\n\nDoc::Open()");
   EXPECT_EQ(GetErrorNumberText(-20000, nullptr, "Doc::Save()"),
             "There is no error number registered in Doc::Save()");
   EXPECT_EQ(GetErrorNumberText(-20000), "There is no error number registered.");

@@ -15,7 +15,7 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 }
 
 class FileSearchTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir.Write("a.QVL", "x");
     dir.Write("b.qvl", "x");

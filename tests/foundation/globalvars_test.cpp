@@ -10,7 +10,7 @@ using plat::RegRoot;
 
 // Every test starts with a fresh user key, and the settings as a new object has them.
 class GlobalVarsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     plat::RegDeleteKey(RegRoot::CurrentUser, SuiteRegistryKey());
     ASSERT_TRUE(CreateUserSettingsKey());
@@ -89,9 +89,9 @@ TEST_F(GlobalVarsTest, NumbersAreTakenWithinTheirBounds) {
     uint32_t wantPixels;
     int32_t wantSwitch;
   };
-  const Case cases[] = {{"99", "100", 800, 120}, {"100", "101", 100, 101},
+  const Case cases[] = {{"99", "100", 800, 120},    {"100", "101", 100, 101},
                         {"2000", "199", 2000, 199}, {"abc", "200", 800, 120},
-                        {"-5", "150x", 800, 150}, {"99999999999", "", 800, 120}};
+                        {"-5", "150x", 800, 150},   {"99999999999", "", 800, 120}};
   for (const auto& c : cases) {
     Set("MapArchiveMaxPixels", c.pixels);
     Set("MapArchiveSwitch", c.sw);
@@ -127,7 +127,10 @@ TEST_F(GlobalVarsTest, ProjectPathAndNotNow) {
   struct Case {
     const char* value;
     const char* want;
-  } const cases[] = {{"NONE", ""}, {"NONEXISTENT", ""}, {"", ""}, {"/data/Shared", "/data/Shared"},
+  } const cases[] = {{"NONE", ""},
+                     {"NONEXISTENT", ""},
+                     {"", ""},
+                     {"/data/Shared", "/data/Shared"},
                      {"none", "none"}};
   for (const auto& c : cases) {
     Set("AllowProjectPath", c.value);

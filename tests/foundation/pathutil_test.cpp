@@ -66,8 +66,8 @@ TEST(PathUtilTest, MakeFullPath) {
 
 TEST(PathUtilTest, StoredFormsRoundTrip) {
   const char* bases[] = {"C:\\Proj", "C:\\A\\B", "/home/u/Proj"};
-  const char* paths[] = {"C:\\Proj\\a.qvl", "C:\\Proj\\Maps\\m.bmp", "C:\\Other\\b.txt",
-                         "C:\\A\\x", "C:\\A\\B\\C\\d.e"};
+  const char* paths[] = {"C:\\Proj\\a.qvl", "C:\\Proj\\Maps\\m.bmp", "C:\\Other\\b.txt", "C:\\A\\x",
+                         "C:\\A\\B\\C\\d.e"};
   for (const char* base : bases) {
     for (const char* path : paths) {
       std::string p = path;
@@ -75,7 +75,8 @@ TEST(PathUtilTest, StoredFormsRoundTrip) {
       std::string stored = MakeRelativePath(base, p);
       std::string full = MakeFullPath(base, stored);
       if (base[0] == '/') {
-        for (char& ch : p) if (ch == '\\') ch = '/';
+        for (char& ch : p)
+          if (ch == '\\') ch = '/';
       }
       EXPECT_EQ(full, p) << base << " | " << stored;
     }

@@ -59,8 +59,8 @@ TEST(TextUtilTest, TakeTextLine) {
   std::string blank45 = std::string(45, 'a') + " " + std::string(24, 'b');
   std::string blank30 = std::string(30, 'a') + " " + std::string(39, 'b');
   const Case cases[] = {
-      {a60 + "x\nmore", a60, "x\nmore"},            // break at 61: wrapped at 60
-      {a60 + "\nmore", a60, "more"},                // break at 60: taken
+      {a60 + "x\nmore", a60, "x\nmore"},  // break at 61: wrapped at 60
+      {a60 + "\nmore", a60, "more"},      // break at 60: taken
       {a70, a60, std::string(10, 'a')},
       {blank45, std::string(45, 'a') + " ", std::string(24, 'b')},
       {blank30, blank30.substr(0, 60), blank30.substr(60)},
@@ -156,7 +156,7 @@ TEST(ArraysTest, CountsAreChecked) {
   d = ReallocDoubleArray(d, 20);
   ASSERT_NE(d, nullptr);
   d[19] = 2.0;
-  delete[] ReallocDoubleArray(d, 0) ;
+  delete[] ReallocDoubleArray(d, 0);
   int32_t* n = ReallocIntArray(nullptr, 4);
   ASSERT_NE(n, nullptr);
   delete[] n;
