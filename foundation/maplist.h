@@ -2,12 +2,12 @@
 // A named list of background map files with their display settings: the unit in which a
 // project keeps its single background map and its map groups. Each map has the path of
 // its tiled archive beside it.
+#include "foundation/errorbase.h"
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "foundation/errorbase.h"
-#include "foundation/referenced.h"
 
 namespace qvma {
 
@@ -17,7 +17,7 @@ namespace qvma {
 std::string GetMapArchiveName(const std::string& mapPath);
 
 class MapList : public smrt::Referenced {
-public:
+ public:
   MapList();
   MapList(const std::string& name, int32_t displayed, int32_t displayMode, int32_t scale,
           int32_t maximumScale);
@@ -37,6 +37,8 @@ public:
   bool AddMaps(const std::vector<std::string>& paths, bool keep);
 
   std::vector<std::string> GetFiles() const { return m_files; }
+  // The first map file, null when the list is empty.
+  const char* GetFirstMap() const { return m_files.empty() ? nullptr : m_files.front().c_str(); }
   std::vector<std::string> GetArchiveFiles() const { return m_archiveFiles; }
 
   qv::ErrorBase m_error;

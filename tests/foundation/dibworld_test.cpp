@@ -1,18 +1,19 @@
 #include "foundation/dibworld.h"
 
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <gdal.h>
-
-#include <gtest/gtest.h>
-
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST(DIBWorldTest, ThirdReleaseImageGetsAWorldFileAndSavingClearsTheBlock) {
   CDIBWorld im;
   ASSERT_TRUE(im.CreateImage(24, 16, 4, 1));
   PutBlock(im, "*KELMOR*");
-  ASSERT_TRUE(im.SaveDIB(dir / "old.bmp"));  // the block stays in the first bytes of the file's rows
+  ASSERT_TRUE(
+      im.SaveDIB(dir / "old.bmp"));  // the block stays in the first bytes of the file's rows
   CDIBWorld back;
   ASSERT_TRUE(back.OpenWithWorld(dir / "old.bmp"));
   EXPECT_DOUBLE_EQ(back.m_x0, 1000);
@@ -190,6 +192,50 @@ TEST(DIBWorldTest, GdalinfoAgreesWithTheWorldFilesWritten) {
     EXPECT_NEAR(g[3], 6100320, 1e-6) << name;
     EXPECT_NEAR(g[5], -10, 1e-9) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DIBWorldTest, FilterTableAndTheRememberedFilter) {
+  CDIBWorld im;
+  EXPECT_EQ(im.GetExportFilter(),
+            "Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Graphics Interchange (*.gif)|*.gif|"
+            "Tagged Image Format (*.tif)|*.tif|Portable Network Graphics (*.png)|*.png||");
+  EXPECT_EQ(im.GetImportFilter(),
+            "All Image Files |*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.gif;*.tif;*.tiff;*.png|"
+            "Windows Bitmap (*.bmp)|*.bmp|"
+            "JPEG (*.jpg;*.jpeg;*.jpe;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jfif|"
+            "Graphics Interchange (*.gif)|*.gif|"
+            "Tagged Image Format (*.tif;*.tiff)|*.tif;*.tiff|"
+            "Portable Network Graphics (*.png)|*.png|");
+  EXPECT_EQ(im.m_exportTypeCount, 5);
+  EXPECT_EQ(im.m_exportTypes[2], 2);
+
+  // "Filter" 3 is the JPEG entry of both lists: a name without extension gets ".jpg".
+  plat::WriteProfileInt("IMAGELOAD", "Filter", 3);
+  CDIBWorld other;
+  plat::ScopedScriptedFileChoice choice;
+  choice->QueueAnswer(std::string("/somewhere/out"));
+  int32_t index = 0;
+  EXPECT_EQ(other.SelectExportFile(&index), "/somewhere/out.jpg");
+  EXPECT_EQ(index, 3);
+  ASSERT_EQ(choice->Requests().size(), 1u);
+  EXPECT_EQ(choice->Requests()[0].defaultExtension, "jpg");
+  choice->QueueAnswer(std::string("/somewhere/in.PNG"));
+  index = 0;
+  EXPECT_EQ(other.SelectImportFile(&index, nullptr), "/somewhere/in.PNG");
+  EXPECT_EQ(index, 6);
+  EXPECT_EQ(plat::GetProfileInt("IMAGELOAD", "Filter", 0), 6);
+  // A value beyond the entries falls back to 1.
+  plat::WriteProfileInt("IMAGELOAD", "Filter", 9);
+  CDIBWorld third;
+  third.GetExportFilter();
+  EXPECT_EQ(third.m_filterIndex, 1);
+  EXPECT_EQ(plat::GetProfileInt("IMAGELOAD", "Filter", 0), 1);
+  third.SetError(15405, "x");
+  EXPECT_EQ(third.SelectExportFile(&index), "");
 }
 
 }  // namespace
