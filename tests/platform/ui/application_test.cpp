@@ -2,6 +2,7 @@
 
 #include "platform/ui/pump.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 #include "tests/support/qtapp.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,27 @@ TEST(Pump, CommandsAreRefusedWhileBusy) {
   }
   EXPECT_FALSE(plat::IsBusy());
   EXPECT_EQ(messages->Messages().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bootstrap, ApplicationSetsNameProfileAndLocale) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  static int argc = 2;
+  static char a0[] = "designer", a1[] = "site.QVP";
+  static char* argv[] = {a0, a1, nullptr};
+  plat::AppOptions options;
+  options.appName = "BootTest";
+  options.singleInstance = false;
+  options.installQtServices = false;
+  plat::Application app(argc, argv, options);
+  EXPECT_TRUE(app.IsFirstInstance());
+  EXPECT_EQ(app.Arguments(), std::vector<std::string>{"site.QVP"});
+  EXPECT_EQ(plat::GetAppName(), "BootTest");
+  EXPECT_EQ(plat::ProfileKeyPath("PATHS"), "Software\\Kelmor Release 5\\BootTest\\PATHS");
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 }  // namespace

@@ -67,3 +67,20 @@ TEST(QtMessageService, AnswersWithThePressedButton) {
 }
 
 }  // namespace
+
+#include "platform/ui/rawprint.h"
+
+namespace {
+
+TEST(RawPrint, PlotFilesGoToTheQueueUnchangedByArgumentVector) {
+  EXPECT_EQ(plat::RawPrintCommand("/p/plot -x.PLT"),
+            (std::vector<std::string>{"lp", "-o", "raw", "--", "/p/plot -x.PLT"}));
+  EXPECT_EQ(plat::RawPrintCommand("a.PLT", "plotter"),
+            (std::vector<std::string>{"lp", "-o", "raw", "-d", "plotter", "--", "a.PLT"}));
+  plat::ScopedScriptedMessages messages;
+  EXPECT_TRUE(plat::PrintRawFile("a.PLT", {}, "/bin/true"));
+  EXPECT_FALSE(plat::PrintRawFile("a.PLT", {}, "/bin/false"));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Could not print a.PLT"});
+}
+
+}  // namespace
