@@ -55,6 +55,8 @@ public:
   void SetMainWindow(QWidget* window);
   const std::vector<std::string>& Arguments() const;
   int Run();  // the message loop
+  // A splash picture shown until the main window is up (at most the given time).
+  void ShowSplash(const std::string& imagePath, int milliseconds = 2000);
 
 private:
   struct Impl;

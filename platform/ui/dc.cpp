@@ -228,6 +228,16 @@ struct DC::Impl {
   bool printing = false;
   bool smooth = false;
   GpMatrix world;
+  bool recording = false;
+  bool hasPath = false;
+  QPainterPath path;
+
+  // While a path is being recorded, a shape goes into it instead of onto the device.
+  bool Record(const QPainterPath& shape) {
+    if (!recording) return false;
+    path.addPath(shape);
+    return true;
+  }
 
   bool Raster() const {
     return painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
@@ -459,9 +469,12 @@ Point DC::GetCurrentPosition() const { return d_->cur; }
 bool DC::LineTo(int x, int y) {
   Point a = d_->map.LPtoDP(d_->cur), b = d_->map.LPtoDP(Point{x, y});
   d_->cur = {x, y};
-  QPainterPath path;
-  path.moveTo(a.x, a.y);
-  path.lineTo(b.x, b.y);
+  if (d_->recording) {
+    if (d_->path.elementCount() == 0 || d_->path.currentPosition() != QPointF(a.x, a.y))
+      d_->path.moveTo(a.x, a.y);
+    d_->path.lineTo(b.x, b.y);
+    return true;
+  }
   d_->DeviceSpace();
   QPen p = d_->MakePen();
   if (p.style() != Qt::NoPen) {
@@ -474,6 +487,11 @@ bool DC::LineTo(int x, int y) {
 
 bool DC::Polyline(const Point* pts, int n) {
   if (n < 2) return false;
+  if (d_->recording) {
+    QPainterPath shape;
+    shape.addPolygon(QPolygonF(d_->DevPolygon(pts, n)));
+    return d_->Record(shape);
+  }
   d_->DeviceSpace();
   QPen p = d_->MakePen();
   if (p.style() != Qt::NoPen) {
@@ -491,6 +509,7 @@ bool DC::Polygon(const Point* pts, int n) {
   path.addPolygon(poly);
   path.closeSubpath();
   path.setFillRule(d_->polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  if (d_->Record(path)) return true;
   d_->FillAndStroke(path, &path);
   return true;
 }
@@ -502,6 +521,7 @@ bool DC::Rectangle(int left, int top, int right, int bottom) {
   QPainterPath fill, outline;
   fill.addRect(QRectF(r.x(), r.y(), r.width(), r.height()));
   outline.addRect(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
+  if (d_->Record(outline)) return true;
   d_->FillAndStroke(fill, &outline);
   return true;
 }
@@ -511,6 +531,7 @@ bool DC::Ellipse(int left, int top, int right, int bottom) {
   if (r.width() <= 0 || r.height() <= 0) return true;
   QPainterPath path;
   path.addEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1));
+  if (d_->Record(path)) return true;
   d_->FillAndStroke(path, &path);
   return true;
 }
@@ -611,6 +632,57 @@ TextMetric DC::GetTextMetrics() const {
   t.tmAveCharWidth = lx(m.averageCharWidth());
   t.tmMaxCharWidth = lx(m.maxWidth());
   return t;
+}
+
+bool DC::BeginPath() {
+  d_->path = QPainterPath();
+  d_->recording = true;
+  d_->hasPath = false;
+  return true;
+}
+
+bool DC::EndPath() {
+  if (!d_->recording) return false;
+  d_->recording = false;
+  d_->hasPath = true;
+  return true;
+}
+
+void DC::AbortPath() {
+  d_->recording = false;
+  d_->hasPath = false;
+  d_->path = QPainterPath();
+}
+
+bool DC::StrokePath() {
+  if (!d_->hasPath) return false;
+  QPainterPath p = d_->path;
+  AbortPath();
+  d_->DeviceSpace();
+  QPen pen = d_->MakePen();
+  if (pen.style() != Qt::NoPen) d_->painter->strokePath(p, pen);
+  d_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return true;
+}
+
+bool DC::FillPath() {
+  if (!d_->hasPath) return false;
+  QPainterPath p = d_->path;
+  AbortPath();
+  p.closeSubpath();
+  p.setFillRule(d_->polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  d_->FillAndStroke(p, nullptr);
+  return true;
+}
+
+bool DC::StrokeAndFillPath() {
+  if (!d_->hasPath) return false;
+  QPainterPath p = d_->path;
+  AbortPath();
+  p.closeSubpath();
+  p.setFillRule(d_->polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  d_->FillAndStroke(p, &p);
+  return true;
 }
 
 bool DC::BitBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy,

@@ -221,6 +221,16 @@ public:
   Size GetTextExtent(const std::string& text) const;
   TextMetric GetTextMetrics() const;
 
+  // Paths: between BeginPath and EndPath the lines and shapes are collected instead of
+  // drawn; StrokePath, FillPath or StrokeAndFillPath then draw them with the selected pen
+  // and brush (open figures closed for filling) and discard the path.
+  bool BeginPath();
+  bool EndPath();
+  void AbortPath();
+  bool StrokePath();
+  bool FillPath();
+  bool StrokeAndFillPath();
+
   // Bitmaps (device-independent images with 8, 24 or 32 bits as QImage) in logical units.
   bool BitBlt(int x, int y, int width, int height, const QImage& source, int sx, int sy,
               uint32_t rop = SRCCOPY);

@@ -328,6 +328,7 @@ bool FrameWindow::OnFileSaveAs() {
 bool FrameWindow::CanClose() {
   if (!d_->docTemplate->CloseDocument()) return false;
   SavePlacement();
+  SaveBarState();
   RecentFileList::Instance().Save();
   return true;
 }
@@ -359,6 +360,7 @@ void FrameWindow::Show() {
   RecentFileList::Instance().Load();
   RebuildRecentMenu();
   RestorePlacement();
+  LoadBarState();
   d_->window->show();
 }
 

@@ -118,6 +118,9 @@ public:
   bool CanClose();
   void SavePlacement();
   void RestorePlacement();
+  // Toolbar positions in the profile section "DockState".
+  void SaveBarState();
+  void LoadBarState();
   void Show();
 
 private:

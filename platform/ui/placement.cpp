@@ -2,6 +2,9 @@
 #include "platform/registry.h"
 #include "platform/ui/frame.h"
 
+#include <QByteArray>
+#include <QMainWindow>
+
 #include <cstdio>
 
 namespace plat {
@@ -40,6 +43,19 @@ bool LoadWindowPlacement(WindowPlacement& p, const std::string& section) {
   q.pixels = GetProfileInt(section, "Pixels", 0);
   p = q;
   return true;
+}
+
+void FrameWindow::SaveBarState() {
+  QByteArray state = Window()->saveState();
+  std::vector<uint8_t> bytes(state.begin(), state.end());
+  WriteProfileBinary("DockState", "State", bytes);
+}
+
+void FrameWindow::LoadBarState() {
+  std::vector<uint8_t> bytes;
+  if (!GetProfileBinary("DockState", "State", bytes) || bytes.empty()) return;
+  Window()->restoreState(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                    static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace plat

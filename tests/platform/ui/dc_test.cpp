@@ -365,3 +365,36 @@ TEST(LogFont, WindowsFacesMapToTheirMetricTwins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DCPaths, ShapesCollectedBetweenBeginAndEndAreFilledAsOne) {
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  plat::DC dc(&p, 96, 96);
+  dc.SelectStockObject(plat::BLACK_BRUSH);
+  ASSERT_TRUE(dc.BeginPath());
+  dc.MoveTo(5, 5);
+  dc.LineTo(30, 5);
+  dc.LineTo(30, 30);
+  dc.LineTo(5, 30);  // left open: filling closes it
+  EXPECT_EQ(dc.GetPixel(20, 5), plat::Rgb(255, 255, 255));  // nothing drawn yet
+  ASSERT_TRUE(dc.EndPath());
+  ASSERT_TRUE(dc.FillPath());
+  EXPECT_EQ(dc.GetPixel(15, 15), 0u);
+  EXPECT_FALSE(dc.FillPath());  // the path is used up
+  // Overlapping rectangles in alternate mode leave their common part empty.
+  dc.SelectBrush({plat::BS_SOLID, plat::Rgb(255, 0, 0), 0});
+  dc.SelectStockObject(plat::NULL_PEN);
+  dc.BeginPath();
+  dc.Rectangle(0, 32, 20, 40);
+  dc.Rectangle(10, 32, 30, 40);
+  dc.EndPath();
+  dc.FillPath();
+  EXPECT_EQ(dc.GetPixel(5, 36), plat::Rgb(255, 0, 0));
+  EXPECT_EQ(dc.GetPixel(15, 36), plat::Rgb(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(25, 36), plat::Rgb(255, 0, 0));
+}
+
+}  // namespace

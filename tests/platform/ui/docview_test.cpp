@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QProgressBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,12 @@ TEST(Frame, OpenSaveTitleStatusAndProgress) {
   frame.Window()->render(&img);
   EXPECT_GE(view->draws, 1);
 
+  QToolBar* bar = frame.AddToolBar("Main");
+  (void)bar;
   EXPECT_TRUE(frame.CanClose());
+  std::vector<uint8_t> dock;
+  EXPECT_TRUE(plat::GetProfileBinary("DockState", "State", dock));
+  EXPECT_FALSE(dock.empty());
   EXPECT_EQ(plat::GetProfileString("Recent File List", "File1"), "/p/copy.QVP");
   EXPECT_FALSE(plat::GetProfileString("WINDOW SIZE", "Rect").empty());
 }
