@@ -665,23 +665,16 @@ bool DC::StrokePath() {
   return true;
 }
 
-bool DC::FillPath() {
-  if (!d_->hasPath) return false;
-  QPainterPath p = d_->path;
-  AbortPath();
-  p.closeSubpath();
-  p.setFillRule(d_->polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-  d_->FillAndStroke(p, nullptr);
-  return true;
-}
+bool DC::FillPath() { return FinishPath(false); }
+bool DC::StrokeAndFillPath() { return FinishPath(true); }
 
-bool DC::StrokeAndFillPath() {
+bool DC::FinishPath(bool outline) {
   if (!d_->hasPath) return false;
   QPainterPath p = d_->path;
   AbortPath();
   p.closeSubpath();
   p.setFillRule(d_->polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-  d_->FillAndStroke(p, &p);
+  d_->FillAndStroke(p, outline ? &p : nullptr);
   return true;
 }
 

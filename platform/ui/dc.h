@@ -253,6 +253,7 @@ public:
   void GpDrawString(const std::string& text, uint32_t argb, double x, double y);
 
 private:
+  bool FinishPath(bool outline);
   struct Impl;
   std::unique_ptr<Impl> d_;
 };
