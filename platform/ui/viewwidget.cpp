@@ -18,6 +18,8 @@ ViewWidget::ViewWidget(View* view, QWidget* parent) : QAbstractScrollArea(parent
 }
 
 void ViewWidget::SetScrollRange(Size total, Size page, Size line) {
+  // Views set their sizes while they paint: only a change may ask for another paint.
+  bool changed = !(total == total_ && page == page_ && line == line_);
   total_ = total;
   page_ = page;
   line_ = line;
@@ -28,7 +30,7 @@ void ViewWidget::SetScrollRange(Size total, Size page, Size line) {
   verticalScrollBar()->setPageStep(std::max(1, page.cy));
   horizontalScrollBar()->setSingleStep(std::max(1, line.cx));
   verticalScrollBar()->setSingleStep(std::max(1, line.cy));
-  viewport()->update();
+  if (changed) viewport()->update();
 }
 
 void ViewWidget::paintEvent(QPaintEvent*) {
@@ -41,7 +43,9 @@ void ViewWidget::paintEvent(QPaintEvent*) {
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  SetScrollRange(total_, page_, line_);
+  QSize vp = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, total_.cx - vp.width()));
+  verticalScrollBar()->setRange(0, std::max(0, total_.cy - vp.height()));
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -43,8 +44,14 @@ public:
     }
   }
 
+  void OnDraw(plat::DC* dc) override {
+    ++paints;
+    CListView::OnDraw(dc);
+  }
+
   std::vector<int> headings, numbers;
   std::map<int, int> pageOfLine;
+  int paints = 0;
 
 private:
   int lines_;
@@ -264,6 +271,29 @@ TEST(ListView, RemovingATemporaryViewKeepsTheDocument) {
   }
   EXPECT_TRUE(doc.Views().empty());
   EXPECT_TRUE(doc.m_bAutoDelete);
+}
+
+}  // namespace
+
+namespace {
+
+// Painting sets the scroll sizes; a paint must not ask for the next one.
+TEST(ListView, PaintingTheWindowSettles) {
+  plat::Document doc;
+  QWidget parent;
+  parent.resize(500, 400);
+  NumberListing view(&doc, &parent, 40);
+  view.m_nOutputMode = 1;
+  view.m_nTotalLines = 40;
+  view.GetWidget()->setGeometry(0, 0, 500, 400);
+  view.GetWidget()->show();
+  parent.show();
+  view.OnInitialUpdate();
+  QImage img(500, 400, QImage::Format_RGB32);
+  view.GetWidget()->render(&img);
+  int before = view.paints;
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_LE(view.paints - before, 2);
 }
 
 }  // namespace
