@@ -117,3 +117,38 @@ TEST(Bootstrap, ApplicationSetsNameProfileAndLocale) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+namespace {
+
+TEST(Pump, HooksRunOnEveryPassAndDescriptorsWakeTheLoop) {
+  int runs = 0;
+  int id = plat::AddPumpHook([&] { ++runs; });
+  plat::PumpMessages(true);
+  plat::PumpMessages(true);
+  plat::RemovePumpHook(id);
+  plat::PumpMessages(true);
+  EXPECT_EQ(runs, 2);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int woken = 0;
+  int watch = plat::WatchDescriptor(fds[0], [&] {
+    char c;
+    if (read(fds[0], &c, 1) == 1) ++woken;
+  });
+  ASSERT_GT(watch, 0);
+  plat::PumpMessages(true);
+  EXPECT_EQ(woken, 0);
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
+  QElapsedTimer t;
+  t.start();
+  while (woken == 0 && t.elapsed() < 2000) plat::PumpMessages(true);
+  EXPECT_EQ(woken, 1);
+  plat::UnwatchDescriptor(watch);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace
