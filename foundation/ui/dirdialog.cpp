@@ -2,7 +2,7 @@
 
 #include "platform/filechoice.h"
 #include "platform/paths.h"
-#include "platform/registry.h"
+#include "platform/ui/dialogsize.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
 
@@ -26,21 +26,16 @@ int CDirDialog::ScreenPixels() const {
   return s ? s->geometry().width() : 0;
 }
 
+// The resolution only counts while the dialog's window exists.
 void CDirDialog::LoadSize() {
-  m_nStoredWidth = plat::GetProfileInt("DIALOGSIZE", "DirDlgWidth", 720);
-  m_nStoredHeight = plat::GetProfileInt("DIALOGSIZE", "DirDlgHeight", 0);
-  int32_t pixels = plat::GetProfileInt("DIALOGSIZE", "DirDlgPixels", 0);
-  int32_t now = ScreenPixels();
-  if (m_pDialog && pixels > 0 && now > 0 && pixels != now) {
-    m_nStoredWidth = static_cast<int32_t>(static_cast<int64_t>(m_nStoredWidth) * now / pixels);
-    m_nStoredHeight = static_cast<int32_t>(static_cast<int64_t>(m_nStoredHeight) * now / pixels);
-  }
+  plat::DialogSize s = plat::LoadDialogSize("DirDlg", 720, 0, m_pDialog ? ScreenPixels() : 0);
+  m_nStoredWidth = s.width;
+  m_nStoredHeight = s.height;
 }
 
 void CDirDialog::SaveSize() {
-  plat::WriteProfileInt("DIALOGSIZE", "DirDlgWidth", m_nCurrentWidth);
-  plat::WriteProfileInt("DIALOGSIZE", "DirDlgHeight", m_nCurrentHeight);
-  if (m_pDialog) plat::WriteProfileInt("DIALOGSIZE", "DirDlgPixels", ScreenPixels());
+  plat::SaveDialogSize("DirDlg", {m_nCurrentWidth, m_nCurrentHeight},
+                       m_pDialog ? ScreenPixels() : 0);
 }
 
 int CDirDialog::DoModal() {
@@ -78,8 +73,9 @@ int CDirDialog::DoModal() {
   QSize hint = dialog.sizeHint();
   m_nMinWidth = hint.width() + 10;
   m_nMinHeight = hint.height() + 5;
-  m_nStoredWidth = std::max(m_nStoredWidth, m_nMinWidth);
-  m_nStoredHeight = std::max(m_nStoredHeight, m_nMinHeight);
+  plat::DialogSize stored = plat::AtLeast({m_nStoredWidth, m_nStoredHeight}, {m_nMinWidth, m_nMinHeight});
+  m_nStoredWidth = stored.width;
+  m_nStoredHeight = stored.height;
   dialog.resize(m_nStoredWidth, m_nStoredHeight);
   bool ok = dialog.exec() == QDialog::Accepted;
   m_nCurrentWidth = std::max(dialog.width(), m_nMinWidth);

@@ -31,6 +31,7 @@ CListView::CListView() { SetScrollSizes(plat::MM_TEXT, {0, 0}); }
 CListView::CListView(plat::Document* document, QWidget* parent)
     : m_pOwner(parent), m_pDocument(document) {
   Create(parent, false);
+  if (QWidget* w = GetWidget()) w->setObjectName("LIST");
   if (document) {
     document->AddView(this);
     m_bAttached = true;
@@ -329,7 +330,14 @@ bool CListView::WriteListFile(const std::string& path) {
 }
 
 int CListView::PrintListing(const std::string& pdfPath) {
+  // A window that shows its listing prints in the printer mode and goes back afterwards.
+  int32_t mode = m_nOutputMode;
+  m_nOutputMode = 2;
+  m_nNumPages = 0;
   plat::PrintInfo info;
   info.m_strPdfPath = pdfPath;
-  return DoPrint(info);
+  int pages = DoPrint(info);
+  m_nOutputMode = mode;
+  Invalidate();
+  return pages;
 }

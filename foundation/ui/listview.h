@@ -48,8 +48,9 @@ public:
   static void ReplaceEveryText(std::string& line, const std::string& text,
                                const std::string& replacement);
 
-  // The print command on this view; a PDF file instead of a printer when pdfPath is set.
-  // Returns the pages printed, -1 when cancelled or failed.
+  // The print command on this view (in the printer mode, the view's own mode restored
+  // afterwards); a PDF file instead of a printer when pdfPath is set. Returns the pages
+  // printed, -1 when cancelled or failed.
   int PrintListing(const std::string& pdfPath = {});
 
   bool m_bShowOnScreen = false;

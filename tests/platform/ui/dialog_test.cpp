@@ -208,3 +208,29 @@ TEST(PropertySheet, WizardStepsWithRenamedButtons) {
 }
 
 }  // namespace
+
+#include "platform/registry.h"
+#include "platform/ui/dialogsize.h"
+
+namespace {
+
+TEST(DialogSize, ScaledByTheResolutionRatioAndNeverBelowTheMinimum) {
+  plat::SetProfile("Kelmor Release 5", "DialogSizeTest");
+  plat::DialogSize d = plat::LoadDialogSize("IndexDlg", 640, 0, 1920);
+  EXPECT_EQ(d.width, 640);
+  EXPECT_EQ(d.height, 0);
+  plat::SaveDialogSize("IndexDlg", {700, 450}, 1280);
+  EXPECT_EQ(plat::GetProfileInt("DIALOGSIZE", "IndexDlgPixels", 0), 1280);
+  d = plat::LoadDialogSize("IndexDlg", 640, 0, 1920);
+  EXPECT_EQ(d.width, 1050);
+  EXPECT_EQ(d.height, 675);
+  d = plat::LoadDialogSize("IndexDlg", 640, 0, 0);  // no window yet: unscaled
+  EXPECT_EQ(d.width, 700);
+  plat::SaveDialogSize("IndexDlg", {10, 10}, 0);  // keeps the stored resolution
+  EXPECT_EQ(plat::GetProfileInt("DIALOGSIZE", "IndexDlgPixels", 0), 1280);
+  d = plat::AtLeast({10, 300}, {200, 100});
+  EXPECT_EQ(d.width, 200);
+  EXPECT_EQ(d.height, 300);
+}
+
+}  // namespace
