@@ -221,3 +221,28 @@ TEST(Printing, UnknownPageCountPrintsOnePageAndKnownCountPrintsAll) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+
+namespace {
+
+TEST(Printing, PreviewRunsTheSamePagesAndEnds) {
+  CountingView v;
+  int ends = 0;
+  struct PreviewView : CountingView {
+    int* ends;
+    void OnEndPrintPreview() override { ++*ends; }
+  } view;
+  view.ends = &ends;
+  QTimer::singleShot(200, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  view.DoPrintPreview();
+  EXPECT_GE(view.draws, 1);
+  EXPECT_EQ(ends, 1);
+  (void)v;
+}
+
+}  // namespace
