@@ -11,6 +11,7 @@
 #include <gdal.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -666,7 +667,10 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   const int64_t indexStride = (static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
   char subject[64];
   const int64_t colourBytes = colourStride * rowsPerChunk;
-  std::unique_ptr<uint8_t[]> colours(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
+  // Row strides are passed on as 32-bit values: a wider row cannot be handled.
+  std::unique_ptr<uint8_t[]> colours;
+  if (colourStride <= INT32_MAX)
+    colours.reset(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
   if (!colours) {
     std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
                   static_cast<long long>(colourBytes));

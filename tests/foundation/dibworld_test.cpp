@@ -177,16 +177,25 @@ bool GdalInfoGeoTransform(const std::string& path, double g[6]) {
   return true;
 }
 
-TEST(DIBWorldTest, GdalinfoAgreesWithTheWorldFilesWritten) {
-  if (std::system("gdalinfo --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no gdalinfo";
+TEST(DIBWorldTest, GdalAgreesWithTheWorldFilesWritten) {
+  const bool haveTool = std::system("gdalinfo --version > /dev/null 2>&1") == 0;
   qvtest::TempDir dir;
+  GDALAllRegister();
   for (const char* name : {"w.png", "w.bmp", "w.tif", "w.jpg"}) {
     CDIBWorld im;
     ASSERT_TRUE(im.CreateImage(24, 64, 32, 1));
     im.SetWorldFromEdges(350000, 6100320, 350640, 6100000);  // 10 m pixels
     ASSERT_TRUE(im.SaveWithWorld(dir / name)) << name;
     double g[6];
-    ASSERT_TRUE(GdalInfoGeoTransform(dir / name, g)) << name;
+    // The command-line tool for one format, the library for all of them.
+    if (haveTool && std::string(name) == "w.png") {
+      ASSERT_TRUE(GdalInfoGeoTransform(dir / name, g)) << name;
+    } else {
+      GDALDatasetH ds = GDALOpen((dir / name).c_str(), GA_ReadOnly);
+      ASSERT_NE(ds, nullptr) << name;
+      ASSERT_EQ(GDALGetGeoTransform(ds, g), CE_None) << name;
+      GDALClose(ds);
+    }
     EXPECT_NEAR(g[0], 350000, 1e-6) << name;
     EXPECT_NEAR(g[1], 10, 1e-9) << name;
     EXPECT_NEAR(g[3], 6100320, 1e-6) << name;
