@@ -398,3 +398,46 @@ TEST(DCPaths, ShapesCollectedBetweenBeginAndEndAreFilledAsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DCGdiPlus, TextureFillTilesAndStringsFollowTheFlipMatrix) {
+  QImage tile(2, 2, QImage::Format_RGB32);
+  tile.fill(Qt::white);
+  tile.setPixel(0, 0, qRgb(0, 0, 0));
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  plat::DC dc(&p, 96, 96);
+  plat::GpPoint square[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  dc.GpFillPolygon(tile, square, 4);
+  EXPECT_EQ(dc.GetPixel(4, 4), 0u);
+  EXPECT_EQ(dc.GetPixel(5, 4), plat::Rgb(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(30, 30), plat::Rgb(255, 255, 255));
+  // y upwards, as on a map: the flip matrix keeps the string upright.
+  dc.SetMapMode(plat::MM_ANISOTROPIC);
+  dc.SetWindowExt(1, 1);
+  dc.SetViewportExt(1, -1);
+  dc.SetViewportOrg(0, 40);
+  plat::GpMatrix flip;
+  flip.m22 = -1;
+  dc.GpSetTransform(flip);
+  plat::LogFont lf;
+  lf.lfHeight = -12;
+  plat::SetFaceName(lf, "Arial");
+  dc.SelectFont(lf);
+  dc.GpDrawString("TT", 0xFF0000FF, 22, -14);  // top left at device (22, 26)
+  p.end();
+  int inkTop = 40, inkBottom = -1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 21; x < 40; ++x)
+      if (qBlue(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 100) {
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+      }
+  EXPECT_GE(inkTop, 26);
+  EXPECT_LE(inkBottom, 40);
+  EXPECT_GT(inkBottom, inkTop);
+}
+
+}  // namespace
