@@ -1,0 +1,114 @@
+#pragma once
+// Sequential reader and writer of the suite's keyed text files, bound to one open
+// qvio::StdioFile that it neither owns nor closes.
+//
+// Byte form: the first line is the document's tag padded to column 26, then
+// "Release=5.0 Format=M.m"; a tag line is a section tag alone ("[GENERAL]"); a key line
+// is the key, "=", blanks to column 26 and the value; every line ends with CR LF.
+// Reading matches keys by prefix in upper case, strictly in the order written.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace qvio {
+class StdioFile;
+}
+
+class CDataStream {
+ public:
+  enum Direction : int32_t { store = 0, load = 1 };
+  // Longest line read where a tag or the next key is looked at, and as a key line.
+  static constexpr size_t kTagLineLimit = 259;
+  static constexpr size_t kKeyLineLimit = 519;
+
+  CDataStream(qvio::StdioFile& file, int32_t direction);
+
+  bool IsLoading() const { return m_nDirection == load; }
+  bool IsStoring() const { return m_nDirection == store; }
+  const std::string& GetLastValue() const { return m_strLastValue; }
+  const std::string& GetLastLine() const { return m_strLastLine; }
+  const std::string& GetTagRemainder() const { return m_strTagRemainder; }
+  bool IsEndOfData() const { return m_bEndOfData; }
+  qvio::StdioFile& GetFile() { return m_File; }
+  // The file's error number (10025 once a write failed); a save that sees it has failed.
+  int32_t GetError() const;
+  bool WriteFailed() const;
+
+  // Writing. OutputFirstLine must come first; a second call writes nothing and shows
+  // "VERIFY failure : m_bFirstLine is false.". A format below 3.0 is written as 3.1.
+  void OutputFirstLine(const char* tag, int32_t formatMajor, int32_t formatMinor);
+  void OutputFirstTag(const char* tag);
+  // Writes the text and a line end; nothing, with a message, before the first line.
+  void OutputTag(const char* text);
+  void OutputKey(const char* key, const char* value);
+  void OutputKey(const char* key, const std::string& value) { OutputKey(key, value.c_str()); }
+  void OutputString(const char* key, const char* value) { OutputKey(key, value); }
+  void OutputStdString(const char* key, const std::string& value) { OutputKey(key, value); }
+  void OutputInt(const char* key, const char* format, int32_t value);
+  void OutputDouble(const char* key, double value, const char* format);
+  // A label padded with blanks to 25 characters, the value and a line end.
+  void OutputColumns(const char* label, const char* value);
+  void OutputColumns(const char* label, const std::string& value) {
+    OutputColumns(label, value.c_str());
+  }
+  // The text alone, no line end.
+  void OutputText(const char* text);
+
+  // Reading. InputFirstLine must come first: true when the first line carries the tag
+  // (given in upper case), and then the release and format numbers are set.
+  bool InputFirstLine(const char* tag);
+  // True when the next line's tag is exactly the wanted one; before the first line it
+  // reads nothing, shows "Data read has not been modified to INPUTFIRSTLINE." and fails.
+  bool InputTag(const char* tag);
+  // True when the next line's key begins with the wanted key (case ignored); the value
+  // is returned. A line that does not match is consumed and the value is empty.
+  bool InputString(const char* key, std::string& value);
+  // As InputString, then scans the value with the format into the target. True when the
+  // key matched, also when the value cannot be scanned (the target is then unchanged).
+  template <class T>
+  bool InputValue(const char* key, const char* format, T* target) {
+    const char* v = InputKeyLine(key, kKeyLineLimit);
+    if (!v) return false;
+    std::sscanf(v, format, target);
+    return true;
+  }
+  bool ReadDouble(const char* key, double& target);    // "%lf"
+  bool ReadFloat(const char* key, float& target);      // "%f"
+  bool ReadInt(const char* key, int32_t& target);      // "%d"
+  bool ReadUShort(const char* key, uint16_t& target);  // "%hu"
+  bool ReadULong(const char* key, uint32_t& target);   // "%lu"
+  bool ReadHex(const char* key, uint32_t& target);     // "%08x"
+  // Reads "%d": any value but 0 turns the flag on.
+  bool ReadFlag(const char* key, bool& flag);
+  // Looks at the next line without consuming it: the next read delivers it again.
+  bool IsNextKey(const char* keyOrTag);
+  // Drops a held-back line and reads on to the next line that begins with "[", which is
+  // held back. False at the end of the data.
+  bool SkipToNextTag();
+
+  // Read only by the documents.
+  int32_t m_nDirection;
+  int32_t m_nReleaseMajor = 0;
+  int32_t m_nReleaseMinor = 0;
+  int32_t m_nFormatMajor = 0;
+  int32_t m_nFormatMinor = 0;
+
+ private:
+  // One line: the value (empty for a tag line), or null at the end of the data; key
+  // receives the upper-cased key or tag.
+  const char* InputLine(std::string& key, size_t limit);
+  // The value when the next line's key matches, else null (the line is consumed).
+  const char* InputKeyLine(const char* key, size_t limit);
+  void ParseRelease();
+  void ParseFormat();
+  void Write(const std::string& text);
+
+  qvio::StdioFile& m_File;
+  bool m_bFirstLine = true;
+  bool m_bHoldLine = false;
+  bool m_bEndOfData = false;
+  std::string m_strLastLine;
+  std::string m_strTagRemainder;
+  std::string m_strLastValue;
+  std::string m_strValue;  // the value of the line read last
+};
