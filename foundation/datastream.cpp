@@ -51,6 +51,21 @@ void ParseNumber(const std::string& text, const char* word, int32_t& major, int3
 
 }  // namespace
 
+// The writers and readers keep the formats of the Windows suite, where long is 32 bits.
+bool CDataStream::FormatTakesLong(const char* format) {
+  for (const char* p = format; p && *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    ++p;
+    while (*p && std::strchr("-+ #0123456789.*", *p)) ++p;
+    return *p == 'l' && p[1] != 'f' && p[1] != 'e' && p[1] != 'g';
+  }
+  return false;
+}
+
 CDataStream::CDataStream(qvio::StdioFile& file, int32_t direction)
     : m_nDirection(direction), m_File(file) {}
 
@@ -105,7 +120,10 @@ void CDataStream::OutputKey(const char* key, const char* value) {
 
 void CDataStream::OutputInt(const char* key, const char* format, int32_t value) {
   char text[64];
-  std::snprintf(text, sizeof text, format, value);
+  if (FormatTakesLong(format))
+    std::snprintf(text, sizeof text, format, static_cast<long>(value));
+  else
+    std::snprintf(text, sizeof text, format, value);
   OutputKey(key, text);
 }
 
@@ -245,8 +263,10 @@ bool CDataStream::ReadFlag(const char* key, bool& flag) {
   return true;
 }
 
+// A look ahead takes lines as long as the key readers do: the line it holds back may be
+// a key line with a long value that the next read expects.
 bool CDataStream::IsNextKey(const char* keyOrTag) {
-  const char* v = InputKeyLine(keyOrTag, kTagLineLimit);
+  const char* v = InputKeyLine(keyOrTag, kKeyLineLimit);
   m_bHoldLine = true;
   return v != nullptr;
 }
@@ -254,7 +274,7 @@ bool CDataStream::IsNextKey(const char* keyOrTag) {
 bool CDataStream::SkipToNextTag() {
   m_bHoldLine = false;
   std::string key;
-  while (InputLine(key, kTagLineLimit)) {
+  while (InputLine(key, kKeyLineLimit)) {
     if (!m_strLastLine.empty() && m_strLastLine[0] == '[') {
       m_bHoldLine = true;
       return true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace qvio {
 class StdioFile;
@@ -17,7 +18,8 @@ class StdioFile;
 class CDataStream {
  public:
   enum Direction : int32_t { store = 0, load = 1 };
-  // Longest line read where a tag or the next key is looked at, and as a key line.
+  // Longest line read as a first line or tag line, and as a key line (also when looked
+  // at ahead or skipped over).
   static constexpr size_t kTagLineLimit = 259;
   static constexpr size_t kKeyLineLimit = 519;
 
@@ -65,10 +67,19 @@ class CDataStream {
   bool InputString(const char* key, std::string& value);
   // As InputString, then scans the value with the format into the target. True when the
   // key matched, also when the value cannot be scanned (the target is then unchanged).
+  // The format must match the target's type; a "%s" must carry a width.
   template <class T>
   bool InputValue(const char* key, const char* format, T* target) {
     const char* v = InputKeyLine(key, kKeyLineLimit);
     if (!v) return false;
+    // "%ld" from the Windows suite scans 32 bits there: scan into a long and narrow.
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t>) {
+      if (FormatTakesLong(format)) {
+        std::conditional_t<std::is_same_v<T, int32_t>, long, unsigned long> wide = 0;
+        if (std::sscanf(v, format, &wide) == 1) *target = static_cast<T>(wide);
+        return true;
+      }
+    }
     std::sscanf(v, format, target);
     return true;
   }
@@ -80,6 +91,8 @@ class CDataStream {
   bool ReadHex(const char* key, uint32_t& target);     // "%08x"
   // Reads "%d": any value but 0 turns the flag on.
   bool ReadFlag(const char* key, bool& flag);
+  // Whether a printf or scanf format's first conversion has the "l" size ("%ld", "%5lu").
+  static bool FormatTakesLong(const char* format);
   // Looks at the next line without consuming it: the next read delivers it again.
   bool IsNextKey(const char* keyOrTag);
   // Drops a held-back line and reads on to the next line that begins with "[", which is
@@ -93,12 +106,14 @@ class CDataStream {
   int32_t m_nFormatMajor = 0;
   int32_t m_nFormatMinor = 0;
 
- private:
-  // One line: the value (empty for a tag line), or null at the end of the data; key
-  // receives the upper-cased key or tag.
-  const char* InputLine(std::string& key, size_t limit);
+  // The steps the readers above are made of. InputLine reads one line (or delivers the
+  // held-back one): the value (empty for a tag line), or null at the end of the data;
+  // key receives the upper-cased key or the bracketed tag (other lines: the whole line).
+  const char* InputLine(std::string& key, size_t limit = kKeyLineLimit);
   // The value when the next line's key matches, else null (the line is consumed).
-  const char* InputKeyLine(const char* key, size_t limit);
+  const char* InputKeyLine(const char* key, size_t limit = kKeyLineLimit);
+
+ private:
   void ParseRelease();
   void ParseFormat();
   void Write(const std::string& text);

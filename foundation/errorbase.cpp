@@ -75,12 +75,10 @@ std::string ErrorBase::BuildMessage(const ErrorBase* fallback) {
     m_strMessage = "There is no error number set.";
     return m_strMessage;
   }
-  std::string msg;
-  if (HasText(m_nError)) {
-    msg = LookUpText(m_nError);
-  } else if (fallback && fallback->HasText(m_nError)) {
-    msg = fallback->LookUpText(m_nError);
-  } else {
+  // An empty text counts as none, so the message still names the number.
+  std::string msg = LookUpText(m_nError);
+  if (msg.empty() && fallback) msg = fallback->LookUpText(m_nError);
+  if (msg.empty()) {
     char text[48];
     std::snprintf(text, sizeof text, "Error number %d", m_nError);
     msg = text;

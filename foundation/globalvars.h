@@ -41,6 +41,8 @@ class GlobalVars {
   // The folder under the key joined with the name by one separator.
   std::string GetFolderFile(const std::string& key, const std::string& name) const;
   std::string GetModuleFile(const std::string& name) const { return GetFolderFile("Module", name); }
+  // The form the wind-flow program calls, with a leading argument it does not use.
+  std::string GetModuleFile(int, const std::string& name) const { return GetModuleFile(name); }
   const std::map<std::string, std::string>& GetFolders() const { return m_Folders; }
   // The project-check folder (AllowProjectPath); an empty text clears it.
   void SetProjectPath(const std::string& path) { AllowProjectPath = path; }

@@ -1,8 +1,10 @@
 #include "foundation/stdiofile.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace qvio {
 
@@ -22,13 +24,28 @@ bool StdioFile::Open(const std::string& name, int mode) {
     m_nError = errNoFileName;
     return false;
   }
-  if (mode != modeRead && mode != modeWrite) {
+  if (mode & modeWrite) {
+    mode = modeWrite;
+  } else if (mode & modeRead) {
+    mode = modeRead;
+  } else {
     m_nError = errCannotOpen;
     return false;
   }
   // Binary: the line ends are written and stripped here, the same on every system.
   // An existing file is found whatever the case of its name (files made on Windows).
-  m_pStream = std::fopen(plat::ResolvePath(name).c_str(), mode == modeRead ? "rb" : "wb");
+  std::string path = plat::ResolvePath(name);
+  struct stat st;
+  bool device = stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  if (mode == modeRead || device) {
+    m_pStream = std::fopen(path.c_str(), mode == modeRead ? "rb" : "wb");
+  } else {
+    auto writer = std::make_unique<plat::AtomicWriter>();
+    if (writer->Begin(path, true)) {
+      m_pStream = writer->Stream();
+      m_pWriter = std::move(writer);
+    }
+  }
   if (!m_pStream) {
     m_nError = errCannotOpen;
     return false;
@@ -83,8 +100,17 @@ bool StdioFile::WriteText(const std::string& text) {
 }
 
 void StdioFile::Close() {
-  if (m_pStream) {
-    // Bytes still buffered may fail only now (a full disc).
+  if (m_pWriter) {
+    // Bytes still buffered may fail only now (a full disc): the old file then stays.
+    if (m_bWriteFailed) {
+      m_pWriter->Abandon();
+    } else if (!m_pWriter->Commit()) {
+      m_nError = errWriteFailed;
+      m_bWriteFailed = true;
+    }
+    m_pWriter.reset();
+    m_pStream = nullptr;
+  } else if (m_pStream) {
     if (std::fclose(m_pStream) != 0) {
       m_nError = errWriteFailed;
       m_bWriteFailed = true;

@@ -4,7 +4,12 @@
 // kept byte for byte. Other programs may read the file while it is open.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+
+namespace plat {
+class AtomicWriter;
+}
 
 namespace qvio {
 
@@ -19,8 +24,11 @@ class StdioFile {
   StdioFile(const StdioFile&) = delete;
   StdioFile& operator=(const StdioFile&) = delete;
 
-  // Mode 1 reads, 2 writes (creating or truncating the file). An empty or null name
-  // sets 10021, a file that cannot be opened 10022; both return false.
+  // Mode 1 reads, 2 writes (creating or replacing the file); a mode holding both bits
+  // (such as 19) writes. An empty or null name
+  // sets 10021, a file that cannot be opened 10022 (also an existing read-only file);
+  // both return false. Writing goes to a temporary file that Close renames into place,
+  // so the old file stays whole until the new one is complete.
   bool Open(const char* name, int mode);
   bool Open(const std::string& name, int mode);
   // The next line without its line end, or null at the end of the file, when a read
@@ -32,10 +40,14 @@ class StdioFile {
   // open or the write fails; later writes still go on.
   bool WriteText(const char* text);
   bool WriteText(const std::string& text);
-  // Closes the stream and clears the name. Buffered bytes that cannot be written set 10025.
+  // Closes the stream and clears the name. A written file replaces the old one only
+  // when every write succeeded; otherwise the old file stays and the error is 10025.
   void Close();
 
   bool IsOpen() const;
+  // The open stream, for readers that scan it themselves; null when closed. Writes made
+  // through it directly are not checked: use WriteText.
+  FILE* GetStream() const { return m_pStream; }
   const std::string& GetFileName() const { return m_strFileName; }
   int32_t GetError() const { return m_nError; }
   void SetError(int32_t number) { m_nError = number; }
@@ -45,6 +57,7 @@ class StdioFile {
 
  private:
   FILE* m_pStream = nullptr;
+  std::unique_ptr<plat::AtomicWriter> m_pWriter;  // set while a save is being written
   std::string m_strFileName;
   int32_t m_nError = 0;
   bool m_bReadFailed = false;

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Writes through a stream into a file and returns the bytes.
@@ -66,6 +71,48 @@ TEST(StdioFileTest, WriteWhileClosedOrOnAFullDiscReports10025) {
   EXPECT_TRUE(full.WriteFailed());
 }
 
+TEST(StdioFileTest, WrittenFileReplacesTheOldOneOnlyWhenComplete) {
+  qvtest::TempDir dir;
+  std::string path = dir.Write("doc.QVL", "old content");
+  qvio::StdioFile file;
+  ASSERT_TRUE(file.Open(path, qvio::StdioFile::modeWrite));
+  EXPECT_TRUE(file.WriteText("new"));
+  EXPECT_EQ(qvtest::ReadAll(path), "old content");  // not yet in place
+  file.Close();
+  EXPECT_EQ(file.GetError(), 0);
+  EXPECT_EQ(qvtest::ReadAll(path), "new");
+
+  // A save that cannot be completed (here: the file-size limit) leaves the old file.
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = was;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ASSERT_TRUE(file.Open(path, qvio::StdioFile::modeWrite));
+  CDataStream ds(file, CDataStream::store);
+  ds.OutputFirstLine("[T]", 4, 0);
+  for (int i = 0; i < 200; ++i) ds.OutputKey("Key", "a value");
+  file.Close();
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(file.GetError(), 10025);
+  EXPECT_EQ(qvtest::ReadAll(path), "new");
+  EXPECT_EQ(qvtest::ReadAll(path).size(), 3u);
+
+  // An existing read-only file is not replaced.
+  chmod(path.c_str(), 0444);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(file.Open(path, qvio::StdioFile::modeWrite));
+    EXPECT_EQ(file.GetError(), 10022);
+  }
+  // Writing to a reading stream fails.
+  qvio::StdioFile reader;
+  ASSERT_TRUE(reader.Open(path, qvio::StdioFile::modeRead));
+  EXPECT_FALSE(reader.WriteText("x"));
+  EXPECT_TRUE(reader.WriteFailed());
+}
+
 TEST(StdioFileTest, LinesReadWithLfOrCrLfAndLimitHolds) {
   qvtest::TempDir dir;
   std::string bytes =
@@ -123,6 +170,8 @@ TEST(DataStreamTest, KeyColumnAndTagByteForms) {
     ds.OutputKey("ABCDEFGHIJKLMNOPQRSTUVWX", "v24");
     ds.OutputKey("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "v26");
     ds.OutputInt("Count", "%ld", 42);
+    ds.OutputInt("Neg", "%5ld", -3);
+    ds.OutputInt("Pct", "%d%%", 7);
     ds.OutputDouble("Height", 12.5, "%.2f");
     ds.OutputColumns("Project=", "P1");
     ds.OutputColumns("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "c");
@@ -133,6 +182,7 @@ TEST(DataStreamTest, KeyColumnAndTagByteForms) {
       "[X]" + std::string(22, ' ') + "Release=5.0 Format=4.0\r\n" + "[GENERAL]\r\n" +
       "Title=" + std::string(19, ' ') + "My title \r\n" + "ABCDEFGHIJKLMNOPQRSTUVWX=v24\r\n" +
       "ABCDEFGHIJKLMNOPQRSTUVWXYZ=v26\r\n" + "Count=" + std::string(19, ' ') + "42\r\n" +
+      "Neg=" + std::string(21, ' ') + "   -3\r\n" + "Pct=" + std::string(21, ' ') + "7%\r\n" +
       "Height=" + std::string(18, ' ') + "12.50\r\n" + "Project=" + std::string(17, ' ') +
       "P1\r\n" + "ABCDEFGHIJKLMNOPQRSTUVWXYZc\r\n" + "raw[ENDGENERAL]\r\n";
   EXPECT_EQ(bytes, expected);
@@ -259,7 +309,7 @@ TEST(DataStreamTest, KeyMatchingByPrefixInUpperCase) {
   EXPECT_TRUE(r->InputString("plain", v));
   EXPECT_EQ(v, "PLAIN text line");
   int32_t n = 7;
-  EXPECT_TRUE(r->InputValue("Count", "%d", &n));  // matched, not scanned
+  EXPECT_TRUE(r->InputValue("Count", "%ld", &n));  // matched, not scanned
   EXPECT_EQ(n, 7);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(r->InputString("Count", v));
   EXPECT_TRUE(r->IsEndOfData());
@@ -314,9 +364,41 @@ TEST(DataStreamTest, LineLimitsFailTheStream) {
   EXPECT_EQ(r->GetLastLine(), "");
   EXPECT_FALSE(r->InputString("Key", v));  // stays failed
 
+  // A long value is read also when the line was looked at first or skipped over.
+  Reader k("[T]\r\nComment=" + value519.substr(4) + "\r\n[A]\r\nX=" + value519.substr(2) +
+           "\r\n[B]\r\n");
+  ASSERT_TRUE(k->InputFirstLine("[T]"));
+  EXPECT_FALSE(k->IsNextKey("[HEADER]"));
+  EXPECT_TRUE(k->InputString("Comment", v));
+  EXPECT_EQ(v.size(), 519u - 8);
+  EXPECT_TRUE(k->InputTag("[A]"));
+  EXPECT_TRUE(k->SkipToNextTag());
+  EXPECT_TRUE(k->InputTag("[B]"));
+
   Reader t(std::string(260, '[') + "\r\n");
   EXPECT_FALSE(t->InputFirstLine("[T]"));
   EXPECT_TRUE(t->IsEndOfData());
+}
+
+TEST(DataStreamTest, LongFormatsFitThirtyTwoBits) {
+  Reader r("[T]\r\nA=-123456\r\nB=4000000000\r\nC=2.5\r\n");
+  ASSERT_TRUE(r->InputFirstLine("[T]"));
+  struct {
+    int32_t value = 0;
+    int32_t guard = 0x5a5a5a5a;  // a 64-bit store would overwrite it
+  } a;
+  uint32_t b = 0;
+  double c = 0;
+  EXPECT_TRUE(r->InputValue("A", "%ld", &a.value));
+  EXPECT_EQ(a.value, -123456);
+  EXPECT_EQ(a.guard, 0x5a5a5a5a);
+  EXPECT_TRUE(r->InputValue("B", "%lu", &b));
+  EXPECT_EQ(b, 4000000000u);
+  EXPECT_TRUE(r->InputValue("C", "%lf", &c));
+  EXPECT_DOUBLE_EQ(c, 2.5);
+  EXPECT_TRUE(CDataStream::FormatTakesLong("%-5ld"));
+  EXPECT_FALSE(CDataStream::FormatTakesLong("%%ld %d"));
+  EXPECT_FALSE(CDataStream::FormatTakesLong("%lf"));
 }
 
 TEST(DataStreamTest, TypedReaders) {

@@ -26,6 +26,14 @@ TEST(ErrorBaseTest, MessageComposition) {
   e.AddText(15999, "Own text");
   EXPECT_EQ(e.BuildMessage(&texts), "Own text\n\nC:\\a.grd\n\nReader::Open()");
 
+  qv::ErrorBase blank;
+  blank.AddText(15999, "");
+  blank.SetError(15999);
+  EXPECT_EQ(blank.BuildMessage(&texts), "Bad grid");  // an empty text counts as none
+  qv::ErrorBase none;
+  none.SetError(15999);
+  EXPECT_EQ(none.BuildMessage(&blank), "Error number 15999");
+
   e.SetError(15999, nullptr, "Only::Where()");
   EXPECT_EQ(e.GetSubject(), "");
   EXPECT_EQ(e.GetText(), "Own text\n\nOnly::Where()");
