@@ -1,14 +1,14 @@
 #include "mapdata/arce00.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-
 #include "foundation/globalvars.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -503,11 +503,21 @@ bool CArcE00::ReadItemDefinitions() {
     d.decimals = FieldLong(t, 32, 2);
     d.itemType = FieldLong(t, 34, 3);
     switch (d.itemType) {
-      case 10: d.textWidth = 8; break;
-      case 40: d.textWidth = 14; break;
-      case 50: d.textWidth = d.storedWidth == 2 ? 6 : 11; break;
-      case 60: d.textWidth = d.storedWidth == 4 ? 14 : 24; break;
-      default: d.textWidth = d.storedWidth; break;
+      case 10:
+        d.textWidth = 8;
+        break;
+      case 40:
+        d.textWidth = 14;
+        break;
+      case 50:
+        d.textWidth = d.storedWidth == 2 ? 6 : 11;
+        break;
+      case 60:
+        d.textWidth = d.storedWidth == 4 ? 14 : 24;
+        break;
+      default:
+        d.textWidth = d.storedWidth;
+        break;
     }
     if (d.textWidth < 0 || d.textWidth > 100000) {
       m_nError = errItemCount;
@@ -557,8 +567,8 @@ bool CArcE00::ReadAAT(bool scan, bool skip) {
     if (!ReadRecord()) return false;
     m_AttTexts.push_back(static_cast<size_t>(first) < m_strLine.size() ? m_strLine.substr(first)
                                                                        : std::string());
-    m_ArcIds.push_back(FieldLong(m_strLine, static_cast<size_t>(id.position),
-                                 static_cast<size_t>(id.textWidth)));
+    m_ArcIds.push_back(
+        FieldLong(m_strLine, static_cast<size_t>(id.position), static_cast<size_t>(id.textWidth)));
   }
   return true;
 }

@@ -1,9 +1,8 @@
 #include "mapdata/arce00contour.h"
 
-#include <cstdlib>
-
 #include "mapdata/arcattributechoice.h"
-#include "platform/messagebox.h"
+
+#include <cstdlib>
 
 CArcE00Contour::CArcE00Contour() = default;
 
@@ -70,11 +69,7 @@ int32_t CArcE00Contour::ChooseHeightAttribute(std::istream& file) {
     std::optional<int32_t> choice = ChooseArcAttribute(request);
     if (choice && *choice >= 0 && *choice <= m_nAttCount) m_nChosen = *choice;
   } else {
-    plat::Answer a = plat::MessageBox(
-        "There are no attributes in the E00 file that could be contour height.\n"
-        "All contours will be set to zero height.\n\nContinue?",
-        {}, plat::Buttons::YesNo, plat::Icon::Question);
-    if (a != plat::IdYes) return m_nError = errZeroHeightsDeclined;
+    if (!AcceptZeroHeights("E00")) return m_nError = errZeroHeightsDeclined;
   }
   if (arcSeen) {
     m_pFile->clear();

@@ -2,15 +2,15 @@
 // ArcInfo E00 contour reader: checks an export, lets the user choose the arc attribute
 // that holds the contour height (arcattributechoice.h), then hands out one contour per
 // arc. The caller applies the coordinate transform to the points itself.
+#include "mapdata/arce00.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "mapdata/arce00.h"
-
 class CArcE00Contour : public CArcE00 {
-public:
+ public:
   enum : int32_t { errZeroHeightsDeclined = 15305 };
 
   CArcE00Contour();
@@ -37,6 +37,6 @@ public:
   std::vector<int32_t> m_ArcToRecord;
   bool m_bAllMatched = false;
 
-private:
+ private:
   bool SkipToArc();
 };

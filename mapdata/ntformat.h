@@ -3,6 +3,8 @@
 // by the contour readers of the three national variants (ntfgbcontour.h,
 // ntfnicontour.h, ntfircontour.h). Records are text lines of fixed columns ending in
 // "%"; a data set may go on in further files (volumes), which the user is asked for.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <fstream>
 #include <istream>
@@ -10,12 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/contourtransform.h"
-
 class CNTFormat {
-public:
-  enum : int32_t { errEndOfFile = 15012, errNoFile = 15016, errNoContourClass = 15260,
-                   errPointCount = 15261, errNoEndMark = 15262, errBeforeSection = 15263 };
+ public:
+  enum : int32_t {
+    errEndOfFile = 15012,
+    errNoFile = 15016,
+    errNoContourClass = 15260,
+    errPointCount = 15261,
+    errNoEndMark = 15262,
+    errBeforeSection = 15263
+  };
   enum Variant : int32_t { GreatBritain = 0, NorthernIreland = 1, Ireland = 2 };
 
   CNTFormat();
@@ -62,9 +68,11 @@ public:
   bool m_bReady = false;
   std::string m_strRecord;
 
-protected:
+ protected:
   bool SixDigit() const { return m_nVariant == GreatBritain && m_nProduct == 3; }
   // Record parsers; the record is in m_strRecord.
+  // Records 01, 02 and 05 of a header, with their continuations; false for other types.
+  bool ParseHeaderRecord(int32_t type);
   void ParseVolumeHeader();
   void ParseDataSetHeader();
   void ParseFeatureClass();
@@ -81,6 +89,6 @@ protected:
   // Asks for the next volume: 1 when reading goes on there, 0 when not, -1 on error.
   int NextVolume();
 
-private:
+ private:
   std::string m_strLine;
 };

@@ -14,8 +14,9 @@ bool IsNumericLine(const std::string& line) {
   if (i >= line.size()) return false;
   for (; i < line.size(); ++i) {
     char c = line[i];
-    if (!std::isdigit(static_cast<unsigned char>(c)) && !std::isspace(static_cast<unsigned char>(c)) &&
-        c != '+' && c != '-' && c != '.' && c != 'D' && c != 'E' && c != 'd' && c != 'e')
+    if (!std::isdigit(static_cast<unsigned char>(c)) &&
+        !std::isspace(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.' &&
+        c != 'D' && c != 'E' && c != 'd' && c != 'e')
       return false;
   }
   return true;

@@ -1,3 +1,10 @@
+#include "mapdata/arcattributechoice.h"
+#include "mapdata/arce00contour.h"
+#include "mapdata/arce00output.h"
+#include "mapdata/textoutput.h"
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+
 #include <gdal.h>
 #include <gtest/gtest.h>
 
@@ -6,13 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/arcattributechoice.h"
-#include "mapdata/arce00contour.h"
-#include "mapdata/arce00output.h"
-#include "mapdata/textoutput.h"
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -114,14 +114,14 @@ TEST(E00Reader, HeaderChecks) {
 
 TEST(E00Reader, ListedSectionsAreSkippedUnknownOnesRefused) {
   qvtest::TempDir dir;
-  std::string list = dir.Write("ARCE00EX.TXT",
-                               "Sections\r\n--------\r\nXYZ     001       EOX\r\nQRS     002       -1\r\n");
+  std::string list = dir.Write(
+      "ARCE00EX.TXT", "Sections\r\n--------\r\nXYZ     001       EOX\r\nQRS     002       -1\r\n");
   plat::ScopedScriptedMessages msgs;
   {
     CArcE00Contour r;
     r.m_strListFile = list;
-    std::istringstream in(Export("XYZ  2\nanything\n-1 here\nEOX\nQRS  2\n1 2 3\n-1\n" +
-                                 ArcSection(kArcs)));
+    std::istringstream in(
+        Export("XYZ  2\nanything\n-1 here\nEOX\nQRS  2\n1 2 3\n-1\n" + ArcSection(kArcs)));
     EXPECT_EQ(r.OpenE00(in), 0);
     EXPECT_EQ(r.m_nXMin, 0);  // (int)(-1 + 0.5)
     EXPECT_EQ(r.m_nYMin, -1);
@@ -166,8 +166,8 @@ TEST(E00Reader, HeightsMatchedByUserIdInAnyOrder) {
 }
 
 TEST(E00Reader, OneUnmatchedArcLeavesEveryHeight) {
-  std::string text =
-      Export(ArcSection(kArcs) + "IFO  2\n" + AatTable({{11, 100}, {99, 200}, {13, 300}}) + "EOI\n");
+  std::string text = Export(ArcSection(kArcs) + "IFO  2\n" +
+                            AatTable({{11, 100}, {99, 200}, {13, 300}}) + "EOI\n");
   ScopedScriptedAttributeChoice choice;
   choice.QueueAnswer(1);
   CArcE00Contour r;
@@ -179,8 +179,8 @@ TEST(E00Reader, OneUnmatchedArcLeavesEveryHeight) {
 }
 
 TEST(E00Reader, StandardItemsOnlyAskZeroHeights) {
-  std::string text =
-      Export(ArcSection(kArcs) + "IFO  2\n" + AatTable({{11, 0}, {12, 0}, {13, 0}}, false) + "EOI\n");
+  std::string text = Export(ArcSection(kArcs) + "IFO  2\n" +
+                            AatTable({{11, 0}, {12, 0}, {13, 0}}, false) + "EOI\n");
   for (plat::Answer answer : {plat::IdNo, plat::IdYes}) {
     plat::ScopedScriptedMessages msgs;
     msgs->QueueAnswer(answer);
@@ -209,7 +209,8 @@ TEST(E00Reader, RecordsLongerThanAnyFixedBuffer) {
        Item("LPOLY#", 4, 5, -1, 50, 3) + Item("RPOLY#", 4, 5, -1, 50, 4) +
        Item("LENGTH", 4, 12, 3, 40, 5) + Item("HILLS#", 4, 5, -1, 50, 6) +
        Item("HILLS-ID", 4, 5, -1, 50, 7);
-  for (int i = 0; i < 20; ++i) s += Item(("NOTE" + std::to_string(i)).c_str(), 300, 300, -1, 20, 8 + i);
+  for (int i = 0; i < 20; ++i)
+    s += Item(("NOTE" + std::to_string(i)).c_str(), 300, 300, -1, 20, 8 + i);
   s += Item("HEIGHT", 4, 12, 3, 40, 28);
   std::string rec = Fmt("%11d%11d%11d%11d%14.7E%11d%11d", 0, 0, 0, 0, 1.0, 0, 11) +
                     std::string(6000, 'n') + Fmt("%14.7E", 77.25);
@@ -340,7 +341,8 @@ void WriteExport(CTextOutput& out, const std::string& path,
   out.Write("EXP  0 " + path + "\nARC  3\n");
   for (size_t i = 0; i < lines.size(); ++i) {
     std::vector<double> x, y;
-    for (size_t k = 0; k < lines[i].size(); k += 2) x.push_back(lines[i][k]), y.push_back(lines[i][k + 1]);
+    for (size_t k = 0; k < lines[i].size(); k += 2)
+      x.push_back(lines[i][k]), y.push_back(lines[i][k + 1]);
     w.WriteArc(static_cast<int32_t>(x.size()), x.data(), y.data(), levels[i]);
   }
   out.Write("        -1         0         0         0         0         0         0\n");
@@ -353,7 +355,8 @@ void WriteExport(CTextOutput& out, const std::string& path,
 }  // namespace
 
 TEST(E00Writer, ExportReadsBackHereAndInOgr) {
-  std::vector<std::vector<double>> lines{{0, 0, 100, 0, 100, 50}, {-5, 1, 2, 3.25}, {7, 7, 8, 8, 9, 7, 7, 7}};
+  std::vector<std::vector<double>> lines{
+      {0, 0, 100, 0, 100, 50}, {-5, 1, 2, 3.25}, {7, 7, 8, 8, 9, 7, 7, 7}};
   std::vector<double> levels{10, 20.5, 30};
   qvtest::TempDir dir;
   std::string path = dir / "Hills.e00";

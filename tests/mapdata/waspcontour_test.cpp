@@ -1,3 +1,7 @@
+#include "mapdata/waspcontour.h"
+
+#include "tests/support/tempdir.h"
+
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_api.h>
@@ -6,9 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/waspcontour.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST(WaspReader, ReadsMapWrittenByOgr) {
     OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     OGR_F_SetFieldDouble(f, 0, elev[i]);
     OGRGeometryH g = OGR_G_CreateGeometry(wkbLineString);
-    for (size_t k = 0; k < lines[i].size(); k += 2) OGR_G_AddPoint_2D(g, lines[i][k], lines[i][k + 1]);
+    for (size_t k = 0; k < lines[i].size(); k += 2)
+      OGR_G_AddPoint_2D(g, lines[i][k], lines[i][k + 1]);
     OGR_F_SetGeometryDirectly(f, g);
     ASSERT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
     OGR_F_Destroy(f);
