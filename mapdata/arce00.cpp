@@ -80,6 +80,8 @@ void CArcE00::Clear() {
   m_nError = 0;
   m_nLineCount = 0;
   m_nXMin = m_nYMin = m_nXMax = m_nYMax = 0;
+  m_nXOrigin = m_nYOrigin = 0;
+  m_nArcCount = 0;
   m_nSection = m_nPrecision = 0;
   m_bDouble = m_bCompressed = false;
   m_strEndMarker.clear();
@@ -258,7 +260,8 @@ int32_t CArcE00::ReadArcHeader() {
   int got = 0;
   while (got < 7 && NextNumber(line, pos, v[got])) ++got;
   if (got >= 1 && v[0] == -1) return 0;
-  if (got < 7 || v[6] < 0 || v[6] > 2147483647.0) {
+  if (got < 7 || v[6] < 0 || v[6] > 2147483647.0 ||
+      !qvfmt::PointsCanFit(*m_pFile, static_cast<int64_t>(v[6]))) {
     m_nError = errEndOfFile;
     return -1;
   }
@@ -322,6 +325,7 @@ bool CArcE00::ReadSection(bool scan, bool skip) {
         if (n == 0) break;
         if (!ReadArcPoints(n, nullptr, nullptr, scan, skip)) return false;
       }
+      m_nArcCount = static_cast<int32_t>(m_ArcDefs.size());
       // Skipped arcs leave the extent to a later BND table.
       if (m_dXMin <= m_dXMax) SetIntegerExtent();
       return true;

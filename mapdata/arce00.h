@@ -82,8 +82,9 @@ class CArcE00 {
   bool CheckExportHeader();
   // Reads (scan: only through, keeping nothing) or skips the current section.
   bool ReadSection(bool scan, bool skip);
-  // One ARC header: its point count, 0 at the end of the section, -1 on error. The
-  // header is appended to the arc definitions.
+  // One ARC header: its point count, 0 at the end of the section, -1 on error (15012
+  // also for a point count the rest of the file cannot hold). The header is appended to
+  // the arc definitions.
   int32_t ReadArcHeader();
   // The arc's n points (two pairs a line, one in double precision). With skip the lines
   // are passed over; otherwise every pair widens the extent and, without scan and with
@@ -106,6 +107,8 @@ class CArcE00 {
   int32_t m_nError = 0;
   int64_t m_nLineCount = 0;
   int32_t m_nXMin = 0, m_nYMin = 0, m_nXMax = 0, m_nYMax = 0;
+  int32_t m_nXOrigin = 0, m_nYOrigin = 0;  // always 0: exports carry no origin
+  int32_t m_nArcCount = 0;                 // arcs of the last ARC section read
   int32_t m_nSection = 0;
   int32_t m_nPrecision = 0;
   bool m_bDouble = false;

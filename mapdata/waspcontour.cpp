@@ -99,6 +99,10 @@ int32_t CWASPContour::ReadLineHeader(std::istream& file, int32_t dataType, int32
     int n = ReadNumbers(line, v, 4);
     if (n < 2) return errNotWasp;
     pointCount = qvfmt::RoundHalfUp(v[n - 1]);
+    if (!qvfmt::PointsCanFit(file, pointCount)) {
+      pointCount = 0;
+      return errNotWasp;  // a count the rest of the file cannot hold
+    }
     bool wanted;
     if (dataType == 1) {
       wanted = n != 3;

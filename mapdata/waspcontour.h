@@ -23,7 +23,8 @@ class CWASPContour {
   int32_t ReadHeader(std::istream& file);
   // The next record of the data type (1 heights, 2 roughness; records of the other kind
   // are passed over with their points). Sets the point count (0 at the end of the file)
-  // and the converted values. 0, or 15202 for a record of fewer than 2 numbers; 0 with
+  // and the converted values. 0, or 15202 for a record of fewer than 2 numbers or with
+  // a point count that the rest of the file cannot hold; 0 with
   // nothing set before a successful ReadHeader.
   int32_t ReadLineHeader(std::istream& file, int32_t dataType, int32_t& pointCount, double& value1,
                          double& value2);

@@ -225,6 +225,13 @@ TEST(E00Reader, RecordsLongerThanAnyFixedBuffer) {
   EXPECT_DOUBLE_EQ(arcs[0].height, 77.25);
 }
 
+TEST(E00Reader, PointCountBeyondTheFileIsRefused) {
+  CArcE00Contour r;
+  std::istringstream in(Export("ARC  2\n         1         1         0         0         0         0 2000000000\n"
+                               " 1.0000000E+00 2.0000000E+00\n"));
+  EXPECT_EQ(r.OpenE00(in), 15012);
+}
+
 TEST(E00Reader, GluedNegativeCoordinatesSplit) {
   CArcE00 r;
   std::istringstream in(" 1.5000000E+02-2.5000000E+01-3.0000000E+00 4.0000000E+00\n");
@@ -372,6 +379,7 @@ TEST(E00Writer, ExportReadsBackHereAndInOgr) {
     EXPECT_EQ(r.m_nXMin, -4);  // (int)(-5 + 0.5)
     EXPECT_EQ(r.m_nXMax, 100);
     EXPECT_EQ(r.m_nYMax, 50);
+    EXPECT_EQ(r.m_nArcCount, 3);
   }
   ScopedScriptedAttributeChoice choice;
   choice.QueueAnswer(1);

@@ -105,6 +105,14 @@ TEST(WaspReader, ValuesCountsAndSkippedRecords) {
   EXPECT_DOUBLE_EQ(rough[1].v2, (0.1 + 10) * 2);
 }
 
+TEST(WaspReader, PointCountBeyondTheFileIsRefused) {
+  std::istringstream in("+ t\n0 0 0 0\n1 1 1 1\n1 0\n20 2000000000\n1 2 3 4\n");
+  CWASPContour r;
+  std::vector<Line> lines;
+  EXPECT_EQ(ReadAll(r, in, 1, lines), 15202);
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST(WaspReader, RoughnessOnlyFileReadAsHeightsEndsAtOnce) {
   std::istringstream in("+ r\n0 0 0 0\n1 1 1 1\n1 0\n0.03 0.1 2\n1 2 3 4\n0.1 0.4 1\n5 5\n");
   CWASPContour r;
