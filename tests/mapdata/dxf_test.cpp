@@ -5,6 +5,7 @@
 
 #include <gdal.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -384,4 +385,43 @@ TEST(DxfWriter, FailedExportLeavesExistingFile) {
   WriteExport(w, out, {{0, 0, 1, 1}}, {5});
   out.Abandon();
   EXPECT_EQ(qvtest::ReadAll(path), "old");
+  // A read-only file is refused before anything is written.
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  CFileOutput refused;
+  EXPECT_FALSE(refused.Begin(path));
+  EXPECT_EQ(refused.Cause(), plat::CauseAccessDenied);
+  EXPECT_EQ(qvtest::ReadAll(path), "old");
+}
+
+TEST(DxfReader, ReadsDrawingWrittenByOgr) {
+  qvtest::TempDir dir;
+  std::string path = dir / "ogr.dxf";
+  GDALAllRegister();
+  GDALDriverH drv = GDALGetDriverByName("DXF");
+  ASSERT_NE(drv, nullptr);
+  GDALDatasetH ds = GDALCreate(drv, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+  ASSERT_NE(ds, nullptr);
+  OGRLayerH layer = GDALDatasetCreateLayer(ds, "entities", nullptr, wkbLineString25D, nullptr);
+  ASSERT_NE(layer, nullptr);
+  const std::vector<std::vector<double>> lines{{100, 200, 150, 250, 300, 200}, {0, 0, 5, 5, 10, 0, 15, 5}};
+  const double z[] = {25, 40};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    OGRGeometryH g = OGR_G_CreateGeometry(wkbLineString25D);
+    for (size_t k = 0; k < lines[i].size(); k += 2) OGR_G_AddPoint(g, lines[i][k], lines[i][k + 1], z[i]);
+    OGR_F_SetGeometryDirectly(f, g);
+    ASSERT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
+    OGR_F_Destroy(f);
+  }
+  GDALClose(ds);
+
+  CDXF14Contour r;
+  std::vector<Contour> c;
+  ASSERT_EQ(ReadAll(r, qvtest::ReadAll(path), c), 0);
+  ASSERT_EQ(c.size(), 2u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_DOUBLE_EQ(c[i].height, z[i]);
+    ASSERT_EQ(c[i].xy.size(), lines[i].size());
+    for (size_t k = 0; k < lines[i].size(); ++k) EXPECT_NEAR(c[i].xy[k], lines[i][k], 1e-9);
+  }
 }
