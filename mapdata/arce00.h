@@ -154,7 +154,6 @@ class CArcE00 {
   bool ReadRaw(std::string& line);
   void PushBackLine() { m_bLinePushed = true; }
 
- private:
   std::string m_strRaw;
   bool m_bLinePushed = false;
 };

@@ -36,6 +36,7 @@ class CArcE00Contour : public CArcE00 {
   int32_t m_nCurrentArc = -1;
   std::vector<int32_t> m_ArcToRecord;
   bool m_bAllMatched = false;
+  bool m_bArcsLeft = false;  // the file stands in an ARC section
 
  private:
   bool SkipToArc();

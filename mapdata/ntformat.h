@@ -34,7 +34,8 @@ class CNTFormat {
   virtual void Clear();
   // The next record's type (its text in m_strRecord, without the continuation mark), or
   // -1: 15016 without a file, 15012 at the end of the file (99 when a record without
-  // end mark came before), 15262 for Ireland records without "%". A type-99 record that
+  // end mark came before), 15262 for Ireland records without "%"; for the other variants
+  // 15262 stays recorded in m_nError and reading goes on. A type-99 record that
   // announces another volume asks for the next file (plat::ChooseFile) and gives 0 when
   // reading goes on there; 10000 + the file cause when that file cannot be opened.
   int32_t ReadRecord();

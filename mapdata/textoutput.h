@@ -49,12 +49,19 @@ class CFileOutput : public CTextOutput {
   // write failed or the rename did not happen.
   bool Commit();
   // Drops the temporary file; an existing target stays as it was.
-  void Abandon() { m_Writer.Abandon(); }
+  void Abandon() {
+    m_strBuffer.clear();
+    m_Writer.Abandon();
+  }
   plat::FileCause Cause() const { return m_Writer.Cause(); }
 
  protected:
   bool WriteBytes(const char* bytes, size_t length) override;
 
  private:
+  bool FlushBuffer();
+
   plat::AtomicWriter m_Writer;
+  std::string m_strBuffer;  // written in large blocks
+  bool m_bWriteFailed = false;
 };

@@ -178,6 +178,34 @@ TEST(E00Reader, OneUnmatchedArcLeavesEveryHeight) {
   for (const ReadArc& a : arcs) EXPECT_DOUBLE_EQ(a.height, -5);
 }
 
+TEST(E00Reader, InfoBeforeArcsKeepsCallersHeight) {
+  std::string text = Export("IFO  2\n" + AatTable({{11, 100}, {12, 200}, {13, 300}}) + "EOI\n" +
+                            ArcSection(kArcs));
+  ScopedScriptedAttributeChoice choice;
+  choice.QueueAnswer(1);
+  CArcE00Contour r;
+  std::istringstream in(text);
+  std::vector<ReadArc> arcs;
+  ASSERT_EQ(ReadArcs(r, in, arcs), 0);
+  ASSERT_EQ(arcs.size(), 3u);
+  for (const ReadArc& a : arcs) EXPECT_DOUBLE_EQ(a.height, -5);
+  EXPECT_DOUBLE_EQ(arcs[2].x[1], 3);
+
+  std::istringstream noArcs(Export("IFO  2\n" + AatTable({{11, 100}}) + "EOI\n"));
+  CArcE00Contour r2;
+  choice.QueueAnswer(1);
+  std::vector<ReadArc> none;
+  EXPECT_EQ(ReadArcs(r2, noArcs, none), 0);
+  EXPECT_TRUE(none.empty());
+
+  plat::ScopedScriptedMessages msgs;
+  msgs->QueueAnswer(plat::IdYes);
+  std::istringstream empty(Export(""));
+  CArcE00Contour r3;
+  EXPECT_EQ(ReadArcs(r3, empty, none), 0);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(E00Reader, StandardItemsOnlyAskZeroHeights) {
   std::string text = Export(ArcSection(kArcs) + "IFO  2\n" +
                             AatTable({{11, 0}, {12, 0}, {13, 0}}, false) + "EOI\n");
