@@ -43,7 +43,7 @@ void TakeExtent(CContourReader& to, const R& from) {
 class DxfReader : public CContourReader {
  public:
   int32_t Open(std::istream& file) override {
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadHeader(file);
     TakeExtent(*this, r);
     m_nXOrigin = r.m_nXOrigin;
@@ -70,7 +70,7 @@ class DxfReader : public CContourReader {
 class E00Reader : public CContourReader {
  public:
   int32_t Open(std::istream& file) override {
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ChooseHeightAttribute(file);
     TakeExtent(*this, r);
     return e;
@@ -96,8 +96,9 @@ class WaspReader : public CContourReader {
  public:
   int32_t Open(std::istream& file) override {
     in = &file;
+    // A transform that is off leaves the reader's identity, heights included.
     r.m_bTransformOn = m_Transform.on;
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadHeader(file);
     m_strTitle = r.m_strTitle;
     return e;
@@ -120,7 +121,7 @@ template <class R>
 class NtfReader : public CContourReader {
  public:
   int32_t Open(std::istream& file) override {
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadVolumeHeader(file);
     TakeExtent(*this, r);
     m_nXOrigin = r.m_nXOrigin;
@@ -145,7 +146,7 @@ class ShapeReader : public CContourReader {
   int32_t Open(std::istream&) override { return 10021; }
   int32_t OpenPath(const std::string& path) override {
     r.m_strName = r.m_strPath = path;
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadShapes();
     if (e) return e;
     TakeExtent(*this, r);

@@ -55,6 +55,8 @@ class CContourReader {
   int32_t m_nWest = 0, m_nSouth = 0, m_nEast = 0, m_nNorth = 0;
   int32_t m_nXOrigin = 0, m_nYOrigin = 0;
   std::string m_strTitle;
+  // Handed to the format reader only when on (heights too: a transform that is off
+  // changes nothing).
   ContourTransform m_Transform;
   int32_t m_nDataType = 1;  // WAsP maps: 1 heights, 2 roughness
 };

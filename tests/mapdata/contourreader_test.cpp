@@ -124,6 +124,17 @@ TEST(ContourReader, EveryFormatThroughOneShape) {
     EXPECT_DOUBLE_EQ(got[1].x[1], 30) << info->name;  // 10 x 2 + 10
     EXPECT_DOUBLE_EQ(got[1].y[2], 35) << info->name;  // 10 x 3 + 5
   }
+  // A transform that is off changes neither points nor heights.
+  for (int32_t code : {1234, 1241}) {
+    std::unique_ptr<CContourReader> r = CreateContourReader(code);
+    r->m_Transform = {false, 10, 2, 5, 3, 2, 1};
+    std::istringstream in(code == 1234 ? DxfText() : std::string(kWasp));
+    ASSERT_EQ(r->Open(in), 0);
+    ContourRecord rec;
+    ASSERT_EQ(r->ReadNext(rec), 0);
+    EXPECT_DOUBLE_EQ(rec.value, 20);
+    EXPECT_DOUBLE_EQ(rec.x[1], 10);
+  }
   EXPECT_EQ(IdentifyContourFormat("hello"), 0);
   EXPECT_EQ(CreateContourReader(1201), nullptr);
   EXPECT_TRUE(FindContourFormat(1234)->canWrite);
