@@ -141,6 +141,37 @@ TEST(E00Reader, ListedSectionsAreSkippedUnknownOnesRefused) {
   EXPECT_EQ(msgs->Texts().back(), "Problem with ArcInfo section header file ARCE00EX.TXT");
 }
 
+TEST(E00Reader, EveryKnownSectionIsPassedOver) {
+  std::string sections =
+      "LAB  2\n         1         0 1.0000000E+00 2.0000000E+00\n"
+      " 1.0000000E+00 2.0000000E+00 1.0000000E+00 2.0000000E+00\n"
+      "        -1         0 0.0000000E+00 0.0000000E+00\n"
+      " 0.0000000E+00 0.0000000E+00 0.0000000E+00 0.0000000E+00\n"
+      "TOL  2\n         1         0 0.0000000E+00\n        -1         0 0.0000000E+00\n"
+      "PAL  2\n         2 0.0000000E+00 0.0000000E+00 1.0000000E+00 1.0000000E+00\n"
+      "         1         0         0         2         0         0\n"
+      "        -1 0.0000000E+00 0.0000000E+00 0.0000000E+00 0.0000000E+00\n"
+      "         0         0         0         0         0         0         0\n"
+      "LOG  2\nmade by hand\nEOL\nPRJ  2\nProjection UTM\nEOP\nSIN  2\nEOX\n"
+      "TX7  2\nanything\nJABBERWOCKY\n"
+      "TXT  2\n         1         2         3         4         5\nl1\nl2\nl3\nl4\nhello\n"
+      "        -1         0         0         0         0\n"
+      "GRD  2\n         3         2         1\n 1.0 1.0\n 0.0 0.0\n 3.0 2.0\n 1 2 3\n 4 5 6\nEOG\n";
+  CArcE00Contour r;
+  std::istringstream in(Export(sections + ArcSection(kArcs)));
+  ASSERT_EQ(r.OpenE00(in), 0);
+  EXPECT_EQ(r.m_nArcCount, 3);
+  EXPECT_EQ(r.m_nYMax, 10);
+
+  CArcE00 grid;
+  std::istringstream g(" 3 2\n 1.0 1.0\n 0.0 0.0\n 3.0 2.0\n 1 2 3\n 4 5 6\nEOG\n");
+  grid.m_pFile = &g;
+  grid.m_nSection = CArcE00::secGRD;
+  ASSERT_TRUE(grid.ReadSection(false, false));
+  ASSERT_EQ(grid.m_GridRows.size(), 2u);
+  EXPECT_EQ(grid.m_GridRows[1], (std::vector<double>{4, 5, 6}));
+}
+
 TEST(E00Reader, HeightsMatchedByUserIdInAnyOrder) {
   std::string text = Export(ArcSection(kArcs) + "IFO  2\n" +
                             AatTable({{13, 300}, {11, 100.5}, {12, 200}}) + "EOI\n");
