@@ -1,5 +1,17 @@
 #include "foundation/dibimage.h"
 
+#include "foundation/errorbase.h"
+#include "foundation/gdalsupport.h"
+#include "foundation/errorlist.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_string.h>
+#include <gdal.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
@@ -7,38 +19,7 @@
 #include <cstring>
 #include <new>
 
-#include <cpl_conv.h>
-#include <cpl_error.h>
-#include <cpl_string.h>
-#include <gdal.h>
-
-#include "foundation/errorbase.h"
-#include "foundation/errorlist.h"
-#include "platform/messagebox.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
-
 namespace {
-
-struct QuietGdal {
-  QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-  ~QuietGdal() { CPLPopErrorHandler(); }
-};
-struct Closer {
-  void operator()(void* d) const {
-    if (d) GDALClose(static_cast<GDALDatasetH>(d));
-  }
-};
-using Dataset = std::unique_ptr<void, Closer>;
-GDALDatasetH H(const Dataset& d) { return static_cast<GDALDatasetH>(d.get()); }
-
-void RegisterDrivers() {
-  static const bool done = [] {
-    GDALAllRegister();
-    return true;
-  }();
-  (void)done;
-}
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* fmt, ...) {
@@ -48,15 +29,6 @@ std::string Format(const char* fmt, ...) {
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   return buf;
-}
-
-std::string UpperExtension(const std::string& path) {
-  const size_t sep = plat::LastSeparator(path);
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-  std::string ext = path.substr(dot + 1);
-  for (auto& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }
 
 void Notice(const std::string& text) {
@@ -70,7 +42,7 @@ int32_t RowLengthOf(int32_t bits, int32_t width) {
 }  // namespace
 
 int32_t GetImageFileType(const std::string& path) {
-  const std::string ext = UpperExtension(path);
+  const std::string ext = qvgdal::UpperExtension(path);
   if (ext == "BMP") return 1;
   if (ext == "JPG" || ext == "JPEG" || ext == "JPE" || ext == "JFIF") return 2;
   if (ext == "GIF") return 3;
@@ -272,7 +244,8 @@ int CDIBImage::NearestIndex(uint8_t red, uint8_t green, uint8_t blue) const {
   int best = 0, bestD = 1 << 30;
   for (int i = 0; i < static_cast<int>(m_colourTable.size()); ++i) {
     const RGBQuad& q = m_colourTable[i];
-    const int d = std::abs(red - q.rgbRed) + std::abs(green - q.rgbGreen) + std::abs(blue - q.rgbBlue);
+    const int d =
+        std::abs(red - q.rgbRed) + std::abs(green - q.rgbGreen) + std::abs(blue - q.rgbBlue);
     if (d < bestD) {
       bestD = d;
       best = i;
@@ -311,11 +284,12 @@ void CDIBImage::FillWithColour(int32_t fill, uint8_t red, uint8_t green, uint8_t
   }
 }
 
-bool CDIBImage::CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill,
-                            uint8_t red, uint8_t green, uint8_t blue, const RGBQuad* table) {
+bool CDIBImage::CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill, uint8_t red,
+                            uint8_t green, uint8_t blue, const RGBQuad* table) {
   if (bits != 8 && bits != 24 && bits != 32) {
-    Notice("Only images with 8,24 or 32-bit colour depth are supported.\n\n"
-           "Continuing with 8-bit.");
+    Notice(
+        "Only images with 8,24 or 32-bit colour depth are supported.\n\n"
+        "Continuing with 8-bit.");
     bits = 8;
   }
   std::vector<RGBQuad> tableCopy;  // the table may be this image's own
@@ -325,9 +299,9 @@ bool CDIBImage::CreateImage(int32_t bits, int32_t width, int32_t height, int32_t
   if (height < 1) height = 4;
   if (!AllocatePixels(bits, width, height)) {
     SetError(15015, "Failure creating bitmap, lack of memory");
-    m_errorText += Format("\n\nwidth=%ld, height=%ld, nBPP=%ld in CreateImage().",
-                          static_cast<long>(width), static_cast<long>(height),
-                          static_cast<long>(bits));
+    m_errorText +=
+        Format("\n\nwidth=%ld, height=%ld, nBPP=%ld in CreateImage().", static_cast<long>(width),
+               static_cast<long>(height), static_cast<long>(bits));
     plat::MessageBox(GetErrorMessage());
     DestroyImage(true);
     return false;
@@ -391,7 +365,8 @@ bool CDIBImage::BuildAdaptivePalette(const CDIBImage& source, RGBQuad* table) {
   for (int e = 125; e <= 235; ++e) {
     int best = -1;
     for (size_t i = 0; i < order.size(); ++i)
-      if (!used[i] && (best < 0 || count[order[i]] > count[order[best]])) best = static_cast<int>(i);
+      if (!used[i] && (best < 0 || count[order[i]] > count[order[best]]))
+        best = static_cast<int>(i);
     if (best < 0) {
       for (; e <= 235; ++e) table[e] = {0, 0, 0, 0};
       break;
@@ -419,11 +394,12 @@ int CDIBImage::FindExtraColour(uint8_t red, uint8_t green, uint8_t blue) const {
   return -1;
 }
 
-bool CDIBImage::CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixels,
-                           bool usePalette, bool buildPalette, bool progress) {
+bool CDIBImage::CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixels, bool usePalette,
+                           bool buildPalette, bool progress) {
   if (bits != 8 && bits != 24 && bits != 32) {
-    Notice("Only images with 8,24 or 32-bit colour depth are supported.\n\n"
-           "Continuing with 8-bit.");
+    Notice(
+        "Only images with 8,24 or 32-bit colour depth are supported.\n\n"
+        "Continuing with 8-bit.");
     bits = 8;
   }
   if (!source || source->IsNull()) {
@@ -519,8 +495,9 @@ bool CDIBImage::CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixel
       }
     }
   } else {
-    Notice("Only images with 8,24 or 32-bit colour depth can be copied.\n\n"
-           "Setting created image to white.");
+    Notice(
+        "Only images with 8,24 or 32-bit colour depth can be copied.\n\n"
+        "Setting created image to white.");
     FillWithColour(1, 255, 255, 255);
   }
   m_filterIndex = filter;
@@ -529,29 +506,27 @@ bool CDIBImage::CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixel
 
 bool CDIBImage::BuildFilterTable() {
   if (m_filterTableBuilt) return true;
-  RegisterDrivers();
+  qvgdal::RegisterDrivers();
   static const char* kDrivers[] = {"BMP", "JPEG", "GIF", "GTiff", "PNG"};
-  static const char* kExport[] = {"Windows Bitmap (*.bmp)|*.bmp|", "JPEG (*.jpg)|*.jpg|",
-                                  "Graphics Interchange (*.gif)|*.gif|",
-                                  "Tagged Image Format (*.tif)|*.tif|",
-                                  "Portable Network Graphics (*.png)|*.png|"};
+  static const char* kExport[] = {
+      "Windows Bitmap (*.bmp)|*.bmp|", "JPEG (*.jpg)|*.jpg|", "Graphics Interchange (*.gif)|*.gif|",
+      "Tagged Image Format (*.tif)|*.tif|", "Portable Network Graphics (*.png)|*.png|"};
   static const char* kPatterns[] = {"*.bmp", ";*.jpg;*.jpeg;*.jpe;*.jfif", ";*.gif",
                                     ";*.tif;*.tiff", ";*.png"};
-  static const char* kImport[] = {
-      "Windows Bitmap (*.bmp)|*.bmp|",
-      "JPEG (*.jpg;*.jpeg;*.jpe;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jfif|",
-      "Graphics Interchange (*.gif)|*.gif|",
-      "Tagged Image Format (*.tif;*.tiff)|*.tif;*.tiff|",
-      "Portable Network Graphics (*.png)|*.png|"};
+  static const char* kImport[] = {"Windows Bitmap (*.bmp)|*.bmp|",
+                                  "JPEG (*.jpg;*.jpeg;*.jpe;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jfif|",
+                                  "Graphics Interchange (*.gif)|*.gif|",
+                                  "Tagged Image Format (*.tif;*.tiff)|*.tif;*.tiff|",
+                                  "Portable Network Graphics (*.png)|*.png|"};
   std::fill(std::begin(m_encoderPresent), std::end(m_encoderPresent), 0);
   std::fill(std::begin(m_exportTypes), std::end(m_exportTypes), 0);
   int present = 0;
   for (int t = 0; t < 5; ++t) {
     GDALDriverH d = GDALGetDriverByName(kDrivers[t]);
     m_encoderPresent[t] = d && (GDALGetMetadataItem(d, GDAL_DCAP_CREATECOPY, nullptr) ||
-                                  GDALGetMetadataItem(d, GDAL_DCAP_CREATE, nullptr))
-                             ? 1
-                             : 0;
+                                GDALGetMetadataItem(d, GDAL_DCAP_CREATE, nullptr))
+                              ? 1
+                              : 0;
     present += m_encoderPresent[t];
   }
   if (!present) {
@@ -560,8 +535,9 @@ bool CDIBImage::BuildFilterTable() {
     return false;
   }
   if (!m_encoderPresent[0]) {
-    plat::MessageBox("Windows Bitmap (*.BMP) exporter was not found.\n\n"
-                     "Please contact Kelmor.");
+    plat::MessageBox(
+        "Windows Bitmap (*.BMP) exporter was not found.\n\n"
+        "Please contact Kelmor.");
     m_errorText.clear();
   }
   m_exportFilter.clear();
@@ -598,10 +574,10 @@ bool CDIBImage::OpenDIB(const std::string& path) {
     DestroyImage(true);
     return false;
   }
-  RegisterDrivers();
-  Dataset ds;
+  qvgdal::RegisterDrivers();
+  qvgdal::Dataset ds;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     ds.reset(GDALOpen(plat::ResolvePath(path).c_str(), GA_ReadOnly));
   }
   auto fail = [&](const std::string& why) {
@@ -611,10 +587,10 @@ bool CDIBImage::OpenDIB(const std::string& path) {
     return false;
   };
   if (!ds) return fail("The file could not be read as an image.");
-  const int w = GDALGetRasterXSize(H(ds)), h = GDALGetRasterYSize(H(ds));
-  const int bands = GDALGetRasterCount(H(ds));
+  const int w = GDALGetRasterXSize(qvgdal::H(ds)), h = GDALGetRasterYSize(qvgdal::H(ds));
+  const int bands = GDALGetRasterCount(qvgdal::H(ds));
   if (w <= 0 || h <= 0 || bands <= 0) return fail("The image has no pixels.");
-  GDALRasterBandH first = GDALGetRasterBand(H(ds), 1);
+  GDALRasterBandH first = GDALGetRasterBand(qvgdal::H(ds), 1);
   GDALColorTableH ct = GDALGetRasterColorTable(first);
   // Depth by bands: one band with a table or grey is 8 bits, two (grey and alpha) and four
   // are 32, three are 24.
@@ -646,7 +622,7 @@ bool CDIBImage::OpenDIB(const std::string& path) {
   // File rows are top first; memory rows bottom first.
   CPLErr err = CE_None;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     uint8_t* top = GetRow(h - 1);
     const GSpacing line = -static_cast<GSpacing>(m_rowLength);
     if (bits == 8) {
@@ -659,7 +635,7 @@ bool CDIBImage::OpenDIB(const std::string& path) {
       for (int c = 0; c < step && err == CE_None; ++c) {
         const int b = c < 3 ? map[c] : (bands >= 4 || bands == 2 ? map[3] : 0);
         if (b == 0) continue;
-        err = GDALRasterIOEx(GDALGetRasterBand(H(ds), b), GF_Read, 0, 0, w, h, top + c, w, h,
+        err = GDALRasterIOEx(GDALGetRasterBand(qvgdal::H(ds), b), GF_Read, 0, 0, w, h, top + c, w, h,
                              GDT_Byte, step, line, nullptr);
       }
     }
@@ -692,13 +668,15 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
     type = 5;
   }
   if (type == 3 && m_bitsPerPixel != 8) {
-    Notice("GIF file format must be 8-bit, 256 colour\n\n"
-           "Please choose another format or convert to 8-bit.");
+    Notice(
+        "GIF file format must be 8-bit, 256 colour\n\n"
+        "Please choose another format or convert to 8-bit.");
     return false;
   }
   if (type == 2 && m_bitsPerPixel != 24) {
-    Notice("JPEG file format must be 24-bit, full colour\n\n"
-           "Please choose another format or convert to 24-bit.");
+    Notice(
+        "JPEG file format must be 24-bit, full colour\n\n"
+        "Please choose another format or convert to 24-bit.");
     return false;
   }
   auto fail = [&](const std::string& why) {
@@ -707,25 +685,24 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
     return false;
   };
   if (IsNull()) return fail("There is no image to save.");
-  RegisterDrivers();
+  qvgdal::RegisterDrivers();
   static const char* kDrivers[] = {"", "BMP", "JPEG", "GIF", "GTiff", "PNG"};
   GDALDriverH driver = GDALGetDriverByName(kDrivers[type]);
   if (!driver) return fail("No encoder for this file type.");
   const std::string target = plat::ResolvePath(path);
-  if (plat::PathExists(target) && !plat::IsWritable(target))
-    return fail("The file is read-only.");
+  if (plat::PathExists(target) && !plat::IsWritable(target)) return fail("The file is read-only.");
 
   // Bands of the file: index with its table, or R, G, B (and A where the format keeps it).
   const bool keepAlpha = m_bitsPerPixel == 32 && (type == 4 || type == 5);
   const int bands = m_bitsPerPixel == 8 ? 1 : keepAlpha ? 4 : 3;
-  Dataset mem(GDALCreate(GDALGetDriverByName("MEM"), "", m_width, m_height, bands, GDT_Byte,
-                         nullptr));
+  qvgdal::Dataset mem(
+      GDALCreate(GDALGetDriverByName("MEM"), "", m_width, m_height, bands, GDT_Byte, nullptr));
   if (!mem) return fail("Not enough memory.");
   const uint8_t* top = GetRow(m_height - 1);
   const GSpacing line = -static_cast<GSpacing>(m_rowLength);
   CPLErr err = CE_None;
   if (bands == 1) {
-    err = GDALRasterIOEx(GDALGetRasterBand(H(mem), 1), GF_Write, 0, 0, m_width, m_height,
+    err = GDALRasterIOEx(GDALGetRasterBand(qvgdal::H(mem), 1), GF_Write, 0, 0, m_width, m_height,
                          const_cast<uint8_t*>(top), m_width, m_height, GDT_Byte, 1, line, nullptr);
     GDALColorTableH ct = GDALCreateColorTable(GPI_RGB);
     for (int i = 0; i < 256; ++i) {
@@ -733,16 +710,16 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
       GDALColorEntry e{q.rgbRed, q.rgbGreen, q.rgbBlue, 255};
       GDALSetColorEntry(ct, i, &e);
     }
-    GDALSetRasterColorTable(GDALGetRasterBand(H(mem), 1), ct);
+    GDALSetRasterColorTable(GDALGetRasterBand(qvgdal::H(mem), 1), ct);
     GDALDestroyColorTable(ct);
   } else {
     const int step = m_bitsPerPixel / 8;
     const int offset[4] = {2, 1, 0, 3};  // R, G, B, A within B, G, R, A
     for (int b = 0; b < bands && err == CE_None; ++b) {
-      GDALRasterBandH band = GDALGetRasterBand(H(mem), b + 1);
+      GDALRasterBandH band = GDALGetRasterBand(qvgdal::H(mem), b + 1);
       err = GDALRasterIOEx(band, GF_Write, 0, 0, m_width, m_height,
-                           const_cast<uint8_t*>(top) + offset[b], m_width, m_height, GDT_Byte,
-                           step, line, nullptr);
+                           const_cast<uint8_t*>(top) + offset[b], m_width, m_height, GDT_Byte, step,
+                           line, nullptr);
       GDALSetRasterColorInterpretation(band, static_cast<GDALColorInterp>(GCI_RedBand + b));
     }
   }
@@ -755,12 +732,12 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
   if (type == 4 && keepAlpha) options = CSLSetNameValue(options, "ALPHA", "UNASSOCIATED");
   bool ok;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO");
-    Dataset out(GDALCreateCopy(driver, temp.c_str(), H(mem), FALSE, options, nullptr, nullptr));
+    qvgdal::Dataset out(GDALCreateCopy(driver, temp.c_str(), qvgdal::H(mem), FALSE, options, nullptr, nullptr));
     ok = out != nullptr;
     if (ok) {
-      GDALFlushCache(H(out));
+      GDALFlushCache(qvgdal::H(out));
       ok = CPLGetLastErrorType() < CE_Failure;
     }
     out.reset();
@@ -775,8 +752,8 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
   return true;
 }
 
-bool CDIBImage::BitBltTo(CDIBImage& target, int32_t x, int32_t y, int32_t sourceX,
-                         int32_t sourceY, int32_t width, int32_t height) const {
+bool CDIBImage::BitBltTo(CDIBImage& target, int32_t x, int32_t y, int32_t sourceX, int32_t sourceY,
+                         int32_t width, int32_t height) const {
   if (IsNull() || target.IsNull()) return false;
   const int ss = m_bitsPerPixel / 8, ts = target.m_bitsPerPixel / 8;
   if (ss != ts && ss != 1) return false;
@@ -804,8 +781,8 @@ bool CDIBImage::BitBltTo(CDIBImage& target, int32_t x, int32_t y, int32_t source
 }
 
 void CDIBImage::ScaleInto(CDIBImage& target, int32_t destX, int32_t destY, int32_t destWidth,
-                          int32_t destHeight, int32_t sourceX, int32_t sourceY,
-                          int32_t sourceWidth, int32_t sourceHeight) const {
+                          int32_t destHeight, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
+                          int32_t sourceHeight) const {
   if (IsNull() || target.IsNull() || destWidth <= 0 || destHeight <= 0) return;
   const int ss = m_bitsPerPixel / 8, ts = target.m_bitsPerPixel / 8;
   if (ts == 1 && ss != 1) {
@@ -832,7 +809,8 @@ void CDIBImage::ScaleInto(CDIBImage& target, int32_t destX, int32_t destY, int32
     for (int32_t i = 0; i < destWidth; ++i) {
       const int32_t tx = destX + i;
       if (tx < 0 || tx >= target.m_width) continue;
-      const int32_t sx = sourceX + static_cast<int32_t>(static_cast<int64_t>(i) * sourceWidth / destWidth);
+      const int32_t sx =
+          sourceX + static_cast<int32_t>(static_cast<int64_t>(i) * sourceWidth / destWidth);
       if (sx < 0 || sx >= m_width) continue;
       const uint8_t* sp = s + sx * ss;
       uint8_t* tp = t + tx * ts;
@@ -867,11 +845,13 @@ bool CDIBImage::StretchToImage(CDIBImage& target, const DIBRect& dest, const DIB
     // The system stretch maps to the target's table; do the same here.
     for (int32_t j = 0; j < dest.Height(); ++j) {
       const int32_t ty = dest.top + j;
-      const int32_t sy = source.top + static_cast<int32_t>(static_cast<int64_t>(j) * source.Height() / dest.Height());
+      const int32_t sy = source.top + static_cast<int32_t>(static_cast<int64_t>(j) *
+                                                           source.Height() / dest.Height());
       if (ty < 0 || ty >= target.m_height || sy < 0 || sy >= m_height) continue;
       for (int32_t i = 0; i < dest.Width(); ++i) {
         const int32_t tx = dest.left + i;
-        const int32_t sx = source.left + static_cast<int32_t>(static_cast<int64_t>(i) * source.Width() / dest.Width());
+        const int32_t sx = source.left + static_cast<int32_t>(static_cast<int64_t>(i) *
+                                                              source.Width() / dest.Width());
         if (tx < 0 || tx >= target.m_width || sx < 0 || sx >= m_width) continue;
         const uint8_t* p = GetImageRow(sy) + sx * (m_bitsPerPixel / 8);
         target.GetImageRow(ty)[tx] = static_cast<uint8_t>(target.NearestIndex(p[2], p[1], p[0]));
@@ -880,8 +860,9 @@ bool CDIBImage::StretchToImage(CDIBImage& target, const DIBRect& dest, const DIB
     return true;
   }
   if (dest.Width() <= 0 || dest.Height() <= 0 || source.Width() <= 0 || source.Height() <= 0) {
-    SetError(15001, "Error displaying bitmap.\n\nIt is possibly zoomed in or out too far.\n\n"
-                    "This is a Windows error.");
+    SetError(15001,
+             "Error displaying bitmap.\n\nIt is possibly zoomed in or out too far.\n\n"
+             "This is a Windows error.");
     plat::MessageBox(m_errorText);
     return false;
   }
@@ -890,8 +871,7 @@ bool CDIBImage::StretchToImage(CDIBImage& target, const DIBRect& dest, const DIB
   return true;
 }
 
-bool CDIBImage::CopyScaled(const CDIBImage& source, int32_t width, int32_t height,
-                           int32_t bits) {
+bool CDIBImage::CopyScaled(const CDIBImage& source, int32_t width, int32_t height, int32_t bits) {
   if (source.IsNull() || &source == this) {
     SetError(15011, "\nCopyScaled called without a source image");
     return false;
@@ -901,8 +881,10 @@ bool CDIBImage::CopyScaled(const CDIBImage& source, int32_t width, int32_t heigh
     width = source.m_width;
     height = source.m_height;
   }
-  if (height == 0) height = static_cast<int32_t>(static_cast<int64_t>(width) * source.m_height / source.m_width);
-  if (width == 0) width = static_cast<int32_t>(static_cast<int64_t>(height) * source.m_width / source.m_height);
+  if (height == 0)
+    height = static_cast<int32_t>(static_cast<int64_t>(width) * source.m_height / source.m_width);
+  if (width == 0)
+    width = static_cast<int32_t>(static_cast<int64_t>(height) * source.m_width / source.m_height);
   if (bits == 8 && source.m_bitsPerPixel != 8) {
     // Deeper sources into 8 bits: scale at the source's depth, then convert.
     CDIBImage scaled;

@@ -21,8 +21,8 @@ class ErrorBase;
 
 // File types by extension: 1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG, 0 anything else.
 int32_t GetImageFileType(const std::string& path);
-std::string GetWorldExtensionOfType(int32_t type);   // "bpw" "jgw" "gfw" "tfw" "pgw", else ""
-std::string GetImageExtensionOfType(int32_t type);   // "bmp" "jpg" "gif" "tif" "png", else ""
+std::string GetWorldExtensionOfType(int32_t type);  // "bpw" "jgw" "gfw" "tfw" "pgw", else ""
+std::string GetImageExtensionOfType(int32_t type);  // "bmp" "jpg" "gif" "tif" "png", else ""
 std::string GetWorldFileExtension(const std::string& path);
 
 struct RGBQuad {
@@ -49,7 +49,7 @@ void FillSmallColourCubePalette(RGBQuad* table);
 void RGBQuadsToPaletteEntries(const RGBQuad* quads, PaletteEntry* entries, int32_t count);
 
 class CDIBImage {
-public:
+ public:
   CDIBImage();
   virtual ~CDIBImage();
   CDIBImage(const CDIBImage&) = delete;
@@ -66,8 +66,8 @@ public:
                            const RGBQuad* table = nullptr);
   // An image of the source's size, its pixels converted to the depth when copyPixels; an
   // 8-bit target from a deeper source gets the adaptive palette with buildPalette.
-  virtual bool CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixels,
-                          bool usePalette, bool buildPalette, bool progress);
+  virtual bool CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixels, bool usePalette,
+                          bool buildPalette, bool progress);
   // A white image shaped like the source (a zero side from the source, keeping the aspect).
   virtual bool CreateBlankLike(const CDIBImage* source, int32_t width, int32_t height,
                                int32_t bits);
@@ -88,7 +88,7 @@ public:
   bool UpdateImageRGBQuad(const RGBQuad* table, bool readFromBitmap);
   bool UpdateImageBitmapInfo();
   bool CreatePaletteFromEntries();
-  void GetColourTable(RGBQuad* table) const;   // 256 entries
+  void GetColourTable(RGBQuad* table) const;  // 256 entries
   void SetColourTable(const RGBQuad* table);
   void FillWithColour(int32_t fill, uint8_t red, uint8_t green, uint8_t blue);
   // The 5-level cube, the 111 most frequent 5-bit colours of a 24/32-bit source, 16 greys.
@@ -120,13 +120,13 @@ public:
   const uint8_t* GetBits() const { return m_pBits; }
   // Row n in memory order (0 is the bottom row).
   uint8_t* GetRow(int32_t n) { return m_pBits + static_cast<size_t>(n) * m_rowLength; }
-  const uint8_t* GetRow(int32_t n) const {
-    return m_pBits + static_cast<size_t>(n) * m_rowLength;
-  }
+  const uint8_t* GetRow(int32_t n) const { return m_pBits + static_cast<size_t>(n) * m_rowLength; }
   // Image row y counted from the top.
   uint8_t* GetImageRow(int32_t y) { return GetRow(m_height - 1 - y); }
   const uint8_t* GetImageRow(int32_t y) const { return GetRow(m_height - 1 - y); }
-  const RGBQuad* ColourTable() const { return m_colourTable.empty() ? nullptr : m_colourTable.data(); }
+  const RGBQuad* ColourTable() const {
+    return m_colourTable.empty() ? nullptr : m_colourTable.data();
+  }
   const std::string& GetFileName() const { return m_fileName; }
 
   // File type and filter state.
@@ -148,7 +148,7 @@ public:
   bool m_transparentIndex = false;
   uint8_t m_transparentIndexValue = 0;
 
-protected:
+ protected:
   bool AllocatePixels(int32_t bits, int32_t width, int32_t height);
 
   int32_t m_orientation = 2;

@@ -1,16 +1,16 @@
 #include "foundation/dibworld.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/filechoice.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -52,8 +52,7 @@ void CDIBWorld::SetWorldRect(double x0, double y0, double x1, double y1) {
   m_georeferenced = 1;
 }
 
-void CDIBWorld::SetWorldRectCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                               int32_t unitCode) {
+void CDIBWorld::SetWorldRectCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t unitCode) {
   const int32_t f = unitCode == 3 ? 100 : 1;
   m_x0CM = x0 * f;
   m_y0CM = y0 * f;
@@ -167,10 +166,9 @@ bool CDIBWorld::ReadWorldMarker(const uint8_t* block) {
       return std::memcmp(block, marker, 8) == 0 && std::memcmp(block + 24, marker, 8) == 0;
     };
     auto get = [block](int at) {
-      return static_cast<int32_t>(static_cast<uint32_t>(block[at]) |
-                                  static_cast<uint32_t>(block[at + 1]) << 8 |
-                                  static_cast<uint32_t>(block[at + 2]) << 16 |
-                                  static_cast<uint32_t>(block[at + 3]) << 24);
+      return static_cast<int32_t>(
+          static_cast<uint32_t>(block[at]) | static_cast<uint32_t>(block[at + 1]) << 8 |
+          static_cast<uint32_t>(block[at + 2]) << 16 | static_cast<uint32_t>(block[at + 3]) << 24);
     };
     if (marked("*WORLDCM")) {
       SetWorldRectCM(get(8), get(12), get(16), get(20), 0);
@@ -190,9 +188,10 @@ bool CDIBWorld::OpenWithWorld(const std::string& path) {
   if (ReadWorldFile()) return m_nError == 0;
   const size_t bytes = static_cast<size_t>(m_rowLength) * m_height;
   if (m_nError == 0 && bytes >= 32 && ReadWorldMarker(GetBits())) {
-    plat::MessageBox("This is a Release 3 image without a World file.\n\n"
-                     "A World file is being created.\n\n"
-                     "Please use World files to avoid this message.");
+    plat::MessageBox(
+        "This is a Release 3 image without a World file.\n\n"
+        "A World file is being created.\n\n"
+        "Please use World files to avoid this message.");
     WriteWorldFile(path);
     return m_nError == 0;
   }
@@ -242,15 +241,15 @@ bool CDIBWorld::AlphaBlendTo(CDIBImage& target, const DIBRect& dest, const DIBRe
   const RGBQuad* table = ColourTable();
   for (int32_t j = 0; j < dest.Height(); ++j) {
     const int32_t ty = dest.top + j;
-    const int32_t sy =
-        source.top + static_cast<int32_t>(static_cast<int64_t>(j) * source.Height() / dest.Height());
+    const int32_t sy = source.top + static_cast<int32_t>(static_cast<int64_t>(j) * source.Height() /
+                                                         dest.Height());
     if (ty < 0 || ty >= target.GetHeight() || sy < 0 || sy >= m_height) continue;
     const uint8_t* srow = GetImageRow(sy);
     uint8_t* trow = target.GetImageRow(ty);
     for (int32_t i = 0; i < dest.Width(); ++i) {
       const int32_t tx = dest.left + i;
-      const int32_t sx =
-          source.left + static_cast<int32_t>(static_cast<int64_t>(i) * source.Width() / dest.Width());
+      const int32_t sx = source.left + static_cast<int32_t>(static_cast<int64_t>(i) *
+                                                            source.Width() / dest.Width());
       if (tx < 0 || tx >= target.GetWidth() || sx < 0 || sx >= m_width) continue;
       uint8_t px[4];
       if (ss == 1) {
@@ -267,8 +266,11 @@ bool CDIBWorld::AlphaBlendTo(CDIBImage& target, const DIBRect& dest, const DIBRe
       // Source over destination; with per-pixel alpha the source is premultiplied.
       const int keep = perPixel ? 255 * 255 - px[3] * sca : (255 - sca) * 255;
       for (int c = 0; c < 3; ++c)
-        t[c] = static_cast<uint8_t>(std::min(255, (px[c] * sca * 255 + t[c] * keep + 32512) / 65025));
-      if (ts == 4) t[3] = static_cast<uint8_t>(std::min(255, (px[3] * sca * 255 + t[3] * keep + 32512) / 65025));
+        t[c] =
+            static_cast<uint8_t>(std::min(255, (px[c] * sca * 255 + t[c] * keep + 32512) / 65025));
+      if (ts == 4)
+        t[3] =
+            static_cast<uint8_t>(std::min(255, (px[3] * sca * 255 + t[3] * keep + 32512) / 65025));
     }
   }
   return true;

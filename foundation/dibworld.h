@@ -2,19 +2,19 @@
 // A bitmap tied to map coordinates: the world rectangle (centres of the top-left and the
 // bottom-right pixel, in metres and in centimetres), the six-line world file beside the
 // image, and the 32-byte georeference block of third-release images.
+#include "foundation/dibimage.h"
+
 #include <cstdint>
 #include <string>
 
-#include "foundation/dibimage.h"
-
 class CDIBWorld : public CDIBImage {
-public:
+ public:
   CDIBWorld() = default;
   ~CDIBWorld() override = default;
 
   void DestroyImage(bool keepError = false) override { CDIBImage::DestroyImage(keepError); }
-  bool CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill = 1,
-                   uint8_t red = 255, uint8_t green = 255, uint8_t blue = 255,
+  bool CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill = 1, uint8_t red = 255,
+                   uint8_t green = 255, uint8_t blue = 255,
                    const RGBQuad* table = nullptr) override {
     return CDIBImage::CreateImage(bits, width, height, fill, red, green, blue, table);
   }
@@ -41,9 +41,8 @@ public:
   void GetWorldEdges(double* west, double* north, double* east, double* south) const;
   // x, y in centimetres, replaced by column and row.
   void WorldToPixel(int32_t* x, int32_t* y) const;
-  void WorldRectToPixels(double west, double north, double east, double south,
-                         int32_t* firstColumn, int32_t* topRow, int32_t* lastColumn,
-                         int32_t* bottomRow) const;
+  void WorldRectToPixels(double west, double north, double east, double south, int32_t* firstColumn,
+                         int32_t* topRow, int32_t* lastColumn, int32_t* bottomRow) const;
   // Alpha-blends a block onto another image (constant alpha, or the source's alpha).
   bool AlphaBlendTo(CDIBImage& target, const DIBRect& dest, const DIBRect& source,
                     const DIBBlend& blend) const;

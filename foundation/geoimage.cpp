@@ -1,53 +1,28 @@
 #include "foundation/geoimage.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <iostream>
-#include <mutex>
-#include <new>
+#include "foundation/gdalsupport.h"
+#include "foundation/logstream.h"
+#include "platform/paths.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal.h>
 
-#include "platform/paths.h"
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <new>
 
 namespace qvma {
 
 namespace {
 
-// Silences GDAL's messages for failures this code reports itself.
-struct QuietGdal {
-  QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-  ~QuietGdal() { CPLPopErrorHandler(); }
-};
-
-void RegisterDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
-}
-
-struct Closer {
-  void operator()(void* d) const {
-    if (d) GDALClose(static_cast<GDALDatasetH>(d));
-  }
-};
-using Dataset = std::unique_ptr<void, Closer>;
-
-std::string UpperExtension(const std::string& path) {
-  const size_t sep = plat::LastSeparator(path);
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-  std::string ext = path.substr(dot + 1);
-  for (auto& c : ext) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  return ext;
-}
-
 // Deletes an existing file through the driver (with its world and side files), else plainly.
 void DeleteExisting(GDALDriverH driver, const std::string& path) {
   if (!plat::PathExists(path)) return;
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALDeleteDataset(driver, path.c_str()) != CE_None) plat::RemoveFile(path);
 }
 
@@ -62,8 +37,9 @@ GeoImage::GeoImage() { Reset(); }
 GeoImage::~GeoImage() { Close(); }
 
 void GeoImage::Reset() {
-  RegisterDrivers();
-  (void)m_dataset.release();  // callers close first; a reset only forgets
+  qvgdal::RegisterDrivers();
+  // Callers close first; a dataset still held is closed rather than left open unowned.
+  m_dataset.reset();
   m_driver = nullptr;
   std::fill(std::begin(m_geoTransform), std::end(m_geoTransform), 0.0);
   m_west = m_east = m_south = m_north = 0;
@@ -88,7 +64,7 @@ bool GeoImage::NeedDataset(const char* where) {
 void GeoImage::ReadInfo(const std::string& path) {
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
   GDALDriverH drv = GDALGetDatasetDriver(ds);
-  std::ostream& log = std::clog;
+  std::ostream& log = GetLogStream(3);
   char line[1024];
   std::snprintf(line, sizeof line, "GeoImage::ReadImageData()  - reading image data      :%s\n",
                 path.c_str());
@@ -124,7 +100,7 @@ bool GeoImage::OpenImage(const std::string& path) {
   }
   const std::string real = plat::ResolvePath(path);
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     m_dataset.reset(GDALOpen(real.c_str(), GA_ReadOnly));
   }
   if (!m_dataset) {
@@ -141,12 +117,23 @@ bool GeoImage::OpenImage(const std::string& path) {
   for (int b = 1; b <= m_bandCount; ++b) {
     switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b))) {
       case GCI_PaletteIndex:
-      case GCI_GrayIndex: m_paletteBand = b; break;
-      case GCI_RedBand: m_redBand = b; break;
-      case GCI_GreenBand: m_greenBand = b; break;
-      case GCI_BlueBand: m_blueBand = b; break;
-      case GCI_AlphaBand: m_alphaBand = b; break;
-      default: break;
+      case GCI_GrayIndex:
+        m_paletteBand = b;
+        break;
+      case GCI_RedBand:
+        m_redBand = b;
+        break;
+      case GCI_GreenBand:
+        m_greenBand = b;
+        break;
+      case GCI_BlueBand:
+        m_blueBand = b;
+        break;
+      case GCI_AlphaBand:
+        m_alphaBand = b;
+        break;
+      default:
+        break;
     }
   }
   if (m_paletteBand) {
@@ -209,9 +196,9 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
   int32_t w = 0, h = 0, b = 0, flags = 0;
   if (!path.empty() && plat::PathExists(path)) {
     const std::string real = plat::ResolvePath(path);
-    Dataset ds;
+    qvgdal::Dataset ds;
     {
-      QuietGdal quiet;
+      qvgdal::QuietErrors quiet;
       ds.reset(GDALOpen(real.c_str(), GA_ReadOnly));
     }
     if (!ds) {
@@ -225,12 +212,23 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
       for (int i = 1; i <= GDALGetRasterCount(d); ++i) {
         switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(d, i))) {
           case GCI_PaletteIndex:
-          case GCI_GrayIndex: pal = i; break;
-          case GCI_RedBand: r = i; break;
-          case GCI_GreenBand: g = i; break;
-          case GCI_BlueBand: bl = i; break;
-          case GCI_AlphaBand: a = i; break;
-          default: break;
+          case GCI_GrayIndex:
+            pal = i;
+            break;
+          case GCI_RedBand:
+            r = i;
+            break;
+          case GCI_GreenBand:
+            g = i;
+            break;
+          case GCI_BlueBand:
+            bl = i;
+            break;
+          case GCI_AlphaBand:
+            a = i;
+            break;
+          default:
+            break;
         }
       }
       if (pal) {
@@ -255,7 +253,7 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
 }
 
 std::string GeoImage::GetGDALIdentifier(const std::string& path, bool forCopy) {
-  const std::string ext = UpperExtension(path);
+  const std::string ext = qvgdal::UpperExtension(path);
   if (ext == "BMP") return "BMP";
   if (ext == "TIF") return "GTiff";
   if (forCopy) {
@@ -263,9 +261,9 @@ std::string GeoImage::GetGDALIdentifier(const std::string& path, bool forCopy) {
     if (ext == "PNG") return "PNG";
     if (ext == "JPG") return "JPEG";
   }
-  m_error.SetError(15425, path.c_str(),
-                   forCopy ? "GeoImage::GetGDALIdentifier() - copy"
-                           : "GeoImage::GetGDALIdentifier() - create");
+  m_error.SetError(
+      15425, path.c_str(),
+      forCopy ? "GeoImage::GetGDALIdentifier() - copy" : "GeoImage::GetGDALIdentifier() - create");
   return {};
 }
 
@@ -274,9 +272,9 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   if (GetGDALIdentifier(source, true).empty()) return false;
   const std::string driverName = GetGDALIdentifier(target, true);
   if (driverName.empty()) return false;
-  Dataset src;
+  qvgdal::Dataset src;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     src.reset(GDALOpen(plat::ResolvePath(source).c_str(), GA_ReadOnly));
   }
   if (!src) {
@@ -306,9 +304,9 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   }
   const std::string out = plat::ResolvePath(target);
   DeleteExisting(driver, out);
-  Dataset copy;
+  qvgdal::Dataset copy;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     copy.reset(GDALCreateCopy(driver, out.c_str(), static_cast<GDALDatasetH>(src.get()), FALSE,
                               options.List(), nullptr, nullptr));
   }
@@ -345,9 +343,9 @@ bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, in
   const std::string out = plat::ResolvePath(path);
   DeleteExisting(driver, out);
   {
-    QuietGdal quiet;
-    m_dataset.reset(GDALCreate(driver, out.c_str(), width, height, bits / 8, GDT_Byte,
-                               options.List()));
+    qvgdal::QuietErrors quiet;
+    m_dataset.reset(
+        GDALCreate(driver, out.c_str(), width, height, bits / 8, GDT_Byte, options.List()));
   }
   if (!m_dataset) {
     m_error.SetError(15426, path.c_str(), kWhere);
@@ -384,9 +382,8 @@ bool GeoImage::SetGeoTransform(const double transform[6]) {
   m_east = m_width * g[1] + g[0];
   m_south = m_height * g[5] + g[3];
   m_georeferenced = true;
-  QuietGdal quiet;
-  return GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform) ==
-         CE_None;
+  qvgdal::QuietErrors quiet;
+  return GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform) == CE_None;
 }
 
 namespace {
@@ -405,7 +402,7 @@ bool GeoImage::ReadScanLines(int32_t firstRow, int32_t rowCount, int32_t rowStri
   }
   if (rowCount == 0) return true;
   GDALRasterBandH band = GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), 1);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALRasterIOEx(band, GF_Read, 0, firstRow, m_width, rowCount, buffer, m_width, rowCount,
                      GDT_Byte, 1, rowStride, nullptr) != CE_None) {
     m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
@@ -426,19 +423,20 @@ bool GeoImage::ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowS
   if (rowCount == 0) return true;
   int bands[3] = {m_redBand, m_greenBand, m_blueBand};
   if (blueFirst) std::swap(bands[0], bands[2]);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALDatasetRasterIOEx(static_cast<GDALDatasetH>(m_dataset.get()), GF_Read, 0, firstRow,
                             m_width, rowCount, buffer, m_width, rowCount, GDT_Byte, 3, bands, 3,
                             rowStride, 1, nullptr) != CE_None) {
     m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
     return false;
   }
-  if (m_colourCounter) m_colourCounter->AddScanLines(rowCount, m_width, rowStride, buffer, blueFirst);
+  if (m_colourCounter)
+    m_colourCounter->AddScanLines(rowCount, m_width, rowStride, buffer, blueFirst);
   return true;
 }
 
-bool GeoImage::WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount,
-                              int32_t rowStride, const uint8_t* buffer) {
+bool GeoImage::WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount, int32_t rowStride,
+                              const uint8_t* buffer) {
   static const char* kWhere = "GeoImage::WriteScanLines()";
   if (!NeedDataset(kWhere)) return false;
   if (!buffer || band < 1 || band > m_bandCount || !RowsInside(firstRow, rowCount, m_height) ||
@@ -448,7 +446,7 @@ bool GeoImage::WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount,
   }
   if (rowCount == 0) return true;
   GDALRasterBandH h = GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), band);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALRasterIOEx(h, GF_Write, 0, firstRow, m_width, rowCount, const_cast<uint8_t*>(buffer),
                      m_width, rowCount, GDT_Byte, 1, rowStride, nullptr) != CE_None) {
     m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
@@ -468,13 +466,13 @@ bool GeoImage::WriteScanLines123(int32_t firstRow, int32_t rowCount, int32_t row
   }
   int bands[3] = {m_blueBand, m_greenBand, m_redBand};
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   for (int32_t i = 0; i < rowCount; ++i) {
     // The buffer is bottom-up: its last row is the first image row.
     const uint8_t* row = buffer + static_cast<size_t>(rowCount - 1 - i) * rowStride;
-    if (GDALDatasetRasterIOEx(ds, GF_Write, 0, firstRow + i, m_width, 1,
-                              const_cast<uint8_t*>(row), m_width, 1, GDT_Byte, 3, bands, 3,
-                              rowStride, 1, nullptr) != CE_None) {
+    if (GDALDatasetRasterIOEx(ds, GF_Write, 0, firstRow + i, m_width, 1, const_cast<uint8_t*>(row),
+                              m_width, 1, GDT_Byte, 3, bands, 3, rowStride, 1,
+                              nullptr) != CE_None) {
       m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
       return false;
     }
@@ -529,7 +527,7 @@ bool GeoImage::CopyPaletteToBand() {
   }
   CPLErr err;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     err = GDALSetRasterColorTable(
         GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), m_paletteBand), ct);
   }
@@ -549,7 +547,7 @@ bool GeoImage::CountColoursFromPalette(Palette* palette) {
   std::vector<uint8_t> row(static_cast<size_t>(m_width));
   GDALRasterBandH band =
       GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), m_paletteBand);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   for (int32_t y = 0; y < m_height; ++y) {
     if (GDALRasterIO(band, GF_Read, 0, y, m_width, 1, row.data(), m_width, 1, GDT_Byte, 0, 0) !=
         CE_None) {
@@ -568,7 +566,8 @@ bool GeoImage::CountColours(Palette* palette) {
   if (!NeedDataset(kWhere)) return false;
   if (m_paletteBand && m_palette) return CountColoursFromPalette(palette);
   const int32_t stride = (3 * m_width + 3) & ~3;
-  const int32_t rows = std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / std::max(stride, 1)));
+  const int32_t rows =
+      std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / std::max(stride, 1)));
   std::vector<uint8_t> buffer(static_cast<size_t>(stride) * rows);
   Palette* counter = m_colourCounter;
   m_colourCounter = nullptr;  // counted once, here
@@ -585,7 +584,7 @@ bool GeoImage::CountColours(Palette* palette) {
 bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   static const char* kWhere = "GeoImage::ConvertTo256()";
   if (!NeedDataset(kWhere)) return false;
-  if (!palette || !m_trueColour) {
+  if (!palette || !m_redBand || !m_greenBand || !m_blueBand) {
     m_error.SetError(15011, target.c_str(), kWhere);
     return false;
   }

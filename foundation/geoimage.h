@@ -4,27 +4,27 @@
 // writing in blocks of scan lines; creating images and copies with world files; and
 // conversion of a true-colour image to 256 colours.
 // Failures set m_error (numbers from the error-number files) and return false.
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "foundation/errorbase.h"
 #include "foundation/georegion.h"
 #include "foundation/palette.h"
 #include "foundation/referenced.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace qvma {
 
 class GeoImage {
-public:
+ public:
   GeoImage();
   virtual ~GeoImage();
   GeoImage(const GeoImage&) = delete;
   GeoImage& operator=(const GeoImage&) = delete;
 
-  // Forgets the dataset (callers close it first), zeroes sizes, bands, extent and flags,
-  // releases the palette and drops the colour counter.
+  // Forgets the dataset (closing it if the caller has not), zeroes sizes, bands, extent
+  // and flags, releases the palette and drops the colour counter.
   void Reset();
   // Closes the open dataset (writing what a created image holds) and resets.
   void Close();
@@ -46,16 +46,15 @@ public:
   bool CreateCopy(const std::string& source, const std::string& target);
   // Creates an 8-bit (palette) or 24-bit image (BMP or TIF) open for writing rows.
   // 15424 other bits, 15422 no driver, 15426 creation failed.
-  bool Create(const std::string& path, int32_t width, int32_t height, int32_t bits,
-              bool worldFile);
+  bool Create(const std::string& path, int32_t width, int32_t height, int32_t bits, bool worldFile);
   // Writes a geotransform to the open dataset and takes the extent from it.
   bool SetGeoTransform(const double transform[6]);
 
   // Rows of band 1, top row first, width bytes a row at rowStride.
   bool ReadScanLines(int32_t firstRow, int32_t rowCount, int32_t rowStride, uint8_t* buffer);
   // Red, green, blue bands as three-byte pixels (B, G, R with blueFirst), top row first.
-  bool ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowStride,
-                        uint8_t* buffer, bool blueFirst);
+  bool ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowStride, uint8_t* buffer,
+                        bool blueFirst);
   bool WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount, int32_t rowStride,
                       const uint8_t* buffer);
   // B, G, R pixels of a bottom-up buffer: its last row goes to firstRow.
@@ -66,7 +65,8 @@ public:
   bool CopyPaletteToBand();
   bool CountColours(Palette* palette);
   bool CountColoursFromPalette(Palette* palette);
-  // Writes an 8-bit copy of the open true-colour image, mapped through the palette.
+  // Writes an 8-bit copy of the open true-colour image (an alpha band is left out), mapped
+  // through the palette.
   // 15428/15429 when a buffer cannot be allocated.
   bool ConvertTo256(const std::string& target, Palette* palette);
   // Union of the extents of georeferenced images (origin 0); failed counts the others.
@@ -90,7 +90,7 @@ public:
   Palette* m_colourCounter = nullptr;
   qv::ErrorBase m_error;
 
-private:
+ private:
   struct DatasetCloser {
     void operator()(void* dataset) const;
   };

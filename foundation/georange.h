@@ -6,7 +6,7 @@
 namespace qv {
 
 class GeoRange {
-public:
+ public:
   GeoRange() { Clear(); }
   virtual void Clear();
   // Stores both values minus the offset.

@@ -20,8 +20,7 @@ void GeoRegion::Clear() {
   m_originX = m_originY = m_originZ = 0.0;
 }
 
-void GeoRegion::Set(double xMin, double yMin, double zMin, double xMax, double yMax,
-                    double zMax) {
+void GeoRegion::Set(double xMin, double yMin, double zMin, double xMax, double yMax, double zMax) {
   m_xMin = xMin - m_originX;
   m_yMin = yMin - m_originY;
   m_zMin = zMin - m_originZ;

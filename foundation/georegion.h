@@ -5,7 +5,7 @@
 namespace qv {
 
 class GeoRegion {
-public:
+ public:
   GeoRegion() { Clear(); }
   // Empties the region and puts the origin at 0, 0, 0.
   virtual void Clear();

@@ -1,8 +1,8 @@
 #include "foundation/maplist.h"
 
-#include <cctype>
-
 #include "platform/paths.h"
+
+#include <cctype>
 
 namespace qvma {
 

@@ -2,12 +2,12 @@
 // A named list of background map files with their display settings: the unit in which a
 // project keeps its single background map and its map groups. Each map has the path of
 // its tiled archive beside it.
+#include "foundation/errorbase.h"
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "foundation/errorbase.h"
-#include "foundation/referenced.h"
 
 namespace qvma {
 
@@ -17,7 +17,7 @@ namespace qvma {
 std::string GetMapArchiveName(const std::string& mapPath);
 
 class MapList : public smrt::Referenced {
-public:
+ public:
   MapList();
   MapList(const std::string& name, int32_t displayed, int32_t displayMode, int32_t scale,
           int32_t maximumScale);

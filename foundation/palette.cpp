@@ -121,8 +121,8 @@ int Palette::FindNearest(int red, int green, int blue) const {
   int best = 0, bestDistance = 1 << 30;
   for (int e = 0; e < 256; ++e) {
     const uint32_t c = m_entries[e];
-    const int d = std::abs(red - RedOf(c)) + std::abs(green - GreenOf(c)) +
-                  std::abs(blue - BlueOf(c));
+    const int d =
+        std::abs(red - RedOf(c)) + std::abs(green - GreenOf(c)) + std::abs(blue - BlueOf(c));
     if (d < bestDistance) {
       bestDistance = d;
       best = e;
@@ -160,7 +160,8 @@ void Palette::MapPixels(int32_t count, const uint8_t* pixels, bool blueFirst,
     const uint32_t key = colour | (1u << 24);
     if (keys[slot] != key) {
       keys[slot] = key;
-      values[slot] = static_cast<uint8_t>(FindNearest(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+      values[slot] =
+          static_cast<uint8_t>(FindNearest(RedOf(colour), GreenOf(colour), BlueOf(colour)));
     }
     indices[i] = values[slot];
   }

@@ -2,15 +2,15 @@
 // The 256-colour table of a converted map image, built from a colour histogram: a 5x5x5
 // colour cube (0-124), the most frequent colours (125 up to at most 238), black, a grey
 // ramp (239-254) and white (255). Entries are 0x00RRGGBB (blue in the low byte).
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "foundation/referenced.h"
 
 namespace qvma {
 
 class Palette : public smrt::Referenced {
-public:
+ public:
   Palette();
   ~Palette() override;
 
@@ -22,8 +22,7 @@ public:
   void AddScanLines(int32_t rowCount, int32_t width, int32_t rowStride, const uint8_t* pixels,
                     bool blueFirst);
   // Counts pixels given as three separate rows.
-  void AddColours(int32_t count, const uint8_t* reds, const uint8_t* greens,
-                  const uint8_t* blues);
+  void AddColours(int32_t count, const uint8_t* reds, const uint8_t* greens, const uint8_t* blues);
   // A small histogram: 256 counts of palette indices with their colours.
   void SetHistogramFromPalette(const int32_t counts[256], const uint32_t colours[256]);
   // Builds the table from the histogram, frees the histogram and sets the built flag.
@@ -54,7 +53,7 @@ public:
   // The table itself; the PNG coder reads and writes it directly.
   uint32_t m_entries[256] = {};
 
-private:
+ private:
   int CubeOrGrey(int red, int green, int blue) const;
 };
 

@@ -11,7 +11,7 @@
 namespace smrt {
 
 class Referenced {
-public:
+ public:
   Referenced();
   // A copy is a new object: it starts with no holders.
   Referenced(const Referenced&);
@@ -35,7 +35,7 @@ public:
   // object's making; read once.
   static bool ThreadSafeByDefault();
 
-private:
+ private:
   mutable std::unique_ptr<std::mutex> m_mutex;
   mutable std::atomic<int32_t> m_refCount{0};
 };
@@ -44,18 +44,28 @@ private:
 // reassigned, reset or destroyed. Assigning the object it already holds changes nothing.
 template <class T>
 class ref_ptr {
-public:
+ public:
   ref_ptr() = default;
   ref_ptr(std::nullptr_t) {}
-  ref_ptr(T* p) : m_ptr(p) { if (m_ptr) m_ptr->IncRef(); }
+  ref_ptr(T* p) : m_ptr(p) {
+    if (m_ptr) m_ptr->IncRef();
+  }
   ref_ptr(const ref_ptr& o) : ref_ptr(o.m_ptr) {}
   template <class U>
   ref_ptr(const ref_ptr<U>& o) : ref_ptr(o.get()) {}
   ref_ptr(ref_ptr&& o) noexcept : m_ptr(std::exchange(o.m_ptr, nullptr)) {}
-  ~ref_ptr() { if (m_ptr) m_ptr->DecRef(); }
+  ~ref_ptr() {
+    if (m_ptr) m_ptr->DecRef();
+  }
 
-  ref_ptr& operator=(const ref_ptr& o) { assign(o.m_ptr); return *this; }
-  ref_ptr& operator=(T* p) { assign(p); return *this; }
+  ref_ptr& operator=(const ref_ptr& o) {
+    assign(o.m_ptr);
+    return *this;
+  }
+  ref_ptr& operator=(T* p) {
+    assign(p);
+    return *this;
+  }
   ref_ptr& operator=(ref_ptr&& o) noexcept {
     if (this != &o) {
       T* old = std::exchange(m_ptr, std::exchange(o.m_ptr, nullptr));
@@ -82,7 +92,7 @@ public:
   friend bool operator==(const ref_ptr& a, const T* b) { return a.m_ptr == b; }
   friend bool operator==(const ref_ptr& a, std::nullptr_t) { return a.m_ptr == nullptr; }
 
-private:
+ private:
   void assign(T* p) {
     if (p == m_ptr) return;
     T* old = m_ptr;

@@ -8,8 +8,8 @@ namespace {
 
 // Gamma(1 + t) for 0 <= t <= 1.
 double GammaPoly(double t) {
-  return 1.0 + t * (-0.5748646 + t * (0.9512363 + t * (-0.6998588 + t * (0.4245549 +
-                                                                         t * -0.1010678))));
+  return 1.0 +
+         t * (-0.5748646 + t * (0.9512363 + t * (-0.6998588 + t * (0.4245549 + t * -0.1010678))));
 }
 
 }  // namespace
@@ -34,8 +34,7 @@ bool FitWeibull(int32_t binConvention, int32_t n, float minSpeed, const float* s
   *A = 0.0f;
   // Conventions 1 and 2 extrapolate the last edge from the last two speeds.
   const int32_t needed = binConvention == 3 ? 1 : 2;
-  if (binConvention < 1 || binConvention > 3 || n < needed || !speeds || !frequencies)
-    return false;
+  if (binConvention < 1 || binConvention > 3 || n < needed || !speeds || !frequencies) return false;
 
   const double vmin = minSpeed < 0.01f ? 0.01 : static_cast<double>(minSpeed);
   std::vector<double> v(n + 1), s(n + 1), x(n + 1), y(n + 1);
@@ -43,9 +42,9 @@ bool FitWeibull(int32_t binConvention, int32_t n, float minSpeed, const float* s
     double vi;
     switch (binConvention) {
       case 1:
-        vi = i == 0   ? 0.0
-             : i < n  ? (double(speeds[i - 1]) + speeds[i]) / 2.0
-                      : 1.5 * speeds[n - 1] - 0.5 * speeds[n - 2];
+        vi = i == 0  ? 0.0
+             : i < n ? (double(speeds[i - 1]) + speeds[i]) / 2.0
+                     : 1.5 * speeds[n - 1] - 0.5 * speeds[n - 2];
         break;
       case 2:
         vi = i < n ? double(speeds[i]) : 2.0 * speeds[n - 1] - double(speeds[n - 2]);

@@ -1,14 +1,14 @@
 #pragma once
 // One typed attribute value of a shapefile record.
+#include "mapdata/object.h"
+
 #include <cstdint>
 #include <string>
-
-#include "mapdata/object.h"
 
 namespace qv {
 
 class Attribute : public Object {
-public:
+ public:
   // Type codes: 0 none, 1 uint8, 2 uint16, 3/4/8 int32, 5/9 int64, 6 char, 7 int16,
   // 10 logical, 11 float, 12 double, 13 owned text.
   enum : int32_t { kNone = 0, kInt32 = 8, kLogical = 10, kDouble = 12, kText = 13 };
@@ -34,9 +34,18 @@ public:
 
   // Value setters give the attribute the matching type code (text owned as a copy).
   void SetText(const char* text);
-  void SetInt(int32_t value) { SetValue(kInt32); m_value.i = value; }
-  void SetDouble(double value) { SetValue(kDouble); m_value.d = value; }
-  void SetBool(bool value) { SetValue(kLogical); m_value.b = value; }
+  void SetInt(int32_t value) {
+    SetValue(kInt32);
+    m_value.i = value;
+  }
+  void SetDouble(double value) {
+    SetValue(kDouble);
+    m_value.d = value;
+  }
+  void SetBool(bool value) {
+    SetValue(kLogical);
+    m_value.b = value;
+  }
   const char* GetText() const { return m_type == kText ? m_value.s : nullptr; }
 
   std::string m_name;
@@ -52,7 +61,7 @@ public:
     char* s;
   } m_value{};
 
-private:
+ private:
   void SetValue(int32_t type);
 };
 

@@ -14,7 +14,8 @@ void Geom::ClearPoints() {
 }
 
 void Geom::AddPoint(double x, double y, double z) {
-  m_points.push_back({ScaleToUnits(x, m_units), ScaleToUnits(y, m_units), ScaleToUnits(z, m_units)});
+  m_points.push_back(
+      {ScaleToUnits(x, m_units), ScaleToUnits(y, m_units), ScaleToUnits(z, m_units)});
   m_changed = true;
 }
 
@@ -31,7 +32,8 @@ bool Geom::RemoveLastPoint() {
 }
 
 void Geom::InsertPoint(size_t index, double x, double y, double z) {
-  InsertPointRaw(index, {ScaleToUnits(x, m_units), ScaleToUnits(y, m_units), ScaleToUnits(z, m_units)});
+  InsertPointRaw(index,
+                 {ScaleToUnits(x, m_units), ScaleToUnits(y, m_units), ScaleToUnits(z, m_units)});
 }
 
 void Geom::InsertPointInt(size_t index, int32_t x, int32_t y, int32_t z) {

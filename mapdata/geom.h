@@ -1,10 +1,10 @@
 #pragma once
 // A node with a list of integer points (x, y, z in units) and their extent in metres.
-#include <cstdint>
-#include <vector>
-
 #include "foundation/georegion.h"
 #include "mapdata/node.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qv {
 
@@ -14,7 +14,7 @@ struct PointInt {
 };
 
 class Geom : public Node {
-public:
+ public:
   Geom() = default;
   // The node part and all points, then ComputeExtent.
   Geom(const Geom& other);
@@ -58,7 +58,7 @@ public:
   std::vector<PointInt> m_points;
   GeoRegion m_extent;  // metres
 
-protected:
+ protected:
   // The shape constructor of the node: name "Shape", category 2, kind 2006.
   Geom(double x, double y) : Node(x, y) {}
   // Where a shape keeps its measures; a plain geometry has none.

@@ -1,15 +1,15 @@
 #pragma once
 // A node holding an ordered list of child nodes (counted; no empty entries, no node twice).
-#include <cstddef>
-#include <vector>
-
 #include "foundation/georegion.h"
 #include "mapdata/node.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace qv {
 
 class Group : public Node {
-public:
+ public:
   Group() = default;
   // Shares the source's children; each child's parent becomes the copy.
   Group(const Group& other);

@@ -1,9 +1,9 @@
 #pragma once
 // A named node with a position in integer units (100 a metre by default).
+#include "mapdata/object.h"
+
 #include <cstdint>
 #include <string>
-
-#include "mapdata/object.h"
 
 namespace qv {
 
@@ -22,7 +22,7 @@ struct NodeDisplayBlock {
 };
 
 class Node : public Object {
-public:
+ public:
   Node();
   // Used for shapes: name "Shape", category 2, kind 2006, position from metres.
   Node(double x, double y);
@@ -44,7 +44,7 @@ public:
   // Clears changed, units 100, texts, sequence number, spare values and position.
   void Reset();
 
-  Group* m_parent = nullptr;   // not counted
+  Group* m_parent = nullptr;  // not counted
   bool m_changed = false;
   int32_t m_category = 0;
   int32_t m_geometryType = 0;  // shapefile shape type for shapes; 5 is a polygon

@@ -1,9 +1,9 @@
 #pragma once
 // Base of the small geometric object model shared by reference count: class name, cloning,
 // a kind test and a counted reference to any user data.
-#include <string>
-
 #include "foundation/referenced.h"
+
+#include <string>
 
 namespace qv {
 
@@ -11,7 +11,7 @@ class Group;
 class Geom;
 
 class Object : public smrt::Referenced {
-public:
+ public:
   Object() = default;
   // The copy shares the user data.
   Object(const Object& other) = default;

@@ -2,15 +2,15 @@
 // The process-wide list of named option texts (name, value, name, value ...) through which
 // the map archive code hands its PNG settings to the PNG reader and writer. Names are
 // case-sensitive; users empty the list before setting a new group.
+#include "foundation/referenced.h"
+
 #include <string>
 #include <vector>
-
-#include "foundation/referenced.h"
 
 namespace qv {
 
 class Options : public smrt::Referenced {
-public:
+ public:
   static Options& Instance();
 
   // Appends name and value; an existing entry of that name is not replaced.

@@ -1,13 +1,13 @@
 #pragma once
 // A geometry read from a shapefile shape: parts, one measure per point, a measure range
 // and the attribute values of its record.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "foundation/georange.h"
 #include "mapdata/attribute.h"
 #include "mapdata/geom.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qv {
 
@@ -18,7 +18,7 @@ struct PartRange {
 };
 
 class Shape : public Geom {
-public:
+ public:
   Shape();
   // The geometry, the part table and the measures; no attributes, an empty measure range.
   Shape(const Shape& other);
@@ -62,7 +62,7 @@ public:
   GeoRange m_measureRange;
   std::vector<smrt::ref_ptr<Attribute>> m_attributes;
 
-protected:
+ protected:
   std::vector<double>* Measures() override { return &m_measures; }
 };
 

@@ -1,20 +1,23 @@
 #include "foundation/dibimage.h"
 
-#include <cstring>
-#include <vector>
-
-#include <gdal.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
 TEST(DIBImageTest, FileTypesAndExtensions) {
-  struct Case { const char* path; int type; const char* world; };
-  const Case cases[] = {{"a.BMP", 1, "bpw"}, {"a.jpeg", 2, "jgw"}, {"a.JFIF", 2, "jgw"},
+  struct Case {
+    const char* path;
+    int type;
+    const char* world;
+  };
+  const Case cases[] = {{"a.BMP", 1, "bpw"}, {"a.jpeg", 2, "jgw"},   {"a.JFIF", 2, "jgw"},
                         {"a.gif", 3, "gfw"}, {"x/a.Tiff", 4, "tfw"}, {"a.png", 5, "pgw"},
                         {"a.txt", 0, ""},    {"maps.old/a", 0, ""}};
   for (const auto& c : cases) {
@@ -37,8 +40,9 @@ TEST(DIBImageTest, CreateImageSizesDepthsAndFills) {
   ASSERT_TRUE(im.CreateImage(16, 5, 5, 1));
   EXPECT_EQ(im.GetBPP(), 8);
   ASSERT_EQ(box->Texts().size(), 1u);
-  EXPECT_EQ(box->Texts()[0],
-            "Only images with 8,24 or 32-bit colour depth are supported.\n\nContinuing with 8-bit.");
+  EXPECT_EQ(
+      box->Texts()[0],
+      "Only images with 8,24 or 32-bit colour depth are supported.\n\nContinuing with 8-bit.");
   EXPECT_EQ(im.GetRowLength(), 8);
   EXPECT_EQ(im.GetRow(0)[0], 215);  // white of the 6-level cube
   ASSERT_TRUE(im.CreateImage(32, 3, 2, 0));
@@ -105,9 +109,13 @@ TEST(DIBImageTest, SaveAndOpenThroughEveryFormat) {
   CDIBImage rgba;
   ASSERT_TRUE(rgba.CreateFrom(32, &rgb, true, false, false, false));
   rgba.GetImageRow(5)[8 * 4 + 3] = 77;
-  struct Case { const char* name; CDIBImage* image; int bits; };
-  const Case cases[] = {{"a.bmp", &rgb, 24}, {"a.png", &rgb, 24}, {"a.tif", &rgb, 24},
-                        {"a.jpg", &rgb, 24}, {"i.gif", &idx, 8},  {"i.png", &idx, 8},
+  struct Case {
+    const char* name;
+    CDIBImage* image;
+    int bits;
+  };
+  const Case cases[] = {{"a.bmp", &rgb, 24}, {"a.png", &rgb, 24},  {"a.tif", &rgb, 24},
+                        {"a.jpg", &rgb, 24}, {"i.gif", &idx, 8},   {"i.png", &idx, 8},
                         {"i.bmp", &idx, 8},  {"r.png", &rgba, 32}, {"r.tif", &rgba, 32}};
   for (const auto& c : cases) {
     const std::string path = dir / c.name;

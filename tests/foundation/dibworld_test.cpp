@@ -1,18 +1,17 @@
 #include "foundation/dibworld.h"
 
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <gdal.h>
-
-#include <gtest/gtest.h>
-
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -103,7 +102,8 @@ TEST(DIBWorldTest, ThirdReleaseImageGetsAWorldFileAndSavingClearsTheBlock) {
   CDIBWorld im;
   ASSERT_TRUE(im.CreateImage(24, 16, 4, 1));
   PutBlock(im, "*KELMOR*");
-  ASSERT_TRUE(im.SaveDIB(dir / "old.bmp"));  // the block stays in the first bytes of the file's rows
+  ASSERT_TRUE(
+      im.SaveDIB(dir / "old.bmp"));  // the block stays in the first bytes of the file's rows
   CDIBWorld back;
   ASSERT_TRUE(back.OpenWithWorld(dir / "old.bmp"));
   EXPECT_DOUBLE_EQ(back.m_x0, 1000);

@@ -1,25 +1,27 @@
 #include "foundation/geoimage.h"
 
+#include "tests/support/tempdir.h"
+
+#include <cpl_string.h>
+#include <gdal.h>
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include <cpl_string.h>
-#include <gdal.h>
-
-#include <gtest/gtest.h>
-
-#include "tests/support/tempdir.h"
-
 namespace {
 
 struct DsCloser {
-  void operator()(void* d) const { if (d) GDALClose(static_cast<GDALDatasetH>(d)); }
+  void operator()(void* d) const {
+    if (d) GDALClose(static_cast<GDALDatasetH>(d));
+  }
 };
 using Ds = std::unique_ptr<void, DsCloser>;
 
-// An image made with GDAL itself: bands of bytes, pixel (x, y) of band b = (x * 7 + y * 3 + b * 50).
+// An image made with GDAL itself: bands of bytes, pixel (x, y) of band b = (x * 7 + y * 3 + b *
+// 50).
 std::string MakeImage(const std::string& path, const char* driver, int w, int h, int bands,
                       const double* geo, bool alpha = false, bool worldFile = false) {
   GDALAllRegister();
@@ -32,13 +34,14 @@ std::string MakeImage(const std::string& path, const char* driver, int w, int h,
     EXPECT_EQ(GDALRasterIO(band, GF_Write, 0, 0, w, h, px.data(), w, h, GDT_Byte, 0, 0), CE_None);
     if (bands >= 3)
       GDALSetRasterColorInterpretation(
-          band, b == 4 && alpha ? GCI_AlphaBand : static_cast<GDALColorInterp>(GCI_RedBand + b - 1));
+          band,
+          b == 4 && alpha ? GCI_AlphaBand : static_cast<GDALColorInterp>(GCI_RedBand + b - 1));
   }
   if (geo) GDALSetGeoTransform(mem, const_cast<double*>(geo));
   CPLStringList opts;
   if (worldFile) opts.SetNameValue("WORLDFILE", "YES");
-  GDALDatasetH out =
-      GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), mem, FALSE, opts.List(), nullptr, nullptr);
+  GDALDatasetH out = GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), mem, FALSE,
+                                    opts.List(), nullptr, nullptr);
   EXPECT_NE(out, nullptr) << path;
   GDALClose(out);
   GDALClose(mem);
@@ -46,7 +49,11 @@ std::string MakeImage(const std::string& path, const char* driver, int w, int h,
 }
 
 TEST(GeoImageTest, DriverNamesByExtension) {
-  struct Case { const char* path; bool copy; const char* driver; };
+  struct Case {
+    const char* path;
+    bool copy;
+    const char* driver;
+  };
   const Case cases[] = {
       {"a/map.Tif", false, "GTiff"}, {"map.bmp", false, "BMP"}, {"map.png", false, ""},
       {"map.png", true, "PNG"},      {"map.JPG", true, "JPEG"}, {"map.jpeg", true, ""},
@@ -87,8 +94,8 @@ TEST(GeoImageTest, GeoTiffOpensWithItsExtentBandsAndFlags) {
   // Rows come back top first, in either byte order.
   std::vector<uint8_t> rows(2 * 124);
   ASSERT_TRUE(im.ReadScanLines123(5, 2, 124, rows.data(), true));
-  EXPECT_EQ(rows[0], static_cast<uint8_t>(5 * 3 + 150));      // blue of (0, 5)
-  EXPECT_EQ(rows[2], static_cast<uint8_t>(5 * 3 + 50));       // red
+  EXPECT_EQ(rows[0], static_cast<uint8_t>(5 * 3 + 150));                  // blue of (0, 5)
+  EXPECT_EQ(rows[2], static_cast<uint8_t>(5 * 3 + 50));                   // red
   EXPECT_EQ(rows[124 + 3 * 2 + 1], static_cast<uint8_t>(14 + 18 + 100));  // green of (2, 6)
   ASSERT_TRUE(im.ReadScanLines123(0, 1, 124, rows.data(), false));
   EXPECT_EQ(rows[0], 50);
@@ -166,12 +173,15 @@ TEST(GeoImageTest, AlphaPaletteMissingAndUnreadableFiles) {
 TEST(GeoImageTest, VeryLargeImagesAreFlagged) {
   qvtest::TempDir dir;
   GDALAllRegister();
-  struct Case { int w, h; bool large; };
+  struct Case {
+    int w, h;
+    bool large;
+  };
   for (const Case c : {Case{20000, 30000, true}, Case{20000, 20000, false}}) {
     const std::string path = dir / "big.tif";
     const char* opts[] = {"SPARSE_OK=TRUE", nullptr};
-    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), c.w, c.h, 1,
-                                 GDT_Byte, const_cast<char**>(opts));
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), c.w, c.h, 1, GDT_Byte,
+                                 const_cast<char**>(opts));
     ASSERT_NE(ds, nullptr);
     GDALClose(ds);
     qvma::GeoImage im;
@@ -200,8 +210,8 @@ TEST(GeoImageTest, CreateWritesBottomUpRowsAndConvertTo256MapsThroughThePalette)
   };
   for (int row = 0; row < 4; ++row)
     for (int x = 0; x < 6; ++x) put(row, x, 255, 255, 255);
-  put(3, 0, 200, 10, 10);   // image row 0
-  put(0, 5, 0, 0, 0);       // image row 3
+  put(3, 0, 200, 10, 10);  // image row 0
+  put(0, 5, 0, 0, 0);      // image row 3
   put(2, 2, 30, 200, 60);
   ASSERT_TRUE(im.WriteScanLines123(0, 4, stride, buf.data()));
   im.Close();

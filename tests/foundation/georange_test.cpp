@@ -1,8 +1,8 @@
 #include "foundation/georange.h"
 
-#include <limits>
-
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 

@@ -1,18 +1,21 @@
 #include "foundation/maplist.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(MapListTest, ArchiveNames) {
-  struct Case { const char* map; const char* archive; };
+  struct Case {
+    const char* map;
+    const char* archive;
+  };
   const Case cases[] = {
       {"C:\\Maps\\site.gth", "C:\\Maps\\site.tera"},
       {"C:\\Maps\\site.bmp", "C:\\Maps\\site.mapa"},
       {"/maps/site.TERA", "/maps/site.tera"},
-      {"/maps.old/site", "/maps.old/sitemapa"},   // the folder's dot does not count
+      {"/maps.old/site", "/maps.old/sitemapa"},  // the folder's dot does not count
       {"C:\\maps.old\\site", "C:\\maps.old\\sitemapa"},
       {"/maps/a.b.tif", "/maps/a.b.mapa"},
   };

@@ -1,10 +1,10 @@
 #include "foundation/palette.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -122,7 +122,8 @@ TEST(PaletteTest, MapPixelsGivesTheSameIndicesAsGetIndex) {
       p->MapPixels(20000, px.data(), blueFirst, idx.data());
       for (int i = 0; i < 20000; ++i) {
         const uint8_t* q = &px[3 * i];
-        const int expected = blueFirst ? p->GetIndex(q[2], q[1], q[0]) : p->GetIndex(q[0], q[1], q[2]);
+        const int expected =
+            blueFirst ? p->GetIndex(q[2], q[1], q[0]) : p->GetIndex(q[0], q[1], q[2]);
         ASSERT_EQ(idx[i], expected) << i;
       }
     }

@@ -1,9 +1,9 @@
 #include "foundation/weibull.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,7 +33,10 @@ TEST(FitWeibullTest, ExactBinsGiveBackShapeAndScaleUnderEveryConvention) {
   std::vector<float> freq(n);
   for (int i = 0; i < n; ++i)
     freq[i] = static_cast<float>(WeibullCdf(i + 1, 2, 7) - WeibullCdf(i, 2, 7));
-  struct Case { int convention; double first; };  // the speed given for bin 0 (0 to 1 m/s)
+  struct Case {
+    int convention;
+    double first;
+  };  // the speed given for bin 0 (0 to 1 m/s)
   for (const Case c : {Case{1, 0.5}, Case{2, 0.0}, Case{3, 1.0}}) {
     std::vector<float> speeds(n);
     for (int i = 0; i < n; ++i) speeds[i] = static_cast<float>(c.first + i);
@@ -50,7 +53,14 @@ TEST(FitWeibullTest, RefusedTablesLeaveShapeTwoAndScaleZero) {
   const float zeros[] = {0, 0, 0, 0};
   const float oneBin[] = {0.0f, 1000.0f, 0.0005f, 0.0f};
   const float normal[] = {1, 3, 2, 1};
-  struct Case { const char* what; int conv; int n; float vmin; const float* s; const float* f; };
+  struct Case {
+    const char* what;
+    int conv;
+    int n;
+    float vmin;
+    const float* s;
+    const float* f;
+  };
   const Case cases[] = {
       {"all zero", 1, 4, 0, speeds, zeros},
       {"no bins", 1, 0, 0, speeds, normal},

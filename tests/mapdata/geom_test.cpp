@@ -29,7 +29,11 @@ TEST(GeomTest, AddPointAddsTheHalfBeforeTruncating) {
 }
 
 TEST(GeomTest, ClosePolygonOnlyForOpenPolygonsOfTwoOrMorePoints) {
-  struct Case { int type; std::vector<qv::PointInt> pts; size_t expected; };
+  struct Case {
+    int type;
+    std::vector<qv::PointInt> pts;
+    size_t expected;
+  };
   const Case cases[] = {
       {5, {{0, 0, 0}}, 1},
       {5, {{0, 0, 0}, {5, 5, 0}, {0, 0, 0}}, 3},

@@ -1,5 +1,6 @@
-#include "mapdata/attribute.h"
 #include "mapdata/node.h"
+
+#include "mapdata/attribute.h"
 #include "mapdata/options.h"
 
 #include <gtest/gtest.h>

@@ -26,7 +26,10 @@ TEST(ShapeTest, PartRanges) {
   const int32_t starts[] = {0, 4};
   const int32_t codes[] = {5, 1};
   s->SetParts(2, starts, codes);
-  struct Case { int part; int first, last, code; };
+  struct Case {
+    int part;
+    int first, last, code;
+  };
   const Case cases[] = {{1, 4, 9, 1}, {0, 0, 3, 5}, {2, 0, -1, 0}, {-1, 0, -1, 0}};
   for (const auto& c : cases) {
     const qv::PartRange r = s->GetPartRange(c.part);
