@@ -27,7 +27,7 @@ bool AtEnd(CDataStream& s) { return !s.IsNextKey("") && s.IsEndOfData(); }
 std::string Spacing(const CMapRegion& r) {
   const int32_t cm = r.GetSpacingCM();
   if (cm % 100 != 0) return qvdd::Fmt("%.2lf", cm / 100.0);
-  return qvdd::Long(cm / 100);
+  return qvdd::Fmt("%ld", static_cast<long>(cm / 100));
 }
 
 std::string Stored(const std::string& folder, const std::string& path) {
@@ -225,9 +225,9 @@ bool CQVProject::TextInput(CDataStream& s) {
 
 void CQVProject::TextOutputFileList(CDataStream& s, const std::vector<std::string>& list,
                                     int32_t fileType) {
-  s.OutputKey("FileCount", qvdd::Long(static_cast<int32_t>(list.size())));
+  s.OutputInt("FileCount", "%ld", static_cast<int32_t>(list.size()));
   if (list.empty()) return;
-  s.OutputKey("FileType", qvdd::Long(fileType));
+  s.OutputInt("FileType", "%ld", fileType);
   for (const auto& f : list) s.OutputKey("File", f);
 }
 
@@ -235,8 +235,8 @@ void CQVProject::WriteMapRegion(CDataStream& s) {
   const CMapRegion& r = m_mapRegion;
   const int32_t e0 = r.GetOriginX(), n0 = r.GetOriginY();
   s.OutputTag("[MAPREGIONS]");
-  s.OutputKey("NoOfMapRegions", qvdd::Long(m_nNoOfMapRegions));
-  s.OutputKey("ActiveMapRegion", qvdd::Long(m_nActiveMapRegion));
+  s.OutputInt("NoOfMapRegions", "%ld", m_nNoOfMapRegions);
+  s.OutputInt("ActiveMapRegion", "%ld", m_nActiveMapRegion);
   s.OutputTag("[MAPREGION]");
   s.OutputKey("Title", r.GetTitle());
   s.OutputKey("Origin", qvdd::Fmt("%10ld %9ld", (long)e0, (long)n0));
@@ -275,35 +275,58 @@ void CQVProject::WriteDirectories(CDataStream& s, bool endTag) {
   if (endTag) s.OutputTag("[ENDDIRECTORIES]");
 }
 
+void CQVProject::WriteReference(CDataStream& s) {
+  s.OutputInt("ReferenceEast", "%ld", m_nReferenceEast);
+  s.OutputInt("ReferenceNorth", "%ld", m_nReferenceNorth);
+  s.OutputInt("LatitudeDeg", "%ld", m_nLatitudeDeg);
+  s.OutputInt("LatitudeMin", "%ld", m_nLatitudeMin);
+  s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
+  s.OutputInt("LongitudeDeg", "%ld", m_nLongitudeDeg);
+  s.OutputInt("LongitudeMin", "%ld", m_nLongitudeMin);
+  s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
+  s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
+  s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
+}
+
+bool CQVProject::ReadReference(CDataStream& s) {
+  return s.ReadInt("ReferenceEast", m_nReferenceEast) &&
+         s.ReadInt("ReferenceNorth", m_nReferenceNorth) &&
+         s.ReadInt("LatitudeDeg", m_nLatitudeDeg) && s.ReadInt("LatitudeMin", m_nLatitudeMin) &&
+         s.ReadDouble("LatitudeSec", m_dLatitudeSec) &&
+         s.ReadInt("LongitudeDeg", m_nLongitudeDeg) &&
+         s.ReadInt("LongitudeMin", m_nLongitudeMin) &&
+         s.ReadDouble("LongitudeSec", m_dLongitudeSec) &&
+         s.ReadDouble("TrueDirection", m_dTrueDirection) && s.ReadDouble("TimeZone", m_dTimeZone);
+}
+
+bool CQVProject::ReadDirectories(CDataStream& s, bool endTag) {
+  return s.InputTag("[DIRECTORIES]") && s.InputString("AltitudePath", m_strAltitudePath) &&
+         s.InputString("RoughnessPath", m_strRoughnessPath) &&
+         s.InputString("TurbinePath", m_strTurbinePath) &&
+         s.InputString("GeometryPath", m_strGeometryPath) &&
+         s.InputString("MapPath", m_strMapPath) && (!endTag || s.InputTag("[ENDDIRECTORIES]"));
+}
+
 void CQVProject::WriteBody(CDataStream& s, bool format5) {
   m_header.Output(s);
   s.OutputTag("[GENERAL]");
   s.OutputKey("ProjectName", m_strProjectName);
   s.OutputKey("Abbreviation", m_strAbbreviation);
-  s.OutputKey("AutoFileNames", qvdd::Long(m_nAutoFileNames));
+  s.OutputInt("AutoFileNames", "%ld", m_nAutoFileNames);
   s.OutputKey("Prefix", m_strPrefix);
   s.OutputTag("[ENDGENERAL]");
 
   s.OutputTag("[EARTHCURVATURE]");
-  s.OutputKey("EarthCurve", qvdd::Long(m_nEarthCurve));
-  s.OutputKey("EarthRefract", qvdd::Long(m_nEarthRefract));
-  s.OutputKey("EarthRadiusKM", qvdd::Long(m_nEarthRadiusKM));
+  s.OutputInt("EarthCurve", "%ld", m_nEarthCurve);
+  s.OutputInt("EarthRefract", "%ld", m_nEarthRefract);
+  s.OutputInt("EarthRadiusKM", "%ld", m_nEarthRadiusKM);
   s.OutputKey("EarthRCoeff", qvdd::Fmt("%.4f", m_dEarthRCoeff));
   s.OutputTag("[ENDEARTHCURVATURE]");
 
   m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
   s.OutputTag("[LONGANDLAT]");
-  s.OutputKey("DefinitionType", qvdd::Long(m_nDefinitionType));
-  s.OutputKey("ReferenceEast", qvdd::Long(m_nReferenceEast));
-  s.OutputKey("ReferenceNorth", qvdd::Long(m_nReferenceNorth));
-  s.OutputKey("LatitudeDeg", qvdd::Long(m_nLatitudeDeg));
-  s.OutputKey("LatitudeMin", qvdd::Long(m_nLatitudeMin));
-  s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
-  s.OutputKey("LongitudeDeg", qvdd::Long(m_nLongitudeDeg));
-  s.OutputKey("LongitudeMin", qvdd::Long(m_nLongitudeMin));
-  s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
-  s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
-  s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
+  s.OutputInt("DefinitionType", "%ld", m_nDefinitionType);
+  WriteReference(s);
   s.OutputTag("[ENDLONGANDLAT]");
 
   WriteMapRegion(s);
@@ -342,16 +365,8 @@ void CQVProject::WriteBody(CDataStream& s, bool format5) {
     if (g.UseMapArchive && !g.UseMapArchiveSingle) WriteMapGroups(s);
   }
 
-  m_textBox.m_nOverride = 1;
-  m_textBox.TextOutput(s);
-  m_textBox.m_nOverride = 0;
-
-  if (!m_layouts.empty()) {
-    s.OutputTag("[LAYOUTS]");
-    s.OutputKey("NoOfLayouts", qvdd::Long(static_cast<int32_t>(m_layouts.size())));
-    for (auto& l : m_layouts) l->TextOutputRel4(s);
-    s.OutputTag("[ENDLAYOUTS]");
-  }
+  m_textBox.TextOutputStyle(s);
+  TextOutputLayouts(s, m_layouts);
   WriteDirectories(s, true);
   s.OutputTag("[ENDPROJECT]");
 }
@@ -511,15 +526,7 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
       int32_t type = 0;
       if (!s.ReadInt("DefinitionType", type)) return false;
       if (type == 0 || type == 1) {
-        if (!s.ReadInt("ReferenceEast", m_nReferenceEast) ||
-            !s.ReadInt("ReferenceNorth", m_nReferenceNorth) ||
-            !s.ReadInt("LatitudeDeg", m_nLatitudeDeg) || !s.ReadInt("LatitudeMin", m_nLatitudeMin) ||
-            !s.ReadDouble("LatitudeSec", m_dLatitudeSec) ||
-            !s.ReadInt("LongitudeDeg", m_nLongitudeDeg) ||
-            !s.ReadInt("LongitudeMin", m_nLongitudeMin) ||
-            !s.ReadDouble("LongitudeSec", m_dLongitudeSec) ||
-            !s.ReadDouble("TrueDirection", m_dTrueDirection) ||
-            !s.ReadDouble("TimeZone", m_dTimeZone) || !s.InputTag("[ENDLONGANDLAT]"))
+        if (!ReadReference(s) || !s.InputTag("[ENDLONGANDLAT]"))
           return false;
         m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
       } else {
@@ -543,28 +550,11 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
     } else if (s.IsNextKey("[MAPGROUPS]")) {
       if (!ReadMapGroups(s, format5)) return false;
     } else if (s.IsNextKey("[TEXTBOX]")) {
-      bool ok = m_textBox.TextInput(s);
-      m_textBox.m_nOverride = 0;
-      if (!ok) return false;
+      if (!m_textBox.TextInputStyle(s)) return false;
     } else if (s.IsNextKey("[LAYOUTS]")) {
-      s.InputTag("[LAYOUTS]");
-      int32_t count = 0;
-      if (!s.ReadInt("NoOfLayouts", count)) return false;
-      for (int32_t i = 0; i < count; ++i) {
-        auto l = std::make_unique<CLayout>();
-        if (!l->SerializeText(s)) return false;
-        l->SetFolder(m_strFolder);
-        m_layouts.push_back(std::move(l));
-      }
-      if (!s.InputTag("[ENDLAYOUTS]")) return false;
+      if (!TextInputLayouts(s, m_layouts, m_strFolder)) return false;
     } else if (s.IsNextKey("[DIRECTORIES]")) {
-      s.InputTag("[DIRECTORIES]");
-      if (!s.InputString("AltitudePath", m_strAltitudePath) ||
-          !s.InputString("RoughnessPath", m_strRoughnessPath) ||
-          !s.InputString("TurbinePath", m_strTurbinePath) ||
-          !s.InputString("GeometryPath", m_strGeometryPath) ||
-          !s.InputString("MapPath", m_strMapPath) || !s.InputTag("[ENDDIRECTORIES]"))
-        return false;
+      if (!ReadDirectories(s, true)) return false;
     } else if (!s.SkipToNextTag()) {
       break;
     }
@@ -604,7 +594,7 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
   s.OutputTag("[GENERAL]");
   s.OutputKey("ProjectName", m_strProjectName);
   s.OutputKey("Abbreviation", m_strAbbreviation);
-  s.OutputKey("AutoFileNames", qvdd::Long(m_nAutoFileNames));
+  s.OutputInt("AutoFileNames", "%ld", m_nAutoFileNames);
   if (m_strPrefix != kAllStars) {
     s.OutputTag("[PREFIX]");
     s.OutputKey("Prefix", m_strPrefix);
@@ -616,21 +606,12 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
   s.OutputKey("SiteRegion", qvdd::Fmt("%ld %ld %ld %ld", (long)(r.GetXMin() - e0),
                                       (long)(r.GetYMin() - n0), (long)(r.GetXMax() - e0),
                                       (long)(r.GetYMax() - n0)));
-  s.OutputKey("SiteSpacing", qvdd::Long(r.GetSpacing()));
+  s.OutputInt("SiteSpacing", "%ld", r.GetSpacing());
   s.OutputKey("ProjOrigin", "0 0");
   s.OutputKey("ProjRegion", "0 0 2000 2000");
   s.OutputKey("ProjSpacing", "50");
   s.OutputTag("[LONGANDLAT]");
-  s.OutputKey("ReferenceEast", qvdd::Long(m_nReferenceEast));
-  s.OutputKey("ReferenceNorth", qvdd::Long(m_nReferenceNorth));
-  s.OutputKey("LatitudeDeg", qvdd::Long(m_nLatitudeDeg));
-  s.OutputKey("LatitudeMin", qvdd::Long(m_nLatitudeMin));
-  s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
-  s.OutputKey("LongitudeDeg", qvdd::Long(m_nLongitudeDeg));
-  s.OutputKey("LongitudeMin", qvdd::Long(m_nLongitudeMin));
-  s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
-  s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
-  s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
+  WriteReference(s);
   s.OutputTag("[HEIGHTFILES]");
   s.OutputKey("DefaultHeight", qvdd::Fmt("%10.2lf", m_dDefaultHeight));
   TextOutputFileList(s, m_heightFiles, m_nHeightFileType);
@@ -649,7 +630,7 @@ bool CQVProject::TextInputSiteRegion(CDataStream& s) {
   std::string origin, region;
   int32_t spacing = 0;
   if (!s.InputTag("[MAPREGION]") || !s.InputString("SiteOrigin", origin) ||
-      !s.InputString("SiteRegion", region) || !qvdd::ReadLong(s, "SiteSpacing", spacing))
+      !s.InputString("SiteRegion", region) || !s.InputValue("SiteSpacing", "%ld", &spacing))
     return false;
   int32_t o[2] = {0, 0}, r[4] = {0, 0, 0, 0};
   qvdd::ScanLongs(origin, o, 2);
@@ -691,14 +672,7 @@ bool CQVProject::TextInputRel3(CDataStream& s) {
       if (!TextInputSiteRegion(s)) return false;
     } else if (s.IsNextKey("[LONGANDLAT]")) {
       s.InputTag("[LONGANDLAT]");
-      if (!s.ReadInt("ReferenceEast", m_nReferenceEast) ||
-          !s.ReadInt("ReferenceNorth", m_nReferenceNorth) ||
-          !s.ReadInt("LatitudeDeg", m_nLatitudeDeg) || !s.ReadInt("LatitudeMin", m_nLatitudeMin) ||
-          !s.ReadDouble("LatitudeSec", m_dLatitudeSec) ||
-          !s.ReadInt("LongitudeDeg", m_nLongitudeDeg) ||
-          !s.ReadInt("LongitudeMin", m_nLongitudeMin) ||
-          !s.ReadDouble("LongitudeSec", m_dLongitudeSec) ||
-          !s.ReadDouble("TrueDirection", m_dTrueDirection) || !s.ReadDouble("TimeZone", m_dTimeZone))
+      if (!ReadReference(s))
         return false;
       UpdateLatLong();
       m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
@@ -712,12 +686,7 @@ bool CQVProject::TextInputRel3(CDataStream& s) {
       if (!list->AddMaps(files, false)) return false;
       m_mapGroups.push_back(list);
     } else if (s.IsNextKey("[DIRECTORIES]")) {
-      s.InputTag("[DIRECTORIES]");
-      if (!s.InputString("AltitudePath", m_strAltitudePath) ||
-          !s.InputString("RoughnessPath", m_strRoughnessPath) ||
-          !s.InputString("TurbinePath", m_strTurbinePath) ||
-          !s.InputString("GeometryPath", m_strGeometryPath) || !s.InputString("MapPath", m_strMapPath))
-        return false;
+      if (!ReadDirectories(s, false)) return false;
     } else if (s.IsNextKey("[PREFIX]")) {
       s.InputTag("[PREFIX]");
       std::string prefix;

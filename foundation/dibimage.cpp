@@ -1,8 +1,8 @@
 #include "foundation/dibimage.h"
 
 #include "foundation/errorbase.h"
-#include "foundation/gdalsupport.h"
 #include "foundation/errorlist.h"
+#include "foundation/gdalsupport.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -238,6 +238,34 @@ void CDIBImage::SetColourTable(const RGBQuad* table) {
   m_paletteEntries.resize(256);
   RGBQuadsToPaletteEntries(table, m_paletteEntries.data(), 256);
   if (!m_bitmapInfo.empty()) UpdateImageBitmapInfo();
+}
+
+uint32_t CDIBImage::GetPixelColour(int32_t x, int32_t y) const {
+  if (IsNull()) return 0;
+  const uint8_t* row = GetRow(y);
+  if (m_bitsPerPixel == 24 || m_bitsPerPixel == 32) {
+    const uint8_t* p = row + static_cast<size_t>(x) * m_bitsPerPixel / 8;
+    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  }
+  if (m_bitsPerPixel == 8) {
+    if (m_colourTable.size() < 256) return 0;
+    const RGBQuad& q = m_colourTable[row[x]];
+    return (uint32_t{q.rgbBlue} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbRed;
+  }
+  return 0;
+}
+
+bool CDIBImage::SetColourTableEntries(int32_t count, const RGBQuad* entries) {
+  if (m_colourTable.empty()) return true;
+  if (count < 0 || (count > 0 && !entries)) return false;
+  const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(m_colourTable.size()));
+  for (int32_t i = 0; i < n; ++i)
+    m_colourTable[i] = {entries[i].rgbBlue, entries[i].rgbGreen, entries[i].rgbRed, 0};
+  RGBQuadsToPaletteEntries(
+      m_colourTable.data(), m_paletteEntries.data(),
+      static_cast<int32_t>(std::min(m_colourTable.size(), m_paletteEntries.size())));
+  if (!m_bitmapInfo.empty()) UpdateImageBitmapInfo();
+  return true;
 }
 
 int CDIBImage::NearestIndex(uint8_t red, uint8_t green, uint8_t blue) const {
@@ -635,8 +663,8 @@ bool CDIBImage::OpenDIB(const std::string& path) {
       for (int c = 0; c < step && err == CE_None; ++c) {
         const int b = c < 3 ? map[c] : (bands >= 4 || bands == 2 ? map[3] : 0);
         if (b == 0) continue;
-        err = GDALRasterIOEx(GDALGetRasterBand(qvgdal::H(ds), b), GF_Read, 0, 0, w, h, top + c, w, h,
-                             GDT_Byte, step, line, nullptr);
+        err = GDALRasterIOEx(GDALGetRasterBand(qvgdal::H(ds), b), GF_Read, 0, 0, w, h, top + c, w,
+                             h, GDT_Byte, step, line, nullptr);
       }
     }
   }
@@ -734,7 +762,8 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
   {
     qvgdal::QuietErrors quiet;
     CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO");
-    qvgdal::Dataset out(GDALCreateCopy(driver, temp.c_str(), qvgdal::H(mem), FALSE, options, nullptr, nullptr));
+    qvgdal::Dataset out(
+        GDALCreateCopy(driver, temp.c_str(), qvgdal::H(mem), FALSE, options, nullptr, nullptr));
     ok = out != nullptr;
     if (ok) {
       GDALFlushCache(qvgdal::H(out));

@@ -1,9 +1,9 @@
 #include "foundation/gdalsupport.h"
 
+#include "platform/paths.h"
+
 #include <cctype>
 #include <mutex>
-
-#include "platform/paths.h"
 
 namespace qvgdal {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Small pieces shared by the foundation's GDAL users (images and bitmaps). Include only
 // from .cpp files: it pulls in GDAL's headers.
-#include <memory>
-#include <string>
-
 #include <cpl_error.h>
 #include <gdal.h>
+
+#include <memory>
+#include <string>
 
 namespace qvgdal {
 
@@ -14,7 +14,7 @@ void RegisterDrivers();
 
 // Silences GDAL's own messages for failures the caller reports itself.
 class QuietErrors {
-public:
+ public:
   QuietErrors() { CPLPushErrorHandler(CPLQuietErrorHandler); }
   ~QuietErrors() { CPLPopErrorHandler(); }
   QuietErrors(const QuietErrors&) = delete;

@@ -1,5 +1,6 @@
 #include "foundation/geoimage.h"
 
+#include "foundation/errorlist.h"
 #include "foundation/gdalsupport.h"
 #include "foundation/logstream.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 #include <gdal.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -53,6 +55,11 @@ void GeoImage::Reset() {
 void GeoImage::Close() {
   m_dataset.reset();
   Reset();
+}
+
+std::string GeoImage::GetErrorText() const {
+  if (!m_error.IsError()) return "There is no error number set in GeoImage";
+  return GetErrorBaseText(m_error);
 }
 
 bool GeoImage::NeedDataset(const char* where) {
@@ -386,6 +393,53 @@ bool GeoImage::SetGeoTransform(const double transform[6]) {
   return GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform) == CE_None;
 }
 
+void GeoImage::SetWorld(int32_t width, int32_t height, int32_t west, int32_t south, int32_t east,
+                        int32_t north) {
+  m_width = width;
+  m_height = height;
+  m_georeferenced = true;
+  m_west = west;
+  m_south = south;
+  m_east = east;
+  m_north = north;
+  m_geoTransform[0] = west;
+  m_geoTransform[1] = width ? (double(east) - west) / width : 0.0;
+  m_geoTransform[2] = 0;
+  m_geoTransform[3] = north;
+  m_geoTransform[4] = 0;
+  m_geoTransform[5] = height ? (double(south) - north) / height : 0.0;
+  if (m_dataset) {
+    qvgdal::QuietErrors quiet;
+    GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform);
+  }
+}
+
+bool GeoImage::ReadScanLine123(int32_t row, uint8_t* buffer) {
+  if (!m_dataset) {
+    m_error.SetError(15423, "", "GeoImage::ReadScanLine123()");
+    return false;
+  }
+  return ReadScanLines123(row, 1, 3 * m_width, buffer, false);
+}
+
+bool GeoImage::WriteScanLine123(int32_t row, const uint8_t* buffer) {
+  static const char* kWhere = "GeoImage::WriteScanLine123()";
+  if (!NeedDataset(kWhere)) return false;
+  if (!buffer || row < 0 || row >= m_height || !m_redBand || !m_greenBand || !m_blueBand) {
+    m_error.SetError(15011, "", kWhere);
+    return false;
+  }
+  int bands[3] = {m_redBand, m_greenBand, m_blueBand};
+  qvgdal::QuietErrors quiet;
+  if (GDALDatasetRasterIOEx(static_cast<GDALDatasetH>(m_dataset.get()), GF_Write, 0, row, m_width,
+                            1, const_cast<uint8_t*>(buffer), m_width, 1, GDT_Byte, 3, bands, 3,
+                            3 * static_cast<GSpacing>(m_width), 1, nullptr) != CE_None) {
+    m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
+    return false;
+  }
+  return true;
+}
+
 namespace {
 bool RowsInside(int32_t first, int32_t count, int32_t height) {
   return first >= 0 && count >= 0 && static_cast<int64_t>(first) + count <= height;
@@ -613,7 +667,10 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   const int64_t indexStride = (static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
   char subject[64];
   const int64_t colourBytes = colourStride * rowsPerChunk;
-  std::unique_ptr<uint8_t[]> colours(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
+  // Row strides are passed on as 32-bit values: a wider row cannot be handled.
+  std::unique_ptr<uint8_t[]> colours;
+  if (colourStride <= INT32_MAX)
+    colours.reset(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
   if (!colours) {
     std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
                   static_cast<long long>(colourBytes));

@@ -1,6 +1,7 @@
 #include "datadocs/layout.h"
 
 #include "datadocs/qvwindow.h"
+#include "foundation/mapregion.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/streamio.h"
 
@@ -62,10 +63,17 @@ TEST(Layout, AddInsertCursorAndExtent) {
   EXPECT_EQ(g.RemoveCurrentLocation(), 10);
   EXPECT_EQ(g.RemoveCurrentLocation(), 0);
   EXPECT_EQ(g.GetCount(), 5);
+  EXPECT_EQ(g.GetLocationIdent(5), 11);
+  EXPECT_EQ(g.RemoveCurrentLocation(), 11);
+  g.AddLocation(3, 3);
 
   CLayoutBounds b{50, 100, 300, 400};
   EXPECT_EQ(g.CountOutsideBounds(&b), 2);  // the two inserted records left; 50 on the bound is in
   EXPECT_EQ(g.CountOutsideBounds(nullptr), 0);
+  CMapRegion region;
+  region.SetRegion(50, 100, 300, 400);
+  EXPECT_EQ(g.CountOutsideRegion(&region), 2);
+  EXPECT_EQ(g.CountOutsideRegion(nullptr), 0);
 }
 
 TEST(Layout, RenumberFromGivesFollowingIdents) {

@@ -17,10 +17,7 @@ using ddtest::Key;
 
 namespace {
 
-std::string Header() {
-  return "[HEADER]\r\nTitle=x\r\nAuthor=\r\nComment=\r\nDateCreated=\r\nTimeCreated=\r\n"
-         "DateRevised=\r\nTimeRevised=\r\nVersion=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n";
-}
+std::string Header() { return ddtest::HeaderBlock(); }
 
 std::string LayoutFile(const std::string& format, const std::string& project,
                        const std::string& extra = {}) {
@@ -271,6 +268,16 @@ TEST(QVData, SavingKeepsTheOldFileWhenItCannotBeReplaced) {
   msgs->QueueAnswer(plat::IdYes);
   EXPECT_TRUE(doc.OnSaveDocument(dir / "doc.usr"));
   EXPECT_NE(qvtest::ReadAll(dir / "doc.usr"), before);
+
+  // A writer that gives up leaves the old file as it was.
+  msgs->Clear();
+  const std::string saved = qvtest::ReadAll(dir / "doc.usr");
+  doc.m_nOutputFormat = 4;
+  EXPECT_FALSE(doc.OnSaveDocument(dir / "doc.usr", true));
+  EXPECT_EQ(msgs->Texts().at(0), "TextOutputRel4() has not been implemented in derived class");
+  EXPECT_EQ(qvtest::ReadAll(dir / "doc.usr"), saved);
+  EXPECT_EQ(doc.GetPathName(), dir / "doc.usr");
+  doc.m_nOutputFormat = 5;
 
   msgs->Clear();
   EXPECT_FALSE(doc.OnSaveDocument(""));
