@@ -14,7 +14,7 @@ void QVGraphTitles::TextOutput(CDataStream& s) const {
       {"MainCustom", MainCustom}, {"Sub1Custom", Sub1Custom},   {"Sub1Show", Sub1Show},
       {"Sub2Custom", Sub2Custom}, {"Sub2Show", Sub2Show},       {"XAxisCustom", XAxisCustom},
       {"YAxisCustom", YAxisCustom}};
-  for (const auto& f : flags) s.OutputKey(f.first, qvdd::Long(f.second));
+  for (const auto& f : flags) s.OutputInt(f.first, "%ld", f.second);
   s.OutputTag("[ENDGRAPHTITLES]");
 }
 
@@ -28,6 +28,6 @@ bool QVGraphTitles::TextInput(CDataStream& s) {
       {"Sub2Custom", &Sub2Custom}, {"Sub2Show", &Sub2Show},       {"XAxisCustom", &XAxisCustom},
       {"YAxisCustom", &YAxisCustom}};
   for (auto& f : flags)
-    if (!qvdd::ReadLong(s, f.first, *f.second)) return false;
+    if (!s.InputValue(f.first, "%ld", f.second)) return false;
   return s.InputTag("[ENDGRAPHTITLES]");
 }

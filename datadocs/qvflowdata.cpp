@@ -10,11 +10,10 @@
 #include <cstdio>
 
 using qvdd::Fmt;
-using qvdd::Long;
 
 namespace {
 
-bool RL(CDataStream& s, const char* key, int32_t& v) { return qvdd::ReadLong(s, key, v); }
+bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
 
 // Consumes a tag line (or any other line) and the lines up to the next tag line.
@@ -128,25 +127,25 @@ bool CQVFlowData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputKey("Project", m_strProjectName);
   s.OutputTag("[ENDGENERAL]");
   s.OutputTag("[REGION]");
-  s.OutputKey("NoOfWEPoints", Long(NoOfWEPoints));
-  s.OutputKey("NoOfSNPoints", Long(NoOfSNPoints));
-  s.OutputKey("WEOrigin", Long(WEOrigin));
-  s.OutputKey("SNOrigin", Long(SNOrigin));
-  s.OutputKey("WESpacing", Long(WESpacing));
-  s.OutputKey("SNSpacing", Long(SNSpacing));
-  s.OutputKey("InnerRegion", Long(InnerRegion));
-  s.OutputKey("OuterRegion", Long(OuterRegion));
-  s.OutputKey("SquareRegion", Long(SquareRegion));
+  s.OutputInt("NoOfWEPoints", "%ld", NoOfWEPoints);
+  s.OutputInt("NoOfSNPoints", "%ld", NoOfSNPoints);
+  s.OutputInt("WEOrigin", "%ld", WEOrigin);
+  s.OutputInt("SNOrigin", "%ld", SNOrigin);
+  s.OutputInt("WESpacing", "%ld", WESpacing);
+  s.OutputInt("SNSpacing", "%ld", SNSpacing);
+  s.OutputInt("InnerRegion", "%ld", InnerRegion);
+  s.OutputInt("OuterRegion", "%ld", OuterRegion);
+  s.OutputInt("SquareRegion", "%ld", SquareRegion);
   s.OutputTag("[ENDREGION]");
   s.OutputTag("[HEIGHTDATA]");
-  s.OutputKey("HeightCalculation", Long(HeightCalculation));
+  s.OutputInt("HeightCalculation", "%ld", HeightCalculation);
   s.OutputKey("MinimumHeight", Fmt("%.1f", MinimumHeight));
   s.OutputKey("EdgeHeight", Fmt("%.1f", EdgeHeight));
   s.OutputKey("HeightScaleFactor", Fmt("%.2f", HeightScaleFactor));
   s.OutputKey("LengthScaleFactor", Fmt("%.2f", LengthScaleFactor));
   s.OutputTag("[ENDHEIGHTDATA]");
   s.OutputTag("[ROUGHNESSDATA]");
-  s.OutputKey("RoughnessCalculation", Long(RoughnessCalculation));
+  s.OutputInt("RoughnessCalculation", "%ld", RoughnessCalculation);
   s.OutputKey("MinimumRoughness", Fmt("%.5f", MinimumRoughness));
   s.OutputKey("EdgeRoughness", Fmt("%.5f", EdgeRoughness));
   s.OutputKey("Z0Amplitude", Fmt("%.5f", Z0Amplitude));
@@ -154,11 +153,11 @@ bool CQVFlowData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputKey("Z0Upstream", Fmt("%.5f", Z0Upstream));
   s.OutputTag("[ENDROUGHNESSDATA]");
   s.OutputTag("[CALCDATA]");
-  s.OutputKey("NoOfDirections", Long(NoOfDirections));
+  s.OutputInt("NoOfDirections", "%ld", NoOfDirections);
   for (int32_t i = 0; i < NoOfDirections; ++i)
     s.OutputKey("Direction",
                 Fmt("%.3f", i < static_cast<int32_t>(m_directions.size()) ? m_directions[i] : 0.0f));
-  s.OutputKey("NoOfHeights", Long(NoOfHeights));
+  s.OutputInt("NoOfHeights", "%ld", NoOfHeights);
   for (int32_t i = 0; i < NoOfHeights; ++i)
     s.OutputKey("Height", Fmt("%.2f", i < static_cast<int32_t>(m_heights.size()) ? m_heights[i] : 0.0f));
   s.OutputTag("[ENDCALCDATA]");
@@ -170,47 +169,47 @@ bool CQVFlowData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputTag("[ENDUPSTREAMZ0]");
   s.OutputTag("[ANALYSIS]");
   s.OutputTag("[PROFILE]");
-  s.OutputKey("ProfileSpec", Long(ProfileSpec));
-  s.OutputKey("Height1", Long(Height1));
-  s.OutputKey("Height2", Long(Height2));
+  s.OutputInt("ProfileSpec", "%ld", ProfileSpec);
+  s.OutputInt("Height1", "%ld", Height1);
+  s.OutputInt("Height2", "%ld", Height2);
   s.OutputTag("[ENDPROFILE]");
   s.OutputTag("[WIND]");
-  s.OutputKey("WindSpec", Long(WindSpec));
+  s.OutputInt("WindSpec", "%ld", WindSpec);
   s.OutputKey("Height", Fmt("%.2f", Height));
   s.OutputKey("MeanWindSpeed", Fmt("%.3f", MeanWindSpeed));
   s.OutputKey("WeibullScale", Fmt("%.3f", WeibullScale));
   s.OutputKey("WeibullShape", Fmt("%.3f", WeibullShape));
   s.OutputTag("[ENDWIND]");
   s.OutputTag("[CLIMATE]");
-  s.OutputKey("DensityCorrection", Long(DensityCorrection));
+  s.OutputInt("DensityCorrection", "%ld", DensityCorrection);
   s.OutputKey("Altitude", Fmt("%.1f", Altitude));
   s.OutputKey("Temperature", Fmt("%.1f", Temperature));
   s.OutputTag("[ENDCLIMATE]");
   s.OutputTag("[ROSES]");
-  s.OutputKey("AverageType", Long(AverageType));
-  s.OutputKey("AveragePower", Long(AveragePower));
+  s.OutputInt("AverageType", "%ld", AverageType);
+  s.OutputInt("AveragePower", "%ld", AveragePower);
   auto rose = [&s](int32_t use, int32_t e, int32_t n, double confidence, const std::string& file) {
     s.OutputTag("[ROSE]");
-    s.OutputKey("Use", Long(use));
-    s.OutputKey("East", Long(e));
-    s.OutputKey("North", Long(n));
+    s.OutputInt("Use", "%ld", use);
+    s.OutputInt("East", "%ld", e);
+    s.OutputInt("North", "%ld", n);
     s.OutputKey("Confidence", Fmt("%.2lf", confidence));
     s.OutputKey("RoseFile", file);
     s.OutputTag("[ENDROSE]");
   };
   if (NoOfRoses == 1) {
-    s.OutputKey("NoOfRoses", Long(1));
+    s.OutputInt("NoOfRoses", "%ld", 1);
     rose(1, East, North, 100.0, RoseFile);
   } else {
     // The count written is the number of blocks that follow, so the file reads back.
     size_t n = std::min({static_cast<size_t>(std::max(NoOfRoses, 0)), m_roseFiles.size(),
                          m_use.size(), m_east.size(), m_north.size(), m_confidence.size()});
-    s.OutputKey("NoOfRoses", Long(static_cast<int32_t>(n)));
+    s.OutputInt("NoOfRoses", "%ld", static_cast<int32_t>(n));
     for (size_t i = 0; i < n; ++i) rose(m_use[i], m_east[i], m_north[i], m_confidence[i], m_roseFiles[i]);
   }
   s.OutputTag("[ENDROSES]");
   s.OutputTag("[TURBINE]");
-  s.OutputKey("TurbineCalc", Long(TurbineCalc));
+  s.OutputInt("TurbineCalc", "%ld", TurbineCalc);
   s.OutputKey("TurbineFile", TurbineFile);
   s.OutputTag("[ENDTURBINE]");
   if (withTitles && m_pGraphTitles) m_pGraphTitles->TextOutput(s);
@@ -225,34 +224,34 @@ bool CQVFlowData::TextOutputRel3(CDataStream& s) {
   if (!m_header.Output(s)) return false;
   s.OutputTag("[GENERAL]");
   s.OutputKey("Project", m_strProjectName);
-  s.OutputKey("NoOfWEPoints", Long(NoOfWEPoints));
-  s.OutputKey("NoOfSNPoints", Long(NoOfSNPoints));
-  s.OutputKey("WEOrigin", Long(WEOrigin));
-  s.OutputKey("SNOrigin", Long(SNOrigin));
-  s.OutputKey("WESpacing", Long(WESpacing));
-  s.OutputKey("SNSpacing", Long(SNSpacing));
-  s.OutputKey("WEReference", Long(East));
-  s.OutputKey("SNReference", Long(North));
-  s.OutputKey("InnerRegion", Long(InnerRegion));
-  s.OutputKey("OuterRegion", Long(OuterRegion));
-  s.OutputKey("SquareRegion", Long(SquareRegion));
+  s.OutputInt("NoOfWEPoints", "%ld", NoOfWEPoints);
+  s.OutputInt("NoOfSNPoints", "%ld", NoOfSNPoints);
+  s.OutputInt("WEOrigin", "%ld", WEOrigin);
+  s.OutputInt("SNOrigin", "%ld", SNOrigin);
+  s.OutputInt("WESpacing", "%ld", WESpacing);
+  s.OutputInt("SNSpacing", "%ld", SNSpacing);
+  s.OutputInt("WEReference", "%ld", East);
+  s.OutputInt("SNReference", "%ld", North);
+  s.OutputInt("InnerRegion", "%ld", InnerRegion);
+  s.OutputInt("OuterRegion", "%ld", OuterRegion);
+  s.OutputInt("SquareRegion", "%ld", SquareRegion);
   s.OutputTag("[HEIGHTDATA]");
-  s.OutputKey("HeightCalculation", Long(HeightCalculation));
+  s.OutputInt("HeightCalculation", "%ld", HeightCalculation);
   s.OutputKey("MinimumHeight", Fmt("%.1f", MinimumHeight));
   s.OutputKey("EdgeHeight", Fmt("%.1f", EdgeHeight));
   s.OutputKey("HeightScaleFactor", Fmt("%.2f", HeightScaleFactor));
   s.OutputKey("LengthScaleFactor", Fmt("%.2f", LengthScaleFactor));
   s.OutputTag("[ROUGHNESSDATA]");
-  s.OutputKey("RoughnessCalculation", Long(RoughnessCalculation));
+  s.OutputInt("RoughnessCalculation", "%ld", RoughnessCalculation);
   s.OutputKey("MinimumRoughness", Fmt("%.5f", MinimumRoughness));
   s.OutputKey("EdgeRoughness", Fmt("%.5f", EdgeRoughness));
   s.OutputKey("Z0Amplitude", Fmt("%.5f", Z0Amplitude));
   s.OutputKey("Z0Reference", Fmt("%.5f", Z0Reference));
   s.OutputKey("Z0Upstream", Fmt("%.5f", Z0Upstream));
   s.OutputTag("[ZEDERAZODATA]");
-  s.OutputKey("NoOfDirections", Long(NoOfDirections));
+  s.OutputInt("NoOfDirections", "%ld", NoOfDirections);
   s.OutputKey("FirstDirection", "0.00");
-  s.OutputKey("NoOfHeights", Long(NoOfHeights));
+  s.OutputInt("NoOfHeights", "%ld", NoOfHeights);
   for (int32_t i = 0; i < NoOfHeights; ++i)
     s.OutputKey("Height", Fmt("%.2f", i < static_cast<int32_t>(m_heights.size()) ? m_heights[i] : 0.0f));
   s.OutputTag("[UPSTREAMZ0]");
@@ -261,17 +260,17 @@ bool CQVFlowData::TextOutputRel3(CDataStream& s) {
     s.OutputKey("Direction", Fmt("%8.4f %7ld %3ld", m_upstreamZ0[i], long(m_upstreamDistance[i]),
                                  long(m_upstreamApplied[i])));
   s.OutputTag("[ANALYSIS]");
-  s.OutputKey("WindSpec", Long(WindSpec));
+  s.OutputInt("WindSpec", "%ld", WindSpec);
   s.OutputKey("Height", Fmt("%.2f", Height));
   s.OutputKey("MeanWindSpeed", Fmt("%.3f", MeanWindSpeed));
   s.OutputKey("WeibullScale", Fmt("%.3f", WeibullScale));
   s.OutputKey("WeibullShape", Fmt("%.3f", WeibullShape));
-  s.OutputKey("DensityCorrection", Long(DensityCorrection));
+  s.OutputInt("DensityCorrection", "%ld", DensityCorrection);
   s.OutputKey("Altitude", Fmt("%.1f", Altitude));
   s.OutputKey("Temperature", Fmt("%.1f", Temperature));
-  s.OutputKey("ProfileSpec", Long(ProfileSpec));
-  s.OutputKey("Height1", Long(Height1));
-  s.OutputKey("Height2", Long(Height2));
+  s.OutputInt("ProfileSpec", "%ld", ProfileSpec);
+  s.OutputInt("Height1", "%ld", Height1);
+  s.OutputInt("Height2", "%ld", Height2);
   s.OutputKey("RoseFile", RoseFile);
   s.OutputKey("TurbineFile", TurbineFile);
   return true;

@@ -8,10 +8,9 @@
 #include <algorithm>
 
 using qvdd::Fmt;
-using qvdd::Long;
 
 namespace {
-bool RL(CDataStream& s, const char* key, int32_t& v) { return qvdd::ReadLong(s, key, v); }
+bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
 }  // namespace
 
@@ -65,7 +64,7 @@ void CQVNoiseData::ResetData() {
 
 void CQVNoiseData::WriteOctaves(CDataStream& s) {
   const int32_t n = std::clamp(NoOfOctaves, 0, kOctaves);
-  s.OutputKey("NoOfOctaves", Long(n));
+  s.OutputInt("NoOfOctaves", "%ld", n);
   for (int32_t i = 0; i < n; ++i) s.OutputKey("OctAttenuation", Fmt("%.5lf", double(OctAttenuation[i])));
 }
 
@@ -90,47 +89,47 @@ bool CQVNoiseData::TextOutputRel4(CDataStream& s) {
   s.OutputKey("Project", m_strProjectName);
   s.OutputTag("[ENDGENERAL]");
   s.OutputTag("[CALCULATION]");
-  s.OutputKey("CalculateGrid", Long(CalculateGrid));
-  s.OutputKey("CalculateHouse", Long(CalculateHouse));
-  s.OutputKey("UseSpecifiedTurb", Long(UseSpecifiedTurb));
+  s.OutputInt("CalculateGrid", "%ld", CalculateGrid);
+  s.OutputInt("CalculateHouse", "%ld", CalculateHouse);
+  s.OutputInt("UseSpecifiedTurb", "%ld", UseSpecifiedTurb);
   s.OutputKey("TurbineName", TurbineName);
   s.OutputTag("[ENDCALCULATION]");
   s.OutputTag("[MODEL]");
-  s.OutputKey("NoiseModel", Long(NoiseModel));
-  s.OutputKey("SpreadingModel", Long(SpreadingModel));
-  s.OutputKey("LineOfSight", Long(LineOfSight));
-  s.OutputKey("UseTerrainHeight", Long(UseTerrainHeight));
-  s.OutputKey("UseTerrainBarrier", Long(UseTerrainBarrier));
+  s.OutputInt("NoiseModel", "%ld", NoiseModel);
+  s.OutputInt("SpreadingModel", "%ld", SpreadingModel);
+  s.OutputInt("LineOfSight", "%ld", LineOfSight);
+  s.OutputInt("UseTerrainHeight", "%ld", UseTerrainHeight);
+  s.OutputInt("UseTerrainBarrier", "%ld", UseTerrainBarrier);
   s.OutputTag("[ENDMODEL]");
   s.OutputTag("[ATMOSATTENUATION]");
   s.OutputKey("AttenuationBroad", Fmt("%.5lf", double(AttenuationBroad)));
-  s.OutputKey("AttenuationModel", Long(AttenuationModel));
-  s.OutputKey("Humidity", Long(Humidity));
-  s.OutputKey("Temperature", Long(Temperature));
+  s.OutputInt("AttenuationModel", "%ld", AttenuationModel);
+  s.OutputInt("Humidity", "%ld", Humidity);
+  s.OutputInt("Temperature", "%ld", Temperature);
   WriteOctaves(s);
   s.OutputTag("[ENDATMOSATTENUATION]");
   s.OutputTag("[GROUNDATTENUATION]");
-  s.OutputKey("GroundModel", Long(GroundModel));
+  s.OutputInt("GroundModel", "%ld", GroundModel);
   s.OutputKey("PorositySource", Fmt("%.3lf", double(PorositySource)));
   s.OutputKey("PorosityMiddle", Fmt("%.3lf", double(PorosityMiddle)));
   s.OutputKey("PorosityReceiver", Fmt("%.3lf", double(PorosityReceiver)));
   s.OutputKey("HeightReceiver", Fmt("%.2lf", double(HeightReceiver)));
-  s.OutputKey("UseReceiverData", Long(UseReceiverData));
+  s.OutputInt("UseReceiverData", "%ld", UseReceiverData);
   s.OutputTag("[ENDGROUNDATTENUATION]");
   s.OutputTag("[BASELEVEL]");
-  s.OutputKey("UseBaseLevel", Long(UseBaseLevel));
+  s.OutputInt("UseBaseLevel", "%ld", UseBaseLevel);
   s.OutputKey("BaseLevelNoise", Fmt("%.2lf", double(BaseLevelNoise)));
   s.OutputTag("[ENDBASELEVEL]");
   s.OutputTag("[DISTANCELIMIT]");
-  s.OutputKey("UseDistanceLimit", Long(UseDistanceLimit));
-  s.OutputKey("DistanceLimit", Long(DistanceLimit));
+  s.OutputInt("UseDistanceLimit", "%ld", UseDistanceLimit);
+  s.OutputInt("DistanceLimit", "%ld", DistanceLimit);
   s.OutputTag("[ENDDISTANCELIMIT]");
   s.OutputTag("[WIND]");
-  s.OutputKey("UseRefConditions", Long(UseRefConditions));
+  s.OutputInt("UseRefConditions", "%ld", UseRefConditions);
   s.OutputKey("Height", Fmt("%.3lf", double(Height)));
   s.OutputKey("WindSpeed", Fmt("%.3lf", double(WindSpeed)));
-  s.OutputKey("UseTurbineProfile", Long(UseTurbineProfile));
-  s.OutputKey("UseExponent", Long(UseExponent));
+  s.OutputInt("UseTurbineProfile", "%ld", UseTurbineProfile);
+  s.OutputInt("UseExponent", "%ld", UseExponent);
   s.OutputKey("Exponent", Fmt("%.4lf", double(Exponent)));
   s.OutputKey("Z0", Fmt("%.4lf", double(Z0)));
   s.OutputTag("[ENDWIND]");
@@ -208,18 +207,18 @@ bool CQVNoiseData::TextOutputRel3(CDataStream& s) {
   s.OutputTag("[GENERAL]");
   s.OutputKey("Project", m_strProjectName);
   s.OutputTag("[FILESPAGEDATA]");
-  s.OutputKey("CalculateGrid", Long(CalculateGrid));
-  s.OutputKey("CalculateHouse", Long(CalculateHouse));
-  s.OutputKey("UseSpecifiedTurb", Long(UseSpecifiedTurb));
+  s.OutputInt("CalculateGrid", "%ld", CalculateGrid);
+  s.OutputInt("CalculateHouse", "%ld", CalculateHouse);
+  s.OutputInt("UseSpecifiedTurb", "%ld", UseSpecifiedTurb);
   s.OutputKey("TurbineName", TurbineName);
   s.OutputTag("[MODELPAGEDATA]");
-  s.OutputKey("LineOfSight", Long(LineOfSight));
-  s.OutputKey("Mode", Long(SpreadingModel));
+  s.OutputInt("LineOfSight", "%ld", LineOfSight);
+  s.OutputInt("Mode", "%ld", SpreadingModel);
   s.OutputKey("Attenuation", Fmt("%.5lf", double(AttenuationBroad)));
-  s.OutputKey("UseRefConditions", Long(UseRefConditions));
+  s.OutputInt("UseRefConditions", "%ld", UseRefConditions);
   s.OutputKey("Height", Fmt("%.3lf", double(Height)));
   s.OutputKey("WindSpeed", Fmt("%.3lf", double(WindSpeed)));
-  s.OutputKey("UseExponent", Long(UseExponent));
+  s.OutputInt("UseExponent", "%ld", UseExponent);
   s.OutputKey("Exponent", Fmt("%.4lf", double(Exponent)));
   s.OutputKey("Z0", Fmt("%.4lf", double(Z0)));
   s.OutputTag("[INFOPAGEDATA]");

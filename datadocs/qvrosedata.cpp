@@ -10,7 +10,6 @@
 #include <cmath>
 
 using qvdd::Fmt;
-using qvdd::Long;
 
 namespace {
 
@@ -23,7 +22,7 @@ std::string Field(const char* format, double v) {
   return f.size() > 8 ? " " + f : f;
 }
 
-bool RL(CDataStream& s, const char* key, int32_t& v) { return qvdd::ReadLong(s, key, v); }
+bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 
 }  // namespace
 
@@ -88,11 +87,11 @@ bool CQVRoseData::TextOutputRel3(CDataStream& s) {
   s.OutputTag("[GENERAL]");
   s.OutputKey("Project", m_strProjectName);
   s.OutputKey("ReferenceHeight", Fmt("%.2f", ReferenceHeight));
-  s.OutputKey("DistributionType", Long(DistributionType));
-  s.OutputKey("ProfileType", Long(ProfileType));
-  s.OutputKey("HoursInYear", Long(HoursInYear));
+  s.OutputInt("DistributionType", "%ld", DistributionType);
+  s.OutputInt("ProfileType", "%ld", ProfileType);
+  s.OutputInt("HoursInYear", "%ld", HoursInYear);
   s.OutputTag("[SECTORDATA]");
-  s.OutputKey("NoOfSectors", Long(NoOfSectors));
+  s.OutputInt("NoOfSectors", "%ld", NoOfSectors);
   const size_t n = static_cast<size_t>(NoOfSectors);
   if (layout == 1) {
     const char* profileFormat = ProfileType == 2 ? "%8.5f" : "%8.4f";
@@ -125,8 +124,8 @@ bool CQVRoseData::TextOutputRel3(CDataStream& s) {
   line("WeibullShape", m_weibullShape, "%8.3f", 1);
   if (layout == 3) {
     s.OutputTag("[WINDSPEEDDATA]");
-    s.OutputKey("NoOfWindSpeeds", Long(NoOfWindSpeeds));
-    s.OutputKey("BinPosition", Long(BinPosition));
+    s.OutputInt("NoOfWindSpeeds", "%ld", NoOfWindSpeeds);
+    s.OutputInt("BinPosition", "%ld", BinPosition);
     s.OutputKey("CensorSpeed", Fmt("%.3f", CensorSpeed));
     for (int32_t b = 0; b < NoOfWindSpeeds; ++b) {
       std::string text = Field("%8.4f", m_binSpeed[static_cast<size_t>(b)]);
@@ -143,9 +142,9 @@ bool CQVRoseData::TextOutputStep(CDataStream& s) {
   s.OutputTag("[GENERAL]");
   s.OutputColumns("Project=", m_strProjectName);
   s.OutputColumns("ReferenceHeight=", Fmt("%.2f", ReferenceHeight));
-  s.OutputColumns("ProfileType=", Long(ProfileType));
+  s.OutputColumns("ProfileType=", Fmt("%ld", static_cast<long>(ProfileType)));
   s.OutputTag("[STEPDATA]");
-  s.OutputColumns("NoOfSteps=", Long(NoOfSectors));
+  s.OutputColumns("NoOfSteps=", Fmt("%ld", static_cast<long>(NoOfSectors)));
   const char* profileFormat = ProfileType == 2 ? "%8.5f" : "%8.4f";
   for (size_t i = 0; i < static_cast<size_t>(NoOfSectors); ++i) {
     const float speed = i < m_binSpeed.size() ? m_binSpeed[i] : 0.0f;

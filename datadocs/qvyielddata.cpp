@@ -9,10 +9,9 @@
 #include <algorithm>
 
 using qvdd::Fmt;
-using qvdd::Long;
 
 namespace {
-bool RL(CDataStream& s, const char* key, int32_t& v) { return qvdd::ReadLong(s, key, v); }
+bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
 }  // namespace
 
@@ -46,29 +45,29 @@ void CQVYieldData::ResetData() {
 void CQVYieldData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputTag("[GENERAL]");
   s.OutputKey("Project", m_strProjectName);
-  s.OutputKey("RunMode", Long(RunMode));
+  s.OutputInt("RunMode", "%ld", RunMode);
   s.OutputTag("[ENDGENERAL]");
   s.OutputTag("[FILENAMES]");
   s.OutputKey("FlowFile", FlowFile);
   s.OutputKey("LayoutFile", LayoutFile);
   s.OutputKey("TurbineFile", TurbineFile);
-  s.OutputKey("UseTurbineFile", Long(UseTurbineFile));
+  s.OutputInt("UseTurbineFile", "%ld", UseTurbineFile);
   s.OutputTag("[ENDFILENAMES]");
   s.OutputTag("[ROSES]");
-  s.OutputKey("AverageType", Long(AverageType));
-  s.OutputKey("AveragePower", Long(AveragePower));
-  s.OutputKey("UseConfidence", Long(UseConfidence));
-  s.OutputKey("AutoHalfDistance", Long(AutoHalfDistance));
-  s.OutputKey("HalfDistance", Long(HalfDistance));
+  s.OutputInt("AverageType", "%ld", AverageType);
+  s.OutputInt("AveragePower", "%ld", AveragePower);
+  s.OutputInt("UseConfidence", "%ld", UseConfidence);
+  s.OutputInt("AutoHalfDistance", "%ld", AutoHalfDistance);
+  s.OutputInt("HalfDistance", "%ld", HalfDistance);
   // The count written is the number of blocks that follow, so the file reads back.
   const size_t n = std::min({static_cast<size_t>(std::max(NoOfRoses, 0)), m_roseFiles.size(),
                              m_use.size(), m_east.size(), m_north.size(), m_confidence.size()});
-  s.OutputKey("NoOfRoses", Long(static_cast<int32_t>(n)));
+  s.OutputInt("NoOfRoses", "%ld", static_cast<int32_t>(n));
   for (size_t i = 0; i < n; ++i) {
     s.OutputTag("[ROSE]");
-    s.OutputKey("Use", Long(m_use[i]));
-    s.OutputKey("East", Long(m_east[i]));
-    s.OutputKey("North", Long(m_north[i]));
+    s.OutputInt("Use", "%ld", m_use[i]);
+    s.OutputInt("East", "%ld", m_east[i]);
+    s.OutputInt("North", "%ld", m_north[i]);
     s.OutputKey("Confidence", Fmt("%.2lf", m_confidence[i]));
     s.OutputKey("RoseFile", m_roseFiles[i]);
     s.OutputTag("[ENDROSE]");
@@ -77,21 +76,21 @@ void CQVYieldData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputTag("[CLIMATE]");
   s.OutputKey("Altitude", Fmt("%.1f", Altitude));
   s.OutputKey("Temperature", Fmt("%.2f", Temperature));
-  s.OutputKey("TempLocation", Long(TempLocation));
+  s.OutputInt("TempLocation", "%ld", TempLocation);
   s.OutputTag("[ENDCLIMATE]");
   s.OutputTag("[INTEGRATION]");
-  s.OutputKey("StepsPerSector", Long(StepsPerSector));
-  s.OutputKey("NoOfTurbSectors", Long(NoOfTurbSectors));
+  s.OutputInt("StepsPerSector", "%ld", StepsPerSector);
+  s.OutputInt("NoOfTurbSectors", "%ld", NoOfTurbSectors);
   s.OutputKey("FirstWindSpeed", Fmt("%.2f", FirstWindSpeed));
   s.OutputKey("LastWindSpeed", Fmt("%.2f", LastWindSpeed));
   s.OutputKey("BinWidth", Fmt("%.2f", BinWidth));
   s.OutputTag("[ENDINTEGRATION]");
   s.OutputTag("[MODELS]");
-  s.OutputKey("WakeDeficit", Long(WakeDeficit));
-  s.OutputKey("WakeCombination", Long(WakeCombination));
-  s.OutputKey("WakeMeander", Long(WakeMeander));
-  s.OutputKey("Turbulence", Long(Turbulence));
-  s.OutputKey("Thrust", Long(Thrust));
+  s.OutputInt("WakeDeficit", "%ld", WakeDeficit);
+  s.OutputInt("WakeCombination", "%ld", WakeCombination);
+  s.OutputInt("WakeMeander", "%ld", WakeMeander);
+  s.OutputInt("Turbulence", "%ld", Turbulence);
+  s.OutputInt("Thrust", "%ld", Thrust);
   s.OutputTag("[ENDMODELS]");
   if (withTitles && m_pGraphTitles) m_pGraphTitles->TextOutput(s);
   s.OutputTag("[ENDQVENERGYYIELD]");
@@ -121,21 +120,21 @@ bool CQVYieldData::TextOutputRel3(CDataStream& s) {
   s.OutputColumns("LayoutFile=", LayoutFile);
   s.OutputColumns("TurbineFile=", TurbineFile);
   s.OutputColumns("UseTurbineFile=", Fmt("%d", UseTurbineFile));
-  s.OutputColumns("RunMode=", Long(RunMode));
-  s.OutputColumns("StepsPerSector=", Long(StepsPerSector));
+  s.OutputColumns("RunMode=", Fmt("%ld", static_cast<long>(RunMode)));
+  s.OutputColumns("StepsPerSector=", Fmt("%ld", static_cast<long>(StepsPerSector)));
   s.OutputColumns("Altitude=", Fmt("%.1f", Altitude));
   s.OutputColumns("Temperature=", Fmt("%.2f", Temperature));
-  s.OutputColumns("TempLocation=", Long(TempLocation));
+  s.OutputColumns("TempLocation=", Fmt("%ld", static_cast<long>(TempLocation)));
   s.OutputColumns("FirstWindSpeed=", Fmt("%.2f", FirstWindSpeed));
   s.OutputColumns("LastWindSpeed=", Fmt("%.2f", LastWindSpeed));
   s.OutputColumns("BinWidth=", Fmt("%.2f", BinWidth));
   s.OutputTag("[OVERRIDES]");
-  s.OutputColumns("WakeDeficitModel=", Long(WakeDeficit));
-  s.OutputColumns("WakeCombinationModel=", Long(WakeCombination));
-  s.OutputColumns("WakeMeander=", Long(WakeMeander));
-  s.OutputColumns("NoOfSects=", Long(NoOfTurbSectors));
-  s.OutputColumns("TurbulenceModel=", Long(Turbulence));
-  s.OutputColumns("ThrustModel=", Long(Thrust));
+  s.OutputColumns("WakeDeficitModel=", Fmt("%ld", static_cast<long>(WakeDeficit)));
+  s.OutputColumns("WakeCombinationModel=", Fmt("%ld", static_cast<long>(WakeCombination)));
+  s.OutputColumns("WakeMeander=", Fmt("%ld", static_cast<long>(WakeMeander)));
+  s.OutputColumns("NoOfSects=", Fmt("%ld", static_cast<long>(NoOfTurbSectors)));
+  s.OutputColumns("TurbulenceModel=", Fmt("%ld", static_cast<long>(Turbulence)));
+  s.OutputColumns("ThrustModel=", Fmt("%ld", static_cast<long>(Thrust)));
   return true;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kFloatEpsilon = 1.1920929e-7f;
 
-bool ReadLong(CDataStream& s, const char* key, int32_t& v) { return qvdd::ReadLong(s, key, v); }
+bool ReadLong(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 
 }  // namespace
 
@@ -330,7 +330,6 @@ bool CWTurbData::SerializeText(CDataStream& s) {
 }
 
 bool CWTurbData::TextOutput(CDataStream& s) {
-  auto L = [](int32_t v) { return qvdd::Long(v); };
   s.OutputFirstLine("[TURBINEDATA]", 5, 1);
   if (!m_header.Output(s)) return false;
   s.OutputTag("[TURBINE]");
@@ -341,33 +340,33 @@ bool CWTurbData::TextOutput(CDataStream& s) {
   s.OutputKey("Diameter", Fmt("%.2f", m_fDiameter));
   s.OutputKey("SweptArea", Fmt("%.2f", m_fSweptArea));
   s.OutputKey("RPM", Fmt("%.2f", m_fRPM));
-  s.OutputKey("NoOfBlades", L(m_nBlades));
-  s.OutputKey("Rotation", L(m_nRotation));
+  s.OutputInt("NoOfBlades", "%ld", m_nBlades);
+  s.OutputInt("Rotation", "%ld", m_nRotation);
   s.OutputKey("CutInSpeed", Fmt("%.2f", m_fCutIn));
   s.OutputKey("CutOutSpeed", Fmt("%.2f", m_fCutOut));
   s.OutputKey("RatedPower", Fmt("%.1f", m_fRatedPower));
   s.OutputKey("RatedSpeed", Fmt("%.2f", m_fRatedSpeed));
-  s.OutputKey("PowerControl", L(m_nPowerControl));
-  s.OutputKey("SpeedControl", L(m_nSpeedControl));
-  s.OutputKey("ControlCode", L(m_nControlCode));
+  s.OutputInt("PowerControl", "%ld", m_nPowerControl);
+  s.OutputInt("SpeedControl", "%ld", m_nSpeedControl);
+  s.OutputInt("ControlCode", "%ld", m_nControlCode);
   s.OutputTag("[ENDTURBINE]");
 
   s.OutputTag("[PERFORMANCE]");
   s.OutputKey("AirDensity", Fmt("%.4f", m_fAirDensity));
-  s.OutputKey("DensityCorrection", L(m_nDensityCorrection));
-  s.OutputKey("PowerRegulation", L(m_nPowerRegulation));
-  s.OutputKey("ThrustModel", L(m_nThrustModel));
-  s.OutputKey("CalcThrustModel", L(m_nCalcThrustModel));
-  s.OutputKey("SplitIndex", L(m_nSplitIndex));
+  s.OutputInt("DensityCorrection", "%ld", m_nDensityCorrection);
+  s.OutputInt("PowerRegulation", "%ld", m_nPowerRegulation);
+  s.OutputInt("ThrustModel", "%ld", m_nThrustModel);
+  s.OutputInt("CalcThrustModel", "%ld", m_nCalcThrustModel);
+  s.OutputInt("SplitIndex", "%ld", m_nSplitIndex);
   s.OutputKey("MaxPowerCoefficient", Fmt("%.4f", m_fMaxPowerCoefficient));
   const int32_t np = m_bPowerCurve ? m_nPowerPoints : 0;
-  s.OutputKey("NoOfPowerPoints", L(np));
+  s.OutputInt("NoOfPowerPoints", "%ld", np);
   for (int32_t i = 0; i < np; ++i)
     s.OutputKey("Power", Fmt("%8.2f %10.2f", m_powerSpeed[static_cast<size_t>(i)],
                              m_power[static_cast<size_t>(i)]));
   // The thrust table is written only when the file carries one.
   const int32_t nt = m_fThrustMarker > 1e-6f ? m_nThrustPoints : 0;
-  s.OutputKey("NoOfThrustPoints", L(nt));
+  s.OutputInt("NoOfThrustPoints", "%ld", nt);
   for (int32_t i = 0; i < nt; ++i)
     s.OutputKey("Thrust", Fmt("%8.2f %8.4f %10.3f", m_thrustSpeed[static_cast<size_t>(i)],
                               m_storedThrustCoeff[static_cast<size_t>(i)],
@@ -379,12 +378,12 @@ bool CWTurbData::TextOutput(CDataStream& s) {
   s.OutputKey("ReferenceRoughness", Fmt("%.4f", m_fNoiseRefZ0));
   s.OutputKey("NoiseGradient", Fmt("%.3f", m_fNoiseGradient));
   s.OutputKey("Attenuation", Fmt("%.5f", m_fAttenuation));
-  s.OutputKey("NoOfSpeeds", L(m_nNoiseSpeeds));
+  s.OutputInt("NoOfSpeeds", "%ld", m_nNoiseSpeeds);
   for (int32_t i = 0; i < m_nNoiseSpeeds; ++i)
     s.OutputKey("Speed", Fmt("%8.2f %8.2f %8.2f", m_noiseSpeed[static_cast<size_t>(i)],
                              m_soundPower[static_cast<size_t>(i)],
                              m_tonalPenalty[static_cast<size_t>(i)]));
-  s.OutputKey("NoOfOctaves", L(m_nOctaves));
+  s.OutputInt("NoOfOctaves", "%ld", m_nOctaves);
   if (m_nOctaves == kOctaves)
     for (int32_t i = 0; i < m_nNoiseSpeeds; ++i) {
       std::string v;

@@ -34,7 +34,7 @@ bool ReadRgb(CDataStream& s, CWTurbGeom::Colour& c) {
   return true;
 }
 
-bool ReadInt(CDataStream& s, const char* key, int32_t& v) { return qvdd::ReadLong(s, key, v); }
+bool ReadInt(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 
 // The shape kind and corner size packed into one number.
 int32_t PackShape(int32_t kind, int32_t corner) {
@@ -256,24 +256,13 @@ void CWTurbGeom::BuildPartSection(int32_t row, int32_t section, const Station& s
         b = 0.699;
       }
       const double rv = std::min(r, (height < 0.04 ? 0.75 : 0.95) * height);
-      // Corner centres: top right, bottom right, bottom left, top left.
-      const double cx[4] = {hw - r, hw - r, -hw + r, -hw + r};
-      const double cz[4] = {st.top - rv, st.bottom + rv, st.bottom + rv, st.top - rv};
-      const double sx[4] = {1, 1, -1, -1}, sz[4] = {1, -1, -1, 1};
-      for (int k = 0; k < 4; ++k) {
-        // Each corner: where it leaves the straight side, then its two arc points, in the
-        // clockwise order of the section.
-        const bool down = (k % 2) == 0;  // right side going down, left side going up
-        if (down == (sx[k] * sz[k] > 0)) {
-          xz.push_back({cx[k], cz[k] + sz[k] * rv});
-          xz.push_back({cx[k] + sx[k] * r * a, cz[k] + sz[k] * rv * b});
-          xz.push_back({cx[k] + sx[k] * r * b, cz[k] + sz[k] * rv * a});
-        } else {
-          xz.push_back({cx[k] + sx[k] * r, cz[k]});
-          xz.push_back({cx[k] + sx[k] * r * b, cz[k] + sz[k] * rv * a});
-          xz.push_back({cx[k] + sx[k] * r * a, cz[k] + sz[k] * rv * b});
-        }
-      }
+      // Three points per corner, clockwise seen from the front: where the corner leaves
+      // the straight side before it, then its two arc points.
+      const double l = -hw + r, rr = hw - r, t = st.top - rv, bo = st.bottom + rv;
+      xz = {{rr, st.top},     {rr + a * r, t + b * rv},  {rr + b * r, t + a * rv},
+            {hw, bo},         {rr + b * r, bo - a * rv}, {rr + a * r, bo - b * rv},
+            {l, st.bottom},   {l - a * r, bo - b * rv},  {l - b * r, bo - a * rv},
+            {-hw, t},         {l - b * r, t + a * rv},   {l - a * r, t + b * rv}};
       break;
     }
     default:
@@ -447,11 +436,10 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
   }
   m_nDiscFormat = m_nHubFormat;
   m_header.Format = static_cast<int16_t>(m_nFormat);
-  auto L = [](int32_t v) { return qvdd::Long(v); };
   if (m_bEmbedded) {
     s.OutputTag("[TURBINEGEOMETRY]");
-    s.OutputKey("Format", L(m_nFormat));
-    s.OutputKey("LoadFromFile", L(m_nLoadFromFile ? 1 : 0));
+    s.OutputInt("Format", "%ld", m_nFormat);
+    s.OutputInt("LoadFromFile", "%ld", m_nLoadFromFile ? 1 : 0);
     s.OutputKey("GeomFile", m_strGeomFile);
     if (m_nLoadFromFile) {
       s.OutputTag("[ENDTURBINEGEOMETRY]");
@@ -467,19 +455,19 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
   s.OutputKey("Overhang", Fmt("%.3f", m_fOverhang));
   s.OutputKey("AxisAngle", Fmt("%.3f", m_fAxisAngle));
   s.OutputKey("ConeAngle", Fmt("%.3f", m_fConeAngle));
-  s.OutputKey("Downwind", L(m_nDownwind));
+  s.OutputInt("Downwind", "%ld", m_nDownwind);
   s.OutputTag("[ENDGENERAL]");
   if (m_bTower) {
     s.OutputTag("[TOWER]");
-    s.OutputKey("Format", L(m_nTowerFormat));
+    s.OutputInt("Format", "%ld", m_nTowerFormat);
     s.OutputKey("RGB", Rgb(m_towerColour));
-    s.OutputKey("Gloss", L(m_nTowerGloss));
-    s.OutputKey("Specular", L(m_nTowerSpecular));
-    s.OutputKey("Extension", L(m_nTowerExtension));
-    s.OutputKey("FixedPoint", L(m_nTowerFixedPoint));
-    s.OutputKey("PanelsFlat", L(m_nTowerPanelsFlat));
-    s.OutputKey("NoOfPanels", L(m_nTowerSegments));
-    s.OutputKey("NoOfSections", L(static_cast<int32_t>(m_tower.size())));
+    s.OutputInt("Gloss", "%ld", m_nTowerGloss);
+    s.OutputInt("Specular", "%ld", m_nTowerSpecular);
+    s.OutputInt("Extension", "%ld", m_nTowerExtension);
+    s.OutputInt("FixedPoint", "%ld", m_nTowerFixedPoint);
+    s.OutputInt("PanelsFlat", "%ld", m_nTowerPanelsFlat);
+    s.OutputInt("NoOfPanels", "%ld", m_nTowerSegments);
+    s.OutputInt("NoOfSections", "%ld", static_cast<int32_t>(m_tower.size()));
     for (const auto& t : m_tower)
       s.OutputKey("Section", Fmt("%9.3f %8.3f %8ld %5ld %5ld %5ld %5ld", t.height, t.diameter / 2,
                                  long(t.code), long(t.flag), long(t.colour.r), long(t.colour.g),
@@ -488,13 +476,13 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
   }
   if (m_bBlades) {
     s.OutputTag("[BLADE]");
-    s.OutputKey("Format", L(m_nBladeFormat));
+    s.OutputInt("Format", "%ld", m_nBladeFormat);
     s.OutputKey("RGB", Rgb(m_bladeColour));
-    s.OutputKey("Gloss", L(m_nBladeGloss));
-    s.OutputKey("Specular", L(m_nBladeSpecular));
-    s.OutputKey("AntiClockwise", L(m_nAntiClockwise));
-    s.OutputKey("NoOfBlades", L(m_nBlades));
-    s.OutputKey("NoOfSections", L(static_cast<int32_t>(m_blade.size())));
+    s.OutputInt("Gloss", "%ld", m_nBladeGloss);
+    s.OutputInt("Specular", "%ld", m_nBladeSpecular);
+    s.OutputInt("AntiClockwise", "%ld", m_nAntiClockwise);
+    s.OutputInt("NoOfBlades", "%ld", m_nBlades);
+    s.OutputInt("NoOfSections", "%ld", static_cast<int32_t>(m_blade.size()));
     for (const auto& b : m_blade)
       s.OutputKey("Section",
                   Fmt("%9.3f %8.3f %8.3f %5.3f %5.3f %5ld %5ld %5ld %5ld %5ld %5ld", b.radius,
@@ -505,13 +493,13 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
   }
   if (m_bHub) {
     s.OutputTag("[HUB]");
-    s.OutputKey("Format", L(m_nHubFormat));
+    s.OutputInt("Format", "%ld", m_nHubFormat);
     s.OutputKey("RGB", Rgb(m_hubColour));
-    s.OutputKey("Gloss", L(m_nHubGloss));
-    s.OutputKey("Specular", L(m_nHubSpecular));
-    s.OutputKey("Shape", L(m_nHubShape));
-    s.OutputKey("NoOfPanels", L(m_nHubSegments));
-    s.OutputKey("NoOfSections", L(static_cast<int32_t>(m_hub.size())));
+    s.OutputInt("Gloss", "%ld", m_nHubGloss);
+    s.OutputInt("Specular", "%ld", m_nHubSpecular);
+    s.OutputInt("Shape", "%ld", m_nHubShape);
+    s.OutputInt("NoOfPanels", "%ld", m_nHubSegments);
+    s.OutputInt("NoOfSections", "%ld", static_cast<int32_t>(m_hub.size()));
     for (const auto& h : m_hub)
       s.OutputKey("Section", Fmt("%9.3f %8.3f %8.3f %5ld %5ld %5ld %5ld", h.x, h.radius, h.angle,
                                  long(h.flag), long(h.colour.r), long(h.colour.g),
@@ -520,35 +508,35 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
   }
   if (m_bDisc) {
     s.OutputTag("[DISC]");
-    s.OutputKey("Format", L(m_nDiscFormat));
+    s.OutputInt("Format", "%ld", m_nDiscFormat);
     s.OutputKey("RGB", Rgb(m_discColour));
-    s.OutputKey("Gloss", L(m_nDiscGloss));
-    s.OutputKey("Specular", L(m_nDiscSpecular));
-    s.OutputKey("NoOfPanels", L(m_nDiscSegments));
+    s.OutputInt("Gloss", "%ld", m_nDiscGloss);
+    s.OutputInt("Specular", "%ld", m_nDiscSpecular);
+    s.OutputInt("NoOfPanels", "%ld", m_nDiscSegments);
     s.OutputKey("Front", Fmt("%.3f", m_fDiscFront));
     s.OutputKey("Radius", Fmt("%.3f", m_fDiscRadius));
     s.OutputKey("Width", Fmt("%.3f", m_fDiscWidth));
     s.OutputTag("[ENDDISC]");
   }
   s.OutputTag("[NACELLES]");
-  s.OutputKey("NoOfNacelles", L(m_nPartRows));
+  s.OutputInt("NoOfNacelles", "%ld", m_nPartRows);
   for (int32_t r = 0; r < m_nPartRows; ++r) {
     const PartRow& p = m_parts[static_cast<size_t>(r)];
     s.OutputTag("[NACELLE]");
-    s.OutputKey("Format", L(p.format));
+    s.OutputInt("Format", "%ld", p.format);
     s.OutputKey("Name", p.name);
     s.OutputKey("RGB", Rgb(p.colour));
-    s.OutputKey("Gloss", L(p.gloss));
-    s.OutputKey("Specular", L(p.specular));
+    s.OutputInt("Gloss", "%ld", p.gloss);
+    s.OutputInt("Specular", "%ld", p.specular);
     s.OutputKey("Origin", Fmt("%9.3f %8.3f %8.3f", p.offsetX, p.offsetY, p.referenceHeight));
     s.OutputKey("PositionXYZ", Fmt("%9ld %8ld %8ld", long(p.positionXYZ[0]),
                                    long(p.positionXYZ[1]), long(p.positionXYZ[2])));
     s.OutputKey("RotationAxis", Fmt("%9.3f %8.3f %8.3f", p.rotationAxis[0], p.rotationAxis[1],
                                     p.rotationAxis[2]));
     s.OutputKey("Rotation", Fmt("%.3f", p.rotation));
-    s.OutputKey("SimpleShape", L(PackShape(p.shapeKind, p.cornerPercent)));
-    s.OutputKey("NoOfPanels", L(p.pointsPerSection));
-    s.OutputKey("NoOfSections", L(p.sectionCount));
+    s.OutputInt("SimpleShape", "%ld", PackShape(p.shapeKind, p.cornerPercent));
+    s.OutputInt("NoOfPanels", "%ld", p.pointsPerSection);
+    s.OutputInt("NoOfSections", "%ld", p.sectionCount);
     for (const auto& pt : p.points)
       s.OutputKey("Point", Fmt("%9.3f %8.3f %8.3f %5ld %5ld %5ld %5ld %5ld %5ld %5ld", pt.x, pt.y,
                                pt.z, long(pt.flatPanel), long(pt.smoothCorner),

@@ -219,3 +219,23 @@ TEST(WTurbData, LaterFormatAndForeignFilesAreRefused) {
             0u);
   EXPECT_TRUE(t.IsEmpty());
 }
+
+TEST(WTurbData, TheSampleTurbineReads) {
+  plat::ScopedScriptedMessages msgs;
+  CWTurbData t;
+  ASSERT_TRUE(t.OnOpenDocument(std::string(QV_SAMPLES_DIR) + "/Sample/Turbines/QV2000.WTD"));
+  EXPECT_EQ(t.GetTitle(), "QV 2000 - 80 m rotor");
+  EXPECT_FLOAT_EQ(t.m_fHubHeight, 80);
+  EXPECT_EQ(t.m_nPowerPoints, 23);
+  EXPECT_FLOAT_EQ(t.GetPower(13), 1980);
+  EXPECT_EQ(t.GetPower(26), 0);
+  EXPECT_EQ(t.m_nThrustModel, 0);
+  EXPECT_NEAR(t.m_thrust[5], 0.78f * 0.5f * 1.225f * 5026.55f * 64 / 1000, 1e-2);
+  t.GetSoundPowerAtSpeed(8, 10, false, 0.05f, 0.16f);
+  EXPECT_NEAR(t.m_fSoundPowerB, 10.38f, 1e-5);
+  EXPECT_EQ(t.m_nOctaves, 8);
+  ASSERT_TRUE(t.m_bGeometryReady);
+  EXPECT_EQ(t.m_geometry.m_tower.size(), 3u);
+  EXPECT_EQ(t.m_geometry.m_nPartRows, 1);
+  EXPECT_TRUE(msgs->Texts().empty());
+}

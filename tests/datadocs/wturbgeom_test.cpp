@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -109,6 +110,23 @@ TEST(WTurbGeom, CornerPercentagesAreLimited) {
   }
   EXPECT_NEAR(top, 1.0, 1e-6);
   EXPECT_LE(right, 1.0f + 1e-6f);
+  // Every shape runs clockwise seen from the front: a negative shoelace area.
+  for (int kind : {0, 1, 2, 4}) {
+    p.shapeKind = kind;
+    p.cornerPercent = 20;
+    ASSERT_TRUE(g.BuildPartSections(0));
+    double area = 0;
+    const size_t n = p.points.size();
+    for (size_t i = 0; i < n; ++i) {
+      const auto& u = p.points[i];
+      const auto& w = p.points[(i + 1) % n];
+      area += double(u.x) * w.z - double(w.x) * u.z;
+      if (i > 0) EXPECT_NE(u.x == p.points[i - 1].x && u.z == p.points[i - 1].z, true) << kind;
+    }
+    EXPECT_LT(area, 0) << kind;
+    EXPECT_LT(std::fabs(area / 2), 2.0 * 2.0 + 1e-6) << kind;  // inside the 2 x 2 box
+    EXPECT_GT(std::fabs(area / 2), 2.0 * 2.0 * 0.6) << kind;
+  }
   p.shapeKind = 3;
   EXPECT_FALSE(g.BuildPartSections(0));
   EXPECT_FALSE(g.BuildPartRow(0));
