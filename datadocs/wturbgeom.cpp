@@ -422,14 +422,39 @@ bool CWTurbGeom::OnSaveDocument(const std::string& path) {
   return ok;
 }
 
+void CWTurbGeom::WriteGeneralKeys(CDataStream& s) const {
+  s.OutputKey("Diameter", Fmt("%.3f", m_fDiameter));
+  s.OutputKey("HubHeight", Fmt("%.3f", m_fHubHeight));
+  s.OutputKey("Overhang", Fmt("%.3f", m_fOverhang));
+  s.OutputKey("AxisAngle", Fmt("%.3f", m_fAxisAngle));
+  s.OutputKey("ConeAngle", Fmt("%.3f", m_fConeAngle));
+  s.OutputInt("Downwind", "%ld", m_nDownwind);
+}
+
+bool CWTurbGeom::ReadGeneralKeys(CDataStream& s) {
+  return s.ReadFloat("Diameter", m_fDiameter) && s.ReadFloat("HubHeight", m_fHubHeight) &&
+         s.ReadFloat("Overhang", m_fOverhang) && s.ReadFloat("AxisAngle", m_fAxisAngle) &&
+         s.ReadFloat("ConeAngle", m_fConeAngle) && ReadInt(s, "Downwind", m_nDownwind);
+}
+
+int32_t CWTurbGeom::DetailedFormat() const {
+  return (m_nTowerFormat == 4 || m_nBladeFormat == 4 || m_nHubFormat == 4 ||
+          (m_nPartRows > 0 && m_parts[0].format == 4))
+             ? 4
+             : 3;
+}
+
 bool CWTurbGeom::TextOutput(CDataStream& s) {
-  if (m_nRelease != 5) {
+  const int32_t gen = m_nRelease;
+  if (gen != 3 && gen != 4 && gen != 5) {
     plat::MessageBox("Output release number not set - please contact Kelmor");
     return false;
   }
-  bool detailed = m_nTowerFormat == 4 || m_nBladeFormat == 4 || m_nHubFormat == 4 ||
-                  (m_nPartRows > 0 && m_parts[0].format == 4);
-  m_nFormat = detailed ? 4 : 3;
+  if (gen == 4 && m_bHub && m_nHubShape == 2) {
+    plat::MessageBox("Cannot output release 4 format with a spherical hub.");
+    return false;
+  }
+  m_nFormat = DetailedFormat();
   if (m_nFormat == 3) {
     if (m_bHub) BuildHubProfile();
     for (int32_t r = 0; r < m_nPartRows; ++r) BuildPartSections(r);
@@ -437,25 +462,25 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
   m_nDiscFormat = m_nHubFormat;
   m_header.Format = static_cast<int16_t>(m_nFormat);
   if (m_bEmbedded) {
-    s.OutputTag("[TURBINEGEOMETRY]");
+    if (gen != 3) s.OutputTag("[TURBINEGEOMETRY]");
     s.OutputInt("Format", "%ld", m_nFormat);
     s.OutputInt("LoadFromFile", "%ld", m_nLoadFromFile ? 1 : 0);
     s.OutputKey("GeomFile", m_strGeomFile);
-    if (m_nLoadFromFile) {
+    if (m_nLoadFromFile && gen != 3) {
       s.OutputTag("[ENDTURBINEGEOMETRY]");
       return true;
     }
   } else {
-    s.OutputFirstLine("[TURBINEGEOMETRY]", 5, 1);
+    s.OutputFirstLine("[TURBINEGEOMETRY]", gen, gen == 5 ? 1 : gen == 4 ? 2 : 1);
     if (!m_header.Output(s)) return false;
   }
+  if (gen == 3) {
+    WriteRelease3(s);
+    if (!m_bEmbedded) s.OutputTag("[ENDTURBINEGEOMETRY]");
+    return true;
+  }
   s.OutputTag("[GENERAL]");
-  s.OutputKey("Diameter", Fmt("%.3f", m_fDiameter));
-  s.OutputKey("HubHeight", Fmt("%.3f", m_fHubHeight));
-  s.OutputKey("Overhang", Fmt("%.3f", m_fOverhang));
-  s.OutputKey("AxisAngle", Fmt("%.3f", m_fAxisAngle));
-  s.OutputKey("ConeAngle", Fmt("%.3f", m_fConeAngle));
-  s.OutputInt("Downwind", "%ld", m_nDownwind);
+  WriteGeneralKeys(s);
   s.OutputTag("[ENDGENERAL]");
   if (m_bTower) {
     s.OutputTag("[TOWER]");
@@ -518,19 +543,22 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
     s.OutputKey("Width", Fmt("%.3f", m_fDiscWidth));
     s.OutputTag("[ENDDISC]");
   }
-  s.OutputTag("[NACELLES]");
-  s.OutputInt("NoOfNacelles", "%ld", m_nPartRows);
+  if (gen == 5) {
+    s.OutputTag("[NACELLES]");
+    s.OutputInt("NoOfNacelles", "%ld", m_nPartRows);
+  }
   for (int32_t r = 0; r < m_nPartRows; ++r) {
     const PartRow& p = m_parts[static_cast<size_t>(r)];
     s.OutputTag("[NACELLE]");
     s.OutputInt("Format", "%ld", p.format);
-    s.OutputKey("Name", p.name);
+    if (gen == 5) s.OutputKey("Name", p.name);
     s.OutputKey("RGB", Rgb(p.colour));
     s.OutputInt("Gloss", "%ld", p.gloss);
     s.OutputInt("Specular", "%ld", p.specular);
     s.OutputKey("Origin", Fmt("%9.3f %8.3f %8.3f", p.offsetX, p.offsetY, p.referenceHeight));
-    s.OutputKey("PositionXYZ", Fmt("%9ld %8ld %8ld", long(p.positionXYZ[0]),
-                                   long(p.positionXYZ[1]), long(p.positionXYZ[2])));
+    if (gen == 5)
+      s.OutputKey("PositionXYZ", Fmt("%9ld %8ld %8ld", long(p.positionXYZ[0]),
+                                     long(p.positionXYZ[1]), long(p.positionXYZ[2])));
     s.OutputKey("RotationAxis", Fmt("%9.3f %8.3f %8.3f", p.rotationAxis[0], p.rotationAxis[1],
                                     p.rotationAxis[2]));
     s.OutputKey("Rotation", Fmt("%.3f", p.rotation));
@@ -544,36 +572,176 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
                                long(pt.colour.b)));
     s.OutputTag("[ENDNACELLE]");
   }
-  s.OutputTag("[ENDNACELLES]");
+  if (gen == 5) s.OutputTag("[ENDNACELLES]");
   s.OutputTag("[ENDTURBINEGEOMETRY]");
   return true;
 }
 
+void CWTurbGeom::WriteRelease3(CDataStream& s) {
+  if (!m_bEmbedded) s.OutputTag("[GENERAL]");
+  WriteGeneralKeys(s);
+  if (m_bTower && !m_tower.empty()) {
+    s.OutputTag("[TOWER]");
+    s.OutputInt("Format", "%ld", 1);
+    s.OutputKey("RGB", Rgb(m_towerColour));
+    s.OutputInt("PanelsFlat", "%ld", m_nTowerPanelsFlat);
+    s.OutputInt("NoOfPanels", "%ld", m_nTowerSegments);
+    // The oldest generation knows a tower by its foot and its top.
+    s.OutputInt("NoOfSections", "%ld", 2);
+    for (const TowerSection* t : {&m_tower.front(), &m_tower.back()})
+      s.OutputKey("Section", Fmt("%9.3f %8.3f %8ld", t->height, t->diameter / 2, long(t->code)));
+  }
+  if (m_bBlades) {
+    std::vector<size_t> keep;
+    const size_t n = m_blade.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (n == 5 && i == 3) continue;
+      if (n == 9 && (i == 2 || i == 3 || i == 5 || i == 6 || i == 7)) continue;
+      keep.push_back(i);
+    }
+    s.OutputTag("[BLADE]");
+    s.OutputInt("Format", "%ld", 1);
+    s.OutputKey("RGB", Rgb(m_bladeColour));
+    s.OutputInt("AntiClockwise", "%ld", m_nAntiClockwise);
+    s.OutputInt("NoOfBlades", "%ld", m_nBlades);
+    s.OutputInt("NoOfSections", "%ld", static_cast<int32_t>(keep.size()));
+    for (size_t i : keep) {
+      const BladeSection& b = m_blade[i];
+      s.OutputKey("Section", Fmt("%9.3f %8.3f %8.3f %6.3f %6.3f %6ld %6ld", b.radius, b.twist,
+                                 b.chord, b.thickness, b.pitchAxis, long(b.profile), long(b.flag)));
+    }
+  }
+  if (m_bHub) {
+    s.OutputTag("[HUB]");
+    s.OutputInt("Format", "%ld", 1);
+    s.OutputKey("RGB", Rgb(m_hubColour));
+    s.OutputInt("NoOfPanels", "%ld", m_nHubSegments);
+    s.OutputInt("NoOfSections", "%ld", static_cast<int32_t>(m_hub.size()));
+    for (const auto& h : m_hub)
+      s.OutputKey("Section", Fmt("%9.3f %8.3f %8.3f", h.x, h.radius, h.angle));
+  }
+  if (m_bDisc) {
+    s.OutputTag("[DISC]");
+    s.OutputInt("Format", "%ld", 1);
+    s.OutputKey("RGB", Rgb(m_discColour));
+    s.OutputInt("NoOfPanels", "%ld", m_nDiscSegments);
+    s.OutputKey("Radius", Fmt("%.3f", m_fDiscRadius));
+    s.OutputKey("Width", Fmt("%.3f", m_fDiscWidth));
+  }
+  for (int32_t r = 0; r < m_nPartRows; ++r) {
+    const PartRow& p = m_parts[static_cast<size_t>(r)];
+    const int32_t per = p.pointsPerSection;
+    std::vector<int32_t> keep;
+    for (int32_t sec = 0; sec < p.sectionCount; ++sec)
+      if (!(p.sectionCount == 7 && (sec == 2 || sec == 4))) keep.push_back(sec);
+    s.OutputTag("[NACELLE]");
+    s.OutputInt("Format", "%ld", 1);
+    s.OutputKey("RGB", Rgb(p.colour));
+    s.OutputKey("Origin", Fmt("%9.3f %8.3f %8.3f", p.offsetX, p.offsetY, p.referenceHeight));
+    s.OutputInt("SimpleShape", "%ld", p.shapeKind);
+    s.OutputInt("NoOfPanels", "%ld", per);
+    s.OutputInt("NoOfSections", "%ld", static_cast<int32_t>(keep.size()));
+    for (int32_t sec : keep)
+      for (int32_t i = 0; i < per; ++i) {
+        const PartPoint& pt = p.points[static_cast<size_t>(sec * per + i)];
+        s.OutputKey("Point", Fmt("%9.3f %8.3f %8.3f %6ld %6ld %6ld", pt.x, pt.y, pt.z,
+                                 long(pt.flatPanel), long(pt.smoothCorner), long(pt.smoothBlend)));
+      }
+  }
+}
+
 bool CWTurbGeom::TextInput(CDataStream& s) {
+  int32_t gen = 5;
   if (m_bEmbedded) {
-    if (!s.InputTag("[TURBINEGEOMETRY]") || !ReadInt(s, "Format", m_nFormat) ||
-        !ReadInt(s, "LoadFromFile", m_nLoadFromFile) || !s.InputString("GeomFile", m_strGeomFile))
+    gen = s.m_nFormatMajor >= 5 ? 5 : s.m_nFormatMajor == 4 ? 4 : 3;
+    if (gen != 3 && !s.InputTag("[TURBINEGEOMETRY]")) return false;
+    if (!ReadInt(s, "Format", m_nFormat) || !ReadInt(s, "LoadFromFile", m_nLoadFromFile) ||
+        !s.InputString("GeomFile", m_strGeomFile))
       return false;
     m_nLoadFromFile = m_nLoadFromFile ? 1 : 0;
     m_header.Format = static_cast<int16_t>(m_nFormat);
-    if (m_nLoadFromFile) return s.InputTag("[ENDTURBINEGEOMETRY]");
+    if (m_nLoadFromFile && gen != 3) return s.InputTag("[ENDTURBINEGEOMETRY]");
   } else {
     if (!s.InputFirstLine("[TURBINEGEOMETRY]")) return false;
     if (s.m_nFormatMajor > 5 || (s.m_nFormatMajor == 5 && s.m_nFormatMinor > 1)) return false;
-    if (s.m_nFormatMajor != 5) return false;  // the older generations are not read here
+    gen = s.m_nFormatMajor;
+    if (gen < 3 || gen > 5) return false;
     bool ok = s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s);
     if (!ok) return false;
     m_nFormat = m_header.Format;
   }
-  if (!ReadBody(s)) return false;
-  bool detailed = m_nTowerFormat == 4 || m_nBladeFormat == 4 || m_nHubFormat == 4 ||
-                  (m_nPartRows > 0 && m_parts[0].format == 4);
-  m_nFormat = detailed ? 4 : 3;
+  if (gen == 3) {
+    if (!ReadRelease3(s)) return false;
+  } else {
+    if (!ReadBody(s, gen)) return false;
+  }
+  if (gen == 4) {
+    // The older generation keeps one format for every part.
+    if (m_nFormat == 4) {
+      m_nTowerFormat = m_nBladeFormat = m_nHubFormat = m_nDiscFormat = 4;
+      if (m_nPartRows > 0) m_parts[0].format = 4;
+    } else {
+      m_nTowerFormat = m_nBladeFormat = m_nHubFormat = m_nDiscFormat = 3;
+      if (m_nPartRows > 0) m_parts[0].format = m_nPartRows >= 2 ? 4 : 3;
+    }
+    for (int32_t r = 1; r < m_nPartRows; ++r) m_parts[static_cast<size_t>(r)].format = m_parts[0].format;
+  }
+  m_nFormat = DetailedFormat();
   m_bGeometryReady = true;
   return true;
 }
 
-bool CWTurbGeom::ReadBody(CDataStream& s) {
+bool CWTurbGeom::ReadPartRow(CDataStream& s, int32_t r, int32_t gen) {
+  PartRow& p = m_parts[static_cast<size_t>(r)];
+  std::string v;
+  int32_t packed = 0, perSection = 0, sections = 0;
+  if (!s.InputTag("[NACELLE]") || !ReadInt(s, "Format", p.format)) return false;
+  if (gen == 5 && !s.InputString("Name", p.name)) return false;
+  if (gen == 4) p.name = r == 0 ? "Main Body" : "";
+  if (!ReadRgb(s, p.colour) || !ReadInt(s, "Gloss", p.gloss) ||
+      !ReadInt(s, "Specular", p.specular) || !s.InputString("Origin", v) ||
+      std::sscanf(v.c_str(), "%f %f %f", &p.offsetX, &p.offsetY, &p.referenceHeight) != 3)
+    return false;
+  if (gen == 5) {
+    if (!s.InputString("PositionXYZ", v) || qvdd::ScanLongs(v, p.positionXYZ.data(), 3) != 3)
+      return false;
+  } else {
+    p.positionXYZ = {1, 1, 1};
+  }
+  p.rotationAxis = {1, 0, 0};
+  p.rotation = 0;
+  if (gen == 5 || s.IsNextKey("RotationAxis")) {
+    if (!s.InputString("RotationAxis", v) ||
+        std::sscanf(v.c_str(), "%f %f %f", &p.rotationAxis[0], &p.rotationAxis[1],
+                    &p.rotationAxis[2]) != 3 ||
+        !s.ReadFloat("Rotation", p.rotation))
+      return false;
+  }
+  if (!ReadInt(s, "SimpleShape", packed) ||
+      !qvdd::ReadCount(s, "NoOfPanels", kMaxSections, perSection) ||
+      !qvdd::ReadCount(s, "NoOfSections", kMaxSections, sections) ||
+      static_cast<int64_t>(perSection) * sections > kMaxSections * 10)
+    return false;
+  UnpackShape(packed, p.shapeKind, p.cornerPercent);
+  if (gen == 4 && packed <= 100) p.cornerPercent = 25;
+  AllocPartSections(r, perSection, sections);
+  for (auto& pt : p.points) {
+    long f1 = 0, f2 = 0, f3 = 0, mode = 0, cr = 0, cg = 0, cb = 0;
+    if (!s.InputString("Point", v) ||
+        std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld %ld %ld %ld %ld", &pt.x, &pt.y, &pt.z, &f1,
+                    &f2, &f3, &mode, &cr, &cg, &cb) != 10)
+      return false;
+    pt.flatPanel = int32_t(f1);
+    pt.smoothCorner = int32_t(f2);
+    pt.smoothBlend = int32_t(f3);
+    pt.colour = {int32_t(cr), int32_t(cg), int32_t(cb)};
+  }
+  if (!s.InputTag("[ENDNACELLE]")) return false;
+  m_nPartRows = std::max(m_nPartRows, r + 1);
+  return m_nFormat != 3 || BuildPartRow(r);
+}
+
+bool CWTurbGeom::ReadBody(CDataStream& s, int32_t gen) {
   bool seen[4] = {false, false, false, false};
   std::string tag;
   while (qvdd::PeekTag(s, tag)) {
@@ -583,10 +751,7 @@ bool CWTurbGeom::ReadBody(CDataStream& s) {
     }
     if (tag == "[GENERAL]") {
       s.InputTag(tag.c_str());
-      if (!s.ReadFloat("Diameter", m_fDiameter) || !s.ReadFloat("HubHeight", m_fHubHeight) ||
-          !s.ReadFloat("Overhang", m_fOverhang) || !s.ReadFloat("AxisAngle", m_fAxisAngle) ||
-          !s.ReadFloat("ConeAngle", m_fConeAngle) || !ReadInt(s, "Downwind", m_nDownwind) ||
-          !s.InputTag("[ENDGENERAL]"))
+      if (!ReadGeneralKeys(s) || !s.InputTag("[ENDGENERAL]"))
         return false;
     } else if (tag == "[TOWER]") {
       if (seen[0]) return false;
@@ -595,9 +760,12 @@ bool CWTurbGeom::ReadBody(CDataStream& s) {
       int32_t n = 0;
       if (!ReadInt(s, "Format", m_nTowerFormat) || !ReadRgb(s, m_towerColour) ||
           !ReadInt(s, "Gloss", m_nTowerGloss) || !ReadInt(s, "Specular", m_nTowerSpecular) ||
-          !ReadInt(s, "Extension", m_nTowerExtension) ||
-          !ReadInt(s, "FixedPoint", m_nTowerFixedPoint) ||
-          !ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat) ||
+          !ReadInt(s, "Extension", m_nTowerExtension))
+        return false;
+      m_nTowerFixedPoint = 1;
+      if ((gen == 5 || s.IsNextKey("FixedPoint")) && !ReadInt(s, "FixedPoint", m_nTowerFixedPoint))
+        return false;
+      if (!ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat) ||
           !ReadInt(s, "NoOfPanels", m_nTowerSegments) ||
           !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
         return false;
@@ -679,48 +847,18 @@ bool CWTurbGeom::ReadBody(CDataStream& s) {
         return false;
       m_nDiscFormat = m_nHubFormat;
       m_bDisc = true;
-    } else if (tag == "[NACELLES]") {
+    } else if (tag == "[NACELLES]" && gen == 5) {
       s.InputTag(tag.c_str());
       int32_t count = 0;
       if (!qvdd::ReadCount(s, "NoOfNacelles", kMaxPartRows - 1, count)) return false;
-      for (int32_t r = 0; r < count; ++r) {
-        PartRow& p = m_parts[static_cast<size_t>(r)];
-        std::string v;
-        int32_t packed = 0, perSection = 0, sections = 0;
-        if (!s.InputTag("[NACELLE]") || !ReadInt(s, "Format", p.format) ||
-            !s.InputString("Name", p.name) || !ReadRgb(s, p.colour) ||
-            !ReadInt(s, "Gloss", p.gloss) || !ReadInt(s, "Specular", p.specular) ||
-            !s.InputString("Origin", v) ||
-            std::sscanf(v.c_str(), "%f %f %f", &p.offsetX, &p.offsetY, &p.referenceHeight) != 3 ||
-            !s.InputString("PositionXYZ", v) ||
-            qvdd::ScanLongs(v, p.positionXYZ.data(), 3) != 3 || !s.InputString("RotationAxis", v) ||
-            std::sscanf(v.c_str(), "%f %f %f", &p.rotationAxis[0], &p.rotationAxis[1],
-                        &p.rotationAxis[2]) != 3 ||
-            !s.ReadFloat("Rotation", p.rotation) || !ReadInt(s, "SimpleShape", packed) ||
-            !qvdd::ReadCount(s, "NoOfPanels", kMaxSections, perSection) ||
-            !qvdd::ReadCount(s, "NoOfSections", kMaxSections, sections))
-          return false;
-        if (static_cast<int64_t>(perSection) * sections > kMaxSections * 10) return false;
-        UnpackShape(packed, p.shapeKind, p.cornerPercent);
-        AllocPartSections(r, perSection, sections);
-        for (auto& pt : p.points) {
-          long f1 = 0, f2 = 0, f3 = 0, mode = 0, cr = 0, cg = 0, cb = 0;
-          if (!s.InputString("Point", v) ||
-              std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld %ld %ld %ld %ld", &pt.x, &pt.y, &pt.z,
-                          &f1, &f2, &f3, &mode, &cr, &cg, &cb) != 10)
-            return false;
-          pt.flatPanel = int32_t(f1);
-          pt.smoothCorner = int32_t(f2);
-          pt.smoothBlend = int32_t(f3);
-          pt.colour = {int32_t(cr), int32_t(cg), int32_t(cb)};
-        }
-        if (!s.InputTag("[ENDNACELLE]")) return false;
-        m_nPartRows = r + 1;
-        if (m_nFormat == 3 && !BuildPartRow(r)) return false;
-      }
+      for (int32_t r = 0; r < count; ++r)
+        if (!ReadPartRow(s, r, gen)) return false;
       if (count > 1)
         for (int32_t r = 0; r < count; ++r) m_parts[static_cast<size_t>(r)].format = 4;
       if (!s.InputTag("[ENDNACELLES]")) return false;
+    } else if (tag == "[NACELLE]" && gen == 4) {
+      if (m_nPartRows >= kMaxPartRows) return false;
+      if (!ReadPartRow(s, m_nPartRows, gen)) return false;
     } else {
       // A block this release does not know: passed over with its lines.
       s.InputTag(tag.c_str());
@@ -728,4 +866,154 @@ bool CWTurbGeom::ReadBody(CDataStream& s) {
     }
   }
   return true;  // the end of the file without the end line is accepted
+}
+
+bool CWTurbGeom::ReadRelease3(CDataStream& s) {
+  if (!m_bEmbedded && !s.InputTag("[GENERAL]")) return false;
+  if (!ReadGeneralKeys(s)) return false;
+  bool seen[4] = {false, false, false, false};
+  std::string tag;
+  int32_t ignored = 0;
+  while (qvdd::PeekTag(s, tag)) {
+    if (tag == "[ENDTURBINEGEOMETRY]") {
+      s.InputTag(tag.c_str());
+      break;
+    }
+    const int which = tag == "[TOWER]" ? 0 : tag == "[BLADE]" ? 1 : tag == "[HUB]" ? 2 : tag == "[DISC]" ? 3 : -1;
+    if (which >= 0) {
+      if (seen[which]) return false;
+      seen[which] = true;
+    } else if (tag != "[NACELLE]") {
+      if (m_bEmbedded) break;  // the enclosing file goes on
+      return false;
+    }
+    s.InputTag(tag.c_str());
+    int32_t n = 0;
+    std::string v;
+    if (which == 0) {
+      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_towerColour) ||
+          !ReadInt(s, "PanelsFlat", m_nTowerPanelsFlat) ||
+          !ReadInt(s, "NoOfPanels", m_nTowerSegments) ||
+          !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
+        return false;
+      SetTowerSectionCount(n);
+      for (auto& t : m_tower) {
+        float r = 0;
+        long blend = 0;
+        if (!s.InputString("Section", v) ||
+            std::sscanf(v.c_str(), "%f %f %ld", &t.height, &r, &blend) != 3)
+          return false;
+        t.diameter = 2 * r;
+        t.code = int32_t(blend);
+      }
+      m_bTower = true;
+    } else if (which == 1) {
+      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_bladeColour) ||
+          !ReadInt(s, "AntiClockwise", m_nAntiClockwise) || !ReadInt(s, "NoOfBlades", m_nBlades) ||
+          !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
+        return false;
+      SetBladeSectionCount(n);
+      for (auto& b : m_blade) {
+        long pr = 0, fl = 0;
+        if (!s.InputString("Section", v) ||
+            std::sscanf(v.c_str(), "%f %f %f %f %f %ld %ld", &b.radius, &b.twist, &b.chord,
+                        &b.thickness, &b.pitchAxis, &pr, &fl) != 7)
+          return false;
+        b.profile = int32_t(pr);
+        b.flag = int32_t(fl);
+      }
+      if (n == 4) {
+        // Four old sections become five: a section at 90 % of the tip radius.
+        std::vector<BladeSection> old = m_blade;
+        SetBladeSectionCount(5);
+        m_blade[0] = old[0];
+        m_blade[1] = old[1];
+        m_blade[2] = old[2];
+        m_blade[4] = old[3];
+        const BladeSection &a = old[2], &tip = old[3];
+        BladeSection mid = tip;
+        mid.radius = 0.9f * tip.radius;
+        const float dr = tip.radius - a.radius;
+        const float t = dr != 0 ? (mid.radius - a.radius) / dr : 0.0f;
+        mid.twist = a.twist + (tip.twist - a.twist) * t;
+        mid.chord = a.chord + (tip.chord - a.chord) * t;
+        mid.pitchAxis = a.pitchAxis + (tip.pitchAxis - a.pitchAxis) * t;
+        mid.flag = 1;
+        auto round3 = [](float x) {
+          return static_cast<float>(static_cast<int64_t>(x * 1000.0 + 0.5) * 0.001);
+        };
+        for (float* x : {&mid.radius, &mid.twist, &mid.chord, &mid.thickness, &mid.pitchAxis})
+          *x = round3(*x);
+        m_blade[3] = mid;
+      }
+      m_bBlades = true;
+    } else if (which == 2) {
+      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_hubColour) ||
+          !ReadInt(s, "NoOfPanels", m_nHubSegments) ||
+          !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n))
+        return false;
+      SetHubSectionCount(n);
+      for (auto& h : m_hub)
+        if (!s.InputString("Section", v) ||
+            std::sscanf(v.c_str(), "%f %f %f", &h.x, &h.radius, &h.angle) != 3)
+          return false;
+      m_bHub = true;
+    } else if (which == 3) {
+      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, m_discColour) ||
+          !ReadInt(s, "NoOfPanels", m_nDiscSegments) || !s.ReadFloat("Radius", m_fDiscRadius) ||
+          !s.ReadFloat("Width", m_fDiscWidth))
+        return false;
+      m_bDisc = true;
+    } else {
+      if (m_nPartRows >= kMaxPartRows) return false;
+      const int32_t r = m_nPartRows;
+      PartRow& p = m_parts[static_cast<size_t>(r)];
+      int32_t kind = 0, per = 0;
+      if (!ReadInt(s, "Format", ignored) || !ReadRgb(s, p.colour) || !s.InputString("Origin", v) ||
+          std::sscanf(v.c_str(), "%f %f %f", &p.offsetX, &p.offsetY, &p.referenceHeight) != 3 ||
+          !ReadInt(s, "SimpleShape", kind) || !qvdd::ReadCount(s, "NoOfPanels", kMaxSections, per) ||
+          !qvdd::ReadCount(s, "NoOfSections", kMaxSections, n) ||
+          static_cast<int64_t>(per) * n > kMaxSections * 10)
+        return false;
+      p.shapeKind = kind;
+      AllocPartSections(r, per, n);
+      for (auto& pt : p.points) {
+        long f1 = 0, f2 = 0, f3 = 0;
+        if (!s.InputString("Point", v) ||
+            std::sscanf(v.c_str(), "%f %f %f %ld %ld %ld", &pt.x, &pt.y, &pt.z, &f1, &f2, &f3) != 6)
+          return false;
+        pt.flatPanel = int32_t(f1);
+        pt.smoothCorner = int32_t(f2);
+        pt.smoothBlend = int32_t(f3);
+      }
+      p.name.clear();
+      p.positionXYZ = {1, 1, 1};
+      p.cornerPercent = 25;
+      p.rotation = 0;
+      p.rotationAxis = {1, 0, 0};
+      m_nPartRows = r + 1;
+    }
+  }
+  // The oldest generation has simple parts in the part colours only.
+  m_nTowerFormat = m_nBladeFormat = m_nHubFormat = m_nDiscFormat = 3;
+  m_nTowerExtension = 0;
+  m_nTowerFixedPoint = 1;
+  m_nHubShape = 0;
+  m_nTowerGloss = m_nBladeGloss = m_nHubGloss = m_nDiscGloss = 2;
+  m_nTowerSpecular = m_nBladeSpecular = m_nHubSpecular = m_nDiscSpecular = 20;
+  for (auto& t : m_tower) t.colour = m_towerColour, t.flag = 0;
+  for (auto& b : m_blade) b.colour = m_bladeColour, b.further = 0;
+  for (auto& h : m_hub) h.colour = m_hubColour, h.flag = 0;
+  SetDerivedHubValues();
+  m_fDiscFront = m_bHub ? m_fHubEnd : 0.0f;
+  m_nFormat = 3;
+  for (int32_t r = 0; r < m_nPartRows; ++r) {
+    PartRow& p = m_parts[static_cast<size_t>(r)];
+    p.format = 3;
+    p.gloss = 2;
+    p.specular = 20;
+    for (auto& pt : p.points) pt.colour = p.colour;
+    if (!BuildPartRow(r)) return false;
+  }
+  return true;
 }

@@ -110,7 +110,7 @@ public:
   std::string m_strPathName;
   std::string m_strFileTitle;
   CDataHeader m_header;
-  int32_t m_nRelease = 5;
+  int32_t m_nRelease = 5;  // the generation written: 5 (5.1), 4 (4.2) or 3 (3.1)
   bool m_bEmpty = true;
   std::string m_strText;
   bool m_bEmbedded = false;
@@ -156,7 +156,15 @@ public:
   int32_t m_nPartRows = 0;
   std::vector<PartRow> m_parts;  // always kMaxPartRows entries
 
+  // 4 when any part is detailed (its sections are authoritative), else 3.
+  int32_t DetailedFormat() const;
+
 private:
-  bool ReadBody(CDataStream& s);
+  bool ReadBody(CDataStream& s, int32_t generation);
+  bool ReadPartRow(CDataStream& s, int32_t row, int32_t generation);
+  bool ReadRelease3(CDataStream& s);
+  void WriteRelease3(CDataStream& s);
+  void WriteGeneralKeys(CDataStream& s) const;
+  bool ReadGeneralKeys(CDataStream& s);
   void SetDerivedHubValues();
 };

@@ -1,6 +1,7 @@
 #include "datadocs/wturbgeom.h"
 
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,54 @@ TEST(WTurbGeom, FileRoundTripAndRefusals) {
   EXPECT_TRUE(second.find("later release") != std::string::npos ||
               second.find("15019") != std::string::npos)
       << second;
+}
+
+TEST(WTurbGeom, OlderGenerations) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  CWTurbGeom g;
+  Fill(g);
+  g.SetBladeSectionCount(5);
+  for (int i = 0; i < 5; ++i) {
+    g.m_blade[i].radius = 4.0f * (i + 1);
+    g.m_blade[i].chord = 2.0f - 0.3f * i;
+  }
+  g.m_nPartRows = 2;
+  g.m_parts[1] = g.m_parts[0];
+  g.m_parts[1].name = "Cooler";
+
+  g.m_nRelease = 4;
+  ASSERT_TRUE(g.OnSaveDocument(dir / "G4.GEO"));
+  EXPECT_EQ(qvtest::ReadAll(dir / "G4.GEO").find("[NACELLES]"), std::string::npos);
+  CWTurbGeom r4;
+  ASSERT_TRUE(r4.OnOpenDocument(dir / "G4.GEO")) << msgs->Texts().size();
+  EXPECT_EQ(r4.m_nPartRows, 2);
+  EXPECT_EQ(r4.m_parts[0].name, "Main Body");
+  EXPECT_EQ(r4.m_parts[1].name, "");
+  EXPECT_EQ(r4.m_parts[1].format, 4);  // two bodies make the geometry detailed
+  EXPECT_EQ(r4.m_nFormat, 4);
+  EXPECT_EQ(r4.m_blade.size(), 5u);
+
+  g.m_nRelease = 3;
+  ASSERT_TRUE(g.OnSaveDocument(dir / "G3.GEO"));
+  CWTurbGeom r3;
+  ASSERT_TRUE(r3.OnOpenDocument(dir / "G3.GEO")) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+  ASSERT_EQ(r3.m_tower.size(), 2u);  // foot and top only
+  EXPECT_FLOAT_EQ(r3.m_tower[1].height, 38.5f);
+  ASSERT_EQ(r3.m_blade.size(), 5u);  // four written, five read back
+  EXPECT_FLOAT_EQ(r3.m_blade[3].radius, 18.0f);  // 90 % of the tip radius
+  EXPECT_NEAR(r3.m_blade[3].chord, 1.4f + (0.8f - 1.4f) * 0.75f, 1e-3);
+  EXPECT_EQ(r3.m_blade[3].flag, 1);
+  EXPECT_EQ(r3.m_nPartRows, 2);
+  EXPECT_EQ(r3.m_parts[0].cornerPercent, 25);
+  EXPECT_EQ(r3.m_parts[0].format, 3);
+  EXPECT_FLOAT_EQ(r3.m_fDiscFront, 0.5f);  // the rear of the hub
+  EXPECT_TRUE(msgs->Texts().empty());
+
+  g.m_nRelease = 4;
+  g.m_nHubShape = 2;
+  EXPECT_FALSE(g.OnSaveDocument(dir / "Sphere.GEO"));
+  ASSERT_FALSE(msgs->Texts().empty());
+  EXPECT_EQ(msgs->Texts()[0], "Cannot output release 4 format with a spherical hub.");
+  EXPECT_FALSE(plat::PathExists(dir / "Sphere.GEO"));
 }
