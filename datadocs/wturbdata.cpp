@@ -392,12 +392,25 @@ bool CWTurbData::TextOutput(CDataStream& s) {
     }
   s.OutputTag("[ENDNOISE]");
 
-  if (m_bGeometryReady) {
+  if (m_bGeometryReady || m_geometry.m_nLoadFromFile) {
     m_geometry.m_bEmbedded = true;
     if (!m_geometry.TextOutput(s)) return false;
   }
   s.OutputTag("[ENDTURBINEDATA]");
   return true;
+}
+
+bool CWTurbData::LoadGeometryFile() {
+  // The geometry lives in a file of its own, named relative to the turbine file.
+  const std::string stored = m_geometry.m_strGeomFile;
+  if (stored.empty()) return false;
+  const std::string path = qvdd::FullPath(plat::FolderPart(m_strPathName), stored);
+  m_geometry.m_bEmbedded = false;
+  const bool ok = m_geometry.OnOpenDocument(path);
+  m_geometry.m_bEmbedded = true;
+  m_geometry.m_nLoadFromFile = 1;
+  m_geometry.m_strGeomFile = stored;
+  return ok;
 }
 
 bool CWTurbData::TextInput(CDataStream& s) {
@@ -512,6 +525,7 @@ bool CWTurbData::ReadBody(CDataStream& s) {
     } else if (tag == "[TURBINEGEOMETRY]") {
       m_geometry.m_bEmbedded = true;
       if (!m_geometry.TextInput(s)) return false;
+      if (m_geometry.m_nLoadFromFile) LoadGeometryFile();
       m_bGeometryReady = m_geometry.m_bGeometryReady;
     } else {
       // Sections of other releases are passed over.

@@ -118,6 +118,10 @@ public:
   bool m_bGeometryReady = false;
   CWTurbGeom m_geometry;
 
+  // Reads the geometry file that the turbine file names (LoadFromFile 1), relative to the
+  // turbine file's folder. False, with the geometry not ready, when it cannot be read.
+  bool LoadGeometryFile();
+
 private:
   bool ReadBody(CDataStream& s);
 };

@@ -239,3 +239,30 @@ TEST(WTurbData, TheSampleTurbineReads) {
   EXPECT_EQ(t.m_geometry.m_nPartRows, 1);
   EXPECT_TRUE(msgs->Texts().empty());
 }
+
+TEST(WTurbData, GeometryFromAFileOfItsOwn) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  CWTurbGeom geo;
+  geo.m_bTower = true;
+  geo.SetTowerSectionCount(2);
+  geo.m_tower[1].height = 55;
+  ASSERT_TRUE(geo.OnSaveDocument(dir / "Tower.GEO"));
+  CWTurbData t;
+  t.m_header.Title = "T";
+  t.m_geometry.m_nLoadFromFile = 1;
+  t.m_geometry.m_strGeomFile = "Tower.GEO";
+  ASSERT_TRUE(t.OnSaveDocument(dir / "T.WTD"));
+  CWTurbData r;
+  ASSERT_TRUE(r.OnOpenDocument(dir / "T.WTD"));
+  ASSERT_TRUE(r.m_bGeometryReady);
+  ASSERT_EQ(r.m_geometry.m_tower.size(), 2u);
+  EXPECT_FLOAT_EQ(r.m_geometry.m_tower[1].height, 55);
+  EXPECT_EQ(r.m_geometry.m_nLoadFromFile, 1);
+  EXPECT_EQ(r.m_geometry.m_strGeomFile, "Tower.GEO");
+  // Saved again, the turbine file still names the geometry file instead of holding it.
+  ASSERT_TRUE(r.OnSaveDocument(dir / "T2.WTD"));
+  const std::string bytes = qvtest::ReadAll(dir / "T2.WTD");
+  EXPECT_NE(bytes.find("GeomFile=                Tower.GEO\r\n[ENDTURBINEGEOMETRY]"), std::string::npos);
+  EXPECT_TRUE(msgs->Texts().empty());
+}
