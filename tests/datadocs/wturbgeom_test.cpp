@@ -228,3 +228,27 @@ TEST(WTurbGeom, OlderGenerations) {
   EXPECT_EQ(msgs->Texts()[0], "Cannot output release 4 format with a spherical hub.");
   EXPECT_FALSE(plat::PathExists(dir / "Sphere.GEO"));
 }
+
+TEST(WTurbGeom, PackedShapeKindsAndCorners) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  CWTurbGeom g;
+  Fill(g);
+  g.m_parts[0].format = 4;  // detailed: the points stay as they are
+  ASSERT_TRUE(g.OnSaveDocument(dir / "S.GEO"));
+  const std::string bytes = qvtest::ReadAll(dir / "S.GEO");
+  const std::string key = "SimpleShape=             ";
+  const size_t at = bytes.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = bytes.find("\r\n", at);
+  const struct { const char* value; int kind, corner; } cases[] = {
+      {"212", 4, 12}, {"275", 4, 50}, {"3", 3, 10}, {"110", 0, 10}, {"1", 1, 10}};
+  for (auto c : cases) {
+    std::string edited = bytes;
+    edited.replace(at, end - at, key + c.value);
+    CWTurbGeom r;
+    ASSERT_TRUE(r.OnOpenDocument(dir.Write("e.GEO", edited))) << c.value;
+    EXPECT_EQ(r.m_parts[0].shapeKind, c.kind) << c.value;
+    EXPECT_EQ(r.m_parts[0].cornerPercent, c.corner) << c.value;
+  }
+}
