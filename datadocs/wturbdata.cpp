@@ -329,6 +329,13 @@ bool CWTurbData::SerializeText(CDataStream& s) {
   return false;
 }
 
+// The file: first line "[TURBINEDATA]" with format 5.1, the header block, then [TURBINE]
+// (names, dimensions, speeds and control codes), [PERFORMANCE] (air density, correction
+// and thrust settings, "Power=speed kW" lines and "Thrust=speed Ct kN" lines), [NOISE]
+// (reference height and roughness, gradient, attenuation, "Speed=speed dB penalty" lines
+// and one "Octaves=" line of eight levels per speed), the embedded [TURBINEGEOMETRY]
+// block when there is a geometry, and "[ENDTURBINEDATA]". Readers take the sections in
+// any order and pass over sections they do not know.
 bool CWTurbData::TextOutput(CDataStream& s) {
   s.OutputFirstLine("[TURBINEDATA]", 5, 1);
   if (!m_header.Output(s)) return false;
