@@ -805,7 +805,8 @@ bool CGridData::WriteYCoordinates(const float* buffer) { return WriteAxisVector(
 bool CGridData::WriteLevelCoordinates(const float* buffer) { return WriteAxisVector(3, buffer); }
 
 double CGridData::GetValueAt(double x, double y) {
-  if (x < m_dWest || x > m_dEast || y < m_dSouth || y > m_dNorth) {
+  // Written as a test for inside, so that a position that is not a number is outside.
+  if (!(x >= m_dWest && x <= m_dEast && y >= m_dSouth && y <= m_dNorth)) {
     m_nOutside = 1;
     return 0.0;
   }
@@ -861,7 +862,7 @@ double CGridData::InterpolateAt(double fx, double fy) {
   if (fx >= 1 && fx <= nx && fy >= 1 && fy <= ny) {
     inside(fx, nx, i, tx);
     inside(fy, ny, j, ty);
-  } else if (!(m_hdr.flags & 1)) {
+  } else if (!(m_hdr.flags & 1) || std::isnan(fx) || std::isnan(fy)) {
     m_nOutside = 1;
     return 0.0;
   } else {

@@ -357,6 +357,14 @@ TEST(GridDataTest, CellCentredGridsAreClampedInTheirHalfCellMargin) {
   EXPECT_EQ(g.GetOutsideFlag(), 2);
   EXPECT_DOUBLE_EQ(g.GetValueAt(-6.0, 5.0), 0);
   EXPECT_EQ(g.GetOutsideFlag(), 1);
+  // A position that is not a number lies nowhere on the grid.
+  const double nan = std::nan("");
+  EXPECT_DOUBLE_EQ(g.GetValueAt(nan, 5.0), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(5.0, nan), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  EXPECT_DOUBLE_EQ(g.InterpolateAt(nan, 1.5), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
 }
 
 TEST(GridDataTest, InterpolationUsesOnlyValidNeighbours) {
