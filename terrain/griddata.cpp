@@ -296,6 +296,7 @@ bool CGridData::OpenGrid(const std::string& path, const std::string& prefix, uin
 
   uint32_t flags = openFlags;
   if (m_block[7] == '2') {
+    if (!qvgd::GridHeader::Version2CoordinatesFit(m_block.data())) return fail(15111);
     std::vector<uint8_t> converted = ConvertVersion2Header(m_block.data());
     std::copy(converted.begin(), converted.end(), m_block.begin());
     m_nVersion = 2;
@@ -411,11 +412,7 @@ bool CGridData::CreateGridVersion(int version, const std::string& path, const st
   m_hdr.trailingRecords = static_cast<int32_t>(trailing);
   m_bDimBlock = numDimensions > 0;
   SetXYZGrid(1, 1, 0, nx, ny, levels, 1, 1, 0, nx, ny, levels, 1);
-  const std::string type = GetTypeCode();
-  if (StartsWith(type, "GTR") || type == "GTH1")
-    m_hdr.noData = -1;
-  else if (type == "GTH2")
-    m_hdr.noData = -999;
+  ApplyTypeNoData();
   if (m_bRoughness) m_hdr.noData = -1;
   return true;
 }

@@ -296,6 +296,16 @@ TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
   EXPECT_EQ(g.GetGridError(), 15103);
   g.CloseGrid(true);
   EXPECT_EQ(qvtest::ReadAll(path), bytes);
+
+  // Real coordinates that have no integer form in the header are a corrupt header.
+  for (const double bad : {std::nan(""), 1e300, -3e7}) {
+    std::string corrupt = bytes;
+    std::memcpy(corrupt.data() + 184, &bad, sizeof bad);
+    CGridData c;
+    EXPECT_FALSE(c.OpenGrid(dir.Write("bad.gth", corrupt), {}, kRead)) << bad;
+    EXPECT_EQ(c.GetGridError(), 15111) << bad;
+    EXPECT_FALSE(c.IsOpen());
+  }
 }
 
 TEST(GridDataTest, VersionTwoGridsWrittenHereReadBack) {
