@@ -79,7 +79,7 @@ void GridHeader::Unpack(const uint8_t* b) {
   trailingRecords = Get<int32_t>(b, 252);
 }
 
-void GridHeader::Pack(uint8_t* b) const {
+void GridHeader::PackCommon(uint8_t* b) const {
   std::memcpy(b, magic, 8);
   std::memcpy(b + 8, typeCode, 4);
   b[12] = alignment;
@@ -90,6 +90,10 @@ void GridHeader::Pack(uint8_t* b) const {
   b[128] = flags;
   Put<int16_t>(b, 130, noData);
   Put<uint16_t>(b, 132, dataType);
+}
+
+void GridHeader::Pack(uint8_t* b) const {
+  PackCommon(b);
   Put<uint16_t>(b, 134, valueSize);
   Put<int32_t>(b, 136, rowLength);
   Put<int32_t>(b, 140, valueScale);
@@ -114,16 +118,7 @@ void GridHeader::Pack(uint8_t* b) const {
 }
 
 void GridHeader::PackVersion2(uint8_t* b) const {
-  std::memcpy(b, magic, 8);
-  std::memcpy(b + 8, typeCode, 4);
-  b[12] = alignment;
-  std::memcpy(b + 16, title, 80);
-  Put<uint32_t>(b, 116, headerLength);
-  Put<uint32_t>(b, 120, recordLength);
-  Put<uint32_t>(b, 124, recordCount);
-  b[128] = flags;
-  Put<int16_t>(b, 130, noData);
-  Put<uint16_t>(b, 132, dataType);
+  PackCommon(b);
   Put<uint16_t>(b, 134, static_cast<uint16_t>(numDimensions));
   Put<uint32_t>(b, 136, static_cast<uint32_t>(nx));
   Put<uint32_t>(b, 140, static_cast<uint32_t>(ny));

@@ -51,6 +51,10 @@ class GridHeader {
 
   // The level divisor's factor: m for m > 0, 1 / (-m) for m < 0, 1 for 0.
   double LevelFactor() const;
+
+ private:
+  // Bytes 0 to 133, which both versions share.
+  void PackCommon(uint8_t* block) const;
 };
 
 // Value size of a data type 0 to 6 (0 for anything else).
