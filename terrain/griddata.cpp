@@ -323,7 +323,11 @@ bool CGridData::OpenGrid(const std::string& path, const std::string& prefix, uin
   m_nGridError = 0;
   AllocRowBuffers();
   m_bDimBlock = m_hdr.numDimensions > 0;
-  ReadDimensionBlock();
+  if (!ReadDimensionBlock()) {
+    CGridData::CloseGrid(false);
+    ResetHeader(qvgd::kGridHeaderSize);
+    return FailGrid(15111);
+  }
   if (m_hdr.valueScale == 0) m_hdr.valueScale = 1;
   if (m_hdr.divisor < 1) m_hdr.divisor = 1;
   ComputeRealCoordinates(m_hdr.x0, m_hdr.y0, m_hdr.x1, m_hdr.y1, m_hdr.dx, m_hdr.dy);
@@ -699,19 +703,32 @@ uint64_t CGridData::TrailingStart() const {
   return GetHeaderLength() + (GetRecordCount() - trailing) * uint64_t{GetRecordLength()};
 }
 
-void CGridData::ReadDimensionBlock() {
-  bool stored = false;
+bool CGridData::ReadDimensionBlock() {
+  bool stored = false, valid = true;
   if (m_hdr.axisType != 0 && m_bDimBlock && m_hdr.trailingRecords > 0) {
     uint8_t block[256];
     if (SeekByte(TrailingStart()) && ReadBytes(block, sizeof block) == sizeof block) {
       int32_t sizes[64];
       std::memcpy(sizes, block, sizeof sizes);
       const int32_t count = std::clamp(m_hdr.numDimensions, 1, 64);
-      stored = std::all_of(sizes, sizes + count, [](int32_t v) { return v >= 0; });
-      if (stored) {
+      // Callers size axis buffers by these entries: they must be what the trailing
+      // records can hold.
+      const uint64_t axisSize = qvgd::ValueSizeOf(m_hdr.axisType) > 0
+                                    ? static_cast<uint64_t>(qvgd::ValueSizeOf(m_hdr.axisType))
+                                    : 4;
+      uint64_t sum = 0;
+      for (int32_t k = 0; k < count && valid; ++k) {
+        if (sizes[k] < 0) valid = false;
+        sum += static_cast<uint64_t>(std::max(sizes[k], 0));
+      }
+      const uint64_t room =
+          static_cast<uint64_t>(m_hdr.trailingRecords) * uint64_t{GetRecordLength()};
+      if (valid && 256 + axisSize * sum > room) valid = false;
+      if (valid) {
         std::fill(std::begin(m_dims), std::end(m_dims), 0);
         std::copy(sizes, sizes + count, m_dims);
         m_nDimCount = count;
+        stored = true;
       }
     }
     SetDAError(0);
@@ -720,6 +737,7 @@ void CGridData::ReadDimensionBlock() {
     const int32_t list[3] = {m_hdr.nx, m_hdr.ny, m_hdr.nz};
     SetDimensionList(3, list);
   }
+  return valid;
 }
 
 bool CGridData::WriteDimensionBlock() {
