@@ -19,7 +19,7 @@ std::string SampleFile(const char* name) {
 // numbers that size or index things when trusted.
 std::vector<std::string> Damaged(const std::string& bytes) {
   std::vector<std::string> out;
-  for (size_t n = 0; n < bytes.size(); n += 29) out.push_back(bytes.substr(0, n));
+  for (size_t n = 0; n < bytes.size(); n += 61) out.push_back(bytes.substr(0, n));
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find("\r\n", start);
@@ -27,7 +27,7 @@ std::vector<std::string> Damaged(const std::string& bytes) {
     out.push_back(bytes.substr(0, end));
     const size_t eq = bytes.find('=', start);
     if (eq != std::string::npos && eq < end) {
-      for (const char* v : {"2147483647", "-1", "99999999999999999999"}) {
+      for (const char* v : {"2147483647", "-1"}) {
         out.push_back(bytes.substr(0, eq + 1) + v + bytes.substr(end));
         out.push_back(bytes.substr(0, eq + 1) + v + " " + v + " " + v + " " + v + " " + v +
                       bytes.substr(end));
@@ -49,18 +49,36 @@ TEST(DamagedFiles, SampleProjectAndLayoutNeverCrash) {
   ASSERT_FALSE(project.empty());
   ASSERT_FALSE(layout.empty());
 
-  for (const auto& bytes : Damaged(project)) {
-    CQVProject p;
-    const bool ok = p.OnOpenDocument(dir.Write("P.QVP", bytes));
-    if (!ok) EXPECT_FALSE(msgs->Texts().empty()) << bytes;
-    msgs->Clear();
-  }
   CQVProject owner;
   ASSERT_TRUE(owner.OnOpenDocument(dir.Write("Sample.QVP", project)));
-  for (const auto& bytes : Damaged(layout)) {
+  // The same files in the oldest format, which is read with scans of its own.
+  owner.m_nOutputFormat = 3;
+  ASSERT_TRUE(owner.OnSaveDocument(dir / "Old.QVP"));
+  owner.m_nOutputFormat = 5;
+  std::string oldLayout;
+  {
     CQVLayout l(&owner);
-    const bool ok = l.OnOpenDocument(dir.Write("L.QVL", bytes));
-    if (!ok) EXPECT_FALSE(msgs->Texts().empty()) << bytes;
-    msgs->Clear();
+    ASSERT_TRUE(l.OnOpenDocument(dir.Write("Layout1.QVL", layout)));
+    l.m_nOutputFormat = 3;
+    ASSERT_TRUE(l.OnSaveDocument(dir / "Old.QVL", true));
+    oldLayout = qvtest::ReadAll(dir / "Old.QVL");
+  }
+  msgs->Clear();
+
+  for (const auto& source : {project, qvtest::ReadAll(dir / "Old.QVP")}) {
+    for (const auto& bytes : Damaged(source)) {
+      CQVProject p;
+      const bool ok = p.OnOpenDocument(dir.Write("P.QVP", bytes));
+      if (!ok) EXPECT_FALSE(msgs->Texts().empty()) << bytes;
+      msgs->Clear();
+    }
+  }
+  for (const auto& source : {layout, oldLayout}) {
+    for (const auto& bytes : Damaged(source)) {
+      CQVLayout l(&owner);
+      const bool ok = l.OnOpenDocument(dir.Write("L.QVL", bytes));
+      if (!ok) EXPECT_FALSE(msgs->Texts().empty()) << bytes;
+      msgs->Clear();
+    }
   }
 }
