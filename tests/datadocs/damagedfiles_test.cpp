@@ -69,7 +69,9 @@ TEST(DamagedFiles, SampleProjectAndLayoutNeverCrash) {
     for (const auto& bytes : Damaged(source)) {
       CQVProject p;
       const bool ok = p.OnOpenDocument(dir.Write("P.QVP", bytes));
-      if (!ok) EXPECT_FALSE(msgs->Texts().empty()) << bytes;
+      if (!ok) {
+        EXPECT_FALSE(msgs->Texts().empty()) << bytes;
+      }
       msgs->Clear();
     }
   }
@@ -77,7 +79,9 @@ TEST(DamagedFiles, SampleProjectAndLayoutNeverCrash) {
     for (const auto& bytes : Damaged(source)) {
       CQVLayout l(&owner);
       const bool ok = l.OnOpenDocument(dir.Write("L.QVL", bytes));
-      if (!ok) EXPECT_FALSE(msgs->Texts().empty()) << bytes;
+      if (!ok) {
+        EXPECT_FALSE(msgs->Texts().empty()) << bytes;
+      }
       msgs->Clear();
     }
   }
