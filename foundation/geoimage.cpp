@@ -28,6 +28,40 @@ void DeleteExisting(GDALDriverH driver, const std::string& path) {
   if (GDALDeleteDataset(driver, path.c_str()) != CE_None) plat::RemoveFile(path);
 }
 
+// Band indices (from 1) by colour interpretation, 0 where missing; the last palette or
+// grey band wins.
+struct BandRoles {
+  int palette = 0, red = 0, green = 0, blue = 0, alpha = 0;
+};
+
+BandRoles ClassifyBands(GDALDatasetH ds) {
+  BandRoles roles;
+  const int count = GDALGetRasterCount(ds);
+  for (int b = 1; b <= count; ++b) {
+    switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b))) {
+      case GCI_PaletteIndex:
+      case GCI_GrayIndex:
+        roles.palette = b;
+        break;
+      case GCI_RedBand:
+        roles.red = b;
+        break;
+      case GCI_GreenBand:
+        roles.green = b;
+        break;
+      case GCI_BlueBand:
+        roles.blue = b;
+        break;
+      case GCI_AlphaBand:
+        roles.alpha = b;
+        break;
+      default:
+        break;
+    }
+  }
+  return roles;
+}
+
 }  // namespace
 
 void GeoImage::DatasetCloser::operator()(void* dataset) const {
@@ -121,28 +155,12 @@ bool GeoImage::OpenImage(const std::string& path) {
     return false;
   }
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
-  for (int b = 1; b <= m_bandCount; ++b) {
-    switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b))) {
-      case GCI_PaletteIndex:
-      case GCI_GrayIndex:
-        m_paletteBand = b;
-        break;
-      case GCI_RedBand:
-        m_redBand = b;
-        break;
-      case GCI_GreenBand:
-        m_greenBand = b;
-        break;
-      case GCI_BlueBand:
-        m_blueBand = b;
-        break;
-      case GCI_AlphaBand:
-        m_alphaBand = b;
-        break;
-      default:
-        break;
-    }
-  }
+  const BandRoles roles = ClassifyBands(ds);
+  m_paletteBand = roles.palette;
+  m_redBand = roles.red;
+  m_greenBand = roles.green;
+  m_blueBand = roles.blue;
+  m_alphaBand = roles.alpha;
   if (m_paletteBand) {
     m_palette = new Palette;
     CopyPaletteFromBand();
@@ -215,36 +233,15 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
       w = GDALGetRasterXSize(d);
       h = GDALGetRasterYSize(d);
       flags = 3;
-      int pal = 0, r = 0, g = 0, bl = 0, a = 0;
-      for (int i = 1; i <= GDALGetRasterCount(d); ++i) {
-        switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(d, i))) {
-          case GCI_PaletteIndex:
-          case GCI_GrayIndex:
-            pal = i;
-            break;
-          case GCI_RedBand:
-            r = i;
-            break;
-          case GCI_GreenBand:
-            g = i;
-            break;
-          case GCI_BlueBand:
-            bl = i;
-            break;
-          case GCI_AlphaBand:
-            a = i;
-            break;
-          default:
-            break;
-        }
-      }
-      if (pal) {
+      const BandRoles roles = ClassifyBands(d);
+      const bool rgb = roles.red && roles.green && roles.blue;
+      if (roles.palette) {
         flags += 8;
         b = 8;
-      } else if (r && g && bl && !a) {
+      } else if (rgb && !roles.alpha) {
         flags += 16;
         b = 24;
-      } else if (r && g && bl && a) {
+      } else if (rgb && roles.alpha) {
         flags += 32;
         b = 32;
       }
