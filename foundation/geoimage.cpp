@@ -689,9 +689,7 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
       m_error.AddCaller(m_error, kWhere);
       return false;
     }
-    for (int32_t r = 0; r < n; ++r)
-      palette->MapPixels(m_width, colours.get() + r * colourStride, true,
-                         indices.get() + r * indexStride);
+    palette->MapRows(n, m_width, colours.get(), colourStride, true, indices.get(), indexStride);
     if (!out.WriteScanLines(1, static_cast<int32_t>(y), n, static_cast<int32_t>(indexStride),
                             indices.get())) {
       m_error.AddCaller(out.m_error, kWhere);
