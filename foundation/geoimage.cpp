@@ -62,6 +62,13 @@ BandRoles ClassifyBands(GDALDatasetH ds) {
   return roles;
 }
 
+// The subject of a buffer that could not be allocated.
+std::string AllocationSubject(int64_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Allocation size %lld bytes", static_cast<long long>(bytes));
+  return text;
+}
+
 }  // namespace
 
 void GeoImage::DatasetCloser::operator()(void* dataset) const {
@@ -595,7 +602,13 @@ bool GeoImage::CountColoursFromPalette(Palette* palette) {
   if (!NeedDataset(kWhere)) return false;
   if (!palette || !m_paletteBand || !m_palette) return false;
   int32_t counts[256] = {};
-  std::vector<uint8_t> row(static_cast<size_t>(m_width));
+  std::vector<uint8_t> row;
+  try {
+    row.resize(static_cast<size_t>(m_width));
+  } catch (const std::bad_alloc&) {
+    m_error.SetError(15429, AllocationSubject(m_width).c_str(), kWhere);
+    return false;
+  }
   GDALRasterBandH band =
       GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), m_paletteBand);
   qvgdal::QuietErrors quiet;
@@ -616,10 +629,21 @@ bool GeoImage::CountColours(Palette* palette) {
   if (!palette) return false;
   if (!NeedDataset(kWhere)) return false;
   if (m_paletteBand && m_palette) return CountColoursFromPalette(palette);
-  const int32_t stride = (3 * m_width + 3) & ~3;
-  const int32_t rows =
-      std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / std::max(stride, 1)));
-  std::vector<uint8_t> buffer(static_cast<size_t>(stride) * rows);
+  // A file may give a width whose rows do not fit the 32-bit strides or memory.
+  const int64_t stride64 = (3 * static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
+  if (stride64 > INT32_MAX) {
+    m_error.SetError(15428, AllocationSubject(stride64).c_str(), kWhere);
+    return false;
+  }
+  const int32_t stride = static_cast<int32_t>(stride64);
+  const int32_t rows = std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / stride));
+  std::vector<uint8_t> buffer;
+  try {
+    buffer.resize(static_cast<size_t>(stride) * rows);
+  } catch (const std::bad_alloc&) {
+    m_error.SetError(15428, AllocationSubject(static_cast<int64_t>(stride) * rows).c_str(), kWhere);
+    return false;
+  }
   Palette* counter = m_colourCounter;
   m_colourCounter = nullptr;  // counted once, here
   bool ok = true;
@@ -662,24 +686,19 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   const int64_t rowsPerChunk = (m_height + chunks - 1) / chunks;
   const int64_t colourStride = (3 * static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
   const int64_t indexStride = (static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
-  char subject[64];
   const int64_t colourBytes = colourStride * rowsPerChunk;
   // Row strides are passed on as 32-bit values: a wider row cannot be handled.
   std::unique_ptr<uint8_t[]> colours;
   if (colourStride <= INT32_MAX)
     colours.reset(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
   if (!colours) {
-    std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
-                  static_cast<long long>(colourBytes));
-    m_error.SetError(15428, subject, kWhere);
+    m_error.SetError(15428, AllocationSubject(colourBytes).c_str(), kWhere);
     return false;
   }
   const int64_t indexBytes = indexStride * rowsPerChunk;
   std::unique_ptr<uint8_t[]> indices(new (std::nothrow) uint8_t[static_cast<size_t>(indexBytes)]);
   if (!indices) {
-    std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
-                  static_cast<long long>(indexBytes));
-    m_error.SetError(15429, subject, kWhere);
+    m_error.SetError(15429, AllocationSubject(indexBytes).c_str(), kWhere);
     return false;
   }
   for (int64_t y = 0; y < m_height; y += rowsPerChunk) {
