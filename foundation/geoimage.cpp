@@ -423,7 +423,10 @@ bool GeoImage::ReadScanLine123(int32_t row, uint8_t* buffer) {
     m_error.SetError(15423, "", "GeoImage::ReadScanLine123()");
     return false;
   }
-  return ReadScanLines123(row, 1, 3 * m_width, buffer, false);
+  // A row wider than a 32-bit stride is refused by the check of the stride.
+  const int64_t stride = 3 * static_cast<int64_t>(m_width);
+  return ReadScanLines123(row, 1, static_cast<int32_t>(std::min<int64_t>(stride, INT32_MAX)),
+                          buffer, false);
 }
 
 bool GeoImage::WriteScanLine123(int32_t row, const uint8_t* buffer) {
@@ -473,8 +476,8 @@ bool GeoImage::ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowS
                                 uint8_t* buffer, bool blueFirst) {
   static const char* kWhere = "GeoImage::ReadScanLines123()";
   if (!NeedDataset(kWhere)) return false;
-  if (!buffer || !RowsInside(firstRow, rowCount, m_height) || rowStride < 3 * m_width ||
-      !m_redBand || !m_greenBand || !m_blueBand) {
+  if (!buffer || !RowsInside(firstRow, rowCount, m_height) ||
+      rowStride < 3 * static_cast<int64_t>(m_width) || !m_redBand || !m_greenBand || !m_blueBand) {
     m_error.SetError(15011, "", kWhere);
     return false;
   }
@@ -517,8 +520,8 @@ bool GeoImage::WriteScanLines123(int32_t firstRow, int32_t rowCount, int32_t row
                                  const uint8_t* buffer) {
   static const char* kWhere = "GeoImage::WriteScanLines123()";
   if (!NeedDataset(kWhere)) return false;
-  if (!buffer || !RowsInside(firstRow, rowCount, m_height) || rowStride < 3 * m_width ||
-      !m_redBand || !m_greenBand || !m_blueBand) {
+  if (!buffer || !RowsInside(firstRow, rowCount, m_height) ||
+      rowStride < 3 * static_cast<int64_t>(m_width) || !m_redBand || !m_greenBand || !m_blueBand) {
     m_error.SetError(15011, "", kWhere);
     return false;
   }
