@@ -15,6 +15,8 @@ function(qv_add_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # Qt's widget headers dominate a UI file's compile time.
+    target_precompile_headers(${name} PRIVATE <QWidget> <QString> <QPainter> <string> <vector>)
   endif()
   qv_target_warnings(${name})
 endfunction()
@@ -47,8 +49,12 @@ function(qv_add_test name)
   cmake_parse_arguments(A "QT;XVFB" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
+  # GoogleTest and the standard headers every test includes are compiled once per binary.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <map> <memory>
+                            <sstream> <fstream> <cstdio> <cstring>)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_precompile_headers(${name} PRIVATE <QApplication> <QWidget> <QString>)
   endif()
   qv_target_warnings(${name})
   # The test main sets the program folder, fixtures and offscreen Qt (tests/support).
