@@ -1,0 +1,119 @@
+#include "foundation/mapregion.h"
+
+namespace {
+constexpr int32_t kLogicalLimit = 32000;
+
+bool InLogicalRange(int32_t v) { return v >= -kLogicalLimit && v <= kLogicalLimit; }
+}  // namespace
+
+void CMapRegion::SetRegion(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
+  m_nXMin = xMin;
+  m_nXMax = xMax;
+  m_nYMin = yMin;
+  m_nYMax = yMax;
+  m_nOriginX = xMin;
+  m_nOriginY = yMin;
+  m_nXMinCM = xMin * 100;
+  m_nXMaxCM = xMax * 100;
+  m_nYMinCM = yMin * 100;
+  m_nYMaxCM = yMax * 100;
+  m_nOriginXCM = m_nXMinCM;
+  m_nOriginYCM = m_nYMinCM;
+
+  SetScale(m_nScaleBase);
+
+  m_nKmX0 = (xMin - 1) / 1000 + 1;
+  m_nKmX1 = xMax / 1000;
+  m_nKmY0 = (yMin - 1) / 1000 + 1;
+  m_nKmY1 = yMax / 1000;
+  m_nHmX0 = (xMin - 1) / 100 + 1;
+  m_nHmX1 = xMax / 100;
+  m_nHmY0 = (yMin - 1) / 100 + 1;
+  m_nHmY1 = yMax / 100;
+
+  m_nSpacingCM = m_nScaleBase == 1 ? 100 : 5000;
+  m_nSpacing = m_nSpacingCM / 100;
+  m_nNumX = (m_nXMaxCM - m_nXMinCM) / m_nSpacingCM + 1;
+  m_nNumY = (m_nYMaxCM - m_nYMinCM) / m_nSpacingCM + 1;
+}
+
+void CMapRegion::SetRegionCM(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
+  SetRegion((xMin + 50) / 100, (yMin + 50) / 100, (xMax + 50) / 100, (yMax + 50) / 100);
+  m_nXMinCM = xMin;
+  m_nXMaxCM = xMax;
+  m_nYMinCM = yMin;
+  m_nYMaxCM = yMax;
+  m_nOriginXCM = xMin;
+  m_nOriginYCM = yMin;
+  SetScale(m_nScale);
+}
+
+void CMapRegion::SetOrigin(int32_t x, int32_t y) {
+  m_nOriginX = x;
+  m_nOriginY = y;
+  m_nOriginXCM = x * 100;
+  m_nOriginYCM = y * 100;
+  SetScale(m_nScale);
+}
+
+int32_t CMapRegion::SetScale(int32_t scale) {
+  if (scale <= 0) return m_nReduction;
+  m_nScale = scale;
+  int32_t divisor = 2 * m_nScaleBase;
+  for (;;) {
+    divisor /= 2;
+    if (divisor < 1) divisor = 1;
+    m_dMetresPerUnit = (static_cast<double>(scale) / divisor) * (m_nScaleBase / 10000.0);
+    const double cmPerUnit = m_dMetresPerUnit * 100.0;
+    m_nLogLeft = static_cast<int32_t>((m_nXMinCM - m_nOriginXCM) / cmPerUnit + 0.5);
+    m_nLogRight = static_cast<int32_t>((m_nXMaxCM - m_nOriginXCM) / cmPerUnit + 0.5);
+    m_nLogBottom = static_cast<int32_t>((m_nYMinCM - m_nOriginYCM) / cmPerUnit + 0.5);
+    m_nLogTop = static_cast<int32_t>((m_nYMaxCM - m_nOriginYCM) / cmPerUnit + 0.5);
+    if (InLogicalRange(m_nLogLeft) && InLogicalRange(m_nLogRight) && InLogicalRange(m_nLogBottom) &&
+        InLogicalRange(m_nLogTop))
+      break;
+    if (divisor <= 1) break;
+  }
+  m_nZoomDivisor = divisor;
+  m_nReduction = m_nScaleBase / divisor;
+  return m_nReduction;
+}
+
+void CMapRegion::SetGridSpacing(double metres) {
+  const int32_t cm = static_cast<int32_t>(metres * 100.0 + 0.5);
+  if (cm <= 0) return;
+  m_nSpacingCM = cm;
+  m_nSpacing = cm < 50 ? 1 : (cm + 50) / 100;
+  m_nNumX = (m_nXMaxCM - m_nXMinCM) / cm + 1;
+  m_nNumY = (m_nYMaxCM - m_nYMinCM) / cm + 1;
+}
+
+int32_t CMapRegion::LogicalOf(double metres, double originMetres) const {
+  return static_cast<int32_t>((metres - originMetres) / m_dMetresPerUnit + 0.5);
+}
+
+void CMapRegion::ToLogical(double x, double y, int32_t& lx, int32_t& ly) const {
+  lx = LogicalOf(x, m_nOriginX);
+  ly = LogicalOf(y, m_nOriginY);
+}
+
+void CMapRegion::RectToLogical(MapRect& rect) const {
+  rect.left = LogicalOf(rect.left, m_nOriginX);
+  rect.right = LogicalOf(rect.right, m_nOriginX);
+  rect.top = LogicalOf(rect.top, m_nOriginY);
+  rect.bottom = LogicalOf(rect.bottom, m_nOriginY);
+}
+
+void CMapRegion::RectToMap(MapRect& rect) const {
+  auto toMap = [this](int32_t v, int32_t origin) {
+    return static_cast<int32_t>(v * m_dMetresPerUnit + 0.5) + origin;
+  };
+  rect.left = toMap(rect.left, m_nOriginX);
+  rect.right = toMap(rect.right, m_nOriginX);
+  rect.top = toMap(rect.top, m_nOriginY);
+  rect.bottom = toMap(rect.bottom, m_nOriginY);
+}
+
+void CMapRegion::CopyFrom(const CMapRegion* other) {
+  if (other && other != this) *this = *other;
+}

@@ -1,0 +1,141 @@
+#include "foundation/mapregion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MapRegionTest, ScaleIsHalvedUntilTheRegionFits) {
+  struct Case {
+    int32_t side, scale;
+    int32_t divisor, reduction;
+    double metresPerUnit;
+    int32_t extent;
+  };
+  const Case cases[] = {
+      {1000, 10000, 10000, 1, 1.0, 1000},
+      {200000, 10000, 1250, 8, 8.0, 25000},
+      {20000, 25000, 10000, 1, 2.5, 8000},
+      {100000, 25000, 5000, 2, 5.0, 20000},
+  };
+  for (const auto& c : cases) {
+    CMapRegion region;
+    region.SetScaleBase(10000);
+    region.SetRegion(0, 0, c.side, c.side);
+    EXPECT_EQ(region.SetScale(c.scale), c.reduction) << c.side;
+    EXPECT_EQ(region.GetZoomDivisor(), c.divisor) << c.side;
+    EXPECT_DOUBLE_EQ(region.GetMetresPerUnit(), c.metresPerUnit) << c.side;
+    const MapRect ext = region.GetLogicalExtent();
+    EXPECT_EQ(ext.left, 0);
+    EXPECT_EQ(ext.bottom, 0);
+    EXPECT_EQ(ext.right, c.extent) << c.side;
+    EXPECT_EQ(ext.top, c.extent) << c.side;
+  }
+}
+
+TEST(MapRegionTest, ScaleOfZeroChangesNothing) {
+  CMapRegion region;
+  region.SetRegion(0, 0, 200000, 200000);
+  EXPECT_EQ(region.SetScale(0), 8);
+  EXPECT_EQ(region.GetScale(), 10000);
+}
+
+TEST(MapRegionTest, ToLogicalAddsAHalfAndDropsTheFraction) {
+  CMapRegion region;
+  region.SetRegion(100, 100, 1100, 1100);  // 1 m per unit at 1:10000
+  int32_t lx = 0, ly = 0;
+  region.ToLogical(100 - 2.4, 100 + 2.6, lx, ly);
+  EXPECT_EQ(lx, -1);
+  EXPECT_EQ(ly, 3);
+
+  MapRect rect{120, 400, 300, 150};
+  region.RectToLogical(rect);
+  EXPECT_EQ(rect.left, 20);
+  EXPECT_EQ(rect.right, 200);
+  EXPECT_EQ(rect.top, 300);
+  EXPECT_EQ(rect.bottom, 50);
+  region.RectToMap(rect);
+  EXPECT_EQ(rect.left, 120);
+  EXPECT_EQ(rect.right, 300);
+  EXPECT_EQ(rect.top, 400);
+  EXPECT_EQ(rect.bottom, 150);
+}
+
+TEST(MapRegionTest, GridSpacing) {
+  struct Case {
+    double metres;
+    int32_t cm, whole;
+  };
+  const Case cases[] = {{0.3, 30, 1}, {125.0, 12500, 125}, {0.004, 5000, 50}};
+  for (const auto& c : cases) {
+    CMapRegion region;
+    region.SetRegion(0, 0, 2500, 1000);
+    region.SetGridSpacing(c.metres);
+    EXPECT_EQ(region.GetSpacingCM(), c.cm) << c.metres;
+    EXPECT_EQ(region.GetSpacing(), c.whole) << c.metres;
+  }
+  CMapRegion region;
+  region.SetRegion(0, 0, 2500, 1000);
+  EXPECT_EQ(region.GetNumX(), 51);  // 50 m after setting the region
+  EXPECT_EQ(region.GetNumY(), 21);
+  region.SetGridSpacing(125.0);
+  EXPECT_EQ(region.GetNumX(), 21);
+  EXPECT_EQ(region.GetNumY(), 9);
+}
+
+TEST(MapRegionTest, GridLinesInsideTheRegion) {
+  CMapRegion region;
+  region.SetRegion(250, 250, 2750, 1999);
+  EXPECT_EQ(region.GetKmLineX0(), 1);
+  EXPECT_EQ(region.GetKmLineX1(), 2);
+  EXPECT_EQ(region.GetKmLineY0(), 1);
+  EXPECT_EQ(region.GetKmLineY1(), 1);
+  EXPECT_EQ(region.GetHmLineX0(), 3);
+  EXPECT_EQ(region.GetHmLineX1(), 27);
+  EXPECT_EQ(region.GetHmLineY0(), 3);
+  EXPECT_EQ(region.GetHmLineY1(), 19);
+  EXPECT_EQ(region.GetOriginX(), 250);
+  EXPECT_EQ(region.GetOriginYCM(), 25000);
+}
+
+TEST(MapRegionTest, ScaleBaseOfOneUsesMetreSpacing) {
+  CMapRegion region;
+  region.SetScaleBase(1);
+  region.SetRegion(0, 0, 30, 20);
+  EXPECT_EQ(region.GetSpacingCM(), 100);
+  EXPECT_EQ(region.GetNumX(), 31);
+  EXPECT_EQ(region.GetNumY(), 21);
+}
+
+TEST(MapRegionTest, CentimetreRegionKeepsExactBounds) {
+  CMapRegion region;
+  region.SetRegionCM(150, 249, 100049, 50050);
+  EXPECT_EQ(region.GetXMin(), 2);  // a half metre goes up
+  EXPECT_EQ(region.GetYMin(), 2);
+  EXPECT_EQ(region.GetXMax(), 1000);
+  EXPECT_EQ(region.GetYMax(), 501);
+  EXPECT_EQ(region.GetXMinCM(), 150);
+  EXPECT_EQ(region.GetYMinCM(), 249);
+  EXPECT_EQ(region.GetXMaxCM(), 100049);
+  EXPECT_EQ(region.GetYMaxCM(), 50050);
+  EXPECT_EQ(region.GetOriginXCM(), 150);
+  EXPECT_EQ(region.GetOriginYCM(), 249);
+  EXPECT_EQ(region.GetOriginX(), 2);
+  // Logical extent from the exact centimetres at 1 m per unit.
+  EXPECT_EQ(region.GetLogicalExtent().right, 999);
+}
+
+TEST(MapRegionTest, CopyFromCopiesEverythingAndIgnoresNull) {
+  CMapRegion a;
+  a.SetTitle("Site");
+  a.SetRegion(0, 0, 200000, 100000);
+  a.SetGridSpacing(25.0);
+  CMapRegion b;
+  b.CopyFrom(&a);
+  EXPECT_EQ(b.GetTitle(), "Site");
+  EXPECT_EQ(b.GetReduction(), a.GetReduction());
+  EXPECT_EQ(b.GetNumX(), a.GetNumX());
+  b.CopyFrom(nullptr);
+  EXPECT_EQ(b.GetXMax(), 200000);
+}
+
+}  // namespace
