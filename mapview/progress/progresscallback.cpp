@@ -1,0 +1,1 @@
+#include "mapview/progress/progresscallback.h"
