@@ -2,6 +2,7 @@
 
 #include "foundation/errorbase.h"
 #include "foundation/errorlist.h"
+#include "foundation/gdalsupport.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -20,26 +21,6 @@
 
 namespace {
 
-struct QuietGdal {
-  QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-  ~QuietGdal() { CPLPopErrorHandler(); }
-};
-struct Closer {
-  void operator()(void* d) const {
-    if (d) GDALClose(static_cast<GDALDatasetH>(d));
-  }
-};
-using Dataset = std::unique_ptr<void, Closer>;
-GDALDatasetH H(const Dataset& d) { return static_cast<GDALDatasetH>(d.get()); }
-
-void RegisterDrivers() {
-  static const bool done = [] {
-    GDALAllRegister();
-    return true;
-  }();
-  (void)done;
-}
-
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* fmt, ...) {
   char buf[4096];
@@ -48,15 +29,6 @@ std::string Format(const char* fmt, ...) {
   std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   return buf;
-}
-
-std::string UpperExtension(const std::string& path) {
-  const size_t sep = plat::LastSeparator(path);
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-  std::string ext = path.substr(dot + 1);
-  for (auto& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ext;
 }
 
 void Notice(const std::string& text) {
@@ -70,7 +42,7 @@ int32_t RowLengthOf(int32_t bits, int32_t width) {
 }  // namespace
 
 int32_t GetImageFileType(const std::string& path) {
-  const std::string ext = UpperExtension(path);
+  const std::string ext = qvgdal::UpperExtension(path);
   if (ext == "BMP") return 1;
   if (ext == "JPG" || ext == "JPEG" || ext == "JPE" || ext == "JFIF") return 2;
   if (ext == "GIF") return 3;
@@ -266,6 +238,34 @@ void CDIBImage::SetColourTable(const RGBQuad* table) {
   m_paletteEntries.resize(256);
   RGBQuadsToPaletteEntries(table, m_paletteEntries.data(), 256);
   if (!m_bitmapInfo.empty()) UpdateImageBitmapInfo();
+}
+
+uint32_t CDIBImage::GetPixelColour(int32_t x, int32_t y) const {
+  if (IsNull()) return 0;
+  const uint8_t* row = GetRow(y);
+  if (m_bitsPerPixel == 24 || m_bitsPerPixel == 32) {
+    const uint8_t* p = row + static_cast<size_t>(x) * m_bitsPerPixel / 8;
+    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  }
+  if (m_bitsPerPixel == 8) {
+    if (m_colourTable.size() < 256) return 0;
+    const RGBQuad& q = m_colourTable[row[x]];
+    return (uint32_t{q.rgbBlue} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbRed;
+  }
+  return 0;
+}
+
+bool CDIBImage::SetColourTableEntries(int32_t count, const RGBQuad* entries) {
+  if (m_colourTable.empty()) return true;
+  if (count < 0 || (count > 0 && !entries)) return false;
+  const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(m_colourTable.size()));
+  for (int32_t i = 0; i < n; ++i)
+    m_colourTable[i] = {entries[i].rgbBlue, entries[i].rgbGreen, entries[i].rgbRed, 0};
+  RGBQuadsToPaletteEntries(
+      m_colourTable.data(), m_paletteEntries.data(),
+      static_cast<int32_t>(std::min(m_colourTable.size(), m_paletteEntries.size())));
+  if (!m_bitmapInfo.empty()) UpdateImageBitmapInfo();
+  return true;
 }
 
 int CDIBImage::NearestIndex(uint8_t red, uint8_t green, uint8_t blue) const {
@@ -534,7 +534,7 @@ bool CDIBImage::CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixel
 
 bool CDIBImage::BuildFilterTable() {
   if (m_filterTableBuilt) return true;
-  RegisterDrivers();
+  qvgdal::RegisterDrivers();
   static const char* kDrivers[] = {"BMP", "JPEG", "GIF", "GTiff", "PNG"};
   static const char* kExport[] = {
       "Windows Bitmap (*.bmp)|*.bmp|", "JPEG (*.jpg)|*.jpg|", "Graphics Interchange (*.gif)|*.gif|",
@@ -602,10 +602,10 @@ bool CDIBImage::OpenDIB(const std::string& path) {
     DestroyImage(true);
     return false;
   }
-  RegisterDrivers();
-  Dataset ds;
+  qvgdal::RegisterDrivers();
+  qvgdal::Dataset ds;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     ds.reset(GDALOpen(plat::ResolvePath(path).c_str(), GA_ReadOnly));
   }
   auto fail = [&](const std::string& why) {
@@ -615,10 +615,10 @@ bool CDIBImage::OpenDIB(const std::string& path) {
     return false;
   };
   if (!ds) return fail("The file could not be read as an image.");
-  const int w = GDALGetRasterXSize(H(ds)), h = GDALGetRasterYSize(H(ds));
-  const int bands = GDALGetRasterCount(H(ds));
+  const int w = GDALGetRasterXSize(qvgdal::H(ds)), h = GDALGetRasterYSize(qvgdal::H(ds));
+  const int bands = GDALGetRasterCount(qvgdal::H(ds));
   if (w <= 0 || h <= 0 || bands <= 0) return fail("The image has no pixels.");
-  GDALRasterBandH first = GDALGetRasterBand(H(ds), 1);
+  GDALRasterBandH first = GDALGetRasterBand(qvgdal::H(ds), 1);
   GDALColorTableH ct = GDALGetRasterColorTable(first);
   // Depth by bands: one band with a table or grey is 8 bits, two (grey and alpha) and four
   // are 32, three are 24.
@@ -650,7 +650,7 @@ bool CDIBImage::OpenDIB(const std::string& path) {
   // File rows are top first; memory rows bottom first.
   CPLErr err = CE_None;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     uint8_t* top = GetRow(h - 1);
     const GSpacing line = -static_cast<GSpacing>(m_rowLength);
     if (bits == 8) {
@@ -663,8 +663,8 @@ bool CDIBImage::OpenDIB(const std::string& path) {
       for (int c = 0; c < step && err == CE_None; ++c) {
         const int b = c < 3 ? map[c] : (bands >= 4 || bands == 2 ? map[3] : 0);
         if (b == 0) continue;
-        err = GDALRasterIOEx(GDALGetRasterBand(H(ds), b), GF_Read, 0, 0, w, h, top + c, w, h,
-                             GDT_Byte, step, line, nullptr);
+        err = GDALRasterIOEx(GDALGetRasterBand(qvgdal::H(ds), b), GF_Read, 0, 0, w, h, top + c, w,
+                             h, GDT_Byte, step, line, nullptr);
       }
     }
   }
@@ -713,7 +713,7 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
     return false;
   };
   if (IsNull()) return fail("There is no image to save.");
-  RegisterDrivers();
+  qvgdal::RegisterDrivers();
   static const char* kDrivers[] = {"", "BMP", "JPEG", "GIF", "GTiff", "PNG"};
   GDALDriverH driver = GDALGetDriverByName(kDrivers[type]);
   if (!driver) return fail("No encoder for this file type.");
@@ -723,14 +723,14 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
   // Bands of the file: index with its table, or R, G, B (and A where the format keeps it).
   const bool keepAlpha = m_bitsPerPixel == 32 && (type == 4 || type == 5);
   const int bands = m_bitsPerPixel == 8 ? 1 : keepAlpha ? 4 : 3;
-  Dataset mem(
+  qvgdal::Dataset mem(
       GDALCreate(GDALGetDriverByName("MEM"), "", m_width, m_height, bands, GDT_Byte, nullptr));
   if (!mem) return fail("Not enough memory.");
   const uint8_t* top = GetRow(m_height - 1);
   const GSpacing line = -static_cast<GSpacing>(m_rowLength);
   CPLErr err = CE_None;
   if (bands == 1) {
-    err = GDALRasterIOEx(GDALGetRasterBand(H(mem), 1), GF_Write, 0, 0, m_width, m_height,
+    err = GDALRasterIOEx(GDALGetRasterBand(qvgdal::H(mem), 1), GF_Write, 0, 0, m_width, m_height,
                          const_cast<uint8_t*>(top), m_width, m_height, GDT_Byte, 1, line, nullptr);
     GDALColorTableH ct = GDALCreateColorTable(GPI_RGB);
     for (int i = 0; i < 256; ++i) {
@@ -738,13 +738,13 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
       GDALColorEntry e{q.rgbRed, q.rgbGreen, q.rgbBlue, 255};
       GDALSetColorEntry(ct, i, &e);
     }
-    GDALSetRasterColorTable(GDALGetRasterBand(H(mem), 1), ct);
+    GDALSetRasterColorTable(GDALGetRasterBand(qvgdal::H(mem), 1), ct);
     GDALDestroyColorTable(ct);
   } else {
     const int step = m_bitsPerPixel / 8;
     const int offset[4] = {2, 1, 0, 3};  // R, G, B, A within B, G, R, A
     for (int b = 0; b < bands && err == CE_None; ++b) {
-      GDALRasterBandH band = GDALGetRasterBand(H(mem), b + 1);
+      GDALRasterBandH band = GDALGetRasterBand(qvgdal::H(mem), b + 1);
       err = GDALRasterIOEx(band, GF_Write, 0, 0, m_width, m_height,
                            const_cast<uint8_t*>(top) + offset[b], m_width, m_height, GDT_Byte, step,
                            line, nullptr);
@@ -760,12 +760,13 @@ bool CDIBImage::SaveDIB(const std::string& givenPath) {
   if (type == 4 && keepAlpha) options = CSLSetNameValue(options, "ALPHA", "UNASSOCIATED");
   bool ok;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO");
-    Dataset out(GDALCreateCopy(driver, temp.c_str(), H(mem), FALSE, options, nullptr, nullptr));
+    qvgdal::Dataset out(
+        GDALCreateCopy(driver, temp.c_str(), qvgdal::H(mem), FALSE, options, nullptr, nullptr));
     ok = out != nullptr;
     if (ok) {
-      GDALFlushCache(H(out));
+      GDALFlushCache(qvgdal::H(out));
       ok = CPLGetLastErrorType() < CE_Failure;
     }
     out.reset();

@@ -110,6 +110,13 @@ class CDIBImage {
                  int32_t destHeight, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
                  int32_t sourceHeight) const;
 
+  // 0x00BBGGRR of the pixel at column x of memory row y (0 the bottom row); 0 for an 8-bit
+  // image without a colour table. The pixel must lie inside the image.
+  uint32_t GetPixelColour(int32_t x, int32_t y) const;
+  // Copies the first min(count, 256) entries into the colour table (reserved bytes 0).
+  // True without a table; false for a negative count.
+  bool SetColourTableEntries(int32_t count, const RGBQuad* entries);
+
   bool IsNull() const { return m_pixels.empty(); }
   int32_t GetWidth() const { return m_width; }
   int32_t GetHeight() const { return m_height; }

@@ -1,5 +1,7 @@
 #include "foundation/geoimage.h"
 
+#include "foundation/errorlist.h"
+#include "foundation/gdalsupport.h"
 #include "foundation/logstream.h"
 #include "platform/paths.h"
 
@@ -9,6 +11,7 @@
 #include <gdal.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -18,37 +21,10 @@ namespace qvma {
 
 namespace {
 
-// Silences GDAL's messages for failures this code reports itself.
-struct QuietGdal {
-  QuietGdal() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-  ~QuietGdal() { CPLPopErrorHandler(); }
-};
-
-void RegisterDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
-}
-
-struct Closer {
-  void operator()(void* d) const {
-    if (d) GDALClose(static_cast<GDALDatasetH>(d));
-  }
-};
-using Dataset = std::unique_ptr<void, Closer>;
-
-std::string UpperExtension(const std::string& path) {
-  const size_t sep = plat::LastSeparator(path);
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (sep != std::string::npos && dot < sep)) return {};
-  std::string ext = path.substr(dot + 1);
-  for (auto& c : ext) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  return ext;
-}
-
 // Deletes an existing file through the driver (with its world and side files), else plainly.
 void DeleteExisting(GDALDriverH driver, const std::string& path) {
   if (!plat::PathExists(path)) return;
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALDeleteDataset(driver, path.c_str()) != CE_None) plat::RemoveFile(path);
 }
 
@@ -63,8 +39,9 @@ GeoImage::GeoImage() { Reset(); }
 GeoImage::~GeoImage() { Close(); }
 
 void GeoImage::Reset() {
-  RegisterDrivers();
-  (void)m_dataset.release();  // callers close first; a reset only forgets
+  qvgdal::RegisterDrivers();
+  // Callers close first; a dataset still held is closed rather than left open unowned.
+  m_dataset.reset();
   m_driver = nullptr;
   std::fill(std::begin(m_geoTransform), std::end(m_geoTransform), 0.0);
   m_west = m_east = m_south = m_north = 0;
@@ -78,6 +55,11 @@ void GeoImage::Reset() {
 void GeoImage::Close() {
   m_dataset.reset();
   Reset();
+}
+
+std::string GeoImage::GetErrorText() const {
+  if (!m_error.IsError()) return "There is no error number set in GeoImage";
+  return GetErrorBaseText(m_error);
 }
 
 bool GeoImage::NeedDataset(const char* where) {
@@ -125,7 +107,7 @@ bool GeoImage::OpenImage(const std::string& path) {
   }
   const std::string real = plat::ResolvePath(path);
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     m_dataset.reset(GDALOpen(real.c_str(), GA_ReadOnly));
   }
   if (!m_dataset) {
@@ -221,9 +203,9 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
   int32_t w = 0, h = 0, b = 0, flags = 0;
   if (!path.empty() && plat::PathExists(path)) {
     const std::string real = plat::ResolvePath(path);
-    Dataset ds;
+    qvgdal::Dataset ds;
     {
-      QuietGdal quiet;
+      qvgdal::QuietErrors quiet;
       ds.reset(GDALOpen(real.c_str(), GA_ReadOnly));
     }
     if (!ds) {
@@ -278,7 +260,7 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
 }
 
 std::string GeoImage::GetGDALIdentifier(const std::string& path, bool forCopy) {
-  const std::string ext = UpperExtension(path);
+  const std::string ext = qvgdal::UpperExtension(path);
   if (ext == "BMP") return "BMP";
   if (ext == "TIF") return "GTiff";
   if (forCopy) {
@@ -297,9 +279,9 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   if (GetGDALIdentifier(source, true).empty()) return false;
   const std::string driverName = GetGDALIdentifier(target, true);
   if (driverName.empty()) return false;
-  Dataset src;
+  qvgdal::Dataset src;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     src.reset(GDALOpen(plat::ResolvePath(source).c_str(), GA_ReadOnly));
   }
   if (!src) {
@@ -329,9 +311,9 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   }
   const std::string out = plat::ResolvePath(target);
   DeleteExisting(driver, out);
-  Dataset copy;
+  qvgdal::Dataset copy;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     copy.reset(GDALCreateCopy(driver, out.c_str(), static_cast<GDALDatasetH>(src.get()), FALSE,
                               options.List(), nullptr, nullptr));
   }
@@ -368,7 +350,7 @@ bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, in
   const std::string out = plat::ResolvePath(path);
   DeleteExisting(driver, out);
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     m_dataset.reset(
         GDALCreate(driver, out.c_str(), width, height, bits / 8, GDT_Byte, options.List()));
   }
@@ -407,8 +389,55 @@ bool GeoImage::SetGeoTransform(const double transform[6]) {
   m_east = m_width * g[1] + g[0];
   m_south = m_height * g[5] + g[3];
   m_georeferenced = true;
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   return GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform) == CE_None;
+}
+
+void GeoImage::SetWorld(int32_t width, int32_t height, int32_t west, int32_t south, int32_t east,
+                        int32_t north) {
+  m_width = width;
+  m_height = height;
+  m_georeferenced = true;
+  m_west = west;
+  m_south = south;
+  m_east = east;
+  m_north = north;
+  m_geoTransform[0] = west;
+  m_geoTransform[1] = width ? (double(east) - west) / width : 0.0;
+  m_geoTransform[2] = 0;
+  m_geoTransform[3] = north;
+  m_geoTransform[4] = 0;
+  m_geoTransform[5] = height ? (double(south) - north) / height : 0.0;
+  if (m_dataset) {
+    qvgdal::QuietErrors quiet;
+    GDALSetGeoTransform(static_cast<GDALDatasetH>(m_dataset.get()), m_geoTransform);
+  }
+}
+
+bool GeoImage::ReadScanLine123(int32_t row, uint8_t* buffer) {
+  if (!m_dataset) {
+    m_error.SetError(15423, "", "GeoImage::ReadScanLine123()");
+    return false;
+  }
+  return ReadScanLines123(row, 1, 3 * m_width, buffer, false);
+}
+
+bool GeoImage::WriteScanLine123(int32_t row, const uint8_t* buffer) {
+  static const char* kWhere = "GeoImage::WriteScanLine123()";
+  if (!NeedDataset(kWhere)) return false;
+  if (!buffer || row < 0 || row >= m_height || !m_redBand || !m_greenBand || !m_blueBand) {
+    m_error.SetError(15011, "", kWhere);
+    return false;
+  }
+  int bands[3] = {m_redBand, m_greenBand, m_blueBand};
+  qvgdal::QuietErrors quiet;
+  if (GDALDatasetRasterIOEx(static_cast<GDALDatasetH>(m_dataset.get()), GF_Write, 0, row, m_width,
+                            1, const_cast<uint8_t*>(buffer), m_width, 1, GDT_Byte, 3, bands, 3,
+                            3 * static_cast<GSpacing>(m_width), 1, nullptr) != CE_None) {
+    m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
+    return false;
+  }
+  return true;
 }
 
 namespace {
@@ -427,7 +456,7 @@ bool GeoImage::ReadScanLines(int32_t firstRow, int32_t rowCount, int32_t rowStri
   }
   if (rowCount == 0) return true;
   GDALRasterBandH band = GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), 1);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALRasterIOEx(band, GF_Read, 0, firstRow, m_width, rowCount, buffer, m_width, rowCount,
                      GDT_Byte, 1, rowStride, nullptr) != CE_None) {
     m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
@@ -448,7 +477,7 @@ bool GeoImage::ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowS
   if (rowCount == 0) return true;
   int bands[3] = {m_redBand, m_greenBand, m_blueBand};
   if (blueFirst) std::swap(bands[0], bands[2]);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALDatasetRasterIOEx(static_cast<GDALDatasetH>(m_dataset.get()), GF_Read, 0, firstRow,
                             m_width, rowCount, buffer, m_width, rowCount, GDT_Byte, 3, bands, 3,
                             rowStride, 1, nullptr) != CE_None) {
@@ -471,7 +500,7 @@ bool GeoImage::WriteScanLines(int32_t band, int32_t firstRow, int32_t rowCount, 
   }
   if (rowCount == 0) return true;
   GDALRasterBandH h = GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), band);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   if (GDALRasterIOEx(h, GF_Write, 0, firstRow, m_width, rowCount, const_cast<uint8_t*>(buffer),
                      m_width, rowCount, GDT_Byte, 1, rowStride, nullptr) != CE_None) {
     m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
@@ -491,7 +520,7 @@ bool GeoImage::WriteScanLines123(int32_t firstRow, int32_t rowCount, int32_t row
   }
   int bands[3] = {m_blueBand, m_greenBand, m_redBand};
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   for (int32_t i = 0; i < rowCount; ++i) {
     // The buffer is bottom-up: its last row is the first image row.
     const uint8_t* row = buffer + static_cast<size_t>(rowCount - 1 - i) * rowStride;
@@ -552,7 +581,7 @@ bool GeoImage::CopyPaletteToBand() {
   }
   CPLErr err;
   {
-    QuietGdal quiet;
+    qvgdal::QuietErrors quiet;
     err = GDALSetRasterColorTable(
         GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), m_paletteBand), ct);
   }
@@ -572,7 +601,7 @@ bool GeoImage::CountColoursFromPalette(Palette* palette) {
   std::vector<uint8_t> row(static_cast<size_t>(m_width));
   GDALRasterBandH band =
       GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), m_paletteBand);
-  QuietGdal quiet;
+  qvgdal::QuietErrors quiet;
   for (int32_t y = 0; y < m_height; ++y) {
     if (GDALRasterIO(band, GF_Read, 0, y, m_width, 1, row.data(), m_width, 1, GDT_Byte, 0, 0) !=
         CE_None) {
@@ -609,7 +638,7 @@ bool GeoImage::CountColours(Palette* palette) {
 bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   static const char* kWhere = "GeoImage::ConvertTo256()";
   if (!NeedDataset(kWhere)) return false;
-  if (!palette || !m_trueColour) {
+  if (!palette || !m_redBand || !m_greenBand || !m_blueBand) {
     m_error.SetError(15011, target.c_str(), kWhere);
     return false;
   }
@@ -638,7 +667,10 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   const int64_t indexStride = (static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
   char subject[64];
   const int64_t colourBytes = colourStride * rowsPerChunk;
-  std::unique_ptr<uint8_t[]> colours(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
+  // Row strides are passed on as 32-bit values: a wider row cannot be handled.
+  std::unique_ptr<uint8_t[]> colours;
+  if (colourStride <= INT32_MAX)
+    colours.reset(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
   if (!colours) {
     std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
                   static_cast<long long>(colourBytes));

@@ -23,8 +23,8 @@ class GeoImage {
   GeoImage(const GeoImage&) = delete;
   GeoImage& operator=(const GeoImage&) = delete;
 
-  // Forgets the dataset (callers close it first), zeroes sizes, bands, extent and flags,
-  // releases the palette and drops the colour counter.
+  // Forgets the dataset (closing it if the caller has not), zeroes sizes, bands, extent
+  // and flags, releases the palette and drops the colour counter.
   void Reset();
   // Closes the open dataset (writing what a created image holds) and resets.
   void Close();
@@ -50,6 +50,14 @@ class GeoImage {
   // Writes a geotransform to the open dataset and takes the extent from it.
   bool SetGeoTransform(const double transform[6]);
 
+  // Stores size and edges and the transform of origin (west, north) with pixel sizes
+  // (east - west) / width and (south - north) / height; hands it to an open dataset.
+  void SetWorld(int32_t width, int32_t height, int32_t west, int32_t south, int32_t east,
+                int32_t north);
+  // One row of the red, green and blue bands as R, G, B (3 x width bytes), and back.
+  bool ReadScanLine123(int32_t row, uint8_t* buffer);
+  bool WriteScanLine123(int32_t row, const uint8_t* buffer);
+
   // Rows of band 1, top row first, width bytes a row at rowStride.
   bool ReadScanLines(int32_t firstRow, int32_t rowCount, int32_t rowStride, uint8_t* buffer);
   // Red, green, blue bands as three-byte pixels (B, G, R with blueFirst), top row first.
@@ -65,7 +73,8 @@ class GeoImage {
   bool CopyPaletteToBand();
   bool CountColours(Palette* palette);
   bool CountColoursFromPalette(Palette* palette);
-  // Writes an 8-bit copy of the open true-colour image, mapped through the palette.
+  // Writes an 8-bit copy of the open true-colour image (an alpha band is left out), mapped
+  // through the palette.
   // 15428/15429 when a buffer cannot be allocated.
   bool ConvertTo256(const std::string& target, Palette* palette);
   // Union of the extents of georeferenced images (origin 0); failed counts the others.
@@ -74,6 +83,9 @@ class GeoImage {
   // Palette whose histogram counts every three-band row read or written; not owned.
   void SetColourCounter(Palette* counter) { m_colourCounter = counter; }
   bool IsOpen() const { return m_dataset != nullptr; }
+  // The message of the image's error through the process-wide error list, or "There is no
+  // error number set in GeoImage" without one.
+  std::string GetErrorText() const;
 
   double m_geoTransform[6] = {};
   double m_west = 0, m_east = 0, m_south = 0, m_north = 0;

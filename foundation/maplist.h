@@ -37,6 +37,8 @@ class MapList : public smrt::Referenced {
   bool AddMaps(const std::vector<std::string>& paths, bool keep);
 
   std::vector<std::string> GetFiles() const { return m_files; }
+  // The first map file, null when the list is empty.
+  const char* GetFirstMap() const { return m_files.empty() ? nullptr : m_files.front().c_str(); }
   std::vector<std::string> GetArchiveFiles() const { return m_archiveFiles; }
 
   qv::ErrorBase m_error;

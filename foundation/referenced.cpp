@@ -1,7 +1,9 @@
 #include "foundation/referenced.h"
 
 #include <cstdlib>
+#include <cxxabi.h>
 #include <iostream>
+#include <string>
 #include <typeinfo>
 
 namespace smrt {
@@ -28,8 +30,13 @@ void Referenced::SetThreadSafe(bool on) {
 Referenced::~Referenced() {
   const int32_t count = RefCount();
   if (count > 0) {
+    const char* raw = typeid(const Referenced*).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    const std::string type = status == 0 && readable ? readable : raw;
+    std::free(readable);
     std::cout << "Warning: deleting still referenced object " << static_cast<const void*>(this)
-              << " of type '" << typeid(const Referenced*).name() << "'" << std::endl;
+              << " of type '" << type << "'" << std::endl;
     std::cout << "         the final reference count was " << count
               << ", memory corruption possible." << std::endl;
   }

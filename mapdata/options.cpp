@@ -24,7 +24,7 @@ void Options::SetOptionInt(const std::string& name, int value) {
 }
 
 int Options::FindOption(const std::string& name) const {
-  for (size_t i = 0; i + 1 < m_texts.size() + 1 && i < m_texts.size(); i += 2)
+  for (size_t i = 0; i < m_texts.size(); i += 2)
     if (m_texts[i] == name) return static_cast<int>(i);
   return -1;
 }

@@ -80,6 +80,16 @@ TEST(DIBImageTest, OnePureColourConvertsWithTheAdaptivePalette) {
   EXPECT_EQ(t[252].rgbRed, 255);
   EXPECT_EQ(idx.GetRow(0)[0], 125);
   EXPECT_EQ(idx.FindExtraColour(205, 100, 50), 125);
+  EXPECT_EQ(idx.GetPixelColour(3, 2), (48u << 16) | (96u << 8) | 200u);
+  EXPECT_EQ(rgb.GetPixelColour(6, 4), (53u << 16) | (102u << 8) | 201u);
+  const RGBQuad grey[2] = {{9, 9, 9, 7}, {8, 8, 8, 7}};
+  EXPECT_FALSE(idx.SetColourTableEntries(-1, grey));
+  EXPECT_TRUE(idx.SetColourTableEntries(2, grey));
+  RGBQuad after[256];
+  idx.GetColourTable(after);
+  EXPECT_EQ(after[1].rgbRed, 8);
+  EXPECT_EQ(after[1].rgbReserved, 0);
+  EXPECT_EQ(after[2].rgbRed, 126);  // untouched
 
   // Back to 32 bits through the table.
   CDIBImage back;

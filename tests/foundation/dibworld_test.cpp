@@ -1,6 +1,8 @@
 #include "foundation/dibworld.h"
 
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
@@ -175,21 +177,74 @@ bool GdalInfoGeoTransform(const std::string& path, double g[6]) {
   return true;
 }
 
-TEST(DIBWorldTest, GdalinfoAgreesWithTheWorldFilesWritten) {
-  if (std::system("gdalinfo --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no gdalinfo";
+TEST(DIBWorldTest, GdalAgreesWithTheWorldFilesWritten) {
+  const bool haveTool = std::system("gdalinfo --version > /dev/null 2>&1") == 0;
   qvtest::TempDir dir;
+  GDALAllRegister();
   for (const char* name : {"w.png", "w.bmp", "w.tif", "w.jpg"}) {
     CDIBWorld im;
     ASSERT_TRUE(im.CreateImage(24, 64, 32, 1));
     im.SetWorldFromEdges(350000, 6100320, 350640, 6100000);  // 10 m pixels
     ASSERT_TRUE(im.SaveWithWorld(dir / name)) << name;
     double g[6];
-    ASSERT_TRUE(GdalInfoGeoTransform(dir / name, g)) << name;
+    // The command-line tool for one format, the library for all of them.
+    if (haveTool && std::string(name) == "w.png") {
+      ASSERT_TRUE(GdalInfoGeoTransform(dir / name, g)) << name;
+    } else {
+      GDALDatasetH ds = GDALOpen((dir / name).c_str(), GA_ReadOnly);
+      ASSERT_NE(ds, nullptr) << name;
+      ASSERT_EQ(GDALGetGeoTransform(ds, g), CE_None) << name;
+      GDALClose(ds);
+    }
     EXPECT_NEAR(g[0], 350000, 1e-6) << name;
     EXPECT_NEAR(g[1], 10, 1e-9) << name;
     EXPECT_NEAR(g[3], 6100320, 1e-6) << name;
     EXPECT_NEAR(g[5], -10, 1e-9) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DIBWorldTest, FilterTableAndTheRememberedFilter) {
+  CDIBWorld im;
+  EXPECT_EQ(im.GetExportFilter(),
+            "Windows Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|Graphics Interchange (*.gif)|*.gif|"
+            "Tagged Image Format (*.tif)|*.tif|Portable Network Graphics (*.png)|*.png||");
+  EXPECT_EQ(im.GetImportFilter(),
+            "All Image Files |*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.gif;*.tif;*.tiff;*.png|"
+            "Windows Bitmap (*.bmp)|*.bmp|"
+            "JPEG (*.jpg;*.jpeg;*.jpe;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jfif|"
+            "Graphics Interchange (*.gif)|*.gif|"
+            "Tagged Image Format (*.tif;*.tiff)|*.tif;*.tiff|"
+            "Portable Network Graphics (*.png)|*.png|");
+  EXPECT_EQ(im.m_exportTypeCount, 5);
+  EXPECT_EQ(im.m_exportTypes[2], 2);
+
+  // "Filter" 3 is the JPEG entry of both lists: a name without extension gets ".jpg".
+  plat::WriteProfileInt("IMAGELOAD", "Filter", 3);
+  CDIBWorld other;
+  plat::ScopedScriptedFileChoice choice;
+  choice->QueueAnswer(std::string("/somewhere/out"));
+  int32_t index = 0;
+  EXPECT_EQ(other.SelectExportFile(&index), "/somewhere/out.jpg");
+  EXPECT_EQ(index, 3);
+  ASSERT_EQ(choice->Requests().size(), 1u);
+  EXPECT_EQ(choice->Requests()[0].defaultExtension, "jpg");
+  choice->QueueAnswer(std::string("/somewhere/in.PNG"));
+  index = 0;
+  EXPECT_EQ(other.SelectImportFile(&index, nullptr), "/somewhere/in.PNG");
+  EXPECT_EQ(index, 6);
+  EXPECT_EQ(plat::GetProfileInt("IMAGELOAD", "Filter", 0), 6);
+  // A value beyond the entries falls back to 1.
+  plat::WriteProfileInt("IMAGELOAD", "Filter", 9);
+  CDIBWorld third;
+  third.GetExportFilter();
+  EXPECT_EQ(third.m_filterIndex, 1);
+  EXPECT_EQ(plat::GetProfileInt("IMAGELOAD", "Filter", 0), 1);
+  third.SetError(15405, "x");
+  EXPECT_EQ(third.SelectExportFile(&index), "");
 }
 
 }  // namespace

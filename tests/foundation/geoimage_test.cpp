@@ -155,6 +155,7 @@ TEST(GeoImageTest, AlphaPaletteMissingAndUnreadableFiles) {
   EXPECT_FALSE(im.OpenImage(dir / "none.tif"));
   EXPECT_EQ(im.m_error.GetError(), 10002);
   EXPECT_EQ(im.m_error.GetWhere(), "GeoImage::OpenImage()");
+  EXPECT_NE(im.GetErrorText().find("none.tif\n\nGeoImage::OpenImage()"), std::string::npos);
   EXPECT_EQ(im.ProbeImage(dir / "none.tif", nullptr, nullptr, nullptr), 0);
   const std::string junk = dir.Write("junk.tif", "this is not an image");
   EXPECT_FALSE(im.OpenImage(junk));
@@ -244,7 +245,45 @@ TEST(GeoImageTest, CreateWritesBottomUpRowsAndConvertTo256MapsThroughThePalette)
       EXPECT_EQ(idx[y * 8 + x], p.GetIndex(q[2], q[1], q[0])) << x << "," << y;
     }
   for (int i = 0; i < 256; ++i) EXPECT_EQ(conv.m_palette->Entry(i), p.Entry(i)) << i;
+  conv.Close();
+
+  // Single rows, red first, and a world given by whole edges.
+  qvma::GeoImage one;
+  ASSERT_TRUE(one.Create(dir / "one.tif", 2, 2, 24, true));
+  one.SetWorld(2, 2, 0, 0, 20, 10);
+  const uint8_t row[6] = {1, 2, 3, 4, 5, 6};
+  ASSERT_TRUE(one.WriteScanLine123(1, row));
+  one.Close();
+  ASSERT_TRUE(one.OpenWorld(dir / "one.tif"));
+  EXPECT_DOUBLE_EQ(one.m_geoTransform[1], 10);
+  EXPECT_DOUBLE_EQ(one.m_geoTransform[5], -5);
+  uint8_t back[6];
+  ASSERT_TRUE(one.ReadScanLine123(1, back));
+  EXPECT_EQ(std::vector<uint8_t>(back, back + 6), std::vector<uint8_t>(row, row + 6));
   EXPECT_FALSE(qvtest::ReadAll(dir / "idx.tfw").empty());
+}
+
+TEST(GeoImageTest, ConvertTo256InSeveralChunksKeepsEveryRow) {
+  // 1200 x 700 pixels are 2520 kB of colour rows: two chunks of 350 rows.
+  qvtest::TempDir dir;
+  const double geo[6] = {0, 1, 0, 700, 0, -1};
+  const std::string src = MakeImage(dir / "big.tif", "GTiff", 1200, 700, 3, geo);
+  qvma::GeoImage im;
+  ASSERT_TRUE(im.OpenImage(src));
+  qvma::Palette p;
+  uint32_t table[256];
+  for (uint32_t i = 0; i < 256; ++i) table[i] = (i * 2654435761u) & 0xFFFFFF;
+  p.SetEntries(table);  // a plain table: nearest entries
+  ASSERT_TRUE(im.ConvertTo256(dir / "big8.tif", &p));
+  qvma::GeoImage out;
+  ASSERT_TRUE(out.OpenImage(dir / "big8.tif"));
+  std::vector<uint8_t> rgb(3 * 1200), idx(1200);
+  for (int y : {0, 349, 350, 699}) {
+    ASSERT_TRUE(im.ReadScanLines123(y, 1, 3600, rgb.data(), false));
+    ASSERT_TRUE(out.ReadScanLines(y, 1, 1200, idx.data()));
+    for (int x = 0; x < 1200; x += 7)
+      ASSERT_EQ(idx[x], p.FindNearest(rgb[3 * x], rgb[3 * x + 1], rgb[3 * x + 2])) << x << "," << y;
+  }
 }
 
 TEST(GeoImageTest, CreateCopyWritesTheWorldFileThatGdalReadsBack) {

@@ -116,7 +116,16 @@ TEST(PaletteTest, MapPixelsGivesTheSameIndicesAsGetIndex) {
   uint32_t table[256];
   for (int i = 0; i < 256; ++i) table[i] = static_cast<uint32_t>(rng() & 0xFFFFFF);
   plain.SetEntries(table);
-  for (const qvma::Palette* p : {&built, &plain}) {
+  qvma::Palette small;  // frequent entries sharing cells: the first one wins
+  int32_t counts[256] = {};
+  uint32_t colours[256] = {};
+  for (int i = 0; i < 256; ++i) {
+    counts[i] = i + 1;
+    colours[i] = static_cast<uint32_t>(rng() & 0xF0F0F0);
+  }
+  small.SetHistogramFromPalette(counts, colours);
+  small.Build256();
+  for (const qvma::Palette* p : {&built, &plain, &small}) {
     for (bool blueFirst : {true, false}) {
       std::vector<uint8_t> idx(20000);
       p->MapPixels(20000, px.data(), blueFirst, idx.data());
