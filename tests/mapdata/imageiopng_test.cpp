@@ -49,8 +49,6 @@ struct Decoded {
 
 Decoded DecodeWithLibpng(const std::string& bytes) {
   Decoded d;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   struct Src {
@@ -177,7 +175,9 @@ TEST(ImageIOPNG, RefusedStreams) {
     smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
     EXPECT_FALSE(Read(c.bytes, nullptr, 0, coder.get())) << c.what;
     EXPECT_EQ(coder->GetErrorBase().GetError(), 10024) << c.what;
-    if (c.subject) EXPECT_EQ(coder->GetErrorBase().GetSubject(), c.subject) << c.what;
+    if (c.subject) {
+      EXPECT_EQ(coder->GetErrorBase().GetSubject(), c.subject) << c.what;
+    }
     EXPECT_EQ(coder->GetErrorBase().GetWhere(), "ImageIOPNG::ReadPNG()");
   }
 

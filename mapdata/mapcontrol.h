@@ -1,0 +1,71 @@
+#pragma once
+// A map view's handle on tiled map archives: its map display and screen bitmap store,
+// archive checks and creation, tile extents and bitmaps for drawing, and the last error
+// with its chain of callers. Drawing itself belongs to the view: the control only hands
+// out the bitmaps and extents to draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/errorbase.h"
+#include "foundation/georegion.h"
+#include "foundation/referenced.h"
+
+class CProgressCallback;
+class CDIBWorld;
+
+namespace qvma {
+
+class MapDisplay;
+class MapTile;
+class ScreenDIBStore;
+
+// What a map view gives for one map group.
+struct MapGroupSpec {
+  std::string name;
+  int32_t visible = 1;
+  int32_t displayMode = 1;
+  int32_t mapScale = 0;
+  int32_t maximumScale = 0;
+  int32_t grey = 0;
+  std::vector<std::string> mapFiles;
+};
+
+class MapControl {
+public:
+  MapControl();
+  ~MapControl();
+  MapControl(const MapControl&) = delete;
+  MapControl& operator=(const MapControl&) = delete;
+  static void Delete(MapControl* control) { delete control; }
+
+  // Copies the error and appends "\nCalled from " and the caller (nothing for an empty one).
+  void SetError(const qv::ErrorBase& error, const char* caller);
+  bool AddMapGroup(const MapGroupSpec& group);
+  // The element's extent within the region; false and zeros beyond the display vector, for
+  // no element or an empty intersection.
+  bool GetTileExtent(size_t index, const qv::GeoRegion& region, double& west, double& south,
+                     double& east, double& north) const;
+  bool HasMapArchive(const std::string& mapFile) const;
+  // The archive exists, its index reads and, with checkTime, it is newer than the map.
+  bool IsMapArchiveCurrent(const std::string& mapFile, bool checkTime) const;
+  // Builds the map's archive; maxPixels 0 keeps the default tile width of 800.
+  bool CreateMapArchive(const std::string& mapFile, int32_t maxPixels, int32_t colourMode,
+                        CProgressCallback* progress);
+  // The bitmap of a tile to draw, and a reduced copy of it for a drawn width narrower than
+  // the bitmap (null: draw the full bitmap scaled).
+  CDIBWorld* GetTileDIB(MapTile* tile);
+  CDIBWorld* GetScreenDIB(MapTile* tile, CDIBWorld* tileBitmap, int32_t width);
+
+  MapDisplay* GetDisplay() const { return m_pDisplay.get(); }
+  ScreenDIBStore* GetScreenStore() const { return m_Store.get(); }
+  const qv::ErrorBase& GetErrorBase() const { return m_Error; }
+
+private:
+  std::unique_ptr<MapDisplay> m_pDisplay;
+  smrt::ref_ptr<ScreenDIBStore> m_Store;
+  qv::ErrorBase m_Error;
+};
+
+}  // namespace qvma
