@@ -3,6 +3,7 @@
 #include "datadocs/keyio.h"
 #include "datadocs/wturblist.h"
 #include "foundation/datastream.h"
+#include "foundation/mapregion.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>
@@ -32,6 +33,31 @@ int32_t ToInt32(double v) {
 }
 
 }  // namespace
+
+void TextOutputLayouts(CDataStream& s, const std::vector<std::unique_ptr<CLayout>>& groups,
+                       void (*check)(const CLayout&, void*), void* context) {
+  if (groups.empty()) return;
+  s.OutputTag("[LAYOUTS]");
+  s.OutputKey("NoOfLayouts", qvdd::Long(static_cast<int32_t>(groups.size())));
+  for (const auto& g : groups) {
+    g->SerializeText(s);
+    if (check) check(*g, context);
+  }
+  s.OutputTag("[ENDLAYOUTS]");
+}
+
+bool TextInputLayouts(CDataStream& s, std::vector<std::unique_ptr<CLayout>>& groups,
+                      const std::string& folder) {
+  int32_t count = 0;
+  if (!s.InputTag("[LAYOUTS]") || !s.ReadInt("NoOfLayouts", count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    auto g = std::make_unique<CLayout>();
+    if (!g->SerializeText(s)) return false;
+    g->SetFolder(folder);
+    groups.push_back(std::move(g));
+  }
+  return s.InputTag("[ENDLAYOUTS]");
+}
 
 int32_t SectionCodeForName(const std::string& name) {
   for (const auto& s : kSections)
@@ -208,6 +234,12 @@ int CLayout::CountOutsideBounds(const CLayoutBounds* b) const {
   return n;
 }
 
+int CLayout::CountOutsideRegion(const CMapRegion* region) const {
+  if (!region) return 0;
+  CLayoutBounds b{region->GetXMin(), region->GetYMin(), region->GetXMax(), region->GetYMax()};
+  return CountOutsideBounds(&b);
+}
+
 std::string CLayout::GetLocationFullPath(int n) const {
   const CLocation* r = GetAt(n);
   if (!r) return {};
@@ -298,15 +330,24 @@ void CLayout::BuildWindAlignedList(float direction, float x, float y) {
   if (m_locations.empty()) return;
   const double angle = (static_cast<double>(direction) - 270.0) * 0.0174532925199433;
   const double c = std::cos(angle), s = std::sin(angle);
-  m_windAligned.clear();
-  m_windAligned.reserve(m_locations.size());
+  // The records of the last build are reused: the yield calculation rebuilds the list
+  // for every direction.
+  if (m_windAligned.size() != m_locations.size()) {
+    m_windAligned.clear();
+    m_windAligned.reserve(m_locations.size());
+    for (size_t i = 0; i < m_locations.size(); ++i)
+      m_windAligned.push_back(std::make_unique<CLocation>(0, 0, m_nSectionCode, 0));
+  }
   int32_t pos = 0;
   for (const auto& r : m_locations) {
     const double dx = static_cast<double>(r->m_nEasting) - static_cast<double>(x);
     const double dy = static_cast<double>(r->m_nNorthing) - static_cast<double>(y);
-    m_windAligned.push_back(std::make_unique<CLocation>(ToInt32((dx * c - dy * s) * 100.0),
-                                                        ToInt32((dx * s + dy * c) * 100.0),
-                                                        m_nSectionCode, ++pos));
+    CLocation& w = *m_windAligned[static_cast<size_t>(pos)];
+    w.m_nEasting = ToInt32((dx * c - dy * s) * 100.0);
+    w.m_nNorthing = ToInt32((dx * s + dy * c) * 100.0);
+    w.m_nType = m_nSectionCode;
+    w.m_nIdent = ++pos;
+    w.m_strLabel.clear();
   }
   // A stable sort gives the order of the neighbour-swapping passes: ascending easting,
   // equal eastings in list order.

@@ -11,12 +11,21 @@
 #include "datadocs/location.h"
 
 class CDataStream;
+class CMapRegion;
 class CQVObjectList;
 
 // One warning naming the objects that the groups' last reads had to leave out; nothing
 // when there were none.
 void ReportDroppedObjects(const std::string& path,
                           const std::vector<std::unique_ptr<class CLayout>>& groups);
+
+// The [LAYOUTS] block of the layout and project files: NoOfLayouts and each group's
+// block. Reading appends the groups (with the folder) and fails at the first group that
+// cannot be read. The check runs after each group is written.
+void TextOutputLayouts(CDataStream& stream, const std::vector<std::unique_ptr<class CLayout>>& groups,
+                       void (*check)(const class CLayout&, void*) = nullptr, void* context = nullptr);
+bool TextInputLayouts(CDataStream& stream, std::vector<std::unique_ptr<class CLayout>>& groups,
+                      const std::string& folder);
 
 // The section codes of the known group names (exact, case-sensitive); 0 for any other.
 int32_t SectionCodeForName(const std::string& name);
@@ -73,6 +82,8 @@ public:
   int32_t RemoveCurrentLocation();
   int CountWithoutFile() const;
   int CountOutsideBounds(const CLayoutBounds* bounds) const;
+  // Records outside the region's metre bounds (a record on a bound is inside); 0 for none.
+  int CountOutsideRegion(const CMapRegion* region) const;
 
   // File names of records.
   std::string GetLocationFullPath(int n) const;

@@ -180,18 +180,10 @@ bool CQVLayout::TextOutputRel4(CDataStream& s) {
   TextOutputIdents(s);
   TextOutputNamedFont(s, "[IDENTFONT]", "[ENDIDENTFONT]", m_identFont, m_nIdentFixedSize, m_nIdentColour);
   TextOutputNamedFont(s, "[GRIDFONT]", "[ENDGRIDFONT]", m_gridFont, m_nGridFixedSize, m_nGridColour);
-  m_textBox.m_nOverride = 1;
-  m_textBox.TextOutput(s);
-  m_textBox.m_nOverride = 0;
-  if (!m_layouts.empty()) {
-    s.OutputTag("[LAYOUTS]");
-    s.OutputKey("NoOfLayouts", qvdd::Long(GetLayoutCount()));
-    for (auto& g : m_layouts) {
-      g->SerializeText(s);
-      if (g->GetSectionName() == "TURBINES") CheckTurbineFiles(g.get(), true);
-    }
-    s.OutputTag("[ENDLAYOUTS]");
-  }
+  m_textBox.TextOutputStyle(s);
+  TextOutputLayouts(s, m_layouts, [](const CLayout& g, void* self) {
+    if (g.GetSectionName() == "TURBINES") static_cast<CQVLayout*>(self)->CheckTurbineFiles(&g, true);
+  }, this);
   s.OutputTag("[ENDQVLAYOUT]");
   return true;
 }
@@ -226,22 +218,9 @@ bool CQVLayout::TextInputRel4(CDataStream& s) {
                               m_nGridColour))
         return false;
     } else if (s.IsNextKey("[TEXTBOX]")) {
-      bool ok = m_textBox.TextInput(s);
-      m_textBox.m_nOverride = 0;
-      if (!ok) return false;
+      if (!m_textBox.TextInputStyle(s)) return false;
     } else if (s.IsNextKey("[LAYOUTS]")) {
-      s.InputTag("[LAYOUTS]");
-      int32_t count = 0;
-      if (!s.ReadInt("NoOfLayouts", count)) return false;
-      for (int32_t i = 0; i < count; ++i) {
-        auto g = std::make_unique<CLayout>();
-        if (!g->SerializeText(s)) {
-          g->Clear();
-          return false;
-        }
-        m_layouts.push_back(std::move(g));
-      }
-      if (!s.InputTag("[ENDLAYOUTS]")) return false;
+      if (!TextInputLayouts(s, m_layouts, ProjectFolder())) return false;
     } else if (!s.SkipToNextTag()) {
       return false;
     }

@@ -275,6 +275,38 @@ void CQVProject::WriteDirectories(CDataStream& s, bool endTag) {
   if (endTag) s.OutputTag("[ENDDIRECTORIES]");
 }
 
+void CQVProject::WriteReference(CDataStream& s) {
+  s.OutputKey("ReferenceEast", qvdd::Long(m_nReferenceEast));
+  s.OutputKey("ReferenceNorth", qvdd::Long(m_nReferenceNorth));
+  s.OutputKey("LatitudeDeg", qvdd::Long(m_nLatitudeDeg));
+  s.OutputKey("LatitudeMin", qvdd::Long(m_nLatitudeMin));
+  s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
+  s.OutputKey("LongitudeDeg", qvdd::Long(m_nLongitudeDeg));
+  s.OutputKey("LongitudeMin", qvdd::Long(m_nLongitudeMin));
+  s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
+  s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
+  s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
+}
+
+bool CQVProject::ReadReference(CDataStream& s) {
+  return s.ReadInt("ReferenceEast", m_nReferenceEast) &&
+         s.ReadInt("ReferenceNorth", m_nReferenceNorth) &&
+         s.ReadInt("LatitudeDeg", m_nLatitudeDeg) && s.ReadInt("LatitudeMin", m_nLatitudeMin) &&
+         s.ReadDouble("LatitudeSec", m_dLatitudeSec) &&
+         s.ReadInt("LongitudeDeg", m_nLongitudeDeg) &&
+         s.ReadInt("LongitudeMin", m_nLongitudeMin) &&
+         s.ReadDouble("LongitudeSec", m_dLongitudeSec) &&
+         s.ReadDouble("TrueDirection", m_dTrueDirection) && s.ReadDouble("TimeZone", m_dTimeZone);
+}
+
+bool CQVProject::ReadDirectories(CDataStream& s, bool endTag) {
+  return s.InputTag("[DIRECTORIES]") && s.InputString("AltitudePath", m_strAltitudePath) &&
+         s.InputString("RoughnessPath", m_strRoughnessPath) &&
+         s.InputString("TurbinePath", m_strTurbinePath) &&
+         s.InputString("GeometryPath", m_strGeometryPath) &&
+         s.InputString("MapPath", m_strMapPath) && (!endTag || s.InputTag("[ENDDIRECTORIES]"));
+}
+
 void CQVProject::WriteBody(CDataStream& s, bool format5) {
   m_header.Output(s);
   s.OutputTag("[GENERAL]");
@@ -294,16 +326,7 @@ void CQVProject::WriteBody(CDataStream& s, bool format5) {
   m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
   s.OutputTag("[LONGANDLAT]");
   s.OutputKey("DefinitionType", qvdd::Long(m_nDefinitionType));
-  s.OutputKey("ReferenceEast", qvdd::Long(m_nReferenceEast));
-  s.OutputKey("ReferenceNorth", qvdd::Long(m_nReferenceNorth));
-  s.OutputKey("LatitudeDeg", qvdd::Long(m_nLatitudeDeg));
-  s.OutputKey("LatitudeMin", qvdd::Long(m_nLatitudeMin));
-  s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
-  s.OutputKey("LongitudeDeg", qvdd::Long(m_nLongitudeDeg));
-  s.OutputKey("LongitudeMin", qvdd::Long(m_nLongitudeMin));
-  s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
-  s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
-  s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
+  WriteReference(s);
   s.OutputTag("[ENDLONGANDLAT]");
 
   WriteMapRegion(s);
@@ -342,16 +365,8 @@ void CQVProject::WriteBody(CDataStream& s, bool format5) {
     if (g.UseMapArchive && !g.UseMapArchiveSingle) WriteMapGroups(s);
   }
 
-  m_textBox.m_nOverride = 1;
-  m_textBox.TextOutput(s);
-  m_textBox.m_nOverride = 0;
-
-  if (!m_layouts.empty()) {
-    s.OutputTag("[LAYOUTS]");
-    s.OutputKey("NoOfLayouts", qvdd::Long(static_cast<int32_t>(m_layouts.size())));
-    for (auto& l : m_layouts) l->TextOutputRel4(s);
-    s.OutputTag("[ENDLAYOUTS]");
-  }
+  m_textBox.TextOutputStyle(s);
+  TextOutputLayouts(s, m_layouts);
   WriteDirectories(s, true);
   s.OutputTag("[ENDPROJECT]");
 }
@@ -511,15 +526,7 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
       int32_t type = 0;
       if (!s.ReadInt("DefinitionType", type)) return false;
       if (type == 0 || type == 1) {
-        if (!s.ReadInt("ReferenceEast", m_nReferenceEast) ||
-            !s.ReadInt("ReferenceNorth", m_nReferenceNorth) ||
-            !s.ReadInt("LatitudeDeg", m_nLatitudeDeg) || !s.ReadInt("LatitudeMin", m_nLatitudeMin) ||
-            !s.ReadDouble("LatitudeSec", m_dLatitudeSec) ||
-            !s.ReadInt("LongitudeDeg", m_nLongitudeDeg) ||
-            !s.ReadInt("LongitudeMin", m_nLongitudeMin) ||
-            !s.ReadDouble("LongitudeSec", m_dLongitudeSec) ||
-            !s.ReadDouble("TrueDirection", m_dTrueDirection) ||
-            !s.ReadDouble("TimeZone", m_dTimeZone) || !s.InputTag("[ENDLONGANDLAT]"))
+        if (!ReadReference(s) || !s.InputTag("[ENDLONGANDLAT]"))
           return false;
         m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
       } else {
@@ -543,28 +550,11 @@ bool CQVProject::ReadSectionsRel45(CDataStream& s, bool format5) {
     } else if (s.IsNextKey("[MAPGROUPS]")) {
       if (!ReadMapGroups(s, format5)) return false;
     } else if (s.IsNextKey("[TEXTBOX]")) {
-      bool ok = m_textBox.TextInput(s);
-      m_textBox.m_nOverride = 0;
-      if (!ok) return false;
+      if (!m_textBox.TextInputStyle(s)) return false;
     } else if (s.IsNextKey("[LAYOUTS]")) {
-      s.InputTag("[LAYOUTS]");
-      int32_t count = 0;
-      if (!s.ReadInt("NoOfLayouts", count)) return false;
-      for (int32_t i = 0; i < count; ++i) {
-        auto l = std::make_unique<CLayout>();
-        if (!l->SerializeText(s)) return false;
-        l->SetFolder(m_strFolder);
-        m_layouts.push_back(std::move(l));
-      }
-      if (!s.InputTag("[ENDLAYOUTS]")) return false;
+      if (!TextInputLayouts(s, m_layouts, m_strFolder)) return false;
     } else if (s.IsNextKey("[DIRECTORIES]")) {
-      s.InputTag("[DIRECTORIES]");
-      if (!s.InputString("AltitudePath", m_strAltitudePath) ||
-          !s.InputString("RoughnessPath", m_strRoughnessPath) ||
-          !s.InputString("TurbinePath", m_strTurbinePath) ||
-          !s.InputString("GeometryPath", m_strGeometryPath) ||
-          !s.InputString("MapPath", m_strMapPath) || !s.InputTag("[ENDDIRECTORIES]"))
-        return false;
+      if (!ReadDirectories(s, true)) return false;
     } else if (!s.SkipToNextTag()) {
       break;
     }
@@ -621,16 +611,7 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
   s.OutputKey("ProjRegion", "0 0 2000 2000");
   s.OutputKey("ProjSpacing", "50");
   s.OutputTag("[LONGANDLAT]");
-  s.OutputKey("ReferenceEast", qvdd::Long(m_nReferenceEast));
-  s.OutputKey("ReferenceNorth", qvdd::Long(m_nReferenceNorth));
-  s.OutputKey("LatitudeDeg", qvdd::Long(m_nLatitudeDeg));
-  s.OutputKey("LatitudeMin", qvdd::Long(m_nLatitudeMin));
-  s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
-  s.OutputKey("LongitudeDeg", qvdd::Long(m_nLongitudeDeg));
-  s.OutputKey("LongitudeMin", qvdd::Long(m_nLongitudeMin));
-  s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
-  s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
-  s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
+  WriteReference(s);
   s.OutputTag("[HEIGHTFILES]");
   s.OutputKey("DefaultHeight", qvdd::Fmt("%10.2lf", m_dDefaultHeight));
   TextOutputFileList(s, m_heightFiles, m_nHeightFileType);
@@ -691,14 +672,7 @@ bool CQVProject::TextInputRel3(CDataStream& s) {
       if (!TextInputSiteRegion(s)) return false;
     } else if (s.IsNextKey("[LONGANDLAT]")) {
       s.InputTag("[LONGANDLAT]");
-      if (!s.ReadInt("ReferenceEast", m_nReferenceEast) ||
-          !s.ReadInt("ReferenceNorth", m_nReferenceNorth) ||
-          !s.ReadInt("LatitudeDeg", m_nLatitudeDeg) || !s.ReadInt("LatitudeMin", m_nLatitudeMin) ||
-          !s.ReadDouble("LatitudeSec", m_dLatitudeSec) ||
-          !s.ReadInt("LongitudeDeg", m_nLongitudeDeg) ||
-          !s.ReadInt("LongitudeMin", m_nLongitudeMin) ||
-          !s.ReadDouble("LongitudeSec", m_dLongitudeSec) ||
-          !s.ReadDouble("TrueDirection", m_dTrueDirection) || !s.ReadDouble("TimeZone", m_dTimeZone))
+      if (!ReadReference(s))
         return false;
       UpdateLatLong();
       m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
@@ -712,12 +686,7 @@ bool CQVProject::TextInputRel3(CDataStream& s) {
       if (!list->AddMaps(files, false)) return false;
       m_mapGroups.push_back(list);
     } else if (s.IsNextKey("[DIRECTORIES]")) {
-      s.InputTag("[DIRECTORIES]");
-      if (!s.InputString("AltitudePath", m_strAltitudePath) ||
-          !s.InputString("RoughnessPath", m_strRoughnessPath) ||
-          !s.InputString("TurbinePath", m_strTurbinePath) ||
-          !s.InputString("GeometryPath", m_strGeometryPath) || !s.InputString("MapPath", m_strMapPath))
-        return false;
+      if (!ReadDirectories(s, false)) return false;
     } else if (s.IsNextKey("[PREFIX]")) {
       s.InputTag("[PREFIX]");
       std::string prefix;

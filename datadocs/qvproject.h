@@ -138,6 +138,9 @@ private:
   void WriteMapRegion(CDataStream& s);
   void WriteMapGroups(CDataStream& s);
   void WriteDirectories(CDataStream& s, bool endTag);
+  void WriteReference(CDataStream& s);
+  bool ReadReference(CDataStream& s);
+  bool ReadDirectories(CDataStream& s, bool endTag);
 };
 
 // The lookup behind the repair: code 0 the entry exists as it stands; 1 its file name

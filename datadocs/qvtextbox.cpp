@@ -68,3 +68,16 @@ bool CQVTextBox::TextInput(CDataStream& s) {
 }
 
 std::unique_ptr<CQVObject> CQVTextBox::Clone() const { return std::make_unique<CQVTextBox>(*this); }
+
+bool CQVTextBox::TextOutputStyle(CDataStream& s) {
+  m_nOverride = 1;
+  bool ok = TextOutput(s);
+  m_nOverride = 0;
+  return ok;
+}
+
+bool CQVTextBox::TextInputStyle(CDataStream& s) {
+  bool ok = TextInput(s);
+  m_nOverride = 0;
+  return ok;
+}

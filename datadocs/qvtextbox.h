@@ -18,6 +18,10 @@ public:
   bool TextOutput(CDataStream& stream) override;
   bool TextInput(CDataStream& stream) override;
   std::unique_ptr<CQVObject> Clone() const override;
+  // As the default style of a layout or project: written with every attribute (Override
+  // 1 for the write) and kept with Override 0 after reading.
+  bool TextOutputStyle(CDataStream& stream);
+  bool TextInputStyle(CDataStream& stream);
 
   // The default font: Arial, height -41, weight 400, pitch and family 0x22.
   static qv::LogFont DefaultFont();

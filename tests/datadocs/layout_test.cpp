@@ -1,6 +1,7 @@
 #include "datadocs/layout.h"
 
 #include "datadocs/qvwindow.h"
+#include "foundation/mapregion.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/streamio.h"
 
@@ -66,6 +67,10 @@ TEST(Layout, AddInsertCursorAndExtent) {
   CLayoutBounds b{50, 100, 300, 400};
   EXPECT_EQ(g.CountOutsideBounds(&b), 2);  // the two inserted records left; 50 on the bound is in
   EXPECT_EQ(g.CountOutsideBounds(nullptr), 0);
+  CMapRegion region;
+  region.SetRegion(50, 100, 300, 400);
+  EXPECT_EQ(g.CountOutsideRegion(&region), 2);
+  EXPECT_EQ(g.CountOutsideRegion(nullptr), 0);
 }
 
 TEST(Layout, RenumberFromGivesFollowingIdents) {

@@ -1,0 +1,55 @@
+#include "datadocs/sampleproject.h"
+
+#include "datadocs/qvlayout.h"
+#include "datadocs/qvproject.h"
+#include "datadocs/wturblist.h"
+#include "platform/messagebox.h"
+#include "tests/datadocs/streamio.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string SamplesFolder() { return QV_SAMPLES_DIR; }
+
+// The file without its time stamps, which differ between runs.
+std::string Stable(const std::string& bytes) {
+  std::string out;
+  for (const auto& l : ddtest::Lines(bytes))
+    if (l.rfind("Date", 0) != 0 && l.rfind("Time", 0) != 0) out += l + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(SampleProject, TheBundledSampleOpens) {
+  plat::ScopedScriptedMessages msgs;
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(SamplesFolder() + "/Sample/Sample.QVP"));
+  EXPECT_EQ(project.GetProjectName(), "SAMPLE");
+  CQVLayout layout(&project);
+  ASSERT_TRUE(layout.OnOpenDocument(SamplesFolder() + "/Sample/Layout1.QVL"));
+  ASSERT_NE(layout.FindLayout("TURBINES"), nullptr);
+  EXPECT_EQ(layout.FindLayout("TURBINES")->GetCount(), 6);
+  EXPECT_EQ(layout.FindLayout("ANEMOMETERS")->GetCount(), 1);
+  EXPECT_EQ(layout.FindLayout("HOUSES")->GetCount(), 3);
+  CWTurbList types;
+  ASSERT_TRUE(types.InitFromLayout(layout.FindLayout("TURBINES"), true, true));
+  EXPECT_EQ(types.GetTypeCount(), 1);
+  EXPECT_EQ(types.GetTypeName(1), "QV 2000 - 80 m rotor");
+  EXPECT_TRUE(msgs->Texts().empty());
+
+  const std::string text = DescribeSamples(SamplesFolder());
+  EXPECT_NE(text.find("Project SAMPLE (SMP) \"Sample wind farm\""), std::string::npos);
+  EXPECT_NE(text.find("TURBINES       6 records, 0 attached objects"), std::string::npos);
+  EXPECT_NE(text.find("HOUSES         3 records, 2 attached objects"), std::string::npos);
+}
+
+TEST(SampleProject, TheBundledFilesAreWhatTheCodeWrites) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  ASSERT_TRUE(WriteSampleProject(dir.Path()));
+  for (const char* f : {"Sample/Sample.QVP", "Sample/Layout1.QVL", "Sample/Turbines/QV2000.WTD"})
+    EXPECT_EQ(Stable(qvtest::ReadAll(dir / f)), Stable(qvtest::ReadAll(SamplesFolder() + "/" + f)))
+        << f;
+}
