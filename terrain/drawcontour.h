@@ -1,0 +1,173 @@
+#pragma once
+// Contour lines of a grid held in memory: level lines cell by cell (marching squares),
+// level lines traced as continuous polylines (for dash patterns that run along a line and
+// for labels), and the boundaries between areas of equal value in class grids
+// (roughness). Tracing produces polylines and label positions in drawing units and hands
+// them to a ContourOutput; drawing them is the output's business. Class boundaries can
+// instead be stored as contours (ContourLineStore) with the values on their two sides.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ContourPoint {
+  double x, y;
+  bool operator==(const ContourPoint& o) const { return x == o.x && y == o.y; }
+};
+
+// A grid lent to the tracing: value type 2 int16, 3 int32, 4 float32, 5 float64 (other
+// types trace nothing), the table of rows (row 0 is the south row), the numbers of
+// columns and rows, and the drawing rectangle from the first column and row (x0, y0) to
+// the last (x1, y1). Levels handed with it are in the grid's raw units, ascending.
+struct ContourGrid {
+  int32_t valueType = 0;
+  const void* const* rows = nullptr;
+  int32_t nc = 0, nr = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The part of the drawing that is visible: the clip rectangle in drawing units and its
+// size in device pixels (the grid is thinned to about one cell per pixel).
+struct ContourView {
+  double left = 0, lower = 0, right = 0, upper = 0;
+  int32_t deviceWidth = 0, deviceHeight = 0;
+};
+
+// A label of a traced line: the level value and its text, the start of the line (anchor)
+// and a later point that gives the direction, the direction's angle in degrees (0 to 360,
+// counter-clockwise, drawing units grow north), the font's escapement in tenths of a
+// degree as a rotated font takes it, the font height, and where the text goes so that it
+// sits centred on the line.
+struct ContourLabel {
+  double value = 0;
+  std::string text;
+  int32_t anchorX = 0, anchorY = 0;
+  int32_t directionX = 0, directionY = 0;
+  double angle = 0;
+  int32_t escapement = 0;
+  int32_t fontHeight = 0;
+  double textX = 0, textY = 0;
+};
+
+// Where the traced lines and labels go.
+class ContourOutput {
+ public:
+  virtual ~ContourOutput() = default;
+  // A cell segment, a dash, or a traced line; a closed line ends on its first point.
+  virtual void Polyline(const ContourPoint* points, size_t count) = 0;
+  virtual void Label(const ContourLabel& label) {}
+  // Called after each grid row and line: the drawing dispatches pending window messages.
+  virtual void PumpMessages() {}
+  // Printing draws every cell and turns labels the printer's way.
+  virtual bool IsPrinting() const { return false; }
+};
+
+// Receives traced class boundaries as the contours of a contour data set.
+class ContourLineStore {
+ public:
+  virtual ~ContourLineStore() = default;
+  virtual int32_t GetDataType() const = 0;     // 2: roughness
+  virtual int32_t GetContourType() const = 0;  // 1: normal (one value a contour)
+  // A new contour at the end of the set: its contour type, value, second value (0 for
+  // normal contours) and points.
+  virtual void AppendContour(int32_t contourType, double value, double secondValue,
+                             const std::vector<double>& eastings,
+                             const std::vector<double>& northings) = 0;
+};
+
+class CDrawContour {
+ public:
+  static constexpr int32_t kSegmentLimit = 200000;  // segments of one traced line
+  enum : int32_t { errNoMemory = 15015, errTraceLimit = 15331 };
+
+  CDrawContour();
+  virtual ~CDrawContour();
+  // The defaults of every setting.
+  void Init();
+
+  // Draws the levels: traced lines for dashed and dotted pens, cell segments otherwise
+  // (or class boundaries with m_bClassBoundaries). Without a view, when printing or with
+  // m_bAllLevels, every cell is drawn.
+  void DrawGridLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                      int32_t count, const ContourView* view = nullptr);
+  // Segments cell by cell over the visible part of the grid, thinned to the view.
+  void DrawGridSegments(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                        int32_t count, const ContourView* view = nullptr);
+  // Traces every line of one level. A line longer than kSegmentLimit segments is cut
+  // there and recorded (m_nError errTraceLimit, m_nCutLines).
+  void TraceLevel(ContourOutput* out, const ContourGrid& grid, double level);
+  // One segment under the dash pattern, continuing the phase (remaining length and pen).
+  void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1,
+                         double y1, double x2, double y2);
+  // Boundaries between areas of different value through the middles of the cell edges.
+  // With m_pOutput set they are stored there, else drawn on out (when given).
+  void TraceClassBoundaries(ContourOutput* out, const ContourGrid& grid);
+  void FlushLine();
+  void StoreLine();
+  void ResetPoints();
+  const std::vector<ContourPoint>& GetPoints() const { return m_Points; }
+
+  // Draws the levels at every label interval, then (with m_bDrawLabels) one label per
+  // traced line of those levels, in values of the level divided by the unit factor.
+  void DrawLabelledLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                          int32_t count, int32_t labelInterval, double unitFactor);
+  // Walks the level as TraceLevel does without drawing and places one label per line.
+  void LabelLevel(ContourOutput* out, const ContourGrid& grid, double level);
+  // The index range of the levels (level / interval, rounded) and the label decimals
+  // (m_nLabelDecimals) of the interval in label units (the interval / divisor).
+  void LevelIndexRange(int32_t& first, int32_t& last, const double* levels, int32_t count,
+                       int32_t labelInterval, double divisor = 1.0);
+  void TrackLabelSpace(int32_t x, int32_t y);
+  // Places the label when one is ready (the flag is cleared).
+  void DrawLevelLabel(double value, ContourOutput* out);
+  // The label's text: "  %.nf " or "  %ld " (draw mode 2: " %.nf" or " %ld").
+  std::string FormatLevelLabel(double value) const;
+
+  int32_t m_nLineType = 0;  // 0 solid, 1 dash, 2 dot
+  int32_t m_nWidth = 1;
+  uint32_t m_crColour = 0;  // 0x00BBGGRR
+  int32_t m_bLabelTracking = 0;
+  int32_t m_bDrawLabels = 1;
+  uint8_t m_nLabelDecimals = 0;
+  int32_t m_bClassBoundaries = 0;
+  int32_t m_bAllLevels = 0;
+  int32_t m_bLimit = 0;
+  double m_dMin = 0, m_dMax = 0;
+  double m_dLabelScale = 1.0;
+  double m_dValueDivisor = 1.0;
+  int32_t m_bProgress = 1;
+  int32_t m_bPumpMessages = 1;
+  int32_t m_nStep = 1;
+  int32_t m_nDrawMode = 3;
+  double m_dGap = 15.0, m_dDash = 30.0;
+  int32_t m_nLabelX = 0, m_nLabelY = 0;
+  int32_t m_nDirectionX = -999, m_nDirectionY = -999;
+  int32_t m_bLabelReady = 0;
+  ContourLineStore* m_pOutput = nullptr;
+  double m_dLeftValue = 0, m_dRightValue = 0;
+  int32_t m_bSkipDuplicates = 1;
+  int32_t m_nError = 0;
+  int32_t m_nCutLines = 0;  // lines cut at kSegmentLimit since Init
+
+ private:
+  template <class T>
+  void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                 int32_t count, const ContourView* view);
+  template <class T>
+  void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
+  template <class T>
+  void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
+  void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
+  void AddPoint(double x, double y);
+  void EmitTrace(ContourOutput* out, const std::vector<ContourPoint>& first,
+                 const std::vector<ContourPoint>& second, double& remaining, bool& penDown);
+
+  ContourOutput* m_pDraw = nullptr;  // the output of the drawing in progress
+  std::vector<ContourPoint> m_Points;
+  bool m_bPointsFailed = false;
+};
+
+// True when some level L lies within |value| / 1000 of the value (2.2e-16 for values of
+// at most 1e-6 in size).
+bool IsNearLevel(double value, const double* levels, int32_t count);
+// The level a grid value is compared with: values on a level count as below it.
+double NudgedLevel(double level);
