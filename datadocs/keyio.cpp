@@ -29,8 +29,6 @@ std::string Fmt(const char* format, ...) {
   return out;
 }
 
-std::string Long(int32_t value) { return Fmt("%ld", static_cast<long>(value)); }
-
 int ScanLongs(const std::string& text, int32_t* values, int n) {
   const char* p = text.c_str();
   int got = 0;
@@ -43,14 +41,6 @@ int ScanLongs(const std::string& text, int32_t* values, int n) {
     p = end;
   }
   return got;
-}
-
-bool ReadLong(CDataStream& stream, const char* key, int32_t& target) {
-  std::string value;
-  if (!stream.InputString(key, value)) return false;
-  int32_t v = 0;
-  if (ScanLongs(value, &v, 1) == 1) target = v;
-  return true;
 }
 
 bool ReadAnyLine(CDataStream& stream) {

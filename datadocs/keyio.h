@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the documents share for formatting values and for the scans whose
-// stored form is "%ld" (32-bit on the Windows suite, so read into 64 bits and narrowed).
+// Small helpers the documents share for formatting values, scanning lists of numbers
+// and resolving stored paths.
 #include <cstdint>
 #include <string>
 
@@ -10,13 +10,6 @@ namespace qvdd {
 
 // printf into a string.
 std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// "%ld" of a 32-bit value, the way the Windows suite wrote it.
-std::string Long(int32_t value);
-
-// Reads a key whose value is one whole number ("%ld" or "%d" in the file). True when the
-// key matched; an unscannable or out-of-range value leaves the target unchanged.
-bool ReadLong(CDataStream& stream, const char* key, int32_t& target);
 
 // Scans up to n whole numbers separated by blanks; returns how many were read.
 // Values outside the 32-bit range stop the scan.

@@ -38,7 +38,7 @@ void TextOutputLayouts(CDataStream& s, const std::vector<std::unique_ptr<CLayout
                        void (*check)(const CLayout&, void*), void* context) {
   if (groups.empty()) return;
   s.OutputTag("[LAYOUTS]");
-  s.OutputKey("NoOfLayouts", qvdd::Long(static_cast<int32_t>(groups.size())));
+  s.OutputInt("NoOfLayouts", "%ld", static_cast<int32_t>(groups.size()));
   for (const auto& g : groups) {
     g->SerializeText(s);
     if (check) check(*g, context);
@@ -192,16 +192,19 @@ int32_t CLayout::GetNextLocation(int32_t& easting, int32_t& northing) {
 
 int32_t CLayout::GetLocationIdent(int n) const {
   const CLocation* r = GetAt(n);
+  if (r) m_nCursor = n - 1;
   return r ? r->m_nIdent : 0;
 }
 
 std::string CLayout::GetLocationLabel(int n) const {
   const CLocation* r = GetAt(n);
+  if (r) m_nCursor = n - 1;
   return r ? r->m_strLabel : std::string();
 }
 
 CLocationRect CLayout::GetLocationRect(int n) const {
   const CLocation* r = GetAt(n);
+  if (r) m_nCursor = n - 1;
   if (!r) return {};
   CLocationRect rc = r->m_rect;
   rc.left += r->m_nEasting;
@@ -371,7 +374,7 @@ bool CLayout::SerializeText(CDataStream& s) {
 bool CLayout::TextOutputRel4(CDataStream& s) {
   s.OutputTag("[LAYOUT]");
   s.OutputKey("Section", m_strSectionName);
-  s.OutputKey("Number", qvdd::Long(GetCount()));
+  s.OutputInt("Number", "%ld", GetCount());
   for (auto& r : m_locations) {
     s.OutputTag("[LOCATION]");
     s.OutputInt("Ident", "%d", r->m_nIdent);
@@ -430,7 +433,7 @@ void CLayout::TextOutputTypeData(CDataStream& s, int32_t typeCount,
     return;
   }
   if (m_strSectionName == "TURBINES") {
-    s.OutputKey("TypeCount", qvdd::Long(static_cast<int32_t>(typeNames.size())));
+    s.OutputInt("TypeCount", "%ld", static_cast<int32_t>(typeNames.size()));
     if (!typeNames.empty()) {
       s.OutputKey("TypeData", "1");
       for (const auto& t : typeNames) s.OutputKey("Type", t);
@@ -438,9 +441,9 @@ void CLayout::TextOutputTypeData(CDataStream& s, int32_t typeCount,
     return;
   }
   if (m_strSectionName == "HOUSES") {
-    s.OutputKey("TypeCount", qvdd::Long(typeCount));
+    s.OutputInt("TypeCount", "%ld", typeCount);
     s.OutputKey("TypeData", "4");
-    for (int32_t i = 1; i <= typeCount; ++i) s.OutputKey("Type", qvdd::Long(i));
+    for (int32_t i = 1; i <= typeCount; ++i) s.OutputInt("Type", "%ld", i);
     return;
   }
   s.OutputKey("TypeCount", "0");
@@ -467,7 +470,7 @@ bool CLayout::TextOutputRel3(CDataStream& s, int houseListCount,
   s.OutputTag(("[" + m_strSectionName + "]").c_str());
   TextOutputTypeData(s, turbines ? static_cast<int32_t>(typeNames.size()) : houseListCount,
                      typeNames);
-  s.OutputKey("Number", qvdd::Long(GetCount()));
+  s.OutputInt("Number", "%ld", GetCount());
   s.OutputKey("Origin", "           0           0");
   int pos = 0;
   for (const auto& r : m_locations) {

@@ -78,7 +78,8 @@ public:
   int32_t GetLocationIdent(int n) const;
   std::string GetLocationLabel(int n) const;
   CLocationRect GetLocationRect(int n) const;
-  // Deletes the record under the cursor; 0 when no cursor is set.
+  // Deletes the record under the cursor (the record the last accessor addressed; after
+  // GetLocation and GetNextLocation the one after it); 0 when no cursor is set.
   int32_t RemoveCurrentLocation();
   int CountWithoutFile() const;
   int CountOutsideBounds(const CLayoutBounds* bounds) const;
@@ -132,7 +133,8 @@ private:
   std::string m_strSectionName;
   std::vector<std::unique_ptr<CLocation>> m_locations;
   std::vector<std::unique_ptr<CLocation>> m_windAligned;
-  int m_nCursor = -1;  // 0-based index into m_locations, -1 for none
+  // 0-based index into m_locations, -1 for none; the record accessors move it.
+  mutable int m_nCursor = -1;
   std::string m_strFolder;
   std::vector<std::string> m_dropped;
 };

@@ -54,7 +54,7 @@ void TextOutputNamedFont(CDataStream& stream, const char* tag, const char* endTa
   stream.OutputTag(tag);
   stream.OutputKey("FaceName", font.faceName);
   stream.OutputKey("Font", font.NumbersText());
-  stream.OutputKey("FixedSize", qvdd::Long(fixedSize));
+  stream.OutputInt("FixedSize", "%ld", fixedSize);
   stream.OutputKey("Colour", qvdd::Fmt("%ld", static_cast<long>(static_cast<int32_t>(colour))));
   if (endTag && *endTag) stream.OutputTag(endTag);
 }

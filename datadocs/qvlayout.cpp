@@ -126,7 +126,7 @@ bool CQVLayout::TextOutputIdents(CDataStream& s) {
     if (m_slots[static_cast<size_t>(n)].m_nNumber != 0) ++used;
   if (used == 0) return true;
   s.OutputTag("[IDENTS]");
-  s.OutputKey("NoOfIdents", qvdd::Long(used));
+  s.OutputInt("NoOfIdents", "%ld", used);
   for (int n = 1; n < kSlots; ++n) {
     const CIdentSlot& d = m_slots[static_cast<size_t>(n)];
     if (d.m_nNumber == 0) continue;

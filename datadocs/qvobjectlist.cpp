@@ -80,8 +80,8 @@ int CQVObjectList::AppendCopies(const CQVObjectList* other, const std::string& t
 
 bool CQVObjectList::TextOutput(CDataStream& s) {
   s.OutputTag("[OBJECTLIST]");
-  s.OutputKey("ObjectListID", qvdd::Long(m_nObjectListID));
-  s.OutputKey("NoOfObjects", qvdd::Long(GetCount()));
+  s.OutputInt("ObjectListID", "%ld", m_nObjectListID);
+  s.OutputInt("NoOfObjects", "%ld", GetCount());
   for (auto& o : m_objects) o->SerializeText(s);
   if (s.m_nFormatMajor > 3) s.OutputTag("[ENDOBJECTLIST]");
   return true;

@@ -27,7 +27,7 @@ bool AtEnd(CDataStream& s) { return !s.IsNextKey("") && s.IsEndOfData(); }
 std::string Spacing(const CMapRegion& r) {
   const int32_t cm = r.GetSpacingCM();
   if (cm % 100 != 0) return qvdd::Fmt("%.2lf", cm / 100.0);
-  return qvdd::Long(cm / 100);
+  return qvdd::Fmt("%ld", static_cast<long>(cm / 100));
 }
 
 std::string Stored(const std::string& folder, const std::string& path) {
@@ -225,9 +225,9 @@ bool CQVProject::TextInput(CDataStream& s) {
 
 void CQVProject::TextOutputFileList(CDataStream& s, const std::vector<std::string>& list,
                                     int32_t fileType) {
-  s.OutputKey("FileCount", qvdd::Long(static_cast<int32_t>(list.size())));
+  s.OutputInt("FileCount", "%ld", static_cast<int32_t>(list.size()));
   if (list.empty()) return;
-  s.OutputKey("FileType", qvdd::Long(fileType));
+  s.OutputInt("FileType", "%ld", fileType);
   for (const auto& f : list) s.OutputKey("File", f);
 }
 
@@ -235,8 +235,8 @@ void CQVProject::WriteMapRegion(CDataStream& s) {
   const CMapRegion& r = m_mapRegion;
   const int32_t e0 = r.GetOriginX(), n0 = r.GetOriginY();
   s.OutputTag("[MAPREGIONS]");
-  s.OutputKey("NoOfMapRegions", qvdd::Long(m_nNoOfMapRegions));
-  s.OutputKey("ActiveMapRegion", qvdd::Long(m_nActiveMapRegion));
+  s.OutputInt("NoOfMapRegions", "%ld", m_nNoOfMapRegions);
+  s.OutputInt("ActiveMapRegion", "%ld", m_nActiveMapRegion);
   s.OutputTag("[MAPREGION]");
   s.OutputKey("Title", r.GetTitle());
   s.OutputKey("Origin", qvdd::Fmt("%10ld %9ld", (long)e0, (long)n0));
@@ -276,13 +276,13 @@ void CQVProject::WriteDirectories(CDataStream& s, bool endTag) {
 }
 
 void CQVProject::WriteReference(CDataStream& s) {
-  s.OutputKey("ReferenceEast", qvdd::Long(m_nReferenceEast));
-  s.OutputKey("ReferenceNorth", qvdd::Long(m_nReferenceNorth));
-  s.OutputKey("LatitudeDeg", qvdd::Long(m_nLatitudeDeg));
-  s.OutputKey("LatitudeMin", qvdd::Long(m_nLatitudeMin));
+  s.OutputInt("ReferenceEast", "%ld", m_nReferenceEast);
+  s.OutputInt("ReferenceNorth", "%ld", m_nReferenceNorth);
+  s.OutputInt("LatitudeDeg", "%ld", m_nLatitudeDeg);
+  s.OutputInt("LatitudeMin", "%ld", m_nLatitudeMin);
   s.OutputKey("LatitudeSec", qvdd::Fmt("%.3lf", m_dLatitudeSec));
-  s.OutputKey("LongitudeDeg", qvdd::Long(m_nLongitudeDeg));
-  s.OutputKey("LongitudeMin", qvdd::Long(m_nLongitudeMin));
+  s.OutputInt("LongitudeDeg", "%ld", m_nLongitudeDeg);
+  s.OutputInt("LongitudeMin", "%ld", m_nLongitudeMin);
   s.OutputKey("LongitudeSec", qvdd::Fmt("%.3lf", m_dLongitudeSec));
   s.OutputKey("TrueDirection", qvdd::Fmt("%.4lf", m_dTrueDirection));
   s.OutputKey("TimeZone", qvdd::Fmt("%.2lf", m_dTimeZone));
@@ -312,20 +312,20 @@ void CQVProject::WriteBody(CDataStream& s, bool format5) {
   s.OutputTag("[GENERAL]");
   s.OutputKey("ProjectName", m_strProjectName);
   s.OutputKey("Abbreviation", m_strAbbreviation);
-  s.OutputKey("AutoFileNames", qvdd::Long(m_nAutoFileNames));
+  s.OutputInt("AutoFileNames", "%ld", m_nAutoFileNames);
   s.OutputKey("Prefix", m_strPrefix);
   s.OutputTag("[ENDGENERAL]");
 
   s.OutputTag("[EARTHCURVATURE]");
-  s.OutputKey("EarthCurve", qvdd::Long(m_nEarthCurve));
-  s.OutputKey("EarthRefract", qvdd::Long(m_nEarthRefract));
-  s.OutputKey("EarthRadiusKM", qvdd::Long(m_nEarthRadiusKM));
+  s.OutputInt("EarthCurve", "%ld", m_nEarthCurve);
+  s.OutputInt("EarthRefract", "%ld", m_nEarthRefract);
+  s.OutputInt("EarthRadiusKM", "%ld", m_nEarthRadiusKM);
   s.OutputKey("EarthRCoeff", qvdd::Fmt("%.4f", m_dEarthRCoeff));
   s.OutputTag("[ENDEARTHCURVATURE]");
 
   m_nDefinitionType = (m_nReferenceEast != 0 || m_nReferenceNorth != 0) ? 1 : 0;
   s.OutputTag("[LONGANDLAT]");
-  s.OutputKey("DefinitionType", qvdd::Long(m_nDefinitionType));
+  s.OutputInt("DefinitionType", "%ld", m_nDefinitionType);
   WriteReference(s);
   s.OutputTag("[ENDLONGANDLAT]");
 
@@ -594,7 +594,7 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
   s.OutputTag("[GENERAL]");
   s.OutputKey("ProjectName", m_strProjectName);
   s.OutputKey("Abbreviation", m_strAbbreviation);
-  s.OutputKey("AutoFileNames", qvdd::Long(m_nAutoFileNames));
+  s.OutputInt("AutoFileNames", "%ld", m_nAutoFileNames);
   if (m_strPrefix != kAllStars) {
     s.OutputTag("[PREFIX]");
     s.OutputKey("Prefix", m_strPrefix);
@@ -606,7 +606,7 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
   s.OutputKey("SiteRegion", qvdd::Fmt("%ld %ld %ld %ld", (long)(r.GetXMin() - e0),
                                       (long)(r.GetYMin() - n0), (long)(r.GetXMax() - e0),
                                       (long)(r.GetYMax() - n0)));
-  s.OutputKey("SiteSpacing", qvdd::Long(r.GetSpacing()));
+  s.OutputInt("SiteSpacing", "%ld", r.GetSpacing());
   s.OutputKey("ProjOrigin", "0 0");
   s.OutputKey("ProjRegion", "0 0 2000 2000");
   s.OutputKey("ProjSpacing", "50");
@@ -630,7 +630,7 @@ bool CQVProject::TextInputSiteRegion(CDataStream& s) {
   std::string origin, region;
   int32_t spacing = 0;
   if (!s.InputTag("[MAPREGION]") || !s.InputString("SiteOrigin", origin) ||
-      !s.InputString("SiteRegion", region) || !qvdd::ReadLong(s, "SiteSpacing", spacing))
+      !s.InputString("SiteRegion", region) || !s.InputValue("SiteSpacing", "%ld", &spacing))
     return false;
   int32_t o[2] = {0, 0}, r[4] = {0, 0, 0, 0};
   qvdd::ScanLongs(origin, o, 2);

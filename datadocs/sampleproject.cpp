@@ -92,7 +92,10 @@ bool WriteSampleProject(const std::string& folder) {
   return layout.OnSaveDocument(plat::JoinPath(site, "Layout1.QVL"));
 }
 
-std::string DescribeSamples(const std::string& folder) {
+std::string DescribeSamples(const std::string& given) {
+  // Stored paths resolve against absolute project folders.
+  const std::string folder =
+      plat::IsAbsolutePath(given) ? given : plat::JoinPath(plat::CurrentFolder(), given);
   std::vector<std::string> projects;
   CFileSearch search;
   std::vector<std::string> names;
@@ -114,8 +117,13 @@ std::string DescribeSamples(const std::string& folder) {
     if (!project.OnOpenDocument(path)) continue;
     out += "Project " + project.GetProjectName() + " (" + project.GetAbbreviation() + ") \"" +
            project.GetTitle() + "\"\n";
-    out += "  Folder:          " + project.GetFolder() + "\n";
-    out += "  Turbine folder:  " + project.m_strTurbinePath + "\n";
+    out += "  Project folder:  " + project.GetFolder() + "\n";
+    const std::pair<const char*, const std::string*> folders[] = {
+        {"Height data", &project.m_strAltitudePath}, {"Roughness data", &project.m_strRoughnessPath},
+        {"Turbine data", &project.m_strTurbinePath}, {"Turbine geometry", &project.m_strGeometryPath},
+        {"Maps", &project.m_strMapPath}};
+    for (const auto& [label, path] : folders)
+      if (!path->empty()) out += qvdd::Fmt("  %-17s%s\n", (std::string(label) + ":").c_str(), path->c_str());
     const CMapRegion& r = project.GetMapRegion();
     out += qvdd::Fmt("  Map region:      %d %d to %d %d, spacing %d m\n", r.GetXMin(), r.GetYMin(),
                      r.GetXMax(), r.GetYMax(), r.GetSpacing());

@@ -63,6 +63,9 @@ TEST(Layout, AddInsertCursorAndExtent) {
   EXPECT_EQ(g.RemoveCurrentLocation(), 10);
   EXPECT_EQ(g.RemoveCurrentLocation(), 0);
   EXPECT_EQ(g.GetCount(), 5);
+  EXPECT_EQ(g.GetLocationIdent(5), 11);
+  EXPECT_EQ(g.RemoveCurrentLocation(), 11);
+  g.AddLocation(3, 3);
 
   CLayoutBounds b{50, 100, 300, 400};
   EXPECT_EQ(g.CountOutsideBounds(&b), 2);  // the two inserted records left; 50 on the bound is in

@@ -272,6 +272,16 @@ TEST(QVData, SavingKeepsTheOldFileWhenItCannotBeReplaced) {
   EXPECT_TRUE(doc.OnSaveDocument(dir / "doc.usr"));
   EXPECT_NE(qvtest::ReadAll(dir / "doc.usr"), before);
 
+  // A writer that gives up leaves the old file as it was.
+  msgs->Clear();
+  const std::string saved = qvtest::ReadAll(dir / "doc.usr");
+  doc.m_nOutputFormat = 4;
+  EXPECT_FALSE(doc.OnSaveDocument(dir / "doc.usr", true));
+  EXPECT_EQ(msgs->Texts().at(0), "TextOutputRel4() has not been implemented in derived class");
+  EXPECT_EQ(qvtest::ReadAll(dir / "doc.usr"), saved);
+  EXPECT_EQ(doc.GetPathName(), dir / "doc.usr");
+  doc.m_nOutputFormat = 5;
+
   msgs->Clear();
   EXPECT_FALSE(doc.OnSaveDocument(""));
   EXPECT_EQ(msgs->Texts().at(0), "No file name has been specified");

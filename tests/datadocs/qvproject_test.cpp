@@ -172,7 +172,14 @@ TEST_F(ProjectTest, RoundTripFormats5And4) {
     p.m_nHeightFileType = 1242;
     p.m_strTurbinePath = "/opt/wtdb";
     p.m_bUseMapArchive = 1;
-    p.AddTextBoxLayout()->AddLocation(411000, 5611000, 0, "Note");
+    {
+      CLocation* note = p.AddTextBoxLayout()->AddLocation(411000, 5611000, 0, "Note");
+      auto box = std::make_unique<CQVTextBox>();
+      box->m_strText = "Substation\\nhere";
+      box->m_nOverride = 1;
+      box->m_nPointerColour = 0x000000ff;
+      note->m_objectList.Add(std::move(box));
+    }
     p.m_textBox.m_nFillColour = 0x0000ff00;
     ASSERT_TRUE(p.OnSaveDocument(dir / "Site.QVP")) << format;
 
@@ -199,6 +206,10 @@ TEST_F(ProjectTest, RoundTripFormats5And4) {
     EXPECT_EQ(q.m_bUseMapArchive, 1);
     ASSERT_NE(q.FindTextBoxLayout(), nullptr);
     EXPECT_EQ(q.FindTextBoxLayout()->GetLocationLabel(1), "Note");
+    auto* box = dynamic_cast<CQVTextBox*>(q.FindTextBoxLayout()->GetAt(1)->m_objectList.GetAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_strText, "Substation\\nhere");
+    EXPECT_EQ(box->m_nPointerColour, 0x000000ffu);
     EXPECT_EQ(q.m_textBox.m_nFillColour, 0x0000ff00u);
     EXPECT_EQ(q.m_textBox.m_nOverride, 0);
     EXPECT_TRUE(msgs->Texts().empty());
