@@ -331,3 +331,67 @@ TEST(MapConData, ShapefileWrittenByOgr) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Landranger NTF volume: one contour of three points at height 150, and a line that is
+// no contour.
+std::string NtfVolume() {
+  auto rec = [](const char* type, const std::string& body, bool more = false) {
+    return std::string(type) + body + (more ? "1" : "0") + "%\n";
+  };
+  auto num = [](long v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%010ld", v);
+    return std::string(buf);
+  };
+  std::string donor = "OS DONOR";
+  donor.resize(52, ' ');
+  std::string product = "LANDRANGER_CON";
+  product.resize(20, ' ');
+  return rec("01", donor + "02") + rec("02", product) +
+         rec("07", "NT00" + std::string(40, ' ') + num(300000) + num(600000), true) +
+         rec("00", num(0) + num(0) + num(10000) + num(20000)) + rec("15", "000001  000150" "0201") +
+         rec("21", "       0003" + num(100) + num(200) + num(300) + num(400), true) +
+         rec("00", num(500) + " " + num(600)) + rec("15", "000002  000160" "0999") +
+         rec("21", "       0002" + num(1) + num(2) + num(3) + num(4)) + rec("99", "");
+}
+
+TEST(MapConData, NtfGreatBritain) {
+  qvtest::TempDir dir;
+  std::string path = dir.Write("nt00.ntf", NtfVolume());
+  CMapConData set;
+  set.m_nDataType = set.m_nContourType = 1;
+  ASSERT_EQ(set.ReadFile(path, 1222, false, 0, 0), 1);
+  EXPECT_EQ(set.m_strTitle, "NT00");
+  EXPECT_EQ(set.m_nEast, 310000);
+  EXPECT_EQ(set.m_nNorth, 620000);
+  const CMapContour* c = set.GetContour(0);
+  EXPECT_DOUBLE_EQ(c->m_dValue, 150);
+  EXPECT_EQ(c->m_Eastings, (std::vector<double>{300100, 300300, 300500}));
+  EXPECT_EQ(c->m_Northings, (std::vector<double>{600200, 600400, 600600}));
+  EXPECT_DOUBLE_EQ(set.m_dLowLevel, 150);
+
+  // The transform maps the points and the heights; extent only stops after the header.
+  CMapConData moved;
+  moved.m_nDataType = moved.m_nContourType = 1;
+  moved.m_Transform = {true, -300000, 1, -600000, 2, 0.5, 10};
+  ASSERT_EQ(moved.ReadFile(path, 1222, false, 0, 0), 1);
+  EXPECT_EQ(moved.GetContour(0)->m_Eastings[0], 100);
+  EXPECT_EQ(moved.GetContour(0)->m_Northings[0], 600400);
+  EXPECT_DOUBLE_EQ(moved.GetContour(0)->m_dValue, 80);
+  CMapConData extent;
+  extent.m_nDataType = extent.m_nContourType = 1;
+  extent.m_nExtentOnly = 1;
+  EXPECT_EQ(extent.ReadFile(path, 1222, false, 0, 0), 0);
+  EXPECT_EQ(extent.m_nWest, 300000);
+
+  // Written as an own file and read back through the contour data set.
+  ASSERT_EQ(set.WriteFile(dir / "nt00.cth", 1201, 0), 1);
+  CMapConData back;
+  back.m_nDataType = back.m_nContourType = 1;
+  ASSERT_EQ(back.ReadFile(dir / "nt00.cth", 1201, false, 0, 0), 1);
+  EXPECT_NEAR(back.GetContour(0)->m_Eastings[2], 300500, 0.01);
+}
+
+}  // namespace
