@@ -51,11 +51,9 @@ function(qv_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   qv_target_warnings(${name})
-  set(env "QV_EXE_DIR=${QV_EXE_DIR}" "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-          "QT_QPA_PLATFORM=offscreen")
+  # The test main sets the program folder, fixtures and offscreen Qt (tests/support).
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,8 +1,8 @@
 #pragma once
-// The stream of the archive code's diagnostic trace lines (the standard log stream); none
-// of them reaches the user.
-#include <iostream>
+// The stream of the archive code's diagnostic trace lines: the standard log stream (which
+// the debug logs may redirect); none of them reaches the user.
+#include "platform/crt.h"
 
 namespace qvma {
-inline std::ostream& ArchiveLog() { return std::clog; }
+inline std::ostream& ArchiveLog() { return plat::LogStream(); }
 }  // namespace qvma

@@ -3,19 +3,19 @@
 // use in each pass, so that the bitmaps of old passes are unloaded when too much memory is
 // in use (100000 KB) or, above 20000 KB, when their pass is older than 200 s. The frame
 // being drawn is never evicted.
+#include "foundation/referenced.h"
+#include "mapdata/ticktimer.h"
+
 #include <cstdint>
 #include <deque>
 #include <vector>
-
-#include "foundation/referenced.h"
-#include "mapdata/ticktimer.h"
 
 namespace qvma {
 
 class MapTile;
 
 class FrameStore : public smrt::Referenced {
-public:
+ public:
   struct Frame {
     int32_t id = 0;
     int32_t time = 0;
@@ -49,7 +49,7 @@ public:
   int32_t m_nMemoryLimit = 100000;
   int64_t m_nMemory = 0;
 
-private:
+ private:
   void UnloadLinked(Frame& frame);
   void RemoveFront(size_t count);
 };

@@ -27,9 +27,7 @@ constexpr float kEpsilon = 1.1920929e-7f;
 
 }  // namespace
 
-int32_t HuntIndex(const double* values, int32_t count, double x) {
-  return Hunt(values, count, x);
-}
+int32_t HuntIndex(const double* values, int32_t count, double x) { return Hunt(values, count, x); }
 
 int32_t HuntIndexFloat(const float* values, int32_t count, float x) {
   return Hunt(values, count, x);

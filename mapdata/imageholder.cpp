@@ -1,9 +1,9 @@
 #include "mapdata/imageholder.h"
 
-#include <new>
-
 #include "foundation/dibworld.h"
 #include "mapdata/maptile.h"
+
+#include <new>
 
 namespace qvma {
 
@@ -21,9 +21,7 @@ int32_t ImageHolder::MemoryKB() const {
   return int32_t((bits + 7999) / 8000);
 }
 
-ImageHolderDIB::~ImageHolderDIB() {
-  ImageHolderDIB::ReleaseImage();
-}
+ImageHolderDIB::~ImageHolderDIB() { ImageHolderDIB::ReleaseImage(); }
 
 namespace {
 int32_t TileKilobytes(const MapTile& tile) {
@@ -64,8 +62,10 @@ CDIBWorld* ImageHolderDIB::GetDIB() {
   if (loaded) {
     m_Error.SetError(15479, "(bread != buff)", kWhere);
     delete[] loaded;
-  } else {
+  } else if (tile->m_Error.IsError()) {
     m_Error.AddCaller(tile->m_Error, kWhere);
+  } else {
+    m_Error.SetError(15479, nullptr, kWhere);  // a tile without an archive
   }
   delete dib;
   return nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 // Holders of a tile's loaded bitmap: ImageHolderDIB keeps the full tile bitmap (counted in
 // the frame store), the screen store's holders keep reduced copies.
-#include <cstdint>
-
 #include "foundation/errorbase.h"
 #include "foundation/referenced.h"
+
+#include <cstdint>
 
 class CDIBWorld;
 
@@ -13,7 +13,7 @@ namespace qvma {
 class MapTile;
 
 class ImageHolder : public smrt::Referenced {
-public:
+ public:
   // Takes a reference to the source tile.
   explicit ImageHolder(MapTile* source);
   ~ImageHolder() override;
@@ -30,14 +30,14 @@ public:
 
   qv::ErrorBase m_Error;
 
-protected:
+ protected:
   smrt::ref_ptr<MapTile> m_Source;
   CDIBWorld* m_pImage = nullptr;
 };
 
 // The tile's full 24-bit bitmap, loaded on first use from the tile's archive.
 class ImageHolderDIB : public ImageHolder {
-public:
+ public:
   explicit ImageHolderDIB(MapTile* source) : ImageHolder(source) {}
   ~ImageHolderDIB() override;
 

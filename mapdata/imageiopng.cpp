@@ -1,19 +1,19 @@
 #include "mapdata/imageiopng.h"
 
+#include "mapdata/maparchiveimage.h"
+#include "mapdata/options.h"
+
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <memory>
 #include <new>
 #include <ostream>
 #include <vector>
-
-#include "mapdata/maparchiveimage.h"
-#include "mapdata/options.h"
 
 namespace qvma {
 
@@ -71,8 +71,7 @@ void SetResultError(ReadResult& r, int32_t number, const char* text) {
 void DecodePng(std::istream& in, const ImageIOPNG& opt, void* buffer, size_t bufferSize,
                ReadResult& r) {
   PngErrorSink sink;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError,
-                                           OnPngWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   if (!png) {
     SetResultError(r, 10024, "Create read structure");
     return;
@@ -182,8 +181,8 @@ void DecodePng(std::istream& in, const ImageIOPNG& opt, void* buffer, size_t buf
     png_get_PLTE(png, info, &entries, &count);
     if (count > 256) count = 256;
     for (int i = 0; i < count; ++i)
-      r.palette[i] = (uint32_t(entries[i].red) << 16) | (uint32_t(entries[i].green) << 8) |
-                     entries[i].blue;
+      r.palette[i] =
+          (uint32_t(entries[i].red) << 16) | (uint32_t(entries[i].green) << 8) | entries[i].blue;
     r.paletteCount = count;
   }
   png_destroy_read_struct(&png, &info, &endInfo);
@@ -206,8 +205,7 @@ struct WriteJob {
 
 void EncodePng(std::ostream& out, WriteJob& job) {
   PngErrorSink sink;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError,
-                                            OnPngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   if (!png) {
     job.error = 10025;
     std::snprintf(job.text, sizeof job.text, "Create write structure");
@@ -232,8 +230,8 @@ void EncodePng(std::ostream& out, WriteJob& job) {
   }
   const MapArchiveImage* image = job.image;
   png_set_write_fn(png, &out, WriteToStream, FlushStream);
-  png_set_IHDR(png, info, image->m_nWidth, image->m_nHeight, 8, job.colourType,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image->m_nWidth, image->m_nHeight, 8, job.colourType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, -1);
   png_color entries[256];
   if (job.colourType == PNG_COLOR_TYPE_PALETTE) {
@@ -325,11 +323,23 @@ bool ImageIOPNG::WritePNG(std::ostream& out, const MapArchiveImage* image) {
   ReadOptions();
   WriteJob job{image, 0, false, m_bTopDown};
   switch (image->m_nPixelFormat) {
-    case kColourIndex: job.colourType = PNG_COLOR_TYPE_PALETTE; break;
-    case kRGB: job.colourType = PNG_COLOR_TYPE_RGB; break;
-    case kRGBA: job.colourType = PNG_COLOR_TYPE_RGB_ALPHA; break;
-    case kBGR: job.colourType = PNG_COLOR_TYPE_RGB; job.bgr = true; break;
-    case kBGRA: job.colourType = PNG_COLOR_TYPE_RGB_ALPHA; job.bgr = true; break;
+    case kColourIndex:
+      job.colourType = PNG_COLOR_TYPE_PALETTE;
+      break;
+    case kRGB:
+      job.colourType = PNG_COLOR_TYPE_RGB;
+      break;
+    case kRGBA:
+      job.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+      break;
+    case kBGR:
+      job.colourType = PNG_COLOR_TYPE_RGB;
+      job.bgr = true;
+      break;
+    case kBGRA:
+      job.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+      job.bgr = true;
+      break;
     default:
       m_Error.SetError(10025, "ColourType invalid", kWhere);
       return false;

@@ -2,12 +2,12 @@
 // PNG coding of archive tile images through libpng. The memory layout of decoded pixels
 // (row order, blue first, filler byte, row alignment, palette expansion) follows the
 // named options of the process-wide qv::Options list, read at the start of every call.
+#include "foundation/errorbase.h"
+#include "foundation/referenced.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
-
-#include "foundation/errorbase.h"
-#include "foundation/referenced.h"
 
 namespace qvma {
 
@@ -19,7 +19,7 @@ void SetPNGOptionList(bool expandPalette, bool transparency, bool topDown, bool 
                       int32_t filler = 0, int32_t packing = 4);
 
 class ImageIOPNG : public smrt::Referenced {
-public:
+ public:
   ImageIOPNG() = default;
   ~ImageIOPNG() override = default;
 
@@ -42,7 +42,7 @@ public:
   int32_t m_nFiller = 0;
   int32_t m_nPacking = 4;
 
-private:
+ private:
   qv::ErrorBase m_Error;
 };
 

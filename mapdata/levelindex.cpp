@@ -1,10 +1,10 @@
 #include "mapdata/levelindex.h"
 
+#include "mapdata/archivelog.h"
+
 #include <algorithm>
 #include <map>
 #include <ostream>
-
-#include "mapdata/archivelog.h"
 
 namespace qvma {
 
@@ -46,8 +46,8 @@ void LevelIndex::SortOnColRow() {
       ArchiveLog() << "LevelIndex::SortOnColRow() : Map is NULL, i = " << i << "\n";
       continue;
     }
-    const uint64_t key = uint64_t(uint32_t(m_Tiles[i]->m_nRow)) * m_nColumns +
-                         uint32_t(m_Tiles[i]->m_nColumn);
+    const uint64_t key =
+        uint64_t(uint32_t(m_Tiles[i]->m_nRow)) * m_nColumns + uint32_t(m_Tiles[i]->m_nColumn);
     ordered[key] = m_Tiles[i];
   }
   m_Tiles.clear();

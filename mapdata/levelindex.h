@@ -2,16 +2,16 @@
 // The tiles of one archive level by column and row: row 0 the northernmost, columns from
 // the west; the tile of (column, row) sits at row x columns + column when the level is
 // complete.
-#include <cstdint>
-#include <vector>
-
 #include "mapdata/maptile.h"
 #include "mapdata/object.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qvma {
 
 class LevelIndex : public qv::Object {
-public:
+ public:
   explicit LevelIndex(uint32_t level = 0) : m_nLevel(level) {}
   ~LevelIndex() override = default;
 

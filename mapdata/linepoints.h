@@ -8,7 +8,7 @@ struct CLinePoint {
 };
 
 class CLinePoints {
-public:
+ public:
   explicit CLinePoints(uint32_t growStep = 256) : m_nGrow(growStep ? growStep : 1) {}
   ~CLinePoints() { delete[] m_pPoints; }
   CLinePoints(const CLinePoints&) = delete;

@@ -1,13 +1,5 @@
 #include "mapdata/maparchive.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <new>
-#include <ostream>
-
 #include "mapdata/archivelog.h"
 #include "mapdata/imageholder.h"
 #include "mapdata/imageiopng.h"
@@ -17,25 +9,27 @@
 #include "mapdata/maparchiveio.h"
 #include "mapdata/maptile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <ostream>
+
 namespace qvma {
 
 namespace {
 
 std::ostream& Log() { return ArchiveLog(); }
 
-std::string TileName(int32_t level, int32_t column, int32_t row, const char* ext) {
-  char name[64];
-  std::snprintf(name, sizeof name, "L%02d_X%02d_Y%02d.%s", level, column, row, ext);
-  return name;
-}
-
 // Deeper trees than this are not archives the suite writes (it writes at most 7 levels).
 constexpr int32_t kDeepestLevel = 64;
 
 }  // namespace
 
-void ConvertRowsToGrey(uint8_t* destination, const uint8_t* source, uint32_t width,
-                       uint32_t height, size_t rowBytes, int32_t format) {
+void ConvertRowsToGrey(uint8_t* destination, const uint8_t* source, uint32_t width, uint32_t height,
+                       size_t rowBytes, int32_t format) {
   const bool blueFirst = format == kBGR || format == kBGRA;
   const size_t pixelBytes = (format == kRGBA || format == kBGRA) ? 4 : 3;
   const size_t used = size_t(width) * pixelBytes;
@@ -215,11 +209,10 @@ smrt::ref_ptr<MapTile> MapArchive::ReadTileMember(int32_t level, int32_t column,
   return ReadTile(level, column, row, seen);
 }
 
-smrt::ref_ptr<MapTile> MapArchive::ReadTile(
-    int32_t level, int32_t column, int32_t row,
-    std::set<std::tuple<int32_t, int32_t, int32_t>>& seen) {
+smrt::ref_ptr<MapTile> MapArchive::ReadTile(int32_t level, int32_t column, int32_t row,
+                                            std::set<std::tuple<int32_t, int32_t, int32_t>>& seen) {
   static const char* kWhere = "MapArchive::BuildArchiveMapIndex()";
-  const std::string name = TileName(level, column, row, "mapx");
+  const std::string name = TileMemberName(level, column, row, "mapx");
   Log() << "Extracting index member : " << name << " : ";
   // A tile met twice means the child records loop or share a tile.
   if (level < 0 || level > kDeepestLevel || !seen.insert({level, column, row}).second) {
@@ -459,7 +452,7 @@ void MapArchive::SetPNGOptions() const {
 
 smrt::ref_ptr<MapArchiveImage> MapArchive::GetImage(int32_t level, int32_t column, int32_t row,
                                                     uint8_t* buffer, size_t bufferSize) {
-  const std::string name = TileName(level, column, row, "png");
+  const std::string name = TileMemberName(level, column, row, "png");
   Log() << "Opening png file        : " << name;
   if (m_bCloseBetweenUses && m_Container && !m_strPath.empty() &&
       (m_Container->GetState() == MapArchiveIO::kClosed ||
@@ -511,11 +504,12 @@ uint8_t* MapArchive::LoadImage(MapTile* tile, uint8_t* buffer, size_t bufferSize
   const size_t imageSize = image->DataBytes();
   Log() << "Image, calc, buff size  : " << imageSize << ", " << bufferSize << ", " << destSize
         << "\n"
-        << "Image pixf, w, h        : " << image->m_nPixelFormat << ", " << image->m_nWidth
-        << ", " << image->m_nHeight << "\n";
+        << "Image pixf, w, h        : " << image->m_nPixelFormat << ", " << image->m_nWidth << ", "
+        << image->m_nHeight << "\n";
   const size_t imagePixelBytes = size_t(image->m_nBitsPerPixel / 8);
   // A tile whose image differs from its record is damaged; its pixels are not trusted.
-  if (image->m_nWidth != uint32_t(tile->m_nWidth) || image->m_nHeight != uint32_t(tile->m_nHeight) ||
+  if (image->m_nWidth != uint32_t(tile->m_nWidth) ||
+      image->m_nHeight != uint32_t(tile->m_nHeight) ||
       (imagePixelBytes != 3 && imagePixelBytes != 4)) {
     if (image->m_pData == buffer) image->m_bOwnsData = false;
     m_Error.SetError(15479, m_strPath, kWhere);
@@ -586,9 +580,8 @@ void MapArchive::GetPixelWindow(double W, double S, double E, double N, int32_t&
   rowS = int32_t(Y - 1 - std::floor((S - extent.YMin()) * py + 0.5));
 }
 
-int32_t MapArchive::ProbeArchive(const std::string& path, int32_t* levels,
-                                 int32_t* tilesAcross, int32_t* tilesDown, int32_t* width,
-                                 int32_t* height) {
+int32_t MapArchive::ProbeArchive(const std::string& path, int32_t* levels, int32_t* tilesAcross,
+                                 int32_t* tilesDown, int32_t* width, int32_t* height) {
   int32_t* numbers[] = {levels, tilesAcross, tilesDown, width, height};
   for (int32_t* p : numbers)
     if (p) *p = 0;

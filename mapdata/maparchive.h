@@ -3,17 +3,17 @@
 // display uses it: the tile tree and level indexes rebuilt from the index members, the
 // level chosen for a display resolution, the tiles that cover a region, and tile images
 // loaded in the layout the display wants.
+#include "foundation/errorbase.h"
+#include "foundation/georegion.h"
+#include "mapdata/maptree.h"
+#include "mapdata/object.h"
+
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
-#include "mapdata/maptree.h"
-#include "mapdata/object.h"
 
 namespace qvma {
 
@@ -26,7 +26,7 @@ class MapTile;
 using TilePositionMap = std::map<int32_t, std::map<int32_t, std::map<int32_t, int64_t>>>;
 
 class MapArchive : public qv::Object {
-public:
+ public:
   MapArchive();
   ~MapArchive() override;
 
@@ -75,8 +75,8 @@ public:
   // The pixel window of a region at the finest level, rows from the top: the column of W,
   // the row of S, the column of E and the row of N, so that a region equal to the
   // archive's extent gives 0, Y-1, X-1, 0. All 0 without a positive extent.
-  void GetPixelWindow(double W, double S, double E, double N, int32_t& columnW,
-                      int32_t& rowS, int32_t& columnE, int32_t& rowN) const;
+  void GetPixelWindow(double W, double S, double E, double N, int32_t& columnW, int32_t& rowS,
+                      int32_t& columnE, int32_t& rowN) const;
 
   // 0 missing file; otherwise bit 1, bit 2 when the container opens, bit 4 when the index
   // reads (the five numbers are then set), bit 8 for an image archive, 16 for a map.
@@ -114,7 +114,7 @@ public:
   TilePositionMap m_OtherPositions;
   smrt::ref_ptr<MapArchiveIO> m_Container;
 
-private:
+ private:
   smrt::ref_ptr<MapTile> ReadTile(int32_t level, int32_t column, int32_t row,
                                   std::set<std::tuple<int32_t, int32_t, int32_t>>& seen);
 };
@@ -122,7 +122,7 @@ private:
 // Grey of every pixel, (6968 R + 23434 G + 2366 B) >> 15, into the three colour bytes
 // (blue first for 32992 and 32993; the fourth byte of 6408 and 32993 is copied); the
 // bytes after the pixels of each row are set to 0. Source and destination may be one.
-void ConvertRowsToGrey(uint8_t* destination, const uint8_t* source, uint32_t width,
-                       uint32_t height, size_t rowBytes, int32_t format);
+void ConvertRowsToGrey(uint8_t* destination, const uint8_t* source, uint32_t width, uint32_t height,
+                       size_t rowBytes, int32_t format);
 
 }  // namespace qvma

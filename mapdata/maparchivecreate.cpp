@@ -1,17 +1,5 @@
 #include "mapdata/maparchivecreate.h"
 
-#include <gdal.h>
-#include <cpl_error.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <new>
-#include <ostream>
-#include <typeinfo>
-#include <vector>
-
 #include "foundation/errorlist.h"
 #include "foundation/geoimage.h"
 #include "foundation/maplist.h"
@@ -19,9 +7,24 @@
 #include "mapdata/imageiopng.h"
 #include "mapdata/maparchiveimage.h"
 #include "mapdata/maptile.h"
+#include "mapdata/parallelfor.h"
 #include "mapdata/tilepixels.h"
 #include "mapview/progress/progresscallback.h"
 #include "platform/paths.h"
+
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
 
 namespace qvma {
 
@@ -36,12 +39,6 @@ std::function<void()>& Pump() {
   return pump;
 }
 
-std::string TileName(int32_t level, int32_t column, int32_t row, const char* ext) {
-  char name[64];
-  std::snprintf(name, sizeof name, "L%02d_X%02d_Y%02d.%s", level, column, row, ext);
-  return name;
-}
-
 std::string Format(const char* format, const std::string& text, int32_t value) {
   char line[512];
   std::snprintf(line, sizeof line, format, text.c_str(), int(value));
@@ -50,13 +47,6 @@ std::string Format(const char* format, const std::string& text, int32_t value) {
 
 size_t Stride(int32_t bits, int64_t width, int32_t alignment) {
   return AlignedRowBytes(uint32_t(width), bits, alignment);
-}
-
-// Modification time; 0 when it cannot be read.
-fs::file_time_type::rep FileTime(const std::string& path) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(path, ec);
-  return ec ? 0 : t.time_since_epoch().count();
 }
 
 smrt::ref_ptr<Palette> PlainCopy(const Palette* source) {
@@ -72,6 +62,12 @@ struct GdalCloser {
 };
 
 }  // namespace
+
+int64_t MapArchiveCreate::FileTime(const std::string& path) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(path, ec);
+  return ec ? 0 : int64_t(t.time_since_epoch().count());
+}
 
 void MapArchiveCreate::SetMessagePump(std::function<void()> pump) { Pump() = std::move(pump); }
 
@@ -130,7 +126,8 @@ bool MapArchiveCreate::NeedsRebuild(const std::string& mapFile) {
 }
 
 std::string MapArchiveCreate::GetErrorMessage() {
-  if (!m_Error.IsError()) return std::string("There is no error number set in ") + typeid(*this).name();
+  if (!m_Error.IsError())
+    return std::string("There is no error number set in ") + typeid(*this).name();
   return GetErrorBaseText(m_Error);
 }
 
@@ -234,11 +231,11 @@ bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
   ReportProgress(m_nArchiveKind == 1 ? "Building image index." : "Building map archive index.");
 
   MapTree tree;
-  m_Root = tree.Build(m_nMethod, m_nLevels, m_nTilesAcross, m_nTilesDown, m_nMaxPixels,
-                      m_nSizeLimit, m_nMaxLevels, m_nLastBits, m_nNextBits, m_nLastFormat,
-                      m_nNextFormat, m_nArchiveKind, m_nRowAlignment, uint32_t(image.m_width),
-                      uint32_t(image.m_height), image.m_west, image.m_south, image.m_east,
-                      image.m_north);
+  m_Root =
+      tree.Build(m_nMethod, m_nLevels, m_nTilesAcross, m_nTilesDown, m_nMaxPixels, m_nSizeLimit,
+                 m_nMaxLevels, m_nLastBits, m_nNextBits, m_nLastFormat, m_nNextFormat,
+                 m_nArchiveKind, m_nRowAlignment, uint32_t(image.m_width), uint32_t(image.m_height),
+                 image.m_west, image.m_south, image.m_east, image.m_north);
   if (!m_Root) {
     m_Error.SetError(15015, nullptr, kWhere);
     return false;
@@ -292,9 +289,18 @@ void MapArchiveCreate::Initialise(bool georeferenced, int32_t sourceType) {
   if (m_nColourMode == 1) m_nColourMode = sourceType;
   if (m_nColourMode != 2 && (sourceType == 3 || sourceType == 4)) m_nColourMode = sourceType;
   switch (m_nColourMode) {
-    case 2: m_nLastBits = m_nNextBits = 8; m_nLastFormat = m_nNextFormat = kColourIndex; break;
-    case 3: m_nLastBits = m_nNextBits = 24; m_nLastFormat = m_nNextFormat = kRGB; break;
-    case 4: m_nLastBits = m_nNextBits = 32; m_nLastFormat = m_nNextFormat = kRGBA; break;
+    case 2:
+      m_nLastBits = m_nNextBits = 8;
+      m_nLastFormat = m_nNextFormat = kColourIndex;
+      break;
+    case 3:
+      m_nLastBits = m_nNextBits = 24;
+      m_nLastFormat = m_nNextFormat = kRGB;
+      break;
+    case 4:
+      m_nLastBits = m_nNextBits = 32;
+      m_nLastFormat = m_nNextFormat = kRGBA;
+      break;
     case 5:
       m_nLastBits = m_nSourceBits;
       m_nLastFormat = m_nSourceFormat;
@@ -321,8 +327,11 @@ void MapArchiveCreate::Initialise(bool georeferenced, int32_t sourceType) {
 void MapArchiveCreate::ReportProgress(const std::string& text) {
   if (m_bMessagePump && Pump()) Pump()();
   if (m_pProgress) {
+    // The level reports count one step beyond the tiles; the bar stops at 100.
     const int32_t percent =
-        m_nTotalSteps < 1 ? 0 : int32_t(int64_t(m_nDoneSteps) * 100 / m_nTotalSteps);
+        m_nTotalSteps < 1
+            ? 0
+            : int32_t(std::min<int64_t>(100, int64_t(m_nDoneSteps) * 100 / m_nTotalSteps));
     m_pProgress->Progress(percent, 0, text);
   }
 }
@@ -355,7 +364,8 @@ bool MapArchiveCreate::BuildArchiveStart() {
   Log() << "\nBuild archive started - creating : " << m_strArchiveName << "\n";
   m_Container = new (std::nothrow) MapArchiveIO;
   if (!m_Container || !m_Container->OpenCreate(m_strArchiveName, "mapa")) {
-    if (m_Container) m_Error.AddCaller(m_Container->GetErrorBase(), "MapArchiveCreate::BuildArchiveStart()");
+    if (m_Container)
+      m_Error.AddCaller(m_Container->GetErrorBase(), "MapArchiveCreate::BuildArchiveStart()");
     m_Container.reset();
     m_Error.SetError(15450, m_strArchiveName, "MapArchiveCreate::BuildArchiveStart()");
     return false;
@@ -384,7 +394,7 @@ bool MapArchiveCreate::ArchiveMapInfo(MapArchiveInfo* info) {
 
 bool MapArchiveCreate::ArchiveMapIndex(MapTile* tile) {
   static const char* kWhere = "MapArchiveCreate::ArchiveMapIndex()";
-  const std::string name = TileName(tile->m_nLevel, tile->m_nColumn, tile->m_nRow, "mapx");
+  const std::string name = TileMemberName(tile->m_nLevel, tile->m_nColumn, tile->m_nRow, "mapx");
   if (tile->m_nColumn == 0) Log() << "Creating archive index  : " << name << "\n";
   std::vector<uint8_t> record(size_t(tile->RecordBytes()));
   if (tile->GetIndexRecord(record.data()) != int32_t(record.size())) {
@@ -465,6 +475,7 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
   pass.targetBits = m_nTargetBits;
   pass.working = m_WorkingPalette.get();
   pass.archive = m_ArchivePalette.get();
+  SetPNGOptions();
   for (uint32_t r = 0; ok && r < index.m_nRows; ++r) {
     const MapTile* rowTile = index.FindTile(0, int32_t(r));
     const int32_t rowHeight = rowTile ? rowTile->m_nHeight : 0;
@@ -495,10 +506,10 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
       }
       if (rowHeight > 0 && chunkWidth > 0) {
         CPLPushErrorHandler(CPLQuietErrorHandler);
-        const CPLErr err = GDALDatasetRasterIO(
-            static_cast<GDALDatasetH>(dataset.get()), GF_Read, x0, firstRow, chunkWidth,
-            rowHeight, band.data(), chunkWidth, rowHeight, GDT_Byte, bandCount, bands,
-            int(sourceBytes), int(stride), 1);
+        const CPLErr err =
+            GDALDatasetRasterIO(static_cast<GDALDatasetH>(dataset.get()), GF_Read, x0, firstRow,
+                                chunkWidth, rowHeight, band.data(), chunkWidth, rowHeight, GDT_Byte,
+                                bandCount, bands, int(sourceBytes), int(stride), 1);
         CPLPopErrorHandler();
         if (err != CE_None) {
           m_Error.SetError(15002, mapFile, kWhere);
@@ -506,23 +517,42 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
           break;
         }
       }
-      for (int32_t c = c0; ok && c < c1; ++c) {
-        MapTile* tile = index.FindTile(c, int32_t(r));
-        if (!tile) continue;
-        const size_t tileStride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
-        uint8_t* pixels = new (std::nothrow) uint8_t[tileStride * size_t(tile->m_nHeight) + 1];
-        if (!pixels) {
-          char text[96];
-          std::snprintf(text, sizeof text, "Tile row %d, column %d, size %d x %d", int(r),
-                        int(c), int(tile->m_nWidth), int(tile->m_nHeight));
-          m_Error.SetError(15454, text, kWhere);
+      // The chunk's tiles are converted and coded side by side, then written in order.
+      const size_t count = size_t(c1 - c0);
+      std::vector<std::string> coded(count);
+      std::vector<qv::ErrorBase> errors(count);
+      ParallelFor(count, [&](size_t k) {
+        try {
+          const int32_t c = c0 + int32_t(k);
+          MapTile* tile = index.FindTile(c, int32_t(r));
+          if (!tile) return;
+          const size_t tileStride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
+          uint8_t* pixels = new (std::nothrow) uint8_t[tileStride * size_t(tile->m_nHeight) + 1];
+          if (!pixels) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Tile row %d, column %d, size %d x %d", int(r), int(c),
+                          int(tile->m_nWidth), int(tile->m_nHeight));
+            errors[k].SetError(15454, text, kWhere);
+            return;
+          }
+          FillFinestTile(pass, band.data(), stride, uint32_t(columnStart[size_t(c)] - x0), pixels,
+                         tileStride, uint32_t(tile->m_nWidth), uint32_t(tile->m_nHeight));
+          CodeImage(TileMemberName(level, c, int32_t(r), "png"), tile->m_nWidth, tile->m_nHeight,
+                    m_nTargetBits, pixels, coded[k], errors[k]);
+        } catch (const std::bad_alloc&) {
+          errors[k].SetError(15454, nullptr, kWhere);
+        }
+      });
+      for (size_t k = 0; ok && k < count; ++k) {
+        const int32_t c = c0 + int32_t(k);
+        if (!index.FindTile(c, int32_t(r))) continue;
+        if (errors[k].IsError()) {
+          m_Error.CopyError(errors[k]);
           ok = false;
           break;
         }
-        FillFinestTile(pass, band.data(), stride, uint32_t(columnStart[size_t(c)] - x0), pixels,
-                       tileStride, uint32_t(tile->m_nWidth), uint32_t(tile->m_nHeight));
-        ok = WriteImage(level, c, int32_t(r), tile->m_nWidth, tile->m_nHeight, m_nTargetBits,
-                        pixels);
+        ok = WriteImage(TileMemberName(level, c, int32_t(r), "png"), coded[k]);
+        std::string().swap(coded[k]);
         StepProgress(Format("%s - creating archive level %d", m_strFileName, level));
       }
       c0 = c1;
@@ -551,43 +581,75 @@ bool MapArchiveCreate::CreateNextLevel(int32_t n) {
   m_nTargetFormat = m_nNextFormat;
   LevelIndex& level = *m_Levels[size_t(n)];
   LevelIndex& finer = *m_Levels[size_t(n) + 1];
-  std::vector<uint8_t*> buffers;
+  const int32_t finerLevel = n + 1;
+  const size_t columns = level.m_nColumns;
+  std::vector<std::string> coded;
+  std::vector<std::array<std::string, 4>> children;
+  std::vector<qv::ErrorBase> errors;
   try {
-    buffers.assign(level.m_nColumns, nullptr);
+    coded.resize(columns);
+    children.resize(columns);
+    errors.resize(columns);
   } catch (const std::bad_alloc&) {
     m_Error.SetError(15456, nullptr, kWhere);
     Log() << "ERROR - allocating image data pointer\n";
     return false;
   }
-  auto freeBuffers = [&] {
-    for (uint8_t*& b : buffers) {
-      delete[] b;
-      b = nullptr;
-    }
-  };
+  SetPNGOptions();
   for (uint32_t y = 0; y < level.m_nRows; ++y) {
     const int32_t r0 = 2 * int32_t(y);
     const int32_t r1 = uint32_t(r0 + 1) < finer.m_nRows ? r0 + 1 : r0;
     bool ok = OpenArchive(m_strArchiveName, kOpenRead);
-    for (uint32_t x = 0; ok && x < level.m_nColumns; ++x) {
+    // The finer tiles' coded bytes are read in order; decoding, averaging and coding of
+    // the row's new tiles then run side by side.
+    for (size_t x = 0; ok && x < columns; ++x) {
       const int32_t c0 = 2 * int32_t(x);
       const int32_t c1 = uint32_t(c0 + 1) < finer.m_nColumns ? c0 + 1 : c0;
-      MapTile* tile = level.FindTile(int32_t(x), int32_t(y));
-      buffers[x] = tile ? CreateNewBlock(tile, finer, c0, c1, r0, r1) : nullptr;
-      StepProgress(Format("%s - creating archive level %d", m_strFileName, n));
-      if (!buffers[x]) ok = false;
+      const int32_t cols[4] = {c0, c1, c0, c1}, rows[4] = {r0, r0, r1, r1};
+      const bool wanted[4] = {true, c1 > c0, r1 > r0, c1 > c0 && r1 > r0};
+      for (int i = 0; i < 4; ++i) {
+        children[x][size_t(i)].clear();
+        if (wanted[i] &&
+            !m_Container->ReadMemberBytes(TileMemberName(finerLevel, cols[i], rows[i], "png"),
+                                          children[x][size_t(i)]))
+          children[x][size_t(i)].clear();
+      }
+    }
+    if (ok) {
+      ParallelFor(columns, [&](size_t x) {
+        try {
+          errors[x].ClearError();
+          coded[x].clear();
+          MapTile* tile = level.FindTile(int32_t(x), int32_t(y));
+          const int32_t c0 = 2 * int32_t(x);
+          const int32_t c1 = uint32_t(c0 + 1) < finer.m_nColumns ? c0 + 1 : c0;
+          uint8_t* pixels =
+              tile ? CreateNewBlock(tile, finer, c0, c1, r0, r1, children[x].data(), errors[x])
+                   : nullptr;
+          for (auto& c : children[x]) std::string().swap(c);
+          if (!tile && !errors[x].IsError()) errors[x].SetError(15455, nullptr, kWhere);
+          if (pixels)
+            CodeImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), tile->m_nWidth,
+                      tile->m_nHeight, m_nTargetBits, pixels, coded[x], errors[x]);
+        } catch (const std::bad_alloc&) {
+          errors[x].SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
+        }
+      });
+      for (size_t x = 0; x < columns && ok; ++x) {
+        StepProgress(Format("%s - creating archive level %d", m_strFileName, n));
+        if (errors[x].IsError()) {
+          m_Error.CopyError(errors[x]);
+          ok = false;
+        }
+      }
     }
     if (ok) ok = OpenArchive(m_strArchiveName, kOpenAdd);
-    for (uint32_t x = 0; ok && x < level.m_nColumns; ++x) {
-      MapTile* tile = level.FindTile(int32_t(x), int32_t(y));
-      uint8_t* pixels = buffers[x];
-      buffers[x] = nullptr;
-      ok = WriteImage(n, int32_t(x), int32_t(y), tile->m_nWidth, tile->m_nHeight, m_nTargetBits,
-                      pixels);
+    for (size_t x = 0; ok && x < columns; ++x) {
+      ok = WriteImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), coded[x]);
+      std::string().swap(coded[x]);
     }
     if (!ok) {
       Log() << "Failure in CreateNextLevel()\n";
-      freeBuffers();
       return false;
     }
   }
@@ -598,11 +660,9 @@ bool MapArchiveCreate::CreateNextLevel(int32_t n) {
   return true;
 }
 
-uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0,
-                                          int32_t c1, int32_t r0, int32_t r1) {
-  Log() << "CreateNewBlock() c0,c1,r0,r1 = " << c0 << ", " << c1 << ", " << r0 << ", " << r1
-        << "\n";
-  const int32_t level = int32_t(finer.m_nLevel);
+uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0, int32_t c1,
+                                          int32_t r0, int32_t r1, const std::string* coded,
+                                          qv::ErrorBase& error) const {
   struct Part {
     int32_t column, row;
     bool wanted;
@@ -616,15 +676,20 @@ uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int3
   FinerTile children[4];
   for (int i = 0; i < 4; ++i) {
     if (!parts[i].wanted) continue;
-    images[i] = GetImage(level, parts[i].column, parts[i].row);
     const MapTile* expected = finer.FindTile(parts[i].column, parts[i].row);
+    if (!coded[i].empty()) {
+      std::istringstream in(coded[i]);
+      smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+      images[i] = coder->ReadPNG(in, nullptr, 0);
+      if (!images[i]) error.AddCaller(coder->GetErrorBase(), "MapArchiveCreate::GetImage()");
+    }
     if (!images[i] || !expected || images[i]->m_nWidth != uint32_t(expected->m_nWidth) ||
         images[i]->m_nHeight != uint32_t(expected->m_nHeight) ||
         images[i]->m_nBitsPerPixel != m_nSourceBits) {
-      if (m_Error.IsError())
-        m_Error.AddCaller(qv::ErrorBase(m_Error), parts[i].caller);
+      if (error.IsError())
+        error.AddCaller(qv::ErrorBase(error), parts[i].caller);
       else
-        m_Error.SetError(15448, nullptr, parts[i].caller);
+        error.SetError(15448, nullptr, parts[i].caller);
       return nullptr;
     }
     children[i] = {images[i]->m_pData, images[i]->RowBytes(), images[i]->m_nWidth,
@@ -633,7 +698,7 @@ uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int3
   const size_t stride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
   uint8_t* pixels = new (std::nothrow) uint8_t[stride * size_t(tile->m_nHeight) + 1];
   if (!pixels) {
-    m_Error.SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
+    error.SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
     return nullptr;
   }
   PixelPass pass;
@@ -646,52 +711,46 @@ uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int3
   return pixels;
 }
 
-bool MapArchiveCreate::WriteImage(int32_t level, int32_t column, int32_t row, int32_t width,
-                                  int32_t height, int32_t bits, uint8_t* pixels) {
+bool MapArchiveCreate::CodeImage(const std::string& name, int32_t width, int32_t height,
+                                 int32_t bits, uint8_t* pixels, std::string& coded,
+                                 qv::ErrorBase& error) const {
   static const char* kWhere = "MapArchiveCreate::WriteImage()";
-  const std::string name = TileName(level, column, row, "png");
-  if (column == 0) Log() << "Creating png file       : " << name;
   const int32_t format = bits == 8 ? kColourIndex : bits == 32 ? kRGBA : kRGB;
   smrt::ref_ptr<MapArchiveImage> image = new (std::nothrow) MapArchiveImage;
   if (!image) {
     delete[] pixels;
-    Log() << " : ERROR - allocating image\n";
-    m_Error.SetError(15443, name, kWhere);
+    error.SetError(15443, name, kWhere);
     return false;
   }
   image->SetImage(uint32_t(width), uint32_t(height), format, m_nRowAlignment, pixels);
   if (format == kColourIndex && m_CurrentPalette && image->m_Palette)
     image->m_Palette->SetEntries(m_CurrentPalette->m_entries);
-  if (!m_Container) {
-    m_Error.SetError(15446, name, kWhere);
-    if (column == 0) Log() << "\n";
+  std::ostringstream out;
+  smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+  if (!coder->WritePNG(out, image.get())) {
+    error.SetError(15445, name, kWhere);
     return false;
   }
-  SetPNGOptions();
-  if (!m_Container->WritePNG(name, image.get())) {
+  coded = std::move(out).str();
+  return true;
+}
+
+bool MapArchiveCreate::WriteImage(const std::string& name, const std::string& coded) {
+  static const char* kWhere = "MapArchiveCreate::WriteImage()";
+  const bool first = name.compare(4, 3, "X00") == 0;
+  if (first) Log() << "Creating png file       : " << name;
+  if (!m_Container) {
+    m_Error.SetError(15446, name, kWhere);
+    if (first) Log() << "\n";
+    return false;
+  }
+  if (!m_Container->WritePNGBytes(name, coded)) {
     Log() << " : ERROR - writing image\n";
     m_Error.SetError(15445, name, kWhere);
     return false;
   }
-  if (column == 0) Log() << " : FILE SAVED\n";
+  if (first) Log() << " : FILE SAVED\n";
   return true;
-}
-
-smrt::ref_ptr<MapArchiveImage> MapArchiveCreate::GetImage(int32_t level, int32_t column,
-                                                          int32_t row) {
-  const std::string name = TileName(level, column, row, "png");
-  if (!m_Container) {
-    Log() << name << " : ERROR - invalid archive reading image\n";
-    m_Error.SetError(15449, nullptr, "MapArchiveCreate::GetImage()");
-    return nullptr;
-  }
-  SetPNGOptions();
-  smrt::ref_ptr<MapArchiveImage> image = m_Container->ReadPNG(name, nullptr, 0);
-  if (!image) {
-    Log() << name << " : ERROR - map image invalid\n";
-    AddErrorCaller(m_Container->GetErrorBase(), "MapArchiveCreate::GetImage()");
-  }
-  return image;
 }
 
 void MapArchiveCreate::SetPNGOptions() const {

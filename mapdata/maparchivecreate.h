@@ -3,15 +3,15 @@
 // index member per tile and a PNG image per tile, as a pyramid from one coarse tile down
 // to the source pixels. Made on the caller's stack for one job; reports progress through
 // a CProgressCallback (creation cannot be cancelled).
-#include <cstdint>
-#include <functional>
-#include <string>
-
 #include "foundation/errorbase.h"
 #include "foundation/palette.h"
 #include "mapdata/maparchiveinfo.h"
 #include "mapdata/maparchiveio.h"
 #include "mapdata/maptree.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 class CProgressCallback;
 
@@ -21,7 +21,7 @@ class MapArchiveImage;
 class MapTile;
 
 class MapArchiveCreate {
-public:
+ public:
   enum ArchiveOpen { kOpenRead, kOpenAdd, kOpenCreate };
 
   MapArchiveCreate();
@@ -46,6 +46,8 @@ public:
   // Called at every progress report while the message-pump flag is set, so that the
   // user-interface layer can keep its windows alive; none by default.
   static void SetMessagePump(std::function<void()> pump);
+  // A file's modification time for currency checks; 0 when it cannot be read.
+  static int64_t FileTime(const std::string& path);
 
   int32_t m_nArchiveMode = 1;
   int32_t m_nMethod = 3;
@@ -89,7 +91,7 @@ public:
   // Largest band buffer in bytes: wider maps are read in column chunks of whole tiles.
   size_t m_nBandLimit = size_t(256) << 20;
 
-private:
+ private:
   void Reset();
   bool CreateMapIndex(const std::string& mapFile);
   void Initialise(bool georeferenced, int32_t sourceType);
@@ -100,11 +102,15 @@ private:
   void ReportLevel(int32_t level);
   bool CreateLastLevel(const std::string& mapFile);
   bool CreateNextLevel(int32_t n);
+  // The coarser tile's pixels averaged from its coded children (null ones absent); null
+  // with error 15448 (caller naming the child) or 15455 in error.
   uint8_t* CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0, int32_t c1, int32_t r0,
-                          int32_t r1);
-  bool WriteImage(int32_t level, int32_t column, int32_t row, int32_t width, int32_t height,
-                  int32_t bits, uint8_t* pixels);
-  smrt::ref_ptr<MapArchiveImage> GetImage(int32_t level, int32_t column, int32_t row);
+                          int32_t r1, const std::string* coded, qv::ErrorBase& error) const;
+  // Codes a tile image (the pixels pass to it) as PNG bytes; thread-safe.
+  bool CodeImage(const std::string& name, int32_t width, int32_t height, int32_t bits,
+                 uint8_t* pixels, std::string& coded, qv::ErrorBase& error) const;
+  // Appends coded tile images in order; false (15446, 15445) on the first failure.
+  bool WriteImage(const std::string& name, const std::string& coded);
   void SetPNGOptions() const;
   bool OpenArchive(const std::string& path, ArchiveOpen mode);
   void CloseArchive(bool clearName);

@@ -4,12 +4,16 @@ namespace qvma {
 
 int32_t BitsPerPixelOf(int32_t format) {
   switch (format) {
-    case kColourIndex: return 8;
+    case kColourIndex:
+      return 8;
     case kRGB:
-    case kBGR: return 24;
+    case kBGR:
+      return 24;
     case kRGBA:
-    case kBGRA: return 32;
-    default: return 0;
+    case kBGRA:
+      return 32;
+    default:
+      return 0;
   }
 }
 
@@ -25,8 +29,8 @@ MapArchiveImage::~MapArchiveImage() {
   if (m_bOwnsData) delete[] m_pData;
 }
 
-void MapArchiveImage::SetImage(uint32_t width, uint32_t height, int32_t format,
-                               int32_t alignment, uint8_t* data) {
+void MapArchiveImage::SetImage(uint32_t width, uint32_t height, int32_t format, int32_t alignment,
+                               uint8_t* data) {
   m_nWidth = width;
   m_nHeight = height;
   m_nPixelFormat = format;

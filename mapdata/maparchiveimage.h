@@ -1,11 +1,11 @@
 #pragma once
 // A tile image of a map archive: pixels in one of the GL formats with rows aligned to a
 // byte multiple, and a 256-entry colour table for colour-index images.
-#include <cstddef>
-#include <cstdint>
-
 #include "foundation/palette.h"
 #include "foundation/referenced.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace qvma {
 
@@ -26,15 +26,14 @@ int32_t BitsPerPixelOf(int32_t format);
 size_t AlignedRowBytes(uint32_t width, int32_t bitsPerPixel, int32_t alignment);
 
 class MapArchiveImage : public smrt::Referenced {
-public:
+ public:
   MapArchiveImage();
   ~MapArchiveImage() override;
   MapArchiveImage(const MapArchiveImage&) = delete;
   MapArchiveImage& operator=(const MapArchiveImage&) = delete;
 
   // Sets size, format, alignment and data (owned while m_bOwnsData is set).
-  void SetImage(uint32_t width, uint32_t height, int32_t format, int32_t alignment,
-                uint8_t* data);
+  void SetImage(uint32_t width, uint32_t height, int32_t format, int32_t alignment, uint8_t* data);
   size_t RowBytes() const { return AlignedRowBytes(m_nWidth, m_nBitsPerPixel, m_nPacking); }
   size_t DataBytes() const { return RowBytes() * m_nHeight; }
 

@@ -1,8 +1,8 @@
 #include "mapdata/maparchiveinfo.h"
 
-#include <cstring>
-
 #include "mapdata/lebytes.h"
+
+#include <cstring>
 
 namespace qvma {
 
@@ -26,10 +26,10 @@ int32_t MapArchiveInfo::GetRecord(uint8_t* d) {
   m_nLength = kRecordBytes - 12;
   std::memset(d, 0, kRecordBytes);
   std::memcpy(d, m_Magic, 8);
-  const int32_t ints[] = {m_nLength,        m_nLevels,       m_nTilesAcross,    m_nTilesDown,
-                          m_nTileWidth,     m_nTileHeight,   m_nBuildMode,      m_nMaxTilePixels,
-                          m_nOverviewLimit, m_nMaxLevels,    m_nCreationSetting, m_nReserved52,
-                          m_nKind,          m_nColourMode,   m_nRowAlignment,   m_nSourceWidth,
+  const int32_t ints[] = {m_nLength,        m_nLevels,     m_nTilesAcross,     m_nTilesDown,
+                          m_nTileWidth,     m_nTileHeight, m_nBuildMode,       m_nMaxTilePixels,
+                          m_nOverviewLimit, m_nMaxLevels,  m_nCreationSetting, m_nReserved52,
+                          m_nKind,          m_nColourMode, m_nRowAlignment,    m_nSourceWidth,
                           m_nSourceHeight};
   for (size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) le::PutI32(d + 8 + 4 * i, ints[i]);
   le::Put16(d + 76, uint16_t(m_nShort76));
@@ -46,10 +46,10 @@ int32_t MapArchiveInfo::GetRecord(uint8_t* d) {
 
 void MapArchiveInfo::SetFromRecord(const uint8_t* s) {
   std::memcpy(m_Magic, s, 8);
-  int32_t* ints[] = {&m_nLength,        &m_nLevels,       &m_nTilesAcross,     &m_nTilesDown,
-                     &m_nTileWidth,     &m_nTileHeight,   &m_nBuildMode,       &m_nMaxTilePixels,
-                     &m_nOverviewLimit, &m_nMaxLevels,    &m_nCreationSetting, &m_nReserved52,
-                     &m_nKind,          &m_nColourMode,   &m_nRowAlignment,    &m_nSourceWidth,
+  int32_t* ints[] = {&m_nLength,        &m_nLevels,     &m_nTilesAcross,     &m_nTilesDown,
+                     &m_nTileWidth,     &m_nTileHeight, &m_nBuildMode,       &m_nMaxTilePixels,
+                     &m_nOverviewLimit, &m_nMaxLevels,  &m_nCreationSetting, &m_nReserved52,
+                     &m_nKind,          &m_nColourMode, &m_nRowAlignment,    &m_nSourceWidth,
                      &m_nSourceHeight};
   for (size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) *ints[i] = le::GetI32(s + 8 + 4 * i);
   m_nShort76 = int16_t(le::Get16(s + 76));

@@ -1,15 +1,15 @@
 #pragma once
 // The archive information record ("ArchiveInfo.mapx", magic "IIMX4200", 120 bytes): levels,
 // tiles at the finest level, creation settings, source size and the map extent.
-#include <cstdint>
-
 #include "foundation/georegion.h"
 #include "foundation/referenced.h"
+
+#include <cstdint>
 
 namespace qvma {
 
 class MapArchiveInfo : public smrt::Referenced {
-public:
+ public:
   static constexpr int32_t kRecordBytes = 120;
 
   MapArchiveInfo() { Reset(); }

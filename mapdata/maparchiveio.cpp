@@ -1,5 +1,10 @@
 #include "mapdata/maparchiveio.h"
 
+#include "mapdata/archivelog.h"
+#include "mapdata/imageiopng.h"
+#include "mapdata/lebytes.h"
+#include "mapdata/maparchiveimage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -7,11 +12,7 @@
 #include <new>
 #include <ostream>
 #include <set>
-
-#include "mapdata/imageiopng.h"
-#include "mapdata/lebytes.h"
-#include "mapdata/maparchiveimage.h"
-#include "mapdata/archivelog.h"
+#include <sstream>
 
 namespace qvma {
 
@@ -268,8 +269,8 @@ bool MapArchiveIO::OpenCreate(const std::string& path, const std::string& ident)
   le::PutI32(head + 8, m_nHeaderValue);
   m_fout.write(reinterpret_cast<const char*>(head), sizeof head);
 
-  smrt::ref_ptr<MapArchiveIndex> block = new (std::nothrow)
-      MapArchiveIndex(MapArchiveIndex::kDefaultSize);
+  smrt::ref_ptr<MapArchiveIndex> block =
+      new (std::nothrow) MapArchiveIndex(MapArchiveIndex::kDefaultSize);
   if (!block || !m_fout.good() || !block->WriteBlock(m_fout)) {
     m_Error.SetError(15438, path, kWhere);
     Close(true);
@@ -446,6 +447,23 @@ bool MapArchiveIO::WriteMAPX(const std::string& name, int32_t count, const void*
 
 bool MapArchiveIO::WritePNG(const std::string& name, const MapArchiveImage* image) {
   static const char* kWhere = "MapArchiveIO::WritePNG()";
+  // A refused name is reported before a missing image.
+  if (name.empty() || LowerExtension(name) != "png") return WritePNGBytes(name, {});
+  if (!image || !image->m_pData) {
+    m_Error.SetError(10025, "Image or data is NULL", kWhere);
+    return false;
+  }
+  std::ostringstream coded;
+  smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+  if (!coder->WritePNG(coded, image)) {
+    AddErrorCaller(coder->GetErrorBase(), kWhere);
+    return false;
+  }
+  return WritePNGBytes(name, coded.str());
+}
+
+bool MapArchiveIO::WritePNGBytes(const std::string& name, const std::string& bytes) {
+  static const char* kWhere = "MapArchiveIO::WritePNG()";
   if (name.empty()) {
     m_Error.SetError(10025, "File name NULL or empty", kWhere);
     return false;
@@ -454,7 +472,7 @@ bool MapArchiveIO::WritePNG(const std::string& name, const MapArchiveImage* imag
     m_Error.SetError(10025, "Not *.png - " + name, kWhere);
     return false;
   }
-  if (!image || !image->m_pData) {
+  if (bytes.empty()) {
     m_Error.SetError(10025, "Image or data is NULL", kWhere);
     return false;
   }
@@ -464,16 +482,44 @@ bool MapArchiveIO::WritePNG(const std::string& name, const MapArchiveImage* imag
   }
   m_fout.seekp(0, std::ios::end);
   const int64_t start = m_fout.tellp();
-  smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
-  if (!coder->WritePNG(m_fout, image)) {
-    AddErrorCaller(coder->GetErrorBase(), kWhere);
-    m_fout.clear();
-    return false;
-  }
-  if (!AppendMember(RecordedName(name, 3, "png"), start)) {
+  m_fout.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!m_fout.good() || !AppendMember(RecordedName(name, 3, "png"), start)) {
     if (!m_Error.IsError()) m_Error.SetError(10025, name, kWhere);
     return false;
   }
+  return true;
+}
+
+bool MapArchiveIO::ReadMemberBytes(const std::string& name, std::string& bytes) {
+  static const char* kWhere = "MapArchiveIO::ReadPNG()";
+  bytes.clear();
+  const auto it = m_NameMap.find(name);
+  if (it == m_NameMap.end()) {
+    m_Error.SetError(10002, name, kWhere);
+    return false;
+  }
+  const int64_t size = it->second.second;
+  if (m_nState != kRead || size < 0 || it->second.first < 0 ||
+      it->second.first + size > m_nFileSize) {
+    m_Error.SetError(10024, name, kWhere);
+    return false;
+  }
+  try {
+    bytes.resize(size_t(size));
+  } catch (const std::bad_alloc&) {
+    m_Error.SetError(15015, name, kWhere);
+    return false;
+  }
+  m_fin.clear();
+  m_fin.seekg(it->second.first);
+  m_fin.read(bytes.data(), std::streamsize(size));
+  if (!m_fin.good() && m_fin.gcount() != std::streamsize(size)) {
+    m_fin.clear();
+    bytes.clear();
+    m_Error.SetError(10024, name, kWhere);
+    return false;
+  }
+  m_fin.clear();
   return true;
 }
 
@@ -518,8 +564,8 @@ bool MapArchiveIO::ReadMAPX(const std::string& name, int32_t& count, uint8_t*& b
     }
   }
   if (!in.good() || !fits) {
-    Log() << "MAPX read failure : fin state : g,e,f,b = " << int(in.good()) << ", "
-          << int(in.eof()) << ", " << int(in.fail()) << ", " << int(in.bad()) << std::endl;
+    Log() << "MAPX read failure : fin state : g,e,f,b = " << int(in.good()) << ", " << int(in.eof())
+          << ", " << int(in.fail()) << ", " << int(in.bad()) << std::endl;
     m_Error.SetError(10024, name, kWhere);
     delete[] buffer;
     buffer = nullptr;

@@ -2,6 +2,9 @@
 // The container file of tiled map archives (*.mapa) and terrain archives (*.tera): a
 // header, a chain of directory blocks and named members (index records and PNG tiles)
 // appended one after another.
+#include "foundation/errorbase.h"
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -9,9 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "foundation/errorbase.h"
-#include "foundation/referenced.h"
 
 namespace qvma {
 
@@ -24,7 +24,7 @@ using ArchivePositionMap = std::map<int64_t, std::pair<int64_t, std::string>>;
 
 // One directory block: C bytes of entries (position, size, name length, name), U in use.
 class MapArchiveIndex : public smrt::Referenced {
-public:
+ public:
   static constexpr uint32_t kDefaultSize = 4096;
   static constexpr uint32_t kHeaderBytes = 16;
   static constexpr uint32_t kEntryBytes = 20;
@@ -54,21 +54,21 @@ public:
 // A read-only stream buffer that serves bytes of another buffer while a budget lasts,
 // then reports end of file. Reads in bulk, never past the budget.
 class ReadStreambuf : public std::streambuf {
-public:
+ public:
   ReadStreambuf(std::streambuf* source, int64_t budget);
 
-protected:
+ protected:
   int_type underflow() override;
   std::streamsize xsgetn(char* s, std::streamsize n) override;
 
-private:
+ private:
   std::streambuf* m_pSource;
   int64_t m_nBudget;
   char m_Buffer[8192];
 };
 
 class MapArchiveIO : public smrt::Referenced {
-public:
+ public:
   enum State { kClosed = 0, kRead = 1, kAddExisting = 2, kAddNew = 3, kKept = 4 };
 
   MapArchiveIO();
@@ -101,10 +101,14 @@ public:
   // Appends a .mapx member (count, then the bytes). 10025 when refused.
   bool WriteMAPX(const std::string& name, int32_t count, const void* data);
   // Decodes a .png member, into the caller's buffer when one is given.
-  smrt::ref_ptr<MapArchiveImage> ReadPNG(const std::string& name, void* buffer,
-                                         size_t bufferSize);
+  smrt::ref_ptr<MapArchiveImage> ReadPNG(const std::string& name, void* buffer, size_t bufferSize);
   // Appends a .png member coded from the image.
   bool WritePNG(const std::string& name, const MapArchiveImage* image);
+  // A member's bytes as stored (10002 missing, 10024 unreadable), and a .png member
+  // appended from bytes already coded (the checks of WritePNG on the name), so that tiles
+  // can be coded and decoded away from the container's stream.
+  bool ReadMemberBytes(const std::string& name, std::string& bytes);
+  bool WritePNGBytes(const std::string& name, const std::string& bytes);
 
   void ListMembers() const;
   void AddErrorCaller(const qv::ErrorBase& error, const char* caller);
@@ -116,13 +120,11 @@ public:
   int64_t GetFileSize() const { return m_nFileSize; }
   int32_t GetHeaderValue() const { return m_nHeaderValue; }
   const std::string& GetPath() const { return m_strPath; }
-  const std::vector<smrt::ref_ptr<MapArchiveIndex>>& GetDirectory() const {
-    return m_Directory;
-  }
+  const std::vector<smrt::ref_ptr<MapArchiveIndex>>& GetDirectory() const { return m_Directory; }
   const qv::ErrorBase& GetErrorBase() const { return m_Error; }
   qv::ErrorBase& GetErrorBase() { return m_Error; }
 
-private:
+ private:
   bool CheckArguments(const std::string& path, const std::string& ident, const char* where);
   bool BuildMaps();
   bool AppendMember(const std::string& recordedName, int64_t start);

@@ -1,8 +1,5 @@
 #include "mapdata/mapcontrol.h"
 
-#include <filesystem>
-#include <new>
-
 #include "foundation/maplist.h"
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchivecreate.h"
@@ -10,17 +7,12 @@
 #include "mapdata/maptile.h"
 #include "mapdata/screendibstore.h"
 
+#include <filesystem>
+#include <new>
+
 namespace qvma {
 
 namespace fs = std::filesystem;
-
-namespace {
-fs::file_time_type::rep FileTime(const std::string& path) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(path, ec);
-  return ec ? 0 : t.time_since_epoch().count();
-}
-}  // namespace
 
 MapControl::MapControl()
     : m_pDisplay(new (std::nothrow) MapDisplay), m_Store(new (std::nothrow) ScreenDIBStore) {}
@@ -37,10 +29,10 @@ void MapControl::SetError(const qv::ErrorBase& error, const char* caller) {
     m_Error.CopyError(error);
 }
 
-bool MapControl::AddMapGroup(const MapGroupSpec& g) {
+bool MapControl::AddMapGroup(const MapGroupSettings& g) {
   if (!m_pDisplay) return false;
-  if (m_pDisplay->AddMapGroup(g.name, g.visible, g.displayMode, g.mapScale, g.maximumScale,
-                              g.grey, g.mapFiles))
+  if (m_pDisplay->AddMapGroup(g.name, g.visible, g.displayMode, g.mapScale, g.maximumScale, g.grey,
+                              g.mapFiles))
     return true;
   SetError(m_pDisplay->m_Error, "MapControl::AddMapGroup(list)");
   return false;
@@ -68,15 +60,15 @@ bool MapControl::HasMapArchive(const std::string& mapFile) const {
 
 bool MapControl::IsMapArchiveCurrent(const std::string& mapFile, bool checkTime) const {
   const std::string archive = GetMapArchiveName(mapFile);
-  const int32_t probe = MapArchive::ProbeArchive(archive, nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr);
+  const int32_t probe =
+      MapArchive::ProbeArchive(archive, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (!(probe & 4)) return false;
   if (!checkTime) return true;
-  return FileTime(archive) > FileTime(mapFile);
+  return MapArchiveCreate::FileTime(archive) > MapArchiveCreate::FileTime(mapFile);
 }
 
-bool MapControl::CreateMapArchive(const std::string& mapFile, int32_t maxPixels,
-                                  int32_t colourMode, CProgressCallback* progress) {
+bool MapControl::CreateMapArchive(const std::string& mapFile, int32_t maxPixels, int32_t colourMode,
+                                  CProgressCallback* progress) {
   MapArchiveCreate creator;
   if (maxPixels != 0) creator.m_nMaxPixels = maxPixels;
   if (creator.New(mapFile, colourMode, progress)) return true;

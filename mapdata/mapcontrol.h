@@ -3,14 +3,14 @@
 // archive checks and creation, tile extents and bitmaps for drawing, and the last error
 // with its chain of callers. Drawing itself belongs to the view: the control only hands
 // out the bitmaps and extents to draw.
+#include "foundation/errorbase.h"
+#include "foundation/georegion.h"
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
-#include "foundation/referenced.h"
 
 class CProgressCallback;
 class CDIBWorld;
@@ -22,7 +22,7 @@ class MapTile;
 class ScreenDIBStore;
 
 // What a map view gives for one map group.
-struct MapGroupSpec {
+struct MapGroupSettings {
   std::string name;
   int32_t visible = 1;
   int32_t displayMode = 1;
@@ -33,7 +33,7 @@ struct MapGroupSpec {
 };
 
 class MapControl {
-public:
+ public:
   MapControl();
   ~MapControl();
   MapControl(const MapControl&) = delete;
@@ -42,7 +42,7 @@ public:
 
   // Copies the error and appends "\nCalled from " and the caller (nothing for an empty one).
   void SetError(const qv::ErrorBase& error, const char* caller);
-  bool AddMapGroup(const MapGroupSpec& group);
+  bool AddMapGroup(const MapGroupSettings& group);
   // The element's extent within the region; false and zeros beyond the display vector, for
   // no element or an empty intersection.
   bool GetTileExtent(size_t index, const qv::GeoRegion& region, double& west, double& south,
@@ -62,7 +62,7 @@ public:
   ScreenDIBStore* GetScreenStore() const { return m_Store.get(); }
   const qv::ErrorBase& GetErrorBase() const { return m_Error; }
 
-private:
+ private:
   std::unique_ptr<MapDisplay> m_pDisplay;
   smrt::ref_ptr<ScreenDIBStore> m_Store;
   qv::ErrorBase m_Error;

@@ -1,15 +1,15 @@
 #include "mapdata/mapdisplay.h"
 
-#include <algorithm>
-#include <new>
-#include <ostream>
-
 #include "mapdata/archivelog.h"
 #include "mapdata/framestore.h"
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchiveio.h"
 #include "mapdata/mapgroup.h"
 #include "mapdata/maptile.h"
+
+#include <algorithm>
+#include <new>
+#include <ostream>
 
 namespace qvma {
 
@@ -40,8 +40,10 @@ bool MapDisplay::AddMapGroup(const std::string& name, int32_t visible, int32_t d
   return false;
 }
 
-std::vector<smrt::ref_ptr<MapTile>>* MapDisplay::GenerateDisplayVect(
-    int32_t threshold, const qv::GeoRegion& region, bool force, double resolution) {
+std::vector<smrt::ref_ptr<MapTile>>* MapDisplay::GenerateDisplayVect(int32_t threshold,
+                                                                     const qv::GeoRegion& region,
+                                                                     bool force,
+                                                                     double resolution) {
   if (resolution <= 0) return nullptr;
   if (!force && resolution == m_dResolution && region.XMin() == m_Region.XMin() &&
       region.YMin() == m_Region.YMin() && region.XMax() == m_Region.XMax() &&

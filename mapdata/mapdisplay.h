@@ -2,13 +2,13 @@
 // The map groups one map view shows as tiled background, and for a region and resolution
 // the tiles to draw in drawing order (lower groups first), without the tiles of lower
 // groups that a tile of an upper group covers completely.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "foundation/errorbase.h"
 #include "foundation/georegion.h"
 #include "foundation/referenced.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qvma {
 
@@ -16,7 +16,7 @@ class MapGroup;
 class MapTile;
 
 class MapDisplay {
-public:
+ public:
   MapDisplay();
   ~MapDisplay();
   MapDisplay(const MapDisplay&) = delete;
@@ -24,14 +24,13 @@ public:
 
   // Makes a group of the maps and opens their archives; false with the group's error and
   // "MapDisplay::AddMapGroup()" as caller.
-  bool AddMapGroup(const std::string& name, int32_t visible, int32_t displayMode,
-                   int32_t mapScale, int32_t maximumScale, int32_t grey,
-                   const std::vector<std::string>& mapFiles);
+  bool AddMapGroup(const std::string& name, int32_t visible, int32_t displayMode, int32_t mapScale,
+                   int32_t maximumScale, int32_t grey, const std::vector<std::string>& mapFiles);
   // The tiles to draw, or null when there are none. Rebuilt only when the region or the
   // resolution changed, or with force.
   std::vector<smrt::ref_ptr<MapTile>>* GenerateDisplayVect(int32_t scaleThreshold,
-                                                           const qv::GeoRegion& region,
-                                                           bool force, double resolution);
+                                                           const qv::GeoRegion& region, bool force,
+                                                           double resolution);
   const qv::GeoRegion& ComputeExtent();
   // Every archive's level switch ratio, for ratios from 1.01 to 1.99 only.
   void SetLevelSwitch(double ratio);

@@ -1,13 +1,13 @@
 #include "mapdata/mapgroup.h"
 
+#include "mapdata/archivelog.h"
+#include "mapdata/maparchive.h"
+#include "mapdata/maptile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <new>
 #include <ostream>
-
-#include "mapdata/archivelog.h"
-#include "mapdata/maparchive.h"
-#include "mapdata/maptile.h"
 
 namespace qvma {
 

@@ -1,12 +1,12 @@
 #pragma once
 // A map list whose map files stand for their tiled archives: the opened archives, the
 // union of their extents and, for a region and resolution, the tiles to draw.
-#include <cstdint>
-#include <vector>
-
 #include "foundation/georegion.h"
 #include "foundation/maplist.h"
 #include "foundation/referenced.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qvma {
 
@@ -14,7 +14,7 @@ class MapArchive;
 class MapTile;
 
 class MapGroup : public MapList {
-public:
+ public:
   MapGroup();
   ~MapGroup() override;
 

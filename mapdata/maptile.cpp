@@ -1,15 +1,22 @@
 #include "mapdata/maptile.h"
 
-#include <cstring>
-#include <ostream>
-
 #include "mapdata/archivelog.h"
 #include "mapdata/framestore.h"
 #include "mapdata/imageholder.h"
 #include "mapdata/lebytes.h"
 #include "mapdata/maparchive.h"
 
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
 namespace qvma {
+
+std::string TileMemberName(int32_t level, int32_t column, int32_t row, const char* ext) {
+  char name[64];
+  std::snprintf(name, sizeof name, "L%02d_X%02d_Y%02d.%s", int(level), int(column), int(row), ext);
+  return name;
+}
 
 MapTile::MapTile() { Reset(); }
 
@@ -85,7 +92,7 @@ int32_t MapTile::GetIndexRecord(uint8_t* d) const {
   std::memset(d, 0, size_t(bytes));
   std::memcpy(d, m_Magic, 8);
   le::PutI32(d + 8, 84 + 12 * n);
-  const int32_t fixed[] = {m_nLevel, m_nColumn,       m_nRow,          m_nPixelFormat, m_nKind,
+  const int32_t fixed[] = {m_nLevel,        m_nColumn,       m_nRow,   m_nPixelFormat, m_nKind,
                            m_nRowAlignment, m_nBitsPerPixel, m_nWidth, m_nHeight};
   for (int i = 0; i < 9; ++i) le::PutI32(d + 12 + 4 * i, fixed[i]);
   le::PutDouble(d + 48, West());
@@ -112,7 +119,7 @@ int32_t MapTile::GetIndexRecord(uint8_t* d) const {
 void MapTile::SetFromIndexRecord(const uint8_t* s) {
   std::memcpy(m_Magic, s, 8);
   m_nLength = le::GetI32(s + 8);
-  int32_t* fixed[] = {&m_nLevel,       &m_nColumn,       &m_nRow,   &m_nPixelFormat, &m_nKind,
+  int32_t* fixed[] = {&m_nLevel,        &m_nColumn,       &m_nRow,   &m_nPixelFormat, &m_nKind,
                       &m_nRowAlignment, &m_nBitsPerPixel, &m_nWidth, &m_nHeight};
   for (int i = 0; i < 9; ++i) *fixed[i] = le::GetI32(s + 12 + 4 * i);
   m_coveredRegion.Clear();

@@ -2,11 +2,12 @@
 // One tile of a tiled map archive: a group whose children are the tiles of the next finer
 // level that it covers, with its index record fields (level, column, row, stored format,
 // size), its extent, its display layout and the holder of its loaded image.
-#include <cstdint>
-
 #include "foundation/errorbase.h"
 #include "foundation/georegion.h"
 #include "mapdata/group.h"
+
+#include <cstdint>
+#include <string>
 
 class CDIBWorld;
 
@@ -15,8 +16,11 @@ namespace qvma {
 class ImageHolder;
 class MapArchive;
 
+// "L%02d_X%02d_Y%02d." + ext: the name of a tile's index ("mapx") or image ("png") member.
+std::string TileMemberName(int32_t level, int32_t column, int32_t row, const char* ext);
+
 class MapTile : public qv::Group {
-public:
+ public:
   static constexpr int32_t kFixedRecordBytes = 96;
 
   MapTile();

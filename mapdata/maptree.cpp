@@ -1,10 +1,10 @@
 #include "mapdata/maptree.h"
 
+#include "mapdata/archivelog.h"
+
 #include <algorithm>
 #include <new>
 #include <ostream>
-
-#include "mapdata/archivelog.h"
 
 namespace qvma {
 
@@ -23,8 +23,8 @@ AxisSplit SplitAxis(uint32_t size, int32_t maxTile, int32_t maxHalvings) {
   return split;
 }
 
-void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels,
-                         double* edges, double first, double last) {
+void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels, double* edges,
+                         double first, double last) {
   const double d = size ? (last - first) / size : 0;
   int64_t sum = 0;
   for (int32_t k = 0; k < tiles; ++k) {
@@ -51,12 +51,11 @@ void LogCounts(const char* label, const std::vector<int32_t>& counts) {
 }  // namespace
 
 smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t& tilesAcross,
-                                      uint32_t& tilesDown, int32_t maxTileWidth,
-                                      int32_t sizeLimit, int32_t maxLevels, int32_t finestBits,
-                                      int32_t coarserBits, int32_t finestFormat,
-                                      int32_t coarserFormat, int32_t kind, int32_t rowAlignment,
-                                      uint32_t width, uint32_t height, double W, double S,
-                                      double E, double N) {
+                                      uint32_t& tilesDown, int32_t maxTileWidth, int32_t sizeLimit,
+                                      int32_t maxLevels, int32_t finestBits, int32_t coarserBits,
+                                      int32_t finestFormat, int32_t coarserFormat, int32_t kind,
+                                      int32_t rowAlignment, uint32_t width, uint32_t height,
+                                      double W, double S, double E, double N) {
   m_nMethod = method;
   m_nSizeLimit = sizeLimit;
   m_nKind = kind;
@@ -74,8 +73,8 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   levels = 0;
   tilesAcross = tilesDown = 0;
 
-  ArchiveLog() << "\nBuilding Map Tree: xcol=" << width << " yrow=" << height
-               << " W,S,E,N = " << W << ", " << S << ", " << E << ", " << N << "\n";
+  ArchiveLog() << "\nBuilding Map Tree: xcol=" << width << " yrow=" << height << " W,S,E,N = " << W
+               << ", " << S << ", " << E << ", " << N << "\n";
   const int32_t halvings = maxLevels > 1 ? maxLevels - 1 : 0;
   const AxisSplit xs = SplitAxis(width, maxTileWidth, halvings);
   const AxisSplit ys = SplitAxis(height, maxTileWidth, halvings);
@@ -91,6 +90,19 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   LogEdges("West edges      =", west);
   LogEdges("North edges     =", north);
 
+  auto NewTile = [&](int32_t level, int32_t column, int32_t row, int32_t format,
+                     int32_t bits) -> smrt::ref_ptr<MapTile> {
+    smrt::ref_ptr<MapTile> tile = new (std::nothrow) MapTile;
+    if (!tile) return nullptr;
+    tile->m_nLevel = level;
+    tile->m_nColumn = column;
+    tile->m_nRow = row;
+    tile->m_nPixelFormat = format;
+    tile->m_nBitsPerPixel = bits;
+    tile->m_nKind = kind;
+    tile->m_nRowAlignment = rowAlignment;
+    return tile;
+  };
   const int32_t numLevels = std::max(xs.halvings, ys.halvings) + 1;
   int32_t level = numLevels - 1;
   std::vector<smrt::ref_ptr<MapTile>> current;
@@ -98,15 +110,8 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   ArchiveLog() << "Building level=" << level << ", xnew=" << nx << ", ynew=" << ny << "\n";
   for (int32_t j = 0; j < ny; ++j) {
     for (int32_t i = 0; i < nx; ++i) {
-      smrt::ref_ptr<MapTile> tile = new (std::nothrow) MapTile;
+      smrt::ref_ptr<MapTile> tile = NewTile(level, i, j, finestFormat, finestBits);
       if (!tile) return nullptr;
-      tile->m_nLevel = level;
-      tile->m_nColumn = i;
-      tile->m_nRow = j;
-      tile->m_nPixelFormat = finestFormat;
-      tile->m_nBitsPerPixel = finestBits;
-      tile->m_nKind = kind;
-      tile->m_nRowAlignment = rowAlignment;
       tile->m_nWidth = xs.pixels[size_t(i)];
       tile->m_nHeight = ys.pixels[size_t(j)];
       tile->Extent().Set2D(west[size_t(i)], north[size_t(j) + 1], west[size_t(i) + 1],
@@ -138,15 +143,8 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
         MapTile* sw = at(c0, r1);
         MapTile* se = at(c1, r1);
         MapTile* last = se ? se : ne ? ne : sw ? sw : nw;
-        smrt::ref_ptr<MapTile> tile = new (std::nothrow) MapTile;
+        smrt::ref_ptr<MapTile> tile = NewTile(level, u, v, coarserFormat, coarserBits);
         if (!tile) return nullptr;
-        tile->m_nLevel = level;
-        tile->m_nColumn = u;
-        tile->m_nRow = v;
-        tile->m_nPixelFormat = coarserFormat;
-        tile->m_nBitsPerPixel = coarserBits;
-        tile->m_nKind = kind;
-        tile->m_nRowAlignment = rowAlignment;
         tile->m_nWidth = c >= 2 ? nw->m_nWidth : nw->m_nWidth / 2;
         tile->m_nHeight = r >= 2 ? nw->m_nHeight : nw->m_nHeight / 2;
         tile->Extent().Set2D(nw->West(), last->South(), last->East(), nw->North());

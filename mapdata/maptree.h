@@ -2,12 +2,12 @@
 // Lays out the tiles of a new archive: the levels, the split of the source image into
 // tiles at the finest level, each tile's pixels and extent, and the joining of up to four
 // tiles under one tile of the next coarser level. Also collects a tree into level indexes.
-#include <cstdint>
-#include <vector>
-
 #include "foundation/referenced.h"
 #include "mapdata/levelindex.h"
 #include "mapdata/maptile.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace qvma {
 
@@ -24,11 +24,11 @@ AxisSplit SplitAxis(uint32_t size, int32_t maxTile, int32_t maxHalvings);
 
 // Tile edges along one axis: edge k = first + d x (pixels of tiles 0..k-1), d = (last -
 // first) / size; edge n is last exactly.
-void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels,
-                         double* edges, double first, double last);
+void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels, double* edges,
+                         double first, double last);
 
 class MapTree {
-public:
+ public:
   // The root tile of the layout (null when a tile cannot be allocated); sets the number
   // of levels and the tiles across and down at the finest level.
   smrt::ref_ptr<MapTile> Build(int32_t method, int32_t& levels, uint32_t& tilesAcross,

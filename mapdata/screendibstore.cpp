@@ -1,12 +1,12 @@
 #include "mapdata/screendibstore.h"
 
+#include "foundation/dibworld.h"
+#include "mapdata/maptile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
-
-#include "foundation/dibworld.h"
-#include "mapdata/maptile.h"
 
 namespace qvma {
 
@@ -57,8 +57,7 @@ void ScreenDIBStore::RemoveFront() {
 
 void ScreenDIBStore::ReleaseAged() {
   const int32_t now = m_Timer.ElapsedSeconds();
-  while (!m_Holders.empty() && now - m_Holders.front()->m_nUseStamp >= m_nAgeLimit)
-    RemoveFront();
+  while (!m_Holders.empty() && now - m_Holders.front()->m_nUseStamp >= m_nAgeLimit) RemoveFront();
 }
 
 void ScreenDIBStore::TrimToLimit() {
@@ -71,8 +70,8 @@ CDIBWorld* ScreenDIBStore::MakeScreenCopy(const CDIBWorld& source, int32_t width
   const int32_t height = int32_t(int64_t(width) * sh / sw);
   if (height <= 0) return nullptr;
   CDIBWorld* copy = new (std::nothrow) CDIBWorld;
-  if (!copy || !copy->CreateImage(source.GetBPP(), width, height, 1, 255, 255, 255,
-                                  source.ColourTable())) {
+  if (!copy ||
+      !copy->CreateImage(source.GetBPP(), width, height, 1, 255, 255, 255, source.ColourTable())) {
     delete copy;
     return nullptr;
   }

@@ -1,19 +1,19 @@
 #pragma once
 // Reduced copies of tile bitmaps at the width they were last drawn, so that a zoomed-out
 // view does not scale full tiles on every paint. Bounded by 100000 KB and an age of 200 s.
-#include <cstdint>
-#include <deque>
-
 #include "foundation/referenced.h"
 #include "mapdata/imageholder.h"
 #include "mapdata/ticktimer.h"
+
+#include <cstdint>
+#include <deque>
 
 class CDIBWorld;
 
 namespace qvma {
 
 class ScreenDIBHolder : public ImageHolder {
-public:
+ public:
   ScreenDIBHolder(MapTile* source, CDIBWorld* copy, int32_t useStamp);
   ~ScreenDIBHolder() override;
   void ReleaseImage() override;
@@ -22,7 +22,7 @@ public:
 };
 
 class ScreenDIBStore : public smrt::Referenced {
-public:
+ public:
   ScreenDIBStore();
   ~ScreenDIBStore() override;
 
@@ -45,7 +45,7 @@ public:
   int32_t m_nMemoryLimit = 100000;
   int64_t m_nMemory = 0;
 
-private:
+ private:
   void RemoveFront();
   void Lower(int64_t kilobytes);
 };

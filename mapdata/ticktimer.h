@@ -7,7 +7,7 @@
 namespace qvma {
 
 class TickTimer {
-public:
+ public:
   TickTimer();
   // Adds the ticks since the last reading to the total; returns whole seconds.
   int32_t ElapsedSeconds();
@@ -18,7 +18,7 @@ public:
   static void SetTickSourceForTesting(std::function<int64_t()> source);
   static int64_t Ticks();
 
-private:
+ private:
   int64_t m_nStart = 0;
   int64_t m_nLast = 0;
   int64_t m_nElapsed = 0;

@@ -1,10 +1,10 @@
 #include "mapdata/tilepixels.h"
 
+#include "foundation/palette.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include "foundation/palette.h"
 
 namespace qvma {
 
@@ -66,8 +66,7 @@ void PickLines(uint32_t n0, uint32_t n1, uint32_t n, LinePick* picks) {
     const uint32_t offset = n1 % 2;
     for (uint32_t k = 0; k < count; ++k)
       picks[start + k] = {{1, 1}, {offset + 2 * k, offset + 2 * k + 1}};
-    if (n0 % 2 == 1 && n1 % 2 == 1 && first < n)
-      picks[first] = {{0, 1}, {n0 - 1, 0}};
+    if (n0 % 2 == 1 && n1 % 2 == 1 && first < n) picks[first] = {{0, 1}, {n0 - 1, 0}};
   }
 }
 

@@ -1,10 +1,10 @@
 #include "terrain/colourscale.h"
 
-#include <cstdio>
-
 #include "foundation/datastream.h"
 #include "foundation/stdiofile.h"
 #include "terrain/keyedfile.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -24,27 +24,68 @@ struct BuiltInScale {
 const std::vector<BuiltInScale>& BuiltIns() {
   static const std::vector<BuiltInScale> scales = {
       {"Kelmor general scale (Red->Green->Blue) %02ld",
-       {{0, 0, 0, 0}, {16, 0, 0, 255}, {64, 0, 173, 255}, {105, 0, 255, 255}, {128, 0, 255, 0},
-        {151, 255, 255, 0}, {192, 255, 173, 0}, {226, 255, 0, 0}, {255, 255, 255, 255}},
-       0, 0, 0.0, 255.0},
-      {"Kelmor general scale (Green->Brown) %02ld",
-       {{0, 64, 192, 64}, {32, 96, 224, 96}, {112, 224, 224, 96}, {160, 232, 232, 128},
-        {192, 232, 168, 96}, {255, 169, 105, 33}},
-       0, 0, 0.0, 255.0},
-      {"Kelmor height scale (Water,Green->Brown->White) %02ld",
-       {{0, 128, 192, 255}, {1, 66, 194, 66}, {16, 96, 224, 96}, {56, 224, 224, 96},
-        {80, 232, 232, 128}, {96, 232, 168, 96}, {128, 168, 104, 32}, {255, 255, 255, 255}},
-       1, 1, 0.0, 2550.0},
-      {"Kelmor height scale (Water,Green->Yellow->White) %02ld",
-       {{0, 128, 192, 255}, {1, 0, 96, 0}, {55, 0, 255, 0}, {56, 255, 255, 0},
-        {128, 152, 152, 102}, {255, 255, 255, 255}},
-       1, 1, 0.0, 8676.0},
-      {"Kelmor roughness scale (Water,Yellow->Brown->Green->Grey) %02ld",
-       {{0, 128, 192, 255}, {14, 128, 192, 255}, {15, 255, 255, 0}, {112, 168, 104, 32},
-        {153, 96, 224, 96}, {184, 32, 128, 32}, {204, 160, 160, 160}, {255, 96, 96, 96}},
-       1, 1, 0.0001, 10.0},
-      {"Kelmor general scale (Grey) %02ld", {{0, 0, 0, 0}, {255, 255, 255, 255}}, 0, 0, 0.0,
+       {{0, 0, 0, 0},
+        {16, 0, 0, 255},
+        {64, 0, 173, 255},
+        {105, 0, 255, 255},
+        {128, 0, 255, 0},
+        {151, 255, 255, 0},
+        {192, 255, 173, 0},
+        {226, 255, 0, 0},
+        {255, 255, 255, 255}},
+       0,
+       0,
+       0.0,
        255.0},
+      {"Kelmor general scale (Green->Brown) %02ld",
+       {{0, 64, 192, 64},
+        {32, 96, 224, 96},
+        {112, 224, 224, 96},
+        {160, 232, 232, 128},
+        {192, 232, 168, 96},
+        {255, 169, 105, 33}},
+       0,
+       0,
+       0.0,
+       255.0},
+      {"Kelmor height scale (Water,Green->Brown->White) %02ld",
+       {{0, 128, 192, 255},
+        {1, 66, 194, 66},
+        {16, 96, 224, 96},
+        {56, 224, 224, 96},
+        {80, 232, 232, 128},
+        {96, 232, 168, 96},
+        {128, 168, 104, 32},
+        {255, 255, 255, 255}},
+       1,
+       1,
+       0.0,
+       2550.0},
+      {"Kelmor height scale (Water,Green->Yellow->White) %02ld",
+       {{0, 128, 192, 255},
+        {1, 0, 96, 0},
+        {55, 0, 255, 0},
+        {56, 255, 255, 0},
+        {128, 152, 152, 102},
+        {255, 255, 255, 255}},
+       1,
+       1,
+       0.0,
+       8676.0},
+      {"Kelmor roughness scale (Water,Yellow->Brown->Green->Grey) %02ld",
+       {{0, 128, 192, 255},
+        {14, 128, 192, 255},
+        {15, 255, 255, 0},
+        {112, 168, 104, 32},
+        {153, 96, 224, 96},
+        {184, 32, 128, 32},
+        {204, 160, 160, 160},
+        {255, 96, 96, 96}},
+       1,
+       1,
+       0.0001,
+       10.0},
+      {"Kelmor general scale (Grey) %02ld", {{0, 0, 0, 0}, {255, 255, 255, 255}}, 0, 0, 0.0, 255.0},
   };
   return scales;
 }
@@ -218,7 +259,8 @@ bool CColourScaleDefault::MakeScale(int32_t number, CColourScale& scale) const {
     int32_t span = a1.index - a0.index;
     for (int32_t t = 0; t <= span; ++t)
       scale.SetColour(a0.index + t, Channel(a0.red, a1.red, t, span),
-                      Channel(a0.green, a1.green, t, span), Channel(a0.blue, a1.blue, t, span), 255);
+                      Channel(a0.green, a1.green, t, span), Channel(a0.blue, a1.blue, t, span),
+                      255);
   }
   scale.Type = 1;
   scale.SeaColour = b.seaColour;

@@ -1,10 +1,11 @@
 #include "terrain/colourscalelist.h"
 
-#include <algorithm>
-
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 #include "terrain/colourscale.h"
+#include "terrain/keyedfile.h"
+
+#include <algorithm>
 
 CColourScaleList::CColourScaleList() = default;
 
@@ -19,7 +20,8 @@ void CColourScaleList::Load() {
   Clear();
   if (m_strFolder.empty()) {
     m_strFolder = ReadRegistryString(plat::RegRoot::CurrentUser, "PathApp");
-    if (m_strFolder.empty()) m_strFolder = ReadRegistryString(plat::RegRoot::LocalMachine, "PathApp");
+    if (m_strFolder.empty())
+      m_strFolder = ReadRegistryString(plat::RegRoot::LocalMachine, "PathApp");
   }
   CColourScaleDefault defaults;
   for (int32_t n = 1; n <= defaults.GetCount(); ++n) {
@@ -34,7 +36,11 @@ void CColourScaleList::Load() {
   std::vector<std::string> names;
   for (const plat::DirEntry& e : plat::ListFolder(m_strFolder, "*.CSC"))
     if (!e.isFolder && !e.isHidden) names.push_back(e.name);
-  std::sort(names.begin(), names.end());
+  // In name order, upper and lower case alike, as the files are listed on Windows.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = qvterrain::Upper(a), ub = qvterrain::Upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
   for (const std::string& name : names) {
     auto scale = std::make_unique<CColourScale>();
     if (!scale->OpenDocument(plat::JoinPath(m_strFolder, name))) continue;

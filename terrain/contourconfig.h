@@ -50,7 +50,8 @@ class CContourConfig : public CContourConfigBase {
 
 class CContourFolder : public CContourConfigBase {
  public:
-  explicit CContourFolder(const std::string& name) : CContourConfigBase(folderItem, name, nullptr) {}
+  explicit CContourFolder(const std::string& name)
+      : CContourConfigBase(folderItem, name, nullptr) {}
   // A copy with copies of the configurations, which name the copy as their folder.
   std::unique_ptr<CContourFolder> Clone() const;
 

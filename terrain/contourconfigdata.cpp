@@ -1,14 +1,14 @@
 #include "terrain/contourconfigdata.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "foundation/datastream.h"
 #include "foundation/globalvars.h"
 #include "foundation/stdiofile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/keyedfile.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -48,7 +48,8 @@ std::string CContourConfigData::DefaultConfigPath() {
 }
 
 bool CContourConfigData::IsPath(const std::string& path) const {
-  return qvterrain::Upper(plat::NormalisePath(path)) == qvterrain::Upper(plat::NormalisePath(m_strPathName));
+  return qvterrain::Upper(plat::NormalisePath(path)) ==
+         qvterrain::Upper(plat::NormalisePath(m_strPathName));
 }
 
 bool CContourConfigData::LocateConfigFile() {
@@ -240,7 +241,8 @@ bool CContourConfigData::ReadConfiguration(CDataStream& ds) {
     if (m_bAskOnDuplicate) {
       std::string q = "An identical configuration exists for\n" + description +
                       "\n\nOverwrite with the input configuration?";
-      overwrite = plat::MessageBox(q, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+      overwrite =
+          plat::MessageBox(q, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
     }
     if (overwrite) {
       if (!ReadSections(ds, *existing)) return false;

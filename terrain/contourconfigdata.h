@@ -2,13 +2,13 @@
 // The contour configuration file ("*.CCF", tag "[CONTOURCONFIGURATION]", format 5.0): the
 // folders of configurations in file order. Each user has "Profile/Contours/Config.CCF"
 // below the Data folder, started on first use from "ContDef.CCF" in the program folder.
+#include "foundation/dataheader.h"
+#include "terrain/contourconfig.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "foundation/dataheader.h"
-#include "terrain/contourconfig.h"
 
 class CDataStream;
 

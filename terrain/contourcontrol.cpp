@@ -1,11 +1,11 @@
 #include "terrain/contourcontrol.h"
 
+#include "platform/messagebox.h"
+#include "terrain/colourscale.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#include "platform/messagebox.h"
-#include "terrain/colourscale.h"
 
 namespace {
 
@@ -17,7 +17,16 @@ CContourControl::SettingsEditor& Editor() {
   return editor;
 }
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+// Level and band counts beyond these come only from settings that make no sense (an
+// interval far below the range); they are not allocated.
+constexpr int32_t kMaxLineLevels = 1000000;
+constexpr int32_t kMaxShadeBands = 65536;
+
+// The integer part, saturated so that absurd ratios cannot overflow.
+int32_t Trunc(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -1073741824.0, 1073741824.0));
+}
 
 // The multiples t and v of the interval that bracket the data range (lines without a
 // limit): t I is the first level at or above the minimum, v I the last at or below the
@@ -145,15 +154,17 @@ void CContourControl::ApplySettings(const ContourSettings& s) {
   m_crLineColour = s.Colour;
   if (m_bGrid) {
     double interval = s.ShadeInterval;
-    if (s.IntervalType == 0) interval = m_dLineInterval;
-    else if (s.IntervalType == 1) interval = m_nLabelInterval * m_dLineInterval;
+    if (s.IntervalType == 0)
+      interval = m_dLineInterval;
+    else if (s.IntervalType == 1)
+      interval = m_nLabelInterval * m_dLineInterval;
     int32_t flags = (s.StartLimit ? 1 : 0) | (s.EndLimit ? 2 : 0) | (s.Block ? 4 : 0);
-    m_bShadeChanged = (s.ColourScale != m_nColourScale || s.Index1 != m_nStartIndex ||
-                       s.Index2 != m_nEndIndex || s.IntervalType != m_nShadeIntervalType ||
-                       s.ShadeMinimum != m_dShadeMin || s.ShadeMaximum != m_dShadeMax ||
-                       interval != m_dShadeInterval || flags != m_nShadeFlags)
-                          ? 1
-                          : 0;
+    m_bShadeChanged =
+        (s.ColourScale != m_nColourScale || s.Index1 != m_nStartIndex || s.Index2 != m_nEndIndex ||
+         s.IntervalType != m_nShadeIntervalType || s.ShadeMinimum != m_dShadeMin ||
+         s.ShadeMaximum != m_dShadeMax || interval != m_dShadeInterval || flags != m_nShadeFlags)
+            ? 1
+            : 0;
     m_bBlendChanged = (s.Full != m_bOpaque || s.AND != m_bAndBlend ||
                        s.Transparency != m_nTransparency || s.Intensity != m_nIntensity)
                           ? 1
@@ -188,23 +199,30 @@ void CContourControl::EditSettings() {
 }
 
 void CContourControl::SetLevels(bool force) {
-  if (m_bLogarithmic) ComputeLogLineLevels();
-  else ComputeLineLevels();
+  if (m_bLogarithmic)
+    ComputeLogLineLevels();
+  else
+    ComputeLineLevels();
   if (m_nLineLevelCount > 100 && !m_pLineLevels.empty() && (force || m_bVisible)) {
     plat::Answer a = plat::MessageBox(
-        "There are over 100 contour intervals.\n\nDo you want the contour levels reset to defaults?",
+        "There are over 100 contour intervals.\n\nDo you want the contour levels reset to "
+        "defaults?",
         {}, plat::Buttons::YesNo, plat::Icon::Question);
     if (a == plat::IdYes) {
       FreeLineLevels();
       m_dLineInterval = 0;
       m_bLimit = 0;
-      if (m_bLogarithmic) ComputeLogLineLevels();
-      else ComputeLineLevels();
+      if (m_bLogarithmic)
+        ComputeLogLineLevels();
+      else
+        ComputeLineLevels();
       m_dShadeInterval = m_dLineInterval;
       m_dShadeMin = m_dLineMin;
       m_dShadeMax = m_dLineMax;
-      if (m_bLogarithmic) ComputeLogShadeLevels();
-      else ComputeShadeLevels();
+      if (m_bLogarithmic)
+        ComputeLogShadeLevels();
+      else
+        ComputeShadeLevels();
     }
   }
 }
@@ -219,8 +237,10 @@ void CContourControl::ResetLevels() {
     m_dShadeInterval = m_dLineInterval;
     m_dShadeMin = m_dLineMin;
     m_dShadeMax = m_dLineMax;
-    if (m_bLogarithmic) ComputeLogShadeLevels();
-    else ComputeShadeLevels();
+    if (m_bLogarithmic)
+      ComputeLogShadeLevels();
+    else
+      ComputeShadeLevels();
   }
 }
 
@@ -239,7 +259,8 @@ void CContourControl::ComputeLineLevels() {
   }
   std::vector<double> levels;
   if (interval > 0 && m_bLimit) {
-    int32_t count = Trunc((m_dLineMax - m_dLineMin + 1.1 * interval) / interval);
+    int32_t count =
+        std::min(kMaxLineLevels, Trunc((m_dLineMax - m_dLineMin + 1.1 * interval) / interval));
     for (int32_t k = 0; k < count; ++k) levels.push_back(m_dLineMin + k * interval);
   } else if (interval > 0) {
     int32_t t = 0, v = 0;
@@ -247,7 +268,8 @@ void CContourControl::ComputeLineLevels() {
     m_dLineMin = t * interval;
     m_dLineMax = v * interval;
     double level = m_dLineMin;
-    for (int32_t k = 0; k < v - t + 1; ++k, level += interval) levels.push_back(level);
+    const int32_t count = std::min(kMaxLineLevels, v - t + 1);
+    for (int32_t k = 0; k < count; ++k, level += interval) levels.push_back(level);
   } else if (hi - lo > 1e-8) {
     double h = (hi - lo) / 10;
     int p = 0;
@@ -322,10 +344,12 @@ void CContourControl::ComputeShadeLevels() {
   FreeShadeArrays();
   double interval = m_dShadeInterval;
   if (std::fabs(interval) < kEps) {
-    if (std::fabs(m_dLineInterval) > kEps) interval = m_dLineInterval;
+    if (std::fabs(m_dLineInterval) > kEps)
+      interval = m_dLineInterval;
     else if (std::fabs(m_dShadeMax - m_dShadeMin) > 2.220446049250313e-14)
       interval = (m_dShadeMax - m_dShadeMin) / 10;
-    else interval = 1;
+    else
+      interval = 1;
     m_dShadeInterval = interval;
   }
   if (m_dShadeMax - m_dShadeMin < kEps) {
@@ -338,6 +362,9 @@ void CContourControl::ComputeShadeLevels() {
     }
   }
   if (!m_bShading) return;
+  // A negative interval steps as its size does; one far below the range gives no table.
+  interval = std::fabs(interval);
+  if (!((m_dShadeMax - m_dShadeMin) / interval < kMaxShadeBands)) return;
   const CColourScale* scale = m_ColourScales.GetCurrent();
   const int32_t seaClamp = (scale && scale->SeaColour) ? 1 : 0;
   const bool sea = seaClamp && m_nStartIndex == 0 && std::fabs(m_dShadeMin) < kEps;
@@ -379,7 +406,8 @@ void CContourControl::ComputeShadeLevels() {
   index[0] = Trunc(index[1] - g + 0.5);
   if (index[0] < seaClamp) index[0] = sea ? 0 : seaClamp;
   level[static_cast<size_t>(n - 1)] = level[static_cast<size_t>(n - 2)] + interval;
-  index[static_cast<size_t>(n - 1)] = std::min(255, Trunc(index[static_cast<size_t>(n - 2)] + g + 0.5));
+  index[static_cast<size_t>(n - 1)] =
+      std::min(255, Trunc(index[static_cast<size_t>(n - 2)] + g + 0.5));
   double u = UnitFactorInForce();
   for (double& l : level) l *= u;
   FillShadeColours(sea, true);
@@ -405,13 +433,13 @@ void CContourControl::ComputeLogLineLevels() {
     double dataMax = std::log10(m_dRawMax / u);
     int32_t count = 0;
     if (m_bLimit) {
-      count = Trunc((logMax - logMin + 1.1 * interval) / interval);
+      count = std::min(kMaxLineLevels, Trunc((logMax - logMin + 1.1 * interval) / interval));
     } else {
       int32_t t = 0, v = 0;
       BracketRange(dataMin, dataMax, interval, t, v);
       logMin = t * interval;
       logMax = v * interval;
-      count = v - t + 1;
+      count = std::min(kMaxLineLevels, v - t + 1);
     }
     for (int32_t k = 0; k < count; ++k) levels.push_back(std::pow(10.0, logMin + k * interval));
     m_dLineMin = std::pow(10.0, logMin);
@@ -495,9 +523,9 @@ std::vector<uint32_t> AllocColourArray(int32_t n) {
 }
 
 std::vector<double> BuildLogLevelTable(int32_t kind, int32_t& count, bool withEnds) {
-  const std::vector<double> firstDecade =
-      kind == 3 ? std::vector<double>{1e-4, 2e-4, 5e-4}
-                : std::vector<double>{1e-4, 2e-4, 3e-4, 5e-4, 7e-4};
+  const std::vector<double> firstDecade = kind == 3
+                                              ? std::vector<double>{1e-4, 2e-4, 5e-4}
+                                              : std::vector<double>{1e-4, 2e-4, 3e-4, 5e-4, 7e-4};
   std::vector<double> table;
   std::vector<double> decade = firstDecade;
   for (int p = 0; p < 5; ++p) {

@@ -3,11 +3,11 @@
 // level tables computed from them: the line levels, at which lines are traced, and the
 // shading levels with one colour index and one 0xAARRGGBB colour per band (band k lies
 // between levels k and k + 1). Levels are kept in raw units (real value x unit factor).
+#include "terrain/colourscalelist.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "terrain/colourscalelist.h"
 
 // What the settings dialogs show and hand back; the control fills it, the dialog edits
 // it, and the control takes the edited values over when the dialog was accepted.

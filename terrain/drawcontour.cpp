@@ -1,5 +1,7 @@
 #include "terrain/drawcontour.h"
 
+#include "foundation/mapregion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -724,7 +726,7 @@ void CDrawContour::LevelIndexRange(int32_t& first, int32_t& last, const double* 
 
 void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& grid,
                                       const double* levels, int32_t count, int32_t labelInterval,
-                                      double unitFactor) {
+                                      double unitFactor, const ContourView* view) {
   if (!out || !levels || count < 1 || labelInterval < 1) return;
   const double divisor = std::fabs(unitFactor) <= kEps ? 1.0 : unitFactor;
   int32_t first = 0, last = count - 1;
@@ -734,7 +736,7 @@ void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& gri
     if ((first + j) % labelInterval == 0) labelled.push_back(levels[j]);
   if (labelled.empty()) return;
   const int32_t n = static_cast<int32_t>(labelled.size());
-  DrawGridLevels(out, grid, labelled.data(), n);
+  DrawGridLevels(out, grid, labelled.data(), n, view);
   if (m_bDrawLabels) {
     m_dValueDivisor = divisor;
     m_bLabelTracking = 1;
@@ -797,4 +799,70 @@ void CDrawContour::DrawLevelLabel(double value, ContourOutput* out) {
   label.textX = m_nLabelX - (h / 2) * dy / len;
   label.textY = m_nLabelY + (h / 2) * dx / len;
   out->Label(label);
+}
+
+// ------------------------------------------------------------------------ contour data
+
+void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& region,
+                                         const ContourDataSource& data, const double* levels,
+                                         int32_t count) {
+  if (!out) return;
+  if (data.GetDataType() == 3 || data.GetDataType() == 4) return;
+  const double perUnit = region.GetMetresPerUnit() > 0 ? region.GetMetresPerUnit() : 1.0;
+  const double originX = region.GetOriginX(), originY = region.GetOriginY();
+  auto logical = [perUnit](double metres, double origin) {
+    return std::trunc((std::trunc(metres + 0.5) - origin) / perUnit + 0.5);
+  };
+  const bool dashed = m_nLineType == 1 || m_nLineType == 2;
+  double remaining = m_dDash;
+  bool penDown = true;
+  std::vector<ContourPoint> line;
+  for (size_t k = 0; k < data.GetContourCount(); ++k) {
+    const double value = data.GetContourValue(k);
+    if (m_bLimit && !(m_dMin <= value && value <= m_dMax)) continue;
+    if (!m_bAllLevels && !IsNearLevel(value, levels, count)) continue;
+    const size_t n = data.GetPointCount(k);
+    const double* xs = data.GetEastings(k);
+    const double* ys = data.GetNorthings(k);
+    if (n == 0 || !xs || !ys) continue;
+    line.clear();
+    for (size_t p = 0; p < n; ++p) {
+      const ContourPoint pt{logical(xs[p], originX), logical(ys[p], originY)};
+      if (p == 0) {
+        if (m_bLabelTracking) {
+          m_nLabelX = static_cast<int32_t>(pt.x);
+          m_nLabelY = static_cast<int32_t>(pt.y);
+          m_nDirectionX = m_nDirectionY = -999;
+          m_bLabelReady = 0;
+        }
+      } else {
+        if (dashed)
+          DrawDashedSegment(out, remaining, penDown, line.back().x, line.back().y, pt.x, pt.y);
+        if (m_bLabelTracking)
+          TrackLabelSpace(static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y));
+      }
+      line.push_back(pt);
+    }
+    if (!dashed && line.size() >= 2) out->Polyline(line.data(), line.size());
+    if (m_bLabelTracking) DrawLevelLabel(value, out);
+    if (m_bPumpMessages) out->PumpMessages();
+  }
+}
+
+void CDrawContour::DrawLabelledContourData(ContourOutput* out, const CMapRegion& region,
+                                           const ContourDataSource& data, const double* levels,
+                                           int32_t count, int32_t labelInterval) {
+  if (!out || !levels || count < 1 || labelInterval == 0) return;
+  const int32_t k = labelInterval > 0 ? labelInterval : -labelInterval;
+  int32_t first = 0, last = count - 1;
+  LevelIndexRange(first, last, levels, count, k);
+  const int32_t allLevels = m_bAllLevels;
+  m_bAllLevels = 0;
+  m_bLabelTracking = labelInterval > 0 ? 1 : 0;
+  for (int32_t j = 0; j < count; ++j) {
+    const bool multiple = (first + j) % k == 0;
+    if (multiple == (labelInterval > 0)) DrawContourDataLevels(out, region, data, &levels[j], 1);
+  }
+  m_bLabelTracking = 0;
+  m_bAllLevels = allLevels;
 }

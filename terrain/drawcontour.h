@@ -74,6 +74,21 @@ class ContourLineStore {
                              const std::vector<double>& northings) = 0;
 };
 
+// A contour data set as its drawing reads it: the contours in list order, each with its
+// value and its points in map metres.
+class ContourDataSource {
+ public:
+  virtual ~ContourDataSource() = default;
+  virtual int32_t GetDataType() const = 0;  // 3 feature and 4 boundary data are filled areas
+  virtual size_t GetContourCount() const = 0;
+  virtual double GetContourValue(size_t k) const = 0;
+  virtual size_t GetPointCount(size_t k) const = 0;
+  virtual const double* GetEastings(size_t k) const = 0;
+  virtual const double* GetNorthings(size_t k) const = 0;
+};
+
+class CMapRegion;
+
 class CDrawContour {
  public:
   static constexpr int32_t kSegmentLimit = 200000;  // segments of one traced line
@@ -96,8 +111,8 @@ class CDrawContour {
   // there and recorded (m_nError errTraceLimit, m_nCutLines).
   void TraceLevel(ContourOutput* out, const ContourGrid& grid, double level);
   // One segment under the dash pattern, continuing the phase (remaining length and pen).
-  void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1,
-                         double y1, double x2, double y2);
+  void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1, double y1,
+                         double x2, double y2);
   // Boundaries between areas of different value through the middles of the cell edges.
   // With m_pOutput set they are stored there, else drawn on out (when given).
   void TraceClassBoundaries(ContourOutput* out, const ContourGrid& grid);
@@ -109,7 +124,8 @@ class CDrawContour {
   // Draws the levels at every label interval, then (with m_bDrawLabels) one label per
   // traced line of those levels, in values of the level divided by the unit factor.
   void DrawLabelledLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
-                          int32_t count, int32_t labelInterval, double unitFactor);
+                          int32_t count, int32_t labelInterval, double unitFactor,
+                          const ContourView* view = nullptr);
   // Walks the level as TraceLevel does without drawing and places one label per line.
   void LabelLevel(ContourOutput* out, const ContourGrid& grid, double level);
   // The index range of the levels (level / interval, rounded) and the label decimals
@@ -121,6 +137,17 @@ class CDrawContour {
   void DrawLevelLabel(double value, ContourOutput* out);
   // The label's text: "  %.nf " or "  %ld " (draw mode 2: " %.nf" or " %ld").
   std::string FormatLevelLabel(double value) const;
+
+  // Draws the contours whose values lie on the levels (every contour with m_bAllLevels),
+  // within m_dMin to m_dMax with m_bLimit, in the map region's logical units. Feature and
+  // boundary data are drawn as areas elsewhere and draw nothing here.
+  void DrawContourDataLevels(ContourOutput* out, const CMapRegion& region,
+                             const ContourDataSource& data, const double* levels, int32_t count);
+  // labelInterval k > 0: the levels whose index is a multiple of k, labelled; k < 0: the
+  // others, without labels. Each level is drawn on its own.
+  void DrawLabelledContourData(ContourOutput* out, const CMapRegion& region,
+                               const ContourDataSource& data, const double* levels, int32_t count,
+                               int32_t labelInterval);
 
   int32_t m_nLineType = 0;  // 0 solid, 1 dash, 2 dot
   int32_t m_nWidth = 1;
@@ -150,8 +177,8 @@ class CDrawContour {
 
  private:
   template <class T>
-  void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels,
-                 int32_t count, const ContourView* view);
+  void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels, int32_t count,
+                 const ContourView* view);
   template <class T>
   void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   template <class T>

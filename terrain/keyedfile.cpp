@@ -1,11 +1,11 @@
 #include "terrain/keyedfile.h"
 
-#include <cctype>
-#include <cstdio>
-
 #include "foundation/datastream.h"
 #include "foundation/stdiofile.h"
 #include "platform/messagebox.h"
+
+#include <cctype>
+#include <cstdio>
 
 namespace qvterrain {
 
@@ -25,8 +25,8 @@ bool CloseSaved(qvio::StdioFile& file, CDataStream& ds) {
   file.Close();
   bool failed = ds.WriteFailed() || file.WriteFailed();
   if (failed)
-    plat::MessageBox("Could not write to the file (the disc may be full or the file not open)",
-                     {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    plat::MessageBox("Could not write to the file (the disc may be full or the file not open)", {},
+                     plat::Buttons::Ok, plat::Icon::Exclamation);
   return !failed;
 }
 

@@ -8,7 +8,11 @@
 class CLine {
  public:
   CLine(int32_t type, int32_t penStyle, int32_t width, int32_t red, int32_t green, int32_t blue)
-      : m_nType(type), m_nPenStyle(penStyle), m_nWidth(width), m_nRed(red), m_nBlue(blue),
+      : m_nType(type),
+        m_nPenStyle(penStyle),
+        m_nWidth(width),
+        m_nRed(red),
+        m_nBlue(blue),
         m_nGreen(green) {}
   virtual ~CLine() = default;
   // 0x00BBGGRR, the form pens are made with.

@@ -2,11 +2,14 @@
 //   mapdata_bench [--size=N] [benchmark options]   (N pixels a side, 20000 by default)
 // Reports megapixels per second for creation, tiles per second for reading a screen-sized
 // window at each level, and the peak memory of the process.
+#include "mapdata/maparchive.h"
+#include "mapdata/maparchivecreate.h"
+#include "mapdata/maptile.h"
+#include "mapdata/maptree.h"
+
 #include <benchmark/benchmark.h>
 #include <cpl_string.h>
 #include <gdal.h>
-#include <unistd.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +17,10 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-#include "mapdata/maparchive.h"
-#include "mapdata/maparchivecreate.h"
-#include "mapdata/maptile.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ bool MakeSource(const std::string& path, int size) {
   char** options = nullptr;
   options = CSLSetNameValue(options, "TILED", "YES");
   options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), size, size, 3,
-                               GDT_Byte, options);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), size, size, 3, GDT_Byte, options);
   CSLDestroy(options);
   if (!ds) return false;
   double gt[6] = {500000, 0.5, 0, 6000000, 0, -0.5};
@@ -54,12 +56,11 @@ bool MakeSource(const std::string& path, int size) {
     for (int y0 = 0; y0 < size && ok; y0 += rows) {
       const int n = std::min(rows, size - y0);
       for (int y = 0; y < n; ++y)
-        for (int x = 0; x < size; ++x)
-        {
+        for (int x = 0; x < size; ++x) {
           // Smooth structure plus a little noise, compressing about as a scanned map does.
           const uint32_t yy = uint32_t(y0 + y), h = (uint32_t(x) * 2654435761u) ^ (yy * 40503u);
-          buffer[size_t(y) * size + x] = uint8_t(((x >> 3) * (b + 1) + (yy >> 2) * (3 - b) +
-                                                  ((h >> 13) & 31)) & 255);
+          buffer[size_t(y) * size + x] =
+              uint8_t(((x >> 3) * (b + 1) + (yy >> 2) * (3 - b) + ((h >> 13) & 31)) & 255);
         }
       ok = GDALRasterIO(band, GF_Write, 0, y0, size, n, buffer.data(), size, n, GDT_Byte, 0, 0) ==
            CE_None;
@@ -139,26 +140,37 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
   }
   if (g_size < 16) g_size = 16;
-  g_folder = (std::filesystem::temp_directory_path() / ("qvbench-mapdata-" + std::to_string(getpid()))).string();
+  g_folder =
+      (std::filesystem::temp_directory_path() / ("qvbench-mapdata-" + std::to_string(getpid())))
+          .string();
   std::filesystem::create_directories(g_folder);
   g_tiff = g_folder + "/source.tif";
   std::clog.setstate(std::ios::badbit);  // the archive code's trace lines
   std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
-  if (!MakeSource(g_tiff, g_size)) {
+  // Generated in a child process, so that the peak memory reported is the archive code's.
+  const pid_t child = fork();
+  if (child == 0) _exit(MakeSource(g_tiff, g_size) ? 0 : 1);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
     std::cerr << "cannot write " << g_tiff << "\n";
     return 1;
   }
+  GDALAllRegister();
+  GDALSetCacheMax64(int64_t(64) << 20);  // GDAL's block cache would otherwise take 5% of RAM
+  int n = int(rest.size());
+  benchmark::Initialize(&n, rest.data());
   benchmark::RegisterBenchmark("CreateArchive", BM_CreateArchive)
       ->Iterations(1)
       ->Unit(benchmark::kSecond)
       ->UseRealTime();
-  for (int level = 0; level < 7; ++level)
+  // The levels the archive of a square map of this size has.
+  const int levels = qvma::SplitAxis(uint32_t(g_size), 800, 6).halvings + 1;
+  for (int level = 0; level < levels; ++level)
     benchmark::RegisterBenchmark("ReadScreenWindow/level", BM_ReadWindow)
         ->Arg(level)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-  int n = int(rest.size());
-  benchmark::Initialize(&n, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;

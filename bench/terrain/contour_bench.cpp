@@ -1,18 +1,17 @@
 // Tracing 20 levels through a 4000 x 4000 height grid, against gdal_contour on the same
 // grid written as a GeoTIFF with the same (nudged) levels, timed in the same run.
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "terrain/drawcontour.h"
+
 #include <benchmark/benchmark.h>
+#include <gdal.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <gdal.h>
-
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "terrain/drawcontour.h"
 
 namespace {
 
@@ -41,9 +40,9 @@ struct BenchGrid {
     for (int32_t j = 0; j < kSize; ++j)
       for (int32_t i = 0; i < kSize; ++i) {
         const double x = i, y = j;
-        const float h = static_cast<float>(300 + 150 * std::sin(x / 310) * std::cos(y / 420) +
-                                           40 * std::sin(x / 70 + y / 95) +
-                                           8 * std::cos(x / 13 - y / 17));
+        const float h =
+            static_cast<float>(300 + 150 * std::sin(x / 310) * std::cos(y / 420) +
+                               40 * std::sin(x / 70 + y / 95) + 8 * std::cos(x / 13 - y / 17));
         values[static_cast<size_t>(j) * kSize + i] = h;
         lo = std::min(lo, h);
         hi = std::max(hi, h);
@@ -88,7 +87,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void SetCounters(benchmark::State& state, double seconds, const CountingOutput& out) {
   const double cells = static_cast<double>(kSize - 1) * (kSize - 1);
-  state.counters["cells/s"] = benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["cells/s"] =
+      benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["cell-levels/s"] =
       benchmark::Counter(cells * kLevels * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["lines"] = static_cast<double>(out.lines) / state.iterations();
@@ -152,7 +152,8 @@ void BM_GdalContour(benchmark::State& state) {
   }
   g_gdalSeconds = total / state.iterations();
   const double cells = static_cast<double>(kSize - 1) * (kSize - 1);
-  state.counters["cells/s"] = benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["cells/s"] =
+      benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GdalContour)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 

@@ -5,7 +5,7 @@
 // The interface a long operation reports through. Progress does nothing here; a
 // window-driving callback shows it. The cancel flag, once set, stays set.
 class CProgressCallback {
-public:
+ public:
   CProgressCallback() = default;
   virtual ~CProgressCallback() = default;
 
@@ -14,6 +14,6 @@ public:
   // percent 0..100; reserved is passed as 0 by every caller and not used.
   virtual void Progress(int percent, int reserved, const std::string& text) {}
 
-private:
+ private:
   bool m_bCancel = false;
 };

@@ -17,10 +17,7 @@ using ddtest::Key;
 
 namespace {
 
-std::string Header() {
-  return "[HEADER]\r\nTitle=x\r\nAuthor=\r\nComment=\r\nDateCreated=\r\nTimeCreated=\r\n"
-         "DateRevised=\r\nTimeRevised=\r\nVersion=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n";
-}
+std::string Header() { return ddtest::HeaderBlock(); }
 
 std::string LayoutFile(const std::string& format, const std::string& project,
                        const std::string& extra = {}) {

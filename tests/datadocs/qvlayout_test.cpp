@@ -8,21 +8,13 @@
 #include <gtest/gtest.h>
 
 using ddtest::Key;
+using ddtest::Body;
 using ddtest::Lines;
 
 namespace {
 
-std::vector<std::string> Body(const std::string& bytes) {
-  // The lines after the header block.
-  auto lines = Lines(bytes);
-  auto it = std::find(lines.begin(), lines.end(), "[ENDHEADER]");
-  return std::vector<std::string>(it + 1, lines.end());
-}
 
-std::string Header() {
-  return "[HEADER]\r\nTitle=x\r\nAuthor=\r\nComment=\r\nDateCreated=\r\nTimeCreated=\r\n"
-         "DateRevised=\r\nTimeRevised=\r\nVersion=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n";
-}
+std::string Header() { return ddtest::HeaderBlock(); }
 
 struct LayoutTest : ::testing::Test {
   qvtest::TempDir dir;

@@ -8,15 +8,11 @@
 #include <gtest/gtest.h>
 
 using ddtest::Key;
+using ddtest::Body;
 using ddtest::Lines;
 
 namespace {
 
-std::vector<std::string> Body(const std::string& bytes) {
-  auto lines = Lines(bytes);
-  auto it = std::find(lines.begin(), lines.end(), "[ENDHEADER]");
-  return std::vector<std::string>(it + 1, lines.end());
-}
 
 std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& tag,
                                  size_t count) {
@@ -26,9 +22,7 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, const st
   return std::vector<std::string>(it, it + static_cast<std::ptrdiff_t>(n));
 }
 
-const char* kHeader =
-    "[HEADER]\r\nTitle=Site\r\nAuthor=\r\nComment=\r\nDateCreated=\r\nTimeCreated=\r\n"
-    "DateRevised=\r\nTimeRevised=\r\nVersion=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n";
+const std::string kHeader = ddtest::HeaderBlock("Site");
 
 std::string Project5(const std::string& first, const std::string& sections,
                      const std::string& prefix = "****************") {

@@ -1,5 +1,6 @@
 #pragma once
 // Writing and reading keyed text through a real file, for the document tests.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,20 @@ inline std::vector<std::string> Lines(const std::string& bytes) {
     p = e + 1;
   }
   return out;
+}
+
+// The lines after a file's header block.
+inline std::vector<std::string> Body(const std::string& bytes) {
+  auto lines = Lines(bytes);
+  auto it = std::find(lines.begin(), lines.end(), "[ENDHEADER]");
+  return it == lines.end() ? lines : std::vector<std::string>(it + 1, lines.end());
+}
+
+// A header block as a hand-written file carries it, with CR LF.
+inline std::string HeaderBlock(const std::string& title = "x") {
+  return "[HEADER]\r\nTitle=" + title +
+         "\r\nAuthor=\r\nComment=\r\nDateCreated=\r\nTimeCreated=\r\n"
+         "DateRevised=\r\nTimeRevised=\r\nVersion=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n";
 }
 
 // A key line as the stream writes it.

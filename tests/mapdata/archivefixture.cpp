@@ -1,16 +1,16 @@
 #include "tests/mapdata/archivefixture.h"
 
+#include "mapdata/maparchivecreate.h"
+
 #include <gdal.h>
 
 #include <vector>
 
-#include "mapdata/maparchivecreate.h"
-
 namespace qvtest {
 
 unsigned char MapPattern(int band, int x, int y) {
-  return static_cast<unsigned char>((x * (3 + band) + y * (5 + 2 * band) +
-                                     ((x / 7) ^ (y / 11)) * 37) & 255);
+  return static_cast<unsigned char>(
+      (x * (3 + band) + y * (5 + 2 * band) + ((x / 7) ^ (y / 11)) * 37) & 255);
 }
 
 std::string MakeMapTiff(const std::string& path, int w, int h, double west, double north,
@@ -28,8 +28,8 @@ std::string MakeMapTiff(const std::string& path, int w, int h, double west, doub
     GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b));
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) row[size_t(x)] = MapPattern(b, x, y);
-      ok = ok && GDALRasterIO(band, GF_Write, 0, y, w, 1, row.data(), w, 1, GDT_Byte, 0, 0) ==
-                     CE_None;
+      ok = ok &&
+           GDALRasterIO(band, GF_Write, 0, y, w, 1, row.data(), w, 1, GDT_Byte, 0, 0) == CE_None;
     }
   }
   GDALClose(ds);

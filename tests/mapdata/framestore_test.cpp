@@ -1,7 +1,5 @@
 #include "mapdata/framestore.h"
 
-#include <gtest/gtest.h>
-
 #include "foundation/dibworld.h"
 #include "mapdata/imageholder.h"
 #include "mapdata/maparchive.h"
@@ -10,6 +8,8 @@
 #include "mapdata/ticktimer.h"
 #include "tests/mapdata/archivefixture.h"
 #include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,7 +27,7 @@ struct FakeClock {
 };
 
 class FrameStoreTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     tiff = qvtest::MakeMapTiff(dir / "map.tif", 1700, 1250);
     archive = new qvma::MapArchive;
@@ -118,6 +118,18 @@ TEST_F(FrameStoreTest, AgeingOffCountsNothing) {
   EXPECT_EQ(store.m_nMemory, 0);
   EXPECT_TRUE(store.m_Frames.empty());
   store.m_bAgeing = true;
+}
+
+TEST(ImageHolderDIB, TileWithoutArchiveGivesNoBitmap) {
+  smrt::ref_ptr<MapTile> tile = new MapTile;
+  tile->m_nWidth = 4;
+  tile->m_nHeight = 4;
+  EXPECT_EQ(tile->GetDIB(), nullptr);
+  ASSERT_TRUE(tile->m_ImageHolder);
+  EXPECT_EQ(tile->m_ImageHolder->m_Error.GetError(), 15479);
+  EXPECT_FALSE(tile->m_ImageHolder->HasImage());
+  tile->ReleaseAll();  // drops the holder and its reference back to the tile
+  EXPECT_FALSE(tile->m_ImageHolder);
 }
 
 TEST(TickTimer, TotalsDoNotWrapAfter25Days) {

@@ -1,5 +1,8 @@
 #include "mapdata/imageiopng.h"
 
+#include "mapdata/maparchiveimage.h"
+#include "mapdata/options.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -7,9 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/maparchiveimage.h"
-#include "mapdata/options.h"
 
 namespace {
 
@@ -185,13 +185,12 @@ TEST(ImageIOPNG, RefusedStreams) {
   std::vector<uint8_t> buffer(15);
   smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
   EXPECT_FALSE(Read(rgb, buffer.data(), buffer.size(), coder.get()));
-  EXPECT_EQ(coder->GetErrorBase().GetSubject(),
-            "Buffer size 15 too small, need 16 bytes for data");
+  EXPECT_EQ(coder->GetErrorBase().GetSubject(), "Buffer size 15 too small, need 16 bytes for data");
 }
 
 TEST(ImageIOPNG, DecodesIntoTheCallersBuffer) {
-  const std::string rgb = MakePng(2, 2, PNG_COLOR_TYPE_RGB, 8,
-                                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const std::string rgb =
+      MakePng(2, 2, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   qvma::SetPNGOptionList(false, false, true, false);
   std::vector<uint8_t> buffer(16, 0xEE);
   smrt::ref_ptr<MapArchiveImage> img = Read(rgb, buffer.data(), buffer.size());

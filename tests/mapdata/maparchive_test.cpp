@@ -1,11 +1,5 @@
 #include "mapdata/maparchive.h"
 
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <fstream>
-#include <vector>
-
 #include "mapdata/lebytes.h"
 #include "mapdata/maparchiveimage.h"
 #include "mapdata/maparchiveinfo.h"
@@ -14,6 +8,12 @@
 #include "tests/mapdata/archivefixture.h"
 #include "tests/support/tempdir.h"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
 namespace {
 
 using qvma::MapArchive;
@@ -21,7 +21,7 @@ using qvma::MapTile;
 
 // An archive of a 1700 x 1250 map: 4 x 2 finest tiles of 425 x 625, 3 levels.
 class MapArchiveTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     dir = new qvtest::TempDir;
     tiff = qvtest::MakeMapTiff(*dir / "map.tif", 1700, 1250);
@@ -51,12 +51,12 @@ TEST(MapArchiveLevels, LevelChoiceFollowsTheSwitchRatio) {
   a->m_Root = new MapTile;
   a->m_Root->m_nWidth = 100;
   a->m_Root->m_nHeight = 100;
-  a->m_Root->Extent().Set2D(0, 0, 1000, 1000);  // 10 map units a pixel
-  EXPECT_EQ(a->SetActiveLevelFromResolution(0.5), 4u);   // 20, 10, 5, 2.5: the last level
-  EXPECT_EQ(a->SetActiveLevelFromResolution(10), 1u);    // x = 1
-  EXPECT_EQ(a->SetActiveLevelFromResolution(5), 2u);     // 2 then 1
-  EXPECT_EQ(a->SetActiveLevelFromResolution(8.2), 2u);   // 1.22 > 1.2
-  EXPECT_EQ(a->SetActiveLevelFromResolution(8.4), 1u);   // 1.19
+  a->m_Root->Extent().Set2D(0, 0, 1000, 1000);          // 10 map units a pixel
+  EXPECT_EQ(a->SetActiveLevelFromResolution(0.5), 4u);  // 20, 10, 5, 2.5: the last level
+  EXPECT_EQ(a->SetActiveLevelFromResolution(10), 1u);   // x = 1
+  EXPECT_EQ(a->SetActiveLevelFromResolution(5), 2u);    // 2 then 1
+  EXPECT_EQ(a->SetActiveLevelFromResolution(8.2), 2u);  // 1.22 > 1.2
+  EXPECT_EQ(a->SetActiveLevelFromResolution(8.4), 1u);  // 1.19
   EXPECT_EQ(a->SetActiveLevelFromResolution(0), 0u);
   a->m_Info->m_nLevels = 1;
   for (double r : {0.01, 1.0, 100.0}) EXPECT_EQ(a->SetActiveLevelFromResolution(r), 1u) << r;
@@ -187,7 +187,7 @@ TEST_F(MapArchiveTest, ProbeResults) {
 
 // Copies the archive with one member's bytes or directory entry changed.
 class DamagedArchive : public MapArchiveTest {
-protected:
+ protected:
   std::string WithMember(const std::string& name, const std::vector<uint8_t>& record,
                          const char* file) {
     // A fresh container with every member of the good archive but the one replaced.
@@ -225,7 +225,6 @@ TEST_F(DamagedArchive, BadTreesAndMissingMembersAreRefused) {
   {
     smrt::ref_ptr<MapArchive> good = new MapArchive;
     ASSERT_TRUE(good->OpenArchive(archive));
-    good->m_Root->GetIndexRecord(std::vector<uint8_t>(96 + 48).data());
     std::vector<uint8_t> full(96 + 48);
     good->m_Root->GetIndexRecord(full.data());
     std::memcpy(root.data(), full.data(), 96);
@@ -237,8 +236,8 @@ TEST_F(DamagedArchive, BadTreesAndMissingMembersAreRefused) {
 
   EXPECT_FALSE(a->OpenArchive(WithMember("L02_X03_Y01.png", {}, "noimage.mapa")));
   EXPECT_EQ(a->GetErrorBase().GetError(), 15482);
-  EXPECT_FALSE(a->OpenArchive(WithMember("ArchiveInfo.mapx", std::vector<uint8_t>(119, 0),
-                                         "info.mapa")));
+  EXPECT_FALSE(
+      a->OpenArchive(WithMember("ArchiveInfo.mapx", std::vector<uint8_t>(119, 0), "info.mapa")));
   EXPECT_EQ(a->GetErrorBase().GetError(), 15476);
   EXPECT_EQ(a->m_Root.get(), nullptr);
   EXPECT_TRUE(a->m_Levels.empty());

@@ -1,16 +1,5 @@
 #include "mapdata/maparchivecreate.h"
 
-#include <gdal.h>
-#include <gtest/gtest.h>
-#include <png.h>
-
-#include <algorithm>
-#include <cstring>
-#include <map>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "mapdata/imageiopng.h"
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchiveimage.h"
@@ -18,6 +7,18 @@
 #include "mapdata/maptile.h"
 #include "mapview/progress/progresscallback.h"
 #include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,7 +88,7 @@ std::vector<std::pair<int, int>> SourceLines(int t, int n0, int n1, int n) {
 }
 
 class RecordingProgress : public CProgressCallback {
-public:
+ public:
   void Progress(int percent, int, const std::string& text) override {
     percents.push_back(percent);
     texts.push_back(text);
@@ -130,14 +131,18 @@ TEST(MapArchiveCreate, OneTileMapHoldsThreeMembers) {
   ASSERT_TRUE(io->OpenRead(dir / "one.mapa", "mapa"));
   std::vector<std::string> names;
   for (const auto& [name, entry] : io->GetNameMap()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"ArchiveInfo.mapx", "L00_X00_Y00.mapx",
-                                              "L00_X00_Y00.png"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ArchiveInfo.mapx", "L00_X00_Y00.mapx", "L00_X00_Y00.png"}));
   EXPECT_FALSE(c.NeedsRebuild(tif));
   ASSERT_FALSE(progress.texts.empty());
+  for (int p : progress.percents) {
+    EXPECT_GE(p, 0);
+    EXPECT_LE(p, 100);
+  }
   for (const auto& t : progress.texts) EXPECT_EQ(t.find(dir.Path()), std::string::npos) << t;
-  EXPECT_NE(std::find(progress.texts.begin(), progress.texts.end(),
-                      "one.tif - creating archive level 0"),
-            progress.texts.end());
+  EXPECT_NE(
+      std::find(progress.texts.begin(), progress.texts.end(), "one.tif - creating archive level 0"),
+      progress.texts.end());
 }
 
 TEST(MapArchiveCreate, LevelsMatchTheSourceAndTheAverages) {
@@ -241,12 +246,40 @@ TEST(MapArchiveCreate, LevelsMatchTheSourceAndTheAverages) {
   EXPECT_EQ(std::vector<int32_t>(n, n + 5), (std::vector<int32_t>{3, 4, 2, W, H}));
 }
 
+TEST(MapArchiveCreate, NarrowBandGivesTheSameArchive) {
+  qvtest::TempDir dir;
+  const std::string wide = MakeGeoTiff(dir / "wide.tif", 3300, 900);
+  const std::string narrow = dir / "narrow.tif";
+  std::filesystem::copy_file(wide, narrow);
+  MapArchiveCreate whole, chunked;
+  ASSERT_TRUE(whole.New(wide, 5, nullptr)) << whole.GetErrorMessage();
+  chunked.m_nBandLimit = 1;  // one tile column a read
+  ASSERT_TRUE(chunked.New(narrow, 5, nullptr)) << chunked.GetErrorMessage();
+  EXPECT_EQ(qvtest::ReadAll(dir / "wide.mapa"), qvtest::ReadAll(dir / "narrow.mapa"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "narrow.mapa.tmp"));
+}
+
+TEST(MapArchiveCreate, FailedBuildLeavesTheOldArchive) {
+  qvtest::TempDir dir;
+  // An image without georeference cannot become a map archive.
+  GDALAllRegister();
+  const std::string path = dir / "plain.tif";
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 50, 50, 3, GDT_Byte, nullptr);
+  GDALClose(ds);
+  dir.Write("plain.mapa", "an older archive");
+  MapArchiveCreate c;
+  EXPECT_FALSE(c.New(path, 5, nullptr));
+  EXPECT_NE(c.GetErrorBase().GetError(), 0);
+  EXPECT_EQ(qvtest::ReadAll(dir / "plain.mapa"), "an older archive");
+}
+
 TEST(MapArchiveCreate, PaletteSourceKeepsIndicesAtTheFinestLevel) {
   qvtest::TempDir dir;
   const std::string path = dir / "pal.tif";
   GDALAllRegister();
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 900, 300, 1,
-                               GDT_Byte, nullptr);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), 900, 300, 1, GDT_Byte, nullptr);
   double gt[6] = {0, 1, 0, 300, 0, -1};
   GDALSetGeoTransform(ds, gt);
   GDALColorTableH table = GDALCreateColorTable(GPI_RGB);

@@ -1,10 +1,10 @@
 #include "mapdata/maparchiveinfo.h"
 
+#include "mapdata/lebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "mapdata/lebytes.h"
 
 namespace {
 

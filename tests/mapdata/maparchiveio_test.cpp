@@ -1,15 +1,15 @@
 #include "mapdata/maparchiveio.h"
 
+#include "mapdata/imageiopng.h"
+#include "mapdata/lebytes.h"
+#include "mapdata/maparchiveimage.h"
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "mapdata/lebytes.h"
-#include "mapdata/maparchiveimage.h"
-#include "mapdata/imageiopng.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int64_t I64At(const std::string& bytes, size_t at) {
 }
 
 class MapArchiveIOTest : public ::testing::Test {
-protected:
+ protected:
   qvtest::TempDir dir;
   std::string path = dir / "a.mapa";
 };

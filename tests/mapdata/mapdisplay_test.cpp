@@ -1,17 +1,17 @@
 #include "mapdata/mapdisplay.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "mapdata/framestore.h"
-#include "mapdata/mapcontrol.h"
 #include "mapdata/maparchive.h"
 #include "mapdata/maparchiveio.h"
+#include "mapdata/mapcontrol.h"
 #include "mapdata/mapgroup.h"
 #include "mapdata/maptile.h"
 #include "tests/mapdata/archivefixture.h"
 #include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -27,7 +27,7 @@ qv::GeoRegion Region(double w, double s, double e, double n) {
 // Two maps: a large one (1700 x 1250 at 0.5 m from 1000, 5000) and a small one inside it
 // (600 x 400 at 0.5 m from 1100, 4900), each with its archive.
 class MapDisplayTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     dir = new qvtest::TempDir;
     large = qvtest::MakeMapTiff(*dir / "large.tif", 1700, 1250);
@@ -180,13 +180,13 @@ TEST_F(MapDisplayTest, MapControlChecksAndBuildsArchives) {
   EXPECT_NE(control.GetErrorBase().GetWhere().find("\nCalled from MapControl::CreateMapArchive()"),
             std::string::npos);
 
-  qvma::MapGroupSpec spec;
-  spec.name = "maps";
-  spec.mapFiles = {large};
-  ASSERT_TRUE(control.AddMapGroup(spec));
-  ASSERT_NE(control.GetDisplay()->GenerateDisplayVect(1, Region(1000, 4375, 1850, 5000), false,
-                                                      2.0),
-            nullptr);
+  qvma::MapGroupSettings settings;
+  settings.name = "maps";
+  settings.mapFiles = {large};
+  ASSERT_TRUE(control.AddMapGroup(settings));
+  ASSERT_NE(
+      control.GetDisplay()->GenerateDisplayVect(1, Region(1000, 4375, 1850, 5000), false, 2.0),
+      nullptr);
   double w, s, e, n;
   EXPECT_TRUE(control.GetTileExtent(0, Region(1850, 5000, 1900, 5100), w, s, e, n));
   EXPECT_DOUBLE_EQ(w, 1850);  // a corner: degenerate but not empty

@@ -1,10 +1,10 @@
 #include "mapdata/maptree.h"
 
+#include "mapdata/lebytes.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "mapdata/lebytes.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ Layout Build(uint32_t w, uint32_t h, double W = 0, double S = 0, double E = 0, d
   if (E == 0) E = w;
   if (N == 0) N = h;
   MapTree tree;
-  l.root = tree.Build(3, l.levels, l.across, l.down, 800, 2000, 7, 24, 24, 6407, 6407, 2, 4, w,
-                      h, W, S, E, N);
+  l.root = tree.Build(3, l.levels, l.across, l.down, 800, 2000, 7, 24, 24, 6407, 6407, 2, 4, w, h,
+                      W, S, E, N);
   if (l.root) MapTree::CollectLevels(l.list, l.root.get(), true);
   return l;
 }

@@ -1,10 +1,10 @@
 #include "mapdata/tilepixels.h"
 
+#include "foundation/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "foundation/palette.h"
 
 namespace {
 

@@ -1,19 +1,18 @@
 #include "terrain/colourscale.h"
 
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/colourscalelist.h"
 #include "tests/support/tempdir.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace {
 
 // A scale file of four colours as another program might write it.
-std::string ScaleText(const std::string& format, const std::string& colours,
-                      bool withEnd = true) {
+std::string ScaleText(const std::string& format, const std::string& colours, bool withEnd = true) {
   std::string t = "[COLOURSCALE]             Release=5.0 Format=" + format + "\r\n";
   t += "[HEADER]\r\nTitle=Test\r\nAuthor=\r\nComment=\r\nDateCreated=\r\nTimeCreated=\r\n"
        "DateRevised=\r\nTimeRevised=\r\nVersion=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n";
@@ -67,8 +66,8 @@ TEST(ColourScaleTest, TwoColourScaleAndColourSetting) {
   MakeTwoColourScale(s, 0, 0, 0, 255, 0, 100);
   EXPECT_EQ(s.GetColours()[255], 0xFFFF0064u);
   EXPECT_EQ(s.GetColours()[128], 0xFF800032u);  // 128.5 and 50.2 + 0.5
-  s.SetColour(300, 1, 1, 1, 1);                  // outside: ignored
-  s.SetColour(2, 0x1FF, 0x102, 0x103, 0x180);    // low bytes only
+  s.SetColour(300, 1, 1, 1, 1);                 // outside: ignored
+  s.SetColour(2, 0x1FF, 0x102, 0x103, 0x180);   // low bytes only
   EXPECT_EQ(s.GetColours()[2], 0x80FF0203u);
   s.AllocateColours(0);
   EXPECT_EQ(s.GetColourCount(), 0);
@@ -119,7 +118,8 @@ TEST(ColourScaleTest, FilesThatReadAndFilesThatDoNot) {
        "DateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\nVersion=1\r\n"
        "Access=1\r\nFormat=1\r\n[GENERAL]\r\nProject=\r\nName=N\r\nType=1\r\nSeaColour=0\r\n"
        "LevelsSpecified=0\r\nStartIndex=0\r\nStartLevel=0\r\nEndIndex=255\r\nEndLevel=255\r\n"
-       "[ENDGENERAL]\r\n" + std::string(kFourColours),
+       "[ENDGENERAL]\r\n" +
+           std::string(kFourColours),
        true, nullptr},
       {"missing key", "[COLOURSCALE]             Release=5.0 Format=4.0\r\n[GENERAL]\r\n", false,
        "This is not a colour scale file"},
@@ -198,7 +198,7 @@ TEST(ColourScaleListTest, BuiltInsFirstThenFilesInNameOrder) {
   plat::ScopedScriptedMessages messages;
   std::string b = ScaleText("4.0", kFourColours);
   dir.Write("b.csc", b.replace(b.find("Name=Mine"), 9, "Name=Bee"));
-  dir.Write("a.csc", ScaleText("4.0", kFourColours));
+  dir.Write("A.csc", ScaleText("4.0", kFourColours));
   dir.Write("bad.csc", "nothing");
   dir.Write("notes.txt", "x");
   CColourScaleList list;

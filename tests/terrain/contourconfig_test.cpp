@@ -1,13 +1,12 @@
-#include "terrain/contourconfigdata.h"
-
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "terrain/contourconfigdata.h"
 #include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -104,9 +103,9 @@ TEST(ContourConfigTest, FilesThatDoNotRead) {
   const Case cases[] = {
       {"later format", "[CONTOURCONFIGURATION]   Release=5.0 Format=5.1\r\n" + kHeader,
        "The file format is from a later release of Quorvane\nand cannot be used by this release."},
-      {"missing key",
-       File(Config("F", "D", "[LINES]\r\nDisplay=1\r\nGrid=1\r\n[ENDLINES]\r\n")),
-       "This is not a contour configuration file or it has been corrupted.\n\nFailure caused by line:\n[ENDLINES]"},
+      {"missing key", File(Config("F", "D", "[LINES]\r\nDisplay=1\r\nGrid=1\r\n[ENDLINES]\r\n")),
+       "This is not a contour configuration file or it has been corrupted.\n\nFailure caused by "
+       "line:\n[ENDLINES]"},
       {"no end tag", kFirst + kHeader + "[GENERAL]\r\n[ENDGENERAL]\r\n",
        "This is not a contour configuration file"},
       {"another file", "[COLOURSCALE]            Release=5.0 Format=4.0\r\n",
@@ -138,8 +137,9 @@ TEST(ContourConfigTest, DuplicatesAskBeforeTheyAreOverwritten) {
   CContourConfigData data{CContourConfigData::NoLocate{}};
   ASSERT_TRUE(data.ReadFile(dir.Write("a.ccf", File(Config("F", "D", Lines(1))))));
   const std::string keptPath = data.GetPathName();
-  std::string second = dir.Write("b.ccf", File(Config("F", "D", Lines(7) + kShading) +
-                                               Config("G", "E", Lines(4)), "DrawMode=5\r\n"));
+  std::string second = dir.Write(
+      "b.ccf",
+      File(Config("F", "D", Lines(7) + kShading) + Config("G", "E", Lines(4)), "DrawMode=5\r\n"));
 
   messages->QueueAnswer(plat::IdNo);
   ASSERT_TRUE(data.ReadFileKeepPath(second, true));
@@ -201,16 +201,19 @@ TEST(ContourConfigTest, WritesWhatItReads) {
   EXPECT_TRUE(data.IsPath(dir / "CONFIG.ccf"));
   std::string bytes = qvtest::ReadAll(path);
   EXPECT_EQ(bytes.rfind("[CONTOURCONFIGURATION]   Release=5.0 Format=5.0\r\n[HEADER]\r\n", 0), 0u);
-  EXPECT_NE(bytes.find("[GENERAL]\r\nDrawMode=                2\r\n[ENDGENERAL]\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("Colour=                  16744448\r\nInterval=                12.500000\r\n"),
+  EXPECT_NE(bytes.find("[GENERAL]\r\nDrawMode=                2\r\n[ENDGENERAL]\r\n"),
             std::string::npos);
+  EXPECT_NE(
+      bytes.find("Colour=                  16744448\r\nInterval=                12.500000\r\n"),
+      std::string::npos);
   EXPECT_EQ(bytes.find("Empty"), std::string::npos);  // a folder without configurations
   // Lines only: no shading section for the first configuration.
   size_t first = bytes.find("[CONFIGURATION]");
   size_t second = bytes.find("[CONFIGURATION]", first + 1);
   EXPECT_EQ(bytes.substr(first, second - first).find("[SHADING]"), std::string::npos);
-  EXPECT_NE(bytes.find("[RELIEF]\r\n[ENDRELIEF]\r\n[ENDCONFIGURATION]\r\n[ENDCONTOURCONFIGURATION]\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      bytes.find("[RELIEF]\r\n[ENDRELIEF]\r\n[ENDCONFIGURATION]\r\n[ENDCONTOURCONFIGURATION]\r\n"),
+      std::string::npos);
 
   CContourConfigData back{CContourConfigData::NoLocate{}};
   ASSERT_TRUE(back.ReadFile(path));

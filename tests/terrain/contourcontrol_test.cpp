@@ -1,12 +1,12 @@
 #include "terrain/contourcontrol.h"
 
-#include <cmath>
-#include <vector>
+#include "platform/messagebox.h"
+#include "terrain/colourscale.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/messagebox.h"
-#include "terrain/colourscale.h"
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -14,7 +14,8 @@ std::vector<double> Levels(const CContourControl& c) { return c.m_pLineLevels; }
 
 void ExpectNear(const std::vector<double>& got, const std::vector<double>& want) {
   ASSERT_EQ(got.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9 * (1 + std::fabs(want[i]))) << i;
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-9 * (1 + std::fabs(want[i]))) << i;
 }
 
 TEST(ContourControlTest, LinearLineLevels) {
@@ -27,14 +28,35 @@ TEST(ContourControlTest, LinearLineLevels) {
     double chosenInterval;
   };
   const Case cases[] = {
-      {"round interval chosen", 0, 1000, 0, 0, 0, 0,
-       {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 100},
+      {"round interval chosen",
+       0,
+       1000,
+       0,
+       0,
+       0,
+       0,
+       {0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000},
+       100},
       {"interval within the data", 12, 57, 10, 0, 0, 0, {20, 30, 40, 50}, 10},
       {"narrow data gets two levels", 12, 19, 10, 0, 0, 0, {10, 20}, 10},
       {"limited range", 500, 900, 10, 1, 0, 100, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 10},
-      {"empty data range", 5, 5, 0, 0, 0, 0, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, 0.1},
+      {"empty data range",
+       5,
+       5,
+       0,
+       0,
+       0,
+       0,
+       {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+       0.1},
       {"negative data", -57, -12, 10, 0, 0, 0, {-50, -40, -30, -20}, 10},
-      {"fine data", 0, 0.37, 0, 0, 0, 0,
+      {"fine data",
+       0,
+       0.37,
+       0,
+       0,
+       0,
+       0,
        {0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.12, 0.14, 0.16, 0.18, 0.2, 0.22, 0.24, 0.26, 0.28, 0.3,
         0.32, 0.34, 0.36},
        0.02},
@@ -90,8 +112,9 @@ TEST(ContourControlTest, OverOneHundredLevelsAsks) {
   cc.SetLevels(true);
   EXPECT_EQ(cc.m_nLineLevelCount, 201);
   ASSERT_EQ(messages->Texts().size(), 1u);
-  EXPECT_EQ(messages->Texts()[0],
-            "There are over 100 contour intervals.\n\nDo you want the contour levels reset to defaults?");
+  EXPECT_EQ(
+      messages->Texts()[0],
+      "There are over 100 contour intervals.\n\nDo you want the contour levels reset to defaults?");
   EXPECT_EQ(messages->Messages()[0].buttons, plat::Buttons::YesNo);
 
   messages->QueueAnswer(plat::IdYes);
@@ -146,9 +169,11 @@ TEST(ContourControlTest, ShadingTableWithExtraBands) {
   cc.ComputeShadeLevels();
   ASSERT_EQ(cc.m_nShadeCount, 10);
   ExpectNear(cc.m_pShadeLevels, {-40, -20, 0, 20, 40, 60, 80, 100, 120, 140});
-  EXPECT_EQ(cc.m_pColourIndices, (std::vector<int32_t>{0, 0, 20, 63, 106, 150, 193, 236, 255, 255}));
+  EXPECT_EQ(cc.m_pColourIndices,
+            (std::vector<int32_t>{0, 0, 20, 63, 106, 150, 193, 236, 255, 255}));
   const CColourScale* s = cc.m_ColourScales.GetCurrent();
-  for (int k = 0; k < 10; ++k) EXPECT_EQ(cc.m_ppShadeColours[k], s->GetColours()[cc.m_pColourIndices[k]]);
+  for (int k = 0; k < 10; ++k)
+    EXPECT_EQ(cc.m_ppShadeColours[k], s->GetColours()[cc.m_pColourIndices[k]]);
 
   // Limits make the outer entries transparent.
   cc.m_nShadeFlags = 3;
@@ -189,15 +214,35 @@ TEST(ContourControlTest, SeaBandOfASeaColourScale) {
   EXPECT_EQ(cc.m_pColourIndices[3], 47);
 }
 
+TEST(ContourControlTest, SettingsWithoutSenseGiveNoHugeTables) {
+  plat::ScopedScriptedMessages messages;
+  CContourControl cc;
+  SetUpShading(cc, 1);
+  cc.m_dShadeInterval = -20;  // steps as 20
+  cc.ComputeShadeLevels();
+  EXPECT_EQ(cc.m_nShadeCount, 10);
+  cc.m_dShadeInterval = 1e-9;
+  cc.ComputeShadeLevels();
+  EXPECT_EQ(cc.m_nShadeCount, 0);
+  cc.m_dDataMin = 0;
+  cc.m_dDataMax = 1e6;
+  cc.m_dLineInterval = 1e-9;
+  messages->QueueAnswer(plat::IdNo);
+  cc.SetLevels(true);
+  EXPECT_EQ(cc.m_nLineLevelCount, 1000000);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
 TEST(ContourControlTest, LogarithmicTables) {
   int32_t n = 0;
   std::vector<double> t3 = BuildLogLevelTable(3, n, false);
   EXPECT_EQ(n, 16);
-  ExpectNear(t3, {1e-4, 2e-4, 5e-4, 1e-3, 2e-3, 5e-3, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10});
+  ExpectNear(t3,
+             {1e-4, 2e-4, 5e-4, 1e-3, 2e-3, 5e-3, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10});
   std::vector<double> t5 = BuildLogLevelTable(5, n, false);
   EXPECT_EQ(n, 26);
   ExpectNear(t5, {1e-4, 2e-4, 3e-4, 5e-4, 7e-4, 1e-3, 2e-3, 3e-3, 5e-3, 7e-3, 0.01, 0.02, 0.03,
-                  0.05, 0.07, 0.1, 0.2, 0.3, 0.5, 0.7, 1, 2, 3, 5, 7, 10});
+                  0.05, 0.07, 0.1,  0.2,  0.3,  0.5,  0.7,  1,    2,    3,    5,    7,    10});
   std::vector<double> e3 = BuildLogLevelTable(3, n, true);
   EXPECT_EQ(n, 18);
   EXPECT_EQ(e3[0], e3[1]);

@@ -1,5 +1,13 @@
 #include "terrain/drawcontour.h"
 
+#include "foundation/mapregion.h"
+#include "platform/process.h"
+#include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <ogr_api.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,13 +15,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gdal.h>
-#include <ogr_api.h>
-#include <gtest/gtest.h>
-
-#include "platform/process.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ struct TestGrid {
     for (int32_t j = 0; j < nr; ++j)
       for (int32_t i = 0; i < nc; ++i) rows[j][i] = static_cast<T>(f(i, j));
     for (auto& r : rows) table.push_back(r.data());
-    grid.valueType = std::is_same_v<T, int16_t> ? 2 : std::is_same_v<T, int32_t> ? 3
-                   : std::is_same_v<T, float>   ? 4 : 5;
+    grid.valueType = std::is_same_v<T, int16_t>   ? 2
+                     : std::is_same_v<T, int32_t> ? 3
+                     : std::is_same_v<T, float>   ? 4
+                                                  : 5;
     grid.rows = table.data();
     grid.nc = nc;
     grid.nr = nr;
@@ -72,7 +75,7 @@ TEST(DrawContourTest, SaddleCutsOffTheLowCorners) {
   const double level = 5;
   dc.DrawGridSegments(&out, g.grid, &level, 1);
   ASSERT_EQ(out.lines.size(), 2u);
-  const double r = 5.00005;  // the level nudged up by 1e-5 of itself
+  const double r = 5.00005;                     // the level nudged up by 1e-5 of itself
   EXPECT_DOUBLE_EQ(out.lines[0][0].x, r / 10);  // AB
   EXPECT_DOUBLE_EQ(out.lines[0][0].y, 0);
   EXPECT_DOUBLE_EQ(out.lines[0][1].x, 0);  // AC
@@ -153,7 +156,8 @@ TEST(DrawContourTest, LongLinesAreCutAtTheSegmentLimitAndSaySo) {
   // The cells after the cut start a line of their own.
   EXPECT_EQ(out.lines.size(), 2u);
   CDrawContour fine;
-  TestGrid<int16_t> shortGrid(3, 100, [](int32_t i, int32_t) { return static_cast<int16_t>(i * 10); });
+  TestGrid<int16_t> shortGrid(3, 100,
+                              [](int32_t i, int32_t) { return static_cast<int16_t>(i * 10); });
   fine.TraceLevel(&out, shortGrid.grid, 5);
   EXPECT_EQ(fine.m_nError, 0);
 }
@@ -177,7 +181,8 @@ TEST(DrawContourTest, DashPatternRunsAcrossSegments) {
   EXPECT_DOUBLE_EQ(out.lines[3][1].y, 20);  // the dash ends 20 up the second segment
   EXPECT_DOUBLE_EQ(out.lines[4][0].y, 35);
   // Dashed pens trace the levels; only dashes come out.
-  TestGrid<double> ramp(21, 21, [](int32_t i, int32_t) { return i; }, 2000, 2000);
+  TestGrid<double> ramp(
+      21, 21, [](int32_t i, int32_t) { return i; }, 2000, 2000);
   Collector dashed;
   dc.m_nLineType = 1;
   const double level = 10;
@@ -193,7 +198,8 @@ TEST(DrawContourTest, DashPatternRunsAcrossSegments) {
 }
 
 TEST(DrawContourTest, ThinnedToTheView) {
-  TestGrid<double> ramp(1001, 11, [](int32_t i, int32_t) { return i; }, 1000, 10);
+  TestGrid<double> ramp(
+      1001, 11, [](int32_t i, int32_t) { return i; }, 1000, 10);
   const double level = 500.5;
   ContourView view{0, 0, 1000, 10, 100, 50};
   Collector out;
@@ -214,9 +220,10 @@ TEST(DrawContourTest, ThinnedToTheView) {
 }
 
 TEST(DrawContourTest, ClassBoundaryAroundABlock) {
-  TestGrid<float> rough(6, 6, [](int32_t i, int32_t j) {
-    return (i == 2 || i == 3) && (j == 2 || j == 3) ? 0.1f : 0.03f;
-  }, 50, 50);
+  TestGrid<float> rough(
+      6, 6,
+      [](int32_t i, int32_t j) { return (i == 2 || i == 3) && (j == 2 || j == 3) ? 0.1f : 0.03f; },
+      50, 50);
   Store store;
   CDrawContour dc;
   dc.m_pOutput = &store;
@@ -228,10 +235,10 @@ TEST(DrawContourTest, ClassBoundaryAroundABlock) {
   EXPECT_EQ(c.y.front(), c.y.back());
   for (size_t k = 0; k < c.x.size(); ++k) {
     // Middles of the edges of cells round the block: 15 or 35 across, 25 along the middle.
-    bool onSide = (std::fabs(c.x[k] - 15) < 1e-9 || std::fabs(c.x[k] - 35) < 1e-9) &&
-                  c.y[k] > 14 && c.y[k] < 36;
-    bool onEnd = (std::fabs(c.y[k] - 15) < 1e-9 || std::fabs(c.y[k] - 35) < 1e-9) &&
-                 c.x[k] > 14 && c.x[k] < 36;
+    bool onSide = (std::fabs(c.x[k] - 15) < 1e-9 || std::fabs(c.x[k] - 35) < 1e-9) && c.y[k] > 14 &&
+                  c.y[k] < 36;
+    bool onEnd = (std::fabs(c.y[k] - 15) < 1e-9 || std::fabs(c.y[k] - 35) < 1e-9) && c.x[k] > 14 &&
+                 c.x[k] < 36;
     EXPECT_TRUE(onSide || onEnd) << c.x[k] << " " << c.y[k];
   }
   EXPECT_EQ(c.type, 2);
@@ -305,14 +312,16 @@ TEST(DrawContourTest, LabelDecimalsAndLabelledLevels) {
   EXPECT_EQ(dc.FormatLevelLabel(50), " 50");
 
   // Interval 10 and label interval 5 over levels 40 to 120 label 50 and 100, each line once.
-  TestGrid<double> ramp(31, 31, [](int32_t i, int32_t) { return i * 5.0; }, 3000, 3000);
+  TestGrid<double> ramp(
+      31, 31, [](int32_t i, int32_t) { return i * 5.0; }, 3000, 3000);
   std::vector<double> levels;
   for (double l = 40; l <= 120; l += 10) levels.push_back(l * 10);  // raw, unit factor 10
-  TestGrid<double> raw(31, 31, [](int32_t i, int32_t) { return i * 50.0; }, 3000, 3000);
+  TestGrid<double> raw(
+      31, 31, [](int32_t i, int32_t) { return i * 50.0; }, 3000, 3000);
   Collector out;
   CDrawContour labeller;
-  labeller.DrawLabelledLevels(&out, raw.grid, levels.data(), static_cast<int32_t>(levels.size()),
-                              5, 10);
+  labeller.DrawLabelledLevels(&out, raw.grid, levels.data(), static_cast<int32_t>(levels.size()), 5,
+                              10);
   EXPECT_EQ(out.lines.size(), 2u * 30u);  // cell segments of the two labelled levels
   ASSERT_EQ(out.labels.size(), 2u);
   EXPECT_EQ(out.labels[0].text, "  50 ");
@@ -352,8 +361,9 @@ TEST(DrawContourTest, LabelsNeedRoomAlongTheLine) {
   EXPECT_FALSE(dc.m_bLabelReady);
 
   // A small ring never leaves 100 units of its start: no label.
-  TestGrid<double> cone(11, 11, [](int32_t i, int32_t j) { return 100 - 10 * std::hypot(i - 5.2, j - 4.9); },
-                        100, 100);
+  TestGrid<double> cone(
+      11, 11, [](int32_t i, int32_t j) { return 100 - 10 * std::hypot(i - 5.2, j - 4.9); }, 100,
+      100);
   Collector ringOut;
   CDrawContour ringDc;
   ringDc.m_bLabelTracking = 1;
@@ -375,6 +385,72 @@ TEST(DrawContourTest, ContourValuesNearALevel) {
   EXPECT_FALSE(IsNearLevel(1e-7, zero, 1));
 }
 
+// Contours held in memory, as a contour data set hands them over.
+struct Contours : ContourDataSource {
+  int32_t dataType = 1;
+  std::vector<double> values;
+  std::vector<std::vector<double>> xs, ys;
+  void Add(double v, std::vector<double> x, std::vector<double> y) {
+    values.push_back(v);
+    xs.push_back(std::move(x));
+    ys.push_back(std::move(y));
+  }
+  int32_t GetDataType() const override { return dataType; }
+  size_t GetContourCount() const override { return values.size(); }
+  double GetContourValue(size_t k) const override { return values[k]; }
+  size_t GetPointCount(size_t k) const override { return xs[k].size(); }
+  const double* GetEastings(size_t k) const override { return xs[k].data(); }
+  const double* GetNorthings(size_t k) const override { return ys[k].data(); }
+};
+
+TEST(DrawContourTest, ContourDataOnTheLevels) {
+  CMapRegion region;
+  region.SetRegion(1000, 2000, 3000, 4000);
+  Contours data;
+  data.Add(100.05, {1000, 1500.4, 1600}, {2000, 2500, 2600});  // within 1/1000 of 100
+  data.Add(100.2, {1000, 1100}, {2000, 2100});
+  data.Add(150, {1200, 1300}, {2000, 2000});
+  data.Add(200, {1200, 2500}, {2100, 2100});
+  const double levels[] = {100, 150, 200};
+  Collector out;
+  CDrawContour dc;
+  dc.DrawContourDataLevels(&out, region, data, levels, 3);
+  ASSERT_EQ(out.lines.size(), 3u);
+  const double perUnit = region.GetMetresPerUnit();
+  EXPECT_DOUBLE_EQ(out.lines[0][0].x, std::trunc((1000 - region.GetOriginX()) / perUnit + 0.5));
+  EXPECT_DOUBLE_EQ(out.lines[0][1].x, std::trunc((1500 - region.GetOriginX()) / perUnit + 0.5));
+  EXPECT_EQ(out.pumps, 3);
+  // A range limit, and every contour with m_bAllLevels.
+  Collector limited;
+  dc.m_bLimit = 1;
+  dc.m_dMin = 120;
+  dc.m_dMax = 180;
+  dc.DrawContourDataLevels(&limited, region, data, levels, 3);
+  EXPECT_EQ(limited.lines.size(), 1u);
+  Collector all;
+  dc.m_bLimit = 0;
+  dc.m_bAllLevels = 1;
+  dc.DrawContourDataLevels(&all, region, data, levels, 3);
+  EXPECT_EQ(all.lines.size(), 4u);
+  // Labelled every second level (100 and 200 of the index range 2 to 4), the rest unlabelled.
+  dc.m_bAllLevels = 0;
+  dc.m_dLabelScale = 0.01;
+  Collector labelled, rest;
+  dc.DrawLabelledContourData(&labelled, region, data, levels, 3, 2);
+  dc.DrawLabelledContourData(&rest, region, data, levels, 3, -2);
+  EXPECT_EQ(labelled.lines.size(), 2u);
+  ASSERT_EQ(labelled.labels.size(), 2u);
+  EXPECT_DOUBLE_EQ(labelled.labels[0].value, 100.05);
+  EXPECT_EQ(rest.lines.size(), 1u);
+  EXPECT_TRUE(rest.labels.empty());
+  EXPECT_EQ(dc.m_bAllLevels, 0);
+  // Feature data is filled, not drawn as lines.
+  data.dataType = 3;
+  Collector features;
+  dc.DrawContourDataLevels(&features, region, data, levels, 3);
+  EXPECT_TRUE(features.lines.empty());
+}
+
 // ------------------------------------------------------------------ reference check
 
 // Crossing points of one level, as found by gdal_contour or by the tracing.
@@ -383,13 +459,14 @@ using PointSets = std::map<int, std::vector<ContourPoint>>;
 // Writes the grid as a GeoTIFF with pixel centres on the grid points and runs
 // gdal_contour at the levels; returns the vertices of its lines by level index.
 PointSets GdalContours(const qvtest::TempDir& dir, const TestGrid<double>& g,
-                       const std::vector<double>& levels) {
+                       const std::vector<double>& levels,
+                       std::map<int, int>* lineCounts = nullptr) {
   GDALAllRegister();
   const std::string tif = dir / "grid.tif";
   const ContourGrid& cg = g.grid;
   const double dx = (cg.x1 - cg.x0) / (cg.nc - 1), dy = (cg.y1 - cg.y0) / (cg.nr - 1);
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), tif.c_str(), cg.nc, cg.nr, 1,
-                               GDT_Float64, nullptr);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), tif.c_str(), cg.nc, cg.nr, 1, GDT_Float64, nullptr);
   EXPECT_NE(ds, nullptr);
   double gt[6] = {cg.x0 - dx / 2, dx, 0, cg.y1 + dy / 2, 0, -dy};
   GDALSetGeoTransform(ds, gt);
@@ -417,13 +494,15 @@ PointSets GdalContours(const qvtest::TempDir& dir, const TestGrid<double>& g,
     OGRLayerH layer = GDALDatasetGetLayer(vec, 0);
     OGR_L_ResetReading(layer);
     while (OGRFeatureH f = OGR_L_GetNextFeature(layer)) {
+      if (lineCounts) ++(*lineCounts)[static_cast<int>(k)];
       OGRGeometryH geom = OGR_F_GetGeometryRef(f);
       auto addPoints = [&](OGRGeometryH line) {
         for (int n = 0; n < OGR_G_GetPointCount(line); ++n)
           sets[static_cast<int>(k)].push_back({OGR_G_GetX(line, n), OGR_G_GetY(line, n)});
       };
       if (OGR_G_GetGeometryCount(geom) > 0)
-        for (int n = 0; n < OGR_G_GetGeometryCount(geom); ++n) addPoints(OGR_G_GetGeometryRef(geom, n));
+        for (int n = 0; n < OGR_G_GetGeometryCount(geom); ++n)
+          addPoints(OGR_G_GetGeometryRef(geom, n));
       else
         addPoints(geom);
       OGR_F_Destroy(f);
@@ -436,7 +515,8 @@ PointSets GdalContours(const qvtest::TempDir& dir, const TestGrid<double>& g,
 // Each point of one set has a point of the other within the tolerance, both ways.
 void ExpectSamePoints(const std::vector<ContourPoint>& ours, const std::vector<ContourPoint>& ref,
                       double tolerance, const char* what) {
-  auto covered = [tolerance](const std::vector<ContourPoint>& from, const std::vector<ContourPoint>& in) {
+  auto covered = [tolerance](const std::vector<ContourPoint>& from,
+                             const std::vector<ContourPoint>& in) {
     size_t missing = 0;
     for (const ContourPoint& p : from) {
       bool hit = std::any_of(in.begin(), in.end(), [&](const ContourPoint& q) {
@@ -451,9 +531,13 @@ void ExpectSamePoints(const std::vector<ContourPoint>& ours, const std::vector<C
   EXPECT_EQ(covered(ref, ours), 0u) << what << ": gdal_contour points the tracing lacks";
 }
 
-void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& levels) {
+// With sameLines, each level also has as many traced lines as gdal_contour has (grids
+// without saddles, where both join the crossings alike).
+void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& levels,
+                      bool sameLines = false) {
   qvtest::TempDir dir;
-  const PointSets ref = GdalContours(dir, g, levels);
+  std::map<int, int> lineCounts;
+  const PointSets ref = GdalContours(dir, g, levels, &lineCounts);
   const double cell = (g.grid.x1 - g.grid.x0) / (g.grid.nc - 1);
   CDrawContour dc;
   for (size_t k = 0; k < levels.size(); ++k) {
@@ -462,7 +546,8 @@ void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& leve
     dc.DrawGridSegments(&segments, g.grid, &levels[k], 1);
     dc.TraceLevel(&traced, g.grid, levels[k]);
     std::vector<ContourPoint> fromSegments, fromTrace;
-    for (const auto& l : segments.lines) fromSegments.insert(fromSegments.end(), l.begin(), l.end());
+    for (const auto& l : segments.lines)
+      fromSegments.insert(fromSegments.end(), l.begin(), l.end());
     for (const auto& l : traced.lines) fromTrace.insert(fromTrace.end(), l.begin(), l.end());
     // gdal_contour carries lines on to the raster's border, half a cell beyond the
     // outermost grid points; those ends cross no cell edge and are left out.
@@ -474,22 +559,31 @@ void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& leve
           crossings.push_back(p);
     ExpectSamePoints(fromSegments, crossings, 1e-6 * cell, "cell segments");
     ExpectSamePoints(fromTrace, crossings, 1e-6 * cell, "traced lines");
+    if (sameLines)
+      EXPECT_EQ(static_cast<int>(traced.lines.size()), lineCounts[static_cast<int>(k)]);
   }
 }
 
 TEST(DrawContourReferenceTest, ConeMatchesGdalContour) {
-  TestGrid<double> cone(25, 21, [](int32_t i, int32_t j) {
-    return 1000 - 40 * std::hypot(i - 12.3, j - 9.7);
-  }, 2400, 2000);
-  CheckAgainstGdal(cone, {700, 800, 850, 900, 950, 980});
+  TestGrid<double> cone(
+      25, 21, [](int32_t i, int32_t j) { return 1000 - 40 * std::hypot(i - 12.3, j - 9.7); }, 2400,
+      2000);
+  CheckAgainstGdal(cone, {500, 600, 700, 800, 850, 900, 950, 980}, true);
 }
 
 TEST(DrawContourReferenceTest, SaddleMatchesGdalContour) {
-  TestGrid<double> saddle(21, 19, [](int32_t i, int32_t j) {
-    const double x = i - 10.4, y = j - 9.3;
-    return x * x - y * y;
-  }, 200, 180);
+  TestGrid<double> saddle(
+      21, 19,
+      [](int32_t i, int32_t j) {
+        const double x = i - 10.4, y = j - 9.3;
+        return x * x - y * y;
+      },
+      200, 180);
   CheckAgainstGdal(saddle, {-40, -10, 0, 5, 30});
+  // Saddle cells proper: at level 0 the middle cell has A and D above, B and C below.
+  TestGrid<double> cross(
+      21, 19, [](int32_t i, int32_t j) { return (i - 10.5) * (j - 9.5); }, 200, 180);
+  CheckAgainstGdal(cross, {-20, -1, 0, 3});
 }
 
 }  // namespace
