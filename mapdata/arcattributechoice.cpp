@@ -1,5 +1,7 @@
 #include "mapdata/arcattributechoice.h"
 
+#include "platform/messagebox.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -41,6 +43,13 @@ std::vector<std::string> ArcAttributeValues(const ArcAttributeChoiceRequest& req
     values.push_back(request.texts[i]);
   }
   return values;
+}
+
+bool AcceptZeroHeights(const char* kind) {
+  std::string text = std::string("There are no attributes in the ") + kind +
+                     " file that could be contour height.\n"
+                     "All contours will be set to zero height.\n\nContinue?";
+  return plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
 }
 
 ScopedScriptedAttributeChoice::ScopedScriptedAttributeChoice() {

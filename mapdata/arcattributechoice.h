@@ -30,10 +30,14 @@ std::optional<int32_t> ChooseArcAttribute(const ArcAttributeChoiceRequest& reque
 // The values the dialog lists for attribute a (1-based): at most 100.
 std::vector<std::string> ArcAttributeValues(const ArcAttributeChoiceRequest& request, int32_t a);
 
+// Asks "There are no attributes in the <kind> file that could be contour height." with
+// Yes and No; true for Yes. kind is "E00" or "shape".
+bool AcceptZeroHeights(const char* kind);
+
 // Installs a scripted chooser for a scope: answers from a queue, then "<none>"; records
 // every request.
 class ScopedScriptedAttributeChoice {
-public:
+ public:
   ScopedScriptedAttributeChoice();
   ~ScopedScriptedAttributeChoice();
   ScopedScriptedAttributeChoice(const ScopedScriptedAttributeChoice&) = delete;
@@ -41,7 +45,7 @@ public:
   void QueueAnswer(std::optional<int32_t> answer) { m_Answers.push_back(answer); }
   const std::vector<ArcAttributeChoiceRequest>& Requests() const { return m_Requests; }
 
-private:
+ private:
   std::deque<std::optional<int32_t>> m_Answers;
   std::vector<ArcAttributeChoiceRequest> m_Requests;
   ArcAttributeChooser m_Previous;

@@ -1,14 +1,14 @@
 #include "mapdata/arce00.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-
 #include "foundation/globalvars.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -80,6 +80,8 @@ void CArcE00::Clear() {
   m_nError = 0;
   m_nLineCount = 0;
   m_nXMin = m_nYMin = m_nXMax = m_nYMax = 0;
+  m_nXOrigin = m_nYOrigin = 0;
+  m_nArcCount = 0;
   m_nSection = m_nPrecision = 0;
   m_bDouble = m_bCompressed = false;
   m_strEndMarker.clear();
@@ -258,7 +260,8 @@ int32_t CArcE00::ReadArcHeader() {
   int got = 0;
   while (got < 7 && NextNumber(line, pos, v[got])) ++got;
   if (got >= 1 && v[0] == -1) return 0;
-  if (got < 7 || v[6] < 0 || v[6] > 2147483647.0) {
+  if (got < 7 || v[6] < 0 || v[6] > 2147483647.0 ||
+      !qvfmt::PointsCanFit(*m_pFile, static_cast<int64_t>(v[6]))) {
     m_nError = errEndOfFile;
     return -1;
   }
@@ -322,6 +325,7 @@ bool CArcE00::ReadSection(bool scan, bool skip) {
         if (n == 0) break;
         if (!ReadArcPoints(n, nullptr, nullptr, scan, skip)) return false;
       }
+      m_nArcCount = static_cast<int32_t>(m_ArcDefs.size());
       // Skipped arcs leave the extent to a later BND table.
       if (m_dXMin <= m_dXMax) SetIntegerExtent();
       return true;
@@ -503,11 +507,21 @@ bool CArcE00::ReadItemDefinitions() {
     d.decimals = FieldLong(t, 32, 2);
     d.itemType = FieldLong(t, 34, 3);
     switch (d.itemType) {
-      case 10: d.textWidth = 8; break;
-      case 40: d.textWidth = 14; break;
-      case 50: d.textWidth = d.storedWidth == 2 ? 6 : 11; break;
-      case 60: d.textWidth = d.storedWidth == 4 ? 14 : 24; break;
-      default: d.textWidth = d.storedWidth; break;
+      case 10:
+        d.textWidth = 8;
+        break;
+      case 40:
+        d.textWidth = 14;
+        break;
+      case 50:
+        d.textWidth = d.storedWidth == 2 ? 6 : 11;
+        break;
+      case 60:
+        d.textWidth = d.storedWidth == 4 ? 14 : 24;
+        break;
+      default:
+        d.textWidth = d.storedWidth;
+        break;
     }
     if (d.textWidth < 0 || d.textWidth > 100000) {
       m_nError = errItemCount;
@@ -557,8 +571,8 @@ bool CArcE00::ReadAAT(bool scan, bool skip) {
     if (!ReadRecord()) return false;
     m_AttTexts.push_back(static_cast<size_t>(first) < m_strLine.size() ? m_strLine.substr(first)
                                                                        : std::string());
-    m_ArcIds.push_back(FieldLong(m_strLine, static_cast<size_t>(id.position),
-                                 static_cast<size_t>(id.textWidth)));
+    m_ArcIds.push_back(
+        FieldLong(m_strLine, static_cast<size_t>(id.position), static_cast<size_t>(id.textWidth)));
   }
   return true;
 }

@@ -2,12 +2,12 @@
 // ArcInfo E00 export reader: section headers, ARC records, the INFO tables of the IFO
 // section, and the skipping of every other section. CArcE00Contour (arce00contour.h)
 // hands out contours with it. Lines of any length are read whole.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
-
-#include "mapdata/contourtransform.h"
 
 // One item definition of an INFO table.
 struct CArcAttDef {
@@ -32,15 +32,38 @@ struct CArcARCDef {
 };
 
 class CArcE00 {
-public:
+ public:
   enum Section : int32_t {
-    secEOS = 0, secEXP = 1, secARC = 2, secGRD = 3, secCNT = 4, secLAB = 5, secPAL = 6,
-    secPAR = 7, secTOL = 8, secTXT = 9, secTX6 = 10, secTX7 = 11, secSIN = 12, secLOG = 13,
-    secPRJ = 14, secRXP = 15, secRPL = 16, secIFO = 17, secListedMarker = 98, secListedEnd = 99
+    secEOS = 0,
+    secEXP = 1,
+    secARC = 2,
+    secGRD = 3,
+    secCNT = 4,
+    secLAB = 5,
+    secPAL = 6,
+    secPAR = 7,
+    secTOL = 8,
+    secTXT = 9,
+    secTX6 = 10,
+    secTX7 = 11,
+    secSIN = 12,
+    secLOG = 13,
+    secPRJ = 14,
+    secRXP = 15,
+    secRPL = 16,
+    secIFO = 17,
+    secListedMarker = 98,
+    secListedEnd = 99
   };
   enum TableType : int32_t { tabOther = 0, tabAAT, tabACODE, tabBND, tabPAT, tabPCODE, tabTIC };
-  enum : int32_t { errEndOfFile = 15012, errNoFile = 15016, errNotExport = 15300,
-                   errCompressed = 15301, errUnknownSection = 15302, errItemCount = 15304 };
+  enum : int32_t {
+    errEndOfFile = 15012,
+    errNoFile = 15016,
+    errNotExport = 15300,
+    errCompressed = 15301,
+    errUnknownSection = 15302,
+    errItemCount = 15304
+  };
 
   CArcE00();
   virtual ~CArcE00();
@@ -59,8 +82,9 @@ public:
   bool CheckExportHeader();
   // Reads (scan: only through, keeping nothing) or skips the current section.
   bool ReadSection(bool scan, bool skip);
-  // One ARC header: its point count, 0 at the end of the section, -1 on error. The
-  // header is appended to the arc definitions.
+  // One ARC header: its point count, 0 at the end of the section, -1 on error (15012
+  // also for a point count the rest of the file cannot hold). The header is appended to
+  // the arc definitions.
   int32_t ReadArcHeader();
   // The arc's n points (two pairs a line, one in double precision). With skip the lines
   // are passed over; otherwise every pair widens the extent and, without scan and with
@@ -83,6 +107,8 @@ public:
   int32_t m_nError = 0;
   int64_t m_nLineCount = 0;
   int32_t m_nXMin = 0, m_nYMin = 0, m_nXMax = 0, m_nYMax = 0;
+  int32_t m_nXOrigin = 0, m_nYOrigin = 0;  // always 0: exports carry no origin
+  int32_t m_nArcCount = 0;                 // arcs of the last ARC section read
   int32_t m_nSection = 0;
   int32_t m_nPrecision = 0;
   bool m_bDouble = false;
@@ -105,12 +131,12 @@ public:
   std::vector<std::string> m_AttTexts;  // per record: the text from the first attribute on
   std::vector<int32_t> m_AttPositions;  // relative to the first attribute
   std::vector<int32_t> m_AttWidths;
-  std::vector<int32_t> m_ArcIds;        // per record
+  std::vector<int32_t> m_ArcIds;  // per record
   int32_t m_nAttCount = 0;
   int32_t m_nAttRecords = 0;
   std::vector<CArcAttDef> m_ItemDefs;
 
-protected:
+ protected:
   // Reads the item definitions of the table whose header is in m_strLine.
   bool ReadTableHeader();
   bool ReadItemDefinitions();
@@ -128,7 +154,6 @@ protected:
   bool ReadRaw(std::string& line);
   void PushBackLine() { m_bLinePushed = true; }
 
-private:
   std::string m_strRaw;
   bool m_bLinePushed = false;
 };

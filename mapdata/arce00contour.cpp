@@ -1,9 +1,8 @@
 #include "mapdata/arce00contour.h"
 
-#include <cstdlib>
-
 #include "mapdata/arcattributechoice.h"
-#include "platform/messagebox.h"
+
+#include <cstdlib>
 
 CArcE00Contour::CArcE00Contour() = default;
 
@@ -14,6 +13,7 @@ void CArcE00Contour::Clear() {
   m_ArcToRecord.clear();
   m_bReady = false;
   m_bAllMatched = false;
+  m_bArcsLeft = false;
   m_nChosen = 0;
   m_nCurrentArc = -1;
 }
@@ -48,11 +48,14 @@ int32_t CArcE00Contour::ChooseHeightAttribute(std::istream& file) {
   Clear();
   m_pFile = &file;
   if (!CheckExportHeader()) return m_nError;
-  bool arcSeen = false;
+  bool arcSeen = false, atEnd = false;
   for (;;) {
     int32_t code = ReadSectionHeader();
     if (code < 0) return m_nError;
-    if (code == secEOS) break;
+    if (code == secEOS) {
+      atEnd = true;
+      break;
+    }
     bool isInfo = code == secIFO;
     if (code == secARC) arcSeen = true;
     if (!ReadSection(false, !isInfo)) return m_nError ? m_nError : errEndOfFile;
@@ -70,19 +73,19 @@ int32_t CArcE00Contour::ChooseHeightAttribute(std::istream& file) {
     std::optional<int32_t> choice = ChooseArcAttribute(request);
     if (choice && *choice >= 0 && *choice <= m_nAttCount) m_nChosen = *choice;
   } else {
-    plat::Answer a = plat::MessageBox(
-        "There are no attributes in the E00 file that could be contour height.\n"
-        "All contours will be set to zero height.\n\nContinue?",
-        {}, plat::Buttons::YesNo, plat::Icon::Question);
-    if (a != plat::IdYes) return m_nError = errZeroHeightsDeclined;
+    if (!AcceptZeroHeights("E00")) return m_nError = errZeroHeightsDeclined;
   }
   if (arcSeen) {
     m_pFile->clear();
     m_pFile->seekg(0);
+    m_bLinePushed = false;
     m_nLineCount = 0;
     if (!CheckExportHeader()) return m_nError;
-    if (!SkipToArc()) return m_nError;
   }
+  // An export whose ARC section follows its IFO section is read on from here; its arcs
+  // found no records above and keep the caller's height.
+  if ((arcSeen || !atEnd) && !SkipToArc()) return m_nError;
+  m_bArcsLeft = (arcSeen || !atEnd) && m_nSection == secARC;
   m_ArcToRecord.clear();
   m_bAllMatched = false;
   if (m_nChosen > 0 && !arcs.empty() && !m_ArcIds.empty()) {
@@ -116,7 +119,12 @@ int32_t CArcE00Contour::ChooseHeightAttribute(std::istream& file) {
 }
 
 int32_t CArcE00Contour::ReadArcHeight(int32_t& pointCount, double& height) {
+  if (!m_bArcsLeft) {
+    pointCount = 0;
+    return 0;
+  }
   int32_t n = ReadArcHeader();
+  if (n == 0) m_bArcsLeft = false;
   pointCount = n;
   if (n < 0) return -1;
   if (n == 0) return 0;

@@ -2,15 +2,15 @@
 // ArcInfo E00 contour reader: checks an export, lets the user choose the arc attribute
 // that holds the contour height (arcattributechoice.h), then hands out one contour per
 // arc. The caller applies the coordinate transform to the points itself.
+#include "mapdata/arce00.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "mapdata/arce00.h"
-
 class CArcE00Contour : public CArcE00 {
-public:
+ public:
   enum : int32_t { errZeroHeightsDeclined = 15305 };
 
   CArcE00Contour();
@@ -36,7 +36,8 @@ public:
   int32_t m_nCurrentArc = -1;
   std::vector<int32_t> m_ArcToRecord;
   bool m_bAllMatched = false;
+  bool m_bArcsLeft = false;  // the file stands in an ARC section
 
-private:
+ private:
   bool SkipToArc();
 };

@@ -1,11 +1,11 @@
 #include "mapdata/arce00output.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "mapdata/textoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+
+#include <cmath>
+#include <cstdio>
 
 CARCE00Output::CARCE00Output() = default;
 

@@ -9,7 +9,7 @@
 class CTextOutput;
 
 class CARCE00Output {
-public:
+ public:
   CARCE00Output();
   virtual ~CARCE00Output();
   CARCE00Output(const CARCE00Output&) = delete;
@@ -46,6 +46,6 @@ public:
   std::vector<int32_t> m_Spare;
   CTextOutput* m_pFile = nullptr;
 
-private:
+ private:
   std::string TableName(const char* extension) const;
 };

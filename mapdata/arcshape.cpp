@@ -1,14 +1,14 @@
 #include "mapdata/arcshape.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "mapdata/arcattributechoice.h"
 #include "mapdata/attributetable.h"
 #include "mapdata/group.h"
 #include "mapdata/shape.h"
 #include "mapdata/shapefile.h"
 #include "platform/messagebox.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -79,8 +79,8 @@ int32_t CArcShape::GetAttributeNames(std::vector<std::string>& names) const {
 int32_t CArcShape::GetAttributeTexts(int32_t first, int32_t last, int32_t lastRow,
                                      std::vector<std::string>& texts) const {
   texts.clear();
-  if (m_nShapeCount <= 0 || lastRow < 0 || lastRow >= m_nShapeCount || first < 0 ||
-      first > last || last >= m_nAttCount)
+  if (m_nShapeCount <= 0 || lastRow < 0 || lastRow >= m_nShapeCount || first < 0 || first > last ||
+      last >= m_nAttCount)
     return 0;
   for (int32_t a = first; a <= last; ++a) {
     for (int32_t j = 0; j <= lastRow; ++j) {
@@ -97,11 +97,7 @@ int32_t CArcShape::ChooseHeightAttribute(int32_t mode) {
   m_nChosen = 0;
   m_nCurrentShape = m_nCurrentPart = 0;
   if (m_nAttCount <= 0) {
-    plat::Answer a = plat::MessageBox(
-        "There are no attributes in the shape file that could be contour height.\n"
-        "All contours will be set to zero height.\n\nContinue?",
-        {}, plat::Buttons::YesNo, plat::Icon::Question);
-    if (a != plat::IdYes) return m_nError = errZeroHeightsDeclined;
+    if (!AcceptZeroHeights("shape")) return m_nError = errZeroHeightsDeclined;
   } else if (mode != 99) {
     ArcAttributeChoiceRequest request;
     request.names = m_AttNames;

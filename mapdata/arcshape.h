@@ -3,19 +3,19 @@
 // taken from the attribute the user chooses (arcattributechoice.h). The caller sets the
 // name and path, calls ReadShapes and ChooseHeightAttribute, then GetNextContour and
 // ReadContourPoints in turn until GetNextContour gives -1.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "mapdata/contourtransform.h"
 
 namespace qv {
 class ShapeFile;
 }
 
 class CArcShape {
-public:
+ public:
   enum : int32_t { errZeroHeightsDeclined = 15305, errReadFailed = 15314 };
 
   CArcShape();

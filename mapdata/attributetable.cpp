@@ -1,5 +1,11 @@
 #include "mapdata/attributetable.h"
 
+#include "foundation/textutil.h"
+#include "mapdata/attribute.h"
+#include "mapdata/group.h"
+#include "mapdata/shape.h"
+#include "platform/paths.h"
+
 #include <shapefil.h>
 
 #include <cctype>
@@ -9,12 +15,6 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-
-#include "foundation/textutil.h"
-#include "mapdata/attribute.h"
-#include "mapdata/group.h"
-#include "mapdata/shape.h"
-#include "platform/paths.h"
 
 namespace qv {
 
@@ -46,7 +46,8 @@ std::string Printf(const char* format, ...) {
 int32_t LittleInt32(const char* p) {
   const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
   return static_cast<int32_t>(static_cast<uint32_t>(u[0]) | static_cast<uint32_t>(u[1]) << 8 |
-                              static_cast<uint32_t>(u[2]) << 16 | static_cast<uint32_t>(u[3]) << 24);
+                              static_cast<uint32_t>(u[2]) << 16 |
+                              static_cast<uint32_t>(u[3]) << 24);
 }
 
 double LittleDouble(const char* p) {
@@ -199,11 +200,17 @@ std::string FormatAttributeValue(const Attribute& a) {
   std::string text;
   char format[64];
   switch (a.m_type) {
-    case 1: case 2: case 3: case 4: case 7: case 8:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
       std::snprintf(format, sizeof format, "%%%dd", w);
       text = Printf(format, a.m_value.i);
       break;
-    case 5: case 9:
+    case 5:
+    case 9:
       std::snprintf(format, sizeof format, "%%%dd", w);
       text = Printf(format, static_cast<int32_t>(static_cast<uint32_t>(a.m_value.l)));
       break;
@@ -215,7 +222,8 @@ std::string FormatAttributeValue(const Attribute& a) {
       std::snprintf(format, sizeof format, "%%-%ds", w);
       text = Printf(format, a.m_value.b ? "true" : "false");
       break;
-    case 11: case 12:
+    case 11:
+    case 12:
       std::snprintf(format, sizeof format, "%%%d.%dlf", w, d);
       text = Printf(format, a.m_value.d);
       break;

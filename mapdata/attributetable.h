@@ -1,11 +1,11 @@
 #pragma once
 // The .dbf attribute table of a shapefile, read through shapelib: each record's fields
 // become qv::Attribute values of the shape with the same index.
+#include "foundation/referenced.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "foundation/referenced.h"
 
 namespace qv {
 
@@ -20,9 +20,15 @@ struct FieldDescriptor {
 };
 
 class AttributeTable {
-public:
-  enum : int32_t { errNoFileName = 10021, errNotDbf = 15320, errMissing = 15321,
-                   errOpenFailed = 15322, errNoFields = 15323, errReadFailed = 15324 };
+ public:
+  enum : int32_t {
+    errNoFileName = 10021,
+    errNotDbf = 15320,
+    errMissing = 15321,
+    errOpenFailed = 15322,
+    errNoFields = 15323,
+    errReadFailed = 15324
+  };
 
   AttributeTable();
   ~AttributeTable();

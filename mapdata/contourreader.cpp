@@ -1,8 +1,5 @@
 #include "mapdata/contourreader.h"
 
-#include <cctype>
-#include <cstring>
-
 #include "foundation/textutil.h"
 #include "mapdata/arce00contour.h"
 #include "mapdata/arcshape.h"
@@ -11,6 +8,9 @@
 #include "mapdata/ntfircontour.h"
 #include "mapdata/ntfnicontour.h"
 #include "mapdata/waspcontour.h"
+
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -41,9 +41,9 @@ void TakeExtent(CContourReader& to, const R& from) {
 }
 
 class DxfReader : public CContourReader {
-public:
+ public:
   int32_t Open(std::istream& file) override {
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadHeader(file);
     TakeExtent(*this, r);
     m_nXOrigin = r.m_nXOrigin;
@@ -68,9 +68,9 @@ public:
 };
 
 class E00Reader : public CContourReader {
-public:
+ public:
   int32_t Open(std::istream& file) override {
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ChooseHeightAttribute(file);
     TakeExtent(*this, r);
     return e;
@@ -93,11 +93,12 @@ public:
 };
 
 class WaspReader : public CContourReader {
-public:
+ public:
   int32_t Open(std::istream& file) override {
     in = &file;
+    // A transform that is off leaves the reader's identity, heights included.
     r.m_bTransformOn = m_Transform.on;
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadHeader(file);
     m_strTitle = r.m_strTitle;
     return e;
@@ -118,9 +119,9 @@ public:
 
 template <class R>
 class NtfReader : public CContourReader {
-public:
+ public:
   int32_t Open(std::istream& file) override {
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadVolumeHeader(file);
     TakeExtent(*this, r);
     m_nXOrigin = r.m_nXOrigin;
@@ -141,11 +142,11 @@ public:
 };
 
 class ShapeReader : public CContourReader {
-public:
+ public:
   int32_t Open(std::istream&) override { return 10021; }
   int32_t OpenPath(const std::string& path) override {
     r.m_strName = r.m_strPath = path;
-    r.m_Transform = m_Transform;
+    if (m_Transform.on) r.m_Transform = m_Transform;
     int32_t e = r.ReadShapes();
     if (e) return e;
     TakeExtent(*this, r);
@@ -197,8 +198,9 @@ const ContourFormatInfo* FindContourFormat(int32_t code) {
 }
 
 int32_t IdentifyContourFormat(const std::string& b, const std::string& name) {
-  if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0 && static_cast<unsigned char>(b[1]) == 0 &&
-      static_cast<unsigned char>(b[2]) == 0x27 && static_cast<unsigned char>(b[3]) == 0x0a)
+  if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0 &&
+      static_cast<unsigned char>(b[1]) == 0 && static_cast<unsigned char>(b[2]) == 0x27 &&
+      static_cast<unsigned char>(b[3]) == 0x0a)
     return 1251;  // the shapefile's file code 9994
   if (name.size() >= 4 && EqualsNoCase(name.substr(name.size() - 4), ".shp")) return 1251;
   if (StartsWithNoCase(b, 0, "EXP ")) return 1250;
@@ -206,7 +208,8 @@ int32_t IdentifyContourFormat(const std::string& b, const std::string& name) {
   if (b.size() >= 2 && b[0] == '0' && b[1] == '1') {
     size_t eol = b.find('\n');
     std::string first = b.substr(0, eol);
-    while (!first.empty() && std::isspace(static_cast<unsigned char>(first.back()))) first.pop_back();
+    while (!first.empty() && std::isspace(static_cast<unsigned char>(first.back())))
+      first.pop_back();
     if (!first.empty() && first.back() == '%') return 1222;
   }
   // DXF: groups of a code line and a value line; a drawing starts with comments (999)
@@ -227,13 +230,21 @@ int32_t IdentifyContourFormat(const std::string& b, const std::string& name) {
 
 std::unique_ptr<CContourReader> CreateContourReader(int32_t formatCode) {
   switch (formatCode) {
-    case 1222: return std::make_unique<NtfReader<CNTFGBContour>>();
-    case 1223: return std::make_unique<NtfReader<CNTFNIContour>>();
-    case 1224: return std::make_unique<NtfReader<CNTFIRContour>>();
-    case 1234: return std::make_unique<DxfReader>();
-    case 1241: return std::make_unique<WaspReader>();
-    case 1250: return std::make_unique<E00Reader>();
-    case 1251: return std::make_unique<ShapeReader>();
-    default: return nullptr;
+    case 1222:
+      return std::make_unique<NtfReader<CNTFGBContour>>();
+    case 1223:
+      return std::make_unique<NtfReader<CNTFNIContour>>();
+    case 1224:
+      return std::make_unique<NtfReader<CNTFIRContour>>();
+    case 1234:
+      return std::make_unique<DxfReader>();
+    case 1241:
+      return std::make_unique<WaspReader>();
+    case 1250:
+      return std::make_unique<E00Reader>();
+    case 1251:
+      return std::make_unique<ShapeReader>();
+    default:
+      return nullptr;
   }
 }

@@ -5,23 +5,23 @@
 // on a path), so tests feed them from memory. The format codes are the contour data
 // set's: 1222/1223/1224 NTF (Great Britain, Northern Ireland, Ireland), 1234 DXF,
 // 1241 WAsP map, 1250 ArcInfo E00, 1251 shapefile.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mapdata/contourtransform.h"
-
 struct ContourFormatInfo {
   int32_t code;
   const char* name;
   const char* extensions;  // "dxf", "e00;E00" ...
   bool canRead;
-  bool canWrite;            // written here (DXF, E00); WAsP maps by the contour data set
-  bool choosesAttribute;    // asks which attribute holds the height
-  bool asksNextVolume;      // may ask for further files
-  bool readerTransforms;    // the points come out through the transform already
+  bool canWrite;          // written here (DXF, E00); WAsP maps by the contour data set
+  bool choosesAttribute;  // asks which attribute holds the height
+  bool asksNextVolume;    // may ask for further files
+  bool readerTransforms;  // the points come out through the transform already
 };
 
 // Every format of the table, and the entry of a code (null when unknown).
@@ -40,7 +40,7 @@ struct ContourRecord {
 };
 
 class CContourReader {
-public:
+ public:
   virtual ~CContourReader() = default;
   // Reads the header (and, where the format has one, asks for the height attribute).
   // 0, or the format reader's error number.
@@ -55,6 +55,8 @@ public:
   int32_t m_nWest = 0, m_nSouth = 0, m_nEast = 0, m_nNorth = 0;
   int32_t m_nXOrigin = 0, m_nYOrigin = 0;
   std::string m_strTitle;
+  // Handed to the format reader only when on (heights too: a transform that is off
+  // changes nothing).
   ContourTransform m_Transform;
   int32_t m_nDataType = 1;  // WAsP maps: 1 heights, 2 roughness
 };

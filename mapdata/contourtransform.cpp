@@ -66,6 +66,18 @@ bool ParseLong(const char* text, int64_t& value) {
   return true;
 }
 
+bool PointsCanFit(std::istream& in, int64_t points) {
+  if (points <= 0) return true;
+  std::streampos here = in.tellg();
+  if (here == std::streampos(-1)) return true;
+  in.seekg(0, std::ios::end);
+  std::streampos end = in.tellg();
+  in.seekg(here);
+  if (end == std::streampos(-1)) return true;
+  int64_t remaining = static_cast<int64_t>(end - here);
+  return points <= remaining / 4 + 1;
+}
+
 int32_t ClampToInt32(int64_t value) {
   if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();

@@ -1,14 +1,14 @@
 #pragma once
 // DXF contour reader: reads the HEADER section (extent and UCS origin), then hands out
 // one contour per accepted LINE, POLYLINE or LWPOLYLINE entity.
+#include "mapdata/dxformat.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 
-#include "mapdata/dxformat.h"
-
 class CDXF14Contour : public CDXFormat {
-public:
+ public:
   CDXF14Contour();
   ~CDXF14Contour() override;
 
@@ -32,7 +32,7 @@ public:
   std::string m_strName;
   bool m_bHeaderRead = false;
 
-private:
+ private:
   int32_t ReadHeaderSection();
   void SetIntegerExtent();
 };

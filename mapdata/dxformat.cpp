@@ -230,8 +230,10 @@ int32_t CDXFormat::ReadPolyline() {
   for (;;) {
     // The group last read has code 0.
     if (m_strValue == "SEQEND") {
-      if (state == 3 || Rejected(m_dHeight)) ClearPoints();
-      else if (m_nFlags & 1) ClosePoints();
+      if (state == 3 || Rejected(m_dHeight))
+        ClearPoints();
+      else if (m_nFlags & 1)
+        ClosePoints();
       return 0;
     }
     if (m_strValue != "VERTEX") {

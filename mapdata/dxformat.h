@@ -1,17 +1,21 @@
 #pragma once
 // DXF group reader and entity readers. A DXF file is a sequence of groups of two lines:
 // the group code and the value. CDXF14Contour (dxf14contour.h) reads contours with it.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "mapdata/contourtransform.h"
-
 class CDXFormat {
-public:
-  enum : int32_t { errEndOfFile = 15012, errNoFile = 15016, errBadPoint = 15264,
-                   errVertexCount = 15265 };
+ public:
+  enum : int32_t {
+    errEndOfFile = 15012,
+    errNoFile = 15016,
+    errBadPoint = 15264,
+    errVertexCount = 15265
+  };
 
   CDXFormat();
   virtual ~CDXFormat();
@@ -65,7 +69,7 @@ public:
   // Extent of the vertices of every contour handed out so far (x min > x max while there is none).
   double m_dDataXMin, m_dDataYMin, m_dDataXMax, m_dDataYMax;
 
-protected:
+ protected:
   void ClearPoints() { m_nPoints = 0; }
   void StorePoint(double x, double y);
   bool Rejected(double height) const;
@@ -75,6 +79,6 @@ protected:
   std::vector<double> m_Points;
   int32_t m_nPoints = 0;
 
-private:
+ private:
   std::string m_strLine;
 };

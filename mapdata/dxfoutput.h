@@ -8,7 +8,7 @@
 class CTextOutput;
 
 class CDXFOutput {
-public:
+ public:
   CDXFOutput();
   virtual ~CDXFOutput();
   CDXFOutput(const CDXFOutput&) = delete;
@@ -34,6 +34,6 @@ public:
   double m_dXMin = 0, m_dYMin = 0, m_dZMin = 0, m_dXMax = 0, m_dYMax = 0, m_dZMax = 0;
   CTextOutput* m_pFile = nullptr;
 
-private:
+ private:
   void WriteComment(const std::string& text);
 };

@@ -11,21 +11,10 @@ int32_t CNTFGBContour::ReadVolumeHeader(std::istream& file) {
   m_pFile = &file;
   for (;;) {
     int32_t type = ReadRecord();
+    if (ParseHeaderRecord(type)) continue;
     switch (type) {
       case -1:
         return m_nError;
-      case 1:
-        ParseVolumeHeader();
-        SkipContinuations();
-        break;
-      case 2:
-        ParseDataSetHeader();
-        SkipContinuations();
-        break;
-      case 5:
-        ParseFeatureClass();
-        SkipContinuations();
-        break;
       case 7:
         if (ParseSectionHeader() != 0) return m_nError;
         m_bReady = true;

@@ -1,14 +1,14 @@
 #pragma once
 // NTF contour reader for Great Britain data sets (PROFILE_CON, PROFILE_DTM,
 // LANDRANGER_CON and others).
+#include "mapdata/ntformat.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 
-#include "mapdata/ntformat.h"
-
 class CNTFGBContour : public CNTFormat {
-public:
+ public:
   CNTFGBContour() { m_nVariant = GreatBritain; }
 
   void Clear() override;

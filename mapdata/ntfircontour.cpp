@@ -21,7 +21,8 @@ int32_t CNTFIRContour::ReadVolumeHeader(std::istream& file) {
 }
 
 bool CNTFIRContour::IsContourCode(const std::string& value) const {
-  return std::find(m_FeatureClasses.begin(), m_FeatureClasses.end(), value) != m_FeatureClasses.end();
+  return std::find(m_FeatureClasses.begin(), m_FeatureClasses.end(), value) !=
+         m_FeatureClasses.end();
 }
 
 int32_t CNTFIRContour::ReadNextContour(int32_t& pointCount, double& height) {

@@ -1,13 +1,13 @@
 #pragma once
 // NTF contour reader for Ireland data sets: the contour codes are the feature classes
 // whose description begins with "CONTOUR".
+#include "mapdata/ntfnicontour.h"
+
 #include <cstdint>
 #include <istream>
 
-#include "mapdata/ntfnicontour.h"
-
 class CNTFIRContour : public CNTFNIContour {
-public:
+ public:
   CNTFIRContour() { m_nVariant = Ireland; }
 
   // As for Northern Ireland; then the feature class list is replaced by the contour
@@ -16,6 +16,6 @@ public:
   // 0 with point count and height 0 before a successful ReadVolumeHeader.
   int32_t ReadNextContour(int32_t& pointCount, double& height);
 
-protected:
+ protected:
   bool IsContourCode(const std::string& value) const override;
 };

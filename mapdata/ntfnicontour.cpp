@@ -13,21 +13,10 @@ bool CNTFNIContour::IsContourCode(const std::string& value) const {
 int32_t CNTFNIContour::ReadHeaderRecords() {
   for (;;) {
     int32_t type = ReadRecord();
+    if (ParseHeaderRecord(type)) continue;
     switch (type) {
       case -1:
         return m_nError;
-      case 1:
-        ParseVolumeHeader();
-        SkipContinuations();
-        break;
-      case 2:
-        ParseDataSetHeader();
-        SkipContinuations();
-        break;
-      case 5:
-        ParseFeatureClass();
-        SkipContinuations();
-        break;
       case 7:
         return ParseSectionHeader();
       case 99:

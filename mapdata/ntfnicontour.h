@@ -1,13 +1,13 @@
 #pragma once
 // NTF contour reader for Northern Ireland data sets.
+#include "mapdata/ntformat.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
 
-#include "mapdata/ntformat.h"
-
 class CNTFNIContour : public CNTFormat {
-public:
+ public:
   CNTFNIContour() { m_nVariant = NorthernIreland; }
 
   void Clear() override;
@@ -21,7 +21,7 @@ public:
   std::string m_strName;
   bool m_bFlag = false;
 
-protected:
+ protected:
   // The feature values that open a contour.
   virtual bool IsContourCode(const std::string& value) const;
   // Reads the header records; stops at the section header or the volume end.

@@ -1,11 +1,11 @@
 #include "mapdata/ntformat.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include "platform/filechoice.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
+
+#include <cctype>
+#include <cstdlib>
 
 namespace {
 
@@ -144,6 +144,19 @@ void CNTFormat::SkipContinuations() {
   }
 }
 
+bool CNTFormat::ParseHeaderRecord(int32_t type) {
+  if (type == 1)
+    ParseVolumeHeader();
+  else if (type == 2)
+    ParseDataSetHeader();
+  else if (type == 5)
+    ParseFeatureClass();
+  else
+    return false;
+  SkipContinuations();
+  return true;
+}
+
 void CNTFormat::ParseVolumeHeader() {
   m_strDonor = Columns(m_strRecord, 3, 48);
   m_nLevel = FieldInt(m_strRecord, 55, 2);
@@ -157,16 +170,22 @@ void CNTFormat::ParseDataSetHeader() {
     return;
   }
   const std::string& n = m_strDataSet;
-  if (n.find("PROFILE_CON") != std::string::npos) m_nProduct = 3;
-  else if (n.find("PROFILE_DTM") != std::string::npos) m_nProduct = 1;
-  else if (n.find("LANDRANGER_CON") != std::string::npos) m_nProduct = 4;
-  else if (n.find("Britain CON") != std::string::npos) m_nProduct = 3;
-  else m_nProduct = 2;
+  if (n.find("PROFILE_CON") != std::string::npos)
+    m_nProduct = 3;
+  else if (n.find("PROFILE_DTM") != std::string::npos)
+    m_nProduct = 1;
+  else if (n.find("LANDRANGER_CON") != std::string::npos)
+    m_nProduct = 4;
+  else if (n.find("Britain CON") != std::string::npos)
+    m_nProduct = 3;
+  else
+    m_nProduct = 2;
 }
 
 void CNTFormat::ParseFeatureClass() {
   std::string code = Columns(m_strRecord, 3, 4);
-  std::string description = Columns(m_strRecord, m_nVariant == GreatBritain ? 37 : 17, std::string::npos);
+  std::string description =
+      Columns(m_strRecord, m_nVariant == GreatBritain ? 37 : 17, std::string::npos);
   m_FeatureClasses.push_back(code + description);
   m_nFeatureClasses = static_cast<int32_t>(m_FeatureClasses.size());
 }
@@ -216,8 +235,10 @@ void CNTFormat::ParseLineRecord() {
     if (m_nRecordType == 15) m_nLineId = FieldInt(r, 3, 6);
     m_strFeatureCode = Columns(r, 17, 4);
   } else {
-    if (m_nRecordType == 15) m_nLineId = FieldInt(r, 3, 6);
-    else m_nSecondId = FieldInt(r, 3, 6);
+    if (m_nRecordType == 15)
+      m_nLineId = FieldInt(r, 3, 6);
+    else
+      m_nSecondId = FieldInt(r, 3, 6);
     m_nHeight = FieldInt(r, 11, 6);
     m_strFeatureCode = Columns(r, 17, 4);
   }

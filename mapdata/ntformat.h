@@ -3,6 +3,8 @@
 // by the contour readers of the three national variants (ntfgbcontour.h,
 // ntfnicontour.h, ntfircontour.h). Records are text lines of fixed columns ending in
 // "%"; a data set may go on in further files (volumes), which the user is asked for.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <fstream>
 #include <istream>
@@ -10,12 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/contourtransform.h"
-
 class CNTFormat {
-public:
-  enum : int32_t { errEndOfFile = 15012, errNoFile = 15016, errNoContourClass = 15260,
-                   errPointCount = 15261, errNoEndMark = 15262, errBeforeSection = 15263 };
+ public:
+  enum : int32_t {
+    errEndOfFile = 15012,
+    errNoFile = 15016,
+    errNoContourClass = 15260,
+    errPointCount = 15261,
+    errNoEndMark = 15262,
+    errBeforeSection = 15263
+  };
   enum Variant : int32_t { GreatBritain = 0, NorthernIreland = 1, Ireland = 2 };
 
   CNTFormat();
@@ -28,7 +34,8 @@ public:
   virtual void Clear();
   // The next record's type (its text in m_strRecord, without the continuation mark), or
   // -1: 15016 without a file, 15012 at the end of the file (99 when a record without
-  // end mark came before), 15262 for Ireland records without "%". A type-99 record that
+  // end mark came before), 15262 for Ireland records without "%"; for the other variants
+  // 15262 stays recorded in m_nError and reading goes on. A type-99 record that
   // announces another volume asks for the next file (plat::ChooseFile) and gives 0 when
   // reading goes on there; 10000 + the file cause when that file cannot be opened.
   int32_t ReadRecord();
@@ -62,9 +69,11 @@ public:
   bool m_bReady = false;
   std::string m_strRecord;
 
-protected:
+ protected:
   bool SixDigit() const { return m_nVariant == GreatBritain && m_nProduct == 3; }
   // Record parsers; the record is in m_strRecord.
+  // Records 01, 02 and 05 of a header, with their continuations; false for other types.
+  bool ParseHeaderRecord(int32_t type);
   void ParseVolumeHeader();
   void ParseDataSetHeader();
   void ParseFeatureClass();
@@ -81,6 +90,6 @@ protected:
   // Asks for the next volume: 1 when reading goes on there, 0 when not, -1 on error.
   int NextVolume();
 
-private:
+ private:
   std::string m_strLine;
 };

@@ -1,13 +1,13 @@
 #include "mapdata/shapefile.h"
 
-#include <shapefil.h>
-
-#include <optional>
-
 #include "foundation/textutil.h"
 #include "mapdata/group.h"
 #include "mapdata/shape.h"
 #include "platform/paths.h"
+
+#include <shapefil.h>
+
+#include <optional>
 
 namespace qv {
 

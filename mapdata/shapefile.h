@@ -1,21 +1,28 @@
 #pragma once
 // An ESRI shapefile (.shp with its .shx) read through shapelib into a qv::Group of
 // qv::Shape nodes, with the .dbf attributes attached to each shape.
-#include <cstdint>
-#include <string>
-
 #include "foundation/referenced.h"
 #include "mapdata/attributetable.h"
+
+#include <cstdint>
+#include <string>
 
 namespace qv {
 
 class Group;
 
 class ShapeFile {
-public:
-  enum : int32_t { errNoFileName = 10021, errRecordCount = 10024, errNoShapes = 15025,
-                   errNotShp = 15310, errMissing = 15311, errNoIndex = 15312,
-                   errOpenFailed = 15313, errReadFailed = 15314 };
+ public:
+  enum : int32_t {
+    errNoFileName = 10021,
+    errRecordCount = 10024,
+    errNoShapes = 15025,
+    errNotShp = 15310,
+    errMissing = 15311,
+    errNoIndex = 15312,
+    errOpenFailed = 15313,
+    errReadFailed = 15314
+  };
 
   ShapeFile();
   ~ShapeFile();

@@ -55,7 +55,7 @@ bool CStringOutput::WriteBytes(const char* bytes, size_t length) {
 bool CFileOutput::Begin(const std::string& path) { return m_Writer.Begin(path, true); }
 
 bool CFileOutput::Commit() {
-  if (Failed()) {
+  if (!FlushBuffer() || Failed()) {
     m_Writer.Abandon();
     return false;
   }
@@ -63,6 +63,16 @@ bool CFileOutput::Commit() {
 }
 
 bool CFileOutput::WriteBytes(const char* bytes, size_t length) {
+  if (!m_Writer.Stream()) return false;
+  m_strBuffer.append(bytes, length);
+  return m_strBuffer.size() < (1u << 16) || FlushBuffer();
+}
+
+bool CFileOutput::FlushBuffer() {
   FILE* fp = m_Writer.Stream();
-  return fp && std::fwrite(bytes, 1, length, fp) == length;
+  if (!m_strBuffer.empty() &&
+      (!fp || std::fwrite(m_strBuffer.data(), 1, m_strBuffer.size(), fp) != m_strBuffer.size()))
+    m_bWriteFailed = true;
+  m_strBuffer.clear();
+  return !m_bWriteFailed;
 }

@@ -3,13 +3,13 @@
 // the bytes the Windows suite writes. CFileOutput saves through a temporary file that
 // replaces the target only when everything was written; CStringOutput keeps the text
 // in memory (tests, previews).
+#include "platform/files.h"
+
 #include <cstddef>
 #include <string>
 
-#include "platform/files.h"
-
 class CTextOutput {
-public:
+ public:
   CTextOutput() = default;
   virtual ~CTextOutput() = default;
   CTextOutput(const CTextOutput&) = delete;
@@ -22,26 +22,26 @@ public:
   bool Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   bool Failed() const { return m_bFailed; }
 
-protected:
+ protected:
   virtual bool WriteBytes(const char* bytes, size_t length) = 0;
 
-private:
+ private:
   bool m_bFailed = false;
 };
 
 class CStringOutput : public CTextOutput {
-public:
+ public:
   const std::string& Text() const { return m_strText; }
 
-protected:
+ protected:
   bool WriteBytes(const char* bytes, size_t length) override;
 
-private:
+ private:
   std::string m_strText;
 };
 
 class CFileOutput : public CTextOutput {
-public:
+ public:
   // False with the file-exception cause (Cause()) when the target may not be written;
   // nothing is touched then.
   bool Begin(const std::string& path);
@@ -49,12 +49,19 @@ public:
   // write failed or the rename did not happen.
   bool Commit();
   // Drops the temporary file; an existing target stays as it was.
-  void Abandon() { m_Writer.Abandon(); }
+  void Abandon() {
+    m_strBuffer.clear();
+    m_Writer.Abandon();
+  }
   plat::FileCause Cause() const { return m_Writer.Cause(); }
 
-protected:
+ protected:
   bool WriteBytes(const char* bytes, size_t length) override;
 
-private:
+ private:
+  bool FlushBuffer();
+
   plat::AtomicWriter m_Writer;
+  std::string m_strBuffer;  // written in large blocks
+  bool m_bWriteFailed = false;
 };

@@ -14,8 +14,9 @@ bool IsNumericLine(const std::string& line) {
   if (i >= line.size()) return false;
   for (; i < line.size(); ++i) {
     char c = line[i];
-    if (!std::isdigit(static_cast<unsigned char>(c)) && !std::isspace(static_cast<unsigned char>(c)) &&
-        c != '+' && c != '-' && c != '.' && c != 'D' && c != 'E' && c != 'd' && c != 'e')
+    if (!std::isdigit(static_cast<unsigned char>(c)) &&
+        !std::isspace(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.' &&
+        c != 'D' && c != 'E' && c != 'd' && c != 'e')
       return false;
   }
   return true;
@@ -98,6 +99,10 @@ int32_t CWASPContour::ReadLineHeader(std::istream& file, int32_t dataType, int32
     int n = ReadNumbers(line, v, 4);
     if (n < 2) return errNotWasp;
     pointCount = qvfmt::RoundHalfUp(v[n - 1]);
+    if (!qvfmt::PointsCanFit(file, pointCount)) {
+      pointCount = 0;
+      return errNotWasp;  // a count the rest of the file cannot hold
+    }
     bool wanted;
     if (dataType == 1) {
       wanted = n != 3;

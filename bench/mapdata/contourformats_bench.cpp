@@ -1,14 +1,5 @@
 // Reading contour files of 1,000,000 points: DXF and ArcInfo E00, written first by the
 // suite's own writers. Reports points per second and the peak resident memory.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "mapdata/arcattributechoice.h"
 #include "mapdata/arce00contour.h"
 #include "mapdata/arce00output.h"
@@ -16,6 +7,15 @@
 #include "mapdata/dxfoutput.h"
 #include "mapdata/textoutput.h"
 #include "platform/paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -88,7 +88,8 @@ const std::string& E00File() {
 void ReportMemory(benchmark::State& state, int64_t points) {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  state.counters["points/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+  state.counters["points/s"] =
+      benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
   state.counters["peak_MB"] = static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 

@@ -1,3 +1,10 @@
+#include "mapdata/arcattributechoice.h"
+#include "mapdata/arce00contour.h"
+#include "mapdata/arce00output.h"
+#include "mapdata/textoutput.h"
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+
 #include <gdal.h>
 #include <gtest/gtest.h>
 
@@ -6,13 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/arcattributechoice.h"
-#include "mapdata/arce00contour.h"
-#include "mapdata/arce00output.h"
-#include "mapdata/textoutput.h"
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -114,14 +114,14 @@ TEST(E00Reader, HeaderChecks) {
 
 TEST(E00Reader, ListedSectionsAreSkippedUnknownOnesRefused) {
   qvtest::TempDir dir;
-  std::string list = dir.Write("ARCE00EX.TXT",
-                               "Sections\r\n--------\r\nXYZ     001       EOX\r\nQRS     002       -1\r\n");
+  std::string list = dir.Write(
+      "ARCE00EX.TXT", "Sections\r\n--------\r\nXYZ     001       EOX\r\nQRS     002       -1\r\n");
   plat::ScopedScriptedMessages msgs;
   {
     CArcE00Contour r;
     r.m_strListFile = list;
-    std::istringstream in(Export("XYZ  2\nanything\n-1 here\nEOX\nQRS  2\n1 2 3\n-1\n" +
-                                 ArcSection(kArcs)));
+    std::istringstream in(
+        Export("XYZ  2\nanything\n-1 here\nEOX\nQRS  2\n1 2 3\n-1\n" + ArcSection(kArcs)));
     EXPECT_EQ(r.OpenE00(in), 0);
     EXPECT_EQ(r.m_nXMin, 0);  // (int)(-1 + 0.5)
     EXPECT_EQ(r.m_nYMin, -1);
@@ -139,6 +139,37 @@ TEST(E00Reader, ListedSectionsAreSkippedUnknownOnesRefused) {
   std::istringstream in2(Export("ABC  2\n"));
   EXPECT_EQ(r2.OpenE00(in2), 10002);
   EXPECT_EQ(msgs->Texts().back(), "Problem with ArcInfo section header file ARCE00EX.TXT");
+}
+
+TEST(E00Reader, EveryKnownSectionIsPassedOver) {
+  std::string sections =
+      "LAB  2\n         1         0 1.0000000E+00 2.0000000E+00\n"
+      " 1.0000000E+00 2.0000000E+00 1.0000000E+00 2.0000000E+00\n"
+      "        -1         0 0.0000000E+00 0.0000000E+00\n"
+      " 0.0000000E+00 0.0000000E+00 0.0000000E+00 0.0000000E+00\n"
+      "TOL  2\n         1         0 0.0000000E+00\n        -1         0 0.0000000E+00\n"
+      "PAL  2\n         2 0.0000000E+00 0.0000000E+00 1.0000000E+00 1.0000000E+00\n"
+      "         1         0         0         2         0         0\n"
+      "        -1 0.0000000E+00 0.0000000E+00 0.0000000E+00 0.0000000E+00\n"
+      "         0         0         0         0         0         0         0\n"
+      "LOG  2\nmade by hand\nEOL\nPRJ  2\nProjection UTM\nEOP\nSIN  2\nEOX\n"
+      "TX7  2\nanything\nJABBERWOCKY\n"
+      "TXT  2\n         1         2         3         4         5\nl1\nl2\nl3\nl4\nhello\n"
+      "        -1         0         0         0         0\n"
+      "GRD  2\n         3         2         1\n 1.0 1.0\n 0.0 0.0\n 3.0 2.0\n 1 2 3\n 4 5 6\nEOG\n";
+  CArcE00Contour r;
+  std::istringstream in(Export(sections + ArcSection(kArcs)));
+  ASSERT_EQ(r.OpenE00(in), 0);
+  EXPECT_EQ(r.m_nArcCount, 3);
+  EXPECT_EQ(r.m_nYMax, 10);
+
+  CArcE00 grid;
+  std::istringstream g(" 3 2\n 1.0 1.0\n 0.0 0.0\n 3.0 2.0\n 1 2 3\n 4 5 6\nEOG\n");
+  grid.m_pFile = &g;
+  grid.m_nSection = CArcE00::secGRD;
+  ASSERT_TRUE(grid.ReadSection(false, false));
+  ASSERT_EQ(grid.m_GridRows.size(), 2u);
+  EXPECT_EQ(grid.m_GridRows[1], (std::vector<double>{4, 5, 6}));
 }
 
 TEST(E00Reader, HeightsMatchedByUserIdInAnyOrder) {
@@ -166,8 +197,8 @@ TEST(E00Reader, HeightsMatchedByUserIdInAnyOrder) {
 }
 
 TEST(E00Reader, OneUnmatchedArcLeavesEveryHeight) {
-  std::string text =
-      Export(ArcSection(kArcs) + "IFO  2\n" + AatTable({{11, 100}, {99, 200}, {13, 300}}) + "EOI\n");
+  std::string text = Export(ArcSection(kArcs) + "IFO  2\n" +
+                            AatTable({{11, 100}, {99, 200}, {13, 300}}) + "EOI\n");
   ScopedScriptedAttributeChoice choice;
   choice.QueueAnswer(1);
   CArcE00Contour r;
@@ -178,9 +209,37 @@ TEST(E00Reader, OneUnmatchedArcLeavesEveryHeight) {
   for (const ReadArc& a : arcs) EXPECT_DOUBLE_EQ(a.height, -5);
 }
 
+TEST(E00Reader, InfoBeforeArcsKeepsCallersHeight) {
+  std::string text = Export("IFO  2\n" + AatTable({{11, 100}, {12, 200}, {13, 300}}) + "EOI\n" +
+                            ArcSection(kArcs));
+  ScopedScriptedAttributeChoice choice;
+  choice.QueueAnswer(1);
+  CArcE00Contour r;
+  std::istringstream in(text);
+  std::vector<ReadArc> arcs;
+  ASSERT_EQ(ReadArcs(r, in, arcs), 0);
+  ASSERT_EQ(arcs.size(), 3u);
+  for (const ReadArc& a : arcs) EXPECT_DOUBLE_EQ(a.height, -5);
+  EXPECT_DOUBLE_EQ(arcs[2].x[1], 3);
+
+  std::istringstream noArcs(Export("IFO  2\n" + AatTable({{11, 100}}) + "EOI\n"));
+  CArcE00Contour r2;
+  choice.QueueAnswer(1);
+  std::vector<ReadArc> none;
+  EXPECT_EQ(ReadArcs(r2, noArcs, none), 0);
+  EXPECT_TRUE(none.empty());
+
+  plat::ScopedScriptedMessages msgs;
+  msgs->QueueAnswer(plat::IdYes);
+  std::istringstream empty(Export(""));
+  CArcE00Contour r3;
+  EXPECT_EQ(ReadArcs(r3, empty, none), 0);
+  EXPECT_TRUE(none.empty());
+}
+
 TEST(E00Reader, StandardItemsOnlyAskZeroHeights) {
-  std::string text =
-      Export(ArcSection(kArcs) + "IFO  2\n" + AatTable({{11, 0}, {12, 0}, {13, 0}}, false) + "EOI\n");
+  std::string text = Export(ArcSection(kArcs) + "IFO  2\n" +
+                            AatTable({{11, 0}, {12, 0}, {13, 0}}, false) + "EOI\n");
   for (plat::Answer answer : {plat::IdNo, plat::IdYes}) {
     plat::ScopedScriptedMessages msgs;
     msgs->QueueAnswer(answer);
@@ -209,7 +268,8 @@ TEST(E00Reader, RecordsLongerThanAnyFixedBuffer) {
        Item("LPOLY#", 4, 5, -1, 50, 3) + Item("RPOLY#", 4, 5, -1, 50, 4) +
        Item("LENGTH", 4, 12, 3, 40, 5) + Item("HILLS#", 4, 5, -1, 50, 6) +
        Item("HILLS-ID", 4, 5, -1, 50, 7);
-  for (int i = 0; i < 20; ++i) s += Item(("NOTE" + std::to_string(i)).c_str(), 300, 300, -1, 20, 8 + i);
+  for (int i = 0; i < 20; ++i)
+    s += Item(("NOTE" + std::to_string(i)).c_str(), 300, 300, -1, 20, 8 + i);
   s += Item("HEIGHT", 4, 12, 3, 40, 28);
   std::string rec = Fmt("%11d%11d%11d%11d%14.7E%11d%11d", 0, 0, 0, 0, 1.0, 0, 11) +
                     std::string(6000, 'n') + Fmt("%14.7E", 77.25);
@@ -222,6 +282,13 @@ TEST(E00Reader, RecordsLongerThanAnyFixedBuffer) {
   ASSERT_EQ(ReadArcs(r, in, arcs), 0);
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_DOUBLE_EQ(arcs[0].height, 77.25);
+}
+
+TEST(E00Reader, PointCountBeyondTheFileIsRefused) {
+  CArcE00Contour r;
+  std::istringstream in(Export("ARC  2\n         1         1         0         0         0         0 2000000000\n"
+                               " 1.0000000E+00 2.0000000E+00\n"));
+  EXPECT_EQ(r.OpenE00(in), 15012);
 }
 
 TEST(E00Reader, GluedNegativeCoordinatesSplit) {
@@ -340,7 +407,8 @@ void WriteExport(CTextOutput& out, const std::string& path,
   out.Write("EXP  0 " + path + "\nARC  3\n");
   for (size_t i = 0; i < lines.size(); ++i) {
     std::vector<double> x, y;
-    for (size_t k = 0; k < lines[i].size(); k += 2) x.push_back(lines[i][k]), y.push_back(lines[i][k + 1]);
+    for (size_t k = 0; k < lines[i].size(); k += 2)
+      x.push_back(lines[i][k]), y.push_back(lines[i][k + 1]);
     w.WriteArc(static_cast<int32_t>(x.size()), x.data(), y.data(), levels[i]);
   }
   out.Write("        -1         0         0         0         0         0         0\n");
@@ -353,7 +421,8 @@ void WriteExport(CTextOutput& out, const std::string& path,
 }  // namespace
 
 TEST(E00Writer, ExportReadsBackHereAndInOgr) {
-  std::vector<std::vector<double>> lines{{0, 0, 100, 0, 100, 50}, {-5, 1, 2, 3.25}, {7, 7, 8, 8, 9, 7, 7, 7}};
+  std::vector<std::vector<double>> lines{
+      {0, 0, 100, 0, 100, 50}, {-5, 1, 2, 3.25}, {7, 7, 8, 8, 9, 7, 7, 7}};
   std::vector<double> levels{10, 20.5, 30};
   qvtest::TempDir dir;
   std::string path = dir / "Hills.e00";
@@ -369,6 +438,7 @@ TEST(E00Writer, ExportReadsBackHereAndInOgr) {
     EXPECT_EQ(r.m_nXMin, -4);  // (int)(-5 + 0.5)
     EXPECT_EQ(r.m_nXMax, 100);
     EXPECT_EQ(r.m_nYMax, 50);
+    EXPECT_EQ(r.m_nArcCount, 3);
   }
   ScopedScriptedAttributeChoice choice;
   choice.QueueAnswer(1);

@@ -1,3 +1,14 @@
+#include "mapdata/arcshape.h"
+
+#include "mapdata/arcattributechoice.h"
+#include "mapdata/attribute.h"
+#include "mapdata/attributetable.h"
+#include "mapdata/group.h"
+#include "mapdata/shape.h"
+#include "mapdata/shapefile.h"
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_api.h>
@@ -8,16 +19,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/arcattributechoice.h"
-#include "mapdata/arcshape.h"
-#include "mapdata/attribute.h"
-#include "mapdata/attributetable.h"
-#include "mapdata/group.h"
-#include "mapdata/shape.h"
-#include "mapdata/shapefile.h"
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ void WriteShapes(const std::string& base, int type, const std::vector<std::vecto
         z.push_back(zs.empty() ? 0.0 : zs[x.size() - 1]);
       }
     }
-    SHPObject* o = SHPCreateObject(type, -1, static_cast<int>(starts.size()), starts.data(),
-                                   nullptr, static_cast<int>(x.size()), x.data(), y.data(),
-                                   z.data(), nullptr);
+    SHPObject* o =
+        SHPCreateObject(type, -1, static_cast<int>(starts.size()), starts.data(), nullptr,
+                        static_cast<int>(x.size()), x.data(), y.data(), z.data(), nullptr);
     SHPWriteObject(h, -1, o);
     SHPDestroyObject(o);
   }
@@ -84,7 +85,8 @@ std::vector<Contour> ReadContours(CArcShape& r) {
       r.ReadContourPoints(0, nullptr, nullptr);
       continue;
     }
-    Contour c{n, h, r.m_nCurrentShape, r.m_nCurrentPart, std::vector<double>(n), std::vector<double>(n)};
+    Contour c{
+        n, h, r.m_nCurrentShape, r.m_nCurrentPart, std::vector<double>(n), std::vector<double>(n)};
     r.ReadContourPoints(n, c.x.data(), c.y.data());
     out.push_back(c);
   }
@@ -107,12 +109,9 @@ TEST(AttributeFormat, Formats) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {12, 10, 3, 12.5, 0, nullptr, "12.500"},
-      {13, 6, 0, 0, 0, "AB    ", "AB    "},
-      {13, 6, 0, 0, 0, "AB", "AB    "},
-      {8, 8, 0, 0, 42, nullptr, "42"},
-      {10, 6, 0, 0, 1, nullptr, "true  "},
-      {0, 6, 0, 0, 0, nullptr, "NULL  "},
+      {12, 10, 3, 12.5, 0, nullptr, "12.500"}, {13, 6, 0, 0, 0, "AB    ", "AB    "},
+      {13, 6, 0, 0, 0, "AB", "AB    "},        {8, 8, 0, 0, 42, nullptr, "42"},
+      {10, 6, 0, 0, 1, nullptr, "true  "},     {0, 6, 0, 0, 0, nullptr, "NULL  "},
   };
   for (const Case& c : cases) {
     qv::Attribute a;
@@ -170,9 +169,9 @@ TEST(AttributeTable, FieldValues) {
                     std::string("ABC\0\0\0", 6) + "00000000";
   std::string rec2 = std::string("*") + "    1.00" + "       3" + "       7" + "T" + "F" +
                      std::string(100, '9') + "XYZ   " + "20240102";
-  std::vector<RawField> fields{{"N2", 'N', 8, 2},    {"N0", 'N', 8, 0}, {"STARS", 'N', 8, 0},
-                               {"L1", 'L', 1, 0},    {"L2", 'L', 1, 0}, {"WIDE", 'N', 100, 2},
-                               {"TEXT", 'C', 6, 0},  {"DATE", 'D', 8, 0}};
+  std::vector<RawField> fields{{"N2", 'N', 8, 2},   {"N0", 'N', 8, 0},  {"STARS", 'N', 8, 0},
+                               {"L1", 'L', 1, 0},   {"L2", 'L', 1, 0},  {"WIDE", 'N', 100, 2},
+                               {"TEXT", 'C', 6, 0}, {"DATE", 'D', 8, 0}};
   dir.Write("t.dbf", RawDbf(fields, {rec, rec2}));
   WriteShapes(dir / "t", SHPT_POINT, {{Part{{1, 1}}}, {Part{{2, 2}}}});
   qv::ShapeFile sf;
@@ -212,7 +211,8 @@ TEST(ShapeFile, OpenErrors) {
   struct Case {
     std::string path;
     int32_t error;
-  } cases[] = {{"", 10021}, {dir / "a.txt", 15310}, {dir / "none.shp", 15311}, {dir / "a.shp", 15312}};
+  } cases[] = {
+      {"", 10021}, {dir / "a.txt", 15310}, {dir / "none.shp", 15311}, {dir / "a.shp", 15312}};
   for (const Case& c : cases) {
     qv::ShapeFile sf;
     EXPECT_FALSE(sf.Open(c.path));
@@ -267,7 +267,8 @@ TEST(ArcShape, HeightsFromOwnRecordBeyondThePreview) {
 TEST(ArcShape, PartsTransformPointsAndDeletedRecords) {
   qvtest::TempDir dir;
   WriteShapes(dir / "p", SHPT_POLYGON,
-              {{Part{{0, 0, 4, 0, 4, 4, 0, 0}}, Part{{1, 1, 2, 1, 2, 2, 1, 1}}, Part{{3, 3, 3.5, 3, 3.5, 3.5, 3, 3}}},
+              {{Part{{0, 0, 4, 0, 4, 4, 0, 0}}, Part{{1, 1, 2, 1, 2, 2, 1, 1}},
+                Part{{3, 3, 3.5, 3, 3.5, 3.5, 3, 3}}},
                {Part{{1, 1, 5, 1, 5, 5, 1, 1}}},
                {Part{{10, 10, 11, 10, 11, 11, 10, 10}}}});
   WriteTable(dir / "p", {1, 2, 3}, {1});
@@ -332,7 +333,8 @@ TEST(ArcShape, UnreadableShapeAsksToGoOn) {
     int32_t e = r.ReadShapes();
     ASSERT_EQ(msgs->Texts().size(), 1u);
     EXPECT_EQ(msgs->Texts()[0],
-              "There was an error reading the shape file.\n\n5 shapes expected but only 3 read\n\nContinue?");
+              "There was an error reading the shape file.\n\n5 shapes expected but only 3 "
+              "read\n\nContinue?");
     if (answer == plat::IdNo) {
       EXPECT_EQ(e, 15314);
       continue;
@@ -362,15 +364,16 @@ TEST(ArcShape, ReadsShapefileWrittenByOgr) {
   OGR_Fld_SetPrecision(elev, 3);
   OGR_L_CreateField(layer, elev, 1);
   OGR_Fld_Destroy(elev);
-  const std::vector<std::vector<double>> lines{{500000.25, 6000000.5, 500010, 6000020.75, 500030.5, 6000000},
-                                               {1, 2, 3, 4}};
+  const std::vector<std::vector<double>> lines{
+      {500000.25, 6000000.5, 500010, 6000020.75, 500030.5, 6000000}, {1, 2, 3, 4}};
   const double heights[] = {125.5, 130.25};
   for (size_t i = 0; i < lines.size(); ++i) {
     OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     OGR_F_SetFieldString(f, 0, i == 0 ? "ridge" : "knoll");
     OGR_F_SetFieldDouble(f, 1, heights[i]);
     OGRGeometryH g = OGR_G_CreateGeometry(wkbLineString);
-    for (size_t k = 0; k < lines[i].size(); k += 2) OGR_G_AddPoint_2D(g, lines[i][k], lines[i][k + 1]);
+    for (size_t k = 0; k < lines[i].size(); k += 2)
+      OGR_G_AddPoint_2D(g, lines[i][k], lines[i][k + 1]);
     OGR_F_SetGeometryDirectly(f, g);
     ASSERT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
     OGR_F_Destroy(f);

@@ -1,3 +1,12 @@
+#include "mapdata/contourreader.h"
+
+#include "mapdata/arcattributechoice.h"
+#include "mapdata/arce00output.h"
+#include "mapdata/dxfoutput.h"
+#include "mapdata/textoutput.h"
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
@@ -5,14 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/arcattributechoice.h"
-#include "mapdata/arce00output.h"
-#include "mapdata/contourreader.h"
-#include "mapdata/dxfoutput.h"
-#include "mapdata/textoutput.h"
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -59,11 +60,12 @@ std::string NtfText() {
     std::snprintf(b, sizeof b, "%010d", v);
     return std::string(b);
   };
-  std::string geometry = "21       0003" + ten(0) + ten(0) + ten(10) + ten(0) + ten(10) + ten(10) + "0%\n";
-  return "01" + std::string(52, ' ') + "01" + "0%\n" + "02LANDRANGER_CON      0%\n" +
-         "07NT00" + std::string(40, ' ') + ten(0) + ten(0) + "1%\n" + "00" + ten(0) + ten(0) +
-         ten(100) + ten(100) + "0%\n" + "15000001  0000200201 0%\n" + geometry +
-         "15000002  0000300201 0%\n" + geometry + "99 0%\n";
+  std::string geometry =
+      "21       0003" + ten(0) + ten(0) + ten(10) + ten(0) + ten(10) + ten(10) + "0%\n";
+  return "01" + std::string(52, ' ') + "01" + "0%\n" + "02LANDRANGER_CON      0%\n" + "07NT00" +
+         std::string(40, ' ') + ten(0) + ten(0) + "1%\n" + "00" + ten(0) + ten(0) + ten(100) +
+         ten(100) + "0%\n" + "15000001  0000200201 0%\n" + geometry + "15000002  0000300201 0%\n" +
+         geometry + "99 0%\n";
 }
 
 }  // namespace
@@ -93,7 +95,10 @@ TEST(ContourReader, EveryFormatThroughOneShape) {
     std::string path;
     int32_t code;
   } cases[] = {
-      {DxfText(), "", 1234}, {E00Text(), "", 1250}, {kWasp, "", 1241}, {NtfText(), "", 1222},
+      {DxfText(), "", 1234},
+      {E00Text(), "", 1250},
+      {kWasp, "", 1241},
+      {NtfText(), "", 1222},
       {qvtest::ReadAll(dir / "s.shp"), dir / "s.shp", 1251},
   };
   for (const Case& c : cases) {
@@ -118,6 +123,17 @@ TEST(ContourReader, EveryFormatThroughOneShape) {
     ASSERT_EQ(got[1].pointCount, 3);
     EXPECT_DOUBLE_EQ(got[1].x[1], 30) << info->name;  // 10 x 2 + 10
     EXPECT_DOUBLE_EQ(got[1].y[2], 35) << info->name;  // 10 x 3 + 5
+  }
+  // A transform that is off changes neither points nor heights.
+  for (int32_t code : {1234, 1241}) {
+    std::unique_ptr<CContourReader> r = CreateContourReader(code);
+    r->m_Transform = {false, 10, 2, 5, 3, 2, 1};
+    std::istringstream in(code == 1234 ? DxfText() : std::string(kWasp));
+    ASSERT_EQ(r->Open(in), 0);
+    ContourRecord rec;
+    ASSERT_EQ(r->ReadNext(rec), 0);
+    EXPECT_DOUBLE_EQ(rec.value, 20);
+    EXPECT_DOUBLE_EQ(rec.x[1], 10);
   }
   EXPECT_EQ(IdentifyContourFormat("hello"), 0);
   EXPECT_EQ(CreateContourReader(1201), nullptr);

@@ -1,15 +1,16 @@
+#include "mapdata/dxf14contour.h"
+#include "mapdata/dxfoutput.h"
+#include "mapdata/textoutput.h"
+#include "tests/support/tempdir.h"
+
 #include <gdal.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "mapdata/dxf14contour.h"
-#include "mapdata/dxfoutput.h"
-#include "mapdata/textoutput.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -22,10 +23,23 @@ std::string Dxf(const Groups& groups) {
 }
 
 Groups Header(double ux = 0, double uy = 0) {
-  return {{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "0"}, {20, "0"}, {30, "0"},
-          {9, "$EXTMAX"}, {10, "1000"}, {20, "1000"}, {30, "0"}, {9, "$UCSORG"},
-          {10, std::to_string(ux)}, {20, std::to_string(uy)}, {30, "0"}, {0, "ENDSEC"},
-          {0, "SECTION"}, {2, "ENTITIES"}};
+  return {{0, "SECTION"},
+          {2, "HEADER"},
+          {9, "$EXTMIN"},
+          {10, "0"},
+          {20, "0"},
+          {30, "0"},
+          {9, "$EXTMAX"},
+          {10, "1000"},
+          {20, "1000"},
+          {30, "0"},
+          {9, "$UCSORG"},
+          {10, std::to_string(ux)},
+          {20, std::to_string(uy)},
+          {30, "0"},
+          {0, "ENDSEC"},
+          {0, "SECTION"},
+          {2, "ENTITIES"}};
 }
 
 Groups Concat(Groups a, const Groups& b) {
@@ -34,12 +48,18 @@ Groups Concat(Groups a, const Groups& b) {
 }
 
 Groups Polyline(double elevation, const std::vector<double>& zs, int flags = 0) {
-  Groups g{{0, "POLYLINE"}, {8, "1"}, {66, "1"}, {70, std::to_string(flags)}, {10, "0.0"},
-           {20, "0.0"}, {30, std::to_string(elevation)}};
+  Groups g{{0, "POLYLINE"},
+           {8, "1"},
+           {66, "1"},
+           {70, std::to_string(flags)},
+           {10, "0.0"},
+           {20, "0.0"},
+           {30, std::to_string(elevation)}};
   double x = 0;
   for (double z : zs) {
-    g.insert(g.end(), {{0, "VERTEX"}, {8, "1"}, {10, std::to_string(x)}, {20, "5"},
-                       {30, std::to_string(z)}});
+    g.insert(
+        g.end(),
+        {{0, "VERTEX"}, {8, "1"}, {10, std::to_string(x)}, {20, "5"}, {30, std::to_string(z)}});
     x += 10;
   }
   g.push_back({0, "SEQEND"});
@@ -47,9 +67,13 @@ Groups Polyline(double elevation, const std::vector<double>& zs, int flags = 0) 
 }
 
 Groups Lwpolyline(int declared, const std::vector<std::pair<double, double>>& pts, int flags) {
-  Groups g{{0, "LWPOLYLINE"}, {8, "1"}, {90, std::to_string(declared)},
-           {70, std::to_string(flags)}, {38, "7"}};
-  for (auto& p : pts) g.insert(g.end(), {{10, std::to_string(p.first)}, {20, std::to_string(p.second)}});
+  Groups g{{0, "LWPOLYLINE"},
+           {8, "1"},
+           {90, std::to_string(declared)},
+           {70, std::to_string(flags)},
+           {38, "7"}};
+  for (auto& p : pts)
+    g.insert(g.end(), {{10, std::to_string(p.first)}, {20, std::to_string(p.second)}});
   return g;
 }
 
@@ -89,7 +113,9 @@ TEST(DxfReader, UcsOriginShiftsVerticesAndGivesNegatedOrigin) {
   CDXF14Contour r;
   r.m_bAcceptTwoPoint = true;
   std::vector<Contour> c;
-  ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(Header(100, 200), Lwpolyline(1, {{150, 250}}, 0)), kEnd)), c), 0);
+  ASSERT_EQ(
+      ReadAll(r, Dxf(Concat(Concat(Header(100, 200), Lwpolyline(1, {{150, 250}}, 0)), kEnd)), c),
+      0);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_DOUBLE_EQ(c[0].xy[0], 50);
   EXPECT_DOUBLE_EQ(c[0].xy[1], 50);
@@ -105,8 +131,13 @@ TEST(DxfReader, ClosedLwpolylineRepeatsFirstPointOnce) {
   closed.push_back({0, 0});
   CDXF14Contour r;
   std::vector<Contour> c;
-  ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(Concat(Header(), Lwpolyline(4, square, 1)),
-                                         Lwpolyline(5, closed, 1)), kEnd)), c), 0);
+  ASSERT_EQ(
+      ReadAll(
+          r,
+          Dxf(Concat(Concat(Concat(Header(), Lwpolyline(4, square, 1)), Lwpolyline(5, closed, 1)),
+                     kEnd)),
+          c),
+      0);
   ASSERT_EQ(c.size(), 2u);
   EXPECT_EQ(c[0].count, 5);
   EXPECT_DOUBLE_EQ(c[0].xy[8], 0);
@@ -118,7 +149,10 @@ TEST(DxfReader, ClosedLwpolylineRepeatsFirstPointOnce) {
 TEST(DxfReader, LwpolylineVertexCountMismatch) {
   CDXF14Contour r;
   std::vector<Contour> c;
-  EXPECT_EQ(ReadAll(r, Dxf(Concat(Concat(Header(), Lwpolyline(5, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0)), kEnd)), c),
+  EXPECT_EQ(ReadAll(r,
+                    Dxf(Concat(Concat(Header(), Lwpolyline(5, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0)),
+                               kEnd)),
+                    c),
             15265);
 }
 
@@ -165,7 +199,8 @@ TEST(DxfReader, TransformAppliesToHeightAndExtentNotToVertices) {
 TEST(DxfReader, PolyfaceMeshOnlyWhenAccepted) {
   Groups mesh{{0, "POLYLINE"}, {66, "1"}, {70, "64"}, {10, "0"}, {20, "0"}, {30, "0"}};
   for (int i = 0; i < 3; ++i)
-    mesh.insert(mesh.end(), {{0, "VERTEX"}, {70, "192"}, {10, std::to_string(i)}, {20, "1"}, {30, "20"}});
+    mesh.insert(mesh.end(),
+                {{0, "VERTEX"}, {70, "192"}, {10, std::to_string(i)}, {20, "1"}, {30, "20"}});
   mesh.insert(mesh.end(), {{0, "VERTEX"}, {70, "128"}, {10, "0"}, {20, "0"}, {30, "0"}, {71, "1"}});
   mesh.push_back({0, "SEQEND"});
   for (bool accept : {false, true}) {
@@ -182,7 +217,8 @@ TEST(DxfReader, PolyfaceMeshOnlyWhenAccepted) {
 }
 
 TEST(DxfReader, LineOnlyWithTwoPointContours) {
-  Groups line{{0, "LINE"}, {8, "1"}, {10, "1"}, {20, "2"}, {30, "40"}, {11, "3"}, {21, "4"}, {31, "40"}};
+  Groups line{{0, "LINE"}, {8, "1"},  {10, "1"}, {20, "2"},
+              {30, "40"},  {11, "3"}, {21, "4"}, {31, "40"}};
   for (bool accept : {false, true}) {
     CDXF14Contour r;
     r.m_bAcceptTwoPoint = accept;
@@ -225,11 +261,14 @@ TEST(DxfReader, MalformedPointAndLongLines) {
 }
 
 TEST(DxfReader, InvalidHeaderExtentTakesExtentOfPointsRead) {
-  Groups h{{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "5"}, {20, "5"}, {9, "$EXTMAX"},
-           {10, "5"}, {20, "5"}, {0, "ENDSEC"}};
+  Groups h{{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "5"},    {20, "5"},
+           {9, "$EXTMAX"}, {10, "5"},     {20, "5"},      {0, "ENDSEC"}};
   CDXF14Contour r;
   std::vector<Contour> c;
-  ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(h, Lwpolyline(3, {{-10.4, 3}, {20, 7.6}, {4, 40.2}}, 0)), kEnd)), c), 0);
+  ASSERT_EQ(
+      ReadAll(r, Dxf(Concat(Concat(h, Lwpolyline(3, {{-10.4, 3}, {20, 7.6}, {4, 40.2}}, 0)), kEnd)),
+              c),
+      0);
   EXPECT_FALSE(r.HasHeaderExtent() && r.m_dXMin == 5);
   EXPECT_EQ(r.m_nXMin, -9);  // (int)(-10.4 + 0.5)
   EXPECT_EQ(r.m_nYMin, 3);
@@ -263,7 +302,8 @@ void WriteExport(CDXFOutput& w, CTextOutput& out, const std::vector<std::vector<
   out.Write("  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n");
   for (size_t i = 0; i < lines.size(); ++i) {
     w.WritePolylineStart(levels[i]);
-    for (size_t k = 0; k + 1 < lines[i].size(); k += 2) w.WriteVertex(lines[i][k], lines[i][k + 1], levels[i]);
+    for (size_t k = 0; k + 1 < lines[i].size(); k += 2)
+      w.WriteVertex(lines[i][k], lines[i][k + 1], levels[i]);
     out.Write("  0\nSEQEND\n");
   }
   out.Write("  0\nENDSEC\n  0\nEOF\n");
@@ -289,9 +329,10 @@ TEST(DxfWriter, HeaderAndTablesByteExact) {
   w.m_pFile = &ent;
   w.WritePolylineStart(12.5);
   w.WriteVertex(1, 2.25, 12.5);
-  EXPECT_EQ(ent.Text(),
-            "  0\r\nPOLYLINE\r\n  8\r\n1\r\n 66\r\n1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n12.500000\r\n"
-            "  0\r\nVERTEX\r\n  8\r\n1\r\n 10\r\n1.000000\r\n 20\r\n2.250000\r\n 30\r\n12.500000\r\n");
+  EXPECT_EQ(
+      ent.Text(),
+      "  0\r\nPOLYLINE\r\n  8\r\n1\r\n 66\r\n1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n12.500000\r\n"
+      "  0\r\nVERTEX\r\n  8\r\n1\r\n 10\r\n1.000000\r\n 20\r\n2.250000\r\n 30\r\n12.500000\r\n");
   w.Reset();
   EXPECT_EQ(w.m_pFile, nullptr);
   EXPECT_EQ(w.m_nLayerCount, 1);
@@ -344,4 +385,43 @@ TEST(DxfWriter, FailedExportLeavesExistingFile) {
   WriteExport(w, out, {{0, 0, 1, 1}}, {5});
   out.Abandon();
   EXPECT_EQ(qvtest::ReadAll(path), "old");
+  // A read-only file is refused before anything is written.
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  CFileOutput refused;
+  EXPECT_FALSE(refused.Begin(path));
+  EXPECT_EQ(refused.Cause(), plat::CauseAccessDenied);
+  EXPECT_EQ(qvtest::ReadAll(path), "old");
+}
+
+TEST(DxfReader, ReadsDrawingWrittenByOgr) {
+  qvtest::TempDir dir;
+  std::string path = dir / "ogr.dxf";
+  GDALAllRegister();
+  GDALDriverH drv = GDALGetDriverByName("DXF");
+  ASSERT_NE(drv, nullptr);
+  GDALDatasetH ds = GDALCreate(drv, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+  ASSERT_NE(ds, nullptr);
+  OGRLayerH layer = GDALDatasetCreateLayer(ds, "entities", nullptr, wkbLineString25D, nullptr);
+  ASSERT_NE(layer, nullptr);
+  const std::vector<std::vector<double>> lines{{100, 200, 150, 250, 300, 200}, {0, 0, 5, 5, 10, 0, 15, 5}};
+  const double z[] = {25, 40};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    OGRGeometryH g = OGR_G_CreateGeometry(wkbLineString25D);
+    for (size_t k = 0; k < lines[i].size(); k += 2) OGR_G_AddPoint(g, lines[i][k], lines[i][k + 1], z[i]);
+    OGR_F_SetGeometryDirectly(f, g);
+    ASSERT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
+    OGR_F_Destroy(f);
+  }
+  GDALClose(ds);
+
+  CDXF14Contour r;
+  std::vector<Contour> c;
+  ASSERT_EQ(ReadAll(r, qvtest::ReadAll(path), c), 0);
+  ASSERT_EQ(c.size(), 2u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_DOUBLE_EQ(c[i].height, z[i]);
+    ASSERT_EQ(c[i].xy.size(), lines[i].size());
+    for (size_t k = 0; k < lines[i].size(); ++k) EXPECT_NEAR(c[i].xy[k], lines[i][k], 1e-9);
+  }
 }

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "mapdata/ntfgbcontour.h"
 #include "mapdata/ntfircontour.h"
 #include "mapdata/ntfnicontour.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,10 +65,15 @@ int32_t ReadAll(Reader& r, std::istream& in, std::vector<Contour>& out) {
 std::string Landranger(bool moreVolumes = false) {
   return Rec("01", Pad("OS DONOR", 52) + "02") + Rec("02", Pad("LANDRANGER_CON", 20)) +
          SectionGB4(300000, 600000) +
-         Rec("15", "000001  000150" "0201") +
-         Rec("21", "       0003" + Num(100, 10) + Num(200, 10) + Num(300, 10) + Num(400, 10), true) +
+         Rec("15",
+             "000001  000150"
+             "0201") +
+         Rec("21", "       0003" + Num(100, 10) + Num(200, 10) + Num(300, 10) + Num(400, 10),
+             true) +
          Rec("00", Num(500, 10) + " " + Num(600, 10)) +
-         Rec("15", "000002  000160" "0999") +
+         Rec("15",
+             "000002  000160"
+             "0999") +
          Rec("21", "       0002" + Num(1, 10) + Num(2, 10) + Num(3, 10) + Num(4, 10)) +
          Rec("99", "", moreVolumes);
 }
@@ -96,9 +101,13 @@ TEST(NtfReader, LandrangerTenDigitCoordinatesAndLineHeights) {
 TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
   // XY multiplier 5000 (5), Z multiplier 100 (0.1); the second height sits at the start
   // of the continuation record because a blank ended the record before.
-  std::string text = Rec("02", Pad("PROFILE_CON", 20)) + SectionMult("NT12SE", 5000, 100, 200000, 100000) +
+  std::string text = Rec("02", Pad("PROFILE_CON", 20)) +
+                     SectionMult("NT12SE", 5000, 100, 200000, 100000) +
                      Rec("15", "000007" + std::string(8, ' ') + "0071") +
-                     Rec("22", "       0002" "000100000201 001234 000300000401 ", true) +
+                     Rec("22",
+                         "       0002"
+                         "000100000201 001234 000300000401 ",
+                         true) +
                      Rec("00", "001500 ") + Rec("99", "");
   std::istringstream in(text);
   CNTFGBContour r;
@@ -109,14 +118,17 @@ TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].x, (std::vector<int32_t>{200500, 201500}));
   EXPECT_EQ(c[0].y, (std::vector<int32_t>{101005, 102005}));  // (int)(201 x 5 + 0.5)
-  EXPECT_DOUBLE_EQ(c[0].h, 150);  // the last height read, 1500 x 0.1
+  EXPECT_DOUBLE_EQ(c[0].h, 150);                              // the last height read, 1500 x 0.1
 }
 
 TEST(NtfReader, PointCountMismatch) {
-  std::string text = Rec("02", Pad("LANDRANGER_CON", 20)) + SectionGB4(0, 0) +
-                     Rec("15", "000001  000150" "0201") +
-                     Rec("21", "       0003" + Num(1, 10) + Num(2, 10) + Num(3, 10) + Num(4, 10) + Num(5, 10)) +
-                     Rec("99", "");
+  std::string text =
+      Rec("02", Pad("LANDRANGER_CON", 20)) + SectionGB4(0, 0) +
+      Rec("15",
+          "000001  000150"
+          "0201") +
+      Rec("21", "       0003" + Num(1, 10) + Num(2, 10) + Num(3, 10) + Num(4, 10) + Num(5, 10)) +
+      Rec("99", "");
   std::istringstream in(text);
   CNTFGBContour r;
   std::vector<Contour> c;
@@ -124,7 +136,8 @@ TEST(NtfReader, PointCountMismatch) {
 }
 
 TEST(NtfReader, DataBeforeSectionHeader) {
-  std::istringstream in(Rec("02", Pad("LANDRANGER_CON", 20)) + Rec("21", "       0001" + Num(1, 10) + Num(2, 10)));
+  std::istringstream in(Rec("02", Pad("LANDRANGER_CON", 20)) +
+                        Rec("21", "       0001" + Num(1, 10) + Num(2, 10)));
   CNTFGBContour r;
   EXPECT_EQ(r.ReadVolumeHeader(in), 15263);
 }
@@ -150,8 +163,11 @@ TEST(NtfReader, MissingEndMark) {
 
 TEST(NtfReader, NextVolumeQuestion) {
   qvtest::TempDir dir;
-  std::string next = dir.Write("vol2.ntf", Rec("15", "000003  000200" "0202") +
-                                               Rec("21", "       0002" + Num(7, 10) + Num(8, 10) + Num(9, 10) + Num(10, 10)) +
+  std::string next = dir.Write("vol2.ntf", Rec("15",
+                                               "000003  000200"
+                                               "0202") +
+                                               Rec("21", "       0002" + Num(7, 10) + Num(8, 10) +
+                                                             Num(9, 10) + Num(10, 10)) +
                                                Rec("99", ""));
   for (bool goOn : {false, true}) {
     plat::ScopedScriptedMessages msgs;
@@ -163,9 +179,11 @@ TEST(NtfReader, NextVolumeQuestion) {
     std::vector<Contour> c;
     ASSERT_EQ(ReadAll(r, in, c), 0);
     ASSERT_EQ(msgs->Texts().size(), 1u);
-    EXPECT_EQ(msgs->Texts()[0],
-              "The end of file marker has been reached and\nit indicates that there are more data files\n"
-              "which form part of the same data set.\n\nDo you wish to specify the next file and continue?");
+    EXPECT_EQ(
+        msgs->Texts()[0],
+        "The end of file marker has been reached and\nit indicates that there are more data files\n"
+        "which form part of the same data set.\n\nDo you wish to specify the next file and "
+        "continue?");
     ASSERT_EQ(c.size(), goOn ? 2u : 1u);
     if (goOn) {
       EXPECT_EQ(files->Requests()[0].filter, "All (*.*)|*.*||");
@@ -181,11 +199,12 @@ TEST(NtfReader, IrelandContourCodesAndCandidates) {
   std::string triple2 = Num(3000, 10) + Num(4000, 10) + Num(1250, 7);
   std::string text = Rec("05", "0100" + std::string(10, ' ') + "Contour line") +
                      Rec("05", "0200" + std::string(10, ' ') + "Road") +
-                     SectionMult("IR00000000", 1000, 100, 5000, 6000) +
-                     Rec("14", "      FC0100") + Rec("22", "       0002" + triple1, true) + Rec("00", triple2) +
-                     Rec("14", "      FC0200") + Rec("22", "       0002" + triple1, true) + Rec("00", triple2) +
-                     Rec("14", "      FC0100") + Rec("22", "       0001" + triple1) +
-                     Rec("22", "       0002" + triple1, true) + Rec("00", triple2) + Rec("99", "");
+                     SectionMult("IR00000000", 1000, 100, 5000, 6000) + Rec("14", "      FC0100") +
+                     Rec("22", "       0002" + triple1, true) + Rec("00", triple2) +
+                     Rec("14", "      FC0200") + Rec("22", "       0002" + triple1, true) +
+                     Rec("00", triple2) + Rec("14", "      FC0100") +
+                     Rec("22", "       0001" + triple1) + Rec("22", "       0002" + triple1, true) +
+                     Rec("00", triple2) + Rec("99", "");
   std::istringstream in(text);
   CNTFIRContour r;
   std::vector<Contour> c;
@@ -197,7 +216,8 @@ TEST(NtfReader, IrelandContourCodesAndCandidates) {
   EXPECT_EQ(c[0].y, (std::vector<int32_t>{8000, 10000}));
   EXPECT_DOUBLE_EQ(c[0].h, 125);  // (int)(1250 x 0.1 + 0.5)
 
-  std::istringstream none(Rec("05", "0200" + std::string(10, ' ') + "Road") + SectionMult("IR", 1000, 1000, 0, 0));
+  std::istringstream none(Rec("05", "0200" + std::string(10, ' ') + "Road") +
+                          SectionMult("IR", 1000, 1000, 0, 0));
   CNTFIRContour r2;
   EXPECT_EQ(r2.ReadVolumeHeader(none), 15260);
   int32_t n = 5;
@@ -208,9 +228,8 @@ TEST(NtfReader, IrelandContourCodesAndCandidates) {
 
 TEST(NtfReader, NorthernIrelandCodes) {
   std::string triple1 = Num(10, 10) + Num(20, 10) + Num(50, 7);
-  std::string text = SectionMult("NI00000000", 1000, 1000, 100, 100) +
-                     Rec("14", "      FC2206") + Rec("22", "       0002" + triple1, true) + Rec("00", triple1) +
-                     Rec("99", "");
+  std::string text = SectionMult("NI00000000", 1000, 1000, 100, 100) + Rec("14", "      FC2206") +
+                     Rec("22", "       0002" + triple1, true) + Rec("00", triple1) + Rec("99", "");
   std::istringstream in(text);
   CNTFNIContour r;
   std::vector<Contour> c;

@@ -1,3 +1,7 @@
+#include "mapdata/waspcontour.h"
+
+#include "tests/support/tempdir.h"
+
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_api.h>
@@ -6,9 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "mapdata/waspcontour.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -104,6 +105,14 @@ TEST(WaspReader, ValuesCountsAndSkippedRecords) {
   EXPECT_DOUBLE_EQ(rough[1].v2, (0.1 + 10) * 2);
 }
 
+TEST(WaspReader, PointCountBeyondTheFileIsRefused) {
+  std::istringstream in("+ t\n0 0 0 0\n1 1 1 1\n1 0\n20 2000000000\n1 2 3 4\n");
+  CWASPContour r;
+  std::vector<Line> lines;
+  EXPECT_EQ(ReadAll(r, in, 1, lines), 15202);
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST(WaspReader, RoughnessOnlyFileReadAsHeightsEndsAtOnce) {
   std::istringstream in("+ r\n0 0 0 0\n1 1 1 1\n1 0\n0.03 0.1 2\n1 2 3 4\n0.1 0.4 1\n5 5\n");
   CWASPContour r;
@@ -145,7 +154,8 @@ TEST(WaspReader, ReadsMapWrittenByOgr) {
     OGRFeatureH f = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     OGR_F_SetFieldDouble(f, 0, elev[i]);
     OGRGeometryH g = OGR_G_CreateGeometry(wkbLineString);
-    for (size_t k = 0; k < lines[i].size(); k += 2) OGR_G_AddPoint_2D(g, lines[i][k], lines[i][k + 1]);
+    for (size_t k = 0; k < lines[i].size(); k += 2)
+      OGR_G_AddPoint_2D(g, lines[i][k], lines[i][k + 1]);
     OGR_F_SetGeometryDirectly(f, g);
     ASSERT_EQ(OGR_L_CreateFeature(layer, f), OGRERR_NONE);
     OGR_F_Destroy(f);
