@@ -260,7 +260,8 @@ int32_t CMapConData::ReadShapefile() {
   m_pShapeReader = std::make_unique<CArcShape>();
   CArcShape& reader = *m_pShapeReader;
   if (m_Transform.on) reader.m_Transform = m_Transform;
-  reader.m_strPath = m_FileList.empty() ? std::string() : m_FileList.front();
+  // The file just added to the list: the first one only when nothing is appended.
+  reader.m_strPath = m_FileList.empty() ? std::string() : m_FileList.back();
   reader.m_strName = plat::FileNamePart(reader.m_strPath);
   if (int32_t r = reader.ReadShapes()) {
     m_nError = r;
