@@ -1,16 +1,16 @@
 #include "datadocs/qvfeaturedata.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-
 #include "foundation/errorlist.h"
 #include "mapdata/contourtransform.h"
 #include "mapdata/textoutput.h"
 #include "platform/messagebox.h"
 #include "terrain/gencontour.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -93,8 +93,7 @@ void CQVFeatureData::AddFeature(int32_t e, int32_t n, int32_t type, int32_t valu
 
 void CQVFeatureData::StartFeature(const std::string& fileName, const std::string& title,
                                   int32_t fileKey, int32_t e, int32_t n, int32_t type,
-                                  int32_t value2, int32_t a1, int32_t a2, int32_t a3,
-                                  int32_t a4) {
+                                  int32_t value2, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
   AddFeature(e, n, type, value2, a1, a2, a3, a4);
   CQVFeature* f = GetCurrent();
   const int32_t stored = static_cast<int32_t>(m_FileNames.size());
@@ -351,8 +350,8 @@ int32_t CQVFeatureData::ReadHeader(const std::string& path) {
   // point lines.
   m_bOldFormat = 0;
   double v[3] = {0, 0, 0};
-  if (!qvfmt::ReadTextLine(in, line) || std::sscanf(line.c_str(), "%lf %lf %lf", &v[0], &v[1], &v[2]) < 1 ||
-      v[0] >= 0)
+  if (!qvfmt::ReadTextLine(in, line) ||
+      std::sscanf(line.c_str(), "%lf %lf %lf", &v[0], &v[1], &v[2]) < 1 || v[0] >= 0)
     return 0;
   m_bOldFormat = 1;
   do {
@@ -451,7 +450,8 @@ int32_t CQVFeatureData::InputData(const std::string& path, bool append) {
         stored = 1;
         continue;
       }
-      if (i == declared - 1 && f->m_nType >= 100 && std::abs(static_cast<int64_t>(e) - firstE) <= 1 &&
+      if (i == declared - 1 && f->m_nType >= 100 &&
+          std::abs(static_cast<int64_t>(e) - firstE) <= 1 &&
           std::abs(static_cast<int64_t>(n) - firstN) <= 1)
         continue;  // the repeated closing point of an area
       ++stored;

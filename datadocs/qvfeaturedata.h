@@ -3,22 +3,22 @@
 // feature files (*.QVM, the suite's own contour file layout), and the optimisation
 // boundaries of a layout. Their vertices are the records of one "FEATURES" group, in
 // the order of the features; the last feature is the one being edited.
+#include "datadocs/layout.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "datadocs/layout.h"
-
 class CTextOutput;
 
 struct CQVFeature {
-  int32_t m_nType = 0;    // feature code modulo 10000: 100 and above areas, 0 custom
-  int32_t m_nValue = 0;   // feature code divided by 10000 (2: rectangle boundary)
+  int32_t m_nType = 0;   // feature code modulo 10000: 100 and above areas, 0 custom
+  int32_t m_nValue = 0;  // feature code divided by 10000 (2: rectangle boundary)
   int32_t m_nValue2 = 0;
-  int32_t m_nCount = 0;   // vertices
-  int32_t m_nFirst = 0;   // 1-based position of the first vertex in the vertex group
+  int32_t m_nCount = 0;       // vertices
+  int32_t m_nFirst = 0;       // 1-based position of the first vertex in the vertex group
   int32_t m_nAttribute1 = 0;  // above 0: a custom feature is closed
   int32_t m_nAttribute2 = 0;
   int32_t m_nAttribute3 = 1;
@@ -29,7 +29,7 @@ struct CQVFeature {
 };
 
 class CQVFeatureData {
-public:
+ public:
   enum : int32_t { vertexFromFile = 10000, vertexEdited = 100000 };
   enum : int32_t { errEndOfFile = 15203, errDataType = 15204, errContourType = 15205 };
   static constexpr size_t kMaxTitle = 259;
@@ -87,7 +87,9 @@ public:
   double CalcLength(int first, int last, bool closed) const;
 
   CQVFeature* GetCurrent() const { return m_Features.empty() ? nullptr : m_Features.back().get(); }
-  const CQVFeature* GetFeature(size_t i) const { return i < m_Features.size() ? m_Features[i].get() : nullptr; }
+  const CQVFeature* GetFeature(size_t i) const {
+    return i < m_Features.size() ? m_Features[i].get() : nullptr;
+  }
   size_t GetFeatureCount() const { return m_Features.size(); }
   CLayout& Vertices() { return m_Vertices; }
   const CLayout& Vertices() const { return m_Vertices; }
@@ -113,7 +115,7 @@ public:
   std::vector<std::string> m_FileNames;
   std::vector<std::string> m_FileTitles;
 
-private:
+ private:
   bool Editable() const { return m_bEditing && !m_Features.empty(); }
   void Renumber(const CQVFeature& f);
   void RecomputeFirsts();

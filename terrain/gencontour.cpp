@@ -1,13 +1,14 @@
 #include "terrain/gencontour.h"
 
-#include <algorithm>
-
 #include "platform/files.h"
+
+#include <algorithm>
 
 namespace {
 
 bool IsBlank(const std::string& line) {
-  return std::all_of(line.begin(), line.end(), [](char c) { return qvfmt::IsTokenSeparator(c) && c != ','; });
+  return std::all_of(line.begin(), line.end(),
+                     [](char c) { return qvfmt::IsTokenSeparator(c) && c != ','; });
 }
 
 // atof of a token: text that is no number gives 0.
@@ -69,9 +70,7 @@ void CGenContour::Rewind(std::istream& file) {
   file.seekg(0, std::ios::beg);
 }
 
-int32_t CGenContour::ColumnCount() const {
-  return std::clamp<int32_t>(m_nColumns, 0, maxColumns);
-}
+int32_t CGenContour::ColumnCount() const { return std::clamp<int32_t>(m_nColumns, 0, maxColumns); }
 
 double CGenContour::GetColumn(int n) const {
   if (n < 1 || static_cast<size_t>(n) >= m_Columns.size()) return 0.0;
@@ -128,7 +127,8 @@ int32_t CGenContour::ReadRecordHeader(std::istream& file, int32_t& pointCount, d
   pointCount = 0;
   if (!m_nReady) return 0;
   const int32_t columns = ColumnCount();
-  if (m_Columns.size() != static_cast<size_t>(columns) + 1) m_Columns.assign(static_cast<size_t>(columns) + 1, 0.0);
+  if (m_Columns.size() != static_cast<size_t>(columns) + 1)
+    m_Columns.assign(static_cast<size_t>(columns) + 1, 0.0);
   std::fill(m_Columns.begin(), m_Columns.end(), 0.0);
   m_nNumbersRead = 0;
   std::string line;

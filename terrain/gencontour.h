@@ -4,13 +4,13 @@
 // Records are either counted (the count is a column of the record header) or end at a
 // marker line, in which case the file is scanned once in advance. Lines are read whole,
 // whatever their length.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <fstream>
 #include <istream>
 #include <string>
 #include <vector>
-
-#include "mapdata/contourtransform.h"
 
 // Opens a text file for reading with the case-insensitive fallback for names made on
 // Windows. Returns 0, or the file-exception cause (1 to 14) when it cannot be opened.
@@ -20,7 +20,7 @@ int32_t OpenTextForRead(const std::string& path, std::ifstream& in);
 bool ReadNonBlankLine(std::istream& file, std::string& line);
 
 class CGenContour {
-public:
+ public:
   enum : int32_t { errEndOfFile = 15203, errNotMarked = 15207 };
   // Column numbers are 1-based; a value column beyond this is read as 0.
   enum : int32_t { maxColumns = 1000 };
@@ -75,9 +75,9 @@ public:
   int32_t m_nNumbersRead = 0;
   std::vector<int32_t> m_RecordCounts;
 
-protected:
+ protected:
   static void Rewind(std::istream& file);
 
-private:
+ private:
   size_t m_nNextCount = 0;  // next record count to hand out
 };

@@ -1,10 +1,5 @@
 #include "terrain/mapcondata.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <fstream>
-
 #include "foundation/textutil.h"
 #include "mapdata/arce00contour.h"
 #include "mapdata/arce00output.h"
@@ -19,6 +14,11 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
 namespace {
 
 bool AskYes(const std::string& text) {
@@ -27,10 +27,16 @@ bool AskYes(const std::string& text) {
 
 bool IsImportFormat(int32_t f) {
   switch (f) {
-    case CMapConList::fmtOwn: case CMapConList::fmtGeneric: case CMapConList::fmtNtfGB:
-    case CMapConList::fmtNtfNI: case CMapConList::fmtNtfIR: case CMapConList::fmtDxf:
-    case CMapConList::fmtWaspMap: case CMapConList::fmtColumn:
-    case CMapConList::fmtRoughnessColumn: case CMapConList::fmtE00:
+    case CMapConList::fmtOwn:
+    case CMapConList::fmtGeneric:
+    case CMapConList::fmtNtfGB:
+    case CMapConList::fmtNtfNI:
+    case CMapConList::fmtNtfIR:
+    case CMapConList::fmtDxf:
+    case CMapConList::fmtWaspMap:
+    case CMapConList::fmtColumn:
+    case CMapConList::fmtRoughnessColumn:
+    case CMapConList::fmtE00:
     case CMapConList::fmtShapefile:
       return true;
     default:
@@ -75,17 +81,28 @@ int32_t CMapConData::ReadFile(const std::string& fileName, int32_t format, bool 
   m_nFormat = format;
   ResetLevelRange();
   switch (format) {
-    case fmtOwn: return ReadContourFile(in, append, lowestFreeType, highestFreeType);
-    case fmtGeneric: return ReadGenericContourFile(in);
-    case fmtNtfGB: return ReadNTFGB(in);
-    case fmtNtfNI: return ReadNTFNI(in);
-    case fmtNtfIR: return ReadNTFIR(in);
-    case fmtDxf: return ReadDXF(in);
-    case fmtWaspMap: return ReadWAsPMap(in);
-    case fmtColumn: return ReadColumnFile(in);
-    case fmtRoughnessColumn: return ReadRoughnessColumnFile(in);
-    case fmtE00: return ReadE00(in);
-    default: return ReadShapefile();
+    case fmtOwn:
+      return ReadContourFile(in, append, lowestFreeType, highestFreeType);
+    case fmtGeneric:
+      return ReadGenericContourFile(in);
+    case fmtNtfGB:
+      return ReadNTFGB(in);
+    case fmtNtfNI:
+      return ReadNTFNI(in);
+    case fmtNtfIR:
+      return ReadNTFIR(in);
+    case fmtDxf:
+      return ReadDXF(in);
+    case fmtWaspMap:
+      return ReadWAsPMap(in);
+    case fmtColumn:
+      return ReadColumnFile(in);
+    case fmtRoughnessColumn:
+      return ReadRoughnessColumnFile(in);
+    case fmtE00:
+      return ReadE00(in);
+    default:
+      return ReadShapefile();
   }
 }
 
@@ -197,7 +214,8 @@ int32_t CMapConData::ReadDXF(std::istream& file) {
     double value = 0.0;
     if (reader.ReadNextContour(count, value) != 0 || count < 1) break;
     const double* p = reader.GetPoints();
-    size_t n = std::min<size_t>(static_cast<size_t>(count), static_cast<size_t>(reader.GetPointCount()));
+    size_t n =
+        std::min<size_t>(static_cast<size_t>(count), static_cast<size_t>(reader.GetPointCount()));
     std::vector<double> e(n), no(n);
     for (size_t i = 0; i < n; ++i) {
       e[i] = p[2 * i];
@@ -406,10 +424,18 @@ int32_t CMapConData::WriteFile(const std::string& fileName, int32_t format, int3
   TrimTitle();
   int32_t result = 0;
   switch (format) {
-    case fmtOwn: result = WriteContourFile(out, sourceFile); break;
-    case fmtDxf: result = WriteDXF(out); break;
-    case fmtE00: result = WriteE00(out, name); break;
-    default: result = WriteWAsPMap(out); break;
+    case fmtOwn:
+      result = WriteContourFile(out, sourceFile);
+      break;
+    case fmtDxf:
+      result = WriteDXF(out);
+      break;
+    case fmtE00:
+      result = WriteE00(out, name);
+      break;
+    default:
+      result = WriteWAsPMap(out);
+      break;
   }
   if (!result) {
     out.Abandon();
@@ -442,7 +468,8 @@ int32_t CMapConData::WriteDXF(CTextOutput& file) {
   for (const auto& c : m_Contours) {
     dxf.WritePolylineStart(c->m_dValue);
     size_t n = std::min(c->m_Eastings.size(), c->m_Northings.size());
-    for (size_t i = 0; i < n; ++i) dxf.WriteVertex(c->m_Eastings[i], c->m_Northings[i], c->m_dValue);
+    for (size_t i = 0; i < n; ++i)
+      dxf.WriteVertex(c->m_Eastings[i], c->m_Northings[i], c->m_dValue);
     file.Write("  0\nSEQEND\n");
   }
   file.Write("  0\nENDSEC\n");

@@ -3,20 +3,20 @@
 // Ireland, Ireland), DXF, ArcInfo E00, shapefiles, WAsP map files and the height and
 // roughness column files, read through the format readers of the map data folder; and
 // written as DXF, E00 or WAsP map besides the suite's own format.
+#include "terrain/mapconlist.h"
+#include "terrain/mapseedlist.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "terrain/mapconlist.h"
-#include "terrain/mapseedlist.h"
-
 class CArcShape;
 class CTextOutput;
 
 class CMapConData : public CMapConList {
-public:
+ public:
   enum : int32_t { errWaspDataType = 15208 };
 
   CMapConData();
@@ -29,8 +29,8 @@ public:
   // reader's own number, 15203 for short WAsP points). Questions and choices go through
   // the message and attribute-choice services. Without the clip window the level range
   // still covers the values read.
-  int32_t ReadFile(const std::string& fileName, int32_t format, bool append,
-                   int32_t lowestFreeType, int32_t highestFreeType) override;
+  int32_t ReadFile(const std::string& fileName, int32_t format, bool append, int32_t lowestFreeType,
+                   int32_t highestFreeType) override;
   // Formats 1201, 1234 (DXF), 1241 (WAsP map) and 1250 (E00), else 15201. 15209 without
   // contours, 15208 for a WAsP map of data other than heights and roughness (checked
   // before the file is touched), the file-exception cause when it cannot be written.
@@ -59,7 +59,7 @@ public:
   std::vector<double> m_WorkA;
   std::vector<double> m_WorkB;
 
-private:
+ private:
   template <class Reader>
   int32_t ReadNTF(std::istream& file, Reader& reader);
   // A normal contour of the value with its points (the transform applied when
@@ -67,8 +67,8 @@ private:
   // clip window only the level range is widened. Null when the clip window dropped it.
   CMapContour* AddImported(double value, std::vector<double>&& eastings,
                            std::vector<double>&& northings, bool transformPoints);
-  void TakeReaderHeader(int32_t west, int32_t south, int32_t east, int32_t north,
-                        int32_t originE, int32_t originN);
+  void TakeReaderHeader(int32_t west, int32_t south, int32_t east, int32_t north, int32_t originE,
+                        int32_t originN);
 
   std::unique_ptr<CArcShape> m_pShapeReader;
 };

@@ -1,9 +1,9 @@
 #include "terrain/mapconlinestore.h"
 
+#include "terrain/mapconlist.h"
+
 #include <algorithm>
 #include <memory>
-
-#include "terrain/mapconlist.h"
 
 int32_t CMapConLineStore::GetDataType() const { return m_Set.m_nDataType; }
 
@@ -17,7 +17,8 @@ void CMapConLineStore::AppendContour(int32_t contourType, double value, double s
   contour->m_nContourType = contourType;
   contour->m_dValue2 = secondValue;
   contour->m_Eastings.assign(eastings.begin(), eastings.begin() + static_cast<std::ptrdiff_t>(n));
-  contour->m_Northings.assign(northings.begin(), northings.begin() + static_cast<std::ptrdiff_t>(n));
+  contour->m_Northings.assign(northings.begin(),
+                              northings.begin() + static_cast<std::ptrdiff_t>(n));
   contour->CalcExtents();
   m_Set.AddContour(std::move(contour));
   m_Set.RegisterContour(value, secondValue, static_cast<size_t>(m_Set.GetCount() - 1));

@@ -2,10 +2,10 @@
 // Lets contour tracing store traced class boundaries into a contour data set: each line
 // becomes a contour at the end of the set, with its extent, and widens the set's extent
 // and level range (the clip window applies).
+#include "terrain/drawcontour.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "terrain/drawcontour.h"
 
 class CMapConList;
 

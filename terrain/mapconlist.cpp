@@ -1,14 +1,14 @@
 #include "terrain/mapconlist.h"
 
-#include <cinttypes>
-#include <cmath>
-#include <limits>
-
 #include "foundation/errorlist.h"
 #include "foundation/textutil.h"
 #include "mapdata/textoutput.h"
 #include "platform/messagebox.h"
 #include "terrain/qvcontour.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,22 +54,33 @@ void CMapConList::Clear() {
 
 const char* CMapConList::DataTypeName(int32_t dataType) {
   switch (dataType) {
-    case dtHeight: return "Height";
-    case dtRoughness: return "Roughness";
-    case dtFeature: return "Feature";
-    case dtBoundary: return "Boundary";
-    default: return "Unknown";
+    case dtHeight:
+      return "Height";
+    case dtRoughness:
+      return "Roughness";
+    case dtFeature:
+      return "Feature";
+    case dtBoundary:
+      return "Boundary";
+    default:
+      return "Unknown";
   }
 }
 
 const char* CMapConList::ContourTypeName(int32_t contourType) {
   switch (contourType) {
-    case ctNormal: return "normal";
-    case ctStepped: return "stepped";
-    case ctRegion: return "region";
-    case ctPolyline: return "polyline";
-    case ctPoint: return "point";
-    default: return "";
+    case ctNormal:
+      return "normal";
+    case ctStepped:
+      return "stepped";
+    case ctRegion:
+      return "region";
+    case ctPolyline:
+      return "polyline";
+    case ctPoint:
+      return "point";
+    default:
+      return "";
   }
 }
 
@@ -97,8 +108,7 @@ void CMapConList::WidenLevels(double value) {
   if (value > m_dHighLevel) m_dHighLevel = value;
 }
 
-bool CMapConList::OutputName(const std::string& fileName, int32_t sourceFile,
-                             std::string& name) {
+bool CMapConList::OutputName(const std::string& fileName, int32_t sourceFile, std::string& name) {
   if (!fileName.empty()) {
     name = fileName;
     return true;
@@ -147,8 +157,7 @@ int32_t CMapConList::WriteFile(const std::string& fileName, int32_t format, int3
 int32_t CMapConList::WriteContourFile(CTextOutput& file, int32_t sourceFile) {
   file.Printf("%s\n", OutputTitle().c_str());
   file.Write("02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\n");
-  file.Printf("%10d %9d %9.4f %9d\n", m_nDataType, m_nContourType, m_dDefaultValue,
-              m_nDefaultType);
+  file.Printf("%10d %9d %9.4f %9d\n", m_nDataType, m_nContourType, m_dDefaultValue, m_nDefaultType);
   file.Write("      WEST     SOUTH      EAST     NORTH\n");
   file.Printf("%10d %9d %9d %9d\n", m_nWest, m_nSouth, m_nEast, m_nNorth);
   file.Write("    WEORIG    SNORIG\n");
@@ -158,8 +167,8 @@ int32_t CMapConList::WriteContourFile(CTextOutput& file, int32_t sourceFile) {
     size_t n = std::min(c->m_Eastings.size(), c->m_Northings.size());
     int64_t code = static_cast<int64_t>(c->m_nFeatureHigh) * 10000 + c->m_nFeatureLow;
     file.Printf("%10zu %9.4f %9.4f %9.4f %9.4f %" PRId64 " %d %d %d %d\n", n, c->m_dValue,
-                c->m_dValue2, c->m_dValue3, c->m_dValue4, code, c->m_nAttribute1,
-                c->m_nAttribute2, c->m_nAttribute3, c->m_nAttribute4);
+                c->m_dValue2, c->m_dValue3, c->m_dValue4, code, c->m_nAttribute1, c->m_nAttribute2,
+                c->m_nAttribute3, c->m_nAttribute4);
     for (size_t i = 0; i < n; ++i)
       file.Printf("%12.2f %11.2f\n", c->m_Eastings[i] - m_nOriginEasting + kPointBias,
                   c->m_Northings[i] - m_nOriginNorthing + kPointBias);

@@ -6,30 +6,42 @@
 //
 // Data types: 1 height, 2 roughness, 3 feature, 4 boundary. Contour types: 1 normal,
 // 2 stepped, 3 region, 4 polyline, 5 point. 0 or below: not set.
+#include "mapdata/contourtransform.h"
+#include "terrain/gencontour.h"
+#include "terrain/mapcontour.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mapdata/contourtransform.h"
-#include "terrain/gencontour.h"
-#include "terrain/mapcontour.h"
-
 class CTextOutput;
 
 class CMapConList {
-public:
+ public:
   enum : int32_t {
-    fmtOwn = 1201, fmtGeneric = 1211, fmtNtfGB = 1222, fmtNtfNI = 1223, fmtNtfIR = 1224,
-    fmtDxf = 1234, fmtWaspMap = 1241, fmtColumn = 1242, fmtRoughnessColumn = 1243,
-    fmtE00 = 1250, fmtShapefile = 1251
+    fmtOwn = 1201,
+    fmtGeneric = 1211,
+    fmtNtfGB = 1222,
+    fmtNtfNI = 1223,
+    fmtNtfIR = 1224,
+    fmtDxf = 1234,
+    fmtWaspMap = 1241,
+    fmtColumn = 1242,
+    fmtRoughnessColumn = 1243,
+    fmtE00 = 1250,
+    fmtShapefile = 1251
   };
   enum : int32_t { dtHeight = 1, dtRoughness = 2, dtFeature = 3, dtBoundary = 4 };
   enum : int32_t { ctNormal = 1, ctStepped = 2, ctRegion = 3, ctPolyline = 4, ctPoint = 5 };
   enum : int32_t {
-    errFormat = 15201, errEndOfFile = 15203, errDataType = 15204, errContourType = 15205,
-    errNothingToWrite = 15209, errNoFileName = 10021
+    errFormat = 15201,
+    errEndOfFile = 15203,
+    errDataType = 15204,
+    errContourType = 15205,
+    errNothingToWrite = 15209,
+    errNoFileName = 10021
   };
   static constexpr int32_t kEmptyLow = 100000000;
   static constexpr int32_t kEmptyHigh = -100000000;
@@ -75,7 +87,9 @@ public:
   static const char* ContourTypeName(int32_t contourType);
 
   int GetCount() const { return static_cast<int>(m_Contours.size()); }
-  CMapContour* GetContour(size_t i) const { return i < m_Contours.size() ? m_Contours[i].get() : nullptr; }
+  CMapContour* GetContour(size_t i) const {
+    return i < m_Contours.size() ? m_Contours[i].get() : nullptr;
+  }
   // Appends a contour made by a caller (tracing, digitising); the set owns it.
   CMapContour* AddContour(std::unique_ptr<CMapContour> contour);
   bool HasLevelRange() const { return m_dLowLevel <= m_dHighLevel; }
@@ -114,7 +128,7 @@ public:
   std::vector<std::unique_ptr<CMapContour>> m_Contours;
   CMapContour* m_pCurrent = nullptr;
 
-protected:
+ protected:
   // The output name of a write: the given one, else file n of the list (the first when n
   // is below 1). False with 10021 when there is none.
   bool OutputName(const std::string& fileName, int32_t sourceFile, std::string& name);

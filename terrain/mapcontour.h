@@ -6,7 +6,7 @@
 #include <vector>
 
 class CMapContour {
-public:
+ public:
   CMapContour() { Init(); }
   // Contour type 1 with the value and point count; second value 0. No arrays yet.
   CMapContour(double value, int32_t pointCount);

@@ -1,11 +1,11 @@
 #include "terrain/mapseedlist.h"
 
+#include "platform/messagebox.h"
+#include "terrain/gencontour.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-
-#include "platform/messagebox.h"
-#include "terrain/gencontour.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // Roughness seeds of a roughness column file: points that each lie inside one region and
 // name its roughness class, followed by the table of class roughness lengths. The list
 // reads both from the open file right after the region boundary lines.
+#include "mapdata/contourtransform.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mapdata/contourtransform.h"
-
 class CMapSeed {
-public:
+ public:
   CMapSeed(int32_t roughnessClass, int32_t easting, int32_t northing)
       : m_nClass(roughnessClass), m_nEasting(easting), m_nNorthing(northing) {}
   virtual ~CMapSeed() = default;
@@ -23,7 +23,7 @@ public:
 };
 
 class CMapSeedList {
-public:
+ public:
   enum : int32_t { maxClasses = 100 };
 
   CMapSeedList();
@@ -40,7 +40,9 @@ public:
   int32_t ReadSeeds(std::istream& file);
 
   int GetCount() const { return static_cast<int>(m_Seeds.size()); }
-  const CMapSeed* GetSeed(size_t i) const { return i < m_Seeds.size() ? m_Seeds[i].get() : nullptr; }
+  const CMapSeed* GetSeed(size_t i) const {
+    return i < m_Seeds.size() ? m_Seeds[i].get() : nullptr;
+  }
 
   int32_t m_nSeeds = 0;
   std::string m_strTitle;

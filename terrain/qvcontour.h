@@ -3,13 +3,13 @@
 // type, default value and type, extent and origin. Afterwards the records are read with
 // the CGenContour operations, in either the counted form the suite writes or the older
 // "-1"-marker form.
+#include "terrain/gencontour.h"
+
 #include <cstdint>
 #include <istream>
 
-#include "terrain/gencontour.h"
-
 class CQVContour : public CGenContour {
-public:
+ public:
   enum : int32_t { errDataType = 15204, errContourType = 15205 };
 
   CQVContour();

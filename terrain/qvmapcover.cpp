@@ -1,11 +1,11 @@
 #include "terrain/qvmapcover.h"
 
-#include <fstream>
-
 #include "foundation/errorlist.h"
 #include "mapdata/contourtransform.h"
 #include "terrain/griddata.h"
 #include "terrain/qvcontour.h"
+
+#include <fstream>
 
 namespace {
 
@@ -70,8 +70,8 @@ bool CQVMapCover::IsCovered(int32_t x, int32_t y) const {
   return false;
 }
 
-int64_t CQVMapCover::CountNotCoveredCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                                       int32_t dx, int32_t dy) {
+int64_t CQVMapCover::CountNotCoveredCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dx,
+                                       int32_t dy) {
   ClearError();
   if (x1 < x0 || y1 < y0 || dx < 1 || dy < 1) {
     Fail(errInvalidArgument, "Invalid range or spacing", "CQVMapCover::CountNotCoveredCM()");

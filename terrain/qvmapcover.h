@@ -8,7 +8,7 @@
 #include <vector>
 
 class CQVMapCover {
-public:
+ public:
   enum : int32_t { typeContour = 1201, typeGrid = 1101, errInvalidArgument = 15011 };
   struct Rect {
     int32_t west, south, east, north;  // centimetres; edges belong to the rectangle
@@ -30,8 +30,7 @@ public:
   bool ProcessQVGrid(const std::vector<std::string>& paths);
   // Raster points x0, x0 + dx, ... <= x1 by y0, y0 + dy, ... <= y1 in no rectangle; -1
   // with 15011 when x1 < x0, y1 < y0, dx < 1 or dy < 1.
-  int64_t CountNotCoveredCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dx,
-                            int32_t dy);
+  int64_t CountNotCoveredCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t dx, int32_t dy);
   bool IsCovered(int32_t x, int32_t y) const;
   std::string GetErrorText() const;
 
@@ -40,7 +39,7 @@ public:
   const std::string& GetLocation() const { return m_strLocation; }
   const std::vector<Rect>& GetRects() const { return m_Rects; }
 
-private:
+ private:
   void ClearError();
   bool Fail(int32_t number, const std::string& subject, const char* location);
 

@@ -5,13 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,7 +23,8 @@ struct BenchSet {
   CMapConData set;
 
   BenchSet() {
-    dir = std::filesystem::temp_directory_path() / ("qv_contourdata_bench_" + std::to_string(::getpid()));
+    dir = std::filesystem::temp_directory_path() /
+          ("qv_contourdata_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     own = (dir / "big.cth").string();
     set.m_nDataType = set.m_nContourType = 1;

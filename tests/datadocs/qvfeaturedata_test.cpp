@@ -1,21 +1,23 @@
 #include "datadocs/qvfeaturedata.h"
 
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/messagebox.h"
-#include "tests/support/tempdir.h"
-
 namespace {
 
-std::string Header(int dataType, const std::string& version = "02", const std::string& origin = "         0         0") {
+std::string Header(int dataType, const std::string& version = "02",
+                   const std::string& origin = "         0         0") {
   char line[80];
   std::snprintf(line, sizeof line, "%10d %9d %9.4f %9d\n", dataType, 1, 1.0, 100);
   return "Features\n" + version + "DATATYPE   CONTYPE    DEFVAL   DEFTYPE\n" + line +
          "      WEST     SOUTH      EAST     NORTH\n         0         0       100       100\n"
-         "    WEORIG    SNORIG\n" + origin + "\n";
+         "    WEORIG    SNORIG\n" +
+         origin + "\n";
 }
 
 // Vertex coordinates of feature i.
@@ -42,20 +44,21 @@ TEST(QVFeatureData, WritesNewSetAsFeatureFile) {
   d.m_nOriginEasting = 10;
   ASSERT_TRUE(d.OutputData(dir / "f.qvm"));
   EXPECT_EQ(qvtest::ReadAll(dir / "f.qvm"),
-            (dir / "f.qvm") + "\r\n"
-            "02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\r\n"
-            "         3         1    1.0000       100\r\n"
-            "      WEST     SOUTH      EAST     NORTH\r\n"
-            "         0         0       200       200\r\n"
-            "    WEORIG    SNORIG\r\n"
-            "        10         0\r\n"
-            "         2    0.0000    0.0000    0.0000         7 5 0 0 1 0\r\n"
-            "         0        20\r\n"
-            "        20        40\r\n"
-            "         3    0.0000    0.0000    0.0000         0 20120 0 0 1 0\r\n"
-            "        90       100\r\n"
-            "       190       100\r\n"
-            "       190       200\r\n");
+            (dir / "f.qvm") +
+                "\r\n"
+                "02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\r\n"
+                "         3         1    1.0000       100\r\n"
+                "      WEST     SOUTH      EAST     NORTH\r\n"
+                "         0         0       200       200\r\n"
+                "    WEORIG    SNORIG\r\n"
+                "        10         0\r\n"
+                "         2    0.0000    0.0000    0.0000         7 5 0 0 1 0\r\n"
+                "         0        20\r\n"
+                "        20        40\r\n"
+                "         3    0.0000    0.0000    0.0000         0 20120 0 0 1 0\r\n"
+                "        90       100\r\n"
+                "       190       100\r\n"
+                "       190       200\r\n");
   EXPECT_EQ(d.m_nDataType, 3);
 
   // Read back: values, types and vertices as written.
@@ -68,7 +71,8 @@ TEST(QVFeatureData, WritesNewSetAsFeatureFile) {
   EXPECT_EQ(back.GetFeature(0)->m_nValue2, 7);
   EXPECT_EQ(back.GetFeature(1)->m_nType, 120);
   EXPECT_EQ(back.GetFeature(1)->m_nValue, 2);
-  EXPECT_EQ(Points(back, 1), (std::vector<std::pair<int32_t, int32_t>>{{100, 100}, {200, 100}, {200, 200}}));
+  EXPECT_EQ(Points(back, 1),
+            (std::vector<std::pair<int32_t, int32_t>>{{100, 100}, {200, 100}, {200, 200}}));
   EXPECT_EQ(back.Vertices().GetAt(1)->m_nType, 5);
   EXPECT_EQ(back.Vertices().GetAt(2)->m_nType, 10000);
   EXPECT_EQ(back.Vertices().GetAt(4)->m_nIdent, 2);
@@ -76,13 +80,13 @@ TEST(QVFeatureData, WritesNewSetAsFeatureFile) {
 
 TEST(QVFeatureData, ReadingRecordsOfTheCurrentLayout) {
   qvtest::TempDir dir;
-  std::string path = dir.Write(
-      "a.qvm", Header(3) +
-                   "         1    0.0000    0.0000    0.0000         0 5 0 0 1 0\n  1 1\n"
-                   "         5    0.0000    0.0000    0.0000         0 100 0 0 1 0\n"
-                   "0 0\n10 0\n10 10\n0 10\n0.4 0.6\n"
-                   "         4    0.0000    0.0000    0.0000         3 0 1 0 0 9\n"
-                   "0 0\n5 0\n5 5\n0 0\n");
+  std::string path =
+      dir.Write("a.qvm", Header(3) +
+                             "         1    0.0000    0.0000    0.0000         0 5 0 0 1 0\n  1 1\n"
+                             "         5    0.0000    0.0000    0.0000         0 100 0 0 1 0\n"
+                             "0 0\n10 0\n10 10\n0 10\n0.4 0.6\n"
+                             "         4    0.0000    0.0000    0.0000         3 0 1 0 0 9\n"
+                             "0 0\n5 0\n5 5\n0 0\n");
   CQVFeatureData d;
   ASSERT_EQ(d.InputData(path, false), 2);
   // The area drops its repeated closing point; the custom closed line keeps it.
@@ -123,7 +127,8 @@ TEST(QVFeatureData, ReadFailuresAndVersionOneRecords) {
   CQVFeatureData d;
   EXPECT_EQ(d.InputData(dir.Write("b.qvm", Header(7) + "2 0 5 0 0 1 0\n0 0\n1 1\n"), false), -1);
   EXPECT_EQ(d.m_nError, 15204);
-  EXPECT_EQ(d.InputData(dir.Write("s.qvm", Header(3) + "3 0 0 0 0 5 0 0 1 0\n0 0\n1 1\n"), false), -1);
+  EXPECT_EQ(d.InputData(dir.Write("s.qvm", Header(3) + "3 0 0 0 0 5 0 0 1 0\n0 0\n1 1\n"), false),
+            -1);
   EXPECT_EQ(d.m_nError, 15203);
   EXPECT_EQ(d.GetFeatureCount(), 1u);  // what was read stays
   EXPECT_EQ(d.InputData(dir / "missing.qvm", false), -1);
@@ -131,7 +136,9 @@ TEST(QVFeatureData, ReadFailuresAndVersionOneRecords) {
   EXPECT_EQ(d.InputData(dir.Write("t.qvm", "Features\n02\n"), false), -1);
 
   // Version 1: count, value, code, attributes.
-  ASSERT_EQ(d.InputData(dir.Write("v1.qvm", Header(3, "01") + "2 6.6 20003 0 0 1 0\n0 0\n1 1\n"), false), 1);
+  ASSERT_EQ(
+      d.InputData(dir.Write("v1.qvm", Header(3, "01") + "2 6.6 20003 0 0 1 0\n0 0\n1 1\n"), false),
+      1);
   EXPECT_EQ(d.GetFeature(0)->m_nType, 3);
   EXPECT_EQ(d.GetFeature(0)->m_nValue, 2);
   EXPECT_EQ(d.GetFeature(0)->m_nValue2, 7);
@@ -140,9 +147,9 @@ TEST(QVFeatureData, ReadFailuresAndVersionOneRecords) {
 
 TEST(QVFeatureData, OldLayout) {
   qvtest::TempDir dir;
-  std::string path = dir.Write(
-      "o.qvm", Header(3, "01", "       100       200") +
-                   "-1 4.4 20101\n1 1\n5 1\n5 5\n1 1\n-1 0 7\n3 3\n-1 0 8\n2 2\n4 4\n");
+  std::string path =
+      dir.Write("o.qvm", Header(3, "01", "       100       200") +
+                             "-1 4.4 20101\n1 1\n5 1\n5 5\n1 1\n-1 0 7\n3 3\n-1 0 8\n2 2\n4 4\n");
   CQVFeatureData d;
   EXPECT_EQ(d.ReadHeader(path), 3);
   EXPECT_EQ(d.m_bOldFormat, 1);
@@ -189,7 +196,8 @@ TEST(QVFeatureData, EditingTheCurrentFeature) {
   d.AddVertex(20, 0);
   d.AddVertexWithHeight(1, 5, 5);  // after the first vertex
   EXPECT_EQ(d.GetCurrent()->m_nCount, 4);
-  EXPECT_EQ(Points(d, 0), (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {5, 5}, {10, 0}, {20, 0}}));
+  EXPECT_EQ(Points(d, 0),
+            (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {5, 5}, {10, 0}, {20, 0}}));
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(d.Vertices().GetAt(k)->m_nIdent, k);
   EXPECT_EQ(d.Vertices().GetAt(2)->m_nType, 100000);
   EXPECT_EQ(d.RemoveLastVertex(3), 3);

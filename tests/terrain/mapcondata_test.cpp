@@ -1,17 +1,16 @@
 #include "terrain/mapcondata.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "mapdata/arcattributechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"
 
+#include <gtest/gtest.h>
 #include <shapefil.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -123,8 +122,8 @@ TEST(MapConData, ColumnFiles) {
   EXPECT_DOUBLE_EQ(set.GetContour(1)->m_dValue, 160);
   EXPECT_DOUBLE_EQ(set.m_dHighLevel, 160);
 
-  std::string rough = dir.Write(
-      "r.rbs", "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n");
+  std::string rough =
+      dir.Write("r.rbs", "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n");
   CMapConData r;
   r.m_nDataType = r.m_nContourType = 1;
   ASSERT_EQ(r.ReadFile(rough, 1243, false, 0, 0), 1);
@@ -306,13 +305,14 @@ TEST(MapConData, ShapefileWithDeletedRecords) {
 
 TEST(MapConData, ShapefileWrittenByOgr) {
   qvtest::TempDir dir;
-  std::string json = dir.Write(
-      "in.geojson",
-      "{\"type\":\"FeatureCollection\",\"features\":["
-      "{\"type\":\"Feature\",\"properties\":{\"ELEV\":25.5,\"NAME\":\"a\"},"
-      "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[1,2],[3,4],[5,7]]}},"
-      "{\"type\":\"Feature\",\"properties\":{\"ELEV\":30,\"NAME\":\"b\"},"
-      "\"geometry\":{\"type\":\"MultiLineString\",\"coordinates\":[[[10,20],[30,40]],[[50,60],[70,80]]]}}]}");
+  std::string json =
+      dir.Write("in.geojson",
+                "{\"type\":\"FeatureCollection\",\"features\":["
+                "{\"type\":\"Feature\",\"properties\":{\"ELEV\":25.5,\"NAME\":\"a\"},"
+                "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[1,2],[3,4],[5,7]]}},"
+                "{\"type\":\"Feature\",\"properties\":{\"ELEV\":30,\"NAME\":\"b\"},"
+                "\"geometry\":{\"type\":\"MultiLineString\",\"coordinates\":[[[10,20],[30,40]],[["
+                "50,60],[70,80]]]}}]}");
   RunCommand("ogr2ogr -f 'ESRI Shapefile' '" + (dir / "out.shp") + "' '" + json + "' 2>&1");
   ASSERT_TRUE(plat::PathExists(dir / "out.shp"));
   ScopedScriptedAttributeChoice choice;
@@ -351,9 +351,15 @@ std::string NtfVolume() {
   product.resize(20, ' ');
   return rec("01", donor + "02") + rec("02", product) +
          rec("07", "NT00" + std::string(40, ' ') + num(300000) + num(600000), true) +
-         rec("00", num(0) + num(0) + num(10000) + num(20000)) + rec("15", "000001  000150" "0201") +
+         rec("00", num(0) + num(0) + num(10000) + num(20000)) +
+         rec("15",
+             "000001  000150"
+             "0201") +
          rec("21", "       0003" + num(100) + num(200) + num(300) + num(400), true) +
-         rec("00", num(500) + " " + num(600)) + rec("15", "000002  000160" "0999") +
+         rec("00", num(500) + " " + num(600)) +
+         rec("15",
+             "000002  000160"
+             "0999") +
          rec("21", "       0002" + num(1) + num(2) + num(3) + num(4)) + rec("99", "");
 }
 

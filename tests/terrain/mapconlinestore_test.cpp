@@ -1,11 +1,11 @@
 #include "terrain/mapconlinestore.h"
 
+#include "terrain/mapcondata.h"
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "terrain/mapcondata.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ TEST(MapConLineStore, TracedBoundariesBecomeContoursOfTheSet) {
   std::vector<std::vector<float>> rows(6, std::vector<float>(6));
   std::vector<const void*> table;
   for (int j = 0; j < 6; ++j) {
-    for (int i = 0; i < 6; ++i) rows[j][i] = (i == 2 || i == 3) && (j == 2 || j == 3) ? 0.1f : 0.03f;
+    for (int i = 0; i < 6; ++i)
+      rows[j][i] = (i == 2 || i == 3) && (j == 2 || j == 3) ? 0.1f : 0.03f;
     table.push_back(rows[j].data());
   }
   ContourGrid grid;

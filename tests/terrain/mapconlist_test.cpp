@@ -1,17 +1,18 @@
 #include "terrain/mapconlist.h"
 
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/messagebox.h"
-#include "platform/paths.h"
-#include "tests/support/tempdir.h"
-
 namespace {
 
-std::unique_ptr<CMapContour> Line(double value, std::initializer_list<std::pair<double, double>> pts) {
+std::unique_ptr<CMapContour> Line(double value,
+                                  std::initializer_list<std::pair<double, double>> pts) {
   auto c = std::make_unique<CMapContour>(value, static_cast<int32_t>(pts.size()));
   for (auto [e, n] : pts) {
     c->m_Eastings.push_back(e);
@@ -60,7 +61,8 @@ TEST(MapConList, TitleRules) {
   } cases[] = {
       {"", 1, 1, "Height data type with normal contour type"},
       {"  \t", 2, 3, "Roughness data type with region contour type"},
-      {"Old data type with stepped contour type", 3, 1, "Feature data type with normal contour type"},
+      {"Old data type with stepped contour type", 3, 1,
+       "Feature data type with normal contour type"},
       {"data type with x contour type", 1, 1, "data type with x contour type"},
       {"Site heights   ", 1, 1, "Site heights"},
       {"", 4, 9, "Boundary data type with  contour type"},
@@ -222,8 +224,8 @@ TEST(MapConList, UnsetKindsAsk) {
 
 TEST(MapConList, RegionContoursAreClosedOnReading) {
   qvtest::TempDir dir;
-  std::string path = dir.Write(
-      "r.ctr", OwnFile(2, 3, "3 0.03\n0 0\n10 0\n10 10\n4 0.5\n0 0\n5 0\n5 5\n0 0\n"));
+  std::string path =
+      dir.Write("r.ctr", OwnFile(2, 3, "3 0.03\n0 0\n10 0\n10 10\n4 0.5\n0 0\n5 0\n5 5\n0 0\n"));
   CMapConList set;
   set.m_nDataType = 2;
   set.m_nContourType = 3;
@@ -321,7 +323,8 @@ TEST(MapConList, VersionOneAttributeColumns) {
       {2, "2 10 0 1 0 5 0\n", 1, 5},
   };
   for (const auto& c : cases) {
-    std::string path = dir.Write("v1.cth", OwnFile(1, c.contourType, std::string(c.record) + "0 0\n1 1\n", "01"));
+    std::string path =
+        dir.Write("v1.cth", OwnFile(1, c.contourType, std::string(c.record) + "0 0\n1 1\n", "01"));
     CMapConList set;
     set.m_nContourType = 1;
     ASSERT_EQ(set.ReadFile(path, 1201, false, 0, 0), 1) << c.record;

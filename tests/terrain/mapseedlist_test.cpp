@@ -1,11 +1,11 @@
 #include "terrain/mapseedlist.h"
 
+#include "platform/messagebox.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
-
-#include "platform/messagebox.h"
 
 namespace {
 

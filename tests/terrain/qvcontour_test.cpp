@@ -10,7 +10,8 @@ namespace {
 
 std::string Header(const std::string& line2, const std::string& line3) {
   return "My title\r\n" + line2 + "\r\n" + line3 +
-         "\r\n      WEST     SOUTH      EAST     NORTH\r\n    1000.4      2000.5      3000      4000\r\n"
+         "\r\n      WEST     SOUTH      EAST     NORTH\r\n    1000.4      2000.5      3000      "
+         "4000\r\n"
          "    WEORIG    SNORIG\r\n       100       200\r\n";
 }
 

@@ -1,14 +1,14 @@
 #include "terrain/qvmapcover.h"
 
+#include "terrain/griddata.h"
+#include "terrain/mapconlist.h"
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "terrain/griddata.h"
-#include "terrain/mapconlist.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ std::string GridFile(const qvtest::TempDir& dir, const std::string& name, int32_
                      int32_t d, int32_t nx, int32_t ny, bool centred) {
   CGridData g;
   EXPECT_TRUE(g.CreateGrid(dir / name, "GTH1", 2, nx, ny, 1));
-  EXPECT_TRUE(g.SetXYZGrid(x0, y0, 1, x0 + d * (nx - 1), y0 + d * (ny - 1), 1, d, d, 1, nx, ny,
-                           1, 1));
+  EXPECT_TRUE(
+      g.SetXYZGrid(x0, y0, 1, x0 + d * (nx - 1), y0 + d * (ny - 1), 1, d, d, 1, nx, ny, 1, 1));
   if (centred) g.SetCellCentred(true);
   std::vector<int16_t> row(static_cast<size_t>(nx), 5);
   for (int32_t r = 1; r <= ny; ++r) EXPECT_TRUE(g.WriteRow(r, row.data()));
@@ -104,7 +104,8 @@ TEST(QVMapCover, Failures) {
 
   struct Range {
     int32_t x0, y0, x1, y1, dx, dy;
-  } bads[] = {{0, 0, 10, 10, 0, 1}, {0, 0, 10, 10, 1, 0}, {10, 0, 0, 10, 1, 1}, {0, 10, 10, 0, 1, 1}};
+  } bads[] = {
+      {0, 0, 10, 10, 0, 1}, {0, 0, 10, 10, 1, 0}, {10, 0, 0, 10, 1, 1}, {0, 10, 10, 0, 1, 1}};
   for (const auto& r : bads) {
     EXPECT_EQ(cover.CountNotCoveredCM(r.x0, r.y0, r.x1, r.y1, r.dx, r.dy), -1);
     EXPECT_EQ(cover.GetError(), 15011);
