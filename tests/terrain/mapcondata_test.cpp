@@ -401,3 +401,30 @@ TEST(MapConData, NtfGreatBritain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapConData, DxfAnswersSetTheReaderOptions) {
+  qvtest::TempDir dir;
+  CMapConData set;
+  Fill(set, 1, 1);  // a two-point and a three-point contour
+  set.AddContour(Line(0, 0, {{1000, 2000}, {1001, 2001}, {1002, 2003}}));
+  ASSERT_EQ(set.WriteFile(dir / "h.dxf", 1234, 0), 1);
+  struct Case {
+    plat::Answer twoPoint, zero;
+    int count;
+  } cases[] = {
+      {plat::IdYes, plat::IdYes, 3}, {plat::IdNo, plat::IdYes, 2}, {plat::IdNo, plat::IdNo, 1}};
+  for (const auto& c : cases) {
+    plat::ScopedScriptedMessages msgs;
+    msgs->QueueAnswer(plat::IdYes);
+    msgs->QueueAnswer(c.twoPoint);
+    msgs->QueueAnswer(plat::IdYes);
+    msgs->QueueAnswer(c.zero);
+    CMapConData back;
+    back.m_nDataType = back.m_nContourType = 1;
+    EXPECT_EQ(back.ReadFile(dir / "h.dxf", 1234, false, 0, 0), c.count);
+  }
+}
+
+}  // namespace
