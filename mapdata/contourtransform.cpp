@@ -32,10 +32,6 @@ bool ReadTextLine(std::istream& in, std::string& line) {
   return true;
 }
 
-bool IsTokenSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ',';
-}
-
 bool NextLineToken(const std::string& text, size_t& pos, std::string& token) {
   size_t n = text.size();
   while (pos < n && IsTokenSeparator(text[pos])) ++pos;

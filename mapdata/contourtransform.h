@@ -34,7 +34,9 @@ int32_t RoundY(const ContourTransform& t, double y);
 bool ReadTextLine(std::istream& in, std::string& line);
 // Blank-separated numbers as "%lf" reads them, from the tokens of a line (separators
 // blank, tab, new line, vertical tab, form feed, carriage return, comma).
-bool IsTokenSeparator(char c);
+inline bool IsTokenSeparator(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ',';
+}
 // The next token of text from pos on; false when there is none. pos moves past it.
 bool NextLineToken(const std::string& text, size_t& pos, std::string& token);
 // strtod/strtol of a token's start, as "%lf"/"%ld" scan it; false when it holds no number.

@@ -3,7 +3,7 @@
 
 #define QVERR_IMAGE_MESSAGE           15001 // Image error
 #define QVERR_CALLED_FUNCTION_FAILED  15002 // A function that was called failed
-#define QVERR_EMPTY_SAVE_NAME         15014 // No file name was given for saving the image
+#define QVERR_EMPTY_SAVE_NAME         15014 // Invalid file name
 #define QVERR_LACK_OF_MEMORY          15015 // Not enough memory
 #define QVERR_DIB_INFO                15400 // The bitmap description could not be read
 #define QVERR_NO_EXPORT_TYPES         15401 // No image export types are available

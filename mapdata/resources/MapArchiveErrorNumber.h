@@ -1,8 +1,6 @@
 // Error numbers and texts of the tiled map archives, their tiles and display.
+// 15002 (a called function failed), 15014 (file name) and 15015 (memory) are shared with the image texts.
 #define QVERR_READ_FAILED                 10024 // Could not read from the file (it may be damaged or truncated)
-#define QVERR_MA_OPEN_FAILED              15002 // The map archive could not be opened
-#define QVERR_MA_WRONG_EXTENSION          15014 // The file is not a map or terrain archive
-#define QVERR_NO_MEMORY                   15015 // Not enough memory
 #define QVERR_MA_CONTAINER_IDENT          15435 // The file is not an archive of this kind
 #define QVERR_MA_CONTAINER_NOT_OPENED     15436 // The archive has not been opened
 #define QVERR_MA_DIRECTORY_DAMAGED        15437 // The directory of the archive is damaged

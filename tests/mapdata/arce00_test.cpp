@@ -1,3 +1,4 @@
+#include "foundation/globalvars.h"
 #include "mapdata/arcattributechoice.h"
 #include "mapdata/arce00contour.h"
 #include "mapdata/arce00output.h"
@@ -170,6 +171,17 @@ TEST(E00Reader, EveryKnownSectionIsPassedOver) {
   ASSERT_TRUE(grid.ReadSection(false, false));
   ASSERT_EQ(grid.m_GridRows.size(), 2u);
   EXPECT_EQ(grid.m_GridRows[1], (std::vector<double>{4, 5, 6}));
+}
+
+TEST(E00Reader, SectionListFromTheProgramFolder) {
+  qvtest::TempDir dir;
+  dir.Write("ARCE00EX.TXT", "Sections\r\n--------\r\nXYZ     001       EOX\r\n");
+  ASSERT_TRUE(CreateUserSettingsKey());
+  ASSERT_TRUE(WriteUserSetting("PathApp", dir.Path().c_str()));
+  CArcE00Contour r;
+  std::istringstream in(Export("XYZ  2\nEOX\n" + ArcSection(kArcs)));
+  EXPECT_EQ(r.OpenE00(in), 0);
+  WriteUserSetting("PathApp", "");
 }
 
 TEST(E00Reader, HeightsMatchedByUserIdInAnyOrder) {

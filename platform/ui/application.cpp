@@ -1,0 +1,73 @@
+#include "platform/ui/application.h"
+
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "platform/ui/qtservices.h"
+#include "platform/ui/text.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QPointer>
+#include <QWidget>
+
+
+namespace plat {
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> ownApp;
+  std::unique_ptr<SingleInstance> instance;
+  bool first = true;
+  QPointer<QWidget> mainWindow;
+  QPointer<QSplashScreen> splash;
+  std::vector<std::string> args;
+};
+
+Application::Application(int& argc, char** argv, const AppOptions& options)
+    : d_(std::make_unique<Impl>()) {
+  if (!QApplication::instance()) d_->ownApp = std::make_unique<QApplication>(argc, argv);
+  RestoreCLocale();
+  QApplication::setApplicationName(ToQString(options.appName));
+  SetAppName(options.appName);
+  SetProfile(options.registryKey, options.appName);
+  if (options.installQtServices) InstallQtServices();
+  for (int i = 1; i < argc; ++i) d_->args.push_back(argv[i]);
+  if (options.singleInstance) {
+    d_->instance = std::make_unique<SingleInstance>(options.appName);
+    d_->instance->SetActivateHandler([this](const std::vector<std::string>&) {
+      if (QWidget* w = d_->mainWindow.data()) {
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+      }
+    });
+    d_->first = d_->instance->Claim(d_->args);
+  }
+}
+
+Application::~Application() = default;
+
+bool Application::IsFirstInstance() const { return d_->first; }
+
+void Application::ShowSplash(const std::string& imagePath, int milliseconds) {
+  QPixmap picture(PathToQString(imagePath));
+  if (picture.isNull()) return;
+  auto* splash = new QSplashScreen(picture);
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  d_->splash = splash;
+  QTimer::singleShot(milliseconds, splash, &QWidget::close);
+}
+
+void Application::SetMainWindow(QWidget* window) {
+  if (QSplashScreen* s = d_->splash.data()) s->finish(window);
+  d_->mainWindow = window;
+  SetDialogParent(window);
+}
+
+const std::vector<std::string>& Application::Arguments() const { return d_->args; }
+
+int Application::Run() { return QApplication::exec(); }
+
+}  // namespace plat

@@ -1,0 +1,66 @@
+#pragma once
+// Start-up of every program of the suite: the Qt application, the C locale for numbers
+// and times, the profile, the Qt message and file services, and one instance per user
+// (a later start hands its command line to the first instance, which raises its window).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QWidget;
+
+namespace plat {
+
+struct AppOptions {
+  std::string appName;                          // the program's name: caption and profile
+  std::string registryKey = "Kelmor Release 5"; // the profile's registry key
+  bool singleInstance = true;
+  bool installQtServices = true;                // false in tests that script the services
+};
+
+// QApplication takes the locale from the environment; "%lf" parsing and C month names
+// need LC_NUMERIC and LC_TIME back at "C".
+void RestoreCLocale();
+
+// One listening socket per user and program. Claim answers true for the first instance
+// (which then listens); a later one sends its arguments to it and answers false.
+class SingleInstance {
+public:
+  explicit SingleInstance(const std::string& appName);
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+  bool Claim(const std::vector<std::string>& args);
+  // Called in the first instance with a later instance's arguments.
+  void SetActivateHandler(std::function<void(const std::vector<std::string>&)> handler);
+  const std::string& ServerName() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+class Application {
+public:
+  // The QApplication is made here when none exists yet (argc must outlive it).
+  Application(int& argc, char** argv, const AppOptions& options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  // False when another instance already runs: it was asked to come to the front and this
+  // program should end at once.
+  bool IsFirstInstance() const;
+  // The window raised when a later instance starts.
+  void SetMainWindow(QWidget* window);
+  const std::vector<std::string>& Arguments() const;
+  int Run();  // the message loop
+  // A splash picture shown until the main window is up (at most the given time).
+  void ShowSplash(const std::string& imagePath, int milliseconds = 2000);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace plat

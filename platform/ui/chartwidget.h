@@ -1,0 +1,58 @@
+#pragma once
+// The suite's graphs on Qt Charts, in place of the outside chart control: series of
+// values over categories or x values, drawn as lines or bars, with a title and axis
+// titles; the chart's data as a table, saved as a bitmap, printed and copied.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QImage;
+class QPrinter;
+class QWidget;
+
+namespace plat {
+
+class ChartWidget {
+public:
+  enum class Kind { Line, Bar, Scatter };
+  explicit ChartWidget(QWidget* parent = nullptr);
+  ~ChartWidget();
+  ChartWidget(const ChartWidget&) = delete;
+  ChartWidget& operator=(const ChartWidget&) = delete;
+
+  QWidget* GetWidget() const;
+  void SetKind(Kind kind);
+  Kind GetKind() const;
+  void SetTitle(const std::string& title);
+  std::string GetTitle() const;
+  void SetAxisTitles(const std::string& x, const std::string& y);
+  // Category labels of the rows (bar charts); x values are the row numbers otherwise.
+  void SetCategories(const std::vector<std::string>& labels);
+  const std::vector<std::string>& Categories() const;
+  // One series per column: its name and one value per row.
+  void SetSeries(const std::vector<std::string>& names,
+                 const std::vector<std::vector<double>>& columns);
+  int RowCount() const;
+  int ColumnCount() const;
+  double Value(int row, int column) const;
+  const std::string& SeriesName(int column) const;
+  void SetValue(int row, int column, double value);
+
+  QImage ToImage(int width = 0, int height = 0) const;
+  bool SaveBitmap(const std::string& path) const;  // BMP through Qt
+  void Print(QPrinter& printer) const;
+  void CopyToClipboard() const;  // the picture and the data as tab-delimited text
+  // Tab-delimited text of the data: a header row of names, then category and values.
+  std::string DataAsText() const;
+
+  // Right clicks on the chart, in the widget's coordinates.
+  void SetContextMenuHandler(std::function<void(int x, int y)> handler);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  void Rebuild();
+};
+
+}  // namespace plat

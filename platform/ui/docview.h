@@ -1,0 +1,170 @@
+#pragma once
+// Documents and views in the class library's manner. A document holds the data, its
+// path, title and modified flag and asks before unsaved changes are lost; a view draws
+// it through a device context (OnPrepareDC, then OnDraw) on screen, and page by page on
+// a printer, a PDF file or the print preview (OnPreparePrinting, OnPrint). Views are
+// owned by their window or their creator, never by the document.
+#include "platform/ui/dc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+
+namespace plat {
+
+class DocTemplate;
+class View;
+
+class Document {
+public:
+  Document();
+  virtual ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  bool IsModified() const { return modified_; }
+  virtual void SetModifiedFlag(bool modified = true);
+  const std::string& GetPathName() const { return path_; }
+  // Keeps the path, takes the title from its file name and adds it to the recent files.
+  virtual void SetPathName(const std::string& path, bool addToRecent = true);
+  const std::string& GetTitle() const { return title_; }
+  virtual void SetTitle(const std::string& title);
+  DocTemplate* GetDocTemplate() const { return template_; }
+  void SetDocTemplate(DocTemplate* t) { template_ = t; }
+
+  void AddView(View* view);
+  void RemoveView(View* view);
+  const std::vector<View*>& Views() const { return views_; }
+  // OnUpdate of every view but the sender.
+  void UpdateAllViews(View* sender, long hint = 0, void* hintObject = nullptr);
+
+  // The file commands. Each returns false when it failed or the user cancelled.
+  virtual bool OnNewDocument();
+  virtual bool OnOpenDocument(const std::string& path);
+  virtual bool OnSaveDocument(const std::string& path);
+  virtual void DeleteContents() {}
+  virtual void OnCloseDocument();
+  // Asks "Save changes to <title>?" when modified: Yes saves (choosing a path when there
+  // is none), No discards, Cancel answers false and keeps the document open.
+  virtual bool SaveModified();
+  // Save As when path is empty (or the user must choose), else save to path.
+  bool DoSave(const std::string& path, bool replace = true);
+  bool DoFileSave();
+
+  bool m_bAutoDelete = true;
+
+protected:
+  // The filter and extension offered by Save As; the template's by default.
+  virtual std::string SaveFilter() const;
+  virtual std::string DefaultExtension() const;
+
+private:
+  bool modified_ = false;
+  std::string path_;
+  std::string title_ = "Untitled";
+  std::vector<View*> views_;
+  DocTemplate* template_ = nullptr;
+};
+
+// One print job's state, as the views see it.
+struct PrintInfo {
+  bool m_bPreview = false;
+  bool m_bDirect = false;  // no print dialog
+  bool m_bContinuePrinting = true;
+  unsigned m_nCurPage = 1;
+  unsigned m_nNumPreviewPages = 1;
+  Rect m_rectDraw;  // the printable page in logical units, set before each OnPrint
+  // A PDF file to print into instead of a printer (no dialog).
+  std::string m_strPdfPath;
+
+  void SetMinPage(unsigned n) { minPage_ = n; }
+  void SetMaxPage(unsigned n) { maxPage_ = n; }
+  unsigned GetMinPage() const { return minPage_; }
+  unsigned GetMaxPage() const { return maxPage_; }
+  unsigned GetFromPage() const { return fromPage_ ? fromPage_ : minPage_; }
+  unsigned GetToPage() const { return toPage_ ? toPage_ : maxPage_; }
+  void SetPageRange(unsigned from, unsigned to) {
+    fromPage_ = from;
+    toPage_ = to;
+  }
+  int PagesPrinted() const { return pagesPrinted_; }
+
+private:
+  friend class View;
+  unsigned minPage_ = 1, maxPage_ = 0xFFFF, fromPage_ = 0, toPage_ = 0;
+  int pagesPrinted_ = 0;
+};
+
+class View {
+public:
+  View();
+  virtual ~View();
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  // Makes the view's window as a child of the parent (hidden when asked).
+  bool Create(QWidget* parent, bool visible = true);
+  QWidget* GetWidget() const;
+  Document* GetDocument() const { return document_; }
+  void Invalidate();
+  Rect GetClientRect() const;  // device pixels
+
+  virtual void OnInitialUpdate();
+  virtual void OnUpdate(View* sender, long hint, void* hintObject);
+  virtual void OnDraw(DC* dc);
+  // Printing sets the page's mapping here; the screen's by default. Without printing,
+  // the base leaves the context as it is; while printing with an unknown page count, it
+  // stops after the first page.
+  virtual void OnPrepareDC(DC* dc, PrintInfo* info = nullptr);
+  virtual bool OnPreparePrinting(PrintInfo* info);
+  virtual void OnBeginPrinting(DC* dc, PrintInfo* info) {}
+  virtual void OnPrint(DC* dc, PrintInfo* info);
+  virtual void OnEndPrinting(DC* dc, PrintInfo* info) {}
+  virtual void OnEndPrintPreview() {}
+  // Mouse and keys in device pixels; the default does nothing.
+  virtual void OnLButtonDown(Point p) {}
+  virtual void OnRButtonDown(Point p) {}
+
+  // The print command: the print dialog (unless direct or into a PDF), then the job page
+  // by page. Returns the pages printed, or -1 when cancelled or the device failed.
+  int DoPrint(PrintInfo& info);
+  // The pages on a given printer (the preview calls this with its own).
+  int PrintOn(QPrinter& printer, PrintInfo& info);
+  // The print dialog for OnPreparePrinting: false when the user cancelled.
+  bool DoPreparePrinting(PrintInfo* info);
+  void DoPrintPreview();
+
+  // Where the view's window is scrolled to, in device pixels (0, 0 without scrolling).
+  virtual Point DeviceScrollOffset() const { return {}; }
+
+private:
+  friend class Document;
+  Document* document_ = nullptr;
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  QPrinter* activePrinter_ = nullptr;
+};
+
+// A view that scrolls over a drawing of a given size.
+class ScrollView : public View {
+public:
+  // Sizes in logical units of the mode (device pixels in MM_TEXT); page and line steps 0
+  // take a tenth and a hundredth of the total.
+  void SetScrollSizes(int mapMode, Size total, Size page = {}, Size line = {});
+  Size GetTotalSize() const { return total_; }
+  Point GetScrollPosition() const;
+  void ScrollToPosition(Point p);
+  // Sets the mapping mode and moves the viewport origin to the scroll position.
+  void OnPrepareDC(DC* dc, PrintInfo* info = nullptr) override;
+  Point DeviceScrollOffset() const override;
+
+private:
+  int mapMode_ = MM_TEXT;
+  Size total_, page_, line_;
+  void UpdateBars();
+};
+
+}  // namespace plat

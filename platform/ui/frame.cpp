@@ -1,0 +1,367 @@
+#include "platform/ui/frame.h"
+
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/ui/docview.h"
+#include "platform/ui/pump.h"
+#include "platform/ui/qtservices.h"
+#include "platform/ui/text.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace plat {
+
+// ---------------------------------------------------------------- recent files
+
+RecentFileList& RecentFileList::Instance() {
+  static RecentFileList list;
+  return list;
+}
+
+namespace {
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+void RecentFileList::Add(const std::string& path) {
+  files_.erase(std::remove_if(files_.begin(), files_.end(),
+                              [&](const std::string& f) { return SameName(f, path); }),
+               files_.end());
+  files_.insert(files_.begin(), path);
+  if (files_.size() > size_) files_.resize(size_);
+}
+
+void RecentFileList::Remove(size_t index) {
+  if (index < files_.size()) files_.erase(files_.begin() + static_cast<long>(index));
+}
+
+void RecentFileList::SetSize(size_t size) {
+  size_ = size;
+  if (files_.size() > size_) files_.resize(size_);
+}
+
+// ---------------------------------------------------------------- template
+
+DocTemplate::DocTemplate(std::string filterName, std::string extension, DocFactory doc,
+                         ViewFactory view)
+    : filterName_(std::move(filterName)), extension_(std::move(extension)),
+      docFactory_(std::move(doc)), viewFactory_(std::move(view)) {}
+
+DocTemplate::~DocTemplate() {
+  // The view goes first: it detaches from the document.
+  view_.reset();
+  doc_.reset();
+}
+
+std::string DocTemplate::Filter() const {
+  std::string f;
+  if (!filterName_.empty() && !extension_.empty()) f = filterName_ + "|*" + extension_ + "|";
+  return f + "All Files (*.*)|*.*||";
+}
+
+void DocTemplate::CreateDocAndView(QWidget* parent) {
+  if (doc_) return;
+  doc_ = docFactory_ ? docFactory_() : std::make_unique<Document>();
+  doc_->SetDocTemplate(this);
+  if (viewFactory_) {
+    view_ = viewFactory_();
+    if (view_) {
+      view_->Create(parent, true);
+      doc_->AddView(view_.get());
+    }
+  }
+}
+
+Document* DocTemplate::OpenDocumentFile(const std::string& path) {
+  if (!doc_) CreateDocAndView(nullptr);
+  if (!doc_->SaveModified()) return nullptr;
+  bool ok = path.empty() ? doc_->OnNewDocument() : doc_->OnOpenDocument(path);
+  if (!ok) {
+    // A failed open leaves an empty document, as a new one.
+    doc_->OnNewDocument();
+    return nullptr;
+  }
+  if (!path.empty()) doc_->SetPathName(path);
+  doc_->SetModifiedFlag(false);
+  if (view_) view_->OnInitialUpdate();
+  return doc_.get();
+}
+
+bool DocTemplate::CloseDocument() {
+  if (!doc_) return true;
+  if (!doc_->SaveModified()) return false;
+  doc_->DeleteContents();
+  return true;
+}
+
+// ---------------------------------------------------------------- frame
+
+class MainWindow : public QMainWindow {
+public:
+  explicit MainWindow(FrameWindow* frame) : frame_(frame) {}
+
+protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (IsBusy() || !frame_->CanClose()) e->ignore();
+    else e->accept();
+  }
+
+private:
+  FrameWindow* frame_;
+};
+
+struct FrameWindow::Impl {
+  std::unique_ptr<DocTemplate> docTemplate;
+  std::unique_ptr<MainWindow> window;
+  std::map<std::string, QMenu*> menus;
+  std::vector<QLabel*> panes;
+  QLabel* message = nullptr;
+  QProgressBar* progress = nullptr;
+  QMenu* recentMenu = nullptr;
+  QAction* recentSeparator = nullptr;
+  std::vector<QAction*> recentActions;
+};
+
+FrameWindow::FrameWindow(std::unique_ptr<DocTemplate> docTemplate) : d_(std::make_unique<Impl>()) {
+  d_->docTemplate = std::move(docTemplate);
+  d_->window = std::make_unique<MainWindow>(this);
+  d_->message = new QLabel;
+  d_->window->statusBar()->addWidget(d_->message, 1);
+  d_->progress = new QProgressBar;
+  d_->progress->setTextVisible(false);
+  d_->progress->setMaximumHeight(16);
+  d_->progress->hide();
+  d_->window->statusBar()->addWidget(d_->progress, 0);
+  d_->docTemplate->CreateDocAndView(d_->window.get());
+  if (View* v = d_->docTemplate->GetView()) d_->window->setCentralWidget(v->GetWidget());
+  SetDialogParent(d_->window.get());
+  d_->docTemplate->OpenDocumentFile({});
+  UpdateTitle();
+}
+
+FrameWindow::~FrameWindow() {
+  if (DialogParent() == d_->window.get()) SetDialogParent(nullptr);
+  // The template's view owns the central widget's lifetime; take it out of the window.
+  if (View* v = d_->docTemplate->GetView())
+    if (QWidget* w = v->GetWidget()) w->setParent(nullptr);
+  d_->docTemplate.reset();
+  d_->window.reset();
+}
+
+QMainWindow* FrameWindow::Window() const { return d_->window.get(); }
+DocTemplate& FrameWindow::Template() const { return *d_->docTemplate; }
+Document* FrameWindow::GetActiveDocument() const { return d_->docTemplate->GetDocument(); }
+View* FrameWindow::GetActiveView() const { return d_->docTemplate->GetView(); }
+
+QMenu* FrameWindow::Menu(const std::string& title) {
+  auto it = d_->menus.find(title);
+  if (it != d_->menus.end()) return it->second;
+  QMenu* m = d_->window->menuBar()->addMenu(ToQString(title));
+  d_->menus[title] = m;
+  return m;
+}
+
+QToolBar* FrameWindow::AddToolBar(const std::string& name) {
+  QToolBar* bar = d_->window->addToolBar(ToQString(name));
+  bar->setObjectName(ToQString(name));
+  return bar;
+}
+
+QAction* FrameWindow::AddCommand(QMenu* menu, const std::string& text,
+                                 std::function<void()> handler, bool allowedWhileBusy) {
+  QAction* a = menu ? menu->addAction(ToQString(text)) : new QAction(ToQString(text), d_->window.get());
+  QObject::connect(a, &QAction::triggered, d_->window.get(), [handler, allowedWhileBusy] {
+    if (!allowedWhileBusy && RefuseWhileBusy()) return;
+    if (handler) handler();
+  });
+  return a;
+}
+
+void FrameWindow::AddToToolBar(QToolBar* bar, QAction* action) { bar->addAction(action); }
+
+void FrameWindow::AddFileMenu() {
+  QMenu* file = Menu("&File");
+  AddCommand(file, "&New", [this] { OnFileNew(); });
+  AddCommand(file, "&Open...", [this] { OnFileOpen(); });
+  AddCommand(file, "&Save", [this] { OnFileSave(); });
+  AddCommand(file, "Save &As...", [this] { OnFileSaveAs(); });
+  d_->recentSeparator = file->addSeparator();
+  d_->recentMenu = file;
+  file->addSeparator();
+  AddCommand(file, "E&xit", [this] { d_->window->close(); });
+  RebuildRecentMenu();
+}
+
+void FrameWindow::RebuildRecentMenu() {
+  if (!d_->recentMenu) return;
+  for (QAction* a : d_->recentActions) {
+    d_->recentMenu->removeAction(a);
+    a->deleteLater();
+  }
+  d_->recentActions.clear();
+  const auto& files = RecentFileList::Instance().Files();
+  QAction* before = nullptr;
+  auto acts = d_->recentMenu->actions();
+  int idx = static_cast<int>(acts.indexOf(d_->recentSeparator));
+  if (idx >= 0 && idx + 1 < acts.size()) before = acts[idx + 1];
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string path = files[i];
+    auto* a = new QAction(QString("&%1 %2").arg(i + 1).arg(PathToQString(path)), d_->recentMenu);
+    QObject::connect(a, &QAction::triggered, d_->window.get(), [this, path] {
+      if (!RefuseWhileBusy()) OnFileOpen(path);
+    });
+    d_->recentMenu->insertAction(before, a);
+    d_->recentActions.push_back(a);
+  }
+}
+
+void FrameWindow::SetIndicators(const std::vector<std::string>& texts) {
+  for (QLabel* l : d_->panes) {
+    d_->window->statusBar()->removeWidget(l);
+    delete l;
+  }
+  d_->panes.clear();
+  for (const auto& t : texts) {
+    auto* l = new QLabel(ToQString(t));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    d_->window->statusBar()->addPermanentWidget(l);
+    d_->panes.push_back(l);
+  }
+}
+
+void FrameWindow::SetPaneText(int pane, const std::string& text) {
+  if (pane == 0) d_->message->setText(ToQString(text));
+  else if (pane > 0 && static_cast<size_t>(pane) <= d_->panes.size())
+    d_->panes[static_cast<size_t>(pane) - 1]->setText(ToQString(text));
+}
+
+std::string FrameWindow::GetPaneText(int pane) const {
+  if (pane == 0) return FromQString(d_->message->text());
+  if (pane > 0 && static_cast<size_t>(pane) <= d_->panes.size())
+    return FromQString(d_->panes[static_cast<size_t>(pane) - 1]->text());
+  return {};
+}
+
+QStatusBar* FrameWindow::StatusBar() const { return d_->window->statusBar(); }
+
+void FrameWindow::StartProgress(const std::string& text, int range) {
+  SetPaneText(0, text);
+  d_->progress->setRange(0, std::max(0, range));
+  d_->progress->setValue(0);
+  d_->progress->show();
+}
+
+void FrameWindow::SetProgressPos(int pos) { d_->progress->setValue(pos); }
+
+void FrameWindow::EndProgress() {
+  d_->progress->hide();
+  SetPaneText(0, {});
+}
+
+QProgressBar* FrameWindow::Progress() const { return d_->progress; }
+
+void FrameWindow::UpdateTitle() {
+  Document* doc = GetActiveDocument();
+  std::string title = (doc ? doc->GetTitle() : std::string()) + " - " + GetAppName();
+  d_->window->setWindowTitle(ToQString(title));
+}
+
+bool FrameWindow::OnFileNew() {
+  bool ok = d_->docTemplate->OpenDocumentFile({}) != nullptr;
+  UpdateTitle();
+  return ok;
+}
+
+bool FrameWindow::OnFileOpen(const std::string& path) {
+  std::string target = path;
+  if (target.empty()) {
+    FileChoiceRequest req;
+    req.kind = FileChoiceRequest::Kind::Open;
+    req.title = "Open";
+    req.filter = d_->docTemplate->Filter();
+    auto chosen = ChooseFile(req);
+    if (!chosen) return false;
+    target = *chosen;
+  }
+  bool ok = d_->docTemplate->OpenDocumentFile(target) != nullptr;
+  UpdateTitle();
+  RebuildRecentMenu();
+  return ok;
+}
+
+bool FrameWindow::OnFileSave() {
+  Document* doc = GetActiveDocument();
+  bool ok = doc && doc->DoFileSave();
+  UpdateTitle();
+  RebuildRecentMenu();
+  return ok;
+}
+
+bool FrameWindow::OnFileSaveAs() {
+  Document* doc = GetActiveDocument();
+  bool ok = doc && doc->DoSave({});
+  UpdateTitle();
+  RebuildRecentMenu();
+  return ok;
+}
+
+bool FrameWindow::CanClose() {
+  if (!d_->docTemplate->CloseDocument()) return false;
+  SavePlacement();
+  SaveBarState();
+  RecentFileList::Instance().Save();
+  return true;
+}
+
+void FrameWindow::SavePlacement() {
+  WindowPlacement p;
+  QRect r = d_->window->normalGeometry();
+  if (!r.isValid()) r = d_->window->geometry();
+  p.left = r.left();
+  p.top = r.top();
+  p.right = r.left() + r.width();
+  p.bottom = r.top() + r.height();
+  p.minimised = d_->window->isMinimized();
+  p.maximised = d_->window->isMaximized();
+  QScreen* s = d_->window->screen() ? d_->window->screen() : QGuiApplication::primaryScreen();
+  p.pixels = s ? s->geometry().width() : 0;
+  SaveWindowPlacement(p);
+}
+
+void FrameWindow::RestorePlacement() {
+  WindowPlacement p;
+  if (!LoadWindowPlacement(p)) return;
+  if (p.right - p.left < 50 || p.bottom - p.top < 50) return;
+  d_->window->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
+  if (p.maximised) d_->window->setWindowState(Qt::WindowMaximized);
+}
+
+void FrameWindow::Show() {
+  RecentFileList::Instance().Load();
+  RebuildRecentMenu();
+  RestorePlacement();
+  LoadBarState();
+  d_->window->show();
+}
+
+}  // namespace plat

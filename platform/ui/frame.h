@@ -1,0 +1,132 @@
+#pragma once
+// The single-document frame of a program: its document template, menus and toolbars,
+// the status bar with its panes and progress control, the recent files and the window
+// placement kept in the profile.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QProgressBar;
+class QStatusBar;
+class QToolBar;
+class QWidget;
+
+namespace plat {
+
+class Document;
+class View;
+
+// The class library's recent-file list: most recent first, at most the given size,
+// names compared without regard to case. Stored under "Recent File List" as "File1"...
+class RecentFileList {
+public:
+  static RecentFileList& Instance();
+  explicit RecentFileList(size_t size = 8) : size_(size) {}
+  void Add(const std::string& path);
+  void Remove(size_t index);
+  const std::vector<std::string>& Files() const { return files_; }
+  void SetSize(size_t size);
+  void Load();        // from the profile
+  void Save() const;  // to the profile
+
+private:
+  size_t size_;
+  std::vector<std::string> files_;
+};
+
+class DocTemplate {
+public:
+  using DocFactory = std::function<std::unique_ptr<Document>()>;
+  using ViewFactory = std::function<std::unique_ptr<View>()>;
+  // filterName as shown ("Project Files (*.QVP)"), extension with its dot (".QVP").
+  DocTemplate(std::string filterName, std::string extension, DocFactory doc, ViewFactory view);
+  ~DocTemplate();
+  std::string Filter() const;  // "<name>|*<ext>|All Files (*.*)|*.*||"
+  const std::string& Extension() const { return extension_; }
+  Document* GetDocument() const { return doc_.get(); }
+  View* GetView() const { return view_.get(); }
+  // Makes the document and its view (the view's window a child of parent) once.
+  void CreateDocAndView(QWidget* parent);
+  // The one document of the frame is reused: unsaved changes are asked about first.
+  // An empty path makes a new document. Returns null when cancelled or failed.
+  Document* OpenDocumentFile(const std::string& path);
+  // SaveModified, then close; false when the user cancelled.
+  bool CloseDocument();
+
+private:
+  std::string filterName_, extension_;
+  DocFactory docFactory_;
+  ViewFactory viewFactory_;
+  std::unique_ptr<Document> doc_;
+  std::unique_ptr<View> view_;
+};
+
+// Window rectangle and state as the profile keeps them (section "WINDOW SIZE").
+struct WindowPlacement {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool minimised = false, maximised = false;
+  int pixels = 0;  // the screen's width when stored
+};
+// "Rect" as "%04d %04d %04d %04d", "Icon", "Max", "Pixels".
+bool SaveWindowPlacement(const WindowPlacement& p, const std::string& section = "WINDOW SIZE");
+bool LoadWindowPlacement(WindowPlacement& p, const std::string& section = "WINDOW SIZE");
+
+class FrameWindow {
+public:
+  explicit FrameWindow(std::unique_ptr<DocTemplate> docTemplate);
+  ~FrameWindow();
+  FrameWindow(const FrameWindow&) = delete;
+  FrameWindow& operator=(const FrameWindow&) = delete;
+
+  QMainWindow* Window() const;
+  DocTemplate& Template() const;
+  Document* GetActiveDocument() const;
+  View* GetActiveView() const;
+
+  // Menus by title ("&File"), commands into menus and toolbars. A command is refused
+  // while a calculation runs unless it is marked as allowed then (Stop Calculation).
+  QMenu* Menu(const std::string& title);
+  QToolBar* AddToolBar(const std::string& name);
+  QAction* AddCommand(QMenu* menu, const std::string& text, std::function<void()> handler,
+                      bool allowedWhileBusy = false);
+  void AddToToolBar(QToolBar* bar, QAction* action);
+  // The standard File commands (New, Open..., Save, Save As..., recent files, Exit).
+  void AddFileMenu();
+
+  // Status bar: pane 0 carries messages; the others show the given texts.
+  void SetIndicators(const std::vector<std::string>& texts);
+  void SetPaneText(int pane, const std::string& text);
+  std::string GetPaneText(int pane) const;
+  QStatusBar* StatusBar() const;
+  // The progress control beside the message of pane 0.
+  void StartProgress(const std::string& text, int range);
+  void SetProgressPos(int pos);
+  void EndProgress();
+  QProgressBar* Progress() const;
+
+  void UpdateTitle();  // "<document title> - <program name>"
+  bool OnFileNew();
+  bool OnFileOpen(const std::string& path = {});  // an empty path asks for one
+  bool OnFileSave();
+  bool OnFileSaveAs();
+  // Asks about unsaved changes, saves the placement and the recent files; false when
+  // the user cancelled.
+  bool CanClose();
+  void SavePlacement();
+  void RestorePlacement();
+  // Toolbar positions in the profile section "DockState".
+  void SaveBarState();
+  void LoadBarState();
+  void Show();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+  void RebuildRecentMenu();
+};
+
+}  // namespace plat

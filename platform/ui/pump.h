@@ -1,0 +1,38 @@
+#pragma once
+// Long work runs on the user-interface thread and lets the window breathe through this
+// one pump. Commands check IsBusy and refuse to start while a calculation runs.
+
+#include <functional>
+
+namespace plat {
+
+// Dispatches pending events when at least the throttle interval (30 ms) has passed since
+// the last pump, or always with force. A pump inside a pump does nothing, so an event
+// handler that calls it cannot recurse. Returns false once the application is quitting.
+bool PumpMessages(bool force = false);
+
+// Work that every pump pass does besides dispatching events (serving automation calls,
+// for one). Hooks run in the order added; the answer is an id for RemovePumpHook.
+int AddPumpHook(std::function<void()> hook);
+void RemovePumpHook(int id);
+
+// Runs the handler from the event loop (and so from every pump) whenever the descriptor
+// turns readable. The answer is an id for UnwatchDescriptor; -1 without an application.
+int WatchDescriptor(int fd, std::function<void()> handler);
+void UnwatchDescriptor(int id);
+
+// Marks a calculation as running for its scope; guards nest.
+class BusyGuard {
+public:
+  BusyGuard();
+  ~BusyGuard();
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+bool IsBusy();
+// For a command handler: true (after telling the user) when a calculation runs and the
+// command must not start.
+bool RefuseWhileBusy();
+
+}  // namespace plat

@@ -1,0 +1,154 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/pump.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "tests/support/qtapp.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+TEST(Bootstrap, LocaleForNumbersAndTimesIsC) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  plat::RestoreCLocale();
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "C");
+  double v = 0;
+  ASSERT_EQ(std::sscanf("12.5", "%lf", &v), 1);
+  EXPECT_EQ(v, 12.5);
+}
+
+TEST(Bootstrap, SecondInstanceHandsItsArgumentsToTheFirst) {
+  std::string name = "InstanceTest" + std::to_string(getpid());
+  plat::SingleInstance first(name);
+  std::vector<std::string> received;
+  first.SetActivateHandler([&](const std::vector<std::string>& a) { received = a; });
+  ASSERT_TRUE(first.Claim({}));
+
+  plat::SingleInstance second(name);
+  EXPECT_FALSE(second.Claim({"project.QVP", "QUICKTOUR.RUN"}));
+  QElapsedTimer t;
+  t.start();
+  while (received.empty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(received, (std::vector<std::string>{"project.QVP", "QUICKTOUR.RUN"}));
+}
+
+TEST(Bootstrap, StaleSocketOfADeadInstanceIsTakenOver) {
+  std::string name = "StaleTest" + std::to_string(getpid());
+  {
+    plat::SingleInstance gone(name);
+    ASSERT_TRUE(gone.Claim({}));
+  }
+  plat::SingleInstance next(name);
+  EXPECT_TRUE(next.Claim({}));
+}
+
+TEST(Pump, ThrottledPumpDispatchesAtMostEveryInterval) {
+  int ran = 0;
+  plat::PumpMessages(true);
+  QTimer::singleShot(0, [&] { ++ran; });
+  EXPECT_TRUE(plat::PumpMessages(true));
+  EXPECT_EQ(ran, 1);
+  QTimer::singleShot(0, [&] { ++ran; });
+  plat::PumpMessages();  // right after a pump: held back
+  EXPECT_EQ(ran, 1);
+  plat::PumpMessages(true);
+  EXPECT_EQ(ran, 2);
+}
+
+TEST(Pump, PumpInsideAPumpDoesNothing) {
+  int inner = 0, outer = 0;
+  QTimer::singleShot(0, [&] {
+    ++outer;
+    QTimer::singleShot(0, [&] { ++inner; });
+    plat::PumpMessages(true);  // must not dispatch the second event from here
+    EXPECT_EQ(inner, 0);
+  });
+  plat::PumpMessages(true);
+  EXPECT_EQ(outer, 1);
+  plat::PumpMessages(true);
+  EXPECT_EQ(inner, 1);
+}
+
+TEST(Pump, CommandsAreRefusedWhileBusy) {
+  plat::ScopedScriptedMessages messages;
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(plat::RefuseWhileBusy());
+  {
+    plat::BusyGuard outer;
+    {
+      plat::BusyGuard inner;
+    }
+    EXPECT_TRUE(plat::IsBusy());
+    EXPECT_TRUE(plat::RefuseWhileBusy());
+  }
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_EQ(messages->Messages().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bootstrap, ApplicationSetsNameProfileAndLocale) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  static int argc = 2;
+  static char a0[] = "designer", a1[] = "site.QVP";
+  static char* argv[] = {a0, a1, nullptr};
+  plat::AppOptions options;
+  options.appName = "BootTest";
+  options.singleInstance = false;
+  options.installQtServices = false;
+  plat::Application app(argc, argv, options);
+  EXPECT_TRUE(app.IsFirstInstance());
+  EXPECT_EQ(app.Arguments(), std::vector<std::string>{"site.QVP"});
+  EXPECT_EQ(plat::GetAppName(), "BootTest");
+  EXPECT_EQ(plat::ProfileKeyPath("PATHS"), "Software\\Kelmor Release 5\\BootTest\\PATHS");
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+}  // namespace
+
+#include <unistd.h>
+
+namespace {
+
+TEST(Pump, HooksRunOnEveryPassAndDescriptorsWakeTheLoop) {
+  int runs = 0;
+  int id = plat::AddPumpHook([&] { ++runs; });
+  plat::PumpMessages(true);
+  plat::PumpMessages(true);
+  plat::RemovePumpHook(id);
+  plat::PumpMessages(true);
+  EXPECT_EQ(runs, 2);
+
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int woken = 0;
+  int watch = plat::WatchDescriptor(fds[0], [&] {
+    char c;
+    if (read(fds[0], &c, 1) == 1) ++woken;
+  });
+  ASSERT_GT(watch, 0);
+  plat::PumpMessages(true);
+  EXPECT_EQ(woken, 0);
+  ASSERT_EQ(write(fds[1], "x", 1), 1);
+  QElapsedTimer t;
+  t.start();
+  while (woken == 0 && t.elapsed() < 2000) plat::PumpMessages(true);
+  EXPECT_EQ(woken, 1);
+  plat::UnwatchDescriptor(watch);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+}  // namespace

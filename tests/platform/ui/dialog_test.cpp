@@ -1,0 +1,236 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/messagebox.h"
+#include "platform/ui/propertysheet.h"
+#include "tests/support/qtapp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TurbineDialog : public plat::Dialog {
+public:
+  TurbineDialog() : plat::Dialog(nullptr, "Turbine") {
+    count = new QLineEdit;
+    height = new QLineEdit;
+    name = new QLineEdit;
+    check = new QCheckBox("Fixed");
+    for (QWidget* w : {static_cast<QWidget*>(count), static_cast<QWidget*>(height),
+                       static_cast<QWidget*>(name), static_cast<QWidget*>(check)})
+      GetWindow()->layout()->addWidget(w);
+    AddControl(4001, count);
+    AddOkCancel();
+  }
+  void DoDataExchange(plat::DataExchange* dx) override {
+    plat::DDX_Text(dx, count, m_nCount);
+    plat::DDV_MinMaxInt(dx, m_nCount, 1, 10);
+    plat::DDX_Text(dx, height, m_dHeight);
+    plat::DDV_MinMaxDouble(dx, m_dHeight, 0.5, 200.0);
+    plat::DDX_Text(dx, name, m_strName);
+    plat::DDV_MaxChars(dx, m_strName, 8);
+    plat::DDX_Check(dx, check, m_nFixed);
+  }
+  int32_t m_nCount = 3;
+  double m_dHeight = 80.5;
+  std::string m_strName = "T1";
+  int32_t m_nFixed = 1;
+  QLineEdit *count, *height, *name;
+  QCheckBox* check;
+};
+
+TEST(Dialog, LoadsAndStoresMembers) {
+  TurbineDialog dlg;
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.count->text(), "3");
+  EXPECT_EQ(dlg.height->text(), "80.5");
+  EXPECT_EQ(dlg.name->text(), "T1");
+  EXPECT_TRUE(dlg.check->isChecked());
+  dlg.count->setText(" 7 ");
+  dlg.height->setText("1e2");
+  dlg.check->setChecked(false);
+  ASSERT_TRUE(dlg.UpdateData(true));
+  EXPECT_EQ(dlg.m_nCount, 7);
+  EXPECT_EQ(dlg.m_dHeight, 100.0);
+  EXPECT_EQ(dlg.m_nFixed, 0);
+  EXPECT_EQ(dlg.GetDlgItemText(4001), " 7 ");
+}
+
+TEST(Dialog, ChecksRefuseBadInputWithTheClassLibraryTexts) {
+  plat::ScopedScriptedMessages messages;
+  struct Case {
+    const char* count;
+    const char* height;
+    const char* name;
+    const char* message;
+    int field;  // 0 count, 1 height, 2 name
+  } cases[] = {
+      {"abc", "10", "x", "Please enter an integer.", 0},
+      {"12", "10", "x", "Please enter an integer between 1 and 10.", 0},
+      {"99999999999", "10", "x", "Please enter an integer.", 0},
+      {"5", "1,5", "x", "Please enter a number.", 1},
+      {"5", "0.25", "x", "Please enter a number between 0.5 and 200.", 1},
+      {"5", "10", "ABCDEFGHI", "Please enter no more than 8 characters.", 2},
+  };
+  for (const auto& c : cases) {
+    messages->Clear();
+    TurbineDialog dlg;
+    dlg.OnInitDialog();
+    dlg.count->setText(c.count);
+    dlg.height->setText(c.height);
+    dlg.name->setText(c.name);
+    int32_t before = dlg.m_nCount;
+    EXPECT_FALSE(dlg.UpdateData(true)) << c.count << " " << c.height;
+    ASSERT_EQ(messages->Texts().size(), 1u) << c.message;  // one message, later checks skipped
+    EXPECT_EQ(messages->Texts()[0], c.message);
+    QWidget* fields[] = {dlg.count, dlg.height, dlg.name};
+    EXPECT_EQ(dlg.GetWindow()->focusWidget(), fields[c.field]) << c.message;
+    // A text that is no number leaves the member; a number out of range is stored before
+    // its check refuses it, as the class library does.
+    if (std::string(c.message) == "Please enter an integer.") {
+      EXPECT_EQ(dlg.m_nCount, before);
+    }
+  }
+}
+
+TEST(Dialog, FailedCheckOnOkKeepsTheDialogOpenWithTheFocusOnTheField) {
+  plat::ScopedScriptedMessages messages;
+  TurbineDialog dlg;
+  bool stillOpen = false;
+  QWidget* focus = nullptr;
+  QTimer::singleShot(0, [&] {
+    dlg.count->setText("42");
+    dlg.GetWindow()->findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively);
+    static_cast<QPushButton*>(dlg.GetDlgItem(plat::IdOk))->click();
+    stillOpen = dlg.GetWindow()->isVisible();
+    focus = dlg.GetWindow()->focusWidget();
+    dlg.count->setText("5");
+    static_cast<QPushButton*>(dlg.GetDlgItem(plat::IdOk))->click();
+  });
+  EXPECT_EQ(dlg.DoModal(), plat::IdOk);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(focus, dlg.count);
+  EXPECT_EQ(dlg.m_nCount, 5);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Please enter an integer between 1 and 10."});
+}
+
+TEST(Dialog, CancelLeavesTheMembers) {
+  TurbineDialog dlg;
+  QTimer::singleShot(0, [&] {
+    dlg.count->setText("9");
+    static_cast<QPushButton*>(dlg.GetDlgItem(plat::IdCancel))->click();
+  });
+  EXPECT_EQ(dlg.DoModal(), plat::IdCancel);
+  EXPECT_EQ(dlg.m_nCount, 3);
+}
+
+class CountPage : public plat::PropertyPage {
+public:
+  explicit CountPage(const std::string& title) : plat::PropertyPage(title) {
+    edit = new QLineEdit;
+    GetWindow()->layout()->addWidget(edit);
+  }
+  void DoDataExchange(plat::DataExchange* dx) override {
+    plat::DDX_Text(dx, edit, value);
+    plat::DDV_MinMaxInt(dx, value, 0, 100);
+  }
+  void OnOK() override { ++oks; }
+  bool OnSetActive() override {
+    ++activations;
+    return plat::PropertyPage::OnSetActive();
+  }
+  QLineEdit* edit;
+  int32_t value = 10;
+  int oks = 0, activations = 0;
+};
+
+TEST(PropertySheet, TabsRefuseToLeaveAPageThatFailsItsChecks) {
+  plat::ScopedScriptedMessages messages;
+  CountPage a("First"), b("Second");
+  plat::PropertySheet sheet("Settings");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  QTimer::singleShot(0, [&] {
+    a.edit->setText("500");
+    EXPECT_FALSE(sheet.SetActivePage(1));
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    a.edit->setText("50");
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    b.edit->setText("7");
+    sheet.PressFinish();
+  });
+  EXPECT_EQ(sheet.DoModal(), plat::IdOk);
+  EXPECT_EQ(a.value, 50);
+  EXPECT_EQ(b.value, 7);
+  EXPECT_EQ(a.oks, 1);
+  EXPECT_EQ(b.oks, 1);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+TEST(PropertySheet, WizardStepsWithRenamedButtons) {
+  CountPage a("Step 1"), b("Step 2"), c("Step 3");
+  plat::PropertySheet sheet("New Project");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  sheet.AddPage(&c);
+  sheet.SetWizardMode();
+  sheet.SetButtonText(plat::ID_WIZNEXT, "Continue");
+  std::vector<int> seen;
+  QTimer::singleShot(0, [&] {
+    auto* next = sheet.GetWindow()->findChild<QPushButton*>();
+    (void)next;
+    sheet.PressNext();
+    seen.push_back(sheet.GetActiveIndex());
+    sheet.PressBack();
+    seen.push_back(sheet.GetActiveIndex());
+    sheet.PressNext();
+    sheet.PressNext();
+    seen.push_back(sheet.GetActiveIndex());
+    sheet.SetFinishText("Create");
+    sheet.PressFinish();
+  });
+  EXPECT_EQ(sheet.DoModal(), plat::IdOk);
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 2}));
+  bool renamed = false, finish = false;
+  for (auto* btn : sheet.GetWindow()->findChildren<QPushButton*>()) {
+    renamed |= btn->text() == "Continue";
+    finish |= btn->text() == "Create";
+  }
+  EXPECT_TRUE(renamed);
+  EXPECT_TRUE(finish);
+}
+
+}  // namespace
+
+#include "platform/registry.h"
+#include "platform/ui/dialogsize.h"
+
+namespace {
+
+TEST(DialogSize, ScaledByTheResolutionRatioAndNeverBelowTheMinimum) {
+  plat::SetProfile("Kelmor Release 5", "DialogSizeTest");
+  plat::DialogSize d = plat::LoadDialogSize("IndexDlg", 640, 0, 1920);
+  EXPECT_EQ(d.width, 640);
+  EXPECT_EQ(d.height, 0);
+  plat::SaveDialogSize("IndexDlg", {700, 450}, 1280);
+  EXPECT_EQ(plat::GetProfileInt("DIALOGSIZE", "IndexDlgPixels", 0), 1280);
+  d = plat::LoadDialogSize("IndexDlg", 640, 0, 1920);
+  EXPECT_EQ(d.width, 1050);
+  EXPECT_EQ(d.height, 675);
+  d = plat::LoadDialogSize("IndexDlg", 640, 0, 0);  // no window yet: unscaled
+  EXPECT_EQ(d.width, 700);
+  plat::SaveDialogSize("IndexDlg", {10, 10}, 0);  // keeps the stored resolution
+  EXPECT_EQ(plat::GetProfileInt("DIALOGSIZE", "IndexDlgPixels", 0), 1280);
+  d = plat::AtLeast({10, 300}, {200, 100});
+  EXPECT_EQ(d.width, 200);
+  EXPECT_EQ(d.height, 300);
+}
+
+}  // namespace

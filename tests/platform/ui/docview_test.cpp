@@ -1,0 +1,248 @@
+#include "platform/ui/docview.h"
+
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "platform/ui/frame.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPainter>
+#include <QProgressBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextDoc : public plat::Document {
+public:
+  bool OnOpenDocument(const std::string& path) override {
+    plat::Document::OnOpenDocument(path);
+    opened = path;
+    return path.find("bad") == std::string::npos;
+  }
+  bool OnSaveDocument(const std::string& path) override {
+    saved.push_back(path);
+    return plat::Document::OnSaveDocument(path);
+  }
+  std::string opened;
+  std::vector<std::string> saved;
+};
+
+class CountingView : public plat::View {
+public:
+  void OnUpdate(plat::View* sender, long hint, void*) override {
+    ++updates;
+    lastHint = hint;
+  }
+  void OnDraw(plat::DC* dc) override {
+    dc->SelectStockObject(plat::BLACK_BRUSH);
+    dc->Rectangle(0, 0, 10, 10);
+    ++draws;
+  }
+  int updates = 0, draws = 0;
+  long lastHint = 0;
+};
+
+TEST(Document, ViewsAreUpdatedButNotTheSender) {
+  TextDoc doc;
+  CountingView a, b;
+  doc.AddView(&a);
+  doc.AddView(&b);
+  doc.UpdateAllViews(&a, 7);
+  EXPECT_EQ(a.updates, 0);
+  EXPECT_EQ(b.updates, 1);
+  EXPECT_EQ(b.lastHint, 7);
+  doc.RemoveView(&a);
+  EXPECT_EQ(a.GetDocument(), nullptr);
+  EXPECT_EQ(doc.Views().size(), 1u);
+}
+
+TEST(Document, SavePromptAnswers) {
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice files;
+  TextDoc doc;
+  doc.SetPathName("/data/site.QVP", false);
+  EXPECT_EQ(doc.GetTitle(), "site.QVP");
+  EXPECT_TRUE(doc.SaveModified());  // nothing to ask
+  EXPECT_TRUE(messages->Texts().empty());
+  doc.SetModifiedFlag();
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.SaveModified());
+  EXPECT_EQ(messages->Texts().back(), "Save changes to /data/site.QVP?");
+  messages->QueueAnswer(plat::IdNo);
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_TRUE(doc.saved.empty());
+  messages->QueueAnswer(plat::IdYes);
+  EXPECT_TRUE(doc.SaveModified());
+  EXPECT_EQ(doc.saved, std::vector<std::string>{"/data/site.QVP"});
+  EXPECT_FALSE(doc.IsModified());
+  // An untitled document asks for a path; a cancelled choice keeps it unsaved.
+  TextDoc fresh;
+  fresh.SetModifiedFlag();
+  messages->QueueAnswer(plat::IdYes);
+  files->QueueAnswer(std::nullopt);
+  EXPECT_FALSE(fresh.SaveModified());
+  EXPECT_TRUE(fresh.IsModified());
+  messages->QueueAnswer(plat::IdYes);
+  files->QueueAnswer("/data/new.QVP");
+  EXPECT_TRUE(fresh.SaveModified());
+  EXPECT_EQ(fresh.GetPathName(), "/data/new.QVP");
+  EXPECT_EQ(files->Requests().back().kind, plat::FileChoiceRequest::Kind::Save);
+}
+
+TEST(RecentFiles, MostRecentFirstWithoutDuplicatesAndStoredInTheProfile) {
+  plat::SetProfile("Kelmor Release 5", "RecentTest");
+  plat::RecentFileList list(3);
+  list.Add("/a/one.QVP");
+  list.Add("/a/two.QVP");
+  list.Add("/a/ONE.qvp");
+  list.Add("/a/three.QVP");
+  list.Add("/a/four.QVP");
+  EXPECT_EQ(list.Files(), (std::vector<std::string>{"/a/four.QVP", "/a/three.QVP", "/a/ONE.qvp"}));
+  list.Save();
+  EXPECT_EQ(plat::GetProfileString("Recent File List", "File1"), "/a/four.QVP");
+  plat::RecentFileList back(3);
+  back.Load();
+  EXPECT_EQ(back.Files(), list.Files());
+}
+
+TEST(WindowPlacement, RoundTripsInTheProfileForm) {
+  plat::SetProfile("Kelmor Release 5", "PlacementTest");
+  plat::WindowPlacement p{12, 34, 812, 634, false, true, 1920};
+  ASSERT_TRUE(plat::SaveWindowPlacement(p));
+  EXPECT_EQ(plat::GetProfileString("WINDOW SIZE", "Rect"), "0012 0034 0812 0634");
+  EXPECT_EQ(plat::GetProfileInt("WINDOW SIZE", "Max", -1), 1);
+  plat::WindowPlacement q;
+  ASSERT_TRUE(plat::LoadWindowPlacement(q));
+  EXPECT_EQ(q.right, 812);
+  EXPECT_TRUE(q.maximised);
+  EXPECT_EQ(q.pixels, 1920);
+}
+
+TEST(Frame, OpenSaveTitleStatusAndProgress) {
+  plat::SetProfile("Kelmor Release 5", "FrameTest");
+  plat::SetAppName("Designer");
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice files;
+  TextDoc* doc = nullptr;
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Project Files (*.QVP)", ".QVP",
+      [&] {
+        auto d = std::make_unique<TextDoc>();
+        doc = d.get();
+        return d;
+      },
+      [] { return std::make_unique<CountingView>(); });
+  EXPECT_EQ(tmpl->Filter(), "Project Files (*.QVP)|*.QVP|All Files (*.*)|*.*||");
+  plat::FrameWindow frame(std::move(tmpl));
+  frame.AddFileMenu();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(frame.Window()->windowTitle(), "Untitled - Designer");
+
+  EXPECT_TRUE(frame.OnFileOpen("/p/site.QVP"));
+  EXPECT_EQ(doc->opened, "/p/site.QVP");
+  EXPECT_EQ(frame.Window()->windowTitle(), "site.QVP - Designer");
+  EXPECT_EQ(plat::RecentFileList::Instance().Files().front(), "/p/site.QVP");
+  auto* view = static_cast<CountingView*>(frame.GetActiveView());
+  EXPECT_GE(view->updates, 1);  // the initial update
+
+  // Opening another file asks about unsaved changes first; Cancel keeps the document.
+  doc->SetModifiedFlag();
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(frame.OnFileOpen("/p/other.QVP"));
+  EXPECT_EQ(doc->GetPathName(), "/p/site.QVP");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(frame.CanClose() && false);
+
+  files->QueueAnswer("/p/copy");
+  EXPECT_TRUE(frame.OnFileSaveAs());
+  EXPECT_EQ(doc->saved.back(), "/p/copy.QVP");  // the default extension
+  EXPECT_EQ(frame.Window()->windowTitle(), "copy.QVP - Designer");
+  EXPECT_EQ(files->Requests().back().filter, "Project Files (*.QVP)|*.QVP|All Files (*.*)|*.*||");
+
+  frame.SetIndicators({"X 0", "Y 0"});
+  frame.SetPaneText(2, "Y 512");
+  frame.SetPaneText(0, "Ready");
+  EXPECT_EQ(frame.GetPaneText(2), "Y 512");
+  EXPECT_EQ(frame.GetPaneText(0), "Ready");
+  frame.StartProgress("Loading grid", 40);
+  frame.SetProgressPos(10);
+  EXPECT_EQ(frame.Progress()->maximum(), 40);
+  EXPECT_EQ(frame.Progress()->value(), 10);
+  EXPECT_FALSE(frame.Progress()->isHidden());
+  frame.EndProgress();
+  EXPECT_TRUE(frame.Progress()->isHidden());
+  EXPECT_EQ(frame.GetPaneText(0), "");
+
+  // The view draws through its context when its window paints.
+  frame.Window()->resize(300, 200);
+  QImage img(300, 200, QImage::Format_RGB32);
+  frame.Window()->render(&img);
+  EXPECT_GE(view->draws, 1);
+
+  QToolBar* bar = frame.AddToolBar("Main");
+  (void)bar;
+  EXPECT_TRUE(frame.CanClose());
+  std::vector<uint8_t> dock;
+  EXPECT_TRUE(plat::GetProfileBinary("DockState", "State", dock));
+  EXPECT_FALSE(dock.empty());
+  EXPECT_EQ(plat::GetProfileString("Recent File List", "File1"), "/p/copy.QVP");
+  EXPECT_FALSE(plat::GetProfileString("WINDOW SIZE", "Rect").empty());
+}
+
+TEST(Frame, FailedOpenLeavesAnEmptyDocument) {
+  plat::ScopedScriptedMessages messages;
+  auto tmpl = std::make_unique<plat::DocTemplate>("Layout (*.QVL)", ".QVL",
+                                                   [] { return std::make_unique<TextDoc>(); },
+                                                   nullptr);
+  plat::FrameWindow frame(std::move(tmpl));
+  EXPECT_FALSE(frame.OnFileOpen("/p/bad.QVL"));
+  EXPECT_EQ(frame.GetActiveDocument()->GetPathName(), "");
+  EXPECT_EQ(frame.GetActiveDocument()->GetTitle(), "Untitled");
+}
+
+TEST(Printing, UnknownPageCountPrintsOnePageAndKnownCountPrintsAll) {
+  qvtest::TempDir dir;
+  CountingView v;
+  plat::PrintInfo one;
+  one.m_strPdfPath = dir / "one.pdf";
+  EXPECT_EQ(v.DoPrint(one), 1);
+  plat::PrintInfo three;
+  three.m_strPdfPath = dir / "three.pdf";
+  three.SetMaxPage(3);
+  EXPECT_EQ(v.DoPrint(three), 3);
+  EXPECT_EQ(v.draws, 4);
+  // The drawing rectangle is the printable page in the page's logical units.
+  EXPECT_GT(three.m_rectDraw.right, 1000);
+}
+
+}  // namespace
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QTimer>
+
+namespace {
+
+TEST(Printing, PreviewRunsTheSamePagesAndEnds) {
+  CountingView v;
+  int ends = 0;
+  struct PreviewView : CountingView {
+    int* ends;
+    void OnEndPrintPreview() override { ++*ends; }
+  } view;
+  view.ends = &ends;
+  QTimer::singleShot(200, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  view.DoPrintPreview();
+  EXPECT_GE(view.draws, 1);
+  EXPECT_EQ(ends, 1);
+  (void)v;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "platform/ui/qtservices.h"
+
+#include "platform/ui/text.h"
+#include "tests/support/qtapp.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtFilters, ClassLibraryFilterBecomesQtNameFilters) {
+  auto f = plat::QtNameFilters("Project Files (*.QVP)|*.QVP|All Files (*.*)|*.*||");
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0], "Project Files (*.QVP)");
+  EXPECT_EQ(f[1], "All Files (*)");
+  // A pattern list with semicolons, and a label that names no pattern.
+  f = plat::QtNameFilters("All Image Files |*.bmp;*.jpg|Chart|*.vtc||");
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0], "All Image Files (*.bmp *.jpg)");
+  EXPECT_EQ(f[1], "Chart (*.vtc)");
+  auto p = plat::FilterPatterns("A (*.a)|*.a|B|*.b;*.c||");
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[1], "*.b;*.c");
+}
+
+TEST(QtFilters, DefaultExtensionOnlyWhenTheNameHasNone) {
+  EXPECT_EQ(plat::WithDefaultExtension("/a.b/name", "QVP"), "/a.b/name.QVP");
+  EXPECT_EQ(plat::WithDefaultExtension("/a/name.txt", "QVP"), "/a/name.txt");
+  EXPECT_EQ(plat::WithDefaultExtension("/a/name", ".lst"), "/a/name.lst");
+  EXPECT_EQ(plat::WithDefaultExtension("/a/name", ""), "/a/name");
+}
+
+TEST(QtText, Windows1252RoundTrips) {
+  std::string text = "Caf\xe9 \x80 \x93quoted\x94 \x81";
+  QString q = plat::ToQString(text);
+  EXPECT_EQ(q.at(5).unicode(), 0x20AC);
+  EXPECT_EQ(q.at(7).unicode(), 0x201C);
+  EXPECT_EQ(plat::FromQString(q), text);
+}
+
+// Presses a button of the next modal message box once it is up.
+void PressLater(QMessageBox::StandardButton which, std::string* seenText) {
+  QTimer::singleShot(0, [which, seenText] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    *seenText = plat::FromQString(box->text()) + "|" + plat::FromQString(box->windowTitle());
+    box->button(which)->click();
+  });
+}
+
+TEST(QtMessageService, AnswersWithThePressedButton) {
+  plat::QtMessageService service;
+  std::string seen;
+  PressLater(QMessageBox::No, &seen);
+  EXPECT_EQ(service.Show("Save changes?", "Designer", plat::Buttons::YesNoCancel,
+                         plat::Icon::Question),
+            plat::IdNo);
+  EXPECT_EQ(seen, "Save changes?|Designer");
+  PressLater(QMessageBox::Retry, &seen);
+  EXPECT_EQ(service.Show("x", "c", plat::Buttons::AbortRetryIgnore, plat::Icon::Stop), plat::IdRetry);
+  PressLater(QMessageBox::Ok, &seen);
+  EXPECT_EQ(service.Show("x", "c", plat::Buttons::Ok, plat::Icon::None), plat::IdOk);
+}
+
+}  // namespace
+
+#include "platform/ui/rawprint.h"
+
+namespace {
+
+TEST(RawPrint, PlotFilesGoToTheQueueUnchangedByArgumentVector) {
+  EXPECT_EQ(plat::RawPrintCommand("/p/plot -x.PLT"),
+            (std::vector<std::string>{"lp", "-o", "raw", "--", "/p/plot -x.PLT"}));
+  EXPECT_EQ(plat::RawPrintCommand("a.PLT", "plotter"),
+            (std::vector<std::string>{"lp", "-o", "raw", "-d", "plotter", "--", "a.PLT"}));
+  plat::ScopedScriptedMessages messages;
+  EXPECT_TRUE(plat::PrintRawFile("a.PLT", {}, "/bin/true"));
+  EXPECT_FALSE(plat::PrintRawFile("a.PLT", {}, "/bin/false"));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Could not print a.PLT"});
+}
+
+}  // namespace
