@@ -73,6 +73,11 @@ TEST(MapConData, WaspMapBytes) {
   EXPECT_EQ(h.substr(0, 10), "+Heights\r\n");
   EXPECT_NE(h.find("\r\n       100.0           2\r\n"), std::string::npos);
   EXPECT_NE(h.find("\r\n       110.2           3\r\n"), std::string::npos);
+  // GDAL's WAsP driver reads both files with their two lines.
+  for (const char* name : {"h.map", "r.map"}) {
+    std::string info = RunCommand("ogrinfo -ro -so -al '" + (dir / name) + "' 2>&1");
+    EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << name << info;
+  }
 }
 
 TEST(MapConData, RefusedWaspWriteLeavesFileAlone) {
