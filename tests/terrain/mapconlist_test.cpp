@@ -389,3 +389,18 @@ TEST(MapConList, CloseContourOnlyWhenOpen) {
 }
 
 }  // namespace
+
+#include "foundation/errorlist.h"
+
+namespace {
+
+TEST(MapConList, ErrorTextsComeFromTheContourDataErrorFile) {
+  ASSERT_TRUE(GetErrorList().LoadFile(qvtest::ProgramFolder() + "/ContourDataErrorNumber.h"));
+  CMapConList set;
+  EXPECT_EQ(set.WriteFile("x.cth", 1201, 0), 0);
+  std::string text = set.GetErrorText();
+  EXPECT_NE(text.find("There are no contours to write"), std::string::npos) << text;
+  EXPECT_NE(text.find("CMapConList"), std::string::npos) << text;
+}
+
+}  // namespace
