@@ -1,5 +1,6 @@
 #include "terrain/mapconlist.h"
 
+#include "foundation/errorlist.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"
@@ -389,8 +390,6 @@ TEST(MapConList, CloseContourOnlyWhenOpen) {
 }
 
 }  // namespace
-
-#include "foundation/errorlist.h"
 
 namespace {
 
