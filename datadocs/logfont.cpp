@@ -7,8 +7,8 @@
 
 namespace qv {
 
-LogFont LogFont::Make(const std::string& face, int32_t height, int32_t weight,
-                      uint8_t pitchAndFamily) {
+LogFont MakeLogFont(const std::string& face, int32_t height, int32_t weight,
+                    uint8_t pitchAndFamily) {
   LogFont f;
   f.lfHeight = height;
   f.lfWeight = weight;
@@ -16,35 +16,8 @@ LogFont LogFont::Make(const std::string& face, int32_t height, int32_t weight,
   f.lfClipPrecision = 2;
   f.lfQuality = 2;
   f.lfPitchAndFamily = pitchAndFamily;
-  f.SetFaceName(face);
+  plat::SetFaceName(f, face);
   return f;
-}
-
-std::string LogFont::NumbersText() const {
-  return qvdd::Fmt("%d %d %d %d %d %d %d %d %d %d %d %d %d", lfHeight, lfWidth, lfEscapement,
-                   lfOrientation, lfWeight, lfItalic, lfUnderline, lfStrikeOut, lfCharSet,
-                   lfOutPrecision, lfClipPrecision, lfQuality, lfPitchAndFamily);
-}
-
-bool LogFont::ParseNumbers(const std::string& text) {
-  int v[13];
-  if (std::sscanf(text.c_str(), "%d %d %d %d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2],
-                  &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11],
-                  &v[12]) != 13)
-    return false;
-  lfHeight = v[0];
-  lfWidth = v[1];
-  lfEscapement = v[2];
-  lfOrientation = v[3];
-  lfWeight = v[4];
-  uint8_t* bytes[8] = {&lfItalic,       &lfUnderline,     &lfStrikeOut, &lfCharSet,
-                       &lfOutPrecision, &lfClipPrecision, &lfQuality,   &lfPitchAndFamily};
-  for (int i = 0; i < 8; ++i) *bytes[i] = static_cast<uint8_t>(v[5 + i]);
-  return true;
-}
-
-void LogFont::SetFaceName(const std::string& face) {
-  faceName = face.substr(0, std::min(face.size(), kMaxFaceName));
 }
 
 }  // namespace qv
@@ -52,8 +25,8 @@ void LogFont::SetFaceName(const std::string& face) {
 void TextOutputNamedFont(CDataStream& stream, const char* tag, const char* endTag,
                          const qv::LogFont& font, int32_t fixedSize, uint32_t colour) {
   stream.OutputTag(tag);
-  stream.OutputKey("FaceName", font.faceName);
-  stream.OutputKey("Font", font.NumbersText());
+  stream.OutputKey("FaceName", font.lfFaceName);
+  stream.OutputKey("Font", plat::FormatLogFont(font));
   stream.OutputInt("FixedSize", "%ld", fixedSize);
   stream.OutputKey("Colour", qvdd::Fmt("%ld", static_cast<long>(static_cast<int32_t>(colour))));
   if (endTag && *endTag) stream.OutputTag(endTag);
@@ -74,8 +47,8 @@ bool TextInputNamedFont(CDataStream& stream, const char* tag, const char* endTag
     if (std::sscanf(value.c_str(), "%lld", &c) == 1) colour = static_cast<uint32_t>(c);
   }
   qv::LogFont read = font;
-  if (read.ParseNumbers(numbers)) {
-    read.SetFaceName(face);
+  if (plat::ParseLogFont(numbers, read)) {
+    plat::SetFaceName(read, face);
     font = read;
   }
   if (endTag && *endTag && !stream.InputTag(endTag)) return false;

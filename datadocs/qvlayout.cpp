@@ -23,7 +23,7 @@ constexpr DefaultSlot kDefaultSlots[] = {
 }  // namespace
 
 qv::LogFont CQVLayout::DefaultLayoutFont() {
-  return qv::LogFont::Make("Courier New", -51, 700, 0x31);
+  return qv::MakeLogFont("Courier New", -51, 700, 0x31);
 }
 
 CQVLayout::CQVLayout(CQVProject* project) : CQVData("layout", "[QVLAYOUT]", 4, 2, project) {

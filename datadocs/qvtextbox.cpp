@@ -3,7 +3,7 @@
 #include "datadocs/keyio.h"
 #include "foundation/datastream.h"
 
-qv::LogFont CQVTextBox::DefaultFont() { return qv::LogFont::Make("Arial", -41, 400, 0x22); }
+qv::LogFont CQVTextBox::DefaultFont() { return qv::MakeLogFont("Arial", -41, 400, 0x22); }
 
 void CQVTextBox::Reset() {
   m_strTag = kTag;

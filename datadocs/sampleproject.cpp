@@ -5,6 +5,7 @@
 #include "datadocs/qvnoisereceiver.h"
 #include "datadocs/qvproject.h"
 #include "datadocs/qvwindow.h"
+#include "datadocs/wturbdata.h"
 #include "foundation/datastream.h"
 #include "foundation/filesearch.h"
 #include "foundation/stdiofile.h"
@@ -14,16 +15,103 @@
 
 namespace {
 
+// The sample site's turbine type: a pitch-regulated, variable-speed 2 MW machine with an
+// 80 m rotor on an 80 m tower, its power and thrust curves, sound power and drawing.
 bool WriteTurbineFile(const std::string& path) {
+  CWTurbData t;
+  t.m_header.Title = "QV 2000 - 80 m rotor";
+  t.m_header.Author = "Quorvane sample";
+  t.m_strManufacturer = "Quorvane sample";
+  t.m_strModel = "QV 2000";
+  t.m_fHubHeight = 80;
+  t.m_fDiameter = 80;
+  t.m_fSweptArea = 5026.55f;
+  t.m_fRPM = 16.7f;
+  t.m_nBlades = 3;
+  t.m_fCutIn = 3.5f;
+  t.m_fCutOut = 25;
+  t.m_fRatedPower = 2000;
+  t.m_fRatedSpeed = 13;
+  t.m_nPowerControl = 1;
+  t.m_nSpeedControl = 2;
+  t.m_nControlCode = 21;
+  t.m_nPowerRegulation = 1;
+  t.m_nCalcThrustModel = 211;
+  t.m_nSplitIndex = 8;
+  t.m_fMaxPowerCoefficient = 0.42f;
+  const float power[] = {0,    55,   140,  260,  430,  650,  930,  1250, 1580, 1850, 1980, 2000,
+                         2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000};
+  const float ct[] = {0.85f, 0.84f, 0.83f, 0.82f, 0.80f, 0.78f, 0.74f, 0.68f,
+                      0.58f, 0.46f, 0.37f, 0.30f, 0.25f, 0.21f, 0.18f, 0.15f,
+                      0.13f, 0.12f, 0.10f, 0.09f, 0.08f, 0.07f, 0.06f};
+  for (int i = 0; i < 23; ++i) {
+    const float v = 3.0f + i;
+    t.m_powerSpeed.push_back(v);
+    t.m_power.push_back(power[i]);
+    t.m_thrustSpeed.push_back(v);
+    t.m_storedThrustCoeff.push_back(ct[i]);
+    t.m_storedThrust.push_back(ct[i] * 0.5f * 1.225f * t.m_fSweptArea * v * v / 1000);
+  }
+  t.m_nPowerPoints = t.m_nThrustPoints = 23;
+  t.m_bPowerCurve = true;
+  t.m_fThrustMarker = 0.85f;
+  const float noise[] = {100.5f, 102.3f, 103.8f, 104.5f, 105.0f};
+  t.m_nNoiseSpeeds = 5;
+  t.m_nOctaves = 8;
+  for (int i = 0; i < 5; ++i) {
+    t.m_noiseSpeed[i] = 6.0f + i;
+    t.m_soundPower[i] = noise[i];
+    t.m_octaveLevel[i] = {81.0f, 89.5f, 94.3f, 97.4f, 97.0f, 94.6f, 89.8f, 80.1f};
+    for (auto& o : t.m_octaveLevel[i]) o += noise[i] - 103.8f;
+  }
+
+  CWTurbGeom& g = t.m_geometry;
+  g.m_fDiameter = 80;
+  g.m_fHubHeight = 80;
+  g.m_fOverhang = 4.0f;
+  g.m_fAxisAngle = 5;
+  g.m_bTower = true;
+  g.SetTowerSectionCount(3);
+  const float towerHeight[] = {0, 40, 78}, towerDiameter[] = {4.2f, 3.6f, 2.8f};
+  for (int i = 0; i < 3; ++i) {
+    g.m_tower[i].height = towerHeight[i];
+    g.m_tower[i].diameter = towerDiameter[i];
+  }
+  g.m_bBlades = true;
+  g.SetBladeSectionCount(4);
+  const float radius[] = {2, 10, 25, 40}, chord[] = {2.8f, 3.2f, 2.0f, 0.8f};
+  const float thickness[] = {0.9f, 0.35f, 0.21f, 0.18f}, twist[] = {14, 8, 2, 0};
+  for (int i = 0; i < 4; ++i) {
+    auto& b = g.m_blade[i];
+    b.radius = radius[i];
+    b.chord = chord[i];
+    b.thickness = thickness[i];
+    b.twist = twist[i];
+    b.pitchAxis = 0.3f;
+    b.profile = i == 0 ? 1 : 2;
+  }
+  g.m_bHub = true;
+  g.m_fHubFront = -3.5f;
+  g.m_fHubEnd = 0.8f;
+  g.m_fHubRadius = 1.6f;
+  g.BuildHubProfile();
+  g.m_nPartRows = 1;
+  auto& body = g.m_parts[0];
+  body.name = "Main Body";
+  body.shapeKind = 4;
+  body.cornerPercent = 20;
+  body.referenceHeight = 80;
+  body.stationCount = 2;
+  body.stations[0] = {-1.0f, 3.4f, 2.0f, -1.6f, 0};
+  body.stations[1] = {9.0f, 3.0f, 1.8f, -1.4f, 1};
+  g.BuildPartSections(0);
+  t.m_bGeometryReady = true;
+
   qvio::StdioFile f;
   if (!f.Open(path, qvio::StdioFile::modeWrite)) return false;
   {
     CDataStream s(f, CDataStream::store);
-    s.OutputFirstLine("[TURBINEDATA]", 5, 0);
-    CDataHeader h;
-    h.Title = "QV 2000 - 80 m rotor";
-    h.Author = "Quorvane sample";
-    h.Output(s);
+    t.SerializeText(s);
   }
   f.Close();
   return !f.WriteFailed();

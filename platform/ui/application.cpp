@@ -1,6 +1,8 @@
 #include "platform/ui/application.h"
 
+#include "platform/automation.h"
 #include "platform/messagebox.h"
+#include "platform/ui/pump.h"
 #include "platform/registry.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
@@ -22,6 +24,8 @@ struct Application::Impl {
   QPointer<QWidget> mainWindow;
   QPointer<QSplashScreen> splash;
   std::vector<std::string> args;
+  int pumpHook = -1;
+  int watch = -1;
 };
 
 Application::Application(int& argc, char** argv, const AppOptions& options)
@@ -44,9 +48,18 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
     });
     d_->first = d_->instance->Claim(d_->args);
   }
+  if (options.serveAutomation) {
+    // Calls from other programs are answered by the message loop and inside every pump
+    // of a long calculation, as the programs expect of each other.
+    d_->pumpHook = AddPumpHook([] { ServeAutomation(0); });
+    d_->watch = WatchDescriptor(AutomationPollFd(), [] { ServeAutomation(0); });
+  }
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  if (d_->watch >= 0) UnwatchDescriptor(d_->watch);
+  if (d_->pumpHook >= 0) RemovePumpHook(d_->pumpHook);
+}
 
 bool Application::IsFirstInstance() const { return d_->first; }
 

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string registryKey = "Kelmor Release 5"; // the profile's registry key
   bool singleInstance = true;
   bool installQtServices = true;                // false in tests that script the services
+  bool serveAutomation = true;                  // other programs' calls served by the loop
 };
 
 // QApplication takes the locale from the environment; "%lf" parsing and C month names

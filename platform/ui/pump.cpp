@@ -1,5 +1,6 @@
 #include "platform/ui/pump.h"
 
+#include "platform/automation.h"
 #include "platform/messagebox.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,10 @@ int WatchDescriptor(int fd, std::function<void()> handler) {
 void UnwatchDescriptor(int id) { Watches().erase(id); }
 
 BusyGuard::BusyGuard() { ++g_busy; }
-BusyGuard::~BusyGuard() { --g_busy; }
+BusyGuard::~BusyGuard() {
+  // Calls a program's gate held back during the calculation are answered now.
+  if (--g_busy == 0) ServeAutomation(0);
+}
 
 bool IsBusy() { return g_busy > 0; }
 

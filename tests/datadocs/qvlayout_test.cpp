@@ -127,10 +127,10 @@ TEST_F(LayoutTest, SectionsInAnyOrderAndUnknownSections) {
   CQVLayout l(project.get());
   ASSERT_TRUE(l.OnOpenDocument(dir.Write("o.QVL", file)));
   EXPECT_EQ(l.GetLayoutCount(), 1);
-  EXPECT_EQ(l.m_gridFont.faceName, "Arial");
+  EXPECT_EQ(l.m_gridFont.lfFaceName, "Arial");
   EXPECT_EQ(l.m_nGridColour, 255u);
   EXPECT_EQ(l.m_nGridFixedSize, 0);
-  EXPECT_EQ(l.m_identFont.faceName, "Courier New");
+  EXPECT_EQ(l.m_identFont.lfFaceName, "Courier New");
   // Without its end line the file is refused.
   CQVLayout m(project.get());
   EXPECT_FALSE(m.OnOpenDocument(dir.Write("cut.QVL", file.substr(0, file.size() - 15))));

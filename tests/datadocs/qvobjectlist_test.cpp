@@ -138,8 +138,8 @@ TEST(QVTextBox, DefaultsAndOverrideZeroWritesFourLinesAndKeepsAttributes) {
   CQVTextBox box;
   EXPECT_EQ(box.m_nFillColour, 0xFFFFFFu);
   EXPECT_EQ(box.m_nPointFrom, 4);
-  EXPECT_EQ(box.m_font.faceName, "Arial");
-  EXPECT_EQ(box.m_font.NumbersText(), "-41 0 0 0 400 0 0 0 0 1 2 2 34");
+  EXPECT_EQ(box.m_font.lfFaceName, "Arial");
+  EXPECT_EQ(plat::FormatLogFont(box.m_font), "-41 0 0 0 400 0 0 0 0 1 2 2 34");
 
   qvtest::TempDir dir;
   box.m_nIdent = 5;
@@ -173,7 +173,7 @@ TEST(QVTextBox, OverrideRoundTripWithColoursAndFont) {
   box.m_nBorderColour = 0x0a;
   box.m_nPointerWeight = 7;
   box.m_nJustification = 2;
-  box.m_font = qv::LogFont::Make("Times New Roman", -20, 700, 0x12);
+  box.m_font = qv::MakeLogFont("Times New Roman", -20, 700, 0x12);
   box.m_font.lfItalic = 1;
   box.m_nColour = 255;
   std::string bytes = ddtest::Write(dir, 4, 2, [&](CDataStream& s) { box.TextOutput(s); });
@@ -192,7 +192,7 @@ TEST(QVTextBox, OverrideRoundTripWithColoursAndFont) {
 
 TEST(LogFont, FaceNameIsCutTo31Characters) {
   qv::LogFont f;
-  f.SetFaceName(std::string(40, 'x'));
-  EXPECT_EQ(f.faceName.size(), 31u);
-  EXPECT_FALSE(f.ParseNumbers("1 2 3"));
+  plat::SetFaceName(f, std::string(40, 'x'));
+  EXPECT_EQ(f.lfFaceName.size(), 31u);
+  EXPECT_FALSE(plat::ParseLogFont("1 2 3", f));
 }

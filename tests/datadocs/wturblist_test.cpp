@@ -100,8 +100,10 @@ TEST(WTurbList, MissingFilesAndRequiredFlag) {
     plat::ScopedScriptedMessages msgs;
     EXPECT_FALSE(list.InitFromLayout(&g, true, true));
     EXPECT_EQ(list.GetLoadedCount(), 0);
-    ASSERT_EQ(msgs->Texts().size(), 1u);
-    EXPECT_EQ(msgs->Texts()[0], "Error reading turbine file\n\n" + bad);
+    // The turbine data reader tells why first, then the list names the file.
+    ASSERT_EQ(msgs->Texts().size(), 2u);
+    EXPECT_EQ(msgs->Texts()[0].rfind("This is not a wind turbine data file", 0), 0u);
+    EXPECT_EQ(msgs->Texts()[1], "Error reading turbine file\n\n" + bad);
   }
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+// The wind climate at an anemometer. A wind rose (*.QVR, tag "[WINDROSE]") divides the
+// compass into sectors, each with its frequency, turbulence, profile value and wind speed
+// distribution (Rayleigh, Weibull or a table of hours per speed bin). A wind step (*.QVS,
+// tag "[WINDSTEP]") is a list of directions, each with a wind speed, turbulence and
+// profile value. The header block's Format value chooses the rose layout of the file:
+// 1 one Sector line per sector, 3 per-quantity lines and a frequency table, 101 a wind
+// step, anything else per-quantity lines without a table.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datadocs/qvdata.h"
+
+class CQVRoseData : public CQVData {
+public:
+  static constexpr int32_t kMaxSectors = 3600;
+  static constexpr int32_t kMaxWindSpeeds = 1000;
+
+  explicit CQVRoseData(CQVProject* project);
+  ~CQVRoseData() override;
+
+  void ResetData() override;
+  bool TextOutputRel5(CDataStream& stream) override;
+  bool TextOutputRel4(CDataStream& stream) override { return TextOutputRel5(stream); }
+  bool TextOutputRel3(CDataStream& stream) override;
+  bool TextInput(CDataStream& stream) override;
+  bool TextInputRel5(CDataStream& stream) override;
+  bool TextInputRel4(CDataStream& stream) override { return TextInputRel5(stream); }
+  bool TextInputRel3(CDataStream& stream) override;
+  bool TextOutputStep(CDataStream& stream);
+  bool TextInputStep(CDataStream& stream);
+
+  int32_t GetRoseLayout() const { return m_header.Format; }
+  void SetRoseLayout(int32_t layout) { m_header.Format = static_cast<int16_t>(layout); }
+  // Equal sectors of one distribution; layout 3 gets a 50-bin frequency table made from
+  // it. False for fewer than one sector.
+  bool CreateFromParameters(int32_t layout, int32_t distributionType, int32_t hoursInYear,
+                            int32_t sectors, float turbulence, int32_t profileType,
+                            float profileValue, float meanSpeed, float weibullScale,
+                            float weibullShape);
+  // Steps whose values run linearly from the first to the last. False for no steps.
+  bool CreateStepFromParameters(float firstDirection, int32_t steps, float lastDirection,
+                                float firstSpeed, float lastSpeed, float firstTurbulence,
+                                float lastTurbulence, int32_t profileType, float firstProfile,
+                                float lastProfile);
+  // Hours per year of a sector with a speed in [speed - width / 2, speed + width / 2].
+  float GetSpeedBinFrequency(float speed, float width, int32_t sector) const;
+  float GetTableBinFrequency(float speed, float width, int32_t sector) const;
+  void CalcSpeedDistribution();
+  void PrepareFrequencyTable();
+  // The profile value of a sector: its exponent, or its Z0 for ProfileType 2.
+  float GetProfileValue(int32_t sector) const;
+  float TableValue(int32_t sector, int32_t bin) const {
+    return m_table[static_cast<size_t>(sector) * NoOfWindSpeeds + bin];
+  }
+
+  int32_t m_nStep = 0;
+  int32_t HoursInYear = 8766;
+  int32_t NoOfSectors = 0;
+  int32_t NoOfWindSpeeds = 0;
+  int32_t ProfileType = 1;
+  int32_t DistributionType = 1;
+  int32_t BinPosition = 1;
+  float ReferenceHeight = 40.0f;
+  float CensorSpeed = 4.0f;
+  float m_fOverallMean = 0, m_fOverallScale = 0, m_fOverallShape = 0;
+  std::vector<float> m_sectorStart, m_sectorEnd, m_turbulence, m_exponent, m_z0, m_frequency,
+      m_meanSpeed, m_weibullScale, m_weibullShape;
+  std::vector<float> m_table;     // sector s, bin i at s x NoOfWindSpeeds + i
+  std::vector<float> m_binSpeed;  // NoOfWindSpeeds; the steps' wind speeds for a wind step
+
+private:
+  void AllocSectors(int32_t n);
+  void SetStepKind(bool step);
+  double BinProbability(int32_t type, double lower, double upper, double mean, double A,
+                        double k) const;
+};

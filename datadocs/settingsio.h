@@ -1,0 +1,23 @@
+#pragma once
+// Reading steps the settings documents and the turbine files share: looking at the next
+// line's tag, and counts from a file checked before they size anything.
+#include <cstdint>
+#include <string>
+
+class CDataStream;
+
+namespace qvdd {
+
+// Looks at the next line without consuming it. True with the upper-cased tag ("[ROSE]")
+// for a tag line, true with an empty tag for any other line, false at the end of the data.
+bool PeekTag(CDataStream& stream, std::string& tag);
+
+// Reads a key whose value is a count and checks it against 0 ... limit. False when the
+// key does not match, the value cannot be scanned or lies outside the range.
+bool ReadCount(CDataStream& stream, const char* key, int32_t limit, int32_t& count);
+
+// Splits a value text at blanks, tabs and commas into n floats; missing ones are 0.
+// Returns how many were present.
+int SplitFloats(const std::string& text, float* values, int n);
+
+}  // namespace qvdd
