@@ -53,6 +53,22 @@ void ShowErrorNumber(int number, const std::string& subject, const char* where) 
   plat::MessageBox(GetErrorNumberText(number, subject.c_str(), where));
 }
 
+bool LoadKeyedText(const std::string& path, const char* where, int openError,
+                   const std::function<bool(CDataStream&)>& read) {
+  qvio::StdioFile file;
+  if (!file.Open(path, qvio::StdioFile::modeRead)) {
+    ShowErrorNumber(openError != 0 ? openError : file.GetError(), path, where);
+    return false;
+  }
+  bool ok;
+  {
+    CDataStream stream(file, CDataStream::load);
+    ok = read(stream);
+  }
+  file.Close();
+  return ok;
+}
+
 bool SaveKeyedText(const std::string& path, const char* where,
                    const std::function<bool(CDataStream&)>& write, const char* failureText) {
   auto fail = [&](int number) {

@@ -14,5 +14,11 @@ bool SaveKeyedText(const std::string& path, const char* where,
                    const std::function<bool(CDataStream&)>& write,
                    const char* failureText = nullptr);
 
+// Opens the file for reading and runs read on it. A file that cannot be opened shows
+// openError (0: the file layer's own error) with the path and where, and gives false
+// without calling read.
+bool LoadKeyedText(const std::string& path, const char* where, int openError,
+                   const std::function<bool(CDataStream&)>& read);
+
 // Shows GetErrorNumberText(number, subject, where) in a message box.
 void ShowErrorNumber(int number, const std::string& subject, const char* where);

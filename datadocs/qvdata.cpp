@@ -87,18 +87,10 @@ void CQVData::ResetData() {
 
 bool CQVData::OnOpenDocument(const std::string& path) {
   ResetData();
-  qvio::StdioFile file;
-  if (!file.Open(path, qvio::StdioFile::modeRead)) {
-    ShowErrorNumber(file.GetError(), path, "CQVData::OnOpenDocument()");
-    return false;
-  }
-  SetPathName(path);
-  bool ok;
-  {
-    CDataStream stream(file, CDataStream::load);
-    ok = SerializeText(stream);
-  }
-  file.Close();
+  const bool ok = LoadKeyedText(path, "CQVData::OnOpenDocument()", 0, [&](CDataStream& s) {
+    SetPathName(path);
+    return SerializeText(s);
+  });
   m_bEmpty = !ok;
   return ok;
 }

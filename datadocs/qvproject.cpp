@@ -160,19 +160,13 @@ void CQVProject::UpdateLatLong() {
 
 bool CQVProject::OnOpenDocument(const std::string& path) {
   ResetData();
-  qvio::StdioFile file;
-  if (!file.Open(path, qvio::StdioFile::modeRead)) {
-    ShowErrorNumber(path.empty() ? qvio::StdioFile::errNoFileName : qvio::StdioFile::errCannotOpen,
-                    path, "CQVProject::OnOpenDocument()");
-    return false;
-  }
-  SetPathName(path);
-  bool ok;
-  {
-    CDataStream s(file, CDataStream::load);
-    ok = SerializeText(s);
-  }
-  file.Close();
+  const int openError =
+      path.empty() ? qvio::StdioFile::errNoFileName : qvio::StdioFile::errCannotOpen;
+  const bool ok = LoadKeyedText(path, "CQVProject::OnOpenDocument()", openError,
+                                [&](CDataStream& s) {
+                                  SetPathName(path);
+                                  return SerializeText(s);
+                                });
   m_bEmpty = !ok;
   return ok;
 }

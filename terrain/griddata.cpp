@@ -296,6 +296,7 @@ bool CGridData::OpenGrid(const std::string& path, const std::string& prefix, uin
 
   uint32_t flags = openFlags;
   if (m_block[7] == '2') {
+    if (!qvgd::GridHeader::Version2CoordinatesFit(m_block.data())) return fail(15111);
     std::vector<uint8_t> converted = ConvertVersion2Header(m_block.data());
     std::copy(converted.begin(), converted.end(), m_block.begin());
     m_nVersion = 2;
@@ -322,7 +323,11 @@ bool CGridData::OpenGrid(const std::string& path, const std::string& prefix, uin
   m_nGridError = 0;
   AllocRowBuffers();
   m_bDimBlock = m_hdr.numDimensions > 0;
-  ReadDimensionBlock();
+  if (!ReadDimensionBlock()) {
+    CGridData::CloseGrid(false);
+    ResetHeader(qvgd::kGridHeaderSize);
+    return FailGrid(15111);
+  }
   if (m_hdr.valueScale == 0) m_hdr.valueScale = 1;
   if (m_hdr.divisor < 1) m_hdr.divisor = 1;
   ComputeRealCoordinates(m_hdr.x0, m_hdr.y0, m_hdr.x1, m_hdr.y1, m_hdr.dx, m_hdr.dy);
@@ -411,11 +416,7 @@ bool CGridData::CreateGridVersion(int version, const std::string& path, const st
   m_hdr.trailingRecords = static_cast<int32_t>(trailing);
   m_bDimBlock = numDimensions > 0;
   SetXYZGrid(1, 1, 0, nx, ny, levels, 1, 1, 0, nx, ny, levels, 1);
-  const std::string type = GetTypeCode();
-  if (StartsWith(type, "GTR") || type == "GTH1")
-    m_hdr.noData = -1;
-  else if (type == "GTH2")
-    m_hdr.noData = -999;
+  ApplyTypeNoData();
   if (m_bRoughness) m_hdr.noData = -1;
   return true;
 }
@@ -702,19 +703,32 @@ uint64_t CGridData::TrailingStart() const {
   return GetHeaderLength() + (GetRecordCount() - trailing) * uint64_t{GetRecordLength()};
 }
 
-void CGridData::ReadDimensionBlock() {
-  bool stored = false;
+bool CGridData::ReadDimensionBlock() {
+  bool stored = false, valid = true;
   if (m_hdr.axisType != 0 && m_bDimBlock && m_hdr.trailingRecords > 0) {
     uint8_t block[256];
     if (SeekByte(TrailingStart()) && ReadBytes(block, sizeof block) == sizeof block) {
       int32_t sizes[64];
       std::memcpy(sizes, block, sizeof sizes);
       const int32_t count = std::clamp(m_hdr.numDimensions, 1, 64);
-      stored = std::all_of(sizes, sizes + count, [](int32_t v) { return v >= 0; });
-      if (stored) {
+      // Callers size axis buffers by these entries: they must be what the trailing
+      // records can hold.
+      const uint64_t axisSize = qvgd::ValueSizeOf(m_hdr.axisType) > 0
+                                    ? static_cast<uint64_t>(qvgd::ValueSizeOf(m_hdr.axisType))
+                                    : 4;
+      uint64_t sum = 0;
+      for (int32_t k = 0; k < count && valid; ++k) {
+        if (sizes[k] < 0) valid = false;
+        sum += static_cast<uint64_t>(std::max(sizes[k], 0));
+      }
+      const uint64_t room =
+          static_cast<uint64_t>(m_hdr.trailingRecords) * uint64_t{GetRecordLength()};
+      if (valid && 256 + axisSize * sum > room) valid = false;
+      if (valid) {
         std::fill(std::begin(m_dims), std::end(m_dims), 0);
         std::copy(sizes, sizes + count, m_dims);
         m_nDimCount = count;
+        stored = true;
       }
     }
     SetDAError(0);
@@ -723,6 +737,7 @@ void CGridData::ReadDimensionBlock() {
     const int32_t list[3] = {m_hdr.nx, m_hdr.ny, m_hdr.nz};
     SetDimensionList(3, list);
   }
+  return valid;
 }
 
 bool CGridData::WriteDimensionBlock() {
@@ -805,7 +820,8 @@ bool CGridData::WriteYCoordinates(const float* buffer) { return WriteAxisVector(
 bool CGridData::WriteLevelCoordinates(const float* buffer) { return WriteAxisVector(3, buffer); }
 
 double CGridData::GetValueAt(double x, double y) {
-  if (x < m_dWest || x > m_dEast || y < m_dSouth || y > m_dNorth) {
+  // Written as a test for inside, so that a position that is not a number is outside.
+  if (!(x >= m_dWest && x <= m_dEast && y >= m_dSouth && y <= m_dNorth)) {
     m_nOutside = 1;
     return 0.0;
   }
@@ -861,7 +877,7 @@ double CGridData::InterpolateAt(double fx, double fy) {
   if (fx >= 1 && fx <= nx && fy >= 1 && fy <= ny) {
     inside(fx, nx, i, tx);
     inside(fy, ny, j, ty);
-  } else if (!(m_hdr.flags & 1)) {
+  } else if (!(m_hdr.flags & 1) || std::isnan(fx) || std::isnan(fy)) {
     m_nOutside = 1;
     return 0.0;
   } else {

@@ -81,7 +81,7 @@ class CGridData : public CDAFile {
   // Writes a row of the current level. False with 15116 for a row outside 1 to ny, 15103
   // on a read-only grid (nothing written), or the file-exception cause.
   bool WriteRow(int32_t row, const void* buffer);
-  void ReadDimensionBlock();
+  bool ReadDimensionBlock();  // false for a stored list its trailing records cannot hold
   bool WriteDimensionBlock();
   bool ReadXCoordinates(float* buffer);
   bool ReadYCoordinates(float* buffer);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qvgd {
 namespace {
@@ -17,7 +18,14 @@ void Put(uint8_t* b, size_t offset, T v) {
   std::memcpy(b + offset, &v, sizeof v);
 }
 
-int32_t RoundToInt(double v) { return static_cast<int32_t>(v + 0.5); }
+// Kept inside the int32 range (NaN gives 0), so that a spacing of a corrupt header stays
+// defined; coordinates are checked by Version2CoordinatesFit before.
+int32_t RoundToInt(double v) {
+  const double r = v + 0.5;
+  if (!(r > -2147483648.0)) return r < 0 ? std::numeric_limits<int32_t>::min() : 0;
+  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(r);
+}
 
 // Spacing from two real bounds and a count, in integer units of a divisor.
 int32_t SpacingOf(double lo, double hi, uint32_t n, double divisor) {
@@ -71,7 +79,7 @@ void GridHeader::Unpack(const uint8_t* b) {
   trailingRecords = Get<int32_t>(b, 252);
 }
 
-void GridHeader::Pack(uint8_t* b) const {
+void GridHeader::PackCommon(uint8_t* b) const {
   std::memcpy(b, magic, 8);
   std::memcpy(b + 8, typeCode, 4);
   b[12] = alignment;
@@ -82,6 +90,10 @@ void GridHeader::Pack(uint8_t* b) const {
   b[128] = flags;
   Put<int16_t>(b, 130, noData);
   Put<uint16_t>(b, 132, dataType);
+}
+
+void GridHeader::Pack(uint8_t* b) const {
+  PackCommon(b);
   Put<uint16_t>(b, 134, valueSize);
   Put<int32_t>(b, 136, rowLength);
   Put<int32_t>(b, 140, valueScale);
@@ -106,16 +118,7 @@ void GridHeader::Pack(uint8_t* b) const {
 }
 
 void GridHeader::PackVersion2(uint8_t* b) const {
-  std::memcpy(b, magic, 8);
-  std::memcpy(b + 8, typeCode, 4);
-  b[12] = alignment;
-  std::memcpy(b + 16, title, 80);
-  Put<uint32_t>(b, 116, headerLength);
-  Put<uint32_t>(b, 120, recordLength);
-  Put<uint32_t>(b, 124, recordCount);
-  b[128] = flags;
-  Put<int16_t>(b, 130, noData);
-  Put<uint16_t>(b, 132, dataType);
+  PackCommon(b);
   Put<uint16_t>(b, 134, static_cast<uint16_t>(numDimensions));
   Put<uint32_t>(b, 136, static_cast<uint32_t>(nx));
   Put<uint32_t>(b, 140, static_cast<uint32_t>(ny));
@@ -132,6 +135,18 @@ void GridHeader::PackVersion2(uint8_t* b) const {
   Put<double>(b, 192, y1 / d);
   Put<double>(b, 200, z1 / m);
   std::memset(b + 208, 0, 48);
+}
+
+bool GridHeader::Version2CoordinatesFit(const uint8_t* v2) {
+  const int32_t divisor = Get<int32_t>(v2, 152);
+  const int32_t levelDivisor = Get<int32_t>(v2, 156);
+  const double d = divisor < 1 ? 1.0 : divisor;
+  auto fits = [](double v) { return v >= -2147483648.0 && v < 2147483647.0; };  // false for NaN
+  for (size_t offset : {160, 168, 184, 192})
+    if (!fits(Get<double>(v2, offset) * d + 0.5)) return false;
+  for (size_t offset : {176, 200})
+    if (!fits(Get<double>(v2, offset) * levelDivisor + 0.5)) return false;
+  return true;
 }
 
 std::vector<uint8_t> GridHeader::ConvertVersion2(const uint8_t* v2) {

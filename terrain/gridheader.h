@@ -23,6 +23,9 @@ class GridHeader {
   void PackVersion2(uint8_t* block) const;
   // A zeroed 256-byte version-1 block made from a version-2 block of at least 256 bytes.
   static std::vector<uint8_t> ConvertVersion2(const uint8_t* v2);
+  // False when a real coordinate of a version-2 block has no int32 form in the version-1
+  // header (not a number, or out of range at the block's divisors).
+  static bool Version2CoordinatesFit(const uint8_t* v2);
 
   char magic[8] = {'I', 'I', 'D', 'A', 'G', 'D', '0', '1'};
   char typeCode[4] = {0, 0, 0, 0};
@@ -48,6 +51,10 @@ class GridHeader {
 
   // The level divisor's factor: m for m > 0, 1 / (-m) for m < 0, 1 for 0.
   double LevelFactor() const;
+
+ private:
+  // Bytes 0 to 133, which both versions share.
+  void PackCommon(uint8_t* block) const;
 };
 
 // Value size of a data type 0 to 6 (0 for anything else).

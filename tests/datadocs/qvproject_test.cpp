@@ -400,3 +400,25 @@ TEST_F(ProjectTest, WorkingCopy) {
   ASSERT_TRUE(q.OnOpenDocument(dir / "Site.QP$"));
   EXPECT_EQ(q.GetProjectName(), "SITE");
 }
+
+// Files named by a project made on Windows: backslashes and another case than on disk.
+TEST_F(ProjectTest, StoredPathsFindFilesInAnotherCase) {
+  plat::CreateFolders(dir / "Maps");
+  plat::CreateFolders(dir / "Heights");
+  dir.Write("Maps/m1.bmp", "bmp");
+  dir.Write("Heights/hill.tcn", "x");
+  const std::string sections =
+      "[HEIGHTFILES]\r\nDefaultHeight=0\r\nFileCount=1\r\nFileType=1242\r\n"
+      "File=.\\HEIGHTS\\Hill.TCN\r\n[ENDHEIGHTFILES]\r\n"
+      "[MAPARCHIVE]\r\nUseMapArchive=1\r\nUseMapArchiveSingle=1\r\n[ENDMAPARCHIVE]\r\n"
+      "[MAPGROUPS]\r\nNoOfGroups=1\r\n"
+      "[MAPGROUP]\r\nName=Site\r\nDisplayed=1\r\nDisplayMode=1\r\nScale=10000\r\nMaxScale=0\r\n"
+      "NoOfMaps=1\r\nMap=.\\maps\\M1.BMP\r\n[ENDMAPGROUP]\r\n[ENDMAPGROUPS]\r\n";
+  CQVProject p;
+  ASSERT_TRUE(p.OnOpenDocument(dir.Write("Site.QVP", Project5(kFirst5, sections))));
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts().front();
+  EXPECT_EQ(p.CountMapsInGroups(), 1);
+  ASSERT_FALSE(p.GetBackgroundMap().empty());
+  EXPECT_TRUE(plat::IsPlainFile(p.GetBackgroundMap()));
+  EXPECT_EQ(p.m_nMissingFileState, 0);
+}

@@ -296,6 +296,16 @@ TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
   EXPECT_EQ(g.GetGridError(), 15103);
   g.CloseGrid(true);
   EXPECT_EQ(qvtest::ReadAll(path), bytes);
+
+  // Real coordinates that have no integer form in the header are a corrupt header.
+  for (const double bad : {std::nan(""), 1e300, -3e7}) {
+    std::string corrupt = bytes;
+    std::memcpy(corrupt.data() + 184, &bad, sizeof bad);
+    CGridData c;
+    EXPECT_FALSE(c.OpenGrid(dir.Write("bad.gth", corrupt), {}, kRead)) << bad;
+    EXPECT_EQ(c.GetGridError(), 15111) << bad;
+    EXPECT_FALSE(c.IsOpen());
+  }
 }
 
 TEST(GridDataTest, VersionTwoGridsWrittenHereReadBack) {
@@ -356,6 +366,14 @@ TEST(GridDataTest, CellCentredGridsAreClampedInTheirHalfCellMargin) {
   EXPECT_DOUBLE_EQ(g.GetValueAt(14.0, 14.0), 30);
   EXPECT_EQ(g.GetOutsideFlag(), 2);
   EXPECT_DOUBLE_EQ(g.GetValueAt(-6.0, 5.0), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  // A position that is not a number lies nowhere on the grid.
+  const double nan = std::nan("");
+  EXPECT_DOUBLE_EQ(g.GetValueAt(nan, 5.0), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(5.0, nan), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  EXPECT_DOUBLE_EQ(g.InterpolateAt(nan, 1.5), 0);
   EXPECT_EQ(g.GetOutsideFlag(), 1);
 }
 
@@ -546,6 +564,68 @@ TEST(GridDataTest, FourDimensionalGridWithAxisVectors) {
   ASSERT_EQ(g.ReadRow(3, row), 4);
   EXPECT_EQ(row[0], 5.0f);
   EXPECT_EQ(row[1], 3.0f);
+}
+
+// Damaged copies of a four-dimensional grid: each header or dimension-block byte set to
+// values that size or index things when trusted. Every copy is refused or read within
+// its bounds.
+TEST(GridDataTest, DamagedHeadersAndDimensionBlocksAreReadSafely) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.ftv";
+  const int32_t dims[4] = {4, 3, 2, 3};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, 4, 3, 6, 4, 256, 4, dims));
+    const float row[4] = {1, 2, 3, 4};
+    for (int32_t level = 1; level <= 6; ++level) {
+      g.SetLevel(level);
+      for (int32_t r = 1; r <= 3; ++r) ASSERT_TRUE(g.WriteRow(r, row));
+    }
+    ASSERT_TRUE(g.CloseGrid(false));
+  }
+  const std::string good = qvtest::ReadAll(path);
+  const size_t T = 256 + 3 * 6 * 16;
+
+  // A dimension entry the trailing records cannot hold is a corrupt header.
+  for (const int32_t bad : {0x7FFFFFFF, -5, 200}) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + T + 12, &bad, sizeof bad);
+    CGridData g;
+    EXPECT_FALSE(g.OpenGrid(dir.Write("bad.ftv", bytes), {}, kRead)) << bad;
+    EXPECT_EQ(g.GetGridError(), 15111) << bad;
+  }
+
+  std::vector<size_t> offsets;
+  for (size_t k = 116; k < 256; ++k) offsets.push_back(k);
+  for (size_t k = T; k < T + 16; ++k) offsets.push_back(k);
+  for (const size_t offset : offsets) {
+    for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      std::string bytes = good;
+      bytes[offset] = static_cast<char>(value);
+      CGridData g;
+      if (!g.OpenGrid(dir.Write("d.ftv", bytes), {}, kRead)) {
+        EXPECT_NE(g.GetGridError(), 0) << offset;
+        continue;
+      }
+      int32_t sizes[64];
+      const int32_t count = g.GetDimensionList(sizes);
+      ASSERT_LE(count, 64);
+      for (int32_t d = 1; d <= count; ++d) {
+        ASSERT_GE(sizes[d - 1], 0) << offset;
+        ASSERT_LE(sizes[d - 1], static_cast<int32_t>(bytes.size())) << offset;
+        const size_t n = std::max({sizes[d - 1], g.GetNx(), g.GetNy(), g.GetNz(), 1});
+        std::vector<float> axis(n);
+        g.ReadAxisVector(d, axis.data());
+      }
+      std::vector<uint8_t> level(static_cast<size_t>(g.GetNy()) * g.Header().rowLength);
+      for (int32_t z = 1; z <= g.GetNz(); ++z) {
+        g.SetLevel(z);
+        g.ReadLevel(level.data());
+        for (const double f : {0.5, 1.0, 1.5, 2.99, 3.0, 4.0})
+          g.GetValueAt(g.GetWest() + f * g.GetDx(), g.GetSouth() + f * g.GetDy());
+      }
+    }
+  }
 }
 
 TEST(GridDataTest, AxisVectorsWithoutADimensionBlockSurviveClosing) {
