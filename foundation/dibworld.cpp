@@ -1,5 +1,6 @@
 #include "foundation/dibworld.h"
 
+#include "foundation/saturate.h"
 #include "platform/filechoice.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -22,7 +23,7 @@ std::string BaseOf(const std::string& path) {
   return path.substr(0, dot);
 }
 
-int32_t ToCM(double metres) { return static_cast<int32_t>(metres * 100.0 + 0.5); }
+int32_t ToCM(double metres) { return SaturateToInt32(metres * 100.0 + 0.5); }
 
 bool ReadLine(FILE* fp, double* value) {
   char line[512];
@@ -53,11 +54,12 @@ void CDIBWorld::SetWorldRect(double x0, double y0, double x1, double y1) {
 }
 
 void CDIBWorld::SetWorldRectCM(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t unitCode) {
-  const int32_t f = unitCode == 3 ? 100 : 1;
-  m_x0CM = x0 * f;
-  m_y0CM = y0 * f;
-  m_x1CM = x1 * f;
-  m_y1CM = y1 * f;
+  // Metres from an embedded block may not fit as centimetres.
+  const double f = unitCode == 3 ? 100.0 : 1.0;
+  m_x0CM = SaturateToInt32(x0 * f);
+  m_y0CM = SaturateToInt32(y0 * f);
+  m_x1CM = SaturateToInt32(x1 * f);
+  m_y1CM = SaturateToInt32(y1 * f);
   m_x0 = m_x0CM / 100.0;
   m_y0 = m_y0CM / 100.0;
   m_x1 = m_x1CM / 100.0;
@@ -84,8 +86,8 @@ void CDIBWorld::WorldToPixel(int32_t* x, int32_t* y) const {
   if (!x || !y || !m_georeferenced || m_x0CM == m_x1CM || m_y0CM == m_y1CM) return;
   const double col = (double(*x) - m_x0CM) * (m_width - 1) / (double(m_x1CM) - m_x0CM);
   const double row = (double(*y) - m_y1CM) * (m_height - 1) / (double(m_y0CM) - m_y1CM);
-  *x = static_cast<int32_t>(col + 0.5);
-  *y = m_height - 1 - static_cast<int32_t>(row + 0.5);
+  *x = SaturateToInt32(col + 0.5);
+  *y = SaturateToInt32(m_height - 1 - static_cast<double>(SaturateToInt32(row + 0.5)));
 }
 
 void CDIBWorld::WorldRectToPixels(double west, double north, double east, double south,
@@ -95,10 +97,12 @@ void CDIBWorld::WorldRectToPixels(double west, double north, double east, double
   if (m_georeferenced && m_x1 != m_x0 && m_y0 != m_y1) {
     const double sx = (m_width - 1) / (m_x1 - m_x0);
     const double sy = (m_height - 1) / (m_y0 - m_y1);
-    c0 = static_cast<int32_t>(std::floor((west - m_x0) * sx)) + 1;
-    c1 = static_cast<int32_t>(std::floor((east - m_x0) * sx));
-    r0 = m_height - 1 - static_cast<int32_t>(std::floor((north - m_y1) * sy));
-    r1 = m_height - 1 - (static_cast<int32_t>(std::floor((south - m_y1) * sy)) + 1);
+    // Edges far outside the image give the nearest representable pixel, not a wrapped one.
+    auto at = [](double v) { return SaturateToInt32(std::floor(v)); };
+    c0 = SaturateToInt32(at((west - m_x0) * sx) + 1.0);
+    c1 = at((east - m_x0) * sx);
+    r0 = SaturateToInt32(m_height - 1.0 - at((north - m_y1) * sy));
+    r1 = SaturateToInt32(m_height - 1.0 - (at((south - m_y1) * sy) + 1.0));
   }
   if (firstColumn) *firstColumn = c0;
   if (topRow) *topRow = r0;

@@ -28,6 +28,47 @@ void DeleteExisting(GDALDriverH driver, const std::string& path) {
   if (GDALDeleteDataset(driver, path.c_str()) != CE_None) plat::RemoveFile(path);
 }
 
+// Band indices (from 1) by colour interpretation, 0 where missing; the last palette or
+// grey band wins.
+struct BandRoles {
+  int palette = 0, red = 0, green = 0, blue = 0, alpha = 0;
+};
+
+BandRoles ClassifyBands(GDALDatasetH ds) {
+  BandRoles roles;
+  const int count = GDALGetRasterCount(ds);
+  for (int b = 1; b <= count; ++b) {
+    switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b))) {
+      case GCI_PaletteIndex:
+      case GCI_GrayIndex:
+        roles.palette = b;
+        break;
+      case GCI_RedBand:
+        roles.red = b;
+        break;
+      case GCI_GreenBand:
+        roles.green = b;
+        break;
+      case GCI_BlueBand:
+        roles.blue = b;
+        break;
+      case GCI_AlphaBand:
+        roles.alpha = b;
+        break;
+      default:
+        break;
+    }
+  }
+  return roles;
+}
+
+// The subject of a buffer that could not be allocated.
+std::string AllocationSubject(int64_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Allocation size %lld bytes", static_cast<long long>(bytes));
+  return text;
+}
+
 }  // namespace
 
 void GeoImage::DatasetCloser::operator()(void* dataset) const {
@@ -121,28 +162,12 @@ bool GeoImage::OpenImage(const std::string& path) {
     return false;
   }
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
-  for (int b = 1; b <= m_bandCount; ++b) {
-    switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(ds, b))) {
-      case GCI_PaletteIndex:
-      case GCI_GrayIndex:
-        m_paletteBand = b;
-        break;
-      case GCI_RedBand:
-        m_redBand = b;
-        break;
-      case GCI_GreenBand:
-        m_greenBand = b;
-        break;
-      case GCI_BlueBand:
-        m_blueBand = b;
-        break;
-      case GCI_AlphaBand:
-        m_alphaBand = b;
-        break;
-      default:
-        break;
-    }
-  }
+  const BandRoles roles = ClassifyBands(ds);
+  m_paletteBand = roles.palette;
+  m_redBand = roles.red;
+  m_greenBand = roles.green;
+  m_blueBand = roles.blue;
+  m_alphaBand = roles.alpha;
   if (m_paletteBand) {
     m_palette = new Palette;
     CopyPaletteFromBand();
@@ -215,36 +240,15 @@ int32_t GeoImage::ProbeImage(const std::string& path, int32_t* width, int32_t* h
       w = GDALGetRasterXSize(d);
       h = GDALGetRasterYSize(d);
       flags = 3;
-      int pal = 0, r = 0, g = 0, bl = 0, a = 0;
-      for (int i = 1; i <= GDALGetRasterCount(d); ++i) {
-        switch (GDALGetRasterColorInterpretation(GDALGetRasterBand(d, i))) {
-          case GCI_PaletteIndex:
-          case GCI_GrayIndex:
-            pal = i;
-            break;
-          case GCI_RedBand:
-            r = i;
-            break;
-          case GCI_GreenBand:
-            g = i;
-            break;
-          case GCI_BlueBand:
-            bl = i;
-            break;
-          case GCI_AlphaBand:
-            a = i;
-            break;
-          default:
-            break;
-        }
-      }
-      if (pal) {
+      const BandRoles roles = ClassifyBands(d);
+      const bool rgb = roles.red && roles.green && roles.blue;
+      if (roles.palette) {
         flags += 8;
         b = 8;
-      } else if (r && g && bl && !a) {
+      } else if (rgb && !roles.alpha) {
         flags += 16;
         b = 24;
-      } else if (r && g && bl && a) {
+      } else if (rgb && roles.alpha) {
         flags += 32;
         b = 32;
       }
@@ -419,7 +423,10 @@ bool GeoImage::ReadScanLine123(int32_t row, uint8_t* buffer) {
     m_error.SetError(15423, "", "GeoImage::ReadScanLine123()");
     return false;
   }
-  return ReadScanLines123(row, 1, 3 * m_width, buffer, false);
+  // A row wider than a 32-bit stride is refused by the check of the stride.
+  const int64_t stride = 3 * static_cast<int64_t>(m_width);
+  return ReadScanLines123(row, 1, static_cast<int32_t>(std::min<int64_t>(stride, INT32_MAX)),
+                          buffer, false);
 }
 
 bool GeoImage::WriteScanLine123(int32_t row, const uint8_t* buffer) {
@@ -469,8 +476,8 @@ bool GeoImage::ReadScanLines123(int32_t firstRow, int32_t rowCount, int32_t rowS
                                 uint8_t* buffer, bool blueFirst) {
   static const char* kWhere = "GeoImage::ReadScanLines123()";
   if (!NeedDataset(kWhere)) return false;
-  if (!buffer || !RowsInside(firstRow, rowCount, m_height) || rowStride < 3 * m_width ||
-      !m_redBand || !m_greenBand || !m_blueBand) {
+  if (!buffer || !RowsInside(firstRow, rowCount, m_height) ||
+      rowStride < 3 * static_cast<int64_t>(m_width) || !m_redBand || !m_greenBand || !m_blueBand) {
     m_error.SetError(15011, "", kWhere);
     return false;
   }
@@ -513,8 +520,8 @@ bool GeoImage::WriteScanLines123(int32_t firstRow, int32_t rowCount, int32_t row
                                  const uint8_t* buffer) {
   static const char* kWhere = "GeoImage::WriteScanLines123()";
   if (!NeedDataset(kWhere)) return false;
-  if (!buffer || !RowsInside(firstRow, rowCount, m_height) || rowStride < 3 * m_width ||
-      !m_redBand || !m_greenBand || !m_blueBand) {
+  if (!buffer || !RowsInside(firstRow, rowCount, m_height) ||
+      rowStride < 3 * static_cast<int64_t>(m_width) || !m_redBand || !m_greenBand || !m_blueBand) {
     m_error.SetError(15011, "", kWhere);
     return false;
   }
@@ -598,7 +605,13 @@ bool GeoImage::CountColoursFromPalette(Palette* palette) {
   if (!NeedDataset(kWhere)) return false;
   if (!palette || !m_paletteBand || !m_palette) return false;
   int32_t counts[256] = {};
-  std::vector<uint8_t> row(static_cast<size_t>(m_width));
+  std::vector<uint8_t> row;
+  try {
+    row.resize(static_cast<size_t>(m_width));
+  } catch (const std::bad_alloc&) {
+    m_error.SetError(15429, AllocationSubject(m_width).c_str(), kWhere);
+    return false;
+  }
   GDALRasterBandH band =
       GDALGetRasterBand(static_cast<GDALDatasetH>(m_dataset.get()), m_paletteBand);
   qvgdal::QuietErrors quiet;
@@ -619,10 +632,21 @@ bool GeoImage::CountColours(Palette* palette) {
   if (!palette) return false;
   if (!NeedDataset(kWhere)) return false;
   if (m_paletteBand && m_palette) return CountColoursFromPalette(palette);
-  const int32_t stride = (3 * m_width + 3) & ~3;
-  const int32_t rows =
-      std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / std::max(stride, 1)));
-  std::vector<uint8_t> buffer(static_cast<size_t>(stride) * rows);
+  // A file may give a width whose rows do not fit the 32-bit strides or memory.
+  const int64_t stride64 = (3 * static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
+  if (stride64 > INT32_MAX) {
+    m_error.SetError(15428, AllocationSubject(stride64).c_str(), kWhere);
+    return false;
+  }
+  const int32_t stride = static_cast<int32_t>(stride64);
+  const int32_t rows = std::max<int32_t>(1, std::min<int32_t>(m_height, (1 << 21) / stride));
+  std::vector<uint8_t> buffer;
+  try {
+    buffer.resize(static_cast<size_t>(stride) * rows);
+  } catch (const std::bad_alloc&) {
+    m_error.SetError(15428, AllocationSubject(static_cast<int64_t>(stride) * rows).c_str(), kWhere);
+    return false;
+  }
   Palette* counter = m_colourCounter;
   m_colourCounter = nullptr;  // counted once, here
   bool ok = true;
@@ -665,24 +689,19 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
   const int64_t rowsPerChunk = (m_height + chunks - 1) / chunks;
   const int64_t colourStride = (3 * static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
   const int64_t indexStride = (static_cast<int64_t>(m_width) + 3) & ~int64_t{3};
-  char subject[64];
   const int64_t colourBytes = colourStride * rowsPerChunk;
   // Row strides are passed on as 32-bit values: a wider row cannot be handled.
   std::unique_ptr<uint8_t[]> colours;
   if (colourStride <= INT32_MAX)
     colours.reset(new (std::nothrow) uint8_t[static_cast<size_t>(colourBytes)]);
   if (!colours) {
-    std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
-                  static_cast<long long>(colourBytes));
-    m_error.SetError(15428, subject, kWhere);
+    m_error.SetError(15428, AllocationSubject(colourBytes).c_str(), kWhere);
     return false;
   }
   const int64_t indexBytes = indexStride * rowsPerChunk;
   std::unique_ptr<uint8_t[]> indices(new (std::nothrow) uint8_t[static_cast<size_t>(indexBytes)]);
   if (!indices) {
-    std::snprintf(subject, sizeof subject, "Allocation size %lld bytes",
-                  static_cast<long long>(indexBytes));
-    m_error.SetError(15429, subject, kWhere);
+    m_error.SetError(15429, AllocationSubject(indexBytes).c_str(), kWhere);
     return false;
   }
   for (int64_t y = 0; y < m_height; y += rowsPerChunk) {
@@ -692,9 +711,7 @@ bool GeoImage::ConvertTo256(const std::string& target, Palette* palette) {
       m_error.AddCaller(m_error, kWhere);
       return false;
     }
-    for (int32_t r = 0; r < n; ++r)
-      palette->MapPixels(m_width, colours.get() + r * colourStride, true,
-                         indices.get() + r * indexStride);
+    palette->MapRows(n, m_width, colours.get(), colourStride, true, indices.get(), indexStride);
     if (!out.WriteScanLines(1, static_cast<int32_t>(y), n, static_cast<int32_t>(indexStride),
                             indices.get())) {
       m_error.AddCaller(out.m_error, kWhere);

@@ -134,7 +134,12 @@ int Palette::FindNearest(int red, int green, int blue) const {
 
 void Palette::MapPixels(int32_t count, const uint8_t* pixels, bool blueFirst,
                         uint8_t* indices) const {
-  if (count <= 0 || !pixels || !indices) return;
+  MapRows(1, count, pixels, 0, blueFirst, indices, 0);
+}
+
+void Palette::MapRows(int32_t rowCount, int32_t width, const uint8_t* pixels, int64_t pixelStride,
+                      bool blueFirst, uint8_t* indices, int64_t indexStride) const {
+  if (rowCount <= 0 || width <= 0 || !pixels || !indices) return;
   const int ri = blueFirst ? 2 : 0, bi = blueFirst ? 0 : 2;
   if (m_built) {
     // Cell -> first frequent entry of that cell (0: none, since frequent entries start at 125).
@@ -143,10 +148,14 @@ void Palette::MapPixels(int32_t count, const uint8_t* pixels, bool blueFirst,
       const uint32_t c = m_entries[e];
       cellEntry[CellOf(RedOf(c), GreenOf(c), BlueOf(c))] = static_cast<uint8_t>(e);
     }
-    for (int32_t i = 0; i < count; ++i, pixels += 3) {
-      const int r = pixels[ri], g = pixels[1], b = pixels[bi];
-      const uint8_t e = cellEntry[CellOf(r, g, b)];
-      indices[i] = e ? e : static_cast<uint8_t>(CubeOrGrey(r, g, b));
+    for (int32_t row = 0; row < rowCount; ++row) {
+      const uint8_t* px = pixels + row * pixelStride;
+      uint8_t* out = indices + row * indexStride;
+      for (int32_t i = 0; i < width; ++i, px += 3) {
+        const int r = px[ri], g = px[1], b = px[bi];
+        const uint8_t e = cellEntry[CellOf(r, g, b)];
+        out[i] = e ? e : static_cast<uint8_t>(CubeOrGrey(r, g, b));
+      }
     }
     return;
   }
@@ -154,16 +163,20 @@ void Palette::MapPixels(int32_t count, const uint8_t* pixels, bool blueFirst,
   constexpr uint32_t kSlots = 1u << 16;
   std::vector<uint32_t> keys(kSlots, 0);  // colour + 1 << 24 marks a filled slot
   std::vector<uint8_t> values(kSlots);
-  for (int32_t i = 0; i < count; ++i, pixels += 3) {
-    const uint32_t colour = Rgb(pixels[ri], pixels[1], pixels[bi]);
-    const uint32_t slot = ((colour * 2654435761u) >> 16) & (kSlots - 1);
-    const uint32_t key = colour | (1u << 24);
-    if (keys[slot] != key) {
-      keys[slot] = key;
-      values[slot] =
-          static_cast<uint8_t>(FindNearest(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+  for (int32_t row = 0; row < rowCount; ++row) {
+    const uint8_t* px = pixels + row * pixelStride;
+    uint8_t* out = indices + row * indexStride;
+    for (int32_t i = 0; i < width; ++i, px += 3) {
+      const uint32_t colour = Rgb(px[ri], px[1], px[bi]);
+      const uint32_t slot = ((colour * 2654435761u) >> 16) & (kSlots - 1);
+      const uint32_t key = colour | (1u << 24);
+      if (keys[slot] != key) {
+        keys[slot] = key;
+        values[slot] =
+            static_cast<uint8_t>(FindNearest(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+      }
+      out[i] = values[slot];
     }
-    indices[i] = values[slot];
   }
 }
 

@@ -36,6 +36,10 @@ class Palette : public smrt::Referenced {
   // GetIndex for count interleaved pixels (B, G, R with blueFirst) into indices, with the
   // same answers; the fast path of image conversion.
   void MapPixels(int32_t count, const uint8_t* pixels, bool blueFirst, uint8_t* indices) const;
+  // The same for rows of width pixels at the given strides; the look-up tables are made
+  // once for all the rows.
+  void MapRows(int32_t rowCount, int32_t width, const uint8_t* pixels, int64_t pixelStride,
+               bool blueFirst, uint8_t* indices, int64_t indexStride) const;
 
   bool IsBuilt() const { return m_built; }
   int32_t LastFrequentEntry() const { return m_lastFrequent; }

@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string Backslashed(std::string p) {
-  std::replace(p.begin(), p.end(), '/', '\\');
-  return p;
-}
-
 void StripTrailingBackslashes(std::string& p) {
   while (!p.empty() && p.back() == '\\') p.pop_back();
 }
@@ -69,7 +64,7 @@ std::string PrefixDotBackslash(const std::string& text) { return ".\\" + text; }
 
 std::string MakeRelativePath(const std::string& baseIn, const std::string& pathIn) {
   if (pathIn.empty() || pathIn[0] == '.') return pathIn;
-  std::string base = Backslashed(baseIn), path = Backslashed(pathIn);
+  std::string base = plat::ToStoredForm(baseIn), path = plat::ToStoredForm(pathIn);
   std::string b, p;
   char bd = SplitDrive(base, b), pd = SplitDrive(path, p);
   // Only a drive-only or rooted base on the same drive makes a path relative.
@@ -96,7 +91,7 @@ std::string MakeRelativePath(const std::string& baseIn, const std::string& pathI
 
 std::string MakeFullPath(const std::string& baseIn, const std::string& storedIn) {
   if (baseIn.empty() || storedIn.empty()) return storedIn;
-  std::string base = Backslashed(baseIn), stored = Backslashed(storedIn);
+  std::string base = plat::ToStoredForm(baseIn), stored = plat::ToStoredForm(storedIn);
   StripTrailingBackslashes(base);
   std::string result;
   bool dotted = stored.compare(0, 2, ".\\") == 0;

@@ -1,10 +1,12 @@
 #include "mapdata/node.h"
 
+#include "foundation/saturate.h"
+
 namespace qv {
 
 int32_t ScaleToUnits(double metres, int32_t units) {
   const int32_t u = units == 0 ? 1 : units;
-  return static_cast<int32_t>(u * metres + 0.5);
+  return SaturateToInt32(u * metres + 0.5);
 }
 
 double UnitsToMetres(int32_t value, int32_t units) {

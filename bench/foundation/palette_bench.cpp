@@ -118,22 +118,33 @@ std::string MakeSource() {
   return path;
 }
 
-void BM_ConvertTo256(benchmark::State& state) {
+// Converts the source map through a palette built from its colours, or through the same
+// entries set from outside (a colour scale, another map's palette: each colour is mapped
+// to its nearest entry).
+void ConvertTo256(benchmark::State& state, bool plainTable) {
   const std::string src = MakeSource();
-  const std::string out = src.substr(0, src.size() - 4) + "_256.tif";
+  const std::string out = src.substr(0, src.size() - 4) + (plainTable ? "_plain.tif" : "_256.tif");
   qvma::GeoImage im;
   im.OpenImage(src);
-  qvma::Palette p;
-  p.ClearHistogram();
-  im.CountColours(&p);
-  p.Build256();
+  qvma::Palette built;
+  built.ClearHistogram();
+  im.CountColours(&built);
+  built.Build256();
+  qvma::Palette plain;
+  plain.SetEntries(built.m_entries);
+  qvma::Palette* p = plainTable ? &plain : &built;
   for (auto _ : state) {
-    if (!im.ConvertTo256(out, &p)) state.SkipWithError("ConvertTo256 failed");
+    if (!im.ConvertTo256(out, p)) state.SkipWithError("ConvertTo256 failed");
   }
   state.counters["Mpixel/s"] =
       benchmark::Counter(kPixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_ConvertTo256(benchmark::State& state) { ConvertTo256(state, false); }
 BENCHMARK(BM_ConvertTo256)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConvertTo256PlainTable(benchmark::State& state) { ConvertTo256(state, true); }
+BENCHMARK(BM_ConvertTo256PlainTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

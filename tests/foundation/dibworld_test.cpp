@@ -98,6 +98,40 @@ TEST(DIBWorldTest, EmbeddedGeoreferenceBlocks) {
   EXPECT_EQ(im.m_georeferenced, 0);
 }
 
+// Values read from files that do not fit the 32-bit centimetres or pixel numbers take the
+// nearest bound instead of wrapping to the other side of the map.
+TEST(DIBWorldTest, OutOfRangeCoordinatesSaturate) {
+  CDIBWorld im;
+  ASSERT_TRUE(im.CreateImage(24, 16, 4, 1));
+  uint8_t* b = im.GetBits();
+  std::memcpy(b, "*KELMOR*", 8);
+  const int32_t v[4] = {30000000, -30000000, 1000, 2000};  // metres: 3e9 cm does not fit
+  for (int i = 0; i < 4; ++i)
+    for (int k = 0; k < 4; ++k) b[8 + 4 * i + k] = static_cast<uint8_t>(v[i] >> (8 * k));
+  std::memcpy(b + 24, "*KELMOR*", 8);
+  ASSERT_TRUE(im.ReadWorldMarker(b));
+  EXPECT_EQ(im.m_x0CM, INT32_MAX);
+  EXPECT_EQ(im.m_y0CM, INT32_MIN);
+  EXPECT_EQ(im.m_x1CM, 100000);
+
+  im.SetWorldRect(-1e12, 5e11, std::nan(""), 0);
+  EXPECT_EQ(im.m_x0CM, INT32_MIN);
+  EXPECT_EQ(im.m_y0CM, INT32_MAX);
+  EXPECT_EQ(im.m_x1CM, 0);
+
+  im.SetWorldFromEdges(0, 40, 160, 0);  // 10 m pixels
+  int32_t c0, r0, c1, r1;
+  im.WorldRectToPixels(-1e300, 1e300, 1e300, -1e300, &c0, &r0, &c1, &r1);
+  EXPECT_EQ(c0, INT32_MIN + 1);
+  EXPECT_EQ(c1, INT32_MAX);
+  EXPECT_LT(r0, 0);
+  EXPECT_GT(r1, 3);
+  int32_t x = INT32_MAX, y = INT32_MIN;  // centimetres far east and south
+  im.WorldToPixel(&x, &y);
+  EXPECT_GT(x, 15);
+  EXPECT_GT(y, 3);
+}
+
 TEST(DIBWorldTest, ThirdReleaseImageGetsAWorldFileAndSavingClearsTheBlock) {
   plat::ScopedScriptedMessages box;
   qvtest::TempDir dir;

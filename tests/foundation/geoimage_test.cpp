@@ -171,6 +171,36 @@ TEST(GeoImageTest, AlphaPaletteMissingAndUnreadableFiles) {
   EXPECT_EQ(im.m_error.GetWhere(), "GeoImage::ReadScanLines()");
 }
 
+// A file whose header gives rows wider than the 32-bit strides (here a virtual image
+// of 800 million pixels a row, no data behind it) is refused with the buffer's error
+// instead of bringing the program down.
+TEST(GeoImageTest, CountingColoursRefusesRowsTooWideToBuffer) {
+  qvtest::TempDir dir;
+  std::string bands;
+  for (const char* c : {"Red", "Green", "Blue"})
+    bands += std::string("<VRTRasterBand dataType=\"Byte\"><ColorInterp>") + c +
+             "</ColorInterp></VRTRasterBand>";
+  const std::string wide =
+      dir.Write("wide.vrt", "<VRTDataset rasterXSize=\"800000000\" rasterYSize=\"2\">" + bands +
+                                "</VRTDataset>");
+  qvma::GeoImage im;
+  ASSERT_TRUE(im.OpenImage(wide));
+  EXPECT_TRUE(im.m_trueColour);
+  qvma::Palette p;
+  EXPECT_FALSE(im.CountColours(&p));
+  EXPECT_EQ(im.m_error.GetError(), 15428);
+  EXPECT_EQ(im.m_error.GetSubject(), "Allocation size 2400000000 bytes");
+  EXPECT_EQ(im.m_error.GetWhere(), "GeoImage::CountColours()");
+  // No stride of 32 bits can hold such a row: reads and writes of rows are refused
+  // before anything touches the caller's buffer.
+  std::vector<uint8_t> small(64, 0x5A);
+  EXPECT_FALSE(im.ReadScanLine123(0, small.data()));
+  EXPECT_EQ(im.m_error.GetError(), 15011);
+  EXPECT_FALSE(im.ReadScanLines123(0, 1, INT32_MAX, small.data(), true));
+  EXPECT_FALSE(im.WriteScanLines123(0, 1, INT32_MAX, small.data()));
+  EXPECT_EQ(small, std::vector<uint8_t>(64, 0x5A));
+}
+
 TEST(GeoImageTest, VeryLargeImagesAreFlagged) {
   qvtest::TempDir dir;
   GDALAllRegister();

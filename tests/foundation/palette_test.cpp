@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -134,6 +135,25 @@ TEST(PaletteTest, MapPixelsGivesTheSameIndicesAsGetIndex) {
         const int expected =
             blueFirst ? p->GetIndex(q[2], q[1], q[0]) : p->GetIndex(q[0], q[1], q[2]);
         ASSERT_EQ(idx[i], expected) << i;
+      }
+    }
+    // Rows at padded strides, as an image conversion hands them over: the padding is
+    // neither read as pixels nor written over.
+    const int32_t width = 7, rows = 300, pixelStride = 24, indexStride = 8;
+    std::vector<uint8_t> padded(static_cast<size_t>(pixelStride) * rows, 0xEE);
+    for (int32_t r = 0; r < rows; ++r)
+      std::memcpy(&padded[static_cast<size_t>(r) * pixelStride], &px[3 * width * r], 3 * width);
+    std::vector<uint8_t> idx(static_cast<size_t>(indexStride) * rows, 0xAB);
+    p->MapRows(rows, width, padded.data(), pixelStride, true, idx.data(), indexStride);
+    for (int32_t r = 0; r < rows; ++r) {
+      for (int32_t i = 0; i < indexStride; ++i) {
+        const uint8_t got = idx[static_cast<size_t>(r) * indexStride + i];
+        if (i >= width) {
+          ASSERT_EQ(got, 0xAB) << r;
+          continue;
+        }
+        const uint8_t* q = &px[3 * (width * r + i)];
+        ASSERT_EQ(got, p->GetIndex(q[2], q[1], q[0])) << r << "," << i;
       }
     }
   }

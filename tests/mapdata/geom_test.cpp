@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 TEST(GeomTest, AddPointAddsTheHalfBeforeTruncating) {
@@ -26,6 +29,17 @@ TEST(GeomTest, AddPointAddsTheHalfBeforeTruncating) {
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
   EXPECT_EQ(z, 0);
+}
+
+// Coordinates of a file in far-off map units do not fit 32-bit centimetres: they take the
+// nearest bound, never a value wrapped to the other sign.
+TEST(GeomTest, AddPointSaturatesWhatDoesNotFit) {
+  smrt::ref_ptr<qv::Geom> g(new qv::Geom);
+  g->AddPoint(3e7, -3e7, std::nan(""));
+  EXPECT_EQ(g->m_points[0], (qv::PointInt{INT32_MAX, INT32_MIN, 0}));
+  g->AddPoint(21474836.46, -21474836.48, 0);  // the last values that fit
+  EXPECT_EQ(g->m_points[1], (qv::PointInt{2147483646, -2147483647, 0}));
+  EXPECT_EQ(qv::ScaleToUnits(-0.004, 100), 0);  // toward zero as before
 }
 
 TEST(GeomTest, ClosePolygonOnlyForOpenPolygonsOfTwoOrMorePoints) {
