@@ -214,6 +214,13 @@ CLocationRect CLayout::GetLocationRect(int n) const {
   return rc;
 }
 
+bool CLayout::RemoveAt(int n) {
+  if (n < 1 || n > GetCount()) return false;
+  m_locations.erase(m_locations.begin() + (n - 1));
+  m_nCursor = -1;
+  return true;
+}
+
 int32_t CLayout::RemoveCurrentLocation() {
   if (m_nCursor < 0 || m_nCursor >= GetCount()) return 0;
   int32_t ident = m_locations[static_cast<size_t>(m_nCursor)]->m_nIdent;

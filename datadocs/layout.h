@@ -59,6 +59,9 @@ public:
   const std::string& GetFolder() const { return m_strFolder; }
   int GetCount() const { return static_cast<int>(m_locations.size()); }
   int32_t GetHighestIdent() const { return m_nHighestIdent; }
+  // The highest ident given out; groups that number their records in runs (feature
+  // vertices) set it back.
+  void SetHighestIdent(int32_t ident) { m_nHighestIdent = ident; }
   CLayoutBounds GetExtent() const { return {m_nMinEasting, m_nMinNorthing, m_nMaxEasting, m_nMaxNorthing}; }
   CLocation* GetAt(int n) const;  // record n (1-based), null outside; the cursor stays
   void Clear();
@@ -80,6 +83,8 @@ public:
   CLocationRect GetLocationRect(int n) const;
   // Deletes the record under the cursor (the record the last accessor addressed; after
   // GetLocation and GetNextLocation the one after it); 0 when no cursor is set.
+  // Deletes record n (1-based); false outside. The cursor is cleared.
+  bool RemoveAt(int n);
   int32_t RemoveCurrentLocation();
   int CountWithoutFile() const;
   int CountOutsideBounds(const CLayoutBounds* bounds) const;
