@@ -149,7 +149,7 @@ bool CColourScale::OpenDocument(const std::string& path) {
   Clear();
   qvio::StdioFile file;
   if (!qvterrain::OpenForReading(file, path, "CColourScale::OpenDocument()")) return false;
-  m_strPathName = qvterrain::Upper(path);
+  m_strPathName = path;
   CDataStream ds(file, CDataStream::load);
   bool ok = SerializeText(ds);
   m_bEmpty = ok ? 0 : 1;
@@ -164,7 +164,7 @@ bool CColourScale::OnSaveDocument(const std::string& path) {
   if (!m_Header.ConfirmOverwrite(path)) return false;
   qvio::StdioFile file;
   if (!qvterrain::OpenForSaving(file, path, "CColourScale::OnSaveDocument()")) return false;
-  m_strPathName = qvterrain::Upper(path);
+  m_strPathName = path;
   CDataStream ds(file, CDataStream::store);
   bool ok = SerializeText(ds);
   return qvterrain::CloseSaved(file, ds) && ok;

@@ -42,12 +42,16 @@ void BracketRange(double dataMin, double dataMax, double interval, int32_t& t, i
   }
 }
 
-// First multiple a at or below the start, last multiple d at or above the end.
-void ShadeMultiples(double start, double end, double interval, int32_t& a, int32_t& d) {
+// First multiple a at or below the start, last multiple d at or above the end. False
+// when the multiples lie beyond the integer range: the steps towards them would not end.
+bool ShadeMultiples(double start, double end, double interval, int32_t& a, int32_t& d) {
+  constexpr double kLimit = 1073741824.0 - 2;
+  if (!(std::fabs(start / interval) < kLimit && std::fabs(end / interval) < kLimit)) return false;
   a = Trunc(start / interval);
   while (a * interval > start) --a;
   d = Trunc(end / interval);
   while (end > d * interval) ++d;
+  return true;
 }
 
 // Extra bands below Index1 until the colour index reaches 0, and above Index2 until it
@@ -369,7 +373,7 @@ void CContourControl::ComputeShadeLevels() {
   const int32_t seaClamp = (scale && scale->SeaColour) ? 1 : 0;
   const bool sea = seaClamp && m_nStartIndex == 0 && std::fabs(m_dShadeMin) < kEps;
   int32_t a = 0, d = 0;
-  ShadeMultiples(m_dShadeMin + kEps, m_dShadeMax + kEps, interval, a, d);
+  if (!ShadeMultiples(m_dShadeMin + kEps, m_dShadeMax + kEps, interval, a, d)) return;
   if (sea) a = 0;
   const int32_t m = std::max(d - a, 2);
   const double g = std::abs(m_nEndIndex - m_nStartIndex) / static_cast<double>(m);
@@ -474,7 +478,7 @@ void CContourControl::ComputeLogShadeLevels() {
     const double hi = std::log10(m_dShadeMax);
     sea = seaClamp && m_nStartIndex == 0 && lo <= -3.6;
     int32_t a = 0, d = 0;
-    ShadeMultiples(sea ? -4.0 : lo + kEps, hi + kEps, interval, a, d);
+    if (!ShadeMultiples(sea ? -4.0 : lo + kEps, hi + kEps, interval, a, d)) return;
     const int32_t m = std::max(d - a, 2);
     const double g = std::abs(m_nEndIndex - m_nStartIndex) / static_cast<double>(m);
     const int32_t below = ((m_nShadeFlags & 1) || sea) ? 0 : BandsBelow(m_nStartIndex, g);

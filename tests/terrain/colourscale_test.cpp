@@ -89,7 +89,7 @@ TEST(ColourScaleTest, ReadsColoursByTheirIndexAndIgnoresOthers) {
   EXPECT_EQ(s.Project, "P");
   EXPECT_DOUBLE_EQ(s.StartLevel, 2.5);
   EXPECT_EQ(s.EndIndex, 3);
-  EXPECT_NE(s.GetPathName().find("MINE.CSC"), std::string::npos);
+  EXPECT_EQ(s.GetPathName(), path);
   EXPECT_FALSE(s.IsEmpty());
 }
 
@@ -161,15 +161,11 @@ TEST(ColourScaleTest, WritesTheFileAndReadsItBack) {
   CColourScale s;
   CColourScaleDefault().MakeScale(4, s);
   s.Project = "Hill";
-  // Saved under the name as given; kept in upper case for comparisons.
+  // Saved and kept under the name as given.
   const std::string path = dir / "Heights.csc";
   ASSERT_TRUE(s.OnSaveDocument(path));
   EXPECT_TRUE(plat::IsPlainFile(path));
-  EXPECT_EQ(s.GetPathName(), [&] {
-    std::string u = path;
-    for (char& ch : u) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
-    return u;
-  }());
+  EXPECT_EQ(s.GetPathName(), path);
   std::string bytes = qvtest::ReadAll(path);
   EXPECT_EQ(bytes.rfind("[COLOURSCALE]            Release=5.0 Format=4.0\r\n", 0), 0u);
   EXPECT_NE(bytes.find("\r\nName=                    Kelmor04\r\n"), std::string::npos);
@@ -216,7 +212,9 @@ TEST(ColourScaleListTest, BuiltInsFirstThenFilesInNameOrder) {
   EXPECT_EQ(list.GetScale(6)->Name, "Mine");
   EXPECT_EQ(list.GetCurrentIndex(), 6);
   EXPECT_EQ(list.GetCurrentName(), "Mine");
-  EXPECT_NE(list.GetCurrentPath().find("A.CSC"), std::string::npos);
+  // Kept as given so that it opens again on a case-sensitive file system.
+  EXPECT_EQ(list.GetCurrentPath(), plat::JoinPath(dir.Path(), "A.csc"));
+  EXPECT_TRUE(CColourScale().OpenDocument(list.GetCurrentPath()));
   list.GetScale(2);
   EXPECT_EQ(list.GetCurrentPath(), "");  // built in
 }

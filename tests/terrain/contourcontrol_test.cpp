@@ -224,6 +224,15 @@ TEST(ContourControlTest, SettingsWithoutSenseGiveNoHugeTables) {
   cc.m_dShadeInterval = 1e-9;
   cc.ComputeShadeLevels();
   EXPECT_EQ(cc.m_nShadeCount, 0);
+  // A few bands far from zero: the multiples of the interval leave the integer range.
+  cc.m_dShadeMin = 1e20;
+  cc.m_dShadeMax = 1e20 + 1e8;
+  cc.m_dShadeInterval = 1e7;
+  cc.ComputeShadeLevels();
+  EXPECT_EQ(cc.m_nShadeCount, 0);
+  cc.m_dShadeMin = 0;
+  cc.m_dShadeMax = 100;
+  cc.m_dShadeInterval = 1e-9;
   cc.m_dDataMin = 0;
   cc.m_dDataMax = 1e6;
   cc.m_dLineInterval = 1e-9;
