@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -539,7 +540,7 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
                          tileStride, uint32_t(tile->m_nWidth), uint32_t(tile->m_nHeight));
           CodeImage(TileMemberName(level, c, int32_t(r), "png"), tile->m_nWidth, tile->m_nHeight,
                     m_nTargetBits, pixels, coded[k], errors[k]);
-        } catch (const std::bad_alloc&) {
+        } catch (const std::exception&) {
           errors[k].SetError(15454, nullptr, kWhere);
         }
       });
@@ -631,7 +632,7 @@ bool MapArchiveCreate::CreateNextLevel(int32_t n) {
           if (pixels)
             CodeImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), tile->m_nWidth,
                       tile->m_nHeight, m_nTargetBits, pixels, coded[x], errors[x]);
-        } catch (const std::bad_alloc&) {
+        } catch (const std::exception&) {
           errors[x].SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
         }
       });

@@ -490,6 +490,10 @@ bool MapArchiveIO::WritePNGBytes(const std::string& name, const std::string& byt
   return true;
 }
 
+bool MapArchiveIO::InsideFile(int64_t position, int64_t size) const {
+  return position >= 0 && size >= 0 && position <= m_nFileSize && size <= m_nFileSize - position;
+}
+
 bool MapArchiveIO::ReadMemberBytes(const std::string& name, std::string& bytes) {
   static const char* kWhere = "MapArchiveIO::ReadPNG()";
   bytes.clear();
@@ -499,8 +503,7 @@ bool MapArchiveIO::ReadMemberBytes(const std::string& name, std::string& bytes) 
     return false;
   }
   const int64_t size = it->second.second;
-  if (m_nState != kRead || size < 0 || it->second.first < 0 ||
-      it->second.first + size > m_nFileSize) {
+  if (m_nState != kRead || !InsideFile(it->second.first, size)) {
     m_Error.SetError(10024, name, kWhere);
     return false;
   }
@@ -536,7 +539,8 @@ bool MapArchiveIO::ReadMAPX(const std::string& name, int32_t& count, uint8_t*& b
   const int64_t position = it->second.first;
   const int64_t size = it->second.second;
   Log() << "MapArchiveIO::ReadMAPX() - pos=" << position << ", size=" << size << std::endl;
-  if (m_nState != kRead) {
+  // The member must lie in the file, so that its count cannot size a buffer beyond it.
+  if (m_nState != kRead || !InsideFile(position, size)) {
     m_Error.SetError(10024, name, kWhere);
     return false;
   }
@@ -584,7 +588,7 @@ smrt::ref_ptr<MapArchiveImage> MapArchiveIO::ReadPNG(const std::string& name, vo
     m_Error.SetError(10002, name, kWhere);
     return nullptr;
   }
-  if (m_nState != kRead) {
+  if (m_nState != kRead || !InsideFile(it->second.first, it->second.second)) {
     m_Error.SetError(10024, name, kWhere);
     return nullptr;
   }

@@ -127,6 +127,8 @@ class MapArchiveIO : public smrt::Referenced {
  private:
   bool CheckArguments(const std::string& path, const std::string& ident, const char* where);
   bool BuildMaps();
+  // A member of this position and size lies wholly inside the file.
+  bool InsideFile(int64_t position, int64_t size) const;
   bool AppendMember(const std::string& recordedName, int64_t start);
 
   int m_nState = kClosed;

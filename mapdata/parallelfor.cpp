@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,14 +18,29 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& body) {
     return;
   }
   std::atomic<size_t> next{0};
+  std::mutex failedLock;
+  std::exception_ptr failed;
+  // An exception may not leave a worker: the first is kept, the rest of the work is
+  // abandoned and the exception is raised again on the calling thread once all have joined.
   auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) body(i);
+    try {
+      for (size_t i = next++; i < count; i = next++) body(i);
+    } catch (...) {
+      next = count;
+      std::lock_guard<std::mutex> lock(failedLock);
+      if (!failed) failed = std::current_exception();
+    }
   };
   std::vector<std::thread> pool;
-  pool.reserve(threads - 1);
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    pool.reserve(threads - 1);
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::exception&) {
+    // Fewer threads than cores: the ones started and this one share the work.
+  }
   work();
   for (auto& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace qvma

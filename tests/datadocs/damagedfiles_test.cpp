@@ -1,11 +1,14 @@
 // Damaged copies of the sample files: every one opens or is refused with a message.
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvproject.h"
+#include "datadocs/qvrosedata.h"
+#include "datadocs/wturbdata.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/docfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,48 @@ TEST(DamagedFiles, SampleProjectAndLayoutNeverCrash) {
         EXPECT_FALSE(msgs->Texts().empty()) << bytes;
       }
       msgs->Clear();
+    }
+  }
+}
+
+// The sample turbine and the roses and steps the suite writes, damaged: each opens or is
+// refused, and the look-ups of what opened stay inside their tables.
+TEST(DamagedFiles, TurbineRoseAndStepFilesNeverCrash) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  const std::string turbine = qvtest::ReadAll(std::string(QV_SAMPLES_DIR) + "/Sample/Turbines/QV2000.WTD");
+  ASSERT_FALSE(turbine.empty());
+  int n = 0;
+  for (const std::string& bytes : Damaged(turbine)) {
+    CWTurbData t;
+    if (!t.OnOpenDocument(dir.Write("t" + std::to_string(++n) + ".WTD", bytes))) continue;
+    for (float v = -5; v < 40; v += 0.5f) {
+      t.GetPower(v);
+      t.GetSoundPowerAtSpeed(v, 10, false, 0.05f, 0.16f);
+    }
+  }
+
+  std::unique_ptr<CQVProject> project = ddtest::MakeProject(dir / "Site.QVP", "SITE");
+  std::vector<std::string> documents;
+  {
+    CQVRoseData r(project.get());
+    ASSERT_TRUE(r.CreateFromParameters(3, 2, 8766, 6, 0.12f, 2, 0.03f, 0, 7.5f, 2.0f));
+    ASSERT_TRUE(r.OnSaveDocument(dir / "T.QVR"));
+    CQVRoseData p(project.get());
+    ASSERT_TRUE(p.CreateFromParameters(2, 2, 8766, 12, 0.1f, 1, 0.14f, 7, 7.9f, 2.1f));
+    ASSERT_TRUE(p.OnSaveDocument(dir / "P.QVR"));
+    CQVRoseData s(project.get());
+    ASSERT_TRUE(s.CreateStepFromParameters(0, 5, 180, 4, 12, 0.1f, 0.2f, 2, 0.01f, 0.05f));
+    ASSERT_TRUE(s.OnSaveDocument(dir / "S.QVS"));
+  }
+  for (const char* name : {"T.QVR", "P.QVR", "S.QVS"}) {
+    const std::string good = qvtest::ReadAll(dir / name);
+    ASSERT_FALSE(good.empty()) << name;
+    for (const std::string& bytes : Damaged(good)) {
+      CQVRoseData r(project.get());
+      if (!r.OnOpenDocument(dir.Write(std::string("r") + std::to_string(++n) + name, bytes)))
+        continue;
+      for (float v = -1; v < 60; v += 1.5f) r.GetTableBinFrequency(v, 1.0f, 2);
     }
   }
 }
