@@ -22,7 +22,7 @@ class CMapConData : public CMapConList {
   CMapConData();
   ~CMapConData() override;
 
-  // CMapConList::Clear, the seeds and the work arrays. A kept shapefile reader stays.
+  // CMapConList::Clear, roughness seeds and work arrays. A kept shapefile reader stays.
   void Clear() override;
   // Formats 1201, 1211, 1222-1224, 1234, 1241-1243, 1250, 1251 (else 15201). Returns the
   // contour count, or -1 with the error number (the open's file-exception cause, the

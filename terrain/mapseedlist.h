@@ -34,7 +34,7 @@ class CMapSeedList {
   void Clear();
   // Reads seed lines up to one whose first number is negative, then up to 100 class
   // lines to the end of the file, and gives every seed its class's roughness. Returns
-  // the seed count, or -1 after a message box (no seeds, no classes, a roughness not
+  // the number of seeds, or -1 after a message box (no seeds, no classes, a roughness not
   // above 0, more than 100 classes, a seed whose class has no roughness). Blank lines
   // are passed over.
   int32_t ReadSeeds(std::istream& file);
