@@ -21,11 +21,19 @@ namespace qvma {
 
 namespace {
 
-// Deletes an existing file through the driver (with its world and side files), else plainly.
-void DeleteExisting(GDALDriverH driver, const std::string& path) {
-  if (!plat::PathExists(path)) return;
-  qvgdal::QuietErrors quiet;
-  if (GDALDeleteDataset(driver, path.c_str()) != CE_None) plat::RemoveFile(path);
+// The driver for a new image and the path to write it to, with any existing file there
+// deleted through the driver (its world and side files too), else plainly. Null when the
+// driver is not available.
+GDALDriverH PrepareTarget(const std::string& driverName, const std::string& target,
+                          std::string* out) {
+  GDALDriverH driver = GDALGetDriverByName(driverName.c_str());
+  if (!driver) return nullptr;
+  *out = plat::ResolvePath(target);
+  if (plat::PathExists(*out)) {
+    qvgdal::QuietErrors quiet;
+    if (GDALDeleteDataset(driver, out->c_str()) != CE_None) plat::RemoveFile(*out);
+  }
+  return driver;
 }
 
 // Band indices (from 1) by colour interpretation, 0 where missing; the last palette or
@@ -308,13 +316,12 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   } else if (geo) {
     options.SetNameValue("WORLDFILE", "YES");
   }
-  GDALDriverH driver = GDALGetDriverByName(driverName.c_str());
+  std::string out;
+  GDALDriverH driver = PrepareTarget(driverName, target, &out);
   if (!driver) {
     m_error.SetError(15422, target.c_str(), kWhere);
     return false;
   }
-  const std::string out = plat::ResolvePath(target);
-  DeleteExisting(driver, out);
   qvgdal::Dataset copy;
   {
     qvgdal::QuietErrors quiet;
@@ -346,13 +353,12 @@ bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, in
   } else if (worldFile) {
     options.SetNameValue("WORLDFILE", "YES");
   }
-  GDALDriverH driver = GDALGetDriverByName(driverName.c_str());
+  std::string out;
+  GDALDriverH driver = PrepareTarget(driverName, path, &out);
   if (!driver) {
     m_error.SetError(15422, path.c_str(), kWhere);
     return false;
   }
-  const std::string out = plat::ResolvePath(path);
-  DeleteExisting(driver, out);
   {
     qvgdal::QuietErrors quiet;
     m_dataset.reset(
