@@ -2,10 +2,15 @@
 # Installs the Debian 12 packages the suite builds and tests with.
 set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
-      qt6-base-dev qt6-charts-dev qt6-image-formats-plugins
+      qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
       libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev
       libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core fonts-liberation2
       libgtest-dev libgmock-dev libbenchmark-dev)
+# --list prints the packages, one a line, for scripts/check-deps.sh.
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${PKGS[@]}"
+  exit 0
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
