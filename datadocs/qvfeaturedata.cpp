@@ -1,10 +1,10 @@
 #include "datadocs/qvfeaturedata.h"
 
 #include "foundation/errorlist.h"
-#include "mapdata/contourtransform.h"
-#include "mapdata/textoutput.h"
+#include "mapdata/formats/contourtransform.h"
+#include "mapdata/formats/textoutput.h"
 #include "platform/messagebox.h"
-#include "terrain/gencontour.h"
+#include "terrain/contours/gencontour.h"
 
 #include <cctype>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "datadocs/layout.h"
 #include "datadocs/wturbdata.h"
 #include "datadocs/wturblist.h"
-#include "mapdata/huntindex.h"
-#include "terrain/dafile.h"
+#include "mapdata/search/huntindex.h"
+#include "terrain/grids/dafile.h"
 
 #include <algorithm>
 #include <cstring>

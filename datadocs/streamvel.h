@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "terrain/griddata.h"
+#include "terrain/grids/griddata.h"
 
 class CLayout;
 class CWTurbList;

@@ -5,7 +5,7 @@
 #include "datadocs/settingsio.h"
 #include "foundation/datastream.h"
 #include "foundation/stdiofile.h"
-#include "mapdata/huntindex.h"
+#include "mapdata/search/huntindex.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

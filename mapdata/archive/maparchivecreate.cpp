@@ -1,0 +1,800 @@
+#include "mapdata/archive/maparchivecreate.h"
+
+#include "foundation/errorlist.h"
+#include "foundation/geoimage.h"
+#include "foundation/maplist.h"
+#include "mapdata/archive/archivelog.h"
+#include "mapdata/archive/imageiopng.h"
+#include "mapdata/archive/maparchiveimage.h"
+#include "mapdata/archive/maptile.h"
+#include "mapdata/archive/parallelfor.h"
+#include "mapdata/archive/tilepixels.h"
+#include "mapview/progress/progresscallback.h"
+#include "platform/paths.h"
+
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <typeinfo>
+#include <vector>
+
+namespace qvma {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::ostream& Log() { return ArchiveLog(); }
+
+std::function<void()>& Pump() {
+  static std::function<void()> pump;
+  return pump;
+}
+
+std::string Format(const char* format, const std::string& text, int32_t value) {
+  char line[512];
+  std::snprintf(line, sizeof line, format, text.c_str(), int(value));
+  return line;
+}
+
+size_t Stride(int32_t bits, int64_t width, int32_t alignment) {
+  return AlignedRowBytes(uint32_t(width), bits, alignment);
+}
+
+smrt::ref_ptr<Palette> PlainCopy(const Palette* source) {
+  smrt::ref_ptr<Palette> copy = new (std::nothrow) Palette;
+  if (copy && source) copy->SetEntries(source->m_entries);
+  return copy;
+}
+
+struct GdalCloser {
+  void operator()(void* d) const {
+    if (d) GDALClose(static_cast<GDALDatasetH>(d));
+  }
+};
+
+}  // namespace
+
+int64_t MapArchiveCreate::FileTime(const std::string& path) {
+  std::error_code ec;
+  const auto t = fs::last_write_time(path, ec);
+  return ec ? 0 : int64_t(t.time_since_epoch().count());
+}
+
+void MapArchiveCreate::SetMessagePump(std::function<void()> pump) { Pump() = std::move(pump); }
+
+MapArchiveCreate::MapArchiveCreate() = default;
+
+MapArchiveCreate::~MapArchiveCreate() {
+  CloseArchive(true);
+  Reset();
+  m_Container.reset();
+  m_Info.reset();
+  if (m_Root) m_Root->ReleaseAll();
+  m_Root.reset();
+  m_CurrentPalette.reset();
+  m_WorkingPalette.reset();
+  m_ArchivePalette.reset();
+  m_Levels.clear();
+}
+
+void MapArchiveCreate::Reset() {
+  m_nArchiveMode = 1;
+  m_nArchiveKind = 0;
+  m_nOutputNameKind = 0;
+  m_nColourMode = 5;
+  m_bGeoreferenced = m_bSourcePalette = m_bSourceRGB = m_bSourceRGBA = false;
+  m_strMapFile.clear();
+  m_strFileName.clear();
+  m_strArchiveName.clear();
+  m_nLevels = 0;
+  m_nRowAlignment = 4;
+  m_WorkingPalette.reset();
+  m_ArchivePalette.reset();
+  m_CurrentPalette.reset();
+  m_pProgress = nullptr;
+  m_nTotalSteps = m_nDoneSteps = 0;
+  if (m_Info) {
+    m_Info->Reset();
+    m_Info.reset();
+  }
+}
+
+void MapArchiveCreate::Gen(const std::string& mapFile) {
+  m_strMapFile = mapFile;
+  m_strArchiveName = GetMapArchiveName(mapFile);
+  m_strFileName = plat::FileNamePart(mapFile);
+  Log() << "MapArchiveCreate::Gen - input  file : " << m_strMapFile << "\n"
+        << "                        output file : " << m_strArchiveName << "\n"
+        << "                        file name   : " << m_strFileName << "\n";
+}
+
+bool MapArchiveCreate::NeedsRebuild(const std::string& mapFile) {
+  Gen(mapFile);
+  std::error_code ec;
+  if (!fs::exists(m_strArchiveName, ec)) return true;
+  if (m_strArchiveName == m_strMapFile) return false;
+  return FileTime(m_strMapFile) > FileTime(m_strArchiveName);
+}
+
+std::string MapArchiveCreate::GetErrorMessage() {
+  if (!m_Error.IsError())
+    return std::string("There is no error number set in ") + typeid(*this).name();
+  return GetErrorBaseText(m_Error);
+}
+
+void MapArchiveCreate::AddErrorCaller(const qv::ErrorBase& error, const char* caller) {
+  m_Error.AddCaller(error, caller);
+}
+
+bool MapArchiveCreate::New(const std::string& mapFile, int32_t colourMode,
+                           CProgressCallback* progress) {
+  static const char* kWhere = "MapArchiveCreate::New()";
+  Reset();
+  m_Error.ClearError();
+  std::error_code ec;
+  if (mapFile.empty()) {
+    m_Error.SetError(10021, nullptr, kWhere);
+  } else if (!fs::exists(mapFile, ec)) {
+    m_Error.SetError(10002, mapFile, kWhere);
+  } else if (colourMode < 1 || colourMode > 6) {
+    m_Error.SetError(15011, "modecolour invalid", kWhere);
+  }
+  if (m_Error.IsError()) return false;
+
+  m_nArchiveMode = 1;
+  m_nMethod = 3;
+  m_nCreationSetting = 3;
+  m_nColourMode = colourMode;
+  m_nArchiveKind = 2;
+  m_pProgress = progress;
+  Gen(mapFile);
+  if (!CreateMapIndex(mapFile)) return false;
+  CountTilesToBuild(3);
+
+  // Built beside the archive and renamed into place when complete.
+  const std::string archiveName = m_strArchiveName;
+  m_strWorkName = archiveName + ".tmp";
+  m_strArchiveName = m_strWorkName;
+  auto abandon = [&] {
+    CloseArchive(true);
+    std::error_code rc;
+    fs::remove(m_strWorkName, rc);
+    m_strArchiveName = archiveName;
+    return false;
+  };
+
+  if (!BuildArchiveStart()) {
+    Log() << "BuildArchiveStart() failure\n";
+    return abandon();
+  }
+  if (!ArchiveMapInfo(m_Info.get())) {
+    Log() << "ArchiveMapInfo() failure\n";
+    return abandon();
+  }
+  if (!ArchiveMapIndex(m_Root.get())) {
+    Log() << "ArchiveMapIndex() failure\n";
+    return abandon();
+  }
+  m_nTotalSteps = int32_t(m_Levels.back()->m_Tiles.size());
+  m_nDoneSteps = 0;
+  ReportLevel(m_nLevels - 1);
+  if (!CreateLastLevel(mapFile)) return abandon();
+  CountTilesToBuild(2);
+  ReportLevel(m_nLevels - 2);
+  bool ok = true;
+  for (int32_t n = m_nLevels - 2; n >= 0 && ok; --n) ok = CreateNextLevel(n);
+  CloseArchive(false);
+  if (!ok) return abandon();
+
+  if (!plat::RenameReplace(m_strWorkName, archiveName)) {
+    m_Error.SetError(15450, archiveName, kWhere);
+    return abandon();
+  }
+  m_strArchiveName = archiveName;
+  if (OpenArchive(archiveName, kOpenRead)) m_Container->ListMembers();
+  CloseArchive(true);
+  m_strArchiveName = archiveName;
+  Log() << "MapArchiveCreate::New() complete     : " << archiveName << "\n";
+  return true;
+}
+
+bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
+  static const char* kWhere = "MapArchiveCreate::CreateMapIndex()";
+  GeoImage image;
+  const bool opened = m_nArchiveKind == 2 ? image.OpenWorld(mapFile) : image.OpenImage(mapFile);
+  if (!opened) {
+    AddErrorCaller(image.m_error, kWhere);
+    Log() << GetErrorMessage() << "\n";
+    return false;
+  }
+  int32_t sourceType = 0;
+  if (image.m_paletteBand)
+    sourceType = 2;
+  else if (image.m_redBand && image.m_greenBand && image.m_blueBand && !image.m_alphaBand)
+    sourceType = 3;
+  else if (image.m_redBand && image.m_greenBand && image.m_blueBand && image.m_alphaBand)
+    sourceType = 4;
+  else {
+    m_Error.SetError(15440, mapFile, "MapArchiveCreate()::CreateMapIndex()");
+    return false;
+  }
+  Initialise(image.m_georeferenced, sourceType);
+  ReportProgress(m_nArchiveKind == 1 ? "Building image index." : "Building map archive index.");
+
+  MapTree tree;
+  m_Root =
+      tree.Build(m_nMethod, m_nLevels, m_nTilesAcross, m_nTilesDown, m_nMaxPixels, m_nSizeLimit,
+                 m_nMaxLevels, m_nLastBits, m_nNextBits, m_nLastFormat, m_nNextFormat,
+                 m_nArchiveKind, m_nRowAlignment, uint32_t(image.m_width), uint32_t(image.m_height),
+                 image.m_west, image.m_south, image.m_east, image.m_north);
+  if (!m_Root) {
+    m_Error.SetError(15015, nullptr, kWhere);
+    return false;
+  }
+  m_Info = new MapArchiveInfo;
+  MapArchiveInfo& info = *m_Info;
+  info.m_nLevels = m_nLevels;
+  info.m_nTilesAcross = int32_t(m_nTilesAcross);
+  info.m_nTilesDown = int32_t(m_nTilesDown);
+  info.m_nTileWidth = m_nTilesAcross ? image.m_width / int32_t(m_nTilesAcross) : 0;
+  info.m_nTileHeight = m_nTilesDown ? image.m_height / int32_t(m_nTilesDown) : 0;
+  info.m_nBuildMode = m_nMethod;
+  info.m_nMaxTilePixels = m_nMaxPixels;
+  info.m_nOverviewLimit = m_nSizeLimit;
+  info.m_nMaxLevels = m_nMaxLevels;
+  info.m_nCreationSetting = m_nCreationSetting;
+  info.m_nReserved52 = 0;
+  info.m_nKind = m_nArchiveKind;
+  info.m_nColourMode = m_nColourMode;
+  info.m_nRowAlignment = m_nRowAlignment;
+  info.m_nSourceWidth = image.m_width;
+  info.m_nSourceHeight = image.m_height;
+  info.m_Region.Clear();
+  info.m_Region.Set2D(image.m_west, image.m_south, image.m_east, image.m_north);
+
+  if (!MapTree::CollectLevels(m_Levels, m_Root.get(), true)) {
+    m_Error.SetError(15015, nullptr, kWhere);
+    return false;
+  }
+  Log() << "\nqvma::LevelIndex m_levelVect\n";
+  for (const auto& level : m_Levels) level->ListMaps(m_nLevels);
+  image.Close();
+  return true;
+}
+
+void MapArchiveCreate::Initialise(bool georeferenced, int32_t sourceType) {
+  m_bGeoreferenced = georeferenced;
+  if (sourceType == 2) {
+    m_nSourceBits = 8;
+    m_nSourceFormat = kColourIndex;
+    m_bSourcePalette = true;
+  } else if (sourceType == 4) {
+    m_nSourceBits = 32;
+    m_nSourceFormat = kRGBA;
+    m_bSourceRGBA = true;
+  } else {
+    m_nSourceBits = 24;
+    m_nSourceFormat = kRGB;
+    m_bSourceRGB = true;
+  }
+  if (m_nColourMode == 1) m_nColourMode = sourceType;
+  if (m_nColourMode != 2 && (sourceType == 3 || sourceType == 4)) m_nColourMode = sourceType;
+  switch (m_nColourMode) {
+    case 2:
+      m_nLastBits = m_nNextBits = 8;
+      m_nLastFormat = m_nNextFormat = kColourIndex;
+      break;
+    case 3:
+      m_nLastBits = m_nNextBits = 24;
+      m_nLastFormat = m_nNextFormat = kRGB;
+      break;
+    case 4:
+      m_nLastBits = m_nNextBits = 32;
+      m_nLastFormat = m_nNextFormat = kRGBA;
+      break;
+    case 5:
+      m_nLastBits = m_nSourceBits;
+      m_nLastFormat = m_nSourceFormat;
+      m_nNextBits = 24;
+      m_nNextFormat = kRGB;
+      break;
+    default:
+      m_nLastBits = m_nSourceBits;
+      m_nLastFormat = m_nSourceFormat;
+      m_nNextBits = 32;
+      m_nNextFormat = kRGBA;
+      break;
+  }
+  char line[96];
+  Log() << "Initialise\n";
+  std::snprintf(line, sizeof line, "Source nbpp, colour : %d 0x%x", int(m_nSourceBits),
+                unsigned(m_nSourceFormat));
+  Log() << line << "\n";
+  std::snprintf(line, sizeof line, "  Dest nbpp, colour : %d 0x%x", int(m_nNextBits),
+                unsigned(m_nNextFormat));
+  Log() << line << "\n";
+}
+
+void MapArchiveCreate::ReportProgress(const std::string& text) {
+  if (m_bMessagePump && Pump()) Pump()();
+  if (m_pProgress) {
+    // The level reports count one step beyond the tiles; the bar stops at 100.
+    const int32_t percent =
+        m_nTotalSteps < 1
+            ? 0
+            : int32_t(std::min<int64_t>(100, int64_t(m_nDoneSteps) * 100 / m_nTotalSteps));
+    m_pProgress->Progress(percent, 0, text);
+  }
+}
+
+void MapArchiveCreate::StepProgress(const std::string& text) {
+  ++m_nDoneSteps;
+  ReportProgress(text);
+}
+
+void MapArchiveCreate::ReportLevel(int32_t level) {
+  StepProgress(Format("%s - creating archive level %d", m_strFileName, level));
+}
+
+void MapArchiveCreate::CountTilesToBuild(int32_t pass) {
+  m_nTotalSteps = m_nDoneSteps = 0;
+  if (m_nLevels <= 0 || m_Levels.empty()) return;
+  int32_t total = 0;
+  if (pass == 1) {
+    total = int32_t(m_Levels.back()->m_Tiles.size());
+  } else {
+    const size_t end = pass == 2 ? m_Levels.size() - 1 : m_Levels.size();
+    for (size_t i = 0; i < end; ++i) total += int32_t(m_Levels[i]->m_Tiles.size());
+  }
+  m_nTotalSteps = total;
+}
+
+bool MapArchiveCreate::BuildArchiveStart() {
+  if (m_Container) return true;
+  if (m_strArchiveName.empty()) return false;
+  Log() << "\nBuild archive started - creating : " << m_strArchiveName << "\n";
+  m_Container = new (std::nothrow) MapArchiveIO;
+  if (!m_Container || !m_Container->OpenCreate(m_strArchiveName, "mapa")) {
+    if (m_Container)
+      m_Error.AddCaller(m_Container->GetErrorBase(), "MapArchiveCreate::BuildArchiveStart()");
+    m_Container.reset();
+    m_Error.SetError(15450, m_strArchiveName, "MapArchiveCreate::BuildArchiveStart()");
+    return false;
+  }
+  return true;
+}
+
+bool MapArchiveCreate::ArchiveMapInfo(MapArchiveInfo* info) {
+  static const char* kWhere = "MapArchiveCreate::ArchiveMapInfo()";
+  Log() << "Creating archive info   : ArchiveInfo.mapx : ";
+  uint8_t record[MapArchiveInfo::kRecordBytes];
+  if (!info || info->GetRecord(record) != MapArchiveInfo::kRecordBytes) {
+    Log() << "ERROR - Failure getting map info data\n";
+    m_Error.SetError(15441, "ArchiveInfo.mapx", kWhere);
+    return false;
+  }
+  StepProgress("Writing index");
+  if (!m_Container->WriteMAPX("ArchiveInfo.mapx", MapArchiveInfo::kRecordBytes, record)) {
+    AddErrorCaller(m_Container->GetErrorBase(), kWhere);
+    Log() << "\n";
+    return false;
+  }
+  Log() << "FILE SAVED\n";
+  return true;
+}
+
+bool MapArchiveCreate::ArchiveMapIndex(MapTile* tile) {
+  static const char* kWhere = "MapArchiveCreate::ArchiveMapIndex()";
+  const std::string name = TileMemberName(tile->m_nLevel, tile->m_nColumn, tile->m_nRow, "mapx");
+  if (tile->m_nColumn == 0) Log() << "Creating archive index  : " << name << "\n";
+  std::vector<uint8_t> record(size_t(tile->RecordBytes()));
+  if (tile->GetIndexRecord(record.data()) != int32_t(record.size())) {
+    Log() << "ERROR - getting map index data\n";
+    m_Error.SetError(15442, name, kWhere);
+    return false;
+  }
+  const bool written = m_Container->WriteMAPX(name, int32_t(record.size()), record.data());
+  char text[64];
+  std::snprintf(text, sizeof text, "Writing index - %3d of %d", int(m_nDoneSteps),
+                int(m_nTotalSteps));
+  StepProgress(text);
+  if (!written) {
+    AddErrorCaller(m_Container->GetErrorBase(), kWhere);
+    return false;
+  }
+  for (size_t i = 0; i < tile->GetNumChildren(); ++i) {
+    if (!ArchiveMapIndex(tile->GetChildTile(i))) return false;
+  }
+  return true;
+}
+
+bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
+  static const char* kWhere = "MapArchiveCreate::CreateLastLevel()";
+  Log() << "\nCreating last level\n";
+  GeoImage image;
+  const bool opened = m_nArchiveKind == 2 ? image.OpenWorld(mapFile) : image.OpenImage(mapFile);
+  if (!opened) {
+    AddErrorCaller(image.m_error, kWhere);
+    return false;
+  }
+  m_ArchivePalette.reset();
+  if (m_nColourMode == 2) {
+    ReportProgress("Building map archive palette.");
+    m_ArchivePalette = new Palette;
+    image.CountColours(m_ArchivePalette.get());
+    m_ArchivePalette->Build256();
+  }
+  if (m_bSourcePalette && image.m_palette) {
+    m_WorkingPalette = PlainCopy(image.m_palette.get());
+    m_CurrentPalette = m_WorkingPalette;
+  } else if (m_ArchivePalette) {
+    m_WorkingPalette = PlainCopy(m_ArchivePalette.get());
+    m_CurrentPalette = m_WorkingPalette;
+  }
+  m_nTargetBits = m_nLastBits;
+  m_nTargetFormat = m_nLastFormat;
+  const int32_t level = m_nLevels - 1;
+  LevelIndex& index = *m_Levels[size_t(level)];
+
+  // Pixels are read through GDAL windows so that the band holds whole tile columns up to
+  // the band limit, not the full width of very wide maps.
+  std::string real = plat::ResolvePath(mapFile);
+  std::unique_ptr<void, GdalCloser> dataset(GDALOpen(real.c_str(), GA_ReadOnly));
+  if (!dataset) {
+    m_Error.SetError(10022, mapFile, kWhere);
+    return false;
+  }
+  const size_t sourceBytes = size_t(m_nSourceBits / 8);
+  int32_t maxHeight = 0;
+  for (const auto& tile : index.m_Tiles) maxHeight = std::max(maxHeight, tile->m_nHeight);
+  // Tile columns per chunk: as many as fit the band limit, at least one.
+  const int32_t columns = int32_t(index.m_nColumns);
+  std::vector<int32_t> columnStart(size_t(columns) + 1, 0);
+  for (int32_t c = 0; c < columns; ++c) {
+    const MapTile* t = index.FindTile(c, 0);
+    columnStart[size_t(c) + 1] = columnStart[size_t(c)] + (t ? t->m_nWidth : 0);
+  }
+  int bands[4] = {image.m_redBand, image.m_greenBand, image.m_blueBand, image.m_alphaBand};
+  if (m_bSourcePalette) bands[0] = image.m_paletteBand ? image.m_paletteBand : 1;
+  const int bandCount = int(sourceBytes);
+
+  std::vector<uint8_t> band;
+  bool ok = true;
+  int32_t firstRow = 0;
+  PixelPass pass;
+  pass.sourceBits = m_nSourceBits;
+  pass.targetBits = m_nTargetBits;
+  pass.working = m_WorkingPalette.get();
+  pass.archive = m_ArchivePalette.get();
+  SetPNGOptions();
+  for (uint32_t r = 0; ok && r < index.m_nRows; ++r) {
+    const MapTile* rowTile = index.FindTile(0, int32_t(r));
+    const int32_t rowHeight = rowTile ? rowTile->m_nHeight : 0;
+    int32_t c0 = 0;
+    while (ok && c0 < columns) {
+      // Widen the chunk while it stays under the limit.
+      int32_t c1 = c0 + 1;
+      while (c1 < columns &&
+             Stride(m_nSourceBits, columnStart[size_t(c1) + 1] - columnStart[size_t(c0)],
+                    m_nRowAlignment) *
+                     size_t(maxHeight) <=
+                 m_nBandLimit)
+        ++c1;
+      const int32_t x0 = columnStart[size_t(c0)];
+      const int32_t chunkWidth = columnStart[size_t(c1)] - x0;
+      const size_t stride = Stride(m_nSourceBits, chunkWidth, m_nRowAlignment);
+      const size_t need = stride * size_t(std::max(maxHeight, 1));
+      if (band.size() < need) {
+        try {
+          band.assign(need, 0);
+        } catch (const std::bad_alloc&) {
+          m_Error.SetError(15453, nullptr, kWhere);
+          m_ArchivePalette.reset();
+          m_WorkingPalette.reset();
+          m_CurrentPalette.reset();
+          return false;
+        }
+      }
+      if (rowHeight > 0 && chunkWidth > 0) {
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        const CPLErr err =
+            GDALDatasetRasterIO(static_cast<GDALDatasetH>(dataset.get()), GF_Read, x0, firstRow,
+                                chunkWidth, rowHeight, band.data(), chunkWidth, rowHeight, GDT_Byte,
+                                bandCount, bands, int(sourceBytes), int(stride), 1);
+        CPLPopErrorHandler();
+        if (err != CE_None) {
+          m_Error.SetError(15002, mapFile, kWhere);
+          ok = false;
+          break;
+        }
+      }
+      // The chunk's tiles are converted and coded side by side, then written in order.
+      const size_t count = size_t(c1 - c0);
+      std::vector<std::string> coded(count);
+      std::vector<qv::ErrorBase> errors(count);
+      ParallelFor(count, [&](size_t k) {
+        try {
+          const int32_t c = c0 + int32_t(k);
+          MapTile* tile = index.FindTile(c, int32_t(r));
+          if (!tile) return;
+          const size_t tileStride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
+          uint8_t* pixels = new (std::nothrow) uint8_t[tileStride * size_t(tile->m_nHeight) + 1];
+          if (!pixels) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Tile row %d, column %d, size %d x %d", int(r), int(c),
+                          int(tile->m_nWidth), int(tile->m_nHeight));
+            errors[k].SetError(15454, text, kWhere);
+            return;
+          }
+          FillFinestTile(pass, band.data(), stride, uint32_t(columnStart[size_t(c)] - x0), pixels,
+                         tileStride, uint32_t(tile->m_nWidth), uint32_t(tile->m_nHeight));
+          CodeImage(TileMemberName(level, c, int32_t(r), "png"), tile->m_nWidth, tile->m_nHeight,
+                    m_nTargetBits, pixels, coded[k], errors[k]);
+        } catch (const std::exception&) {
+          errors[k].SetError(15454, nullptr, kWhere);
+        }
+      });
+      for (size_t k = 0; ok && k < count; ++k) {
+        const int32_t c = c0 + int32_t(k);
+        if (!index.FindTile(c, int32_t(r))) continue;
+        if (errors[k].IsError()) {
+          m_Error.CopyError(errors[k]);
+          ok = false;
+          break;
+        }
+        ok = WriteImage(TileMemberName(level, c, int32_t(r), "png"), coded[k]);
+        std::string().swap(coded[k]);
+        StepProgress(Format("%s - creating archive level %d", m_strFileName, level));
+      }
+      c0 = c1;
+    }
+    firstRow += rowHeight;
+  }
+  dataset.reset();
+  image.Close();
+  if (m_ArchivePalette) {
+    if (!m_bSourcePalette) {
+      m_CurrentPalette = PlainCopy(m_ArchivePalette.get());
+      m_WorkingPalette = m_CurrentPalette;
+    } else {
+      m_CurrentPalette = m_ArchivePalette;
+    }
+  }
+  return ok;
+}
+
+bool MapArchiveCreate::CreateNextLevel(int32_t n) {
+  static const char* kWhere = "MapArchiveCreate::CreateNextLevel()";
+  Log() << "\nCreateNextLevel() = " << n << "\n";
+  m_nSourceBits = m_nTargetBits;
+  m_nSourceFormat = m_nTargetFormat;
+  m_nTargetBits = m_nNextBits;
+  m_nTargetFormat = m_nNextFormat;
+  LevelIndex& level = *m_Levels[size_t(n)];
+  LevelIndex& finer = *m_Levels[size_t(n) + 1];
+  const int32_t finerLevel = n + 1;
+  const size_t columns = level.m_nColumns;
+  std::vector<std::string> coded;
+  std::vector<std::array<std::string, 4>> children;
+  std::vector<qv::ErrorBase> errors;
+  try {
+    coded.resize(columns);
+    children.resize(columns);
+    errors.resize(columns);
+  } catch (const std::bad_alloc&) {
+    m_Error.SetError(15456, nullptr, kWhere);
+    Log() << "ERROR - allocating image data pointer\n";
+    return false;
+  }
+  SetPNGOptions();
+  for (uint32_t y = 0; y < level.m_nRows; ++y) {
+    const int32_t r0 = 2 * int32_t(y);
+    const int32_t r1 = uint32_t(r0 + 1) < finer.m_nRows ? r0 + 1 : r0;
+    bool ok = OpenArchive(m_strArchiveName, kOpenRead);
+    // The finer tiles' coded bytes are read in order; decoding, averaging and coding of
+    // the row's new tiles then run side by side.
+    for (size_t x = 0; ok && x < columns; ++x) {
+      const int32_t c0 = 2 * int32_t(x);
+      const int32_t c1 = uint32_t(c0 + 1) < finer.m_nColumns ? c0 + 1 : c0;
+      const int32_t cols[4] = {c0, c1, c0, c1}, rows[4] = {r0, r0, r1, r1};
+      const bool wanted[4] = {true, c1 > c0, r1 > r0, c1 > c0 && r1 > r0};
+      for (int i = 0; i < 4; ++i) {
+        children[x][size_t(i)].clear();
+        if (wanted[i] &&
+            !m_Container->ReadMemberBytes(TileMemberName(finerLevel, cols[i], rows[i], "png"),
+                                          children[x][size_t(i)]))
+          children[x][size_t(i)].clear();
+      }
+    }
+    if (ok) {
+      ParallelFor(columns, [&](size_t x) {
+        try {
+          errors[x].ClearError();
+          coded[x].clear();
+          MapTile* tile = level.FindTile(int32_t(x), int32_t(y));
+          const int32_t c0 = 2 * int32_t(x);
+          const int32_t c1 = uint32_t(c0 + 1) < finer.m_nColumns ? c0 + 1 : c0;
+          uint8_t* pixels =
+              tile ? CreateNewBlock(tile, finer, c0, c1, r0, r1, children[x].data(), errors[x])
+                   : nullptr;
+          for (auto& c : children[x]) std::string().swap(c);
+          if (!tile && !errors[x].IsError()) errors[x].SetError(15455, nullptr, kWhere);
+          if (pixels)
+            CodeImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), tile->m_nWidth,
+                      tile->m_nHeight, m_nTargetBits, pixels, coded[x], errors[x]);
+        } catch (const std::exception&) {
+          errors[x].SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
+        }
+      });
+      for (size_t x = 0; x < columns && ok; ++x) {
+        StepProgress(Format("%s - creating archive level %d", m_strFileName, n));
+        if (errors[x].IsError()) {
+          m_Error.CopyError(errors[x]);
+          ok = false;
+        }
+      }
+    }
+    if (ok) ok = OpenArchive(m_strArchiveName, kOpenAdd);
+    for (size_t x = 0; ok && x < columns; ++x) {
+      ok = WriteImage(TileMemberName(n, int32_t(x), int32_t(y), "png"), coded[x]);
+      std::string().swap(coded[x]);
+    }
+    if (!ok) {
+      Log() << "Failure in CreateNextLevel()\n";
+      return false;
+    }
+  }
+  if (m_ArchivePalette) {
+    m_WorkingPalette = PlainCopy(m_ArchivePalette.get());
+    m_CurrentPalette = m_WorkingPalette;
+  }
+  return true;
+}
+
+uint8_t* MapArchiveCreate::CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0, int32_t c1,
+                                          int32_t r0, int32_t r1, const std::string* coded,
+                                          qv::ErrorBase& error) const {
+  struct Part {
+    int32_t column, row;
+    bool wanted;
+    const char* caller;
+  };
+  const Part parts[4] = {{c0, r0, true, "MapArchive::CreateNewBlock() - 00"},
+                         {c1, r0, c1 > c0, "MapArchive::CreateNewBlock() - 10"},
+                         {c0, r1, r1 > r0, "MapArchive::CreateNewBlock() - 01"},
+                         {c1, r1, c1 > c0 && r1 > r0, "MapArchive::CreateNewBlock() - 11"}};
+  smrt::ref_ptr<MapArchiveImage> images[4];
+  FinerTile children[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!parts[i].wanted) continue;
+    const MapTile* expected = finer.FindTile(parts[i].column, parts[i].row);
+    if (!coded[i].empty()) {
+      std::istringstream in(coded[i]);
+      smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+      images[i] = coder->ReadPNG(in, nullptr, 0);
+      if (!images[i]) error.AddCaller(coder->GetErrorBase(), "MapArchiveCreate::GetImage()");
+    }
+    if (!images[i] || !expected || images[i]->m_nWidth != uint32_t(expected->m_nWidth) ||
+        images[i]->m_nHeight != uint32_t(expected->m_nHeight) ||
+        images[i]->m_nBitsPerPixel != m_nSourceBits) {
+      if (error.IsError())
+        error.AddCaller(qv::ErrorBase(error), parts[i].caller);
+      else
+        error.SetError(15448, nullptr, parts[i].caller);
+      return nullptr;
+    }
+    children[i] = {images[i]->m_pData, images[i]->RowBytes(), images[i]->m_nWidth,
+                   images[i]->m_nHeight};
+  }
+  const size_t stride = Stride(m_nTargetBits, tile->m_nWidth, m_nRowAlignment);
+  uint8_t* pixels = new (std::nothrow) uint8_t[stride * size_t(tile->m_nHeight) + 1];
+  if (!pixels) {
+    error.SetError(15455, nullptr, "MapArchiveCreate::CreateNewBlock()");
+    return nullptr;
+  }
+  PixelPass pass;
+  pass.sourceBits = m_nSourceBits;
+  pass.targetBits = m_nTargetBits;
+  pass.working = m_WorkingPalette.get();
+  pass.archive = m_ArchivePalette.get();
+  FillCoarserTile(pass, children, pixels, stride, uint32_t(tile->m_nWidth),
+                  uint32_t(tile->m_nHeight));
+  return pixels;
+}
+
+bool MapArchiveCreate::CodeImage(const std::string& name, int32_t width, int32_t height,
+                                 int32_t bits, uint8_t* pixels, std::string& coded,
+                                 qv::ErrorBase& error) const {
+  static const char* kWhere = "MapArchiveCreate::WriteImage()";
+  const int32_t format = bits == 8 ? kColourIndex : bits == 32 ? kRGBA : kRGB;
+  smrt::ref_ptr<MapArchiveImage> image = new (std::nothrow) MapArchiveImage;
+  if (!image) {
+    delete[] pixels;
+    error.SetError(15443, name, kWhere);
+    return false;
+  }
+  image->SetImage(uint32_t(width), uint32_t(height), format, m_nRowAlignment, pixels);
+  if (format == kColourIndex && m_CurrentPalette && image->m_Palette)
+    image->m_Palette->SetEntries(m_CurrentPalette->m_entries);
+  std::ostringstream out;
+  smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+  if (!coder->WritePNG(out, image.get())) {
+    error.SetError(15445, name, kWhere);
+    return false;
+  }
+  coded = std::move(out).str();
+  return true;
+}
+
+bool MapArchiveCreate::WriteImage(const std::string& name, const std::string& coded) {
+  static const char* kWhere = "MapArchiveCreate::WriteImage()";
+  const bool first = name.compare(4, 3, "X00") == 0;
+  if (first) Log() << "Creating png file       : " << name;
+  if (!m_Container) {
+    m_Error.SetError(15446, name, kWhere);
+    if (first) Log() << "\n";
+    return false;
+  }
+  if (!m_Container->WritePNGBytes(name, coded)) {
+    Log() << " : ERROR - writing image\n";
+    m_Error.SetError(15445, name, kWhere);
+    return false;
+  }
+  if (first) Log() << " : FILE SAVED\n";
+  return true;
+}
+
+void MapArchiveCreate::SetPNGOptions() const {
+  SetPNGOptionList(m_bExpandPalette, m_bTransparency, m_bTopDown, m_bBGRSwitch, 0, 4);
+}
+
+bool MapArchiveCreate::OpenArchive(const std::string& path, ArchiveOpen mode) {
+  static const char* kWhere = "MapArchiveCreate::OpenArchive()";
+  CloseArchive(false);
+  Log() << "\nOpening archive         : " << path;
+  m_Container = new (std::nothrow) MapArchiveIO;
+  if (!m_Container) {
+    Log() << " - FAILED to create\n";
+    m_Error.SetError(15451, path, kWhere);
+    return false;
+  }
+  bool ok = false;
+  if (mode == kOpenRead)
+    ok = m_Container->OpenRead(path, "mapa");
+  else if (mode == kOpenAdd)
+    ok = m_Container->OpenWrite(path, "mapa");
+  else
+    ok = m_Container->OpenCreate(path, "mapa");
+  if (!ok) {
+    CloseArchive(false);
+    Log() << " - FAILED to open\n";
+    m_Error.SetError(15452, path, kWhere);
+    return false;
+  }
+  Log() << " - succeeded\n";
+  m_strArchiveName = path;
+  return true;
+}
+
+void MapArchiveCreate::CloseArchive(bool clearName) {
+  if (m_Container) {
+    Log() << "Closing archive         : " << m_strArchiveName << "\n";
+    m_Container->Close(true);
+  } else {
+    Log() << "Close archive but not valid\n";
+  }
+  m_Container.reset();
+  if (clearName) m_strArchiveName.clear();
+}
+
+}  // namespace qvma

@@ -1,0 +1,81 @@
+#include "terrain/contours/qvcontour.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+CQVContour::CQVContour() = default;
+CQVContour::~CQVContour() = default;
+
+int32_t CQVContour::ReadHeader(std::istream& file) {
+  Reset();
+  m_nHeaderLines = 7;
+  m_nTitleLine = 1;
+  m_nRecordHeaderLines = 1;
+  m_nValueLine = 1;
+  m_nColumns = 20;
+  m_nCountColumn = 0;
+  m_nValueColumn = 2;
+  m_nValue2Column = 3;
+  m_strMarker = "-1";
+  m_nMarkerFlag = 1;
+
+  int32_t r = CountTerminatedRecords(file);
+  if (r == errNotMarked) {
+    m_nCountColumn = 1;
+    m_strMarker.clear();
+    m_nMarkerFlag = 0;
+  } else if (r != 0) {
+    return r;
+  }
+
+  std::string line;
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  m_strTitle = line;
+
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  m_nVersion = 0;
+  if (line.size() >= 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+      std::isdigit(static_cast<unsigned char>(line[1])))
+    m_nVersion = std::atoi(line.substr(0, 3).c_str());
+
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  long dataType = 0, contourType = 0, defaultType = 0;
+  double defaultValue = 0.0;
+  std::sscanf(line.c_str(), "%ld %ld %lf %ld", &dataType, &contourType, &defaultValue,
+              &defaultType);
+  m_nDataType = qvfmt::ClampToInt32(dataType);
+  m_nContourType = qvfmt::ClampToInt32(contourType);
+  m_dDefaultValue = defaultValue;
+  m_nDefaultType = qvfmt::ClampToInt32(defaultType);
+  if (m_nDataType < 1 || m_nDataType > 5) return errDataType;
+  if (m_nContourType < 1 || m_nContourType > 5) return errContourType;
+
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  double west = 0, south = 0, east = 0, north = 0;
+  std::sscanf(line.c_str(), "%lf %lf %lf %lf", &west, &south, &east, &north);
+  m_nWest = qvfmt::RoundHalfUp(west);
+  m_nSouth = qvfmt::RoundHalfUp(south);
+  m_nEast = qvfmt::RoundHalfUp(east);
+  m_nNorth = qvfmt::RoundHalfUp(north);
+
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
+  double originE = 0, originN = 0;
+  std::sscanf(line.c_str(), "%lf %lf", &originE, &originN);
+  m_nOriginEasting = qvfmt::RoundHalfUp(originE);
+  m_nOriginNorthing = qvfmt::RoundHalfUp(originN);
+
+  if (m_Transform.on) {
+    m_nWest = qvfmt::RoundX(m_Transform, m_nWest);
+    m_nEast = qvfmt::RoundX(m_Transform, m_nEast);
+    m_nOriginEasting = qvfmt::RoundX(m_Transform, m_nOriginEasting);
+    m_nSouth = qvfmt::RoundY(m_Transform, m_nSouth);
+    m_nNorth = qvfmt::RoundY(m_Transform, m_nNorth);
+    m_nOriginNorthing = qvfmt::RoundY(m_Transform, m_nOriginNorthing);
+  }
+  m_nReady = 1;
+  return 0;
+}

@@ -1,0 +1,704 @@
+#include "terrain/grids/griddata.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRead = CDAFile::modeRead | CDAFile::shareExclusive;
+constexpr uint32_t kReadWrite = CDAFile::modeReadWrite | CDAFile::shareExclusive;
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T v;
+  std::memcpy(&v, bytes.data() + offset, sizeof v);
+  return v;
+}
+
+// An int16 grid with coordinates x0 + (i-1) dx, y0 + (j-1) dy and the given rows (south first).
+std::string MakeInt16Grid(const qvtest::TempDir& dir, const std::string& name, const char* type,
+                          int32_t x0, int32_t y0, int32_t d,
+                          const std::vector<std::vector<int16_t>>& rows, bool centred = false,
+                          int16_t noData = 0) {
+  const int32_t ny = static_cast<int32_t>(rows.size());
+  const int32_t nx = static_cast<int32_t>(rows[0].size());
+  const std::string path = dir / name;
+  CGridData g;
+  EXPECT_TRUE(g.CreateGrid(path, type, 2, nx, ny, 1));
+  EXPECT_TRUE(
+      g.SetXYZGrid(x0, y0, 1, x0 + d * (nx - 1), y0 + d * (ny - 1), 1, d, d, 1, nx, ny, 1, 1));
+  if (centred) g.SetCellCentred(true);
+  if (noData != 0) g.SetNoData(noData);
+  for (int32_t r = 1; r <= ny; ++r) EXPECT_TRUE(g.WriteRow(r, rows[r - 1].data()));
+  EXPECT_TRUE(g.CloseGrid(true));
+  return path;
+}
+
+std::vector<int16_t> ReadInt16Row(CGridData& g, int32_t row) {
+  std::vector<int16_t> v(static_cast<size_t>(g.GetNx()));
+  EXPECT_EQ(g.ReadRow(row, v.data()), g.GetNx());
+  return v;
+}
+
+TEST(GridDataTest, HeaderBytesOfAThreeColumnInt16Grid) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "site.gth";
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "gth2", 2, 3, 2, 1));
+    EXPECT_EQ(g.GetRecordLength(), 8u);
+    EXPECT_EQ(g.Header().rowLength, 6);
+    ASSERT_TRUE(g.SetXYZGrid(1000, 2000, 1, 1100, 2050, 1, 50, 50, 1, 3, 2, 1, 1));
+    g.SetTitle("Site heights");
+    const int16_t r1[3] = {1, 2, 3}, r2[3] = {-4, 5, -999};
+    ASSERT_TRUE(g.WriteRow(1, r1));
+    ASSERT_TRUE(g.WriteRow(2, r2));
+    ASSERT_TRUE(g.CloseGrid(false));
+  }
+  const std::string b = qvtest::ReadAll(path);
+  ASSERT_EQ(b.size(), 256u + 2 * 8u);
+  EXPECT_EQ(b.substr(0, 12), "IIDAGD01GTH2");
+  EXPECT_EQ(static_cast<uint8_t>(b[12]), 8);
+  EXPECT_EQ(b.substr(16, 12), "Site heights");
+  EXPECT_EQ(b[98], '-');
+  EXPECT_EQ(b[102], '-');
+  EXPECT_EQ(At<uint32_t>(b, 116), 256u);
+  EXPECT_EQ(At<uint32_t>(b, 120), 8u);
+  EXPECT_EQ(At<uint32_t>(b, 124), 2u);
+  EXPECT_EQ(At<uint16_t>(b, 130), 64537);  // -999
+  EXPECT_EQ(At<uint16_t>(b, 132), 2);
+  EXPECT_EQ(At<uint16_t>(b, 134), 2);
+  EXPECT_EQ(At<int32_t>(b, 136), 6);
+  EXPECT_EQ(At<int32_t>(b, 140), 1);
+  EXPECT_EQ(At<int32_t>(b, 144), 1000);
+  EXPECT_EQ(At<int32_t>(b, 148), 1100);
+  EXPECT_EQ(At<int32_t>(b, 152), 2000);
+  EXPECT_EQ(At<int32_t>(b, 156), 2050);
+  EXPECT_EQ(At<int32_t>(b, 168), 3);
+  EXPECT_EQ(At<int32_t>(b, 172), 2);
+  EXPECT_EQ(At<int32_t>(b, 176), 1);
+  EXPECT_EQ(At<int32_t>(b, 180), 50);
+  EXPECT_EQ(At<int32_t>(b, 192), 1);
+  EXPECT_EQ(At<int32_t>(b, 248), 0);
+  EXPECT_EQ(At<int32_t>(b, 252), 0);
+  // Records padded to 8 bytes with zeros.
+  EXPECT_EQ(b.substr(256, 8), std::string("\x01\0\x02\0\x03\0\0\0", 8));
+  EXPECT_EQ(At<int16_t>(b, 264 + 4), -999);
+
+  // Opening and closing read-only leaves every byte as it was.
+  {
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(path, "GTH", kRead));
+    EXPECT_EQ(g.GetTitle(), "Site heights");
+    EXPECT_EQ(g.GetNoData(), -999);
+    EXPECT_DOUBLE_EQ(g.GetEast(), 1100);
+    EXPECT_EQ(ReadInt16Row(g, 2), (std::vector<int16_t>{-4, 5, -999}));
+    g.CloseGrid(true);
+  }
+  EXPECT_EQ(qvtest::ReadAll(path), b);
+}
+
+TEST(GridDataTest, EveryDataTypeReadsBackBitIdentical) {
+  qvtest::TempDir dir;
+  for (int type = 1; type <= 5; ++type) {
+    const int size = qvgd::ValueSizeOf(type);
+    const int32_t nx = 5, ny = 3, nz = 2;
+    std::vector<uint8_t> values(static_cast<size_t>(nx * ny * nz * size));
+    for (size_t k = 0; k < values.size(); ++k) values[k] = static_cast<uint8_t>(k * 37 + type);
+    const std::string path = dir / ("t" + std::to_string(type) + ".grd");
+    {
+      CGridData g;
+      ASSERT_TRUE(g.CreateGrid(path, "NOI1", type, nx, ny, nz)) << type;
+      EXPECT_EQ(g.GetRecordLength() % 8, 0u);
+      for (int32_t level = 1; level <= nz; ++level) {
+        g.SetLevel(level);
+        for (int32_t r = 1; r <= ny; ++r)
+          ASSERT_TRUE(
+              g.WriteRow(r, &values[static_cast<size_t>(((level - 1) * ny + r - 1) * nx * size)]));
+      }
+      ASSERT_TRUE(g.CloseGrid(false));
+    }
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(path, {}, kRead)) << type;
+    EXPECT_EQ(g.GetDataType(), type);
+    std::vector<uint8_t> back(values.size());
+    for (int32_t level = 1; level <= nz; ++level) {
+      g.SetLevel(level);
+      ASSERT_TRUE(g.ReadLevel(&back[static_cast<size_t>((level - 1) * ny * nx * size)]));
+    }
+    EXPECT_EQ(back, values) << type;
+  }
+}
+
+// A version-1 header block built byte by byte.
+std::string RawHeader(const char* magic, const char* type, uint32_t headerLength,
+                      uint32_t recordLength, uint32_t recordCount, int32_t nx, int32_t ny,
+                      int32_t nz, uint16_t dataType = 2) {
+  std::string h(std::max<uint32_t>(headerLength, 256), '\0');
+  std::memcpy(h.data(), magic, 8);
+  std::memcpy(h.data() + 8, type, 4);
+  auto put = [&h](size_t off, auto v) { std::memcpy(h.data() + off, &v, sizeof v); };
+  put(116, headerLength);
+  put(120, recordLength);
+  put(124, recordCount);
+  put(132, dataType);
+  put(134, static_cast<uint16_t>(qvgd::ValueSizeOf(dataType)));
+  put(136, nx * qvgd::ValueSizeOf(dataType));
+  put(140, 1);
+  put(148, nx);
+  put(156, ny);
+  put(144, 1);
+  put(152, 1);
+  put(168, nx);
+  put(172, ny);
+  put(176, nz);
+  put(180, 1);
+  put(184, 1);
+  put(192, 1);
+  return h;
+}
+
+TEST(GridDataTest, FilesOfAnotherKindOrWithImpossibleSizesAreRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* prefix;
+    int32_t error;
+  };
+  const std::string rows(64, '\0');
+  std::string shortHeader = RawHeader("IIDAGD01", "GTH1", 200, 8, 2, 3, 2, 1);
+  shortHeader.resize(200);
+  const Case cases[] = {
+      {"version 3", RawHeader("IIDAGD03", "GTH1", 256, 8, 2, 3, 2, 1) + rows, "", 15117},
+      {"not a grid", RawHeader("IIDAXX01", "GTH1", 256, 8, 2, 3, 2, 1) + rows, "", 15112},
+      {"not direct access", RawHeader("ZZZZGD01", "GTH1", 256, 8, 2, 3, 2, 1) + rows, "", 15102},
+      {"header below 256", shortHeader + rows, "", 15111},
+      {"wrong type", RawHeader("IIDAGD01", "GTR1", 256, 8, 2, 3, 2, 1) + rows, "GTH", 15120},
+      {"row longer than record", RawHeader("IIDAGD01", "GTH1", 256, 4, 2, 3, 2, 1) + rows, "",
+       15111},
+      {"more rows than records", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 3, 1) + rows, "",
+       15111},
+      {"levels beyond records", RawHeader("IIDAGD01", "GTH1", 256, 8, 4, 3, 2, 3) + rows, "",
+       15111},
+      {"data type 6", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 2, 1, 6) + rows, "", 15111},
+      {"no columns", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 0, 2, 1) + rows, "", 15111},
+      {"truncated rows", RawHeader("IIDAGD01", "GTH1", 256, 8, 4, 3, 4, 1) + rows.substr(0, 20), "",
+       15115},
+      {"truncated header", RawHeader("IIDAGD01", "GTH1", 256, 8, 2, 3, 2, 1).substr(0, 200), "",
+       15111},
+  };
+  qvtest::TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.Write("g.gth", c.bytes);
+    CGridData g;
+    EXPECT_FALSE(g.OpenGrid(path, c.prefix, kRead)) << c.name;
+    EXPECT_EQ(g.GetGridError(), c.error) << c.name;
+    EXPECT_FALSE(g.IsGridOpen()) << c.name;
+    EXPECT_FALSE(g.IsOpen()) << c.name;
+  }
+}
+
+TEST(GridDataTest, CreateRefusesDataTypeSix) {
+  qvtest::TempDir dir;
+  CGridData g;
+  EXPECT_FALSE(g.CreateGrid(dir / "x.grd", "NOI1", 6, 3, 3, 1));
+  EXPECT_EQ(g.GetGridError(), 15114);
+  EXPECT_EQ(g.GetErrorText(15114), "Specified gridded data type is invalid");
+  EXPECT_FALSE(qvtest::ReadAll(dir / "x.grd").size());
+}
+
+TEST(GridDataTest, GeometryThatDoesNotAddUpIsRefused) {
+  qvtest::TempDir dir;
+  CGridData g;
+  ASSERT_TRUE(g.CreateGrid(dir / "x.grd", "NOI1", 4, 3, 3, 1));
+  ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 20, 20, 1, 10, 10, 1, 3, 3, 1, 1));
+  EXPECT_FALSE(g.SetXYZGrid(0, 0, 1, 25, 20, 1, 10, 10, 1, 3, 3, 1, 1));
+  EXPECT_EQ(g.GetGridError(), 15113);
+  EXPECT_EQ(g.Header().x1, 20);
+  EXPECT_FALSE(g.SetXYZGrid(0, 0, 1, 30, 30, 1, 10, 10, 1, 4, 4, 1, 1));  // more than created
+  EXPECT_EQ(g.Header().nx, 3);
+}
+
+TEST(GridDataTest, TypeCodeDecidesTheNoDataValueAndRoughness) {
+  qvtest::TempDir dir;
+  std::string bytes = RawHeader("IIDAGD01", "GTH2", 256, 8, 2, 3, 2, 1) + std::string(16, '\0');
+  const std::string gth = dir.Write("a.gth", bytes);
+  const std::string gtr = dir.Write("a.GtR", bytes);
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(gth, {}, kRead));
+  EXPECT_EQ(g.GetNoData(), -999);
+  EXPECT_FALSE(g.IsRoughness());
+  ASSERT_TRUE(g.OpenGrid(gtr, {}, kRead));
+  EXPECT_EQ(g.GetNoData(), -1);
+  EXPECT_TRUE(g.IsRoughness());
+  std::memcpy(bytes.data() + 8, "GTH1", 4);
+  ASSERT_TRUE(g.OpenGrid(dir.Write("b.gth", bytes), {}, kRead));
+  EXPECT_EQ(g.GetNoData(), -1);
+  std::memcpy(bytes.data() + 8, "FTR1", 4);
+  ASSERT_TRUE(g.OpenGrid(dir.Write("c.grd", bytes), {}, kRead));
+  EXPECT_TRUE(g.IsRoughness());
+}
+
+TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
+  qvtest::TempDir dir;
+  std::string h(256, '\0');
+  std::memcpy(h.data(), "IIDAGD02GTH2", 12);
+  auto put = [&h](size_t off, auto v) { std::memcpy(h.data() + off, &v, sizeof v); };
+  put(116, uint32_t{256});
+  put(120, uint32_t{6});  // not padded
+  put(124, uint32_t{2});
+  put(130, int16_t{0});
+  put(132, uint16_t{2});
+  put(134, uint16_t{3});
+  put(136, uint32_t{3});
+  put(140, uint32_t{2});
+  put(144, uint32_t{1});
+  put(148, int32_t{10});
+  put(152, int32_t{100});
+  put(156, int32_t{1});
+  put(160, 500.0);
+  put(168, 700.5);
+  put(176, 1.0);
+  put(184, 520.0);
+  put(192, 710.5);
+  put(200, 1.0);
+  const int16_t rows[6] = {10, 20, 30, 40, 50, 60};
+  std::string bytes = h + std::string(reinterpret_cast<const char*>(rows), sizeof rows);
+  const std::string path = dir.Write("v2.gth", bytes);
+
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, "GTH", kReadWrite));
+  EXPECT_EQ(g.GetVersion(), 2);
+  EXPECT_FALSE(g.IsGridWritable());
+  EXPECT_EQ(g.GetNx(), 3);
+  EXPECT_EQ(g.GetNy(), 2);
+  EXPECT_EQ(g.Header().x0, 50000);
+  EXPECT_EQ(g.Header().y1, 71050);
+  EXPECT_EQ(g.Header().dx, 1000);
+  EXPECT_EQ(g.Header().dy, 1000);
+  EXPECT_EQ(g.Header().valueScale, 10);
+  EXPECT_EQ(g.GetNoData(), -999);
+  EXPECT_DOUBLE_EQ(g.GetX0(), 500.0);
+  EXPECT_DOUBLE_EQ(g.GetDy(), 10.0);
+  EXPECT_EQ(ReadInt16Row(g, 2), (std::vector<int16_t>{40, 50, 60}));
+  float xs[3];
+  ASSERT_TRUE(g.ReadXCoordinates(xs));
+  EXPECT_FLOAT_EQ(xs[2], 520.0f);
+  EXPECT_DOUBLE_EQ(g.GetScaledValueAt(515.0, 700.5), 2.5);
+  const int16_t row[3] = {0, 0, 0};
+  EXPECT_FALSE(g.WriteRow(1, row));
+  EXPECT_EQ(g.GetGridError(), 15103);
+  g.CloseGrid(true);
+  EXPECT_EQ(qvtest::ReadAll(path), bytes);
+
+  // Real coordinates that have no integer form in the header are a corrupt header.
+  for (const double bad : {std::nan(""), 1e300, -3e7}) {
+    std::string corrupt = bytes;
+    std::memcpy(corrupt.data() + 184, &bad, sizeof bad);
+    CGridData c;
+    EXPECT_FALSE(c.OpenGrid(dir.Write("bad.gth", corrupt), {}, kRead)) << bad;
+    EXPECT_EQ(c.GetGridError(), 15111) << bad;
+    EXPECT_FALSE(c.IsOpen());
+  }
+}
+
+TEST(GridDataTest, VersionTwoGridsWrittenHereReadBack) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "v2.noi";
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGridVersion(2, path, "NOI1", 4, 3, 2, 1));
+    EXPECT_EQ(g.GetRecordLength(), 12u);
+    ASSERT_TRUE(g.SetXYZGrid(100, 200, 1, 140, 220, 1, 20, 20, 1, 3, 2, 1, 10));
+    const float r1[3] = {1.5f, 2.5f, 3.5f}, r2[3] = {4.5f, 5.5f, 6.5f};
+    ASSERT_TRUE(g.WriteRow(1, r1));
+    ASSERT_TRUE(g.WriteRow(2, r2));
+    ASSERT_TRUE(g.CloseGrid(false));
+  }
+  const std::string b = qvtest::ReadAll(path);
+  EXPECT_EQ(b.substr(0, 12), "IIDAGD02NOI1");
+  EXPECT_EQ(At<double>(b, 184), 14.0);
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  EXPECT_EQ(g.GetVersion(), 2);
+  EXPECT_DOUBLE_EQ(g.GetX1(), 14.0);
+  EXPECT_DOUBLE_EQ(g.GetY0(), 20.0);
+  EXPECT_EQ(g.Header().dx, 20);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(12.0, 22.0), 5.5);
+}
+
+TEST(GridDataTest, ValueLookUpOnAndBetweenPoints) {
+  qvtest::TempDir dir;
+  const std::string path =
+      MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10, {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, "GTH", kRead));
+  struct Case {
+    double x, y, value;
+    int outside;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},    {5, 0, 5, 0},    {5, 5, 20, 0},   {20, 20, 80, 0}, {20, 5, 35, 0},
+      {15, 20, 75, 0}, {-0.1, 5, 0, 1}, {20.1, 5, 0, 1}, {5, 20.5, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(g.GetValueAt(c.x, c.y), c.value) << c.x << "," << c.y;
+    EXPECT_EQ(g.GetOutsideFlag(), c.outside) << c.x << "," << c.y;
+  }
+  EXPECT_DOUBLE_EQ(g.GetValueAt(int32_t{10}, int32_t{10}), 40);
+}
+
+TEST(GridDataTest, CellCentredGridsAreClampedInTheirHalfCellMargin) {
+  qvtest::TempDir dir;
+  const std::string path = MakeInt16Grid(dir, "c.gth", "GTH1", 0, 0, 10, {{0, 10}, {20, 30}}, true);
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  EXPECT_DOUBLE_EQ(g.GetWest(), -5);
+  EXPECT_DOUBLE_EQ(g.GetNorth(), 15);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(-4.0, 5.0), 10);  // clamped to column 1
+  EXPECT_EQ(g.GetOutsideFlag(), 2);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(14.0, 14.0), 30);
+  EXPECT_EQ(g.GetOutsideFlag(), 2);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(-6.0, 5.0), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  // A position that is not a number lies nowhere on the grid.
+  const double nan = std::nan("");
+  EXPECT_DOUBLE_EQ(g.GetValueAt(nan, 5.0), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(5.0, nan), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+  EXPECT_DOUBLE_EQ(g.InterpolateAt(nan, 1.5), 0);
+  EXPECT_EQ(g.GetOutsideFlag(), 1);
+}
+
+TEST(GridDataTest, InterpolationUsesOnlyValidNeighbours) {
+  qvtest::TempDir dir;
+  // GTH1: no-data -1.
+  const std::string path =
+      MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10, {{100, -1, -1}, {100, 100, -1}});
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  EXPECT_DOUBLE_EQ(g.GetValueAt(5.0, 5.0), 100);  // not pulled towards -1
+  EXPECT_DOUBLE_EQ(g.GetValueAt(10.0, 0.0), -1);  // on a gap
+  EXPECT_DOUBLE_EQ(g.GetValueAt(20.0, 0.0), -1);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(15.0, 2.0), 100);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(10.0, 10.0), 100);
+}
+
+TEST(GridDataTest, SingleRowAndSingleColumnGridsStayInside) {
+  qvtest::TempDir dir;
+  const std::string row = MakeInt16Grid(dir, "r.grd", "RAD1", 0, 0, 10, {{0, 10, 20}});
+  const std::string col = MakeInt16Grid(dir, "c.grd", "RAD1", 0, 0, 10, {{5}, {15}});
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(row, {}, kRead));
+  EXPECT_DOUBLE_EQ(g.GetValueAt(15.0, 0.0), 15);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(20.0, 0.0), 20);
+  EXPECT_DOUBLE_EQ(g.InterpolateAt(2.5, 1.0), 15);
+  ASSERT_TRUE(g.OpenGrid(col, {}, kRead));
+  EXPECT_DOUBLE_EQ(g.GetValueAt(0.0, 5.0), 10);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(0.0, 10.0), 15);
+}
+
+TEST(GridDataTest, RoughnessClassPick) {
+  EXPECT_EQ(PickRoughnessClass(1, 2, 2, 2, 0.3, 0.3), 2);
+  EXPECT_EQ(PickRoughnessClass(1, 2, 2, 2, 0.1, 0.1), 1);
+  EXPECT_EQ(PickRoughnessClass(1, 2, 3, 4, 0.9, 0.9), 4);
+  EXPECT_EQ(PickRoughnessClass(1, 2, 3, 4, 0.9, 0.1), 2);
+  EXPECT_EQ(PickRoughnessClass(1, 2, 3, 4, 0.1, 0.9), 3);
+  EXPECT_EQ(PickRoughnessClass(5, 5, 5, 7, 0.7, 0.7), 5);  // d alone, under the diagonal
+  EXPECT_EQ(PickRoughnessClass(0.5f, 0.1f, 0.1f, 0.1f, 0.3, 0.3), 0.1f);
+
+  qvtest::TempDir dir;
+  const std::string path = MakeInt16Grid(dir, "z.gtr", "GTR1", 0, 0, 10, {{1, 2}, {2, 2}});
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, "GTR", kRead));
+  EXPECT_TRUE(g.IsRoughness());
+  EXPECT_DOUBLE_EQ(g.GetValueAt(3.0, 3.0), 2);
+  EXPECT_DOUBLE_EQ(g.GetValueAt(1.0, 1.0), 1);
+}
+
+TEST(GridDataTest, TitleKeepsEightyCharactersWithoutTrailingBlanks) {
+  qvtest::TempDir dir;
+  CGridData g;
+  ASSERT_TRUE(g.CreateGrid(dir / "t.grd", "ZVI1", 2, 2, 2, 1));
+  g.SetTitle(std::string(70, 'T') + std::string(15, ' '));
+  EXPECT_EQ(g.GetTitle(), std::string(70, 'T'));
+  g.SetTitle(std::string(90, 'A'));
+  EXPECT_EQ(g.GetTitle(), std::string(80, 'A'));
+}
+
+TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
+  qvtest::TempDir dir;
+  // Source in metres, target in centimetres at half the spacing, value scale 10.
+  const std::string src =
+      MakeInt16Grid(dir, "s.gth", "GTH1", 0, 0, 10, {{0, 10, 20}, {30, 40, 50}, {60, 70, 80}});
+  CGridData target;
+  ASSERT_TRUE(target.CreateGrid(dir / "t.gth", "GTH2", 3, 5, 5, 1));
+  ASSERT_TRUE(target.SetXYZGrid(0, 0, 1, 2000, 2000, 1, 500, 500, 1, 5, 5, 1, 100));
+  target.Header().valueScale = 10;
+  const int32_t fill[5] = {7, 7, 7, 7, 7};
+  for (int r = 1; r <= 5; ++r) ASSERT_TRUE(target.WriteRow(r, fill));
+  {
+    CGridData source;
+    ASSERT_TRUE(source.OpenGrid(src, {}, kRead));
+    ASSERT_TRUE(target.ResampleFrom(source));
+  }
+  std::vector<int32_t> row(5);
+  target.ReadRow(1, row.data());
+  EXPECT_EQ(row, (std::vector<int32_t>{0, 50, 100, 150, 200}));
+  target.ReadRow(2, row.data());
+  EXPECT_EQ(row, (std::vector<int32_t>{150, 200, 250, 300, 350}));
+  target.ReadRow(5, row.data());
+  EXPECT_EQ(row, (std::vector<int32_t>{600, 650, 700, 750, 800}));
+
+  // A source block with a no-data corner leaves the target value as it was.
+  const std::string gap =
+      MakeInt16Grid(dir, "g.gth", "GTH1", 0, 0, 10, {{1, 1, 1}, {1, 1, -1}, {1, 1, 1}});
+  CGridData source;
+  ASSERT_TRUE(source.OpenGrid(gap, {}, kRead));
+  ASSERT_TRUE(target.ResampleFrom(source));
+  target.ReadRow(1, row.data());
+  EXPECT_EQ(row, (std::vector<int32_t>{10, 10, 100, 150, 200}));
+  target.ReadRow(5, row.data());
+  EXPECT_EQ(row, (std::vector<int32_t>{10, 10, 700, 750, 800}));
+
+  // A source wholly east of the target changes nothing.
+  const std::string east = MakeInt16Grid(dir, "e.gth", "GTH1", 100, 0, 10, {{1, 2}, {3, 4}});
+  CGridData far;
+  ASSERT_TRUE(far.OpenGrid(east, {}, kRead));
+  EXPECT_FALSE(target.ResampleFrom(far));
+  target.ReadRow(5, row.data());
+  EXPECT_EQ(row, (std::vector<int32_t>{10, 10, 700, 750, 800}));
+}
+
+TEST(GridDataTest, OverlapWindowAndBlanking) {
+  qvtest::TempDir dir;
+  CGridData target;
+  ASSERT_TRUE(target.CreateGrid(dir / "t.gth", "GTH1", 2, 11, 11, 1));
+  ASSERT_TRUE(target.SetXYZGrid(0, 0, 1, 100, 100, 1, 10, 10, 1, 11, 11, 1, 1));
+  const std::string src =
+      MakeInt16Grid(dir, "s.gth", "GTH1", 35, 30, 5,
+                    std::vector<std::vector<int16_t>>(9, std::vector<int16_t>(9, 1)));
+  CGridData source;
+  ASSERT_TRUE(source.OpenGrid(src, {}, kRead));
+  CGridData::OverlapWindow w;
+  ASSERT_TRUE(target.GetOverlapWindow(source, w));
+  EXPECT_EQ(w.col0, 5);  // x = 40
+  EXPECT_EQ(w.col1, 8);  // x = 70 (source ends at 75)
+  EXPECT_EQ(w.row0, 4);  // y = 30
+  EXPECT_EQ(w.row1, 8);
+  EXPECT_EQ(w.srcCol, 2);
+  EXPECT_EQ(w.srcRow, 1);
+
+  // Blanking from x = 35 also takes the column at 30, west of the edge.
+  ASSERT_TRUE(
+      target.ClearRect(source.GetWest(), source.GetEast(), source.GetSouth(), source.GetNorth()));
+  std::vector<int16_t> row(11);
+  target.ReadRow(5, row.data());
+  EXPECT_EQ(row, (std::vector<int16_t>{0, 0, 0, -1, -1, -1, -1, -1, 0, 0, 0}));
+  target.ReadRow(3, row.data());
+  EXPECT_EQ(row, std::vector<int16_t>(11, 0));
+  EXPECT_FALSE(target.ClearRect(200, 300, 0, 100));
+}
+
+TEST(GridDataTest, FourDimensionalGridWithAxisVectors) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.ftv";
+  const int32_t nx = 4, ny = 3, heights = 2, sectors = 3, nz = heights * sectors;
+  const int32_t dims[4] = {nx, ny, heights, sectors};
+  const float xs[4] = {0.5f, 1.5f, 3.0f, 7.0f}, ys[3] = {10, 20, 40};
+  const float hs[2] = {50, 80}, ds[3] = {0, 120, 240};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, nx, ny, nz, 4, 256, 4, dims));
+    // 256 + 4 x (4 + 3 + 2 + 3) bytes in records of 16 bytes: 19 trailing records.
+    EXPECT_EQ(g.Header().trailingRecords, 19);
+    EXPECT_EQ(g.GetRecordCount(), static_cast<uint32_t>(ny * nz + 19));
+    for (int32_t level = 1; level <= nz; ++level) {
+      g.SetLevel(level);
+      for (int32_t r = 1; r <= ny; ++r) {
+        const float row[4] = {float(level), float(r), 0, 1};
+        ASSERT_TRUE(g.WriteRow(r, row));
+      }
+    }
+    ASSERT_TRUE(g.WriteXCoordinates(xs));
+    ASSERT_TRUE(g.WriteYCoordinates(ys));
+    ASSERT_TRUE(g.WriteAxisVector(3, hs));
+    ASSERT_TRUE(g.WriteAxisVector(4, ds));
+    ASSERT_TRUE(g.CloseGrid(false));
+  }
+  const std::string b = qvtest::ReadAll(path);
+  const size_t T = 256 + static_cast<size_t>(ny * nz) * 16;
+  ASSERT_EQ(b.size(), 256u + (ny * nz + 19) * 16u);
+  EXPECT_EQ(At<int32_t>(b, 200), 4);
+  EXPECT_EQ(At<int32_t>(b, 248), 4);
+  EXPECT_EQ(At<int32_t>(b, T + 12), sectors);
+  EXPECT_EQ(At<int32_t>(b, T + 16), 0);
+  EXPECT_EQ(At<float>(b, T + 256 + 4 * 3), 7.0f);
+  EXPECT_EQ(At<float>(b, T + 256 + 4 * (nx + ny) + 4), 80.0f);
+  EXPECT_EQ(At<float>(b, T + 256 + 4 * (nx + ny + heights) + 8), 240.0f);
+
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, "FTV", kRead));
+  int32_t sizes[64];
+  ASSERT_EQ(g.GetDimensionList(sizes), 4);
+  EXPECT_EQ(std::vector<int32_t>(sizes, sizes + 4), std::vector<int32_t>(dims, dims + 4));
+  float back[4];
+  ASSERT_TRUE(g.ReadXCoordinates(back));
+  EXPECT_EQ(std::vector<float>(back, back + 4), std::vector<float>(xs, xs + 4));
+  ASSERT_TRUE(g.ReadYCoordinates(back));
+  EXPECT_EQ(back[2], 40.0f);
+  ASSERT_TRUE(g.ReadAxisVector(3, back));
+  EXPECT_EQ(back[1], 80.0f);
+  ASSERT_TRUE(g.ReadAxisVector(4, back));
+  EXPECT_EQ(back[2], 240.0f);
+  EXPECT_FALSE(g.ReadAxisVector(5, back));
+  g.SetLevel(5);
+  float row[4];
+  ASSERT_EQ(g.ReadRow(3, row), 4);
+  EXPECT_EQ(row[0], 5.0f);
+  EXPECT_EQ(row[1], 3.0f);
+}
+
+// Damaged copies of a four-dimensional grid: each header or dimension-block byte set to
+// values that size or index things when trusted. Every copy is refused or read within
+// its bounds.
+TEST(GridDataTest, DamagedHeadersAndDimensionBlocksAreReadSafely) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.ftv";
+  const int32_t dims[4] = {4, 3, 2, 3};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, 4, 3, 6, 4, 256, 4, dims));
+    const float row[4] = {1, 2, 3, 4};
+    for (int32_t level = 1; level <= 6; ++level) {
+      g.SetLevel(level);
+      for (int32_t r = 1; r <= 3; ++r) ASSERT_TRUE(g.WriteRow(r, row));
+    }
+    ASSERT_TRUE(g.CloseGrid(false));
+  }
+  const std::string good = qvtest::ReadAll(path);
+  const size_t T = 256 + 3 * 6 * 16;
+
+  // A dimension entry the trailing records cannot hold is a corrupt header.
+  for (const int32_t bad : {0x7FFFFFFF, -5, 200}) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + T + 12, &bad, sizeof bad);
+    CGridData g;
+    EXPECT_FALSE(g.OpenGrid(dir.Write("bad.ftv", bytes), {}, kRead)) << bad;
+    EXPECT_EQ(g.GetGridError(), 15111) << bad;
+  }
+
+  std::vector<size_t> offsets;
+  for (size_t k = 116; k < 256; ++k) offsets.push_back(k);
+  for (size_t k = T; k < T + 16; ++k) offsets.push_back(k);
+  for (const size_t offset : offsets) {
+    for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      std::string bytes = good;
+      bytes[offset] = static_cast<char>(value);
+      CGridData g;
+      if (!g.OpenGrid(dir.Write("d.ftv", bytes), {}, kRead)) {
+        EXPECT_NE(g.GetGridError(), 0) << offset;
+        continue;
+      }
+      int32_t sizes[64];
+      const int32_t count = g.GetDimensionList(sizes);
+      ASSERT_LE(count, 64);
+      for (int32_t d = 1; d <= count; ++d) {
+        ASSERT_GE(sizes[d - 1], 0) << offset;
+        ASSERT_LE(sizes[d - 1], static_cast<int32_t>(bytes.size())) << offset;
+        const size_t n = std::max({sizes[d - 1], g.GetNx(), g.GetNy(), g.GetNz(), 1});
+        std::vector<float> axis(n);
+        g.ReadAxisVector(d, axis.data());
+      }
+      std::vector<uint8_t> level(static_cast<size_t>(g.GetNy()) * g.Header().rowLength);
+      for (int32_t z = 1; z <= g.GetNz(); ++z) {
+        g.SetLevel(z);
+        g.ReadLevel(level.data());
+        for (const double f : {0.5, 1.0, 1.5, 2.99, 3.0, 4.0})
+          g.GetValueAt(g.GetWest() + f * g.GetDx(), g.GetSouth() + f * g.GetDy());
+      }
+    }
+  }
+}
+
+TEST(GridDataTest, AxisVectorsWithoutADimensionBlockSurviveClosing) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.grd";
+  const float xs[3] = {1, 2, 4}, ys[2] = {8, 16}, zs[2] = {10, 20};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, 3, 2, 2, 4));
+    EXPECT_EQ(g.Header().numDimensions, 0);
+    ASSERT_TRUE(g.WriteXCoordinates(xs));
+    ASSERT_TRUE(g.WriteYCoordinates(ys));
+    ASSERT_TRUE(g.WriteLevelCoordinates(zs));
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  const std::string b = qvtest::ReadAll(path);
+  EXPECT_EQ(At<float>(b, 256 + 4 * 16), 1.0f);  // the x vector where a block would begin
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  float back[3];
+  ASSERT_TRUE(g.ReadXCoordinates(back));
+  EXPECT_EQ(std::vector<float>(back, back + 3), std::vector<float>(xs, xs + 3));
+  ASSERT_TRUE(g.ReadLevelCoordinates(back));
+  EXPECT_EQ(back[1], 20.0f);
+}
+
+TEST(GridDataTest, RegularAxesWithoutAxisVectors) {
+  qvtest::TempDir dir;
+  const std::string path =
+      MakeInt16Grid(dir, "h.gth", "GTH1", 100, 200, 25, {{1, 2, 3}, {4, 5, 6}});
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  float xs[3], ys[2], zs[1];
+  ASSERT_TRUE(g.ReadXCoordinates(xs));
+  ASSERT_TRUE(g.ReadYCoordinates(ys));
+  ASSERT_TRUE(g.ReadLevelCoordinates(zs));
+  EXPECT_EQ(std::vector<float>(xs, xs + 3), (std::vector<float>{100, 125, 150}));
+  EXPECT_EQ(ys[1], 225.0f);
+  EXPECT_EQ(zs[0], 1.0f);
+  int32_t sizes[64];
+  ASSERT_EQ(g.GetDimensionList(sizes), 3);
+  EXPECT_EQ(sizes[0], 3);
+  EXPECT_EQ(sizes[1], 2);
+  EXPECT_EQ(sizes[2], 1);
+}
+
+TEST(GridDataTest, ReadOnlyGridsRefuseRowWritesAndSharingIsExclusive) {
+  qvtest::TempDir dir;
+  const std::string path = MakeInt16Grid(dir, "h.gth", "GTH1", 0, 0, 10, {{1, 2}, {3, 4}});
+  const std::string before = qvtest::ReadAll(path);
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  const int16_t row[2] = {9, 9};
+  EXPECT_FALSE(g.WriteRow(1, row));
+  EXPECT_EQ(g.GetGridError(), 15103);
+  EXPECT_EQ(g.GetDAError(), 15103);
+  EXPECT_FALSE(g.WriteRow(3, row));
+  EXPECT_EQ(g.GetGridError(), 15116);
+
+  CGridData other;
+  EXPECT_FALSE(other.OpenGrid(path, {}, kRead));
+  EXPECT_EQ(other.GetGridError(), plat::CauseSharingViolation);
+  g.CloseGrid(true);
+  EXPECT_EQ(qvtest::ReadAll(path), before);
+
+  // Opened for writing, rows go to the file and the header is rewritten on close.
+  ASSERT_TRUE(g.OpenGrid(path, {}, kReadWrite));
+  ASSERT_TRUE(g.WriteRow(2, row));
+  EXPECT_DOUBLE_EQ(g.GetValueAt(0.0, 10.0), 9);
+  ASSERT_TRUE(g.CloseGrid(false));
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  EXPECT_EQ(ReadInt16Row(g, 2), (std::vector<int16_t>{9, 9}));
+  EXPECT_EQ(ReadInt16Row(g, 1), (std::vector<int16_t>{1, 2}));
+}
+
+}  // namespace
