@@ -1,8 +1,9 @@
 #include "terrain/ui/condatadisplay.h"
 
 #include "platform/messagebox.h"
+#include "terrain/ui/qvfiletypedlg.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cctype>
 #include <utility>
@@ -97,7 +98,7 @@ bool CConDataDisplay::LoadFile(const std::string& path, const std::string& fileT
   m_ConData.m_nContourType = contourType;
   int32_t read = 0;
   {
-    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const bool cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (cursor) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     read = m_ConData.ReadFile(path, format, false, -1, -1);
     if (cursor) QGuiApplication::restoreOverrideCursor();
@@ -127,9 +128,11 @@ bool CConDataDisplay::LoadFile(const std::string& path, const std::string& fileT
 
 namespace {
 
-int ShowFileTypeDialog(const std::string& path) {
-  (void)path;
-  return -1;
+int ShowFileTypeDialog(const std::string&) {
+  qvdlg::CQVFileTypeDlg dialog(QApplication::activeWindow());
+  dialog.m_nChoice = 0;
+  if (dialog.DoModal() != plat::IdOk) return -1;
+  return dialog.m_nChoice;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/globalvars.h"
 #include "foundation/mapregion.h"
+#include "foundation/ui/gdihatch.h"
 #include "foundation/ui/progressbar.h"
 #include "mapdata/search/huntindex.h"
 #include "platform/ui/dc.h"
@@ -10,10 +11,6 @@
 #include "terrain/levels/linelist.h"
 #include "terrain/ui/drawmessage.h"
 
-#if __has_include("foundation/ui/gdihatch.h")
-#include "foundation/ui/gdihatch.h"
-#define QV_HAVE_GDIHATCH 1
-#endif
 
 #include <QApplication>
 #include <QImage>
@@ -482,15 +479,11 @@ void CShadeContour::DrawFeatureContours(plat::DC* dc, const CMapRegion* region,
         if (iconScale <= 150) {
           dc->GpFillPolygon(HatchPattern(hatch, Argb(colour)), pts.data(), np);
         } else {
-#ifdef QV_HAVE_GDIHATCH
           CGdiHatch holder;
           if (QImage* image = holder.HatchImage(hatch, Argb(colour)))
             dc->GpFillPolygon(*image, pts.data(), np);
           else
             ShowDrawMessage("Failure loading hatch image.", dc);
-#else
-          ShowDrawMessage("Failure loading hatch image.", dc);
-#endif
         }
       }
     }
