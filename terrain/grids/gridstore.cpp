@@ -57,8 +57,7 @@ void CGridStore::ShowOpenFailure(const std::string& path) const {
     plat::MessageBox("Error opening grid data file :\n\n" + path);
 }
 
-bool CGridStore::OpenGrid(const std::string& path, const std::string& prefix,
-                          uint32_t openFlags) {
+bool CGridStore::OpenGrid(const std::string& path, const std::string& prefix, uint32_t openFlags) {
   if (HasRows()) CloseGrid(false);
   if (CGridData::OpenGrid(path, prefix, openFlags)) {
     if (LoadInfo()) {
@@ -94,9 +93,8 @@ bool CGridStore::CloseGrid(bool force) {
 
 bool CGridStore::CreateGridVersion(int version, const std::string& path,
                                    const std::string& typeCode, int dataType, int32_t nx,
-                                   int32_t ny, int32_t nz, int32_t axisType,
-                                   uint32_t headerLength, int32_t numDimensions,
-                                   const int32_t* dimensions) {
+                                   int32_t ny, int32_t nz, int32_t axisType, uint32_t headerLength,
+                                   int32_t numDimensions, const int32_t* dimensions) {
   if (HasRows()) CloseGrid(false);
   if (!CGridData::CreateGridVersion(version, path, typeCode, dataType, nx, ny, nz, axisType,
                                     headerLength, numDimensions, dimensions)) {
@@ -281,8 +279,7 @@ int32_t CGridStore::SelectFlowPlane(int32_t proposed) {
     choice.fourthValues = m_pFourth;
     choice.fourthIndex = p / m_nLevelAxisCount;
     choice.levelIndex = p % m_nLevelAxisCount;
-    if (ask && ask(choice))
-      result = choice.levelIndex + m_nLevelAxisCount * choice.fourthIndex + 1;
+    if (ask && ask(choice)) result = choice.levelIndex + m_nLevelAxisCount * choice.fourthIndex + 1;
   } else if ((flowBoth || ext == "FDE") && hasFourth) {
     choice.flow = true;
     choice.fourthCount = m_nFourthAxisCount;

@@ -65,27 +65,33 @@ bool CConDataDisplay::LoadFile(const std::string& path, const std::string& fileT
   if (type.empty()) return false;
   int32_t format = 0, dataType = 0, contourType = 0;
   if (type == "CTH") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtHeight, contourType = CMapConList::ctNormal;
+    format = CMapConList::fmtOwn, dataType = CMapConList::dtHeight,
+    contourType = CMapConList::ctNormal;
   } else if (type == "CTR") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtRoughness, contourType = CMapConList::ctRegion;
+    format = CMapConList::fmtOwn, dataType = CMapConList::dtRoughness,
+    contourType = CMapConList::ctRegion;
   } else if (type == "QVM") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtFeature, contourType = CMapConList::ctNormal;
+    format = CMapConList::fmtOwn, dataType = CMapConList::dtFeature,
+    contourType = CMapConList::ctNormal;
   } else if (type == "CTB") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtBoundary, contourType = CMapConList::ctRegion;
+    format = CMapConList::fmtOwn, dataType = CMapConList::dtBoundary,
+    contourType = CMapConList::ctRegion;
   } else if (type == "TCN") {
-    format = CMapConList::fmtColumn, dataType = CMapConList::dtHeight, contourType = CMapConList::ctNormal;
+    format = CMapConList::fmtColumn, dataType = CMapConList::dtHeight,
+    contourType = CMapConList::ctNormal;
   } else if (type == "RBS") {
     format = CMapConList::fmtRoughnessColumn, dataType = CMapConList::dtRoughness,
     contourType = CMapConList::ctNormal;
   } else if (type == "NTF") {
-    format = CMapConList::fmtNtfGB, dataType = CMapConList::dtHeight, contourType = CMapConList::ctNormal;
+    format = CMapConList::fmtNtfGB, dataType = CMapConList::dtHeight,
+    contourType = CMapConList::ctNormal;
   } else if (type == "MAP") {
     format = CMapConList::fmtWaspMap;
-    const bool heights =
-        plat::MessageBox("Either height data or roughness data can be read and displayed.\n"
-                         "The default is to read and display height data.\n\n"
-                         "Is this correct?  Answer NO to read and display roughness data.\n",
-                         {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdNo;
+    const bool heights = plat::MessageBox(
+                             "Either height data or roughness data can be read and displayed.\n"
+                             "The default is to read and display height data.\n\n"
+                             "Is this correct?  Answer NO to read and display roughness data.\n",
+                             {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdNo;
     dataType = heights ? CMapConList::dtHeight : CMapConList::dtRoughness;
     contourType = heights ? CMapConList::ctNormal : CMapConList::ctStepped;
   }

@@ -59,7 +59,8 @@ void CContourDCOutput::Polyline(const ContourPoint* points, size_t count) {
                : m_nLineType == 2 ? plat::DashStyle::Dot
                                   : plat::DashStyle::Solid;
     std::vector<plat::GpPoint> pts(count);
-    for (size_t k = 0; k < count; ++k) pts[k] = {double(Whole(points[k].x)), double(Whole(points[k].y))};
+    for (size_t k = 0; k < count; ++k)
+      pts[k] = {double(Whole(points[k].x)), double(Whole(points[k].y))};
     m_pDC->GpDrawLines(pen, pts.data(), static_cast<int>(count));
     return;
   }
@@ -136,12 +137,13 @@ ContourView ContourViewOf(const plat::DC& dc) {
   if (!painter || !painter->device()) return view;
   const QPaintDevice* device = painter->device();
   // The context's device units are the painter's coordinates before the transform.
-  QRectF area = painter->worldTransform().inverted().mapRect(
-      QRectF(0, 0, device->width(), device->height()));
+  QRectF area =
+      painter->worldTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
   if (painter->hasClipping()) area &= painter->clipBoundingRect();
   const QRect r = area.toAlignedRect();
   if (r.isEmpty()) return view;
-  const plat::Rect logical = dc.Map().DPtoLP(plat::Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  const plat::Rect logical =
+      dc.Map().DPtoLP(plat::Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
   view.left = std::min(logical.left, logical.right);
   view.right = std::max(logical.left, logical.right);
   view.lower = std::min(logical.top, logical.bottom);

@@ -227,8 +227,8 @@ void CContourDisplay::DrawLines(plat::DC* dc, const CMapRegion& region, bool bit
   }
 }
 
-void CContourDisplay::ShadeInto(plat::DC& target, const CMapRegion& region,
-                                const ContourView& clip, bool everyCell) const {
+void CContourDisplay::ShadeInto(plat::DC& target, const CMapRegion& region, const ContourView& clip,
+                                bool everyCell) const {
   double x0, y0, x1, y1;
   DataRect(region, x0, y0, x1, y1);
   ContourGrid grid;
@@ -280,7 +280,8 @@ void CContourDisplay::DrawShaded(plat::DC* dc, const CMapRegion& region, const M
   const DIBRect source{0, 0, device.Width(), device.Height()};
   if (blend) {
     DIBBlend b;
-    b.sourceConstantAlpha = static_cast<uint8_t>((100 - std::clamp(m_nTransparency, 0, 100)) * 255 / 100);
+    b.sourceConstantAlpha =
+        static_cast<uint8_t>((100 - std::clamp(m_nTransparency, 0, 100)) * 255 / 100);
     AlphaBlendToDC(image, pixels, dest, source, b);
   } else {
     StretchTo(image, pixels, dest, source);

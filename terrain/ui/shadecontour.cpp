@@ -11,7 +11,6 @@
 #include "terrain/levels/linelist.h"
 #include "terrain/ui/drawmessage.h"
 
-
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -124,8 +123,10 @@ void CellPolygon(BandFill& fill, int32_t band, double a, double b, double c, dou
   int code = 1 + (a > L) + 2 * (b > L) + 4 * (c > L);
   if (d > L) code = 9 - code;
   if (code == 7) {
-    if (L == b) code = 5;
-    else if (L == c) code = 3;
+    if (L == b)
+      code = 5;
+    else if (L == c)
+      code = 3;
   }
   auto pab = [&] { return plat::Point{Whole(x + w * (L - a) / (b - a)), Whole(y)}; };
   auto pac = [&] { return plat::Point{Whole(x), Whole(y + h * (L - a) / (c - a))}; };
@@ -194,7 +195,7 @@ Visit VisibleCells(const plat::DC& dc, const ContourGrid& g, const ContourView& 
     };
     // Rows and columns run the other way when the drawing rectangle is turned.
     auto span = [&](double from, double to, double origin, double d, int32_t hi, int32_t& a,
-                     int32_t& b) {
+                    int32_t& b) {
       double p = (from - origin) / d, q = (to - origin) / d;
       if (p > q) std::swap(p, q);
       a = clampTo(std::trunc(p), hi);
@@ -329,9 +330,9 @@ void CShadeContour::DrawShades(plat::DC* dc, const ContourGrid& grid, const uint
   Shade(dc, grid, colours, levels, count, clip, block, false);
 }
 
-void CShadeContour::DrawClassShades(plat::DC* dc, const ContourGrid& grid,
-                                    const uint32_t* colours, const double* levels, int32_t count,
-                                    const ContourView& clip, int32_t block) {
+void CShadeContour::DrawClassShades(plat::DC* dc, const ContourGrid& grid, const uint32_t* colours,
+                                    const double* levels, int32_t count, const ContourView& clip,
+                                    int32_t block) {
   Shade(dc, grid, colours, levels, count, clip, block, true);
 }
 
@@ -431,9 +432,8 @@ void CShadeContour::DrawFeatureContours(plat::DC* dc, const CMapRegion* region,
   for (int k = 0; k < data.GetCount(); ++k) {
     const CMapContour* contour = data.GetContour(static_cast<size_t>(k));
     if (!contour) continue;
-    const size_t n = std::min<size_t>(
-        {static_cast<size_t>(std::max(contour->m_nPoints, 0)), contour->m_Eastings.size(),
-         contour->m_Northings.size()});
+    const size_t n = std::min<size_t>({static_cast<size_t>(std::max(contour->m_nPoints, 0)),
+                                       contour->m_Eastings.size(), contour->m_Northings.size()});
     if (n < 1) continue;
     int32_t c = contour->m_nFeatureLow;
     const bool own = c == 0;

@@ -28,8 +28,7 @@ class CShadeContour : public CDrawContour {
                   const double* levels, int32_t count, const ContourView& clip, int32_t block);
   // Class shading: a value equal to a level lies in that level's band.
   void DrawClassShades(plat::DC* dc, const ContourGrid& grid, const uint32_t* colours,
-                       const double* levels, int32_t count, const ContourView& clip,
-                       int32_t block);
+                       const double* levels, int32_t count, const ContourView& clip, int32_t block);
   // Fills and outlines the contours of feature data by their feature codes (the default
   // area and line tables) or, for code 0, by their own attributes. Positions go through
   // the region when given, else are rounded metres. A missing hatch image is reported
@@ -37,7 +36,6 @@ class CShadeContour : public CDrawContour {
   void DrawFeatureContours(plat::DC* dc, const CMapRegion* region, const CMapConList& data);
 
  private:
-  void Shade(plat::DC* dc, const ContourGrid& grid, const uint32_t* colours,
-             const double* levels, int32_t count, const ContourView& clip, int32_t block,
-             bool classes);
+  void Shade(plat::DC* dc, const ContourGrid& grid, const uint32_t* colours, const double* levels,
+             int32_t count, const ContourView& clip, int32_t block, bool classes);
 };

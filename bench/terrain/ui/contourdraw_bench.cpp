@@ -9,12 +9,11 @@
 #include "terrain/ui/contourdcoutput.h"
 #include "terrain/ui/shadecontour.h"
 
-#include <benchmark/benchmark.h>
-#include <gdal.h>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <benchmark/benchmark.h>
+#include <gdal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,8 +176,8 @@ BENCHMARK(BM_LinesGdiPlusImage)->Unit(benchmark::kMillisecond)->Iterations(2)->U
 void BM_GdalContourPolygons(benchmark::State& state) {
   BenchGrid& g = Grid();
   const std::string out = plat::JoinPath(plat::TempFolder(), "qv_contourdraw_bench.gpkg");
-  std::vector<std::string> argv = {"gdal_contour", "-q", "-p", "-amin", "lo", "-amax", "hi",
-                                   "-f", "GPKG", "-fl"};
+  std::vector<std::string> argv = {"gdal_contour", "-q", "-p", "-amin", "lo",
+                                   "-amax",        "hi", "-f", "GPKG",  "-fl"};
   for (double level : g.levels) {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", NudgedLevel(level));
@@ -215,9 +214,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_gdal > 0) {
-    std::printf("\n20 levels, %d x %d cells drawn into a %d x %d image (gdal_contour -p "
-                "includes reading the GeoTIFF and writing the polygons):\n",
-                kSize - 1, kSize - 1, kSize, kSize);
+    std::printf(
+        "\n20 levels, %d x %d cells drawn into a %d x %d image (gdal_contour -p "
+        "includes reading the GeoTIFF and writing the polygons):\n",
+        kSize - 1, kSize - 1, kSize, kSize);
     if (g_shadeImage > 0)
       std::printf("  shading:       %8.3f s, gdal_contour -p / shading   = %.2f\n", g_shadeImage,
                   g_gdal / g_shadeImage);

@@ -16,13 +16,13 @@ constexpr uint32_t kRead = CDAFile::modeRead | CDAFile::shareExclusive;
 constexpr uint32_t kReadWrite = CDAFile::modeReadWrite | CDAFile::shareExclusive;
 
 // A float grid of nz levels whose value at column i, row r, level k is 100 k + 10 r + i.
-std::string MakeLevels(const qvtest::TempDir& dir, const std::string& name, int32_t nx,
-                       int32_t ny, int32_t nz) {
+std::string MakeLevels(const qvtest::TempDir& dir, const std::string& name, int32_t nx, int32_t ny,
+                       int32_t nz) {
   const std::string path = dir / name;
   CGridData g;
   EXPECT_TRUE(g.CreateGrid(path, "GTH1", 4, nx, ny, nz));
-  EXPECT_TRUE(g.SetXYZGrid(1000, 2000, 1, 1000 + 50 * (nx - 1), 2000 + 50 * (ny - 1), nz, 50, 50,
-                           1, nx, ny, nz, 1));
+  EXPECT_TRUE(g.SetXYZGrid(1000, 2000, 1, 1000 + 50 * (nx - 1), 2000 + 50 * (ny - 1), nz, 50, 50, 1,
+                           nx, ny, nz, 1));
   for (int32_t k = 1; k <= nz; ++k) {
     g.SetLevel(k);
     for (int32_t r = 1; r <= ny; ++r) {

@@ -8,10 +8,9 @@
 #include "tests/terrain/ui/configfolders.h"
 #include "tests/terrain/ui/recordingdevice.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -5,9 +5,8 @@
 #include "tests/support/qtapp.h"
 #include "tests/terrain/ui/recordingdevice.h"
 
-#include <gtest/gtest.h>
-
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>

@@ -9,10 +9,9 @@
 #include "tests/terrain/ui/configfolders.h"
 #include "tests/terrain/ui/recordingdevice.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>

@@ -11,14 +11,13 @@
 #include "tests/support/tempdir.h"
 #include "tests/terrain/ui/configfolders.h"
 
-#include <gtest/gtest.h>
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>

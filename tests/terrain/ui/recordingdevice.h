@@ -44,7 +44,8 @@ class RecordingEngine : public QPaintEngine {
   void drawPath(const QPainterPath& path) override {
     RecordedShape s = Shape();
     const QTransform t = painter()->combinedTransform();
-    for (int k = 0; k < path.elementCount(); ++k) s.points.push_back(t.map(QPointF(path.elementAt(k))));
+    for (int k = 0; k < path.elementCount(); ++k)
+      s.points.push_back(t.map(QPointF(path.elementAt(k))));
     shapes.push_back(s);
   }
   void drawPolygon(const QPointF* pts, int n, PolygonDrawMode mode) override {
@@ -103,19 +104,29 @@ class RecordingDevice : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: return width_;
-      case PdmHeight: return height_;
-      case PdmWidthMM: return width_ * 254 / 960;
-      case PdmHeightMM: return height_ * 254 / 960;
-      case PdmNumColors: return 1 << 24;
-      case PdmDepth: return 32;
+      case PdmWidth:
+        return width_;
+      case PdmHeight:
+        return height_;
+      case PdmWidthMM:
+        return width_ * 254 / 960;
+      case PdmHeightMM:
+        return height_ * 254 / 960;
+      case PdmNumColors:
+        return 1 << 24;
+      case PdmDepth:
+        return 32;
       case PdmDpiX:
       case PdmDpiY:
       case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 96;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return 0;
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
     }
   }
 

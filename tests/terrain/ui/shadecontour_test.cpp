@@ -7,11 +7,10 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
-#include <gdal.h>
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QPainter>
+#include <gdal.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,9 +24,8 @@
 namespace {
 
 // Band colours: red, green, blue, then further distinct ones.
-const uint32_t kColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF,
-                             0xFFFF00FF, 0xFF800000, 0xFF008000, 0xFF000080, 0xFF808000,
-                             0xFF008080};
+const uint32_t kColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF,
+                             0xFF800000, 0xFF008000, 0xFF000080, 0xFF808000, 0xFF008080};
 
 struct Grid {
   std::vector<std::vector<double>> rows;
@@ -70,9 +68,8 @@ QRgb OnLine(const QImage& img, int x, int y) { return img.pixel(x, 100 - y) | 0x
 
 QImage ShadeCell(double a, double b, double c, double d, std::vector<double> levels,
                  bool block = false, bool classes = false) {
-  Grid g(2, 2, 100, 100, [&](int32_t i, int32_t j) {
-    return j == 0 ? (i == 0 ? a : b) : (i == 0 ? c : d);
-  });
+  Grid g(2, 2, 100, 100,
+         [&](int32_t i, int32_t j) { return j == 0 ? (i == 0 ? a : b) : (i == 0 ? c : d); });
   return Render(100, 100, 100, 100, [&](plat::DC& dc) {
     CShadeContour s;
     s.m_bProgress = 0;
@@ -149,9 +146,8 @@ TEST(ShadeContourTest, ConeBandsMatchGdalPolygons) {
   constexpr double spacing = 16;  // logical units; two a pixel
   constexpr int kPixels = 800;
   constexpr int kMargin = 2;  // pixels burnt beyond the image, for the boundary test
-  Grid g(n, n, spacing * (n - 1), spacing * (n - 1), [](int32_t i, int32_t j) {
-    return 100 - 1.5 * std::hypot(i - 50.0, j - 47.0);
-  });
+  Grid g(n, n, spacing * (n - 1), spacing * (n - 1),
+         [](int32_t i, int32_t j) { return 100 - 1.5 * std::hypot(i - 50.0, j - 47.0); });
   std::vector<double> levels;
   for (int k = 0; k < 7; ++k) levels.push_back(15.0 * k);
   const int32_t count = static_cast<int32_t>(levels.size());
@@ -159,20 +155,21 @@ TEST(ShadeContourTest, ConeBandsMatchGdalPolygons) {
   GDALAllRegister();
   const std::string tif = dir / "cone.tif";
   {
-    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), tif.c_str(), n, n, 1, GDT_Float64,
-                                 nullptr);
+    GDALDatasetH ds =
+        GDALCreate(GDALGetDriverByName("GTiff"), tif.c_str(), n, n, 1, GDT_Float64, nullptr);
     ASSERT_NE(ds, nullptr);
     double gt[6] = {-spacing / 2, spacing, 0, g.grid.y1 + spacing / 2, 0, -spacing};
     GDALSetGeoTransform(ds, gt);
     GDALRasterBandH band = GDALGetRasterBand(ds, 1);
     for (int32_t k = 0; k < n; ++k)
-      ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, k, n, 1, g.rows[static_cast<size_t>(n - 1 - k)].data(),
-                             n, 1, GDT_Float64, 0, 0),
-                CE_None);
+      ASSERT_EQ(
+          GDALRasterIO(band, GF_Write, 0, k, n, 1, g.rows[static_cast<size_t>(n - 1 - k)].data(), n,
+                       1, GDT_Float64, 0, 0),
+          CE_None);
     GDALClose(ds);
   }
   const std::string shp = dir / "bands.shp", burnt = dir / "bands.tif";
-  std::vector<std::string> contour = {"gdal_contour", "-q", "-p", "-amin", "lo", "-f",
+  std::vector<std::string> contour = {"gdal_contour",   "-q", "-p", "-amin", "lo", "-f",
                                       "ESRI Shapefile", "-fl"};
   for (double L : levels) {
     char text[64];
@@ -189,7 +186,8 @@ TEST(ShadeContourTest, ConeBandsMatchGdalPolygons) {
   }
   {
     const int side = kPixels + 2 * kMargin;
-    const double unit = g.grid.x1 / kPixels, from = -kMargin * unit, to = g.grid.x1 + kMargin * unit;
+    const double unit = g.grid.x1 / kPixels, from = -kMargin * unit,
+                 to = g.grid.x1 + kMargin * unit;
     plat::Process p;
     ASSERT_TRUE(p.Start({"gdal_rasterize", "-q", "-a", "lo", "-te", std::to_string(from),
                          std::to_string(from), std::to_string(to), std::to_string(to), "-ts",
@@ -205,14 +203,15 @@ TEST(ShadeContourTest, ConeBandsMatchGdalPolygons) {
     GDALDatasetH ds = GDALOpen(burnt.c_str(), GA_ReadOnly);
     ASSERT_NE(ds, nullptr);
     std::vector<double> lo(static_cast<size_t>(kSide * kSide));
-    ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, kSide, kSide, lo.data(),
-                           kSide, kSide, GDT_Float64, 0, 0),
+    ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, kSide, kSide, lo.data(), kSide,
+                           kSide, GDT_Float64, 0, 0),
               CE_None);
     GDALClose(ds);
     for (size_t p = 0; p < lo.size(); ++p) {
       int band = 0;
       for (int32_t k = 0; k < count; ++k)
-        if (lo[p] >= NudgedLevel(levels[static_cast<size_t>(k)]) - 1e-9) band = std::min(k, count - 2);
+        if (lo[p] >= NudgedLevel(levels[static_cast<size_t>(k)]) - 1e-9)
+          band = std::min(k, count - 2);
       burntBands[p] = lo[p] < -1e8 ? -1 : band;
     }
   }
