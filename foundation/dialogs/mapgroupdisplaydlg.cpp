@@ -1,5 +1,6 @@
 #include "foundation/dialogs/mapgroupdisplaydlg.h"
 
+#include "foundation/dialogs/maplistcopies.h"
 #include "platform/messagebox.h"
 
 #include <QButtonGroup>
@@ -70,26 +71,18 @@ CMapGroupDisplayDlg::CMapGroupDisplayDlg(QWidget* parent)
   AddOkCancel();
 }
 
-CMapGroupDisplayDlg::~CMapGroupDisplayDlg() {
-  for (MapListRef& g : m_groups)
-    if (g) g->DeleteContents();
-  m_groups.clear();
-}
+CMapGroupDisplayDlg::~CMapGroupDisplayDlg() { ReleaseMapLists(m_groups); }
 
 void CMapGroupDisplayDlg::CopyMapListsIn(const std::vector<MapListRef>& groups) {
-  m_groups.clear();
-  for (const MapListRef& g : groups)
-    if (g) m_groups.emplace_back(new qvma::MapList(*g));
+  m_groups = CopyMapLists(groups);
   m_nGroups = static_cast<int32_t>(m_groups.size());
   m_nFirst = 0;
   m_nLast = m_nGroups < 6 ? m_nGroups - 1 : kRows - 1;
 }
 
 void CMapGroupDisplayDlg::CopyMapListsOut(std::vector<MapListRef>& groups) const {
-  for (MapListRef& g : groups)
-    if (g) g->DeleteContents();
-  groups.clear();
-  for (const MapListRef& g : m_groups) groups.emplace_back(new qvma::MapList(*g));
+  ReleaseMapLists(groups);
+  groups = CopyMapLists(m_groups);
 }
 
 bool CMapGroupDisplayDlg::OnInitDialog() {

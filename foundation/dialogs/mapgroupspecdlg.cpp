@@ -4,6 +4,7 @@
 #include "foundation/globalvars.h"
 #include "foundation/saturate.h"
 #include "mapview/dialogs/mapgroupdlg.h"
+#include "foundation/dialogs/maplistcopies.h"
 #include "platform/messagebox.h"
 #include "platform/ui/text.h"
 
@@ -121,25 +122,17 @@ CMapGroupSpecDlg::CMapGroupSpecDlg(QWidget* parent) : plat::Dialog(parent, "Map 
   QObject::connect(m_pCount, &QLineEdit::textChanged, w, [this] { OnGroupCountChanged(); });
 }
 
-CMapGroupSpecDlg::~CMapGroupSpecDlg() {
-  for (MapListRef& g : m_groups)
-    if (g) g->DeleteContents();
-  m_groups.clear();
-}
+CMapGroupSpecDlg::~CMapGroupSpecDlg() { ReleaseMapLists(m_groups); }
 
 void CMapGroupSpecDlg::CopyMapListsIn(const std::vector<MapListRef>& groups) {
-  m_groups.clear();
-  for (const MapListRef& g : groups)
-    if (g) m_groups.emplace_back(new qvma::MapList(*g));
+  m_groups = CopyMapLists(groups);
   m_nGroups = static_cast<int32_t>(m_groups.size());
   m_nCurrent = 0;
 }
 
 void CMapGroupSpecDlg::CopyMapListsOut(std::vector<MapListRef>& groups) const {
-  for (MapListRef& g : groups)
-    if (g) g->DeleteContents();
-  groups.clear();
-  for (const MapListRef& g : m_groups) groups.emplace_back(new qvma::MapList(*g));
+  ReleaseMapLists(groups);
+  groups = CopyMapLists(m_groups);
 }
 
 qvma::MapList* CMapGroupSpecDlg::Current() const {

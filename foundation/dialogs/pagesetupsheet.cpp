@@ -43,7 +43,8 @@ void WriteFloat(const char* key, float value) {
   plat::WriteProfileString(kSection, key, text);
 }
 
-void LoadHistory(const char* prefix, std::vector<std::string>& history) {
+// The entries after "<none>" up to the first empty or missing key.
+void LoadHistory(const std::string& prefix, std::vector<std::string>& history) {
   history.assign(1, "<none>");
   for (size_t i = 1; i <= kHistoryKeys; ++i) {
     const std::string value = plat::GetProfileString(kSection, prefix + std::to_string(i));
@@ -54,7 +55,7 @@ void LoadHistory(const char* prefix, std::vector<std::string>& history) {
 
 // The entries after "<none>", at most 20. The list stays as it is, so a second save
 // writes the same.
-void SaveHistory(const char* prefix, const std::vector<std::string>& history) {
+void SaveHistory(const std::string& prefix, const std::vector<std::string>& history) {
   for (size_t i = 1; i < history.size() && i <= kHistoryKeys; ++i)
     plat::WriteProfileString(kSection, prefix + std::to_string(i), history[i]);
 }
@@ -113,16 +114,8 @@ void CPageSetupSheet::LoadSettings() {
   }
   g.ApplyOrientation();
 
-  m_pageHead.m_strLeft = plat::GetProfileString(kSection, "HeadLeft");
-  m_pageHead.m_strCentre = plat::GetProfileString(kSection, "HeadCentre");
-  m_pageHead.m_strRight = plat::GetProfileString(kSection, "HeadRight");
-  LoadHistory("Head", m_pageHead.m_history);
-  LoadFont("HeadFont", "HeadFace", m_pageHead.m_font);
-  m_pageFoot.m_strLeft = plat::GetProfileString(kSection, "FootLeft");
-  m_pageFoot.m_strCentre = plat::GetProfileString(kSection, "FootCentre");
-  m_pageFoot.m_strRight = plat::GetProfileString(kSection, "FootRight");
-  LoadHistory("Foot", m_pageFoot.m_history);
-  LoadFont("FootFont", "FootFace", m_pageFoot.m_font);
+  LoadSections("Head", m_pageHead);
+  LoadSections("Foot", m_pageFoot);
 
   if (g.m_bInitialised) g.OnInitDialog();
   if (m_pageHead.m_bInitialised) m_pageHead.OnInitDialog();
@@ -146,16 +139,25 @@ void CPageSetupSheet::SaveSettings() {
   WriteInt("PaperSize", g.m_nPaperSize);
   SaveFont("PageFont", "PageFace", g.m_font);
 
-  plat::WriteProfileString(kSection, "HeadLeft", m_pageHead.m_strLeft);
-  plat::WriteProfileString(kSection, "HeadCentre", m_pageHead.m_strCentre);
-  plat::WriteProfileString(kSection, "HeadRight", m_pageHead.m_strRight);
-  SaveHistory("Head", m_pageHead.m_history);
-  SaveFont("HeadFont", "HeadFace", m_pageHead.m_font);
-  plat::WriteProfileString(kSection, "FootLeft", m_pageFoot.m_strLeft);
-  plat::WriteProfileString(kSection, "FootCentre", m_pageFoot.m_strCentre);
-  plat::WriteProfileString(kSection, "FootRight", m_pageFoot.m_strRight);
-  SaveHistory("Foot", m_pageFoot.m_history);
-  SaveFont("FootFont", "FootFace", m_pageFoot.m_font);
+  SaveSections("Head", m_pageHead);
+  SaveSections("Foot", m_pageFoot);
+}
+
+// "Head" or "Foot": the texts, the history and the font of a page.
+void CPageSetupSheet::LoadSections(const std::string& prefix, CPageSetupHead& page) {
+  page.m_strLeft = plat::GetProfileString(kSection, prefix + "Left");
+  page.m_strCentre = plat::GetProfileString(kSection, prefix + "Centre");
+  page.m_strRight = plat::GetProfileString(kSection, prefix + "Right");
+  LoadHistory(prefix, page.m_history);
+  LoadFont(prefix + "Font", prefix + "Face", page.m_font);
+}
+
+void CPageSetupSheet::SaveSections(const std::string& prefix, const CPageSetupHead& page) {
+  plat::WriteProfileString(kSection, prefix + "Left", page.m_strLeft);
+  plat::WriteProfileString(kSection, prefix + "Centre", page.m_strCentre);
+  plat::WriteProfileString(kSection, prefix + "Right", page.m_strRight);
+  SaveHistory(prefix, page.m_history);
+  SaveFont(prefix + "Font", prefix + "Face", page.m_font);
 }
 
 void CPageSetupSheet::LoadFont(const std::string& key, const std::string& faceKey,

@@ -67,6 +67,8 @@ public:
   int32_t m_nMapScale = 0;
 
 private:
+  void LoadSections(const std::string& prefix, CPageSetupHead& page);
+  void SaveSections(const std::string& prefix, const CPageSetupHead& page);
   void PrintHeaderFooter(plat::DC* dc, const plat::LogFont& font, const std::string& left,
                          const std::string& centre, const std::string& right, bool header);
   std::unique_ptr<plat::PropertySheet> m_pSheet;  // after the pages: it goes first

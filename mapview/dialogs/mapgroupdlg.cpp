@@ -193,15 +193,20 @@ void CMapGroupDlg::OnSortDescending() {
   Refill(paths);
 }
 
-// The entry above the selection goes to where the last selected entry is, so the
-// selected block moves up by one and stays selected.
-void CMapGroupDlg::OnMoveUp() {
-  int first = -1, last = -1;
+void CMapGroupDlg::SelectionBounds(int& first, int& last) const {
+  first = last = -1;
   for (int i = 0; i < m_pList->count(); ++i)
     if (m_pList->item(i)->isSelected()) {
       if (first < 0) first = i;
       last = i;
     }
+}
+
+// The entry above the selection goes to where the last selected entry is, so the
+// selected block moves up by one and stays selected.
+void CMapGroupDlg::OnMoveUp() {
+  int first = -1, last = -1;
+  SelectionBounds(first, last);
   if (first <= 0) return;
   const std::string above = m_pList->GetPath(first - 1);
   m_pList->DeleteString(first - 1);
@@ -211,11 +216,7 @@ void CMapGroupDlg::OnMoveUp() {
 
 void CMapGroupDlg::OnMoveDown() {
   int first = -1, last = -1;
-  for (int i = 0; i < m_pList->count(); ++i)
-    if (m_pList->item(i)->isSelected()) {
-      if (first < 0) first = i;
-      last = i;
-    }
+  SelectionBounds(first, last);
   if (last < 0 || last >= m_pList->count() - 1) return;
   const std::string below = m_pList->GetPath(last + 1);
   m_pList->DeleteString(last + 1);

@@ -48,6 +48,7 @@ private:
   void AfterChange();  // buttons 6408 to 6413 only while the list has entries
   void AddFolderFiles(const std::string& pattern);
   void Refill(const std::vector<std::string>& paths);
+  void SelectionBounds(int& first, int& last) const;  // -1 without a selection
   QLineEdit* m_pFolder = nullptr;
   CHorzListBox* m_pList = nullptr;
 };
