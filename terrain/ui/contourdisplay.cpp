@@ -93,16 +93,21 @@ bool CContourDisplay::SetMapRegion(const CMapRegion* region) {
   return true;
 }
 
-void CContourDisplay::DataRect(const CMapRegion& region, double& x0, double& y0, double& x1,
-                               double& y1) const {
+ContourGrid CContourDisplay::GridIn(const CMapRegion& region) const {
   const double per = region.GetMetresPerUnit() > 0 ? region.GetMetresPerUnit() : 1.0;
   auto logical = [per](double metres, double origin) {
     return std::trunc((metres - origin) / per + 0.5);
   };
-  x0 = logical(m_nWest, region.GetOriginX());
-  y0 = logical(m_nSouth, region.GetOriginY());
-  x1 = logical(m_nEast, region.GetOriginX());
-  y1 = logical(m_nNorth, region.GetOriginY());
+  ContourGrid grid;
+  grid.valueType = m_nValueType;
+  grid.rows = m_ppGridRows;
+  grid.nc = m_nColumns;
+  grid.nr = m_nRows;
+  grid.x0 = logical(m_nWest, region.GetOriginX());
+  grid.y0 = logical(m_nSouth, region.GetOriginY());
+  grid.x1 = logical(m_nEast, region.GetOriginX());
+  grid.y1 = logical(m_nNorth, region.GetOriginY());
+  return grid;
 }
 
 void CContourDisplay::Draw(plat::DC* dc, const CMapRegion* region, bool blend, bool bitmap,
@@ -162,8 +167,6 @@ void CContourDisplay::SetUpLines(CDrawContour& draw, const plat::DC& dc, int32_t
 void CContourDisplay::DrawLines(plat::DC* dc, const CMapRegion& region, bool bitmap,
                                 int32_t outputResolution, int32_t screenResolution) {
   if (!dc) return;
-  double x0, y0, x1, y1;
-  DataRect(region, x0, y0, x1, y1);
   int32_t drawMode = 0;
   {
     const CContourConfigData config;
@@ -183,16 +186,8 @@ void CContourDisplay::DrawLines(plat::DC* dc, const CMapRegion& region, bool bit
   const double* levels = m_pLineLevels.data();
 
   const ContourView view = ContourViewOf(*dc);
-  ContourGrid grid;
+  const ContourGrid grid = GridIn(region);
   if (m_bGrid) {
-    grid.valueType = m_nValueType;
-    grid.rows = m_ppGridRows;
-    grid.nc = m_nColumns;
-    grid.nr = m_nRows;
-    grid.x0 = x0;
-    grid.y0 = y0;
-    grid.x1 = x1;
-    grid.y1 = y1;
     // Printing covers the page; an export draws every cell of the image or band it fills.
     draw.m_bAllLevels = 0;
     if (dc->IsPrinting() && m_bDraftPrint)
@@ -229,17 +224,7 @@ void CContourDisplay::DrawLines(plat::DC* dc, const CMapRegion& region, bool bit
 
 void CContourDisplay::ShadeInto(plat::DC& target, const CMapRegion& region, const ContourView& clip,
                                 bool everyCell) const {
-  double x0, y0, x1, y1;
-  DataRect(region, x0, y0, x1, y1);
-  ContourGrid grid;
-  grid.valueType = m_nValueType;
-  grid.rows = m_ppGridRows;
-  grid.nc = m_nColumns;
-  grid.nr = m_nRows;
-  grid.x0 = x0;
-  grid.y0 = y0;
-  grid.x1 = x1;
-  grid.y1 = y1;
+  const ContourGrid grid = GridIn(region);
   CShadeContour shade;
   shade.m_bClassBoundaries = UsesClassBoundaries() ? 1 : 0;
   if (everyCell) shade.m_nStep = 0;

@@ -12,12 +12,11 @@
 #include "foundation/dibblend.h"
 #include "foundation/mapregion.h"
 #include "terrain/levels/contourcontrol.h"
+#include "terrain/levels/drawcontour.h"
 
 #include <cstdint>
 
 class CMapConData;
-class CDrawContour;
-struct ContourView;
 
 namespace plat {
 class DC;
@@ -59,8 +58,8 @@ class CContourDisplay : public CContourControl {
   CDIBBlend m_Blend;
 
  protected:
-  // The data rectangle in the region's drawing units.
-  void DataRect(const CMapRegion& region, double& x0, double& y0, double& x1, double& y1) const;
+  // The grid rows with the data rectangle in the region's drawing units.
+  ContourGrid GridIn(const CMapRegion& region) const;
   // Sets the pen of one pass (line type and width as the context needs them).
   void SetUpLines(CDrawContour& draw, const plat::DC& dc, int32_t lineType, int32_t width,
                   int32_t drawMode) const;
