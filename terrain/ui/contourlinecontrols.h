@@ -9,7 +9,6 @@
 class CColourBtn;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLineEdit;
 
 namespace plat {
