@@ -121,6 +121,28 @@ TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
   EXPECT_DOUBLE_EQ(c[0].h, 150);                              // the last height read, 1500 x 0.1
 }
 
+// Six-digit coordinates west or south of the section origin round to the nearest unit as
+// those east and north of it: -5 x 0.5 is -3, not -2 (adding a half and truncating moved
+// it toward the origin).
+TEST(NtfReader, SixDigitValuesBelowZeroAreRoundedHalfAwayFromZero) {
+  std::string text = Rec("02", Pad("PROFILE_CON", 20)) +
+                     SectionMult("NT12SE", 500, 100, 200000, 100000) +
+                     Rec("15", "000007" + std::string(8, ' ') + "0071") +
+                     Rec("22",
+                         "       0002"
+                         "-00005000201 001234 000300-00401 ",
+                         true) +
+                     Rec("00", "001500 ") + Rec("99", "");
+  std::istringstream in(text);
+  CNTFGBContour r;
+  std::vector<Contour> c;
+  ASSERT_EQ(ReadAll(r, in, c), 0);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].x, (std::vector<int32_t>{200000 - 3, 200000 + 150}));
+  EXPECT_EQ(c[0].y, (std::vector<int32_t>{100000 + 101, 100000 - 201}));
+  EXPECT_DOUBLE_EQ(c[0].h, 150);
+}
+
 TEST(NtfReader, PointCountMismatch) {
   std::string text =
       Rec("02", Pad("LANDRANGER_CON", 20)) + SectionGB4(0, 0) +

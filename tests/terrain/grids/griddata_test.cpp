@@ -308,6 +308,52 @@ TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
   }
 }
 
+// Integer header coordinates of a grid west and south of zero are the nearest units, as
+// east and north of it: never moved a unit toward zero. Both from real bounds set here and
+// from a version-2 header's reals.
+TEST(GridDataTest, IntegerCoordinatesBelowZeroAreTheNearestUnits) {
+  qvtest::TempDir dir;
+  CGridData g;
+  ASSERT_TRUE(g.CreateGrid(dir / "west.gth", "GTH2", 3, 3, 2, 1));
+  ASSERT_TRUE(g.SetRealGrid(3, 2, 100, -20.004, -10.006, -0.004, -0.006));
+  EXPECT_EQ(g.Header().x0, -2000);  // -2000.4
+  EXPECT_EQ(g.Header().y0, -1001);  // -1000.6
+  EXPECT_EQ(g.Header().x1, 0);      // -0.4
+  EXPECT_EQ(g.Header().y1, -1);     // -0.6
+  EXPECT_EQ(g.Header().dx, 1000);
+  EXPECT_EQ(g.Header().dy, 1000);
+  g.CloseGrid(true);
+
+  std::string h(256, '\0');
+  std::memcpy(h.data(), "IIDAGD02GTH2", 12);
+  auto put = [&h](size_t off, auto v) { std::memcpy(h.data() + off, &v, sizeof v); };
+  put(116, uint32_t{256});
+  put(120, uint32_t{8});  // two int32 values a row
+  put(124, uint32_t{3});
+  put(132, uint16_t{3});
+  put(136, uint32_t{2});
+  put(140, uint32_t{3});
+  put(144, uint32_t{1});
+  put(148, int32_t{1});
+  put(152, int32_t{100});
+  put(156, int32_t{1});
+  put(160, -500.004);  // x0
+  put(168, -700.006);  // y0
+  put(176, 1.0);
+  put(184, -480.004);  // x1
+  put(192, -680.006);  // y1
+  put(200, 1.0);
+  const std::string path = dir.Write("v2.gth", h + std::string(24, '\0'));
+  CGridData v2;
+  ASSERT_TRUE(v2.OpenGrid(path, {}, kRead));
+  EXPECT_EQ(v2.Header().x0, -50000);
+  EXPECT_EQ(v2.Header().y0, -70001);
+  EXPECT_EQ(v2.Header().x1, -48000);
+  EXPECT_EQ(v2.Header().y1, -68001);
+  EXPECT_EQ(v2.Header().dx, 2000);
+  EXPECT_EQ(v2.Header().dy, 1000);
+}
+
 TEST(GridDataTest, VersionTwoGridsWrittenHereReadBack) {
   qvtest::TempDir dir;
   const std::string path = dir / "v2.noi";
