@@ -30,8 +30,8 @@ void StoreAt(uint8_t* row, int32_t col, T v) {
 template <typename T>
 T RawInteger(double v) {
   const int32_t r = RoundToInt32(v);
-  return static_cast<T>(std::clamp<int32_t>(r, std::numeric_limits<T>::min(),
-                                            std::numeric_limits<T>::max()));
+  return static_cast<T>(
+      std::clamp<int32_t>(r, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 // A limit in raw units: limit x s rounded (half away from zero, as limits below zero must

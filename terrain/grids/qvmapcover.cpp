@@ -2,7 +2,6 @@
 
 #include "foundation/errorlist.h"
 #include "foundation/saturate.h"
-#include "mapdata/formats/contourtransform.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/contours/qvcontour.h"
 

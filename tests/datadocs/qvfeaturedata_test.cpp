@@ -108,10 +108,10 @@ TEST(QVFeatureData, ReadingRecordsOfTheCurrentLayout) {
 // from zero, as those east and north of it.
 TEST(QVFeatureData, OriginAndPointsBelowZeroAreRounded) {
   qvtest::TempDir dir;
-  std::string path = dir.Write(
-      "w.qvm", Header(3, "02", "    -100.5      -0.4") +
-                   "         2    0.0000    0.0000    0.0000         0 5 0 0 1 0\n"
-                   "-0.6 -10.5\n2.5 -2.4\n");
+  std::string path =
+      dir.Write("w.qvm", Header(3, "02", "    -100.5      -0.4") +
+                             "         2    0.0000    0.0000    0.0000         0 5 0 0 1 0\n"
+                             "-0.6 -10.5\n2.5 -2.4\n");
   CQVFeatureData d;
   ASSERT_EQ(d.InputData(path, false), 1);
   EXPECT_EQ(d.m_nOriginEasting, -101);

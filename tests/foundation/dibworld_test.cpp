@@ -203,7 +203,7 @@ TEST(DIBWorldTest, CoordinatesAndPixelsBelowZeroAreRounded) {
   const struct {
     int32_t x, y, column, row;
   } cases[] = {
-      {-199500, -100500, 0, 0},   // centre of the top-left pixel
+      {-199500, -100500, 0, 0},    // centre of the top-left pixel
       {-200600, -150600, -1, 50},  // 1.1 pixels west of it and below the bottom row
       {-200000, -149000, -1, 48},  // half a pixel west: away from zero
       {-199000, -150000, 1, 50},

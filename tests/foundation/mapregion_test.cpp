@@ -47,8 +47,8 @@ TEST(MapRegionTest, ToLogicalRoundsHalfAwayFromZeroOnBothSidesOfTheOrigin) {
   const struct {
     double offset;
     int32_t units;
-  } cases[] = {{2.6, 3}, {2.4, 2}, {0.5, 1}, {0.4, 0}, {0.0, 0}, {-0.4, 0},
-               {-0.5, -1}, {-2.4, -2}, {-2.6, -3}, {-1000.2, -1000}};
+  } cases[] = {{2.6, 3},  {2.4, 2},   {0.5, 1},   {0.4, 0},   {0.0, 0},
+               {-0.4, 0}, {-0.5, -1}, {-2.4, -2}, {-2.6, -3}, {-1000.2, -1000}};
   for (const auto& c : cases) {
     int32_t lx = 99, ly = 99;
     region.ToLogical(100 + c.offset, 100 - c.offset, lx, ly);
@@ -159,10 +159,10 @@ TEST(MapRegionTest, CentimetreRegionKeepsExactBounds) {
   EXPECT_EQ(region.GetOriginXCM(), -150);
   region.SetOrigin(10, 10);  // the region now lies left of and below the origin
   const MapRect e = region.GetLogicalExtent();
-  EXPECT_EQ(e.left, -12);  // -11.5 m from the origin
-  EXPECT_EQ(e.right, -11);  // -10.5 m
+  EXPECT_EQ(e.left, -12);    // -11.5 m from the origin
+  EXPECT_EQ(e.right, -11);   // -10.5 m
   EXPECT_EQ(e.bottom, -11);  // -11.49 m
-  EXPECT_EQ(e.top, -7);  // -7.49 m
+  EXPECT_EQ(e.top, -7);      // -7.49 m
 }
 
 TEST(MapRegionTest, CopyFromCopiesEverythingAndIgnoresNull) {

@@ -144,84 +144,86 @@ void Record(const std::string& key, benchmark::State& state, double total) {
   if (state.iterations() > 0) g_seconds[key] = total / static_cast<double>(state.iterations());
 }
 
-void BM_ReadDxf(benchmark::State& state) {
-  const std::string& path = DxfFile();
+// Times one whole read of the file per iteration; the read returns the points it handed
+// over, or a negative value when it failed.
+template <typename Read>
+void TimeReads(benchmark::State& state, const std::string& key, Read read) {
   int64_t points = 0;
   double total = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    std::ifstream in(path, std::ios::binary);
-    CDXF14Contour r;
-    r.m_bCheckVertexHeights = true;
-    if (r.ReadHeader(in) != 0) state.SkipWithError("header");
-    for (;;) {
-      int32_t n = 0;
-      double h = 0;
-      if (r.ReadNextContour(n, h) != 0 || n < 1) break;
-      points += n;
-      benchmark::DoNotOptimize(r.GetPoints());
+    const int64_t n = read();
+    if (n < 0) {
+      state.SkipWithError(("cannot read for " + key).c_str());
+      return;
     }
+    points += n;
     total += qvbench::SecondsSince(t0);
   }
   ReportMemory(state, points);
-  Record("dxf/ours", state, total);
+  Record(key, state, total);
+}
+
+void BM_ReadDxf(benchmark::State& state) {
+  const std::string& path = DxfFile();
+  TimeReads(state, "dxf/ours", [&]() -> int64_t {
+    std::ifstream in(path, std::ios::binary);
+    CDXF14Contour r;
+    r.m_bCheckVertexHeights = true;
+    if (r.ReadHeader(in) != 0) return -1;
+    int64_t points = 0;
+    for (;;) {
+      int32_t n = 0;
+      double h = 0;
+      if (r.ReadNextContour(n, h) != 0 || n < 1) return points;
+      points += n;
+      benchmark::DoNotOptimize(r.GetPoints());
+    }
+  });
 }
 BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond);
 
 void BM_ReadE00(benchmark::State& state) {
   const std::string& path = E00File();
   ScopedScriptedAttributeChoice choice;
-  int64_t points = 0;
-  double total = 0;
   std::vector<double> x, y;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+  TimeReads(state, "e00/ours", [&]() -> int64_t {
     choice.QueueAnswer(1);
     std::ifstream in(path, std::ios::binary);
     CArcE00Contour r;
-    if (r.ChooseHeightAttribute(in) != 0) state.SkipWithError("header");
+    if (r.ChooseHeightAttribute(in) != 0) return -1;
+    int64_t points = 0;
     for (;;) {
       int32_t n = 0;
       double h = 0;
-      if (r.ReadArcHeight(n, h) != 0 || n < 1) break;
+      if (r.ReadArcHeight(n, h) != 0 || n < 1) return points;
       if (x.size() < static_cast<size_t>(n)) x.resize(n), y.resize(n);
-      if (!r.ReadArcPoints(n, x.data(), y.data(), false, false)) break;
+      if (!r.ReadArcPoints(n, x.data(), y.data(), false, false)) return points;
       points += n;
     }
-    total += qvbench::SecondsSince(t0);
-  }
-  ReportMemory(state, points);
-  Record("e00/ours", state, total);
+  });
 }
 BENCHMARK(BM_ReadE00)->Unit(benchmark::kMillisecond);
 
 void BM_ReadShp(benchmark::State& state) {
   const std::string& path = ShpFile();
   ScopedScriptedAttributeChoice choice;
-  int64_t points = 0;
-  double total = 0;
   std::vector<double> x, y;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+  TimeReads(state, "shp/ours", [&]() -> int64_t {
     choice.QueueAnswer(1);
     CArcShape r;
     r.m_strPath = path;
-    if (r.ReadShapes() != 0 || r.ChooseHeightAttribute(0) != 0) {
-      state.SkipWithError("shapes");
-      return;
-    }
+    if (r.ReadShapes() != 0 || r.ChooseHeightAttribute(0) != 0) return -1;
+    int64_t points = 0;
     for (;;) {
       int32_t n = 0;
       double h = 0;
-      if (r.GetNextContour(n, h) != 0) break;
+      if (r.GetNextContour(n, h) != 0) return points;
       if (x.size() < static_cast<size_t>(n)) x.resize(n), y.resize(n);
       r.ReadContourPoints(n, x.data(), y.data());
       points += n;
     }
-    total += qvbench::SecondsSince(t0);
-  }
-  ReportMemory(state, points);
-  Record("shp/ours", state, total);
+  });
 }
 BENCHMARK(BM_ReadShp)->Unit(benchmark::kMillisecond);
 
@@ -262,20 +264,7 @@ int64_t ReadWithOgr(const std::string& path) {
 
 void BM_OgrApi(benchmark::State& state, const std::string& (*file)(), const char* key) {
   const std::string& path = file();
-  int64_t points = 0;
-  double total = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const int64_t n = ReadWithOgr(path);
-    if (n < 0) {
-      state.SkipWithError("OGR could not open the file");
-      return;
-    }
-    points += n;
-    total += qvbench::SecondsSince(t0);
-  }
-  ReportMemory(state, points);
-  Record(std::string(key) + "/ogr", state, total);
+  TimeReads(state, std::string(key) + "/ogr", [&] { return ReadWithOgr(path); });
 }
 BENCHMARK_CAPTURE(BM_OgrApi, dxf, DxfFile, "dxf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OgrApi, e00, E00File, "e00")->Unit(benchmark::kMillisecond);

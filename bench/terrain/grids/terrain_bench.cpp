@@ -119,20 +119,29 @@ void RecordPerPoint(benchmark::State& state, const char* key, double seconds, do
   if (points > 0) g_perPoint[key] = seconds / points;
 }
 
+// Runs the body once per iteration (it returns a sum, kept from the optimiser) and records
+// the time per point.
+template <typename Body>
+void TimePoints(benchmark::State& state, const char* key, int64_t pointsPerIteration, Body body) {
+  double sum = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) sum += body();
+  RecordPerPoint(state, key, qvbench::SecondsSince(t0),
+                 static_cast<double>(state.iterations()) * static_cast<double>(pointsPerIteration));
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * pointsPerIteration);
+}
+
 // One row of positions per iteration, rows taken in turn; fraction 0 looks up grid points.
 void Sweep(benchmark::State& state, CGridData& g, double fraction, const char* key) {
   int32_t r = 0;
-  double sum = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  TimePoints(state, key, kSize - 1, [&] {
+    double sum = 0;
     const double y = (r + fraction) * kSpacing;
     for (int32_t c = 0; c < kSize - 1; ++c) sum += g.GetValueAt((c + fraction) * kSpacing, y);
     r = (r + 1) % (kSize - 1);
-  }
-  RecordPerPoint(state, key, qvbench::SecondsSince(t0),
-                 static_cast<double>(state.iterations()) * (kSize - 1));
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * (kSize - 1));
+    return sum;
+  });
 }
 
 void BM_LookUpInMemory(benchmark::State& state) {
@@ -168,16 +177,11 @@ BENCHMARK(BM_InterpolateFromFile);
 // Scattered positions, from the file (every look-up may need two rows read) or in memory.
 void Scattered(benchmark::State& state, CGridData& g, const char* key) {
   uint32_t seed = 12345;
-  double sum = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  TimePoints(state, key, 1, [&] {
     double x, y;
     NextScattered(seed, x, y);
-    sum += g.GetValueAt(x, y);
-  }
-  RecordPerPoint(state, key, qvbench::SecondsSince(t0), static_cast<double>(state.iterations()));
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
+    return g.GetValueAt(x, y);
+  });
 }
 
 void BM_InterpolateScatteredFromFile(benchmark::State& state) {
@@ -215,19 +219,19 @@ struct GdalGrid {
   }
   // The GDAL line of grid row j (0-based from the south).
   static int32_t Line(int32_t j) { return kSize - 1 - j; }
+  bool Usable(benchmark::State& state) const {
+    if (!band) state.SkipWithError("GDAL could not open the GeoTIFF");
+    return band != nullptr;
+  }
 };
 
 // The same positions as the sweep at fraction 0: one value per RasterIO call.
 void BM_GdalLookUpValue(benchmark::State& state) {
   GdalGrid g;
-  if (!g.band) {
-    state.SkipWithError("GDAL could not open the GeoTIFF");
-    return;
-  }
+  if (!g.Usable(state)) return;
   int32_t r = 0;
-  double sum = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  TimePoints(state, "GdalLookUpValue", kSize - 1, [&] {
+    double sum = 0;
     const int32_t line = GdalGrid::Line(r);
     for (int32_t c = 0; c < kSize - 1; ++c) {
       int32_t v = 0;
@@ -236,36 +240,26 @@ void BM_GdalLookUpValue(benchmark::State& state) {
       sum += v;
     }
     r = (r + 1) % (kSize - 1);
-  }
-  RecordPerPoint(state, "GdalLookUpValue", qvbench::SecondsSince(t0),
-                 static_cast<double>(state.iterations()) * (kSize - 1));
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * (kSize - 1));
+    return sum;
+  });
 }
 BENCHMARK(BM_GdalLookUpValue);
 
 // The same positions as the sweep at fraction 0: the row's values in one RasterIO call.
 void BM_GdalLookUpRow(benchmark::State& state) {
   GdalGrid g;
-  if (!g.band) {
-    state.SkipWithError("GDAL could not open the GeoTIFF");
-    return;
-  }
+  if (!g.Usable(state)) return;
   int32_t r = 0;
-  double sum = 0;
   std::vector<int32_t> row(kSize - 1);
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  TimePoints(state, "GdalLookUpRow", kSize - 1, [&] {
     if (GDALRasterIO(g.band, GF_Read, 0, GdalGrid::Line(r), kSize - 1, 1, row.data(), kSize - 1, 1,
                      GDT_Int32, 0, 0) != CE_None)
       state.SkipWithError("RasterIO");
+    double sum = 0;
     for (int32_t v : row) sum += v;
     r = (r + 1) % (kSize - 1);
-  }
-  RecordPerPoint(state, "GdalLookUpRow", qvbench::SecondsSince(t0),
-                 static_cast<double>(state.iterations()) * (kSize - 1));
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * (kSize - 1));
+    return sum;
+  });
 }
 BENCHMARK(BM_GdalLookUpRow);
 
@@ -273,14 +267,9 @@ BENCHMARK(BM_GdalLookUpRow);
 // in one RasterIO call, interpolated bilinearly.
 void BM_GdalInterpolateScattered(benchmark::State& state) {
   GdalGrid g;
-  if (!g.band) {
-    state.SkipWithError("GDAL could not open the GeoTIFF");
-    return;
-  }
+  if (!g.Usable(state)) return;
   uint32_t seed = 12345;
-  double sum = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  TimePoints(state, "GdalInterpolateScattered", 1, [&] {
     double x, y;
     NextScattered(seed, x, y);
     const double fx = x / kSpacing, fy = y / kSpacing;
@@ -292,12 +281,8 @@ void BM_GdalInterpolateScattered(benchmark::State& state) {
         CE_None)
       state.SkipWithError("RasterIO");
     const double lower = v[2] + tx * (v[3] - v[2]), upper = v[0] + tx * (v[1] - v[0]);
-    sum += lower + ty * (upper - lower);
-  }
-  RecordPerPoint(state, "GdalInterpolateScattered", qvbench::SecondsSince(t0),
-                 static_cast<double>(state.iterations()));
-  benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations());
+    return lower + ty * (upper - lower);
+  });
 }
 BENCHMARK(BM_GdalInterpolateScattered);
 
