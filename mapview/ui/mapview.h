@@ -34,12 +34,17 @@ namespace qvma {
 class MapControl;
 class MapList;
 }  // namespace qvma
+namespace qvdlg {
+class CPageSetupGen;
+}
 
 class CMapView : public plat::ScrollView {
 public:
   // Prints the page set-up's header and footer on a printed page, after the map, its
-  // masking and border (the context is in device pixels, MM_TEXT, unclipped).
-  using HeaderFooterPrinter = std::function<void(plat::DC& dc, plat::PrintInfo& info)>;
+  // masking and border (the context is in device pixels, MM_TEXT, unclipped); the view
+  // gives the page's print scale (m_nScale) and print percentage.
+  using HeaderFooterPrinter =
+      std::function<void(plat::DC& dc, plat::PrintInfo& info, const CMapView& view)>;
 
   // Reads the display settings ("GRID") and the grid font from the profile.
   CMapView();
@@ -71,6 +76,8 @@ public:
   static void SetHeaderFooterPrinter(HeaderFooterPrinter printer);
   // Called on each printed page after the border; the installed printer by default.
   virtual void PrintHeaderFooter(plat::DC* dc, plat::PrintInfo* info);
+  // The page set-up's location, margins, border, percentage and fit switch.
+  void TakePageSetup(const qvdlg::CPageSetupGen& page);
 
   // ------------------------------------------------------------ scale, zoom, scroll
   // Zoom factor relative to the region's base scale; 0 or less returns to fit mode.
