@@ -169,8 +169,13 @@ public:
 
   CRulerBar* GetHorzRuler() const { return m_pHorzRuler; }
   CRulerBar* GetVertRuler() const { return m_pVertRuler; }
-  // The region drawn: the saved copy in export mode, else the one in use.
+  // The region whose edges the grid, figures and frame follow: the saved copy of the whole
+  // region in export mode (a band's region is only part of it), else the one in use.
+  // Positions always convert through the region in use (m_pMapRegion), which the
+  // mapping follows.
   CMapRegion* DrawRegion();
+  // The logical edges of DrawRegion() in the units of the region in use.
+  MapRect DrawRegionExtent();
 
   // ============================================================ state
   // Grid settings.
@@ -234,9 +239,10 @@ public:
   int32_t m_nDevWidth = 0, m_nDevHeight = 0;
 
   // Export state. The export code sets export mode, the output (band) bitmap and the
-  // band fields around its OnPrepareDC/OnDraw calls; OnPrepareDC then maps the region's
-  // logical left-top onto the bitmap's (0, 0) at m_nPixPerInch and keeps the region's
-  // logical rectangle in m_rcExport.
+  // band fields around its OnPrepareDC/OnDraw calls; OnPrepareDC then maps the logical
+  // left-top of the region in use (the band's region) onto the bitmap's (0, 0) at
+  // m_nPixPerInch, without the scroll position, and keeps that region's logical
+  // rectangle in m_rcExport.
   int32_t m_bExportMode = 0;
   int32_t m_bUseBackgroundResolution = 1;
   int32_t m_bMaintainAspect = 1;

@@ -27,7 +27,7 @@ void MarkerView::OnDraw(plat::DC* dc) {
   ++m_nDraws;
   if (m_bMarker && m_pMapRegion) {
     int32_t lx = 0, ly = 0;
-    DrawRegion()->ToLogical(m_nMarkerEast, m_nMarkerNorth, lx, ly);
+    m_pMapRegion->ToLogical(m_nMarkerEast, m_nMarkerNorth, lx, ly);
     plat::Point p{lx, ly};
     plat::LogicalToDevicePoint(p, *dc);
     // In device pixels, so the marker's size does not depend on the scale.
