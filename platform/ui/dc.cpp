@@ -434,6 +434,19 @@ int DC::GetDeviceCaps(int index) const {
   }
 }
 
+void DC::SelectClipRect(const Rect* device) {
+  QPainter* p = d_->painter;
+  if (!device) {
+    p->setClipping(false);
+    return;
+  }
+  QTransform keep = p->worldTransform();
+  p->setWorldTransform(d_->base);
+  p->setClipRect(QRect(device->left, device->top, device->Width(), device->Height()),
+                 Qt::ReplaceClip);
+  p->setWorldTransform(keep);
+}
+
 Mapping& DC::Map() { return d_->map; }
 const Mapping& DC::Map() const { return d_->map; }
 

@@ -204,6 +204,8 @@ public:
   int SetROP2(int rop);
   int GetROP2() const;
   int SetPolyFillMode(int mode);
+  // Clipping in device pixels, as GDI keeps its clip region; null removes it.
+  void SelectClipRect(const Rect* device);
 
   // GDI drawing in logical units.
   Point MoveTo(int x, int y);

@@ -228,7 +228,10 @@ void View::DoPrintPreview() {
   QPrinter printer(QPrinter::HighResolution);
   PrintInfo info;
   info.m_bPreview = true;
-  if (!OnPreparePrinting(&info)) return;
+  activePrinter_ = &printer;
+  bool go = OnPreparePrinting(&info);
+  activePrinter_ = nullptr;
+  if (!go) return;
   QPrintPreviewDialog preview(&printer, GetWidget());
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [this, &info](QPrinter* p) {
@@ -272,6 +275,16 @@ Point ScrollView::DeviceScrollOffset() const {
   if (auto* w = static_cast<ViewWidget*>(GetWidget()))
     return {w->horizontalScrollBar()->value(), w->verticalScrollBar()->value()};
   return {};
+}
+
+void ScrollView::OnHScroll(int code, int pos) {
+  auto* w = static_cast<ViewWidget*>(GetWidget());
+  if (w && (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)) w->horizontalScrollBar()->setValue(pos);
+}
+
+void ScrollView::OnVScroll(int code, int pos) {
+  auto* w = static_cast<ViewWidget*>(GetWidget());
+  if (w && (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)) w->verticalScrollBar()->setValue(pos);
 }
 
 void ScrollView::OnPrepareDC(DC* dc, PrintInfo* info) {

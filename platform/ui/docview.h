@@ -18,6 +18,12 @@ namespace plat {
 class DocTemplate;
 class View;
 
+// Scroll-bar codes of the class library's scroll messages.
+enum ScrollCode : int { SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1,
+                        SB_PAGEUP = 2, SB_PAGELEFT = 2, SB_PAGEDOWN = 3, SB_PAGERIGHT = 3,
+                        SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_LEFT = 6,
+                        SB_BOTTOM = 7, SB_RIGHT = 7, SB_ENDSCROLL = 8 };
+
 class Document {
 public:
   Document();
@@ -127,6 +133,11 @@ public:
   // Mouse and keys in device pixels; the default does nothing.
   virtual void OnLButtonDown(Point p) {}
   virtual void OnRButtonDown(Point p) {}
+  // Scroll-bar events (SB_* codes; pos in device pixels). The window's bars do not follow
+  // the thumb by themselves: SB_THUMBTRACK and SB_THUMBPOSITION scroll only when a view
+  // passes them on to ScrollView's handler. The other codes arrive as the bar moves.
+  virtual void OnHScroll(int code, int pos) {}
+  virtual void OnVScroll(int code, int pos) {}
 
   // The print command: the print dialog (unless direct or into a PDF), then the job page
   // by page. Returns the pages printed, or -1 when cancelled or the device failed.
@@ -139,6 +150,10 @@ public:
 
   // Where the view's window is scrolled to, in device pixels (0, 0 without scrolling).
   virtual Point DeviceScrollOffset() const { return {}; }
+
+protected:
+  // The printer of the job being prepared (print, PDF or preview); null otherwise.
+  QPrinter* ActivePrinter() const { return activePrinter_; }
 
 private:
   friend class Document;
@@ -160,6 +175,9 @@ public:
   // Sets the mapping mode and moves the viewport origin to the scroll position.
   void OnPrepareDC(DC* dc, PrintInfo* info = nullptr) override;
   Point DeviceScrollOffset() const override;
+  // The class library's handling: the thumb codes move the bar to pos.
+  void OnHScroll(int code, int pos) override;
+  void OnVScroll(int code, int pos) override;
 
 private:
   int mapMode_ = MM_TEXT;

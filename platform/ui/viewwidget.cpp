@@ -15,6 +15,36 @@ ViewWidget::ViewWidget(View* view, QWidget* parent) : QAbstractScrollArea(parent
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::white);
   viewport()->setPalette(pal);
+  // The thumb moves the content only through the view's scroll handler, so a view can
+  // hold the content still while the thumb is dragged.
+  auto wire = [this](QScrollBar* bar, bool horizontal) {
+    bar->setTracking(false);
+    auto send = [this, horizontal](int code, int pos) {
+      if (!view_) return;
+      if (horizontal) view_->OnHScroll(code, pos);
+      else view_->OnVScroll(code, pos);
+    };
+    connect(bar, &QScrollBar::sliderMoved, this, [send](int pos) { send(SB_THUMBTRACK, pos); });
+    connect(bar, &QScrollBar::sliderReleased, this, [bar, send] {
+      send(SB_THUMBPOSITION, bar->sliderPosition());
+      send(SB_ENDSCROLL, bar->sliderPosition());
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [bar, send](int action) {
+      int code = -1;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        default: break;
+      }
+      if (code >= 0) send(code, bar->sliderPosition());
+    });
+  };
+  wire(horizontalScrollBar(), true);
+  wire(verticalScrollBar(), false);
 }
 
 void ViewWidget::SetScrollRange(Size total, Size page, Size line) {

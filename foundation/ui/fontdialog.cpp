@@ -1,0 +1,127 @@
+#include "foundation/ui/fontdialog.h"
+
+#include "platform/ui/font.h"
+#include "platform/ui/qtservices.h"
+#include "platform/ui/text.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace qvdlg {
+namespace {
+
+// The metric twins back to the faces the suite's files name.
+std::string WindowsFace(const std::string& family) {
+  if (family == "Liberation Sans") return "Arial";
+  if (family == "Liberation Mono") return "Courier New";
+  if (family == "Liberation Serif") return "Times New Roman";
+  if (family == "Liberation Sans Narrow") return "Arial Narrow";
+  return family;
+}
+
+QColor ToQColor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+void PaintSwatch(QPushButton* button, uint32_t colour) {
+  QPalette pal = button->palette();
+  pal.setColor(QPalette::Button, ToQColor(colour));
+  button->setPalette(pal);
+  button->setAutoFillBackground(true);
+  button->setStyleSheet(QString("background-color: %1;").arg(ToQColor(colour).name()));
+}
+
+}  // namespace
+
+struct CFontDialog::Impl {
+  std::unique_ptr<QDialog> window;
+  QFontDialog* font = nullptr;
+  QPushButton* colour = nullptr;
+  double startPoints = 0;
+  QString startFamily;
+};
+
+CFontDialog::CFontDialog(const plat::LogFont& font, uint32_t colour, QWidget* parent,
+                         int pixelsPerInch)
+    : m_Font(font),
+      m_crColour(colour & 0x00FFFFFF),
+      m_nPixelsPerInch(pixelsPerInch > 0 ? pixelsPerInch : 96),
+      d_(std::make_unique<Impl>()) {
+  d_->window = std::make_unique<QDialog>(parent ? parent : plat::DialogParent());
+  d_->window->setWindowTitle("Font");
+  auto* layout = new QVBoxLayout(d_->window.get());
+
+  // The font part is Qt's own dialog embedded as a widget, without its buttons.
+  d_->font = new QFontDialog(d_->window.get());
+  d_->font->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+  d_->font->setWindowFlags(Qt::Widget);
+  QFont start = plat::ToQFont(font, font.lfHeight);
+  d_->startPoints = start.pixelSize() * 72.0 / m_nPixelsPerInch;
+  start.setPointSizeF(d_->startPoints);
+  d_->startFamily = start.family();
+  d_->font->setCurrentFont(start);
+  layout->addWidget(d_->font);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("&Colour:"));
+  d_->colour = new QPushButton;
+  d_->colour->setObjectName("colourButton");
+  d_->colour->setMinimumWidth(60);
+  PaintSwatch(d_->colour, m_crColour);
+  QObject::connect(d_->colour, &QPushButton::clicked, d_->window.get(), [this] { ChooseColour(); });
+  row->addWidget(d_->colour);
+  row->addStretch(1);
+  layout->addLayout(row);
+
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(box, &QDialogButtonBox::accepted, d_->window.get(), &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, d_->window.get(), &QDialog::reject);
+  layout->addWidget(box);
+}
+
+CFontDialog::~CFontDialog() = default;
+
+QDialog* CFontDialog::GetWindow() const { return d_->window.get(); }
+QFontDialog* CFontDialog::GetFontPart() const { return d_->font; }
+QPushButton* CFontDialog::GetColourButton() const { return d_->colour; }
+
+void CFontDialog::SetColor(uint32_t colour) {
+  m_crColour = colour & 0x00FFFFFF;
+  PaintSwatch(d_->colour, m_crColour);
+}
+
+void CFontDialog::ChooseColour() {
+  QColorDialog dialog(ToQColor(m_crColour), d_->window.get());
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  QColor c = dialog.selectedColor();
+  if (c.isValid()) SetColor(static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16)));
+}
+
+int CFontDialog::DoModal() { return d_->window->exec() == QDialog::Accepted ? 1 : 2; }
+
+plat::LogFont CFontDialog::GetLogFont() const {
+  const QFont chosen = d_->font->currentFont();
+  plat::LogFont lf = m_Font;
+  // An unchanged size keeps the record's own height (a cell height stays a cell height).
+  double points = chosen.pointSizeF();
+  if (points > 0 && std::fabs(points - d_->startPoints) > 0.01)
+    lf.lfHeight = -static_cast<int32_t>(std::lround(points * m_nPixelsPerInch / 72.0));
+  lf.lfWeight = chosen.weight();
+  lf.lfItalic = chosen.italic() ? 1 : 0;
+  lf.lfUnderline = chosen.underline() ? 1 : 0;
+  lf.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
+  if (chosen.family() != d_->startFamily) {
+    plat::SetFaceName(lf, WindowsFace(plat::FromQString(chosen.family())));
+    lf.lfPitchAndFamily = plat::FromQFont(chosen).lfPitchAndFamily;
+  }
+  return lf;
+}
+
+}  // namespace qvdlg
