@@ -1,0 +1,258 @@
+// Map view export and repaint over the map archive of a generated RGB GeoTIFF.
+//   mapview_bench [--size=N] [--export=M] [benchmark options]
+// N pixels a side of the source (20000 by default, 0.5 m pixels), M pixels a side of the
+// exported image (12000 by default: six bands). The archive is built once per run.
+// Reports megapixels per second and the peak memory of the export (with gdal_translate
+// cutting the same window from the source as a yardstick), and milliseconds per full-HD
+// repaint at three scales.
+#include "foundation/globalvars.h"
+#include "foundation/maplist.h"
+#include "mapdata/archive/maparchivecreate.h"
+#include "mapview/exportbands.h"
+#include "mapview/ui/mapview.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <cpl_string.h>
+#include <gdal.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int g_size = 20000;
+int g_export = 12000;
+constexpr double kPixel = 0.5;
+constexpr double kWest = 500000, kNorth = 6000000;
+std::string g_folder;
+std::string g_tiff;
+double g_gdalSeconds = 0;
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// A tiled, uncompressed RGB GeoTIFF with 0.5 m pixels and a world file, block by block.
+bool MakeSource(const std::string& path, int size) {
+  GDALAllRegister();
+  char** options = nullptr;
+  options = CSLSetNameValue(options, "TILED", "YES");
+  options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
+  options = CSLSetNameValue(options, "TFW", "YES");
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), size, size, 3, GDT_Byte, options);
+  CSLDestroy(options);
+  if (!ds) return false;
+  double gt[6] = {kWest, kPixel, 0, kNorth, 0, -kPixel};
+  GDALSetGeoTransform(ds, gt);
+  const int rows = 256;
+  std::vector<uint8_t> buffer(size_t(size) * rows);
+  bool ok = true;
+  for (int b = 0; b < 3 && ok; ++b) {
+    GDALRasterBandH band = GDALGetRasterBand(ds, b + 1);
+    GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b));
+    for (int y0 = 0; y0 < size && ok; y0 += rows) {
+      const int n = std::min(rows, size - y0);
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < size; ++x) {
+          const uint32_t yy = uint32_t(y0 + y), h = (uint32_t(x) * 2654435761u) ^ (yy * 40503u);
+          buffer[size_t(y) * size + x] =
+              uint8_t(((x >> 3) * (b + 1) + (yy >> 2) * (3 - b) + ((h >> 13) & 31)) & 255);
+        }
+      ok = GDALRasterIO(band, GF_Write, 0, y0, size, n, buffer.data(), size, n, GDT_Byte, 0, 0) ==
+           CE_None;
+    }
+  }
+  GDALClose(ds);
+  return ok;
+}
+
+// A map view over the whole source, its background the source's map archive.
+class BenchView : public CMapView {
+public:
+  BenchView() {
+    const int32_t extent = int32_t(g_size * kPixel);
+    m_Region.SetRegion(int32_t(kWest), int32_t(kNorth) - extent, int32_t(kWest) + extent,
+                       int32_t(kNorth));
+    m_pMapRegion = &m_Region;
+    m_nGridMode = 0;
+    m_bFrame = 0;
+    m_bMapArchiveMode = 1;
+  }
+  CMapRegion m_Region;
+};
+
+BenchView* g_view = nullptr;
+
+bool OpenView() {
+  auto* view = new BenchView;
+  view->Create(nullptr, false);
+  view->GetWidget()->resize(1920, 1080);
+  view->OnInitialUpdate();
+  smrt::ref_ptr<qvma::MapList> group = new qvma::MapList("Bench", 1, 1, 0, 0);
+  if (!group->AddMap(g_tiff)) return false;
+  if (!view->OpenMapGroupImages({group})) return false;
+  g_view = view;
+  return true;
+}
+
+bool RunGdalTranslate(const std::vector<std::string>& argv) {
+  plat::Process p;
+  if (!p.Start(argv)) return false;
+  return p.Wait(-1) && p.ExitCode() == 0;
+}
+
+void BM_ExportBands(benchmark::State& state) {
+  if (!g_view) {
+    state.SkipWithError("no view");
+    return;
+  }
+  BenchView& view = *g_view;
+  // A window of export x export source pixels in the middle of the map, at the source's
+  // own resolution (1:5000 at 100 pixels a centimetre is 0.5 m a pixel).
+  const int32_t half = int32_t(g_export * kPixel / 2);
+  const int32_t cx = int32_t(kWest + g_size * kPixel / 2), cy = int32_t(kNorth - g_size * kPixel / 2);
+  CMapRegion saved;
+  saved.CopyFrom(&view.m_Region);
+  view.m_Region.SetRegion(cx - half, cy - half, cx + half, cy + half);
+  view.m_nExportScale = 5000;
+  view.m_dResolution = 100.0;
+  view.m_nOutputWidthPixels = view.m_nOutputHeightPixels = 2 * half * 2;
+  const std::string out = g_folder + "/export.tif";
+  CExportBands bands;
+  bands.Split(view.m_nOutputWidthPixels, view.m_nOutputHeightPixels);
+  for (auto _ : state) view.ExportBitmapArchive(out, false);
+  view.m_Region.CopyFrom(&saved);
+  const double pixels = double(view.m_nOutputWidthPixels) * view.m_nOutputHeightPixels;
+  state.counters["Mpixel/s"] =
+      benchmark::Counter(pixels / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["bands"] = bands.GetCount();
+  state.counters["band_MB"] = double(view.m_nOutputWidthPixels) * bands.GetBandHeight() * 3 / 1e6;
+  state.counters["peak_MB"] = PeakMegabytes();
+
+  // The same window cut from the source by gdal_translate.
+  char win[4][32];
+  std::snprintf(win[0], sizeof win[0], "%d", int(cx - half));
+  std::snprintf(win[1], sizeof win[1], "%d", int(cy + half));
+  std::snprintf(win[2], sizeof win[2], "%d", int(cx + half));
+  std::snprintf(win[3], sizeof win[3], "%d", int(cy - half));
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = RunGdalTranslate({"gdal_translate", "-q", "-of", "GTiff", "-projwin", win[0],
+                                    win[1], win[2], win[3], g_tiff, g_folder + "/gdal.tif"});
+  g_gdalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (ok) state.counters["gdal_translate_Mpixel/s"] = pixels / 1e6 / g_gdalSeconds;
+}
+
+// One full-HD paint at a scale, scrolled to the middle of the map.
+void BM_Repaint(benchmark::State& state) {
+  if (!g_view) {
+    state.SkipWithError("no view");
+    return;
+  }
+  BenchView& view = *g_view;
+  view.m_nScale = int32_t(state.range(0));
+  view.UpdateScrollSizes();
+  const plat::Size total = view.GetTotalSize();
+  view.ScrollToPosition(plat::Point{std::max(0, total.cx / 2 - 960), std::max(0, total.cy / 2 - 540)});
+  QImage screen(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    plat::DC dc(&painter);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+  }
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--size=", 7) == 0)
+      g_size = std::atoi(argv[i] + 7);
+    else if (std::strncmp(argv[i], "--export=", 9) == 0)
+      g_export = std::atoi(argv[i] + 9);
+    else
+      rest.push_back(argv[i]);
+  }
+  if (g_size < 64) g_size = 64;
+  g_export = std::max(16, std::min(g_export, g_size - 4));
+  g_export -= g_export % 4;
+  g_folder =
+      (std::filesystem::temp_directory_path() / ("qvbench-mapview-" + std::to_string(getpid())))
+          .string();
+  std::filesystem::create_directories(g_folder);
+  g_tiff = g_folder + "/source.tif";
+  std::clog.setstate(std::ios::badbit);  // the archive code's trace lines
+  std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
+  // Generated in a child process, so that the peak memory reported is the view's.
+  const pid_t child = fork();
+  if (child == 0) _exit(MakeSource(g_tiff, g_size) ? 0 : 1);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::cerr << "cannot write " << g_tiff << "\n";
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_TIME, "C");
+  GDALAllRegister();
+  GDALSetCacheMax64(int64_t(64) << 20);
+  std::cout << "Tiling it into a map archive..." << std::endl;
+  const auto t0 = std::chrono::steady_clock::now();
+  {
+    qvma::MapArchiveCreate creator;
+    if (!creator.New(g_tiff, 1, nullptr)) {
+      std::cerr << creator.GetErrorMessage() << "\n";
+      return 1;
+    }
+  }
+  std::cout << "Archive built in "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()
+            << " s" << std::endl;
+  plat::SetMessageService(std::make_unique<plat::ScriptedMessageService>());
+  if (!OpenView()) {
+    std::cerr << "cannot open the map archive in a view\n";
+    return 1;
+  }
+  int n = int(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RegisterBenchmark("ExportBands", BM_ExportBands)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond)
+      ->UseRealTime();
+  for (int scale : {2000, 10000, 50000})
+    benchmark::RegisterBenchmark("RepaintFullHD/scale", BM_Repaint)
+        ->Arg(scale)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete g_view;
+  std::error_code ec;
+  std::filesystem::remove_all(g_folder, ec);
+  return 0;
+}
