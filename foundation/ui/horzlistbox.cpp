@@ -78,6 +78,21 @@ int CHorzListBox::AddString(const std::string& text) {
   return InsertString(count(), text);
 }
 
+int CHorzListBox::InsertPath(int index, const std::string& path) {
+  index = InsertString(index, path);
+  QListWidgetItem* it = item(index);
+  it->setText(plat::PathToQString(path));
+  it->setData(Qt::UserRole, QByteArray::fromStdString(path));
+  return index;
+}
+
+std::string CHorzListBox::GetPath(int index) const {
+  const QListWidgetItem* it = item(index);
+  if (!it) return {};
+  const QVariant bytes = it->data(Qt::UserRole);
+  return bytes.isValid() ? bytes.toByteArray().toStdString() : plat::FromQString(it->text());
+}
+
 int CHorzListBox::InsertString(int index, const std::string& text) {
   if (index < 0 || index > count()) index = count();
   insertItem(index, plat::ToQString(text));

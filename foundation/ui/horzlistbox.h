@@ -12,6 +12,10 @@ public:
   // The position of the new line, or -1.
   int AddString(const std::string& text);
   int InsertString(int index, const std::string& text);
+  // Paths are shown in the file system's encoding and handed back byte for byte.
+  int InsertPath(int index, const std::string& path);
+  int AddPath(const std::string& path) { return InsertPath(count(), path); }
+  std::string GetPath(int index) const;
   // The remaining count, or -1 when the position is outside the list.
   int DeleteString(int index);
   // Stops in dialog template units; stored in pixels of the list's font.

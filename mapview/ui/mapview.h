@@ -7,8 +7,8 @@
 // must lie above the background), its own content, then CMapView::OnDraw, which computes
 // the grid steps, updates the rulers, draws the background unless already drawn and then
 // grid, figures and frame. Logical units are tenths of a millimetre of map at the shown
-// scale times the region's zoom divisor, y pointing north; the region in use is
-// m_pMapRegion (supplied by the derived view).
+// scale times the region's zoom divisor (1, 2, 4 ...: CMapRegion::GetReduction), y
+// pointing north; the region in use is m_pMapRegion (supplied by the derived view).
 //
 // Nothing inside a paint may open a message box (it would repaint into the modal box):
 // drawing code calls PostPaintMessage, and the texts are shown once after the paint.

@@ -30,7 +30,7 @@ public:
 
   // The bar's size: the length 32767 along, the thickness across.
   QSize CalcFixedLayout() const;
-  QSize sizeHint() const override { return CalcFixedLayout(); }
+  QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
   // Pixels; 0 automatic; a negative value changes nothing.
@@ -66,6 +66,7 @@ public:
   double m_dOffset = 0;  // map units, while tracking
   int16_t m_nTracking = 0;  // 0 idle, 1 replaying, 2 tracking
   int32_t m_nTrackStart = 0;
+  int32_t m_nTrackPos = 0;  // the last thumb position while tracking
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -77,6 +78,7 @@ private:
   int m_nId = 0;
   int m_nTextHeight = 0;
   int m_nInternalLeading = 0;
+  double m_dPaintStep = 0;  // device pixels per cell in the paint under way
 };
 
 // The ruler with the id among the descendants of the window; null when there is none.

@@ -2,6 +2,7 @@
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/ui/defaultprinter.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/viewwidget.h"
@@ -172,6 +173,8 @@ bool View::DoPreparePrinting(PrintInfo* info) {
   dialog.setMinMax(static_cast<int>(info->GetMinPage()),
                    static_cast<int>(std::min<unsigned>(info->GetMaxPage(), 9999)));
   if (dialog.exec() != QDialog::Accepted) return false;
+  // The printer and paper chosen become the application's settings, as in the class library.
+  TakeDefaultPrinter(*activePrinter_);
   if (activePrinter_->printRange() == QPrinter::PageRange)
     info->SetPageRange(static_cast<unsigned>(activePrinter_->fromPage()),
                        static_cast<unsigned>(activePrinter_->toPage()));
@@ -213,6 +216,7 @@ int View::PrintOn(QPrinter& printer, PrintInfo& info) {
 
 int View::DoPrint(PrintInfo& info) {
   QPrinter printer(QPrinter::HighResolution);
+  ApplyDefaultPrinter(printer);
   if (!info.m_strPdfPath.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(info.m_strPdfPath.c_str()));
@@ -226,6 +230,7 @@ int View::DoPrint(PrintInfo& info) {
 
 void View::DoPrintPreview() {
   QPrinter printer(QPrinter::HighResolution);
+  ApplyDefaultPrinter(printer);
   PrintInfo info;
   info.m_bPreview = true;
   activePrinter_ = &printer;

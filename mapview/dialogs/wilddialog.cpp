@@ -1,0 +1,38 @@
+#include "mapview/dialogs/wilddialog.h"
+
+#include "platform/ui/text.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace qvdlg {
+
+CWildDialog::CWildDialog(QWidget* parent) : plat::Dialog(parent, "Add Using Wild Cards") {
+  auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
+  m_pFolder = new QLabel;
+  m_pFolder->setTextFormat(Qt::PlainText);
+  m_pWild = new QLineEdit;
+  layout->addWidget(new QLabel("Add maps from the folder:"));
+  layout->addWidget(m_pFolder);
+  layout->addWidget(new QLabel("Wild cards:"));
+  layout->addWidget(m_pWild);
+  auto* hint = new QLabel("e.g. F*.png = all files starting with 'F' and ending '.PNG'.");
+  layout->addWidget(hint);
+  AddControl(6421, m_pWild);
+  AddControl(6422, m_pFolder);
+  AddOkCancel();
+}
+
+void CWildDialog::DoDataExchange(plat::DataExchange* dx) {
+  // Both are parts of paths: in the file system's encoding.
+  if (dx->m_bSaveAndValidate) {
+    m_strWild = plat::PathFromQString(m_pWild->text());
+  } else {
+    m_pWild->setText(plat::PathToQString(m_strWild));
+    m_pFolder->setText(plat::PathToQString(m_strFolder));
+  }
+}
+
+}  // namespace qvdlg

@@ -1,0 +1,17 @@
+#pragma once
+// The check a map file passes before it joins a map group: it must open as an image and
+// carry a georeference (its own or a world file's), and a very large image needs the
+// user's consent (a Yes/No question through plat::MessageBox).
+#include "foundation/errorbase.h"
+
+#include <string>
+
+class CMapCheck {
+public:
+  // True when the map may be used. Otherwise the message says why, for the caller to show:
+  // the image error's text (10002 missing, 10022 unreadable) for a file that does not open.
+  // The message is emptied first.
+  bool IsOK(const std::string& path, std::string& message);
+
+  qv::ErrorBase m_error;  // the image error of the last refused file that did not open
+};
