@@ -97,6 +97,9 @@ CQVExportMapDlg::CQVExportMapDlg(QWidget* parent) : plat::Dialog(parent, "Export
   AddControl(6333, m_pPixelHeight);
   AddControl(6334, m_pToOne);
   AddControl(6335, m_pGroup);
+  // The control ids as object names, so that a script finds the fields of the open dialog.
+  for (int id = 6320; id <= 6335; ++id)
+    if (QWidget* w = GetDlgItem(id)) w->setObjectName(QString::number(id));
   AddOkCancel();
 
   auto guard = [this](void (CQVExportMapDlg::*handler)()) {

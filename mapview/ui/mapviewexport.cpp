@@ -269,7 +269,8 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
     return;
   }
   ExportModeSaver mode(*this);
-  const CMapRegion& whole = m_SavedRegion;
+  CMapRegion whole;
+  whole.CopyFrom(&m_SavedRegion);
   const int32_t westCM = whole.GetXMinCM(), eastCM = whole.GetXMaxCM();
   const int32_t southCM = whole.GetYMinCM(), northCM = whole.GetYMaxCM();
   const int32_t n = bands.GetCount();
@@ -326,8 +327,14 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       }
       const ExportBandEdgesCM e = bands.BandEdgesCM(band, westCM, southCM, eastCM, northCM);
       bitmap.SetWorldFromEdges(e.west / 100.0, e.north / 100.0, e.east / 100.0, e.south / 100.0);
+      // The derived view draws its content through the region in use, the map view's
+      // mapping and grid through the region drawn: both are the band's. The band keeps
+      // the whole region's origin, so that positions taken through whole metres fall on
+      // the same pixels in every band.
       m_pMapRegion->SetRegionCM(e.west, e.south, e.east, e.north);
+      m_pMapRegion->SetOrigin(whole.GetOriginX(), whole.GetOriginY());
       m_pMapRegion->SetScale(m_nExportScale);
+      m_SavedRegion.CopyFrom(m_pMapRegion);
       m_bRegenerateDisplay = 1;
       RenderInto(*this, bitmap);
       m_pOutputBitmap = nullptr;
@@ -341,6 +348,7 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
     }
     written = i == n;
     image.Close();
+    m_SavedRegion.CopyFrom(&whole);
   }
   ShowPaintMessages();
   if (written) {
