@@ -222,13 +222,19 @@ int main(int argc, char** argv) {
   GDALAllRegister();
   GDALSetCacheMax64(int64_t(64) << 20);
   std::cout << "Tiling it into a map archive..." << std::endl;
+  // Also in a child: the archive builder's band buffers are not the view's memory.
   const auto t0 = std::chrono::steady_clock::now();
-  {
+  const pid_t builder = fork();
+  if (builder == 0) {
     qvma::MapArchiveCreate creator;
-    if (!creator.New(g_tiff, 1, nullptr)) {
-      std::cerr << creator.GetErrorMessage() << "\n";
-      return 1;
-    }
+    const bool built = creator.New(g_tiff, 1, nullptr);
+    if (!built) std::cerr << creator.GetErrorMessage() << "\n";
+    _exit(built ? 0 : 1);
+  }
+  if (builder < 0 || waitpid(builder, &status, 0) != builder || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::cerr << "cannot tile " << g_tiff << "\n";
+    return 1;
   }
   std::cout << "Archive built in "
             << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()

@@ -19,8 +19,13 @@
 #include "mapview/exporttempfiles.h"
 #include "platform/paths.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -216,13 +221,52 @@ struct ExportModeSaver {
   }
 };
 
-// Renders the view into an image as the derived view draws itself.
-void RenderInto(CMapView& view, CDIBWorld& image) {
+// Renders the view as the derived view draws itself onto a white canvas (made or reused
+// with at least the image's rows); the image tells the drawing code the band's size and
+// world edges. False when the canvas cannot be had.
+bool RenderBand(CMapView& view, CDIBWorld& image, QImage& canvas) {
+  if (canvas.isNull() || canvas.width() != image.GetWidth() ||
+      canvas.height() < image.GetHeight()) {
+    canvas = QImage();
+    canvas = QImage(image.GetWidth(), image.GetHeight(), QImage::Format_RGB32);
+    if (canvas.isNull()) return false;
+    canvas.setDotsPerMeterX(3780);
+    canvas.setDotsPerMeterY(3780);
+  }
+  canvas.fill(Qt::white);
   view.m_pOutputBitmap = &image;
-  DrawOnImage(image, [&view](plat::DC& dc) {
+  {
+    QPainter painter(&canvas);
+    plat::DC dc(&painter);
     view.OnPrepareDC(&dc, nullptr);
     view.OnDraw(&dc);
-  });
+  }
+  view.m_pOutputBitmap = nullptr;
+  return true;
+}
+
+// Writes rows of the canvas (top-down, 0xAARRGGBB) into the image's red, green and blue
+// bands in chunks, through a small bottom-up buffer of B, G, R pixels.
+bool WriteCanvasRows(const QImage& canvas, int32_t firstCanvasRow, int32_t rows,
+                     int32_t firstImageRow, qvma::GeoImage& image) {
+  const int32_t width = canvas.width();
+  const int32_t stride = (3 * width + 3) / 4 * 4;
+  const int32_t chunk = std::max(1, std::min(rows, (4 << 20) / std::max(stride, 1)));
+  std::vector<uint8_t> buffer(size_t(stride) * size_t(chunk));
+  for (int32_t k0 = 0; k0 < rows; k0 += chunk) {
+    const int32_t n = std::min(chunk, rows - k0);
+    for (int32_t j = 0; j < n; ++j) {
+      const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(firstCanvasRow + k0 + j));
+      uint8_t* out = buffer.data() + size_t(n - 1 - j) * size_t(stride);
+      for (int32_t x = 0; x < width; ++x) {
+        out[3 * x] = uint8_t(qBlue(in[x]));
+        out[3 * x + 1] = uint8_t(qGreen(in[x]));
+        out[3 * x + 2] = uint8_t(qRed(in[x]));
+      }
+    }
+    if (!image.WriteScanLines123(firstImageRow + k0, n, stride, buffer.data())) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -246,7 +290,11 @@ void CMapView::ExportMapBitmap(const std::string& path, bool reduce256) {
     m_nBandHeight = height;
     m_bFirstBand = m_bLastBand = 1;
     m_nEdgeMask = m_bFrame ? 15 : 0;
-    RenderInto(*this, output);
+    QImage canvas;
+    if (!RenderBand(*this, output, canvas) || !QImageToDIB(canvas, output)) {
+      ShowError("Error trying to create bitmap\n\nThere is not enough memory for the image.");
+      return;
+    }
   }
   ShowPaintMessages();
   if (reduce256) {
@@ -304,6 +352,8 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       image.SetColourCounter(palette.get());
     }
     const int32_t r = reduce256 ? 1 : 0;
+    CDIBWorld bitmap;
+    QImage canvas;
     int32_t i = 0;
     for (; i < n; ++i) {
       char text[96];
@@ -320,10 +370,12 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       m_nBandStartRow = band.firstRow;
       m_nBandHeight = band.renderRows;
 
-      CDIBWorld bitmap;
-      if (!bitmap.CreateImage(24, width, band.renderRows, 1, 255, 255, 255)) {
-        ShowError("Error trying to create bitmap\n\n" + bitmap.GetErrorMessage());
-        break;
+      // The band's image (its pixels are drawn on the canvas); bands of one size share it.
+      if (bitmap.IsNull() || bitmap.GetHeight() != band.renderRows) {
+        if (!bitmap.CreateImage(24, width, band.renderRows, -1)) {
+          ShowError("Error trying to create bitmap\n\n" + bitmap.GetErrorMessage());
+          break;
+        }
       }
       const ExportBandEdgesCM e = bands.BandEdgesCM(band, westCM, southCM, eastCM, northCM);
       bitmap.SetWorldFromEdges(e.west / 100.0, e.north / 100.0, e.east / 100.0, e.south / 100.0);
@@ -336,12 +388,13 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       m_pMapRegion->SetScale(m_nExportScale);
       m_SavedRegion.CopyFrom(m_pMapRegion);
       m_bRegenerateDisplay = 1;
-      RenderInto(*this, bitmap);
-      m_pOutputBitmap = nullptr;
+      if (!RenderBand(*this, bitmap, canvas)) {
+        ShowError("Error trying to create bitmap\n\nThere is not enough memory for the band.");
+        break;
+      }
       // The band's own rows, without the overlap rendered above them.
-      const int32_t skip = band.firstRow - band.renderTop;
-      const uint8_t* rows = bitmap.GetRow(band.renderRows - skip - band.rows);
-      if (!image.WriteScanLines123(band.firstRow, band.rows, bitmap.GetRowLength(), rows)) {
+      if (!WriteCanvasRows(canvas, band.firstRow - band.renderTop, band.rows, band.firstRow,
+                           image)) {
         ShowImageError(image);
         break;
       }
