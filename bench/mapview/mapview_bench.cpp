@@ -106,7 +106,10 @@ BenchView* g_view = nullptr;
 bool OpenView() {
   auto* view = new BenchView;
   view->Create(nullptr, false);
+  // Shown, so that its viewport (the client area) takes the full-HD size.
   view->GetWidget()->resize(1920, 1080);
+  view->GetWidget()->show();
+  QApplication::processEvents();
   view->OnInitialUpdate();
   smrt::ref_ptr<qvma::MapList> group = new qvma::MapList("Bench", 1, 1, 0, 0);
   if (!group->AddMap(g_tiff)) return false;
@@ -171,9 +174,23 @@ void BM_Repaint(benchmark::State& state) {
   BenchView& view = *g_view;
   view.m_nScale = int32_t(state.range(0));
   view.UpdateScrollSizes();
+  // Scroll positions are tenths of a millimetre of the screen.
   const plat::Size total = view.GetTotalSize();
-  view.ScrollToPosition(plat::Point{std::max(0, total.cx / 2 - 960), std::max(0, total.cy / 2 - 540)});
+  const int dpi = std::max(1, view.GetWidget()->logicalDpiX());
+  const int halfW = 960 * 254 / dpi, halfH = 540 * 254 / dpi;
+  view.ScrollToPosition(plat::Point{std::max(0, total.cx / 2 - halfW), std::max(0, total.cy / 2 - halfH)});
   QImage screen(1920, 1080, QImage::Format_RGB32);
+  // The first paint at a scale loads the tiles and makes their screen copies.
+  const auto t0 = std::chrono::steady_clock::now();
+  {
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    plat::DC dc(&painter);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+  }
+  state.counters["first_paint_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   for (auto _ : state) {
     screen.fill(Qt::white);
     QPainter painter(&screen);
@@ -181,6 +198,13 @@ void BM_Repaint(benchmark::State& state) {
     view.OnPrepareDC(&dc, nullptr);
     view.OnDraw(&dc);
   }
+  // How much of the screen the map covered in the last paint (a blank paint would be fast).
+  int64_t drawn = 0;
+  for (int y = 0; y < screen.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    for (int x = 0; x < screen.width(); ++x) drawn += (line[x] & 0xFFFFFF) != 0xFFFFFF;
+  }
+  state.counters["drawn_%"] = 100.0 * double(drawn) / (double(screen.width()) * screen.height());
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
