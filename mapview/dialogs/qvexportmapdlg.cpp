@@ -280,30 +280,22 @@ void CQVExportMapDlg::UpdatePixelSize() {
   m_pPixelHeight->setText(QString::number(m_nOutputHeight));
 }
 
-void CQVExportMapDlg::OnChangeWidth() {
-  m_dWidth = FieldValue(m_pWidth);
-  if (m_bMaintainAspect && m_dAspectRatio > 0.0) {
-    m_dHeight = m_dWidth / m_dAspectRatio;
-    SetField(m_pHeight, m_dHeight, "%.3lf");
-  }
-  if (m_bRegion && !m_bMaintainScale && m_dWidth > 0.0) {
-    m_nScale = RoundToInt32(m_dRegionWidth * 100.0 / (m_dWidth * SizeToCM()));
-    m_bSyncEdit = true;
-    m_pScale->setText(QString::number(m_nScale));
-    m_bSyncEdit = false;
-  }
-  UpdateControlStates();
-  UpdatePixelSize();
-}
+void CQVExportMapDlg::OnChangeWidth() { OnChangeSize(true); }
 
-void CQVExportMapDlg::OnChangeHeight() {
-  m_dHeight = FieldValue(m_pHeight);
+void CQVExportMapDlg::OnChangeHeight() { OnChangeSize(false); }
+
+void CQVExportMapDlg::OnChangeSize(bool width) {
+  // The edited side, the side that follows it, and the region's extent along the edit.
+  double& edited = width ? m_dWidth : m_dHeight;
+  double& other = width ? m_dHeight : m_dWidth;
+  edited = FieldValue(width ? m_pWidth : m_pHeight);
   if (m_bMaintainAspect && m_dAspectRatio > 0.0) {
-    m_dWidth = m_dAspectRatio * m_dHeight;
-    SetField(m_pWidth, m_dWidth, "%.3lf");
+    other = width ? edited / m_dAspectRatio : m_dAspectRatio * edited;
+    SetField(width ? m_pHeight : m_pWidth, other, "%.3lf");
   }
-  if (m_bRegion && !m_bMaintainScale && m_dHeight > 0.0) {
-    m_nScale = RoundToInt32(m_dRegionHeight * 100.0 / (m_dHeight * SizeToCM()));
+  if (m_bRegion && !m_bMaintainScale && edited > 0.0) {
+    const double metres = width ? m_dRegionWidth : m_dRegionHeight;
+    m_nScale = RoundToInt32(metres * 100.0 / (edited * SizeToCM()));
     m_bSyncEdit = true;
     m_pScale->setText(QString::number(m_nScale));
     m_bSyncEdit = false;

@@ -89,6 +89,8 @@ public:
   QComboBox* m_pGroup = nullptr;         // 6335
 
 private:
+  // A width (or height) edit: the other side by the aspect ratio, the scale by the region.
+  void OnChangeSize(bool width);
   int32_t GroupWidth(int32_t i) const;
   int32_t GroupHeight(int32_t i) const;
   // Centimetres per shown size unit and pixels-per-cm per shown resolution unit.

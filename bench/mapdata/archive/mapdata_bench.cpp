@@ -2,13 +2,13 @@
 //   mapdata_bench [--size=N] [benchmark options]   (N pixels a side, 20000 by default)
 // Reports megapixels per second for creation, tiles per second for reading a screen-sized
 // window at each level, and the peak memory of the process.
+#include "bench/support/generatedmap.h"
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maptile.h"
 #include "mapdata/archive/maptree.h"
 
 #include <benchmark/benchmark.h>
-#include <cpl_string.h>
 #include <gdal.h>
 
 #include <cstdio>
@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,46 +28,7 @@ std::string g_folder;
 std::string g_tiff;
 std::string g_archive;
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// A tiled, uncompressed RGB GeoTIFF with 0.5 m pixels, written block by block.
-bool MakeSource(const std::string& path, int size) {
-  GDALAllRegister();
-  char** options = nullptr;
-  options = CSLSetNameValue(options, "TILED", "YES");
-  options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
-  GDALDatasetH ds =
-      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), size, size, 3, GDT_Byte, options);
-  CSLDestroy(options);
-  if (!ds) return false;
-  double gt[6] = {500000, 0.5, 0, 6000000, 0, -0.5};
-  GDALSetGeoTransform(ds, gt);
-  const int rows = 256;
-  std::vector<uint8_t> buffer(size_t(size) * rows);
-  bool ok = true;
-  for (int b = 0; b < 3 && ok; ++b) {
-    GDALRasterBandH band = GDALGetRasterBand(ds, b + 1);
-    GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b));
-    for (int y0 = 0; y0 < size && ok; y0 += rows) {
-      const int n = std::min(rows, size - y0);
-      for (int y = 0; y < n; ++y)
-        for (int x = 0; x < size; ++x) {
-          // Smooth structure plus a little noise, compressing about as a scanned map does.
-          const uint32_t yy = uint32_t(y0 + y), h = (uint32_t(x) * 2654435761u) ^ (yy * 40503u);
-          buffer[size_t(y) * size + x] =
-              uint8_t(((x >> 3) * (b + 1) + (yy >> 2) * (3 - b) + ((h >> 13) & 31)) & 255);
-        }
-      ok = GDALRasterIO(band, GF_Write, 0, y0, size, n, buffer.data(), size, n, GDT_Byte, 0, 0) ==
-           CE_None;
-    }
-  }
-  GDALClose(ds);
-  return ok;
-}
+using qvbench::PeakMegabytes;
 
 void BM_CreateArchive(benchmark::State& state) {
   for (auto _ : state) {
@@ -149,7 +109,7 @@ int main(int argc, char** argv) {
   std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
   // Generated in a child process, so that the peak memory reported is the archive code's.
   const pid_t child = fork();
-  if (child == 0) _exit(MakeSource(g_tiff, g_size) ? 0 : 1);
+  if (child == 0) _exit(qvbench::MakeGeneratedGeoTiff(g_tiff, g_size) ? 0 : 1);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0) {

@@ -103,24 +103,6 @@ inline QImage ReadRGB(const std::string& path) {
   return out;
 }
 
-// The geotransform of an image file (origin and pixel sizes), as gdalinfo reports it.
-inline bool ReadCorners(const std::string& path, double* west, double* north, double* east,
-                        double* south) {
-  GDALAllRegister();
-  GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
-  if (!ds) return false;
-  double gt[6];
-  const bool ok = GDALGetGeoTransform(ds, gt) == CE_None;
-  const int w = GDALGetRasterXSize(ds), h = GDALGetRasterYSize(ds);
-  GDALClose(ds);
-  if (!ok) return false;
-  *west = gt[0];
-  *north = gt[3];
-  *east = gt[0] + gt[1] * w;
-  *south = gt[3] + gt[5] * h;
-  return true;
-}
-
 // The corner coordinates gdalinfo reports (its JSON form, made by GDAL's own gdalinfo code).
 inline bool GdalInfoCorners(const std::string& path, double* west, double* north, double* east,
                             double* south) {

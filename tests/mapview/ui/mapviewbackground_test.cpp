@@ -1,18 +1,10 @@
 #include "foundation/dibblend.h"
 #include "foundation/dibworld.h"
-#include "foundation/globalvars.h"
-#include "foundation/maplist.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/maparchivecreate.h"
-#include "mapview/ui/mapview.h"
 #include "platform/messagebox.h"
-#include "tests/mapview/ui/geofixture.h"
+#include "tests/mapview/ui/mapviewfixture.h"
 #include "tests/support/qtapp.h"
-#include "tests/support/tempdir.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -21,73 +13,12 @@
 
 namespace {
 
-// The source: 400 x 300 pixels of 0.5 m from (500000, 6000000), so 200 x 150 m.
-constexpr double kWest = 500000, kNorth = 6000000, kPixel = 0.5;
-constexpr int kWidth = 400, kHeight = 300;
-
-// A map view over a region of whole metres, without grid and frame, at 254 pixels an inch
-// (one logical unit a device pixel).
-class RegionView : public CMapView {
-public:
-  RegionView(int32_t west, int32_t south, int32_t east, int32_t north) {
-    m_Region.SetRegion(west, south, east, north);
-    m_pMapRegion = &m_Region;
-    m_nGridMode = 0;
-    m_bFrame = 0;
-    m_nPixPerInch = 254;
-    m_nPixPerInch100 = 25400;
-    Create(nullptr, false);
-    GetWidget()->resize(300, 250);
-  }
-  CMapRegion m_Region;
-};
-
-// A screen paint of the view into an image of the client's size.
-QImage Paint(CMapView& view, int32_t scale) {
-  view.m_nScale = scale;
-  view.UpdateScrollSizes();
-  QImage image(view.GetWidget()->size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  plat::DC dc(&painter);
-  view.OnPrepareDC(&dc, nullptr);
-  view.OnDraw(&dc);
-  return image;
-}
-
-struct Source {
-  qvtest::TempDir dir;
-  std::string tiff = dir / "map.tif";
-  QImage pixels;
-  Source(bool worldFile = true) {
-    EXPECT_TRUE(qvtest::MakeGeoTiff(tiff, kWidth, kHeight, kWest, kNorth, kPixel));
-    if (worldFile) {
-      std::ofstream tfw(dir / "map.tfw");
-      tfw << "0.5\n0.0\n0.0\n-0.5\n500000.25\n5999999.75\n";
-    }
-    pixels = qvtest::ReadRGB(tiff);
-  }
-  // gdal_translate's pixels of a window.
-  QImage Window(double w, double n, double e, double s) {
-    const std::string out = dir / "window.tif";
-    std::filesystem::remove(out);
-    EXPECT_TRUE(qvtest::ProjWin(tiff, out, w, n, e, s));
-    return qvtest::ReadRGB(out);
-  }
-};
-
-smrt::ref_ptr<qvma::MapList> Group(const std::vector<std::string>& files) {
-  smrt::ref_ptr<qvma::MapList> g = new qvma::MapList("Maps", 1, 1, 0, 0);
-  for (const std::string& f : files) g->AddMap(f);
-  return g;
-}
-
-// Restores the tile width of new archives.
-struct TileWidth {
-  uint32_t saved = GetGlobalVars().MapArchiveMaxPixels;
-  explicit TileWidth(uint32_t w) { GetGlobalVars().MapArchiveMaxPixels = w; }
-  ~TileWidth() { GetGlobalVars().MapArchiveMaxPixels = saved; }
-};
+using qvtest::Group;
+using qvtest::Paint;
+using qvtest::RegionView;
+using qvtest::TileWidth;
+using Source = qvtest::MapSource;
+constexpr double kWest = qvtest::kMapWest, kNorth = qvtest::kMapNorth, kPixel = qvtest::kMapPixel;
 
 TEST(MapViewBackground, ScreenPaintOfABitmapEqualsGdalTranslate) {
   Source src;

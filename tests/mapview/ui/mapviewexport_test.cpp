@@ -1,77 +1,23 @@
-#include "foundation/globalvars.h"
-#include "foundation/maplist.h"
 #include "mapview/exportbands.h"
-#include "mapview/ui/mapview.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "tests/mapview/ui/geofixture.h"
+#include "tests/mapview/ui/mapviewfixture.h"
 #include "tests/support/qtapp.h"
-#include "tests/support/tempdir.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 namespace {
 
-constexpr double kWest = 500000, kNorth = 6000000, kPixel = 0.5;
-
-// A map view over a region of whole metres, without grid and frame.
-class RegionView : public CMapView {
-public:
-  RegionView(int32_t west, int32_t south, int32_t east, int32_t north) {
-    m_Region.SetRegion(west, south, east, north);
-    m_pMapRegion = &m_Region;
-    m_nGridMode = 0;
-    m_bFrame = 0;
-    m_nPixPerInch = 96;
-    m_nPixPerInch100 = 9600;
-    Create(nullptr, false);
-    GetWidget()->resize(300, 250);
-  }
-  CMapRegion m_Region;
-};
-
-void Paint(CMapView& view, int32_t scale) {
-  view.m_nScale = scale;
-  view.UpdateScrollSizes();
-  QImage image(view.GetWidget()->size(), QImage::Format_RGB32);
-  QPainter painter(&image);
-  plat::DC dc(&painter);
-  view.OnPrepareDC(&dc, nullptr);
-  view.OnDraw(&dc);
-}
-
-// The test's map: 400 x 300 pixels of 0.5 m with a world file, in a folder of its own.
-struct Source {
-  qvtest::TempDir dir;
-  std::string tiff = dir / "map.tif";
-  Source() {
-    EXPECT_TRUE(qvtest::MakeGeoTiff(tiff, 400, 300, kWest, kNorth, kPixel));
-    std::ofstream(dir / "map.tfw") << "0.5\n0.0\n0.0\n-0.5\n500000.25\n5999999.75\n";
-  }
-  QImage Window(double w, double n, double e, double s) {
-    const std::string out = dir / "window.tif";
-    std::filesystem::remove(out);
-    EXPECT_TRUE(qvtest::ProjWin(tiff, out, w, n, e, s));
-    return qvtest::ReadRGB(out);
-  }
-};
-
-smrt::ref_ptr<qvma::MapList> Group(const std::string& file) {
-  smrt::ref_ptr<qvma::MapList> g = new qvma::MapList("Maps", 1, 1, 0, 0);
-  g->AddMap(file);
-  return g;
-}
+using qvtest::Group;
+using qvtest::Paint;
+using qvtest::RegionView;
+using qvtest::TileWidth;
+using Source = qvtest::MapSource;
 
 // Opens the view's background as the map's archive (tiled on the way, full colour).
 void OpenArchive(RegionView& view, const std::string& tiff,
@@ -79,7 +25,7 @@ void OpenArchive(RegionView& view, const std::string& tiff,
   view.m_bMapArchiveMode = 1;
   messages->QueueAnswer(plat::IdYes);
   messages->QueueAnswer(plat::IdNo);
-  ASSERT_TRUE(view.OpenMapGroupImages({Group(tiff)}));
+  ASSERT_TRUE(view.OpenMapGroupImages({Group({tiff})}));
   messages->Clear();
 }
 
@@ -94,12 +40,6 @@ void AnswerExportDialog(const std::string& path) {
     dialog->accept();
   });
 }
-
-struct TileWidth {
-  uint32_t saved = GetGlobalVars().MapArchiveMaxPixels;
-  explicit TileWidth(uint32_t w) { GetGlobalVars().MapArchiveMaxPixels = w; }
-  ~TileWidth() { GetGlobalVars().MapArchiveMaxPixels = saved; }
-};
 
 struct BandLimit {
   explicit BandLimit(int64_t kb) { CExportBands::SetBandLimitKB(kb); }
@@ -159,7 +99,7 @@ TEST(MapViewExport, BackgroundResolutionExportsTheMapsPixelsFromBitmapAndArchive
     // The view is back as it was.
     EXPECT_EQ(view.m_bExportMode, 0);
     EXPECT_EQ(view.m_nScale, 20000);
-    EXPECT_EQ(view.m_nPixPerInch, 96);
+    EXPECT_EQ(view.m_nPixPerInch, 254);
     EXPECT_EQ(view.m_Region.GetXMin(), kRW);
     EXPECT_EQ(view.m_Region.GetYMax(), kRN);
     EXPECT_EQ(view.m_bRebuildScreenBitmap, 1);
