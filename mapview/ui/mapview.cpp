@@ -210,7 +210,7 @@ void SetMapMapping(plat::Mapping& m, const CMapRegion& region, int32_t pixPerInc
 
 void CMapView::PrepareMapDC(plat::DC* dc, bool applyScroll) {
   dc->SetMapMode(plat::MM_ISOTROPIC);
-  CMapRegion* region = DrawRegion();
+  CMapRegion* region = m_pMapRegion;
   if (!region) return;
   if (m_nScale == 0) m_nScale = 1;
   region->SetScale(Magnitude(m_nScale));

@@ -34,12 +34,17 @@ namespace qvma {
 class MapControl;
 class MapList;
 }  // namespace qvma
+namespace qvdlg {
+class CPageSetupGen;
+}
 
 class CMapView : public plat::ScrollView {
 public:
   // Prints the page set-up's header and footer on a printed page, after the map, its
-  // masking and border (the context is in device pixels, MM_TEXT, unclipped).
-  using HeaderFooterPrinter = std::function<void(plat::DC& dc, plat::PrintInfo& info)>;
+  // masking and border (the context is in device pixels, MM_TEXT, unclipped); the view
+  // gives the page's print scale (m_nScale) and print percentage.
+  using HeaderFooterPrinter =
+      std::function<void(plat::DC& dc, plat::PrintInfo& info, const CMapView& view)>;
 
   // Reads the display settings ("GRID") and the grid font from the profile.
   CMapView();
@@ -71,6 +76,8 @@ public:
   static void SetHeaderFooterPrinter(HeaderFooterPrinter printer);
   // Called on each printed page after the border; the installed printer by default.
   virtual void PrintHeaderFooter(plat::DC* dc, plat::PrintInfo* info);
+  // The page set-up's location, margins, border, percentage and fit switch.
+  void TakePageSetup(const qvdlg::CPageSetupGen& page);
 
   // ------------------------------------------------------------ scale, zoom, scroll
   // Zoom factor relative to the region's base scale; 0 or less returns to fit mode.
@@ -162,8 +169,13 @@ public:
 
   CRulerBar* GetHorzRuler() const { return m_pHorzRuler; }
   CRulerBar* GetVertRuler() const { return m_pVertRuler; }
-  // The region drawn: the saved copy in export mode, else the one in use.
+  // The region whose edges the grid, figures and frame follow: the saved copy of the whole
+  // region in export mode (a band's region is only part of it), else the one in use.
+  // Positions always convert through the region in use (m_pMapRegion), which the
+  // mapping follows.
   CMapRegion* DrawRegion();
+  // The logical edges of DrawRegion() in the units of the region in use.
+  MapRect DrawRegionExtent();
 
   // ============================================================ state
   // Grid settings.
@@ -227,9 +239,10 @@ public:
   int32_t m_nDevWidth = 0, m_nDevHeight = 0;
 
   // Export state. The export code sets export mode, the output (band) bitmap and the
-  // band fields around its OnPrepareDC/OnDraw calls; OnPrepareDC then maps the region's
-  // logical left-top onto the bitmap's (0, 0) at m_nPixPerInch and keeps the region's
-  // logical rectangle in m_rcExport.
+  // band fields around its OnPrepareDC/OnDraw calls; OnPrepareDC then maps the logical
+  // left-top of the region in use (the band's region) onto the bitmap's (0, 0) at
+  // m_nPixPerInch, without the scroll position, and keeps that region's logical
+  // rectangle in m_rcExport.
   int32_t m_bExportMode = 0;
   int32_t m_bUseBackgroundResolution = 1;
   int32_t m_bMaintainAspect = 1;

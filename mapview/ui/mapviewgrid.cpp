@@ -36,8 +36,21 @@ QPoint ViewToRuler(QWidget* viewport, QWidget* ruler, QPoint p) {
 
 }  // namespace
 
+MapRect CMapView::DrawRegionExtent() {
+  CMapRegion* edges = DrawRegion();
+  CMapRegion* conv = m_pMapRegion;
+  if (!conv) return {};
+  if (!edges || edges == conv) return conv->GetLogicalExtent();
+  const double cmPerUnit = conv->GetMetresPerUnit() * 100.0;
+  auto at = [cmPerUnit](int32_t cm, int32_t originCm) {
+    return static_cast<int32_t>(std::floor((cm - originCm) / cmPerUnit + 0.5));
+  };
+  return {at(edges->GetXMinCM(), conv->GetOriginXCM()), at(edges->GetYMaxCM(), conv->GetOriginYCM()),
+          at(edges->GetXMaxCM(), conv->GetOriginXCM()), at(edges->GetYMinCM(), conv->GetOriginYCM())};
+}
+
 void CMapView::CalcGridSteps(plat::DC* dc, int32_t* majorStep, int32_t* minorStep) {
-  CMapRegion* region = DrawRegion();
+  CMapRegion* region = m_pMapRegion;
   const GridSteps steps = ChooseGridSteps(m_nScale);
   m_nMajorStep = steps.major;
   m_nMinorStep = steps.minor;
@@ -50,10 +63,11 @@ void CMapView::CalcGridSteps(plat::DC* dc, int32_t* majorStep, int32_t* minorSte
   plat::Rect lr = client;
   plat::DeviceToLogicalRect(lr, *dc);
   const double mpu = region->GetMetresPerUnit();
-  m_rcDrawRegion.left = RoundToInt32(lr.left * mpu + region->GetOriginX());
-  m_rcDrawRegion.right = RoundToInt32(lr.right * mpu + region->GetOriginX());
-  m_rcDrawRegion.top = RoundToInt32(lr.top * mpu + region->GetOriginY());
-  m_rcDrawRegion.bottom = RoundToInt32(lr.bottom * mpu + region->GetOriginY());
+  const double ox = region->GetOriginXCM() / 100.0, oy = region->GetOriginYCM() / 100.0;
+  m_rcDrawRegion.left = RoundToInt32(lr.left * mpu + ox);
+  m_rcDrawRegion.right = RoundToInt32(lr.right * mpu + ox);
+  m_rcDrawRegion.top = RoundToInt32(lr.top * mpu + oy);
+  m_rcDrawRegion.bottom = RoundToInt32(lr.bottom * mpu + oy);
 
   // The rulers follow the window, not a printed page or an exported band.
   if (dc->IsPrinting() || m_bExportMode) return;
@@ -80,7 +94,7 @@ void CMapView::CalcGridSteps(plat::DC* dc, int32_t* majorStep, int32_t* minorSte
 }
 
 void CMapView::DrawGridAndLabels(plat::DC* dc) {
-  if (m_nGridMode == 0 || !DrawRegion()) return;
+  if (m_nGridMode == 0 || !m_pMapRegion || !DrawRegion()) return;
   plat::LogFont* inUse = m_pGridFont ? m_pGridFont : &m_GridFont;
   plat::LogFont font = *inUse;
   const int32_t scale = Magnitude(m_nScale);
@@ -101,9 +115,10 @@ void CMapView::DrawGridAndLabels(plat::DC* dc) {
 }
 
 void CMapView::DrawGridLines(plat::DC* dc) {
-  CMapRegion* region = DrawRegion();
-  if (!region) return;
-  const MapRect extent = region->GetLogicalExtent();
+  CMapRegion* region = m_pMapRegion;
+  CMapRegion* edges = DrawRegion();
+  if (!region || !edges) return;
+  const MapRect extent = DrawRegionExtent();
   MapRect rect = extent;
   if (!m_bExportMode) {
     plat::Rect r = GetPrintMarginRect(dc);
@@ -123,18 +138,20 @@ void CMapView::DrawGridLines(plat::DC* dc) {
   const uint32_t textArgb = Argb(m_crGridFontColour);
 
   const double mpu = region->GetMetresPerUnit();
-  const double ox = region->GetOriginX(), oy = region->GetOriginY();
+  const double ox = region->GetOriginXCM() / 100.0, oy = region->GetOriginYCM() / 100.0;
+  // A band of an export shows only its own part of the lines.
+  const MapRect seen = m_bExportMode ? IntersectMapRects(region->GetLogicalExtent(), extent) : rect;
   auto toLogX = [&](int64_t metres) { return RoundToInt32((metres - ox) / mpu); };
   auto toLogY = [&](int64_t metres) { return RoundToInt32((metres - oy) / mpu); };
   // The visible part of the region in metres, so that only visible lines are drawn.
-  const int32_t south = std::max(region->GetYMin(),
-                                 static_cast<int32_t>(std::floor(rect.bottom * mpu + oy)));
-  const int32_t north = std::min(region->GetYMax(),
-                                 static_cast<int32_t>(std::ceil(rect.top * mpu + oy)));
-  const int32_t west = std::max(region->GetXMin(),
-                                static_cast<int32_t>(std::floor(rect.left * mpu + ox)));
-  const int32_t east = std::min(region->GetXMax(),
-                                static_cast<int32_t>(std::ceil(rect.right * mpu + ox)));
+  const int32_t south = std::max(edges->GetYMin(),
+                                 static_cast<int32_t>(std::floor(seen.bottom * mpu + oy)));
+  const int32_t north = std::min(edges->GetYMax(),
+                                 static_cast<int32_t>(std::ceil(seen.top * mpu + oy)));
+  const int32_t west = std::max(edges->GetXMin(),
+                                static_cast<int32_t>(std::floor(seen.left * mpu + ox)));
+  const int32_t east = std::min(edges->GetXMax(),
+                                static_cast<int32_t>(std::ceil(seen.right * mpu + ox)));
 
   const GridSteps automatic = ChooseGridSteps(m_nScale);
   const std::vector<GridPass> passes =

@@ -2,6 +2,7 @@
 // masking outside the margins, the border and the page set-up's header and footer.
 #include "mapview/ui/mapview.h"
 
+#include "mapview/dialogs/pagesetupgen.h"
 #include "mapview/printlayout.h"
 #include "platform/messagebox.h"
 
@@ -208,7 +209,18 @@ void CMapView::PrintHeaderFooter(plat::DC* dc, plat::PrintInfo* info) {
   if (!HeaderFooter() || !info) return;
   DeviceUnits units(*dc);
   dc->SelectClipRect(nullptr);
-  HeaderFooter()(*dc, *info);
+  HeaderFooter()(*dc, *info, *this);
+}
+
+void CMapView::TakePageSetup(const qvdlg::CPageSetupGen& page) {
+  m_nAlignment = page.m_nLocation;
+  m_fMarginBottom = page.m_fMargBottom;
+  m_fMarginLeft = page.m_fMargLeft;
+  m_fMarginRight = page.m_fMargRight;
+  m_fMarginTop = page.m_fMargTop;
+  m_nBorderWidth = page.m_nBorder;
+  m_nPrintPercent = page.m_nScale;
+  m_bFitToPage = page.m_nFitToPage;
 }
 
 void CMapView::OnEndPrinting(plat::DC* dc, plat::PrintInfo* info) {

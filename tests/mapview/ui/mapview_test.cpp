@@ -9,6 +9,14 @@
 #include "tests/support/qtapp.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -319,6 +327,88 @@ TEST(MapViewPaint, MessagesRaisedInAPaintAreShownOnceAfterIt) {
   EXPECT_TRUE(view->ShowPaintMessages());
   EXPECT_EQ(script->Messages().size(), 2u);
   EXPECT_FALSE(view->ShowPaintMessages());
+}
+
+}  // namespace
+
+namespace {
+
+// The active modal dialog's window, for scripting it.
+QDialog* ActiveDialog() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+
+TEST(MapViewCommands, DialogsTakeTheirValuesBackOnOk) {
+  qvtest::TestFrame frame(640, 480);
+  CMapView* view = frame.View();
+
+  // Zoom: shown as a percentage of the base scale; 0 goes back to fit mode.
+  view->SetZoomScale(0.4);
+  QTimer::singleShot(0, [] {
+    QDialog* d = ActiveDialog();
+    ASSERT_NE(d, nullptr);
+    auto* edit = d->findChild<QLineEdit*>();
+    EXPECT_EQ(edit->text(), "40%");
+    edit->setText("200%");
+    d->accept();
+  });
+  view->ZoomWithDialog();
+  EXPECT_EQ(view->m_nScale, 5000);
+  QTimer::singleShot(0, [] {
+    ActiveDialog()->findChild<QLineEdit*>()->setText("0");
+    ActiveDialog()->accept();
+  });
+  view->ZoomWithDialog();
+  EXPECT_LT(view->m_nScale, 0);
+
+  // Grid mode 3 asks for the spacing.
+  QTimer::singleShot(0, [] {
+    QDialog* d = ActiveDialog();
+    ASSERT_NE(d, nullptr);
+    auto edits = d->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    edits[0]->setText("3");
+    d->findChild<QCheckBox*>()->click();
+    edits[1]->setText("750");
+    d->accept();
+  });
+  view->SetGridMode(3);
+  EXPECT_EQ(view->m_nGridMode, 3);
+  EXPECT_EQ(view->m_nGridKm, 3);
+  EXPECT_EQ(view->m_nGridMm, 750);
+  EXPECT_EQ(view->m_bUserMinorGrid, 1);
+  QTimer::singleShot(0, [] { ActiveDialog()->reject(); });
+  view->SetGridMode(9);  // out of range: stays 3, asks again; cancelled keeps the values
+  EXPECT_EQ(view->m_nGridMode, 3);
+  EXPECT_EQ(view->m_nGridKm, 3);
+  view->SetGridMode(1);
+  EXPECT_EQ(view->m_nGridMode, 1);
+
+  // Grid labels: the font chosen becomes the view's own font in use.
+  plat::LogFont other = CMapView::DefaultGridFont();
+  view->m_pGridFont = &other;
+  QTimer::singleShot(0, [] {
+    QDialog* d = ActiveDialog();
+    d->findChildren<QRadioButton*>()[2]->setChecked(true);
+    d->findChild<QLineEdit*>()->setText("5");
+    d->accept();
+  });
+  view->EditGridLabels();
+  EXPECT_EQ(view->m_nGridLabel, 2);
+  EXPECT_EQ(view->m_nGridLabelKm, 5);
+  EXPECT_EQ(view->m_pGridFont, &view->m_GridFont);
+
+  // Plane of a four-dimensional grid.
+  const int32_t sizes[] = {10, 10, 3, 4};
+  int32_t plane = 7;
+  QTimer::singleShot(0, [] {
+    QDialog* d = ActiveDialog();
+    d->findChild<QComboBox*>()->setCurrentIndex(0);
+    d->findChild<QLineEdit*>()->setText("2");
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->text() == "Select Point") b->click();
+    d->accept();
+  });
+  view->RunPlaneDialog(plane, 4, sizes);
+  EXPECT_EQ(plane, 8);
 }
 
 }  // namespace

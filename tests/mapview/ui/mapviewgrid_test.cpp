@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QMainWindow>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,76 @@ TEST_F(NegativeRegion, GridModeZeroDrawsNothingAndTheFrameFollowsItsSwitch) {
   const int y = static_cast<int>(Y(-2500));
   EXPECT_LT(qRed(image.pixel(0, y)), 200);
   EXPECT_LT(qBlue(image.pixel(0, y)), 200);
+}
+
+}  // namespace
+
+namespace {
+
+// An export band as the export code sets it up: the whole region in the saved copy, the
+// band's part of it in the region in use, pixels per inch of the output resolution.
+TEST(ExportBand, GridFollowsTheWholeRegionAndTheEdgeMask) {
+  CMapView view;
+  CMapRegion band;
+  view.m_pMapRegion = &band;
+  view.m_nGridMode = 1;
+  view.m_nGridLabel = 1;
+  view.m_nGridLabelKm = 1;
+  view.m_crGridMajor = 0xff0000;
+  view.m_crGridFontColour = 0x0000ff;  // red figures
+  view.m_nScale = 25000;
+  view.m_nPixPerInch = 254;  // 10 pixels per millimetre: 0.4 pixels per metre at 1:25000
+  view.m_nPixPerInch100 = 25400;
+  view.m_bExportMode = 1;
+  view.m_bFrame = 1;
+  view.m_nOutputWidthPixels = 1600;
+  view.m_nBandHeight = 800;
+  view.m_SavedRegion.SetRegion(0, 0, 4000, 4000);
+  view.m_SavedRegion.SetScale(25000);
+
+  auto render = [&](int32_t south, int32_t north, int32_t mask) {
+    band.SetRegion(0, south, 4000, north);
+    band.SetScale(25000);
+    view.m_nEdgeMask = mask;
+    QImage image(1600, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::DC dc(&painter, 254, 254);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+    painter.end();
+    return image;
+  };
+  auto redIn = [](const QImage& im, QRect box) {
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) {
+        QRgb p = im.pixel(x, y);
+        if (qRed(p) > 200 && qGreen(p) < 120 && qBlue(p) < 120) return true;
+      }
+    return false;
+  };
+
+  // The last band: the south half. Lines at 1000 m steps, 0.4 pixels a metre.
+  QImage last = render(0, 2000, 5 | 8);
+  EXPECT_TRUE(Blue(last.pixel(800, 400 - 1)) || Blue(last.pixel(800, 400)));  // 1000 m north
+  EXPECT_TRUE(Blue(last.pixel(400, 600)) || Blue(last.pixel(401, 600)));      // 1000 m east
+  EXPECT_EQ(view.m_rcExport.top, band.GetLogicalExtent().top);
+  // Its frame edges: west, east and south; no north edge on a band's seam.
+  EXPECT_LT(qRed(last.pixel(0, 300)), 150);
+  EXPECT_LT(qRed(last.pixel(1599, 300)), 150);
+  EXPECT_LT(qRed(last.pixel(300, 799)), 150);
+  EXPECT_GT(qBlue(last.pixel(300, 0)), 200);  // the 2000 m grid line, not the black frame
+  // North-south figures sit above the whole region's south edge: in this band.
+  EXPECT_TRUE(redIn(last, QRect(380, 700, 60, 99)));
+
+  // The first band: the north half; its figures of the east-west lines, none at the bottom.
+  QImage first = render(2000, 4000, 1 | 2 | 4);
+  EXPECT_TRUE(Blue(first.pixel(800, 400 - 1)) || Blue(first.pixel(800, 400)));  // 3000 m
+  EXPECT_FALSE(redIn(first, QRect(380, 700, 60, 99)));
+  EXPECT_LT(qRed(first.pixel(300, 0)), 150);
+  EXPECT_GT(qBlue(first.pixel(300, 799)), 200);
+  // 20 logical units east of the west edge, just above the 3000 m line.
+  EXPECT_TRUE(redIn(first, QRect(20, 380, 60, 19)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/mapview/ui/testframe.h"
 
+#include "foundation/dialogs/pagesetupsheet.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/ui/frame.h"
@@ -26,7 +27,7 @@ void MarkerView::OnDraw(plat::DC* dc) {
   ++m_nDraws;
   if (m_bMarker && m_pMapRegion) {
     int32_t lx = 0, ly = 0;
-    DrawRegion()->ToLogical(m_nMarkerEast, m_nMarkerNorth, lx, ly);
+    m_pMapRegion->ToLogical(m_nMarkerEast, m_nMarkerNorth, lx, ly);
     plat::Point p{lx, ly};
     plat::LogicalToDevicePoint(p, *dc);
     // In device pixels, so the marker's size does not depend on the scale.
@@ -73,9 +74,26 @@ TestFrame::TestFrame(int width, int height, ViewFactory factory) {
   View()->OnUpdate(nullptr, 0, nullptr);
   View()->OnInitialUpdate();
   Settle();
+
+  sheet_ = std::make_unique<qvdlg::CPageSetupSheet>(w);
+  sheet_->LoadSettings();
+  ApplyPageSetup();
+  qvdlg::CPageSetupSheet* sheet = sheet_.get();
+  CMapView::SetHeaderFooterPrinter(
+      [sheet](plat::DC& dc, plat::PrintInfo& info, const CMapView& view) {
+        sheet->m_nPageNumber = static_cast<int32_t>(info.m_nCurPage);
+        sheet->m_nMapScale = view.m_nScale < 0 ? -view.m_nScale : view.m_nScale;
+        sheet->PrintHeader(&dc, &info);
+        sheet->PrintFooter(&dc, &info);
+      });
 }
 
-TestFrame::~TestFrame() = default;
+TestFrame::~TestFrame() {
+  CMapView::SetHeaderFooterPrinter(nullptr);
+  sheet_.reset();  // its window is a child of the frame's: it goes first
+}
+
+void TestFrame::ApplyPageSetup() { View()->TakePageSetup(sheet_->m_pageGen); }
 
 QMainWindow* TestFrame::Window() const { return frame_->Window(); }
 CMapView* TestFrame::View() const { return static_cast<CMapView*>(frame_->GetActiveView()); }

@@ -3,6 +3,8 @@
 // the middle, the horizontal ruler (10001) docked along the top and the vertical ruler
 // (10002) along the left, the screen measured once at creation. The default view draws
 // a marker (a filled square of 9 x 9 pixels centred on a map position) over the map.
+// The frame keeps a page set-up sheet (loaded from the profile) whose layout the view
+// takes and whose header and footer every printed page gets.
 #include "mapview/ui/mapview.h"
 
 #include <QImage>
@@ -17,6 +19,9 @@ class QToolBar;
 
 namespace plat {
 class FrameWindow;
+}
+namespace qvdlg {
+class CPageSetupSheet;
 }
 
 namespace qvtest {
@@ -54,6 +59,9 @@ public:
   CRulerBar* VertRuler() const { return vert_; }
   QToolBar* HorzBar() const { return horzBar_; }
   QToolBar* VertBar() const { return vertBar_; }
+  qvdlg::CPageSetupSheet& PageSetup() const { return *sheet_; }
+  // The view takes the sheet's location, margins, border, percentage and fit switch.
+  void ApplyPageSetup();
 
   // Lets pending events (layout, resizes, queued paint messages) run.
   void Settle();
@@ -70,6 +78,7 @@ public:
   int PrintToPdf(const std::string& path);
 
 private:
+  std::unique_ptr<qvdlg::CPageSetupSheet> sheet_;
   std::unique_ptr<plat::FrameWindow> frame_;
   CRulerBar* horz_ = nullptr;
   CRulerBar* vert_ = nullptr;
