@@ -260,7 +260,7 @@ void CMapView::DrawBackground(plat::DC* dc) {
   m_bBackgroundDrawn = 1;
   qvma::MapDisplay* display = m_pMapControl ? m_pMapControl->GetDisplay() : nullptr;
   bool inFrame = false;
-  if (m_bShowBackground && m_bBackgroundLoaded && DrawRegion()) {
+  if (m_bShowBackground && m_bBackgroundLoaded && m_pMapRegion) {
     if (m_bMapArchiveMode) {
       if (display) {
         display->BeginDraw();
@@ -276,8 +276,8 @@ void CMapView::DrawBackground(plat::DC* dc) {
 }
 
 void CMapView::DrawBackgroundBitmap(plat::DC* dc) {
-  if (!m_pBackgroundBitmap || m_pBackgroundBitmap->IsNull() || !DrawRegion()) return;
-  const CMapRegion& region = *DrawRegion();
+  if (!m_pBackgroundBitmap || m_pBackgroundBitmap->IsNull() || !m_pMapRegion) return;
+  const CMapRegion& region = *m_pMapRegion;
   CDIBWorld& bitmap = *m_pBackgroundBitmap;
   // The bitmap's outer edges (its world rectangle holds pixel centres), to the centimetre.
   double west = 0, north = 0, east = 0, south = 0;
@@ -331,10 +331,10 @@ void CMapView::MakeScreenBitmap(int32_t width) {
 }
 
 void CMapView::DrawArchiveTiles(plat::DC* dc) {
-  if (!m_pMapControl || !DrawRegion()) return;
+  if (!m_pMapControl || !m_pMapRegion) return;
   qvma::MapDisplay* display = m_pMapControl->GetDisplay();
   if (!display || display->m_Groups.empty()) return;
-  const CMapRegion& mapRegion = *DrawRegion();
+  const CMapRegion& mapRegion = *m_pMapRegion;
   const double rw = mapRegion.GetXMinCM() / 100.0, re = mapRegion.GetXMaxCM() / 100.0;
   const double rs = mapRegion.GetYMinCM() / 100.0, rn = mapRegion.GetYMaxCM() / 100.0;
   const qv::GeoRegion& extent = display->ComputeExtent();
@@ -401,11 +401,11 @@ void CMapView::DrawArchiveTiles(plat::DC* dc) {
 
 void CMapView::DrawBlendedLayers(plat::DC* dc) {
   if (m_BlendList.empty()) return;
-  if (!DrawRegion()) {
+  if (!m_pMapRegion) {
     m_BlendList.clear();
     return;
   }
-  const CMapRegion& region = *DrawRegion();
+  const CMapRegion& region = *m_pMapRegion;
   // The target: the band image in export mode, else the drawing rectangle.
   plat::Rect device;
   double tw = 0, tn = 0, te = 0, ts = 0;

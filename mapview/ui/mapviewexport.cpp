@@ -379,14 +379,13 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       }
       const ExportBandEdgesCM e = bands.BandEdgesCM(band, westCM, southCM, eastCM, northCM);
       bitmap.SetWorldFromEdges(e.west / 100.0, e.north / 100.0, e.east / 100.0, e.south / 100.0);
-      // The derived view draws its content through the region in use, the map view's
-      // mapping and grid through the region drawn: both are the band's. The band keeps
+      // The band's region is the region in use, which the mapping and every position
+      // follow; the saved copy keeps the whole region for the grid's edges. The band keeps
       // the whole region's origin, so that positions taken through whole metres fall on
       // the same pixels in every band.
       m_pMapRegion->SetRegionCM(e.west, e.south, e.east, e.north);
       m_pMapRegion->SetOrigin(whole.GetOriginX(), whole.GetOriginY());
       m_pMapRegion->SetScale(m_nExportScale);
-      m_SavedRegion.CopyFrom(m_pMapRegion);
       m_bRegenerateDisplay = 1;
       if (!RenderBand(*this, bitmap, canvas)) {
         ShowError("Error trying to create bitmap\n\nThere is not enough memory for the band.");
@@ -401,7 +400,6 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
     }
     written = i == n;
     image.Close();
-    m_SavedRegion.CopyFrom(&whole);
   }
   ShowPaintMessages();
   if (written) {

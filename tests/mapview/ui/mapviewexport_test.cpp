@@ -181,7 +181,7 @@ TEST(MapViewExport, BandsOffWholeMetresEqualTheOneBandExport) {
     OpenArchive(view, src.tiff, messages);
     if (frame) {
       view.m_bFrame = 1;
-      view.m_nGridMode = 1;
+      view.m_nGridMode = 2;  // major and dotted minor lines
     }
     // 1:5000 at 100 pixels a centimetre: 0.5 m a pixel and a logical unit.
     view.m_nExportScale = 5000;
