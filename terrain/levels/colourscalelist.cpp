@@ -49,6 +49,13 @@ void CColourScaleList::Load() {
   }
 }
 
+CColourScale* CColourScaleList::Add(std::unique_ptr<CColourScale> scale) {
+  LoadIfEmpty();
+  m_pCurrent = scale.get();
+  m_Scales.push_back(std::move(scale));
+  return m_pCurrent;
+}
+
 void CColourScaleList::LoadIfEmpty() {
   if (m_Scales.empty()) Load();
 }

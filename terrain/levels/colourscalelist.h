@@ -29,6 +29,8 @@ class CColourScaleList {
   std::string GetCurrentName();
   std::string GetCurrentPath();
   CColourScale* GetCurrent() const { return m_pCurrent; }
+  // Adds a scale at the end of the list (loaded first when empty) and makes it current.
+  CColourScale* Add(std::unique_ptr<CColourScale> scale);
   int32_t GetCount() const { return static_cast<int32_t>(m_Scales.size()); }
 
   // Where the scale files are; empty means the program folder (PathApp).

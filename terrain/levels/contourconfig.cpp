@@ -17,6 +17,15 @@ CContourConfig* CContourFolder::Add(std::unique_ptr<CContourConfig> config) {
   return m_Configs.back().get();
 }
 
+bool CContourFolder::Remove(const CContourConfig* config) {
+  for (auto it = m_Configs.begin(); it != m_Configs.end(); ++it) {
+    if (it->get() != config) continue;
+    m_Configs.erase(it);
+    return true;
+  }
+  return false;
+}
+
 CContourConfig* CContourFolder::FindConfig(const std::string& description) const {
   for (const auto& c : m_Configs)
     if (c->m_strName == description) return c.get();

@@ -59,6 +59,8 @@ class CContourFolder : public CContourConfigBase {
   CContourConfig* AddNewConfiguration();
   // Adds a configuration made elsewhere at the end; the folder becomes its parent.
   CContourConfig* Add(std::unique_ptr<CContourConfig> config);
+  // Deletes the configuration when the folder holds it; false otherwise.
+  bool Remove(const CContourConfig* config);
   // The first configuration of that description, or null (whole names compared).
   CContourConfig* FindConfig(const std::string& description) const;
   const std::vector<std::unique_ptr<CContourConfig>>& GetConfigs() const { return m_Configs; }

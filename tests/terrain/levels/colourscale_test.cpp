@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -232,6 +233,21 @@ TEST(ColourScaleListTest, WritesBuiltInsWhenAsked) {
   EXPECT_EQ(list.GetScale(8)->Name, "Kelmor03");
   list.Clear();
   EXPECT_EQ(list.GetCurrent(), nullptr);
+}
+
+TEST(ColourScaleListTest, AddedScaleFollowsTheLoadedOnesAndBecomesCurrent) {
+  qvtest::TempDir dir;
+  CColourScaleList list;
+  list.SetFolder(dir.Path());
+  auto mine = std::make_unique<CColourScale>();
+  mine->Name = "Mine";
+  CColourScale* added = list.Add(std::move(mine));
+  ASSERT_EQ(list.GetCount(), 7);  // loaded first: the six built-ins keep indices 0 to 5
+  EXPECT_EQ(list.GetScale(0)->Name, "Kelmor01");
+  EXPECT_EQ(list.FindScale("Mine"), 6);
+  list.GetScale(6);
+  EXPECT_EQ(list.GetCurrent(), added);
+  EXPECT_EQ(list.GetCurrentIndex(), 6);
 }
 
 }  // namespace

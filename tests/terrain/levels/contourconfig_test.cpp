@@ -288,4 +288,17 @@ TEST_F(ConfigFolders, DataSubfolders) {
   EXPECT_EQ(messages->Texts()[0], "Could not create new folder\n" + (dir_ / "data/Missing/Deeper"));
 }
 
+TEST(ContourConfigTest, FolderRemovesOnlyItsOwnConfigurations) {
+  CContourFolder folder("Site"), other("Other");
+  CContourConfig* a = folder.AddNewConfiguration();
+  CContourConfig* b = folder.AddNewConfiguration();
+  CContourConfig* elsewhere = other.AddNewConfiguration();
+  EXPECT_FALSE(folder.Remove(elsewhere));
+  EXPECT_TRUE(folder.Remove(a));
+  ASSERT_EQ(folder.GetConfigs().size(), 1u);
+  EXPECT_EQ(folder.GetConfigs()[0].get(), b);
+  EXPECT_FALSE(folder.Remove(a));
+  EXPECT_EQ(other.GetConfigs().size(), 1u);
+}
+
 }  // namespace

@@ -1,0 +1,64 @@
+#include "foundation/ui/colourbtn.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+plat::ColorRef ToColorRef(const QColor& c) { return plat::Rgb(c.red(), c.green(), c.blue()); }
+
+QColor ToQColor(plat::ColorRef c) {
+  return QColor(plat::GetRValue(c), plat::GetGValue(c), plat::GetBValue(c));
+}
+
+void Line(plat::DC& dc, plat::ColorRef colour, std::initializer_list<plat::Point> pts) {
+  dc.SelectPen(plat::Pen{plat::PS_SOLID, 1, colour});
+  auto it = pts.begin();
+  dc.MoveTo(it->x, it->y);
+  for (++it; it != pts.end(); ++it) dc.LineTo(it->x, it->y);
+}
+
+}  // namespace
+
+CColourBtn::CColourBtn(QWidget* parent) : QPushButton(parent) {
+  setMinimumSize(32, 20);
+  connect(this, &QPushButton::clicked, this, [this] { OnClicked(); });
+}
+
+void CColourBtn::OnClicked() {
+  QColor chosen = QColorDialog::getColor(ToQColor(m_crColour), window(), QString(),
+                                         QColorDialog::DontUseNativeDialog);
+  if (chosen.isValid()) m_crColour = ToColorRef(chosen);
+  update();
+}
+
+void CColourBtn::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  DrawItem(painter, rect(), isEnabled(), isDown());
+}
+
+void CColourBtn::DrawItem(QPainter& painter, const QRect& qr, bool enabled, bool pressed) const {
+  plat::DC dc(&painter);
+  const QPalette& pal = palette();
+  const plat::ColorRef face = ToColorRef(pal.color(QPalette::Button));
+  const plat::ColorRef shadow = ToColorRef(pal.color(QPalette::Dark));
+  const plat::ColorRef light = ToColorRef(pal.color(QPalette::Light));
+  const int l = qr.left(), t = qr.top(), r = qr.left() + qr.width(), b = qr.top() + qr.height();
+  dc.FillSolidRect(plat::Rect{l, t, r, b}, face);
+  if (!enabled) {
+    Line(dc, shadow, {{l, b - 1}, {l, t}, {r, t}});
+    Line(dc, shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t}});
+    return;
+  }
+  dc.FillSolidRect(plat::Rect{l + 4, t + 3, r - 4, b - 3}, m_crColour);
+  // Outer edge: light up the left and along the top, shadow along the bottom and right.
+  Line(dc, light, {{l, b - 1}, {l, t}, {r - 1, t}});
+  Line(dc, shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}});
+  if (pressed) return;
+  // Raised: two shadow lines inside the bottom and right, light inside the left and top.
+  Line(dc, shadow, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}});
+  Line(dc, shadow, {{l + 2, b - 3}, {r - 3, b - 3}, {r - 3, t + 1}});
+  Line(dc, light, {{l + 1, b - 3}, {l + 1, t + 1}, {r - 2, t + 1}});
+}
