@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <sys/wait.h>
@@ -45,6 +46,19 @@ std::string g_tiff;
 double g_gdalSeconds = 0;
 
 using qvbench::PeakMegabytes;
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM"); -1 when unreadable.
+double StatusMegabytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(status, line))
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::atof(line.c_str() + prefix.size()) / 1024.0;
+  return -1;
+}
+
+// Starts a new peak of the resident memory (Linux 4.0 and later).
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // A map view over the whole source, its background the source's map archive.
 class BenchView : public CMapView {
@@ -103,7 +117,12 @@ void BM_ExportBands(benchmark::State& state) {
   const std::string out = g_folder + "/export.tif";
   CExportBands bands;
   bands.Split(view.m_nOutputWidthPixels, view.m_nOutputHeightPixels);
+  const double before = StatusMegabytes("VmRSS");
+  ResetPeakMemory();
   for (auto _ : state) view.ExportBitmapArchive(out, false);
+  // The export's own peak above what the process held before it.
+  state.counters["rss_before_MB"] = before;
+  state.counters["export_peak_MB"] = StatusMegabytes("VmHWM") - before;
   view.m_Region.CopyFrom(&saved);
   const double pixels = double(view.m_nOutputWidthPixels) * view.m_nOutputHeightPixels;
   state.counters["Mpixel/s"] =

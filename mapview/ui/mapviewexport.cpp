@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdio>
@@ -221,51 +222,24 @@ struct ExportModeSaver {
   }
 };
 
-// Renders the view as the derived view draws itself onto a white canvas (made or reused
-// with at least the image's rows); the image tells the drawing code the band's size and
-// world edges. False when the canvas cannot be had.
-bool RenderBand(CMapView& view, CDIBWorld& image, QImage& canvas) {
-  if (canvas.isNull() || canvas.width() != image.GetWidth() ||
-      canvas.height() < image.GetHeight()) {
-    canvas = QImage();
-    canvas = QImage(image.GetWidth(), image.GetHeight(), QImage::Format_RGB32);
-    if (canvas.isNull()) return false;
-    canvas.setDotsPerMeterX(3780);
-    canvas.setDotsPerMeterY(3780);
-  }
-  canvas.fill(Qt::white);
+// Renders the view as the derived view draws itself straight into a white 24-bit image.
+// The image's rows lie bottom-up in memory, so the painter works on them through a
+// vertical flip: the drawing code sees an ordinary top-down device.
+bool RenderInto(CMapView& view, CDIBWorld& image) {
+  if (image.IsNull() || image.GetBPP() != 24) return false;
+  const int32_t h = image.GetHeight();
+  QImage rows(image.GetBits(), image.GetWidth(), h, image.GetRowLength(), QImage::Format_BGR888);
+  rows.setDotsPerMeterX(3780);
+  rows.setDotsPerMeterY(3780);
   view.m_pOutputBitmap = &image;
   {
-    QPainter painter(&canvas);
+    QPainter painter(&rows);
+    painter.setTransform(QTransform(1, 0, 0, -1, 0, h));
     plat::DC dc(&painter);
     view.OnPrepareDC(&dc, nullptr);
     view.OnDraw(&dc);
   }
   view.m_pOutputBitmap = nullptr;
-  return true;
-}
-
-// Writes rows of the canvas (top-down, 0xAARRGGBB) into the image's red, green and blue
-// bands in chunks, through a small bottom-up buffer of B, G, R pixels.
-bool WriteCanvasRows(const QImage& canvas, int32_t firstCanvasRow, int32_t rows,
-                     int32_t firstImageRow, qvma::GeoImage& image) {
-  const int32_t width = canvas.width();
-  const int32_t stride = (3 * width + 3) / 4 * 4;
-  const int32_t chunk = std::max(1, std::min(rows, (4 << 20) / std::max(stride, 1)));
-  std::vector<uint8_t> buffer(size_t(stride) * size_t(chunk));
-  for (int32_t k0 = 0; k0 < rows; k0 += chunk) {
-    const int32_t n = std::min(chunk, rows - k0);
-    for (int32_t j = 0; j < n; ++j) {
-      const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(firstCanvasRow + k0 + j));
-      uint8_t* out = buffer.data() + size_t(n - 1 - j) * size_t(stride);
-      for (int32_t x = 0; x < width; ++x) {
-        out[3 * x] = uint8_t(qBlue(in[x]));
-        out[3 * x + 1] = uint8_t(qGreen(in[x]));
-        out[3 * x + 2] = uint8_t(qRed(in[x]));
-      }
-    }
-    if (!image.WriteScanLines123(firstImageRow + k0, n, stride, buffer.data())) return false;
-  }
   return true;
 }
 
@@ -290,11 +264,7 @@ void CMapView::ExportMapBitmap(const std::string& path, bool reduce256) {
     m_nBandHeight = height;
     m_bFirstBand = m_bLastBand = 1;
     m_nEdgeMask = m_bFrame ? 15 : 0;
-    QImage canvas;
-    if (!RenderBand(*this, output, canvas) || !QImageToDIB(canvas, output)) {
-      ShowError("Error trying to create bitmap\n\nThere is not enough memory for the image.");
-      return;
-    }
+    RenderInto(*this, output);
   }
   ShowPaintMessages();
   if (reduce256) {
@@ -353,7 +323,6 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
     }
     const int32_t r = reduce256 ? 1 : 0;
     CDIBWorld bitmap;
-    QImage canvas;
     int32_t i = 0;
     for (; i < n; ++i) {
       char text[96];
@@ -370,9 +339,9 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       m_nBandStartRow = band.firstRow;
       m_nBandHeight = band.renderRows;
 
-      // The band's image (its pixels are drawn on the canvas); bands of one size share it.
+      // A white band image; bands of one size share it.
       if (bitmap.IsNull() || bitmap.GetHeight() != band.renderRows) {
-        if (!bitmap.CreateImage(24, width, band.renderRows, -1)) {
+        if (!bitmap.CreateImage(24, width, band.renderRows, 1, 255, 255, 255)) {
           ShowError("Error trying to create bitmap\n\n" + bitmap.GetErrorMessage());
           break;
         }
@@ -387,13 +356,13 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       m_pMapRegion->SetOrigin(whole.GetOriginX(), whole.GetOriginY());
       m_pMapRegion->SetScale(m_nExportScale);
       m_bRegenerateDisplay = 1;
-      if (!RenderBand(*this, bitmap, canvas)) {
-        ShowError("Error trying to create bitmap\n\nThere is not enough memory for the band.");
-        break;
-      }
-      // The band's own rows, without the overlap rendered above them.
-      if (!WriteCanvasRows(canvas, band.firstRow - band.renderTop, band.rows, band.firstRow,
-                           image)) {
+      bitmap.FillWithColour(1, 255, 255, 255);
+      RenderInto(*this, bitmap);
+      // The band's own rows, without the overlap rendered above them (bottom-up: the
+      // block starts at the memory row of its lowest row).
+      const int32_t skip = band.firstRow - band.renderTop;
+      const uint8_t* rows = bitmap.GetRow(band.renderRows - skip - band.rows);
+      if (!image.WriteScanLines123(band.firstRow, band.rows, bitmap.GetRowLength(), rows)) {
         ShowImageError(image);
         break;
       }
