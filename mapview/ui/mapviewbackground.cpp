@@ -258,6 +258,13 @@ void CMapView::CloseMapArchive() {
 
 void CMapView::DrawBackground(plat::DC* dc) {
   m_bBackgroundDrawn = 1;
+  // A screen paint while an export pumps its progress box: the view's state is the
+  // export's, and drawing the whole region at the export's resolution would load every
+  // tile of the finest level. The window is repainted when the export ends.
+  if (m_bExportMode && !m_pOutputBitmap) {
+    m_BlendList.clear();
+    return;
+  }
   qvma::MapDisplay* display = m_pMapControl ? m_pMapControl->GetDisplay() : nullptr;
   bool inFrame = false;
   if (m_bShowBackground && m_bBackgroundLoaded && m_pMapRegion) {

@@ -208,6 +208,22 @@ TEST(MapViewExport, BandsOffWholeMetresEqualTheOneBandExport) {
   }
 }
 
+TEST(MapViewExport, AScreenPaintDuringAnExportDrawsNoBackground) {
+  Source src;
+  RegionView view(kRW, kRS, kRE, kRN);
+  plat::ScopedScriptedMessages messages;
+  OpenArchive(view, src.tiff, messages);
+  // The state an export leaves between its bands, when its progress box lets the window
+  // repaint: the tiles of the export's resolution must not be loaded for the screen.
+  view.m_bExportMode = 1;
+  const QImage painted = Paint(view, 5000);
+  view.m_bExportMode = 0;
+  for (int y = 0; y < 160; y += 7)
+    for (int x = 0; x < 200; x += 7) ASSERT_EQ(painted.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu);
+  const QImage drawn = Paint(view, 5000);
+  EXPECT_EQ(qvtest::DifferentPixels(drawn.copy(0, 0, 200, 160), src.Window(kRW, kRN, kRE, kRS)), 0);
+}
+
 TEST(MapViewExport, JpegQuestionGoesBackToTheDialogAndGifIsAlwaysReduced) {
   Source src;
   RegionView view(kRW, kRS, kRE, kRN);
