@@ -44,6 +44,7 @@ constexpr double kWest = 500000, kNorth = 6000000;
 std::string g_folder;
 std::string g_tiff;
 double g_gdalSeconds = 0;
+double g_exportSeconds = 0;
 
 using qvbench::PeakMegabytes;
 
@@ -119,7 +120,9 @@ void BM_ExportBands(benchmark::State& state) {
   bands.Split(view.m_nOutputWidthPixels, view.m_nOutputHeightPixels);
   const double before = StatusMegabytes("VmRSS");
   ResetPeakMemory();
+  const auto e0 = std::chrono::steady_clock::now();
   for (auto _ : state) view.ExportBitmapArchive(out, false);
+  g_exportSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - e0).count();
   // The export's own peak above what the process held before it.
   state.counters["rss_before_MB"] = before;
   state.counters["export_peak_MB"] = StatusMegabytes("VmHWM") - before;
@@ -141,7 +144,12 @@ void BM_ExportBands(benchmark::State& state) {
   const bool ok = RunGdalTranslate({"gdal_translate", "-q", "-of", "GTiff", "-projwin", win[0],
                                     win[1], win[2], win[3], g_tiff, g_folder + "/gdal.tif"});
   g_gdalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (ok) state.counters["gdal_translate_Mpixel/s"] = pixels / 1e6 / g_gdalSeconds;
+  if (ok) {
+    state.counters["gdal_translate_Mpixel/s"] = pixels / 1e6 / g_gdalSeconds;
+    // Our export's time over gdal_translate's for the same window.
+    state.counters["time_vs_gdal_translate"] =
+        g_gdalSeconds > 0 ? g_exportSeconds / g_gdalSeconds : 0;
+  }
 }
 
 // One full-HD paint at a scale, scrolled to the middle of the map.

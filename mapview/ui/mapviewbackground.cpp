@@ -450,6 +450,7 @@ void CMapView::DrawBlendedLayers(plat::DC* dc) {
   std::vector<Layer> layers;
   for (CDIBBlend* blend : m_BlendList) {
     if (!blend) continue;
+    // A layer's first percentage is its transparency, its first option the opaque copy.
     Layer l{blend->GetImage(), {}};
     l.info.transparency = blend->m_nPercent1;
     l.info.copy = blend->m_nOption1 != 0;
