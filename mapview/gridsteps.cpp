@@ -2,12 +2,17 @@
 
 #include "mapview/rulerticks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+int32_t ScaleMagnitude(int32_t denominator) {
+  int64_t v = std::llabs(static_cast<int64_t>(denominator));
+  return static_cast<int32_t>(std::clamp<int64_t>(v, 1, INT32_MAX));
+}
+
 GridSteps ChooseGridSteps(int32_t scale) {
-  int64_t v = std::llabs(static_cast<int64_t>(scale));
-  if (v < 1) v = 1;
+  int64_t v = ScaleMagnitude(scale);
   int64_t m = 1, d = 1;
   while (v > 100000) {
     v /= 10;

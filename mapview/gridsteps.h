@@ -15,6 +15,9 @@ struct GridSteps {
   int32_t minor = 200;        // the grid's minor step, major / 5 (at least 1)
 };
 
+// The scale a denominator stands for: its magnitude (fit mode is negative), at least 1.
+int32_t ScaleMagnitude(int32_t denominator);
+
 // The automatic steps for a scale denominator (its magnitude; 0 counts as 1).
 GridSteps ChooseGridSteps(int32_t scale);
 

@@ -1,10 +1,10 @@
 #include "foundation/ui/fontdialog.h"
 
+#include "foundation/ui/colourbtn.h"
 #include "platform/ui/font.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
 
-#include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -27,22 +27,12 @@ std::string WindowsFace(const std::string& family) {
   return family;
 }
 
-QColor ToQColor(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-void PaintSwatch(QPushButton* button, uint32_t colour) {
-  QPalette pal = button->palette();
-  pal.setColor(QPalette::Button, ToQColor(colour));
-  button->setPalette(pal);
-  button->setAutoFillBackground(true);
-  button->setStyleSheet(QString("background-color: %1;").arg(ToQColor(colour).name()));
-}
-
 }  // namespace
 
 struct CFontDialog::Impl {
   std::unique_ptr<QDialog> window;
   QFontDialog* font = nullptr;
-  QPushButton* colour = nullptr;
+  CColourBtn* colour = nullptr;
   double startPoints = 0;
   QString startFamily;
 };
@@ -70,11 +60,10 @@ CFontDialog::CFontDialog(const plat::LogFont& font, uint32_t colour, QWidget* pa
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("&Colour:"));
-  d_->colour = new QPushButton;
+  d_->colour = new CColourBtn;
   d_->colour->setObjectName("colourButton");
   d_->colour->setMinimumWidth(60);
-  PaintSwatch(d_->colour, m_crColour);
-  QObject::connect(d_->colour, &QPushButton::clicked, d_->window.get(), [this] { ChooseColour(); });
+  d_->colour->m_crColour = m_crColour;
   row->addWidget(d_->colour);
   row->addStretch(1);
   layout->addLayout(row);
@@ -92,17 +81,11 @@ QFontDialog* CFontDialog::GetFontPart() const { return d_->font; }
 QPushButton* CFontDialog::GetColourButton() const { return d_->colour; }
 
 void CFontDialog::SetColor(uint32_t colour) {
-  m_crColour = colour & 0x00FFFFFF;
-  PaintSwatch(d_->colour, m_crColour);
+  d_->colour->m_crColour = colour & 0x00FFFFFF;
+  d_->colour->update();
 }
 
-void CFontDialog::ChooseColour() {
-  QColorDialog dialog(ToQColor(m_crColour), d_->window.get());
-  dialog.setOption(QColorDialog::DontUseNativeDialog);
-  if (dialog.exec() != QDialog::Accepted) return;
-  QColor c = dialog.selectedColor();
-  if (c.isValid()) SetColor(static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16)));
-}
+uint32_t CFontDialog::GetColor() const { return d_->colour->m_crColour; }
 
 int CFontDialog::DoModal() { return d_->window->exec() == QDialog::Accepted ? 1 : 2; }
 

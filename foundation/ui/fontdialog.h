@@ -29,7 +29,7 @@ public:
   // The chosen font: height, weight, italic, underline, strike-out and face from the
   // dialog; width, escapement, orientation, character set and the precisions as given.
   plat::LogFont GetLogFont() const;
-  uint32_t GetColor() const { return m_crColour; }
+  uint32_t GetColor() const;
   void SetColor(uint32_t colour);
 
   // The dialog's window and its parts (tests script them).
@@ -38,9 +38,8 @@ public:
   QPushButton* GetColourButton() const;
 
 private:
-  void ChooseColour();
   plat::LogFont m_Font;
-  uint32_t m_crColour;
+  uint32_t m_crColour;  // as given
   int m_nPixelsPerInch;
   struct Impl;
   std::unique_ptr<Impl> d_;

@@ -32,11 +32,6 @@ constexpr const char* kGrid = "GRID";
 // its scale to fit the logical range.
 int32_t ZoomDivisor(const CMapRegion& r) { return std::max(1, r.GetReduction()); }
 
-int32_t Magnitude(int32_t scale) {
-  int32_t m = scale == INT32_MIN ? INT32_MAX : std::abs(scale);
-  return m < 1 ? 1 : m;
-}
-
 // A profile value that starts with a number; others leave the value as it was.
 template <class T>
 void ReadSetting(const char* key, T& value) {
@@ -183,6 +178,15 @@ void CMapView::ResetMapControl() {
   m_BlendList.clear();
 }
 
+void CMapView::KeepLogicalLayout(const MapRect& lr) {
+  m_nLogLeft = lr.left;
+  m_nLogRight = lr.right;
+  m_nLogBottom = lr.bottom;
+  m_nLogTop = lr.top;
+  m_nLogWidth = lr.right - lr.left;
+  m_nLogHeight = lr.top - lr.bottom;
+}
+
 CMapRegion* CMapView::DrawRegion() { return m_bExportMode ? &m_SavedRegion : m_pMapRegion; }
 
 // ---------------------------------------------------------------- mapping
@@ -213,14 +217,9 @@ void CMapView::PrepareMapDC(plat::DC* dc, bool applyScroll) {
   CMapRegion* region = m_pMapRegion;
   if (!region) return;
   if (m_nScale == 0) m_nScale = 1;
-  region->SetScale(Magnitude(m_nScale));
+  region->SetScale(ScaleMagnitude(m_nScale));
   const MapRect lr = region->GetLogicalExtent();
-  m_nLogLeft = lr.left;
-  m_nLogRight = lr.right;
-  m_nLogBottom = lr.bottom;
-  m_nLogTop = lr.top;
-  m_nLogWidth = lr.right - lr.left;
-  m_nLogHeight = lr.top - lr.bottom;
+  KeepLogicalLayout(lr);
   plat::Point scroll = applyScroll ? DeviceScrollOffset() : plat::Point{};
   SetMapMapping(dc->Map(), *region, m_nPixPerInch100, m_nTenthMMPerInch100, scroll);
   plat::Rect clip{lr.left, lr.top, lr.right, lr.bottom};
@@ -243,7 +242,7 @@ void CMapView::UpdateScrollSizes() {
   if (m_nScale < 0) m_nScale = -std::max(1, region->GetScaleBase());
   auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
   if (m_nScale < 0) {
-    const int32_t scale = Magnitude(m_nScale);
+    const int32_t scale = ScaleMagnitude(m_nScale);
     region->SetScale(scale);
     plat::Mapping m;
     SetMapMapping(m, *region, m_nPixPerInch100, m_nTenthMMPerInch100, {});
@@ -270,7 +269,7 @@ void CMapView::UpdateScrollSizes() {
     m_nScale = -static_cast<int32_t>(fitted);
   }
   if (m_nScale == 0) m_nScale = 1;
-  region->SetScale(Magnitude(m_nScale));
+  region->SetScale(ScaleMagnitude(m_nScale));
 
   plat::Mapping m;
   SetMapMapping(m, *region, m_nPixPerInch100, m_nTenthMMPerInch100, {});
@@ -286,7 +285,7 @@ void CMapView::UpdateScrollSizes() {
 void CMapView::SetZoomScale(double zoom) {
   if (!m_pMapRegion) return;
   if (zoom <= 0) {
-    m_nScale = -Magnitude(m_nScale);
+    m_nScale = -ScaleMagnitude(m_nScale);
   } else {
     const double base = m_pMapRegion->GetScaleBase();
     if (zoom > base / ZoomDivisor(*m_pMapRegion))
@@ -301,7 +300,7 @@ void CMapView::SetZoomScale(double zoom) {
 
 void CMapView::ZoomWithDialog() {
   if (!m_pMapRegion) return;
-  int64_t percent = static_cast<int64_t>(m_pMapRegion->GetScaleBase()) * 100 / Magnitude(m_nScale);
+  int64_t percent = static_cast<int64_t>(m_pMapRegion->GetScaleBase()) * 100 / ScaleMagnitude(m_nScale);
   qvdlg::CZoomDlg dlg(GetWidget());
   dlg.m_nZoom = percent < 1 || percent > 30000 ? 100 : static_cast<int32_t>(percent);
   if (dlg.DoModal() == plat::IdOk) SetZoomScale(dlg.m_nZoom / 100.0);
@@ -310,7 +309,7 @@ void CMapView::ZoomWithDialog() {
 void CMapView::ZoomAtPoint(bool zoomIn, plat::Point client) {
   CMapRegion* region = m_pMapRegion;
   if (!region) return;
-  region->SetScale(Magnitude(m_nScale));
+  region->SetScale(ScaleMagnitude(m_nScale));
   plat::Mapping m;
   SetMapMapping(m, *region, m_nPixPerInch100, m_nTenthMMPerInch100, DeviceScrollOffset());
   const plat::Rect cr = GetClientRect();
@@ -320,7 +319,7 @@ void CMapView::ZoomAtPoint(bool zoomIn, plat::Point client) {
   // Distances from the region's west and south edges, in logical units.
   double px = p.x - lr.left, py = p.y - lr.bottom;
   double right = lr.right - lr.left, top = lr.top - lr.bottom;
-  int32_t scale = Magnitude(m_nScale);
+  int32_t scale = ScaleMagnitude(m_nScale);
   const double f = zoomIn ? 2.0 : 0.5;
   scale = zoomIn ? scale / 2 : (scale > INT32_MAX / 2 ? INT32_MAX : scale * 2);
   if (scale == 0) scale = 1;

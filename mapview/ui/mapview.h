@@ -314,6 +314,8 @@ protected:
   // Saves or restores the screen scale around printing.
   void SwapPrintScale(bool printing);
   void RestoreScreenScale();
+  // The region's logical edges and size as the current layout (m_nLog...).
+  void KeepLogicalLayout(const MapRect& logical);
 
 private:
   struct PaintMessage {

@@ -18,11 +18,6 @@
 
 namespace {
 
-int32_t Magnitude(int32_t scale) {
-  int32_t m = scale == INT32_MIN ? INT32_MAX : std::abs(scale);
-  return m < 1 ? 1 : m;
-}
-
 uint32_t Argb(uint32_t colorRef) {
   return 0xFF000000u | ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
 }
@@ -97,7 +92,7 @@ void CMapView::DrawGridAndLabels(plat::DC* dc) {
   if (m_nGridMode == 0 || !m_pMapRegion || !DrawRegion()) return;
   plat::LogFont* inUse = m_pGridFont ? m_pGridFont : &m_GridFont;
   plat::LogFont font = *inUse;
-  const int32_t scale = Magnitude(m_nScale);
+  const int32_t scale = ScaleMagnitude(m_nScale);
   if (!m_bGridFontFixed && scale > 10000)
     font.lfHeight = static_cast<int32_t>(static_cast<int64_t>(font.lfHeight) * 10000 / scale);
   plat::LogFont oldFont;

@@ -2,6 +2,7 @@
 // masking outside the margins, the border and the page set-up's header and footer.
 #include "mapview/ui/mapview.h"
 
+#include "mapview/gridsteps.h"
 #include "mapview/dialogs/pagesetupgen.h"
 #include "mapview/printlayout.h"
 #include "platform/messagebox.h"
@@ -16,11 +17,6 @@ namespace {
 CMapView::HeaderFooterPrinter& HeaderFooter() {
   static CMapView::HeaderFooterPrinter printer;
   return printer;
-}
-
-int32_t Magnitude(int32_t scale) {
-  int32_t m = scale == INT32_MIN ? INT32_MAX : std::abs(scale);
-  return m < 1 ? 1 : m;
 }
 
 PrintSettings SettingsOf(const CMapView& v) {
@@ -79,7 +75,7 @@ void CMapView::RestoreScreenScale() {
   if (!m_bScreenScaleSaved) return;
   m_nScale = m_nScreenScale;
   m_bScreenScaleSaved = 0;
-  if (m_pMapRegion) m_pMapRegion->SetScale(Magnitude(m_nScale));
+  if (m_pMapRegion) m_pMapRegion->SetScale(ScaleMagnitude(m_nScale));
 }
 
 bool CMapView::OnPreparePrinting(plat::PrintInfo* info) {
@@ -119,19 +115,13 @@ void CMapView::CalcPrintLayout(plat::DC* dc, int32_t, int32_t) {
   if (!region) return;
   const PrintSettings s = SettingsOf(*this);
   const PrintDevice d = DeviceOf(*dc);
-  region->SetScale(Magnitude(m_nScale));
+  region->SetScale(ScaleMagnitude(m_nScale));
   const double mpu = region->GetMetresPerUnit();
   const double east = m_ptWindowTopLeft.x * mpu + region->GetOriginX();
   const double north = m_ptWindowTopLeft.y * mpu + region->GetOriginY();
   const PrintLayout layout = ::CalcPrintLayout(*region, m_nScale, s, d, east, north);
   m_nScale = layout.scale;
-  const MapRect lr = region->GetLogicalExtent();
-  m_nLogLeft = lr.left;
-  m_nLogRight = lr.right;
-  m_nLogBottom = lr.bottom;
-  m_nLogTop = lr.top;
-  m_nLogWidth = lr.right - lr.left;
-  m_nLogHeight = lr.top - lr.bottom;
+  KeepLogicalLayout(region->GetLogicalExtent());
   m_nDevLeft = layout.left;
   m_nDevRight = layout.right;
   m_nDevTop = layout.top;

@@ -27,6 +27,12 @@ TEST(GridSteps, StepsFollowTheNormalisedScale) {
   }
 }
 
+TEST(GridSteps, ScaleMagnitudeOfFitModeAndOddValues) {
+  EXPECT_EQ(ScaleMagnitude(-25000), 25000);
+  EXPECT_EQ(ScaleMagnitude(0), 1);
+  EXPECT_EQ(ScaleMagnitude(INT32_MIN), INT32_MAX);
+}
+
 TEST(GridSteps, MultiplesInsideTheRangeRoundTowardMinusInfinity) {
   // Lines strictly inside or on the edges, below 0 as above it.
   struct Case {
