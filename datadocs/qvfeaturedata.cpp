@@ -1,6 +1,7 @@
 #include "datadocs/qvfeaturedata.h"
 
 #include "foundation/errorlist.h"
+#include "foundation/saturate.h"
 #include "mapdata/formats/contourtransform.h"
 #include "mapdata/formats/textoutput.h"
 #include "platform/messagebox.h"
@@ -13,8 +14,6 @@
 #include <fstream>
 
 namespace {
-
-int32_t Truncated(double v) { return qvfmt::RoundHalfUp(v); }  // (int)(v + 0.5)
 
 int32_t Clamp(long v) { return qvfmt::ClampToInt32(v); }
 
@@ -335,15 +334,15 @@ int32_t CQVFeatureData::ReadHeader(const std::string& path) {
   if (!next() || !next()) return -1;
   double w = 0, s = 0, e = 0, n = 0;
   std::sscanf(line.c_str(), "%lf %lf %lf %lf", &w, &s, &e, &n);
-  m_nWest = Truncated(w);
-  m_nSouth = Truncated(s);
-  m_nEast = Truncated(e);
-  m_nNorth = Truncated(n);
+  m_nWest = RoundToInt32(w);
+  m_nSouth = RoundToInt32(s);
+  m_nEast = RoundToInt32(e);
+  m_nNorth = RoundToInt32(n);
   if (!next() || !next()) return -1;
   double oe = 0, on = 0;
   std::sscanf(line.c_str(), "%lf %lf", &oe, &on);
-  m_nOriginEasting = Truncated(oe);
-  m_nOriginNorthing = Truncated(on);
+  m_nOriginEasting = RoundToInt32(oe);
+  m_nOriginNorthing = RoundToInt32(on);
   m_nError = 0;
 
   // The record layout: a negative first number starts the old layout of head lines and
@@ -359,10 +358,10 @@ int32_t CQVFeatureData::ReadHeader(const std::string& path) {
     int got = std::sscanf(line.c_str(), "%lf %lf %lf", &h[0], &h[1], &h[2]);
     if (got >= 1 && h[0] < 0) {
       auto f = std::make_unique<CQVFeature>();
-      int32_t code = Truncated(h[2]);
+      int32_t code = RoundToInt32(h[2]);
       f->m_nType = code % 10000;
       f->m_nValue = code / 10000;
-      f->m_nValue2 = Truncated(h[1]);
+      f->m_nValue2 = RoundToInt32(h[1]);
       m_OldFeatures.push_back(std::move(f));
     } else if (got >= 1 && h[0] > 0 && !m_OldFeatures.empty()) {
       ++m_OldFeatures.back()->m_nCount;
@@ -439,8 +438,8 @@ int32_t CQVFeatureData::InputData(const std::string& path, bool append) {
         }
         return -1;
       }
-      int32_t e = qvfmt::ClampToInt32(static_cast<int64_t>(Truncated(x)) + m_nOriginEasting);
-      int32_t n = qvfmt::ClampToInt32(static_cast<int64_t>(Truncated(y)) + m_nOriginNorthing);
+      int32_t e = qvfmt::ClampToInt32(static_cast<int64_t>(RoundToInt32(x)) + m_nOriginEasting);
+      int32_t n = qvfmt::ClampToInt32(static_cast<int64_t>(RoundToInt32(y)) + m_nOriginNorthing);
       if (i == 0) {
         AddVertexRecord(e, n, f->m_nType, 1);
         f->m_nFirst = m_Vertices.GetCount();

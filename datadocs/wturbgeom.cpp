@@ -5,6 +5,7 @@
 #include "datadocs/settingsio.h"
 #include "foundation/datastream.h"
 #include "foundation/errorlist.h"
+#include "foundation/saturate.h"
 #include "foundation/stdiofile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -939,9 +940,8 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
         mid.chord = a.chord + (tip.chord - a.chord) * t;
         mid.pitchAxis = a.pitchAxis + (tip.pitchAxis - a.pitchAxis) * t;
         mid.flag = 1;
-        auto round3 = [](float x) {
-          return static_cast<float>(static_cast<int64_t>(x * 1000.0 + 0.5) * 0.001);
-        };
+        // To three decimals, half away from zero (a twist may be below zero).
+        auto round3 = [](float x) { return static_cast<float>(RoundToInt32(x * 1000.0) * 0.001); };
         for (float* x : {&mid.radius, &mid.twist, &mid.chord, &mid.thickness, &mid.pitchAxis})
           *x = round3(*x);
         m_blade[3] = mid;

@@ -23,7 +23,8 @@ std::string BaseOf(const std::string& path) {
   return path.substr(0, dot);
 }
 
-int32_t ToCM(double metres) { return SaturateToInt32(metres * 100.0 + 0.5); }
+// Rounded half away from zero: corners west or south of the origin are below zero.
+int32_t ToCM(double metres) { return RoundToInt32(metres * 100.0); }
 
 bool ReadLine(FILE* fp, double* value) {
   char line[512];
@@ -86,8 +87,10 @@ void CDIBWorld::WorldToPixel(int32_t* x, int32_t* y) const {
   if (!x || !y || !m_georeferenced || m_x0CM == m_x1CM || m_y0CM == m_y1CM) return;
   const double col = (double(*x) - m_x0CM) * (m_width - 1) / (double(m_x1CM) - m_x0CM);
   const double row = (double(*y) - m_y1CM) * (m_height - 1) / (double(m_y0CM) - m_y1CM);
-  *x = SaturateToInt32(col + 0.5);
-  *y = SaturateToInt32(m_height - 1 - static_cast<double>(SaturateToInt32(row + 0.5)));
+  // Rounded half away from zero: a point west of or above the image gives a column or row
+  // below zero.
+  *x = RoundToInt32(col);
+  *y = SaturateToInt32(m_height - 1 - static_cast<double>(RoundToInt32(row)));
 }
 
 void CDIBWorld::WorldRectToPixels(double west, double north, double east, double south,

@@ -1,5 +1,7 @@
 #include "foundation/mapregion.h"
 
+#include "foundation/saturate.h"
+
 namespace {
 constexpr int32_t kLogicalLimit = 32000;
 
@@ -38,7 +40,10 @@ void CMapRegion::SetRegion(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMa
 }
 
 void CMapRegion::SetRegionCM(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
-  SetRegion((xMin + 50) / 100, (yMin + 50) / 100, (xMax + 50) / 100, (yMax + 50) / 100);
+  // The nearest whole metres, half away from zero (a bound south or west of the origin is
+  // below zero, where whole-number division would move it up).
+  auto metres = [](int32_t cm) { return RoundToInt32(cm / 100.0); };
+  SetRegion(metres(xMin), metres(yMin), metres(xMax), metres(yMax));
   m_nXMinCM = xMin;
   m_nXMaxCM = xMax;
   m_nYMinCM = yMin;
@@ -65,10 +70,10 @@ int32_t CMapRegion::SetScale(int32_t scale) {
     if (divisor < 1) divisor = 1;
     m_dMetresPerUnit = (static_cast<double>(scale) / divisor) * (m_nScaleBase / 10000.0);
     const double cmPerUnit = m_dMetresPerUnit * 100.0;
-    m_nLogLeft = static_cast<int32_t>((m_nXMinCM - m_nOriginXCM) / cmPerUnit + 0.5);
-    m_nLogRight = static_cast<int32_t>((m_nXMaxCM - m_nOriginXCM) / cmPerUnit + 0.5);
-    m_nLogBottom = static_cast<int32_t>((m_nYMinCM - m_nOriginYCM) / cmPerUnit + 0.5);
-    m_nLogTop = static_cast<int32_t>((m_nYMaxCM - m_nOriginYCM) / cmPerUnit + 0.5);
+    m_nLogLeft = RoundToInt32((m_nXMinCM - m_nOriginXCM) / cmPerUnit);
+    m_nLogRight = RoundToInt32((m_nXMaxCM - m_nOriginXCM) / cmPerUnit);
+    m_nLogBottom = RoundToInt32((m_nYMinCM - m_nOriginYCM) / cmPerUnit);
+    m_nLogTop = RoundToInt32((m_nYMaxCM - m_nOriginYCM) / cmPerUnit);
     if (InLogicalRange(m_nLogLeft) && InLogicalRange(m_nLogRight) && InLogicalRange(m_nLogBottom) &&
         InLogicalRange(m_nLogTop))
       break;
@@ -88,8 +93,10 @@ void CMapRegion::SetGridSpacing(double metres) {
   m_nNumY = (m_nYMaxCM - m_nYMinCM) / cm + 1;
 }
 
+// Half away from zero: a point left of or below the origin is as near its unit as one
+// right of or above it.
 int32_t CMapRegion::LogicalOf(double metres, double originMetres) const {
-  return static_cast<int32_t>((metres - originMetres) / m_dMetresPerUnit + 0.5);
+  return RoundToInt32((metres - originMetres) / m_dMetresPerUnit);
 }
 
 void CMapRegion::ToLogical(double x, double y, int32_t& lx, int32_t& ly) const {
@@ -106,7 +113,7 @@ void CMapRegion::RectToLogical(MapRect& rect) const {
 
 void CMapRegion::RectToMap(MapRect& rect) const {
   auto toMap = [this](int32_t v, int32_t origin) {
-    return static_cast<int32_t>(v * m_dMetresPerUnit + 0.5) + origin;
+    return RoundToInt32(v * m_dMetresPerUnit) + origin;
   };
   rect.left = toMap(rect.left, m_nOriginX);
   rect.right = toMap(rect.right, m_nOriginX);

@@ -30,7 +30,8 @@ class CMapRegion {
   // Grid spacing in metres; 0 or less (after rounding to centimetres) changes nothing.
   void SetGridSpacing(double metres);
 
-  // Metres to logical units relative to the origin, rounded half up, fraction dropped.
+  // Metres to logical units relative to the origin, rounded half away from zero (a point
+  // 2.4 units left of the origin is -2); RectToMap converts back the same way.
   void ToLogical(double x, double y, int32_t& lx, int32_t& ly) const;
   void RectToLogical(MapRect& rect) const;
   void RectToMap(MapRect& rect) const;

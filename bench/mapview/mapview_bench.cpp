@@ -5,14 +5,14 @@
 // Reports megapixels per second and the peak memory of the export (with gdal_translate
 // cutting the same window from the source as a yardstick), and milliseconds per full-HD
 // repaint at three scales.
-#include "bench/support/generatedmap.h"
+#include "bench/generatedmap.h"
+#include "bench/outsidetool.h"
 #include "foundation/globalvars.h"
 #include "foundation/maplist.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapview/exportbands.h"
 #include "mapview/ui/mapview.h"
 #include "platform/messagebox.h"
-#include "platform/process.h"
 
 #include <QApplication>
 #include <QImage>
@@ -93,12 +93,6 @@ bool OpenView() {
   return true;
 }
 
-bool RunGdalTranslate(const std::vector<std::string>& argv) {
-  plat::Process p;
-  if (!p.Start(argv)) return false;
-  return p.Wait(-1) && p.ExitCode() == 0;
-}
-
 void BM_ExportBands(benchmark::State& state) {
   if (!g_view) {
     state.SkipWithError("no view");
@@ -140,16 +134,9 @@ void BM_ExportBands(benchmark::State& state) {
   std::snprintf(win[1], sizeof win[1], "%d", int(cy + half));
   std::snprintf(win[2], sizeof win[2], "%d", int(cx + half));
   std::snprintf(win[3], sizeof win[3], "%d", int(cy - half));
-  const auto t0 = std::chrono::steady_clock::now();
-  const bool ok = RunGdalTranslate({"gdal_translate", "-q", "-of", "GTiff", "-projwin", win[0],
-                                    win[1], win[2], win[3], g_tiff, g_folder + "/gdal.tif"});
-  g_gdalSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (ok) {
-    state.counters["gdal_translate_Mpixel/s"] = pixels / 1e6 / g_gdalSeconds;
-    // Our export's time over gdal_translate's for the same window.
-    state.counters["time_vs_gdal_translate"] =
-        g_gdalSeconds > 0 ? g_exportSeconds / g_gdalSeconds : 0;
-  }
+  g_gdalSeconds = qvbench::RunQuiet({"gdal_translate", "-q", "-of", "GTiff", "-projwin", win[0],
+                                     win[1], win[2], win[3], g_tiff, g_folder + "/gdal.tif"});
+  if (g_gdalSeconds > 0) state.counters["gdal_translate_Mpixel/s"] = pixels / 1e6 / g_gdalSeconds;
 }
 
 // One full-HD paint at a scale, scrolled to the middle of the map.
@@ -268,6 +255,8 @@ int main(int argc, char** argv) {
         ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::printf("Cutting the same window from the source:\n");
+  qvbench::PrintRatio("gdal_translate -projwin vs band export", g_gdalSeconds, g_exportSeconds);
   delete g_view;
   std::error_code ec;
   std::filesystem::remove_all(g_folder, ec);

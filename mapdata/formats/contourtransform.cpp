@@ -1,5 +1,7 @@
 #include "mapdata/formats/contourtransform.h"
 
+#include "foundation/saturate.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,20 +9,12 @@
 
 namespace qvfmt {
 
-int32_t RoundHalfUp(double value) {
-  double v = value + 0.5;
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 int32_t RoundX(const ContourTransform& t, double x) {
-  return RoundHalfUp(t.on ? t.xScale * x + t.xOffset : x);
+  return RoundToInt32(t.on ? t.xScale * x + t.xOffset : x);
 }
 
 int32_t RoundY(const ContourTransform& t, double y) {
-  return RoundHalfUp(t.on ? t.yScale * y + t.yOffset : y);
+  return RoundToInt32(t.on ? t.yScale * y + t.yOffset : y);
 }
 
 bool ReadTextLine(std::istream& in, std::string& line) {

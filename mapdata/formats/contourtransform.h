@@ -23,10 +23,9 @@ struct ContourTransform {
 
 namespace qvfmt {
 
-// (int)(value + 0.5) as the file formats round, clamped to the int32 range so that a
-// wild coordinate in a file cannot overflow.
-int32_t RoundHalfUp(double value);
-// The same with the transform's x or y pair applied when it is on.
+// A coordinate rounded to a whole number (half away from zero, so that one west or south of
+// the origin is not moved by a unit; see RoundToInt32) with the transform's x or y pair
+// applied when it is on; a wild coordinate in a file gives the nearest int32 bound.
 int32_t RoundX(const ContourTransform& t, double x);
 int32_t RoundY(const ContourTransform& t, double y);
 

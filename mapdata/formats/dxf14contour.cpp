@@ -1,5 +1,7 @@
 #include "mapdata/formats/dxf14contour.h"
 
+#include "foundation/saturate.h"
+
 CDXF14Contour::CDXF14Contour() = default;
 
 CDXF14Contour::~CDXF14Contour() = default;
@@ -45,8 +47,8 @@ int32_t CDXF14Contour::ReadHeaderSection() {
     } else if (m_strValue == "$UCSORG") {
       if (ReadPoint(x, y, z, hasZ) != 0) return m_nError;
       m_dUcsX = -x, m_dUcsY = -y, m_dUcsZ = -z;
-      m_nXOrigin = qvfmt::RoundHalfUp(-x);
-      m_nYOrigin = qvfmt::RoundHalfUp(-y);
+      m_nXOrigin = RoundToInt32(-x);
+      m_nYOrigin = RoundToInt32(-y);
     }
   }
   m_dXMin = minX + m_dUcsX;

@@ -1,5 +1,6 @@
 #include "mapdata/formats/ntformat.h"
 
+#include "foundation/saturate.h"
 #include "platform/filechoice.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -223,7 +224,7 @@ void CNTFormat::ParseAttribute() {
   m_strAttributeCode = Columns(m_strRecord, 9, 2);
   if (SixDigit()) {
     int64_t h = 0;
-    if (Field(m_strRecord, 11, 6, h)) m_nHeight = qvfmt::RoundHalfUp(h * m_dZMultiplier);
+    if (Field(m_strRecord, 11, 6, h)) m_nHeight = RoundToInt32(h * m_dZMultiplier);
   } else {
     m_strFeatureCode = Columns(m_strRecord, 11, 4);
   }
@@ -276,8 +277,8 @@ int32_t CNTFormat::ReadGeometry2D() {
   for (int32_t i = 0; i < count; ++i) {
     double x = static_cast<double>(values[2 * i]), y = static_cast<double>(values[2 * i + 1]);
     if (SixDigit()) {
-      m_X[i] = qvfmt::RoundHalfUp(x * m_dXYMultiplier) + m_nXOrigin;
-      m_Y[i] = qvfmt::RoundHalfUp(y * m_dXYMultiplier) + m_nYOrigin;
+      m_X[i] = RoundToInt32(x * m_dXYMultiplier) + m_nXOrigin;
+      m_Y[i] = RoundToInt32(y * m_dXYMultiplier) + m_nYOrigin;
     } else {
       m_X[i] = qvfmt::ClampToInt32(values[2 * i] + m_nXOrigin);
       m_Y[i] = qvfmt::ClampToInt32(values[2 * i + 1] + m_nYOrigin);
@@ -338,10 +339,10 @@ int32_t CNTFormat::ReadGeometry3D() {
   m_X.resize(static_cast<size_t>(count));
   m_Y.resize(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    m_X[i] = qvfmt::RoundHalfUp(values[2 * i] * m_dXYMultiplier) + m_nXOrigin;
-    m_Y[i] = qvfmt::RoundHalfUp(values[2 * i + 1] * m_dXYMultiplier) + m_nYOrigin;
+    m_X[i] = RoundToInt32(values[2 * i] * m_dXYMultiplier) + m_nXOrigin;
+    m_Y[i] = RoundToInt32(values[2 * i + 1] * m_dXYMultiplier) + m_nYOrigin;
   }
-  if (haveHeight) m_nHeight = qvfmt::RoundHalfUp(static_cast<double>(height) * m_dZMultiplier);
+  if (haveHeight) m_nHeight = RoundToInt32(static_cast<double>(height) * m_dZMultiplier);
   m_nPoints = count;
   return 0;
 }

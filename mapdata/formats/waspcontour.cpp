@@ -1,5 +1,7 @@
 #include "mapdata/formats/waspcontour.h"
 
+#include "foundation/saturate.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -98,7 +100,7 @@ int32_t CWASPContour::ReadLineHeader(std::istream& file, int32_t dataType, int32
     double v[4];
     int n = ReadNumbers(line, v, 4);
     if (n < 2) return errNotWasp;
-    pointCount = qvfmt::RoundHalfUp(v[n - 1]);
+    pointCount = SaturateToInt32(v[n - 1] + 0.5);  // a count: + 0.5, truncated
     if (!qvfmt::PointsCanFit(file, pointCount)) {
       pointCount = 0;
       return errNotWasp;  // a count the rest of the file cannot hold

@@ -3,6 +3,8 @@
 #include "mapdata/objects/group.h"
 #include "mapdata/objects/shape.h"
 
+#include <algorithm>
+
 namespace qv {
 
 Geom::Geom(const Geom& other) : Node(other), m_points(other.m_points) { ComputeExtent(); }
@@ -75,7 +77,7 @@ void Geom::GetVertex(size_t index, double* x, double* y, double* z) const {
     const PointInt& p = m_points[index];
     vx = UnitsToMetres(p.x, m_units);
     vy = UnitsToMetres(p.y, m_units);
-    vz = UnitsToMetres(p.z, m_units);
+    if (z) vz = UnitsToMetres(p.z, m_units);
   }
   if (x) *x = vx;
   if (y) *y = vy;
@@ -93,11 +95,17 @@ void AccumulateNodeBounds(GeoRegion& region, const Node* node) {
     // The geometry's own extent is a cache of its points: widened here, emptied only by
     // ComputeExtent.
     Geom* geom = const_cast<Geom*>(cgeom);
-    for (size_t i = 0; i < geom->m_points.size(); ++i) {
-      double x, y, z;
-      geom->GetVertex(i, &x, &y, &z);
-      geom->m_extent.Expand(x, y, z);
+    // Units to metres is monotonic, so the extremes in units give the extremes in metres
+    // (two conversions instead of one per point).
+    PointInt lo = geom->m_points.front(), hi = lo;
+    for (const PointInt& p : geom->m_points) {
+      lo.x = std::min(lo.x, p.x), hi.x = std::max(hi.x, p.x);
+      lo.y = std::min(lo.y, p.y), hi.y = std::max(hi.y, p.y);
+      lo.z = std::min(lo.z, p.z), hi.z = std::max(hi.z, p.z);
     }
+    const int32_t u = geom->m_units;
+    geom->m_extent.Expand(UnitsToMetres(lo.x, u), UnitsToMetres(lo.y, u), UnitsToMetres(lo.z, u));
+    geom->m_extent.Expand(UnitsToMetres(hi.x, u), UnitsToMetres(hi.y, u), UnitsToMetres(hi.z, u));
     const GeoRegion& e = geom->m_extent;
     if (e.m_xMin <= e.m_xMax && e.m_yMax >= e.m_yMin && &region != &e) region.ExpandBy(e);
     if (Shape* shape = dynamic_cast<Shape*>(geom)) ComputeValueRange(*shape);

@@ -6,7 +6,7 @@ namespace qv {
 
 int32_t ScaleToUnits(double metres, int32_t units) {
   const int32_t u = units == 0 ? 1 : units;
-  return SaturateToInt32(u * metres + 0.5);
+  return RoundToInt32(u * metres);
 }
 
 double UnitsToMetres(int32_t value, int32_t units) {

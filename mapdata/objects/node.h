@@ -7,8 +7,8 @@
 
 namespace qv {
 
-// Converts metres to units: (int)(units x value + 0.5), truncated toward zero, so -2.7 m
-// at 100 units is -269; units 0 counts as 1.
+// Converts metres to units: units x value rounded half away from zero (-2.7 m at 100 units
+// is -270), beyond the int32 range the nearest bound; units 0 counts as 1.
 int32_t ScaleToUnits(double metres, int32_t units);
 double UnitsToMetres(int32_t value, int32_t units);
 

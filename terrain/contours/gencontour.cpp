@@ -1,5 +1,6 @@
 #include "terrain/contours/gencontour.h"
 
+#include "foundation/saturate.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ int32_t CGenContour::ReadRecordHeader(std::istream& file, int32_t& pointCount, d
     }
   }
   if (m_nCountColumn > 0) {
-    pointCount = qvfmt::RoundHalfUp(GetColumn(m_nCountColumn));
+    pointCount = SaturateToInt32(GetColumn(m_nCountColumn) + 0.5);  // a count: + 0.5, truncated
   } else if (m_nMarkerFlag && m_nNextCount < m_RecordCounts.size()) {
     pointCount = m_RecordCounts[m_nNextCount++];
   } else {

@@ -1,5 +1,6 @@
 #include "terrain/contours/mapcondata.h"
 
+#include "foundation/saturate.h"
 #include "foundation/textutil.h"
 #include "mapdata/formats/arce00contour.h"
 #include "mapdata/formats/arce00output.h"
@@ -485,8 +486,8 @@ int32_t CMapConData::WriteE00(CTextOutput& file, const std::string& outputName) 
   e00.SetContourCount(GetCount());
   e00.m_dZMin = m_dLowLevel;
   e00.m_dZMax = m_dHighLevel;
-  e00.m_nZMin = qvfmt::RoundHalfUp(m_dLowLevel);
-  e00.m_nZMax = qvfmt::RoundHalfUp(m_dHighLevel);
+  e00.m_nZMin = RoundToInt32(m_dLowLevel);
+  e00.m_nZMax = RoundToInt32(m_dHighLevel);
   e00.m_dXMin = m_nWest;
   e00.m_dYMin = m_nSouth;
   e00.m_dXMax = m_nEast;
@@ -531,8 +532,8 @@ int32_t CMapConData::WriteWAsPMap(CTextOutput& file) {
     else
       file.Printf("%12.5f %11.5f %11d\n", c->m_dValue, c->m_dValue2, n);
     for (int32_t i = 0; i < n; ++i)
-      file.Printf("%10d.0 %9d.0\n", qvfmt::RoundHalfUp(c->m_Eastings[static_cast<size_t>(i)]),
-                  qvfmt::RoundHalfUp(c->m_Northings[static_cast<size_t>(i)]));
+      file.Printf("%10d.0 %9d.0\n", RoundToInt32(c->m_Eastings[static_cast<size_t>(i)]),
+                  RoundToInt32(c->m_Northings[static_cast<size_t>(i)]));
   }
   return 1;
 }

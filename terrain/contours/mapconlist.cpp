@@ -1,6 +1,7 @@
 #include "terrain/contours/mapconlist.h"
 
 #include "foundation/errorlist.h"
+#include "foundation/saturate.h"
 #include "foundation/textutil.h"
 #include "mapdata/formats/textoutput.h"
 #include "platform/messagebox.h"
@@ -264,7 +265,7 @@ int32_t CMapConList::ReadContourFile(std::istream& file, bool append, int32_t lo
       first = (m_nContourType == ctStepped && reader.m_nNumbersRead == 8) ? 4 : 3;
     }
     int32_t col[5];
-    for (int i = 0; i < 5; ++i) col[i] = qvfmt::RoundHalfUp(reader.GetColumn(first + i));
+    for (int i = 0; i < 5; ++i) col[i] = RoundToInt32(reader.GetColumn(first + i));
     if (m_nDataType == dtFeature) {
       contour->m_nFeatureHigh = col[0] / 10000;
       contour->m_nFeatureLow = col[0] % 10000;

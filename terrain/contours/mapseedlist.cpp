@@ -1,5 +1,6 @@
 #include "terrain/contours/mapseedlist.h"
 
+#include "foundation/saturate.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/gencontour.h"
 
@@ -49,8 +50,8 @@ int32_t CMapSeedList::ReadSeeds(std::istream& file) {
       e = m_Transform.X(e);
       n = m_Transform.Y(n);
     }
-    m_Seeds.push_back(std::make_unique<CMapSeed>(qvfmt::RoundHalfUp(v[1]), qvfmt::RoundHalfUp(e),
-                                                 qvfmt::RoundHalfUp(n)));
+    m_Seeds.push_back(
+        std::make_unique<CMapSeed>(RoundToInt32(v[1]), RoundToInt32(e), RoundToInt32(n)));
     m_pCurrent = m_Seeds.back().get();
     ++m_nSeeds;
   }

@@ -1,5 +1,7 @@
 #include "terrain/contours/qvcontour.h"
 
+#include "foundation/saturate.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -56,17 +58,17 @@ int32_t CQVContour::ReadHeader(std::istream& file) {
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   double west = 0, south = 0, east = 0, north = 0;
   std::sscanf(line.c_str(), "%lf %lf %lf %lf", &west, &south, &east, &north);
-  m_nWest = qvfmt::RoundHalfUp(west);
-  m_nSouth = qvfmt::RoundHalfUp(south);
-  m_nEast = qvfmt::RoundHalfUp(east);
-  m_nNorth = qvfmt::RoundHalfUp(north);
+  m_nWest = RoundToInt32(west);
+  m_nSouth = RoundToInt32(south);
+  m_nEast = RoundToInt32(east);
+  m_nNorth = RoundToInt32(north);
 
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   if (!qvfmt::ReadTextLine(file, line)) return errEndOfFile;
   double originE = 0, originN = 0;
   std::sscanf(line.c_str(), "%lf %lf", &originE, &originN);
-  m_nOriginEasting = qvfmt::RoundHalfUp(originE);
-  m_nOriginNorthing = qvfmt::RoundHalfUp(originN);
+  m_nOriginEasting = RoundToInt32(originE);
+  m_nOriginNorthing = RoundToInt32(originN);
 
   if (m_Transform.on) {
     m_nWest = qvfmt::RoundX(m_Transform, m_nWest);

@@ -2,9 +2,13 @@
 
 #include "foundation/errorlist.h"
 #include "foundation/mapregion.h"
+#include "foundation/saturate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -21,11 +25,21 @@ void StoreAt(uint8_t* row, int32_t col, T v) {
   std::memcpy(row + static_cast<size_t>(col - 1) * sizeof(T), &v, sizeof v);
 }
 
-// A limit in raw units: integer part of (limit x s + 0.5) for integer types.
+// A real value in raw units for an integer type: rounded half away from zero (a height
+// below zero must not move up by a unit) and kept inside the type's range.
+template <typename T>
+T RawInteger(double v) {
+  const int32_t r = RoundToInt32(v);
+  return static_cast<T>(
+      std::clamp<int32_t>(r, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// A limit in raw units: limit x s rounded (half away from zero, as limits below zero must
+// be) for integer types.
 template <typename T>
 T RawLimit(double limit, double s) {
   if constexpr (std::is_integral_v<T>)
-    return static_cast<T>(static_cast<int64_t>(limit * s + 0.5));
+    return RawInteger<T>(limit * s);
   else
     return static_cast<T>(limit * s);
 }
@@ -281,10 +295,10 @@ bool CGridBuild::CombineInputs() {
       const double product = sum / count * factor;
       switch (type) {
         case 2:
-          StoreAt<int16_t>(row.data(), c, static_cast<int16_t>(product + 0.5));
+          StoreAt<int16_t>(row.data(), c, RawInteger<int16_t>(product));
           break;
         case 3:
-          StoreAt<int32_t>(row.data(), c, static_cast<int32_t>(product + 0.5));
+          StoreAt<int32_t>(row.data(), c, RawInteger<int32_t>(product));
           break;
         case 4:
           StoreAt<float>(row.data(), c, static_cast<float>(product));
@@ -450,8 +464,7 @@ bool CGridBuild::ApplyLimitsT() {
 
 bool CGridBuild::ApplyLimits() {
   const double s = m_nValueScale;
-  int32_t raw = static_cast<int32_t>(std::fabs(m_dDefault) * s + 0.5);
-  m_nRawDefault = m_dDefault < 0 ? -raw : raw;
+  m_nRawDefault = RoundToInt32(m_dDefault * s);
   if (!IsGridOpen()) return false;
   switch (GetDataType()) {
     case 2:

@@ -1,6 +1,7 @@
 #include "terrain/grids/griddata.h"
 
 #include "foundation/logstream.h"
+#include "foundation/saturate.h"
 
 #include <algorithm>
 #include <bit>
@@ -594,7 +595,8 @@ void CGridData::ComputeRealCoordinates(int32_t x0, int32_t y0, int32_t x1, int32
 void CGridData::StoreIntegerCoordinates(double west, double south, double east, double north,
                                         double dx, double dy) {
   const double d = m_hdr.divisor;
-  auto toInt = [d](double v) { return static_cast<int32_t>(v * d + 0.5); };
+  // Rounded half away from zero: a bound west or south of the origin is below zero.
+  auto toInt = [d](double v) { return RoundToInt32(v * d); };
   m_hdr.x0 = toInt(west);
   m_hdr.y0 = toInt(south);
   m_hdr.x1 = toInt(east);

@@ -1,5 +1,7 @@
 #include "terrain/grids/gridheader.h"
 
+#include "foundation/saturate.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -18,19 +20,10 @@ void Put(uint8_t* b, size_t offset, T v) {
   std::memcpy(b + offset, &v, sizeof v);
 }
 
-// Kept inside the int32 range (NaN gives 0), so that a spacing of a corrupt header stays
-// defined; coordinates are checked by Version2CoordinatesFit before.
-int32_t RoundToInt(double v) {
-  const double r = v + 0.5;
-  if (!(r > -2147483648.0)) return r < 0 ? std::numeric_limits<int32_t>::min() : 0;
-  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(r);
-}
-
 // Spacing from two real bounds and a count, in integer units of a divisor.
 int32_t SpacingOf(double lo, double hi, uint32_t n, double divisor) {
   if (n < 2) return 0;
-  return RoundToInt(divisor * (hi - lo) / (n - 1));
+  return RoundToInt32(divisor * (hi - lo) / (n - 1));
 }
 
 }  // namespace
@@ -171,12 +164,12 @@ std::vector<uint8_t> GridHeader::ConvertVersion2(const uint8_t* v2) {
   Put<uint16_t>(b, 134, static_cast<uint16_t>(valueSize));
   Put<int32_t>(b, 136, static_cast<int32_t>(static_cast<uint64_t>(valueSize) * nx));
   Put<int32_t>(b, 140, valueScale);
-  Put<int32_t>(b, 144, RoundToInt(x0 * d));
-  Put<int32_t>(b, 148, RoundToInt(x1 * d));
-  Put<int32_t>(b, 152, RoundToInt(y0 * d));
-  Put<int32_t>(b, 156, RoundToInt(y1 * d));
-  Put<int32_t>(b, 160, RoundToInt(z0 * levelDivisor));
-  Put<int32_t>(b, 164, RoundToInt(z1 * levelDivisor));
+  Put<int32_t>(b, 144, RoundToInt32(x0 * d));
+  Put<int32_t>(b, 148, RoundToInt32(x1 * d));
+  Put<int32_t>(b, 152, RoundToInt32(y0 * d));
+  Put<int32_t>(b, 156, RoundToInt32(y1 * d));
+  Put<int32_t>(b, 160, RoundToInt32(z0 * levelDivisor));
+  Put<int32_t>(b, 164, RoundToInt32(z1 * levelDivisor));
   Put<int32_t>(b, 168, static_cast<int32_t>(nx));
   Put<int32_t>(b, 172, static_cast<int32_t>(ny));
   Put<int32_t>(b, 176, static_cast<int32_t>(nz));

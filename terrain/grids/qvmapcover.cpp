@@ -1,7 +1,7 @@
 #include "terrain/grids/qvmapcover.h"
 
 #include "foundation/errorlist.h"
-#include "mapdata/formats/contourtransform.h"
+#include "foundation/saturate.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/contours/qvcontour.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-int32_t Centimetres(double metres) { return qvfmt::RoundHalfUp(metres * 100.0); }
+int32_t Centimetres(double metres) { return RoundToInt32(metres * 100.0); }
 
 }  // namespace
 

@@ -104,6 +104,21 @@ TEST(QVFeatureData, ReadingRecordsOfTheCurrentLayout) {
   EXPECT_DOUBLE_EQ(d.GetValueOfVertex(99), 0.0);
 }
 
+// An origin and points west and south of zero are rounded to the nearest metre, half away
+// from zero, as those east and north of it.
+TEST(QVFeatureData, OriginAndPointsBelowZeroAreRounded) {
+  qvtest::TempDir dir;
+  std::string path =
+      dir.Write("w.qvm", Header(3, "02", "    -100.5      -0.4") +
+                             "         2    0.0000    0.0000    0.0000         0 5 0 0 1 0\n"
+                             "-0.6 -10.5\n2.5 -2.4\n");
+  CQVFeatureData d;
+  ASSERT_EQ(d.InputData(path, false), 1);
+  EXPECT_EQ(d.m_nOriginEasting, -101);
+  EXPECT_EQ(d.m_nOriginNorthing, 0);
+  EXPECT_EQ(Points(d, 0), (std::vector<std::pair<int32_t, int32_t>>{{-102, -11}, {-98, -2}}));
+}
+
 TEST(QVFeatureData, UnitSquareAndOpenLine) {
   CQVFeatureData d;
   d.AddFeature(0, 0, 100, 0, 0, 0, 1, 0);

@@ -188,6 +188,7 @@ TEST(WTurbGeom, OlderGenerations) {
   for (int i = 0; i < 5; ++i) {
     g.m_blade[i].radius = 4.0f * (i + 1);
     g.m_blade[i].chord = 2.0f - 0.3f * i;
+    g.m_blade[i].twist = -1.0001f - 0.5f * i;  // -2.0001 at place 2, -3.0001 at the tip
   }
   g.m_nPartRows = 2;
   g.m_parts[1] = g.m_parts[0];
@@ -215,6 +216,9 @@ TEST(WTurbGeom, OlderGenerations) {
   EXPECT_FLOAT_EQ(r3.m_blade[3].radius, 18.0f);  // 90 % of the tip radius
   EXPECT_NEAR(r3.m_blade[3].chord, 1.4f + (0.8f - 1.4f) * 0.75f, 1e-3);
   EXPECT_EQ(r3.m_blade[3].flag, 1);
+  // -2.7501 to three decimals, half away from zero: -2.75 (truncating after adding a half
+  // gave -2.749).
+  EXPECT_NEAR(r3.m_blade[3].twist, -2.75f, 1e-5);
   EXPECT_EQ(r3.m_nPartRows, 2);
   EXPECT_EQ(r3.m_parts[0].cornerPercent, 25);
   EXPECT_EQ(r3.m_parts[0].format, 3);

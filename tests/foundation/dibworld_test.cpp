@@ -189,6 +189,33 @@ TEST(DIBWorldTest, EdgesPixelsAndCoordinates) {
   EXPECT_EQ(c0 | r0 | c1 | r1, 0);
 }
 
+// Corners west and south of zero keep their exact centimetres, and points west of and below
+// the image get the nearest column and row beyond its edges (adding a half and truncating
+// moved both a unit toward zero).
+TEST(DIBWorldTest, CoordinatesAndPixelsBelowZeroAreRounded) {
+  CDIBWorld im;
+  ASSERT_TRUE(im.CreateImage(24, 100, 50, 1));
+  im.SetWorldFromEdges(-2000, -1000, -1000, -1500);  // 10 m pixels
+  EXPECT_EQ(im.m_x0CM, -199500);
+  EXPECT_EQ(im.m_y0CM, -100500);
+  EXPECT_EQ(im.m_x1CM, -100500);
+  EXPECT_EQ(im.m_y1CM, -149500);
+  const struct {
+    int32_t x, y, column, row;
+  } cases[] = {
+      {-199500, -100500, 0, 0},    // centre of the top-left pixel
+      {-200600, -150600, -1, 50},  // 1.1 pixels west of it and below the bottom row
+      {-200000, -149000, -1, 48},  // half a pixel west: away from zero
+      {-199000, -150000, 1, 50},
+  };
+  for (const auto& c : cases) {
+    int32_t x = c.x, y = c.y;
+    im.WorldToPixel(&x, &y);
+    EXPECT_EQ(x, c.column) << c.x;
+    EXPECT_EQ(y, c.row) << c.y;
+  }
+}
+
 // Reads "geoTransform" from gdalinfo -json: the independent check of the world files written.
 bool GdalInfoGeoTransform(const std::string& path, double g[6]) {
   const std::string cmd = "gdalinfo -json '" + path + "' 2>/dev/null";

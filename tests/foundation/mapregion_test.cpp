@@ -39,13 +39,39 @@ TEST(MapRegionTest, ScaleOfZeroChangesNothing) {
   EXPECT_EQ(region.GetScale(), 10000);
 }
 
-TEST(MapRegionTest, ToLogicalAddsAHalfAndDropsTheFraction) {
+// Points left of and below the origin round like those right of and above it: half away
+// from zero, never moved a unit toward the origin.
+TEST(MapRegionTest, ToLogicalRoundsHalfAwayFromZeroOnBothSidesOfTheOrigin) {
   CMapRegion region;
   region.SetRegion(100, 100, 1100, 1100);  // 1 m per unit at 1:10000
-  int32_t lx = 0, ly = 0;
-  region.ToLogical(100 - 2.4, 100 + 2.6, lx, ly);
-  EXPECT_EQ(lx, -1);
-  EXPECT_EQ(ly, 3);
+  const struct {
+    double offset;
+    int32_t units;
+  } cases[] = {{2.6, 3},  {2.4, 2},   {0.5, 1},   {0.4, 0},   {0.0, 0},
+               {-0.4, 0}, {-0.5, -1}, {-2.4, -2}, {-2.6, -3}, {-1000.2, -1000}};
+  for (const auto& c : cases) {
+    int32_t lx = 99, ly = 99;
+    region.ToLogical(100 + c.offset, 100 - c.offset, lx, ly);
+    EXPECT_EQ(lx, c.units) << c.offset;
+    EXPECT_EQ(ly, -c.units) << c.offset;
+  }
+  MapRect left{100 - 7, 100 + 3, 100 - 2, 100 - 6};
+  region.RectToLogical(left);
+  EXPECT_EQ(left.left, -7);
+  EXPECT_EQ(left.bottom, -6);
+  region.RectToMap(left);  // and back to the same metres
+  EXPECT_EQ(left.left, 93);
+  EXPECT_EQ(left.right, 98);
+  EXPECT_EQ(left.top, 103);
+  EXPECT_EQ(left.bottom, 94);
+  // Half a unit converts back half away from zero too, at 2.5 m per unit.
+  region.SetScale(25000);
+  MapRect units{-1, 1, 1, -3};
+  region.RectToMap(units);
+  EXPECT_EQ(units.left, 100 - 3);
+  EXPECT_EQ(units.right, 100 + 3);
+  EXPECT_EQ(units.bottom, 100 - 8);
+  region.SetScale(10000);
 
   MapRect rect{120, 400, 300, 150};
   region.RectToLogical(rect);
@@ -122,6 +148,21 @@ TEST(MapRegionTest, CentimetreRegionKeepsExactBounds) {
   EXPECT_EQ(region.GetOriginX(), 2);
   // Logical extent from the exact centimetres at 1 m per unit.
   EXPECT_EQ(region.GetLogicalExtent().right, 999);
+
+  // South and west of zero the nearest metres lie further from zero: -150 cm is -2 m, not
+  // -1 m, and -149 cm is -1 m, not 0; the origin stays at the exact centimetres.
+  region.SetRegionCM(-150, -149, -50, 251);
+  EXPECT_EQ(region.GetXMin(), -2);
+  EXPECT_EQ(region.GetYMin(), -1);
+  EXPECT_EQ(region.GetXMax(), -1);
+  EXPECT_EQ(region.GetYMax(), 3);
+  EXPECT_EQ(region.GetOriginXCM(), -150);
+  region.SetOrigin(10, 10);  // the region now lies left of and below the origin
+  const MapRect e = region.GetLogicalExtent();
+  EXPECT_EQ(e.left, -12);    // -11.5 m from the origin
+  EXPECT_EQ(e.right, -11);   // -10.5 m
+  EXPECT_EQ(e.bottom, -11);  // -11.49 m
+  EXPECT_EQ(e.top, -7);      // -7.49 m
 }
 
 TEST(MapRegionTest, CopyFromCopiesEverythingAndIgnoresNull) {

@@ -124,8 +124,8 @@ TEST(E00Reader, ListedSectionsAreSkippedUnknownOnesRefused) {
     std::istringstream in(
         Export("XYZ  2\nanything\n-1 here\nEOX\nQRS  2\n1 2 3\n-1\n" + ArcSection(kArcs)));
     EXPECT_EQ(r.OpenE00(in), 0);
-    EXPECT_EQ(r.m_nXMin, 0);  // (int)(-1 + 0.5)
-    EXPECT_EQ(r.m_nYMin, -1);
+    EXPECT_EQ(r.m_nXMin, -1);  // rounded half away from zero, not moved toward it
+    EXPECT_EQ(r.m_nYMin, -2);
     EXPECT_EQ(r.m_nYMax, 10);
   }
   EXPECT_TRUE(msgs->Messages().empty());
@@ -447,7 +447,7 @@ TEST(E00Writer, ExportReadsBackHereAndInOgr) {
     CArcE00Contour r;
     std::ifstream in(path, std::ios::binary);
     ASSERT_EQ(r.OpenE00(in), 0);
-    EXPECT_EQ(r.m_nXMin, -4);  // (int)(-5 + 0.5)
+    EXPECT_EQ(r.m_nXMin, -5);  // rounded, so the extent covers the arc at -5
     EXPECT_EQ(r.m_nXMax, 100);
     EXPECT_EQ(r.m_nYMax, 50);
     EXPECT_EQ(r.m_nArcCount, 3);

@@ -119,9 +119,9 @@ TEST(DxfReader, UcsOriginShiftsVerticesAndGivesNegatedOrigin) {
   ASSERT_EQ(c.size(), 1u);
   EXPECT_DOUBLE_EQ(c[0].xy[0], 50);
   EXPECT_DOUBLE_EQ(c[0].xy[1], 50);
-  EXPECT_EQ(r.m_nXOrigin, -99);
-  EXPECT_EQ(r.m_nYOrigin, -199);
-  EXPECT_EQ(r.m_nXMin, -99);  // (int)(-100 + 0.5) truncates toward zero
+  EXPECT_EQ(r.m_nXOrigin, -100);  // whole values below zero stay as they are
+  EXPECT_EQ(r.m_nYOrigin, -200);
+  EXPECT_EQ(r.m_nXMin, -100);
   EXPECT_EQ(r.m_nXMax, 900);
 }
 
@@ -270,7 +270,7 @@ TEST(DxfReader, InvalidHeaderExtentTakesExtentOfPointsRead) {
               c),
       0);
   EXPECT_FALSE(r.HasHeaderExtent() && r.m_dXMin == 5);
-  EXPECT_EQ(r.m_nXMin, -9);  // (int)(-10.4 + 0.5)
+  EXPECT_EQ(r.m_nXMin, -10);  // -10.4 rounded half away from zero
   EXPECT_EQ(r.m_nYMin, 3);
   EXPECT_EQ(r.m_nXMax, 20);
   EXPECT_EQ(r.m_nYMax, 40);

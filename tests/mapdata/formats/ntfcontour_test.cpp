@@ -78,6 +78,16 @@ std::string Landranger(bool moreVolumes = false) {
          Rec("99", "", moreVolumes);
 }
 
+// A PROFILE_CON volume of one two-point contour (feature 0071) in six-digit form: the XY
+// multiplier in thousandths, Z multiplier 0.1, section origin (200000, 100000), and the
+// 3D geometry record with its continuation.
+std::string Profile(long xyMultiplier, const std::string& geometry, const std::string& more) {
+  return Rec("02", Pad("PROFILE_CON", 20)) +
+         SectionMult("NT12SE", xyMultiplier, 100, 200000, 100000) +
+         Rec("15", "000007" + std::string(8, ' ') + "0071") +
+         Rec("22", "       0002" + geometry, true) + Rec("00", more) + Rec("99", "");
+}
+
 }  // namespace
 
 TEST(NtfReader, LandrangerTenDigitCoordinatesAndLineHeights) {
@@ -101,15 +111,7 @@ TEST(NtfReader, LandrangerTenDigitCoordinatesAndLineHeights) {
 TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
   // XY multiplier 5000 (5), Z multiplier 100 (0.1); the second height sits at the start
   // of the continuation record because a blank ended the record before.
-  std::string text = Rec("02", Pad("PROFILE_CON", 20)) +
-                     SectionMult("NT12SE", 5000, 100, 200000, 100000) +
-                     Rec("15", "000007" + std::string(8, ' ') + "0071") +
-                     Rec("22",
-                         "       0002"
-                         "000100000201 001234 000300000401 ",
-                         true) +
-                     Rec("00", "001500 ") + Rec("99", "");
-  std::istringstream in(text);
+  std::istringstream in(Profile(5000, "000100000201 001234 000300000401 ", "001500 "));
   CNTFGBContour r;
   std::vector<Contour> c;
   ASSERT_EQ(ReadAll(r, in, c), 0);
@@ -119,6 +121,20 @@ TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
   EXPECT_EQ(c[0].x, (std::vector<int32_t>{200500, 201500}));
   EXPECT_EQ(c[0].y, (std::vector<int32_t>{101005, 102005}));  // (int)(201 x 5 + 0.5)
   EXPECT_DOUBLE_EQ(c[0].h, 150);                              // the last height read, 1500 x 0.1
+}
+
+// Six-digit coordinates west or south of the section origin round to the nearest unit as
+// those east and north of it: -5 x 0.5 is -3, not -2 (adding a half and truncating moved
+// it toward the origin).
+TEST(NtfReader, SixDigitValuesBelowZeroAreRoundedHalfAwayFromZero) {
+  std::istringstream in(Profile(500, "-00005000201 001234 000300-00401 ", "001500 "));
+  CNTFGBContour r;
+  std::vector<Contour> c;
+  ASSERT_EQ(ReadAll(r, in, c), 0);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].x, (std::vector<int32_t>{200000 - 3, 200000 + 150}));
+  EXPECT_EQ(c[0].y, (std::vector<int32_t>{100000 + 101, 100000 - 201}));
+  EXPECT_DOUBLE_EQ(c[0].h, 150);
 }
 
 TEST(NtfReader, PointCountMismatch) {

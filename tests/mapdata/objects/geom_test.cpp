@@ -9,22 +9,23 @@
 
 namespace {
 
-TEST(GeomTest, AddPointAddsTheHalfBeforeTruncating) {
+// Metres to units round half away from zero, below zero as above it.
+TEST(GeomTest, AddPointRoundsHalfAwayFromZero) {
   smrt::ref_ptr<qv::Geom> g(new qv::Geom);
   g->AddPoint(1.234, -2.7, 0);
   ASSERT_EQ(g->m_points.size(), 1u);
-  EXPECT_EQ(g->m_points[0], (qv::PointInt{123, -269, 0}));
+  EXPECT_EQ(g->m_points[0], (qv::PointInt{123, -270, 0}));
   EXPECT_TRUE(g->m_changed);
   g->m_units = 0;  // counts as 1
   g->AddPoint(-1.7, 2.5, 7.2);
-  EXPECT_EQ(g->m_points[1], (qv::PointInt{-1, 3, 7}));
+  EXPECT_EQ(g->m_points[1], (qv::PointInt{-2, 3, 7}));
   double x, y, z;
   g->GetVertex(0, &x, &y, &z);  // divided by the units now in force (0 -> 1)
   EXPECT_EQ(x, 123);
   g->m_units = 100;
   g->GetVertex(0, &x, &y, &z);
   EXPECT_DOUBLE_EQ(x, 1.23);
-  EXPECT_DOUBLE_EQ(y, -2.69);
+  EXPECT_DOUBLE_EQ(y, -2.7);
   g->GetVertex(2, &x, &y, &z);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
@@ -38,8 +39,10 @@ TEST(GeomTest, AddPointSaturatesWhatDoesNotFit) {
   g->AddPoint(3e7, -3e7, std::nan(""));
   EXPECT_EQ(g->m_points[0], (qv::PointInt{INT32_MAX, INT32_MIN, 0}));
   g->AddPoint(21474836.46, -21474836.48, 0);  // the last values that fit
-  EXPECT_EQ(g->m_points[1], (qv::PointInt{2147483646, -2147483647, 0}));
-  EXPECT_EQ(qv::ScaleToUnits(-0.004, 100), 0);  // toward zero as before
+  EXPECT_EQ(g->m_points[1], (qv::PointInt{2147483646, INT32_MIN, 0}));
+  EXPECT_EQ(qv::ScaleToUnits(-0.004, 100), 0);
+  EXPECT_EQ(qv::ScaleToUnits(-0.005, 100), -1);  // half away from zero
+  EXPECT_EQ(qv::ScaleToUnits(-1.7, 100), -170);
 }
 
 TEST(GeomTest, ClosePolygonOnlyForOpenPolygonsOfTwoOrMorePoints) {
@@ -94,7 +97,7 @@ TEST(GeomTest, ExtentOverATreeOfGroupsGeometriesAndPlainNodes) {
   smrt::ref_ptr<qv::Group> root(new qv::Group);
   smrt::ref_ptr<qv::Geom> a(new qv::Geom);
   a->AddPoint(10, 20, 1);
-  a->AddPoint(-5, 40, 3);  // -499 units: the half is added before truncating
+  a->AddPoint(-5, 40, 3);  // -500 units: rounded, not moved toward zero
   smrt::ref_ptr<qv::Group> inner(new qv::Group);
   smrt::ref_ptr<qv::Node> plain(new qv::Node);
   plain->m_x = 10000;  // 100 m
@@ -107,14 +110,14 @@ TEST(GeomTest, ExtentOverATreeOfGroupsGeometriesAndPlainNodes) {
   inner->AddChild(none.get());
   qv::GeoRegion r;
   qv::AccumulateNodeBounds(r, root.get());
-  EXPECT_DOUBLE_EQ(r.XMin(), -4.99);
+  EXPECT_EQ(r.XMin(), -5);
   EXPECT_EQ(r.XMax(), 100);
   EXPECT_EQ(r.YMin(), -2);
   EXPECT_EQ(r.YMax(), 40);
   EXPECT_EQ(r.ZMin(), 0);
   EXPECT_EQ(r.ZMax(), 3);
   a->ComputeExtent();
-  EXPECT_DOUBLE_EQ(a->m_extent.XMin(), -4.99);
+  EXPECT_EQ(a->m_extent.XMin(), -5);
   EXPECT_EQ(a->m_extent.YMax(), 40);
   qv::AccumulateNodeBounds(r, nullptr);  // nothing happens
   EXPECT_EQ(r.XMax(), 100);

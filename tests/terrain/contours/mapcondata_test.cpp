@@ -80,6 +80,22 @@ TEST(MapConData, WaspMapBytes) {
   }
 }
 
+// Points west and south of zero are written as their nearest metres, half away from zero.
+TEST(MapConData, WaspMapPointsBelowZeroAreRounded) {
+  qvtest::TempDir dir;
+  CMapConData set;
+  set.m_nDataType = set.m_nContourType = 1;
+  set.AddContour(Line(-5, 0, {{-1000.6, -0.5}, {-0.4, -2.5}}));
+  set.RegisterContour(-5, 0, 0);
+  set.m_strTitle = "Below";
+  ASSERT_EQ(set.WriteFile(dir / "b.map", 1241, 0), 1);
+  const std::string text = qvtest::ReadAll(dir / "b.map");
+  EXPECT_NE(text.find("\r\n        -5.0           2\r\n     -1001.0        -1.0\r\n"
+                      "         0.0        -3.0\r\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(MapConData, RefusedWaspWriteLeavesFileAlone) {
   qvtest::TempDir dir;
   std::string path = dir.Write("f.map", "old contents");

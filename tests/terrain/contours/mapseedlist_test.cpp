@@ -50,6 +50,17 @@ TEST(MapSeedList, RoundsSeedNumbersAndAppliesTransform) {
   EXPECT_DOUBLE_EQ(moved.GetSeed(0)->m_dValue, 2.0);
 }
 
+// Seeds west and south of zero are rounded to the nearest metre as those east and north.
+TEST(MapSeedList, SeedsBelowZeroAreRoundedHalfAwayFromZero) {
+  CMapSeedList list;
+  std::istringstream in("1 2 -10.5 -20.4\n2 2 -0.6 -0.5\n-1\n2 0.2\n");
+  EXPECT_EQ(list.ReadSeeds(in), 2);
+  EXPECT_EQ(list.GetSeed(0)->m_nEasting, -11);
+  EXPECT_EQ(list.GetSeed(0)->m_nNorthing, -20);
+  EXPECT_EQ(list.GetSeed(1)->m_nEasting, -1);
+  EXPECT_EQ(list.GetSeed(1)->m_nNorthing, -1);
+}
+
 TEST(MapSeedList, Failures) {
   struct Case {
     std::string text;

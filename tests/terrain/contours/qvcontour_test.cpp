@@ -97,6 +97,23 @@ TEST(QVContour, MarkerFormRecords) {
   EXPECT_DOUBLE_EQ(v2, 20);
 }
 
+// An extent and origin west and south of zero are rounded to the nearest metre as east and
+// north of it, half away from zero (adding a half and truncating moved each toward zero).
+TEST(QVContour, ExtentAndOriginBelowZeroAreRounded) {
+  CQVContour r;
+  std::istringstream in(
+      "t\r\n02\r\n1 1 0 0\r\n      WEST     SOUTH      EAST     NORTH\r\n"
+      "   -1000.6   -2000.5      -3.4      -0.5\r\n    WEORIG    SNORIG\r\n"
+      "    -100.7     -0.49\r\n1 10\n0 0\n");
+  ASSERT_EQ(r.ReadHeader(in), 0);
+  EXPECT_EQ(r.m_nWest, -1001);
+  EXPECT_EQ(r.m_nSouth, -2001);
+  EXPECT_EQ(r.m_nEast, -3);
+  EXPECT_EQ(r.m_nNorth, -1);
+  EXPECT_EQ(r.m_nOriginEasting, -101);
+  EXPECT_EQ(r.m_nOriginNorthing, 0);
+}
+
 TEST(QVContour, TransformMapsExtentAndOrigin) {
   CQVContour r;
   r.m_Transform.on = true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -175,6 +176,50 @@ TEST(GridBuildTest, CellCentredInputsFillTheirHalfCellMargin) {
   EXPECT_EQ(rows[5][5], 10550);  // resampled
 }
 
+// Heights below zero keep their nearest centimetre in the half-cell margin that the combine
+// pass fills, as inside where resampling fills them (a truncating rounding would store
+// -10.24 m as -10.23 m there). The input is a float grid of cell centres 5 to 95 m holding
+// a plane from -1.9 to -29.6 m, which bilinear interpolation gives back exactly; in the
+// margin the nearest cell centre's value.
+TEST(GridBuildTest, HeightsBelowZeroKeepTheirNearestCentimetreInTheEdgeStripAndInside) {
+  qvtest::TempDir dir;
+  auto height = [](double x, double y) { return -0.3137 - 0.2471 * x - 0.0612 * y; };
+  const std::string input = dir / "below.gth";
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(input, "GTH2", 4, 10, 10, 1));
+    ASSERT_TRUE(g.SetXYZGrid(5, 5, 1, 95, 95, 1, 10, 10, 1, 10, 10, 1, 1));
+    g.SetCellCentred(true);
+    std::vector<float> row(10);
+    for (int32_t r = 1; r <= 10; ++r) {
+      for (int32_t c = 1; c <= 10; ++c)
+        row[c - 1] = static_cast<float>(height(5 + (c - 1) * 10, 5 + (r - 1) * 10));
+      ASSERT_TRUE(g.WriteRow(r, row.data()));
+    }
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  const std::string out = dir / "site.gth";
+  {
+    CGridBuild build(5);
+    ASSERT_TRUE(build.OpenInputGrids({input}));
+    ASSERT_TRUE(build.CreateBlankGrid(Region100(), out, "", 100, 3, 100));
+    ASSERT_TRUE(build.MergeInputGrids()) << build.GetErrorNumber();
+    build.CloseGrid(true);
+  }
+  const auto rows = ReadInt32Grid(out);
+  ASSERT_EQ(rows.size(), 11u);
+  int edgePoints = 0;
+  for (int32_t r = 0; r < 11; ++r)
+    for (int32_t c = 0; c < 11; ++c) {
+      const double x = std::clamp(c * 10.0, 5.0, 95.0), y = std::clamp(r * 10.0, 5.0, 95.0);
+      // Half a centimetre, and what float storage of the input adds.
+      EXPECT_NEAR(rows[r][c] / 100.0, height(x, y), 0.005 + 1e-5) << "row " << r << " col " << c;
+      EXPECT_LT(rows[r][c], 0);
+      if (r == 0 || r == 10 || c == 0 || c == 10) ++edgePoints;
+    }
+  EXPECT_EQ(edgePoints, 40);
+}
+
 TEST(GridBuildTest, SideBySideInputsLeaveAColumnThatGapFillingCloses) {
   qvtest::TempDir dir;
   auto height = [](int32_t x, int32_t) { return static_cast<int16_t>(x); };
@@ -257,6 +302,17 @@ TEST(GridBuildTest, ReplaceLowFillsMissingPointsAndKeepsRealHeights) {
   ASSERT_TRUE(g.build.ApplyLimits());
   EXPECT_EQ(g.build.GetRawDefault(), -1235);
   EXPECT_EQ(g.Row(1), (std::vector<int32_t>{N, -49999, N, 1000}));
+}
+
+// Clamping limits below zero round half away from zero too: a minimum of -10.245 m is
+// -1025 cm, so -1024 stays and -1026 is raised (a truncating rounding gave -1024).
+TEST(GridBuildTest, LimitsBelowZeroAreRoundedHalfAwayFromZero) {
+  Fixture f;
+  f.build.SetMinimum(-10.245, true);
+  f.build.SetMaximum(-0.006, true);  // -0.6 cm is -1 cm, not 0
+  f.Create({{-1024, -1025, -1026, 5}});
+  ASSERT_TRUE(f.build.ApplyLimits());
+  EXPECT_EQ(f.Row(1), (std::vector<int32_t>{-1024, -1025, -1025, -1}));
 }
 
 TEST(GridBuildTest, FlatGridWithoutInputs) {

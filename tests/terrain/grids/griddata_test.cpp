@@ -245,29 +245,38 @@ TEST(GridDataTest, TypeCodeDecidesTheNoDataValueAndRoughness) {
   EXPECT_TRUE(g.IsRoughness());
 }
 
-TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
-  qvtest::TempDir dir;
+// A version-2 "GTH2" header block: data type 2 (int16) or 3 (int32), nx by ny values of one
+// level in unpadded rows, coordinate divisor 100, level divisor 1, three dimension entries
+// and real bounds x0, y0, x1, y1 (z 1 to 1).
+std::string VersionTwoHeader(int dataType, uint32_t nx, uint32_t ny, int32_t valueScale, double x0,
+                             double y0, double x1, double y1) {
   std::string h(256, '\0');
   std::memcpy(h.data(), "IIDAGD02GTH2", 12);
   auto put = [&h](size_t off, auto v) { std::memcpy(h.data() + off, &v, sizeof v); };
   put(116, uint32_t{256});
-  put(120, uint32_t{6});  // not padded
-  put(124, uint32_t{2});
+  put(120, nx * (dataType == 3 ? 4u : 2u));
+  put(124, ny);
   put(130, int16_t{0});
-  put(132, uint16_t{2});
+  put(132, static_cast<uint16_t>(dataType));
   put(134, uint16_t{3});
-  put(136, uint32_t{3});
-  put(140, uint32_t{2});
+  put(136, nx);
+  put(140, ny);
   put(144, uint32_t{1});
-  put(148, int32_t{10});
+  put(148, valueScale);
   put(152, int32_t{100});
   put(156, int32_t{1});
-  put(160, 500.0);
-  put(168, 700.5);
+  put(160, x0);
+  put(168, y0);
   put(176, 1.0);
-  put(184, 520.0);
-  put(192, 710.5);
+  put(184, x1);
+  put(192, y1);
   put(200, 1.0);
+  return h;
+}
+
+TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
+  qvtest::TempDir dir;
+  const std::string h = VersionTwoHeader(2, 3, 2, 10, 500.0, 700.5, 520.0, 710.5);  // not padded
   const int16_t rows[6] = {10, 20, 30, 40, 50, 60};
   std::string bytes = h + std::string(reinterpret_cast<const char*>(rows), sizeof rows);
   const std::string path = dir.Write("v2.gth", bytes);
@@ -306,6 +315,34 @@ TEST(GridDataTest, VersionTwoHeaderIsConvertedAndReadOnly) {
     EXPECT_EQ(c.GetGridError(), 15111) << bad;
     EXPECT_FALSE(c.IsOpen());
   }
+}
+
+// Integer header coordinates of a grid west and south of zero are the nearest units, as
+// east and north of it: never moved a unit toward zero. Both from real bounds set here and
+// from a version-2 header's reals.
+TEST(GridDataTest, IntegerCoordinatesBelowZeroAreTheNearestUnits) {
+  qvtest::TempDir dir;
+  CGridData g;
+  ASSERT_TRUE(g.CreateGrid(dir / "west.gth", "GTH2", 3, 3, 2, 1));
+  ASSERT_TRUE(g.SetRealGrid(3, 2, 100, -20.004, -10.006, -0.004, -0.006));
+  EXPECT_EQ(g.Header().x0, -2000);  // -2000.4
+  EXPECT_EQ(g.Header().y0, -1001);  // -1000.6
+  EXPECT_EQ(g.Header().x1, 0);      // -0.4
+  EXPECT_EQ(g.Header().y1, -1);     // -0.6
+  EXPECT_EQ(g.Header().dx, 1000);
+  EXPECT_EQ(g.Header().dy, 1000);
+  g.CloseGrid(true);
+
+  const std::string h = VersionTwoHeader(3, 2, 3, 1, -500.004, -700.006, -480.004, -680.006);
+  const std::string path = dir.Write("v2.gth", h + std::string(24, '\0'));
+  CGridData v2;
+  ASSERT_TRUE(v2.OpenGrid(path, {}, kRead));
+  EXPECT_EQ(v2.Header().x0, -50000);
+  EXPECT_EQ(v2.Header().y0, -70001);
+  EXPECT_EQ(v2.Header().x1, -48000);
+  EXPECT_EQ(v2.Header().y1, -68001);
+  EXPECT_EQ(v2.Header().dx, 2000);
+  EXPECT_EQ(v2.Header().dy, 1000);
 }
 
 TEST(GridDataTest, VersionTwoGridsWrittenHereReadBack) {

@@ -77,6 +77,25 @@ TEST(QVMapCover, GridFilesAndCellCentredMargins) {
   EXPECT_EQ(c.north, 207500);
 }
 
+// West and south of zero the centimetres are as exact as east and north of it (adding a
+// half and truncating gave -99999 for -1000 m).
+TEST(QVMapCover, GridsWestAndSouthOfZero) {
+  qvtest::TempDir dir;
+  CQVMapCover cover;
+  ASSERT_TRUE(cover.SetFileList(1101, {GridFile(dir, "w.grd", -1000, -2000, 50, 3, 2, false),
+                                       GridFile(dir, "c.grd", -1000, -2000, 50, 3, 2, true)}));
+  ASSERT_EQ(cover.GetRects().size(), 2u);
+  const auto& g = cover.GetRects()[0];
+  EXPECT_EQ(g.west, -100000);
+  EXPECT_EQ(g.east, -90000);
+  EXPECT_EQ(g.south, -200000);
+  EXPECT_EQ(g.north, -195000);
+  const auto& c = cover.GetRects()[1];
+  EXPECT_EQ(c.west, -102500);
+  EXPECT_EQ(c.north, -192500);
+  EXPECT_TRUE(cover.IsCovered(-100000, -200000));
+}
+
 TEST(QVMapCover, Failures) {
   qvtest::TempDir dir;
   std::string good = GridFile(dir, "g.grd", 0, 0, 10, 2, 2, false);

@@ -1,0 +1,51 @@
+#pragma once
+// Helpers for benchmarks that time an outside tool (GDAL's programs) beside our code on the
+// same input in the same run: a quiet process run, a stopwatch and the ratio line.
+#include "platform/process.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace qvbench {
+
+inline double SecondsSince(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Runs the program (argument vector, no shell) to its end with its standard output and
+// error sent to /dev/null, so that a listing tool does not flood the report. Returns the
+// seconds it took, or a negative value when it did not start or did not exit with 0.
+inline double RunQuiet(const std::vector<std::string>& argv) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int savedOut = ::dup(1), savedErr = ::dup(2);
+  const int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::close(null);
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  plat::Process p;
+  const bool started = p.Start(argv);
+  // The child has its own copies of the descriptors: ours go back at once.
+  if (savedOut >= 0) ::dup2(savedOut, 1), ::close(savedOut);
+  if (savedErr >= 0) ::dup2(savedErr, 2), ::close(savedErr);
+  if (!started || !p.Wait(-1) || p.ExitCode() != 0) return -1;
+  return SecondsSince(t0);
+}
+
+// One line "<label>  tool <t>  ours <t>  tool / ours <ratio>" when both times are known;
+// times in seconds, shown in the unit given (scale: that unit per second).
+inline void PrintRatio(const char* label, double toolSeconds, double oursSeconds,
+                       const char* unit = "s", double scale = 1.0) {
+  if (toolSeconds <= 0 || oursSeconds <= 0) return;
+  std::printf("  %-44s tool %9.4f %s  ours %9.4f %s  tool / ours %7.2f\n", label,
+              toolSeconds * scale, unit, oursSeconds * scale, unit, toolSeconds / oursSeconds);
+}
+
+}  // namespace qvbench
