@@ -1,6 +1,6 @@
 #pragma once
 // What the map benchmarks share: a generated RGB GeoTIFF that compresses about as a
-// scanned map does, and the peak memory of the process.
+// scanned map does (made in a child process), and the peak memory of the process.
 #include <cpl_string.h>
 #include <gdal.h>
 
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace qvbench {
@@ -53,6 +55,16 @@ inline bool MakeGeneratedGeoTiff(const std::string& path, int size, bool worldFi
   }
   GDALClose(ds);
   return ok;
+}
+
+// MakeGeneratedGeoTiff in a child process, so that the peak memory the benchmark reports is
+// its own code's. False when the child failed.
+inline bool GenerateMapInChild(const std::string& path, int size, bool worldFile = false) {
+  const pid_t child = fork();
+  if (child == 0) _exit(MakeGeneratedGeoTiff(path, size, worldFile) ? 0 : 1);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 }  // namespace qvbench

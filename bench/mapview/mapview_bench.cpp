@@ -204,12 +204,7 @@ int main(int argc, char** argv) {
   g_tiff = g_folder + "/source.tif";
   std::clog.setstate(std::ios::badbit);  // the archive code's trace lines
   std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
-  // Generated in a child process, so that the peak memory reported is the view's.
-  const pid_t child = fork();
-  if (child == 0) _exit(qvbench::MakeGeneratedGeoTiff(g_tiff, g_size, true) ? 0 : 1);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (!qvbench::GenerateMapInChild(g_tiff, g_size, true)) {
     std::cerr << "cannot write " << g_tiff << "\n";
     return 1;
   }
@@ -229,6 +224,7 @@ int main(int argc, char** argv) {
     if (!built) std::cerr << creator.GetErrorMessage() << "\n";
     _exit(built ? 0 : 1);
   }
+  int status = 0;
   if (builder < 0 || waitpid(builder, &status, 0) != builder || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0) {
     std::cerr << "cannot tile " << g_tiff << "\n";

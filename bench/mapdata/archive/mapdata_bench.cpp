@@ -191,12 +191,7 @@ int main(int argc, char** argv) {
   g_tiff = g_folder + "/source.tif";
   std::clog.setstate(std::ios::badbit);  // the archive code's trace lines
   std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
-  // Generated in a child process, so that the peak memory reported is the archive code's.
-  const pid_t child = fork();
-  if (child == 0) _exit(qvbench::MakeGeneratedGeoTiff(g_tiff, g_size) ? 0 : 1);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (!qvbench::GenerateMapInChild(g_tiff, g_size)) {
     std::cerr << "cannot write " << g_tiff << "\n";
     return 1;
   }
