@@ -1,6 +1,7 @@
 #include "platform/ui/dialog.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/ownedwindow.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
 
@@ -230,13 +231,13 @@ private:
 };
 
 struct Dialog::Impl {
-  std::unique_ptr<DialogWindow> window;
+  OwnedWindow<DialogWindow> window;
   std::map<int, QWidget*> controls;
   bool initialised = false;
 };
 
 Dialog::Dialog(QWidget* parent, const std::string& title) : d_(std::make_unique<Impl>()) {
-  d_->window = std::make_unique<DialogWindow>(this, parent ? parent : DialogParent());
+  d_->window = new DialogWindow(this, parent ? parent : DialogParent());
   if (!title.empty()) d_->window->setWindowTitle(ToQString(title));
   d_->window->setLayout(new QVBoxLayout);
 }

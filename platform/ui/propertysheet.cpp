@@ -1,6 +1,7 @@
 #include "platform/ui/propertysheet.h"
 
 #include "platform/messagebox.h"
+#include "platform/ui/ownedwindow.h"
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
 
@@ -32,7 +33,7 @@ bool PropertyPage::OnSetActive() {
 bool PropertyPage::OnKillActive() { return UpdateData(true); }
 
 struct PropertySheet::Impl {
-  std::unique_ptr<QDialog> window;
+  OwnedWindow<QDialog> window;
   QTabBar* tabs = nullptr;
   QLabel* wizardTitle = nullptr;
   QStackedWidget* stack = nullptr;
@@ -47,7 +48,7 @@ struct PropertySheet::Impl {
 
 PropertySheet::PropertySheet(const std::string& caption, QWidget* parent)
     : d_(std::make_unique<Impl>()) {
-  d_->window = std::make_unique<QDialog>(parent ? parent : DialogParent());
+  d_->window = new QDialog(parent ? parent : DialogParent());
   d_->window->setWindowTitle(ToQString(caption));
   auto* layout = new QVBoxLayout(d_->window.get());
   d_->tabs = new QTabBar;
@@ -90,7 +91,7 @@ PropertySheet::PropertySheet(const std::string& caption, QWidget* parent)
 PropertySheet::~PropertySheet() {
   // The pages belong to the caller: take their windows out before the sheet goes.
   for (PropertyPage* p : d_->pages) {
-    p->GetWindow()->setParent(nullptr);
+    if (QDialog* w = p->GetWindow()) w->setParent(nullptr);
     p->sheet_ = nullptr;
   }
 }

@@ -7,6 +7,7 @@
 // predictor, PNG's own coding, at zlib's default level as our tiles) plus gdaladdo to the
 // same number of levels (2 x 2 averaging as ours), on one core and on all cores, and the
 // same into a GeoPackage of PNG tiles; each ratio GDAL time / ours is printed.
+#include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 
 #include "mapdata/archive/maparchive.h"
@@ -15,7 +16,6 @@
 #include "mapdata/archive/maptree.h"
 
 #include <benchmark/benchmark.h>
-#include <cpl_string.h>
 #include <gdal.h>
 
 #include <algorithm>
@@ -26,7 +26,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
@@ -40,46 +39,7 @@ std::string g_tiff;
 std::string g_archive;
 double g_createSeconds = 0;
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// A tiled, uncompressed RGB GeoTIFF with 0.5 m pixels, written block by block.
-bool MakeSource(const std::string& path, int size) {
-  GDALAllRegister();
-  char** options = nullptr;
-  options = CSLSetNameValue(options, "TILED", "YES");
-  options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
-  GDALDatasetH ds =
-      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), size, size, 3, GDT_Byte, options);
-  CSLDestroy(options);
-  if (!ds) return false;
-  double gt[6] = {500000, 0.5, 0, 6000000, 0, -0.5};
-  GDALSetGeoTransform(ds, gt);
-  const int rows = 256;
-  std::vector<uint8_t> buffer(size_t(size) * rows);
-  bool ok = true;
-  for (int b = 0; b < 3 && ok; ++b) {
-    GDALRasterBandH band = GDALGetRasterBand(ds, b + 1);
-    GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b));
-    for (int y0 = 0; y0 < size && ok; y0 += rows) {
-      const int n = std::min(rows, size - y0);
-      for (int y = 0; y < n; ++y)
-        for (int x = 0; x < size; ++x) {
-          // Smooth structure plus a little noise, compressing about as a scanned map does.
-          const uint32_t yy = uint32_t(y0 + y), h = (uint32_t(x) * 2654435761u) ^ (yy * 40503u);
-          buffer[size_t(y) * size + x] =
-              uint8_t(((x >> 3) * (b + 1) + (yy >> 2) * (3 - b) + ((h >> 13) & 31)) & 255);
-        }
-      ok = GDALRasterIO(band, GF_Write, 0, y0, size, n, buffer.data(), size, n, GDT_Byte, 0, 0) ==
-           CE_None;
-    }
-  }
-  GDALClose(ds);
-  return ok;
-}
+using qvbench::PeakMegabytes;
 
 void BM_CreateArchive(benchmark::State& state) {
   double total = 0;
@@ -231,12 +191,7 @@ int main(int argc, char** argv) {
   g_tiff = g_folder + "/source.tif";
   std::clog.setstate(std::ios::badbit);  // the archive code's trace lines
   std::cout << "Generating " << g_size << " x " << g_size << " RGB GeoTIFF..." << std::endl;
-  // Generated in a child process, so that the peak memory reported is the archive code's.
-  const pid_t child = fork();
-  if (child == 0) _exit(MakeSource(g_tiff, g_size) ? 0 : 1);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
+  if (!qvbench::GenerateMapInChild(g_tiff, g_size)) {
     std::cerr << "cannot write " << g_tiff << "\n";
     return 1;
   }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -172,6 +173,22 @@ TEST(PropertySheet, TabsRefuseToLeaveAPageThatFailsItsChecks) {
   EXPECT_EQ(a.oks, 1);
   EXPECT_EQ(b.oks, 1);
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// A sheet and its pages whose parent window goes first: Qt deletes their windows with it,
+// and the objects must not delete them again.
+TEST(PropertySheet, ParentWindowClosedBeforeTheSheetAndItsPages) {
+  auto* parent = new QWidget;
+  auto a = std::make_unique<CountPage>("First");
+  auto sheet = std::make_unique<plat::PropertySheet>("Settings", parent);
+  sheet->AddPage(a.get());
+  plat::Dialog alone(parent, "Alone");
+  delete parent;
+  EXPECT_EQ(sheet->GetWindow(), nullptr);
+  EXPECT_EQ(a->GetWindow(), nullptr);
+  EXPECT_EQ(alone.GetWindow(), nullptr);
+  sheet.reset();
+  a.reset();
 }
 
 TEST(PropertySheet, WizardStepsWithRenamedButtons) {
