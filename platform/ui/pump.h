@@ -30,6 +30,17 @@ public:
   BusyGuard& operator=(const BusyGuard&) = delete;
 };
 
+// Marks a view's paint for its scope; guards nest. Qt paints one window at a time, so
+// requests to repaint that arrive meanwhile (a pump inside the paint, a widget's repaint)
+// are held back and posted again when the outermost paint ends.
+class PaintGuard {
+public:
+  PaintGuard();
+  ~PaintGuard();
+  PaintGuard(const PaintGuard&) = delete;
+  PaintGuard& operator=(const PaintGuard&) = delete;
+};
+
 bool IsBusy();
 // For a command handler: true (after telling the user) when a calculation runs and the
 // command must not start.

@@ -16,13 +16,14 @@
 
 namespace qvtest {
 
-// A grid on whole metres: nx by ny points from (x0, y0) at (dx, dy), nz levels; further
-// dimension sizes and their axis values for flow grids.
+// A grid of nx by ny points from (x0, y0) at (dx, dy), in units of 1 / divisor metres, of
+// nz levels; further dimension sizes and their axis values for flow grids.
 struct GridSpec {
   std::string typeCode = "GTH1";
   int dataType = 4;
   int32_t nx = 3, ny = 3, nz = 1;
   int32_t x0 = 0, y0 = 0, dx = 100, dy = 100;
+  int32_t divisor = 1;
   int32_t valueScale = 1;
   int16_t noData = 0;
   bool cellCentred = false;
@@ -40,7 +41,7 @@ inline std::string WriteGrid(const std::string& path, const GridSpec& s, const G
                            axes ? static_cast<int32_t>(s.dims.size()) : 0,
                            axes ? s.dims.data() : nullptr));
   EXPECT_TRUE(g.SetXYZGrid(s.x0, s.y0, 1, s.x0 + s.dx * (s.nx - 1), s.y0 + s.dy * (s.ny - 1), s.nz,
-                           s.dx, s.dy, 1, s.nx, s.ny, s.nz, 1));
+                           s.dx, s.dy, 1, s.nx, s.ny, s.nz, s.divisor));
   g.Header().valueScale = s.valueScale;
   g.SetNoData(s.noData);
   g.SetCellCentred(s.cellCentred);
@@ -70,8 +71,8 @@ inline std::string WriteGrid(const std::string& path, const GridSpec& s, const G
   }
   if (axes) {
     std::vector<float> xs, ys;
-    for (int32_t i = 0; i < s.nx; ++i) xs.push_back(float(s.x0 + s.dx * i));
-    for (int32_t j = 0; j < s.ny; ++j) ys.push_back(float(s.y0 + s.dy * j));
+    for (int32_t i = 0; i < s.nx; ++i) xs.push_back(float(double(s.x0 + s.dx * i) / s.divisor));
+    for (int32_t j = 0; j < s.ny; ++j) ys.push_back(float(double(s.y0 + s.dy * j) / s.divisor));
     EXPECT_TRUE(g.WriteXCoordinates(xs.data()));
     EXPECT_TRUE(g.WriteYCoordinates(ys.data()));
     for (size_t k = 0; k < s.further.size(); ++k)
