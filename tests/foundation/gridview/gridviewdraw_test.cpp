@@ -273,6 +273,39 @@ TEST(GridViewDraw, DrawingMessagesWaitForThePaint) {
   EXPECT_FALSE(static_cast<bool>(SetDrawMessageHook({})));
 }
 
+// A printed page carries the shading and the lines as the screen does.
+TEST(GridViewDraw, PrintedPageShowsShadingAndLines) {
+  qvtest::TempDir dir;
+  GridSpec s;
+  s.nx = s.ny = 61;
+  s.dx = s.dy = 10;
+  const std::string path = WriteGrid(dir / "hill.gth", s, [](int32_t i, int32_t j, int32_t) {
+    return 100 - 2 * std::hypot(i - 30.0, j - 30.0);
+  });
+  GridFrame f(path);
+  CGridView& v = f.View();
+  ShadeWith(v, {0, 25, 50, 75, 100});
+  v.m_bContourShown = 1;
+  v.m_pContourControl->m_pLineLevels = {25, 50, 75};
+  v.m_pContourControl->m_crLineColour = 0;
+  v.m_bFrame = 0;
+  const QImage page = f.frame->PrintToImage(1240, 1754, 150);
+  std::map<QRgb, int64_t> shades;
+  int64_t dark = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb c = page.pixel(x, y) | 0xFF000000u;
+      if (Dark(c)) ++dark;
+      for (int k = 0; k < 4; ++k)
+        if (c == (kColours[k] | 0xFF000000u)) ++shades[c];
+    }
+  EXPECT_EQ(shades.size(), 4u);
+  int64_t shaded = 0;
+  for (const auto& [colour, n] : shades) shaded += n;
+  EXPECT_GT(shaded, int64_t{page.width()} * page.height() / 4);
+  EXPECT_GT(dark, 1000);
+}
+
 // ---------------------------------------------------------------- export
 
 struct BandLimit {
