@@ -9,6 +9,7 @@
 #include "mapview/printlayout.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/contourconfigdata.h"
 #include "terrain/levels/contourcontrol.h"
@@ -17,7 +18,6 @@
 #include "terrain/ui/drawmessage.h"
 #include "terrain/ui/shadecontour.h"
 
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -37,25 +37,6 @@ constexpr int32_t kShareViolation = 11;
 // Printing in draft traces the grid at every sixth point.
 constexpr int32_t kDraftStep = 6;
 constexpr double kTiny = 2.220446e-16;
-
-// A wait cursor for a scope (only where there is a screen).
-class WaitCursor {
-public:
-  WaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      m_bSet = true;
-    }
-  }
-  ~WaitCursor() {
-    if (m_bSet) QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  bool m_bSet = false;
-};
 
 // The load's progress in the status bar of the view's main window, when it has one.
 class LoadProgress {
@@ -294,7 +275,7 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
   grid->SetLevel(m_nPlane);
   m_nPlane = grid->GetLevel();
   {
-    WaitCursor wait;
+    plat::WaitCursor wait;
     LoadProgress progress(GetWidget());
     for (int32_t r = 1; r <= m_nY; ++r) {
       uint8_t* row = scanOnly ? scan.data() : m_Rows[static_cast<size_t>(r - 1)].data();

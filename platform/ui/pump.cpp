@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -148,6 +149,16 @@ PaintGuard::~PaintGuard() {
   if (--g_painting > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   QCoreApplication::instance()->removeEventFilter(Hold());
   Hold()->Release();
+}
+
+WaitCursor::WaitCursor() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  set_ = true;
+}
+
+WaitCursor::~WaitCursor() {
+  if (set_) QGuiApplication::restoreOverrideCursor();
 }
 
 bool IsBusy() { return g_busy > 0; }

@@ -41,6 +41,18 @@ public:
   PaintGuard& operator=(const PaintGuard&) = delete;
 };
 
+// The wait cursor for a scope of long work (where there is a screen); guards nest.
+class WaitCursor {
+public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+  bool set_ = false;
+};
+
 bool IsBusy();
 // For a command handler: true (after telling the user) when a calculation runs and the
 // command must not start.
