@@ -3,10 +3,16 @@
 #include "foundation/mapregion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -116,6 +122,277 @@ uint8_t OppositeFlag(int f) {
   }
 }
 
+// Marks of the walk over filed cells: a cell without a saddle is done with its one piece.
+inline uint8_t MarkBits(int code, int edge) { return code == 7 ? SegmentBit(code, edge) : 3; }
+
+// ------------------------------------------------------------------------ levels on cores
+
+size_t ThreadCount(int32_t wanted) {
+  if (wanted >= 1) return std::min<size_t>(static_cast<size_t>(wanted), 256);
+  return std::max<unsigned>(1, std::thread::hardware_concurrency());
+}
+
+// Runs task(t) for t = 0 .. n - 1, t = 0 on the calling thread, and returns when all have
+// ended. A thread that cannot be started leaves its share to the others: tasks take their
+// work from shared counters. Nothing may leave a worker; tasks handle their own failures.
+template <class Task>
+void RunOnThreads(size_t n, const Task& task) {
+  struct Joiner {
+    std::vector<std::thread> pool;
+    ~Joiner() {
+      for (std::thread& t : pool) t.join();
+    }
+  } joiner;
+  try {
+    joiner.pool.reserve(n > 1 ? n - 1 : 0);
+    for (size_t t = 1; t < n; ++t)
+      joiner.pool.emplace_back([&task, t] {
+        try {
+          task(t);
+        } catch (...) {
+        }
+      });
+  } catch (...) {
+  }
+  task(0);
+}
+
+// Rows [0, rows) split into bands of about equal height, in order.
+struct Bands {
+  int32_t rows = 0;
+  size_t count = 1;
+  int32_t Begin(size_t b) const {
+    return static_cast<int32_t>(static_cast<int64_t>(rows) * static_cast<int64_t>(b) /
+                                static_cast<int64_t>(count));
+  }
+  int32_t End(size_t b) const { return Begin(b + 1); }
+};
+
+template <class Body>
+void ForBands(const Bands& bands, size_t threads, const Body& body) {
+  std::atomic<size_t> next{0};
+  RunOnThreads(std::min(threads, bands.count), [&](size_t) {
+    for (size_t b = next++; b < bands.count; b = next++) body(bands.Begin(b), bands.End(b), b);
+  });
+}
+
+// What one level's walk hands over, held until the calling thread passes it on: lines,
+// labels and pumps in their order.
+class LevelBuffer final : public ContourOutput {
+ public:
+  explicit LevelBuffer(bool printing) : m_bPrinting(printing) {}
+  void Polyline(const ContourPoint* points, size_t count) override {
+    m_Points.insert(m_Points.end(), points, points + count);
+    m_Events.push_back(static_cast<uint64_t>(count) << 2 | kLine);
+  }
+  void Label(const ContourLabel& label) override {
+    m_Labels.push_back(label);
+    m_Events.push_back(kLabel);
+  }
+  void PumpMessages() override {
+    if (!m_Events.empty() && (m_Events.back() & 3) == kPump)
+      m_Events.back() += 4;
+    else
+      m_Events.push_back(4 | kPump);
+  }
+  bool IsPrinting() const override { return m_bPrinting; }
+
+  void Replay(ContourOutput* out) const {
+    size_t point = 0, label = 0;
+    for (const uint64_t e : m_Events) {
+      const uint64_t n = e >> 2;
+      switch (e & 3) {
+        case kLine:
+          out->Polyline(m_Points.data() + point, n);
+          point += n;
+          break;
+        case kLabel:
+          out->Label(m_Labels[label++]);
+          break;
+        default:
+          for (uint64_t k = 0; k < n; ++k) out->PumpMessages();
+          break;
+      }
+    }
+  }
+
+ private:
+  enum : uint64_t { kLine = 0, kLabel = 1, kPump = 2 };
+  bool m_bPrinting;
+  std::vector<ContourPoint> m_Points;
+  std::vector<ContourLabel> m_Labels;
+  std::vector<uint64_t> m_Events;  // count << 2 | kind
+};
+
+// A level walked on a worker, and what the walk left in its drawing object.
+struct TracedLevel {
+  explicit TracedLevel(bool printing) : output(printing) {}
+  LevelBuffer output;
+  size_t traces = 0;
+  int32_t cutLines = 0;
+  int32_t labelX = 0, labelY = 0, directionX = 0, directionY = 0, labelReady = 0;
+};
+
+// The number of test levels below each value, for the points of rows j0 to j1 - 1.
+// Neighbouring points mostly lie between the same two levels or the next pair.
+template <class T, class Index>
+void CountLevelsBelow(const ContourGrid& grid, const double* r, size_t n, int32_t j0, int32_t j1,
+                      Index* out) {
+  const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
+  const size_t nc = static_cast<size_t>(grid.nc);
+  for (int32_t j = j0; j < j1; ++j) {
+    const T* row = rows[j];
+    Index* o = out + static_cast<size_t>(j) * nc;
+    size_t g = 0;
+    for (size_t i = 0; i < nc; ++i) {
+      const double v = static_cast<double>(row[i]);
+      if (g < n && r[g] < v) {
+        ++g;
+        if (g < n && r[g] < v) g = static_cast<size_t>(std::lower_bound(r + g, r + n, v) - r);
+      } else if (g > 0 && !(r[g - 1] < v)) {
+        --g;
+        if (g > 0 && !(r[g - 1] < v)) g = static_cast<size_t>(std::lower_bound(r, r + g, v) - r);
+      }
+      o[i] = static_cast<Index>(g);
+    }
+  }
+}
+
+// The cells of a grid filed under the levels that cross them. A level crosses a cell when
+// one corner lies above its test level and another does not (a value that is not a
+// number lies above none); with the test levels ascending, these are the levels from the
+// number of test levels below the lowest corner up to the number below the highest.
+// Each level's cells are kept in the order of a scan row by row. Throws std::bad_alloc.
+template <class Index>
+class LevelCells {
+ public:
+  // One pass over the grid: the levels below each point, and the cells of each level.
+  void Count(const ContourGrid& grid, const std::vector<double>& table, size_t threads) {
+    m_nc = static_cast<size_t>(grid.nc);
+    m_CellsX = m_nc - 1;
+    m_n = table.size();
+    m_Threads = threads;
+    m_Bands.rows = grid.nr - 1;
+    m_Bands.count = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(m_Bands.rows),
+                                                         threads > 1 ? 4 * threads : 1));
+    m_Below.assign(m_nc * static_cast<size_t>(grid.nr), 0);
+    m_BandCounts.assign(m_Bands.count * (m_n + 1), 0);
+    Bands points{grid.nr, std::min<size_t>(static_cast<size_t>(grid.nr), m_Bands.count)};
+    ForBands(points, threads, [&](int32_t j0, int32_t j1, size_t) {
+      switch (grid.valueType) {
+        case 2:
+          CountLevelsBelow<int16_t>(grid, table.data(), m_n, j0, j1, m_Below.data());
+          break;
+        case 3:
+          CountLevelsBelow<int32_t>(grid, table.data(), m_n, j0, j1, m_Below.data());
+          break;
+        case 4:
+          CountLevelsBelow<float>(grid, table.data(), m_n, j0, j1, m_Below.data());
+          break;
+        default:
+          CountLevelsBelow<double>(grid, table.data(), m_n, j0, j1, m_Below.data());
+          break;
+      }
+    });
+    // Per band, a cell adds one to its first level and takes one off past its last.
+    ForBands(m_Bands, threads, [&](int32_t j0, int32_t j1, size_t b) {
+      uint32_t* d = m_BandCounts.data() + b * (m_n + 1);
+      ForCells(j0, j1, [d](size_t, Index lo, Index hi) {
+        ++d[lo];
+        --d[hi];
+      });
+      uint32_t sum = 0;
+      for (size_t p = 0; p <= m_n; ++p) d[p] = sum += d[p];
+    });
+    m_Total.assign(m_n, 0);
+    for (size_t b = 0; b < m_Bands.count; ++b)
+      for (size_t p = 0; p < m_n; ++p) m_Total[p] += m_BandCounts[b * (m_n + 1) + p];
+  }
+
+  // Splits the levels into runs whose cells together stay within the budget (at least one
+  // level a run): the first level of each run, and the end.
+  std::vector<size_t> Batches(size_t budget) const {
+    std::vector<size_t> bounds{0};
+    size_t sum = 0;
+    for (size_t p = 0; p < m_n; ++p) {
+      if (p > bounds.back() && sum + m_Total[p] > budget) {
+        bounds.push_back(p);
+        sum = 0;
+      }
+      sum += m_Total[p];
+    }
+    bounds.push_back(m_n);
+    return bounds;
+  }
+
+  // Files the cells of the levels first to last - 1; the cells of other levels go.
+  void File(size_t first, size_t last) {
+    m_First = first;
+    m_Begin.assign(last - first + 1, 0);
+    for (size_t p = first; p < last; ++p) m_Begin[p - first + 1] = m_Begin[p - first] + m_Total[p];
+    m_Cells.clear();
+    m_Cells.shrink_to_fit();
+    m_Cells.resize(m_Begin.back());
+    // Each band writes from where the bands before it end.
+    const size_t w = last - first;
+    std::vector<size_t> next(m_Bands.count * w);
+    for (size_t p = 0; p < w; ++p) {
+      size_t at = m_Begin[p];
+      for (size_t b = 0; b < m_Bands.count; ++b) {
+        next[b * w + p] = at;
+        at += m_BandCounts[b * (m_n + 1) + first + p];
+      }
+    }
+    ForBands(m_Bands, m_Threads, [&](int32_t j0, int32_t j1, size_t b) {
+      size_t* at = next.data() + b * w;
+      uint32_t* cells = m_Cells.data();
+      const Index lower = static_cast<Index>(first), upper = static_cast<Index>(last);
+      ForCells(j0, j1, [=](size_t c, Index lo, Index hi) {
+        lo = std::max(lo, lower);
+        hi = std::min(hi, upper);
+        for (Index p = lo; p < hi; ++p) cells[at[p - lower]++] = static_cast<uint32_t>(c);
+      });
+    });
+  }
+
+  void ReleaseCounts() {
+    m_Below = std::vector<Index>();
+    m_BandCounts = std::vector<uint32_t>();
+  }
+
+  size_t CountOf(size_t p) const { return m_Total[p]; }
+  const uint32_t* CellsOf(size_t p) const { return m_Cells.data() + m_Begin[p - m_First]; }
+  size_t HeldCells() const { return m_Cells.size(); }
+
+ private:
+  // Calls f(cell, first level, end level) for each cell of rows j0 to j1 - 1 that a level
+  // crosses, in scan order.
+  template <class F>
+  void ForCells(int32_t j0, int32_t j1, const F& f) const {
+    for (int32_t j = j0; j < j1; ++j) {
+      const Index* s = m_Below.data() + static_cast<size_t>(j) * m_nc;
+      const Index* u = s + m_nc;
+      Index westLo = std::min(s[0], u[0]), westHi = std::max(s[0], u[0]);
+      const size_t base = static_cast<size_t>(j) * m_CellsX;
+      for (size_t i = 0; i < m_CellsX; ++i) {
+        const Index eastLo = std::min(s[i + 1], u[i + 1]), eastHi = std::max(s[i + 1], u[i + 1]);
+        const Index lo = std::min(westLo, eastLo), hi = std::max(westHi, eastHi);
+        westLo = eastLo;
+        westHi = eastHi;
+        if (lo != hi) f(base + i, lo, hi);
+      }
+    }
+  }
+
+  size_t m_nc = 0, m_CellsX = 0, m_n = 0, m_Threads = 1, m_First = 0;
+  Bands m_Bands;
+  std::vector<Index> m_Below;           // levels below each grid point
+  std::vector<uint32_t> m_BandCounts;   // cells of each level in each band
+  std::vector<size_t> m_Total;          // cells of each level
+  std::vector<size_t> m_Begin;          // where each filed level's cells start
+  std::vector<uint32_t> m_Cells;
+};
+
 int32_t RoundHalfAway(double v) {
   return static_cast<int32_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
 }
@@ -165,6 +442,8 @@ void CDrawContour::Init() {
   m_bSkipDuplicates = 1;
   m_nError = 0;
   m_nCutLines = 0;
+  m_nThreads = 0;
+  m_bFullScan = 0;
   m_pDraw = nullptr;
   m_Points.clear();
   m_bPointsFailed = false;
@@ -176,7 +455,7 @@ void CDrawContour::DrawGridLevels(ContourOutput* out, const ContourGrid& grid, c
                                   int32_t count, const ContourView* view) {
   if (!out || !levels || count < 1) return;
   if (m_nLineType == 1 || m_nLineType == 2) {
-    for (int32_t k = 0; k < count; ++k) TraceLevel(out, grid, levels[k]);
+    TraceLevels(out, grid, levels, count);
     return;
   }
   DrawGridSegments(out, grid, levels, count, view);
@@ -278,13 +557,369 @@ void CDrawContour::SegmentsT(ContourOutput* out, const ContourGrid& grid, const 
 // ------------------------------------------------------------------------ level walk
 
 void CDrawContour::TraceLevel(ContourOutput* out, const ContourGrid& grid, double level) {
-  if (!out) return;
-  TraceOrLabel(out, grid, level, true);
+  TraceOrLabelLevels(out, grid, &level, 1, true);
 }
 
 void CDrawContour::LabelLevel(ContourOutput* out, const ContourGrid& grid, double level) {
-  if (!out) return;
-  TraceOrLabel(out, grid, level, false);
+  TraceOrLabelLevels(out, grid, &level, 1, false);
+}
+
+void CDrawContour::TraceLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                               int32_t count) {
+  TraceOrLabelLevels(out, grid, levels, count, true);
+}
+
+void CDrawContour::LabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                               int32_t count) {
+  TraceOrLabelLevels(out, grid, levels, count, false);
+}
+
+void CDrawContour::TraceOrLabelLevels(ContourOutput* out, const ContourGrid& grid,
+                                      const double* levels, int32_t count, bool draw) {
+  if (!out || !levels || count < 1) return;
+  try {
+    int32_t done = 0;
+    const size_t cellsX = grid.nc > 1 ? static_cast<size_t>(grid.nc - 1) : 0;
+    const size_t cellsY = grid.nr > 1 ? static_cast<size_t>(grid.nr - 1) : 0;
+    if (!m_bFullScan && grid.rows && cellsX > 0 && cellsY > 0 && grid.valueType >= 2 &&
+        grid.valueType <= 5 && cellsX * cellsY <= std::numeric_limits<uint32_t>::max()) {
+      // The test levels in their order, without those that are not numbers (they cross
+      // nothing); levels whose tests do not ascend are walked one by one over every cell.
+      std::vector<double> table;
+      std::vector<int32_t> position(static_cast<size_t>(count), -1);
+      bool ascending = true;
+      for (int32_t k = 0; k < count && ascending; ++k) {
+        const double r = NudgedLevel(levels[k]);
+        if (std::isnan(r)) continue;
+        ascending = table.empty() || !(r < table.back());
+        position[static_cast<size_t>(k)] = static_cast<int32_t>(table.size());
+        table.push_back(r);
+      }
+      m_pDraw = out;
+      if (ascending && table.size() <= std::numeric_limits<uint8_t>::max())
+        done = TraceFiled<uint8_t>(out, grid, levels, count, table, position, draw);
+      else if (ascending && table.size() <= std::numeric_limits<uint16_t>::max())
+        done = TraceFiled<uint16_t>(out, grid, levels, count, table, position, draw);
+    }
+    for (int32_t k = done; k < count; ++k) TraceOrLabel(out, grid, levels[k], draw);
+  } catch (const std::bad_alloc&) {
+    m_nError = errNoMemory;
+  }
+}
+
+// Files the cells under their levels and walks the levels on the cores, in runs of levels
+// whose cells fit the budget. Returns the number of levels passed on to out; fewer than
+// count when memory ran out for the cells (the rest is left to the plain walk).
+template <class Index>
+int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
+                                 const double* levels, int32_t count,
+                                 const std::vector<double>& table,
+                                 const std::vector<int32_t>& position, bool draw) {
+  const size_t threads = ThreadCount(m_nThreads);
+  const size_t cells = static_cast<size_t>(grid.nc - 1) * static_cast<size_t>(grid.nr - 1);
+  // About two bytes a cell for the filed cells, unless a single level crosses more.
+  const size_t budget = std::max<size_t>(size_t{1} << 22, cells / 2);
+  LevelCells<Index> filed;
+  std::vector<size_t> bounds;
+  try {
+    filed.Count(grid, table, threads);
+    bounds = filed.Batches(budget);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  std::vector<int32_t> levelAt(table.size() + 1, count);  // the level of each test
+  for (int32_t k = 0; k < count; ++k)
+    if (position[static_cast<size_t>(k)] >= 0)
+      levelAt[static_cast<size_t>(position[static_cast<size_t>(k)])] = k;
+
+  const bool printing = out->IsPrinting();
+  // The workers' drawing objects start as copies of this one, taken here.
+  std::unique_ptr<CDrawContour> proto;
+  if (threads > 1) {
+    proto = std::make_unique<CDrawContour>(*this);
+    proto->m_pDraw = nullptr;
+    proto->m_pOutput = nullptr;
+    proto->m_Points = std::vector<ContourPoint>();
+    proto->m_nCutLines = 0;
+  }
+  std::vector<std::vector<uint8_t>> marks(threads);  // visited marks of each thread's walks
+  auto marksOf = [&](size_t t) {
+    if (marks[t].empty()) marks[t].assign((cells + 3) / 4, 0);
+    return marks[t].data();
+  };
+
+  int32_t done = 0;
+  for (size_t batch = 0; batch + 1 < bounds.size(); ++batch) {
+    const size_t first = bounds[batch], last = bounds[batch + 1];
+    try {
+      filed.File(first, last);
+      if (batch + 2 == bounds.size()) filed.ReleaseCounts();
+    } catch (const std::bad_alloc&) {
+      return done;
+    }
+    // The levels of this run: up to the one of the next run's first test.
+    const int32_t begin = done, end = last < table.size() ? levelAt[last] : count;
+    auto cellsOf = [&](int32_t k, size_t& n) -> const uint32_t* {
+      const int32_t p = position[static_cast<size_t>(k)];
+      n = p < 0 ? 0 : filed.CountOf(static_cast<size_t>(p));
+      return n ? filed.CellsOf(static_cast<size_t>(p)) : nullptr;
+    };
+    auto walkInto = [&](CDrawContour& dc, ContourOutput* to, int32_t k, uint8_t* m) {
+      size_t n = 0;
+      const uint32_t* c = cellsOf(k, n);
+      struct Clear {
+        uint8_t* m;
+        const uint32_t* c;
+        size_t n;
+        ~Clear() {
+          for (size_t q = 0; q < n; ++q) m[c[q] >> 2] = 0;
+        }
+      } clear{m, c, n};
+      return dc.WalkCells(to, grid, levels[k], draw, c, n, m);
+    };
+    auto traceAside = [&](int32_t k, size_t t) {
+      auto traced = std::make_unique<TracedLevel>(printing);
+      CDrawContour dc(*proto);
+      traced->traces = walkInto(dc, &traced->output, k, marksOf(t));
+      traced->cutLines = dc.m_nCutLines;
+      traced->labelX = dc.m_nLabelX;
+      traced->labelY = dc.m_nLabelY;
+      traced->directionX = dc.m_nDirectionX;
+      traced->directionY = dc.m_nDirectionY;
+      traced->labelReady = dc.m_bLabelReady;
+      return traced;
+    };
+    auto passOn = [&](const TracedLevel& traced) {
+      traced.output.Replay(out);
+      if (traced.cutLines > 0) {
+        m_nError = errTraceLimit;
+        m_nCutLines += traced.cutLines;
+      }
+      if (m_bLabelTracking && traced.traces > 0) {
+        m_nLabelX = traced.labelX;
+        m_nLabelY = traced.labelY;
+        m_nDirectionX = traced.directionX;
+        m_nDirectionY = traced.directionY;
+        m_bLabelReady = traced.labelReady;
+      }
+    };
+
+    // Workers take the next level within a window ahead of the one being passed on; the
+    // calling thread passes levels on in order, walks directly the level it would wait
+    // for when no one has taken it, and otherwise helps with the next.
+    enum State : uint8_t { kOpen, kTaken, kReady, kFailed };
+    struct Slot {
+      State state = kOpen;
+      std::unique_ptr<TracedLevel> traced;
+    };
+    std::vector<Slot> slots(static_cast<size_t>(end - begin));
+    std::mutex lock;
+    std::condition_variable changed;
+    int32_t nextTake = begin, nextPass = begin;
+    bool stop = false;
+    const int32_t window = static_cast<int32_t>(2 * threads);
+    std::exception_ptr failed;
+    auto slot = [&](int32_t k) -> Slot& { return slots[static_cast<size_t>(k - begin)]; };
+
+    RunOnThreads(end - begin > 1 ? threads : 1, [&](size_t t) {
+      std::unique_lock<std::mutex> held(lock);
+      if (t > 0) {
+        for (;;) {
+          changed.wait(held, [&] { return stop || nextTake >= end || nextTake < nextPass + window; });
+          if (stop || nextTake >= end) return;
+          const int32_t k = nextTake++;
+          slot(k).state = kTaken;
+          held.unlock();
+          std::unique_ptr<TracedLevel> traced;
+          try {
+            traced = traceAside(k, t);
+          } catch (...) {
+            traced.reset();
+          }
+          held.lock();
+          slot(k).state = traced ? kReady : kFailed;
+          slot(k).traced = std::move(traced);
+          changed.notify_all();
+          if (slot(k).state == kFailed) return;  // this thread leaves the rest to others
+        }
+      }
+      try {
+        while (nextPass < end) {
+          const int32_t k = nextPass;
+          Slot& s = slot(k);
+          if (s.state != kTaken) {
+            if (s.state == kOpen) {
+              nextTake = k + 1;
+              s.state = kTaken;
+            }
+            std::unique_ptr<TracedLevel> traced = std::move(s.traced);
+            held.unlock();
+            if (traced)
+              passOn(*traced);
+            else
+              walkInto(*this, out, k, marksOf(0));
+            traced.reset();
+            held.lock();
+            ++nextPass;
+            changed.notify_all();
+          } else if (nextTake < end && nextTake < nextPass + window) {
+            const int32_t next = nextTake++;
+            slot(next).state = kTaken;
+            held.unlock();
+            std::unique_ptr<TracedLevel> traced;
+            try {
+              traced = traceAside(next, 0);
+            } catch (const std::bad_alloc&) {
+              traced.reset();  // walked again when its turn comes
+            }
+            held.lock();
+            slot(next).state = traced ? kReady : kFailed;
+            slot(next).traced = std::move(traced);
+          } else {
+            changed.wait(held);
+          }
+        }
+      } catch (...) {
+        failed = std::current_exception();
+        if (!held.owns_lock()) held.lock();
+        stop = true;
+        changed.notify_all();
+      }
+    });
+    if (failed) std::rethrow_exception(failed);
+    done = end;
+  }
+  return done;
+}
+
+size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, double level,
+                               bool draw, const uint32_t* cells, size_t count, uint8_t* marks) {
+  switch (grid.valueType) {
+    case 2:
+      return WalkCellsT<int16_t>(out, grid, level, draw, cells, count, marks);
+    case 3:
+      return WalkCellsT<int32_t>(out, grid, level, draw, cells, count, marks);
+    case 4:
+      return WalkCellsT<float>(out, grid, level, draw, cells, count, marks);
+    default:
+      return WalkCellsT<double>(out, grid, level, draw, cells, count, marks);
+  }
+}
+
+// The walk of TraceLevelT over the filed cells of the level only: the same starts in the
+// same order, the same lines, labels and pumps. Marks are two bits a cell and are left
+// set (the caller clears the level's cells).
+template <class T>
+size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level,
+                                bool draw, const uint32_t* cells, size_t count, uint8_t* marks) {
+  const Rows<T> v{reinterpret_cast<const T* const*>(grid.rows)};
+  const int32_t cellsX = grid.nc - 1, cellsY = grid.nr - 1;
+  const double dx = (grid.x1 - grid.x0) / cellsX;
+  const double dy = (grid.y1 - grid.y0) / cellsY;
+  const double r = NudgedLevel(level);
+  auto index = [cellsX](int32_t i, int32_t j) {
+    return static_cast<size_t>(j) * static_cast<size_t>(cellsX) + static_cast<size_t>(i);
+  };
+  auto mark = [marks](size_t c) { return static_cast<uint8_t>(marks[c >> 2] >> ((c & 3) * 2) & 3); };
+  auto setMark = [marks](size_t c, uint8_t bits) {
+    marks[c >> 2] = static_cast<uint8_t>(marks[c >> 2] | bits << ((c & 3) * 2));
+  };
+  auto inside = [cellsX, cellsY](int32_t i, int32_t j) {
+    return i >= 0 && j >= 0 && i < cellsX && j < cellsY;
+  };
+  auto cellAt = [&](int32_t i, int32_t j) {
+    return Cell{v(i, j),          v(i + 1, j),      v(i, j + 1), v(i + 1, j + 1),
+                grid.x0 + i * dx, grid.y0 + j * dy, dx,          dy};
+  };
+  auto codeAt = [&](const Cell& c) { return CellCode(c.a, c.b, c.c, c.d, r); };
+
+  double remaining = m_dDash;
+  bool penDown = true;
+  std::vector<ContourPoint> first, second;
+  size_t traces = 0;
+  int32_t j = 0;
+  size_t rowEnd = static_cast<size_t>(cellsX);
+  auto endRowsBefore = [&](size_t c) {
+    for (; c >= rowEnd && j < cellsY; ++j, rowEnd += static_cast<size_t>(cellsX))
+      if (m_bPumpMessages) out->PumpMessages();
+  };
+  for (size_t q = 0; q < count; ++q) {
+    const size_t at = cells[q];
+    endRowsBefore(at);
+    const int32_t i = static_cast<int32_t>(at - (rowEnd - static_cast<size_t>(cellsX)));
+    for (;;) {  // a saddle may start two lines
+      const uint8_t seen = mark(at);
+      if (seen == 3) break;
+      const Cell startCell = cellAt(i, j);
+      const int code = codeAt(startCell);
+      if (code <= 1) break;
+      int startEdge = code == 2 ? AB : (code <= 4 ? BD : CD);
+      if (code == 7 && (seen & SegmentBit(code, CD))) startEdge = AB;
+      const ContourPoint start = startCell.Crossing(startEdge, r);
+      const int32_t bi = i + kStepI[startEdge], bj = j + kStepJ[startEdge];
+      const int beyondEntry = kOpposite[startEdge];
+      if (m_bLabelTracking) {
+        m_nLabelX = static_cast<int32_t>(start.x);
+        m_nLabelY = static_cast<int32_t>(start.y);
+        m_nDirectionX = m_nDirectionY = -999;
+        m_bLabelReady = 0;
+      }
+      int32_t segments = 0;
+      bool cut = false;
+      auto walk = [&](int32_t ci, int32_t cj, int entry, std::vector<ContourPoint>& pts,
+                      bool closing) {
+        for (;;) {
+          const Cell cell = cellAt(ci, cj);
+          const int code = codeAt(cell);
+          const int exit = kExit[code][entry];
+          if (exit < 0) return false;
+          const size_t here = index(ci, cj);
+          const uint8_t bits = MarkBits(code, entry);
+          if (mark(here) & bits) return true;
+          const ContourPoint p = cell.Crossing(exit, r);
+          setMark(here, bits);
+          pts.push_back(p);
+          if (m_bLabelTracking)
+            TrackLabelSpace(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+          if (++segments >= kSegmentLimit) {
+            cut = true;
+            return false;
+          }
+          const int32_t ni = ci + kStepI[exit], nj = cj + kStepJ[exit];
+          const int nentry = kOpposite[exit];
+          if (!inside(ni, nj)) return true;
+          const int ncode = closing && ni == bi && nj == bj ? codeAt(cellAt(ni, nj)) : 0;
+          if (ncode > 1 && kExit[ncode][nentry] == beyondEntry) {
+            pts.push_back(start);
+            ++segments;
+            setMark(index(ni, nj), MarkBits(ncode, nentry));
+            if (m_bLabelTracking)
+              TrackLabelSpace(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y));
+            return false;
+          }
+          ci = ni;
+          cj = nj;
+          entry = nentry;
+        }
+      };
+      first.assign(1, start);
+      second.clear();
+      if (walk(i, j, startEdge, first, true) && inside(bi, bj)) {
+        second.assign(1, start);
+        walk(bi, bj, beyondEntry, second, false);
+      }
+      if (cut) {
+        m_nError = errTraceLimit;
+        ++m_nCutLines;
+      }
+      if (draw) EmitTrace(out, first, second, remaining, penDown);
+      if (m_bLabelTracking) DrawLevelLabel(level / m_dValueDivisor, out);
+      ++traces;
+      if (mark(at) == seen) break;
+    }
+  }
+  endRowsBefore(std::numeric_limits<size_t>::max());
+  return traces;
 }
 
 void CDrawContour::TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level,
@@ -740,7 +1375,7 @@ void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& gri
   if (m_bDrawLabels) {
     m_dValueDivisor = divisor;
     m_bLabelTracking = 1;
-    for (double level : labelled) LabelLevel(out, grid, level);
+    LabelLevels(out, grid, labelled.data(), n);
     m_bLabelTracking = 0;
   }
 }

@@ -108,8 +108,15 @@ class CDrawContour {
   void DrawGridSegments(ContourOutput* out, const ContourGrid& grid, const double* levels,
                         int32_t count, const ContourView* view = nullptr);
   // Traces every line of one level. A line longer than kSegmentLimit segments is cut
-  // there and recorded (m_nError errTraceLimit, m_nCutLines).
+  // there and recorded (m_nError errTraceLimit, m_nCutLines). Pumps after each grid row.
   void TraceLevel(ContourOutput* out, const ContourGrid& grid, double level);
+  // Traces the levels one after the other, exactly as TraceLevel for each in turn, but
+  // files the cells under the levels that cross them in one pass over the grid, so that
+  // each level walks only its own cells. The levels are walked on m_nThreads cores; what
+  // they draw reaches out in level order on the calling thread, with the same pumping.
+  // errNoMemory when the cells or lines cannot be held.
+  void TraceLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                   int32_t count);
   // One segment under the dash pattern, continuing the phase (remaining length and pen).
   void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1, double y1,
                          double x2, double y2);
@@ -128,6 +135,9 @@ class CDrawContour {
                           const ContourView* view = nullptr);
   // Walks the level as TraceLevel does without drawing and places one label per line.
   void LabelLevel(ContourOutput* out, const ContourGrid& grid, double level);
+  // LabelLevel for each level in turn, walked as TraceLevels walks.
+  void LabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                   int32_t count);
   // The index range of the levels (level / interval, rounded) and the label decimals
   // (m_nLabelDecimals) of the interval in label units (the interval / divisor).
   void LevelIndexRange(int32_t& first, int32_t& last, const double* levels, int32_t count,
@@ -174,6 +184,8 @@ class CDrawContour {
   int32_t m_bSkipDuplicates = 1;
   int32_t m_nError = 0;
   int32_t m_nCutLines = 0;  // lines cut at kSegmentLimit since Init
+  int32_t m_nThreads = 0;   // cores that trace levels: 0 every core, 1 the calling thread only
+  int32_t m_bFullScan = 0;  // each level scans every cell of the grid (the plain walk)
 
  private:
   template <class T>
@@ -181,6 +193,17 @@ class CDrawContour {
                  const ContourView* view);
   template <class T>
   void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
+  void TraceOrLabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                          int32_t count, bool draw);
+  template <class Index>
+  int32_t TraceFiled(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                     int32_t count, const std::vector<double>& table,
+                     const std::vector<int32_t>& position, bool draw);
+  size_t WalkCells(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
+                   const uint32_t* cells, size_t count, uint8_t* marks);
+  template <class T>
+  size_t WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
+                    const uint32_t* cells, size_t count, uint8_t* marks);
   template <class T>
   void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
   void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
