@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -56,7 +57,7 @@ constexpr Segments kSegments[9] = {
 
 // The cell code of the level walk. A corner counts as above when its value exceeds the
 // test level; a saddle whose B or C lies exactly on it is taken as the single corner case.
-inline int CellCode(double a, double b, double c, double d, double r) {
+[[gnu::always_inline]] inline int CellCode(double a, double b, double c, double d, double r) {
   int code = 1 + (a > r) + 2 * (b > r) + 4 * (c > r);
   if (d > r) code = 9 - code;
   if (code == 7) {
@@ -70,7 +71,7 @@ inline int CellCode(double a, double b, double c, double d, double r) {
 struct Cell {
   double a, b, c, d;
   double xa, ya, w, h;
-  ContourPoint Crossing(int edge, double r) const {
+  [[gnu::always_inline]] ContourPoint Crossing(int edge, double r) const {
     switch (edge) {
       case AB:
         return {xa + w * (r - a) / (b - a), ya};
@@ -126,6 +127,23 @@ uint8_t OppositeFlag(int f) {
 inline uint8_t MarkBits(int code, int edge) { return code == 7 ? SegmentBit(code, edge) : 3; }
 
 // ------------------------------------------------------------------------ levels on cores
+
+// A list that grows without a call on the way: a vector used up to n, trimmed to n when
+// done.
+template <class T>
+struct Growing {
+  std::vector<T> v;
+  size_t n = 0;
+  [[gnu::always_inline]] void Add(const T& x) {
+    if (n == v.size()) Grow();
+    v[n++] = x;
+  }
+  [[gnu::noinline]] void Grow() { v.resize(std::max<size_t>(16, 2 * v.size())); }
+  std::vector<T>& Done() {
+    v.resize(n);
+    return v;
+  }
+};
 
 size_t ThreadCount(int32_t wanted) {
   if (wanted >= 1) return std::min<size_t>(static_cast<size_t>(wanted), 256);
@@ -233,165 +251,224 @@ struct TracedLevel {
   int32_t labelX = 0, labelY = 0, directionX = 0, directionY = 0, labelReady = 0;
 };
 
-// The number of test levels below each value, for the points of rows j0 to j1 - 1.
-// Neighbouring points mostly lie between the same two levels or the next pair.
-template <class T, class Index>
-void CountLevelsBelow(const ContourGrid& grid, const double* r, size_t n, int32_t j0, int32_t j1,
-                      Index* out) {
+// The test levels between a bound either side, for counting the levels below a value.
+class LevelTable {
+ public:
+  explicit LevelTable(const std::vector<double>& tests) : m_n(tests.size()) {
+    m_Bounds.reserve(m_n + 2);
+    m_Bounds.push_back(-std::numeric_limits<double>::infinity());
+    m_Bounds.insert(m_Bounds.end(), tests.begin(), tests.end());
+    m_Bounds.push_back(std::numeric_limits<double>::infinity());
+  }
+  size_t Size() const { return m_n; }
+  // The number of tests below v, from the number g below a neighbouring value: mostly the
+  // same or one more or one less, found without branching.
+  size_t Below(size_t g, double v) const {
+    const double* b = m_Bounds.data();
+    if (!(v > b[0])) return 0;  // not a number, or the lowest value there is
+    const size_t h = g + (b[g + 1] < v) - !(b[g] < v);
+    if (b[h] < v && !(b[h + 1] < v)) return h;
+    return static_cast<size_t>(std::lower_bound(b + 1, b + 1 + m_n, v) - (b + 1));
+  }
+
+ private:
+  size_t m_n;
+  std::vector<double> m_Bounds;  // b[k + 1] is test k
+};
+
+// Calls f(cell, lo, hi) for each cell of the rows j0 to j1 - 1 that a level crosses, in
+// scan order. A level crosses a cell when one corner lies above its test and another does
+// not (a value that is not a number lies above none); with the tests ascending these are
+// the levels from lo, the number of tests below the lowest corner, up to hi (not
+// included), the number below the highest. After each row, rowEnd() says whether to go
+// on. south and north hold a row of counts each.
+template <class T, class Index, class F, class R>
+void ForCrossedCells(const ContourGrid& grid, const LevelTable& table, int32_t j0, int32_t j1,
+                     std::vector<Index>& south, std::vector<Index>& north, const F& f,
+                     const R& rowEnd) {
   const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
-  const size_t nc = static_cast<size_t>(grid.nc);
-  for (int32_t j = j0; j < j1; ++j) {
-    const T* row = rows[j];
-    Index* o = out + static_cast<size_t>(j) * nc;
+  const size_t nc = static_cast<size_t>(grid.nc), cellsX = nc - 1;
+  {
+    const T* row = rows[j0];
     size_t g = 0;
-    for (size_t i = 0; i < nc; ++i) {
-      const double v = static_cast<double>(row[i]);
-      if (g < n && r[g] < v) {
-        ++g;
-        if (g < n && r[g] < v) g = static_cast<size_t>(std::lower_bound(r + g, r + n, v) - r);
-      } else if (g > 0 && !(r[g - 1] < v)) {
-        --g;
-        if (g > 0 && !(r[g - 1] < v)) g = static_cast<size_t>(std::lower_bound(r, r + g, v) - r);
+    for (size_t i = 0; i < nc; ++i) south[i] = static_cast<Index>(g = table.Below(g, row[i]));
+  }
+  for (int32_t j = j0; j < j1; ++j) {
+    // Each point starts from the one below it, so that the points of a row do not wait
+    // for each other.
+    const T* row = rows[j + 1];
+    Index* s = south.data();
+    Index* u = north.data();
+    for (size_t i = 0; i < nc; ++i) u[i] = static_cast<Index>(table.Below(s[i], row[i]));
+    // Blocks of a fixed number of cells, which the compiler turns into vector code; most
+    // blocks lie wholly between two levels and are passed over.
+    constexpr size_t kBlock = 32;
+    const size_t base = static_cast<size_t>(j) * cellsX;
+    size_t i0 = 0;
+    for (; i0 + kBlock <= cellsX; i0 += kBlock) {
+      Index lo[kBlock], hi[kBlock];
+      for (size_t k = 0; k < kBlock; ++k) {
+        const size_t i = i0 + k;
+        lo[k] = std::min(std::min(s[i], u[i]), std::min(s[i + 1], u[i + 1]));
+        hi[k] = std::max(std::max(s[i], u[i]), std::max(s[i + 1], u[i + 1]));
       }
-      o[i] = static_cast<Index>(g);
+      if (std::memcmp(lo, hi, sizeof lo) == 0) continue;
+      for (size_t k = 0; k < kBlock; ++k)
+        if (lo[k] != hi[k]) f(base + i0 + k, lo[k], hi[k]);
     }
+    for (size_t i = i0; i < cellsX; ++i) {
+      const Index lo = std::min(std::min(s[i], u[i]), std::min(s[i + 1], u[i + 1]));
+      const Index hi = std::max(std::max(s[i], u[i]), std::max(s[i + 1], u[i + 1]));
+      if (lo != hi) f(base + i, lo, hi);
+    }
+    std::swap(south, north);
+    if (!rowEnd()) return;
   }
 }
 
-// The cells of a grid filed under the levels that cross them. A level crosses a cell when
-// one corner lies above its test level and another does not (a value that is not a
-// number lies above none); with the test levels ascending, these are the levels from the
-// number of test levels below the lowest corner up to the number below the highest.
-// Each level's cells are kept in the order of a scan row by row. Throws std::bad_alloc.
+// The cells of a grid filed under the levels that cross them, in bands of rows on the
+// cores: each band holds a list of cells for each level, in scan order.
 template <class Index>
 class LevelCells {
  public:
-  // One pass over the grid: the levels below each point, and the cells of each level.
-  void Count(const ContourGrid& grid, const std::vector<double>& table, size_t threads) {
-    m_nc = static_cast<size_t>(grid.nc);
-    m_CellsX = m_nc - 1;
-    m_n = table.size();
-    m_Threads = threads;
+  LevelCells(const ContourGrid& grid, const std::vector<double>& tests, size_t threads)
+      : m_Grid(grid), m_Table(tests), m_Threads(threads) {
     m_Bands.rows = grid.nr - 1;
-    m_Bands.count = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(m_Bands.rows),
-                                                         threads > 1 ? 4 * threads : 1));
-    m_Below.assign(m_nc * static_cast<size_t>(grid.nr), 0);
-    m_BandCounts.assign(m_Bands.count * (m_n + 1), 0);
-    Bands points{grid.nr, std::min<size_t>(static_cast<size_t>(grid.nr), m_Bands.count)};
-    ForBands(points, threads, [&](int32_t j0, int32_t j1, size_t) {
-      switch (grid.valueType) {
-        case 2:
-          CountLevelsBelow<int16_t>(grid, table.data(), m_n, j0, j1, m_Below.data());
-          break;
-        case 3:
-          CountLevelsBelow<int32_t>(grid, table.data(), m_n, j0, j1, m_Below.data());
-          break;
-        case 4:
-          CountLevelsBelow<float>(grid, table.data(), m_n, j0, j1, m_Below.data());
-          break;
-        default:
-          CountLevelsBelow<double>(grid, table.data(), m_n, j0, j1, m_Below.data());
-          break;
-      }
-    });
-    // Per band, a cell adds one to its first level and takes one off past its last.
-    ForBands(m_Bands, threads, [&](int32_t j0, int32_t j1, size_t b) {
-      uint32_t* d = m_BandCounts.data() + b * (m_n + 1);
-      ForCells(j0, j1, [d](size_t, Index lo, Index hi) {
-        ++d[lo];
-        --d[hi];
-      });
-      uint32_t sum = 0;
-      for (size_t p = 0; p <= m_n; ++p) d[p] = sum += d[p];
-    });
-    m_Total.assign(m_n, 0);
-    for (size_t b = 0; b < m_Bands.count; ++b)
-      for (size_t p = 0; p < m_n; ++p) m_Total[p] += m_BandCounts[b * (m_n + 1) + p];
+    // Small grids are filed on one core.
+    const size_t cells = static_cast<size_t>(grid.nc - 1) * static_cast<size_t>(grid.nr - 1);
+    if (cells < (size_t{1} << 16)) m_Threads = 1;
+    m_Bands.count = std::max<size_t>(
+        1, std::min<size_t>(static_cast<size_t>(m_Bands.rows), m_Threads > 1 ? 4 * m_Threads : 1));
   }
 
-  // Splits the levels into runs whose cells together stay within the budget (at least one
-  // level a run): the first level of each run, and the end.
-  std::vector<size_t> Batches(size_t budget) const {
-    std::vector<size_t> bounds{0};
-    size_t sum = 0;
-    for (size_t p = 0; p < m_n; ++p) {
-      if (p > bounds.back() && sum + m_Total[p] > budget) {
-        bounds.push_back(p);
-        sum = 0;
-      }
-      sum += m_Total[p];
-    }
-    bounds.push_back(m_n);
-    return bounds;
-  }
-
-  // Files the cells of the levels first to last - 1; the cells of other levels go.
-  void File(size_t first, size_t last) {
+  // Files the cells of the levels first to last - 1 in one pass over the grid. False when
+  // more than one level would hold more cells than the budget (nothing is kept then).
+  // Throws std::bad_alloc.
+  bool File(size_t first, size_t last, size_t budget) {
+    const size_t width = last - first;
     m_First = first;
-    m_Begin.assign(last - first + 1, 0);
-    for (size_t p = first; p < last; ++p) m_Begin[p - first + 1] = m_Begin[p - first] + m_Total[p];
-    m_Cells.clear();
-    m_Cells.shrink_to_fit();
-    m_Cells.resize(m_Begin.back());
-    // Each band writes from where the bands before it end.
-    const size_t w = last - first;
-    std::vector<size_t> next(m_Bands.count * w);
-    for (size_t p = 0; p < w; ++p) {
-      size_t at = m_Begin[p];
-      for (size_t b = 0; b < m_Bands.count; ++b) {
-        next[b * w + p] = at;
-        at += m_BandCounts[b * (m_n + 1) + first + p];
-      }
+    m_Width = width;
+    m_Lists.clear();
+    m_Lists.shrink_to_fit();
+    std::vector<Growing<uint32_t>> growing(m_Bands.count * width);
+    std::atomic<size_t> held{0};
+    std::atomic<bool> over{false}, failed{false};
+    const Index lower = static_cast<Index>(first), upper = static_cast<Index>(last);
+    Pass([&](int32_t j0, int32_t j1, size_t b, auto scan) {
+      Growing<uint32_t>* lists = growing.data() + b * width;
+      size_t mine = 0;
+      scan(
+          j0, j1,
+          [&](size_t c, Index lo, Index hi) {
+            lo = std::max(lo, lower);
+            hi = std::min(hi, upper);
+            for (Index p = lo; p < hi; ++p) lists[p - lower].Add(static_cast<uint32_t>(c));
+            mine += hi > lo ? static_cast<size_t>(hi - lo) : 0;
+          },
+          [&] {
+            if (width > 1 && held.fetch_add(mine) + mine > budget) over = true;
+            mine = 0;
+            return !over;
+          });
+    }, failed);
+    if (failed) throw std::bad_alloc();
+    if (over) return false;
+    m_Lists.reserve(growing.size());
+    for (Growing<uint32_t>& list : growing) m_Lists.push_back(std::move(list.Done()));
+    return true;
+  }
+
+  // The number of cells of each level, in one pass. Throws std::bad_alloc.
+  std::vector<size_t> Count() {
+    const size_t n = m_Table.Size();
+    std::vector<uint32_t> bandCounts(m_Bands.count * (n + 1), 0);
+    std::atomic<bool> failed{false};
+    // A cell adds one to its first level and takes one off past its last.
+    Pass([&](int32_t j0, int32_t j1, size_t b, auto scan) {
+      uint32_t* d = bandCounts.data() + b * (n + 1);
+      scan(
+          j0, j1,
+          [d](size_t, Index lo, Index hi) {
+            ++d[lo];
+            --d[hi];
+          },
+          [] { return true; });
+    }, failed);
+    if (failed) throw std::bad_alloc();
+    std::vector<size_t> total(n, 0);
+    for (size_t b = 0; b < m_Bands.count; ++b) {
+      uint32_t sum = 0;
+      for (size_t p = 0; p < n; ++p) total[p] += sum += bandCounts[b * (n + 1) + p];
     }
-    ForBands(m_Bands, m_Threads, [&](int32_t j0, int32_t j1, size_t b) {
-      size_t* at = next.data() + b * w;
-      uint32_t* cells = m_Cells.data();
-      const Index lower = static_cast<Index>(first), upper = static_cast<Index>(last);
-      ForCells(j0, j1, [=](size_t c, Index lo, Index hi) {
-        lo = std::max(lo, lower);
-        hi = std::min(hi, upper);
-        for (Index p = lo; p < hi; ++p) cells[at[p - lower]++] = static_cast<uint32_t>(c);
-      });
-    });
+    return total;
   }
 
-  void ReleaseCounts() {
-    m_Below = std::vector<Index>();
-    m_BandCounts = std::vector<uint32_t>();
+  // The filed lists of level p (first <= p < last), one a band, in band order.
+  std::vector<const std::vector<uint32_t>*> CellsOf(size_t p) const {
+    std::vector<const std::vector<uint32_t>*> lists;
+    for (size_t b = 0; b < m_Bands.count; ++b) lists.push_back(&m_Lists[b * m_Width + p - m_First]);
+    return lists;
   }
 
-  size_t CountOf(size_t p) const { return m_Total[p]; }
-  const uint32_t* CellsOf(size_t p) const { return m_Cells.data() + m_Begin[p - m_First]; }
-  size_t HeldCells() const { return m_Cells.size(); }
+  void Release() {
+    m_Lists.clear();
+    m_Lists.shrink_to_fit();
+  }
 
  private:
-  // Calls f(cell, first level, end level) for each cell of rows j0 to j1 - 1 that a level
-  // crosses, in scan order.
-  template <class F>
-  void ForCells(int32_t j0, int32_t j1, const F& f) const {
-    for (int32_t j = j0; j < j1; ++j) {
-      const Index* s = m_Below.data() + static_cast<size_t>(j) * m_nc;
-      const Index* u = s + m_nc;
-      Index westLo = std::min(s[0], u[0]), westHi = std::max(s[0], u[0]);
-      const size_t base = static_cast<size_t>(j) * m_CellsX;
-      for (size_t i = 0; i < m_CellsX; ++i) {
-        const Index eastLo = std::min(s[i + 1], u[i + 1]), eastHi = std::max(s[i + 1], u[i + 1]);
-        const Index lo = std::min(westLo, eastLo), hi = std::max(westHi, eastHi);
-        westLo = eastLo;
-        westHi = eastHi;
-        if (lo != hi) f(base + i, lo, hi);
+  // Runs body(j0, j1, band, scan) for each band on the cores, scan(j0, j1, f) calling
+  // ForCrossedCells for rows within the band. A band that runs out of memory sets failed.
+  template <class Body>
+  void Pass(const Body& body, std::atomic<bool>& failed) {
+    ForBands(m_Bands, m_Threads, [&](int32_t j0, int32_t j1, size_t b) {
+      try {
+        std::vector<Index> south(static_cast<size_t>(m_Grid.nc)), north(south.size());
+        auto scan = [&](int32_t r0, int32_t r1, const auto& f, const auto& rowEnd) {
+          switch (m_Grid.valueType) {
+            case 2:
+              ForCrossedCells<int16_t>(m_Grid, m_Table, r0, r1, south, north, f, rowEnd);
+              break;
+            case 3:
+              ForCrossedCells<int32_t>(m_Grid, m_Table, r0, r1, south, north, f, rowEnd);
+              break;
+            case 4:
+              ForCrossedCells<float>(m_Grid, m_Table, r0, r1, south, north, f, rowEnd);
+              break;
+            default:
+              ForCrossedCells<double>(m_Grid, m_Table, r0, r1, south, north, f, rowEnd);
+              break;
+          }
+        };
+        body(j0, j1, b, scan);
+      } catch (...) {
+        failed = true;
       }
-    }
+    });
   }
 
-  size_t m_nc = 0, m_CellsX = 0, m_n = 0, m_Threads = 1, m_First = 0;
+  const ContourGrid& m_Grid;
+  LevelTable m_Table;
+  size_t m_Threads;
   Bands m_Bands;
-  std::vector<Index> m_Below;           // levels below each grid point
-  std::vector<uint32_t> m_BandCounts;   // cells of each level in each band
-  std::vector<size_t> m_Total;          // cells of each level
-  std::vector<size_t> m_Begin;          // where each filed level's cells start
-  std::vector<uint32_t> m_Cells;
+  size_t m_First = 0, m_Width = 0;
+  std::vector<std::vector<uint32_t>> m_Lists;  // band by band, level by level
 };
+
+// Splits the levels into runs whose cells together stay within the budget (at least one
+// level a run): the first level of each run, and the end.
+std::vector<size_t> Batches(const std::vector<size_t>& total, size_t budget) {
+  std::vector<size_t> bounds{0};
+  size_t sum = 0;
+  for (size_t p = 0; p < total.size(); ++p) {
+    if (p > bounds.back() && sum + total[p] > budget) {
+      bounds.push_back(p);
+      sum = 0;
+    }
+    sum += total[p];
+  }
+  bounds.push_back(total.size());
+  return bounds;
+}
 
 int32_t RoundHalfAway(double v) {
   return static_cast<int32_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
@@ -619,11 +696,14 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
   const size_t cells = static_cast<size_t>(grid.nc - 1) * static_cast<size_t>(grid.nr - 1);
   // About two bytes a cell for the filed cells, unless a single level crosses more.
   const size_t budget = std::max<size_t>(size_t{1} << 22, cells / 2);
-  LevelCells<Index> filed;
-  std::vector<size_t> bounds;
+  LevelCells<Index> filed(grid, table, threads);
+  // Mostly every level is filed in one pass; otherwise the levels are counted first and
+  // filed a run at a time.
+  std::vector<size_t> bounds{0, table.size()};
+  bool filedAll = false;
   try {
-    filed.Count(grid, table, threads);
-    bounds = filed.Batches(budget);
+    filedAll = filed.File(0, table.size(), budget);
+    if (!filedAll) bounds = Batches(filed.Count(), budget);
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -651,31 +731,28 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
   int32_t done = 0;
   for (size_t batch = 0; batch + 1 < bounds.size(); ++batch) {
     const size_t first = bounds[batch], last = bounds[batch + 1];
-    try {
-      filed.File(first, last);
-      if (batch + 2 == bounds.size()) filed.ReleaseCounts();
-    } catch (const std::bad_alloc&) {
-      return done;
+    if (!filedAll) {
+      try {
+        filed.File(first, last, std::numeric_limits<size_t>::max());
+      } catch (const std::bad_alloc&) {
+        return done;
+      }
     }
     // The levels of this run: up to the one of the next run's first test.
     const int32_t begin = done, end = last < table.size() ? levelAt[last] : count;
-    auto cellsOf = [&](int32_t k, size_t& n) -> const uint32_t* {
-      const int32_t p = position[static_cast<size_t>(k)];
-      n = p < 0 ? 0 : filed.CountOf(static_cast<size_t>(p));
-      return n ? filed.CellsOf(static_cast<size_t>(p)) : nullptr;
-    };
     auto walkInto = [&](CDrawContour& dc, ContourOutput* to, int32_t k, uint8_t* m) {
-      size_t n = 0;
-      const uint32_t* c = cellsOf(k, n);
+      const int32_t p = position[static_cast<size_t>(k)];
+      const CellLists lists =
+          p < 0 ? CellLists() : filed.CellsOf(static_cast<size_t>(p));
       struct Clear {
         uint8_t* m;
-        const uint32_t* c;
-        size_t n;
+        const CellLists& lists;
         ~Clear() {
-          for (size_t q = 0; q < n; ++q) m[c[q] >> 2] = 0;
+          for (const std::vector<uint32_t>* list : lists)
+            for (const uint32_t c : *list) m[c >> 2] = 0;
         }
-      } clear{m, c, n};
-      return dc.WalkCells(to, grid, levels[k], draw, c, n, m);
+      } clear{m, lists};
+      return dc.WalkCells(to, grid, levels[k], draw, lists, m);
     };
     auto traceAside = [&](int32_t k, size_t t) {
       auto traced = std::make_unique<TracedLevel>(printing);
@@ -789,38 +866,43 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
     if (failed) std::rethrow_exception(failed);
     done = end;
   }
+  filed.Release();
   return done;
 }
 
 size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, double level,
-                               bool draw, const uint32_t* cells, size_t count, uint8_t* marks) {
+                               bool draw, const CellLists& cells, uint8_t* marks) {
   switch (grid.valueType) {
     case 2:
-      return WalkCellsT<int16_t>(out, grid, level, draw, cells, count, marks);
+      return WalkCellsT<int16_t>(out, grid, level, draw, cells, marks);
     case 3:
-      return WalkCellsT<int32_t>(out, grid, level, draw, cells, count, marks);
+      return WalkCellsT<int32_t>(out, grid, level, draw, cells, marks);
     case 4:
-      return WalkCellsT<float>(out, grid, level, draw, cells, count, marks);
+      return WalkCellsT<float>(out, grid, level, draw, cells, marks);
     default:
-      return WalkCellsT<double>(out, grid, level, draw, cells, count, marks);
+      return WalkCellsT<double>(out, grid, level, draw, cells, marks);
   }
 }
 
 // The walk of TraceLevelT over the filed cells of the level only: the same starts in the
-// same order, the same lines, labels and pumps. Marks are two bits a cell and are left
-// set (the caller clears the level's cells).
+// same order, the same lines, labels and pumps. A walk carries the corners it shares with
+// the next cell along. Marks are two bits a cell and are left set (the caller clears the
+// level's cells).
 template <class T>
 size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level,
-                                bool draw, const uint32_t* cells, size_t count, uint8_t* marks) {
-  const Rows<T> v{reinterpret_cast<const T* const*>(grid.rows)};
+                                bool draw, const CellLists& cells, uint8_t* marks) {
+  const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
   const int32_t cellsX = grid.nc - 1, cellsY = grid.nr - 1;
+  const size_t stride = static_cast<size_t>(cellsX);
   const double dx = (grid.x1 - grid.x0) / cellsX;
   const double dy = (grid.y1 - grid.y0) / cellsY;
   const double r = NudgedLevel(level);
-  auto index = [cellsX](int32_t i, int32_t j) {
-    return static_cast<size_t>(j) * static_cast<size_t>(cellsX) + static_cast<size_t>(i);
+  auto index = [stride](int32_t i, int32_t j) {
+    return static_cast<size_t>(j) * stride + static_cast<size_t>(i);
   };
-  auto mark = [marks](size_t c) { return static_cast<uint8_t>(marks[c >> 2] >> ((c & 3) * 2) & 3); };
+  auto mark = [marks](size_t c) {
+    return static_cast<uint8_t>(marks[c >> 2] >> ((c & 3) * 2) & 3);
+  };
   auto setMark = [marks](size_t c, uint8_t bits) {
     marks[c >> 2] = static_cast<uint8_t>(marks[c >> 2] | bits << ((c & 3) * 2));
   };
@@ -828,96 +910,168 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
     return i >= 0 && j >= 0 && i < cellsX && j < cellsY;
   };
   auto cellAt = [&](int32_t i, int32_t j) {
-    return Cell{v(i, j),          v(i + 1, j),      v(i, j + 1), v(i + 1, j + 1),
-                grid.x0 + i * dx, grid.y0 + j * dy, dx,          dy};
+    const T* south = rows[j];
+    const T* north = rows[j + 1];
+    return Cell{static_cast<double>(south[i]), static_cast<double>(south[i + 1]),
+                static_cast<double>(north[i]), static_cast<double>(north[i + 1]),
+                grid.x0 + i * dx,              grid.y0 + j * dy,
+                dx,                            dy};
   };
-  auto codeAt = [&](const Cell& c) { return CellCode(c.a, c.b, c.c, c.d, r); };
 
+  const bool tracking = m_bLabelTracking != 0;
   double remaining = m_dDash;
   bool penDown = true;
-  std::vector<ContourPoint> first, second;
+  Growing<ContourPoint> first, second;
   size_t traces = 0;
   int32_t j = 0;
-  size_t rowEnd = static_cast<size_t>(cellsX);
+  size_t rowEnd = stride;
   auto endRowsBefore = [&](size_t c) {
-    for (; c >= rowEnd && j < cellsY; ++j, rowEnd += static_cast<size_t>(cellsX))
+    for (; c >= rowEnd && j < cellsY; ++j, rowEnd += stride)
       if (m_bPumpMessages) out->PumpMessages();
   };
-  for (size_t q = 0; q < count; ++q) {
-    const size_t at = cells[q];
-    endRowsBefore(at);
-    const int32_t i = static_cast<int32_t>(at - (rowEnd - static_cast<size_t>(cellsX)));
-    for (;;) {  // a saddle may start two lines
-      const uint8_t seen = mark(at);
-      if (seen == 3) break;
-      const Cell startCell = cellAt(i, j);
-      const int code = codeAt(startCell);
-      if (code <= 1) break;
-      int startEdge = code == 2 ? AB : (code <= 4 ? BD : CD);
-      if (code == 7 && (seen & SegmentBit(code, CD))) startEdge = AB;
-      const ContourPoint start = startCell.Crossing(startEdge, r);
-      const int32_t bi = i + kStepI[startEdge], bj = j + kStepJ[startEdge];
-      const int beyondEntry = kOpposite[startEdge];
-      if (m_bLabelTracking) {
-        m_nLabelX = static_cast<int32_t>(start.x);
-        m_nLabelY = static_cast<int32_t>(start.y);
-        m_nDirectionX = m_nDirectionY = -999;
-        m_bLabelReady = 0;
-      }
-      int32_t segments = 0;
-      bool cut = false;
-      auto walk = [&](int32_t ci, int32_t cj, int entry, std::vector<ContourPoint>& pts,
-                      bool closing) {
-        for (;;) {
-          const Cell cell = cellAt(ci, cj);
-          const int code = codeAt(cell);
-          const int exit = kExit[code][entry];
-          if (exit < 0) return false;
-          const size_t here = index(ci, cj);
-          const uint8_t bits = MarkBits(code, entry);
-          if (mark(here) & bits) return true;
-          const ContourPoint p = cell.Crossing(exit, r);
-          setMark(here, bits);
-          pts.push_back(p);
-          if (m_bLabelTracking)
-            TrackLabelSpace(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
-          if (++segments >= kSegmentLimit) {
-            cut = true;
-            return false;
-          }
-          const int32_t ni = ci + kStepI[exit], nj = cj + kStepJ[exit];
-          const int nentry = kOpposite[exit];
-          if (!inside(ni, nj)) return true;
-          const int ncode = closing && ni == bi && nj == bj ? codeAt(cellAt(ni, nj)) : 0;
-          if (ncode > 1 && kExit[ncode][nentry] == beyondEntry) {
-            pts.push_back(start);
-            ++segments;
-            setMark(index(ni, nj), MarkBits(ncode, nentry));
-            if (m_bLabelTracking)
-              TrackLabelSpace(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y));
-            return false;
-          }
-          ci = ni;
-          cj = nj;
-          entry = nentry;
+  for (const std::vector<uint32_t>* list : cells)
+    for (const uint32_t at : *list) {
+      endRowsBefore(at);
+      const int32_t i = static_cast<int32_t>(at - (rowEnd - stride));
+      for (;;) {  // a saddle may start two lines
+        const uint8_t seen = mark(at);
+        if (seen == 3) break;
+        const Cell startCell = cellAt(i, j);
+        const int code = CellCode(startCell.a, startCell.b, startCell.c, startCell.d, r);
+        if (code <= 1) break;
+        int startEdge = code == 2 ? AB : (code <= 4 ? BD : CD);
+        if (code == 7 && (seen & SegmentBit(code, CD))) startEdge = AB;
+        const ContourPoint start = startCell.Crossing(startEdge, r);
+        const int32_t bi = i + kStepI[startEdge], bj = j + kStepJ[startEdge];
+        const int beyondEntry = kOpposite[startEdge];
+        if (tracking) {
+          m_nLabelX = static_cast<int32_t>(start.x);
+          m_nLabelY = static_cast<int32_t>(start.y);
+          m_nDirectionX = m_nDirectionY = -999;
+          m_bLabelReady = 0;
         }
-      };
-      first.assign(1, start);
-      second.clear();
-      if (walk(i, j, startEdge, first, true) && inside(bi, bj)) {
-        second.assign(1, start);
-        walk(bi, bj, beyondEntry, second, false);
+        int32_t segments = 0;
+        bool cut = false;
+        // Walks from a cell entered through an edge; true when it ran off the grid. What
+        // the loop uses is held in locals, so that it stays in registers.
+        auto walk = [&](int32_t ci, int32_t cj, int entry, Growing<ContourPoint>& pts,
+                        bool closing) {
+          const T* const* const table = rows;
+          uint8_t* const seenBits = marks;
+          const double level = r, x0 = grid.x0, y0 = grid.y0, w = dx, h = dy;
+          const int32_t lastX = cellsX, lastY = cellsY, closeI = bi, closeJ = bj;
+          const int closeEntry = beyondEntry;
+          const size_t step = stride;
+          const bool track = tracking;
+          int32_t count = segments;
+          const T* south = table[cj];
+          const T* north = table[cj + 1];
+          double a = south[ci], b = south[ci + 1], c = north[ci], d = north[ci + 1];
+          size_t here = index(ci, cj);
+          bool offGrid = false;
+          for (;;) {
+            const int code = CellCode(a, b, c, d, level);
+            const int exit = kExit[code][entry];
+            if (exit < 0) break;
+            const uint8_t bits = MarkBits(code, entry);
+            const int shift = static_cast<int>(here & 3) * 2;
+            uint8_t& seen = seenBits[here >> 2];
+            if ((seen >> shift) & bits) {
+              offGrid = true;
+              break;
+            }
+            const Cell cell{a, b, c, d, x0 + ci * w, y0 + cj * h, w, h};
+            const ContourPoint p = cell.Crossing(exit, level);
+            seen = static_cast<uint8_t>(seen | bits << shift);
+            pts.Add(p);
+            if (track) TrackLabelSpace(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+            if (++count >= kSegmentLimit) {
+              cut = true;
+              break;
+            }
+            // On into the neighbour, with the two corners it shares; the row a straight
+            // line would reach next is fetched ahead.
+            switch (exit) {
+              case AB:
+                if (cj == 0) offGrid = true;
+                if (offGrid) break;
+                --cj;
+                north = south;
+                south = table[cj];
+                c = a;
+                d = b;
+                a = south[ci];
+                b = south[ci + 1];
+                here -= step;
+                if (cj >= 1) __builtin_prefetch(table[cj - 1] + ci);
+                break;
+              case CD:
+                if (cj + 1 == lastY) offGrid = true;
+                if (offGrid) break;
+                ++cj;
+                south = north;
+                north = table[cj + 1];
+                a = c;
+                b = d;
+                c = north[ci];
+                d = north[ci + 1];
+                here += step;
+                if (cj + 2 <= lastY) __builtin_prefetch(table[cj + 2] + ci);
+                break;
+              case AC:
+                if (ci == 0) offGrid = true;
+                if (offGrid) break;
+                --ci;
+                b = a;
+                d = c;
+                a = south[ci];
+                c = north[ci];
+                --here;
+                break;
+              default:
+                if (ci + 1 == lastX) offGrid = true;
+                if (offGrid) break;
+                ++ci;
+                a = b;
+                c = d;
+                b = south[ci + 1];
+                d = north[ci + 1];
+                ++here;
+                break;
+            }
+            if (offGrid) break;
+            entry = kOpposite[exit];
+            if (closing && ci == closeI && cj == closeJ) {
+              const int ncode = CellCode(a, b, c, d, level);
+              if (ncode > 1 && kExit[ncode][entry] == closeEntry) {
+                pts.Add(start);
+                ++count;
+                setMark(here, MarkBits(ncode, entry));
+                if (track)
+                  TrackLabelSpace(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y));
+                break;
+              }
+            }
+          }
+          segments = count;
+          return offGrid;
+        };
+        first.n = second.n = 0;
+        first.Add(start);
+        if (walk(i, j, startEdge, first, true) && inside(bi, bj)) {
+          second.Add(start);
+          walk(bi, bj, beyondEntry, second, false);
+        }
+        if (cut) {
+          m_nError = errTraceLimit;
+          ++m_nCutLines;
+        }
+        if (draw) EmitTrace(out, first.v.data(), first.n, second.v.data(), second.n, remaining, penDown);
+        if (tracking) DrawLevelLabel(level / m_dValueDivisor, out);
+        ++traces;
+        if (mark(at) == seen) break;
       }
-      if (cut) {
-        m_nError = errTraceLimit;
-        ++m_nCutLines;
-      }
-      if (draw) EmitTrace(out, first, second, remaining, penDown);
-      if (m_bLabelTracking) DrawLevelLabel(level / m_dValueDivisor, out);
-      ++traces;
-      if (mark(at) == seen) break;
     }
-  }
   endRowsBefore(std::numeric_limits<size_t>::max());
   return traces;
 }
@@ -1051,7 +1205,9 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
           m_nError = errTraceLimit;
           ++m_nCutLines;
         }
-        if (draw) EmitTrace(out, first, second, remaining, penDown);
+        if (draw)
+          EmitTrace(out, first.data(), first.size(), second.data(), second.size(), remaining,
+                    penDown);
         if (m_bLabelTracking) DrawLevelLabel(level / m_dValueDivisor, out);
         if (visited[index(i, j)] == seen) break;
       }
@@ -1060,23 +1216,26 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
   }
 }
 
-void CDrawContour::EmitTrace(ContourOutput* out, const std::vector<ContourPoint>& first,
-                             const std::vector<ContourPoint>& second, double& remaining,
+void CDrawContour::EmitTrace(ContourOutput* out, const ContourPoint* first, size_t firstCount,
+                             const ContourPoint* second, size_t secondCount, double& remaining,
                              bool& penDown) {
   if (m_nLineType == 1 || m_nLineType == 2) {
     // The pattern runs on along the line in the order it was walked.
-    for (const auto* part : {&first, &second})
-      for (size_t k = 1; k < part->size(); ++k)
-        DrawDashedSegment(out, remaining, penDown, (*part)[k - 1].x, (*part)[k - 1].y, (*part)[k].x,
-                          (*part)[k].y);
+    for (size_t k = 1; k < firstCount; ++k)
+      DrawDashedSegment(out, remaining, penDown, first[k - 1].x, first[k - 1].y, first[k].x,
+                        first[k].y);
+    for (size_t k = 1; k < secondCount; ++k)
+      DrawDashedSegment(out, remaining, penDown, second[k - 1].x, second[k - 1].y, second[k].x,
+                        second[k].y);
     return;
   }
-  if (second.size() < 2) {
-    if (first.size() >= 2) out->Polyline(first.data(), first.size());
+  if (secondCount < 2) {
+    if (firstCount >= 2) out->Polyline(first, firstCount);
     return;
   }
-  std::vector<ContourPoint> line(second.rbegin(), second.rend());
-  line.insert(line.end(), first.begin() + 1, first.end());
+  std::vector<ContourPoint> line(std::reverse_iterator<const ContourPoint*>(second + secondCount),
+                                 std::reverse_iterator<const ContourPoint*>(second));
+  line.insert(line.end(), first + 1, first + firstCount);
   out->Polyline(line.data(), line.size());
 }
 

@@ -199,17 +199,19 @@ class CDrawContour {
   int32_t TraceFiled(ContourOutput* out, const ContourGrid& grid, const double* levels,
                      int32_t count, const std::vector<double>& table,
                      const std::vector<int32_t>& position, bool draw);
+  using CellLists = std::vector<const std::vector<uint32_t>*>;  // cells of a level, in order
   size_t WalkCells(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
-                   const uint32_t* cells, size_t count, uint8_t* marks);
+                   const CellLists& cells, uint8_t* marks);
   template <class T>
   size_t WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
-                    const uint32_t* cells, size_t count, uint8_t* marks);
+                    const CellLists& cells, uint8_t* marks);
   template <class T>
   void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
   void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   void AddPoint(double x, double y);
-  void EmitTrace(ContourOutput* out, const std::vector<ContourPoint>& first,
-                 const std::vector<ContourPoint>& second, double& remaining, bool& penDown);
+  void EmitTrace(ContourOutput* out, const ContourPoint* first, size_t firstCount,
+                 const ContourPoint* second, size_t secondCount, double& remaining,
+                 bool& penDown);
 
   ContourOutput* m_pDraw = nullptr;  // the output of the drawing in progress
   std::vector<ContourPoint> m_Points;

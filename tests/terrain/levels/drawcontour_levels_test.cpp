@@ -16,17 +16,27 @@
 
 namespace {
 
-// Everything the drawing hands over, in its order.
+// Everything the drawing hands over, in its order; or, for large drawings, a hash of it.
 struct Recorder : ContourOutput {
   bool printing = false;
+  bool hashOnly = false;
   std::vector<std::string> events;
+  uint64_t hash = 1469598103934665603ull;
   size_t lines = 0, labels = 0, pumps = 0;
   static std::string Bytes(const void* p, size_t n) {
     return std::string(static_cast<const char*>(p), n);
   }
+  void Add(const std::string& e) {
+    if (!hashOnly) {
+      events.push_back(e);
+      return;
+    }
+    for (const char c : e) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    hash = (hash ^ 0xFF) * 1099511628211ull;
+  }
   void Polyline(const ContourPoint* p, size_t n) override {
     ++lines;
-    events.push_back("L" + Bytes(p, n * sizeof(ContourPoint)));
+    Add("L" + Bytes(p, n * sizeof(ContourPoint)));
   }
   void Label(const ContourLabel& l) override {
     ++labels;
@@ -34,11 +44,11 @@ struct Recorder : ContourOutput {
     for (double d : {l.value, l.angle, l.textX, l.textY}) e += Bytes(&d, sizeof d);
     for (int32_t n : {l.anchorX, l.anchorY, l.directionX, l.directionY, l.escapement, l.fontHeight})
       e += Bytes(&n, sizeof n);
-    events.push_back(e);
+    Add(e);
   }
   void PumpMessages() override {
     ++pumps;
-    events.push_back("P");
+    Add("P");
   }
   bool IsPrinting() const override { return printing; }
 };
@@ -160,9 +170,10 @@ struct Outcome {
 };
 
 Outcome Draw(const ContourGrid& grid, const std::vector<double>& levels, Walk walk, int lineType,
-            int32_t threads, bool plain, bool printing) {
+            int32_t threads, bool plain, bool printing, bool hashOnly = false) {
   Outcome o;
   o.out.printing = printing;
+  o.out.hashOnly = hashOnly;
   CDrawContour dc;
   dc.m_nThreads = threads;
   dc.m_bFullScan = plain ? 1 : 0;
@@ -208,6 +219,10 @@ Outcome Draw(const ContourGrid& grid, const std::vector<double>& levels, Walk wa
 }
 
 void ExpectSame(const Outcome& ref, const Outcome& got, const std::string& what) {
+  EXPECT_EQ(ref.out.hash, got.out.hash) << what;
+  EXPECT_EQ(ref.out.lines, got.out.lines) << what;
+  EXPECT_EQ(ref.out.labels, got.out.labels) << what;
+  EXPECT_EQ(ref.out.pumps, got.out.pumps) << what;
   ASSERT_EQ(ref.out.events.size(), got.out.events.size()) << what;
   for (size_t k = 0; k < ref.out.events.size(); ++k)
     ASSERT_TRUE(ref.out.events[k] == got.out.events[k]) << what << ": event " << k;
@@ -234,7 +249,8 @@ TEST(DrawContourLevelsTest, FiledWalkMatchesThePlainWalk) {
         const AnyGrid g(type, shape.nc, shape.nr, Heights(shape, seed, levels, type >= 4));
         for (Walk walk : {Walk::kTrace, Walk::kTraceTracking, Walk::kLabel, Walk::kLabelled})
           for (int lineType : {0, 1, 2}) {
-            if (walk == Walk::kLabel && lineType != 0) continue;  // labels draw no lines
+            // Dots and dashes differ only in the pattern drawn; labels draw no lines.
+            if (walk != Walk::kTrace && lineType != 1) continue;
             const bool printing = seed % 2 == 0;
             const std::string what = "grid " + std::to_string(shape.nc) + "x" +
                                      std::to_string(shape.nr) + " type " + std::to_string(type) +
@@ -256,24 +272,24 @@ TEST(DrawContourLevelsTest, FiledWalkMatchesThePlainWalk) {
   // The cases draw and label something worth comparing.
   EXPECT_GT(lines, 10000u);
   EXPECT_GT(labels, 1000u);
-  EXPECT_GT(runs, 300u);
+  EXPECT_GT(runs, 500u);
 }
 
 TEST(DrawContourLevelsTest, RoughGridsFiledInSeveralRuns) {
-  // Every cell of a rough grid crosses most of the levels: more cells than one filing
+  // Every cell of a rough grid crosses most of its 400 levels: more cells than one filing
   // holds, so the levels are filed and walked a run at a time.
-  const int32_t nc = 420, nr = 400;
+  const int32_t nc = 170, nr = 150;
   std::mt19937 rng(7);
-  std::uniform_int_distribution<int32_t> value(0, 100);
+  std::uniform_int_distribution<int32_t> value(0, 400);
   std::vector<double> v(static_cast<size_t>(nc) * nr);
   for (double& x : v) x = value(rng);
-  const AnyGrid g(3, nc, nr, v);
+  const AnyGrid g(2, nc, nr, v);
   std::vector<double> levels;
-  for (int k = 0; k < 100; ++k) levels.push_back(k);
-  const Outcome ref = Draw(g.grid, levels, Walk::kTrace, 0, 1, true, false);
+  for (int k = 0; k < 400; ++k) levels.push_back(k);
+  const Outcome ref = Draw(g.grid, levels, Walk::kTrace, 0, 1, true, false, true);
   EXPECT_GT(ref.out.lines, 100000u);
-  ExpectSame(ref, Draw(g.grid, levels, Walk::kTrace, 0, 1, false, false), "one core");
-  ExpectSame(ref, Draw(g.grid, levels, Walk::kTrace, 0, 0, false, false), "every core");
+  ExpectSame(ref, Draw(g.grid, levels, Walk::kTrace, 0, 1, false, false, true), "one core");
+  ExpectSame(ref, Draw(g.grid, levels, Walk::kTrace, 0, 0, false, false, true), "every core");
 }
 
 TEST(DrawContourLevelsTest, LevelsOutOfOrderAndNotNumbers) {
