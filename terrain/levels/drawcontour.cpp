@@ -242,6 +242,90 @@ class LevelBuffer final : public ContourOutput {
   std::vector<uint64_t> m_Events;  // count << 2 | kind
 };
 
+// Hands tasks 0 to count - 1 on in order on the calling thread while the cores work on
+// them. aside(k, t) works task k on thread t into a buffer it returns (when it fails, the
+// task is left to the calling thread); direct(k) works task k straight into the output on
+// the calling thread, and pass(buffer) hands a buffer on. The calling thread works the
+// task it would wait for when no one has taken it, and otherwise helps with the next;
+// workers stay within a window ahead of the task being handed on, so that few buffers are
+// held. An exception of direct or pass reaches the caller once every thread has ended.
+template <class Aside, class Direct, class Pass>
+void InOrder(size_t count, size_t threads, const Aside& aside, const Direct& direct,
+             const Pass& pass) {
+  using Buffer = typename decltype(aside(size_t{0}, size_t{0}))::element_type;
+  enum State : uint8_t { kOpen, kTaken, kReady, kFailed };
+  struct Slot {
+    State state = kOpen;
+    std::unique_ptr<Buffer> buffer;
+  };
+  std::vector<Slot> slots(count);
+  std::mutex lock;
+  std::condition_variable changed;
+  size_t nextTake = 0, nextPass = 0;
+  bool stop = false;
+  const size_t window = 2 * threads;
+  std::exception_ptr failed;
+  // Works task k aside on thread t; called and returning with the lock held.
+  auto workAside = [&](std::unique_lock<std::mutex>& held, size_t t) {
+    const size_t k = nextTake++;
+    slots[k].state = kTaken;
+    held.unlock();
+    std::unique_ptr<Buffer> buffer;
+    try {
+      buffer = aside(k, t);
+    } catch (...) {
+      buffer.reset();
+    }
+    held.lock();
+    slots[k].state = buffer ? kReady : kFailed;
+    slots[k].buffer = std::move(buffer);
+    changed.notify_all();
+    return slots[k].state == kReady;
+  };
+
+  RunOnThreads(count > 1 ? threads : 1, [&](size_t t) {
+    std::unique_lock<std::mutex> held(lock);
+    if (t > 0) {
+      for (;;) {
+        changed.wait(held, [&] { return stop || nextTake >= count || nextTake < nextPass + window; });
+        if (stop || nextTake >= count) return;
+        if (!workAside(held, t)) return;  // this thread leaves the rest to the others
+      }
+    }
+    try {
+      while (nextPass < count) {
+        Slot& s = slots[nextPass];
+        if (s.state != kTaken) {
+          if (s.state == kOpen) {
+            nextTake = nextPass + 1;
+            s.state = kTaken;
+          }
+          std::unique_ptr<Buffer> buffer = std::move(s.buffer);
+          held.unlock();
+          if (buffer)
+            pass(*buffer);
+          else
+            direct(nextPass);
+          buffer.reset();
+          held.lock();
+          ++nextPass;
+          changed.notify_all();
+        } else if (nextTake < count && nextTake < nextPass + window) {
+          workAside(held, 0);
+        } else {
+          changed.wait(held);
+        }
+      }
+    } catch (...) {
+      failed = std::current_exception();
+      if (!held.owns_lock()) held.lock();
+      stop = true;
+      changed.notify_all();
+    }
+  });
+  if (failed) std::rethrow_exception(failed);
+}
+
 // A level walked on a worker, and what the walk left in its drawing object.
 struct TracedLevel {
   explicit TracedLevel(bool printing) : output(printing) {}
@@ -601,12 +685,15 @@ void CDrawContour::SegmentsT(ContourOutput* out, const ContourGrid& grid, const 
   const double* rBegin = tests.data();
   const double* rEnd = rBegin + count;
 
-  Cell cell{};
-  for (int32_t j = r0; j < r1; j += s) {
+  // One row of cells from row j; crossesNone(q) passes over the q-th cell of the row.
+  auto drawRow = [&](ContourOutput* to, int32_t j, const auto& crossesNone) {
     const int32_t j2 = std::min(j + s, r1);
+    Cell cell{};
     cell.ya = grid.y0 + j * dy;
     cell.h = (j2 - j) * dy;
-    for (int32_t i = c0; i < c1; i += s) {
+    int32_t q = 0;
+    for (int32_t i = c0; i < c1; i += s, ++q) {
+      if (crossesNone(q)) continue;
       const int32_t i2 = std::min(i + s, c1);
       cell.a = v(i, j);
       cell.b = v(i2, j);
@@ -623,12 +710,64 @@ void CDrawContour::SegmentsT(ContourOutput* out, const ContourGrid& grid, const 
         for (int n = 0; n < seg.count; ++n) {
           ContourPoint p[2] = {cell.Crossing(seg.edges[2 * n], *r),
                                cell.Crossing(seg.edges[2 * n + 1], *r)};
-          out->Polyline(p, 2);
+          to->Polyline(p, 2);
         }
       }
     }
-    if (m_bPumpMessages) out->PumpMessages();
+    if (m_bPumpMessages) to->PumpMessages();
+  };
+  if (m_bFullScan) {
+    for (int32_t j = r0; j < r1; j += s) drawRow(out, j, [](int32_t) { return false; });
+    return;
   }
+
+  // Cells that no level crosses draw nothing and are passed over, found as the tracing
+  // files its cells; bands of rows are drawn on the cores and handed on in order.
+  std::vector<double> sorted;
+  for (const double t : tests)
+    if (!std::isnan(t)) sorted.push_back(t);
+  std::sort(sorted.begin(), sorted.end());
+  const LevelTable table(sorted);
+  const int32_t rowCount = (r1 - r0 + s - 1) / s, colCount = (c1 - c0 + s - 1) / s;
+  size_t threads = ThreadCount(m_nThreads);
+  if (static_cast<int64_t>(rowCount) * colCount < (int64_t{1} << 16)) threads = 1;
+  const size_t bands = threads > 1 ? std::min<size_t>(static_cast<size_t>(rowCount), 16 * threads) : 1;
+  const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
+  auto drawBand = [&](ContourOutput* to, size_t band) {
+    const int32_t k0 = static_cast<int32_t>(static_cast<int64_t>(rowCount) * static_cast<int64_t>(band) / static_cast<int64_t>(bands));
+    const int32_t k1 = static_cast<int32_t>(static_cast<int64_t>(rowCount) * static_cast<int64_t>(band + 1) / static_cast<int64_t>(bands));
+    std::vector<uint32_t> south(static_cast<size_t>(colCount) + 1), north(south.size());
+    auto countRow = [&](int32_t j, const uint32_t* guess, uint32_t* counts) {
+      const T* row = rows[j];
+      size_t g = 0;
+      for (int32_t q = 0; q <= colCount; ++q) {
+        g = table.Below(guess ? guess[q] : g, static_cast<double>(row[q < colCount ? c0 + q * s : c1]));
+        counts[q] = static_cast<uint32_t>(g);
+      }
+    };
+    countRow(r0 + k0 * s, nullptr, south.data());
+    for (int32_t k = k0; k < k1; ++k) {
+      const int32_t j = r0 + k * s;
+      countRow(std::min(j + s, r1), south.data(), north.data());
+      const uint32_t* a = south.data();
+      const uint32_t* c = north.data();
+      drawRow(to, j, [a, c](int32_t q) {
+        const uint32_t lo = std::min(std::min(a[q], a[q + 1]), std::min(c[q], c[q + 1]));
+        const uint32_t hi = std::max(std::max(a[q], a[q + 1]), std::max(c[q], c[q + 1]));
+        return lo == hi;
+      });
+      std::swap(south, north);
+    }
+  };
+  const bool printing = out->IsPrinting();
+  InOrder(
+      bands, threads,
+      [&](size_t band, size_t) {
+        auto buffer = std::make_unique<LevelBuffer>(printing);
+        drawBand(buffer.get(), band);
+        return buffer;
+      },
+      [&](size_t band) { drawBand(out, band); }, [&](const LevelBuffer& buffer) { buffer.Replay(out); });
 }
 
 // ------------------------------------------------------------------------ level walk
@@ -781,89 +920,11 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
       }
     };
 
-    // Workers take the next level within a window ahead of the one being passed on; the
-    // calling thread passes levels on in order, walks directly the level it would wait
-    // for when no one has taken it, and otherwise helps with the next.
-    enum State : uint8_t { kOpen, kTaken, kReady, kFailed };
-    struct Slot {
-      State state = kOpen;
-      std::unique_ptr<TracedLevel> traced;
-    };
-    std::vector<Slot> slots(static_cast<size_t>(end - begin));
-    std::mutex lock;
-    std::condition_variable changed;
-    int32_t nextTake = begin, nextPass = begin;
-    bool stop = false;
-    const int32_t window = static_cast<int32_t>(2 * threads);
-    std::exception_ptr failed;
-    auto slot = [&](int32_t k) -> Slot& { return slots[static_cast<size_t>(k - begin)]; };
-
-    RunOnThreads(end - begin > 1 ? threads : 1, [&](size_t t) {
-      std::unique_lock<std::mutex> held(lock);
-      if (t > 0) {
-        for (;;) {
-          changed.wait(held, [&] { return stop || nextTake >= end || nextTake < nextPass + window; });
-          if (stop || nextTake >= end) return;
-          const int32_t k = nextTake++;
-          slot(k).state = kTaken;
-          held.unlock();
-          std::unique_ptr<TracedLevel> traced;
-          try {
-            traced = traceAside(k, t);
-          } catch (...) {
-            traced.reset();
-          }
-          held.lock();
-          slot(k).state = traced ? kReady : kFailed;
-          slot(k).traced = std::move(traced);
-          changed.notify_all();
-          if (slot(k).state == kFailed) return;  // this thread leaves the rest to others
-        }
-      }
-      try {
-        while (nextPass < end) {
-          const int32_t k = nextPass;
-          Slot& s = slot(k);
-          if (s.state != kTaken) {
-            if (s.state == kOpen) {
-              nextTake = k + 1;
-              s.state = kTaken;
-            }
-            std::unique_ptr<TracedLevel> traced = std::move(s.traced);
-            held.unlock();
-            if (traced)
-              passOn(*traced);
-            else
-              walkInto(*this, out, k, marksOf(0));
-            traced.reset();
-            held.lock();
-            ++nextPass;
-            changed.notify_all();
-          } else if (nextTake < end && nextTake < nextPass + window) {
-            const int32_t next = nextTake++;
-            slot(next).state = kTaken;
-            held.unlock();
-            std::unique_ptr<TracedLevel> traced;
-            try {
-              traced = traceAside(next, 0);
-            } catch (const std::bad_alloc&) {
-              traced.reset();  // walked again when its turn comes
-            }
-            held.lock();
-            slot(next).state = traced ? kReady : kFailed;
-            slot(next).traced = std::move(traced);
-          } else {
-            changed.wait(held);
-          }
-        }
-      } catch (...) {
-        failed = std::current_exception();
-        if (!held.owns_lock()) held.lock();
-        stop = true;
-        changed.notify_all();
-      }
-    });
-    if (failed) std::rethrow_exception(failed);
+    InOrder(
+        static_cast<size_t>(end - begin), threads,
+        [&](size_t k, size_t t) { return traceAside(begin + static_cast<int32_t>(k), t); },
+        [&](size_t k) { walkInto(*this, out, begin + static_cast<int32_t>(k), marksOf(0)); },
+        passOn);
     done = end;
   }
   filed.Release();
@@ -1325,15 +1386,22 @@ void CDrawContour::ClassBoundariesT(ContourOutput* out, const ContourGrid& grid)
   auto index = [cellsX](int32_t i, int32_t j) {
     return static_cast<size_t>(j) * static_cast<size_t>(cellsX) + static_cast<size_t>(i);
   };
-  for (int32_t j = 0; j < cellsY; ++j) {
-    for (int32_t i = 0; i < cellsX; ++i) {
-      const T a = rows[j][i], b = rows[j][i + 1], c = rows[j + 1][i], d = rows[j + 1][i + 1];
-      uint8_t f = (Differ(a, b) ? kLower : 0) | (Differ(a, c) ? kLeft : 0) |
-                  (Differ(c, d) ? kUpper : 0) | (Differ(b, d) ? kRight : 0);
-      if (f == 7 || f == 11 || f == 13 || f == 14 || f == 15) f |= kJunction;
-      flags[index(i, j)] = f;
+  // The flags of the rows, in bands on the cores for large grids.
+  Bands bands{cellsY, 1};
+  size_t threads = ThreadCount(m_nThreads);
+  if (flags.size() < (size_t{1} << 16)) threads = 1;
+  if (threads > 1) bands.count = std::min<size_t>(static_cast<size_t>(cellsY), 4 * threads);
+  ForBands(bands, threads, [&](int32_t j0, int32_t j1, size_t) {
+    for (int32_t j = j0; j < j1; ++j) {
+      for (int32_t i = 0; i < cellsX; ++i) {
+        const T a = rows[j][i], b = rows[j][i + 1], c = rows[j + 1][i], d = rows[j + 1][i + 1];
+        uint8_t f = (Differ(a, b) ? kLower : 0) | (Differ(a, c) ? kLeft : 0) |
+                    (Differ(c, d) ? kUpper : 0) | (Differ(b, d) ? kRight : 0);
+        if (f == 7 || f == 11 || f == 13 || f == 14 || f == 15) f |= kJunction;
+        flags[index(i, j)] = f;
+      }
     }
-  }
+  });
   auto value = [&](int32_t i, int32_t j) { return static_cast<double>(rows[j][i]); };
   auto mid = [&](int32_t i, int32_t j, int edge) {
     const double xa = grid.x0 + i * dx, ya = grid.y0 + j * dy;

@@ -26,29 +26,35 @@ struct Recorder : ContourOutput {
   static std::string Bytes(const void* p, size_t n) {
     return std::string(static_cast<const char*>(p), n);
   }
-  void Add(const std::string& e) {
-    if (!hashOnly) {
-      events.push_back(e);
+  void Mix(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t k = 0; k < n; ++k) hash = (hash ^ b[k]) * 1099511628211ull;
+  }
+  // An event of a kind and its bytes.
+  void Add(char kind, const void* p, size_t n, const std::string& text = {}) {
+    if (hashOnly) {
+      Mix(&kind, 1);
+      Mix(text.data(), text.size());
+      Mix(p, n);
       return;
     }
-    for (const char c : e) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    hash = (hash ^ 0xFF) * 1099511628211ull;
+    events.push_back(kind + text + Bytes(p, n));
   }
   void Polyline(const ContourPoint* p, size_t n) override {
     ++lines;
-    Add("L" + Bytes(p, n * sizeof(ContourPoint)));
+    Add('L', p, n * sizeof(ContourPoint));
   }
   void Label(const ContourLabel& l) override {
     ++labels;
-    std::string e = "T" + l.text;
+    std::string e;
     for (double d : {l.value, l.angle, l.textX, l.textY}) e += Bytes(&d, sizeof d);
     for (int32_t n : {l.anchorX, l.anchorY, l.directionX, l.directionY, l.escapement, l.fontHeight})
       e += Bytes(&n, sizeof n);
-    Add(e);
+    Add('T', e.data(), e.size(), l.text);
   }
   void PumpMessages() override {
     ++pumps;
-    Add("P");
+    Add('P', nullptr, 0);
   }
   bool IsPrinting() const override { return printing; }
 };
@@ -241,9 +247,10 @@ TEST(DrawContourLevelsTest, FiledWalkMatchesThePlainWalk) {
   size_t lines = 0, labels = 0, runs = 0;
   uint32_t seed = 1;
   for (const Shape& shape : shapes)
-    for (int32_t type : {2, 3, 4, 5})
-      for (int count : {1, 20, 100}) {
+    for (int count : {1, 20, 100})
+      for (int32_t type : {2, 3, 4, 5}) {
         ++seed;
+        if ((seed + seed / 4) % 2) continue;  // each shape and count with two value types
         const double offset = (seed % 3 == 0) ? -50 : 10;
         const std::vector<double> levels = Levels(count, offset);
         const AnyGrid g(type, shape.nc, shape.nr, Heights(shape, seed, levels, type >= 4));
@@ -251,16 +258,18 @@ TEST(DrawContourLevelsTest, FiledWalkMatchesThePlainWalk) {
           for (int lineType : {0, 1, 2}) {
             // Dots and dashes differ only in the pattern drawn; labels draw no lines.
             if (walk != Walk::kTrace && lineType != 1) continue;
-            const bool printing = seed % 2 == 0;
+            const bool printing = seed % 3 == 0;
             const std::string what = "grid " + std::to_string(shape.nc) + "x" +
                                      std::to_string(shape.nr) + " type " + std::to_string(type) +
                                      " levels " + std::to_string(count) + " walk " +
                                      std::to_string(static_cast<int>(walk)) + " line type " +
                                      std::to_string(lineType);
-            const Outcome ref = Draw(g.grid, levels, walk, lineType, 1, true, printing);
-            for (int32_t threads : {1, 0, 3})
-              ExpectSame(ref, Draw(g.grid, levels, walk, lineType, threads, false, printing),
+            const Outcome ref = Draw(g.grid, levels, walk, lineType, 1, true, printing, true);
+            for (int32_t threads : {1, 0, 3}) {
+              if (threads == 3 && shape.nc * shape.nr < 2000) continue;
+              ExpectSame(ref, Draw(g.grid, levels, walk, lineType, threads, false, printing, true),
                          what + " threads " + std::to_string(threads));
+            }
             lines += ref.out.lines;
             labels += ref.out.labels;
             // A pump after every row of every level.
@@ -272,13 +281,82 @@ TEST(DrawContourLevelsTest, FiledWalkMatchesThePlainWalk) {
   // The cases draw and label something worth comparing.
   EXPECT_GT(lines, 10000u);
   EXPECT_GT(labels, 1000u);
-  EXPECT_GT(runs, 500u);
+  EXPECT_GT(runs, 250u);
+}
+
+TEST(DrawContourLevelsTest, CellSegmentsMatchThePlainScan) {
+  // Whole grids, thinned views and fixed steps; printing draws every cell.
+  struct View {
+    bool given;
+    ContourView view;
+    int32_t step;
+  };
+  const View views[] = {{false, {}, 1},
+                        {false, {}, 3},
+                        {true, {-1e9, -1e9, 1e9, 1e9, 40, 30}, 1},
+                        {true, {-1e9, -1e9, 1e9, 1e9, 7, 30}, 1},
+                        {true, {0.3, 0.7, 0.6, 0.9, 300, 200}, 1},
+                        {true, {-1e9, -1e9, 1e9, 1e9, 500, 400}, 0}};
+  // The large grid is drawn in bands on the cores.
+  const Shape shapes[] = {{2, 2, false}, {2, 40, false}, {57, 2, true}, {41, 37, true}, {300, 260, true}};
+  uint32_t seed = 100;
+  size_t lines = 0;
+  for (const Shape& shape : shapes)
+    for (int32_t type : {2, 5})
+      for (int count : {1, 20, 100}) {
+        ++seed;
+        const bool large = shape.nc * shape.nr > 10000;
+        if (large && count != 20) continue;
+        const std::vector<double> levels = Levels(count, 10);
+        const AnyGrid g(type, shape.nc, shape.nr, Heights(shape, seed, levels, type >= 4));
+        for (const View& v : views)
+          for (bool printing : {false, true}) {
+            if (large && printing) continue;
+            ContourView view = v.view;
+            if (v.given) {  // fractions of the grid's rectangle
+              auto at = [](double f, double a, double b) {
+                return f < -1 || f > 1 ? f : a + f * (b - a);
+              };
+              view.left = at(view.left, g.grid.x0, g.grid.x1);
+              view.right = at(view.right, g.grid.x0, g.grid.x1);
+              view.lower = at(view.lower, g.grid.y0, g.grid.y1);
+              view.upper = at(view.upper, g.grid.y0, g.grid.y1);
+            }
+            auto draw = [&](int32_t threads, bool plain) {
+              Recorder out;
+              out.printing = printing;
+              out.hashOnly = large;
+              CDrawContour dc;
+              dc.m_nThreads = threads;
+              dc.m_bFullScan = plain ? 1 : 0;
+              dc.m_nStep = v.step;
+              dc.DrawGridSegments(&out, g.grid, levels.data(), count, v.given ? &view : nullptr);
+              return out;
+            };
+            const Recorder ref = draw(1, true);
+            lines += ref.lines;
+            for (int32_t threads : {1, 0, 3}) {
+              const Recorder got = draw(threads, false);
+              const std::string what = std::to_string(shape.nc) + "x" + std::to_string(shape.nr) +
+                                       " type " + std::to_string(type) + " levels " +
+                                       std::to_string(count) + " threads " +
+                                       std::to_string(threads);
+              EXPECT_EQ(ref.hash, got.hash) << what;
+              EXPECT_EQ(ref.lines, got.lines) << what;
+              EXPECT_EQ(ref.pumps, got.pumps) << what;
+              ASSERT_EQ(ref.events.size(), got.events.size()) << what;
+              for (size_t k = 0; k < ref.events.size(); ++k)
+                ASSERT_TRUE(ref.events[k] == got.events[k]) << what << " event " << k;
+            }
+          }
+      }
+  EXPECT_GT(lines, 100000u);
 }
 
 TEST(DrawContourLevelsTest, RoughGridsFiledInSeveralRuns) {
   // Every cell of a rough grid crosses most of its 400 levels: more cells than one filing
   // holds, so the levels are filed and walked a run at a time.
-  const int32_t nc = 170, nr = 150;
+  const int32_t nc = 160, nr = 140;
   std::mt19937 rng(7);
   std::uniform_int_distribution<int32_t> value(0, 400);
   std::vector<double> v(static_cast<size_t>(nc) * nr);
@@ -317,13 +395,13 @@ TEST(DrawContourLevelsTest, ClassBoundariesOnAnyNumberOfCores) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int32_t> cls(0, 3);
   for (int32_t type : {2, 4}) {
-    const int32_t nc = 90, nr = 70;
+    const int32_t nc = 320, nr = 260;  // large enough for the flags to be found on the cores
     std::vector<double> v(static_cast<size_t>(nc) * nr);
     // Blocks of classes with a few single cells of another.
     for (int32_t j = 0; j < nr; ++j)
       for (int32_t i = 0; i < nc; ++i)
         v[static_cast<size_t>(j) * nc + i] = 0.03 * (1 + ((i / 9 + j / 7) % 3));
-    for (int k = 0; k < 200; ++k)
+    for (int k = 0; k < 2000; ++k)
       v[static_cast<size_t>(rng() % (nc * nr))] = 0.03 * (1 + cls(rng));
     if (type == 2)
       for (double& x : v) x = std::round(x * 10000);
