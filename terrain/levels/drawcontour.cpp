@@ -1,6 +1,7 @@
 #include "terrain/levels/drawcontour.h"
 
 #include "foundation/mapregion.h"
+#include "foundation/saturate.h"
 
 #include <algorithm>
 #include <atomic>
@@ -554,9 +555,6 @@ std::vector<size_t> Batches(const std::vector<size_t>& total, size_t budget) {
   return bounds;
 }
 
-int32_t RoundHalfAway(double v) {
-  return static_cast<int32_t>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
-}
 
 }  // namespace
 
@@ -1562,8 +1560,8 @@ void CDrawContour::LevelIndexRange(int32_t& first, int32_t& last, const double* 
   double interval = 0;
   if (count >= 2 && levels[1] - levels[0] > 0) {
     interval = levels[1] - levels[0];
-    first = RoundHalfAway(levels[0] / interval);
-    last = RoundHalfAway(levels[count - 1] / interval);
+    first = RoundToInt32(levels[0] / interval);
+    last = RoundToInt32(levels[count - 1] / interval);
   } else {
     first = 0;
     last = count - 1;
@@ -1630,7 +1628,7 @@ std::string CDrawContour::FormatLevelLabel(double value) const {
     std::snprintf(text, sizeof text, plus ? " %.*f" : "  %.*f ", n, v);
   } else {
     // Rounded to the nearest whole number, halves away from zero below zero as above it.
-    const long whole = static_cast<long>(std::floor(value + 0.5));
+    const long whole = RoundToInt32(value);
     std::snprintf(text, sizeof text, plus ? " %ld" : "  %ld ", whole);
   }
   return text;
@@ -1672,8 +1670,10 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
   if (data.GetDataType() == 3 || data.GetDataType() == 4) return;
   const double perUnit = region.GetMetresPerUnit() > 0 ? region.GetMetresPerUnit() : 1.0;
   const double originX = region.GetOriginX(), originY = region.GetOriginY();
+  // Whole metres, then whole logical units, both rounded half away from zero (positions
+  // west and south of the origin are below zero).
   auto logical = [perUnit](double metres, double origin) {
-    return std::trunc((std::trunc(metres + 0.5) - origin) / perUnit + 0.5);
+    return static_cast<double>(RoundToInt32((RoundToInt32(metres) - origin) / perUnit));
   };
   const bool dashed = m_nLineType == 1 || m_nLineType == 2;
   double remaining = m_dDash;

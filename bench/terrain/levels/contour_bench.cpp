@@ -9,12 +9,14 @@
 
 #include <benchmark/benchmark.h>
 #include <gdal.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -122,22 +124,13 @@ std::map<std::string, std::map<int, Timing>> g_times;
 
 enum Method { kTraced, kPlainWalk, kSegments };
 
-// A memory figure of this process from /proc/self/status in MiB (Linux), or -1.
-double StatusMiB(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word)
-    if (word == key) {
-      double kb = 0;
-      status >> kb;
-      return kb / 1024;
-    }
-  return -1;
-}
-// Sets the peak resident memory back to what is resident now; returns that.
-double ResetPeak() {
-  const double now = StatusMiB("VmRSS:");
-  std::ofstream("/proc/self/clear_refs") << "5";
+// Heap in use and its peak, counted by this program's own operator new and delete.
+std::atomic<size_t> g_heap{0}, g_heapPeak{0};
+
+// Sets the peak back to what is in use now; returns that.
+size_t ResetPeak() {
+  const size_t now = g_heap.load();
+  g_heapPeak.store(now);
   return now;
 }
 std::map<std::string, double> g_peak;
@@ -158,7 +151,7 @@ void BM_Contours(benchmark::State& state, Method method, const char* name) {
       return;
     }
     const double read = Seconds(t0);
-    const double base = ResetPeak();
+    const size_t base = ResetPeak();
     CDrawContour dc;
     dc.m_bPumpMessages = 1;
     dc.m_nThreads = threads;
@@ -175,7 +168,7 @@ void BM_Contours(benchmark::State& state, Method method, const char* name) {
         break;
     }
     const double s = Seconds(t0);
-    peak = std::max(peak, StatusMiB("VmHWM:") - base);
+    peak = std::max(peak, static_cast<double>(g_heapPeak.load() - base) / (1 << 20));
     state.SetIterationTime(s);
     timing.Add(s);
     timing.read = read;
@@ -248,6 +241,25 @@ BENCHMARK(BM_GdalContour)
 
 }  // namespace
 
+// Kept out of line: the compiler would otherwise see the blocks of new reach free.
+[[gnu::noinline]] void* operator new(size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  const size_t now = g_heap += malloc_usable_size(p);
+  size_t peak = g_heapPeak.load();
+  while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  if (!p) return;
+  g_heap -= malloc_usable_size(p);
+  std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -270,7 +282,8 @@ int main(int argc, char** argv) {
                   t.worst, t.runs);
       if (ref && name != "gdal_contour") std::printf("  gdal_contour / ours = %6.2f", ref->best / t.best);
       const auto peak = g_peak.find(name + " " + std::to_string(count));
-      if (peak != g_peak.end()) std::printf("  peak +%.0f MiB", peak->second);
+      // The heap the drawing took at its peak, beyond the grid and the output.
+      if (peak != g_peak.end()) std::printf("  heap %.1f MiB", peak->second);
       std::printf("\n");
     }
   }
