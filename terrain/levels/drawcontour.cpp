@@ -124,6 +124,13 @@ uint8_t OppositeFlag(int f) {
   }
 }
 
+// The edge a trace starts on in a cell of the code whose pieces seen are traced already:
+// a saddle whose upper piece is traced starts on its lower piece.
+inline int StartEdge(int code, uint8_t seen) {
+  if (code == 7 && (seen & SegmentBit(code, CD))) return AB;
+  return code == 2 ? AB : (code <= 4 ? BD : CD);
+}
+
 // Marks of the walk over filed cells: a cell without a saddle is done with its one piece.
 inline uint8_t MarkBits(int code, int edge) { return code == 7 ? SegmentBit(code, edge) : 3; }
 
@@ -998,17 +1005,11 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
         const Cell startCell = cellAt(i, j);
         const int code = CellCode(startCell.a, startCell.b, startCell.c, startCell.d, r);
         if (code <= 1) break;
-        int startEdge = code == 2 ? AB : (code <= 4 ? BD : CD);
-        if (code == 7 && (seen & SegmentBit(code, CD))) startEdge = AB;
+        const int startEdge = StartEdge(code, seen);
         const ContourPoint start = startCell.Crossing(startEdge, r);
         const int32_t bi = i + kStepI[startEdge], bj = j + kStepJ[startEdge];
         const int beyondEntry = kOpposite[startEdge];
-        if (tracking) {
-          m_nLabelX = static_cast<int32_t>(start.x);
-          m_nLabelY = static_cast<int32_t>(start.y);
-          m_nDirectionX = m_nDirectionY = -999;
-          m_bLabelReady = 0;
-        }
+        if (tracking) AnchorLabel(start);
         int32_t segments = 0;
         bool cut = false;
         // Walks from a cell entered through an edge; true when it ran off the grid. What
@@ -1202,18 +1203,11 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
         const Cell startCell = cellAt(i, j);
         const int code = codeAt(startCell);
         if (code <= 1 || seen == kFull[code]) break;
-        int startEdge = code == 2 ? AB : (code <= 4 ? BD : CD);
-        // A saddle whose upper piece is traced already starts on its lower piece.
-        if (code == 7 && (seen & SegmentBit(code, CD))) startEdge = AB;
+        const int startEdge = StartEdge(code, seen);
         const ContourPoint start = startCell.Crossing(startEdge, r);
         const int32_t bi = i + kStepI[startEdge], bj = j + kStepJ[startEdge];
         const int beyondEntry = kOpposite[startEdge];
-        if (m_bLabelTracking) {
-          m_nLabelX = static_cast<int32_t>(start.x);
-          m_nLabelY = static_cast<int32_t>(start.y);
-          m_nDirectionX = m_nDirectionY = -999;
-          m_bLabelReady = 0;
-        }
+        if (m_bLabelTracking) AnchorLabel(start);
         int32_t segments = 0;
         bool cut = false;
         // Walks from a cell entered through an edge; true when it ran off the grid.
@@ -1603,6 +1597,13 @@ void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& gri
     LabelLevels(out, grid, labelled.data(), n);
     m_bLabelTracking = 0;
   }
+}
+
+void CDrawContour::AnchorLabel(const ContourPoint& start) {
+  m_nLabelX = static_cast<int32_t>(start.x);
+  m_nLabelY = static_cast<int32_t>(start.y);
+  m_nDirectionX = m_nDirectionY = -999;
+  m_bLabelReady = 0;
 }
 
 void CDrawContour::TrackLabelSpace(int32_t x, int32_t y) {

@@ -209,6 +209,8 @@ class CDrawContour {
   void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
   void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   void AddPoint(double x, double y);
+  // The label of a traced line starts at its first point, without a direction yet.
+  void AnchorLabel(const ContourPoint& start);
   void EmitTrace(ContourOutput* out, const ContourPoint* first, size_t firstCount,
                  const ContourPoint* second, size_t secondCount, double& remaining,
                  bool& penDown);
