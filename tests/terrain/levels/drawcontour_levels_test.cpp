@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -389,6 +390,35 @@ TEST(DrawContourLevelsTest, LevelsOutOfOrderAndNotNumbers) {
         ExpectSame(ref, Draw(g.grid, tables[t], walk, 1, threads, false, false),
                    "table " + std::to_string(t));
     }
+}
+
+TEST(DrawContourLevelsTest, AnOutputThatThrowsStopsTheDrawing) {
+  // The exception reaches the caller once every worker has ended; the next drawing works.
+  struct Throwing : Recorder {
+    size_t left = 0;
+    void Polyline(const ContourPoint* p, size_t n) override {
+      if (left-- == 0) throw std::runtime_error("full");
+      Recorder::Polyline(p, n);
+    }
+  };
+  const Shape shape{300, 260, false};
+  const std::vector<double> levels = Levels(100, 10);
+  const AnyGrid g(4, shape.nc, shape.nr, Heights(shape, 9, levels, true));
+  for (int32_t threads : {1, 0}) {
+    for (bool segments : {false, true}) {
+      Throwing out;
+      out.left = 500;
+      CDrawContour dc;
+      dc.m_nThreads = threads;
+      if (segments)
+        EXPECT_THROW(dc.DrawGridSegments(&out, g.grid, levels.data(), 100), std::runtime_error);
+      else
+        EXPECT_THROW(dc.TraceLevels(&out, g.grid, levels.data(), 100), std::runtime_error);
+      EXPECT_EQ(out.lines, 500u);
+    }
+    const Outcome ref = Draw(g.grid, levels, Walk::kTrace, 0, 1, true, false, true);
+    ExpectSame(ref, Draw(g.grid, levels, Walk::kTrace, 0, threads, false, false, true), "after");
+  }
 }
 
 TEST(DrawContourLevelsTest, ClassBoundariesOnAnyNumberOfCores) {
