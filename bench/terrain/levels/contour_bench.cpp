@@ -1,6 +1,6 @@
-// Contour lines through a 4000 x 4000 height grid at 20 and 100 levels: traced lines on one
-// core and on every core, the plain walk that scans every cell for each level, and the
-// cell segments, against gdal_contour on the same grid written as a GeoTIFF with the same
+// Contour lines through a 4000 x 4000 height grid at 20 and 100 levels: traced lines and
+// cell segments on one core and on every core, and the plain walk that scans every cell
+// for each level, against gdal_contour on the same grid written as a GeoTIFF with the same
 // (nudged) levels, all in one run. The reading of the GeoTIFF counts on both sides: each
 // run of ours first reads the file through GDAL, as gdal_contour does.
 #include "platform/paths.h"
@@ -223,12 +223,19 @@ BENCHMARK_CAPTURE(BM_Contours, traced_every_core, kTraced, "traced lines, every 
     ->UseManualTime();
 BENCHMARK_CAPTURE(BM_Contours, plain_walk, kPlainWalk, "plain walk, 1 core")
     ->Args({20, 1})
+    ->Args({100, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseManualTime();
-BENCHMARK_CAPTURE(BM_Contours, cell_segments, kSegments, "cell segments, 1 core")
+BENCHMARK_CAPTURE(BM_Contours, cell_segments_one_core, kSegments, "cell segments, 1 core")
     ->Args({20, 1})
     ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_Contours, cell_segments_every_core, kSegments, "cell segments, every core")
+    ->Args({20, kAll})
+    ->Args({100, kAll})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
