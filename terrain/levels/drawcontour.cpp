@@ -222,6 +222,12 @@ class LevelBuffer final : public ContourOutput {
       m_Events.push_back(4 | kPump);
   }
   bool IsPrinting() const override { return m_bPrinting; }
+  // Empties the buffer for the next level; it keeps its memory.
+  void Clear() {
+    m_Points.clear();
+    m_Labels.clear();
+    m_Events.clear();
+  }
 
   void Replay(ContourOutput* out) const {
     size_t point = 0, label = 0;
@@ -251,22 +257,26 @@ class LevelBuffer final : public ContourOutput {
 };
 
 // Hands tasks 0 to count - 1 on in order on the calling thread while the cores work on
-// them. aside(k, t) works task k on thread t into a buffer it returns (when it fails, the
-// task is left to the calling thread); direct(k) works task k straight into the output on
-// the calling thread, and pass(buffer) hands a buffer on. The calling thread works the
-// task it would wait for when no one has taken it, and otherwise helps with the next;
-// workers stay within a window ahead of the task being handed on, so that few buffers are
-// held. An exception of direct or pass reaches the caller once every thread has ended.
-template <class Aside, class Direct, class Pass>
-void InOrder(size_t count, size_t threads, const Aside& aside, const Direct& direct,
-             const Pass& pass) {
-  using Buffer = typename decltype(aside(size_t{0}, size_t{0}))::element_type;
+// them. aside(k, t, buffer) works task k on thread t into a buffer (made by make() or
+// handed on before; when it throws, the task is left to the calling thread); direct(k)
+// works task k straight into the output on the calling thread, and pass(buffer) hands a
+// buffer on. The calling thread works the task it would wait for when no one has taken
+// it, and otherwise helps with the next; workers stay within a window ahead of the task
+// being handed on. Buffers handed on are used again, so that the workers seldom ask for
+// memory: in a process of many threads that costs every core. An exception of direct or
+// pass reaches the caller once every thread has ended.
+template <class Make, class Aside, class Direct, class Pass>
+void InOrder(size_t count, size_t threads, const Make& make, const Aside& aside,
+             const Direct& direct, const Pass& pass) {
+  using Buffer = typename decltype(make())::element_type;
   enum State : uint8_t { kOpen, kTaken, kReady, kFailed };
   struct Slot {
     State state = kOpen;
     std::unique_ptr<Buffer> buffer;
   };
   std::vector<Slot> slots(count);
+  std::vector<std::unique_ptr<Buffer>> spare;
+  spare.reserve(2 * threads + 1);  // never more than the window and the one being handed on
   std::mutex lock;
   std::condition_variable changed;
   size_t nextTake = 0, nextPass = 0;
@@ -277,10 +287,15 @@ void InOrder(size_t count, size_t threads, const Aside& aside, const Direct& dir
   auto workAside = [&](std::unique_lock<std::mutex>& held, size_t t) {
     const size_t k = nextTake++;
     slots[k].state = kTaken;
-    held.unlock();
     std::unique_ptr<Buffer> buffer;
+    if (!spare.empty()) {
+      buffer = std::move(spare.back());
+      spare.pop_back();
+    }
+    held.unlock();
     try {
-      buffer = aside(k, t);
+      if (!buffer) buffer = make();
+      aside(k, t, *buffer);
     } catch (...) {
       buffer.reset();
     }
@@ -314,8 +329,8 @@ void InOrder(size_t count, size_t threads, const Aside& aside, const Direct& dir
             pass(*buffer);
           else
             direct(nextPass);
-          buffer.reset();
           held.lock();
+          if (buffer) spare.push_back(std::move(buffer));
           ++nextPass;
           changed.notify_all();
         } else if (nextTake < count && nextTake < nextPass + window) {
@@ -635,21 +650,25 @@ void CDrawContour::DrawGridSegments(ContourOutput* out, const ContourGrid& grid,
   }
   if (!out || !grid.rows || grid.nc < 2 || grid.nr < 2 || !levels || count < 1) return;
   m_pDraw = out;
-  switch (grid.valueType) {
-    case 2:
-      SegmentsT<int16_t>(out, grid, levels, count, view);
-      break;
-    case 3:
-      SegmentsT<int32_t>(out, grid, levels, count, view);
-      break;
-    case 4:
-      SegmentsT<float>(out, grid, levels, count, view);
-      break;
-    case 5:
-      SegmentsT<double>(out, grid, levels, count, view);
-      break;
-    default:
-      break;
+  try {
+    switch (grid.valueType) {
+      case 2:
+        SegmentsT<int16_t>(out, grid, levels, count, view);
+        break;
+      case 3:
+        SegmentsT<int32_t>(out, grid, levels, count, view);
+        break;
+      case 4:
+        SegmentsT<float>(out, grid, levels, count, view);
+        break;
+      case 5:
+        SegmentsT<double>(out, grid, levels, count, view);
+        break;
+      default:
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    m_nError = errNoMemory;
   }
 }
 
@@ -766,13 +785,13 @@ void CDrawContour::SegmentsT(ContourOutput* out, const ContourGrid& grid, const 
   };
   const bool printing = out->IsPrinting();
   InOrder(
-      bands, threads,
-      [&](size_t band, size_t) {
-        auto buffer = std::make_unique<LevelBuffer>(printing);
-        drawBand(buffer.get(), band);
-        return buffer;
+      bands, threads, [&] { return std::make_unique<LevelBuffer>(printing); },
+      [&](size_t band, size_t, LevelBuffer& buffer) {
+        buffer.Clear();
+        drawBand(&buffer, band);
       },
-      [&](size_t band) { drawBand(out, band); }, [&](const LevelBuffer& buffer) { buffer.Replay(out); });
+      [&](size_t band) { drawBand(out, band); },
+      [&](const LevelBuffer& buffer) { buffer.Replay(out); });
 }
 
 // ------------------------------------------------------------------------ level walk
@@ -866,11 +885,10 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
     proto->m_Points = std::vector<ContourPoint>();
     proto->m_nCutLines = 0;
   }
-  std::vector<std::vector<uint8_t>> marks(threads);  // visited marks of each thread's walks
-  auto marksOf = [&](size_t t) {
-    if (marks[t].empty()) marks[t].assign((cells + 3) / 4, 0);
-    return marks[t].data();
-  };
+  // What each thread's walks use again level after level: visited marks and the points
+  // of the line being walked.
+  std::vector<WalkScratch> scratch(threads);
+  auto scratchOf = [&](size_t t) -> WalkScratch& { return scratch[t]; };
 
   int32_t done = 0;
   for (size_t batch = 0; batch + 1 < bounds.size(); ++batch) {
@@ -884,31 +902,22 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
     }
     // The levels of this run: up to the one of the next run's first test.
     const int32_t begin = done, end = last < table.size() ? levelAt[last] : count;
-    auto walkInto = [&](CDrawContour& dc, ContourOutput* to, int32_t k, uint8_t* m) {
+    auto walkInto = [&](CDrawContour& dc, ContourOutput* to, int32_t k, WalkScratch& walk) {
       const int32_t p = position[static_cast<size_t>(k)];
       const CellLists lists =
           p < 0 ? CellLists() : filed.CellsOf(static_cast<size_t>(p));
-      struct Clear {
-        uint8_t* m;
-        const CellLists& lists;
-        ~Clear() {
-          for (const std::vector<uint32_t>* list : lists)
-            for (const uint32_t c : *list) m[c >> 2] = 0;
-        }
-      } clear{m, lists};
-      return dc.WalkCells(to, grid, levels[k], draw, lists, m);
+      return dc.WalkCells(to, grid, levels[k], draw, lists, walk);
     };
-    auto traceAside = [&](int32_t k, size_t t) {
-      auto traced = std::make_unique<TracedLevel>(printing);
+    auto traceAside = [&](int32_t k, size_t t, TracedLevel& traced) {
+      traced.output.Clear();
       CDrawContour dc(*proto);
-      traced->traces = walkInto(dc, &traced->output, k, marksOf(t));
-      traced->cutLines = dc.m_nCutLines;
-      traced->labelX = dc.m_nLabelX;
-      traced->labelY = dc.m_nLabelY;
-      traced->directionX = dc.m_nDirectionX;
-      traced->directionY = dc.m_nDirectionY;
-      traced->labelReady = dc.m_bLabelReady;
-      return traced;
+      traced.traces = walkInto(dc, &traced.output, k, scratchOf(t));
+      traced.cutLines = dc.m_nCutLines;
+      traced.labelX = dc.m_nLabelX;
+      traced.labelY = dc.m_nLabelY;
+      traced.directionX = dc.m_nDirectionX;
+      traced.directionY = dc.m_nDirectionY;
+      traced.labelReady = dc.m_bLabelReady;
     };
     auto passOn = [&](const TracedLevel& traced) {
       traced.output.Replay(out);
@@ -927,8 +936,11 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
 
     InOrder(
         static_cast<size_t>(end - begin), threads,
-        [&](size_t k, size_t t) { return traceAside(begin + static_cast<int32_t>(k), t); },
-        [&](size_t k) { walkInto(*this, out, begin + static_cast<int32_t>(k), marksOf(0)); },
+        [&] { return std::make_unique<TracedLevel>(printing); },
+        [&](size_t k, size_t t, TracedLevel& traced) {
+          traceAside(begin + static_cast<int32_t>(k), t, traced);
+        },
+        [&](size_t k) { walkInto(*this, out, begin + static_cast<int32_t>(k), scratchOf(0)); },
         passOn);
     done = end;
   }
@@ -936,27 +948,40 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
   return done;
 }
 
+// Kept by each thread for its walks.
+struct CDrawContour::WalkScratch {
+  struct Row {
+    const uint32_t* cells = nullptr;  // the level's cells in the row, ascending
+    uint32_t count = 0;
+    uint32_t first = 0;  // the number of the first of them
+  };
+  std::vector<Row> rows;
+  std::vector<uint8_t> marks;  // pieces traced in each of the level's cells
+  Growing<ContourPoint> first, second;
+};
+
 size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, double level,
-                               bool draw, const CellLists& cells, uint8_t* marks) {
+                               bool draw, const CellLists& cells, WalkScratch& scratch) {
   switch (grid.valueType) {
     case 2:
-      return WalkCellsT<int16_t>(out, grid, level, draw, cells, marks);
+      return WalkCellsT<int16_t>(out, grid, level, draw, cells, scratch);
     case 3:
-      return WalkCellsT<int32_t>(out, grid, level, draw, cells, marks);
+      return WalkCellsT<int32_t>(out, grid, level, draw, cells, scratch);
     case 4:
-      return WalkCellsT<float>(out, grid, level, draw, cells, marks);
+      return WalkCellsT<float>(out, grid, level, draw, cells, scratch);
     default:
-      return WalkCellsT<double>(out, grid, level, draw, cells, marks);
+      return WalkCellsT<double>(out, grid, level, draw, cells, scratch);
   }
 }
 
 // The walk of TraceLevelT over the filed cells of the level only: the same starts in the
-// same order, the same lines, labels and pumps. A walk carries the corners it shares with
-// the next cell along. Marks are two bits a cell and are left set (the caller clears the
-// level's cells).
+// same order, the same lines, labels and pumps. The marks are kept for the level's cells
+// alone, found through the cells of each row: a walk's neighbour to the left or right is
+// the cell before or after in its row, one above or below is looked up in that row. A walk
+// carries the corners it shares with the next cell along.
 template <class T>
 size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level,
-                                bool draw, const CellLists& cells, uint8_t* marks) {
+                                bool draw, const CellLists& cells, WalkScratch& scratch) {
   const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
   const int32_t cellsX = grid.nc - 1, cellsY = grid.nr - 1;
   const size_t stride = static_cast<size_t>(cellsX);
@@ -966,15 +991,33 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
   auto index = [stride](int32_t i, int32_t j) {
     return static_cast<size_t>(j) * stride + static_cast<size_t>(i);
   };
-  auto mark = [marks](size_t c) {
-    return static_cast<uint8_t>(marks[c >> 2] >> ((c & 3) * 2) & 3);
+
+  // The level's cells by row, numbered in scan order; a mark a cell.
+  std::vector<WalkScratch::Row>& byRow = scratch.rows;
+  byRow.assign(static_cast<size_t>(cellsY), WalkScratch::Row{});
+  uint32_t numbered = 0;
+  for (const std::vector<uint32_t>* list : cells) {
+    const uint32_t* c = list->data();
+    const uint32_t* end = c + list->size();
+    while (c < end) {
+      const uint32_t row = static_cast<uint32_t>(*c / stride);
+      const uint32_t rowEnd = static_cast<uint32_t>((row + 1) * stride);
+      const uint32_t* next = c;
+      while (next < end && *next < rowEnd) ++next;
+      byRow[row] = {c, static_cast<uint32_t>(next - c), numbered};
+      numbered += static_cast<uint32_t>(next - c);
+      c = next;
+    }
+  }
+  scratch.marks.assign(numbered, 0);
+  uint8_t* const marks = scratch.marks.data();
+  // The number of the cell in its row, or -1 when it is not among the level's cells.
+  auto find = [&byRow](size_t row, uint32_t cell) -> int64_t {
+    const WalkScratch::Row& in = byRow[row];
+    const uint32_t* at = std::lower_bound(in.cells, in.cells + in.count, cell);
+    return at < in.cells + in.count && *at == cell ? in.first + (at - in.cells) : -1;
   };
-  auto setMark = [marks](size_t c, uint8_t bits) {
-    marks[c >> 2] = static_cast<uint8_t>(marks[c >> 2] | bits << ((c & 3) * 2));
-  };
-  auto inside = [cellsX, cellsY](int32_t i, int32_t j) {
-    return i >= 0 && j >= 0 && i < cellsX && j < cellsY;
-  };
+
   auto cellAt = [&](int32_t i, int32_t j) {
     const T* south = rows[j];
     const T* north = rows[j + 1];
@@ -983,24 +1026,23 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 grid.x0 + i * dx,              grid.y0 + j * dy,
                 dx,                            dy};
   };
+  auto inside = [cellsX, cellsY](int32_t i, int32_t j) {
+    return i >= 0 && j >= 0 && i < cellsX && j < cellsY;
+  };
 
   const bool tracking = m_bLabelTracking != 0;
   double remaining = m_dDash;
   bool penDown = true;
-  Growing<ContourPoint> first, second;
+  Growing<ContourPoint>& first = scratch.first;
+  Growing<ContourPoint>& second = scratch.second;
   size_t traces = 0;
-  int32_t j = 0;
-  size_t rowEnd = stride;
-  auto endRowsBefore = [&](size_t c) {
-    for (; c >= rowEnd && j < cellsY; ++j, rowEnd += stride)
-      if (m_bPumpMessages) out->PumpMessages();
-  };
-  for (const std::vector<uint32_t>* list : cells)
-    for (const uint32_t at : *list) {
-      endRowsBefore(at);
-      const int32_t i = static_cast<int32_t>(at - (rowEnd - stride));
+  for (int32_t j = 0; j < cellsY; ++j) {
+    const WalkScratch::Row row = byRow[static_cast<size_t>(j)];
+    for (uint32_t k = 0; k < row.count; ++k) {
+      const uint32_t number = row.first + k;
+      const int32_t i = static_cast<int32_t>(row.cells[k] - static_cast<size_t>(j) * stride);
       for (;;) {  // a saddle may start two lines
-        const uint8_t seen = mark(at);
+        const uint8_t seen = marks[number];
         if (seen == 3) break;
         const Cell startCell = cellAt(i, j);
         const int code = CellCode(startCell.a, startCell.b, startCell.c, startCell.d, r);
@@ -1012,45 +1054,46 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
         if (tracking) AnchorLabel(start);
         int32_t segments = 0;
         bool cut = false;
-        // Walks from a cell entered through an edge; true when it ran off the grid. What
-        // the loop uses is held in locals, so that it stays in registers.
-        auto walk = [&](int32_t ci, int32_t cj, int entry, Growing<ContourPoint>& pts,
-                        bool closing) {
+        // Walks from a cell entered through an edge (the cell's number given, or -1 to find
+        // it); true when it ran off the grid. What the loop uses is held in locals, so that
+        // it stays in registers.
+        auto walk = [&](int32_t ci, int32_t cj, int64_t at, int entry,
+                        Growing<ContourPoint>& pts, bool closing) {
           const T* const* const table = rows;
-          uint8_t* const seenBits = marks;
+          const WalkScratch::Row* const rowsOf = byRow.data();
           const double level = r, x0 = grid.x0, y0 = grid.y0, w = dx, h = dy;
           const int32_t lastX = cellsX, lastY = cellsY, closeI = bi, closeJ = bj;
           const int closeEntry = beyondEntry;
-          const size_t step = stride;
           const bool track = tracking;
           int32_t count = segments;
           const T* south = table[cj];
           const T* north = table[cj + 1];
           double a = south[ci], b = south[ci + 1], c = north[ci], d = north[ci + 1];
-          size_t here = index(ci, cj);
+          if (at < 0) at = find(static_cast<size_t>(cj), static_cast<uint32_t>(index(ci, cj)));
           bool offGrid = false;
           for (;;) {
+            if (at < 0) break;  // not a cell of the level: no crossing either
             const int code = CellCode(a, b, c, d, level);
             const int exit = kExit[code][entry];
             if (exit < 0) break;
             const uint8_t bits = MarkBits(code, entry);
-            const int shift = static_cast<int>(here & 3) * 2;
-            uint8_t& seen = seenBits[here >> 2];
-            if ((seen >> shift) & bits) {
+            uint8_t& seen = marks[at];
+            if (seen & bits) {
               offGrid = true;
               break;
             }
             const Cell cell{a, b, c, d, x0 + ci * w, y0 + cj * h, w, h};
             const ContourPoint p = cell.Crossing(exit, level);
-            seen = static_cast<uint8_t>(seen | bits << shift);
+            seen = static_cast<uint8_t>(seen | bits);
             pts.Add(p);
             if (track) TrackLabelSpace(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
             if (++count >= kSegmentLimit) {
               cut = true;
               break;
             }
-            // On into the neighbour, with the two corners it shares; the row a straight
-            // line would reach next is fetched ahead.
+            // On into the neighbour, with the two corners it shares.
+            const size_t here = static_cast<size_t>(cj) * static_cast<size_t>(lastX) +
+                                static_cast<size_t>(ci);
             switch (exit) {
               case AB:
                 if (cj == 0) offGrid = true;
@@ -1062,8 +1105,7 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 d = b;
                 a = south[ci];
                 b = south[ci + 1];
-                here -= step;
-                if (cj >= 1) __builtin_prefetch(table[cj - 1] + ci);
+                at = find(static_cast<size_t>(cj), static_cast<uint32_t>(here - lastX));
                 break;
               case CD:
                 if (cj + 1 == lastY) offGrid = true;
@@ -1075,10 +1117,9 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 b = d;
                 c = north[ci];
                 d = north[ci + 1];
-                here += step;
-                if (cj + 2 <= lastY) __builtin_prefetch(table[cj + 2] + ci);
+                at = find(static_cast<size_t>(cj), static_cast<uint32_t>(here + lastX));
                 break;
-              case AC:
+              case AC: {
                 if (ci == 0) offGrid = true;
                 if (offGrid) break;
                 --ci;
@@ -1086,9 +1127,11 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 d = c;
                 a = south[ci];
                 c = north[ci];
-                --here;
+                const WalkScratch::Row& in = rowsOf[cj];
+                at = at > in.first && in.cells[at - 1 - in.first] == here - 1 ? at - 1 : -1;
                 break;
-              default:
+              }
+              default: {
                 if (ci + 1 == lastX) offGrid = true;
                 if (offGrid) break;
                 ++ci;
@@ -1096,17 +1139,21 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 c = d;
                 b = south[ci + 1];
                 d = north[ci + 1];
-                ++here;
+                const WalkScratch::Row& in = rowsOf[cj];
+                at = at + 1 < in.first + in.count && in.cells[at + 1 - in.first] == here + 1
+                         ? at + 1
+                         : -1;
                 break;
+              }
             }
             if (offGrid) break;
             entry = kOpposite[exit];
             if (closing && ci == closeI && cj == closeJ) {
               const int ncode = CellCode(a, b, c, d, level);
-              if (ncode > 1 && kExit[ncode][entry] == closeEntry) {
+              if (ncode > 1 && kExit[ncode][entry] == closeEntry && at >= 0) {
                 pts.Add(start);
                 ++count;
-                setMark(here, MarkBits(ncode, entry));
+                marks[at] = static_cast<uint8_t>(marks[at] | MarkBits(ncode, entry));
                 if (track)
                   TrackLabelSpace(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y));
                 break;
@@ -1118,9 +1165,9 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
         };
         first.n = second.n = 0;
         first.Add(start);
-        if (walk(i, j, startEdge, first, true) && inside(bi, bj)) {
+        if (walk(i, j, number, startEdge, first, true) && inside(bi, bj)) {
           second.Add(start);
-          walk(bi, bj, beyondEntry, second, false);
+          walk(bi, bj, -1, beyondEntry, second, false);
         }
         if (cut) {
           m_nError = errTraceLimit;
@@ -1129,10 +1176,11 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
         if (draw) EmitTrace(out, first.v.data(), first.n, second.v.data(), second.n, remaining, penDown);
         if (tracking) DrawLevelLabel(level / m_dValueDivisor, out);
         ++traces;
-        if (mark(at) == seen) break;
+        if (marks[number] == seen) break;
       }
     }
-  endRowsBefore(std::numeric_limits<size_t>::max());
+    if (m_bPumpMessages) out->PumpMessages();
+  }
   return traces;
 }
 

@@ -200,11 +200,12 @@ class CDrawContour {
                      int32_t count, const std::vector<double>& table,
                      const std::vector<int32_t>& position, bool draw);
   using CellLists = std::vector<const std::vector<uint32_t>*>;  // cells of a level, in order
+  struct WalkScratch;
   size_t WalkCells(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
-                   const CellLists& cells, uint8_t* marks);
+                   const CellLists& cells, WalkScratch& scratch);
   template <class T>
   size_t WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
-                    const CellLists& cells, uint8_t* marks);
+                    const CellLists& cells, WalkScratch& scratch);
   template <class T>
   void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
   void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
