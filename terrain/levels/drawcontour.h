@@ -104,7 +104,9 @@ class CDrawContour {
   // m_bAllLevels, every cell is drawn.
   void DrawGridLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
                       int32_t count, const ContourView* view = nullptr);
-  // Segments cell by cell over the visible part of the grid, thinned to the view.
+  // Segments cell by cell over the visible part of the grid, thinned to the view, after
+  // each row pumping. Large grids are drawn in bands of rows on m_nThreads cores and
+  // handed to out in row order on the calling thread. errNoMemory when memory runs out.
   void DrawGridSegments(ContourOutput* out, const ContourGrid& grid, const double* levels,
                         int32_t count, const ContourView* view = nullptr);
   // Traces every line of one level. A line longer than kSegmentLimit segments is cut
@@ -121,7 +123,8 @@ class CDrawContour {
   void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1, double y1,
                          double x2, double y2);
   // Boundaries between areas of different value through the middles of the cell edges.
-  // With m_pOutput set they are stored there, else drawn on out (when given).
+  // With m_pOutput set they are stored there, else drawn on out (when given). The edges
+  // that differ are found on m_nThreads cores; the lines are traced on the calling thread.
   void TraceClassBoundaries(ContourOutput* out, const ContourGrid& grid);
   void FlushLine();
   void StoreLine();
@@ -184,8 +187,8 @@ class CDrawContour {
   int32_t m_bSkipDuplicates = 1;
   int32_t m_nError = 0;
   int32_t m_nCutLines = 0;  // lines cut at kSegmentLimit since Init
-  int32_t m_nThreads = 0;   // cores that trace levels: 0 every core, 1 the calling thread only
-  int32_t m_bFullScan = 0;  // each level scans every cell of the grid (the plain walk)
+  int32_t m_nThreads = 0;   // cores that draw from grids: 0 every core, 1 the calling thread
+  int32_t m_bFullScan = 0;  // plain forms: each level walks every cell, segments look at all
 
  private:
   template <class T>

@@ -124,12 +124,14 @@ std::map<std::string, std::map<int, Timing>> g_times;
 
 enum Method { kTraced, kPlainWalk, kSegments };
 
-// Heap in use and its peak, counted by this program's own operator new and delete.
-std::atomic<size_t> g_heap{0}, g_heapPeak{0};
+// Heap in use and its peak, counted by this program's own operator new and delete while
+// g_counting is set (counting slows threads that allocate, so timed runs go uncounted).
+std::atomic<bool> g_counting{false};
+std::atomic<int64_t> g_heap{0}, g_heapPeak{0};
 
 // Sets the peak back to what is in use now; returns that.
-size_t ResetPeak() {
-  const size_t now = g_heap.load();
+int64_t ResetPeak() {
+  const int64_t now = g_heap.load();
   g_heapPeak.store(now);
   return now;
 }
@@ -142,16 +144,7 @@ void BM_Contours(benchmark::State& state, Method method, const char* name) {
   const std::vector<double> levels = g.Levels(count);
   CountingOutput out;
   Timing& timing = g_times[name][count];
-  double peak = 0;
-  for (auto _ : state) {
-    out = CountingOutput();
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!g.Read()) {
-      state.SkipWithError("could not read the GeoTIFF");
-      return;
-    }
-    const double read = Seconds(t0);
-    const size_t base = ResetPeak();
+  auto draw = [&] {
     CDrawContour dc;
     dc.m_bPumpMessages = 1;
     dc.m_nThreads = threads;
@@ -167,12 +160,28 @@ void BM_Contours(benchmark::State& state, Method method, const char* name) {
         dc.DrawGridSegments(&out, g.grid, levels.data(), count);
         break;
     }
+  };
+  for (auto _ : state) {
+    out = CountingOutput();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!g.Read()) {
+      state.SkipWithError("could not read the GeoTIFF");
+      return;
+    }
+    const double read = Seconds(t0);
+    draw();
     const double s = Seconds(t0);
-    peak = std::max(peak, static_cast<double>(g_heapPeak.load() - base) / (1 << 20));
     state.SetIterationTime(s);
     timing.Add(s);
     timing.read = read;
   }
+  // The heap the drawing takes at its peak beyond the grid, in one more call.
+  out = CountingOutput();
+  g_counting = true;
+  const int64_t base = ResetPeak();
+  draw();
+  const double peak = static_cast<double>(g_heapPeak.load() - base) / (1 << 20);
+  g_counting = false;
   g_peak[std::string(name) + " " + std::to_string(count)] = peak;
   const double cells = static_cast<double>(kSize - 1) * (kSize - 1);
   state.counters["cell-levels/s"] =
@@ -252,8 +261,9 @@ BENCHMARK(BM_GdalContour)
 [[gnu::noinline]] void* operator new(size_t n) {
   void* p = std::malloc(n ? n : 1);
   if (!p) throw std::bad_alloc();
-  const size_t now = g_heap += malloc_usable_size(p);
-  size_t peak = g_heapPeak.load();
+  if (!g_counting.load(std::memory_order_relaxed)) return p;
+  const int64_t now = g_heap += static_cast<int64_t>(malloc_usable_size(p));
+  int64_t peak = g_heapPeak.load();
   while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
   }
   return p;
@@ -261,7 +271,7 @@ BENCHMARK(BM_GdalContour)
 
 [[gnu::noinline]] void operator delete(void* p) noexcept {
   if (!p) return;
-  g_heap -= malloc_usable_size(p);
+  if (g_counting.load(std::memory_order_relaxed)) g_heap -= static_cast<int64_t>(malloc_usable_size(p));
   std::free(p);
 }
 
