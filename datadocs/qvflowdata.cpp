@@ -10,11 +10,11 @@
 #include <cstdio>
 
 using qvdd::Fmt;
+using qvdd::RL;
+using qvdd::RF;
 
 namespace {
 
-bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
-bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
 
 // Consumes a tag line (or any other line) and the lines up to the next tag line.
 // False at the end of the data.

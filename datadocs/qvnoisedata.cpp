@@ -8,10 +8,10 @@
 #include <algorithm>
 
 using qvdd::Fmt;
+using qvdd::RL;
+using qvdd::RF;
 
 namespace {
-bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
-bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
 }  // namespace
 
 const std::array<float, CQVNoiseData::kOctaves> CQVNoiseData::kHandSetDefaults = {

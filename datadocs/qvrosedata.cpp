@@ -10,6 +10,7 @@
 #include <cmath>
 
 using qvdd::Fmt;
+using qvdd::RL;
 
 namespace {
 
@@ -22,7 +23,6 @@ std::string Field(const char* format, double v) {
   return f.size() > 8 ? " " + f : f;
 }
 
-bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
 
 }  // namespace
 

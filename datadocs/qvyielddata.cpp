@@ -9,10 +9,10 @@
 #include <algorithm>
 
 using qvdd::Fmt;
+using qvdd::RL;
+using qvdd::RF;
 
 namespace {
-bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
-bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
 }  // namespace
 
 CQVYieldData::CQVYieldData(CQVProject* project)

@@ -8,6 +8,9 @@
 
 namespace qvdd {
 
+bool RL(CDataStream& s, const char* key, int32_t& v) { return s.InputValue(key, "%ld", &v); }
+bool RF(CDataStream& s, const char* key, float& v) { return s.ReadFloat(key, v); }
+
 bool PeekTag(CDataStream& s, std::string& tag) {
   tag.clear();
   s.IsNextKey("");

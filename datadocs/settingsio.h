@@ -16,6 +16,11 @@ bool PeekTag(CDataStream& stream, std::string& tag);
 // key does not match, the value cannot be scanned or lies outside the range.
 bool ReadCount(CDataStream& stream, const char* key, int32_t limit, int32_t& count);
 
+// A "%ld" key into a 32-bit field, and a real key into a float; false when the key does
+// not match or the value cannot be scanned.
+bool RL(CDataStream& stream, const char* key, int32_t& value);
+bool RF(CDataStream& stream, const char* key, float& value);
+
 // Splits a value text at blanks, tabs and commas into n floats; missing ones are 0.
 // Returns how many were present.
 int SplitFloats(const std::string& text, float* values, int n);

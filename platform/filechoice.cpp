@@ -5,7 +5,7 @@
 namespace plat {
 namespace {
 
-std::unique_ptr<FileChoiceService>& Installed() {
+std::unique_ptr<FileChoiceService>& InstalledFileChoice() {
   static std::unique_ptr<FileChoiceService> service = std::make_unique<ConsoleFileChoiceService>();
   return service;
 }
@@ -17,12 +17,12 @@ std::optional<std::string> ChooseFile(const FileChoiceRequest& request) {
 }
 
 std::unique_ptr<FileChoiceService> SetFileChoiceService(std::unique_ptr<FileChoiceService> s) {
-  auto previous = std::move(Installed());
-  Installed() = s ? std::move(s) : std::make_unique<ConsoleFileChoiceService>();
+  auto previous = std::move(InstalledFileChoice());
+  InstalledFileChoice() = s ? std::move(s) : std::make_unique<ConsoleFileChoiceService>();
   return previous;
 }
 
-FileChoiceService& GetFileChoiceService() { return *Installed(); }
+FileChoiceService& GetFileChoiceService() { return *InstalledFileChoice(); }
 
 std::optional<std::string> ConsoleFileChoiceService::Choose(const FileChoiceRequest& request) {
   // Nobody is there to choose: report the question and cancel.

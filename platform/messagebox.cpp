@@ -5,7 +5,7 @@
 namespace plat {
 namespace {
 
-std::unique_ptr<MessageService>& Installed() {
+std::unique_ptr<MessageService>& InstalledMessages() {
   static std::unique_ptr<MessageService> service = std::make_unique<ConsoleMessageService>();
   return service;
 }
@@ -47,12 +47,12 @@ Answer MessageBox(const std::string& text, const std::string& caption, Buttons b
 }
 
 std::unique_ptr<MessageService> SetMessageService(std::unique_ptr<MessageService> service) {
-  auto previous = std::move(Installed());
-  Installed() = service ? std::move(service) : std::make_unique<ConsoleMessageService>();
+  auto previous = std::move(InstalledMessages());
+  InstalledMessages() = service ? std::move(service) : std::make_unique<ConsoleMessageService>();
   return previous;
 }
 
-MessageService& GetMessageService() { return *Installed(); }
+MessageService& GetMessageService() { return *InstalledMessages(); }
 
 void SetAppName(const std::string& name) { AppName() = name; }
 const std::string& GetAppName() { return AppName(); }

@@ -5,4 +5,5 @@
 
 namespace qvma {
 inline std::ostream& ArchiveLog() { return plat::LogStream(); }
+inline std::ostream& Log() { return ArchiveLog(); }
 }  // namespace qvma

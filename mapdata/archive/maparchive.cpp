@@ -21,7 +21,6 @@ namespace qvma {
 
 namespace {
 
-std::ostream& Log() { return ArchiveLog(); }
 
 // Deeper trees than this are not archives the suite writes (it writes at most 7 levels).
 constexpr int32_t kDeepestLevel = 64;

@@ -33,7 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::ostream& Log() { return ArchiveLog(); }
 
 std::function<void()>& Pump() {
   static std::function<void()> pump;

@@ -26,7 +26,6 @@ constexpr int64_t kFirstBlock = 12;
 // size field from allocating gigabytes.
 constexpr uint32_t kLargestBlock = 64u << 20;
 
-std::ostream& Log() { return ArchiveLog(); }
 
 std::string RecordedName(const std::string& name, size_t extensionLength, const char* ext) {
   if (name.size() < extensionLength) return name;

@@ -32,12 +32,12 @@ namespace {
 
 const char kCaller[] = "CMapView::ExportBitmapArchive()";
 
-void ShowError(const std::string& text) {
+void ShowExportError(const std::string& text) {
   plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
 }
 
 void ShowImageError(const qvma::GeoImage& image) {
-  ShowError(image.GetErrorText() + "\nCalled from " + kCaller);
+  ShowExportError(image.GetErrorText() + "\nCalled from " + kCaller);
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ void CMapView::ExportMapBitmap(const std::string& path, bool reduce256) {
   // A white image: the background is drawn from the full bitmap like everything else.
   CDIBWorld output;
   if (!output.CreateImage(24, width, height, 1, 255, 255, 255)) {
-    ShowError("Error trying to create bitmap\n\n" + output.GetErrorMessage());
+    ShowExportError("Error trying to create bitmap\n\n" + output.GetErrorMessage());
     return;
   }
   output.SetWorldFromEdges(region.GetXMinCM() / 100.0, region.GetYMaxCM() / 100.0,
@@ -273,7 +273,7 @@ void CMapView::ExportMapBitmap(const std::string& path, bool reduce256) {
       reduced.SaveWithWorld(path);
       return;
     }
-    ShowError("Error converting to 8-bit. The 24-bit image will be stored.");
+    ShowExportError("Error converting to 8-bit. The 24-bit image will be stored.");
   }
   output.SaveWithWorld(path);
 }
@@ -283,7 +283,7 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
   const int32_t width = m_nOutputWidthPixels, height = m_nOutputHeightPixels;
   CExportBands bands;
   if (!bands.Split(width, height)) {
-    ShowError("Error trying to create bitmap\n\nThe output image has no pixels.");
+    ShowExportError("Error trying to create bitmap\n\nThe output image has no pixels.");
     return;
   }
   ExportModeSaver mode(*this);
@@ -342,7 +342,7 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       // A white band image; bands of one size share it.
       if (bitmap.IsNull() || bitmap.GetHeight() != band.renderRows) {
         if (!bitmap.CreateImage(24, width, band.renderRows, 1, 255, 255, 255)) {
-          ShowError("Error trying to create bitmap\n\n" + bitmap.GetErrorMessage());
+          ShowExportError("Error trying to create bitmap\n\n" + bitmap.GetErrorMessage());
           break;
         }
       }

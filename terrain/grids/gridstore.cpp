@@ -1,5 +1,6 @@
 #include "terrain/grids/gridstore.h"
 
+#include "foundation/textutil.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>
@@ -18,9 +19,10 @@ CGridStore::PlaneChooser& Chooser() {
   return chooser;
 }
 
-std::string UpperExtension(const std::string& path) {
-  std::string ext = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// The last three characters, upper-cased: the file type the suite goes by.
+std::string UpperType(const std::string& path) {
+  std::string ext = RightPart(path, 3);
+  MakeUpper(ext);
   return ext;
 }
 
@@ -260,7 +262,7 @@ double CGridStore::GetScaledValueAt(double x, double y) {
 int32_t CGridStore::SelectFlowPlane(int32_t proposed) {
   m_bLevelLoaded = 0;
   if (!HasRows()) return 0;
-  const std::string ext = UpperExtension(m_strPathName);
+  const std::string ext = UpperType(m_strPathName);
   const int32_t levels = GetLevelCount();
   const int32_t proposal = std::clamp(proposed, 1, levels);
   const int32_t p = proposal - 1;

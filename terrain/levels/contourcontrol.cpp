@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kEps = 2.220446049250313e-16;
+constexpr double kEpsilon = 2.220446049250313e-16;
 constexpr uint32_t kTransparentWhite = 0x00FFFFFFu;
 
 CContourControl::SettingsEditor& Editor() {
@@ -236,8 +236,8 @@ void CContourControl::ResetLevels() {
   m_dLineInterval = 0;
   m_bLimit = 0;
   SetLevels(false);
-  if (std::fabs(m_dShadeInterval - m_dLineInterval) > kEps ||
-      std::fabs(m_dShadeMin - m_dLineMin) > kEps || std::fabs(m_dShadeMax - m_dLineMax) > kEps) {
+  if (std::fabs(m_dShadeInterval - m_dLineInterval) > kEpsilon ||
+      std::fabs(m_dShadeMin - m_dLineMin) > kEpsilon || std::fabs(m_dShadeMax - m_dLineMax) > kEpsilon) {
     m_dShadeInterval = m_dLineInterval;
     m_dShadeMin = m_dLineMin;
     m_dShadeMax = m_dLineMax;
@@ -256,7 +256,7 @@ void CContourControl::ComputeLineLevels() {
     double w = m_dLineMax - m_dLineMin;
     lo = m_dLineMin - w / 100;
     hi = m_dLineMax + w / 100;
-  } else if (m_dDataMax - m_dDataMin > kEps) {
+  } else if (m_dDataMax - m_dDataMin > kEpsilon) {
     double w = m_dDataMax - m_dDataMin;
     lo = m_dDataMin - w / 100;
     hi = m_dDataMax + w / 100;
@@ -347,8 +347,8 @@ void CContourControl::FillShadeColours(bool sea, bool lighten) {
 void CContourControl::ComputeShadeLevels() {
   FreeShadeArrays();
   double interval = m_dShadeInterval;
-  if (std::fabs(interval) < kEps) {
-    if (std::fabs(m_dLineInterval) > kEps)
+  if (std::fabs(interval) < kEpsilon) {
+    if (std::fabs(m_dLineInterval) > kEpsilon)
       interval = m_dLineInterval;
     else if (std::fabs(m_dShadeMax - m_dShadeMin) > 2.220446049250313e-14)
       interval = (m_dShadeMax - m_dShadeMin) / 10;
@@ -356,8 +356,8 @@ void CContourControl::ComputeShadeLevels() {
       interval = 1;
     m_dShadeInterval = interval;
   }
-  if (m_dShadeMax - m_dShadeMin < kEps) {
-    if (m_dLineMax - m_dLineMin > kEps) {
+  if (m_dShadeMax - m_dShadeMin < kEpsilon) {
+    if (m_dLineMax - m_dLineMin > kEpsilon) {
       m_dShadeMin = m_dLineMin;
       m_dShadeMax = m_dLineMax;
     } else {
@@ -371,9 +371,9 @@ void CContourControl::ComputeShadeLevels() {
   if (!((m_dShadeMax - m_dShadeMin) / interval < kMaxShadeBands)) return;
   const CColourScale* scale = m_ColourScales.GetCurrent();
   const int32_t seaClamp = (scale && scale->SeaColour) ? 1 : 0;
-  const bool sea = seaClamp && m_nStartIndex == 0 && std::fabs(m_dShadeMin) < kEps;
+  const bool sea = seaClamp && m_nStartIndex == 0 && std::fabs(m_dShadeMin) < kEpsilon;
   int32_t a = 0, d = 0;
-  if (!ShadeMultiples(m_dShadeMin + kEps, m_dShadeMax + kEps, interval, a, d)) return;
+  if (!ShadeMultiples(m_dShadeMin + kEpsilon, m_dShadeMax + kEpsilon, interval, a, d)) return;
   if (sea) a = 0;
   const int32_t m = std::max(d - a, 2);
   const double g = std::abs(m_nEndIndex - m_nStartIndex) / static_cast<double>(m);
@@ -478,7 +478,7 @@ void CContourControl::ComputeLogShadeLevels() {
     const double hi = std::log10(m_dShadeMax);
     sea = seaClamp && m_nStartIndex == 0 && lo <= -3.6;
     int32_t a = 0, d = 0;
-    if (!ShadeMultiples(sea ? -4.0 : lo + kEps, hi + kEps, interval, a, d)) return;
+    if (!ShadeMultiples(sea ? -4.0 : lo + kEpsilon, hi + kEpsilon, interval, a, d)) return;
     const int32_t m = std::max(d - a, 2);
     const double g = std::abs(m_nEndIndex - m_nStartIndex) / static_cast<double>(m);
     const int32_t below = ((m_nShadeFlags & 1) || sea) ? 0 : BandsBelow(m_nStartIndex, g);

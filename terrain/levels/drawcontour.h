@@ -104,17 +104,27 @@ class CDrawContour {
   // m_bAllLevels, every cell is drawn.
   void DrawGridLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
                       int32_t count, const ContourView* view = nullptr);
-  // Segments cell by cell over the visible part of the grid, thinned to the view.
+  // Segments cell by cell over the visible part of the grid, thinned to the view, after
+  // each row pumping. Large grids are drawn in bands of rows on m_nThreads cores and
+  // handed to out in row order on the calling thread. errNoMemory when memory runs out.
   void DrawGridSegments(ContourOutput* out, const ContourGrid& grid, const double* levels,
                         int32_t count, const ContourView* view = nullptr);
   // Traces every line of one level. A line longer than kSegmentLimit segments is cut
-  // there and recorded (m_nError errTraceLimit, m_nCutLines).
+  // there and recorded (m_nError errTraceLimit, m_nCutLines). Pumps after each grid row.
   void TraceLevel(ContourOutput* out, const ContourGrid& grid, double level);
+  // Traces the levels one after the other, exactly as TraceLevel for each in turn, but
+  // files the cells under the levels that cross them in one pass over the grid, so that
+  // each level walks only its own cells. The levels are walked on m_nThreads cores; what
+  // they draw reaches out in level order on the calling thread, with the same pumping.
+  // errNoMemory when the cells or lines cannot be held.
+  void TraceLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                   int32_t count);
   // One segment under the dash pattern, continuing the phase (remaining length and pen).
   void DrawDashedSegment(ContourOutput* out, double& remaining, bool& penDown, double x1, double y1,
                          double x2, double y2);
   // Boundaries between areas of different value through the middles of the cell edges.
-  // With m_pOutput set they are stored there, else drawn on out (when given).
+  // With m_pOutput set they are stored there, else drawn on out (when given). The edges
+  // that differ are found on m_nThreads cores; the lines are traced on the calling thread.
   void TraceClassBoundaries(ContourOutput* out, const ContourGrid& grid);
   void FlushLine();
   void StoreLine();
@@ -128,6 +138,9 @@ class CDrawContour {
                           const ContourView* view = nullptr);
   // Walks the level as TraceLevel does without drawing and places one label per line.
   void LabelLevel(ContourOutput* out, const ContourGrid& grid, double level);
+  // LabelLevel for each level in turn, walked as TraceLevels walks.
+  void LabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                   int32_t count);
   // The index range of the levels (level / interval, rounded) and the label decimals
   // (m_nLabelDecimals) of the interval in label units (the interval / divisor).
   void LevelIndexRange(int32_t& first, int32_t& last, const double* levels, int32_t count,
@@ -174,6 +187,8 @@ class CDrawContour {
   int32_t m_bSkipDuplicates = 1;
   int32_t m_nError = 0;
   int32_t m_nCutLines = 0;  // lines cut at kSegmentLimit since Init
+  int32_t m_nThreads = 0;   // cores that draw from grids: 0 every core, 1 the calling thread
+  int32_t m_bFullScan = 0;  // plain forms: each level walks every cell, segments look at all
 
  private:
   template <class T>
@@ -181,12 +196,28 @@ class CDrawContour {
                  const ContourView* view);
   template <class T>
   void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
+  void TraceOrLabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                          int32_t count, bool draw);
+  template <class Index>
+  int32_t TraceFiled(ContourOutput* out, const ContourGrid& grid, const double* levels,
+                     int32_t count, const std::vector<double>& table,
+                     const std::vector<int32_t>& position, bool draw);
+  using CellLists = std::vector<const std::vector<uint32_t>*>;  // cells of a level, in order
+  struct WalkScratch;
+  size_t WalkCells(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
+                   const CellLists& cells, WalkScratch& scratch);
+  template <class T>
+  size_t WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
+                    const CellLists& cells, WalkScratch& scratch);
   template <class T>
   void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
   void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   void AddPoint(double x, double y);
-  void EmitTrace(ContourOutput* out, const std::vector<ContourPoint>& first,
-                 const std::vector<ContourPoint>& second, double& remaining, bool& penDown);
+  // The label of a traced line starts at its first point, without a direction yet.
+  void AnchorLabel(const ContourPoint& start);
+  void EmitTrace(ContourOutput* out, const ContourPoint* first, size_t firstCount,
+                 const ContourPoint* second, size_t secondCount, double& remaining,
+                 bool& penDown);
 
   ContourOutput* m_pDraw = nullptr;  // the output of the drawing in progress
   std::vector<ContourPoint> m_Points;

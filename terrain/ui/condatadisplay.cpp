@@ -1,5 +1,6 @@
 #include "terrain/ui/condatadisplay.h"
 
+#include "foundation/textutil.h"
 #include "platform/messagebox.h"
 #include "terrain/ui/qvfiletypedlg.h"
 
@@ -15,9 +16,10 @@ ContourFileTypeChooser& Chooser() {
   return chooser;
 }
 
-std::string UpperExtension(const std::string& path) {
-  std::string ext = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// The last three characters, upper-cased: the file type the suite goes by.
+std::string UpperType(const std::string& path) {
+  std::string ext = RightPart(path, 3);
+  MakeUpper(ext);
   return ext;
 }
 
@@ -28,7 +30,7 @@ int ShowFileTypeDialog(const std::string& path);
 void SetContourFileTypeChooser(ContourFileTypeChooser chooser) { Chooser() = std::move(chooser); }
 
 std::string ChooseContourFileType(const std::string& path) {
-  const std::string ext = UpperExtension(path);
+  const std::string ext = UpperType(path);
   for (const char* known : {"CTH", "CTR", "QVM", "CTB", "TCN", "RBS", "MAP"})
     if (ext == known) return ext;
   static const char* const kChoices[] = {"CTH", "CTR", "QVM", "CTB", "MAP"};

@@ -14,7 +14,6 @@ using ddtest::Lines;
 namespace {
 
 
-std::string Header() { return ddtest::HeaderBlock(); }
 
 struct LayoutTest : ::testing::Test {
   qvtest::TempDir dir;
@@ -62,7 +61,7 @@ TEST_F(LayoutTest, NewLayoutInFormat4) {
 TEST_F(LayoutTest, RoundTripInFormat4And3) {
   CQVLayout l(project.get());
   CLayout* t = l.AddLayout("TURBINES");
-  std::string wtd = dir.Write("T1.WTD", "[TURBINEDATA]\r\n" + Header());
+  std::string wtd = dir.Write("T1.WTD", "[TURBINEDATA]\r\n" + ddtest::HeaderBlock());
   for (int i = 0; i < 3; ++i) {
     CLocation* r = t->AddLocation(1000 + i * 300, 2000, 0, "T");
     r->m_strFile = wtd;
@@ -118,7 +117,7 @@ TEST_F(LayoutTest, RoundTripInFormat4And3) {
 }
 
 TEST_F(LayoutTest, SectionsInAnyOrderAndUnknownSections) {
-  std::string file = "[QVLAYOUT]               Release=5.0 Format=4.2\r\n" + Header() +
+  std::string file = "[QVLAYOUT]               Release=5.0 Format=4.2\r\n" + ddtest::HeaderBlock() +
                      "[LAYOUTS]\r\nNoOfLayouts=1\r\n[LAYOUT]\r\nSection=ANEMOMETERS\r\nNumber=0\r\n"
                      "[ENDLAYOUT]\r\n[ENDLAYOUTS]\r\n[WAKEMODEL]\r\nModel=3\r\n[ENDWAKEMODEL]\r\n"
                      "[GRIDFONT]\r\nFaceName=Arial\r\nFont=-10 0 0 0 400 0 0 0 0 1 2 2 34\r\n"
@@ -160,7 +159,7 @@ TEST_F(LayoutTest, TurbineFileCheckWarnsButSaves) {
 
 TEST_F(LayoutTest, Format3IdentsAndHouseWindowLists) {
   std::string file =
-      "[QVLAYOUT]\r\n" + Header() +
+      "[QVLAYOUT]\r\n" + ddtest::HeaderBlock() +
       "[GENERAL]\r\nProject=SITE\r\n[IDENTS]\r\nNoOfIdents=1\r\nIdent=3 1 1 2 0 20 30\r\n"
       "Text=House \r\n"
       "[OBJECTLIST]\r\nObjectListID=1\r\nNoOfObjects=1\r\n[WINDOW]\r\nIdent=1\r\nEasting=0\r\n"
@@ -190,7 +189,7 @@ TEST_F(LayoutTest, Format3IdentsAndHouseWindowLists) {
   EXPECT_EQ(h->GetAt(2)->m_objectList.GetCount(), 0);
 
   // A slot number of 32 fails the read.
-  std::string bad = "[QVLAYOUT]\r\n" + Header() +
+  std::string bad = "[QVLAYOUT]\r\n" + ddtest::HeaderBlock() +
                     "[GENERAL]\r\nProject=SITE\r\n[IDENTS]\r\nNoOfIdents=1\r\n"
                     "Ident=32 1 1 2 0 20 30\r\nText=X\r\n";
   CQVLayout m(project.get());
@@ -205,7 +204,7 @@ TEST_F(LayoutTest, DroppedObjectsAreReportedOnce) {
            "File=\r\n[OBJECTLIST]\r\nObjectListID=0\r\nNoOfObjects=1\r\n" + window +
            "[ENDOBJECTLIST]\r\n[ENDLOCATION]\r\n";
   };
-  std::string file = "[QVLAYOUT]               Release=5.0 Format=4.2\r\n" + Header() +
+  std::string file = "[QVLAYOUT]               Release=5.0 Format=4.2\r\n" + ddtest::HeaderBlock() +
                      "[GENERAL]\r\nProject=SITE\r\n[ENDGENERAL]\r\n[LAYOUTS]\r\nNoOfLayouts=1\r\n"
                      "[LAYOUT]\r\nSection=HOUSES\r\nNumber=2\r\n" + house(4) + house(9) +
                      "[ENDLAYOUT]\r\n[ENDLAYOUTS]\r\n[ENDQVLAYOUT]\r\n";

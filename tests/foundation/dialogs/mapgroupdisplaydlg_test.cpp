@@ -16,7 +16,7 @@ namespace {
 
 using Groups = std::vector<qvdlg::CMapGroupDisplayDlg::MapListRef>;
 
-Groups MakeGroups(int n) {
+Groups MakeDisplayGroups(int n) {
   Groups groups;
   for (int i = 1; i <= n; ++i)
     groups.emplace_back(new qvma::MapList("Group " + std::to_string(i), 1, 1, 10000, 50000));
@@ -34,7 +34,7 @@ bool Enabled(qvdlg::CMapGroupDisplayDlg& dlg, int id) { return dlg.GetDlgItem(id
 
 TEST(MapGroupDisplayDialog, SevenGroupsArePagedByFive) {
   qvdlg::CMapGroupDisplayDlg dlg;
-  dlg.CopyMapListsIn(MakeGroups(7));
+  dlg.CopyMapListsIn(MakeDisplayGroups(7));
   dlg.OnInitDialog();
   EXPECT_EQ(dlg.m_pCount->text(), "7");
   EXPECT_EQ(ShownNames(dlg), (std::vector<std::string>{"Group 1", "Group 2", "Group 3",
@@ -60,7 +60,7 @@ TEST(MapGroupDisplayDialog, SevenGroupsArePagedByFive) {
 
 TEST(MapGroupDisplayDialog, FewGroupsOrNone) {
   qvdlg::CMapGroupDisplayDlg three;
-  three.CopyMapListsIn(MakeGroups(3));
+  three.CopyMapListsIn(MakeDisplayGroups(3));
   three.OnInitDialog();
   EXPECT_EQ(ShownNames(three).size(), 3u);
   EXPECT_FALSE(Enabled(three, 6461));
@@ -74,7 +74,7 @@ TEST(MapGroupDisplayDialog, FewGroupsOrNone) {
 
 TEST(MapGroupDisplayDialog, MaximumScaleBelowOneIsRefusedAfterTheRowsBefore) {
   plat::ScopedScriptedMessages messages;
-  Groups project = MakeGroups(3);
+  Groups project = MakeDisplayGroups(3);
   qvdlg::CMapGroupDisplayDlg dlg;
   dlg.CopyMapListsIn(project);
   bool stayed = false;

@@ -1,5 +1,7 @@
 #pragma once
 // Small georeferenced GeoTIFFs and their archives for the reader, group and display tests.
+#include "foundation/georegion.h"
+
 #include <string>
 
 namespace qvtest {
@@ -11,5 +13,11 @@ std::string MakeMapTiff(const std::string& path, int w, int h, double west = 100
                         double north = 5000, double pixel = 0.5);
 // The archive of a map made with the default settings; empty on failure.
 std::string MakeMapArchive(const std::string& tiffPath);
+// A two-dimensional region from its edges.
+inline qv::GeoRegion Region(double w, double s, double e, double n) {
+  qv::GeoRegion r;
+  r.Set2D(w, s, e, n);
+  return r;
+}
 
 }  // namespace qvtest

@@ -38,11 +38,7 @@ qvtest::TempDir* MapArchiveTest::dir = nullptr;
 std::string MapArchiveTest::tiff;
 std::string MapArchiveTest::archive;
 
-qv::GeoRegion Region(double w, double s, double e, double n) {
-  qv::GeoRegion r;
-  r.Set2D(w, s, e, n);
-  return r;
-}
+using qvtest::Region;
 
 TEST(MapArchiveLevels, LevelChoiceFollowsTheSwitchRatio) {
   smrt::ref_ptr<MapArchive> a = new MapArchive;

@@ -18,11 +18,7 @@ namespace {
 using qvma::MapDisplay;
 using qvma::MapGroup;
 
-qv::GeoRegion Region(double w, double s, double e, double n) {
-  qv::GeoRegion r;
-  r.Set2D(w, s, e, n);
-  return r;
-}
+using qvtest::Region;
 
 // Two maps: a large one (1700 x 1250 at 0.5 m from 1000, 5000) and a small one inside it
 // (600 x 400 at 0.5 m from 1100, 4900), each with its archive.

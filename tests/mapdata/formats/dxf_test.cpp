@@ -79,14 +79,14 @@ Groups Lwpolyline(int declared, const std::vector<std::pair<double, double>>& pt
 
 const Groups kEnd{{0, "ENDSEC"}, {0, "EOF"}};
 
-struct Contour {
+struct DxfLine {
   int32_t count;
   double height;
   std::vector<double> xy;
 };
 
 // Reads every contour; returns the final result of ReadNextContour.
-int32_t ReadAll(CDXF14Contour& r, const std::string& text, std::vector<Contour>& out) {
+int32_t ReadAll(CDXF14Contour& r, const std::string& text, std::vector<DxfLine>& out) {
   std::istringstream in(text);
   int32_t e = r.ReadHeader(in);
   if (e) return e;
@@ -103,7 +103,7 @@ int32_t ReadAll(CDXF14Contour& r, const std::string& text, std::vector<Contour>&
 
 TEST(DxfReader, NoHeaderSectionIsEndOfFile) {
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   EXPECT_EQ(ReadAll(r, Dxf(Concat({{0, "SECTION"}, {2, "ENTITIES"}}, kEnd)), c), 15012);
   EXPECT_TRUE(c.empty());
   EXPECT_FALSE(r.m_bHeaderRead);
@@ -112,7 +112,7 @@ TEST(DxfReader, NoHeaderSectionIsEndOfFile) {
 TEST(DxfReader, UcsOriginShiftsVerticesAndGivesNegatedOrigin) {
   CDXF14Contour r;
   r.m_bAcceptTwoPoint = true;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   ASSERT_EQ(
       ReadAll(r, Dxf(Concat(Concat(Header(100, 200), Lwpolyline(1, {{150, 250}}, 0)), kEnd)), c),
       0);
@@ -130,7 +130,7 @@ TEST(DxfReader, ClosedLwpolylineRepeatsFirstPointOnce) {
   std::vector<std::pair<double, double>> closed = square;
   closed.push_back({0, 0});
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   ASSERT_EQ(
       ReadAll(
           r,
@@ -148,7 +148,7 @@ TEST(DxfReader, ClosedLwpolylineRepeatsFirstPointOnce) {
 
 TEST(DxfReader, LwpolylineVertexCountMismatch) {
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   EXPECT_EQ(ReadAll(r,
                     Dxf(Concat(Concat(Header(), Lwpolyline(5, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0)),
                                kEnd)),
@@ -174,7 +174,7 @@ TEST(DxfReader, PolylineHeightsAndChecks) {
     r.m_bCheckVertexHeights = k.check;
     Groups poly = Polyline(k.elevation, k.zs);
     if (k.elevation == 0) poly.erase(poly.begin() + 4, poly.begin() + 7);  // no 10/20/30
-    std::vector<Contour> c;
+    std::vector<DxfLine> c;
     ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(Header(), poly), kEnd)), c), 0);
     ASSERT_EQ(c.size(), k.contours) << k.check << " " << k.elevation;
     if (k.contours) {
@@ -187,7 +187,7 @@ TEST(DxfReader, PolylineHeightsAndChecks) {
 TEST(DxfReader, TransformAppliesToHeightAndExtentNotToVertices) {
   CDXF14Contour r;
   r.m_Transform = {true, 10, 2, 5, 3, 2, 1};
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(Header(), Polyline(100, {100, 100, 100})), kEnd)), c), 0);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_DOUBLE_EQ(c[0].height, 202);
@@ -207,7 +207,7 @@ TEST(DxfReader, PolyfaceMeshOnlyWhenAccepted) {
     CDXF14Contour r;
     r.m_bAcceptPolyface = accept;
     r.m_bCheckVertexHeights = false;
-    std::vector<Contour> c;
+    std::vector<DxfLine> c;
     ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(Header(), mesh), kEnd)), c), 0);
     ASSERT_EQ(c.size(), accept ? 1u : 0u);
     if (accept) {
@@ -222,7 +222,7 @@ TEST(DxfReader, LineOnlyWithTwoPointContours) {
   for (bool accept : {false, true}) {
     CDXF14Contour r;
     r.m_bAcceptTwoPoint = accept;
-    std::vector<Contour> c;
+    std::vector<DxfLine> c;
     ASSERT_EQ(ReadAll(r, Dxf(Concat(Concat(Header(), line), kEnd)), c), 0);
     ASSERT_EQ(c.size(), accept ? 1u : 0u);
     if (accept) {
@@ -248,7 +248,7 @@ TEST(DxfReader, ValueLineTakesFirstTokenAndNumber) {
 
 TEST(DxfReader, MalformedPointAndLongLines) {
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   Groups bad{{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "0"}, {30, "0"}};
   EXPECT_EQ(ReadAll(r, Dxf(bad), c), 15264);
   // A value line far longer than any fixed buffer still reads as one number.
@@ -264,7 +264,7 @@ TEST(DxfReader, InvalidHeaderExtentTakesExtentOfPointsRead) {
   Groups h{{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "5"},    {20, "5"},
            {9, "$EXTMAX"}, {10, "5"},     {20, "5"},      {0, "ENDSEC"}};
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   ASSERT_EQ(
       ReadAll(r, Dxf(Concat(Concat(h, Lwpolyline(3, {{-10.4, 3}, {20, 7.6}, {4, 40.2}}, 0)), kEnd)),
               c),
@@ -353,7 +353,7 @@ TEST(DxfWriter, ExportReadsBackHereAndInOgr) {
     ASSERT_TRUE(out.Commit());
   }
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   ASSERT_EQ(ReadAll(r, qvtest::ReadAll(path), c), 0);
   ASSERT_EQ(c.size(), 2u);
   EXPECT_EQ(c[1].count, 4);
@@ -416,7 +416,7 @@ TEST(DxfReader, ReadsDrawingWrittenByOgr) {
   GDALClose(ds);
 
   CDXF14Contour r;
-  std::vector<Contour> c;
+  std::vector<DxfLine> c;
   ASSERT_EQ(ReadAll(r, qvtest::ReadAll(path), c), 0);
   ASSERT_EQ(c.size(), 2u);
   for (size_t i = 0; i < lines.size(); ++i) {

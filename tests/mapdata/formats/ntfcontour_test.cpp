@@ -43,14 +43,14 @@ std::string SectionMult(const std::string& ref, long xy, long z, long x0, long y
   return Rec("07", r, true) + Rec("00", Num(0, 10) + Num(0, 10) + Num(500, 10) + Num(600, 10));
 }
 
-struct Contour {
+struct NtfLine {
   int32_t n;
   double h;
   std::vector<int32_t> x, y;
 };
 
 template <class Reader>
-int32_t ReadAll(Reader& r, std::istream& in, std::vector<Contour>& out) {
+int32_t ReadAll(Reader& r, std::istream& in, std::vector<NtfLine>& out) {
   int32_t e = r.ReadVolumeHeader(in);
   if (e) return e;
   for (;;) {
@@ -94,7 +94,7 @@ TEST(NtfReader, LandrangerTenDigitCoordinatesAndLineHeights) {
   std::istringstream in(Landranger());
   CNTFGBContour r;
   r.m_Transform = {false, 0, 1, 0, 1, 2, 5};  // heights (h + 5) x 2
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   ASSERT_EQ(ReadAll(r, in, c), 0);
   EXPECT_EQ(r.m_nProduct, 4);
   EXPECT_EQ(r.m_strSection, "NT00");
@@ -113,7 +113,7 @@ TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
   // of the continuation record because a blank ended the record before.
   std::istringstream in(Profile(5000, "000100000201 001234 000300000401 ", "001500 "));
   CNTFGBContour r;
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   ASSERT_EQ(ReadAll(r, in, c), 0);
   EXPECT_EQ(r.m_nProduct, 3);
   EXPECT_EQ(r.m_strSection, "NT12SE");
@@ -129,7 +129,7 @@ TEST(NtfReader, ProfileSixDigitMultipliersAndHeightAcrossRecords) {
 TEST(NtfReader, SixDigitValuesBelowZeroAreRoundedHalfAwayFromZero) {
   std::istringstream in(Profile(500, "-00005000201 001234 000300-00401 ", "001500 "));
   CNTFGBContour r;
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   ASSERT_EQ(ReadAll(r, in, c), 0);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].x, (std::vector<int32_t>{200000 - 3, 200000 + 150}));
@@ -147,7 +147,7 @@ TEST(NtfReader, PointCountMismatch) {
       Rec("99", "");
   std::istringstream in(text);
   CNTFGBContour r;
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   EXPECT_EQ(ReadAll(r, in, c), 15261);
 }
 
@@ -165,7 +165,7 @@ TEST(NtfReader, MissingEndMark) {
   text += "15000009  000170020100\n";  // no "%"
   std::istringstream in(text);
   CNTFGBContour r;
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   EXPECT_EQ(ReadAll(r, in, c), 0);
   EXPECT_EQ(c.size(), 1u);
 
@@ -173,7 +173,7 @@ TEST(NtfReader, MissingEndMark) {
                       SectionMult("IR00000000", 1000, 1000, 0, 0) + "14      FC01000\n";
   std::istringstream in2(irish);
   CNTFIRContour ir;
-  std::vector<Contour> c2;
+  std::vector<NtfLine> c2;
   EXPECT_EQ(ReadAll(ir, in2, c2), 15262);
 }
 
@@ -192,7 +192,7 @@ TEST(NtfReader, NextVolumeQuestion) {
     files->QueueAnswer(next);
     std::istringstream in(Landranger(true));
     CNTFGBContour r;
-    std::vector<Contour> c;
+    std::vector<NtfLine> c;
     ASSERT_EQ(ReadAll(r, in, c), 0);
     ASSERT_EQ(msgs->Texts().size(), 1u);
     EXPECT_EQ(
@@ -223,7 +223,7 @@ TEST(NtfReader, IrelandContourCodesAndCandidates) {
                      Rec("00", triple2) + Rec("99", "");
   std::istringstream in(text);
   CNTFIRContour r;
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   ASSERT_EQ(ReadAll(r, in, c), 0);
   EXPECT_EQ(r.m_FeatureClasses, std::vector<std::string>{"0100"});
   EXPECT_EQ(r.m_strSection, "IR00000000");
@@ -248,7 +248,7 @@ TEST(NtfReader, NorthernIrelandCodes) {
                      Rec("22", "       0002" + triple1, true) + Rec("00", triple1) + Rec("99", "");
   std::istringstream in(text);
   CNTFNIContour r;
-  std::vector<Contour> c;
+  std::vector<NtfLine> c;
   ASSERT_EQ(ReadAll(r, in, c), 0);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_DOUBLE_EQ(c[0].h, 50);

@@ -24,8 +24,8 @@ constexpr int kMargin = 236;  // 2 cm, truncated
 constexpr int kRight = 2243, kBottom = 3271;
 
 bool Dark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
-bool Blue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 200 && qGreen(p) < 200; }
-bool White(QRgb p) { return p == qRgb(255, 255, 255); }
+bool PrintedBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 200 && qGreen(p) < 200; }
+bool PrintedWhite(QRgb p) { return p == qRgb(255, 255, 255); }
 
 bool AnyIn(const QImage& image, QRect box, bool (*test)(QRgb)) {
   box = box.intersected(image.rect());
@@ -77,8 +77,8 @@ TEST_F(Printing, MapBorderAndMarkerWhereTheLayoutPutsThem) {
   const double unit = 300 / 254.0;
   const int borderX = static_cast<int>(std::lround(left - 3 * unit));
   EXPECT_TRUE(Dark(page.pixel(borderX, top + width / 2)));
-  EXPECT_TRUE(White(page.pixel(left - static_cast<int>(9 * unit), top + width / 2)));
-  EXPECT_TRUE(White(page.pixel(kMargin / 2, kMargin / 2)));
+  EXPECT_TRUE(PrintedWhite(page.pixel(left - static_cast<int>(9 * unit), top + width / 2)));
+  EXPECT_TRUE(PrintedWhite(page.pixel(kMargin / 2, kMargin / 2)));
 }
 
 TEST_F(Printing, OutsideTheMarginsEverythingIsWhite) {
@@ -90,11 +90,11 @@ TEST_F(Printing, OutsideTheMarginsEverythingIsWhite) {
   EXPECT_EQ(view->m_nDevTop, kMargin);
   EXPECT_TRUE(AnyIn(page, QRect(kMargin, 1000, kRight - kMargin, 1), Blue));
   for (int y = 0; y < kH; y += 5) {
-    for (int x = kRight + 1; x < kW; ++x) ASSERT_TRUE(White(page.pixel(x, y))) << x << "," << y;
-    for (int x = 0; x < kMargin; ++x) ASSERT_TRUE(White(page.pixel(x, y))) << x << "," << y;
+    for (int x = kRight + 1; x < kW; ++x) ASSERT_TRUE(PrintedWhite(page.pixel(x, y))) << x << "," << y;
+    for (int x = 0; x < kMargin; ++x) ASSERT_TRUE(PrintedWhite(page.pixel(x, y))) << x << "," << y;
   }
   for (int x = 0; x < kW; x += 5)
-    for (int y = kBottom + 1; y < kH; ++y) ASSERT_TRUE(White(page.pixel(x, y))) << x << "," << y;
+    for (int y = kBottom + 1; y < kH; ++y) ASSERT_TRUE(PrintedWhite(page.pixel(x, y))) << x << "," << y;
 }
 
 TEST_F(Printing, LargeMapPrintsFromTheWindowsTopLeftCorner) {

@@ -3,6 +3,7 @@
 #include "foundation/errorlist.h"
 #include "foundation/mapregion.h"
 #include "tests/support/tempdir.h"
+#include "tests/terrain/grids/gridmodes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kRead = CDAFile::modeRead | CDAFile::shareExclusive;
 
 // An int16 height grid whose value at (x, y) is f(x, y).
 std::string MakeInput(const qvtest::TempDir& dir, const std::string& name, const char* type,

@@ -1,6 +1,7 @@
 #include "terrain/grids/griddata.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/terrain/grids/gridmodes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kRead = CDAFile::modeRead | CDAFile::shareExclusive;
-constexpr uint32_t kReadWrite = CDAFile::modeReadWrite | CDAFile::shareExclusive;
 
 template <typename T>
 T At(const std::string& bytes, size_t offset) {

@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
+#include "tests/terrain/grids/gridmodes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kRead = CDAFile::modeRead | CDAFile::shareExclusive;
-constexpr uint32_t kReadWrite = CDAFile::modeReadWrite | CDAFile::shareExclusive;
 
 // A float grid of nz levels whose value at column i, row r, level k is 100 k + 10 r + i.
 std::string MakeLevels(const qvtest::TempDir& dir, const std::string& name, int32_t nx, int32_t ny,

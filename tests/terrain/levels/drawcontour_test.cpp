@@ -308,6 +308,9 @@ TEST(DrawContourTest, LabelDecimalsAndLabelledLevels) {
   dc.m_nLabelDecimals = 0;
   EXPECT_EQ(dc.FormatLevelLabel(99.6), "  100 ");
   EXPECT_EQ(dc.FormatLevelLabel(-100), "  -100 ");
+  EXPECT_EQ(dc.FormatLevelLabel(-99.6), "  -100 ");
+  EXPECT_EQ(dc.FormatLevelLabel(-2.5), "  -3 ");  // halves away from zero, as 2.5 gives 3
+  EXPECT_EQ(dc.FormatLevelLabel(2.5), "  3 ");
   dc.m_nDrawMode = 2;
   EXPECT_EQ(dc.FormatLevelLabel(50), " 50");
 
@@ -417,9 +420,24 @@ TEST(DrawContourTest, ContourDataOnTheLevels) {
   dc.DrawContourDataLevels(&out, region, data, levels, 3);
   ASSERT_EQ(out.lines.size(), 3u);
   const double perUnit = region.GetMetresPerUnit();
-  EXPECT_DOUBLE_EQ(out.lines[0][0].x, std::trunc((1000 - region.GetOriginX()) / perUnit + 0.5));
-  EXPECT_DOUBLE_EQ(out.lines[0][1].x, std::trunc((1500 - region.GetOriginX()) / perUnit + 0.5));
+  const double ox = region.GetOriginX(), oy = region.GetOriginY();
+  EXPECT_DOUBLE_EQ(out.lines[0][0].x, std::round((1000 - ox) / perUnit));
+  EXPECT_DOUBLE_EQ(out.lines[0][1].x, std::round((1500 - ox) / perUnit));
   EXPECT_EQ(out.pumps, 3);
+  // Positions west and south of the origin round half away from zero as those east and
+  // north of it: 1.7 units below zero are 2 below, not 1.
+  Contours below;
+  below.Add(100, {ox - 1.7 * perUnit, ox - 0.2 * perUnit, ox + 1.7 * perUnit},
+            {oy - 2.6 * perUnit, oy - 2.4 * perUnit, oy + 2.6 * perUnit});
+  Collector westSouth;
+  dc.DrawContourDataLevels(&westSouth, region, below, levels, 3);
+  ASSERT_EQ(westSouth.lines.size(), 1u);
+  const std::vector<ContourPoint> expected = {{-2, -3}, {0, -2}, {2, 3}};
+  ASSERT_EQ(westSouth.lines[0].size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_DOUBLE_EQ(westSouth.lines[0][k].x, expected[k].x) << k;
+    EXPECT_DOUBLE_EQ(westSouth.lines[0][k].y, expected[k].y) << k;
+  }
   // A range limit, and every contour with m_bAllLevels.
   Collector limited;
   dc.m_bLimit = 1;
