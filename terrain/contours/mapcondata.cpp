@@ -225,10 +225,10 @@ int32_t CMapConData::ReadDXF(std::istream& file) {
     CMapContour* c = AddImported(value, std::move(e), std::move(no), true);
     if (!c || headerExtent) continue;
     if (first) {
-      m_nWest = qvfmt::ClampToInt32(static_cast<int64_t>(c->m_dMinEasting));
-      m_nSouth = qvfmt::ClampToInt32(static_cast<int64_t>(c->m_dMinNorthing));
-      m_nEast = qvfmt::ClampToInt32(static_cast<int64_t>(c->m_dMaxEasting + 0.999));
-      m_nNorth = qvfmt::ClampToInt32(static_cast<int64_t>(c->m_dMaxNorthing + 0.999));
+      m_nWest = FloorToInt32(c->m_dMinEasting);
+      m_nSouth = FloorToInt32(c->m_dMinNorthing);
+      m_nEast = FloorToInt32(c->m_dMaxEasting + 0.999);
+      m_nNorth = FloorToInt32(c->m_dMaxNorthing + 0.999);
       first = false;
     } else {
       WidenExtent(*c);

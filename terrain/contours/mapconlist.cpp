@@ -13,13 +13,6 @@
 
 namespace {
 
-int32_t TruncToInt32(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 bool IsTrailingSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
@@ -324,10 +317,12 @@ int32_t CMapConList::ReadGenericContourFile(std::istream& file) {
 }
 
 void CMapConList::WidenExtent(const CMapContour& c) {
-  if (c.m_dMaxEasting > m_nEast) m_nEast = TruncToInt32(c.m_dMaxEasting + 0.999);
-  if (c.m_dMinEasting < m_nWest) m_nWest = TruncToInt32(c.m_dMinEasting);
-  if (c.m_dMaxNorthing > m_nNorth) m_nNorth = TruncToInt32(c.m_dMaxNorthing + 0.999);
-  if (c.m_dMinNorthing < m_nSouth) m_nSouth = TruncToInt32(c.m_dMinNorthing);
+  // Whole metres that hold every point: below zero, truncation would cut the westernmost
+  // and southernmost points off.
+  if (c.m_dMaxEasting > m_nEast) m_nEast = FloorToInt32(c.m_dMaxEasting + 0.999);
+  if (c.m_dMinEasting < m_nWest) m_nWest = FloorToInt32(c.m_dMinEasting);
+  if (c.m_dMaxNorthing > m_nNorth) m_nNorth = FloorToInt32(c.m_dMaxNorthing + 0.999);
+  if (c.m_dMinNorthing < m_nSouth) m_nSouth = FloorToInt32(c.m_dMinNorthing);
 }
 
 int32_t CMapConList::RegisterContour(double value, double secondValue, size_t position) {

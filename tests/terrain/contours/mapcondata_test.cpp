@@ -204,26 +204,38 @@ TEST(MapConData, DxfRoundTripAndQuestions) {
 }
 
 TEST(MapConData, DxfWithoutHeaderExtentTakesItFromThePoints) {
+  // Points east and north of zero, then the same line west and south of it: the extent in
+  // whole metres holds every point either way.
+  struct Case {
+    const char* xs[3];
+    const char* ys[3];
+    int32_t west, south, east, north;
+  } const cases[] = {
+      {{"100.2", "150.0", "120.0"}, {"200.0", "260.5", "230.0"}, 100, 200, 150, 261},
+      {{"-100.2", "-150.0", "-120.0"}, {"-200.0", "-260.5", "-230.0"}, -150, -261, -100, -200},
+  };
   qvtest::TempDir dir;
-  std::string dxf =
-      "  0\nSECTION\n  2\nHEADER\n  9\n$EXTMIN\n 10\n5.0\n 20\n5.0\n  9\n$EXTMAX\n 10\n5.0\n"
-      " 20\n5.0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
-      "  0\nPOLYLINE\n  8\n1\n 66\n1\n 38\n50.0\n"
-      "  0\nVERTEX\n  8\n1\n 10\n100.2\n 20\n200.0\n 30\n50.0\n"
-      "  0\nVERTEX\n  8\n1\n 10\n150.0\n 20\n260.5\n 30\n50.0\n"
-      "  0\nVERTEX\n  8\n1\n 10\n120.0\n 20\n230.0\n 30\n50.0\n"
-      "  0\nSEQEND\n  0\nENDSEC\n  0\nEOF\n";
-  std::string path = dir.Write("p.dxf", dxf);
-  for (int extentOnly : {0, 1}) {
-    plat::ScopedScriptedMessages msgs;
-    CMapConData set;
-    set.m_nDataType = set.m_nContourType = 1;
-    set.m_nExtentOnly = extentOnly;
-    ASSERT_EQ(set.ReadFile(path, 1234, false, 0, 0), 1) << extentOnly;
-    EXPECT_EQ(set.m_nWest, 100);
-    EXPECT_EQ(set.m_nSouth, 200);
-    EXPECT_EQ(set.m_nEast, 150);
-    EXPECT_EQ(set.m_nNorth, 261);
+  for (const Case& k : cases) {
+    std::string dxf =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$EXTMIN\n 10\n5.0\n 20\n5.0\n  9\n$EXTMAX\n 10\n5.0\n"
+        " 20\n5.0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nPOLYLINE\n  8\n1\n 66\n1\n 38\n50.0\n";
+    for (int i = 0; i < 3; ++i)
+      dxf += std::string("  0\nVERTEX\n  8\n1\n 10\n") + k.xs[i] + "\n 20\n" + k.ys[i] +
+             "\n 30\n50.0\n";
+    dxf += "  0\nSEQEND\n  0\nENDSEC\n  0\nEOF\n";
+    std::string path = dir.Write("p.dxf", dxf);
+    for (int extentOnly : {0, 1}) {
+      plat::ScopedScriptedMessages msgs;
+      CMapConData set;
+      set.m_nDataType = set.m_nContourType = 1;
+      set.m_nExtentOnly = extentOnly;
+      ASSERT_EQ(set.ReadFile(path, 1234, false, 0, 0), 1) << extentOnly;
+      EXPECT_EQ(set.m_nWest, k.west) << k.xs[0];
+      EXPECT_EQ(set.m_nSouth, k.south) << k.xs[0];
+      EXPECT_EQ(set.m_nEast, k.east) << k.xs[0];
+      EXPECT_EQ(set.m_nNorth, k.north) << k.xs[0];
+    }
   }
 }
 
