@@ -3,13 +3,20 @@
 #include "platform/automation.h"
 #include "platform/messagebox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -29,6 +36,48 @@ std::map<int, std::function<void()>>& Hooks() {
 std::map<int, std::unique_ptr<QSocketNotifier>>& Watches() {
   static std::map<int, std::unique_ptr<QSocketNotifier>> watches;
   return watches;
+}
+
+int g_painting = 0;
+
+// Holds back requests to repaint while a view paints (marking areas dirty stays: it
+// only asks for such a request).
+class RepaintHold : public QObject {
+public:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::UpdateRequest:
+      case QEvent::Expose:
+        for (const auto& [t, type] : held_)
+          if (t == target && type == event->type()) return true;  // merged
+        held_.emplace_back(QPointer<QObject>(target), event->type());
+        return true;
+      default:
+        return false;
+    }
+  }
+  // Posts the held requests again; an uncovered window is painted whole.
+  void Release() {
+    std::vector<std::pair<QPointer<QObject>, QEvent::Type>> held;
+    held.swap(held_);
+    for (auto& [target, type] : held) {
+      if (!target) continue;
+      if (type != QEvent::Expose) {
+        QCoreApplication::postEvent(target, new QEvent(type));
+        continue;
+      }
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == target.data()) w->update();
+    }
+  }
+
+private:
+  std::vector<std::pair<QPointer<QObject>, QEvent::Type>> held_;
+};
+
+RepaintHold* Hold() {
+  static RepaintHold* hold = new RepaintHold;
+  return hold;
 }
 
 qint64 Now() {
@@ -89,6 +138,27 @@ BusyGuard::BusyGuard() { ++g_busy; }
 BusyGuard::~BusyGuard() {
   // Calls a program's gate held back during the calculation are answered now.
   if (--g_busy == 0) ServeAutomation(0);
+}
+
+PaintGuard::PaintGuard() {
+  if (g_painting++ == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
+    QCoreApplication::instance()->installEventFilter(Hold());
+}
+
+PaintGuard::~PaintGuard() {
+  if (--g_painting > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QCoreApplication::instance()->removeEventFilter(Hold());
+  Hold()->Release();
+}
+
+WaitCursor::WaitCursor() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  set_ = true;
+}
+
+WaitCursor::~WaitCursor() {
+  if (set_) QGuiApplication::restoreOverrideCursor();
 }
 
 bool IsBusy() { return g_busy > 0; }

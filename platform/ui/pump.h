@@ -30,6 +30,29 @@ public:
   BusyGuard& operator=(const BusyGuard&) = delete;
 };
 
+// Marks a view's paint for its scope; guards nest. Qt paints one window at a time, so
+// requests to repaint that arrive meanwhile (a pump inside the paint, a widget's repaint)
+// are held back and posted again when the outermost paint ends.
+class PaintGuard {
+public:
+  PaintGuard();
+  ~PaintGuard();
+  PaintGuard(const PaintGuard&) = delete;
+  PaintGuard& operator=(const PaintGuard&) = delete;
+};
+
+// The wait cursor for a scope of long work (where there is a screen); guards nest.
+class WaitCursor {
+public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+  bool set_ = false;
+};
+
 bool IsBusy();
 // For a command handler: true (after telling the user) when a calculation runs and the
 // command must not start.

@@ -1,6 +1,7 @@
 #include "platform/ui/viewwidget.h"
 
 #include "platform/ui/docview.h"
+#include "platform/ui/pump.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +66,7 @@ void ViewWidget::SetScrollRange(Size total, Size page, Size line) {
 
 void ViewWidget::paintEvent(QPaintEvent*) {
   if (!view_) return;
+  PaintGuard guard;  // drawing that pumps must not start another window's paint
   QPainter painter(viewport());
   DC dc(&painter);
   view_->OnPrepareDC(&dc, nullptr);

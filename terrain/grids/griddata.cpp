@@ -904,25 +904,10 @@ double CGridData::InterpolateAt(double fx, double fy) {
     r1 = m_rowBuf[s1].data();
   }
   // A no-data value of 0 means none is set: every value is data.
-  const bool hasNoData = m_hdr.noData != 0;
   uint8_t nd[8];
   GetRawNoDataBytes(nd);
-  switch (m_hdr.dataType) {
-    case 2:
-      return InterpolateCell<int16_t>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
-                                      Load<int16_t>(nd, 1));
-    case 3:
-      return InterpolateCell<int32_t>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
-                                      Load<int32_t>(nd, 1));
-    case 4:
-      return InterpolateCell<float>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
-                                    Load<float>(nd, 1));
-    case 5:
-      return InterpolateCell<double>(r0, r1, i, i2, tx, ty, m_bRoughness, hasNoData,
-                                     Load<double>(nd, 1));
-    default:
-      return 0.0;
-  }
+  return InterpolateGridCell(m_hdr.dataType, r0, r1, i, i2, tx, ty, m_bRoughness,
+                             m_hdr.noData != 0, nd);
 }
 
 void CGridData::GetDivisorRatio(const CGridData& other, int64_t& thisFactor,
@@ -1081,5 +1066,26 @@ std::string CGridData::GetErrorText(int32_t number) const {
       return "Gridded data file is not of the expected type";
     default:
       return CDAFile::GetErrorText(number);
+  }
+}
+
+double InterpolateGridCell(int dataType, const uint8_t* south, const uint8_t* north, int32_t i,
+                           int32_t i2, double tx, double ty, bool classes, bool hasNoData,
+                           const uint8_t noData[8]) {
+  switch (dataType) {
+    case 2:
+      return InterpolateCell<int16_t>(south, north, i, i2, tx, ty, classes, hasNoData,
+                                      Load<int16_t>(noData, 1));
+    case 3:
+      return InterpolateCell<int32_t>(south, north, i, i2, tx, ty, classes, hasNoData,
+                                      Load<int32_t>(noData, 1));
+    case 4:
+      return InterpolateCell<float>(south, north, i, i2, tx, ty, classes, hasNoData,
+                                    Load<float>(noData, 1));
+    case 5:
+      return InterpolateCell<double>(south, north, i, i2, tx, ty, classes, hasNoData,
+                                     Load<double>(noData, 1));
+    default:
+      return 0.0;
   }
 }

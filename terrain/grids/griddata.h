@@ -174,6 +174,15 @@ class CGridData : public CDAFile {
   const void* const* m_rowTable = nullptr;
 };
 
+// The value inside one cell from the rows south and north of it, in data type 2 to 5 (0
+// for others): columns i and i2 (1-based; equal for a single column), fractions tx and ty
+// from the south-west corner. Bilinear over the corners that hold data or, with classes,
+// one of the corner classes (under a gap the nearest corner holding one); the raw no-data
+// value (8 bytes in the data type) when no corner holds data.
+double InterpolateGridCell(int dataType, const uint8_t* south, const uint8_t* north, int32_t i,
+                           int32_t i2, double tx, double ty, bool classes, bool hasNoData,
+                           const uint8_t noData[8]);
+
 // buffer[0] = start, each next value = previous + step, accumulated in float32.
 void FillRegularAxis(double start, double step, int32_t count, float* buffer);
 

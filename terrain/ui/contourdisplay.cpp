@@ -5,6 +5,7 @@
 #include "foundation/saturate.h"
 #include "foundation/ui/dibdraw.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/pump.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/contours/mapcondatasource.h"
 #include "terrain/levels/contourconfigdata.h"
@@ -12,8 +13,6 @@
 #include "terrain/ui/contourdcoutput.h"
 #include "terrain/ui/drawmessage.h"
 #include "terrain/ui/shadecontour.h"
-
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -23,23 +22,6 @@ namespace {
 
 // Printing traces the grid at every sixth point in draft mode.
 constexpr int32_t kDraftStep = 6;
-
-// A wait cursor for a scope.
-class WaitCursor {
- public:
-  WaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      m_bSet = true;
-    }
-  }
-  ~WaitCursor() {
-    if (m_bSet) QGuiApplication::restoreOverrideCursor();
-  }
-
- private:
-  bool m_bSet = false;
-};
 
 // The logical rectangle as a device rectangle, normalised.
 plat::Rect DeviceRect(const plat::DC& dc, const MapRect& logical) {
@@ -228,7 +210,7 @@ void CContourDisplay::ShadeInto(plat::DC& target, const CMapRegion& region, cons
   CShadeContour shade;
   shade.m_bClassBoundaries = UsesClassBoundaries() ? 1 : 0;
   if (everyCell) shade.m_nStep = 0;
-  WaitCursor wait;
+  plat::WaitCursor wait;
   shade.DrawShades(&target, grid, m_ppShadeColours.data(), m_pShadeLevels.data(),
                    static_cast<int32_t>(m_ppShadeColours.size()) < m_nShadeCount
                        ? static_cast<int32_t>(m_ppShadeColours.size())

@@ -246,3 +246,78 @@ TEST(Printing, PreviewRunsTheSamePagesAndEnds) {
 }
 
 }  // namespace
+
+#include "platform/ui/pump.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+namespace {
+
+// A view that asks another widget of its window to repaint and pumps in the middle of
+// its paint, then draws on.
+class PumpingView : public plat::View {
+public:
+  void OnDraw(plat::DC* dc) override {
+    log.push_back("paint");
+    if (other) {
+      other->update();
+      other->repaint();
+    }
+    plat::PumpMessages(true);
+    dc->SelectStockObject(plat::BLACK_BRUSH);
+    dc->Rectangle(0, 0, 20, 20);  // the paint's painter is still good
+    log.push_back("end");
+  }
+  QWidget* other = nullptr;
+  std::vector<std::string> log;
+};
+
+class PaintLog : public QLabel {
+public:
+  using QLabel::QLabel;
+  std::vector<std::string>* log = nullptr;
+
+protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (log) log->push_back("other");
+    QLabel::paintEvent(e);
+  }
+};
+
+// Qt paints one window at a time: repaints asked for while a view paints wait until it
+// has ended, then come.
+TEST(Frame, RepaintsAskedInsideAPaintComeAfterIt) {
+  PumpingView* view = nullptr;
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Any (*.*)", ".x", [] { return std::make_unique<plat::Document>(); },
+      [&] {
+        auto v = std::make_unique<PumpingView>();
+        view = v.get();
+        return v;
+      });
+  plat::FrameWindow frame(std::move(tmpl));
+  ASSERT_NE(view, nullptr);
+  auto* bar = new QToolBar(frame.Window());
+  auto* label = new PaintLog("label");
+  bar->addWidget(label);
+  frame.Window()->addToolBar(bar);
+  frame.Window()->resize(300, 200);
+  frame.Show();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 300) QApplication::processEvents();
+  label->log = &view->log;
+  view->other = label;
+  view->log.clear();
+  view->Invalidate();
+  t.restart();
+  while (t.elapsed() < 300) QApplication::processEvents();
+  view->other = nullptr;
+  ASSERT_GE(view->log.size(), 3u);
+  EXPECT_EQ(view->log[0], "paint");
+  EXPECT_EQ(view->log[1], "end");
+  EXPECT_NE(std::find(view->log.begin() + 2, view->log.end(), "other"), view->log.end());
+}
+
+}  // namespace

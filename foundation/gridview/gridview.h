@@ -1,0 +1,112 @@
+#pragma once
+// The map view of one binary grid file: the rows of one plane held in memory, drawn as a
+// shaded image blended with the background, as contour lines, or both, with a read-out
+// of the value at a map position and, for many-plane grids, a choice of the plane.
+//
+// The derived view supplies the grid object (m_pGridData) and the path (m_strGridPath);
+// the map region is the view's own (m_GridRegion) unless the derived view points
+// m_pMapRegion elsewhere. Repaints may load or free the rows as the display flags ask.
+// Messages raised while the view paints go the map view's way (PostPaintMessage). Line
+// drawing pumps events: nothing may free the rows meanwhile (commands are refused while
+// it draws, see CContourDCOutput).
+#include "foundation/dibblend.h"
+#include "foundation/mapregion.h"
+#include "mapview/ui/mapview.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGridData;
+struct ContourGrid;
+
+class CGridView : public CMapView {
+public:
+  enum : int32_t { errNoGrid = 15017, errNoMemory = 15015, errVectors = 15020 };
+
+  CGridView();
+  ~CGridView() override;
+
+  // Opens the grid file (exclusive, any type) and checks its limits; true when the grid is
+  // valid. Failures show a message; the grid-valid flag is cleared first.
+  bool OpenGridFile();
+  // Reads the header, the axis vectors and every row of the current plane (scan only: the
+  // value range without keeping the rows) from the open grid. 0, or the error: 15017 no
+  // open grid, 15020 unreadable vectors, 15015 out of memory, or the grid's row error
+  // (15115, 15116); on failure a message shows, nothing is kept and the grid is not valid.
+  int32_t LoadGridData(bool scanOnly = false);
+  // Frees the axes and the rows.
+  void FreeGridData();
+  // Frees the grid data and the shaded image, then the map view's reset.
+  void ResetMapControl() override;
+  // Fits the region to the grid and loads (or, with load on demand, scans) it; without
+  // a valid grid a 1000 m square in fit mode.
+  void OnInitialUpdate() override;
+  // Shaded image, background, grid lines and figures, contour lines.
+  void OnDraw(plat::DC* dc) override;
+  // Renders the shading of the visible part (in export mode: of the output image, every
+  // cell) into the blend's image when it changed and puts the blend at the head of the
+  // map view's blend list. Sets the drawn flag.
+  void DrawGridImage(plat::DC* dc);
+  // Contour lines (and the labelled line set) of the rows on the context, clipped to
+  // what it shows; exports draw every cell.
+  void DrawContourLines(plat::DC* dc);
+  // The value at a map position (metres), in real units; 0 outside the region or without
+  // rows. Corners holding no data are left out (the no-data value when none holds data);
+  // in class-value mode one of the corner classes.
+  double GetValueAt(int32_t x, int32_t y);
+  // Lets the user pick the plane (1-based, in and out) and loads it; nothing without rows.
+  void ChoosePlane(int32_t& plane);
+  // Both class-value settings of the contour control are on.
+  bool UseClassValues() const;
+  // Widen the range with the values of one row (raw, the no-data value skipped).
+  void ScanRangeShort(int32_t count, const int16_t* values, float& minimum, float& maximum) const;
+  void ScanRangeInt(int32_t count, const int32_t* values, float& minimum, float& maximum) const;
+  void ScanRangeFloat(int32_t count, const float* values, float& minimum, float& maximum) const;
+  void ScanRangeDouble(int32_t count, const double* values, float& minimum, float& maximum) const;
+
+  bool HasRows() const { return !m_RowTable.empty(); }
+  const void* const* GetRows() const { return HasRows() ? m_RowTable.data() : nullptr; }
+
+  // Header of the loaded grid.
+  int32_t m_bCellCentred = 0;
+  int32_t m_nDataType = 0;  // 2 int16, 3 int32, 4 float, 5 double
+  int32_t m_nLevels = 0;
+  int32_t m_nValueScale = 0;
+  int32_t m_nX = 0, m_nY = 0;
+  int32_t m_nNoData = 0;  // 0: none
+  // Map coordinates of the first and last grid points (metres).
+  double m_dX0 = 0, m_dY0 = 0, m_dX1 = 0, m_dY1 = 0;
+  // Planes: sizes of dimensions 3 and 4 (0 when absent), their product (at least 1) and
+  // the plane shown (1-based).
+  int32_t m_nHeights = 0, m_nDirections = 0;
+  int32_t m_nPlanes = 1;
+  int32_t m_nPlane = 1;
+  int32_t m_nDimensions = 0;
+  int32_t m_nDimensionSizes[64] = {};
+  std::vector<float> m_XAxis, m_YAxis, m_HeightAxis, m_DirectionAxis;
+
+  CDIBBlend m_GridBlend;     // the shaded image
+  int32_t m_bImageDrawn = 0;  // drawn outside the repaint: the repaint skips it
+  int32_t m_bLoadOnDemand = 0;
+  CGridData* m_pGridData = nullptr;  // not owned
+  CMapRegion m_GridRegion;
+
+private:
+  class PaintScope;
+  // Loads the rows when something of the grid is shown and none are held; frees them
+  // with load on demand when nothing is shown.
+  void LoadOrFreeRows();
+  // The rows with the grid's rectangle in the units of the region in use.
+  ContourGrid GridInView() const;
+  // Shows a message, or queues it while the view paints.
+  void Notify(const std::string& text);
+  void CloseGrid();
+
+  std::vector<std::vector<uint8_t>> m_Rows;
+  std::vector<const void*> m_RowTable;
+  uint8_t m_RawNoData[8] = {};  // the no-data value as the rows hold it
+  int32_t m_nPainting = 0;
+  // A load that failed during a paint is not tried again by later paints.
+  int32_t m_bPaintLoadFailed = 0;
+};
