@@ -2,7 +2,10 @@
 
 function(qv_target_warnings target)
   if(QV_WARNINGS)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    # Unity builds include each source into a batch file, so GCC takes a type of an
+    # anonymous namespace used by a test fixture as one in a header.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
+                           -Wno-subobject-linkage)
   endif()
 endfunction()
 

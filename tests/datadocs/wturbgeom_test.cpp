@@ -122,7 +122,9 @@ TEST(WTurbGeom, CornerPercentagesAreLimited) {
       const auto& u = p.points[i];
       const auto& w = p.points[(i + 1) % n];
       area += double(u.x) * w.z - double(w.x) * u.z;
-      if (i > 0) EXPECT_NE(u.x == p.points[i - 1].x && u.z == p.points[i - 1].z, true) << kind;
+      if (i > 0) {
+        EXPECT_NE(u.x == p.points[i - 1].x && u.z == p.points[i - 1].z, true) << kind;
+      }
     }
     EXPECT_LT(area, 0) << kind;
     EXPECT_LT(std::fabs(area / 2), 2.0 * 2.0 + 1e-6) << kind;  // inside the 2 x 2 box

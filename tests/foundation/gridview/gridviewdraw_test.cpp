@@ -389,8 +389,9 @@ TEST(GridViewExport, EveryCellOverTheWholeImageWholeAndInBands) {
         if (Dark(c)) ++dark[(y / 200) * 2 + x / 200];
       }
     EXPECT_EQ(white, 0);
-    if (img != &shadeOnly)
+    if (img != &shadeOnly) {
       for (int q = 0; q < 4; ++q) EXPECT_GT(dark[q], 200) << "quarter " << q;
+    }
   }
 
   // Each spike shows: its band in the shading and its rings among the lines.

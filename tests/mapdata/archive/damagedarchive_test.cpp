@@ -28,10 +28,14 @@ void ReadMembers(qvma::MapArchiveIO* io) {
   for (const auto& [name, entry] : io->GetNameMap()) {
       int32_t count = 0;
       uint8_t* buffer = nullptr;
-      if (io->ReadMAPX(name, count, buffer)) EXPECT_LE(int64_t(count), entry.second) << name;
+      if (io->ReadMAPX(name, count, buffer)) {
+        EXPECT_LE(int64_t(count), entry.second) << name;
+      }
       delete[] buffer;
       std::string bytes;
-      if (io->ReadMemberBytes(name, bytes)) EXPECT_EQ(int64_t(bytes.size()), entry.second);
+      if (io->ReadMemberBytes(name, bytes)) {
+        EXPECT_EQ(int64_t(bytes.size()), entry.second);
+      }
       io->ReadPNG(name, nullptr, 0);
   }
 }

@@ -274,8 +274,9 @@ TEST(DrawContourLevelsTest, FiledWalkMatchesThePlainWalk) {
             lines += ref.out.lines;
             labels += ref.out.labels;
             // A pump after every row of every level.
-            if (shape.nc >= 2 && shape.nr >= 2 && walk != Walk::kLabelled)
+            if (shape.nc >= 2 && shape.nr >= 2 && walk != Walk::kLabelled) {
               EXPECT_EQ(ref.out.pumps, static_cast<size_t>(shape.nr - 1) * levels.size()) << what;
+            }
             ++runs;
           }
       }

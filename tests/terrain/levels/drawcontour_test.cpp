@@ -577,8 +577,9 @@ void CheckAgainstGdal(const TestGrid<double>& g, const std::vector<double>& leve
           crossings.push_back(p);
     ExpectSamePoints(fromSegments, crossings, 1e-6 * cell, "cell segments");
     ExpectSamePoints(fromTrace, crossings, 1e-6 * cell, "traced lines");
-    if (sameLines)
+    if (sameLines) {
       EXPECT_EQ(static_cast<int>(traced.lines.size()), lineCounts[static_cast<int>(k)]);
+    }
   }
 }
 
