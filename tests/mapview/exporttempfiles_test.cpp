@@ -62,8 +62,8 @@ std::string LettersOfSeed(uint32_t seed) {
 
 TEST(ExportTempFiles, ExistingFilesAreNeverReplaced) {
   qvtest::TempDir dir;
-  // Find the seed of the letters just made, so that the next name can be taken before the
-  // reservation asks for it.
+  // Find the random start value behind the letters just made, so that the next name can
+  // be taken before the reservation asks for it.
   for (int attempt = 0; attempt < 5; ++attempt) {
     const uint32_t t0 = uint32_t(std::time(nullptr));
     char letters[7];
