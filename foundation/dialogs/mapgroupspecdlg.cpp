@@ -103,12 +103,8 @@ CMapGroupSpecDlg::CMapGroupSpecDlg(QWidget* parent) : plat::Dialog(parent, "Map 
       {6456, "Select Maps", &CMapGroupSpecDlg::OnSelectMaps},
   };
   for (const Button& b : table) {
-    auto* button = new QPushButton(b.text);
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-    AddControl(b.id, button);
     auto command = b.command;
-    QObject::connect(button, &QPushButton::clicked, w, [this, command] { (this->*command)(); });
+    buttons->addWidget(AddCommandButton(b.id, b.text, [this, command] { (this->*command)(); }));
   }
   layout->addLayout(buttons);
   AddOkCancel();

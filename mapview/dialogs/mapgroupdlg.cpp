@@ -78,12 +78,8 @@ CMapGroupDlg::CMapGroupDlg(QWidget* parent) : plat::Dialog(parent, "Select a Gro
       {6413, "Move Down", &CMapGroupDlg::OnMoveDown},
   };
   for (const Button& b : table) {
-    auto* button = new QPushButton(b.text);
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-    AddControl(b.id, button);
     auto command = b.command;
-    QObject::connect(button, &QPushButton::clicked, w, [this, command] { (this->*command)(); });
+    buttons->addWidget(AddCommandButton(b.id, b.text, [this, command] { (this->*command)(); }));
   }
   buttons->addStretch(1);
   middle->addLayout(buttons);

@@ -250,6 +250,16 @@ QDialog* Dialog::GetWindow() const { return d_->window.get(); }
 
 void Dialog::AddControl(int id, QWidget* control) { d_->controls[id] = control; }
 
+QPushButton* Dialog::AddCommandButton(int id, const std::string& text,
+                                      std::function<void()> command) {
+  auto* button = new QPushButton(ToQString(text));
+  button->setAutoDefault(false);
+  AddControl(id, button);
+  QObject::connect(button, &QPushButton::clicked, d_->window.get(),
+                   [command = std::move(command)] { command(); });
+  return button;
+}
+
 QWidget* Dialog::GetDlgItem(int id) const {
   auto it = d_->controls.find(id);
   return it == d_->controls.end() ? nullptr : it->second;

@@ -4,6 +4,7 @@
 // class library's message and put the focus on the field, and a failed check on OK keeps
 // the dialog open. Controls are Qt widgets registered under their control ids.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ class QAbstractButton;
 class QComboBox;
 class QDialog;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 namespace plat {
@@ -69,6 +71,9 @@ public:
   QWidget* GetDlgItem(int id) const;
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
+  // A push button registered under id that runs command when clicked; it never takes
+  // Enter from the dialog's default button. The caller places it in a layout.
+  QPushButton* AddCommandButton(int id, const std::string& text, std::function<void()> command);
   // The standard OK and Cancel buttons at the foot of the dialog's layout.
   void AddOkCancel();
 

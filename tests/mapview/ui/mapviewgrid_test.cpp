@@ -96,8 +96,9 @@ TEST_F(NegativeRegion, RulersShowTheSameCellsAsTheGrid) {
   for (size_t i = 0; i < 6; ++i) figures.push_back(hl.cells[i].figure);
   EXPECT_EQ(figures, (std::vector<std::string>{"500", "-4000", "500", "-3000", "500", "-2000"}));
   for (const RulerCell& c : hl.cells) {
-    if (c.index * 500 >= kWest && c.index * 500 <= kEast)
+    if (c.index * 500 >= kWest && c.index * 500 <= kEast) {
       EXPECT_NEAR(c.position, viewX + X(static_cast<int32_t>(c.index * 500)), 1.0) << c.index;
+    }
   }
 
   RulerLayout vl = v->Layout();
@@ -108,8 +109,9 @@ TEST_F(NegativeRegion, RulersShowTheSameCellsAsTheGrid) {
   EXPECT_EQ(vl.cells[2].figure, "-1000");
   EXPECT_TRUE(vl.cells[2].major);
   for (const RulerCell& c : vl.cells) {
-    if (c.index * 500 <= kNorth && c.index * 500 >= kSouth)
+    if (c.index * 500 <= kNorth && c.index * 500 >= kSouth) {
       EXPECT_NEAR(c.position, viewY + Y(static_cast<int32_t>(c.index * 500)), 1.0) << c.index;
+    }
   }
 
   // The painted ruler: a red tick across the whole bar at each kilometre, half the bar at

@@ -24,7 +24,6 @@ constexpr int kMargin = 236;  // 2 cm, truncated
 constexpr int kRight = 2243, kBottom = 3271;
 
 bool Dark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
-bool PrintedBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 200 && qGreen(p) < 200; }
 bool PrintedWhite(QRgb p) { return p == qRgb(255, 255, 255); }
 
 bool AnyIn(const QImage& image, QRect box, bool (*test)(QRgb)) {
