@@ -10,9 +10,9 @@
 
 namespace qvma {
 
-void ParallelFor(size_t count, const std::function<void(size_t)>& body) {
-  const size_t threads =
-      std::min<size_t>(count, std::max<unsigned>(1, std::thread::hardware_concurrency()));
+void ParallelFor(size_t count, const std::function<void(size_t)>& body, unsigned threadLimit) {
+  const unsigned cores = std::max<unsigned>(1, std::thread::hardware_concurrency());
+  const size_t threads = std::min<size_t>(count, threadLimit == 0 ? cores : threadLimit);
   if (threads <= 1) {
     for (size_t i = 0; i < count; ++i) body(i);
     return;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 TEST(ParallelFor, EachIndexOnceAndExceptionsReachTheCaller) {
@@ -21,4 +22,18 @@ TEST(ParallelFor, EachIndexOnceAndExceptionsReachTheCaller) {
                std::runtime_error);
   EXPECT_LT(done.load(), 64);
   qvma::ParallelFor(0, [](size_t) { FAIL(); });
+}
+
+TEST(ParallelFor, OneThreadRunsInOrderOnTheCallingThread) {
+  const auto caller = std::this_thread::get_id();
+  std::vector<size_t> order;
+  qvma::ParallelFor(
+      50,
+      [&](size_t i) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        order.push_back(i);
+      },
+      1);
+  ASSERT_EQ(order.size(), 50u);
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i);
 }
