@@ -572,6 +572,25 @@ void CGridView::DrawContourLines(plat::DC* dc) {
 
 // ---------------------------------------------------------------- read-out and planes
 
+const float* CGridView::GetGridColumnEastings() const {
+  return m_XAxis.size() == static_cast<size_t>(std::max(m_nX, 0)) && !m_XAxis.empty()
+             ? m_XAxis.data()
+             : nullptr;
+}
+
+const float* CGridView::GetGridRowNorthings() const {
+  return m_YAxis.size() == static_cast<size_t>(std::max(m_nY, 0)) && !m_YAxis.empty()
+             ? m_YAxis.data()
+             : nullptr;
+}
+
+void CGridView::GetGridCorners(double& x0, double& y0, double& x1, double& y1) const {
+  x0 = m_dX0;
+  y0 = m_dY0;
+  x1 = m_dX1;
+  y1 = m_dY1;
+}
+
 double CGridView::GetValueAt(int32_t x, int32_t y) {
   const CMapRegion* region = DrawRegion();
   if (!m_bHasGridData || !HasRows() || !region || m_nX < 1 || m_nY < 1) return 0.0;

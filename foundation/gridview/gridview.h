@@ -9,8 +9,12 @@
 // Messages raised while the view paints go the map view's way (PostPaintMessage). Line
 // drawing pumps events: nothing may free the rows meanwhile (commands are refused while
 // it draws, see CContourDCOutput).
+//
+// It lends its loaded grid to the windows that read heights (the landscape section)
+// through CHeightGridSource.
 #include "foundation/dibblend.h"
 #include "foundation/mapregion.h"
+#include "mapview/heightgridsource.h"
 #include "mapview/ui/mapview.h"
 
 #include <cstdint>
@@ -20,7 +24,7 @@
 class CGridData;
 struct ContourGrid;
 
-class CGridView : public CMapView {
+class CGridView : public CMapView, public CHeightGridSource {
 public:
   enum : int32_t { errNoGrid = 15017, errNoMemory = 15015, errVectors = 15020 };
 
@@ -67,6 +71,17 @@ public:
 
   bool HasRows() const { return !m_RowTable.empty(); }
   const void* const* GetRows() const { return HasRows() ? m_RowTable.data() : nullptr; }
+
+  // The loaded grid for the height readers (the axes and rows of the plane shown).
+  bool HasGridData() const override { return CMapView::HasGridData(); }
+  const void* const* GetGridRows() const override { return GetRows(); }
+  int32_t GetGridValueType() const override { return m_nDataType; }
+  int32_t GetGridValueScale() const override { return m_nValueScale; }
+  int32_t GetGridColumnCount() const override { return m_nX; }
+  int32_t GetGridRowCount() const override { return m_nY; }
+  const float* GetGridColumnEastings() const override;
+  const float* GetGridRowNorthings() const override;
+  void GetGridCorners(double& x0, double& y0, double& x1, double& y1) const override;
 
   // Header of the loaded grid.
   int32_t m_bCellCentred = 0;
