@@ -2,13 +2,15 @@
 
 #include "datadocs/qvproject.h"
 #include "foundation/ui/colourbtn.h"
+#include "foundation/ui/styles/linetypecombobox.h"
+#include "foundation/ui/styles/linewidthcombobox.h"
+#include "foundation/ui/styles/linewidthdialog.h"
 #include "mapview/section/qvfont.h"
 #include "platform/ui/dc.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,57 +21,6 @@
 #include <QRadioButton>
 
 namespace qvdlg {
-namespace {
-
-// "Line Width": a width in points of 0 to 144 for the custom entry of a width combo.
-class SectionLineWidthPrompt : public plat::Dialog {
-public:
-  SectionLineWidthPrompt(QWidget* parent, int32_t width)
-      : plat::Dialog(parent, "Line Width"), m_nWidth(width) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("Line width (points) : "));
-    m_pEdit = new QLineEdit;
-    AddControl(2091, m_pEdit);
-    row->addWidget(m_pEdit);
-    static_cast<QBoxLayout*>(GetWindow()->layout())->addLayout(row);
-    AddOkCancel();
-  }
-  void DoDataExchange(plat::DataExchange* dx) override {
-    plat::DDX_Text(dx, m_pEdit, m_nWidth);
-    plat::DDV_MinMaxInt(dx, m_nWidth, 0, 144);
-  }
-  int32_t m_nWidth;
-  QLineEdit* m_pEdit = nullptr;
-};
-
-constexpr const char* kStyleNames[] = {"Solid", "Dot", "Dash", "Dash-dot", "Dash-dot-dot"};
-constexpr int32_t kCustomWidthEntry = 8;
-
-}  // namespace
-
-int32_t CSectionOptionsDlg::StyleEntry(int32_t style) {
-  switch (style) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 3;
-    case 4: return 4;
-    default: return 0;
-  }
-}
-
-int32_t CSectionOptionsDlg::EntryStyle(int32_t entry) {
-  switch (entry) {
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return 3;
-    case 4: return 4;
-    default: return 0;
-  }
-}
-
-int32_t CSectionOptionsDlg::WidthEntry(int32_t width) {
-  return width - 1 >= 0 && width - 1 <= 7 ? width - 1 : kCustomWidthEntry;
-}
 
 CSectionOptionsDlg::CSectionOptionsDlg(QWidget* parent) : plat::Dialog(parent, "Options") {
   m_Settings.SetDefaults();
@@ -127,8 +78,8 @@ CSectionOptionsDlg::CSectionOptionsDlg(QWidget* parent) : plat::Dialog(parent, "
     m_pLineShow[i] = new QCheckBox(lineNames[i]);
     m_pColour[i] = new CColourBtn;
     m_pColour[i]->setMinimumWidth(48);
-    m_pStyle[i] = new QComboBox;
-    m_pWidth[i] = new QComboBox;
+    m_pStyle[i] = new CLineTypeComboBox;
+    m_pWidth[i] = new CLineWidthComboBox;
     linesGrid->addWidget(m_pLineShow[i], i, 0);
     linesGrid->addWidget(m_pColour[i], i, 1);
     linesGrid->addWidget(m_pStyle[i], i, 2);
@@ -199,11 +150,8 @@ int32_t CSectionOptionsDlg::LabelPixelsPerInch() const {
 
 bool CSectionOptionsDlg::OnInitDialog() {
   for (int i = 0; i < kEditedLines; ++i) {
-    m_pStyle[i]->clear();
-    for (const char* name : kStyleNames) m_pStyle[i]->addItem(name);
-    m_pWidth[i]->clear();
-    for (int w = 1; w <= 8; ++w) m_pWidth[i]->addItem(QString::number(w));
-    m_pWidth[i]->addItem(" Custom ");
+    m_pStyle[i]->Fill();
+    m_pWidth[i]->Fill();
   }
   RefreshLineControls();
   if (m_pTitleFont) {
@@ -247,8 +195,9 @@ void CSectionOptionsDlg::DoDataExchange(plat::DataExchange* dx) {
 void CSectionOptionsDlg::RefreshLineControls() {
   for (int i = 0; i < kEditedLines; ++i) {
     const SectionLineStyle& line = m_Settings.m_Lines[i + 1];
-    if (m_pStyle[i]->count() > 0) m_pStyle[i]->setCurrentIndex(StyleEntry(line.type));
-    if (m_pWidth[i]->count() > 0) m_pWidth[i]->setCurrentIndex(WidthEntry(line.width));
+    m_pStyle[i]->SelectType(line.type);
+    if (m_pWidth[i]->count() > 0)
+      m_pWidth[i]->setCurrentIndex(CLineWidthComboBox::EntryOfWidth(line.width));
     m_pColour[i]->m_crColour = line.colour;
     m_pColour[i]->update();
   }
@@ -278,19 +227,13 @@ void CSectionOptionsDlg::OnLabelFont() {
 
 void CSectionOptionsDlg::OnSelchangeStyle(int32_t line) {
   if (line < 1 || line > kEditedLines) return;
-  m_Settings.m_Lines[line].type = EntryStyle(m_pStyle[line - 1]->currentIndex());
+  m_Settings.m_Lines[line].type = CLineTypeComboBox::TypeOfEntry(m_pStyle[line - 1]->currentIndex());
 }
 
 void CSectionOptionsDlg::OnSelchangeWidth(int32_t line) {
   if (line < 1 || line > kEditedLines) return;
-  int32_t& width = m_Settings.m_Lines[line].width;
-  const int32_t entry = m_pWidth[line - 1]->currentIndex();
-  if (entry == kCustomWidthEntry) {
-    SectionLineWidthPrompt prompt(GetWindow(), width < 1 ? 0 : width);
-    if (prompt.DoModal() == plat::IdOk) width = prompt.m_nWidth;
-  } else if (entry >= 0) {
-    width = entry + 1;
-  }
+  CLineWidthDialog::ApplyWidthChoice(m_pWidth[line - 1]->currentIndex(),
+                                     m_Settings.m_Lines[line].width, GetWindow());
 }
 
 void CSectionOptionsDlg::OnEarthCurve() {

@@ -13,7 +13,6 @@
 class CColourBtn;
 class CQVProject;
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +22,8 @@ class CQVFont;
 }
 
 namespace qvdlg {
+class CLineTypeComboBox;
+class CLineWidthComboBox;
 
 class CSectionOptionsDlg : public plat::Dialog {
 public:
@@ -55,12 +56,6 @@ public:
   // The combos and colour buttons from the line settings.
   void RefreshLineControls();
 
-  // The combo entry of a pen style and back (entries 0 solid, 1 dot, 2 dash, 3 dash-dot,
-  // 4 dash-dot-dot); the width entry (width - 1, or the custom entry 8).
-  static int32_t StyleEntry(int32_t style);
-  static int32_t EntryStyle(int32_t entry);
-  static int32_t WidthEntry(int32_t width);
-
   CQVProject* m_pProject = nullptr;  // may be absent
   CSectionSettings m_Settings;
   plat::LogFont m_TitleLogFont, m_LabelLogFont;
@@ -81,8 +76,8 @@ public:
   QRadioButton* m_pHeightScale[2] = {};     // 4962 4963
   QCheckBox* m_pLineShow[kEditedLines] = {};  // 4964 4965 4966
   CColourBtn* m_pColour[kEditedLines] = {};   // 4967 4968 4969
-  QComboBox* m_pStyle[kEditedLines] = {};     // 4970 4971 4972
-  QComboBox* m_pWidth[kEditedLines] = {};     // 4973 4974 4975
+  CLineTypeComboBox* m_pStyle[kEditedLines] = {};   // 4970 4971 4972
+  CLineWidthComboBox* m_pWidth[kEditedLines] = {};  // 4973 4974 4975
   QCheckBox* m_pEarthCurve = nullptr;       // 4980
   QLineEdit* m_pEarthRadius = nullptr;      // 4981
   QPushButton* m_pFromProject = nullptr;    // 4982

@@ -3,6 +3,8 @@
 
 #include "datadocs/qvproject.h"
 #include "foundation/ui/colourbtn.h"
+#include "foundation/ui/styles/linetypecombobox.h"
+#include "foundation/ui/styles/linewidthcombobox.h"
 #include "mapview/section/qvfont.h"
 #include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
@@ -84,7 +86,7 @@ TEST(SectionOptionsDialog, StyleAndWidthCombosMapTheirEntries) {
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.m_pStyle[0]->count(), 5);
   EXPECT_EQ(dlg.m_pWidth[0]->count(), 9);
-  EXPECT_EQ(dlg.m_pWidth[0]->itemText(8).toStdString(), " Custom ");
+  EXPECT_EQ(dlg.m_pWidth[0]->CodeAt(8), 9);  // " Custom "
   EXPECT_EQ(dlg.m_pStyle[0]->currentIndex(), 2);
   EXPECT_EQ(dlg.m_pWidth[1]->currentIndex(), 8);
   EXPECT_EQ(dlg.m_pWidth[2]->currentIndex(), 8);
@@ -97,9 +99,6 @@ TEST(SectionOptionsDialog, StyleAndWidthCombosMapTheirEntries) {
   dlg.m_pWidth[2]->setCurrentIndex(4);
   dlg.OnSelchangeWidth(3);
   EXPECT_EQ(dlg.m_Settings.m_Lines[3].width, 5);
-  const int32_t styles[] = {0, 2, 1, 3, 4, 0};
-  for (int32_t entry = 0; entry < 6; ++entry)
-    EXPECT_EQ(CSectionOptionsDlg::EntryStyle(entry), styles[entry]);
 
   // The custom entry asks for the width, starting from the present one.
   qvtest::WhenModal([](QWidget* w) {
