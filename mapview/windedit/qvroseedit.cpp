@@ -25,8 +25,6 @@ constexpr int kFirstSpeedRow = 33;
 
 const CQVWindSheetDlg::Ids kRoseIds = {3842, 3841, 3843, 3844, 3845, 3846};
 
-float RoseAt(const std::vector<float>& v, size_t i) { return i < v.size() ? v[i] : 0.0f; }
-
 }  // namespace
 
 CQVRoseEdit::CQVRoseEdit(CQVRoseData* data, const std::string& fileName, plat::Document* owner,
@@ -163,21 +161,11 @@ void CQVRoseEdit::BuildSheet() {
 
 void CQVRoseEdit::FillSheet() {
   const CQVRoseData& d = *m_pData;
-  m_sheet.SetText(7, 3, d.m_header.Title);
-  m_sheet.SetText(8, 3, d.m_header.Author);
-  m_sheet.SetText(9, 3, d.m_header.Comment);
-  SetListEntry("profType", d.ProfileType - 1, 3);
+  // The sheet holds 36 sectors: say so, rather than lose the others unseen on OK.
+  const int32_t n = FillCommonCells(qvwind::kMaxSheetSectors,
+                                    "The number of sectors is greater than 36\n"
+                                    "and only the first 36 are shown and stored on OK");
   SetListEntry("hoursInYear", d.HoursInYear == 8766 ? 1 : 0, 2);
-  m_sheet.SetNumber(17, 4, d.ReferenceHeight);
-  int32_t n = std::max(0, d.NoOfSectors);
-  if (n > qvwind::kMaxSheetSectors) {
-    // The sheet holds 36 sectors: say so, rather than lose the others unseen on OK.
-    plat::MessageBox(
-        "The number of sectors is greater than 36\n"
-        "and only the first 36 are shown and stored on OK");
-    n = qvwind::kMaxSheetSectors;
-  }
-  m_sheet.SetNumber(18, 4, n);
   if (m_nKind == qvwind::kFrequencyTable)
     SetListEntry("binType", d.BinPosition - 1, 3);
   else
@@ -186,20 +174,21 @@ void CQVRoseEdit::FillSheet() {
   double overall = 0;
   for (int s = 0; s < n; ++s) {
     const size_t k = static_cast<size_t>(s);
-    const double profile = d.ProfileType == 2 ? RoseAt(d.m_z0, k) : RoseAt(d.m_exponent, k);
-    const double values[7] = {RoseAt(d.m_sectorStart, k),
-                              RoseAt(d.m_turbulence, k) * 100.0,
+    const double profile =
+        d.ProfileType == 2 ? qvwind::ValueAt(d.m_z0, k) : qvwind::ValueAt(d.m_exponent, k);
+    const double values[7] = {qvwind::ValueAt(d.m_sectorStart, k),
+                              qvwind::ValueAt(d.m_turbulence, k) * 100.0,
                               profile,
-                              RoseAt(d.m_frequency, k) * 100.0,
-                              RoseAt(d.m_meanSpeed, k),
-                              RoseAt(d.m_weibullScale, k),
-                              RoseAt(d.m_weibullShape, k)};
+                              qvwind::ValueAt(d.m_frequency, k) * 100.0,
+                              qvwind::ValueAt(d.m_meanSpeed, k),
+                              qvwind::ValueAt(d.m_weibullScale, k),
+                              qvwind::ValueAt(d.m_weibullShape, k)};
     for (int q = 0; q < 7; ++q) {
       int row, col;
       SectorCell(q, s, row, col);
       m_sheet.SetNumber(row, col, values[q]);
     }
-    overall += double(RoseAt(d.m_meanSpeed, k)) * RoseAt(d.m_frequency, k);
+    overall += double(qvwind::ValueAt(d.m_meanSpeed, k)) * qvwind::ValueAt(d.m_frequency, k);
   }
   if (m_nKind == qvwind::kRayleigh)
     m_sheet.SetNumber(15, 9, overall);
@@ -217,11 +206,11 @@ void CQVRoseEdit::FillSheet() {
     m_sheet.SetNumber(19, 4, m);
     m_sheet.SetNumber(15, 11, d.CensorSpeed);
     for (int j = 0; j < m; ++j) {
-      m_sheet.SetNumber(kFirstSpeedRow + j, 3, RoseAt(d.m_binSpeed, static_cast<size_t>(j)));
+      m_sheet.SetNumber(kFirstSpeedRow + j, 3, qvwind::ValueAt(d.m_binSpeed, j));
       for (int s = 0; s < n; ++s) {
         // The hours table keeps every wind speed of the document, shown or not.
         const size_t at = static_cast<size_t>(s) * static_cast<size_t>(d.NoOfWindSpeeds) + j;
-        m_sheet.SetNumber(kFirstSpeedRow + j, 4 + s, RoseAt(d.m_table, at));
+        m_sheet.SetNumber(kFirstSpeedRow + j, 4 + s, qvwind::ValueAt(d.m_table, at));
       }
     }
   }

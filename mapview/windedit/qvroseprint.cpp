@@ -37,10 +37,6 @@ const char* RoseBinName(int32_t position) {
   }
 }
 
-double RoseValue(const std::vector<float>& v, int32_t i) {
-  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0;
-}
-
 }  // namespace
 
 const char* WindProfileName(int32_t profileType) {
@@ -98,19 +94,21 @@ void CQVRosePrint::PrintBody(plat::DC* dc) {
   if (kind == qvwind::kRayleigh) {
     OutputLine(dc, "");
     m_bColumnSeparators = true;
-    OutputLine(dc, std::string("Sector              ") +
-                       (d.ProfileType == 2
-                            ? "  |Start    |End   |Turb     |Z0   |Freq   |Mean  |Scale  |Shape"
-                            : "  |Start    |End   |Turb    |Exp   |Freq   |Mean  |Scale  |Shape"));
+    OutputLine(dc, Fmt("Sector              %s",
+                       d.ProfileType == 2
+                           ? "  |Start    |End   |Turb     |Z0   |Freq   |Mean  |Scale  |Shape"
+                           : "  |Start    |End   |Turb    |Exp   |Freq   |Mean  |Scale  |Shape"));
     for (int32_t s = 0; s < n; ++s) {
-      const double profile = d.ProfileType == 2 ? RoseValue(d.m_z0, s) : RoseValue(d.m_exponent, s);
-      OutputLine(dc, Fmt("     %3ld          | ", static_cast<long>(s + 1)) +
-                         Fmt(d.ProfileType == 2 ? "%8.3f|%7.3f|%7.3f|%7.5f|%7.3f|%7.3f|%7.3f|%7.3f"
-                                                : "%8.3f|%7.3f|%7.3f|%7.4f|%7.3f|%7.3f|%7.3f|%7.3f",
-                             RoseValue(d.m_sectorStart, s), RoseValue(d.m_sectorEnd, s),
-                             RoseValue(d.m_turbulence, s) * 100.0, profile,
-                             RoseValue(d.m_frequency, s) * 100.0, RoseValue(d.m_meanSpeed, s),
-                             RoseValue(d.m_weibullScale, s), RoseValue(d.m_weibullShape, s)));
+      const double profile =
+          d.ProfileType == 2 ? qvwind::ValueAt(d.m_z0, s) : qvwind::ValueAt(d.m_exponent, s);
+      OutputLine(
+          dc, Fmt("     %3ld          | ", static_cast<long>(s + 1)) +
+                  Fmt(d.ProfileType == 2 ? "%8.3f|%7.3f|%7.3f|%7.5f|%7.3f|%7.3f|%7.3f|%7.3f"
+                                         : "%8.3f|%7.3f|%7.3f|%7.4f|%7.3f|%7.3f|%7.3f|%7.3f",
+                      qvwind::ValueAt(d.m_sectorStart, s), qvwind::ValueAt(d.m_sectorEnd, s),
+                      qvwind::ValueAt(d.m_turbulence, s) * 100.0, profile,
+                      qvwind::ValueAt(d.m_frequency, s) * 100.0, qvwind::ValueAt(d.m_meanSpeed, s),
+                      qvwind::ValueAt(d.m_weibullScale, s), qvwind::ValueAt(d.m_weibullShape, s)));
     }
     m_bColumnSeparators = false;
     return;
@@ -131,25 +129,26 @@ void CQVRosePrint::PrintBody(plat::DC* dc) {
     for (int32_t s = first; s < last; ++s) numbers += Fmt(" %7ld", static_cast<long>(s + 1));
     OutputLine(dc, numbers);
     quantity("SectorStart       : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_sectorStart, s); });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_sectorStart, s); });
     quantity("SectorEnd         : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_sectorEnd, s); });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_sectorEnd, s); });
     quantity("Turbulence        : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_turbulence, s) * 100.0; });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_turbulence, s) * 100.0; });
     if (d.ProfileType == 2)
       quantity("Z0                : ", first, last, " %7.5f",
-               [&](int32_t s) { return RoseValue(d.m_z0, s); });
+               [&](int32_t s) { return qvwind::ValueAt(d.m_z0, s); });
     else
-      quantity("Exponent          : ", first, last, " %7.4f",
-               [&](int32_t s) { return d.ProfileType == 1 ? 0.0 : RoseValue(d.m_exponent, s); });
+      quantity("Exponent          : ", first, last, " %7.4f", [&](int32_t s) {
+        return d.ProfileType == 1 ? 0.0 : qvwind::ValueAt(d.m_exponent, s);
+      });
     quantity("Frequency         : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_frequency, s) * 100.0; });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_frequency, s) * 100.0; });
     quantity("Mean Wind Speed   : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_meanSpeed, s); });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_meanSpeed, s); });
     quantity("Weibull Scale     : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_weibullScale, s); });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_weibullScale, s); });
     quantity("Weibull Shape     : ", first, last, " %7.3f",
-             [&](int32_t s) { return RoseValue(d.m_weibullShape, s); });
+             [&](int32_t s) { return qvwind::ValueAt(d.m_weibullShape, s); });
   }
   if (kind != qvwind::kFrequencyTable) return;
 
@@ -167,7 +166,7 @@ void CQVRosePrint::PrintBody(plat::DC* dc) {
     for (int32_t s = first; s < last; ++s) heading += Fmt("|%7ld", static_cast<long>(s + 1));
     OutputLine(dc, heading);
     for (int32_t j = 0; j < m; ++j) {
-      std::string line = Fmt("   %8.3f         ", RoseValue(d.m_binSpeed, j));
+      std::string line = Fmt("   %8.3f         ", qvwind::ValueAt(d.m_binSpeed, j));
       for (int32_t s = first; s < last; ++s) {
         const size_t at = static_cast<size_t>(s) * static_cast<size_t>(m) + static_cast<size_t>(j);
         line += Fmt("|%7.2f", at < d.m_table.size() ? double(d.m_table[at]) : 0.0);

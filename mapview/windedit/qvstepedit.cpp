@@ -20,8 +20,6 @@ constexpr int kFirstStepRow = 27;
 
 const CQVWindSheetDlg::Ids kStepIds = {3852, 3851, 3853, 3854, 3855, 3856};
 
-float StepAt(const std::vector<float>& v, size_t i) { return i < v.size() ? v[i] : 0.0f; }
-
 }  // namespace
 
 CQVStepEdit::CQVStepEdit(CQVRoseData* data, const std::string& fileName, plat::Document* owner,
@@ -64,26 +62,17 @@ void CQVStepEdit::BuildSheet() {
 
 void CQVStepEdit::FillSheet() {
   const CQVRoseData& d = *m_pData;
-  m_sheet.SetText(7, 3, d.m_header.Title);
-  m_sheet.SetText(8, 3, d.m_header.Author);
-  m_sheet.SetText(9, 3, d.m_header.Comment);
-  SetListEntry("profType", d.ProfileType - 1, 3);
-  m_sheet.SetNumber(17, 4, d.ReferenceHeight);
-  int32_t n = std::max(0, d.NoOfSectors);
-  if (n > qvwind::kMaxSheetSteps) {
-    plat::MessageBox(
-        "The number of steps is greater than 200\n"
-        "and only the first 200 are shown and stored on OK");
-    n = qvwind::kMaxSheetSteps;
-  }
-  m_sheet.SetNumber(18, 4, n);
+  const int32_t n = FillCommonCells(qvwind::kMaxSheetSteps,
+                                    "The number of steps is greater than 200\n"
+                                    "and only the first 200 are shown and stored on OK");
   for (int s = 0; s < n; ++s) {
     const size_t k = static_cast<size_t>(s);
     const int row = kFirstStepRow + s;
-    m_sheet.SetNumber(row, 3, StepAt(d.m_sectorStart, k));
-    m_sheet.SetNumber(row, 4, StepAt(d.m_binSpeed, k));
-    m_sheet.SetNumber(row, 5, StepAt(d.m_turbulence, k) * 100.0);
-    m_sheet.SetNumber(row, 6, d.ProfileType == 2 ? StepAt(d.m_z0, k) : StepAt(d.m_exponent, k));
+    m_sheet.SetNumber(row, 3, qvwind::ValueAt(d.m_sectorStart, k));
+    m_sheet.SetNumber(row, 4, qvwind::ValueAt(d.m_binSpeed, k));
+    m_sheet.SetNumber(row, 5, qvwind::ValueAt(d.m_turbulence, k) * 100.0);
+    m_sheet.SetNumber(
+        row, 6, d.ProfileType == 2 ? qvwind::ValueAt(d.m_z0, k) : qvwind::ValueAt(d.m_exponent, k));
   }
   m_sheet.SetActiveCell(7, 3);
   m_sheet.ShowActiveCell();

@@ -3,19 +3,12 @@
 #include "datadocs/keyio.h"
 #include "datadocs/qvrosedata.h"
 #include "mapview/windedit/qvroseprint.h"
+#include "mapview/windedit/windsheetcalc.h"
 
 #include <algorithm>
 #include <vector>
 
 using qvdd::Fmt;
-
-namespace {
-
-double StepValue(const std::vector<float>& v, int32_t i) {
-  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0;
-}
-
-}  // namespace
 
 CQVStepPrint::CQVStepPrint() = default;
 
@@ -39,13 +32,13 @@ void CQVStepPrint::PrintBody(plat::DC* dc) {
   OutputLine(dc, Fmt("No of Steps       : %ld", static_cast<long>(d.NoOfSectors)));
   OutputLine(dc, "");
   const bool z0 = d.ProfileType == 2;
-  OutputLine(dc, std::string("Step Number         ") + (z0 ? "   |Wind   |Wind   |Turb     |Z0"
-                                                           : "   |Wind   |Wind   |Turb    |Exp"));
+  OutputLine(dc, Fmt("Step Number         %s",
+                     z0 ? "   |Wind   |Wind   |Turb     |Z0" : "   |Wind   |Wind   |Turb    |Exp"));
   OutputLine(dc, "                  |Direction  |Speed    |(%)     |  ");
   for (int32_t s = 0; s < std::max(0, d.NoOfSectors); ++s)
     OutputLine(dc, Fmt("     %3ld          : ", static_cast<long>(s + 1)) +
                        Fmt(z0 ? "%8.3f%8.3f%8.3f%8.5f" : "%8.3f%8.3f%8.3f%8.4f",
-                           StepValue(d.m_sectorStart, s), StepValue(d.m_binSpeed, s),
-                           StepValue(d.m_turbulence, s) * 100.0,
-                           z0 ? StepValue(d.m_z0, s) : StepValue(d.m_exponent, s)));
+                           qvwind::ValueAt(d.m_sectorStart, s), qvwind::ValueAt(d.m_binSpeed, s),
+                           qvwind::ValueAt(d.m_turbulence, s) * 100.0,
+                           z0 ? qvwind::ValueAt(d.m_z0, s) : qvwind::ValueAt(d.m_exponent, s)));
 }

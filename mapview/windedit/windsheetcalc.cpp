@@ -18,7 +18,7 @@ int32_t SheetKind(const CQVRoseData& data) {
 
 namespace {
 
-std::string LimitText(const char* rule, double limit) {
+std::string SheetLimitText(const char* rule, double limit) {
   char buf[400];
   std::snprintf(buf, sizeof buf, "%s\n%s %.4f", "Invalid data entry.", rule, limit);
   return buf;
@@ -27,11 +27,11 @@ std::string LimitText(const char* rule, double limit) {
 }  // namespace
 
 std::string GreaterThanText(double limit) {
-  return LimitText("Value should be greater than ", limit);
+  return SheetLimitText("Value should be greater than ", limit);
 }
 
 std::string NotLessThanText(double limit) {
-  return LimitText("Value should not be less than ", limit);
+  return SheetLimitText("Value should not be less than ", limit);
 }
 
 std::string BetweenText(int32_t low, int32_t high) {

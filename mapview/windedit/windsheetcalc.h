@@ -13,6 +13,12 @@ namespace qvwind {
 constexpr int32_t kRayleigh = 1, kWeibull = 2, kFrequencyTable = 3, kWindSteps = 101;
 constexpr int32_t kMaxSheetSectors = 36, kMaxSheetSteps = 200, kMaxSheetSpeeds = 100;
 
+// An element of one of a document's arrays, 0 beyond its end (arrays sized by another
+// count than the one being shown).
+inline double ValueAt(const std::vector<float>& values, int64_t i) {
+  return i >= 0 && static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : 0.0;
+}
+
 // The sheet a document opens on: 101 for wind steps, 1 or 3 for those rose layouts,
 // 2 for every other rose layout.
 int32_t SheetKind(const CQVRoseData& data);

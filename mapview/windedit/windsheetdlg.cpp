@@ -117,6 +117,22 @@ void CQVWindSheetDlg::FinishLayout(int rows, int cols) {
   m_sheet.SetColumnWidth(2, 180);
 }
 
+int32_t CQVWindSheetDlg::FillCommonCells(int32_t maxCount, const std::string& truncated) {
+  const CQVRoseData& d = *m_pData;
+  m_sheet.SetText(7, 3, d.m_header.Title);
+  m_sheet.SetText(8, 3, d.m_header.Author);
+  m_sheet.SetText(9, 3, d.m_header.Comment);
+  SetListEntry("profType", d.ProfileType - 1, 3);
+  m_sheet.SetNumber(17, 4, d.ReferenceHeight);
+  int32_t n = std::max(0, d.NoOfSectors);
+  if (n > maxCount) {
+    plat::MessageBox(truncated);
+    n = maxCount;
+  }
+  m_sheet.SetNumber(18, 4, n);
+  return n;
+}
+
 void CQVWindSheetDlg::ResetKeepingName() {
   const std::string path = m_pData->GetPathName();
   const std::string project = m_pData->GetProjectName();

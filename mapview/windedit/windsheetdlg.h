@@ -74,6 +74,10 @@ class CQVWindSheetDlg : public plat::Dialog {
   void BuildHeading(const std::string& title, int lastCol);
   void Label(int row, int col, const std::string& text, bool bold = false);
   void Entry(int row, int col);
+  // Title, author, comment, profile type, reference height and the count of sectors or
+  // steps (D18), at most maxCount; more show the truncated message first. Returns the
+  // count shown.
+  int32_t FillCommonCells(int32_t maxCount, const std::string& truncated);
   // Keeps the document's path and owning project across its reset before taking values.
   void ResetKeepingName();
   void FinishLayout(int rows, int cols);

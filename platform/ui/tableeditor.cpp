@@ -33,13 +33,13 @@ constexpr int kNumberRole = Qt::UserRole + 1;
 constexpr int kEditableRole = Qt::UserRole + 2;
 constexpr int kBoldRole = Qt::UserRole + 3;
 
-std::string NumberText(double value) {
+std::string TableNumberText(double value) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%g", value);
   return buf;
 }
 
-QColor FromRgb(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor TableColourOf(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace
 
@@ -274,7 +274,7 @@ std::string TableEditor::GetText(int row, int col) const {
 void TableEditor::SetNumber(int row, int col, double value) {
   Impl::Quiet quiet(d_.get());
   if (QTableWidgetItem* it = d_->Item(row, col, true)) {
-    it->setText(ToQString(NumberText(value)));
+    it->setText(ToQString(TableNumberText(value)));
     it->setData(kNumberRole, value);
     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -283,7 +283,7 @@ void TableEditor::SetNumber(int row, int col, double value) {
 bool TableEditor::GetNumber(int row, int col, double& value) const {
   if (QTableWidgetItem* it = d_->Item(row, col, false)) {
     QVariant exact = it->data(kNumberRole);
-    if (exact.isValid() && FromQString(it->text()) == NumberText(exact.toDouble())) {
+    if (exact.isValid() && FromQString(it->text()) == TableNumberText(exact.toDouble())) {
       value = exact.toDouble();
       return true;
     }
@@ -413,7 +413,7 @@ bool TableEditor::IsEditable(int row, int col) const {
   return d_->EditableAt(row - 1, col - 1);
 }
 
-void TableEditor::SetShadeColour(uint32_t rgb) { d_->shade = FromRgb(rgb); }
+void TableEditor::SetShadeColour(uint32_t rgb) { d_->shade = TableColourOf(rgb); }
 
 uint32_t TableEditor::GetShadeColour() const {
   return static_cast<uint32_t>(d_->shade.rgb()) & 0xFFFFFFu;

@@ -3,7 +3,7 @@
 #include "mapview/windedit/windsheetcalc.h"
 #include "platform/filechoice.h"
 #include "tests/mapview/windedit/windeditfixture.h"
-#include "tests/support/textrecorder.h"
+#include "tests/terrain/ui/recordingdevice.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -461,15 +461,19 @@ TEST_F(RoseEditTest, EditedWeibullRoseIsSavedAndReadBackAndPrintsItsRange) {
   EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), pageObject),
                           std::sregex_iterator()),
             pages);
-  // What those pages hold: the range's corners and nothing beyond it.
+  // What those pages hold, laid out the same way on pages of screen resolution: the
+  // range's corners and nothing beyond it.
+  const double toScreen = 96.0 / printer->resolution();
+  const QRectF screenPage(0, 0, page.width() * toScreen, page.height() * toScreen);
   std::set<std::string> printed;
-  for (int p = 0; p < pages; ++p) {
-    qvtest::TextRecordDevice device(static_cast<int>(page.width()), static_cast<int>(page.height()),
-                                    printer->resolution());
+  for (int p = 0; p < s.CountPrintPages(screenPage, 96, 96); ++p) {
+    qvtest::RecordingDevice device(static_cast<int>(screenPage.width()) + 1,
+                                   static_cast<int>(screenPage.height()) + 1);
     QPainter painter(&device);
-    ASSERT_TRUE(s.PaintPrintPage(painter, page, p));
+    ASSERT_TRUE(s.PaintPrintPage(painter, screenPage, p));
     painter.end();
-    for (const auto& t : device.Texts()) printed.insert(t.first);
+    for (const qvtest::RecordedText& t : device.Engine().texts)
+      printed.insert(t.text.toStdString());
   }
   for (const char* inside :
        {"WIND ROSE DATA", "Edited rose", "Sector start (deg)", "Weibull shape", "12", "14"})

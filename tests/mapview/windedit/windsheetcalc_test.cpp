@@ -32,7 +32,9 @@ TEST(WindSheetCalc, CountCellsTakeTheIntegerPartOfValuePlusFourTenths) {
   for (const auto& c : cases) {
     int32_t n = -1;
     EXPECT_EQ(qvwind::CountFromCell(c.value, 36, n), c.ok) << c.value;
-    if (c.ok) EXPECT_EQ(n, c.count) << c.value;
+    if (c.ok) {
+      EXPECT_EQ(n, c.count) << c.value;
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/textrecorder.h"
+#include "tests/terrain/ui/recordingdevice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,8 +26,6 @@
 namespace {
 
 QTableWidget* TableOf(plat::TableEditor& t) { return static_cast<QTableWidget*>(t.GetWidget()); }
-
-using qvtest::TextRecordDevice;
 
 TEST(TableEditorSheet, A1NamesAndRanges) {
   const std::pair<int, const char*> names[] = {{1, "A"},   {9, "I"},   {26, "Z"},  {27, "AA"},
@@ -159,27 +157,31 @@ TEST(TableEditorSheet, PrintRangePagesDownThenAcrossWithOnlyItsCells) {
       t.SetText(r, c, "R" + std::to_string(r) + "C" + std::to_string(c));
   t.SetEditable(5, 2, true);
   ASSERT_TRUE(t.SetPrintRange("B5:M90"));
-  // A page of 4 x 6 inches at 100 dpi: 30 rows of 20 px at 96 dpi take 625 px, 12 columns
-  // of 64 px take 800 px, so rows come in bands of 28 and columns in bands of 6.
-  const int dpi = 100;
+  // A page of 400 x 600 pixels at 96 dpi takes whole rows and columns of the range.
+  const int dpi = 96;
   const QRectF page(0, 0, 400, 600);
-  const double rowH = TableOf(t)->verticalHeader()->defaultSectionSize() * dpi / 96.0;
-  const double colW = TableOf(t)->horizontalHeader()->defaultSectionSize() * dpi / 96.0;
+  const double rowH = TableOf(t)->verticalHeader()->defaultSectionSize();
+  const double colW = TableOf(t)->horizontalHeader()->defaultSectionSize();
   const int rowsPerPage = static_cast<int>(600 / rowH);
   const int colsPerPage = static_cast<int>(400 / colW);
+  ASSERT_GT(colsPerPage, 1);
   const int rowBands = (86 + rowsPerPage - 1) / rowsPerPage;
   const int colBands = (12 + colsPerPage - 1) / colsPerPage;
+  ASSERT_GT(rowBands, 1);
+  ASSERT_GT(colBands, 1);
   ASSERT_EQ(t.CountPrintPages(page, dpi, dpi), rowBands * colBands);
 
   std::map<std::string, int> pageOf;
   for (int p = 0; p < rowBands * colBands; ++p) {
-    TextRecordDevice device(400, 600, dpi);
+    qvtest::RecordingDevice device(400, 600);
     QPainter painter(&device);
     ASSERT_TRUE(t.PaintPrintPage(painter, page, p));
     painter.end();
-    for (const auto& [text, at] : device.Texts()) {
+    for (const qvtest::RecordedText& r : device.Engine().texts) {
+      const std::string text = r.text.toStdString();
       EXPECT_EQ(pageOf.count(text), 0u) << text << " printed twice";
       pageOf[text] = p;
+      const QPointF at = r.transform.map(r.position);
       EXPECT_LE(at.x(), 400);
       EXPECT_LE(at.y(), 600);
     }
@@ -192,7 +194,7 @@ TEST(TableEditorSheet, PrintRangePagesDownThenAcrossWithOnlyItsCells) {
       ASSERT_EQ(pageOf.count(key), 1u) << key;
       EXPECT_EQ(pageOf[key], ((c - 2) / colsPerPage) * rowBands + (r - 5) / rowsPerPage) << key;
     }
-  TextRecordDevice device(400, 600, dpi);
+  qvtest::RecordingDevice device(400, 600);
   QPainter painter(&device);
   EXPECT_FALSE(t.PaintPrintPage(painter, page, rowBands * colBands));
 }
