@@ -1,0 +1,292 @@
+#include "designer/ui/qvprojdoc.h"
+
+#include "datadocs/qvprojectexc.h"
+#include "designer/qvdesignapp.h"
+#include "designer/sitemap.h"
+#include "designer/ui/mapregnewdialog.h"
+#include "designer/ui/qvprojectnewdlg.h"
+#include "foundation/docautomation.h"
+#include "foundation/globalvars.h"
+#include "foundation/pathutil.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "tests/support/automationchild.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : plat::ListFolder(folder)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The document with its dialogs answered by the test.
+class TestProjDoc : public CQVProjDoc {
+public:
+  std::string id = "North Hill", location, abbreviation = "NH", title = "North Hill";
+  bool cancelNew = false;
+  std::string regionName;
+  std::optional<std::string> chosenProject;
+
+protected:
+  bool RunNewProjectDialog(qvdlg::CQVProjectNewDlg& dlg) override {
+    if (cancelNew) return false;
+    dlg.m_strProjectId = id;
+    dlg.m_strLocation = location;
+    dlg.m_strAbbreviation = abbreviation;
+    dlg.m_strTitle = title;
+    return true;
+  }
+  bool RunMapRegionDialog(qvdlg::CMapRegNewDialog& dlg) override {
+    dlg.m_strFileName = regionName;
+    dlg.m_strTitle = "Second region";
+    dlg.m_nEast = dlg.m_nWest + 1000;
+    return true;
+  }
+  std::optional<std::string> ChooseProjectFile(const std::string&) override { return chosenProject; }
+};
+
+class ProjDocTest : public ::testing::Test {
+protected:
+  ProjDocTest() {
+    plat::SetProfile(CQvDesignApp::kProfileKey, "ProjDocTest");
+    plat::CreateFolders(dir / "Data");
+    plat::CreateFolders(dir / "QVExe");
+    app.m_strData = dir / "Data";
+    app.m_strQVExe = dir / "QVExe";
+    app.m_strWTDB = dir / "WTDB";
+    GetGlobalVars().SetProjectFolder(std::string());
+    CreateUserSettingsKey();
+    WriteUserSetting("UseMapArchive", "1");
+    WriteUserSetting("UseMapArchiveSingle", "1");
+    GetGlobalVars().UseMapArchive = GetGlobalVars().UseMapArchiveSingle = true;
+    saved = plat::CurrentFolder();
+  }
+  ~ProjDocTest() override { plat::SetCurrentFolder(saved); }
+
+  std::unique_ptr<TestProjDoc> MakeDoc() {
+    auto doc = std::make_unique<TestProjDoc>();
+    doc->location = dir / "Data/NorthHill";
+    doc->m_setMainWindowTitle = [this](const std::string& t) { titles.push_back(t); };
+    return doc;
+  }
+  std::string ProjectPath() const { return dir / "Data/NorthHill/NH.QVP"; }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  CQvDesignApp app;
+  std::vector<std::string> titles;
+  std::string saved;
+};
+
+TEST_F(ProjDocTest, ANewProjectGetsItsFolderFilesAndSiteMap) {
+  plat::WriteProfileString("EARTH", "EarthRCoeff", "0.125");
+  plat::WriteProfileInt("EARTH", "EarthRadKM", 6400);
+  auto doc = MakeDoc();
+  EXPECT_TRUE(doc->IsRegistered());
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen()) << (msgs->Texts().empty() ? "" : msgs->Texts()[0]);
+  EXPECT_TRUE(msgs->Texts().empty());
+  const std::string folder = dir / "Data/NorthHill";
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"NH.QP$", "NH.QVP", "NH001.GTH", "NHSIT.GTH"}));
+  CQVProjectExc& p = doc->GetProject();
+  EXPECT_EQ(p.GetProjectName(), "NORTH HILL");
+  EXPECT_EQ(p.GetAbbreviation(), "NH");
+  EXPECT_EQ(p.GetTitle(), "North Hill");
+  EXPECT_EQ(p.m_header.Version, 0);
+  EXPECT_DOUBLE_EQ(p.m_dEarthRCoeff, 0.125);
+  EXPECT_EQ(p.m_nEarthRadiusKM, 6400);
+  EXPECT_EQ(MakeFullPath(folder, p.m_strTurbinePath), dir / "WTDB");
+  EXPECT_EQ(p.m_bUseMapArchive, 1);
+  EXPECT_EQ(GetGridTitle(folder + "/NHSIT.GTH"), "COPY OF NH001.GTH");
+  EXPECT_EQ(doc->GetSiteMapRegionFile(), folder + "/NH001.GTH");
+  EXPECT_EQ(doc->GetDocumentName(), plat::Variant::FromString(ProjectPath()));
+  EXPECT_TRUE(doc->IsDocActive());
+  EXPECT_FALSE(doc->IsDocModified());
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), folder);
+  EXPECT_EQ(titles.back(), "Quorvane Designer : NH");
+
+  // Cancel in the dialog: no project, nothing made.
+  doc->CloseProject();
+  doc->cancelNew = true;
+  doc->NewProject();
+  EXPECT_FALSE(doc->IsProjectOpen());
+}
+
+// A folder that holds the project already: its default region is a reserved name, so
+// the old project file stays as it was.
+TEST_F(ProjDocTest, AnExistingProjectIsNotReplacedWhenTheSiteMapIsRefused) {
+  {
+    auto doc = MakeDoc();
+    doc->NewProject();
+    ASSERT_TRUE(doc->IsProjectOpen());
+  }
+  const std::string before = qvtest::ReadAll(ProjectPath());
+  auto doc = MakeDoc();
+  doc->title = "Another";
+  doc->NewProject();
+  EXPECT_FALSE(doc->IsProjectOpen());
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("already exists and it is a reserved name"), std::string::npos);
+  EXPECT_EQ(qvtest::ReadAll(ProjectPath()), before);
+}
+
+TEST_F(ProjDocTest, SavingWritesOnlyWhenModifiedAndAFailedSaveStaysModified) {
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  const std::string copy = dir / "Data/NorthHill/NH.QP$";
+  std::remove(copy.c_str());
+  doc->SaveDocument();  // not modified: nothing written
+  EXPECT_FALSE(plat::PathExists(copy));
+  doc->SetDocModified();
+  doc->GetProject().m_dDefaultHeight = 12.5;
+  doc->SaveDocument();
+  EXPECT_FALSE(doc->IsDocModified());
+  CQVProject read;
+  ASSERT_TRUE(read.OnOpenDocument(copy));
+  EXPECT_DOUBLE_EQ(read.m_dDefaultHeight, 12.5);
+
+  chmod(ProjectPath().c_str(), 0444);
+  msgs->Clear();
+  doc->SetDocModified();
+  doc->GetProject().m_dDefaultHeight = 99;
+  doc->SaveDocument();
+  EXPECT_FALSE(msgs->Texts().empty());
+  EXPECT_TRUE(doc->IsDocModified());
+  EXPECT_DOUBLE_EQ(doc->GetProject().m_dDefaultHeight, 99);
+  EXPECT_EQ(doc->GetProject().GetPathName(), ProjectPath());
+  EXPECT_FALSE(doc->OnSaveDocument(ProjectPath()));
+  EXPECT_TRUE(doc->IsDocModified());
+  chmod(ProjectPath().c_str(), 0644);
+}
+
+TEST_F(ProjDocTest, ClosingWritesTheFileAndRestoresTheTilingSwitches) {
+  {
+    auto doc = MakeDoc();
+    doc->NewProject();
+    doc->GetProject().m_bUseMapArchive = 0;
+    doc->GetProject().m_bUseMapArchiveSingle = 0;
+    doc->SetDocModified();
+    doc->SaveDocument();
+  }
+  auto doc = MakeDoc();
+  ASSERT_TRUE(doc->OpenProject(ProjectPath()));
+  EXPECT_FALSE(GetGlobalVars().UseMapArchive);
+  EXPECT_FALSE(GetGlobalVars().UseMapArchiveSingle);
+  std::remove((dir / "Data/NorthHill/NH.QVP").c_str());
+  doc->CloseProject();
+  EXPECT_TRUE(plat::PathExists(ProjectPath()));  // written although unchanged
+  EXPECT_TRUE(GetGlobalVars().UseMapArchive);
+  EXPECT_TRUE(GetGlobalVars().UseMapArchiveSingle);
+  EXPECT_EQ(titles.back(), "Quorvane Designer");
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), "");
+  EXPECT_EQ(doc->GetDocumentName(), plat::Variant::NullString());
+  EXPECT_FALSE(doc->IsDocActive());
+  doc->SetDocModified();
+  EXPECT_FALSE(doc->IsDocModified());
+}
+
+TEST_F(ProjDocTest, OpeningRefusesAMissingProjectAndAnAbbreviationWithAFolder) {
+  auto doc = MakeDoc();
+  const std::string missing = dir / "Data/None.QVP";
+  EXPECT_FALSE(doc->OpenProject(missing));
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Could not find the project file\n" + missing});
+  EXPECT_FALSE(doc->IsProjectOpen());
+
+  plat::CreateFolders(dir / "Data/Odd");
+  {
+    CQVProject p;
+    p.m_strProjectName = "ODD";
+    p.m_strAbbreviation = "a/b";
+    ASSERT_TRUE(p.OnSaveDocument(dir / "Data/Odd/Odd.QVP"));
+  }
+  msgs->Clear();
+  EXPECT_FALSE(doc->OpenProject(dir / "Data/Odd/Odd.QVP"));
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("\"a/b\""), std::string::npos);
+  EXPECT_FALSE(doc->IsProjectOpen());
+  EXPECT_EQ(Names(dir / "Data/Odd"), (std::vector<std::string>{"Odd.QP$", "Odd.QVP"}));
+  EXPECT_EQ(Names(dir / "Data"), (std::vector<std::string>{"Odd"}));
+
+  // Cancel in the choice of a project.
+  EXPECT_FALSE(doc->OpenProject());
+}
+
+TEST_F(ProjDocTest, ANewMapRegionIsBuiltAndTheProjectStaysAsItWas) {
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  doc->regionName = "NH002";
+  doc->NewMapRegion();
+  const std::string region = dir / "Data/NorthHill/NH002.GTH";
+  EXPECT_EQ(GetGridTitle(region), "Second region");
+  EXPECT_EQ(doc->GetProject().GetMapRegion().GetXMax(), 2000);
+  EXPECT_EQ(doc->GetSiteMapRegionFile(), dir / "Data/NorthHill/NH001.GTH");
+  EXPECT_FALSE(doc->IsDocModified());
+}
+
+// A tool in another process: it takes the path, marks the project modified, asks for a
+// save and reads the working copy.
+TEST_F(ProjDocTest, AToolSavesTheProjectAndReadsTheWorkingCopy) {
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const std::string report = dir / "tool.txt";
+  qvtest::Child tool;
+  ASSERT_TRUE(tool.Start([&](const qvtest::Child::Context&) {
+    close(go[1]);
+    char c;
+    if (read(go[0], &c, 1) != 1) return 2;
+    CDocAutomation link;
+    std::string path;
+    if (!link.GetDocumentName(CQVProjDoc::kClassId, &path)) return 3;
+    if (!link.SetDocModified(CQVProjDoc::kClassId)) return 4;
+    bool modified = false;
+    if (!link.IsDocModified(CQVProjDoc::kClassId, &modified) || !modified) return 5;
+    if (!link.SaveDocument(CQVProjDoc::kClassId)) return 6;
+    if (!link.IsDocModified(CQVProjDoc::kClassId, &modified) || modified) return 7;
+    CQVProject copy;
+    if (!copy.OnOpenDocument(CQVProjectExc::CopyPathOf(path))) return 8;
+    const CMapRegion& r = copy.GetMapRegion();
+    std::ofstream(report) << copy.GetProjectName() << "|" << copy.GetAbbreviation() << "|"
+                          << copy.GetTitle() << "|" << copy.m_dDefaultHeight << "|" << r.GetXMin()
+                          << " " << r.GetYMin() << " " << r.GetXMax() << " " << r.GetYMax() << "|"
+                          << copy.m_header.Version;
+    return 0;
+  }));
+  close(go[0]);
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  doc->GetProject().m_dDefaultHeight = 42;  // changed in the designer, not yet saved
+  const std::string copyPath = dir / "Data/NorthHill/NH.QP$";
+  std::remove(copyPath.c_str());
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  close(go[1]);
+  for (int i = 0; i < 1000 && tool.Running(); ++i) plat::ServeAutomation(20);
+  EXPECT_EQ(tool.Wait(), 0);
+  const CQVProjectExc& p = doc->GetProject();
+  const CMapRegion& r = p.GetMapRegion();
+  std::ostringstream expected;
+  expected << p.GetProjectName() << "|" << p.GetAbbreviation() << "|" << p.GetTitle() << "|"
+           << p.m_dDefaultHeight << "|" << r.GetXMin() << " " << r.GetYMin() << " " << r.GetXMax()
+           << " " << r.GetYMax() << "|" << p.m_header.Version;
+  EXPECT_EQ(qvtest::ReadAll(report), expected.str());
+  EXPECT_NE(expected.str().find("|42|"), std::string::npos);
+  EXPECT_FALSE(doc->IsDocModified());
+}
+
+}  // namespace
