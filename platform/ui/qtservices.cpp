@@ -124,6 +124,13 @@ std::vector<std::string> FilterPatterns(const std::string& filter) {
   return out;
 }
 
+std::vector<std::string> FilterLabels(const std::string& filter) {
+  std::vector<std::string> parts = SplitBars(filter);
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) out.push_back(parts[i]);
+  return out;
+}
+
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
   if (extension.empty()) return path;
   size_t cut = path.find_last_of("/\\");

@@ -35,6 +35,8 @@ QWidget* DialogParent();
 std::vector<std::string> QtNameFilters(const std::string& filter);
 // The pattern of each entry ("*.txt", "*.*"), in order.
 std::vector<std::string> FilterPatterns(const std::string& filter);
+// The display name of each entry ("Text (*.txt)"), in order.
+std::vector<std::string> FilterLabels(const std::string& filter);
 // The path with the default extension added when its name has none.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 

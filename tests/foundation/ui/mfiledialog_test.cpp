@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/qtservices.h"
+#include "tests/foundation/ui/qtfilechoice.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -19,16 +20,7 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
-// The Qt dialogs for one test, the scripted ones again afterwards.
-class ScopedQtFileChoice {
-public:
-  ScopedQtFileChoice()
-      : previous_(plat::SetFileChoiceService(std::make_unique<plat::QtFileChoiceService>())) {}
-  ~ScopedQtFileChoice() { plat::SetFileChoiceService(std::move(previous_)); }
-
-private:
-  std::unique_ptr<plat::FileChoiceService> previous_;
-};
+using qvtest::ScopedQtFileChoice;
 
 QPushButton* AddButton(qvdlg::CMFileDialog& dlg) {
   for (auto* box : dlg.GetFilePanel()->findChildren<QDialogButtonBox*>())
