@@ -9,7 +9,7 @@
 #include "foundation/mapregion.h"
 #include "foundation/pathutil.h"
 #include "foundation/textutil.h"
-#include "platform/filechoice.h"
+#include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -71,19 +71,19 @@ bool CQVProjDoc::RunMapRegionDialog(qvdlg::CMapRegNewDialog& dialog) {
 }
 
 std::optional<std::string> CQVProjDoc::ChooseProjectFile(const std::string& dataFolder) {
-  plat::FileChoiceRequest request;
-  request.title = "Project data selection";
-  request.initialFolder = dataFolder;
-  request.filter = "Project data (*.QVP)|*.QVP||";
-  return plat::ChooseFile(request);
+  qvdlg::CIndexDialog index("[PROJECT]", "Project data (*.QVP)|*.QVP||", "Project data selection",
+                            "Index of project data files", dataFolder, CIndexFileList::kindText);
+  index.m_bShowExtension = false;
+  if (index.DoModal() != plat::IdOk) return std::nullopt;
+  return index.GetPathName();
 }
 
 std::optional<std::string> CQVProjDoc::ChooseMapRegionFile(const std::string& folder) {
-  plat::FileChoiceRequest request;
-  request.title = "Map region selection";
-  request.initialFolder = folder;
-  request.filter = "Height data (*.GTH)|*.GTH||";
-  return plat::ChooseFile(request);
+  qvdlg::CIndexDialog index("GTH1", "Height data (*.GTH)|*.GTH||", "Map region selection",
+                            "Index of map region files", folder, CIndexFileList::kindGrid);
+  index.m_bShowExtension = false;
+  if (index.DoModal() != plat::IdOk) return std::nullopt;
+  return index.GetPathName();
 }
 
 void CQVProjDoc::NewProject() {

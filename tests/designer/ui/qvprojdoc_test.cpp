@@ -8,6 +8,7 @@
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -39,6 +40,7 @@ public:
   bool cancelNew = false;
   std::string regionName;
   std::optional<std::string> chosenProject;
+  bool useIndex = false;
 
 protected:
   bool RunNewProjectDialog(qvdlg::CQVProjectNewDlg& dlg) override {
@@ -55,7 +57,9 @@ protected:
     dlg.m_nEast = dlg.m_nWest + 1000;
     return true;
   }
-  std::optional<std::string> ChooseProjectFile(const std::string&) override { return chosenProject; }
+  std::optional<std::string> ChooseProjectFile(const std::string& data) override {
+    return useIndex ? CQVProjDoc::ChooseProjectFile(data) : chosenProject;
+  }
 };
 
 class ProjDocTest : public ::testing::Test {
@@ -237,6 +241,40 @@ TEST_F(ProjDocTest, ANewMapRegionIsBuiltAndTheProjectStaysAsItWas) {
   EXPECT_EQ(doc->GetProject().GetMapRegion().GetXMax(), 2000);
   EXPECT_EQ(doc->GetSiteMapRegionFile(), dir / "Data/NorthHill/NH001.GTH");
   EXPECT_FALSE(doc->IsDocModified());
+}
+
+// The index dialogs, answered by the file-choice service.
+TEST_F(ProjDocTest, ProjectsAndRegionsAreChosenFromTheirIndexes) {
+  {
+    auto doc = MakeDoc();
+    doc->NewProject();
+    doc->regionName = "NH002";
+    doc->NewMapRegion();
+  }
+  plat::ScopedScriptedFileChoice files;
+  auto doc = MakeDoc();
+  doc->useIndex = true;
+  files->QueueAnswer(ProjectPath());
+  ASSERT_TRUE(doc->OpenProject());
+  EXPECT_EQ(files->Requests().back().title, "Project data selection");
+  EXPECT_FALSE(doc->IsDocModified());
+
+  files->QueueAnswer(dir / "Data/NorthHill/NH002.GTH");
+  doc->SelectMapRegion();
+  EXPECT_TRUE(doc->IsDocModified());
+  EXPECT_EQ(files->Requests().back().title, "Map region selection");
+  EXPECT_EQ(doc->GetSiteMapRegionFile(), dir / "Data/NorthHill/NH002.GTH");
+  EXPECT_EQ(doc->GetProject().GetMapRegion().GetXMax(), 1000);
+  EXPECT_EQ(GetGridTitle(dir / "Data/NorthHill/NHSIT.GTH"), "COPY OF NH002.GTH");
+  doc->SaveDocument();
+  EXPECT_FALSE(doc->IsDocModified());
+
+  // The site map itself: nothing changes but the modified flag.
+  const std::string bytes = qvtest::ReadAll(dir / "Data/NorthHill/NHSIT.GTH");
+  files->QueueAnswer(dir / "Data/NorthHill/NHSIT.GTH");
+  doc->SelectMapRegion();
+  EXPECT_TRUE(doc->IsDocModified());
+  EXPECT_EQ(qvtest::ReadAll(dir / "Data/NorthHill/NHSIT.GTH"), bytes);
 }
 
 // A tool in another process: it takes the path, marks the project modified, asks for a
