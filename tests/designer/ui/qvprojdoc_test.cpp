@@ -243,6 +243,41 @@ TEST_F(ProjDocTest, ANewMapRegionIsBuiltAndTheProjectStaysAsItWas) {
   EXPECT_FALSE(doc->IsDocModified());
 }
 
+// A release-4 project: the question, then the folder upgrade after the read.
+TEST_F(ProjDocTest, AReleaseFourProjectIsUpgradedWhenOpened) {
+  {
+    auto doc = MakeDoc();
+    doc->NewProject();
+    doc->GetProject().m_nOutputFormat = 4;
+    doc->SetDocModified();
+    doc->SaveDocument();
+  }
+  std::string text = qvtest::ReadAll(ProjectPath());
+  const size_t at = text.find("Release=5.0");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "Release=4.0");
+  dir.Write("Data/NorthHill/NH.QVP", text);
+  dir.Write("Data/NorthHill/SITE.qvk", "flicker run");
+  msgs->Clear();
+  msgs->QueueAnswer(plat::IdYes);
+  auto doc = MakeDoc();
+  ASSERT_TRUE(doc->OpenProject(ProjectPath()));
+  EXPECT_EQ(doc->GetProject().m_nReleaseMajor, 4);
+  ASSERT_GE(msgs->Texts().size(), 2u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("This is a Release 4 project.", 0), 0u);
+  EXPECT_EQ(msgs->Texts().back(), "Update of folders and files from Release 4 to Release 5 completed.");
+  EXPECT_TRUE(plat::IsPlainFile(dir / "Data/NorthHill/ShadowFlicker/SITE.qvk"));
+
+  // Declining leaves no project open.
+  doc->CloseProject();
+  dir.Write("Data/NorthHill/NH.QVP", text);
+  msgs->Clear();
+  msgs->QueueAnswer(plat::IdNo);
+  EXPECT_FALSE(doc->OpenProject(ProjectPath()));
+  EXPECT_FALSE(doc->IsProjectOpen());
+  EXPECT_EQ(qvtest::ReadAll(ProjectPath()), text);
+}
+
 // The index dialogs, answered by the file-choice service.
 TEST_F(ProjDocTest, ProjectsAndRegionsAreChosenFromTheirIndexes) {
   {
