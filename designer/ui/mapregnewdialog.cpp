@@ -1,5 +1,6 @@
 #include "designer/ui/mapregnewdialog.h"
 
+#include "designer/ui/fieldcheck.h"
 #include "designer/sitemap.h"
 #include "foundation/filesearch.h"
 #include "foundation/textutil.h"
@@ -146,28 +147,23 @@ void CMapRegNewDialog::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MinMaxDouble(dx, spacing, 0.1, 10000.0);
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
 
-  auto refuse = [dx](QWidget* control, const std::string& text) {
-    plat::MessageBox(text);
-    dx->PrepareCtrl(control);
-    dx->Fail();
-  };
   // The name is joined to the project folder: no folder of its own, and not the site map.
   if (!name.empty() && !IsPlainFileName(name))
-    return refuse(m_pFileName, "The file name must be a plain name without a folder.");
+    return RefuseField(dx, m_pFileName, "The file name must be a plain name without a folder.");
   if (StringsEqualNoCase(name, m_strBase + "SIT"))
-    return refuse(m_pFileName, "The name " + m_strBase + "SIT is kept for the site map.");
+    return RefuseField(dx, m_pFileName, "The name " + m_strBase + "SIT is kept for the site map.");
   spacing = Hundredths(spacing);
   const int32_t whole = static_cast<int32_t>(spacing + 0.5);
   const int64_t step = static_cast<int64_t>(spacing * 100 + 0.5);
   const int64_t x0 = rel ? int64_t{ox} : 0, y0 = rel ? int64_t{oy} : 0;
-  if (x0 + west < 0) return refuse(m_pWest, "Absolute location cannot be less than 0");
-  if (west >= east) return refuse(m_pWest, "East must be greater than West");
-  if (y0 + south < 0) return refuse(m_pSouth, "Absolute location cannot be less than 0");
-  if (south >= north) return refuse(m_pSouth, "North must be greater than South");
+  if (x0 + west < 0) return RefuseField(dx, m_pWest, "Absolute location cannot be less than 0");
+  if (west >= east) return RefuseField(dx, m_pWest, "East must be greater than West");
+  if (y0 + south < 0) return RefuseField(dx, m_pSouth, "Absolute location cannot be less than 0");
+  if (south >= north) return RefuseField(dx, m_pSouth, "North must be greater than South");
   if ((int64_t{east} - west) * 100 % step != 0)
-    return refuse(m_pWest, "The distance East-West must be a multiple of the grid spacing");
+    return RefuseField(dx, m_pWest, "The distance East-West must be a multiple of the grid spacing");
   if ((int64_t{north} - south) * 100 % step != 0)
-    return refuse(m_pSouth, "The distance North-South must be a multiple of the grid spacing");
+    return RefuseField(dx, m_pSouth, "The distance North-South must be a multiple of the grid spacing");
   m_strFileName = name;
   m_strTitle = title;
   m_nWest = static_cast<int32_t>(west + x0);

@@ -1,5 +1,6 @@
 #include "designer/ui/qvprojectnewdlg.h"
 
+#include "designer/ui/fieldcheck.h"
 #include "foundation/textutil.h"
 #include "foundation/ui/dirdialog.h"
 #include "platform/messagebox.h"
@@ -121,25 +122,20 @@ void CQVProjectNewDlg::DoDataExchange(plat::DataExchange* dx) {
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
 
   MakeUpper(m_strProjectId);
-  auto refuse = [dx](QWidget* control, const std::string& text) {
-    plat::MessageBox(text);
-    dx->PrepareCtrl(control);
-    dx->Fail();
-  };
-  if (m_strProjectId.empty()) return refuse(m_pIdentifier, "Please enter a project identifier.");
+  if (m_strProjectId.empty()) return RefuseField(dx, m_pIdentifier, "Please enter a project identifier.");
   const std::string filtered = FilterIdentifier(m_strProjectId);
   m_pIdentifier->setText(plat::ToQString(filtered));
   if (filtered.size() != m_strProjectId.size()) {
     m_strProjectId = filtered;
-    return refuse(m_pIdentifier,
+    return RefuseField(dx, m_pIdentifier,
                   "The project identifier has been changed to meet the restrictions specified.");
   }
-  if (m_strLocation.empty()) return refuse(m_pLocation, "Please enter a location.");
+  if (m_strLocation.empty()) return RefuseField(dx, m_pLocation, "Please enter a location.");
   if (m_strAbbreviation.empty())
-    return refuse(m_pAbbreviation, "Please enter a project abbreviation.");
+    return RefuseField(dx, m_pAbbreviation, "Please enter a project abbreviation.");
   // The abbreviation names files inside the project folder.
   if (m_strAbbreviation.find_first_of("/\\") != std::string::npos)
-    return refuse(m_pAbbreviation,
+    return RefuseField(dx, m_pAbbreviation,
                   "The project abbreviation cannot contain the folder separators / or \\.");
   const std::string path = GetProjectPath();
   if (plat::PathExists(path)) {

@@ -5,6 +5,7 @@
 #include "datadocs/qvyielddata.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "tests/designer/sitefixture.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,7 @@ const std::string kRel4 =
     "Comment=                 none\r\n"
     "MapPath=                 c:\\quorvaneR4\\Data\\Maps\r\n";
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : plat::ListFolder(folder)) names.push_back(e.name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+const auto Names = dstest::FolderNames;
 
 class UpgradeTest : public ::testing::Test {
 protected:

@@ -3,17 +3,27 @@
 #include "datadocs/qvproject.h"
 #include "foundation/mapregion.h"
 #include "terrain/grids/dafile.h"
+#include "platform/paths.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace dstest {
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : plat::ListFolder(folder)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline constexpr uint32_t kGridRead = CDAFile::modeRead | CDAFile::shareExclusive;
 

@@ -15,12 +15,7 @@ namespace {
 
 using dstest::MakeHeightGrid;
 
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : plat::ListFolder(folder)) names.push_back(e.name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using dstest::FolderNames;
 
 class SiteMapTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
+#include "tests/designer/sitefixture.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : plat::ListFolder(folder)) names.push_back(e.name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
+const auto Names = dstest::FolderNames;
 
 // The document with its dialogs answered by the test.
 class TestProjDoc : public CQVProjDoc {
