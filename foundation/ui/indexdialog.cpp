@@ -1,6 +1,7 @@
 #include "foundation/ui/indexdialog.h"
 
 #include "foundation/globalvars.h"
+#include "foundation/ui/filepanel.h"
 #include "platform/filechoice.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -25,28 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace qvdlg {
-namespace {
-
-// The file panel inside the dialog: its accept confirms the chosen file, its Cancel
-// cancels the whole dialog.
-class IndexFilePanel : public QFileDialog {
- public:
-  std::function<void()> onAccept, onCancel;
-
- protected:
-  void done(int result) override {
-    if (result == QDialog::Accepted) {
-      if (onAccept) onAccept();
-    } else if (onCancel) {
-      onCancel();
-    }
-  }
-};
-
-}  // namespace
 
 CIndexDialog::CIndexDialog(const std::string& tag, const std::string& filter,
                            const std::string& title, const std::string& caption,
@@ -62,10 +43,7 @@ CIndexDialog::CIndexDialog(const std::string& tag, const std::string& filter,
       m_Listing(tag, kindFlags) {
   QDialog* w = GetWindow();
   w->setSizeGripEnabled(true);
-  auto* panel = new IndexFilePanel;
-  panel->setWindowFlags(Qt::Widget);
-  panel->setOption(QFileDialog::DontUseNativeDialog);
-  panel->setOption(QFileDialog::HideNameFilterDetails, false);
+  auto* panel = new CFilePanel;
   panel->setAcceptMode(QFileDialog::AcceptOpen);
   panel->setFileMode(QFileDialog::ExistingFile);
   panel->onAccept = [this] {

@@ -1,5 +1,6 @@
 #include "foundation/ui/mfiledialog.h"
 
+#include "foundation/ui/filepanel.h"
 #include "foundation/ui/horzlistbox.h"
 #include "platform/filechoice.h"
 #include "platform/paths.h"
@@ -18,41 +19,19 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace qvdlg {
-namespace {
-
-// The file panel inside the dialog: its accept adds the chosen files and keeps it open,
-// its Cancel cancels the whole dialog.
-class FilePanel : public QFileDialog {
-public:
-  std::function<void()> onAdd, onCancel;
-
-protected:
-  void done(int result) override {
-    if (result == QDialog::Accepted) {
-      if (onAdd) onAdd();
-    } else if (onCancel) {
-      onCancel();
-    }
-  }
-};
-
-}  // namespace
 
 CMFileDialog::CMFileDialog(const std::string& filter, const std::string& startFolder,
                            QWidget* parent)
     : plat::Dialog(parent, "Select Files"), m_strFilter(filter), m_strStartFolder(startFolder) {
   QDialog* w = GetWindow();
   w->setSizeGripEnabled(true);
-  auto* panel = new FilePanel;
-  panel->setWindowFlags(Qt::Widget);
-  panel->setOption(QFileDialog::DontUseNativeDialog);
-  panel->setOption(QFileDialog::HideNameFilterDetails, false);
+  auto* panel = new CFilePanel;
   panel->setFileMode(QFileDialog::ExistingFiles);
   panel->setLabelText(QFileDialog::Accept, "&Add");
-  panel->onAdd = [this] {
+  // Its accept adds the chosen files and keeps it open; its Cancel cancels the dialog.
+  panel->onAccept = [this] {
     std::vector<std::string> paths;
     for (const QString& f : m_pPanel->selectedFiles()) paths.push_back(plat::PathFromQString(f));
     AddFiles(paths);
