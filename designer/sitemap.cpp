@@ -21,11 +21,6 @@ constexpr uint32_t kSiteGridReadWrite = CDAFile::modeReadWrite | CDAFile::shareE
 constexpr const char* kCopyOf = "COPY OF ";
 constexpr const char* kSiteHeightTitle = "SITE HEIGHT DATA FOR ";
 
-CQVSiteMap::CoverageDisplay& SiteCoverageDisplay() {
-  static CQVSiteMap::CoverageDisplay display;
-  return display;
-}
-
 bool SamePathNoCase(const std::string& a, const std::string& b) {
   return StringsEqualNoCase(plat::NormalisePath(a), plat::NormalisePath(b));
 }
@@ -79,10 +74,6 @@ void SetGridTitle(const std::string& path, const std::string& title) {
   grid.SetTitle(title.substr(0, 80));
   grid.SetModified();
   grid.CloseGrid(true);
-}
-
-void CQVSiteMap::SetCoverageDisplay(CoverageDisplay display) {
-  SiteCoverageDisplay() = std::move(display);
 }
 
 CQVSiteMap::CQVSiteMap(CQVProject& project) : m_project(project) {}
@@ -217,7 +208,7 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
                              "Missing points will be set to the default height.\n\n"
                              "The regions will be displayed.",
                          {}, plat::Buttons::Ok, plat::Icon::Exclamation);
-        if (SiteCoverageDisplay()) SiteCoverageDisplay()(cover, region);
+        if (m_showCoverage) m_showCoverage(cover, region);
       }
     }
     for (const auto& h : heights)

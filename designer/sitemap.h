@@ -48,9 +48,9 @@ public:
 
   // Called whenever the project data change.
   std::function<void()> m_onModified;
-
-  // The process's coverage display; without one the warning is shown alone.
-  static void SetCoverageDisplay(CoverageDisplay display);
+  // Shows the coverage after the warning of uncovered points; without it the warning is
+  // shown alone.
+  CoverageDisplay m_showCoverage;
 
 private:
   void Modified();

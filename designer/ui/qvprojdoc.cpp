@@ -10,6 +10,7 @@
 #include "foundation/pathutil.h"
 #include "foundation/textutil.h"
 #include "foundation/ui/indexdialog.h"
+#include "mapview/dialogs/mapregionsdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -33,6 +34,12 @@ std::string ProjectRelative(const std::string& folder, const std::string& path) 
 
 CQVProjDoc::CQVProjDoc() : m_siteMap(m_project) {
   m_siteMap.m_onModified = [this] { SetModifiedFlag(true); };
+  m_siteMap.m_showCoverage = [this](CQVMapCover& cover, const CMapRegion& region) {
+    qvdlg::CMapRegionsDLG dialog;
+    dialog.SetMapCover(&cover);
+    dialog.SetMapRegion(&region);
+    RunCoverageDialog(dialog);
+  };
   RegisterActive(kClassId);
 }
 
@@ -69,6 +76,8 @@ bool CQVProjDoc::RunNewProjectDialog(qvdlg::CQVProjectNewDlg& dialog) {
 bool CQVProjDoc::RunMapRegionDialog(qvdlg::CMapRegNewDialog& dialog) {
   return dialog.DoModal() == plat::IdOk;
 }
+
+void CQVProjDoc::RunCoverageDialog(qvdlg::CMapRegionsDLG& dialog) { dialog.DoModal(); }
 
 std::optional<std::string> CQVProjDoc::ChooseProjectFile(const std::string& dataFolder) {
   qvdlg::CIndexDialog index("[PROJECT]", "Project data (*.QVP)|*.QVP||", "Project data selection",

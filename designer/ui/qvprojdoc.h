@@ -16,6 +16,7 @@
 #include <string>
 
 namespace qvdlg {
+class CMapRegionsDLG;
 class CMapRegNewDialog;
 class CQVProjectNewDlg;
 }  // namespace qvdlg
@@ -76,6 +77,8 @@ protected:
   // The dialogs, one call each, so that tests and the frame can answer them.
   virtual bool RunNewProjectDialog(qvdlg::CQVProjectNewDlg& dialog);
   virtual bool RunMapRegionDialog(qvdlg::CMapRegNewDialog& dialog);
+  // The coverage of a new region, shown after the warning of uncovered points.
+  virtual void RunCoverageDialog(qvdlg::CMapRegionsDLG& dialog);
   // The project file chosen from the Data folder's index; nothing on Cancel.
   virtual std::optional<std::string> ChooseProjectFile(const std::string& dataFolder);
   // A height grid of the project folder; nothing on Cancel.

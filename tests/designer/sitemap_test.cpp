@@ -25,7 +25,6 @@ protected:
     dstest::SetUpProject(project, folder);
     site.m_onModified = [this] { ++modified; };
   }
-  ~SiteMapTest() override { CQVSiteMap::SetCoverageDisplay({}); }
 
   std::string In(const std::string& name) const { return folder + "/" + name; }
 
@@ -85,11 +84,11 @@ TEST_F(SiteMapTest, HalfCoveringHeightsWarnAndTheRestGetsTheDefaultHeight) {
     }
   int shown = 0;
   size_t rects = 0;
-  CQVSiteMap::SetCoverageDisplay([&](CQVMapCover& cover, const CMapRegion& region) {
+  site.m_showCoverage = [&](CQVMapCover& cover, const CMapRegion& region) {
     ++shown;
     rects = cover.GetRects().size();
     EXPECT_EQ(region.GetXMax(), 2000);
-  });
+  };
   ASSERT_TRUE(site.CreateMapRegion(In("NH002.GTH"), "Two", project.GetMapRegion()));
   ASSERT_EQ(msgs->Messages().size(), 1u);
   EXPECT_EQ(msgs->Texts()[0], std::to_string(expected) +

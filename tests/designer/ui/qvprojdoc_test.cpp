@@ -4,6 +4,8 @@
 #include "designer/qvdesignapp.h"
 #include "designer/sitemap.h"
 #include "designer/ui/mapregnewdialog.h"
+#include "mapview/dialogs/mapregionsdlg.h"
+#include "terrain/ui/preview/drawregion.h"
 #include "designer/ui/qvprojectnewdlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
@@ -16,6 +18,10 @@
 #include "tests/support/qtapp.h"
 #include "tests/designer/sitefixture.h"
 #include "tests/support/tempdir.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,8 @@ public:
   std::string regionName;
   std::optional<std::string> chosenProject;
   bool useIndex = false;
+  QImage coverage;  // the coverage drawing as the dialog showed it
+  int coverageShown = 0;
 
 protected:
   bool RunNewProjectDialog(qvdlg::CQVProjectNewDlg& dlg) override {
@@ -52,6 +60,15 @@ protected:
     dlg.m_strTitle = "Second region";
     dlg.m_nEast = dlg.m_nWest + 1000;
     return true;
+  }
+  void RunCoverageDialog(qvdlg::CMapRegionsDLG& dlg) override {
+    ++coverageShown;
+    QTimer::singleShot(0, [&] {
+      dlg.GetDrawRegion()->setFixedSize(220, 220);
+      coverage = dlg.GetDrawRegion()->grab().toImage();
+      dlg.GetWindow()->accept();
+    });
+    dlg.DoModal();
   }
   std::optional<std::string> ChooseProjectFile(const std::string& data) override {
     return useIndex ? CQVProjDoc::ChooseProjectFile(data) : chosenProject;
@@ -272,6 +289,56 @@ TEST_F(ProjDocTest, AReleaseFourProjectIsUpgradedWhenOpened) {
   EXPECT_FALSE(doc->OpenProject(ProjectPath()));
   EXPECT_FALSE(doc->IsProjectOpen());
   EXPECT_EQ(qvtest::ReadAll(ProjectPath()), text);
+}
+
+// Height files covering the west half: the warning, then the coverage dialog with the
+// file's rectangle and the region. The region, 0..2000 m, is shown with a margin of 100 m
+// on each side: 220 pixels for 2200 m, x = 10 + east / 10, y = 210 - north / 10.
+TEST_F(ProjDocTest, HalfCoveringHeightsShowTheCoverage) {
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  const std::string folder = dir / "Data/NorthHill";
+  dstest::MakeHeightGrid(folder + "/west.gth", 0, 0, 1000, 2000, 50, 150);
+  doc->GetProject().m_heightFiles = {"west.gth"};
+  doc->GetProject().m_dDefaultHeight = 75;
+  msgs->Clear();
+  ASSERT_TRUE(doc->GetSiteMap().CreateMapRegion(folder + "/NH002.GTH", "Half",
+                                                doc->GetProject().GetMapRegion()));
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("820 points in the site map region are not in the\n", 0), 0u);
+  ASSERT_EQ(doc->coverageShown, 1);
+  const QImage& img = doc->coverage;
+  ASSERT_EQ(img.size(), QSize(220, 220));
+  const QRgb red = qRgb(255, 0, 0), black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+  auto blackNear = [&](int x, int y) {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (img.pixel(x + dx, y + dy) == black) return true;
+    return false;
+  };
+  // The region's frame: its east side and the part of its north side beyond the file.
+  for (int y = 15; y <= 205; ++y) EXPECT_TRUE(blackNear(210, y)) << y;
+  for (int x = 120; x <= 200; ++x) EXPECT_TRUE(blackNear(x, 10)) << x;
+  // The file's rectangle: every red pixel inside 10..110 x 10..210 and its east side red
+  // at x 109 (a rectangle leaves out its east and south edges, where the bounding
+  // region's dotted line runs); nothing east of it inside the region.
+  int red109 = 0, redInside = 0;
+  for (int y = 0; y < 220; ++y)
+    for (int x = 0; x < 220; ++x) {
+      if (img.pixel(x, y) != red) continue;
+      EXPECT_TRUE(x >= 9 && x <= 111 && y >= 9 && y <= 211) << x << "," << y;
+      ++redInside;
+      if (x == 109) ++red109;
+    }
+  EXPECT_GT(red109, 190);
+  EXPECT_GT(redInside, 400);
+  EXPECT_EQ(img.pixel(160, 110), white);
+  // The region file was built all the same, with the default height in the east.
+  const auto h = dstest::ReadHeights(folder + "/NH002.GTH");
+  ASSERT_EQ(h.size(), 41u);
+  EXPECT_DOUBLE_EQ(h[20][0], 150);
+  EXPECT_DOUBLE_EQ(h[20][40], 75);
 }
 
 // The index dialogs, answered by the file-choice service.
