@@ -21,7 +21,7 @@ constexpr uint32_t kSiteGridReadWrite = CDAFile::modeReadWrite | CDAFile::shareE
 constexpr const char* kCopyOf = "COPY OF ";
 constexpr const char* kSiteHeightTitle = "SITE HEIGHT DATA FOR ";
 
-bool SamePathNoCase(const std::string& a, const std::string& b) {
+bool SiteSamePathNoCase(const std::string& a, const std::string& b) {
   return StringsEqualNoCase(plat::NormalisePath(a), plat::NormalisePath(b));
 }
 
@@ -49,14 +49,14 @@ bool CopyOverSiteFile(const std::string& from, const std::string& to) {
   return false;
 }
 
-bool HasPathSeparator(const std::string& text) {
+bool SiteHasPathSeparator(const std::string& text) {
   return text.find('/') != std::string::npos || text.find('\\') != std::string::npos;
 }
 
 }  // namespace
 
 bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && !HasPathSeparator(name) && name.find(':') == std::string::npos &&
+  return !name.empty() && !SiteHasPathSeparator(name) && name.find(':') == std::string::npos &&
          name != "." && name != "..";
 }
 
@@ -93,7 +93,7 @@ std::string CQVSiteMap::GetDefaultRegionPath() const {
 bool CQVSiteMap::CheckSiteMap() {
   // The abbreviation names files in the project folder; a separator would put them
   // elsewhere.
-  if (HasPathSeparator(m_project.GetAbbreviation())) {
+  if (SiteHasPathSeparator(m_project.GetAbbreviation())) {
     plat::MessageBox("The project abbreviation \"" + m_project.GetAbbreviation() +
                          "\" contains a path separator.\n\n"
                          "Please correct the abbreviation in the project file.",
@@ -212,7 +212,7 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
       }
     }
     for (const auto& h : heights)
-      if (SamePathNoCase(h, file)) return true;
+      if (SiteSamePathNoCase(h, file)) return true;
   }
 
   CGridBuild build(5);
@@ -242,7 +242,7 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
 
 bool CQVSiteMap::UseSiteMapRegion(const std::string& file) {
   const std::string site = GetSiteMapPath();
-  if (SamePathNoCase(file, site)) return true;
+  if (SiteSamePathNoCase(file, site)) return true;
   if (!CopyOverSiteFile(file, site)) return false;
   m_strRegionFile = file;
   CGridData grid;
@@ -261,7 +261,7 @@ bool CQVSiteMap::UseSiteMapRegion(const std::string& file) {
 
 bool CQVSiteMap::ConvertOldSiteMap(const std::string& defaultRegionFile) {
   const std::string site = GetSiteMapPath();
-  if (SamePathNoCase(defaultRegionFile, site)) return true;
+  if (SiteSamePathNoCase(defaultRegionFile, site)) return true;
   const std::string title = plat::PathExists(defaultRegionFile)
                                 ? GetGridTitle(defaultRegionFile)
                                 : kSiteHeightTitle + m_project.GetTitle();

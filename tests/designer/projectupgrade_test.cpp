@@ -14,21 +14,21 @@
 
 namespace {
 
-constexpr const char* kQuestionStart = "This is a Release 4 project.";
-constexpr const char* kPhotos =
+constexpr const char* kUpgradeQuestionStart = "This is a Release 4 project.";
+constexpr const char* kUpgradePhotos =
     "Any photos referred to in the Photomontage run files\n"
     "have been left in their original locations\n"
     "and not moved to the Photomontage folder.";
-constexpr const char* kCompleted =
+constexpr const char* kUpgradeCompleted =
     "Update of folders and files from Release 4 to Release 5 completed.";
 
-const std::string kRel4 =
+const std::string kUpgradeRel4Project =
     "[PROJECT]                Release=4.0 Format=4.0\r\n"
     "AltitudePath=            C:\\QuorvaneR4\\Data\r\n"
     "Comment=                 none\r\n"
     "MapPath=                 c:\\quorvaneR4\\Data\\Maps\r\n";
 
-const auto Names = dstest::FolderNames;
+const auto UpgradeFolderNames = dstest::FolderNames;
 
 class UpgradeTest : public ::testing::Test {
 protected:
@@ -59,18 +59,18 @@ TEST_F(UpgradeTest, ReleaseFiveAndMissingFilesPassWithoutAQuestion) {
 }
 
 TEST_F(UpgradeTest, DecliningLeavesTheFileUntouched) {
-  const std::string p = dir.Write("F/NH.QVP", kRel4);
+  const std::string p = dir.Write("F/NH.QVP", kUpgradeRel4Project);
   msgs->QueueAnswer(plat::IdNo);
   EXPECT_FALSE(CheckProjectRelease(p));
   ASSERT_EQ(msgs->Messages().size(), 1u);
-  EXPECT_EQ(msgs->Texts()[0].rfind(kQuestionStart, 0), 0u);
+  EXPECT_EQ(msgs->Texts()[0].rfind(kUpgradeQuestionStart, 0), 0u);
   EXPECT_EQ(msgs->Messages()[0].buttons, plat::Buttons::YesNo);
-  EXPECT_EQ(qvtest::ReadAll(p), kRel4);
-  EXPECT_EQ(Names(F), std::vector<std::string>{"NH.QVP"});
+  EXPECT_EQ(qvtest::ReadAll(p), kUpgradeRel4Project);
+  EXPECT_EQ(UpgradeFolderNames(F), std::vector<std::string>{"NH.QVP"});
 }
 
 TEST_F(UpgradeTest, TheInstallationReferencesAreRewritten) {
-  const std::string p = dir.Write("F/NH.QVP", kRel4);
+  const std::string p = dir.Write("F/NH.QVP", kUpgradeRel4Project);
   msgs->QueueAnswer(plat::IdYes);
   EXPECT_TRUE(CheckProjectRelease(p));
   ASSERT_EQ(msgs->Messages().size(), 2u);
@@ -79,23 +79,23 @@ TEST_F(UpgradeTest, TheInstallationReferencesAreRewritten) {
             "in the project file that have been changed to QuorvaneR5.\n\n"
             "If this is wrong then you will need to edit the project file");
   EXPECT_EQ(msgs->Messages()[1].icon, plat::Icon::Information);
-  EXPECT_EQ(qvtest::ReadAll(p + "Rel4"), kRel4);
-  std::string converted = kRel4;
+  EXPECT_EQ(qvtest::ReadAll(p + "Rel4"), kUpgradeRel4Project);
+  std::string converted = kUpgradeRel4Project;
   converted.replace(converted.find("QuorvaneR4"), 10, "QuorvaneR5");
   converted.replace(converted.find("quorvaneR4"), 10, "quorvaneR5");
   EXPECT_EQ(qvtest::ReadAll(p), converted);
-  EXPECT_EQ(Names(F), (std::vector<std::string>{"NH.QVP", "NH.QVPRel4"}));
+  EXPECT_EQ(UpgradeFolderNames(F), (std::vector<std::string>{"NH.QVP", "NH.QVPRel4"}));
 }
 
 TEST_F(UpgradeTest, ATakenBackupNameKeepsTheProjectAndNamesTheConvertedText) {
-  const std::string p = dir.Write("F/NH.QVP", kRel4);
+  const std::string p = dir.Write("F/NH.QVP", kUpgradeRel4Project);
   dir.Write("F/NH.QVPRel4", "an older backup");
   msgs->QueueAnswer(plat::IdYes);
   EXPECT_TRUE(CheckProjectRelease(p));
-  EXPECT_EQ(qvtest::ReadAll(p), kRel4);
+  EXPECT_EQ(qvtest::ReadAll(p), kUpgradeRel4Project);
   EXPECT_EQ(qvtest::ReadAll(p + "Rel4"), "an older backup");
   std::string temp;
-  for (const auto& n : Names(F))
+  for (const auto& n : UpgradeFolderNames(F))
     if (n.size() == 10 && n.substr(6) == ".txt") temp = n;
   ASSERT_FALSE(temp.empty());
   ASSERT_EQ(msgs->Texts().size(), 2u);
@@ -118,18 +118,18 @@ TEST_F(UpgradeTest, ModuleFoldersAreRenamedAndFilesMovedIntoThem) {
   Touch("site.qvk");
   Touch("keep.txt");
   CQVProjectUpgrade().Run(project);
-  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{kPhotos, kCompleted}));
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{kUpgradePhotos, kUpgradeCompleted}));
   EXPECT_TRUE(plat::IsPlainFile(At("ShadowFlicker/Results/A.TXT")));
-  EXPECT_EQ(Names(At("ShadowFlicker")), (std::vector<std::string>{"Dump", "Results", "site.qvk"}));
-  EXPECT_EQ(Names(At("EnergyYield")), (std::vector<std::string>{"Results"}));
-  EXPECT_EQ(Names(At("ZedeRazo/Dump")), std::vector<std::string>{"W001.dmp"});
-  EXPECT_EQ(Names(At("ZedeRazo/Results")), std::vector<std::string>{"run.txt"});
-  EXPECT_EQ(Names(At("WindData")), std::vector<std::string>{"Dump"});
-  EXPECT_EQ(Names(At("Photomontage/Animations")), std::vector<std::string>{"m.jpg"});
-  EXPECT_EQ(Names(At("ZVI")), std::vector<std::string>{"Results"});
-  EXPECT_EQ(Names(At("Noise")), (std::vector<std::string>{"N001.run", "NNORTH001.qvn", "Results"}));
-  EXPECT_EQ(Names(At("Noise/Results")), std::vector<std::string>{"NHN001.wnx"});
-  EXPECT_EQ(Names(F), (std::vector<std::string>{"EnergyYield", "Noise", "Photomontage",
+  EXPECT_EQ(UpgradeFolderNames(At("ShadowFlicker")), (std::vector<std::string>{"Dump", "Results", "site.qvk"}));
+  EXPECT_EQ(UpgradeFolderNames(At("EnergyYield")), (std::vector<std::string>{"Results"}));
+  EXPECT_EQ(UpgradeFolderNames(At("ZedeRazo/Dump")), std::vector<std::string>{"W001.dmp"});
+  EXPECT_EQ(UpgradeFolderNames(At("ZedeRazo/Results")), std::vector<std::string>{"run.txt"});
+  EXPECT_EQ(UpgradeFolderNames(At("WindData")), std::vector<std::string>{"Dump"});
+  EXPECT_EQ(UpgradeFolderNames(At("Photomontage/Animations")), std::vector<std::string>{"m.jpg"});
+  EXPECT_EQ(UpgradeFolderNames(At("ZVI")), std::vector<std::string>{"Results"});
+  EXPECT_EQ(UpgradeFolderNames(At("Noise")), (std::vector<std::string>{"N001.run", "NNORTH001.qvn", "Results"}));
+  EXPECT_EQ(UpgradeFolderNames(At("Noise/Results")), std::vector<std::string>{"NHN001.wnx"});
+  EXPECT_EQ(UpgradeFolderNames(F), (std::vector<std::string>{"EnergyYield", "Noise", "Photomontage",
                                                 "ShadowFlicker", "WindData", "ZVI", "ZedeRazo",
                                                 "keep.txt"}));
 }
@@ -140,16 +140,16 @@ TEST_F(UpgradeTest, DumpFoldersChangeTheirCase) {
   Touch("WINDANAL/DUMP/b.bin");
   Touch("WINDANAL/Dump/c.bin");
   CQVProjectUpgrade().Run(project);
-  EXPECT_EQ(Names(At("EnergyYield")), (std::vector<std::string>{"Dump", "Results"}));
-  EXPECT_EQ(Names(At("EnergyYield/Dump")), std::vector<std::string>{"a.bin"});
-  EXPECT_EQ(Names(At("WindData")), (std::vector<std::string>{"DUMP", "Dump"}));
+  EXPECT_EQ(UpgradeFolderNames(At("EnergyYield")), (std::vector<std::string>{"Dump", "Results"}));
+  EXPECT_EQ(UpgradeFolderNames(At("EnergyYield/Dump")), std::vector<std::string>{"a.bin"});
+  EXPECT_EQ(UpgradeFolderNames(At("WindData")), (std::vector<std::string>{"DUMP", "Dump"}));
 }
 
 TEST_F(UpgradeTest, NothingToUpgradeStillShowsBothMessages) {
   Touch("keep.txt");
   CQVProjectUpgrade().Run(project);
-  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{kPhotos, kCompleted}));
-  EXPECT_EQ(Names(F), std::vector<std::string>{"keep.txt"});
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{kUpgradePhotos, kUpgradeCompleted}));
+  EXPECT_EQ(UpgradeFolderNames(F), std::vector<std::string>{"keep.txt"});
   // A project without a folder: nothing at all.
   msgs->Clear();
   CQVProject none;

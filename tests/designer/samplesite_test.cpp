@@ -11,10 +11,10 @@
 
 namespace {
 
-std::string SampleSite() { return std::string(QV_SAMPLES_DIR) + "/Sample"; }
+std::string BundledSampleSite() { return std::string(QV_SAMPLES_DIR) + "/Sample"; }
 
 // A grid file without the time stamp of its header.
-std::string Unstamped(const std::string& path) {
+std::string SampleUnstamped(const std::string& path) {
   std::string bytes = qvtest::ReadAll(path);
   if (bytes.size() >= 116) bytes.replace(96, 20, 20, ' ');
   return bytes;
@@ -35,21 +35,21 @@ TEST(SampleSite, TheBundledSiteMapIsWhatTheCodeBuilds) {
     for (const char* f : {"SMP001.GTH", "SMPSIT.GTH"})
       plat::CopyFile(dir / ("Sample/" + std::string(f)), std::string(out) + "/" + f, false);
   for (const char* f : {"SMP001.GTH", "SMPSIT.GTH"}) {
-    const std::string made = Unstamped(dir / ("Sample/" + std::string(f)));
+    const std::string made = SampleUnstamped(dir / ("Sample/" + std::string(f)));
     ASSERT_GT(made.size(), 256u) << f;
-    EXPECT_TRUE(made == Unstamped(SampleSite() + "/" + f)) << f;
+    EXPECT_TRUE(made == SampleUnstamped(BundledSampleSite() + "/" + f)) << f;
   }
 }
 
 TEST(SampleSite, OpeningTheSampleNeedsNoRepair) {
   plat::ScopedScriptedMessages msgs;
   CQVProject project;
-  ASSERT_TRUE(project.OnOpenDocument(SampleSite() + "/Sample.QVP"));
+  ASSERT_TRUE(project.OnOpenDocument(BundledSampleSite() + "/Sample.QVP"));
   CQVSiteMap site(project);
   EXPECT_TRUE(site.CheckSiteMap());
   EXPECT_TRUE(msgs->Texts().empty());
-  EXPECT_EQ(site.GetRegionFile(), SampleSite() + "/SMP001.GTH");
-  EXPECT_EQ(GetGridTitle(SampleSite() + "/SMP001.GTH"), "SITE HEIGHT DATA FOR Sample wind farm");
+  EXPECT_EQ(site.GetRegionFile(), BundledSampleSite() + "/SMP001.GTH");
+  EXPECT_EQ(GetGridTitle(BundledSampleSite() + "/SMP001.GTH"), "SITE HEIGHT DATA FOR Sample wind farm");
 }
 
 }  // namespace

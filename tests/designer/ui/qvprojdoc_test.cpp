@@ -33,7 +33,7 @@
 
 namespace {
 
-const auto Names = dstest::FolderNames;
+const auto DocFolderNames = dstest::FolderNames;
 
 // The document with its dialogs answered by the test.
 class TestProjDoc : public CQVProjDoc {
@@ -118,7 +118,7 @@ TEST_F(ProjDocTest, ANewProjectGetsItsFolderFilesAndSiteMap) {
   ASSERT_TRUE(doc->IsProjectOpen()) << (msgs->Texts().empty() ? "" : msgs->Texts()[0]);
   EXPECT_TRUE(msgs->Texts().empty());
   const std::string folder = dir / "Data/NorthHill";
-  EXPECT_EQ(Names(folder), (std::vector<std::string>{"NH.QP$", "NH.QVP", "NH001.GTH", "NHSIT.GTH"}));
+  EXPECT_EQ(DocFolderNames(folder), (std::vector<std::string>{"NH.QP$", "NH.QVP", "NH001.GTH", "NHSIT.GTH"}));
   CQVProjectExc& p = doc->GetProject();
   EXPECT_EQ(p.GetProjectName(), "NORTH HILL");
   EXPECT_EQ(p.GetAbbreviation(), "NH");
@@ -236,8 +236,8 @@ TEST_F(ProjDocTest, OpeningRefusesAMissingProjectAndAnAbbreviationWithAFolder) {
   ASSERT_EQ(msgs->Texts().size(), 1u);
   EXPECT_NE(msgs->Texts()[0].find("\"a/b\""), std::string::npos);
   EXPECT_FALSE(doc->IsProjectOpen());
-  EXPECT_EQ(Names(dir / "Data/Odd"), (std::vector<std::string>{"Odd.QP$", "Odd.QVP"}));
-  EXPECT_EQ(Names(dir / "Data"), (std::vector<std::string>{"Odd"}));
+  EXPECT_EQ(DocFolderNames(dir / "Data/Odd"), (std::vector<std::string>{"Odd.QP$", "Odd.QVP"}));
+  EXPECT_EQ(DocFolderNames(dir / "Data"), (std::vector<std::string>{"Odd"}));
 
   // Cancel in the choice of a project.
   EXPECT_FALSE(doc->OpenProject());
