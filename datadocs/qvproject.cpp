@@ -724,21 +724,3 @@ void CQVProject::ReplaceMissingFile(std::vector<std::string>& list,
     notFound();
   }
 }
-
-// ---- the designer's working copy ----
-
-std::string CQVProjectExc::GetCopyPathName() const {
-  if (m_strPathName.size() < 3) return {};
-  return m_strPathName.substr(0, m_strPathName.size() - 3) + "QP$";
-}
-
-bool CQVProjectExc::SaveProjectCopy() {
-  const std::string copy = GetCopyPathName();
-  if (copy.empty()) {
-    plat::MessageBox("Could not save project copy.");
-    return false;
-  }
-  return SaveKeyedText(copy, "CQVProjectExc::SaveProjectCopy()",
-                       [this](CDataStream& s) { return SerializeText(s); },
-                       "Could not save project copy.");
-}

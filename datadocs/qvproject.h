@@ -150,14 +150,3 @@ std::pair<std::string, int> FindInDefaultFolder(const std::string& entry,
                                                 const std::string& defaultFolder);
 // True when the text is exactly one "*".
 bool IsStarOnly(const std::string& text);
-
-// The designer's project: it also writes the working copy ("QP$") that the specialist
-// programs read.
-class CQVProjectExc : public CQVProject {
-public:
-  // The project's path with its last three characters replaced by "QP$", written in the
-  // output format. A missing path or an unwritable copy shows "Could not save project
-  // copy." and gives false.
-  bool SaveProjectCopy();
-  std::string GetCopyPathName() const;
-};

@@ -10,8 +10,12 @@
 #include "foundation/filesearch.h"
 #include "foundation/stdiofile.h"
 #include "platform/paths.h"
+#include "terrain/grids/griddata.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,26 @@ bool WriteTurbineFile(const std::string& path) {
   return !f.WriteFailed();
 }
 
+// The site's terrain: a smooth hill of 80 m above a 120 m plain, centred on the site, as a
+// 100 m grid of whole metres a little larger than the map region.
+bool WriteSampleHeights(const std::string& path) {
+  constexpr int32_t x0 = 409000, y0 = 5609000, step = 100, n = 81;
+  CGridData g;
+  if (!g.CreateGrid(path, "GTH1", 2, n, n, 1)) return false;
+  g.SetXYZGrid(x0, y0, 1, x0 + step * (n - 1), y0 + step * (n - 1), 1, step, step, 1, n, n, 1, 1);
+  g.SetTitle("Sample wind farm terrain");
+  std::vector<int16_t> row(n);
+  for (int32_t r = 0; r < n; ++r) {
+    for (int32_t c = 0; c < n; ++c) {
+      const double dx = (c - 40) * step, dy = (r - 40) * step;
+      const double h = 120.0 + 80.0 * std::exp(-(dx * dx + dy * dy) / (1500.0 * 1500.0));
+      row[static_cast<size_t>(c)] = static_cast<int16_t>(std::lround(h));
+    }
+    if (!g.WriteRow(r + 1, row.data())) return false;
+  }
+  return g.CloseGrid(true);
+}
+
 }  // namespace
 
 bool WriteSampleProject(const std::string& folder) {
@@ -124,8 +148,11 @@ bool WriteSampleProject(const std::string& folder) {
   plat::CreateFolders(plat::JoinPath(site, "Turbines"));
   if (!WriteTurbineFile(plat::JoinPath(site, "Turbines/QV2000.WTD"))) return false;
 
+  if (!WriteSampleHeights(plat::JoinPath(site, "SampleHill.GTH"))) return false;
+
   CQVProject project;
   project.SetPathName(plat::JoinPath(site, "Sample.QVP"));
+  project.m_heightFiles = {"SampleHill.GTH"};
   project.m_header.Title = "Sample wind farm";
   project.m_header.Author = "Quorvane sample";
   project.m_strProjectName = "SAMPLE";

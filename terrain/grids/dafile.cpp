@@ -172,6 +172,17 @@ bool CDAFile::CloseFile() {
   return ok;
 }
 
+void CDAFile::DiscardFile() {
+  const std::string temp = m_sTarget.empty() ? std::string() : m_file.Path();
+  if (m_file.IsOpen()) m_file.Close();
+  if (!temp.empty()) plat::RemoveFile(temp);
+  m_sTarget.clear();
+  m_nHeaderLength = 0;
+  m_nCurrentRecord = 0;
+  m_bModified = false;
+  m_bWriteFailed = false;
+}
+
 uint64_t CDAFile::GetFileLength() const {
   if (!m_file.IsOpen()) return 0;
   const int64_t n = m_file.Length();

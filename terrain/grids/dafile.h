@@ -38,6 +38,9 @@ class CDAFile {
   // Closes the file. A created file is moved into place here; false (and the error set,
   // the old file left as it was) when a write failed or the move failed.
   bool CloseFile();
+  // Closes a created file without moving it into place: the file under the target's
+  // name stays as it was. An opened file is simply closed.
+  void DiscardFile();
 
   // Reads header-length bytes from byte 0; returns the bytes read (0 when not open).
   uint32_t ReadHeaderBlock(uint8_t* buffer);

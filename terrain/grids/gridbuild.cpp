@@ -48,7 +48,13 @@ T RawLimit(double limit, double s) {
 
 CGridBuild::CGridBuild(int32_t buildKind) : m_nBuildKind(buildKind) {}
 
-CGridBuild::~CGridBuild() { CloseGrid(true); }
+// A builder that failed drops its output, so the old file stays.
+CGridBuild::~CGridBuild() {
+  if (m_nError != 0)
+    CGridBuild::DiscardGrid();
+  else
+    CloseGrid(true);
+}
 
 bool CGridBuild::Fail(int32_t number) {
   m_nError = number;
@@ -61,6 +67,12 @@ bool CGridBuild::CloseGrid(bool force) {
   m_bOutputCreated = false;
   m_nError = 0;
   return ok;
+}
+
+void CGridBuild::DiscardGrid() {
+  CGridData::DiscardGrid();
+  FreeInputGrids();
+  m_bOutputCreated = false;
 }
 
 void CGridBuild::FreeInputGrids() {

@@ -21,6 +21,9 @@ class CGridBuild : public CGridData {
   // Closes the output (writing its header when forced or modified) and frees the inputs;
   // clears the error number and the output-created flag.
   bool CloseGrid(bool force = false) override;
+  // The close after a failure: the output is dropped (an existing file of its name stays
+  // as it was) and the inputs freed; the error number is kept for GetErrorText.
+  void DiscardGrid() override;
   void FreeInputGrids();
   // Reads each input's header. False with 15021 for an empty list, 15121 when roughness and
   // height grids are mixed, or the input's grid error; no inputs are kept then.

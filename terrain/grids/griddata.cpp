@@ -361,6 +361,15 @@ bool CGridData::CloseGrid(bool force) {
   return ok;
 }
 
+void CGridData::DiscardGrid() {
+  DiscardFile();
+  for (auto& buf : m_rowBuf) std::vector<uint8_t>().swap(buf);
+  std::vector<uint8_t>().swap(m_scratch);
+  ClearRowCache();
+  m_rowTable = nullptr;
+  m_bOpen = false;
+}
+
 bool CGridData::CreateGrid(const std::string& path, const std::string& typeCode, int dataType,
                            int32_t nx, int32_t ny, int32_t nz, int32_t axisType,
                            uint32_t headerLength, int32_t numDimensions,

@@ -24,6 +24,9 @@ class CGridData : public CDAFile {
   // Writes the header (when writable and forced or modified) and closes. False when the
   // file could not be written or moved into place; the grid is closed either way.
   virtual bool CloseGrid(bool force = false);
+  // Closes without writing the header; a created grid is dropped and the file under its
+  // name stays as it was.
+  virtual void DiscardGrid();
   // Creates a grid (data type 1 to 5, else 15114); the header reaches the disk on close.
   virtual bool CreateGridVersion(int version, const std::string& path, const std::string& typeCode,
                                  int dataType, int32_t nx, int32_t ny, int32_t nz,

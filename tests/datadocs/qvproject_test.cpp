@@ -1,4 +1,5 @@
 #include "datadocs/qvproject.h"
+#include "datadocs/qvprojectexc.h"
 
 #include "foundation/errorlist.h"
 #include "platform/paths.h"
@@ -391,11 +392,11 @@ TEST_F(ProjectTest, MissingResourceFilesAreRepaired) {
 
 TEST_F(ProjectTest, WorkingCopy) {
   CQVProjectExc p;
-  EXPECT_FALSE(p.SaveProjectCopy());
+  EXPECT_FALSE(p.WriteWorkingCopy(p.GetPathName()));
   EXPECT_EQ(msgs->Texts().at(0), "Could not save project copy.");
   p.SetPathName(dir / "Site.QVP");
   p.m_strProjectName = "SITE";
-  ASSERT_TRUE(p.SaveProjectCopy());
+  ASSERT_TRUE(p.WriteWorkingCopy(p.GetPathName()));
   CQVProject q;
   ASSERT_TRUE(q.OnOpenDocument(dir / "Site.QP$"));
   EXPECT_EQ(q.GetProjectName(), "SITE");

@@ -52,4 +52,12 @@ TEST(SampleProject, TheBundledFilesAreWhatTheCodeWrites) {
   for (const char* f : {"Sample/Sample.QVP", "Sample/Layout1.QVL", "Sample/Turbines/QV2000.WTD"})
     EXPECT_EQ(Stable(qvtest::ReadAll(dir / f)), Stable(qvtest::ReadAll(SamplesFolder() + "/" + f)))
         << f;
+  // The height grid byte for byte, but for the time stamp of its header.
+  std::string made = qvtest::ReadAll(dir / "Sample/SampleHill.GTH");
+  std::string kept = qvtest::ReadAll(SamplesFolder() + "/Sample/SampleHill.GTH");
+  ASSERT_GT(made.size(), 256u);
+  ASSERT_EQ(made.size(), kept.size());
+  made.replace(96, 20, 20, ' ');
+  kept.replace(96, 20, 20, ' ');
+  EXPECT_TRUE(made == kept);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/errorlist.h"
 #include "foundation/mapregion.h"
+#include "platform/paths.h"
 #include "tests/support/tempdir.h"
 #include "tests/terrain/grids/gridmodes.h"
 
@@ -332,3 +333,34 @@ TEST(GridBuildTest, FlatGridWithoutInputs) {
 }
 
 }  // namespace
+
+// A merge that fails half way leaves the old output file as it was, whether the caller
+// discards the output or only lets the builder go.
+TEST(GridBuildTest, AFailedMergeKeepsTheOldOutputFile) {
+  qvtest::TempDir dir;
+  const CMapRegion region = Region100();
+  const std::string out = dir.Write("site.gth", "old grid");
+  for (const bool discard : {true, false}) {
+    const std::string a = MakeInput(dir, "a.gth", "GTH1", 0, 0, 10, 10, 11, 11,
+                                    [](int32_t, int32_t) { return int16_t{100}; });
+    const std::string b = MakeInput(dir, "b.gth", "GTH1", 50, 0, 10, 10, 6, 11,
+                                    [](int32_t, int32_t) { return int16_t{200}; });
+    {
+      CGridBuild build(5);
+      ASSERT_TRUE(build.OpenInputGrids({a, b}));
+      ASSERT_TRUE(build.CreateBlankGrid(region, out, "Project heights", 100, 3, 100));
+      std::remove(b.c_str());
+      EXPECT_FALSE(build.MergeInputGrids());
+      EXPECT_NE(build.GetErrorNumber(), 0);
+      if (discard) {
+        build.DiscardGrid();
+        EXPECT_FALSE(build.IsOutputCreated());
+      }
+    }
+    EXPECT_EQ(qvtest::ReadAll(out), "old grid") << discard;
+    std::vector<std::string> left;
+    for (const auto& e : plat::ListFolder(dir.Path())) left.push_back(e.name);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.gth", "site.gth"})) << discard;
+  }
+}

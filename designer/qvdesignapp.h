@@ -1,0 +1,50 @@
+#pragma once
+// The designer's application object as far as the project document needs it: the
+// program's folders, the default folders of new projects, the layout colours and the
+// file-name prefix template, with the loading and saving of their profile sections.
+// Start-up and the windows come with the program; a UI subclass keeps the page set-up
+// sheet through the two page set-up hooks.
+#include <cstdint>
+#include <string>
+
+class CQvDesignApp {
+public:
+  // The registry key and the application name of the designer's profile.
+  static constexpr const char* kProfileKey = "Kelmor Release 5";
+  static constexpr const char* kProfileName = "Designer";
+  // The first 16 characters are the prefix template of a fresh profile.
+  static constexpr const char* kPrefixTemplate = "*LMRSYOFWZVK3TD*****";
+
+  // The newest application object becomes the process's current one.
+  CQvDesignApp();
+  virtual ~CQvDesignApp();
+  CQvDesignApp(const CQvDesignApp&) = delete;
+  CQvDesignApp& operator=(const CQvDesignApp&) = delete;
+
+  // Copies "QVExe", "WTDB", "Data", "TreeData" and "SkyData" from the folder table.
+  void SetUpFolders();
+  // PATHS and COLOURS into the members (a missing or empty colour keeps its default),
+  // PREFIX "Default" (written back as the template's 16 characters when missing or
+  // empty), then the page set-up hook.
+  void LoadSettings();
+  // What the designer writes at exit: PATHS as they are, COLOURS in decimal, then the
+  // page set-up hook.
+  void SaveSettings();
+
+  // The page set-up sheet's profile values; nothing here.
+  virtual void LoadPageSetup() {}
+  virtual void SavePageSetup() {}
+
+  std::string m_strQVExe, m_strWTDB, m_strData, m_strTreeData, m_strSkyData;
+  std::string m_strPathAltitude, m_strPathRoughness, m_strPathGeometry, m_strPathMap;
+  std::string m_strPrefixDefault;
+  // Colours with red in the low byte.
+  uint32_t m_colTurbine = 0;
+  uint32_t m_colAnemometer = 0;
+  uint32_t m_colHouse = 0;
+  uint32_t m_colLocator = 0xFF0000;
+  uint32_t m_colOptBoundary = 0;
+};
+
+// The current application object; null when none exists.
+CQvDesignApp* QvDesignApp();

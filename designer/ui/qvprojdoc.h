@@ -1,0 +1,95 @@
+#pragma once
+// The designer's project document: the one open project (or none), new projects, opening
+// and closing, the site map, the release-4 upgrade, the process-wide map-tiling switches
+// while a project is open, and the seven document members that the other programs of the
+// suite call. It lives as long as the main frame and stays registered under its
+// identifier with or without a project. Register, serve and revoke happen on the UI
+// thread.
+#include "datadocs/qvprojectexc.h"
+#include "designer/sitemap.h"
+#include "foundation/docautomationserver.h"
+#include "platform/ui/docview.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qvdlg {
+class CMapRegionsDLG;
+class CMapRegNewDialog;
+class CQVProjectNewDlg;
+}  // namespace qvdlg
+
+class CQVProjDoc : public plat::Document, public CDocAutomationServer {
+public:
+  static constexpr const char* kClassId = "{211986A2-8CB3-FA50-BB53-D816194E116B}";
+  static constexpr const char* kMainTitle = "Quorvane Designer";
+
+  // Registers the document; without a registration it works on, unseen by the tools.
+  CQVProjDoc();
+  // An open project is saved first; then the registration goes.
+  ~CQVProjDoc() override;
+
+  // The new-project dialog, the folder, the site map and the project file; the project
+  // is then opened as any other. The open flag tells whether one was made.
+  void NewProject();
+  // Closes an open project first. An empty path asks for a project of the Data folder.
+  // Returns the open flag.
+  bool OpenProject(const std::string& path = {});
+  // Writes the project file (read-only question first), closes, restores the user's
+  // map-tiling switches and the main window's title.
+  int32_t CloseProject();
+  bool CreateProjectFolder(const std::string& folder);
+  void SetDefaultFolders();
+  void ApplyMapArchiveSettings();
+  // Options > New Map Region: a region file built, the project left as it is.
+  void NewMapRegion();
+  // Options > Select Map Region: the chosen region file becomes the site map.
+  void SelectMapRegion();
+
+  // The class library's save: writes when modified; the flag and the path change only on
+  // success. False when the project refused the save.
+  bool OnSaveDocument(const std::string& path) override;
+  void DeleteContents() override;
+
+  // The automation members, also called inside the designer. SaveDocument writes only an
+  // open, modified project; a failed save leaves it modified.
+  bool IsDocActive() override;
+  bool IsDocModified() override;
+  void SetDocModified() override;
+  plat::Variant GetDocumentName() override;
+  void SaveDocument() override;
+  plat::Variant GetDocumentInfo(int32_t code) override;
+  void SetDocumentInfo(int32_t code, const plat::Variant& value) override;
+
+  bool IsProjectOpen() const { return m_bProjectOpen != 0; }
+  CQVProjectExc& GetProject() { return m_project; }
+  CQVSiteMap& GetSiteMap() { return m_siteMap; }
+  // The region file the site map copies.
+  const std::string& GetSiteMapRegionFile() const { return m_siteMap.GetRegionFile(); }
+  const std::string& GetProgramFolder() const { return m_strProgramFolder; }
+
+  // The frame fills this to show the title; without it nothing is shown.
+  std::function<void(const std::string&)> m_setMainWindowTitle;
+
+protected:
+  // The dialogs, one call each, so that tests and the frame can answer them.
+  virtual bool RunNewProjectDialog(qvdlg::CQVProjectNewDlg& dialog);
+  virtual bool RunMapRegionDialog(qvdlg::CMapRegNewDialog& dialog);
+  // The coverage of a new region, shown after the warning of uncovered points.
+  virtual void RunCoverageDialog(qvdlg::CMapRegionsDLG& dialog);
+  // The project file chosen from the Data folder's index; nothing on Cancel.
+  virtual std::optional<std::string> ChooseProjectFile(const std::string& dataFolder);
+  // A height grid of the project folder; nothing on Cancel.
+  virtual std::optional<std::string> ChooseMapRegionFile(const std::string& folder);
+
+private:
+  void SetMainTitle(const std::string& title);
+  std::string DataFolder() const;
+
+  int32_t m_bProjectOpen = 0;
+  CQVProjectExc m_project;
+  CQVSiteMap m_siteMap;
+  std::string m_strProgramFolder;  // the project's sixth folder, never written
+};
