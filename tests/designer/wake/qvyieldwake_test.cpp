@@ -6,7 +6,7 @@
 #include <cmath>
 
 using yieldtest::Site;
-using yieldtest::TurbineSpec;
+using yieldtest::TurbineDesign;
 
 namespace {
 
@@ -20,8 +20,8 @@ double LinearAt(double x, double ct, double ti) {
 struct WakeRow : Site {
   CQVYieldWake wake;
   explicit WakeRow(std::vector<double> spacingD, std::vector<double> offsetsY = {},
-                   const TurbineSpec& spec = {})
-      : Site(spec) {
+                   const TurbineDesign& design = {})
+      : Site(design) {
     double x = 0;
     for (size_t i = 0; i <= spacingD.size(); ++i) {
       if (i > 0) x += spacingD[i - 1] * 80;
@@ -182,9 +182,9 @@ TEST(WakeModel, FormulasOfTheSingleWakeCase) {
 }
 
 TEST(WakeModel, ThrustCoefficientOutsideTheCurveIsFiveHundredths) {
-  TurbineSpec spec;
-  spec.firstThrustSpeed = 4;
-  WakeRow row({5}, {}, spec);
+  TurbineDesign design;
+  design.firstThrustSpeed = 4;
+  WakeRow row({5}, {}, design);
   const CWTurbData& t = *row.types.GetTurbineData(1);
   EXPECT_NEAR(CQVYieldWake::ThrustCoefficient(t, 10), 0.6, 2e-4);
   EXPECT_DOUBLE_EQ(CQVYieldWake::ThrustCoefficient(t, 26), 0.05);   // above cut-out
@@ -229,7 +229,7 @@ TEST(WakeModel, WakesSeenFromDownwind) {
   }
   {  // an upwind turbine whose thrust is 0 casts no wake
     WakeRow row({5});
-    TurbineSpec idle;
+    TurbineDesign idle;
     idle.ct = 0;
     row.group->GetAt(1)->m_strFile = yieldtest::WriteTurbine(row.dir, "IDLE.WTD", idle);
     ASSERT_TRUE(row.LoadTypes());

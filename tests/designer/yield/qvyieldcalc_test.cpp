@@ -8,7 +8,7 @@
 #include <cmath>
 
 using yieldtest::Site;
-using yieldtest::TurbineSpec;
+using yieldtest::TurbineDesign;
 
 namespace {
 
@@ -197,10 +197,10 @@ TEST(YieldCalc, SpeedBinsAndStepCounts) {
 }
 
 TEST(YieldCalc, TheBinAcrossTheCutOutSpeedCountsItsShare) {
-  TurbineSpec spec;
-  spec.cutOut = 25.3f;
+  TurbineDesign design;
+  design.cutOut = 25.3f;
   for (int pre42 : {0, 1}) {
-    Site s(spec);
+    Site s(design);
     OneTurbine(s);
     s.settings.FirstWindSpeed = 25;
     s.settings.LastWindSpeed = 26;

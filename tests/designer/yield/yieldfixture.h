@@ -27,7 +27,7 @@ namespace yieldtest {
 
 // A 2 MW type: power from 3 m/s to 30 m/s in 1 m/s steps (rated 2000 kW from 13 m/s),
 // a thrust table of constant coefficient, cut-out 25 m/s.
-struct TurbineSpec {
+struct TurbineDesign {
   float diameter = 80, hub = 80, rpm = 16, cutOut = 25;
   float ct = 0.6f;
   float airDensity = 1.225f;
@@ -43,7 +43,7 @@ inline float SamplePower(float v) {
 }
 
 inline std::string WriteTurbine(const qvtest::TempDir& dir, const std::string& name,
-                                const TurbineSpec& s = {}) {
+                                const TurbineDesign& s = {}) {
   CWTurbData t;
   t.m_header.Title = name;
   t.m_fHubHeight = s.hub;
@@ -110,9 +110,9 @@ struct Site {
   CQvStreamVel flow;
   std::string turbineFile;
 
-  explicit Site(const TurbineSpec& spec = {}) {
+  explicit Site(const TurbineDesign& design = {}) {
     group = layout.AddLayout("TURBINES");
-    turbineFile = WriteTurbine(dir, "T.WTD", spec);
+    turbineFile = WriteTurbine(dir, "T.WTD", design);
     dir.Write("wake.dat", WakeTableBytes(PlausibleDeficit));
     settings.SetPathName(dir / "RUN1.QVY");
   }
