@@ -59,6 +59,7 @@ bool CQVYieldWake::InitWake(int32_t deficit, int32_t combination, int32_t meande
   m_nTurbulence = turbulence;
   m_nRotorPoints = rotorPoints;
   m_list.clear();
+  m_nUpwindFor = 0;
   if (bins <= 0 || turbines <= 0 || !group || !types) {
     plat::MessageBox("Invalid number of turbines or \nvelocities for wake calculation");
     return false;
@@ -135,10 +136,12 @@ void CQVYieldWake::CopySetUp(const CQVYieldWake& model) {
     Allocate();
   }
   m_list.clear();
+  m_nUpwindFor = 0;
 }
 
 void CQVYieldWake::BuildWindAlignedList(float direction) {
   m_list.clear();
+  m_nUpwindFor = 0;
   if (!m_pGroup) return;
   m_pGroup->BuildWindAlignedEntries(direction, 1000, 1000, m_list);
   // Positions beyond the tables (a group that grew after the set-up) take no part.
@@ -148,6 +151,7 @@ void CQVYieldWake::BuildWindAlignedList(float direction) {
 
 void CQVYieldWake::TakeGroupWindAlignedList() {
   m_list.clear();
+  m_nUpwindFor = 0;
   if (!m_pGroup) return;
   for (const auto& r : m_pGroup->GetWindAlignedList())
     if (r->m_nIdent >= 1 && r->m_nIdent <= m_nTurbines)
@@ -351,18 +355,26 @@ float CQVYieldWake::CalcVelocityRatio(float v, int32_t bin, int32_t k) {
     oz[i] = hub ? 0 : 0.375 * D * m_pointCos[static_cast<size_t>(i)];  // point 1 above the hub
     ox[i] = hub ? 0 : 0.375 * D * m_pointSin[static_cast<size_t>(i)];
   }
-  for (int32_t p = 0; p < k - 1; ++p) {
-    const CWindAlignedEntry& up = m_list[static_cast<size_t>(p)];
-    const Machine& mj = m_machines[static_cast<size_t>(up.ident - 1)];
-    const double dh = H - mj.hub, dy = Y - up.y / 100.0;
-    const double r = std::sqrt(dh * dh + dy * dy);
-    const double dx = X - up.x / 100.0;
-    if (!(dx > r - R)) continue;
-    const double x = dx / mj.diameter;
+  // The turbines upwind whose wakes can reach the hub (dx > r - R), with their distances:
+  // the same for every bin of position k, whose bins are asked for one after another.
+  if (m_nUpwindFor != k) {
+    m_upwind.clear();
+    for (int32_t p = 0; p < k - 1; ++p) {
+      const CWindAlignedEntry& up = m_list[static_cast<size_t>(p)];
+      const Machine& mj = m_machines[static_cast<size_t>(up.ident - 1)];
+      const double dh = H - mj.hub, dy = Y - up.y / 100.0;
+      const double r = std::sqrt(dh * dh + dy * dy);
+      const double dx = X - up.x / 100.0;
+      if (dx > r - R) m_upwind.push_back({up.ident, dh, dy, r, dx / mj.diameter, mj.diameter});
+    }
+    m_nUpwindFor = k;
+  }
+  for (const Upwind& up : m_upwind) {
+    const double dh = up.dh, dy = up.dy, r = up.r, x = up.x;
     double d, w;
     WakeShape(row, up.ident, x, d, w);
     const size_t cell = row + static_cast<size_t>(up.ident - 1);
-    const double W = w * mj.diameter / 2;  // wake radius, m
+    const double W = w * up.diameter / 2;  // wake radius, m
     if (hub ? !(w > kWakeTiny) : !(W > 0) || !(W > r - R)) continue;
     double added = 0;  // worked out once, when a point lies inside
     bool inside = false;

@@ -125,5 +125,11 @@ class CQVYieldWake {
   CWTurbList* m_pTypes = nullptr;
   std::vector<Machine> m_machines;
   std::vector<CWindAlignedEntry> m_list;
+  struct Upwind {  // an upwind turbine whose wake may reach the position in hand
+    int32_t ident;
+    double dh, dy, r, x, diameter;
+  };
+  std::vector<Upwind> m_upwind;
+  int32_t m_nUpwindFor = 0;                    // the position m_upwind belongs to; 0 for none
   std::vector<double> m_pointCos, m_pointSin;  // rotor points on the unit circle
 };
