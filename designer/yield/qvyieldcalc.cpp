@@ -451,7 +451,10 @@ size_t CQVYieldCalc::BatchSize() const {
   const double cells = double(m_nTurbines) * double(m_nBins);
   const double perWorker = cells * 4 * (5 + (m_nWriteDump ? 5 : 0)) + double(m_nTurbines) * 64;
   const double fit = std::max(1.0, std::floor(kYieldWorkerBytes / std::max(perWorker, 1.0)));
-  return static_cast<size_t>(std::min<double>(std::max(1u, threads), fit));
+  // Several directions per thread even out the threads' shares between two waits; on
+  // one thread every direction is handed on (and pumped) at once.
+  const double wanted = threads <= 1 ? 1.0 : 4.0 * threads;
+  return static_cast<size_t>(std::min(wanted, fit));
 }
 
 std::vector<CQVYieldCalc::StepWork> CQVYieldCalc::MakeWorkers(size_t count) const {

@@ -151,7 +151,8 @@ class CQVYieldCalc {
   bool StopRequested();
   // The site's air density into every turbine type, and the thrust curve chosen.
   void SetAirDensity();
-  // Directions worked on at once: one per thread, fewer when their tables grow large.
+  // Directions worked on at once: four per thread (one on one thread), fewer when their
+  // tables grow large.
   size_t BatchSize() const;
   std::vector<StepWork> MakeWorkers(size_t count) const;
   // The height ratio of a hub height in a sector (0-based) of the wind data.
