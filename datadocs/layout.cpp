@@ -336,10 +336,30 @@ void CLayout::RenumberFrom(int position, int32_t first) {
   m_nHighestIdent = next - 1;
 }
 
-void CLayout::BuildWindAlignedList(float direction, float x, float y) {
-  if (m_locations.empty()) return;
+void CLayout::BuildWindAlignedEntries(float direction, float x, float y,
+                                      std::vector<CWindAlignedEntry>& out) const {
+  out.resize(m_locations.size());
   const double angle = (static_cast<double>(direction) - 270.0) * 0.0174532925199433;
   const double c = std::cos(angle), s = std::sin(angle);
+  int32_t pos = 0;
+  for (const auto& r : m_locations) {
+    const double dx = static_cast<double>(r->m_nEasting) - static_cast<double>(x);
+    const double dy = static_cast<double>(r->m_nNorthing) - static_cast<double>(y);
+    CWindAlignedEntry& w = out[static_cast<size_t>(pos)];
+    w.x = ToInt32((dx * c - dy * s) * 100.0);
+    w.y = ToInt32((dx * s + dy * c) * 100.0);
+    w.ident = ++pos;
+  }
+  // A stable sort gives the order of the neighbour-swapping passes: ascending easting,
+  // equal eastings in list order.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const CWindAlignedEntry& a, const CWindAlignedEntry& b) { return a.x < b.x; });
+}
+
+void CLayout::BuildWindAlignedList(float direction, float x, float y) {
+  if (m_locations.empty()) return;
+  std::vector<CWindAlignedEntry> entries;
+  BuildWindAlignedEntries(direction, x, y, entries);
   // The records of the last build are reused: the yield calculation rebuilds the list
   // for every direction.
   if (m_windAligned.size() != m_locations.size()) {
@@ -348,21 +368,14 @@ void CLayout::BuildWindAlignedList(float direction, float x, float y) {
     for (size_t i = 0; i < m_locations.size(); ++i)
       m_windAligned.push_back(std::make_unique<CLocation>(0, 0, m_nSectionCode, 0));
   }
-  int32_t pos = 0;
-  for (const auto& r : m_locations) {
-    const double dx = static_cast<double>(r->m_nEasting) - static_cast<double>(x);
-    const double dy = static_cast<double>(r->m_nNorthing) - static_cast<double>(y);
-    CLocation& w = *m_windAligned[static_cast<size_t>(pos)];
-    w.m_nEasting = ToInt32((dx * c - dy * s) * 100.0);
-    w.m_nNorthing = ToInt32((dx * s + dy * c) * 100.0);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    CLocation& w = *m_windAligned[i];
+    w.m_nEasting = entries[i].x;
+    w.m_nNorthing = entries[i].y;
     w.m_nType = m_nSectionCode;
-    w.m_nIdent = ++pos;
+    w.m_nIdent = entries[i].ident;
     w.m_strLabel.clear();
   }
-  // A stable sort gives the order of the neighbour-swapping passes: ascending easting,
-  // equal eastings in list order.
-  std::stable_sort(m_windAligned.begin(), m_windAligned.end(),
-                   [](const auto& a, const auto& b) { return a->m_nEasting < b->m_nEasting; });
 }
 
 bool CLayout::SerializeText(CDataStream& s) {

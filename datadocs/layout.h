@@ -30,6 +30,14 @@ bool TextInputLayouts(CDataStream& stream, std::vector<std::unique_ptr<class CLa
 // The section codes of the known group names (exact, case-sensitive); 0 for any other.
 int32_t SectionCodeForName(const std::string& name);
 
+// One entry of a wind-aligned list: the position rotated into the wind's frame in
+// hundredths of a metre (x downwind, y crosswind) and the 1-based position in the group.
+struct CWindAlignedEntry {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t ident = 0;
+};
+
 struct CLayoutBounds {  // west, south, east, north in whole metres
   int32_t west = 0;
   int32_t south = 0;
@@ -106,6 +114,10 @@ public:
   // Rebuilds the wind-aligned list: records rotated about (x, y) so that the list runs
   // upwind to downwind for wind from the direction (degrees); idents are the positions.
   void BuildWindAlignedList(float direction, float x, float y);
+  // The same list into the caller's vector, leaving the group untouched, so that several
+  // directions can be worked on at once.
+  void BuildWindAlignedEntries(float direction, float x, float y,
+                               std::vector<CWindAlignedEntry>& out) const;
   const std::vector<std::unique_ptr<CLocation>>& GetWindAlignedList() const { return m_windAligned; }
 
   // Block I/O by the stream's format (3; 4 and 5). Store mode with another format shows

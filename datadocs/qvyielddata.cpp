@@ -40,6 +40,7 @@ void CQVYieldData::ResetData() {
   m_confidence.clear();
   m_nMultiAnemometer = 0;
   m_nRosesInUse = 0;
+  m_nOldMeander = m_nOldTurbulence = 0;
 }
 
 void CQVYieldData::WriteBody(CDataStream& s, bool withTitles) {

@@ -49,6 +49,13 @@ public:
   std::vector<std::string> m_roseFiles;
   int32_t m_nMultiAnemometer = 0;
   int32_t m_nRosesInUse = 0;
+  // Run switches, never written to the file and cleared whenever run data is read: the
+  // earlier formulations of wake meandering and wake-added turbulence.
+  int32_t m_nOldMeander = 0, m_nOldTurbulence = 0;
+  // The anemometer of the run in hand: its number (the dump name of a multi-anemometer
+  // run) and the reference point of the flow speed-ups (flag 1 or more: in use).
+  int32_t m_nCurrentAnemometer = 0;
+  int32_t m_nUseReference = 0, m_nReferenceEast = 0, m_nReferenceNorth = 0;
   QVGraphTitles* m_pGraphTitles = nullptr;  // not owned
 
 private:

@@ -5,6 +5,7 @@
 #include "datadocs/qvnoisereceiver.h"
 #include "datadocs/qvproject.h"
 #include "datadocs/qvwindow.h"
+#include "datadocs/qvyielddata.h"
 #include "datadocs/wturbdata.h"
 #include "foundation/datastream.h"
 #include "foundation/filesearch.h"
@@ -174,6 +175,15 @@ bool WriteSampleProject(const std::string& folder) {
   project.m_dDefaultRoughness = 0.03;
   project.m_strTurbinePath = ".\\Turbines";
   if (!project.OnSaveDocument(project.GetPathName())) return false;
+
+  // The project's default energy-yield settings, which the designer's quick yield reads.
+  plat::CreateFolders(plat::JoinPath(site, "EnergyYield"));
+  CQVYieldData yield(&project);
+  yield.m_header.Title = CQVYieldData::kProjectDefaults;
+  yield.m_header.Author = "Quorvane sample";
+  const std::string yieldPath =
+      plat::JoinPath(site, "EnergyYield/" + project.GetAbbreviation() + ".QVY");
+  if (!yield.OnSaveDocument(yieldPath)) return false;
 
   CQVLayout layout(&project);
   layout.m_header.Title = "Six turbines, a mast and three houses";

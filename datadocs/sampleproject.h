@@ -5,8 +5,9 @@
 // describes them as the sample program prints them.
 #include <string>
 
-// Writes <folder>/Sample/Sample.QVP, its height grid SampleHill.GTH, Layout1.QVL and the
-// turbine file. False when a file cannot be written (the message has been shown).
+// Writes <folder>/Sample/Sample.QVP, its height grid SampleHill.GTH, Layout1.QVL, the
+// turbine file and the default energy-yield settings EnergyYield/SMP.QVY. False when a file
+// cannot be written (the message has been shown).
 bool WriteSampleProject(const std::string& folder);
 
 // The text the sample program prints for every project file in the folder's sub-folders

@@ -154,12 +154,13 @@ void CWTurbData::GetSoundPowerAtSpeed(float v, float h, bool powerLaw, float z0,
 
 // ---- power and thrust ----
 
-float CWTurbData::GetCurveValue(float v, const float* s, const float* p, int32_t n) const {
+float CWTurbData::GetCurveValueWith(int32_t mode, float v, const float* s, const float* p,
+                                    int32_t n) const {
   if (n < 1 || !s || !p) return 0;
   float ve = v, factor = 1;
-  if (m_nDensityCorrection == 1)
+  if (mode == 1)
     ve = static_cast<float>(v * std::pow(static_cast<double>(m_fDensityRatio), 0.3333333333));
-  else if (m_nDensityCorrection == 2)
+  else if (mode == 2)
     factor = m_fDensityRatio;
   if (v > m_fCutOut || v < s[0] || v > s[n - 1]) return 0;
   if (!(ve > m_fCutOut) && !(ve > s[n - 1])) v = ve;
@@ -176,7 +177,7 @@ float CWTurbData::GetCurveValue(float v, const float* s, const float* p, int32_t
     const float ds = s[i + 1] - s[i];
     value = ds != 0 ? p[i] + (v - s[i]) / ds * (p[i + 1] - p[i]) : p[i];
   }
-  if (m_nDensityCorrection == 2 &&
+  if (mode == 2 &&
       (m_nPowerRegulation == 2 || (m_nPowerRegulation == 1 && v < m_fRatedSpeed)))
     value *= factor;
   return value;

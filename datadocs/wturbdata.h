@@ -51,7 +51,13 @@ public:
   void InterpolateOctaveLevels(float speed, float* levels) const;
   // Linear look-up in a curve with the air-density correction; 0 below the first speed,
   // above the last one or above the cut-out speed.
-  float GetCurveValue(float speed, const float* speeds, const float* values, int32_t n) const;
+  float GetCurveValue(float speed, const float* speeds, const float* values, int32_t n) const {
+    return GetCurveValueWith(m_nDensityCorrection, speed, speeds, values, n);
+  }
+  // The same look-up with the given density-correction mode (0 none) in place of the
+  // type's own, for readers on several threads that must not switch the type's mode.
+  float GetCurveValueWith(int32_t densityCorrection, float speed, const float* speeds,
+                          const float* values, int32_t n) const;
   float GetPower(float speed) const {
     return GetCurveValue(speed, m_powerSpeed.data(), m_power.data(), m_nPowerPoints);
   }

@@ -168,6 +168,17 @@ TEST(Layout, WindAlignedOrder) {
     std::vector<int32_t> got;
     for (const auto& r : t.GetWindAlignedList()) got.push_back(r->m_nIdent);
     EXPECT_EQ(got, BubbleOrder(unsorted)) << dir;
+    // The caller's own list holds the same entries and leaves the group's list alone.
+    std::vector<CWindAlignedEntry> own;
+    t.BuildWindAlignedEntries(dir + 90, 1000, 1000, own);
+    t.BuildWindAlignedEntries(dir, 1000, 1000, own);
+    ASSERT_EQ(own.size(), t.GetWindAlignedList().size());
+    for (size_t i = 0; i < own.size(); ++i) {
+      const CLocation& r = *t.GetWindAlignedList()[i];
+      EXPECT_EQ(own[i].ident, r.m_nIdent);
+      EXPECT_EQ(own[i].x, r.m_nEasting);
+      EXPECT_EQ(own[i].y, r.m_nNorthing);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvproject.h"
+#include "datadocs/qvyielddata.h"
 #include "datadocs/wturblist.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/streamio.h"
@@ -37,6 +38,14 @@ TEST(SampleProject, TheBundledSampleOpens) {
   ASSERT_TRUE(types.InitFromLayout(layout.FindLayout("TURBINES"), true, true));
   EXPECT_EQ(types.GetTypeCount(), 1);
   EXPECT_EQ(types.GetTypeName(1), "QV 2000 - 80 m rotor");
+  // The default energy-yield settings where the quick yield looks for them.
+  CQVYieldData yield(&project);
+  ASSERT_TRUE(yield.OnOpenDocument(project.GetFolder() + "/EnergyYield/" +
+                                   project.GetAbbreviation() + ".QVY"));
+  EXPECT_EQ(yield.m_header.Title, CQVYieldData::kProjectDefaults);
+  EXPECT_EQ(yield.RunMode, 0);
+  EXPECT_EQ(yield.StepsPerSector, 5);
+  EXPECT_EQ(yield.WakeDeficit, 1);
   EXPECT_TRUE(msgs->Texts().empty());
 
   const std::string text = DescribeSamples(SamplesFolder());
@@ -49,7 +58,10 @@ TEST(SampleProject, TheBundledFilesAreWhatTheCodeWrites) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
   ASSERT_TRUE(WriteSampleProject(dir.Path()));
-  for (const char* f : {"Sample/Sample.QVP", "Sample/Layout1.QVL", "Sample/Turbines/QV2000.WTD"})
+  const std::vector<std::string> files = {"Sample/Sample.QVP", "Sample/Layout1.QVL",
+                                          "Sample/Turbines/QV2000.WTD",
+                                          "Sample/EnergyYield/SMP.QVY"};
+  for (const std::string& f : files)
     EXPECT_EQ(Stable(qvtest::ReadAll(dir / f)), Stable(qvtest::ReadAll(SamplesFolder() + "/" + f)))
         << f;
   // The height grid byte for byte, but for the time stamp of its header.
