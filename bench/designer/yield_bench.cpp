@@ -20,7 +20,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,18 +36,14 @@ namespace {
 constexpr int kTurbinesAcross = 10;
 constexpr int kBins = 30;
 
-// A table shaped like an eddy-viscosity one: deeper with thrust, shallower with distance
-// and turbulence.
+// The wake table the build generated into the staged program folder.
 std::string BenchWakeTable() {
-  std::string bytes(26800, '\0');
-  for (int k = 0; k < 9; ++k)
-    for (int c = 0; c < 7; ++c)
-      for (int i = 0; i < 100; ++i) {
-        const double ct = 0.2 * c, ti = 0.05 * k, x = i + 1.0;
-        const float d =
-            static_cast<float>(std::min(0.95, ct * 0.9 / (1 + (0.15 + ti) * x * x / 6)));
-        std::memcpy(&bytes[1600 + 4 * static_cast<size_t>((k * 7 + c) * 100 + i)], &d, 4);
-      }
+  std::ifstream in(plat::JoinPath(QV_EXE_DIR, "wake.dat"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != 26800) {
+    std::fprintf(stderr, "no generated wake table in %s\n", QV_EXE_DIR);
+    std::exit(1);
+  }
   return bytes;
 }
 
