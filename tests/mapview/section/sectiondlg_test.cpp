@@ -207,6 +207,52 @@ TEST(SectionWindow, ASectionLyingOnTheFalseZeroDrawsOverOneMetre) {
   }
 }
 
+// The title at each justification: its ink starts at the left margin, is centred, or
+// ends at the right margin (2 pixels inside the area).
+TEST(SectionWindow, TitleJustificationPlacesTheTitleBetweenTheMargins) {
+  const qvtest::GridSpec shape = PlaneGrid(4, 1);
+  SectionFrame f(shape, PlaneValues(shape, kPlane));
+  qvdlg::CSectionDlg& dlg = f.Dlg();
+  for (int line = 0; line < 4; ++line) dlg.m_Settings.m_Lines[line].show = 0;
+  dlg.m_Settings.m_bShowTitle = 1;
+  dlg.m_Settings.m_strTitle = "HILL TO MOOR";
+  dlg.m_TitleFont.m_crColour = 0xFF00FF;  // magenta: no line or label has it
+  dlg.SetSectionLine(1010, 2010, 1490, 2390);
+  ASSERT_GT(dlg.Section().GetCount(), 2);
+  const int width = 600, margin = 2;
+  int centres[3] = {0, 0, 0};
+  for (int justify = 0; justify < 3; ++justify) {
+    SCOPED_TRACE(justify);
+    dlg.m_Settings.m_nTitleJustify = justify;
+    QImage image(width, 400, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      plat::DC dc(&painter);
+      dlg.GetDrawSection()->DrawItem(dc, plat::Rect{0, 0, width, 400});
+    }
+    int left = width, right = -1;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < width; ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (qRed(p) > 160 && qBlue(p) > 160 && qGreen(p) < 96) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    ASSERT_GT(right - left, 40);
+    if (justify == 0) {
+      EXPECT_GE(left, margin);
+      EXPECT_LE(left, margin + 3);
+    }
+    if (justify == 2) {
+      EXPECT_LE(right, width - margin - 1);
+      EXPECT_GE(right, width - margin - 4);
+    }
+    centres[justify] = (left + right) / 2;
+  }
+  EXPECT_NEAR(centres[1], width / 2, 3);
+}
+
 TEST(SectionWindow, PaintedProfileLiesWhereThePlanePutsIt) {
   const Plane steep{0.8, -0.1, 0.0};
   const qvtest::GridSpec shape = PlaneGrid(4, 1);
