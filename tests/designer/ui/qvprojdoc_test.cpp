@@ -218,6 +218,25 @@ TEST_F(ProjDocTest, ClosingWritesTheFileAndRestoresTheTilingSwitches) {
   EXPECT_FALSE(doc->IsDocModified());
 }
 
+// The frame's end with a project open saves it.
+TEST_F(ProjDocTest, DestroyingTheDocumentWithAProjectOpenWritesTheProjectFile) {
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  doc->GetProject().m_dDefaultHeight = 33;
+  std::remove(ProjectPath().c_str());
+  doc.reset();
+  CQVProject read;
+  ASSERT_TRUE(read.OnOpenDocument(ProjectPath()));
+  EXPECT_DOUBLE_EQ(read.m_dDefaultHeight, 33);
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), "");
+
+  // Without a project nothing is written.
+  std::remove(ProjectPath().c_str());
+  MakeDoc().reset();
+  EXPECT_FALSE(plat::PathExists(ProjectPath()));
+}
+
 TEST_F(ProjDocTest, OpeningRefusesAMissingProjectAndAnAbbreviationWithAFolder) {
   auto doc = MakeDoc();
   const std::string missing = dir / "Data/None.QVP";
