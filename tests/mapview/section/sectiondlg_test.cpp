@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -380,6 +381,62 @@ TEST(SectionWindow, ExportsAnEightBitImageWithTheColourCube) {
   ASSERT_NE(firstBlack, row500.end());
   EXPECT_LT(firstBlack - row500.begin(), 200);
   EXPECT_LT(lastBlack - row500.rbegin(), 200);
+}
+
+// The labels of an export at 100 pixels per cm are set at 254 pixels per inch: the end
+// point's label, 10 points high, is about three times as wide as on the screen.
+TEST(SectionWindow, ExportedLabelsAreSetAtTheImageResolution) {
+  plat::ScopedScriptedMessages messages;
+  const qvtest::GridSpec shape = PlaneGrid(4, 1);
+  SectionFrame f(shape, PlaneValues(shape, kPlane));
+  qvdlg::CSectionDlg& dlg = f.Dlg();
+  dlg.m_LabelFont.m_crColour = 0xFF00FF;  // magenta, a colour of the cube no line has
+  dlg.SetSectionLine(1010, 2010, 1490, 2390);
+  dlg.m_dExportResolution = 100;
+  dlg.m_dExportWidth = 15;
+  dlg.m_dExportHeight = 10;
+  dlg.m_bExportAspect = 0;
+  dlg.m_strExportFile = f.m_Dir / "labels.png";
+  qvtest::WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+  dlg.OnExport();
+  ASSERT_TRUE(messages->Texts().empty()) << messages->Texts().front();
+
+  // The same label measured on the screen, at 80 pixels per inch.
+  QImage screen(600, 400, QImage::Format_RGB32);
+  {
+    QPainter painter(&screen);
+    plat::DC dc(&painter);
+    dlg.GetDrawSection()->DrawItem(dc, plat::Rect{0, 0, 600, 400});
+  }
+  auto magentaWidth = [](int width, int height, const std::function<QRgb(int, int)>& at) {
+    int left = width, right = -1;
+    for (int y = height - height / 10; y < height; ++y)
+      for (int x = width * 2 / 3; x < width; ++x) {
+        const QRgb p = at(x, y);
+        if (qRed(p) > 160 && qBlue(p) > 160 && qGreen(p) < 96) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    return right - left;
+  };
+  const int onScreen = magentaWidth(600, 400, [&](int x, int y) { return screen.pixel(x, y); });
+  ASSERT_GT(onScreen, 20);
+
+  GDALAllRegister();
+  GDALDatasetH ds = GDALOpen(dlg.m_strExportFile.c_str(), GA_ReadOnly);
+  ASSERT_NE(ds, nullptr);
+  GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+  GDALColorTableH table = GDALGetRasterColorTable(band);
+  std::vector<uint8_t> index(1500 * 1000);
+  ASSERT_EQ(GDALRasterIO(band, GF_Read, 0, 0, 1500, 1000, index.data(), 1500, 1000, GDT_Byte, 0, 0),
+            CE_None);
+  const int exported = magentaWidth(1500, 1000, [&](int x, int y) {
+    const GDALColorEntry* c = GDALGetColorEntry(table, index[static_cast<size_t>(y) * 1500 + x]);
+    return qRgb(c->c1, c->c2, c->c3);
+  });
+  GDALClose(ds);
+  EXPECT_NEAR(double(exported) / onScreen, 254.0 / 80.0, 0.5);
 }
 
 TEST(SectionWindow, CancelledExportWritesNothing) {
