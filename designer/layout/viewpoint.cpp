@@ -1,16 +1,13 @@
 #include "designer/layout/viewpoint.h"
 
+#include "foundation/saturate.h"
+
 #include <cstdio>
-#include <limits>
 
 namespace {
 
-// "%ld" is 32 bits in the photomontage program: scan wide, keep the value if it fits.
-int32_t NarrowViewValue(long value) {
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
+// "%ld" is 32 bits in the Windows suite: scan wide, keep the nearest 32-bit value.
+int32_t NarrowViewField(long value) { return SaturateToInt32(static_cast<double>(value)); }
 
 }  // namespace
 
@@ -24,21 +21,21 @@ int32_t CViewPoint::Parse(const std::string& text) {
               &ident, &east, &north, &useTarget, &targetEast, &targetNorth, &eye, &inc, &direction,
               &pitch, &bank, &useSpec, &hub, &diameter, name);
   ViewID = name;
-  Ident = NarrowViewValue(ident);
+  Ident = NarrowViewField(ident);
   ViewEyeHeight = eye;
-  ViewEasting = NarrowViewValue(east);
-  ViewNorthing = NarrowViewValue(north);
-  UseTarget = NarrowViewValue(useTarget);
-  TargetEasting = NarrowViewValue(targetEast);
-  TargetNorthing = NarrowViewValue(targetNorth);
+  ViewEasting = NarrowViewField(east);
+  ViewNorthing = NarrowViewField(north);
+  UseTarget = NarrowViewField(useTarget);
+  TargetEasting = NarrowViewField(targetEast);
+  TargetNorthing = NarrowViewField(targetNorth);
   ViewIncAngle = inc;
   ViewDirection = direction;
   ViewPitch = pitch;
   ViewBank = bank;
-  UseSpecGeom = NarrowViewValue(useSpec);
+  UseSpecGeom = NarrowViewField(useSpec);
   TurbineHuhHeight = hub;
   TurbineDiameter = diameter;
-  return NarrowViewValue(n);
+  return NarrowViewField(n);
 }
 
 std::string CViewPoint::Format(int32_t n) const {
