@@ -52,6 +52,24 @@ float LeFloat(const std::string& b, size_t at) {
   return f;
 }
 
+// Prepares and runs with a pump that asks for a stop once `evaluations` turbines are
+// done: the run ends there with failure and without a message.
+void RunStoppedAfter(Site& s, CQVYieldCalc& calc, int32_t evaluations, bool store) {
+  CQVYieldCalc::SetMessagePump([&] {
+    if (calc.GetProgressCounter() >= evaluations) calc.Stop();
+  });
+  plat::ScopedScriptedMessages msgs;
+  s.Give(calc);
+  const bool prepared = calc.InitRun(false, false, store);
+  EXPECT_TRUE(prepared);
+  if (prepared) {
+    EXPECT_FALSE(calc.Calculate());
+  }
+  CQVYieldCalc::SetMessagePump(nullptr);
+  EXPECT_EQ(calc.GetProgressCounter(), evaluations);
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
 // Every table of a finished run, for exact comparisons.
 std::vector<double> AllResults(const CQVYieldCalc& c) {
   std::vector<double> v = {c.GetTotalEnergy(), c.GetTotalBaseEnergy(), c.GetTotalNoWakeEnergy()};
@@ -279,19 +297,9 @@ TEST(YieldCalc, SteppingOnEveryCoreAndItsStop) {
   Yield(s, full);
   ASSERT_TRUE(full.ok);
   CQVYieldCalc calc;
-  const int32_t T = 16;
-  CQVYieldCalc::SetMessagePump([&] {
-    if (calc.GetProgressCounter() >= 2 * T) calc.Stop();
-  });
-  plat::ScopedScriptedMessages msgs;
-  s.Give(calc);
-  ASSERT_TRUE(calc.InitRun(false, false, false));
-  EXPECT_FALSE(calc.Calculate());
-  CQVYieldCalc::SetMessagePump(nullptr);
-  EXPECT_EQ(calc.GetProgressCounter(), 2 * T);
+  RunStoppedAfter(s, calc, 2 * 16, false);  // two steps of sixteen turbines
   EXPECT_EQ(calc.GetTotalEnergy(), full.calc.GetSectorEnergy(1) + full.calc.GetSectorEnergy(2));
   EXPECT_EQ(calc.GetSectorEnergy(3), 0);
-  EXPECT_TRUE(msgs->Texts().empty());
 }
 
 TEST(YieldCalc, HeightProfiles) {
@@ -469,19 +477,11 @@ TEST(YieldCalc, AStopFromThePumpEndsTheRunAfterTheStep) {
   ASSERT_TRUE(full.ok);
 
   CQVYieldCalc calc;
-  const int32_t T = 6;
-  CQVYieldCalc::SetMessagePump([&] {
-    if (calc.GetProgressCounter() >= 2 * T) calc.Stop();
-  });
-  plat::ScopedScriptedMessages msgs;
-  s.Give(calc);
-  ASSERT_TRUE(calc.InitRun(false, false, true));
-  EXPECT_FALSE(calc.Calculate());
-  CQVYieldCalc::SetMessagePump(nullptr);
-  EXPECT_EQ(calc.GetProgressCounter(), 2 * T);
+  RunStoppedAfter(s, calc, 2 * 6, true);  // two steps of six turbines
   EXPECT_EQ(calc.GetTotalEnergy(), full.calc.GetStepEnergy(1) + full.calc.GetStepEnergy(2));
   EXPECT_EQ(calc.GetStepEnergy(3), 0);
   // The next run prepares afresh and gives the whole yield.
+  plat::ScopedScriptedMessages msgs;
   ASSERT_TRUE(calc.InitRun(false, false, true));
   ASSERT_TRUE(calc.Calculate());
   EXPECT_EQ(AllResults(calc), AllResults(full.calc));
