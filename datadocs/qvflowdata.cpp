@@ -81,11 +81,7 @@ void CQVFlowData::ResetData() {
   m_strRunName.clear();
   m_heights.clear();
   m_directions.clear();
-  m_roseFiles.clear();
-  m_use.clear();
-  m_east.clear();
-  m_north.clear();
-  m_confidence.clear();
+  ClearRoses();
   SetDefaults();
 }
 
@@ -188,24 +184,11 @@ bool CQVFlowData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputTag("[ROSES]");
   s.OutputInt("AverageType", "%ld", AverageType);
   s.OutputInt("AveragePower", "%ld", AveragePower);
-  auto rose = [&s](int32_t use, int32_t e, int32_t n, double confidence, const std::string& file) {
-    s.OutputTag("[ROSE]");
-    s.OutputInt("Use", "%ld", use);
-    s.OutputInt("East", "%ld", e);
-    s.OutputInt("North", "%ld", n);
-    s.OutputKey("Confidence", Fmt("%.2lf", confidence));
-    s.OutputKey("RoseFile", file);
-    s.OutputTag("[ENDROSE]");
-  };
   if (NoOfRoses == 1) {
     s.OutputInt("NoOfRoses", "%ld", 1);
-    rose(1, East, North, 100.0, RoseFile);
+    WriteRoseBlock(s, 1, East, North, 100.0, RoseFile);
   } else {
-    // The count written is the number of blocks that follow, so the file reads back.
-    size_t n = std::min({static_cast<size_t>(std::max(NoOfRoses, 0)), m_roseFiles.size(),
-                         m_use.size(), m_east.size(), m_north.size(), m_confidence.size()});
-    s.OutputInt("NoOfRoses", "%ld", static_cast<int32_t>(n));
-    for (size_t i = 0; i < n; ++i) rose(m_use[i], m_east[i], m_north[i], m_confidence[i], m_roseFiles[i]);
+    WriteRoseList(s);
   }
   s.OutputTag("[ENDROSES]");
   s.OutputTag("[TURBINE]");
@@ -320,34 +303,15 @@ bool CQVFlowData::ReadUpstream(CDataStream& s) {
 }
 
 bool CQVFlowData::ReadRoses(CDataStream& s) {
-  int32_t n = 0;
   if (!RL(s, "AverageType", AverageType) || !RL(s, "AveragePower", AveragePower) ||
-      !qvdd::ReadCount(s, "NoOfRoses", kMaxRoses, n))
+      !ReadRoseList(s, true))
     return false;
-  NoOfRoses = n;
-  m_roseFiles.clear();
-  m_use.assign(static_cast<size_t>(n), 0);
-  m_east.assign(static_cast<size_t>(n), 0);
-  m_north.assign(static_cast<size_t>(n), 0);
-  m_confidence.assign(static_cast<size_t>(n), 0.0);
-  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
-    std::string file;
-    if (!s.InputTag("[ROSE]") || !RL(s, "Use", m_use[i]) || !RL(s, "East", m_east[i]) ||
-        !RL(s, "North", m_north[i]) || !s.ReadDouble("Confidence", m_confidence[i]) ||
-        !s.InputString("RoseFile", file) || !s.InputTag("[ENDROSE]"))
-      return false;
-    m_roseFiles.push_back(file);
-  }
   if (!s.InputTag("[ENDROSES]")) return false;
   // Without a rose the reference position and rose file stay as they were.
-  if (n > 0) {
+  if (NoOfRoses > 0) {
     East = m_east[0];
     North = m_north[0];
     RoseFile = m_roseFiles[0];
-  }
-  if (n == 1) {
-    m_use[0] = 1;
-    m_confidence[0] = 100.0;
   }
   return true;
 }

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "datadocs/qvdata.h"
+#include "datadocs/yieldrunsettings.h"
 
 struct QVGraphTitles;
 
-class CQVFlowData : public CQVData {
+class CQVFlowData : public CQVData, public CRunRoses {
 public:
   // The upstream table has one entry per direction.
   static constexpr int32_t kMaxDirections = 36;
   static constexpr int32_t kMaxHeights = 1000;
-  static constexpr int32_t kMaxRoses = 1000;
 
   explicit CQVFlowData(CQVProject* project);
   ~CQVFlowData() override;
@@ -62,11 +62,6 @@ public:
   int32_t East = 0, North = 0;  // the reference (anemometer) position
   int32_t TurbineCalc = 0;
   std::string RoseFile, TurbineFile;
-  int32_t AverageType = 1, AveragePower = 2;
-  int32_t NoOfRoses = 0;
-  std::vector<int32_t> m_use, m_east, m_north;
-  std::vector<double> m_confidence;
-  std::vector<std::string> m_roseFiles;
   QVGraphTitles* m_pGraphTitles = nullptr;  // not owned
 
 private:

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "datadocs/qvdata.h"
+#include "datadocs/yieldrunsettings.h"
 
 struct QVGraphTitles;
 
-class CQVYieldData : public CQVData {
+class CQVYieldData : public CQVData, public CYieldRunSettings {
 public:
-  static constexpr int32_t kMaxRoses = 1000;
   static constexpr const char* kSystemDefaults = "QUORVANE SYSTEM DEFAULTS";
   static constexpr const char* kProjectDefaults = "QUORVANE PROJECT DEFAULTS";
 
@@ -31,24 +31,6 @@ public:
   bool TextInputRel4(CDataStream& stream) override;
   bool TextInputRel3(CDataStream& stream) override;
 
-  std::string m_strSingleRoseFile;
-  std::string FlowFile, LayoutFile, TurbineFile;
-  int32_t UseTurbineFile = 0, RunMode = 0;
-  int32_t m_nOldStepCount = 60;
-  int32_t StepsPerSector = 5;
-  float Altitude = 0.0f, Temperature = 15.0f;
-  float FirstWindSpeed = 0.0f, LastWindSpeed = 30.0f, BinWidth = 1.0f;
-  int32_t TempLocation = 0;
-  int32_t WakeDeficit = 1, WakeCombination = 1, WakeMeander = 0;
-  int32_t NoOfTurbSectors = 12, Turbulence = 1, Thrust = 0;
-  int32_t AverageType = 1, AveragePower = 2;
-  int32_t HalfDistance = 1000, AutoHalfDistance = 1, UseConfidence = 1;
-  int32_t NoOfRoses = 0;
-  std::vector<int32_t> m_use, m_east, m_north;
-  std::vector<double> m_confidence;
-  std::vector<std::string> m_roseFiles;
-  int32_t m_nMultiAnemometer = 0;
-  int32_t m_nRosesInUse = 0;
   // Run switches, never written to the file and cleared whenever run data is read: the
   // earlier formulations of wake meandering and wake-added turbulence.
   int32_t m_nOldMeander = 0, m_nOldTurbulence = 0;
@@ -61,5 +43,4 @@ public:
 private:
   void WriteBody(CDataStream& s, bool withTitles);
   bool ReadBody(CDataStream& s, bool format5);
-  bool ReadRoses(CDataStream& s, bool format5);
 };

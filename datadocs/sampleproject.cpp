@@ -4,6 +4,7 @@
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvnoisereceiver.h"
 #include "datadocs/qvproject.h"
+#include "datadocs/qvrosedata.h"
 #include "datadocs/qvwindow.h"
 #include "datadocs/qvyielddata.h"
 #include "datadocs/wturbdata.h"
@@ -184,6 +185,33 @@ bool WriteSampleProject(const std::string& folder) {
   const std::string yieldPath =
       plat::JoinPath(site, "EnergyYield/" + project.GetAbbreviation() + ".QVY");
   if (!yield.OnSaveDocument(yieldPath)) return false;
+
+  // The site's wind climate at the mast: a 12-sector Weibull rose at the mast's 60 m,
+  // south-westerlies prevailing, in the project's WindData folder.
+  plat::CreateFolders(plat::JoinPath(site, "WindData"));
+  CQVRoseData rose(&project);
+  if (!rose.CreateFromParameters(2, 2, 8766, 12, 0.1f, 2, 0.03f, 7.5f, 8.4f, 2.0f)) return false;
+  rose.m_header.Title = "Sample mast, 60 m";
+  rose.m_header.Author = "Quorvane sample";
+  rose.ReferenceHeight = 60.0f;
+  // Per mille of the year from N, 30, 60 ... 330 degrees, and each sector's Weibull scale.
+  const int frequency[12] = {50, 45, 50, 60, 70, 95, 130, 150, 120, 90, 75, 65};
+  const float scale[12] = {7.0f, 6.6f, 6.8f, 7.2f, 7.8f, 8.6f, 9.4f, 9.8f, 9.2f, 8.4f, 7.8f, 7.3f};
+  for (size_t i = 0; i < 12; ++i) {
+    rose.m_frequency[i] = frequency[i] / 1000.0f;
+    rose.m_weibullScale[i] = scale[i];
+    rose.m_weibullShape[i] = i >= 5 && i <= 8 ? 2.2f : 1.9f;
+    rose.m_meanSpeed[i] =
+        scale[i] * static_cast<float>(std::tgamma(1.0 + 1.0 / rose.m_weibullShape[i]));
+  }
+  rose.CalcSpeedDistribution();
+  // Named as the designer numbers a project's first wind rose: the roses' prefix letter
+  // (the fourth of the project's prefixes), the abbreviation and 001.
+  const char roseLetter = project.m_strPrefix.size() > 3 ? project.m_strPrefix[3] : '*';
+  const std::string roseBase =
+      (roseLetter == '*' ? std::string() : std::string(1, roseLetter)) + project.GetAbbreviation();
+  const std::string rosePath = plat::JoinPath(site, "WindData/" + roseBase + "001.QVR");
+  if (!rose.OnSaveDocument(rosePath)) return false;
 
   CQVLayout layout(&project);
   layout.m_header.Title = "Six turbines, a mast and three houses";

@@ -6,8 +6,8 @@
 #include <string>
 
 // Writes <folder>/Sample/Sample.QVP, its height grid SampleHill.GTH, Layout1.QVL, the
-// turbine file and the default energy-yield settings EnergyYield/SMP.QVY. False when a file
-// cannot be written (the message has been shown).
+// turbine file, the default energy-yield settings EnergyYield/SMP.QVY and the mast's wind rose
+// WindData/RSMP001.QVR. False when a file cannot be written (the message has been shown).
 bool WriteSampleProject(const std::string& folder);
 
 // The text the sample program prints for every project file in the folder's sub-folders

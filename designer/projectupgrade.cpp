@@ -3,6 +3,8 @@
 #include "datadocs/qvflowdata.h"
 #include "datadocs/qvproject.h"
 #include "datadocs/qvyielddata.h"
+#include "designer/rundata/qvmastfile.h"
+#include "designer/rundata/qvoptimdata.h"
 #include "foundation/filesearch.h"
 #include "foundation/pathutil.h"
 #include "foundation/textutil.h"
@@ -275,8 +277,7 @@ void CQVProjectUpgrade::RewriteRunFiles(CQVProject& project) {
                    "have been left in their original locations\n"
                    "and not moved to the Photomontage folder.",
                    {}, plat::Buttons::Ok, plat::Icon::Information);
-  // The run files whose references move with the folders. The wind analysis and
-  // optimisation run files join when their documents are in the tree.
+  // The run files whose references move with the folders.
   struct RunFileRow {
     const char* module;
     const char* extension;
@@ -298,6 +299,27 @@ void CQVProjectUpgrade::RewriteRunFiles(CQVProject& project) {
          CQVFlowData doc(&project);
          if (!doc.OnOpenDocument(path)) return false;
          up.ReanchorPath(doc.RoseFile, "WindData");
+         up.ReanchorPathList(doc.m_roseFiles, "WindData");
+         doc.OnSaveDocument(path, true);
+         return true;
+       }},
+      {"WindData", "qvw", "Error opening WindData file\n\n",
+       [](CQVProjectUpgrade& up, CQVProject& project, const std::string& path) {
+         CQvMastFile doc(&project);
+         if (!doc.OnOpenDocument(path)) return false;
+         for (std::string* file : {&doc.SiteFileName, &doc.MetFileName, &doc.HistFileName}) {
+           up.MoveReferencedFile(*file, "WindData");
+           up.ReanchorPath(*file, "WindData");
+         }
+         up.ReanchorPath(doc.OutputName, "WindData");
+         doc.OnSaveDocument(path, true);
+         return true;
+       }},
+      {"Optimisation", "qvo", "Error opening optimisation file\n\n",
+       [](CQVProjectUpgrade& up, CQVProject& project, const std::string& path) {
+         CQVOptimData doc(&project);
+         if (!doc.OnOpenDocument(path)) return false;
+         up.ReanchorPath(doc.FlowFile, "ZedeRazo");
          up.ReanchorPathList(doc.m_roseFiles, "WindData");
          doc.OnSaveDocument(path, true);
          return true;

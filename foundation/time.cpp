@@ -2,9 +2,17 @@
 
 #include "platform/crt.h"
 
+#include <atomic>
+
 namespace qvutil {
 
-Time::Time() : Time(std::time(nullptr)) {}
+namespace {
+std::atomic<std::time_t> g_fixedClock{0};
+}  // namespace
+
+void SetFixedClock(std::time_t t) { g_fixedClock = t; }
+
+Time::Time() : Time(g_fixedClock ? g_fixedClock.load() : std::time(nullptr)) {}
 
 Time::Time(std::time_t t) : m_Local(plat::LocalTime(t)) {}
 

@@ -6,8 +6,13 @@
 
 namespace qvutil {
 
+// The clock that Time() reads. Tests fix it so that files stamped with the time of saving
+// can be compared byte for byte; 0 restores the system clock.
+void SetFixedClock(std::time_t t);
+
 class Time {
  public:
+  // The clock's time now.
   Time();
   explicit Time(std::time_t t);
   virtual ~Time();

@@ -1,8 +1,8 @@
 #include "designer/ui/mapregnewdialog.h"
 
 #include "designer/ui/fieldcheck.h"
+#include "designer/nextfilename.h"
 #include "designer/sitemap.h"
-#include "foundation/filesearch.h"
 #include "foundation/textutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -185,19 +185,8 @@ void CMapRegNewDialog::OnShowRelative() {
 }
 
 std::string CMapRegNewDialog::NextFileName() const {
-  const std::string base = (m_strPrefix == "*" ? std::string() : m_strPrefix) + m_strBase;
-  std::vector<std::string> names;
-  CFileSearch search;
-  const int found = search.FindFiles(plat::JoinPath(plat::CurrentFolder(), base + "*." + m_strExtension), names);
-  if (found == 0) return base + "001";
-  long largest = 0;
-  for (const auto& n : names) {
-    if (n.size() <= base.size()) continue;
-    largest = std::max(largest, std::strtol(n.c_str() + base.size(), nullptr, 10));
-  }
-  char number[24];
-  std::snprintf(number, sizeof number, largest <= 998 ? "%03ld" : "%ld", largest + 1);
-  return base + number;
+  return NextProjectFileName(ProjectFileNameBase(m_strPrefix, m_strBase), plat::CurrentFolder(),
+                             m_strExtension);
 }
 
 void CMapRegNewDialog::OnGenerateName() {

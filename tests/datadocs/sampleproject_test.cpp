@@ -2,6 +2,7 @@
 
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvproject.h"
+#include "datadocs/qvrosedata.h"
 #include "datadocs/qvyielddata.h"
 #include "datadocs/wturblist.h"
 #include "platform/messagebox.h"
@@ -46,6 +47,17 @@ TEST(SampleProject, TheBundledSampleOpens) {
   EXPECT_EQ(yield.RunMode, 0);
   EXPECT_EQ(yield.StepsPerSector, 5);
   EXPECT_EQ(yield.WakeDeficit, 1);
+  // The mast's wind rose where the wind distribution command looks for roses.
+  CQVRoseData rose(&project);
+  ASSERT_TRUE(rose.OnOpenDocument(project.GetFolder() + "/WindData/RSMP001.QVR"));
+  ASSERT_EQ(rose.NoOfSectors, 12);
+  float total = 0;
+  for (float f : rose.m_frequency) total += f;
+  EXPECT_NEAR(total, 1.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(rose.m_sectorStart[7], 195.0f);  // the prevailing south-westerly sector
+  rose.CalcSpeedDistribution();
+  EXPECT_GT(rose.m_fOverallMean, 7.0f);
+  EXPECT_LT(rose.m_fOverallMean, 8.5f);
   EXPECT_TRUE(msgs->Texts().empty());
 
   const std::string text = DescribeSamples(SamplesFolder());
@@ -60,7 +72,8 @@ TEST(SampleProject, TheBundledFilesAreWhatTheCodeWrites) {
   ASSERT_TRUE(WriteSampleProject(dir.Path()));
   const std::vector<std::string> files = {"Sample/Sample.QVP", "Sample/Layout1.QVL",
                                           "Sample/Turbines/QV2000.WTD",
-                                          "Sample/EnergyYield/SMP.QVY"};
+                                          "Sample/EnergyYield/SMP.QVY",
+                                          "Sample/WindData/RSMP001.QVR"};
   for (const std::string& f : files)
     EXPECT_EQ(Stable(qvtest::ReadAll(dir / f)), Stable(qvtest::ReadAll(SamplesFolder() + "/" + f)))
         << f;

@@ -3,8 +3,11 @@
 #include "datadocs/qvflowdata.h"
 #include "datadocs/qvproject.h"
 #include "datadocs/qvyielddata.h"
+#include "designer/rundata/qvmastfile.h"
+#include "designer/rundata/qvoptimdata.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "tests/designer/rundata/rundatafixture.h"
 #include "tests/designer/sitefixture.h"
 #include "tests/support/tempdir.h"
 
@@ -190,6 +193,47 @@ TEST_F(UpgradeTest, RunFilesFollowTheirReferencesIntoTheModuleFolders) {
   CQVFlowData f(&project);
   ASSERT_TRUE(f.OnOpenDocument(At("ZedeRazo/FLOW1.qvf")));
   EXPECT_EQ(f.RoseFile, ".\\WindData\\ROSE1.qvr");
+}
+
+TEST_F(UpgradeTest, WindAnalysisAndOptimisationRunFilesFollowTheirFiles) {
+  Touch("SITE.txt");          // directly in the project folder: moved into WindData
+  Touch("WindData/MET.txt");  // already there
+  Touch("OUT.qvr");           // a rose, moved into WindData by its extension
+  Touch("ROSE1.qvr");
+  Touch("FLOW1.ruf");         // moved into ZedeRazo by its extension
+  const std::string header = "[WINDANALYSIS]           Release=5.0 Format=3.1\r\n";
+  dir.Write("F/RUN.qvw", header + rdtest::FixedHeader() +
+                             rdtest::Body(2, true, "SITE.txt", "MET.txt", "GONE.txt", "OUT.qvr"));
+  {
+    CQVOptimData o(&project);
+    o.FlowFile = "FLOW1.ruf";
+    o.NoOfRoses = 2;
+    o.m_use = {1, 1};
+    o.m_east = {0, 0};
+    o.m_north = {0, 0};
+    o.m_confidence = {50, 50};
+    o.m_roseFiles = {"ROSE1.qvr", "GONE.qvr"};
+    ASSERT_TRUE(o.OnSaveDocument(At("OPT.qvo"), true));
+  }
+  dir.Write("F/BAD.qvo", "not a run file");
+  msgs->Clear();
+  CQVProjectUpgrade().Run(project);
+  ASSERT_EQ(msgs->Texts().size(), 4u);
+  EXPECT_EQ(msgs->Texts()[2], "Error opening optimisation file\n\n" + At("Optimisation/BAD.qvo"));
+
+  CQvMastFile m(&project);
+  ASSERT_TRUE(m.OnOpenDocument(At("WindData/RUN.qvw")));
+  EXPECT_EQ(m.SiteFileName, ".\\WindData\\SITE.txt");
+  EXPECT_TRUE(plat::IsPlainFile(At("WindData/SITE.txt")));
+  EXPECT_EQ(m.MetFileName, ".\\WindData\\MET.txt");
+  EXPECT_EQ(m.HistFileName, "GONE.txt");
+  EXPECT_EQ(m.OutputName, ".\\WindData\\OUT.qvr");
+  EXPECT_EQ(m.m_siteDefinition.size(), CQvMastFile::kSeriesLinesFixed);
+
+  CQVOptimData o(&project);
+  ASSERT_TRUE(o.OnOpenDocument(At("Optimisation/OPT.qvo")));
+  EXPECT_EQ(o.FlowFile, ".\\ZedeRazo\\FLOW1.ruf");
+  EXPECT_EQ(o.m_roseFiles, (std::vector<std::string>{".\\WindData\\ROSE1.qvr", "GONE.qvr"}));
 }
 
 TEST_F(UpgradeTest, AReferencedFileInTheProjectFolderMovesIntoTheModule) {
