@@ -203,6 +203,8 @@ TEST_F(Printing, PdfPageHasMapBorderAndHeaderWhereTheLayoutPutsThem) {
   frame.PageSetup().m_pageGen.m_fHeadLocation = 1.0f;
   const std::string pdf = dir / "layout.pdf";
   ASSERT_EQ(frame.PrintToPdf(pdf), 1);
+  GDALAllRegister();
+  if (!GDALGetDriverByName("PDF")) GTEST_SKIP() << "GDAL reads no PDF here";
   CPLSetConfigOption("GDAL_PDF_DPI", "300");
   const QImage page = qvtest::ReadRGB(pdf);
   CPLSetConfigOption("GDAL_PDF_DPI", nullptr);
