@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,25 @@ TEST_F(ProjDocTest, ClosingWritesTheFileAndRestoresTheTilingSwitches) {
   EXPECT_FALSE(doc->IsDocModified());
 }
 
+// The frame's end with a project open saves it.
+TEST_F(ProjDocTest, DestroyingTheDocumentWithAProjectOpenWritesTheProjectFile) {
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  doc->GetProject().m_dDefaultHeight = 33;
+  std::remove(ProjectPath().c_str());
+  doc.reset();
+  CQVProject read;
+  ASSERT_TRUE(read.OnOpenDocument(ProjectPath()));
+  EXPECT_DOUBLE_EQ(read.m_dDefaultHeight, 33);
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), "");
+
+  // Without a project nothing is written.
+  std::remove(ProjectPath().c_str());
+  MakeDoc().reset();
+  EXPECT_FALSE(plat::PathExists(ProjectPath()));
+}
+
 TEST_F(ProjDocTest, OpeningRefusesAMissingProjectAndAnAbbreviationWithAFolder) {
   auto doc = MakeDoc();
   const std::string missing = dir / "Data/None.QVP";
@@ -381,6 +401,7 @@ TEST_F(ProjDocTest, AToolSavesTheProjectAndReadsTheWorkingCopy) {
   int go[2];
   ASSERT_EQ(pipe(go), 0);
   const std::string report = dir / "tool.txt";
+  const std::string toolFile = dir / "tool.QVP";
   qvtest::Child tool;
   ASSERT_TRUE(tool.Start([&](const qvtest::Child::Context&) {
     close(go[1]);
@@ -401,6 +422,8 @@ TEST_F(ProjDocTest, AToolSavesTheProjectAndReadsTheWorkingCopy) {
                           << copy.GetTitle() << "|" << copy.m_dDefaultHeight << "|" << r.GetXMin()
                           << " " << r.GetYMin() << " " << r.GetXMax() << " " << r.GetYMax() << "|"
                           << copy.m_header.Version;
+    // The whole project as the tool read it, for the designer to compare.
+    if (!copy.CQVProject::OnSaveDocument(toolFile)) return 9;
     return 0;
   }));
   close(go[0]);
@@ -423,6 +446,20 @@ TEST_F(ProjDocTest, AToolSavesTheProjectAndReadsTheWorkingCopy) {
   EXPECT_EQ(qvtest::ReadAll(report), expected.str());
   EXPECT_NE(expected.str().find("|42|"), std::string::npos);
   EXPECT_FALSE(doc->IsDocModified());
+  // Every line of the project the tool read equals the designer's, but the header's
+  // stamps of the writes themselves.
+  const std::string designerFile = dir / "designer.QVP";
+  ASSERT_TRUE(doc->GetProject().CQVProject::OnSaveDocument(designerFile));
+  auto lines = [](const std::string& bytes) {
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("DateRevised=", 0) != 0 && l.rfind("TimeRevised=", 0) != 0) out.push_back(l);
+    return out;
+  };
+  const std::vector<std::string> designerLines = lines(qvtest::ReadAll(designerFile));
+  EXPECT_GT(designerLines.size(), 40u);
+  EXPECT_EQ(lines(qvtest::ReadAll(toolFile)), designerLines);
 }
 
 }  // namespace

@@ -52,6 +52,24 @@ float LeFloat(const std::string& b, size_t at) {
   return f;
 }
 
+// Prepares and runs with a pump that asks for a stop once `evaluations` turbines are
+// done: the run ends there with failure and without a message.
+void RunStoppedAfter(Site& s, CQVYieldCalc& calc, int32_t evaluations, bool store) {
+  CQVYieldCalc::SetMessagePump([&] {
+    if (calc.GetProgressCounter() >= evaluations) calc.Stop();
+  });
+  plat::ScopedScriptedMessages msgs;
+  s.Give(calc);
+  const bool prepared = calc.InitRun(false, false, store);
+  EXPECT_TRUE(prepared);
+  if (prepared) {
+    EXPECT_FALSE(calc.Calculate());
+  }
+  CQVYieldCalc::SetMessagePump(nullptr);
+  EXPECT_EQ(calc.GetProgressCounter(), evaluations);
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
 // Every table of a finished run, for exact comparisons.
 std::vector<double> AllResults(const CQVYieldCalc& c) {
   std::vector<double> v = {c.GetTotalEnergy(), c.GetTotalBaseEnergy(), c.GetTotalNoWakeEnergy()};
@@ -251,6 +269,39 @@ TEST(YieldCalc, SteppingTakesThePowerAtTheStepSpeed) {
   EXPECT_DOUBLE_EQ(r.calc.GetStepDirection(3), 270);
 }
 
+// A stepping run over a wind farm: every thread count gives the same bits, and a stop
+// from the pump ends the run before the next step.
+TEST(YieldCalc, SteppingOnEveryCoreAndItsStop) {
+  Site s;
+  s.Grid(4, 4, 320);
+  ASSERT_TRUE(s.LoadTypes());
+  ASSERT_TRUE(s.rose.CreateStepFromParameters(0, 24, 345, 4, 16, 0.06f, 0.14f, 1, 0, 0));
+  s.rose.ReferenceHeight = 0;
+  s.settings.RunMode = 1;
+  s.settings.WakeMeander = 1;
+  std::vector<std::vector<double>> results;
+  for (unsigned threads : {1u, 0u, 3u}) {
+    YieldRun r;
+    r.calc.m_nThreads = threads;
+    Yield(s, r, true, true);
+    ASSERT_TRUE(r.ok) << ::testing::PrintToString(r.messages);
+    results.push_back(AllResults(r.calc));
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  EXPECT_GT(results[0][0], 0);
+  EXPECT_LT(results[0][0], results[0][2]);  // the wakes cost power
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
+
+  YieldRun full;
+  Yield(s, full);
+  ASSERT_TRUE(full.ok);
+  CQVYieldCalc calc;
+  RunStoppedAfter(s, calc, 2 * 16, false);  // two steps of sixteen turbines
+  EXPECT_EQ(calc.GetTotalEnergy(), full.calc.GetSectorEnergy(1) + full.calc.GetSectorEnergy(2));
+  EXPECT_EQ(calc.GetSectorEnergy(3), 0);
+}
+
 TEST(YieldCalc, HeightProfiles) {
   struct Case {
     int32_t profile;
@@ -426,19 +477,11 @@ TEST(YieldCalc, AStopFromThePumpEndsTheRunAfterTheStep) {
   ASSERT_TRUE(full.ok);
 
   CQVYieldCalc calc;
-  const int32_t T = 6;
-  CQVYieldCalc::SetMessagePump([&] {
-    if (calc.GetProgressCounter() >= 2 * T) calc.Stop();
-  });
-  plat::ScopedScriptedMessages msgs;
-  s.Give(calc);
-  ASSERT_TRUE(calc.InitRun(false, false, true));
-  EXPECT_FALSE(calc.Calculate());
-  CQVYieldCalc::SetMessagePump(nullptr);
-  EXPECT_EQ(calc.GetProgressCounter(), 2 * T);
+  RunStoppedAfter(s, calc, 2 * 6, true);  // two steps of six turbines
   EXPECT_EQ(calc.GetTotalEnergy(), full.calc.GetStepEnergy(1) + full.calc.GetStepEnergy(2));
   EXPECT_EQ(calc.GetStepEnergy(3), 0);
   // The next run prepares afresh and gives the whole yield.
+  plat::ScopedScriptedMessages msgs;
   ASSERT_TRUE(calc.InitRun(false, false, true));
   ASSERT_TRUE(calc.Calculate());
   EXPECT_EQ(AllResults(calc), AllResults(full.calc));

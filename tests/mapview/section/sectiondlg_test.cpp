@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -207,6 +208,52 @@ TEST(SectionWindow, ASectionLyingOnTheFalseZeroDrawsOverOneMetre) {
   }
 }
 
+// The title at each justification: its ink starts at the left margin, is centred, or
+// ends at the right margin (2 pixels inside the area).
+TEST(SectionWindow, TitleJustificationPlacesTheTitleBetweenTheMargins) {
+  const qvtest::GridSpec shape = PlaneGrid(4, 1);
+  SectionFrame f(shape, PlaneValues(shape, kPlane));
+  qvdlg::CSectionDlg& dlg = f.Dlg();
+  for (int line = 0; line < 4; ++line) dlg.m_Settings.m_Lines[line].show = 0;
+  dlg.m_Settings.m_bShowTitle = 1;
+  dlg.m_Settings.m_strTitle = "HILL TO MOOR";
+  dlg.m_TitleFont.m_crColour = 0xFF00FF;  // magenta: no line or label has it
+  dlg.SetSectionLine(1010, 2010, 1490, 2390);
+  ASSERT_GT(dlg.Section().GetCount(), 2);
+  const int width = 600, margin = 2;
+  int centres[3] = {0, 0, 0};
+  for (int justify = 0; justify < 3; ++justify) {
+    SCOPED_TRACE(justify);
+    dlg.m_Settings.m_nTitleJustify = justify;
+    QImage image(width, 400, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      plat::DC dc(&painter);
+      dlg.GetDrawSection()->DrawItem(dc, plat::Rect{0, 0, width, 400});
+    }
+    int left = width, right = -1;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < width; ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (qRed(p) > 160 && qBlue(p) > 160 && qGreen(p) < 96) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    ASSERT_GT(right - left, 40);
+    if (justify == 0) {
+      EXPECT_GE(left, margin);
+      EXPECT_LE(left, margin + 3);
+    }
+    if (justify == 2) {
+      EXPECT_LE(right, width - margin - 1);
+      EXPECT_GE(right, width - margin - 4);
+    }
+    centres[justify] = (left + right) / 2;
+  }
+  EXPECT_NEAR(centres[1], width / 2, 3);
+}
+
 TEST(SectionWindow, PaintedProfileLiesWhereThePlanePutsIt) {
   const Plane steep{0.8, -0.1, 0.0};
   const qvtest::GridSpec shape = PlaneGrid(4, 1);
@@ -334,6 +381,62 @@ TEST(SectionWindow, ExportsAnEightBitImageWithTheColourCube) {
   ASSERT_NE(firstBlack, row500.end());
   EXPECT_LT(firstBlack - row500.begin(), 200);
   EXPECT_LT(lastBlack - row500.rbegin(), 200);
+}
+
+// The labels of an export at 100 pixels per cm are set at 254 pixels per inch: the end
+// point's label, 10 points high, is about three times as wide as on the screen.
+TEST(SectionWindow, ExportedLabelsAreSetAtTheImageResolution) {
+  plat::ScopedScriptedMessages messages;
+  const qvtest::GridSpec shape = PlaneGrid(4, 1);
+  SectionFrame f(shape, PlaneValues(shape, kPlane));
+  qvdlg::CSectionDlg& dlg = f.Dlg();
+  dlg.m_LabelFont.m_crColour = 0xFF00FF;  // magenta, a colour of the cube no line has
+  dlg.SetSectionLine(1010, 2010, 1490, 2390);
+  dlg.m_dExportResolution = 100;
+  dlg.m_dExportWidth = 15;
+  dlg.m_dExportHeight = 10;
+  dlg.m_bExportAspect = 0;
+  dlg.m_strExportFile = f.m_Dir / "labels.png";
+  qvtest::WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+  dlg.OnExport();
+  ASSERT_TRUE(messages->Texts().empty()) << messages->Texts().front();
+
+  // The same label measured on the screen, at 80 pixels per inch.
+  QImage screen(600, 400, QImage::Format_RGB32);
+  {
+    QPainter painter(&screen);
+    plat::DC dc(&painter);
+    dlg.GetDrawSection()->DrawItem(dc, plat::Rect{0, 0, 600, 400});
+  }
+  auto magentaWidth = [](int width, int height, const std::function<QRgb(int, int)>& at) {
+    int left = width, right = -1;
+    for (int y = height - height / 10; y < height; ++y)
+      for (int x = width * 2 / 3; x < width; ++x) {
+        const QRgb p = at(x, y);
+        if (qRed(p) > 160 && qBlue(p) > 160 && qGreen(p) < 96) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    return right - left;
+  };
+  const int onScreen = magentaWidth(600, 400, [&](int x, int y) { return screen.pixel(x, y); });
+  ASSERT_GT(onScreen, 20);
+
+  GDALAllRegister();
+  GDALDatasetH ds = GDALOpen(dlg.m_strExportFile.c_str(), GA_ReadOnly);
+  ASSERT_NE(ds, nullptr);
+  GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+  GDALColorTableH table = GDALGetRasterColorTable(band);
+  std::vector<uint8_t> index(1500 * 1000);
+  ASSERT_EQ(GDALRasterIO(band, GF_Read, 0, 0, 1500, 1000, index.data(), 1500, 1000, GDT_Byte, 0, 0),
+            CE_None);
+  const int exported = magentaWidth(1500, 1000, [&](int x, int y) {
+    const GDALColorEntry* c = GDALGetColorEntry(table, index[static_cast<size_t>(y) * 1500 + x]);
+    return qRgb(c->c1, c->c2, c->c3);
+  });
+  GDALClose(ds);
+  EXPECT_NEAR(double(exported) / onScreen, 254.0 / 80.0, 0.5);
 }
 
 TEST(SectionWindow, CancelledExportWritesNothing) {
