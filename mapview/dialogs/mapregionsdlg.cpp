@@ -1,6 +1,7 @@
 #include "mapview/dialogs/mapregionsdlg.h"
 
 #include "foundation/mapregion.h"
+#include "platform/messagebox.h"
 #include "terrain/grids/qvmapcover.h"
 #include "terrain/ui/preview/drawregion.h"
 

@@ -36,6 +36,41 @@ TEST(MapViewBackground, ScreenPaintOfABitmapEqualsGdalTranslate) {
   EXPECT_TRUE(messages->Texts().empty());
 }
 
+// With the grid on, the 100 m lines of 1:5000 lie over the same map pixels: 0.5 m a pixel
+// puts easting 500100 at x = 160 and northing 5999900 at y = 120; away from them every
+// pixel is still gdal_translate's.
+TEST(MapViewBackground, GridLinesOverTheBitmapWhereTheScalePutsThem) {
+  Source src;
+  RegionView view(500020, 5999880, 500120, 5999960);
+  view.m_nGridMode = 1;
+  view.m_nGridLabel = 0;
+  view.m_crGridMajor = 0xff0000;  // blue
+  plat::ScopedScriptedMessages messages;
+  ASSERT_TRUE(view.OpenBackgroundMap(src.tiff));
+  const QImage painted = Paint(view, 5000);
+  EXPECT_EQ(view.m_nMajorStep, 100);
+  const QImage expected = src.Window(500020, 5999960, 500120, 5999880);
+  ASSERT_EQ(expected.size(), QSize(200, 160));
+  constexpr int kX = 160, kY = 120;  // the lines' centres lie between pixels kX - 1 and kX
+  const QRgb blue = qRgb(0, 0, 255);
+  int64_t strayDifferences = 0, lineWrong = 0;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool onColumn = x == kX - 1 || x == kX;
+      const bool onRow = y == kY - 1 || y == kY;
+      const bool nearLine = (x >= kX - 2 && x <= kX + 1) || (y >= kY - 2 && y <= kY + 1);
+      const QRgb p = painted.pixel(x, y) & 0xFFFFFF;
+      if (onColumn || onRow) {
+        if (p != (blue & 0xFFFFFF)) ++lineWrong;
+      } else if (!nearLine && p != (expected.pixel(x, y) & 0xFFFFFF)) {
+        ++strayDifferences;
+      }
+    }
+  EXPECT_EQ(lineWrong, 0);
+  EXPECT_EQ(strayDifferences, 0);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
 TEST(MapViewBackground, CoarseScreenPaintUsesTheNearestNeighbourScreenCopy) {
   Source src;
   RegionView view(500020, 5999880, 500120, 5999960);

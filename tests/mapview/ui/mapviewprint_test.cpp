@@ -2,6 +2,7 @@
 // set-up's header and footer, the refusals, and the screen scale after every kind of job.
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "platform/messagebox.h"
+#include "tests/mapview/ui/geofixture.h"
 #include "tests/mapview/ui/testframe.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cpl_conv.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +27,10 @@ constexpr int kRight = 2243, kBottom = 3271;
 
 bool Dark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
 bool PrintedWhite(QRgb p) { return p == qRgb(255, 255, 255); }
+// The grid lines' blue, anti-aliased.
+bool PrintedBlue(QRgb p) {
+  return qBlue(p) > 230 && qRed(p) < 215 && std::abs(qRed(p) - qGreen(p)) < 8;
+}
 
 bool AnyIn(const QImage& image, QRect box, bool (*test)(QRgb)) {
   box = box.intersected(image.rect());
@@ -70,8 +76,8 @@ TEST_F(Printing, MapBorderAndMarkerWhereTheLayoutPutsThem) {
                     [](QRgb p) { return p == qRgb(0, 255, 0); }));
   // 2 km grid lines (1:100000): the first north-south one 200 units east of the west edge.
   const int gx = left + static_cast<int>(std::lround(200 * 300 / 254.0));
-  EXPECT_TRUE(AnyIn(page, QRect(gx - 1, top + 300, 3, 1), Blue));
-  EXPECT_FALSE(AnyIn(page, QRect(gx + 5, top + 300, 30, 1), Blue));
+  EXPECT_TRUE(AnyIn(page, QRect(gx - 1, top + 300, 3, 1), PrintedBlue));
+  EXPECT_FALSE(AnyIn(page, QRect(gx + 5, top + 300, 30, 1), PrintedBlue));
   // The border: 5 units wide, half a width outside the map; white beyond it.
   const double unit = 300 / 254.0;
   const int borderX = static_cast<int>(std::lround(left - 3 * unit));
@@ -87,7 +93,7 @@ TEST_F(Printing, OutsideTheMarginsEverythingIsWhite) {
   // From the window's corner (the region's north-west corner) at the margins.
   EXPECT_EQ(view->m_nDevLeft, kMargin);
   EXPECT_EQ(view->m_nDevTop, kMargin);
-  EXPECT_TRUE(AnyIn(page, QRect(kMargin, 1000, kRight - kMargin, 1), Blue));
+  EXPECT_TRUE(AnyIn(page, QRect(kMargin, 1000, kRight - kMargin, 1), PrintedBlue));
   for (int y = 0; y < kH; y += 5) {
     for (int x = kRight + 1; x < kW; ++x) ASSERT_TRUE(PrintedWhite(page.pixel(x, y))) << x << "," << y;
     for (int x = 0; x < kMargin; ++x) ASSERT_TRUE(PrintedWhite(page.pixel(x, y))) << x << "," << y;
@@ -187,6 +193,51 @@ TEST_F(Printing, PdfJobPrintsOnePageAndRestoresTheScale) {
   EXPECT_TRUE(f.read(5).startsWith("%PDF"));
 }
 
+// The PDF job, rendered back by GDAL at 300 pixels an inch: on A4 with 2 cm margins a
+// 10 km region at 1:100000 is 10 cm across, centred (5.5 to 15.5 cm, 9.85 cm from the
+// top), its 2 km lines every 2 cm, the border just outside, the header 1 cm from the top.
+TEST_F(Printing, PdfPageHasMapBorderAndHeaderWhereTheLayoutPutsThem) {
+  qvtest::TempDir dir;
+  view->SetZoomScale(0.1);
+  frame.PageSetup().m_pageHead.m_strLeft = "HEADER";
+  frame.PageSetup().m_pageGen.m_fHeadLocation = 1.0f;
+  const std::string pdf = dir / "layout.pdf";
+  ASSERT_EQ(frame.PrintToPdf(pdf), 1);
+  GDALAllRegister();
+  if (!GDALGetDriverByName("PDF")) GTEST_SKIP() << "GDAL reads no PDF here";
+  CPLSetConfigOption("GDAL_PDF_DPI", "300");
+  const QImage page = qvtest::ReadRGB(pdf);
+  CPLSetConfigOption("GDAL_PDF_DPI", nullptr);
+  // A4 is 595.3 by 841.9 points: GDAL cuts to whole pixels.
+  ASSERT_NEAR(page.width(), kW, 1);
+  ASSERT_NEAR(page.height(), kH, 1);
+  const double cm = 300 / 2.54;
+  const int left = static_cast<int>(std::lround(5.5 * cm));
+  const int top = static_cast<int>(std::lround(9.85 * cm));
+  const int right = static_cast<int>(std::lround(15.5 * cm));
+  const int row = static_cast<int>(std::lround(12.85 * cm));  // 3 cm into the map
+  // The north-south lines 2 cm apart inside the map, nothing blue outside it.
+  for (int k = 1; k <= 4; ++k) {
+    const int x = left + static_cast<int>(std::lround(2 * k * cm));
+    EXPECT_TRUE(AnyIn(page, QRect(x - 3, row, 7, 1), PrintedBlue)) << k;
+    EXPECT_FALSE(AnyIn(page, QRect(x + 6, row, static_cast<int>(cm) - 12, 1), PrintedBlue)) << k;
+  }
+  EXPECT_FALSE(AnyIn(page, QRect(0, row, left - 6, 1), PrintedBlue));
+  EXPECT_FALSE(AnyIn(page, QRect(right + 6, row, kW - right - 6, 1), PrintedBlue));
+  // The frame and border at the map's west and east edges, white beyond them.
+  EXPECT_TRUE(AnyIn(page, QRect(left - 5, row, 8, 1), Dark));
+  EXPECT_TRUE(AnyIn(page, QRect(right - 3, row, 8, 1), Dark));
+  EXPECT_FALSE(AnyIn(page, QRect(left - 40, row, 30, 1), Dark));
+  EXPECT_FALSE(AnyIn(page, QRect(right + 10, row, 30, 1), Dark));
+  // The map's north edge: dark at its top, white above.
+  EXPECT_TRUE(AnyIn(page, QRect(left + 100, top - 5, 1, 8), Dark));
+  EXPECT_FALSE(AnyIn(page, QRect(left + 100, top - 40, 1, 30), Dark));
+  // The header at the left margin, 1 cm from the top.
+  const int hx = static_cast<int>(2 * cm), hy = static_cast<int>(1 * cm);
+  EXPECT_TRUE(AnyIn(page, QRect(hx, hy, 300, 50), Dark));
+  EXPECT_FALSE(AnyIn(page, QRect(hx - 60, hy, 55, 50), Dark));
+}
+
 TEST_F(Printing, CancelledPrintAndClosedPreviewLeaveTheScreenScale) {
   view->m_bFitToPage = 1;
   const int32_t screen = view->m_nScale;
@@ -219,7 +270,7 @@ TEST_F(Printing, NoRoomOrNoPercentageRefusesWithAMessage) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
   // An image page: nothing of the map is drawn.
   QImage page = frame.PrintToImage(kW, kH, kDpi);
-  EXPECT_FALSE(AnyIn(page, page.rect().adjusted(0, 0, 0, -kH + 200), Blue));
+  EXPECT_FALSE(AnyIn(page, page.rect().adjusted(0, 0, 0, -kH + 200), PrintedBlue));
   view->m_fMarginLeft = view->m_fMarginRight = 2.0f;
   view->m_nPrintPercent = 0;
   EXPECT_EQ(frame.PrintToPdf(pdf), -1);
