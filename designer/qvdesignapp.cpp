@@ -1,6 +1,10 @@
 #include "designer/qvdesignapp.h"
 
+#include "designer/toollist.h"
+#include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 
 #include <cerrno>
@@ -82,4 +86,51 @@ void CQvDesignApp::SaveSettings() {
     plat::WriteProfileString("COLOURS", c.key, text);
   }
   SavePageSetup();
+}
+
+bool CQvDesignApp::CreateProjectSubfolder(const std::string& name) {
+  std::string project = GetGlobalVars().GetFolder("Project");
+  plat::SetCurrentFolder(project);
+  while (project.size() > 1 && plat::IsSeparator(project.back())) project.pop_back();
+  const std::string folder = plat::JoinPath(project, name);
+  const bool ok = plat::IsFolder(folder) || plat::CreateFolder(folder);
+  if (!ok)
+    plat::MessageBox("Could not create new folder\n\n" + folder, {}, plat::Buttons::Ok,
+                     plat::Icon::Exclamation);
+  plat::SetCurrentFolder(project);
+  return ok;
+}
+
+bool CQvDesignApp::CreateNoiseFolders() {
+  qv::GlobalVars& g = GetGlobalVars();
+  const std::string project = g.GetFolder("Project");
+  // Without a project there is nowhere to put them.
+  if (project.empty()) return false;
+  const bool existed = plat::IsFolder(plat::JoinPath(project, "Noise"));
+  if (!CreateProjectSubfolder("Noise") || !CreateProjectSubfolder("Noise/Results")) return false;
+  g.SetFolder("Noise", plat::JoinPath(project, "Noise"));
+  g.SetFolder("NoiseResults", plat::JoinPath(project, "Noise/Results"));
+  if (!existed)
+    plat::MessageBox("This appears to be the first time that Noise has\n"
+                     "been used with this project and therefore these\n"
+                     "default folders have been created in the project.\n"
+                     "\n\nNoise\n" + g.GetFolder("Noise") + "\n\nNoise Results\n" +
+                         g.GetFolder("NoiseResults"),
+                     {}, plat::Buttons::Ok, plat::Icon::Information);
+  return true;
+}
+
+void CQvDesignApp::NotifyOptimiserBoundariesChanged() {
+  if (m_bOptimRunning || m_bOptimLinkClosed || !m_pToolList ||
+      !m_pToolList->IsToolRunning(kOptimiserTool))
+    return;
+  CDocAutomation client;
+  client.SetDocModified(kOptimiserClassId);
+}
+
+bool CQvDesignApp::IsOptimiserRunOpen() const {
+  if (m_bOptimRunning) return true;
+  if (m_bOptimLinkClosed || !m_pToolList || !m_pToolList->IsToolRunning(kOptimiserTool))
+    return false;
+  return m_bOptimRunOpen != 0;
 }

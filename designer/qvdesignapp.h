@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class CToolList;
+
 class CQvDesignApp {
 public:
   // The registry key and the application name of the designer's profile.
@@ -35,6 +37,25 @@ public:
   virtual void LoadPageSetup() {}
   virtual void SavePageSetup() {}
 
+  // The noise module's folders in the open project, "Noise" and "Noise/Results", with
+  // their folder-table entries; false without a project or when a folder cannot be made.
+  bool CreateNoiseFolders();
+  // A folder of one level inside the project folder; false (after its message) when it
+  // can be neither found nor made.
+  bool CreateProjectSubfolder(const std::string& name);
+
+  // The link to a running optimisation program, as its information codes report it.
+  void SetToolList(CToolList* tools) { m_pToolList = tools; }
+  CToolList* GetToolList() const { return m_pToolList; }
+  void NotifyOptimiserBoundariesChanged();
+  bool IsOptimiserRunOpen() const;
+  int32_t m_bOptimRunning = 0;
+  int32_t m_bOptimRunOpen = 0;
+  int32_t m_bOptimLinkClosed = 1;
+  int32_t m_bOptimBoundariesChanged = 0;
+  static constexpr int32_t kOptimiserTool = 902;
+  static constexpr const char* kOptimiserClassId = "{79539EE2-5211-FA50-9DB9-95386B400510}";
+
   std::string m_strQVExe, m_strWTDB, m_strData, m_strTreeData, m_strSkyData;
   std::string m_strPathAltitude, m_strPathRoughness, m_strPathGeometry, m_strPathMap;
   std::string m_strPrefixDefault;
@@ -44,6 +65,9 @@ public:
   uint32_t m_colHouse = 0;
   uint32_t m_colLocator = 0xFF0000;
   uint32_t m_colOptBoundary = 0;
+
+private:
+  CToolList* m_pToolList = nullptr;
 };
 
 // The current application object; null when none exists.

@@ -68,9 +68,13 @@ Process& Process::operator=(Process&& other) noexcept {
   return *this;
 }
 
-bool Process::Start(const std::vector<std::string>& argv, const std::string& workingFolder) {
+bool Process::Start(const std::vector<std::string>& argv, const std::string& workingFolder,
+                    bool ownProcessGroup) {
   Forget();
-  if (argv.empty() || argv[0].empty()) return false;
+  if (argv.empty() || argv[0].empty()) {
+    errno = EINVAL;
+    return false;
+  }
   // A program named with a folder is found like any other file (Windows paths, case);
   // a bare name is looked up on PATH.
   const bool hasFolder = argv[0].find_first_of("/\\") != std::string::npos;
@@ -89,6 +93,7 @@ bool Process::Start(const std::vector<std::string>& argv, const std::string& wor
     folder = ResolvePath(workingFolder);
     if (!IsFolder(folder)) {
       posix_spawn_file_actions_destroy(&actions);
+      errno = ENOENT;
       return false;
     }
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -101,7 +106,12 @@ bool Process::Start(const std::vector<std::string>& argv, const std::string& wor
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (ownProcessGroup) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attr, 0);
+  }
+  posix_spawnattr_setflags(&attr, flags);
 
   pid_t pid = -1;
   int rc = hasFolder ? posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), environ)

@@ -18,8 +18,11 @@ public:
   Process(Process&& other) noexcept;
   Process& operator=(Process&& other) noexcept;
 
-  // argv[0] is the program path. False when the program could not be started.
-  bool Start(const std::vector<std::string>& argv, const std::string& workingFolder = {});
+  // argv[0] is the program path. False, with errno telling why, when the program could
+  // not be started. With ownProcessGroup the program leads a process group of its own, so
+  // a Ctrl+C in this program's terminal does not reach it.
+  bool Start(const std::vector<std::string>& argv, const std::string& workingFolder = {},
+             bool ownProcessGroup = false);
   bool IsRunning();
   // kStillActive while the program runs; its exit code afterwards (128 + signal when killed).
   uint32_t ExitCode();

@@ -1,7 +1,10 @@
 #include "designer/qvdesignapp.h"
 
 #include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,40 @@ TEST_F(DesignAppTest, TheFoldersComeFromTheFolderTable) {
   EXPECT_EQ(app.m_strWTDB, "/q/WTDB");
   g.SetFolder("Data", "");
   g.SetFolder("WTDB", "");
+}
+
+TEST_F(DesignAppTest, NoiseFoldersAreMadeOnceInTheProjectAndNeverWithoutOne) {
+  qv::GlobalVars& g = GetGlobalVars();
+  plat::ScopedScriptedMessages messages;
+  CQvDesignApp app;
+  const std::string keep = plat::CurrentFolder();
+  g.SetProjectFolder("");
+  g.SetFolder("Noise", "");
+  EXPECT_FALSE(app.CreateNoiseFolders());
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(g.GetFolder("Noise"), "");
+
+  qvtest::TempDir dir;
+  g.SetProjectFolder(dir.Path());
+  EXPECT_TRUE(app.CreateNoiseFolders());
+  EXPECT_TRUE(plat::IsFolder(dir / "Noise/Results"));
+  EXPECT_EQ(g.GetFolder("Noise"), dir / "Noise");
+  EXPECT_EQ(g.GetFolder("NoiseResults"), dir / "Noise/Results");
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("This appears to be the first time that Noise has\n", 0), 0u);
+  EXPECT_TRUE(app.CreateNoiseFolders());
+  EXPECT_EQ(messages->Texts().size(), 1u);  // later runs show nothing
+
+  // A project folder where nothing can be made.
+  g.SetProjectFolder(dir / "missing/deeper");
+  messages->Clear();
+  EXPECT_FALSE(app.CreateNoiseFolders());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Could not create new folder\n\n" + (dir / "missing/deeper/Noise"));
+  g.SetProjectFolder("");
+  g.SetFolder("Noise", "");
+  g.SetFolder("NoiseResults", "");
+  plat::SetCurrentFolder(keep);
 }
 
 }  // namespace

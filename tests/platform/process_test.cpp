@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -51,6 +52,30 @@ TEST(ProcessTest, StartFailures) {
   plat::Process q(std::move(p));
   EXPECT_TRUE(q.Wait(10000));
   EXPECT_EQ(q.ExitCode(), 0u);
+}
+
+// A program in a group of its own is spared the signals sent to this program's group.
+TEST(ProcessTest, OwnProcessGroupIsLeftOutOfTheStartersGroup) {
+  qvtest::TempDir dir;
+  plat::Process own, shared;
+  ASSERT_TRUE(own.Start({"/bin/sh", "-c", "cut -d' ' -f5 /proc/$$/stat > own.txt; sleep 5"}, dir.Path(), true));
+  ASSERT_TRUE(shared.Start({"/bin/sh", "-c", "cut -d' ' -f5 /proc/$$/stat > shared.txt"}, dir.Path()));
+  ASSERT_TRUE(shared.Wait(10000));
+  for (int i = 0; i < 200 && qvtest::ReadAll(dir / "own.txt").empty(); ++i) usleep(10000);
+  EXPECT_EQ(std::stoi(qvtest::ReadAll(dir / "own.txt")), own.Pid());
+  EXPECT_EQ(std::stoi(qvtest::ReadAll(dir / "shared.txt")), static_cast<int>(getpgrp()));
+  kill(own.Pid(), SIGTERM);
+  EXPECT_TRUE(own.Wait(10000));
+}
+
+TEST(ProcessTest, AFailedStartTellsWhyInErrno) {
+  plat::Process p;
+  errno = 0;
+  EXPECT_FALSE(p.Start({"/nonexistent/program"}));
+  EXPECT_EQ(errno, ENOENT);
+  errno = 0;
+  EXPECT_FALSE(p.Start({"/bin/true"}, "/nonexistent/folder"));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 // A forgotten program's exit is still collected: no zombie stays behind.

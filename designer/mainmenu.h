@@ -1,0 +1,40 @@
+#pragma once
+// The designer's main menu as data: the frame builds its window menu from it, and the
+// tool list adds the Tools entries to a copy of it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CMenuItem {
+  int32_t id = 0;        // 0 with no popup: a separator
+  std::string text;      // with its "&" mark
+  std::string shortcut;  // "Ctrl+O"
+  bool isPopup = false;
+  std::vector<CMenuItem> items;
+  bool IsSeparator() const { return !isPopup && id == 0; }
+};
+using CMenuBar = std::vector<CMenuItem>;
+
+// The main menu: File, Edit, View, Contours, Tools (one placeholder separator),
+// Wind Distribution, Options, Help.
+CMenuBar LoadMainMenu();
+// Position of the Tools popup in the menu bar.
+constexpr int kToolsMenuPosition = 4;
+
+// The command identifiers the frame handles.
+namespace designer_cmd {
+constexpr int32_t kNewProject = 32802, kOpenProject = 32803, kCloseProject = 32804;
+constexpr int32_t kEditProjectData = 32813, kEditMapEdges = 32913, kViewProjectData = 32832;
+constexpr int32_t kFilePrefixes = 32857, kNewMapRegion = 32851, kSelectMapRegion = 32852;
+constexpr int32_t kSelectBackgroundMap = 32861, kProjectFolders = 32855, kDefaultFolders = 32856;
+constexpr int32_t kProjectCheck = 32863, kMapTiling = 32864, kProcessInformation = 32854;
+constexpr int32_t kMapScales = 32836, kAlwaysOnTop = 32834, kToolbarGeneral = 59392;
+constexpr int32_t kToolbarTools = 32882, kToolbarContours = 32922, kStatusBar = 59393;
+constexpr int32_t kNewLayout = 57600, kOpenLayout = 57601, kSaveLayout = 57603;
+constexpr int32_t kSaveLayoutAs = 57604, kPageSetup = 57605, kPrint = 57607;
+constexpr int32_t kExit = 57665, kAbout = 57664, kHelpTopics = 57667;
+constexpr int32_t kFirstTool = 801, kLastTool = 999;
+}  // namespace designer_cmd
+
+// The item with the identifier anywhere in the menu; null when none.
+const CMenuItem* FindMenuItem(const CMenuBar& menu, int32_t id);
