@@ -24,7 +24,7 @@ struct AppOptions {
 // need LC_NUMERIC and LC_TIME back at "C".
 void RestoreCLocale();
 
-// One listening socket per user and program. Claim answers true for the first instance
+// One listening socket per user settings scope and program. Claim answers true for the first instance
 // (which then listens); a later one sends its arguments to it and answers false.
 class SingleInstance {
 public:

@@ -139,6 +139,7 @@ struct FrameWindow::Impl {
   QMenu* recentMenu = nullptr;
   QAction* recentSeparator = nullptr;
   std::vector<QAction*> recentActions;
+  std::function<bool()> closeQuery;
 };
 
 FrameWindow::FrameWindow(std::unique_ptr<DocTemplate> docTemplate) : d_(std::make_unique<Impl>()) {
@@ -325,7 +326,10 @@ bool FrameWindow::OnFileSaveAs() {
   return ok;
 }
 
+void FrameWindow::SetCloseQuery(std::function<bool()> query) { d_->closeQuery = std::move(query); }
+
 bool FrameWindow::CanClose() {
+  if (d_->closeQuery && !d_->closeQuery()) return false;
   if (!d_->docTemplate->CloseDocument()) return false;
   SavePlacement();
   SaveBarState();

@@ -116,6 +116,9 @@ public:
   // Asks about unsaved changes, saves the placement and the recent files; false when
   // the user cancelled.
   bool CanClose();
+  // Asked first when the window is to close (a program's own refusals and questions);
+  // false keeps the window open.
+  void SetCloseQuery(std::function<bool()> query);
   void SavePlacement();
   void RestorePlacement();
   // Toolbar positions in the profile section "DockState".

@@ -1,5 +1,7 @@
 #include "platform/ui/application.h"
 
+#include "platform/registry.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QLocalServer>
@@ -7,6 +9,8 @@
 #include <QStringList>
 
 #include <cctype>
+#include <cstdio>
+#include <functional>
 #include <clocale>
 #include <memory>
 #include <unistd.h>
@@ -53,7 +57,13 @@ struct SingleInstance::Impl {
 SingleInstance::SingleInstance(const std::string& appName) : d_(std::make_unique<Impl>()) {
   std::string safe;
   for (char c : appName) safe.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-  d_->name = "quorvane-" + safe + "-" + std::to_string(getuid());
+  // One instance per user settings scope: programs started with scopes of their own (tests,
+  // a second installation) never meet.
+  const std::string scope = RegStoreFolder(RegRoot::CurrentUser);
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx",
+                static_cast<unsigned long long>(std::hash<std::string>{}(scope)));
+  d_->name = "quorvane-" + safe + "-" + std::to_string(getuid()) + "-" + std::string(tag, 8);
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +52,25 @@ TEST(Bootstrap, StaleSocketOfADeadInstanceIsTakenOver) {
   }
   plat::SingleInstance next(name);
   EXPECT_TRUE(next.Claim({}));
+}
+
+// Programs started with user settings scopes of their own never meet.
+TEST(Bootstrap, EachUserSettingsScopeHasItsOwnInstance) {
+  const std::string name = "scopetest" + std::to_string(getpid());
+  const char* old = std::getenv("QV_USER_CONFIG_DIR");
+  const std::string keep = old ? old : "";
+  plat::SingleInstance first(name);
+  ASSERT_TRUE(first.Claim({}));
+  setenv("QV_USER_CONFIG_DIR", (keep + "/other-scope").c_str(), 1);
+  {
+    plat::SingleInstance other(name);
+    EXPECT_NE(other.ServerName(), first.ServerName());
+    EXPECT_TRUE(other.Claim({}));
+  }
+  setenv("QV_USER_CONFIG_DIR", keep.c_str(), 1);
+  plat::SingleInstance same(name);
+  EXPECT_EQ(same.ServerName(), first.ServerName());
+  EXPECT_FALSE(same.Claim({}));
 }
 
 TEST(Pump, ThrottledPumpDispatchesAtMostEveryInterval) {

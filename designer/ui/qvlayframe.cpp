@@ -1,0 +1,368 @@
+#include "designer/ui/qvlayframe.h"
+
+#include "designer/qvdesignapp.h"
+#include "designer/ui/qvdesignuiapp.h"
+#include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvlayview.h"
+#include "designer/ui/qvprojdoc.h"
+#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/globalvars.h"
+#include "mapview/ui/display.h"
+#include "mapview/ui/rulerbar.h"
+#include "platform/messagebox.h"
+#include "platform/registry.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "platform/ui/text.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+using namespace designer_cmd;
+
+bool IsToolCommand(int32_t id) { return id >= kFirstTool && id <= kLastTool; }
+
+QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area) {
+  auto* bar = new QToolBar(name, w);
+  bar->setObjectName(name);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setSpacing(0);
+  w->addToolBar(area, bar);
+  return bar;
+}
+
+}  // namespace
+
+CQVLayFrame::CQVLayFrame() {
+  // The frame measures the screen once, before its views are made.
+  CDisplay().MeasureScreen(nullptr);
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Layout Files (*.QVL)", ".QVL", [] { return std::make_unique<CQVLayR5Doc>(); },
+      [] { return std::make_unique<CQVLayView>(); });
+  m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
+  GetLayoutDoc().SetView(&GetLayoutView());
+  QMainWindow* w = Window();
+  w->setWindowTitle(kTitle);
+
+  m_pGeneralBar = m_pFrame->AddToolBar("General");
+  // Three panes; the widths are kept in the profile, scaled by the icon size.
+  int32_t width = plat::GetProfileInt("STATUS", "Width", 200);
+  int32_t widthDefault = plat::GetProfileInt("STATUS", "WidthDefault", 0);
+  if (widthDefault == 0) width = widthDefault = 200;
+  plat::WriteProfileInt("STATUS", "Width", width);
+  plat::WriteProfileInt("STATUS", "WidthDefault", widthDefault);
+  m_pFrame->SetIndicators({"", ""});
+
+  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
+  QToolBar* vertBar = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
+  m_pHorzRuler = new CRulerBar;
+  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
+  horzBar->addWidget(m_pHorzRuler);
+  m_pVertRuler = new CRulerBar;
+  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
+  vertBar->addWidget(m_pVertRuler);
+
+  m_pProjDoc = std::make_unique<CQVProjDoc>();
+  m_pProjDoc->m_setMainWindowTitle = [w](const std::string& title) {
+    w->setWindowTitle(plat::ToQString(title));
+  };
+  m_pFrame->SetCloseQuery([this] { return OnClose(); });
+  if (CQvDesignApp* app = QvDesignApp()) app->SetToolList(&m_toolList);
+
+  AddCommands();
+  m_menu = LoadMainMenu();
+  BuildMenu(m_menu);
+}
+
+CQVLayFrame::~CQVLayFrame() {
+  if (CQvDesignApp* app = QvDesignApp(); app && app->GetToolList() == &m_toolList)
+    app->SetToolList(nullptr);
+  m_pProjDoc.reset();
+  m_pFrame.reset();
+}
+
+QMainWindow* CQVLayFrame::Window() const { return m_pFrame->Window(); }
+CQVLayR5Doc& CQVLayFrame::GetLayoutDoc() const {
+  return *static_cast<CQVLayR5Doc*>(m_pFrame->GetActiveDocument());
+}
+CQVLayView& CQVLayFrame::GetLayoutView() const {
+  return *static_cast<CQVLayView*>(m_pFrame->GetActiveView());
+}
+bool CQVLayFrame::IsProjectOpen() const { return m_pProjDoc->IsProjectOpen(); }
+
+QAction* CQVLayFrame::GetAction(int32_t id) const {
+  auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CQVLayFrame::AddCommands() {
+  auto& h = m_handlers;
+  h[kNewProject] = [this] { OnNewProject(); };
+  h[kOpenProject] = [this] { OpenProject({}); };
+  h[kCloseProject] = [this] { OnCloseProject(); };
+  h[kNewLayout] = [this] {
+    if (IsProjectOpen()) GetLayoutDoc().SetProject(&m_pProjDoc->GetProject(), true);
+  };
+  h[kExit] = [this] { Window()->close(); };
+  h[kProcessInformation] = [this] { OnProcessInformation(); };
+  h[kNewMapRegion] = [this] { m_pProjDoc->NewMapRegion(); };
+  h[kSelectMapRegion] = [this] {
+    CQVLayView& view = GetLayoutView();
+    view.m_bBusy = 1;
+    m_pProjDoc->SelectMapRegion();
+    if (m_pProjDoc->IsModified()) {
+      m_pProjDoc->SaveDocument();
+      view.ResetMapControl();
+      GetLayoutDoc().SetProject(&m_pProjDoc->GetProject(), false);
+    }
+    view.m_bBusy = 0;
+    view.Invalidate();
+  };
+  h[kMapScales] = [this] {
+    for (CRulerBar* r : {m_pHorzRuler, m_pVertRuler})
+      if (r) r->ToggleVisible();
+  };
+  h[kAlwaysOnTop] = [this] {
+    m_bAlwaysOnTop = !m_bAlwaysOnTop;
+    QMainWindow* w = Window();
+    const bool visible = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, m_bAlwaysOnTop);
+    if (visible) w->show();
+  };
+  h[kToolbarGeneral] = [this] { m_pGeneralBar->setVisible(!m_pGeneralBar->isVisible()); };
+  h[kToolbarTools] = [this] {
+    m_bToolsShown = !m_bToolsShown;
+    if (m_pToolsBar) m_pToolsBar->setVisible(m_bToolsShown);
+  };
+  h[kToolbarContours] = [this] {
+    m_bContoursShown = !m_bContoursShown;
+    if (m_pContoursBar) m_pContoursBar->setVisible(m_bContoursShown);
+  };
+  h[kStatusBar] = [this] {
+    QStatusBar* s = Window()->statusBar();
+    s->setVisible(!s->isVisible());
+  };
+  h[kPageSetup] = [] {
+    auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
+    if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
+  };
+  h[kAbout] = [] {
+    plat::MessageBox("Quorvane version 5.1.1.2\n\n"
+                     "Map and terrain data remain the property of their suppliers and are "
+                     "used under their licences; calculations follow the standards named "
+                     "in each module's documentation.",
+                     "About Quorvane", plat::Buttons::Ok, plat::Icon::Information);
+  };
+}
+
+void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
+  QMenuBar* bar = Window()->menuBar();
+  bar->clear();
+  m_actions.clear();
+  for (const CMenuItem& popup : menu) {
+    QMenu* m = bar->addMenu(plat::ToQString(popup.text));
+    QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
+    for (const CMenuItem& item : popup.items) {
+      if (item.IsSeparator()) {
+        m->addSeparator();
+        continue;
+      }
+      QAction* a = m->addAction(plat::ToQString(item.text));
+      if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
+      const int32_t id = item.id;
+      a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
+                      id == kToolbarTools || id == kToolbarContours || id == kStatusBar);
+      QObject::connect(a, &QAction::triggered, Window(), [this, id] {
+        if (plat::RefuseWhileBusy()) return;
+        RunCommand(id);
+      });
+      m_actions[id] = a;
+    }
+  }
+  UpdateCommandUI();
+}
+
+bool CQVLayFrame::IsCommandEnabled(int32_t id) {
+  const bool open = IsProjectOpen();
+  if (IsToolCommand(id)) return m_toolList.IsCommandEnabled(id, open, GetLayoutDoc().IsLayoutOpen());
+  if (!m_handlers.count(id)) return false;
+  switch (id) {
+    case kCloseProject:
+    case kNewLayout:
+      return open;
+    case kNewMapRegion:
+    case kSelectMapRegion:
+      return open && !GetLayoutDoc().IsFeatureEdit();
+    default:
+      return true;
+  }
+}
+
+bool CQVLayFrame::IsCommandChecked(int32_t id) {
+  switch (id) {
+    case kMapScales:
+      return m_pHorzRuler && m_pHorzRuler->UpdateVisibleCmd();
+    case kAlwaysOnTop:
+      return m_bAlwaysOnTop;
+    case kToolbarGeneral:
+      return m_pGeneralBar->isVisible();
+    case kToolbarTools:
+      return m_bToolsShown;
+    case kToolbarContours:
+      return m_bContoursShown;
+    case kStatusBar:
+      return Window()->statusBar()->isVisible();
+    default:
+      return false;
+  }
+}
+
+void CQVLayFrame::UpdateCommandUI() {
+  for (auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    if (action->isCheckable()) action->setChecked(IsCommandChecked(id));
+  }
+}
+
+void CQVLayFrame::RunCommand(int32_t id) {
+  if (!IsCommandEnabled(id)) return;
+  if (IsToolCommand(id)) {
+    OnToolCommand(id);
+    return;
+  }
+  auto it = m_handlers.find(id);
+  if (it != m_handlers.end()) it->second();
+}
+
+bool CQVLayFrame::CreateMenu(const std::string& programFolder) {
+  m_toolList.ReadToolsFile(programFolder);
+  static constexpr int32_t kCalc[] = {901, 902, 903, 906};
+  static constexpr int32_t kVisual[] = {918, 917, 912, 913, 914};
+  m_bCalcTools = m_bVisualTools = false;
+  for (int32_t id : kCalc) m_bCalcTools |= m_toolList.HasTool(id);
+  for (int32_t id : kVisual) m_bVisualTools |= m_toolList.HasTool(id);
+  if (m_toolList.BuiltMenu()) {
+    m_menu = *m_toolList.BuiltMenu();
+    BuildMenu(m_menu);
+  }
+  AddToolsToolBar();
+  m_pContoursBar = m_pFrame->AddToolBar("Contours");
+  m_pFrame->LoadBarState();
+  // The saved state does not hide the bars.
+  for (QToolBar* b : {m_pGeneralBar, m_pToolsBar, m_pContoursBar}) b->show();
+  m_bToolsShown = m_bContoursShown = true;
+  if (m_toolList.HasTool(CToolList::kQuickTour)) m_toolList.StartTool(CToolList::kQuickTour);
+  return true;
+}
+
+void CQVLayFrame::AddToolsToolBar() {
+  m_pToolsBar = m_pFrame->AddToolBar("Tools");
+  Window()->addToolBar(Qt::LeftToolBarArea, m_pToolsBar);
+  for (int n = 1; n <= m_toolList.GetCount(); ++n) {
+    for (int32_t id = kFirstTool; id <= kLastTool; ++id) {
+      const CTool* t = m_toolList.FindTool(id);
+      if (!t || t->GetName() != m_toolList.GetToolName(n)) continue;
+      if (QAction* a = GetAction(id)) m_pToolsBar->addAction(a);
+      break;
+    }
+  }
+}
+
+void CQVLayFrame::ActivateFrame() {
+  if (m_bFirstShowing) {
+    m_bFirstShowing = false;
+    PlaceForQuickTour();
+  }
+  Window()->show();
+}
+
+void CQVLayFrame::PlaceForQuickTour() {
+  QMainWindow* w = Window();
+  QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect r = s->geometry();
+  w->showNormal();
+  w->setGeometry(r.left(), r.top(), r.width() * 2 / 3, r.height() - 50);
+}
+
+bool CQVLayFrame::CloseProjectIfOpen() {
+  if (!IsProjectOpen()) return true;
+  CQVLayR5Doc& layout = GetLayoutDoc();
+  if (layout.IsLayoutOpen())
+    layout.OnCloseLayout();
+  else if (layout.IsFeatureEdit())
+    layout.EndFeatureEdit();
+  if (m_roseDoc.IsFileOpen() && m_roseDoc.SaveModified()) m_roseDoc.CloseFile();
+  if (layout.IsLayoutOpen() || m_roseDoc.IsFileOpen()) return false;
+  m_pProjDoc->CloseProject();
+  if (IsProjectOpen()) return false;
+  layout.SetProject(nullptr, true);
+  return true;
+}
+
+void CQVLayFrame::OnCloseProject() {
+  if (m_toolList.CheckToolsRunning("before closing the project")) return;
+  CloseProjectIfOpen();
+}
+
+bool CQVLayFrame::OpenProject(const std::string& path) {
+  if (m_toolList.CheckToolsRunning("before opening another project")) return false;
+  // A close the user cancelled keeps the open project.
+  if (!CloseProjectIfOpen()) return false;
+  m_pProjDoc->OpenProject(path);
+  GetLayoutDoc().SetProject(IsProjectOpen() ? &m_pProjDoc->GetProject() : nullptr, true);
+  return IsProjectOpen();
+}
+
+void CQVLayFrame::OnNewProject() {
+  if (m_toolList.CheckToolsRunning("before creating a new project")) return;
+  if (!CloseProjectIfOpen()) return;
+  m_pProjDoc->NewProject();
+  GetLayoutDoc().SetProject(IsProjectOpen() ? &m_pProjDoc->GetProject() : nullptr, true);
+}
+
+void CQVLayFrame::OnProcessInformation() { plat::MessageBox(m_toolList.ProcessInformationText()); }
+
+void CQVLayFrame::OnToolCommand(int32_t id) {
+  CToolList::CommandContext ctx;
+  ctx.projectOpen = IsProjectOpen();
+  if (ctx.projectOpen) {
+    ctx.longitude = m_pProjDoc->GetProject().m_dLongitude;
+    ctx.latitude = m_pProjDoc->GetProject().m_dLatitude;
+  }
+  ctx.dataFolder = GetGlobalVars().GetFolder("Data");
+  ctx.runNoiseCommand = [this] {
+    if (m_noiseCommand) m_noiseCommand();
+  };
+  ctx.optimiserLinkOpened = [] {
+    if (CQvDesignApp* app = QvDesignApp()) app->m_bOptimLinkClosed = 0;
+  };
+  ctx.placeForQuickTour = [this] { PlaceForQuickTour(); };
+  m_toolList.OnToolCommand(id, ctx);
+}
+
+bool CQVLayFrame::OnClose() {
+  if (m_toolList.CheckToolsRunning("before exiting Quorvane")) return false;
+  if (plat::MessageBox("Exit Quorvane", {}, plat::Buttons::OkCancel, plat::Icon::Question) !=
+      plat::IdOk)
+    return false;
+  if (IsProjectOpen()) {
+    OnCloseProject();
+    if (IsProjectOpen()) return false;
+  }
+  for (QToolBar* b : {m_pGeneralBar, m_pToolsBar, m_pContoursBar})
+    if (b) b->show();
+  return true;
+}

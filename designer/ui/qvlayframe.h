@@ -1,0 +1,105 @@
+#pragma once
+// The designer's main window: the frame of the layout document and view, holding what is
+// not tied to a layout: the project document, the wind-distribution document, the tool
+// list with the Tools menu and toolbar, the status bar and the two ruler bars. It refuses
+// to close, or to change the project, while tools run.
+#include "designer/mainmenu.h"
+#include "designer/qvrosedoc.h"
+#include "designer/toollist.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class CQVLayR5Doc;
+class CQVLayView;
+class CQVProjDoc;
+class CRulerBar;
+class QAction;
+class QMainWindow;
+class QToolBar;
+
+namespace plat {
+class FrameWindow;
+}
+
+class CQVLayFrame {
+public:
+  static constexpr const char* kTitle = "Quorvane Designer";
+
+  // Creates the hidden window with its bars, the menu of the document template and the
+  // project document.
+  CQVLayFrame();
+  ~CQVLayFrame();
+  CQVLayFrame(const CQVLayFrame&) = delete;
+  CQVLayFrame& operator=(const CQVLayFrame&) = delete;
+
+  // The Tools menu and toolbar from the program folder's TOOLS.TXT; starts the quick tour
+  // when the file names it.
+  bool CreateMenu(const std::string& programFolder);
+  // The first showing places the window on the left two thirds of the screen.
+  void ActivateFrame();
+  void PlaceForQuickTour();
+
+  // File > Open Project... (empty path: chosen from the Data folder). The project's open
+  // flag; false when refused or when the open project could not be closed.
+  bool OpenProject(const std::string& path);
+  void OnNewProject();
+  void OnCloseProject();
+  void OnProcessInformation();
+  void OnToolCommand(int32_t id);
+  // The close request: tools, "Exit Quorvane", the project; false keeps the window.
+  bool OnClose();
+
+  // Runs a menu command as the menu would (disabled commands do nothing).
+  void RunCommand(int32_t id);
+  bool IsCommandEnabled(int32_t id);
+  bool IsCommandChecked(int32_t id);
+  // The enabled and checked states of every menu item, as before a menu opens.
+  void UpdateCommandUI();
+
+  QMainWindow* Window() const;
+  plat::FrameWindow& Frame() const { return *m_pFrame; }
+  CQVProjDoc& GetProjDoc() const { return *m_pProjDoc; }
+  CQVLayR5Doc& GetLayoutDoc() const;
+  CQVLayView& GetLayoutView() const;
+  CQVRoseDoc& GetRoseDoc() { return m_roseDoc; }
+  CToolList& GetToolList() { return m_toolList; }
+  CRulerBar* GetHorzRuler() const { return m_pHorzRuler; }
+  CRulerBar* GetVertRuler() const { return m_pVertRuler; }
+  QAction* GetAction(int32_t id) const;
+  // The menu in use: the template's, or the one TOOLS.TXT built.
+  const CMenuBar& GetMenu() const { return m_menu; }
+  bool IsProjectOpen() const;
+
+  // What the Tools command 905 runs; the noise calculation comes with the noise tool.
+  std::function<void()> m_noiseCommand;
+
+private:
+  void BuildMenu(const CMenuBar& menu);
+  void AddCommands();
+  void AddToolsToolBar();
+  // The stop of Close Project: false when the layout, the wind distribution or the
+  // project stayed open.
+  bool CloseProjectIfOpen();
+
+  std::unique_ptr<plat::FrameWindow> m_pFrame;
+  std::unique_ptr<CQVProjDoc> m_pProjDoc;
+  CQVRoseDoc m_roseDoc;
+  CToolList m_toolList;
+  CMenuBar m_menu;
+  std::map<int32_t, QAction*> m_actions;
+  std::map<int32_t, std::function<void()>> m_handlers;
+  CRulerBar* m_pHorzRuler = nullptr;
+  CRulerBar* m_pVertRuler = nullptr;
+  QToolBar* m_pGeneralBar = nullptr;
+  QToolBar* m_pToolsBar = nullptr;
+  QToolBar* m_pContoursBar = nullptr;
+  bool m_bFirstShowing = true;
+  bool m_bAlwaysOnTop = false;
+  bool m_bToolsShown = true;
+  bool m_bContoursShown = true;
+  bool m_bCalcTools = false;
+  bool m_bVisualTools = false;
+};

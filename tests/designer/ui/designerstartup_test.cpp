@@ -1,0 +1,261 @@
+// The designer's start-up, main frame and shutdown in this process, on a copy of the
+// staged sample, with the message boxes answered by the test.
+#include "designer/mainmenu.h"
+#include "designer/ui/designerprogram.h"
+#include "designer/ui/qvdesignuiapp.h"
+#include "designer/ui/qvlayframe.h"
+#include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvlayview.h"
+#include "designer/ui/qvprojdoc.h"
+#include "foundation/globalvars.h"
+#include "mapview/ui/rulerbar.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::RegRoot;
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class DesignerStartup : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plat::RegDeleteKey(RegRoot::CurrentUser, "Software");
+    plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
+    plat::RegCreateKey(RegRoot::LocalMachine, SuiteRegistryKey());
+    data = dir / "Data";
+    fs::create_directories(data + "/WTDB");
+    fs::copy(QV_SAMPLES_DIR, data, fs::copy_options::recursive);
+    project = data + "/Sample/Sample.QVP";
+    Machine("InstallPathApp", qvtest::ProgramFolder());
+    Machine("InstallPathData", data);
+    Machine("InstallNew", "YES");
+    Machine("InstallDate", "01/12/2026");
+    Machine("InstallTime", "10:00:00");
+    app.m_nSplash = 0;
+  }
+  void TearDown() override {
+    app.ExitInstance();
+    GetGlobalVars().SetProjectFolder("");
+  }
+  void Machine(const char* name, const std::string& v) {
+    plat::RegWriteString(RegRoot::LocalMachine, SuiteRegistryKey(), name, v);
+  }
+  std::vector<std::string> Texts() { return messages->Texts(); }
+  int Count(const std::string& text) {
+    int n = 0;
+    for (const auto& t : Texts()) n += t == text;
+    return n;
+  }
+
+  qvtest::TempDir dir;
+  std::string data, project;
+  plat::ScopedScriptedMessages messages;
+  CQvDesignUiApp app;
+};
+
+TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPositionFour) {
+  ASSERT_TRUE(app.InitInstance({project}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Count("Checking installation registry settings"), 1);
+  EXPECT_TRUE(frame->IsProjectOpen());
+  EXPECT_EQ(frame->Window()->windowTitle().toStdString(), "Quorvane Designer : SMP");
+  EXPECT_TRUE(plat::IsPlainFile(data + "/Sample/Sample.QP$"));
+  EXPECT_EQ(plat::CurrentFolder().rfind(data, 0), 0u);
+
+  QList<QAction*> menus = frame->Window()->menuBar()->actions();
+  ASSERT_GE(menus.size(), 8);
+  EXPECT_EQ(menus[3]->text().toStdString(), "&Contours");
+  EXPECT_EQ(menus[4]->text().toStdString(), "&Tools");
+  EXPECT_EQ(menus[5]->text().toStdString(), "&Wind Distribution");
+
+  // Commands that later work brings stay disabled; the project's own are on.
+  frame->UpdateCommandUI();
+  for (int32_t id : {32813, 32832, 32857, 32861, 32913, 32855, 32856})
+    EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+  for (int32_t id : {32813, 32832, 32861, 32913, 32855}) {
+    ASSERT_TRUE(frame->GetAction(id)) << id;
+    EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
+  }
+  EXPECT_TRUE(frame->GetAction(designer_cmd::kCloseProject)->isEnabled());
+
+  // After a closed project the title loses the abbreviation.
+  frame->OnCloseProject();
+  EXPECT_FALSE(frame->IsProjectOpen());
+  EXPECT_EQ(frame->Window()->windowTitle().toStdString(), "Quorvane Designer");
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(frame->GetAction(designer_cmd::kCloseProject)->isEnabled());
+
+  // The next start of this user takes nothing over again.
+  app.ExitInstance();
+  messages->Clear();
+  CQvDesignUiApp next;
+  next.m_nSplash = 0;
+  ASSERT_TRUE(next.InitInstance({}));
+  EXPECT_EQ(Count("Checking installation registry settings"), 0);
+  next.ExitInstance();
+}
+
+TEST_F(DesignerStartup, ExitAskedOkWritesTheProjectAndTheSettingsAndCancelKeepsAll) {
+  ASSERT_TRUE(app.InitInstance({project}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  Settle();
+  const auto before = fs::last_write_time(project);
+
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(frame->Window()->close());
+  EXPECT_EQ(Texts().back(), "Exit Quorvane");
+  EXPECT_TRUE(frame->IsProjectOpen());
+  EXPECT_TRUE(frame->Window()->isVisible());
+
+  app.m_colTurbine = 255;
+  app.m_strPathMap = dir / "maps";
+  messages->QueueAnswer(plat::IdOk);
+  EXPECT_TRUE(frame->Window()->close());
+  EXPECT_FALSE(frame->IsProjectOpen());
+  EXPECT_GE(fs::last_write_time(project), before);
+  app.ExitInstance();
+  EXPECT_EQ(plat::GetProfileString("COLOURS", "Turbine"), "255");
+  EXPECT_EQ(plat::GetProfileString("PATHS", "PathMap"), dir / "maps");
+}
+
+TEST_F(DesignerStartup, AStartEndedAtTheInstallationCheckWritesNoSettings) {
+  Machine("InstallPathData", "/");
+  EXPECT_FALSE(app.InitInstance({}));
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1].rfind("Specifying the project data folder as / without a folder name", 0), 0u);
+  EXPECT_EQ(app.GetMainFrame(), nullptr);
+  app.ExitInstance();
+  EXPECT_FALSE(plat::RegKeyExists(RegRoot::CurrentUser, plat::ProfileKeyPath("PATHS")));
+  EXPECT_FALSE(plat::RegKeyExists(RegRoot::CurrentUser, plat::ProfileKeyPath("COLOURS")));
+}
+
+TEST_F(DesignerStartup, OnlyTheFourServerWordsAreFlagsAndTheyEndTheStart) {
+  struct Case {
+    const char* word;
+    bool flag;
+  } cases[] = {{"/Embedding", true},  {"-embedding", true}, {"/AUTOMATION", true},
+               {"-Automation", true}, {"/qv/a.QVP", false}, {"/Automation2", false},
+               {"Embedding", false}};
+  for (const Case& c : cases) EXPECT_EQ(CQvDesignUiApp::IsServerFlag(c.word), c.flag) << c.word;
+
+  EXPECT_FALSE(app.InitInstance({"-Automation"}));
+  EXPECT_EQ(Texts().back(), "Quorvane cannot run as a server");
+}
+
+TEST_F(DesignerStartup, ARefusedCloseOfTheProjectStopsOpenAndNew) {
+  ASSERT_TRUE(app.InitInstance({project}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  // A wind distribution whose save is cancelled keeps the project open.
+  frame->GetRoseDoc().m_bFileOpen = 1;
+  frame->GetRoseDoc().m_bModified = true;
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(frame->OpenProject(project));
+  EXPECT_TRUE(frame->IsProjectOpen());
+  EXPECT_EQ(Texts().back(), "Save changes to the wind distribution?");
+  messages->QueueAnswer(plat::IdNo);
+  EXPECT_TRUE(frame->OpenProject(project));
+  EXPECT_FALSE(frame->GetRoseDoc().IsFileOpen());
+}
+
+TEST_F(DesignerStartup, TheMainWindowShowsTheSampleRegionOnItsRulers) {
+  ASSERT_TRUE(app.InitInstance({project}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  frame->Window()->resize(1400, 900);
+  Settle();
+  CQVLayView& view = frame->GetLayoutView();
+  view.m_nScale = 25000;
+  view.UpdateScrollSizes();
+  view.ScrollToPosition({0, 0});
+  QWidget* port = static_cast<QAbstractScrollArea*>(view.GetWidget())->viewport();
+  QImage image = frame->Window()->grab().toImage();
+  Settle();
+  ASSERT_FALSE(image.isNull());
+
+  CRulerBar* h = frame->GetHorzRuler();
+  ASSERT_TRUE(h->m_bActive);
+  EXPECT_EQ(h->m_Range.majorStep, 1000);
+  // The sample's region: origin 410000 m east, 0 to 6000 m; at 1:25000 a metre is this
+  // many pixels.
+  constexpr int32_t kWest = 410000, kEast = 416000;
+  const double perMetre = view.m_nPixPerInch / 25.4 * 1000.0 / 25000.0;
+  QWidget* top = frame->Window();
+  const int viewX = port->mapTo(top, QPoint(0, 0)).x() - h->mapTo(top, QPoint(0, 0)).x();
+  int majors = 0;
+  for (const RulerCell& c : h->Layout().cells) {
+    const int32_t east = static_cast<int32_t>(c.index * 500);
+    if (!c.major || east < kWest || east > kEast) continue;
+    EXPECT_NEAR(c.position, viewX + (east - kWest) * perMetre, 1.0) << c.figure;
+    ++majors;
+  }
+  EXPECT_EQ(majors, 7);  // 410000 to 416000
+  // The painted bar carries its red tick in those columns.
+  QImage bar = h->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const RulerCell& c : h->Layout().cells) {
+    const int x = static_cast<int>(std::floor(c.position));
+    if (!c.major || x < 0 || x >= bar.width()) continue;
+    EXPECT_EQ(bar.pixel(x, bar.height() - 1), qRgb(255, 0, 0)) << c.figure;
+  }
+}
+
+TEST_F(DesignerStartup, TheToolsFileFillsTheToolsPopupOfTheWindowMenu) {
+  const std::string programs = dir / "QVExe";
+  fs::create_directories(programs);
+  const std::string mesh = programs + "/QvMeshR5";
+  {
+    FILE* f = std::fopen(mesh.c_str(), "wb");
+    std::fputs("#!/bin/sh\nexit 0\n", f);
+    std::fclose(f);
+    chmod(mesh.c_str(), 0755);
+  }
+  fs::copy(qvtest::ProgramFolder() + "/TOOLS.TXT", programs + "/TOOLS.TXT");
+  ASSERT_TRUE(app.InitInstance({}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  frame->CreateMenu(programs);
+  QMenu* tools = frame->Window()->menuBar()->actions()[4]->menu();
+  ASSERT_TRUE(tools);
+  std::vector<std::string> texts;
+  for (QAction* a : tools->actions())
+    if (!a->isSeparator()) texts.push_back(a->text().toStdString());
+  EXPECT_EQ(texts, std::vector<std::string>{"View &Grid Data..."});
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(frame->GetAction(910)->isEnabled());  // needs a project
+  ASSERT_TRUE(frame->OpenProject(project));
+  frame->UpdateCommandUI();
+  EXPECT_TRUE(frame->GetAction(910)->isEnabled());
+  messages->Clear();
+  frame->OnProcessInformation();
+  EXPECT_EQ(Texts().back(), "There are no modules running");
+}
+
+TEST(DesignerScript, ScriptWordsNameTheAnswers) {
+  EXPECT_EQ(ScriptAnswer("ok"), plat::IdOk);
+  EXPECT_EQ(ScriptAnswer("Cancel"), plat::IdCancel);
+  EXPECT_EQ(ScriptAnswer("YES"), plat::IdYes);
+  EXPECT_EQ(ScriptAnswer("No"), plat::IdNo);
+  EXPECT_EQ(ScriptAnswer("maybe"), 0);
+}
+
+}  // namespace
