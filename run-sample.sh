@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the suite and runs it on the bundled sample project.
+# Builds the suite and starts the designer on the staged copy of the sample project.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 bash scripts/build.sh
-build/ci/QVExe/qvsample samples
+exec build/ci/QVExe/QvDesignR5 build/ci/Data/Sample/Sample.QVP

@@ -49,19 +49,23 @@ bool CQVRegInstall::CopyMachineValues() {
   plat::MessageBox("Checking installation registry settings", {}, plat::Buttons::Ok,
                    plat::Icon::Information);
   if (!CreateUserSettingsKey())
-    return Refuse("Failure creating the HKEY_CURRENT_USER installation key.\n\nPlease contact Kelmor Ltd.");
+    return Refuse(
+        "Failure creating the HKEY_CURRENT_USER installation key.\n\nPlease contact Kelmor Ltd.");
 
   const std::string app = MachineValue("InstallPathApp");
   if (app.empty())
-    return Refuse("The registry value for the installed program folder is blank."
-                  "\n\nPlease re-install Quorvane specifying a program folder location.");
+    return Refuse(
+        "The registry value for the installed program folder is blank."
+        "\n\nPlease re-install Quorvane specifying a program folder location.");
   WriteUserSetting("InstallPathApp", app.c_str());
 
   const std::string data = MachineValue("InstallPathData");
-  const char* reinstall = "\n\nPlease re-install Quorvane specifying a project data folder location.";
+  const char* reinstall =
+      "\n\nPlease re-install Quorvane specifying a project data folder location.";
   if (data.empty())
-    return Refuse(std::string("The registry value for the installed project data folder is blank.") +
-                  reinstall);
+    return Refuse(
+        std::string("The registry value for the installed project data folder is blank.") +
+        reinstall);
   if (IsRootFolder(data))
     return Refuse("Specifying the project data folder as " + data +
                   " without a folder name is not allowed." + reinstall);
@@ -93,7 +97,8 @@ bool CQVRegInstall::CheckDataFolders() {
           "\n\nPlease confirm that you want to change the default project data folder.",
           {}, plat::Buttons::YesNo, plat::Icon::Question);
     if (second != plat::IdYes)
-      return Refuse("Please re-install Quorvane specifying the correct project data folder location.");
+      return Refuse(
+          "Please re-install Quorvane specifying the correct project data folder location.");
   }
 
   WriteUserSetting("PathApp", app.c_str());
@@ -113,8 +118,8 @@ void CQVRegInstall::CheckDataSubfolder(const char* valueName, const std::string&
   if (previous.empty() || !plat::IsFolder(previous)) previous = fresh;
   if (previous != fresh) {
     const plat::Answer a = plat::MessageBox(
-        "The data folder " + subFolder + " specified during the new installation is :\n" +
-            fresh + "\n\nThe folder from the previous installation is :\n" + previous +
+        "The data folder " + subFolder + " specified during the new installation is :\n" + fresh +
+            "\n\nThe folder from the previous installation is :\n" + previous +
             "\n\nIs the new installation data folder correct?"
             "\nIf the answer is NO it will not be changed",
         {}, plat::Buttons::YesNo, plat::Icon::Question);
@@ -123,7 +128,8 @@ void CQVRegInstall::CheckDataSubfolder(const char* valueName, const std::string&
   if (!plat::IsFolder(fresh))
     plat::MessageBox("Creating a registry entry for " + std::string(valueName) +
                          "\nbut the folder does not exist.\n\n"
-                         "It is recommended that you create the folder\n\n" + fresh,
+                         "It is recommended that you create the folder\n\n" +
+                         fresh,
                      {}, plat::Buttons::Ok, plat::Icon::Exclamation);
   WriteUserSetting(valueName, fresh.c_str());
 }

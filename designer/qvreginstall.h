@@ -6,7 +6,7 @@
 #include <string>
 
 class CQVRegInstall {
-public:
+ public:
   // True when this user never took over an installation, was told to ("YES"), or took
   // over one whose date or time differs from the machine's.
   static bool IsCheckNeeded();

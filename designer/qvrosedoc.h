@@ -7,7 +7,7 @@
 #include <functional>
 
 class CQVRoseDoc {
-public:
+ public:
   bool IsFileOpen() const { return m_bFileOpen != 0 || m_bStepFileOpen != 0; }
   bool IsModified() const { return m_bModified; }
   // True when the file may be closed: unchanged, saved, or the changes given up.

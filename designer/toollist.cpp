@@ -4,14 +4,13 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -22,10 +21,10 @@ struct ExpectedTool {
 // Program names as the Windows suite knows them, without ".EXE"; 905 is the designer's
 // own noise command, 907 and 916 are free.
 constexpr ExpectedTool kExpected[] = {
-    {901, "QVGAINR5"},    {902, "QVPLACER5"},  {903, "QVSTREAMR5"},  {904, "QVROTORR5"},
-    {906, "QVMASTR5"},    {908, "QVXFORMR5"},  {909, "QVWARPR5"},    {910, "QVMESHR5"},
-    {911, "QVISOLINER5"}, {912, "QVSIGHTR5"},  {913, "QVMONTAGER5"}, {914, "QVSHADER5"},
-    {915, "QVGUIDER5"},   {917, "QVECHOR5"},   {918, "QVSCENER5"},
+    {901, "QVGAINR5"},    {902, "QVPLACER5"}, {903, "QVSTREAMR5"},  {904, "QVROTORR5"},
+    {906, "QVMASTR5"},    {908, "QVXFORMR5"}, {909, "QVWARPR5"},    {910, "QVMESHR5"},
+    {911, "QVISOLINER5"}, {912, "QVSIGHTR5"}, {913, "QVMONTAGER5"}, {914, "QVSHADER5"},
+    {915, "QVGUIDER5"},   {917, "QVECHOR5"},  {918, "QVSCENER5"},
 };
 
 std::string Upper(std::string s) {
@@ -75,8 +74,8 @@ int32_t NumberOf(const std::string& token) {
 
 }  // namespace
 
-CTool::CTool(int32_t id, int32_t menuPos, uint16_t flags, std::string program,
-             std::string menuText, std::string description)
+CTool::CTool(int32_t id, int32_t menuPos, uint16_t flags, std::string program, std::string menuText,
+             std::string description)
     : m_nID(id),
       m_nMenuPos(menuPos),
       m_wFlags(flags),
@@ -208,8 +207,7 @@ int CToolList::ReadToolsFile(const std::string& programFolder) {
     item.id = id;
     item.text = menuText;
     popup->items.push_back(item);
-    m_Tools.push_back(
-        std::make_unique<CTool>(id, menuPos, flags, program, menuText, description));
+    m_Tools.push_back(std::make_unique<CTool>(id, menuPos, flags, program, menuText, description));
     ++added;
     separatorGuard = false;
   }
@@ -260,9 +258,9 @@ CToolList::StartResult CToolList::StartTool(int32_t id) {
   if (LaunchProgram(*t)) return StartResult::Started;
   const int err = errno;
   t->m_Process = plat::Process();
-  plat::MessageBox("The program could not be started:\n\n" + t->m_strProgram + "\n\n" +
-                       std::strerror(err),
-                   {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  plat::MessageBox(
+      "The program could not be started:\n\n" + t->m_strProgram + "\n\n" + std::strerror(err), {},
+      plat::Buttons::Ok, plat::Icon::Exclamation);
   return StartResult::Failed;
 }
 
@@ -302,17 +300,19 @@ bool CToolList::IsCommandEnabled(int32_t id, bool projectOpen, bool layoutOpen) 
 
 void CToolList::OnToolCommand(int32_t id, const CommandContext& ctx) {
   constexpr double eps = std::numeric_limits<double>::epsilon();
-  if (id == 914 && (!ctx.projectOpen || (std::fabs(ctx.longitude) < eps &&
-                                         std::fabs(ctx.latitude) < eps))) {
+  if (id == 914 &&
+      (!ctx.projectOpen || (std::fabs(ctx.longitude) < eps && std::fabs(ctx.latitude) < eps))) {
     plat::MessageBox(
-        "Longitude and latitude have to be set in the project data before Shadow Flicker can be run");
+        "Longitude and latitude have to be set in the project data before Shadow Flicker can be "
+        "run");
     return;
   }
   if (id == 918 &&
       !plat::PathExists(plat::JoinPath(ctx.dataFolder, "Turh/Terrain/TTURH001.tdba"))) {
-    plat::MessageBox("The terrain database file TTurh001.tdba does not exist.\n\n"
-                     "Please download the Quorvane 3D terrain data from Kelmor and install it "
-                     "in the Data folder before starting Quorvane 3D.");
+    plat::MessageBox(
+        "The terrain database file TTurh001.tdba does not exist.\n\n"
+        "Please download the Quorvane 3D terrain data from Kelmor and install it "
+        "in the Data folder before starting Quorvane 3D.");
     return;
   }
   const StartResult r = StartTool(id);

@@ -13,7 +13,7 @@
 #include <vector>
 
 class CTool {
-public:
+ public:
   CTool(int32_t id, int32_t menuPos, uint16_t flags, std::string program, std::string menuText,
         std::string description);
   virtual ~CTool() = default;
@@ -28,15 +28,15 @@ public:
 
   int32_t m_nID;
   int32_t m_nMenuPos;
-  uint16_t m_wFlags;           // bit 0: project open; bit 1: layout open
-  std::string m_strProgram;    // full path, or "NOPROG" for a command inside the designer
+  uint16_t m_wFlags;         // bit 0: project open; bit 1: layout open
+  std::string m_strProgram;  // full path, or "NOPROG" for a command inside the designer
   std::string m_strMenuText;
   std::string m_strDescription;
   plat::Process m_Process;
 };
 
 class CToolList {
-public:
+ public:
   static constexpr int32_t kQuickTour = 915;
   static constexpr const char* kNoProgram = "NOPROG";
 
@@ -76,10 +76,10 @@ public:
   struct CommandContext {
     bool projectOpen = false;
     double longitude = 0, latitude = 0;
-    std::string dataFolder;                    // the folder table's "Data"
-    std::function<void()> runNoiseCommand;     // tool 905 without a program
-    std::function<void()> optimiserLinkOpened; // tool 902 started
-    std::function<void()> placeForQuickTour;   // tool 915
+    std::string dataFolder;                     // the folder table's "Data"
+    std::function<void()> runNoiseCommand;      // tool 905 without a program
+    std::function<void()> optimiserLinkOpened;  // tool 902 started
+    std::function<void()> placeForQuickTour;    // tool 915
   };
   void OnToolCommand(int32_t id, const CommandContext& ctx);
   // A Tools command's enabled state.
@@ -88,7 +88,7 @@ public:
   // The expected program of a reserved identifier ("QVGAINR5"); empty when any may be named.
   static std::string ExpectedProgram(int32_t id);
 
-private:
+ private:
   bool LaunchProgram(CTool& tool);
 
   std::string m_strFolder;

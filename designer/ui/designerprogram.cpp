@@ -23,7 +23,7 @@ namespace {
 
 // Answers from the script file, every text into the record file.
 class RecordedScript : public plat::ScriptedMessageService {
-public:
+ public:
   RecordedScript(const std::string& script, std::string record) : record_(std::move(record)) {
     std::ifstream in(script);
     std::string line;
@@ -45,13 +45,13 @@ public:
     return plat::ScriptedMessageService::Show(text, caption, buttons, icon);
   }
 
-private:
+ private:
   std::string record_;
 };
 
 // Ends the program once a paint of the watched widget has been completed.
 class QuitAfterPaint : public QObject {
-public:
+ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !armed_) {
       armed_ = true;
@@ -61,7 +61,7 @@ public:
     return QObject::eventFilter(watched, event);
   }
 
-private:
+ private:
   bool armed_ = false;
 };
 
@@ -76,8 +76,8 @@ int ScriptAnswer(const std::string& word) {
   struct Word {
     const char* text;
     plat::Answer answer;
-  } words[] = {{"OK", plat::IdOk},     {"Cancel", plat::IdCancel}, {"Yes", plat::IdYes},
-               {"No", plat::IdNo},     {"Abort", plat::IdAbort},   {"Retry", plat::IdRetry},
+  } words[] = {{"OK", plat::IdOk},        {"Cancel", plat::IdCancel}, {"Yes", plat::IdYes},
+               {"No", plat::IdNo},        {"Abort", plat::IdAbort},   {"Retry", plat::IdRetry},
                {"Ignore", plat::IdIgnore}};
   for (const Word& w : words)
     if (EqualsNoCase(word, w.text)) return w.answer;

@@ -97,7 +97,8 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
   GetGlobalVars().LoadSettings();
   SetUpFolders();
   if (GetGlobalVars().GetFolder("QVExe").empty()) {
-    plat::MessageBox("The Quorvane program folder has not been found.\n\nPlease check installation.");
+    plat::MessageBox(
+        "The Quorvane program folder has not been found.\n\nPlease check installation.");
     return false;
   }
   // The outside chart and spreadsheet controls are widgets of the suite here: nothing to

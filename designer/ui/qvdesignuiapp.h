@@ -14,7 +14,7 @@ class CPageSetupSheet;
 }
 
 class CQvDesignUiApp : public CQvDesignApp {
-public:
+ public:
   CQvDesignUiApp();
   ~CQvDesignUiApp() override;
 
@@ -40,7 +40,7 @@ public:
   // 1 shows the splash window with its pause.
   int32_t m_nSplash = 1;
 
-private:
+ private:
   void CheckBox(const char* text);
 
   std::unique_ptr<qvdlg::CPageSetupSheet> m_pPageSetup;

@@ -159,11 +159,12 @@ void CQVLayFrame::AddCommands() {
     if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
   };
   h[kAbout] = [] {
-    plat::MessageBox("Quorvane version 5.1.1.2\n\n"
-                     "Map and terrain data remain the property of their suppliers and are "
-                     "used under their licences; calculations follow the standards named "
-                     "in each module's documentation.",
-                     "About Quorvane", plat::Buttons::Ok, plat::Icon::Information);
+    plat::MessageBox(
+        "Quorvane version 5.1.1.2\n\n"
+        "Map and terrain data remain the property of their suppliers and are "
+        "used under their licences; calculations follow the standards named "
+        "in each module's documentation.",
+        "About Quorvane", plat::Buttons::Ok, plat::Icon::Information);
   };
 }
 
@@ -196,7 +197,8 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
 
 bool CQVLayFrame::IsCommandEnabled(int32_t id) {
   const bool open = IsProjectOpen();
-  if (IsToolCommand(id)) return m_toolList.IsCommandEnabled(id, open, GetLayoutDoc().IsLayoutOpen());
+  if (IsToolCommand(id))
+    return m_toolList.IsCommandEnabled(id, open, GetLayoutDoc().IsLayoutOpen());
   if (!m_handlers.count(id)) return false;
   switch (id) {
     case kCloseProject:

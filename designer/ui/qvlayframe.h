@@ -25,7 +25,7 @@ class FrameWindow;
 }
 
 class CQVLayFrame {
-public:
+ public:
   static constexpr const char* kTitle = "Quorvane Designer";
 
   // Creates the hidden window with its bars, the menu of the document template and the
@@ -76,7 +76,7 @@ public:
   // What the Tools command 905 runs; the noise calculation comes with the noise tool.
   std::function<void()> m_noiseCommand;
 
-private:
+ private:
   void BuildMenu(const CMenuBar& menu);
   void AddCommands();
   void AddToolsToolBar();

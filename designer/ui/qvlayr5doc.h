@@ -11,7 +11,7 @@ class CQVLayView;
 class CQVProjectExc;
 
 class CQVLayR5Doc : public plat::Document {
-public:
+ public:
   // Attaches the open project (null drops it) and refreshes the view; with newLayout the
   // layout is replaced by an empty one for the project.
   bool SetProject(CQVProjectExc* project, bool newLayout);
@@ -29,7 +29,7 @@ public:
   int32_t m_bLayoutOpen = 0;
   int32_t m_bMapFeatureEdit = 0;
 
-private:
+ private:
   CQVProjectExc* m_pProject = nullptr;
   CQVLayView* m_pView = nullptr;
 };

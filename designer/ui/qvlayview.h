@@ -7,7 +7,7 @@
 class CQVProjectExc;
 
 class CQVLayView : public CGridView {
-public:
+ public:
   CQVLayView();
   ~CQVLayView() override;
   // Takes the project's map region (null: the empty map) and redraws at the fitting scale.
@@ -18,7 +18,7 @@ public:
   int32_t m_bBusy = 0;
   void OnDraw(plat::DC* dc) override;
 
-private:
+ private:
   CMapRegion m_LayRegion;
   bool m_bHasProject = false;
 };

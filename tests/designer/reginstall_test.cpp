@@ -1,5 +1,4 @@
 #include "designer/qvreginstall.h"
-
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -13,7 +12,7 @@ namespace {
 using plat::RegRoot;
 
 class RegInstallTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     plat::RegDeleteKey(RegRoot::CurrentUser, SuiteRegistryKey());
     plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
@@ -119,13 +118,16 @@ TEST_F(RegInstallTest, AChangedDataFolderIsAskedTwiceAndANoEndsTheStart) {
     const bool ok = RunCheck();
     const auto texts = messages->Texts();
     ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[1].rfind("The project data folder specified during the new installation is :\n" +
-                                 moved, 0), 0u);
+    EXPECT_EQ(
+        texts[1].rfind(
+            "The project data folder specified during the new installation is :\n" + moved, 0),
+        0u);
     EXPECT_EQ(texts[2].rfind("Changing the project data folder on installation", 0), 0u);
     if (second == plat::IdNo) {
       EXPECT_FALSE(ok);
-      EXPECT_EQ(texts.back(), "Please re-install Quorvane specifying the correct project data "
-                              "folder location.\n\nQuorvane will now exit.");
+      EXPECT_EQ(texts.back(),
+                "Please re-install Quorvane specifying the correct project data "
+                "folder location.\n\nQuorvane will now exit.");
       EXPECT_EQ(ReadUserSetting("PathData"), data);
     } else {
       EXPECT_TRUE(ok);
@@ -135,7 +137,8 @@ TEST_F(RegInstallTest, AChangedDataFolderIsAskedTwiceAndANoEndsTheStart) {
       // SkyData does not exist below the new folder: a warning, the value is still set.
       bool warned = false;
       for (const auto& t : texts)
-        warned |= t.rfind("Creating a registry entry for SkyData\nbut the folder does not exist.", 0) == 0;
+        warned |= t.rfind("Creating a registry entry for SkyData\nbut the folder does not exist.",
+                          0) == 0;
       EXPECT_TRUE(warned);
       EXPECT_EQ(ReadUserSetting("SkyData"), moved + "/SkyData");
     }

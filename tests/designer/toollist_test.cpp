@@ -6,19 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 namespace {
 
 class ToolListTest : public ::testing::Test {
-protected:
+ protected:
   // An executable that records its arguments and then waits a while.
   std::string Program(const std::string& name, int seconds = 30) {
-    const std::string path =
-        dir.Write(name, "#!/bin/sh\necho \"$@\" > \"$0.args\"\nsleep " + std::to_string(seconds) + "\n");
+    const std::string path = dir.Write(
+        name, "#!/bin/sh\necho \"$@\" > \"$0.args\"\nsleep " + std::to_string(seconds) + "\n");
     chmod(path.c_str(), 0755);
     return path;
   }
@@ -45,19 +44,20 @@ TEST_F(ToolListTest, TheBlockReplacesTheToolsPopupWithTheEntriesOfTheFile) {
   Program("QVSTREAMR5");
   Program("QvMeshR5");
   dir.Write("QVROTORR5", "not executable");  // a plain file is no program
-  Tools("B\r\n4 0\r\n"
-        "0 0 0 0 0 0 0 0 0 NONE\r\n"  // before the first entry: no separator
-        "901 1 0 0 0 0 0 0 0 QvGainR5 \"&Energy Yield\" \"yield\"\r\n"
-        "902 1 0 0 0 0 0 0 0 QVPLACER5.EXE \"&Optimisation\" \"opt\"\r\n"
-        "\r\n"
-        "0\r\n"  // two separators give one
-        "903 0 1 0 0 0 0 0 0 /elsewhere/QVSTREAMR5 \"Wind flow\" \"\"\r\n"  // a folder: skipped
-        "904 0 0 0 0 0 0 0 0 QVROTORR5 \"Turbine studio\" \"\"\r\n"       // not executable
-        "909 0 0 0 0 0 0 0 0 QvWarpR5 \"Transform map\" \"\"\r\n"         // missing
-        "910 0 0 0 0 0 0 0 0 QvSightR5 \"Wrong program\" \"\"\r\n"        // not 910's program
-        "905 1 0 0 0 0 0 0 0 NOPROG \"&Noise\" \"noise\"\r\n"
-        "1000 0 0 0 0 0 0 0 0 NOPROG \"Bad\" \"\"\r\n"
-        "E\r\n");
+  Tools(
+      "B\r\n4 0\r\n"
+      "0 0 0 0 0 0 0 0 0 NONE\r\n"  // before the first entry: no separator
+      "901 1 0 0 0 0 0 0 0 QvGainR5 \"&Energy Yield\" \"yield\"\r\n"
+      "902 1 0 0 0 0 0 0 0 QVPLACER5.EXE \"&Optimisation\" \"opt\"\r\n"
+      "\r\n"
+      "0\r\n"                                                             // two separators give one
+      "903 0 1 0 0 0 0 0 0 /elsewhere/QVSTREAMR5 \"Wind flow\" \"\"\r\n"  // a folder: skipped
+      "904 0 0 0 0 0 0 0 0 QVROTORR5 \"Turbine studio\" \"\"\r\n"         // not executable
+      "909 0 0 0 0 0 0 0 0 QvWarpR5 \"Transform map\" \"\"\r\n"           // missing
+      "910 0 0 0 0 0 0 0 0 QvSightR5 \"Wrong program\" \"\"\r\n"          // not 910's program
+      "905 1 0 0 0 0 0 0 0 NOPROG \"&Noise\" \"noise\"\r\n"
+      "1000 0 0 0 0 0 0 0 0 NOPROG \"Bad\" \"\"\r\n"
+      "E\r\n");
   EXPECT_EQ(list.ReadToolsFile(dir.Path()), 3);
   EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Tools list ID is invalid"});
   ASSERT_TRUE(list.BuiltMenu());
@@ -115,9 +115,10 @@ TEST_F(ToolListTest, KeepFlagAndMenuErrors) {
 TEST_F(ToolListTest, StartedToolsAreTrackedRefusedAndGivenTheQuickTourArgument) {
   Program("QvGainR5");
   Program("QVGUIDER5");
-  Tools("B\r\n4 0\r\n"
-        "915 0 0 0 0 0 0 0 0 QVGUIDER5 \"&Quick Tour\" \"\"\r\n"
-        "901 0 0 0 0 0 0 0 0 QVGAINR5 \"&Energy Yield\" \"\"\r\nE\r\n");
+  Tools(
+      "B\r\n4 0\r\n"
+      "915 0 0 0 0 0 0 0 0 QVGUIDER5 \"&Quick Tour\" \"\"\r\n"
+      "901 0 0 0 0 0 0 0 0 QVGAINR5 \"&Energy Yield\" \"\"\r\nE\r\n");
   ASSERT_EQ(list.ReadToolsFile(dir.Path()), 2);
   EXPECT_FALSE(list.CheckToolsRunning("before exiting Quorvane"));
   EXPECT_EQ(list.ProcessInformationText(), "There are no modules running");
@@ -155,10 +156,11 @@ TEST_F(ToolListTest, StartedToolsAreTrackedRefusedAndGivenTheQuickTourArgument) 
 TEST_F(ToolListTest, AToolThatCannotStartShowsWhyAndRunsNothingElse) {
   Program("QVNOISE");
   Program("QvPlaceR5");
-  Tools("B\r\n4 0\r\n"
-        "905 1 0 0 0 0 0 0 0 QVNOISE \"&Noise\" \"\"\r\n"
-        "902 0 0 0 0 0 0 0 0 QVPLACER5 \"&Optimisation\" \"\"\r\n"
-        "914 0 0 0 0 0 0 0 0 NOPROG \"&Shadow\" \"\"\r\nE\r\n");
+  Tools(
+      "B\r\n4 0\r\n"
+      "905 1 0 0 0 0 0 0 0 QVNOISE \"&Noise\" \"\"\r\n"
+      "902 0 0 0 0 0 0 0 0 QVPLACER5 \"&Optimisation\" \"\"\r\n"
+      "914 0 0 0 0 0 0 0 0 NOPROG \"&Shadow\" \"\"\r\nE\r\n");
   ASSERT_EQ(list.ReadToolsFile(dir.Path()), 3);
   plat::RemoveFile(dir / "QVNOISE");
   plat::RemoveFile(dir / "QvPlaceR5");
@@ -185,8 +187,9 @@ TEST_F(ToolListTest, AToolThatCannotStartShowsWhyAndRunsNothingElse) {
     messages->Clear();
     ctx.projectOpen = open;
     list.OnToolCommand(914, ctx);
-    EXPECT_EQ(messages->Texts(), std::vector<std::string>{
-        "Longitude and latitude have to be set in the project data before Shadow Flicker can be run"});
+    EXPECT_EQ(messages->Texts(),
+              std::vector<std::string>{"Longitude and latitude have to be set in the project data "
+                                       "before Shadow Flicker can be run"});
   }
 }
 

@@ -7,11 +7,14 @@
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
+#include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -21,13 +24,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-
+#include <QThread>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
+#include <signal.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,13 +42,13 @@ void Settle() {
 }
 
 class DesignerStartup : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     plat::RegDeleteKey(RegRoot::CurrentUser, "Software");
     plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
     plat::RegCreateKey(RegRoot::LocalMachine, SuiteRegistryKey());
     data = dir / "Data";
-    fs::create_directories(data + "/WTDB");
+    for (const char* sub : {"/WTDB", "/SkyData", "/TreeData"}) fs::create_directories(data + sub);
     fs::copy(QV_SAMPLES_DIR, data, fs::copy_options::recursive);
     project = data + "/Sample/Sample.QVP";
     Machine("InstallPathApp", qvtest::ProgramFolder());
@@ -69,6 +72,8 @@ protected:
     return n;
   }
 
+  // The project document registers for the other programs: in a folder of this test's own.
+  qvtest::ScopedAutomationFolder automation;
   qvtest::TempDir dir;
   std::string data, project;
   plat::ScopedScriptedMessages messages;
@@ -79,7 +84,8 @@ TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPos
   ASSERT_TRUE(app.InitInstance({project}));
   CQVLayFrame* frame = app.GetMainFrame();
   ASSERT_TRUE(frame);
-  EXPECT_EQ(Count("Checking installation registry settings"), 1);
+  // Nothing else is said: no component registration, every error-text file loaded.
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Checking installation registry settings"});
   EXPECT_TRUE(frame->IsProjectOpen());
   EXPECT_EQ(frame->Window()->windowTitle().toStdString(), "Quorvane Designer : SMP");
   EXPECT_TRUE(plat::IsPlainFile(data + "/Sample/Sample.QP$"));
@@ -145,7 +151,8 @@ TEST_F(DesignerStartup, AStartEndedAtTheInstallationCheckWritesNoSettings) {
   Machine("InstallPathData", "/");
   EXPECT_FALSE(app.InitInstance({}));
   ASSERT_EQ(Texts().size(), 2u);
-  EXPECT_EQ(Texts()[1].rfind("Specifying the project data folder as / without a folder name", 0), 0u);
+  EXPECT_EQ(Texts()[1].rfind("Specifying the project data folder as / without a folder name", 0),
+            0u);
   EXPECT_EQ(app.GetMainFrame(), nullptr);
   app.ExitInstance();
   EXPECT_FALSE(plat::RegKeyExists(RegRoot::CurrentUser, plat::ProfileKeyPath("PATHS")));
@@ -248,6 +255,50 @@ TEST_F(DesignerStartup, TheToolsFileFillsTheToolsPopupOfTheWindowMenu) {
   messages->Clear();
   frame->OnProcessInformation();
   EXPECT_EQ(Texts().back(), "There are no modules running");
+}
+
+TEST_F(DesignerStartup, StartupChecksAreShownInOrderForOneStart) {
+  ASSERT_TRUE(CreateUserSettingsKey());
+  WriteUserSetting("StartupCheck", "yes");
+  WriteUserSetting("InstallNew", "NO");
+  WriteUserSetting("InstallDate", "01/12/2026");
+  WriteUserSetting("InstallTime", "10:00:00");
+  WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str());
+  WriteUserSetting("PathData", data.c_str());
+  ASSERT_TRUE(app.InitInstance({}));
+  std::vector<std::string> numbers;
+  for (const auto& t : Texts()) numbers.push_back(t.substr(0, t.find(' ')));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"Quorvane", "0", "1", "7", "8", "9", "10", "11",
+                                               "12", "13", "14"}));
+  app.ExitInstance();
+  messages->Clear();
+  CQvDesignUiApp next;
+  next.m_nSplash = 0;
+  ASSERT_TRUE(next.InitInstance({}));
+  EXPECT_TRUE(Texts().empty());  // the first-run defaults set it back to "NO"
+  next.ExitInstance();
+}
+
+// Another program asks the running designer for its project, as the tools do.
+TEST_F(DesignerStartup, AnotherProcessReadsTheOpenProjectsPath) {
+  dir.Write("script", "OK\n");
+  setenv("QV_MESSAGE_SCRIPT", (dir / "script").c_str(), 1);
+  setenv("QV_MESSAGE_RECORD", (dir / "record").c_str(), 1);
+  plat::Process designer;
+  const bool started = designer.Start({qvtest::ProgramFolder() + "/QvDesignR5", project});
+  unsetenv("QV_MESSAGE_SCRIPT");
+  unsetenv("QV_MESSAGE_RECORD");
+  ASSERT_TRUE(started);
+  std::string path;
+  CDocAutomation client;
+  for (int i = 0; i < 300 && path.empty() && designer.IsRunning(); ++i) {
+    if (!client.GetDocumentName(CQVProjDoc::kClassId, &path)) QThread::msleep(50);
+  }
+  EXPECT_EQ(path, project);
+  EXPECT_TRUE(plat::IsPlainFile(data + "/Sample/Sample.QP$"));
+  kill(designer.Pid(), SIGTERM);
+  designer.Wait(10000);
+  EXPECT_EQ(qvtest::ReadAll(dir / "record"), "Checking installation registry settings\n");
 }
 
 TEST(DesignerScript, ScriptWordsNameTheAnswers) {
