@@ -1,10 +1,12 @@
 #include "designer/ui/qvlayframe.h"
 
 #include "designer/qvdesignapp.h"
+#include "designer/ui/mapregnewdialog.h"
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
+#include "designer/ui/qvprojectnewdlg.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/display.h"
@@ -79,6 +81,8 @@ CQVLayFrame::CQVLayFrame() {
     w->setWindowTitle(plat::ToQString(title));
   };
   m_pFrame->SetCloseQuery([this] { return OnClose(); });
+  m_runProjectCheckDialog = [](qvdlg::CQVProjectCheckDlg& d) { return d.DoModal() == plat::IdOk; };
+  m_runMapTilingDialog = [](qvdlg::CQVMapArchiveDlg& d) { return d.DoModal() == plat::IdOk; };
   if (CQvDesignApp* app = QvDesignApp()) app->SetToolList(&m_toolList);
 
   AddCommands();
@@ -130,6 +134,8 @@ void CQVLayFrame::AddCommands() {
     view.m_bBusy = 0;
     view.Invalidate();
   };
+  h[kProjectCheck] = [this] { OnProjectCheckSettings(); };
+  h[kMapTiling] = [this] { OnMapTiling(); };
   h[kMapScales] = [this] {
     for (CRulerBar* r : {m_pHorzRuler, m_pVertRuler})
       if (r) r->ToggleVisible();
@@ -367,4 +373,76 @@ bool CQVLayFrame::OnClose() {
   for (QToolBar* b : {m_pGeneralBar, m_pToolsBar, m_pContoursBar})
     if (b) b->show();
   return true;
+}
+
+void CQVLayFrame::OnProjectCheckSettings() {
+  if (m_toolList.CheckToolsRunning("before changing the project check settings.")) return;
+  qv::GlobalVars& g = GetGlobalVars();
+  qvdlg::CQVProjectCheckDlg dlg(Window());
+  dlg.m_bAllowCheck = g.AllowProjectCheck ? 1 : 0;
+  dlg.m_bAllowSearch = g.AllowProjectSearch ? 1 : 0;
+  dlg.m_bCheckBlank = g.CheckProjectBlank ? 1 : 0;
+  dlg.m_strFolder = g.AllowProjectPath;
+  dlg.m_bNotNow = 0;
+  if (!m_runProjectCheckDialog(dlg)) return;
+  g.AllowProjectCheck = dlg.m_bAllowCheck != 0;
+  g.AllowProjectSearch = dlg.m_bAllowSearch != 0;
+  g.CheckProjectBlank = dlg.m_bCheckBlank != 0;
+  WriteUserSetting("AllowProjectCheck", g.AllowProjectCheck ? "1" : "0");
+  WriteUserSetting("AllowProjectSearch", g.AllowProjectSearch ? "1" : "0");
+  WriteUserSetting("CheckProjectBlank", g.CheckProjectBlank ? "1" : "0");
+  g.SetProjectPath(dlg.m_strFolder);
+  WriteUserSetting("AllowProjectPath", dlg.m_strFolder.empty() ? "NONE" : dlg.m_strFolder.c_str());
+  if (dlg.m_bNotNow) {
+    // Not now: the stored values stay, this run checks nothing.
+    WriteUserSetting("AllowPCPSNotNow", "1");
+    g.AllowProjectCheck = false;
+    g.AllowProjectSearch = false;
+    g.SetProjectPath("");
+  } else {
+    WriteUserSetting("AllowPCPSNotNow", "0");
+  }
+}
+
+void CQVLayFrame::OnMapTiling() {
+  if (m_toolList.CheckToolsRunning("before changing the map tiling settings.")) return;
+  qv::GlobalVars& g = GetGlobalVars();
+  const bool open = IsProjectOpen();
+  qvdlg::CQVMapArchiveDlg dlg(Window());
+  dlg.m_bUseMapArchive = g.UseMapArchive ? 1 : 0;
+  dlg.m_bUseSingle = g.UseMapArchive && g.UseMapArchiveSingle ? 1 : 0;
+  dlg.m_nSwitchLevel = g.MapArchiveSwitch;
+  dlg.m_nMaxPixels = static_cast<int32_t>(g.MapArchiveMaxPixels);
+  dlg.m_nProjectMode = open ? 1 : 0;
+  dlg.m_nCallerFlag = open && m_pProjDoc->GetProject().CountMapsInGroups() > 1 ? 1 : 0;
+  if (!m_runMapTilingDialog(dlg)) return;
+  if (dlg.m_bUseMapArchive) {
+    g.UseMapArchive = true;
+    g.UseMapArchiveSingle = dlg.m_bUseSingle != 0;
+    if (!open) {
+      WriteUserSetting("UseMapArchive", "1");
+      WriteUserSetting("UseMapArchiveSingle", dlg.m_bUseSingle ? "1" : "0");
+      if (dlg.m_nMaxPixels > 99) g.MapArchiveMaxPixels = static_cast<uint32_t>(dlg.m_nMaxPixels);
+      if (dlg.m_nSwitchLevel > 100 && dlg.m_nSwitchLevel < 200)
+        g.MapArchiveSwitch = dlg.m_nSwitchLevel;
+      WriteUserSetting("MapArchiveMaxPixels", std::to_string(dlg.m_nMaxPixels).c_str());
+      WriteUserSetting("MapArchiveSwitch", std::to_string(dlg.m_nSwitchLevel).c_str());
+    }
+  } else {
+    g.UseMapArchive = false;
+    g.UseMapArchiveSingle = false;
+    if (!open) {
+      WriteUserSetting("UseMapArchive", "0");
+      WriteUserSetting("UseMapArchiveSingle", "0");
+    }
+  }
+  if (open) {
+    CQVProjectExc& project = m_pProjDoc->GetProject();
+    project.m_bUseMapArchive = dlg.m_bUseMapArchive ? 1 : 0;
+    project.m_bUseMapArchiveSingle = dlg.m_bUseMapArchive && dlg.m_bUseSingle ? 1 : 0;
+    m_pProjDoc->SetModifiedFlag(true);
+    GetLayoutDoc().SetProject(nullptr, false);
+    m_pProjDoc->SaveDocument();
+    GetLayoutDoc().SetProject(&project, false);
+  }
 }

@@ -12,6 +12,11 @@
 #include <memory>
 #include <string>
 
+namespace qvdlg {
+class CQVMapArchiveDlg;
+class CQVProjectCheckDlg;
+}  // namespace qvdlg
+
 class CQVLayR5Doc;
 class CQVLayView;
 class CQVProjDoc;
@@ -49,6 +54,10 @@ class CQVLayFrame {
   void OnCloseProject();
   void OnProcessInformation();
   void OnToolCommand(int32_t id);
+  // Options > Project Check Settings... and Options > Map Tiling... (refused while tools
+  // run).
+  void OnProjectCheckSettings();
+  void OnMapTiling();
   // The close request: tools, "Exit Quorvane", the project; false keeps the window.
   bool OnClose();
 
@@ -75,6 +84,9 @@ class CQVLayFrame {
 
   // What the Tools command 905 runs; the noise calculation comes with the noise tool.
   std::function<void()> m_noiseCommand;
+  // The two settings dialogs, run modally; true after OK. Tests answer them here.
+  std::function<bool(qvdlg::CQVProjectCheckDlg&)> m_runProjectCheckDialog;
+  std::function<bool(qvdlg::CQVMapArchiveDlg&)> m_runMapTilingDialog;
 
  private:
   void BuildMenu(const CMenuBar& menu);

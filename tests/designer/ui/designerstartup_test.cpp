@@ -2,11 +2,13 @@
 // staged sample, with the message boxes answered by the test.
 #include "designer/mainmenu.h"
 #include "designer/ui/designerprogram.h"
+#include "designer/ui/mapregnewdialog.h"
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
+#include "designer/ui/qvprojectnewdlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/rulerbar.h"
@@ -299,6 +301,67 @@ TEST_F(DesignerStartup, AnotherProcessReadsTheOpenProjectsPath) {
   kill(designer.Pid(), SIGTERM);
   designer.Wait(10000);
   EXPECT_EQ(qvtest::ReadAll(dir / "record"), "Checking installation registry settings\n");
+}
+
+TEST_F(DesignerStartup, ProjectCheckSettingsAreStoredAndNotNowSparesThisRun) {
+  ASSERT_TRUE(app.InitInstance({}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  qv::GlobalVars& g = GetGlobalVars();
+  g.AllowProjectCheck = true;
+  g.AllowProjectSearch = false;
+  g.SetProjectPath("/old");
+  bool shown = false;
+  frame->m_runProjectCheckDialog = [&](qvdlg::CQVProjectCheckDlg& d) {
+    shown = true;
+    EXPECT_EQ(d.m_bAllowCheck, 1);
+    EXPECT_EQ(d.m_bAllowSearch, 0);
+    EXPECT_EQ(d.m_strFolder, "/old");
+    d.m_bAllowSearch = 1;
+    d.m_strFolder.clear();
+    d.m_bNotNow = 1;
+    return true;
+  };
+  frame->RunCommand(designer_cmd::kProjectCheck);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ReadUserSetting("AllowProjectCheck"), "1");
+  EXPECT_EQ(ReadUserSetting("AllowProjectSearch"), "1");
+  EXPECT_EQ(ReadUserSetting("AllowProjectPath"), "NONE");
+  EXPECT_EQ(ReadUserSetting("AllowPCPSNotNow"), "1");
+  EXPECT_FALSE(g.AllowProjectCheck);
+  EXPECT_FALSE(g.AllowProjectSearch);
+}
+
+TEST_F(DesignerStartup, MapTilingWithAProjectChangesOnlyTheProjectAndThisRun) {
+  ASSERT_TRUE(app.InitInstance({}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  qv::GlobalVars& g = GetGlobalVars();
+  frame->m_runMapTilingDialog = [](qvdlg::CQVMapArchiveDlg& d) {
+    EXPECT_EQ(d.m_nProjectMode, 0);
+    d.m_bUseMapArchive = 1;
+    d.m_bUseSingle = 0;
+    d.m_nSwitchLevel = 150;
+    d.m_nMaxPixels = 1000;
+    return true;
+  };
+  frame->RunCommand(designer_cmd::kMapTiling);
+  EXPECT_EQ(ReadUserSetting("UseMapArchive"), "1");
+  EXPECT_EQ(ReadUserSetting("UseMapArchiveSingle"), "0");
+  EXPECT_EQ(ReadUserSetting("MapArchiveSwitch"), "150");
+  EXPECT_EQ(ReadUserSetting("MapArchiveMaxPixels"), "1000");
+  EXPECT_EQ(g.MapArchiveSwitch, 150);
+  EXPECT_FALSE(g.UseMapArchiveSingle);
+
+  ASSERT_TRUE(frame->OpenProject(project));
+  frame->m_runMapTilingDialog = [](qvdlg::CQVMapArchiveDlg& d) {
+    EXPECT_EQ(d.m_nProjectMode, 1);
+    d.m_bUseMapArchive = 0;
+    return true;
+  };
+  frame->RunCommand(designer_cmd::kMapTiling);
+  EXPECT_FALSE(g.UseMapArchive);
+  EXPECT_EQ(frame->GetProjDoc().GetProject().m_bUseMapArchive, 0);
+  EXPECT_EQ(ReadUserSetting("UseMapArchive"), "1");  // the user's default stays
+  EXPECT_FALSE(frame->GetProjDoc().IsModified());    // saved
 }
 
 TEST(DesignerScript, ScriptWordsNameTheAnswers) {
