@@ -132,6 +132,7 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
 
   if (!file.empty()) OpenDocumentFile(file);
   LoadErrorNumberFile();
+  SetHelpFile();
   CheckBox("14 Quorvane startup check - completing OK.");
   return true;
 }
@@ -142,6 +143,12 @@ bool CQvDesignUiApp::OpenDocumentFile(const std::string& path) {
   MakeUpper(ext);
   if (ext == "QVP") return m_pMainFrame->OpenProject(path);
   return m_pMainFrame->Frame().Template().OpenDocumentFile(path) != nullptr;
+}
+
+void CQvDesignUiApp::SetHelpFile() {
+  const std::string exe = GetGlobalVars().GetFolder("QVExe");
+  // The designer's help is HTML, opened in the desktop browser.
+  if (!exe.empty()) m_strHelpFile = plat::JoinPath(exe, "qvdesign.htm");
 }
 
 int CQvDesignUiApp::ExitInstance() {

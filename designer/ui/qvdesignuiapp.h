@@ -34,6 +34,9 @@ class CQvDesignUiApp : public CQvDesignApp {
   bool OpenDocumentFile(const std::string& path);
 
   CQVLayFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+  // The help file in the program folder; left empty without one.
+  void SetHelpFile();
+  const std::string& GetHelpFile() const { return m_strHelpFile; }
   // A command-line word that asks for an automation or embedding start.
   static bool IsServerFlag(const std::string& word);
 
@@ -47,4 +50,5 @@ class CQvDesignUiApp : public CQvDesignApp {
   std::unique_ptr<CQVLayFrame> m_pMainFrame;
   bool m_bStartupChecks = false;
   bool m_bSettingsLoaded = false;
+  std::string m_strHelpFile;
 };

@@ -14,6 +14,7 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/help.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/text.h"
 
@@ -135,6 +136,10 @@ void CQVLayFrame::AddCommands() {
     view.Invalidate();
   };
   h[kProjectCheck] = [this] { OnProjectCheckSettings(); };
+  h[kHelpTopics] = [] {
+    auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
+    if (app) plat::OpenHelp(app->GetHelpFile());
+  };
   h[kMapTiling] = [this] { OnMapTiling(); };
   h[kMapScales] = [this] {
     for (CRulerBar* r : {m_pHorzRuler, m_pVertRuler})
