@@ -40,13 +40,17 @@ rc=$?
 # While a designer runs, a second start of the same user ends at once.
 "$exe" > /dev/null 2>&1 &
 first=$!
-sleep 1
-start=$(date +%s%N)
+# Its project document registers once its window exists.
+for _ in $(seq 300); do
+  [ -n "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null)" ] && break
+  sleep 0.1
+done
+[ -n "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null)" ] ||
+  fail "the first designer did not come up"
+# Without the quit hook a designer that ran in full would never end by itself.
 timeout 20 "$exe"
 rc=$?
-took=$(( ($(date +%s%N) - start) / 1000000 ))
-[ $rc -eq 0 ] || fail "second start ended with $rc"
-[ $took -lt 2000 ] || fail "second start took $took ms: it did not end at once"
+[ $rc -eq 0 ] || fail "second start ended with $rc: it did not end at once"
 kill -0 "$first" 2>/dev/null || fail "the first designer did not keep running"
 
 # A killed designer leaves its socket behind; the next start runs all the same.
