@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -60,6 +61,7 @@ CQVLayFrame::CQVLayFrame() {
   w->setWindowTitle(kTitle);
 
   m_pGeneralBar = m_pFrame->AddToolBar("General");
+  m_pContoursBar = m_pFrame->AddToolBar("Contours");
   // Three panes; the widths are kept in the profile, scaled by the icon size.
   int32_t width = plat::GetProfileInt("STATUS", "Width", 200);
   int32_t widthDefault = plat::GetProfileInt("STATUS", "WidthDefault", 0);
@@ -68,8 +70,11 @@ CQVLayFrame::CQVLayFrame() {
   plat::WriteProfileInt("STATUS", "WidthDefault", widthDefault);
   m_pFrame->SetIndicators({"", ""});
 
+  // Each ruler has a line of its own, next to the view.
+  w->addToolBarBreak(Qt::TopToolBarArea);
   QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
-  QToolBar* vertBar = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
+  m_pVertHolder = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
+  QToolBar* vertBar = m_pVertHolder;
   m_pHorzRuler = new CRulerBar;
   m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
   horzBar->addWidget(m_pHorzRuler);
@@ -182,6 +187,9 @@ void CQVLayFrame::AddCommands() {
 void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
   QMenuBar* bar = Window()->menuBar();
   bar->clear();
+  // The popups of the menu replaced go with it, and with them their actions.
+  for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+    old->deleteLater();
   m_actions.clear();
   for (const CMenuItem& popup : menu) {
     QMenu* m = bar->addMenu(plat::ToQString(popup.text));
@@ -203,7 +211,31 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
       m_actions[id] = a;
     }
   }
+  FillGeneralBar();
   UpdateCommandUI();
+}
+
+void CQVLayFrame::FillGeneralBar() {
+  // The toolbar artwork is the style's, until the suite has its own.
+  struct Button {
+    int32_t id;
+    QStyle::StandardPixmap icon;
+  } buttons[] = {
+      {kNewLayout, QStyle::SP_FileIcon},           {kOpenLayout, QStyle::SP_DialogOpenButton},
+      {kSaveLayout, QStyle::SP_DialogSaveButton},  {0, QStyle::SP_CustomBase},
+      {kPrint, QStyle::SP_FileDialogDetailedView}, {0, QStyle::SP_CustomBase},
+      {kHelpTopics, QStyle::SP_DialogHelpButton}};
+  m_pGeneralBar->clear();
+  for (const Button& b : buttons) {
+    if (b.id == 0) {
+      m_pGeneralBar->addSeparator();
+      continue;
+    }
+    if (QAction* a = GetAction(b.id)) {
+      if (a->icon().isNull()) a->setIcon(Window()->style()->standardIcon(b.icon));
+      m_pGeneralBar->addAction(a);
+    }
+  }
 }
 
 bool CQVLayFrame::IsCommandEnabled(int32_t id) {
@@ -271,7 +303,6 @@ bool CQVLayFrame::CreateMenu(const std::string& programFolder) {
     BuildMenu(m_menu);
   }
   AddToolsToolBar();
-  m_pContoursBar = m_pFrame->AddToolBar("Contours");
   m_pFrame->LoadBarState();
   // The saved state does not hide the bars.
   for (QToolBar* b : {m_pGeneralBar, m_pToolsBar, m_pContoursBar}) b->show();
@@ -281,8 +312,13 @@ bool CQVLayFrame::CreateMenu(const std::string& programFolder) {
 }
 
 void CQVLayFrame::AddToolsToolBar() {
-  m_pToolsBar = m_pFrame->AddToolBar("Tools");
-  Window()->addToolBar(Qt::LeftToolBarArea, m_pToolsBar);
+  if (!m_pToolsBar) {
+    // Left of the vertical ruler, in a line of its own.
+    m_pToolsBar = m_pFrame->AddToolBar("Tools");
+    Window()->insertToolBar(m_pVertHolder, m_pToolsBar);
+    Window()->insertToolBarBreak(m_pVertHolder);
+  }
+  m_pToolsBar->clear();
   for (int n = 1; n <= m_toolList.GetCount(); ++n) {
     for (int32_t id = kFirstTool; id <= kLastTool; ++id) {
       const CTool* t = m_toolList.FindTool(id);

@@ -92,6 +92,7 @@ class CQVLayFrame {
   void BuildMenu(const CMenuBar& menu);
   void AddCommands();
   void AddToolsToolBar();
+  void FillGeneralBar();
   // The stop of Close Project: false when the layout, the wind distribution or the
   // project stayed open.
   bool CloseProjectIfOpen();
@@ -108,6 +109,7 @@ class CQVLayFrame {
   QToolBar* m_pGeneralBar = nullptr;
   QToolBar* m_pToolsBar = nullptr;
   QToolBar* m_pContoursBar = nullptr;
+  QToolBar* m_pVertHolder = nullptr;
   bool m_bFirstShowing = true;
   bool m_bAlwaysOnTop = false;
   bool m_bToolsShown = true;

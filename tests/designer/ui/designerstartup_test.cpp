@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +251,12 @@ TEST_F(DesignerStartup, TheToolsFileFillsTheToolsPopupOfTheWindowMenu) {
   for (QAction* a : tools->actions())
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
   EXPECT_EQ(texts, std::vector<std::string>{"View &Grid Data..."});
+  // The General toolbar holds the actions of the menu in use.
+  QToolBar* general = frame->Window()->findChild<QToolBar*>("General");
+  ASSERT_TRUE(general);
+  EXPECT_TRUE(general->actions().contains(frame->GetAction(designer_cmd::kNewLayout)));
+  EXPECT_TRUE(
+      frame->Window()->findChild<QToolBar*>("Tools")->actions().contains(frame->GetAction(910)));
   frame->UpdateCommandUI();
   EXPECT_FALSE(frame->GetAction(910)->isEnabled());  // needs a project
   ASSERT_TRUE(frame->OpenProject(project));
