@@ -123,6 +123,23 @@ TEST_F(ProjectExcTest, SaveReadsBackAndAFailedSaveKeepsTheData) {
   EXPECT_EQ(qvtest::ReadAll(path), bytes);
 }
 
+// A project file that cannot be made: the error text with the operation, no working
+// copy, no folder key, the release numbers left at 0.
+TEST_F(ProjectExcTest, ACreateThatCannotWriteIsReported) {
+  CQVProjectExc p;
+  const std::string path = dir / "Missing/ABC.QVP";
+  p.SetPathName(path);
+  p.m_strProjectName = "NORTH";
+  EXPECT_FALSE(p.OnCreateDocument(path));
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("CQVProjectExc::OnCreateDocument()"), std::string::npos);
+  EXPECT_NE(msgs->Texts()[0].find(path), std::string::npos);
+  EXPECT_EQ(p.m_nReleaseMajor, 0);
+  EXPECT_EQ(p.m_nFormatMajor, 0);
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), "");
+  EXPECT_TRUE(plat::ListFolder(dir.Path()).empty());
+}
+
 // A file that is written but that the reader then refuses (a line break inside a value
 // breaks the keyed lines): the save fails, and the read-back, which goes into an object
 // of its own, leaves the data in memory as they were, so the close can still write them.
