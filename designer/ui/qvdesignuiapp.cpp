@@ -1,8 +1,10 @@
 #include "designer/ui/qvdesignuiapp.h"
 
+#include "designer/ui/yieldcalcwindows.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 
-CQvDesignUiApp::CQvDesignUiApp() = default;
+// The program's calculations pump and show their busy windows through its windows.
+CQvDesignUiApp::CQvDesignUiApp() { InstallYieldCalcWindows(); }
 CQvDesignUiApp::~CQvDesignUiApp() = default;
 
 void CQvDesignUiApp::LoadPageSetup() {
