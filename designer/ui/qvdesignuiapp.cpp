@@ -5,6 +5,7 @@
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
+#include "designer/ui/yieldcalcwindows.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/errorlist.h"
 #include "foundation/globalvars.h"
@@ -48,7 +49,8 @@ void ShowSplash() {
 
 }  // namespace
 
-CQvDesignUiApp::CQvDesignUiApp() = default;
+// The program's calculations pump and show their busy windows through its windows.
+CQvDesignUiApp::CQvDesignUiApp() { InstallYieldCalcWindows(); }
 
 CQvDesignUiApp::~CQvDesignUiApp() { m_pMainFrame.reset(); }
 

@@ -123,6 +123,52 @@ TEST_F(ProjectExcTest, SaveReadsBackAndAFailedSaveKeepsTheData) {
   EXPECT_EQ(qvtest::ReadAll(path), bytes);
 }
 
+// A project file that cannot be made: the error text with the operation, no working
+// copy, no folder key, the release numbers left at 0.
+TEST_F(ProjectExcTest, ACreateThatCannotWriteIsReported) {
+  CQVProjectExc p;
+  const std::string path = dir / "Missing/ABC.QVP";
+  p.SetPathName(path);
+  p.m_strProjectName = "NORTH";
+  EXPECT_FALSE(p.OnCreateDocument(path));
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("CQVProjectExc::OnCreateDocument()"), std::string::npos);
+  EXPECT_NE(msgs->Texts()[0].find(path), std::string::npos);
+  EXPECT_EQ(p.m_nReleaseMajor, 0);
+  EXPECT_EQ(p.m_nFormatMajor, 0);
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), "");
+  EXPECT_TRUE(plat::ListFolder(dir.Path()).empty());
+}
+
+// A file that is written but that the reader then refuses (a line break inside a value
+// breaks the keyed lines): the save fails, and the read-back, which goes into an object
+// of its own, leaves the data in memory as they were, so the close can still write them.
+TEST_F(ProjectExcTest, ARefusedReadBackKeepsTheData) {
+  CQVProjectExc p;
+  const std::string path = Create(p);
+  p.m_strProjectName = "NORTH\r\nStray=line";
+  p.m_heightFiles = {"HILL.GTH"};
+  p.m_dDefaultHeight = 42;
+  msgs->Clear();
+  EXPECT_FALSE(p.SaveProject());
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("This is not a project file"), std::string::npos);
+  EXPECT_EQ(p.GetProjectName(), "NORTH\r\nStray=line");
+  EXPECT_EQ(p.GetAbbreviation(), "ABC");
+  EXPECT_EQ(p.m_heightFiles, std::vector<std::string>{"HILL.GTH"});
+  EXPECT_DOUBLE_EQ(p.m_dDefaultHeight, 42);
+  EXPECT_EQ(p.GetPathName(), path);
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), dir.Path());
+
+  // With the name mended, the close writes what is in memory.
+  p.m_strProjectName = "NORTH";
+  p.CloseProject(true);
+  CQVProject reread;
+  ASSERT_TRUE(reread.OnOpenDocument(path));
+  EXPECT_DOUBLE_EQ(reread.m_dDefaultHeight, 42);
+  EXPECT_EQ(reread.m_heightFiles, std::vector<std::string>{"HILL.GTH"});
+}
+
 TEST_F(ProjectExcTest, AnUnwritableCopyIsReportedAndTheOpenStillSucceeds) {
   std::string path;
   {

@@ -127,6 +127,22 @@ TEST(ProjectNewDialog, RefusalsKeepTheDialogWithTheFocusOnTheField) {
   }
 }
 
+// Locations are taken up to the system's limit on paths, far beyond 255 characters.
+TEST(ProjectNewDialog, LongLocationsAreTaken) {
+  plat::ScopedScriptedMessages msgs;
+  const std::string deep = "/data/" + std::string(120, 'a') + "/" + std::string(120, 'b') + "/" +
+                           std::string(120, 'c');
+  qvdlg::CQVProjectNewDlg dlg;
+  dlg.m_strLocation = deep;
+  dlg.OnInitDialog();
+  Type(dlg.m_pIdentifier, "Moor");
+  dlg.OnOK();
+  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_EQ(dlg.GetWindow()->result(), plat::IdOk);
+  EXPECT_EQ(dlg.m_strLocation, deep + "/Moor");
+  EXPECT_EQ(dlg.GetProjectPath(), deep + "/Moor/Moor.QVP");
+}
+
 TEST(ProjectNewDialog, ChangeLocationAppendsTheNameAgain) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;

@@ -395,6 +395,44 @@ TEST_F(ProjDocTest, ProjectsAndRegionsAreChosenFromTheirIndexes) {
   EXPECT_EQ(qvtest::ReadAll(dir / "Data/NorthHill/NHSIT.GTH"), bytes);
 }
 
+// The members with no project open: nothing is active, named, marked or written.
+TEST_F(ProjDocTest, WithoutAProjectTheMembersAnswerEmpty) {
+  auto doc = MakeDoc();
+  EXPECT_FALSE(doc->IsDocActive());
+  EXPECT_EQ(doc->GetDocumentName(), plat::Variant::NullString());
+  doc->SetDocModified();
+  EXPECT_FALSE(doc->IsDocModified());
+  doc->SaveDocument();
+  EXPECT_TRUE(doc->GetDocumentInfo(1).IsEmpty());
+  EXPECT_TRUE(DocFolderNames(dir / "Data").empty());
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
+// Opening a second project writes the open one first, with what it holds in memory.
+TEST_F(ProjDocTest, OpeningAnotherProjectFirstWritesTheOpenOne) {
+  {
+    auto doc = MakeDoc();
+    doc->location = dir / "Data/South";
+    doc->id = "South";
+    doc->abbreviation = "SO";
+    doc->NewProject();
+    ASSERT_TRUE(doc->IsProjectOpen());
+  }
+  auto doc = MakeDoc();
+  doc->NewProject();
+  ASSERT_TRUE(doc->IsProjectOpen());
+  doc->GetProject().m_dDefaultHeight = 21;  // not marked modified
+  const std::string south = dir / "Data/South/SO.QVP";
+  ASSERT_TRUE(doc->OpenProject(south));
+  EXPECT_EQ(doc->GetProject().GetAbbreviation(), "SO");
+  EXPECT_EQ(doc->GetDocumentName(), plat::Variant::FromString(south));
+  EXPECT_EQ(GetGlobalVars().GetFolder("Project"), dir / "Data/South");
+  EXPECT_EQ(titles.back(), "Quorvane Designer : SO");
+  CQVProject first;
+  ASSERT_TRUE(first.OnOpenDocument(ProjectPath()));
+  EXPECT_DOUBLE_EQ(first.m_dDefaultHeight, 21);
+}
+
 // A tool in another process: it takes the path, marks the project modified, asks for a
 // save and reads the working copy.
 TEST_F(ProjDocTest, AToolSavesTheProjectAndReadsTheWorkingCopy) {
@@ -408,6 +446,9 @@ TEST_F(ProjDocTest, AToolSavesTheProjectAndReadsTheWorkingCopy) {
     char c;
     if (read(go[0], &c, 1) != 1) return 2;
     CDocAutomation link;
+    bool active = false;
+    if (!link.IsDocActive(CQVProjDoc::kClassId, &active) || !active) return 10;
+    if (!link.GetDocumentInfo(CQVProjDoc::kClassId, 1).IsEmpty()) return 11;
     std::string path;
     if (!link.GetDocumentName(CQVProjDoc::kClassId, &path)) return 3;
     if (!link.SetDocModified(CQVProjDoc::kClassId)) return 4;

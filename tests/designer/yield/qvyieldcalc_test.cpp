@@ -238,35 +238,45 @@ TEST(YieldCalc, TheBinAcrossTheCutOutSpeedCountsItsShare) {
 }
 
 TEST(YieldCalc, SteppingTakesThePowerAtTheStepSpeed) {
-  Site s;
-  s.Add(1000, 1000);
-  ASSERT_TRUE(s.LoadTypes());
-  // Three directions; 24.7 m/s lies within half a bin below the 25 m/s cut-out.
-  ASSERT_TRUE(s.rose.CreateStepFromParameters(90, 3, 270, 6, 24.7f, 0.1f, 0.1f, 1, 0, 0));
-  s.rose.ReferenceHeight = 0;
-  s.settings.RunMode = 1;
-  s.settings.FirstWindSpeed = 0;
-  s.settings.BinWidth = 1;
-  YieldRun r;
-  r.calc.m_nWriteDump = 1;
-  Yield(s, r, true, true, true);
-  ASSERT_TRUE(r.ok) << ::testing::PrintToString(r.messages);
-  EXPECT_EQ(r.calc.m_nWriteDump, 0);
-  EXPECT_FALSE(r.calc.StoreStepsOn());
-  const CWTurbData& t = *s.types.GetTurbineData(1);
-  const double speeds[] = {6, 15.35, 24.7};
-  double total = 0;
-  for (int i = 1; i <= 3; ++i) {
-    const double P = t.GetPower(static_cast<float>(speeds[i - 1]));
-    EXPECT_NEAR(r.calc.GetEnergy(i, 1), P, 1e-3) << i;  // kW at weight 1
-    EXPECT_NEAR(r.calc.GetBaseEnergy(i, 1), P, 1e-3) << i;
-    EXPECT_NEAR(r.calc.GetSectorNoWakeEnergy(i), P, 1e-3) << i;
-    total += P;
+  // Whatever bin edges the settings would give the one bin: the 24.7 m/s step lies within
+  // half a bin below the 25 m/s cut-out for the first two, and a 0 width, which a
+  // distribution run refuses, means nothing to a stepping run.
+  const struct {
+    float first, width;
+  } edges[] = {{0, 1}, {20, 5}, {0, 0}, {30, -1}};
+  for (const auto& e : edges) {
+    SCOPED_TRACE(::testing::Message() << e.first << " " << e.width);
+    Site s;
+    s.Add(1000, 1000);
+    ASSERT_TRUE(s.LoadTypes());
+    // Three directions at 6, 15.35 and 24.7 m/s.
+    ASSERT_TRUE(s.rose.CreateStepFromParameters(90, 3, 270, 6, 24.7f, 0.1f, 0.1f, 1, 0, 0));
+    s.rose.ReferenceHeight = 0;
+    s.settings.RunMode = 1;
+    s.settings.FirstWindSpeed = e.first;
+    s.settings.BinWidth = e.width;
+    YieldRun r;
+    r.calc.m_nWriteDump = 1;
+    Yield(s, r, true, true, true);
+    ASSERT_TRUE(r.ok) << ::testing::PrintToString(r.messages);
+    EXPECT_EQ(r.calc.m_nWriteDump, 0);
+    EXPECT_FALSE(r.calc.StoreStepsOn());
+    EXPECT_EQ(r.calc.GetBinCount(), 1);
+    const CWTurbData& t = *s.types.GetTurbineData(1);
+    const double speeds[] = {6, 15.35, 24.7};
+    double total = 0;
+    for (int i = 1; i <= 3; ++i) {
+      const double P = t.GetPower(static_cast<float>(speeds[i - 1]));
+      EXPECT_NEAR(r.calc.GetEnergy(i, 1), P, 1e-3) << i;  // kW at weight 1
+      EXPECT_NEAR(r.calc.GetBaseEnergy(i, 1), P, 1e-3) << i;
+      EXPECT_NEAR(r.calc.GetSectorNoWakeEnergy(i), P, 1e-3) << i;
+      total += P;
+    }
+    EXPECT_NEAR(r.calc.GetEnergy(3, 1), 2000, 1e-3);
+    EXPECT_NEAR(r.calc.GetTotalEnergy(), total, 1e-3);
+    EXPECT_NEAR(r.calc.GetTurbineEnergy(1), total, 1e-3);
+    EXPECT_DOUBLE_EQ(r.calc.GetStepDirection(3), 270);
   }
-  EXPECT_NEAR(r.calc.GetEnergy(3, 1), 2000, 1e-3);
-  EXPECT_NEAR(r.calc.GetTotalEnergy(), total, 1e-3);
-  EXPECT_NEAR(r.calc.GetTurbineEnergy(1), total, 1e-3);
-  EXPECT_DOUBLE_EQ(r.calc.GetStepDirection(3), 270);
 }
 
 // A stepping run over a wind farm: every thread count gives the same bits, and a stop

@@ -41,9 +41,17 @@ Paths Listed(const qvdlg::CMFileDialog& dlg) {
   return out;
 }
 
+// The dialog moves the working folder into the temporary folders: it is put back before
+// they go, so later tests do not start in a removed folder.
+struct KeepWorkingFolder {
+  std::string previous = plat::CurrentFolder();
+  ~KeepWorkingFolder() { plat::SetCurrentFolder(previous); }
+};
+
 TEST(MFileDialog, ScriptedChoicesGatherFilesFromSeveralFoldersOnce) {
   plat::SetProfile("Kelmor Release 5", "MFileDialogTest");
   qvtest::TempDir dir;
+  KeepWorkingFolder keep;
   plat::CreateFolder(dir / "one");
   plat::CreateFolder(dir / "two");
   const std::string a = dir.Write("one/a.png", "x"), b = dir.Write("one/b.png", "x");
@@ -85,6 +93,7 @@ TEST(MFileDialog, AddDeleteAndCloseInTheWindowHandTheListBack) {
   plat::WriteProfileInt("DIALOGSIZE", "MFileDlgHeight", 700);
   plat::WriteProfileInt("DIALOGSIZE", "MFileDlgPixels", 960);
   qvtest::TempDir dir;
+  KeepWorkingFolder keep;
   const std::string a = dir.Write("a.png", "x"), b = dir.Write("b.png", "x"),
                     c = dir.Write("c.png", "x");
   ScopedQtFileChoice qt;
@@ -130,6 +139,7 @@ TEST(MFileDialog, AddDeleteAndCloseInTheWindowHandTheListBack) {
 TEST(MFileDialog, CancelOfTheFilePanelLeavesTheCallersList) {
   plat::SetProfile("Kelmor Release 5", "MFileDialogTest");
   qvtest::TempDir dir;
+  KeepWorkingFolder keep;
   const std::string a = dir.Write("a.png", "x"), b = dir.Write("b.png", "x");
   ScopedQtFileChoice qt;
   Paths callers{a};

@@ -208,6 +208,99 @@ TEST(SectionWindow, ASectionLyingOnTheFalseZeroDrawsOverOneMetre) {
   }
 }
 
+// The curvature correction of each sample is k (L² - d²), so the start is raised by kL²
+// and the end not at all; the sight line runs from the raised start to the true end,
+// each with its height above ground. Without curvature the curvature line lies flat on
+// the false zero.
+TEST(SectionWindow, CurvatureRaisesTheStartByKL2AndTheEndNotAtAll) {
+  const struct {
+    const char* what;
+    int32_t curve, radiusKm;
+    double k;  // per metre, 1 / (2 R)
+  } cases[] = {{"no curvature", 0, 6370, 0.0},
+               {"the earth", 1, 6370, 1.0 / 12740000.0},
+               {"a small planet", 1, 2, 1.0 / 4000.0}};
+  const int32_t x1 = 1010, y1 = 2010, x2 = 1490, y2 = 2390;
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qvtest::GridSpec shape = PlaneGrid(4, 1);
+    SectionFrame f(shape, PlaneValues(shape, kPlane));
+    qvdlg::CSectionDlg& dlg = f.Dlg();
+    dlg.m_Settings.m_bEarthCurve = c.curve;
+    dlg.m_Settings.m_bEarthRefract = 0;
+    dlg.m_Settings.m_nEarthRadKM = c.radiusKm;
+    dlg.m_dHeight1 = 25;
+    dlg.m_dHeight2 = 10.5;
+    dlg.SetSectionLine(x1, y1, x2, y2);
+    const CSectionProfile& s = dlg.Section();
+    const int32_t n = s.GetCount();
+    ASSERT_GT(n, 2);
+    const CDrawSection& draw = *dlg.GetDrawSection();
+    const double kl2 = c.k * length * length;
+    EXPECT_NEAR(dlg.m_dK, c.k, c.k * 1e-9);
+    EXPECT_NEAR(draw.m_dKL2, kl2, kl2 * 1e-9);
+    double lowest = 1e20, highest = -1e20;
+    for (int32_t i = 0; i < n; ++i) {
+      const size_t k = static_cast<size_t>(i);
+      const double d = std::hypot(s.m_X[k] - x1, s.m_Y[k] - y1);
+      const double expected = c.k * (length * length - d * d);
+      EXPECT_NEAR(s.m_Correction[k], expected, 1e-9) << "sample " << i;
+      lowest = std::min(lowest, kPlane(s.m_X[k], s.m_Y[k]) + expected);
+      highest = std::max(highest, kPlane(s.m_X[k], s.m_Y[k]) + expected);
+    }
+    EXPECT_NEAR(s.m_Correction[0], kl2, 1e-9);
+    EXPECT_NEAR(s.m_Correction[static_cast<size_t>(n - 1)], 0.0, 1e-9);
+    const double sightStart = kPlane(x1, y1) + 25 + kl2, sightEnd = kPlane(x2, y2) + 10.5;
+    EXPECT_NEAR(draw.m_dSightStart, sightStart, 1e-4);
+    EXPECT_NEAR(draw.m_dSightEnd, sightEnd, 1e-4);
+    EXPECT_NEAR(draw.m_dLowest, std::min({lowest, sightStart, sightEnd}), 1e-4);
+    EXPECT_NEAR(draw.m_dHighest, std::max({highest, sightStart, sightEnd}), 1e-4);
+
+    // The curvature line alone: flat on the false zero unless the correction reaches a
+    // whole metre, when it falls from kL² at the start to the false zero at the end.
+    for (int line : {0, 1, 2}) dlg.m_Settings.m_Lines[line].show = 0;
+    QImage image(600, 400, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      plat::DC dc(&painter);
+      dlg.GetDrawSection()->DrawItem(dc, plat::Rect{0, 0, 600, 400});
+    }
+    const int32_t zero = dlg.m_Settings.m_nHeightZero;
+    const int startRow = draw.YOf(static_cast<int32_t>(kl2 + 0.5) + zero);
+    const int endRow = draw.YOf(zero);
+    const int startColumn = draw.XOf(0), endColumn = draw.XOf(length);
+    // The line's first and last drawn columns, and its rows there (a polyline may leave
+    // out its last pixel).
+    int left = image.width(), right = -1;
+    bool offTheZero = false;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == qRgb(0, 192, 0)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          offTheZero = offTheZero || y != endRow;
+        }
+    ASSERT_LE(left, right);
+    EXPECT_LE(std::abs(left - startColumn), 1);
+    EXPECT_LE(std::abs(right - endColumn), 1);
+    auto greenRows = [&](int x) {
+      std::vector<int> rows;
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(x, y) == qRgb(0, 192, 0)) rows.push_back(y);
+      return rows;
+    };
+    const std::vector<int> atStart = greenRows(left), atEnd = greenRows(right);
+    EXPECT_LE(std::abs(atStart.front() - startRow), 1) << atStart.front() << " " << startRow;
+    EXPECT_LE(std::abs(atEnd.back() - endRow), 1) << atEnd.back() << " " << endRow;
+    if (kl2 < 0.5) {
+      EXPECT_FALSE(offTheZero);  // flat on the false zero's row
+    } else {
+      EXPECT_LT(atStart.front(), endRow - 20);
+    }
+  }
+}
+
 // The title at each justification: its ink starts at the left margin, is centred, or
 // ends at the right margin (2 pixels inside the area).
 TEST(SectionWindow, TitleJustificationPlacesTheTitleBetweenTheMargins) {
