@@ -1,4 +1,6 @@
+#include "designer/ui/noisenewdialog.h"
 #include "designer/ui/qvrosenewdialog.h"
+#include "designer/ui/qvstepnewdialog.h"
 
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
@@ -21,8 +23,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
-namespace winddialogs_test {
+namespace rundialogs_test {
 
 std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 
@@ -304,4 +307,203 @@ TEST(RoseNewDialog, TheScaleBoxDrawsTheRayleighScale) {
   EXPECT_NE(scaleBox, alone("9.026"));
 }
 
-}  // namespace winddialogs_test
+// A step dialog on a WindData folder of its own, with the project folder above it.
+struct StepFixture {
+  qvtest::TempDir dir;
+  FolderGuard guard;
+  plat::ScopedScriptedMessages msgs;
+  std::string windData = dir / "WindData";
+  std::unique_ptr<qvdlg::CQVStepNewDialog> dlg;
+  StepFixture() {
+    plat::CreateFolder(windData);
+    GetGlobalVars().SetProjectFolder(dir.Path());
+    GetGlobalVars().SetFolder("WindData", windData);
+    plat::SetCurrentFolder(windData);
+    dlg = std::make_unique<qvdlg::CQVStepNewDialog>("ABC");
+    dlg->m_strPrefix = "S";
+    dlg->m_strLocation = windData;
+    dlg->OnInitDialog();
+    Show(*dlg);
+  }
+  void Ok() {
+    msgs->Clear();
+    dlg->OnOK();
+  }
+  bool Closed() const { return dlg->GetWindow()->result() == plat::IdOk; }
+};
+
+TEST(StepNewDialog, DefaultsAndGeneratedNames) {
+  StepFixture f;
+  plat::ScopedScriptedFileChoice files;
+  auto& d = *f.dlg;
+  EXPECT_EQ(Text(d.m_pSteps), "200");
+  EXPECT_EQ(Text(d.m_pRefHeight), "40");
+  EXPECT_EQ(Text(d.m_pSpeedEnd), "0");
+  EXPECT_TRUE(d.m_pExponential->isChecked());
+  EXPECT_EQ(d.NextFileName(), "SABC001");
+  f.dir.Write("WindData/SABC001.QVS", "");
+  f.dir.Write("WindData/sabc004.qvs", "");
+  f.dir.Write("WindData/SABC009.QVR", "");
+  f.dir.Write("SABC050.QVS", "");  // the project folder's files are not the step files
+  Click(d, 3435);
+  EXPECT_EQ(Text(d.m_pFileName), "SABC005");
+  // An initialisation makes the project folder current: the names still follow WindData.
+  Click(d, 3438);
+  EXPECT_EQ(plat::CurrentFolder(), f.dir.Path());
+  Click(d, 3435);
+  EXPECT_EQ(Text(d.m_pFileName), "SABC005");
+}
+
+TEST(StepNewDialog, RefusalsKeepTheDialogOnTheField) {
+  StepFixture f;
+  auto& d = *f.dlg;
+  struct Case {
+    const char *name, *steps, *direction, *start, *end;
+    int profile;  // 0 uniform, 1 logarithmic, 2 exponential
+    const char* message;
+    QLineEdit* field;
+  } const cases[] = {
+      {"", "200", "0", "0", "0", 2, "Please specify a file name or generate the next", d.m_pFileName},
+      {"SABC001", "201", "0", "0", "0", 2, "Please enter an integer between 1 and 200.", d.m_pSteps},
+      {"SABC001", "10", "361", "0", "0", 2, "Please enter a number between 0 and 360.", d.m_pDirectionStart},
+      {"SABC001", "10", "0", "0", "0.1", 1, "Z0 must be greater than 0", d.m_pProfileStart},
+      {"SABC001", "10", "0", "0.1", "-0.1", 1, "Z0 must be greater than 0", d.m_pProfileEnd},
+  };
+  QRadioButton* profiles[] = {d.m_pUniform, d.m_pLogarithmic, d.m_pExponential};
+  for (const Case& c : cases) {
+    Type(d.m_pFileName, c.name);
+    Type(d.m_pSteps, c.steps);
+    Type(d.m_pDirectionStart, c.direction);
+    Type(d.m_pProfileStart, c.start);
+    Type(d.m_pProfileEnd, c.end);
+    ClickRadio(profiles[c.profile]);
+    f.Ok();
+    EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(d.GetWindow()->focusWidget(), c.field) << c.message;
+    EXPECT_FALSE(f.Closed());
+  }
+  // Exponents of 0 or below are fine for the other profiles.
+  Type(d.m_pProfileStart, "-0.2");
+  Type(d.m_pProfileEnd, "0");
+  ClickRadio(d.m_pExponential);
+  Type(d.m_pSpeedStart, "4");
+  Type(d.m_pSpeedEnd, "25");
+  f.Ok();
+  EXPECT_TRUE(f.msgs->Texts().empty());
+  ASSERT_TRUE(f.Closed());
+  EXPECT_EQ(d.m_nProfile, 2);
+  EXPECT_EQ(d.m_nSteps, 10);
+  EXPECT_FLOAT_EQ(d.m_fSpeedStart, 4.0f);
+  EXPECT_FLOAT_EQ(d.m_fSpeedEnd, 25.0f);
+  EXPECT_FLOAT_EQ(d.m_fProfileStart, -0.2f);
+}
+
+TEST(StepNewDialog, AnExistingStepFileIsReplacedOnlyOnYes) {
+  StepFixture f;
+  const std::string existing = f.dir.Write("WindData/SABC001.QVS", "old steps");
+  Type(f.dlg->m_pFileName, "SABC001");
+  f.msgs->Clear();
+  f.msgs->QueueAnswer(plat::IdNo);
+  f.dlg->OnOK();
+  EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{"The file\n\n" + existing +
+                                                       "\n\nalready exists. Do you want to replace it?"});
+  EXPECT_FALSE(f.Closed());
+  EXPECT_EQ(f.dlg->GetWindow()->focusWidget(), f.dlg->m_pFileName);
+  f.msgs->Clear();
+  f.msgs->QueueAnswer(plat::IdYes);
+  f.dlg->OnOK();
+  EXPECT_TRUE(f.Closed());
+  EXPECT_EQ(qvtest::ReadAll(existing), "old steps");
+}
+
+TEST(StepNewDialog, InitialisingDisablesTheStepsButNotTheHeight) {
+  StepFixture f;
+  plat::ScopedScriptedFileChoice files;
+  const std::string earlier =
+      f.dir.Write("WindData/SABC001.QVS", qvtest::KeyedFile("[WINDSTEP]", "Old steps"));
+  plat::SetCurrentFolder("/");
+  files->QueueAnswer(earlier);
+  Click(*f.dlg, 3438);
+  ASSERT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(files->Requests()[0].title, "Select Wind Step File for Initialisation");
+  EXPECT_EQ(files->Requests()[0].initialFolder, f.windData);
+  EXPECT_EQ(files->Requests()[0].filter, "Step data (*.QVS)|*.QVS|All (*.*)|*.*||");
+  EXPECT_EQ(f.dlg->m_strInitialiseFrom, earlier);
+  EXPECT_EQ(plat::CurrentFolder(), f.dir.Path());
+  for (const int id : {3440, 3442, 3443, 3444, 3445, 3446, 3447, 3448, 3449, 3450, 3451, 3452})
+    EXPECT_FALSE(f.dlg->GetDlgItem(id)->isEnabled()) << id;
+  EXPECT_TRUE(f.dlg->m_pRefHeight->isEnabled());
+  // Cancel drops the file; the controls stay as they are.
+  Click(*f.dlg, 3438);
+  EXPECT_EQ(f.dlg->m_strInitialiseFrom, "");
+  EXPECT_EQ(f.dlg->m_pInitialiseFrom->text().toStdString(), "");
+}
+
+TEST(NoiseNewDialog, NamesFollowTheLocationWhateverTheCase) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  qvdlg::CNoiseNewDialog dlg("ABC");
+  dlg.m_strLocation = dir.Path();
+  dlg.m_strPrefix = "N";
+  dlg.m_strProjectName = "North Hill";
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.m_pLocation->text().toStdString(), dir.Path());
+  EXPECT_EQ(dlg.GetWindow()->windowTitle().toStdString(), "New Quorvane Noise Run File");
+  EXPECT_EQ(dlg.NextFileName(), "NABC001");
+  dir.Write("NABC002.qvn", "");
+  dir.Write("NABC011.QVN", "");
+  Click(dlg, 4214);
+  EXPECT_EQ(Text(dlg.m_pFileName), "NABC012");
+  dlg.m_strPrefix = "*";
+  EXPECT_EQ(dlg.NextFileName(), "ABC001");
+  // OK needs a name, and asks before a run file whose name differs only in case.
+  Type(dlg.m_pFileName, "");
+  dlg.OnOK();
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Please specify a file name or generate the next"});
+  EXPECT_EQ(dlg.GetWindow()->result(), 0);
+  Type(dlg.m_pFileName, "NABC011");
+  msgs->Clear();
+  msgs->QueueAnswer(plat::IdNo);
+  dlg.OnOK();
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("The file\n\n", 0), 0u);
+  EXPECT_EQ(dlg.GetWindow()->result(), 0);
+  EXPECT_EQ(dlg.GetWindow()->focusWidget(), dlg.m_pFileName);
+  EXPECT_EQ(qvtest::ReadAll(dir / "NABC011.QVN"), "");
+  Type(dlg.m_pFileName, "NABC012");
+  msgs->Clear();
+  dlg.OnOK();
+  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_EQ(dlg.GetWindow()->result(), plat::IdOk);
+  EXPECT_EQ(dlg.m_strFileName, "NABC012");
+}
+
+TEST(NoiseNewDialog, InitialiseLeavesTheWorkingFolderAsItWas) {
+  qvtest::TempDir dir;
+  FolderGuard guard;
+  plat::ScopedScriptedFileChoice files;
+  GetGlobalVars().SetProjectFolder(dir.Path());
+  plat::CreateFolder(dir / "Noise");
+  const std::string earlier =
+      dir.Write("Noise/NABC001.qvn", qvtest::KeyedFile("[QVNOISEDATA]", "First run"));
+  plat::SetCurrentFolder(dir / "Noise");
+  qvdlg::CNoiseNewDialog dlg("ABC");
+  dlg.m_strLocation = dir / "Noise";
+  dlg.OnInitDialog();
+  files->QueueAnswer(earlier);
+  Click(dlg, 4216);
+  ASSERT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(files->Requests()[0].title, "Select Noise Run File for Initialisation");
+  EXPECT_EQ(files->Requests()[0].filter, "Noise run file (*.qvn)|*.qvn||");
+  EXPECT_EQ(dlg.m_strInitialiseFrom, earlier);
+  EXPECT_EQ(dlg.m_pInitialiseFrom->text().toStdString(), earlier);
+  EXPECT_EQ(plat::CurrentFolder(), dir / "Noise");
+  plat::SetCurrentFolder("/");
+  Click(dlg, 4216);
+  EXPECT_EQ(files->Requests()[1].initialFolder, "/");
+  EXPECT_EQ(dlg.m_strInitialiseFrom, "");
+  EXPECT_EQ(plat::CurrentFolder(), "/");
+  EXPECT_TRUE(dlg.m_pFileName->isEnabled());
+}
+
+}  // namespace rundialogs_test
