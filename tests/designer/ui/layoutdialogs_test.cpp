@@ -1,8 +1,12 @@
 #include "designer/ui/qvgotodlg.h"
+#include "designer/ui/qvlayoutappenddlg.h"
 #include "designer/ui/qvlaynewdialog.h"
 #include "designer/ui/qvplacetypedlg.h"
 
 #include "datadocs/layout.h"
+#include "datadocs/qvlayout.h"
+#include "datadocs/qvproject.h"
+#include "foundation/mapregion.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -11,6 +15,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +24,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace layoutdialogs_test {
 
@@ -283,6 +291,227 @@ TEST(PlaceTypeDialog, DefaultsAndChoicesComeBack) {
   EXPECT_EQ(dlg.m_nSide, 0);
   EXPECT_EQ(dlg.m_nShape, 1);
   EXPECT_EQ(dlg.m_nMargin, -250);
+}
+
+TEST(AppendLayoutDialog, ChoosesBetweenTheTwoSources) {
+  qvdlg::CQVLayoutAppendDlg dlg;
+  dlg.OnInitDialog();
+  dlg.GetWindow()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.GetWindow()));
+  EXPECT_TRUE(dlg.m_pQuorvane->isChecked());
+  QTest::mouseClick(dlg.m_pExternal, Qt::LeftButton, {}, QPoint(6, dlg.m_pExternal->height() / 2));
+  dlg.OnOK();
+  EXPECT_EQ(dlg.GetWindow()->result(), plat::IdOk);
+  EXPECT_EQ(dlg.m_nChoice, 1);
+}
+
+// An open layout and a project folder holding a layout file to append from.
+struct AppendFixture {
+  qvtest::TempDir dir;
+  FolderGuard guard;
+  plat::ScopedScriptedMessages msgs;
+  CQVProject project;
+  CQVLayout open{&project};
+  CMapRegion region;
+  AppendFixture() {
+    GetGlobalVars().SetProjectFolder(dir.Path());
+    region.SetRegion(0, 0, 5000, 5000);
+  }
+  static void AddTurbines(CQVLayout& layout, std::vector<std::pair<int32_t, int32_t>> at,
+                          int32_t firstIdent, const char* file = nullptr) {
+    CLayout* g = layout.FindLayout("TURBINES");
+    if (!g) g = layout.AddLayout("TURBINES");
+    for (const auto& [e, n] : at) {
+      CLocation* r = g->AddLocation(e, n, firstIdent++);
+      if (file) r->m_strFile = file;
+    }
+  }
+  std::string SourceLayout(const std::string& name) {
+    CQVLayout source(&project);
+    AddTurbines(source, {{1000, 1000}, {1200, 1300}}, 4);
+    source.AddLayout("ANEMOMETERS");
+    const std::string path = dir / name;
+    EXPECT_TRUE(source.OnSaveDocument(path, true));
+    msgs->Clear();
+    return path;
+  }
+};
+
+TEST(AppendQuorvaneLayoutDialog, MixedTurbineFilesInTheOpenLayoutCancelAtOnce) {
+  AppendFixture f;
+  AppendFixture::AddTurbines(f.open, {{10, 10}}, 1, "T.QVT");
+  AppendFixture::AddTurbines(f.open, {{20, 20}}, 2);
+  qvdlg::CQVLayoutAppQVDlg dlg(&f.project, &f.open, &f.region);
+  EXPECT_EQ(dlg.DoModal(), plat::IdCancel);
+  ASSERT_EQ(f.msgs->Texts().size(), 1u);
+  EXPECT_EQ(f.msgs->Texts()[0].rfind("There are 2 turbines in the original layout.\n\n - 1 ", 0), 0u);
+  qvdlg::CQVLayoutAppExDlg external(&f.project, &f.open, &f.region);
+  EXPECT_EQ(external.DoModal(), plat::IdCancel);
+}
+
+TEST(AppendQuorvaneLayoutDialog, AppendsTheChosenKindsAndStaysOpenWithoutAny) {
+  AppendFixture f;
+  const std::string source = f.SourceLayout("LABC002.QVL");
+  qvdlg::CQVLayoutAppQVDlg dlg(&f.project, &f.open, &f.region);
+  ASSERT_TRUE(dlg.CheckOpenLayout());
+  dlg.OnInitDialog();
+  EXPECT_TRUE(dlg.m_pTurbines->isChecked());
+  EXPECT_FALSE(dlg.m_pAnemometers->isChecked());
+  EXPECT_FALSE(dlg.m_pHouses->isChecked());
+  // No file, a file that is missing, and a file without the chosen kinds.
+  dlg.OnOK();
+  EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{"Please specify a file name"});
+  const std::string missing = f.dir / "gone.QVL";
+  Type(dlg.m_pFile, QString::fromStdString(missing));
+  f.msgs->Clear();
+  dlg.OnOK();
+  ASSERT_FALSE(f.msgs->Texts().empty());
+  EXPECT_EQ(f.msgs->Texts().back(), "Could not open " + missing);
+  Type(dlg.m_pFile, QString::fromStdString(source));
+  dlg.m_pTurbines->setChecked(false);
+  dlg.m_pHouses->setChecked(true);
+  f.msgs->Clear();
+  dlg.OnOK();
+  EXPECT_EQ(f.msgs->Texts(), (std::vector<std::string>{"Could not locate any houses in the appended file",
+                                                       "No objects were found to append."}));
+  EXPECT_EQ(dlg.GetWindow()->result(), 0);
+  EXPECT_EQ(dlg.GetWindow()->focusWidget(), dlg.m_pFile);
+  EXPECT_EQ(f.open.FindLayout("HOUSES"), nullptr);
+  // Turbines into the empty layout keep their identifiers.
+  dlg.m_pTurbines->setChecked(true);
+  f.msgs->Clear();
+  dlg.OnOK();
+  EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{"Could not locate any houses in the appended file"});
+  EXPECT_EQ(dlg.GetWindow()->result(), plat::IdOk);
+  const CLayout* turbines = f.open.FindLayout("TURBINES");
+  ASSERT_NE(turbines, nullptr);
+  ASSERT_EQ(turbines->GetCount(), 2);
+  EXPECT_EQ(turbines->GetAt(1)->m_nIdent, 4);
+  EXPECT_EQ(turbines->GetAt(2)->m_nEasting, 1200);
+  EXPECT_EQ(turbines->GetAt(2)->m_nNorthing, 1300);
+}
+
+TEST(AppendQuorvaneLayoutDialog, BrowseTakesLayoutFilesOnlyAndKeepsTheWorkingFolder) {
+  AppendFixture f;
+  plat::ScopedScriptedFileChoice files;
+  const std::string layout = f.dir.Write("LABC001.QVL", qvtest::KeyedFile("[QVLAYOUT]", "One"));
+  const std::string other = f.dir.Write("LABC001.TXT", qvtest::KeyedFile("[QVLAYOUT]", "Two"));
+  plat::SetCurrentFolder("/");
+  qvdlg::CQVLayoutAppQVDlg dlg(&f.project, &f.open, &f.region);
+  dlg.OnInitDialog();
+  files->QueueAnswer(other);
+  Click(dlg, 4811);
+  EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{"Invalid file qualifier - should be QVL : TXT"});
+  EXPECT_EQ(Text(dlg.m_pFile), "");
+  files->QueueAnswer(layout);
+  Click(dlg, 4811);
+  EXPECT_EQ(Text(dlg.m_pFile), layout);
+  ASSERT_EQ(files->Requests().size(), 2u);
+  EXPECT_EQ(files->Requests()[0].initialFolder, f.dir.Path());
+  EXPECT_EQ(files->Requests()[0].filter, "Quorvane Layout (*.QVL)|*.QVL||");
+  EXPECT_EQ(plat::CurrentFolder(), "/");
+}
+
+TEST(AppendExternalLayoutDialog, ControlsFollowKindFormatAndFile) {
+  AppendFixture f;
+  qvdlg::CQVLayoutAppExDlg dlg(&f.project, &f.open, &f.region);
+  dlg.OnInitDialog();
+  dlg.GetWindow()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.GetWindow()));
+  auto clickRadio = [](QRadioButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  };
+  auto visible = [&](int id) { return dlg.GetDlgItem(id)->isVisible(); };
+  QWidget* ok = dlg.GetDlgItem(plat::IdOk);
+  EXPECT_FALSE(ok->isEnabled());
+  Type(dlg.m_pFile, "points.txt");
+  EXPECT_TRUE(ok->isEnabled());
+  // Turbines in free format: names offered, no end columns.
+  EXPECT_TRUE(visible(4335));
+  EXPECT_TRUE(visible(4848));
+  EXPECT_FALSE(visible(4840));
+  EXPECT_FALSE(visible(4850));
+  EXPECT_FALSE(dlg.m_pNameStart->isEnabled());
+  EXPECT_EQ(dlg.m_pEastLabel->text().toStdString(), "Position/column of Easting in line :");
+  clickRadio(dlg.m_pFixed);
+  EXPECT_TRUE(visible(4840));
+  EXPECT_TRUE(visible(4842));
+  EXPECT_TRUE(visible(4850));
+  EXPECT_EQ(dlg.m_pEastLabel->text().toStdString(), "Start character of Easting in line :");
+  EXPECT_EQ(dlg.m_pNameLabel->text().toStdString(), "Start character of file name in line :");
+  QTest::mouseClick(dlg.m_pReadFileNames, Qt::LeftButton, {}, QPoint(6, dlg.m_pReadFileNames->height() / 2));
+  EXPECT_TRUE(dlg.m_pNameStart->isEnabled());
+  EXPECT_TRUE(dlg.m_pNameEnd->isEnabled());
+  // Houses: no file names, and the switch goes off.
+  clickRadio(dlg.m_pHouses);
+  EXPECT_FALSE(visible(4335));
+  EXPECT_FALSE(visible(4850));
+  EXPECT_TRUE(visible(4840));
+  EXPECT_FALSE(dlg.m_pReadFileNames->isChecked());
+  EXPECT_EQ(dlg.m_bReadFileNames, 0);
+  dlg.m_pFile->clear();
+  EXPECT_FALSE(ok->isEnabled());
+}
+
+TEST(AppendExternalLayoutDialog, RefusalsKeepTheDialogAndTheLayout) {
+  AppendFixture f;
+  const std::string points = f.dir.Write("points.txt", "E N\r\n100 200\r\n");
+  struct Case {
+    const char* file;
+    int format;
+    const char *east, *north, *headers;
+    const char* message;
+    int field;
+  } const cases[] = {
+      {"", 0, "1", "2", "0", "Please specify a file name", 4830},
+      {"points.txt", 0, "2", "2", "0", "Northing must be different to Easting", 4834},
+      {"points.txt", 1, "1", "3", "0", "End column cannot be less than start", 4842},
+      {"gone.txt", 0, "1", "2", "0", nullptr, 4830},
+      {"points.txt", 0, "1", "2", "5", "Unexpected end of file in header", 4830},
+  };
+  for (const Case& c : cases) {
+    qvdlg::CQVLayoutAppExDlg dlg(&f.project, &f.open, &f.region);
+    ASSERT_TRUE(dlg.CheckOpenLayout());
+    dlg.OnInitDialog();
+    const std::string path = *c.file ? f.dir / c.file : std::string();
+    dlg.m_pFile->setText(QString::fromStdString(path));
+    (c.format ? dlg.m_pFixed : dlg.m_pFree)->setChecked(true);
+    dlg.m_pEastStart->setText(c.east);
+    dlg.m_pNorthStart->setText(c.north);
+    dlg.m_pHeaderLines->setText(c.headers);
+    f.msgs->Clear();
+    dlg.OnOK();
+    const std::string message = c.message ? c.message : "Could not open " + path;
+    EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{message});
+    EXPECT_EQ(dlg.GetWindow()->focusWidget(), dlg.GetDlgItem(c.field)) << message;
+    EXPECT_EQ(dlg.GetWindow()->result(), 0);
+    EXPECT_EQ(f.open.FindLayout("TURBINES"), nullptr);
+  }
+  (void)points;
+}
+
+TEST(AppendExternalLayoutDialog, AppendsThePointsOfTheChosenKind) {
+  AppendFixture f;
+  const std::string path = f.dir.Write("mast.csv", "name,east,north\r\nA,100.4,200.6\r\nB,9000,300\r\n");
+  CLayout* masts = f.open.AddLayout("ANEMOMETERS");
+  masts->AddLocation(50, 50, 7);
+  qvdlg::CQVLayoutAppExDlg dlg(&f.project, &f.open, &f.region);
+  ASSERT_TRUE(dlg.CheckOpenLayout());
+  dlg.OnInitDialog();
+  dlg.m_pFile->setText(QString::fromStdString(path));
+  dlg.m_pAnemometers->setChecked(true);
+  dlg.m_pHeaderLines->setText("1");
+  dlg.m_pEastStart->setText("2");
+  dlg.m_pNorthStart->setText("3");
+  dlg.OnOK();
+  EXPECT_EQ(f.msgs->Texts(), std::vector<std::string>{"1 points are not on the map region."});
+  EXPECT_EQ(dlg.GetWindow()->result(), plat::IdOk);
+  ASSERT_EQ(masts->GetCount(), 3);
+  EXPECT_EQ(masts->GetAt(2)->m_nIdent, 8);
+  EXPECT_EQ(masts->GetAt(2)->m_nEasting, 100);
+  EXPECT_EQ(masts->GetAt(2)->m_nNorthing, 201);
+  EXPECT_EQ(masts->GetAt(3)->m_nIdent, 9);
+  EXPECT_EQ(masts->GetAt(3)->m_nEasting, 9000);
 }
 
 }  // namespace layoutdialogs_test
