@@ -14,7 +14,7 @@ bool AskBeforeReplacing(plat::DataExchange* dx, QWidget* field, const std::strin
   if (!plat::PathExists(path)) return true;
   const plat::Answer answer =
       plat::MessageBox("The file\n\n" + path + "\n\nalready exists. Do you want to replace it?", {},
-                       plat::Buttons::YesNo, plat::Icon::Question);
+                       plat::Buttons::YesNoDefaultNo, plat::Icon::Question);
   if (answer == plat::IdYes) return true;
   dx->PrepareCtrl(field);
   dx->Fail();

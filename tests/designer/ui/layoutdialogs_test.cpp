@@ -139,7 +139,7 @@ TEST(LayoutNewDialog, AnExistingLayoutIsReplacedOnlyOnYes) {
       ASSERT_EQ(msgs->Messages().size(), 1u);
       EXPECT_EQ(msgs->Texts()[0],
                 "The file\n\n" + existing + "\n\nalready exists. Do you want to replace it?");
-      EXPECT_EQ(msgs->Messages()[0].buttons, plat::Buttons::YesNo);
+      EXPECT_EQ(msgs->Messages()[0].buttons, plat::Buttons::YesNoDefaultNo);
       if (answer == plat::IdNo) {
         EXPECT_EQ(dlg.GetWindow()->result(), 0);
         EXPECT_EQ(dlg.GetWindow()->focusWidget(), dlg.m_pFileName);

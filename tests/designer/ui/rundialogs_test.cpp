@@ -463,10 +463,10 @@ TEST(NoiseNewDialog, NamesFollowTheLocationWhateverTheCase) {
   EXPECT_EQ(dlg.GetWindow()->result(), 0);
   Type(dlg.m_pFileName, "NABC011");
   msgs->Clear();
-  msgs->QueueAnswer(plat::IdNo);
-  dlg.OnOK();
+  dlg.OnOK();  // unanswered: the default, No
   ASSERT_EQ(msgs->Texts().size(), 1u);
   EXPECT_EQ(msgs->Texts()[0].rfind("The file\n\n", 0), 0u);
+  EXPECT_EQ(msgs->Messages()[0].buttons, plat::Buttons::YesNoDefaultNo);
   EXPECT_EQ(dlg.GetWindow()->result(), 0);
   EXPECT_EQ(dlg.GetWindow()->focusWidget(), dlg.m_pFileName);
   EXPECT_EQ(qvtest::ReadAll(dir / "NABC011.QVN"), "");
