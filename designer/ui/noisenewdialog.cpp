@@ -3,6 +3,7 @@
 #include "designer/nextfilename.h"
 #include "designer/ui/fieldcheck.h"
 #include "foundation/ui/indexdialog.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/text.h"
 

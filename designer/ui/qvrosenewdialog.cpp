@@ -4,6 +4,7 @@
 #include "designer/ui/fieldcheck.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
+#include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/text.h"
 
