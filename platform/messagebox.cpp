@@ -23,6 +23,7 @@ const char* ButtonText(Buttons b) {
     case Buttons::YesNoCancel: return "[Yes] No Cancel";
     case Buttons::YesNo: return "[Yes] No";
     case Buttons::RetryCancel: return "[Retry] Cancel";
+    case Buttons::YesNoDefaultNo: return "Yes [No]";
   }
   return "[OK]";
 }
@@ -37,6 +38,7 @@ Answer DefaultAnswer(Buttons buttons) {
     case Buttons::YesNoCancel:
     case Buttons::YesNo: return IdYes;
     case Buttons::RetryCancel: return IdRetry;
+    case Buttons::YesNoDefaultNo: return IdNo;
   }
   return IdOk;
 }

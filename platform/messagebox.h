@@ -9,12 +9,14 @@
 
 namespace plat {
 
-enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// YesNoDefaultNo is Yes and No with No as the default, for questions whose Yes loses data.
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, YesNoDefaultNo };
 enum class Icon { None, Stop, Question, Exclamation, Information };
 // Answer values are those of the Windows suite, so code that stores them keeps its meaning.
 enum Answer : int { IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7 };
 
-// The answer a box gives when nobody is there to choose: the first button.
+// The answer a box gives when nobody is there to choose: the default button, which is the
+// first one except for YesNoDefaultNo.
 Answer DefaultAnswer(Buttons buttons);
 
 class MessageService {

@@ -9,3 +9,7 @@ class DataExchange;
 }
 
 void RefuseField(plat::DataExchange* dx, QWidget* field, const std::string& text);
+
+// A new file's name that would replace an existing file is taken only when the user
+// says Yes (No is the default); No is a failed check on the name field. True when the name may be used.
+bool AskBeforeReplacing(plat::DataExchange* dx, QWidget* field, const std::string& path);

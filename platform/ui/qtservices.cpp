@@ -84,7 +84,8 @@ Answer QtMessageService::Show(const std::string& text, const std::string& captio
     case Buttons::YesNoCancel:
       choices = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}, {QMessageBox::Cancel, IdCancel}};
       break;
-    case Buttons::YesNo: choices = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}}; break;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: choices = {{QMessageBox::Yes, IdYes}, {QMessageBox::No, IdNo}}; break;
     case Buttons::RetryCancel:
       choices = {{QMessageBox::Retry, IdRetry}, {QMessageBox::Cancel, IdCancel}};
       break;
@@ -92,7 +93,8 @@ Answer QtMessageService::Show(const std::string& text, const std::string& captio
   QMessageBox::StandardButtons set;
   for (const auto& c : choices) set |= c.button;
   box.setStandardButtons(set);
-  box.setDefaultButton(choices.front().button);
+  for (const auto& c : choices)
+    if (c.answer == DefaultAnswer(buttons)) box.setDefaultButton(c.button);
   int pressed = box.exec();
   for (const auto& c : choices)
     if (pressed == c.button) return c.answer;

@@ -30,6 +30,14 @@ TEST(MessageBoxTest, DefaultAnswerIsTheFirstButton) {
   for (const auto& c : cases) EXPECT_EQ(plat::DefaultAnswer(c.b), c.a);
 }
 
+TEST(MessageBoxTest, YesNoDefaultNoAnswersNoUnasked) {
+  EXPECT_EQ(plat::DefaultAnswer(plat::Buttons::YesNoDefaultNo), plat::IdNo);
+  plat::ScopedScriptedMessages box;
+  EXPECT_EQ(plat::MessageBox("Replace?", {}, plat::Buttons::YesNoDefaultNo), plat::IdNo);
+  box->QueueAnswer(plat::IdYes);
+  EXPECT_EQ(plat::MessageBox("Replace?", {}, plat::Buttons::YesNoDefaultNo), plat::IdYes);
+}
+
 TEST(FileChoiceTest, ScriptedServiceAnswersThenCancels) {
   plat::ScopedScriptedFileChoice choice;
   choice->QueueAnswer(std::string("/tmp/a.QVP"));

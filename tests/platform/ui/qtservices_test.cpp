@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -64,6 +67,24 @@ TEST(QtMessageService, AnswersWithThePressedButton) {
   EXPECT_EQ(service.Show("x", "c", plat::Buttons::AbortRetryIgnore, plat::Icon::Stop), plat::IdRetry);
   PressLater(QMessageBox::Ok, &seen);
   EXPECT_EQ(service.Show("x", "c", plat::Buttons::Ok, plat::Icon::None), plat::IdOk);
+}
+
+// The box's default button is the one Enter presses: No for YesNoDefaultNo, else the first.
+TEST(QtMessageService, DefaultButtonFollowsTheButtons) {
+  plat::QtMessageService service;
+  for (const auto& [buttons, expected] :
+       {std::pair{plat::Buttons::YesNoDefaultNo, QMessageBox::No},
+        std::pair{plat::Buttons::YesNo, QMessageBox::Yes}}) {
+    QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
+    QTimer::singleShot(0, [&seenDefault] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      if (box->defaultButton()) seenDefault = box->standardButton(box->defaultButton());
+      box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(service.Show("Replace?", "c", buttons, plat::Icon::Question), plat::IdYes);
+    EXPECT_EQ(seenDefault, expected);
+  }
 }
 
 }  // namespace
