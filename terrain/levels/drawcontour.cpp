@@ -577,8 +577,20 @@ std::vector<size_t> Batches(const std::vector<size_t>& total, size_t budget) {
   return bounds;
 }
 
-
 }  // namespace
+
+// Kept by each thread for its walks; complete before the templates below, which hold
+// vectors of them.
+struct CDrawContour::WalkScratch {
+  struct Row {
+    const uint32_t* cells = nullptr;  // the level's cells in the row, ascending
+    uint32_t count = 0;
+    uint32_t first = 0;  // the number of the first of them
+  };
+  std::vector<Row> rows;
+  std::vector<uint8_t> marks;  // pieces traced in each of the level's cells
+  Growing<ContourPoint> first, second;
+};
 
 double NudgedLevel(double level) {
   if (std::fabs(level) < 1.1920928955078125e-7) return 1.1920928955078125e-6;
@@ -947,18 +959,6 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
   filed.Release();
   return done;
 }
-
-// Kept by each thread for its walks.
-struct CDrawContour::WalkScratch {
-  struct Row {
-    const uint32_t* cells = nullptr;  // the level's cells in the row, ascending
-    uint32_t count = 0;
-    uint32_t first = 0;  // the number of the first of them
-  };
-  std::vector<Row> rows;
-  std::vector<uint8_t> marks;  // pieces traced in each of the level's cells
-  Growing<ContourPoint> first, second;
-};
 
 size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, double level,
                                bool draw, const CellLists& cells, WalkScratch& scratch) {
