@@ -359,7 +359,8 @@ bool MapArchive::BuildFilePositionMaps() {
   }
   Log() << "\nLast file position   " << lastPosition << ", size " << lastSize << "\n"
         << "End of file position " << m_Container->GetFileSize() << "\n";
-  if (lastPosition >= 0 && lastPosition + lastSize > m_Container->GetFileSize()) {
+  // Positions and sizes are the file's own: compared without a sum that could overflow.
+  if (lastPosition >= 0 && lastSize > m_Container->GetFileSize() - lastPosition) {
     m_Error.SetError(15484, m_strPath, kWhere);
     Log() << "MapArchive::BuildFilePositionMaps() : Last file extends beyond end of file.\n";
     return false;
