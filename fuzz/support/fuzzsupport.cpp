@@ -43,12 +43,13 @@ void RemoveFolder() {
 }  // namespace
 
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string f = MakeFolder();
+  // Never freed: the exit handler that removes the folder still needs its name.
+  static const std::string* folder = [] {
+    auto* f = new std::string(MakeFolder());
     std::atexit(RemoveFolder);
     return f;
   }();
-  return folder;
+  return *folder;
 }
 
 void Setup() {
@@ -79,6 +80,11 @@ std::string WriteInput(std::string_view bytes, const std::string& name) {
 
 std::string WriteInput(const uint8_t* data, size_t size, const std::string& name) {
   return WriteInput(std::string_view(reinterpret_cast<const char*>(data), size), name);
+}
+
+void Fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: broken after a successful read: %s\n", file, line, what);
+  std::abort();
 }
 
 std::string_view Part(std::string_view all, int index, int count) {

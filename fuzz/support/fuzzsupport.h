@@ -19,6 +19,12 @@ std::string WriteInput(std::string_view bytes, const std::string& name);
 // The process's temporary folder.
 const std::string& Folder();
 
+// What a caller relies on after a successful read (a count that matches its array): a
+// broken promise is a fault, reported as one.
+#define QV_FUZZ_CHECK(cond) \
+  ((cond) ? (void)0 : ::qvfuzz::Fail(#cond, __FILE__, __LINE__))
+[[noreturn]] void Fail(const char* what, const char* file, int line);
+
 // Splits an input into parts at a separator line, for targets that read several files
 // (a shapefile with its index and table): at most COUNT parts, missing ones empty.
 std::string_view Part(std::string_view all, int index, int count);
