@@ -246,6 +246,13 @@ smrt::ref_ptr<MapTile> MapArchive::ReadTile(int32_t level, int32_t column, int32
     return nullptr;
   }
   tile->SetFromIndexRecord(buffer);
+  // The record must be the tile its member is named after: the levels are sized from the
+  // record's level, and the images are found by its level, column and row.
+  if (tile->m_nLevel != level || tile->m_nColumn != column || tile->m_nRow != row) {
+    m_Error.SetError(15477, "map index data invalid", kWhere);
+    Log() << " : map index data invalid\n";
+    return nullptr;
+  }
   tile->m_pArchive = this;
   for (int32_t i = 0; i < n; ++i) {
     const uint8_t* p = buffer + MapTile::kFixedRecordBytes + 12 * i;

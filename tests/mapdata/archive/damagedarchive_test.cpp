@@ -126,6 +126,30 @@ TEST(DamagedArchiveFiles, LastMemberPositionNearTheLimitIsRefused) {
   EXPECT_EQ(a->GetErrorBase().GetError(), 15484);
 }
 
+// An index record that names another tile than its member (a level of 100000 in the root's
+// record, from which the levels would be sized) is refused.
+TEST(DamagedArchiveFiles, IndexRecordOfAnotherTileIsRefused) {
+  qvtest::TempDir dir;
+  const std::string archive = qvtest::MakeMapArchive(qvtest::MakeMapTiff(dir / "map.tif", 300, 200));
+  ASSERT_FALSE(archive.empty());
+  const std::string good = qvtest::ReadAll(archive);
+  int64_t root = -1;
+  {
+    smrt::ref_ptr<qvma::MapArchiveIO> io = new qvma::MapArchiveIO;
+    ASSERT_TRUE(io->OpenRead(archive, "mapa"));
+    for (const auto& [name, entry] : io->GetNameMap())
+      if (name == "L00_X00_Y00.mapx") root = entry.first;
+  }
+  ASSERT_GE(root, 0);
+  // The member's count, then the record: level, column and row from its byte 12.
+  for (size_t field : {0, 1, 2}) {
+    smrt::ref_ptr<qvma::MapArchive> a = new qvma::MapArchive;
+    const std::string bad = WithBytes(good, size_t(root) + 4 + 12 + 4 * field, 100000, 4);
+    EXPECT_FALSE(a->OpenArchive(dir.Write("other.mapa", bad))) << field;
+    EXPECT_EQ(a->GetErrorBase().GetError(), 15477) << field;
+  }
+}
+
 // Entries whose position plus size passes the end of the file, or overflows, are read errors
 // that allocate nothing.
 TEST(DamagedArchiveFiles, MembersBeyondTheFileAreReadErrors) {
