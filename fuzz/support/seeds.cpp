@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datadocs/qvfeaturedata.h"
 #include "datadocs/qvproject.h"
 #include "datadocs/qvrosedata.h"
 #include "datadocs/wturbgeom.h"
@@ -21,6 +22,7 @@
 #include "mapdata/archive/maparchiveimage.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/levels/colourscale.h"
 
 namespace qvfuzz {
 namespace {
@@ -237,6 +239,31 @@ void DocumentSeeds(SeedWriter& w) {
   }
 }
 
+void SmallFileSeeds(SeedWriter& w) {
+  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");
+  w.Copy("keyedtext", samples / "Sample.QVP");
+  w.Copy("keyedtext", samples / "WindData/RSMP001.QVR");
+  w.Copy("contourconfig", QV_FUZZ_TERRAIN_RESOURCES "/ContDef.CCF");
+  CColourScaleDefault defaults;
+  for (int32_t n : {1, 4}) {
+    CColourScale scale;
+    const std::string path = w.Scratch("scale.QCS");
+    if (defaults.MakeScale(n, scale) && scale.OnSaveDocument(path))
+      w.Put("colourscale", "scale" + std::to_string(n) + ".QCS", ReadFile(path));
+  }
+  CQVFeatureData features;
+  features.m_nDataType = 3;
+  features.m_nContourType = 4;
+  features.StartFeature("", "Seed", 0, 1000, 2000, 100, 0, 1, 0, 1, 0);
+  features.AddVertex(1100, 2000);
+  features.AddVertex(1100, 2100);
+  features.StartFeature("", "Seed", 0, 1500, 2500, 0, 0, 0, 0, 1, 0);
+  features.AddVertex(1600, 2600);
+  const std::string path = w.Scratch("features.fea");
+  if (features.OutputData(path)) w.Put("featuredata", "features.fea", ReadFile(path));
+}
+
 }  // namespace
 
 int MakeSeeds(const std::string& folder) {
@@ -246,6 +273,7 @@ int MakeSeeds(const std::string& folder) {
   GridSeeds(w);
   ArchiveSeeds(w);
   DocumentSeeds(w);
+  SmallFileSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();
