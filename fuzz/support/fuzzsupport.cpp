@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/crt.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 
@@ -56,6 +57,8 @@ void Setup() {
   static const bool done = [] {
     plat::SetMessageService(std::make_unique<QuietMessages>());
     plat::SetFileChoiceService(std::make_unique<QuietChoices>());
+    // The readers' trace lines (the archive code writes several per tile) go nowhere.
+    plat::RedirectLog(&plat::NullStream());
     // The replay runner's main has set these already; a libFuzzer program has not.
     fs::create_directories(fs::path(Folder()) / "user");
     fs::create_directories(fs::path(Folder()) / "machine");
