@@ -50,9 +50,10 @@ run() {
     -rss_limit_mb="$rss" -malloc_limit_mb="$rss" -artifact_prefix="$faults/" \
     -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1 || true
   local execs cov ft found
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  # A target that fails on its first input prints no coverage: the fields stay "?".
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1) || true
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2) || true
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2) || true
   found=$(($(find "$faults" -type f | wc -l) - before))
   printf '%-16s %10s execs  cov %6s  ft %7s  corpus %5s  faults %s  (%s s)\n' "$t" \
     "${execs:-?}" "${cov:-?}" "${ft:-?}" "$(find "$corpus" -type f | wc -l)" "$found" "$secs"
