@@ -1,5 +1,7 @@
 #include "mapdata/archive/maparchive.h"
 
+#include "foundation/saturate.h"
+
 #include "mapdata/archive/archivelog.h"
 #include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/imageiopng.h"
@@ -580,11 +582,12 @@ void MapArchive::GetPixelWindow(double W, double S, double E, double N, int32_t&
   const double X = double(finest.GetTotalWidth());
   const double Y = double(finest.GetTotalHeight());
   const double px = X / width, py = Y / height;
-  columnW = int32_t(std::floor((W - extent.XMin()) * px + 0.5));
-  columnE = int32_t(std::floor((E - extent.XMin()) * px + 0.5)) - 1;
+  // The extent and sizes are the file's: pixels beyond the 32-bit range stop at its ends.
+  columnW = FloorToInt32((W - extent.XMin()) * px + 0.5);
+  columnE = SaturatingSub(FloorToInt32((E - extent.XMin()) * px + 0.5), 1);
   // Rows from the top: the first row below N and the last row above S.
-  rowN = int32_t(Y - std::floor((N - extent.YMin()) * py + 0.5));
-  rowS = int32_t(Y - 1 - std::floor((S - extent.YMin()) * py + 0.5));
+  rowN = SaturateToInt32(Y - std::floor((N - extent.YMin()) * py + 0.5));
+  rowS = SaturateToInt32(Y - 1 - std::floor((S - extent.YMin()) * py + 0.5));
 }
 
 int32_t MapArchive::ProbeArchive(const std::string& path, int32_t* levels, int32_t* tilesAcross,
