@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,9 +39,17 @@ std::string ReadFile(const fs::path& p) {
 
 class SeedWriter {
  public:
-  explicit SeedWriter(std::string folder) : folder_(std::move(folder)) {}
+  SeedWriter(std::string folder, std::string only)
+      : folder_(std::move(folder)), only_(std::move(only)) {}
+  // Whether seeds of any of the targets are wanted.
+  bool Wants(std::initializer_list<const char*> targets) const {
+    if (only_.empty()) return true;
+    for (const char* t : targets)
+      if (only_ == t) return true;
+    return false;
+  }
   void Put(const std::string& target, const std::string& name, const std::string& bytes) {
-    if (bytes.empty()) return;
+    if (bytes.empty() || !Wants({target.c_str()})) return;
     const fs::path dir = fs::path(folder_) / target;
     fs::create_directories(dir);
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -58,6 +67,7 @@ class SeedWriter {
 
  private:
   std::string folder_;
+  std::string only_;
   int count_ = 0;
 };
 
@@ -74,6 +84,7 @@ std::unique_ptr<CMapContour> Line(double value, double value2,
 }
 
 void ContourSeeds(SeedWriter& w) {
+  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "shapefile"})) return;
   for (int32_t dataType : {1, 2}) {
     CMapConData set;
     set.m_nDataType = dataType;
@@ -135,6 +146,7 @@ void ContourSeeds(SeedWriter& w) {
 }
 
 void GridSeeds(SeedWriter& w) {
+  if (!w.Wants({"gridfile", "dafile"})) return;
   for (int dataType : {2, 4}) {
     const std::string path = w.Scratch("grid" + std::to_string(dataType) + ".gth");
     CGridData g;
@@ -157,6 +169,7 @@ void GridSeeds(SeedWriter& w) {
 }
 
 void ArchiveSeeds(SeedWriter& w) {
+  if (!w.Wants({"maparchive", "pngtile"})) return;
   // A small RGB map and its archive; and one tile coded on its own.
   GDALAllRegister();
   const std::string tiff = w.Scratch("map.tif");
@@ -199,6 +212,7 @@ void DocumentSeeds(SeedWriter& w) {
   w.Copy("rose", samples / "WindData/RSMP001.QVR");
   w.Copy("turbine", samples / "Turbines/QV2000.WTD");
   w.Copy("gridfile", samples / "SampleHill.GTH");
+  if (!w.Wants({"project", "rose", "turbinegeometry"})) return;
 
   const std::string projectPath = w.Scratch("Seed.QVP");
   CQVProject project;
@@ -240,6 +254,7 @@ void DocumentSeeds(SeedWriter& w) {
 }
 
 void SmallFileSeeds(SeedWriter& w) {
+  if (!w.Wants({"calcdocs", "keyedtext", "contourconfig", "colourscale", "featuredata"})) return;
   const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
   w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");
   w.Copy("keyedtext", samples / "Sample.QVP");
@@ -266,9 +281,9 @@ void SmallFileSeeds(SeedWriter& w) {
 
 }  // namespace
 
-int MakeSeeds(const std::string& folder) {
+int MakeSeeds(const std::string& folder, const std::string& only) {
   Setup();
-  SeedWriter w(folder);
+  SeedWriter w(folder, only);
   ContourSeeds(w);
   GridSeeds(w);
   ArchiveSeeds(w);

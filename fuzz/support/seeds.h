@@ -5,7 +5,8 @@
 
 namespace qvfuzz {
 
-// Writes FOLDER/NAME/... for each target NAME; returns the number of files written.
-int MakeSeeds(const std::string& folder);
+// Writes FOLDER/NAME/... for each target NAME (only for the target ONLY when one is named);
+// returns the number of files written.
+int MakeSeeds(const std::string& folder, const std::string& only = {});
 
 }  // namespace qvfuzz

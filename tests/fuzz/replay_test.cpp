@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,33 +43,22 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   return files;
 }
 
-class FuzzReplay : public ::testing::TestWithParam<Target> {
- protected:
-  // The seeds, made once for all targets.
-  static void SetUpTestSuite() {
-    seeds_ = new qvtest::TempDir;
-    seedCount_ = qvfuzz::MakeSeeds(seeds_->Path());
-  }
-  static void TearDownTestSuite() {
-    delete seeds_;
-    seeds_ = nullptr;
-  }
-  static qvtest::TempDir* seeds_;
-  static int seedCount_;
-};
+// Test names carry the target's name, not the bytes of the entry.
+void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 
-qvtest::TempDir* FuzzReplay::seeds_ = nullptr;
-int FuzzReplay::seedCount_ = 0;
+class FuzzReplay : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzReplay, KeptInputsAndSeedsRunClean) {
   const Target& t = GetParam();
-  ASSERT_GT(seedCount_, 0);
+  // The target's seeds only: each test runs in a process of its own.
+  qvtest::TempDir seedFolder;
+  qvfuzz::MakeSeeds(seedFolder.Path(), t.name);
   EXPECT_EQ(t.run(nullptr, 0), 0);
-  const std::vector<fs::path> seeds = FilesIn(fs::path(seeds_->Path()) / t.name);
+  const std::vector<fs::path> seeds = FilesIn(fs::path(seedFolder.Path()) / t.name);
   EXPECT_FALSE(seeds.empty()) << "no seeds for " << t.name;
   size_t count = 0;
   for (const fs::path& folder : {fs::path(qvtest::DataPath("fuzz")) / t.name,
-                                 fs::path(seeds_->Path()) / t.name}) {
+                                 fs::path(seedFolder.Path()) / t.name}) {
     for (const fs::path& file : FilesIn(folder)) {
       SCOPED_TRACE(file.string());
       const std::string bytes = qvtest::ReadAll(file.string());
