@@ -66,7 +66,8 @@ void ReadArchive(const std::string& path) {
   }
   int32_t cW = 0, rS = 0, cE = 0, rN = 0;
   a->GetPixelWindow(extent.XMin(), extent.YMin(), extent.XMax(), extent.YMax(), cW, rS, cE, rN);
-  g_sink = sum + uint32_t(cW + rS + cE + rN);
+  // The window saturates at the 32-bit bounds: summed wide.
+  g_sink = sum + uint32_t(int64_t{cW} + rS + cE + rN);
   a->CloseArchive(true);
 }
 
