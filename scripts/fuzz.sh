@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs each fuzz target (all, or those named) for SECONDS each
 # (default 60), with a time limit per input and a memory limit. Each corpus grows under
-# build/fuzz/corpus/TARGET from the seeds (made afresh by the suite's writers) and the
+# build/fuzz/corpus/TARGET from seed inputs (made afresh by the suite's writers) and the
 # inputs kept under tests/data/fuzz/TARGET; faults land in build/fuzz/faults/TARGET and the
 # log in build/fuzz/logs/TARGET.log. One line per target: executions, coverage, faults.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
@@ -34,7 +34,7 @@ done
 rm -rf "$out/seeds"
 mkdir -p "$out/logs"
 "$out/fuzz/bin/qv_fuzz_makeseeds" "$out/seeds" >"$out/logs/seeds.log" 2>&1 ||
-  { tail "$out/logs/seeds.log"; echo "fuzz: the seeds could not be made" >&2; exit 2; }
+  { tail "$out/logs/seeds.log"; echo "fuzz: no seed inputs could be made" >&2; exit 2; }
 
 run() {
   local t=$1
@@ -45,7 +45,7 @@ run() {
   [ -d "tests/data/fuzz/$t" ] && dirs+=("tests/data/fuzz/$t")
   local before
   before=$(find "$faults" -type f | wc -l)
-  # New inputs go to the first folder only: the seeds and the kept inputs stay as they are.
+  # New inputs go to the first folder only: seed inputs and kept inputs stay as they are.
   taskset -c "$cpus" "$out/fuzz/bin/fuzz_$t" -max_total_time="$secs" -timeout="$per_input" \
     -rss_limit_mb="$rss" -malloc_limit_mb="$rss" -artifact_prefix="$faults/" \
     -print_final_stats=1 "${dirs[@]}" >"$log" 2>&1 || true

@@ -1,4 +1,4 @@
-// Writes the seed inputs of every fuzz target: makeseeds FOLDER.
+// Writes seed inputs for every fuzz target: makeseeds FOLDER.
 #include <cstdio>
 
 #include "fuzz/support/seeds.h"

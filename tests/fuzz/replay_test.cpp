@@ -1,5 +1,5 @@
 // Every fuzz target's entry point over the inputs kept for it under tests/data/fuzz/NAME
-// (each a fault that was found and mended) and over the seeds its fuzzing starts from, so
+// (each a fault that was found and mended) and over the inputs its fuzzing starts from, so
 // that the normal build, which does not fuzz, keeps them mended and the targets working.
 #include <gtest/gtest.h>
 
