@@ -4,8 +4,10 @@ function(qv_target_warnings target)
   if(QV_WARNINGS)
     # Unity builds include each source into a batch file, so GCC takes a type of an
     # anonymous namespace used by a test fixture as one in a header.
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
-                           -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

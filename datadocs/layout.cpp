@@ -4,6 +4,7 @@
 #include "datadocs/wturblist.h"
 #include "foundation/datastream.h"
 #include "foundation/mapregion.h"
+#include "foundation/saturate.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>
@@ -119,7 +120,8 @@ void CLayout::Widen(int32_t e, int32_t n) {
 CLocation* CLayout::AddLocation(int32_t easting, int32_t northing, int32_t ident,
                                 const char* label) {
   Widen(easting, northing);
-  if (ident == 0) ident = m_nHighestIdent + 1;
+  // Identifiers come from files: after the highest one a file can hold, new ones stay there.
+  if (ident == 0) ident = SaturatingAdd(m_nHighestIdent, 1);
   if (ident > m_nHighestIdent) m_nHighestIdent = ident;
   m_locations.push_back(std::make_unique<CLocation>(easting, northing, m_nSectionCode, ident,
                                                     label ? std::string(label) : std::string()));
@@ -128,7 +130,7 @@ CLocation* CLayout::AddLocation(int32_t easting, int32_t northing, int32_t ident
 
 CLocation* CLayout::InsertLocation(int position, int32_t easting, int32_t northing) {
   Widen(easting, northing);
-  int32_t ident = m_nHighestIdent + 1;
+  int32_t ident = SaturatingAdd(m_nHighestIdent, 1);
   m_nHighestIdent = ident;
   auto rec = std::make_unique<CLocation>(easting, northing, m_nSectionCode, ident);
   CLocation* p = rec.get();

@@ -408,7 +408,8 @@ int32_t CQVFeatureData::InputData(const std::string& path, bool append) {
       f->m_nCount = Clamp(count);
       f->m_nType = c % 10000;
       f->m_nValue = c / 10000;
-      f->m_nValue2 = qvfmt::ClampToInt32(static_cast<int64_t>(std::floor(value + 0.5)));
+      // A value of the file: beyond the 32-bit range it stops at the nearest bound.
+      f->m_nValue2 = FloorToInt32(value + 0.5);
       if (f->m_nType == 0) {
         f->m_nAttribute1 = Clamp(a[0]);
         f->m_nAttribute2 = Clamp(a[1]);

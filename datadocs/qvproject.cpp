@@ -5,6 +5,7 @@
 #include "foundation/datastream.h"
 #include "foundation/errorlist.h"
 #include "foundation/globalvars.h"
+#include "foundation/saturate.h"
 #include "foundation/stdiofile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -234,9 +235,9 @@ void CQVProject::WriteMapRegion(CDataStream& s) {
   s.OutputTag("[MAPREGION]");
   s.OutputKey("Title", r.GetTitle());
   s.OutputKey("Origin", qvdd::Fmt("%10ld %9ld", (long)e0, (long)n0));
-  s.OutputKey("Region", qvdd::Fmt("%10ld %9ld %9ld %9ld", (long)(r.GetXMin() - e0),
-                                  (long)(r.GetYMin() - n0), (long)(r.GetXMax() - e0),
-                                  (long)(r.GetYMax() - n0)));
+  s.OutputKey("Region", qvdd::Fmt("%10ld %9ld %9ld %9ld", (long)r.GetXMin() - e0,
+                                  (long)r.GetYMin() - n0, (long)r.GetXMax() - e0,
+                                  (long)r.GetYMax() - n0));
   s.OutputKey("Spacing", Spacing(r));
   s.OutputTag("[ENDMAPREGION]");
   s.OutputTag("[ENDMAPREGIONS]");
@@ -414,10 +415,13 @@ bool CQVProject::TextInputMapRegions(CDataStream& s) {
   qvdd::ScanLongs(region, r, 4);
   auto widen = [&](int32_t lo, int32_t hi) {
     const double min = lo + spacing;
-    return min > hi ? static_cast<int32_t>(min) : hi;
+    return min > hi ? SaturateToInt32(min) : hi;
   };
+  // Origin and region come from the file: sums beyond the 32-bit range stop at its ends.
   m_mapRegion.SetTitle(title);
-  m_mapRegion.SetRegion(r[0] + o[0], r[1] + o[1], o[0] + widen(r[0], r[2]), o[1] + widen(r[1], r[3]));
+  m_mapRegion.SetRegion(SaturatingAdd(r[0], o[0]), SaturatingAdd(r[1], o[1]),
+                        SaturatingAdd(o[0], widen(r[0], r[2])),
+                        SaturatingAdd(o[1], widen(r[1], r[3])));
   m_mapRegion.SetOrigin(o[0], o[1]);
   m_mapRegion.SetGridSpacing(spacing);
   return true;
@@ -597,9 +601,9 @@ bool CQVProject::TextOutputRel3(CDataStream& s) {
   const int32_t e0 = r.GetOriginX(), n0 = r.GetOriginY();
   s.OutputTag("[MAPREGION]");
   s.OutputKey("SiteOrigin", qvdd::Fmt("%ld %ld", (long)e0, (long)n0));
-  s.OutputKey("SiteRegion", qvdd::Fmt("%ld %ld %ld %ld", (long)(r.GetXMin() - e0),
-                                      (long)(r.GetYMin() - n0), (long)(r.GetXMax() - e0),
-                                      (long)(r.GetYMax() - n0)));
+  s.OutputKey("SiteRegion", qvdd::Fmt("%ld %ld %ld %ld", (long)r.GetXMin() - e0,
+                                      (long)r.GetYMin() - n0, (long)r.GetXMax() - e0,
+                                      (long)r.GetYMax() - n0));
   s.OutputInt("SiteSpacing", "%ld", r.GetSpacing());
   s.OutputKey("ProjOrigin", "0 0");
   s.OutputKey("ProjRegion", "0 0 2000 2000");
@@ -629,7 +633,8 @@ bool CQVProject::TextInputSiteRegion(CDataStream& s) {
   int32_t o[2] = {0, 0}, r[4] = {0, 0, 0, 0};
   qvdd::ScanLongs(origin, o, 2);
   qvdd::ScanLongs(region, r, 4);
-  m_mapRegion.SetRegion(r[0] + o[0], r[1] + o[1], r[2] + o[0], r[3] + o[1]);
+  m_mapRegion.SetRegion(SaturatingAdd(r[0], o[0]), SaturatingAdd(r[1], o[1]),
+                        SaturatingAdd(r[2], o[0]), SaturatingAdd(r[3], o[1]));
   m_mapRegion.SetOrigin(o[0], o[1]);
   if (spacing > 0) m_mapRegion.SetGridSpacing(spacing);
   if (s.IsNextKey("ProjOrigin")) {

@@ -1,11 +1,28 @@
 #include "foundation/mapregion.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/saturate.h"
 
 namespace {
 constexpr int32_t kLogicalLimit = 32000;
 
 bool InLogicalRange(int32_t v) { return v >= -kLogicalLimit && v <= kLogicalLimit; }
+
+// The first index of the grid lines every STEP metres, (bound - 1) / step + 1, counted wide
+// so that the lowest bound a file can hold does not wrap.
+int32_t FirstLineIndex(int32_t bound, int32_t step) {
+  return static_cast<int32_t>((static_cast<int64_t>(bound) - 1) / step + 1);
+}
+
+// Grid lines from MIN to MAX at SPACING, counted wide: bounds from a file may span more
+// than the 32-bit range.
+int32_t LineCount(int32_t min, int32_t max, int32_t spacing) {
+  const int64_t n = (static_cast<int64_t>(max) - min) / spacing + 1;
+  return static_cast<int32_t>(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 void CMapRegion::SetRegion(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
@@ -15,28 +32,29 @@ void CMapRegion::SetRegion(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMa
   m_nYMax = yMax;
   m_nOriginX = xMin;
   m_nOriginY = yMin;
-  m_nXMinCM = xMin * 100;
-  m_nXMaxCM = xMax * 100;
-  m_nYMinCM = yMin * 100;
-  m_nYMaxCM = yMax * 100;
+  // Bounds come from files: beyond the centimetre range they stop at its ends.
+  m_nXMinCM = SaturatingMul(xMin, 100);
+  m_nXMaxCM = SaturatingMul(xMax, 100);
+  m_nYMinCM = SaturatingMul(yMin, 100);
+  m_nYMaxCM = SaturatingMul(yMax, 100);
   m_nOriginXCM = m_nXMinCM;
   m_nOriginYCM = m_nYMinCM;
 
   SetScale(m_nScaleBase);
 
-  m_nKmX0 = (xMin - 1) / 1000 + 1;
+  m_nKmX0 = FirstLineIndex(xMin, 1000);
   m_nKmX1 = xMax / 1000;
-  m_nKmY0 = (yMin - 1) / 1000 + 1;
+  m_nKmY0 = FirstLineIndex(yMin, 1000);
   m_nKmY1 = yMax / 1000;
-  m_nHmX0 = (xMin - 1) / 100 + 1;
+  m_nHmX0 = FirstLineIndex(xMin, 100);
   m_nHmX1 = xMax / 100;
-  m_nHmY0 = (yMin - 1) / 100 + 1;
+  m_nHmY0 = FirstLineIndex(yMin, 100);
   m_nHmY1 = yMax / 100;
 
   m_nSpacingCM = m_nScaleBase == 1 ? 100 : 5000;
   m_nSpacing = m_nSpacingCM / 100;
-  m_nNumX = (m_nXMaxCM - m_nXMinCM) / m_nSpacingCM + 1;
-  m_nNumY = (m_nYMaxCM - m_nYMinCM) / m_nSpacingCM + 1;
+  m_nNumX = LineCount(m_nXMinCM, m_nXMaxCM, m_nSpacingCM);
+  m_nNumY = LineCount(m_nYMinCM, m_nYMaxCM, m_nSpacingCM);
 }
 
 void CMapRegion::SetRegionCM(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) {
@@ -56,8 +74,8 @@ void CMapRegion::SetRegionCM(int32_t xMin, int32_t yMin, int32_t xMax, int32_t y
 void CMapRegion::SetOrigin(int32_t x, int32_t y) {
   m_nOriginX = x;
   m_nOriginY = y;
-  m_nOriginXCM = x * 100;
-  m_nOriginYCM = y * 100;
+  m_nOriginXCM = SaturatingMul(x, 100);
+  m_nOriginYCM = SaturatingMul(y, 100);
   SetScale(m_nScale);
 }
 
@@ -70,10 +88,13 @@ int32_t CMapRegion::SetScale(int32_t scale) {
     if (divisor < 1) divisor = 1;
     m_dMetresPerUnit = (static_cast<double>(scale) / divisor) * (m_nScaleBase / 10000.0);
     const double cmPerUnit = m_dMetresPerUnit * 100.0;
-    m_nLogLeft = RoundToInt32((m_nXMinCM - m_nOriginXCM) / cmPerUnit);
-    m_nLogRight = RoundToInt32((m_nXMaxCM - m_nOriginXCM) / cmPerUnit);
-    m_nLogBottom = RoundToInt32((m_nYMinCM - m_nOriginYCM) / cmPerUnit);
-    m_nLogTop = RoundToInt32((m_nYMaxCM - m_nOriginYCM) / cmPerUnit);
+    auto logical = [cmPerUnit](int32_t cm, int32_t originCM) {
+      return RoundToInt32((static_cast<double>(cm) - originCM) / cmPerUnit);
+    };
+    m_nLogLeft = logical(m_nXMinCM, m_nOriginXCM);
+    m_nLogRight = logical(m_nXMaxCM, m_nOriginXCM);
+    m_nLogBottom = logical(m_nYMinCM, m_nOriginYCM);
+    m_nLogTop = logical(m_nYMaxCM, m_nOriginYCM);
     if (InLogicalRange(m_nLogLeft) && InLogicalRange(m_nLogRight) && InLogicalRange(m_nLogBottom) &&
         InLogicalRange(m_nLogTop))
       break;
@@ -85,12 +106,12 @@ int32_t CMapRegion::SetScale(int32_t scale) {
 }
 
 void CMapRegion::SetGridSpacing(double metres) {
-  const int32_t cm = static_cast<int32_t>(metres * 100.0 + 0.5);
+  const int32_t cm = SaturateToInt32(metres * 100.0 + 0.5);
   if (cm <= 0) return;
   m_nSpacingCM = cm;
-  m_nSpacing = cm < 50 ? 1 : (cm + 50) / 100;
-  m_nNumX = (m_nXMaxCM - m_nXMinCM) / cm + 1;
-  m_nNumY = (m_nYMaxCM - m_nYMinCM) / cm + 1;
+  m_nSpacing = cm < 50 ? 1 : SaturatingAdd(cm, 50) / 100;
+  m_nNumX = LineCount(m_nXMinCM, m_nXMaxCM, cm);
+  m_nNumY = LineCount(m_nYMinCM, m_nYMaxCM, cm);
 }
 
 // Half away from zero: a point left of or below the origin is as near its unit as one
@@ -113,7 +134,7 @@ void CMapRegion::RectToLogical(MapRect& rect) const {
 
 void CMapRegion::RectToMap(MapRect& rect) const {
   auto toMap = [this](int32_t v, int32_t origin) {
-    return RoundToInt32(v * m_dMetresPerUnit) + origin;
+    return SaturatingAdd(RoundToInt32(v * m_dMetresPerUnit), origin);
   };
   rect.left = toMap(rect.left, m_nOriginX);
   rect.right = toMap(rect.right, m_nOriginX);

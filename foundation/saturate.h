@@ -27,3 +27,26 @@ inline int32_t RoundToInt32(double value) {
   if (!(value == value)) return 0;
   return SaturateToInt32(std::round(value));
 }
+
+// Sums, differences and products of whole numbers from files (region bounds, identifiers,
+// member positions): a result beyond the type's range gives the nearest bound.
+template <typename T>
+inline T SaturatingAdd(T a, T b) {
+  T r;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+template <typename T>
+inline T SaturatingSub(T a, T b) {
+  T r;
+  if (!__builtin_sub_overflow(a, b, &r)) return r;
+  return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+template <typename T>
+inline T SaturatingMul(T a, T b) {
+  T r;
+  if (!__builtin_mul_overflow(a, b, &r)) return r;
+  return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}

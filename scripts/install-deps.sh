@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the suite builds and tests with.
+#   scripts/install-deps.sh [--fuzz] [--list]
+# --fuzz adds clang and its sanitizer and libFuzzer run-times, for the asan and fuzz presets.
 set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
       libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev
       libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core fonts-liberation2
       libgtest-dev libgmock-dev libbenchmark-dev)
+FUZZ_PKGS=(clang libclang-rt-14-dev)
+list=0
+for a in "$@"; do
+  case "$a" in
+    --fuzz) PKGS+=("${FUZZ_PKGS[@]}") ;;
+    --list) list=1 ;;
+    *) echo "install-deps: unknown option $a" >&2; exit 2 ;;
+  esac
+done
 # --list prints the packages, one a line, for scripts/check-deps.sh.
-if [ "${1:-}" = "--list" ]; then
+if [ "$list" = 1 ]; then
   printf '%s\n' "${PKGS[@]}"
   exit 0
 fi

@@ -1,5 +1,7 @@
 #include "mapdata/archive/maparchive.h"
 
+#include "foundation/saturate.h"
+
 #include "mapdata/archive/archivelog.h"
 #include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/imageiopng.h"
@@ -246,6 +248,13 @@ smrt::ref_ptr<MapTile> MapArchive::ReadTile(int32_t level, int32_t column, int32
     return nullptr;
   }
   tile->SetFromIndexRecord(buffer);
+  // The record must be the tile its member is named after: the levels are sized from the
+  // record's level, and the images are found by its level, column and row.
+  if (tile->m_nLevel != level || tile->m_nColumn != column || tile->m_nRow != row) {
+    m_Error.SetError(15477, "map index data invalid", kWhere);
+    Log() << " : map index data invalid\n";
+    return nullptr;
+  }
   tile->m_pArchive = this;
   for (int32_t i = 0; i < n; ++i) {
     const uint8_t* p = buffer + MapTile::kFixedRecordBytes + 12 * i;
@@ -359,7 +368,8 @@ bool MapArchive::BuildFilePositionMaps() {
   }
   Log() << "\nLast file position   " << lastPosition << ", size " << lastSize << "\n"
         << "End of file position " << m_Container->GetFileSize() << "\n";
-  if (lastPosition >= 0 && lastPosition + lastSize > m_Container->GetFileSize()) {
+  // Positions and sizes are the file's own: compared without a sum that could overflow.
+  if (lastPosition >= 0 && lastSize > m_Container->GetFileSize() - lastPosition) {
     m_Error.SetError(15484, m_strPath, kWhere);
     Log() << "MapArchive::BuildFilePositionMaps() : Last file extends beyond end of file.\n";
     return false;
@@ -572,11 +582,12 @@ void MapArchive::GetPixelWindow(double W, double S, double E, double N, int32_t&
   const double X = double(finest.GetTotalWidth());
   const double Y = double(finest.GetTotalHeight());
   const double px = X / width, py = Y / height;
-  columnW = int32_t(std::floor((W - extent.XMin()) * px + 0.5));
-  columnE = int32_t(std::floor((E - extent.XMin()) * px + 0.5)) - 1;
+  // The extent and sizes are the file's: pixels beyond the 32-bit range stop at its ends.
+  columnW = FloorToInt32((W - extent.XMin()) * px + 0.5);
+  columnE = SaturatingSub(FloorToInt32((E - extent.XMin()) * px + 0.5), 1);
   // Rows from the top: the first row below N and the last row above S.
-  rowN = int32_t(Y - std::floor((N - extent.YMin()) * py + 0.5));
-  rowS = int32_t(Y - 1 - std::floor((S - extent.YMin()) * py + 0.5));
+  rowN = SaturateToInt32(Y - std::floor((N - extent.YMin()) * py + 0.5));
+  rowS = SaturateToInt32(Y - 1 - std::floor((S - extent.YMin()) * py + 0.5));
 }
 
 int32_t MapArchive::ProbeArchive(const std::string& path, int32_t* levels, int32_t* tilesAcross,

@@ -1,11 +1,13 @@
 #include "mapdata/formats/arce00.h"
 
 #include "foundation/globalvars.h"
+#include "foundation/saturate.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -35,7 +37,8 @@ bool NextNumber(const std::string& text, size_t& pos, double& value) {
   const char* start = text.c_str() + pos;
   char* end = nullptr;
   value = std::strtod(start, &end);
-  if (end == start) return false;
+  // An export holds no "nan" or "inf": such a word is not a number of the file.
+  if (end == start || !std::isfinite(value)) return false;
   pos += static_cast<size_t>(end - start);
   return true;
 }
@@ -266,12 +269,13 @@ int32_t CArcE00::ReadArcHeader() {
     return -1;
   }
   CArcARCDef d;
-  d.coverage = static_cast<int32_t>(v[0]);
-  d.userId = static_cast<int32_t>(v[1]);
-  d.fromNode = static_cast<int32_t>(v[2]);
-  d.toNode = static_cast<int32_t>(v[3]);
-  d.leftPolygon = static_cast<int32_t>(v[4]);
-  d.rightPolygon = static_cast<int32_t>(v[5]);
+  // Numbers of the file: beyond the 32-bit range they stop at its ends.
+  d.coverage = SaturateToInt32(v[0]);
+  d.userId = SaturateToInt32(v[1]);
+  d.fromNode = SaturateToInt32(v[2]);
+  d.toNode = SaturateToInt32(v[3]);
+  d.leftPolygon = SaturateToInt32(v[4]);
+  d.rightPolygon = SaturateToInt32(v[5]);
   d.pointCount = static_cast<int32_t>(v[6]);
   m_ArcDefs.push_back(d);
   return d.pointCount;

@@ -58,6 +58,9 @@ bool ParseLong(const char* text, int64_t& value) {
 
 bool PointsCanFit(std::istream& in, int64_t points) {
   if (points <= 0) return true;
+  // A count on the last line, with no line end after it: nothing is left for the points
+  // (and the position could not be told, which would let any count through).
+  if (in.eof()) return false;
   std::streampos here = in.tellg();
   if (here == std::streampos(-1)) return true;
   in.seekg(0, std::ios::end);

@@ -42,7 +42,8 @@ bool NextLineToken(const std::string& text, size_t& pos, std::string& token);
 bool ParseDouble(const char* text, double& value);
 bool ParseLong(const char* text, int64_t& value);
 // Whether a count of points read from a file can stand in what is left of the stream:
-// every point takes at least four bytes of text. True when the size cannot be told.
+// every point takes at least four bytes of text. False at the end of the stream; true when
+// the size cannot be told.
 bool PointsCanFit(std::istream& in, int64_t points);
 // An int64 clamped into int32 (a "%ld" read into a 32-bit field).
 int32_t ClampToInt32(int64_t value);

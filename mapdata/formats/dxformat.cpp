@@ -52,6 +52,12 @@ int32_t CDXFormat::ReadGroup() {
     m_nError = errEndOfFile;
     return -1;
   }
+  // Callers take a negative code as a failed read: a file's own negative code is one,
+  // with the error set like any other.
+  if (code < 0) {
+    m_nError = errEndOfFile;
+    return -1;
+  }
   m_nGroupCode = qvfmt::ClampToInt32(code);
   ++m_nGroupCount;
   size_t pos = 0;
@@ -76,6 +82,8 @@ int32_t CDXFormat::ReadPoint(double& x, double& y, double& z, bool& hasZ) {
 
 int32_t CDXFormat::ReadPointAfter(double& x, double& y, double& z, bool& hasZ) {
   x = m_dValue;
+  y = z = 0.0;
+  hasZ = false;
   int32_t code = ReadGroup();
   if (code < 0) return m_nError;
   if (code < 20 || code > 28) return m_nError = errBadPoint;

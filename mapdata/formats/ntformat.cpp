@@ -108,6 +108,9 @@ int32_t CNTFormat::ReadRecord() {
   }
   for (;;) {
     if (!qvfmt::ReadTextLine(*m_pFile, m_strLine)) {
+      // Nothing follows to continue the last record: a continuation mark there must not
+      // keep a caller skipping continuations at the end of the file.
+      m_bContinuation = false;
       if (m_nError == errNoEndMark) return 99;
       m_nError = errEndOfFile;
       return -1;

@@ -7,12 +7,28 @@
 
 #include <shapefil.h>
 
+#include <cstdint>
+#include <fstream>
 #include <optional>
 
 namespace qv {
 
 namespace {
 SHPHandle H(void* h) { return static_cast<SHPHandle>(h); }
+
+// Whether the index file's header length (bytes 24 to 27, big-endian, in 16-bit words) is
+// within the file: a shorter file cannot hold the records the length counts.
+bool IndexLengthFits(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  unsigned char head[28];
+  in.seekg(0);
+  if (size < 100 || !in.read(reinterpret_cast<char*>(head), sizeof head)) return true;
+  const uint32_t words = uint32_t(head[24]) << 24 | uint32_t(head[25]) << 16 |
+                         uint32_t(head[26]) << 8 | uint32_t(head[27]);
+  return uint64_t(words) * 2 <= uint64_t(size);
+}
 }  // namespace
 
 ShapeFile::ShapeFile() : m_pGroup(new Group) {}
@@ -35,8 +51,17 @@ bool ShapeFile::Open(const std::string& path) {
     return false;
   }
   std::string base = shp->substr(0, shp->size() - 4);
-  if (!plat::FindExisting(base + ".shx") && !plat::FindExisting(base + ".SHX")) {
+  std::optional<std::string> shx = plat::FindExisting(base + ".shx");
+  if (!shx) shx = plat::FindExisting(base + ".SHX");
+  if (!shx) {
     m_nError = errNoIndex;
+    return false;
+  }
+  // The library sizes its record tables from the index's stated length before it reads
+  // them: an index claiming more than it holds is refused here, as the library would
+  // refuse it after allocating gigabytes for records that are not there.
+  if (!IndexLengthFits(*shx)) {
+    m_nError = errOpenFailed;
     return false;
   }
   m_hSHP = SHPOpen(shp->c_str(), "rb");

@@ -81,7 +81,10 @@ bool CDAFile::OpenFile(const std::string& path, uint32_t openFlags) {
   const uint32_t headerLength = Get<uint32_t>(head, 116);
   const uint32_t recordLength = Get<uint32_t>(head, 120);
   const uint32_t recordCount = Get<uint32_t>(head, 124);
-  if (!SizesValid(headerLength, recordLength, recordCount)) {
+  // Readers size a record buffer from the header: a record longer than the whole file
+  // is a damaged header, not a reason to allocate gigabytes.
+  if (!SizesValid(headerLength, recordLength, recordCount) ||
+      static_cast<int64_t>(recordLength) > m_file.Length()) {
     m_file.Close();
     return Fail(15101);
   }

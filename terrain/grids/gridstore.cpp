@@ -26,16 +26,15 @@ std::string UpperType(const std::string& path) {
   return ext;
 }
 
+// Compared as floats: the empty range (1e20, -1e20) has no form in the whole-number types.
 template <class T>
 void Widen(const void* row, int32_t n, float& lo, float& hi) {
   const T* v = static_cast<const T*>(row);
-  T mn = static_cast<T>(lo), mx = static_cast<T>(hi);
   for (int32_t i = 0; i < n; ++i) {
-    if (v[i] > mx) mx = v[i];
-    if (v[i] < mn) mn = v[i];
+    const float f = static_cast<float>(v[i]);
+    if (f > hi) hi = f;
+    if (f < lo) lo = f;
   }
-  lo = static_cast<float>(mn);
-  hi = static_cast<float>(mx);
 }
 
 }  // namespace

@@ -577,8 +577,20 @@ std::vector<size_t> Batches(const std::vector<size_t>& total, size_t budget) {
   return bounds;
 }
 
-
 }  // namespace
+
+// Kept by each thread for its walks; complete before the templates below, which hold
+// vectors of them.
+struct CDrawContour::WalkScratch {
+  struct Row {
+    const uint32_t* cells = nullptr;  // the level's cells in the row, ascending
+    uint32_t count = 0;
+    uint32_t first = 0;  // the number of the first of them
+  };
+  std::vector<Row> rows;
+  std::vector<uint8_t> marks;  // pieces traced in each of the level's cells
+  Growing<ContourPoint> first, second;
+};
 
 double NudgedLevel(double level) {
   if (std::fabs(level) < 1.1920928955078125e-7) return 1.1920928955078125e-6;
@@ -948,18 +960,6 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
   return done;
 }
 
-// Kept by each thread for its walks.
-struct CDrawContour::WalkScratch {
-  struct Row {
-    const uint32_t* cells = nullptr;  // the level's cells in the row, ascending
-    uint32_t count = 0;
-    uint32_t first = 0;  // the number of the first of them
-  };
-  std::vector<Row> rows;
-  std::vector<uint8_t> marks;  // pieces traced in each of the level's cells
-  Growing<ContourPoint> first, second;
-};
-
 size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, double level,
                                bool draw, const CellLists& cells, WalkScratch& scratch) {
   switch (grid.valueType) {
@@ -1086,7 +1086,7 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
             const ContourPoint p = cell.Crossing(exit, level);
             seen = static_cast<uint8_t>(seen | bits);
             pts.Add(p);
-            if (track) TrackLabelSpace(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+            if (track) TrackLabelSpace(SaturateToInt32(p.x), SaturateToInt32(p.y));
             if (++count >= kSegmentLimit) {
               cut = true;
               break;
@@ -1155,7 +1155,7 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 ++count;
                 marks[at] = static_cast<uint8_t>(marks[at] | MarkBits(ncode, entry));
                 if (track)
-                  TrackLabelSpace(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y));
+                  TrackLabelSpace(SaturateToInt32(start.x), SaturateToInt32(start.y));
                 break;
               }
             }
@@ -1274,7 +1274,7 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
             seen |= SegmentBit(code, entry);
             pts.push_back(p);
             if (m_bLabelTracking)
-              TrackLabelSpace(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+              TrackLabelSpace(SaturateToInt32(p.x), SaturateToInt32(p.y));
             if (++segments >= kSegmentLimit) {
               cut = true;
               return false;
@@ -1288,7 +1288,7 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
               ++segments;
               visited[index(ni, nj)] |= SegmentBit(ncode, nentry);
               if (m_bLabelTracking)
-                TrackLabelSpace(static_cast<int32_t>(start.x), static_cast<int32_t>(start.y));
+                TrackLabelSpace(SaturateToInt32(start.x), SaturateToInt32(start.y));
               return false;
             }
             ci = ni;
@@ -1648,12 +1648,14 @@ void CDrawContour::DrawLabelledLevels(ContourOutput* out, const ContourGrid& gri
 }
 
 void CDrawContour::AnchorLabel(const ContourPoint& start) {
-  m_nLabelX = static_cast<int32_t>(start.x);
-  m_nLabelY = static_cast<int32_t>(start.y);
+  m_nLabelX = SaturateToInt32(start.x);
+  m_nLabelY = SaturateToInt32(start.y);
   m_nDirectionX = m_nDirectionY = -999;
   m_bLabelReady = 0;
 }
 
+// Crossings reach the label code saturated into whole numbers: a grid holding NaN or values
+// beyond the 32-bit range gives crossings with no int32 form.
 void CDrawContour::TrackLabelSpace(int32_t x, int32_t y) {
   if (m_bLabelReady) return;
   const int32_t nearSpace = static_cast<int32_t>(m_dLabelScale * 30);
@@ -1741,8 +1743,8 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
       const ContourPoint pt{logical(xs[p], originX), logical(ys[p], originY)};
       if (p == 0) {
         if (m_bLabelTracking) {
-          m_nLabelX = static_cast<int32_t>(pt.x);
-          m_nLabelY = static_cast<int32_t>(pt.y);
+          m_nLabelX = SaturateToInt32(pt.x);
+          m_nLabelY = SaturateToInt32(pt.y);
           m_nDirectionX = m_nDirectionY = -999;
           m_bLabelReady = 0;
         }
@@ -1750,7 +1752,7 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
         if (dashed)
           DrawDashedSegment(out, remaining, penDown, line.back().x, line.back().y, pt.x, pt.y);
         if (m_bLabelTracking)
-          TrackLabelSpace(static_cast<int32_t>(pt.x), static_cast<int32_t>(pt.y));
+          TrackLabelSpace(SaturateToInt32(pt.x), SaturateToInt32(pt.y));
       }
       line.push_back(pt);
     }

@@ -291,3 +291,19 @@ TEST(Layout, Format3LongLabelIsCutNotOverrun) {
   ASSERT_TRUE(ddtest::Read(dir, file, [&](CDataStream& s) { return t.TextInputRel3(s, nullptr); }));
   EXPECT_EQ(t.GetLocationLabel(1).size(), 259u);
 }
+
+// A file may hold the highest identifier there is: the records after it still read, with
+// new identifiers stopping at that bound rather than wrapping below zero.
+TEST(Layout, HighestIdentFromAFileSaturates) {
+  qvtest::TempDir dir;
+  std::string file = ddtest::File(3, 0, {"[HOUSES]", Key("Number", "2"), Key("Origin", "0 0"),
+                                         Key("Location", "1 2 0 2147483647 Top"),
+                                         Key("Location", "3 4")});
+  CLayout t;
+  ASSERT_TRUE(ddtest::Read(dir, file, [&](CDataStream& s) { return t.TextInputRel3(s, nullptr); }));
+  ASSERT_EQ(t.GetCount(), 2);
+  EXPECT_EQ(t.GetLocationIdent(1), 2147483647);
+  EXPECT_EQ(t.GetLocationIdent(2), 2147483647);
+  EXPECT_EQ(t.InsertLocation(0, 5, 6)->m_nIdent, 2147483647);
+  EXPECT_EQ(t.AddLocation(7, 8)->m_nIdent, 2147483647);
+}

@@ -104,6 +104,21 @@ TEST(QVFeatureData, ReadingRecordsOfTheCurrentLayout) {
   EXPECT_DOUBLE_EQ(d.GetValueOfVertex(99), 0.0);
 }
 
+// A record's value beyond the 32-bit range gives the nearest bound, in either direction.
+TEST(QVFeatureData, HugeRecordValuesSaturate) {
+  qvtest::TempDir dir;
+  std::string path =
+      dir.Write("h.qvm", Header(3) +
+                             "         2    0.0000    0.0000    0.0000   2.2e+51 0 0 0 1 0\n"
+                             "0 0\n5 5\n"
+                             "         2    0.0000    0.0000    0.0000  -2.2e+51 0 0 0 1 0\n"
+                             "0 0\n5 5\n");
+  CQVFeatureData d;
+  ASSERT_EQ(d.InputData(path, false), 2);
+  EXPECT_EQ(d.GetFeature(0)->m_nValue2, INT32_MAX);
+  EXPECT_EQ(d.GetFeature(1)->m_nValue2, INT32_MIN);
+}
+
 // An origin and points west and south of zero are rounded to the nearest metre, half away
 // from zero, as those east and north of it.
 TEST(QVFeatureData, OriginAndPointsBelowZeroAreRounded) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 TEST(MapRegionTest, ScaleIsHalvedUntilTheRegionFits) {
@@ -177,6 +180,42 @@ TEST(MapRegionTest, CopyFromCopiesEverythingAndIgnoresNull) {
   EXPECT_EQ(b.GetNumX(), a.GetNumX());
   b.CopyFrom(nullptr);
   EXPECT_EQ(b.GetXMax(), 200000);
+}
+
+// Region bounds come from project files: the widest a file can hold must give bounds that
+// stop at the range's ends and counts that stay positive, never wrapped numbers.
+TEST(MapRegionTest, HostileBoundsSaturate) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  CMapRegion region;
+  region.SetScaleBase(10000);
+  region.SetRegion(kMin, 410000, kMax, kMax);
+  EXPECT_EQ(region.GetXMinCM(), kMin);
+  EXPECT_EQ(region.GetXMaxCM(), kMax);
+  EXPECT_EQ(region.GetYMinCM(), 41000000);
+  EXPECT_EQ(region.GetYMaxCM(), kMax);
+  // Every 50 m across the whole 32-bit range of centimetres.
+  EXPECT_EQ(region.GetNumX(), (int64_t{kMax} - kMin) / 5000 + 1);
+  EXPECT_EQ(region.GetNumY(), (int64_t{kMax} - 41000000) / 5000 + 1);
+  EXPECT_EQ(region.GetKmLineX0(), -2147482);  // (kMin - 1) / 1000 + 1, counted wide
+  EXPECT_EQ(region.GetHmLineX1(), kMax / 100);
+  // The scale stops halving at 1; the extent is the nearest bound, not a wrapped value.
+  const MapRect e = region.GetLogicalExtent();
+  EXPECT_EQ(e.left, 0);
+  EXPECT_GT(e.right, 0);
+  EXPECT_GT(e.top, 0);
+
+  region.SetOrigin(kMax, kMin);
+  EXPECT_EQ(region.GetOriginXCM(), kMax);
+  EXPECT_EQ(region.GetOriginYCM(), kMin);
+  MapRect r{1000000, -1000000, 1000000, -1000000};
+  region.RectToMap(r);
+  EXPECT_EQ(r.left, kMax);
+  EXPECT_EQ(r.top, kMin);
+
+  region.SetGridSpacing(1e12);  // beyond the centimetre range: the widest spacing
+  EXPECT_EQ(region.GetSpacingCM(), kMax);
+  EXPECT_EQ(region.GetNumX(), 3);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ public:
                    const std::function<double(double x, double y)>& raw, int32_t type = 5,
                    int32_t scale = 1)
       : m_nc(nc), m_nr(nr), m_x0(x0), m_y0(y0), m_cx(cx), m_cy(cy), m_type(type), m_scale(scale) {
-    const size_t size = type == 2 ? 2 : type == 5 ? 8 : 4;
+    // Types 2 to 4 store their own size; any other (an unknown type too) the 8-byte double.
+    const size_t size = type == 2 ? 2 : type == 3 || type == 4 ? 4 : 8;
     m_data.assign(static_cast<size_t>(nr), std::vector<uint8_t>(size * static_cast<size_t>(nc)));
     for (int32_t j = 0; j < nr; ++j) {
       for (int32_t i = 0; i < nc; ++i) {

@@ -102,6 +102,54 @@ TEST(DamagedArchiveFiles, TruncatedOrPatchedArchivesNeverCrash) {
   EXPECT_LT(opened, int(damaged.size()));
 }
 
+// A tile placed at the last position a file can name (INT64_MAX - 16, with its size of some
+// kilobytes) ends beyond the file: the archive is refused, not taken as ending in time.
+TEST(DamagedArchiveFiles, LastMemberPositionNearTheLimitIsRefused) {
+  qvtest::TempDir dir;
+  const std::string archive = qvtest::MakeMapArchive(qvtest::MakeMapTiff(dir / "map.tif", 300, 200));
+  ASSERT_FALSE(archive.empty());
+  const std::string good = qvtest::ReadAll(archive);
+  const auto* raw = reinterpret_cast<const uint8_t*>(good.data());
+  const uint32_t used = qvma::le::Get32(raw + 24);
+  size_t tile = 0;
+  for (size_t at = 28; at + 20 <= 28 + size_t(used) && !tile;) {
+    const uint32_t length = qvma::le::Get32(raw + at + 16);
+    const std::string name = good.substr(at + 20, length);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 &&
+        qvma::le::GetI64(raw + at + 8) > 16)
+      tile = at;
+    at += 20 + length;
+  }
+  ASSERT_NE(tile, 0u);
+  smrt::ref_ptr<qvma::MapArchive> a = new qvma::MapArchive;
+  EXPECT_FALSE(a->OpenArchive(dir.Write("far.mapa", WithBytes(good, tile, INT64_MAX - 16, 8))));
+  EXPECT_EQ(a->GetErrorBase().GetError(), 15484);
+}
+
+// An index record that names another tile than its member (a level of 100000 in the root's
+// record, from which the levels would be sized) is refused.
+TEST(DamagedArchiveFiles, IndexRecordOfAnotherTileIsRefused) {
+  qvtest::TempDir dir;
+  const std::string archive = qvtest::MakeMapArchive(qvtest::MakeMapTiff(dir / "map.tif", 300, 200));
+  ASSERT_FALSE(archive.empty());
+  const std::string good = qvtest::ReadAll(archive);
+  int64_t root = -1;
+  {
+    smrt::ref_ptr<qvma::MapArchiveIO> io = new qvma::MapArchiveIO;
+    ASSERT_TRUE(io->OpenRead(archive, "mapa"));
+    for (const auto& [name, entry] : io->GetNameMap())
+      if (name == "L00_X00_Y00.mapx") root = entry.first;
+  }
+  ASSERT_GE(root, 0);
+  // The member's count, then the record: level, column and row from its byte 12.
+  for (size_t field : {0, 1, 2}) {
+    smrt::ref_ptr<qvma::MapArchive> a = new qvma::MapArchive;
+    const std::string bad = WithBytes(good, size_t(root) + 4 + 12 + 4 * field, 100000, 4);
+    EXPECT_FALSE(a->OpenArchive(dir.Write("other.mapa", bad))) << field;
+    EXPECT_EQ(a->GetErrorBase().GetError(), 15477) << field;
+  }
+}
+
 // Entries whose position plus size passes the end of the file, or overflows, are read errors
 // that allocate nothing.
 TEST(DamagedArchiveFiles, MembersBeyondTheFileAreReadErrors) {

@@ -165,6 +165,10 @@ TEST_F(MapArchiveTest, PixelWindowCoversTheRowsAskedFor) {
   EXPECT_EQ(rs - rn + 1, 10);
   EXPECT_EQ(cw, 200);
   EXPECT_EQ(rn, 190);
+  // Windows (and extents from a file) far beyond the pixels stop at the 32-bit bounds.
+  a->GetPixelWindow(-1e300, -1e300, 1e300, 1e300, cw, rs, ce, rn);
+  EXPECT_EQ(std::vector<int32_t>({cw, rs, ce, rn}),
+            (std::vector<int32_t>{INT32_MIN, INT32_MAX, INT32_MAX - 1, INT32_MIN}));
 }
 
 TEST_F(MapArchiveTest, ProbeResults) {

@@ -198,8 +198,9 @@ TEST(MapArchiveCreate, LevelsMatchTheSourceAndTheAverages) {
   for (int level = 1; level >= 0; --level) {
     for (const auto& [pos, t] : levels[size_t(level)]) {
       const auto& finer = levels[size_t(level) + 1];
+      const auto at = pos;  // clang 14 cannot capture a structured binding
       auto child = [&](int dx, int dy) -> const Png* {
-        auto it = finer.find({2 * pos.first + dx, 2 * pos.second + dy});
+        auto it = finer.find({2 * at.first + dx, 2 * at.second + dy});
         return it == finer.end() ? nullptr : &it->second;
       };
       const Png* tl = child(0, 0);

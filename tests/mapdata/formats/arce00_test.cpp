@@ -485,3 +485,29 @@ TEST(E00Writer, ExportReadsBackHereAndInOgr) {
   OGR_F_Destroy(f);
   GDALClose(ds);
 }
+
+// Numbers of an arc header beyond the 32-bit range stop at its ends (a user id of 4.4E+46
+// still meets the table's 2147483647), and "nan" or "inf" is no number of the file.
+TEST(E00Reader, HostileArcHeaderNumbers) {
+  const std::string arc = "ARC  2\n         1   4.4E+46         0         0         0         0         2\n"
+                          " 1.0000000E+00 2.0000000E+00 3.0000000E+00 4.0000000E+00\n"
+                          "        -1         0         0         0         0         0         0\n";
+  std::string text = Export(arc + "IFO  2\n" + AatTable({{2147483647, 250}}) + "EOI\n");
+  ScopedScriptedAttributeChoice choice;
+  choice.QueueAnswer(1);
+  CArcE00Contour r;
+  std::istringstream in(text);
+  std::vector<ReadArc> arcs;
+  ASSERT_EQ(ReadArcs(r, in, arcs), 0);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_DOUBLE_EQ(arcs[0].height, 250);
+  EXPECT_DOUBLE_EQ(arcs[0].x[1], 3);
+
+  for (const char* count : {"nan", "inf"}) {
+    CArcE00Contour bad;
+    std::istringstream badIn(Export(std::string("ARC  2\n         1         1         0         0"
+                                                "         0         0       ") +
+                                    count + "\n 1.0000000E+00 2.0000000E+00\n"));
+    EXPECT_EQ(bad.OpenE00(badIn), 15012) << count;
+  }
+}

@@ -208,11 +208,22 @@ TEST(ShapeFile, OpenErrors) {
   std::remove((dir / "a.shx").c_str());
   WriteShapes(dir / "b", SHPT_ARC, Polylines(11));
   WriteTable(dir / "b", std::vector<double>(10, 1.0));
+  // An index whose header length (in 16-bit words, big-endian) claims 1.5 GB.
+  WriteShapes(dir / "c", SHPT_ARC, Polylines(2));
+  {
+    std::string shx = qvtest::ReadAll(dir / "c.shx");
+    ASSERT_GE(shx.size(), 100u);
+    shx[24] = 0x2d, shx[25] = 0x0a, shx[26] = 0x00, shx[27] = 0x5f;
+    dir.Write("c.shx", shx);
+  }
   struct Case {
     std::string path;
     int32_t error;
-  } cases[] = {
-      {"", 10021}, {dir / "a.txt", 15310}, {dir / "none.shp", 15311}, {dir / "a.shp", 15312}};
+  } cases[] = {{"", 10021},
+               {dir / "a.txt", 15310},
+               {dir / "none.shp", 15311},
+               {dir / "a.shp", 15312},
+               {dir / "c.shp", 15313}};
   for (const Case& c : cases) {
     qv::ShapeFile sf;
     EXPECT_FALSE(sf.Open(c.path));

@@ -425,3 +425,20 @@ TEST(DxfReader, ReadsDrawingWrittenByOgr) {
     for (size_t k = 0; k < lines[i].size(); ++k) EXPECT_NEAR(c[i].xy[k], lines[i][k], 1e-9);
   }
 }
+
+// A negative group code in a file is a failed read with the error set: the readers take any
+// negative code as one, and a point cut short by it must not be used half-read.
+TEST(DxfReader, NegativeGroupCodeIsAReadError) {
+  CDXF14Contour r;
+  std::istringstream in("-5\nX\n");
+  r.m_pFile = &in;
+  EXPECT_EQ(r.ReadGroup(), -1);
+  EXPECT_EQ(r.m_nError, 15012);
+  for (const char* code : {"-1", "-20"}) {
+    Groups g = Concat(Header(), {{0, "POLYLINE"}, {8, "1"}, {66, "1"}, {10, "0.0"}});
+    std::string bytes = Dxf(g) + code + "\r\n0.0\r\n" + Dxf(kEnd);
+    CDXF14Contour r2;
+    std::vector<DxfLine> c;
+    EXPECT_EQ(ReadAll(r2, bytes, c), 15012) << code;
+  }
+}

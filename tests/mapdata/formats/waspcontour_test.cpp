@@ -106,11 +106,14 @@ TEST(WaspReader, ValuesCountsAndSkippedRecords) {
 }
 
 TEST(WaspReader, PointCountBeyondTheFileIsRefused) {
-  std::istringstream in("+ t\n0 0 0 0\n1 1 1 1\n1 0\n20 2000000000\n1 2 3 4\n");
-  CWASPContour r;
-  std::vector<Line> lines;
-  EXPECT_EQ(ReadAll(r, in, 1, lines), 15202);
-  EXPECT_TRUE(lines.empty());
+  // Also on the last line with no line end after it, where the stream is at its end.
+  for (const char* tail : {"20 2000000000\n1 2 3 4\n", "20 2000000000", "20 7777777777"}) {
+    std::istringstream in(std::string("+ t\n0 0 0 0\n1 1 1 1\n1 0\n") + tail);
+    CWASPContour r;
+    std::vector<Line> lines;
+    EXPECT_EQ(ReadAll(r, in, 1, lines), 15202) << tail;
+    EXPECT_TRUE(lines.empty()) << tail;
+  }
 }
 
 TEST(WaspReader, RoughnessOnlyFileReadAsHeightsEndsAtOnce) {

@@ -77,6 +77,7 @@ TEST(DAFileTest, ImpossibleHeadersAreRefusedAndTheFileClosed) {
       {"no records", Header(128, 4, 0) + body, 15101},
       {"record length 0", Header(128, 0, 4) + body, 15101},
       {"beyond 4 GiB", Header(128, 0x10000, 0x10000) + body, 15101},
+      {"record longer than the file", Header(128, 4000000000u, 1) + body, 15101},
       {"other kind", Header(128, 4, 4, "ZIP!") + body, 15102},
   };
   qvtest::TempDir dir;

@@ -75,6 +75,38 @@ TEST(GridStoreTest, OpensWithLevelOneAndRefusesLevelsOutsideTheGrid) {
   EXPECT_EQ(s.GetOutsideFlag(), 1);
 }
 
+// The range of a level in every whole-number and real type: values all above zero give
+// their own minimum, not one from the empty range's bound cast to the value type.
+TEST(GridStoreTest, RangeOfEveryValueType) {
+  qvtest::TempDir dir;
+  for (int dataType : {2, 3, 4, 5}) {
+    SCOPED_TRACE(dataType);
+    const std::string path = dir / ("t" + std::to_string(dataType) + ".gth");
+    {
+      CGridData g;
+      ASSERT_TRUE(g.CreateGrid(path, "GTH1", dataType, 3, 2, 1));
+      ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 100, 50, 1, 50, 50, 1, 3, 2, 1, 1));
+      for (int32_t r = 1; r <= 2; ++r) {
+        std::vector<uint8_t> row(3 * size_t(g.GetValueSize()));
+        for (int32_t i = 0; i < 3; ++i) {
+          const int v = 100 + 10 * r + i;
+          uint8_t* at = row.data() + size_t(i) * size_t(g.GetValueSize());
+          if (dataType == 2) { int16_t x = int16_t(v); std::memcpy(at, &x, 2); }
+          if (dataType == 3) { int32_t x = v; std::memcpy(at, &x, 4); }
+          if (dataType == 4) { float x = float(v); std::memcpy(at, &x, 4); }
+          if (dataType == 5) { double x = v; std::memcpy(at, &x, 8); }
+        }
+        ASSERT_TRUE(g.WriteRow(r, row.data()));
+      }
+      ASSERT_TRUE(g.CloseGrid(true));
+    }
+    CGridStore s;
+    ASSERT_TRUE(s.OpenGrid(path, {}, kRead));
+    EXPECT_FLOAT_EQ(s.m_fMinValue, 110);
+    EXPECT_FLOAT_EQ(s.m_fMaxValue, 122);
+  }
+}
+
 TEST(GridStoreTest, TheLevelAlreadyLoadedIsNotReadAgain) {
   qvtest::TempDir dir;
   // Rows wide enough that reads go past what the file layer holds buffered.

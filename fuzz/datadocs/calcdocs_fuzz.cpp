@@ -1,0 +1,27 @@
+// The calculation documents of a project (noise, energy yield and wind flow), each opened
+// under a project and saved again: one input is tried as each of the three.
+#include <cstdint>
+#include <string>
+
+#include "datadocs/qvflowdata.h"
+#include "datadocs/qvnoisedata.h"
+#include "datadocs/qvyielddata.h"
+#include "fuzz/datadocs/docfuzz.h"
+
+namespace {
+
+template <class Doc>
+void OpenAndSave(const std::string& path, const char* saved) {
+  Doc doc(&qvfuzz::OwnerProject());
+  if (doc.OnOpenDocument(path)) doc.OnSaveDocument(qvfuzz::Folder() + "/" + saved, true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qvfuzz::SetupDocuments();
+  OpenAndSave<CQVNoiseData>(qvfuzz::WriteInput(data, size, "input.QVN"), "saved.QVN");
+  OpenAndSave<CQVYieldData>(qvfuzz::WriteInput(data, size, "input.QVY"), "saved.QVY");
+  OpenAndSave<CQVFlowData>(qvfuzz::WriteInput(data, size, "input.QVF"), "saved.QVF");
+  return 0;
+}

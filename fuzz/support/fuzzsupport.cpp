@@ -1,0 +1,105 @@
+#include "fuzz/support/fuzzsupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/crt.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+
+namespace qvfuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietMessages : public plat::MessageService {
+public:
+  plat::Answer Show(const std::string&, const std::string&, plat::Buttons buttons,
+                    plat::Icon) override {
+    return plat::DefaultAnswer(buttons);
+  }
+};
+
+class QuietChoices : public plat::FileChoiceService {
+public:
+  std::optional<std::string> Choose(const plat::FileChoiceRequest&) override {
+    return std::nullopt;
+  }
+};
+
+std::string MakeFolder() {
+  std::string tmpl = (fs::temp_directory_path() / "qvfuzz-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) std::abort();
+  return tmpl;
+}
+
+void RemoveFolder() {
+  std::error_code ec;
+  fs::remove_all(Folder(), ec);
+}
+
+}  // namespace
+
+const std::string& Folder() {
+  // Never freed: the exit handler that removes the folder still needs its name.
+  static const std::string* folder = [] {
+    auto* f = new std::string(MakeFolder());
+    std::atexit(RemoveFolder);
+    return f;
+  }();
+  return *folder;
+}
+
+void Setup() {
+  static const bool done = [] {
+    plat::SetMessageService(std::make_unique<QuietMessages>());
+    plat::SetFileChoiceService(std::make_unique<QuietChoices>());
+    // The readers' trace lines (the archive code writes several per tile) go nowhere.
+    plat::RedirectLog(&plat::NullStream());
+    // The replay runner's main has set these already; a libFuzzer program has not.
+    fs::create_directories(fs::path(Folder()) / "user");
+    fs::create_directories(fs::path(Folder()) / "machine");
+    setenv("QV_USER_CONFIG_DIR", (fs::path(Folder()) / "user").c_str(), 0);
+    setenv("QV_MACHINE_CONFIG_DIR", (fs::path(Folder()) / "machine").c_str(), 0);
+#ifdef QV_FUZZ_EXE_DIR
+    setenv("QV_EXE_DIR", QV_FUZZ_EXE_DIR, 0);
+#endif
+    return true;
+  }();
+  (void)done;
+}
+
+std::string WriteInput(std::string_view bytes, const std::string& name) {
+  std::string path = (fs::path(Folder()) / name).string();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+std::string WriteInput(const uint8_t* data, size_t size, const std::string& name) {
+  return WriteInput(std::string_view(reinterpret_cast<const char*>(data), size), name);
+}
+
+void Fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: broken after a successful read: %s\n", file, line, what);
+  std::abort();
+}
+
+std::string_view Part(std::string_view all, int index, int count) {
+  static constexpr std::string_view kSep = "\n--qvfuzz-part--\n";
+  for (int i = 0; i < count; ++i) {
+    size_t end = i + 1 < count ? all.find(kSep) : std::string_view::npos;
+    std::string_view part = all.substr(0, end);
+    if (i == index) return part;
+    if (end == std::string_view::npos) return {};
+    all.remove_prefix(end + kSep.size());
+  }
+  return {};
+}
+
+}  // namespace qvfuzz

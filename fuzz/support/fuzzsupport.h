@@ -1,0 +1,32 @@
+#pragma once
+// What every fuzz target shares: quiet message and file-choice services (a reader that asks
+// the user gets the default answer or a cancel), settings in a folder of their own, and the
+// input written to a file for readers that only open paths.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qvfuzz {
+
+// Installs the quiet services and the settings folders once per process.
+void Setup();
+
+// Writes the input to a file named NAME in the process's own temporary folder (the same
+// file for every input, so no input leaves files behind) and returns its path.
+std::string WriteInput(const uint8_t* data, size_t size, const std::string& name);
+std::string WriteInput(std::string_view bytes, const std::string& name);
+// The process's temporary folder.
+const std::string& Folder();
+
+// What a caller relies on after a successful read (a count that matches its array): a
+// broken promise is a fault, reported as one.
+#define QV_FUZZ_CHECK(cond) \
+  ((cond) ? (void)0 : ::qvfuzz::Fail(#cond, __FILE__, __LINE__))
+[[noreturn]] void Fail(const char* what, const char* file, int line);
+
+// Splits an input into parts at a separator line, for targets that read several files
+// (a shapefile with its index and table): at most COUNT parts, missing ones empty.
+std::string_view Part(std::string_view all, int index, int count);
+
+}  // namespace qvfuzz

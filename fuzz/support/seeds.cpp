@@ -1,0 +1,299 @@
+#include "fuzz/support/seeds.h"
+
+#include <gdal.h>
+#include <shapefil.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datadocs/qvfeaturedata.h"
+#include "datadocs/qvproject.h"
+#include "datadocs/qvrosedata.h"
+#include "datadocs/wturbgeom.h"
+#include "fuzz/support/fuzzsupport.h"
+#include "mapdata/archive/imageiopng.h"
+#include "mapdata/archive/maparchivecreate.h"
+#include "mapdata/archive/maparchiveimage.h"
+#include "terrain/contours/mapcondata.h"
+#include "terrain/grids/griddata.h"
+#include "terrain/levels/colourscale.h"
+
+namespace qvfuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SeedWriter {
+ public:
+  SeedWriter(std::string folder, std::string only)
+      : folder_(std::move(folder)), only_(std::move(only)) {}
+  // Whether seeds of any of the targets are wanted.
+  bool Wants(std::initializer_list<const char*> targets) const {
+    if (only_.empty()) return true;
+    for (const char* t : targets)
+      if (only_ == t) return true;
+    return false;
+  }
+  void Put(const std::string& target, const std::string& name, const std::string& bytes) {
+    if (bytes.empty() || !Wants({target.c_str()})) return;
+    const fs::path dir = fs::path(folder_) / target;
+    fs::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    ++count_;
+  }
+  void Copy(const std::string& target, const fs::path& from) {
+    Put(target, from.filename().string(), ReadFile(from));
+  }
+  // A scratch path for a writer that writes files.
+  std::string Scratch(const std::string& name) const {
+    fs::create_directories(fs::path(folder_) / ".scratch");
+    return (fs::path(folder_) / ".scratch" / name).string();
+  }
+  int Count() const { return count_; }
+
+ private:
+  std::string folder_;
+  std::string only_;
+  int count_ = 0;
+};
+
+std::unique_ptr<CMapContour> Line(double value, double value2,
+                                  std::initializer_list<std::pair<double, double>> pts) {
+  auto c = std::make_unique<CMapContour>(value, static_cast<int32_t>(pts.size()));
+  c->m_dValue2 = value2;
+  for (auto [e, n] : pts) {
+    c->m_Eastings.push_back(e);
+    c->m_Northings.push_back(n);
+  }
+  c->CalcExtents();
+  return c;
+}
+
+void ContourSeeds(SeedWriter& w) {
+  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "shapefile"})) return;
+  for (int32_t dataType : {1, 2}) {
+    CMapConData set;
+    set.m_nDataType = dataType;
+    set.m_nContourType = dataType == 2 ? 2 : 1;
+    set.m_strTitle = "Seed";
+    set.AddContour(Line(100, 0.5, {{1000.4, 2000.5}, {1010, 2010}, {1000.4, 2000.5}}));
+    set.AddContour(Line(110.25, 0.03, {{1005, 2005}, {1020, 2030}, {1030.6, 2040}}));
+    for (size_t i = 0; i < 2; ++i)
+      set.RegisterContour(set.GetContour(i)->m_dValue, set.GetContour(i)->m_dValue2, i);
+    const std::string d = std::to_string(dataType);
+    struct Out {
+      const char* target;
+      const char* name;
+      int32_t format;
+    };
+    for (const Out& o : {Out{"qvcontour", "seed.con", 1201}, Out{"dxf", "seed.dxf", 1234},
+                         Out{"wasp", "seed.map", 1241}, Out{"e00", "seed.e00", 1250}}) {
+      const std::string path = w.Scratch(d + o.name);
+      if (set.WriteFile(path, o.format, 0) == 1) w.Put(o.target, d + o.name, ReadFile(path));
+    }
+  }
+  w.Put("qvcontour", "columns.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n1 1 160\n5 5\n");
+  w.Put("qvcontour", "seeds.rbs",
+        "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n");
+  auto ten = [](int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%010d", v);
+    return std::string(b);
+  };
+  const std::string geometry =
+      "21       0003" + ten(0) + ten(0) + ten(10) + ten(0) + ten(10) + ten(10) + "0%\n";
+  w.Put("ntf", "landranger.ntf",
+        "01" + std::string(52, ' ') + "01" + "0%\n" + "02LANDRANGER_CON      0%\n" + "07NT00" +
+            std::string(40, ' ') + ten(0) + ten(0) + "1%\n" + "00" + ten(0) + ten(0) + ten(100) +
+            ten(100) + "0%\n" + "15000001  0000200201 0%\n" + geometry +
+            "15000002  0000300201 0%\n" + geometry + "99 0%\n");
+
+  // A polyline shapefile with a height attribute: .shp, .shx and .dbf in one input.
+  const std::string base = w.Scratch("lines");
+  SHPHandle h = SHPCreate(base.c_str(), SHPT_ARC);
+  DBFHandle d = DBFCreate(base.c_str());
+  if (h && d) {
+    DBFAddField(d, "ID", FTInteger, 4, 0);
+    DBFAddField(d, "HEIGHT", FTDouble, 8, 1);
+    const double x[] = {0, 10, 10, 0}, y[] = {0, 0, 10, 10};
+    for (int i = 0; i < 2; ++i) {
+      SHPObject* o = SHPCreateSimpleObject(SHPT_ARC, 3 + i, x, y, nullptr);
+      SHPWriteObject(h, -1, o);
+      SHPDestroyObject(o);
+      DBFWriteIntegerAttribute(d, i, 0, i + 1);
+      DBFWriteDoubleAttribute(d, i, 1, 20 + 10 * i);
+    }
+  }
+  if (h) SHPClose(h);
+  if (d) DBFClose(d);
+  const std::string sep = "\n--qvfuzz-part--\n";
+  w.Put("shapefile", "lines.shp",
+        ReadFile(base + ".shp") + sep + ReadFile(base + ".shx") + sep + ReadFile(base + ".dbf"));
+}
+
+void GridSeeds(SeedWriter& w) {
+  if (!w.Wants({"gridfile", "dafile"})) return;
+  for (int dataType : {2, 4}) {
+    const std::string path = w.Scratch("grid" + std::to_string(dataType) + ".gth");
+    CGridData g;
+    const int32_t nx = 4, ny = 3, nz = 2;
+    if (!g.CreateGrid(path, "GTH1", dataType, nx, ny, nz)) continue;
+    g.SetXYZGrid(1000, 2000, 1, 1150, 2100, nz, 50, 50, 1, nx, ny, nz, 1);
+    std::vector<uint8_t> row(size_t(nx) * size_t(g.GetValueSize()));
+    for (int32_t k = 1; k <= nz; ++k) {
+      g.SetLevel(k);
+      for (int32_t r = 1; r <= ny; ++r) {
+        for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i + 3 * r + 7 * k);
+        g.WriteRow(r, row.data());
+      }
+    }
+    if (!g.CloseGrid(true)) continue;
+    const std::string bytes = ReadFile(path);
+    w.Put("gridfile", "grid" + std::to_string(dataType) + ".gth", bytes);
+    w.Put("dafile", "grid" + std::to_string(dataType) + ".gth", bytes);
+  }
+}
+
+void ArchiveSeeds(SeedWriter& w) {
+  if (!w.Wants({"maparchive", "pngtile"})) return;
+  // A small RGB map and its archive; and one tile coded on its own.
+  GDALAllRegister();
+  const std::string tiff = w.Scratch("map.tif");
+  const int width = 40, height = 30;
+  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), tiff.c_str(), width, height, 3,
+                               GDT_Byte, nullptr);
+  if (ds) {
+    double gt[6] = {1000, 0.5, 0, 5000, 0, -0.5};
+    GDALSetGeoTransform(ds, gt);
+    std::vector<unsigned char> row(size_t(width) * size_t(height));
+    for (int b = 0; b < 3; ++b) {
+      for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<unsigned char>(i * (b + 3));
+      GDALRasterBandH band = GDALGetRasterBand(ds, b + 1);
+      GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b));
+      if (GDALRasterIO(band, GF_Write, 0, 0, width, height, row.data(), width, height, GDT_Byte,
+                       0, 0) != CE_None)
+        std::fprintf(stderr, "makeseeds: the map's band %d was not written\n", b + 1);
+    }
+    GDALClose(ds);
+    qvma::MapArchiveCreate creator;
+    if (creator.New(tiff, 5, nullptr)) w.Put("maparchive", "map.mapa", ReadFile(creator.GetArchiveName()));
+  }
+  for (int32_t format : {qvma::kRGB, qvma::kRGBA, qvma::kColourIndex}) {
+    smrt::ref_ptr<qvma::MapArchiveImage> image = new qvma::MapArchiveImage;
+    const uint32_t side = 5;
+    const size_t bytes = qvma::AlignedRowBytes(side, qvma::BitsPerPixelOf(format), 4) * side;
+    auto* pixels = new uint8_t[bytes];
+    for (size_t i = 0; i < bytes; ++i) pixels[i] = uint8_t(i * 37);
+    image->SetImage(side, side, format, 4, pixels);
+    smrt::ref_ptr<qvma::ImageIOPNG> io = new qvma::ImageIOPNG;
+    std::ostringstream out;
+    if (io->WritePNG(out, image.get())) w.Put("pngtile", "tile" + std::to_string(format) + ".png", out.str());
+  }
+}
+
+void DocumentSeeds(SeedWriter& w) {
+  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  w.Copy("project", samples / "Sample.QVP");
+  w.Copy("layout", samples / "Layout1.QVL");
+  w.Copy("rose", samples / "WindData/RSMP001.QVR");
+  w.Copy("turbine", samples / "Turbines/QV2000.WTD");
+  w.Copy("gridfile", samples / "SampleHill.GTH");
+  if (!w.Wants({"project", "rose", "turbinegeometry"})) return;
+
+  const std::string projectPath = w.Scratch("Seed.QVP");
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  project.m_strAbbreviation = "SEE";
+  project.m_mapRegion.SetRegion(410000, 5610000, 415000, 5615000);
+  for (int32_t format : {5, 4, 3}) {
+    project.m_nOutputFormat = format;
+    if (project.OnSaveDocument(projectPath))
+      w.Put("project", "format" + std::to_string(format) + ".QVP", ReadFile(projectPath));
+  }
+  CQVRoseData rose(&project);
+  struct RoseSeed {
+    const char* name;
+    bool step;
+  };
+  for (const RoseSeed& r : {RoseSeed{"table.QVR", false}, RoseSeed{"weibull.QVR", false},
+                            RoseSeed{"step.QVS", true}}) {
+    const bool made =
+        r.step ? rose.CreateStepFromParameters(0, 5, 180, 4, 12, 0.1f, 0.2f, 2, 0.01f, 0.05f)
+               : rose.CreateFromParameters(r.name[0] == 't' ? 3 : 2, 2, 8766, 6, 0.12f, 2, 0.03f,
+                                           7, 7.5f, 2.0f);
+    const std::string path = w.Scratch(r.name);
+    if (made && rose.OnSaveDocument(path, true)) w.Put("rose", r.name, ReadFile(path));
+  }
+  CWTurbGeom geometry;
+  geometry.SetTowerSectionCount(3);
+  geometry.SetBladeSectionCount(4);
+  geometry.SetHubSectionCount(3);
+  geometry.m_bTower = geometry.m_bBlades = geometry.m_bHub = true;
+  geometry.AllocPartSections(0, 4, 2);
+  geometry.m_nPartRows = 1;
+  for (int32_t release : {5, 4, 3}) {
+    geometry.m_nRelease = release;
+    const std::string path = w.Scratch("geometry.WTG");
+    if (geometry.OnSaveDocument(path))
+      w.Put("turbinegeometry", "release" + std::to_string(release) + ".WTG", ReadFile(path));
+  }
+}
+
+void SmallFileSeeds(SeedWriter& w) {
+  w.Put("worldfile", "map.wld", "0.5\r\n0.0\r\n0.0\r\n-0.5\r\n1000.25\r\n4999.75\r\n");
+  w.Put("worldfile", "rotated.wld", "2\n0.1\n-0.1\n-2\n410000\n5615000\n");
+  if (!w.Wants({"calcdocs", "keyedtext", "contourconfig", "colourscale", "featuredata"})) return;
+  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");
+  w.Copy("keyedtext", samples / "Sample.QVP");
+  w.Copy("keyedtext", samples / "WindData/RSMP001.QVR");
+  w.Copy("contourconfig", QV_FUZZ_TERRAIN_RESOURCES "/ContDef.CCF");
+  CColourScaleDefault defaults;
+  for (int32_t n : {1, 4}) {
+    CColourScale scale;
+    const std::string path = w.Scratch("scale.QCS");
+    if (defaults.MakeScale(n, scale) && scale.OnSaveDocument(path))
+      w.Put("colourscale", "scale" + std::to_string(n) + ".QCS", ReadFile(path));
+  }
+  CQVFeatureData features;
+  features.m_nDataType = 3;
+  features.m_nContourType = 4;
+  features.StartFeature("", "Seed", 0, 1000, 2000, 100, 0, 1, 0, 1, 0);
+  features.AddVertex(1100, 2000);
+  features.AddVertex(1100, 2100);
+  features.StartFeature("", "Seed", 0, 1500, 2500, 0, 0, 0, 0, 1, 0);
+  features.AddVertex(1600, 2600);
+  const std::string path = w.Scratch("features.fea");
+  if (features.OutputData(path)) w.Put("featuredata", "features.fea", ReadFile(path));
+}
+
+}  // namespace
+
+int MakeSeeds(const std::string& folder, const std::string& only) {
+  Setup();
+  SeedWriter w(folder, only);
+  ContourSeeds(w);
+  GridSeeds(w);
+  ArchiveSeeds(w);
+  DocumentSeeds(w);
+  SmallFileSeeds(w);
+  std::error_code ec;
+  fs::remove_all(fs::path(folder) / ".scratch", ec);
+  return w.Count();
+}
+
+}  // namespace qvfuzz
