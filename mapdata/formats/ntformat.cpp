@@ -280,8 +280,8 @@ int32_t CNTFormat::ReadGeometry2D() {
   for (int32_t i = 0; i < count; ++i) {
     double x = static_cast<double>(values[2 * i]), y = static_cast<double>(values[2 * i + 1]);
     if (SixDigit()) {
-      m_X[i] = RoundToInt32(x * m_dXYMultiplier) + m_nXOrigin;
-      m_Y[i] = RoundToInt32(y * m_dXYMultiplier) + m_nYOrigin;
+      m_X[i] = SaturatingAdd(RoundToInt32(x * m_dXYMultiplier), m_nXOrigin);
+      m_Y[i] = SaturatingAdd(RoundToInt32(y * m_dXYMultiplier), m_nYOrigin);
     } else {
       m_X[i] = qvfmt::ClampToInt32(values[2 * i] + m_nXOrigin);
       m_Y[i] = qvfmt::ClampToInt32(values[2 * i + 1] + m_nYOrigin);
@@ -342,8 +342,8 @@ int32_t CNTFormat::ReadGeometry3D() {
   m_X.resize(static_cast<size_t>(count));
   m_Y.resize(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    m_X[i] = RoundToInt32(values[2 * i] * m_dXYMultiplier) + m_nXOrigin;
-    m_Y[i] = RoundToInt32(values[2 * i + 1] * m_dXYMultiplier) + m_nYOrigin;
+    m_X[i] = SaturatingAdd(RoundToInt32(values[2 * i] * m_dXYMultiplier), m_nXOrigin);
+    m_Y[i] = SaturatingAdd(RoundToInt32(values[2 * i + 1] * m_dXYMultiplier), m_nYOrigin);
   }
   if (haveHeight) m_nHeight = RoundToInt32(static_cast<double>(height) * m_dZMultiplier);
   m_nPoints = count;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,23 @@ TEST(NtfReader, SixDigitValuesBelowZeroAreRoundedHalfAwayFromZero) {
   EXPECT_EQ(c[0].x, (std::vector<int32_t>{200000 - 3, 200000 + 150}));
   EXPECT_EQ(c[0].y, (std::vector<int32_t>{100000 + 101, 100000 - 201}));
   EXPECT_DOUBLE_EQ(c[0].h, 150);
+}
+
+// A section origin from the file near the top of the range: offsets beyond it give the
+// range's end instead of wrapping round to the far side.
+TEST(NtfReader, SixDigitOffsetsFromAHugeOriginSaturate) {
+  const std::string volume = Rec("02", Pad("PROFILE_CON", 20)) +
+                             SectionMult("NT12SE", 2000000000, 100, 2147000000, -999999999) +
+                             Rec("15", "000007" + std::string(8, ' ') + "0071") +
+                             Rec("22", "       0002000100-99999 001234 000300000401 ", true) +
+                             Rec("00", "001500 ") + Rec("99", "");
+  std::istringstream in(volume);
+  CNTFGBContour r;
+  std::vector<NtfLine> c;
+  ASSERT_EQ(ReadAll(r, in, c), 0);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].x, (std::vector<int32_t>{INT32_MAX, INT32_MAX}));
+  EXPECT_EQ(c[0].y, (std::vector<int32_t>{INT32_MIN, 401 * 2000000 - 999999999}));
 }
 
 TEST(NtfReader, PointCountMismatch) {
