@@ -2,6 +2,7 @@
 
 #include "designer/nextfilename.h"
 #include "designer/ui/fieldcheck.h"
+#include "designer/ui/newfilenamerows.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -19,37 +20,18 @@ namespace qvdlg {
 
 CNoiseNewDialog::CNoiseNewDialog(const std::string& abbreviation, QWidget* parent)
     : plat::Dialog(parent, "New Quorvane Noise Run File"), m_strAbbreviation(abbreviation) {
-  auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
-  auto* intro = new QLabel(
-      "Enter a new noise run file name (without a qualifier) along with a title.  Alternatively "
-      "use the generate button to obtain the next name.  The qualifier \"QVN\" will be appended.");
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
-  m_pProjectName = new QLabel;
-  m_pLocation = new QLabel;
-  m_pFileName = new QLineEdit;
-  m_pTitle = new QLineEdit;
-  m_pInitialiseFrom = new QLabel;
-  m_pNames = new QListWidget;
-  m_pNames->setSortingEnabled(true);
-  m_pNames->hide();
-  auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel("Project :"), 0, 0);
-  grid->addWidget(m_pProjectName, 0, 1, 1, 2);
-  grid->addWidget(new QLabel("File location :"), 1, 0);
-  grid->addWidget(m_pLocation, 1, 1, 1, 2);
-  grid->addWidget(new QLabel("Noise run file name :"), 2, 0);
-  grid->addWidget(m_pFileName, 2, 1);
-  grid->addWidget(AddCommandButton(4214, "&Generate next file name", [this] { OnGenerateName(); }),
-                  2, 2);
-  grid->addWidget(new QLabel("File name title :"), 3, 0);
-  grid->addWidget(m_pTitle, 3, 1, 1, 2);
-  grid->addWidget(new QLabel("Copy / Initialise from : "), 4, 0);
-  grid->addWidget(m_pInitialiseFrom, 4, 1);
-  grid->addWidget(
-      AddCommandButton(4216, "&Initialise from previous file", [this] { OnInitialiseFrom(); }), 4, 2);
-  layout->addLayout(grid);
-  layout->addWidget(m_pNames);
+  const NewFileNameRows rows = AddNewFileNameRows(
+      *this,
+      {"Enter a new noise run file name (without a qualifier) along with a title.  Alternatively "
+       "use the generate button to obtain the next name.  The qualifier \"QVN\" will be appended.",
+       "File location :", "Noise run file name :", "File name title :", 4214, 4216},
+      [this] { OnGenerateName(); }, [this] { OnInitialiseFrom(); });
+  m_pProjectName = rows.projectName;
+  m_pLocation = rows.location;
+  m_pFileName = rows.fileName;
+  m_pTitle = rows.title;
+  m_pInitialiseFrom = rows.initialiseFrom;
+  m_pNames = rows.names;
   AddControl(4210, m_pProjectName);
   AddControl(4211, m_pLocation);
   AddControl(4212, m_pFileName);

@@ -2,6 +2,7 @@
 
 #include "designer/nextfilename.h"
 #include "designer/ui/fieldcheck.h"
+#include "designer/ui/newfilenamerows.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
@@ -22,39 +23,20 @@ namespace qvdlg {
 
 CQVStepNewDialog::CQVStepNewDialog(const std::string& abbreviation, QWidget* parent)
     : plat::Dialog(parent, "New Wind Step Data File"), m_strAbbreviation(abbreviation) {
+  const NewFileNameRows rows = AddNewFileNameRows(
+      *this,
+      {"Enter a new wind step file name (without a qualifier) along with a title.  Alternatively "
+       "use the generate button to obtain the next name.  The qualifier \"QVS\" will be appended.",
+       "Location :", "Wind step file name :", "Wind step title :", 3435, 3438},
+      [this] { OnGenerateName(); }, [this] { OnInitialiseFrom(); });
+  m_pProjectName = rows.projectName;
+  m_pLocation = rows.location;
+  m_pFileName = rows.fileName;
+  m_pTitle = rows.title;
+  m_pInitialiseFrom = rows.initialiseFrom;
+  m_pNames = rows.names;
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
-  auto* intro = new QLabel(
-      "Enter a new wind step file name (without a qualifier) along with a title.  Alternatively "
-      "use the generate button to obtain the next name.  The qualifier \"QVS\" will be appended.");
-  intro->setWordWrap(true);
-  layout->addWidget(intro);
-
-  m_pProjectName = new QLabel;
-  m_pLocation = new QLabel;
-  m_pFileName = new QLineEdit;
-  m_pTitle = new QLineEdit;
-  m_pInitialiseFrom = new QLabel;
-  m_pNames = new QListWidget;
-  m_pNames->setSortingEnabled(true);
-  m_pNames->hide();
-  auto* names = new QGridLayout;
-  names->addWidget(new QLabel("Project :"), 0, 0);
-  names->addWidget(m_pProjectName, 0, 1, 1, 2);
-  names->addWidget(new QLabel("Location :"), 1, 0);
-  names->addWidget(m_pLocation, 1, 1, 1, 2);
-  names->addWidget(new QLabel("Wind step file name :"), 2, 0);
-  names->addWidget(m_pFileName, 2, 1);
-  names->addWidget(AddCommandButton(3435, "&Generate next file name", [this] { OnGenerateName(); }),
-                   2, 2);
-  names->addWidget(new QLabel("Wind step title :"), 3, 0);
-  names->addWidget(m_pTitle, 3, 1, 1, 2);
-  names->addWidget(new QLabel("Copy / Initialise from : "), 4, 0);
-  names->addWidget(m_pInitialiseFrom, 4, 1);
-  names->addWidget(
-      AddCommandButton(3438, "&Initialise from previous file", [this] { OnInitialiseFrom(); }), 4, 2);
-  layout->addLayout(names);
-  layout->addWidget(m_pNames);
 
   m_pSteps = new QLineEdit;
   m_pRefHeight = new QLineEdit;
