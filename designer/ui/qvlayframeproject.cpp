@@ -112,5 +112,7 @@ void CQVLayFrame::RebuildAndSave() {
 void CQVLayFrame::OpenProjectBackground() {
   const CQVProjectExc& p = m_pProjDoc->GetProject();
   const std::string map = p.GetBackgroundMap();
+  // A map moved onto the region is shown again, even after a paint found it elsewhere.
+  GetLayoutView().m_bShowBackground = 1;
   GetLayoutView().OpenBackgroundMap(map.empty() ? map : MakeFullPath(p.GetFolder(), map));
 }
