@@ -90,9 +90,7 @@ double SpacingHundredths(double spacing) {
 
 int32_t SpacingCentimetres(double spacing) { return static_cast<int32_t>(spacing * 100 + 0.5); }
 
-int32_t WholeMetreSpacing(int32_t spacingCM) {
-  return spacingCM < 50 ? 1 : (spacingCM + 50) / 100;
-}
+int32_t WholeMetreSpacing(int32_t spacingCM) { return spacingCM < 50 ? 1 : (spacingCM + 50) / 100; }
 
 int64_t GridCellCount(const WholeRegion& r, int32_t spacingCM) {
   if (spacingCM <= 0) return 0;
@@ -104,12 +102,14 @@ int64_t GridCellCount(const WholeRegion& r, int32_t spacingCM) {
 std::string GridSizeWarning(const WholeRegion& region, double spacing) {
   const int32_t cm = SpacingCentimetres(spacing);
   if (cm <= 0) return {};
-  const char* small = "A grid spacing of much less than 50m is usually not required in the Designer.\n\n";
+  const char* small =
+      "A grid spacing of much less than 50m is usually not required in the Designer.\n\n";
   const char* slow = "It may result in slow contour drawing.";
   const bool fine = spacing <= 10.0;
   if (GridCellCount(region, cm) >= 16000000)
-    return std::string("WARNING!\n\nThe combination of region size and grid spacing will result "
-                       "in a large data set.\n\n") +
+    return std::string(
+               "WARNING!\n\nThe combination of region size and grid spacing will result "
+               "in a large data set.\n\n") +
            (fine ? small : "") + slow;
   if (fine) return std::string("WARNING!\n\n") + small + slow;
   return {};
@@ -122,7 +122,8 @@ WholeRegion RoundOutwardFromMetres(double west, double south, double east, doubl
 
 WholeRegion RoundOutwardFromCentimetres(double west, double south, double east, double north) {
   auto cm = [](double v) { return static_cast<int64_t>(v * 100 + 0.5); };
-  return {static_cast<int32_t>(cm(west) / 10000 * 100), static_cast<int32_t>(cm(south) / 10000 * 100),
+  return {static_cast<int32_t>(cm(west) / 10000 * 100),
+          static_cast<int32_t>(cm(south) / 10000 * 100),
           static_cast<int32_t>((cm(east) + 9999) / 10000 * 100),
           static_cast<int32_t>((cm(north) + 9999) / 10000 * 100)};
 }
@@ -145,8 +146,8 @@ std::string RegionEdgesText(const WholeRegion& r) {
   return text;
 }
 
-WorldCorners CornerPixelCentres(double west, double east, double south, double north,
-                                int32_t width, int32_t height) {
+WorldCorners CornerPixelCentres(double west, double east, double south, double north, int32_t width,
+                                int32_t height) {
   const double hx = width < 1 ? 1.0 : (east - west) * 0.5 / width;
   const double hy = height < 1 ? 1.0 : (north - south) * 0.5 / height;
   return {ToMillimetre(west + hx), ToMillimetre(north - hy), ToMillimetre(east - hx),

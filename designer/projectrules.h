@@ -73,8 +73,8 @@ std::string RegionEdgesText(const WholeRegion& region);
 struct WorldCorners {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
-WorldCorners CornerPixelCentres(double west, double east, double south, double north,
-                                int32_t width, int32_t height);
+WorldCorners CornerPixelCentres(double west, double east, double south, double north, int32_t width,
+                                int32_t height);
 
 // --- Location -------------------------------------------------------------------------
 // Whole hours of the zone the longitude's degrees imply, negative west of Greenwich.

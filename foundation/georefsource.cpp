@@ -15,8 +15,8 @@ bool HasOwnGeoreference(const std::string& path) {
   const char* options = GDALGetMetadataItem(driver, GDAL_DMD_OPENOPTIONLIST, nullptr);
   if (!options || std::string(options).find("GEOREF_SOURCES") == std::string::npos) return false;
   const char* const open[] = {"GEOREF_SOURCES=INTERNAL", nullptr};
-  qvgdal::Dataset ds(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, open,
-                                nullptr));
+  qvgdal::Dataset ds(
+      GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, open, nullptr));
   if (!ds) return false;
   double t[6];
   if (GDALGetGeoTransform(qvgdal::H(ds), t) == CE_None) return true;

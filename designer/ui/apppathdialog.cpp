@@ -30,7 +30,7 @@ struct FolderRow {
   const char* label;
   int edit;
   int browse;
-  const char* empty;    // null: may be empty
+  const char* empty;  // null: may be empty
   const char* missing;
 };
 
@@ -68,13 +68,16 @@ CAppPathDialog::CAppPathDialog(const std::string& title, QWidget* parent)
     grid->addWidget(label, i, 0);
     grid->addWidget(edit, i, 1);
     const auto folder = static_cast<Folder>(i);
-    grid->addWidget(AddCommandButton(r.browse, "Browse...", [this, folder] { OnBrowse(folder); }), i, 2);
+    grid->addWidget(AddCommandButton(r.browse, "Browse...", [this, folder] { OnBrowse(folder); }),
+                    i, 2);
     AddControl(r.edit, edit);
   }
   layout->addLayout(grid);
-  layout->addWidget(AddCommandButton(
-      4686, "Set all other folders to sub-folders of the project data folder", [this] { OnSubFolders(); }));
-  layout->addWidget(AddCommandButton(4701, "Set all folders to Quorvane defaults", [this] { OnDefaults(); }));
+  layout->addWidget(
+      AddCommandButton(4686, "Set all other folders to sub-folders of the project data folder",
+                       [this] { OnSubFolders(); }));
+  layout->addWidget(
+      AddCommandButton(4701, "Set all folders to Quorvane defaults", [this] { OnDefaults(); }));
   AddOkCancel();
   m_chooseFolder = [this](const std::string& start) {
     CDirDialog dialog(GetWindow());
@@ -121,18 +124,21 @@ void CAppPathDialog::DoDataExchange(plat::DataExchange* dx) {
       if (kRows[i].empty) return RefuseField(dx, m_pEdits[static_cast<size_t>(i)], kRows[i].empty);
       continue;
     }
-    if (!plat::IsFolder(v)) return RefuseField(dx, m_pEdits[static_cast<size_t>(i)], kRows[i].missing);
+    if (!plat::IsFolder(v))
+      return RefuseField(dx, m_pEdits[static_cast<size_t>(i)], kRows[i].missing);
   }
   for (int i = 0; i < kFolders; ++i)
     m_folders[static_cast<size_t>(i)] = TrimFolderSeparators(values[static_cast<size_t>(i)]);
   for (int i = 0; i < kFolders; ++i)
-    m_pEdits[static_cast<size_t>(i)]->setText(plat::PathToQString(m_folders[static_cast<size_t>(i)]));
+    m_pEdits[static_cast<size_t>(i)]->setText(
+        plat::PathToQString(m_folders[static_cast<size_t>(i)]));
 }
 
 void CAppPathDialog::OnBrowse(Folder folder) {
   // The values are taken without stopping on a failed check.
   for (int i = 0; i < kFolders; ++i)
-    m_folders[static_cast<size_t>(i)] = plat::PathFromQString(m_pEdits[static_cast<size_t>(i)]->text());
+    m_folders[static_cast<size_t>(i)] =
+        plat::PathFromQString(m_pEdits[static_cast<size_t>(i)]->text());
   const std::string saved = plat::CurrentFolder();
   const std::string& start = m_folders[folder];
   if (!start.empty()) plat::SetCurrentFolder(start);
@@ -218,7 +224,8 @@ void SetApplicationDefaultFolders(CQvDesignApp& app, bool projectOpen, QWidget* 
       plat::MessageBox("The stored contour configuration file name is :\n" + stored +
                            "\n\nThe default would normally be based on the project data folder "
                            "i.e. :\n" +
-                           expected + "\n\nDo want it reset to be based on the project data folder?",
+                           expected +
+                           "\n\nDo want it reset to be based on the project data folder?",
                        {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes)
     write("PathContour", expected, true);
 

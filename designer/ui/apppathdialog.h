@@ -15,7 +15,7 @@ class QLineEdit;
 namespace qvdlg {
 
 class CAppPathDialog : public plat::Dialog {
-public:
+ public:
   // The folders, in the order of the checks.
   enum Folder { kProjectData, kTurbine, kSky, kTree, kHeight, kRoughness, kMap, kFolders };
 

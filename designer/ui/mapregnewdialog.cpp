@@ -26,8 +26,6 @@
 namespace qvdlg {
 namespace {
 
-constexpr int32_t kExtentLimit = 10000000;
-
 QLineEdit* RegionReadOnlyEdit() {
   auto* e = new QLineEdit;
   e->setReadOnly(true);
@@ -131,19 +129,11 @@ void CMapRegNewDialog::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MaxChars(dx, name, 80);
   plat::DDX_Text(dx, m_pTitle, title);
   plat::DDV_MaxChars(dx, title, 255);
-  struct Field {
-    QLineEdit* edit;
-    int32_t* value;
-    int32_t min;
-  } const fields[] = {{m_pWest, &west, -kExtentLimit}, {m_pSouth, &south, -kExtentLimit},
-                      {m_pEast, &east, -kExtentLimit}, {m_pNorth, &north, -kExtentLimit},
-                      {m_pOriginX, &ox, 0},           {m_pOriginY, &oy, 0}};
-  for (const Field& f : fields) {
-    plat::DDX_Text(dx, f.edit, *f.value);
-    plat::DDV_MinMaxInt(dx, *f.value, f.min, kExtentLimit);
-  }
-  plat::DDX_Text(dx, m_pSpacing, spacing);
-  plat::DDV_MinMaxDouble(dx, spacing, 0.1, 10000.0);
+  RegionValues v{west, south, east, north, ox, oy, spacing};
+  ExchangeRegionFields(
+      dx, {m_pWest, m_pSouth, m_pEast, m_pNorth, m_pOriginX, m_pOriginY, m_pSpacing}, v);
+  west = v.west, south = v.south, east = v.east, north = v.north, ox = v.originX, oy = v.originY;
+  spacing = v.spacing;
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
 
   // The name is joined to the project folder: no folder of its own, and not the site map.

@@ -32,10 +32,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,19 @@ CProjFilePage::CProjFilePage(const std::string& title, int listId, int selectId,
   QObject::connect(m_pNoData, &QCheckBox::clicked, GetWindow(), [this] { OnNoData(); });
 }
 
+void CProjFilePage::AddDefaultAndTypes(const char* label, int defaultId, QLineEdit*& edit,
+                                       const std::pair<const char*, int> (&types)[2],
+                                       QRadioButton*& gridded, QRadioButton*& contour) {
+  auto* grid = new QGridLayout;
+  edit = new QLineEdit;
+  grid->addWidget(new QLabel(label), 0, 0);
+  grid->addWidget(edit, 0, 1);
+  AddControl(defaultId, edit);
+  gridded = AddRadio(*this, grid, types[0].first, types[0].second, 1);
+  contour = AddRadio(*this, grid, types[1].first, types[1].second, 2);
+  static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(grid);
+}
+
 QWidget* CProjFilePage::SelectButton() const { return GetDlgItem(m_nSelectId); }
 
 bool CProjFilePage::OnInitDialog() {
@@ -170,17 +184,12 @@ bool CProjFilePage::AskFile(plat::DataExchange* dx, const std::string& text) {
 CProjHeightPage::CProjHeightPage()
     : CProjFilePage("Terrain Height Data", 3134, 3133, 3131, "Flat landscape",
                     "Select either a flat landscape or height data files") {
-  auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
-  auto* grid = new QGridLayout;
-  m_pDefault = new QLineEdit;
-  grid->addWidget(new QLabel("Default terrain height (m):"), 0, 0);
-  grid->addWidget(m_pDefault, 0, 1);
-  m_pGridded = AddRadio(*this, grid, "Quorvane gridded data", 3135, 1);
-  m_pContour = AddRadio(*this, grid, "Quorvane contour data (ASCII)", 3136, 2);
-  layout->addLayout(grid);
-  layout->addWidget(AddCommandButton(3137, "Initialise Wind Farm Site Region from height data files",
-                                     [this] { OnInitSiteRegion(); }));
-  AddControl(3132, m_pDefault);
+  AddDefaultAndTypes("Default terrain height (m):", 3132, m_pDefault,
+                     {{"Quorvane gridded data", 3135}, {"Quorvane contour data (ASCII)", 3136}},
+                     m_pGridded, m_pContour);
+  static_cast<QVBoxLayout*>(GetWindow()->layout())
+      ->addWidget(AddCommandButton(3137, "Initialise Wind Farm Site Region from height data files",
+                                   [this] { OnInitSiteRegion(); }));
 }
 
 CProjHeightPage::~CProjHeightPage() = default;
@@ -205,7 +214,8 @@ bool CProjHeightPage::OnInitDialog() {
 
 void CProjHeightPage::EnableControls() {
   CProjFilePage::EnableControls();
-  for (QWidget* w : {static_cast<QWidget*>(m_pGridded), static_cast<QWidget*>(m_pContour), GetDlgItem(3137)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_pGridded), static_cast<QWidget*>(m_pContour), GetDlgItem(3137)})
     w->setEnabled(m_bNoData == 0);
 }
 
@@ -214,7 +224,8 @@ std::string CProjHeightPage::SelectFilter() const {
 }
 
 std::string CProjHeightPage::SelectFolder() const {
-  return FirstFolder({DesignerPath(&CQvDesignApp::m_strPathAltitude), GetGlobalVars().GetFolder("Data")});
+  return FirstFolder(
+      {DesignerPath(&CQvDesignApp::m_strPathAltitude), GetGlobalVars().GetFolder("Data")});
 }
 
 bool CProjHeightPage::IsGridFile(const std::string& path) {
@@ -236,16 +247,21 @@ void CProjHeightPage::DoDataExchange(plat::DataExchange* dx) {
   for (const std::string& path : m_files) {
     if (path.size() >= protectedName.size() &&
         StringsEqualNoCase(path.substr(path.size() - protectedName.size()), protectedName))
-      return RefuseFile(dx, protectedName + " is a special name used for the default height data region."
-                                            "\n\nIt is protected and cannot be used for a terrain height file.");
+      return RefuseFile(dx,
+                        protectedName +
+                            " is a special name used for the default height data region."
+                            "\n\nIt is protected and cannot be used for a terrain height file.");
     if (IsGriddedFile(path, "IIDAGD01GTH")) {
       if (m_nFileType == 0) continue;
-      return RefuseFile(dx, path + "\n\nis a gridded height file.\n\nIs the file type set correctly?");
+      return RefuseFile(dx,
+                        path + "\n\nis a gridded height file.\n\nIs the file type set correctly?");
     }
     if (m_nFileType == 0)
-      return RefuseFile(dx, path + "\n\nis not a gridded height file.\n\nIs the file type set correctly?");
+      return RefuseFile(
+          dx, path + "\n\nis not a gridded height file.\n\nIs the file type set correctly?");
     if (!IsGridFile(path))
-      return RefuseFile(dx, path + "\n\nis not a height contour file\nor the data has been corrupted.");
+      return RefuseFile(dx,
+                        path + "\n\nis not a height contour file\nor the data has been corrupted.");
     if (LastThreeUpper(path) != "CTH" &&
         !AskFile(dx, path + "\n\nis not of the form *.CTH\n\nContinue anyway?"))
       return;
@@ -291,15 +307,9 @@ void CProjHeightPage::OnInitSiteRegion() {
 CProjRoughPage::CProjRoughPage()
     : CProjFilePage("Terrain Roughness Data", 3144, 3143, 3141, "Uniform roughness",
                     "Select either a uniform roughness or data files") {
-  auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
-  auto* grid = new QGridLayout;
-  m_pDefault = new QLineEdit;
-  grid->addWidget(new QLabel("Default roughness height (m):"), 0, 0);
-  grid->addWidget(m_pDefault, 0, 1);
-  m_pGridded = AddRadio(*this, grid, "Quorvane gridded roughness", 3145, 1);
-  m_pContour = AddRadio(*this, grid, "Quorvane roughness contours", 3146, 2);
-  layout->addLayout(grid);
-  AddControl(3142, m_pDefault);
+  AddDefaultAndTypes("Default roughness height (m):", 3142, m_pDefault,
+                     {{"Quorvane gridded roughness", 3145}, {"Quorvane roughness contours", 3146}},
+                     m_pGridded, m_pContour);
 }
 
 CProjRoughPage::~CProjRoughPage() = default;
@@ -316,7 +326,8 @@ std::string CProjRoughPage::SelectFilter() const {
 }
 
 std::string CProjRoughPage::SelectFolder() const {
-  return FirstFolder({DesignerPath(&CQvDesignApp::m_strPathRoughness), GetGlobalVars().GetFolder("Data")});
+  return FirstFolder(
+      {DesignerPath(&CQvDesignApp::m_strPathRoughness), GetGlobalVars().GetFolder("Data")});
 }
 
 bool CProjRoughPage::IsContouFile(const std::string& path, bool firstFile) {
@@ -343,7 +354,8 @@ bool CProjRoughPage::IsContouFile(const std::string& path, bool firstFile) {
   if (low > 0) {
     char text[128];
     std::snprintf(text, sizeof text,
-                  "There are %d roughness contours with a height less than 0.0001m in file:\n\n", low);
+                  "There are %d roughness contours with a height less than 0.0001m in file:\n\n",
+                  low);
     inform(text + path);
     return false;
   }
@@ -381,12 +393,15 @@ void CProjRoughPage::DoDataExchange(plat::DataExchange* dx) {
     first = false;
     if (IsGriddedFile(path, "IIDAGD01GTR1")) {
       if (m_nFileType == 0) continue;
-      return RefuseFile(dx, path + "\n\nis a gridded roughness file.\n\nIs the file type set correctly?");
+      return RefuseFile(
+          dx, path + "\n\nis a gridded roughness file.\n\nIs the file type set correctly?");
     }
     if (m_nFileType == 0)
-      return RefuseFile(dx, path + "\n\nis not a gridded roughness file.\n\nIs the file type set correctly?");
+      return RefuseFile(
+          dx, path + "\n\nis not a gridded roughness file.\n\nIs the file type set correctly?");
     if (!IsContouFile(path, isFirst))
-      return RefuseFile(dx, path + "\n\nis not a roughness contour file\nor the data has been corrupted.");
+      return RefuseFile(
+          dx, path + "\n\nis not a roughness contour file\nor the data has been corrupted.");
     const std::string tail = LastThreeUpper(path);
     if (tail != "CTR" && tail != "CTB" &&
         !AskFile(dx, path + "\n\nis not of the form *.CTR or *.CTB\n\nContinue anyway?"))
@@ -450,9 +465,10 @@ bool CProjMapPage::CheckGeoreference(const std::string& path) {
   const int32_t flags = image.ProbeImage(path, &width, &height, &bits);
   if (flags >= 2 && (flags & 4)) return true;
   if (flags >= 2)
-    plat::MessageBox(path + "\n\ndoes not have geo-referencing information.\n\n"
-                            "Use the Map Transform tool to position the map in the grid system."
-                            "\n\nEither delete the file from the edit box or cancel the dialog.");
+    plat::MessageBox(path +
+                     "\n\ndoes not have geo-referencing information.\n\n"
+                     "Use the Map Transform tool to position the map in the grid system."
+                     "\n\nEither delete the file from the edit box or cancel the dialog.");
   else
     plat::MessageBox("Could not open file :\n\n" + path);
   return false;
@@ -468,7 +484,8 @@ void CProjMapPage::DoDataExchange(plat::DataExchange* dx) {
   // Feature files are checked even when none are required.
   for (const std::string& path : m_files) {
     if (!IsContouFile(path))
-      return RefuseFile(dx, path + "\n\nis not a map feature file\nor the data has been corrupted.");
+      return RefuseFile(dx,
+                        path + "\n\nis not a map feature file\nor the data has been corrupted.");
     if (LastThreeUpper(path) != "QVM" &&
         !AskFile(dx, path + "\n\nis not of the form *.QVM\n\nContinue anyway?"))
       return;
@@ -490,7 +507,8 @@ void CProjMapPage::OnBrowseMap() {
   }
   CDIBWorld image;
   const std::string mapFolder = DesignerPath(&CQvDesignApp::m_strPathMap);
-  const std::string chosen = image.SelectImportFile(nullptr, mapFolder.empty() ? nullptr : mapFolder.c_str());
+  const std::string chosen =
+      image.SelectImportFile(nullptr, mapFolder.empty() ? nullptr : mapFolder.c_str());
   if (image.m_nError) {
     plat::MessageBox(image.GetErrorMessage());
     return;
@@ -529,7 +547,8 @@ void CProjMapPage::OnInitSiteRegion() {
       int32_t failed = 0;
       qv::GeoRegion one = image.UnionOfImageRegions(list->GetFiles(), &failed);
       if (one.IsEmpty2D()) continue;
-      if (!any) all = one;
+      if (!any)
+        all = one;
       else {
         all.Expand2D(one.XMin(), one.YMin());
         all.Expand2D(one.XMax(), one.YMax());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CHorzListBox;
@@ -19,7 +20,7 @@ class QRadioButton;
 // What the three pages share: the list box, the select button, the "no data" box, the
 // file list and its count, and the check on leaving.
 class CProjFilePage : public CProjPage {
-public:
+ public:
   CProjFilePage(const std::string& title, int listId, int selectId, int flagId,
                 const char* flagText, const char* emptyText);
   bool OnInitDialog() override;
@@ -38,15 +39,19 @@ public:
   CHorzListBox* m_pList = nullptr;
   QCheckBox* m_pNoData = nullptr;
 
-protected:
+ protected:
   virtual std::string SelectFilter() const = 0;
   virtual std::string SelectFolder() const = 0;
   QWidget* SelectButton() const;
+  // The default value's edit and the gridded and contour file-type buttons.
+  void AddDefaultAndTypes(const char* label, int defaultId, QLineEdit*& edit,
+                          const std::pair<const char*, int> (&types)[2], QRadioButton*& gridded,
+                          QRadioButton*& contour);
   // Shows the message with an OK button and fails on the select button.
   void RefuseFile(plat::DataExchange* dx, const std::string& text);
   bool AskFile(plat::DataExchange* dx, const std::string& text);
 
-private:
+ private:
   int m_nSelectId;
   std::string m_strEmptyText;
 };
@@ -55,7 +60,7 @@ private:
 bool IsGriddedFile(const std::string& path, const std::string& marker);
 
 class CProjHeightPage : public CProjFilePage {
-public:
+ public:
   CProjHeightPage();
   ~CProjHeightPage() override;
   bool OnInitDialog() override;
@@ -70,13 +75,13 @@ public:
   QLineEdit* m_pDefault = nullptr;
   QRadioButton *m_pGridded = nullptr, *m_pContour = nullptr;
 
-protected:
+ protected:
   std::string SelectFilter() const override;
   std::string SelectFolder() const override;
 };
 
 class CProjRoughPage : public CProjFilePage {
-public:
+ public:
   CProjRoughPage();
   ~CProjRoughPage() override;
   void DoDataExchange(plat::DataExchange* dx) override;
@@ -89,13 +94,13 @@ public:
   QLineEdit* m_pDefault = nullptr;
   QRadioButton *m_pGridded = nullptr, *m_pContour = nullptr;
 
-protected:
+ protected:
   std::string SelectFilter() const override;
   std::string SelectFolder() const override;
 };
 
 class CProjMapPage : public CProjFilePage {
-public:
+ public:
   using MapListRef = smrt::ref_ptr<qvma::MapList>;
   CProjMapPage();
   ~CProjMapPage() override;
@@ -116,7 +121,7 @@ public:
   QLineEdit* m_pBackgroundMap = nullptr;
   QRadioButton* m_pVector = nullptr;
 
-protected:
+ protected:
   std::string SelectFilter() const override;
   std::string SelectFolder() const override;
 };

@@ -15,9 +15,7 @@ namespace {
 const char* const kFileTypeNames[] = {"Quorvane gridded ", "Quorvane contour ", "NTF gridded ",
                                       "NTF contour ", "WASP "};
 
-std::string FileTypeName(int32_t type) {
-  return type >= 0 && type < 5 ? kFileTypeNames[type] : "";
-}
+std::string FileTypeName(int32_t type) { return type >= 0 && type < 5 ? kFileTypeNames[type] : ""; }
 
 template <class... A>
 std::string Format(const char* format, A... args) {
@@ -93,7 +91,7 @@ void CProjCreatePage::FillTexts() {
   set(3163, edit.m_strAbbreviation);
   set(3164, edit.m_strTitle);
   set(3165, edit.m_nAutoFileNames ? "Automatic file naming is being used."
-                                   : "Automatic file naming is not being used.");
+                                  : "Automatic file naming is not being used.");
   set(3166, Format("%d", site.m_nWest));
   set(3167, Format("%d", site.m_nNorth));
   set(3168, Format("%d", site.m_nSouth));
@@ -111,7 +109,8 @@ void CProjCreatePage::FillTexts() {
   set(3170, siteMap);
 
   if (height.m_bNoData)
-    set(3171, Format("The region is flat with a default height of %6.0lf", height.m_dDefaultHeight));
+    set(3171,
+        Format("The region is flat with a default height of %6.0lf", height.m_dDefaultHeight));
   else
     set(3171, Format("There are %d %s%s%s%6.0lf", height.m_nFileCount,
                      FileTypeName(height.m_nFileType).c_str(), "height data files ",
@@ -145,9 +144,9 @@ void CProjCreatePage::FillTexts() {
 
 CProjNewSheet::CProjNewSheet(int mode, const std::string& caption, QWidget* parent)
     : plat::PropertySheet(caption, parent) {
-  for (CProjPage* p : std::initializer_list<CProjPage*>{&m_editPage, &m_sitePage, &m_heightPage,
-                                                        &m_roughPage, &m_mapPage, &m_createPage,
-                                                        &m_longLatPage, &m_earthPage})
+  for (CProjPage* p :
+       std::initializer_list<CProjPage*>{&m_editPage, &m_sitePage, &m_heightPage, &m_roughPage,
+                                         &m_mapPage, &m_createPage, &m_longLatPage, &m_earthPage})
     p->m_pProjSheet = this;
   m_bWizardMode = 1;
   if (mode == kEditMode) {

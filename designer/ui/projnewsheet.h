@@ -15,7 +15,7 @@ class QLabel;
 
 // Never shown: carries the project's folder and identifier for the pages that show them.
 class CProjNewPage : public plat::PropertyPage {
-public:
+ public:
   CProjNewPage() : plat::PropertyPage("New Project") {}
   std::string m_strLocation;
   std::string m_strProjectId;
@@ -23,7 +23,7 @@ public:
 
 // The summary of every other page, refreshed each time it comes to the front.
 class CProjCreatePage : public CProjPage {
-public:
+ public:
   CProjCreatePage();
   ~CProjCreatePage() override;
   bool OnSetActive() override;
@@ -46,7 +46,7 @@ struct CProjSheetPages {
 };
 
 class CProjNewSheet : public CProjSheetPages, public plat::PropertySheet {
-public:
+ public:
   static constexpr int kEditMode = -1;
   static constexpr int kViewMode = 7;
   // Edit mode: tabs in the order title, site, map, earth, height, roughness, long/lat.

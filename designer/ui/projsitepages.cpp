@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t kExtentLimit = 10000000;
-
 QGridLayout* PageGrid(plat::Dialog& page) {
   auto* grid = new QGridLayout;
   static_cast<QVBoxLayout*>(page.GetWindow()->layout())->addLayout(grid);
@@ -54,7 +52,6 @@ bool CProjPage::OnInitDialog() {
     sheet->SetFinishText("OK");
   return plat::PropertyPage::OnInitDialog();
 }
-
 
 // --- Project Title ----------------------------------------------------------------------
 
@@ -164,22 +161,12 @@ bool CProjSitePage::OnKillActive() {
 
 void CProjSitePage::DoDataExchange(plat::DataExchange* dx) {
   if (!dx->m_bSaveAndValidate) m_dSpacing = SpacingHundredths(m_dSpacing);
-  int32_t west = m_nWest, south = m_nSouth, east = m_nEast, north = m_nNorth;
-  int32_t ox = m_nOriginX, oy = m_nOriginY;
-  double spacing = m_dSpacing;
-  struct Field {
-    QLineEdit* edit;
-    int32_t* value;
-    int32_t min;
-  } const fields[] = {{m_pWest, &west, -kExtentLimit}, {m_pSouth, &south, -kExtentLimit},
-                      {m_pEast, &east, -kExtentLimit}, {m_pNorth, &north, -kExtentLimit},
-                      {m_pOriginX, &ox, 0},           {m_pOriginY, &oy, 0}};
-  for (const Field& f : fields) {
-    plat::DDX_Text(dx, f.edit, *f.value);
-    plat::DDV_MinMaxInt(dx, *f.value, f.min, kExtentLimit);
-  }
-  plat::DDX_Text(dx, m_pSpacing, spacing);
-  plat::DDV_MinMaxDouble(dx, spacing, 0.1, 10000.0);
+  RegionValues v{m_nWest, m_nSouth, m_nEast, m_nNorth, m_nOriginX, m_nOriginY, m_dSpacing};
+  ExchangeRegionFields(
+      dx, {m_pWest, m_pSouth, m_pEast, m_pNorth, m_pOriginX, m_pOriginY, m_pSpacing}, v);
+  const int32_t west = v.west, south = v.south, east = v.east, north = v.north;
+  const int32_t ox = v.originX, oy = v.originY;
+  double spacing = v.spacing;
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
   spacing = SpacingHundredths(spacing);
   if (RegionRefusal r =
@@ -222,8 +209,9 @@ CProjLongLatPage::CProjLongLatPage() : CProjPage("Longitude and Latitude") {
   m_pLongDeg = new QLineEdit;
   m_pLongMin = new QLineEdit;
   m_pLongSec = new QLineEdit;
-  const std::pair<QLineEdit*, int> cells[] = {{m_pLatDeg, 3185}, {m_pLatMin, 3186}, {m_pLatSec, 3187},
-                                              {m_pLongDeg, 3182}, {m_pLongMin, 3183}, {m_pLongSec, 3184}};
+  const std::pair<QLineEdit*, int> cells[] = {{m_pLatDeg, 3185},  {m_pLatMin, 3186},
+                                              {m_pLatSec, 3187},  {m_pLongDeg, 3182},
+                                              {m_pLongMin, 3183}, {m_pLongSec, 3184}};
   for (int i = 0; i < 6; ++i) {
     grid->addWidget(cells[i].first, 1 + i / 3, 1 + i % 3);
     AddControl(cells[i].second, cells[i].first);
@@ -262,16 +250,19 @@ void CProjLongLatPage::DoDataExchange(plat::DataExchange* dx) {
 
   if (std::fabs(ImpliedTimeZone(m_nLongitudeDeg) - m_dTimeZone) > 1.0 &&
       !Ask(dx, m_pLongDeg,
-           "The difference between the longitude and time zone is greater than 1 hour.\n\nContinue?"))
+           "The difference between the longitude and time zone is greater than 1 "
+           "hour.\n\nContinue?"))
     return;
   if (CProjNewSheet* sheet = GetProjSheet()) {
     const CProjSitePage& site = sheet->m_sitePage;
     const int64_t cx = (int64_t{site.m_nWest} + site.m_nEast) / 2;
     const int64_t cy = (int64_t{site.m_nSouth} + site.m_nNorth) / 2;
     const bool atZero = m_nReferenceEast == 0 && m_nReferenceNorth == 0;
-    if (!atZero && (std::llabs(m_nReferenceEast - cx) > 20000 || std::llabs(m_nReferenceNorth - cy) > 20000) &&
+    if (!atZero &&
+        (std::llabs(m_nReferenceEast - cx) > 20000 || std::llabs(m_nReferenceNorth - cy) > 20000) &&
         !Ask(dx, m_pRefEast,
-             "The reference point is more than 20km from the centre of the site region.\n\nContinue?"))
+             "The reference point is more than 20km from the centre of the site "
+             "region.\n\nContinue?"))
       return;
   }
   const bool latitude = m_nLatitudeDeg != 0 || m_nLatitudeMin != 0 || m_dLatitudeSec != 0;
@@ -283,7 +274,8 @@ void CProjLongLatPage::DoDataExchange(plat::DataExchange* dx) {
     return;
   if (m_nReferenceEast == 0 && longitude)
     Ask(dx, m_pRefEast,
-        "The reference point easting is zero should normally be inside the site region.\n\nContinue?");
+        "The reference point easting is zero should normally be inside the site "
+        "region.\n\nContinue?");
 }
 
 // --- Earth's Radius ----------------------------------------------------------------------
@@ -298,8 +290,10 @@ CProjEarthPage::CProjEarthPage() : CProjPage("Earth's Radius") {
   m_pCoeff = AddEdit(*this, grid, "Refraction coefficient:", 3192, 3);
   AddControl(3190, m_pCurve);
   AddControl(3193, m_pRefract);
-  grid->addWidget(AddCommandButton(3194, "Reset to Quorvane defaults", [this] { OnReset(); }), 4, 0);
-  grid->addWidget(AddCommandButton(3195, "Save as Quorvane defaults", [this] { OnSaveDefaults(); }), 4, 1);
+  grid->addWidget(AddCommandButton(3194, "Reset to Quorvane defaults", [this] { OnReset(); }), 4,
+                  0);
+  grid->addWidget(AddCommandButton(3195, "Save as Quorvane defaults", [this] { OnSaveDefaults(); }),
+                  4, 1);
   QObject::connect(m_pCurve, &QCheckBox::clicked, GetWindow(), [this] {
     m_nEarthCurve = m_nEarthCurve ? 0 : 1;
     EnableControls();

@@ -16,7 +16,7 @@ class CProjNewSheet;
 // A page of the project sheet: in view mode its initialisation names the finish button
 // "OK" first.
 class CProjPage : public plat::PropertyPage {
-public:
+ public:
   using plat::PropertyPage::PropertyPage;
   bool OnInitDialog() override;
   // The sheet the page belongs to; null for a page on its own.
@@ -25,7 +25,7 @@ public:
 };
 
 class CProjEditPage : public CProjPage {
-public:
+ public:
   CProjEditPage();
   ~CProjEditPage() override;
   bool OnInitDialog() override;
@@ -41,7 +41,7 @@ public:
 };
 
 class CProjSitePage : public CProjPage {
-public:
+ public:
   CProjSitePage();
   ~CProjSitePage() override;
   bool OnInitDialog() override;
@@ -62,13 +62,13 @@ public:
             *m_pOriginX = nullptr, *m_pOriginY = nullptr, *m_pSpacing = nullptr;
   QCheckBox* m_pShowRelative = nullptr;
 
-private:
+ private:
   bool m_bRelativeNow = false;  // the extents are held relative
   void ShiftExtents(int sign);
 };
 
 class CProjLongLatPage : public CProjPage {
-public:
+ public:
   CProjLongLatPage();
   ~CProjLongLatPage() override;
   // Ranges, then four plausibility questions (No keeps the page on the field).
@@ -81,22 +81,21 @@ public:
   double m_dTrueDirection = 0;
   int32_t m_nReferenceEast = 0, m_nReferenceNorth = 0;
   double m_dTimeZone = 0;
-  QLineEdit *m_pLatDeg = nullptr, *m_pLatMin = nullptr, *m_pLatSec = nullptr,
-            *m_pLongDeg = nullptr, *m_pLongMin = nullptr, *m_pLongSec = nullptr,
-            *m_pTrueDirection = nullptr, *m_pRefEast = nullptr, *m_pRefNorth = nullptr,
-            *m_pTimeZone = nullptr;
+  QLineEdit *m_pLatDeg = nullptr, *m_pLatMin = nullptr, *m_pLatSec = nullptr, *m_pLongDeg = nullptr,
+            *m_pLongMin = nullptr, *m_pLongSec = nullptr, *m_pTrueDirection = nullptr,
+            *m_pRefEast = nullptr, *m_pRefNorth = nullptr, *m_pTimeZone = nullptr;
 };
 
 class CProjEarthPage : public CProjPage {
-public:
+ public:
   CProjEarthPage();
   ~CProjEarthPage() override;
   // Writes the factory defaults to the profile's EARTH section when it has no coefficient.
   bool OnInitDialog() override;
   bool OnKillActive() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  void OnReset();           // the profile's defaults into the page
-  void OnSaveDefaults();    // the page's values into the profile
+  void OnReset();         // the profile's defaults into the page
+  void OnSaveDefaults();  // the page's values into the profile
   void EnableControls();
 
   int32_t m_nEarthCurve = 1, m_nEarthRefract = 0, m_nEarthRadiusKM = 6370;

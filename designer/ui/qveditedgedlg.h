@@ -7,7 +7,7 @@ class QLineEdit;
 namespace qvdlg {
 
 class CQVEditEdgeDlg : public plat::Dialog {
-public:
+ public:
   explicit CQVEditEdgeDlg(QWidget* parent = nullptr);
   ~CQVEditEdgeDlg() override;
   // Each edge 0 to 100000000 m; then West below East and South below North (first

@@ -79,8 +79,7 @@ void CQVFeatureFileDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Radio(dx, {m_pNew, m_pExisting}, m_nChoice);
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
   if (m_nIndex >= 0) m_strChosen = plat::FromQString(m_pFiles->itemText(m_nIndex));
-  if (m_nChoice == 0 && m_strPath.empty())
-    RefuseField(dx, m_pPath, "Please specify a file name");
+  if (m_nChoice == 0 && m_strPath.empty()) RefuseField(dx, m_pPath, "Please specify a file name");
 }
 
 void CQVFeatureFileDlg::EnableControls() {

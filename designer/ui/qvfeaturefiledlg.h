@@ -15,7 +15,7 @@ class QRadioButton;
 namespace qvdlg {
 
 class CQVFeatureFileDlg : public plat::Dialog {
-public:
+ public:
   // The project gives the folder the open files' names are resolved against; the names
   // are the open feature files' (neither is owned, either may be null).
   CQVFeatureFileDlg(const CQVProject* project, const std::vector<std::string>* openFiles,

@@ -1,10 +1,9 @@
 // The main frame's commands that edit the open project's data: the property sheet in
 // both modes, the file prefixes, the background map and its edges, and the folders.
-#include "designer/ui/qvlayframe.h"
-
 #include "designer/qvdesignapp.h"
 #include "designer/ui/apppathdialog.h"
 #include "designer/ui/projnewsheet.h"
+#include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
@@ -76,17 +75,17 @@ void CQVLayFrame::AddProjectDataCommands() {
     CQvDesignApp* app = QvDesignApp();
     if (!app) return;
     const auto& run = m_pProjDoc->m_runDialog;
-    qvdlg::SetApplicationDefaultFolders(*app, IsProjectOpen(), Window(),
-                                        [&run](qvdlg::CAppPathDialog& d) {
-                                          return (run ? run(d) : d.DoModal()) == plat::IdOk;
-                                        });
+    qvdlg::SetApplicationDefaultFolders(
+        *app, IsProjectOpen(), Window(),
+        [&run](qvdlg::CAppPathDialog& d) { return (run ? run(d) : d.DoModal()) == plat::IdOk; });
   };
 }
 
 void CQVLayFrame::AddAccelerators() {
   using namespace designer_cmd;
   // Commands reached by their keys alone, without a menu item.
-  for (auto [id, keys] : {std::pair{kFilePrefixes, "Ctrl+Q"}, std::pair{kDefaultFolders, "Ctrl+F"}}) {
+  for (auto [id, keys] :
+       {std::pair{kFilePrefixes, "Ctrl+Q"}, std::pair{kDefaultFolders, "Ctrl+F"}}) {
     auto* a = new QAction(Window());
     a->setShortcut(QKeySequence(keys));
     a->setShortcutContext(Qt::WindowShortcut);

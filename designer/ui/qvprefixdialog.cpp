@@ -11,12 +11,20 @@
 namespace qvdlg {
 namespace {
 
-const char* const kPrefixLabels[kPrefixKinds] = {
-    "Layout data :",           "Feature data :",           "Wind rose data :",
-    "Wind step data : ",       "Energy yield run file :",  "Optimisation run file : ",
-    "Wind flow run file :",    "Wind analysis run file :", "ZVI run file :",
-    "Photomontage run file :", "Shadow flicker run file :", "Quorvane 3D run file :",
-    "Terrain run file :",      "Radar run file :"};
+const char* const kPrefixLabels[kPrefixKinds] = {"Layout data :",
+                                                 "Feature data :",
+                                                 "Wind rose data :",
+                                                 "Wind step data : ",
+                                                 "Energy yield run file :",
+                                                 "Optimisation run file : ",
+                                                 "Wind flow run file :",
+                                                 "Wind analysis run file :",
+                                                 "ZVI run file :",
+                                                 "Photomontage run file :",
+                                                 "Shadow flicker run file :",
+                                                 "Quorvane 3D run file :",
+                                                 "Terrain run file :",
+                                                 "Radar run file :"};
 
 }  // namespace
 

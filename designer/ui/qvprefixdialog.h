@@ -14,7 +14,7 @@ class QLineEdit;
 namespace qvdlg {
 
 class CQVPrefixDialog : public plat::Dialog {
-public:
+ public:
   explicit CQVPrefixDialog(QWidget* parent = nullptr);
   ~CQVPrefixDialog() override;
 

@@ -1,13 +1,12 @@
 // The project document's editing of project data: the property sheet, the project's
 // folders and file prefixes, the background map and its edges.
-#include "designer/ui/qvprojdoc.h"
-
 #include "designer/projectrules.h"
 #include "designer/qvdesignapp.h"
 #include "designer/ui/apppathdialog.h"
 #include "designer/ui/projnewsheet.h"
 #include "designer/ui/qveditedgedlg.h"
 #include "designer/ui/qvprefixdialog.h"
+#include "designer/ui/qvprojdoc.h"
 #include "foundation/dialogs/mapgroupdisplaydlg.h"
 #include "foundation/dialogs/maplistcopies.h"
 #include "foundation/dibworld.h"
@@ -41,7 +40,7 @@ std::string RelativeOrEmpty(const std::string& folder, const std::string& path) 
 
 // A world image whose size is known without its pixels.
 class EdgeWorld : public CDIBWorld {
-public:
+ public:
   void SetSize(int32_t width, int32_t height) {
     m_width = width;
     m_height = height;
@@ -143,11 +142,11 @@ void CQVProjDoc::EditProjectData(CProjNewSheet& sheet, bool edit) {
   p.m_header.Title = e.m_strTitle;
   p.m_strAbbreviation = e.m_strAbbreviation;
 
-  const bool regionChanged =
-      s.m_nWest != region.GetXMin() || s.m_nEast != region.GetXMax() ||
-      s.m_nSouth != region.GetYMin() || s.m_nNorth != region.GetYMax() ||
-      s.m_nOriginX != region.GetOriginX() || s.m_nOriginY != region.GetOriginY() ||
-      s.m_dSpacing != region.GetSpacingCM() / 100.0;
+  const bool regionChanged = s.m_nWest != region.GetXMin() || s.m_nEast != region.GetXMax() ||
+                             s.m_nSouth != region.GetYMin() || s.m_nNorth != region.GetYMax() ||
+                             s.m_nOriginX != region.GetOriginX() ||
+                             s.m_nOriginY != region.GetOriginY() ||
+                             s.m_dSpacing != region.GetSpacingCM() / 100.0;
   const std::string defaultRegion = plat::JoinPath(folder, p.GetAbbreviation() + "001.GTH");
   if (regionChanged && plat::PathExists(defaultRegion)) m_siteMap.SetRegionFile(defaultRegion);
 
@@ -179,7 +178,8 @@ void CQVProjDoc::EditProjectData(CProjNewSheet& sheet, bool edit) {
   p.m_dTimeZone = ll.m_dTimeZone;
   p.UpdateLatLong();
 
-  auto takeFiles = [this](const CProjFilePage& page, int32_t& type, std::vector<std::string>& files) {
+  auto takeFiles = [this](const CProjFilePage& page, int32_t& type,
+                          std::vector<std::string>& files) {
     if (page.m_bNoData) {
       type = 0;
       files.clear();
@@ -333,9 +333,9 @@ int32_t CQVProjDoc::CheckSiteMapRegion(int32_t* reset) {
       "\n\nDo you want the site map region reset to the background map region?";
   if (plat::MessageBox(question, {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
     return 1;
-  const WholeRegion r =
-      groups ? RoundOutwardFromMetres(map.west, map.south, map.east, map.north)
-             : RoundOutwardFromCentimetres(image.m_west, image.m_south, image.m_east, image.m_north);
+  const WholeRegion r = groups ? RoundOutwardFromMetres(map.west, map.south, map.east, map.north)
+                               : RoundOutwardFromCentimetres(image.m_west, image.m_south,
+                                                             image.m_east, image.m_north);
   region.SetRegion(r.west, r.south, r.east, r.north);
   region.SetGridSpacing(50.0);
   region.SetOrigin(FirstKilometreNotBelow(r.west), FirstKilometreNotBelow(r.south));

@@ -12,9 +12,10 @@ TEST(FolderRulesTest, TrailingSeparatorsGoExceptARootsOwn) {
     const char* in;
     const char* out;
   } const cases[] = {
-      {"/", "/"},           {"C:\\", "C:\\"},     {"C:\\\\", "C:\\"}, {"/a/b/", "/a/b"},
-      {"/a/b\\\\", "/a/b"}, {"D:\\Data\\", "D:\\Data"}, {"//", "/"},  {"rel/", "rel"},
-      {"", ""},             {"/a", "/a"},
+      {"/", "/"},        {"C:\\", "C:\\"},     {"C:\\\\", "C:\\"},
+      {"/a/b/", "/a/b"}, {"/a/b\\\\", "/a/b"}, {"D:\\Data\\", "D:\\Data"},
+      {"//", "/"},       {"rel/", "rel"},      {"", ""},
+      {"/a", "/a"},
   };
   for (const Case& c : cases) EXPECT_EQ(TrimFolderSeparators(c.in), c.out) << c.in;
   // A folder longer than any fixed field is kept whole.
@@ -27,13 +28,13 @@ TEST(FolderRulesTest, SubFoldersOfTheProjectDataFolder) {
     const char* in;
     const char* out;
   } const cases[] = {
-      {"", ""},                          // empty stays empty
-      {"/x", "/data/x"},                 // a name after the only separator moves
+      {"", ""},           // empty stays empty
+      {"/x", "/data/x"},  // a name after the only separator moves
       {"/srv/maps/Heights", "/data/Heights"},
       {"/srv/maps/Heights/", "/data/Heights"},
       {"C:\\Quorvane\\Rough", "/data/Rough"},
-      {"Heights", "/data"},              // no separator
-      {"/", "/data"},                    // roots have no name
+      {"Heights", "/data"},  // no separator
+      {"/", "/data"},        // roots have no name
       {"C:\\", "/data"},
   };
   for (const Case& c : cases) EXPECT_EQ(MoveBelowDataFolder(c.in, "/data"), c.out) << c.in;
@@ -124,7 +125,11 @@ TEST(SiteRegionRulesTest, MapExtentsRoundOutwardToHundreds) {
     WholeRegion metres, centimetres;
   } const cases[] = {
       // An edge on a whole kilometre stays.
-      {400049.6, 6100049.4, 401150.2, 6102000.0, {400000, 6100000, 401200, 6102000},
+      {400049.6,
+       6100049.4,
+       401150.2,
+       6102000.0,
+       {400000, 6100000, 401200, 6102000},
        {400000, 6100000, 401200, 6102000}},
       // 0.5 m below a hundred: whole metres round up to it, centimetres do not.
       {199.5, 99.99, 300.4, 400.004, {200, 100, 300, 400}, {100, 0, 400, 400}},
@@ -148,8 +153,8 @@ TEST(SiteRegionRulesTest, MapExtentsRoundOutwardToHundreds) {
 TEST(SiteRegionRulesTest, OverlapAndItsText) {
   const WholeRegion site{0, 0, 2000, 2000};
   EXPECT_TRUE(RegionsOverlap(site, {1999, 1999, 5000, 5000}));
-  EXPECT_FALSE(RegionsOverlap(site, {2000, 0, 5000, 2000}));   // touching in the east
-  EXPECT_FALSE(RegionsOverlap(site, {0, -100, 2000, 0}));      // touching in the south
+  EXPECT_FALSE(RegionsOverlap(site, {2000, 0, 5000, 2000}));  // touching in the east
+  EXPECT_FALSE(RegionsOverlap(site, {0, -100, 2000, 0}));     // touching in the south
   EXPECT_FALSE(RegionsOverlap(site, {-10, 3000, 10, 4000}));
   EXPECT_EQ(RegionEdgesText({1, 2, 3, 4}),
             "West  =       1,    East  =       3\nSouth =       2,    North =       4");

@@ -12,6 +12,7 @@
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprefixdialog.h"
 #include "designer/ui/qvprojdoc.h"
+#include "foundation/dialogs/mapgroupdisplaydlg.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
 #include "platform/filechoice.h"
@@ -33,8 +34,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,7 +85,7 @@ std::string Bytes(const std::string& path) {
 }
 
 class ProjectDataTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     plat::RegDeleteKey(RegRoot::CurrentUser, "Software");
     plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
@@ -207,7 +208,8 @@ TEST_F(ProjectDataTest, ViewingTheProjectDataWritesNothingWhateverClosesIt) {
       ++shown;
       EXPECT_EQ(sheet.GetWindow()->windowTitle().toStdString(), "Project Data");
       EXPECT_EQ(sheet.GetActivePage(), &sheet.m_createPage);
-      EXPECT_EQ(static_cast<QLabel*>(sheet.m_createPage.GetDlgItem(3163))->text().toStdString(), "SMP");
+      EXPECT_EQ(static_cast<QLabel*>(sheet.m_createPage.GetDlgItem(3163))->text().toStdString(),
+                "SMP");
       if (way == 0) sheet.PressFinish();
       if (way == 1) sheet.PressCancel();
       if (way == 2) sheet.GetWindow()->reject();
@@ -286,8 +288,9 @@ TEST_F(ProjectDataTest, PrefixesForAllNewProjectsAndTheProjectsFolders) {
   // Ctrl+F only says that a project is open.
   messages->Clear();
   frame->RunCommand(kDefaultFolders);
-  EXPECT_EQ(messages->Texts(), std::vector<std::string>{
-                                   "Default folders can only be changed when there is no project open."});
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{
+                "Default folders can only be changed when there is no project open."});
 }
 
 TEST_F(ProjectDataTest, EditedEdgesOfPngAndBmpMapsAreReadBackByGdal) {
@@ -311,8 +314,10 @@ TEST_F(ProjectDataTest, EditedEdgesOfPngAndBmpMapsAreReadBackByGdal) {
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(doc->IsModified());
     const std::string info = RunTool("gdalinfo " + Quote(path));
-    EXPECT_NE(info.find("Origin = (0.000000000000000,500.000000000000000)"), std::string::npos) << info;
-    EXPECT_NE(info.find("Pixel Size = (1.000000000000000,-1.000000000000000)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Origin = (0.000000000000000,500.000000000000000)"), std::string::npos)
+        << info;
+    EXPECT_NE(info.find("Pixel Size = (1.000000000000000,-1.000000000000000)"), std::string::npos)
+        << info;
   }
 }
 
@@ -320,13 +325,15 @@ TEST_F(ProjectDataTest, AGeoTiffHoldingItsOwnPositionIsRefusedAndLeftAlone) {
   const std::string png = folder + "/plain.png";
   ASSERT_TRUE(CornerImage().save(QString::fromStdString(png), "PNG"));
   const std::string tif = folder + "/tagged.tif";
-  RunTool("gdal_translate -q -of GTiff -a_ullr 411000 5615000 413000 5614000 " + Quote(png) + " " + Quote(tif));
+  RunTool("gdal_translate -q -of GTiff -a_ullr 411000 5615000 413000 5614000 " + Quote(png) + " " +
+          Quote(tif));
   ASSERT_TRUE(plat::PathExists(tif));
   GetGlobalVars().UseMapArchive = false;
   doc->GetProject().m_strBackgroundMap = ".\\tagged.tif";
   for (bool withWorldFile : {false, true}) {
     const std::string tfw = folder + "/tagged.tfw";
-    if (withWorldFile) dir.Write("Data/Sample/tagged.tfw", "2.0\r\n0.0\r\n0.0\r\n-2.0\r\n1.0\r\n1.0\r\n");
+    if (withWorldFile)
+      dir.Write("Data/Sample/tagged.tfw", "2.0\r\n0.0\r\n0.0\r\n-2.0\r\n1.0\r\n1.0\r\n");
     const std::string tifBefore = Bytes(tif), tfwBefore = Bytes(tfw);
     messages->Clear();
     int shown = 0;
@@ -345,8 +352,8 @@ TEST_F(ProjectDataTest, AGeoTiffAwayFromTheSiteResetsTheRegionToWholeHundreds) {
   const std::string png = folder + "/plain.png";
   ASSERT_TRUE(CornerImage().save(QString::fromStdString(png), "PNG"));
   const std::string tif = folder + "/away.tif";
-  RunTool("gdal_translate -q -of GTiff -a_ullr 400049.6 6102000 401150.2 6100049.4 " + Quote(png) + " " +
-      Quote(tif));
+  RunTool("gdal_translate -q -of GTiff -a_ullr 400049.6 6102000 401150.2 6100049.4 " + Quote(png) +
+          " " + Quote(tif));
   ASSERT_TRUE(plat::PathExists(tif));
   GetGlobalVars().UseMapArchive = false;
   plat::ScopedScriptedFileChoice choice;
@@ -373,6 +380,123 @@ TEST_F(ProjectDataTest, AGeoTiffAwayFromTheSiteResetsTheRegionToWholeHundreds) {
   ASSERT_EQ(doc->GetProject().m_backgroundMaps.size(), 1u);
   EXPECT_EQ(doc->GetProject().m_backgroundMaps[0]->m_name, "Background map");
   doc->SetModifiedFlag(false);
+}
+
+TEST_F(ProjectDataTest, WithMapArchivesTheEdgeCommandOnlySaysSo) {
+  doc->GetProject().m_strBackgroundMap = ".\\any.png";
+  GetGlobalVars().UseMapArchive = true;
+  int shown = 0;
+  AnswerDialog<qvdlg::CQVEditEdgeDlg>([](qvdlg::CQVEditEdgeDlg& d) { d.OnOK(); }, &shown);
+  frame->RunCommand(kEditMapEdges);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Cannot edit map locations when using map archives"});
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ProjectDataTest, AMapWithoutGeoreferenceIsRefusedSilently) {
+  const std::string first = UseBackgroundMap("First.png", "PNG");
+  const std::string kept = doc->GetProject().GetBackgroundMap();
+  ASSERT_FALSE(kept.empty());
+  const std::string bare = folder + "/bare.png";
+  ASSERT_TRUE(CornerImage().save(QString::fromStdString(bare), "PNG"));
+  messages->Clear();
+  plat::ScopedScriptedFileChoice choice;
+  choice->QueueAnswer(bare, 1);
+  EXPECT_EQ(doc->SelectBackgroundMap(), 0);
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(doc->GetProject().GetBackgroundMap(), kept);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ProjectDataTest, MapGroupsAreCheckedOnlyWhenDisplayedAndRoundedInWholeMetres) {
+  const std::string png = folder + "/plain.png";
+  ASSERT_TRUE(CornerImage().save(QString::fromStdString(png), "PNG"));
+  const std::string tif = folder + "/group.tif";
+  RunTool("gdal_translate -q -of GTiff -a_ullr 400099.6 6102000 401150.2 6100049.4 " + Quote(png) +
+          " " + Quote(tif));
+  ASSERT_TRUE(plat::PathExists(tif));
+  GetGlobalVars().UseMapArchive = true;
+  GetGlobalVars().UseMapArchiveSingle = false;
+  CQVProjectExc& p = doc->GetProject();
+  CQVProject::MapListRef group = new qvma::MapList("Hills", 0, 1, 25000, 0);
+  ASSERT_TRUE(group->AddMaps({tif}, false));
+  p.m_mapGroups = {group};
+  int shown = 0;
+  AnswerDialog<qvdlg::CMapGroupDisplayDlg>([](qvdlg::CMapGroupDisplayDlg& d) { d.OnOK(); }, &shown);
+  // No displayed group: nothing is checked and the region stays.
+  EXPECT_EQ(doc->SelectBackgroundMap(), 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(p.GetMapRegion().GetXMin(), 410000);
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_EQ(p.m_mapGroups.size(), 1u);
+  p.m_mapGroups[0]->m_displayed = 1;
+  messages->QueueAnswer(plat::IdYes);
+  EXPECT_EQ(doc->SelectBackgroundMap(), 1);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  // The groups' extent goes to whole metres first: 400099.6 is 400100, kept as a hundred.
+  EXPECT_EQ(p.GetMapRegion().GetXMin(), 400100);
+  EXPECT_EQ(p.GetMapRegion().GetYMin(), 6100000);
+  EXPECT_EQ(p.GetMapRegion().GetXMax(), 401200);
+  EXPECT_EQ(p.GetMapRegion().GetYMax(), 6102000);
+  EXPECT_EQ(p.GetMapRegion().GetOriginX(), 401000);
+  doc->SetModifiedFlag(false);
+}
+
+TEST_F(ProjectDataTest, ATitleChangeKeepsTheCurrentRegionFileWhichIsRebuilt) {
+  CQVSiteMap& site = doc->GetSiteMap();
+  const std::string second = folder + "/SMP002.GTH";
+  ASSERT_TRUE(site.CreateMapRegion(second, "Second region", doc->GetProject().GetMapRegion()));
+  ASSERT_TRUE(site.UseSiteMapRegion(second));
+  doc->SaveDocument();
+  SetGridTitle(second, "Second region, kept");
+  AnswerSheet([](CProjNewSheet& sheet) {
+    sheet.m_editPage.m_pTitle->setText("Sample site, renamed");
+    sheet.PressFinish();
+  });
+  frame->RunCommand(kEditProjectData);
+  EXPECT_EQ(doc->GetProject().GetTitle(), "Sample site, renamed");
+  EXPECT_EQ(doc->GetSiteMapRegionFile(), second);
+  EXPECT_EQ(GetGridTitle(second), "Second region, kept");
+  EXPECT_EQ(GetGridTitle(folder + "/SMPSIT.GTH"), "COPY OF SMP002.GTH");
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ProjectDataTest, TheMapPageTakesAGeoTiffAndInitialisesTheSiteRegion) {
+  const std::string png = folder + "/plain.png";
+  ASSERT_TRUE(CornerImage().save(QString::fromStdString(png), "PNG"));
+  const std::string tif = folder + "/site.tif";
+  RunTool("gdal_translate -q -of GTiff -a_ullr 400099.6 6102000 401150.2 6100049.4 " + Quote(png) +
+          " " + Quote(tif));
+  GetGlobalVars().UseMapArchive = false;
+  CProjNewSheet sheet(CProjNewSheet::kEditMode, "Edit Project Data");
+  sheet.SetActivePage(2);
+  CProjMapPage& m = sheet.m_mapPage;
+  plat::ScopedScriptedFileChoice choice;
+  choice->QueueAnswer(png, 1);  // no georeference: refused
+  choice->QueueAnswer(tif, 1);
+  static_cast<QPushButton*>(m.GetDlgItem(3157))->click();
+  EXPECT_EQ(
+      messages->Texts().back().rfind(png + "\n\ndoes not have geo-referencing information.", 0),
+      0u);
+  EXPECT_TRUE(m.m_strBackgroundMap.empty());
+  static_cast<QPushButton*>(m.GetDlgItem(3157))->click();
+  EXPECT_EQ(m.m_strBackgroundMap, tif);
+  ASSERT_EQ(m.m_mapLists.size(), 1u);
+  EXPECT_EQ(m.m_mapLists[0]->m_name, "Background map");
+  EXPECT_EQ(m.m_mapLists[0]->m_scale, 50000);
+  static_cast<QPushButton*>(m.GetDlgItem(3158))->click();
+  // A single map's corners go through centimetres: 400099.6 is 400000.
+  const CProjSitePage& s = sheet.m_sitePage;
+  EXPECT_EQ(s.m_nWest, 400000);
+  EXPECT_EQ(s.m_nSouth, 6100000);
+  EXPECT_EQ(s.m_nEast, 401200);
+  EXPECT_EQ(s.m_nNorth, 6102000);
+  EXPECT_EQ(s.m_nOriginX, 400000);
+  EXPECT_EQ(s.m_nOriginY, 6100000);
+  EXPECT_EQ(s.m_nSpacing, 50);
+  EXPECT_TRUE(m.OnKillActive());
 }
 
 TEST_F(ProjectDataTest, TheMainWindowDrawsTheMapWhereItsNewEdgesPutIt) {

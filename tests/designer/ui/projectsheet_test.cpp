@@ -1,12 +1,12 @@
 // The project property sheet, its pages and the small project dialogs, offscreen, with
 // the message boxes and file choices answered by the test.
+#include "datadocs/qvproject.h"
 #include "designer/qvdesignapp.h"
 #include "designer/ui/apppathdialog.h"
 #include "designer/ui/projnewsheet.h"
 #include "designer/ui/qveditedgedlg.h"
 #include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvprefixdialog.h"
-#include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/horzlistbox.h"
 #include "platform/filechoice.h"
@@ -26,7 +26,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,12 +43,14 @@ std::string ContourFile(const qvtest::TempDir& dir, const std::string& name, dou
                         const std::vector<double>& values) {
   char head[160];
   std::snprintf(head, sizeof head, "         1         5 %9.5f         7", defaultValue);
-  std::string text = "Roughness\r\n02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\r\n" + std::string(head) +
+  std::string text = "Roughness\r\n02DATATYPE   CONTYPE    DEFVAL   DEFTYPE\r\n" +
+                     std::string(head) +
                      "\r\n      WEST     SOUTH      EAST     NORTH\r\n         0         0      "
                      "1000      1000\r\n    WEORIG    SNORIG\r\n         0         0\r\n";
   for (double v : values) {
     char rec[120];
-    std::snprintf(rec, sizeof rec, "         2 %9.5f    0.0000    0.0000    0.0000 0 0 0 1 0\r\n", v);
+    std::snprintf(rec, sizeof rec, "         2 %9.5f    0.0000    0.0000    0.0000 0 0 0 1 0\r\n",
+                  v);
     text += rec;
     text += "       1.00        2.00\r\n       3.00        4.00\r\n";
   }
@@ -57,7 +58,7 @@ std::string ContourFile(const qvtest::TempDir& dir, const std::string& name, dou
 }
 
 class ProjectSheetTest : public ::testing::Test {
-protected:
+ protected:
   ProjectSheetTest() {
     plat::SetProfile(CQvDesignApp::kProfileKey, "ProjectSheetTest");
     GetGlobalVars().SetProjectFolder(dir.Path());
@@ -79,10 +80,10 @@ TEST_F(ProjectSheetTest, EditModeHasSevenTabsInOrderAndViewModeOneOkButton) {
   EXPECT_EQ(edit.m_bWizardMode, 0);
   std::vector<std::string> titles;
   for (int i = 0; i < edit.GetPageCount(); ++i) titles.push_back(edit.GetPage(i)->Title());
-  EXPECT_EQ(titles, (std::vector<std::string>{"Project Title", "Wind Farm Site Region",
-                                              "Map and Feature Data", "Earth's Radius",
-                                              "Terrain Height Data", "Terrain Roughness Data",
-                                              "Longitude and Latitude"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::string>{
+                "Project Title", "Wind Farm Site Region", "Map and Feature Data", "Earth's Radius",
+                "Terrain Height Data", "Terrain Roughness Data", "Longitude and Latitude"}));
   EXPECT_FALSE(edit.IsWizard());
   EXPECT_EQ(edit.GetWindow()->windowTitle().toStdString(), "Edit Project Data");
 
@@ -125,7 +126,8 @@ TEST_F(ProjectSheetTest, TheSummaryReadsEveryOtherPage) {
   EXPECT_EQ(Label(page, 3167), "6102000");
   EXPECT_EQ(Label(page, 3170),
             "A height data file NHSIT.GTH, is being used.\nA grid spacing of 12.50 is being used.");
-  EXPECT_EQ(Label(page, 3171), "There are 2 Quorvane gridded height data files with a default height of    85");
+  EXPECT_EQ(Label(page, 3171),
+            "There are 2 Quorvane gridded height data files with a default height of    85");
   EXPECT_EQ(Label(page, 3172), "The region is uniform with a default roughness height of  0.0400");
   EXPECT_EQ(Label(page, 3173), "There is no feature data");
   EXPECT_EQ(Label(page, 3174), "There is no background map");
@@ -194,8 +196,14 @@ TEST_F(ProjectSheetTest, LongitudeLatitudeQuestions) {
       {7, 50, 401000, 6101000, 1.0, {}, {}, true},
       {8, 50, 401000, 6101000, 2.5, {plat::IdNo}, {"The difference"}, false},
       {8, 50, 401000, 6101000, 2.5, {plat::IdYes}, {"The difference"}, true},
-      {8, 50, 0, 0, 1.0, {plat::IdYes, plat::IdYes},
-       {"The reference point northing", "The reference point easting"}, true},
+      {8,
+       50,
+       0,
+       0,
+       1.0,
+       {plat::IdYes, plat::IdYes},
+       {"The reference point northing", "The reference point easting"},
+       true},
       {8, 50, 450000, 6101000, 1.0, {plat::IdNo}, {"The reference point is more"}, false},
   };
   for (const Case& c : cases) {
@@ -250,7 +258,8 @@ TEST_F(ProjectSheetTest, TheEarthPageKeepsTheUsersDefaults) {
 
 TEST_F(ProjectSheetTest, HeightFilesAreCheckedInListOrder) {
   const std::string grid = dstest::MakeHeightGrid(dir / "Hill.GTH", 0, 0, 1000, 1000, 50, 100);
-  const std::string protectedName = dstest::MakeHeightGrid(dir / "nh001.gth", 0, 0, 100, 100, 50, 1);
+  const std::string protectedName =
+      dstest::MakeHeightGrid(dir / "nh001.gth", 0, 0, 100, 100, 50, 1);
   const std::string odd = dir.Write("Odd.GTH", "IIDAGD01GTHZ and more");
   const std::string text = dir.Write("notes.txt", "not a grid at all");
   const std::string contour = ContourFile(dir, "old.CTH", 100, {150});
@@ -261,14 +270,23 @@ TEST_F(ProjectSheetTest, HeightFilesAreCheckedInListOrder) {
     std::string message;
   } const cases[] = {
       {{grid, odd}, 0, true, ""},
-      {{grid, protectedName}, 0, false,
+      {{grid, protectedName},
+       0,
+       false,
        "NH001.GTH is a special name used for the default height data region.\n\nIt is protected "
        "and cannot be used for a terrain height file."},
-      {{text}, 0, false, text + "\n\nis not a gridded height file.\n\nIs the file type set correctly?"},
+      {{text},
+       0,
+       false,
+       text + "\n\nis not a gridded height file.\n\nIs the file type set correctly?"},
       // A first contour file (a project of an earlier release) sets the contour type.
-      {{contour, grid}, 1, false,
+      {{contour, grid},
+       1,
+       false,
        grid + "\n\nis a gridded height file.\n\nIs the file type set correctly?"},
-      {{contour}, 1, true,
+      {{contour},
+       1,
+       true,
        "Contour files should not be used for height data and only gridded files are now "
        "allowed.\n\nBecause this is a project from Release 3 it should continue to work.\n"
        "It is recommended that a grid file created from the contour data is used."},
@@ -296,12 +314,15 @@ TEST_F(ProjectSheetTest, HeightFilesAreCheckedInListOrder) {
   sheet.m_heightPage.m_files.clear();
   msgs->Clear();
   EXPECT_FALSE(sheet.m_heightPage.OnKillActive());
-  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Select either a flat landscape or height data files"});
+  EXPECT_EQ(msgs->Texts(),
+            std::vector<std::string>{"Select either a flat landscape or height data files"});
 }
 
 TEST_F(ProjectSheetTest, HeightFilesInitialiseTheSiteRegionRoundedOutward) {
-  const std::string a = dstest::MakeHeightGrid(dir / "A.GTH", 400050, 6100020, 401050, 6101020, 50, 10);
-  const std::string b = dstest::MakeHeightGrid(dir / "B.GTH", 399990, 6100500, 400490, 6102000, 10, 10);
+  const std::string a =
+      dstest::MakeHeightGrid(dir / "A.GTH", 400050, 6100020, 401050, 6101020, 50, 10);
+  const std::string b =
+      dstest::MakeHeightGrid(dir / "B.GTH", 399990, 6100500, 400490, 6102000, 10, 10);
   CProjNewSheet sheet(CProjNewSheet::kEditMode, "Edit Project Data");
   CProjHeightPage& h = sheet.m_heightPage;
   h.m_bNoData = 0;
@@ -346,9 +367,12 @@ TEST_F(ProjectSheetTest, RoughnessFilesAndTheirDefaults) {
   // The first file's default replaces the page's after a notice; a later one that differs asks.
   EXPECT_TRUE(run({first}, 1, {}, &def));
   EXPECT_DOUBLE_EQ(def, 0.05);
-  EXPECT_EQ(msgs->Texts().front().rfind("The default roughness 0.0400 has been changed to 0.0500", 0), 0u);
+  EXPECT_EQ(
+      msgs->Texts().front().rfind("The default roughness 0.0400 has been changed to 0.0500", 0),
+      0u);
   EXPECT_FALSE(run({first, second}, 1, {plat::IdOk, plat::IdNo}));
-  EXPECT_EQ(msgs->Texts()[1].rfind("The default roughness 0.0500 matches the first file but not", 0), 0u);
+  EXPECT_EQ(
+      msgs->Texts()[1].rfind("The default roughness 0.0500 matches the first file but not", 0), 0u);
   EXPECT_TRUE(run({first, second}, 1, {plat::IdOk, plat::IdYes}));
   // The minimum 0.0001 passes, below it does not.
   EXPECT_TRUE(run({edge}, 1, {}));
@@ -375,7 +399,8 @@ TEST_F(ProjectSheetTest, MapPageChecksFeatureFilesAndTheBackgroundMap) {
   // Checked even when "not required" is set.
   m.m_files = {features, junk};
   EXPECT_FALSE(m.OnKillActive());
-  EXPECT_EQ(msgs->Texts().back(), junk + "\n\nis not a map feature file\nor the data has been corrupted.");
+  EXPECT_EQ(msgs->Texts().back(),
+            junk + "\n\nis not a map feature file\nor the data has been corrupted.");
   msgs->QueueAnswer(plat::IdNo);
   m.m_files = {oddName};
   EXPECT_FALSE(m.OnKillActive());
@@ -383,7 +408,8 @@ TEST_F(ProjectSheetTest, MapPageChecksFeatureFilesAndTheBackgroundMap) {
   m.m_pBackgroundMap->setText(QString::fromStdString(dir / "nomap.png"));
   msgs->Clear();
   EXPECT_FALSE(m.OnKillActive());
-  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Could not open file :\n\n" + (dir / "nomap.png")});
+  EXPECT_EQ(msgs->Texts(),
+            std::vector<std::string>{"Could not open file :\n\n" + (dir / "nomap.png")});
   m.m_pBackgroundMap->clear();
   EXPECT_TRUE(m.OnKillActive());
   EXPECT_EQ(m.m_nFileCount, 1);
@@ -449,7 +475,8 @@ TEST_F(ProjectSheetTest, EdgeDialogRefusesEqualOrCrossedEdges) {
     });
     const int result = d.DoModal();
     EXPECT_EQ(result, c.message ? plat::IdCancel : plat::IdOk);
-    EXPECT_EQ(msgs->Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(msgs->Texts(),
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 }
 
@@ -475,7 +502,8 @@ TEST_F(ProjectSheetTest, FeatureFileDialogChoicesAndBrowse) {
     d.OnOK();
     EXPECT_EQ(msgs->Texts().back(), "Please specify a file name");
     static_cast<QPushButton*>(d.GetDlgItem(4923))->click();
-    EXPECT_EQ(msgs->Texts().back(), "The new file is in the existing file list and cannot be re-created.");
+    EXPECT_EQ(msgs->Texts().back(),
+              "The new file is in the existing file list and cannot be re-created.");
     EXPECT_TRUE(d.m_strPath.empty());
     static_cast<QPushButton*>(d.GetDlgItem(4923))->click();
     d.m_pTitle->setText("Tracks");
@@ -577,8 +605,9 @@ TEST_F(ProjectSheetTest, ApplicationDefaultFoldersAreWrittenForTheWholeSuite) {
     ADD_FAILURE() << "no dialog with a project open";
     return false;
   });
-  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{
-                               "Default folders can only be changed when there is no project open."});
+  EXPECT_EQ(msgs->Texts(),
+            std::vector<std::string>{
+                "Default folders can only be changed when there is no project open."});
   msgs->Clear();
   msgs->QueueAnswer(plat::IdOk);
   msgs->QueueAnswer(plat::IdYes);
