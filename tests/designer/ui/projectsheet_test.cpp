@@ -318,6 +318,31 @@ TEST_F(ProjectSheetTest, HeightFilesAreCheckedInListOrder) {
             std::vector<std::string>{"Select either a flat landscape or height data files"});
 }
 
+TEST_F(ProjectSheetTest, SelectedFilesReplaceTheListWhenTheFileDialogCloses) {
+  plat::CreateFolders(dir / "Heights");
+  app.m_strPathAltitude = dir / "Heights";
+  const std::string old = dstest::MakeHeightGrid(dir / "Old.GTH", 0, 0, 100, 100, 50, 1);
+  const std::string added = dstest::MakeHeightGrid(dir / "Heights/New.GTH", 0, 0, 100, 100, 50, 1);
+  CProjNewSheet sheet(CProjNewSheet::kEditMode, "Edit Project Data");
+  CProjHeightPage& h = sheet.m_heightPage;
+  h.m_bNoData = 0;
+  h.m_files = {old};
+  sheet.SetActivePage(4);
+  plat::SetCurrentFolder(dir / "Heights");
+  plat::ScopedScriptedFileChoice choice;
+  choice->QueueAnswer(added);
+  static_cast<QPushButton*>(h.GetDlgItem(3133))->click();
+  EXPECT_EQ(h.m_files, (std::vector<std::string>{old, added}));
+  EXPECT_EQ(h.m_pList->count(), 2);
+  EXPECT_EQ(h.m_nFileCount, 2);
+  ASSERT_FALSE(choice->Requests().empty());
+  EXPECT_EQ(choice->Requests()[0].filter,
+            "Gridded data (*.GTH)|*.GTH|Contour data (*.CTH)|*.CTH|All (*.*)|*.*||");
+  EXPECT_EQ(choice->Requests()[0].initialFolder, dir / "Heights");
+  EXPECT_EQ(plat::CurrentFolder(), dir.Path());
+  EXPECT_TRUE(h.OnKillActive());
+}
+
 TEST_F(ProjectSheetTest, HeightFilesInitialiseTheSiteRegionRoundedOutward) {
   const std::string a =
       dstest::MakeHeightGrid(dir / "A.GTH", 400050, 6100020, 401050, 6101020, 50, 10);
