@@ -26,6 +26,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -285,9 +287,13 @@ TEST_F(ProjectDataTest, PrefixesForAllNewProjectsAndTheProjectsFolders) {
   EXPECT_EQ(doc->GetProject().m_strAltitudePath.rfind("..\\", 0), 0u);
   EXPECT_FALSE(doc->IsModified());
 
-  // Ctrl+F only says that a project is open.
+  // Ctrl+F, a key without a menu item, only says that a project is open.
   messages->Clear();
-  frame->RunCommand(kDefaultFolders);
+  QAction* ctrlF = nullptr;
+  for (QAction* a : frame->Window()->actions())
+    if (a->shortcut() == QKeySequence("Ctrl+F")) ctrlF = a;
+  ASSERT_TRUE(ctrlF);
+  ctrlF->trigger();
   EXPECT_EQ(messages->Texts(),
             std::vector<std::string>{
                 "Default folders can only be changed when there is no project open."});
