@@ -17,6 +17,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -447,6 +448,42 @@ TEST_F(ProjectSheetTest, MapPageChecksFeatureFilesAndTheBackgroundMap) {
   msgs->Clear();
   m.OnInitSiteRegion();
   EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Please select a background map file."});
+}
+
+TEST_F(ProjectSheetTest, WithMapGroupsTheMapPageEditsCopiesOfTheGroups) {
+  GetGlobalVars().UseMapArchive = true;
+  GetGlobalVars().UseMapArchiveSingle = false;
+  CProjNewSheet sheet(CProjNewSheet::kEditMode, "Edit Project Data");
+  CProjMapPage& m = sheet.m_mapPage;
+  std::vector<CProjMapPage::MapListRef> project = {new qvma::MapList("Hills", 1, 1, 25000, 0)};
+  m.CopyMapListsIn(project);
+  ASSERT_EQ(m.m_mapLists.size(), 1u);
+  EXPECT_NE(m.m_mapLists[0].get(), project[0].get());
+  sheet.SetActivePage(2);
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    shown = true;
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+      if (b->text() == "OK") return b->click();
+  });
+  static_cast<QPushButton*>(m.GetDlgItem(3157))->click();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(m.m_pBackgroundMap->text().toStdString(), "Map groups used");
+  ASSERT_EQ(m.m_mapLists.size(), 1u);
+  EXPECT_EQ(m.m_mapLists[0]->m_name, "Hills");
+  // Removing keeps the text; the groups go.
+  static_cast<QPushButton*>(m.GetDlgItem(3159))->click();
+  EXPECT_TRUE(m.m_mapLists.empty());
+  EXPECT_EQ(m.m_pBackgroundMap->text().toStdString(), "Map groups used");
+  // The copies out are new objects again.
+  std::vector<CProjMapPage::MapListRef> out = {project[0]};
+  m.CopyMapListsIn(project);
+  m.CopyMapListsOut(out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NE(out[0].get(), project[0].get());
+  EXPECT_EQ(out[0]->m_name, "Hills");
 }
 
 TEST_F(ProjectSheetTest, PrefixDialogDefaultsCaseAndEmptyBoxes) {
