@@ -52,7 +52,7 @@ CQvEchoCalc::~CQvEchoCalc() { Reset(); }
 void CQvEchoCalc::Reset() {
   if (m_bRunning) return;
   m_nxH = m_nyH = m_nxR = m_nyR = 0;
-  for (auto* v : {&m_xH, &m_yH, &m_H, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
+  for (auto* v : {&m_xH, &m_yH, &m_H, &m_Ht, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
   m_Earth = {};
@@ -343,6 +343,15 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
     Reset();
     return false;
   }
+  try {
+    m_Ht.resize(m_H.size());
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  for (int32_t j = 0; j < m_nyH; ++j)
+    for (int32_t i = 0; i < m_nxH; ++i) m_Ht[size_t(i) * m_nyH + j] = m_H[size_t(j) * m_nxH + i];
   // The radar's cell and its altitude in the working frame.
   const double dx = m_xH[1] - m_xH[0], dy = m_yH[1] - m_yH[0];
   const double u = (m_E - m_xH[0]) / dx, v = (m_N - m_yH[0]) / dy;
@@ -388,6 +397,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
   const double ex = std::fabs(m_E - x);
   const double sigma = ex == 0 ? 0.0 : dx / ex;
   const int32_t* H = m_H.data();
+  const int32_t* Ht = m_Ht.data();
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
@@ -418,8 +428,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
       if (std::fabs(toRadar) <= 1.0) continue;
       const double xc = x + k * (m_E - x) * rho;
       const int32_t m = CellOf((xc - m_xH[0]) / dx, nx);
-      const size_t row = size_t(q) * nx;
-      const double h0 = H[row + m], h1 = H[row + m + 1];
+      const double h0 = Ht[size_t(m) * ny + q], h1 = Ht[size_t(m + 1) * ny + q];
       const double t = ((h1 - h0) * (xc - m_xH[m]) / dx + h0) / 1000.0;
       S = std::max(S, Tr - (m_Zr - t) * (m_N - y) / toRadar);
     }

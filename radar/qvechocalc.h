@@ -148,6 +148,7 @@ private:
   int32_t m_nxH = 0, m_nyH = 0;
   std::vector<int32_t> m_xH, m_yH;
   std::vector<int32_t> m_H;  // working heights, mm
+  std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
   int32_t m_nxR = 0, m_nyR = 0;
   std::vector<int32_t> m_xR, m_yR;

@@ -1,7 +1,7 @@
 #pragma once
 // Terrain, runs and a scripted host for the ceiling calculation tests.
 #include "radar/qvechocalc.h"
-#include "terrain/grids/griddata.h"
+#include "tests/radar/demtiff.h"
 #include "tests/radar/radarfixture.h"
 
 #include <cstdint>
@@ -12,17 +12,9 @@
 
 namespace radartest {
 
-// A "GTH2" height grid of whole millimetres (value scale 1000, coordinates in centimetres)
-// with nodes x0 + i d, y0 + j d; heights row-major, row 0 south.
 inline std::string MakeHeightGrid(const std::string& path, int32_t x0, int32_t y0, int32_t d,
                                   int32_t nx, int32_t ny, const std::vector<int32_t>& mm) {
-  CGridData g;
-  EXPECT_TRUE(g.CreateGrid(path, "GTH2", 3, nx, ny, 1));
-  EXPECT_TRUE(g.SetXYZGrid(x0 * 100, y0 * 100, 1, (x0 + d * (nx - 1)) * 100, (y0 + d * (ny - 1)) * 100,
-                           1, d * 100, d * 100, 1, nx, ny, 1, 100));
-  g.Header().valueScale = 1000;
-  for (int32_t j = 0; j < ny; ++j) g.WriteRow(j + 1, &mm[size_t(j) * nx]);
-  EXPECT_TRUE(g.CloseGrid(true));
+  EXPECT_TRUE(WriteHeightGrid(path, x0, y0, d, nx, ny, mm));
   return path;
 }
 

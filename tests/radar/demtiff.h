@@ -1,8 +1,10 @@
 #pragma once
-// The same terrain as GDAL sees it: a GeoTIFF whose pixel centres are the height lattice's
-// nodes, and gdal_viewshed's ground-mode heights read back node by node (row 0 south, as
-// the calculation holds them). Shared by the comparison test and the benchmark.
+// One terrain as the calculation reads it (a project height grid) and as GDAL sees it (a
+// GeoTIFF whose pixel centres are the height lattice's nodes), and gdal_viewshed's
+// ground-mode heights read back node by node (row 0 south, as the calculation holds them).
+// Shared by the comparison test and the benchmark.
 #include "platform/process.h"
+#include "terrain/grids/griddata.h"
 
 #include <cpl_conv.h>
 #include <gdal.h>
@@ -13,6 +15,22 @@
 #include <vector>
 
 namespace radartest {
+
+// A "GTH2" height grid of whole millimetres (value scale 1000, coordinates in centimetres)
+// with nodes x0 + i d, y0 + j d; heights row-major, row 0 south. False when it cannot be
+// written.
+inline bool WriteHeightGrid(const std::string& path, int32_t x0, int32_t y0, int32_t d, int32_t nx,
+                            int32_t ny, const std::vector<int32_t>& mm) {
+  CGridData g;
+  if (!g.CreateGrid(path, "GTH2", 3, nx, ny, 1) ||
+      !g.SetXYZGrid(x0 * 100, y0 * 100, 1, (x0 + d * (nx - 1)) * 100, (y0 + d * (ny - 1)) * 100, 1,
+                    d * 100, d * 100, 1, nx, ny, 1, 100))
+    return false;
+  g.Header().valueScale = 1000;
+  bool ok = true;
+  for (int32_t j = 0; j < ny && ok; ++j) ok = g.WriteRow(j + 1, &mm[size_t(j) * nx]);
+  return g.CloseGrid(true) && ok;
+}
 
 // A sphere of the run's earth radius, so that gdal_viewshed bends the ground as we do.
 inline std::string SphereSrs(int32_t radiusKM) {
