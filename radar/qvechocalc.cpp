@@ -398,6 +398,21 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
   const double sigma = ex == 0 ? 0.0 : dx / ex;
   const int32_t* H = m_H.data();
   const int32_t* Ht = m_Ht.data();
+  // The column walk's cuts are the same for every row of the column: each grid column
+  // strictly between the point and the radar (beyond 1 m of the radar), its share of the
+  // way to the radar and the ratio of the distances.
+  struct Cut {
+    int32_t c;
+    double along, ratio;
+  };
+  thread_local std::vector<Cut> cuts;
+  cuts.clear();
+  const int32_t step = i <= m_i0 ? 1 : -1;
+  const int32_t last = i <= m_i0 ? m_i0 : m_i0 + 1;
+  for (int32_t c = i + step, k = 1; step > 0 ? c <= last : c >= last; c += step, ++k) {
+    const double toRadar = m_E - m_xH[c];
+    if (std::fabs(toRadar) > 1.0) cuts.push_back({c, k * sigma, (m_E - x) / toRadar});
+  }
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
@@ -406,17 +421,12 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     const double G = H[at] / 1000.0 - zone;
     const double Tr = m_Zr - G;
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
-    // Column walk: each grid column strictly between the point and the radar.
-    const int32_t step = i <= m_i0 ? 1 : -1;
-    const int32_t last = i <= m_i0 ? m_i0 : m_i0 + 1;
-    for (int32_t c = i + step, k = 1; step > 0 ? c <= last : c >= last; c += step, ++k) {
-      const double toRadar = m_E - m_xH[c];
-      if (std::fabs(toRadar) <= 1.0) continue;
-      const double yc = y + k * (m_N - y) * sigma;
+    for (const Cut& cut : cuts) {
+      const double yc = y + (m_N - y) * cut.along;
       const int32_t m = CellOf((yc - m_yH[0]) / dy, ny);
-      const double h0 = H[size_t(m) * nx + c], h1 = H[size_t(m + 1) * nx + c];
+      const double h0 = H[size_t(m) * nx + cut.c], h1 = H[size_t(m + 1) * nx + cut.c];
       const double t = ((h1 - h0) * (yc - m_yH[m]) / dy + h0) / 1000.0;
-      S = std::max(S, Tr - (m_Zr - t) * (m_E - x) / toRadar);
+      S = std::max(S, Tr - (m_Zr - t) * cut.ratio);
     }
     // Row walk: each grid row strictly between them.
     const double ny_ = std::fabs(m_N - y);
