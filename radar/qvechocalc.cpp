@@ -55,6 +55,7 @@ void CQvEchoCalc::Reset() {
   for (auto* v : {&m_xH, &m_yH, &m_H, &m_Ht, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
+  std::vector<std::vector<Cut>>().swap(m_RowCuts);
   m_Earth = {};
   m_bZones = m_bWalls = false;
   m_nDone = 0;
@@ -357,6 +358,14 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
   const double u = (m_E - m_xH[0]) / dx, v = (m_N - m_yH[0]) / dy;
   m_i0 = CellOf(u, m_nxH);
   m_j0 = CellOf(v, m_nyH);
+  try {
+    m_RowCuts.resize(m_nyR);
+    for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[J] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
   const double fx = u - m_i0, fy = v - m_j0;
   const double A = m_bZones ? Bilinear(m_Z, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 : 0.0;
   const double B = m_Earth.use ? m_Earth.w : 0.0;
@@ -389,59 +398,57 @@ double CQvEchoCalc::WallCeiling(double x, double y, double Tr) const {
   return best;
 }
 
-void CQvEchoCalc::SweepColumn(int32_t I) {
-  const int32_t nx = m_nxH, ny = m_nyH;
-  const int32_t i = m_b + I * m_f;
-  const double dx = m_xH[1] - m_xH[0], dy = m_yH[1] - m_yH[0];
-  const double x = m_xH[i];
-  const double ex = std::fabs(m_E - x);
-  const double sigma = ex == 0 ? 0.0 : dx / ex;
-  const int32_t* H = m_H.data();
-  const int32_t* Ht = m_Ht.data();
-  // The column walk's cuts are the same for every row of the column: each grid column
-  // strictly between the point and the radar (beyond 1 m of the radar), its share of the
-  // way to the radar and the ratio of the distances.
-  struct Cut {
-    int32_t c;
-    double along, ratio;
-  };
-  thread_local std::vector<Cut> cuts;
-  cuts.clear();
-  const int32_t step = i <= m_i0 ? 1 : -1;
-  const int32_t last = i <= m_i0 ? m_i0 : m_i0 + 1;
-  for (int32_t c = i + step, k = 1; step > 0 ? c <= last : c >= last; c += step, ++k) {
-    const double toRadar = m_E - m_xH[c];
-    if (std::fabs(toRadar) > 1.0) cuts.push_back({c, k * sigma, (m_E - x) / toRadar});
+std::vector<CQvEchoCalc::Cut> CQvEchoCalc::MakeCuts(const std::vector<int32_t>& axis, int32_t from,
+                                                    int32_t radarCell, double radar) {
+  std::vector<Cut> cuts;
+  const double spacing = axis[1] - axis[0];
+  const double toPoint = std::fabs(radar - axis[from]);
+  const double share = toPoint == 0 ? 0.0 : spacing / toPoint;
+  const int32_t step = from <= radarCell ? 1 : -1;
+  const int32_t last = from <= radarCell ? radarCell : radarCell + 1;
+  for (int32_t line = from + step, k = 1; step > 0 ? line <= last : line >= last; line += step, ++k) {
+    const double toRadar = radar - axis[line];
+    // Grid lines within 1 m of the radar are not tested.
+    if (std::fabs(toRadar) > 1.0) cuts.push_back({line, k * share, (radar - axis[from]) / toRadar});
   }
+  return cuts;
+}
+
+double CQvEchoCalc::Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
+                         const std::vector<int32_t>& across, double from, double toRadar,
+                         double Tr, double S) const {
+  const double spacing = across[1] - across[0];
+  const auto n = static_cast<int32_t>(across.size());
+  for (const Cut& cut : cuts) {
+    const double p = from + toRadar * cut.along;
+    const int32_t m = CellOf((p - across[0]) / spacing, n);
+    const double h0 = heights[size_t(m) * stride + cut.line];
+    const double h1 = heights[size_t(m + 1) * stride + cut.line];
+    const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
+    S = std::max(S, Tr - (m_Zr - t) * cut.ratio);
+  }
+  return S;
+}
+
+void CQvEchoCalc::SweepColumn(int32_t I) {
+  const int32_t i = m_b + I * m_f;
+  const double x = m_xH[i];
+  // The cuts of the column walk serve every row of the column; those of the row walk
+  // every column of the row.
+  const std::vector<Cut> columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
-    const size_t at = size_t(r) * nx + i;
+    const size_t at = size_t(r) * m_nxH + i;
     const double zone = m_bZones ? m_Z[at] / 1000.0 : 0.0;
-    const double G = H[at] / 1000.0 - zone;
+    // A point inside a zone is referred to its ground.
+    const double G = m_H[at] / 1000.0 - zone;
     const double Tr = m_Zr - G;
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
-    for (const Cut& cut : cuts) {
-      const double yc = y + (m_N - y) * cut.along;
-      const int32_t m = CellOf((yc - m_yH[0]) / dy, ny);
-      const double h0 = H[size_t(m) * nx + cut.c], h1 = H[size_t(m + 1) * nx + cut.c];
-      const double t = ((h1 - h0) * (yc - m_yH[m]) / dy + h0) / 1000.0;
-      S = std::max(S, Tr - (m_Zr - t) * cut.ratio);
-    }
-    // Row walk: each grid row strictly between them.
-    const double ny_ = std::fabs(m_N - y);
-    const double rho = ny_ == 0 ? 0.0 : dy / ny_;
-    const int32_t rstep = r <= m_j0 ? 1 : -1;
-    const int32_t rlast = r <= m_j0 ? m_j0 : m_j0 + 1;
-    for (int32_t q = r + rstep, k = 1; rstep > 0 ? q <= rlast : q >= rlast; q += rstep, ++k) {
-      const double toRadar = m_N - m_yH[q];
-      if (std::fabs(toRadar) <= 1.0) continue;
-      const double xc = x + k * (m_E - x) * rho;
-      const int32_t m = CellOf((xc - m_xH[0]) / dx, nx);
-      const double h0 = Ht[size_t(m) * ny + q], h1 = Ht[size_t(m + 1) * ny + q];
-      const double t = ((h1 - h0) * (xc - m_xH[m]) / dx + h0) / 1000.0;
-      S = std::max(S, Tr - (m_Zr - t) * (m_N - y) / toRadar);
-    }
+    // Each grid column, then each grid row, strictly between the point and the radar: the
+    // ray from the radar grazing the terrain there, above the point's reference height.
+    S = Walk(columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, S);
+    S = Walk(m_RowCuts[J], m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, S);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));

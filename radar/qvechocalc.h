@@ -133,6 +133,18 @@ private:
   bool CheckCoverage(const CMapRegion& region);
   bool MakeHeights(const CMapRegion& region);
   void ApplyZonesAndCurvature();
+  // A grid line the line of sight crosses: its index, the share of the way from the point
+  // to the radar, and the ratio of the point's and the line's distances from the radar.
+  struct Cut {
+    int32_t line;
+    double along, ratio;
+  };
+  static std::vector<Cut> MakeCuts(const std::vector<int32_t>& axis, int32_t from,
+                                   int32_t radarCell, double radar);
+  // The highest ray over the cut lines, at least S; heights[m * stride + line].
+  double Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
+              const std::vector<int32_t>& across, double from, double toRadar, double Tr,
+              double S) const;
   void SweepColumn(int32_t I);
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;
@@ -149,6 +161,7 @@ private:
   std::vector<int32_t> m_xH, m_yH;
   std::vector<int32_t> m_H;  // working heights, mm
   std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
+  std::vector<std::vector<Cut>> m_RowCuts;  // per result row
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
   int32_t m_nxR = 0, m_nyR = 0;
   std::vector<int32_t> m_xR, m_yR;

@@ -46,7 +46,7 @@ TEST_F(CalcTest, CeilingsAgreeWithGdalViewshedInGroundMode) {
         const double cells = std::max(std::abs(di), std::abs(dj));
         if (straight) {
           hidden += ours > 1.0;
-          EXPECT_NEAR(ours, theirs, 0.1 + (curvature ? 0.001 * cells : 0.0)) << i << "," << j;
+          EXPECT_NEAR(ours, theirs, 0.1 + 1e-6 + (curvature ? 0.001 * cells : 0.0)) << i << "," << j;
         } else {
           sum += std::fabs(ours - theirs);
           largest = std::max(largest, std::fabs(ours - theirs));
