@@ -3,6 +3,7 @@
 //   radar_bench [--size=N] [benchmark options]   (N nodes a side, 2000 by default)
 #include "bench/outsidetool.h"
 #include "datadocs/qvproject.h"
+#include "mapdata/archive/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"
@@ -138,9 +139,8 @@ int main(int argc, char** argv) {
   std::printf("\nOne radar amid %d x %d nodes at %d m (height lattice build %.3f s):\n", n, n,
               kSpacing, g_initialise);
   if (g_seconds[0] > 0 && g_seconds[1] > 0)
-    std::printf("  sweep on one thread %9.3f s, on %u cores %9.3f s, speed-up %.2f\n", g_seconds[0],
-                std::max(1u, std::thread::hardware_concurrency()), g_seconds[1],
-                g_seconds[0] / g_seconds[1]);
+    std::printf("  sweep on one thread %9.3f s, on all %u usable cores %9.3f s, speed-up %.2f\n",
+                g_seconds[0], qvma::UsableCores(), g_seconds[1], g_seconds[0] / g_seconds[1]);
   qvbench::PrintRatio("gdal_viewshed -om GROUND against our sweep on all cores", g_gdalSeconds,
                       g_seconds[1]);
   qvbench::PrintRatio("gdal_viewshed -om GROUND against our sweep on one thread", g_gdalSeconds,
