@@ -9,7 +9,7 @@
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "tests/toolbase/designerpeer.h"
+#include "tests/support/designerpeer.h"
 
 #include <gtest/gtest.h>
 
