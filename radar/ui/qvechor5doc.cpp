@@ -113,7 +113,6 @@ bool CQvEchoR5Doc::OnNewDocument() {
   run.m_header.Access = 1;
   run.SetProjectName(m_project.GetProjectName());
   const std::string path = GetGlobalVars().GetModuleFile(m_strRunFileName);
-  run.SetPathName(path);
   SetModifiedFlag(true);
   m_bRunOpen = true;
   return OnSaveDocument(path);
@@ -187,7 +186,6 @@ void CQvEchoR5Doc::OnFileSaveAs() {
     if (!m_pNewDialog || !m_pNewDialog->Run(NewFileRequest(true), &answer) || answer.name.empty())
       return;
     const std::string path = GetGlobalVars().GetModuleFile(answer.name + ".QVD");
-    run.SetPathName(path);
     run.m_header.Clear();
     run.m_header.Title = answer.title;
     run.m_header.Access = 1;

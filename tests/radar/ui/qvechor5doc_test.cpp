@@ -6,7 +6,9 @@
 #include "datadocs/qvproject.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/ui/frame.h"
 #include "platform/paths.h"
 #include "radar/radardata.h"
 #include "tests/support/automationchild.h"
@@ -352,6 +354,61 @@ TEST_F(RadarDocument, AFailedSaveKeepsTheRunOpenAndModifiedAlsoOverAutomation) {
   EXPECT_FALSE(doc->OnNewDocument());
   EXPECT_TRUE(doc->IsDocActive());
   EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(RadarDocument, SaveAsUnderAPlainNameOpensTheNewFileAsTheRun) {
+  const std::string path = WriteRun("R001.QVD", project.GetProjectName());
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  plat::ScopedScriptedFileChoice files;
+  files->QueueAnswer(module + "/Copy.QVD");
+  messages->QueueAnswer(plat::IdNo);
+  doc->OnFileSaveAs();
+  EXPECT_EQ(messages->Texts().front(),
+            "Do you wish to create a new radar run file?\n\n"
+            "If you answer No the standard File Save As dialog will start.");
+  ASSERT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(files->Requests()[0].initialFolder, module);
+  EXPECT_EQ(files->Requests()[0].defaultExtension, "QVD");
+  EXPECT_TRUE(doc->IsDocActive());
+  EXPECT_EQ(doc->GetPathName(), module + "/Copy.QVD");
+  EXPECT_EQ(doc->GetTitle(), "Copy.QVD");
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(plat::CurrentFolder(), folder);
+  EXPECT_TRUE(plat::PathExists(path));
+}
+
+TEST_F(RadarDocument, SaveAsANewRunThatCannotBeWrittenStaysOnTheOldRunModified) {
+  const std::string path = WriteRun("R001.QVD", project.GetProjectName());
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  GetGlobalVars().SetFolder("Module", folder + "/Gone");
+  newDialog->reply = {"R010", "Elsewhere", ""};
+  messages->QueueAnswer(plat::IdYes);
+  doc->OnFileSaveAs();
+  EXPECT_TRUE(newDialog->last.saveAs);
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_TRUE(doc->IsDocActive());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_FALSE(plat::PathExists(folder + "/Gone/R010.QVD"));
+}
+
+TEST_F(RadarDocument, ResultsNeedBothTheMergedGridAndTheCopy) {
+  const std::string path = WriteRun("R001.QVD", project.GetProjectName());
+  dir.Write("Sample/Radar/Results/R001.RAD", "IIDAGD01");
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  EXPECT_FALSE(view.Called("ReloadResults"));
+  EXPECT_TRUE(view.Called("ResetCeilingDisplay"));
+  EXPECT_TRUE(plat::PathExists(results + "/R001.RAD"));
+}
+
+TEST_F(RadarDocument, ARunNamedInLowerCaseOpensButStaysOutOfTheRecentFiles) {
+  const std::string path = WriteRun("r002.qvd", project.GetProjectName());
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  EXPECT_TRUE(doc->IsDocActive());
+  const auto& recent = plat::RecentFileList::Instance().Files();
+  EXPECT_EQ(std::find(recent.begin(), recent.end(), path), recent.end());
+  const std::string upper = WriteRun("R003.QVD", project.GetProjectName());
+  ASSERT_TRUE(doc->OnOpenDocument(upper));
+  EXPECT_EQ(plat::RecentFileList::Instance().Files().front(), upper);
 }
 
 TEST_F(RadarDocument, DisplayDataAsksOnlyBetweenTwoAndEightRadars) {

@@ -104,6 +104,15 @@ TEST_P(ToolStartup, WithAProjectTheFoldersAreSetAndTheFirstTimeIsSaidOnce) {
   ASSERT_TRUE(again.InitInstance({}));
   EXPECT_TRUE(Texts().empty());
   again.ExitInstance();
+  if (!Program().moduleFolder) return;
+  // A Results folder gone since is made again without a word.
+  const std::string resultsFolder = folder + "/" + Program().moduleFolder + "/Results";
+  fs::remove_all(resultsFolder);
+  CQvToolApp third(Program());
+  ASSERT_TRUE(third.InitInstance({}));
+  EXPECT_TRUE(plat::IsFolder(resultsFolder));
+  EXPECT_TRUE(Texts().empty());
+  third.ExitInstance();
 }
 
 TEST_P(ToolStartup, WithoutAProjectOnlyTheViewersRun) {
