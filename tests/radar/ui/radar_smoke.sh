@@ -8,7 +8,9 @@ radar=$2
 data=$3
 work=$(mktemp -d)
 hub=
+other=
 cleanup() {
+  [ -n "$other" ] && kill -9 "$other" 2>/dev/null
   [ -n "$hub" ] && kill -9 "$hub" 2>/dev/null
   rm -rf "$work"
 }
@@ -53,6 +55,24 @@ done
 [ "$(grep -c '^This appears to be the first time that Radar has' "$work/record-1")" = 1 ] ||
   fail "the first start did not say it made the folders"
 [ ! -s "$work/record-2" ] || fail "the second start said something"
+
+# A tool keeps to no single instance: beside a running one, a second start runs in full
+# (it makes the Results folder again).
+QV_MESSAGE_RECORD="$work/record-other" "$radar" >/dev/null 2>&1 &
+other=$!
+for _ in $(seq 300); do
+  [ "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
+rm -rf "$work/Sample/Radar/Results"
+QV_MESSAGE_RECORD="$work/record-3" QV_QUIT_AFTER_PAINT=1 timeout 60 "$radar"
+rc=$?
+[ $rc -eq 0 ] || fail "a start beside another ended with $rc"
+[ -d "$work/Sample/Radar/Results" ] || fail "a start beside another did not run"
+kill -0 "$other" 2>/dev/null || fail "the first radar program did not keep running"
+kill -9 "$other"
+wait "$other" 2>/dev/null
+other=
 
 # An automation start is refused even with the designer there.
 QV_MESSAGE_RECORD="$work/record-server" timeout 60 "$radar" /Embedding

@@ -24,6 +24,8 @@ struct ProgramCase {
   const char* name;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
 const ProgramCase kPrograms[] = {{&kRadarProgram, "Radar"},
                                  {&kZviProgram, "Zvi"},
                                  {&kGridViewerProgram, "GridViewer"},
