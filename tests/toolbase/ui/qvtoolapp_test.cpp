@@ -3,9 +3,11 @@
 #include "toolbase/ui/qvtoolapp.h"
 
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "tests/foundation/indexfixtures.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -199,6 +201,54 @@ TEST_P(ToolStartup, RefreshProjectHasTheDesignerSaveBothAndRereadsTheWorkingCopy
   EXPECT_EQ(qvtest::ReadAll(record), "project\nlayout\nproject\nlayout\n");
   ASSERT_FALSE(Texts().empty());
   EXPECT_EQ(Texts().back(), "Error opening project file.");
+  app.ExitInstance();
+}
+
+// Records what File > Open hands on.
+class RecordingApp : public CQvToolApp {
+ public:
+  using CQvToolApp::CQvToolApp;
+  std::vector<std::string> opened;
+
+ protected:
+  bool OpenDocumentFile(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+};
+
+TEST_P(ToolStartup, FileOpenOffersTheProgramsFilesAndComesBackToTheProjectFolder) {
+  ASSERT_TRUE(StartPeer(projectFile));
+  RecordingApp app(Program());
+  ASSERT_TRUE(app.InitInstance({}));
+  std::string start = folder, file;
+  switch (Program().openKind) {
+    case ToolOpenKind::KeyedIndex:
+    {
+      // A run file named as the filter's first pattern asks ("*.QVD").
+      const std::string filter = Program().openFilter;
+      const size_t at = filter.find("|*.") + 2;
+      const std::string ext = filter.substr(at, filter.find('|', at) - at);
+      start = folder + "/" + Program().moduleFolder;
+      file = dir.Write(std::string("Sample/") + Program().moduleFolder + "/Run" + ext,
+                       qvtest::KeyedFile(Program().openTag, "A run"));
+      break;
+    }
+    case ToolOpenKind::GridIndex:
+      file = folder + "/SMP001.GTH";
+      break;
+    case ToolOpenKind::FileDialog:
+      file = folder + "/Anything.CTB";
+      break;
+  }
+  plat::ScopedScriptedFileChoice files;
+  files->QueueAnswer(file);
+  app.OnFileOpen();
+  EXPECT_EQ(app.opened, std::vector<std::string>{file});
+  ASSERT_FALSE(files->Requests().empty());
+  EXPECT_EQ(files->Requests()[0].filter, Program().openFilter);
+  EXPECT_EQ(files->Requests()[0].initialFolder, start);
+  EXPECT_EQ(plat::CurrentFolder(), folder);
   app.ExitInstance();
 }
 
