@@ -1,6 +1,7 @@
 #include "radar/ui/qvechor5doc.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dataheader.h"
 #include "foundation/globalvars.h"
 #include "foundation/textutil.h"
 #include "foundation/ui/suminfodialog.h"
@@ -239,12 +240,18 @@ bool CQvEchoR5Doc::OnFileClose() {
 }
 
 void CQvEchoR5Doc::OnFileInformation() {
-  CRadarData& run = *m_pRunData;
   qvdlg::CSumInfoDialog dialog;
   dialog.SetFilePath(GetPathName());
-  dialog.SetFromHeader(run.m_header);
+  dialog.SetFromHeader(m_pRunData->m_header);
   if (dialog.DoModal() != plat::IdOk) return;
-  dialog.GetToHeader(run.m_header);
+  CDataHeader header = m_pRunData->m_header;
+  dialog.GetToHeader(header);
+  ApplyFileInformation(header);
+}
+
+void CQvEchoR5Doc::ApplyFileInformation(const CDataHeader& header) {
+  CRadarData& run = *m_pRunData;
+  run.m_header = header;
   run.OnSaveDocument(GetPathName(), false);
   const std::string copyPath = run.m_strRunCopyFile;
   if (Exists(copyPath)) {
@@ -252,6 +259,7 @@ void CQvEchoR5Doc::OnFileInformation() {
     copy.m_bProjectCheck = false;
     if (copy.OnOpenDocument(copyPath)) {
       copy.m_header = run.m_header;
+      // The copy keeps the revision it had with the run.
       copy.m_header.Version = static_cast<int16_t>(copy.m_header.Version - 1);
       copy.OnSaveDocument(copyPath, true);
     }

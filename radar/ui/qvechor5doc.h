@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class CDataHeader;
 class CQVProject;
 class CRadarData;
 
@@ -41,7 +42,11 @@ class CQvEchoR5Doc : public plat::Document, public CDocAutomationServer {
   void OnFileSaveAs();
   // False when the save-changes question was cancelled.
   bool OnFileClose();
+  // The header dialog, then ApplyFileInformation with its fields.
   void OnFileInformation();
+  // The run's header fields are written to the run and to its ".R00" copy, whose own
+  // revision number stays.
+  void ApplyFileInformation(const CDataHeader& header);
   void OnExportInterferenceZones();
   bool OnEditRunData() { return EditRunData(1); }
   void OnEditDisplayData();

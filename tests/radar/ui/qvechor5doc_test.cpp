@@ -4,6 +4,7 @@
 #include "radar/ui/qvechor5doc.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dataheader.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
@@ -389,6 +390,26 @@ TEST_F(RadarDocument, SaveAsANewRunThatCannotBeWrittenStaysOnTheOldRunModified) 
   EXPECT_TRUE(doc->IsDocActive());
   EXPECT_TRUE(doc->IsModified());
   EXPECT_FALSE(plat::PathExists(folder + "/Gone/R010.QVD"));
+}
+
+TEST_F(RadarDocument, FileInformationReachesTheRunAndItsCopy) {
+  const std::string path = WriteRun("R001.QVD", project.GetProjectName());
+  WriteResults("R001");
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  CDataHeader header = doc->GetRunData().m_header;
+  header.Title = "Approach to runway 27";
+  header.Author = "J. Planner";
+  doc->SetDocModified();
+  doc->ApplyFileInformation(header);
+  EXPECT_FALSE(doc->IsModified());
+  CRadarData run(&project), copy(&project);
+  ASSERT_TRUE(run.OnOpenDocument(path));
+  ASSERT_TRUE(copy.OnOpenDocument(Copy("R001")));
+  EXPECT_EQ(run.m_header.Title, "Approach to runway 27");
+  EXPECT_EQ(copy.m_header.Title, "Approach to runway 27");
+  EXPECT_EQ(copy.m_header.Author, "J. Planner");
+  // The copy is written under the revision the run now has, not one beyond it.
+  EXPECT_EQ(copy.m_header.Version, run.m_header.Version);
 }
 
 TEST_F(RadarDocument, ResultsNeedBothTheMergedGridAndTheCopy) {
