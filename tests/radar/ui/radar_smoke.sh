@@ -29,6 +29,8 @@ unset QV_MACHINE_CONFIG_DIR
 export QV_MESSAGE_SCRIPT="$work/script"
 printf 'OK\nOK\nOK\n' > "$QV_MESSAGE_SCRIPT"
 cp -r "$data/Sample" "$work/Sample"
+# A project the radar program has not been used with yet.
+rm -rf "$work/Sample/Radar"
 
 # Without a designer the radar program ends at once with its message.
 QV_MESSAGE_RECORD="$work/record-alone" timeout 60 "$radar"

@@ -47,6 +47,9 @@ class ToolStartup : public ::testing::TestWithParam<ProgramCase> {
       g.SetFolder(key, "");
     fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
     folder = dir / "Sample";
+    // Each test starts in a project where no tool has run yet.
+    for (const ProgramCase& c : kPrograms)
+      if (c.program->moduleFolder) fs::remove_all(folder + "/" + c.program->moduleFolder);
     projectFile = folder + "/Sample.QVP";
     layoutFile = folder + "/Layout1.QVL";
     fs::copy_file(projectFile, folder + "/Sample.QP$");
