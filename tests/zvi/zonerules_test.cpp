@@ -1,0 +1,72 @@
+#include "terrain/contours/zonerules.h"
+
+#include "foundation/pointinpolygon.h"
+#include "tests/zvi/zonefixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PointInPolygon, InsideOutlineAndOutsideOfAConcaveShape) {
+  // A "U": the notch between x 3 and 7 above y 3 is outside.
+  const double x[] = {0, 10, 10, 7, 7, 3, 3, 0};
+  const double y[] = {0, 0, 10, 10, 3, 3, 10, 10};
+  struct P {
+    double px, py;
+    int want;
+  } pts[] = {{1, 1, 1},  {5, 5, -1}, {5, 2, 1},   {0, 5, 0},  {5, 0, 0},  {3, 3, 0},
+             {7, 8, 0},  {8, 10, 0}, {11, 5, -1}, {5, 3, 0},  {1.5, 9.9, 1}, {-1, 0, -1},
+             {10, 10, 0}, {5, 10, -1}};
+  for (const P& p : pts) EXPECT_EQ(PointInPolygon(p.px, p.py, 8, x, y), p.want) << p.px << "," << p.py;
+  EXPECT_EQ(PointInPolygon(0, 0, 0, x, y), -1);
+}
+
+TEST(ZoneRules, HeightPoliciesOfTheTwoPrograms) {
+  CMapConList zones;
+  zvitest::AddBox(zones, 10, 0, 0, 100, 100);
+  zvitest::AddBox(zones, -5, 50, 50, 150, 150);
+  auto at = [&](size_t i) { return zones.GetContour(i); };
+  using qvzone::NegativeZone;
+  EXPECT_EQ(qvzone::ZoneHeightAt(2, at, 75, 75, NegativeZone::PassOver), 10.0);
+  EXPECT_EQ(qvzone::ZoneHeightAt(2, at, 75, 75, NegativeZone::Ends), -1.0);
+  EXPECT_EQ(qvzone::ZoneHeightAt(2, at, 125, 125, NegativeZone::PassOver), -1.0);
+  EXPECT_EQ(qvzone::ZoneHeightAt(2, at, 25, 25, NegativeZone::Ends), 10.0);
+}
+
+TEST(ZoneRules, WallCrossingsAlongASegment) {
+  CMapConList zones;
+  CMapContour* z = zvitest::AddBox(zones, -4, 10, -5, 20, 5);
+  z->m_Heights.assign(z->m_Eastings.size(), 100.0);  // feet at 100 m
+  qvzone::SightSegment s;
+  s.d = 15;  // from the origin eastwards: crosses the western edge only
+  std::vector<std::pair<double, double>> seen;
+  qvzone::ForEachWallCrossing(*z, s, [&](double a, double top) {
+    seen.emplace_back(a, top);
+    return false;
+  });
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_DOUBLE_EQ(seen[0].first, 10.0);
+  EXPECT_DOUBLE_EQ(seen[0].second, 104.0);
+  s.d = 25;
+  int n = 0;
+  qvzone::ForEachWallCrossing(*z, s, [&](double, double) { return ++n, false; });
+  EXPECT_EQ(n, 2);
+}
+
+TEST(ZoneRules, LatticeClampsAtTheLastRowAndColumn) {
+  const int32_t r0[] = {1000, 2000, 0}, r1[] = {3000, 5000, 0};
+  const int32_t* rows[] = {r0, r1};
+  qvzone::MmLattice g{rows, 2, 2, 0, 0, 10, 10};
+  double h;
+  struct P {
+    double x, y, want;
+    bool inside;
+  } pts[] = {{0, 0, 1, true}, {10, 10, 5, true}, {10, 0, 2, true}, {5, 5, 2.75, true},
+             {10.5, 5, 0, false}, {-1, 0, 0, false}};
+  for (const P& p : pts) {
+    EXPECT_EQ(qvzone::InterpolateLattice(g, p.x, p.y, h), p.inside);
+    EXPECT_DOUBLE_EQ(h, p.want);
+  }
+}
+
+}  // namespace
