@@ -71,16 +71,8 @@ int32_t ExcBlock::SetExcZoneBlocks(CMapConList& zones) {
   const int32_t n = zones.GetCount();
   for (int32_t i = 0; i < n; ++i) {
     CMapContour* z = zones.GetContour(i);
-    z->m_dMinEasting = z->m_dMinNorthing = 1e12;
-    z->m_dMaxEasting = z->m_dMaxNorthing = -1e12;
-    const size_t np = std::min(z->m_Eastings.size(), z->m_Northings.size());
-    for (size_t k = 0; k < np; ++k) {
-      z->m_dMinEasting = std::min(z->m_dMinEasting, z->m_Eastings[k]);
-      z->m_dMaxEasting = std::max(z->m_dMaxEasting, z->m_Eastings[k]);
-      z->m_dMinNorthing = std::min(z->m_dMinNorthing, z->m_Northings[k]);
-      z->m_dMaxNorthing = std::max(z->m_dMaxNorthing, z->m_Northings[k]);
-    }
-    if (np > 0) AddZoneToBlocks(z);
+    z->CalcExtents();
+    if (!z->m_Eastings.empty() && !z->m_Northings.empty()) AddZoneToBlocks(z);
   }
   return n;
 }

@@ -13,7 +13,7 @@ int PointInZone(const CMapContour& zone, double x, double y) {
     return -1;
   const size_t n = std::min({static_cast<size_t>(zone.m_nPoints), zone.m_Eastings.size(),
                              zone.m_Northings.size()});
-  return PointInPolygon(x, y, n, zone.m_Eastings.data(), zone.m_Northings.data());
+  return PointInPolygon(x, y, zone.m_Eastings.data(), zone.m_Northings.data(), static_cast<int32_t>(n));
 }
 
 bool InterpolateLattice(const MmLattice& g, double x, double y, double& metres) {

@@ -183,9 +183,10 @@ TEST_F(RandomIndex, SegmentBlocksHoldEveryZoneTheyMeet) {
     }
     for (int k = 0; k < zones.GetCount(); ++k) {
       const CMapContour* z = zones.GetContour(k);
-      if (SegmentMeetsBox(xa, ya, xb, yb, *z))
+      if (SegmentMeetsBox(xa, ya, xb, yb, *z)) {
         ASSERT_TRUE(listed.count(z)) << "zone " << k << " missed by " << xa << "," << ya << " "
                                      << xb << "," << yb;
+      }
     }
   }
 }

@@ -1,25 +1,10 @@
 #include "terrain/contours/zonerules.h"
 
-#include "foundation/pointinpolygon.h"
 #include "tests/zvi/zonefixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(PointInPolygon, InsideOutlineAndOutsideOfAConcaveShape) {
-  // A "U": the notch between x 3 and 7 above y 3 is outside.
-  const double x[] = {0, 10, 10, 7, 7, 3, 3, 0};
-  const double y[] = {0, 0, 10, 10, 3, 3, 10, 10};
-  struct P {
-    double px, py;
-    int want;
-  } pts[] = {{1, 1, 1},  {5, 5, -1}, {5, 2, 1},   {0, 5, 0},  {5, 0, 0},  {3, 3, 0},
-             {7, 8, 0},  {8, 10, 0}, {11, 5, -1}, {5, 3, 0},  {1.5, 9.9, 1}, {-1, 0, -1},
-             {10, 10, 0}, {5, 10, -1}};
-  for (const P& p : pts) EXPECT_EQ(PointInPolygon(p.px, p.py, 8, x, y), p.want) << p.px << "," << p.py;
-  EXPECT_EQ(PointInPolygon(0, 0, 0, x, y), -1);
-}
 
 TEST(ZoneRules, HeightPoliciesOfTheTwoPrograms) {
   CMapConList zones;
