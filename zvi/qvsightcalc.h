@@ -59,7 +59,8 @@ class CQvSightCalc {
   // the project's height files. Every failure is shown and gives false.
   bool InitCalculation(bool checkCoverage);
   // The same with the heights taken from an open 32-bit millimetre grid over the square
-  // (the height grid a previous InitCalculation built, or one a caller made).
+  // (the height grid a previous InitCalculation built, or one a caller made). A writable
+  // grid gets the rows that zones raise written back, as the built one does.
   bool InitCalculationFromGrid(CGridData& heights);
   // The sweep of every turbine into the result grid. False when stopped; negative cells
   // are 0 either way.

@@ -87,7 +87,7 @@ struct SightRun {
     const std::string path = WriteHeightGrid(dir / "terrain.gth", data->CentreEast - data->Radius,
                                              data->CentreNorth - data->Radius, hr, nx, height);
     CGridData g;
-    if (!g.OpenGrid(path, {}, CDAFile::modeReadWrite)) return false;
+    if (!g.OpenGrid(path, {}, CDAFile::modeRead)) return false;
     calc->SetThreadCount(threads);
     const bool ok = calc->InitCalculationFromGrid(g);
     g.CloseGrid();
