@@ -367,3 +367,97 @@ TEST(SightFlat, HorizonDiscOfTheSphere) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CoverageUI : CSightCalcUI {
+  int shown = 0;
+  std::vector<std::array<int32_t, 4>> covered;
+  void ShowCoverage(const std::vector<std::array<int32_t, 4>>& rects, int32_t, int32_t, int32_t,
+                    int32_t) override {
+    ++shown;
+    covered = rects;
+  }
+};
+
+TEST(SightHeights, ProjectHeightFilesBuildTheHeightGrid) {
+  qvtest::TempDir dir;
+  SightRun run(dir);
+  run.Square(1000, 1000, 500, 50, 25);
+  run.data->UseCurvature = 0;
+  run.turbines->AddLocation(1010, 990);
+  // A project height grid over the south-western quarter of the square only.
+  auto terrain = [](double x, double y) { return 150 + x / 50 + y / 100; };
+  zvitest::WriteHeightGrid(dir / "west.gth", 400, 400, 25, 25, terrain);  // 400..1000
+  run.project->m_heightFiles = {dir / "west.gth"};
+  run.project->m_nHeightFileType = 0;
+  run.project->m_dDefaultHeight = 80;
+  CoverageUI ui;
+  run.calc->SetUI(&ui);
+  plat::ScopedScriptedMessages msgs;
+  msgs->QueueAnswer(plat::IdOk);
+  msgs->QueueAnswer(plat::IdYes);
+  run.data->SetCurrentFarm(0);
+  ASSERT_TRUE(run.calc->InitCalculation(true));
+  ASSERT_EQ(msgs->Texts().size(), 2u);
+  // 41 x 41 height points, of which the south-western 21 x 21 are covered.
+  EXPECT_EQ(msgs->Texts()[0].substr(0, 5), "1240 ");
+  EXPECT_EQ(msgs->Texts()[1], "Continue creating the calculation region?");
+  EXPECT_EQ(ui.shown, 1);
+  ASSERT_EQ(ui.covered.size(), 1u);
+  EXPECT_EQ(ui.covered[0][2], 1000);
+  // Covered points carry the file's heights, the others the project's default.
+  EXPECT_EQ(run.calc->GetHeightMM(4, 4), std::lround(terrain(600, 600) * 1000));
+  EXPECT_EQ(run.calc->GetHeightMM(30, 30), 80000);
+  // The built grid stays in the project folder.
+  EXPECT_FALSE(qvtest::ReadAll(dir / "HilZVI.GTH").empty());
+  msgs->QueueAnswer(plat::IdOk);
+  msgs->QueueAnswer(plat::IdNo);
+  EXPECT_FALSE(run.calc->InitCalculation(true));
+}
+
+TEST(SightMerge, SumsBitsMainOnlyAndMismatchedGrids) {
+  qvtest::TempDir dir;
+  SightRun run(dir);
+  run.Square(1000, 1000, 100, 50, 50);  // 5 x 5 results
+  run.data->UseCurvature = 0;
+  run.turbines->AddLocation(1000, 1000);
+  ASSERT_TRUE(run.Init([](double, double) { return 100.0; }));
+  auto write = [&](const std::string& name, int32_t origin, std::function<int16_t(int, int)> cell) {
+    CGridData g;
+    g.CreateGridVersion(1, dir / name, "ZVI1", 2, 5, 5, 1);
+    g.SetXYZGrid(origin, 900, 1, origin + 200, 1100, 1, 50, 50, 1, 5, 5, 1, 1);
+    for (int r = 0; r < 5; ++r) {
+      int16_t row[5];
+      for (int a = 0; a < 5; ++a) row[a] = cell(a, r);
+      g.WriteRow(r + 1, row);
+    }
+    g.SetModified();
+    g.CloseGrid(true);
+    return dir / name;
+  };
+  const std::string a = write("a.Z01", 900, [](int c, int) { return int16_t(c < 2 ? 3 : 0); });
+  const std::string b = write("b.Z02", 900, [](int, int r) { return int16_t(r < 3 ? 2 : 0); });
+  ASSERT_TRUE(run.calc->MergeResultGrids({a, b}, 0));
+  EXPECT_EQ(run.calc->GetResult(0, 0), 5);
+  EXPECT_EQ(run.calc->GetResult(4, 0), 2);
+  EXPECT_EQ(run.calc->GetResult(4, 4), 0);
+  ASSERT_TRUE(run.calc->MergeResultGrids({a, b}, 1));  // bit per wind farm
+  EXPECT_EQ(run.calc->GetResult(0, 0), 3);
+  EXPECT_EQ(run.calc->GetResult(4, 0), 2);
+  ASSERT_TRUE(run.calc->MergeResultGrids({a, b}, 3));  // and only where the main one is seen
+  EXPECT_EQ(run.calc->GetResult(0, 0), 3);
+  EXPECT_EQ(run.calc->GetResult(4, 0), 0);
+  // A circle of 60 m round (900, 900) for the second file keeps its additions near that corner.
+  const int32_t E[] = {1000, 900}, N[] = {1000, 900}, R[] = {1000, 60};
+  ASSERT_TRUE(run.calc->MergeResultGrids({a, b}, 0, E, N, R));
+  EXPECT_EQ(run.calc->GetResult(0, 0), 5);
+  EXPECT_EQ(run.calc->GetResult(1, 0), 5);  // 50 m from the circle's centre
+  EXPECT_EQ(run.calc->GetResult(1, 1), 3);  // 71 m
+  EXPECT_EQ(run.calc->GetResult(2, 1), 0);
+  const std::string shifted = write("c.Z03", 950, [](int, int) { return int16_t(1); });
+  EXPECT_FALSE(run.calc->MergeResultGrids({a, shifted}, 0));
+  EXPECT_FALSE(run.calc->MergeResultGrids({a, dir / "missing.Z04"}, 0));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "datadocs/keyio.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/zvi/zonefixtures.h"
+#include "foundation/mapregion.h"
 #include "tests/zvi/zvifixture.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,57 @@ TEST_F(StoredRun, MatchingFarmOfACumulativeRun) {
   EXPECT_EQ(run.FindMatchingFarm(other), 2);
   run.m_nCurUseSpecified = 1;
   EXPECT_EQ(run.FindMatchingFarm(other), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZVIMethod, OlderRunFilesAskAboutTheirZoneMethod) {
+  qvtest::TempDir dir;
+  auto project = zvitest::MakeProject(dir);
+  struct Case {
+    int32_t method;
+    bool turbine, zone;
+    int32_t answer;  // of the installed question, 0: none asked
+    bool changed;
+    int32_t method2;
+    bool flags;
+  } cases[] = {{0, true, true, 0, false, 0, false}, {1, true, true, 1, false, 1, true},
+               {1, true, true, 2, true, 3, false},  {3, false, false, 0, false, 3, false},
+               {3, true, false, 1, false, 3, true}, {2, true, true, 2, true, 3, false}};
+  for (const Case& c : cases) {
+    CZVIData d(project.get());
+    d.ExcBoundary = c.method, d.m_bTurbineHeightFlag = c.turbine, d.m_bZoneMethodFlag = c.zone;
+    int asked = 0;
+    SetExclusionMethodChooser([&](int32_t) { return ++asked, c.answer; });
+    EXPECT_EQ(d.CheckExclusionMethod(), c.changed) << c.method;
+    EXPECT_EQ(asked, c.answer ? 1 : 0) << c.method;
+    EXPECT_EQ(d.ExcBoundary, c.method2);
+    EXPECT_EQ(d.m_bTurbineHeightFlag, c.flags);
+    EXPECT_EQ(d.m_bZoneMethodFlag, c.flags);
+  }
+  SetExclusionMethodChooser(nullptr);
+}
+
+TEST(ZVIRadii, MapRegionDisplayRadiiAndNearestTurbine) {
+  qvtest::TempDir dir;
+  auto project = zvitest::MakeProject(dir);
+  CZVIData d(project.get());
+  CMapRegion region;
+  region.SetRegion(1000, 2000, 9001, 7000);
+  d.SetRegionFromMap(region);
+  EXPECT_EQ(d.CentreEast, 5000);
+  EXPECT_EQ(d.CentreNorth, 4500);
+  EXPECT_EQ(d.Radius, 2500);
+  d.Farms.resize(3);
+  d.DisplayCircleRad = 3000, d.RadiusLocal = 1;
+  d.Farms[0].Radius = 100, d.Farms[2].Radius = 700;
+  EXPECT_EQ(d.GetDisplayRadii(), (std::vector<int32_t>{3000, 3000, 700}));
+  d.Farms[1].TurbineEastings = {0, 300}, d.Farms[1].TurbineNorthings = {0, 400};
+  EXPECT_EQ(d.GetNearestTurbineDistance2(1, 300, 500), 10000.0);
+  EXPECT_EQ(d.GetNearestTurbineDistance2(0, 0, 0), 1e20);
+  EXPECT_EQ(d.GetNearestTurbineDistance2(3, 0, 0), 0.0);
 }
 
 }  // namespace
