@@ -21,6 +21,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
+#include <new>
 #include <mutex>
 #include <thread>
 
@@ -45,6 +47,16 @@ bool WallBlocks(const CMapContour& z, const qvzone::SightSegment& seg, double zo
   if (z.m_Eastings.empty() || z.m_dValue2 == 0) return false;
   return qvzone::ForEachWallCrossing(
       z, seg, [&](double along, double top) { return top - zo > along * rise; });
+}
+
+// Whether a square of points across is one this machine can hold (the height lattice keeps
+// 12 bytes a point, the result grid 4); shows why not.
+bool SquareFits(int64_t across, int64_t bytesPerPoint, const char* what) {
+  constexpr int64_t kLimit = int64_t(1) << 34;  // 16 GiB
+  if (across >= 2 && across <= 1000000 && across * across * bytesPerPoint <= kLimit) return true;
+  plat::MessageBox(qvdd::Fmt("The calculation square of %lld by %lld %s is too large.",
+                             static_cast<long long>(across), static_cast<long long>(across), what));
+  return false;
 }
 
 }  // namespace
@@ -116,19 +128,33 @@ bool CQvSightCalc::TurbinesPrepared(CLayout*& group) {
   return true;
 }
 
+bool CQvSightCalc::Guarded(const std::function<bool()>& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    FreeArrays();
+    plat::MessageBox("There is not enough memory for the calculation square.");
+    return false;
+  }
+}
+
 bool CQvSightCalc::InitCalculation(bool checkCoverage) {
-  CLayout* group = nullptr;
-  if (!TurbinesPrepared(group)) return false;
-  const std::string path =
-      m_pProject->GetFolder() + "/" + m_pProject->GetAbbreviation() + "ZVI.GTH";
-  return CreateCalcRegion(path, checkCoverage);
+  return Guarded([&] {
+    CLayout* group = nullptr;
+    if (!TurbinesPrepared(group)) return false;
+    const std::string path =
+        m_pProject->GetFolder() + "/" + m_pProject->GetAbbreviation() + "ZVI.GTH";
+    return CreateCalcRegion(path, checkCoverage);
+  });
 }
 
 bool CQvSightCalc::InitCalculationFromGrid(CGridData& heights) {
-  CLayout* group = nullptr;
-  if (!TurbinesPrepared(group)) return false;
-  m_pRunData->SetCalcRadius();
-  return AllocateResultGrid() && LoadHeights(heights);
+  return Guarded([&] {
+    CLayout* group = nullptr;
+    if (!TurbinesPrepared(group)) return false;
+    m_pRunData->SetCalcRadius();
+    return AllocateResultGrid() && LoadHeights(heights);
+  });
 }
 
 bool CQvSightCalc::ReadTurbineLocations(CLayout* group) {
@@ -233,13 +259,12 @@ bool CQvSightCalc::CreateCalcRegion(const std::string& path, bool checkCoverage)
 
 bool CQvSightCalc::AllocateResultGrid() {
   CZVIData& d = *m_pRunData;
-  const int64_t cols = 2 * int64_t(d.RadiusCalc) / d.Resolution + 1;
   // A square too large to hold (or an empty one) is refused before anything is sized.
-  if (d.RadiusCalc < 1 || cols > 46340 || cols * cols > (int64_t(1) << 30) / 4) {
-    plat::MessageBox(qvdd::Fmt("The calculation square of %ld by %ld points is too large.",
-                               long(cols), long(cols)));
+  const int32_t hr = d.HeightResolution > 0 ? d.HeightResolution : d.Resolution;
+  const int64_t cols = 2 * int64_t(d.RadiusCalc) / d.Resolution + 1;
+  if (d.RadiusCalc < 1 || !SquareFits(cols, 4, "result points") ||
+      !SquareFits(2 * int64_t(d.RadiusCalc) / hr + 1, 12, "height points"))
     return false;
-  }
   m_nResultCols = m_nResultRows = static_cast<int32_t>(cols);
   const int32_t west = d.CentreEast - d.RadiusCalc, south = d.CentreNorth - d.RadiusCalc;
   m_ResultX.resize(m_nResultCols);
@@ -307,7 +332,9 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
   CZVIData& d = *m_pRunData;
   m_nHeightCols = grid.GetNx();
   m_nHeightRows = grid.GetNy();
-  if (m_nHeightCols < 2 || m_nHeightRows < 2 || grid.GetDataType() != 3) return false;
+  if (grid.GetDataType() != 3 || m_nHeightRows != m_nHeightCols ||
+      !SquareFits(m_nHeightCols, 12, "height points"))
+    return false;
   m_HeightX.resize(m_nHeightCols);
   m_HeightY.resize(m_nHeightRows);
   for (int32_t i = 0; i < m_nHeightCols; ++i)

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ class CQvSightCalc {
 
  private:
   struct Point;
+  // Runs an initialisation step; running out of memory is shown and gives false.
+  bool Guarded(const std::function<bool()>& step);
   bool CheckResolutions();
   bool ReadTurbineLocations(CLayout* group);
   bool GetTurbineGeom(CLayout* group);

@@ -269,18 +269,24 @@ TEST(SightGuards, ResolutionsAreCheckedFirst) {
   struct Case {
     int32_t resolution, heightResolution;
     const char* text;
+    int32_t radius = 600;
   } cases[] = {{0, 0, "Please enter an integer between 1 and 1000."},
+               {1, 1, "The calculation square of 2000000001 by 2000000001 result points is too large.",
+                1000000000},
+               {100, 1, "The calculation square of 400001 by 400001 height points is too large.", 200000},
                {20, 30, "ZVI resolution must not be less than the height data resolution"},
                {30, 20, "ZVI resolution must be a multiple of the height data resolution"}};
   for (const Case& c : cases) {
     qvtest::TempDir dir;
     SightRun run(dir);
-    run.Square(1000, 1000, 600, c.resolution, c.heightResolution);
+    run.Square(1000, 1000, c.radius, c.resolution, c.heightResolution);
     run.turbines->AddLocation(1000, 1000);
     plat::ScopedScriptedMessages msgs;
+    msgs->QueueAnswer(plat::IdYes);  // no project heights: go on
     run.data->SetCurrentFarm(0);
     EXPECT_FALSE(run.calc->InitCalculation(false));
-    EXPECT_EQ(msgs->Texts(), std::vector<std::string>{c.text});
+    ASSERT_FALSE(msgs->Texts().empty());
+    EXPECT_EQ(msgs->Texts().back(), c.text);
   }
 }
 
