@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <new>
 #include <mutex>
@@ -380,9 +381,12 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
       }
     }
   }
-  m_HeightsM.assign(m_nHeightRows, std::vector<double>(m_nHeightCols, 0.0));
+  m_HeightsM.resize(size_t(m_nHeightRows) * m_nHeightCols);
   for (int32_t j = 0; j < m_nHeightRows; ++j)
-    for (int32_t i = 0; i < m_nHeightCols; ++i) m_HeightsM[j][i] = m_Heights[j][i] / 1000.0;
+    for (int32_t i = 0; i < m_nHeightCols; ++i)
+      m_HeightsM[size_t(j) * m_nHeightCols + i] = m_Heights[j][i] / 1000.0;
+  m_dPerCellX = 1.0 / (m_HeightX[1] - m_HeightX[0]);
+  m_dPerCellY = 1.0 / (m_HeightY[1] - m_HeightY[0]);
   return true;
 }
 
@@ -519,58 +523,58 @@ bool CQvSightCalc::IsBlockedByZoneBlocks(double tx, double ty, double zt, double
   return false;
 }
 
-// Whether observer (i, j) sees the point: the walls, then every grid column and row the
-// line crosses between them, interpolating along the grid line.
+namespace {
+
+// The march across one family of grid lines: n steps from the observer, step k on line
+// first + k * dir at the cross position c0 + k * run and the sight height z0 + k * climb.
+// Heights of line l at cell q are at heights[l * lineStride + q * cellStride] (and the
+// next cell one cellStride on); c is converted to cells by (c - origin) * perCell. True
+// when no step finds the terrain above the line (a line exactly at terrain height is clear).
+bool MarchClear(const double* heights, int32_t first, int32_t dir, int32_t n, double c0,
+                double run, double z0, double climb, double origin, double perCell,
+                int32_t lastCell, ptrdiff_t lineStride, ptrdiff_t cellStride) {
+  for (int32_t k = 1; k <= n; ++k) {
+    const double c = c0 + k * run;
+    const double z = z0 + k * climb;
+    const double u = (c - origin) * perCell;
+    const int32_t q = std::clamp(static_cast<int32_t>(u), 0, lastCell);
+    const double* h = heights + ptrdiff_t(first + k * dir) * lineStride + ptrdiff_t(q) * cellStride;
+    const double h0 = h[0], h1 = h[cellStride];
+    const double a0 = h0 - z, a1 = h1 - z;
+    if (a0 > 0 && a1 > 0) return false;
+    if (a0 <= 0 && a1 <= 0) continue;
+    if (h0 + (h1 - h0) * (u - q) > z) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Whether observer (i, j) sees the point: every grid column and row the line crosses
+// between them, interpolating along the grid line, then the zone walls.
 bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
                               int64_t& crossings) const {
   const CZVIData& d = *m_pRunData;
-  const auto& Z = m_HeightsM;
-  const double X0 = m_HeightX[0], Y0 = m_HeightY[0];
-  const double dx = m_HeightX[1] - m_HeightX[0], dy = m_HeightY[1] - m_HeightY[0];
+  const int32_t nx = m_nHeightCols;
+  const double* Z = m_HeightsM.data();
   const double xo = m_HeightX[i], yo = m_HeightY[j];
-  const double zo = Z[j][i] + d.ViewHeight;
-  const int32_t method = d.EffectiveMethod();
-  if (method >= 2 && d.m_Zones.GetCount() > 0) {
+  const double zo = Z[ptrdiff_t(j) * nx + i] + d.ViewHeight;
+  const double rise = p.zt - zo;
+  // Columns towards the turbine's reference column, then rows towards its reference row.
+  const int32_t colRef = std::clamp(i <= p.ix ? p.ix : p.ix + 1, 0, nx - 1);
+  const int32_t nCols = std::abs(colRef - i);
+  const int32_t rowRef = std::clamp(j <= p.iy ? p.iy : p.iy + 1, 0, m_nHeightRows - 1);
+  const int32_t nRows = std::abs(rowRef - j);
+  crossings += nCols + nRows;
+  if (!MarchClear(Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, m_HeightY[0],
+                  m_dPerCellY, m_nHeightRows - 2, 1, nx) ||
+      !MarchClear(Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, m_HeightX[0],
+                  m_dPerCellX, nx - 2, nx, 1))
+    return false;
+  if (d.EffectiveMethod() >= 2 && d.m_Zones.GetCount() > 0) {
     const bool blocked = d.m_bZoneMethodFlag ? IsBlockedByZoneScan(p.tx, p.ty, p.zt, xo, yo, zo)
                                              : IsBlockedByZoneBlocks(p.tx, p.ty, p.zt, xo, yo, zo);
     if (blocked) return false;
-  }
-  const double rise = p.zt - zo;
-  {
-    const int32_t step = i <= p.ix ? 1 : -1;
-    const int32_t ref = std::clamp(i <= p.ix ? p.ix : p.ix + 1, 0, m_nHeightCols - 1);
-    const int32_t n = std::abs(ref - i);
-    const double run = (p.ty - yo) * kx, climb = rise * kx;
-    crossings += n;
-    for (int32_t k = 1; k <= n; ++k) {
-      const int32_t col = i + k * step;
-      const double y = yo + k * run;
-      const double z = zo + k * climb;
-      const int32_t r = std::clamp(static_cast<int32_t>((y - Y0) / dy), 0, m_nHeightRows - 2);
-      const double h0 = Z[r][col], h1 = Z[r + 1][col];
-      const double a0 = h0 - z, a1 = h1 - z;
-      if (a0 > 0 && a1 > 0) return false;
-      if (a0 <= 0 && a1 <= 0) continue;
-      if (h0 + (h1 - h0) * (y - m_HeightY[r]) / dy > z) return false;
-    }
-  }
-  {
-    const int32_t step = j <= p.iy ? 1 : -1;
-    const int32_t ref = std::clamp(j <= p.iy ? p.iy : p.iy + 1, 0, m_nHeightRows - 1);
-    const int32_t n = std::abs(ref - j);
-    const double run = (p.tx - xo) * ky, climb = rise * ky;
-    crossings += n;
-    for (int32_t k = 1; k <= n; ++k) {
-      const int32_t row = j + k * step;
-      const double x = xo + k * run;
-      const double z = zo + k * climb;
-      const int32_t q = std::clamp(static_cast<int32_t>((x - X0) / dx), 0, m_nHeightCols - 2);
-      const double h0 = Z[row][q], h1 = Z[row][q + 1];
-      const double a0 = h0 - z, a1 = h1 - z;
-      if (a0 > 0 && a1 > 0) return false;
-      if (a0 <= 0 && a1 <= 0) continue;
-      if (h0 + (h1 - h0) * (x - m_HeightX[q]) / dx > z) return false;
-    }
   }
   return true;
 }

@@ -147,7 +147,8 @@ class CQvSightCalc {
   int32_t m_nHeightCols = 0, m_nHeightRows = 0;
   std::vector<int32_t> m_HeightX, m_HeightY;
   std::vector<std::vector<int32_t>> m_Heights;   // millimetres, one spare value per row
-  std::vector<std::vector<double>> m_HeightsM;   // the same in metres, for the march
+  std::vector<double> m_HeightsM;  // the same in metres, row after row, for the march
+  double m_dPerCellX = 1, m_dPerCellY = 1;
   double m_dCurveC = 1, m_dCurveE = 0, m_dCurveF = 0;
 
   int32_t m_nResultCols = 0, m_nResultRows = 0;
