@@ -10,6 +10,8 @@
 #include "foundation/pointinpolygon.h"
 #include "mapdata/archive/parallelfor.h"
 #include "platform/messagebox.h"
+#include "radar/qvechocalc.h"
+#include "radar/zonecrossing.h"
 #include "terrain/contours/zonerules.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/griddata.h"
@@ -23,31 +25,32 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <new>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-constexpr double kTiny = qvzone::kTinyLength;
 constexpr auto kPumpInterval = std::chrono::milliseconds(30);
 
 int32_t RoundMM(double metres) { return static_cast<int32_t>(std::floor(metres * 1000.0 + 0.5)); }
 
-// The sight segment from observer to target; false when the two stand on one point.
-bool MakeSegment(double tx, double ty, double xo, double yo, qvzone::SightSegment& seg) {
-  seg.x0 = xo, seg.y0 = yo;
-  seg.d = std::hypot(tx - xo, ty - yo);
-  if (seg.d < kTiny) return false;
-  seg.cosA = (tx - xo) / seg.d, seg.sinA = (ty - yo) / seg.d;
-  return true;
-}
-
-// Whether a zone's wall stands above the line rising by rise per metre from zo.
-bool WallBlocks(const CMapContour& z, const qvzone::SightSegment& seg, double zo, double rise) {
-  if (z.m_Eastings.empty() || z.m_dValue2 == 0) return false;
-  return qvzone::ForEachWallCrossing(
-      z, seg, [&](double along, double top) { return top - zo > along * rise; });
+// Whether a zone's wall (its feet in m_Heights, |height| high) stands above the line that
+// rises by rise per metre from zo at the segment's start.
+bool WallBlocks(const CMapContour& z, const qvradar::SightSegment& seg, double zo, double rise) {
+  const size_t n = std::min({z.m_Eastings.size(), z.m_Northings.size(), z.m_Heights.size()});
+  if (n < 2 || z.m_dValue2 == 0) return false;
+  thread_local std::vector<double> tops;
+  tops.resize(n);
+  const double h = std::fabs(z.m_dValue2);
+  for (size_t k = 0; k < n; ++k) tops[k] = z.m_Heights[k] + h;
+  bool blocked = false;
+  qvradar::ForEachZoneCrossing(seg, z.m_Eastings.data(), z.m_Northings.data(), tops.data(),
+                               static_cast<int32_t>(n), [&](double along, double top) {
+                                 blocked = blocked || top - zo > along * rise;
+                               });
+  return blocked;
 }
 
 // Whether a square of points across is one this machine can hold (the height lattice keeps
@@ -373,11 +376,12 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
       if (raised[j] && grid.IsGridWritable()) grid.WriteRow(j + 1, m_Heights[j].data());
   }
   if (d.UseCurvature) {
+    const EarthCurvature earth = Curvature();
     for (int32_t j = 0; j < m_nHeightRows; ++j) {
       const double dy = double(m_HeightY[j]) - d.CentreNorth;
       for (int32_t i = 0; i < m_nHeightCols; ++i) {
         const double dx = double(m_HeightX[i]) - d.CentreEast;
-        m_Heights[j][i] += RoundMM(m_dCurveE - (dx * dx + dy * dy) * m_dCurveF / m_dCurveC);
+        m_Heights[j][i] += RoundMM(earth.At(dx * dx + dy * dy));
       }
     }
   }
@@ -408,15 +412,25 @@ struct LatticeView {
 
 }  // namespace
 
+EarthCurvature CQvSightCalc::Curvature() const {
+  // The drop below the tangent plane at the centre, d^2 f / c, kept positive by e.
+  EarthCurvature earth;
+  earth.use = m_pRunData->UseCurvature != 0;
+  earth.w = m_dCurveE;
+  earth.k = m_dCurveF > 0 ? 1.0 / m_dCurveF : std::numeric_limits<double>::infinity();
+  earth.twoR = m_dCurveC;
+  return earth;
+}
+
 void CQvSightCalc::SetTurbineGroundHeights() {
   const CZVIData& d = *m_pRunData;
   LatticeView raw(m_Heights, m_HeightX, m_HeightY);
-  qvzone::CurvatureTerm curve{d.UseCurvature != 0, double(d.CentreEast), double(d.CentreNorth),
-                              m_dCurveE, m_dCurveF, m_dCurveC};
+  const EarthCurvature earth = Curvature();
   for (int32_t n = 0; n < m_nTurbines; ++n) {
+    const double dx = m_TurbineX[n] - double(d.CentreEast), dy = m_TurbineY[n] - double(d.CentreNorth);
     double h;
     m_TurbineGround[n] = qvzone::InterpolateLattice(raw.grid, m_TurbineX[n], m_TurbineY[n], h)
-                             ? h + curve.At(m_TurbineX[n], m_TurbineY[n])
+                             ? h + earth.At(dx * dx + dy * dy)
                              : 0.0;
   }
 }
@@ -424,12 +438,16 @@ void CQvSightCalc::SetTurbineGroundHeights() {
 void CQvSightCalc::SetZoneVertexHeights() {
   CZVIData& d = *m_pRunData;
   if (d.ExcBoundary < 2 || d.m_Zones.GetCount() == 0) return;
-  LatticeView raw(m_Heights, m_HeightX, m_HeightY);
-  qvzone::CurvatureTerm curve{d.UseCurvature != 0, double(d.CentreEast), double(d.CentreNorth),
-                              m_dCurveE, m_dCurveF, m_dCurveC};
+  // The raw terrain row after row, as the vertex routine reads it.
+  std::vector<int32_t> raw(size_t(m_nHeightCols) * m_nHeightRows);
+  for (int32_t j = 0; j < m_nHeightRows; ++j)
+    std::copy(m_Heights[j].begin(), m_Heights[j].begin() + m_nHeightCols,
+              raw.begin() + ptrdiff_t(j) * m_nHeightCols);
+  const EarthCurvature earth = Curvature();
   for (int32_t i = 0; i < d.m_Zones.GetCount(); ++i) {
     CMapContour* z = d.m_Zones.GetContour(i);
-    if (!z->m_Eastings.empty()) qvzone::InterpolateVertexHeights(*z, raw.grid, curve);
+    CQvEchoCalc::InterpolateVertexHeights(raw, m_nHeightCols, m_nHeightRows, m_HeightX, m_HeightY,
+                                          *z, d.CentreEast, d.CentreNorth, earth, z->m_Heights);
   }
 }
 
@@ -490,9 +508,9 @@ std::vector<CQvSightCalc::Point> CQvSightCalc::TurbinePoints() const {
 bool CQvSightCalc::IsBlockedByZoneScan(double tx, double ty, double zt, double xo, double yo,
                                        double zo) const {
   const CZVIData& d = *m_pRunData;
-  qvzone::SightSegment seg;
-  if (!MakeSegment(tx, ty, xo, yo, seg)) return false;
-  const double rise = (zt - zo) / seg.d;
+  qvradar::SightSegment seg;
+  if (!seg.Set(xo, yo, tx, ty)) return false;
+  const double rise = (zt - zo) / seg.length;
   for (int32_t i = 0; i < d.m_Zones.GetCount(); ++i) {
     const CMapContour& z = *d.m_Zones.GetContour(i);
     if ((tx > z.m_dMaxEasting && xo > z.m_dMaxEasting) ||
@@ -511,9 +529,9 @@ bool CQvSightCalc::IsBlockedByZoneBlocks(double tx, double ty, double zt, double
   const ExcBlock& index = m_pBlocks && m_pBlocks->HasBlocks() ? *m_pBlocks
                                                               : m_pRunData->m_ExcBlock;
   if (index.GetLineBlocks(tx, ty, xo, yo, list) == 0) return false;
-  qvzone::SightSegment seg;
-  if (!MakeSegment(tx, ty, xo, yo, seg)) return false;
-  const double rise = (zt - zo) / seg.d;
+  qvradar::SightSegment seg;
+  if (!seg.Set(xo, yo, tx, ty)) return false;
+  const double rise = (zt - zo) / seg.length;
   for (const auto& [c, r] : list) {
     const ExcBlock::ZoneVector* zones = index.GetBlockAt(c, r);
     if (!zones) continue;

@@ -21,6 +21,7 @@ class CQVLayout;
 class CQVProject;
 class CZVIData;
 class ExcBlock;
+struct EarthCurvature;
 
 // What the calculation asks of the user interface. The default does nothing: no progress,
 // no pumping, the coverage regions go unseen.
@@ -118,6 +119,7 @@ class CQvSightCalc {
   bool AllocateResultGrid();
   bool CreateHeightGrid(const std::string& path);
   bool LoadHeights(CGridData& grid);
+  EarthCurvature Curvature() const;
   void SetTurbineGroundHeights();
   void SetZoneVertexHeights();
   bool TurbinesPrepared(CLayout*& group);

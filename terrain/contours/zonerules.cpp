@@ -34,15 +34,4 @@ bool InterpolateLattice(const MmLattice& g, double x, double y, double& metres) 
   return true;
 }
 
-void InterpolateVertexHeights(CMapContour& zone, const MmLattice& grid,
-                              const CurvatureTerm& curve) {
-  const size_t n = std::min(zone.m_Eastings.size(), zone.m_Northings.size());
-  zone.m_Heights.assign(n, 0.0);
-  for (size_t k = 0; k < n; ++k) {
-    const double x = zone.m_Eastings[k], y = zone.m_Northings[k];
-    double h;
-    if (InterpolateLattice(grid, x, y, h)) zone.m_Heights[k] = h + curve.At(x, y);
-  }
-}
-
 }  // namespace qvzone

@@ -1,6 +1,7 @@
 #include "zvi/excblock.h"
 
 #include "platform/messagebox.h"
+#include "radar/zonecrossing.h"
 #include "terrain/contours/zonerules.h"
 #include "tests/zvi/zonefixtures.h"
 
@@ -196,21 +197,22 @@ TEST_F(RandomIndex, WallTestsAgreeWithTheScan) {
   std::mt19937 rng(13);
   std::uniform_real_distribution<double> u(0, 10000);
   std::uniform_real_distribution<double> leg(-2500, 2500);
-  auto blocked = [](const CMapContour& z, const qvzone::SightSegment& s, double zo, double zt) {
+  auto blocked = [](const CMapContour& z, const qvradar::SightSegment& s, double zo, double zt) {
     if (z.m_dValue2 == 0) return false;
-    return qvzone::ForEachWallCrossing(z, s, [&](double along, double top) {
-      return top - zo > along * (zt - zo) / s.d;
-    });
+    const std::vector<double> tops(z.m_Eastings.size(), std::fabs(z.m_dValue2));
+    bool hit = false;
+    qvradar::ForEachZoneCrossing(s, z.m_Eastings.data(), z.m_Northings.data(), tops.data(),
+                                 int32_t(tops.size()), [&](double along, double top) {
+                                   hit = hit || top - zo > along * (zt - zo) / s.length;
+                                 });
+    return hit;
   };
   ExcBlock::BlockList list;
   int agreedBlocked = 0;
   for (int i = 0; i < 100000; ++i) {
     const double xo = u(rng), yo = u(rng), xt = xo + leg(rng), yt = yo + leg(rng);
-    qvzone::SightSegment s;
-    s.x0 = xo, s.y0 = yo;
-    s.d = std::hypot(xt - xo, yt - yo);
-    if (s.d < qvzone::kTinyLength) continue;
-    s.cosA = (xt - xo) / s.d, s.sinA = (yt - yo) / s.d;
+    qvradar::SightSegment s;
+    if (!s.Set(xo, yo, xt, yt)) continue;
     bool byScan = false;
     for (int k = 0; k < zones.GetCount() && !byScan; ++k) {
       const CMapContour& z = *zones.GetContour(k);

@@ -18,26 +18,6 @@ TEST(ZoneRules, HeightPoliciesOfTheTwoPrograms) {
   EXPECT_EQ(qvzone::ZoneHeightAt(2, at, 25, 25, NegativeZone::Ends), 10.0);
 }
 
-TEST(ZoneRules, WallCrossingsAlongASegment) {
-  CMapConList zones;
-  CMapContour* z = zvitest::AddBox(zones, -4, 10, -5, 20, 5);
-  z->m_Heights.assign(z->m_Eastings.size(), 100.0);  // feet at 100 m
-  qvzone::SightSegment s;
-  s.d = 15;  // from the origin eastwards: crosses the western edge only
-  std::vector<std::pair<double, double>> seen;
-  qvzone::ForEachWallCrossing(*z, s, [&](double a, double top) {
-    seen.emplace_back(a, top);
-    return false;
-  });
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_DOUBLE_EQ(seen[0].first, 10.0);
-  EXPECT_DOUBLE_EQ(seen[0].second, 104.0);
-  s.d = 25;
-  int n = 0;
-  qvzone::ForEachWallCrossing(*z, s, [&](double, double) { return ++n, false; });
-  EXPECT_EQ(n, 2);
-}
-
 TEST(ZoneRules, LatticeClampsAtTheLastRowAndColumn) {
   const int32_t r0[] = {1000, 2000, 0}, r1[] = {3000, 5000, 0};
   const int32_t* rows[] = {r0, r1};
