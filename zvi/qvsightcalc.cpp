@@ -341,10 +341,9 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
     return false;
   m_HeightX.resize(m_nHeightCols);
   m_HeightY.resize(m_nHeightRows);
-  for (int32_t i = 0; i < m_nHeightCols; ++i)
-    m_HeightX[i] = static_cast<int32_t>(std::lround(grid.GetX0() + i * grid.GetDx()));
-  for (int32_t j = 0; j < m_nHeightRows; ++j)
-    m_HeightY[j] = static_cast<int32_t>(std::lround(grid.GetY0() + j * grid.GetDy()));
+  if (!grid.ReadXCoordinates(m_HeightX.data()) || !grid.ReadYCoordinates(m_HeightY.data()) ||
+      m_HeightX[1] <= m_HeightX[0] || m_HeightY[1] <= m_HeightY[0])
+    return false;
   m_dCurveE = m_dCurveF = 0;
   m_dCurveC = 2000.0 * d.RadiusKM;
   if (d.UseCurvature) {
@@ -729,10 +728,7 @@ bool CQvSightCalc::ResetResultGrid(CGridData& g) {
   if (m_nResultCols < 2 || m_nResultRows < 2) return false;
   m_ResultX.resize(m_nResultCols);
   m_ResultY.resize(m_nResultRows);
-  for (int32_t k = 0; k < m_nResultCols; ++k)
-    m_ResultX[k] = static_cast<int32_t>(std::lround(g.GetX0() + k * g.GetDx()));
-  for (int32_t k = 0; k < m_nResultRows; ++k)
-    m_ResultY[k] = static_cast<int32_t>(std::lround(g.GetY0() + k * g.GetDy()));
+  if (!g.ReadXCoordinates(m_ResultX.data()) || !g.ReadYCoordinates(m_ResultY.data())) return false;
   if (m_pRunData && m_ResultX.back() - m_ResultX.front() == 2 * m_pRunData->Radius)
     m_pRunData->RadiusCalc = m_pRunData->Radius;
   m_Result.assign(m_nResultRows, std::vector<int32_t>(m_nResultCols + 4, 0));
