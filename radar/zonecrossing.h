@@ -25,12 +25,14 @@ struct SightSegment {
   }
 };
 
-// Calls yield(along, top) for each crossing with 0 < along < length. Pairs are skipped
+// Calls yield(along, top) for each crossing with 0 < along < length, or 0 <= along <= length
+// with includeEnds (the ZVI's walls also stand at the observer and the target). Pairs are skipped
 // when both vertices lie on one side of the line, both behind the point, both beyond the
 // observer, or the edge runs along the line.
 template <class Yield>
 void ForEachZoneCrossing(const SightSegment& s, const double* xv, const double* yv,
-                         const double* tops, int32_t n, Yield&& yield) {
+                         const double* tops, int32_t n, Yield&& yield,
+                         bool includeEnds = false) {
   if (n < 2) return;
   double a1 = (xv[0] - s.x) * s.ux + (yv[0] - s.y) * s.uy;
   double p1 = (yv[0] - s.y) * s.ux - (xv[0] - s.x) * s.uy;
@@ -43,7 +45,9 @@ void ForEachZoneCrossing(const SightSegment& s, const double* xv, const double* 
     if (!skip) {
       const double phi = -p1 / (p2 - p1);
       const double along = a1 + phi * (a2 - a1);
-      if (along > 0 && along < s.length) yield(along, tops[v - 1] + phi * (tops[v] - tops[v - 1]));
+      const bool inside = includeEnds ? (along >= 0 && along <= s.length)
+                                      : (along > 0 && along < s.length);
+      if (inside) yield(along, tops[v - 1] + phi * (tops[v] - tops[v - 1]));
     }
     a1 = a2;
     p1 = p2;

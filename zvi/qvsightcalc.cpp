@@ -49,7 +49,8 @@ bool WallBlocks(const CMapContour& z, const qvradar::SightSegment& seg, double z
   qvradar::ForEachZoneCrossing(seg, z.m_Eastings.data(), z.m_Northings.data(), tops.data(),
                                static_cast<int32_t>(n), [&](double along, double top) {
                                  blocked = blocked || top - zo > along * rise;
-                               });
+                               },
+                               true);
   return blocked;
 }
 

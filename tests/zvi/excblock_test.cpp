@@ -235,3 +235,32 @@ TEST_F(RandomIndex, WallTestsAgreeWithTheScan) {
 }
 
 }  // namespace
+
+TEST(ZoneCrossing, WallsAtTheSegmentsEndsCountOnlyWhenAsked) {
+  // A wall along x = 100 from y = -50 to 50, 10 m high; segments along the x axis.
+  const double xv[] = {100, 100}, yv[] = {-50, 50}, tops[] = {10, 10};
+  struct Case {
+    double x0, x1;
+    bool includeEnds;
+    int expected;
+  } cases[] = {
+      {0, 200, false, 1},   {0, 200, true, 1},    // through the middle
+      {100, 200, false, 0}, {100, 200, true, 1},  // starting on the wall
+      {0, 100, false, 0},   {0, 100, true, 1},    // ending on the wall
+      {0, 99, true, 0},     {101, 200, true, 0},  // short of it, past it
+  };
+  for (const Case& c : cases) {
+    qvradar::SightSegment s;
+    ASSERT_TRUE(s.Set(c.x0, 0, c.x1, 0));
+    int found = 0;
+    qvradar::ForEachZoneCrossing(
+        s, xv, yv, tops, 2,
+        [&](double along, double top) {
+          ++found;
+          EXPECT_NEAR(along, 100 - c.x0, 1e-9);
+          EXPECT_DOUBLE_EQ(top, 10);
+        },
+        c.includeEnds);
+    EXPECT_EQ(found, c.expected) << c.x0 << " to " << c.x1 << (c.includeEnds ? " with ends" : "");
+  }
+}

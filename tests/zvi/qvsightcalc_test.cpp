@@ -106,9 +106,8 @@ class Oracle {
         if (std::fabs(den) < 1e-12) continue;
         const double s = ((ax - xo) * fy - (ay - yo) * fx) / den;
         const double t = ((ax - xo) * ey - (ay - yo) * ex) / den;
-        // Walls count strictly between observer and target: one through the observer's
-        // own point does not hide it.
-        if (s <= 0 || s >= 1 || t < 0 || t > 1) continue;
+        // Walls at the observer's or the target's own point count too.
+        if (s < 0 || s > 1 || t < 0 || t > 1) continue;
         const double fa = Bilinear(raw, ax, ay) - drop(ax, ay), fb = Bilinear(raw, bx, by) - drop(bx, by);
         best = std::min(best, line(s) - (fa + t * (fb - fa) + std::fabs(z->m_dValue2)));
       }
