@@ -33,9 +33,10 @@ std::optional<std::string> ConsoleFileChoiceService::Choose(const FileChoiceRequ
 std::optional<std::string> ScriptedFileChoiceService::Choose(const FileChoiceRequest& request) {
   requests_.push_back(request);
   if (answers_.empty()) return std::nullopt;
-  auto a = std::move(answers_.front());
+  Answer a = std::move(answers_.front());
   answers_.pop_front();
-  return a;
+  if (request.chosenFilter) *request.chosenFilter = a.filter;
+  return a.path;
 }
 
 ScopedScriptedFileChoice::ScopedScriptedFileChoice() {

@@ -21,6 +21,9 @@ struct FileChoiceRequest {
   std::string defaultExtension;
   bool mustExist = true;
   bool confirmOverwrite = true;
+  // When set, receives the 1-based entry of the filter the user left chosen (1 when the
+  // service cannot tell), for callers whose entries share an extension.
+  int* chosenFilter = nullptr;
 };
 
 class FileChoiceService {
@@ -43,11 +46,17 @@ public:
 class ScriptedFileChoiceService : public FileChoiceService {
 public:
   std::optional<std::string> Choose(const FileChoiceRequest& request) override;
-  void QueueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+  void QueueAnswer(std::optional<std::string> path, int filter = 1) {
+    answers_.push_back({std::move(path), filter});
+  }
   const std::vector<FileChoiceRequest>& Requests() const { return requests_; }
 
 private:
-  std::deque<std::optional<std::string>> answers_;
+  struct Answer {
+    std::optional<std::string> path;
+    int filter = 1;
+  };
+  std::deque<Answer> answers_;
   std::vector<FileChoiceRequest> requests_;
 };
 

@@ -168,6 +168,10 @@ std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& 
   if (!request.initialName.empty()) dialog.selectFile(PathToQString(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   std::string chosen = PathFromQString(dialog.selectedFiles().front());
+  if (request.chosenFilter) {
+    const int n = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+    *request.chosenFilter = n < 0 ? 1 : n + 1;
+  }
   if (request.kind == FileChoiceRequest::Kind::Save)
     chosen = WithDefaultExtension(chosen, request.defaultExtension);
   return chosen;
