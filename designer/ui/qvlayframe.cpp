@@ -144,6 +144,7 @@ void CQVLayFrame::AddCommands() {
   };
   h[kSaveLayout] = [this] { GetLayoutDoc().DoFileSave(); };
   h[kSaveLayoutAs] = [this] { GetLayoutDoc().OnSaveLayoutAs(); };
+  h[kAppendLayout] = [this] { GetLayoutDoc().OnAppendLayout(); };
   h[kExit] = [this] { Window()->close(); };
   h[kProcessInformation] = [this] { OnProcessInformation(); };
   h[kNewMapRegion] = [this] { m_pProjDoc->NewMapRegion(); };
@@ -269,6 +270,7 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
       return open;
     case kSaveLayout:
     case kSaveLayoutAs:
+    case kAppendLayout:
       return open && GetLayoutDoc().IsLayoutOpen();
     case kNewMapRegion:
     case kSelectMapRegion:

@@ -7,6 +7,7 @@
 #include "designer/ui/layoutviewlink.h"
 #include "designer/ui/qvfeaturesavedlg.h"
 #include "designer/ui/qvlaynewdialog.h"
+#include "designer/ui/qvlayoutappenddlg.h"
 #include "designer/ui/qvprojdoc.h"
 #include "foundation/docautomation.h"
 #include "foundation/pathutil.h"
@@ -353,6 +354,34 @@ void CQVLayR5Doc::OnSaveLayoutAs() {
   m_pLayout->SetPathName(plat::JoinPath(folder, m_strLayoutTitle));
   m_pLayout->m_header.Title.clear();
   StoreAs();
+}
+
+int32_t CQVLayR5Doc::RunAppendChoiceDialog(qvdlg::CQVLayoutAppendDlg& dialog) {
+  return dialog.DoModal() == plat::IdOk ? dialog.m_nChoice : -1;
+}
+
+bool CQVLayR5Doc::RunAppendDialog(qvdlg::CQVLayoutAppendBase& dialog) {
+  return dialog.DoModal() == plat::IdOk;
+}
+
+void CQVLayR5Doc::OnAppendLayout() {
+  if (!m_bLayoutOpen || !m_pProject) return;
+  if (m_pView) m_pView->LeaveEditMode();
+  qvdlg::CQVLayoutAppendDlg choice;
+  const int32_t source = RunAppendChoiceDialog(choice);
+  if (source < 0) return;
+  bool ok = false;
+  if (source == 1) {
+    qvdlg::CQVLayoutAppExDlg dialog(m_pProject, m_pLayout.get(), &m_mapRegion);
+    ok = RunAppendDialog(dialog);
+  } else {
+    qvdlg::CQVLayoutAppQVDlg dialog(m_pProject, m_pLayout.get(), &m_mapRegion);
+    ok = RunAppendDialog(dialog);
+  }
+  if (!ok) return;
+  SetModifiedFlag(true);
+  UpdateViews();
+  if (m_pView) m_pView->Repaint();
 }
 
 void CQVLayR5Doc::OnCloseLayout() {

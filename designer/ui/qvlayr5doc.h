@@ -31,6 +31,8 @@ class CToolList;
 namespace qvdlg {
 class CQVFeatureSaveDlg;
 class CQVLayNewDialog;
+class CQVLayoutAppendBase;
+class CQVLayoutAppendDlg;
 }  // namespace qvdlg
 
 class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
@@ -76,6 +78,9 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
   // standard save dialog (which also writes release 3). Layouts stay in the project
   // folder: the resolved folders must be the same, exactly.
   void OnSaveLayoutAs();
+  // File > Append Layout...: turbines, anemometers or houses from another layout file or a
+  // column text file; the document is marked modified and redrawn after OK.
+  void OnAppendLayout();
   // Stores or discards edited map features; false when there was nothing to do.
   bool SaveFeatures();
   // Writes the boundary transfer file while the optimisation program runs with its link
@@ -137,6 +142,10 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
   virtual bool RunNewLayoutDialog(qvdlg::CQVLayNewDialog& dialog);
   // The chosen way of keeping edited features (0 to 2), or -1 for Cancel.
   virtual int32_t RunFeatureSaveDialog(qvdlg::CQVFeatureSaveDlg& dialog);
+  // The source of an append (0 a layout file, 1 a column text file), or -1 for Cancel.
+  virtual int32_t RunAppendChoiceDialog(qvdlg::CQVLayoutAppendDlg& dialog);
+  // One of the two append dialogs; true after OK.
+  virtual bool RunAppendDialog(qvdlg::CQVLayoutAppendBase& dialog);
 
  private:
   void InitLayoutDialog(qvdlg::CQVLayNewDialog& dialog) const;

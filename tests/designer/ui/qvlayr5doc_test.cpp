@@ -8,6 +8,7 @@
 #include "designer/toollist.h"
 #include "designer/ui/layoutviewlink.h"
 #include "designer/ui/qvlaynewdialog.h"
+#include "designer/ui/qvlayoutappenddlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
@@ -106,8 +107,16 @@ class TestLayDoc : public CQVLayR5Doc {
   bool cancel = false;
   int dialogs = 0;
   bool lastSaveAs = false;
+  int32_t appendSource = -1;
+  std::string appendTitle;
 
  protected:
+  int32_t RunAppendChoiceDialog(qvdlg::CQVLayoutAppendDlg&) override { return appendSource; }
+  bool RunAppendDialog(qvdlg::CQVLayoutAppendBase& d) override {
+    appendTitle = d.GetWindow()->windowTitle().toStdString();
+    d.m_pLayout->FindLayout("TURBINES")->AddLocation(700, 700);
+    return true;
+  }
   bool RunNewLayoutDialog(qvdlg::CQVLayNewDialog& d) override {
     ++dialogs;
     lastSaveAs = d.m_bSaveAs;
@@ -384,6 +393,45 @@ TEST_F(LayoutDocTest, SaveAsReleaseThreeAndAsANewLayoutFile) {
   ASSERT_TRUE(read.OnOpenDocument(folder + "/NH002.QVL"));
   EXPECT_EQ(read.m_header.Title, "Second");
   EXPECT_EQ(read.m_header.Version, 1);
+}
+
+TEST_F(LayoutDocTest, ANewLayoutFromAnInitialisationFileAndAppends) {
+  NewLayout();
+  Turbines().AddLocation(100, 100);
+  doc.SetModifiedFlag(true);
+  ASSERT_TRUE(doc.OnSaveDocument(doc.GetPathName()));
+
+  // Started from NH001: its turbines, a fresh header with the dialog's title.
+  doc.name = "NH002";
+  doc.title = "From the first";
+  doc.initialiseFrom = LayoutPath();
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(doc.GetPathName(), folder + "/NH002.QVL");
+  CQVLayout read(&project);
+  ASSERT_TRUE(read.OnOpenDocument(folder + "/NH002.QVL"));
+  EXPECT_EQ(read.m_header.Title, "From the first");
+  EXPECT_EQ(read.m_header.Version, 1);
+  EXPECT_EQ(read.FindLayout("TURBINES")->GetCount(), 1);
+
+  // Append: cancelled changes nothing; each source runs its own dialog.
+  view.mode = 1;
+  doc.OnAppendLayout();
+  EXPECT_EQ(view.mode, 0);
+  EXPECT_FALSE(doc.IsModified());
+  struct Case {
+    int32_t source;
+    const char* title;
+  } cases[] = {{0, "Append Quorvane Layout"}, {1, "Append External Layout"}};
+  for (const Case& c : cases) {
+    doc.appendSource = c.source;
+    view.calls.clear();
+    doc.OnAppendLayout();
+    EXPECT_EQ(doc.appendTitle, c.title);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(view.Count("repaint"), 1);
+    doc.SetModifiedFlag(false);
+  }
+  EXPECT_EQ(Turbines().GetCount(), 3);
 }
 
 // The optimiser's link starts closed: boundaries are only written for an optimiser that
