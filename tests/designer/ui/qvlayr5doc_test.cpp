@@ -107,10 +107,17 @@ class TestLayDoc : public CQVLayR5Doc {
   bool cancel = false;
   int dialogs = 0;
   bool lastSaveAs = false;
+  std::vector<int32_t> featureChoices;  // answers of the Save Features dialog, then Cancel
   int32_t appendSource = -1;
   std::string appendTitle;
 
  protected:
+  int32_t RunFeatureSaveDialog(qvdlg::CQVFeatureSaveDlg&) override {
+    if (featureChoices.empty()) return -1;
+    const int32_t c = featureChoices.front();
+    featureChoices.erase(featureChoices.begin());
+    return c;
+  }
   int32_t RunAppendChoiceDialog(qvdlg::CQVLayoutAppendDlg&) override { return appendSource; }
   bool RunAppendDialog(qvdlg::CQVLayoutAppendBase& d) override {
     appendTitle = d.GetWindow()->windowTitle().toStdString();
@@ -432,6 +439,58 @@ TEST_F(LayoutDocTest, ANewLayoutFromAnInitialisationFileAndAppends) {
     doc.SetModifiedFlag(false);
   }
   EXPECT_EQ(Turbines().GetCount(), 3);
+}
+
+TEST_F(LayoutDocTest, EditedFeaturesAreStoredOrDiscarded) {
+  {
+    CQVFeatureData roads;
+    roads.AddFeature(100, 100, 11, 0, 0, 0, 1, 0);
+    roads.AddVertex(900, 900);
+    ASSERT_TRUE(roads.OutputData(folder + "/Roads.QVM"));
+  }
+  project.m_featureFiles = {"Roads.QVM"};
+  Attach();
+  ASSERT_EQ(doc.m_features.GetFeatureCount(), 1u);
+  EXPECT_FALSE(doc.SaveFeatures());  // nothing edited
+
+  auto Edit = [&] {
+    doc.m_features.m_bEditing = 1;
+    doc.m_features.AddFeature(200, 200, 12, 0, 0, 0, 1, 0);
+    doc.m_features.AddVertex(300, 300);
+    doc.m_bFeaturesModified = 1;
+  };
+  // Cancel, then No to the question, shows the dialog again; the second Cancel and Yes
+  // discard the edit.
+  Edit();
+  doc.featureChoices = {-1};
+  msgs->Clear();
+  msgs->QueueAnswer(plat::IdNo);
+  msgs->QueueAnswer(plat::IdYes);
+  view.calls.clear();
+  EXPECT_TRUE(doc.SaveFeatures());
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>(2, "Do you want to delete all changes?")));
+  EXPECT_EQ(msgs->Messages()[0].buttons, plat::Buttons::YesNoDefaultNo);
+  EXPECT_EQ(doc.m_features.GetFeatureCount(), 1u);
+  EXPECT_EQ(view.calls.front(), "busy");
+  EXPECT_EQ(view.Count("not busy"), 1);
+  EXPECT_EQ(doc.m_bFeaturesModified, 0);
+
+  // Their defined files: the file gets the new feature and the list its full path.
+  Edit();
+  doc.featureChoices = {0};
+  EXPECT_TRUE(doc.SaveFeatures());
+  EXPECT_EQ(doc.m_features.GetFeatureCount(), 2u);
+  EXPECT_EQ(project.m_featureFiles, std::vector<std::string>{folder + "/Roads.QVM"});
+  CQVFeatureData read;
+  EXPECT_EQ(read.InputData(folder + "/Roads.QVM", false), 2);
+
+  // One new file chosen in the save dialog.
+  Edit();
+  doc.featureChoices = {1};
+  files->QueueAnswer(folder + "/All.QVM");
+  EXPECT_TRUE(doc.SaveFeatures());
+  EXPECT_EQ(project.m_featureFiles, std::vector<std::string>{folder + "/All.QVM"});
+  EXPECT_EQ(doc.m_features.GetFeatureCount(), 3u);
 }
 
 // The optimiser's link starts closed: boundaries are only written for an optimiser that
