@@ -60,15 +60,19 @@ CQVLayR5Doc::CQVLayR5Doc() {
   m_mapRegion.SetScale(10000);
   m_mapRegion.SetRegion(0, 0, 1000, 1000);
   RegisterActive(kClassId);
-  m_colGridContour = static_cast<uint32_t>(plat::GetProfileInt("COLOURS", "GridContour", 0));
-  m_colContContour = static_cast<uint32_t>(plat::GetProfileInt("COLOURS", "ContContour", 0));
+  m_gridOverlay.m_Display.m_crLineColour =
+      static_cast<uint32_t>(plat::GetProfileInt("COLOURS", "GridContour", 0));
+  m_contourOverlay.m_crLineColour =
+      static_cast<uint32_t>(plat::GetProfileInt("COLOURS", "ContContour", 0));
 }
 
 CQVLayR5Doc::~CQVLayR5Doc() {
   RevokeActive();
   if (m_pLayout) m_pLayout->ResetData();
-  plat::WriteProfileInt("COLOURS", "GridContour", static_cast<int32_t>(m_colGridContour));
-  plat::WriteProfileInt("COLOURS", "ContContour", static_cast<int32_t>(m_colContContour));
+  plat::WriteProfileInt("COLOURS", "GridContour",
+                        static_cast<int32_t>(m_gridOverlay.m_Display.m_crLineColour));
+  plat::WriteProfileInt("COLOURS", "ContContour",
+                        static_cast<int32_t>(m_contourOverlay.m_crLineColour));
 }
 
 bool CQVLayR5Doc::IsToolRunning(int32_t id) const {

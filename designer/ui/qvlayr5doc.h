@@ -16,6 +16,9 @@
 #include "foundation/docautomationserver.h"
 #include "foundation/mapregion.h"
 #include "platform/ui/docview.h"
+#include "terrain/grids/griddata.h"
+#include "terrain/ui/condatadisplay.h"
+#include "terrain/ui/griddisplay.h"
 
 #include <cstdint>
 #include <memory>
@@ -134,8 +137,11 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
   std::vector<std::unique_ptr<CViewPoint>> m_vptList;
   CLayout m_locLayout;
   CLayout m_targLayout;
-  uint32_t m_colGridContour = 0;
-  uint32_t m_colContContour = 0;
+  // The site height grid the view opens on GetSiteGridPath, a grid file and a contour
+  // file shown as contours over the map.
+  CGridData m_siteGrid;
+  CGridDisplay m_gridOverlay;
+  CConDataDisplay m_contourOverlay;
 
  protected:
   // The dialogs, one call each, so that tests and the frame can answer them.

@@ -14,6 +14,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "tests/designer/sitefixture.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/childprocess.h"
@@ -138,6 +139,7 @@ class TestLayDoc : public CQVLayR5Doc {
 class LayoutDocTest : public ::testing::Test {
  protected:
   LayoutDocTest() {
+    plat::SetProfile(CQvDesignApp::kProfileKey, "LayoutDocTest");
     GetGlobalVars().AllowProjectCheck = false;
     GetGlobalVars().AllowProjectSearch = false;
     folder = dir / "NorthHill";
@@ -201,6 +203,19 @@ TEST_F(LayoutDocTest, TheStartUpCallAndACallWithoutProjectOpenNothing) {
   EXPECT_EQ(other.dialogs, 0);
   EXPECT_FALSE(other.OnOpenDocument(LayoutPath()));
   EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"Open the project first"});
+}
+
+TEST_F(LayoutDocTest, TheOverlayColoursComeFromAndGoBackToTheProfile) {
+  plat::WriteProfileInt("COLOURS", "GridContour", 0x0000FF);
+  plat::WriteProfileInt("COLOURS", "ContContour", 0x00FF00);
+  {
+    CQVLayR5Doc other;
+    EXPECT_EQ(other.m_gridOverlay.m_Display.m_crLineColour, 0x0000FFu);
+    EXPECT_EQ(other.m_contourOverlay.m_crLineColour, 0x00FF00u);
+    other.m_contourOverlay.m_crLineColour = 0x123456;
+  }
+  EXPECT_EQ(plat::GetProfileInt("COLOURS", "ContContour", 0), 0x123456);
+  EXPECT_EQ(plat::GetProfileInt("COLOURS", "GridContour", 0), 0x0000FF);
 }
 
 TEST_F(LayoutDocTest, ANewLayoutIsOnDiskWithVersionOneAndTheTwoEmptyGroups) {
