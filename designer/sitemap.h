@@ -24,6 +24,8 @@ public:
   // The region file the site map is a copy of; empty until one is recorded.
   const std::string& GetRegionFile() const { return m_strRegionFile; }
   void Clear() { m_strRegionFile.clear(); }
+  // Records the region file the next rebuild of the site map starts from (nothing copied).
+  void SetRegionFile(const std::string& file) { m_strRegionFile = file; }
 
   // The open's check and repair (messages on the way). False refuses the project: an
   // abbreviation holding a path separator, an old-format site map beside an existing

@@ -301,15 +301,22 @@ std::string CDIBWorld::SelectImportFile(int32_t* filterIndex, const char* initia
   request.initialFolder = initialFolder ? initialFolder : plat::CurrentFolder();
   request.mustExist = true;
   const int32_t start = filterIndex && *filterIndex > 0 ? *filterIndex : m_filterIndex;
+  request.filterIndex = start;
+  int32_t picked = 0;
+  request.chosenFilterIndex = &picked;
   const std::string folder = plat::CurrentFolder();
   auto chosen = plat::ChooseFile(request);
   plat::SetCurrentFolder(folder);
   if (!chosen) return {};
-  // The chosen filter is the one of the file's type, else the one the dialog started at.
-  int32_t index = start;
-  const int32_t type = GetImageFileType(*chosen);
-  for (int32_t i = 1; i <= m_exportTypeCount; ++i)
-    if (m_exportTypes[i] == type) index = i + 1;
+  // The filter the planner left the dialog with; a service that does not tell gets the
+  // entry of the file's type, else the one the dialog started at.
+  int32_t index = picked;
+  if (index <= 0) {
+    index = start;
+    const int32_t type = GetImageFileType(*chosen);
+    for (int32_t i = 1; i <= m_exportTypeCount; ++i)
+      if (m_exportTypes[i] == type) index = i + 1;
+  }
   m_filterIndex = index;
   if (filterIndex) *filterIndex = index;
   plat::WriteProfileInt("IMAGELOAD", "Filter", index);

@@ -35,7 +35,8 @@ std::optional<std::string> ScriptedFileChoiceService::Choose(const FileChoiceReq
   if (answers_.empty()) return std::nullopt;
   Answer a = std::move(answers_.front());
   answers_.pop_front();
-  if (request.chosenFilter) *request.chosenFilter = a.filter;
+  if (a.path && a.filterIndex > 0 && request.chosenFilterIndex)
+    *request.chosenFilterIndex = a.filterIndex;
   return a.path;
 }
 

@@ -3,6 +3,7 @@
 // for a file in the middle of some reads (a missing owning project, the next volume),
 // so the service sits here; the UI installs the Qt dialogs, the console one answers
 // "cancelled", tests queue answers.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -21,9 +22,11 @@ struct FileChoiceRequest {
   std::string defaultExtension;
   bool mustExist = true;
   bool confirmOverwrite = true;
-  // When set, receives the 1-based entry of the filter the user left chosen (1 when the
-  // service cannot tell), for callers whose entries share an extension.
-  int* chosenFilter = nullptr;
+  // The filter entry shown first, counted from 1 (0: the first). When the user confirms,
+  // the entry in use is written through chosenFilterIndex; a service that cannot tell
+  // leaves it as it was.
+  int32_t filterIndex = 0;
+  int32_t* chosenFilterIndex = nullptr;
 };
 
 class FileChoiceService {
@@ -46,15 +49,17 @@ public:
 class ScriptedFileChoiceService : public FileChoiceService {
 public:
   std::optional<std::string> Choose(const FileChoiceRequest& request) override;
-  void QueueAnswer(std::optional<std::string> path, int filter = 1) {
-    answers_.push_back({std::move(path), filter});
+  void QueueAnswer(std::optional<std::string> path) { answers_.push_back({std::move(path), 0}); }
+  // A path chosen with a filter entry (from 1), written back through the request.
+  void QueueAnswer(std::string path, int32_t filterIndex) {
+    answers_.push_back({std::move(path), filterIndex});
   }
   const std::vector<FileChoiceRequest>& Requests() const { return requests_; }
 
 private:
   struct Answer {
     std::optional<std::string> path;
-    int filter = 1;
+    int32_t filterIndex;
   };
   std::deque<Answer> answers_;
   std::vector<FileChoiceRequest> requests_;

@@ -2,6 +2,7 @@
 
 #include "designer/ui/fieldcheck.h"
 #include "designer/nextfilename.h"
+#include "designer/projectrules.h"
 #include "designer/sitemap.h"
 #include "foundation/textutil.h"
 #include "platform/messagebox.h"
@@ -25,15 +26,11 @@
 namespace qvdlg {
 namespace {
 
-constexpr int32_t kExtentLimit = 10000000;
-
 QLineEdit* RegionReadOnlyEdit() {
   auto* e = new QLineEdit;
   e->setReadOnly(true);
   return e;
 }
-
-double Hundredths(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
 
 }  // namespace
 
@@ -124,7 +121,7 @@ void CMapRegNewDialog::DoDataExchange(plat::DataExchange* dx) {
       south -= oy;
       north -= oy;
     }
-    spacing = Hundredths(spacing);
+    spacing = SpacingHundredths(spacing);
     plat::DDX_Text(dx, m_pProjectName, project);
     plat::DDX_Text(dx, m_pLocation, location);
   }
@@ -132,19 +129,11 @@ void CMapRegNewDialog::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MaxChars(dx, name, 80);
   plat::DDX_Text(dx, m_pTitle, title);
   plat::DDV_MaxChars(dx, title, 255);
-  struct Field {
-    QLineEdit* edit;
-    int32_t* value;
-    int32_t min;
-  } const fields[] = {{m_pWest, &west, -kExtentLimit}, {m_pSouth, &south, -kExtentLimit},
-                      {m_pEast, &east, -kExtentLimit}, {m_pNorth, &north, -kExtentLimit},
-                      {m_pOriginX, &ox, 0},           {m_pOriginY, &oy, 0}};
-  for (const Field& f : fields) {
-    plat::DDX_Text(dx, f.edit, *f.value);
-    plat::DDV_MinMaxInt(dx, *f.value, f.min, kExtentLimit);
-  }
-  plat::DDX_Text(dx, m_pSpacing, spacing);
-  plat::DDV_MinMaxDouble(dx, spacing, 0.1, 10000.0);
+  RegionValues v{west, south, east, north, ox, oy, spacing};
+  ExchangeRegionFields(
+      dx, {m_pWest, m_pSouth, m_pEast, m_pNorth, m_pOriginX, m_pOriginY, m_pSpacing}, v);
+  west = v.west, south = v.south, east = v.east, north = v.north, ox = v.originX, oy = v.originY;
+  spacing = v.spacing;
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
 
   // The name is joined to the project folder: no folder of its own, and not the site map.
@@ -152,18 +141,11 @@ void CMapRegNewDialog::DoDataExchange(plat::DataExchange* dx) {
     return RefuseField(dx, m_pFileName, "The file name must be a plain name without a folder.");
   if (StringsEqualNoCase(name, m_strBase + "SIT"))
     return RefuseField(dx, m_pFileName, "The name " + m_strBase + "SIT is kept for the site map.");
-  spacing = Hundredths(spacing);
+  spacing = SpacingHundredths(spacing);
   const int32_t whole = static_cast<int32_t>(spacing + 0.5);
-  const int64_t step = static_cast<int64_t>(spacing * 100 + 0.5);
   const int64_t x0 = rel ? int64_t{ox} : 0, y0 = rel ? int64_t{oy} : 0;
-  if (x0 + west < 0) return RefuseField(dx, m_pWest, "Absolute location cannot be less than 0");
-  if (west >= east) return RefuseField(dx, m_pWest, "East must be greater than West");
-  if (y0 + south < 0) return RefuseField(dx, m_pSouth, "Absolute location cannot be less than 0");
-  if (south >= north) return RefuseField(dx, m_pSouth, "North must be greater than South");
-  if ((int64_t{east} - west) * 100 % step != 0)
-    return RefuseField(dx, m_pWest, "The distance East-West must be a multiple of the grid spacing");
-  if ((int64_t{north} - south) * 100 % step != 0)
-    return RefuseField(dx, m_pSouth, "The distance North-South must be a multiple of the grid spacing");
+  if (RegionRefusal r = CheckRegionExtents(west, south, east, north, ox, oy, rel, spacing))
+    return RefuseField(dx, r.field == 1 ? m_pWest : m_pSouth, r.text);
   m_strFileName = name;
   m_strTitle = title;
   m_nWest = static_cast<int32_t>(west + x0);

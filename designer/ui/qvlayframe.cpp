@@ -94,8 +94,10 @@ CQVLayFrame::CQVLayFrame() {
   if (CQvDesignApp* app = QvDesignApp()) app->SetToolList(&m_toolList);
 
   AddCommands();
+  AddProjectDataCommands();
   m_menu = LoadMainMenu();
   BuildMenu(m_menu);
+  AddAccelerators();
 }
 
 CQVLayFrame::~CQVLayFrame() {
@@ -274,7 +276,14 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
       return open && GetLayoutDoc().IsLayoutOpen();
     case kNewMapRegion:
     case kSelectMapRegion:
+    case kEditProjectData:
+    case kSelectBackgroundMap:
       return open && !GetLayoutDoc().IsFeatureEdit();
+    case kEditMapEdges:
+    case kViewProjectData:
+    case kFilePrefixes:
+    case kProjectFolders:
+      return open;
     default:
       return true;
   }

@@ -91,6 +91,12 @@ class CQVLayFrame {
  private:
   void BuildMenu(const CMenuBar& menu);
   void AddCommands();
+  // The project data commands and the keys of those without a menu item.
+  void AddProjectDataCommands();
+  void AddAccelerators();
+  // After a change of the region or the map: the site map rebuilt, the project saved.
+  void RebuildAndSave();
+  void OpenProjectBackground();
   void AddToolsToolBar();
   void FillGeneralBar();
   // The stop of Close Project: false when the layout, the wind distribution or the
@@ -103,6 +109,7 @@ class CQVLayFrame {
   CToolList m_toolList;
   CMenuBar m_menu;
   std::map<int32_t, QAction*> m_actions;
+  std::map<int32_t, QAction*> m_accelerators;
   std::map<int32_t, std::function<void()>> m_handlers;
   CRulerBar* m_pHorzRuler = nullptr;
   CRulerBar* m_pVertRuler = nullptr;

@@ -318,10 +318,10 @@ void CQVLayR5Doc::OnSaveLayoutAs() {
   }
   if (a != plat::IdNo) return;
 
-  int filter = 1;
+  int32_t filter = 1;
   plat::FileChoiceRequest req = SaveRequest(
       folder, "Quorvane Layout (*.QVL)|*.QVL|Release 3 Layout (*.QVL)|*.QVL||", "QVL");
-  req.chosenFilter = &filter;
+  req.chosenFilterIndex = &filter;
   plat::SetCurrentFolder(folder);
   std::optional<std::string> chosen = plat::ChooseFile(req);
   plat::SetCurrentFolder(folder);

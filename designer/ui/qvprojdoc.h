@@ -14,6 +14,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+class CProjNewSheet;
+namespace plat {
+class Dialog;
+class PropertySheet;
+}  // namespace plat
 
 namespace qvdlg {
 class CMapRegionsDLG;
@@ -47,6 +54,35 @@ public:
   void NewMapRegion();
   // Options > Select Map Region: the chosen region file becomes the site map.
   void SelectMapRegion();
+
+  // Edit > Project Data (edit true) and View > Project Data: fills the sheet from the
+  // project, runs it and, in edit mode after OK, takes the values back with the checks
+  // and warnings. View mode changes nothing.
+  void EditProjectData(CProjNewSheet& sheet, bool edit);
+  // The source list's paths made relative to the project folder, or full.
+  void ConvertFileList(std::vector<std::string>& dest, const std::vector<std::string>& source,
+                       bool relative) const;
+  // Options > Default Folders: the project's height, roughness, turbine and map folders.
+  void EditDefaultFolders();
+  // The file-name prefixes; saved at once, and kept for new projects when asked.
+  void EditFilePrefixes();
+  // Options > Select Background Map: 1 when the site region was reset to the map.
+  int32_t SelectBackgroundMap();
+  // Whether the background map (or the displayed map groups) overlaps the site region,
+  // offering to reset the region onto the map. 0 when the map cannot be read or has no
+  // georeference; reset is set to 1 only when the region was reset.
+  int32_t CheckSiteMapRegion(int32_t* reset);
+  // Edit > Background Map Edge Locations: a new world file from the edited edges. An
+  // image holding its own georeference is refused, as a world file would not move it.
+  void OnEditMapEdge();
+  // Builds the current site-map region file again with its present title and copies it
+  // to the site map.
+  bool RebuildSiteMap();
+
+  // Runs the project's dialogs and the sheet modally; tests and the frame may answer them
+  // here instead (the result is IdOk or IdCancel).
+  std::function<int(plat::Dialog&)> m_runDialog;
+  std::function<int(plat::PropertySheet&)> m_runSheet;
 
   // The class library's save: writes when modified; the flag and the path change only on
   // success. False when the project refused the save.
@@ -85,6 +121,7 @@ protected:
   virtual std::optional<std::string> ChooseMapRegionFile(const std::string& folder);
 
 private:
+  int RunModal(plat::Dialog& dialog);
   void SetMainTitle(const std::string& title);
   std::string DataFolder() const;
 

@@ -157,6 +157,21 @@ void PropertySheet::SetFinishText(const std::string& text) {
   SetWizardButtons(PSWIZB_FINISH | PSWIZB_BACK);
 }
 
+QPushButton* PropertySheet::Button(int button) const {
+  switch (button) {
+    case ID_WIZBACK: return d_->back;
+    case ID_WIZNEXT: return d_->next;
+    case ID_WIZFINISH: return d_->finish;
+    case ID_SHEET_OK: return d_->ok;
+    case ID_SHEET_CANCEL: return d_->cancel;
+    default: return nullptr;
+  }
+}
+
+void PropertySheet::ShowButton(int button, bool shown) {
+  if (QPushButton* b = Button(button)) b->setVisible(shown);
+}
+
 void PropertySheet::SetButtonText(int button, const std::string& text) {
   QPushButton* b = nullptr;
   switch (button) {

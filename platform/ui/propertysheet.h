@@ -63,6 +63,8 @@ public:
   void SetWizardButtons(unsigned flags);
   void SetFinishText(const std::string& text);
   void SetButtonText(int button, const std::string& text);
+  // Hides or shows one of the sheet's buttons (a one-page wizard that only shows its result).
+  void ShowButton(int button, bool shown);
   QDialog* GetWindow() const;
 
   // The sheet's buttons as the user presses them.
@@ -77,6 +79,7 @@ private:
   struct Impl;
   std::unique_ptr<Impl> d_;
   void Show(int index);
+  QPushButton* Button(int button) const;
 };
 
 }  // namespace plat

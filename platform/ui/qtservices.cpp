@@ -164,14 +164,16 @@ std::optional<std::string> QtFileChoiceService::Choose(const FileChoiceRequest& 
     QStringList filters;
     for (const auto& f : QtNameFilters(request.filter)) filters << ToQString(f);
     dialog.setNameFilters(filters);
+    if (request.filterIndex > 0 && request.filterIndex <= filters.size())
+      dialog.selectNameFilter(filters[request.filterIndex - 1]);
   }
   if (!request.initialName.empty()) dialog.selectFile(PathToQString(request.initialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  std::string chosen = PathFromQString(dialog.selectedFiles().front());
-  if (request.chosenFilter) {
-    const int n = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
-    *request.chosenFilter = n < 0 ? 1 : n + 1;
+  if (request.chosenFilterIndex && !request.filter.empty()) {
+    const int chosenFilter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    if (chosenFilter >= 0) *request.chosenFilterIndex = chosenFilter + 1;
   }
+  std::string chosen = PathFromQString(dialog.selectedFiles().front());
   if (request.kind == FileChoiceRequest::Kind::Save)
     chosen = WithDefaultExtension(chosen, request.defaultExtension);
   return chosen;

@@ -268,6 +268,24 @@ TEST(DIBWorldTest, GdalAgreesWithTheWorldFilesWritten) {
 
 namespace {
 
+// The filter the planner picked is kept, not the one the file's extension suggests.
+TEST(DIBWorldTest, TheChosenImportFilterIsRemembered) {
+  plat::WriteProfileInt("IMAGELOAD", "Filter", 3);
+  CDIBWorld im;
+  plat::ScopedScriptedFileChoice choice;
+  choice->QueueAnswer(std::string("/maps/site.png"), 1);
+  int32_t index = 0;
+  EXPECT_EQ(im.SelectImportFile(&index, "/maps"), "/maps/site.png");
+  ASSERT_EQ(choice->Requests().size(), 1u);
+  EXPECT_EQ(choice->Requests()[0].filterIndex, 3);  // the dialog starts at the stored entry
+  EXPECT_EQ(choice->Requests()[0].initialFolder, "/maps");
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(plat::GetProfileInt("IMAGELOAD", "Filter", 0), 1);
+  // A cancel keeps what was stored.
+  EXPECT_EQ(im.SelectImportFile(&index, nullptr), "");
+  EXPECT_EQ(plat::GetProfileInt("IMAGELOAD", "Filter", 0), 1);
+}
+
 TEST(DIBWorldTest, FilterTableAndTheRememberedFilter) {
   CDIBWorld im;
   EXPECT_EQ(im.GetExportFilter(),

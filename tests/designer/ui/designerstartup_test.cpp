@@ -101,13 +101,13 @@ TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPos
   EXPECT_EQ(menus[4]->text().toStdString(), "&Tools");
   EXPECT_EQ(menus[5]->text().toStdString(), "&Wind Distribution");
 
-  // Commands that later work brings stay disabled; the project's own are on.
+  // The project data commands are on while a project is open.
   frame->UpdateCommandUI();
   for (int32_t id : {32813, 32832, 32857, 32861, 32913, 32855, 32856})
-    EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+    EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
   for (int32_t id : {32813, 32832, 32861, 32913, 32855}) {
     ASSERT_TRUE(frame->GetAction(id)) << id;
-    EXPECT_FALSE(frame->GetAction(id)->isEnabled()) << id;
+    EXPECT_TRUE(frame->GetAction(id)->isEnabled()) << id;
   }
   EXPECT_TRUE(frame->GetAction(designer_cmd::kCloseProject)->isEnabled());
 
@@ -117,6 +117,11 @@ TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPos
   EXPECT_EQ(frame->Window()->windowTitle().toStdString(), "Quorvane Designer");
   frame->UpdateCommandUI();
   EXPECT_FALSE(frame->GetAction(designer_cmd::kCloseProject)->isEnabled());
+  // Without a project only the application's default folders stay on (Ctrl+F refuses
+  // with a message while a project is open).
+  for (int32_t id : {32813, 32832, 32857, 32861, 32913, 32855})
+    EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+  EXPECT_TRUE(frame->IsCommandEnabled(32856));
 
   // The next start of this user takes nothing over again.
   app.ExitInstance();

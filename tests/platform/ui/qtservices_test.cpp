@@ -1,10 +1,13 @@
 #include "platform/ui/qtservices.h"
 
+#include "platform/filechoice.h"
+
 #include "platform/ui/text.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -43,6 +46,41 @@ TEST(QtText, Windows1252RoundTrips) {
   EXPECT_EQ(q.at(5).unicode(), 0x20AC);
   EXPECT_EQ(q.at(7).unicode(), 0x201C);
   EXPECT_EQ(plat::FromQString(q), text);
+}
+
+// The open dialog starts at the request's filter entry and reports the one the user left
+// it with; the shown filter decides nothing about the chosen path.
+TEST(QtFileChoice, TheChosenFilterEntryComesBack) {
+  plat::QtFileChoiceService service;
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Open;
+  request.mustExist = false;
+  request.initialFolder = "/";
+  request.filter = "Maps (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|All (*.*)|*.*||";
+  request.filterIndex = 2;
+  int32_t chosen = 0;
+  request.chosenFilterIndex = &chosen;
+  std::string startFilter;
+  QTimer::singleShot(0, [&startFilter] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    startFilter = plat::FromQString(dialog->selectedNameFilter());
+    dialog->selectNameFilter(dialog->nameFilters().at(2));
+    dialog->selectFile("/tmp/anything.png");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  auto path = service.Choose(request);
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(startFilter, "Bitmaps (*.bmp)");
+  EXPECT_EQ(chosen, 3);
+  // Cancelled: the caller's value stays.
+  chosen = 7;
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+      dialog->reject();
+  });
+  EXPECT_FALSE(service.Choose(request).has_value());
+  EXPECT_EQ(chosen, 7);
 }
 
 // Presses a button of the next modal message box once it is up.
