@@ -24,6 +24,7 @@
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/colourscale.h"
+#include "zvi/zvidata.h"
 
 namespace qvfuzz {
 namespace {
@@ -281,6 +282,35 @@ void SmallFileSeeds(SeedWriter& w) {
   if (features.OutputData(path)) w.Put("featuredata", "features.fea", ReadFile(path));
 }
 
+// Cumulative ZVI runs with zones, circles and wind-farm groups in each generation.
+void ZviSeeds(SeedWriter& w) {
+  if (!w.Wants({"zvirun"})) return;
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  CZVIData run(&project);
+  run.Mode = 1, run.DisplayType = 1, run.CountType = 1;
+  run.Farms.resize(3);
+  run.Farms[0].LayoutFile = "Layouts\\North.QVL";
+  run.Farms[1].QuorvaneLabel = "South";
+  run.Farms[2].UseSpecifiedGeom = 1;
+  run.CircleRadii = {2000, 4000};
+  run.m_DisplayList.Build();
+  for (double h : {12.0, -4.0}) {
+    auto z = std::make_unique<CMapContour>(0.0, 4);
+    z->m_dValue2 = h;
+    z->m_Eastings = {1000, 2000, 1500, 1000};
+    z->m_Northings = {1000, 1000, 2500 + h, 1000};
+    run.m_Zones.AddContour(std::move(z));
+  }
+  run.UpdateZoneExtents();
+  for (int32_t format : {5, 4, 3}) {
+    run.m_nOutputFormat = format;
+    const std::string path = w.Scratch("run.QVZ");
+    if (run.OnSaveDocument(path, true))
+      w.Put("zvirun", "format" + std::to_string(format) + ".QVZ", ReadFile(path));
+  }
+}
+
 }  // namespace
 
 int MakeSeeds(const std::string& folder, const std::string& only) {
@@ -291,6 +321,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   ArchiveSeeds(w);
   DocumentSeeds(w);
   SmallFileSeeds(w);
+  ZviSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();

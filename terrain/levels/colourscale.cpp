@@ -94,10 +94,6 @@ int32_t Channel(int32_t c0, int32_t c1, int32_t t, int32_t span) {
   return static_cast<int32_t>(c0 + static_cast<double>(t) * (c1 - c0) / span + 0.5);
 }
 
-bool ReadLong(CDataStream& ds, const char* key, int32_t& field) {
-  return ds.InputValue(key, "%d", &field);
-}
-
 }  // namespace
 
 CColourScale::CColourScale() { Reset(); }
@@ -213,10 +209,10 @@ bool CColourScale::TextInput(CDataStream& ds) {
   bool header = ds.IsNextKey("[HEADER]") ? m_Header.Input(ds) : m_Header.InputFields(ds);
   if (!header) return false;
   if (!ds.InputTag("[GENERAL]") || !ds.InputString("Project", Project) ||
-      !ds.InputString("Name", Name) || !ReadLong(ds, "Type", Type) ||
-      !ReadLong(ds, "SeaColour", SeaColour) || !ReadLong(ds, "LevelsSpecified", LevelsSpecified) ||
-      !ReadLong(ds, "StartIndex", StartIndex) || !ds.ReadDouble("StartLevel", StartLevel) ||
-      !ReadLong(ds, "EndIndex", EndIndex) || !ds.ReadDouble("EndLevel", EndLevel) ||
+      !ds.InputString("Name", Name) || !ds.ReadInt("Type", Type) ||
+      !ds.ReadInt("SeaColour", SeaColour) || !ds.ReadInt("LevelsSpecified", LevelsSpecified) ||
+      !ds.ReadInt("StartIndex", StartIndex) || !ds.ReadDouble("StartLevel", StartLevel) ||
+      !ds.ReadInt("EndIndex", EndIndex) || !ds.ReadDouble("EndLevel", EndLevel) ||
       !ds.InputTag("[ENDGENERAL]"))
     return false;
   for (;;) {
@@ -228,7 +224,7 @@ bool CColourScale::TextInput(CDataStream& ds) {
     if (ds.IsNextKey("[COLOURS]")) {
       ds.InputTag("[COLOURS]");
       int32_t count = 0;
-      if (!ReadLong(ds, "NoOfColours", count) || count < 1 || count > 256) return false;
+      if (!ds.ReadInt("NoOfColours", count) || count < 1 || count > 256) return false;
       AllocateColours(count);
       for (int32_t k = 0; k < count; ++k) {
         std::string value;

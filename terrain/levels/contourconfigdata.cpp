@@ -12,10 +12,6 @@
 
 namespace {
 
-bool ReadLong(CDataStream& ds, const char* key, int32_t& field) {
-  return ds.InputValue(key, "%d", &field);
-}
-
 void OutputReal(CDataStream& ds, const char* key, double value) {
   ds.OutputDouble(key, value, "%lf");
 }
@@ -210,7 +206,7 @@ bool CContourConfigData::TextInput(CDataStream& ds) {
   bool header = ds.IsNextKey("[HEADER]") ? m_Header.Input(ds) : m_Header.InputFields(ds);
   if (!header || !ds.InputTag("[GENERAL]")) return false;
   DrawMode = 3;
-  if (ds.IsNextKey("DrawMode") && !ReadLong(ds, "DrawMode", DrawMode)) return false;
+  if (ds.IsNextKey("DrawMode") && !ds.ReadInt("DrawMode", DrawMode)) return false;
   if (!ds.InputTag("[ENDGENERAL]")) return false;
   while (ds.IsNextKey("[CONFIGURATION]")) {
     ds.InputTag("[CONFIGURATION]");
@@ -263,11 +259,11 @@ bool CContourConfigData::ReadSections(CDataStream& ds, CContourConfig& config) {
     if (tag == "[LINES]") {
       auto& l = config.m_Lines;
       config.m_nFlags |= CContourConfig::hasLines;
-      if (!ReadLong(ds, "Display", l.Display) || !ReadLong(ds, "Grid", l.Grid) ||
-          !ReadLong(ds, "Limit", l.Limit) || !ReadLong(ds, "All", l.All) ||
-          !ReadLong(ds, "Width", l.Width) || !ReadLong(ds, "Type", l.Type) ||
-          !ReadLong(ds, "Label", l.Label) || !ReadLong(ds, "LabelInterval", l.LabelInterval) ||
-          !ReadLong(ds, "LabelWidth", l.LabelWidth) || !ReadLong(ds, "LabelType", l.LabelType) ||
+      if (!ds.ReadInt("Display", l.Display) || !ds.ReadInt("Grid", l.Grid) ||
+          !ds.ReadInt("Limit", l.Limit) || !ds.ReadInt("All", l.All) ||
+          !ds.ReadInt("Width", l.Width) || !ds.ReadInt("Type", l.Type) ||
+          !ds.ReadInt("Label", l.Label) || !ds.ReadInt("LabelInterval", l.LabelInterval) ||
+          !ds.ReadInt("LabelWidth", l.LabelWidth) || !ds.ReadInt("LabelType", l.LabelType) ||
           !ds.ReadULong("Colour", l.Colour) || !ds.ReadDouble("Interval", l.Interval) ||
           !ds.ReadDouble("Minimum", l.Minimum) || !ds.ReadDouble("Maximum", l.Maximum) ||
           !ds.InputTag("[ENDLINES]"))
@@ -276,10 +272,10 @@ bool CContourConfigData::ReadSections(CDataStream& ds, CContourConfig& config) {
       auto& s = config.m_Shading;
       config.m_nFlags |= CContourConfig::hasShading;
       if (!ds.InputString("ColourScale", s.ColourScale) || !ds.InputString("Path", s.Path) ||
-          !ReadLong(ds, "Display", s.Display) || !ReadLong(ds, "Full", s.Full) ||
-          !ReadLong(ds, "AND", s.AND) || !ReadLong(ds, "Block", s.Block) ||
-          !ReadLong(ds, "Transparency", s.Transparency) || !ReadLong(ds, "Index1", s.Index1) ||
-          !ReadLong(ds, "Index2", s.Index2) || !ReadLong(ds, "IntervalType", s.IntervalType) ||
+          !ds.ReadInt("Display", s.Display) || !ds.ReadInt("Full", s.Full) ||
+          !ds.ReadInt("AND", s.AND) || !ds.ReadInt("Block", s.Block) ||
+          !ds.ReadInt("Transparency", s.Transparency) || !ds.ReadInt("Index1", s.Index1) ||
+          !ds.ReadInt("Index2", s.Index2) || !ds.ReadInt("IntervalType", s.IntervalType) ||
           !ds.ReadDouble("Interval", s.Interval) || !ds.ReadDouble("Minimum", s.Minimum) ||
           !ds.ReadDouble("Maximum", s.Maximum) || !ds.InputTag("[ENDSHADING]"))
         return false;
