@@ -42,7 +42,7 @@ CMenuBar LoadMainMenu() {
            Cmd(kCloseProject, "&Close Project"), Sep(), Cmd(kNewLayout, "&New Layout...", "Ctrl+N"),
            Cmd(kOpenLayout, "Open &Layout...", "Ctrl+O"),
            Cmd(kSaveLayout, "&Save Layout", "Ctrl+S"), Cmd(kSaveLayoutAs, "Save Layout &As..."),
-           Sep(), Cmd(kPrint, "&Print...", "Ctrl+P"), Cmd(kPageSetup, "Page Set&up..."), Sep(),
+           Cmd(kAppendLayout, "Appen&d Layout..."), Sep(), Cmd(kPrint, "&Print...", "Ctrl+P"), Cmd(kPageSetup, "Page Set&up..."), Sep(),
            Cmd(kExit, "E&xit")}),
       Popup("&Edit", {Cmd(kEditProjectData, "&Project Data..."),
                       Cmd(kEditMapEdges, "&Background Map Edge Locations...")}),

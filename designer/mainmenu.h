@@ -31,6 +31,7 @@ constexpr int32_t kProjectCheck = 32863, kMapTiling = 32864, kProcessInformation
 constexpr int32_t kMapScales = 32836, kAlwaysOnTop = 32834, kToolbarGeneral = 59392;
 constexpr int32_t kToolbarTools = 32882, kToolbarContours = 32922, kStatusBar = 59393;
 constexpr int32_t kNewLayout = 57600, kOpenLayout = 57601, kSaveLayout = 57603;
+constexpr int32_t kAppendLayout = 32912;
 constexpr int32_t kSaveLayoutAs = 57604, kPageSetup = 57605, kPrint = 57607;
 constexpr int32_t kExit = 57665, kAbout = 57664, kHelpTopics = 57667;
 constexpr int32_t kFirstTool = 801, kLastTool = 999;

@@ -124,8 +124,16 @@ void CQvDesignApp::NotifyOptimiserBoundariesChanged() {
   if (m_bOptimRunning || m_bOptimLinkClosed || !m_pToolList ||
       !m_pToolList->IsToolRunning(kOptimiserTool))
     return;
-  CDocAutomation client;
-  client.SetDocModified(kOptimiserClassId);
+  GetAutomationClient().SetDocModified(kOptimiserClassId);
+}
+
+CDocAutomation& CQvDesignApp::GetAutomationClient() {
+  if (!m_pAutomation) m_pAutomation = std::make_unique<CDocAutomation>();
+  return *m_pAutomation;
+}
+
+void CQvDesignApp::SetAutomationClient(std::unique_ptr<CDocAutomation> client) {
+  m_pAutomation = std::move(client);
 }
 
 bool CQvDesignApp::IsOptimiserRunOpen() const {

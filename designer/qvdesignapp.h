@@ -5,8 +5,10 @@
 // Start-up and the windows come with the program; a UI subclass keeps the page set-up
 // sheet through the two page set-up hooks.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class CDocAutomation;
 class CToolList;
 
 class CQvDesignApp {
@@ -44,7 +46,14 @@ public:
   // can be neither found nor made.
   bool CreateProjectSubfolder(const std::string& name);
 
-  // The link to a running optimisation program, as its information codes report it.
+  // The client through which the designer reaches the other programs' documents. A
+  // replacement (a test's recorder) is used for every later call.
+  CDocAutomation& GetAutomationClient();
+  void SetAutomationClient(std::unique_ptr<CDocAutomation> client);
+
+  // The link to a running optimisation program, as its information codes report it. The
+  // link-closed flag starts set and is cleared when tool 902 is started from Tools, so an
+  // optimiser started outside the designer gets no boundaries.
   void SetToolList(CToolList* tools) { m_pToolList = tools; }
   CToolList* GetToolList() const { return m_pToolList; }
   void NotifyOptimiserBoundariesChanged();
@@ -68,6 +77,7 @@ public:
 
 private:
   CToolList* m_pToolList = nullptr;
+  std::unique_ptr<CDocAutomation> m_pAutomation;
 };
 
 // The current application object; null when none exists.

@@ -43,6 +43,7 @@ class CToolList {
   enum class StartResult { NotListed, Internal, AlreadyRunning, Started, Failed };
 
   CToolList() = default;
+  virtual ~CToolList() = default;
   CToolList(const CToolList&) = delete;
   CToolList& operator=(const CToolList&) = delete;
 
@@ -55,7 +56,8 @@ class CToolList {
 
   bool HasTool(int32_t id) const;
   uint16_t ToolFlag(int32_t id, int n) const;
-  bool IsToolRunning(int32_t id);
+  // Virtual so that tests can stand in for running programs.
+  virtual bool IsToolRunning(int32_t id);
   // Starts the tool's program in a process group of its own. A failed start shows the
   // program and the reason and leaves the tool not running.
   StartResult StartTool(int32_t id);

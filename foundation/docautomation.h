@@ -33,7 +33,8 @@ bool IsAutomationStartFlag(const std::string& word);
 // fails at the lookup: nothing is called and the client stays detached. A call that
 // fails inside the other program returns false (or an empty value) and LastStatus()
 // tells why. Calls wait for the answer and serve this program's own documents
-// meanwhile (platform/automation.h).
+// meanwhile (platform/automation.h). The calls that carry information codes are
+// virtual, so a program's tests can record what it would send.
 class CDocAutomation : public plat::DispatchDriver {
  public:
   CDocAutomation() = default;
@@ -46,7 +47,7 @@ class CDocAutomation : public plat::DispatchDriver {
   bool IsDocActive(const std::string& classId, bool* active);
   bool IsDocModified(const std::string& classId, bool* modified);
   // Dispatch id 3.
-  bool SetDocModified(const std::string& classId);
+  virtual bool SetDocModified(const std::string& classId);
   // Dispatch id 4. Empties the buffer first; copies the returned text (up to its first
   // zero byte). False when the document is not running, the name is a null string or
   // empty, or the name does not fit the buffer with its zero byte (the buffer then
@@ -57,9 +58,10 @@ class CDocAutomation : public plat::DispatchDriver {
   bool SaveDocument(const std::string& classId);
   // Dispatch id 6 with the information code. Empty when the document is not running
   // or the call failed; a string comes back as the text up to its first zero byte.
-  plat::Variant GetDocumentInfo(const std::string& classId, int32_t code);
+  virtual plat::Variant GetDocumentInfo(const std::string& classId, int32_t code);
   // Dispatch id 7 with the code and the payload; the payload stays the caller's.
-  bool SetDocumentInfo(const std::string& classId, int32_t code, const plat::Variant& payload);
+  virtual bool SetDocumentInfo(const std::string& classId, int32_t code,
+                               const plat::Variant& payload);
 
   // Outcome of the last call or attach (Ok after a successful one).
   plat::AutoStatus LastStatus() const { return m_lastStatus; }

@@ -1,5 +1,6 @@
 #include "designer/ui/qvdesignuiapp.h"
 
+#include "designer/layouthold.h"
 #include "designer/qvreginstall.h"
 #include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
@@ -107,6 +108,8 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
   CheckBox("8 Quorvane startup check - Controls OK.");
   plat::SetProfile(kProfileKey, kProfileName);
 
+  // One rule for every call to the designer's documents.
+  InstallLayoutCallGate();
   m_pMainFrame = std::make_unique<CQVLayFrame>();
   CheckBox("9 Quorvane startup check - Templates OK.");
   if (server) {

@@ -11,6 +11,7 @@
 #include "foundation/globalvars.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/ui/frame.h"
@@ -83,6 +84,7 @@ CQVLayFrame::CQVLayFrame() {
   vertBar->addWidget(m_pVertRuler);
 
   m_pProjDoc = std::make_unique<CQVProjDoc>();
+  GetLayoutDoc().SetProjectDoc(m_pProjDoc.get());
   m_pProjDoc->m_setMainWindowTitle = [w](const std::string& title) {
     w->setWindowTitle(plat::ToQString(title));
   };
@@ -124,9 +126,27 @@ void CQVLayFrame::AddCommands() {
   h[kNewProject] = [this] { OnNewProject(); };
   h[kOpenProject] = [this] { OpenProject({}); };
   h[kCloseProject] = [this] { OnCloseProject(); };
+  // The class library's file commands: the save prompt first, Cancel abandons.
   h[kNewLayout] = [this] {
-    if (IsProjectOpen()) GetLayoutDoc().SetProject(&m_pProjDoc->GetProject(), true);
+    CQVLayR5Doc& doc = GetLayoutDoc();
+    if (doc.SaveModified()) doc.OnNewDocument();
   };
+  h[kOpenLayout] = [this] {
+    CQVLayR5Doc& doc = GetLayoutDoc();
+    if (!doc.SaveModified()) return;
+    plat::FileChoiceRequest req;
+    req.title = "Open Layout";
+    req.initialFolder = m_pProjDoc->GetProject().GetFolder();
+    req.filter = "Layout Files (*.QVL)|*.QVL||";
+    req.defaultExtension = "QVL";
+    if (std::optional<std::string> path = plat::ChooseFile(req)) {
+      doc.SetModifiedFlag(false);
+      doc.OnOpenDocument(*path);
+    }
+  };
+  h[kSaveLayout] = [this] { GetLayoutDoc().DoFileSave(); };
+  h[kSaveLayoutAs] = [this] { GetLayoutDoc().OnSaveLayoutAs(); };
+  h[kAppendLayout] = [this] { GetLayoutDoc().OnAppendLayout(); };
   h[kExit] = [this] { Window()->close(); };
   h[kProcessInformation] = [this] { OnProcessInformation(); };
   h[kNewMapRegion] = [this] { m_pProjDoc->NewMapRegion(); };
@@ -248,7 +268,12 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
   switch (id) {
     case kCloseProject:
     case kNewLayout:
+    case kOpenLayout:
       return open;
+    case kSaveLayout:
+    case kSaveLayoutAs:
+    case kAppendLayout:
+      return open && GetLayoutDoc().IsLayoutOpen();
     case kNewMapRegion:
     case kSelectMapRegion:
     case kEditProjectData:

@@ -4,8 +4,8 @@
 // list with the Tools menu and toolbar, the status bar and the two ruler bars. It refuses
 // to close, or to change the project, while tools run.
 #include "designer/mainmenu.h"
-#include "designer/qvrosedoc.h"
 #include "designer/toollist.h"
+#include "designer/ui/qvrosedoc.h"
 
 #include <functional>
 #include <map>

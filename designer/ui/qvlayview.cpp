@@ -9,19 +9,48 @@ CQVLayView::~CQVLayView() {
 }
 
 void CQVLayView::SetProject(const CQVProjectExc* project) {
-  m_bHasProject = project != nullptr;
-  if (project) {
-    m_LayRegion = project->GetMapRegion();
+  ShowRegion(project ? &project->GetMapRegion() : nullptr);
+  InitialUpdate();
+  if (GetWidget()) Invalidate();
+}
+
+void CQVLayView::ShowRegion(const CMapRegion* region) {
+  m_bHasProject = region != nullptr;
+  if (region) {
+    m_LayRegion = *region;
     m_pMapRegion = &m_LayRegion;
   } else {
     m_pMapRegion = &m_GridRegion;
   }
   m_nScale = -10000;  // fit the region to the window
   ResetMapControl();
-  if (GetWidget()) {
-    OnInitialUpdate();
-    Invalidate();
-  }
+}
+
+void CQVLayView::ReleaseMaps() {
+  ResetMapControl();
+  CloseMapArchive();
+  CloseBackgroundMap();
+}
+
+void CQVLayView::ResetEditMode() {
+  m_nEditMode = 0;
+  m_bPointEditing = 1;
+  m_nSelected = 0;
+}
+
+void CQVLayView::SelectTurbine(int32_t n) {
+  if (m_nEditMode != 1) m_nEditMode = 1;
+  m_nSelected = n;
+  Repaint();
+}
+
+void CQVLayView::SelectViewpoint(int32_t n) {
+  m_nSelected = n;
+  Repaint();
+}
+
+void CQVLayView::InitialUpdate() {
+  if (GetWidget()) OnInitialUpdate();
 }
 
 void CQVLayView::OnInitialUpdate() {

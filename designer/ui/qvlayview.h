@@ -1,12 +1,14 @@
 #pragma once
 // The designer's map of the open project: a grid view over the project's map region.
-// Without a project it shows an empty map. The layout's objects and the site map's
-// contours come with the layout editor.
+// Without a project it shows an empty map. The layout's objects, the site map's contours
+// and the editing come with the layout editor; until then the view keeps the edit mode
+// and selections the document sets.
+#include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"
 
 class CQVProjectExc;
 
-class CQVLayView : public CGridView {
+class CQVLayView : public CGridView, public CLayoutViewLink {
  public:
   CQVLayView();
   ~CQVLayView() override;
@@ -17,6 +19,30 @@ class CQVLayView : public CGridView {
   // Set while project dialogs run: no drawing meanwhile.
   int32_t m_bBusy = 0;
   void OnDraw(plat::DC* dc) override;
+
+  // The document's calls.
+  int32_t GetEditMode() const override { return m_nEditMode; }
+  void LeaveEditMode() override { m_nEditMode = 0; }
+  void ResetEditMode() override;
+  void SelectTurbine(int32_t n) override;
+  void SelectViewpoint(int32_t n) override;
+  void SetLocatorsActive(bool active) override { m_bLocatorsActive = active ? 1 : 0; }
+  void ShowRegion(const CMapRegion* region) override;
+  void ReleaseMaps() override;
+  void SetupBackgroundMaps() override {}
+  bool ShowsBackgroundMap() const override { return false; }
+  void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
+  void InitialUpdate() override;
+  void FreeNoiseResults() override {}
+  void ClearLocationEditor() override {}
+  void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
+  void Repaint() override { Invalidate(); }
+
+  int32_t m_nEditMode = 0;
+  int32_t m_bPointEditing = 1;
+  int32_t m_nSelected = 0;
+  int32_t m_bLocatorsActive = 0;
+  int32_t m_bHeightContours = 1;
 
  private:
   CMapRegion m_LayRegion;

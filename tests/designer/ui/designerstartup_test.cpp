@@ -185,12 +185,14 @@ TEST_F(DesignerStartup, ARefusedCloseOfTheProjectStopsOpenAndNew) {
   ASSERT_TRUE(app.InitInstance({project}));
   CQVLayFrame* frame = app.GetMainFrame();
   // A wind distribution whose save is cancelled keeps the project open.
+  const std::string rose = data + "/Sample/WindData/Open.QVR";
   frame->GetRoseDoc().m_bFileOpen = 1;
-  frame->GetRoseDoc().m_bModified = true;
+  frame->GetRoseDoc().SetPathName(rose, false);
+  frame->GetRoseDoc().SetModifiedFlag(true);
   messages->QueueAnswer(plat::IdCancel);
   EXPECT_FALSE(frame->OpenProject(project));
   EXPECT_TRUE(frame->IsProjectOpen());
-  EXPECT_EQ(Texts().back(), "Save changes to the wind distribution?");
+  EXPECT_EQ(Texts().back(), "Save changes to " + rose + "?");
   messages->QueueAnswer(plat::IdNo);
   EXPECT_TRUE(frame->OpenProject(project));
   EXPECT_FALSE(frame->GetRoseDoc().IsFileOpen());

@@ -1,0 +1,36 @@
+#pragma once
+// Holds on the open layout while work runs that a code from the photomontage program must
+// not disturb. A layout file code (close or replace) waits during the quick yield and
+// during a modal object dialog; a turbine move waits during the quick yield, whose inputs
+// must stay unchanged. Held calls keep their caller waiting and are answered when the
+// last hold ends. Every other call is served at once.
+#include "platform/automation.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The layout document's identifier, the key of its registration.
+inline constexpr const char* kLayoutDocClassId = "{CCB1EC82-89DB-FA50-BB53-D816194E116B}";
+
+enum class LayoutHoldKind { QuickYield, ObjectDialog };
+
+class CLayoutHold {
+ public:
+  explicit CLayoutHold(LayoutHoldKind kind);
+  // The last hold to end answers the calls held meanwhile.
+  ~CLayoutHold();
+  CLayoutHold(const CLayoutHold&) = delete;
+  CLayoutHold& operator=(const CLayoutHold&) = delete;
+
+  static bool IsHeld(LayoutHoldKind kind);
+
+ private:
+  LayoutHoldKind m_kind;
+};
+
+// The designer's rule for every call to its documents: false holds the call.
+bool LayoutCallMayRun(const std::string& classId, int32_t dispId,
+                      const std::vector<plat::Variant>& args);
+// Installs the rule as the process's call gate (one for all the designer's documents).
+void InstallLayoutCallGate();
