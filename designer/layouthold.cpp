@@ -26,7 +26,7 @@ bool CLayoutHold::IsHeld(LayoutHoldKind kind) { return HoldCount(kind) > 0; }
 bool LayoutCallMayRun(const std::string& classId, int32_t dispId,
                       const std::vector<plat::Variant>& args) {
   if (dispId != DISPID_SETDOCUMENTINFO || args.empty()) return true;
-  if (plat::NormaliseClassId(classId) != kLayoutDocClassId) return true;
+  if (plat::NormaliseClassId(classId) != kDesignerLayoutClassId) return true;
   switch (args[0].Int()) {
     case MTD_LAYOUT_FILE:
       return g_quickYield == 0 && g_objectDialog == 0;

@@ -4,14 +4,12 @@
 // during a modal object dialog; a turbine move waits during the quick yield, whose inputs
 // must stay unchanged. Held calls keep their caller waiting and are answered when the
 // last hold ends. Every other call is served at once.
+#include "foundation/docautomation.h"
 #include "platform/automation.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The layout document's identifier, the key of its registration.
-inline constexpr const char* kLayoutDocClassId = "{CCB1EC82-89DB-FA50-BB53-D816194E116B}";
 
 enum class LayoutHoldKind { QuickYield, ObjectDialog };
 

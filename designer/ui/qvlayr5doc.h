@@ -40,7 +40,7 @@ class CQVLayoutAppendDlg;
 
 class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
  public:
-  static constexpr const char* kClassId = kLayoutDocClassId;
+  static constexpr const char* kClassId = kDesignerLayoutClassId;
   static constexpr const char* kMontageClassId = "{BE392542-8BC5-FA50-9DC8-FCF1C8D81D1C}";
   static constexpr int32_t kMontageTool = 913;  // the photomontage program
   static constexpr int32_t kOptimiserTool = 902;
