@@ -3,17 +3,18 @@
 // positions, whether file names are read, the kind of point), brought into the dialog's
 // ranges; the rest is the file. Settings the dialog accepts read the file, and its points
 // are appended to a layout, used and saved as the designer does.
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
+#include "fuzz/datadocs/docfuzz.h"
 
 #include "datadocs/layout.h"
 #include "datadocs/qvlayout.h"
 #include "designer/layout/columntextreader.h"
 #include "designer/layout/layoutappend.h"
-#include "fuzz/datadocs/docfuzz.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);
   const size_t eol = all.find('\n');
   const std::string settings(all.substr(0, eol));
-  const std::string_view file = eol == std::string_view::npos ? std::string_view() : all.substr(eol + 1);
+  const std::string_view file =
+      eol == std::string_view::npos ? std::string_view() : all.substr(eol + 1);
   long v[11] = {0, 0, 0, 1, 1, 2, 2, 0, 1, 0, 0};
-  std::sscanf(settings.c_str(), "%ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld", &v[0], &v[1],
-              &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]);
+  std::sscanf(settings.c_str(), "%ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld", &v[0], &v[1], &v[2],
+              &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10]);
   CColumnTextReader reader;
   reader.m_nFormat = Within(v[0], 0, 1);
   reader.m_nHeaderLines = Within(v[1], 0, 1000000);

@@ -1,11 +1,12 @@
 // Wind analysis run files, opened under a project and written back as the designer does
 // when it moves a project's files: a file that reads writes whole blocks, and what is
 // written reads again with the same definitions.
-#include <cstdint>
-#include <string>
+#include "fuzz/datadocs/docfuzz.h"
 
 #include "designer/rundata/qvmastfile.h"
-#include "fuzz/datadocs/docfuzz.h"
+
+#include <cstdint>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::SetupDocuments();

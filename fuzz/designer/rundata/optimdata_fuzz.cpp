@@ -4,14 +4,15 @@
 // saved again in each layout. What the suite writes must read back (the release-3 layout
 // under the run's own tag: it is written under the wind-flow program's, which this document
 // refuses).
+#include "fuzz/datadocs/docfuzz.h"
+
+#include "designer/rundata/qvoptimdata.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "designer/rundata/qvoptimdata.h"
-#include "fuzz/datadocs/docfuzz.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // another, the user says yes and picks the second file, and reading goes on there. The input
 // holds both volumes; each national reader reads them into a contour data set, walks it and
 // writes it again.
-#include <cstdint>
-#include <string>
-
 #include "fuzz/support/fuzzsupport.h"
 #include "fuzz/terrain/contours/contourwalk.h"
+
+#include <cstdint>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qvfuzz::Setup();
