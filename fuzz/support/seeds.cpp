@@ -19,6 +19,7 @@
 #include "datadocs/wturbgeom.h"
 #include "designer/layout/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
+#include "fuzz/designer/rundata/optimrel3.h"
 #include "fuzz/support/fuzzsupport.h"
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchivecreate.h"
@@ -365,10 +366,9 @@ void DesignerSeeds(SeedWriter& w) {
     run.m_nOutputFormat = format;
     const std::string path = w.Scratch("run.QVO");
     if (!run.OnSaveDocument(path, true)) continue;
-    std::string bytes = ReadFile(path);
-    // The release-3 layout is read under the run's own tag only.
-    if (format == 3) bytes.replace(0, bytes.find("\r\n"), "[QVOPTIMISATION]         Release=3.0 Format=3.1");
-    w.Put("optimdata", "format" + std::to_string(format) + ".QVO", bytes);
+    const std::string bytes = ReadFile(path);
+    w.Put("optimdata", "format" + std::to_string(format) + ".QVO",
+          format == 3 ? OptimRel3UnderOwnTag(bytes) : bytes);
   }
 
   CViewPoint v;

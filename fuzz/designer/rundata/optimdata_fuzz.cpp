@@ -2,9 +2,9 @@
 // project as the designer opens them when it brings a project up to date: the boundaries,
 // fixed turbines, houses and roses are walked as the optimiser walks them, and the run is
 // saved again in each layout. What the suite writes must read back (the release-3 layout
-// under the run's own tag: it is written under the wind-flow program's, which this document
-// refuses).
+// under the run's own tag).
 #include "fuzz/datadocs/docfuzz.h"
+#include "fuzz/designer/rundata/optimrel3.h"
 
 #include "designer/rundata/qvoptimdata.h"
 
@@ -61,11 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (format == 3) {
       std::ostringstream bytes;
       bytes << std::ifstream(saved, std::ios::binary).rdbuf();
-      std::string text = bytes.str();
-      const size_t eol = text.find("\r\n");
-      QV_FUZZ_CHECK(eol != std::string::npos);
-      text.replace(0, eol, "[QVOPTIMISATION]         Release=3.0 Format=3.1");
-      qvfuzz::WriteInput(text, "saved3.QVO");
+      qvfuzz::WriteInput(qvfuzz::OptimRel3UnderOwnTag(bytes.str()), "saved3.QVO");
     }
     CQVOptimData back(&owner);
     QV_FUZZ_CHECK(back.OnOpenDocument(saved));
