@@ -22,8 +22,11 @@ build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The script's list, less any package dropped for the check.
-mapfile -t listed < <(bash scripts/install-deps.sh --list)
+# The script's list, less any package dropped for the check; a clang build (the sanitizer and
+# fuzz presets) may use what --fuzz adds.
+extra=()
+grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$build/CMakeCache.txt" && extra=(--fuzz)
+mapfile -t listed < <(bash scripts/install-deps.sh "${extra[@]}" --list)
 for d in "${drop[@]}"; do
   for i in "${!listed[@]}"; do [ "${listed[$i]}" = "$d" ] && unset 'listed[i]'; done
 done
@@ -40,14 +43,19 @@ done
 
 # Files the build used, each with the place that named it.
 {
-  # CMake package folders: the config files in them, and files the cache found.
+  # CMake package folders: the config files in them, and files the cache found. (With "if",
+  # not "&&": a last entry without a file must not end the loop, and the script, in failure.)
   sed -n -e 's/^\([A-Za-z0-9_]*_DIR\):PATH=\(\/.*\)$/\1 \2/p' "$build/CMakeCache.txt" |
     while read -r key dir; do
       [ -d "$dir" ] || continue
-      for f in "$dir"/*onfig.cmake; do [ -f "$f" ] && printf '%s\tCMake cache %s\n' "$f" "$key"; done
+      for f in "$dir"/*onfig.cmake; do
+        if [ -f "$f" ]; then printf '%s\tCMake cache %s\n' "$f" "$key"; fi
+      done
     done
   sed -n -e 's/^\([A-Za-z0-9_]*\):FILEPATH=\(\/.*\)$/\1 \2/p' "$build/CMakeCache.txt" |
-    while read -r key f; do [ -f "$f" ] && printf '%s\tCMake cache %s\n' "$f" "$key"; done
+    while read -r key f; do
+      if [ -f "$f" ]; then printf '%s\tCMake cache %s\n' "$f" "$key"; fi
+    done
   # Headers from the compiler's dependency records.
   ninja -C "$build" -t deps 2>/dev/null |
     awk '/^[^ ]/ { obj = $1; sub(/:$/, "", obj); next }

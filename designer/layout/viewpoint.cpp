@@ -39,16 +39,22 @@ int32_t CViewPoint::Parse(const std::string& text) {
 }
 
 std::string CViewPoint::Format(int32_t n) const {
-  char text[512];
-  std::snprintf(
-      text, sizeof text, "%ld %ld %ld %ld %ld %ld %ld %.3f %.3f %.3f %.3f %.3f %ld %.3f %.3f",
-      static_cast<long>(n), static_cast<long>(Ident), static_cast<long>(ViewEasting),
-      static_cast<long>(ViewNorthing), static_cast<long>(UseTarget),
-      static_cast<long>(TargetEasting), static_cast<long>(TargetNorthing), ViewEyeHeight,
-      static_cast<double>(ViewIncAngle), static_cast<double>(ViewDirection),
-      static_cast<double>(ViewPitch), static_cast<double>(ViewBank), static_cast<long>(UseSpecGeom),
-      static_cast<double>(TurbineHuhHeight), static_cast<double>(TurbineDiameter));
-  std::string out = text;
+  // Sized by the values: the largest float in "%.3f" alone takes 43 characters, the largest
+  // double 313, so no fixed buffer holds every record.
+  auto print = [&](char* text, size_t size) {
+    return std::snprintf(
+        text, size, "%ld %ld %ld %ld %ld %ld %ld %.3f %.3f %.3f %.3f %.3f %ld %.3f %.3f",
+        static_cast<long>(n), static_cast<long>(Ident), static_cast<long>(ViewEasting),
+        static_cast<long>(ViewNorthing), static_cast<long>(UseTarget),
+        static_cast<long>(TargetEasting), static_cast<long>(TargetNorthing), ViewEyeHeight,
+        static_cast<double>(ViewIncAngle), static_cast<double>(ViewDirection),
+        static_cast<double>(ViewPitch), static_cast<double>(ViewBank),
+        static_cast<long>(UseSpecGeom), static_cast<double>(TurbineHuhHeight),
+        static_cast<double>(TurbineDiameter));
+  };
+  const int length = print(nullptr, 0);
+  std::string out(static_cast<size_t>(length > 0 ? length : 0), '\0');
+  if (length > 0) print(out.data(), out.size() + 1);
   if (!ViewID.empty()) out += " " + ViewID;
   return out;
 }

@@ -4,6 +4,8 @@
 #include "foundation/datastream.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
+
 using qvdd::Fmt;
 
 namespace {
@@ -19,11 +21,13 @@ struct MastTablePart {
 constexpr MastTablePart kMastTableParts[] = {
     {"[TABLEWINDFREQDIST]", 7}, {"[TABLEFORMAT]", 6}, {"[TABLEORIENTATION]", 7}, {"[OTHER]", 3}};
 
-// One raw line, as read; false at the end of the data.
+// One raw line, as read up to a NUL byte (where its text ends when it is written again, and
+// where it ended for the Windows suite); false at the end of the data.
 bool MastRawLine(CDataStream& s, std::string& line) {
   std::string key;
   if (!s.InputLine(key)) return false;
   line = s.GetLastLine();
+  line.erase(std::find(line.begin(), line.end(), '\0'), line.end());
   return true;
 }
 

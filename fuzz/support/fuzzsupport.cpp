@@ -17,16 +17,26 @@ namespace fs = std::filesystem;
 
 class QuietMessages : public plat::MessageService {
 public:
-  plat::Answer Show(const std::string&, const std::string&, plat::Buttons buttons,
+  plat::Answer Show(const std::string& text, const std::string&, plat::Buttons buttons,
                     plat::Icon) override {
+    // QV_FUZZ_MESSAGES=1 shows them, for a look at why an input is refused.
+    static const bool show = std::getenv("QV_FUZZ_MESSAGES") != nullptr;
+    if (show) std::fprintf(stderr, "message: %s\n", text.c_str());
     return plat::DefaultAnswer(buttons);
   }
 };
 
+std::optional<std::string>& Offered() {
+  static std::optional<std::string> offered;
+  return offered;
+}
+
 class QuietChoices : public plat::FileChoiceService {
 public:
   std::optional<std::string> Choose(const plat::FileChoiceRequest&) override {
-    return std::nullopt;
+    std::optional<std::string> path;
+    path.swap(Offered());
+    return path;
   }
 };
 
@@ -70,6 +80,13 @@ void Setup() {
     return true;
   }();
   (void)done;
+}
+
+void OfferChoice(const std::string& path) {
+  if (path.empty())
+    Offered().reset();
+  else
+    Offered() = path;
 }
 
 std::string WriteInput(std::string_view bytes, const std::string& name) {

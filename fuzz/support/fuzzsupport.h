@@ -12,6 +12,10 @@ namespace qvfuzz {
 // Installs the quiet services and the settings folders once per process.
 void Setup();
 
+// The next file choice a reader asks for gets PATH, once; later ones are cancelled as
+// before. An empty PATH takes back an offer not yet used.
+void OfferChoice(const std::string& path);
+
 // Writes the input to a file named NAME in the process's own temporary folder (the same
 // file for every input, so no input leaves files behind) and returns its path.
 std::string WriteInput(const uint8_t* data, size_t size, const std::string& name);

@@ -17,6 +17,9 @@
 #include "datadocs/qvproject.h"
 #include "datadocs/qvrosedata.h"
 #include "datadocs/wturbgeom.h"
+#include "designer/layout/viewpoint.h"
+#include "designer/rundata/qvoptimdata.h"
+#include "fuzz/designer/rundata/optimrel3.h"
 #include "fuzz/support/fuzzsupport.h"
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchivecreate.h"
@@ -84,8 +87,28 @@ std::unique_ptr<CMapContour> Line(double value, double value2,
   return c;
 }
 
+std::string Ten(int v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%010d", v);
+  return std::string(b);
+}
+
+// A Landranger contour volume of two three-point lines, without its end record.
+std::string NtfLandranger(bool second) {
+  const std::string geometry =
+      "21       0003" + Ten(0) + Ten(0) + Ten(10) + Ten(0) + Ten(10) + Ten(10) + "0%\n";
+  const std::string lines = "15000001  0000200201 0%\n" + geometry +
+                            "15000002  0000300201 0%\n" + geometry;
+  if (second) return lines;
+  return "01" + std::string(52, ' ') + "01" + "0%\n" + "02LANDRANGER_CON      0%\n" + "07NT00" +
+         std::string(40, ' ') + Ten(0) + Ten(0) + "1%\n" + "00" + Ten(0) + Ten(0) + Ten(100) +
+         Ten(100) + "0%\n" + lines;
+}
+// The end record; with more volumes to come it carries the continuation mark.
+std::string NtfLandrangerEnd(bool more) { return more ? "99 1%\n" : "99 0%\n"; }
+
 void ContourSeeds(SeedWriter& w) {
-  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "shapefile"})) return;
+  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "ntfvolumes", "shapefile"})) return;
   for (int32_t dataType : {1, 2}) {
     CMapConData set;
     set.m_nDataType = dataType;
@@ -110,19 +133,14 @@ void ContourSeeds(SeedWriter& w) {
   w.Put("qvcontour", "columns.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n1 1 160\n5 5\n");
   w.Put("qvcontour", "seeds.rbs",
         "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n");
-  auto ten = [](int v) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%010d", v);
-    return std::string(b);
-  };
-  const std::string geometry =
-      "21       0003" + ten(0) + ten(0) + ten(10) + ten(0) + ten(10) + ten(10) + "0%\n";
-  w.Put("ntf", "landranger.ntf",
-        "01" + std::string(52, ' ') + "01" + "0%\n" + "02LANDRANGER_CON      0%\n" + "07NT00" +
-            std::string(40, ' ') + ten(0) + ten(0) + "1%\n" + "00" + ten(0) + ten(0) + ten(100) +
-            ten(100) + "0%\n" + "15000001  0000200201 0%\n" + geometry +
-            "15000002  0000300201 0%\n" + geometry + "99 0%\n");
-
+  w.Put("ntf", "landranger.ntf", NtfLandranger(false) + NtfLandrangerEnd(false));
+  const std::string sep = "\n--qvfuzz-part--\n";
+  w.Put("ntfvolumes", "two-volumes.ntf",
+        NtfLandranger(false) + NtfLandrangerEnd(true) + sep + NtfLandranger(true) +
+            NtfLandrangerEnd(false));
+  w.Put("ntfvolumes", "three-volumes.ntf",
+        NtfLandranger(false) + NtfLandrangerEnd(true) + sep + NtfLandranger(true) +
+            NtfLandrangerEnd(true));
   // A polyline shapefile with a height attribute: .shp, .shx and .dbf in one input.
   const std::string base = w.Scratch("lines");
   SHPHandle h = SHPCreate(base.c_str(), SHPT_ARC);
@@ -141,7 +159,6 @@ void ContourSeeds(SeedWriter& w) {
   }
   if (h) SHPClose(h);
   if (d) DBFClose(d);
-  const std::string sep = "\n--qvfuzz-part--\n";
   w.Put("shapefile", "lines.shp",
         ReadFile(base + ".shp") + sep + ReadFile(base + ".shx") + sep + ReadFile(base + ".dbf"));
 }
@@ -254,6 +271,134 @@ void DocumentSeeds(SeedWriter& w) {
   }
 }
 
+// A key line as the keyed text writers put it: the key, "=", blanks to column 26, the value.
+std::string KeyLine(const std::string& key, const std::string& value) {
+  std::string line = key + "=";
+  if (line.size() < 25) line.resize(25, ' ');
+  return line + value + "\r\n";
+}
+
+std::string KeyLines(std::initializer_list<const char*> keys, const char* value) {
+  std::string s;
+  for (const char* k : keys) s += KeyLine(k, value);
+  return s;
+}
+
+// A wind analysis run's time-series definition block, fixed format or free.
+std::string MastSeries(bool fixed) {
+  std::string s = "[TIMESERIESWIND]\r\n" + KeyLine("FixedFormat", fixed ? "1" : "0") +
+                  KeyLines({"NoOfHeaders", "LineTitle", "NoofRecords", "NoOfParameters",
+                            "MaximumRecords", "SampleTime"},
+                           "2") +
+                  "[DATEANDTIME]\r\n" +
+                  (fixed ? KeyLines({"FirstYear", "TimeLocation", "DateP1", "DateP2", "TimeP1",
+                                     "TimeP2"},
+                                    "1")
+                         : KeyLines({"FirstYear", "TimeLocation", "DateSpec", "DatePos",
+                                     "DateStart", "DateDefn", "TimeSpec", "TimePos", "TimeStart",
+                                     "TimeDefn"},
+                                    "1")) +
+                  "[PARAMETERS]\r\n";
+  for (int i = 0; i < 7; ++i) s += KeyLine("Param", std::to_string(i + 1) + " 0 1.0");
+  return s + "[OTHER]\r\n" +
+         KeyLines({"VelHeight1", "VelHeight2", "StdDeviation", "UnitsTemp", "UnitsVel",
+                   "VelRepresentation", "VelRepUnits", "DirRepresentation", "DirRepUnits"},
+                  "0");
+}
+
+std::string MastTable() {
+  return "[TABLEWINDFREQDIST]\r\n" +
+         KeyLines({"FixedFormat", "NoOfHeaders", "LineTitle", "NoOfFooters", "NoofRecords",
+                   "NoOfParameters", "MaximumRecords"},
+                  "3") +
+         "[TABLEFORMAT]\r\n" +
+         KeyLines({"ParamStart", "FirstChar", "FirstPar", "CharsPerVal", "DataFact", "DataOffset"},
+                  "1") +
+         "[TABLEORIENTATION]\r\n" +
+         KeyLines({"DirAlongCols", "DirLocation", "DirBinWidth", "DirMinimum", "VelLocation",
+                   "VelBinWidth", "VelMinimum"},
+                  "30") +
+         "[OTHER]\r\n" + KeyLines({"UnitsData", "UnitsVel", "NoOfCalms"}, "0");
+}
+
+std::string MastFile(int32_t dataType) {
+  return "[WINDANALYSIS]           Release=5.0 Format=3.1\r\n[HEADER]\r\n" +
+         KeyLines({"Title", "Author", "Comment"}, "") + KeyLine("DateCreated", "05-Mar-2024") +
+         KeyLine("TimeCreated", "12:34:56") + KeyLine("DateRevised", "05-Mar-2024") +
+         KeyLine("TimeRevised", "12:34:56") + KeyLines({"Version", "Access", "Format"}, "1") +
+         "[ENDHEADER]\r\n[GENERAL]\r\n" + KeyLine("Project", "SEED") + "[SITEDATA]\r\n" +
+         KeyLine("SiteFileName", ".\\WindData\\SITE.txt") + MastSeries(true) +
+         "[METDATA]\r\n" + KeyLine("MetFileName", "MET.txt") + MastSeries(false) +
+         "[HISTDATA]\r\n" + KeyLine("HistFileName", "HIST.txt") +
+         KeyLine("DataType", std::to_string(dataType)) +
+         (dataType == 1 ? MastSeries(false) : MastTable()) + "[METHOD]\r\n" +
+         KeyLine("Method", "2") + KeyLine("VeerCorrection", "1") + KeyLine("Model", "3") +
+         KeyLine("NoOfSectors", "12") + KeyLine("StartDirection", "-15.00") + "[OUTPUT]\r\n" +
+         KeyLine("OutputName", "OUT.QVR") + KeyLine("Title", "Long term") +
+         KeyLine("Turbulence", "0.12") + KeyLine("TurbCensor", "0.250") +
+         KeyLine("Profile", "2") + KeyLine("Exponent", "0.1400") + KeyLine("Z0", "0.0300") +
+         KeyLine("HoursInYear", "8766") + KeyLine("NoOfVels", "30") +
+         KeyLine("VelMinimum", "0.000") + KeyLine("VelMaximum", "30.000") +
+         KeyLine("VelInterval", "1.000");
+}
+
+void DesignerSeeds(SeedWriter& w) {
+  if (!w.Wants({"optimdata", "mastfile", "viewpoint", "columntext"})) return;
+  w.Put("mastfile", "series.QVW", MastFile(1));
+  w.Put("mastfile", "table.QVW", MastFile(2));
+
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  project.m_strAbbreviation = "SEE";
+  CQVOptimData run(&project);
+  run.OverallLimit = {410000, 5610000, 415000, 5615000};
+  run.OriginEast = 410000;
+  run.OriginNorth = 5610000;
+  run.AddBoundary(1, 1, 20, {{410100, 5610100}, {414900, 5610100}, {412500, 5614900}});
+  run.AddBoundary(2, 0, 0, {{412000, 5612000}, {412500, 5612000}, {412500, 5612500}});
+  run.m_fixedTurbines = {1, 3};
+  run.HouseUseIndividual = 1;
+  run.m_houseSeparation = {400, 600};
+  run.m_houseNoiseLimit = {35.0f, 40.0f};
+  run.m_strSingleRoseFile = "RSMP001.QVR";
+  run.SetSingleRose();
+  run.TonePenalty = 2.0f;
+  for (int32_t format : {4, 3}) {
+    run.m_nOutputFormat = format;
+    const std::string path = w.Scratch("run.QVO");
+    if (!run.OnSaveDocument(path, true)) continue;
+    const std::string bytes = ReadFile(path);
+    w.Put("optimdata", "format" + std::to_string(format) + ".QVO",
+          format == 3 ? OptimRel3UnderOwnTag(bytes) : bytes);
+  }
+
+  CViewPoint v;
+  v.ViewID = "Church";
+  v.Ident = 4;
+  v.ViewEyeHeight = 1.6;
+  v.ViewEasting = 412000;
+  v.ViewNorthing = 5611000;
+  v.UseTarget = 1;
+  v.TargetEasting = 413000;
+  v.TargetNorthing = 5612500;
+  v.ViewIncAngle = 45;
+  v.ViewDirection = 33.5f;
+  v.TurbineHuhHeight = 80;
+  v.TurbineDiameter = 90;
+  w.Put("viewpoint", "named.txt", v.Format(2));
+  v.ViewID.clear();
+  w.Put("viewpoint", "unnamed.txt", v.Format(7));
+  w.Put("viewpoint", "none.txt", "0");
+
+  // The append dialog's settings line, then the file.
+  w.Put("columntext", "free.txt",
+        "0 1 0 2 1 3 1 4 1 1 0\nName East North File\nT1 400100.4 5600200.5 QV2000.WTD\n"
+        "T2,\t400300,-12.7 B.WTD\r\n");
+  w.Put("columntext", "fixed.txt",
+        "1 0 0 1 6 8 14 16 30 1 0\n400100 5600200 QV2000.WTD\n400300 5600400 B.WTD\n");
+  w.Put("columntext", "houses.txt", "0 0 2 1 1 2 1 0 1 0 2\n1 2\n3 4\n5 6\n");
+}
+
 void SmallFileSeeds(SeedWriter& w) {
   w.Put("worldfile", "map.wld", "0.5\r\n0.0\r\n0.0\r\n-0.5\r\n1000.25\r\n4999.75\r\n");
   w.Put("worldfile", "rotated.wld", "2\n0.1\n-0.1\n-2\n410000\n5615000\n");
@@ -320,6 +465,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   GridSeeds(w);
   ArchiveSeeds(w);
   DocumentSeeds(w);
+  DesignerSeeds(w);
   SmallFileSeeds(w);
   ZviSeeds(w);
   std::error_code ec;

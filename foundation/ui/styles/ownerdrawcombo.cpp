@@ -17,7 +17,9 @@ namespace {
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
  public:
-  explicit OwnerDrawDelegate(const COwnerDrawComboBox* combo) : combo_(combo) {}
+  // Owned by the combo box: setting a delegate does not hand it over.
+  explicit OwnerDrawDelegate(COwnerDrawComboBox* combo)
+      : QStyledItemDelegate(combo), combo_(combo) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     combo_->DrawItem(*painter, option.rect, index.data(Qt::UserRole).toInt(),

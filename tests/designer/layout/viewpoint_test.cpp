@@ -81,4 +81,20 @@ TEST(ViewPoint, ANameThatIsTheIdentifierIsClearedOnlyWhenAsked) {
   EXPECT_EQ(received.ViewID, "012");  // compared as written with "%ld"
 }
 
+TEST(ViewPoint, RecordsOfTheLargestValuesAreSentWhole) {
+  // Hundreds of digits in "%.3f": nothing may be cut from the end of the text.
+  CViewPoint v;
+  v.Parse("1 2 3 4 5 6 7 1e308 3e38 -3e38 3e38 3e38 9 3e38 3e38 Summit");
+  const std::string text = v.Format(1);
+  EXPECT_GT(text.size(), 600u);
+  EXPECT_EQ(text.substr(text.size() - 7), " Summit");
+  CViewPoint back;
+  EXPECT_EQ(back.Parse(text), 1);
+  EXPECT_EQ(back.UseSpecGeom, 9);
+  EXPECT_DOUBLE_EQ(back.ViewEyeHeight, 1e308);
+  EXPECT_FLOAT_EQ(back.ViewDirection, -3e38f);
+  EXPECT_FLOAT_EQ(back.TurbineDiameter, 3e38f);
+  EXPECT_EQ(back.ViewID, "Summit");
+}
+
 }  // namespace

@@ -54,6 +54,23 @@ TEST_F(MastTest, AMissingTurbulenceCensorReadsAsZero) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "TurbCensor=              0.000"), lines.end());
 }
 
+TEST_F(MastTest, ADefinitionLineEndsAtANulByteAsWhenItIsWritten) {
+  // "0", a NUL and "1": the format flag is the line's text before the NUL (free format, ten
+  // date lines), and the line is written back as that text.
+  std::string text = File(1);
+  const size_t flag = text.find("0\r\n", text.find("FixedFormat=", text.find("[METDATA]")));
+  text.replace(flag, 1, std::string("0\0 1", 4));
+  dir.Write("A.QVW", text);
+  CQvMastFile m(&project);
+  ASSERT_TRUE(m.OnOpenDocument(dir / "A.QVW")) << Messages();
+  ASSERT_EQ(m.m_metDefinition.size(), CQvMastFile::kSeriesLinesFree);
+  EXPECT_EQ(m.m_metDefinition[0], "FixedFormat=             0");
+  ASSERT_TRUE(m.OnSaveDocument(dir / "B.QVW", true)) << Messages();
+  CQvMastFile back(&project);
+  ASSERT_TRUE(back.OnOpenDocument(dir / "B.QVW")) << Messages();
+  EXPECT_EQ(back.m_metDefinition, m.m_metDefinition);
+}
+
 TEST_F(MastTest, DamagedAndLaterFilesAreRefused) {
   const std::string good = File(1);
   struct Case {

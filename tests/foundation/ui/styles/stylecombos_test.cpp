@@ -3,8 +3,10 @@
 #include "foundation/ui/styles/linewidthcombobox.h"
 #include "tests/support/qtapp.h"
 
+#include <QAbstractItemDelegate>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,16 @@ TEST(OwnerDrawComboBoxes, SelectedItemsAreFramedInBlackTheEditPartNever) {
       EXPECT_EQ(plain.pixel(199, y), kWhite) << y;
     }
   }
+}
+
+TEST(OwnerDrawComboBoxes, TheListDrawingGoesWithTheComboBox) {
+  // A combo box does not own the delegate it is given: it must be its child, or each
+  // style dialog left one behind.
+  auto* combo = new qvdlg::CLineWidthComboBox;
+  QPointer<QAbstractItemDelegate> delegate = combo->itemDelegate();
+  ASSERT_FALSE(delegate.isNull());
+  delete combo;
+  EXPECT_TRUE(delegate.isNull());
 }
 
 int BlackRowsAt(const QImage& image, int x) {
