@@ -209,6 +209,16 @@ bool CQVData::TextInputUserData(CDataStream& s) {
 
 bool CQVData::ValidateInput() { return true; }
 
+bool CQVData::InputProjectKeys(CDataStream& s) {
+  if (!s.InputString("Project", m_strProjectName)) return false;
+  if (s.IsNextKey("ProjectFile")) {
+    std::string path;
+    s.InputString("ProjectFile", path);
+    SetProjectPathName(path);
+  }
+  return true;
+}
+
 bool CQVData::CheckOwningProject(const std::string& recordedProjectPath) {
   if (!m_pProject) return true;
   const qv::GlobalVars& g = GetGlobalVars();

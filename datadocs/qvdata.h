@@ -59,6 +59,9 @@ public:
   const std::string& GetFileName() const { return m_strFileName; }
   void SetPathName(const std::string& path);
   std::string MakeProjectFilePath(const std::string& name) const;
+  // The [GENERAL] keys of a project's file: Project (required) and an optional
+  // ProjectFile, which becomes the project path. False when Project is missing.
+  bool InputProjectKeys(CDataStream& stream);
   // False means the reading is abandoned.
   bool CheckOwningProject(const std::string& recordedProjectPath);
   CQVProject* GetProject() const { return m_pProject; }

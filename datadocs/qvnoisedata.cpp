@@ -148,13 +148,7 @@ bool CQVNoiseData::TextInputRel4(CDataStream& s) {
     }
     if (tag == "[GENERAL]") {
       s.InputTag(tag.c_str());
-      ok = s.InputString("Project", m_strProjectName);
-      if (ok && s.IsNextKey("ProjectFile")) {
-        std::string path;
-        s.InputString("ProjectFile", path);
-        SetProjectPathName(path);
-      }
-      ok = ok && s.InputTag("[ENDGENERAL]");
+      ok = InputProjectKeys(s) && s.InputTag("[ENDGENERAL]");
     } else if (tag == "[CALCULATION]") {
       s.InputTag(tag.c_str());
       ok = RL(s, "CalculateGrid", CalculateGrid) && RL(s, "CalculateHouse", CalculateHouse) &&

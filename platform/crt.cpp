@@ -61,6 +61,20 @@ std::ostream*& Redirected() {
 
 }  // namespace
 
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+  if (c == 0) return -1;
+  int64_t num = static_cast<int64_t>(a) * b;
+  int64_t den = c;
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  int64_t q = num >= 0 ? (num + den / 2) / den : (num - den / 2) / den;
+  if (q > INT32_MAX || q < -INT32_MAX) return -1;
+  return static_cast<int32_t>(q);
+}
+
+
 void Srand(uint32_t seed) { randState = seed; }
 
 int Rand() {

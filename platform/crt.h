@@ -7,6 +7,10 @@
 
 namespace plat {
 
+// a × b ÷ c rounded half away from zero, in 64 bits; -1 when c is 0 or the result
+// does not fit in 32 bits (as the Windows call answers).
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
 // rand/srand with the Windows constants: RAND_MAX 32767, the same sequence for a seed.
 constexpr int kRandMax = 32767;
 void Srand(uint32_t seed);

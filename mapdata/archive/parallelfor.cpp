@@ -1,5 +1,7 @@
 #include "mapdata/archive/parallelfor.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -10,8 +12,15 @@
 
 namespace qvma {
 
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max<unsigned>(1, std::thread::hardware_concurrency());
+}
+
 void ParallelFor(size_t count, const std::function<void(size_t)>& body, unsigned threadLimit) {
-  const unsigned cores = std::max<unsigned>(1, std::thread::hardware_concurrency());
+  const unsigned cores = UsableCores();
   const size_t threads = std::min<size_t>(count, threadLimit == 0 ? cores : threadLimit);
   if (threads <= 1) {
     for (size_t i = 0; i < count; ++i) body(i);

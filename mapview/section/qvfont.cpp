@@ -22,66 +22,16 @@ int32_t FontHeightFor(int32_t points, int32_t pixelsPerInch) {
   return -plat::MulDiv(points, pixelsPerInch, 72);
 }
 
-std::string FirstChars(const std::string& text, size_t n) {
-  return text.size() > n ? text.substr(0, n) : text;
-}
+// Fonts made after this library is loaded take the real screen's resolution.
+const bool kScreenSourceInstalled = [] {
+  SetScreenPixelsPerInchSource([]() -> int32_t {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int32_t>(std::lround(screen->logicalDotsPerInchY())) : 0;
+  });
+  return true;
+}();
 
 }  // namespace
-
-int32_t ScreenPixelsPerInchY() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int32_t ppi = screen ? static_cast<int32_t>(std::lround(screen->logicalDotsPerInchY())) : 0;
-  return ppi > 0 ? ppi : 96;
-}
-
-CQVFont::CQVFont() : m_pFont(std::make_unique<plat::LogFont>()) { SetDefault(); }
-
-CQVFont::~CQVFont() = default;
-
-void CQVFont::SetDefault() {
-  m_nPixPerInch = ScreenPixelsPerInchY();
-  m_nWeight = plat::FW_NORMAL;
-  m_bItalic = 0;
-  m_bUnderline = 0;
-  m_nPointSize = 10;
-  m_bFixedSize = 1;
-  m_crColour = 0;
-  m_strName = "Default";
-  m_nPitch = plat::VARIABLE_PITCH;
-  m_nFamily = plat::FF_SWISS;
-  m_strFace = FirstChars("Arial", plat::kMaxFaceName);
-  CreateFont();
-}
-
-void CQVFont::CreateFont() {
-  plat::LogFont lf;
-  lf.lfHeight = FontHeightFor(m_nPointSize, m_nPixPerInch);
-  lf.lfWeight = m_nWeight;
-  lf.lfItalic = static_cast<uint8_t>(m_bItalic);
-  lf.lfUnderline = static_cast<uint8_t>(m_bUnderline);
-  lf.lfStrikeOut = 0;
-  lf.lfCharSet = plat::ANSI_CHARSET;
-  lf.lfOutPrecision = 1;   // string precision
-  lf.lfClipPrecision = 2;  // stroke precision
-  lf.lfQuality = 2;        // proof quality
-  lf.lfPitchAndFamily = static_cast<uint8_t>(m_nPitch | m_nFamily);
-  plat::SetFaceName(lf, m_strFace);
-  m_pFont = std::make_unique<plat::LogFont>(lf);
-  m_bFixedSize = 1;
-  m_crColour = 0;
-}
-
-void CQVFont::ApplyStyle() {
-  if (!m_pFont) return;
-  plat::LogFont lf = *m_pFont;
-  lf.lfWeight = m_nWeight;
-  lf.lfItalic = static_cast<uint8_t>(m_bItalic);
-  lf.lfUnderline = static_cast<uint8_t>(m_bUnderline);
-  lf.lfHeight = FontHeightFor(m_nPointSize, m_nPixPerInch);
-  m_pFont = std::make_unique<plat::LogFont>(lf);
-}
-
-void CQVFont::SetFont(const plat::LogFont& font) { m_pFont = std::make_unique<plat::LogFont>(font); }
 
 void SaveFontSetting(const std::string& base, int32_t pointSize, const plat::LogFont& font,
                      uint32_t colour) {

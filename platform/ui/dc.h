@@ -5,6 +5,7 @@
 // background mode and binary raster operations. The Gp* members draw as GDI+ does:
 // double coordinates, anti-aliasing, dash patterns, a world transform, texture brushes.
 // Colours are 0x00BBGGRR as GDI takes them; GDI+ colours are 0xAARRGGBB.
+#include "platform/crt.h"
 #include "platform/logfont.h"
 
 #include <cstdint>
@@ -39,10 +40,6 @@ struct Rect {
   int32_t Height() const { return bottom - top; }
   bool operator==(const Rect&) const = default;
 };
-
-// a × b ÷ c rounded half away from zero, in 64 bits; -1 when c is 0 or the result
-// does not fit in 32 bits (as the Windows call answers).
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 enum MapMode : int {
   MM_TEXT = 1,

@@ -10,6 +10,15 @@ CMapContour::CMapContour(double value, int32_t pointCount) {
   m_nContourType = 1;
 }
 
+CMapContour::CMapContour(double value, double secondValue, int32_t pointCount,
+                         int32_t contourType) {
+  Init();
+  m_dValue = value;
+  m_dValue2 = secondValue;
+  m_nPoints = pointCount;
+  m_nContourType = contourType;
+}
+
 CMapContour::~CMapContour() = default;
 
 void CMapContour::Init() {

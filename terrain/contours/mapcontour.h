@@ -10,6 +10,8 @@ class CMapContour {
   CMapContour() { Init(); }
   // Contour type 1 with the value and point count; second value 0. No arrays yet.
   CMapContour(double value, int32_t pointCount);
+  // The given values and contour type; no arrays yet.
+  CMapContour(double value, double secondValue, int32_t pointCount, int32_t contourType);
   virtual ~CMapContour();
   CMapContour(const CMapContour&) = default;
   CMapContour& operator=(const CMapContour&) = default;

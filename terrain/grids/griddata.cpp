@@ -825,6 +825,27 @@ bool CGridData::WriteAxisVector(int32_t dimension, const float* buffer) {
 
 bool CGridData::ReadXCoordinates(float* buffer) { return ReadAxisVector(1, buffer); }
 bool CGridData::ReadYCoordinates(float* buffer) { return ReadAxisVector(2, buffer); }
+bool CGridData::ReadXCoordinates(int32_t* buffer) { return ReadIntegerAxis(1, buffer); }
+bool CGridData::ReadYCoordinates(int32_t* buffer) { return ReadIntegerAxis(2, buffer); }
+
+bool CGridData::ReadIntegerAxis(int32_t dimension, int32_t* buffer) {
+  if (!m_bOpen || !buffer) return false;
+  const int32_t n = std::max(0, dimension == 1 ? m_hdr.nx : m_hdr.ny);
+  if (m_hdr.axisType != 0) {
+    std::vector<float> stored(static_cast<size_t>(n));
+    if (!ReadAxisVector(dimension, stored.data())) return false;
+    for (int32_t i = 0; i < n; ++i) buffer[i] = RoundToInt32(stored[i]);
+    return true;
+  }
+  int64_t origin = dimension == 1 ? m_hdr.x0 : m_hdr.y0;
+  int64_t step = dimension == 1 ? m_hdr.dx : m_hdr.dy;
+  if (m_hdr.divisor >= 2) {
+    origin /= m_hdr.divisor;
+    step /= m_hdr.divisor;
+  }
+  for (int32_t i = 0; i < n; ++i) buffer[i] = SaturateToInt32(static_cast<double>(origin + i * step));
+  return true;
+}
 bool CGridData::ReadLevelCoordinates(float* buffer) { return ReadAxisVector(3, buffer); }
 bool CGridData::WriteXCoordinates(const float* buffer) { return WriteAxisVector(1, buffer); }
 bool CGridData::WriteYCoordinates(const float* buffer) { return WriteAxisVector(2, buffer); }

@@ -88,6 +88,12 @@ class CGridData : public CDAFile {
   bool WriteDimensionBlock();
   bool ReadXCoordinates(float* buffer);
   bool ReadYCoordinates(float* buffer);
+  // The axes as whole header units over the divisor: without stored vectors the origin and
+  // the spacing are each divided by a divisor of 2 or more (truncating toward zero) before
+  // the steps are added; stored vectors are rounded to the nearest whole number. nx (ny)
+  // values; false when the grid is not open or the stored vector cannot be read.
+  bool ReadXCoordinates(int32_t* buffer);
+  bool ReadYCoordinates(int32_t* buffer);
   bool ReadLevelCoordinates(float* buffer);
   bool WriteXCoordinates(const float* buffer);
   bool WriteYCoordinates(const float* buffer);
@@ -151,6 +157,7 @@ class CGridData : public CDAFile {
   void ClearRowCache();
   uint64_t TrailingStart() const;
   bool AxisOffset(int32_t dimension, uint64_t& offset, int32_t& count) const;
+  bool ReadIntegerAxis(int32_t dimension, int32_t* buffer);
   bool HeaderValid() const;
   void ApplyTypeNoData();
   void ApplyRoughness(const std::string& path);

@@ -738,3 +738,59 @@ TEST(GridDataTest, ReadOnlyGridsRefuseRowWritesAndSharingIsExclusive) {
 }
 
 }  // namespace
+
+TEST(GridDataTest, IntegerAxesDivideOriginAndSpacingBeforeTheSteps) {
+  qvtest::TempDir dir;
+  struct Case {
+    int32_t x0, y0, d, divisor;
+    std::vector<int32_t> xs, ys;
+  } cases[] = {
+      {100, 200, 25, 1, {100, 125, 150}, {200, 225}},
+      {105, 200, 25, 10, {10, 12, 14}, {20, 22}},   // 10.5, 13.0, 15.5 as reals
+      {-105, -5, 25, 10, {-10, -8, -6}, {0, 2}},    // truncated toward zero
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir / "g.gth";
+    {
+      CGridData g;
+      ASSERT_TRUE(g.CreateGrid(path, "GTH2", 3, 3, 2, 1));
+      ASSERT_TRUE(g.SetXYZGrid(c.x0, c.y0, 1, c.x0 + 2 * c.d, c.y0 + c.d, 1, c.d, c.d, 1, 3, 2, 1,
+                               c.divisor));
+      ASSERT_TRUE(g.CloseGrid(true));
+    }
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+    int32_t xs[3], ys[2];
+    ASSERT_TRUE(g.ReadXCoordinates(xs));
+    ASSERT_TRUE(g.ReadYCoordinates(ys));
+    EXPECT_EQ(std::vector<int32_t>(xs, xs + 3), c.xs) << c.x0 << "/" << c.divisor;
+    EXPECT_EQ(std::vector<int32_t>(ys, ys + 2), c.ys) << c.y0 << "/" << c.divisor;
+  }
+  CGridData closed;
+  int32_t none[1];
+  EXPECT_FALSE(closed.ReadXCoordinates(none));
+}
+
+TEST(GridDataTest, StoredRealAxesReadAsIntegersRoundToNearest) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "flow.grd";
+  const float xs[3] = {1.4f, 2.5f, -3.6f}, ys[2] = {7.49f, 1e10f};
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "FTV1", 4, 3, 2, 1, 4));
+    ASSERT_TRUE(g.WriteXCoordinates(xs));
+    ASSERT_TRUE(g.WriteYCoordinates(ys));
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, kRead));
+  int32_t ix[3], iy[2];
+  ASSERT_TRUE(g.ReadXCoordinates(ix));
+  ASSERT_TRUE(g.ReadYCoordinates(iy));
+  EXPECT_EQ(std::vector<int32_t>(ix, ix + 3), (std::vector<int32_t>{1, 3, -4}));
+  EXPECT_EQ(iy[0], 7);
+  EXPECT_EQ(iy[1], 2147483647);  // beyond the range: the nearest bound
+  float real[3];
+  ASSERT_TRUE(g.ReadXCoordinates(real));
+  EXPECT_EQ(real[1], 2.5f);
+}

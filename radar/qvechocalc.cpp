@@ -1,0 +1,631 @@
+#include "radar/qvechocalc.h"
+
+#include "datadocs/qvproject.h"
+#include "foundation/mapregion.h"
+#include "mapdata/archive/parallelfor.h"
+#include "platform/messagebox.h"
+#include "radar/radardata.h"
+#include "radar/zonecrossing.h"
+#include "terrain/grids/gridbuild.h"
+#include "terrain/grids/qvmapcover.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kResultRead = CDAFile::modeRead | CDAFile::shareExclusive;
+constexpr const char* kTooLarge = "The calculation region is too large for its resolution.";
+constexpr const char* kNoMemory = "There is not enough memory for the calculation region.";
+
+int64_t CeilDiv(int64_t a, int64_t b) { return a <= 0 ? 0 : (a + b - 1) / b; }
+
+// Bilinear value of a row-major table at fractional cell (i0 + fx, j0 + fy).
+double Bilinear(const std::vector<int32_t>& t, int32_t nx, int32_t i0, int32_t j0, double fx,
+                double fy) {
+  const size_t a = size_t(j0) * nx + i0, b = a + nx;
+  const double g0 = t[a] * (1 - fx) + t[a + 1] * fx;
+  const double g1 = t[b] * (1 - fx) + t[b + 1] * fx;
+  return (g1 - g0) * fy + g0;
+}
+
+// The cell holding a coordinate along an axis of n regular nodes, kept inside 0 .. n - 2.
+int32_t CellOf(double u, int32_t n) {
+  const double c = std::trunc(u);
+  if (!(c > 0)) return 0;
+  return c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
+}
+
+}  // namespace
+
+CQvEchoCalc::CQvEchoCalc() = default;
+CQvEchoCalc::~CQvEchoCalc() { Reset(); }
+
+void CQvEchoCalc::Reset() {
+  if (m_bRunning) return;
+  m_nxH = m_nyH = m_nxR = m_nyR = 0;
+  for (auto* v : {&m_xH, &m_yH, &m_H, &m_Ht, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
+  std::vector<int16_t>().swap(m_C);
+  m_WallTops.clear();
+  std::vector<std::vector<Cut>>().swap(m_RowCuts);
+  m_Earth = {};
+  m_bZones = m_bWalls = false;
+  m_nDone = 0;
+}
+
+bool CQvEchoCalc::CheckRegion(bool quiet) const {
+  const CRadarData& r = *m_pRun;
+  const char* text = nullptr;
+  if (r.Resolution < 1 || r.HeightResolution < 1)
+    text = "Radar resolution and height data resolution must be at least 1";
+  else if (r.Resolution < r.HeightResolution)
+    text = "Radar resolution must not be less than the height data resolution";
+  else if (r.Resolution % r.HeightResolution != 0)
+    text = "Radar resolution must be a multiple of the height data resolution";
+  else if (r.East <= r.West)
+    text = "East must be greater than West";
+  else if (r.North <= r.South)
+    text = "North must be greater than South";
+  if (!text) {
+    const int64_t nx = (int64_t{r.East} - r.West) / r.Resolution + 1;
+    const int64_t ny = (int64_t{r.North} - r.South) / r.Resolution + 1;
+    if (nx > kMaxAxis || ny > kMaxAxis || nx * ny > kMaxNodes) text = kTooLarge;
+  }
+  if (text && !quiet) plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  return !text;
+}
+
+bool CQvEchoCalc::PrepareResultLattice() {
+  if (!m_pRun || !CheckRegion(false)) return false;
+  const CRadarData& r = *m_pRun;
+  try {
+    m_nxR = static_cast<int32_t>((int64_t{r.East} - r.West) / r.Resolution + 1);
+    m_nyR = static_cast<int32_t>((int64_t{r.North} - r.South) / r.Resolution + 1);
+    m_xR.resize(m_nxR);
+    m_yR.resize(m_nyR);
+    for (int32_t i = 0; i < m_nxR; ++i) m_xR[i] = static_cast<int32_t>(r.West + int64_t{i} * r.Resolution);
+    for (int32_t j = 0; j < m_nyR; ++j) m_yR[j] = static_cast<int32_t>(r.South + int64_t{j} * r.Resolution);
+    m_C.assign(size_t(m_nxR) * m_nyR, 0);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
+bool CQvEchoCalc::BuildHeightRegion(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const {
+  const CRadarData& r = *m_pRun;
+  int64_t xmin = r.West, xmax = r.East, ymin = r.South, ymax = r.North;
+  for (int32_t k = 0; k < std::clamp(r.NoOfRadars, 0, CRadarData::kMaxRadars); ++k) {
+    xmin = std::min<int64_t>(xmin, r.RadarEasting[k]);
+    xmax = std::max<int64_t>(xmax, r.RadarEasting[k]);
+    ymin = std::min<int64_t>(ymin, r.RadarNorthing[k]);
+    ymax = std::max<int64_t>(ymax, r.RadarNorthing[k]);
+  }
+  // The current radar too, should it not be one of the run's.
+  xmin = std::min<int64_t>(xmin, r.Easting), xmax = std::max<int64_t>(xmax, r.Easting);
+  ymin = std::min<int64_t>(ymin, r.Northing), ymax = std::max<int64_t>(ymax, r.Northing);
+  if (m_bWalls)
+    for (size_t z = 0; z < r.ZoneMinEasting.size(); ++z) {
+      if (r.ZoneMinEasting[z] > r.ZoneMaxEasting[z]) continue;  // a zone without points
+      xmin = std::min<int64_t>(xmin, r.ZoneMinEasting[z]);
+      xmax = std::max<int64_t>(xmax, r.ZoneMaxEasting[z]);
+      ymin = std::min<int64_t>(ymin, r.ZoneMinNorthing[z]);
+      ymax = std::max<int64_t>(ymax, r.ZoneMaxNorthing[z]);
+    }
+  // Whole result steps out from West and South, so result nodes are height nodes.
+  const int64_t res = r.Resolution;
+  const int64_t X0 = r.West - res * CeilDiv(r.West - xmin, res);
+  const int64_t Y0 = r.South - res * CeilDiv(r.South - ymin, res);
+  const int64_t X1 = r.West + res * CeilDiv(xmax - r.West, res);
+  const int64_t Y1 = r.South + res * CeilDiv(ymax - r.South, res);
+  const int64_t nx = (X1 - X0) / r.HeightResolution + 1, ny = (Y1 - Y0) / r.HeightResolution + 1;
+  // Centimetres of the height grid file must stay within 32 bits.
+  const int64_t limit = INT32_MAX / 100;
+  if (nx > kMaxAxis || ny > kMaxAxis || nx * ny > kMaxNodes || X0 < -limit || Y0 < -limit ||
+      X1 > limit || Y1 > limit) {
+    plat::MessageBox(kTooLarge, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  x0 = static_cast<int32_t>(X0), y0 = static_cast<int32_t>(Y0);
+  x1 = static_cast<int32_t>(X1), y1 = static_cast<int32_t>(Y1);
+  return true;
+}
+
+bool CQvEchoCalc::CheckCoverage(const CMapRegion& region) {
+  std::vector<std::string> heights;
+  m_pProject->MakeFullPaths(heights, m_pProject->m_heightFiles);
+  int32_t kind;
+  if (m_pProject->m_nHeightFileType == 0)
+    kind = CQVMapCover::typeGrid;
+  else if (m_pProject->m_nHeightFileType == 1)
+    kind = CQVMapCover::typeContour;
+  else {
+    plat::MessageBox("Fatal file type error checking map coverage.");
+    return false;
+  }
+  CQVMapCover cover;
+  if (!cover.SetFileList(kind, heights)) {
+    plat::MessageBox("Error checking map coverage.\n\n" + cover.GetErrorText());
+    return false;
+  }
+  const int32_t step = region.GetSpacingCM();
+  const int64_t missing = cover.CountNotCoveredCM(region.GetXMinCM(), region.GetYMinCM(),
+                                                  region.GetXMaxCM(), region.GetYMaxCM(), step, step);
+  if (missing < 0) {
+    plat::MessageBox("Fatal argument error checking map coverage.");
+    return false;
+  }
+  if (missing == 0) return true;
+  char count[32];
+  std::snprintf(count, sizeof count, "%" PRId64, missing);
+  plat::MessageBox(std::string(count) +
+                       " points in the square calculation region are not in the\n"
+                       "region covered by the project resource height data.\n\n"
+                       "Missing points will be set to the default height.\n\n"
+                       "The regions will be displayed.",
+                   {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  if (m_pHost) m_pHost->ShowCoverage(cover, region);
+  return plat::MessageBox("Continue creating the calculation region?", {}, plat::Buttons::YesNo,
+                          plat::Icon::Question) == plat::IdYes;
+}
+
+bool CQvEchoCalc::MakeHeights(const CMapRegion& region) {
+  std::vector<std::string> heights;
+  m_pProject->MakeFullPaths(heights, m_pProject->m_heightFiles);
+  const std::string path =
+      m_pProject->GetFolder() + "/" + m_pProject->GetAbbreviation() + "RAD.GTH";
+  const std::string title = ("RADAR HEIGHT DATA FOR " + m_pProject->GetProjectName()).substr(0, 80);
+  CGridBuild build(5);
+  build.SetDefaultValue(m_pProject->m_dDefaultHeight);
+  build.SetReplaceLow(true);
+  const bool built = heights.empty()
+                         ? build.CreateAndLimit(region, path, title, 100, 3, 1000)
+                         : build.OpenInputGrids(heights) &&
+                               build.CreateBlankGrid(region, path, title, 100, 3, 1000) &&
+                               build.MergeInputGrids();
+  if (!built || build.GetNx() != m_nxH || build.GetNy() != m_nyH) {
+    const std::string error = build.GetErrorText();
+    build.DiscardGrid();
+    plat::MessageBox("Error creating radar height data : " + error);
+    return false;
+  }
+  build.ReadXCoordinates(m_xH.data());
+  build.ReadYCoordinates(m_yH.data());
+  bool rowsRead = true;
+  if (heights.empty()) {
+    const auto flat = static_cast<int32_t>(std::trunc(m_pProject->m_dDefaultHeight * 1000 + 0.5));
+    std::fill(m_H.begin(), m_H.end(), flat);
+  } else {
+    for (int32_t j = 0; j < m_nyH && rowsRead; ++j)
+      rowsRead = build.ReadRow(j + 1, &m_H[size_t(j) * m_nxH]) == m_nxH;
+  }
+  if (!rowsRead) {
+    const std::string error = build.CGridData::GetErrorText(build.GetGridError());
+    build.DiscardGrid();
+    plat::MessageBox("Error creating radar height data : " + error);
+    return false;
+  }
+  ApplyZonesAndCurvature();
+  // The file keeps ground and zones; the curvature is the sweep's alone.
+  if (m_bZones) {
+    std::vector<int32_t> row(m_nxH);
+    for (int32_t j = 0; j < m_nyH; ++j) {
+      const size_t at = size_t(j) * m_nxH;
+      if (std::all_of(m_Z.begin() + at, m_Z.begin() + at + m_nxH, [](int32_t z) { return z == 0; }))
+        continue;
+      for (int32_t i = 0; i < m_nxH; ++i) {
+        const double d2 = std::pow(m_xH[i] - m_E, 2) + std::pow(m_yH[j] - m_N, 2);
+        row[i] = m_H[at + i] - (m_Earth.use ? static_cast<int32_t>(std::trunc(m_Earth.At(d2) * 1000 + 0.5)) : 0);
+      }
+      build.WriteRow(j + 1, row.data());
+    }
+  }
+  if (!build.CloseGrid(true)) {
+    plat::MessageBox("Error creating radar height data : " +
+                     build.CGridData::GetErrorText(build.GetGridError()));
+    return false;
+  }
+  return true;
+}
+
+void CQvEchoCalc::InterpolateVertexHeights(const std::vector<int32_t>& heights, int32_t nx,
+                                           int32_t ny, const std::vector<int32_t>& xs,
+                                           const std::vector<int32_t>& ys, const CMapContour& zone,
+                                           double refE, double refN, const EarthCurvature& earth,
+                                           std::vector<double>& out) {
+  const size_t n = std::min(zone.m_Eastings.size(), zone.m_Northings.size());
+  out.assign(n, 0.0);
+  if (nx < 2 || ny < 2) return;
+  const double dx = xs[1] - xs[0], dy = ys[1] - ys[0];
+  for (size_t v = 0; v < n; ++v) {
+    const double x = zone.m_Eastings[v], y = zone.m_Northings[v];
+    const int32_t c = CellOf((x - xs[0]) / dx, nx), r = CellOf((y - ys[0]) / dy, ny);
+    const double fx = std::clamp((x - xs[c]) / dx, 0.0, 1.0);
+    const double fy = std::clamp((y - ys[r]) / dy, 0.0, 1.0);
+    const double d2 = (x - refE) * (x - refE) + (y - refN) * (y - refN);
+    out[v] = Bilinear(heights, nx, c, r, fx, fy) / 1000.0 + earth.At(d2);
+  }
+}
+
+void CQvEchoCalc::ApplyZonesAndCurvature() {
+  const CRadarData& run = *m_pRun;
+  m_WallTops.clear();
+  if (m_bWalls) {
+    m_WallTops.resize(run.m_IntZones.GetCount());
+    for (int32_t z = 0; z < run.m_IntZones.GetCount(); ++z) {
+      const CMapContour& zone = *run.m_IntZones.GetContour(z);
+      InterpolateVertexHeights(m_H, m_nxH, m_nyH, m_xH, m_yH, zone, m_E, m_N, m_Earth, m_WallTops[z]);
+      for (double& t : m_WallTops[z]) t += zone.m_dValue2;
+    }
+  }
+  for (int32_t j = 0; j < m_nyH; ++j) {
+    const size_t at = size_t(j) * m_nxH;
+    for (int32_t i = 0; i < m_nxH; ++i) {
+      if (m_bZones) {
+        const double z = run.GetZoneHeightAt(m_xH[i], m_yH[j]);
+        if (z >= 0) {
+          m_Z[at + i] = static_cast<int32_t>(std::trunc(z * 1000 + 0.5));
+          m_H[at + i] += m_Z[at + i];
+        }
+      }
+      if (m_Earth.use) {
+        const double d2 = std::pow(m_yH[j] - m_N, 2) + std::pow(m_xH[i] - m_E, 2);
+        m_H[at + i] += static_cast<int32_t>(std::trunc(m_Earth.At(d2) * 1000 + 0.5));
+      }
+    }
+  }
+}
+
+bool CQvEchoCalc::Initialise(bool firstRadar) {
+  if (m_bRunning) return false;
+  Reset();
+  if (!m_pRun || !m_pProject) {
+    plat::MessageBox("Calculation files have not been initialised");
+    return false;
+  }
+  if (!CheckRegion(false) || !PrepareResultLattice()) return false;
+  CRadarData& run = *m_pRun;
+  run.ComputeZoneExtents();
+  m_bZones = run.ZonesInForce();
+  m_bWalls = run.ZoneWallsTested() && m_bZones;
+  m_E = run.Easting;
+  m_N = run.Northing;
+  int32_t x0, y0, x1, y1;
+  if (!BuildHeightRegion(x0, y0, x1, y1)) return false;
+  CMapRegion region;
+  region.SetRegionCM(x0 * 100, y0 * 100, x1 * 100, y1 * 100);
+  region.SetGridSpacing(run.HeightResolution);
+  m_nxH = (x1 - x0) / run.HeightResolution + 1;
+  m_nyH = (y1 - y0) / run.HeightResolution + 1;
+  m_f = run.Resolution / run.HeightResolution;
+  m_b = (run.West - x0) / run.HeightResolution;
+  m_c = (run.South - y0) / run.HeightResolution;
+
+  if (m_pProject->m_heightFiles.empty()) {
+    if (plat::MessageBox("Warning - there is no project resource height data.\n\nContinue?", {},
+                         plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes) {
+      Reset();
+      return false;
+    }
+  } else if (firstRadar && !CheckCoverage(region)) {
+    Reset();
+    return false;
+  }
+  try {
+    const size_t nodes = size_t(m_nxH) * m_nyH;
+    m_xH.assign(m_nxH, 0);
+    m_yH.assign(m_nyH, 0);
+    m_H.assign(nodes, 0);
+    if (m_bZones) m_Z.assign(nodes, 0);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  m_Earth = {};
+  m_Earth.twoR = run.RadiusKM * 2000.0;
+  if (run.UseCurvature) {
+    m_Earth.use = true;
+    const double D = std::max<double>(int64_t{x1} - x0, int64_t{y1} - y0);
+    m_Earth.w = std::max(2 * D * D / m_Earth.twoR, 5000.0);
+    m_Earth.k = run.UseRefraction && run.RefractFactor > 1.0 ? run.RefractFactor : 1.0;
+  }
+  if (!MakeHeights(region)) {
+    Reset();
+    return false;
+  }
+  try {
+    m_Ht.resize(m_H.size());
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  for (int32_t j = 0; j < m_nyH; ++j)
+    for (int32_t i = 0; i < m_nxH; ++i) m_Ht[size_t(i) * m_nyH + j] = m_H[size_t(j) * m_nxH + i];
+  // The radar's cell and its altitude in the working frame.
+  const double dx = m_xH[1] - m_xH[0], dy = m_yH[1] - m_yH[0];
+  const double u = (m_E - m_xH[0]) / dx, v = (m_N - m_yH[0]) / dy;
+  m_i0 = CellOf(u, m_nxH);
+  m_j0 = CellOf(v, m_nyH);
+  try {
+    m_RowCuts.resize(m_nyR);
+    for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[J] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  const double fx = u - m_i0, fy = v - m_j0;
+  const double A = m_bZones ? Bilinear(m_Z, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 : 0.0;
+  const double B = m_Earth.use ? m_Earth.w : 0.0;
+  // A radar stands its height above the ground, not above a zone it lies in.
+  m_Zr = run.AboveSeaLevel ? run.Height + B
+                           : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
+  return true;
+}
+
+double CQvEchoCalc::WallCeiling(double x, double y, double Tr) const {
+  qvradar::SightSegment s;
+  if (!s.Set(x, y, m_E, m_N)) return 0.0;
+  const CRadarData& run = *m_pRun;
+  double best = 0.0;
+  for (int32_t z = 0; z < static_cast<int32_t>(m_WallTops.size()); ++z) {
+    if ((x > run.ZoneMaxEasting[z] && m_E > run.ZoneMaxEasting[z]) ||
+        (x < run.ZoneMinEasting[z] && m_E < run.ZoneMinEasting[z]) ||
+        (y > run.ZoneMaxNorthing[z] && m_N > run.ZoneMaxNorthing[z]) ||
+        (y < run.ZoneMinNorthing[z] && m_N < run.ZoneMinNorthing[z]))
+      continue;
+    const CMapContour& zone = *run.m_IntZones.GetContour(z);
+    const auto n = static_cast<int32_t>(m_WallTops[z].size());
+    if (n < 1 || zone.m_dValue2 <= 0) continue;
+    qvradar::ForEachZoneCrossing(s, zone.m_Eastings.data(), zone.m_Northings.data(),
+                                 m_WallTops[z].data(), n, [&](double along, double top) {
+                                   const double F = std::fabs(s.length - along) < 1 ? 1.0 : s.length - along;
+                                   best = std::max(best, Tr - (m_Zr - top) * s.length / F);
+                                 });
+  }
+  return best;
+}
+
+std::vector<CQvEchoCalc::Cut> CQvEchoCalc::MakeCuts(const std::vector<int32_t>& axis, int32_t from,
+                                                    int32_t radarCell, double radar) {
+  std::vector<Cut> cuts;
+  const double spacing = axis[1] - axis[0];
+  const double toPoint = std::fabs(radar - axis[from]);
+  const double share = toPoint == 0 ? 0.0 : spacing / toPoint;
+  const int32_t step = from <= radarCell ? 1 : -1;
+  const int32_t last = from <= radarCell ? radarCell : radarCell + 1;
+  for (int32_t line = from + step, k = 1; step > 0 ? line <= last : line >= last; line += step, ++k) {
+    const double toRadar = radar - axis[line];
+    // Grid lines within 1 m of the radar are not tested.
+    if (std::fabs(toRadar) > 1.0) cuts.push_back({line, k * share, (radar - axis[from]) / toRadar});
+  }
+  return cuts;
+}
+
+double CQvEchoCalc::Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
+                         const std::vector<int32_t>& across, double from, double toRadar,
+                         double Tr, double S) const {
+  const double spacing = across[1] - across[0];
+  const auto n = static_cast<int32_t>(across.size());
+  for (const Cut& cut : cuts) {
+    const double p = from + toRadar * cut.along;
+    const int32_t m = CellOf((p - across[0]) / spacing, n);
+    const double h0 = heights[size_t(m) * stride + cut.line];
+    const double h1 = heights[size_t(m + 1) * stride + cut.line];
+    const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
+    S = std::max(S, Tr - (m_Zr - t) * cut.ratio);
+  }
+  return S;
+}
+
+void CQvEchoCalc::SweepColumn(int32_t I) {
+  const int32_t i = m_b + I * m_f;
+  const double x = m_xH[i];
+  // The cuts of the column walk serve every row of the column; those of the row walk
+  // every column of the row.
+  const std::vector<Cut> columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  for (int32_t J = 0; J < m_nyR; ++J) {
+    const int32_t r = m_c + J * m_f;
+    const double y = m_yH[r];
+    const size_t at = size_t(r) * m_nxH + i;
+    const double zone = m_bZones ? m_Z[at] / 1000.0 : 0.0;
+    // A point inside a zone is referred to its ground.
+    const double G = m_H[at] / 1000.0 - zone;
+    const double Tr = m_Zr - G;
+    double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
+    // Each grid column, then each grid row, strictly between the point and the radar: the
+    // ray from the radar grazing the terrain there, above the point's reference height.
+    S = Walk(columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, S);
+    S = Walk(m_RowCuts[J], m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, S);
+    if (m_bZones) S = std::max(S, zone);
+    S = std::min(S, 3200.0);
+    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
+  }
+}
+
+bool CQvEchoCalc::Run(const std::string& progressText) {
+  if (m_bRunning || m_H.empty() || m_C.empty()) return false;
+  m_bStop = false;
+  m_nDone = 0;
+  m_bRunning = true;
+  if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
+  std::mutex lock;
+  std::condition_variable wake;
+  bool finished = false;
+  std::exception_ptr failed;
+  std::thread sweep([&] {
+    try {
+      qvma::ParallelFor(
+          size_t(m_nxR),
+          [&](size_t I) {
+            // The stop request is read between columns; a column once begun is finished.
+            if (m_bStop) return;
+            SweepColumn(static_cast<int32_t>(I));
+            ++m_nDone;
+            wake.notify_one();
+          },
+          m_nThreads);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    std::lock_guard<std::mutex> g(lock);
+    finished = true;
+    wake.notify_one();
+  });
+  {
+    std::unique_lock<std::mutex> g(lock);
+    while (!finished) {
+      g.unlock();
+      if (m_pHost) {
+        m_pHost->Pump();
+        m_pHost->StepProgress(m_nDone);
+      }
+      g.lock();
+      if (!finished) wake.wait_for(g, std::chrono::milliseconds(20));
+    }
+  }
+  sweep.join();
+  if (m_pHost) {
+    m_pHost->StepProgress(m_nxR);
+    m_pHost->EndProgress();
+  }
+  m_bRunning = false;
+  if (failed) {
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  return !m_bStop && m_nDone == m_nxR;
+}
+
+// ---- result grids ----
+
+bool CQvEchoCalc::WriteResultGrid(const std::string& path, int32_t groupFlag) const {
+  if (m_C.empty() || m_nxR < 1 || m_nyR < 1) return false;
+  const int32_t res = m_nxR > 1 ? m_xR[1] - m_xR[0] : (m_nyR > 1 ? m_yR[1] - m_yR[0] : 1);
+  CGridData g;
+  if (!g.CreateGridVersion(1, path, "RAD1", 2, m_nxR, m_nyR, 1, 0, 256)) return false;
+  g.SetXYZGrid(m_xR.front(), m_yR.front(), 1, m_xR.back(), m_yR.back(), 1, res, res, 1, m_nxR,
+               m_nyR, 1, 1);
+  g.SetTitle(path.substr(0, 80));
+  g.Header().valueScale = (groupFlag & 1) ? 1 : kScale;
+  bool ok = true;
+  for (int32_t j = 0; j < m_nyR && ok; ++j) ok = g.WriteRow(j + 1, &m_C[size_t(j) * m_nxR]);
+  if (!ok) {
+    g.DiscardGrid();
+    return false;
+  }
+  return g.CloseGrid(true);
+}
+
+bool CQvEchoCalc::OpenResult(const std::string& path, CGridData& grid, const char* failText) const {
+  if (!grid.OpenGrid(path, "RAD1", kResultRead)) {
+    if (failText) plat::MessageBox(std::string(failText) + path);
+    return false;
+  }
+  if (grid.GetNx() != m_nxR || grid.GetNy() != m_nyR || grid.GetDataType() != 2) {
+    grid.CloseGrid(false);
+    if (failText)
+      plat::MessageBox("The result file does not match the calculation region:\n\n" + path);
+    return false;
+  }
+  return true;
+}
+
+bool CQvEchoCalc::ReadResultGrid(const std::string& path) {
+  if (m_C.empty()) return false;
+  CGridData g;
+  if (!OpenResult(path, g, nullptr)) return false;
+  bool ok = true;
+  for (int32_t j = 0; j < m_nyR && ok; ++j) ok = g.ReadRow(j + 1, &m_C[size_t(j) * m_nxR]) == m_nxR;
+  g.CloseGrid(false);
+  return ok;
+}
+
+bool CQvEchoCalc::MergeResults(int32_t radars, const std::vector<std::string>& files,
+                               int32_t displayType, int32_t ceilingType, int32_t ceiling,
+                               const int32_t* eastings, const int32_t* northings,
+                               const int32_t* radii, int32_t commonRadius) {
+  if (m_C.empty() && !PrepareResultLattice()) return false;
+  const bool group = (displayType & 1) != 0;
+  std::fill(m_C.begin(), m_C.end(), group ? int16_t{0} : kNoCeiling);
+  const int32_t threshold = kScale * ceiling;
+  std::vector<int16_t> row(m_nxR);
+  for (int32_t k = 0; k < radars && k < static_cast<int32_t>(files.size()); ++k) {
+    const double radius = eastings && northings && radii ? radii[k] : commonRadius;
+    const bool limit = eastings && northings && radius > 0;
+    CGridData g;
+    if (!OpenResult(files[k], g, "Could not open the result file for merging:\n\n")) return false;
+    for (int32_t j = 0; j < m_nyR; ++j) {
+      if (g.ReadRow(j + 1, row.data()) != m_nxR) {
+        g.CloseGrid(false);
+        plat::MessageBox("Could not open the result file for merging:\n\n" + files[k]);
+        return false;
+      }
+      const double dy = limit ? double(m_yR[j]) - northings[k] : 0.0;
+      if (limit && std::fabs(dy) > radius) continue;
+      int16_t* out = &m_C[size_t(j) * m_nxR];
+      for (int32_t i = 0; i < m_nxR; ++i) {
+        if (limit) {
+          const double dx = double(m_xR[i]) - eastings[k];
+          if (radius * radius < dx * dx + dy * dy) continue;
+        }
+        const int16_t v = row[i];
+        if (!group) {
+          if (v < out[i]) out[i] = v;
+        } else if (ceilingType == 1 ? v >= threshold : v <= threshold) {
+          // 16-bit masks: the 16th radar sets the sign bit, later ones add nothing.
+          if (k < 16) out[i] = static_cast<int16_t>(static_cast<uint16_t>(out[i]) + (1u << k));
+        }
+      }
+    }
+    g.CloseGrid(false);
+  }
+  return true;
+}
+
+bool CQvEchoCalc::CeilingsAtPoints(const std::vector<int32_t>& eastings,
+                                   const std::vector<int32_t>& northings, std::vector<int32_t>& out) {
+  if (!m_pRun) return false;
+  if (m_C.empty() && !PrepareResultLattice()) return false;
+  const CRadarData& run = *m_pRun;
+  const int32_t radars = std::clamp(run.NoOfRadars, 0, CRadarData::kMaxRadars);
+  const size_t points = std::min(eastings.size(), northings.size());
+  out.assign(points * radars, kNoCeiling);
+  for (int32_t k = 0; k < radars; ++k) {
+    const double radius = run.SpecifyCircleRad == 1   ? run.DisplayCircleRad
+                          : run.SpecifyCircleRad == 2 ? run.RadarRadius[k]
+                                                      : 0.0;
+    CGridData g;
+    if (!OpenResult(run.RadarResultFile[k], g, "Could not open the result file for interpolation:\n\n"))
+      return false;
+    for (size_t p = 0; p < points; ++p) {
+      const double x = eastings[p], y = northings[p];
+      if (x < run.West || x > run.East || y < run.South || y > run.North) continue;
+      double value;
+      if (radius > 0) {
+        const double ddx = x - run.RadarEasting[k], ddy = y - run.RadarNorthing[k];
+        if (std::fabs(ddy) > radius || radius * radius < ddx * ddx + ddy * ddy) continue;
+        value = g.GetValueAt(x, y);
+      } else if (x > g.GetEast() || y > g.GetNorth() || x < g.GetWest() || y < g.GetSouth()) {
+        value = 0;
+      } else {
+        value = g.InterpolateAt((x - g.GetX0()) / g.GetDx() + 1, (y - g.GetY0()) / g.GetDy() + 1);
+      }
+      out[p * radars + k] = static_cast<int32_t>(std::trunc(value + 0.5));
+    }
+    g.CloseGrid(false);
+  }
+  return true;
+}
