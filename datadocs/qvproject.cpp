@@ -39,21 +39,25 @@ std::string Stored(const std::string& folder, const std::string& path) {
 
 bool IsStarOnly(const std::string& text) { return text == "*"; }
 
-std::pair<std::string, int> FindInDefaultFolder(const std::string& entry,
-                                                const std::string& defaultFolder) {
-  if (!entry.empty() && plat::PathExists(plat::NormalisePath(entry))) return {entry, 0};
-  const size_t sep = plat::LastSeparator(entry);
-  const std::string name = sep == std::string::npos ? entry : entry.substr(sep + 1);
-  if (sep != std::string::npos && !name.empty() && plat::PathExists(name)) return {name, 1};
-  if (defaultFolder.empty() || name.empty()) return {std::string(), -1};
+std::string LocateResourceFile(const std::string& path, const std::string& defaultFolder,
+                               int* status) {
+  auto answer = [status](std::string found, int code) {
+    if (status) *status = code;
+    return found;
+  };
+  if (!path.empty() && plat::PathExists(plat::NormalisePath(path))) return answer(path, 0);
+  const size_t sep = plat::LastSeparator(path);
+  const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+  if (sep != std::string::npos && !name.empty() && plat::PathExists(name)) return answer(name, 1);
+  if (defaultFolder.empty() || name.empty()) return answer({}, -1);
   std::string folder = plat::NormalisePath(defaultFolder);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   std::string candidate = plat::JoinPath(folder, name);
   if (plat::PathExists(candidate)) {
     if (auto found = plat::FindExisting(candidate)) candidate = *found;
-    return {candidate, 2};
+    return answer(candidate, 2);
   }
-  return {std::string(), -1};
+  return answer({}, -1);
 }
 
 CQVProject::CQVProject() { ResetData(); }
@@ -715,7 +719,8 @@ void CQVProject::ReplaceMissingFile(std::vector<std::string>& list,
       notFound();
       continue;
     }
-    auto [found, code] = FindInDefaultFolder(entry, defaultFolder);
+    int code = -1;
+    const std::string found = LocateResourceFile(entry, defaultFolder, &code);
     if (code == 0) continue;
     if (code == 2) {
       auto a = plat::MessageBox("Replace the specified resource file\n\n" + entry +

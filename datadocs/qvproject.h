@@ -143,10 +143,11 @@ private:
   bool ReadDirectories(CDataStream& s, bool endTag);
 };
 
-// The lookup behind the repair: code 0 the entry exists as it stands; 1 its file name
-// exists in the current folder; 2 found in the default folder (the result is that path);
-// -1 not found.
-std::pair<std::string, int> FindInDefaultFolder(const std::string& entry,
-                                                const std::string& defaultFolder);
+// Where a resource file named in a project is: the path itself when it exists (status
+// 0), its bare file name when that exists in the current folder (1), the file name in the
+// default folder when it is there (2); else an empty path (-1). The repair of missing
+// files and the programs that read projects look files up through this.
+std::string LocateResourceFile(const std::string& path, const std::string& defaultFolder,
+                               int* status);
 // True when the text is exactly one "*".
 bool IsStarOnly(const std::string& text);

@@ -1,5 +1,7 @@
 #include "foundation/docautomation.h"
 
+#include "foundation/textutil.h"
+
 #include <cstring>
 
 namespace {
@@ -11,6 +13,12 @@ std::string UpToZero(const std::string& text) {
 }
 
 }  // namespace
+
+bool IsAutomationStartFlag(const std::string& word) {
+  for (const char* flag : {"/Embedding", "-Embedding", "/Automation", "-Automation"})
+    if (EqualsNoCase(word, flag)) return true;
+  return false;
+}
 
 bool CDocAutomation::AttachToActive(const std::string& classId) {
   if (IsAttached()) {

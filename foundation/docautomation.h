@@ -18,6 +18,15 @@ enum DocDispId : int32_t {
   DISPID_SETDOCUMENTINFO = 7,
 };
 
+// The identifiers under which the designer registers its project and layout documents;
+// every tool program finds the open project and layout through them.
+constexpr const char* kDesignerProjectClassId = "{211986A2-8CB3-FA50-BB53-D816194E116B}";
+constexpr const char* kDesignerLayoutClassId = "{CCB1EC82-89DB-FA50-BB53-D816194E116B}";
+
+// A command-line word that asks for an automation or embedding start ("/Embedding",
+// "-Automation" ..., any case): no program of the suite runs as a server.
+bool IsAutomationStartFlag(const std::string& word);
+
 // Each call remembers whether the client was attached, attaches when it was not,
 // makes its call and detaches again afterwards, so it leaves the attachment as it
 // found it. A document that is not running (not registered, or its program ended)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/messagescript.h"
+
 #include <string>
 
 // The designer program: one per user settings scope (unless MultiInstance is "YES"),
@@ -14,6 +16,3 @@
 
 int RunDesigner(int argc, char** argv);
 
-// The answer a script word names ("OK", "Cancel", "Yes", "No", "Abort", "Retry",
-// "Ignore", any case); 0 for another word.
-int ScriptAnswer(const std::string& word);

@@ -7,6 +7,7 @@
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/yieldcalcwindows.h"
 #include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/docautomation.h"
 #include "foundation/errorlist.h"
 #include "foundation/globalvars.h"
 #include "foundation/textutil.h"
@@ -63,11 +64,7 @@ void CQvDesignUiApp::SavePageSetup() {
   if (m_pPageSetup) m_pPageSetup->SaveSettings();
 }
 
-bool CQvDesignUiApp::IsServerFlag(const std::string& word) {
-  for (const char* flag : {"/Embedding", "-Embedding", "/Automation", "-Automation"})
-    if (EqualsNoCase(word, flag)) return true;
-  return false;
-}
+bool CQvDesignUiApp::IsServerFlag(const std::string& word) { return IsAutomationStartFlag(word); }
 
 void CQvDesignUiApp::CheckBox(const char* text) {
   if (m_bStartupChecks) plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Information);

@@ -7,6 +7,7 @@
 // thread.
 #include "datadocs/qvprojectexc.h"
 #include "designer/sitemap.h"
+#include "foundation/docautomation.h"
 #include "foundation/docautomationserver.h"
 #include "platform/ui/docview.h"
 
@@ -30,7 +31,7 @@ class CQVProjectNewDlg;
 
 class CQVProjDoc : public plat::Document, public CDocAutomationServer {
 public:
-  static constexpr const char* kClassId = "{211986A2-8CB3-FA50-BB53-D816194E116B}";
+  static constexpr const char* kClassId = kDesignerProjectClassId;
   static constexpr const char* kMainTitle = "Quorvane Designer";
 
   // Registers the document; without a registration it works on, unseen by the tools.

@@ -8,6 +8,8 @@
 #include "platform/ui/text.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QTimer>
@@ -16,6 +18,26 @@
 
 
 namespace plat {
+
+namespace {
+
+// Ends the loop once a paint of a watched widget has been completed.
+class QuitAfterPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !armed_) {
+      armed_ = true;
+      // Queued: runs after this paint has finished.
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+}  // namespace
 
 struct Application::Impl {
   std::unique_ptr<QApplication> ownApp;
@@ -26,6 +48,7 @@ struct Application::Impl {
   std::vector<std::string> args;
   int pumpHook = -1;
   int watch = -1;
+  std::unique_ptr<QuitAfterPaint> quitHook;
 };
 
 Application::Application(int& argc, char** argv, const AppOptions& options)
@@ -82,5 +105,18 @@ void Application::SetMainWindow(QWidget* window) {
 const std::vector<std::string>& Application::Arguments() const { return d_->args; }
 
 int Application::Run() { return QApplication::exec(); }
+
+}  // namespace plat
+
+namespace plat {
+
+void Application::QuitAfterFirstPaint(QWidget* widget) {
+  if (!widget) return;
+  if (!d_->quitHook) d_->quitHook = std::make_unique<QuitAfterPaint>();
+  widget->installEventFilter(d_->quitHook.get());
+  for (QWidget* child : widget->findChildren<QWidget*>())
+    child->installEventFilter(d_->quitHook.get());
+  widget->update();
+}
 
 }  // namespace plat

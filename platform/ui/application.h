@@ -58,6 +58,9 @@ public:
   int Run();  // the message loop
   // A splash picture shown until the main window is up (at most the given time).
   void ShowSplash(const std::string& imagePath, int milliseconds = 2000);
+  // For tests that run a program as a process: the message loop ends once a paint of
+  // the widget (or of a child it has now) has been completed. The widget is repainted.
+  void QuitAfterFirstPaint(QWidget* widget);
 
 private:
   struct Impl;

@@ -431,9 +431,37 @@ TEST_F(ProjectTest, MissingResourceFilesAreRepaired) {
     EXPECT_TRUE(msgs->Texts().empty());
     EXPECT_EQ(p.GetProjectPathName(), dir / "Proj/Site.QVP");
   }
-  EXPECT_EQ(FindInDefaultFolder("", "").second, -1);
+  int status = 0;
+  EXPECT_EQ(LocateResourceFile("", "", &status), "");
+  EXPECT_EQ(status, -1);
   EXPECT_TRUE(IsStarOnly("*"));
   EXPECT_FALSE(IsStarOnly("**"));
+}
+
+TEST_F(ProjectTest, ResourceFilesAreLookedForWhereTheyAreNamedThenHereThenInTheDefaultFolder) {
+  plat::CreateFolders(dir / "Here");
+  plat::CreateFolders(dir / "Default");
+  dir.Write("Named.gth", "x");
+  dir.Write("Here/Local.gth", "x");
+  dir.Write("Default/Spare.gth", "x");
+  const std::string start = plat::CurrentFolder();
+  ASSERT_TRUE(plat::SetCurrentFolder(dir / "Here"));
+  struct Case {
+    std::string path, folder, found;
+    int status;
+  } const cases[] = {
+      {dir / "Named.gth", dir / "Default", dir / "Named.gth", 0},
+      {"C:\\Old\\Local.gth", dir / "Default", "Local.gth", 1},
+      {"C:\\Old\\Spare.gth", dir / "Default//", dir / "Default/Spare.gth", 2},
+      {"C:\\Old\\Gone.gth", dir / "Default", "", -1},
+      {"C:\\Old\\Spare.gth", "", "", -1},
+  };
+  for (const Case& c : cases) {
+    int status = 9;
+    EXPECT_EQ(LocateResourceFile(c.path, c.folder, &status), c.found) << c.path;
+    EXPECT_EQ(status, c.status) << c.path;
+  }
+  plat::SetCurrentFolder(start);
 }
 
 TEST_F(ProjectTest, WorkingCopy) {

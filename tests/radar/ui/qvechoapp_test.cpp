@@ -1,0 +1,92 @@
+// The radar program's application object against a process in the designer's place.
+#include "radar/ui/qvechoapp.h"
+
+#include "foundation/globalvars.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "radar/radardata.h"
+#include "radar/ui/qvechoframe.h"
+#include "radar/ui/qvechor5doc.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/designerpeer.h"
+
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RadarProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
+    ASSERT_TRUE(CreateUserSettingsKey());
+    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+    ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", "", dir / "saves"));
+  }
+  void TearDown() override {
+    app.ExitInstance();
+    plat::SetCurrentFolder(start);
+  }
+  std::string WriteRun(const std::string& name) {
+    CRadarData run(&app.GetProject());
+    run.SetProjectName(app.GetProject().GetProjectName());
+    run.m_header.Title = "Approach";
+    const std::string path = folder + "/Radar/" + name;
+    EXPECT_TRUE(run.OnSaveDocument(path, true));
+    return path;
+  }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string start, folder;
+  plat::ScopedScriptedMessages messages;
+  qvtest::DesignerPeer peer;
+  CQvEchoApp app;
+};
+
+TEST_F(RadarProgram, StartsWithNoRunAlsoWhenTheCommandLineNamesOne) {
+  fs::create_directories(folder + "/Radar/Results");
+  ASSERT_TRUE(app.InitInstance({folder + "/Radar/R001.QVD"}));
+  ASSERT_TRUE(app.GetMainFrame());
+  EXPECT_TRUE(messages->Texts().empty());
+  CQvEchoR5Doc* doc = app.GetDocument();
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(doc->IsRunOpen());
+  EXPECT_EQ(doc->GetPathName(), "");
+  EXPECT_TRUE(app.GetLayoutPath().empty());
+  EXPECT_EQ(app.GetMainFrame()->Window()->windowTitle().toStdString(), "Quorvane Radar");
+  EXPECT_TRUE(doc->IsRegistered());
+}
+
+TEST_F(RadarProgram, FileOpenChoosesFromTheModuleFolderAndComesBackToTheProject) {
+  ASSERT_TRUE(app.InitInstance({}));
+  const std::string path = WriteRun("R001.QVD");
+  plat::ScopedScriptedFileChoice files;
+  files->QueueAnswer(std::nullopt);
+  app.OnFileOpen();
+  EXPECT_FALSE(app.GetDocument()->IsRunOpen());
+  EXPECT_EQ(plat::CurrentFolder(), folder);
+
+  files->QueueAnswer(path);
+  app.OnFileOpen();
+  ASSERT_EQ(files->Requests().size(), 2u);
+  EXPECT_EQ(files->Requests()[1].initialFolder, folder + "/Radar");
+  EXPECT_TRUE(app.GetDocument()->IsRunOpen());
+  EXPECT_EQ(app.GetDocument()->GetTitle(), "R001.QVD");
+  EXPECT_EQ(app.GetMainFrame()->Window()->windowTitle().toStdString(),
+            "R001.QVD - Quorvane Radar");
+  EXPECT_EQ(plat::CurrentFolder(), folder);
+}
+
+}  // namespace

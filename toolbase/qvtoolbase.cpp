@@ -1,0 +1,140 @@
+#include "toolbase/qvtoolbase.h"
+
+#include "foundation/errorlist.h"
+#include "foundation/globalvars.h"
+#include "foundation/pathutil.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+
+CQvToolBase::CQvToolBase(const ToolProgram& program)
+    : m_program(program), m_pLink(std::make_unique<CDesignerLink>()) {
+  GetGlobalVars().Release = 5;
+}
+
+CQvToolBase::~CQvToolBase() = default;
+
+void CQvToolBase::SetDesignerLink(std::unique_ptr<IDesignerLink> link) {
+  m_pLink = link ? std::move(link) : std::make_unique<CDesignerLink>();
+}
+
+void CQvToolBase::Message(const std::string& text) const {
+  plat::MessageBox(text, m_program.caption ? m_program.caption : "");
+}
+
+bool CQvToolBase::StartWithDesigner() {
+  const bool required = m_program.projectUse == ToolProjectUse::Required;
+  if (!required && !m_pLink->IsRunning(kDesignerProjectClassId)) {
+    Message(m_program.designerOnlyText);
+    return false;
+  }
+  GetDesignerPaths();
+  if (required && m_strProjectPath.empty()) {
+    Message("Project must be opened first\n");
+    return false;
+  }
+  qv::GlobalVars& g = GetGlobalVars();
+  g.LoadSettings();
+  if (g.GetFolder("QVExe").empty()) {
+    Message("The Quorvane program folder has not been found.\n\nPlease check installation.");
+    return false;
+  }
+  LoadErrorNumberFile();
+  if (!m_strProjectPath.empty() && !ReadProject()) return false;
+  if (m_program.moduleFolder && !CreateModuleFolders()) return false;
+  SetHelpFilePath();
+  return true;
+}
+
+void CQvToolBase::GetDesignerPaths() {
+  std::string name;
+  m_strProjectPath.clear();
+  if (m_pLink->GetDocumentName(kDesignerProjectClassId, &name) && name.size() >= 3)
+    m_strProjectPath = name.substr(0, name.size() - 3) + "QP$";
+  m_strLayoutPath.clear();
+  if (m_program.asksLayout) m_pLink->GetDocumentName(kDesignerLayoutClassId, &m_strLayoutPath);
+}
+
+bool CQvToolBase::ReadProject() {
+  m_strProjectFilePath.clear();
+  m_bProjectRead = false;
+  if (m_strProjectPath.empty()) return false;
+  if (!m_project.OnOpenDocument(m_strProjectPath)) {
+    // Half a project would put the program's files in the wrong place.
+    Message("Error opening project file.");
+    if (m_program.projectUse == ToolProjectUse::Required) return false;
+    m_project.ResetData();
+    m_strProjectPath.clear();
+    return true;
+  }
+  m_strProjectFilePath = m_project.GetPathName();
+  m_strProjectTitle = m_project.GetTitle();
+  const std::string folder = m_project.GetFolder();
+  if (!plat::SetCurrentFolder(folder)) {
+    Message("Error trying to set the project location\n" + folder);
+    return false;
+  }
+  qv::GlobalVars& g = GetGlobalVars();
+  m_strQVExe = g.GetFolder("QVExe");
+  if (!m_project.m_strTurbinePath.empty())
+    g.SetFolder("WTDB", MakeFullPath(folder, m_project.m_strTurbinePath));
+  else
+    m_strWTDB = g.GetFolder("WTDB");
+  g.SetFolder("Project", folder);
+  g.SetFolder("Height", m_project.m_strAltitudePath);
+  g.SetFolder("Map", m_project.m_strMapPath);
+  if (m_program.projectMapArchive && g.Release > 4) {
+    g.UseMapArchive = m_project.m_bUseMapArchive != 0;
+    g.UseMapArchiveSingle = m_project.m_bUseMapArchiveSingle != 0;
+  }
+  m_bProjectRead = true;
+  return true;
+}
+
+bool CQvToolBase::CreateModuleFolders() {
+  qv::GlobalVars& g = GetGlobalVars();
+  const std::string project = g.GetFolder("Project");
+  const std::string name = m_program.moduleFolder;
+  const std::string module = plat::JoinPath(project, name);
+  const std::string results = plat::JoinPath(module, "Results");
+  const bool existed = plat::SetCurrentFolder(module);
+  if (!project.empty() &&
+      (!CreateProjectSubfolder(name) || !CreateProjectSubfolder(name + "/Results")))
+    return false;
+  g.SetFolder("Module", module);
+  g.SetFolder(m_program.moduleKey, module);
+  g.SetFolder(m_program.resultsKey, results);
+  if (!existed)
+    plat::MessageBox(std::string("This appears to be the first time that ") + name + " has\n" +
+                         "been used with this project and therefore these\n"
+                         "default folders have been created in the project.\n" +
+                         "\n\n" + m_program.moduleLabel + "\n" + module + "\n\n" +
+                         m_program.resultsLabel + "\n" + results,
+                     m_program.caption, plat::Buttons::Ok, plat::Icon::Information);
+  return true;
+}
+
+bool CQvToolBase::CreateProjectSubfolder(const std::string& name) {
+  std::string project = GetGlobalVars().GetFolder("Project");
+  plat::SetCurrentFolder(project);
+  while (project.size() > 1 && plat::IsSeparator(project.back())) project.pop_back();
+  const std::string folder = plat::JoinPath(project, name);
+  if (!plat::SetCurrentFolder(folder) && !plat::CreateFolder(folder)) {
+    plat::MessageBox("Could not create new folder\n" + folder, m_program.caption,
+                     plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  plat::SetCurrentFolder(project);
+  return true;
+}
+
+void CQvToolBase::SetHelpFilePath() {
+  m_strHelpFile = plat::JoinPath(GetGlobalVars().GetFolder("QVExe"), m_program.helpFile);
+}
+
+bool CQvToolBase::RefreshProject() {
+  m_pLink->SaveDocument(kDesignerProjectClassId);
+  const bool ok = !m_strProjectPath.empty() && m_project.OnOpenDocument(m_strProjectPath);
+  if (!ok && !m_strProjectPath.empty()) Message("Error opening project file.");
+  m_pLink->SaveDocument(kDesignerLayoutClassId);
+  return ok;
+}

@@ -1,0 +1,56 @@
+#include "toolbase/toolprogram.h"
+
+// The help files are the HTML help of each program, opened in the desktop browser; the
+// contour viewer shares the grid viewer's.
+
+const ToolProgram kRadarProgram = {
+    "QvEchoR5", "Quorvane Radar", "Kelmor.Quorvane.QvEcho.5000", "QvEchoR5.Document",
+    "QvEcho must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "Radar", "Radar", "RadarResults", "Radar", "Radar Results", true, "qvecho.htm",
+    "About Quorvane Radar", "Quorvane Radar version 5.1.1.2", ToolOpenKind::KeyedIndex,
+    "[RADARDATA]", "Radar analysis data (*.QVD)|*.QVD|All (*.*)|*.*||",
+    "Radar Analysis Data Selection", "Index of radar analysis data files"};
+
+const ToolProgram kZviProgram = {
+    "QvSightR5", "Quorvane ZVI", "Kelmor.Quorvane.QvSight.5000", "QvSightR5.Document",
+    "QvSight must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "ZVI", "ZVI", "ZVIResults", "ZVI", "ZVIResults", true, "qvsight.htm",
+    "About Quorvane ZVI", "Quorvane ZVI version 5.1.1.2", ToolOpenKind::KeyedIndex,
+    "[ZVIDATA]", "ZVI analysis data (*.QVZ)|*.QVZ|All (*.*)|*.*||",
+    "ZVI Analysis Data Selection", "Index of ZVI analysis data files"};
+
+const ToolProgram kGridViewerProgram = {
+    "QvMeshR5", "Grid Viewer", "Kelmor.Quorvane.QvMesh.5000", nullptr, nullptr,
+    ToolProjectUse::Optional, "Grid Viewer can only be started from Quorvane", false,
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvmesh.htm",
+    "About Grid Viewer", "Grid Viewer version 5.1.1.2", ToolOpenKind::GridIndex, nullptr,
+    "Height data (*.GTH)|*.GTH|"
+    "Roughness data (*.GTR)|*.GTR|"
+    "All ZedeRazo analysis files (*.FTV;*.FD*;*.FM*)|*.FTV;*.FD*;*.FM*|"
+    "ZedeRazo normalised velocity (*.FTV)|*.FTV|"
+    "ZedeRazo wind speed (*.FDV)|*.FDV|"
+    "ZedeRazo mean wind speed (*.FMV)|*.FMV|"
+    "ZedeRazo Watt/m2 (*.FDW)|*.FDW|"
+    "ZedeRazo mean Watt/m2 (*.FMW)|*.FMW|"
+    "ZedeRazo energy yield (*.FDE)|*.FDE|"
+    "ZedeRazo mean energy yield (*.FME)|*.FME|"
+    "All ZedeRazo run files (QVSTREAM*.F*)|QVSTREAM*.F*|"
+    "Shadow flicker turbines (*.KTM)|*.KTM|"
+    "Shadow flicker overall (*.KGM)|*.KGM|"
+    "Noise data (*.NOI)|*.NOI|"
+    "ZVI data (*.Z*)|*.Z*|"
+    "All grid files (*.*)|*.*||",
+    "Grid data selection", "Index of grid data files"};
+
+const ToolProgram kContourViewerProgram = {
+    "QvIsolineR5", "Contour Viewer", "Kelmor.Quorvane.QvIsoline.5000", nullptr, nullptr,
+    ToolProjectUse::Optional, "Contour Viewer can only be started from Quorvane", false,
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvmesh.htm",
+    "About Contour Viewer", "Contour Viewer version 5.1.1.2", ToolOpenKind::FileDialog, nullptr,
+    "Height data (*.CTH)|*.CTH|"
+    "Roughness data (*.CTR)|*.CTR|"
+    "Feature data (*.QVM)|*.QVM|"
+    "Boundary data (*.CTB)|*.CTB|"
+    "Arc/Info shape data (*.SHP)|*.SHP|"
+    "All (*.*)|*.*||",
+    nullptr, nullptr};

@@ -1,0 +1,50 @@
+#pragma once
+// What tells one tool program's start-up from another's: one record per program, read by
+// the shared start-up (CQvToolBase, CQvToolApp). A null text means the step is not taken.
+
+// Whether a program needs an open project or only the running designer.
+enum class ToolProjectUse {
+  Required,  // no project: "Project must be opened first\n" and the program ends
+  Optional,  // the designer must run; without a project the program runs without one
+};
+
+// How File > Open picks a file.
+enum class ToolOpenKind {
+  KeyedIndex,  // the index dialog of keyed text files with the tag
+  GridIndex,   // the index dialog of grid files
+  FileDialog,  // the plain open-file dialog
+};
+
+struct ToolProgram {
+  const char* programName;    // "QvEchoR5": profile and process name
+  const char* caption;        // "Quorvane Radar": window and message captions
+  const char* identity;       // "Kelmor.Quorvane.QvEcho.5000"
+  const char* documentType;   // "QvEchoR5.Document"
+  const char* serverRefusal;  // shown when started for automation; null: the flag is ignored
+  ToolProjectUse projectUse;
+  const char* designerOnlyText;  // Optional: shown when the designer does not run
+  bool asksLayout;               // the designer's layout path is asked for as well
+  // The module folder inside the project, with its Results folder below it: the folder
+  // keys "Module" and moduleKey name the first, resultsKey the second; the labels head
+  // the first-time message. Null: no module folders.
+  const char* moduleFolder;
+  const char* moduleKey;
+  const char* resultsKey;
+  const char* moduleLabel;
+  const char* resultsLabel;
+  bool projectMapArchive;  // the project's map-archive switches replace the user's
+  const char* helpFile;    // in the program folder
+  const char* aboutCaption;
+  const char* aboutText;
+  ToolOpenKind openKind;
+  const char* openTag;      // KeyedIndex: the first-line tag
+  const char* openFilter;   // the class library's filter form
+  const char* openTitle;    // index dialogs: title and list caption
+  const char* openCaption;
+};
+
+// The four programs whose start-up this base carries.
+extern const ToolProgram kRadarProgram;
+extern const ToolProgram kZviProgram;
+extern const ToolProgram kGridViewerProgram;
+extern const ToolProgram kContourViewerProgram;

@@ -1,0 +1,120 @@
+#include "toolbase/ui/qvtoolapp.h"
+
+#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/docautomation.h"
+#include "foundation/globalvars.h"
+#include "foundation/messagescript.h"
+#include "foundation/ui/indexdialog.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/help.h"
+#include "platform/ui/pump.h"
+
+#include <QWidget>
+
+#include <cstdlib>
+
+CQvToolApp::CQvToolApp(const ToolProgram& program) : CQvToolBase(program) {}
+
+CQvToolApp::~CQvToolApp() = default;
+
+void CQvToolApp::CreatePageSetup() {
+  if (m_pPageSetup) return;
+  m_pPageSetup = std::make_unique<qvdlg::CPageSetupSheet>();
+  m_pPageSetup->LoadSettings();
+}
+
+bool CQvToolApp::InitInstance(const std::vector<std::string>& args) {
+  CreatePageSetup();
+  bool server = false;
+  for (const std::string& a : args) {
+    if (IsAutomationStartFlag(a))
+      server = true;
+    else if (a.find("QUICKTOUR.RUN") != std::string::npos)
+      m_bQuickTour = true;
+  }
+  if (server && GetProgram().serverRefusal) {
+    Message(GetProgram().serverRefusal);
+    return false;
+  }
+  if (!StartWithDesigner()) return false;
+  return ProcessShellCommand();
+}
+
+int CQvToolApp::ExitInstance() {
+  CloseWindows();
+  if (m_pPageSetup) m_pPageSetup->SaveSettings();
+  m_pPageSetup.reset();
+  return 0;
+}
+
+void CQvToolApp::GetDesignerPaths() {
+  plat::WaitCursor wait;
+  CQvToolBase::GetDesignerPaths();
+}
+
+bool CQvToolApp::RefreshProject() {
+  plat::WaitCursor wait;
+  return CQvToolBase::RefreshProject();
+}
+
+void CQvToolApp::OnFileOpen() {
+  const ToolProgram& p = GetProgram();
+  qv::GlobalVars& g = GetGlobalVars();
+  if (p.moduleFolder) plat::SetCurrentFolder(g.GetFolder("Module"));
+  const std::string start = plat::CurrentFolder();
+  std::string chosen;
+  if (p.openKind == ToolOpenKind::FileDialog) {
+    plat::FileChoiceRequest request;
+    request.initialFolder = start;
+    request.filter = p.openFilter;
+    if (auto path = plat::ChooseFile(request)) chosen = *path;
+  } else {
+    const bool grid = p.openKind == ToolOpenKind::GridIndex;
+    qvdlg::CIndexDialog dialog(grid ? "" : p.openTag, p.openFilter, p.openTitle, p.openCaption,
+                               start, grid ? CIndexFileList::kindGrid : CIndexFileList::kindText,
+                               GetMainWindow());
+    if (dialog.DoModal() == plat::IdOk) chosen = dialog.GetPathName();
+  }
+  if (!chosen.empty()) OpenDocumentFile(chosen);
+  const std::string project = g.GetFolder("Project");
+  if (!project.empty()) plat::SetCurrentFolder(project);
+}
+
+void CQvToolApp::OnFilePageSetup() {
+  // The sheet's OK carries its orientation into the default printer set-up.
+  if (m_pPageSetup) m_pPageSetup->DoModal();
+}
+
+void CQvToolApp::OnAppAbout() {
+  plat::MessageBox(GetProgram().aboutText, GetProgram().aboutCaption, plat::Buttons::Ok,
+                   plat::Icon::Information);
+}
+
+void CQvToolApp::WinHelp(int context) {
+  plat::OpenHelp(GetHelpFilePath(), context ? std::to_string(context) : std::string());
+}
+
+int RunToolProgram(int argc, char** argv, const ToolProgram& program,
+                   const std::function<std::unique_ptr<CQvToolApp>()>& makeApp) {
+  plat::AppOptions options;
+  options.appName = program.programName;
+  // Only the designer keeps to one instance; a tool may run beside another of its kind.
+  options.singleInstance = false;
+  plat::Application application(argc, argv, options);
+  plat::SetAppName(program.caption);
+  InstallMessageScriptFromEnvironment();
+  std::unique_ptr<CQvToolApp> app = makeApp();
+  if (!app->InitInstance(application.Arguments())) {
+    app->ExitInstance();
+    return 1;
+  }
+  application.SetMainWindow(app->GetMainWindow());
+  const char* quit = std::getenv("QV_QUIT_AFTER_PAINT");
+  if (quit && *quit) application.QuitAfterFirstPaint(app->GetMainWindow());
+  const int code = application.Run();
+  app->ExitInstance();
+  return code;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The application object of a tool program: its start-up from the command line on
+// (automation starts refused, the quick-tour flag, the page set-up sheet, then the
+// shared steps of CQvToolBase and the program's first document), the application
+// commands (File > Open, Page Setup, About, help) and its exit. A program derives, gives
+// its record and makes its windows in ProcessShellCommand.
+#include "toolbase/qvtoolbase.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+namespace qvdlg {
+class CPageSetupSheet;
+}
+
+class CQvToolApp : public CQvToolBase {
+ public:
+  explicit CQvToolApp(const ToolProgram& program);
+  ~CQvToolApp() override;
+
+  // args are the command line without the program. False ends the program after the
+  // failing step's message.
+  bool InitInstance(const std::vector<std::string>& args);
+  // Closes the program's windows, then writes the page set-up values. The exit code.
+  int ExitInstance();
+
+  // Set when the command line contains "QUICKTOUR.RUN" anywhere in a word; a file named
+  // there is never opened.
+  bool IsQuickTour() const { return m_bQuickTour; }
+  void CreatePageSetup();
+  qvdlg::CPageSetupSheet* GetPageSetupSheet() const { return m_pPageSetup.get(); }
+
+  // File > Open: the program's file choice from the module folder (the working folder
+  // for programs without one), then OpenDocumentFile; back to the project folder after.
+  void OnFileOpen();
+  void OnFilePageSetup();
+  void OnAppAbout();
+  // A context number opens that topic of the help file; 0 its contents.
+  void WinHelp(int context = 0);
+
+  // With a wait cursor.
+  void GetDesignerPaths() override;
+  bool RefreshProject() override;
+
+  // The window raised and watched by the program's loop; null before start-up ends.
+  virtual QWidget* GetMainWindow() const { return nullptr; }
+
+ protected:
+  // The program's windows and its first, empty document. False ends start-up.
+  virtual bool ProcessShellCommand() { return true; }
+  // Opens the file chosen with File > Open as the program's document.
+  virtual bool OpenDocumentFile(const std::string& path) { return false; }
+  // Closes the program's windows before the settings are written.
+  virtual void CloseWindows() {}
+
+ private:
+  bool m_bQuickTour = false;
+  std::unique_ptr<qvdlg::CPageSetupSheet> m_pPageSetup;
+};
+
+// The tool program's life as a process: the platform's application without the
+// single-instance rule, the start-up, the message loop and the exit. QV_MESSAGE_SCRIPT,
+// QV_MESSAGE_RECORD and QV_QUIT_AFTER_PAINT serve tests as for the designer. The exit
+// code: 0 after a normal run, 1 when start-up ended early.
+int RunToolProgram(int argc, char** argv, const ToolProgram& program,
+                   const std::function<std::unique_ptr<CQvToolApp>()>& makeApp);
