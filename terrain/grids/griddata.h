@@ -110,7 +110,9 @@ class CGridData : public CDAFile {
   };
   bool GetOverlapWindow(const CGridData& source, OverlapWindow& window) const;
   // Resamples an open source into this grid's current level; false without overlap.
-  bool ResampleFrom(CGridData& source);
+  // Mode 1 writes every point whose four source corners hold data; mode 2 only those
+  // points of this grid that hold its missing value (none when it has no missing value).
+  bool ResampleFrom(CGridData& source, int mode = 1);
   bool ClearRect(double west, double east, double south, double north);
   bool ClearCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1);
   bool FillCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1, const void* rawValue);

@@ -504,6 +504,24 @@ TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
   target.ReadRow(5, row.data());
   EXPECT_EQ(row, (std::vector<int32_t>{10, 10, 700, 750, 800}));
 
+  // Fill-only: the target's holes (-999 m, stored -9990) take the resampled values, the
+  // points holding data keep theirs.
+  {
+    CGridData holed;
+    ASSERT_TRUE(holed.CreateGrid(dir / "h.gth", "GTH2", 3, 5, 5, 1));
+    ASSERT_TRUE(holed.SetXYZGrid(0, 0, 1, 2000, 2000, 1, 500, 500, 1, 5, 5, 1, 100));
+    holed.Header().valueScale = 10;
+    const int32_t holes[5] = {7, -9990, 7, -9990, 7};
+    for (int r = 1; r <= 5; ++r) ASSERT_TRUE(holed.WriteRow(r, holes));
+    CGridData whole;
+    ASSERT_TRUE(whole.OpenGrid(src, {}, kRead));
+    ASSERT_TRUE(holed.ResampleFrom(whole, 2));
+    holed.ReadRow(1, row.data());
+    EXPECT_EQ(row, (std::vector<int32_t>{7, 50, 7, 150, 7}));
+    holed.ReadRow(2, row.data());
+    EXPECT_EQ(row, (std::vector<int32_t>{7, 200, 7, 300, 7}));
+  }
+
   // A source wholly east of the target changes nothing.
   const std::string east = MakeInt16Grid(dir, "e.gth", "GTH1", 100, 0, 10, {{1, 2}, {3, 4}});
   CGridData far;
