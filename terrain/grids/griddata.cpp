@@ -1034,6 +1034,25 @@ bool CGridData::ResampleFrom(CGridData& source, int mode) {
   return ok;
 }
 
+bool CGridData::FillAllRecords(const void* rawValue) {
+  if (!IsOpen() || !rawValue) return false;
+  if (!IsWritable()) return FailGrid(15103);
+  const size_t length = GetRecordLength();
+  const size_t size = std::max<size_t>(1, m_hdr.valueSize);
+  std::vector<uint8_t> record(length);
+  for (size_t at = 0; at < length; at += size)
+    std::memcpy(record.data() + at, rawValue, std::min(size, length - at));
+  bool ok = true;
+  for (uint32_t r = 1; r <= GetRecordCount(); ++r) {
+    if (!WriteRecord(r, record.data())) {
+      m_nGridError = 15104;
+      ok = false;
+    }
+  }
+  ClearRowCache();
+  return ok;
+}
+
 bool CGridData::ClearRect(double west, double east, double south, double north) {
   if (!m_bOpen) return false;
   const double e = kEpsilon;

@@ -469,6 +469,30 @@ TEST(GridDataTest, TitleKeepsEightyCharactersWithoutTrailingBlanks) {
   EXPECT_EQ(g.GetTitle(), std::string(80, 'A'));
 }
 
+// Every record of every level, and the header is left alone.
+TEST(GridDataTest, FillAllRecordsCoversEveryLevel) {
+  qvtest::TempDir dir;
+  CGridData g;
+  ASSERT_TRUE(g.CreateGrid(dir / "f.gth", "GTH2", 2, 3, 2, 3));
+  ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 20, 10, 3, 10, 10, 1, 3, 2, 3, 1));
+  const int16_t missing = -999;
+  ASSERT_TRUE(g.FillAllRecords(&missing));
+  EXPECT_EQ(g.GetMagic(), "IIDAGD01");
+  for (int level = 1; level <= 3; ++level) {
+    g.SetLevel(level);
+    for (int r = 1; r <= 2; ++r) {
+      std::vector<int16_t> row(3);
+      ASSERT_EQ(g.ReadRow(r, row.data()), 3);
+      EXPECT_EQ(row, (std::vector<int16_t>{-999, -999, -999})) << level << " " << r;
+    }
+  }
+  ASSERT_TRUE(g.CloseGrid(true));
+  CGridData ro;
+  ASSERT_TRUE(ro.OpenGrid(dir / "f.gth", {}, kRead));
+  EXPECT_FALSE(ro.FillAllRecords(&missing));
+  EXPECT_EQ(ro.GetGridError(), 15103);
+}
+
 TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
   qvtest::TempDir dir;
   // Source in metres, target in centimetres at half the spacing, value scale 10.
