@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,7 @@ void CARCE00Output::Clear() {
   m_Levels.clear();
   m_Lengths.clear();
   m_Spare.clear();
+  m_ValueCounts.clear();
   m_strTitle.clear();
   m_strPath.clear();
   m_strCoverage.clear();
@@ -103,4 +105,78 @@ void CARCE00Output::WriteBND() {
                 m_dYMax);
   std::string v(values);
   m_pFile->Write(v.substr(0, 80) + "\n" + v.substr(80) + "\n");
+}
+
+void CARCE00Output::WriteGridHeader(int32_t nx, int32_t ny, double dx, double dy,
+                                    bool integerGrid) {
+  m_ValueCounts.clear();
+  const int64_t n = int64_t{m_nZMax} - m_nZMin + 1;
+  if (n >= 3 && n <= kMaxValueCounts) m_ValueCounts.assign(static_cast<size_t>(n), 0);
+  if (!m_pFile) return;
+  m_pFile->Printf(integerGrid ? "%10d%10d 1-0.21474836470000E+10\n"
+                              : "%10d%10d 2-0.34028234663853E+39\n",
+                  nx, ny);
+  m_pFile->Printf("%21.13E%21.13E\n", dx, dy);
+  m_pFile->Printf("%21.13E%21.13E\n", m_dXMin, m_dYMin);
+  m_pFile->Printf("%21.13E%21.13E\n", m_dXMax, m_dYMax);
+}
+
+void CARCE00Output::WriteIntegerRow(const int32_t* values, int32_t n) {
+  if (!m_pFile) return;
+  std::string line;
+  char field[24];
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t v = values[i];
+    if (!m_ValueCounts.empty() && v >= m_nZMin && v <= m_nZMax)
+      ++m_ValueCounts[static_cast<size_t>(int64_t{v} - m_nZMin)];
+    std::snprintf(field, sizeof field, "%14d", v);
+    line += field;
+    if (i % 5 == 4) line += '\n';
+  }
+  if (n % 5 != 0) {
+    for (int32_t k = n % 5; k < 5; ++k) line += "             0";
+    line += '\n';
+  }
+  m_pFile->Write(line);
+}
+
+void CARCE00Output::WriteRealRow(const double* values, int32_t n) {
+  if (!m_pFile) return;
+  std::string line;
+  char field[32];
+  for (int32_t i = 0; i < n; ++i) {
+    // The single-precision lowest value, which fits the 14 columns a field has.
+    if (std::isfinite(values[i]))
+      std::snprintf(field, sizeof field, "%14.6E", values[i]);
+    else
+      std::snprintf(field, sizeof field, "%s", "-3.4028235E+38");
+    line += field;
+    if (i % 5 == 4) line += '\n';
+  }
+  if (n % 5 != 0) {
+    for (int32_t k = n % 5; k < 5; ++k) line += " 0.000000E+000";
+    line += '\n';
+  }
+  m_pFile->Write(line);
+}
+
+void CARCE00Output::WriteValueTable() {
+  if (!m_pFile || m_ValueCounts.empty()) return;
+  m_pFile->Printf("%s%s%10d\n", TableName(".VAT").c_str(), "XX   2   2   8",
+                  static_cast<int32_t>(m_ValueCounts.size()));
+  m_pFile->Write(
+      "VALUE             4-1   14-1  10-1 50-1  -1  -1-1                   1-\n"
+      "COUNT             4-1   54-1  10-1 50-1  -1  -1-1                   2-\n");
+  std::string records;
+  char line[48];
+  for (size_t i = 0; i < m_ValueCounts.size(); ++i) {
+    std::snprintf(line, sizeof line, "%11" PRId64 "%11" PRId64 "\n",
+                  static_cast<int64_t>(m_nZMin) + static_cast<int64_t>(i), m_ValueCounts[i]);
+    records += line;
+    if (records.size() > 60000) {
+      m_pFile->Write(records);
+      records.clear();
+    }
+  }
+  m_pFile->Write(records);
 }

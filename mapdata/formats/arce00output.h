@@ -1,7 +1,8 @@
 #pragma once
-// ArcInfo E00 writer of contour lines: the ARC records and the two INFO tables (.AAT arc
-// attributes with ELEVATION, .BND boundary). The caller writes the frame of the export
-// around them; the export reads back through CArcE00Contour.
+// ArcInfo E00 writer of contour lines and grids: the ARC records, the GRD section's header
+// and rows, and the INFO tables (.AAT arc attributes with ELEVATION, .VAT grid value
+// counts, .BND boundary). The caller writes the frame of the export around them; contour
+// exports read back through CArcE00Contour.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,23 @@ class CARCE00Output {
   // The arc attribute table (only when at least one arc was written).
   void WriteAAT();
   void WriteBND();
+
+  // The integer the GRD section writes for a missing cell.
+  static constexpr int32_t kGridNoData = -2147483647;
+  // Value tables are kept for spans of at most this many integers.
+  static constexpr int64_t kMaxValueCounts = 1000000;
+  // The GRD header of an nx by ny grid of dx by dy cells whose outer edges are the extent
+  // members (xmin, ymin to xmax, ymax). Prepares one counter per integer from m_nZMin to
+  // m_nZMax when that span is 3 to kMaxValueCounts integers, none otherwise.
+  void WriteGridHeader(int32_t nx, int32_t ny, double dx, double dy, bool integerGrid);
+  // One grid row, five values a line, the last line padded with zeros. Integer rows count
+  // each value inside the counters' span; kGridNoData marks a missing cell. Real rows
+  // write a value that is not finite as the real no-data value.
+  void WriteIntegerRow(const int32_t* values, int32_t n);
+  void WriteRealRow(const double* values, int32_t n);
+  // The .VAT table of the counters; nothing when none were prepared.
+  void WriteValueTable();
+  std::vector<int64_t> m_ValueCounts;
 
   std::string m_strTitle;
   std::string m_strPath;

@@ -74,3 +74,9 @@ void CDXFOutput::WriteVertex(double x, double y, double z) {
   m_pFile->Printf("  0\nVERTEX\n  8\n%d\n 10\n%.6lf\n 20\n%.6lf\n 30\n%.6lf\n", m_nCurrentLayer, x,
                   y, z);
 }
+
+void CDXFOutput::WritePoint(double x, double y, double z) {
+  if (!m_pFile) return;
+  m_pFile->Printf("  0\nPOINT\n  8\n%d\n 10\n%.6lf\n 20\n%.6lf\n 30\n%.6lf\n", m_nCurrentLayer, x,
+                  y, z);
+}

@@ -23,6 +23,8 @@ class CDXFOutput {
   void WriteTables();
   void WritePolylineStart(double elevation);
   void WriteVertex(double x, double y, double z);
+  // One POINT entity on the current layer.
+  void WritePoint(double x, double y, double z);
 
   std::string m_strTitle;    // may hold several lines: one "999" comment each
   std::string m_strComment;  // a second comment, when not empty

@@ -158,9 +158,11 @@ bool OverlapAxis(int64_t t0, int64_t t1, int64_t tstep, int32_t tn, int64_t s0, 
 template <typename TT, typename ST>
 void ResampleRow(uint8_t* target, const uint8_t* s0, const uint8_t* s1,
                  const std::vector<SourceIndex>& cols, int32_t col0, double ty, ST noData,
-                 double ratio) {
+                 double ratio, const uint8_t* fillOnly) {
+  const TT held = fillOnly ? Load<TT>(fillOnly, 1) : TT{};
   for (size_t k = 0; k < cols.size(); ++k) {
     const SourceIndex& ci = cols[k];
+    if (fillOnly && Load<TT>(target, col0 + static_cast<int32_t>(k)) != held) continue;
     const ST a = Load<ST>(s0, ci.i), b = Load<ST>(s0, ci.i2);
     const ST c = Load<ST>(s1, ci.i), d = Load<ST>(s1, ci.i2);
     if (a == noData || b == noData || c == noData || d == noData) continue;
@@ -174,19 +176,23 @@ void ResampleRow(uint8_t* target, const uint8_t* s0, const uint8_t* s1,
 template <typename TT>
 void ResampleRowBySource(int sourceType, uint8_t* target, const uint8_t* s0, const uint8_t* s1,
                          const std::vector<SourceIndex>& cols, int32_t col0, double ty,
-                         const uint8_t* noData, double ratio) {
+                         const uint8_t* noData, double ratio, const uint8_t* fillOnly) {
   switch (sourceType) {
     case 2:
-      ResampleRow<TT, int16_t>(target, s0, s1, cols, col0, ty, Load<int16_t>(noData, 1), ratio);
+      ResampleRow<TT, int16_t>(target, s0, s1, cols, col0, ty, Load<int16_t>(noData, 1), ratio,
+                               fillOnly);
       break;
     case 3:
-      ResampleRow<TT, int32_t>(target, s0, s1, cols, col0, ty, Load<int32_t>(noData, 1), ratio);
+      ResampleRow<TT, int32_t>(target, s0, s1, cols, col0, ty, Load<int32_t>(noData, 1), ratio,
+                               fillOnly);
       break;
     case 4:
-      ResampleRow<TT, float>(target, s0, s1, cols, col0, ty, Load<float>(noData, 1), ratio);
+      ResampleRow<TT, float>(target, s0, s1, cols, col0, ty, Load<float>(noData, 1), ratio,
+                             fillOnly);
       break;
     case 5:
-      ResampleRow<TT, double>(target, s0, s1, cols, col0, ty, Load<double>(noData, 1), ratio);
+      ResampleRow<TT, double>(target, s0, s1, cols, col0, ty, Load<double>(noData, 1), ratio,
+                              fillOnly);
       break;
     default:
       break;
@@ -961,7 +967,7 @@ bool CGridData::GetOverlapWindow(const CGridData& source, OverlapWindow& w) cons
                      w.row1, w.srcRow);
 }
 
-bool CGridData::ResampleFrom(CGridData& source) {
+bool CGridData::ResampleFrom(CGridData& source, int mode) {
   if (!m_bOpen || !source.m_bOpen) return false;
   const int tt = m_hdr.dataType, st = source.m_hdr.dataType;
   if (tt < 2 || tt > 5 || st < 2 || st > 5) return false;
@@ -978,6 +984,11 @@ bool CGridData::ResampleFrom(CGridData& source) {
                                          w.row1, int64_t{s.y0} * fs, int64_t{s.dy} * fs, s.ny);
   uint8_t nd[8];
   source.GetRawNoDataBytes(nd);
+  // Fill-only: just the points holding this grid's missing value take a new one.
+  uint8_t held[8];
+  GetRawNoDataBytes(held);
+  const uint8_t* fillOnly = mode == 2 ? held : nullptr;
+  if (fillOnly && m_hdr.noData == 0) return true;  // no missing value: nothing to fill
 
   bool ok = true;
   for (int32_t r = w.row0; r <= w.row1 && ok; ++r) {
@@ -996,22 +1007,45 @@ bool CGridData::ResampleFrom(CGridData& source) {
     uint8_t* target = m_scratch.data();
     switch (tt) {
       case 2:
-        ResampleRowBySource<int16_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        ResampleRowBySource<int16_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio,
+                                 fillOnly);
         break;
       case 3:
-        ResampleRowBySource<int32_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        ResampleRowBySource<int32_t>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio,
+                                 fillOnly);
         break;
       case 4:
-        ResampleRowBySource<float>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        ResampleRowBySource<float>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio,
+                                 fillOnly);
         break;
       case 5:
-        ResampleRowBySource<double>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio);
+        ResampleRowBySource<double>(st, target, src0, src1, cols, w.col0, ri.t, nd, ratio,
+                                 fillOnly);
         break;
       default:
         break;
     }
     if (!WriteRecord(record, m_scratch.data())) {
       m_nGridError = GetDAError();
+      ok = false;
+    }
+  }
+  ClearRowCache();
+  return ok;
+}
+
+bool CGridData::FillAllRecords(const void* rawValue) {
+  if (!IsOpen() || !rawValue) return false;
+  if (!IsWritable()) return FailGrid(15103);
+  const size_t length = GetRecordLength();
+  const size_t size = std::max<size_t>(1, m_hdr.valueSize);
+  std::vector<uint8_t> record(length);
+  for (size_t at = 0; at < length; at += size)
+    std::memcpy(record.data() + at, rawValue, std::min(size, length - at));
+  bool ok = true;
+  for (uint32_t r = 1; r <= GetRecordCount(); ++r) {
+    if (!WriteRecord(r, record.data())) {
+      m_nGridError = 15104;
       ok = false;
     }
   }

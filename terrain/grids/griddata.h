@@ -110,7 +110,15 @@ class CGridData : public CDAFile {
   };
   bool GetOverlapWindow(const CGridData& source, OverlapWindow& window) const;
   // Resamples an open source into this grid's current level; false without overlap.
-  bool ResampleFrom(CGridData& source);
+  // Mode 1 writes every point whose four source corners hold data; mode 2 only those
+  // points of this grid that hold its missing value (none when it has no missing value).
+  bool ResampleFrom(CGridData& source, int mode = 1);
+  // Writes one value (the stored bytes of the data type) into every point of every
+  // record of the file, trailing axis records included. False when nothing could be
+  // written (closed or read-only, 15103) or a record failed (15104); the loop goes on.
+  bool FillAllRecords(const void* rawValue);
+  // The eight characters of the file magic ("IIDAGD01").
+  std::string GetMagic() const { return std::string(m_hdr.magic, sizeof m_hdr.magic); }
   bool ClearRect(double west, double east, double south, double north);
   bool ClearCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1);
   bool FillCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1, const void* rawValue);

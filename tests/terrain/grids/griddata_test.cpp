@@ -469,6 +469,30 @@ TEST(GridDataTest, TitleKeepsEightyCharactersWithoutTrailingBlanks) {
   EXPECT_EQ(g.GetTitle(), std::string(80, 'A'));
 }
 
+// Every record of every level, and the header is left alone.
+TEST(GridDataTest, FillAllRecordsCoversEveryLevel) {
+  qvtest::TempDir dir;
+  CGridData g;
+  ASSERT_TRUE(g.CreateGrid(dir / "f.gth", "GTH2", 2, 3, 2, 3));
+  ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 20, 10, 3, 10, 10, 1, 3, 2, 3, 1));
+  const int16_t missing = -999;
+  ASSERT_TRUE(g.FillAllRecords(&missing));
+  EXPECT_EQ(g.GetMagic(), "IIDAGD01");
+  for (int level = 1; level <= 3; ++level) {
+    g.SetLevel(level);
+    for (int r = 1; r <= 2; ++r) {
+      std::vector<int16_t> row(3);
+      ASSERT_EQ(g.ReadRow(r, row.data()), 3);
+      EXPECT_EQ(row, (std::vector<int16_t>{-999, -999, -999})) << level << " " << r;
+    }
+  }
+  ASSERT_TRUE(g.CloseGrid(true));
+  CGridData ro;
+  ASSERT_TRUE(ro.OpenGrid(dir / "f.gth", {}, kRead));
+  EXPECT_FALSE(ro.FillAllRecords(&missing));
+  EXPECT_EQ(ro.GetGridError(), 15103);
+}
+
 TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
   qvtest::TempDir dir;
   // Source in metres, target in centimetres at half the spacing, value scale 10.
@@ -503,6 +527,24 @@ TEST(GridDataTest, ResamplingCopiesSharedPointsAndKeepsGaps) {
   EXPECT_EQ(row, (std::vector<int32_t>{10, 10, 100, 150, 200}));
   target.ReadRow(5, row.data());
   EXPECT_EQ(row, (std::vector<int32_t>{10, 10, 700, 750, 800}));
+
+  // Fill-only: the target's holes (-999 m, stored -9990) take the resampled values, the
+  // points holding data keep theirs.
+  {
+    CGridData holed;
+    ASSERT_TRUE(holed.CreateGrid(dir / "h.gth", "GTH2", 3, 5, 5, 1));
+    ASSERT_TRUE(holed.SetXYZGrid(0, 0, 1, 2000, 2000, 1, 500, 500, 1, 5, 5, 1, 100));
+    holed.Header().valueScale = 10;
+    const int32_t holes[5] = {7, -9990, 7, -9990, 7};
+    for (int r = 1; r <= 5; ++r) ASSERT_TRUE(holed.WriteRow(r, holes));
+    CGridData whole;
+    ASSERT_TRUE(whole.OpenGrid(src, {}, kRead));
+    ASSERT_TRUE(holed.ResampleFrom(whole, 2));
+    holed.ReadRow(1, row.data());
+    EXPECT_EQ(row, (std::vector<int32_t>{7, 50, 7, 150, 7}));
+    holed.ReadRow(2, row.data());
+    EXPECT_EQ(row, (std::vector<int32_t>{7, 200, 7, 300, 7}));
+  }
 
   // A source wholly east of the target changes nothing.
   const std::string east = MakeInt16Grid(dir, "e.gth", "GTH1", 100, 0, 10, {{1, 2}, {3, 4}});

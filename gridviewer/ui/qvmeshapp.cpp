@@ -1,0 +1,43 @@
+#include "gridviewer/ui/qvmeshapp.h"
+
+#include "gridviewer/ui/qvmeshframe.h"
+#include "gridviewer/ui/qvmeshgridview.h"
+#include "gridviewer/ui/qvmeshr5doc.h"
+#include "platform/messagebox.h"
+
+#include <QMainWindow>
+
+CQvMeshApp::CQvMeshApp() : CQvToolApp(kGridViewerProgram) {}
+
+CQvMeshApp::~CQvMeshApp() { m_pMainFrame.reset(); }
+
+CQvMeshR5Doc* CQvMeshApp::GetDocument() const {
+  return m_pMainFrame ? &m_pMainFrame->GetDocument() : nullptr;
+}
+
+QWidget* CQvMeshApp::GetMainWindow() const {
+  return m_pMainFrame ? m_pMainFrame->Window() : nullptr;
+}
+
+bool CQvMeshApp::ProcessShellCommand() {
+  m_pMainFrame = std::make_unique<CQvMeshFrame>(*this);
+  m_pMainFrame->Show(IsQuickTour());
+  m_pMainFrame->GetView().OnInitialUpdate();
+  return true;
+}
+
+bool CQvMeshApp::OpenDocumentFile(const std::string& path) {
+  CQvMeshR5Doc* doc = GetDocument();
+  if (!doc || !doc->SaveModified()) return false;
+  const bool ok = doc->OnOpenDocument(path);
+  if (!ok) plat::MessageBox("The file is not a grid file");
+  m_pMainFrame->UpdateTitle();
+  return ok;
+}
+
+void CQvMeshApp::CloseWindows() { m_pMainFrame.reset(); }
+
+int RunGridViewerProgram(int argc, char** argv) {
+  return RunToolProgram(argc, argv, kGridViewerProgram,
+                        [] { return std::make_unique<CQvMeshApp>(); });
+}

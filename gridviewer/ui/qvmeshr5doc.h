@@ -1,0 +1,41 @@
+#pragma once
+// The grid viewer's document: the one grid shown (or none). Opening probes the grid and
+// has the view load it; Save writes the view's modified plane back through a copy of the
+// grid; Save As writes a modified grid natively, any other grid into an export format.
+#include "gridviewer/meshgridfile.h"
+#include "platform/ui/docview.h"
+
+#include <string>
+
+class CQvMeshGridView;
+
+class CQvMeshR5Doc : public plat::Document {
+ public:
+  CQvMeshR5Doc();
+  ~CQvMeshR5Doc() override;
+
+  void SetView(CQvMeshGridView* view) { m_pView = view; }
+
+  bool OnNewDocument() override;
+  // Closes what is open, probes the grid and has the view load it. A failure shows why
+  // and leaves nothing open.
+  bool OnOpenDocument(const std::string& path) override;
+  // Writes the modified plane into the grid; false, with the document still modified,
+  // when not allowed or not written.
+  bool OnSaveDocument(const std::string& path) override;
+  // The export choice (filter index remembered), then ExportAs.
+  void OnFileSaveAs();
+  // Exports the open grid to the chosen path under the filter entry (1 XYZ .. 5 E00).
+  bool ExportAs(const std::string& chosen, int filterIndex);
+  // Nothing open; the view reset.
+  void CloseGrid();
+
+  std::string GetGridPath() const { return m_File.m_strGridPath; }
+  CQvMeshGridFile& File() { return m_File; }
+  bool IsGridOpen() const { return m_File.m_bOpen; }
+
+ private:
+  CQvMeshGridFile m_File;
+  CQvMeshGridView* m_pView = nullptr;
+  int32_t m_nExportFilter = 1;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// Small grids written through CGridData for the export and document tests.
+#include "terrain/grids/griddata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+struct GridSpec {
+  std::string type = "GTH2";
+  int dataType = 2;
+  int32_t x0 = 0, y0 = 0, dx = 10, dy = 10, divisor = 1;
+  int32_t valueScale = 1;
+  std::string title;
+};
+
+// A grid of the spec with the rows given south first (stored values, any type T matching
+// the data type). Returns the path.
+template <typename T>
+std::string MakeGrid(const std::string& path, const GridSpec& spec,
+                     const std::vector<std::vector<T>>& rows) {
+  const int32_t ny = static_cast<int32_t>(rows.size());
+  const int32_t nx = static_cast<int32_t>(rows[0].size());
+  CGridData g;
+  EXPECT_TRUE(g.CreateGrid(path, spec.type, spec.dataType, nx, ny, 1));
+  EXPECT_TRUE(g.SetXYZGrid(spec.x0, spec.y0, 1, spec.x0 + spec.dx * (nx - 1),
+                           spec.y0 + spec.dy * (ny - 1), 1, spec.dx, spec.dy, 1, nx, ny, 1,
+                           spec.divisor));
+  g.Header().valueScale = spec.valueScale;
+  if (!spec.title.empty()) g.SetTitle(spec.title);
+  for (int32_t r = 1; r <= ny; ++r) EXPECT_TRUE(g.WriteRow(r, rows[r - 1].data()));
+  EXPECT_TRUE(g.CloseGrid(true));
+  return path;
+}
+
+// LF text as the writers put it on disk.
+inline std::string Crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace qvtest

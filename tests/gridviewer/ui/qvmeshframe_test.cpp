@@ -1,0 +1,137 @@
+// The grid viewer's frame offscreen: a grid opened through the document is loaded and
+// shaded by the view, exported through Save As, and the commands follow the document.
+#include "gridviewer/ui/qvmeshframe.h"
+
+#include "gridviewer/ui/qvmeshapp.h"
+#include "gridviewer/ui/qvmeshgridview.h"
+#include "gridviewer/ui/qvmeshr5doc.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/ui/dc.h"
+#include "terrain/levels/contourcontrol.h"
+#include "tests/gridviewer/gridfixture.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::GridSpec;
+using qvtest::MakeGrid;
+
+// 11 x 11 heights at 100 m: 10 m in the western columns 0..4, 90 m in 6..10, 50 m between.
+std::string StepGrid(const qvtest::TempDir& dir) {
+  GridSpec spec;
+  spec.x0 = 500000;
+  spec.y0 = 6000000;
+  spec.dx = spec.dy = 100;
+  std::vector<std::vector<int16_t>> rows(11, std::vector<int16_t>(11));
+  for (auto& row : rows)
+    for (int i = 0; i < 11; ++i) row[size_t(i)] = static_cast<int16_t>(i < 5 ? 10 : i > 5 ? 90 : 50);
+  return MakeGrid<int16_t>(dir / "step.gth", spec, rows);
+}
+
+struct MeshFrame {
+  CQvMeshApp app;
+  CQvMeshFrame frame{app};
+  MeshFrame() {
+    frame.Window()->resize(700, 600);
+    frame.Window()->show();
+    QApplication::processEvents();
+  }
+  CQvMeshR5Doc& Doc() { return frame.GetDocument(); }
+  CQvMeshGridView& View() { return frame.GetView(); }
+};
+
+TEST(MeshFrame, OpenShadesTheGridBothSidesOfTheStep) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  MeshFrame f;
+  const std::string path = StepGrid(dir);
+  ASSERT_TRUE(f.Doc().OnOpenDocument(path));
+  EXPECT_EQ(f.Doc().GetTitle(), "step.gth");
+  CQvMeshGridView& v = f.View();
+  ASSERT_EQ(v.m_bHasGridData, 1);
+  ASSERT_TRUE(v.HasRows());
+
+  // Two bands split at 50 m, opaque, no background.
+  const uint32_t low = 0xFFFF0000, high = 0xFF0000FF;
+  CContourControl& cc = *v.m_pContourControl;
+  v.m_bGridShown = v.m_bShadeShown = 1;
+  v.m_bContourShown = 0;
+  cc.m_bShading = 1;
+  cc.m_bOpaque = 1;
+  cc.m_nTransparency = 0;
+  cc.m_nShadeFlags = 0;
+  cc.m_pShadeLevels = {0, 50, 100};
+  cc.m_nShadeCount = 3;
+  cc.m_ppShadeColours = {low, high, high};
+  cc.m_bShadeChanged = 1;
+  QWidget* w = v.GetWidget();
+  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+  // The grid's map rectangle on the screen: the view fits the region, so the western
+  // quarter of the grid lies left of the centre and the eastern quarter right of it,
+  // both on the centre line.
+  const plat::Mapping m = [&] {
+    QImage scratch(w->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::DC dc(&painter);
+    v.OnPrepareDC(&dc, nullptr);
+    return dc.Map();
+  }();
+  const MapRect lr = v.m_GridRegion.GetLogicalExtent();
+  const plat::Point a = m.LPtoDP(plat::Point{lr.left, lr.top});
+  const plat::Point b = m.LPtoDP(plat::Point{lr.right, lr.bottom});
+  const int midY = (a.y + b.y) / 2;
+  // Columns 0..4 hold 10 m (band 0) up to x = 4 of 10 cells; 6..10 hold 90 m from x = 6.
+  const int west = a.x + (b.x - a.x) * 2 / 10, east = a.x + (b.x - a.x) * 8 / 10;
+  EXPECT_EQ(image.pixel(west, midY) | 0xFF000000, QColor(0xFF, 0, 0).rgb())
+      << std::hex << image.pixel(west, midY);
+  EXPECT_EQ(image.pixel(east, midY) | 0xFF000000, QColor(0, 0, 0xFF).rgb())
+      << std::hex << image.pixel(east, midY);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST(MeshFrame, SaveAsExportsAndRemembersTheFormat) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice choices;
+  MeshFrame f;
+  ASSERT_TRUE(f.Doc().OnOpenDocument(StepGrid(dir)));
+  choices->QueueAnswer(dir / "out.", 2);
+  f.Doc().OnFileSaveAs();
+  EXPECT_TRUE(std::filesystem::exists(dir / "out.GRD"));
+  EXPECT_EQ(qvtest::ReadAll(dir / "out.GRD").substr(0, 6), "DSAA\r\n");
+  choices->QueueAnswer(std::nullopt);
+  f.Doc().OnFileSaveAs();
+  ASSERT_EQ(choices->Requests().size(), 2u);
+  EXPECT_EQ(choices->Requests()[1].filterIndex, 2);
+  EXPECT_EQ(messages->Texts().size(), 1u);  // the export's note, once
+  // The view still shows the grid.
+  EXPECT_TRUE(f.View().HasRows());
+}
+
+TEST(MeshFrame, AFailedOpenLeavesNothingOpen) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  MeshFrame f;
+  EXPECT_FALSE(f.Doc().OnOpenDocument(dir.Write("bad.gth", "no grid")));
+  EXPECT_FALSE(f.Doc().IsGridOpen());
+  EXPECT_EQ(f.View().m_bHasGridData, 0);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+}  // namespace

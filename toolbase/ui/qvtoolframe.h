@@ -1,0 +1,48 @@
+#pragma once
+// The main frame that the tool programs share: one document and its view in a frame
+// window, the status bar's panes, the window placement (restored from the profile, or
+// the left part of the screen for the quick tour, whose own windows share it) and a hook
+// that may refuse closing. Each program adds its menus and options.
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMainWindow;
+namespace plat {
+class DocTemplate;
+class Document;
+class FrameWindow;
+class View;
+}  // namespace plat
+
+class CQvToolFrame {
+ public:
+  struct Options {
+    std::string caption;      // the program's name in the title bar
+    int paneCount = 2;        // status bar panes after the message pane
+    bool quickTourPlacement = true;
+    // Asked before the window closes; false keeps it open. Empty: closing is allowed.
+    std::function<bool()> closeQuery;
+  };
+
+  CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Options options);
+  virtual ~CQvToolFrame();
+  CQvToolFrame(const CQvToolFrame&) = delete;
+  CQvToolFrame& operator=(const CQvToolFrame&) = delete;
+
+  QMainWindow* Window() const;
+  plat::FrameWindow& Frame() const { return *m_pFrame; }
+  plat::Document* Document() const;
+  plat::View* View() const;
+  // Restored from the profile, or placed for the quick tour.
+  void Show(bool quickTour);
+  // "<document title> - <caption>", or the caption alone.
+  void UpdateTitle();
+
+ protected:
+  const Options& GetOptions() const { return m_options; }
+
+ private:
+  std::unique_ptr<plat::FrameWindow> m_pFrame;
+  Options m_options;
+};
