@@ -2,6 +2,7 @@
 
 #include "radar/ui/qvechoapp.h"
 #include "radar/ui/qvechor5doc.h"
+#include "radar/ui/qvechonewdialog.h"
 #include "radar/ui/qvechosheet.h"
 #include "radar/ui/qvechoview.h"
 #include "platform/ui/frame.h"
@@ -20,6 +21,7 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project) : m_app(app) {
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   GetDocument().SetViewCalls(&GetView());
   GetDocument().SetSheet(std::make_unique<CQvEchoSheet>(&project, m_pFrame->Window()));
+  GetDocument().SetNewDialog(std::make_unique<CQvEchoNewDialog>(m_pFrame->Window()));
   m_pFrame->SetIndicators({"", ""});
   AddCommands();
   UpdateTitle();
