@@ -15,12 +15,13 @@ std::string Fixed2(double v) {
 
 std::string Rgb(uint32_t colour, int shift) { return std::to_string((colour >> shift) & 0xFF); }
 
-std::string NoBlanks(std::string s) {
+}  // namespace
+
+std::string GroupListName(const CRadarData& run, int32_t group) {
+  std::string s = run.m_GroupList.GetNumberLabel(group);
   s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
   return s;
 }
-
-}  // namespace
 
 CRadarRows RadarListRows(const CRadarData& run) {
   CRadarRows rows;
@@ -49,7 +50,7 @@ CRadarRows GroupListRows(const CRadarData& run) {
   const int32_t n = std::min(g.GetGroupCount(), kMaxListedCategories);
   for (int32_t k = 0; k < n; ++k) {
     const auto c = static_cast<uint32_t>(g.Colour[k]);
-    rows.push_back({NoBlanks(g.GetNumberLabel(k)), std::to_string(g.Intensity[k]), Rgb(c, 0), Rgb(c, 8), Rgb(c, 16)});
+    rows.push_back({GroupListName(run, k), std::to_string(g.Intensity[k]), Rgb(c, 0), Rgb(c, 8), Rgb(c, 16)});
   }
   return rows;
 }
@@ -75,7 +76,7 @@ CRadarRows StatisticsRows(const CRadarData& run, const CRadarPointCounts& points
     listed += n;
     std::string name;
     if (groups) {
-      name = NoBlanks(run.m_GroupList.GetNumberLabel(k));
+      name = GroupListName(run, k);
     } else {
       name = std::to_string(run.CeilingFrom[k]) + " to " + std::to_string(run.CeilingTo[k]);
     }

@@ -27,6 +27,8 @@ CRadarRows RadarListRows(const CRadarData& run);
 CRadarRows BandListRows(const CRadarData& run);
 // Groups (at most 64): number label without blanks, Intensity, Red, Green, Blue.
 CRadarRows GroupListRows(const CRadarData& run);
+// A group's number label without blanks ("1+2"), as the listings name groups.
+std::string GroupListName(const CRadarData& run, int32_t group);
 // The categories of the run: its groups in group display, else NoOfCeilings bands.
 int32_t CategoryCount(const CRadarData& run);
 // Name, Points, Percentage, Area (sq/km) per category (at most 64), then "Not displayed"
