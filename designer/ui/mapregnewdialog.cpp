@@ -1,7 +1,7 @@
 #include "designer/ui/mapregnewdialog.h"
 
 #include "designer/ui/fieldcheck.h"
-#include "designer/nextfilename.h"
+#include "foundation/nextfilename.h"
 #include "designer/projectrules.h"
 #include "designer/sitemap.h"
 #include "foundation/textutil.h"

@@ -1,6 +1,6 @@
 #include "designer/ui/qvlaynewdialog.h"
 
-#include "designer/nextfilename.h"
+#include "foundation/nextfilename.h"
 #include "designer/ui/fieldcheck.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"

@@ -1,6 +1,6 @@
 #include "designer/ui/qvstepnewdialog.h"
 
-#include "designer/nextfilename.h"
+#include "foundation/nextfilename.h"
 #include "designer/ui/fieldcheck.h"
 #include "designer/ui/newfilenamerows.h"
 #include "foundation/globalvars.h"

@@ -2,6 +2,9 @@
 
 #include "radar/ui/qvechoapp.h"
 #include "radar/ui/qvechor5doc.h"
+#include "radar/ui/qvechonewdialog.h"
+#include "radar/ui/qvradardatadlg.h"
+#include "radar/ui/qvechosheet.h"
 #include "radar/ui/qvechoview.h"
 #include "platform/ui/frame.h"
 
@@ -18,6 +21,8 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project) : m_app(app) {
       [] { return std::make_unique<CQvEchoView>(); });
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   GetDocument().SetViewCalls(&GetView());
+  GetDocument().SetSheet(std::make_unique<CQvEchoSheet>(&project, m_pFrame->Window()));
+  GetDocument().SetNewDialog(std::make_unique<CQvEchoNewDialog>(m_pFrame->Window()));
   m_pFrame->SetIndicators({"", ""});
   AddCommands();
   UpdateTitle();
@@ -73,10 +78,17 @@ void CQvEchoFrame::AddCommands() {
   run(f.AddCommand(edit, "&Run Data\tCtrl+R", [this] { GetDocument().OnEditRunData(); }))
       ->setShortcut(QKeySequence("Ctrl+R"));
   run(f.AddCommand(edit, "Di&splay Data", [this] { GetDocument().OnEditDisplayData(); }));
+  QMenu* view = f.Menu("&View");
+  // The point counts come with the radar window's results; until then the run lists none.
+  run(f.AddCommand(view, "Run &Data && Statistics", [this] {
+    CQvEchoR5Doc& doc = GetDocument();
+    CQVRadarDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), {}, Window());
+    dlg.DoModal();
+  }));
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Quorvane Radar...", [this] { m_app.OnAppAbout(); });
-  for (QMenu* m : {file, edit})
+  for (QMenu* m : {file, edit, view})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
   UpdateCommandUI();
 }

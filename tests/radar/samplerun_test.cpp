@@ -2,6 +2,7 @@
 
 #include "datadocs/qvproject.h"
 #include "datadocs/sampleproject.h"
+#include "platform/messagebox.h"
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"
 #include "tests/datadocs/streamio.h"

@@ -1,4 +1,4 @@
-#include "designer/nextfilename.h"
+#include "foundation/nextfilename.h"
 
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"

@@ -1,0 +1,864 @@
+#include "radar/ui/qvechosheet.h"
+
+#include "datadocs/qvproject.h"
+#include "foundation/globalvars.h"
+#include "foundation/ui/colourbtn.h"
+#include "foundation/ui/fontdialog.h"
+#include "foundation/ui/styles/areatypecombobox.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "radar/radardata.h"
+#include "radar/ui/radarselectdlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QVBoxLayout* PageLayout(plat::Dialog& page) { return static_cast<QVBoxLayout*>(page.GetWindow()->layout()); }
+
+QAbstractButton* Button(const plat::Dialog& page, int id) {
+  return static_cast<QAbstractButton*>(page.GetDlgItem(id));
+}
+
+void ProjectFolder() {
+  const std::string folder = GetGlobalVars().GetFolder("Project");
+  if (!folder.empty()) plat::SetCurrentFolder(folder);
+}
+
+// A font through the font dialog; false when cancelled.
+bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
+  plat::LogFont lf;
+  if (font.GetFont()) lf = *font.GetFont();
+  qvdlg::CFontDialog dlg(lf, font.m_crColour, parent);
+  if (dlg.DoModal() != plat::IdOk) return false;
+  font.SetFont(dlg.GetLogFont());
+  font.m_crColour = dlg.GetColor();
+  return true;
+}
+
+}  // namespace
+
+void CQvEchoPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
+  if (!p || dx->Failed()) return;
+  plat::MessageBox(p.message);
+  dx->PrepareCtrl(GetDlgItem(p.control));
+  dx->Fail();
+}
+
+QLineEdit* CQvEchoPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row, int col) {
+  auto* e = new QLineEdit;
+  AddControl(id, e);
+  grid->addWidget(new QLabel(QString::fromStdString(label)), row, col);
+  grid->addWidget(e, row, col + 1);
+  return e;
+}
+
+// ---- Calculation
+
+CQvEchoCalcPage::CQvEchoCalcPage(CQvEchoSheetData& data) : CQvEchoPage("Calculation", data) {
+  auto* grid = new QGridLayout;
+  AddEdit(idResolution, "Radar resolution (m) :", grid, 0);
+  AddEdit(idHeightResolution, "Height data resolution (m) :", grid, 1);
+  AddEdit(idNorth, "North :", grid, 2);
+  AddEdit(idWest, "West :", grid, 3);
+  AddEdit(idEast, "East :", grid, 4);
+  AddEdit(idSouth, "South :", grid, 5);
+  AddEdit(idOriginWE, "West-east origin :", grid, 6);
+  AddEdit(idOriginSN, "South-north origin :", grid, 7);
+  auto* rel = new QCheckBox("Show Region Relative to Origin");
+  AddControl(idRelative, rel);
+  grid->addWidget(rel, 8, 0, 1, 2);
+  PageLayout(*this)->addLayout(grid);
+  QObject::connect(rel, &QCheckBox::clicked, GetWindow(), [this] { OnRelative(); });
+  m_v.Resolution = d.Resolution;
+  m_v.HeightResolution = d.HeightResolution;
+  m_v.West = d.West;
+  m_v.South = d.South;
+  m_v.East = d.East;
+  m_v.North = d.North;
+}
+
+void CQvEchoCalcPage::ToShown(int sign) {
+  m_v.West += sign * -m_v.OriginWE;
+  m_v.East += sign * -m_v.OriginWE;
+  m_v.South += sign * -m_v.OriginSN;
+  m_v.North += sign * -m_v.OriginSN;
+}
+
+void CQvEchoCalcPage::DoDataExchange(plat::DataExchange* dx) {
+  auto number = [&](int id, int32_t& v, int32_t lo, int32_t hi) {
+    plat::DDX_Text(dx, GetDlgItem(id), v);
+    plat::DDV_MinMaxInt(dx, v, lo, hi);
+  };
+  number(idResolution, m_v.Resolution, 1, 1000);
+  number(idHeightResolution, m_v.HeightResolution, 1, 1000);
+  number(idWest, m_v.West, -10000000, 10000000);
+  number(idSouth, m_v.South, -10000000, 10000000);
+  number(idEast, m_v.East, -10000000, 10000000);
+  number(idNorth, m_v.North, -10000000, 10000000);
+  number(idOriginWE, m_v.OriginWE, 0, 10000000);
+  number(idOriginSN, m_v.OriginSN, 0, 10000000);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) Refuse(dx, CheckCalcPage(m_v));
+  if (dx->m_bSaveAndValidate && !dx->Failed()) {
+    CQvEchoCalcValues a = m_v;
+    if (a.Relative) {
+      a.West += a.OriginWE; a.East += a.OriginWE; a.South += a.OriginSN; a.North += a.OriginSN;
+    }
+    d.Resolution = a.Resolution;
+    d.HeightResolution = a.HeightResolution;
+    d.West = a.West;
+    d.South = a.South;
+    d.East = a.East;
+    d.North = a.North;
+  }
+}
+
+bool CQvEchoCalcPage::OnSetActive() {
+  Button(*this, idRelative)->setChecked(m_v.Relative);
+  return plat::PropertyPage::OnSetActive();
+}
+
+bool CQvEchoCalcPage::OnKillActive() { return UpdateData(true); }
+
+void CQvEchoCalcPage::OnRelative() {
+  const bool wanted = Button(*this, idRelative)->isChecked();
+  Button(*this, idRelative)->setChecked(m_v.Relative);
+  if (!UpdateData(true)) return;
+  ToShown(wanted ? 1 : -1);
+  m_v.Relative = wanted;
+  Button(*this, idRelative)->setChecked(wanted);
+  UpdateData(false);
+}
+
+// ---- Radars
+
+CQvEchoRadarPage::CQvEchoRadarPage(CQvEchoSheetData& data, CQVProject* project)
+    : CQvEchoPage("Radars", data), m_pProject(project) {
+  m_pList = new QTreeWidget;
+  m_pList->setRootIsDecorated(false);
+  m_pList->setHeaderLabels({"Name", "Easting", "Northing", "Height", "ASL", "Radius"});
+  AddControl(idList, m_pList);
+  PageLayout(*this)->addWidget(m_pList);
+  PageLayout(*this)->addWidget(AddCommandButton(idEditList, "Edit radar list", [this] { OnEditList(); }));
+  m_RunSelect = [this](std::vector<CRadarLocation>* radars) {
+    CRadarSelectDlg dlg(m_pProject, GetWindow());
+    dlg.m_InternalList = *radars;
+    if (dlg.DoModal() != plat::IdOk) return false;
+    *radars = dlg.m_InternalList;
+    return true;
+  };
+}
+
+bool CQvEchoRadarPage::OnInitDialog() {
+  plat::PropertyPage::OnInitDialog();
+  FillList();
+  return true;
+}
+
+bool CQvEchoRadarPage::OnKillActive() {
+  FillList();
+  if (d.radars.size() > static_cast<size_t>(CRadarData::kMaxRadars)) {
+    plat::MessageBox("A run can use at most " + std::to_string(CRadarData::kMaxRadars) +
+                     " radars.\n\nPlease delete " +
+                     std::to_string(d.radars.size() - CRadarData::kMaxRadars) + " of them.");
+    m_pList->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void CQvEchoRadarPage::FillList() {
+  m_pList->clear();
+  for (const CRadarLocation& r : d.radars) {
+    char height[64];
+    std::snprintf(height, sizeof height, "%.2lf", r.Height);
+    m_pList->addTopLevelItem(new QTreeWidgetItem(
+        {QString::fromLatin1(r.Name.c_str()), QString::number(r.Easting), QString::number(r.Northing),
+         QString::fromLatin1(height), r.AboveSeaLevel ? "Yes" : "No", QString::number(r.Radius)}));
+  }
+}
+
+void CQvEchoRadarPage::OnEditList() {
+  std::vector<CRadarLocation> copy = d.radars;
+  if (!m_RunSelect(&copy)) return;
+  d.radars = std::move(copy);
+  FillList();
+}
+
+// ---- Earth
+
+CQvEchoEarthPage::CQvEchoEarthPage(CQvEchoSheetData& data, CQVProject* project)
+    : CQvEchoPage("Refraction", data), m_pProject(project) {
+  auto* grid = new QGridLayout;
+  auto* curv = new QCheckBox("Include Earth's curvature");
+  auto* refr = new QCheckBox("Include radar refraction");
+  AddControl(idCurvature, curv);
+  AddControl(idRefraction, refr);
+  grid->addWidget(curv, 0, 0, 1, 2);
+  AddEdit(idRadius, "Earth radius (km) :", grid, 1);
+  grid->addWidget(refr, 2, 0, 1, 2);
+  AddEdit(idFactor, "Refraction factor :", grid, 3);
+  grid->addWidget(AddCommandButton(idReset, "Reset from project", [this] { OnReset(); }), 4, 0);
+  PageLayout(*this)->addLayout(grid);
+  // Curvature stays as loaded.
+  curv->hide();
+  QObject::connect(refr, &QCheckBox::toggled, GetWindow(), [this] { Enable(); });
+}
+
+void CQvEchoEarthPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Check(dx, Button(*this, idCurvature), d.UseCurvature);
+  plat::DDX_Text(dx, GetDlgItem(idRadius), d.RadiusKM);
+  plat::DDV_MinMaxInt(dx, d.RadiusKM, 2000, 10000);
+  plat::DDX_Check(dx, Button(*this, idRefraction), d.UseRefraction);
+  plat::DDX_Text(dx, GetDlgItem(idFactor), d.RefractFactor);
+  plat::DDV_MinMaxDouble(dx, d.RefractFactor, 0, 10);
+}
+
+bool CQvEchoEarthPage::OnInitDialog() {
+  plat::PropertyPage::OnInitDialog();
+  Enable();
+  return true;
+}
+
+void CQvEchoEarthPage::Enable() {
+  const bool curv = Button(*this, idCurvature)->isChecked();
+  GetDlgItem(idRadius)->setEnabled(curv);
+  GetDlgItem(idRefraction)->setEnabled(curv);
+  GetDlgItem(idFactor)->setEnabled(curv && Button(*this, idRefraction)->isChecked());
+}
+
+void CQvEchoEarthPage::OnReset() {
+  if (!m_pProject) return;
+  SetDlgItemText(idRadius, std::to_string(m_pProject->m_nEarthRadiusKM));
+  Enable();
+}
+
+// ---- Interference zones
+
+CQvEchoExcZPage::CQvEchoExcZPage(CQvEchoSheetData& data) : CQvEchoPage("Interference Zones", data) {
+  const std::pair<int, const char*> radios[] = {
+      {idNone, "Do not use any interference zones"},
+      {idNoWalls, "Use interference zones but not boundary (equivalent to Release 4)"},
+      {idWalls, "Use interference zones and boundary (Release 5 default)"}};
+  for (const auto& [id, text] : radios) {
+    auto* r = new QRadioButton(text);
+    AddControl(id, r);
+    PageLayout(*this)->addWidget(r);
+  }
+}
+
+void CQvEchoExcZPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Radio(dx, {Button(*this, idNone), Button(*this, idNoWalls), Button(*this, idWalls)},
+                  d.zoneChoice);
+}
+
+// ---- Combined ceiling colours
+
+CQvEchoOptPage::CQvEchoOptPage(CQvEchoSheetData& data) : CQvEchoPage("Colours && Style", data) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel("From (m)"), 0, 1);
+  grid->addWidget(new QLabel("To (m)"), 0, 2);
+  grid->addWidget(new QLabel("Intensity (%)"), 0, 3);
+  for (int b = 0; b < 8; ++b) {
+    m_pColours[b] = new CColourBtn;
+    AddControl(3301 + b, m_pColours[b]);
+    grid->addWidget(m_pColours[b], b + 1, 0);
+    for (int c = 0; c < 3; ++c) {
+      auto* e = new QLineEdit;
+      AddControl(3309 + 8 * c + b, e);
+      grid->addWidget(e, b + 1, c + 1);
+    }
+  }
+  PageLayout(*this)->addLayout(grid);
+  PageLayout(*this)->addWidget(new QLabel("The ceiling height is the minimum of multiple radar ceilings."));
+}
+
+void CQvEchoOptPage::DoDataExchange(plat::DataExchange* dx) {
+  std::array<int32_t, 8> from = d.From, to = d.To, intensity = d.Intensity;
+  for (int b = 0; b < 8; ++b) {
+    plat::DDX_Text(dx, GetDlgItem(3309 + b), from[b]);
+    plat::DDV_MinMaxInt(dx, from[b], 0, 3000);
+    plat::DDX_Text(dx, GetDlgItem(3317 + b), to[b]);
+    plat::DDV_MinMaxInt(dx, to[b], 0, 3000);
+    plat::DDX_Text(dx, GetDlgItem(3325 + b), intensity[b]);
+    plat::DDV_MinMaxInt(dx, intensity[b], 0, 100);
+  }
+  if (!dx->m_bSaveAndValidate) {
+    for (int b = 0; b < 8; ++b) m_pColours[b]->m_crColour = d.Colour[b];
+    return;
+  }
+  if (dx->Failed()) return;
+  Refuse(dx, CheckCeilingBands(from, to));
+  if (dx->Failed()) return;
+  d.From = from;
+  d.To = to;
+  d.Intensity = intensity;
+  for (int b = 0; b < 8; ++b) d.Colour[b] = m_pColours[b]->m_crColour;
+}
+
+// ---- Individual radar colours
+
+CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data) : CQvEchoPage("Colours and Style", data) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(AddCommandButton(idCmy, "CMY default", [this] { OnPreset(CRadarDisplayList::presetStandard); }));
+  top->addWidget(AddCommandButton(idRgb, "RGB default", [this] { OnPreset(CRadarDisplayList::presetThreeColour); }));
+  top->addWidget(AddCommandButton(idUpdate, "Update blending using single radar colours", [this] { OnUpdateBlending(); }));
+  PageLayout(*this)->addLayout(top);
+  auto* opts = new QHBoxLayout;
+  auto* hatch = new QCheckBox("Use hatching for single radars");
+  auto* custom = new QCheckBox("Custom blending");
+  AddControl(idHatch, hatch);
+  AddControl(idCustom, custom);
+  opts->addWidget(hatch);
+  opts->addWidget(custom);
+  const char* blends[] = {"AND", "OR", "Average"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(blends[i]);
+    AddControl(idAnd + i, r);
+    opts->addWidget(r);
+    QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this, i] { OnBlend(i); });
+  }
+  PageLayout(*this)->addLayout(opts);
+  QObject::connect(hatch, &QCheckBox::clicked, GetWindow(), [this] { OnUseHatching(); });
+  QObject::connect(custom, &QCheckBox::clicked, GetWindow(), [this] { OnCustom(); });
+  auto* grid = new QGridLayout;
+  auto* styleHead = new QLabel("Style");
+  auto* intervalHead = new QLabel("Interval");
+  AddControl(idStyleHead, styleHead);
+  AddControl(idIntervalHead, intervalHead);
+  grid->addWidget(new QLabel("Intensity"), 0, 3);
+  grid->addWidget(styleHead, 0, 4);
+  grid->addWidget(intervalHead, 0, 5);
+  for (int r = 0; r < 8; ++r) {
+    m_pName[r] = new QLabel;
+    m_pShow[r] = new QCheckBox;
+    m_pColour[r] = new CColourBtn;
+    m_pIntensity[r] = new QLineEdit;
+    m_pStyle[r] = new qvdlg::CAreaTypeComboBox;
+    m_pInterval[r] = new QLineEdit;
+    AddControl(3901 + r, m_pName[r]);
+    AddControl(3941 + r, m_pShow[r]);
+    AddControl(3909 + r, m_pColour[r]);
+    AddControl(3917 + r, m_pIntensity[r]);
+    AddControl(3925 + r, m_pStyle[r]);
+    AddControl(3933 + r, m_pInterval[r]);
+    grid->addWidget(m_pName[r], r + 1, 0);
+    grid->addWidget(m_pShow[r], r + 1, 1);
+    grid->addWidget(m_pColour[r], r + 1, 2);
+    grid->addWidget(m_pIntensity[r], r + 1, 3);
+    grid->addWidget(m_pStyle[r], r + 1, 4);
+    grid->addWidget(m_pInterval[r], r + 1, 5);
+  }
+  PageLayout(*this)->addLayout(grid);
+  auto* paging = new QHBoxLayout;
+  paging->addWidget(AddCommandButton(idPrev, "<< Prev 8", [this] { OnPrev(); }));
+  paging->addWidget(AddCommandButton(idNext, "Next 8 >>", [this] { OnNext(); }));
+  PageLayout(*this)->addLayout(paging);
+  auto* ceil = new QGridLayout;
+  AddEdit(idCeiling, "Radar ceiling (m) :", ceil, 0);
+  auto* below = new QRadioButton("Colour heights <= radar ceiling");
+  auto* above = new QRadioButton("Colour heights >= radar ceiling");
+  AddControl(idBelow, below);
+  AddControl(idAbove, above);
+  ceil->addWidget(below, 1, 0);
+  ceil->addWidget(above, 1, 1);
+  PageLayout(*this)->addLayout(ceil);
+  for (auto* s : m_pStyle) s->Fill(2);
+}
+
+void CQvEchoColPage::ListToRows() {
+  const CRadarDisplayList& g = d.groups;
+  for (int r = 0; r < 8; ++r) {
+    const int32_t k = d.firstGroup + r;
+    const bool in = k <= d.lastGroup && k < g.GetGroupCount();
+    m_Show[r] = in ? g.Show[k] : 0;
+    m_Intensity[r] = in ? g.Intensity[k] : 0;
+    m_Interval[r] = in ? g.Interval[k] : 0;
+    m_Style[r] = in ? g.Style[k] : 1;
+    m_pColour[r]->m_crColour = in ? static_cast<plat::ColorRef>(g.Colour[k]) : 0;
+    m_pName[r]->setText(in ? QString::fromLatin1(g.Labels[k].c_str()) : QString());
+  }
+}
+
+void CQvEchoColPage::RowsToList() {
+  CRadarDisplayList& g = d.groups;
+  for (int r = 0; r < 8; ++r) {
+    const int32_t k = d.firstGroup + r;
+    if (k > d.lastGroup || k >= g.GetGroupCount()) break;
+    g.Show[k] = m_Show[r];
+    g.Intensity[k] = m_Intensity[r];
+    g.Interval[k] = m_Interval[r];
+    g.Style[k] = m_Style[r];
+    g.Colour[k] = static_cast<int32_t>(m_pColour[r]->m_crColour);
+  }
+}
+
+void CQvEchoColPage::DoDataExchange(plat::DataExchange* dx) {
+  for (int r = 0; r < 8; ++r) {
+    plat::DDX_Check(dx, m_pShow[r], m_Show[r]);
+    plat::DDX_Text(dx, m_pIntensity[r], m_Intensity[r]);
+    plat::DDV_MinMaxInt(dx, m_Intensity[r], 0, 100);
+    plat::DDX_Text(dx, m_pInterval[r], m_Interval[r]);
+    plat::DDV_MinMaxInt(dx, m_Interval[r], 0, 100);
+    if (dx->m_bSaveAndValidate) m_Style[r] = m_pStyle[r]->GetStyle();
+    else m_pStyle[r]->SelectStyle(m_Style[r]);
+  }
+  plat::DDX_Text(dx, GetDlgItem(idCeiling), d.Ceiling);
+  plat::DDV_MinMaxInt(dx, d.Ceiling, 1, 10000);
+  plat::DDX_Radio(dx, {Button(*this, idBelow), Button(*this, idAbove)}, d.CeilingType);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) RowsToList();
+}
+
+bool CQvEchoColPage::OnInitDialog() {
+  ListToRows();
+  plat::PropertyPage::OnInitDialog();
+  Button(*this, idCustom)->setChecked(d.groups.Custom != 0);
+  Button(*this, idHatch)->setChecked(d.groups.UseHatch != 0);
+  Button(*this, idAnd + std::clamp(d.groups.BlendType, 0, 2))->setChecked(true);
+  EnableRows();
+  return true;
+}
+
+bool CQvEchoColPage::OnSetActive() {
+  const bool shown = plat::PropertyPage::OnSetActive();
+  if (UpdateData(true)) UpdateData(false);
+  return shown;
+}
+
+void CQvEchoColPage::EnableRows() {
+  const CRadarDisplayList& g = d.groups;
+  const bool custom = g.Custom != 0, hatch = g.UseHatch != 0;
+  GetDlgItem(idPrev)->setEnabled(d.firstGroup > 0);
+  GetDlgItem(idNext)->setEnabled(d.lastGroup < g.GetGroupCount() - 1);
+  GetDlgItem(idUpdate)->setEnabled(!custom);
+  for (int i = 0; i < 3; ++i) GetDlgItem(idAnd + i)->setEnabled(!custom);
+  GetDlgItem(idStyleHead)->setVisible(hatch);
+  GetDlgItem(idIntervalHead)->setVisible(hatch);
+  for (int r = 0; r < 8; ++r) {
+    const int32_t k = d.firstGroup + r;
+    const bool single = k < Members();
+    const bool shown = k <= d.lastGroup && k < g.GetGroupCount();
+    QWidget* main[] = {m_pName[r], m_pShow[r], m_pColour[r], m_pIntensity[r]};
+    for (QWidget* w : main) {
+      w->setVisible(shown);
+      w->setEnabled(single || custom);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_pStyle[r]), static_cast<QWidget*>(m_pInterval[r])}) {
+      w->setVisible(shown && single && hatch);
+      w->setEnabled(shown && single);
+    }
+  }
+}
+
+void CQvEchoColPage::OnUseHatching() {
+  if (!UpdateData(true)) return;
+  CRadarDisplayList& g = d.groups;
+  g.UseHatch = g.UseHatch ? 0 : 1;
+  if (!g.UseHatch) std::fill(g.Style.begin(), g.Style.end(), 1);
+  ListToRows();
+  UpdateData(false);
+  Button(*this, idHatch)->setChecked(g.UseHatch != 0);
+  EnableRows();
+}
+
+void CQvEchoColPage::OnPreset(int32_t preset) {
+  UpdateData(true);
+  CRadarDisplayList& g = d.groups;
+  g.Build(Members(), g.GetMemberLabels(), preset);
+  d.firstGroup = 0;
+  d.lastGroup = std::min(g.GetGroupCount() - 1, 7);
+  ListToRows();
+  UpdateData(false);
+  Button(*this, idCustom)->setChecked(g.Custom != 0);
+  Button(*this, idHatch)->setChecked(g.UseHatch != 0);
+  Button(*this, idAnd + std::clamp(g.BlendType, 0, 2))->setChecked(true);
+  EnableRows();
+}
+
+void CQvEchoColPage::OnBlend(int32_t type) {
+  if (!UpdateData(true)) return;
+  d.groups.Recolour(type, d.groups.Colour.data(), d.groups.Intensity.data());
+  ListToRows();
+  UpdateData(false);
+  EnableRows();
+}
+
+void CQvEchoColPage::OnUpdateBlending() {
+  d.groups.Custom = 0;
+  Button(*this, idCustom)->setChecked(false);
+  OnBlend(d.groups.BlendType);
+}
+
+void CQvEchoColPage::OnCustom() {
+  CRadarDisplayList& g = d.groups;
+  if (g.Custom) {
+    if (plat::MessageBox("If you switch off custom blending any changed blended settings will be lost."
+                         "\n\nContinue?",
+                         {}, plat::Buttons::YesNo) != plat::IdYes) {
+      Button(*this, idCustom)->setChecked(true);
+      return;
+    }
+    g.Custom = 0;
+    OnBlend(g.BlendType);
+  } else {
+    g.Custom = 1;
+  }
+  Button(*this, idCustom)->setChecked(g.Custom != 0);
+  EnableRows();
+}
+
+void CQvEchoColPage::OnPrev() {
+  if (!UpdateData(true) || d.firstGroup <= 0) return;
+  d.lastGroup = d.firstGroup - 1;
+  d.firstGroup = std::max(0, d.firstGroup - 8);
+  ListToRows();
+  UpdateData(false);
+  EnableRows();
+}
+
+void CQvEchoColPage::OnNext() {
+  const int32_t groups = d.groups.GetGroupCount();
+  if (!UpdateData(true) || d.lastGroup >= groups - 1) return;
+  d.firstGroup += 8;
+  d.lastGroup = std::min(d.lastGroup + 8, groups - 1);
+  ListToRows();
+  UpdateData(false);
+  EnableRows();
+}
+
+// ---- Legend
+
+CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", data) {
+  auto* title = new QTextEdit;
+  title->setAcceptRichText(false);
+  AddControl(idTitle, title);
+  PageLayout(*this)->addWidget(new QLabel("Title :"));
+  PageLayout(*this)->addWidget(title);
+  PageLayout(*this)->addWidget(
+      new QLabel("Use ctrl-enter to start a new line of text.\nUse %C to insert the radar ceiling height."));
+  auto* show = new QCheckBox("Show legend");
+  auto* label = new QCheckBox("Show label text");
+  AddControl(idShow, show);
+  AddControl(idShowLabel, label);
+  PageLayout(*this)->addWidget(show);
+  PageLayout(*this)->addWidget(label);
+  PageLayout(*this)->addWidget(AddCommandButton(idFont, "Legend font", [this] { ChooseFont(d.legendFont, GetWindow()); }));
+  const char* types[] = {"Single line showing numbers alone", "Single line numbers plus main radar labels",
+                         "Single line text", "Multi-line text", "Circular graphics (only 2 or 3 radars)"};
+  for (int i = 0; i < 5; ++i) {
+    m_pTypes[i] = new QRadioButton(types[i]);
+    AddControl(idType0 + i, m_pTypes[i]);
+    PageLayout(*this)->addWidget(m_pTypes[i]);
+    QObject::connect(m_pTypes[i], &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
+  }
+  auto* grid = new QGridLayout;
+  AddEdit(idCircleSize, "Circle size (mm) :", grid, 0);
+  PageLayout(*this)->addLayout(grid);
+}
+
+bool CQvEchoLegPage::CircularAllowed() const {
+  return (d.displayType & 1) && d.lastRadar + 1 >= 2 && d.lastRadar + 1 <= 3;
+}
+
+void CQvEchoLegPage::DoDataExchange(plat::DataExchange* dx) {
+  // The title keeps CR LF between its lines; the editor shows them as line breaks.
+  std::string title = d.Title;
+  if (!dx->m_bSaveAndValidate) {
+    for (size_t p; (p = title.find("\r\n")) != std::string::npos;) title.replace(p, 2, "\n");
+  }
+  plat::DDX_Text(dx, GetDlgItem(idTitle), title);
+  plat::DDV_MaxChars(dx, title, 260);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) {
+    std::string crlf;
+    for (char c : title) {
+      if (c == '\r') continue;
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    d.Title = crlf;
+  }
+  plat::DDX_Check(dx, Button(*this, idShow), d.LegendShow);
+  plat::DDX_Check(dx, Button(*this, idShowLabel), d.LegendShowLabel);
+  int32_t type = d.CumulativeType;
+  if (!CircularAllowed() && type == 4) type = 1;
+  plat::DDX_Radio(dx, {m_pTypes[0], m_pTypes[1], m_pTypes[2], m_pTypes[3], m_pTypes[4]}, type);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) d.CumulativeType = type < 0 ? d.CumulativeType : type;
+  plat::DDX_Text(dx, GetDlgItem(idCircleSize), d.CircleSize);
+  plat::DDV_MinMaxInt(dx, d.CircleSize, 1, 100);
+}
+
+bool CQvEchoLegPage::OnInitDialog() {
+  plat::PropertyPage::OnInitDialog();
+  Enable();
+  return true;
+}
+
+bool CQvEchoLegPage::OnSetActive() {
+  const bool shown = plat::PropertyPage::OnSetActive();
+  if (UpdateData(true)) UpdateData(false);
+  Enable();
+  return shown;
+}
+
+void CQvEchoLegPage::Enable() {
+  const bool some = (d.displayType & 1) && d.lastRadar + 1 >= 2;
+  for (int i = 0; i < 4; ++i) m_pTypes[i]->setEnabled(some);
+  m_pTypes[4]->setEnabled(some && CircularAllowed());
+  GetDlgItem(idCircleSize)->setEnabled(some && CircularAllowed() && m_pTypes[4]->isChecked());
+}
+
+// ---- Circles
+
+CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles", data) {
+  auto* v = PageLayout(*this);
+  const std::pair<int, const char*> limits[] = {{idNoLimit, "No radar radius limit"},
+                                                {idFixed, "Fixed limit for each radar, radius (m) :"},
+                                                {idOwnLimit, "Use radar specified radius limit"}};
+  for (const auto& [id, text] : limits) {
+    auto* r = new QRadioButton(text);
+    AddControl(id, r);
+    v->addWidget(r);
+    QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
+  }
+  auto* grid = new QGridLayout;
+  AddEdit(idFixedRadius, "Radius (m) :", grid, 0);
+  auto* draw = new QCheckBox("Draw circles at radar radius if specified");
+  AddControl(idDrawRadius, draw);
+  grid->addWidget(draw, 1, 0, 1, 2);
+  AddEdit(idRadius, "Circle radius (m) :", grid, 2);
+  grid->addWidget(AddCommandButton(idAdd, "Add", [this] { OnAdd(); }), 2, 2);
+  m_pRadii = new QListWidget;
+  AddControl(idList, m_pRadii);
+  grid->addWidget(m_pRadii, 3, 0, 1, 2);
+  grid->addWidget(AddCommandButton(idDelete, "Delete", [this] { OnDelete(); }), 3, 2);
+  QObject::connect(m_pRadii, &QListWidget::itemDoubleClicked, GetWindow(), [this] { OnDelete(); });
+  AddEdit(idWidth, "Line width :", grid, 4);
+  auto* type = new QComboBox;
+  type->addItems({"Solid line", "Dotted line"});
+  AddControl(idLineType, type);
+  grid->addWidget(new QLabel("Line type :"), 5, 0);
+  grid->addWidget(type, 5, 1);
+  m_pColour = new CColourBtn;
+  AddControl(idColour, m_pColour);
+  grid->addWidget(m_pColour, 6, 1);
+  v->addLayout(grid);
+  const std::pair<int, const char*> labels[] = {
+      {idNoLabel, "No labels"}, {idKm, "Label in kilometres"}, {idMetres, "Label in metres"}};
+  for (const auto& [id, text] : labels) {
+    auto* r = new QRadioButton(text);
+    AddControl(id, r);
+    v->addWidget(r);
+  }
+}
+
+void CQvEchoCircPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Radio(dx, {Button(*this, idNoLimit), Button(*this, idFixed), Button(*this, idOwnLimit)},
+                  d.SpecifyCircleRad);
+  plat::DDX_Text(dx, GetDlgItem(idFixedRadius), d.DisplayCircleRad);
+  plat::DDV_MinMaxInt(dx, d.DisplayCircleRad, 0, 10000000);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) {
+    Refuse(dx, CheckCircleRadius(d.SpecifyCircleRad, &d.DisplayCircleRad));
+    if (!dx->Failed()) SetDlgItemText(idFixedRadius, std::to_string(d.DisplayCircleRad));
+  }
+  plat::DDX_Check(dx, Button(*this, idDrawRadius), d.DrawRadius);
+  plat::DDX_Text(dx, GetDlgItem(idWidth), d.LineWidth);
+  plat::DDV_MinMaxInt(dx, d.LineWidth, 0, 1000);
+  int32_t entry = d.LineType == 2 ? 1 : 0;
+  plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(idLineType)), entry);
+  if (dx->m_bSaveAndValidate) d.LineType = entry == 1 ? 2 : 0;
+  plat::DDX_Radio(dx, {Button(*this, idNoLabel), Button(*this, idKm), Button(*this, idMetres)}, d.Label);
+  if (dx->m_bSaveAndValidate) {
+    d.CircleColour = m_pColour->m_crColour;
+  } else {
+    m_pColour->m_crColour = d.CircleColour;
+    FillRadii();
+    Enable();
+  }
+}
+
+bool CQvEchoCircPage::OnSetActive() {
+  const bool shown = plat::PropertyPage::OnSetActive();
+  if (UpdateData(true)) UpdateData(false);
+  return shown;
+}
+
+void CQvEchoCircPage::FillRadii() {
+  d.radii.resize(static_cast<size_t>(std::clamp<int32_t>(d.NoOfCircles, 0, static_cast<int32_t>(d.radii.size()))));
+  std::sort(d.radii.begin(), d.radii.end());
+  m_pRadii->clear();
+  for (int32_t r : d.radii) m_pRadii->addItem(QString::number(r));
+}
+
+void CQvEchoCircPage::OnAdd() {
+  const std::string problem = AddCircleRadius(&d.radii, GetDlgItemText(idRadius));
+  if (!problem.empty()) {
+    plat::MessageBox(problem);
+    return;
+  }
+  d.NoOfCircles = static_cast<int32_t>(d.radii.size());
+  FillRadii();
+}
+
+void CQvEchoCircPage::OnDelete() {
+  const int row = m_pRadii->currentRow();
+  if (row < 0 || row >= static_cast<int>(d.radii.size())) return;
+  d.radii.erase(d.radii.begin() + row);
+  d.NoOfCircles = static_cast<int32_t>(d.radii.size());
+  FillRadii();
+}
+
+void CQvEchoCircPage::Enable() { GetDlgItem(idFixedRadius)->setEnabled(Button(*this, idFixed)->isChecked()); }
+
+// ---- Symbols
+
+CQvEchoSymPage::CQvEchoSymPage(CQvEchoSheetData& data) : CQvEchoPage("Symbols && Labels", data) {
+  auto* v = PageLayout(*this);
+  auto* number = new QLabel;
+  AddControl(idNumber, number);
+  v->addWidget(number);
+  auto* paging = new QHBoxLayout;
+  paging->addWidget(AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); }));
+  paging->addWidget(AddCommandButton(idNext, "Next >>", [this] { OnNext(); }));
+  v->addLayout(paging);
+  auto* grid = new QGridLayout;
+  AddEdit(idLabel, "Radar label :", grid, 0);
+  auto* show = new QCheckBox("Show label with symbol");
+  AddControl(idShowLabel, show);
+  grid->addWidget(show, 1, 0, 1, 2);
+  auto* symbols = new QListWidget;
+  for (int s = 1; s <= 14; ++s) symbols->addItem(QString("Symbol %1").arg(s));
+  AddControl(idSymbols, symbols);
+  grid->addWidget(symbols, 2, 0, 1, 2);
+  AddEdit(idSize, "Size (0.1mm) : ", grid, 3);
+  AddEdit(idWeight, "Weight : ", grid, 4);
+  grid->addWidget(AddCommandButton(idFont, "Label font (same for all labels)",
+                                   [this] { ChooseFont(d.labelFont, GetWindow()); }),
+                  5, 0, 1, 2);
+  v->addLayout(grid);
+}
+
+void CQvEchoSymPage::DoDataExchange(plat::DataExchange* dx) {
+  const int32_t n = std::min<int32_t>(d.NoOfRadars, static_cast<int32_t>(d.Symbol.size()));
+  if (n <= 0) return;  // no radars: the fields stay disabled
+  m_nCurrent = std::clamp(m_nCurrent, 0, n - 1);
+  const auto k = static_cast<size_t>(m_nCurrent);
+  if (d.RadarLabel.size() < d.Symbol.size()) d.RadarLabel.resize(d.Symbol.size());
+  plat::DDX_Text(dx, GetDlgItem(idLabel), d.RadarLabel[k]);
+  plat::DDV_MaxChars(dx, d.RadarLabel[k], 260);
+  plat::DDX_Check(dx, Button(*this, idShowLabel), d.ShowLabel[k]);
+  int32_t entry = std::max(d.Symbol[k] - 1, 0);
+  plat::DDX_LBIndex(dx, static_cast<QListWidget*>(GetDlgItem(idSymbols)), entry);
+  if (dx->m_bSaveAndValidate && entry >= 0) d.Symbol[k] = entry + 1;
+  plat::DDX_Text(dx, GetDlgItem(idSize), d.SymbolSize[k]);
+  plat::DDV_MinMaxInt(dx, d.SymbolSize[k], 1, 1000);
+  plat::DDX_Text(dx, GetDlgItem(idWeight), d.SymbolWeight[k]);
+  plat::DDV_MinMaxInt(dx, d.SymbolWeight[k], 0, 100);
+  if (!dx->m_bSaveAndValidate) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Radar number %ld", static_cast<long>(m_nCurrent + 1));
+    SetDlgItemText(idNumber, text);
+  }
+}
+
+bool CQvEchoSymPage::OnSetActive() {
+  const bool shown = plat::PropertyPage::OnSetActive();
+  if (UpdateData(true)) UpdateData(false);
+  Enable();
+  return shown;
+}
+
+void CQvEchoSymPage::Enable() {
+  const int32_t n = d.NoOfRadars;
+  GetDlgItem(idPrev)->setEnabled(n > 0 && m_nCurrent > 0);
+  GetDlgItem(idNext)->setEnabled(m_nCurrent < n - 1);
+  for (int id : {idLabel, idShowLabel, idSymbols, idSize, idWeight, idFont}) GetDlgItem(id)->setEnabled(n > 0);
+}
+
+void CQvEchoSymPage::OnPrev() {
+  if (!UpdateData(true) || m_nCurrent <= 0) return;
+  --m_nCurrent;
+  UpdateData(false);
+  Enable();
+}
+
+void CQvEchoSymPage::OnNext() {
+  if (!UpdateData(true) || m_nCurrent >= d.NoOfRadars - 1) return;
+  ++m_nCurrent;
+  UpdateData(false);
+  Enable();
+}
+
+// ---- The sheet
+
+struct CQvEchoSheet::Impl {
+  std::vector<std::unique_ptr<plat::PropertyPage>> pages;  // outlive the sheet
+  std::unique_ptr<plat::PropertySheet> sheet;
+};
+
+CQvEchoSheet::CQvEchoSheet(CQVProject* project, QWidget* parent)
+    : p_(std::make_unique<Impl>()), m_pProject(project), m_pParent(parent) {}
+
+CQvEchoSheet::~CQvEchoSheet() = default;
+
+plat::PropertySheet* CQvEchoSheet::GetSheet() const { return p_->sheet.get(); }
+
+void CQvEchoSheet::Prepare(CQvEchoSheetData& data) {
+  // The sheet lets go of its pages' windows as it goes, so it goes first.
+  p_->sheet.reset();
+  p_->pages.clear();
+  const bool display = data.kind == 2;
+  p_->sheet = std::make_unique<plat::PropertySheet>(display ? "Radar Display" : "Radar Parameters", m_pParent);
+  auto add = [&](std::unique_ptr<plat::PropertyPage> page) {
+    p_->sheet->AddPage(page.get());
+    p_->pages.push_back(std::move(page));
+  };
+  if (!display) {
+    add(std::make_unique<CQvEchoCalcPage>(data));
+    add(std::make_unique<CQvEchoRadarPage>(data, m_pProject));
+    add(std::make_unique<CQvEchoEarthPage>(data, m_pProject));
+    add(std::make_unique<CQvEchoExcZPage>(data));
+  } else {
+    if (data.displayType & 1) add(std::make_unique<CQvEchoColPage>(data));
+    else add(std::make_unique<CQvEchoOptPage>(data));
+    add(std::make_unique<CQvEchoLegPage>(data));
+    add(std::make_unique<CQvEchoCircPage>(data));
+    add(std::make_unique<CQvEchoSymPage>(data));
+  }
+}
+
+bool CQvEchoSheet::Run(CQvEchoSheetData& data) {
+  ProjectFolder();
+  Prepare(data);
+  const int answer = m_RunModal ? m_RunModal(*p_->sheet) : p_->sheet->DoModal();
+  ProjectFolder();
+  return answer == plat::IdOk;
+}
+
+bool CQvEchoSheet::AskDisplayType(bool* individual) {
+  plat::Dialog dlg(m_pParent, "Radar Display Type");
+  auto* layout = static_cast<QVBoxLayout*>(dlg.GetWindow()->layout());
+  auto* combined = new QRadioButton("Combined display of radar ceilings");
+  auto* single = new QRadioButton("Display individual radars and their combinations");
+  layout->addWidget(combined);
+  layout->addWidget(single);
+  (*individual ? single : combined)->setChecked(true);
+  dlg.AddOkCancel();
+  if (dlg.DoModal() != plat::IdOk) return false;
+  *individual = single->isChecked();
+  return true;
+}

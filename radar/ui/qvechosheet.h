@@ -1,0 +1,189 @@
+#pragma once
+// The radar run's settings sheet: "Radar Parameters" (calculation region, radars, earth,
+// interference zones) or "Radar Display" (ceiling or radar colours, legend, circles,
+// symbols and labels). The pages work on the document's sheet values; the document
+// takes them only when the sheet ends with OK.
+#include "platform/ui/propertysheet.h"
+#include "radar/qvechopagechecks.h"
+#include "radar/ui/qvechoseams.h"
+
+#include <array>
+#include <memory>
+
+class CColourBtn;
+class CQVProject;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QComboBox;
+class QTreeWidget;
+class QRadioButton;
+class QTextEdit;
+namespace qvdlg { class CAreaTypeComboBox; }
+
+// A page bound to the sheet values.
+class CQvEchoPage : public plat::PropertyPage {
+ public:
+  CQvEchoPage(const std::string& title, CQvEchoSheetData& data) : plat::PropertyPage(title), d(data) {}
+ protected:
+  // Shows the problem and fails the exchange on its control.
+  void Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p);
+  QLineEdit* AddEdit(int id, const std::string& label, class QGridLayout* grid, int row, int col = 0);
+  CQvEchoSheetData& d;
+};
+
+class CQvEchoCalcPage : public CQvEchoPage {
+ public:
+  enum : int { idNorth = 3101, idWest, idSouth, idEast, idOriginWE, idOriginSN, idRelative,
+               idResolution, idHeightResolution };
+  explicit CQvEchoCalcPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+  void OnRelative();
+  // Values as shown; absolute in the sheet values.
+  CQvEchoCalcValues m_v;
+ private:
+  void ToShown(int sign);
+};
+
+class CQvEchoRadarPage : public CQvEchoPage {
+ public:
+  enum : int { idList = 3810, idEditList = 3811 };
+  CQvEchoRadarPage(CQvEchoSheetData& data, CQVProject* project);
+  bool OnInitDialog() override;
+  bool OnKillActive() override;
+  void FillList();
+  void OnEditList();
+  // The selection dialog's run; false when cancelled. Tests answer it.
+  std::function<bool(std::vector<CRadarLocation>*)> m_RunSelect;
+  QTreeWidget* m_pList = nullptr;
+ private:
+  CQVProject* m_pProject;
+};
+
+class CQvEchoEarthPage : public CQvEchoPage {
+ public:
+  enum : int { idCurvature = 3980, idRadius = 3981, idFactor = 3982, idRefraction = 3983,
+               idReset = 3984 };
+  CQvEchoEarthPage(CQvEchoSheetData& data, CQVProject* project);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  void OnReset();
+  void Enable();
+ private:
+  CQVProject* m_pProject;
+};
+
+class CQvEchoExcZPage : public CQvEchoPage {
+ public:
+  enum : int { idNone = 3971, idNoWalls = 3881, idWalls = 3972 };
+  explicit CQvEchoExcZPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+};
+
+class CQvEchoOptPage : public CQvEchoPage {
+ public:
+  explicit CQvEchoOptPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  std::array<CColourBtn*, 8> m_pColours{};
+};
+
+class CQvEchoColPage : public CQvEchoPage {
+ public:
+  enum : int { idCmy = 3951, idRgb = 3952, idUpdate = 3953, idCustom = 3954, idPrev = 3955,
+               idNext = 3956, idAnd = 3957, idOr = 3958, idAverage = 3959, idHatch = 3960,
+               idStyleHead = 3961, idIntervalHead = 3962, idCeiling = 3963, idBelow = 3964,
+               idAbove = 3965 };
+  explicit CQvEchoColPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  // Flips the hatching of single radars; off sets style 1 (solid) on every group.
+  void OnUseHatching();
+  // The rows' enabling and visibility from the list's state.
+  void EnableRows();
+  void OnPreset(int32_t preset);
+  void OnBlend(int32_t type);
+  void OnUpdateBlending();
+  void OnCustom();
+  void OnPrev();
+  void OnNext();
+ private:
+  void RowsToList();
+  void ListToRows();
+  int32_t Members() const { return d.groups.GetMemberCount(); }
+  std::array<QLabel*, 8> m_pName{};
+  std::array<QCheckBox*, 8> m_pShow{};
+  std::array<CColourBtn*, 8> m_pColour{};
+  std::array<QLineEdit*, 8> m_pIntensity{}, m_pInterval{};
+  std::array<qvdlg::CAreaTypeComboBox*, 8> m_pStyle{};
+  std::array<int32_t, 8> m_Show{}, m_Intensity{}, m_Interval{}, m_Style{};
+};
+
+class CQvEchoLegPage : public CQvEchoPage {
+ public:
+  enum : int { idFont = 3831, idTitle = 3832, idShow = 3833, idShowLabel = 3834, idType0 = 3835,
+               idCircleSize = 3840 };
+  explicit CQvEchoLegPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  void Enable();
+  bool CircularAllowed() const;
+ private:
+  std::array<QRadioButton*, 5> m_pTypes{};
+};
+
+class CQvEchoCircPage : public CQvEchoPage {
+ public:
+  enum : int { idRadius = 3500, idAdd = 3501, idList = 3502, idDelete = 3503, idWidth = 3504,
+               idLineType = 3505, idColour = 3506, idNoLabel = 3507, idKm = 3508, idMetres = 3509,
+               idFixed = 3510, idFixedRadius = 3511, idNoLimit = 3512, idOwnLimit = 3513,
+               idDrawRadius = 3514 };
+  explicit CQvEchoCircPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnSetActive() override;
+  void OnAdd();
+  void OnDelete();
+  void FillRadii();
+  void Enable();
+ private:
+  CColourBtn* m_pColour = nullptr;
+  QListWidget* m_pRadii = nullptr;
+};
+
+class CQvEchoSymPage : public CQvEchoPage {
+ public:
+  enum : int { idPrev = 3861, idNext = 3862, idSymbols = 3863, idSize = 3864, idWeight = 3865,
+               idNumber = 3866, idLabel = 3867, idShowLabel = 3868, idFont = 3869 };
+  explicit CQvEchoSymPage(CQvEchoSheetData& data);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnSetActive() override;
+  void OnPrev();
+  void OnNext();
+  void Enable();
+  int32_t m_nCurrent = 0;
+};
+
+class CQvEchoSheet : public IQvEchoSheet {
+ public:
+  CQvEchoSheet(CQVProject* project, QWidget* parent = nullptr);
+  ~CQvEchoSheet() override;
+  bool Run(CQvEchoSheetData& data) override;
+  bool AskDisplayType(bool* individual) override;
+
+  // The sheet made for the values, with the pages of their kind, before it runs; null
+  // when none was made. Tests press its buttons.
+  void Prepare(CQvEchoSheetData& data);
+  plat::PropertySheet* GetSheet() const;
+  // Called with the prepared sheet instead of running it modally (tests).
+  std::function<int(plat::PropertySheet&)> m_RunModal;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> p_;
+  CQVProject* m_pProject;
+  QWidget* m_pParent;
+};
