@@ -21,7 +21,7 @@
 
 namespace {
 
-using qvtest::GridSpec;
+using qvtest::GridShape;
 using qvtest::MakeGrid;
 
 // The expected picture of a grid: real values north row first, NaN for holes.
@@ -147,20 +147,20 @@ std::vector<Case> MakeCases(const qvtest::TempDir& dir) {
   std::vector<Case> cases;
   const int nx = 6, ny = 5;
   for (int dy : {50, 75}) {
-    GridSpec spec;
-    spec.x0 = 300000;
-    spec.y0 = 6000000;
-    spec.dx = 50;
-    spec.dy = dy;
-    spec.valueScale = 10;
+    GridShape shape;
+    shape.x0 = 300000;
+    shape.y0 = 6000000;
+    shape.dx = 50;
+    shape.dy = dy;
+    shape.valueScale = 10;
     std::vector<std::vector<int16_t>> rows(ny, std::vector<int16_t>(nx));
     Expected e;
     e.nx = nx;
     e.ny = ny;
     e.dx = 50;
     e.dy = dy;
-    e.west = spec.x0 - 25.0;
-    e.north = spec.y0 + dy * (ny - 1) + dy / 2.0;
+    e.west = shape.x0 - 25.0;
+    e.north = shape.y0 + dy * (ny - 1) + dy / 2.0;
     e.tolerance = 1e-3;
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) rows[j][i] = static_cast<int16_t>(1000 + 37 * i - 113 * j);
@@ -169,15 +169,15 @@ std::vector<Case> MakeCases(const qvtest::TempDir& dir) {
       for (int i = 0; i < nx; ++i)
         e.values.push_back(rows[j][i] == -9990 ? std::nan("") : rows[j][i] / 10.0);
     cases.push_back({dy == 50 ? "int16 square" : "int16 oblong",
-                     MakeGrid(dir / (dy == 50 ? "sq.gth" : "ob.gth"), spec, rows), e});
+                     MakeGrid(dir / (dy == 50 ? "sq.gth" : "ob.gth"), shape, rows), e});
   }
-  GridSpec spec;
-  spec.type = "NOI1";
-  spec.dataType = 4;
-  spec.x0 = -500;
-  spec.y0 = 100;
-  spec.dx = 20;
-  spec.dy = 20;
+  GridShape shape;
+  shape.type = "NOI1";
+  shape.dataType = 4;
+  shape.x0 = -500;
+  shape.y0 = 100;
+  shape.dx = 20;
+  shape.dy = 20;
   std::vector<std::vector<float>> rows(4, std::vector<float>(5));
   Expected e;
   e.nx = 5;
@@ -191,7 +191,7 @@ std::vector<Case> MakeCases(const qvtest::TempDir& dir) {
   rows[2][1] = std::numeric_limits<float>::quiet_NaN();
   for (int j = 3; j >= 0; --j)
     for (int i = 0; i < 5; ++i) e.values.push_back(rows[j][i]);
-  cases.push_back({"float", MakeGrid(dir / "fl.grd", spec, rows), e});
+  cases.push_back({"float", MakeGrid(dir / "fl.grd", shape, rows), e});
   return cases;
 }
 

@@ -17,18 +17,18 @@
 namespace {
 
 using qvtest::Crlf;
-using qvtest::GridSpec;
+using qvtest::GridShape;
 using qvtest::MakeGrid;
 
 // 3 x 2 heights at 50 m, value scale 10, one hole (-999 m in a GTH2 grid).
 std::string SiteGrid(const qvtest::TempDir& dir) {
-  GridSpec spec;
-  spec.x0 = 1000;
-  spec.y0 = 2000;
-  spec.dx = spec.dy = 50;
-  spec.valueScale = 10;
-  spec.title = "Site";
-  return MakeGrid<int16_t>(dir / "site.gth", spec, {{1234, -5, 0}, {20, -9990, 7}});
+  GridShape shape;
+  shape.x0 = 1000;
+  shape.y0 = 2000;
+  shape.dx = shape.dy = 50;
+  shape.valueScale = 10;
+  shape.title = "Site";
+  return MakeGrid<int16_t>(dir / "site.gth", shape, {{1234, -5, 0}, {20, -9990, 7}});
 }
 
 std::string ExportText(const std::string& gridPath, const std::string& out, int code) {
@@ -98,12 +98,12 @@ TEST(GenericGridExport, NoFormatWritesTheMissingValueCode) {
 // value table with the counts, and corners at the outer cell edges.
 TEST(GenericGridExport, IntegerE00WithValueTable) {
   qvtest::TempDir dir;
-  GridSpec spec;
-  spec.dx = 25;
-  spec.dy = 50;
-  spec.title = "Hills\nsecond line";
+  GridShape shape;
+  shape.dx = 25;
+  shape.dy = 50;
+  shape.title = "Hills\nsecond line";
   const std::string grid =
-      MakeGrid<int16_t>(dir / "h.gth", spec, {{10, 11, 12, 12, 13, -999}, {14, 10, 11, 11, 11, 12}});
+      MakeGrid<int16_t>(dir / "h.gth", shape, {{10, 11, 12, 12, 13, -999}, {14, 10, 11, 11, 11, 12}});
   const std::string out = dir / "Hills.e00";
   const std::string expected =
       "EXP  0 " + out +
@@ -169,7 +169,7 @@ TEST(GenericGridExport, RowLineBreaks) {
   qvtest::TempDir dir;
   for (int n : {10, 12, 20, 23}) {
     std::vector<int16_t> row(static_cast<size_t>(n), 5);
-    const std::string grid = MakeGrid<int16_t>(dir / "r.gth", GridSpec{}, {row, row});
+    const std::string grid = MakeGrid<int16_t>(dir / "r.gth", GridShape{}, {row, row});
     const std::string surfer = ExportText(grid, dir / "r.grd", CGenericGrid::kSurfer);
     const size_t body = surfer.find("\r\n5 5 ") ;
     ASSERT_NE(body, std::string::npos);
@@ -200,10 +200,10 @@ TEST(GenericGridExport, RowLineBreaks) {
 
 TEST(GenericGridExport, OblongCellsWriteBothSizes) {
   qvtest::TempDir dir;
-  GridSpec spec;
-  spec.dx = 25;
-  spec.dy = 50;
-  const std::string grid = MakeGrid<int16_t>(dir / "o.gth", spec, {{1, 2}, {3, 4}});
+  GridShape shape;
+  shape.dx = 25;
+  shape.dy = 50;
+  const std::string grid = MakeGrid<int16_t>(dir / "o.gth", shape, {{1, 2}, {3, 4}});
   const std::string text = ExportText(grid, dir / "o.asc", CGenericGrid::kArcInfoASCII);
   EXPECT_NE(text.find("yllcorner     -25.000\r\ndx            25.000\r\ndy            50.000\r\n"
                       "nodata_value  -9999\r\n"),
@@ -214,11 +214,11 @@ TEST(GenericGridExport, OblongCellsWriteBothSizes) {
 // Coordinates keep the divisor's decimals (at least three); an E00 path and long names.
 TEST(GenericGridExport, CoordinateDecimalsAndE00Names) {
   qvtest::TempDir dir;
-  GridSpec spec;
-  spec.divisor = 10000;
-  spec.x0 = 12345;
-  spec.dx = spec.dy = 5000;
-  const std::string grid = MakeGrid<int16_t>(dir / "d.gth", spec, {{1, 2}, {3, 4}});
+  GridShape shape;
+  shape.divisor = 10000;
+  shape.x0 = 12345;
+  shape.dx = shape.dy = 5000;
+  const std::string grid = MakeGrid<int16_t>(dir / "d.gth", shape, {{1, 2}, {3, 4}});
   EXPECT_EQ(ExportText(grid, dir / "d.xyz", CGenericGrid::kXYZ).substr(0, 17),
             "1.2345 0.0000 1.0");
   const std::string out = dir / "AVeryLongCoverageNameOfThirtyOneCh.e00";
@@ -230,13 +230,13 @@ TEST(GenericGridExport, CoordinateDecimalsAndE00Names) {
 // A float grid with NaN and infinities exports them as missing, never as text.
 TEST(GenericGridExport, FloatGridWithNanAndInfinity) {
   qvtest::TempDir dir;
-  GridSpec spec;
-  spec.type = "NOI1";
-  spec.dataType = 4;
+  GridShape shape;
+  shape.type = "NOI1";
+  shape.dataType = 4;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const std::string grid =
-      MakeGrid<float>(dir / "f.grd", spec, {{1234.5f, nan, 2.25f}, {-inf, inf, 0.5f}});
+      MakeGrid<float>(dir / "f.grd", shape, {{1234.5f, nan, 2.25f}, {-inf, inf, 0.5f}});
   for (int code : {CGenericGrid::kXYZ, CGenericGrid::kSurfer, CGenericGrid::kDXF,
                    CGenericGrid::kArcInfoASCII, CGenericGrid::kE00}) {
     const std::string text = ExportText(grid, dir / "f.out", code);
@@ -251,15 +251,15 @@ TEST(GenericGridExport, FloatGridWithNanAndInfinity) {
 // A single row takes the header's spacing; without one the export is refused.
 TEST(GenericGridExport, SingleRowSpacing) {
   qvtest::TempDir dir;
-  GridSpec spec;
-  spec.dy = 30;
-  const std::string grid = MakeGrid<int16_t>(dir / "one.gth", spec, {{1, 2, 3}});
+  GridShape shape;
+  shape.dy = 30;
+  const std::string grid = MakeGrid<int16_t>(dir / "one.gth", shape, {{1, 2, 3}});
   EXPECT_NE(ExportText(grid, dir / "one.asc", CGenericGrid::kArcInfoASCII)
                 .find("dx            10.000\r\ndy            30.000\r\n"),
             std::string::npos);
 
-  spec.dy = 0;
-  const std::string flat = MakeGrid<int16_t>(dir / "flat.gth", spec, {{1, 2, 3}});
+  shape.dy = 0;
+  const std::string flat = MakeGrid<int16_t>(dir / "flat.gth", shape, {{1, 2, 3}});
   CGridData g;
   ASSERT_TRUE(g.OpenGrid(flat, "", 0));
   plat::ScopedScriptedMessages messages;

@@ -10,7 +10,7 @@
 
 namespace qvtest {
 
-struct GridSpec {
+struct GridShape {
   std::string type = "GTH2";
   int dataType = 2;
   int32_t x0 = 0, y0 = 0, dx = 10, dy = 10, divisor = 1;
@@ -18,20 +18,20 @@ struct GridSpec {
   std::string title;
 };
 
-// A grid of the spec with the rows given south first (stored values, any type T matching
+// A grid of the shape with the rows given south first (stored values, any type T matching
 // the data type). Returns the path.
 template <typename T>
-std::string MakeGrid(const std::string& path, const GridSpec& spec,
+std::string MakeGrid(const std::string& path, const GridShape& shape,
                      const std::vector<std::vector<T>>& rows) {
   const int32_t ny = static_cast<int32_t>(rows.size());
   const int32_t nx = static_cast<int32_t>(rows[0].size());
   CGridData g;
-  EXPECT_TRUE(g.CreateGrid(path, spec.type, spec.dataType, nx, ny, 1));
-  EXPECT_TRUE(g.SetXYZGrid(spec.x0, spec.y0, 1, spec.x0 + spec.dx * (nx - 1),
-                           spec.y0 + spec.dy * (ny - 1), 1, spec.dx, spec.dy, 1, nx, ny, 1,
-                           spec.divisor));
-  g.Header().valueScale = spec.valueScale;
-  if (!spec.title.empty()) g.SetTitle(spec.title);
+  EXPECT_TRUE(g.CreateGrid(path, shape.type, shape.dataType, nx, ny, 1));
+  EXPECT_TRUE(g.SetXYZGrid(shape.x0, shape.y0, 1, shape.x0 + shape.dx * (nx - 1),
+                           shape.y0 + shape.dy * (ny - 1), 1, shape.dx, shape.dy, 1, nx, ny, 1,
+                           shape.divisor));
+  g.Header().valueScale = shape.valueScale;
+  if (!shape.title.empty()) g.SetTitle(shape.title);
   for (int32_t r = 1; r <= ny; ++r) EXPECT_TRUE(g.WriteRow(r, rows[r - 1].data()));
   EXPECT_TRUE(g.CloseGrid(true));
   return path;

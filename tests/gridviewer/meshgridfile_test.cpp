@@ -13,7 +13,7 @@
 
 namespace {
 
-using qvtest::GridSpec;
+using qvtest::GridShape;
 using qvtest::MakeGrid;
 
 TEST(MeshGridFile, RoughnessByTypeCodeOrName) {
@@ -71,7 +71,7 @@ TEST(MeshGridFile, OpenFailuresLeaveNothingOpen) {
   EXPECT_FALSE(doc.m_bOpen);
   EXPECT_TRUE(doc.m_strGridPath.empty());
 
-  const std::string grid = MakeGrid<int16_t>(dir / "r.gth", GridSpec{"GTR1"}, {{1, 2}, {3, 4}});
+  const std::string grid = MakeGrid<int16_t>(dir / "r.gth", GridShape{"GTR1"}, {{1, 2}, {3, 4}});
   ASSERT_TRUE(doc.Open(grid));
   EXPECT_TRUE(doc.m_bOpen);
   EXPECT_TRUE(doc.m_bRoughness);
@@ -153,10 +153,10 @@ TEST(MeshGridFile, SaveWritesOneLevelInACopy) {
 // write leaves the document on the old grid.
 TEST(MeshGridFile, NativeSaveKeepsHoles) {
   qvtest::TempDir dir;
-  GridSpec spec;
-  spec.dx = spec.dy = 25;
-  spec.title = "Holes";
-  const std::string path = MakeGrid<int16_t>(dir / "h.gth", spec, {{-999, 2, 3}, {4, -1, -999}});
+  GridShape shape;
+  shape.dx = shape.dy = 25;
+  shape.title = "Holes";
+  const std::string path = MakeGrid<int16_t>(dir / "h.gth", shape, {{-999, 2, 3}, {4, -1, -999}});
   CQvMeshGridFile doc;
   ASSERT_TRUE(doc.Open(path));
   doc.m_nBoundaries = 1;

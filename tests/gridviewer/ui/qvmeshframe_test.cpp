@@ -28,19 +28,19 @@
 
 namespace {
 
-using qvtest::GridSpec;
+using qvtest::GridShape;
 using qvtest::MakeGrid;
 
 // 11 x 11 heights at 100 m: 10 m in the western columns 0..4, 90 m in 6..10, 50 m between.
 std::string StepGrid(const qvtest::TempDir& dir) {
-  GridSpec spec;
-  spec.x0 = 500000;
-  spec.y0 = 6000000;
-  spec.dx = spec.dy = 100;
+  GridShape shape;
+  shape.x0 = 500000;
+  shape.y0 = 6000000;
+  shape.dx = shape.dy = 100;
   std::vector<std::vector<int16_t>> rows(11, std::vector<int16_t>(11));
   for (auto& row : rows)
     for (int i = 0; i < 11; ++i) row[size_t(i)] = static_cast<int16_t>(i < 5 ? 10 : i > 5 ? 90 : 50);
-  return MakeGrid<int16_t>(dir / "step.gth", spec, rows);
+  return MakeGrid<int16_t>(dir / "step.gth", shape, rows);
 }
 
 struct MeshFrame {
