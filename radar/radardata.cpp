@@ -4,11 +4,10 @@
 #include "datadocs/qvproject.h"
 #include "datadocs/settingsio.h"
 #include "foundation/datastream.h"
-#include "foundation/pointinpolygon.h"
 #include "platform/messagebox.h"
+#include "terrain/contours/zonerules.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -502,7 +501,8 @@ void CRadarData::ComputeZoneExtents() {
   ZoneMinNorthing.assign(NoOfIntZones, 100000000);
   ZoneMaxNorthing.assign(NoOfIntZones, 0);
   for (int32_t z = 0; z < NoOfIntZones; ++z) {
-    const CMapContour* c = m_IntZones.GetContour(z);
+    CMapContour* c = m_IntZones.GetContour(z);
+    c->CalcExtents();  // the zone height test reads the zone's own extents too
     const size_t n = std::min(c->m_Eastings.size(), c->m_Northings.size());
     for (size_t i = 0; i < n; ++i) {
       const auto e = static_cast<int32_t>(std::trunc(c->m_Eastings[i] + 0.5));
@@ -516,22 +516,16 @@ void CRadarData::ComputeZoneExtents() {
 }
 
 double CRadarData::GetZoneHeightAt(int32_t easting, int32_t northing) const {
-  const int32_t count = std::min<int32_t>(m_IntZones.GetCount(),
-                                          static_cast<int32_t>(ZoneMinEasting.size()));
-  double result = -1;
-  for (int32_t z = 0; z < count; ++z) {
+  const auto count = static_cast<size_t>(
+      std::max(0, std::min<int32_t>(m_IntZones.GetCount(), static_cast<int32_t>(ZoneMinEasting.size()))));
+  // The whole-metre boxes pass over most zones before the polygon test.
+  auto zoneAt = [&](size_t z) -> const CMapContour* {
     if (easting < ZoneMinEasting[z] || easting > ZoneMaxEasting[z] ||
         northing < ZoneMinNorthing[z] || northing > ZoneMaxNorthing[z])
-      continue;
-    const CMapContour* c = m_IntZones.GetContour(z);
-    const auto n = static_cast<int32_t>(std::min(c->m_Eastings.size(), c->m_Northings.size()));
-    if (n < 1) continue;
-    if (PointInPolygon(easting, northing, c->m_Eastings.data(), c->m_Northings.data(), n) < 0)
-      continue;
-    const double h = c->m_dValue2;
-    result = h >= 0 ? h : (h > -FLT_EPSILON ? 0.0 : -1.0);
-  }
-  return result;
+      return nullptr;
+    return m_IntZones.GetContour(static_cast<int32_t>(z));
+  };
+  return qvzone::ZoneHeightAt(count, zoneAt, easting, northing, qvzone::NegativeZone::Ends);
 }
 
 // ---- results ----
