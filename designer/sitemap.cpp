@@ -8,9 +8,9 @@
 #include "terrain/grids/dafile.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/griddata.h"
+#include "datadocs/heightcoverage.h"
 #include "terrain/grids/qvmapcover.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <vector>
 
@@ -180,36 +180,16 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
   std::vector<std::string> heights;
   m_project.MakeFullPaths(heights, m_project.m_heightFiles);
   if (!heights.empty()) {
-    int32_t kind = 0;
-    if (m_project.m_nHeightFileType == 0) kind = CQVMapCover::typeGrid;
-    else if (m_project.m_nHeightFileType == 1) kind = CQVMapCover::typeContour;
-    else {
-      plat::MessageBox("Fatal file type error checking map coverage.");
-      return false;
-    }
     CQVMapCover cover;
-    if (!cover.SetFileList(kind, heights)) {
-      plat::MessageBox("Error checking map coverage.\n\n" + cover.GetErrorText());
-    } else {
-      const int32_t step = region.GetSpacingCM();
-      const int64_t missing = cover.CountNotCoveredCM(region.GetXMinCM(), region.GetYMinCM(),
-                                                      region.GetXMaxCM(), region.GetYMaxCM(),
-                                                      step, step);
-      if (missing < 0) {
-        plat::MessageBox("Fatal argument error checking map coverage.");
-        return false;
-      }
-      if (missing > 0) {
-        char count[32];
-        std::snprintf(count, sizeof count, "%" PRId64, missing);
-        plat::MessageBox(std::string(count) +
-                             " points in the site map region are not in the\n"
-                             "region covered by the project resource height data.\n\n"
-                             "Missing points will be set to the default height.\n\n"
-                             "The regions will be displayed.",
-                         {}, plat::Buttons::Ok, plat::Icon::Exclamation);
-        if (m_showCoverage) m_showCoverage(cover, region);
-      }
+    const int32_t step = region.GetSpacingCM();
+    int64_t missing = 0;
+    const HeightCoverage found =
+        CheckHeightCoverage(m_project, region.GetXMinCM(), region.GetYMinCM(), region.GetXMaxCM(),
+                            region.GetYMaxCM(), step, cover, missing);
+    if (found == HeightCoverage::Failed) return false;
+    if (found == HeightCoverage::Uncovered) {
+      ShowUncoveredWarning(missing, "site map region");
+      if (m_showCoverage) m_showCoverage(cover, region);
     }
     for (const auto& h : heights)
       if (SiteSamePathNoCase(h, file)) return true;

@@ -7,11 +7,11 @@
 #include "radar/radardata.h"
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
+#include "datadocs/heightcoverage.h"
 #include "terrain/grids/qvmapcover.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cinttypes>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -142,38 +142,15 @@ bool CQvEchoCalc::BuildHeightRegion(int32_t& x0, int32_t& y0, int32_t& x1, int32
 }
 
 bool CQvEchoCalc::CheckCoverage(const CMapRegion& region) {
-  std::vector<std::string> heights;
-  m_pProject->MakeFullPaths(heights, m_pProject->m_heightFiles);
-  int32_t kind;
-  if (m_pProject->m_nHeightFileType == 0)
-    kind = CQVMapCover::typeGrid;
-  else if (m_pProject->m_nHeightFileType == 1)
-    kind = CQVMapCover::typeContour;
-  else {
-    plat::MessageBox("Fatal file type error checking map coverage.");
-    return false;
-  }
   CQVMapCover cover;
-  if (!cover.SetFileList(kind, heights)) {
-    plat::MessageBox("Error checking map coverage.\n\n" + cover.GetErrorText());
-    return false;
-  }
   const int32_t step = region.GetSpacingCM();
-  const int64_t missing = cover.CountNotCoveredCM(region.GetXMinCM(), region.GetYMinCM(),
-                                                  region.GetXMaxCM(), region.GetYMaxCM(), step, step);
-  if (missing < 0) {
-    plat::MessageBox("Fatal argument error checking map coverage.");
-    return false;
-  }
-  if (missing == 0) return true;
-  char count[32];
-  std::snprintf(count, sizeof count, "%" PRId64, missing);
-  plat::MessageBox(std::string(count) +
-                       " points in the square calculation region are not in the\n"
-                       "region covered by the project resource height data.\n\n"
-                       "Missing points will be set to the default height.\n\n"
-                       "The regions will be displayed.",
-                   {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  int64_t missing = 0;
+  const HeightCoverage found =
+      CheckHeightCoverage(*m_pProject, region.GetXMinCM(), region.GetYMinCM(), region.GetXMaxCM(),
+                          region.GetYMaxCM(), step, cover, missing);
+  if (found == HeightCoverage::Covered) return true;
+  if (found != HeightCoverage::Uncovered) return false;
+  ShowUncoveredWarning(missing, "square calculation region");
   if (m_pHost) m_pHost->ShowCoverage(cover, region);
   return plat::MessageBox("Continue creating the calculation region?", {}, plat::Buttons::YesNo,
                           plat::Icon::Question) == plat::IdYes;

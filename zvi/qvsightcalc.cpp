@@ -15,6 +15,7 @@
 #include "terrain/contours/zonerules.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/griddata.h"
+#include "datadocs/heightcoverage.h"
 #include "terrain/grids/qvmapcover.h"
 #include "zvi/excblock.h"
 #include "zvi/zvidata.h"
@@ -222,34 +223,14 @@ bool CQvSightCalc::CreateCalcRegion(const std::string& path, bool checkCoverage)
                          plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
       return false;
   } else if (checkCoverage) {
-    int32_t type = 0;
-    if (m_pProject->m_nHeightFileType == 0) type = 1101;
-    else if (m_pProject->m_nHeightFileType == 1) type = 1201;
-    if (type == 0) {
-      plat::MessageBox("Fatal file type error checking map coverage.");
-      return false;
-    }
-    std::vector<std::string> files;
-    m_pProject->MakeFullPaths(files, m_pProject->m_heightFiles);
     CQVMapCover cover;
-    if (!cover.SetFileList(type, files)) {
-      plat::MessageBox("Error checking map coverage.\n\n" + cover.GetErrorText());
-      return false;
-    }
-    const int64_t missing = cover.CountNotCoveredCM(int64_t(west) * 100, int64_t(south) * 100,
-                                                    int64_t(east) * 100, int64_t(north) * 100,
-                                                    hr * 100, hr * 100);
-    if (missing < 0) {
-      plat::MessageBox("Fatal argument error checking map coverage.");
-      return false;
-    }
-    if (missing > 0) {
-      plat::MessageBox(qvdd::Fmt("%ld", long(missing)) +
-                           " points in the square calculation region are not in the\n"
-                           "region covered by the project resource height data.\n\n"
-                           "Missing points will be set to the default height.\n\n"
-                           "The regions will be displayed.",
-                       {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    int64_t missing = 0;
+    auto cm = [](int32_t metres) { return static_cast<int32_t>(int64_t(metres) * 100); };
+    const HeightCoverage found = CheckHeightCoverage(*m_pProject, cm(west), cm(south), cm(east),
+                                                     cm(north), cm(hr), cover, missing);
+    if (found == HeightCoverage::Failed || found == HeightCoverage::Unreadable) return false;
+    if (found == HeightCoverage::Uncovered) {
+      ShowUncoveredWarning(missing, "square calculation region");
       std::vector<std::array<int32_t, 4>> rects;
       for (const auto& r : cover.GetRects())
         rects.push_back({r.west / 100, r.south / 100, r.east / 100, r.north / 100});
