@@ -4,6 +4,7 @@
 
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,67 @@ TEST_F(TurbineCeilings, FirstPrintedPageMatchesTheExpectedLines) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) dark += qGray(want.pixel(x, y)) < 128;
   EXPECT_GT(dark, 2000);  // the expected page really holds the lines
+}
+
+TEST_F(TurbineCeilings, ExportWritesTabDelimitedColumnsFromTheResultsFolder) {
+  auto* choices = new plat::ScriptedFileChoiceService;
+  auto previous = plat::SetFileChoiceService(std::unique_ptr<plat::FileChoiceService>(choices));
+  CTurbineListDlg dlg(&doc, &run, "SMP01.QVD", &calc, &project);
+  dlg.SetLayoutPath(layoutPath);
+  ASSERT_TRUE(dlg.OnInitDialog());
+  msgs->QueueAnswer(plat::IdYes);
+  const std::string out = folder + "/Radar/Results/SMP01.WDX";
+  choices->QueueAnswer(out);
+  dlg.OnExport();
+  ASSERT_EQ(choices->Requests().size(), 1u);
+  EXPECT_EQ(choices->Requests()[0].initialName, "SMP01.WDX");
+  EXPECT_EQ(fs::path(choices->Requests()[0].initialFolder), fs::path(folder + "/Radar/Results"));
+  EXPECT_EQ(fs::path(plat::CurrentFolder()), fs::path(folder));
+  std::istringstream lines(qvtest::ReadAll(out));
+  int table = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_FALSE(line.empty() || line.back() != '\r') << "line ends CR LF";
+    // Label lines split once at their colon; table lines at every column.
+    if (std::count(line.begin(), line.end(), '\t') < 2) continue;
+    ++table;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
+  }
+  EXPECT_EQ(table, 2 + 6);
+  plat::SetFileChoiceService(std::move(previous));
+}
+
+TEST_F(TurbineCeilings, BrowseAsksAboutALayoutFromAnotherFolder) {
+  auto* choices = new plat::ScriptedFileChoiceService;
+  auto previous = plat::SetFileChoiceService(std::unique_ptr<plat::FileChoiceService>(choices));
+  fs::create_directories(dir / "Other");
+  const std::string other = dir / "Other/Moved.QVL";
+  fs::copy_file(layoutPath, other);
+  CTurbineListDlg dlg(&doc, &run, "SMP01.QVD", &calc, &project);
+  ASSERT_TRUE(dlg.OnInitDialog());
+  struct Case {
+    plat::Answer answer;
+    std::string kept;
+    int rows;
+  } cases[] = {{plat::IdNo, "", 0}, {plat::IdYes, other, 6}};
+  for (const Case& c : cases) {
+    msgs->Clear();
+    choices->QueueAnswer(other);
+    msgs->QueueAnswer(c.answer);
+    dlg.OnBrowse();
+    ASSERT_FALSE(msgs->Texts().empty());
+    EXPECT_EQ(msgs->Texts()[0], other + " \n\nis not from the project folder - Continue?");
+    EXPECT_EQ(dlg.GetLayoutPath(), c.kept);
+    EXPECT_EQ(dlg.GetList()->topLevelItemCount(), c.rows);
+    EXPECT_EQ(fs::path(plat::CurrentFolder()), fs::path(folder));
+  }
+  // A layout of the project folder is taken without a question.
+  msgs->Clear();
+  choices->QueueAnswer(layoutPath);
+  dlg.OnBrowse();
+  EXPECT_EQ(dlg.GetLayoutPath(), layoutPath);
+  ASSERT_EQ(msgs->Texts().size(), 1u);  // only the turbine outside the region
+  EXPECT_EQ(msgs->Texts()[0].rfind("1 locations", 0), 0u);
+  plat::SetFileChoiceService(std::move(previous));
 }
 
 }  // namespace
