@@ -157,7 +157,17 @@ TEST_F(TurbineCeilings, ReadingProblemsLeaveTheListEmpty) {
   } cases[] = {
       {"missing", folder + "/Gone.QVL", "Could not find layout file\n\n" + folder + "/Gone.QVL"},
       {"not a layout", folder + "/Radar/SMP01.QVD", "Error reading layout file\n\n" + folder + "/Radar/SMP01.QVD"},
+      {"typeless turbine", folder + "/Typeless.QVL", "Layout turbine list is corrupted"},
   };
+  {
+    // The third turbine names no type.
+    std::string text = qvtest::ReadAll(layoutPath);
+    size_t p = text.find("Section=                 TURBINES");
+    for (int n = 0; n < 3; ++n) p = text.find("File=", p + 1);
+    const size_t end = text.find("\r\n", p);
+    text.replace(p, end - p, "File=                    ");
+    std::ofstream(folder + "/Typeless.QVL", std::ios::binary) << text;
+  }
   for (const Case& c : cases) {
     msgs->Clear();
     CTurbineListDlg dlg(&doc, &run, "SMP01.QVD", &calc, &project);
