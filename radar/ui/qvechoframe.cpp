@@ -3,7 +3,9 @@
 #include "radar/ui/qvechoapp.h"
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechonewdialog.h"
+#include "radar/qvechocalc.h"
 #include "radar/ui/qvradardatadlg.h"
+#include "radar/ui/turbinelistdlg.h"
 #include "radar/ui/qvechosheet.h"
 #include "radar/ui/qvechoview.h"
 #include "platform/ui/frame.h"
@@ -84,6 +86,16 @@ void CQvEchoFrame::AddCommands() {
     CQvEchoR5Doc& doc = GetDocument();
     CQVRadarDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), {}, Window());
     dlg.DoModal();
+  }));
+  // Ceilings come from the run's result grids; the layout chosen is kept for next time.
+  run(f.AddCommand(view, "&Turbine Ceilings...", [this] {
+    CQvEchoR5Doc& doc = GetDocument();
+    CQvEchoCalc calc;
+    calc.SetRunData(&doc.GetRunData(), &doc.GetProject());
+    CTurbineListDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), &calc, &doc.GetProject(), Window());
+    dlg.SetLayoutPath(m_strTurbineLayout);
+    dlg.DoModal();
+    m_strTurbineLayout = dlg.GetLayoutPath();
   }));
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });

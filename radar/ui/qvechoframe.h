@@ -4,6 +4,7 @@
 // window placement (the quick tour places the window itself). The toolbars, rulers and
 // the rest of the window come with the radar window.
 #include <memory>
+#include <string>
 #include <vector>
 
 class CQVProject;
@@ -39,4 +40,5 @@ class CQvEchoFrame {
   CQvEchoApp& m_app;
   std::unique_ptr<plat::FrameWindow> m_pFrame;
   std::vector<QAction*> m_runActions;
+  std::string m_strTurbineLayout;  // the layout the turbine ceilings listed last
 };
