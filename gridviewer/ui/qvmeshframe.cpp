@@ -1,23 +1,41 @@
 #include "gridviewer/ui/qvmeshframe.h"
 
+#include "gridviewer/ui/qvgridpropdlg.h"
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+#include "mapview/ui/rulerbar.h"
+#include "platform/messagebox.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
+#include <QString>
+#include <QToolBar>
 
 namespace {
 
 CQvToolFrame::Options MeshOptions() {
   CQvToolFrame::Options o;
   o.caption = "Grid Viewer";
-  o.paneCount = 3;
+  o.paneCount = 2;  // with the message pane: scale, value, position
   return o;
+}
+
+QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area) {
+  auto* bar = new QToolBar(name, w);
+  bar->setObjectName(name);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setSpacing(0);
+  w->addToolBar(area, bar);
+  return bar;
 }
 
 }  // namespace
@@ -31,7 +49,16 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
       m_app(app) {
   GetDocument().SetView(&GetView());
   GetView().SetMeshDocument(&GetDocument());
+  GetView().SetStatusSink(
+      [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
+  Frame().SetCloseQuery([this] {
+    if (!GetView().m_bDigitising) return true;
+    plat::MessageBox("Click the right button and select exit to finish digitising");
+    return false;
+  });
   AddCommands();
+  AddToolBars();
+  UpdateCommandUI();
   UpdateTitle();
 }
 
@@ -45,41 +72,128 @@ CQvMeshGridView& CQvMeshFrame::GetView() const {
   return *static_cast<CQvMeshGridView*>(View());
 }
 
+QAction* CQvMeshFrame::Register(int id, QAction* action) {
+  m_commands.emplace_back(id, action);
+  return action;
+}
+
+QAction* CQvMeshFrame::Command(int id) const {
+  for (const auto& [i, a] : m_commands)
+    if (i == id) return a;
+  return nullptr;
+}
+
 void CQvMeshFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   QMenu* file = f.Menu("&File");
-  f.AddCommand(file, "&Open...\tCtrl+O", [this] {
-     m_app.OnFileOpen();
-     UpdateTitle();
-   })->setShortcut(QKeySequence::Open);
+  Register(ID_FILE_OPEN, f.AddCommand(file, "&Open...\tCtrl+O", [this] {
+             m_app.OnFileOpen();
+             UpdateTitle();
+           }))->setShortcut(QKeySequence::Open);
   m_gridActions.push_back(f.AddCommand(file, "&Close", [this] {
     if (!GetDocument().SaveModified()) return;
     GetDocument().CloseGrid();
     GetView().OnInitialUpdate();
     UpdateTitle();
   }));
-  m_pSave = f.AddCommand(file, "&Save... \tCtrl+S", [this] {
+  m_pSave = Register(ID_FILE_SAVE, f.AddCommand(file, "&Save... \tCtrl+S", [this] {
     CQvMeshR5Doc& doc = GetDocument();
     doc.OnSaveDocument(doc.GetPathName());
     UpdateTitle();
-  });
+  }));
   m_pSave->setShortcut(QKeySequence::Save);
   m_gridActions.push_back(
       f.AddCommand(file, "Save &As...", [this] { GetDocument().OnFileSaveAs(); }));
   file->addSeparator();
+  m_gridActions.push_back(Register(
+      ID_FILE_INFO, f.AddCommand(file, "File Information...", [this] { OnFileInformation(); })));
+  file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
   f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+
+  QMenu* view = f.Menu("&View");
+  QAction* scales = Register(ID_VIEW_MAPSCALES, f.AddCommand(view, "&Map Scales", [this] {
+                               for (CRulerBar* r : {m_pHorzRuler, m_pVertRuler})
+                                 if (r) r->ToggleVisible();
+                               UpdateCommandUI();
+                             }));
+  scales->setCheckable(true);
+
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); });
-  QObject::connect(file, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
-  UpdateCommandUI();
+  for (QMenu* m : {file, view})
+    QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
+}
+
+void CQvMeshFrame::AddToolBars() {
+  plat::FrameWindow& f = Frame();
+  QMainWindow* w = Window();
+  m_pToolBar = f.AddToolBar("Toolbar");
+  m_pToolBar->setObjectName("Toolbar");
+  f.AddToToolBar(m_pToolBar, Command(ID_FILE_OPEN));
+  f.AddToToolBar(m_pToolBar, Command(ID_FILE_SAVE));
+  m_pToolBar->addSeparator();
+  // Buttons show the tip; the longer prompt goes to the status bar.
+  auto toggle = [this](int id, const char* prompt, const char* tip,
+                       int32_t CQvMeshGridView::*flag) {
+    QAction* a = Register(id, Frame().AddCommand(nullptr, tip, [this, flag] {
+      CQvMeshGridView& view = GetView();
+      view.*flag = view.*flag ? 0 : 1;
+      view.Invalidate();
+      UpdateCommandUI();
+    }));
+    a->setCheckable(true);
+    a->setStatusTip(QString::fromLatin1(prompt));
+    Frame().AddToToolBar(m_pToolBar, a);
+    return a;
+  };
+  toggle(ID_ZOOM_TOOL, "Zoom in or out using the cursor", "Zoom",
+         &CQvMeshGridView::m_bZoomMode);
+  toggle(ID_DIGITISE, "Digitise contours from the displayed map", "Digitise",
+         &CQvMeshGridView::m_bDigitising);
+  toggle(ID_DIGITISED_DATA, "Show or hide the digitised data", "Toggle digitised data",
+         &CQvMeshGridView::m_bDigitisedShown);
+
+  // Each ruler has a line of its own beside the view; the view finds them by id.
+  w->addToolBarBreak(Qt::TopToolBarArea);
+  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
+  QToolBar* vertBar = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
+  m_pHorzRuler = new CRulerBar;
+  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
+  horzBar->addWidget(m_pHorzRuler);
+  m_pVertRuler = new CRulerBar;
+  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
+  vertBar->addWidget(m_pVertRuler);
+}
+
+void CQvMeshFrame::OnFileInformation() {
+  CQvMeshR5Doc& doc = GetDocument();
+  if (!doc.IsGridOpen() || doc.File().m_bScratch) return;
+  CQVGridPropDlg::EditGridFile(GetView().m_Grid, Window());
 }
 
 void CQvMeshFrame::UpdateCommandUI() {
   CQvMeshR5Doc& doc = GetDocument();
+  CQvMeshGridView& v = GetView();
   const bool open = doc.IsGridOpen() && !doc.File().m_bScratch;
-  for (QAction* a : m_gridActions) a->setEnabled(open);
-  m_pSave->setEnabled(doc.File().CanSave(doc.IsModified()));
+  const bool anyOpen = doc.IsGridOpen();  // the scratch grid of a map shown alone counts
+  const bool map = v.m_bBackgroundLoaded != 0;
+  const bool digitising = v.m_bDigitising != 0;
+  for (QAction* a : m_gridActions) a->setEnabled(open && !digitising);
+  Command(ID_FILE_INFO)->setEnabled(open);
+  Command(ID_FILE_OPEN)->setEnabled(!digitising);
+  m_pSave->setEnabled(doc.File().CanSave(doc.IsModified()) && !digitising);
+
+  QAction* zoom = Command(ID_ZOOM_TOOL);
+  zoom->setEnabled((anyOpen || map) && !digitising);
+  zoom->setChecked(v.m_bZoomMode != 0);
+  QAction* digitise = Command(ID_DIGITISE);
+  digitise->setEnabled(!v.m_bZoomMode);
+  digitise->setChecked(digitising);
+  QAction* shown = Command(ID_DIGITISED_DATA);
+  shown->setEnabled(anyOpen && v.HasDigitisedData());
+  shown->setChecked(v.m_bDigitisedShown != 0);
+  if (m_pHorzRuler) Command(ID_VIEW_MAPSCALES)->setChecked(m_pVertRuler->UpdateVisibleCmd());
 }

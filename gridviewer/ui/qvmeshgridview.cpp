@@ -1,6 +1,49 @@
 #include "gridviewer/ui/qvmeshgridview.h"
 
 #include "gridviewer/ui/qvmeshr5doc.h"
+#include "platform/ui/dc.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+// Mouse moves and leaves of the view's window, which the window does not pass on itself.
+class CQvMeshGridView::MouseTracker : public QObject {
+ public:
+  MouseTracker(CQvMeshGridView& view, QObject* parent) : QObject(parent), m_view(view) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      const QPointF p = static_cast<QMouseEvent*>(event)->position();
+      m_view.OnMouseMove(plat::Point{static_cast<int>(p.x()), static_cast<int>(p.y())});
+    } else if (event->type() == QEvent::Leave) {
+      m_view.OnMouseLeave();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CQvMeshGridView& m_view;
+};
+
+namespace {
+
+std::string Format(const char* format, auto value) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+
+}  // namespace
 
 CQvMeshGridView::CQvMeshGridView() {
   m_pGridData = &m_Grid;
@@ -12,5 +55,99 @@ CQvMeshGridView::~CQvMeshGridView() = default;
 
 void CQvMeshGridView::OnInitialUpdate() {
   m_strGridPath = m_pDoc ? m_pDoc->GetGridPath() : std::string();
+  m_bMouseInside = 0;
+  if (!IsRoughness()) m_bRoughnessContours = 0;
+  TrackMouse();
   CGridView::OnInitialUpdate();
+}
+
+bool CQvMeshGridView::IsGridOpen() const { return m_pDoc && m_pDoc->IsGridOpen(); }
+
+bool CQvMeshGridView::IsScratch() const { return m_pDoc && m_pDoc->File().m_bScratch; }
+
+bool CQvMeshGridView::IsRoughness() const { return m_pDoc && m_pDoc->File().m_bRoughness; }
+
+void CQvMeshGridView::TrackMouse() {
+  QWidget* w = GetWidget();
+  if (m_pTracker || !w) return;
+  // The scroll area's viewport receives the mouse; it reports moves without a button too.
+  QWidget* target = w;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
+  target->setMouseTracking(true);
+  m_pTracker = new MouseTracker(*this, target);
+  target->installEventFilter(m_pTracker);
+}
+
+plat::Point CQvMeshGridView::DeviceToLogical(plat::Point device) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  return dc.Map().DPtoLP(device);
+}
+
+void CQvMeshGridView::OnMouseMove(plat::Point device) {
+  const plat::Rect client = GetClientRect();
+  const bool inside = device.x >= client.left && device.x < client.right &&
+                      device.y >= client.top && device.y < client.bottom;
+  m_bMouseInside = inside ? 1 : 0;
+  if (inside && m_bDigitising) return;  // digitising shows the last clicked point instead
+  const plat::Point lp = inside ? DeviceToLogical(device) : plat::Point{};
+  UpdateStatusText(lp.x, lp.y);
+}
+
+void CQvMeshGridView::OnMouseLeave() {
+  m_bMouseInside = 0;
+  UpdateStatusText(0, 0);
+}
+
+std::array<std::string, 3> CQvMeshGridView::StatusTexts(int32_t x, int32_t y) const {
+  std::array<std::string, 3> texts;
+  const CMapRegion* region = m_pMapRegion;
+  if (!IsGridOpen() || !m_bMouseInside || !region) return texts;
+  texts[0] = Format("Scale 1:%ld", static_cast<long>(std::labs(static_cast<long>(m_nScale))));
+  const double mpu = region->GetMetresPerUnit();
+  // Rounded to the nearest metre on both sides of the origin.
+  const auto east = static_cast<int64_t>(std::floor(x * mpu + 0.5)) + region->GetOriginX();
+  const auto north = static_cast<int64_t>(std::floor(y * mpu + 0.5)) + region->GetOriginY();
+  char pos[96];
+  std::snprintf(pos, sizeof pos, "East  %ld,  North  %ld", static_cast<long>(east),
+                static_cast<long>(north));
+  texts[2] = pos;
+
+  if (!m_bHasGridData || !HasRows()) return texts;
+  const double value =
+      const_cast<CQvMeshGridView*>(this)->GetValueAt(static_cast<int32_t>(east),
+                                                     static_cast<int32_t>(north));
+  const int32_t factor = m_Grid.Header().valueScale;
+  const bool real = m_nDataType == 4 || m_nDataType == 5;
+  // A point without data reads as the file's missing-value code, not scaled: a hole in
+  // a grid of decimetres would otherwise pass for a real -99.90 m.
+  const double factorOfRows = m_dHeightFactor != 0 ? m_dHeightFactor : 1.0;
+  if (m_nNoData != 0 && std::fabs(value * factorOfRows - m_nNoData) < 1e-6) {
+    texts[1] = Format(real ? "Value  %ld" : "Height  %ld", static_cast<long>(m_nNoData));
+  } else if (IsRoughness() && m_bRoughnessContours) {
+    texts[1] = Format("Height  %.4lf", value);
+  } else if (real) {
+    texts[1] = Format("Value  %.3lf", value);
+  } else if (factor < -1 || factor > 1) {
+    texts[1] = Format("Height  %.2lf", value);
+  } else {
+    texts[1] = Format("Height  %ld", static_cast<long>(std::floor(value)));
+  }
+  return texts;
+}
+
+void CQvMeshGridView::UpdateStatusText(int32_t x, int32_t y) {
+  if (!m_statusSink) return;
+  const std::array<std::string, 3> texts = StatusTexts(x, y);
+  for (int pane = 0; pane < 3; ++pane) m_statusSink(pane, texts[static_cast<size_t>(pane)]);
+}
+
+void CQvMeshGridView::OnLButtonDown(plat::Point p) {
+  if (m_bZoomMode) ZoomAtPoint(true, p);
+}
+
+void CQvMeshGridView::OnRButtonDown(plat::Point p) {
+  if (m_bZoomMode) ZoomAtPoint(false, p);
 }

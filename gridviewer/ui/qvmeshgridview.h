@@ -1,10 +1,18 @@
 #pragma once
 // The grid viewer's view: the grid view base over the document's grid, which it opens by
 // the document's grid path on every initial update, shaded with the contour settings.
+// It tracks the mouse for the status read-out (scale, value, position) and carries the
+// modes the toolbar switches: mouse zoom, digitising and the digitised data shown.
 #include "foundation/gridview/gridview.h"
 #include "terrain/grids/griddata.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
 class CQvMeshR5Doc;
+class QObject;
 
 class CQvMeshGridView : public CGridView {
  public:
@@ -15,8 +23,41 @@ class CQvMeshGridView : public CGridView {
   // Takes the document's grid path, then the grid view's initial update.
   void OnInitialUpdate() override;
 
+  // Where the read-out goes: pane 0 scale, 1 value, 2 position.
+  void SetStatusSink(std::function<void(int, const std::string&)> sink) {
+    m_statusSink = std::move(sink);
+  }
+  // The three pane texts at a position in logical units; all empty without a grid or
+  // with the mouse outside the window.
+  std::array<std::string, 3> StatusTexts(int32_t x, int32_t y) const;
+  void UpdateStatusText(int32_t x, int32_t y);
+  // A mouse position in the window's pixels, in logical units of the current mapping.
+  plat::Point DeviceToLogical(plat::Point device);
+
+  // Zoom mode: a left click zooms in, a right click out.
+  void OnLButtonDown(plat::Point p) override;
+  void OnRButtonDown(plat::Point p) override;
+
+  bool IsGridOpen() const;  // the document's grid, the scratch grid included
+  bool IsScratch() const;
+  bool IsRoughness() const;
+  bool HasDigitisedData() const { return m_nDigitisedContours > 0; }
+
   CGridData m_Grid;
+  int32_t m_bMouseInside = 0;
+  int32_t m_bZoomMode = 0;
+  int32_t m_bDigitising = 0;
+  int32_t m_bDigitisedShown = 0;
+  int32_t m_nDigitisedContours = 0;
+  int32_t m_bRoughnessContours = 0;  // roughness-change contours, roughness grids only
 
  private:
+  class MouseTracker;
+  void TrackMouse();
+  void OnMouseMove(plat::Point device);
+  void OnMouseLeave();
+
   CQvMeshR5Doc* m_pDoc = nullptr;
+  std::function<void(int, const std::string&)> m_statusSink;
+  QObject* m_pTracker = nullptr;  // owned by the view's window
 };

@@ -505,6 +505,14 @@ std::string CGridData::GetTitle() const {
   return t;
 }
 
+std::string CGridData::GetCreationText() const {
+  constexpr size_t kAt = 96, kLength = 20;
+  if (m_block.size() < kAt + kLength) return {};
+  const char* p = reinterpret_cast<const char*>(m_block.data() + kAt);
+  const char* end = static_cast<const char*>(std::memchr(p, 0, kLength));
+  return std::string(p, end ? end : p + kLength);
+}
+
 std::string CGridData::GetTypeCode() const {
   const char* end = static_cast<const char*>(std::memchr(m_hdr.typeCode, 0, 4));
   return std::string(m_hdr.typeCode, end ? end : m_hdr.typeCode + 4);

@@ -119,6 +119,9 @@ class CGridData : public CDAFile {
   bool FillAllRecords(const void* rawValue);
   // The eight characters of the file magic ("IIDAGD01").
   std::string GetMagic() const { return std::string(m_hdr.magic, sizeof m_hdr.magic); }
+  // The 20 characters of the last header write's date and time ("17-Dec-2026 11:54:07"),
+  // as the header block holds them; empty before any block was read or made.
+  std::string GetCreationText() const;
   bool ClearRect(double west, double east, double south, double north);
   bool ClearCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1);
   bool FillCells(int32_t c0, int32_t c1, int32_t r0, int32_t r1, const void* rawValue);

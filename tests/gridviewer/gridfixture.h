@@ -15,6 +15,8 @@ struct GridShape {
   int dataType = 2;
   int32_t x0 = 0, y0 = 0, dx = 10, dy = 10, divisor = 1;
   int32_t valueScale = 1;
+  int16_t noData = 0;  // 0 keeps the type's own
+  int flags = -1;      // header layout flags (bit 0 raster); -1 keeps the type's own
   std::string title;
 };
 
@@ -31,6 +33,8 @@ std::string MakeGrid(const std::string& path, const GridShape& shape,
                            shape.y0 + shape.dy * (ny - 1), 1, shape.dx, shape.dy, 1, nx, ny, 1,
                            shape.divisor));
   g.Header().valueScale = shape.valueScale;
+  if (shape.noData != 0) g.SetNoData(shape.noData);
+  if (shape.flags >= 0) g.Header().flags = static_cast<uint8_t>(shape.flags);
   if (!shape.title.empty()) g.SetTitle(shape.title);
   for (int32_t r = 1; r <= ny; ++r) EXPECT_TRUE(g.WriteRow(r, rows[r - 1].data()));
   EXPECT_TRUE(g.CloseGrid(true));

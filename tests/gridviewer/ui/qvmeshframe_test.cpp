@@ -97,7 +97,8 @@ TEST(MeshFrame, OpenShadesTheGridBothSidesOfTheStep) {
   const plat::Point b = m.LPtoDP(plat::Point{lr.right, lr.bottom});
   const int midY = (a.y + b.y) / 2;
   // Columns 0..4 hold 10 m (band 0) up to x = 4 of 10 cells; 6..10 hold 90 m from x = 6.
-  const int west = a.x + (b.x - a.x) * 2 / 10, east = a.x + (b.x - a.x) * 8 / 10;
+  // The probes sit between the 200 m grid lines the map view draws over the shading.
+  const int west = a.x + (b.x - a.x) * 3 / 20, east = a.x + (b.x - a.x) * 17 / 20;
   EXPECT_EQ(image.pixel(west, midY) | 0xFF000000, QColor(0xFF, 0, 0).rgb())
       << std::hex << image.pixel(west, midY);
   EXPECT_EQ(image.pixel(east, midY) | 0xFF000000, QColor(0, 0, 0xFF).rgb())
