@@ -36,18 +36,6 @@ using namespace designer_cmd;
 
 bool IsToolCommand(int32_t id) { return id >= kFirstTool && id <= kLastTool; }
 
-QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area) {
-  auto* bar = new QToolBar(name, w);
-  bar->setObjectName(name);
-  bar->setMovable(false);
-  bar->setFloatable(false);
-  bar->setContentsMargins(0, 0, 0, 0);
-  bar->layout()->setContentsMargins(0, 0, 0, 0);
-  bar->layout()->setSpacing(0);
-  w->addToolBar(area, bar);
-  return bar;
-}
-
 }  // namespace
 
 CQVLayFrame::CQVLayFrame() {

@@ -26,18 +26,6 @@ CQvToolFrame::Options MeshOptions() {
   return o;
 }
 
-QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area) {
-  auto* bar = new QToolBar(name, w);
-  bar->setObjectName(name);
-  bar->setMovable(false);
-  bar->setFloatable(false);
-  bar->setContentsMargins(0, 0, 0, 0);
-  bar->layout()->setContentsMargins(0, 0, 0, 0);
-  bar->layout()->setSpacing(0);
-  w->addToolBar(area, bar);
-  return bar;
-}
-
 }  // namespace
 
 CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)

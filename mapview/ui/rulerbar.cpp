@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QStyle>
 #include <QToolBar>
@@ -215,4 +217,16 @@ CRulerBar* FindRulerBar(QWidget* window, int id) {
   for (CRulerBar* r : window->findChildren<CRulerBar*>())
     if (r->GetDlgCtrlID() == id) return r;
   return nullptr;
+}
+
+QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area) {
+  auto* bar = new QToolBar(name, w);
+  bar->setObjectName(name);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setSpacing(0);
+  w->addToolBar(area, bar);
+  return bar;
 }

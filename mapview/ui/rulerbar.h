@@ -7,6 +7,7 @@
 #include "mapview/rulerticks.h"
 #include "platform/logfont.h"
 
+#include <QToolBar>
 #include <QWidget>
 
 #include <cstdint>
@@ -83,3 +84,8 @@ private:
 
 // The ruler with the id among the descendants of the window; null when there is none.
 CRulerBar* FindRulerBar(QWidget* window, int id);
+
+class QMainWindow;
+
+// A fixed, margin-free tool bar of the main window that holds one ruler.
+QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area);
