@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
+#include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
@@ -47,18 +48,8 @@ void Settle() {
 class DesignerStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::RegDeleteKey(RegRoot::CurrentUser, "Software");
-    plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
-    plat::RegCreateKey(RegRoot::LocalMachine, SuiteRegistryKey());
-    data = dir / "Data";
-    for (const char* sub : {"/WTDB", "/SkyData", "/TreeData"}) fs::create_directories(data + sub);
-    fs::copy(QV_SAMPLES_DIR, data, fs::copy_options::recursive);
+    data = qvtest::InstallSampleData(dir.Path());
     project = data + "/Sample/Sample.QVP";
-    Machine("InstallPathApp", qvtest::ProgramFolder());
-    Machine("InstallPathData", data);
-    Machine("InstallNew", "YES");
-    Machine("InstallDate", "01/12/2026");
-    Machine("InstallTime", "10:00:00");
     app.m_nSplash = 0;
   }
   void TearDown() override {

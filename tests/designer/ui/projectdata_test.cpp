@@ -23,6 +23,7 @@
 #include "tests/designer/sitefixture.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
+#include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
@@ -89,19 +90,9 @@ std::string Bytes(const std::string& path) {
 class ProjectDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::RegDeleteKey(RegRoot::CurrentUser, "Software");
-    plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
-    plat::RegCreateKey(RegRoot::LocalMachine, SuiteRegistryKey());
-    data = dir / "Data";
-    for (const char* sub : {"/WTDB", "/SkyData", "/TreeData"}) fs::create_directories(data + sub);
-    fs::copy(QV_SAMPLES_DIR, data, fs::copy_options::recursive);
+    data = qvtest::InstallSampleData(dir.Path());
     folder = data + "/Sample";
     project = folder + "/Sample.QVP";
-    Machine("InstallPathApp", qvtest::ProgramFolder());
-    Machine("InstallPathData", data);
-    Machine("InstallNew", "YES");
-    Machine("InstallDate", "01/12/2026");
-    Machine("InstallTime", "10:00:00");
     app.m_nSplash = 0;
     ASSERT_TRUE(app.InitInstance({project}));
     frame = app.GetMainFrame();
