@@ -30,10 +30,13 @@ class CArcShape {
   int32_t ReadShapes();
   // Fills the array with the first shape's attribute names; returns their number.
   int32_t GetAttributeNames(std::vector<std::string>& names) const;
-  // Formatted values of attributes first..last of shapes 0..lastRow, attribute by
+  // Formatted values of attributes first..last of shapes firstRow..lastRow, attribute by
   // attribute; returns the entry count, 0 (array empty) for a range outside the data.
-  int32_t GetAttributeTexts(int32_t first, int32_t last, int32_t lastRow,
+  int32_t GetAttributeTexts(int32_t first, int32_t last, int32_t firstRow, int32_t lastRow,
                             std::vector<std::string>& texts) const;
+  // The type code (qv::Attribute) of one attribute of a record: 0 when the record has no
+  // such attribute, -1 when the record is not a shape.
+  int32_t GetAttributeKind(int32_t record, int32_t attribute) const;
   // Asks for the height attribute (mode 99: none, no question). Without attributes the
   // user is asked to accept zero heights; No gives 15305. Rewinds to the first part.
   int32_t ChooseHeightAttribute(int32_t mode);

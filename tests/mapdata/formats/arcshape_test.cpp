@@ -275,6 +275,34 @@ TEST(ArcShape, HeightsFromOwnRecordBeyondThePreview) {
   EXPECT_EQ(r.m_nYMax, 20);
 }
 
+// One record's texts, a range of records, and the ranges that give nothing.
+TEST(ArcShape, AttributeTextsOfARecordRange) {
+  qvtest::TempDir dir;
+  WriteShapes(dir / "hills", SHPT_ARC, Polylines(8));
+  WriteTable(dir / "hills", {10, 11, 12, 13, 14, 15, 16, 17});
+  CArcShape r;
+  r.m_strName = r.m_strPath = dir / "hills.shp";
+  ASSERT_EQ(r.ReadShapes(), 0);
+  std::vector<std::string> all, texts{"stale"};
+  ASSERT_EQ(r.GetAttributeTexts(0, 2, 0, 7, all), 24);  // attribute by attribute
+  EXPECT_EQ(r.GetAttributeTexts(0, 2, 5, 5, texts), 3);
+  EXPECT_EQ(texts, (std::vector<std::string>{all[5], all[13], all[21]}));
+  EXPECT_NE(all[21].find("15.00"), std::string::npos);
+  EXPECT_EQ(r.GetAttributeTexts(2, 2, 3, 4, texts), 2);
+  EXPECT_EQ(texts, (std::vector<std::string>{all[19], all[20]}));
+  const struct {
+    int32_t first, last, firstRow, lastRow;
+  } empty[] = {{0, 0, 5, 4}, {0, 0, -1, 0}, {0, 0, 0, 8}, {0, 3, 0, 0}, {1, 0, 0, 0}};
+  for (const auto& e : empty) {
+    EXPECT_EQ(r.GetAttributeTexts(e.first, e.last, e.firstRow, e.lastRow, texts), 0);
+    EXPECT_TRUE(texts.empty());
+  }
+  EXPECT_EQ(r.GetAttributeKind(5, 2), 12);
+  EXPECT_EQ(r.GetAttributeKind(5, 1), 13);
+  EXPECT_EQ(r.GetAttributeKind(5, 7), 0);
+  EXPECT_EQ(r.GetAttributeKind(8, 0), -1);
+}
+
 TEST(ArcShape, PartsTransformPointsAndDeletedRecords) {
   qvtest::TempDir dir;
   WriteShapes(dir / "p", SHPT_POLYGON,
