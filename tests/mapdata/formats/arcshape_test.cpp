@@ -411,3 +411,34 @@ TEST(ArcShape, ReadsShapefileWrittenByOgr) {
     }
   }
 }
+
+// Attribute texts of any range of records, one record at a time for the attribute dialog.
+TEST(ArcShape, AttributeTextsOfARangeOfRecords) {
+  qvtest::TempDir dir;
+  WriteShapes(dir / "r", SHPT_ARC, Polylines(6));
+  WriteTable(dir / "r", {10, 11, 12, 13, 14, 15.5});
+  CArcShape reader;
+  reader.m_strPath = dir / "r.shp";
+  ASSERT_EQ(reader.ReadShapes(), 0);
+  ASSERT_EQ(reader.m_nAttCount, 3);
+  std::vector<std::string> texts{"left over"};
+  ASSERT_EQ(reader.GetAttributeTexts(0, 2, 5, 5, texts), 3);
+  EXPECT_EQ(texts, (std::vector<std::string>{"5", "line    ", "15.50"}));
+  // Field by field, record by record within a field.
+  ASSERT_EQ(reader.GetAttributeTexts(0, 1, 2, 3, texts), 4);
+  EXPECT_EQ(texts, (std::vector<std::string>{"2", "3", "line    ", "line    "}));
+  const struct {
+    int32_t first, last, firstRow, lastRow;
+  } refused[] = {{0, 0, 5, 4}, {0, 0, -1, 0}, {0, 0, 0, 6}, {2, 1, 0, 0}, {0, 3, 0, 0}, {-1, 0, 0, 0}};
+  for (const auto& r : refused) {
+    texts = {"left over"};
+    EXPECT_EQ(reader.GetAttributeTexts(r.first, r.last, r.firstRow, r.lastRow, texts), 0);
+    EXPECT_TRUE(texts.empty());
+  }
+  // The preview the height choice shows is all fields of the first records.
+  std::vector<std::string> all;
+  ASSERT_EQ(reader.GetAttributeTexts(0, 2, 0, 5, all), 18);
+  EXPECT_EQ(reader.m_ValueTexts, all);
+  CArcShape empty;
+  EXPECT_EQ(empty.GetAttributeTexts(0, 0, 0, 0, texts), 0);
+}
