@@ -113,6 +113,7 @@ bool CQvIsolineFile::WriteContourFile(const std::string& path) {
 }
 
 void CQvIsolineFile::ResetData() {
+  m_ConData.DeleteShapeReader();
   m_ConData.Clear();
   m_bDataLoaded = 0;
   m_nShapeRep = 0;

@@ -173,6 +173,12 @@ TEST_F(IsolineOgrTest, ShapefileFromOgr2ogr) {
   EXPECT_EQ(file.m_ConData.m_nDataType, 1);
   EXPECT_EQ(file.m_ConData.m_nContourType, 1);
   EXPECT_EQ(file.m_nShapeRep, 1);
+  // The reader stays for the attribute dialog until the view's reset.
+  EXPECT_NE(file.m_ConData.GetShapeReader(), nullptr);
+  file.ResetData();
+  EXPECT_EQ(file.m_ConData.GetShapeReader(), nullptr);
+  EXPECT_EQ(file.m_ConData.GetCount(), 0);
+  EXPECT_EQ(file.m_bDataLoaded, 0);
 }
 
 }  // namespace
