@@ -53,14 +53,12 @@ inline bool Meets(const FrameSegment& a, double q0x, double q0y, double q1x, dou
   return t1 >= 0 && t1 <= a.length;
 }
 
-// One segment of the data set for the index: its contour, its A frame (valid unless it is
-// too short) and its ends.
+// One segment of the data set for the index: its ends, its contour and the cells its
+// widened box covers. Kept small: first touches of fresh memory cost more than the tests.
 struct IndexedSegment {
-  int32_t contour = 0;
-  bool valid = false;
-  FrameSegment frame;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int32_t cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the cells its widened box covers
+  int32_t contour = 0;
+  int32_t cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
 };
 
 uint64_t PairKey(int32_t i, int32_t j) {
@@ -99,7 +97,12 @@ std::vector<ContourPair> FindIntersectionsAllPairs(const CMapConList& set) {
 
 std::vector<ContourPair> FindIntersections(const CMapConList& set) {
   const int32_t n = set.GetCount();
+  size_t total = 0;
+  for (int32_t k = 0; k < n; ++k)
+    if (const CMapContour* c = set.GetContour(static_cast<size_t>(k)))
+      total += std::max<size_t>(PointsOf(*c), 1) - 1;
   std::vector<IndexedSegment> segments;
+  segments.reserve(total);
   double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
   for (int32_t k = 0; k < n; ++k) {
     const CMapContour* c = set.GetContour(static_cast<size_t>(k));
@@ -116,7 +119,6 @@ std::vector<ContourPair> FindIntersections(const CMapConList& set) {
       IndexedSegment s;
       s.contour = k;
       s.x0 = c->m_Eastings[p - 1], s.y0 = c->m_Northings[p - 1], s.x1 = x, s.y1 = y;
-      s.valid = MakeFrame(s.x0, s.y0, s.x1, s.y1, s.frame);
       segments.push_back(s);
     }
   }
@@ -130,9 +132,11 @@ std::vector<ContourPair> FindIntersections(const CMapConList& set) {
   const double originX = minX - 2 * widen, originY = minY - 2 * widen;
   const double spanX = maxX - minX + 4 * widen, spanY = maxY - minY + 4 * widen;
 
-  std::vector<double> lengths;
+  std::vector<float> lengths;  // the cell size needs no more precision
   lengths.reserve(segments.size());
-  for (const IndexedSegment& s : segments) lengths.push_back(std::hypot(s.x1 - s.x0, s.y1 - s.y0));
+  for (const IndexedSegment& s : segments)
+    lengths.push_back(static_cast<float>(std::sqrt((s.x1 - s.x0) * (s.x1 - s.x0) +
+                                                   (s.y1 - s.y0) * (s.y1 - s.y0))));
   std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
   double cell = lengths[lengths.size() / 2];
   if (!(cell > 0)) cell = std::max(spanX, spanY) / std::sqrt(static_cast<double>(segments.size()));
@@ -192,7 +196,8 @@ std::vector<ContourPair> FindIntersections(const CMapConList& set) {
       const size_t c = static_cast<size_t>(cy) * nx + cx;
       for (uint32_t e = start[c]; e < start[c + 1]; ++e) {
         const IndexedSegment& a = segments[filed[e]];
-        if (!a.valid) continue;  // a segment of A too short is skipped
+        FrameSegment frame;
+        bool framed = false;
         for (uint32_t f = e + 1; f < start[c + 1]; ++f) {
           const IndexedSegment& b = segments[filed[f]];
           if (b.contour == a.contour) continue;
@@ -201,7 +206,12 @@ std::vector<ContourPair> FindIntersections(const CMapConList& set) {
           if (a.cx1 < b.cx0 || b.cx1 < a.cx0 || a.cy1 < b.cy0 || b.cy1 < a.cy0) continue;
           const uint64_t key = PairKey(a.contour, b.contour);
           if (!found.empty() && found.count(key)) continue;
-          if (Meets(a.frame, b.x0, b.y0, b.x1, b.y1)) {
+          if (!framed) {
+            // A segment of A too short to give a direction is skipped, as the loop does.
+            if (!MakeFrame(a.x0, a.y0, a.x1, a.y1, frame)) break;
+            framed = true;
+          }
+          if (Meets(frame, b.x0, b.y0, b.x1, b.y1)) {
             found.insert(key);
             pairs.push_back({a.contour, b.contour});
           }

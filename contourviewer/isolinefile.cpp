@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -36,36 +37,11 @@ std::string WithExtension(const std::string& path, const std::string& ext) {
   return path + "." + ext;
 }
 
-const char* DataTypeWord(int32_t dataType) {
-  switch (dataType) {
-    case CMapConList::dtHeight:
-      return " height";
-    case CMapConList::dtRoughness:
-      return " roughness";
-    case CMapConList::dtFeature:
-      return " feature";
-    case CMapConList::dtBoundary:
-      return " boundary";
-    default:
-      return " unknown";
-  }
-}
-
-const char* ContourTypeWord(int32_t contourType) {
-  switch (contourType) {
-    case CMapConList::ctNormal:
-      return "normal";
-    case CMapConList::ctStepped:
-      return "stepped";
-    case CMapConList::ctRegion:
-      return "region";
-    case CMapConList::ctPolyline:
-      return "polyline";
-    case CMapConList::ctPoint:
-      return "point";
-    default:
-      return "";
-  }
+// " height", " roughness" ... as the append messages name the open data.
+std::string DataTypeWord(int32_t dataType) {
+  std::string word = std::string(" ") + CMapConList::DataTypeName(dataType);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return word;
 }
 
 }  // namespace
@@ -137,6 +113,7 @@ bool CQvIsolineFile::WriteContourFile(const std::string& path) {
 }
 
 void CQvIsolineFile::ResetData() {
+  m_ConData.DeleteShapeReader();
   m_ConData.Clear();
   m_bDataLoaded = 0;
   m_nShapeRep = 0;
@@ -236,11 +213,11 @@ bool CQvIsolineFile::AppendFile(const std::string& docPath) {
     char text[160];
     if (m_ConData.m_nError == CMapConList::errDataType) {
       std::snprintf(text, sizeof text, "The file being appended is not a%s data file.",
-                    DataTypeWord(m_ConData.m_nDataType));
+                    DataTypeWord(m_ConData.m_nDataType).c_str());
       plat::MessageBox(text);
     } else if (m_ConData.m_nError == CMapConList::errContourType) {
       std::snprintf(text, sizeof text, "The file being appended is not of %s contour type.",
-                    ContourTypeWord(m_ConData.m_nContourType));
+                    CMapConList::ContourTypeName(m_ConData.m_nContourType));
       plat::MessageBox(text);
     } else {
       plat::MessageBox("Error reading " + *chosen + ".\n\n" + m_ConData.GetErrorText());

@@ -79,9 +79,11 @@ int32_t CArcShape::GetAttributeNames(std::vector<std::string>& names) const {
 int32_t CArcShape::GetAttributeTexts(int32_t first, int32_t last, int32_t firstRow,
                                      int32_t lastRow, std::vector<std::string>& texts) const {
   texts.clear();
-  if (m_nShapeCount <= 0 || firstRow < 0 || firstRow > lastRow || lastRow >= m_nShapeCount ||
-      first < 0 || first > last || last >= m_nAttCount)
+  if (firstRow < 0 || firstRow >= m_nShapeCount || lastRow < 0 || lastRow >= m_nShapeCount ||
+      lastRow < firstRow || first < 0 || first >= m_nAttCount || last < 0 ||
+      last >= m_nAttCount || last < first)
     return 0;
+  texts.reserve(static_cast<size_t>(last - first + 1) * static_cast<size_t>(lastRow - firstRow + 1));
   for (int32_t a = first; a <= last; ++a) {
     for (int32_t j = firstRow; j <= lastRow; ++j) {
       qv::Shape* s = ShapeAt(m_pShapeFile.get(), j);

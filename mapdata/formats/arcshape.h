@@ -30,8 +30,9 @@ class CArcShape {
   int32_t ReadShapes();
   // Fills the array with the first shape's attribute names; returns their number.
   int32_t GetAttributeNames(std::vector<std::string>& names) const;
-  // Formatted values of attributes first..last of shapes firstRow..lastRow, attribute by
-  // attribute; returns the entry count, 0 (array empty) for a range outside the data.
+  // Formatted values of attributes first..last of records firstRow..lastRow, attribute by
+  // attribute ("NULL" for a record without a shape); returns the entry count, 0 (array
+  // empty) for a range outside the data or a reversed one.
   int32_t GetAttributeTexts(int32_t first, int32_t last, int32_t firstRow, int32_t lastRow,
                             std::vector<std::string>& texts) const;
   // The type code (qv::Attribute) of one attribute of a record: 0 when the record has no
