@@ -2,6 +2,7 @@
 
 #include "foundation/mapregion.h"
 #include "gridviewer/digitising.h"
+#include "mapview/regionlogical.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 
@@ -20,9 +21,8 @@ void DrawDigitisedContours(plat::DC& dc, const CMapRegion& region, const CMapCon
   const plat::Brush oldBrush = dc.SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
   std::vector<plat::Point> pts;
   auto add = [&](double east, double north) {
-    plat::Point p;
-    region.ToLogical(east, north, p.x, p.y);
-    pts.push_back(p);
+    // Through centimetres: an export band's region keeps its exact origin only there.
+    pts.push_back({LogicalXFromCM(region, east * 100.0), LogicalYFromCM(region, north * 100.0)});
   };
   for (int i = 0; i < set.GetCount(); ++i) {
     const CMapContour* c = set.GetContour(static_cast<size_t>(i));

@@ -3,7 +3,8 @@
 // as a polyline, then, while a contour is open, its points as a polyline with a square
 // of 20 x 20 logical units around each. One-pixel solid pen in the given colour, hollow
 // brush; the context's pen and brush are put back afterwards. Map metres become logical
-// units of the region in use (relative to its origin, halves rounded away from zero).
+// units of the region in use (relative to its centimetre origin, halves rounded away
+// from zero).
 #include "platform/ui/dc.h"
 
 class CDigitisedPoints;

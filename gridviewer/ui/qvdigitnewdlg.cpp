@@ -82,6 +82,10 @@ CDigitNewDlg::CDigitNewDlg(QWidget* parent) : plat::Dialog(parent, "New Digitise
   layout->addWidget(origin);
 
   AddOkCancel();
+  // Named by control id, so that the views' callers can reach the fields of a dialog they
+  // did not make themselves.
+  for (int id = IDC_FILENAME; id <= IDC_TITLE; ++id)
+    if (QWidget* w = GetDlgItem(id)) w->setObjectName(QString::number(id));
 }
 
 CDigitNewDlg::~CDigitNewDlg() = default;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QString>
 
 namespace qvdlg {
 
@@ -15,6 +16,7 @@ CValueDialog::CValueDialog(QWidget* parent) : plat::Dialog(parent, "Contour or R
   row->addWidget(new QLabel("Level : "));
   auto* level = new QLineEdit;
   AddControl(IDC_LEVEL, level);
+  level->setObjectName(QString::number(IDC_LEVEL));  // reachable by id from outside
   row->addWidget(level);
   static_cast<QBoxLayout*>(GetWindow()->layout())->addLayout(row);
   AddOkCancel();

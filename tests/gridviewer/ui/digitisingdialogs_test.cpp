@@ -283,4 +283,27 @@ TEST(DrawDigitisedContours, DrawsTheSetAndTheOpenContourWithItsSquares) {
   }
 }
 
+TEST(DrawDigitisedContours, FollowsTheCentimetreOriginOfAnExportBand) {
+  // A band whose west edge lies at 10000.6 m: its metre origin is rounded to 10001.
+  CMapRegion band;
+  band.SetRegionCM(1000060, 2000000, 1100060, 2100000);
+  band.SetScale(10000);
+  ASSERT_DOUBLE_EQ(band.GetMetresPerUnit(), 1.0);
+  CMapConList set;
+  CDigitisedPoints line;
+  line.Add(10020.3, 20010.0);  // 19.7 units east of the band's edge
+  line.Add(10020.3, 20090.0);
+  set.AddContour(MakeDigitisedContour(1, line));
+  Canvas c;
+  {
+    QPainter painter(&c.image);
+    plat::DC dc(&painter);
+    DrawDigitisedContours(dc, band, set, nullptr, plat::Rgb(255, 0, 0));
+  }
+  for (int y : {10, 50, 89}) {
+    EXPECT_TRUE(c.Red(20, y)) << y;
+    EXPECT_FALSE(c.Red(19, y)) << y;
+  }
+}
+
 }  // namespace
