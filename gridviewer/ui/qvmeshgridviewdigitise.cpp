@@ -16,7 +16,6 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPoint>
-#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -208,10 +207,9 @@ void CQvMeshGridView::ShowDigitiseMenu(plat::Point device) {
   }
   m_ptPopup = device;
   m_bPopupOpen = 1;
-  // Centred on the click: the menu's middle, not its corner, lies under the mouse.
-  const QSize size = menu.sizeHint();
+  // Centred across the click, its top at the click, as menus tracked from a point open.
   const QPoint at = target->mapToGlobal(QPoint(device.x, device.y)) -
-                    QPoint(size.width() / 2, size.height() / 2);
+                    QPoint(menu.sizeHint().width() / 2, 0);
   QAction* chosen = menu.exec(at);
   m_bPopupOpen = 0;
   // Run after the menu has closed: End and Close open it again.

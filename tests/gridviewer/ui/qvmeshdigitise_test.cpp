@@ -2,6 +2,8 @@
 // file's settings, contours captured by real clicks and stored by the digitise menu,
 // the file the Exit writes read back, the menu's states, and a failed write that keeps
 // the set for the next Exit.
+#include "foundation/errorlist.h"
+#include "foundation/globalvars.h"
 #include "foundation/mapregion.h"
 #include "gridviewer/digitising.h"
 #include "platform/messagebox.h"
@@ -302,6 +304,12 @@ TEST(MeshDigitise, RoughnessLevelsMustBeAboveZero) {
 
 TEST(MeshDigitise, AFailedWriteIsReportedAndTheNextExitWritesTheSetAgain) {
   plat::ScopedScriptedMessages messages;
+  // The error texts, as the program loads them at start.
+  qv::GlobalVars& vars = GetGlobalVars();
+  const std::string savedFolder = vars.GetFolder("QVExe");
+  vars.SetFolder("QVExe", qvtest::ProgramFolder());
+  LoadErrorNumberFile();
+  vars.SetFolder("QVExe", savedFolder);
   Digitising f;
   View& v = f.View();
   const std::string folder = f.dir / "later";
@@ -317,7 +325,8 @@ TEST(MeshDigitise, AFailedWriteIsReportedAndTheNextExitWritesTheSetAgain) {
   const std::string report = messages->Texts()[0];
   EXPECT_EQ(report.rfind("The digitised data could not be written to " + path + "\n\n", 0), 0u)
       << report;
-  EXPECT_GT(report.size(), path.size() + 46);  // the writer's own error follows
+  // The writer's own error follows: the folder does not exist.
+  EXPECT_NE(report.find("path is invalid"), std::string::npos) << report;
   EXPECT_EQ(v.m_bDigitising, 0);
   EXPECT_EQ(f.Set().GetCount(), 1);
   EXPECT_FALSE(std::filesystem::exists(path));
