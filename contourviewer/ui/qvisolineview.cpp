@@ -112,9 +112,7 @@ void CQvIsolineView::ResetMapControl() {
   m_bContourOpen = 0;
   m_bDigitisedData = 0;
   m_bMenuOpen = 0;
-  m_Points.clear();
-  m_nPoints = 0;
-  m_nCapacity = 0;
+  m_Points = CDigitisedPoints();
   m_bContourShown = 1;
   CContourDataView::ResetMapControl();
 }
@@ -377,10 +375,7 @@ void CQvIsolineView::OnLastContour() {
 
 void CQvIsolineView::OnDeleteSelectedContour() {
   if (m_bDigitising) {
-    if (m_nPoints > 0) {
-      --m_nPoints;
-      Changed();
-    }
+    if (m_Points.RemoveLast()) Changed();
     return;
   }
   if (m_Selection.DeleteSelected()) {

@@ -6,6 +6,7 @@
 // checks height contours for intersections and digitises new contours over the map.
 #include "contourviewer/ui/contourdataview.h"
 #include "contourviewer/ui/displayattributes.h"
+#include "gridviewer/digitising.h"
 #include "terrain/contours/mapconlist.h"
 
 #include <array>
@@ -78,25 +79,42 @@ class CQvIsolineView : public CContourDataView {
   void PreparePageSetup();
 
   // ------------------------------------------------------------ digitising
+  enum : int {
+    ID_NEW_CONTOUR = 32803,
+    ID_DISCARD_CONTOUR = 32804,
+    ID_END_CONTOUR = 32805,
+    ID_CLOSE_CONTOUR = 32806,
+    ID_EXIT_DIGITISING = 32807,
+    ID_ZOOM_IN = 32816,
+    ID_ZOOM_OUT = 32817,
+  };
+  // Options > Digitise contours...: more contours for the digitised set, the selected
+  // contour extended, contours added to the open file, or a new file.
   void OnDigitise();
   void OnNewDigitisedContour();
   void OnDiscardDigitisedContour();
   void OnEndDigitisedContour();
+  // The first point appended once more, then as End; a contour without points is dropped.
   void OnCloseDigitisedContour();
+  // A new file is written and opened (a failed write is reported and digitising goes on
+  // with the set kept, after offering another name); into the open file the contours
+  // move to the end of the open set.
   void OnExitDigitising();
   // Stores the open contour into the digitised set when it has a point.
   void StoreDigitisedContour();
-  // The digitising menu's item states: new, delete, end, close, exit.
-  std::array<bool, 5> DigitiseMenuStates() const;
-  // Appends a point (map metres) to the buffer, growing it by 200 points when full.
-  void AddDigitisedPoint(double east, double north);
-  // Shows the digitising menu at a client point; the default pops it up.
-  virtual void ShowDigitiseMenu(plat::Point client);
+  // Whether a digitising menu command is enabled now.
+  bool IsDigitiseCommandEnabled(int id) const;
+  // Runs a digitising menu command when it is enabled.
+  bool OnDigitiseCommand(int id);
+  // Shows the digitising menu at a client point and runs the chosen command. With
+  // m_menuChoice set (tests) it answers the command id instead of the menu (0: none).
+  void ShowDigitiseMenu(plat::Point client);
   // A left click while digitising: the point joins the open contour, or without one
   // the digitising menu opens.
   void OnDigitiseClick(plat::Point client);
-  // The digitised contours and the open one, in the map view's digitising colour.
+  // The digitised contours and the open one, in the contour line colour.
   void DrawDigitised(plat::DC* dc);
+  std::function<int()> m_menuChoice;
 
   // The application's page set-up and project title, which printing fills in.
   qvdlg::CPageSetupSheet* m_pPageSetup = nullptr;
@@ -119,13 +137,12 @@ class CQvIsolineView : public CContourDataView {
   int32_t m_nDigitiseKind = 0;  // 0 height, 1 roughness, 2 feature, 3 boundary
   plat::Point m_ptMenu{};
   CMapConList m_Digitised;
+  std::string m_strDigitisedPath;
   int32_t m_bIntoOpenFile = 0;
   double m_dDigValue1 = 0, m_dDigValue2 = 0, m_dDigValue3 = 0, m_dDigValue4 = 0;
   ContourDisplay m_DigDisplay{0, 257, 0, 1, 0};
   int32_t m_bDigUseForAll = 0;
-  int32_t m_nPoints = 0;
-  int32_t m_nCapacity = 0;
-  std::vector<double> m_Points;  // easting, northing pairs
+  CDigitisedPoints m_Points;
 
  private:
   class MouseTracker;
@@ -136,6 +153,8 @@ class CQvIsolineView : public CContourDataView {
   bool ConfirmUseForAll(bool feature, bool region);
   void ShowStatusForSelection();
   void ShowInstructions();
+  void DigitisingChanged();
+  bool WriteDigitisedFile();
 
   CQvIsolineR5Doc* m_pDoc = nullptr;
   std::function<void(int, const std::string&)> m_statusSink;

@@ -7,13 +7,17 @@
 #include "contourviewer/ui/qvisoliner5doc.h"
 #include "contourviewer/ui/qvisolineview.h"
 #include "platform/messagebox.h"
+#include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMainWindow>
+#include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -118,5 +122,19 @@ struct IsolineFrame {
     return ok;
   }
 };
+
+// The view's screen mapping as its paint sets it up.
+inline plat::Mapping ScreenMapping(CQvIsolineView& v) {
+  QImage scratch(v.GetWidget()->size(), QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  v.OnPrepareDC(&dc, nullptr);
+  return dc.Map();
+}
+
+// The window pixel of a map point.
+inline plat::Point DeviceOf(CQvIsolineView& v, double east, double north) {
+  return ScreenMapping(v).LPtoDP(v.ToLogical(east, north));
+}
 
 }  // namespace qvtest

@@ -24,7 +24,9 @@
 
 namespace {
 
+using qvtest::DeviceOf;
 using qvtest::IsolineFrame;
+using qvtest::ScreenMapping;
 using qvtest::ScopedDialogs;
 using qvtest::WriteContours;
 using F = CQvIsolineFrame;
@@ -34,19 +36,6 @@ std::string ThreeContours(const qvtest::TempDir& dir) {
   return WriteContours(dir / "three.CTH", {{10, {100, 200, 500, 200, 900, 200}},
                                            {20, {100, 500, 500, 500, 900, 500}},
                                            {30, {100, 800, 500, 800, 900, 800}}});
-}
-
-plat::Mapping ScreenMapping(CQvIsolineView& v) {
-  QImage scratch(v.GetWidget()->size(), QImage::Format_RGB32);
-  QPainter painter(&scratch);
-  plat::DC dc(&painter);
-  v.OnPrepareDC(&dc, nullptr);
-  return dc.Map();
-}
-
-// The window pixel of a map point.
-plat::Point DeviceOf(CQvIsolineView& v, double east, double north) {
-  return ScreenMapping(v).LPtoDP(v.ToLogical(east, north));
 }
 
 std::vector<double> Levels(CQvIsolineView& v) {
