@@ -77,10 +77,6 @@ void CContourDataView::ResetMapControl() {
   CMapView::ResetMapControl();
 }
 
-int32_t CContourDataView::MarkerHalfSize(int32_t reduction) {
-  return std::max(10 / std::max(reduction, 1) + 1, 2);
-}
-
 plat::Point CContourDataView::ToLogical(double east, double north) const {
   int32_t x = 0, y = 0;
   if (m_pMapRegion) m_pMapRegion->ToLogical(east, north, x, y);
@@ -130,44 +126,6 @@ void CContourDataView::DrawContourData(plat::DC* dc) {
   d.m_nLabelLineType = cc.m_nLabelLineType;
   d.m_nLabelLineWidth = cc.m_nLabelLineWidth;
   d.m_dUnitFactor = cc.m_dUnitFactor;
+  d.m_pSelectedContour = m_Selection.FindSelected() >= 0 ? m_Selection.m_pSelected : nullptr;
   d.DrawLines(dc, *m_pMapRegion, m_bExportMode != 0, m_bExportMode ? 1 : 0, 1);
-  DrawSelectionMarks(dc);
-}
-
-void CContourDataView::DrawSelectionMarks(plat::DC* dc) {
-  const CMapContour* c = m_Selection.m_pSelected;
-  if (!c || m_Selection.FindSelected() < 0) return;
-  const size_t n = std::min<size_t>({static_cast<size_t>(std::max(c->m_nPoints, 0)),
-                                     c->m_Eastings.size(), c->m_Northings.size()});
-  const int32_t type = Data().m_nDataType;
-  const bool areas = type == CMapConList::dtFeature || type == CMapConList::dtBoundary;
-  if (!areas) {
-    // A height or roughness contour is marked only when its level is drawn.
-    const CContourControl& cc = *m_pContourControl;
-    if (!cc.m_bAllLevels && !IsNearLevel(c->m_dValue, cc.m_pLineLevels.data(),
-                                         static_cast<int32_t>(cc.m_pLineLevels.size())))
-      return;
-    const int32_t h = MarkerHalfSize(m_pMapRegion->GetReduction());
-    const plat::Pen oldPen = dc->SelectPen({plat::PS_SOLID, 0, m_pContourControl->m_crLineColour});
-    const plat::Brush oldBrush = dc->SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
-    for (size_t k = 0; k < n; ++k) {
-      const plat::Point p = ToLogical(c->m_Eastings[k], c->m_Northings[k]);
-      dc->Rectangle(p.x - h, p.y - h, p.x + h, p.y + h);
-    }
-    dc->SelectPen(oldPen);
-    dc->SelectBrush(oldBrush);
-    return;
-  }
-  // Feature and boundary contours: a black line and filled black squares of 24 pixels.
-  std::vector<plat::Point> pts;
-  for (size_t k = 0; k < n; ++k) pts.push_back(ToLogical(c->m_Eastings[k], c->m_Northings[k]));
-  plat::Size six{6, 6}, twelve{12, 12};
-  plat::DeviceToLogicalSize(six, *dc);
-  plat::DeviceToLogicalSize(twelve, *dc);
-  const plat::Pen oldPen = dc->SelectPen({plat::PS_SOLID, std::abs(six.cx), 0});
-  if (c->m_nAttribute3 > 0 || c->m_nFeatureLow > 0)
-    dc->Polyline(pts.data(), static_cast<int>(pts.size()));
-  dc->SelectPen(oldPen);
-  const int32_t s = std::abs(twelve.cx);
-  for (const plat::Point& p : pts) dc->FillSolidRect({p.x - s, p.y - s, p.x + s, p.y + s}, 0);
 }

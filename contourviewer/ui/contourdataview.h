@@ -37,9 +37,6 @@ class CContourDataView : public CMapView, public ContourFileDialogs {
 
   CMapConData& Data() { return m_File.m_ConData; }
   const CMapConData& Data() const { return m_File.m_ConData; }
-  // The half-size of the squares on the selected contour's points, in logical units:
-  // the larger of 10 / reduction + 1 and 2.
-  static int32_t MarkerHalfSize(int32_t reduction);
   // A point of the data (map metres) in the region's logical units.
   plat::Point ToLogical(double east, double north) const;
   // A logical point in whole map metres.
@@ -50,9 +47,8 @@ class CContourDataView : public CMapView, public ContourFileDialogs {
   CContourSelection m_Selection{m_File.m_ConData};
 
  protected:
-  // The contour lines (or the feature areas) and the selected contour's marks.
+  // The contour lines (or the feature areas), the selected contour marked.
   void DrawContourData(plat::DC* dc);
-  void DrawSelectionMarks(plat::DC* dc);
 
  private:
   CContourDisplay m_Display;

@@ -6,6 +6,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
 #include "terrain/levels/contourcontrol.h"
+#include "terrain/levels/drawcontour.h"
 #include "tests/contourviewer/ui/isolinefixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/terrain/ui/configfolders.h"
@@ -108,7 +109,7 @@ TEST(IsolineView, DrawsTheContoursAndMarksTheSelectedOne) {
   const plat::Point between = DeviceOf(v, 500, 350);
   EXPECT_FALSE(redNear(plain, between, 2));
   // The square's west side lies h logical units west of the first point, half-way up.
-  const int32_t h = CContourDataView::MarkerHalfSize(f.Doc().m_Region.GetReduction());
+  const int32_t h = CDrawContour::MarkerHalfSize(f.Doc().m_Region);
   const plat::Point lp = v.ToLogical(100, 500);
   const plat::Point side = ScreenMapping(v).LPtoDP(plat::Point{lp.x - h, lp.y + h / 2});
   EXPECT_FALSE(redNear(plain, side, 0));
@@ -117,9 +118,28 @@ TEST(IsolineView, DrawsTheContoursAndMarksTheSelectedOne) {
   EXPECT_TRUE(messages->Texts().empty());
 }
 
-TEST(IsolineView, MarkerHalfSizeFollowsTheReduction) {
-  const int32_t expected[][2] = {{1, 11}, {2, 6}, {3, 4}, {5, 3}, {10, 2}, {40, 2}, {0, 11}};
-  for (const auto& [z, h] : expected) EXPECT_EQ(CContourDataView::MarkerHalfSize(z), h) << z;
+// A selected feature contour gets filled black squares on its points.
+TEST(IsolineView, MarksASelectedFeatureContourWithBlackSquares) {
+  qvtest::TempDir dir;
+  qvtest::ConfigFolders folders;
+  plat::ScopedScriptedMessages messages;
+  IsolineFrame f;
+  ASSERT_TRUE(f.Open(WriteContours(dir / "lines.QVM", {{0, {100, 500, 900, 500}}}, 3, 1)));
+  CQvIsolineView& v = f.View();
+  v.m_nGridMode = 0;
+  // The squares are 24 units wide, centred on the points; probes 8 units west and north
+  // of the first point (inside) and 20 units (outside).
+  const plat::Point lp = v.ToLogical(100, 500);
+  auto pixel = [&](int d) {
+    const plat::Point at = ScreenMapping(v).LPtoDP(plat::Point{lp.x - d, lp.y + d});
+    const QImage image = v.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return QColor(image.pixel(at.x, at.y));
+  };
+  EXPECT_GT(pixel(8).lightness(), 200);
+  v.m_Selection.Select(0);
+  EXPECT_LT(pixel(8).lightness(), 40);
+  EXPECT_GT(pixel(20).lightness(), 200);
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 TEST(IsolineView, SteppingWalksTheListAndTheCommandsFollow) {
