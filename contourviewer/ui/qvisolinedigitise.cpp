@@ -6,6 +6,7 @@
 #include "contourviewer/ui/dialogrun.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
 #include "foundation/mapregion.h"
+#include "gridviewer/ui/digitisemenu.h"
 #include "gridviewer/ui/drawdigitisedcontours.h"
 #include "gridviewer/ui/qvdigitnewdlg.h"
 #include "gridviewer/ui/qvvaluedialog.h"
@@ -17,10 +18,6 @@
 #include "terrain/levels/contourcontrol.h"
 
 #include <QAbstractScrollArea>
-#include <QAction>
-#include <QMenu>
-#include <QPoint>
-#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -48,16 +45,6 @@ void CQvIsolineView::DigitisingChanged() {
       target->unsetCursor();
   }
   Changed();
-}
-
-void CQvIsolineView::ShowInstructions() {
-  plat::MessageBox(
-      "You are now in digitising mode.\n\n"
-      "Click on the right button to show the digitising menu,\n"
-      "which allows you to start, end and close contours.\n"
-      "Use the same menu to exit from digitising mode.\n\n"
-      "The status bar shows the coordinates of the last point.\n",
-      {}, plat::Buttons::Ok, plat::Icon::Information);
 }
 
 void CQvIsolineView::OnDigitise() {
@@ -122,7 +109,7 @@ void CQvIsolineView::OnDigitise() {
     m_nDigitiseKind = DigitisedKindOf(data.m_nDataType);
     m_bDigitising = m_bDigitisedData = m_bIntoOpenFile = 1;
     if (!extend) {
-      ShowInstructions();
+      ShowDigitisingInstructions();
       return finish();
     }
     // The selected contour becomes the open contour; a closing point is left out.
@@ -166,7 +153,7 @@ void CQvIsolineView::OnDigitise() {
   m_bDigitising = m_bDigitisedData = 1;
   if (m_pMapRegion) m_pMapRegion->SetRegion(dlg.m_nWest, dlg.m_nSouth, dlg.m_nEast, dlg.m_nNorth);
   MapInitialUpdate();
-  ShowInstructions();
+  ShowDigitisingInstructions();
   finish();
 }
 
@@ -347,32 +334,17 @@ void CQvIsolineView::ShowDigitiseMenu(plat::Point client) {
   if (m_menuChoice) {
     chosen = m_menuChoice();
   } else {
-    QWidget* target = DigitiseTarget(w);
-    QMenu menu(target);
-    const struct {
-      int id;
-      const char* text;
-    } items[] = {{ID_NEW_CONTOUR, "New contour..."},
-                 {ID_DISCARD_CONTOUR, "Delete Contour"},
-                 {ID_END_CONTOUR, "End and save contour"},
-                 {ID_CLOSE_CONTOUR, "Close and save contour (form polygon)"},
-                 {0, nullptr},
-                 {ID_ZOOM_IN, "Zoom In"},
-                 {ID_ZOOM_OUT, "Zoom Out"},
-                 {0, nullptr},
-                 {ID_EXIT_DIGITISING, "Exit  (end digitising)"}};
-    for (const auto& item : items) {
-      if (!item.text) {
-        menu.addSeparator();
-        continue;
-      }
-      QAction* a = menu.addAction(QString::fromLatin1(item.text));
-      a->setData(item.id);
-      a->setEnabled(IsDigitiseCommandEnabled(item.id));
-    }
-    const QPoint at = target->mapToGlobal(QPoint(client.x, client.y)) -
-                      QPoint(menu.sizeHint().width() / 2, menu.sizeHint().height() / 2);
-    if (QAction* a = menu.exec(at)) chosen = a->data().toInt();
+    chosen = PopupDigitiseMenu(DigitiseTarget(w), client,
+                               {{ID_NEW_CONTOUR, "New contour..."},
+                                {ID_DISCARD_CONTOUR, "Delete Contour"},
+                                {ID_END_CONTOUR, "End and save contour"},
+                                {ID_CLOSE_CONTOUR, "Close and save contour (form polygon)"},
+                                {0, nullptr},
+                                {ID_ZOOM_IN, "Zoom In"},
+                                {ID_ZOOM_OUT, "Zoom Out"},
+                                {0, nullptr},
+                                {ID_EXIT_DIGITISING, "Exit  (end digitising)"}},
+                               [this](int id) { return IsDigitiseCommandEnabled(id); });
   }
   m_bMenuOpen = 0;
   // Run after the menu has closed: End and Close open it again.

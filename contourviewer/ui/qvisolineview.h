@@ -152,7 +152,6 @@ class CQvIsolineView : public CContourDataView {
   void EditSelectedContour();
   bool ConfirmUseForAll(bool feature, bool region);
   void ShowStatusForSelection();
-  void ShowInstructions();
   void DigitisingChanged();
   bool WriteDigitisedFile();
 
