@@ -131,9 +131,19 @@ void CQvIsolineFrame::AddCommands() {
         plat::PrintInfo info;
         v.DoPrint(info);
       }, [=] { return data() && !dig(); })->setShortcut(QKeySequence::Print);
-  Add(ID_FILE_PRINT_PREVIEW, file, "Print Pre&view", [&v] {
+  Add(ID_FILE_PRINT_PREVIEW, file, "Print Pre&view", [this, &v] {
+        // The rulers would show beside the preview's pages: hidden while it runs.
+        const bool shown = m_pHorzRuler && m_pHorzRuler->UpdateVisibleCmd();
+        auto toggle = [this] {
+          for (CRulerBar* r : {m_pHorzRuler, m_pVertRuler})
+            if (r) r->ToggleVisible();
+        };
+        if (shown) toggle();
+        v.m_bRulersHidden = shown ? 1 : 0;
         v.PreparePageSetup();
         v.DoPrintPreview();
+        if (v.m_bRulersHidden) toggle();
+        v.m_bRulersHidden = 0;
       }, [=] { return data() && !dig(); });
   Add(ID_FILE_PAGE_SETUP, file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); },
       [=] { return data() && !dig(); });
