@@ -142,18 +142,23 @@ bool CStepToRegion::TouchesEdge(const CMapContour& c, double west, double south,
   return false;
 }
 
+bool CStepToRegion::Fail(CMapConList& set, int32_t error, const std::string& text) {
+  m_nError = error;
+  m_strError = text;
+  set.m_Contours.clear();
+  set.m_pCurrent = nullptr;
+  return false;
+}
+
 bool CStepToRegion::Convert(CMapConList& set, double tolerance) {
+  return JoinRings(set, tolerance) && OrderRegions(set);
+}
+
+bool CStepToRegion::JoinRings(CMapConList& set, double tolerance) {
   m_nError = 0;
   m_strError.clear();
   auto coincide = [tolerance](double ax, double ay, double bx, double by) {
     return std::fabs(ax - bx) < tolerance && std::fabs(ay - by) < tolerance;
-  };
-  auto fail = [&](int32_t error, const std::string& text) {
-    m_nError = error;
-    m_strError = text;
-    set.m_Contours.clear();
-    set.m_pCurrent = nullptr;
-    return false;
   };
 
   // 1. Closed lines enclose the area on their inner side.
@@ -232,7 +237,7 @@ bool CStepToRegion::Convert(CMapConList& set, double tolerance) {
                       "A roughness area boundary (%.4f) ends at %.2f, %.2f without a "
                       "continuation.",
                       c, lx, ly);
-        return fail(errOpenRing, text);
+        return Fail(set, errOpenRing, text);
       }
       const CMapContour& k = *next->contour;
       const size_t index = next->index;
@@ -254,15 +259,23 @@ bool CStepToRegion::Convert(CMapConList& set, double tolerance) {
     ry.clear();
   }
 
+  set.m_Contours = std::move(regions);
+  set.m_pCurrent = set.m_Contours.empty() ? nullptr : set.m_Contours.back().get();
+  return true;
+}
+
+bool CStepToRegion::OrderRegions(CMapConList& set) {
   // 3. Outermost first.
+  std::vector<std::unique_ptr<CMapContour>> regions = std::move(set.m_Contours);
+  set.m_Contours.clear();
   std::vector<CMapContour*> list;
   for (auto& r : regions) list.push_back(r.get());
   std::vector<size_t> order;
-  if (!OrderRegions(list, order)) {
+  if (!PlacingOrder(list, order)) {
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "%zu roughness areas overlap and cannot be nested.", regions.size() - order.size());
-    return fail(errOverlap, text);
+    std::snprintf(text, sizeof text, "%zu roughness areas overlap and cannot be nested.",
+                  regions.size() - order.size());
+    return Fail(set, errOverlap, text);
   }
   set.ResetLevelRange();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -272,7 +285,8 @@ bool CStepToRegion::Convert(CMapConList& set, double tolerance) {
   return true;
 }
 
-bool CStepToRegion::OrderRegions(std::vector<CMapContour*>& regions, std::vector<size_t>& order) {
+bool CStepToRegion::PlacingOrder(const std::vector<CMapContour*>& regions,
+                                 std::vector<size_t>& order) {
   const size_t n = regions.size();
   // containedBy[a]: the regions that contain a's first point; holds[b]: how many regions
   // not yet placed b contains. The boxes are compared before the points are tested.

@@ -31,6 +31,9 @@ class CStepToRegion {
   // m_nError and m_strError naming where, when a ring cannot be continued (errOpenRing)
   // or overlapping rings leave no region placeable (errOverlap); the set is emptied then.
   bool Convert(CMapConList& set, double tolerance = 1.1);
+  // Convert's two halves: the set then holds the regions in the order they were made.
+  bool JoinRings(CMapConList& set, double tolerance = 1.1);
+  bool OrderRegions(CMapConList& set);
   // Drops the leading regions of the set's default value, then every further one of that
   // value with a point on an edge of the rectangle (exact comparison).
   void DropDefaultRegions(CMapConList& set, double west, double south, double east,
@@ -52,5 +55,6 @@ class CStepToRegion {
   std::string m_strError;
 
  private:
-  bool OrderRegions(std::vector<CMapContour*>& regions, std::vector<size_t>& order);
+  bool Fail(CMapConList& set, int32_t error, const std::string& text);
+  static bool PlacingOrder(const std::vector<CMapContour*>& regions, std::vector<size_t>& order);
 };
