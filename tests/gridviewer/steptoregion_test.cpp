@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -169,6 +170,28 @@ TEST(StepToRegionTest, TracedClassesBecomeNestedRegionsOutermostFirst) {
   job.defaultValue = 300;
   ASSERT_TRUE(MakeExportSet(job, set, error)) << error;
   EXPECT_EQ(Values(set), (std::vector<double>{0.1, 0.5, 0.03}));
+}
+
+TEST(StepToRegionTest, WaterOfRoughnessZeroIsAnAreaLikeAnyOther) {
+  // Water (0) in the west, 0.1 in the east with a lake: beyond the outline is no area, so
+  // the water areas become regions although their value is 0.
+  RoughGrid g(16, 12, [](int32_t i, int32_t j) -> int16_t {
+    if (std::hypot(i - 11.1, j - 5.8) < 2.3) return 0;
+    return i < 5 ? 0 : 1000;
+  });
+  ContourExportJob job;
+  job.grid = g.grid;
+  job.valueScale = 10000;
+  job.roughness = true;
+  job.defaultValue = 1000;
+  CMapConData set;
+  std::string error;
+  ASSERT_TRUE(MakeExportSet(job, set, error)) << error;
+  std::vector<double> values = Values(set);
+  std::sort(values.begin(), values.end());
+  EXPECT_EQ(values, (std::vector<double>{0.0, 0.0}));
+  for (int k = 0; k < set.GetCount(); ++k)
+    for (double x : set.GetContour(k)->m_Eastings) EXPECT_GE(x, g.grid.x0);
 }
 
 TEST(StepToRegionTest, DropDefaultRegionsKeepsInnerIslandsOfTheDefault) {
