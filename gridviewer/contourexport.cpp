@@ -1,6 +1,7 @@
 #include "gridviewer/contourexport.h"
 
 #include "gridviewer/steptoregion.h"
+
 #include "terrain/contours/mapcondata.h"
 #include "terrain/contours/mapconlinestore.h"
 

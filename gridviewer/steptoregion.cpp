@@ -88,8 +88,8 @@ const CStepToRegion::Candidate* CStepToRegion::ChooseContinuation(
     const size_t n = static_cast<size_t>(k.m_nPoints);
     if (n < 2) continue;
     const size_t from = c.forward ? 0 : n - 1, to = c.forward ? 1 : n - 2;
-    filed[Direction(k.m_Eastings[from], k.m_Northings[from], k.m_Eastings[to],
-                    k.m_Northings[to])] = &c;
+    filed[Direction(k.m_Eastings[from], k.m_Northings[from], k.m_Eastings[to], k.m_Northings[to])] =
+        &c;
   }
   for (int turn = 1; turn < 8; ++turn) {
     const int d = ((left ? backDirection - turn : backDirection + turn) % 8 + 8) % 8;
@@ -334,8 +334,7 @@ void CStepToRegion::DropDefaultRegions(CMapConList& set, double west, double sou
   list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(lead));
   list.erase(std::remove_if(list.begin(), list.end(),
                             [&](const std::unique_ptr<CMapContour>& c) {
-                              return c->m_dValue == v &&
-                                     TouchesEdge(*c, west, south, east, north);
+                              return c->m_dValue == v && TouchesEdge(*c, west, south, east, north);
                             }),
              list.end());
   set.m_pCurrent = list.empty() ? nullptr : list.back().get();

@@ -36,8 +36,7 @@ class CStepToRegion {
   bool OrderRegions(CMapConList& set);
   // Drops the leading regions of the set's default value, then every further one of that
   // value with a point on an edge of the rectangle (exact comparison).
-  void DropDefaultRegions(CMapConList& set, double west, double south, double east,
-                          double north);
+  void DropDefaultRegions(CMapConList& set, double west, double south, double east, double north);
 
   // The direction code (0 south, 1 south-east, ... 7 south-west) from one point to another;
   // 0 for coincident points.

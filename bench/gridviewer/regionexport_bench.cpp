@@ -6,6 +6,7 @@
 #include "bench/outsidetool.h"
 #include "gridviewer/contourexport.h"
 #include "gridviewer/steptoregion.h"
+
 #include "terrain/contours/mapcondata.h"
 #include "terrain/contours/mapconlinestore.h"
 #include "terrain/levels/drawcontour.h"
@@ -21,8 +22,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -75,8 +76,8 @@ bool WriteInputs(int32_t n) {
   for (int32_t j = 0; j < n; ++j)
     for (int32_t i = 0; i < n; ++i) g_cells[size_t(j) * n + i] = ClassAt(i, j, n);
   for (int32_t j = 0; j < n; ++j) g_rows.push_back(g_cells.data() + size_t(j) * n);
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), (g_folder + "/classes.tif").c_str(),
-                               n, n, 1, GDT_Int16, nullptr);
+  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), (g_folder + "/classes.tif").c_str(), n,
+                               n, 1, GDT_Int16, nullptr);
   if (!ds) return false;
   const ContourGrid g = Grid();
   double transform[6] = {g.x0 - kSpacing / 2, kSpacing, 0, g.y1 + kSpacing / 2, 0, -kSpacing};
@@ -153,9 +154,9 @@ int main(int argc, char** argv) {
   if (g_size < 16) g_size = 16;
   if (g_size > 20000) g_size = 20000;
   GDALAllRegister();
-  g_folder = (std::filesystem::temp_directory_path() /
-              ("qvbench-regions-" + std::to_string(getpid())))
-                 .string();
+  g_folder =
+      (std::filesystem::temp_directory_path() / ("qvbench-regions-" + std::to_string(getpid())))
+          .string();
   std::filesystem::create_directories(g_folder);
   if (!WriteInputs(g_size)) {
     std::fprintf(stderr, "cannot write the grid in %s\n", g_folder.c_str());
@@ -163,19 +164,27 @@ int main(int argc, char** argv) {
   }
   // The nine boundaries lie half-way between neighbouring classes.
   std::vector<std::string> contour = {"gdal_contour", "-q", "-p", "-amin", "lo", "-fl"};
-  for (int k = 0; k + 1 < 10; ++k) contour.push_back(std::to_string((kClasses[k] + kClasses[k + 1]) / 2.0));
+  for (int k = 0; k + 1 < 10; ++k)
+    contour.push_back(std::to_string((kClasses[k] + kClasses[k + 1]) / 2.0));
   contour.push_back(g_folder + "/classes.tif");
   contour.push_back(g_folder + "/contours.shp");
-  const std::vector<std::string> polygonize = {"gdal_polygonize.py", "-q", g_folder + "/classes.tif",
-                                               "-f", "ESRI Shapefile", g_folder + "/polygons.shp"};
+  const std::vector<std::string> polygonize = {
+      "gdal_polygonize.py",      "-q", g_folder + "/classes.tif", "-f", "ESRI Shapefile",
+      g_folder + "/polygons.shp"};
   int argsLeft = int(rest.size());
   benchmark::Initialize(&argsLeft, rest.data());
   benchmark::RegisterBenchmark("RoughnessRegions", BM_Regions)
-      ->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond)
+      ->UseManualTime();
   benchmark::RegisterBenchmark("GdalPolygonize", BM_Tool, polygonize, &g_figures.polygonize)
-      ->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond)
+      ->UseManualTime();
   benchmark::RegisterBenchmark("GdalContourPolygons", BM_Tool, contour, &g_figures.contourPolygons)
-      ->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond)
+      ->UseManualTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 

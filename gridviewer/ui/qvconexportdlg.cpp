@@ -1,6 +1,7 @@
 #include "gridviewer/ui/qvconexportdlg.h"
 
 #include "gridviewer/contourexport.h"
+
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 

@@ -70,8 +70,8 @@ bool RunTool(const std::vector<std::string>& argv) {
 // The grid as a GeoTIFF whose pixel centres are the grid points.
 void WriteTiff(const std::string& path, const RealGrid& g, GDALDataType type = GDT_Float64) {
   GDALAllRegister();
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), g.nc, g.nr, 1, type,
-                               nullptr);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), g.nc, g.nr, 1, type, nullptr);
   ASSERT_NE(ds, nullptr);
   double gt[6] = {g.x0 - g.d / 2, g.d, 0, g.Y1() + g.d / 2, 0, -g.d};
   GDALSetGeoTransform(ds, gt);
@@ -108,7 +108,8 @@ void AddPoints(OGRGeometryH g, std::vector<Pt>& to) {
     for (int n = 0; n < OGR_G_GetGeometryCount(g); ++n) AddPoints(OGR_G_GetGeometryRef(g, n), to);
     return;
   }
-  for (int n = 0; n < OGR_G_GetPointCount(g); ++n) to.push_back({OGR_G_GetX(g, n), OGR_G_GetY(g, n)});
+  for (int n = 0; n < OGR_G_GetPointCount(g); ++n)
+    to.push_back({OGR_G_GetX(g, n), OGR_G_GetY(g, n)});
 }
 
 // The vertices of gdal_contour's lines at one level (nudged as the tracing nudges).
@@ -144,7 +145,8 @@ std::vector<Pt> PointsOf(const CMapConList& set, double value) {
   for (int k = 0; k < set.GetCount(); ++k) {
     const CMapContour& c = *set.GetContour(k);
     if (std::fabs(c.m_dValue - value) > 1e-9) continue;
-    for (size_t p = 0; p < c.m_Eastings.size(); ++p) points.push_back({c.m_Eastings[p], c.m_Northings[p]});
+    for (size_t p = 0; p < c.m_Eastings.size(); ++p)
+      points.push_back({c.m_Eastings[p], c.m_Northings[p]});
   }
   return points;
 }
@@ -165,8 +167,9 @@ TEST(ContourExportGdalTest, LinesLieOnGdalContoursInEveryOutput) {
        {500, 700, 850, 950, 980},
        false},
       {"saddle",
-       RealGrid(21, 19, x0, y0, 10,
-                [](int32_t i, int32_t j) { return (i - 10.4) * (i - 10.4) - (j - 9.3) * (j - 9.3); }),
+       RealGrid(
+           21, 19, x0, y0, 10,
+           [](int32_t i, int32_t j) { return (i - 10.4) * (i - 10.4) - (j - 9.3) * (j - 9.3); }),
        {-40, -10, 0, 5, 30},
        false},
       {"saddle cells",
@@ -211,16 +214,16 @@ TEST(ContourExportGdalTest, LinesLieOnGdalContoursInEveryOutput) {
           OGRGeometryH g = OGR_F_GetGeometryRef(f);
           ASSERT_NE(g, nullptr);
           // Heights come as the lines' z or as their one field.
-          const double z = OGR_F_GetFieldCount(f) > 0 ? OGR_F_GetFieldAsDouble(f, 0)
-                                                      : OGR_G_GetZ(g, 0);
+          const double z =
+              OGR_F_GetFieldCount(f) > 0 ? OGR_F_GetFieldAsDouble(f, 0) : OGR_G_GetZ(g, 0);
           AddPoints(g, wasp[z]);
         },
         waspDriver);
 
     for (size_t k = 0; k < c.levels.size(); ++k) {
       SCOPED_TRACE(c.levels[k]);
-      std::vector<Pt> ref = GdalLevel(dir, tif, c.levels[k], c.hole ? "-999" : nullptr,
-                                      static_cast<int>(k));
+      std::vector<Pt> ref =
+          GdalLevel(dir, tif, c.levels[k], c.hole ? "-999" : nullptr, static_cast<int>(k));
       // gdal_contour carries lines half a cell past the outer points and into the hole's
       // cells; those ends cross no edge between two points and are left out.
       std::vector<Pt> crossings;
@@ -256,7 +259,7 @@ TEST(ContourExportGdalTest, LinesLieOnGdalContoursInEveryOutput) {
 // Classes (roughness in metres) of a smooth field with islands, and one missing point.
 int16_t RoughClass(int32_t i, int32_t j) {
   const double r = std::hypot(i - 21.3, j - 14.6);
-  if (r < 2.6) return 300;   // island of the west class in the 0.5 ring
+  if (r < 2.6) return 300;  // island of the west class in the 0.5 ring
   if (r < 6.3) return 5000;
   if (std::hypot(i - 6.2, j - 22.1) < 3.4) return 1000;  // island of the default
   if (i + 0.4 * j < 12) return 300;
@@ -418,8 +421,8 @@ TEST(ContourExportGdalTest, RegionsBurnBackIntoTheClassesAndMatchGdalPolygonize)
   std::snprintf(te[2], 32, "%.6f", r.X1() + r.d / 2);
   std::snprintf(te[3], 32, "%.6f", r.Y1() + r.d / 2);
   std::snprintf(tr, 32, "%.6f", r.d);
-  ASSERT_TRUE(RunTool({"gdal_rasterize", "-q", "-a", "class", "-init", "0.1", "-ot", "Float64", "-te",
-                   te[0], te[1], te[2], te[3], "-tr", tr, tr, shp, burnt}));
+  ASSERT_TRUE(RunTool({"gdal_rasterize", "-q", "-a", "class", "-init", "0.1", "-ot", "Float64",
+                       "-te", te[0], te[1], te[2], te[3], "-tr", tr, tr, shp, burnt}));
   GDALDatasetH ds = GDALOpen(burnt.c_str(), GA_ReadOnly);
   ASSERT_NE(ds, nullptr);
   std::vector<double> raster(static_cast<size_t>(r.nc) * static_cast<size_t>(r.nr));
@@ -444,11 +447,13 @@ TEST(ContourExportGdalTest, RegionsBurnBackIntoTheClassesAndMatchGdalPolygonize)
 
   // Per class, the area of the regions (each less the regions nested straight inside it)
   // against gdal_polygonize of the classed grid, both within the points' rectangle.
-  RealGrid classes(r.nc, r.nr, r.x0, r.y0, r.d, [&](int32_t i, int32_t j) { return 10000 * g.At(i, j); });
+  RealGrid classes(r.nc, r.nr, r.x0, r.y0, r.d,
+                   [&](int32_t i, int32_t j) { return 10000 * g.At(i, j); });
   const std::string tif = dir / "classes.tif";
   WriteTiff(tif, classes, GDT_Int16);
   const std::string polys = dir / "polys.shp";
-  ASSERT_TRUE(RunTool({"gdal_polygonize.py", "-q", tif, "-f", "ESRI Shapefile", polys, "polys", "DN"}));
+  ASSERT_TRUE(
+      RunTool({"gdal_polygonize.py", "-q", tif, "-f", "ESRI Shapefile", polys, "polys", "DN"}));
   OGRGeometryH rect = Rectangle(r.x0, r.y0, r.X1(), r.Y1());
   std::map<int, double> gdalArea, boundary;
   ForFeatures(polys, [&](OGRFeatureH f) {
@@ -481,7 +486,8 @@ TEST(ContourExportGdalTest, RegionsBurnBackIntoTheClassesAndMatchGdalPolygonize)
     OGR_G_AddPoint_2D(first, c.m_Eastings[0], c.m_Northings[0]);
     long parent = -1;
     for (size_t p = 0; p < k; ++p)
-      if (OGR_G_Contains(shapes[p], first) && (parent < 0 || areas[p] < areas[static_cast<size_t>(parent)]))
+      if (OGR_G_Contains(shapes[p], first) &&
+          (parent < 0 || areas[p] < areas[static_cast<size_t>(parent)]))
         parent = static_cast<long>(p);
     OGR_G_DestroyGeometry(first);
     if (parent >= 0)
@@ -490,7 +496,8 @@ TEST(ContourExportGdalTest, RegionsBurnBackIntoTheClassesAndMatchGdalPolygonize)
       topLevel += areas[k];
   }
   for (size_t k = 0; k < shapes.size(); ++k) {
-    ours[static_cast<int>(std::lround(regions.GetContour(static_cast<int>(k))->m_dValue * 10000))] += own[k];
+    ours[static_cast<int>(
+        std::lround(regions.GetContour(static_cast<int>(k))->m_dValue * 10000))] += own[k];
     OGR_G_DestroyGeometry(shapes[k]);
   }
   ours[1000] += OGR_G_Area(rect) - topLevel;  // the default where no region lies

@@ -1,6 +1,7 @@
 #include "gridviewer/steptoregion.h"
 
 #include "gridviewer/contourexport.h"
+
 #include "terrain/contours/mapcondata.h"
 #include "terrain/contours/mapcontour.h"
 
@@ -118,8 +119,16 @@ TEST(StepToRegionTest, ChooseContinuationTakesTheSharpestTurnToTheRegionSide) {
     double dx, dy;
     int code;
   };
-  for (const Case& c : {Case{0, -1, 0}, {1, -1, 1}, {1, 0, 2}, {1, 1, 3}, {0, 1, 4}, {-1, 1, 5},
-                        {-1, 0, 6}, {-1, -1, 7}, {0, 0, 0}, {1e-17, 1, 4}})
+  for (const Case& c : {Case{0, -1, 0},
+                        {1, -1, 1},
+                        {1, 0, 2},
+                        {1, 1, 3},
+                        {0, 1, 4},
+                        {-1, 1, 5},
+                        {-1, 0, 6},
+                        {-1, -1, 7},
+                        {0, 0, 0},
+                        {1e-17, 1, 4}})
     EXPECT_EQ(CStepToRegion::Direction(0, 0, c.dx, c.dy), c.code) << c.dx << " " << c.dy;
 }
 
@@ -204,9 +213,9 @@ TEST(StepToRegionTest, DropDefaultRegionsKeepsInnerIslandsOfTheDefault) {
     c->m_Northings = std::move(y);
     set.AddContour(std::move(c));
   };
-  add(0.2, {0, 100, 100, 0}, {0, 0, 100, 100});   // leading default: dropped
-  add(0.4, {0, 50, 50, 0}, {0, 0, 50, 50});       // another class
-  add(0.2, {10, 20, 20, 10}, {10, 10, 20, 20});   // island of the default: kept
+  add(0.2, {0, 100, 100, 0}, {0, 0, 100, 100});    // leading default: dropped
+  add(0.4, {0, 50, 50, 0}, {0, 0, 50, 50});        // another class
+  add(0.2, {10, 20, 20, 10}, {10, 10, 20, 20});    // island of the default: kept
   add(0.2, {60, 100, 100, 60}, {60, 60, 80, 80});  // default at the east edge: dropped
   CStepToRegion steps;
   steps.DropDefaultRegions(set, 0, 0, 100, 100);
@@ -224,7 +233,8 @@ TEST(ContourExportTest, EdgeCountProposesTheMostFrequentValue) {
   EXPECT_EQ(table[0].count, 4 * 81 - 20);  // corners counted twice
   EXPECT_EQ(table[1].count, 20);
   // The front value after the swap, though 0.1 comes first in the scan.
-  RoughGrid first(5, 3, [](int32_t i, int32_t j) -> int16_t { return i == 0 && j == 0 ? 1000 : 300; });
+  RoughGrid first(5, 3,
+                  [](int32_t i, int32_t j) -> int16_t { return i == 0 && j == 0 ? 1000 : 300; });
   EXPECT_EQ(CountEdgeValues(table, first.grid), 2);
   EXPECT_EQ(table[0].value, 300);
   EXPECT_EQ(table[1].value, 1000);

@@ -6,6 +6,7 @@
 #include "gridviewer/ui/qvmeshframe.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapcondata.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,8 +101,10 @@ std::string RoughnessGrid(const qvtest::TempDir& dir) {
   for (int j = 0; j < 16; ++j)
     for (int i = 0; i < 20; ++i) {
       const double r = std::hypot(i - 13.2, j - 7.6);
-      rows[size_t(j)][size_t(i)] = static_cast<int16_t>(
-          i == 18 && j == 2 ? -999 : r < 3.9 ? 5000 : i < 7 ? 300 : 1000);
+      rows[size_t(j)][size_t(i)] = static_cast<int16_t>(i == 18 && j == 2 ? -999
+                                                        : r < 3.9         ? 5000
+                                                        : i < 7           ? 300
+                                                                          : 1000);
     }
   return MakeGrid<int16_t>(dir / "site.gtr", shape, rows);
 }
@@ -142,7 +144,8 @@ TEST(ConExportCommand, RoughnessAreasAreWrittenAndReadBack) {
       if (b->text() == "OK") b->click();
   });
   command->trigger();
-  ASSERT_TRUE(std::filesystem::exists(out)) << (messages->Texts().empty() ? "" : messages->Texts().back());
+  ASSERT_TRUE(std::filesystem::exists(out))
+      << (messages->Texts().empty() ? "" : messages->Texts().back());
   CMapConData back;
   ASSERT_GT(back.ReadFile(out, CMapConList::fmtOwn, false, 0, 0), 0);
   EXPECT_EQ(back.m_nDataType, CMapConList::dtRoughness);
@@ -174,7 +177,8 @@ TEST(ConExportCommand, AFailedWriteShowsTheWritersError) {
   EXPECT_FALSE(f.frame.RunExport(job));
   ASSERT_FALSE(messages->Texts().empty());
   EXPECT_EQ(messages->Texts().back().rfind("The contour file was not written.\n", 0), 0u);
-  EXPECT_GT(messages->Texts().back().size(), std::string("The contour file was not written.\n").size());
+  EXPECT_GT(messages->Texts().back().size(),
+            std::string("The contour file was not written.\n").size());
   EXPECT_FALSE(std::filesystem::exists(job.path));
   // Written where it can be: heights, data type 1, default 0.
   job.path = dir / "x.cth";

@@ -58,50 +58,50 @@ double Cone(int32_t i, int32_t j) { return 1000 - 40 * std::hypot(i - 12.3, j - 
 
 TEST(MakeContoursTest, HeightModeStoresTheWalkLevelByLevel) {
   // Raw values in tenths of a metre, from the grid's own first point (not whole units).
-  Grid<int32_t> g(25, 21, [](int32_t i, int32_t j) { return 10 * Cone(i, j); }, 1000.25, 2000.5,
-                  12.5, 10.0);
+  Grid<int32_t> g(
+      25, 21, [](int32_t i, int32_t j) { return 10 * Cone(i, j); }, 1000.25, 2000.5, 12.5, 10.0);
   // In the order given, and ascending (filed in one pass).
   for (const std::vector<double>& levels :
        {std::vector<double>{9000, 6000, 8000, 700}, std::vector<double>{8000, 8500, 9000}})
-  for (int32_t threads : {1, 0}) {
-    SCOPED_TRACE(threads);
-    Set set;
-    CDrawContour dc;
-    dc.m_nThreads = threads;
-    Lines progress;
-    dc.MakeContours(&set, g.grid, levels.data(), static_cast<int32_t>(levels.size()), 10.0,
-                    &progress);
-    EXPECT_GT(progress.pumps, 0);
-    // The same lines as the walk draws, each with its level / scale, level by level.
-    std::vector<double> expectedValues;
-    std::vector<std::vector<ContourPoint>> expected;
-    for (double level : levels) {
-      Lines walked;
-      CDrawContour plain;
-      plain.TraceLevel(&walked, g.grid, level);
-      for (auto& l : walked.lines) {
-        expected.push_back(l);
-        expectedValues.push_back(level / 10.0);
+    for (int32_t threads : {1, 0}) {
+      SCOPED_TRACE(threads);
+      Set set;
+      CDrawContour dc;
+      dc.m_nThreads = threads;
+      Lines progress;
+      dc.MakeContours(&set, g.grid, levels.data(), static_cast<int32_t>(levels.size()), 10.0,
+                      &progress);
+      EXPECT_GT(progress.pumps, 0);
+      // The same lines as the walk draws, each with its level / scale, level by level.
+      std::vector<double> expectedValues;
+      std::vector<std::vector<ContourPoint>> expected;
+      for (double level : levels) {
+        Lines walked;
+        CDrawContour plain;
+        plain.TraceLevel(&walked, g.grid, level);
+        for (auto& l : walked.lines) {
+          expected.push_back(l);
+          expectedValues.push_back(level / 10.0);
+        }
       }
-    }
-    ASSERT_EQ(set.lines.size(), expected.size());
-    ASSERT_FALSE(expected.empty());
-    for (size_t k = 0; k < expected.size(); ++k) {
-      EXPECT_EQ(set.lines[k].type, 1);
-      EXPECT_DOUBLE_EQ(set.lines[k].value, expectedValues[k]);
-      EXPECT_EQ(set.lines[k].second, 0.0);
-      ASSERT_EQ(set.lines[k].x.size(), expected[k].size()) << k;
-      for (size_t p = 0; p < expected[k].size(); ++p) {
-        EXPECT_EQ(set.lines[k].x[p], expected[k][p].x);
-        EXPECT_EQ(set.lines[k].y[p], expected[k][p].y);
+      ASSERT_EQ(set.lines.size(), expected.size());
+      ASSERT_FALSE(expected.empty());
+      for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(set.lines[k].type, 1);
+        EXPECT_DOUBLE_EQ(set.lines[k].value, expectedValues[k]);
+        EXPECT_EQ(set.lines[k].second, 0.0);
+        ASSERT_EQ(set.lines[k].x.size(), expected[k].size()) << k;
+        for (size_t p = 0; p < expected[k].size(); ++p) {
+          EXPECT_EQ(set.lines[k].x[p], expected[k][p].x);
+          EXPECT_EQ(set.lines[k].y[p], expected[k][p].y);
+        }
       }
+      // Points stay real: the rings around the top are closed on their first point.
+      const Set::Line& ring = set.lines.front();
+      EXPECT_EQ(ring.x.front(), ring.x.back());
+      EXPECT_EQ(ring.y.front(), ring.y.back());
+      EXPECT_NE(ring.x.front(), std::trunc(ring.x.front()));
     }
-    // Points stay real: the rings around the top are closed on their first point.
-    const Set::Line& ring = set.lines.front();
-    EXPECT_EQ(ring.x.front(), ring.x.back());
-    EXPECT_EQ(ring.y.front(), ring.y.back());
-    EXPECT_NE(ring.x.front(), std::trunc(ring.x.front()));
-  }
   // No output: nothing happens; a scale of 0 counts as 1.
   const std::vector<double> levels = {9000};
   CDrawContour dc;
@@ -159,7 +159,8 @@ TEST(MakeContoursTest, NoDataCellsEndLinesAsTheEdgeDoes) {
 
 TEST(MakeContoursTest, StepModeStoresBoundariesAndOutlineStretches) {
   // Two classes split at x = 2.5 on a 6 x 4 grid: one boundary from south to north.
-  Grid<int16_t> g(6, 4, [](int32_t i, int32_t) { return i < 3 ? 300 : 1000; }, 100, 200, 10, 10);
+  Grid<int16_t> g(
+      6, 4, [](int32_t i, int32_t) { return i < 3 ? 300 : 1000; }, 100, 200, 10, 10);
   Set set;
   set.dataType = 2;
   set.contourType = 2;
