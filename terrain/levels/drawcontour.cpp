@@ -985,13 +985,17 @@ size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, doub
                                bool draw, const CellLists& cells, WalkScratch& scratch) {
   switch (grid.valueType) {
     case 2:
-      return WalkCellsT<int16_t>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<int16_t, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<int16_t, false>(out, grid, level, draw, cells, scratch);
     case 3:
-      return WalkCellsT<int32_t>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<int32_t, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<int32_t, false>(out, grid, level, draw, cells, scratch);
     case 4:
-      return WalkCellsT<float>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<float, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<float, false>(out, grid, level, draw, cells, scratch);
     default:
-      return WalkCellsT<double>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<double, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<double, false>(out, grid, level, draw, cells, scratch);
   }
 }
 
@@ -1000,7 +1004,7 @@ size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, doub
 // alone, found through the cells of each row: a walk's neighbour to the left or right is
 // the cell before or after in its row, one above or below is looked up in that row. A walk
 // carries the corners it shares with the next cell along.
-template <class T>
+template <class T, bool Holes>
 size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level,
                                 bool draw, const CellLists& cells, WalkScratch& scratch) {
   const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
@@ -1050,7 +1054,7 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
   auto inside = [cellsX, cellsY](int32_t i, int32_t j) {
     return i >= 0 && j >= 0 && i < cellsX && j < cellsY;
   };
-  const bool holes = grid.hasNoData != 0;
+  constexpr bool holes = Holes;
   const double noData = grid.noData;
   auto holed = [&](int32_t i, int32_t j) {
     const Cell c = cellAt(i, j);
@@ -1221,23 +1225,35 @@ void CDrawContour::TraceOrLabel(ContourOutput* out, const ContourGrid& grid, dou
   m_pDraw = out;
   switch (grid.valueType) {
     case 2:
-      TraceLevelT<int16_t>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<int16_t, true>(out, grid, level, draw);
+      else
+        TraceLevelT<int16_t, false>(out, grid, level, draw);
       break;
     case 3:
-      TraceLevelT<int32_t>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<int32_t, true>(out, grid, level, draw);
+      else
+        TraceLevelT<int32_t, false>(out, grid, level, draw);
       break;
     case 4:
-      TraceLevelT<float>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<float, true>(out, grid, level, draw);
+      else
+        TraceLevelT<float, false>(out, grid, level, draw);
       break;
     case 5:
-      TraceLevelT<double>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<double, true>(out, grid, level, draw);
+      else
+        TraceLevelT<double, false>(out, grid, level, draw);
       break;
     default:
       break;
   }
 }
 
-template <class T>
+template <class T, bool Holes>
 void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level,
                                bool draw) {
   const Rows<T> v{reinterpret_cast<const T* const*>(grid.rows)};
@@ -1257,7 +1273,7 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
                 grid.x0 + i * dx, grid.y0 + j * dy, dx,          dy};
   };
   auto codeAt = [&](const Cell& c) { return CellCode(c.a, c.b, c.c, c.d, r); };
-  const bool holes = grid.hasNoData != 0;
+  constexpr bool holes = Holes;
   auto holed = [&](int32_t i, int32_t j) {
     return holes && AnyNoData(v(i, j), v(i + 1, j), v(i, j + 1), v(i + 1, j + 1), grid.noData);
   };

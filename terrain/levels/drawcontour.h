@@ -216,7 +216,9 @@ class CDrawContour {
   template <class T>
   void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels, int32_t count,
                  const ContourView* view);
-  template <class T>
+  // Holes: the grid's no-data option is on (a template switch, so that the walk without
+  // it stays as it was).
+  template <class T, bool Holes>
   void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   void TraceOrLabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
                           int32_t count, bool draw);
@@ -228,7 +230,7 @@ class CDrawContour {
   struct WalkScratch;
   size_t WalkCells(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
                    const CellLists& cells, WalkScratch& scratch);
-  template <class T>
+  template <class T, bool Holes>
   size_t WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
                     const CellLists& cells, WalkScratch& scratch);
   template <class T>
