@@ -92,6 +92,7 @@ void ForFeatures(const std::string& path, const std::function<void(OGRFeatureH)>
     Quiet() { CPLPushErrorHandler(CPLQuietErrorHandler); }
     ~Quiet() { CPLPopErrorHandler(); }
   } quiet;
+  GDALAllRegister();
   GDALDatasetH vec = GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, drivers, nullptr, nullptr);
   ASSERT_NE(vec, nullptr) << path;
   OGRLayerH layer = GDALDatasetGetLayer(vec, 0);
