@@ -39,6 +39,7 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
   GetView().SetMeshDocument(&GetDocument());
   GetView().SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
+  GetView().SetStateSink([this] { UpdateCommandUI(); });
   Frame().SetCloseQuery([this] {
     if (!GetView().m_bDigitising) return true;
     plat::MessageBox("Click the right button and select exit to finish digitising");
@@ -139,8 +140,13 @@ void CQvMeshFrame::AddToolBars() {
   };
   toggle(ID_ZOOM_TOOL, "Zoom in or out using the cursor", "Zoom",
          &CQvMeshGridView::m_bZoomMode);
-  toggle(ID_DIGITISE, "Digitise contours from the displayed map", "Digitise",
-         &CQvMeshGridView::m_bDigitising);
+  QAction* digitise = Register(ID_DIGITISE, f.AddCommand(nullptr, "Digitise", [this] {
+    GetView().OnDigitise();
+    UpdateCommandUI();
+  }));
+  digitise->setCheckable(true);
+  digitise->setStatusTip("Digitise contours from the displayed map");
+  f.AddToToolBar(m_pToolBar, digitise);
   toggle(ID_DIGITISED_DATA, "Show or hide the digitised data", "Toggle digitised data",
          &CQvMeshGridView::m_bDigitisedShown);
 
