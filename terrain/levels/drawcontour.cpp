@@ -1891,10 +1891,16 @@ void CDrawContour::DrawLevelLabel(double value, ContourOutput* out) {
 
 // ------------------------------------------------------------------------ contour data
 
+int32_t CDrawContour::MarkerHalfSize(const CMapRegion& region) {
+  const int32_t zoom = std::max<int32_t>(region.GetReduction(), 1);
+  return std::max<int32_t>(10 / zoom + 1, 2);
+}
+
 void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& region,
                                          const ContourDataSource& data, const double* levels,
-                                         int32_t count) {
+                                         int32_t count, const CMapContour* selected) {
   if (!out) return;
+  const double half = selected ? MarkerHalfSize(region) : 0;
   if (data.GetDataType() == 3 || data.GetDataType() == 4) return;
   const double perUnit = region.GetMetresPerUnit() > 0 ? region.GetMetresPerUnit() : 1.0;
   const double originX = region.GetOriginX(), originY = region.GetOriginY();
@@ -1934,6 +1940,17 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
       line.push_back(pt);
     }
     if (!dashed && line.size() >= 2) out->Polyline(line.data(), line.size());
+    if (selected && data.IsContour(k, selected)) {
+      // Outlines in the contour pen: solid where the drawing cuts its own dashes.
+      for (const ContourPoint& p : line) {
+        const ContourPoint square[5] = {{p.x - half, p.y - half},
+                                        {p.x + half, p.y - half},
+                                        {p.x + half, p.y + half},
+                                        {p.x - half, p.y + half},
+                                        {p.x - half, p.y - half}};
+        out->Polyline(square, 5);
+      }
+    }
     if (m_bLabelTracking) DrawLevelLabel(value, out);
     if (m_bPumpMessages) out->PumpMessages();
   }
@@ -1941,7 +1958,8 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
 
 void CDrawContour::DrawLabelledContourData(ContourOutput* out, const CMapRegion& region,
                                            const ContourDataSource& data, const double* levels,
-                                           int32_t count, int32_t labelInterval) {
+                                           int32_t count, int32_t labelInterval,
+                                           const CMapContour* selected) {
   if (!out || !levels || count < 1 || labelInterval == 0) return;
   const int32_t k = labelInterval > 0 ? labelInterval : -labelInterval;
   int32_t first = 0, last = count - 1;
@@ -1951,7 +1969,7 @@ void CDrawContour::DrawLabelledContourData(ContourOutput* out, const CMapRegion&
   m_bLabelTracking = labelInterval > 0 ? 1 : 0;
   for (int32_t j = 0; j < count; ++j) {
     const bool multiple = (first + j) % k == 0;
-    if (multiple == (labelInterval > 0)) DrawContourDataLevels(out, region, data, &levels[j], 1);
+    if (multiple == (labelInterval > 0)) DrawContourDataLevels(out, region, data, &levels[j], 1, selected);
   }
   m_bLabelTracking = 0;
   m_bAllLevels = allLevels;

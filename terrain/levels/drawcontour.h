@@ -82,11 +82,15 @@ class ContourLineStore {
 
 // A contour data set as its drawing reads it: the contours in list order, each with its
 // value and its points in map metres.
+class CMapContour;
+
 class ContourDataSource {
  public:
   virtual ~ContourDataSource() = default;
   virtual int32_t GetDataType() const = 0;  // 3 feature and 4 boundary data are filled areas
   virtual size_t GetContourCount() const = 0;
+  // Whether contour k is the given one (a selected contour); never for a null one.
+  virtual bool IsContour(size_t k, const CMapContour* contour) const { return false; }
   virtual double GetContourValue(size_t k) const = 0;
   virtual size_t GetPointCount(size_t k) const = 0;
   virtual const double* GetEastings(size_t k) const = 0;
@@ -173,14 +177,21 @@ class CDrawContour {
 
   // Draws the contours whose values lie on the levels (every contour with m_bAllLevels),
   // within m_dMin to m_dMax with m_bLimit, in the map region's logical units. Feature and
-  // boundary data are drawn as areas elsewhere and draw nothing here.
+  // boundary data are drawn as areas elsewhere and draw nothing here. A selected contour,
+  // when it is drawn, gets a square outline in the contour pen around each of its points
+  // (MarkerHalfSize of the region); without one the drawing is unchanged.
   void DrawContourDataLevels(ContourOutput* out, const CMapRegion& region,
-                             const ContourDataSource& data, const double* levels, int32_t count);
+                             const ContourDataSource& data, const double* levels, int32_t count,
+                             const CMapContour* selected = nullptr);
   // labelInterval k > 0: the levels whose index is a multiple of k, labelled; k < 0: the
-  // others, without labels. Each level is drawn on its own.
+  // others, without labels. Each level is drawn on its own, the selected contour marked in
+  // the pass that draws its level.
   void DrawLabelledContourData(ContourOutput* out, const CMapRegion& region,
                                const ContourDataSource& data, const double* levels, int32_t count,
-                               int32_t labelInterval);
+                               int32_t labelInterval, const CMapContour* selected = nullptr);
+  // The half-size of a selected contour's squares in logical units: 10 / zoom ratio + 1
+  // (integer division), at least 2; a zoom ratio below 1 counts as 1.
+  static int32_t MarkerHalfSize(const CMapRegion& region);
 
   int32_t m_nLineType = 0;  // 0 solid, 1 dash, 2 dot
   int32_t m_nWidth = 1;
