@@ -1,8 +1,7 @@
 #include "contourviewer/contourfiletable.h"
 
+#include "foundation/textutil.h"
 #include "terrain/contours/mapconlist.h"
-
-#include <cctype>
 
 namespace {
 
@@ -17,8 +16,8 @@ const char* const kWaspPiece = "WAsP height data (*.MAP)|*.MAP|";
 }  // namespace
 
 std::string CContourFileTable::Extension(const std::string& path) {
-  std::string ext = path.size() > 3 ? path.substr(path.size() - 3) : path;
-  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string ext = RightPart(path, 3);
+  MakeUpper(ext);
   return ext;
 }
 
@@ -28,51 +27,12 @@ bool CContourFileTable::IsReadable(const std::string& ext) {
   return false;
 }
 
-ContourFileKind CContourFileTable::ReadKind(const std::string& ext, bool mapAsRoughness,
-                                            int32_t shapeRepresentation) {
-  using L = CMapConList;
-  if (ext == "CTH") return {L::fmtOwn, L::dtHeight, L::ctNormal, 0.0};
-  if (ext == "CTR") return {L::fmtOwn, L::dtRoughness, L::ctRegion, 0.04};
-  if (ext == "QVM") return {L::fmtOwn, L::dtFeature, L::ctNormal, 0.0};
-  if (ext == "CTB") return {L::fmtOwn, L::dtBoundary, L::ctRegion, 0.0};
-  if (ext == "TCN") return {L::fmtColumn, L::dtHeight, L::ctNormal, std::nullopt};
-  if (ext == "RBS") return {L::fmtRoughnessColumn, L::dtRoughness, L::ctNormal, 0.0001};
-  if (ext == "NTF") return {L::fmtNtfGB, L::dtHeight, L::ctNormal, std::nullopt};
-  if (ext == "MAP") {
-    if (mapAsRoughness) return {L::fmtWaspMap, L::dtRoughness, L::ctStepped, 0.0001};
-    return {L::fmtWaspMap, L::dtHeight, L::ctNormal, 0.0};
-  }
-  if (ext == "SHP") {
-    ContourFileKind kind{L::fmtShapefile, 0, 0, std::nullopt};
-    if (shapeRepresentation >= 1 && shapeRepresentation <= 4) {
-      kind.dataType = shapeRepresentation;
-      kind.contourType = ShapeContourType(shapeRepresentation);
-      if (shapeRepresentation == L::dtRoughness) kind.defaultValue = 0.04;
-    }
-    return kind;
-  }
-  return {};
-}
-
 int32_t CContourFileTable::WriteFormat(const std::string& path) {
   const std::string ext = Extension(path);
   if (ext == "DXF") return CMapConList::fmtDxf;
   if (ext == "E00") return CMapConList::fmtE00;
   if (ext == "MAP") return CMapConList::fmtWaspMap;
   return CMapConList::fmtOwn;
-}
-
-int32_t CContourFileTable::ShapeContourType(int32_t representation) {
-  switch (representation) {
-    case CMapConList::dtHeight:
-    case CMapConList::dtFeature:
-      return CMapConList::ctNormal;
-    case CMapConList::dtRoughness:
-    case CMapConList::dtBoundary:
-      return CMapConList::ctRegion;
-    default:
-      return 0;
-  }
 }
 
 std::string CContourFileTable::OpenFilter() {

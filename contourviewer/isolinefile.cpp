@@ -5,6 +5,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "terrain/contours/contourfilekind.h"
 
 #include <cctype>
 #include <cstdio>
@@ -81,7 +82,7 @@ bool CQvIsolineFile::ReadContourFile(const std::string& fileName) {
     mapAsRoughness = plat::MessageBox(question, {}, plat::Buttons::YesNo, plat::Icon::Question) ==
                      plat::IdNo;
   }
-  const ContourFileKind kind = CContourFileTable::ReadKind(ext, mapAsRoughness, m_nShapeRep);
+  const ContourFileKind kind = ContourFileKindOf(ext, mapAsRoughness, m_nShapeRep);
   m_ConData.m_nDataType = kind.dataType;
   m_ConData.m_nContourType = kind.contourType;
   m_ConData.SetDefaultValue(kind.defaultValue.value_or(m_ConData.m_dDefaultValue));

@@ -4,7 +4,6 @@
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 
-#include <algorithm>
 
 void CDigitisedPoints::Allocate() {
   if (m_Points.empty()) m_Points.resize(2 * kFirstCapacity);
@@ -40,9 +39,7 @@ bool SetDigitisedKind(CMapConList& set, int32_t kind, double defaultValue) {
   set.m_nContourType = s.contourType;
   set.m_nDefaultType = s.defaultType;
   // A roughness length of 0 or below means nothing to the flow models.
-  if (kind == dkHeight) defaultValue = std::max(defaultValue, 0.0);
-  if (kind == dkRoughness) defaultValue = std::max(defaultValue, 0.0001);
-  set.m_dDefaultValue = defaultValue;
+  set.SetDefaultValue(defaultValue);
   return true;
 }
 

@@ -5,7 +5,10 @@
 // value read-out, position).
 #include "toolbase/ui/qvtoolframe.h"
 
+#include <string>
 #include <vector>
+
+struct ContourExportJob;
 
 class CQvMeshApp;
 class CQvMeshGridView;
@@ -20,6 +23,7 @@ class CQvMeshFrame : public CQvToolFrame {
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,
     ID_FILE_INFO = 32825,
+    ID_FILE_EXPORT_CONTOURS = 32822,
     ID_VIEW_MAPSCALES = 32790,
     ID_ZOOM_TOOL = 32815,
     ID_DIGITISE = 32801,
@@ -40,6 +44,15 @@ class CQvMeshFrame : public CQvToolFrame {
   CRulerBar* VertRuler() const { return m_pVertRuler; }
   // File Information of the open grid.
   void OnFileInformation();
+  // Export Contour File: the dialog, then the export of the plane shown; a failure shows
+  // why (the writer's error, or where the roughness areas could not be closed).
+  void OnFileExportContours();
+  // The export of the plane shown as the view holds it: its rows, points, no-data value,
+  // scale, levels and map region; roughness when the roughness-change contours are on.
+  // False without rows.
+  bool MakeExportJob(ContourExportJob& job);
+  // Runs the job, pumping; false with the message shown.
+  bool RunExport(const ContourExportJob& job);
 
  private:
   void AddCommands();

@@ -126,6 +126,22 @@ TEST(ContourIntersections, NestedRingsNoneCrossing) {
   EXPECT_EQ(pairs.front().first, 8);
 }
 
+// Many short segments in a cluster and a few segments across the whole set: the cells
+// grow until the long ones fit, and nothing is lost.
+TEST(ContourIntersections, LongSegmentsAcrossManyShortOnes) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> at(0, 1000), step(-0.5, 0.5);
+  std::vector<Points> contours;
+  for (int k = 0; k < 300; ++k) {
+    Points p{{at(rng), at(rng)}};
+    for (int i = 0; i < 6; ++i) p.push_back({p.back().first + step(rng), p.back().second + step(rng)});
+    contours.push_back(p);
+  }
+  for (int k = 0; k < 40; ++k) contours.push_back({{at(rng), -5000}, {at(rng), 6000}, {-4000, at(rng)}});
+  const auto set = Set(contours);
+  EXPECT_FALSE(Both(*set).empty());
+}
+
 TEST(ContourIntersections, NonFiniteCoordinatesStillMatch) {
   const auto set =
       Set({{{0, 0}, {10, 10}}, {{0, 10}, {10, 0}}, {{NAN, 0}, {5, 5}}, {{INFINITY, 1}, {0, 1}}});
