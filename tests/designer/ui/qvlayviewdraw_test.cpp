@@ -1,0 +1,327 @@
+// The layout view's drawing on a copy of the sample project: symbols where the map puts
+// them, their extents and labels, separation areas, text boxes, the edit mode that ends
+// with its list, the background map, printing on one page.
+#include "datadocs/layout.h"
+#include "datadocs/qvlayout.h"
+#include "datadocs/qvprojectexc.h"
+#include "designer/ui/qvdesignuiapp.h"
+#include "designer/ui/qvlayframe.h"
+#include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvlayview.h"
+#include "designer/ui/qvprojdoc.h"
+#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/ui/docview.h"
+#include "tests/designer/ui/sampleinstall.h"
+#include "tests/support/automationchild.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+namespace {
+
+constexpr double kWest = 410000, kNorth = 5616000;  // the sample region's top left
+constexpr uint32_t kGreen = 0x00C800;                // turbines, as 0x00BBGGRR
+const QRgb kGreenRgb = qRgb(0, 200, 0);
+
+class LayoutViewDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = qvtest::InstallSampleData(dir.Path());
+    folder = data + "/Sample";
+    app.m_nSplash = 0;
+    ASSERT_TRUE(app.InitInstance({folder + "/Sample.QVP"}));
+    frame = app.GetMainFrame();
+    ASSERT_TRUE(frame->IsProjectOpen());
+    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
+    View().OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+    messages->Clear();
+  }
+  void TearDown() override {
+    app.ExitInstance();
+    GetGlobalVars().SetProjectFolder("");
+  }
+  CQVLayR5Doc& Doc() const { return frame->GetLayoutDoc(); }
+  CQVLayView& View() const { return frame->GetLayoutView(); }
+
+  // The whole region at 1:scale painted into an image, as the window paints.
+  QImage Paint(int32_t scale) {
+    CQVLayView& v = View();
+    v.m_nScale = scale;
+    v.UpdateScrollSizes();
+    v.ScrollToPosition({0, 0});
+    const int side = static_cast<int>(6000 * PerMetre(scale)) + 4;
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::DC dc(&painter);
+    v.OnPrepareDC(&dc);
+    v.OnDraw(&dc);
+    return image;
+  }
+  // Screen pixels a metre at 1:scale, from the view's resolution.
+  double PerMetre(int32_t scale) const { return View().m_nPixPerInch / 25.4 * 1000.0 / scale; }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string data, folder;
+  plat::ScopedScriptedMessages messages;
+  CQvDesignUiApp app;
+  CQVLayFrame* frame = nullptr;
+};
+
+TEST_F(LayoutViewDraw, SymbolsSitWhereTheirCoordinatesPutThemInsideTheirExtents) {
+  CQVLayView& v = View();
+  v.m_crTurbine = kGreen;
+  ASSERT_NE(v.m_pTurbines, nullptr);
+  ASSERT_EQ(v.m_pTurbines->GetCount(), 6);
+  constexpr int32_t kScale = 10000;
+  const QImage image = Paint(kScale);
+  const double k = PerMetre(kScale);
+  v.m_pCurrentList = v.m_pTurbines;
+  for (int i = 1; i <= 6; ++i) {
+    const CLocation* loc = v.m_pTurbines->GetAt(i);
+    const double ex = (loc->m_nEasting - kWest) * k, ey = (kNorth - loc->m_nNorthing) * k;
+    // The centroid of the symbol's pixels (a circle with a cross) is its centre.
+    double sx = 0, sy = 0;
+    int n = 0, outside = 0;
+    const int r = 20;
+    // The stored extent, map metres about the turbine, in pixels.
+    const double left = (loc->m_nEasting + loc->m_rect.left - kWest) * k;
+    const double right = (loc->m_nEasting + loc->m_rect.right - kWest) * k;
+    const double top = (kNorth - loc->m_nNorthing - loc->m_rect.top) * k;
+    const double bottom = (kNorth - loc->m_nNorthing - loc->m_rect.bottom) * k;
+    for (int y = static_cast<int>(ey) - r; y <= static_cast<int>(ey) + r; ++y) {
+      for (int x = static_cast<int>(ex) - r; x <= static_cast<int>(ex) + r; ++x) {
+        if (image.pixel(x, y) != kGreenRgb) continue;
+        sx += x;
+        sy += y;
+        ++n;
+        if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) ++outside;
+      }
+    }
+    ASSERT_GT(n, 20) << "turbine " << i;
+    EXPECT_NEAR(sx / n, ex, 1.0) << "turbine " << i;
+    EXPECT_NEAR(sy / n, ey, 1.0) << "turbine " << i;
+    EXPECT_EQ(outside, 0) << "turbine " << i;
+    // The label starts 1.5 half-sizes (45 tenths of a millimetre) right of the point and
+    // widens the extent beyond it.
+    EXPECT_GT(right - ex, 45 * v.m_nPixPerInch / 254.0) << "turbine " << i;
+    // GetLocationPoint gives that point.
+    plat::Point p;
+    ASSERT_EQ(v.GetLocationPoint(i, &p), 1);
+    QPainter painter(const_cast<QImage*>(&image));
+    plat::DC dc(&painter);
+    v.OnPrepareDC(&dc);
+    v.m_pCurrentList = v.m_pTurbines;
+    dc.LPtoDP(&p, 1);
+    EXPECT_NEAR(p.x, ex, 1.0);
+    EXPECT_NEAR(p.y, ey, 1.0);
+  }
+  plat::Point none{5, 5};
+  EXPECT_EQ(v.GetLocationPoint(0, &none), 0);
+  EXPECT_EQ(none, (plat::Point{0, 0}));
+  EXPECT_EQ(v.GetLocationPoint(7, &none), 0);
+  // At 1:10000 the symbol keeps its full size: half of 60 is the largest half-size.
+  EXPECT_EQ(v.m_nMaxSymbolHalf, 30);
+}
+
+TEST_F(LayoutViewDraw, SymbolSizesAndLabelsFollowTheSlots) {
+  CQVLayView& v = View();
+  const CIdentSlot& turbine = v.m_pLayout->m_slots[1];
+  struct Case {
+    int32_t scale, half;
+  } sizes[] = {{20000, 15}, {200000, 5}, {5000, 30}, {-20000, 15}};
+  for (const auto& c : sizes) EXPECT_EQ(CQVLayView::SymbolSize(&turbine, c.scale) / 2, c.half) << c.scale;
+  EXPECT_EQ(CQVLayView::SymbolSize(nullptr, 20000), 0);
+
+  v.m_pCurrentList = v.m_pTurbines;
+  EXPECT_EQ(v.LabelText(1, 3), "3");
+  CLocation* seven = v.m_pTurbines->GetAt(1);
+  seven->m_nIdent = 7;
+  seven->m_strLabel = "WTG %I (%%) %i%%%%";
+  EXPECT_EQ(v.LabelText(1, 1), "WTG 7 (%) 7%%");
+  v.m_pCurrentList = v.m_pAnemometers;
+  ASSERT_NE(v.m_pAnemometers, nullptr);
+  EXPECT_EQ(v.LabelText(2, 1), "Mast");  // its own label
+  v.m_pAnemometers->GetAt(1)->m_strLabel.clear();
+  EXPECT_EQ(v.LabelText(2, 1), "A" + std::to_string(v.m_pAnemometers->GetLocationIdent(1)));
+  // Locators and the target show no label text by default.
+  EXPECT_EQ(v.LabelText(7, 1), "");
+  EXPECT_EQ(v.LabelText(8, 1), "");
+
+  // A 300-character label draws its first 255: the stored extent ends where 255 end.
+  const std::string longLabel = std::string(200, 'W') + std::string(100, 'i');
+  seven->m_strLabel = longLabel;
+  v.m_pCurrentList = v.m_pTurbines;
+  EXPECT_EQ(v.LabelText(1, 1), longLabel.substr(0, 255));
+  Paint(10000);
+  QImage probe(10, 10, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  plat::DC dc(&painter);
+  v.OnPrepareDC(&dc);
+  dc.SelectFont(v.m_pLayout->m_identFont);
+  const int32_t w255 = dc.GetTextExtent(longLabel.substr(0, 255)).cx;
+  const int32_t w300 = dc.GetTextExtent(longLabel).cx;
+  ASSERT_GT(w300 - w255, 50);
+  const double perUnit = v.m_pMapRegion->GetMetresPerUnit();
+  const int32_t q = 3 * 30 / 2;  // the label starts 1.5 half-sizes right of the point
+  EXPECT_NEAR(seven->m_rect.right, (q + w255) * perUnit, 2 * perUnit + 1);
+}
+
+TEST_F(LayoutViewDraw, SelectionHighlightsAndNumbersOffKeepThePickingExtent) {
+  CQVLayView& v = View();
+  v.m_crTurbine = kGreen;
+  Paint(10000);
+  const CLocationRect withNumbers = v.m_pTurbines->GetAt(2)->m_rect;
+  v.m_bShowNumbers = 0;
+  QImage plain = Paint(10000);
+  EXPECT_EQ(v.m_pTurbines->GetAt(2)->m_rect, withNumbers);
+  // Turbine 2 selected in turbine editing is red; a red turbine colour highlights blue.
+  v.m_nEditMode = 1;
+  v.m_nSelected = 2;
+  const CLocation* two = v.m_pTurbines->GetAt(2);
+  const double k = PerMetre(10000);
+  const int cx = static_cast<int>(std::lround((two->m_nEasting - kWest) * k));
+  const int cy = static_cast<int>(std::lround((kNorth - two->m_nNorthing) * k));
+  auto countAround = [&](const QImage& im, QRgb colour) {
+    int n = 0;
+    for (int y = cy - 15; y <= cy + 15; ++y)
+      for (int x = cx - 15; x <= cx + 15; ++x) n += im.pixel(x, y) == colour;
+    return n;
+  };
+  EXPECT_EQ(countAround(plain, qRgb(255, 0, 0)), 0);
+  EXPECT_GT(countAround(Paint(10000), qRgb(255, 0, 0)), 20);
+  v.m_crTurbine = 0x0000FF;
+  EXPECT_GT(countAround(Paint(10000), qRgb(0, 0, 255)), 20);
+}
+
+TEST_F(LayoutViewDraw, SeparationEllipsesReachTheirDistances) {
+  CQVLayView& v = View();
+  v.m_nDownWindMetres = 500;
+  v.m_nCrossWindMetres = 300;
+  v.m_dDownWindAngle = 90;
+  v.m_bDrawTurbineSep = 1;
+  v.RebuildSeparationTables();
+  Paint(10000);
+  const double m = v.m_pMapRegion->GetMetresPerUnit();
+  ASSERT_EQ(v.ComputeTurbineSeparation(), 60);
+  // East and west 500 m, north and south 300 m (to a logical unit).
+  EXPECT_NEAR(v.m_nSepMaxX * m, 500, 2 * m);
+  EXPECT_NEAR(v.m_nSepMinX * m, -500, 2 * m);
+  EXPECT_NEAR(v.m_nSepMaxY * m, 300, 2 * m);
+  EXPECT_NEAR(v.m_nSepMinY * m, -300, 2 * m);
+  v.m_bHalfEllipse = 1;
+  v.ComputeTurbineSeparation();
+  EXPECT_NEAR(v.m_nSepMaxX * m, 250, 2 * m);
+  EXPECT_NEAR(v.m_nSepMaxY * m, 150, 2 * m);
+  // The drawn area joins the turbine's extent.
+  v.m_bHalfEllipse = 0;
+  Paint(10000);
+  const CLocationRect& r = v.m_pTurbines->GetAt(1)->m_rect;
+  EXPECT_NEAR(r.left, -500, 3);
+  EXPECT_GE(r.right, 500 - 3);
+  // Houses: radius 500, the southern half at 50 %.
+  v.m_nHouseRadius = 500;
+  v.m_nHouseRadiusPC = 50;
+  v.m_bHouseSouth = 1;
+  ASSERT_EQ(v.ComputeHouseSeparation(), 60);
+  EXPECT_NEAR(v.m_nSepMaxY * m, 500, 2 * m);
+  EXPECT_NEAR(v.m_nSepMinY * m, -250, 2 * m);
+  EXPECT_NEAR(v.m_nSepMaxX * m, 500, 2 * m);
+  EXPECT_NEAR(v.m_nSepMinX * m, -500, 2 * m);
+}
+
+TEST_F(LayoutViewDraw, LocatorEditingEndsWhenThePhotomontageProgramIsAbsent) {
+  CQVLayView& v = View();
+  CQVLayR5Doc& doc = Doc();
+  doc.m_vptLayout.AddLocation(412000, 5612000, 1);
+  doc.m_locLayout.AddLocation(412100, 5612100, 1);
+  doc.m_targLayout.AddLocation(412200, 5612200, 1);
+  bool running = true;
+  v.m_isMontageRunning = [&running] { return running; };
+  v.m_bLocatorsActive = 1;
+  v.m_nEditMode = 7;
+  v.m_nSelected = 1;
+  v.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(v.m_nEditMode, 7);
+  EXPECT_EQ(v.m_pLocators, &doc.m_locLayout);
+  EXPECT_EQ(v.m_pTargets, &doc.m_targLayout);
+  running = false;
+  v.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(v.m_nEditMode, 0);
+  EXPECT_EQ(v.m_nSelected, 0);
+  EXPECT_EQ(v.m_pCurrentList, nullptr);
+  EXPECT_EQ(v.m_pLocators, nullptr);
+  EXPECT_EQ(v.m_pTargets, nullptr);
+  EXPECT_EQ(v.m_pLocEditor, nullptr);  // the location editor is not touched
+  // Without viewpoints the locators' announcement goes too.
+  doc.m_vptLayout.Clear();
+  v.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(v.m_bLocatorsActive, 0);
+}
+
+TEST_F(LayoutViewDraw, WithoutMapArchivesAttachingOpensTheBackgroundMap) {
+  GetGlobalVars().UseMapArchive = false;
+  GetGlobalVars().UseMapArchiveSingle = false;
+  CQVProjectExc& project = frame->GetProjDoc().GetProject();
+  QImage map(300, 300, QImage::Format_RGB32);
+  map.fill(Qt::yellow);
+  ASSERT_TRUE(map.save(QString::fromStdString(folder + "/Back.png"), "PNG"));
+  dir.Write("Data/Sample/Back.pgw", "20.0\r\n0.0\r\n0.0\r\n-20.0\r\n410010.0\r\n5615990.0\r\n");
+  CQVLayView& v = View();
+  struct Case {
+    const char* map;
+    bool opened;
+  } cases[] = {{"Missing.png", false}, {"Back.png", true}};
+  for (const auto& c : cases) {
+    v.CloseBackgroundMap();
+    project.m_strBackgroundMap = c.map;
+    ASSERT_TRUE(Doc().SetProject(nullptr, false));
+    ASSERT_TRUE(Doc().SetProject(&project, false));
+    EXPECT_EQ(v.m_bBackgroundLoaded != 0, c.opened) << c.map;
+    EXPECT_EQ(v.m_bMapArchiveMode, 0);
+  }
+  EXPECT_EQ(v.m_strBackgroundPath.substr(v.m_strBackgroundPath.size() - 8), "Back.png");
+  EXPECT_TRUE(messages->Texts().empty());
+  // The map is drawn under the layout.
+  const QImage image = Paint(25000);
+  const double k = PerMetre(25000);
+  // Away from the grid lines.
+  EXPECT_EQ(image.pixel(static_cast<int>(3130 * k), static_cast<int>(1070 * k)), qRgb(255, 255, 0));
+}
+
+int PdfPageCount(const std::string& bytes) {
+  std::regex page("/Type\\s*/Page[^s]");
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+TEST_F(LayoutViewDraw, PrintingToPdfGivesOnePageWithHeaderAndFooter) {
+  CQVLayView& v = View();
+  qvdlg::CPageSetupSheet* sheet = app.GetPageSetupSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->m_nPageNumber = 0;
+  plat::PrintInfo info;
+  info.m_strPdfPath = dir.Path() + "/layout.pdf";
+  EXPECT_EQ(v.PrintLayout(info), 1);
+  EXPECT_EQ(info.GetMaxPage(), 1u);
+  EXPECT_EQ(PdfPageCount(qvtest::ReadAll(info.m_strPdfPath)), 1);
+  // The page set-up printed its header and footer with the layout's values.
+  EXPECT_EQ(sheet->m_nPageNumber, 1);
+  EXPECT_EQ(sheet->m_strRunName, "Layout1");
+  EXPECT_EQ(sheet->m_strRunTitle, Doc().GetLayoutTitle());
+  EXPECT_EQ(sheet->m_strProjectTitle, Doc().GetProject()->GetTitle());
+}
+
+}  // namespace
