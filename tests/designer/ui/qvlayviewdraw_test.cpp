@@ -9,6 +9,9 @@
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
+#include "designer/ui/qvtextboxdraw.h"
+#include "datadocs/qvfeaturedata.h"
+#include "datadocs/qvtextbox.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
@@ -19,6 +22,9 @@
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QImage>
 #include <QPainter>
 
@@ -299,6 +305,164 @@ TEST_F(LayoutViewDraw, WithoutMapArchivesAttachingOpensTheBackgroundMap) {
   const double k = PerMetre(25000);
   // Away from the grid lines.
   EXPECT_EQ(image.pixel(static_cast<int>(3130 * k), static_cast<int>(1070 * k)), qRgb(255, 255, 0));
+}
+
+// A text box of the layout at a map point, with its own style.
+CQVTextBox* AddTextBox(CQVLayout& layout, int32_t east, int32_t north, int32_t ident,
+                       const std::string& text) {
+  CLayout* boxes = layout.FindLayout("TEXTBOXES");
+  if (!boxes) boxes = layout.AddLayout("TEXTBOXES");
+  CLocation* loc = boxes->AddLocation(east, north, ident);
+  auto box = std::make_unique<CQVTextBox>();
+  box->m_strText = text;
+  box->m_nOverride = 1;
+  CQVTextBox* raw = box.get();
+  loc->m_objectList.Add(std::move(box));
+  return raw;
+}
+
+// The columns of a row band of the image that hold text (darker than the fill).
+std::pair<int, int> InkColumns(const QImage& im, int y0, int y1) {
+  int first = im.width(), last = -1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < im.width(); ++x)
+      if (qGray(im.pixel(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
+  return {first, last};
+}
+
+TEST_F(LayoutViewDraw, TextBoxesLayOutTheirLinesAndFrames) {
+  CQVLayout& layout = *Doc().GetLayout();
+  CQVTextBox* empty = AddTextBox(layout, 413000, 5613000, 3, "");
+  CLayout* boxes = layout.FindLayout("TEXTBOXES");
+  CLocation* loc = boxes->GetAt(1);
+  const CMapRegion* region = View().m_pMapRegion;
+  CQVTextBoxDraw draw(96);
+  draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(draw.m_strText, "Text Box 3");
+  EXPECT_EQ(draw.m_nLines, 1);
+  EXPECT_EQ(draw.m_nWidth, 6 + 2 * draw.m_nAveCharWidth + draw.m_nWidest);
+  EXPECT_EQ(draw.m_nHeight, 6 + draw.m_nLineHeight + draw.m_nLineHeight / 2);
+  empty->m_strText = "one\\ntwo\\nthree";
+  draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(draw.m_nLines, 3);
+  empty->m_strText = "one\ntwo";  // a real line feed stays in its line
+  draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(draw.m_nLines, 1);
+
+  // Justification: right ends line up at 2, left ends at 0.
+  empty->m_strText = "W\\nWWWWWW";
+  empty->m_nUseBorder = 0;
+  for (int32_t j : {0, 2}) {
+    empty->m_nJustification = j;
+    draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+    const int mid = draw.m_image.height() / 2;
+    const auto first = InkColumns(draw.m_image, 0, mid), second = InkColumns(draw.m_image, mid, draw.m_image.height());
+    if (j == 2) EXPECT_NEAR(first.second, second.second, 2);
+    else EXPECT_NEAR(first.first, second.first, 2);
+    EXPECT_LT(second.first + 10, second.second);
+  }
+  // The selected box is framed in red even without a border; a red border turns blue.
+  draw.Prepare(true, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(draw.m_image.pixel(0, draw.m_image.height() / 2), qRgb(255, 0, 0));
+  draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(draw.m_image.pixel(0, draw.m_image.height() / 2), qRgb(255, 255, 255));
+  empty->m_nBorderColour = 0x0000FF;
+  draw.Prepare(true, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(draw.m_image.pixel(0, draw.m_image.height() / 2), qRgb(0, 0, 255));
+
+  // A box without its own style takes the default's, and keeps it.
+  empty->m_nOverride = 0;
+  empty->m_nFillColour = 0x00FF00;
+  layout.m_textBox.m_nFillColour = 0xC0FFFF;
+  draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+  EXPECT_EQ(empty->m_nFillColour, 0xC0FFFFu);
+  EXPECT_EQ(empty->m_strText, "W\\nWWWWWW");
+
+  // A font that is not fixed-size shrinks at scales beyond 1:10000.
+  empty->m_nOverride = 1;
+  empty->m_nFixedSize = 0;
+  empty->m_font.lfHeight = -80;
+  draw.Prepare(false, loc, layout.m_textBox, region, 10000);
+  const int32_t full = draw.m_nLineHeight;
+  draw.Prepare(false, loc, layout.m_textBox, region, 20000);
+  EXPECT_NEAR(draw.m_nLineHeight * 2, full, 4);
+  empty->m_nFixedSize = 1;
+  draw.Prepare(false, loc, layout.m_textBox, region, 20000);
+  EXPECT_EQ(draw.m_nLineHeight, full);
+
+  // On the map: the box is centred on its point in its fill colour, with its extent kept.
+  empty->m_nFillColour = 0x00FFFF;  // yellow
+  empty->m_strText = "Note";
+  View().OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+  ASSERT_EQ(View().m_pLayoutTextBoxes, boxes);
+  const QImage image = Paint(10000);
+  const double k = PerMetre(10000);
+  const double left = (loc->m_nEasting + loc->m_rect.left - kWest) * k;
+  const double top = (kNorth - loc->m_nNorthing - loc->m_rect.top) * k;
+  const double right = (loc->m_nEasting + loc->m_rect.right - kWest) * k;
+  const double bottom = (kNorth - loc->m_nNorthing - loc->m_rect.bottom) * k;
+  EXPECT_NEAR((left + right) / 2, (loc->m_nEasting - kWest) * k, 1.5);
+  EXPECT_NEAR((top + bottom) / 2, (kNorth - loc->m_nNorthing) * k, 1.5);
+  EXPECT_EQ(image.pixel(static_cast<int>(left) + 3, static_cast<int>(top) + 3), qRgb(255, 255, 0));
+  EXPECT_EQ(image.pixel(static_cast<int>(right) - 3, static_cast<int>(bottom) - 3), qRgb(255, 255, 0));
+  EXPECT_NE(image.pixel(static_cast<int>(left) - 4, static_cast<int>(top) + 3), qRgb(255, 255, 0));
+}
+
+TEST_F(LayoutViewDraw, EditedFeatureShowsItsVerticesAndHatch) {
+  CQVLayView& v = View();
+  CQVFeatureData& features = Doc().m_features;
+  features.m_bEditing = 1;
+  // An own-styled area hatched with crosses in green, without outline.
+  features.StartFeature("", "", -1, 412000, 5614000, 0, 0, 2 * 256 + 4, 0, 0x00C800, 0);
+  features.AddVertex(413000, 5614000);
+  features.AddVertex(413000, 5613000);
+  features.AddVertex(412000, 5613000);
+  const int32_t first = features.GetCurrent()->m_nFirst;
+  v.OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+  ASSERT_NE(v.m_pFeatureList, nullptr);
+  const double k = PerMetre(10000);
+  auto px = [&](double east, double north) {
+    return QPoint(static_cast<int>(std::lround((east - kWest) * k)),
+                  static_cast<int>(std::lround((kNorth - north) * k)));
+  };
+  QImage image = Paint(10000);
+  int green = 0, all = 0;
+  for (int y = px(0, 5613900).y(); y < px(0, 5613100).y(); ++y)
+    for (int x = px(412100, 0).x(); x < px(412900, 0).x(); ++x, ++all)
+      green += image.pixel(x, y) == qRgb(0, 200, 0);
+  EXPECT_GT(green, all / 20);  // hatched, not filled
+  EXPECT_LT(green, all / 2);
+  // Feature editing with its second vertex selected: black squares, the selected red.
+  v.m_nEditMode = 4;
+  v.m_bPointEditing = 0;
+  v.m_nSelected = first + 1;
+  image = Paint(10000);
+  EXPECT_EQ(v.m_nEditFirstVertex, first);
+  EXPECT_EQ(v.m_nEditLastVertex, first + 3);
+  EXPECT_EQ(image.pixel(px(413000, 5614000)), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(px(412000, 5614000)), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(px(412000, 5613000)), qRgb(0, 0, 0));
+}
+
+TEST_F(LayoutViewDraw, TheTextBoxTrackerReportsTheDraggedCorner) {
+  QWidget window;
+  window.resize(300, 200);
+  window.show();
+  CTextBoxTracker tracker(&View(), {50, 40, 150, 100}, {7, 5});
+  std::vector<plat::Point> moves;
+  tracker.m_onMove = [&moves](plat::Point p) { moves.push_back(p); };
+  auto post = [&window](QEvent::Type type, int x, int y, Qt::MouseButton b, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(&window, new QMouseEvent(type, QPointF(x, y),
+                                                         QPointF(window.mapToGlobal(QPoint(x, y))),
+                                                         b, held, Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, 110, 80, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, 110, 80, Qt::LeftButton, Qt::NoButton);
+  ASSERT_TRUE(tracker.Track(&window, {100, 70}));
+  EXPECT_EQ(tracker.m_rect, (plat::Rect{60, 50, 160, 110}));
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.front(), (plat::Point{67, 55}));
+  EXPECT_EQ(moves.back(), (plat::Point{67, 55}));
 }
 
 int PdfPageCount(const std::string& bytes) {
