@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -486,6 +487,25 @@ TEST_F(LayoutViewDraw, PrintingToPdfGivesOnePageWithHeaderAndFooter) {
   EXPECT_EQ(sheet->m_strRunName, "Layout1");
   EXPECT_EQ(sheet->m_strRunTitle, Doc().GetLayoutTitle());
   EXPECT_EQ(sheet->m_strProjectTitle, Doc().GetProject()->GetTitle());
+}
+
+TEST_F(LayoutViewDraw, PrintPreviewShowsThePageInQtsPreviewWindow) {
+  CQVLayView& v = View();
+  qvdlg::CPageSetupSheet* sheet = app.GetPageSetupSheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->m_nPageNumber = 0;
+  bool shown = false;
+  QTimer::singleShot(300, [&shown] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      shown = true;
+      w->close();
+    }
+  });
+  v.PrintPreviewLayout();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(sheet->m_nPageNumber, 1);  // the page was drawn with its header and footer
+  EXPECT_EQ(v.m_bPrinting, 0);
+  EXPECT_EQ(v.m_bPreview, 0);
 }
 
 }  // namespace
