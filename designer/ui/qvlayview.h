@@ -24,6 +24,7 @@ class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
 class CSectionDlg;
+class CQVSeparationDlg;
 }
 
 class CQVLayView : public CGridView, public CLayoutViewLink {
@@ -112,6 +113,9 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t ComputeHouseSeparation();
   void LoadSeparationSettings();
   void SaveSeparationSettings() const;
+  // The settings into the separation dialog, and back after OK with the tables rebuilt.
+  void FillSeparationDialog(qvdlg::CQVSeparationDlg& dialog) const;
+  void TakeSeparationDialog(const qvdlg::CQVSeparationDlg& dialog);
 
   int32_t m_bShowTurbines = 1, m_bShowAnemometers = 1, m_bShowFeatures = 1,
           m_bShowHouses = 1, m_bShowViewpoints = 1, m_bShowLocators = 1, m_bShowTarget = 1,

@@ -4,6 +4,7 @@
 
 #include "datadocs/layout.h"
 #include "datadocs/wturbdata.h"
+#include "designer/ui/qvseparationdlg.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/gdihatch.h"
 #include "platform/messagebox.h"
@@ -72,6 +73,47 @@ void CQVLayView::SaveSeparationSettings() const {
   WriteReal("CrossWindDiams", m_dCrossWindDiams);
   WriteReal("DownWindAngle", m_dDownWindAngle);
   WriteReal("Diameter", m_dDiameter);
+}
+
+void CQVLayView::FillSeparationDialog(qvdlg::CQVSeparationDlg& d) const {
+  d.m_bDrawTurbines = m_bDrawTurbineSep;
+  d.m_bHalfSize = m_bHalfEllipse;
+  d.m_bRectangles = m_bRectangles;
+  d.m_bUseDiameters = m_bUseDiameters;
+  d.m_bUseLocal = m_bUseTurbDiameter;
+  d.m_bDrawHouses = m_bDrawHouseSep;
+  d.m_bHatchHouses = m_bHatchHouseSep;
+  d.m_bNorth = m_bHouseNorth;
+  d.m_bSouth = m_bHouseSouth;
+  d.m_nPercent = m_nHouseRadiusPC;
+  d.m_nRadius = m_nHouseRadius;
+  d.m_dDownWind = m_dDownWindDiams;
+  d.m_dCrossWind = m_dCrossWindDiams;
+  d.m_dAngle = m_dDownWindAngle;
+  d.m_dDiameter = m_dDiameter;
+  d.m_nDownWindMetres = m_nDownWindMetres;
+  d.m_nCrossWindMetres = m_nCrossWindMetres;
+}
+
+void CQVLayView::TakeSeparationDialog(const qvdlg::CQVSeparationDlg& d) {
+  m_bDrawTurbineSep = d.m_bDrawTurbines;
+  m_bHalfEllipse = d.m_bHalfSize;
+  m_bRectangles = d.m_bRectangles;
+  m_bUseDiameters = d.m_bUseDiameters;
+  m_bUseTurbDiameter = d.m_bUseLocal;
+  m_bDrawHouseSep = d.m_bDrawHouses;
+  m_bHatchHouseSep = d.m_bHatchHouses;
+  m_bHouseNorth = d.m_bNorth;
+  m_bHouseSouth = d.m_bSouth;
+  m_nHouseRadiusPC = d.m_nPercent;
+  m_nHouseRadius = d.m_nRadius;
+  m_dDownWindDiams = d.m_dDownWind;
+  m_dCrossWindDiams = d.m_dCrossWind;
+  m_dDownWindAngle = d.m_dAngle;
+  m_dDiameter = d.m_dDiameter;
+  m_nDownWindMetres = d.m_nDownWindMetres;
+  m_nCrossWindMetres = d.m_nCrossWindMetres;
+  RebuildSeparationTables();
 }
 
 void CQVLayView::RebuildSeparationTables() {

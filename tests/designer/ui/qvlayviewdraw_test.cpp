@@ -9,12 +9,14 @@
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
+#include "designer/ui/qvseparationdlg.h"
 #include "designer/ui/qvtextboxdraw.h"
 #include "datadocs/qvfeaturedata.h"
 #include "datadocs/qvtextbox.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 #include "platform/ui/docview.h"
 #include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/automationchild.h"
@@ -22,6 +24,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -506,6 +510,59 @@ TEST_F(LayoutViewDraw, PrintPreviewShowsThePageInQtsPreviewWindow) {
   EXPECT_EQ(sheet->m_nPageNumber, 1);  // the page was drawn with its header and footer
   EXPECT_EQ(v.m_bPrinting, 0);
   EXPECT_EQ(v.m_bPreview, 0);
+}
+
+TEST(SeparationDialog, DistancesConvertBetweenMetresAndDiameters) {
+  qvdlg::CQVSeparationDlg d;
+  d.OnInitDialog();
+  EXPECT_FALSE(d.m_pDiameter->isEnabled());
+  // 300 m entries with a 60 m rotor are 5 D; and back.
+  d.m_pUseDiameters->click();
+  EXPECT_EQ(d.m_bUseDiameters, 1);
+  EXPECT_TRUE(d.m_pDiameter->isEnabled());
+  EXPECT_DOUBLE_EQ(d.m_pDownWind->text().toDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(d.m_pCrossWind->text().toDouble(), 5.0);
+  EXPECT_EQ(d.m_nDownWindMetres, 300);
+  d.m_pUseDiameters->click();
+  EXPECT_DOUBLE_EQ(d.m_pDownWind->text().toDouble(), 300.0);
+  EXPECT_EQ(d.m_bUseDiameters, 0);
+  // 5 D and 3 D with 80 m: 400 m and 240 m; with local diameters, for a 100 m rotor.
+  struct Case {
+    int32_t local;
+    int32_t down, cross;
+  } cases[] = {{0, 400, 240}, {1, 500, 300}};
+  for (const auto& c : cases) {
+    d.m_bUseDiameters = 1;
+    d.m_pDiameter->setText("80");
+    d.m_pDownWind->setText("5");
+    d.m_pCrossWind->setText("3");
+    d.m_pUseLocal->setChecked(c.local != 0);
+    ASSERT_TRUE(d.UpdateData(true));
+    EXPECT_EQ(d.m_nDownWindMetres, c.down) << c.local;
+    EXPECT_EQ(d.m_nCrossWindMetres, c.cross) << c.local;
+  }
+  // A radius outside 1 to 10000 is refused.
+  plat::ScopedScriptedMessages messages;
+  d.m_pRadius->setText("0");
+  EXPECT_FALSE(d.UpdateData(true));
+}
+
+TEST_F(LayoutViewDraw, TheSeparationDialogSwitchesTheAreasOn) {
+  CQVLayView& v = View();
+  qvdlg::CQVSeparationDlg d;
+  v.FillSeparationDialog(d);
+  EXPECT_EQ(d.m_nRadius, 500);
+  d.m_bDrawTurbines = 1;
+  d.m_dAngle = 90;
+  d.m_nDownWindMetres = 500;
+  d.m_nCrossWindMetres = 300;
+  v.TakeSeparationDialog(d);
+  Paint(10000);
+  EXPECT_NEAR(v.m_pTurbines->GetAt(1)->m_rect.right, 500, 3);
+  // Kept in the profile when the view resets; the switches are not.
+  v.ResetMapControl();
+  EXPECT_EQ(plat::GetProfileInt("SEPARATION", "DownWindMetres", 0), 500);
+  EXPECT_EQ(plat::GetProfileString("SEPARATION", "DownWindAngle", ""), "90.000");
 }
 
 }  // namespace
