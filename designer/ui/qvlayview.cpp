@@ -1,6 +1,7 @@
 #include "designer/ui/qvlayview.h"
 
 #include "datadocs/qvprojectexc.h"
+#include "designer/qvdesignapp.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
@@ -106,6 +107,17 @@ void CQVLayView::InitialUpdate() {
 }
 
 void CQVLayView::OnInitialUpdate() {
+  m_nSelected = 0;
+  m_nPrevSelected = 0;
+  m_ptCurrent = m_ptPrevious = {};
+  m_pCurrentList = nullptr;
+  if (const CQvDesignApp* app = QvDesignApp()) {
+    m_crTurbine = app->m_colTurbine;
+    m_crAnemometer = app->m_colAnemometer;
+    m_crHouse = app->m_colHouse;
+    m_crLocator = app->m_colLocator;
+    m_crOptBoundary = app->m_colOptBoundary;
+  }
   if (m_bHasProject)
     CMapView::OnInitialUpdate();
   else

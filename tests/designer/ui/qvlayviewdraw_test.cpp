@@ -565,4 +565,66 @@ TEST_F(LayoutViewDraw, TheSeparationDialogSwitchesTheAreasOn) {
   EXPECT_EQ(plat::GetProfileString("SEPARATION", "DownWindAngle", ""), "90.000");
 }
 
+TEST_F(LayoutViewDraw, PickSizeFollowsTheScaleAndTheLargestSymbol) {
+  CQVLayView& v = View();
+  struct Case {
+    int32_t scale, maxHalf, pick;
+  } cases[] = {{10000, 0, 30}, {20000, 0, 15}, {200000, 0, 2}, {5000, 0, 30}, {20000, 12, 12}};
+  QImage image(10, 10, QImage::Format_RGB32);
+  QPainter painter(&image);
+  for (const auto& c : cases) {
+    v.m_nScale = c.scale;
+    v.m_nMaxSymbolHalf = c.maxHalf;
+    plat::DC dc(&painter);
+    v.OnPrepareDC(&dc);
+    EXPECT_EQ(v.m_nPickSize, c.pick) << c.scale << " " << c.maxHalf;
+    EXPECT_EQ(v.m_rcPick, (plat::Rect{-c.pick, c.pick, c.pick, -c.pick}));
+    // The redraw margin: 2 max(90, 6a) right and 2 max(30, 2a) down, in pixels.
+    const plat::Size dev = dc.Map().LPtoDP(plat::Size{2 * std::max(90, 6 * c.pick), 2 * std::max(30, 2 * c.pick)});
+    EXPECT_EQ(v.m_rcRedrawMargin, (plat::Rect{dev.cy, dev.cy * 3 / 2, dev.cx, dev.cy}));
+  }
+}
+
+TEST_F(LayoutViewDraw, EverySymbolStaysInsideTheExtentItReports) {
+  CQVLayView& v = View();
+  v.m_nScale = 10000;
+  for (int32_t shape = 0; shape <= 18; ++shape) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::DC dc(&painter);
+    v.OnPrepareDC(&dc);
+    // The logical point under pixel (100, 100).
+    plat::Point p{100, 100};
+    dc.DPtoLP(&p, 1);
+    dc.SelectPen({plat::PS_SOLID, 0, 0});
+    dc.SelectBrush({plat::BS_SOLID, 0x808080, 0});
+    const plat::Rect e = v.DrawSymbol(&dc, shape, 30, 45, 60, p);
+    painter.end();
+    int left = 200, right = -1, top = 200, bottom = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (image.pixel(x, y) != qRgb(255, 255, 255))
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+          bottom = std::max(bottom, y);
+    if (shape == 0) {
+      EXPECT_EQ(right, -1);
+      EXPECT_EQ(e, (plat::Rect{0, 0, 0, 0}));
+      continue;
+    }
+    ASSERT_GE(right, 0) << "shape " << shape;
+    QPainter again(&image);
+    plat::DC map(&again);
+    v.OnPrepareDC(&map);
+    plat::Point corners[] = {{p.x + e.left, p.y + e.top}, {p.x + e.right, p.y + e.bottom}};
+    map.LPtoDP(corners, 2);
+    EXPECT_GE(left, corners[0].x - 1) << "shape " << shape;
+    EXPECT_GE(top, corners[0].y - 1) << "shape " << shape;
+    EXPECT_LE(right, corners[1].x + 1) << "shape " << shape;
+    EXPECT_LE(bottom, corners[1].y + 1) << "shape " << shape;
+    // The house reaches twice its half-size above the point.
+    if (shape == 3 || shape == 11) EXPECT_LT(top, 100 - 15) << "shape " << shape;
+  }
+}
+
 }  // namespace
