@@ -167,6 +167,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
  private:
   CMapRegion m_LayRegion;
   bool m_bHasProject = false;
+  // A contour display over the map: its shading into the blend (image) and its lines.
+  void DrawContourLayer(plat::DC* dc, CArrayDisplay& display, bool lines, bool image);
   // Pen width of symbols in logical units for this paint.
   int32_t SymbolPenWidth(plat::DC* dc, int32_t weight) const;
   // The separation area of object i about p, drawn in colour; its box joins the extent.

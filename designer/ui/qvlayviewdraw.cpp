@@ -213,6 +213,9 @@ void CQVLayView::OnDraw(plat::DC* dc) {
     draw();
   };
 
+  // The overlays' shading joins the blend again only when they still shade.
+  m_BlendList.remove(&m_NoiseDisplay.m_Blend);
+  if (CQVLayR5Doc* doc = GetLayoutDoc()) m_BlendList.remove(&doc->m_gridOverlay.m_Display.m_Blend);
   DrawGridOverlay(dc, false, true);
   if (m_bLayoutOpen) DrawNoiseContours(dc, false, true);
   if (!m_bNoGridLayers) DrawGridImage(dc);
@@ -257,11 +260,16 @@ void CQVLayView::OnDraw(plat::DC* dc) {
   m_bDrawing = 0;
 }
 
-void CQVLayView::DrawGridOverlay(plat::DC* dc, bool lines, bool image) {
-  CQVLayR5Doc* doc = GetLayoutDoc();
-  if (!doc || !m_pMapRegion || !doc->m_gridOverlay.IsGridOpen()) return;
-  CArrayDisplay& display = doc->m_gridOverlay.m_Display;
-  if (!display.m_bAttached || !display.m_bVisible) return;
+void CQVLayView::DrawContourLayer(plat::DC* dc, CArrayDisplay& display, bool lines, bool image) {
+  if (image) {
+    // The shading of what the window (or the exported image) shows joins the blend; a
+    // display that stopped shading leaves it.
+    m_BlendList.remove(&display.m_Blend);
+    const MapRect extent = m_pMapRegion->GetLogicalExtent();
+    if (display.m_bShading &&
+        display.PrepareShadeBitmap(dc, m_pMapRegion, GetPrintDrawRect(dc, extent)))
+      m_BlendList.push_front(&display.m_Blend);
+  }
   if (lines) {
     const int32_t keep = display.m_bShading;
     display.m_bShading = image ? 1 : 0;
@@ -271,16 +279,17 @@ void CQVLayView::DrawGridOverlay(plat::DC* dc, bool lines, bool image) {
   }
 }
 
+void CQVLayView::DrawGridOverlay(plat::DC* dc, bool lines, bool image) {
+  CQVLayR5Doc* doc = GetLayoutDoc();
+  if (!doc || !m_pMapRegion || !doc->m_gridOverlay.IsGridOpen()) return;
+  CArrayDisplay& display = doc->m_gridOverlay.m_Display;
+  if (!display.m_bAttached || !display.m_bVisible) return;
+  DrawContourLayer(dc, display, lines, image);
+}
+
 void CQVLayView::DrawNoiseContours(plat::DC* dc, bool lines, bool image) {
   if (!m_pMapRegion || !m_NoiseDisplay.m_bAttached || !m_NoiseDisplay.m_bVisible) return;
-  if (lines) {
-    const int32_t keep = m_NoiseDisplay.m_bShading;
-    m_NoiseDisplay.m_bShading = image ? 1 : 0;
-    m_NoiseDisplay.Draw(dc, m_pMapRegion, m_bShowBackground && m_bBackgroundLoaded,
-                        m_bExportMode != 0,
-                        static_cast<int32_t>(std::lround(m_dResolution * 2.54)), m_nPixPerInch);
-    m_NoiseDisplay.m_bShading = keep;
-  }
+  DrawContourLayer(dc, m_NoiseDisplay, lines, image);
 }
 
 // ---------------------------------------------------------------- symbols and labels
