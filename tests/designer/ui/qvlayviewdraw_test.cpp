@@ -627,4 +627,54 @@ TEST_F(LayoutViewDraw, EverySymbolStaysInsideTheExtentItReports) {
   }
 }
 
+TEST_F(LayoutViewDraw, BoundaryLinesTakeTheirColourAndHousesTheirHatch) {
+  CQVLayView& v = View();
+  // A dashed overall boundary (line style 3): drawn in the boundaries' colour.
+  CQVFeatureData& bounds = Doc().m_bounds;
+  bounds.m_bEditing = 1;
+  bounds.StartFeature("", "", -1, 411000, 5615000, 3, 0, 0, 0, 0, 0);
+  bounds.AddVertex(415000, 5615000);
+  v.m_crOptBoundary = kGreen;
+  v.OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+  ASSERT_NE(v.m_pBoundaryList, nullptr);
+  ASSERT_EQ(bounds.GetFeatureCount(), 1u);
+  ASSERT_EQ(bounds.GetCurrent()->m_nCount, 2) << bounds.GetCurrent()->m_nType;
+  ASSERT_EQ(v.m_pBoundaryList->GetCount(), 2);
+  const double k = PerMetre(10000);
+  QImage image = Paint(10000);
+  const int y = static_cast<int>(std::lround((kNorth - 5615000) * k));
+  // Greenish: the pen is a little wider than a pixel and its edges are blended.
+  auto greenish = [](QRgb c) { return qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 50; };
+  auto countLine = [&](const QImage& im) {
+    int n = 0;
+    for (int x = static_cast<int>(1200 * k); x < static_cast<int>(4800 * k); ++x)
+      for (int dy = -2; dy <= 2; ++dy) n += greenish(im.pixel(x, y + dy));
+    return n;
+  };
+  EXPECT_GT(countLine(image), static_cast<int>(3600 * k / 4));  // dashed: much of the length
+  v.m_bShowOptBounds = 0;
+  EXPECT_EQ(countLine(Paint(10000)), 0);
+
+  // Hatched house areas: a hatch brush at 100 %, the hatch image beyond 150 %.
+  v.m_crHouse = kGreen;
+  v.m_bHatchHouseSep = 1;
+  v.m_nHouseRadius = 300;
+  v.RebuildSeparationTables();
+  const CLocation* house = v.m_pHouses->GetAt(1);
+  const int cx = static_cast<int>(std::lround((house->m_nEasting - kWest) * k));
+  const int cy = static_cast<int>(std::lround((kNorth - house->m_nNorthing) * k));
+  const int reach = static_cast<int>(200 * k);  // well inside the 300 m circle
+  for (int32_t percent : {100, 175}) {
+    GetGlobalVars().ScreenScale = percent;
+    image = Paint(10000);
+    int hatched = 0, all = 0;
+    for (int yy = cy - reach; yy <= cy + reach; ++yy)
+      for (int xx = cx - reach; xx <= cx + reach; ++xx, ++all) hatched += greenish(image.pixel(xx, yy));
+    EXPECT_GT(hatched, all / 20) << percent;
+    EXPECT_LT(hatched, all / 2) << percent;
+  }
+  GetGlobalVars().ScreenScale = 100;
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
 }  // namespace
