@@ -111,6 +111,7 @@ void CQVLayView::OnInitialUpdate() {
   m_nPrevSelected = 0;
   m_ptCurrent = m_ptPrevious = {};
   m_pCurrentList = nullptr;
+  RefreshLists();
   if (const CQvDesignApp* app = QvDesignApp()) {
     m_crTurbine = app->m_colTurbine;
     m_crAnemometer = app->m_colAnemometer;

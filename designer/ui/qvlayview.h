@@ -69,6 +69,9 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
   // Takes the document's lists, ends an edit whose list went, repaints on hint 999.
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
+  // The lists and the layout from the document (also on every initial update, so that
+  // nothing points into a layout the document let go).
+  void RefreshLists();
   // Writes the view's profile settings and frees the noise results before the grid
   // view's reset.
   void ResetMapControl() override;

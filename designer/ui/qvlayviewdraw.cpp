@@ -56,7 +56,7 @@ CQVLayR5Doc* CQVLayView::GetLayoutDoc() const {
   return dynamic_cast<CQVLayR5Doc*>(GetDocument());
 }
 
-void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+void CQVLayView::RefreshLists() {
   if (CQVLayR5Doc* doc = GetLayoutDoc()) {
     m_bLayoutOpen = doc->m_bLayoutOpen;
     m_pLayout = doc->GetLayout();
@@ -105,6 +105,10 @@ void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
       OnNotEditing();
     }
   }
+}
+
+void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  RefreshLists();
   CMapView::OnUpdate(nullptr, 0, nullptr);  // the rulers; the base repaints nothing we want
   if (hint == CQVLayR5Doc::kHintProject) {
     Invalidate();
