@@ -225,7 +225,10 @@ void CQVLayView::DrawSeparation(plat::DC* dc, int32_t kind, int32_t i, plat::Poi
   if (kind == 1 || m_bDrawHouseSep) {
     plat::GpPen pen;
     pen.argb = argb;
-    pen.width = penWidth;
+    // A pen of one device pixel is drawn as the thinnest line (width 0), which is the
+    // same on the screen and much quicker to draw than a stroked outline.
+    const bool onePixel = dc->Map().LPtoDP(plat::Size{penWidth, 0}).cx <= 1;
+    pen.width = onePixel ? 0.0 : penWidth;
     dc->GpDrawLines(pen, pts.data(), n + 1);
   }
   extent.left = std::min(extent.left, minX);

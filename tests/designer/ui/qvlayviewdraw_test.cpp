@@ -45,6 +45,9 @@ constexpr double kWest = 410000, kNorth = 5616000;  // the sample region's top l
 constexpr uint32_t kGreen = 0x00C800;                // turbines, as 0x00BBGGRR
 const QRgb kGreenRgb = qRgb(0, 200, 0);
 
+// Green drawn with GDI+ pens and brushes, whose edges may be blended.
+bool Greenish(QRgb c) { return qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 50; }
+
 class LayoutViewDraw : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -236,9 +239,26 @@ TEST_F(LayoutViewDraw, SeparationEllipsesReachTheirDistances) {
   v.ComputeTurbineSeparation();
   EXPECT_NEAR(v.m_nSepMaxX * m, 250, 2 * m);
   EXPECT_NEAR(v.m_nSepMaxY * m, 150, 2 * m);
-  // The drawn area joins the turbine's extent.
+  // The drawn area joins the turbine's extent; its outline passes 500 m east and west
+  // and 300 m north and south of the turbine.
   v.m_bHalfEllipse = 0;
-  Paint(10000);
+  v.m_crTurbine = kGreen;
+  const QImage image = Paint(10000);
+  const CLocation* one = v.m_pTurbines->GetAt(1);
+  const double k = PerMetre(10000);
+  auto near = [&](double east, double north) {
+    const int x = static_cast<int>(std::lround((one->m_nEasting + east - kWest) * k));
+    const int y = static_cast<int>(std::lround((kNorth - one->m_nNorthing - north) * k));
+    int n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) n += Greenish(image.pixel(x + dx, y + dy));
+    return n;
+  };
+  EXPECT_GT(near(500, 0), 0);
+  EXPECT_GT(near(-500, 0), 0);
+  EXPECT_GT(near(0, 300), 0);
+  EXPECT_GT(near(0, -300), 0);
+  EXPECT_EQ(near(400, 200), 0);  // inside, off the outline
   const CLocationRect& r = v.m_pTurbines->GetAt(1)->m_rect;
   EXPECT_NEAR(r.left, -500, 3);
   EXPECT_GE(r.right, 500 - 3);
@@ -643,12 +663,10 @@ TEST_F(LayoutViewDraw, BoundaryLinesTakeTheirColourAndHousesTheirHatch) {
   const double k = PerMetre(10000);
   QImage image = Paint(10000);
   const int y = static_cast<int>(std::lround((kNorth - 5615000) * k));
-  // Greenish: the pen is a little wider than a pixel and its edges are blended.
-  auto greenish = [](QRgb c) { return qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 50; };
   auto countLine = [&](const QImage& im) {
     int n = 0;
     for (int x = static_cast<int>(1200 * k); x < static_cast<int>(4800 * k); ++x)
-      for (int dy = -2; dy <= 2; ++dy) n += greenish(im.pixel(x, y + dy));
+      for (int dy = -2; dy <= 2; ++dy) n += Greenish(im.pixel(x, y + dy));
     return n;
   };
   EXPECT_GT(countLine(image), static_cast<int>(3600 * k / 4));  // dashed: much of the length
@@ -669,7 +687,7 @@ TEST_F(LayoutViewDraw, BoundaryLinesTakeTheirColourAndHousesTheirHatch) {
     image = Paint(10000);
     int hatched = 0, all = 0;
     for (int yy = cy - reach; yy <= cy + reach; ++yy)
-      for (int xx = cx - reach; xx <= cx + reach; ++xx, ++all) hatched += greenish(image.pixel(xx, yy));
+      for (int xx = cx - reach; xx <= cx + reach; ++xx, ++all) hatched += Greenish(image.pixel(xx, yy));
     EXPECT_GT(hatched, all / 20) << percent;
     EXPECT_LT(hatched, all / 2) << percent;
   }
