@@ -695,4 +695,41 @@ TEST_F(LayoutViewDraw, BoundaryLinesTakeTheirColourAndHousesTheirHatch) {
   EXPECT_TRUE(messages->Texts().empty());
 }
 
+TEST_F(LayoutViewDraw, TextBoxPointersStartAtTheirAnchorAndNewBoxesGetAnExtent) {
+  CQVLayout& layout = *Doc().GetLayout();
+  CQVTextBox* box = AddTextBox(layout, 413000, 5613000, 4, "Pointer");
+  box->m_nUsePointer = 1;
+  box->m_nPointerColour = kGreen;
+  box->m_nPointFrom = 8;  // the lower right corner
+  box->m_nEasting = 414000;  // 1 km east and south of the box
+  box->m_nNorthing = 5612000;
+  View().OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+  const QImage image = Paint(10000);
+  const CLocation* loc = layout.FindLayout("TEXTBOXES")->GetAt(1);
+  const double k = PerMetre(10000);
+  const double right = (loc->m_nEasting + loc->m_rect.right - kWest) * k;
+  const double bottom = (kNorth - loc->m_nNorthing - loc->m_rect.bottom) * k;
+  const double tipX = (414000 - kWest) * k, tipY = (kNorth - 5612000) * k;
+  // Along the line from the corner to the tip, and nowhere beside it.
+  auto around = [&](double x, double y) {
+    int n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        n += Greenish(image.pixel(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy));
+    return n;
+  };
+  for (double t : {0.1, 0.5, 0.9}) {
+    EXPECT_GT(around(right + (tipX - right) * t, bottom + (tipY - bottom) * t), 0) << t;
+  }
+  EXPECT_EQ(around(right + (tipX - right) * 0.5 + 20, bottom + (tipY - bottom) * 0.5 - 20), 0);
+
+  // A box just placed: "Text Box 999" wide, one and a half lines high, centred.
+  CLocation* fresh = layout.FindLayout("TEXTBOXES")->AddLocation(412000, 5614000, 5);
+  CQVTextBoxDraw::SetNewTextBoxExtent(fresh, layout.m_textBox, View().m_pMapRegion, 10000);
+  EXPECT_GT(fresh->m_rect.right, 0);
+  EXPECT_NEAR(fresh->m_rect.left + fresh->m_rect.right, 0, 2);
+  EXPECT_NEAR(fresh->m_rect.top + fresh->m_rect.bottom, 0, 2);
+  EXPECT_GT(fresh->m_rect.right - fresh->m_rect.left, fresh->m_rect.top - fresh->m_rect.bottom);
+}
+
 }  // namespace
