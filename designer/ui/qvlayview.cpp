@@ -10,6 +10,9 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 
+#include <QDialog>
+
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -34,12 +37,25 @@ CQVLayView::CQVLayView() {
   LoadSeparationSettings();
 }
 
+CQVLayView* CQVLayView::s_pSectionView = nullptr;
+
 CQVLayView::~CQVLayView() {
+  if (s_pSectionView == this) s_pSectionView = nullptr;
   SetHeaderFooterPrinter(nullptr);  // it names the application's page set-up
   ResetMapControl();
   if (m_pSectionDlg) m_pSectionDlg->DestroyWindow();
   m_pSectionDlg.reset();
   if (m_pMapRegion == &m_LayRegion) m_pMapRegion = nullptr;
+}
+
+void CQVLayView::OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2) {
+  if (m_onSectionMove) m_onSectionMove({x, y});
+  if (!m_pSectionDlg || !m_pMapRegion || !m_pSectionDlg->GetWindow()->isVisible()) return;
+  const double s = m_pMapRegion->GetMetresPerUnit();
+  auto east = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * s)) + m_pMapRegion->GetOriginX(); };
+  auto north = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * s)) + m_pMapRegion->GetOriginY(); };
+  m_pSectionDlg->SetSectionLine(east(x1), north(y1), east(x2), north(y2));
 }
 
 void CQVLayView::SetupBackgroundMaps() {

@@ -97,6 +97,14 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   // Makes position n (0: none) the selection.
   void SelectLocation(int32_t n);
   CQVLayR5Doc* GetLayoutDoc() const;
+  // The section window's callback while its arrow is dragged (logical units): the point
+  // goes to the mouse-move handling as a move with the left button held, and the line,
+  // in map metres, to the section window when it is open.
+  void OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // The view that started the section, which the callback addresses.
+  static CQVLayView* s_pSectionView;
+  // Where the moves go (the layout editing's mouse handling).
+  std::function<void(plat::Point)> m_onSectionMove;
   // Whether the photomontage program runs (the tool list asks; tests set it).
   std::function<bool()> m_isMontageRunning;
 

@@ -11,6 +11,8 @@
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/qvseparationdlg.h"
 #include "designer/ui/qvtextboxdraw.h"
+#include "mapview/section/sectiondlg.h"
+#include <QDialog>
 #include "datadocs/qvfeaturedata.h"
 #include "datadocs/qvtextbox.h"
 #include "foundation/dialogs/pagesetupsheet.h"
@@ -730,6 +732,26 @@ TEST_F(LayoutViewDraw, TextBoxPointersStartAtTheirAnchorAndNewBoxesGetAnExtent) 
   EXPECT_NEAR(fresh->m_rect.left + fresh->m_rect.right, 0, 2);
   EXPECT_NEAR(fresh->m_rect.top + fresh->m_rect.bottom, 0, 2);
   EXPECT_GT(fresh->m_rect.right - fresh->m_rect.left, fresh->m_rect.top - fresh->m_rect.bottom);
+}
+
+TEST_F(LayoutViewDraw, TheSectionCallbackMovesTheCursorAndTheOpenWindowsLine) {
+  CQVLayView& v = View();
+  std::vector<plat::Point> moves;
+  v.m_onSectionMove = [&moves](plat::Point p) { moves.push_back(p); };
+  qvdlg::CSectionDlg& section = *v.m_pSectionDlg;
+  const double s = v.m_pMapRegion->GetMetresPerUnit();
+  const int32_t ox = v.m_pMapRegion->GetOriginX(), oy = v.m_pMapRegion->GetOriginY();
+  v.OnSectionCursorMoved(10, 20, 100, 200, 300, 400);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], (plat::Point{10, 20}));
+  EXPECT_EQ(section.m_nX2, 0);  // a closed window gets no line
+  section.GetWindow()->show();
+  v.OnSectionCursorMoved(10, 20, 100, 200, 300, 400);
+  EXPECT_EQ(section.m_nX1, static_cast<int32_t>(std::lround(100 * s)) + ox);
+  EXPECT_EQ(section.m_nY1, static_cast<int32_t>(std::lround(200 * s)) + oy);
+  EXPECT_EQ(section.m_nX2, static_cast<int32_t>(std::lround(300 * s)) + ox);
+  EXPECT_EQ(section.m_nY2, static_cast<int32_t>(std::lround(400 * s)) + oy);
+  section.GetWindow()->hide();
 }
 
 }  // namespace
