@@ -133,6 +133,10 @@ void CQVLayFrame::AddCommands() {
     }
   };
   h[kSaveLayout] = [this] { GetLayoutDoc().DoFileSave(); };
+  h[kPrint] = [this] {
+    plat::PrintInfo info;
+    GetLayoutView().PrintLayout(info);
+  };
   h[kSaveLayoutAs] = [this] { GetLayoutDoc().OnSaveLayoutAs(); };
   h[kAppendLayout] = [this] { GetLayoutDoc().OnAppendLayout(); };
   h[kExit] = [this] { Window()->close(); };

@@ -1,11 +1,80 @@
 #include "designer/ui/qvlayview.h"
 
 #include "datadocs/qvprojectexc.h"
+#include "designer/qvdesignapp.h"
+#include "designer/ui/qvlayr5doc.h"
+#include "foundation/globalvars.h"
+#include "foundation/pathutil.h"
+#include "foundation/maplist.h"
+#include "mapview/section/sectiondlg.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
 
-CQVLayView::CQVLayView() = default;
+#include <QDialog>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+CQVLayView::CQVLayView() {
+  m_pSectionDlg = std::make_unique<qvdlg::CSectionDlg>(this);
+  const int32_t ppi = GetGlobalVars().PixPerInch;
+  if (ppi > 0) {
+    m_nPixPerInch = ppi;
+    m_nPixPerInch100 = 100 * ppi;
+    m_pSectionDlg->SetDisplayResolution(ppi);
+  }
+  // The noise contours: every 2 dB(A) from 20 to 60.
+  m_NoiseDisplay.m_bVisible = 1;
+  m_NoiseDisplay.m_dLineInterval = 2.0;
+  m_NoiseDisplay.m_dLineMin = 20.0;
+  m_NoiseDisplay.m_dLineMax = 60.0;
+  m_NoiseDisplay.m_bLimit = 1;
+  const std::string colour = plat::GetProfileString("COLOURS", "NoiseContour", "");
+  long value = 0;
+  if (!colour.empty() && std::sscanf(colour.c_str(), "%ld", &value) == 1)
+    m_NoiseDisplay.m_crLineColour = static_cast<uint32_t>(value);
+  LoadSeparationSettings();
+}
+
+CQVLayView* CQVLayView::s_pSectionView = nullptr;
 
 CQVLayView::~CQVLayView() {
+  if (s_pSectionView == this) s_pSectionView = nullptr;
+  SetHeaderFooterPrinter(nullptr);  // it names the application's page set-up
+  ResetMapControl();
+  if (m_pSectionDlg) m_pSectionDlg->DestroyWindow();
+  m_pSectionDlg.reset();
   if (m_pMapRegion == &m_LayRegion) m_pMapRegion = nullptr;
+}
+
+void CQVLayView::OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2) {
+  if (m_onSectionMove) m_onSectionMove({x, y});
+  if (!m_pSectionDlg || !m_pMapRegion || !m_pSectionDlg->GetWindow()->isVisible()) return;
+  const double s = m_pMapRegion->GetMetresPerUnit();
+  auto east = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * s)) + m_pMapRegion->GetOriginX(); };
+  auto north = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * s)) + m_pMapRegion->GetOriginY(); };
+  m_pSectionDlg->SetSectionLine(east(x1), north(y1), east(x2), north(y2));
+}
+
+void CQVLayView::SetupBackgroundMaps() {
+  CQVLayR5Doc* doc = GetLayoutDoc();
+  CQVProjectExc* project = doc ? doc->GetProject() : nullptr;
+  if (!project) return;
+  const qv::GlobalVars& g = GetGlobalVars();
+  m_bMapArchiveMode = g.UseMapArchive ? 1 : 0;
+  if (g.UseMapArchive && g.UseMapArchiveSingle) {
+    OpenMapGroupImages(project->m_backgroundMaps);
+  } else if (g.UseMapArchive) {
+    if (project->m_mapGroups.empty() && !project->m_backgroundMaps.empty())
+      project->m_mapGroups.push_back(
+          smrt::ref_ptr<qvma::MapList>(new qvma::MapList(*project->m_backgroundMaps.front())));
+    OpenMapGroupImages(project->m_mapGroups);
+  } else if (!project->GetBackgroundMap().empty()) {
+    const std::string path = MakeFullPath(project->GetFolder(), project->GetBackgroundMap());
+    if (plat::PathExists(path)) OpenBackgroundMap(path);
+  }
 }
 
 void CQVLayView::SetProject(const CQVProjectExc* project) {
@@ -54,13 +123,20 @@ void CQVLayView::InitialUpdate() {
 }
 
 void CQVLayView::OnInitialUpdate() {
+  m_nSelected = 0;
+  m_nPrevSelected = 0;
+  m_ptCurrent = m_ptPrevious = {};
+  m_pCurrentList = nullptr;
+  RefreshLists();
+  if (const CQvDesignApp* app = QvDesignApp()) {
+    m_crTurbine = app->m_colTurbine;
+    m_crAnemometer = app->m_colAnemometer;
+    m_crHouse = app->m_colHouse;
+    m_crLocator = app->m_colLocator;
+    m_crOptBoundary = app->m_colOptBoundary;
+  }
   if (m_bHasProject)
     CMapView::OnInitialUpdate();
   else
     CGridView::OnInitialUpdate();
-}
-
-void CQVLayView::OnDraw(plat::DC* dc) {
-  if (m_bBusy) return;
-  CGridView::OnDraw(dc);
 }

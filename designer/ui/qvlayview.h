@@ -5,8 +5,27 @@
 // and selections the document sets.
 #include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"
+#include "platform/ui/recttracker.h"
+#include "terrain/grids/gridstore.h"
+#include "terrain/levels/arealist.h"
+#include "terrain/levels/linelist.h"
+#include "terrain/ui/arraydisplay.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CLayout;
+class CQVFeatureData;
+class CQVLayout;
+class CQVLayR5Doc;
 class CQVProjectExc;
+struct CIdentSlot;
+namespace qvdlg {
+class CSectionDlg;
+class CQVSeparationDlg;
+}
 
 class CQVLayView : public CGridView, public CLayoutViewLink {
  public:
@@ -29,22 +48,156 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void SetLocatorsActive(bool active) override { m_bLocatorsActive = active ? 1 : 0; }
   void ShowRegion(const CMapRegion* region) override;
   void ReleaseMaps() override;
-  void SetupBackgroundMaps() override {}
+  void SetupBackgroundMaps() override;
   bool ShowsBackgroundMap() const override { return false; }
   void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
   void InitialUpdate() override;
-  void FreeNoiseResults() override {}
+  void FreeNoiseResults() override;
   void ClearLocationEditor() override {}
   void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
   void Repaint() override { Invalidate(); }
 
   int32_t m_nEditMode = 0;
-  int32_t m_bPointEditing = 1;
+  int32_t m_bPointEditing = 1;  // the edit kind: 1 points, 0 lines and areas
   int32_t m_nSelected = 0;
   int32_t m_bLocatorsActive = 0;
   int32_t m_bHeightContours = 1;
 
+  // ================================================ drawing (qvlayviewdraw.cpp)
+  // The map view's preparation, then the pick size, the redraw margin and the list of
+  // the edit mode.
+  void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
+  // Takes the document's lists, ends an edit whose list went, repaints on hint 999.
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
+  // The lists and the layout from the document (also on every initial update, so that
+  // nothing points into a layout the document let go).
+  void RefreshLists();
+  // Writes the view's profile settings and frees the noise results before the grid
+  // view's reset.
+  void ResetMapControl() override;
+  // Every object of m_pCurrentList as kind (1-3, 6-8) with symbol, separation area and
+  // label; each object's extent is stored in it for picking.
+  void DrawLocations(plat::DC* dc, int32_t kind);
+  // One symbol of the shape table at p (logical units); returns its extent about p.
+  plat::Rect DrawSymbol(plat::DC* dc, int32_t shape, int32_t half, double direction,
+                        double angle, plat::Point p);
+  void DrawTextBoxes(plat::DC* dc);
+  // Features (kind 4) or optimisation boundaries (kind 5) with GDI+.
+  void DrawFeatures(plat::DC* dc, int32_t kind, bool editing);
+  void DrawGridOverlay(plat::DC* dc, bool lines, bool image);
+  void DrawNoiseContours(plat::DC* dc, bool lines, bool image);
+  // The logical point of object n of m_pCurrentList; (0, 0) and 0 for n 0 or past the end.
+  int32_t GetLocationPoint(int32_t n, plat::Point* out) const;
+  // The label of object n of kind (1-based in m_pCurrentList), at most 255 characters.
+  std::string LabelText(int32_t kind, int32_t n) const;
+  // The symbol size of a slot at a scale denominator (Part of the symbols dialog's rule).
+  static int32_t SymbolSize(const CIdentSlot* slot, int32_t scale);
+  // Mode 0, kind 1, no list; repaints.
+  void OnNotEditing();
+  // Makes position n (0: none) the selection.
+  void SelectLocation(int32_t n);
+  CQVLayR5Doc* GetLayoutDoc() const;
+  // The section window's callback while its arrow is dragged (logical units): the point
+  // goes to the mouse-move handling as a move with the left button held, and the line,
+  // in map metres, to the section window when it is open.
+  void OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  // The view that started the section, which the callback addresses.
+  static CQVLayView* s_pSectionView;
+  // Where the moves go (the layout editing's mouse handling).
+  std::function<void(plat::Point)> m_onSectionMove;
+  // Whether the photomontage program runs (the tool list asks; tests set it).
+  std::function<bool()> m_isMontageRunning;
+
+  // Printing: one page, the page set-up's header and footer.
+  bool OnPreparePrinting(plat::PrintInfo* info) override;
+  void OnPrint(plat::DC* dc, plat::PrintInfo* info) override;
+  void OnEndPrinting(plat::DC* dc, plat::PrintInfo* info) override;
+  // The page set-up's margins into the map view and its header values from the layout.
+  void SetPrintHeader();
+  // File > Print... (into info's PDF when it names one) and File > Print Preview.
+  int PrintLayout(plat::PrintInfo& info);
+  void PrintPreviewLayout();
+
+  // Separation areas (qvlayviewsep.cpp).
+  void RebuildSeparationTables();
+  int32_t ComputeTurbineSeparation();
+  int32_t ComputeHouseSeparation();
+  void LoadSeparationSettings();
+  void SaveSeparationSettings() const;
+  // The settings into the separation dialog, and back after OK with the tables rebuilt.
+  void FillSeparationDialog(qvdlg::CQVSeparationDlg& dialog) const;
+  void TakeSeparationDialog(const qvdlg::CQVSeparationDlg& dialog);
+
+  int32_t m_bShowTurbines = 1, m_bShowAnemometers = 1, m_bShowFeatures = 1,
+          m_bShowHouses = 1, m_bShowViewpoints = 1, m_bShowLocators = 1, m_bShowTarget = 1,
+          m_bShowOptBounds = 1, m_bShowTextBoxes = 1;
+  int32_t m_bShowNumbers = 1;
+  int32_t m_nPrevSelected = 0;
+  plat::Point m_ptCurrent, m_ptPrevious;
+  int32_t m_bLayoutOpen = 0;
+  CQVLayout* m_pLayout = nullptr;
+  CLayout* m_pCurrentList = nullptr;
+  CLayout *m_pTurbines = nullptr, *m_pAnemometers = nullptr, *m_pHouses = nullptr;
+  CLayout *m_pViewpoints = nullptr, *m_pLocators = nullptr, *m_pTargets = nullptr;
+  CLayout *m_pFeatureList = nullptr, *m_pBoundaryList = nullptr;
+  CLayout *m_pLayoutTextBoxes = nullptr, *m_pProjectTextBoxes = nullptr;
+  CQVFeatureData *m_pFeatureData = nullptr, *m_pBoundaryData = nullptr,
+                 *m_pCurrentFeatureData = nullptr;
+  uint32_t m_crTurbine = 0, m_crAnemometer = 0, m_crHouse = 0, m_crLocator = 0xFF0000,
+           m_crOptBoundary = 0;
+  int32_t m_bDrawing = 0;
+  int32_t m_nMaxSymbolHalf = 0;
+  int32_t m_nPickSize = 30;
+  plat::Rect m_rcPick;
+  plat::Rect m_rcRedrawMargin;
+  int32_t m_nEditFirstVertex = 0, m_nEditLastVertex = 0;
+  int32_t m_bAddBlock = 0;
+  CGridStore m_NoiseGrid;
+  CArrayDisplay m_NoiseDisplay;
+  // House noise results of the last run: one level per house.
+  int32_t m_nNoiseHouses = 0, m_nNoiseTurbines = 0, m_bNoiseResultsValid = 0;
+  std::vector<float> m_HouseNoise;
+  CLineList m_LineStyles;
+  CAreaList m_AreaStyles;
+  // The location editor comes with the layout editing; until then every call is skipped.
+  plat::View* m_pLocEditor = nullptr;
+  std::unique_ptr<qvdlg::CSectionDlg> m_pSectionDlg;
+
+  // Separation settings (profile SEPARATION) and their shape tables.
+  int32_t m_bDrawTurbineSep = 0, m_bHalfEllipse = 0, m_bRectangles = 0, m_bUseDiameters = 0,
+          m_bUseTurbDiameter = 0;
+  int32_t m_bDrawHouseSep = 0, m_bHatchHouseSep = 0, m_bHouseNorth = 0, m_bHouseSouth = 0;
+  int32_t m_nHouseRadiusPC = 100, m_nHouseRadius = 500;
+  int32_t m_nDownWindMetres = 300, m_nCrossWindMetres = 300;
+  double m_dDownWindDiams = 300.0, m_dCrossWindDiams = 300.0, m_dDownWindAngle = 0.0,
+         m_dDiameter = 60.0;
+  float m_CircleCos[60] = {}, m_CircleSin[60] = {}, m_EllipseX[60] = {}, m_EllipseY[60] = {};
+  plat::Point m_SepPoly[60];
+  int32_t m_nSepMinX = 0, m_nSepMinY = 0, m_nSepMaxX = 0, m_nSepMaxY = 0;
+
  private:
   CMapRegion m_LayRegion;
   bool m_bHasProject = false;
+  // A contour display over the map: its shading into the blend (image) and its lines.
+  void DrawContourLayer(plat::DC* dc, CArrayDisplay& display, bool lines, bool image);
+  // Pen width of symbols in logical units for this paint.
+  int32_t SymbolPenWidth(plat::DC* dc, int32_t weight) const;
+  // The separation area of object i about p, drawn in colour; its box joins the extent.
+  void DrawSeparation(plat::DC* dc, int32_t kind, int32_t i, plat::Point p, uint32_t colour,
+                      int32_t penWidth, int32_t points, plat::Rect& extent);
+};
+
+// Drags an object's rectangle; every redraw of the band reports its corner plus the
+// offset as a mouse move to the view, so the status bar follows the drag.
+class CTextBoxTracker : public plat::RectTracker {
+ public:
+  CTextBoxTracker(CQVLayView* view, const plat::Rect& rect, plat::Point offset);
+  void DrawTrackerRect(const plat::Rect* rect, QWidget* clipTo, plat::DC* dc,
+                       QWidget* window) override;
+  // Where the view's mouse-move handling goes (the layout editing sets it).
+  std::function<void(plat::Point)> m_onMove;
+  plat::Point m_ptOffset;
+
+ private:
+  CQVLayView* m_pView;
 };
