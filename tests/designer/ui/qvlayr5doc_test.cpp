@@ -21,6 +21,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <filesystem>
