@@ -3,6 +3,7 @@
 // Without a project it shows an empty map. The layout's objects, the site map's contours
 // and the editing come with the layout editor; until then the view keeps the edit mode
 // and selections the document sets.
+#include "designer/noise/noiseresults.h"
 #include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"
 
@@ -33,10 +34,16 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   bool ShowsBackgroundMap() const override { return false; }
   void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
   void InitialUpdate() override;
-  void FreeNoiseResults() override {}
+  void FreeNoiseResults() override { m_houseResults.Clear(); }
   void ClearLocationEditor() override {}
   void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
   void Repaint() override { Invalidate(); }
+
+  // Listings.
+  const CHouseNoiseResults* GetHouseNoiseResults() const override { return &m_houseResults; }
+  CGridView* GetListingView() override { return this; }
+  // The last noise run's levels at the houses.
+  CHouseNoiseResults m_houseResults;
 
   int32_t m_nEditMode = 0;
   int32_t m_bPointEditing = 1;
