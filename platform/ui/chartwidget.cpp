@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolarChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QPrinter>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -276,6 +278,7 @@ void ChartWidget::Rebuild() {
       cats << (static_cast<size_t>(r) < d_->categories.size() ? ToQString(d_->categories[static_cast<size_t>(r)])
                                                                  : QString::number(r + 1));
     x->append(cats);
+    if (rows > 12) x->setLabelsAngle(-90);  // upright, so that many labels still fit
     x->setTitleText(ToQString(d_->xTitle));
     auto* y = new QValueAxis;
     y->setTitleText(ToQString(d_->yTitle));
@@ -332,10 +335,17 @@ QImage ChartWidget::ToImage(int width, int height) const {
   QSize size(width > 0 ? width : std::max(320, d_->view->width()),
              height > 0 ? height : std::max(240, d_->view->height()));
   d_->view->resize(size);
+  // The chart is laid out for the picture's size and its scene drawn directly, so that a
+  // view that was never shown (and so never got its resize) draws the same.
+  QChart* chart = d_->view->chart();
+  chart->resize(size);
+  if (QGraphicsLayout* layout = chart->layout()) layout->activate();
   QImage img(size, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
-  d_->view->render(&p);
+  p.setRenderHint(QPainter::Antialiasing);
+  chart->scene()->render(&p, QRectF(QPointF(0, 0), QSizeF(size)),
+                         QRectF(chart->pos(), QSizeF(size)));
   return img;
 }
 
