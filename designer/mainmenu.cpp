@@ -66,7 +66,7 @@ CMenuBar LoadMainMenu() {
       Popup("&Wind Distribution",
             {Cmd(32842, "&New Wind Distribution..."), Cmd(32845, "&Open Wind Distribution..."),
              Cmd(32846, "New Wind &Steps..."), Cmd(32847, "Open Wind S&teps..."), Sep(),
-             Cmd(32843, "&Edit..."), Cmd(32844, "&Listing...")}),
+             Cmd(32843, "&Edit..."), Cmd(kViewDistribution, "&View...")}),
       Popup("&Options", {Cmd(kNewMapRegion, "&New Map Region..."),
                          Cmd(kSelectMapRegion, "&Select Map Region..."),
                          Cmd(kSelectBackgroundMap, "Select &Background Map..."), Sep(),

@@ -42,6 +42,8 @@ constexpr int32_t kOpenGridFile = 32904, kSelectGridPlane = 32905, kGridFileCont
 constexpr int32_t kCloseGridFile = 32908, kOpenContourFile = 32909, kCloseContourFile = 32910;
 constexpr int32_t kContourFileContours = 32911, kToggleGridContours = 32916;
 constexpr int32_t kToggleContourContours = 32917;
+// Wind Distribution > View: the graphs of the open wind rose.
+constexpr int32_t kViewDistribution = 32844;
 }  // namespace designer_cmd
 
 // The item with the identifier anywhere in the menu; null when none.

@@ -186,6 +186,7 @@ void CQVLayFrame::AddCommands() {
     auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
     if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
   };
+  h[kViewDistribution] = [this] { m_roseDoc.ViewGraphs(); };
   h[kAbout] = [] {
     plat::MessageBox(
         "Quorvane version 5.1.1.2\n\n"
@@ -286,6 +287,8 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
     case kEditProjectData:
     case kSelectBackgroundMap:
       return open && !GetLayoutDoc().IsFeatureEdit();
+    case kViewDistribution:
+      return m_roseDoc.IsFileOpen() && m_roseDoc.IsRoseFile();
     case kEditMapEdges:
     case kViewProjectData:
     case kFilePrefixes:
