@@ -15,10 +15,13 @@
 #include "designer/ui/qvnoisedatadlg.h"
 #include "designer/ui/qvnoisedataprint.h"
 #include "foundation/globalvars.h"
+#include "foundation/gridview/gridview.h"
+#include "foundation/mapregion.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/docview.h"
+#include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -406,6 +409,61 @@ TEST_F(SampleListing, NoiseDataDialogShowsTheSettingsAndPrintsOnePage) {
   EXPECT_EQ(dlg.totalLines, 45);
   EXPECT_EQ(dlg.pages, 1);
   EXPECT_EQ(ListingPdfPages(qvtest::ReadAll(dlg.pdf)), 1);
+}
+
+// The site heights as the layout view holds them: the sample's height grid over the
+// project's map region.
+class SiteHeightView : public CGridView {
+ public:
+  explicit SiteHeightView(const std::string& path) {
+    region.SetScale(10000);
+    region.SetRegion(410000, 5610000, 416000, 5616000);
+    m_pMapRegion = &region;
+    m_pGridData = &grid;
+    m_strGridPath = path;
+  }
+  ~SiteHeightView() override { m_pMapRegion = nullptr; }
+  // A bilinear reading of the view's own rows (16-bit values, cell corners).
+  double Height(double e, double n) const {
+    const float* xs = GetGridColumnEastings();
+    const float* ys = GetGridRowNorthings();
+    const auto* const* rows = reinterpret_cast<const int16_t* const*>(GetGridRows());
+    int i = 0, j = 0;
+    while (i + 2 < GetGridColumnCount() && xs[i + 1] <= e) ++i;
+    while (j + 2 < GetGridRowCount() && ys[j + 1] <= n) ++j;
+    const double fx = (e - xs[i]) / (xs[i + 1] - xs[i]), fy = (n - ys[j]) / (ys[j + 1] - ys[j]);
+    const double v = (1 - fy) * ((1 - fx) * rows[j][i] + fx * rows[j][i + 1]) +
+                     fy * ((1 - fx) * rows[j + 1][i] + fx * rows[j + 1][i + 1]);
+    const int32_t scale = GetGridValueScale() == 0 ? 1 : GetGridValueScale();
+    return scale > 0 ? v / scale : v * -scale;
+  }
+  CMapRegion region;
+  CGridData grid;
+};
+
+TEST_F(SampleListing, AltitudesAreTheSiteHeightsRoundedAtEveryObject) {
+  SiteHeightView view(folder + "/SampleHill.GTH");
+  ASSERT_TRUE(view.OpenGridFile());
+  ASSERT_EQ(view.LoadGridData(), 0);
+  ASSERT_EQ(view.GetGridValueType(), 2);
+  CQVLayoutDataDlg dlg(&layout, &doc, {}, &view, &parent);
+  dlg.OnInitDialog();
+  auto altitude = [&](const CLocation* r) {
+    return std::to_string(int(view.Height(r->m_nEasting, r->m_nNorthing) + 0.5));
+  };
+  for (int p = 1; p <= Turbines().GetCount(); ++p) {
+    EXPECT_GT(view.Height(Turbines().GetAt(p)->m_nEasting, Turbines().GetAt(p)->m_nNorthing), 100);
+    EXPECT_EQ(Cells(dlg.List(CQVLayoutDataDlg::idTurbines), p - 1)[3], altitude(Turbines().GetAt(p))) << p;
+  }
+  EXPECT_EQ(Cells(dlg.List(CQVLayoutDataDlg::idHouses), 0)[3], altitude(Houses().GetAt(1)));
+  CQVLayoutPrint print(&doc, &parent, &layout, &view, {});
+  const auto lines = Export(print, false, "heights.WLX");
+  const int turbines = LineStarting(lines, "Number of Turbines");
+  // Turbine ID 1 is the second of the layout.
+  char row[80];
+  std::snprintf(row, sizeof row, "%4d %11d %11d %9s %8d", 1, 412600, 5612550,
+                altitude(Turbines().GetAt(2)).c_str(), 1);
+  EXPECT_EQ(lines[size_t(turbines + 3)], row);
 }
 
 }  // namespace
