@@ -28,7 +28,8 @@ bool CLayoutTurbineTypes::Read(const CLayout* turbines) {
   std::vector<std::string> paths;
   if (turbines) turbines->GetFileList(&paths);
   list.SetTurbineFiles(paths);
-  if (!turbines || turbines->GetFileList(nullptr) < 1 || list.InitFileList() < 1) {
+  // Turbines without a file count as one type of no file, as the layout's own writer has it.
+  if (!turbines || list.InitFileList() < 1) {
     plat::MessageBox("Critical failure in InitFileList() - please contact Kelmor.");
     return false;
   }

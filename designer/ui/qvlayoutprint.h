@@ -17,8 +17,8 @@ class CQVLayout;
 struct CLayoutTurbineTypes {
   std::vector<std::string> files, titles;
   std::vector<int32_t> typeOfTurbine;  // by 1-based position - 1; 0 without a file
-  // Shows "Critical failure in InitFileList() - please contact Kelmor." when no turbine
-  // has a file and returns false; what could be read stays.
+  // Shows "Critical failure in InitFileList() - please contact Kelmor." when the group has
+  // no turbines and returns false.
   bool Read(const CLayout* turbines);
   int32_t Count() const { return static_cast<int32_t>(files.size()); }
 };

@@ -252,6 +252,15 @@ TEST_F(SampleListing, LayoutDialogListsInLayoutOrderWithTheFileColumnsAsSwitched
                                                          "1.20", "1.00", "2.00"}));
   EXPECT_EQ(dlg.GetDlgItemText(CQVLayoutDataDlg::idWindowCount), "1");
 
+  // Turbines without files: both file switches off and disabled, and nothing to say.
+  for (int p = 1; p <= Turbines().GetCount(); ++p) Turbines().GetAt(p)->m_strFile.clear();
+  CQVLayoutDataDlg nofiles(&layout, &doc, {}, nullptr, &parent);
+  nofiles.OnInitDialog();
+  EXPECT_FALSE(nofiles.GetDlgItem(CQVLayoutDataDlg::idShowFileTitle)->isEnabled());
+  EXPECT_EQ(nofiles.m_bShowFileTitle, 0);
+  EXPECT_EQ(nofiles.List(CQVLayoutDataDlg::idTurbines)->columnCount(), 4);
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+
   // No levels: the switch is off and disabled.
   CQVLayoutDataDlg plain(&layout, &doc, {}, nullptr, &parent);
   plain.OnInitDialog();
