@@ -8,8 +8,8 @@
 
 using qvdd::Fmt;
 
-void DistributionBinHours(int32_t type, int32_t bins, const double* x, double* result,
-                          double mean, double A, double k, double total) {
+void DistributionBinHours(int32_t type, int32_t bins, const double* x, double* result, double mean,
+                          double A, double k, double total) {
   double e = 0;
   for (int32_t i = 0; i < bins; ++i) {
     double u;
@@ -126,7 +126,8 @@ CRoseFrequency ComputeRoseFrequency(CQVRoseData& rose, int32_t mode, int32_t sec
     const size_t s = size_t(std::clamp(sector, 1, std::max(sectors, 1)) - 1);
     if (s >= size_t(sectors) || rose.m_frequency.size() <= s) return f;
     if (tableOk) {
-      for (size_t i = 0; i < bins; ++i) total += f.histogram[i] = rose.TableValue(int32_t(s), int32_t(i));
+      for (size_t i = 0; i < bins; ++i)
+        total += f.histogram[i] = rose.TableValue(int32_t(s), int32_t(i));
     } else {
       total = double(rose.HoursInYear) * rose.m_frequency[s];
     }

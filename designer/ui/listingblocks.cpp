@@ -4,9 +4,9 @@
 #include "datadocs/layout.h"
 #include "datadocs/location.h"
 #include "datadocs/qvlayout.h"
+#include "datadocs/qvnoisedata.h"
 #include "datadocs/qvnoisereceiver.h"
 #include "datadocs/qvwindow.h"
-#include "datadocs/qvnoisedata.h"
 #include "foundation/dataheader.h"
 #include "foundation/globalvars.h"
 #include "foundation/gridview/gridview.h"
@@ -25,11 +25,10 @@ void OutputFileInfoLines(CListView& v, plat::DC* dc, const CDataHeader& h) {
   v.OutputLine(dc, "Created                   : " + h.GetCreatedText());
   v.OutputLine(dc, "Revised                   : " + h.GetRevisedText());
   v.OutputLine(dc, Fmt("Revision                  : %ld", long(h.Version)));
-  v.OutputWrappedText(dc, h.Title, "Title                     : ",
-                      "                          : ");
+  v.OutputWrappedText(dc, h.Title, "Title                     : ", "                          : ");
   v.OutputLine(dc, "Author                    : " + h.Author);
-  v.OutputWrappedText(dc, h.Comment, "Comment                   : ",
-                      "                          : ");
+  v.OutputWrappedText(dc, h.Comment,
+                      "Comment                   : ", "                          : ");
 }
 
 int32_t HumidityPercent(int32_t h) { return h <= 1 ? 10 + 5 * h : 10 * h; }
@@ -46,7 +45,8 @@ void OutputNoiseSettings(CListView& v, plat::DC* dc, const CQVNoiseData& d) {
   }
   line("");
   line("NOISE MODEL");
-  line(d.NoiseModel ? "Noise standard            : ISO 9613" : "Noise standard            : Danish");
+  line(d.NoiseModel ? "Noise standard            : ISO 9613"
+                    : "Noise standard            : Danish");
   line(d.SpreadingModel ? std::string("Noise spreading model     : Octaves")
                         : Fmt("Noise spreading model     : %s %.5f dB/m",
                               "Broadband with attenuation", double(d.AttenuationBroad)));
@@ -135,9 +135,10 @@ int32_t HeaderTextLines(const CDataHeader& h) {
 bool ExportListing(const std::string& defaultName, const std::string& folder,
                    const std::string& filter,
                    const std::function<bool(const std::string&, bool)>& write) {
-  const bool tabs = plat::MessageBox("Do you want tab delimited text exported?\n\n"
-                                     "(The default export format is space delimited)",
-                                     {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  const bool tabs = plat::MessageBox(
+                        "Do you want tab delimited text exported?\n\n"
+                        "(The default export format is space delimited)",
+                        {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
   if (!folder.empty()) plat::SetCurrentFolder(folder);
   plat::FileChoiceRequest request;
   request.kind = plat::FileChoiceRequest::Kind::Save;

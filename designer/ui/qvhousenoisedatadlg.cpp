@@ -41,11 +41,16 @@ CQVHouseNoiseDataDlg::CQVHouseNoiseDataDlg(const std::string& fileName, const CQ
                                            const CHouseNoiseResults* table, CGridView* view,
                                            QWidget* parent)
     : CListingDialog(parent ? parent : (view ? view->GetWidget() : nullptr), "House Noise Data"),
-      m_strFileName(fileName), m_pData(data), m_pLayout(layout), m_pDocument(document),
-      m_pTable(table), m_pView(view) {
+      m_strFileName(fileName),
+      m_pData(data),
+      m_pLayout(layout),
+      m_pDocument(document),
+      m_pTable(table),
+      m_pView(view) {
   m_bIncludeSettings = data ? 1 : 0;
   QVBoxLayout* top = TopLayout();
-  for (const auto& [id, caption] : {std::pair{int(idProject), "Project :"}, {int(idLayout), "Layout :"}}) {
+  for (const auto& [id, caption] :
+       {std::pair{int(idProject), "Project :"}, {int(idLayout), "Layout :"}}) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(caption));
     auto* value = new QLabel;
@@ -112,7 +117,8 @@ void CQVHouseNoiseDataDlg::FillTurbineList() {
   QTreeWidget* houses = List(idHouses);
   QTreeWidget* list = List(idTurbines);
   SetColumns(list, kLevelColumns);
-  const int selected = houses->currentItem() ? houses->indexOfTopLevelItem(houses->currentItem()) : 0;
+  const int selected =
+      houses->currentItem() ? houses->indexOfTopLevelItem(houses->currentItem()) : 0;
   const CLayout* h = m_pLayout ? m_pLayout->FindLayout("HOUSES") : nullptr;
   const CLayout* t = m_pLayout ? m_pLayout->FindLayout("TURBINES") : nullptr;
   if (!h || selected < 0 || selected >= h->GetCount()) return;
@@ -121,8 +127,8 @@ void CQVHouseNoiseDataDlg::FillTurbineList() {
   const float* levels = m_pTable ? m_pTable->GetHouse(p) : nullptr;
   const size_t known = levels ? m_pTable->m_levels[size_t(p - 1)].size() : 0;
   for (int k = 1; t && k <= t->GetCount(); ++k)
-    AddRow(list, LevelRow(t->GetAt(k), m_pView,
-                          size_t(k) < known ? Fmt("%.2f", double(levels[k])) : ""));
+    AddRow(list,
+           LevelRow(t->GetAt(k), m_pView, size_t(k) < known ? Fmt("%.2f", double(levels[k])) : ""));
 }
 
 void CQVHouseNoiseDataDlg::OnPrint() {
@@ -135,15 +141,14 @@ void CQVHouseNoiseDataDlg::OnPrint() {
 void CQVHouseNoiseDataDlg::OnExport() {
   UpdateData(true);
   const std::string project = GetGlobalVars().GetFolder("Project");
-  ExportListing(m_pData ? ListingFileName(m_strFileName, ".WNX") : std::string(),
-                project.empty() ? std::string() : plat::JoinPath(project, "Noise/Results"),
-                "Noise listing  (*.WNX)|*.WNX|All  (*.*)|*.*||",
-                [this](const std::string& path, bool tabs) {
-                  CQVHouseNoisePrint print(m_pDocument, GetWindow(), m_strFileName, m_pData,
-                                           m_pLayout, m_pView, m_pTable, m_bTotalsOnly != 0,
-                                           m_bIncludeSettings != 0);
-                  print.m_bTabDelimited = tabs;
-                  print.m_bSplitAtBlanks = false;
-                  return print.WriteListFile(path);
-                });
+  ExportListing(
+      m_pData ? ListingFileName(m_strFileName, ".WNX") : std::string(),
+      project.empty() ? std::string() : plat::JoinPath(project, "Noise/Results"),
+      "Noise listing  (*.WNX)|*.WNX|All  (*.*)|*.*||", [this](const std::string& path, bool tabs) {
+        CQVHouseNoisePrint print(m_pDocument, GetWindow(), m_strFileName, m_pData, m_pLayout,
+                                 m_pView, m_pTable, m_bTotalsOnly != 0, m_bIncludeSettings != 0);
+        print.m_bTabDelimited = tabs;
+        print.m_bSplitAtBlanks = false;
+        return print.WriteListFile(path);
+      });
 }

@@ -21,14 +21,21 @@ class Document;
 class CQVHouseNoiseDataDlg : public CListingDialog {
  public:
   enum : int {
-    idProject = 4850, idLayout = 4851, idExport = 4852, idPrint = 4853, idTurbines = 4854,
-    idHouses = 4855, idTotalsOnly = 4856, idIncludeSettings = 4857, idHouseId = 4859,
+    idProject = 4850,
+    idLayout = 4851,
+    idExport = 4852,
+    idPrint = 4853,
+    idTurbines = 4854,
+    idHouses = 4855,
+    idTotalsOnly = 4856,
+    idIncludeSettings = 4857,
+    idHouseId = 4859,
   };
 
   // Nothing is owned; data may be null.
   CQVHouseNoiseDataDlg(const std::string& fileName, const CQVNoiseData* data, CQVLayout* layout,
-                       plat::Document* document, const CHouseNoiseResults* table,
-                       CGridView* view, QWidget* parent = nullptr);
+                       plat::Document* document, const CHouseNoiseResults* table, CGridView* view,
+                       QWidget* parent = nullptr);
   ~CQVHouseNoiseDataDlg() override;
 
   bool OnInitDialog() override;

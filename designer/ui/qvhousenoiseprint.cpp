@@ -17,8 +17,13 @@ CQVHouseNoisePrint::CQVHouseNoisePrint(plat::Document* document, QWidget* parent
                                        CQVLayout* layout, CGridView* view,
                                        const CHouseNoiseResults* table, bool totalsOnly,
                                        bool includeSettings)
-    : CListView(document, parent), m_strFileName(fileName), m_pData(data), m_pLayout(layout),
-      m_pView(view), m_pTable(table), m_bTotalsOnly(totalsOnly),
+    : CListView(document, parent),
+      m_strFileName(fileName),
+      m_pData(data),
+      m_pLayout(layout),
+      m_pView(view),
+      m_pTable(table),
+      m_bTotalsOnly(totalsOnly),
       m_bIncludeSettings(includeSettings && data) {}
 
 int32_t CQVHouseNoisePrint::ExpectedLines() const {
@@ -50,10 +55,10 @@ void CQVHouseNoisePrint::PrintBody(plat::DC* dc) {
     }
     first = false;
     const CLocation* r = h->GetAt(p);
-    OutputLine(dc, Fmt("%10ld|%11ld|%11ld|%9ld|%9.2f", long(r->m_nIdent), long(r->m_nEasting),
-                       long(r->m_nNorthing),
-                       long(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
-                       double(levels[0])));
+    OutputLine(
+        dc, Fmt("%10ld|%11ld|%11ld|%9ld|%9.2f", long(r->m_nIdent), long(r->m_nEasting),
+                long(r->m_nNorthing), long(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
+                double(levels[0])));
     if (!m_bTotalsOnly) PrintTurbineBlock(dc, p);
     if (m_nLineCount >= m_nLastLine) break;
   }
@@ -73,10 +78,10 @@ void CQVHouseNoisePrint::PrintTurbineBlock(plat::DC* dc, int p) {
   for (int k : SortByIdent(t)) {
     if (size_t(k) >= known) continue;  // a turbine added since the run
     const CLocation* r = t->GetAt(k);
-    OutputLine(dc, Fmt("%10ld|%11ld|%11ld|%9ld|%9.2f", long(r->m_nIdent), long(r->m_nEasting),
-                       long(r->m_nNorthing),
-                       long(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
-                       double(levels[k])));
+    OutputLine(
+        dc, Fmt("%10ld|%11ld|%11ld|%9ld|%9.2f", long(r->m_nIdent), long(r->m_nEasting),
+                long(r->m_nNorthing), long(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
+                double(levels[k])));
     if (m_nLineCount >= m_nLastLine) break;
   }
 }

@@ -32,15 +32,19 @@ std::string Int(long v) { return Fmt("%ld", v); }
 
 CQVLayoutDataDlg::CQVLayoutDataDlg(CQVLayout* layout, plat::Document* document,
                                    std::vector<float> levels, CGridView* view, QWidget* parent)
-    : CListingDialog(parent ? parent : (view ? view->GetWidget() : nullptr), "Quorvane Layout Data"),
-      m_pLayout(layout), m_pDocument(document), m_levels(std::move(levels)), m_pView(view) {
+    : CListingDialog(parent ? parent : (view ? view->GetWidget() : nullptr),
+                     "Quorvane Layout Data"),
+      m_pLayout(layout),
+      m_pDocument(document),
+      m_levels(std::move(levels)),
+      m_pView(view) {
   m_bIncludeNoise = m_levels.empty() ? 0 : 1;
   QVBoxLayout* top = TopLayout();
   auto* info = new QGridLayout;
   const struct {
     int id;
     const char* label;
-  } fields[] = {{idProject, "Project :"}, {idLayout, "Layout :"},     {idCreated, "Created :"},
+  } fields[] = {{idProject, "Project :"},  {idLayout, "Layout :"},     {idCreated, "Created :"},
                 {idSaved, "Last Saved :"}, {idRevision, "Revision :"}, {idTitle, "Title :"},
                 {idAuthor, "Author :"},    {idComment, "Comment :"}};
   int row = 0;
@@ -137,9 +141,8 @@ void CQVLayoutDataDlg::FillTurbineList() {
   SetDlgItemText(idTurbineCount, Int(t->GetCount()));
   for (int p = 1; p <= t->GetCount(); ++p) {
     const CLocation* r = t->GetAt(p);
-    std::vector<std::string> cells = {
-        Int(r->m_nIdent), Int(r->m_nEasting), Int(r->m_nNorthing),
-        Int(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing))};
+    std::vector<std::string> cells = {Int(r->m_nIdent), Int(r->m_nEasting), Int(r->m_nNorthing),
+                                      Int(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing))};
     if (m_bShowFileName) cells.push_back(t->GetLocationRelativePath(p));
     if (m_bShowFileTitle) {
       const size_t i = size_t(p - 1);
@@ -168,8 +171,8 @@ void CQVLayoutDataDlg::FillHouseList() {
   if (!h || h->GetCount() < 1) return;
   QTreeWidget* list = List(idHouses);
   const bool noise = m_bIncludeNoise && m_levels.size() == size_t(h->GetCount());
-  std::vector<Column> columns = {{"ID", 25},      {"Easting", 55},  {"Northing", 55},
-                                 {"Altitude", 50}, {"Windows", 60},  {"Porosity", 60},
+  std::vector<Column> columns = {{"ID", 25},        {"Easting", 55}, {"Northing", 55},
+                                 {"Altitude", 50},  {"Windows", 60}, {"Porosity", 60},
                                  {"Rec.Height", 65}};
   if (noise) columns.push_back({"Noise (dB)", 63});
   SetColumns(list, columns);
@@ -177,12 +180,13 @@ void CQVLayoutDataDlg::FillHouseList() {
   for (int p = 1; p <= h->GetCount(); ++p) {
     const CLocation* r = h->GetAt(p);
     const CQVNoiseReceiver* rec = HouseNoiseReceiver(r);
-    std::vector<std::string> cells = {
-        Int(r->m_nIdent), Int(r->m_nEasting), Int(r->m_nNorthing),
-        Int(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
-        Int(r->m_objectList.CountWindows()),
-        rec ? Fmt("%.3f", double(rec->m_fPorosity)) : "Default",
-        rec ? Fmt("%.2f", double(rec->m_fHeight)) : "Default"};
+    std::vector<std::string> cells = {Int(r->m_nIdent),
+                                      Int(r->m_nEasting),
+                                      Int(r->m_nNorthing),
+                                      Int(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
+                                      Int(r->m_objectList.CountWindows()),
+                                      rec ? Fmt("%.3f", double(rec->m_fPorosity)) : "Default",
+                                      rec ? Fmt("%.2f", double(rec->m_fHeight)) : "Default"};
     if (noise) cells.push_back(Fmt("%.2f", double(m_levels[size_t(p - 1)])));
     AddRow(list, cells);
   }
@@ -192,8 +196,14 @@ void CQVLayoutDataDlg::FillWindowList() {
   const CLayout* h = m_pLayout ? m_pLayout->FindLayout("HOUSES") : nullptr;
   if (!h || h->GetCount() < 1) return;
   QTreeWidget* list = List(idWindows);
-  SetColumns(list, {{"No", 30}, {"House", 45}, {"Easting", 55}, {"Northing", 55},
-                    {"Direction", 50}, {"Tilt", 50}, {"Width", 50}, {"Depth", 50},
+  SetColumns(list, {{"No", 30},
+                    {"House", 45},
+                    {"Easting", 55},
+                    {"Northing", 55},
+                    {"Direction", 50},
+                    {"Tilt", 50},
+                    {"Width", 50},
+                    {"Depth", 50},
                     {"Height", 50}});
   int32_t total = 0;
   ForEachWindow(h, [&](const CLocation& house, int32_t number, const CQVWindow& w) {
@@ -218,15 +228,14 @@ void CQVLayoutDataDlg::OnPrint() {
 
 void CQVLayoutDataDlg::OnExport() {
   if (!m_pLayout) return;
-  ExportListing(ListingFileName(m_pLayout->GetPathName(), ".WLX"),
-                GetGlobalVars().GetFolder("Project"),
-                "Layout listing  (*.WLX)|*.WLX|All  (*.*)|*.*||",
-                [this](const std::string& path, bool tabs) {
-                  CQVLayoutPrint print(m_pDocument, GetWindow(), m_pLayout, m_pView, NoiseLevels());
-                  print.m_bTabDelimited = tabs;
-                  print.m_bSplitAtBlanks = false;
-                  return print.WriteListFile(path);
-                });
+  ExportListing(
+      ListingFileName(m_pLayout->GetPathName(), ".WLX"), GetGlobalVars().GetFolder("Project"),
+      "Layout listing  (*.WLX)|*.WLX|All  (*.*)|*.*||", [this](const std::string& path, bool tabs) {
+        CQVLayoutPrint print(m_pDocument, GetWindow(), m_pLayout, m_pView, NoiseLevels());
+        print.m_bTabDelimited = tabs;
+        print.m_bSplitAtBlanks = false;
+        return print.WriteListFile(path);
+      });
 }
 
 void CQVLayoutDataDlg::OnShowFileName() {

@@ -19,11 +19,27 @@ class Document;
 class CQVLayoutDataDlg : public CListingDialog {
  public:
   enum : int {
-    idExport = 3355, idPrint = 3356, idShowFileName = 3357, idShowFileTitle = 3358,
-    idIncludeNoise = 3359, idProject = 3341, idLayout = 3342, idTitle = 3343, idAuthor = 3344,
-    idComment = 3345, idCreated = 3346, idSaved = 3347, idRevision = 3348, idTurbineCount = 3349,
-    idAnemometerCount = 3350, idHouseCount = 3351, idTurbines = 3352, idAnemometers = 3353,
-    idHouses = 3354, idWindows = 3360, idWindowCount = 3361,
+    idExport = 3355,
+    idPrint = 3356,
+    idShowFileName = 3357,
+    idShowFileTitle = 3358,
+    idIncludeNoise = 3359,
+    idProject = 3341,
+    idLayout = 3342,
+    idTitle = 3343,
+    idAuthor = 3344,
+    idComment = 3345,
+    idCreated = 3346,
+    idSaved = 3347,
+    idRevision = 3348,
+    idTurbineCount = 3349,
+    idAnemometerCount = 3350,
+    idHouseCount = 3351,
+    idTurbines = 3352,
+    idAnemometers = 3353,
+    idHouses = 3354,
+    idWindows = 3360,
+    idWindowCount = 3361,
   };
 
   // Nothing is owned. levels: one total level per house of the layout, or empty; the view

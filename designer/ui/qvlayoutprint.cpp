@@ -37,7 +37,7 @@ bool CLayoutTurbineTypes::Read(const CLayout* turbines) {
   for (const std::string& f : files) {
     CWTurbData data;
     titles.push_back(!f.empty() && plat::IsPlainFile(f) && data.OnOpenDocument(f) ? data.GetTitle()
-                                                                                    : std::string());
+                                                                                  : std::string());
   }
   for (int i = 1; i <= turbines->GetCount(); ++i) typeOfTurbine.push_back(list.GetTypeIndex(i));
   return true;
@@ -90,8 +90,10 @@ void CQVLayoutPrint::PrintTurbines(plat::DC* dc) {
   OutputLine(dc, Fmt("Number of Turbine Types   : %ld", long(m_types.Count())));
   OutputLine(dc, "");
   for (int32_t n = 1; n <= m_types.Count(); ++n) {
-    OutputLine(dc, Fmt("File %3ld                  : %s", long(n), m_types.files[size_t(n - 1)].c_str()));
-    OutputLine(dc, Fmt("Type %3ld                  : %s", long(n), m_types.titles[size_t(n - 1)].c_str()));
+    OutputLine(
+        dc, Fmt("File %3ld                  : %s", long(n), m_types.files[size_t(n - 1)].c_str()));
+    OutputLine(
+        dc, Fmt("Type %3ld                  : %s", long(n), m_types.titles[size_t(n - 1)].c_str()));
   }
   OutputLine(dc, "");
   OutputLine(dc, Fmt("Number of Turbines        : %ld", long(t->GetCount())));
@@ -134,7 +136,8 @@ void CQVLayoutPrint::PrintHouses(plat::DC* dc) {
   OutputLine(dc, Fmt("Number of Houses          : %ld", long(h->GetCount())));
   OutputLine(dc, "");
   m_bColumnSeparators = true;
-  std::string heading = "  ID    |Easting   |Northing |Altitude|No of Windows |Porosity|Receiver Height";
+  std::string heading =
+      "  ID    |Easting   |Northing |Altitude|No of Windows |Porosity|Receiver Height";
   if (noise) heading += "|Noise (db)";
   OutputLine(dc, heading);
   for (int p : SortByIdent(h)) {
@@ -144,10 +147,10 @@ void CQVLayoutPrint::PrintHouses(plat::DC* dc) {
         rec && rec->m_bUsePorosity ? Fmt("%7.3f", double(rec->m_fPorosity)) : "default";
     const std::string height =
         rec && rec->m_bUseHeight ? Fmt("%7.2f", double(rec->m_fHeight)) : "default";
-    std::string line = Fmt("%4ld|%11ld|%11ld|%9ld|%13ld  |%s  |%s", long(r->m_nIdent),
-                           long(r->m_nEasting), long(r->m_nNorthing),
-                           long(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
-                           long(r->m_objectList.CountWindows()), porosity.c_str(), height.c_str());
+    std::string line =
+        Fmt("%4ld|%11ld|%11ld|%9ld|%13ld  |%s  |%s", long(r->m_nIdent), long(r->m_nEasting),
+            long(r->m_nNorthing), long(ListingAltitude(m_pView, r->m_nEasting, r->m_nNorthing)),
+            long(r->m_objectList.CountWindows()), porosity.c_str(), height.c_str());
     if (noise) line += Fmt("|%12.2f", double(m_levels[size_t(p - 1)]));
     OutputLine(dc, line);
   }
@@ -165,12 +168,12 @@ void CQVLayoutPrint::PrintWindows(plat::DC* dc) {
   int32_t written = 0;
   ForEachWindow(h, [&](const CLocation& house, int32_t number, const CQVWindow& w) {
     ++written;
-    OutputLine(dc,
-               Fmt("%4ld|%5ld|%7ld|%7ld|%9.2f|%7.2f|%7.2f|%7.2f|%7.2f", long(number),
-                   long(house.m_nIdent), long(w.m_nEasting), long(w.m_nNorthing),
-                   double(w.m_fDirection), double(w.m_fTilt), double(w.m_fWidth),
-                   double(w.m_fDepth), double(w.m_fHeight)),
-               m_nOutputMode == 2 && written == total);
+    OutputLine(
+        dc,
+        Fmt("%4ld|%5ld|%7ld|%7ld|%9.2f|%7.2f|%7.2f|%7.2f|%7.2f", long(number), long(house.m_nIdent),
+            long(w.m_nEasting), long(w.m_nNorthing), double(w.m_fDirection), double(w.m_fTilt),
+            double(w.m_fWidth), double(w.m_fDepth), double(w.m_fHeight)),
+        m_nOutputMode == 2 && written == total);
   });
   m_bColumnSeparators = false;
 }

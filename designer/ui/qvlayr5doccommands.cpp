@@ -34,11 +34,24 @@ void ToggleContours(CContourControl& display) {
 
 bool CQVLayR5Doc::IsDocCommand(int32_t id) {
   switch (id) {
-    case kFileInformation: case kCloseLayout: case kSaveLayout: case kSaveLayoutAs:
-    case kLayoutData: case kAppendLayout: case kPrint: case kPrintPreview: case kPageSetup:
-    case kOpenGridFile: case kOpenContourFile: case kCloseGridFile: case kGridFileContours:
-    case kSelectGridPlane: case kToggleGridContours: case kCloseContourFile:
-    case kContourFileContours: case kToggleContourContours:
+    case kFileInformation:
+    case kCloseLayout:
+    case kSaveLayout:
+    case kSaveLayoutAs:
+    case kLayoutData:
+    case kAppendLayout:
+    case kPrint:
+    case kPrintPreview:
+    case kPageSetup:
+    case kOpenGridFile:
+    case kOpenContourFile:
+    case kCloseGridFile:
+    case kGridFileContours:
+    case kSelectGridPlane:
+    case kToggleGridContours:
+    case kCloseContourFile:
+    case kContourFileContours:
+    case kToggleContourContours:
       return true;
     default:
       return false;
@@ -51,18 +64,29 @@ bool CQVLayR5Doc::HasContourOverlay() const { return !m_contourOverlay.m_strFile
 bool CQVLayR5Doc::IsDocCommandEnabled(int32_t id) const {
   const bool project = m_pProject != nullptr;
   switch (id) {
-    case kFileInformation: case kCloseLayout: case kSaveLayout: case kSaveLayoutAs:
-    case kLayoutData: case kAppendLayout:
+    case kFileInformation:
+    case kCloseLayout:
+    case kSaveLayout:
+    case kSaveLayoutAs:
+    case kLayoutData:
+    case kAppendLayout:
       return m_bLayoutOpen != 0;
-    case kPrint: case kPrintPreview: case kPageSetup:
+    case kPrint:
+    case kPrintPreview:
+    case kPageSetup:
       return m_bLayoutOpen != 0 || project;
-    case kOpenGridFile: case kOpenContourFile:
+    case kOpenGridFile:
+    case kOpenContourFile:
       return project;
-    case kCloseGridFile: case kGridFileContours: case kToggleGridContours:
+    case kCloseGridFile:
+    case kGridFileContours:
+    case kToggleGridContours:
       return project && HasGridOverlay();
     case kSelectGridPlane:
       return project && HasGridOverlay() && m_gridOverlay.GetLevelCount() > 1;
-    case kCloseContourFile: case kContourFileContours: case kToggleContourContours:
+    case kCloseContourFile:
+    case kContourFileContours:
+    case kToggleContourContours:
       return project && HasContourOverlay();
     default:
       return false;
@@ -78,22 +102,53 @@ bool CQVLayR5Doc::IsDocCommandChecked(int32_t id) const {
 void CQVLayR5Doc::OnDocCommand(int32_t id) {
   if (!IsDocCommandEnabled(id)) return;
   switch (id) {
-    case kFileInformation: OnFileInformation(); break;
-    case kCloseLayout: OnCloseLayout(); break;
-    case kSaveLayout: DoFileSave(); break;
-    case kSaveLayoutAs: OnSaveLayoutAs(); break;
-    case kLayoutData: OnLayoutData(); break;
-    case kAppendLayout: OnAppendLayout(); break;
-    case kOpenGridFile: OnOpenGridFile(); break;
-    case kCloseGridFile: OnCloseGridFile(); break;
-    case kSelectGridPlane: OnSelectGridPlane(); break;
-    case kGridFileContours: OnGridFileContours(); break;
-    case kToggleGridContours: OnToggleGridContours(); break;
-    case kOpenContourFile: OnOpenContourFile(); break;
-    case kCloseContourFile: OnCloseContourFile(); break;
-    case kContourFileContours: OnContourFileContours(); break;
-    case kToggleContourContours: OnToggleContourContours(); break;
-    default: break;  // printing and page set-up are the view's and the frame's
+    case kFileInformation:
+      OnFileInformation();
+      break;
+    case kCloseLayout:
+      OnCloseLayout();
+      break;
+    case kSaveLayout:
+      DoFileSave();
+      break;
+    case kSaveLayoutAs:
+      OnSaveLayoutAs();
+      break;
+    case kLayoutData:
+      OnLayoutData();
+      break;
+    case kAppendLayout:
+      OnAppendLayout();
+      break;
+    case kOpenGridFile:
+      OnOpenGridFile();
+      break;
+    case kCloseGridFile:
+      OnCloseGridFile();
+      break;
+    case kSelectGridPlane:
+      OnSelectGridPlane();
+      break;
+    case kGridFileContours:
+      OnGridFileContours();
+      break;
+    case kToggleGridContours:
+      OnToggleGridContours();
+      break;
+    case kOpenContourFile:
+      OnOpenContourFile();
+      break;
+    case kCloseContourFile:
+      OnCloseContourFile();
+      break;
+    case kContourFileContours:
+      OnContourFileContours();
+      break;
+    case kToggleContourContours:
+      OnToggleContourContours();
+      break;
+    default:
+      break;  // printing and page set-up are the view's and the frame's
   }
 }
 

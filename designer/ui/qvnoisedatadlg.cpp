@@ -39,16 +39,25 @@ CQVNoiseDataDlg::CQVNoiseDataDlg(const CQVNoiseData* data, plat::Document* docum
   const struct {
     int id;
     const char* caption;
-  } settings[] = {{4950, "Turbine noise data :"}, {4951, "Turbine file :"},
-                  {4952, "Noise standard :"},     {4953, "Noise spreading model :"},
+  } settings[] = {{4950, "Turbine noise data :"},
+                  {4951, "Turbine file :"},
+                  {4952, "Noise standard :"},
+                  {4953, "Noise spreading model :"},
                   {4954, "Use line-of-sight distance :"},
-                  {4955, "Source of attenuation :"}, {4956, "Humidity :"},
-                  {4957, "Temperature :"},        {4958, "Attenuation 63 - 500 Hz :"},
-                  {4959, "Attenuation 1000 - 8000 Hz :"}, {4960, "Ground formulation :"},
-                  {4961, "Source porosity :"},    {4962, "Middle porosity :"},
-                  {4963, "Receiver porosity :"},  {4964, "Receiver height :"},
-                  {4966, "Turbine reference :"},  {4967, "Wind speed :"},
-                  {4968, "Wind speed height :"},  {4971, "Base noise level :"},
+                  {4955, "Source of attenuation :"},
+                  {4956, "Humidity :"},
+                  {4957, "Temperature :"},
+                  {4958, "Attenuation 63 - 500 Hz :"},
+                  {4959, "Attenuation 1000 - 8000 Hz :"},
+                  {4960, "Ground formulation :"},
+                  {4961, "Source porosity :"},
+                  {4962, "Middle porosity :"},
+                  {4963, "Receiver porosity :"},
+                  {4964, "Receiver height :"},
+                  {4966, "Turbine reference :"},
+                  {4967, "Wind speed :"},
+                  {4968, "Wind speed height :"},
+                  {4971, "Base noise level :"},
                   {4972, "Distance limit :"}};
   for (const auto& s : settings) {
     field(s.id, s.caption);

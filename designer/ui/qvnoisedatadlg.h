@@ -12,9 +12,18 @@ class Document;
 class CQVNoiseDataDlg : public CListingDialog {
  public:
   enum : int {
-    idProject = 4940, idFile = 4941, idTitle = 4942, idAuthor = 4943, idComment = 4944,
-    idCreated = 4945, idSaved = 4946, idRevision = 4947, idExport = 4948, idPrint = 4949,
-    idFirstSetting = 4950, idLastSetting = 4972,
+    idProject = 4940,
+    idFile = 4941,
+    idTitle = 4942,
+    idAuthor = 4943,
+    idComment = 4944,
+    idCreated = 4945,
+    idSaved = 4946,
+    idRevision = 4947,
+    idExport = 4948,
+    idPrint = 4949,
+    idFirstSetting = 4950,
+    idLastSetting = 4972,
   };
 
   // Neither is owned.

@@ -13,7 +13,9 @@
 #include <algorithm>
 
 CQVRoseFreqGraph::CQVRoseFreqGraph(CQVRoseData* rose, int32_t mode, QWidget* parent)
-    : plat::Dialog(parent, "Wind Frequency Distribution"), m_nMode(mode), m_pRose(rose),
+    : plat::Dialog(parent, "Wind Frequency Distribution"),
+      m_nMode(mode),
+      m_pRose(rose),
       m_chart(nullptr) {
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   top->addWidget(m_chart.GetWidget(), 1);
@@ -81,10 +83,10 @@ void CQVRoseFreqGraph::DrawChart() {
   for (size_t i = 0; i < shown; ++i) labels.push_back(qvdd::Fmt("%.2f", m_dist.centre[i]));
   m_chart.SetCategories(labels);
   const char* curve = m_pRose && m_pRose->DistributionType == 1 ? "Rayleigh" : "Weibull";
-  m_chart.SetSeries({curve, "Hours"},
-                    {std::vector<double>(m_dist.curve.begin(), m_dist.curve.begin() + long(shown)),
-                     std::vector<double>(m_dist.histogram.begin(),
-                                         m_dist.histogram.begin() + long(shown))});
+  m_chart.SetSeries(
+      {curve, "Hours"},
+      {std::vector<double>(m_dist.curve.begin(), m_dist.curve.begin() + long(shown)),
+       std::vector<double>(m_dist.histogram.begin(), m_dist.histogram.begin() + long(shown))});
   m_chart.SetSeriesAsLine(0, true);
   ShowSeries();
 }

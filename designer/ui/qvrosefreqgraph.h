@@ -15,7 +15,11 @@ class CQVRoseData;
 class CQVRoseFreqGraph : public plat::Dialog {
  public:
   enum : int {
-    idChart = 4860, idDisplay = 4861, idPrevious = 4862, idNext = 4863, idLast = 4864,
+    idChart = 4860,
+    idDisplay = 4861,
+    idPrevious = 4862,
+    idNext = 4863,
+    idLast = 4864,
     idFirst = 4865,
   };
 

@@ -7,7 +7,13 @@
 
 class CQVRoseViewDlg : public plat::Dialog {
  public:
-  enum : int { idRose = 4871, idSector = 4872, idTotal = 4873, idOneSector = 4874, idMaxSpeed = 4875 };
+  enum : int {
+    idRose = 4871,
+    idSector = 4872,
+    idTotal = 4873,
+    idOneSector = 4874,
+    idMaxSpeed = 4875
+  };
 
   // sectors: the rose's NoOfSectors, the sector's upper limit.
   explicit CQVRoseViewDlg(int32_t sectors, QWidget* parent = nullptr);

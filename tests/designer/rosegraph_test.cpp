@@ -96,7 +96,8 @@ TEST_F(RoseGraph, TwelveSectorWindRoseHas157ClosedWedgePoints) {
       const size_t p = first + 1 + size_t(j);
       EXPECT_NEAR(g.angle[p], start + 3 * j, 1e-4);
       for (int b = 0; b < 5; ++b)
-        EXPECT_NEAR(g.level[size_t(b)][p], share * WeibullCdf(ends[b], A, k), 1e-5) << s << " " << b;
+        EXPECT_NEAR(g.level[size_t(b)][p], share * WeibullCdf(ends[b], A, k), 1e-5)
+            << s << " " << b;
     }
     for (int b = 0; b < 4; ++b) EXPECT_EQ(g.level[size_t(b)][first], g.level[size_t(b)][first + 1]);
   }
@@ -114,7 +115,8 @@ TEST_F(RoseGraph, RayleighRoseSectorCurveIsWeibullOfShapeTwoAndEqualsItsHistogra
   EXPECT_EQ(f.shown, 25);  // centres 0.5 to 24.5
   const double A = 2 * 8 / std::sqrt(M_PI);
   for (int i = 0; i < 50; ++i)
-    EXPECT_NEAR(f.curve[size_t(i)], 730 * (WeibullCdf(i + 1, A, 2) - WeibullCdf(i, A, 2)), 1e-3) << i;
+    EXPECT_NEAR(f.curve[size_t(i)], 730 * (WeibullCdf(i + 1, A, 2) - WeibullCdf(i, A, 2)), 1e-3)
+        << i;
   EXPECT_EQ(f.histogram, f.curve);
   EXPECT_EQ(f.title1, "      Hill top      \n      Sector 3, from 45.0 to 75.0 degrees       ");
   EXPECT_EQ(f.title2, "\n      Weibull Scale 9.000, Shape 2.000      ");

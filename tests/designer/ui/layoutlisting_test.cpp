@@ -70,7 +70,8 @@ int LineStarting(const std::vector<std::string>& lines, const std::string& text)
 std::vector<std::string> Cells(QTreeWidget* list, int row) {
   std::vector<std::string> cells;
   QTreeWidgetItem* item = list->topLevelItem(row);
-  for (int c = 0; item && c < list->columnCount(); ++c) cells.push_back(item->text(c).toStdString());
+  for (int c = 0; item && c < list->columnCount(); ++c)
+    cells.push_back(item->text(c).toStdString());
   return cells;
 }
 
@@ -178,8 +179,9 @@ TEST_F(SampleListing, LayoutExportListsEveryTableInIdOrderSpaceDelimited) {
             "  ID     Easting    Northing  Altitude No of Windows  Porosity Receiver Height "
             "Noise (db)");
   // The receiver of house 1 replaces neither value: "default" twice.
-  EXPECT_EQ(lines[size_t(houses + 3)],
-            "   1      414100     5612000         0             1   default   default        43.27");
+  EXPECT_EQ(
+      lines[size_t(houses + 3)],
+      "   1      414100     5612000         0             1   default   default        43.27");
   const int windows = LineStarting(lines, "Number of Windows         : 1");
   ASSERT_GT(windows, houses);
   EXPECT_EQ(lines[size_t(windows + 3)],
@@ -225,9 +227,10 @@ TEST_F(SampleListing, LayoutDialogListsInLayoutOrderWithTheFileColumnsAsSwitched
   CQVLayoutDataDlg dlg(&layout, &doc, {43.27f, 44.5f, 45.0f}, nullptr, &parent);
   dlg.OnInitDialog();
   QTreeWidget* turbines = dlg.List(CQVLayoutDataDlg::idTurbines);
-  EXPECT_EQ(Heads(turbines), (std::vector<std::string>{"ID", "Easting", "Northing", "Altitude", "Title"}));
-  EXPECT_EQ(Cells(turbines, 0), (std::vector<std::string>{"3", "412200", "5612400", "0",
-                                                          "QV 2000 - 80 m rotor"}));
+  EXPECT_EQ(Heads(turbines),
+            (std::vector<std::string>{"ID", "Easting", "Northing", "Altitude", "Title"}));
+  EXPECT_EQ(Cells(turbines, 0),
+            (std::vector<std::string>{"3", "412200", "5612400", "0", "QV 2000 - 80 m rotor"}));
   EXPECT_EQ(dlg.GetDlgItemText(CQVLayoutDataDlg::idTurbineCount), "6");
   EXPECT_EQ(turbines->columnWidth(4), 400);
   dlg.OnShowFileName();
@@ -241,8 +244,8 @@ TEST_F(SampleListing, LayoutDialogListsInLayoutOrderWithTheFileColumnsAsSwitched
 
   QTreeWidget* houses = dlg.List(CQVLayoutDataDlg::idHouses);
   EXPECT_EQ(Heads(houses).back(), "Noise (dB)");
-  EXPECT_EQ(Cells(houses, 0), (std::vector<std::string>{"1", "414100", "5612000", "0", "1",
-                                                        "0.500", "4.00", "43.27"}));
+  EXPECT_EQ(Cells(houses, 0), (std::vector<std::string>{"1", "414100", "5612000", "0", "1", "0.500",
+                                                        "4.00", "43.27"}));
   EXPECT_EQ(Cells(houses, 1)[5], "Default");
   EXPECT_EQ(Cells(houses, 1)[6], "Default");
   dlg.OnIncludeNoise();
@@ -283,8 +286,8 @@ TEST_F(SampleListing, LayoutExportGoesToTheChosenFileFromTheProjectFolder) {
 }
 
 TEST_F(SampleListing, LongLayoutPrintsThePagesItsExpectedLineTotalGives) {
-  for (int i = 0; i < 300; ++i) Turbines().AddLocation(400000 + i, 5600000, 0)->m_strFile =
-      ".\\Turbines\\QV2000.WTD";
+  for (int i = 0; i < 300; ++i)
+    Turbines().AddLocation(400000 + i, 5600000, 0)->m_strFile = ".\\Turbines\\QV2000.WTD";
   PdfPrinting<CQVLayoutDataDlg> dlg(&layout, &doc, std::vector<float>{}, nullptr, &parent);
   dlg.pdf = dir / "layout.pdf";
   dlg.OnInitDialog();
@@ -343,7 +346,8 @@ TEST_F(SampleListing, HouseNoiseDialogListsTheHousePickedOnTheLeft) {
   EXPECT_FALSE(dlg.GetDlgItem(CQVHouseNoiseDataDlg::idIncludeSettings)->isEnabled());
   QTreeWidget* houses = dlg.List(CQVHouseNoiseDataDlg::idHouses);
   QTreeWidget* turbines = dlg.List(CQVHouseNoiseDataDlg::idTurbines);
-  EXPECT_EQ(Heads(houses), (std::vector<std::string>{"ID", "Easting", "Northing", "Altitude", "Noise (dB)"}));
+  EXPECT_EQ(Heads(houses),
+            (std::vector<std::string>{"ID", "Easting", "Northing", "Altitude", "Noise (dB)"}));
   EXPECT_EQ(houses->columnWidth(1), 60);
   EXPECT_EQ(Cells(houses, 2), (std::vector<std::string>{"3", "413900", "5614300", "0", "43.27"}));
   EXPECT_EQ(dlg.GetDlgItemText(CQVHouseNoiseDataDlg::idHouseId), "1");
@@ -462,7 +466,9 @@ TEST_F(SampleListing, AltitudesAreTheSiteHeightsRoundedAtEveryObject) {
   };
   for (int p = 1; p <= Turbines().GetCount(); ++p) {
     EXPECT_GT(view.Height(Turbines().GetAt(p)->m_nEasting, Turbines().GetAt(p)->m_nNorthing), 100);
-    EXPECT_EQ(Cells(dlg.List(CQVLayoutDataDlg::idTurbines), p - 1)[3], altitude(Turbines().GetAt(p))) << p;
+    EXPECT_EQ(Cells(dlg.List(CQVLayoutDataDlg::idTurbines), p - 1)[3],
+              altitude(Turbines().GetAt(p)))
+        << p;
   }
   EXPECT_EQ(Cells(dlg.List(CQVLayoutDataDlg::idHouses), 0)[3], altitude(Houses().GetAt(1)));
   CQVLayoutPrint print(&doc, &parent, &layout, &view, {});

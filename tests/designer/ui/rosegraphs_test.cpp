@@ -32,7 +32,8 @@
 namespace {
 
 double RayleighBin(double lo, double hi, double mean) {
-  return std::exp(-M_PI / 4 * (lo / mean) * (lo / mean)) - std::exp(-M_PI / 4 * (hi / mean) * (hi / mean));
+  return std::exp(-M_PI / 4 * (lo / mean) * (lo / mean)) -
+         std::exp(-M_PI / 4 * (hi / mean) * (hi / mean));
 }
 
 void ReleaseRight(plat::ChartWidget& chart, QPoint at) {
@@ -124,8 +125,9 @@ TEST_F(FreqGraphTest, RayleighSectorHistogramAndCurveAreTheRayleighHours) {
     EXPECT_EQ(chart.Value(i, 1), chart.Value(i, 0));
   }
   EXPECT_EQ(chart.SeriesName(0), "Rayleigh");
-  EXPECT_EQ(chart.GetTitle(), "      Hill top      \n      Sector 12, from 315.0 to 345.0 degrees       "
-                              "\n      Weibull Scale 9.000, Shape 2.000      ");
+  EXPECT_EQ(chart.GetTitle(),
+            "      Hill top      \n      Sector 12, from 315.0 to 345.0 degrees       "
+            "\n      Weibull Scale 9.000, Shape 2.000      ");
   EXPECT_TRUE(graph.GetDlgItem(CQVRoseFreqGraph::idFirst)->isEnabled());
   EXPECT_FALSE(graph.GetDlgItem(CQVRoseFreqGraph::idNext)->isEnabled());
   EXPECT_FALSE(graph.GetDlgItem(CQVRoseFreqGraph::idLast)->isEnabled());
@@ -166,7 +168,8 @@ TEST_F(FreqGraphTest, AllSectorsDisableNavigationAndTheSmallestMaximumShowsOneBi
     EXPECT_FALSE(graph.GetDlgItem(id)->isEnabled()) << id;
   EXPECT_EQ(graph.Chart().RowCount(), 1);
   EXPECT_EQ(graph.Chart().SeriesName(0), "Weibull");
-  EXPECT_EQ(graph.Distribution().title2, graph.Chart().GetTitle().substr(graph.Distribution().title1.size()));
+  EXPECT_EQ(graph.Distribution().title2,
+            graph.Chart().GetTitle().substr(graph.Distribution().title1.size()));
 }
 
 TEST_F(FreqGraphTest, ATableOfOneSpeedSaysSoAndDrawsNothing) {
@@ -174,7 +177,8 @@ TEST_F(FreqGraphTest, ATableOfOneSpeedSaysSoAndDrawsNothing) {
   rose.NoOfWindSpeeds = 1;
   CQVRoseFreqGraph graph(&rose, 1);
   graph.OnInitDialog();
-  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"There must be at least 2 wind speeds in the table"});
+  EXPECT_EQ(msgs->Texts(),
+            std::vector<std::string>{"There must be at least 2 wind speeds in the table"});
   EXPECT_EQ(graph.Chart().RowCount(), 0);
   graph.OnNext();
   graph.OnDisplayChoice();

@@ -73,7 +73,8 @@ TEST(ChartWidget, PolarWedgeAcrossNorthIsDrawnAtTheTopOfThePlot) {
   // right by r sin 9.
   EXPECT_GT(ColourAround(img, {centre.x(), centre.y() - r}, colour), 0);
   const double a = 9 * M_PI / 180;
-  EXPECT_GT(ColourAround(img, {centre.x() + r * std::sin(a), centre.y() - r * std::cos(a)}, colour), 0);
+  EXPECT_GT(ColourAround(img, {centre.x() + r * std::sin(a), centre.y() - r * std::cos(a)}, colour),
+            0);
   // Nothing of it due south or due east.
   EXPECT_EQ(ColourAround(img, {centre.x(), centre.y() + r}, colour), 0);
   EXPECT_EQ(ColourAround(img, {centre.x() + r, centre.y()}, colour), 0);
@@ -103,7 +104,8 @@ TEST(ChartWidget, BarsWithACurveAndHiddenSeries) {
   chart.SetSeriesVisible(1, true);
   chart.SetSeriesVisible(0, false);
   EXPECT_EQ(CountSeries<QLineSeries>(c), 0);
-  EXPECT_EQ(chart.DataAsText(), "\tCurve\tHistogram\r\n0.50\t1\t1.5\r\n1.50\t2\t2.5\r\n2.50\t3\t2\r\n");
+  EXPECT_EQ(chart.DataAsText(),
+            "\tCurve\tHistogram\r\n0.50\t1\t1.5\r\n1.50\t2\t2.5\r\n2.50\t3\t2\r\n");
 }
 
 TEST(ChartWidget, RightReleaseReachesItsHandlerInWidgetCoordinates) {
@@ -118,10 +120,12 @@ TEST(ChartWidget, RightReleaseReachesItsHandlerInWidgetCoordinates) {
   QWidget* viewport = static_cast<QChartView*>(chart.GetWidget())->viewport();
   const QPointF at(40, 30);
   const QPointF global = viewport->mapToGlobal(at);
-  QMouseEvent left(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent left(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(viewport, &left);
   EXPECT_EQ(calls, 0);
-  QMouseEvent right(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent right(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(viewport, &right);
   EXPECT_EQ(calls, 1);
   const QPoint expected = viewport->mapTo(chart.GetWidget(), QPoint(40, 30));
