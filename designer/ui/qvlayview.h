@@ -34,7 +34,7 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   bool ShowsBackgroundMap() const override { return false; }
   void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
   void InitialUpdate() override;
-  void FreeNoiseResults() override { m_houseResults.Clear(); }
+  void FreeNoiseResults() override {}
   void ClearLocationEditor() override {}
   void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
   void Repaint() override { Invalidate(); }
