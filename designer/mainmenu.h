@@ -35,6 +35,15 @@ constexpr int32_t kAppendLayout = 32912;
 constexpr int32_t kSaveLayoutAs = 57604, kPageSetup = 57605, kPrint = 57607;
 constexpr int32_t kExit = 57665, kAbout = 57664, kHelpTopics = 57667;
 constexpr int32_t kFirstTool = 801, kLastTool = 999;
+// The layout document's own commands.
+constexpr int32_t kCloseLayout = 32800, kFileInformation = 32801, kLayoutData = 32833;
+constexpr int32_t kPrintPreview = 57609;
+constexpr int32_t kOpenGridFile = 32904, kSelectGridPlane = 32905, kGridFileContours = 32907;
+constexpr int32_t kCloseGridFile = 32908, kOpenContourFile = 32909, kCloseContourFile = 32910;
+constexpr int32_t kContourFileContours = 32911, kToggleGridContours = 32916;
+constexpr int32_t kToggleContourContours = 32917;
+// Wind Distribution > View: the graphs of the open wind rose.
+constexpr int32_t kViewDistribution = 32844;
 }  // namespace designer_cmd
 
 // The item with the identifier anywhere in the menu; null when none.

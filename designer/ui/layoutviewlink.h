@@ -4,7 +4,9 @@
 // it; tests record the calls.
 #include <cstdint>
 
+class CGridView;
 class CMapRegion;
+struct CHouseNoiseResults;
 
 class CLayoutViewLink {
  public:
@@ -42,4 +44,9 @@ class CLayoutViewLink {
   // While busy the view draws nothing (dialogs over it cause repaints).
   virtual void SetBusy(bool busy) = 0;
   virtual void Repaint() = 0;
+
+  // What the listings read: the last noise run's levels at the houses (null before a
+  // run), and the view that answers terrain heights and parents the listing dialogs.
+  virtual const CHouseNoiseResults* GetHouseNoiseResults() const { return nullptr; }
+  virtual CGridView* GetListingView() { return nullptr; }
 };

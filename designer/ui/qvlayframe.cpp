@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 using namespace designer_cmd;
@@ -188,6 +190,7 @@ void CQVLayFrame::AddCommands() {
     auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
     if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
   };
+  h[kViewDistribution] = [this] { m_roseDoc.ViewGraphs(); };
   h[kAbout] = [] {
     plat::MessageBox(
         "Quorvane version 5.1.1.2\n\n"
@@ -217,7 +220,8 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
       if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
       const int32_t id = item.id;
       a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
-                      id == kToolbarTools || id == kToolbarContours || id == kStatusBar);
+                      id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
+                      id == kToggleGridContours || id == kToggleContourContours);
       QObject::connect(a, &QAction::triggered, Window(), [this, id] {
         if (plat::RefuseWhileBusy()) return;
         RunCommand(id);
@@ -239,6 +243,16 @@ void CQVLayFrame::FillGeneralBar() {
       {kSaveLayout, QStyle::SP_DialogSaveButton},  {0, QStyle::SP_CustomBase},
       {kPrint, QStyle::SP_FileDialogDetailedView}, {0, QStyle::SP_CustomBase},
       {kHelpTopics, QStyle::SP_DialogHelpButton}};
+  // The overlay switches of the Contours bar.
+  m_pContoursBar->clear();
+  for (const auto& [id, tip] : {std::pair{kToggleGridContours, "Toggle grid file contours"},
+                                {kToggleContourContours, "Toggle contour file contours"}})
+    if (QAction* a = GetAction(id)) {
+      a->setToolTip(tip);
+      a->setStatusTip(id == kToggleGridContours ? "Show or hide grid contours"
+                                                : "Show or hide contours");
+      m_pContoursBar->addAction(a);
+    }
   m_pGeneralBar->clear();
   for (const Button& b : buttons) {
     if (b.id == 0) {
@@ -256,6 +270,12 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
   const bool open = IsProjectOpen();
   if (IsToolCommand(id))
     return m_toolList.IsCommandEnabled(id, open, GetLayoutDoc().IsLayoutOpen());
+  if (CQVLayR5Doc::IsDocCommand(id)) {
+    // Printing and page set-up run here, under the document's rule.
+    if (id == kPrint || id == kPrintPreview || id == kPageSetup)
+      return m_handlers.count(id) && GetLayoutDoc().IsDocCommandEnabled(id);
+    if (!m_handlers.count(id)) return GetLayoutDoc().IsDocCommandEnabled(id);
+  }
   if (!m_handlers.count(id)) return false;
   switch (id) {
     case kCloseProject:
@@ -271,6 +291,8 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
     case kEditProjectData:
     case kSelectBackgroundMap:
       return open && !GetLayoutDoc().IsFeatureEdit();
+    case kViewDistribution:
+      return m_roseDoc.IsFileOpen() && m_roseDoc.IsRoseFile();
     case kEditMapEdges:
     case kViewProjectData:
     case kFilePrefixes:
@@ -295,6 +317,9 @@ bool CQVLayFrame::IsCommandChecked(int32_t id) {
       return m_bContoursShown;
     case kStatusBar:
       return Window()->statusBar()->isVisible();
+    case kToggleGridContours:
+    case kToggleContourContours:
+      return GetLayoutDoc().IsDocCommandChecked(id);
     default:
       return false;
   }
@@ -314,7 +339,10 @@ void CQVLayFrame::RunCommand(int32_t id) {
     return;
   }
   auto it = m_handlers.find(id);
-  if (it != m_handlers.end()) it->second();
+  if (it != m_handlers.end())
+    it->second();
+  else if (CQVLayR5Doc::IsDocCommand(id))
+    GetLayoutDoc().OnDocCommand(id);
 }
 
 bool CQVLayFrame::CreateMenu(const std::string& programFolder) {

@@ -26,12 +26,14 @@
 #include <vector>
 
 class CLayoutViewLink;
+class CQVLayoutDataDlg;
 class CQVProjDoc;
 class CQVProjectExc;
 class CDocAutomation;
 class CToolList;
 
 namespace qvdlg {
+class CSumInfoDialog;
 class CQVFeatureSaveDlg;
 class CQVLayNewDialog;
 class CQVLayoutAppendBase;
@@ -127,6 +129,30 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
   const CMapRegion& GetMapRegion() const { return m_mapRegion; }
   const std::string& GetLayoutTitle() const { return m_strLayoutTitle; }
 
+  // The File, View and Contours commands the document handles (qvlayr5doccommands.cpp):
+  // whether it handles the id, its enabling and check mark, and the command itself (a
+  // disabled command does nothing).
+  static bool IsDocCommand(int32_t id);
+  bool IsDocCommandEnabled(int32_t id) const;
+  bool IsDocCommandChecked(int32_t id) const;
+  void OnDocCommand(int32_t id);
+  void OnFileInformation();
+  // The layout listing dialog, with the house levels of the view's last noise run when it
+  // has one level per house of the layout.
+  void OnLayoutData();
+  std::vector<float> ListingNoiseLevels() const;
+  void OnOpenGridFile();
+  void OnCloseGridFile();
+  void OnSelectGridPlane();
+  void OnGridFileContours();
+  void OnToggleGridContours();
+  void OnOpenContourFile();
+  void OnCloseContourFile();
+  void OnContourFileContours();
+  void OnToggleContourContours();
+  bool HasGridOverlay() const;
+  bool HasContourOverlay() const;
+
   int32_t m_bLayoutOpen = 0;
   int32_t m_bMapFeatureEdit = 0;
   int32_t m_bFeaturesModified = 0;
@@ -152,6 +178,9 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
   virtual int32_t RunAppendChoiceDialog(qvdlg::CQVLayoutAppendDlg& dialog);
   // One of the two append dialogs; true after OK.
   virtual bool RunAppendDialog(qvdlg::CQVLayoutAppendBase& dialog);
+  // File Information; true after OK.
+  virtual bool RunSumInfoDialog(qvdlg::CSumInfoDialog& dialog);
+  virtual void RunLayoutDataDialog(CQVLayoutDataDlg& dialog);
 
  private:
   void InitLayoutDialog(qvdlg::CQVLayNewDialog& dialog) const;

@@ -3,6 +3,7 @@
 // Without a project it shows an empty map. The layout's objects, the site map's contours
 // and the editing come with the layout editor; until then the view keeps the edit mode
 // and selections the document sets.
+#include "designer/noise/noiseresults.h"
 #include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"
 #include "platform/ui/recttracker.h"
@@ -56,6 +57,12 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void ClearLocationEditor() override {}
   void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
   void Repaint() override { Invalidate(); }
+
+  // Listings.
+  const CHouseNoiseResults* GetHouseNoiseResults() const override { return &m_houseResults; }
+  CGridView* GetListingView() override { return this; }
+  // The last noise run's levels at the houses.
+  CHouseNoiseResults m_houseResults;
 
   int32_t m_nEditMode = 0;
   int32_t m_bPointEditing = 1;  // the edit kind: 1 points, 0 lines and areas

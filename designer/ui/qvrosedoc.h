@@ -19,6 +19,10 @@
 
 class CQVProject;
 
+class CQVRoseFreqGraph;
+class CQVRoseGraph;
+class CQVRoseViewDlg;
+
 namespace qvdlg {
 class CQVRoseNewDialog;
 class CQVStepNewDialog;
@@ -49,9 +53,11 @@ class CQVRoseDoc : public plat::Document, public CDocAutomationServer {
   // What the Edit command does: the editor, then the file written. The flag is cleared
   // only by a successful write.
   bool EditAndStore();
-  // The graphs of an open wind rose; nothing for wind steps or no data, and nothing until
-  // the layout view provides the graphs.
+  // The graphs of an open wind rose; nothing for wind steps or no data. The choice dialog
+  // reopens after each graph until Exit; the project folder is current afterwards.
   void ViewGraphs();
+  // The wind rose graph of the open rose.
+  void ShowRoseGraph();
   // True when the file may be closed: unchanged, saved, or the changes given up.
   bool SaveModified() override;
   // Closes without asking.
@@ -89,7 +95,11 @@ class CQVRoseDoc : public plat::Document, public CDocAutomationServer {
                                                     const std::string& title,
                                                     const std::string& caption);
   virtual bool RunEditor(bool rose);
-  virtual void ShowGraphs() {}
+  // The choice dialog and the graphs (qvrosedocgraphs.cpp); tests stand in for them.
+  virtual void ShowGraphs();
+  virtual bool RunGraphChoice(CQVRoseViewDlg& dialog);
+  virtual void RunRoseGraph(CQVRoseGraph& graph);
+  virtual void RunFreqGraph(CQVRoseFreqGraph& graph);
 
  private:
   bool CloseForNew();

@@ -10,14 +10,23 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPolarChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QPrinter>
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace plat {
 
@@ -28,8 +37,66 @@ struct ChartWidget::Impl {
   std::string title, xTitle, yTitle;
   std::vector<std::string> categories, names;
   std::vector<std::vector<double>> columns;
-  std::function<void(int, int)> menu;
+  std::function<void(int, int)> menu, release;
+  std::vector<double> x;
+  std::set<int> lines, hidden;
+  QObject* releaseFilter = nullptr;
 };
+
+namespace {
+
+// Hands right-button releases on the chart's viewport to the handler.
+class ReleaseFilter : public QObject {
+ public:
+  ReleaseFilter(QObject* parent, std::function<void(int, int)>* handler, QWidget* view)
+      : QObject(parent), handler_(handler), view_(view) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && *handler_) {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() == Qt::RightButton) {
+        const QPoint p = static_cast<QWidget*>(watched)->mapTo(view_, e->position().toPoint());
+        (*handler_)(p.x(), p.y());
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(int, int)>* handler_;
+  QWidget* view_;
+};
+
+// Polar lines are drawn as runs of angles within 0 to 360: where a line crosses north it
+// is split, with the radius at north interpolated at both ends.
+std::vector<std::vector<QPointF>> PolarRuns(const std::vector<double>& angle,
+                                            const std::vector<double>& radius) {
+  std::vector<std::vector<QPointF>> runs(1);
+  auto norm = [](double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360.0 : a;
+  };
+  for (size_t i = 0; i < angle.size() && i < radius.size(); ++i) {
+    const double a = norm(angle[i]);
+    if (i > 0 && !runs.back().empty()) {
+      const double raw = angle[i] - angle[i - 1];
+      const double prev = runs.back().back().x();
+      if (std::fabs(raw) < 180 && std::fabs(a - prev) > 180) {
+        // Crossing north: the share of the step before north gives the radius there.
+        const bool up = raw > 0;
+        const double before = up ? 360.0 - prev : prev;
+        const double t = std::fabs(raw) > 0 ? before / std::fabs(raw) : 0.0;
+        const double r = radius[i - 1] + t * (radius[i] - radius[i - 1]);
+        runs.back().push_back(QPointF(up ? 360.0 : 0.0, r));
+        runs.push_back({QPointF(up ? 0.0 : 360.0, r)});
+      }
+    }
+    runs.back().push_back(QPointF(a, radius[i]));
+  }
+  return runs;
+}
+
+}  // namespace
 
 ChartWidget::ChartWidget(QWidget* parent) : d_(std::make_unique<Impl>()) {
   d_->view = new QChartView(new QChart, parent);
@@ -101,7 +168,44 @@ void ChartWidget::SetValue(int row, int column, double value) {
   Rebuild();
 }
 
+void ChartWidget::SetXValues(const std::vector<double>& x) {
+  d_->x = x;
+  Rebuild();
+}
+const std::vector<double>& ChartWidget::XValues() const { return d_->x; }
+void ChartWidget::SetSeriesAsLine(int column, bool line) {
+  if (line)
+    d_->lines.insert(column);
+  else
+    d_->lines.erase(column);
+  Rebuild();
+}
+void ChartWidget::SetSeriesVisible(int column, bool visible) {
+  if (visible)
+    d_->hidden.erase(column);
+  else
+    d_->hidden.insert(column);
+  Rebuild();
+}
+bool ChartWidget::IsSeriesVisible(int column) const { return d_->hidden.count(column) == 0; }
+
+void ChartWidget::SetRightReleaseHandler(std::function<void(int, int)> handler) {
+  d_->release = std::move(handler);
+  if (!d_->releaseFilter) {
+    d_->releaseFilter = new ReleaseFilter(d_->view, &d_->release, d_->view);
+    d_->view->viewport()->installEventFilter(d_->releaseFilter);
+  }
+}
+
 void ChartWidget::Rebuild() {
+  // A polar chart is a chart of its own class: the view's chart is replaced when the kind
+  // changes between polar and the others.
+  const bool polar = d_->kind == Kind::Polar;
+  if (polar != (qobject_cast<QPolarChart*>(d_->view->chart()) != nullptr)) {
+    QChart* old = d_->view->chart();
+    d_->view->setChart(polar ? new QPolarChart : new QChart);
+    delete old;
+  }
   QChart* chart = d_->view->chart();
   chart->removeAllSeries();
   for (QAbstractAxis* a : chart->axes()) {
@@ -110,9 +214,59 @@ void ChartWidget::Rebuild() {
   }
   chart->setTitle(ToQString(d_->title));
   int rows = RowCount();
+  if (polar) {
+    auto* angular = new QValueAxis;
+    angular->setRange(0, 360);
+    angular->setTickCount(13);
+    angular->setLabelFormat("%.0f");
+    angular->setTitleText(ToQString(d_->xTitle));
+    auto* radial = new QValueAxis;
+    radial->setTitleText(ToQString(d_->yTitle));
+    auto* p = static_cast<QPolarChart*>(chart);
+    p->addAxis(angular, QPolarChart::PolarOrientationAngular);
+    p->addAxis(radial, QPolarChart::PolarOrientationRadial);
+    double hi = 0;
+    for (int c = 0; c < ColumnCount(); ++c) {
+      if (!IsSeriesVisible(c)) continue;
+      std::vector<double> radius(static_cast<size_t>(rows));
+      for (int r = 0; r < rows; ++r) hi = std::max(hi, radius[size_t(r)] = Value(r, c));
+      std::vector<double> angle = d_->x;
+      for (size_t r = angle.size(); r < radius.size(); ++r) angle.push_back(double(r + 1));
+      QColor colour;
+      bool first = true;
+      for (const auto& run : PolarRuns(angle, radius)) {
+        auto* s = new QLineSeries;
+        s->append(QList<QPointF>(run.begin(), run.end()));
+        chart->addSeries(s);
+        s->attachAxis(angular);
+        s->attachAxis(radial);
+        if (first) {
+          s->setName(ToQString(SeriesName(c)));
+          colour = s->color();
+          first = false;
+        } else {
+          // The rest of one series: same colour, one legend entry.
+          s->setColor(colour);
+          for (QLegendMarker* m : chart->legend()->markers(s)) m->setVisible(false);
+        }
+      }
+    }
+    radial->setRange(0, hi > 0 ? hi : 1);
+    return;
+  }
   if (d_->kind == Kind::Bar) {
     auto* series = new QBarSeries;
+    std::vector<QLineSeries*> curves;
     for (int c = 0; c < ColumnCount(); ++c) {
+      if (!IsSeriesVisible(c)) continue;
+      if (d_->lines.count(c)) {
+        // Over the bars: category r lies at x = r.
+        auto* curve = new QLineSeries;
+        curve->setName(ToQString(SeriesName(c)));
+        for (int r = 0; r < rows; ++r) curve->append(r, Value(r, c));
+        curves.push_back(curve);
+        continue;
+      }
       auto* set = new QBarSet(ToQString(SeriesName(c)));
       for (int r = 0; r < rows; ++r) *set << Value(r, c);
       series->append(set);
@@ -124,6 +278,7 @@ void ChartWidget::Rebuild() {
       cats << (static_cast<size_t>(r) < d_->categories.size() ? ToQString(d_->categories[static_cast<size_t>(r)])
                                                                  : QString::number(r + 1));
     x->append(cats);
+    if (rows > 12) x->setLabelsAngle(-90);  // upright, so that many labels still fit
     x->setTitleText(ToQString(d_->xTitle));
     auto* y = new QValueAxis;
     y->setTitleText(ToQString(d_->yTitle));
@@ -131,6 +286,16 @@ void ChartWidget::Rebuild() {
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+    double hi = 0;
+    for (int c = 0; c < ColumnCount(); ++c)
+      for (int r = 0; c < ColumnCount() && IsSeriesVisible(c) && r < rows; ++r)
+        hi = std::max(hi, Value(r, c));
+    for (QLineSeries* curve : curves) {
+      chart->addSeries(curve);
+      curve->attachAxis(x);
+      curve->attachAxis(y);
+    }
+    y->setRange(0, hi > 0 ? hi : 1);
     return;
   }
   auto* x = new QValueAxis;
@@ -142,12 +307,13 @@ void ChartWidget::Rebuild() {
   double lo = 0, hi = 1;
   bool any = false;
   for (int c = 0; c < ColumnCount(); ++c) {
+    if (!IsSeriesVisible(c)) continue;
     QXYSeries* s = d_->kind == Kind::Scatter ? static_cast<QXYSeries*>(new QScatterSeries)
                                              : static_cast<QXYSeries*>(new QLineSeries);
     s->setName(ToQString(SeriesName(c)));
     for (int r = 0; r < rows; ++r) {
       double v = Value(r, c);
-      s->append(r + 1, v);
+      s->append(static_cast<size_t>(r) < d_->x.size() ? d_->x[static_cast<size_t>(r)] : r + 1, v);
       lo = any ? std::min(lo, v) : v;
       hi = any ? std::max(hi, v) : v;
       any = true;
@@ -156,7 +322,12 @@ void ChartWidget::Rebuild() {
     s->attachAxis(x);
     s->attachAxis(y);
   }
-  x->setRange(1, std::max(2, rows));
+  if (d_->x.empty()) {
+    x->setRange(1, std::max(2, rows));
+  } else {
+    const auto [xlo, xhi] = std::minmax_element(d_->x.begin(), d_->x.end());
+    x->setRange(*xlo, *xhi > *xlo ? *xhi : *xlo + 1);
+  }
   if (any) y->setRange(std::min(lo, 0.0), hi > lo ? hi : lo + 1);
 }
 
@@ -164,10 +335,17 @@ QImage ChartWidget::ToImage(int width, int height) const {
   QSize size(width > 0 ? width : std::max(320, d_->view->width()),
              height > 0 ? height : std::max(240, d_->view->height()));
   d_->view->resize(size);
+  // The chart is laid out for the picture's size and its scene drawn directly, so that a
+  // view that was never shown (and so never got its resize) draws the same.
+  QChart* chart = d_->view->chart();
+  chart->resize(size);
+  if (QGraphicsLayout* layout = chart->layout()) layout->activate();
   QImage img(size, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
-  d_->view->render(&p);
+  p.setRenderHint(QPainter::Antialiasing);
+  chart->scene()->render(&p, QRectF(QPointF(0, 0), QSizeF(size)),
+                         QRectF(chart->pos(), QSizeF(size)));
   return img;
 }
 
@@ -185,8 +363,16 @@ std::string ChartWidget::DataAsText() const {
   for (int c = 0; c < ColumnCount(); ++c) out += "\t" + SeriesName(c);
   out += "\r\n";
   for (int r = 0; r < RowCount(); ++r) {
-    out += static_cast<size_t>(r) < d_->categories.size() ? d_->categories[static_cast<size_t>(r)]
-                                                           : std::to_string(r + 1);
+    const size_t i = static_cast<size_t>(r);
+    if (i < d_->categories.size()) {
+      out += d_->categories[i];
+    } else if (i < d_->x.size()) {
+      char x[40];
+      std::snprintf(x, sizeof x, "%g", d_->x[i]);
+      out += x;
+    } else {
+      out += std::to_string(r + 1);
+    }
     for (int c = 0; c < ColumnCount(); ++c) {
       char buf[40];
       std::snprintf(buf, sizeof buf, "\t%g", Value(r, c));

@@ -1,6 +1,7 @@
 #pragma once
 // The suite's graphs on Qt Charts, in place of the outside chart control: series of
-// values over categories or x values, drawn as lines or bars, with a title and axis
+// values over categories or x values, drawn as lines or bars, or as lines of radius
+// against compass angle (polar: 0 degrees at the top, clockwise), with a title and axis
 // titles; the chart's data as a table, saved as a bitmap, printed and copied.
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ namespace plat {
 
 class ChartWidget {
 public:
-  enum class Kind { Line, Bar, Scatter };
+  enum class Kind { Line, Bar, Scatter, Polar };
   explicit ChartWidget(QWidget* parent = nullptr);
   ~ChartWidget();
   ChartWidget(const ChartWidget&) = delete;
@@ -38,6 +39,15 @@ public:
   double Value(int row, int column) const;
   const std::string& SeriesName(int column) const;
   void SetValue(int row, int column, double value);
+  // The x value of each row (the angle in degrees for a polar chart); without them the
+  // rows are numbered from 1.
+  void SetXValues(const std::vector<double>& x);
+  const std::vector<double>& XValues() const;
+  // In a bar chart, a series drawn as a line over the bars.
+  void SetSeriesAsLine(int column, bool line);
+  // A hidden series keeps its data and its column.
+  void SetSeriesVisible(int column, bool visible);
+  bool IsSeriesVisible(int column) const;
 
   QImage ToImage(int width = 0, int height = 0) const;
   bool SaveBitmap(const std::string& path) const;  // BMP through Qt
@@ -48,6 +58,8 @@ public:
 
   // Right clicks on the chart, in the widget's coordinates.
   void SetContextMenuHandler(std::function<void(int x, int y)> handler);
+  // Releases of the right mouse button on the chart, in the widget's coordinates.
+  void SetRightReleaseHandler(std::function<void(int x, int y)> handler);
 
 private:
   struct Impl;

@@ -12,6 +12,7 @@
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/rulerbar.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -122,6 +123,44 @@ TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPos
   ASSERT_TRUE(next.InitInstance({}));
   EXPECT_EQ(Count("Checking installation registry settings"), 0);
   next.ExitInstance();
+}
+
+// The layout document's File and Contours commands through the frame's menu and bars.
+TEST_F(DesignerStartup, TheDocumentsOverlayCommandsRunFromTheMenuAndTheContoursBar) {
+  using namespace designer_cmd;
+  ASSERT_TRUE(app.InitInstance({project}));
+  CQVLayFrame* frame = app.GetMainFrame();
+  ASSERT_TRUE(frame);
+  ASSERT_FALSE(frame->GetLayoutDoc().IsLayoutOpen());
+  frame->UpdateCommandUI();
+  for (int32_t id : {kOpenGridFile, kOpenContourFile}) {
+    ASSERT_TRUE(frame->GetAction(id)) << id;
+    EXPECT_TRUE(frame->GetAction(id)->isEnabled()) << id;
+  }
+  for (int32_t id : {kFileInformation, kCloseLayout, kLayoutData, kCloseGridFile,
+                     kToggleGridContours, kViewDistribution})
+    EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+
+  plat::ScopedScriptedFileChoice files;
+  files->QueueAnswer(data + "/Sample/SMPSIT.GTH");
+  frame->RunCommand(kOpenGridFile);
+  ASSERT_TRUE(frame->GetLayoutDoc().HasGridOverlay()) << ::testing::PrintToString(Texts());
+  frame->UpdateCommandUI();
+  QAction* toggle = frame->GetAction(kToggleGridContours);
+  ASSERT_TRUE(toggle);
+  EXPECT_TRUE(toggle->isEnabled());
+  EXPECT_TRUE(toggle->isChecked());
+  // The switch is on the Contours bar as well.
+  bool onBar = false;
+  for (QToolBar* bar : frame->Window()->findChildren<QToolBar*>())
+    if (bar->windowTitle() == "Contours") onBar = bar->actions().contains(toggle);
+  EXPECT_TRUE(onBar);
+  frame->RunCommand(kToggleGridContours);
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(toggle->isChecked());
+  frame->RunCommand(kCloseGridFile);
+  EXPECT_FALSE(frame->GetLayoutDoc().HasGridOverlay());
+  app.ExitInstance();
 }
 
 TEST_F(DesignerStartup, ExitAskedOkWritesTheProjectAndTheSettingsAndCancelKeepsAll) {

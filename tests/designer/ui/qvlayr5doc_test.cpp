@@ -4,13 +4,17 @@
 
 #include "datadocs/qvprojectexc.h"
 #include "designer/layouthold.h"
+#include "designer/mainmenu.h"
+#include "designer/noise/noiseresults.h"
 #include "designer/qvdesignapp.h"
 #include "designer/toollist.h"
 #include "designer/ui/layoutviewlink.h"
 #include "designer/ui/qvlaynewdialog.h"
 #include "designer/ui/qvlayoutappenddlg.h"
+#include "designer/ui/qvlayoutdatadlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "foundation/ui/suminfodialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -21,12 +25,15 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QDialog>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -58,6 +65,8 @@ class RecordingView : public CLayoutViewLink {
   void ClearLocationEditor() override { Note("clear editor"); }
   void SetBusy(bool b) override { Note(b ? "busy" : "not busy"); }
   void Repaint() override { Note("repaint"); }
+  const CHouseNoiseResults* GetHouseNoiseResults() const override { return houseResults; }
+  const CHouseNoiseResults* houseResults = nullptr;
 
   void Note(const std::string& s) { calls.push_back(s); }
   int Count(const std::string& s) const {
@@ -120,6 +129,29 @@ class TestLayDoc : public CQVLayR5Doc {
     return c;
   }
   int32_t RunAppendChoiceDialog(qvdlg::CQVLayoutAppendDlg&) override { return appendSource; }
+  bool RunSumInfoDialog(qvdlg::CSumInfoDialog& d) override {
+    infoShownTitle = d.m_strTitle;
+    if (!infoTitle) return false;
+    d.m_strTitle = *infoTitle;
+    return true;
+  }
+  void RunLayoutDataDialog(CQVLayoutDataDlg& d) override {
+    d.OnInitDialog();
+    QTreeWidget* houses = d.List(CQVLayoutDataDlg::idHouses);
+    listingHouseHeads.clear();
+    listingHouseRow.clear();
+    for (int c = 0; c < houses->columnCount(); ++c) {
+      listingHouseHeads.push_back(houses->headerItem()->text(c).toStdString());
+      if (houses->topLevelItem(0)) listingHouseRow.push_back(houses->topLevelItem(0)->text(c).toStdString());
+    }
+  }
+
+ public:
+  std::optional<std::string> infoTitle;
+  std::string infoShownTitle;
+  std::vector<std::string> listingHouseHeads, listingHouseRow;
+
+ protected:
   bool RunAppendDialog(qvdlg::CQVLayoutAppendBase& d) override {
     appendTitle = d.GetWindow()->windowTitle().toStdString();
     d.m_pLayout->FindLayout("TURBINES")->AddLocation(700, 700);
@@ -722,6 +754,139 @@ TEST_F(LayoutDocTest, HeldCodesActOnlyAfterTheHoldEnds) {
     EXPECT_TRUE(LayoutCallMayRun("{211986A2-8CB3-FA50-BB53-D816194E116B}", DISPID_SETDOCUMENTINFO, {Variant::FromInt(MTD_LAYOUT_FILE)}));
   }
   plat::SetAutomationCallGate({});
+}
+
+// ---------------------------------------------------------------- File and Contours commands
+
+TEST_F(LayoutDocTest, CommandsFollowTheLayoutAndTheProject) {
+  using namespace designer_cmd;
+  for (int32_t id : {kFileInformation, kCloseLayout, kSaveLayout, kLayoutData, kPrint,
+                     kOpenGridFile, kOpenContourFile})
+    EXPECT_FALSE(doc.IsDocCommandEnabled(id)) << id;
+  Attach();
+  // A project and no layout: the overlays open, the layout's File commands stay off.
+  for (int32_t id : {kFileInformation, kCloseLayout, kSaveLayout, kSaveLayoutAs, kLayoutData,
+                     kAppendLayout, kCloseGridFile, kSelectGridPlane, kGridFileContours,
+                     kToggleGridContours, kCloseContourFile, kContourFileContours,
+                     kToggleContourContours})
+    EXPECT_FALSE(doc.IsDocCommandEnabled(id)) << id;
+  for (int32_t id : {kPrint, kPrintPreview, kPageSetup, kOpenGridFile, kOpenContourFile})
+    EXPECT_TRUE(doc.IsDocCommandEnabled(id)) << id;
+  ASSERT_TRUE(doc.OnNewDocument());
+  for (int32_t id : {kFileInformation, kCloseLayout, kSaveLayout, kLayoutData, kAppendLayout})
+    EXPECT_TRUE(doc.IsDocCommandEnabled(id)) << id;
+  EXPECT_FALSE(CQVLayR5Doc::IsDocCommand(kOpenProject));
+}
+
+TEST_F(LayoutDocTest, FileInformationEditsTheHeaderAndMarksTheLayoutModified) {
+  NewLayout();
+  doc.infoTitle.reset();
+  doc.OnDocCommand(designer_cmd::kFileInformation);
+  EXPECT_EQ(doc.infoShownTitle, "First layout");
+  EXPECT_FALSE(doc.IsModified());
+  doc.infoTitle = "Second thoughts";
+  doc.OnDocCommand(designer_cmd::kFileInformation);
+  EXPECT_EQ(doc.GetLayout()->m_header.Title, "Second thoughts");
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(LayoutDocTest, LayoutListingShowsTheLastRunsLevelsOnlyForTheSameHouses) {
+  NewLayout();
+  CLayout* houses = doc.GetLayout()->AddLayout("HOUSES");
+  for (int i = 1; i <= 4; ++i) houses->AddLocation(100 * i, 200, i);
+  Turbines().AddLocation(500, 500, 1);
+  CHouseNoiseResults results;
+  results.m_bValid = 1;
+  results.m_nHouses = 3;
+  results.m_nTurbines = 1;
+  results.m_levels = {{43.27f, 43.27f}, {40.0f, 40.0f}, {39.5f, 39.5f}};
+  view.houseResults = &results;
+  // Three results, four houses: no noise column.
+  EXPECT_TRUE(doc.ListingNoiseLevels().empty());
+  doc.OnDocCommand(designer_cmd::kLayoutData);
+  ASSERT_EQ(doc.listingHouseHeads.size(), 7u);
+  EXPECT_EQ(doc.listingHouseHeads.back(), "Rec.Height");
+
+  // Three houses again and a turbine moved since the run: the column stays.
+  houses->RemoveAt(4);
+  Turbines().SetLocationPosition(1, 600, 650);
+  results.m_bValid = 0;
+  EXPECT_EQ(doc.ListingNoiseLevels(), (std::vector<float>{43.27f, 40.0f, 39.5f}));
+  doc.OnDocCommand(designer_cmd::kLayoutData);
+  ASSERT_EQ(doc.listingHouseHeads.size(), 8u);
+  EXPECT_EQ(doc.listingHouseHeads.back(), "Noise (dB)");
+  EXPECT_EQ(doc.listingHouseRow.back(), "43.27");
+
+  view.houseResults = nullptr;
+  EXPECT_TRUE(doc.ListingNoiseLevels().empty());
+}
+
+TEST_F(LayoutDocTest, GridOverlayOpensShowsTogglesAndCloses) {
+  using namespace designer_cmd;
+  Attach();
+  const std::string start = plat::CurrentFolder();
+  // A file that cannot be read: the message, the folder back, no repaint.
+  files->QueueAnswer(folder + "/missing.GTH");
+  view.calls.clear();
+  doc.OnDocCommand(kOpenGridFile);
+  ASSERT_FALSE(msgs->Texts().empty());
+  EXPECT_EQ(msgs->Texts().back(), "Could not open file " + folder + "/missing.GTH");
+  EXPECT_EQ(view.Count("repaint"), 0);
+  EXPECT_EQ(fs::path(plat::CurrentFolder()), fs::path(start));
+  ASSERT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(files->Requests()[0].filterIndex, 2);
+  EXPECT_EQ(files->Requests()[0].initialFolder, project.GetFolder());
+  EXPECT_FALSE(doc.HasGridOverlay());
+
+  // The sample's height grid: shown, released by its file, one plane.
+  fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SMPSIT.GTH", folder + "/SMPSIT.GTH");
+  files->QueueAnswer(folder + "/SMPSIT.GTH");
+  msgs->Clear();
+  doc.OnDocCommand(kOpenGridFile);
+  ASSERT_TRUE(doc.HasGridOverlay()) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_FALSE(doc.m_gridOverlay.IsGridOpen());
+  EXPECT_EQ(view.Count("repaint"), 1);
+  EXPECT_EQ(fs::path(plat::CurrentFolder()), fs::path(project.GetFolder()));
+  EXPECT_TRUE(doc.IsDocCommandChecked(kToggleGridContours));
+  EXPECT_FALSE(doc.IsDocCommandEnabled(kSelectGridPlane));
+  EXPECT_TRUE(doc.IsDocCommandEnabled(kCloseGridFile));
+  doc.OnDocCommand(kToggleGridContours);
+  EXPECT_FALSE(doc.IsDocCommandChecked(kToggleGridContours));
+  doc.OnDocCommand(kToggleGridContours);
+  EXPECT_TRUE(doc.IsDocCommandChecked(kToggleGridContours));
+  EXPECT_EQ(view.Count("repaint"), 3);
+  doc.OnDocCommand(kCloseGridFile);
+  EXPECT_FALSE(doc.HasGridOverlay());
+  EXPECT_FALSE(doc.IsDocCommandEnabled(kToggleGridContours));
+  // Toggling without a grid changes nothing but repaints.
+  view.calls.clear();
+  doc.OnToggleGridContours();
+  EXPECT_EQ(view.Count("repaint"), 1);
+  EXPECT_FALSE(doc.HasGridOverlay());
+}
+
+TEST_F(LayoutDocTest, ContourFileContoursOfABoundaryFileOnlyExplains) {
+  using namespace designer_cmd;
+  Attach();
+  doc.m_contourOverlay.m_strFileName = folder + "/edge.CTB";
+  doc.m_contourOverlay.m_strFileType = "CTB";
+  ASSERT_TRUE(doc.IsDocCommandEnabled(kContourFileContours));
+  const int32_t before = doc.m_contourOverlay.m_nLineLevelCount;
+  view.calls.clear();
+  doc.OnDocCommand(kContourFileContours);
+  ASSERT_EQ(msgs->Messages().size(), 1u);
+  EXPECT_EQ(msgs->Messages()[0].icon, plat::Icon::Information);
+  EXPECT_EQ(msgs->Messages()[0].text.rfind("Feature and boundary files have their display", 0), 0u);
+  EXPECT_EQ(doc.m_contourOverlay.m_nLineLevelCount, before);
+  EXPECT_EQ(view.Count("repaint"), 0);
+  // A contour file the user gives no type for: nothing happens.
+  files->QueueAnswer(folder + "/odd.XYZ");
+  SetContourFileTypeChooser([](const std::string&) { return -1; });
+  doc.OnDocCommand(kOpenContourFile);
+  SetContourFileTypeChooser({});
+  EXPECT_EQ(doc.m_contourOverlay.m_strFileType, "CTB");
+  doc.OnDocCommand(kCloseContourFile);
+  EXPECT_FALSE(doc.HasContourOverlay());
 }
 
 }  // namespace

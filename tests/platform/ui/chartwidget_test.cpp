@@ -1,0 +1,136 @@
+#include "platform/ui/chartwidget.h"
+
+#include "tests/support/qtapp.h"
+
+#include <QApplication>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPolarChart>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QChart* ChartOf(const plat::ChartWidget& w) {
+  return static_cast<QChartView*>(w.GetWidget())->chart();
+}
+
+template <class S>
+int CountSeries(QChart* chart) {
+  int n = 0;
+  for (QAbstractSeries* s : chart->series()) n += qobject_cast<S*>(s) != nullptr;
+  return n;
+}
+
+bool NearColour(QRgb a, QColor b, int tolerance) {
+  return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+         std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// Pixels of the colour within a few pixels of p.
+int ColourAround(const QImage& img, QPointF p, QColor colour, int radius = 3) {
+  int n = 0;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int x = int(std::lround(p.x())) + dx, y = int(std::lround(p.y())) + dy;
+      if (img.valid(x, y) && NearColour(img.pixel(x, y), colour, 60)) ++n;
+    }
+  return n;
+}
+
+TEST(ChartWidget, PolarWedgeAcrossNorthIsDrawnAtTheTopOfThePlot) {
+  plat::ChartWidget chart;
+  chart.SetKind(plat::ChartWidget::Kind::Polar);
+  // One wedge from 345 to 15 degrees out to radius 1, and a short line due east.
+  chart.SetXValues({-15, -15, -9, -3, 3, 9, 15, 15});
+  chart.SetSeries({"All speeds"}, {{0, 1, 1, 1, 1, 1, 1, 0}});
+  QChart* c = ChartOf(chart);
+  ASSERT_NE(qobject_cast<QPolarChart*>(c), nullptr);
+  // Split at north: two pieces of one series, the second without a legend entry.
+  ASSERT_EQ(CountSeries<QLineSeries>(c), 2);
+  auto* first = static_cast<QLineSeries*>(c->series()[0]);
+  auto* second = static_cast<QLineSeries*>(c->series()[1]);
+  ASSERT_EQ(c->legend()->markers(second).size(), 1);
+  EXPECT_FALSE(c->legend()->markers(second)[0]->isVisible());
+  EXPECT_EQ(first->name().toStdString(), "All speeds");
+  EXPECT_EQ(first->color(), second->color());
+  EXPECT_EQ(first->points().back(), QPointF(360, 1));
+  EXPECT_EQ(second->points().front(), QPointF(0, 1));
+
+  const QImage img = chart.ToImage(600, 600);
+  const QRectF plot = c->plotArea();
+  const QPointF centre = plot.center();
+  const double r = std::min(plot.width(), plot.height()) / 2;
+  const QColor colour = first->color();
+  // North at radius 1 is the top of the plot circle; 9 degrees east of it lies to the
+  // right by r sin 9.
+  EXPECT_GT(ColourAround(img, {centre.x(), centre.y() - r}, colour), 0);
+  const double a = 9 * M_PI / 180;
+  EXPECT_GT(ColourAround(img, {centre.x() + r * std::sin(a), centre.y() - r * std::cos(a)}, colour),
+            0);
+  // Nothing of it due south or due east.
+  EXPECT_EQ(ColourAround(img, {centre.x(), centre.y() + r}, colour), 0);
+  EXPECT_EQ(ColourAround(img, {centre.x() + r, centre.y()}, colour), 0);
+
+  // Back to lines: an ordinary chart again, x values kept.
+  chart.SetKind(plat::ChartWidget::Kind::Line);
+  EXPECT_EQ(qobject_cast<QPolarChart*>(ChartOf(chart)), nullptr);
+  EXPECT_EQ(chart.XValues().size(), 8u);
+}
+
+TEST(ChartWidget, BarsWithACurveAndHiddenSeries) {
+  plat::ChartWidget chart;
+  chart.SetKind(plat::ChartWidget::Kind::Bar);
+  chart.SetCategories({"0.50", "1.50", "2.50"});
+  chart.SetSeries({"Curve", "Histogram"}, {{1, 2, 3}, {1.5, 2.5, 2}});
+  chart.SetSeriesAsLine(0, true);
+  QChart* c = ChartOf(chart);
+  EXPECT_EQ(CountSeries<QBarSeries>(c), 1);
+  ASSERT_EQ(CountSeries<QLineSeries>(c), 1);
+  for (QAbstractSeries* s : c->series())
+    if (auto* line = qobject_cast<QLineSeries*>(s))
+      EXPECT_EQ(line->points(), (QList<QPointF>{{0, 1}, {1, 2}, {2, 3}}));
+  chart.SetSeriesVisible(1, false);
+  EXPECT_EQ(CountSeries<QBarSeries>(c), 1);
+  EXPECT_FALSE(chart.IsSeriesVisible(1));
+  EXPECT_EQ(chart.ColumnCount(), 2);  // the data stays
+  chart.SetSeriesVisible(1, true);
+  chart.SetSeriesVisible(0, false);
+  EXPECT_EQ(CountSeries<QLineSeries>(c), 0);
+  EXPECT_EQ(chart.DataAsText(),
+            "\tCurve\tHistogram\r\n0.50\t1\t1.5\r\n1.50\t2\t2.5\r\n2.50\t3\t2\r\n");
+}
+
+TEST(ChartWidget, RightReleaseReachesItsHandlerInWidgetCoordinates) {
+  plat::ChartWidget chart;
+  chart.GetWidget()->resize(300, 200);
+  int x = -1, y = -1, calls = 0;
+  chart.SetRightReleaseHandler([&](int px, int py) {
+    x = px;
+    y = py;
+    ++calls;
+  });
+  QWidget* viewport = static_cast<QChartView*>(chart.GetWidget())->viewport();
+  const QPointF at(40, 30);
+  const QPointF global = viewport->mapToGlobal(at);
+  QMouseEvent left(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(viewport, &left);
+  EXPECT_EQ(calls, 0);
+  QMouseEvent right(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &right);
+  EXPECT_EQ(calls, 1);
+  const QPoint expected = viewport->mapTo(chart.GetWidget(), QPoint(40, 30));
+  EXPECT_EQ(x, expected.x());
+  EXPECT_EQ(y, expected.y());
+}
+
+}  // namespace
