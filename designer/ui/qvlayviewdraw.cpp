@@ -575,6 +575,7 @@ void CQVLayView::FreeNoiseResults() {
   m_NoiseDisplay.m_bAttached = 0;
   m_NoiseGrid.CloseGrid(true);
   m_HouseNoise.clear();
+  m_houseResults.Clear();
   m_nNoiseHouses = 0;
   m_nNoiseTurbines = 0;
   m_bNoiseResultsValid = 0;
