@@ -4,6 +4,7 @@
 // grid reaches the disk. Every write goes to a new file that replaces the target only
 // when complete, so a failure leaves the disk as it was.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CGridData;
@@ -49,6 +50,14 @@ class CQvMeshGridFile {
   // file only after a complete write; otherwise shows the error and keeps the old one.
   bool OutputGrid(const CGridData& grid, const std::string& path, int dataType,
                   const void* const* rows);
+
+  // Runs the work on a read-write copy of the grid at path (opened with the type prefix
+  // when one is given) and renames the copy over the grid once the work and the header
+  // write succeed; otherwise removes the copy, so the grid is never left half-written.
+  // False on any failure; the copy's grid error, if any, is left in error.
+  static bool RewriteThroughCopy(const std::string& path, const std::string& prefix,
+                                 const std::function<bool(CGridData&)>& work,
+                                 int32_t* error = nullptr);
 
   std::string m_strGridPath;
   bool m_bOpen = false;

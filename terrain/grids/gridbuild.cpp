@@ -492,6 +492,20 @@ bool CGridBuild::ApplyLimits() {
   }
 }
 
+bool CGridBuild::FinishBuild(bool ok, std::string& error) {
+  if (ok) {
+    // Closing moves the new grid into place; a failure there is a failed build too.
+    const std::string text = GetErrorText();
+    if (CloseGrid(true)) return true;
+    error = CGridData::GetErrorText(GetGridError());
+    if (error.empty()) error = text;
+  } else {
+    error = GetErrorText();
+    DiscardGrid();
+  }
+  return false;
+}
+
 std::string CGridBuild::GetErrorText() const {
   if (m_nError < 1) return "There is no error in CGridBuild data";
   return GetErrorNumberText(m_nError, std::string(), std::string("CGridBuild"));

@@ -57,6 +57,9 @@ class CGridBuild : public CGridData {
 
   using CGridData::GetErrorText;
   std::string GetErrorText() const;
+  // Ends a build: with ok the output is closed (moved into place), otherwise dropped.
+  // False, with the builder's error text (or the grid's when the close fails) in error.
+  bool FinishBuild(bool ok, std::string& error);
 
   int32_t GetErrorNumber() const { return m_nError; }
   bool IsOutputCreated() const { return m_bOutputCreated; }
