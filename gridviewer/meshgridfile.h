@@ -9,6 +9,11 @@
 
 class CGridData;
 
+// The file filter of the commands that take grid files of one kind (fill, new grid):
+// entry 1 heights, entry 2 roughness.
+inline constexpr const char* kGridKindFilter =
+    "Height data (*.GTH)|*.GTH|Roughness data (*.GTR)|*.GTR||";
+
 class CQvMeshGridFile {
  public:
   // Probes the grid (read mode, any type) and closes the probe. On success the path is

@@ -284,22 +284,7 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
         return fail(error, grid->GetErrorText(error));
       }
       progress.Set(static_cast<int32_t>(int64_t{r} * 100 / m_nY));
-      switch (m_nDataType) {
-        case 2:
-          ScanRangeShort(m_nX, reinterpret_cast<const int16_t*>(row), m_fDataMin, m_fDataMax);
-          break;
-        case 3:
-          ScanRangeInt(m_nX, reinterpret_cast<const int32_t*>(row), m_fDataMin, m_fDataMax);
-          break;
-        case 4:
-          ScanRangeFloat(m_nX, reinterpret_cast<const float*>(row), m_fDataMin, m_fDataMax);
-          break;
-        case 5:
-          ScanRangeDouble(m_nX, reinterpret_cast<const double*>(row), m_fDataMin, m_fDataMax);
-          break;
-        default:
-          break;
-      }
+      ScanRow(row);
     }
   }
   m_RowTable.clear();
@@ -307,6 +292,37 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
   UpdateGridContourDisplay();
   m_bHasGridData = 1;
   return 0;
+}
+
+void CGridView::ScanRow(const uint8_t* row) {
+  switch (m_nDataType) {
+    case 2:
+      ScanRangeShort(m_nX, reinterpret_cast<const int16_t*>(row), m_fDataMin, m_fDataMax);
+      break;
+    case 3:
+      ScanRangeInt(m_nX, reinterpret_cast<const int32_t*>(row), m_fDataMin, m_fDataMax);
+      break;
+    case 4:
+      ScanRangeFloat(m_nX, reinterpret_cast<const float*>(row), m_fDataMin, m_fDataMax);
+      break;
+    case 5:
+      ScanRangeDouble(m_nX, reinterpret_cast<const double*>(row), m_fDataMin, m_fDataMax);
+      break;
+    default:
+      break;
+  }
+}
+
+uint8_t* CGridView::MutableRow(int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= m_Rows.size()) return nullptr;
+  return m_Rows[static_cast<size_t>(row)].data();
+}
+
+void CGridView::RescanRange() {
+  m_fDataMin = 1.0e20f;
+  m_fDataMax = -1.0e20f;
+  for (const std::vector<uint8_t>& row : m_Rows) ScanRow(row.data());
+  UpdateGridContourDisplay();
 }
 
 void CGridView::ScanRangeShort(int32_t count, const int16_t* values, float& minimum,

@@ -70,6 +70,10 @@ public:
   void ScanRangeDouble(int32_t count, const double* values, float& minimum, float& maximum) const;
 
   bool HasRows() const { return !m_RowTable.empty(); }
+  // A held row's bytes (0 the south row) for a view that changes values in memory; null
+  // for a row not held. After changes, RescanRange widens the range from every row.
+  uint8_t* MutableRow(int32_t row);
+  void RescanRange();
   const void* const* GetRows() const { return HasRows() ? m_RowTable.data() : nullptr; }
 
   // The loaded grid for the height readers (the axes and rows of the plane shown).
@@ -117,6 +121,8 @@ private:
   // Shows a message, or queues it while the view paints.
   void Notify(const std::string& text);
   void CloseGrid();
+  // Widens the value range with one row of the loaded data type.
+  void ScanRow(const uint8_t* row);
 
   std::vector<std::vector<uint8_t>> m_Rows;
   std::vector<const void*> m_RowTable;

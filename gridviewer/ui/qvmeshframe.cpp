@@ -74,6 +74,11 @@ QAction* CQvMeshFrame::Command(int id) const {
 void CQvMeshFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   QMenu* file = f.Menu("&File");
+  Register(ID_FILE_NEW, f.AddCommand(file, "&New...\tCtrl+N", [this] {
+             GetDocument().OnFileNew();
+             UpdateCommandUI();
+             UpdateTitle();
+           }))->setShortcut(QKeySequence::New);
   Register(ID_FILE_OPEN, f.AddCommand(file, "&Open...\tCtrl+O", [this] {
              m_app.OnFileOpen();
              UpdateTitle();
@@ -90,8 +95,10 @@ void CQvMeshFrame::AddCommands() {
     UpdateTitle();
   }));
   m_pSave->setShortcut(QKeySequence::Save);
-  m_gridActions.push_back(
-      f.AddCommand(file, "Save &As...", [this] { GetDocument().OnFileSaveAs(); }));
+  m_gridActions.push_back(Register(ID_FILE_SAVE_AS, f.AddCommand(file, "Save &As...", [this] {
+                                     GetDocument().OnFileSaveAs();
+                                     UpdateTitle();
+                                   })));
   file->addSeparator();
   m_gridActions.push_back(Register(
       ID_FILE_INFO, f.AddCommand(file, "File Information...", [this] { OnFileInformation(); })));
@@ -99,6 +106,16 @@ void CQvMeshFrame::AddCommands() {
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
   f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+
+  QMenu* edit = f.Menu("&Edit");
+  Register(ID_HEIGHT_MODIFICATION,
+           f.AddCommand(edit, "&Height Modification from File...", [this] {
+             GetDocument().OnHeightModification();
+             UpdateCommandUI();
+             UpdateTitle();
+           }));
+  Register(ID_FILL_MISSING, f.AddCommand(edit, "&Fill Grid Files that have Missing Data...",
+                                         [this] { GetDocument().OnFillMissing(); }));
 
   QMenu* view = f.Menu("&View");
   QAction* scales = Register(ID_VIEW_MAPSCALES, f.AddCommand(view, "&Map Scales", [this] {
@@ -111,7 +128,7 @@ void CQvMeshFrame::AddCommands() {
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); });
-  for (QMenu* m : {file, view})
+  for (QMenu* m : {file, edit, view})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
 }
 
@@ -171,6 +188,7 @@ void CQvMeshFrame::UpdateCommandUI() {
   const bool digitising = v.m_bDigitising != 0;
   for (QAction* a : m_gridActions) a->setEnabled(open && !digitising);
   Command(ID_FILE_INFO)->setEnabled(open);
+  Command(ID_HEIGHT_MODIFICATION)->setEnabled(open);
   Command(ID_FILE_OPEN)->setEnabled(!digitising);
   m_pSave->setEnabled(doc.File().CanSave(doc.IsModified()) && !digitising);
 

@@ -17,7 +17,11 @@ class QToolBar;
 class CQvMeshFrame : public CQvToolFrame {
  public:
   enum : int {
+    ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE_AS = 57604,
+    ID_HEIGHT_MODIFICATION = 32827,
+    ID_FILL_MISSING = 32828,
     ID_FILE_SAVE = 57603,
     ID_FILE_INFO = 32825,
     ID_VIEW_MAPSCALES = 32790,

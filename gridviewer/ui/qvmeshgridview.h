@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CMapConList;
 class CQvMeshR5Doc;
 class QObject;
 
@@ -43,6 +44,13 @@ class CQvMeshGridView : public CGridView {
   bool IsRoughness() const;
   bool HasDigitisedData() const { return m_nDigitisedContours > 0; }
 
+  // Sets or raises the loaded values inside the held boundaries and widens the value
+  // range again; false (nothing changed) without rows or boundaries.
+  bool ApplyHeightModification();
+  // The height of the last held boundary holding the point (metres), its level for a
+  // roughness grid; false when none does.
+  bool FindBoundaryHeight(double x, double y, double& height) const;
+
   CGridData m_Grid;
   int32_t m_bMouseInside = 0;
   int32_t m_bZoomMode = 0;
@@ -50,6 +58,9 @@ class CQvMeshGridView : public CGridView {
   int32_t m_bDigitisedShown = 0;
   int32_t m_nDigitisedContours = 0;
   int32_t m_bRoughnessContours = 0;  // roughness-change contours, roughness grids only
+  // The document's boundaries while it holds any, and its modification mode.
+  const CMapConList* m_pBoundaries = nullptr;
+  int32_t m_nModificationMode = 0;
 
  private:
   class MouseTracker;
