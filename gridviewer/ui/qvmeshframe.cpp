@@ -4,6 +4,8 @@
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+#include "datadocs/qvproject.h"
+#include "foundation/maplist.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/ui/docview.h"
@@ -37,6 +39,9 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
       m_app(app) {
   GetDocument().SetView(&GetView());
   GetView().SetMeshDocument(&GetDocument());
+  GetView().SetProjectMapGroups([this]() -> const CQvMeshGridView::MapGroups* {
+    return m_app.HasProject() ? &m_app.GetProject().m_mapGroups : nullptr;
+  });
   GetView().SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   Frame().SetCloseQuery([this] {
@@ -81,7 +86,7 @@ void CQvMeshFrame::AddCommands() {
   m_gridActions.push_back(f.AddCommand(file, "&Close", [this] {
     if (!GetDocument().SaveModified()) return;
     GetDocument().CloseGrid();
-    GetView().OnInitialUpdate();
+    if (!GetDocument().ShowMapAlone()) GetView().OnInitialUpdate();
     UpdateTitle();
   }));
   m_pSave = Register(ID_FILE_SAVE, f.AddCommand(file, "&Save... \tCtrl+S", [this] {
@@ -107,11 +112,12 @@ void CQvMeshFrame::AddCommands() {
                                UpdateCommandUI();
                              }));
   scales->setCheckable(true);
+  AddDisplayCommands(view);
 
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); });
-  for (QMenu* m : {file, view})
+  for (QMenu* m : {file, view, f.Menu("&Options")})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
 }
 
@@ -184,4 +190,5 @@ void CQvMeshFrame::UpdateCommandUI() {
   shown->setEnabled(anyOpen && v.HasDigitisedData());
   shown->setChecked(v.m_bDigitisedShown != 0);
   if (m_pHorzRuler) Command(ID_VIEW_MAPSCALES)->setChecked(m_pVertRuler->UpdateVisibleCmd());
+  UpdateDisplayCommandUI();
 }

@@ -12,6 +12,7 @@ class CQvMeshGridView;
 class CQvMeshR5Doc;
 class CRulerBar;
 class QAction;
+class QMenu;
 class QToolBar;
 
 class CQvMeshFrame : public CQvToolFrame {
@@ -24,6 +25,17 @@ class CQvMeshFrame : public CQvToolFrame {
     ID_ZOOM_TOOL = 32815,
     ID_DIGITISE = 32801,
     ID_DIGITISED_DATA = 32807,
+    ID_ZOOM_FIRST = 32775,  // 400% .. Fit to window, Custom zoom (32783)
+    ID_ZOOM_CUSTOM = 32783,
+    ID_GRID_NONE = 32785,  // grid marking modes 0 .. 3 (32788)
+    ID_GRID_LABELS = 32813,
+    ID_PLANE = 32791,
+    ID_CONTOURS = 32792,
+    ID_ROUGHNESS_CONTOURS = 32820,
+    ID_BACKGROUND_MAP = 32797,
+    ID_COLOURS = 32793,
+    ID_OPEN_BACKGROUND = 32796,
+    ID_CLOSE_BACKGROUND = 32795,
   };
 
   explicit CQvMeshFrame(CQvMeshApp& app);
@@ -43,6 +55,9 @@ class CQvMeshFrame : public CQvToolFrame {
 
  private:
   void AddCommands();
+  // The View menu's zoom, grid, plane, contour and map commands and the Options menu.
+  void AddDisplayCommands(QMenu* view);
+  void UpdateDisplayCommandUI();
   void AddToolBars();
   QAction* Register(int id, QAction* action);
 

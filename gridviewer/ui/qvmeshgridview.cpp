@@ -59,6 +59,8 @@ void CQvMeshGridView::OnInitialUpdate() {
   if (!IsRoughness()) m_bRoughnessContours = 0;
   TrackMouse();
   CGridView::OnInitialUpdate();
+  // The scratch grid only carries the map: a flat shading would tint it all over.
+  if (IsScratch()) m_bNoGridLayers = 1;
 }
 
 bool CQvMeshGridView::IsGridOpen() const { return m_pDoc && m_pDoc->IsGridOpen(); }

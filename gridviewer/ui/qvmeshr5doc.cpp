@@ -34,19 +34,29 @@ void CQvMeshR5Doc::CloseGrid() {
   SetModifiedFlag(false);
   SetPathName({}, false);
   SetTitle({});
-  if (m_pView) m_pView->ResetMapControl();
+  if (m_pView) m_pView->ResetGrid();
+}
+
+bool CQvMeshR5Doc::ShowMapAlone() {
+  if (!m_pView || !m_pView->m_bBackgroundLoaded || !m_pView->CreateScratchGrid()) return false;
+  SetPathName({}, false);
+  SetTitle({});
+  return true;
 }
 
 bool CQvMeshR5Doc::OnOpenDocument(const std::string& path) {
   if (m_File.m_bOpen) CloseGrid();
   if (!m_File.Open(path)) {
     SetModifiedFlag(false);
+    // A map shown alone goes back over its scratch grid.
+    if (ShowMapAlone()) return true;
     if (m_pView) m_pView->OnInitialUpdate();
     return false;
   }
   SetTitle(FileNameOf(path));
   SetPathName(path);
   if (m_pView) {
+    m_pView->PrepareForNewGrid();
     m_pView->OnInitialUpdate();
   }
   UpdateAllViews(nullptr);

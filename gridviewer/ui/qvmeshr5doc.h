@@ -27,8 +27,11 @@ class CQvMeshR5Doc : public plat::Document {
   void OnFileSaveAs();
   // Exports the open grid to the chosen path under the filter entry (1 XYZ .. 5 E00).
   bool ExportAs(const std::string& chosen, int filterIndex);
-  // Nothing open; the view reset.
+  // Nothing open; the view reset (its scratch grid deleted).
   void CloseGrid();
+  // With a background map shown, its scratch grid as the open grid, no title; false
+  // without a map or when the scratch grid cannot be made.
+  bool ShowMapAlone();
 
   std::string GetGridPath() const { return m_File.m_strGridPath; }
   CQvMeshGridFile& File() { return m_File; }
