@@ -55,7 +55,9 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
   UpdateTitle();
 }
 
-CQvMeshFrame::~CQvMeshFrame() = default;
+CQvMeshFrame::~CQvMeshFrame() {
+  CMapView::SetHeaderFooterPrinter(nullptr);  // it prints through this program's sheet
+}
 
 CQvMeshR5Doc& CQvMeshFrame::GetDocument() const {
   return *static_cast<CQvMeshR5Doc*>(Document());
@@ -100,6 +102,8 @@ void CQvMeshFrame::AddCommands() {
   file->addSeparator();
   m_gridActions.push_back(Register(
       ID_FILE_INFO, f.AddCommand(file, "File Information...", [this] { OnFileInformation(); })));
+  file->addSeparator();
+  AddPrintCommands(file);
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
@@ -191,4 +195,5 @@ void CQvMeshFrame::UpdateCommandUI() {
   shown->setChecked(v.m_bDigitisedShown != 0);
   if (m_pHorzRuler) Command(ID_VIEW_MAPSCALES)->setChecked(m_pVertRuler->UpdateVisibleCmd());
   UpdateDisplayCommandUI();
+  UpdatePrintCommandUI();
 }

@@ -76,6 +76,9 @@ class CQvMeshGridView : public CGridView {
   void OnContours();
   // The two grid-line colours; OK stores both and redraws.
   void OnColours();
+  // Export Map: the export settings, then the image band by band from the map archives
+  // when they are in use, else in one piece, with its world file.
+  void OnExportMap();
 
   bool IsGridOpen() const;  // the document's grid, the scratch grid included
   bool IsScratch() const;

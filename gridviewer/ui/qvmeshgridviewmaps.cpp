@@ -11,6 +11,7 @@
 #include "mapview/dialogs/colourdialog.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
+#include "platform/ui/pump.h"
 #include "terrain/levels/contourcontrol.h"
 
 #include <algorithm>
@@ -147,4 +148,15 @@ void CQvMeshGridView::OnColours() {
   m_crGridMajor = dialog.m_crColours[0];
   m_crGridMinor = dialog.m_crColours[1];
   Invalidate();
+}
+
+void CQvMeshGridView::OnExportMap() {
+  std::string path;
+  bool reduce256 = true;
+  if (!AskExportMapSettings(path, reduce256)) return;
+  plat::WaitCursor wait;
+  if (m_bMapArchiveMode && m_pMapControl)
+    ExportBitmapArchive(path, reduce256);
+  else
+    ExportMapBitmap(path, reduce256);
 }
