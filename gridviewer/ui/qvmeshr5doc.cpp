@@ -72,12 +72,14 @@ bool CQvMeshR5Doc::OnSaveDocument(const std::string&) {
                        "including twice.\n\nContinue with save?",
                        {}, plat::Buttons::YesNo, plat::Icon::Information) != plat::IdYes)
     return false;
-  CGridData header;
-  if (!header.OpenGrid(m_File.m_strGridPath, {}, CDAFile::modeRead)) return false;
-  const bool ok = m_File.SaveRows(header, m_pView->m_nPlane, m_pView->GetRows());
-  header.DiscardGrid();
-  if (ok) SetModifiedFlag(false);
-  return ok;
+  m_pView->m_strGridPath = m_File.m_strGridPath;
+  if (!m_pView->SaveGridData()) {
+    m_File.ReportSaveFailure();
+    return false;
+  }
+  m_File.SaveDone();
+  SetModifiedFlag(false);
+  return true;
 }
 
 void CQvMeshR5Doc::OnFileSaveAs() {

@@ -9,6 +9,7 @@
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/ui/defaultprinter.h"
+#include "terrain/grids/griddata.h"
 #include "terrain/levels/contourcontrol.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/support/qtapp.h"
@@ -176,6 +177,48 @@ TEST(MeshPrint, ThePreviewHidesTheRulersWhileItIsUp) {
   });
   f.frame.OnFilePrintPreview();
   EXPECT_FALSE(f.frame.HorzRuler()->UpdateVisibleCmd());
+}
+
+// Save goes through the view's rows: a complete write clears the modification, a file
+// that refuses it keeps the document modified with its boundaries.
+TEST(MeshSave, TheViewsRowsReachTheFileOrTheModificationIsKept) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  PrintFrame f;
+  const std::string path = HalvesGrid(dir);
+  ASSERT_TRUE(f.Doc().OnOpenDocument(path));
+  auto modify = [&f](int16_t value) {
+    auto* row = const_cast<int16_t*>(static_cast<const int16_t*>(f.View().GetRows()[4]));
+    row[3] = value;
+    f.Doc().File().m_nBoundaries = 2;
+    f.Doc().SetModifiedFlag(true);
+  };
+  modify(77);
+  messages->QueueAnswer(plat::IdYes);  // save with the modification
+  ASSERT_TRUE(f.Doc().OnSaveDocument(path));
+  EXPECT_FALSE(f.Doc().IsModified());
+  EXPECT_EQ(f.Doc().File().m_nBoundaries, 0);
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, CDAFile::modeRead));
+  std::vector<int16_t> row(11);
+  ASSERT_EQ(g.ReadRow(5, row.data()), 11);
+  EXPECT_EQ(row[3], 77);
+  EXPECT_EQ(row[2], 10);
+  g.DiscardGrid();
+
+  modify(88);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  EXPECT_FALSE(f.Doc().OnSaveDocument(path));
+  EXPECT_TRUE(f.Doc().IsModified());
+  EXPECT_EQ(f.Doc().File().m_nBoundaries, 2);
+  ASSERT_GE(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts().back().rfind("The grid file could not be saved :", 0), 0u);
+  ASSERT_TRUE(g.OpenGrid(path, {}, CDAFile::modeRead));
+  ASSERT_EQ(g.ReadRow(5, row.data()), 11);
+  EXPECT_EQ(row[3], 77);
+  g.DiscardGrid();
 }
 
 }  // namespace
