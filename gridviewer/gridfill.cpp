@@ -1,9 +1,9 @@
 #include "gridviewer/gridfill.h"
 
 #include "foundation/errorlist.h"
-#include "gridviewer/meshgridfile.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/grids/gridlevelsave.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +36,8 @@ bool CQVGridFill::FillMissing(CGridData& target, const std::vector<std::string>&
     target.ResampleFrom(source, 2);
     source.DiscardGrid();
     if (target.GetGridError() != 0) {
-      ShowFillError(target.GetGridError(), target.GetPathName(), kFillWhere);
+      ShowFillError(target.GetGridError(),
+                    m_strTarget.empty() ? target.GetPathName() : m_strTarget, kFillWhere);
       return false;
     }
   }
@@ -76,7 +77,8 @@ bool CQVGridFill::CrossCheckFiles() {
     probe.DiscardGrid();
     bool ran = false, filled = false;
     int32_t error = 0;
-    const bool written = CQvMeshGridFile::RewriteThroughCopy(
+    m_strTarget = path;
+    const bool written = RewriteGridFile(
         path, code,
         [&](CGridData& target) {
           ran = true;
@@ -84,6 +86,7 @@ bool CQVGridFill::CrossCheckFiles() {
           return filled;
         },
         &error);
+    m_strTarget.clear();
     if (!written) {
       // A failed fill has shown its message; a copy that could not be made or moved
       // into place has not.

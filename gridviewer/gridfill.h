@@ -30,4 +30,7 @@ class CQVGridFill {
   int32_t m_nFilterIndex = 1;
   bool m_bRoughness = false;
   int32_t m_nMode = modeFirst;
+
+ private:
+  std::string m_strTarget;  // the target's own path while its copy is filled
 };

@@ -183,6 +183,7 @@ bool CQVGridNew::BuildGrid(
   }
 
   CGridBuild build(GetGlobalVars().Release);
+  build.SetOutputKind(m_bRoughness ? 2 : 1);
   build.SetReplaceLow(m_bSetMissing != 0);
   build.SetDefaultValue(m_dDefault);
   build.SetMinimum(m_dMinimum, m_bSetMinimum != 0);

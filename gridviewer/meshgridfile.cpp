@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/grids/gridlevelsave.h"
 
 #include <algorithm>
 #include <cctype>
@@ -111,41 +112,24 @@ std::string CQvMeshGridFile::NativeTypeCode(const std::string& ext, int dataType
   return {};
 }
 
-bool CQvMeshGridFile::RewriteThroughCopy(const std::string& path, const std::string& prefix,
-                                         const std::function<bool(CGridData&)>& work,
-                                         int32_t* error) {
-  const std::string copy = path + ".qvsave";
-  CGridData out;
-  bool ok = plat::CopyFile(path, copy, false) && out.OpenGrid(copy, prefix, CDAFile::modeReadWrite);
-  ok = ok && work(out);
-  if (ok) {
-    ok = out.CloseGrid(true) && plat::RenameReplace(copy, path);
-  } else {
-    out.DiscardGrid();
-  }
-  if (error) *error = out.GetGridError() ? out.GetGridError() : out.GetDAError();
-  if (!ok) plat::RemoveFile(copy);
-  return ok;
-}
-
 bool CQvMeshGridFile::SaveRows(const CGridData& grid, int32_t level, const void* const* rows) {
-  const std::string& path = m_strGridPath;
-  const int32_t ny = grid.GetNy();
-  const bool ok = rows != nullptr && RewriteThroughCopy(path, {}, [&](CGridData& out) {
-                    out.SetLevel(level);
-                    for (int32_t r = 1; r <= ny; ++r)
-                      if (!rows[r - 1] || !out.WriteRow(r, rows[r - 1])) return false;
-                    return true;
-                  });
-  if (!ok) {
-    plat::MessageBox("The grid file could not be saved :\n\n" + path +
-                         "\n\nIt is unchanged and the height modification is kept.",
-                     {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  if (!SaveGridLevel(m_strGridPath, level, grid.GetNy(), rows)) {
+    ReportSaveFailure();
     return false;
   }
+  SaveDone();
+  return true;
+}
+
+void CQvMeshGridFile::ReportSaveFailure() const {
+  plat::MessageBox("The grid file could not be saved :\n\n" + m_strGridPath +
+                       "\n\nIt is unchanged and the height modification is kept.",
+                   {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+}
+
+void CQvMeshGridFile::SaveDone() {
   m_nBoundaries = 0;
   m_bScratch = false;
-  return true;
 }
 
 bool CQvMeshGridFile::OutputGrid(const CGridData& grid, const std::string& path, int dataType,

@@ -4,7 +4,6 @@
 // grid reaches the disk. Every write goes to a new file that replaces the target only
 // when complete, so a failure leaves the disk as it was.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class CGridData;
@@ -50,19 +49,15 @@ class CQvMeshGridFile {
   // row is written. False, the message shown and the file as it was on any failure (a
   // null row counts as one that cannot be written).
   bool SaveRows(const CGridData& grid, int32_t level, const void* const* rows);
+  // Save's message when the grid could not be written (the file and the modification kept).
+  void ReportSaveFailure() const;
+  // After a complete save: no boundaries held, not the scratch grid.
+  void SaveDone();
   // Writes the rows as a new one-level native grid at path with the open grid's
   // geometry, factors, layout flag and missing value. Switches the document to the new
   // file only after a complete write; otherwise shows the error and keeps the old one.
   bool OutputGrid(const CGridData& grid, const std::string& path, int dataType,
                   const void* const* rows);
-
-  // Runs the work on a read-write copy of the grid at path (opened with the type prefix
-  // when one is given) and renames the copy over the grid once the work and the header
-  // write succeed; otherwise removes the copy, so the grid is never left half-written.
-  // False on any failure; the copy's grid error, if any, is left in error.
-  static bool RewriteThroughCopy(const std::string& path, const std::string& prefix,
-                                 const std::function<bool(CGridData&)>& work,
-                                 int32_t* error = nullptr);
 
   std::string m_strGridPath;
   bool m_bOpen = false;

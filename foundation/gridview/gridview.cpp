@@ -11,6 +11,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/grids/gridlevelsave.h"
 #include "terrain/levels/contourconfigdata.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/levels/drawcontour.h"
@@ -175,12 +176,14 @@ bool CGridView::UseClassValues() const { return m_pContourControl->UsesClassBoun
 
 // ---------------------------------------------------------------- file
 
-bool CGridView::OpenGridFile() {
+bool CGridView::OpenGridFile(bool write) {
   m_bHasGridData = 0;
   CGridData* grid = m_pGridData;
   if (!grid || m_strGridPath.empty()) return false;
   CloseGrid();
-  if (grid->OpenGrid(m_strGridPath, {}, CDAFile::modeRead | CDAFile::shareExclusive)) {
+  const uint32_t mode = (write ? CDAFile::modeReadWrite : CDAFile::modeRead) |
+                        CDAFile::shareExclusive;
+  if (grid->OpenGrid(m_strGridPath, {}, mode)) {
     if (!(grid->GetWest() < grid->GetEast()) || !(grid->GetSouth() < grid->GetNorth())) {
       Notify(
           "Site map limits corrupted - if using the Designer edit the project and check the "
@@ -196,6 +199,21 @@ bool CGridView::OpenGridFile() {
   else
     Notify("Error opening grid data file :\n\n" + m_strGridPath);
   return false;
+}
+
+bool CGridView::SaveGridData() {
+  if (!HasRows()) return false;
+  // The rows in memory stay valid whatever happens to the file.
+  const int32_t loaded = m_bHasGridData;
+  if (!OpenGridFile(true)) {
+    m_bHasGridData = loaded;
+    return false;
+  }
+  const int32_t rows = m_pGridData->GetNy();
+  CloseGrid();
+  m_bHasGridData = loaded;
+  if (rows != m_nY || static_cast<size_t>(rows) != m_RowTable.size()) return false;
+  return SaveGridLevel(m_strGridPath, m_nPlane, rows, m_RowTable.data());
 }
 
 int32_t CGridView::LoadGridData(bool scanOnly) {

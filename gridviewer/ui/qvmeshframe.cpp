@@ -4,6 +4,8 @@
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+#include "datadocs/qvproject.h"
+#include "foundation/maplist.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/ui/docview.h"
@@ -37,6 +39,9 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
       m_app(app) {
   GetDocument().SetView(&GetView());
   GetView().SetMeshDocument(&GetDocument());
+  GetView().SetProjectMapGroups([this]() -> const CQvMeshGridView::MapGroups* {
+    return m_app.HasProject() ? &m_app.GetProject().m_mapGroups : nullptr;
+  });
   GetView().SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   Frame().SetCloseQuery([this] {
@@ -50,7 +55,9 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
   UpdateTitle();
 }
 
-CQvMeshFrame::~CQvMeshFrame() = default;
+CQvMeshFrame::~CQvMeshFrame() {
+  CMapView::SetHeaderFooterPrinter(nullptr);  // it prints through this program's sheet
+}
 
 CQvMeshR5Doc& CQvMeshFrame::GetDocument() const {
   return *static_cast<CQvMeshR5Doc*>(Document());
@@ -86,7 +93,7 @@ void CQvMeshFrame::AddCommands() {
   m_gridActions.push_back(f.AddCommand(file, "&Close", [this] {
     if (!GetDocument().SaveModified()) return;
     GetDocument().CloseGrid();
-    GetView().OnInitialUpdate();
+    if (!GetDocument().ShowMapAlone()) GetView().OnInitialUpdate();
     UpdateTitle();
   }));
   m_pSave = Register(ID_FILE_SAVE, f.AddCommand(file, "&Save... \tCtrl+S", [this] {
@@ -102,6 +109,8 @@ void CQvMeshFrame::AddCommands() {
   file->addSeparator();
   m_gridActions.push_back(Register(
       ID_FILE_INFO, f.AddCommand(file, "File Information...", [this] { OnFileInformation(); })));
+  file->addSeparator();
+  AddPrintCommands(file);
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
@@ -124,11 +133,12 @@ void CQvMeshFrame::AddCommands() {
                                UpdateCommandUI();
                              }));
   scales->setCheckable(true);
+  AddDisplayCommands(view);
 
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); });
-  for (QMenu* m : {file, edit, view})
+  for (QMenu* m : {file, edit, view, f.Menu("&Options")})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
 }
 
@@ -202,4 +212,6 @@ void CQvMeshFrame::UpdateCommandUI() {
   shown->setEnabled(anyOpen && v.HasDigitisedData());
   shown->setChecked(v.m_bDigitisedShown != 0);
   if (m_pHorzRuler) Command(ID_VIEW_MAPSCALES)->setChecked(m_pVertRuler->UpdateVisibleCmd());
+  UpdateDisplayCommandUI();
+  UpdatePrintCommandUI();
 }

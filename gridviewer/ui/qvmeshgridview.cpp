@@ -66,6 +66,8 @@ void CQvMeshGridView::OnInitialUpdate() {
   TrackMouse();
   // The file is read afresh every time, so boundaries never apply twice.
   CGridView::OnInitialUpdate();
+  // The scratch grid only carries the map: a flat shading would tint it all over.
+  if (IsScratch()) m_bNoGridLayers = 1;
   if (m_bHasGridData && HasRows() && m_pBoundaries && ApplyHeightModification() && m_pDoc)
     m_pDoc->SetModifiedFlag(true);
 }

@@ -43,19 +43,29 @@ void CQvMeshR5Doc::CloseGrid() {
   SetModifiedFlag(false);
   SetPathName({}, false);
   SetTitle({});
-  if (m_pView) m_pView->ResetMapControl();
+  if (m_pView) m_pView->ResetGrid();
+}
+
+bool CQvMeshR5Doc::ShowMapAlone() {
+  if (!m_pView || !m_pView->m_bBackgroundLoaded || !m_pView->CreateScratchGrid()) return false;
+  SetPathName({}, false);
+  SetTitle({});
+  return true;
 }
 
 bool CQvMeshR5Doc::OnOpenDocument(const std::string& path) {
   if (m_File.m_bOpen) CloseGrid();
   if (!m_File.Open(path)) {
     SetModifiedFlag(false);
+    // A map shown alone goes back over its scratch grid.
+    if (ShowMapAlone()) return true;
     if (m_pView) m_pView->OnInitialUpdate();
     return false;
   }
   SetTitle(FileNameOf(path));
   SetPathName(path);
   if (m_pView) {
+    m_pView->PrepareForNewGrid();
     m_pView->OnInitialUpdate();
   }
   UpdateAllViews(nullptr);
@@ -71,15 +81,15 @@ bool CQvMeshR5Doc::OnSaveDocument(const std::string&) {
                        "including twice.\n\nContinue with save?",
                        {}, plat::Buttons::YesNo, plat::Icon::Information) != plat::IdYes)
     return false;
-  CGridData header;
-  if (!header.OpenGrid(m_File.m_strGridPath, {}, CDAFile::modeRead)) return false;
-  const bool ok = m_File.SaveRows(header, m_pView->m_nPlane, m_pView->GetRows());
-  header.DiscardGrid();
-  if (ok) {
-    ClearBoundaries();
-    SetModifiedFlag(false);
+  m_pView->m_strGridPath = m_File.m_strGridPath;
+  if (!m_pView->SaveGridData()) {
+    m_File.ReportSaveFailure();
+    return false;
   }
-  return ok;
+  m_File.SaveDone();
+  ClearBoundaries();
+  SetModifiedFlag(false);
+  return true;
 }
 
 void CQvMeshR5Doc::OnFileSaveAs() {

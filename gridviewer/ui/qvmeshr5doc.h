@@ -28,8 +28,11 @@ class CQvMeshR5Doc : public plat::Document {
   void OnFileSaveAs();
   // Exports the open grid to the chosen path under the filter entry (1 XYZ .. 5 E00).
   bool ExportAs(const std::string& chosen, int filterIndex);
-  // Nothing open, no boundaries; the view reset.
+  // Nothing open, no boundaries; the view reset (its scratch grid deleted).
   void CloseGrid();
+  // With a background map shown, its scratch grid as the open grid, no title; false
+  // without a map or when the scratch grid cannot be made.
+  bool ShowMapAlone();
 
   // Edit > Height Modification from File: the boundary file, the mode and heights for
   // boundaries without one, then the view reloads the grid and applies them. Anything

@@ -224,3 +224,48 @@ TEST(GridNew, BuildMergesTheFilesAndWarnsOfUncoveredPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridNew, RoughnessFilesBuildARoughnessGridAndNotAHeightGrid) {
+  qvtest::TempDir dir;
+  GridShape s;
+  s.type = "GTR1";
+  s.valueScale = 10000;
+  s.noData = -1;
+  const std::string rough =
+      MakeGrid<int16_t>(dir / "r.gtr", s, {{300, 300, 1000}, {300, 500, 1000}, {300, 300, 300}});
+  const struct {
+    const char* name;
+    bool roughness;
+    bool built;
+  } cases[] = {{"roughness filter", true, true}, {"height filter", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ScopedScriptedMessages messages;
+    CQVGridNew d;
+    d.m_Files = {rough};
+    ASSERT_TRUE(d.OnInitMapRegion());
+    d.m_bRoughness = c.roughness;
+    d.m_dEast = 30;  // one column beyond the file
+    d.m_dDefault = 0.05;
+    d.m_strFileName = dir / (std::string(c.name) + ".grd");
+    EXPECT_EQ(d.BuildGrid({}), c.built);
+    ASSERT_FALSE(messages->Texts().empty());
+    if (!c.built) {
+      EXPECT_EQ(messages->Texts().back().rfind("Error creating new file : ", 0), 0u)
+          << messages->Texts().back();
+      EXPECT_FALSE(std::filesystem::exists(d.m_strFileName));
+      continue;
+    }
+    CGridData out;
+    ASSERT_TRUE(out.OpenGrid(d.m_strFileName, {}, CDAFile::modeRead));
+    EXPECT_EQ(out.GetTypeCode(), "GTR1");
+    EXPECT_EQ(out.Header().valueScale, 10000);
+    std::vector<int16_t> row(4);
+    ASSERT_EQ(out.ReadRow(2, row.data()), 4);
+    EXPECT_EQ(row, (std::vector<int16_t>{300, 500, 1000, 500}));
+  }
+}
+
+}  // namespace
