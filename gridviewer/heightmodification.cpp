@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,38 +43,126 @@ bool ModifiedValue(T& cell, double v, int32_t mode, bool hasNoData, const uint8_
   return true;
 }
 
+// Where one boundary meets the horizontal line through a row, found as PointInPolygon
+// finds it for any point of that line: the crossings it counts, the vertices on the line
+// and the edges along it. A point's answer then needs no pass over the edges.
+struct RowCrossings {
+  std::vector<double> counted;  // sorted
+  std::vector<double> touch;    // vertices on the line, sorted
+  std::vector<std::pair<double, double>> flat;  // an edge along the line: its two ends
+};
+
+void CrossingsAt(const CMapContour& c, double py, RowCrossings& out) {
+  out.counted.clear();
+  out.touch.clear();
+  out.flat.clear();
+  const int32_t n = c.m_nPoints;
+  const double* x = c.m_Eastings.data();
+  const double* y = c.m_Northings.data();
+  for (int32_t j = 0; j < n; ++j) {
+    const int32_t k = j + 1 == n ? 0 : j + 1;
+    const double d1 = y[k] - py;
+    const double d0 = y[j] - py;
+    if (d1 * d0 < 0) {
+      out.counted.push_back(x[j] - (x[k] - x[j]) * d0 / (d1 - d0));
+    } else if (d0 == 0) {
+      out.touch.push_back(x[j]);
+      if (d1 == 0) out.flat.emplace_back(x[k], x[j]);
+      const int32_t p = j == 0 ? n - 1 : j - 1;
+      const double dp = y[p] - py;
+      if ((d1 >= 0 && dp < 0) || (dp >= 0 && d1 < 0)) out.counted.push_back(x[j]);
+    }
+  }
+  std::sort(out.counted.begin(), out.counted.end());
+  std::sort(out.touch.begin(), out.touch.end());
+}
+
+// PointInPolygon's answer for a point of the line; points come in ascending x, and below
+// counts the crossings at or left of the last one.
+int Classify(const RowCrossings& rc, double px, size_t& below) {
+  while (below < rc.counted.size() && rc.counted[below] <= px) ++below;
+  if (below > 0 && rc.counted[below - 1] == px) return 0;
+  if (!rc.touch.empty() && std::binary_search(rc.touch.begin(), rc.touch.end(), px)) return 0;
+  for (const auto& [xk, xj] : rc.flat)
+    if ((xk - px) * (xj - px) <= 0) return 0;
+  return (rc.counted.size() - below) % 2 ? 1 : -1;
+}
+
 template <typename T>
-int64_t ApplyRows(const CMapConList& set, int32_t mode, bool roughness, const HeightModRows& g) {
-  // Boundaries by the rows they reach; visited last first, so the first that holds a
-  // point is the one that wins.
+bool ModifyPoint(T* row, int32_t i, const CMapContour& c, int32_t mode, bool roughness,
+                 const HeightModRows& g) {
+  T cell;
+  std::memcpy(&cell, row + i, sizeof cell);
+  if (!ModifiedValue(cell, g.valueFactor * HeightOf(c, roughness), mode, g.hasNoData,
+                     g.rawNoData))
+    return false;
+  std::memcpy(row + i, &cell, sizeof cell);
+  return true;
+}
+
+// Point by point through every boundary: the plain way, for axes that do not ascend.
+template <typename T>
+int64_t ApplyRowsPlain(const CMapConList& set, int32_t mode, bool roughness,
+                       const HeightModRows& g) {
   const int32_t count = set.GetCount();
-  std::vector<const CMapContour*> active;
-  active.reserve(static_cast<size_t>(count));
   int64_t changed = 0;
   for (int32_t r = 0; r < g.ny; ++r) {
-    const double y = g.yAxis[r];
-    active.clear();
-    for (int32_t k = count - 1; k >= 0; --k) {
-      const CMapContour* c = set.GetContour(static_cast<size_t>(k));
-      if (c && c->m_nPoints > 0 && y >= c->m_dMinNorthing && y <= c->m_dMaxNorthing)
-        active.push_back(c);
-    }
-    if (active.empty() || !g.rows[r]) continue;
+    if (!g.rows[r]) continue;
     auto* row = static_cast<T*>(g.rows[r]);
     for (int32_t i = 0; i < g.nx; ++i) {
-      const double x = g.xAxis[i];
-      for (const CMapContour* c : active) {
-        if (!HoldsPoint(*c, x, y)) continue;
-        T cell;
-        std::memcpy(&cell, row + i, sizeof cell);
-        const double v = g.valueFactor * HeightOf(*c, roughness);
-        if (ModifiedValue(cell, v, mode, g.hasNoData, g.rawNoData)) {
-          std::memcpy(row + i, &cell, sizeof cell);
-          ++changed;
-        }
+      // The last boundary of the set that holds the point wins.
+      for (int32_t k = count - 1; k >= 0; --k) {
+        const CMapContour* c = set.GetContour(static_cast<size_t>(k));
+        if (!c || !HoldsPoint(*c, g.xAxis[i], g.yAxis[r])) continue;
+        if (ModifyPoint(row, i, *c, mode, roughness, g)) ++changed;
         break;
       }
     }
+  }
+  return changed;
+}
+
+// Row by row: each boundary's crossings of the row once, then its columns in order; the
+// last boundary holding a point owns it.
+template <typename T>
+int64_t ApplyRows(const CMapConList& set, int32_t mode, bool roughness, const HeightModRows& g) {
+  const float* xs = g.xAxis;
+  if (!std::is_sorted(xs, xs + g.nx)) return ApplyRowsPlain<T>(set, mode, roughness, g);
+  const int32_t count = set.GetCount();
+  std::vector<int32_t> owner(static_cast<size_t>(g.nx));
+  RowCrossings rc;
+  int64_t changed = 0;
+  for (int32_t r = 0; r < g.ny; ++r) {
+    if (!g.rows[r]) continue;
+    const double y = g.yAxis[r];
+    std::fill(owner.begin(), owner.end(), -1);
+    bool any = false;
+    for (int32_t k = 0; k < count; ++k) {
+      const CMapContour* c = set.GetContour(static_cast<size_t>(k));
+      if (!c || c->m_nPoints < 1 || c->m_Eastings.size() < static_cast<size_t>(c->m_nPoints) ||
+          c->m_Northings.size() < static_cast<size_t>(c->m_nPoints) || y < c->m_dMinNorthing ||
+          y > c->m_dMaxNorthing)
+        continue;
+      const float* first = std::lower_bound(
+          xs, xs + g.nx, c->m_dMinEasting, [](float v, double e) { return double(v) < e; });
+      const float* last = std::upper_bound(
+          first, xs + g.nx, c->m_dMaxEasting, [](double e, float v) { return e < double(v); });
+      if (first == last) continue;
+      CrossingsAt(*c, y, rc);
+      size_t below = 0;
+      for (const float* x = first; x != last; ++x)
+        if (Classify(rc, *x, below) != -1) {
+          owner[static_cast<size_t>(x - xs)] = k;
+          any = true;
+        }
+    }
+    if (!any) continue;
+    auto* row = static_cast<T*>(g.rows[r]);
+    for (int32_t i = 0; i < g.nx; ++i)
+      if (owner[static_cast<size_t>(i)] >= 0 &&
+          ModifyPoint(row, i, *set.GetContour(static_cast<size_t>(owner[static_cast<size_t>(i)])),
+                      mode, roughness, g))
+        ++changed;
   }
   return changed;
 }

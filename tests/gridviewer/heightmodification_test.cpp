@@ -186,6 +186,58 @@ TEST(HeightModification, LastOfOverlappingBoundariesWinsAndLinesCountAsInside) {
   }
 }
 
+// The rows, modified row by row, against the point look-up (PointInPolygon per point) for
+// shapes whose vertices and edges fall on grid rows and columns, a bow tie that crosses
+// itself, a spike narrower than a cell, and axes that do not ascend.
+TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
+  auto add = [](CMapConList& set, std::vector<double> x, std::vector<double> y, double h) {
+    auto c = std::make_unique<CMapContour>(0.0, h, int32_t(x.size()), CMapConList::ctRegion);
+    c->m_Eastings = std::move(x);
+    c->m_Northings = std::move(y);
+    c->CalcExtents();
+    set.AddContour(std::move(c));
+  };
+  CMapConList set;
+  BoundarySet(set);
+  add(set, {10, 50, 50, 30, 30, 10}, {10, 10, 40, 40, 20, 20}, 1);          // on the lines
+  add(set, {0, 80, 0, 80}, {0, 60, 60, 0}, 2);                              // bow tie
+  add(set, {35, 37.5, 40, 37.5}, {0, 90, 0, 30}, 3);                        // a thin spike
+  add(set, {20, 40, 60, 40}, {50, 30, 50, 70}, 4);                          // diamond on points
+  add(set, {5.5, 75.25, 75.25, 5.5, 5.5, 40, 40, 5.5}, {45, 45, 55, 55, 50, 50, 52.5, 52.5}, 5);
+  for (bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending ? "ascending axes" : "axes not ascending");
+    std::vector<float> xs, ys;
+    for (int i = 0; i <= 90; i += 5) xs.push_back(float(i));
+    for (int j = 0; j <= 70; j += 5) ys.push_back(float(j));
+    if (!ascending) std::swap(xs[3], xs[7]);
+    std::vector<std::vector<int16_t>> values(ys.size(), std::vector<int16_t>(xs.size(), 100));
+    std::vector<void*> table;
+    for (auto& r : values) table.push_back(r.data());
+    HeightModRows rows;
+    rows.dataType = 2;
+    rows.rows = table.data();
+    rows.nx = int32_t(xs.size());
+    rows.ny = int32_t(ys.size());
+    rows.xAxis = xs.data();
+    rows.yAxis = ys.data();
+    int64_t expectedChanged = 0;
+    std::vector<std::vector<int>> expected(ys.size(), std::vector<int>(xs.size(), 100));
+    for (size_t j = 0; j < ys.size(); ++j)
+      for (size_t i = 0; i < xs.size(); ++i) {
+        double h = 0;
+        if (FindBoundaryHeight(&set, false, xs[i], ys[j], h)) {
+          expected[j][i] = int(h);
+          ++expectedChanged;
+        }
+      }
+    EXPECT_EQ(ApplyHeightModification(set, kHeightModSet, false, rows), expectedChanged);
+    for (size_t j = 0; j < ys.size(); ++j)
+      for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(values[j][i], expected[j][i]) << xs[i] << "," << ys[j];
+    EXPECT_GT(expectedChanged, 100);
+  }
+}
+
 TEST(HeightModification, ZeroHeightBoundariesAreCountedAndGivenAHeight) {
   CMapConList set;
   BoundarySet(set);
