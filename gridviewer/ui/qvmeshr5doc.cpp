@@ -219,8 +219,9 @@ void CQvMeshR5Doc::OnFillMissing() {
 bool CQvMeshR5Doc::OnFileNew() {
   if (m_File.m_bOpen) {
     if (!SaveModified()) return false;
+    // As File Close: a background map shown stays, over its scratch grid.
     CloseGrid();
-    if (m_pView) m_pView->OnInitialUpdate();
+    if (!ShowMapAlone() && m_pView) m_pView->OnInitialUpdate();
   }
   QWidget* parent = m_pView ? m_pView->GetWidget() : nullptr;
   CQVGridNewDlg dlg(parent);

@@ -338,3 +338,29 @@ TEST(MeshFileNew, TheDialogBuildsAGridThatOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshFileNew, AModifiedGridIsOfferedForSavingFirst) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice files;
+  EditFrame f;
+  ASSERT_TRUE(f.Doc().OnOpenDocument(HillGrid(dir / "hill.gth")));
+  f.Doc().SetModifiedFlag(true);
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(f.Doc().OnFileNew());  // no dialog: it would wait for a script
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Save changes to ", 0), 0u) << messages->Texts()[0];
+  EXPECT_TRUE(f.Doc().IsGridOpen());
+
+  // No: the grid closes and the dialog's Cancel leaves the document empty.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  OnNextModal([](QWidget* dlg) { ClickText(dlg, "Cancel"); });
+  EXPECT_FALSE(f.Doc().OnFileNew());
+  EXPECT_FALSE(f.Doc().IsGridOpen());
+  EXPECT_FALSE(f.View().HasRows());
+}
+
+}  // namespace
