@@ -36,8 +36,8 @@ bool CQVGridFill::FillMissing(CGridData& target, const std::vector<std::string>&
     target.ResampleFrom(source, 2);
     source.DiscardGrid();
     if (target.GetGridError() != 0) {
-      ShowFillError(target.GetGridError(),
-                    m_strTarget.empty() ? target.GetPathName() : m_strTarget, kFillWhere);
+      ShowFillError(target.GetGridError(), m_strTarget.empty() ? target.GetPathName() : m_strTarget,
+                    kFillWhere);
       return false;
     }
   }

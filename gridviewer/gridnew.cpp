@@ -98,7 +98,8 @@ bool CQVGridNew::OnInitMapRegion() {
     std::string note;
     if (d > 0) {
       const int64_t e2 = w + (e - w) / d * d, n2 = s + (n - s) / d * d;
-      if (e2 != e) note = "East has been adjusted to ensure east-west is a multiple of grid spacing.";
+      if (e2 != e)
+        note = "East has been adjusted to ensure east-west is a multiple of grid spacing.";
       if (n2 != n)
         note += "\n\nNorth has been adjusted to ensure north-south is a multiple of grid spacing.";
       e = e2, n = n2;
@@ -168,9 +169,9 @@ bool CQVGridNew::BuildGrid(
 
   CQVMapCover cover;
   int64_t missing = 0;
-  switch (CheckFileCoverage(CQVMapCover::typeGrid, m_Files, region.GetXMinCM(),
-                            region.GetYMinCM(), region.GetXMaxCM(), region.GetYMaxCM(),
-                            region.GetSpacingCM(), cover, missing)) {
+  switch (CheckFileCoverage(CQVMapCover::typeGrid, m_Files, region.GetXMinCM(), region.GetYMinCM(),
+                            region.GetXMaxCM(), region.GetYMaxCM(), region.GetSpacingCM(), cover,
+                            missing)) {
     case HeightCoverage::Failed:
     case HeightCoverage::Unreadable:
       return false;

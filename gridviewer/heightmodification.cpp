@@ -35,8 +35,8 @@ bool ModifiedValue(T& cell, double v, int32_t mode, bool hasNoData, const uint8_
   if constexpr (std::is_integral_v<T>) {
     const int64_t w = RoundToInt32(v);
     const int64_t sum = mode == kHeightModAdd ? w + cell : w;
-    cell = static_cast<T>(std::clamp<int64_t>(sum, std::numeric_limits<T>::min(),
-                                              std::numeric_limits<T>::max()));
+    cell = static_cast<T>(
+        std::clamp<int64_t>(sum, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
   } else {
     cell = mode == kHeightModAdd ? static_cast<T>(v + cell) : static_cast<T>(v);
   }
@@ -47,8 +47,8 @@ bool ModifiedValue(T& cell, double v, int32_t mode, bool hasNoData, const uint8_
 // finds it for any point of that line: the crossings it counts, the vertices on the line
 // and the edges along it. A point's answer then needs no pass over the edges.
 struct RowCrossings {
-  std::vector<double> counted;  // sorted
-  std::vector<double> touch;    // vertices on the line, sorted
+  std::vector<double> counted;                  // sorted
+  std::vector<double> touch;                    // vertices on the line, sorted
   std::vector<std::pair<double, double>> flat;  // an edge along the line: its two ends
 };
 
@@ -93,8 +93,7 @@ bool ModifyPoint(T* row, int32_t i, const CMapContour& c, int32_t mode, bool rou
                  const HeightModRows& g) {
   T cell;
   std::memcpy(&cell, row + i, sizeof cell);
-  if (!ModifiedValue(cell, g.valueFactor * HeightOf(c, roughness), mode, g.hasNoData,
-                     g.rawNoData))
+  if (!ModifiedValue(cell, g.valueFactor * HeightOf(c, roughness), mode, g.hasNoData, g.rawNoData))
     return false;
   std::memcpy(row + i, &cell, sizeof cell);
   return true;
@@ -143,10 +142,10 @@ int64_t ApplyRows(const CMapConList& set, int32_t mode, bool roughness, const He
           c->m_Northings.size() < static_cast<size_t>(c->m_nPoints) || y < c->m_dMinNorthing ||
           y > c->m_dMaxNorthing)
         continue;
-      const float* first = std::lower_bound(
-          xs, xs + g.nx, c->m_dMinEasting, [](float v, double e) { return double(v) < e; });
-      const float* last = std::upper_bound(
-          first, xs + g.nx, c->m_dMaxEasting, [](double e, float v) { return e < double(v); });
+      const float* first = std::lower_bound(xs, xs + g.nx, c->m_dMinEasting,
+                                            [](float v, double e) { return double(v) < e; });
+      const float* last = std::upper_bound(first, xs + g.nx, c->m_dMaxEasting,
+                                           [](double e, float v) { return e < double(v); });
       if (first == last) continue;
       CrossingsAt(*c, y, rc);
       size_t below = 0;

@@ -37,8 +37,7 @@ void SetZeroHeightBoundaries(CMapConList& set, double height);
 
 // The height of the last boundary holding the point (its level for a roughness grid);
 // false when none holds it or the set is empty or absent.
-bool FindBoundaryHeight(const CMapConList* set, bool roughness, double x, double y,
-                        double& height);
+bool FindBoundaryHeight(const CMapConList* set, bool roughness, double x, double y, double& height);
 
 // Sets (kHeightModSet) or adds (kHeightModAdd) the boundary heights, in stored units
 // rounded half away from zero for integer grids, at every point a boundary holds. In add

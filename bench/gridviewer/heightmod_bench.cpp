@@ -3,6 +3,7 @@
 // overlapping) spread over the grid, in set and in add mode.
 //   heightmod_bench [--size=N] [benchmark options]   (N points a side, 4000 by default)
 #include "gridviewer/heightmodification.h"
+
 #include "terrain/contours/mapconlist.h"
 
 #include <benchmark/benchmark.h>

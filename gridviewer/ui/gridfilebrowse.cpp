@@ -1,7 +1,8 @@
 #include "gridviewer/ui/gridfilebrowse.h"
 
-#include "foundation/ui/mfiledialog.h"
 #include "gridviewer/meshgridfile.h"
+
+#include "foundation/ui/mfiledialog.h"
 #include "platform/paths.h"
 
 void BrowseGridFiles(QWidget* parent, std::vector<std::string>& files, int32_t& filterIndex,

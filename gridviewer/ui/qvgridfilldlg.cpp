@@ -1,7 +1,8 @@
 #include "gridviewer/ui/qvgridfilldlg.h"
 
-#include "foundation/ui/horzlistbox.h"
 #include "gridviewer/ui/gridfilebrowse.h"
+
+#include "foundation/ui/horzlistbox.h"
 #include "platform/messagebox.h"
 
 #include <QBoxLayout>
@@ -28,9 +29,9 @@ CQVGridFillDlg::CQVGridFillDlg(QWidget* parent)
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Fill missing values in the FIRST file only using the other files."),
                   0, 0);
-  grid->addWidget(AddCommandButton(IDC_FILL_FIRST, "Fill First",
-                                   [this] { OnFill(CQVGridFill::modeFirst); }),
-                  0, 1);
+  grid->addWidget(
+      AddCommandButton(IDC_FILL_FIRST, "Fill First", [this] { OnFill(CQVGridFill::modeFirst); }), 0,
+      1);
   grid->addWidget(new QLabel("Fill missing values in ALL the files using the other files."), 1, 0);
   grid->addWidget(
       AddCommandButton(IDC_FILL_ALL, "Fill All", [this] { OnFill(CQVGridFill::modeAll); }), 1, 1);
@@ -71,9 +72,8 @@ void CQVGridFillDlg::OnFill(int32_t mode) {
 }
 
 void CQVGridFillDlg::OnOK() {
-  if (!m_bDone &&
-      plat::MessageBox("The fill operation has not been completed.\n\nExit now?", {},
-                       plat::Buttons::YesNo) != plat::IdYes)
+  if (!m_bDone && plat::MessageBox("The fill operation has not been completed.\n\nExit now?", {},
+                                   plat::Buttons::YesNo) != plat::IdYes)
     return;
   EndDialog(plat::IdOk);
 }

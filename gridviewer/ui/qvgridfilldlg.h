@@ -3,6 +3,7 @@
 // order that gives precedence), Fill First or Fill All after a question, and Exit, which
 // asks first when no fill ran to its end.
 #include "gridviewer/gridfill.h"
+
 #include "platform/ui/dialog.h"
 
 class CHorzListBox;

@@ -1,8 +1,9 @@
 #include "gridviewer/ui/qvgridnewdlg.h"
 
-#include "foundation/ui/horzlistbox.h"
 #include "gridviewer/meshgridfile.h"
 #include "gridviewer/ui/gridfilebrowse.h"
+
+#include "foundation/ui/horzlistbox.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-
 std::string Fixed2(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2lf", v);
@@ -38,9 +38,8 @@ CQVGridNewDlg::CQVGridNewDlg(QWidget* parent) : plat::Dialog(parent, "New Grid F
   AddControl(CQVGridNew::idFileName, name);
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(name, 1);
-  nameRow->addWidget(AddCommandButton(CQVGridNew::idBrowseOutput, "Browse", [this] {
-    OnBrowseOutput();
-  }));
+  nameRow->addWidget(
+      AddCommandButton(CQVGridNew::idBrowseOutput, "Browse", [this] { OnBrowseOutput(); }));
   form->addRow("File name :", nameRow);
   auto* title = new QLineEdit;
   AddControl(CQVGridNew::idTitle, title);
@@ -53,12 +52,10 @@ CQVGridNewDlg::CQVGridNewDlg(QWidget* parent) : plat::Dialog(parent, "New Grid F
   auto* filesRow = new QHBoxLayout;
   filesRow->addWidget(m_pList, 1);
   auto* filesButtons = new QVBoxLayout;
-  filesButtons->addWidget(AddCommandButton(CQVGridNew::idBrowseFiles, "Browse", [this] {
-    OnBrowseFiles();
-  }));
-  filesButtons->addWidget(AddCommandButton(CQVGridNew::idInitialise, "Initialise", [this] {
-    OnInitialise();
-  }));
+  filesButtons->addWidget(
+      AddCommandButton(CQVGridNew::idBrowseFiles, "Browse", [this] { OnBrowseFiles(); }));
+  filesButtons->addWidget(
+      AddCommandButton(CQVGridNew::idInitialise, "Initialise", [this] { OnInitialise(); }));
   filesButtons->addStretch();
   filesRow->addLayout(filesButtons);
   layout->addLayout(filesRow);
@@ -67,8 +64,10 @@ CQVGridNewDlg::CQVGridNewDlg(QWidget* parent) : plat::Dialog(parent, "New Grid F
   const struct {
     int id;
     const char* label;
-  } fields[] = {{CQVGridNew::idWest, "West :"},   {CQVGridNew::idSouth, "South :"},
-                {CQVGridNew::idEast, "East :"},   {CQVGridNew::idNorth, "North :"},
+  } fields[] = {{CQVGridNew::idWest, "West :"},
+                {CQVGridNew::idSouth, "South :"},
+                {CQVGridNew::idEast, "East :"},
+                {CQVGridNew::idNorth, "North :"},
                 {CQVGridNew::idSpacing, "Grid spacing :"}};
   for (const auto& f : fields) {
     auto* edit = new QLineEdit;
@@ -122,10 +121,9 @@ void CQVGridNewDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Text(dx, GetDlgItem(CQVGridNew::idTitle), n.m_strTitle);
   plat::DDV_MaxChars(dx, n.m_strTitle, 260);
   // Corners stop where 32-bit centimetres do.
-  for (auto [id, value] : {std::pair{CQVGridNew::idEast, &n.m_dEast},
-                           std::pair{CQVGridNew::idNorth, &n.m_dNorth},
-                           std::pair{CQVGridNew::idSouth, &n.m_dSouth},
-                           std::pair{CQVGridNew::idWest, &n.m_dWest}}) {
+  for (auto [id, value] :
+       {std::pair{CQVGridNew::idEast, &n.m_dEast}, std::pair{CQVGridNew::idNorth, &n.m_dNorth},
+        std::pair{CQVGridNew::idSouth, &n.m_dSouth}, std::pair{CQVGridNew::idWest, &n.m_dWest}}) {
     plat::DDX_Text(dx, GetDlgItem(id), *value);
     plat::DDV_MinMaxDouble(dx, *value, 0, CQVGridNew::kMaxCoordinate);
   }

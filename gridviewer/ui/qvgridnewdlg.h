@@ -3,6 +3,7 @@
 // rectangle and spacing (Initialise takes them from the files), and the default and
 // minimum values. OK stays disabled until files are chosen and the spacing is above 0.
 #include "gridviewer/gridnew.h"
+
 #include "platform/ui/dialog.h"
 
 class CHorzListBox;

@@ -10,9 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -23,7 +22,8 @@ using qvtest::MakeGrid;
 std::vector<std::vector<int16_t>> Rows(const std::string& path) {
   CGridData g;
   EXPECT_TRUE(g.OpenGrid(path, {}, CDAFile::modeRead));
-  std::vector<std::vector<int16_t>> rows(size_t(g.GetNy()), std::vector<int16_t>(size_t(g.GetNx())));
+  std::vector<std::vector<int16_t>> rows(size_t(g.GetNy()),
+                                         std::vector<int16_t>(size_t(g.GetNx())));
   for (int32_t r = 1; r <= g.GetNy(); ++r) g.ReadRow(r, rows[size_t(r - 1)].data());
   return rows;
 }
@@ -84,9 +84,11 @@ TEST(GridFill, ChecksRefuseBeforeAnythingChanges) {
     std::vector<std::string> files;
     std::string message;  // the start of the one message
   } cases[] = {
-      {"first file's cells not square", {g.c, g.a},
-       "File : " + g.c + "\n\nGrid spacing is 5.00 x 10.00\n\nIt must be the same in both "
-                         "directions."},
+      {"first file's cells not square",
+       {g.c, g.a},
+       "File : " + g.c +
+           "\n\nGrid spacing is 5.00 x 10.00\n\nIt must be the same in both "
+           "directions."},
       {"roughness among heights", {g.a, r}, ""},
       {"missing file", {g.a, g.dir / "none.gth"}, ""},
   };

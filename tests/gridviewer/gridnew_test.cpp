@@ -40,12 +40,28 @@ TEST(GridNew, InitialiseRoundsAndFitsWholeSpacings) {
     std::string message;
   } cases[] = {
       {"rounding to centimetres, no adjustment",
-       {{1000004, 0, 50000, 50000}, {1949996, 0, 50000, 50000}}, 1000, 0, 2000, 50, 50, ""},
+       {{1000004, 0, 50000, 50000}, {1949996, 0, 50000, 50000}},
+       1000,
+       0,
+       2000,
+       50,
+       50,
+       ""},
       {"east cut back to whole spacings",
-       {{1000000, 0, 25000, 25000}, {1960000, 0, 30000, 25000}}, 1000, 0, 1975, 25, 25,
+       {{1000000, 0, 25000, 25000}, {1960000, 0, 30000, 25000}},
+       1000,
+       0,
+       1975,
+       25,
+       25,
        "East has been adjusted to ensure east-west is a multiple of grid spacing."},
       {"north cut back too",
-       {{0, 0, 20000, 20000}, {0, 0, 30000, 30000}}, 0, 0, 20, 20, 20,
+       {{0, 0, 20000, 20000}, {0, 0, 30000, 30000}},
+       0,
+       0,
+       20,
+       20,
+       20,
        "East has been adjusted to ensure east-west is a multiple of grid spacing.\n\nNorth has "
        "been adjusted to ensure north-south is a multiple of grid spacing."},
   };
@@ -55,7 +71,8 @@ TEST(GridNew, InitialiseRoundsAndFitsWholeSpacings) {
     CQVGridNew dlg;
     int k = 0;
     for (const auto& g : c.grids)
-      dlg.m_Files.push_back(Square(dir, "g" + std::to_string(k++) + ".gth", "GTH1", g[0], g[1], g[2], g[3]));
+      dlg.m_Files.push_back(
+          Square(dir, "g" + std::to_string(k++) + ".gth", "GTH1", g[0], g[1], g[2], g[3]));
     ASSERT_TRUE(dlg.OnInitMapRegion());
     EXPECT_EQ(dlg.m_dWest, c.west);
     EXPECT_EQ(dlg.m_dSouth, c.south);
@@ -137,8 +154,8 @@ TEST(GridNew, ChecksOnOkInOrder) {
       {"roughness default unused",
        [](CQVGridNew& d) { d.m_bRoughness = true, d.m_bSetMissing = 0; }, 0, nullptr},
       {"roughness minimum 0",
-       [](CQVGridNew& d) { d.m_bRoughness = true, d.m_dDefault = 0.03, d.m_bSetMinimum = 1; },
-       2033, "The minimum roughness value must be greater than zero"},
+       [](CQVGridNew& d) { d.m_bRoughness = true, d.m_dDefault = 0.03, d.m_bSetMinimum = 1; }, 2033,
+       "The minimum roughness value must be greater than zero"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +234,8 @@ TEST(GridNew, BuildMergesTheFilesAndWarnsOfUncoveredPoints) {
   for (int32_t j = 0; j < 5; ++j) {
     std::vector<int16_t> row(7);
     ASSERT_EQ(out.ReadRow(j + 1, row.data()), 7);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(row[size_t(i)], rows[size_t(j)][size_t(i)]) << i << "," << j;
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(row[size_t(i)], rows[size_t(j)][size_t(i)]) << i << "," << j;
     EXPECT_EQ(row[5], 500);  // the default height where no file reaches
     EXPECT_EQ(row[6], 500);
   }

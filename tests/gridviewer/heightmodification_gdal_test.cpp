@@ -40,7 +40,9 @@ struct Polygon {
 // rest; the first three overlap.
 std::vector<Polygon> Shapes() {
   return {
-      {{1052.3, 1251.7, 1251.7, 1131.9, 1131.9, 1052.3}, {2041.1, 2041.1, 2120.6, 2120.6, 2301.3, 2301.3}, 12.34},
+      {{1052.3, 1251.7, 1251.7, 1131.9, 1131.9, 1052.3},
+       {2041.1, 2041.1, 2120.6, 2120.6, 2301.3, 2301.3},
+       12.34},
       {{1101.2, 1233.3, 1160.8}, {2071.7, 2085.2, 2260.9}, -3.21},
       {{1190.4, 1330.1, 1301.6, 1211.9}, {2101.5, 2151.2, 2252.3, 2230.8}, 7.77},
       {{1405.5, 1532.2, 1561.1, 1480.3, 1390.6}, {2302.4, 2330.1, 2440.9, 2480.2, 2410.7}, 4.06},
@@ -61,7 +63,8 @@ void ReadBack(const qvtest::TempDir& dir, const std::vector<Polygon>& shapes, CM
   out.m_nDataType = CMapConList::dtBoundary;
   out.m_nContourType = CMapConList::ctRegion;
   for (const Polygon& p : shapes) {
-    auto c = std::make_unique<CMapContour>(0.0, p.height, int32_t(p.x.size()), CMapConList::ctRegion);
+    auto c =
+        std::make_unique<CMapContour>(0.0, p.height, int32_t(p.x.size()), CMapConList::ctRegion);
     c->m_Eastings = p.x;
     c->m_Northings = p.y;
     c->CalcExtents();
@@ -87,7 +90,8 @@ void WriteShapes(const std::string& path, const CMapConList& set) {
   for (int k = 0; k < set.GetCount(); ++k) {
     const CMapContour& c = *set.GetContour(size_t(k));
     OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
-    for (int32_t n = 0; n < c.m_nPoints; ++n) OGR_G_AddPoint_2D(ring, c.m_Eastings[n], c.m_Northings[n]);
+    for (int32_t n = 0; n < c.m_nPoints; ++n)
+      OGR_G_AddPoint_2D(ring, c.m_Eastings[n], c.m_Northings[n]);
     OGR_G_AddPoint_2D(ring, c.m_Eastings[0], c.m_Northings[0]);
     OGRGeometryH poly = OGR_G_CreateGeometry(wkbPolygon);
     OGR_G_AddGeometryDirectly(poly, ring);
@@ -103,15 +107,16 @@ void WriteShapes(const std::string& path, const CMapConList& set) {
 
 // The ground in metres, north row first, pixel centres on the grid points.
 void WriteGround(const std::string& path, const std::vector<std::vector<int16_t>>& rows) {
-  GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), kNx, kNy, 1,
-                               GDT_Float64, nullptr);
+  GDALDatasetH ds =
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), kNx, kNy, 1, GDT_Float64, nullptr);
   ASSERT_NE(ds, nullptr);
   double gt[6] = {kX0 - kStep / 2, kStep, 0, kY0 + kStep * (kNy - 1) + kStep / 2, 0, -kStep};
   GDALSetGeoTransform(ds, gt);
   GDALRasterBandH band = GDALGetRasterBand(ds, 1);
   for (int32_t k = 0; k < kNy; ++k) {
     std::vector<double> row(kNx);
-    for (int32_t i = 0; i < kNx; ++i) row[size_t(i)] = rows[size_t(kNy - 1 - k)][size_t(i)] / kFactor;
+    for (int32_t i = 0; i < kNx; ++i)
+      row[size_t(i)] = rows[size_t(kNy - 1 - k)][size_t(i)] / kFactor;
     EXPECT_EQ(GDALRasterIO(band, GF_Write, 0, k, kNx, 1, row.data(), kNx, 1, GDT_Float64, 0, 0),
               CE_None);
   }
@@ -161,7 +166,8 @@ bool NearALine(const CMapConList& set, double x, double y) {
 
 // Ours, applied to the rows, against the burnt raster rounded to decimetres. Returns the
 // number of points compared that a boundary changed.
-int CompareWith(const CMapConList& set, int32_t mode, const std::vector<std::vector<double>>& burnt) {
+int CompareWith(const CMapConList& set, int32_t mode,
+                const std::vector<std::vector<double>>& burnt) {
   std::vector<std::vector<int16_t>> rows = Ground();
   const std::vector<std::vector<int16_t>> ground = rows;
   std::vector<void*> table;
@@ -210,7 +216,7 @@ TEST(HeightModificationGdal, SetModeEqualsBurningInFileOrder) {
     char height[32];
     std::snprintf(height, sizeof height, "%.17g", set.GetContour(size_t(k))->m_dValue2);
     RunTool({"gdal_rasterize", "-q", "-burn", height, "-where", "id = " + std::to_string(k), "-l",
-         "b", dir / "b.shp", dir / "burn.tif"});
+             "b", dir / "b.shp", dir / "burn.tif"});
   }
   EXPECT_GT(CompareWith(set, kHeightModSet, ReadRaster(dir / "burn.tif")), 100);
 }

@@ -199,10 +199,10 @@ TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
   };
   CMapConList set;
   BoundarySet(set);
-  add(set, {10, 50, 50, 30, 30, 10}, {10, 10, 40, 40, 20, 20}, 1);          // on the lines
-  add(set, {0, 80, 0, 80}, {0, 60, 60, 0}, 2);                              // bow tie
-  add(set, {35, 37.5, 40, 37.5}, {0, 90, 0, 30}, 3);                        // a thin spike
-  add(set, {20, 40, 60, 40}, {50, 30, 50, 70}, 4);                          // diamond on points
+  add(set, {10, 50, 50, 30, 30, 10}, {10, 10, 40, 40, 20, 20}, 1);  // on the lines
+  add(set, {0, 80, 0, 80}, {0, 60, 60, 0}, 2);                      // bow tie
+  add(set, {35, 37.5, 40, 37.5}, {0, 90, 0, 30}, 3);                // a thin spike
+  add(set, {20, 40, 60, 40}, {50, 30, 50, 70}, 4);                  // diamond on points
   add(set, {5.5, 75.25, 75.25, 5.5, 5.5, 40, 40, 5.5}, {45, 45, 55, 55, 50, 50, 52.5, 52.5}, 5);
   for (bool ascending : {true, false}) {
     SCOPED_TRACE(ascending ? "ascending axes" : "axes not ascending");

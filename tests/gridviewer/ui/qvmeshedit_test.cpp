@@ -5,6 +5,7 @@
 #include "gridviewer/ui/qvmeshframe.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -150,11 +150,11 @@ TEST(MeshHeightModification, AddModeWithAHeightForZeroBoundariesThenSave) {
   EXPECT_EQ(f.Doc().m_nModificationMode, 1);
   EXPECT_TRUE(f.Doc().IsModified());
   EXPECT_TRUE(f.frame.Command(CQvMeshFrame::ID_FILE_SAVE)->isEnabled());
-  EXPECT_EQ(f.At(1, 1), 1000);    // outside both
-  EXPECT_EQ(f.At(2, 3), 1024);    // the quarry: 2.36 m in decimetres, rounded
-  EXPECT_EQ(f.At(5, 5), 1050);    // both: the later block's 5 m wins
+  EXPECT_EQ(f.At(1, 1), 1000);  // outside both
+  EXPECT_EQ(f.At(2, 3), 1024);  // the quarry: 2.36 m in decimetres, rounded
+  EXPECT_EQ(f.At(5, 5), 1050);  // both: the later block's 5 m wins
   EXPECT_EQ(f.At(7, 6), 1050);
-  EXPECT_EQ(f.At(9, 9), kHole);   // a hole stays one in add mode
+  EXPECT_EQ(f.At(9, 9), kHole);  // a hole stays one in add mode
   EXPECT_FLOAT_EQ(f.View().m_fDataMax, 1050);
   double h = 0;
   ASSERT_TRUE(f.View().FindBoundaryHeight(500500, 6000500, h));
@@ -190,9 +190,9 @@ TEST(MeshHeightModification, CancelledTypeSetsAndSaveAsWritesANewGrid) {
   OnNextModal([](QWidget* type) { ClickText(type, "Cancel"); });
   f.frame.Command(CQvMeshFrame::ID_HEIGHT_MODIFICATION)->trigger();
   EXPECT_EQ(f.Doc().m_nModificationMode, 0);
-  EXPECT_EQ(f.At(2, 3), 24);   // set mode
-  EXPECT_EQ(f.At(7, 6), 0);    // the block of height 0 sets 0
-  EXPECT_EQ(f.At(9, 9), 0);    // set mode also sets holes
+  EXPECT_EQ(f.At(2, 3), 24);  // set mode
+  EXPECT_EQ(f.At(7, 6), 0);   // the block of height 0 sets 0
+  EXPECT_EQ(f.At(9, 9), 0);   // set mode also sets holes
 
   messages->Clear();
   f.frame.UpdateCommandUI();
@@ -256,7 +256,8 @@ TEST(MeshFillMissing, RefusedWithAGridOpenAndRunFromTheDialog) {
   ASSERT_TRUE(f.Doc().OnOpenDocument(a));
   f.frame.Command(CQvMeshFrame::ID_FILL_MISSING)->trigger();
   ASSERT_EQ(messages->Texts().size(), 1u);
-  EXPECT_EQ(messages->Texts()[0], "Please close the open grid file before trying to fill missing data.");
+  EXPECT_EQ(messages->Texts()[0],
+            "Please close the open grid file before trying to fill missing data.");
   f.Doc().CloseGrid();
   f.frame.UpdateCommandUI();
   EXPECT_TRUE(f.frame.Command(CQvMeshFrame::ID_FILL_MISSING)->isEnabled());
@@ -264,7 +265,7 @@ TEST(MeshFillMissing, RefusedWithAGridOpenAndRunFromTheDialog) {
   messages->Clear();
   files->QueueAnswer(a);
   files->QueueAnswer(b);
-  files->QueueAnswer(std::nullopt);  // "Close" of the file list
+  files->QueueAnswer(std::nullopt);    // "Close" of the file list
   messages->QueueAnswer(plat::IdNo);   // not done: stay
   messages->QueueAnswer(plat::IdYes);  // overwrite all
   OnNextModal([](QWidget* dlg) {
@@ -302,7 +303,7 @@ TEST(MeshFileNew, TheDialogBuildsAGridThatOpens) {
   files->QueueAnswer(dir / "new");
   bool coverageShown = false;
   OnNextModal([&](QWidget* dlg) {
-    EXPECT_FALSE(dlg->findChild<QWidget*>("1")->isEnabled());       // no files yet
+    EXPECT_FALSE(dlg->findChild<QWidget*>("1")->isEnabled());  // no files yet
     EXPECT_FALSE(dlg->findChild<QWidget*>("2028")->isEnabled());
     EXPECT_FALSE(dlg->findChild<QWidget*>("2021")->isEnabled());
     Click(dlg, "2026");
