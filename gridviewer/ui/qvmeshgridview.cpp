@@ -59,6 +59,8 @@ void CQvMeshGridView::OnInitialUpdate() {
   if (!IsRoughness()) m_bRoughnessContours = 0;
   TrackMouse();
   CGridView::OnInitialUpdate();
+  // A grid that would not load (its message shown) leaves the document empty.
+  if (!m_bHasGridData && IsGridOpen()) m_pDoc->CloseGrid();
   // The scratch grid only carries the map: a flat shading would tint it all over.
   if (IsScratch()) m_bNoGridLayers = 1;
 }
