@@ -51,6 +51,8 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
   });
   AddCommands();
   AddToolBars();
+  DecorateToolBar();
+  ApplyStatusWidths();
   UpdateCommandUI();
   UpdateTitle();
 }

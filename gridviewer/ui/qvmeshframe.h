@@ -77,6 +77,10 @@ class CQvMeshFrame : public CQvToolFrame {
   // The View menu's zoom, grid, plane, contour and map commands and the Options menu.
   void AddDisplayCommands(QMenu* view);
   void UpdateDisplayCommandUI();
+  // Panes 1 and 2 from "STATUS" "Width" (200 at first) at the screen's scale, written back.
+  void ApplyStatusWidths();
+  // The toolbar's icons at the icon size, and Print on it.
+  void DecorateToolBar();
   // Export Map, Print, Print Preview and Print Setup in the File menu.
   void AddPrintCommands(QMenu* file);
   void UpdatePrintCommandUI();

@@ -66,6 +66,8 @@ void CQvMeshGridView::OnInitialUpdate() {
   TrackMouse();
   // The file is read afresh every time, so boundaries never apply twice.
   CGridView::OnInitialUpdate();
+  // A grid that would not load (its message shown) leaves the document empty.
+  if (!m_bHasGridData && IsGridOpen()) m_pDoc->CloseGrid();
   // The scratch grid only carries the map: a flat shading would tint it all over.
   if (IsScratch()) m_bNoGridLayers = 1;
   if (m_bHasGridData && HasRows() && m_pBoundaries && ApplyHeightModification() && m_pDoc)

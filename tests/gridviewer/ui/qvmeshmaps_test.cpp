@@ -256,4 +256,23 @@ TEST(MeshColours, TwoGridLineColoursAndOkStoresThem) {
   EXPECT_EQ(f.View().m_crGridMinor, plat::Rgb(9, 9, 9));
 }
 
+// A grid that opens but does not load (its limits are corrupt) leaves nothing open.
+TEST(MeshBackgroundMap, AGridThatDoesNotLoadLeavesTheDocumentEmpty) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  MapsFrame f;
+  qvtest::GridShape shape;
+  shape.type = "GTH1";
+  shape.dx = 0;  // west equals east
+  shape.dy = 100;
+  const std::string path = qvtest::MakeGrid<int16_t>(
+      dir / "thin.gth", shape, std::vector<std::vector<int16_t>>(3, std::vector<int16_t>(3, 1)));
+  f.Doc().OnOpenDocument(path);
+  EXPECT_FALSE(f.Doc().IsGridOpen());
+  EXPECT_EQ(f.Doc().GetTitle(), "");
+  EXPECT_FALSE(f.Doc().IsModified());
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts().back().rfind("Site map limits corrupted", 0), 0u);
+}
+
 }  // namespace
