@@ -271,14 +271,16 @@ TEST(MeshFillMissing, RefusedWithAGridOpenAndRunFromTheDialog) {
   OnNextModal([](QWidget* dlg) {
     ClickText(dlg, "Exit");  // not done yet: asked, and No keeps it open
     EXPECT_TRUE(dlg->isVisible());
+    Click(dlg, "6452");  // nothing chosen yet
     Click(dlg, "6451");
     Click(dlg, "6453");
     Click(dlg, "1");  // done: closes without asking
   });
   f.frame.Command(CQvMeshFrame::ID_FILL_MISSING)->trigger();
-  ASSERT_EQ(messages->Texts().size(), 2u);
+  ASSERT_EQ(messages->Texts().size(), 3u);
   EXPECT_EQ(messages->Texts()[0], "The fill operation has not been completed.\n\nExit now?");
-  EXPECT_EQ(messages->Texts()[1],
+  EXPECT_EQ(messages->Texts()[1], "At least 2 files have to be selected.");
+  EXPECT_EQ(messages->Texts()[2],
             "The fill operation will overwrite ALL the files on the list.\n\nContinue?");
   CGridData filled;
   ASSERT_TRUE(filled.OpenGrid(a, {}, CDAFile::modeRead));
