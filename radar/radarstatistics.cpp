@@ -1,6 +1,7 @@
 #include "radar/radarstatistics.h"
 
 #include "radar/radardata.h"
+#include "foundation/textutil.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,4 +87,12 @@ CRadarRows StatisticsRows(const CRadarData& run, const CRadarPointCounts& points
   rows.push_back({"Not displayed", std::to_string(rest), percent(rest), area(rest)});
   rows.push_back({"Total", std::to_string(total), total < 1 ? "0.00" : "100.00", area(total)});
   return rows;
+}
+
+int32_t RunReportExpectedLines(const CRadarData& run) {
+  const bool groups = run.IsGroupDisplay();
+  const auto listed = static_cast<int32_t>(groups ? GroupListRows(run).size() : BandListRows(run).size());
+  const int32_t title = std::max(1, CountTextLines(run.m_header.Title));
+  const int32_t comment = std::max(1, CountTextLines(run.m_header.Comment));
+  return std::max(0, run.NoOfRadars) + 2 * listed + title + comment + 32 + (groups ? 1 : 0);
 }

@@ -34,3 +34,7 @@ int32_t CategoryCount(const CRadarData& run);
 // Name, Points, Percentage, Area (sq/km) per category (at most 64), then "Not displayed"
 // and "Total". Areas are count x (Resolution / 1000)^2 in reals.
 CRadarRows StatisticsRows(const CRadarData& run, const CRadarPointCounts& points);
+// Lines the printed run report expects, for its page count: the radars, two per listed
+// band or group, the Title's and Comment's wrapped lines (at least one each), 32 fixed
+// lines and one more in group display.
+int32_t RunReportExpectedLines(const CRadarData& run);

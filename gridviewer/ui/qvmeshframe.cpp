@@ -1,5 +1,7 @@
 #include "gridviewer/ui/qvmeshframe.h"
 
+#include "gridviewer/contourexport.h"
+#include "gridviewer/ui/qvconexportdlg.h"
 #include "gridviewer/ui/qvgridpropdlg.h"
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshgridview.h"
@@ -10,6 +12,8 @@
 #include "platform/messagebox.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "terrain/levels/contourcontrol.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -44,6 +48,7 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
   });
   GetView().SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
+  GetView().SetStateSink([this] { UpdateCommandUI(); });
   Frame().SetCloseQuery([this] {
     if (!GetView().m_bDigitising) return true;
     plat::MessageBox("Click the right button and select exit to finish digitising");
@@ -108,6 +113,9 @@ void CQvMeshFrame::AddCommands() {
                                      GetDocument().OnFileSaveAs();
                                      UpdateTitle();
                                    })));
+  m_gridActions.push_back(Register(
+      ID_FILE_EXPORT_CONTOURS,
+      f.AddCommand(file, "Export Contour File...", [this] { OnFileExportContours(); })));
   file->addSeparator();
   m_gridActions.push_back(Register(
       ID_FILE_INFO, f.AddCommand(file, "File Information...", [this] { OnFileInformation(); })));
@@ -168,8 +176,13 @@ void CQvMeshFrame::AddToolBars() {
   };
   toggle(ID_ZOOM_TOOL, "Zoom in or out using the cursor", "Zoom",
          &CQvMeshGridView::m_bZoomMode);
-  toggle(ID_DIGITISE, "Digitise contours from the displayed map", "Digitise",
-         &CQvMeshGridView::m_bDigitising);
+  QAction* digitise = Register(ID_DIGITISE, f.AddCommand(nullptr, "Digitise", [this] {
+    GetView().OnDigitise();
+    UpdateCommandUI();
+  }));
+  digitise->setCheckable(true);
+  digitise->setStatusTip("Digitise contours from the displayed map");
+  f.AddToToolBar(m_pToolBar, digitise);
   toggle(ID_DIGITISED_DATA, "Show or hide the digitised data", "Toggle digitised data",
          &CQvMeshGridView::m_bDigitisedShown);
 
@@ -189,6 +202,83 @@ void CQvMeshFrame::OnFileInformation() {
   CQvMeshR5Doc& doc = GetDocument();
   if (!doc.IsGridOpen() || doc.File().m_bScratch) return;
   CQVGridPropDlg::EditGridFile(GetView().m_Grid, Window());
+}
+
+namespace {
+
+// Lets the window breathe while a long export traces.
+class ExportPump final : public ContourOutput {
+ public:
+  void Polyline(const ContourPoint*, size_t) override {}
+  void PumpMessages() override { plat::PumpMessages(); }
+};
+
+}  // namespace
+
+bool CQvMeshFrame::MakeExportJob(ContourExportJob& job) {
+  CQvMeshGridView& v = GetView();
+  if (!v.HasRows() && v.LoadGridData() != 0) return false;
+  if (!v.HasRows()) return false;
+  job = ContourExportJob();
+  ContourGrid& g = job.grid;
+  g.valueType = v.m_nDataType;
+  g.rows = v.GetRows();
+  g.nc = v.m_nX;
+  g.nr = v.m_nY;
+  // The grid's own points: the map region is whole metres and would shift the lines.
+  g.x0 = v.m_dX0;
+  g.y0 = v.m_dY0;
+  g.x1 = v.m_dX1;
+  g.y1 = v.m_dY1;
+  g.hasNoData = v.m_nNoData != 0 ? 1 : 0;
+  g.noData = v.m_Grid.GetRawNoData();
+  job.valueScale = v.m_dHeightFactor != 0 ? v.m_dHeightFactor : 1.0;
+  job.roughness = v.IsRoughness() && v.m_bRoughnessContours;
+  job.title = v.m_Grid.GetTitle();
+  if (v.m_pContourControl) job.levels = v.m_pContourControl->m_pLineLevels;
+  if (const CMapRegion* r = v.m_pMapRegion) {
+    job.west = r->GetXMin();
+    job.south = r->GetYMin();
+    job.east = r->GetXMax();
+    job.north = r->GetYMax();
+  }
+  return true;
+}
+
+bool CQvMeshFrame::RunExport(const ContourExportJob& job) {
+  ExportPump pump;
+  std::string error;
+  bool ok = false;
+  {
+    plat::BusyGuard busy;
+    ok = ExportContourFile(job, error, &pump);
+  }
+  if (!ok)
+    plat::MessageBox("The contour file was not written.\n" + error, {}, plat::Buttons::Ok,
+                     plat::Icon::Exclamation);
+  return ok;
+}
+
+void CQvMeshFrame::OnFileExportContours() {
+  CQvMeshR5Doc& doc = GetDocument();
+  if (!doc.IsGridOpen() || doc.File().m_bScratch || GetView().m_bDigitising) return;
+  ContourExportJob job;
+  if (!MakeExportJob(job)) return;
+  std::vector<EdgeValue> table;
+  if (job.roughness) CountEdgeValues(table, job.grid);
+  CQVConExportDlg dlg(&table, job.valueScale, Window());
+  dlg.m_bRoughness = job.roughness ? 1 : 0;
+  dlg.m_strTitle = job.title;
+  if (dlg.DoModal() != plat::IdOk) return;
+  job.path = dlg.m_strFileName;
+  job.title = dlg.m_strTitle;
+  job.outputType = dlg.m_nOutputType;
+  job.defaultValue = table.empty() ? 0 : table[0].value;
+  // The rows may have been freed while the dialog was up.
+  ContourExportJob now;
+  if (!MakeExportJob(now)) return;
+  job.grid = now.grid;
+  RunExport(job);
 }
 
 void CQvMeshFrame::UpdateCommandUI() {

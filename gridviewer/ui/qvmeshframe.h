@@ -5,7 +5,10 @@
 // value read-out, position).
 #include "toolbase/ui/qvtoolframe.h"
 
+#include <string>
 #include <vector>
+
+struct ContourExportJob;
 
 class CQvMeshApp;
 class CQvMeshGridView;
@@ -28,6 +31,7 @@ class CQvMeshFrame : public CQvToolFrame {
     ID_FILL_MISSING = 32828,
     ID_FILE_SAVE = 57603,
     ID_FILE_INFO = 32825,
+    ID_FILE_EXPORT_CONTOURS = 32822,
     ID_VIEW_MAPSCALES = 32790,
     ID_ZOOM_TOOL = 32815,
     ID_DIGITISE = 32801,
@@ -71,6 +75,15 @@ class CQvMeshFrame : public CQvToolFrame {
   int OnFilePrint(const std::string& pdfPath = {});
   // The preview, with the rulers hidden while it is up (when they are shown).
   void OnFilePrintPreview();
+  // Export Contour File: the dialog, then the export of the plane shown; a failure shows
+  // why (the writer's error, or where the roughness areas could not be closed).
+  void OnFileExportContours();
+  // The export of the plane shown as the view holds it: its rows, points, no-data value,
+  // scale, levels and map region; roughness when the roughness-change contours are on.
+  // False without rows.
+  bool MakeExportJob(ContourExportJob& job);
+  // Runs the job, pumping; false with the message shown.
+  bool RunExport(const ContourExportJob& job);
 
  private:
   void AddCommands();

@@ -184,9 +184,18 @@ void CQvMeshGridView::UpdateStatusText(int32_t x, int32_t y) {
 }
 
 void CQvMeshGridView::OnLButtonDown(plat::Point p) {
-  if (m_bZoomMode) ZoomAtPoint(true, p);
+  if (m_bZoomMode) {
+    ZoomAtPoint(true, p);
+  } else if (m_bDigitising) {
+    if (m_bCapturing) return AddCapturedPoint(p);
+    m_ptLastClick = p;
+    ShowDigitiseMenu(p);
+  }
 }
 
 void CQvMeshGridView::OnRButtonDown(plat::Point p) {
-  if (m_bZoomMode) ZoomAtPoint(false, p);
+  if (m_bZoomMode)
+    ZoomAtPoint(false, p);
+  else if (m_bDigitising)
+    ShowDigitiseMenu(p);
 }

@@ -5,6 +5,8 @@
 // modes the toolbar switches: mouse zoom, digitising and the digitised data shown.
 #include "foundation/gridview/gridview.h"
 #include "gridviewer/scratchgrid.h"
+#include "gridviewer/digitising.h"
+#include "terrain/contours/mapconlist.h"
 #include "terrain/grids/griddata.h"
 
 #include <array>
@@ -40,7 +42,10 @@ class CQvMeshGridView : public CGridView {
   // A mouse position in the window's pixels, in logical units of the current mapping.
   plat::Point DeviceToLogical(plat::Point device);
 
-  // Zoom mode: a left click zooms in, a right click out.
+  // The grid view base, then the digitised data while digitising or while shown.
+  void OnDraw(plat::DC* dc) override;
+  // Zoom mode: a left click zooms in, a right click out. Digitising: a left click adds a
+  // point to the open contour, or opens the digitise menu as a right click does.
   void OnLButtonDown(plat::Point p) override;
   void OnRButtonDown(plat::Point p) override;
 
@@ -80,11 +85,45 @@ class CQvMeshGridView : public CGridView {
   // Export Map: the export settings, then the image band by band from the map archives
   // when they are in use, else in one piece, with its world file.
   void OnExportMap();
+  // Digitising. Commands of the toolbar and of the digitise menu.
+  enum : int {
+    ID_DIGITISE = 32801,
+    ID_NEW_CONTOUR = 32802,
+    ID_END_CONTOUR = 32803,
+    ID_CLOSE_CONTOUR = 32804,
+    ID_EXIT_DIGITISING = 32805,
+    ID_ZOOM_IN = 32816,
+    ID_ZOOM_OUT = 32817,
+  };
+  // Enters digitising: a second file or more contours for the same one, the new-file
+  // dialog, the instructions. While digitising it only says how to finish.
+  void OnDigitise();
+  // The level dialog, then a new open contour.
+  void OnNewContour();
+  // Store the open contour (Close first repeats its first point), then the menu again at
+  // the last click.
+  void OnEndContour();
+  void OnCloseContour();
+  // Writes the whole set and leaves digitising; an empty set writes nothing and says so.
+  // A failed write shows the writer's error; the set stays either way, so a later Exit
+  // writes it again.
+  void OnExitDigitising();
+  // Runs a command of the digitise menu by id; false for another id or one greyed now.
+  bool OnDigitiseCommand(int id);
+  // Whether a menu item is enabled in the current state.
+  bool IsDigitiseCommandEnabled(int id) const;
+  // Shows the digitise menu centred on a window point and runs the chosen command.
+  void ShowDigitiseMenu(plat::Point device);
+  // Told after every change of the digitising state, for the toolbar.
+  void SetStateSink(std::function<void()> sink) { m_stateSink = std::move(sink); }
+  const CMapConList& DigitisedSet() const { return m_DigitisedSet; }
+  const CDigitisedPoints& CapturedPoints() const { return m_Points; }
+  const std::string& DigitisedPath() const { return m_strDigitisedPath; }
 
   bool IsGridOpen() const;  // the document's grid, the scratch grid included
   bool IsScratch() const;
   bool IsRoughness() const;
-  bool HasDigitisedData() const { return m_nDigitisedContours > 0; }
+  bool HasDigitisedData() const { return m_DigitisedSet.GetCount() > 0; }
 
   // Sets or raises the loaded values inside the held boundaries and widens the value
   // range again; false (nothing changed) without rows or boundaries.
@@ -98,7 +137,10 @@ class CQvMeshGridView : public CGridView {
   int32_t m_bZoomMode = 0;
   int32_t m_bDigitising = 0;
   int32_t m_bDigitisedShown = 0;
-  int32_t m_nDigitisedContours = 0;
+  int32_t m_bCapturing = 0;  // a contour is open
+  int32_t m_bPopupOpen = 0;
+  int32_t m_nDigitiseKind = dkHeight;
+  double m_dLevel = 0.0;  // of the open contour
   int32_t m_bRoughnessContours = 0;  // roughness-change contours, roughness grids only
   // The document's boundaries while it holds any, and its modification mode.
   const CMapConList* m_pBoundaries = nullptr;
@@ -111,8 +153,19 @@ class CQvMeshGridView : public CGridView {
   void OnMouseMove(plat::Point device);
   void OnMouseLeave();
 
+  // Digitising state changed: cursor, redraw, the toolbar told.
+  void DigitisingChanged();
+  void AddCapturedPoint(plat::Point device);
+  void StoreContour();
+
   CQvMeshR5Doc* m_pDoc = nullptr;
   std::function<const MapGroups*()> m_projectGroups;
   std::function<void(int, const std::string&)> m_statusSink;
+  std::function<void()> m_stateSink;
+  CMapConList m_DigitisedSet;
+  std::string m_strDigitisedPath;
+  CDigitisedPoints m_Points;
+  plat::Point m_ptPopup;      // where the menu last opened, for its zoom items
+  plat::Point m_ptLastClick;  // window pixels
   QObject* m_pTracker = nullptr;  // owned by the view's window
 };

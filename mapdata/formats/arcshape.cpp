@@ -59,7 +59,7 @@ int32_t CArcShape::ReadShapes() {
   m_nAttCount = first ? static_cast<int32_t>(first->m_attributes.size()) : 0;
   GetAttributeNames(m_AttNames);
   m_nPreviewRows = m_nShapeCount < 100 ? m_nShapeCount : 100;
-  GetAttributeTexts(0, m_nAttCount - 1, m_nPreviewRows - 1, m_ValueTexts);
+  GetAttributeTexts(0, m_nAttCount - 1, 0, m_nPreviewRows - 1, m_ValueTexts);
   m_nXMin = qvfmt::RoundX(m_Transform, m_dXMin);
   m_nYMin = qvfmt::RoundY(m_Transform, m_dYMin);
   m_nXMax = qvfmt::RoundX(m_Transform, m_dXMax);
@@ -76,14 +76,16 @@ int32_t CArcShape::GetAttributeNames(std::vector<std::string>& names) const {
   return m_nAttCount;
 }
 
-int32_t CArcShape::GetAttributeTexts(int32_t first, int32_t last, int32_t lastRow,
-                                     std::vector<std::string>& texts) const {
+int32_t CArcShape::GetAttributeTexts(int32_t first, int32_t last, int32_t firstRow,
+                                     int32_t lastRow, std::vector<std::string>& texts) const {
   texts.clear();
-  if (m_nShapeCount <= 0 || lastRow < 0 || lastRow >= m_nShapeCount || first < 0 || first > last ||
-      last >= m_nAttCount)
+  if (firstRow < 0 || firstRow >= m_nShapeCount || lastRow < 0 || lastRow >= m_nShapeCount ||
+      lastRow < firstRow || first < 0 || first >= m_nAttCount || last < 0 ||
+      last >= m_nAttCount || last < first)
     return 0;
+  texts.reserve(static_cast<size_t>(last - first + 1) * static_cast<size_t>(lastRow - firstRow + 1));
   for (int32_t a = first; a <= last; ++a) {
-    for (int32_t j = 0; j <= lastRow; ++j) {
+    for (int32_t j = firstRow; j <= lastRow; ++j) {
       qv::Shape* s = ShapeAt(m_pShapeFile.get(), j);
       qv::Attribute* attr = s ? s->GetAttribute(static_cast<size_t>(a)) : nullptr;
       texts.push_back(attr ? qv::FormatAttributeValue(*attr) : std::string("NULL"));

@@ -30,9 +30,10 @@ class CArcShape {
   int32_t ReadShapes();
   // Fills the array with the first shape's attribute names; returns their number.
   int32_t GetAttributeNames(std::vector<std::string>& names) const;
-  // Formatted values of attributes first..last of shapes 0..lastRow, attribute by
-  // attribute; returns the entry count, 0 (array empty) for a range outside the data.
-  int32_t GetAttributeTexts(int32_t first, int32_t last, int32_t lastRow,
+  // Formatted values of attributes first..last of records firstRow..lastRow, attribute by
+  // attribute ("NULL" for a record without a shape); returns the entry count, 0 (array
+  // empty) for a range outside the data or a reversed one.
+  int32_t GetAttributeTexts(int32_t first, int32_t last, int32_t firstRow, int32_t lastRow,
                             std::vector<std::string>& texts) const;
   // Asks for the height attribute (mode 99: none, no question). Without attributes the
   // user is asked to accept zero heights; No gives 15305. Rewinds to the first part.

@@ -4,6 +4,7 @@
 #include "mapdata/objects/attribute.h"
 #include "mapdata/objects/group.h"
 #include "mapdata/objects/shape.h"
+#include "mapdata/formats/shapelibhooks.h"
 #include "platform/paths.h"
 
 #include <shapefil.h>
@@ -82,7 +83,8 @@ bool AttributeTable::Open(const std::string& path) {
     m_nError = errMissing;
     return false;
   }
-  m_hDBF = DBFOpen(found->c_str(), "rb");
+  SAHooks hooks = ReadHooks();
+  m_hDBF = DBFOpenLL(found->c_str(), "rb", &hooks);
   if (!m_hDBF) {
     m_nError = errOpenFailed;
     return false;

@@ -51,6 +51,7 @@ class AttributeTable {
   int32_t m_nError = 0;
   bool m_bOpen = false;
   std::string m_strFolder, m_strPath, m_strFileName;
+  uint32_t m_nOptions = 0;  // option bits; the reader gives its own to the table it opens
   void* m_hDBF = nullptr;  // shapelib DBFHandle
   std::vector<FieldDescriptor> m_Fields;
 };

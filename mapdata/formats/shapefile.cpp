@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 #include "mapdata/objects/group.h"
 #include "mapdata/objects/shape.h"
+#include "mapdata/formats/shapelibhooks.h"
 #include "platform/paths.h"
 
 #include <shapefil.h>
@@ -64,12 +65,16 @@ bool ShapeFile::Open(const std::string& path) {
     m_nError = errOpenFailed;
     return false;
   }
-  m_hSHP = SHPOpen(shp->c_str(), "rb");
+  SAHooks hooks = ReadHooks();
+  m_hSHP = SHPOpenLL(shp->c_str(), "rb", &hooks);
   if (!m_hSHP) {
     m_nError = errOpenFailed;
     return false;
   }
-  if (m_Table.Open(*shp)) m_Table.m_pGroup = m_pGroup;
+  if (m_Table.Open(*shp)) {
+    m_Table.m_nOptions = m_nOptions;
+    m_Table.m_pGroup = m_pGroup;
+  }
   m_strPath = *shp;
   m_strFolder = plat::FolderPart(*shp);
   m_strFileName = plat::FileNamePart(*shp);

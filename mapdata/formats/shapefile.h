@@ -47,6 +47,7 @@ class ShapeFile {
   int32_t m_nError = 0;
   bool m_bOpen = false;
   std::string m_strFolder, m_strPath, m_strFileName;
+  uint32_t m_nOptions = 0;  // option bits; the reader gives its own to the table it opens
   void* m_hSHP = nullptr;  // shapelib SHPHandle
 };
 

@@ -38,7 +38,8 @@ struct PropertySheet::Impl {
   QLabel* wizardTitle = nullptr;
   QStackedWidget* stack = nullptr;
   QPushButton *back = nullptr, *next = nullptr, *finish = nullptr, *ok = nullptr,
-              *cancel = nullptr;
+              *cancel = nullptr, *help = nullptr;
+  std::function<void()> onHelp;
   std::vector<PropertyPage*> pages;
   int active = -1;
   bool wizard = false;
@@ -65,19 +66,22 @@ PropertySheet::PropertySheet(const std::string& caption, QWidget* parent)
   d_->finish = new QPushButton("Finish");
   d_->ok = new QPushButton("OK");
   d_->cancel = new QPushButton("Cancel");
-  for (QPushButton* b : {d_->back, d_->next, d_->finish, d_->ok, d_->cancel}) {
+  d_->help = new QPushButton("Help");
+  for (QPushButton* b : {d_->back, d_->next, d_->finish, d_->ok, d_->cancel, d_->help}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);
   }
   d_->back->hide();
   d_->next->hide();
   d_->finish->hide();
+  d_->help->hide();
   layout->addLayout(buttons);
   QObject::connect(d_->back, &QPushButton::clicked, d_->window.get(), [this] { PressBack(); });
   QObject::connect(d_->next, &QPushButton::clicked, d_->window.get(), [this] { PressNext(); });
   QObject::connect(d_->finish, &QPushButton::clicked, d_->window.get(), [this] { PressFinish(); });
   QObject::connect(d_->ok, &QPushButton::clicked, d_->window.get(), [this] { PressFinish(); });
   QObject::connect(d_->cancel, &QPushButton::clicked, d_->window.get(), [this] { PressCancel(); });
+  QObject::connect(d_->help, &QPushButton::clicked, d_->window.get(), [this] { PressHelp(); });
   QObject::connect(d_->tabs, &QTabBar::currentChanged, d_->window.get(), [this](int index) {
     if (d_->switching || index == d_->active) return;
     if (!SetActivePage(index)) {
@@ -103,6 +107,15 @@ void PropertySheet::AddPage(PropertyPage* page) {
   d_->switching = true;
   d_->tabs->addTab(ToQString(page->Title()));
   d_->switching = false;
+}
+
+void PropertySheet::SetHelp(std::function<void()> onHelp) {
+  d_->onHelp = std::move(onHelp);
+  d_->help->setVisible(static_cast<bool>(d_->onHelp));
+}
+
+void PropertySheet::PressHelp() {
+  if (d_->onHelp) d_->onHelp();
 }
 
 int PropertySheet::GetPageCount() const { return static_cast<int>(d_->pages.size()); }

@@ -4,6 +4,7 @@
 // fields; a failed check keeps the page in front.
 #include "platform/ui/dialog.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
   void SetButtonText(int button, const std::string& text);
   // Hides or shows one of the sheet's buttons (a one-page wizard that only shows its result).
   void ShowButton(int button, bool shown);
+  // Shows a Help button that calls onHelp, which opens the active page's topic.
+  void SetHelp(std::function<void()> onHelp);
   QDialog* GetWindow() const;
 
   // The sheet's buttons as the user presses them.
@@ -72,6 +75,7 @@ public:
   void PressBack();
   void PressFinish();  // Finish in a wizard, OK on tabs
   void PressCancel();
+  void PressHelp();
 
   int DoModal();  // IdOk after OK or Finish (ID_WIZFINISH as 1), IdCancel otherwise
 

@@ -23,7 +23,9 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project) : m_app(app) {
       [] { return std::make_unique<CQvEchoView>(); });
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   GetDocument().SetViewCalls(&GetView());
-  GetDocument().SetSheet(std::make_unique<CQvEchoSheet>(&project, m_pFrame->Window()));
+  auto sheet = std::make_unique<CQvEchoSheet>(&project, m_pFrame->Window());
+  sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
+  GetDocument().SetSheet(std::move(sheet));
   GetDocument().SetNewDialog(std::make_unique<CQvEchoNewDialog>(m_pFrame->Window()));
   m_pFrame->SetIndicators({"", ""});
   AddCommands();

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -152,6 +153,9 @@ CQvEchoRadarPage::CQvEchoRadarPage(CQvEchoSheetData& data, CQVProject* project)
   m_pList = new QTreeWidget;
   m_pList->setRootIsDecorated(false);
   m_pList->setHeaderLabels({"Name", "Easting", "Northing", "Height", "ASL", "Radius"});
+  const double factor = GetGlobalVars().SmallIconScaleFactor;
+  const int widths[] = {115, 55, 55, 50, 35, 50};
+  for (int c = 0; c < 6; ++c) m_pList->setColumnWidth(c, static_cast<int>(std::lround(widths[c] * factor)));
   AddControl(idList, m_pList);
   PageLayout(*this)->addWidget(m_pList);
   PageLayout(*this)->addWidget(AddCommandButton(idEditList, "Edit radar list", [this] { OnEditList(); }));
@@ -807,6 +811,7 @@ void CQvEchoSymPage::OnNext() {
 
 struct CQvEchoSheet::Impl {
   std::vector<std::unique_ptr<plat::PropertyPage>> pages;  // outlive the sheet
+  std::vector<int> dialogs;                                // each page's dialog number
   std::unique_ptr<plat::PropertySheet> sheet;
 };
 
@@ -822,22 +827,31 @@ void CQvEchoSheet::Prepare(CQvEchoSheetData& data) {
   p_->sheet.reset();
   p_->pages.clear();
   const bool display = data.kind == 2;
+  p_->dialogs.clear();
   p_->sheet = std::make_unique<plat::PropertySheet>(display ? "Radar Display" : "Radar Parameters", m_pParent);
-  auto add = [&](std::unique_ptr<plat::PropertyPage> page) {
+  auto add = [&](std::unique_ptr<plat::PropertyPage> page, int dialog) {
     p_->sheet->AddPage(page.get());
     p_->pages.push_back(std::move(page));
+    p_->dialogs.push_back(dialog);
   };
   if (!display) {
-    add(std::make_unique<CQvEchoCalcPage>(data));
-    add(std::make_unique<CQvEchoRadarPage>(data, m_pProject));
-    add(std::make_unique<CQvEchoEarthPage>(data, m_pProject));
-    add(std::make_unique<CQvEchoExcZPage>(data));
+    add(std::make_unique<CQvEchoCalcPage>(data), 310);
+    add(std::make_unique<CQvEchoRadarPage>(data, m_pProject), 381);
+    add(std::make_unique<CQvEchoEarthPage>(data, m_pProject), 398);
+    add(std::make_unique<CQvEchoExcZPage>(data), 397);
   } else {
-    if (data.displayType & 1) add(std::make_unique<CQvEchoColPage>(data));
-    else add(std::make_unique<CQvEchoOptPage>(data));
-    add(std::make_unique<CQvEchoLegPage>(data));
-    add(std::make_unique<CQvEchoCircPage>(data));
-    add(std::make_unique<CQvEchoSymPage>(data));
+    if (data.displayType & 1) add(std::make_unique<CQvEchoColPage>(data), 390);
+    else add(std::make_unique<CQvEchoOptPage>(data), 330);
+    add(std::make_unique<CQvEchoLegPage>(data), 383);
+    add(std::make_unique<CQvEchoCircPage>(data), 350);
+    add(std::make_unique<CQvEchoSymPage>(data), 386);
+  }
+  if (m_Help) {
+    p_->sheet->SetHelp([this] {
+      const int page = p_->sheet->GetActiveIndex();
+      if (page >= 0 && page < static_cast<int>(p_->dialogs.size()))
+        m_Help(kHelpContextBase + p_->dialogs[static_cast<size_t>(page)]);
+    });
   }
 }
 

@@ -8,6 +8,7 @@
 #include "radar/ui/qvechoseams.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CColourBtn;
@@ -180,6 +181,10 @@ class CQvEchoSheet : public IQvEchoSheet {
   plat::PropertySheet* GetSheet() const;
   // Called with the prepared sheet instead of running it modally (tests).
   std::function<int(plat::PropertySheet&)> m_RunModal;
+  // Opens a help topic; when set, the sheet has a Help button for the active page's
+  // topic, kHelpContextBase plus the page's dialog number.
+  std::function<void(int context)> m_Help;
+  static constexpr int kHelpContextBase = 0x20000;
 
  private:
   struct Impl;

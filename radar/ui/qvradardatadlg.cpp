@@ -183,5 +183,6 @@ void CQVRadarDataDlg::OnExport() {
 void CQVRadarDataDlg::OnPrint() {
   if (!m_pRun) return;
   CQVRadarPrint print(m_pDocument, GetWindow(), m_pRun, m_strRunName, m_Points);
+  print.m_nTotalLines = RunReportExpectedLines(*m_pRun);
   print.PrintListing();
 }

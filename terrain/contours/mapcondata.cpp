@@ -54,6 +54,8 @@ CMapConData::~CMapConData() {
   CMapConData::Clear();
 }
 
+void CMapConData::DeleteShapeReader() { m_pShapeReader.reset(); }
+
 void CMapConData::Clear() {
   CMapConList::Clear();
   m_Seeds.Clear();

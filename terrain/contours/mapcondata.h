@@ -54,6 +54,8 @@ class CMapConData : public CMapConList {
 
   // The shapefile reader of the last shapefile import (its attribute table), or null.
   CArcShape* GetShapeReader() const { return m_pShapeReader.get(); }
+  // Deletes the kept shapefile reader, which Clear leaves (a viewer's reset drops it).
+  void DeleteShapeReader();
 
   CMapSeedList m_Seeds;
   std::vector<double> m_WorkA;

@@ -8,6 +8,10 @@ int32_t CMapConDataSource::GetDataType() const { return m_Set.m_nDataType; }
 
 size_t CMapConDataSource::GetContourCount() const { return m_Set.m_Contours.size(); }
 
+bool CMapConDataSource::IsContour(size_t k, const CMapContour* contour) const {
+  return contour && m_Set.GetContour(k) == contour;
+}
+
 double CMapConDataSource::GetContourValue(size_t k) const {
   const CMapContour* c = m_Set.GetContour(k);
   return c ? c->m_dValue : 0.0;

@@ -14,6 +14,7 @@ class CMapConDataSource : public ContourDataSource {
 
   int32_t GetDataType() const override;
   size_t GetContourCount() const override;
+  bool IsContour(size_t k, const CMapContour* contour) const override;
   double GetContourValue(size_t k) const override;
   // The contour's point count, at most the length of its arrays.
   size_t GetPointCount(size_t k) const override;

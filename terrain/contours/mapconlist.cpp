@@ -353,6 +353,14 @@ void CMapConList::CloseContour() {
   c->m_nPoints = static_cast<int32_t>(c->m_Eastings.size());
 }
 
+void CMapConList::SetDefaultValue(double value) {
+  if (m_nDataType == dtHeight && value < 0.0)
+    value = 0.0;
+  else if (m_nDataType == dtRoughness && value < 0.0001)
+    value = 0.0001;
+  m_dDefaultValue = value;
+}
+
 std::string CMapConList::GetErrorText() const {
   if (m_nError < 1) return "There is no error in contour data";
   return GetErrorNumberText(m_nError, "", "CMapConList");

@@ -78,6 +78,9 @@ class CMapConList {
   int32_t RegisterContour(double value, double secondValue, size_t position);
   // Repeats the current contour's first point at its end unless it is closed already.
   void CloseContour();
+  // Stores the default value, raising a height below 0 to 0 and a roughness below 0.0001
+  // to 0.0001 (by the data type); other data keep the value as given.
+  void SetDefaultValue(double value);
   std::string GetErrorText() const;
 
   // The title as written: trailing white space removed, and generated from the kinds when

@@ -86,6 +86,16 @@ struct Cell {
   }
 };
 
+// A corner holding the grid's no-data value (a no-data value that is not a number matches
+// values that are not numbers).
+inline bool IsNoData(double v, double noData) {
+  return v == noData || (std::isnan(v) && std::isnan(noData));
+}
+inline bool AnyNoData(double a, double b, double c, double d, double noData) {
+  return IsNoData(a, noData) || IsNoData(b, noData) || IsNoData(c, noData) ||
+         IsNoData(d, noData);
+}
+
 template <class T>
 struct Rows {
   const T* const* rows;
@@ -353,6 +363,7 @@ void InOrder(size_t count, size_t threads, const Make& make, const Aside& aside,
 struct TracedLevel {
   explicit TracedLevel(bool printing) : output(printing) {}
   LevelBuffer output;
+  int32_t level = 0;  // index in the levels given
   size_t traces = 0;
   int32_t cutLines = 0;
   int32_t labelX = 0, labelY = 0, directionX = 0, directionY = 0, labelReady = 0;
@@ -616,11 +627,13 @@ void CDrawContour::Init() {
   m_bDrawLabels = 1;
   m_nLabelDecimals = 0;
   m_bClassBoundaries = 0;
+  m_bBorderSteps = 0;
   m_bAllLevels = 0;
   m_bLimit = 0;
   m_dMin = m_dMax = 0;
   m_dLabelScale = 1.0;
   m_dValueDivisor = 1.0;
+  m_dClassDivisor = 10000.0;
   m_bProgress = 1;
   m_bPumpMessages = 1;
   m_nStep = 1;
@@ -853,7 +866,10 @@ void CDrawContour::TraceOrLabelLevels(ContourOutput* out, const ContourGrid& gri
       else if (ascending && table.size() <= std::numeric_limits<uint16_t>::max())
         done = TraceFiled<uint16_t>(out, grid, levels, count, table, position, draw);
     }
-    for (int32_t k = done; k < count; ++k) TraceOrLabel(out, grid, levels[k], draw);
+    for (int32_t k = done; k < count; ++k) {
+      out->BeginLevel(k);
+      TraceOrLabel(out, grid, levels[k], draw);
+    }
   } catch (const std::bad_alloc&) {
     m_nError = errNoMemory;
   }
@@ -922,6 +938,7 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
     };
     auto traceAside = [&](int32_t k, size_t t, TracedLevel& traced) {
       traced.output.Clear();
+      traced.level = k;
       CDrawContour dc(*proto);
       traced.traces = walkInto(dc, &traced.output, k, scratchOf(t));
       traced.cutLines = dc.m_nCutLines;
@@ -932,6 +949,7 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
       traced.labelReady = dc.m_bLabelReady;
     };
     auto passOn = [&](const TracedLevel& traced) {
+      out->BeginLevel(traced.level);
       traced.output.Replay(out);
       if (traced.cutLines > 0) {
         m_nError = errTraceLimit;
@@ -952,7 +970,10 @@ int32_t CDrawContour::TraceFiled(ContourOutput* out, const ContourGrid& grid,
         [&](size_t k, size_t t, TracedLevel& traced) {
           traceAside(begin + static_cast<int32_t>(k), t, traced);
         },
-        [&](size_t k) { walkInto(*this, out, begin + static_cast<int32_t>(k), scratchOf(0)); },
+        [&](size_t k) {
+          out->BeginLevel(begin + static_cast<int32_t>(k));
+          walkInto(*this, out, begin + static_cast<int32_t>(k), scratchOf(0));
+        },
         passOn);
     done = end;
   }
@@ -964,13 +985,17 @@ size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, doub
                                bool draw, const CellLists& cells, WalkScratch& scratch) {
   switch (grid.valueType) {
     case 2:
-      return WalkCellsT<int16_t>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<int16_t, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<int16_t, false>(out, grid, level, draw, cells, scratch);
     case 3:
-      return WalkCellsT<int32_t>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<int32_t, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<int32_t, false>(out, grid, level, draw, cells, scratch);
     case 4:
-      return WalkCellsT<float>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<float, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<float, false>(out, grid, level, draw, cells, scratch);
     default:
-      return WalkCellsT<double>(out, grid, level, draw, cells, scratch);
+      return grid.hasNoData ? WalkCellsT<double, true>(out, grid, level, draw, cells, scratch)
+                            : WalkCellsT<double, false>(out, grid, level, draw, cells, scratch);
   }
 }
 
@@ -979,7 +1004,7 @@ size_t CDrawContour::WalkCells(ContourOutput* out, const ContourGrid& grid, doub
 // alone, found through the cells of each row: a walk's neighbour to the left or right is
 // the cell before or after in its row, one above or below is looked up in that row. A walk
 // carries the corners it shares with the next cell along.
-template <class T>
+template <class T, bool Holes>
 size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level,
                                 bool draw, const CellLists& cells, WalkScratch& scratch) {
   const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
@@ -1029,6 +1054,12 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
   auto inside = [cellsX, cellsY](int32_t i, int32_t j) {
     return i >= 0 && j >= 0 && i < cellsX && j < cellsY;
   };
+  constexpr bool holes = Holes;
+  const double noData = grid.noData;
+  auto holed = [&](int32_t i, int32_t j) {
+    const Cell c = cellAt(i, j);
+    return AnyNoData(c.a, c.b, c.c, c.d, noData);
+  };
 
   const bool tracking = m_bLabelTracking != 0;
   double remaining = m_dDash;
@@ -1041,6 +1072,7 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
     for (uint32_t k = 0; k < row.count; ++k) {
       const uint32_t number = row.first + k;
       const int32_t i = static_cast<int32_t>(row.cells[k] - static_cast<size_t>(j) * stride);
+      if (holes && holed(i, j)) continue;
       for (;;) {  // a saddle may start two lines
         const uint8_t seen = marks[number];
         if (seen == 3) break;
@@ -1146,6 +1178,8 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
                 break;
               }
             }
+            // A cell with a missing corner ends the line as the grid's edge does.
+            if (!offGrid && holes && AnyNoData(a, b, c, d, noData)) offGrid = true;
             if (offGrid) break;
             entry = kOpposite[exit];
             if (closing && ci == closeI && cj == closeJ) {
@@ -1165,7 +1199,8 @@ size_t CDrawContour::WalkCellsT(ContourOutput* out, const ContourGrid& grid, dou
         };
         first.n = second.n = 0;
         first.Add(start);
-        if (walk(i, j, number, startEdge, first, true) && inside(bi, bj)) {
+        if (walk(i, j, number, startEdge, first, true) && inside(bi, bj) &&
+            !(holes && holed(bi, bj))) {
           second.Add(start);
           walk(bi, bj, -1, beyondEntry, second, false);
         }
@@ -1190,23 +1225,35 @@ void CDrawContour::TraceOrLabel(ContourOutput* out, const ContourGrid& grid, dou
   m_pDraw = out;
   switch (grid.valueType) {
     case 2:
-      TraceLevelT<int16_t>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<int16_t, true>(out, grid, level, draw);
+      else
+        TraceLevelT<int16_t, false>(out, grid, level, draw);
       break;
     case 3:
-      TraceLevelT<int32_t>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<int32_t, true>(out, grid, level, draw);
+      else
+        TraceLevelT<int32_t, false>(out, grid, level, draw);
       break;
     case 4:
-      TraceLevelT<float>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<float, true>(out, grid, level, draw);
+      else
+        TraceLevelT<float, false>(out, grid, level, draw);
       break;
     case 5:
-      TraceLevelT<double>(out, grid, level, draw);
+      if (grid.hasNoData)
+        TraceLevelT<double, true>(out, grid, level, draw);
+      else
+        TraceLevelT<double, false>(out, grid, level, draw);
       break;
     default:
       break;
   }
 }
 
-template <class T>
+template <class T, bool Holes>
 void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level,
                                bool draw) {
   const Rows<T> v{reinterpret_cast<const T* const*>(grid.rows)};
@@ -1226,6 +1273,10 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
                 grid.x0 + i * dx, grid.y0 + j * dy, dx,          dy};
   };
   auto codeAt = [&](const Cell& c) { return CellCode(c.a, c.b, c.c, c.d, r); };
+  constexpr bool holes = Holes;
+  auto holed = [&](int32_t i, int32_t j) {
+    return holes && AnyNoData(v(i, j), v(i + 1, j), v(i, j + 1), v(i + 1, j + 1), grid.noData);
+  };
 
   double remaining = m_dDash;
   bool penDown = true;
@@ -1244,7 +1295,7 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
           !(westSouth == eastSouth && westSouth == westNorth && westSouth == eastNorth);
       westSouth = eastSouth;
       westNorth = eastNorth;
-      if (!crossed) continue;
+      if (!crossed || holed(i, j)) continue;
       for (;;) {  // a saddle may start two lines
         const uint8_t seen = visited[index(i, j)];
         if (seen == 3) break;
@@ -1281,7 +1332,7 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
             }
             const int32_t ni = ci + kStepI[exit], nj = cj + kStepJ[exit];
             const int nentry = kOpposite[exit];
-            if (!inside(ni, nj)) return true;
+            if (!inside(ni, nj) || holed(ni, nj)) return true;
             const int ncode = closing && ni == bi && nj == bj ? codeAt(cellAt(ni, nj)) : 0;
             if (ncode > 1 && kExit[ncode][nentry] == beyondEntry) {
               pts.push_back(start);
@@ -1298,7 +1349,7 @@ void CDrawContour::TraceLevelT(ContourOutput* out, const ContourGrid& grid, doub
         };
         first.assign(1, start);
         second.clear();
-        if (walk(i, j, startEdge, first, true) && inside(bi, bj)) {
+        if (walk(i, j, startEdge, first, true) && inside(bi, bj) && !holed(bi, bj)) {
           second.assign(1, start);
           walk(bi, bj, beyondEntry, second, false);
         }
@@ -1577,8 +1628,9 @@ void CDrawContour::FlushLine() {
 
 void CDrawContour::StoreLine() {
   if (!m_pOutput || m_Points.empty()) return;
-  const double divisor =
-      m_pOutput->GetDataType() == 2 ? 10000.0 : (m_dValueDivisor != 0 ? m_dValueDivisor : 1.0);
+  const double divisor = m_pOutput->GetDataType() == 2
+                             ? (m_dClassDivisor != 0 ? m_dClassDivisor : 1.0)
+                             : (m_dValueDivisor != 0 ? m_dValueDivisor : 1.0);
   std::vector<double> eastings, northings;
   eastings.reserve(m_Points.size());
   northings.reserve(m_Points.size());
@@ -1592,6 +1644,131 @@ void CDrawContour::StoreLine() {
   else
     m_pOutput->AppendContour(type, m_dLeftValue / divisor, m_dRightValue / divisor, eastings,
                              northings);
+}
+
+// ------------------------------------------------------------------------ contour sets
+
+// Stores the lines of a many-level trace as contours of the level they belong to.
+class CDrawContour::LevelStore final : public ContourOutput {
+ public:
+  LevelStore(CDrawContour& dc, const double* levels, ContourOutput* progress)
+      : m_dc(dc), m_pLevels(levels), m_pProgress(progress) {}
+  void BeginLevel(int32_t index) override { m_dc.m_dLeftValue = m_pLevels[index]; }
+  void Polyline(const ContourPoint* points, size_t count) override {
+    m_dc.ResetPoints();
+    for (size_t k = 0; k < count; ++k) m_dc.AddPoint(points[k].x, points[k].y);
+    m_dc.StoreLine();
+    m_dc.ResetPoints();
+  }
+  void PumpMessages() override {
+    if (m_pProgress) m_pProgress->PumpMessages();
+  }
+
+ private:
+  CDrawContour& m_dc;
+  const double* m_pLevels;
+  ContourOutput* m_pProgress;
+};
+
+void CDrawContour::MakeContours(ContourLineStore* output, const ContourGrid& grid,
+                                const double* levels, int32_t count, double scale,
+                                ContourOutput* progress) {
+  if (!output) return;
+  const double divisor = std::fabs(scale) > kEps ? scale : 1.0;
+  m_dValueDivisor = divisor;
+  m_dClassDivisor = divisor;
+  m_bSkipDuplicates = 1;
+  m_pOutput = output;
+  m_pDraw = nullptr;
+  ResetPoints();
+  m_dLeftValue = m_dRightValue = 0;
+  if (m_bClassBoundaries) {
+    TraceClassBoundaries(progress, grid);
+    if (m_bBorderSteps) TraceBorderSteps(grid);
+  } else if (levels && count > 0) {
+    // One line a polyline of the walk; the level walk never draws on its own.
+    const int32_t lineType = m_nLineType, labels = m_bLabelTracking;
+    m_nLineType = 0;
+    m_bLabelTracking = 0;
+    LevelStore store(*this, levels, progress);
+    TraceLevels(&store, grid, levels, count);
+    m_nLineType = lineType;
+    m_bLabelTracking = labels;
+  }
+  m_Points.clear();
+  m_pOutput = nullptr;
+  m_pDraw = nullptr;
+}
+
+void CDrawContour::TraceBorderSteps(const ContourGrid& grid) {
+  if (!grid.rows || grid.nc < 2 || grid.nr < 2) return;
+  switch (grid.valueType) {
+    case 2:
+      BorderStepsT<int16_t>(grid);
+      break;
+    case 3:
+      BorderStepsT<int32_t>(grid);
+      break;
+    case 4:
+      BorderStepsT<float>(grid);
+      break;
+    case 5:
+      BorderStepsT<double>(grid);
+      break;
+    default:
+      break;
+  }
+}
+
+template <class T>
+void CDrawContour::BorderStepsT(const ContourGrid& grid) {
+  const T* const* rows = reinterpret_cast<const T* const*>(grid.rows);
+  const int32_t nc = grid.nc, nr = grid.nr;
+  const double dx = (grid.x1 - grid.x0) / (nc - 1), dy = (grid.y1 - grid.y0) / (nr - 1);
+  const double x0 = grid.x0, y0 = grid.y0, x1 = grid.x1, y1 = grid.y1;
+  bool found = false;
+  int firstSide = 0;
+  ContourPoint first{};
+  ResetPoints();
+  // A cut: the stretch before it ends there, the next begins there with the value after.
+  auto cut = [&](double x, double y, T after, int side) {
+    if (!found) {
+      found = true;
+      firstSide = side;
+      first = {x, y};
+    } else {
+      AddPoint(x, y);
+      FlushLine();
+    }
+    m_dLeftValue = static_cast<double>(after);
+    m_dRightValue = kOutside;
+    ResetPoints();
+    AddPoint(x, y);
+  };
+  for (int32_t i = 0; i + 1 < nc; ++i)
+    if (Differ(rows[0][i], rows[0][i + 1])) cut(x0 + dx / 2 + i * dx, y0, rows[0][i + 1], 0);
+  if (found) AddPoint(x1, y0);
+  for (int32_t j = 0; j + 1 < nr; ++j)
+    if (Differ(rows[j][nc - 1], rows[j + 1][nc - 1]))
+      cut(x1, y0 + dy / 2 + j * dy, rows[j + 1][nc - 1], 1);
+  if (found) AddPoint(x1, y1);
+  for (int32_t i = nc - 1; i > 0; --i)
+    if (Differ(rows[nr - 1][i], rows[nr - 1][i - 1]))
+      cut(x1 - dx / 2 - (nc - 1 - i) * dx, y1, rows[nr - 1][i - 1], 2);
+  if (found) AddPoint(x0, y1);
+  for (int32_t j = nr - 2; j >= 0; --j)
+    if (Differ(rows[j + 1][0], rows[j][0])) cut(x0, y1 - dy / 2 - (nr - 2 - j) * dy, rows[j][0], 3);
+  if (!found) {
+    ResetPoints();
+    return;
+  }
+  // The last stretch runs on round the corners to the first cut.
+  AddPoint(x0, y0);
+  if (firstSide >= 1) AddPoint(x1, y0);
+  if (firstSide >= 2) AddPoint(x1, y1);
+  if (firstSide == 3) AddPoint(x0, y1);
+  AddPoint(first.x, first.y);
+  FlushLine();
 }
 
 // ------------------------------------------------------------------------ labels
@@ -1714,10 +1891,16 @@ void CDrawContour::DrawLevelLabel(double value, ContourOutput* out) {
 
 // ------------------------------------------------------------------------ contour data
 
+int32_t CDrawContour::MarkerHalfSize(const CMapRegion& region) {
+  const int32_t zoom = std::max<int32_t>(region.GetReduction(), 1);
+  return std::max<int32_t>(10 / zoom + 1, 2);
+}
+
 void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& region,
                                          const ContourDataSource& data, const double* levels,
-                                         int32_t count) {
+                                         int32_t count, const CMapContour* selected) {
   if (!out) return;
+  const double half = selected ? MarkerHalfSize(region) : 0;
   if (data.GetDataType() == 3 || data.GetDataType() == 4) return;
   const double perUnit = region.GetMetresPerUnit() > 0 ? region.GetMetresPerUnit() : 1.0;
   const double originX = region.GetOriginX(), originY = region.GetOriginY();
@@ -1757,6 +1940,17 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
       line.push_back(pt);
     }
     if (!dashed && line.size() >= 2) out->Polyline(line.data(), line.size());
+    if (selected && data.IsContour(k, selected)) {
+      // Outlines in the contour pen: solid where the drawing cuts its own dashes.
+      for (const ContourPoint& p : line) {
+        const ContourPoint square[5] = {{p.x - half, p.y - half},
+                                        {p.x + half, p.y - half},
+                                        {p.x + half, p.y + half},
+                                        {p.x - half, p.y + half},
+                                        {p.x - half, p.y - half}};
+        out->Polyline(square, 5);
+      }
+    }
     if (m_bLabelTracking) DrawLevelLabel(value, out);
     if (m_bPumpMessages) out->PumpMessages();
   }
@@ -1764,7 +1958,8 @@ void CDrawContour::DrawContourDataLevels(ContourOutput* out, const CMapRegion& r
 
 void CDrawContour::DrawLabelledContourData(ContourOutput* out, const CMapRegion& region,
                                            const ContourDataSource& data, const double* levels,
-                                           int32_t count, int32_t labelInterval) {
+                                           int32_t count, int32_t labelInterval,
+                                           const CMapContour* selected) {
   if (!out || !levels || count < 1 || labelInterval == 0) return;
   const int32_t k = labelInterval > 0 ? labelInterval : -labelInterval;
   int32_t first = 0, last = count - 1;
@@ -1774,7 +1969,7 @@ void CDrawContour::DrawLabelledContourData(ContourOutput* out, const CMapRegion&
   m_bLabelTracking = labelInterval > 0 ? 1 : 0;
   for (int32_t j = 0; j < count; ++j) {
     const bool multiple = (first + j) % k == 0;
-    if (multiple == (labelInterval > 0)) DrawContourDataLevels(out, region, data, &levels[j], 1);
+    if (multiple == (labelInterval > 0)) DrawContourDataLevels(out, region, data, &levels[j], 1, selected);
   }
   m_bLabelTracking = 0;
   m_bAllLevels = allLevels;

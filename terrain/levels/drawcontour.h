@@ -23,6 +23,10 @@ struct ContourGrid {
   const void* const* rows = nullptr;
   int32_t nc = 0, nr = 0;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // With hasNoData, the level walk leaves out every cell with a corner holding noData
+  // (raw units): a line ends at such a cell as at the grid's edge. Off for the display.
+  int32_t hasNoData = 0;
+  double noData = 0;
 };
 
 // The part of the drawing that is visible: the clip rectangle in drawing units and its
@@ -57,6 +61,8 @@ class ContourOutput {
   virtual void Label(const ContourLabel& label) {}
   // Called after each grid row and line: the drawing dispatches pending window messages.
   virtual void PumpMessages() {}
+  // Before the lines of each level of a many-level trace: the level's index in the list.
+  virtual void BeginLevel(int32_t index) {}
   // Printing draws every cell and turns labels the printer's way.
   virtual bool IsPrinting() const { return false; }
 };
@@ -76,11 +82,15 @@ class ContourLineStore {
 
 // A contour data set as its drawing reads it: the contours in list order, each with its
 // value and its points in map metres.
+class CMapContour;
+
 class ContourDataSource {
  public:
   virtual ~ContourDataSource() = default;
   virtual int32_t GetDataType() const = 0;  // 3 feature and 4 boundary data are filled areas
   virtual size_t GetContourCount() const = 0;
+  // Whether contour k is the given one (a selected contour); never for a null one.
+  virtual bool IsContour(size_t k, const CMapContour* contour) const { return false; }
   virtual double GetContourValue(size_t k) const = 0;
   virtual size_t GetPointCount(size_t k) const = 0;
   virtual const double* GetEastings(size_t k) const = 0;
@@ -126,6 +136,20 @@ class CDrawContour {
   // With m_pOutput set they are stored there, else drawn on out (when given). The edges
   // that differ are found on m_nThreads cores; the lines are traced on the calling thread.
   void TraceClassBoundaries(ContourOutput* out, const ContourGrid& grid);
+  // Traces the grid into a contour set. Height mode: the levels (raw units) in their order,
+  // each line stored with value = level / scale and second value 0 (the output's contour
+  // type normally 1). Step mode (m_bClassBoundaries): the class boundaries with the values
+  // on their left and right, then with m_bBorderSteps the outline stretches, values
+  // divided by the scale. A scale of about 0 counts as 1. Points stay real. progress, when
+  // given, is pumped after each grid row. Nothing without an output.
+  void MakeContours(ContourLineStore* output, const ContourGrid& grid, const double* levels,
+                    int32_t count, double scale, ContourOutput* progress = nullptr);
+  // Cuts the grid's outline, walked anticlockwise from the south-west point, into stretches
+  // of one border value, each stored with that value on its left and kOutside on its right
+  // (outside the grid). Cuts lie half-way between differing border points. An outline of
+  // one value gives nothing.
+  void TraceBorderSteps(const ContourGrid& grid);
+  static constexpr double kOutside = -1.0;  // raw value of "no area" beyond the outline
   void FlushLine();
   void StoreLine();
   void ResetPoints();
@@ -153,14 +177,21 @@ class CDrawContour {
 
   // Draws the contours whose values lie on the levels (every contour with m_bAllLevels),
   // within m_dMin to m_dMax with m_bLimit, in the map region's logical units. Feature and
-  // boundary data are drawn as areas elsewhere and draw nothing here.
+  // boundary data are drawn as areas elsewhere and draw nothing here. A selected contour,
+  // when it is drawn, gets a square outline in the contour pen around each of its points
+  // (MarkerHalfSize of the region); without one the drawing is unchanged.
   void DrawContourDataLevels(ContourOutput* out, const CMapRegion& region,
-                             const ContourDataSource& data, const double* levels, int32_t count);
+                             const ContourDataSource& data, const double* levels, int32_t count,
+                             const CMapContour* selected = nullptr);
   // labelInterval k > 0: the levels whose index is a multiple of k, labelled; k < 0: the
-  // others, without labels. Each level is drawn on its own.
+  // others, without labels. Each level is drawn on its own, the selected contour marked in
+  // the pass that draws its level.
   void DrawLabelledContourData(ContourOutput* out, const CMapRegion& region,
                                const ContourDataSource& data, const double* levels, int32_t count,
-                               int32_t labelInterval);
+                               int32_t labelInterval, const CMapContour* selected = nullptr);
+  // The half-size of a selected contour's squares in logical units: 10 / zoom ratio + 1
+  // (integer division), at least 2; a zoom ratio below 1 counts as 1.
+  static int32_t MarkerHalfSize(const CMapRegion& region);
 
   int32_t m_nLineType = 0;  // 0 solid, 1 dash, 2 dot
   int32_t m_nWidth = 1;
@@ -169,11 +200,13 @@ class CDrawContour {
   int32_t m_bDrawLabels = 1;
   uint8_t m_nLabelDecimals = 0;
   int32_t m_bClassBoundaries = 0;
+  int32_t m_bBorderSteps = 0;  // step mode of MakeContours adds the outline stretches
   int32_t m_bAllLevels = 0;
   int32_t m_bLimit = 0;
   double m_dMin = 0, m_dMax = 0;
   double m_dLabelScale = 1.0;
   double m_dValueDivisor = 1.0;
+  double m_dClassDivisor = 10000.0;  // class values stored as roughness (data type 2)
   int32_t m_bProgress = 1;
   int32_t m_bPumpMessages = 1;
   int32_t m_nStep = 1;
@@ -194,7 +227,9 @@ class CDrawContour {
   template <class T>
   void SegmentsT(ContourOutput* out, const ContourGrid& grid, const double* levels, int32_t count,
                  const ContourView* view);
-  template <class T>
+  // Holes: the grid's no-data option is on (a template switch, so that the walk without
+  // it stays as it was).
+  template <class T, bool Holes>
   void TraceLevelT(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   void TraceOrLabelLevels(ContourOutput* out, const ContourGrid& grid, const double* levels,
                           int32_t count, bool draw);
@@ -206,11 +241,14 @@ class CDrawContour {
   struct WalkScratch;
   size_t WalkCells(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
                    const CellLists& cells, WalkScratch& scratch);
-  template <class T>
+  template <class T, bool Holes>
   size_t WalkCellsT(ContourOutput* out, const ContourGrid& grid, double level, bool draw,
                     const CellLists& cells, WalkScratch& scratch);
   template <class T>
   void ClassBoundariesT(ContourOutput* out, const ContourGrid& grid);
+  template <class T>
+  void BorderStepsT(const ContourGrid& grid);
+  class LevelStore;
   void TraceOrLabel(ContourOutput* out, const ContourGrid& grid, double level, bool draw);
   void AddPoint(double x, double y);
   // The label of a traced line starts at its first point, without a direction yet.

@@ -2,6 +2,7 @@
 
 #include "foundation/textutil.h"
 #include "platform/messagebox.h"
+#include "terrain/contours/contourfilekind.h"
 #include "terrain/ui/qvfiletypedlg.h"
 
 #include <QApplication>
@@ -65,38 +66,17 @@ bool CConDataDisplay::LoadFile(const std::string& path, const std::string& fileT
   if (path.empty()) return false;
   const std::string type = fileType.empty() ? ChooseContourFileType(path) : fileType;
   if (type.empty()) return false;
-  int32_t format = 0, dataType = 0, contourType = 0;
-  if (type == "CTH") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtHeight,
-    contourType = CMapConList::ctNormal;
-  } else if (type == "CTR") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtRoughness,
-    contourType = CMapConList::ctRegion;
-  } else if (type == "QVM") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtFeature,
-    contourType = CMapConList::ctNormal;
-  } else if (type == "CTB") {
-    format = CMapConList::fmtOwn, dataType = CMapConList::dtBoundary,
-    contourType = CMapConList::ctRegion;
-  } else if (type == "TCN") {
-    format = CMapConList::fmtColumn, dataType = CMapConList::dtHeight,
-    contourType = CMapConList::ctNormal;
-  } else if (type == "RBS") {
-    format = CMapConList::fmtRoughnessColumn, dataType = CMapConList::dtRoughness,
-    contourType = CMapConList::ctNormal;
-  } else if (type == "NTF") {
-    format = CMapConList::fmtNtfGB, dataType = CMapConList::dtHeight,
-    contourType = CMapConList::ctNormal;
-  } else if (type == "MAP") {
-    format = CMapConList::fmtWaspMap;
-    const bool heights = plat::MessageBox(
-                             "Either height data or roughness data can be read and displayed.\n"
-                             "The default is to read and display height data.\n\n"
-                             "Is this correct?  Answer NO to read and display roughness data.\n",
-                             {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdNo;
-    dataType = heights ? CMapConList::dtHeight : CMapConList::dtRoughness;
-    contourType = heights ? CMapConList::ctNormal : CMapConList::ctStepped;
-  }
+  bool mapAsRoughness = false;
+  if (type == "MAP")
+    mapAsRoughness = plat::MessageBox(
+                         "Either height data or roughness data can be read and displayed.\n"
+                         "The default is to read and display height data.\n\n"
+                         "Is this correct?  Answer NO to read and display roughness data.\n",
+                         {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdNo;
+  // A shapefile needs its representation chosen first, which this display does not ask.
+  const ContourFileKind kind =
+      type == "SHP" ? ContourFileKind{} : ContourFileKindOf(type, mapAsRoughness);
+  const int32_t format = kind.format, dataType = kind.dataType, contourType = kind.contourType;
   if (format == 0) {
     plat::MessageBox("File type not recognised");
     Clear();

@@ -55,6 +55,7 @@ CContourDisplay::~CContourDisplay() = default;
 void CContourDisplay::ClearDisplay() {
   m_bRegionSet = 0;
   m_pConData = nullptr;
+  m_pSelectedContour = nullptr;
   m_bConDataLoaded = 0;
   m_ppGridRows = nullptr;
   m_Blend.Reset();
@@ -182,9 +183,10 @@ void CContourDisplay::DrawLines(plat::DC* dc, const CMapRegion& region, bool bit
     if (m_pConData->m_nDataType == CMapConList::dtFeature ||
         m_pConData->m_nDataType == CMapConList::dtBoundary) {
       CShadeContour features;
-      features.DrawFeatureContours(dc, &region, *m_pConData);
+      features.DrawFeatureContours(dc, &region, *m_pConData, m_pSelectedContour);
     } else {
-      draw.DrawContourDataLevels(&out, region, CMapConDataSource(*m_pConData), levels, count);
+      draw.DrawContourDataLevels(&out, region, CMapConDataSource(*m_pConData), levels, count,
+                                 m_pSelectedContour);
     }
   }
 
@@ -199,7 +201,7 @@ void CContourDisplay::DrawLines(plat::DC* dc, const CMapRegion& region, bool bit
     } else if (m_pConData && m_pConData->m_nDataType != CMapConList::dtFeature &&
                m_pConData->m_nDataType != CMapConList::dtBoundary) {
       draw.DrawLabelledContourData(&out, region, CMapConDataSource(*m_pConData), levels, count,
-                                   m_nLabelInterval);
+                                   m_nLabelInterval, m_pSelectedContour);
     }
   }
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class CMapConData;
+class CMapContour;
 
 namespace plat {
 class DC;
@@ -50,6 +51,8 @@ class CContourDisplay : public CContourControl {
 
   int32_t m_bRegionSet = 0;
   CMapConData* m_pConData = nullptr;
+  // A contour of m_pConData that the lines mark (the contour viewer's selection), or null.
+  const CMapContour* m_pSelectedContour = nullptr;
   int32_t m_bConDataLoaded = 0;
   const void* const* m_ppGridRows = nullptr;
   int32_t m_nValueType = 0;

@@ -424,7 +424,7 @@ plat::DashStyle DashOf(int32_t style) {
 }  // namespace
 
 void CShadeContour::DrawFeatureContours(plat::DC* dc, const CMapRegion* region,
-                                        const CMapConList& data) {
+                                        const CMapConList& data, const CMapContour* selected) {
   if (!dc) return;
   const CLineList lines;
   const CAreaList areas;
@@ -509,9 +509,18 @@ void CShadeContour::DrawFeatureContours(plat::DC* dc, const CMapRegion* region,
         pen.argb = Argb(colour);
         pen.width = 3.0 * units;
         pen.dash = DashOf(dash);
+        if (contour == selected) {
+          pen.argb = 0xFF000000u;
+          pen.width = 6.0;
+          pen.dash = plat::DashStyle::Solid;
+        }
         const int np = static_cast<int>(c >= 100 ? pts.size() : pts.size() - 1);
         dc->GpDrawLines(pen, pts.data(), np);
       }
+    }
+    if (contour == selected) {
+      for (size_t p = 0; p < n; ++p)
+        dc->GpFillRectangle(0xFF000000u, pts[p].x - 12, pts[p].y - 12, 24, 24);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CMapConList;
+class CMapContour;
 class CMapRegion;
 
 namespace plat {
@@ -32,8 +33,11 @@ class CShadeContour : public CDrawContour {
   // Fills and outlines the contours of feature data by their feature codes (the default
   // area and line tables) or, for code 0, by their own attributes. Positions go through
   // the region when given, else are rounded metres. A missing hatch image is reported
-  // ("Failure loading hatch image.") and the contour keeps its line.
-  void DrawFeatureContours(plat::DC* dc, const CMapRegion* region, const CMapConList& data);
+  // ("Failure loading hatch image.") and the contour keeps its line. A selected contour's
+  // line is black, 6 wide and solid, and each of its points gets a filled black 24 x 24
+  // square (also without a line); without one the drawing is unchanged.
+  void DrawFeatureContours(plat::DC* dc, const CMapRegion* region, const CMapConList& data,
+                           const CMapContour* selected = nullptr);
 
  private:
   void Shade(plat::DC* dc, const ContourGrid& grid, const uint32_t* colours, const double* levels,

@@ -14,10 +14,11 @@ namespace {
 
 class ToolListTest : public ::testing::Test {
  protected:
-  // An executable that records its arguments and then waits a while.
+  // An executable that records its arguments and then waits a while. The wait replaces
+  // the shell, so that killing the tool ends it and no sleeper keeps the test's output open.
   std::string Program(const std::string& name, int seconds = 30) {
     const std::string path = dir.Write(
-        name, "#!/bin/sh\necho \"$@\" > \"$0.args\"\nsleep " + std::to_string(seconds) + "\n");
+        name, "#!/bin/sh\necho \"$@\" > \"$0.args\"\nexec sleep " + std::to_string(seconds) + "\n");
     chmod(path.c_str(), 0755);
     return path;
   }

@@ -71,3 +71,19 @@ TEST(RadarStatistics, GroupsListAtMostSixtyFour) {
 }
 
 }  // namespace
+
+TEST(RadarStatistics, ReportExpectsLinesForItsPageCount) {
+  CRadarData run(nullptr);
+  run.NoOfRadars = 3;
+  run.NoOfCeilings = 3;
+  run.CeilingTo = {60, 100, 0};  // two listed bands
+  // Empty texts count one line each.
+  EXPECT_EQ(RunReportExpectedLines(run), 3 + 2 * 2 + 1 + 1 + 32);
+  run.m_header.Title = "First\r\nSecond";
+  run.m_header.Comment = std::string(70, 'x');  // wraps at 60 characters
+  EXPECT_EQ(RunReportExpectedLines(run), 3 + 2 * 2 + 2 + 2 + 32);
+  run.DisplayType = 1;  // three radars: seven groups, and one more line
+  run.BuildGroups();
+  ASSERT_EQ(run.m_GroupList.GetGroupCount(), 7);
+  EXPECT_EQ(RunReportExpectedLines(run), 3 + 2 * 7 + 2 + 2 + 32 + 1);
+}

@@ -11,6 +11,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
 #include "tests/gridviewer/gridfixture.h"
+#include "tests/gridviewer/ui/toolsframe.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -40,42 +41,7 @@ namespace {
 using qvtest::GridShape;
 using qvtest::MakeGrid;
 
-struct ToolsFrame {
-  CQvMeshApp app;
-  CQvMeshFrame frame{app};
-  ToolsFrame() {
-    frame.Window()->resize(700, 600);
-    frame.Window()->show();
-    QApplication::processEvents();
-  }
-  CQvMeshR5Doc& Doc() { return frame.GetDocument(); }
-  CQvMeshGridView& View() { return frame.GetView(); }
-  std::string Pane(int i) { return frame.Frame().GetPaneText(i); }
-  QWidget* Viewport() {
-    return static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport();
-  }
-  // The window pixel of a map position, through the mapping the view paints with.
-  QPoint PixelOf(double east, double north) {
-    CQvMeshGridView& v = View();
-    int32_t lx = 0, ly = 0;
-    v.m_pMapRegion->ToLogical(east, north, lx, ly);
-    QImage scratch(Viewport()->size(), QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    plat::DC dc(&painter);
-    v.OnPrepareDC(&dc, nullptr);
-    const plat::Point d = dc.Map().LPtoDP(plat::Point{lx, ly});
-    return {d.x, d.y};
-  }
-  void MoveTo(QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(p), Viewport()->mapToGlobal(QPointF(p)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(Viewport(), &move);
-  }
-  void Leave() {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(Viewport(), &leave);
-  }
-};
+using qvtest::ToolsFrame;
 
 std::string FileBytes(const std::string& path, size_t at, size_t count) {
   return qvtest::ReadAll(path).substr(at, count);
@@ -275,15 +241,20 @@ TEST(MeshToolBar, ButtonsFollowTheGridAndTheViewModes) {
     fr.UpdateCommandUI();
     // The modes are switched by their buttons.
     if (s.zoom) fr.Command(CQvMeshFrame::ID_ZOOM_TOOL)->trigger();
-    if (s.digitising) fr.Command(CQvMeshFrame::ID_DIGITISE)->trigger();
+    if (s.digitising) f.EnterDigitising(0, dir / "d.cth");
     fr.UpdateCommandUI();
     for (int k = 0; k < 6; ++k) EXPECT_EQ(fr.Command(ids[k])->isEnabled(), s.enabled[k]) << ids[k];
     EXPECT_EQ(fr.Command(CQvMeshFrame::ID_ZOOM_TOOL)->isChecked(), s.zoom != 0);
     EXPECT_EQ(fr.Command(CQvMeshFrame::ID_DIGITISE)->isChecked(), s.digitising != 0);
   }
   // Digitised contours make their toggle available and it ticks.
-  f.View().m_bDigitising = 0;
-  f.View().m_nDigitisedContours = 2;
+  f.NewContour("10");
+  f.Press(f.PixelOf(500300, 6000300));
+  f.StoreContour(CQvMeshGridView::ID_END_CONTOUR);
+  f.View().OnDigitiseCommand(CQvMeshGridView::ID_EXIT_DIGITISING);
+  ASSERT_EQ(f.View().m_bDigitising, 0);
+  ASSERT_TRUE(f.View().HasDigitisedData());
+  f.View().m_bDigitisedShown = 0;
   fr.UpdateCommandUI();
   QAction* shown = fr.Command(CQvMeshFrame::ID_DIGITISED_DATA);
   ASSERT_TRUE(shown->isEnabled());
@@ -308,12 +279,15 @@ TEST(MeshToolBar, DigitisingKeepsTheWindowOpenAndTheRulersToggle) {
   scales->trigger();
   EXPECT_TRUE(scales->isChecked());
 
-  fr.Command(CQvMeshFrame::ID_DIGITISE)->trigger();
+  qvtest::TempDir dir;
+  f.EnterDigitising(0, dir / "d.cth");
+  ASSERT_EQ(f.View().m_bDigitising, 1);
+  messages->Clear();
   EXPECT_FALSE(fr.Window()->close());
   EXPECT_TRUE(fr.Window()->isVisible());
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "Click the right button and select exit to finish digitising");
-  fr.Command(CQvMeshFrame::ID_DIGITISE)->trigger();
+  f.View().OnDigitiseCommand(CQvMeshGridView::ID_EXIT_DIGITISING);
   EXPECT_TRUE(fr.Window()->close());
 }
 

@@ -7,6 +7,7 @@
 #include "mapdata/objects/shape.h"
 #include "mapdata/formats/shapefile.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>
@@ -14,6 +15,7 @@
 #include <ogr_api.h>
 #include <shapefil.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -410,4 +412,101 @@ TEST(ArcShape, ReadsShapefileWrittenByOgr) {
       EXPECT_NEAR(c[i].y[k], lines[i][2 * k + 1], 1e-9);
     }
   }
+}
+
+// Attribute texts of any range of records, one record at a time for the attribute dialog.
+TEST(ArcShape, AttributeTextsOfARangeOfRecords) {
+  qvtest::TempDir dir;
+  WriteShapes(dir / "r", SHPT_ARC, Polylines(6));
+  WriteTable(dir / "r", {10, 11, 12, 13, 14, 15.5});
+  CArcShape reader;
+  reader.m_strPath = dir / "r.shp";
+  ASSERT_EQ(reader.ReadShapes(), 0);
+  ASSERT_EQ(reader.m_nAttCount, 3);
+  std::vector<std::string> texts{"left over"};
+  ASSERT_EQ(reader.GetAttributeTexts(0, 2, 5, 5, texts), 3);
+  EXPECT_EQ(texts, (std::vector<std::string>{"5", "line    ", "15.50"}));
+  // Field by field, record by record within a field.
+  ASSERT_EQ(reader.GetAttributeTexts(0, 1, 2, 3, texts), 4);
+  EXPECT_EQ(texts, (std::vector<std::string>{"2", "3", "line    ", "line    "}));
+  const struct {
+    int32_t first, last, firstRow, lastRow;
+  } refused[] = {{0, 0, 5, 4}, {0, 0, -1, 0}, {0, 0, 0, 6}, {2, 1, 0, 0}, {0, 3, 0, 0}, {-1, 0, 0, 0}};
+  for (const auto& r : refused) {
+    texts = {"left over"};
+    EXPECT_EQ(reader.GetAttributeTexts(r.first, r.last, r.firstRow, r.lastRow, texts), 0);
+    EXPECT_TRUE(texts.empty());
+  }
+  // The preview the height choice shows is all fields of the first records.
+  std::vector<std::string> all;
+  ASSERT_EQ(reader.GetAttributeTexts(0, 2, 0, 5, all), 18);
+  EXPECT_EQ(reader.m_ValueTexts, all);
+  CArcShape empty;
+  EXPECT_EQ(empty.GetAttributeTexts(0, 0, 0, 0, texts), 0);
+}
+
+// The opening steps of the reader and its table, with names made on Windows.
+TEST(ShapeFile, OpeningWithItsTable) {
+  qvtest::TempDir dir;
+  WriteShapes(dir / "Hills", SHPT_ARC, Polylines(3));
+  WriteTable(dir / "Hills", {1, 2, 3});
+  ASSERT_EQ(std::rename((dir / "Hills.shp").c_str(), (dir / "Hills.SHP").c_str()), 0);
+  qv::ShapeFile sf;
+  sf.m_nOptions = 5;
+  ASSERT_TRUE(sf.Open(dir / "Hills.SHP"));
+  EXPECT_EQ(sf.m_Table.m_nOptions, 5u);
+  EXPECT_EQ(sf.m_strFolder, dir.Path());
+  EXPECT_EQ(sf.m_strFileName, "Hills.SHP");
+  ASSERT_TRUE(sf.m_Table.m_bOpen);
+  EXPECT_EQ(sf.m_Table.m_strFolder, dir.Path());
+  EXPECT_EQ(sf.m_Table.m_strFileName, "Hills.dbf");
+  EXPECT_EQ(sf.m_Table.m_pGroup, sf.m_pGroup);
+
+  // Extensions in any case, as files copied from Windows carry them.
+  WriteShapes(dir / "Mixed", SHPT_ARC, Polylines(2));
+  WriteTable(dir / "Mixed", {4, 5});
+  for (const char* ext : {"shp", "shx", "dbf"}) {
+    std::string to = ext;
+    to[0] = static_cast<char>(std::toupper(to[0]));
+    ASSERT_EQ(std::rename((dir / ("Mixed." + std::string(ext))).c_str(), (dir / ("Mixed." + to)).c_str()), 0);
+  }
+  // Opening an open reader closes the first file before anything else.
+  ASSERT_TRUE(sf.Open(dir / "Mixed.shp")) << sf.m_nError;
+  EXPECT_EQ(sf.m_strFileName, "Mixed.Shp");
+  EXPECT_TRUE(sf.m_Table.m_bOpen) << sf.m_Table.m_nError;
+  ASSERT_TRUE(sf.ReadShapes());
+  EXPECT_EQ(sf.m_pGroup->GetNumChildren(), 2u);
+  ASSERT_TRUE(sf.ReadAttributes());
+  EXPECT_FALSE(sf.Open(dir / "none.shp"));
+  EXPECT_EQ(sf.m_nError, 15311);
+  EXPECT_FALSE(sf.m_bOpen);
+  EXPECT_FALSE(sf.m_Table.m_bOpen);
+  EXPECT_TRUE(sf.m_strPath.empty());
+
+  // Without a .dbf, or with one without fields, the reader opens without attributes.
+  WriteShapes(dir / "bare", SHPT_ARC, Polylines(1));
+  ASSERT_TRUE(sf.Open(dir / "bare.shp"));
+  EXPECT_FALSE(sf.m_Table.m_bOpen);
+  EXPECT_EQ(sf.m_Table.m_nError, 15321);
+  DBFClose(DBFCreate((dir / "bare").c_str()));
+  ASSERT_TRUE(sf.Open(dir / "bare.shp"));
+  EXPECT_FALSE(sf.m_Table.m_bOpen);
+  EXPECT_EQ(sf.m_Table.m_nError, 15323);
+
+  // The table alone: a .dbf path opens, another extension is refused.
+  qv::AttributeTable table;
+  ASSERT_TRUE(table.Open(dir / "Hills.dbf"));
+  EXPECT_EQ(table.m_strFileName, "Hills.dbf");
+  EXPECT_FALSE(table.Open(dir / "Hills.txt"));
+  EXPECT_EQ(table.m_nError, 15320);
+  EXPECT_FALSE(table.m_bOpen);
+
+  // A bare name in the current folder: no folder.
+  const std::string previous = plat::CurrentFolder();
+  ASSERT_TRUE(plat::SetCurrentFolder(dir.Path()));
+  const bool opened = sf.Open("Hills.SHP");
+  plat::SetCurrentFolder(previous);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(sf.m_strFolder, "");
+  EXPECT_EQ(sf.m_strFileName, "Hills.SHP");
 }

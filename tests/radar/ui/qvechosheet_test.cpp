@@ -71,6 +71,32 @@ TEST(RadarSheet, PagesOfEachMode) {
   EXPECT_EQ(sheet.GetSheet()->GetPage(0)->Title(), "Colours and Style");
 }
 
+TEST(RadarSheet, HelpOpensTheActivePagesTopic) {
+  CQvEchoSheet sheet(nullptr);
+  std::vector<int> opened;
+  sheet.m_Help = [&](int context) { opened.push_back(context); };
+  CQvEchoSheetData run;
+  Defaults(run);
+  sheet.Prepare(run);
+  QAbstractButton* help = nullptr;
+  for (auto* b : sheet.GetSheet()->GetWindow()->findChildren<QAbstractButton*>())
+    if (b->text() == "Help") help = b;
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisibleTo(sheet.GetSheet()->GetWindow()));
+  ASSERT_TRUE(sheet.GetSheet()->SetActivePage(0));
+  sheet.GetSheet()->PressHelp();
+  CQvEchoSheetData display;
+  Defaults(display);
+  display.kind = 2;
+  for (int type : {0, 1}) {
+    display.displayType = type;
+    sheet.Prepare(display);
+    ASSERT_TRUE(sheet.GetSheet()->SetActivePage(0));
+    sheet.GetSheet()->PressHelp();
+  }
+  EXPECT_EQ(opened, (std::vector<int>{0x20000 + 310, 0x20000 + 330, 0x20000 + 390}));
+}
+
 TEST(RadarSheet, CalculationChecksKeepThePageOnTheField) {
   plat::ScopedScriptedMessages msgs;
   struct Case {

@@ -403,3 +403,17 @@ TEST(MapConList, ErrorTextsComeFromTheContourDataErrorFile) {
 }
 
 }  // namespace
+
+TEST(MapConList, SetDefaultValueRaisesByDataType) {
+  const struct {
+    int32_t dataType;
+    double value, stored;
+  } cases[] = {{1, -5, 0},    {1, 12.5, 12.5}, {2, 0, 0.0001},  {2, 0.03, 0.03},
+               {2, -1, 0.0001}, {3, -5, -5},   {4, -0.5, -0.5}, {0, -2, -2}};
+  for (const auto& c : cases) {
+    CMapConList set;
+    set.m_nDataType = c.dataType;
+    set.SetDefaultValue(c.value);
+    EXPECT_DOUBLE_EQ(set.m_dDefaultValue, c.stored) << c.dataType << " " << c.value;
+  }
+}

@@ -1,6 +1,8 @@
 #include "terrain/levels/drawcontour.h"
 
 #include "foundation/mapregion.h"
+#include "terrain/contours/mapcondatasource.h"
+#include "terrain/contours/mapconlist.h"
 #include "platform/process.h"
 #include "tests/support/tempdir.h"
 
@@ -467,6 +469,79 @@ TEST(DrawContourTest, ContourDataOnTheLevels) {
   Collector features;
   dc.DrawContourDataLevels(&features, region, data, levels, 3);
   EXPECT_TRUE(features.lines.empty());
+}
+
+TEST(DrawContourTest, MarkerHalfSizeFromTheZoomRatio) {
+  // The zoom ratio is the scale base over the divisor that fits the region.
+  const struct {
+    int32_t base, east, ratio, half;
+  } cases[] = {{10000, 1000, 1, 11},   {10000, 50000, 2, 6},     {10000, 100000, 4, 3},
+               {10000, 200000, 8, 2},  {40, 1000000, 40, 2}};
+  for (const auto& c : cases) {
+    CMapRegion region;
+    region.SetScaleBase(c.base);
+    region.SetRegion(0, 0, c.east, c.east);
+    region.SetScale(10000);
+    ASSERT_EQ(region.GetReduction(), c.ratio) << c.east;
+    EXPECT_EQ(CDrawContour::MarkerHalfSize(region), c.half) << c.east;
+  }
+}
+
+// The selected contour gets a square outline in its pen around each point, in the pass
+// that draws its level; other contours and drawings without a selection are unchanged.
+TEST(DrawContourTest, SelectedContourMarkedWithSquares) {
+  CMapRegion region;
+  region.SetRegion(0, 0, 50000, 50000);  // zoom ratio 2: squares of +-6 units
+  region.SetScale(10000);
+  const double perUnit = region.GetMetresPerUnit();
+  CMapConList set;
+  auto add = [&](double value, std::vector<double> xs, std::vector<double> ys) {
+    auto c = std::make_unique<CMapContour>(value, static_cast<int32_t>(xs.size()));
+    c->m_Eastings = std::move(xs);
+    c->m_Northings = std::move(ys);
+    return set.AddContour(std::move(c));
+  };
+  add(100, {0, 2000}, {0, 0});
+  CMapContour* selected = add(150, {1000, 3000, 3000}, {1000, 1000, 5000});
+  add(160, {0, 0}, {4000, 9000});
+  const CMapConDataSource data(set);
+  const double levels[] = {100, 150};
+
+  CDrawContour plain;
+  Collector before, after;
+  plain.DrawContourDataLevels(&before, region, data, levels, 2);
+  plain.DrawContourDataLevels(&after, region, data, levels, 2, selected);
+  ASSERT_EQ(before.lines.size(), 2u);
+  ASSERT_EQ(after.lines.size(), 2u + 3u);
+  EXPECT_EQ(after.lines[0], before.lines[0]);
+  EXPECT_EQ(after.lines[1], before.lines[1]);
+  for (size_t p = 0; p < 3; ++p) {
+    const double x = std::round(selected->m_Eastings[p] / perUnit);
+    const double y = std::round(selected->m_Northings[p] / perUnit);
+    const std::vector<ContourPoint> square = {
+        {x - 6, y - 6}, {x + 6, y - 6}, {x + 6, y + 6}, {x - 6, y + 6}, {x - 6, y - 6}};
+    EXPECT_EQ(after.lines[2 + p], square) << p;
+  }
+  // Dashed lines: the squares still follow each point, as whole outlines.
+  CDrawContour dashed;
+  dashed.m_nLineType = 1;
+  Collector cut;
+  dashed.DrawContourDataLevels(&cut, region, data, levels, 2, selected);
+  size_t squares = 0;
+  for (const auto& line : cut.lines) squares += line.size() == 5 ? 1 : 0;
+  EXPECT_EQ(squares, 3u);
+  // A selected contour whose level is not drawn gets no squares.
+  Collector other;
+  plain.DrawContourDataLevels(&other, region, data, levels, 2, set.GetContour(2));
+  EXPECT_EQ(other.lines.size(), 2u);
+  // Labelled passes: the squares come with the pass of the contour's level (index 3 of
+  // an interval of 50 is not a multiple of 2).
+  Collector labelled, rest;
+  plain.m_dLabelScale = 0.01;
+  plain.DrawLabelledContourData(&labelled, region, data, levels, 2, 2, selected);
+  plain.DrawLabelledContourData(&rest, region, data, levels, 2, -2, selected);
+  EXPECT_EQ(labelled.lines.size(), 1u);
+  EXPECT_EQ(rest.lines.size(), 1u + 3u);
 }
 
 // ------------------------------------------------------------------ reference check

@@ -4,6 +4,7 @@
 #include "foundation/mapregion.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
+#include "terrain/contours/mapcondata.h"
 #include "terrain/levels/drawcontour.h"
 #include "tests/support/qtapp.h"
 #include "tests/terrain/ui/configfolders.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -180,6 +182,57 @@ TEST_F(ContourDisplayTest, ExportDrawsEveryCellAndTheScreenThins) {
   EXPECT_LT(band.size(), exported.size() * 3 / 4);
   for (const auto& shape : band)
     for (const QPointF& p : shape.points) EXPECT_LT(p.y(), 101);
+}
+
+// The contour viewer's selected contour through the display: hollow squares of +-11
+// units (zoom ratio 1) around each point of a height contour, filled 24 x 24 squares on
+// a feature contour; the same drawing without them when nothing is selected.
+TEST_F(ContourDisplayTest, SelectedContourOfContourData) {
+  CMapRegion map;
+  map.SetRegion(0, 0, 1000, 1000);
+  ASSERT_DOUBLE_EQ(map.GetMetresPerUnit(), 1.0);
+  auto draw = [&](int32_t dataType, bool selected) {
+    CMapConData set;
+    set.m_nDataType = dataType;
+    set.m_nContourType = 1;
+    auto c = std::make_unique<CMapContour>(100.0, 3);
+    c->m_Eastings = {200, 500, 500};
+    c->m_Northings = {500, 500, 800};
+    c->m_nAttribute3 = 1;  // a thin line of its own for feature data
+    const CMapContour* contour = set.AddContour(std::move(c));
+    CContourDisplay display;
+    display.m_bGrid = 0;
+    display.m_pConData = &set;
+    display.m_bConDataLoaded = 1;
+    display.m_bAllLevels = 1;
+    display.m_pSelectedContour = selected ? contour : nullptr;
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::DC dc(&painter);
+    MapOnto(dc, map, 1000, 1000, 1000, 0);
+    display.Draw(&dc, &map, false, false, 96, 96);
+    return image;
+  };
+  // Device rows run down from the north edge: the point (200, 500) is pixel (200, 500).
+  QImage plain = draw(1, false), marked = draw(1, true);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{189, 495}, {211, 505}, {195, 489},
+                                                             {205, 511}, {511, 210}, {489, 190}}) {
+    EXPECT_FALSE(NearBlack(plain, x, y)) << x << "," << y;
+    EXPECT_TRUE(NearBlack(marked, x, y)) << x << "," << y;
+  }
+  EXPECT_FALSE(NearBlack(marked, 196, 494));  // hollow
+  EXPECT_FALSE(NearBlack(marked, 180, 500));
+  for (int y = 0; y < 1000; y += 7)
+    for (int x = 0; x < 1000; x += 7)
+      if (Black(plain.pixel(x, y))) EXPECT_TRUE(Black(marked.pixel(x, y))) << x << "," << y;
+
+  QImage feature = draw(3, true);
+  EXPECT_TRUE(Black(feature.pixel(190, 510)));  // inside the filled square
+  EXPECT_TRUE(Black(feature.pixel(210, 490)));
+  EXPECT_FALSE(NearBlack(feature, 186, 500));
+  EXPECT_TRUE(Black(feature.pixel(350, 502)));  // the line, 6 wide and black
+  EXPECT_FALSE(Black(feature.pixel(350, 505)));
 }
 
 TEST_F(ContourDisplayTest, MessagesAndWhatIsNotDrawn) {

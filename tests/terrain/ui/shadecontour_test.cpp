@@ -269,7 +269,7 @@ struct FeatureCase {
 };
 
 // One square feature contour across the middle of a 100 x 100 image.
-QImage DrawFeature(const FeatureCase& c) {
+QImage DrawFeature(const FeatureCase& c, bool selected = false, int32_t lineColour = 0) {
   CMapConList data;
   data.m_nDataType = CMapConList::dtFeature;
   auto contour = std::make_unique<CMapContour>(0.0, 4);
@@ -279,11 +279,11 @@ QImage DrawFeature(const FeatureCase& c) {
   contour->m_nAttribute1 = c.attribute1;
   contour->m_nAttribute3 = c.attribute3;
   contour->m_nAttribute2 = 0;
-  contour->m_nAttribute4 = 0;
-  data.AddContour(std::move(contour));
+  contour->m_nAttribute4 = lineColour;
+  const CMapContour* added = data.AddContour(std::move(contour));
   return Render(100, 100, 100, 100, [&](plat::DC& dc) {
     CShadeContour s;
-    s.DrawFeatureContours(&dc, nullptr, data);
+    s.DrawFeatureContours(&dc, nullptr, data, selected ? added : nullptr);
   });
 }
 
@@ -313,6 +313,34 @@ TEST(ShadeContourTest, FeatureAreasAndLinesFromTheDefaultStyles) {
   wide = 0;
   for (int x = 75; x <= 85; ++x) wide += Dark(At(img, x, 50));
   EXPECT_EQ(wide, 1);
+}
+
+// The selected feature contour: a black solid line 6 wide and a filled black 24 x 24
+// square on every point, also where the contour has no line.
+TEST(ShadeContourTest, SelectedFeatureContour) {
+  auto darkRun = [](const QImage& img, int x, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) n += Dark(At(img, x, y));
+    return n;
+  };
+  // Code 0, no area, line style 1 in red: black once selected.
+  QImage plain = DrawFeature({0, 0, 1}, false, 0x0000FF);
+  EXPECT_EQ(darkRun(plain, 50, 10, 30), 0);
+  QImage img = DrawFeature({0, 0, 1}, true, 0x0000FF);
+  EXPECT_EQ(darkRun(img, 50, 10, 30), 6);
+  EXPECT_EQ(darkRun(img, 80, 40, 60), 21);  // the right side, all 6 wide
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{20, 20}, {80, 20}, {80, 80}, {20, 80}}) {
+    EXPECT_TRUE(Dark(At(img, x - 11, y - 11))) << x << "," << y;
+    EXPECT_TRUE(Dark(At(img, x + 11, y + 11))) << x << "," << y;
+    EXPECT_FALSE(Dark(At(img, x - 14, y - 14))) << x << "," << y;
+    EXPECT_FALSE(Dark(At(img, x + 14, y + 14))) << x << "," << y;
+  }
+  EXPECT_EQ(darkRun(img, 20, 0, 99), 48);  // the squares: the closing side stays open
+  EXPECT_EQ(At(img, 50, 50), qRgb(255, 255, 255));
+  // No line at all: the squares alone.
+  img = DrawFeature({0, 0, 0}, true);
+  EXPECT_EQ(darkRun(img, 50, 0, 99), 0);
+  EXPECT_EQ(darkRun(img, 20, 0, 99), 48);
 }
 
 TEST(ShadeContourTest, HatchedFeatureAreas) {
