@@ -3,6 +3,7 @@
 #include "gridviewer/ui/qvmeshgridview.h"
 
 #include "foundation/mapregion.h"
+#include "gridviewer/ui/digitisemenu.h"
 #include "gridviewer/ui/drawdigitisedcontours.h"
 #include "gridviewer/ui/qvdigitnewdlg.h"
 #include "gridviewer/ui/qvvaluedialog.h"
@@ -86,13 +87,7 @@ void CQvMeshGridView::OnDigitise() {
   SetDigitisedKind(m_DigitisedSet, dlg.m_nDataType, dlg.m_fDefaultValue);
   m_nDigitiseKind = dlg.m_nDataType;
   m_bCapturing = 0;
-  plat::MessageBox(
-      "You are now in digitising mode.\n\n"
-      "Click on the right button to show the digitising menu,\n"
-      "which allows you to start, end and close contours.\n"
-      "Use the same menu to exit from digitising mode.\n\n"
-      "The status bar shows the coordinates of the last point.\n",
-      {}, plat::Buttons::Ok, plat::Icon::Information);
+  ShowDigitisingInstructions();
   m_bDigitising = m_bDigitisedShown = 1;
   DigitisingChanged();
 }
@@ -183,37 +178,22 @@ bool CQvMeshGridView::OnDigitiseCommand(int id) {
 void CQvMeshGridView::ShowDigitiseMenu(plat::Point device) {
   QWidget* w = GetWidget();
   if (!w || !m_bDigitising) return;
-  QWidget* target = MouseTarget(w);
-  QMenu menu(target);
-  const struct {
-    int id;
-    const char* text;
-  } items[] = {{ID_NEW_CONTOUR, "&New contour..."},
-               {ID_END_CONTOUR, "&End and save contour"},
-               {ID_CLOSE_CONTOUR, "&Close and save contour (form polygon)"},
-               {0, nullptr},
-               {ID_ZOOM_IN, "Zoom In"},
-               {ID_ZOOM_OUT, "Zoom Out"},
-               {0, nullptr},
-               {ID_EXIT_DIGITISING, "E&xit  (end digitising, save file)"}};
-  for (const auto& item : items) {
-    if (!item.text) {
-      menu.addSeparator();
-      continue;
-    }
-    QAction* a = menu.addAction(QString::fromLatin1(item.text));
-    a->setData(item.id);
-    a->setEnabled(IsDigitiseCommandEnabled(item.id));
-  }
   m_ptPopup = device;
   m_bPopupOpen = 1;
-  // Centred across the click, its top at the click, as menus tracked from a point open.
-  const QPoint at = target->mapToGlobal(QPoint(device.x, device.y)) -
-                    QPoint(menu.sizeHint().width() / 2, 0);
-  QAction* chosen = menu.exec(at);
+  const int chosen = PopupDigitiseMenu(
+      MouseTarget(w), device,
+      {{ID_NEW_CONTOUR, "&New contour..."},
+       {ID_END_CONTOUR, "&End and save contour"},
+       {ID_CLOSE_CONTOUR, "&Close and save contour (form polygon)"},
+       {0, nullptr},
+       {ID_ZOOM_IN, "Zoom In"},
+       {ID_ZOOM_OUT, "Zoom Out"},
+       {0, nullptr},
+       {ID_EXIT_DIGITISING, "E&xit  (end digitising, save file)"}},
+      [this](int id) { return IsDigitiseCommandEnabled(id); });
   m_bPopupOpen = 0;
   // Run after the menu has closed: End and Close open it again.
-  if (chosen) OnDigitiseCommand(chosen->data().toInt());
+  if (chosen) OnDigitiseCommand(chosen);
 }
 
 void CQvMeshGridView::AddCapturedPoint(plat::Point device) {

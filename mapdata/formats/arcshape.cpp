@@ -94,6 +94,13 @@ int32_t CArcShape::GetAttributeTexts(int32_t first, int32_t last, int32_t firstR
   return static_cast<int32_t>(texts.size());
 }
 
+int32_t CArcShape::GetAttributeKind(int32_t record, int32_t attribute) const {
+  qv::Shape* s = ShapeAt(m_pShapeFile.get(), record);
+  if (!s) return -1;
+  qv::Attribute* attr = attribute >= 0 ? s->GetAttribute(static_cast<size_t>(attribute)) : nullptr;
+  return attr ? attr->m_type : 0;
+}
+
 int32_t CArcShape::ChooseHeightAttribute(int32_t mode) {
   m_bHeightChosen = false;
   m_nChosen = 0;

@@ -35,6 +35,9 @@ class CArcShape {
   // empty) for a range outside the data or a reversed one.
   int32_t GetAttributeTexts(int32_t first, int32_t last, int32_t firstRow, int32_t lastRow,
                             std::vector<std::string>& texts) const;
+  // The type code (qv::Attribute) of one attribute of a record: 0 when the record has no
+  // such attribute, -1 when the record is not a shape.
+  int32_t GetAttributeKind(int32_t record, int32_t attribute) const;
   // Asks for the height attribute (mode 99: none, no question). Without attributes the
   // user is asked to accept zero heights; No gives 15305. Rewinds to the first part.
   int32_t ChooseHeightAttribute(int32_t mode);

@@ -277,6 +277,21 @@ TEST(ArcShape, HeightsFromOwnRecordBeyondThePreview) {
   EXPECT_EQ(r.m_nYMax, 20);
 }
 
+// The type of a record's attribute, as the attribute dialog names it.
+TEST(ArcShape, AttributeKindOfARecord) {
+  qvtest::TempDir dir;
+  WriteShapes(dir / "hills", SHPT_ARC, Polylines(8));
+  WriteTable(dir / "hills", {10, 11, 12, 13, 14, 15, 16, 17});
+  CArcShape r;
+  r.m_strName = r.m_strPath = dir / "hills.shp";
+  ASSERT_EQ(r.ReadShapes(), 0);
+  EXPECT_EQ(r.GetAttributeKind(5, 0), 8);
+  EXPECT_EQ(r.GetAttributeKind(5, 1), 13);
+  EXPECT_EQ(r.GetAttributeKind(5, 2), 12);
+  EXPECT_EQ(r.GetAttributeKind(5, 7), 0);
+  EXPECT_EQ(r.GetAttributeKind(8, 0), -1);
+}
+
 TEST(ArcShape, PartsTransformPointsAndDeletedRecords) {
   qvtest::TempDir dir;
   WriteShapes(dir / "p", SHPT_POLYGON,
