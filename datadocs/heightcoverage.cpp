@@ -22,7 +22,16 @@ HeightCoverage CheckHeightCoverage(const CQVProject& project, int32_t westCM, in
   }
   std::vector<std::string> heights;
   project.MakeFullPaths(heights, project.m_heightFiles);
-  if (!cover.SetFileList(kind, heights)) {
+  return CheckFileCoverage(kind, heights, westCM, southCM, eastCM, northCM, stepCM, cover,
+                           missing);
+}
+
+HeightCoverage CheckFileCoverage(int32_t kind, const std::vector<std::string>& files,
+                                 int32_t westCM, int32_t southCM, int32_t eastCM,
+                                 int32_t northCM, int32_t stepCM, CQVMapCover& cover,
+                                 int64_t& missing) {
+  missing = 0;
+  if (!cover.SetFileList(kind, files)) {
     plat::MessageBox("Error checking map coverage.\n\n" + cover.GetErrorText());
     return HeightCoverage::Unreadable;
   }

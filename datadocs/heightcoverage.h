@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CQVProject;
 
@@ -20,6 +21,12 @@ enum class HeightCoverage {
 HeightCoverage CheckHeightCoverage(const CQVProject& project, int32_t westCM, int32_t southCM,
                                    int32_t eastCM, int32_t northCM, int32_t stepCM,
                                    CQVMapCover& cover, int64_t& missing);
+
+// The same count for a list of files of one kind (CQVMapCover::typeGrid or typeContour).
+HeightCoverage CheckFileCoverage(int32_t kind, const std::vector<std::string>& files,
+                                 int32_t westCM, int32_t southCM, int32_t eastCM,
+                                 int32_t northCM, int32_t stepCM, CQVMapCover& cover,
+                                 int64_t& missing);
 
 // The warning for missing points of the named region ("site map region", "square
 // calculation region").

@@ -206,16 +206,7 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
          build.MergeInputGrids();
   }
   std::string error;
-  if (ok) {
-    // Closing moves the new grid into place; a failure there is a failed build too.
-    const std::string text = build.GetErrorText();
-    if (build.CloseGrid(true)) return true;
-    error = build.CGridData::GetErrorText(build.GetGridError());
-    if (error.empty()) error = text;
-  } else {
-    error = build.GetErrorText();
-    build.DiscardGrid();
-  }
+  if (build.FinishBuild(ok, error)) return true;
   plat::MessageBox("Error creating new height data : " + error);
   return false;
 }

@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/grids/gridlevelsave.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,31 +113,23 @@ std::string CQvMeshGridFile::NativeTypeCode(const std::string& ext, int dataType
 }
 
 bool CQvMeshGridFile::SaveRows(const CGridData& grid, int32_t level, const void* const* rows) {
-  const std::string& path = m_strGridPath;
-  const std::string copy = path + ".qvsave";
-  const int32_t ny = grid.GetNy();
-  bool ok = rows != nullptr && plat::CopyFile(path, copy, false);
-  CGridData out;
-  ok = ok && out.OpenGrid(copy, {}, CDAFile::modeReadWrite);
-  if (ok) {
-    out.SetLevel(level);
-    for (int32_t r = 1; ok && r <= ny; ++r) ok = rows[r - 1] && out.WriteRow(r, rows[r - 1]);
-  }
-  if (ok) {
-    ok = out.CloseGrid(true) && plat::RenameReplace(copy, path);
-  } else {
-    out.DiscardGrid();
-  }
-  if (!ok) {
-    plat::RemoveFile(copy);
-    plat::MessageBox("The grid file could not be saved :\n\n" + path +
-                         "\n\nIt is unchanged and the height modification is kept.",
-                     {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  if (!SaveGridLevel(m_strGridPath, level, grid.GetNy(), rows)) {
+    ReportSaveFailure();
     return false;
   }
+  SaveDone();
+  return true;
+}
+
+void CQvMeshGridFile::ReportSaveFailure() const {
+  plat::MessageBox("The grid file could not be saved :\n\n" + m_strGridPath +
+                       "\n\nIt is unchanged and the height modification is kept.",
+                   {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+}
+
+void CQvMeshGridFile::SaveDone() {
   m_nBoundaries = 0;
   m_bScratch = false;
-  return true;
 }
 
 bool CQvMeshGridFile::OutputGrid(const CGridData& grid, const std::string& path, int dataType,

@@ -8,6 +8,11 @@
 
 class CGridData;
 
+// The file filter of the commands that take grid files of one kind (fill, new grid):
+// entry 1 heights, entry 2 roughness.
+inline constexpr const char* kGridKindFilter =
+    "Height data (*.GTH)|*.GTH|Roughness data (*.GTR)|*.GTR||";
+
 class CQvMeshGridFile {
  public:
   // Probes the grid (read mode, any type) and closes the probe. On success the path is
@@ -44,6 +49,10 @@ class CQvMeshGridFile {
   // row is written. False, the message shown and the file as it was on any failure (a
   // null row counts as one that cannot be written).
   bool SaveRows(const CGridData& grid, int32_t level, const void* const* rows);
+  // Save's message when the grid could not be written (the file and the modification kept).
+  void ReportSaveFailure() const;
+  // After a complete save: no boundaries held, not the scratch grid.
+  void SaveDone();
   // Writes the rows as a new one-level native grid at path with the open grid's
   // geometry, factors, layout flag and missing value. Switches the document to the new
   // file only after a complete write; otherwise shows the error and keeps the old one.

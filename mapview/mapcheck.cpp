@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kUseOrCancel = "Either delete the file from the list or cancel the dialog.";
 }  // namespace
 
-bool CMapCheck::IsOK(const std::string& path, std::string& message) {
+bool CMapCheck::IsOK(const std::string& path, std::string& message, bool listAdvice) {
   message.clear();
   m_error.ClearError();
   qvma::GeoImage image;
@@ -29,8 +29,8 @@ bool CMapCheck::IsOK(const std::string& path, std::string& message) {
   }
   if ((flags & 4) == 0) {
     message = path + "\n\ndoes not have geo-referencing information.\n\n" +
-              "Use the Map Transform tool to position the map in the grid system." +
-              "\n\n" + kUseOrCancel;
+              "Use the Map Transform tool to position the map in the grid system.";
+    if (listAdvice) message += std::string("\n\n") + kUseOrCancel;
     return false;
   }
   if (flags & 64) {
@@ -38,7 +38,7 @@ bool CMapCheck::IsOK(const std::string& path, std::string& message) {
     std::snprintf(text, sizeof text, "Image size is very large (%d x %d pixels).\n\n%s", width,
                   height, "Do you want to continue?");
     if (plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Exclamation) != plat::IdYes) {
-      message = kUseOrCancel;
+      if (listAdvice) message = kUseOrCancel;
       return false;
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
+#include "terrain/grids/gridlevelsave.h"
 #include "terrain/levels/contourconfigdata.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/levels/drawcontour.h"
@@ -175,12 +176,14 @@ bool CGridView::UseClassValues() const { return m_pContourControl->UsesClassBoun
 
 // ---------------------------------------------------------------- file
 
-bool CGridView::OpenGridFile() {
+bool CGridView::OpenGridFile(bool write) {
   m_bHasGridData = 0;
   CGridData* grid = m_pGridData;
   if (!grid || m_strGridPath.empty()) return false;
   CloseGrid();
-  if (grid->OpenGrid(m_strGridPath, {}, CDAFile::modeRead | CDAFile::shareExclusive)) {
+  const uint32_t mode = (write ? CDAFile::modeReadWrite : CDAFile::modeRead) |
+                        CDAFile::shareExclusive;
+  if (grid->OpenGrid(m_strGridPath, {}, mode)) {
     if (!(grid->GetWest() < grid->GetEast()) || !(grid->GetSouth() < grid->GetNorth())) {
       Notify(
           "Site map limits corrupted - if using the Designer edit the project and check the "
@@ -196,6 +199,21 @@ bool CGridView::OpenGridFile() {
   else
     Notify("Error opening grid data file :\n\n" + m_strGridPath);
   return false;
+}
+
+bool CGridView::SaveGridData() {
+  if (!HasRows()) return false;
+  // The rows in memory stay valid whatever happens to the file.
+  const int32_t loaded = m_bHasGridData;
+  if (!OpenGridFile(true)) {
+    m_bHasGridData = loaded;
+    return false;
+  }
+  const int32_t rows = m_pGridData->GetNy();
+  CloseGrid();
+  m_bHasGridData = loaded;
+  if (rows != m_nY || static_cast<size_t>(rows) != m_RowTable.size()) return false;
+  return SaveGridLevel(m_strGridPath, m_nPlane, rows, m_RowTable.data());
 }
 
 int32_t CGridView::LoadGridData(bool scanOnly) {
@@ -284,22 +302,7 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
         return fail(error, grid->GetErrorText(error));
       }
       progress.Set(static_cast<int32_t>(int64_t{r} * 100 / m_nY));
-      switch (m_nDataType) {
-        case 2:
-          ScanRangeShort(m_nX, reinterpret_cast<const int16_t*>(row), m_fDataMin, m_fDataMax);
-          break;
-        case 3:
-          ScanRangeInt(m_nX, reinterpret_cast<const int32_t*>(row), m_fDataMin, m_fDataMax);
-          break;
-        case 4:
-          ScanRangeFloat(m_nX, reinterpret_cast<const float*>(row), m_fDataMin, m_fDataMax);
-          break;
-        case 5:
-          ScanRangeDouble(m_nX, reinterpret_cast<const double*>(row), m_fDataMin, m_fDataMax);
-          break;
-        default:
-          break;
-      }
+      ScanRow(row);
     }
   }
   m_RowTable.clear();
@@ -307,6 +310,37 @@ int32_t CGridView::LoadGridData(bool scanOnly) {
   UpdateGridContourDisplay();
   m_bHasGridData = 1;
   return 0;
+}
+
+void CGridView::ScanRow(const uint8_t* row) {
+  switch (m_nDataType) {
+    case 2:
+      ScanRangeShort(m_nX, reinterpret_cast<const int16_t*>(row), m_fDataMin, m_fDataMax);
+      break;
+    case 3:
+      ScanRangeInt(m_nX, reinterpret_cast<const int32_t*>(row), m_fDataMin, m_fDataMax);
+      break;
+    case 4:
+      ScanRangeFloat(m_nX, reinterpret_cast<const float*>(row), m_fDataMin, m_fDataMax);
+      break;
+    case 5:
+      ScanRangeDouble(m_nX, reinterpret_cast<const double*>(row), m_fDataMin, m_fDataMax);
+      break;
+    default:
+      break;
+  }
+}
+
+uint8_t* CGridView::MutableRow(int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= m_Rows.size()) return nullptr;
+  return m_Rows[static_cast<size_t>(row)].data();
+}
+
+void CGridView::RescanRange() {
+  m_fDataMin = 1.0e20f;
+  m_fDataMax = -1.0e20f;
+  for (const std::vector<uint8_t>& row : m_Rows) ScanRow(row.data());
+  UpdateGridContourDisplay();
 }
 
 void CGridView::ScanRangeShort(int32_t count, const int16_t* values, float& minimum,

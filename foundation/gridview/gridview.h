@@ -31,9 +31,16 @@ public:
   CGridView();
   ~CGridView() override;
 
-  // Opens the grid file (exclusive, any type) and checks its limits; true when the grid is
-  // valid. Failures show a message; the grid-valid flag is cleared first.
-  bool OpenGridFile();
+  // Opens the grid file (exclusive, any type; for reading, or with write also for
+  // writing) and checks its limits; true when the grid is valid. Failures show a message
+  // (a file another program holds is "locked by other user"); the grid-valid flag is
+  // cleared first.
+  bool OpenGridFile(bool write = false);
+  // Writes the rows held in memory back as the current plane of the file. The file must
+  // open for writing (OpenGridFile's messages otherwise); the rows go through a copy that
+  // replaces the file when complete (SaveGridLevel), so a failure leaves it as it was and
+  // the rows in memory. False without rows or on any failure.
+  bool SaveGridData();
   // Reads the header, the axis vectors and every row of the current plane (scan only: the
   // value range without keeping the rows) from the open grid. 0, or the error: 15017 no
   // open grid, 15020 unreadable vectors, 15015 out of memory, or the grid's row error
@@ -70,6 +77,10 @@ public:
   void ScanRangeDouble(int32_t count, const double* values, float& minimum, float& maximum) const;
 
   bool HasRows() const { return !m_RowTable.empty(); }
+  // A held row's bytes (0 the south row) for a view that changes values in memory; null
+  // for a row not held. After changes, RescanRange widens the range from every row.
+  uint8_t* MutableRow(int32_t row);
+  void RescanRange();
   const void* const* GetRows() const { return HasRows() ? m_RowTable.data() : nullptr; }
 
   // The loaded grid for the height readers (the axes and rows of the plane shown).
@@ -117,6 +128,8 @@ private:
   // Shows a message, or queues it while the view paints.
   void Notify(const std::string& text);
   void CloseGrid();
+  // Widens the value range with one row of the loaded data type.
+  void ScanRow(const uint8_t* row);
 
   std::vector<std::vector<uint8_t>> m_Rows;
   std::vector<const void*> m_RowTable;

@@ -6,6 +6,8 @@
 #include "gridviewer/ui/qvmeshapp.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+#include "datadocs/qvproject.h"
+#include "foundation/maplist.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/ui/docview.h"
@@ -41,6 +43,9 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
       m_app(app) {
   GetDocument().SetView(&GetView());
   GetView().SetMeshDocument(&GetDocument());
+  GetView().SetProjectMapGroups([this]() -> const CQvMeshGridView::MapGroups* {
+    return m_app.HasProject() ? &m_app.GetProject().m_mapGroups : nullptr;
+  });
   GetView().SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   GetView().SetStateSink([this] { UpdateCommandUI(); });
@@ -51,11 +56,15 @@ CQvMeshFrame::CQvMeshFrame(CQvMeshApp& app)
   });
   AddCommands();
   AddToolBars();
+  DecorateToolBar();
+  ApplyStatusWidths();
   UpdateCommandUI();
   UpdateTitle();
 }
 
-CQvMeshFrame::~CQvMeshFrame() = default;
+CQvMeshFrame::~CQvMeshFrame() {
+  CMapView::SetHeaderFooterPrinter(nullptr);  // it prints through this program's sheet
+}
 
 CQvMeshR5Doc& CQvMeshFrame::GetDocument() const {
   return *static_cast<CQvMeshR5Doc*>(Document());
@@ -79,6 +88,11 @@ QAction* CQvMeshFrame::Command(int id) const {
 void CQvMeshFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   QMenu* file = f.Menu("&File");
+  Register(ID_FILE_NEW, f.AddCommand(file, "&New...\tCtrl+N", [this] {
+             GetDocument().OnFileNew();
+             UpdateCommandUI();
+             UpdateTitle();
+           }))->setShortcut(QKeySequence::New);
   Register(ID_FILE_OPEN, f.AddCommand(file, "&Open...\tCtrl+O", [this] {
              m_app.OnFileOpen();
              UpdateTitle();
@@ -86,7 +100,7 @@ void CQvMeshFrame::AddCommands() {
   m_gridActions.push_back(f.AddCommand(file, "&Close", [this] {
     if (!GetDocument().SaveModified()) return;
     GetDocument().CloseGrid();
-    GetView().OnInitialUpdate();
+    if (!GetDocument().ShowMapAlone()) GetView().OnInitialUpdate();
     UpdateTitle();
   }));
   m_pSave = Register(ID_FILE_SAVE, f.AddCommand(file, "&Save... \tCtrl+S", [this] {
@@ -95,8 +109,10 @@ void CQvMeshFrame::AddCommands() {
     UpdateTitle();
   }));
   m_pSave->setShortcut(QKeySequence::Save);
-  m_gridActions.push_back(
-      f.AddCommand(file, "Save &As...", [this] { GetDocument().OnFileSaveAs(); }));
+  m_gridActions.push_back(Register(ID_FILE_SAVE_AS, f.AddCommand(file, "Save &As...", [this] {
+                                     GetDocument().OnFileSaveAs();
+                                     UpdateTitle();
+                                   })));
   m_gridActions.push_back(Register(
       ID_FILE_EXPORT_CONTOURS,
       f.AddCommand(file, "Export Contour File...", [this] { OnFileExportContours(); })));
@@ -104,9 +120,21 @@ void CQvMeshFrame::AddCommands() {
   m_gridActions.push_back(Register(
       ID_FILE_INFO, f.AddCommand(file, "File Information...", [this] { OnFileInformation(); })));
   file->addSeparator();
+  AddPrintCommands(file);
+  file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
   f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+
+  QMenu* edit = f.Menu("&Edit");
+  Register(ID_HEIGHT_MODIFICATION,
+           f.AddCommand(edit, "&Height Modification from File...", [this] {
+             GetDocument().OnHeightModification();
+             UpdateCommandUI();
+             UpdateTitle();
+           }));
+  Register(ID_FILL_MISSING, f.AddCommand(edit, "&Fill Grid Files that have Missing Data...",
+                                         [this] { GetDocument().OnFillMissing(); }));
 
   QMenu* view = f.Menu("&View");
   QAction* scales = Register(ID_VIEW_MAPSCALES, f.AddCommand(view, "&Map Scales", [this] {
@@ -115,11 +143,12 @@ void CQvMeshFrame::AddCommands() {
                                UpdateCommandUI();
                              }));
   scales->setCheckable(true);
+  AddDisplayCommands(view);
 
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); });
-  for (QMenu* m : {file, view})
+  for (QMenu* m : {file, edit, view, f.Menu("&Options")})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
 }
 
@@ -261,6 +290,7 @@ void CQvMeshFrame::UpdateCommandUI() {
   const bool digitising = v.m_bDigitising != 0;
   for (QAction* a : m_gridActions) a->setEnabled(open && !digitising);
   Command(ID_FILE_INFO)->setEnabled(open);
+  Command(ID_HEIGHT_MODIFICATION)->setEnabled(open);
   Command(ID_FILE_OPEN)->setEnabled(!digitising);
   m_pSave->setEnabled(doc.File().CanSave(doc.IsModified()) && !digitising);
 
@@ -274,4 +304,6 @@ void CQvMeshFrame::UpdateCommandUI() {
   shown->setEnabled(anyOpen && v.HasDigitisedData());
   shown->setChecked(v.m_bDigitisedShown != 0);
   if (m_pHorzRuler) Command(ID_VIEW_MAPSCALES)->setChecked(m_pVertRuler->UpdateVisibleCmd());
+  UpdateDisplayCommandUI();
+  UpdatePrintCommandUI();
 }

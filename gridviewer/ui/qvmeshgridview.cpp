@@ -1,7 +1,9 @@
 #include "gridviewer/ui/qvmeshgridview.h"
 
+#include "gridviewer/heightmodification.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "platform/ui/dc.h"
+#include "terrain/contours/mapconlist.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // Mouse moves and leaves of the view's window, which the window does not pass on itself.
 class CQvMeshGridView::MouseTracker : public QObject {
@@ -57,8 +60,44 @@ void CQvMeshGridView::OnInitialUpdate() {
   m_strGridPath = m_pDoc ? m_pDoc->GetGridPath() : std::string();
   m_bMouseInside = 0;
   if (!IsRoughness()) m_bRoughnessContours = 0;
+  const CMapConList* boundaries = m_pDoc ? &m_pDoc->Boundaries() : nullptr;
+  m_pBoundaries = boundaries && boundaries->GetCount() > 0 ? boundaries : nullptr;
+  m_nModificationMode = m_pDoc ? m_pDoc->m_nModificationMode : 0;
   TrackMouse();
+  // The file is read afresh every time, so boundaries never apply twice.
   CGridView::OnInitialUpdate();
+  // A grid that would not load (its message shown) leaves the document empty.
+  if (!m_bHasGridData && IsGridOpen()) m_pDoc->CloseGrid();
+  // The scratch grid only carries the map: a flat shading would tint it all over.
+  if (IsScratch()) m_bNoGridLayers = 1;
+  if (m_bHasGridData && HasRows() && m_pBoundaries && ApplyHeightModification() && m_pDoc)
+    m_pDoc->SetModifiedFlag(true);
+}
+
+bool CQvMeshGridView::ApplyHeightModification() {
+  if (!m_pBoundaries || !HasRows() || m_XAxis.size() < static_cast<size_t>(m_nX) ||
+      m_YAxis.size() < static_cast<size_t>(m_nY))
+    return false;
+  std::vector<void*> rows(static_cast<size_t>(m_nY));
+  for (int32_t r = 0; r < m_nY; ++r) rows[static_cast<size_t>(r)] = MutableRow(r);
+  HeightModRows g;
+  g.dataType = m_nDataType;
+  g.rows = rows.data();
+  g.nx = m_nX;
+  g.ny = m_nY;
+  g.xAxis = m_XAxis.data();
+  g.yAxis = m_YAxis.data();
+  g.valueFactor = m_dHeightFactor;
+  g.hasNoData = m_nNoData != 0;
+  m_Grid.GetRawNoDataBytes(g.rawNoData);
+  ::ApplyHeightModification(*m_pBoundaries, m_nModificationMode, IsRoughness(), g);
+  RescanRange();
+  m_GridBlend.Reset();
+  return true;
+}
+
+bool CQvMeshGridView::FindBoundaryHeight(double x, double y, double& height) const {
+  return ::FindBoundaryHeight(m_pBoundaries, IsRoughness(), x, y, height);
 }
 
 bool CQvMeshGridView::IsGridOpen() const { return m_pDoc && m_pDoc->IsGridOpen(); }

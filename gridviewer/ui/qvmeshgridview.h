@@ -4,6 +4,7 @@
 // It tracks the mouse for the status read-out (scale, value, position) and carries the
 // modes the toolbar switches: mouse zoom, digitising and the digitised data shown.
 #include "foundation/gridview/gridview.h"
+#include "gridviewer/scratchgrid.h"
 #include "gridviewer/digitising.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/grids/griddata.h"
@@ -14,8 +15,12 @@
 #include <string>
 #include <vector>
 
+class CMapConList;
 class CQvMeshR5Doc;
 class QObject;
+namespace qvma {
+class MapList;
+}
 
 class CQvMeshGridView : public CGridView {
  public:
@@ -44,6 +49,42 @@ class CQvMeshGridView : public CGridView {
   void OnLButtonDown(plat::Point p) override;
   void OnRButtonDown(plat::Point p) override;
 
+  // ---------------------------------------------------------------- background maps
+  // The open project's map groups offered by Open background map (null: no project).
+  using MapGroups = std::vector<smrt::ref_ptr<qvma::MapList>>;
+  void SetProjectMapGroups(std::function<const MapGroups*()> groups) {
+    m_projectGroups = std::move(groups);
+  }
+  // Open background map: the map selection, then the maps opened (a "Default" group of
+  // them with map archives, else the first as one bitmap). A map shown without a grid
+  // gets the scratch grid under it. Messages on failure; nothing changes then.
+  void OnOpenBackgroundMap();
+  // Closes the maps and archives; the scratch grid goes with them.
+  void OnCloseBackgroundMap();
+  void OnToggleBackgroundMap();
+  // The zero-height grid under a map shown alone, opened as the document's grid. False
+  // without a map or when it cannot be written (the document then stays empty).
+  bool CreateScratchGrid();
+  // What the document's close of its grid undoes in the view: the scratch grid deleted
+  // (and the document's flags with it), zoom mode and the roughness contours off, then
+  // the grid view's reset. (The grid view resets its map control on every load, so these
+  // cannot live there.)
+  void ResetGrid();
+
+  // ---------------------------------------------------------------- display settings
+  // Interval above 0 taken, else no interval, no limit and no labelled contours; limits
+  // taken when maximum > minimum. Redraws.
+  void SetContourLevels(double interval, double minimum, double maximum);
+  // Before a newly opened grid loads: the contour levels back to defaults (asked when an
+  // interval is set), fit mode at the scale shown, roughness contours on for roughness.
+  void PrepareForNewGrid();
+  // The contour display sheet over the loaded range; redraws.
+  void OnContours();
+  // The two grid-line colours; OK stores both and redraws.
+  void OnColours();
+  // Export Map: the export settings, then the image band by band from the map archives
+  // when they are in use, else in one piece, with its world file.
+  void OnExportMap();
   // Digitising. Commands of the toolbar and of the digitise menu.
   enum : int {
     ID_DIGITISE = 32801,
@@ -84,6 +125,13 @@ class CQvMeshGridView : public CGridView {
   bool IsRoughness() const;
   bool HasDigitisedData() const { return m_DigitisedSet.GetCount() > 0; }
 
+  // Sets or raises the loaded values inside the held boundaries and widens the value
+  // range again; false (nothing changed) without rows or boundaries.
+  bool ApplyHeightModification();
+  // The height of the last held boundary holding the point (metres), its level for a
+  // roughness grid; false when none does.
+  bool FindBoundaryHeight(double x, double y, double& height) const;
+
   CGridData m_Grid;
   int32_t m_bMouseInside = 0;
   int32_t m_bZoomMode = 0;
@@ -94,6 +142,10 @@ class CQvMeshGridView : public CGridView {
   int32_t m_nDigitiseKind = dkHeight;
   double m_dLevel = 0.0;  // of the open contour
   int32_t m_bRoughnessContours = 0;  // roughness-change contours, roughness grids only
+  // The document's boundaries while it holds any, and its modification mode.
+  const CMapConList* m_pBoundaries = nullptr;
+  int32_t m_nModificationMode = 0;
+  CQvMeshScratchGrid m_Scratch;
 
  private:
   class MouseTracker;
@@ -107,6 +159,7 @@ class CQvMeshGridView : public CGridView {
   void StoreContour();
 
   CQvMeshR5Doc* m_pDoc = nullptr;
+  std::function<const MapGroups*()> m_projectGroups;
   std::function<void(int, const std::string&)> m_statusSink;
   std::function<void()> m_stateSink;
   CMapConList m_DigitisedSet;

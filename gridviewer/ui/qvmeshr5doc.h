@@ -4,6 +4,7 @@
 // grid; Save As writes a modified grid natively, any other grid into an export format.
 #include "gridviewer/meshgridfile.h"
 #include "platform/ui/docview.h"
+#include "terrain/contours/mapconlist.h"
 
 #include <string>
 
@@ -27,8 +28,30 @@ class CQvMeshR5Doc : public plat::Document {
   void OnFileSaveAs();
   // Exports the open grid to the chosen path under the filter entry (1 XYZ .. 5 E00).
   bool ExportAs(const std::string& chosen, int filterIndex);
-  // Nothing open; the view reset.
+  // Nothing open, no boundaries; the view reset (its scratch grid deleted).
   void CloseGrid();
+  // With a background map shown, its scratch grid as the open grid, no title; false
+  // without a map or when the scratch grid cannot be made.
+  bool ShowMapAlone();
+
+  // Edit > Height Modification from File: the boundary file, the mode and heights for
+  // boundaries without one, then the view reloads the grid and applies them. Anything
+  // held before is dropped first.
+  void OnHeightModification();
+  // Edit > Fill Grid Files that have Missing Data (refused while a grid is open).
+  void OnFillMissing();
+  // File > New: closes the grid (asking to save it), the New Grid dialog, the build, and
+  // the new grid opened. False when nothing new was opened.
+  bool OnFileNew();
+  // Save As of a height-modified grid: a new native grid of the modified values.
+  bool OutputQVGRID();
+  // Forgets the boundaries (after a save).
+  void ClearBoundaries();
+  bool HoldsBoundaries() const { return m_Boundaries.GetCount() > 0; }
+  const CMapConList& Boundaries() const { return m_Boundaries; }
+  const std::string& GetBoundaryPath() const { return m_strBoundaryPath; }
+
+  int32_t m_nModificationMode = 0;
 
   std::string GetGridPath() const { return m_File.m_strGridPath; }
   CQvMeshGridFile& File() { return m_File; }
@@ -38,4 +61,6 @@ class CQvMeshR5Doc : public plat::Document {
   CQvMeshGridFile m_File;
   CQvMeshGridView* m_pView = nullptr;
   int32_t m_nExportFilter = 1;
+  CMapConList m_Boundaries;
+  std::string m_strBoundaryPath;
 };

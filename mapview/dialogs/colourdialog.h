@@ -1,12 +1,14 @@
 #pragma once
-// "Colours": the seven display colours of the layout map, each on a colour button whose
-// control number is the template number × 10 + n (2001 "Turbines" to 2007 "Optimisation
-// boundaries"). OK copies the buttons' colours back into the colour values.
+// "Colours": a list of display colours, each on a colour button whose control number is
+// the template number × 10 + n (n from 1). The designer has seven (2001 "Turbines" to
+// 2007 "Optimisation boundaries"); the tool programs give their own list, the radar three
+// and the grid viewer the two grid-line colours. OK copies the buttons' colours back.
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 
-#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CColourBtn;
 
@@ -14,21 +16,22 @@ namespace qvdlg {
 
 class CColourDialog : public plat::Dialog {
  public:
-  static constexpr int32_t kColours = 7;
-
+  // The designer's seven colours.
   explicit CColourDialog(QWidget* parent = nullptr);
+  // One button for each label, in order; the colours start at 0.
+  CColourDialog(QWidget* parent, const std::vector<std::string>& labels);
 
   bool OnInitDialog() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  // The button of colour n (1 to 7), null beyond.
+  // The button of colour n (1 to the count), null beyond.
   CColourBtn* GetButton(int n) const;
 
   int32_t m_nTemplate = 200;
-  int32_t m_nColours = kColours;
-  std::array<plat::ColorRef, kColours> m_crColours{};
+  int32_t m_nColours = 0;
+  std::vector<plat::ColorRef> m_crColours;  // m_nColours entries
 
  private:
-  std::array<CColourBtn*, kColours> m_pButtons{};  // owned by the window
+  std::vector<CColourBtn*> m_pButtons;  // owned by the window
 };
 
 }  // namespace qvdlg

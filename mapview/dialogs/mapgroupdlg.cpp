@@ -227,8 +227,9 @@ void CMapGroupDlg::OnOK() {
   for (int i = 0; i < m_pList->count(); ++i) {
     const std::string path = m_pList->GetPath(i);
     m_mapList.push_back(path);
+    if (!m_bCheckMaps) continue;
     std::string message;
-    if (!check.IsOK(path, message)) {
+    if (!check.IsOK(path, message, true)) {
       m_mapList.clear();
       plat::MessageBox(message);
       m_pList->setFocus(Qt::OtherFocusReason);

@@ -43,6 +43,9 @@ public:
 
   std::vector<std::string> m_mapList;
   std::string m_strFolder;
+  // OK checks every map (with the advice to delete a refused one from the list); off,
+  // the list is taken as it stands.
+  bool m_bCheckMaps = true;
 
 private:
   void AfterChange();  // buttons 6408 to 6413 only while the list has entries

@@ -256,6 +256,17 @@ void FrameWindow::SetPaneText(int pane, const std::string& text) {
     d_->panes[static_cast<size_t>(pane) - 1]->setText(ToQString(text));
 }
 
+void FrameWindow::SetPaneWidth(int pane, int pixels) {
+  if (pane > 0 && static_cast<size_t>(pane) <= d_->panes.size())
+    d_->panes[static_cast<size_t>(pane) - 1]->setMinimumWidth(pixels > 0 ? pixels : 0);
+}
+
+int FrameWindow::GetPaneWidth(int pane) const {
+  if (pane > 0 && static_cast<size_t>(pane) <= d_->panes.size())
+    return d_->panes[static_cast<size_t>(pane) - 1]->minimumWidth();
+  return 0;
+}
+
 std::string FrameWindow::GetPaneText(int pane) const {
   if (pane == 0) return FromQString(d_->message->text());
   if (pane > 0 && static_cast<size_t>(pane) <= d_->panes.size())

@@ -100,6 +100,9 @@ public:
   // Status bar: pane 0 carries messages; the others show the given texts.
   void SetIndicators(const std::vector<std::string>& texts);
   void SetPaneText(int pane, const std::string& text);
+  // The least width of a pane after the message pane, in pixels (0 gives the text's).
+  void SetPaneWidth(int pane, int pixels);
+  int GetPaneWidth(int pane) const;
   std::string GetPaneText(int pane) const;
   QStatusBar* StatusBar() const;
   // The progress control beside the message of pane 0.

@@ -128,8 +128,17 @@ bool CGridBuild::CreateOutput(const CMapRegion& region, const std::string& path,
                               int32_t valueScale) {
   // An existing file is replaced when the new one is closed, not deleted up front: a
   // failed build leaves the old grid in place.
-  m_nInputKind = 1;
-  if (m_nBuildKind >= 5) {
+  m_nInputKind = m_nOutputKind;
+  if (m_nOutputKind == 2) {
+    m_sTypeCode = "GTR1";
+    m_nDataType = 2;
+    m_nNoData = -1;
+    m_nValueScale = 10000;
+    if (divisor > 0) m_nDivisor = divisor;
+    m_dLowerThreshold = 0.0001;
+    if (m_dMinimum < 0.0001) m_dMinimum = 0.0001;
+    if (m_dMaximum > 3.2) m_dMaximum = 3.2;
+  } else if (m_nBuildKind >= 5) {
     if (dataType > 0) m_nDataType = dataType;
     if (valueScale > 0) m_nValueScale = valueScale;
     if (divisor > 0) m_nDivisor = divisor;
@@ -177,7 +186,7 @@ bool CGridBuild::CreateBlankGrid(const CMapRegion& region, const std::string& pa
     FreeInputGrids();
     return Fail(15123);
   }
-  if (m_nInputKind != 1) {
+  if (m_nInputKind != m_nOutputKind) {
     FreeInputGrids();
     return Fail(15122);
   }
@@ -490,6 +499,20 @@ bool CGridBuild::ApplyLimits() {
     default:
       return false;
   }
+}
+
+bool CGridBuild::FinishBuild(bool ok, std::string& error) {
+  if (ok) {
+    // Closing moves the new grid into place; a failure there is a failed build too.
+    const std::string text = GetErrorText();
+    if (CloseGrid(true)) return true;
+    error = CGridData::GetErrorText(GetGridError());
+    if (error.empty()) error = text;
+  } else {
+    error = GetErrorText();
+    DiscardGrid();
+  }
+  return false;
 }
 
 std::string CGridBuild::GetErrorText() const {

@@ -28,13 +28,17 @@ class CGridBuild : public CGridData {
   // Reads each input's header. False with 15021 for an empty list, 15121 when roughness and
   // height grids are mixed, or the input's grid error; no inputs are kept then.
   bool OpenInputGrids(const std::vector<std::string>& paths);
-  // Output for merging, all no-data. 15123 without inputs, 15122 for roughness inputs.
+  // Output for merging, all no-data. 15123 without inputs, 15122 when the inputs are of
+  // another kind than the output (roughness inputs for a height grid, or the reverse).
   bool CreateBlankGrid(const CMapRegion& region, const std::string& path, const std::string& title,
                        int32_t divisor, int32_t dataType, int32_t valueScale);
   // Output without inputs: the default height everywhere with the replace-low flag, else
   // no-data everywhere.
   bool CreateAndLimit(const CMapRegion& region, const std::string& path, const std::string& title,
                       int32_t divisor, int32_t dataType, int32_t valueScale);
+  // The output of the kind set (SetOutputKind). Height: "GTH2" from build kind 5 on, else
+  // "GTH1". Roughness: "GTR1", 16-bit, missing value -1, value scale 10000 whatever is
+  // asked, limits kept within 0.0001 .. 3.2 m with points below 0.0001 m missing.
   bool CreateOutput(const CMapRegion& region, const std::string& path, const std::string& title,
                     int32_t divisor, int32_t dataType, int32_t valueScale);
   // Resamples every input into the output in list order (later inputs win), then the
@@ -57,6 +61,9 @@ class CGridBuild : public CGridData {
 
   using CGridData::GetErrorText;
   std::string GetErrorText() const;
+  // Ends a build: with ok the output is closed (moved into place), otherwise dropped.
+  // False, with the builder's error text (or the grid's when the close fails) in error.
+  bool FinishBuild(bool ok, std::string& error);
 
   int32_t GetErrorNumber() const { return m_nError; }
   bool IsOutputCreated() const { return m_bOutputCreated; }
@@ -77,6 +84,11 @@ class CGridBuild : public CGridData {
   void SetMaximum(double value, bool clamp) { m_dMaximum = value, m_bClampMax = clamp; }
   void SetCombine(bool on) { m_bCombine = on; }
   void SetGapFill(bool on) { m_bGapFill = on; }
+  // 1 height (the default), 2 roughness; other values keep the kind.
+  void SetOutputKind(int32_t kind) {
+    if (kind == 1 || kind == 2) m_nOutputKind = kind;
+  }
+  int32_t GetOutputKind() const { return m_nOutputKind; }
 
  private:
   bool Fail(int32_t number);
@@ -97,6 +109,7 @@ class CGridBuild : public CGridData {
   std::vector<bool> m_inputCellCentred;
   int32_t m_nCellCentred = 0;
   int32_t m_nInputKind = 1;
+  int32_t m_nOutputKind = 1;
   int32_t m_nRawDefault = 0;
   int32_t m_nDivisor = 1;
   int32_t m_nValueScale = 1;

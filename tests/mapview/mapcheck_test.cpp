@@ -45,30 +45,41 @@ TEST(MapCheck, SizeLimitAsksOnlyAboveFourHundredMegapixels) {
   }
 }
 
-TEST(MapCheck, NoToTheQuestionRefusesTheMap) {
+// The closing advice belongs to checks of a whole list; a single chosen file is refused
+// with the reason alone.
+TEST(MapCheck, NoToTheQuestionRefusesTheMapWithTheAdviceOnlyForAList) {
   qvtest::TempDir dir;
   const std::string path = WriteVrt(dir, "big.vrt", 21000, 20000, true);
-  plat::ScopedScriptedMessages messages;
-  messages->QueueAnswer(plat::IdNo);
-  CMapCheck check;
-  std::string message;
-  EXPECT_FALSE(check.IsOK(path, message));
-  EXPECT_EQ(messages->Texts(), std::vector<std::string>{kQuestion});
-  EXPECT_EQ(message, "Either delete the file from the list or cancel the dialog.");
+  for (const bool list : {true, false}) {
+    plat::ScopedScriptedMessages messages;
+    messages->QueueAnswer(plat::IdNo);
+    CMapCheck check;
+    std::string message = "left over";
+    EXPECT_FALSE(check.IsOK(path, message, list));
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{kQuestion});
+    EXPECT_EQ(message, list ? "Either delete the file from the list or cancel the dialog." : "");
+  }
 }
 
 TEST(MapCheck, MapWithoutGeoreferenceIsRefusedWithItsPath) {
   qvtest::TempDir dir;
   const std::string path = WriteVrt(dir, "plain.vrt", 100, 100, false);
-  plat::ScopedScriptedMessages messages;
-  CMapCheck check;
-  std::string message;
-  EXPECT_FALSE(check.IsOK(path, message));
-  EXPECT_EQ(message, path +
-                         "\n\ndoes not have geo-referencing information.\n\n"
-                         "Use the Map Transform tool to position the map in the grid system."
-                         "\n\nEither delete the file from the list or cancel the dialog.");
-  EXPECT_TRUE(messages->Texts().empty());
+  const std::string reason = path +
+                             "\n\ndoes not have geo-referencing information.\n\n"
+                             "Use the Map Transform tool to position the map in the grid system.";
+  struct Case {
+    bool list;
+    std::string message;
+  } cases[] = {{true, reason + "\n\nEither delete the file from the list or cancel the dialog."},
+               {false, reason}};
+  for (const Case& c : cases) {
+    plat::ScopedScriptedMessages messages;
+    CMapCheck check;
+    std::string message;
+    EXPECT_FALSE(check.IsOK(path, message, c.list));
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(messages->Texts().empty());
+  }
 }
 
 TEST(MapCheck, MissingOrUnreadableFileGivesTheImageErrorWithTheCaller) {

@@ -392,4 +392,83 @@ TEST(GridViewPlanes, OtherGridsAskTheGeneralDialog) {
   EXPECT_DOUBLE_EQ(v.GetValueAt(100, 100), 511);
 }
 
+// Levels of a grid file as the file holds them, level by level, row by row.
+std::vector<std::vector<float>> ReadLevels(const std::string& path) {
+  CGridData g;
+  EXPECT_TRUE(g.OpenGrid(path, {}, CDAFile::modeRead));
+  std::vector<std::vector<float>> levels;
+  for (int32_t level = 1; level <= g.GetNz(); ++level) {
+    g.SetLevel(level);
+    std::vector<float> values;
+    std::vector<float> row(static_cast<size_t>(g.GetNx()));
+    for (int32_t r = 1; r <= g.GetNy(); ++r) {
+      EXPECT_EQ(g.ReadRow(r, row.data()), g.GetNx());
+      values.insert(values.end(), row.begin(), row.end());
+    }
+    levels.push_back(values);
+  }
+  g.DiscardGrid();
+  return levels;
+}
+
+TEST(GridViewSave, WritesThePlaneShownAndLeavesTheOtherLevels) {
+  qvtest::TempDir dir;
+  GridSpec s;
+  s.nz = 3;
+  const std::string path = WriteGrid(dir / "levels.gth", s, Ramp);
+  const auto before = ReadLevels(path);
+  plat::ScopedScriptedMessages messages;
+  GridFrame f(path, [](CGridView& v) { v.m_nPlane = 2; });
+  CGridView& v = f.View();
+  ASSERT_TRUE(v.HasRows());
+  ASSERT_EQ(v.m_nPlane, 2);
+  // The rows in memory, edited as a height modification does.
+  auto* south = const_cast<float*>(static_cast<const float*>(v.GetRows()[0]));
+  auto* north = const_cast<float*>(static_cast<const float*>(v.GetRows()[2]));
+  south[1] = -7.5f;
+  north[2] = 999.0f;
+  ASSERT_TRUE(v.SaveGridData());
+  auto expected = before;
+  expected[1][1] = -7.5f;
+  expected[1][2 * 3 + 2] = 999.0f;
+  EXPECT_EQ(ReadLevels(path), expected);
+  EXPECT_FALSE(f.Grid().IsGridOpen());
+  EXPECT_FALSE(std::filesystem::exists(path + ".qvsave"));
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// A file held by another program or marked read-only is not touched; the edited rows stay.
+TEST(GridViewSave, AFileThatCannotBeWrittenStaysAsItWas) {
+  qvtest::TempDir dir;
+  GridSpec s;
+  const std::string path = WriteGrid(dir / "kept.gth", s, Ramp);
+  const auto before = ReadLevels(path);
+  plat::ScopedScriptedMessages messages;
+  GridFrame f(path);
+  CGridView& v = f.View();
+  ASSERT_TRUE(v.HasRows());
+  const_cast<float*>(static_cast<const float*>(v.GetRows()[0]))[0] = 55.0f;
+  {
+    CGridData holder;
+    ASSERT_TRUE(holder.OpenGrid(path, {}, CDAFile::modeRead | CDAFile::shareExclusive));
+    EXPECT_FALSE(v.SaveGridData());
+    ASSERT_FALSE(messages->Texts().empty());
+    EXPECT_EQ(messages->Texts().back(), "Grid data file is locked by other user :\n\n" + path);
+  }
+  EXPECT_EQ(ReadLevels(path), before);
+  EXPECT_TRUE(v.HasRows());
+  EXPECT_EQ(v.m_bHasGridData, 1);
+  EXPECT_FLOAT_EQ(static_cast<const float*>(v.GetRows()[0])[0], 55.0f);
+
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  EXPECT_FALSE(v.SaveGridData());
+  EXPECT_EQ(ReadLevels(path), before);
+  EXPECT_FALSE(std::filesystem::exists(path + ".qvsave"));
+
+  CGridView empty;
+  EXPECT_FALSE(empty.SaveGridData());  // no rows
+}
+
 }  // namespace

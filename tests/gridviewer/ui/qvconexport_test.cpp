@@ -169,9 +169,12 @@ TEST(ConExportCommand, AFailedWriteShowsTheWritersError) {
   plat::ScopedScriptedMessages messages;
   Frame f;
   ASSERT_TRUE(f.frame.GetDocument().OnOpenDocument(RoughnessGrid(dir)));
+  // Opening a roughness grid turns its roughness-change contours on; off, the export
+  // traces height contours.
+  f.frame.GetView().m_bRoughnessContours = 0;
   ContourExportJob job;
   ASSERT_TRUE(f.frame.MakeExportJob(job));
-  EXPECT_FALSE(job.roughness);  // roughness-change contours off: height contours
+  EXPECT_FALSE(job.roughness);
   job.levels = {400, 2000};
   job.path = dir / "no such folder/x.cth";
   EXPECT_FALSE(f.frame.RunExport(job));

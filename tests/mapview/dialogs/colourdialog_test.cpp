@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QRgb AsRgb(plat::ColorRef c) {
@@ -54,7 +56,7 @@ TEST(ColourDialog, ButtonsByControlNumberShowTheColoursAndOkTakesThemBack) {
 
 TEST(ColourDialog, CancelKeepsTheColoursAndLabelsNameThem) {
   qvdlg::CColourDialog dlg;
-  dlg.m_crColours.fill(plat::Rgb(7, 7, 7));
+  std::fill(dlg.m_crColours.begin(), dlg.m_crColours.end(), plat::Rgb(7, 7, 7));
   std::vector<std::string> labels;
   QTimer::singleShot(0, [&] {
     for (QLabel* l : dlg.GetWindow()->findChildren<QLabel*>())
@@ -67,6 +69,34 @@ TEST(ColourDialog, CancelKeepsTheColoursAndLabelsNameThem) {
   EXPECT_EQ(labels, (std::vector<std::string>{"Turbines", "Anemometers", "Houses", "Locators",
                                               "Major grid lines", "Minor grid lines",
                                               "Optimisation boundaries"}));
+}
+
+// The tool programs' short lists: as many buttons as labels, numbered from 2001.
+TEST(ColourDialog, ToolProgramsListsGiveOneButtonPerLabel) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"Major grid lines : ", "Minor grid lines : "},
+      {"Major grid lines : ", "Minor grid lines : ", "Interference zones : "}};
+  for (const auto& list : lists) {
+    qvdlg::CColourDialog dlg(nullptr, list);
+    ASSERT_EQ(dlg.m_nColours, static_cast<int32_t>(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) dlg.m_crColours[i] = plat::Rgb(static_cast<int>(10 + i), 20, 30);
+    std::vector<std::string> labels;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+      for (QLabel* l : dlg.GetWindow()->findChildren<QLabel*>())
+        labels.push_back(l->text().toStdString());
+      for (int id = 2001; id <= 2010; ++id) buttons += dlg.GetDlgItem(id) != nullptr;
+      static_cast<CColourBtn*>(dlg.GetDlgItem(2000 + static_cast<int>(list.size())))->m_crColour =
+          plat::Rgb(9, 9, 9);
+      dlg.GetWindow()->accept();
+    });
+    EXPECT_EQ(dlg.DoModal(), plat::IdOk);
+    EXPECT_EQ(labels, list);
+    EXPECT_EQ(buttons, static_cast<int>(list.size()));
+    EXPECT_EQ(dlg.m_crColours.front(), plat::Rgb(10, 20, 30));
+    EXPECT_EQ(dlg.m_crColours.back(), plat::Rgb(9, 9, 9));
+    EXPECT_EQ(dlg.GetButton(static_cast<int>(list.size()) + 1), nullptr);
+  }
 }
 
 }  // namespace

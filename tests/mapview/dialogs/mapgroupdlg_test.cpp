@@ -185,9 +185,26 @@ TEST(MapGroupDialog, OkChecksEveryMapAndStaysOpenAtTheFirstRefused) {
   EXPECT_TRUE(listAfterFirstOk.empty());
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0].rfind(plain + "\n\ndoes not have geo-referencing", 0), 0u);
+  const std::string advice = "\n\nEither delete the file from the list or cancel the dialog.";
+  EXPECT_EQ(messages->Texts()[0].substr(messages->Texts()[0].size() - advice.size()), advice);
   Paths result{"caller's"};
   dlg.GetMapList(result);
   EXPECT_EQ(result, Paths{good});
+}
+
+TEST(MapGroupDialog, WithoutTheCheckOkTakesTheListAsItStands) {
+  qvtest::TempDir dir;
+  const Paths maps{WriteMap(dir, "plain.vrt", false), dir / "missing.png"};
+  plat::ScopedScriptedMessages messages;
+  qvdlg::CMapGroupDlg dlg;
+  dlg.m_bCheckMaps = false;
+  dlg.SetMapList(maps);
+  QTimer::singleShot(0, [&] { Button(dlg, plat::IdOk)->click(); });
+  EXPECT_EQ(dlg.DoModal(), plat::IdOk);
+  Paths result;
+  dlg.GetMapList(result);
+  EXPECT_EQ(result, maps);
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 TEST(MapGroupDialog, CancelLeavesTheCallersList) {

@@ -112,6 +112,68 @@ TEST(GridBuildTest, EarlierReleasesMakeInt16GridsInMetres) {
   EXPECT_EQ(row[10], 195);
 }
 
+// A roughness build: "GTR1" in ten-thousandths of a metre whatever scale was asked for,
+// points below 0.0001 m missing and the upper limit held at 3.2 m.
+TEST(GridBuildTest, RoughnessOutputKindMakesGtr1InTenThousandths) {
+  qvtest::TempDir dir;
+  const std::string r = dir / "r.gtr";
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(r, "GTR1", 2, 11, 11, 1));
+    ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 100, 100, 1, 10, 10, 1, 11, 11, 1, 1));
+    g.Header().valueScale = 10000;
+    std::vector<int16_t> row(11, 300);  // 0.03 m
+    row[0] = 0;                         // no roughness: missing
+    row[10] = 32767;                    // 3.2767 m: held at 3.2
+    for (int32_t k = 1; k <= 11; ++k) ASSERT_TRUE(g.WriteRow(k, row.data()));
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  const std::string h = MakeInput(dir, "h.gth", "GTH1", 0, 0, 10, 10, 11, 11,
+                                  [](int32_t, int32_t) { return int16_t{5}; });
+  const std::string out = dir / "site.gtr";
+  {
+    CGridBuild build(5);
+    build.SetOutputKind(2);
+    build.SetMaximum(5.0, true);
+    ASSERT_TRUE(build.OpenInputGrids({h}));
+    EXPECT_FALSE(build.CreateBlankGrid(Region100(), out, "", 100, 3, 100));  // height inputs
+    EXPECT_EQ(build.GetErrorNumber(), 15122);
+    EXPECT_FALSE(plat::PathExists(out));
+  }
+  {
+    CGridBuild build(5);
+    build.SetOutputKind(2);
+    build.SetMaximum(5.0, true);
+    ASSERT_TRUE(build.OpenInputGrids({r}));
+    ASSERT_TRUE(build.CreateBlankGrid(Region100(), out, "Roughness", 100, 4, 100));
+    EXPECT_EQ(build.GetTypeCode(), "GTR1");
+    EXPECT_EQ(build.GetDataType(), 2);
+    EXPECT_EQ(build.Header().valueScale, 10000);
+    EXPECT_EQ(build.Header().divisor, 100);
+    EXPECT_EQ(build.GetNoData(), -1);
+    EXPECT_DOUBLE_EQ(build.GetLowerThreshold(), 0.0001);
+    std::vector<int16_t> row(11, 7);
+    build.ReadRow(6, row.data());
+    for (int16_t v : row) EXPECT_EQ(v, static_cast<int16_t>(build.GetRawNoData()));  // blank
+    ASSERT_TRUE(build.MergeInputGrids()) << build.GetErrorText();
+    build.CloseGrid(true);
+  }
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(out, "GTR", kRead));
+  EXPECT_TRUE(g.IsRoughness());
+  std::vector<int16_t> row(11);
+  ASSERT_EQ(g.ReadRow(3, row.data()), 11);
+  EXPECT_EQ(row[0], static_cast<int16_t>(g.GetRawNoData()));
+  EXPECT_EQ(row[5], 300);
+  EXPECT_EQ(row[10], 32000);
+
+  // The height kind stays the default.
+  EXPECT_EQ(CGridBuild(5).GetOutputKind(), 1);
+  CGridBuild odd(5);
+  odd.SetOutputKind(3);
+  EXPECT_EQ(odd.GetOutputKind(), 1);
+}
+
 TEST(GridBuildTest, InputListErrors) {
   qvtest::TempDir dir;
   const std::string h = MakeInput(dir, "h.gth", "GTH1", 0, 0, 10, 10, 3, 3,
