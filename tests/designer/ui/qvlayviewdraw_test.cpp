@@ -330,8 +330,12 @@ TEST_F(LayoutViewDraw, WithoutMapArchivesAttachingOpensTheBackgroundMap) {
   // The map is drawn under the layout.
   const QImage image = Paint(25000);
   const double k = PerMetre(25000);
-  // Away from the grid lines.
-  EXPECT_EQ(image.pixel(static_cast<int>(3130 * k), static_cast<int>(1070 * k)), qRgb(255, 255, 0));
+  // Away from the grid lines, and inside the window: a screen paint draws the map only
+  // where the window shows it.
+  const QPoint p(static_cast<int>(1500 * k), static_cast<int>(1070 * k));
+  const plat::Rect client = v.GetClientRect();
+  ASSERT_TRUE(p.x() < client.right && p.y() < client.bottom);
+  EXPECT_EQ(image.pixel(p), qRgb(255, 255, 0));
 }
 
 // A text box of the layout at a map point, with its own style.
