@@ -190,6 +190,21 @@ TEST(HeightModification, LastOfOverlappingBoundariesWinsAndLinesCountAsInside) {
 // The rows, modified row by row, against the point look-up (PointInPolygon per point) for
 // shapes whose vertices and edges fall on grid rows and columns, a bow tie that crosses
 // itself, a spike narrower than a cell, and axes that do not ascend.
+// A 16-bit plane of rows over the axes, lent through table.
+HeightModRows LendRows(std::vector<std::vector<int16_t>>& values, const std::vector<float>& xs,
+                       const std::vector<float>& ys, std::vector<void*>& table) {
+  table.clear();
+  for (auto& r : values) table.push_back(r.data());
+  HeightModRows rows;
+  rows.dataType = 2;
+  rows.rows = table.data();
+  rows.nx = int32_t(xs.size());
+  rows.ny = int32_t(ys.size());
+  rows.xAxis = xs.data();
+  rows.yAxis = ys.data();
+  return rows;
+}
+
 TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
   auto add = [](CMapConList& set, std::vector<double> x, std::vector<double> y, double h) {
     auto c = std::make_unique<CMapContour>(0.0, h, int32_t(x.size()), CMapConList::ctRegion);
@@ -213,14 +228,7 @@ TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
     if (!ascending) std::swap(xs[3], xs[7]);
     std::vector<std::vector<int16_t>> values(ys.size(), std::vector<int16_t>(xs.size(), 100));
     std::vector<void*> table;
-    for (auto& r : values) table.push_back(r.data());
-    HeightModRows rows;
-    rows.dataType = 2;
-    rows.rows = table.data();
-    rows.nx = int32_t(xs.size());
-    rows.ny = int32_t(ys.size());
-    rows.xAxis = xs.data();
-    rows.yAxis = ys.data();
+    const HeightModRows rows = LendRows(values, xs, ys, table);
     int64_t expectedChanged = 0;
     std::vector<std::vector<int>> expected(ys.size(), std::vector<int>(xs.size(), 100));
     for (size_t j = 0; j < ys.size(); ++j)
@@ -265,14 +273,7 @@ TEST(HeightModification, AllCoresGiveWhatOneCoreGives) {
       for (size_t j = 0; j < ys.size(); ++j)
         for (size_t i = 0; i < xs.size(); ++i) values[j][i] = int16_t((i * 3 + j * 5) % 200);
       std::vector<void*> table;
-      for (auto& r : values) table.push_back(r.data());
-      HeightModRows rows;
-      rows.dataType = 2;
-      rows.rows = table.data();
-      rows.nx = int32_t(xs.size());
-      rows.ny = int32_t(ys.size());
-      rows.xAxis = xs.data();
-      rows.yAxis = ys.data();
+      HeightModRows rows = LendRows(values, xs, ys, table);
       rows.valueFactor = 10;
       rows.threads = threads;
       changed = ApplyHeightModification(set, kHeightModAdd, false, rows);
