@@ -6,6 +6,7 @@
 #include "contourviewer/ui/dialogrun.h"
 #include "contourviewer/ui/maplimitsdlg.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
+
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/dibworld.h"
 #include "mapview/dialogs/colourdialog.h"
@@ -186,10 +187,7 @@ void CQvIsolineView::OnLButtonDown(plat::Point p) {
     s.m_nSelectedPoint = s.HitContourPoint(*m_pMapRegion, lp.x, lp.y);
     if (s.m_pSelected) ShowStatus(lp);
     if (!s.m_bReorder) {
-      if (!s.m_pSelected && m_bActiveScroll && m_nScale > 0) {
-        m_bDragScroll = 1;
-        m_ptDrag = p;
-      }
+      if (!s.m_pSelected) BeginDragScroll(p);
     } else if (s.m_pSelected) {
       s.ReorderClick(s.m_nPosition);
     }
@@ -211,10 +209,7 @@ void CQvIsolineView::OnShiftLButtonDown(plat::Point p) {
 }
 
 void CQvIsolineView::OnLButtonUp(plat::Point p) {
-  if (m_bDragScroll) {
-    m_bDragScroll = 0;
-    return;
-  }
+  if (EndDragScroll()) return;
   if (!Inside(GetClientRect(), p)) {
     m_bMoving = 0;
     return;
@@ -229,15 +224,7 @@ void CQvIsolineView::OnLButtonUp(plat::Point p) {
 }
 
 void CQvIsolineView::OnMouseMove(plat::Point p) {
-  if (m_bDragScroll) {
-    const plat::Point at = GetScrollPosition();
-    plat::Point to{at.x - (p.x - m_ptDrag.x), at.y - (p.y - m_ptDrag.y)};
-    to.x = std::max(to.x, 0);
-    to.y = std::max(to.y, 0);
-    ScrollToPosition(to);
-    m_ptDrag = p;
-    return;
-  }
+  if (m_bDragScroll) return DragScrollTo(p);
   if (Inside(GetClientRect(), p) && !m_bDigitising) ShowStatus(DeviceToLogical(p));
 }
 
@@ -261,7 +248,8 @@ bool CQvIsolineView::ConfirmUseForAll(bool feature, bool region) {
   text += "is to be used for all contours.";
   const int32_t type = Data().m_nContourType;
   if (type != CMapConList::ctRegion && type != CMapConList::ctPolyline)
-    text += region ? "\n\nAny lines will become boundaries." : "\n\nAny boundaries will become lines.";
+    text +=
+        region ? "\n\nAny lines will become boundaries." : "\n\nAny boundaries will become lines.";
   return plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
 }
 

@@ -7,6 +7,7 @@
 #include "contourviewer/ui/contourdataview.h"
 #include "contourviewer/ui/displayattributes.h"
 #include "gridviewer/digitising.h"
+
 #include "terrain/contours/mapconlist.h"
 
 #include <array>
@@ -122,10 +123,7 @@ class CQvIsolineView : public CContourDataView {
   // The document's has-data flag as of the last update.
   int32_t m_bHasData = 0;
   int32_t m_bRulersHidden = 0;
-  plat::Point m_ptDrag{};
-  int32_t m_bDragScroll = 0;
   int32_t m_bZoomMode = 0;
-  int32_t m_bActiveScroll = 0;
   int32_t m_bMoving = 0;  // a point is being moved (the press held it)
   int32_t m_bUseForAll = 0;
 

@@ -1,10 +1,10 @@
 // The grid viewer frame's display commands: zoom, grid marking, plane, contours, the
 // background maps and their colours.
-#include "gridviewer/ui/qvmeshframe.h"
-
 #include "gridviewer/ui/qvmeshapp.h"
+#include "gridviewer/ui/qvmeshframe.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+
 #include "platform/ui/frame.h"
 #include "terrain/levels/contourcontrol.h"
 
@@ -21,8 +21,8 @@ void CQvMeshFrame::AddDisplayCommands(QMenu* view) {
   };
   view->addSeparator();
   QMenu* zoom = view->addMenu("&Zoom");
-  static const char* const zoomTexts[] = {"400%", "200%", "133%", "100%", "67%",
-                                          "40%",  "20%",  "&Fit to window"};
+  static const char* const zoomTexts[] = {"400%", "200%", "133%", "100%",
+                                          "67%",  "40%",  "20%",  "&Fit to window"};
   static const double zoomFactors[] = {4.0, 2.0, 1.333333, 1.0, 0.666666, 0.4, 0.2, -1.0};
   for (int i = 0; i < 8; ++i)
     command(zoom, ID_ZOOM_FIRST + i, zoomTexts[i],
@@ -36,8 +36,9 @@ void CQvMeshFrame::AddDisplayCommands(QMenu* view) {
     command(grid, ID_GRID_NONE + mode, gridTexts[mode], [this, mode] {
       GetView().SetGridMode(mode);
     })->setCheckable(true);
-  command(view, ID_GRID_LABELS, "Grid &Labels...", [this] { GetView().EditGridLabels(); })
-      ->setCheckable(true);
+  command(view, ID_GRID_LABELS, "Grid &Labels...", [this] {
+    GetView().EditGridLabels();
+  })->setCheckable(true);
   view->addSeparator();
   command(view, ID_PLANE, "&Plane...", [this] {
     CQvMeshGridView& v = GetView();
@@ -50,8 +51,9 @@ void CQvMeshFrame::AddDisplayCommands(QMenu* view) {
     v.m_bRoughnessContours = v.m_bRoughnessContours ? 0 : 1;
     v.Invalidate();
   })->setCheckable(true);
-  command(view, ID_BACKGROUND_MAP, "B&ackground Map", [this] { GetView().OnToggleBackgroundMap(); })
-      ->setCheckable(true);
+  command(view, ID_BACKGROUND_MAP, "B&ackground Map", [this] {
+    GetView().OnToggleBackgroundMap();
+  })->setCheckable(true);
 
   QMenu* options = f.Menu("&Options");
   command(options, ID_COLOURS, "Colo&urs", [this] { GetView().OnColours(); });
@@ -64,6 +66,10 @@ void CQvMeshFrame::AddDisplayCommands(QMenu* view) {
     GetView().OnCloseBackgroundMap();
     UpdateTitle();
   });
+  options->addSeparator();
+  command(options, ID_ACTIVE_SCROLL, "&Active Scroll", [this] {
+    GetView().m_bActiveScroll = GetView().m_bActiveScroll ? 0 : 1;
+  })->setCheckable(true);
 }
 
 void CQvMeshFrame::UpdateDisplayCommandUI() {
@@ -91,4 +97,5 @@ void CQvMeshFrame::UpdateDisplayCommandUI() {
   Command(ID_COLOURS)->setEnabled(!digitising);
   Command(ID_OPEN_BACKGROUND)->setEnabled(!digitising);
   Command(ID_CLOSE_BACKGROUND)->setEnabled(map && !digitising);
+  Command(ID_ACTIVE_SCROLL)->setChecked(v.m_bActiveScroll != 0);
 }

@@ -2,6 +2,7 @@
 
 #include "gridviewer/heightmodification.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapconlist.h"
 
@@ -18,7 +19,7 @@
 #include <cstdlib>
 #include <vector>
 
-// Mouse moves and leaves of the view's window, which the window does not pass on itself.
+// Mouse moves, releases and leaves of the view's window, which it does not pass on itself.
 class CQvMeshGridView::MouseTracker : public QObject {
  public:
   MouseTracker(CQvMeshGridView& view, QObject* parent) : QObject(parent), m_view(view) {}
@@ -28,6 +29,9 @@ class CQvMeshGridView::MouseTracker : public QObject {
     if (event->type() == QEvent::MouseMove) {
       const QPointF p = static_cast<QMouseEvent*>(event)->position();
       m_view.OnMouseMove(plat::Point{static_cast<int>(p.x()), static_cast<int>(p.y())});
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      m_view.OnLButtonUp();
     } else if (event->type() == QEvent::Leave) {
       m_view.OnMouseLeave();
     }
@@ -126,6 +130,7 @@ plat::Point CQvMeshGridView::DeviceToLogical(plat::Point device) {
 }
 
 void CQvMeshGridView::OnMouseMove(plat::Point device) {
+  if (m_bDragScroll) return DragScrollTo(device);
   const plat::Rect client = GetClientRect();
   const bool inside = device.x >= client.left && device.x < client.right &&
                       device.y >= client.top && device.y < client.bottom;
@@ -155,9 +160,8 @@ std::array<std::string, 3> CQvMeshGridView::StatusTexts(int32_t x, int32_t y) co
   texts[2] = pos;
 
   if (!m_bHasGridData || !HasRows()) return texts;
-  const double value =
-      const_cast<CQvMeshGridView*>(this)->GetValueAt(static_cast<int32_t>(east),
-                                                     static_cast<int32_t>(north));
+  const double value = const_cast<CQvMeshGridView*>(this)->GetValueAt(static_cast<int32_t>(east),
+                                                                      static_cast<int32_t>(north));
   const int32_t factor = m_Grid.Header().valueScale;
   const bool real = m_nDataType == 4 || m_nDataType == 5;
   // A point without data reads as the file's missing-value code, not scaled: a hole in
@@ -190,7 +194,15 @@ void CQvMeshGridView::OnLButtonDown(plat::Point p) {
     if (m_bCapturing) return AddCapturedPoint(p);
     m_ptLastClick = p;
     ShowDigitiseMenu(p);
+  } else if (BeginDragScroll(p)) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget()))
+      area->viewport()->setCursor(Qt::ClosedHandCursor);
   }
+}
+
+void CQvMeshGridView::OnLButtonUp() {
+  if (!EndDragScroll()) return;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget())) area->viewport()->unsetCursor();
 }
 
 void CQvMeshGridView::OnRButtonDown(plat::Point p) {

@@ -3,9 +3,10 @@
 // the document's grid path on every initial update, shaded with the contour settings.
 // It tracks the mouse for the status read-out (scale, value, position) and carries the
 // modes the toolbar switches: mouse zoom, digitising and the digitised data shown.
-#include "foundation/gridview/gridview.h"
-#include "gridviewer/scratchgrid.h"
 #include "gridviewer/digitising.h"
+#include "gridviewer/scratchgrid.h"
+
+#include "foundation/gridview/gridview.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/grids/griddata.h"
 
@@ -46,7 +47,9 @@ class CQvMeshGridView : public CGridView {
   void OnDraw(plat::DC* dc) override;
   // Zoom mode: a left click zooms in, a right click out. Digitising: a left click adds a
   // point to the open contour, or opens the digitise menu as a right click does.
+  // Otherwise, with active scroll on, a drag scrolls the map until the button is let go.
   void OnLButtonDown(plat::Point p) override;
+  void OnLButtonUp();
   void OnRButtonDown(plat::Point p) override;
 
   // ---------------------------------------------------------------- background maps
@@ -140,7 +143,7 @@ class CQvMeshGridView : public CGridView {
   int32_t m_bCapturing = 0;  // a contour is open
   int32_t m_bPopupOpen = 0;
   int32_t m_nDigitiseKind = dkHeight;
-  double m_dLevel = 0.0;  // of the open contour
+  double m_dLevel = 0.0;             // of the open contour
   int32_t m_bRoughnessContours = 0;  // roughness-change contours, roughness grids only
   // The document's boundaries while it holds any, and its modification mode.
   const CMapConList* m_pBoundaries = nullptr;
@@ -165,7 +168,7 @@ class CQvMeshGridView : public CGridView {
   CMapConList m_DigitisedSet;
   std::string m_strDigitisedPath;
   CDigitisedPoints m_Points;
-  plat::Point m_ptPopup;      // where the menu last opened, for its zoom items
-  plat::Point m_ptLastClick;  // window pixels
+  plat::Point m_ptPopup;          // where the menu last opened, for its zoom items
+  plat::Point m_ptLastClick;      // window pixels
   QObject* m_pTracker = nullptr;  // owned by the view's window
 };

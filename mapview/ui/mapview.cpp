@@ -4,11 +4,11 @@
 #include "foundation/globalvars.h"
 #include "foundation/saturate.h"
 #include "mapdata/archive/mapcontrol.h"
-#include "mapview/gridsteps.h"
 #include "mapview/dialogs/gridlabeldlg.h"
 #include "mapview/dialogs/gridspacingdlg.h"
 #include "mapview/dialogs/planedialog.h"
 #include "mapview/dialogs/zoomdlg.h"
+#include "mapview/gridsteps.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/registry.h"
 #include "terrain/levels/contourcontrol.h"
@@ -300,10 +300,32 @@ void CMapView::SetZoomScale(double zoom) {
 
 void CMapView::ZoomWithDialog() {
   if (!m_pMapRegion) return;
-  int64_t percent = static_cast<int64_t>(m_pMapRegion->GetScaleBase()) * 100 / ScaleMagnitude(m_nScale);
+  int64_t percent =
+      static_cast<int64_t>(m_pMapRegion->GetScaleBase()) * 100 / ScaleMagnitude(m_nScale);
   qvdlg::CZoomDlg dlg(GetWidget());
   dlg.m_nZoom = percent < 1 || percent > 30000 ? 100 : static_cast<int32_t>(percent);
   if (dlg.DoModal() == plat::IdOk) SetZoomScale(dlg.m_nZoom / 100.0);
+}
+
+bool CMapView::BeginDragScroll(plat::Point device) {
+  if (!m_bActiveScroll || m_nScale <= 0) return false;
+  m_bDragScroll = 1;
+  m_ptDrag = device;
+  return true;
+}
+
+void CMapView::DragScrollTo(plat::Point device) {
+  if (!m_bDragScroll) return;
+  const plat::Point at = GetScrollPosition();
+  ScrollToPosition(
+      {std::max(at.x - (device.x - m_ptDrag.x), 0), std::max(at.y - (device.y - m_ptDrag.y), 0)});
+  m_ptDrag = device;
+}
+
+bool CMapView::EndDragScroll() {
+  const bool was = m_bDragScroll != 0;
+  m_bDragScroll = 0;
+  return was;
 }
 
 void CMapView::ZoomAtPoint(bool zoomIn, plat::Point client) {

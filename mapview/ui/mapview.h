@@ -39,7 +39,7 @@ class CPageSetupGen;
 }
 
 class CMapView : public plat::ScrollView {
-public:
+ public:
   // Prints the page set-up's header and footer on a printed page, after the map, its
   // masking and border (the context is in device pixels, MM_TEXT, unclipped); the view
   // gives the page's print scale (m_nScale) and print percentage.
@@ -86,6 +86,12 @@ public:
   void ZoomWithDialog();
   // Doubles (zoomIn) or halves the scale about a client point (device pixels).
   void ZoomAtPoint(bool zoomIn, plat::Point client);
+  // Drag scrolling (active scroll): a drag starts only with active scroll on and a set
+  // scale (fit mode has nothing to scroll to); the map follows the mouse while it lasts.
+  bool BeginDragScroll(plat::Point device);
+  void DragScrollTo(plat::Point device);
+  // True when a drag was in progress.
+  bool EndDragScroll();
   // Recomputes the fitted scale (in fit mode) and the scroll sizes; invalidates.
   void UpdateScrollSizes();
   // Scroll events (SB_* codes): the ruler gets thumb tracking first.
@@ -188,6 +194,9 @@ public:
   int32_t m_nScale = -10000;
 
   // Display switches.
+  int32_t m_bActiveScroll = 0;  // left drags scroll the map
+  int32_t m_bDragScroll = 0;    // a drag is in progress
+  plat::Point m_ptDrag{};       // its last mouse position, device pixels
   int32_t m_bShowBackground = 1;
   int32_t m_bBackgroundLoaded = 0;
   int32_t m_bBackgroundDrawn = 0;  // already drawn during this paint
@@ -247,11 +256,11 @@ public:
   int32_t m_bUseBackgroundResolution = 1;
   int32_t m_bMaintainAspect = 1;
   int32_t m_nExportScale = 25000;
-  int32_t m_nSizeUnits = 0;        // 0 cm, 1 inches
-  int32_t m_nResolutionUnits = 0;  // 0 pixels per cm, 1 pixels per inch
-  double m_dResolution = 100.0;    // pixels per cm
-  double m_dOutputWidth = 20.0;    // cm
-  double m_dOutputHeight = 20.0;   // cm
+  int32_t m_nSizeUnits = 0;              // 0 cm, 1 inches
+  int32_t m_nResolutionUnits = 0;        // 0 pixels per cm, 1 pixels per inch
+  double m_dResolution = 100.0;          // pixels per cm
+  double m_dOutputWidth = 20.0;          // cm
+  double m_dOutputHeight = 20.0;         // cm
   CDIBWorld* m_pOutputBitmap = nullptr;  // not owned
   int32_t m_nEdgeMask = 0;  // frame edges of the band: 1 west, 2 north, 4 east, 8 south
   int32_t m_bFrame = 1;
@@ -268,7 +277,7 @@ public:
   // Print layout.
   int32_t m_nAlignment = 4;  // mod 3: left, centre, right; div 3: top, middle, bottom
   float m_fMarginBottom = 2.0f, m_fMarginLeft = 2.0f, m_fMarginRight = 2.0f,
-        m_fMarginTop = 2.0f;  // cm
+        m_fMarginTop = 2.0f;   // cm
   int32_t m_nBorderWidth = 1;  // logical units; 0 none
   int32_t m_nPrintPercent = 100;
   int32_t m_bFitToPage = 0;
@@ -305,7 +314,7 @@ public:
   MapRect m_rcDrawRegion;
   plat::Rect m_rcDrawDevice;
 
-protected:
+ protected:
   // The screen (or export bitmap) mapping: isotropic, the region's left-top on the
   // scrolled document origin, clipped to the region.
   void PrepareMapDC(plat::DC* dc, bool applyScroll = true);
@@ -317,7 +326,7 @@ protected:
   // The region's logical edges and size as the current layout (m_nLog...).
   void KeepLogicalLayout(const MapRect& logical);
 
-private:
+ private:
   struct PaintMessage {
     std::string text;
     plat::Icon icon;

@@ -34,8 +34,7 @@ RecentFileList& RecentFileList::Instance() {
 
 namespace {
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -63,8 +62,10 @@ void RecentFileList::SetSize(size_t size) {
 
 DocTemplate::DocTemplate(std::string filterName, std::string extension, DocFactory doc,
                          ViewFactory view)
-    : filterName_(std::move(filterName)), extension_(std::move(extension)),
-      docFactory_(std::move(doc)), viewFactory_(std::move(view)) {}
+    : filterName_(std::move(filterName)),
+      extension_(std::move(extension)),
+      docFactory_(std::move(doc)),
+      viewFactory_(std::move(view)) {}
 
 DocTemplate::~DocTemplate() {
   // The view goes first: it detaches from the document.
@@ -116,16 +117,18 @@ bool DocTemplate::CloseDocument() {
 // ---------------------------------------------------------------- frame
 
 class MainWindow : public QMainWindow {
-public:
+ public:
   explicit MainWindow(FrameWindow* frame) : frame_(frame) {}
 
-protected:
+ protected:
   void closeEvent(QCloseEvent* e) override {
-    if (IsBusy() || !frame_->CanClose()) e->ignore();
-    else e->accept();
+    if (IsBusy() || !frame_->CanClose())
+      e->ignore();
+    else
+      e->accept();
   }
 
-private:
+ private:
   FrameWindow* frame_;
 };
 
@@ -189,7 +192,8 @@ QToolBar* FrameWindow::AddToolBar(const std::string& name) {
 
 QAction* FrameWindow::AddCommand(QMenu* menu, const std::string& text,
                                  std::function<void()> handler, bool allowedWhileBusy) {
-  QAction* a = menu ? menu->addAction(ToQString(text)) : new QAction(ToQString(text), d_->window.get());
+  QAction* a =
+      menu ? menu->addAction(ToQString(text)) : new QAction(ToQString(text), d_->window.get());
   QObject::connect(a, &QAction::triggered, d_->window.get(), [handler, allowedWhileBusy] {
     if (!allowedWhileBusy && RefuseWhileBusy()) return;
     if (handler) handler();
@@ -251,7 +255,8 @@ void FrameWindow::SetIndicators(const std::vector<std::string>& texts) {
 }
 
 void FrameWindow::SetPaneText(int pane, const std::string& text) {
-  if (pane == 0) d_->message->setText(ToQString(text));
+  if (pane == 0)
+    d_->message->setText(ToQString(text));
   else if (pane > 0 && static_cast<size_t>(pane) <= d_->panes.size())
     d_->panes[static_cast<size_t>(pane) - 1]->setText(ToQString(text));
 }
@@ -366,9 +371,18 @@ void FrameWindow::SavePlacement() {
 void FrameWindow::RestorePlacement() {
   WindowPlacement p;
   if (!LoadWindowPlacement(p)) return;
+  QScreen* s = QGuiApplication::primaryScreen();
+  p = ScaledPlacement(p, s ? s->geometry().width() : 0);
   if (p.right - p.left < 50 || p.bottom - p.top < 50) return;
   d_->window->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
-  if (p.maximised) d_->window->setWindowState(Qt::WindowMaximized);
+  // Minimised comes back minimised without taking the focus, maximised when restored.
+  if (p.minimised) {
+    d_->window->setAttribute(Qt::WA_ShowWithoutActivating);
+    d_->window->setWindowState(p.maximised ? Qt::WindowMinimized | Qt::WindowMaximized
+                                           : Qt::WindowMinimized);
+  } else if (p.maximised) {
+    d_->window->setWindowState(Qt::WindowMaximized);
+  }
 }
 
 void FrameWindow::Show() {

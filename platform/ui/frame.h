@@ -23,7 +23,7 @@ class View;
 // The class library's recent-file list: most recent first, at most the given size,
 // names compared without regard to case. Stored under "Recent File List" as "File1"...
 class RecentFileList {
-public:
+ public:
   static RecentFileList& Instance();
   explicit RecentFileList(size_t size = 8) : size_(size) {}
   void Add(const std::string& path);
@@ -33,13 +33,13 @@ public:
   void Load();        // from the profile
   void Save() const;  // to the profile
 
-private:
+ private:
   size_t size_;
   std::vector<std::string> files_;
 };
 
 class DocTemplate {
-public:
+ public:
   using DocFactory = std::function<std::unique_ptr<Document>()>;
   using ViewFactory = std::function<std::unique_ptr<View>()>;
   // filterName as shown ("Project Files (*.QVP)"), extension with its dot (".QVP").
@@ -57,7 +57,7 @@ public:
   // SaveModified, then close; false when the user cancelled.
   bool CloseDocument();
 
-private:
+ private:
   std::string filterName_, extension_;
   DocFactory docFactory_;
   ViewFactory viewFactory_;
@@ -74,9 +74,12 @@ struct WindowPlacement {
 // "Rect" as "%04d %04d %04d %04d", "Icon", "Max", "Pixels".
 bool SaveWindowPlacement(const WindowPlacement& p, const std::string& section = "WINDOW SIZE");
 bool LoadWindowPlacement(WindowPlacement& p, const std::string& section = "WINDOW SIZE");
+// The stored rectangle on a screen `pixels` wide: width and height both scaled by the
+// ratio of the widths, from the top left corner. Unchanged without a stored width.
+WindowPlacement ScaledPlacement(const WindowPlacement& p, int pixels);
 
 class FrameWindow {
-public:
+ public:
   explicit FrameWindow(std::unique_ptr<DocTemplate> docTemplate);
   ~FrameWindow();
   FrameWindow(const FrameWindow&) = delete;
@@ -129,7 +132,7 @@ public:
   void LoadBarState();
   void Show();
 
-private:
+ private:
   struct Impl;
   std::unique_ptr<Impl> d_;
   void RebuildRecentMenu();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMainWindow>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace plat {
@@ -43,6 +44,15 @@ bool LoadWindowPlacement(WindowPlacement& p, const std::string& section) {
   q.pixels = GetProfileInt(section, "Pixels", 0);
   p = q;
   return true;
+}
+
+WindowPlacement ScaledPlacement(const WindowPlacement& p, int pixels) {
+  WindowPlacement q = p;
+  if (p.pixels > 0 && pixels > 0 && pixels != p.pixels) {
+    q.right = static_cast<int>(int64_t{pixels} * (p.right - p.left) / p.pixels + p.left);
+    q.bottom = static_cast<int>(int64_t{pixels} * (p.bottom - p.top) / p.pixels + p.top);
+  }
+  return q;
 }
 
 void FrameWindow::SaveBarState() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,8 @@ TEST(MeshGridFile, RoughnessByTypeCodeOrName) {
     const char* path;
     bool roughness;
   } cases[] = {{"GTH1", "a/site.gtr", false},  // a lower-case name does not count
-               {"GTR1", "a/site.dat", true},   {"FTR1", "a/x", true},
-               {"NOI1", "a/x.GTR", true},      {"NOI1", "a/x.FTR", true},
-               {"GTH2", "a/x.GTH", false}};
+               {"GTR1", "a/site.dat", true},  {"FTR1", "a/x", true},     {"NOI1", "a/x.GTR", true},
+               {"NOI1", "a/x.FTR", true},     {"GTH2", "a/x.GTH", false}};
   for (const auto& c : cases)
     EXPECT_EQ(CQvMeshGridFile::IsRoughness(c.type, c.path), c.roughness) << c.type << c.path;
 }
@@ -34,8 +34,10 @@ TEST(MeshGridFile, SaveAsPathsAndTypeCodes) {
     const char* chosen;
     int index;
     const char* path;
-  } exports[] = {{"/d/flow.", 2, "/d/flow.GRD"},     {"/d/flow.txt", 1, "/d/flow.XYZ"},
-                 {"/d/flow", 5, "/d/flow.E00"},      {"/d.v/flow", 4, "/d.v/flow.ASC"},
+  } exports[] = {{"/d/flow.", 2, "/d/flow.GRD"},
+                 {"/d/flow.txt", 1, "/d/flow.XYZ"},
+                 {"/d/flow", 5, "/d/flow.E00"},
+                 {"/d.v/flow", 4, "/d.v/flow.ASC"},
                  {"/d/flow.e00", 3, "/d/flow.DXF"}};
   for (const auto& c : exports)
     EXPECT_EQ(CQvMeshGridFile::ExportPath(c.chosen, c.index), c.path) << c.chosen;
@@ -175,7 +177,18 @@ TEST(MeshGridFile, NativeSaveKeepsHoles) {
   EXPECT_EQ(doc.m_strGridPath, path);
   EXPECT_EQ(doc.m_nBoundaries, 1);
 
+  // A row that cannot be had leaves an existing file as it was.
   const std::string saved = dir / "saved.gth";
+  {
+    std::ofstream(saved, std::ios::binary) << "an older grid";
+    const void* broken[2] = {r1, nullptr};
+    plat::ScopedScriptedMessages messages;
+    EXPECT_FALSE(doc.OutputGrid(open, saved, 2, broken));
+    EXPECT_EQ(messages->Texts().size(), 1u);
+    EXPECT_EQ(qvtest::ReadAll(saved), "an older grid");
+    EXPECT_EQ(doc.m_strGridPath, path);
+    EXPECT_EQ(doc.m_nBoundaries, 1);
+  }
   ASSERT_TRUE(doc.OutputGrid(open, saved, 2, rows));
   EXPECT_EQ(doc.m_strGridPath, saved);
   EXPECT_EQ(doc.m_nBoundaries, 0);

@@ -27,15 +27,19 @@ plat::View* CQvToolFrame::View() const { return m_pFrame->GetActiveView(); }
 
 void CQvToolFrame::Show(bool quickTour) {
   if (quickTour && m_options.quickTourPlacement) {
-    // The tour's own windows share the screen: the left two thirds are the program's.
     if (QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect a = s->availableGeometry();
-      Window()->setGeometry(a.x(), a.y(), a.width() * 2 / 3, a.height() * 2 / 3);
+      const QRect g = s->geometry();
+      const std::array<int, 4> r = QuickTourRect(g.width(), g.height());
+      Window()->setGeometry(g.x() + r[0], g.y() + r[1], r[2] - r[0], r[3] - r[1]);
     }
     Window()->show();
   } else {
     m_pFrame->Show();
   }
+}
+
+std::array<int, 4> CQvToolFrame::QuickTourRect(int screenWidth, int screenHeight) {
+  return {0, screenHeight / 4, 2 * screenWidth / 3, screenHeight - 100};
 }
 
 void CQvToolFrame::UpdateTitle() {

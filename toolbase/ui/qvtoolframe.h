@@ -3,6 +3,7 @@
 // window, the status bar's panes, the window placement (restored from the profile, or
 // the left part of the screen for the quick tour, whose own windows share it) and a hook
 // that may refuse closing. Each program adds its menus and options.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +19,8 @@ class View;
 class CQvToolFrame {
  public:
   struct Options {
-    std::string caption;      // the program's name in the title bar
-    int paneCount = 2;        // status bar panes after the message pane
+    std::string caption;  // the program's name in the title bar
+    int paneCount = 2;    // status bar panes after the message pane
     bool quickTourPlacement = true;
     // Asked before the window closes; false keeps it open. Empty: closing is allowed.
     std::function<bool()> closeQuery;
@@ -36,6 +37,10 @@ class CQvToolFrame {
   plat::View* View() const;
   // Restored from the profile, or placed for the quick tour.
   void Show(bool quickTour);
+  // The quick tour's place, beside the tour's own windows: from the left edge to two
+  // thirds of the screen's width, from a quarter of its height to 100 pixels above its
+  // foot (left, top, right, bottom).
+  static std::array<int, 4> QuickTourRect(int screenWidth, int screenHeight);
   // "<document title> - <caption>", or the caption alone.
   void UpdateTitle();
 

@@ -6,6 +6,7 @@
 #include "gridviewer/ui/qvmeshframe.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -91,11 +91,26 @@ TEST(GridFileInformation, ShowsTheHeaderAsTheFileHoldsIt) {
     int id;
     std::string text;
   } expected[] = {
-      {5401, stamp}, {5402, "GD01"}, {5403, "GTH2"}, {5404, "256"}, {5406, "3"},
-      {5408, "INT16"}, {5409, "2"}, {5411, "4"}, {5412, "1000.00"}, {5413, "1075.00"},
-      {5414, "3"}, {5415, "2000.00"}, {5416, "2100.00"}, {5417, "1"}, {5420, "25.00"},
-      {5421, "50.00"}, {5423, "10"}, {5425, "1"},
-      {5428, "Raster data from minimum row with x along rows"}, {5429, "-999"},
+      {5401, stamp},
+      {5402, "GD01"},
+      {5403, "GTH2"},
+      {5404, "256"},
+      {5406, "3"},
+      {5408, "INT16"},
+      {5409, "2"},
+      {5411, "4"},
+      {5412, "1000.00"},
+      {5413, "1075.00"},
+      {5414, "3"},
+      {5415, "2000.00"},
+      {5416, "2100.00"},
+      {5417, "1"},
+      {5420, "25.00"},
+      {5421, "50.00"},
+      {5423, "10"},
+      {5425, "1"},
+      {5428, "Raster data from minimum row with x along rows"},
+      {5429, "-999"},
   };
   for (const auto& e : expected) EXPECT_EQ(dlg.GetDlgItemText(e.id), e.text) << e.id;
   shape.flags = 0;
@@ -229,8 +244,8 @@ TEST(MeshToolBar, ButtonsFollowTheGridAndTheViewModes) {
       {"zoom mode", true, 1, 0, {true, false, true, false, false, true}},
       {"digitising", true, 0, 1, {false, false, false, true, false, true}},
   };
-  const int ids[6] = {CQvMeshFrame::ID_FILE_OPEN,  CQvMeshFrame::ID_FILE_SAVE,
-                      CQvMeshFrame::ID_ZOOM_TOOL,  CQvMeshFrame::ID_DIGITISE,
+  const int ids[6] = {CQvMeshFrame::ID_FILE_OPEN,      CQvMeshFrame::ID_FILE_SAVE,
+                      CQvMeshFrame::ID_ZOOM_TOOL,      CQvMeshFrame::ID_DIGITISE,
                       CQvMeshFrame::ID_DIGITISED_DATA, CQvMeshFrame::ID_FILE_INFO};
   const std::string path = PlateauGrid(dir / "p.gth", 1, 10, 90);
   for (const State& s : states) {
@@ -289,6 +304,53 @@ TEST(MeshToolBar, DigitisingKeepsTheWindowOpenAndTheRulersToggle) {
   EXPECT_EQ(messages->Texts()[0], "Click the right button and select exit to finish digitising");
   f.View().OnDigitiseCommand(CQvMeshGridView::ID_EXIT_DIGITISING);
   EXPECT_TRUE(fr.Window()->close());
+}
+
+TEST(MeshActiveScroll, ADragScrollsTheMapOnlyWithActiveScrollAtAZoomedScale) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  ToolsFrame f;
+  CQvMeshFrame& fr = f.frame;
+  ASSERT_TRUE(f.Doc().OnOpenDocument(PlateauGrid(dir / "p.gth", 1, 10, 90)));
+  QAction* active = fr.Command(CQvMeshFrame::ID_ACTIVE_SCROLL);
+  fr.UpdateCommandUI();
+  EXPECT_TRUE(active->isEnabled());
+  EXPECT_FALSE(active->isChecked());
+  // Drags the mouse 60 pixels left and 40 up (back: right and down) in three steps; what
+  // the scroll position moved.
+  auto drag = [&f](int sign = 1) {
+    const plat::Point before = f.View().GetScrollPosition();
+    auto at = [sign](int dx, int dy) { return QPoint(300 - sign * dx, 300 - sign * dy); };
+    f.Press(at(0, 0));
+    f.MoveTo(at(20, 10));
+    f.MoveTo(at(40, 30));
+    f.MoveTo(at(60, 40));
+    f.Release(at(60, 40));
+    f.MoveTo(QPoint(100, 100));  // after the release the map stays
+    const plat::Point after = f.View().GetScrollPosition();
+    return plat::Point{after.x - before.x, after.y - before.y};
+  };
+  // Fit mode: nothing to scroll, even with active scroll on.
+  active->trigger();
+  EXPECT_EQ(f.View().m_bActiveScroll, 1);
+  EXPECT_TRUE(active->isChecked());
+  ASSERT_LT(f.View().m_nScale, 0);
+  EXPECT_EQ(drag(), (plat::Point{0, 0}));
+  EXPECT_EQ(f.View().m_bDragScroll, 0);
+
+  fr.Command(CQvMeshFrame::ID_ZOOM_FIRST)->trigger();  // 400%
+  ASSERT_GT(f.View().m_nScale, 0);
+  f.View().ScrollToPosition({100, 100});
+  EXPECT_EQ(drag(), (plat::Point{60, 40}));
+  EXPECT_EQ(f.View().m_bDragScroll, 0);
+  // Never before the start of the map.
+  f.View().ScrollToPosition({30, 20});
+  EXPECT_EQ(drag(-1), (plat::Point{-30, -20}));
+
+  active->trigger();
+  EXPECT_FALSE(active->isChecked());
+  f.View().ScrollToPosition({100, 100});
+  EXPECT_EQ(drag(), (plat::Point{0, 0}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "gridviewer/ui/qvmeshframe.h"
 #include "gridviewer/ui/qvmeshgridview.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+
 #include "platform/filechoice.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
@@ -15,18 +16,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QString>
-#include <QTimer>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPoint>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -42,7 +43,8 @@ inline void SetField(QWidget* dialog, int id, const std::string& text) {
 }
 
 inline void ClickOk(QWidget* dialog) {
-  if (auto* box = dialog->findChild<QDialogButtonBox*>()) box->button(QDialogButtonBox::Ok)->click();
+  if (auto* box = dialog->findChild<QDialogButtonBox*>())
+    box->button(QDialogButtonBox::Ok)->click();
 }
 
 // Answers the next popup menu once it is up: look sees it, then the item with the text
@@ -74,9 +76,7 @@ struct ToolsFrame {
   CQvMeshR5Doc& Doc() { return frame.GetDocument(); }
   CQvMeshGridView& View() { return frame.GetView(); }
   std::string Pane(int i) { return frame.Frame().GetPaneText(i); }
-  QWidget* Viewport() {
-    return static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport();
-  }
+  QWidget* Viewport() { return static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport(); }
   // The window pixel of a map position, through the mapping the view paints with.
   QPoint PixelOf(double east, double north) {
     CQvMeshGridView& v = View();
@@ -99,6 +99,11 @@ struct ToolsFrame {
                       button, button, Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &press);
   }
+  void Release(QPoint p) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), Viewport()->mapToGlobal(QPointF(p)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &release);
+  }
   // The toolbar's Digitise with the new-file dialog answered: the kind, the default and
   // the file chosen through Browse.
   void EnterDigitising(int kind, const std::string& path, const std::string& defaultValue = "0") {
@@ -106,7 +111,8 @@ struct ToolsFrame {
     choice->QueueAnswer(std::optional<std::string>(path));
     WhenModal([=](QWidget* w) {
       if (!w) return;
-      if (auto* b = w->findChild<QAbstractButton*>(QString::number(2048 + kind))) b->setChecked(true);
+      if (auto* b = w->findChild<QAbstractButton*>(QString::number(2048 + kind)))
+        b->setChecked(true);
       SetField(w, 2052, defaultValue);
       if (auto* browse = w->findChild<QPushButton*>("2041")) browse->click();
       ClickOk(w);

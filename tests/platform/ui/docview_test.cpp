@@ -12,13 +12,12 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QToolBar>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 class TextDoc : public plat::Document {
-public:
+ public:
   bool OnOpenDocument(const std::string& path) override {
     plat::Document::OnOpenDocument(path);
     opened = path;
@@ -33,7 +32,7 @@ public:
 };
 
 class CountingView : public plat::View {
-public:
+ public:
   void OnUpdate(plat::View* sender, long hint, void*) override {
     ++updates;
     lastHint = hint;
@@ -123,6 +122,27 @@ TEST(WindowPlacement, RoundTripsInTheProfileForm) {
   EXPECT_EQ(q.pixels, 1920);
 }
 
+TEST(WindowPlacement, ScaledByTheRatioOfScreenWidths) {
+  const struct {
+    plat::WindowPlacement stored;
+    int pixels;
+    int right, bottom;
+  } cases[] = {
+      // 960 x 600 stored at 1920: both sides by 1280 / 1920.
+      {{100, 50, 1060, 650, false, false, 1920}, 1280, 740, 450},
+      {{100, 50, 1060, 650, false, false, 1280}, 1920, 1540, 950},
+      {{100, 50, 1060, 650, false, false, 1920}, 1920, 1060, 650},
+      {{100, 50, 1060, 650, false, false, 0}, 1280, 1060, 650},  // no stored width
+  };
+  for (const auto& c : cases) {
+    const plat::WindowPlacement q = plat::ScaledPlacement(c.stored, c.pixels);
+    EXPECT_EQ(q.left, c.stored.left);
+    EXPECT_EQ(q.top, c.stored.top);
+    EXPECT_EQ(q.right, c.right) << c.stored.pixels << " " << c.pixels;
+    EXPECT_EQ(q.bottom, c.bottom) << c.stored.pixels << " " << c.pixels;
+  }
+}
+
 TEST(Frame, OpenSaveTitleStatusAndProgress) {
   plat::SetProfile("Kelmor Release 5", "FrameTest");
   plat::SetAppName("Designer");
@@ -196,9 +216,8 @@ TEST(Frame, OpenSaveTitleStatusAndProgress) {
 
 TEST(Frame, FailedOpenLeavesAnEmptyDocument) {
   plat::ScopedScriptedMessages messages;
-  auto tmpl = std::make_unique<plat::DocTemplate>("Layout (*.QVL)", ".QVL",
-                                                   [] { return std::make_unique<TextDoc>(); },
-                                                   nullptr);
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Layout (*.QVL)", ".QVL", [] { return std::make_unique<TextDoc>(); }, nullptr);
   plat::FrameWindow frame(std::move(tmpl));
   EXPECT_FALSE(frame.OnFileOpen("/p/bad.QVL"));
   EXPECT_EQ(frame.GetActiveDocument()->GetPathName(), "");
@@ -257,7 +276,7 @@ namespace {
 // A view that asks another widget of its window to repaint and pumps in the middle of
 // its paint, then draws on.
 class PumpingView : public plat::View {
-public:
+ public:
   void OnDraw(plat::DC* dc) override {
     log.push_back("paint");
     if (other) {
@@ -274,11 +293,11 @@ public:
 };
 
 class PaintLog : public QLabel {
-public:
+ public:
   using QLabel::QLabel;
   std::vector<std::string>* log = nullptr;
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* e) override {
     if (log) log->push_back("other");
     QLabel::paintEvent(e);

@@ -2,6 +2,8 @@
 // designer's place, on a copy of the bundled sample project.
 #include "toolbase/ui/qvtoolapp.h"
 
+#include "toolbase/ui/qvtoolframe.h"
+
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -9,9 +11,9 @@
 #include "platform/registry.h"
 #include "tests/foundation/indexfixtures.h"
 #include "tests/support/automationchild.h"
+#include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/designerpeer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +44,8 @@ class ToolStartup : public ::testing::TestWithParam<ProgramCase> {
     ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
     ASSERT_TRUE(WriteUserSetting("UseMapArchive", "1"));
     qv::GlobalVars& g = GetGlobalVars();
-    for (const char* key : {"Project", "Height", "Map", "Module", "WTDB", "Radar",
-                            "RadarResults", "ZVI", "ZVIResults"})
+    for (const char* key : {"Project", "Height", "Map", "Module", "WTDB", "Radar", "RadarResults",
+                            "ZVI", "ZVIResults"})
       g.SetFolder(key, "");
     fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
     folder = dir / "Sample";
@@ -226,8 +228,7 @@ TEST_P(ToolStartup, FileOpenOffersTheProgramsFilesAndComesBackToTheProjectFolder
   ASSERT_TRUE(app.InitInstance({}));
   std::string start = folder, file;
   switch (Program().openKind) {
-    case ToolOpenKind::KeyedIndex:
-    {
+    case ToolOpenKind::KeyedIndex: {
       // A run file named as the filter's first pattern asks ("*.QVD").
       const std::string filter = Program().openFilter;
       const size_t at = filter.find("|*.") + 2;
@@ -257,5 +258,10 @@ TEST_P(ToolStartup, FileOpenOffersTheProgramsFilesAndComesBackToTheProjectFolder
 
 INSTANTIATE_TEST_SUITE_P(FourPrograms, ToolStartup, ::testing::ValuesIn(kPrograms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolFrame, TheQuickTourTakesTheLeftTwoThirdsFromAQuarterDown) {
+  EXPECT_EQ(CQvToolFrame::QuickTourRect(1920, 1080), (std::array<int, 4>{0, 270, 1280, 980}));
+  EXPECT_EQ(CQvToolFrame::QuickTourRect(1280, 1024), (std::array<int, 4>{0, 256, 853, 924}));
+}
 
 }  // namespace
