@@ -6,9 +6,12 @@
 #include "contourviewer/ui/dialogrun.h"
 #include "contourviewer/ui/maplimitsdlg.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
+
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/dibworld.h"
+#include "foundation/maplist.h"
 #include "mapview/dialogs/colourdialog.h"
+#include "mapview/ui/mapselector.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -431,13 +434,8 @@ void CQvIsolineView::OnCheckIntersections() {
 
 void CQvIsolineView::OnOpenBackgroundMap() {
   m_bZoomMode = 0;
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Open;
-  request.initialFolder = plat::CurrentFolder();
-  request.filter = CDIBWorld().GetImportFilter();
-  const std::optional<std::string> path = plat::ChooseFile(request);
-  if (!path) return;
-  if (!OpenBackgroundMap(*path)) return;
+  if (!qvdlg::SelectAndOpenBackgroundMaps(*this, m_projectGroups ? m_projectGroups() : nullptr))
+    return;
   if (IsDataLoaded())
     MapInitialUpdate();
   else
