@@ -177,14 +177,23 @@ ContourSaveOutcome CQvIsolineFile::SaveDocumentAs(const std::string& docPath, bo
   request.kind = plat::FileChoiceRequest::Kind::Save;
   request.title = "Save As";
   request.filter = CContourFileTable::SaveAsFilter(ext, m_ConData.m_nDataType, m_nShapeRep);
-  request.defaultExtension = ext;
+  // A file whose writer is not its reader (TCN, RBS, NTF, a shapefile) is offered the
+  // own extension of its data, so that a name typed without one, or the name offered,
+  // does not put the own format under a name another reader opens.
+  std::string saveExt = ext;
+  std::string name = plat::FileNamePart(docPath);
+  if (CContourFileTable::WriteFormat(docPath) != m_nFormat) {
+    saveExt = CContourFileTable::OwnExtension(m_ConData.m_nDataType);
+    if (name.size() > 3) name = name.substr(0, name.size() - 3) + saveExt;
+  }
+  request.defaultExtension = saveExt;
   request.initialFolder = folder.Folder();
-  request.initialName = plat::FileNamePart(docPath);
+  request.initialName = name;
   request.mustExist = false;
   request.confirmOverwrite = true;
   const std::optional<std::string> chosen = plat::ChooseFile(request);
   if (!chosen || chosen->empty()) return kept;
-  return SaveDocument(WithExtension(*chosen, ext), docPath, true, true);
+  return SaveDocument(WithExtension(*chosen, saveExt), docPath, true, true);
 }
 
 // ------------------------------------------------------------------------ append

@@ -85,7 +85,8 @@ class CQvIsolineFile {
   // modified flag and docPath. MAP, DXF and E00 keep docPath (with a message).
   ContourSaveOutcome SaveDocument(const std::string& path, const std::string& docPath,
                                   bool modified, bool fromSaveAs = false);
-  // File > Save As: the filter by the kind of data, the save dialog in the current folder,
+  // File > Save As: the filter by the kind of data, the save dialog in the current folder
+  // (offering the own extension of the data for a file its writer cannot read back),
   // then SaveDocument of the choice (modified). A cancelled dialog, or a shapefile whose
   // representation still had to be chosen, leaves docPath and the flag as they were.
   ContourSaveOutcome SaveDocumentAs(const std::string& docPath, bool modified);

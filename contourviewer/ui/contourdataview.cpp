@@ -3,9 +3,11 @@
 #include "contourviewer/ui/dialogrun.h"
 #include "contourviewer/ui/shapeequatedlg.h"
 #include "foundation/dibworld.h"
+#include "foundation/maplist.h"
 #include "foundation/mapregion.h"
-#include "platform/ui/pump.h"
+#include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
+#include "platform/ui/pump.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/ui/qvfiletypedlg.h"
 
@@ -55,13 +57,10 @@ void CContourDataView::OnInitialUpdate() {
   if (region && ReadContourFile()) {
     const CMapConData& d = Data();
     region->SetRegion(d.m_nWest, d.m_nSouth, d.m_nEast, d.m_nNorth);
-  } else if (region && m_bBackgroundLoaded && m_pBackgroundBitmap) {
-    // The map's extent in whole 100 m.
-    double west = 0, north = 0, east = 0, south = 0;
-    m_pBackgroundBitmap->GetWorldEdges(&west, &north, &east, &south);
-    const auto down = [](double m) { return static_cast<int32_t>(std::floor(m / 100.0)) * 100; };
-    const auto up = [](double m) { return static_cast<int32_t>(std::ceil(m / 100.0)) * 100; };
-    region->SetRegion(down(west), down(south), up(east), up(north));
+  } else if (int32_t west = 0, south = 0, east = 0, north = 0;
+             region && qvdlg::GetBackgroundRegion(*this, west, south, east, north)) {
+    // The background's extent in whole 100 m.
+    region->SetRegion(west, south, east, north);
     m_nScale = -10000;
   } else if (region) {
     region->SetRegion(0, 0, 1000, 1000);

@@ -38,6 +38,9 @@ CQvIsolineFrame::CQvIsolineFrame(CQvIsolineApp& app)
   view.SetIsolineDocument(&GetDocument());
   view.m_pPageSetup = app.GetPageSetupSheet();
   view.m_strProjectTitle = app.GetProjectTitle();
+  view.m_projectGroups = [this]() -> const std::vector<smrt::ref_ptr<qvma::MapList>>* {
+    return m_app.HasProject() ? &m_app.GetProject().m_mapGroups : nullptr;
+  };
   view.SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   view.SetCommandSink([this] {

@@ -9,7 +9,9 @@
 
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/dibworld.h"
+#include "foundation/maplist.h"
 #include "mapview/dialogs/colourdialog.h"
+#include "mapview/ui/mapselector.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -419,13 +421,8 @@ void CQvIsolineView::OnCheckIntersections() {
 
 void CQvIsolineView::OnOpenBackgroundMap() {
   m_bZoomMode = 0;
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Open;
-  request.initialFolder = plat::CurrentFolder();
-  request.filter = CDIBWorld().GetImportFilter();
-  const std::optional<std::string> path = plat::ChooseFile(request);
-  if (!path) return;
-  if (!OpenBackgroundMap(*path)) return;
+  if (!qvdlg::SelectAndOpenBackgroundMaps(*this, m_projectGroups ? m_projectGroups() : nullptr))
+    return;
   if (IsDataLoaded())
     MapInitialUpdate();
   else

@@ -117,6 +117,8 @@ class CQvIsolineView : public CContourDataView {
   void DrawDigitised(plat::DC* dc);
   std::function<int()> m_menuChoice;
 
+  // The open project's map groups, offered by Open background map (null: no project).
+  std::function<const std::vector<smrt::ref_ptr<qvma::MapList>>*()> m_projectGroups;
   // The application's page set-up and project title, which printing fills in.
   qvdlg::CPageSetupSheet* m_pPageSetup = nullptr;
   std::string m_strProjectTitle;

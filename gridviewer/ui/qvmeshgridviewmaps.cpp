@@ -22,24 +22,9 @@
 // ------------------------------------------------------------------ background maps
 
 void CQvMeshGridView::OnOpenBackgroundMap() {
-  m_bMapArchiveMode = GetGlobalVars().UseMapArchive ? 1 : 0;
   m_bZoomMode = 0;
-  qvdlg::CMapSelector selector(GetWidget());
-  selector.m_bUseMapArchive = m_bMapArchiveMode;
-  if (const MapGroups* groups = m_projectGroups ? m_projectGroups() : nullptr)
-    selector.SetProjectGroups(*groups);
-  std::vector<std::string> files;
-  if (selector.SelectMaps(files) == 0) return;
-  if (m_bMapArchiveMode) {
-    smrt::ref_ptr<qvma::MapList> group = new qvma::MapList("Default", 1, 1, 0, 50000);
-    if (!group->AddMaps(files, false)) {
-      plat::MessageBox(GetErrorBaseText(group->m_error));
-      return;
-    }
-    OpenMapGroupImages({group});
-  } else {
-    OpenBackgroundMap(files.front());
-  }
+  if (!qvdlg::SelectAndOpenBackgroundMaps(*this, m_projectGroups ? m_projectGroups() : nullptr))
+    return;
   if (IsScratch() && m_pDoc) m_pDoc->CloseGrid();
   if (m_bBackgroundLoaded && !m_bHasGridData) CreateScratchGrid();
   if (!m_bBackgroundLoaded) OnInitialUpdate();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CMapView;
 class QWidget;
 namespace qvma {
 class MapList;
@@ -44,5 +45,18 @@ class CMapSelector {
   Groups m_groups;
   bool m_bGroupsOffered = false;
 };
+
+// Open background map of a view: the map selection (offering the project's map groups
+// when given), then, with map archives (the shared switch, which the view takes), a
+// "Default" group of the chosen maps, else the first chosen map as one bitmap. False
+// after a cancel, or with the group's error shown; true once the maps were handed to the
+// view's opening (which shows its own failures).
+bool SelectAndOpenBackgroundMaps(CMapView& view, const CMapSelector::Groups* projectGroups);
+// The region that the view's open background alone gives, in whole 100 m: a map group's
+// extent rounded outwards, a single map's stored centimetres as (value + 50) / 10000
+// hundreds of metres for west and south and the metres rounded up to 100 m for east and
+// north. False without a background.
+bool GetBackgroundRegion(CMapView& view, int32_t& west, int32_t& south, int32_t& east,
+                         int32_t& north);
 
 }  // namespace qvdlg

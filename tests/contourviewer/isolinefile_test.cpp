@@ -94,6 +94,7 @@ struct ForeignCase {
   const char* name;
   const char* bytes;  // empty: the NTF fixture
   const char* fileType;
+  const char* ownExtension;  // offered by Save As: the own format's, readable again
 };
 
 // File > Save of a file its own reader could not read back opens Save As; the original
@@ -102,10 +103,11 @@ TEST(IsolineFileSave, ForeignFormatsGoToSaveAs) {
   qvtest::TempDir dir;
   ASSERT_TRUE(WriteContours(dir / "wasp.dat", 1241, 1, 1, ThreeContours()));
   const ForeignCase cases[] = {
-      {"h.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n", nullptr},
-      {"r.rbs", "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n", nullptr},
-      {"nt00.ntf", "", nullptr},
-      {"wasp.dat", "", "MAP"},
+      {"h.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n", nullptr, "CTH"},
+      {"r.rbs", "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n", nullptr,
+       "CTR"},
+      {"nt00.ntf", "", nullptr, "CTH"},
+      {"wasp.dat", "", "MAP", "CTH"},
   };
   for (const ForeignCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,18 +131,24 @@ TEST(IsolineFileSave, ForeignFormatsGoToSaveAs) {
     EXPECT_EQ(out.path, path);
     ASSERT_EQ(choice->Requests().size(), 1u);
     EXPECT_EQ(choice->Requests()[0].kind, plat::FileChoiceRequest::Kind::Save);
+    EXPECT_EQ(choice->Requests()[0].defaultExtension, c.ownExtension);
+    const std::string name = c.name;
+    EXPECT_EQ(choice->Requests()[0].initialName, name.substr(0, name.size() - 3) + c.ownExtension);
     EXPECT_EQ(qvtest::ReadAll(path), before);
-    // A name chosen without extension gets the document's own.
+    // A name chosen without extension gets the own extension of the data, and reads back.
     const std::string stem = std::string("saved_") + c.name[0];
     choice->QueueAnswer(dir / stem);
     out = file.SaveDocument(path, path, true);
     EXPECT_TRUE(out.saved);
     EXPECT_TRUE(out.written);
     EXPECT_FALSE(out.modified);
-    const std::string saved = dir / (stem + "." + CContourFileTable::Extension(path));
+    const std::string saved = dir / (stem + "." + c.ownExtension);
     EXPECT_EQ(out.path, saved);
-    EXPECT_TRUE(plat::PathExists(saved));
     EXPECT_EQ(qvtest::ReadAll(path), before);
+    CQvIsolineFile again;
+    ASSERT_TRUE(again.ReadContourFile(saved));
+    EXPECT_EQ(again.m_ConData.GetCount(), file.m_ConData.GetCount());
+    EXPECT_EQ(again.m_ConData.m_nDataType, file.m_ConData.m_nDataType);
   }
 }
 

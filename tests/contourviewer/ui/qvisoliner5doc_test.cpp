@@ -3,16 +3,22 @@
 // type and Append of another data type.
 #include "contourviewer/ui/qvconnewdlg.h"
 #include "contourviewer/ui/qvconpropdlg.h"
+
+#include "foundation/dibworld.h"
+#include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/paths.h"
 #include "tests/contourviewer/ui/isolinefixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QColor>
 #include <QComboBox>
-
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -140,6 +146,41 @@ TEST(IsolineDoc, ABackgroundMapAloneEnablesZoomGridAndDigitising) {
   for (int id : {F::ID_FILE_CLOSE, F::ID_VIEW_CONTOURS, F::ID_INTERSECTIONS, F::ID_MAP_REGION})
     EXPECT_FALSE(f.frame.Command(id)->isEnabled()) << id;
   f.View().m_bBackgroundLoaded = 0;
+}
+
+// Options > Open background map with no file open: the map chosen in the map selection
+// (no map archives), and the region its extent in whole 100 m, rounded outwards.
+TEST(IsolineDoc, ABackgroundMapOpenedAloneGivesTheRegion) {
+  qvtest::TempDir dir;
+  QImage image(100, 100, QImage::Format_RGB888);
+  image.fill(QColor(200, 220, 240));
+  const std::string map = dir / "map.bmp";
+  ASSERT_TRUE(image.save(QString::fromStdString(map), "BMP"));
+  dir.Write("map.wld", "10.0\r\n0.0\r\n0.0\r\n-10.0\r\n12345.0\r\n6543210.0\r\n");
+  const bool archives = GetGlobalVars().UseMapArchive;
+  GetGlobalVars().UseMapArchive = false;
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice choices;
+  IsolineFrame f;
+  choices->QueueAnswer(map);
+  ASSERT_TRUE(f.frame.Run(F::ID_OPEN_MAP));
+  GetGlobalVars().UseMapArchive = archives;
+  ASSERT_EQ(f.View().m_bBackgroundLoaded, 1)
+      << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  ASSERT_TRUE(f.View().m_pBackgroundBitmap);
+  double west = 0, north = 0, east = 0, south = 0;
+  f.View().m_pBackgroundBitmap->GetWorldEdges(&west, &north, &east, &south);
+  const CMapRegion& r = f.Doc().m_Region;
+  EXPECT_EQ(r.GetXMin(), std::floor(west / 100) * 100);
+  EXPECT_EQ(r.GetYMin(), std::floor(south / 100) * 100);
+  EXPECT_EQ(r.GetXMax(), std::ceil(east / 100) * 100);
+  EXPECT_EQ(r.GetYMax(), std::ceil(north / 100) * 100);
+  EXPECT_LT(r.GetXMin(), r.GetXMax());
+  EXPECT_FALSE(f.Doc().HasData());
+  EXPECT_TRUE(f.frame.Command(F::ID_DIGITISE)->isEnabled());
+  EXPECT_TRUE(f.frame.Command(F::ID_CLOSE_MAP)->isEnabled());
+  f.frame.Run(F::ID_CLOSE_MAP);
+  EXPECT_EQ(f.View().m_bBackgroundLoaded, 0);
 }
 
 }  // namespace
