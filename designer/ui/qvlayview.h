@@ -1,8 +1,9 @@
 #pragma once
-// The designer's map of the open project: a grid view over the project's map region.
-// Without a project it shows an empty map. The layout's objects, the site map's contours
-// and the editing come with the layout editor; until then the view keeps the edit mode
-// and selections the document sets.
+// The designer's map of the open project: a grid view over the project's map region with
+// the layout's objects, their symbols, labels and separation areas, features, boundaries,
+// text boxes and the contour overlays. Without a project it shows an empty map. Mouse
+// editing comes with the layout editor; until then the view keeps the edit mode and
+// selections the document sets.
 #include "designer/noise/noiseresults.h"
 #include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"

@@ -6,6 +6,7 @@
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvprojectexc.h"
 #include "datadocs/qvtextbox.h"
+#include "datadocs/wturbdata.h"
 #include "designer/qvdesignapp.h"
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayframe.h"
@@ -600,6 +601,35 @@ TEST_F(LayoutViewDraw, PrintPreviewShowsThePageInQtsPreviewWindow) {
   EXPECT_EQ(sheet->m_nPageNumber, 1);  // the page was drawn with its header and footer
   EXPECT_EQ(v.m_bPrinting, 0);
   EXPECT_EQ(v.m_bPreview, 0);
+}
+
+TEST_F(LayoutViewDraw, LocalDiametersScaleEachTurbinesSeparationArea) {
+  CQVLayView& v = View();
+  // 5 D down-wind and 3 D across, per turbine from its own rotor: the dialog stores
+  // the entries times 100 and the drawing scales them by diameter / 100.
+  v.m_bUseDiameters = 1;
+  v.m_bUseTurbDiameter = 1;
+  v.m_nDownWindMetres = 500;
+  v.m_nCrossWindMetres = 300;
+  v.m_dDownWindAngle = 90;
+  v.m_bDrawTurbineSep = 1;
+  v.RebuildSeparationTables();
+  Paint(10000);
+  const std::string path = v.m_pTurbines->GetLocationFullPath(1);
+  ASSERT_FALSE(path.empty());
+  CWTurbData turbine;
+  ASSERT_TRUE(turbine.OnOpenDocument(path));
+  ASSERT_GT(turbine.m_fDiameter, 0);
+  const double d = turbine.m_fDiameter;
+  const CLocationRect& r = v.m_pTurbines->GetAt(1)->m_rect;
+  EXPECT_NEAR(r.left, -5 * d, 3);
+  EXPECT_NEAR(r.right, 5 * d, 3);
+  EXPECT_NEAR(r.top, 3 * d, 3);
+  EXPECT_NEAR(r.bottom, -3 * d, 3);
+  // Without local diameters the areas keep the worked-out distances.
+  v.m_bUseTurbDiameter = 0;
+  Paint(10000);
+  EXPECT_NEAR(v.m_pTurbines->GetAt(1)->m_rect.left, -500, 3);
 }
 
 TEST(SeparationDialog, DistancesConvertBetweenMetresAndDiameters) {
