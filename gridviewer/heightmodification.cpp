@@ -2,6 +2,7 @@
 
 #include "foundation/pointinpolygon.h"
 #include "foundation/saturate.h"
+#include "mapdata/archive/parallelfor.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"
 
@@ -99,26 +100,48 @@ bool ModifyPoint(T* row, int32_t i, const CMapContour& c, int32_t mode, bool rou
   return true;
 }
 
+// Rows are independent: bands of them go to the cores, each counting its own changes, so
+// the result is that of one core.
+constexpr int32_t kBandRows = 16;
+
+template <class Band>
+int64_t InBands(const HeightModRows& g, const Band& band) {
+  const size_t bands = static_cast<size_t>((g.ny + kBandRows - 1) / kBandRows);
+  std::vector<int64_t> changed(bands, 0);
+  qvma::ParallelFor(
+      bands,
+      [&](size_t b) {
+        const int32_t first = static_cast<int32_t>(b) * kBandRows;
+        changed[b] = band(first, std::min(g.ny, first + kBandRows));
+      },
+      g.threads);
+  int64_t total = 0;
+  for (int64_t n : changed) total += n;
+  return total;
+}
+
 // Point by point through every boundary: the plain way, for axes that do not ascend.
 template <typename T>
 int64_t ApplyRowsPlain(const CMapConList& set, int32_t mode, bool roughness,
                        const HeightModRows& g) {
   const int32_t count = set.GetCount();
-  int64_t changed = 0;
-  for (int32_t r = 0; r < g.ny; ++r) {
-    if (!g.rows[r]) continue;
-    auto* row = static_cast<T*>(g.rows[r]);
-    for (int32_t i = 0; i < g.nx; ++i) {
-      // The last boundary of the set that holds the point wins.
-      for (int32_t k = count - 1; k >= 0; --k) {
-        const CMapContour* c = set.GetContour(static_cast<size_t>(k));
-        if (!c || !HoldsPoint(*c, g.xAxis[i], g.yAxis[r])) continue;
-        if (ModifyPoint(row, i, *c, mode, roughness, g)) ++changed;
-        break;
+  return InBands(g, [&](int32_t firstRow, int32_t endRow) {
+    int64_t changed = 0;
+    for (int32_t r = firstRow; r < endRow; ++r) {
+      if (!g.rows[r]) continue;
+      auto* row = static_cast<T*>(g.rows[r]);
+      for (int32_t i = 0; i < g.nx; ++i) {
+        // The last boundary of the set that holds the point wins.
+        for (int32_t k = count - 1; k >= 0; --k) {
+          const CMapContour* c = set.GetContour(static_cast<size_t>(k));
+          if (!c || !HoldsPoint(*c, g.xAxis[i], g.yAxis[r])) continue;
+          if (ModifyPoint(row, i, *c, mode, roughness, g)) ++changed;
+          break;
+        }
       }
     }
-  }
-  return changed;
+    return changed;
+  });
 }
 
 // Row by row: each boundary's crossings of the row once, then its columns in order; the
@@ -128,42 +151,44 @@ int64_t ApplyRows(const CMapConList& set, int32_t mode, bool roughness, const He
   const float* xs = g.xAxis;
   if (!std::is_sorted(xs, xs + g.nx)) return ApplyRowsPlain<T>(set, mode, roughness, g);
   const int32_t count = set.GetCount();
-  std::vector<int32_t> owner(static_cast<size_t>(g.nx));
-  RowCrossings rc;
-  int64_t changed = 0;
-  for (int32_t r = 0; r < g.ny; ++r) {
-    if (!g.rows[r]) continue;
-    const double y = g.yAxis[r];
-    std::fill(owner.begin(), owner.end(), -1);
-    bool any = false;
-    for (int32_t k = 0; k < count; ++k) {
-      const CMapContour* c = set.GetContour(static_cast<size_t>(k));
-      if (!c || c->m_nPoints < 1 || c->m_Eastings.size() < static_cast<size_t>(c->m_nPoints) ||
-          c->m_Northings.size() < static_cast<size_t>(c->m_nPoints) || y < c->m_dMinNorthing ||
-          y > c->m_dMaxNorthing)
-        continue;
-      const float* first = std::lower_bound(xs, xs + g.nx, c->m_dMinEasting,
-                                            [](float v, double e) { return double(v) < e; });
-      const float* last = std::upper_bound(first, xs + g.nx, c->m_dMaxEasting,
-                                           [](double e, float v) { return e < double(v); });
-      if (first == last) continue;
-      CrossingsAt(*c, y, rc);
-      size_t below = 0;
-      for (const float* x = first; x != last; ++x)
-        if (Classify(rc, *x, below) != -1) {
-          owner[static_cast<size_t>(x - xs)] = k;
-          any = true;
-        }
+  return InBands(g, [&](int32_t firstRow, int32_t endRow) {
+    std::vector<int32_t> owner(static_cast<size_t>(g.nx));
+    RowCrossings rc;
+    int64_t changed = 0;
+    for (int32_t r = firstRow; r < endRow; ++r) {
+      if (!g.rows[r]) continue;
+      const double y = g.yAxis[r];
+      std::fill(owner.begin(), owner.end(), -1);
+      bool any = false;
+      for (int32_t k = 0; k < count; ++k) {
+        const CMapContour* c = set.GetContour(static_cast<size_t>(k));
+        if (!c || c->m_nPoints < 1 || c->m_Eastings.size() < static_cast<size_t>(c->m_nPoints) ||
+            c->m_Northings.size() < static_cast<size_t>(c->m_nPoints) || y < c->m_dMinNorthing ||
+            y > c->m_dMaxNorthing)
+          continue;
+        const float* first = std::lower_bound(xs, xs + g.nx, c->m_dMinEasting,
+                                              [](float v, double e) { return double(v) < e; });
+        const float* last = std::upper_bound(first, xs + g.nx, c->m_dMaxEasting,
+                                             [](double e, float v) { return e < double(v); });
+        if (first == last) continue;
+        CrossingsAt(*c, y, rc);
+        size_t below = 0;
+        for (const float* x = first; x != last; ++x)
+          if (Classify(rc, *x, below) != -1) {
+            owner[static_cast<size_t>(x - xs)] = k;
+            any = true;
+          }
+      }
+      if (!any) continue;
+      auto* row = static_cast<T*>(g.rows[r]);
+      for (int32_t i = 0; i < g.nx; ++i)
+        if (owner[static_cast<size_t>(i)] >= 0 &&
+            ModifyPoint(row, i, *set.GetContour(static_cast<size_t>(owner[static_cast<size_t>(i)])),
+                        mode, roughness, g))
+          ++changed;
     }
-    if (!any) continue;
-    auto* row = static_cast<T*>(g.rows[r]);
-    for (int32_t i = 0; i < g.nx; ++i)
-      if (owner[static_cast<size_t>(i)] >= 0 &&
-          ModifyPoint(row, i, *set.GetContour(static_cast<size_t>(owner[static_cast<size_t>(i)])),
-                      mode, roughness, g))
-        ++changed;
-  }
-  return changed;
+    return changed;
+  });
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct HeightModRows {
   double valueFactor = 1.0;
   bool hasNoData = false;
   uint8_t rawNoData[8] = {};
+  uint32_t threads = 0;  // cores to use, 0 all (1 for a one-core reference)
 };
 
 enum : int32_t { kHeightModSet = 0, kHeightModAdd = 1 };

@@ -1,6 +1,7 @@
 #include "gridviewer/steptoregion.h"
 
 #include "foundation/pointinpolygon.h"
+#include "mapdata/archive/parallelfor.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 
@@ -271,7 +272,7 @@ bool CStepToRegion::OrderRegions(CMapConList& set) {
   std::vector<CMapContour*> list;
   for (auto& r : regions) list.push_back(r.get());
   std::vector<size_t> order;
-  if (!PlacingOrder(list, order)) {
+  if (!PlacingOrder(list, order, m_nThreads)) {
     char text[160];
     std::snprintf(text, sizeof text, "%zu roughness areas overlap and cannot be nested.",
                   regions.size() - order.size());
@@ -286,29 +287,33 @@ bool CStepToRegion::OrderRegions(CMapConList& set) {
 }
 
 bool CStepToRegion::PlacingOrder(const std::vector<CMapContour*>& regions,
-                                 std::vector<size_t>& order) {
+                                 std::vector<size_t>& order, uint32_t threads) {
   const size_t n = regions.size();
-  // containedBy[a]: the regions that contain a's first point; holds[b]: how many regions
-  // not yet placed b contains. The boxes are compared before the points are tested.
+  // containedBy[a]: the regions that contain a's first point, found for each a on its own
+  // (on every core); holds[b]: how many regions not yet placed b contains. The boxes are
+  // compared before the points are tested.
   std::vector<std::vector<size_t>> containedBy(n);
+  qvma::ParallelFor(
+      n,
+      [&](size_t a) {
+        const CMapContour& A = *regions[a];
+        if (A.m_Eastings.empty()) return;
+        const double px = A.m_Eastings[0], py = A.m_Northings[0];
+        for (size_t b = 0; b < n; ++b) {
+          if (a == b) continue;
+          const CMapContour& B = *regions[b];
+          if (!(px > B.m_dMinEasting && px < B.m_dMaxEasting && py > B.m_dMinNorthing &&
+                py < B.m_dMaxNorthing))
+            continue;
+          if (PointInPolygon(px, py, B.m_Eastings.data(), B.m_Northings.data(),
+                             static_cast<int32_t>(B.m_Eastings.size())) == 1)
+            containedBy[a].push_back(b);
+        }
+      },
+      threads);
   std::vector<size_t> holds(n, 0);
-  for (size_t a = 0; a < n; ++a) {
-    const CMapContour& A = *regions[a];
-    if (A.m_Eastings.empty()) continue;
-    const double px = A.m_Eastings[0], py = A.m_Northings[0];
-    for (size_t b = 0; b < n; ++b) {
-      if (a == b) continue;
-      const CMapContour& B = *regions[b];
-      if (!(px > B.m_dMinEasting && px < B.m_dMaxEasting && py > B.m_dMinNorthing &&
-            py < B.m_dMaxNorthing))
-        continue;
-      if (PointInPolygon(px, py, B.m_Eastings.data(), B.m_Northings.data(),
-                         static_cast<int32_t>(B.m_Eastings.size())) == 1) {
-        containedBy[a].push_back(b);
-        ++holds[b];
-      }
-    }
-  }
+  for (const std::vector<size_t>& by : containedBy)
+    for (size_t b : by) ++holds[b];
   std::vector<bool> placed(n, false);
   order.clear();
   order.reserve(n);

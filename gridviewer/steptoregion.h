@@ -52,8 +52,10 @@ class CStepToRegion {
 
   int32_t m_nError = 0;
   std::string m_strError;
+  uint32_t m_nThreads = 0;  // cores for the ordering's containment tests, 0 all
 
  private:
   bool Fail(CMapConList& set, int32_t error, const std::string& text);
-  static bool PlacingOrder(const std::vector<CMapContour*>& regions, std::vector<size_t>& order);
+  static bool PlacingOrder(const std::vector<CMapContour*>& regions, std::vector<size_t>& order,
+                           uint32_t threads);
 };

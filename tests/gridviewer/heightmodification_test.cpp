@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -189,6 +190,21 @@ TEST(HeightModification, LastOfOverlappingBoundariesWinsAndLinesCountAsInside) {
 // The rows, modified row by row, against the point look-up (PointInPolygon per point) for
 // shapes whose vertices and edges fall on grid rows and columns, a bow tie that crosses
 // itself, a spike narrower than a cell, and axes that do not ascend.
+// A 16-bit plane of rows over the axes, lent through table.
+HeightModRows LendRows(std::vector<std::vector<int16_t>>& values, const std::vector<float>& xs,
+                       const std::vector<float>& ys, std::vector<void*>& table) {
+  table.clear();
+  for (auto& r : values) table.push_back(r.data());
+  HeightModRows rows;
+  rows.dataType = 2;
+  rows.rows = table.data();
+  rows.nx = int32_t(xs.size());
+  rows.ny = int32_t(ys.size());
+  rows.xAxis = xs.data();
+  rows.yAxis = ys.data();
+  return rows;
+}
+
 TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
   auto add = [](CMapConList& set, std::vector<double> x, std::vector<double> y, double h) {
     auto c = std::make_unique<CMapContour>(0.0, h, int32_t(x.size()), CMapConList::ctRegion);
@@ -212,14 +228,7 @@ TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
     if (!ascending) std::swap(xs[3], xs[7]);
     std::vector<std::vector<int16_t>> values(ys.size(), std::vector<int16_t>(xs.size(), 100));
     std::vector<void*> table;
-    for (auto& r : values) table.push_back(r.data());
-    HeightModRows rows;
-    rows.dataType = 2;
-    rows.rows = table.data();
-    rows.nx = int32_t(xs.size());
-    rows.ny = int32_t(ys.size());
-    rows.xAxis = xs.data();
-    rows.yAxis = ys.data();
+    const HeightModRows rows = LendRows(values, xs, ys, table);
     int64_t expectedChanged = 0;
     std::vector<std::vector<int>> expected(ys.size(), std::vector<int>(xs.size(), 100));
     for (size_t j = 0; j < ys.size(); ++j)
@@ -235,6 +244,58 @@ TEST(HeightModification, RowsAgreeWithThePointLookUpOnAwkwardShapes) {
       for (size_t i = 0; i < xs.size(); ++i)
         EXPECT_EQ(values[j][i], expected[j][i]) << xs[i] << "," << ys[j];
     EXPECT_GT(expectedChanged, 100);
+  }
+}
+
+TEST(HeightModification, AllCoresGiveWhatOneCoreGives) {
+  // Overlapping rings over a plane of many row bands, in add mode so the order counts.
+  CMapConList set;
+  BoundarySet(set);
+  for (int k = 0; k < 40; ++k) {
+    const double cx = 37.0 * ((k * 7) % 23), cy = 29.0 * ((k * 11) % 19), r = 30 + 9 * (k % 5);
+    auto c = std::make_unique<CMapContour>(0.0, 0.35 * k - 4, 24, CMapConList::ctRegion);
+    for (int p = 0; p < 24; ++p) {
+      const double a = 6.283185307179586 * p / 23, wobble = 1 + 0.3 * ((p * 5) % 3 - 1);
+      c->m_Eastings.push_back(cx + r * wobble * std::cos(a));
+      c->m_Northings.push_back(cy + r * wobble * std::sin(a));
+    }
+    c->CalcExtents();
+    set.AddContour(std::move(c));
+  }
+  for (bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending ? "ascending axes" : "axes not ascending");
+    std::vector<float> xs, ys;
+    for (int i = 0; i < 220; ++i) xs.push_back(float(4 * i));
+    for (int j = 0; j < 150; ++j) ys.push_back(float(4 * j));
+    if (!ascending) std::swap(xs[3], xs[100]);
+    auto run = [&](uint32_t threads, int64_t& changed) {
+      std::vector<std::vector<int16_t>> values(ys.size(), std::vector<int16_t>(xs.size()));
+      for (size_t j = 0; j < ys.size(); ++j)
+        for (size_t i = 0; i < xs.size(); ++i) values[j][i] = int16_t((i * 3 + j * 5) % 200);
+      std::vector<void*> table;
+      HeightModRows rows = LendRows(values, xs, ys, table);
+      rows.valueFactor = 10;
+      rows.threads = threads;
+      changed = ApplyHeightModification(set, kHeightModAdd, false, rows);
+      return values;
+    };
+    int64_t one = 0, all = 0, expectedChanged = 0;
+    const auto reference = run(1, one);
+    for (size_t j = 0; j < ys.size(); ++j)
+      for (size_t i = 0; i < xs.size(); ++i) {
+        double h = 0;
+        const int start = int((i * 3 + j * 5) % 200);
+        int expected = start;
+        if (FindBoundaryHeight(&set, false, xs[i], ys[j], h)) {
+          expected += int(std::lround(10 * h));
+          ++expectedChanged;
+        }
+        ASSERT_EQ(reference[j][i], expected) << xs[i] << "," << ys[j];
+      }
+    EXPECT_EQ(one, expectedChanged);
+    EXPECT_GT(one, 5000);
+    EXPECT_EQ(run(0, all), reference);
+    EXPECT_EQ(all, one);
   }
 }
 

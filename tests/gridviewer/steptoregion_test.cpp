@@ -3,7 +3,9 @@
 #include "gridviewer/contourexport.h"
 
 #include "terrain/contours/mapcondata.h"
+#include "terrain/contours/mapconlinestore.h"
 #include "terrain/contours/mapcontour.h"
+#include "terrain/levels/drawcontour.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,43 @@ TEST(StepToRegionTest, TracedClassesBecomeNestedRegionsOutermostFirst) {
   job.defaultValue = 300;
   ASSERT_TRUE(MakeExportSet(job, set, error)) << error;
   EXPECT_EQ(Values(set), (std::vector<double>{0.1, 0.5, 0.03}));
+}
+
+TEST(StepToRegionTest, AllCoresNestTheRegionsAsOneCoreDoes) {
+  // Many areas of five classes, nested several deep.
+  const int16_t classes[5] = {300, 1000, 2000, 5000, 8000};
+  RoughGrid g(90, 80, [&](int32_t i, int32_t j) -> int16_t {
+    const double f = std::sin(0.31 * i + 0.9 * std::sin(0.17 * j)) + std::sin(0.27 * j) +
+                     0.4 * std::sin(0.9 * i + 0.7 * j);
+    const int k = static_cast<int>(std::floor((f + 2.4) / 4.8 * 5));
+    return classes[std::clamp(k, 0, 4)];
+  });
+  auto regions = [&](uint32_t threads) {
+    CMapConData set;
+    set.m_nDataType = CMapConList::dtRoughness;
+    set.m_nContourType = CMapConList::ctStepped;
+    CMapConLineStore store(set);
+    CDrawContour dc;
+    dc.Init();
+    dc.m_bClassBoundaries = 1;
+    dc.m_bBorderSteps = 1;
+    dc.MakeContours(&store, g.grid, nullptr, 0, 10000);
+    CStepToRegion steps;
+    steps.m_nThreads = threads;
+    EXPECT_TRUE(steps.Convert(set, EndTolerance(g.grid))) << steps.m_strError;
+    std::vector<std::vector<double>> out;
+    for (int k = 0; k < set.GetCount(); ++k) {
+      const CMapContour& c = *set.GetContour(static_cast<size_t>(k));
+      std::vector<double> r = {c.m_dValue};
+      r.insert(r.end(), c.m_Eastings.begin(), c.m_Eastings.end());
+      r.insert(r.end(), c.m_Northings.begin(), c.m_Northings.end());
+      out.push_back(std::move(r));
+    }
+    return out;
+  };
+  const auto one = regions(1);
+  EXPECT_GT(one.size(), 30u);
+  EXPECT_EQ(regions(0), one);
 }
 
 TEST(StepToRegionTest, WaterOfRoughnessZeroIsAnAreaLikeAnyOther) {
