@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -37,6 +39,22 @@ namespace {
 using namespace designer_cmd;
 
 bool IsToolCommand(int32_t id) { return id >= kFirstTool && id <= kLastTool; }
+
+// Tells the view whenever the main window becomes active, by any means.
+class ActivationWatch : public QObject {
+ public:
+  ActivationWatch(QObject* window, std::function<void()> onActivate)
+      : QObject(window), m_onActivate(std::move(onActivate)) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && watched == parent()) m_onActivate();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_onActivate;
+};
 
 }  // namespace
 
@@ -79,6 +97,7 @@ CQVLayFrame::CQVLayFrame() {
     w->setWindowTitle(plat::ToQString(title));
   };
   m_pFrame->SetCloseQuery([this] { return OnClose(); });
+  new ActivationWatch(w, [this] { GetLayoutView().OnActivateFrame(); });
   m_runProjectCheckDialog = [](qvdlg::CQVProjectCheckDlg& d) { return d.DoModal() == plat::IdOk; };
   m_runMapTilingDialog = [](qvdlg::CQVMapArchiveDlg& d) { return d.DoModal() == plat::IdOk; };
   if (CQvDesignApp* app = QvDesignApp()) app->SetToolList(&m_toolList);

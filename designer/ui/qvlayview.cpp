@@ -77,6 +77,26 @@ void CQVLayView::SetupBackgroundMaps() {
   }
 }
 
+void CQVLayView::OnActivateFrame() {
+  CQVLayR5Doc* doc = GetLayoutDoc();
+  CQvDesignApp* app = QvDesignApp();
+  if (!doc || !app) return;
+  if (app->IsOptimiserRunOpen()) {
+    if (!app->m_bOptimBoundariesChanged) return;
+    if (doc->ReloadBounds()) {
+      m_pBoundaryData = &doc->m_bounds;
+      m_pBoundaryList = doc->m_bounds.GetFeatureCount() > 0 ? &doc->m_bounds.Vertices() : nullptr;
+    }
+    Repaint();
+    app->m_bOptimBoundariesChanged = 0;
+  } else if (m_nEditMode == 5 || m_pBoundaryList) {
+    if (m_pBoundaryData) m_pBoundaryData->RemoveAll();
+    m_pBoundaryList = nullptr;
+    m_nEditKind = 1;
+    OnNotEditing();
+  }
+}
+
 void CQVLayView::SetProject(const CQVProjectExc* project) {
   ShowRegion(project ? &project->GetMapRegion() : nullptr);
   InitialUpdate();
@@ -103,7 +123,7 @@ void CQVLayView::ReleaseMaps() {
 
 void CQVLayView::ResetEditMode() {
   m_nEditMode = 0;
-  m_bPointEditing = 1;
+  m_nEditKind = 1;
   m_nSelected = 0;
 }
 

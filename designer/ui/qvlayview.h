@@ -1,8 +1,9 @@
 #pragma once
-// The designer's map of the open project: a grid view over the project's map region.
-// Without a project it shows an empty map. The layout's objects, the site map's contours
-// and the editing come with the layout editor; until then the view keeps the edit mode
-// and selections the document sets.
+// The designer's map of the open project: a grid view over the project's map region with
+// the layout's objects, their symbols, labels and separation areas, features, boundaries,
+// text boxes and the contour overlays. Without a project it shows an empty map. Mouse
+// editing comes with the layout editor; until then the view keeps the edit mode and
+// selections the document sets.
 #include "designer/noise/noiseresults.h"
 #include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"
@@ -50,6 +51,10 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void ShowRegion(const CMapRegion* region) override;
   void ReleaseMaps() override;
   void SetupBackgroundMaps() override;
+  // The frame became active: boundaries the optimiser changed meanwhile are read again
+  // while boundary editing is permitted; without the permission the view lets its
+  // boundaries go and ends a boundary edit.
+  void OnActivateFrame();
   bool ShowsBackgroundMap() const override { return false; }
   void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
   void InitialUpdate() override;
@@ -61,11 +66,12 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   // Listings.
   const CHouseNoiseResults* GetHouseNoiseResults() const override { return &m_houseResults; }
   CGridView* GetListingView() override { return this; }
-  // The last noise run's levels at the houses.
+  // The last noise run's levels at the houses, and its grid over the map region.
   CHouseNoiseResults m_houseResults;
+  CComputedNoiseGrid m_computedNoise;
 
   int32_t m_nEditMode = 0;
-  int32_t m_bPointEditing = 1;  // the edit kind: 1 points, 0 lines and areas
+  int32_t m_nEditKind = 1;  // 1 while point objects are edited, 2 while lines or areas
   int32_t m_nSelected = 0;
   int32_t m_bLocatorsActive = 0;
   int32_t m_bHeightContours = 1;
@@ -159,11 +165,10 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   plat::Rect m_rcRedrawMargin;
   int32_t m_nEditFirstVertex = 0, m_nEditLastVertex = 0;
   int32_t m_bAddBlock = 0;
+  // The toolbar's zoom cursor: clicks zoom while it is on; a map control reset ends it.
+  int32_t m_bZoomCursor = 0;
   CGridStore m_NoiseGrid;
   CArrayDisplay m_NoiseDisplay;
-  // House noise results of the last run: one level per house.
-  int32_t m_nNoiseHouses = 0, m_nNoiseTurbines = 0, m_bNoiseResultsValid = 0;
-  std::vector<float> m_HouseNoise;
   CLineList m_LineStyles;
   CAreaList m_AreaStyles;
   // The location editor comes with the layout editing; until then every call is skipped.

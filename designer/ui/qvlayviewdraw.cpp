@@ -100,7 +100,7 @@ void CQVLayView::RefreshLists() {
     }
     const bool keepsWithoutLayout = (m_nEditMode >= 4 && m_nEditMode <= 8) || m_nEditMode == 10;
     if (gone || (!m_bLayoutOpen && !keepsWithoutLayout)) {
-      m_bPointEditing = 1;
+      m_nEditKind = 1;
       m_nEditMode = 0;
       OnNotEditing();
     }
@@ -113,7 +113,8 @@ void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   if (hint == CQVLayR5Doc::kHintProject) {
     Invalidate();
   } else if (m_bAddBlock && hintObject && GetWidget()) {
-    Invalidate();
+    // While a block is placed, the hint is the block's rectangle in device pixels.
+    InvalidateRect(*static_cast<const plat::Rect*>(hintObject));
   }
   (void)sender;
 }
@@ -121,7 +122,7 @@ void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
 void CQVLayView::OnNotEditing() {
   SelectLocation(0);
   m_nEditMode = 0;
-  m_bPointEditing = 1;
+  m_nEditKind = 1;
   m_pCurrentList = nullptr;
   // The location editor comes with the layout editing: nothing to tell it yet.
   if (GetWidget()) Invalidate();
@@ -567,6 +568,7 @@ void CQVLayView::ResetMapControl() {
   plat::WriteProfileString(kColours, "NoiseContour", buf);
   SaveSeparationSettings();
   FreeNoiseResults();
+  m_bZoomCursor = 0;
   CGridView::ResetMapControl();
 }
 
@@ -574,9 +576,6 @@ void CQVLayView::FreeNoiseResults() {
   m_NoiseDisplay.ClearDisplay();
   m_NoiseDisplay.m_bAttached = 0;
   m_NoiseGrid.CloseGrid(true);
-  m_HouseNoise.clear();
-  m_houseResults.Clear();
-  m_nNoiseHouses = 0;
-  m_nNoiseTurbines = 0;
-  m_bNoiseResultsValid = 0;
+  m_computedNoise.Clear();
+  m_houseResults.Clear();  // counts and valid flag to 0
 }

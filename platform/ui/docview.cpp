@@ -148,6 +148,14 @@ void View::Invalidate() {
   if (ViewWidget* w = d_->widget.data()) w->viewport()->update();
 }
 
+void View::InvalidateRect(const Rect& rect) {
+  ViewWidget* w = d_->widget.data();
+  if (!w) return;
+  const int left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
+  const int top = std::min(rect.top, rect.bottom), bottom = std::max(rect.top, rect.bottom);
+  w->viewport()->update(QRect(left, top, right - left, bottom - top));
+}
+
 Rect View::GetClientRect() const {
   if (ViewWidget* w = d_->widget.data())
     return {0, 0, w->viewport()->width(), w->viewport()->height()};

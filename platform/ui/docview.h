@@ -116,6 +116,8 @@ public:
   QWidget* GetWidget() const;
   Document* GetDocument() const { return document_; }
   void Invalidate();
+  // Repaints the rectangle (device pixels) only; its corners may come in any order.
+  void InvalidateRect(const Rect& rect);
   Rect GetClientRect() const;  // device pixels
 
   virtual void OnInitialUpdate();

@@ -2,8 +2,12 @@
 // them, their extents and labels, separation areas, text boxes, the edit mode that ends
 // with its list, the background map, printing on one page.
 #include "datadocs/layout.h"
+#include "datadocs/qvfeaturedata.h"
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvprojectexc.h"
+#include "datadocs/qvtextbox.h"
+#include "datadocs/wturbdata.h"
+#include "designer/qvdesignapp.h"
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
@@ -11,13 +15,11 @@
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/qvseparationdlg.h"
 #include "designer/ui/qvtextboxdraw.h"
-#include "mapview/section/sectiondlg.h"
-#include <QDialog>
-#include "datadocs/qvfeaturedata.h"
-#include "datadocs/qvtextbox.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
+#include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/docview.h"
 #include "tests/designer/ui/sampleinstall.h"
@@ -27,14 +29,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QCoreApplication>
-#include <QMouseEvent>
-#include <QWidget>
+#include <QDialog>
+#include <QEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -304,6 +308,67 @@ TEST_F(LayoutViewDraw, LocatorEditingEndsWhenThePhotomontageProgramIsAbsent) {
   EXPECT_EQ(v.m_bLocatorsActive, 0);
 }
 
+TEST_F(LayoutViewDraw, ActivatingTheFrameTakesChangedBoundariesOrLetsThemGo) {
+  CQVLayView& v = View();
+  CQVLayR5Doc& doc = Doc();
+  CQvDesignApp& a = app;
+  plat::CreateFolders(folder + "/Optimisation");
+  doc.m_bounds.AddFeature(100, 100, 100, 0, 0, 0, 1, 0);
+  doc.m_bounds.AddVertex(412000, 5612000);
+  doc.m_bounds.AddVertex(413000, 5612000);
+  doc.m_bounds.AddVertex(413000, 5613000);
+  ASSERT_TRUE(doc.m_bounds.OutputData(doc.GetBoundsFile()));
+  doc.m_bounds.RemoveAll();
+  v.OnUpdate(nullptr, 0, nullptr);
+  ASSERT_EQ(v.m_pBoundaryList, nullptr);
+  auto activate = [&] {
+    QEvent event(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(frame->Window(), &event);
+  };
+
+  // During a run the optimiser's changed boundaries are read when the window activates.
+  a.m_bOptimRunning = 1;
+  activate();
+  EXPECT_EQ(v.m_pBoundaryList, nullptr);  // nothing changed yet
+  a.m_bOptimBoundariesChanged = 1;
+  activate();
+  EXPECT_EQ(a.m_bOptimBoundariesChanged, 0);
+  EXPECT_EQ(v.m_pBoundaryList, &doc.m_bounds.Vertices());
+  EXPECT_EQ(doc.m_bounds.GetFeatureCount(), 1u);
+
+  // No run and no link to the optimiser: a boundary edit ends and the boundaries go.
+  a.m_bOptimRunning = 0;
+  a.m_bOptimLinkClosed = 1;
+  v.m_nEditMode = 5;
+  v.m_nEditKind = 2;
+  activate();
+  EXPECT_EQ(v.m_pBoundaryList, nullptr);
+  EXPECT_EQ(doc.m_bounds.GetFeatureCount(), 0u);
+  EXPECT_EQ(v.m_nEditMode, 0);
+  EXPECT_EQ(v.m_nEditKind, 1);
+  EXPECT_EQ(v.m_pCurrentList, nullptr);
+}
+
+TEST_F(LayoutViewDraw, ResetMapControlKeepsTheNoiseColourAndLetsTheResultsGo) {
+  CQVLayView& v = View();
+  v.m_houseResults.m_bValid = 1;
+  v.m_houseResults.m_nHouses = 1;
+  v.m_houseResults.m_nTurbines = 1;
+  v.m_houseResults.m_levels = {{41.0f, 41.0f}};
+  v.m_computedNoise.m_nColumns = v.m_computedNoise.m_nRows = 2;
+  v.m_computedNoise.m_rows = {{1, 2}, {3, 4}};
+  v.m_NoiseDisplay.m_crLineColour = 0x123456;
+  v.m_bZoomCursor = 1;
+  v.ResetMapControl();
+  EXPECT_EQ(v.m_houseResults.m_nHouses, 0);
+  EXPECT_EQ(v.m_houseResults.m_bValid, 0);
+  EXPECT_TRUE(v.m_houseResults.m_levels.empty());
+  EXPECT_EQ(v.m_computedNoise.m_nRows, 0);
+  EXPECT_TRUE(v.m_computedNoise.m_rows.empty());
+  EXPECT_EQ(v.m_bZoomCursor, 0);
+  EXPECT_EQ(plat::GetProfileString("COLOURS", "NoiseContour", ""), std::to_string(0x123456));
+}
+
 TEST_F(LayoutViewDraw, WithoutMapArchivesAttachingOpensTheBackgroundMap) {
   GetGlobalVars().UseMapArchive = false;
   GetGlobalVars().UseMapArchiveSingle = false;
@@ -465,7 +530,7 @@ TEST_F(LayoutViewDraw, EditedFeatureShowsItsVerticesAndHatch) {
   EXPECT_LT(green, all / 2);
   // Feature editing with its second vertex selected: black squares, the selected red.
   v.m_nEditMode = 4;
-  v.m_bPointEditing = 0;
+  v.m_nEditKind = 2;
   v.m_nSelected = first + 1;
   image = Paint(10000);
   EXPECT_EQ(v.m_nEditFirstVertex, first);
@@ -536,6 +601,35 @@ TEST_F(LayoutViewDraw, PrintPreviewShowsThePageInQtsPreviewWindow) {
   EXPECT_EQ(sheet->m_nPageNumber, 1);  // the page was drawn with its header and footer
   EXPECT_EQ(v.m_bPrinting, 0);
   EXPECT_EQ(v.m_bPreview, 0);
+}
+
+TEST_F(LayoutViewDraw, LocalDiametersScaleEachTurbinesSeparationArea) {
+  CQVLayView& v = View();
+  // 5 D down-wind and 3 D across, per turbine from its own rotor: the dialog stores
+  // the entries times 100 and the drawing scales them by diameter / 100.
+  v.m_bUseDiameters = 1;
+  v.m_bUseTurbDiameter = 1;
+  v.m_nDownWindMetres = 500;
+  v.m_nCrossWindMetres = 300;
+  v.m_dDownWindAngle = 90;
+  v.m_bDrawTurbineSep = 1;
+  v.RebuildSeparationTables();
+  Paint(10000);
+  const std::string path = v.m_pTurbines->GetLocationFullPath(1);
+  ASSERT_FALSE(path.empty());
+  CWTurbData turbine;
+  ASSERT_TRUE(turbine.OnOpenDocument(path));
+  ASSERT_GT(turbine.m_fDiameter, 0);
+  const double d = turbine.m_fDiameter;
+  const CLocationRect& r = v.m_pTurbines->GetAt(1)->m_rect;
+  EXPECT_NEAR(r.left, -5 * d, 3);
+  EXPECT_NEAR(r.right, 5 * d, 3);
+  EXPECT_NEAR(r.top, 3 * d, 3);
+  EXPECT_NEAR(r.bottom, -3 * d, 3);
+  // Without local diameters the areas keep the worked-out distances.
+  v.m_bUseTurbDiameter = 0;
+  Paint(10000);
+  EXPECT_NEAR(v.m_pTurbines->GetAt(1)->m_rect.left, -500, 3);
 }
 
 TEST(SeparationDialog, DistancesConvertBetweenMetresAndDiameters) {
