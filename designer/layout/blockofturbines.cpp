@@ -8,7 +8,8 @@
 namespace {
 constexpr double kBlockDegToRad = 0.0174532925199433;
 constexpr const char* kBlockOutsideRegion = "Location is outside site map region";
-constexpr const char* kBlockOutsideMap = "Specification will place turbines outside the map region.";
+constexpr const char* kBlockOutsideMap =
+    "Specification will place turbines outside the map region.";
 constexpr const char* kBlockSpacing = "Spacing must be positive";
 
 // x + 0.5 truncated toward zero, as a 64-bit value (block sums are checked before they
@@ -128,8 +129,8 @@ bool CBlockOfTurbines::ComputeBlock() {
     }
   }
   const int64_t left = cE - BlockHalf(width), bottom = cN - BlockHalf(length);
-  for (int64_t v : {width, length, cE, cN, sE, sN, eE, eN, left, bottom, left + width,
-                    bottom + length})
+  for (int64_t v :
+       {width, length, cE, cN, sE, sN, eE, eN, left, bottom, left + width, bottom + length})
     if (!BlockFits(v)) return false;
   m_nWidth = static_cast<int32_t>(width);
   m_nLength = static_cast<int32_t>(length);
@@ -178,8 +179,8 @@ void CBlockOfTurbines::GetTurbinePosition(int32_t r, int32_t t, int32_t& easting
 
 // --- the edited block ---
 
-void CTurbineBlock::SetBlock(const CMapRegion* region, CRectRot& rect, int32_t left,
-                             int32_t bottom, int32_t right, int32_t top) {
+void CTurbineBlock::SetBlock(const CMapRegion* region, CRectRot& rect, int32_t left, int32_t bottom,
+                             int32_t right, int32_t top) {
   m_pRegion = region;
   if (!region || region->GetMetresPerUnit() <= 0) return;
   const double mpu = region->GetMetresPerUnit();
@@ -219,8 +220,8 @@ bool CTurbineBlock::IsScaleStale() const {
   return m_pRegion && m_pRegion->GetScale() != m_nScaleStamp;
 }
 
-void CTurbineBlock::GetTurbinePosition(const CRectRot& rect, int32_t r, int32_t t,
-                                       int32_t& easting, int32_t& northing) const {
+void CTurbineBlock::GetTurbinePosition(const CRectRot& rect, int32_t r, int32_t t, int32_t& easting,
+                                       int32_t& northing) const {
   easting = northing = 0;
   if (!m_pRegion) return;
   const double mpu = m_pRegion->GetMetresPerUnit();
@@ -237,8 +238,10 @@ void CTurbineBlock::GetTurbinePosition(const CRectRot& rect, int32_t r, int32_t 
     shiftX = (x1 - x0) * (r - 1) / (m_nRows - 1);
     shiftY = (y1 - y0) * (r - 1) / (m_nRows - 1);
   }
-  const double sx = x0 + m_pRegion->GetOriginX() + shiftX, sy = y0 + m_pRegion->GetOriginY() + shiftY;
-  const double ex = x3 + m_pRegion->GetOriginX() + shiftX, ey = y3 + m_pRegion->GetOriginY() + shiftY;
+  const double sx = x0 + m_pRegion->GetOriginX() + shiftX,
+               sy = y0 + m_pRegion->GetOriginY() + shiftY;
+  const double ex = x3 + m_pRegion->GetOriginX() + shiftX,
+               ey = y3 + m_pRegion->GetOriginY() + shiftY;
   const double k = m_nPerRow < 2 ? 0.0 : BlockRowFraction(m_nPattern, m_nPerRow, r, t);
   easting = BlockWhole(sx + k * (ex - sx));
   northing = BlockWhole(sy + k * (ey - sy));

@@ -5,9 +5,9 @@
 // the positions of its turbines; CTurbineBlock keeps an edited block's corners in map
 // metres in step with its rotated rectangle in logical units and gives the positions
 // from it. Coordinates are whole metres (easting, northing) unless said otherwise.
-#include <cstdint>
-
 #include "foundation/mapregion.h"
+
+#include <cstdint>
 
 class CRectRot;
 
@@ -19,8 +19,15 @@ class CBlockOfTurbines {
  public:
   // Control ids of the fields a failed check puts the focus on.
   enum Field : int32_t {
-    kStartE = 4773, kStartN = 4775, kEndE = 4774, kEndN = 4776, kRows = 4779,
-    kPerRow = 4772, kRowSpacing = 4780, kTurbineSpacing = 4778, kDirection = 4777
+    kStartE = 4773,
+    kStartN = 4775,
+    kEndE = 4774,
+    kEndN = 4776,
+    kRows = 4779,
+    kPerRow = 4772,
+    kRowSpacing = 4780,
+    kTurbineSpacing = 4778,
+    kDirection = 4777
   };
   struct Failure {
     const char* message = nullptr;  // null when every check passed
@@ -45,7 +52,7 @@ class CBlockOfTurbines {
   int32_t m_nStartE = 0, m_nStartN = 0, m_nEndE = 0, m_nEndN = 0;
   int32_t m_nRows = 1, m_nPerRow = 1;
   int32_t m_nRowSpacing = 200, m_nTurbineSpacing = 200;
-  float m_fDirection = 0;  // degrees clockwise from grid north
+  float m_fDirection = 0;   // degrees clockwise from grid north
   int32_t m_nGenerate = 0;  // 0 edit the block, 1 generate at once
   const CMapRegion* m_pRegion = nullptr;
   int32_t m_nWidth = 0, m_nLength = 0;  // across and along the rows
@@ -76,8 +83,7 @@ class CTurbineBlock {
   void GetTurbinePosition(const CRectRot& rect, int32_t r, int32_t t, int32_t& easting,
                           int32_t& northing) const;
   // Turbine t of row r in logical units, as the block draws it.
-  void GetLogicalPosition(const CRectRot& rect, int32_t r, int32_t t, int32_t& x,
-                          int32_t& y) const;
+  void GetLogicalPosition(const CRectRot& rect, int32_t r, int32_t t, int32_t& x, int32_t& y) const;
 
   const CMapRegion* m_pRegion = nullptr;
   int32_t m_nScaleStamp = 0;

@@ -3,17 +3,22 @@
 // spacing and a compass direction. Holds what the Add Line dialog asks for, checks it
 // against the site map region and gives the positions, computed in single precision as
 // the designer always has (seven-digit northings can be a metre off).
+#include "foundation/mapregion.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "foundation/mapregion.h"
-
 class CLineOfTurbines {
  public:
   enum Field : int32_t {
-    kStartE = 4641, kStartN = 4642, kEndE = 4643, kEndN = 4644, kCount = 4646,
-    kSpacing = 4648, kDirection = 4645
+    kStartE = 4641,
+    kStartN = 4642,
+    kEndE = 4643,
+    kEndN = 4644,
+    kCount = 4646,
+    kSpacing = 4648,
+    kDirection = 4645
   };
   struct Failure {
     const char* message = nullptr;  // null when every check passed

@@ -5,8 +5,8 @@
 #include "datadocs/wturblist.h"
 #include "designer/noise/isoattenuation.h"
 #include "foundation/pathutil.h"
-#include "platform/paths.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,9 @@ std::string FormatTwo(float v) {
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
   return buf;
 }
-bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool StartsWith(const std::string& s, const std::string& p) {
+  return s.compare(0, p.size(), p) == 0;
+}
 }  // namespace
 
 // --- wind ---
@@ -34,9 +36,9 @@ bool CNoiseWindValues::FindCommonSpeeds(const CWTurbList* list) {
   m_commonSpeeds.clear();
   if (!list || list->GetTypeCount() < 1 || !list->GetTypeData(1)) return false;
   const CWTurbData* first = list->GetTypeData(1);
-  std::vector<float> candidates(first->m_noiseSpeed.begin(),
-                                first->m_noiseSpeed.begin() +
-                                    std::clamp(first->m_nNoiseSpeeds, 0, kMaxSpeeds));
+  std::vector<float> candidates(
+      first->m_noiseSpeed.begin(),
+      first->m_noiseSpeed.begin() + std::clamp(first->m_nNoiseSpeeds, 0, kMaxSpeeds));
   m_fRefHeight = first->m_fNoiseRefHeight;
   if (candidates.empty()) {
     plat::MessageBox("No reference wind speeds have been found in the turbine file\n\n" +
@@ -173,7 +175,8 @@ int32_t CNoiseModelValues::Check() const {
       plat::MessageBox("The distance limit must be greater than zero");
       return 4138;
     }
-    if (m_nDistanceLimit <= 1000) plat::MessageBox("Warning - the distance limit is unusually low.");
+    if (m_nDistanceLimit <= 1000)
+      plat::MessageBox("Warning - the distance limit is unusually low.");
   }
   return 0;
 }

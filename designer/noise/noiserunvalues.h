@@ -16,12 +16,12 @@ struct CNoiseWindValues {
   static constexpr int32_t kMaxSpeeds = 8;
 
   float m_fExponent = 0.16f;
-  float m_fHeight = 10.0f;     // specified height, m
-  float m_fWindSpeed = 8.0f;   // specified speed, m/s
-  int32_t m_nProfile = 1;      // 0 exponent, 1 roughness length
-  int32_t m_nWindMode = 0;     // 0 reference speed, 1 specified speed
-  float m_fZ0 = 0.05f;         // roughness length, m
-  int32_t m_nSelIndex = -1;    // selection in the reference speed list
+  float m_fHeight = 10.0f;    // specified height, m
+  float m_fWindSpeed = 8.0f;  // specified speed, m/s
+  int32_t m_nProfile = 1;     // 0 exponent, 1 roughness length
+  int32_t m_nWindMode = 0;    // 0 reference speed, 1 specified speed
+  float m_fZ0 = 0.05f;        // roughness length, m
+  int32_t m_nSelIndex = -1;   // selection in the reference speed list
   std::vector<float> m_commonSpeeds;
   float m_fRefSpeed = 0;       // the selected common reference speed
   float m_fRefHeight = 10.0f;  // reference height of the turbines' noise data

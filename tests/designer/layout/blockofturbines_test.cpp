@@ -166,36 +166,88 @@ struct CheckCase {
 
 TEST_F(BlockTest, ChecksRefuseInTheirOrderWithTheirFields) {
   const CheckCase cases[] = {
-      {"no rows", [](CBlockOfTurbines& b) { b.m_nRows = 0; b.m_nPerRow = 0; },
+      {"no rows",
+       [](CBlockOfTurbines& b) {
+         b.m_nRows = 0;
+         b.m_nPerRow = 0;
+       },
        "Number of rows must be at least 1", CBlockOfTurbines::kRows},
       {"no turbines", [](CBlockOfTurbines& b) { b.m_nPerRow = 0; },
        "Number of turbines must be at least 1", CBlockOfTurbines::kPerRow},
-      {"start west", [](CBlockOfTurbines& b) { b.m_nMode = 3; b.m_nStartE = 9999; },
+      {"start west",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 3;
+         b.m_nStartE = 9999;
+       },
        kOutsideRegion, CBlockOfTurbines::kStartE},
-      {"start north", [](CBlockOfTurbines& b) { b.m_nMode = 2; b.m_nStartN = 26001; },
+      {"start north",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 2;
+         b.m_nStartN = 26001;
+       },
        kOutsideRegion, CBlockOfTurbines::kStartN},
-      {"end east", [](CBlockOfTurbines& b) { b.m_nMode = 2; b.m_nEndE = 14001; },
+      {"end east",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 2;
+         b.m_nEndE = 14001;
+       },
        kOutsideRegion, CBlockOfTurbines::kEndE},
-      {"end south", [](CBlockOfTurbines& b) { b.m_nMode = 2; b.m_nEndN = 19999; },
+      {"end south",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 2;
+         b.m_nEndN = 19999;
+       },
        kOutsideRegion, CBlockOfTurbines::kEndN},
-      {"same ends", [](CBlockOfTurbines& b) { b.m_nMode = 2; b.m_nEndN = b.m_nStartN; },
+      {"same ends",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 2;
+         b.m_nEndN = b.m_nStartN;
+       },
        "End points must be different", CBlockOfTurbines::kStartE},
-      {"direction low", [](CBlockOfTurbines& b) { b.m_nMode = 1; b.m_fDirection = -0.1f; },
+      {"direction low",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 1;
+         b.m_fDirection = -0.1f;
+       },
        "Invalid direction", CBlockOfTurbines::kDirection},
-      {"direction high", [](CBlockOfTurbines& b) { b.m_nMode = 3; b.m_fDirection = 360.1f; },
+      {"direction high",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 3;
+         b.m_fDirection = 360.1f;
+       },
        "Invalid direction", CBlockOfTurbines::kDirection},
-      {"turbine spacing", [](CBlockOfTurbines& b) { b.m_nMode = 1; b.m_nTurbineSpacing = 0; },
+      {"turbine spacing",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 1;
+         b.m_nTurbineSpacing = 0;
+       },
        "Spacing must be positive", CBlockOfTurbines::kTurbineSpacing},
-      {"row spacing", [](CBlockOfTurbines& b) { b.m_nMode = 2; b.m_nRowSpacing = 0; },
+      {"row spacing",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 2;
+         b.m_nRowSpacing = 0;
+       },
        "Spacing must be positive", CBlockOfTurbines::kRowSpacing},
-      {"too big", [](CBlockOfTurbines& b) { b.m_nMode = 1; b.m_nRows = 30; },
+      {"too big",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 1;
+         b.m_nRows = 30;
+       },
        kBlockOutside, CBlockOfTurbines::kRows},
       // 49,999 row spacings of 100 km do not fit in 32 bits: refused, never wrapped.
-      {"overflow", [](CBlockOfTurbines& b) {
-         b.m_nMode = 1; b.m_nRows = 50000; b.m_nRowSpacing = 100000; },
+      {"overflow",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 1;
+         b.m_nRows = 50000;
+         b.m_nRowSpacing = 100000;
+       },
        kBlockOutside, CBlockOfTurbines::kRows},
-      {"overflow along", [](CBlockOfTurbines& b) {
-         b.m_nMode = 3; b.m_nPerRow = 50000; b.m_nTurbineSpacing = 100000; },
+      {"overflow along",
+       [](CBlockOfTurbines& b) {
+         b.m_nMode = 3;
+         b.m_nPerRow = 50000;
+         b.m_nTurbineSpacing = 100000;
+       },
        kBlockOutside, CBlockOfTurbines::kRows},
   };
   for (const CheckCase& c : cases) {

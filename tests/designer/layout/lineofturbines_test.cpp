@@ -27,7 +27,15 @@ TEST_F(LineTest, PositionsOfBothModes) {
     Points expected;
   };
   const Case cases[] = {
-      {0, 1000, 1000, 1003, 1000, 4, 0, 0, {{1000, 1000}, {1001, 1000}, {1002, 1000}, {1003, 1000}}},
+      {0,
+       1000,
+       1000,
+       1003,
+       1000,
+       4,
+       0,
+       0,
+       {{1000, 1000}, {1001, 1000}, {1002, 1000}, {1003, 1000}}},
       {0, 1000, 1000, 1000, 1000, 3, 0, 0, {{1000, 1000}, {1000, 1000}, {1000, 1000}}},
       {0, 1200, 1300, 2000, 2000, 1, 0, 0, {{1200, 1300}}},
       {1, 1000, 2000, 0, 0, 3, 250, 90, {{1000, 2000}, {1250, 2000}, {1500, 2000}}},
@@ -58,20 +66,30 @@ TEST_F(LineTest, ChecksRefuseInTheirOrder) {
     int32_t field;
   };
   const Case cases[] = {
-      {[](CLineOfTurbines& l) { l.m_nCount = 0; l.m_nStartE = 0; },
+      {[](CLineOfTurbines& l) {
+         l.m_nCount = 0;
+         l.m_nStartE = 0;
+       },
        "Number of turbines must be at least 1", CLineOfTurbines::kCount},
-      {[](CLineOfTurbines& l) { l.m_nStartE = 3001; },
-       "Location is outside site map region", CLineOfTurbines::kStartE},
-      {[](CLineOfTurbines& l) { l.m_nStartN = 499; },
-       "Location is outside site map region", CLineOfTurbines::kStartN},
-      {[](CLineOfTurbines& l) { l.m_nMode = 1; l.m_fSpacing = 10; l.m_fDirection = 360.5f; },
+      {[](CLineOfTurbines& l) { l.m_nStartE = 3001; }, "Location is outside site map region",
+       CLineOfTurbines::kStartE},
+      {[](CLineOfTurbines& l) { l.m_nStartN = 499; }, "Location is outside site map region",
+       CLineOfTurbines::kStartN},
+      {[](CLineOfTurbines& l) {
+         l.m_nMode = 1;
+         l.m_fSpacing = 10;
+         l.m_fDirection = 360.5f;
+       },
        "Invalid direction", CLineOfTurbines::kDirection},
-      {[](CLineOfTurbines& l) { l.m_nMode = 1; l.m_fSpacing = 0.5f; },
+      {[](CLineOfTurbines& l) {
+         l.m_nMode = 1;
+         l.m_fSpacing = 0.5f;
+       },
        "Spacing must be positive", CLineOfTurbines::kSpacing},
-      {[](CLineOfTurbines& l) { l.m_nEndE = 3001; },
-       "Location is outside site map region", CLineOfTurbines::kEndE},
-      {[](CLineOfTurbines& l) { l.m_nEndN = 3001; },
-       "Location is outside site map region", CLineOfTurbines::kEndN},
+      {[](CLineOfTurbines& l) { l.m_nEndE = 3001; }, "Location is outside site map region",
+       CLineOfTurbines::kEndE},
+      {[](CLineOfTurbines& l) { l.m_nEndN = 3001; }, "Location is outside site map region",
+       CLineOfTurbines::kEndN},
   };
   for (const Case& c : cases) {
     CLineOfTurbines l(&region);

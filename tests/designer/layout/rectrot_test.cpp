@@ -97,8 +97,7 @@ struct SizeCase {
 };
 
 TEST(RectRotTest, SetWidthAndLengthMoveTheSideAwayFromTheFixedOne) {
-  const SizeCase cases[] = {
-      {true, 1, 0, 3}, {true, 3, 1, 2}, {false, 2, 1, 0}, {false, 0, 2, 3}};
+  const SizeCase cases[] = {{true, 1, 0, 3}, {true, 3, 1, 2}, {false, 2, 1, 0}, {false, 0, 2, 3}};
   for (const SizeCase& c : cases) {
     CRectRot r = Box(0, 0, 4, 3);
     const CRectRot before = r;
@@ -110,8 +109,8 @@ TEST(RectRotTest, SetWidthAndLengthMoveTheSideAwayFromTheFixedOne) {
     EXPECT_NEAR(r.SideLength(c.width ? 0 : 1), 10, 1e-9) << c.width << c.fixed;
     for (int i = 0; i < 4; ++i) {
       const bool moved = i == c.movedA || i == c.movedB;
-      const bool same = r.m_dCorner[i].x == before.m_dCorner[i].x &&
-                        r.m_dCorner[i].y == before.m_dCorner[i].y;
+      const bool same =
+          r.m_dCorner[i].x == before.m_dCorner[i].x && r.m_dCorner[i].y == before.m_dCorner[i].y;
       EXPECT_NE(moved, same) << "corner " << i << " width " << c.width << " fixed " << c.fixed;
     }
   }

@@ -201,7 +201,8 @@ TEST(NoiseAttenValuesTest, ActivationAndResetFollowTheModelPage) {
   EXPECT_EQ(a.m_nSource, 2);
   EXPECT_EQ(a.m_nHumidity, 7);
   EXPECT_EQ(a.m_nTemperature, 6);
-  for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(a.m_fCoeff[i], CQVNoiseData::kIsoDefaults[i], 5e-6) << i;
+  for (size_t i = 0; i < 8; ++i)
+    EXPECT_NEAR(a.m_fCoeff[i], CQVNoiseData::kIsoDefaults[i], 5e-6) << i;
   a.Reset(CNoiseModelValues{});
   EXPECT_EQ(a.m_nSource, 0);
   EXPECT_EQ(a.m_fCoeff, CQVNoiseData::kHandSetDefaults);
@@ -312,8 +313,8 @@ TEST(NoiseCalcValuesTest, TurbineFileChecks) {
   EXPECT_EQ(msgs->Texts().back(), "Could not find turbine file\n\n" + (dir / "none.WTD"));
   const std::string quiet = WriteType(dir, "Q", 10.0f, {});
   EXPECT_FALSE(c.CheckTurbineFile(quiet));
-  EXPECT_EQ(msgs->Texts().back(),
-            "Noise data is not specified in the turbine file\n\n" + quiet + "\n\nSelect another file.");
+  EXPECT_EQ(msgs->Texts().back(), "Noise data is not specified in the turbine file\n\n" + quiet +
+                                      "\n\nSelect another file.");
   const std::string flat = WriteType(dir, "F", 10.0f, {Row(8, 100, false)});
   EXPECT_TRUE(c.CheckTurbineFile(flat));
   EXPECT_EQ(c.m_nNoOctaveType, 1);
@@ -371,7 +372,8 @@ TEST(NoiseResultGridTest, WritesANoi1GridOverTheRegionSouthRowFirst) {
   CComputedNoiseGrid grid;
   grid.m_nColumns = 4;
   grid.m_nRows = 3;
-  for (int j = 0; j < 3; ++j) grid.m_rows.push_back({10.0f * j, 10.0f * j + 1, 10.0f * j + 2, -1000});
+  for (int j = 0; j < 3; ++j)
+    grid.m_rows.push_back({10.0f * j, 10.0f * j + 1, 10.0f * j + 2, -1000});
   std::string error;
   const std::string path = NoiseResultGridPath(dir.Path(), "N001");
   EXPECT_EQ(path, dir / "Noise/Results/N001.NOI");
