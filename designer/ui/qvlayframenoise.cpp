@@ -15,6 +15,8 @@
 #include "platform/registry.h"
 #include "terrain/grids/dafile.h"
 
+#include <QMainWindow>
+
 #include <cstdio>
 #include <cstdlib>
 

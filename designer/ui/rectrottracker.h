@@ -35,6 +35,8 @@ class CRectRotTracker {
   void SetHandleSizeFromDC(const plat::DC* dc);
   // Outline and handles.
   void Draw(plat::DC* dc);
+  // Turns the rectangle about its centre to the angle (radians, clockwise).
+  void RotateTo(double angle) { m_rect.RotateTo(angle); }
   plat::Point GetHandlePoint(int handle) const;
   // The area of outline and handles (top is the smallest y).
   void GetTrueRect(plat::Rect* rect) const;
