@@ -24,7 +24,11 @@
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -254,6 +258,19 @@ TEST_F(NoiseToolTest, TheInformationPageShowsTheLayoutsTurbineType) {
 }
 
 TEST_F(NoiseToolTest, WindDistributionCommandsNeedAnOpenFile) {
+  QMenu* wind = frame->Window()->menuBar()->actions()[5]->menu();
+  ASSERT_TRUE(wind);
+  std::vector<std::string> items;
+  for (QAction* a : wind->actions()) {
+    if (a->isSeparator()) continue;
+    std::string text = a->text().toStdString();
+    if (QMenu* sub = a->menu())
+      for (QAction* s : sub->actions()) text += " " + s->text().toStdString();
+    items.push_back(text);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"&New &Distribution File &Step File",
+                                             "&Open &Distribution File &Step File", "&Edit...",
+                                             "&View..."}));
   EXPECT_FALSE(frame->IsCommandEnabled(designer_cmd::kEditDistribution));
   EXPECT_FALSE(frame->IsCommandEnabled(designer_cmd::kViewDistribution));
   EXPECT_TRUE(frame->IsCommandEnabled(designer_cmd::kNewDistribution));
