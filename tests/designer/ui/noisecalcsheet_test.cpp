@@ -25,11 +25,15 @@
 #include "tests/support/tempdir.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -241,6 +245,35 @@ TEST_F(NoiseToolTest, TheInformationPageWithoutATurbineTypeIsBlankWithoutButtons
   EXPECT_FALSE(sheet.m_infoPage.m_pPrev->isVisibleTo(sheet.m_infoPage.GetWindow()));
   EXPECT_FALSE(sheet.m_infoPage.m_pNext->isVisibleTo(sheet.m_infoPage.GetWindow()));
   EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST_F(NoiseToolTest, TheModelPageRefusesABaseLevelOfZeroAndTheAttenuationPageFollowsIt) {
+  CNoiseCalcSheet sheet(nullptr, &View(), &Doc(), ".\\Turbines\\QV2000.WTD", frame->Window());
+  ASSERT_TRUE(OpenOnCalculationPage(sheet));
+  ASSERT_TRUE(sheet.SetActivePage(2));
+  sheet.m_modelPage.m_pIso->click();
+  sheet.m_modelPage.m_pOctaves->click();
+  sheet.m_modelPage.m_pUseBase->click();
+  EXPECT_TRUE(sheet.m_modelPage.m_pBaseLevel->isEnabled());
+  sheet.m_modelPage.m_pBaseLevel->setText("0");
+  messages->Clear();
+  EXPECT_FALSE(sheet.SetActivePage(3));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Base noise must be greater than zero"});
+  EXPECT_EQ(sheet.m_modelPage.GetWindow()->focusWidget(), sheet.m_modelPage.m_pBaseLevel);
+  sheet.m_modelPage.m_pBaseLevel->setText("35");
+  ASSERT_TRUE(sheet.SetActivePage(3));
+  // ISO 9613 with octaves: the table source can be chosen and gives the 10 C, 70 % row.
+  sheet.m_attenPage.m_pSource[2]->click();
+  EXPECT_EQ(sheet.m_values.m_atten.m_nSource, 2);
+  EXPECT_TRUE(sheet.m_attenPage.m_pHumidity->isEnabled());
+  EXPECT_NEAR(sheet.m_values.m_atten.m_fCoeff[7], CQVNoiseData::kIsoDefaults[7], 5e-4);
+  // Back to Danish: the next activation drops the table and the ground model.
+  ASSERT_TRUE(sheet.SetActivePage(2));
+  sheet.m_modelPage.m_pDanish->click();
+  ASSERT_TRUE(sheet.SetActivePage(3));
+  EXPECT_EQ(sheet.m_values.m_atten.m_nSource, 0);
+  EXPECT_EQ(sheet.m_values.m_atten.m_nGround, 0);
+  EXPECT_FALSE(sheet.m_attenPage.m_pHumidity->isEnabled());
 }
 
 TEST_F(NoiseToolTest, TheInformationPageShowsTheLayoutsTurbineType) {
