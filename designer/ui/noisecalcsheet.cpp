@@ -12,6 +12,7 @@
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvnoisedatadlg.h"
+#include "foundation/errorlist.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
 #include "foundation/ui/indexdialog.h"
@@ -253,7 +254,10 @@ void CNoiseFilePage::OnNewRunFile() {
   CQVNoiseData& data = m_pSheet->GetRunData();
   if (!dlg.m_strInitialiseFrom.empty()) {
     if (!m_pSheet->ReadRunFile(dlg.m_strInitialiseFrom)) {
-      plat::MessageBox("Could not read the noise run file\n\n" + dlg.m_strInitialiseFrom);
+      const qv::ErrorList& errors = GetErrorList();
+      plat::MessageBox(errors.IsError()
+                           ? GetErrorBaseText(errors)
+                           : "Could not read the noise run file\n\n" + dlg.m_strInitialiseFrom);
       return;
     }
   } else {

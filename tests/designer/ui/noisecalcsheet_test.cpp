@@ -149,6 +149,24 @@ TEST_F(NoiseToolTest, AWholeRunWritesTheRunFileAndAResultGridOfTheComputedLevels
   EXPECT_EQ(View().m_computedNoise.m_nRows, computed.m_nRows);
 }
 
+TEST_F(NoiseToolTest, CancelAfterARunWithoutContoursShownDiscardsTheResults) {
+  frame->m_runNoiseSheet = [this](CNoiseCalcSheet& sheet) {
+    sheet.m_runNewDialog = [](qvdlg::CNoiseNewDialog& dlg) {
+      dlg.m_strFileName = kRun;
+      return true;
+    };
+    sheet.m_filePage.OnNewRunFile();
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    sheet.m_calcPage.OnCalculate();
+    EXPECT_GT(View().m_computedNoise.m_nRows, 0);
+    return false;
+  };
+  frame->OnNoiseTool();
+  EXPECT_EQ(View().m_computedNoise.m_nRows, 0);
+  EXPECT_EQ(View().m_houseResults.m_nHouses, 0);
+  EXPECT_TRUE(frame->m_strNoiseRunPath.empty());
+}
+
 TEST_F(NoiseToolTest, OkWithoutACalculationAsksAndNoStillWritesTheRunFile) {
   DriveSheet([this](CNoiseCalcSheet&) {
     messages->QueueAnswer(plat::IdYes);  // return to the sheet
