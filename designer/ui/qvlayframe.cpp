@@ -79,17 +79,10 @@ CQVLayFrame::CQVLayFrame() {
   plat::WriteProfileInt("STATUS", "WidthDefault", widthDefault);
   m_pFrame->SetIndicators({"", ""});
 
-  // Each ruler has a line of its own, next to the view.
-  w->addToolBarBreak(Qt::TopToolBarArea);
-  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
-  m_pVertHolder = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
-  QToolBar* vertBar = m_pVertHolder;
-  m_pHorzRuler = new CRulerBar;
-  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
-  horzBar->addWidget(m_pHorzRuler);
-  m_pVertRuler = new CRulerBar;
-  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
-  vertBar->addWidget(m_pVertRuler);
+  const RulerBars rulers = AddRulerBars(w);
+  m_pHorzRuler = rulers.horz;
+  m_pVertRuler = rulers.vert;
+  m_pVertHolder = rulers.vertHolder;
 
   m_pProjDoc = std::make_unique<CQVProjDoc>();
   GetLayoutDoc().SetProjectDoc(m_pProjDoc.get());
