@@ -66,6 +66,9 @@ CQVLayFrame::CQVLayFrame() {
       [] { return std::make_unique<CQVLayView>(); });
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   GetLayoutDoc().SetView(&GetLayoutView());
+  GetLayoutView().m_setPaneText = [this](int pane, const std::string& text) {
+    m_pFrame->SetPaneText(pane, text);
+  };
   QMainWindow* w = Window();
   w->setWindowTitle(kTitle);
 

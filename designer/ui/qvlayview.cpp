@@ -51,6 +51,7 @@ CQVLayView::~CQVLayView() {
 void CQVLayView::OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2) {
   if (m_onSectionMove) m_onSectionMove({x, y});
+  else if (m_bDistanceAngle) UpdateStatusBar(-1, x, y);
   if (!m_pSectionDlg || !m_pMapRegion || !m_pSectionDlg->GetWindow()->isVisible()) return;
   const double s = m_pMapRegion->GetMetresPerUnit();
   auto east = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * s)) + m_pMapRegion->GetOriginX(); };

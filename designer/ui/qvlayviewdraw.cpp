@@ -111,27 +111,6 @@ void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   (void)sender;
 }
 
-void CQVLayView::OnNotEditing() {
-  SelectLocation(0);
-  m_nEditMode = 0;
-  m_nEditKind = 1;
-  m_pCurrentList = nullptr;
-  // The location editor comes with the layout editing: nothing to tell it yet.
-  if (GetWidget()) Invalidate();
-}
-
-void CQVLayView::SelectLocation(int32_t n) {
-  m_nPrevSelected = m_nSelected;
-  m_nSelected = n;
-  if (n == 0) {
-    m_ptPrevious = m_ptCurrent;
-    m_ptCurrent = {};
-  } else {
-    m_ptPrevious = m_ptCurrent;
-    GetLocationPoint(n, &m_ptCurrent);
-  }
-}
-
 int32_t CQVLayView::GetLocationPoint(int32_t n, plat::Point* out) const {
   *out = {};
   if (!m_pCurrentList || !m_pMapRegion || n <= 0) return 0;

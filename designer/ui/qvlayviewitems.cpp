@@ -185,8 +185,9 @@ CTextBoxTracker::CTextBoxTracker(CQVLayView* view, const plat::Rect& rect, plat:
 void CTextBoxTracker::DrawTrackerRect(const plat::Rect* rect, QWidget* clipTo, plat::DC* dc,
                                       QWidget* window) {
   // The status bar follows the drag before the band moves.
-  if (m_onMove) m_onMove({rect->left + m_ptOffset.x, rect->top + m_ptOffset.y});
-  (void)m_pView;
+  const plat::Point corner{rect->left + m_ptOffset.x, rect->top + m_ptOffset.y};
+  if (m_onMove) m_onMove(corner);
+  else if (m_pView) m_pView->OnMouseMove(0, corner);
   plat::RectTracker::DrawTrackerRect(rect, clipTo, dc, window);
 }
 
