@@ -2,6 +2,7 @@
 
 #include "datadocs/qvprojectexc.h"
 #include "designer/qvdesignapp.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
@@ -18,6 +19,7 @@
 
 CQVLayView::CQVLayView() {
   m_pSectionDlg = std::make_unique<qvdlg::CSectionDlg>(this);
+  m_pLocEditor = std::make_unique<CQVLayLocDlg>(this);
   const int32_t ppi = GetGlobalVars().PixPerInch;
   if (ppi > 0) {
     m_nPixPerInch = ppi;
@@ -43,6 +45,7 @@ CQVLayView::~CQVLayView() {
   if (s_pSectionView == this) s_pSectionView = nullptr;
   SetHeaderFooterPrinter(nullptr);  // it names the application's page set-up
   ResetMapControl();
+  m_pLocEditor.reset();
   if (m_pSectionDlg) m_pSectionDlg->DestroyWindow();
   m_pSectionDlg.reset();
   if (m_pMapRegion == &m_LayRegion) m_pMapRegion = nullptr;

@@ -22,6 +22,7 @@
 class CLayout;
 class CQVFeatureData;
 class CQVLayout;
+class CQVLayLocDlg;
 class CQVLayR5Doc;
 class CQVProjectExc;
 struct CIdentSlot;
@@ -64,7 +65,7 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
   void InitialUpdate() override;
   void FreeNoiseResults() override;
-  void ClearLocationEditor() override {}
+  void ClearLocationEditor() override;
   void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
   void Repaint() override { Invalidate(); }
 
@@ -254,8 +255,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   CArrayDisplay m_NoiseDisplay;
   CLineList m_LineStyles;
   CAreaList m_AreaStyles;
-  // The location editor comes with the layout editing; until then every call is skipped.
-  plat::View* m_pLocEditor = nullptr;
+  // The location editor: made with the view, its window on demand.
+  std::unique_ptr<CQVLayLocDlg> m_pLocEditor;
   std::unique_ptr<qvdlg::CSectionDlg> m_pSectionDlg;
 
   // Separation settings (profile SEPARATION) and their shape tables.
@@ -283,7 +284,10 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void AddAt(int32_t easting, int32_t northing);
   bool AddFeatureAt(int32_t easting, int32_t northing);
   bool AddBoundaryAt(int32_t easting, int32_t northing);
-  void ShowLocationEditor(int32_t n);
+  // Shows position n (of list, the current one by default) in the editor's window.
+  void ShowLocationEditor(int32_t n, CLayout* list = nullptr);
+  // Opens the editor (read-only or not), made when it has none, shown when hidden.
+  void OpenLocationEditor(bool readOnly);
   // A contour display over the map: its shading into the blend (image) and its lines.
   void DrawContourLayer(plat::DC* dc, CArrayDisplay& display, bool lines, bool image);
   // Pen width of symbols in logical units for this paint.

@@ -13,6 +13,7 @@
 #include "designer/qvdesignapp.h"
 #include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvgotodlg.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "designer/ui/qvprojdoc.h"
@@ -173,8 +174,23 @@ void CQVLayView::SelectLocation(int32_t n) {
   ReportLocation(DIA_SELECT, m_nSelected);
 }
 
-// The location editor comes with its dialog; the view has nothing to show it yet.
-void CQVLayView::ShowLocationEditor(int32_t) {}
+void CQVLayView::ShowLocationEditor(int32_t n, CLayout* list) {
+  if (!m_pLocEditor || !m_pLocEditor->HasWindow()) return;
+  if (list) m_pLocEditor->m_pList = list;
+  m_pLocEditor->SetLocation(n);
+}
+
+void CQVLayView::OpenLocationEditor(bool readOnly) {
+  if (!m_pLocEditor) return;
+  m_pLocEditor->m_bReadOnly = readOnly ? 1 : 0;
+  m_pLocEditor->Show();
+}
+
+void CQVLayView::ClearLocationEditor() {
+  if (!m_pLocEditor || !m_pLocEditor->HasWindow()) return;
+  m_pLocEditor->m_pList = nullptr;
+  m_pLocEditor->SetLocation(0);
+}
 
 // ---------------------------------------------------------------- moving
 
@@ -263,7 +279,12 @@ void CQVLayView::OnLButtonDown(unsigned flags, plat::Point point) {
       m_pCurrentList = nullptr;
       m_nEditMode = keepMode;
       if (h > 0) {
-        ShowLocationEditor(h);
+        if (m_pLocEditor && m_pLocEditor->HasWindow()) {
+          m_pLocEditor->m_bReadOnly = 1;
+          m_nEditMode = modes[i];  // the editor reads the kind of what it shows
+          ShowLocationEditor(h, lists[i]);
+          m_nEditMode = keepMode;
+        }
         break;
       }
     }
@@ -403,7 +424,9 @@ void CQVLayView::OnRButtonDown(unsigned, plat::Point point) {
     return;
   }
   if (m_bAddBlock) return;  // the block's menu comes with the block placement
-  // Otherwise the location editor opens (it comes with its dialog).
+  if (m_nRenumberNext > 0) return;
+  OpenLocationEditor(m_pCurrentList == nullptr);
+  m_pLocEditor->SetDlgItemText(CQVLayLocDlg::idYieldText, " ");
 }
 
 bool CQVLayView::OnSetCursor() {
@@ -472,6 +495,11 @@ void CQVLayView::SetEditMode(int32_t mode, CLayout* list, int32_t kind) {
   m_nEditKind = kind;
   m_pCurrentList = list;
   m_pCurrentFeatureData = mode == 4 ? m_pFeatureData : mode == 5 ? m_pBoundaryData : nullptr;
+  if (m_pLocEditor && m_pLocEditor->HasWindow()) {
+    m_pLocEditor->m_bReadOnly = mode == 0 ? 1 : 0;
+    m_pLocEditor->OnInitDialog();
+    m_pLocEditor->GetWindow()->show();
+  }
   Invalidate();
 }
 
@@ -544,11 +572,21 @@ void CQVLayView::OnNotEditing() {
   m_nEditMode = 0;
   m_nEditKind = 1;
   m_pCurrentList = nullptr;
+  if (m_pLocEditor && m_pLocEditor->HasWindow()) {
+    m_pLocEditor->m_bReadOnly = 1;
+    m_pLocEditor->OnInitDialog();
+  }
   if (GetWidget()) Invalidate();
 }
 
-// The location editor comes with its dialog.
-void CQVLayView::OnEditLocation() {}
+void CQVLayView::OnEditLocation() {
+  const bool listOpen = m_bLayoutOpen || (m_nEditMode >= 4 && m_nEditMode <= 7) || m_nEditMode == 10;
+  if (!m_pCurrentList || !listOpen || m_nRenumberNext > 0 || m_bAddBlock || m_bZoomCursor ||
+      m_bDistanceAngle)
+    return;
+  // Also brings back an editor the planner closed.
+  OpenLocationEditor(false);
+}
 
 // ---------------------------------------------------------------- status bar
 

@@ -5,7 +5,10 @@
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/layout/layoutedit.h"
+#include "designer/toollist.h"
 #include "designer/ui/qvlayview.h"
+#include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
@@ -13,11 +16,21 @@
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qvtest {
 
@@ -67,6 +80,91 @@ class LayoutViewFixture : public ::testing::Test {
   plat::ScopedScriptedMessages messages;
   CQvDesignUiApp app;
   CQVLayFrame* frame = nullptr;
+};
+
+struct Sent {
+  int32_t code;
+  plat::Variant value;
+};
+
+class RecordingClient : public CDocAutomation {
+ public:
+  bool SetDocumentInfo(const std::string&, int32_t code, const plat::Variant& v) override {
+    sent.push_back({code, v});
+    return true;
+  }
+  plat::Variant GetDocumentInfo(const std::string&, int32_t) override { return plat::Variant::FromString("0"); }
+  bool SetDocModified(const std::string&) override { return true; }
+  std::vector<Sent> sent;
+  std::vector<std::string> Texts(int32_t code) const {
+    std::vector<std::string> out;
+    for (const Sent& s : sent)
+      if (s.code == code) out.push_back(s.value.HasText() ? s.value.Text() : std::to_string(s.value.Int()));
+    return out;
+  }
+};
+
+class StubTools : public CToolList {
+ public:
+  bool IsToolRunning(int32_t id) override { return running.count(id) > 0; }
+  std::set<int32_t> running;
+};
+
+// The sample layout on show at 1:50000, with the photomontage program running and its
+// calls recorded, and the status bar's panes kept.
+class LayoutEditFixture : public LayoutViewFixture {
+ protected:
+  void SetUp() override {
+    LayoutViewFixture::SetUp();
+    if (HasFatalFailure()) return;
+    auto c = std::make_unique<RecordingClient>();
+    client = c.get();
+    app.SetAutomationClient(std::move(c));
+    tools.running.insert(CQVLayR5Doc::kMontageTool);
+    app.SetToolList(&tools);
+    frame->Window()->resize(900, 700);
+    frame->Window()->show();
+    CQVLayView& v = View();
+    v.m_setPaneText = [this](int pane, const std::string& text) { panes[pane] = text; };
+    Paint(kScale);  // the symbols' extents, which picking and dragging use
+    v.ScrollToPosition({0, 0});
+    client->sent.clear();
+  }
+  void TearDown() override {
+    app.SetToolList(&frame->GetToolList());
+    LayoutViewFixture::TearDown();
+  }
+  QWidget* Surface() const { return static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport(); }
+  plat::Point Device(int32_t e, int32_t n) const {
+    const CLogicalPoint q = MapPointToLogical(*View().m_pMapRegion, e, n);
+    return View().ClientMapping().LPtoDP(plat::Point{q.x, q.y});
+  }
+  plat::Point DeviceOf(const CLocation* loc) const { return Device(loc->m_nEasting, loc->m_nNorthing); }
+  void Post(QEvent::Type type, plat::Point p, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* w = Surface();
+    QCoreApplication::postEvent(w, new QMouseEvent(type, QPointF(p.x, p.y),
+                                                   QPointF(w->mapToGlobal(QPoint(p.x, p.y))), button,
+                                                   held, Qt::ShiftModifier));
+  }
+  static QPoint Q(plat::Point p) { return {p.x, p.y}; }
+  // The turbine nearest to position n, worked out here.
+  std::pair<int32_t, long> Nearest(int n) const {
+    const CLayout* t = View().m_pTurbines;
+    double best = 1e300;
+    int32_t ident = 0;
+    for (int i = 1; i <= t->GetCount(); ++i) {
+      if (i == n) continue;
+      const double d = std::hypot(t->GetAt(i)->m_nEasting - t->GetAt(n)->m_nEasting,
+                                  t->GetAt(i)->m_nNorthing - t->GetAt(n)->m_nNorthing);
+      if (d < best) best = d, ident = t->GetAt(i)->m_nIdent;
+    }
+    return {ident, static_cast<long>(best)};
+  }
+
+  static constexpr int32_t kScale = 50000;
+  RecordingClient* client = nullptr;
+  StubTools tools;
+  std::map<int, std::string> panes;
 };
 
 }  // namespace qvtest

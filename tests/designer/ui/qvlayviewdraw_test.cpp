@@ -11,6 +11,7 @@
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/qvseparationdlg.h"
@@ -259,7 +260,7 @@ TEST_F(LayoutViewDraw, LocatorEditingEndsWhenThePhotomontageProgramIsAbsent) {
   EXPECT_EQ(v.m_pCurrentList, nullptr);
   EXPECT_EQ(v.m_pLocators, nullptr);
   EXPECT_EQ(v.m_pTargets, nullptr);
-  EXPECT_EQ(v.m_pLocEditor, nullptr);  // the location editor is not touched
+  EXPECT_FALSE(v.m_pLocEditor->HasWindow());  // the location editor is not opened
   // Without viewpoints the locators' announcement goes too.
   doc.m_vptLayout.Clear();
   v.OnUpdate(nullptr, 0, nullptr);
