@@ -403,5 +403,6 @@ void CQVLayLocDlg::OnCalculateYield() {
     plat::MessageBox("There is no layout open", {}, plat::Buttons::Ok, plat::Icon::None);
     return;
   }
-  SetDlgItemText(idYieldText, m_calculateYield(*this));
+  const std::string line = m_calculateYield(*this);
+  if (!line.empty()) SetDlgItemText(idYieldText, line);
 }

@@ -4,7 +4,17 @@
 #include "datadocs/layout.h"
 #include "datadocs/qvfeaturedata.h"
 #include "designer/ui/qvlaylocdlg.h"
+#include "datadocs/qvlayout.h"
+#include "datadocs/qvprojectexc.h"
+#include "datadocs/qvrosedata.h"
+#include "datadocs/qvyielddata.h"
+#include "datadocs/wturblist.h"
+#include "designer/layouthold.h"
 #include "designer/ui/qvplacetypedlg.h"
+#include "designer/ui/qvrosedoc.h"
+#include "designer/yield/qvyieldcalc.h"
+#include "foundation/globalvars.h"
+#include "platform/ui/pump.h"
 #include "foundation/docautomationserver.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 #include "tests/support/qtapp.h"
@@ -16,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace laylocdlg_test {
@@ -210,6 +221,77 @@ TEST_F(LocationEditor, ABoundaryBecomesItsBoundingRectangleAndTheOverallOneKeeps
   Editor().SetLocation(2);
   Editor().OnType();
   EXPECT_EQ(messages->Texts().back(), "You cannot change the type of the overall boundary");
+}
+
+// The sample's rose, as the wind distribution document holds it once opened.
+void FillRose(CQVRoseData& rose) {
+  ASSERT_TRUE(rose.CreateFromParameters(2, 2, 8766, 12, 0.1f, 1, 0, 7.1f, 8, 2));
+  rose.ReferenceHeight = 80;
+  rose.m_frequency = {0.05f, 0.05f, 0.06f, 0.07f, 0.08f, 0.09f, 0.1f, 0.12f, 0.12f, 0.11f, 0.08f, 0.07f};
+}
+
+TEST_F(LocationEditor, TheQuickYieldShowsTheCalculationsTotalWhileTheLayoutIsHeld) {
+  CQVLayView& v = View();
+  v.OnEditTurbines();
+  v.OnEditLocation();
+  // Without a wind distribution, and a format-5 settings file without a rose of its own.
+  Editor().OnCalculateYield();
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts().back(), "Please open a wind distribution file");
+  EXPECT_EQ(Text(CQVLayLocDlg::idYieldText), " ");
+
+  CQVRoseData& rose = frame->GetRoseDoc().GetRoseData();
+  FillRose(rose);
+  bool heldWhileRunning = false;
+  CQVYieldCalc::SetMessagePump([&heldWhileRunning] {
+    heldWhileRunning = heldWhileRunning || CLayoutHold::IsHeld(LayoutHoldKind::QuickYield);
+  });
+  messages->Clear();
+  Editor().OnCalculateYield();
+  CQVYieldCalc::SetMessagePump([] { plat::PumpMessages(); });
+  EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+  EXPECT_TRUE(heldWhileRunning);
+  EXPECT_FALSE(CLayoutHold::IsHeld(LayoutHoldKind::QuickYield));
+
+  // The same inputs straight through the calculation.
+  CQVProjectExc* project = Doc().GetProject();
+  CQVYieldData settings(project);
+  ASSERT_TRUE(settings.OnOpenDocument(folder + "/EnergyYield/" + project->GetAbbreviation() + ".QVY"));
+  CQVLayout& layout = *Doc().GetLayout();
+  const CLocation* mast = layout.FindLayout("ANEMOMETERS")->GetAt(1);
+  settings.m_nUseReference = 1;
+  settings.m_nReferenceEast = mast->m_nEasting;
+  settings.m_nReferenceNorth = mast->m_nNorthing;
+  CWTurbList types;
+  ASSERT_TRUE(types.InitFromLayout(layout.FindLayout("TURBINES"), true, true));
+  CQVYieldCalc calc;
+  calc.SetWakeDataFolder(GetGlobalVars().GetFolder("QVExe"));
+  calc.SetInputs(&settings, &layout, &rose, nullptr, &types);
+  ASSERT_TRUE(calc.InitRun(false, false, false));
+  ASSERT_TRUE(calc.Calculate());
+  char want[64];
+  std::snprintf(want, sizeof want, "Yield=%7.3f GWh", calc.GetTotalEnergy());
+  EXPECT_EQ(Text(CQVLayLocDlg::idYieldText), want);
+  EXPECT_GT(calc.GetTotalEnergy(), 1.0);
+}
+
+TEST_F(LocationEditor, TheQuickYieldNeedsAMastAndTurbines) {
+  CQVLayView& v = View();
+  v.OnEditTurbines();
+  v.OnEditLocation();
+  FillRose(frame->GetRoseDoc().GetRoseData());
+  CLayout* masts = Doc().GetLayout()->FindLayout("ANEMOMETERS");
+  ASSERT_NE(masts, nullptr);
+  masts->RemoveAll();
+  Editor().OnCalculateYield();
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts().back(), "ERROR: There is no anemometer location in the layout file.");
+  masts->AddLocation(412000, 5612000);
+  v.m_pTurbines->RemoveAll();
+  Editor().OnCalculateYield();
+  EXPECT_EQ(messages->Texts().back(),
+            "There are no turbine locations specified in the layout.\n\nPlease edit the layout and add turbines.");
+  EXPECT_EQ(Text(CQVLayLocDlg::idYieldText), " ");
 }
 
 }  // namespace laylocdlg_test
