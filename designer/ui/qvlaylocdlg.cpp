@@ -2,6 +2,8 @@
 
 #include "datadocs/layout.h"
 #include "datadocs/qvfeaturedata.h"
+#include "designer/layouthold.h"
+#include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvplacetypedlg.h"
@@ -27,6 +29,14 @@ namespace {
 
 constexpr int32_t kOverallBoundary = 103, kInsideBoundary = 102, kOutsideBoundary = 104;
 constexpr int32_t kRectangleValue = 2;
+
+// A modal object dialog: the layout is held while it is open, so that the photomontage
+// program cannot replace the layout under it.
+template <class Dialog, class Run>
+bool RunHeld(Dialog& dialog, const Run& run) {
+  CLayoutHold hold(LayoutHoldKind::ObjectDialog);
+  return run ? run(dialog) : dialog.DoModal() == plat::IdOk;
+}
 
 bool Ask(const std::string& text) {
   return plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
@@ -61,7 +71,7 @@ CQVLayLocDlg::CQVLayLocDlg(CQVLayView* view) : plat::Dialog(nullptr, "Locations"
   top->addWidget(m_btnApply);
   auto* objects = new QHBoxLayout;
   m_btnType = AddCommandButton(idType, "&Type...", [this] { OnType(); });
-  m_btnLabel = AddCommandButton(idLabel, "&Label...", [] {});
+  m_btnLabel = AddCommandButton(idLabel, "&Label...", [this] { OnLabel(); });
   m_btnNoise = AddCommandButton(idNoise, "&Noise...", [this] { OnNoise(); });
   objects->addWidget(m_btnType);
   objects->addWidget(m_btnLabel);
@@ -336,7 +346,7 @@ void CQVLayLocDlg::OnType() {
     dialog.m_nMargin = f->m_nValue2;
     dialog.m_nPoints = last - first + 1;
     dialog.m_nShape = f->m_nValue == kRectangleValue && f->m_nCount == 4 ? 1 : 0;
-    if (!(m_runPlaceTypeDialog ? m_runPlaceTypeDialog(dialog) : dialog.DoModal() == plat::IdOk)) return;
+    if (!RunHeld(dialog, m_runPlaceTypeDialog)) return;
     m_pView->SetLayoutModified();
     f->m_nType = dialog.m_nSide == 1 ? kInsideBoundary : kOutsideBoundary;
     f->m_nValue2 = dialog.m_nMargin;
@@ -375,7 +385,7 @@ void CQVLayLocDlg::OnType() {
                            ? qvdlg::CQVFeatureDlg::kindRegion
                            : qvdlg::CQVFeatureDlg::kindLine;
     }
-    if (!(m_runFeatureTypeDialog ? m_runFeatureTypeDialog(dialog) : dialog.DoModal() == plat::IdOk)) return;
+    if (!RunHeld(dialog, m_runFeatureTypeDialog)) return;
     m_pView->SetLayoutModified();
     if (f) {
       f->m_nType = dialog.m_nFeatureCode;
@@ -395,6 +405,18 @@ void CQVLayLocDlg::OnType() {
     m_pView->Invalidate();
   }
   // The turbine, house window and text box dialogs come with their own dialogs.
+}
+
+void CQVLayLocDlg::OnLabel() {
+  const int32_t mode = m_pView->m_nEditMode;
+  if (!m_pList || m_pList->GetCount() == 0 || m_bReadOnly || mode < 1 || mode > 3) return;
+  static constexpr const char* kWords[] = {"Turbine", "Anemometer", "House"};
+  CQVLabelSpecDlg dialog(GetWindow());
+  dialog.SetData(kWords[mode - 1], *m_pList, m_nCurrent);
+  if (!RunHeld(dialog, m_runLabelDialog)) return;
+  dialog.GetData(*m_pList);
+  m_pView->SetLayoutModified();
+  m_pView->Invalidate();
 }
 
 void CQVLayLocDlg::OnCalculateYield() {

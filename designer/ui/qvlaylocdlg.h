@@ -13,6 +13,7 @@ class CQVLayView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class CQVLabelSpecDlg;
 namespace qvdlg {
 class CQvPlaceTypeDlg;
 class CQVFeatureDlg;
@@ -47,6 +48,8 @@ class CQVLayLocDlg : public plat::Dialog {
   void OnApplyChanges() { OnOK(); }
   // The object dialog of the shown object (features and boundaries here).
   void OnType();
+  // The labels of the turbines, anemometers or houses.
+  void OnLabel();
   // The noise receivers come with the noise tool.
   void OnNoise() {}
   // The quick energy yield of the layout (installed by the designer's frame; a layout
@@ -71,6 +74,7 @@ class CQVLayLocDlg : public plat::Dialog {
   // The dialogs of OnType, one call each (tests answer them); unset they run modally.
   std::function<bool(qvdlg::CQvPlaceTypeDlg&)> m_runPlaceTypeDialog;
   std::function<bool(qvdlg::CQVFeatureDlg&)> m_runFeatureTypeDialog;
+  std::function<bool(CQVLabelSpecDlg&)> m_runLabelDialog;
   // The quick yield: returns the yield line's text. Unset, the button does nothing.
   std::function<std::string(CQVLayLocDlg&)> m_calculateYield;
 
