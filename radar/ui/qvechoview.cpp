@@ -306,20 +306,7 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
   CRadarData& run = *m_pRunData;
   if (run.LegendShow && m_bResults && m_Legend.HitTest(p) == plat::RectTracker::hitMiddle) {
     const plat::Rect before = m_Legend.m_rect;
-    if (m_Legend.Track(GetWidget(), p)) {
-      QImage scratch(1, 1, QImage::Format_RGB32);
-      QPainter painter(&scratch);
-      plat::DC dc(&painter);
-      OnPrepareDC(&dc, nullptr);
-      m_Legend.StoreDraggedPosition(dc);
-      if (auto* doc = dynamic_cast<CQvEchoR5Doc*>(GetDocument())) {
-        doc->SetModifiedFlag(true);
-        if (!run.m_strRunCopyFile.empty() && plat::IsPlainFile(run.m_strRunCopyFile))
-          doc->WriteRunCopy(true);
-      }
-      InvalidateRect(before);
-      InvalidateRect(m_Legend.m_rect);
-    }
+    if (m_Legend.Track(GetWidget(), p)) OnLegendMoved(before);
     return;
   }
   if (m_bShowZones) {
@@ -334,6 +321,23 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
   }
   BeginDragScroll(p);
   ShowStatus(p);
+}
+
+void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
+  if (!m_pRunData) return;
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  m_Legend.StoreDraggedPosition(dc);
+  if (auto* doc = dynamic_cast<CQvEchoR5Doc*>(GetDocument())) {
+    doc->SetModifiedFlag(true);
+    // The results' copy of the run carries the legend's place too.
+    const std::string& copy = m_pRunData->m_strRunCopyFile;
+    if (!copy.empty() && plat::IsPlainFile(copy)) doc->WriteRunCopy(true);
+  }
+  InvalidateRect(before);
+  InvalidateRect(m_Legend.m_rect);
 }
 
 void CQvEchoView::OnLButtonUp(plat::Point p) {

@@ -50,6 +50,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void OnDraw(plat::DC* dc) override;
   void OnLButtonDown(plat::Point p) override;
   void OnLButtonUp(plat::Point p);
+  // After the legend was dragged from the rectangle: its place kept inside the map and
+  // stored in the run, the document modified and the results' ".R00" rewritten (its
+  // revision kept).
+  void OnLegendMoved(const plat::Rect& before);
   void OnMouseMove(plat::Point p, bool leftDown);
   void OnRButtonDown(plat::Point p) override;
 

@@ -1,0 +1,177 @@
+// The radar window over the calculated sample run: the commands and their enabling, the
+// busy guard while calculating, the toggles and zooms, and the legend's place kept inside
+// the map and written to the results' copy of the run.
+#include "radar/ui/qvechoframe.h"
+
+#include "radar/radardata.h"
+#include "radar/ui/qvechoapp.h"
+#include "radar/ui/qvechor5doc.h"
+#include "radar/ui/qvechoview.h"
+
+#include "datadocs/qvproject.h"
+#include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RadarWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    ASSERT_TRUE(app.GetProject().OnOpenDocument(folder + "/Sample.QVP"));
+    fs::create_directories(folder + "/Radar/Results");
+    qv::GlobalVars& g = GetGlobalVars();
+    g.SetFolder("Project", folder);
+    g.SetFolder("Module", folder + "/Radar");
+    plat::SetCurrentFolder(folder);
+    frame = std::make_unique<CQvEchoFrame>(app, app.GetProject());
+    frame->Window()->resize(900, 700);
+    frame->Window()->show();
+    QApplication::processEvents();
+    View().SetRefreshProject([] { return true; });
+    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Radar/SMP01.QVD"));
+    messages->Clear();
+  }
+  void TearDown() override {
+    frame.reset();
+    plat::SetCurrentFolder(start);
+  }
+  CQvEchoR5Doc& Doc() { return frame->GetDocument(); }
+  CQvEchoView& View() { return frame->GetView(); }
+  void Trigger(const std::string& text) {
+    QAction* a = frame->FindCommand(text);
+    ASSERT_NE(a, nullptr) << text;
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(a->isEnabled()) << text;
+    a->trigger();
+  }
+  QImage Paint() {
+    const plat::Rect client = View().GetClientRect();
+    QImage image(client.right - client.left, client.bottom - client.top, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::DC dc(&painter);
+    View().OnPrepareDC(&dc, nullptr);
+    View().OnDraw(&dc);
+    return image;
+  }
+
+  qvtest::TempDir dir;
+  std::string start, folder;
+  plat::ScopedScriptedMessages messages;
+  CQvEchoApp app;
+  std::unique_ptr<CQvEchoFrame> frame;
+};
+
+TEST_F(RadarWindow, CalculatesThenEachToggleAndZoomRepaints) {
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(frame->FindCommand("Radar Map")->isEnabled());
+  EXPECT_FALSE(frame->FindCommand("&Stop Calculation")->isEnabled());
+  Trigger("&Calculate Radar Ceilings");
+  ASSERT_TRUE(View().AreResultsShown()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(plat::IsPlainFile(Doc().GetRunData().m_strRunCopyFile));
+  CRadarData& run = Doc().GetRunData();
+  run.NoOfCircles = 1;
+  run.CircleRadius[0] = 1500;
+  run.Label = 1;
+  QImage last = Paint();
+  for (const char* toggle : {"Radar Map", "Radar Markers", "&Circles", "&Legend", "Radar Map"}) {
+    Trigger(toggle);
+    EXPECT_TRUE(frame->FindCommand(toggle)->isCheckable());
+    const QImage now = Paint();
+    EXPECT_NE(now, last) << toggle;
+    last = now;
+  }
+  const int32_t fitted = View().m_nScale;
+  for (const char* zoom : {"200%", "400%", "&Fit to window"}) {
+    Trigger(zoom);
+    const QImage now = Paint();
+    EXPECT_NE(now, last) << zoom;
+    last = now;
+  }
+  EXPECT_EQ(View().m_nScale, fitted);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
+  Trigger("&Calculate Radar Ceilings");
+  ASSERT_TRUE(View().AreResultsShown());
+  const std::vector<int16_t> lattice = View().GetDriver().GetCalc().GetCeilings();
+  const int32_t markers = View().m_bShowMarkers;
+  // Inside the calculation's pumps: a display toggle is refused, Stop is asked and taken.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !View().IsCalculating()) return;
+    tried = true;
+    frame->UpdateCommandUI();
+    frame->FindCommand("Radar Markers")->trigger();
+    messages->QueueAnswer(plat::IdYes);
+    frame->FindCommand("&Stop Calculation")->trigger();
+  });
+  Trigger("&Calculate Radar Ceilings");
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(View().m_bShowMarkers, markers);
+  bool asked = false;
+  for (const auto& t : messages->Texts())
+    if (t == "Please confirm that you wish to stop the calculation.") asked = true;
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_TRUE(View().AreResultsShown());
+  EXPECT_EQ(View().GetDriver().GetCalc().GetCeilings(), lattice);
+}
+
+TEST_F(RadarWindow, ALegendDraggedPastTheEdgeComesBackAndRewritesTheCopy) {
+  Trigger("&Calculate Radar Ceilings");
+  CRadarData& run = Doc().GetRunData();
+  run.LegendShow = 1;
+  run.Title = "Ceiling %C m\\nSample";
+  Paint();
+  CQvEchoLegend& legend = View().GetLegend();
+  ASSERT_FALSE(legend.m_Bitmap.IsNull());
+  EXPECT_EQ(legend.m_nTitleLines, 2);
+  // Drop it far beyond the east edge.
+  const plat::Rect before = legend.m_rect;
+  legend.m_rect.left += 5000;
+  legend.m_rect.right += 5000;
+  CRadarData copy(&app.GetProject());
+  ASSERT_TRUE(copy.OnOpenDocument(run.m_strRunCopyFile));
+  const int16_t revision = copy.m_header.Version;
+  View().OnLegendMoved(before);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_LT(run.LegendWest, run.East);
+  EXPECT_GT(run.LegendWest, run.West);
+  // The legend's right edge lies on the map's.
+  Paint();
+  const MapRect e = View().m_GridRegion.GetLogicalExtent();
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  View().OnPrepareDC(&dc, nullptr);
+  const plat::Point right = dc.Map().LPtoDP(plat::Point{e.right, e.top});
+  EXPECT_NEAR(legend.m_rect.right, right.x, 2);
+  CRadarData rewritten(&app.GetProject());
+  ASSERT_TRUE(rewritten.OnOpenDocument(run.m_strRunCopyFile));
+  EXPECT_EQ(rewritten.LegendWest, run.LegendWest);
+  EXPECT_EQ(rewritten.LegendNorth, run.LegendNorth);
+  EXPECT_EQ(rewritten.m_header.Version, revision);
+}
+
+}  // namespace
