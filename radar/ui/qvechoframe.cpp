@@ -104,6 +104,7 @@ void CQvEchoFrame::AddCommands() {
   Add(file, "&File Information...", When::Run, [this] { GetDocument().OnFileInformation(); });
   Add(file, "Export Interference &Zones...", When::Run,
       [this] { GetDocument().OnExportInterferenceZones(); });
+  Add(file, "&Export Map...", When::Run, [this] { GetView().OnExportMap(); });
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();

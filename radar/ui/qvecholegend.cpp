@@ -173,6 +173,12 @@ bool CQvEchoLegend::Build(const CRadarData* run, const CMapRegion* region, int32
   const double metresPerPixel = exportScale > 0 ? exportScale * 0.0254 / ppi : 1.0;
   const double west = run->LegendWest, north = run->LegendNorth;
   m_Bitmap.SetWorldFromEdges(west, north, west + w * metresPerPixel, north - h * metresPerPixel);
+  // GIF holds 8 bits only: the legend goes as an adaptive-palette copy.
+  if (GetImageFileType(exportPath) == 3) {
+    CDIBWorld reduced;
+    return reduced.CopyFrom(m_Bitmap) && reduced.SaveDIB(exportPath) &&
+           reduced.WriteWorldFile(exportPath);
+  }
   return m_Bitmap.SaveDIB(exportPath) && m_Bitmap.WriteWorldFile(exportPath);
 }
 

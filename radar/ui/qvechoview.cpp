@@ -5,6 +5,7 @@
 #include "radar/ui/qvechor5doc.h"
 
 #include "datadocs/qvproject.h"
+#include "mapview/ui/asklegendexport.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -423,4 +424,32 @@ void CQvEchoView::OnRevertToColour() {
   OpenBackgroundMap(path);
   m_bGrey = 0;
   OnInitialUpdate();
+}
+
+void CQvEchoView::OnExportMap() {
+  std::string path;
+  bool reduce256 = true;
+  if (!AskExportMapSettings(path, reduce256)) return;
+  plat::WaitCursor wait;
+  ExportMapTo(path, reduce256,
+              m_pRunData && m_pRunData->LegendShow && qvdlg::AskLegendExport(path));
+}
+
+bool CQvEchoView::ExportMapTo(const std::string& path, bool reduce256, bool separateLegend) {
+  CRadarData* run = m_pRunData;
+  separateLegend = separateLegend && run && run->LegendShow;
+  if (separateLegend) run->LegendShow = 0;
+  if (m_bMapArchiveMode && m_pMapControl)
+    ExportBitmapArchive(path, reduce256);
+  else
+    ExportMapBitmap(path, reduce256);
+  if (!separateLegend) return true;
+  run->LegendShow = 1;
+  // The legend at the export's resolution, placed where it stands on the exported map.
+  const int32_t ppi = static_cast<int32_t>(std::lround(m_dResolution * 2.54));
+  const bool ok = m_Legend.Build(run, m_pMapRegion, std::max(ppi, 2), qvdlg::LegendExportPath(path),
+                                 m_nExportScale);
+  if (!ok)
+    plat::MessageBox("The legend could not be written to\n\n" + qvdlg::LegendExportPath(path));
+  return ok;
 }

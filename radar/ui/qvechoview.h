@@ -75,6 +75,12 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void OnConvertToGrey();
   void OnRevertToColour();
 
+  // Export Map: the export settings, the legend-image question when the legend is shown,
+  // then the map (band by band from map archives) and the legend as its own image.
+  void OnExportMap();
+  // The export itself; with separateLegend the map is written without the legend and the
+  // legend beside it ("mapLeg.png"). False when the legend could not be written.
+  bool ExportMapTo(const std::string& path, bool reduce256, bool separateLegend);
   // Loads <project>/<Abbreviation>RAD.GTH into the view's grid; false when it cannot.
   bool LoadCalculationHeights();
   // Rebuilds the ceiling image for the drawn rectangle (metres) at the pixel size.

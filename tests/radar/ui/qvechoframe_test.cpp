@@ -9,7 +9,9 @@
 #include "radar/ui/qvechoview.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dibworld.h"
 #include "foundation/globalvars.h"
+#include "mapview/ui/asklegendexport.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -172,6 +175,81 @@ TEST_F(RadarWindow, ALegendDraggedPastTheEdgeComesBackAndRewritesTheCopy) {
   EXPECT_EQ(rewritten.LegendWest, run.LegendWest);
   EXPECT_EQ(rewritten.LegendNorth, run.LegendNorth);
   EXPECT_EQ(rewritten.m_header.Version, revision);
+}
+
+TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
+  Trigger("&Calculate Radar Ceilings");
+  CRadarData& run = Doc().GetRunData();
+  CQvEchoView& v = View();
+  v.m_bShowMarkers = 0;
+  v.m_bShowCircles = 0;
+  v.m_nGridMode = 0;
+  v.m_bFrame = 0;
+  v.m_nExportScale = 50000;
+  v.m_dResolution = 20;  // pixels a centimetre
+  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20 / 100;
+  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20 / 100;
+  v.m_nOutputWidthPixels = widthPx;
+  v.m_nOutputHeightPixels = heightPx;
+  run.LegendShow = 1;
+  run.Title = "Ceilings";
+  GDALAllRegister();
+  for (const char* ext : {"png", "bmp", "tif", "jpg", "gif"}) {
+    const std::string out = folder + "/map." + ext;
+    const bool gif = std::string(ext) == "gif";
+    ASSERT_TRUE(v.ExportMapTo(out, gif, true)) << ext;
+    GDALDatasetH ds = GDALOpen(out.c_str(), GA_ReadOnly);
+    ASSERT_NE(ds, nullptr) << ext;
+    double gt[6];
+    ASSERT_EQ(GDALGetGeoTransform(ds, gt), CE_None) << ext;
+    const int w = GDALGetRasterXSize(ds), h = GDALGetRasterYSize(ds);
+    EXPECT_EQ(w, widthPx) << ext;
+    EXPECT_NEAR(gt[0], run.West, 1e-3) << ext;
+    EXPECT_NEAR(gt[3], run.North, 1e-3) << ext;
+    EXPECT_NEAR(gt[0] + w * gt[1], run.East, 1e-3) << ext;
+    EXPECT_NEAR(gt[3] + h * gt[5], run.South, 1e-3) << ext;
+    // The band colour at the lattice's middle node (lossless formats exactly).
+    const CQvEchoCalc& calc = v.GetDriver().GetCalc();
+    const int32_t col = calc.GetResultColumns() / 2, row = calc.GetResultRows() / 2;
+    const int32_t metres = calc.CeilingAt(col, row) / 10;
+    int band = -1;
+    for (int b = run.NoOfCeilings - 1; b >= 0 && band < 0; --b)
+      if (run.CeilingTo[b] > 0 && run.CeilingFrom[b] <= metres && metres <= run.CeilingTo[b])
+        band = b;
+    const uint32_t want = band < 0 ? 0xFFFFFF : run.GetCeilingDisplayColour(band);
+    const int px = static_cast<int>((calc.GetResultEastings()[col] - gt[0]) / gt[1]);
+    const int py = static_cast<int>((calc.GetResultNorthings()[row] - gt[3]) / gt[5]);
+    uint8_t rgb[3] = {};
+    if (GDALGetRasterCount(ds) >= 3) {
+      for (int b = 0; b < 3; ++b)
+        GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, px, py, 1, 1, &rgb[b], 1, 1, GDT_Byte,
+                     0, 0);
+    } else {
+      uint8_t index = 0;
+      GDALRasterBandH band1 = GDALGetRasterBand(ds, 1);
+      GDALRasterIO(band1, GF_Read, px, py, 1, 1, &index, 1, 1, GDT_Byte, 0, 0);
+      const GDALColorEntry* e = GDALGetColorEntry(GDALGetRasterColorTable(band1), index);
+      rgb[0] = uint8_t(e->c1), rgb[1] = uint8_t(e->c2), rgb[2] = uint8_t(e->c3);
+    }
+    const int tolerance = std::string(ext) == "jpg" || gif ? 24 : 0;
+    EXPECT_NEAR(rgb[0], want & 0xFF, tolerance) << ext;
+    EXPECT_NEAR(rgb[1], (want >> 8) & 0xFF, tolerance) << ext;
+    EXPECT_NEAR(rgb[2], (want >> 16) & 0xFF, tolerance) << ext;
+    GDALClose(ds);
+  }
+  // The legend's image with its world file: its top-left at Legend West and North.
+  const std::string legend = qvdlg::LegendExportPath(folder + "/map.gif");
+  EXPECT_EQ(legend, folder + "/mapLeg.gif");
+  GDALDatasetH ds = GDALOpen((folder + "/mapLeg.png").c_str(), GA_ReadOnly);
+  ASSERT_NE(ds, nullptr);
+  double gt[6];
+  ASSERT_EQ(GDALGetGeoTransform(ds, gt), CE_None);
+  EXPECT_NEAR(gt[0], run.LegendWest, 1e-3);
+  EXPECT_NEAR(gt[3], run.LegendNorth, 1e-3);
+  // Its pixels at the export's scale: 1:50000 at 50.8 pixels an inch.
+  EXPECT_NEAR(gt[1], 50000 * 0.0254 / 51, 1e-6);
+  GDALClose(ds);
+  EXPECT_EQ(run.LegendShow, 1);
 }
 
 }  // namespace
