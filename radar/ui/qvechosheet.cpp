@@ -1,5 +1,7 @@
 #include "radar/ui/qvechosheet.h"
 
+#include "radar/ui/radarsmalldialogs.h"
+
 #include "radar/radardata.h"
 #include "radar/ui/radarselectdlg.h"
 
@@ -893,15 +895,9 @@ bool CQvEchoSheet::Run(CQvEchoSheetData& data) {
 }
 
 bool CQvEchoSheet::AskDisplayType(bool* individual) {
-  plat::Dialog dlg(m_pParent, "Radar Display Type");
-  auto* layout = static_cast<QVBoxLayout*>(dlg.GetWindow()->layout());
-  auto* combined = new QRadioButton("Combined display of radar ceilings");
-  auto* single = new QRadioButton("Display individual radars and their combinations");
-  layout->addWidget(combined);
-  layout->addWidget(single);
-  (*individual ? single : combined)->setChecked(true);
-  dlg.AddOkCancel();
+  CQVRadarDisplayTypeDlg dlg(m_pParent);
+  dlg.m_nDisplay = *individual ? 1 : 0;
   if (dlg.DoModal() != plat::IdOk) return false;
-  *individual = single->isChecked();
+  *individual = dlg.m_nDisplay == 1;
   return true;
 }

@@ -3,6 +3,7 @@
 #include "radar/ceilingimage.h"
 #include "radar/radardata.h"
 #include "radar/ui/qvechor5doc.h"
+#include "radar/ui/radarsmalldialogs.h"
 
 #include "datadocs/qvproject.h"
 #include "mapview/ui/asklegendexport.h"
@@ -356,7 +357,21 @@ void CQvEchoView::OnMouseMove(plat::Point p, bool leftDown) {
 
 void CQvEchoView::OnRButtonDown(plat::Point p) {
   if (m_bZoomMode) return ZoomAtPoint(false, p);
-  if (m_bDistanceMode && m_bResults && !m_bHasGridData) LoadCalculationHeights();
+  if (m_bDistanceMode) {
+    if (m_bResults && !m_bHasGridData) LoadCalculationHeights();
+    return;
+  }
+  if (m_pSelectedZone) EditSelectedZoneHeight();
+}
+
+bool CQvEchoView::EditSelectedZoneHeight() {
+  if (!m_pSelectedZone) return false;
+  CExcZHeightDlg dlg(GetWidget());
+  dlg.m_dHeight = m_pSelectedZone->m_dValue2;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  m_pSelectedZone->m_dValue2 = dlg.m_dHeight;
+  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  return true;
 }
 
 void CQvEchoView::OnCalculateRadarCeilings() {

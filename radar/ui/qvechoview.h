@@ -81,6 +81,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // The export itself; with separateLegend the map is written without the legend and the
   // legend beside it ("mapLeg.png"). False when the legend could not be written.
   bool ExportMapTo(const std::string& path, bool reduce256, bool separateLegend);
+  // The zone-height dialog on the selected zone; OK stores the height and marks the
+  // document modified. False without a selected zone or when cancelled.
+  bool EditSelectedZoneHeight();
+  CMapContour* GetSelectedZone() const { return m_pSelectedZone; }
   // Loads <project>/<Abbreviation>RAD.GTH into the view's grid; false when it cannot.
   bool LoadCalculationHeights();
   // Rebuilds the ceiling image for the drawn rectangle (metres) at the pixel size.
@@ -137,7 +141,7 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   std::unique_ptr<CDIBWorld> m_pCeilingImage;
   std::unique_ptr<CDIBWorld> m_pScreenCopy;
   std::unique_ptr<CGridData> m_pHeightGrid;
-  const CMapContour* m_pSelectedZone = nullptr;
+  CMapContour* m_pSelectedZone = nullptr;
   std::vector<EchoMapPoint> m_Digitised;
   std::function<void(int, const std::string&)> m_statusSink;
   std::function<bool()> m_refreshProject;
