@@ -14,6 +14,7 @@
 #include "mapview/ui/asklegendexport.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
@@ -82,6 +83,24 @@ class RadarWindow : public ::testing::Test {
   CQvEchoApp app;
   std::unique_ptr<CQvEchoFrame> frame;
 };
+
+TEST(RadarWindowPlacement, ALeftHandScreenIsReadBackAndAWiderOneScaled) {
+  plat::SetProfile("Kelmor Release 5", "QvEchoR5PlacementTest");
+  ASSERT_TRUE(plat::WriteProfileString("WINDOW SIZE", "Rect", "-1920 0100 -500 0900"));
+  plat::WindowPlacement p;
+  ASSERT_TRUE(plat::LoadWindowPlacement(p));
+  EXPECT_EQ(p.left, -1920);
+  EXPECT_EQ(p.top, 100);
+  EXPECT_EQ(p.right, -500);
+  EXPECT_EQ(p.bottom, 900);
+  // Stored at 1920 pixels, restored at 1280.
+  const plat::WindowPlacement stored{0, 0, 1200, 900, false, false, 1920};
+  ASSERT_TRUE(plat::SaveWindowPlacement(stored));
+  ASSERT_TRUE(plat::LoadWindowPlacement(p));
+  const plat::WindowPlacement shown = plat::ScaledPlacement(p, 1280);
+  EXPECT_EQ(shown.right, 800);
+  EXPECT_EQ(shown.bottom, 600);
+}
 
 TEST_F(RadarWindow, CalculatesThenEachToggleAndZoomRepaints) {
   frame->UpdateCommandUI();
