@@ -93,6 +93,7 @@ CQVLayFrame::CQVLayFrame() {
   m_pVertHolder = rulers.vertHolder;
 
   m_pProjDoc = std::make_unique<CQVProjDoc>();
+  m_noiseCommand = [this] { OnNoiseTool(); };
   GetLayoutDoc().SetProjectDoc(m_pProjDoc.get());
   m_pProjDoc->m_setMainWindowTitle = [w](const std::string& title) {
     w->setWindowTitle(plat::ToQString(title));
@@ -210,7 +211,12 @@ void CQVLayFrame::AddCommands() {
     auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
     if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
   };
-  h[kViewDistribution] = [this] { m_roseDoc.ViewGraphs(); };
+  h[kViewDistribution] = [this] { OnViewDistribution(); };
+  h[kNewDistribution] = [this] { OnNewDistributionFile(); };
+  h[kNewStepFile] = [this] { OnNewStepFile(); };
+  h[kOpenDistribution] = [this] { OnOpenDistributionFile(); };
+  h[kOpenStepFile] = [this] { OnOpenStepFile(); };
+  h[kEditDistribution] = [this] { OnEditDistribution(); };
   h[kAbout] = [] {
     plat::MessageBox(
         "Quorvane version 5.1.1.2\n\n"
@@ -311,8 +317,10 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
     case kEditProjectData:
     case kSelectBackgroundMap:
       return open && !GetLayoutDoc().IsFeatureEdit();
+    case kEditDistribution:
+      return open && m_roseDoc.IsFileOpen();
     case kViewDistribution:
-      return m_roseDoc.IsFileOpen() && m_roseDoc.IsRoseFile();
+      return open && m_roseDoc.IsFileOpen() && m_roseDoc.IsRoseFile();
     case kEditMapEdges:
     case kViewProjectData:
     case kFilePrefixes:
