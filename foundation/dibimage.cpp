@@ -927,3 +927,26 @@ bool CDIBImage::CopyScaled(const CDIBImage& source, int32_t width, int32_t heigh
   source.ScaleInto(*this, 0, 0, m_width, m_height, 0, 0, source.m_width, source.m_height);
   return true;
 }
+
+void CDIBImage::ConvertToGrey() {
+  if (IsNull()) return;
+  auto grey = [](uint8_t blue, uint8_t green, uint8_t red) {
+    return static_cast<uint8_t>((red * 76 + green * 150 + blue * 29) / 255);
+  };
+  if (m_bitsPerPixel > 8) {
+    if (m_bitsPerPixel != 24 && m_bitsPerPixel != 32) return;
+    const int32_t step = m_bitsPerPixel / 8;
+    for (int32_t y = 0; y < m_height; ++y) {
+      uint8_t* p = GetRow(y);
+      for (int32_t x = 0; x < m_width; ++x, p += step) p[0] = p[1] = p[2] = grey(p[0], p[1], p[2]);
+    }
+    return;
+  }
+  for (RGBQuad& q : m_colourTable)
+    q.rgbRed = q.rgbGreen = q.rgbBlue = grey(q.rgbBlue, q.rgbGreen, q.rgbRed);
+  if (!m_bitmapInfo.empty()) UpdateImageBitmapInfo();
+  m_paletteEntries.resize(m_colourTable.size());
+  RGBQuadsToPaletteEntries(m_colourTable.data(), m_paletteEntries.data(),
+                           static_cast<int32_t>(m_colourTable.size()));
+  if (m_paletteEntries.size() == 256) CreatePaletteFromEntries();
+}

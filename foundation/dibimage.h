@@ -117,6 +117,10 @@ class CDIBImage {
   // True without a table; false for a negative count.
   bool SetColourTableEntries(int32_t count, const RGBQuad* entries);
 
+  // Every pixel (24 and 32 bits; the fourth byte stays) or every colour-table entry (8
+  // bits) becomes its grey, (76 red + 150 green + 29 blue) / 255. Other depths are left.
+  void ConvertToGrey();
+
   bool IsNull() const { return m_pixels.empty(); }
   int32_t GetWidth() const { return m_width; }
   int32_t GetHeight() const { return m_height; }

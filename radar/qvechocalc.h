@@ -65,6 +65,8 @@ public:
   void SetThreadCount(unsigned threads) { m_nThreads = threads; }
   // Asks a running sweep to stop; workers finish the column they are in.
   void Stop() { m_bStop = true; }
+  // The stop question's answer: a No after a Yes withdraws the request.
+  void SetStopRequest(bool stop) { m_bStop = stop; }
   bool IsRunning() const { return m_bRunning; }
 
   // Frees every lattice.

@@ -3,7 +3,9 @@
 #include "designer/qvdesignapp.h"
 #include "designer/ui/mapregnewdialog.h"
 #include "designer/ui/qvdesignuiapp.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/quickyield.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/qvprojectnewdlg.h"
@@ -66,6 +68,12 @@ CQVLayFrame::CQVLayFrame() {
       [] { return std::make_unique<CQVLayView>(); });
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   GetLayoutDoc().SetView(&GetLayoutView());
+  GetLayoutView().m_setPaneText = [this](int pane, const std::string& text) {
+    m_pFrame->SetPaneText(pane, text);
+  };
+  GetLayoutView().m_pLocEditor->m_calculateYield = [this](CQVLayLocDlg& editor) {
+    return RunQuickYield(GetLayoutDoc(), m_roseDoc, GetLayoutView(), editor.m_bPre42Yield != 0);
+  };
   QMainWindow* w = Window();
   w->setWindowTitle(kTitle);
 
@@ -79,17 +87,10 @@ CQVLayFrame::CQVLayFrame() {
   plat::WriteProfileInt("STATUS", "WidthDefault", widthDefault);
   m_pFrame->SetIndicators({"", ""});
 
-  // Each ruler has a line of its own, next to the view.
-  w->addToolBarBreak(Qt::TopToolBarArea);
-  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
-  m_pVertHolder = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
-  QToolBar* vertBar = m_pVertHolder;
-  m_pHorzRuler = new CRulerBar;
-  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
-  horzBar->addWidget(m_pHorzRuler);
-  m_pVertRuler = new CRulerBar;
-  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
-  vertBar->addWidget(m_pVertRuler);
+  const RulerBars rulers = AddRulerBars(w);
+  m_pHorzRuler = rulers.horz;
+  m_pVertRuler = rulers.vert;
+  m_pVertHolder = rulers.vertHolder;
 
   m_pProjDoc = std::make_unique<CQVProjDoc>();
   m_noiseCommand = [this] { OnNoiseTool(); };

@@ -92,14 +92,15 @@ bool BitBltToDC(CDIBImage& image, plat::DC& dc, int32_t x, int32_t y, int32_t wi
   return dc.BitBlt(x, y, width, height, DIBToQImage(image), sx, sy);
 }
 
-bool StretchTo(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRect& source) {
+bool StretchTo(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRect& source,
+               uint32_t rop) {
   if (image.IsNull()) return false;
   plat::Rect d{dest.left, dest.top, dest.right, dest.bottom};
   dc.LPtoDP(d);
   if (std::llabs(static_cast<int64_t>(d.right) - d.left) > kMaxStretchSide ||
       std::llabs(static_cast<int64_t>(d.bottom) - d.top) > kMaxStretchSide ||
       !dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), DIBToQImage(image),
-                     source.left, source.top, source.Width(), source.Height())) {
+                     source.left, source.top, source.Width(), source.Height(), rop)) {
     StretchFailed(image);
     return false;
   }

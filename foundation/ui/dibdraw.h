@@ -25,8 +25,10 @@ bool QImageToDIB(const QImage& picture, CDIBImage& image);
 bool BitBltToDC(CDIBImage& image, plat::DC& dc, int32_t x, int32_t y, int32_t width,
                 int32_t height, int32_t sx, int32_t sy);
 // Stretches the source rectangle of the image (pixels from the top left) onto the
-// destination rectangle of the context (logical units).
-bool StretchTo(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRect& source);
+// destination rectangle of the context (logical units) with the raster operation (a
+// plain copy unless told; AND lets white pixels leave what is below untouched).
+bool StretchTo(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRect& source,
+               uint32_t rop = 0x00CC0020 /* SRCCOPY */);
 // Both rectangles as corner pairs.
 bool StretchRectTo(CDIBWorld& image, plat::DC& dc, int32_t dx0, int32_t dy0, int32_t dx1,
                    int32_t dy1, int32_t sx0, int32_t sy0, int32_t sx1, int32_t sy1);

@@ -1,134 +1,231 @@
 #include "radar/ui/qvechoframe.h"
 
-#include "radar/ui/qvechoapp.h"
-#include "radar/ui/qvechor5doc.h"
-#include "radar/ui/qvechonewdialog.h"
 #include "radar/qvechocalc.h"
-#include "radar/ui/qvradardatadlg.h"
-#include "radar/ui/turbinelistdlg.h"
+#include "radar/radardata.h"
+#include "radar/ui/qvechoapp.h"
+#include "radar/ui/qvechonewdialog.h"
+#include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechosheet.h"
 #include "radar/ui/qvechoview.h"
+#include "radar/ui/qvradardatadlg.h"
+#include "radar/ui/turbinelistdlg.h"
+
+#include "datadocs/qvproject.h"
 #include "platform/ui/frame.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
-#include <QScreen>
 
-CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project) : m_app(app) {
-  auto tmpl = std::make_unique<plat::DocTemplate>(
-      "Radar Files (*.qvd)", ".QVD", [&project] { return std::make_unique<CQvEchoR5Doc>(project); },
-      [] { return std::make_unique<CQvEchoView>(); });
-  m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
+namespace {
+
+CQvToolFrame::Options EchoOptions() {
+  CQvToolFrame::Options o;
+  o.caption = "Quorvane Radar";
+  o.paneCount = 3;  // with the message pane: scale, altitude, position
+  o.quickTourPlacement = true;
+  return o;
+}
+
+}  // namespace
+
+CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project)
+    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+                       "Radar Files (*.qvd)", ".QVD",
+                       [&project] { return std::make_unique<CQvEchoR5Doc>(project); },
+                       [] { return std::make_unique<CQvEchoView>(); }),
+                   EchoOptions()),
+      m_app(app) {
   GetDocument().SetViewCalls(&GetView());
-  auto sheet = std::make_unique<CQvEchoSheet>(&project, m_pFrame->Window());
+  auto sheet = std::make_unique<CQvEchoSheet>(&project, Window());
   sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
   GetDocument().SetSheet(std::move(sheet));
-  GetDocument().SetNewDialog(std::make_unique<CQvEchoNewDialog>(m_pFrame->Window()));
-  m_pFrame->SetIndicators({"", ""});
+  GetDocument().SetNewDialog(std::make_unique<CQvEchoNewDialog>(Window()));
+  GetView().SetStatusSink(
+      [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
+  GetView().SetRefreshProject([this] { return m_app.RefreshProject(); });
   AddCommands();
   UpdateTitle();
 }
 
 CQvEchoFrame::~CQvEchoFrame() = default;
 
-QMainWindow* CQvEchoFrame::Window() const { return m_pFrame->Window(); }
+CQvEchoR5Doc& CQvEchoFrame::GetDocument() const { return *static_cast<CQvEchoR5Doc*>(Document()); }
 
-CQvEchoR5Doc& CQvEchoFrame::GetDocument() const {
-  return *static_cast<CQvEchoR5Doc*>(m_pFrame->GetActiveDocument());
+CQvEchoView& CQvEchoFrame::GetView() const { return *static_cast<CQvEchoView*>(View()); }
+
+QAction* CQvEchoFrame::Add(QMenu* menu, const std::string& text, When when,
+                           std::function<void()> handler, std::function<bool()> checked,
+                           bool allowedWhileBusy) {
+  QAction* a = Frame().AddCommand(
+      menu, text,
+      [this, handler = std::move(handler)] {
+        handler();
+        UpdateCommandUI();
+      },
+      allowedWhileBusy);
+  if (checked) a->setCheckable(true);
+  m_commands.push_back({a, when, std::move(checked)});
+  return a;
 }
 
-CQvEchoView& CQvEchoFrame::GetView() const {
-  return *static_cast<CQvEchoView*>(m_pFrame->GetActiveView());
+QAction* CQvEchoFrame::FindCommand(const std::string& text) const {
+  for (const Command& c : m_commands)
+    if (c.action->text().toStdString() == text) return c.action;
+  return nullptr;
 }
 
 void CQvEchoFrame::AddCommands() {
-  plat::FrameWindow& f = *m_pFrame;
+  plat::FrameWindow& f = Frame();
+  CQvEchoView& v = GetView();
   QMenu* file = f.Menu("&File");
-  auto run = [this](QAction* a) {
-    m_runActions.push_back(a);
-    return a;
-  };
   f.AddCommand(file, "&New\tCtrl+N", [this] {
-    GetDocument().OnNewDocument();
-    UpdateTitle();
-  })->setShortcut(QKeySequence::New);
-  f.AddCommand(file, "&Open...\tCtrl+O", [this] { m_app.OnFileOpen(); })
-      ->setShortcut(QKeySequence::Open);
-  run(f.AddCommand(file, "&Close", [this] {
+     GetDocument().OnNewDocument();
+     UpdateTitle();
+   })->setShortcut(QKeySequence::New);
+  f.AddCommand(file, "&Open...\tCtrl+O", [this] {
+     m_app.OnFileOpen();
+   })->setShortcut(QKeySequence::Open);
+  Add(file, "&Close", When::Run, [this] {
     GetDocument().OnFileClose();
     UpdateTitle();
-  }));
-  run(f.AddCommand(file, "&Save\tCtrl+S", [this] {
+  });
+  Add(file, "&Save\tCtrl+S", When::Run, [this] {
     CQvEchoR5Doc& doc = GetDocument();
     doc.OnSaveDocument(doc.GetPathName());
     UpdateTitle();
-  }))->setShortcut(QKeySequence::Save);
-  run(f.AddCommand(file, "Save &As...", [this] {
+  })->setShortcut(QKeySequence::Save);
+  Add(file, "Save &As...", When::Run, [this] {
     GetDocument().OnFileSaveAs();
     UpdateTitle();
-  }));
+  });
   file->addSeparator();
-  run(f.AddCommand(file, "&File Information...", [this] { GetDocument().OnFileInformation(); }));
-  run(f.AddCommand(file, "Export Interference &Zones...",
-                   [this] { GetDocument().OnExportInterferenceZones(); }));
+  Add(file, "&File Information...", When::Run, [this] { GetDocument().OnFileInformation(); });
+  Add(file, "Export Interference &Zones...", When::Run,
+      [this] { GetDocument().OnExportInterferenceZones(); });
+  Add(file, "&Export Map...", When::Run, [this] { GetView().OnExportMap(); });
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
   f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+
   QMenu* edit = f.Menu("&Edit");
-  run(f.AddCommand(edit, "&Run Data\tCtrl+R", [this] { GetDocument().OnEditRunData(); }))
-      ->setShortcut(QKeySequence("Ctrl+R"));
-  run(f.AddCommand(edit, "Di&splay Data", [this] { GetDocument().OnEditDisplayData(); }));
+  Add(edit, "&Run Data\tCtrl+R", When::Run, [this] {
+    GetDocument().OnEditRunData();
+  })->setShortcut(QKeySequence("Ctrl+R"));
+  Add(edit, "Di&splay Data", When::Run, [this] { GetDocument().OnEditDisplayData(); });
+
   QMenu* view = f.Menu("&View");
-  // The point counts come with the radar window's results; until then the run lists none.
-  run(f.AddCommand(view, "Run &Data && Statistics", [this] {
+  const struct {
+    const char* text;
+    double zoom;
+  } zooms[] = {{"400%", 4.0},     {"200%", 2.0}, {"133%", 1.333333}, {"100%", 1.0},
+               {"67%", 0.666666}, {"40%", 0.4},  {"20%", 0.2},       {"&Fit to window", -1}};
+  for (const auto& z : zooms) {
+    const double factor = z.zoom;
+    Add(view, z.text, When::RunOrBackground, [&v, factor] { v.SetZoomScale(factor); });
+  }
+  Add(view, "&Custom zoom", When::RunOrBackground, [&v] { v.ZoomWithDialog(); });
+  view->addSeparator();
+  Add(
+      view, "&Background Map", When::Background, [&v] { v.OnToggleBackground(); },
+      [&v] { return v.m_bShowBackground != 0; });
+  Add(
+      view, "Radar Map", When::Results, [&v] { v.OnToggleRadarMap(); },
+      [&v] { return v.m_bShowRadarMap != 0; });
+  Add(
+      view, "Radar Markers", When::Results, [&v] { v.OnToggleMarkers(); },
+      [&v] { return v.m_bShowMarkers != 0; });
+  Add(
+      view, "Radar Labels", When::Results, [&v] { v.OnToggleLabels(); },
+      [&v] { return v.m_bShowLabels != 0; });
+  Add(
+      view, "&Interference Zones", When::Run, [&v] { v.OnToggleZones(); },
+      [&v] { return v.m_bShowZones != 0; });
+  Add(
+      view, "&Legend", When::Results, [&v] { v.OnToggleLegend(); },
+      [&v] { return v.GetRunData() && v.GetRunData()->LegendShow != 0; });
+  Add(
+      view, "&Circles", When::Results, [&v] { v.OnToggleCircles(); },
+      [&v] { return v.m_bShowCircles != 0; });
+  Add(
+      view, "Zoom", When::RunOrBackground, [&v] { v.OnToggleZoomMode(); },
+      [&v] { return v.m_bZoomMode != 0; });
+  Add(
+      view, "Distance and angle", When::Results, [&v] { v.OnToggleDistanceMode(); },
+      [&v] { return v.m_bDistanceMode != 0; });
+  view->addSeparator();
+  // The point counts are the view's, after a calculation or a reload.
+  Add(view, "Run &Data && Statistics", When::Run, [this] {
     CQvEchoR5Doc& doc = GetDocument();
-    CQVRadarDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), {}, Window());
+    CQVRadarDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(),
+                        GetView().GetDriver().GetPointCounts(), Window());
     dlg.DoModal();
-  }));
+  });
   // Ceilings come from the run's result grids; the layout chosen is kept for next time.
-  run(f.AddCommand(view, "&Turbine Ceilings...", [this] {
+  Add(view, "&Turbine Ceilings...", When::Results, [this] {
     CQvEchoR5Doc& doc = GetDocument();
-    CQvEchoCalc calc;
-    calc.SetRunData(&doc.GetRunData(), &doc.GetProject());
-    CTurbineListDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), &calc, &doc.GetProject(), Window());
+    CTurbineListDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(),
+                        &GetView().GetDriver().GetCalc(), &doc.GetProject(), Window());
     dlg.SetLayoutPath(m_strTurbineLayout);
     dlg.DoModal();
     m_strTurbineLayout = dlg.GetLayoutPath();
-  }));
+  });
+
+  QMenu* run = f.Menu("&Run");
+  Add(run, "&Calculate Radar Ceilings", When::Run, [&v] { v.OnCalculateRadarCeilings(); });
+  Add(
+      run, "&Stop Calculation", When::Calculating, [&v] { v.OnStopCalculation(); }, {}, true);
+
+  QMenu* options = f.Menu("&Options");
+  Add(
+      options, "&Active Scroll", When::Always,
+      [&v] { v.m_bActiveScroll = v.m_bActiveScroll ? 0 : 1; },
+      [&v] { return v.m_bActiveScroll != 0; });
+  Add(options, "Convert map to grey scale", When::Background, [&v] { v.OnConvertToGrey(); });
+  Add(options, "Revert to colour", When::Background, [&v] { v.OnRevertToColour(); });
+
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Quorvane Radar...", [this] { m_app.OnAppAbout(); });
-  for (QMenu* m : {file, edit, view})
+  for (QMenu* m : {file, edit, view, run, options})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
   UpdateCommandUI();
 }
 
 void CQvEchoFrame::UpdateCommandUI() {
   const bool open = GetDocument().IsRunOpen();
-  for (QAction* a : m_runActions) a->setEnabled(open);
+  const CQvEchoView& v = GetView();
+  const bool results = open && v.AreResultsShown();
+  const bool background = v.m_bBackgroundLoaded != 0;
+  for (const Command& c : m_commands) {
+    bool enabled = true;
+    switch (c.when) {
+      case When::Always:
+        break;
+      case When::Run:
+        enabled = open;
+        break;
+      case When::Results:
+        enabled = results;
+        break;
+      case When::RunOrBackground:
+        enabled = open || background;
+        break;
+      case When::Background:
+        enabled = background;
+        break;
+      case When::Calculating:
+        enabled = open && v.IsCalculating();
+        break;
+    }
+    c.action->setEnabled(enabled);
+    if (c.checked) c.action->setChecked(c.checked());
+  }
 }
 
 void CQvEchoFrame::UpdateTitle() {
-  CQvEchoR5Doc& doc = GetDocument();
-  const std::string title = doc.GetTitle().empty() ? std::string("Quorvane Radar")
-                                                   : doc.GetTitle() + " - Quorvane Radar";
-  Window()->setWindowTitle(QString::fromLocal8Bit(title.c_str()));
+  CQvToolFrame::UpdateTitle();
   UpdateCommandUI();
-}
-
-void CQvEchoFrame::Show(bool quickTour) {
-  if (quickTour) {
-    // The tour's own windows share the screen: the left two thirds are the program's.
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect a = s->availableGeometry();
-      Window()->setGeometry(a.x(), a.y(), a.width() * 2 / 3, a.height() * 2 / 3);
-    }
-    Window()->show();
-  } else {
-    m_pFrame->Show();
-  }
 }

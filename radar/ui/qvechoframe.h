@@ -1,8 +1,11 @@
 #pragma once
-// The radar program's main frame: the document and its view, the File, Edit and Help
-// menus with the run commands enabled only while a run is open, the status bar, and the
-// window placement (the quick tour places the window itself). The toolbars, rulers and
-// the rest of the window come with the radar window.
+// The radar program's main frame, the tool programs' frame with four status panes and the
+// quick-tour placement: the document and its view, the File, Edit, View, Run and Options
+// menus (the run commands enabled only while a run is open, the radar display commands
+// only with results), the zoom and display toggles, and the status read-out.
+#include "toolbase/ui/qvtoolframe.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,33 +15,33 @@ class CQvEchoApp;
 class CQvEchoR5Doc;
 class CQvEchoView;
 class QAction;
-class QMainWindow;
-namespace plat {
-class FrameWindow;
-}
 
-class CQvEchoFrame {
+class CQvEchoFrame : public CQvToolFrame {
  public:
   CQvEchoFrame(CQvEchoApp& app, CQVProject& project);
-  ~CQvEchoFrame();
-  CQvEchoFrame(const CQvEchoFrame&) = delete;
-  CQvEchoFrame& operator=(const CQvEchoFrame&) = delete;
+  ~CQvEchoFrame() override;
 
-  QMainWindow* Window() const;
-  plat::FrameWindow& Frame() const { return *m_pFrame; }
   CQvEchoR5Doc& GetDocument() const;
   CQvEchoView& GetView() const;
-  // Shows the window: restored from the profile, or placed for the quick tour.
-  void Show(bool quickTour);
-  // Enables the run commands by the document's run-open flag.
+  // Enables the commands by the document's and the view's state, and checks the toggles.
   void UpdateCommandUI();
   void UpdateTitle();
+  // The action of a menu text ("Radar &Map"), for tests and toolbars; null when none.
+  QAction* FindCommand(const std::string& text) const;
 
  private:
+  // Kinds of enabling.
+  enum class When { Always, Run, Results, RunOrBackground, Background, Calculating };
+  QAction* Add(QMenu* menu, const std::string& text, When when, std::function<void()> handler,
+               std::function<bool()> checked = {}, bool allowedWhileBusy = false);
   void AddCommands();
 
+  struct Command {
+    QAction* action;
+    When when;
+    std::function<bool()> checked;
+  };
   CQvEchoApp& m_app;
-  std::unique_ptr<plat::FrameWindow> m_pFrame;
-  std::vector<QAction*> m_runActions;
+  std::vector<Command> m_commands;
   std::string m_strTurbineLayout;  // the layout the turbine ceilings listed last
 };

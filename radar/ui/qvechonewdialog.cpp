@@ -1,12 +1,11 @@
 #include "radar/ui/qvechonewdialog.h"
 
 #include "foundation/ui/qvnewdialog.h"
-
 #include "platform/messagebox.h"
 
 bool CQvEchoNewDialog::Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) {
-  qvdlg::CQVNewDialog dlg(request.prefix, "Radar", "qvd", "[RADARDATA]", request.prefixCharacter, true,
-                          request.saveAs, m_pParent);
+  qvdlg::CQVNewDialog dlg(request.prefix, "Radar", "qvd", "[RADARDATA]", request.prefixCharacter,
+                          true, request.saveAs, m_pParent);
   dlg.m_strLocation = request.folder;
   dlg.m_strProjectName = request.projectName;
   dlg.m_strTitle = request.title;

@@ -1,5 +1,7 @@
 #include "radar/ui/qvechor5doc.h"
 
+#include "radar/radardata.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/dataheader.h"
 #include "foundation/globalvars.h"
@@ -8,7 +10,6 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "radar/radardata.h"
 
 #include <algorithm>
 
@@ -40,9 +41,7 @@ std::string TitleFromSheet(std::string title) {
 
 }  // namespace
 
-CQvEchoR5Doc::CQvEchoR5Doc(CQVProject& project) : m_project(project) {
-  RegisterActive(kClassId);
-}
+CQvEchoR5Doc::CQvEchoR5Doc(CQVProject& project) : m_project(project) { RegisterActive(kClassId); }
 
 CQvEchoR5Doc::~CQvEchoR5Doc() {
   if (m_pRunData) m_pRunData->ResetData();
@@ -133,8 +132,9 @@ bool CQvEchoR5Doc::OnOpenDocument(const std::string& path) {
   }
   if (run.GetProjectName() != m_project.GetProjectName()) {
     Say("The radar file is not from this project and cannot be used.\n\n"
-        "The radar file project identifier is " + run.GetProjectName() +
-            "\n\nThe present project identifer is " + m_project.GetProjectName(),
+        "The radar file project identifier is " +
+            run.GetProjectName() + "\n\nThe present project identifer is " +
+            m_project.GetProjectName(),
         plat::Icon::Information);
     CloseRun();
     SetTitle("");
@@ -297,8 +297,8 @@ void CQvEchoR5Doc::OnEditDisplayData() {
     run.DisplayType &= ~1;
     run.m_GroupList.Clear();
   }
-  if ((run.DisplayType & 1) && (run.m_GroupList.GetGroupCount() == 0 ||
-                                run.m_GroupList.GetMemberCount() != run.NoOfRadars))
+  if ((run.DisplayType & 1) &&
+      (run.m_GroupList.GetGroupCount() == 0 || run.m_GroupList.GetMemberCount() != run.NoOfRadars))
     run.BuildGroups(CRadarDisplayList::presetStandard);
   if (!EditRunData(2)) run.DisplayType = remembered;
 }
@@ -394,7 +394,8 @@ void CQvEchoR5Doc::StoreDisplayPages(CQvEchoSheetData& d) {
   r.Label = d.Label;
   r.Colour = d.CircleColour;
   for (int32_t c = 0; c < CRadarData::kMaxCircles; ++c)
-    r.CircleRadius[c] = c < r.NoOfCircles && c < static_cast<int32_t>(d.radii.size()) ? d.radii[c] : 0;
+    r.CircleRadius[c] =
+        c < r.NoOfCircles && c < static_cast<int32_t>(d.radii.size()) ? d.radii[c] : 0;
   const int32_t symbols = std::min<int32_t>(CRadarData::kMaxRadars, d.Symbol.size());
   for (int32_t k = 0; k < symbols; ++k) {
     r.RadarSymbol[k] = d.Symbol[k];

@@ -56,6 +56,8 @@ class CQvEchoR5Doc : public plat::Document, public CDocAutomationServer {
   // The view takes the run; invalid results (or missing result files) are dropped with
   // the ".R00" copy, valid ones reloaded.
   void ApplyRunDataChange(bool resultsInvalid);
+  // Rewrites the ".R00" copy from the run data, keeping its revision number.
+  bool WriteRunCopy(bool force);
   // Enabling of the run commands: only while a run is open.
   bool IsRunOpen() const { return m_bRunOpen; }
 
@@ -77,8 +79,6 @@ class CQvEchoR5Doc : public plat::Document, public CDocAutomationServer {
   void CloseRun();
   void LoadSheet(CQvEchoSheetData& d) const;
   void StoreDisplayPages(CQvEchoSheetData& d);
-  // Rewrites the ".R00" copy from the run data, keeping its revision number.
-  bool WriteRunCopy(bool force);
   void ClearPath();
   void ToProjectFolder() const;
   CQvEchoNewFileRequest NewFileRequest(bool saveAs) const;

@@ -1,5 +1,10 @@
 #include "radar/ui/qvechosheet.h"
 
+#include "radar/ui/radarsmalldialogs.h"
+
+#include "radar/radardata.h"
+#include "radar/ui/radarselectdlg.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
@@ -7,8 +12,6 @@
 #include "foundation/ui/styles/areatypecombobox.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "radar/radardata.h"
-#include "radar/ui/radarselectdlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +33,9 @@
 
 namespace {
 
-QVBoxLayout* PageLayout(plat::Dialog& page) { return static_cast<QVBoxLayout*>(page.GetWindow()->layout()); }
+QVBoxLayout* PageLayout(plat::Dialog& page) {
+  return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
+}
 
 QAbstractButton* Button(const plat::Dialog& page, int id) {
   return static_cast<QAbstractButton*>(page.GetDlgItem(id));
@@ -61,7 +66,8 @@ void CQvEchoPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
   dx->Fail();
 }
 
-QLineEdit* CQvEchoPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row, int col) {
+QLineEdit* CQvEchoPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row,
+                                int col) {
   auto* e = new QLineEdit;
   AddControl(id, e);
   grid->addWidget(new QLabel(QString::fromStdString(label)), row, col);
@@ -118,7 +124,10 @@ void CQvEchoCalcPage::DoDataExchange(plat::DataExchange* dx) {
   if (dx->m_bSaveAndValidate && !dx->Failed()) {
     CQvEchoCalcValues a = m_v;
     if (a.Relative) {
-      a.West += a.OriginWE; a.East += a.OriginWE; a.South += a.OriginSN; a.North += a.OriginSN;
+      a.West += a.OriginWE;
+      a.East += a.OriginWE;
+      a.South += a.OriginSN;
+      a.North += a.OriginSN;
     }
     d.Resolution = a.Resolution;
     d.HeightResolution = a.HeightResolution;
@@ -155,10 +164,12 @@ CQvEchoRadarPage::CQvEchoRadarPage(CQvEchoSheetData& data, CQVProject* project)
   m_pList->setHeaderLabels({"Name", "Easting", "Northing", "Height", "ASL", "Radius"});
   const double factor = GetGlobalVars().SmallIconScaleFactor;
   const int widths[] = {115, 55, 55, 50, 35, 50};
-  for (int c = 0; c < 6; ++c) m_pList->setColumnWidth(c, static_cast<int>(std::lround(widths[c] * factor)));
+  for (int c = 0; c < 6; ++c)
+    m_pList->setColumnWidth(c, static_cast<int>(std::lround(widths[c] * factor)));
   AddControl(idList, m_pList);
   PageLayout(*this)->addWidget(m_pList);
-  PageLayout(*this)->addWidget(AddCommandButton(idEditList, "Edit radar list", [this] { OnEditList(); }));
+  PageLayout(*this)->addWidget(
+      AddCommandButton(idEditList, "Edit radar list", [this] { OnEditList(); }));
   m_RunSelect = [this](std::vector<CRadarLocation>* radars) {
     CRadarSelectDlg dlg(m_pProject, GetWindow());
     dlg.m_InternalList = *radars;
@@ -191,9 +202,10 @@ void CQvEchoRadarPage::FillList() {
   for (const CRadarLocation& r : d.radars) {
     char height[64];
     std::snprintf(height, sizeof height, "%.2lf", r.Height);
-    m_pList->addTopLevelItem(new QTreeWidgetItem(
-        {QString::fromLatin1(r.Name.c_str()), QString::number(r.Easting), QString::number(r.Northing),
-         QString::fromLatin1(height), r.AboveSeaLevel ? "Yes" : "No", QString::number(r.Radius)}));
+    m_pList->addTopLevelItem(
+        new QTreeWidgetItem({QString::fromLatin1(r.Name.c_str()), QString::number(r.Easting),
+                             QString::number(r.Northing), QString::fromLatin1(height),
+                             r.AboveSeaLevel ? "Yes" : "No", QString::number(r.Radius)}));
   }
 }
 
@@ -289,7 +301,8 @@ CQvEchoOptPage::CQvEchoOptPage(CQvEchoSheetData& data) : CQvEchoPage("Colours &&
     }
   }
   PageLayout(*this)->addLayout(grid);
-  PageLayout(*this)->addWidget(new QLabel("The ceiling height is the minimum of multiple radar ceilings."));
+  PageLayout(*this)->addWidget(
+      new QLabel("The ceiling height is the minimum of multiple radar ceilings."));
 }
 
 void CQvEchoOptPage::DoDataExchange(plat::DataExchange* dx) {
@@ -319,9 +332,12 @@ void CQvEchoOptPage::DoDataExchange(plat::DataExchange* dx) {
 
 CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data) : CQvEchoPage("Colours and Style", data) {
   auto* top = new QHBoxLayout;
-  top->addWidget(AddCommandButton(idCmy, "CMY default", [this] { OnPreset(CRadarDisplayList::presetStandard); }));
-  top->addWidget(AddCommandButton(idRgb, "RGB default", [this] { OnPreset(CRadarDisplayList::presetThreeColour); }));
-  top->addWidget(AddCommandButton(idUpdate, "Update blending using single radar colours", [this] { OnUpdateBlending(); }));
+  top->addWidget(AddCommandButton(idCmy, "CMY default",
+                                  [this] { OnPreset(CRadarDisplayList::presetStandard); }));
+  top->addWidget(AddCommandButton(idRgb, "RGB default",
+                                  [this] { OnPreset(CRadarDisplayList::presetThreeColour); }));
+  top->addWidget(AddCommandButton(idUpdate, "Update blending using single radar colours",
+                                  [this] { OnUpdateBlending(); }));
   PageLayout(*this)->addLayout(top);
   auto* opts = new QHBoxLayout;
   auto* hatch = new QCheckBox("Use hatching for single radars");
@@ -419,8 +435,10 @@ void CQvEchoColPage::DoDataExchange(plat::DataExchange* dx) {
     plat::DDV_MinMaxInt(dx, m_Intensity[r], 0, 100);
     plat::DDX_Text(dx, m_pInterval[r], m_Interval[r]);
     plat::DDV_MinMaxInt(dx, m_Interval[r], 0, 100);
-    if (dx->m_bSaveAndValidate) m_Style[r] = m_pStyle[r]->GetStyle();
-    else m_pStyle[r]->SelectStyle(m_Style[r]);
+    if (dx->m_bSaveAndValidate)
+      m_Style[r] = m_pStyle[r]->GetStyle();
+    else
+      m_pStyle[r]->SelectStyle(m_Style[r]);
   }
   plat::DDX_Text(dx, GetDlgItem(idCeiling), d.Ceiling);
   plat::DDV_MinMaxInt(dx, d.Ceiling, 1, 10000);
@@ -511,9 +529,10 @@ void CQvEchoColPage::OnUpdateBlending() {
 void CQvEchoColPage::OnCustom() {
   CRadarDisplayList& g = d.groups;
   if (g.Custom) {
-    if (plat::MessageBox("If you switch off custom blending any changed blended settings will be lost."
-                         "\n\nContinue?",
-                         {}, plat::Buttons::YesNo) != plat::IdYes) {
+    if (plat::MessageBox(
+            "If you switch off custom blending any changed blended settings will be lost."
+            "\n\nContinue?",
+            {}, plat::Buttons::YesNo) != plat::IdYes) {
       Button(*this, idCustom)->setChecked(true);
       return;
     }
@@ -553,17 +572,19 @@ CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", d
   AddControl(idTitle, title);
   PageLayout(*this)->addWidget(new QLabel("Title :"));
   PageLayout(*this)->addWidget(title);
-  PageLayout(*this)->addWidget(
-      new QLabel("Use ctrl-enter to start a new line of text.\nUse %C to insert the radar ceiling height."));
+  PageLayout(*this)->addWidget(new QLabel(
+      "Use ctrl-enter to start a new line of text.\nUse %C to insert the radar ceiling height."));
   auto* show = new QCheckBox("Show legend");
   auto* label = new QCheckBox("Show label text");
   AddControl(idShow, show);
   AddControl(idShowLabel, label);
   PageLayout(*this)->addWidget(show);
   PageLayout(*this)->addWidget(label);
-  PageLayout(*this)->addWidget(AddCommandButton(idFont, "Legend font", [this] { ChooseFont(d.legendFont, GetWindow()); }));
-  const char* types[] = {"Single line showing numbers alone", "Single line numbers plus main radar labels",
-                         "Single line text", "Multi-line text", "Circular graphics (only 2 or 3 radars)"};
+  PageLayout(*this)->addWidget(
+      AddCommandButton(idFont, "Legend font", [this] { ChooseFont(d.legendFont, GetWindow()); }));
+  const char* types[] = {"Single line showing numbers alone",
+                         "Single line numbers plus main radar labels", "Single line text",
+                         "Multi-line text", "Circular graphics (only 2 or 3 radars)"};
   for (int i = 0; i < 5; ++i) {
     m_pTypes[i] = new QRadioButton(types[i]);
     AddControl(idType0 + i, m_pTypes[i]);
@@ -601,7 +622,8 @@ void CQvEchoLegPage::DoDataExchange(plat::DataExchange* dx) {
   int32_t type = d.CumulativeType;
   if (!CircularAllowed() && type == 4) type = 1;
   plat::DDX_Radio(dx, {m_pTypes[0], m_pTypes[1], m_pTypes[2], m_pTypes[3], m_pTypes[4]}, type);
-  if (dx->m_bSaveAndValidate && !dx->Failed()) d.CumulativeType = type < 0 ? d.CumulativeType : type;
+  if (dx->m_bSaveAndValidate && !dx->Failed())
+    d.CumulativeType = type < 0 ? d.CumulativeType : type;
   plat::DDX_Text(dx, GetDlgItem(idCircleSize), d.CircleSize);
   plat::DDV_MinMaxInt(dx, d.CircleSize, 1, 100);
 }
@@ -630,9 +652,10 @@ void CQvEchoLegPage::Enable() {
 
 CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles", data) {
   auto* v = PageLayout(*this);
-  const std::pair<int, const char*> limits[] = {{idNoLimit, "No radar radius limit"},
-                                                {idFixed, "Fixed limit for each radar, radius (m) :"},
-                                                {idOwnLimit, "Use radar specified radius limit"}};
+  const std::pair<int, const char*> limits[] = {
+      {idNoLimit, "No radar radius limit"},
+      {idFixed, "Fixed limit for each radar, radius (m) :"},
+      {idOwnLimit, "Use radar specified radius limit"}};
   for (const auto& [id, text] : limits) {
     auto* r = new QRadioButton(text);
     AddControl(id, r);
@@ -685,7 +708,8 @@ void CQvEchoCircPage::DoDataExchange(plat::DataExchange* dx) {
   int32_t entry = d.LineType == 2 ? 1 : 0;
   plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(idLineType)), entry);
   if (dx->m_bSaveAndValidate) d.LineType = entry == 1 ? 2 : 0;
-  plat::DDX_Radio(dx, {Button(*this, idNoLabel), Button(*this, idKm), Button(*this, idMetres)}, d.Label);
+  plat::DDX_Radio(dx, {Button(*this, idNoLabel), Button(*this, idKm), Button(*this, idMetres)},
+                  d.Label);
   if (dx->m_bSaveAndValidate) {
     d.CircleColour = m_pColour->m_crColour;
   } else {
@@ -702,7 +726,8 @@ bool CQvEchoCircPage::OnSetActive() {
 }
 
 void CQvEchoCircPage::FillRadii() {
-  d.radii.resize(static_cast<size_t>(std::clamp<int32_t>(d.NoOfCircles, 0, static_cast<int32_t>(d.radii.size()))));
+  d.radii.resize(static_cast<size_t>(
+      std::clamp<int32_t>(d.NoOfCircles, 0, static_cast<int32_t>(d.radii.size()))));
   std::sort(d.radii.begin(), d.radii.end());
   m_pRadii->clear();
   for (int32_t r : d.radii) m_pRadii->addItem(QString::number(r));
@@ -726,7 +751,9 @@ void CQvEchoCircPage::OnDelete() {
   FillRadii();
 }
 
-void CQvEchoCircPage::Enable() { GetDlgItem(idFixedRadius)->setEnabled(Button(*this, idFixed)->isChecked()); }
+void CQvEchoCircPage::Enable() {
+  GetDlgItem(idFixedRadius)->setEnabled(Button(*this, idFixed)->isChecked());
+}
 
 // ---- Symbols
 
@@ -790,7 +817,8 @@ void CQvEchoSymPage::Enable() {
   const int32_t n = d.NoOfRadars;
   GetDlgItem(idPrev)->setEnabled(n > 0 && m_nCurrent > 0);
   GetDlgItem(idNext)->setEnabled(m_nCurrent < n - 1);
-  for (int id : {idLabel, idShowLabel, idSymbols, idSize, idWeight, idFont}) GetDlgItem(id)->setEnabled(n > 0);
+  for (int id : {idLabel, idShowLabel, idSymbols, idSize, idWeight, idFont})
+    GetDlgItem(id)->setEnabled(n > 0);
 }
 
 void CQvEchoSymPage::OnPrev() {
@@ -828,7 +856,8 @@ void CQvEchoSheet::Prepare(CQvEchoSheetData& data) {
   p_->pages.clear();
   const bool display = data.kind == 2;
   p_->dialogs.clear();
-  p_->sheet = std::make_unique<plat::PropertySheet>(display ? "Radar Display" : "Radar Parameters", m_pParent);
+  p_->sheet = std::make_unique<plat::PropertySheet>(display ? "Radar Display" : "Radar Parameters",
+                                                    m_pParent);
   auto add = [&](std::unique_ptr<plat::PropertyPage> page, int dialog) {
     p_->sheet->AddPage(page.get());
     p_->pages.push_back(std::move(page));
@@ -840,8 +869,10 @@ void CQvEchoSheet::Prepare(CQvEchoSheetData& data) {
     add(std::make_unique<CQvEchoEarthPage>(data, m_pProject), 398);
     add(std::make_unique<CQvEchoExcZPage>(data), 397);
   } else {
-    if (data.displayType & 1) add(std::make_unique<CQvEchoColPage>(data), 390);
-    else add(std::make_unique<CQvEchoOptPage>(data), 330);
+    if (data.displayType & 1)
+      add(std::make_unique<CQvEchoColPage>(data), 390);
+    else
+      add(std::make_unique<CQvEchoOptPage>(data), 330);
     add(std::make_unique<CQvEchoLegPage>(data), 383);
     add(std::make_unique<CQvEchoCircPage>(data), 350);
     add(std::make_unique<CQvEchoSymPage>(data), 386);
@@ -864,15 +895,9 @@ bool CQvEchoSheet::Run(CQvEchoSheetData& data) {
 }
 
 bool CQvEchoSheet::AskDisplayType(bool* individual) {
-  plat::Dialog dlg(m_pParent, "Radar Display Type");
-  auto* layout = static_cast<QVBoxLayout*>(dlg.GetWindow()->layout());
-  auto* combined = new QRadioButton("Combined display of radar ceilings");
-  auto* single = new QRadioButton("Display individual radars and their combinations");
-  layout->addWidget(combined);
-  layout->addWidget(single);
-  (*individual ? single : combined)->setChecked(true);
-  dlg.AddOkCancel();
+  CQVRadarDisplayTypeDlg dlg(m_pParent);
+  dlg.m_nDisplay = *individual ? 1 : 0;
   if (dlg.DoModal() != plat::IdOk) return false;
-  *individual = single->isChecked();
+  *individual = dlg.m_nDisplay == 1;
   return true;
 }

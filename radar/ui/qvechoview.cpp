@@ -1,17 +1,470 @@
 #include "radar/ui/qvechoview.h"
 
+#include "radar/ceilingimage.h"
+#include "radar/radardata.h"
+#include "radar/ui/qvechor5doc.h"
+#include "radar/ui/radarsmalldialogs.h"
+
+#include "datadocs/qvproject.h"
+#include "mapview/ui/asklegendexport.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/pump.h"
+#include "terrain/grids/griddata.h"
 
-CQvEchoView::CQvEchoView() = default;
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
 
-CQvEchoView::~CQvEchoView() = default;
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
-void CQvEchoView::OnDraw(plat::DC* dc) {
-  const plat::Rect r = GetClientRect();
-  dc->FillSolidRect(r, 0xFFFFFF);
+// The mouse moves and releases of the view's window (the platform passes on presses only).
+class CQvEchoView::MouseTracker : public QObject {
+ public:
+  MouseTracker(CQvEchoView& view, QObject* parent) : QObject(parent), m_view(view) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseMove) {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      m_view.OnMouseMove(
+          plat::Point{static_cast<int>(e->position().x()), static_cast<int>(e->position().y())},
+          (e->buttons() & Qt::LeftButton) != 0);
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      const QPointF p = static_cast<QMouseEvent*>(event)->position();
+      m_view.OnLButtonUp(plat::Point{static_cast<int>(p.x()), static_cast<int>(p.y())});
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CQvEchoView& m_view;
+};
+
+// The calculation's calls into the program: events pumped, the wait cursor per radar, the
+// project refreshed and the document's modified flag.
+class CQvEchoView::Host : public IEchoDriverHost {
+ public:
+  explicit Host(CQvEchoView& view) : m_view(view) {}
+  bool RefreshProject() override { return !m_view.m_refreshProject || m_view.m_refreshProject(); }
+  void SetModified(bool modified) override {
+    if (plat::Document* doc = m_view.GetDocument()) doc->SetModifiedFlag(modified);
+  }
+  void BeginRadar(int32_t) override { m_cursor = std::make_unique<plat::WaitCursor>(); }
+  void EndRadar() override { m_cursor.reset(); }
+  void Pump() override { plat::PumpMessages(); }
+
+ private:
+  CQvEchoView& m_view;
+  std::unique_ptr<plat::WaitCursor> m_cursor;
+};
+
+CQvEchoView::CQvEchoView() : m_pHost(std::make_unique<Host>(*this)) {
+  m_Driver.SetHost(m_pHost.get());
+  m_crZoneColour = static_cast<uint32_t>(plat::GetProfileInt("COLOURS", "InterferenceZone", 255));
+  m_nExportScale = 100000;
+}
+
+CQvEchoView::~CQvEchoView() {
+  plat::WriteProfileInt("COLOURS", "InterferenceZone", static_cast<int32_t>(m_crZoneColour));
+}
+
+CQVProject* CQvEchoView::Project() const { return m_pRunData ? m_pRunData->GetProject() : nullptr; }
+
+void CQvEchoView::SetRunData(CRadarData* run) {
+  m_pRunData = run;
+  m_Driver.SetRunData(run, Project());
+  m_pSelectedZone = nullptr;
+}
+
+void CQvEchoView::ResetCalculation() {
+  m_Driver.ResetCalculation();
+  m_bResults = 0;
+}
+
+void CQvEchoView::ResetMapControl() {
+  m_pCeilingImage.reset();
+  m_pScreenCopy.reset();
+  m_Digitised.clear();
+  m_pSelectedZone = nullptr;
+  FreeGridData();
+  CGridView::ResetMapControl();
+}
+
+void CQvEchoView::ClearGrid() {
+  FreeGridData();
+  m_strGridPath.clear();
+  m_bHasGridData = 0;
+}
+
+void CQvEchoView::ResetCeilingDisplay() {
+  m_pCeilingImage.reset();
+  m_pScreenCopy.reset();
+  if (m_pRunData) m_Driver.ResetCeilingDisplay();
 }
 
 void CQvEchoView::ReloadResults() {
-  m_bResultsShown = true;
+  m_Driver.SetRunData(m_pRunData, Project());
+  m_bResults = m_Driver.ReloadResults() ? 1 : 0;
+  m_pCeilingImage.reset();
+  m_pScreenCopy.reset();
+  if (m_bResults) LoadCalculationHeights();
+  OnInitialUpdate();
   Invalidate();
+}
+
+bool CQvEchoView::LoadCalculationHeights() {
+  const std::string path = m_Driver.GetHeightGridPath();
+  if (path.empty() || !plat::IsPlainFile(path)) return false;
+  m_strGridPath = path;
+  m_pHeightGrid = std::make_unique<CGridData>();
+  m_pGridData = m_pHeightGrid.get();
+  const bool ok = OpenGridFile() && LoadGridData(false) == 0;
+  m_pHeightGrid->CloseGrid(false);
+  m_pGridData = nullptr;
+  m_pHeightGrid.reset();
+  // The heights are read out, never drawn.
+  m_bGridShown = 0;
+  return ok;
+}
+
+void CQvEchoView::TrackMouse() {
+  QWidget* w = GetWidget();
+  if (m_pTracker || !w) return;
+  QWidget* target = w;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
+  target->setMouseTracking(true);
+  m_pTracker = new MouseTracker(*this, target);
+  target->installEventFilter(m_pTracker);
+}
+
+void CQvEchoView::OnInitialUpdate() {
+  TrackMouse();
+  CMapRegion& region = m_GridRegion;
+  m_pMapRegion = &region;
+  if (m_pRunData) {
+    const CRadarData& r = *m_pRunData;
+    region.SetRegion(r.West, r.South, r.East, r.North);
+    if (r.Resolution > 0) region.SetGridSpacing(r.Resolution);
+  } else if (m_pBackgroundBitmap && !m_pBackgroundBitmap->IsNull()) {
+    const CDIBWorld& b = *m_pBackgroundBitmap;
+    region.SetRegion((b.m_x0CM + 50) / 100, (b.m_y1CM + 50) / 100, (b.m_x1CM + 50) / 100,
+                     (b.m_y0CM + 50) / 100);
+  } else {
+    region.SetRegion(0, 0, 1000, 1000);
+    m_nScale = -10000;
+  }
+  CMapView::OnInitialUpdate();
+}
+
+bool CQvEchoView::BuildCeilingImage(int32_t west, int32_t south, int32_t east, int32_t north,
+                                    int32_t width, int32_t height) {
+  m_pScreenCopy.reset();
+  if (!m_pRunData) return false;
+  if (!m_pCeilingImage) m_pCeilingImage = std::make_unique<CDIBWorld>();
+  if (::BuildCeilingImage(*m_pRunData, m_Driver.GetCalc(), *m_pCeilingImage, west, south, east,
+                          north, width, height))
+    return true;
+  m_pCeilingImage.reset();
+  return false;
+}
+
+void CQvEchoView::OnDraw(plat::DC* dc) {
+  if (m_Driver.IsCalculating() || !dc) return;
+  CMapRegion* region = m_pMapRegion;
+  CalcGridSteps(dc);
+  if (!m_bBackgroundDrawn) DrawBackground(dc);
+  m_bBackgroundDrawn = 0;
+  DrawGridAndLabels(dc);
+  const bool printing = dc->IsPrinting();
+  const bool onScreen = !printing && !m_bExportMode;
+  const double factor = m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0;
+  if (m_pRunData && region) {
+    CRadarData& run = *m_pRunData;
+    const bool showImage = m_bShowRadarMap && m_bResults && m_Driver.HasDisplay();
+    if (showImage) {
+      // The part of the run's region inside what is drawn, at the pixels it covers.
+      const MapRect& d = m_rcDrawRegion;
+      const int32_t w = std::max(d.left, run.West), e = std::min(d.right, run.East);
+      const int32_t s = std::max(d.bottom, run.South), n = std::min(d.top, run.North);
+      if (e > w && n > s) {
+        int32_t lx0, ly0, lx1, ly1;
+        region->ToLogical(w, n, lx0, ly0);
+        region->ToLogical(e, s, lx1, ly1);
+        plat::Point p[2] = {{lx0, ly0}, {lx1, ly1}};
+        dc->LPtoDP(p, 2);
+        BuildCeilingImage(w, s, e, n, std::abs(p[1].x - p[0].x), std::abs(p[1].y - p[0].y));
+      } else {
+        m_pCeilingImage.reset();
+      }
+    }
+    if (m_pCeilingImage && showImage) {
+      if (DrawResultImage(*dc, *m_pCeilingImage, *region, onScreen, m_pScreenCopy) < 0 &&
+          m_bShowBackground && m_bBackgroundLoaded) {
+        PostPaintMessage(
+            "The data and the background map represent different areas\n\n"
+            "Display of the background map has been disabled");
+        m_bShowBackground = 0;
+      }
+    }
+    if (m_pCeilingImage && m_bResults) {
+      const CQvEchoCalc& calc = m_Driver.GetCalc();
+      DrawGroupHatching(*dc, run, calc.GetCeilings(), calc.GetResultColumns(), calc.GetResultRows(),
+                        *region, printing);
+    }
+    if (m_bShowMarkers) DrawRadarMarkers(*dc, run, *region, m_bShowLabels != 0, printing, factor);
+    if (m_bShowCircles) {
+      const int32_t labelHeight =
+          printing && m_nPixPerInch > 0
+              ? static_cast<int32_t>(dc->GetDeviceCaps(plat::LOGPIXELSY) * 88.9 / m_nPixPerInch)
+              : 35;
+      DrawRadarCircles(*dc, run, *region, printing, factor, labelHeight);
+    }
+    if (m_bShowZones && run.m_IntZones.GetCount() > 0)
+      DrawZones(*dc, run.m_IntZones, *region, m_pSelectedZone,
+                m_bDigitising ? m_Digitised : std::vector<EchoMapPoint>{}, m_crZoneColour,
+                printing ? 2 : PixelsToLogical(*dc, 1));
+    if (run.LegendShow) {
+      m_Legend.m_nPixPerInch = printing            ? dc->GetDeviceCaps(plat::LOGPIXELSX)
+                               : m_nPixPerInch > 9 ? m_nPixPerInch
+                                                   : 96;
+      if (m_Legend.Build(&run, region, printing ? 1 : m_bExportMode ? m_Legend.m_nPixPerInch : 0))
+        m_Legend.Draw(*dc);
+    }
+  }
+  DrawPrintBorder(dc);
+}
+
+plat::Point CQvEchoView::DeviceToLogical(plat::Point device) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  return dc.Map().DPtoLP(device);
+}
+
+void CQvEchoView::DeviceToMap(plat::Point device, int64_t* east, int64_t* north) {
+  const plat::Point lp = DeviceToLogical(device);
+  const double mpu = m_pMapRegion ? m_pMapRegion->GetMetresPerUnit() : 1.0;
+  const int32_t ox = m_pMapRegion ? m_pMapRegion->GetOriginX() : 0;
+  const int32_t oy = m_pMapRegion ? m_pMapRegion->GetOriginY() : 0;
+  *east = static_cast<int64_t>(std::floor(lp.x * mpu + 0.5)) + ox;
+  *north = static_cast<int64_t>(std::floor(lp.y * mpu + 0.5)) + oy;
+}
+
+std::array<std::string, 3> CQvEchoView::StatusTexts(plat::Point device) {
+  std::array<std::string, 3> panes;
+  if (!m_pRunData && !m_bBackgroundLoaded) {
+    panes[0] = ShowPointerStatus(m_nScale, 0, 0, false, 0, false)[0];
+    return panes;
+  }
+  int64_t east = 0, north = 0;
+  DeviceToMap(device, &east, &north);
+  const bool grid = m_bHasGridData && HasRows();
+  const double altitude =
+      grid ? GetValueAt(static_cast<int32_t>(east), static_cast<int32_t>(north)) : 0.0;
+  panes = ShowPointerStatus(m_nScale, east, north, grid, altitude,
+                            m_nValueScale > 1 || m_nValueScale < -1);
+  if (m_bDistanceMode && m_bDistanceDrag) {
+    int64_t e0 = 0, n0 = 0;
+    DeviceToMap(m_ptDistanceStart, &e0, &n0);
+    const double de = double(east - e0), dn = double(north - n0);
+    char text[96];
+    std::snprintf(text, sizeof text, "Distance  %ld,  Angle  %.1f",
+                  static_cast<long>(std::lround(std::sqrt(de * de + dn * dn))),
+                  BearingDegrees(de, dn));
+    panes[2] = text;
+    if (grid)
+      std::snprintf(text, sizeof text, "Altitude  %ld", static_cast<long>(std::lround(altitude)));
+    else
+      std::snprintf(text, sizeof text, "Scale 1:%ld", static_cast<long>(std::labs(m_nScale)));
+    panes[1] = text;
+  }
+  return panes;
+}
+
+void CQvEchoView::ShowStatus(plat::Point device) {
+  if (!m_statusSink) return;
+  const auto panes = StatusTexts(device);
+  for (int k = 0; k < 3; ++k) m_statusSink(k, panes[size_t(k)]);
+}
+
+void CQvEchoView::OnLButtonDown(plat::Point p) {
+  if (m_bDistanceMode) {
+    m_ptDistanceStart = p;
+    m_bDistanceDrag = 1;
+    return ShowStatus(p);
+  }
+  if (m_bZoomMode) return ZoomAtPoint(true, p);
+  if (!m_pRunData) return ShowStatus(p);
+  CRadarData& run = *m_pRunData;
+  if (run.LegendShow && m_bResults && m_Legend.HitTest(p) == plat::RectTracker::hitMiddle) {
+    const plat::Rect before = m_Legend.m_rect;
+    if (m_Legend.Track(GetWidget(), p)) OnLegendMoved(before);
+    return;
+  }
+  if (m_bShowZones) {
+    const plat::Point lp = DeviceToLogical(p);
+    int32_t zone = -1;
+    const int32_t tolerance = std::max(1, std::abs(DeviceToLogical({p.x + 3, p.y}).x - lp.x));
+    const int32_t vertex =
+        HitTestZoneVertex(run.m_IntZones, *m_pMapRegion, lp.x, lp.y, tolerance, &zone);
+    const CMapContour* before = m_pSelectedZone;
+    m_pSelectedZone = vertex >= 0 ? run.m_IntZones.GetContour(size_t(zone)) : nullptr;
+    if (vertex >= 0 || before) Invalidate();
+  }
+  BeginDragScroll(p);
+  ShowStatus(p);
+}
+
+void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
+  if (!m_pRunData) return;
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  m_Legend.StoreDraggedPosition(dc);
+  if (auto* doc = dynamic_cast<CQvEchoR5Doc*>(GetDocument())) {
+    doc->SetModifiedFlag(true);
+    // The results' copy of the run carries the legend's place too.
+    const std::string& copy = m_pRunData->m_strRunCopyFile;
+    if (!copy.empty() && plat::IsPlainFile(copy)) doc->WriteRunCopy(true);
+  }
+  InvalidateRect(before);
+  InvalidateRect(m_Legend.m_rect);
+}
+
+void CQvEchoView::OnLButtonUp(plat::Point p) {
+  if (m_bDigitising) return;
+  EndDragScroll();
+  m_bDistanceDrag = 0;
+  ShowStatus(p);
+}
+
+void CQvEchoView::OnMouseMove(plat::Point p, bool leftDown) {
+  if (m_bDragScroll) return DragScrollTo(p);
+  if (m_bDistanceMode && !leftDown) m_bDistanceDrag = 0;
+  if (!m_bDigitising) ShowStatus(p);
+}
+
+void CQvEchoView::OnRButtonDown(plat::Point p) {
+  if (m_bZoomMode) return ZoomAtPoint(false, p);
+  if (m_bDistanceMode) {
+    if (m_bResults && !m_bHasGridData) LoadCalculationHeights();
+    return;
+  }
+  if (m_pSelectedZone) EditSelectedZoneHeight();
+}
+
+bool CQvEchoView::EditSelectedZoneHeight() {
+  if (!m_pSelectedZone) return false;
+  CExcZHeightDlg dlg(GetWidget());
+  dlg.m_dHeight = m_pSelectedZone->m_dValue2;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  m_pSelectedZone->m_dValue2 = dlg.m_dHeight;
+  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  return true;
+}
+
+void CQvEchoView::OnCalculateRadarCeilings() {
+  if (!m_pRunData || plat::RefuseWhileBusy()) return;
+  plat::BusyGuard busy;
+  CQVProject* project = Project();
+  m_Driver.SetRunData(m_pRunData, project);
+  const std::string runFile =
+      GetDocument() ? GetDocument()->GetPathName() : m_pRunData->GetPathName();
+  m_Driver.OnCalculateRadarCeilings(project ? project->GetFolder() : std::string(), runFile);
+  m_bResults = m_Driver.HasResults() ? 1 : 0;
+  ResetCeilingDisplay();
+  if (m_bResults) LoadCalculationHeights();
+  Invalidate();
+}
+
+void CQvEchoView::OnStopCalculation() {
+  if (!m_Driver.IsCalculating()) return;
+  const int answer = plat::MessageBox("Please confirm that you wish to stop the calculation.", {},
+                                      plat::Buttons::YesNo, plat::Icon::None);
+  m_Driver.OnStopCalculation(answer == plat::IdYes);
+}
+
+void CQvEchoView::Toggle(int32_t& flag) {
+  flag = flag ? 0 : 1;
+  Invalidate();
+}
+
+void CQvEchoView::OnToggleZones() {
+  m_pSelectedZone = nullptr;
+  Toggle(m_bShowZones);
+}
+
+void CQvEchoView::OnToggleLegend() {
+  if (!m_pRunData) return;
+  m_pRunData->LegendShow = m_pRunData->LegendShow ? 0 : 1;
+  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  Invalidate();
+}
+
+void CQvEchoView::OnToggleZoomMode() {
+  m_bZoomMode = m_bZoomMode ? 0 : 1;
+  if (m_bZoomMode) m_bDistanceMode = 0;
+}
+
+void CQvEchoView::OnToggleDistanceMode() {
+  if (!m_pMapRegion) return;
+  m_bDistanceMode = m_bDistanceMode ? 0 : 1;
+  if (m_bDistanceMode) m_bZoomMode = 0;
+  m_bDistanceDrag = 0;
+}
+
+void CQvEchoView::OnConvertToGrey() {
+  if (m_bGrey || !m_pBackgroundBitmap) return;
+  m_pBackgroundBitmap->ConvertToGrey();
+  m_bRebuildScreenBitmap = 1;
+  m_bGrey = 1;
+  OnInitialUpdate();
+}
+
+void CQvEchoView::OnRevertToColour() {
+  if (!m_bGrey) return;
+  const std::string path = m_strBackgroundPath;
+  CloseBackgroundMap();
+  OpenBackgroundMap(path);
+  m_bGrey = 0;
+  OnInitialUpdate();
+}
+
+void CQvEchoView::OnExportMap() {
+  std::string path;
+  bool reduce256 = true;
+  if (!AskExportMapSettings(path, reduce256)) return;
+  plat::WaitCursor wait;
+  ExportMapTo(path, reduce256,
+              m_pRunData && m_pRunData->LegendShow && qvdlg::AskLegendExport(path));
+}
+
+bool CQvEchoView::ExportMapTo(const std::string& path, bool reduce256, bool separateLegend) {
+  CRadarData* run = m_pRunData;
+  separateLegend = separateLegend && run && run->LegendShow;
+  if (separateLegend) run->LegendShow = 0;
+  if (m_bMapArchiveMode && m_pMapControl)
+    ExportBitmapArchive(path, reduce256);
+  else
+    ExportMapBitmap(path, reduce256);
+  if (!separateLegend) return true;
+  run->LegendShow = 1;
+  // The legend at the export's resolution, placed where it stands on the exported map.
+  const int32_t ppi = static_cast<int32_t>(std::lround(m_dResolution * 2.54));
+  const bool ok = m_Legend.Build(run, m_pMapRegion, std::max(ppi, 2), qvdlg::LegendExportPath(path),
+                                 m_nExportScale);
+  if (!ok)
+    plat::MessageBox("The legend could not be written to\n\n" + qvdlg::LegendExportPath(path));
+  return ok;
 }

@@ -1,31 +1,149 @@
 #pragma once
-// The radar program's view: for now the run it is given and whether results are shown,
-// drawn as the empty map; the map, the ceilings and the overlays come with the radar
-// window.
-#include "platform/ui/docview.h"
+// The radar program's view: the run of its document over the project's maps, on the grid
+// view (whose grid is the radar height grid of the last calculation, for the altitude
+// read-out). It owns the calculation driver and draws, in order, the background and grid
+// lines, the ceiling image (AND over the map), the hatching of individual radars, the
+// markers and labels, the circles, the interference zones and the legend.
+//
+// While a calculation runs the view paints nothing new and every command but Stop is
+// refused by the platform's busy guard; messages raised in a paint are shown after it.
+#include "radar/qvechodriver.h"
+#include "radar/ui/echooverlays.h"
+#include "radar/ui/qvecholegend.h"
 #include "radar/ui/qvechoseams.h"
 
-class CQvEchoView : public plat::View, public IQvEchoViewCalls {
+#include "foundation/dibworld.h"
+#include "foundation/gridview/gridview.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGridData;
+class CMapContour;
+class QObject;
+
+class CQvEchoView : public CGridView, public IQvEchoViewCalls {
  public:
   CQvEchoView();
   ~CQvEchoView() override;
 
-  void OnDraw(plat::DC* dc) override;
-
-  void SetRunData(CRadarData* run) override { m_pRunData = run; }
-  void ResetCalculation() override {}
-  void ResetMapControl() override {}
-  void ClearGrid() override {}
+  // ---------------------------------------------------------------- document calls
+  void SetRunData(CRadarData* run) override;
+  void ResetCalculation() override;
+  void ResetMapControl() override;
+  void ClearGrid() override;
   void InitialUpdate() override { OnInitialUpdate(); }
-  void ResetCeilingDisplay() override {}
-  void SetResultsShown(bool shown) override { m_bResultsShown = shown; }
+  // Deletes the ceiling image and its screen copy, and counts the points again.
+  void ResetCeilingDisplay() override;
+  void SetResultsShown(bool shown) override { m_bResults = shown ? 1 : 0; }
   void Repaint() override { Invalidate(); }
+  // Rebuilds the lattice from the run's result files; on success the radar height grid
+  // is loaded; then the initial update and a repaint.
   void ReloadResults() override;
 
+  // ---------------------------------------------------------------- view slots
+  // The map region from the run (or the background map, or a 1000 m square).
+  void OnInitialUpdate() override;
+  void OnDraw(plat::DC* dc) override;
+  void OnLButtonDown(plat::Point p) override;
+  void OnLButtonUp(plat::Point p);
+  // After the legend was dragged from the rectangle: its place kept inside the map and
+  // stored in the run, the document modified and the results' ".R00" rewritten (its
+  // revision kept).
+  void OnLegendMoved(const plat::Rect& before);
+  void OnMouseMove(plat::Point p, bool leftDown);
+  void OnRButtonDown(plat::Point p) override;
+
+  // ---------------------------------------------------------------- commands
+  // Run > Calculate Radar Ceilings: under the busy guard, then a full repaint.
+  void OnCalculateRadarCeilings();
+  // Run > Stop Calculation: "Please confirm that you wish to stop the calculation."
+  void OnStopCalculation();
+  void OnToggleRadarMap() { Toggle(m_bShowRadarMap); }
+  void OnToggleMarkers() { Toggle(m_bShowMarkers); }
+  void OnToggleLabels() { Toggle(m_bShowLabels); }
+  void OnToggleCircles() { Toggle(m_bShowCircles); }
+  void OnToggleZones();
+  void OnToggleLegend();
+  void OnToggleBackground() { Toggle(m_bShowBackground); }
+  void OnToggleZoomMode();
+  void OnToggleDistanceMode();
+  // "Convert map to grey scale" for a single background image; "Revert to colour".
+  void OnConvertToGrey();
+  void OnRevertToColour();
+
+  // Export Map: the export settings, the legend-image question when the legend is shown,
+  // then the map (band by band from map archives) and the legend as its own image.
+  void OnExportMap();
+  // The export itself; with separateLegend the map is written without the legend and the
+  // legend beside it ("mapLeg.png"). False when the legend could not be written.
+  bool ExportMapTo(const std::string& path, bool reduce256, bool separateLegend);
+  // The zone-height dialog on the selected zone; OK stores the height and marks the
+  // document modified. False without a selected zone or when cancelled.
+  bool EditSelectedZoneHeight();
+  CMapContour* GetSelectedZone() const { return m_pSelectedZone; }
+  // Loads <project>/<Abbreviation>RAD.GTH into the view's grid; false when it cannot.
+  bool LoadCalculationHeights();
+  // Rebuilds the ceiling image for the drawn rectangle (metres) at the pixel size.
+  bool BuildCeilingImage(int32_t west, int32_t south, int32_t east, int32_t north, int32_t width,
+                         int32_t height);
+
+  // The status panes at a device point (0 scale, 1 altitude, 2 position).
+  std::array<std::string, 3> StatusTexts(plat::Point device);
+  void SetStatusSink(std::function<void(int, const std::string&)> sink) {
+    m_statusSink = std::move(sink);
+  }
+  // The project refresh before a calculation (the designer saves; true without one).
+  void SetRefreshProject(std::function<bool()> refresh) { m_refreshProject = std::move(refresh); }
+  // The device-to-logical conversion of the current screen mapping.
+  plat::Point DeviceToLogical(plat::Point device);
+  // A map point (metres) of a device point.
+  void DeviceToMap(plat::Point device, int64_t* east, int64_t* north);
+
   CRadarData* GetRunData() const { return m_pRunData; }
-  bool AreResultsShown() const { return m_bResultsShown; }
+  bool AreResultsShown() const { return m_bResults != 0; }
+  bool IsCalculating() const { return m_Driver.IsCalculating(); }
+  CQvEchoDriver& GetDriver() { return m_Driver; }
+  CQvEchoLegend& GetLegend() { return m_Legend; }
+  CDIBWorld* GetCeilingImage() const { return m_pCeilingImage.get(); }
+
+  // Display switches.
+  int32_t m_bShowRadarMap = 1;
+  int32_t m_bShowMarkers = 1;
+  int32_t m_bShowLabels = 1;
+  int32_t m_bShowCircles = 1;
+  int32_t m_bShowZones = 0;
+  int32_t m_bZoomMode = 0;
+  int32_t m_bDistanceMode = 0;
+  int32_t m_bDigitising = 0;
+  int32_t m_bGrey = 0;
+  int32_t m_bResults = 0;
+  uint32_t m_crZoneColour = 255;
+  // The last distance read-out, for the status panes.
+  plat::Point m_ptDistanceStart{};
+  int32_t m_bDistanceDrag = 0;
 
  private:
+  class Host;
+  class MouseTracker;
+  void TrackMouse();
+  void Toggle(int32_t& flag);
+  void ShowStatus(plat::Point device);
+  CQVProject* Project() const;
+
+  std::unique_ptr<Host> m_pHost;
+  CQvEchoDriver m_Driver;
+  CQvEchoLegend m_Legend;
   CRadarData* m_pRunData = nullptr;
-  bool m_bResultsShown = false;
+  std::unique_ptr<CDIBWorld> m_pCeilingImage;
+  std::unique_ptr<CDIBWorld> m_pScreenCopy;
+  std::unique_ptr<CGridData> m_pHeightGrid;
+  CMapContour* m_pSelectedZone = nullptr;
+  std::vector<EchoMapPoint> m_Digitised;
+  std::function<void(int, const std::string&)> m_statusSink;
+  std::function<bool()> m_refreshProject;
+  QObject* m_pTracker = nullptr;  // owned by the view's window
 };

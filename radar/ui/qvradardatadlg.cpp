@@ -1,11 +1,12 @@
 #include "radar/ui/qvradardatadlg.h"
 
+#include "radar/radardata.h"
+#include "radar/ui/qvradarprint.h"
+
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "radar/radardata.h"
-#include "radar/ui/qvradarprint.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -37,9 +38,13 @@ void Fill(QTreeWidget* list, const QStringList& heads, const CRadarRows& rows) {
 
 }  // namespace
 
-CQVRadarDataDlg::CQVRadarDataDlg(plat::Document* document, const CRadarData* run, const std::string& runName,
-                                 CRadarPointCounts points, QWidget* parent)
-    : plat::Dialog(parent, "Radar Data"), m_pDocument(document), m_pRun(run), m_strRunName(runName),
+CQVRadarDataDlg::CQVRadarDataDlg(plat::Document* document, const CRadarData* run,
+                                 const std::string& runName, CRadarPointCounts points,
+                                 QWidget* parent)
+    : plat::Dialog(parent, "Radar Data"),
+      m_pDocument(document),
+      m_pRun(run),
+      m_strRunName(runName),
       m_Points(std::move(points)) {
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* grid = new QGridLayout;
@@ -91,7 +96,9 @@ CQVRadarDataDlg::CQVRadarDataDlg(plat::Document* document, const CRadarData* run
 
 CQVRadarDataDlg::~CQVRadarDataDlg() = default;
 
-QTreeWidget* CQVRadarDataDlg::GetList(int id) const { return static_cast<QTreeWidget*>(GetDlgItem(id)); }
+QTreeWidget* CQVRadarDataDlg::GetList(int id) const {
+  return static_cast<QTreeWidget*>(GetDlgItem(id));
+}
 
 bool CQVRadarDataDlg::OnInitDialog() {
   plat::Dialog::OnInitDialog();
@@ -128,7 +135,8 @@ bool CQVRadarDataDlg::OnInitDialog() {
     SetDlgItemText(idEarth2, num(r.RadiusKM));
     char factor[64];
     std::snprintf(factor, sizeof factor, "%.4f", r.RefractFactor);
-    SetDlgItemText(idEarth3, r.UseRefraction ? "Using radar refraction :" : "Not using atmospheric refraction.");
+    SetDlgItemText(idEarth3, r.UseRefraction ? "Using radar refraction :"
+                                             : "Not using atmospheric refraction.");
     SetDlgItemText(idEarth4, r.UseRefraction ? factor : "");
   } else {
     SetDlgItemText(idEarth1, "Not using Earth's curvature.");
@@ -137,7 +145,8 @@ bool CQVRadarDataDlg::OnInitDialog() {
   if (r.NoOfRadars > 0) {
     static_cast<QGroupBox*>(GetDlgItem(idRadarBox))
         ->setTitle(QString("Number of Radars = %1").arg(r.NoOfRadars));
-    Fill(GetList(idRadarList), {"", "Easting", "Northing", "Height", "ASL", "Label"}, RadarListRows(r));
+    Fill(GetList(idRadarList), {"", "Easting", "Northing", "Height", "ASL", "Label"},
+         RadarListRows(r));
   }
   auto* bandBox = static_cast<QGroupBox*>(GetDlgItem(idBandBox));
   const bool groups = r.IsGroupDisplay();
@@ -148,7 +157,8 @@ bool CQVRadarDataDlg::OnInitDialog() {
     const CRadarRows bands = BandListRows(r);
     if (!bands.empty()) {
       bandBox->setTitle(QString("Number of Radar Ceilings = %1").arg(bands.size()));
-      Fill(GetList(idBandList), {"Group", "From", "To", "Intensity", "Red", "Green", "Blue"}, bands);
+      Fill(GetList(idBandList), {"Group", "From", "To", "Intensity", "Red", "Green", "Blue"},
+           bands);
     }
   }
   Fill(GetList(idStatList), {groups ? "Group" : "Ceiling", "Points", "Percentage", "Area (sq/km)"},
@@ -158,9 +168,10 @@ bool CQVRadarDataDlg::OnInitDialog() {
 
 void CQVRadarDataDlg::OnExport() {
   if (!m_pRun) return;
-  const bool tabs = plat::MessageBox("Do you want tab delimited text exported?\n\n"
-                                     "(The default export format is space delimited)",
-                                     {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  const bool tabs = plat::MessageBox(
+                        "Do you want tab delimited text exported?\n\n"
+                        "(The default export format is space delimited)",
+                        {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
   SetFolderFromTable("Module");
   plat::FileChoiceRequest request;
   request.kind = plat::FileChoiceRequest::Kind::Save;

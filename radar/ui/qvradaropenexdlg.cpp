@@ -29,10 +29,8 @@ struct Row {
   const char* what;
 };
 constexpr Row kRows[5] = {
-    {F::idEastStart, F::idEastEnd, "Easting"},
-    {F::idNorthStart, F::idNorthEnd, "Northing"},
-    {F::idNameStart, F::idNameEnd, "radar name"},
-    {F::idAslStart, F::idAslEnd, "above sea level"},
+    {F::idEastStart, F::idEastEnd, "Easting"},    {F::idNorthStart, F::idNorthEnd, "Northing"},
+    {F::idNameStart, F::idNameEnd, "radar name"}, {F::idAslStart, F::idAslEnd, "above sea level"},
     {F::idHeightStart, F::idHeightEnd, "height"},
 };
 
@@ -100,9 +98,10 @@ CQVRadarOpenExDlg::CQVRadarOpenExDlg(QWidget* parent)
   grid->addWidget(height, r++, 1);
   layout->addLayout(grid);
   AddOkCancel();
-  for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_pFree), static_cast<QAbstractButton*>(m_pFixed),
-                             static_cast<QAbstractButton*>(m_pReadName), static_cast<QAbstractButton*>(m_pUseAsl),
-                             static_cast<QAbstractButton*>(m_pUseHeight)})
+  for (QAbstractButton* b :
+       {static_cast<QAbstractButton*>(m_pFree), static_cast<QAbstractButton*>(m_pFixed),
+        static_cast<QAbstractButton*>(m_pReadName), static_cast<QAbstractButton*>(m_pUseAsl),
+        static_cast<QAbstractButton*>(m_pUseHeight)})
     QObject::connect(b, &QAbstractButton::toggled, GetWindow(), [this] { UpdateControls(); });
 }
 

@@ -7,7 +7,10 @@
 
 CQVRadarPrint::CQVRadarPrint(plat::Document* document, QWidget* parent, const CRadarData* run,
                              const std::string& runName, CRadarPointCounts points)
-    : CListView(document, parent), m_pRun(run), m_strRunName(runName), m_Points(std::move(points)) {}
+    : CListView(document, parent),
+      m_pRun(run),
+      m_strRunName(runName),
+      m_Points(std::move(points)) {}
 
 void CQVRadarPrint::PrintHeader(plat::DC* dc) {
   CListView::PrintHeader(dc);
@@ -20,10 +23,18 @@ void CQVRadarPrint::PrintBody(plat::DC* dc) {
   if (!m_pRun) return;
   for (const CListingItem& item : RunReportBody(*m_pRun, m_Points)) {
     switch (item.kind) {
-      case CListingItem::Line: OutputLine(dc, item.text); break;
-      case CListingItem::Wrapped: OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix); break;
-      case CListingItem::TableOn: m_bColumnSeparators = true; break;
-      case CListingItem::TableOff: m_bColumnSeparators = false; break;
+      case CListingItem::Line:
+        OutputLine(dc, item.text);
+        break;
+      case CListingItem::Wrapped:
+        OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix);
+        break;
+      case CListingItem::TableOn:
+        m_bColumnSeparators = true;
+        break;
+      case CListingItem::TableOff:
+        m_bColumnSeparators = false;
+        break;
     }
   }
   m_bColumnSeparators = false;

@@ -1,14 +1,15 @@
 #include "radar/ui/radarselectdlg.h"
 
+#include "radar/qvradarlist.h"
+#include "radar/radardata.h"
+#include "radar/ui/qvradaropenexdlg.h"
+#include "radar/ui/radareditdlg.h"
+
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "radar/qvradarlist.h"
-#include "radar/radardata.h"
-#include "radar/ui/qvradaropenexdlg.h"
-#include "radar/ui/radareditdlg.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -42,13 +43,15 @@ QTreeWidget* MakeRadarList() {
 QStringList RadarRow(const CRadarLocation& r) {
   char height[64];
   std::snprintf(height, sizeof height, "%.2lf", r.Height);
-  return {QString::fromLatin1(r.Name.c_str()), QString::number(r.Easting), QString::number(r.Northing),
-          QString::fromLatin1(height), r.AboveSeaLevel ? "Yes" : "No", QString::number(r.Radius)};
+  return {QString::fromLatin1(r.Name.c_str()), QString::number(r.Easting),
+          QString::number(r.Northing),         QString::fromLatin1(height),
+          r.AboveSeaLevel ? "Yes" : "No",      QString::number(r.Radius)};
 }
 
 }  // namespace
 
-CQVRadarListOpenDlg::CQVRadarListOpenDlg(QWidget* parent) : plat::Dialog(parent, "Open Radar List File") {
+CQVRadarListOpenDlg::CQVRadarListOpenDlg(QWidget* parent)
+    : plat::Dialog(parent, "Open Radar List File") {
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* own = new QRadioButton("Quorvane radar list file");
   auto* ext = new QRadioButton("External radar list file");
@@ -60,8 +63,9 @@ CQVRadarListOpenDlg::CQVRadarListOpenDlg(QWidget* parent) : plat::Dialog(parent,
 }
 
 void CQVRadarListOpenDlg::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Radio(dx, {static_cast<QAbstractButton*>(GetDlgItem(idQuorvane)),
-                       static_cast<QAbstractButton*>(GetDlgItem(idExternal))},
+  plat::DDX_Radio(dx,
+                  {static_cast<QAbstractButton*>(GetDlgItem(idQuorvane)),
+                   static_cast<QAbstractButton*>(GetDlgItem(idExternal))},
                   m_nType);
 }
 

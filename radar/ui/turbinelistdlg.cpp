@@ -1,5 +1,10 @@
 #include "radar/ui/turbinelistdlg.h"
 
+#include "radar/qvechocalc.h"
+#include "radar/radardata.h"
+#include "radar/turbinelayout.h"
+#include "radar/ui/turbineprint.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/textutil.h"
@@ -7,10 +12,6 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "radar/qvechocalc.h"
-#include "radar/radardata.h"
-#include "radar/turbinelayout.h"
-#include "radar/ui/turbineprint.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,10 +32,15 @@ void ToFolder(const std::string& folder) {
 
 }  // namespace
 
-CTurbineListDlg::CTurbineListDlg(plat::Document* document, CRadarData* run, const std::string& runName,
-                                 CQvEchoCalc* calc, CQVProject* project, QWidget* parent)
-    : plat::Dialog(parent, "Turbine Ceilings"), m_pDocument(document), m_pRun(run), m_strRunName(runName),
-      m_pCalc(calc), m_pProject(project) {
+CTurbineListDlg::CTurbineListDlg(plat::Document* document, CRadarData* run,
+                                 const std::string& runName, CQvEchoCalc* calc, CQVProject* project,
+                                 QWidget* parent)
+    : plat::Dialog(parent, "Turbine Ceilings"),
+      m_pDocument(document),
+      m_pRun(run),
+      m_strRunName(runName),
+      m_pCalc(calc),
+      m_pProject(project) {
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* pathRow = new QHBoxLayout;
   auto* path = new QLineEdit;
@@ -54,7 +60,8 @@ CTurbineListDlg::CTurbineListDlg(plat::Document* document, CRadarData* run, cons
   layout->addWidget(list, 1);
   auto* note = new QLabel(
       "The height shown is the  blade tip height (0 indicates no turbine specified).\n"
-      "A ceiling of \"None\" indicates the location is outside the calculation region or the radar radius if "
+      "A ceiling of \"None\" indicates the location is outside the calculation region or the radar "
+      "radius if "
       "specified.");
   note->setWordWrap(true);
   AddControl(idNote, note);
@@ -69,7 +76,9 @@ CTurbineListDlg::CTurbineListDlg(plat::Document* document, CRadarData* run, cons
 
 CTurbineListDlg::~CTurbineListDlg() = default;
 
-QTreeWidget* CTurbineListDlg::GetList() const { return static_cast<QTreeWidget*>(GetDlgItem(idList)); }
+QTreeWidget* CTurbineListDlg::GetList() const {
+  return static_cast<QTreeWidget*>(GetDlgItem(idList));
+}
 
 std::string CTurbineListDlg::ProjectFolder() const {
   return m_pProject ? m_pProject->GetFolder() : GetGlobalVars().GetFolder("Project");
@@ -100,7 +109,8 @@ bool CTurbineListDlg::ReadLayout() {
     if (const int32_t outside = CountOutsideRegion(*m_pRun, m_Turbines); outside > 0) {
       char text[512];
       std::snprintf(text, sizeof text, "%ld %s\n%s\n\n%s", static_cast<long>(outside),
-                    "locations in the turbine layout are outside", "the specified radar calculation region.",
+                    "locations in the turbine layout are outside",
+                    "the specified radar calculation region.",
                     "Edit the calculation region or the turbine layout to include all.");
       plat::MessageBox(text);
     }
@@ -113,11 +123,13 @@ void CTurbineListDlg::FillList() {
   m_Ceilings.clear();
   if (m_Turbines.empty() || !m_pRun || !m_pCalc) return;
   std::vector<int32_t> eastings, northings;
-  for (const CTurbineAtRadar& t : m_Turbines) eastings.push_back(t.easting), northings.push_back(t.northing);
+  for (const CTurbineAtRadar& t : m_Turbines)
+    eastings.push_back(t.easting), northings.push_back(t.northing);
   std::vector<int32_t> ceilings;
   if (!m_pCalc->CeilingsAtPoints(eastings, northings, ceilings)) return;
   m_Ceilings = std::move(ceilings);
-  for (const auto& row : TurbineCeilingRows(m_Turbines, m_Ceilings, m_pRun->NoOfRadars, m_bRelative)) {
+  for (const auto& row :
+       TurbineCeilingRows(m_Turbines, m_Ceilings, m_pRun->NoOfRadars, m_bRelative)) {
     QStringList cells;
     for (const auto& c : row) cells << QString::fromLatin1(c.c_str());
     list->addTopLevelItem(new QTreeWidgetItem(cells));
@@ -128,14 +140,14 @@ void CTurbineListDlg::OnBrowse() {
   const std::string project = ProjectFolder();
   ToFolder(project);
   qvdlg::CIndexDialog index("[QVLAYOUT]", "Layout data (*.QVL)|*.QVL|All (*.*)|*.*||",
-                            "Wind Farm Layout Data Selection", "Index of layout data files", project,
-                            CIndexFileList::kindText, GetWindow());
+                            "Wind Farm Layout Data Selection", "Index of layout data files",
+                            project, CIndexFileList::kindText, GetWindow());
   if (index.DoModal() == 1) {
     const std::string path = index.GetPathName();
     bool keep = true;
     if (!IsInProjectFolder(path, project))
-      keep = plat::MessageBox(path + " \n\nis not from the project folder - Continue?", {}, plat::Buttons::YesNo,
-                              plat::Icon::Exclamation) == plat::IdYes;
+      keep = plat::MessageBox(path + " \n\nis not from the project folder - Continue?", {},
+                              plat::Buttons::YesNo, plat::Icon::Exclamation) == plat::IdYes;
     if (keep) {
       m_strLayoutPath = path;
       SetDlgItemText(idLayoutPath, path);
@@ -168,9 +180,10 @@ void CTurbineListDlg::OnExport() {
   if (!m_pRun) return;
   std::string name = plat::FileNamePart(m_strRunName);
   if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-  const bool tabs = plat::MessageBox("Do you want tab delimited text exported?\n\n"
-                                     "(The default export format is space delimited)",
-                                     {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  const bool tabs = plat::MessageBox(
+                        "Do you want tab delimited text exported?\n\n"
+                        "(The default export format is space delimited)",
+                        {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
   ToFolder(GetGlobalVars().GetFolder("Module") + "/Results");
   plat::FileChoiceRequest request;
   request.kind = plat::FileChoiceRequest::Kind::Save;

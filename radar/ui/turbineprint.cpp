@@ -21,20 +21,29 @@ CTurbinePrint::CTurbinePrint(plat::Document* document, QWidget* parent, const CR
 void CTurbinePrint::PrintHeader(plat::DC* dc) {
   CListView::PrintHeader(dc);
   if (!m_pRun || !m_pDlg) return;
-  for (const std::string& line : TurbineListingHeader(*m_pRun, m_pDlg->GetRunName(), m_pDlg->GetLayoutPath()))
+  for (const std::string& line :
+       TurbineListingHeader(*m_pRun, m_pDlg->GetRunName(), m_pDlg->GetLayoutPath()))
     OutputLine(dc, line);
 }
 
 void CTurbinePrint::PrintBody(plat::DC* dc) {
   CListView::PrintBody(dc);
   if (!m_pRun || !m_pDlg) return;
-  for (const CListingItem& item :
-       TurbineListingBody(*m_pRun, m_pDlg->GetTurbines(), m_pDlg->GetCeilings(), m_pDlg->IsRelative())) {
+  for (const CListingItem& item : TurbineListingBody(*m_pRun, m_pDlg->GetTurbines(),
+                                                     m_pDlg->GetCeilings(), m_pDlg->IsRelative())) {
     switch (item.kind) {
-      case CListingItem::Line: OutputLine(dc, item.text); break;
-      case CListingItem::Wrapped: OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix); break;
-      case CListingItem::TableOn: m_bColumnSeparators = true; break;
-      case CListingItem::TableOff: m_bColumnSeparators = false; break;
+      case CListingItem::Line:
+        OutputLine(dc, item.text);
+        break;
+      case CListingItem::Wrapped:
+        OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix);
+        break;
+      case CListingItem::TableOn:
+        m_bColumnSeparators = true;
+        break;
+      case CListingItem::TableOff:
+        m_bColumnSeparators = false;
+        break;
     }
   }
   m_bColumnSeparators = false;

@@ -238,3 +238,31 @@ TEST(DIBImageTest, BlankLikeCopyScaledAndScaleInto) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DIBImageTest, ConvertToGreyByDepth) {
+  // Pure red becomes 76, white stays 255; a 32-bit pixel keeps its fourth byte.
+  for (int32_t bits : {24, 32}) {
+    CDIBImage image;
+    ASSERT_TRUE(image.CreateImage(bits, 2, 1, 1));
+    uint8_t* p = image.GetRow(0);
+    p[0] = 0, p[1] = 0, p[2] = 255;
+    if (bits == 32) p[3] = 7;
+    image.ConvertToGrey();
+    EXPECT_EQ(image.GetPixelColour(0, 0), 0x4C4C4Cu) << bits;
+    EXPECT_EQ(image.GetPixelColour(1, 0), 0xFFFFFFu) << bits;
+    if (bits == 32) EXPECT_EQ(image.GetRow(0)[3], 7);
+  }
+  CDIBImage indexed;
+  ASSERT_TRUE(indexed.CreateImage(8, 1, 1, 0));
+  RGBQuad entries[2] = {{0, 255, 0, 0}, {255, 255, 255, 0}};  // green, white
+  ASSERT_TRUE(indexed.SetColourTableEntries(2, entries));
+  indexed.ConvertToGrey();
+  ASSERT_NE(indexed.ColourTable(), nullptr);
+  EXPECT_EQ(indexed.ColourTable()[0].rgbRed, 150);
+  EXPECT_EQ(indexed.ColourTable()[0].rgbBlue, 150);
+  EXPECT_EQ(indexed.ColourTable()[1].rgbGreen, 255);
+}
+
+}  // namespace

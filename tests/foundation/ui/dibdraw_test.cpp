@@ -111,3 +111,24 @@ TEST(DIBDraw, EightBitImagesGoThroughTheirColourTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DIBDraw, AStretchWithAndLeavesWhiteSeeThrough) {
+  // Left pixel white, right pixel pure green, ANDed over a grey-blue background.
+  CDIBImage image;
+  ASSERT_TRUE(image.CreateImage(24, 2, 1, 1));
+  uint8_t* p = image.GetRow(0);
+  p[3] = 0, p[4] = 255, p[5] = 0;
+  QImage screen(4, 2, QImage::Format_RGB32);
+  screen.fill(QColor(0x40, 0x80, 0xC0));
+  {
+    QPainter painter(&screen);
+    plat::DC dc(&painter, 96, 96);
+    EXPECT_TRUE(StretchTo(image, dc, DIBRect{0, 0, 4, 2}, DIBRect{0, 0, 2, 1}, plat::SRCAND));
+  }
+  EXPECT_EQ(screen.pixel(0, 0) & 0xFFFFFF, 0x4080C0u);
+  EXPECT_EQ(screen.pixel(3, 1) & 0xFFFFFF, 0x008000u);
+}
+
+}  // namespace

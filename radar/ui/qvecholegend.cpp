@@ -1,0 +1,227 @@
+#include "radar/ui/qvecholegend.h"
+
+#include "radar/ceilingimage.h"
+#include "radar/radardata.h"
+
+#include "foundation/mapregion.h"
+#include "foundation/ui/dibdraw.h"
+#include "platform/ui/dc.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Tenths of a millimetre with y up from the top-left corner.
+void LegendMapping(plat::DC& dc, int32_t ppi) {
+  dc.SetMapMode(plat::MM_ANISOTROPIC);
+  dc.SetWindowOrg(0, 0);
+  dc.SetViewportOrg(0, 0);
+  dc.SetWindowExt(254, 254);
+  dc.SetViewportExt(ppi, -ppi);
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+CQvEchoLegend::CQvEchoLegend() { m_nStyle = solidLine; }
+
+CQvEchoLegend::~CQvEchoLegend() = default;
+
+std::string CQvEchoLegend::TitleLine(int32_t line) const {
+  const std::string title = Replace(m_pRun->Title, "%C", std::to_string(m_pRun->Ceiling));
+  size_t start = 0;
+  for (int32_t k = 0; k < line; ++k) {
+    const size_t at = title.find("\\n", start);
+    if (at == std::string::npos) return {};
+    start = at + 2;
+  }
+  const size_t end = title.find("\\n", start);
+  return title.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void CQvEchoLegend::Measure(plat::DC& dc) {
+  const CRadarData& run = *m_pRun;
+  const plat::TextMetric tm = dc.GetTextMetrics();
+  m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
+  m_nCharWidth = tm.tmAveCharWidth;
+  int32_t titleWidth = 0;
+  m_nTitleLines = 0;
+  if (!run.Title.empty()) {
+    const std::string title = Replace(run.Title, "%C", std::to_string(run.Ceiling));
+    m_nTitleLines = 1;
+    for (size_t at = title.find("\\n"); at != std::string::npos; at = title.find("\\n", at + 2))
+      ++m_nTitleLines;
+    for (int32_t k = 0; k < m_nTitleLines; ++k)
+      titleWidth = std::max(titleWidth, dc.GetTextExtent(TitleLine(k)).cx);
+    titleWidth += 2 * m_nCharWidth;
+  }
+  m_nBandRows = CountBandRows(run, &m_nBandChars);
+  const bool labels = run.LegendShowLabel != 0;
+  int32_t rows = 0;
+  if (run.IsGroupDisplay()) {
+    const CRadarDisplayList& g = run.m_GroupList;
+    std::string longest;
+    switch (run.CumulativeType) {
+      case 0:
+        longest = g.GetLongestNumberLabel();
+        break;
+      case 1:
+        longest = g.GetLongestListLabel();
+        break;
+      case 3:
+        longest = g.GetLongestLabel(true);
+        break;
+      default:
+        longest = g.GetLongestLabel(false);
+        break;
+    }
+    m_nRowWidth = (labels ? dc.GetTextExtent(longest).cx : 0) + 3 * m_nCharWidth + 100;
+    rows = g.CountDisplayed(false);
+  } else {
+    const std::string nines =
+        std::string("999999999999").substr(0, size_t(std::clamp(m_nBandChars, 0, 12)));
+    m_nRowWidth = (labels ? dc.GetTextExtent(nines).cx : 0) + 3 * m_nCharWidth + 100;
+    rows = m_nBandRows;
+  }
+  m_nWidth = std::max(titleWidth, m_nRowWidth);
+  m_nHeight = (m_nTitleLines + rows + 1) * m_nLineHeight;
+}
+
+void CQvEchoLegend::Render(plat::DC& dc) {
+  const CRadarData& run = *m_pRun;
+  const int32_t margin = m_nCharWidth + (m_nWidth - m_nRowWidth) / 2;
+  dc.SetTextColor(run.m_LegendFont.m_crColour);
+  dc.SetBkMode(plat::TRANSPARENT);
+  dc.SelectPen({plat::PS_SOLID, 0, 0});
+  dc.SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
+  int32_t y = -m_nLineHeight / 2;
+  const unsigned align = dc.SetTextAlign(plat::TA_CENTER | plat::TA_TOP);
+  for (int32_t k = 0; k < m_nTitleLines; ++k, y -= m_nLineHeight)
+    dc.TextOut(m_nWidth / 2, y, TitleLine(k));
+  dc.SetTextAlign(align);
+  auto row = [&](const std::string& text, plat::ColorRef colour) {
+    if (run.LegendShowLabel) dc.TextOut(margin, y, text);
+    const int32_t right = m_nWidth - margin;
+    const int32_t top = y - m_nLineHeight / 10, bottom = y - m_nLineHeight * 9 / 10;
+    dc.FillSolidRect(plat::Rect{right - 100, top, right, bottom}, colour);
+    y -= m_nLineHeight;
+  };
+  if (run.IsGroupDisplay()) {
+    const CRadarDisplayList& g = run.m_GroupList;
+    for (int32_t k = 0; k < g.GetGroupCount() && k < static_cast<int32_t>(g.Show.size()); ++k) {
+      if (!g.Show[k]) continue;
+      const std::string text = run.CumulativeType == 0   ? g.GetNumberLabel(k)
+                               : run.CumulativeType == 1 ? g.GetListLabel(k)
+                                                         : g.GetLabelLine(k, 0, false);
+      const bool hatchedSingle = g.Size[k] == 1 && g.Style[k] / 256 == 2;
+      row(text, hatchedSingle ? plat::Rgb(255, 255, 255)
+                              : static_cast<plat::ColorRef>(g.GetBlendedColour(k)));
+    }
+  } else {
+    for (int32_t b = 0; b < std::clamp(run.NoOfCeilings, 0, CRadarData::kMaxCeilings); ++b) {
+      int32_t from, to, r, gr, bl;
+      if (!GetBandInfo(run, b, &from, &to, &r, &gr, &bl) || to <= 0) continue;
+      char text[64];
+      std::snprintf(text, sizeof text, "%ld to %ld", static_cast<long>(from),
+                    static_cast<long>(to));
+      row(text, plat::Rgb(r, gr, bl));
+    }
+  }
+  dc.Rectangle(0, 0, m_nWidth, -m_nHeight);
+}
+
+bool CQvEchoLegend::Build(const CRadarData* run, const CMapRegion* region, int32_t mode,
+                          const std::string& exportPath, int32_t exportScale) {
+  m_Bitmap.DestroyImage();
+  m_pRun = const_cast<CRadarData*>(run);
+  m_pRegion = region;
+  if (!run || !region) return false;
+  const int32_t ppi = mode == 0 ? m_nPixPerInch : mode == 1 ? 254 : mode;
+  if (ppi <= 0) return false;
+  {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::DC dc(&painter, 96, 96);
+    LegendMapping(dc, ppi);
+    if (const plat::LogFont* f = run->m_LegendFont.GetFont()) dc.SelectFont(*f);
+    Measure(dc);
+  }
+  const int64_t w = int64_t{m_nWidth} * ppi / 254 + 1, h = int64_t{m_nHeight} * ppi / 254 + 1;
+  if (w < 2 || h < 2 || w > kMaxSide || h > kMaxSide) return false;
+  if (!m_Bitmap.CreateImage(24, static_cast<int32_t>(w), static_cast<int32_t>(h), 1)) return false;
+  DrawOnImage(m_Bitmap, [&](plat::DC& dc) {
+    LegendMapping(dc, ppi);
+    if (const plat::LogFont* f = run->m_LegendFont.GetFont()) dc.SelectFont(*f);
+    Render(dc);
+  });
+  if (exportPath.empty()) return true;
+  // The embedded georeference block of older images is not wanted in an export.
+  uint8_t* block = m_Bitmap.GetRow(0);
+  if (std::memcmp(block, "*WORLDCM", 8) == 0 || std::memcmp(block, "*KELMOR*", 8) == 0)
+    std::memset(block, 0xFF, 32);
+  const double metresPerPixel = exportScale > 0 ? exportScale * 0.0254 / ppi : 1.0;
+  const double west = run->LegendWest, north = run->LegendNorth;
+  m_Bitmap.SetWorldFromEdges(west, north, west + w * metresPerPixel, north - h * metresPerPixel);
+  // GIF holds 8 bits only: the legend goes as an adaptive-palette copy.
+  if (GetImageFileType(exportPath) == 3) {
+    CDIBWorld reduced;
+    return reduced.CopyFrom(m_Bitmap) && reduced.SaveDIB(exportPath) &&
+           reduced.WriteWorldFile(exportPath);
+  }
+  return m_Bitmap.SaveDIB(exportPath) && m_Bitmap.WriteWorldFile(exportPath);
+}
+
+plat::Size CQvEchoLegend::LogicalSize(plat::DC& dc) const {
+  plat::Point p[2] = {{0, 0}, {m_Bitmap.GetWidth(), m_Bitmap.GetHeight()}};
+  dc.DPtoLP(p, 2);
+  return {std::abs(p[1].x - p[0].x), std::abs(p[1].y - p[0].y)};
+}
+
+void CQvEchoLegend::KeepInside(plat::DC& dc, int32_t& x, int32_t& y) const {
+  const MapRect e = m_pRegion->GetLogicalExtent();
+  const plat::Size s = LogicalSize(dc);
+  x = std::max(e.left, std::min(x, e.right - s.cx));
+  y = std::min(e.top, std::max(y, e.bottom + s.cy));
+}
+
+void CQvEchoLegend::Draw(plat::DC& dc) {
+  if (!m_pRun || !m_pRegion || m_Bitmap.IsNull()) return;
+  const double mpu = m_pRegion->GetMetresPerUnit();
+  if (!(mpu > 0)) return;
+  const MapRect e = m_pRegion->GetLogicalExtent();
+  int32_t x =
+      static_cast<int32_t>(std::lround((m_pRun->LegendWest - m_pRegion->GetOriginX()) / mpu));
+  int32_t y =
+      static_cast<int32_t>(std::lround((m_pRun->LegendNorth - m_pRegion->GetOriginY()) / mpu));
+  x = std::clamp(x, e.left, std::max(e.left, e.right));
+  y = std::clamp(y, std::min(e.bottom, e.top), e.top);
+  KeepInside(dc, x, y);
+  const plat::Size s = LogicalSize(dc);
+  plat::Point corner[2] = {{x, y}, {x + s.cx, y - s.cy}};
+  dc.LPtoDP(corner, 2);
+  m_rect = plat::Rect{corner[0].x, corner[0].y, corner[0].x + m_Bitmap.GetWidth(),
+                      corner[0].y + m_Bitmap.GetHeight()};
+  StretchTo(m_Bitmap, dc, DIBRect{x, y, x + s.cx, y - s.cy},
+            DIBRect{0, 0, m_Bitmap.GetWidth(), m_Bitmap.GetHeight()});
+}
+
+void CQvEchoLegend::StoreDraggedPosition(plat::DC& dc) {
+  if (!m_pRun || !m_pRegion) return;
+  plat::Point p{m_rect.left, m_rect.top};
+  dc.DPtoLP(&p, 1);
+  KeepInside(dc, p.x, p.y);
+  const double mpu = m_pRegion->GetMetresPerUnit();
+  m_pRun->LegendWest = static_cast<int32_t>(std::lround(p.x * mpu + m_pRegion->GetOriginX()));
+  m_pRun->LegendNorth = static_cast<int32_t>(std::lround(p.y * mpu + m_pRegion->GetOriginY()));
+}

@@ -1,0 +1,274 @@
+// The radar window over the calculated sample run: the commands and their enabling, the
+// busy guard while calculating, the toggles and zooms, and the legend's place kept inside
+// the map and written to the results' copy of the run.
+#include "radar/ui/qvechoframe.h"
+
+#include "radar/radardata.h"
+#include "radar/ui/qvechoapp.h"
+#include "radar/ui/qvechor5doc.h"
+#include "radar/ui/qvechoview.h"
+
+#include "datadocs/qvproject.h"
+#include "foundation/dibworld.h"
+#include "foundation/globalvars.h"
+#include "mapview/ui/asklegendexport.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <gdal.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RadarWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    ASSERT_TRUE(app.GetProject().OnOpenDocument(folder + "/Sample.QVP"));
+    fs::create_directories(folder + "/Radar/Results");
+    qv::GlobalVars& g = GetGlobalVars();
+    g.SetFolder("Project", folder);
+    g.SetFolder("Module", folder + "/Radar");
+    plat::SetCurrentFolder(folder);
+    frame = std::make_unique<CQvEchoFrame>(app, app.GetProject());
+    frame->Window()->resize(900, 700);
+    frame->Window()->show();
+    QApplication::processEvents();
+    View().SetRefreshProject([] { return true; });
+    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Radar/SMP01.QVD"));
+    messages->Clear();
+  }
+  void TearDown() override {
+    frame.reset();
+    plat::SetCurrentFolder(start);
+  }
+  CQvEchoR5Doc& Doc() { return frame->GetDocument(); }
+  CQvEchoView& View() { return frame->GetView(); }
+  void Trigger(const std::string& text) {
+    QAction* a = frame->FindCommand(text);
+    ASSERT_NE(a, nullptr) << text;
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(a->isEnabled()) << text;
+    a->trigger();
+  }
+  QImage Paint() {
+    const plat::Rect client = View().GetClientRect();
+    QImage image(client.right - client.left, client.bottom - client.top, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plat::DC dc(&painter);
+    View().OnPrepareDC(&dc, nullptr);
+    View().OnDraw(&dc);
+    return image;
+  }
+
+  qvtest::TempDir dir;
+  std::string start, folder;
+  plat::ScopedScriptedMessages messages;
+  CQvEchoApp app;
+  std::unique_ptr<CQvEchoFrame> frame;
+};
+
+TEST(RadarWindowPlacement, ALeftHandScreenIsReadBackAndAWiderOneScaled) {
+  plat::SetProfile("Kelmor Release 5", "QvEchoR5PlacementTest");
+  ASSERT_TRUE(plat::WriteProfileString("WINDOW SIZE", "Rect", "-1920 0100 -500 0900"));
+  plat::WindowPlacement p;
+  ASSERT_TRUE(plat::LoadWindowPlacement(p));
+  EXPECT_EQ(p.left, -1920);
+  EXPECT_EQ(p.top, 100);
+  EXPECT_EQ(p.right, -500);
+  EXPECT_EQ(p.bottom, 900);
+  // Stored at 1920 pixels, restored at 1280.
+  const plat::WindowPlacement stored{0, 0, 1200, 900, false, false, 1920};
+  ASSERT_TRUE(plat::SaveWindowPlacement(stored));
+  ASSERT_TRUE(plat::LoadWindowPlacement(p));
+  const plat::WindowPlacement shown = plat::ScaledPlacement(p, 1280);
+  EXPECT_EQ(shown.right, 800);
+  EXPECT_EQ(shown.bottom, 600);
+}
+
+TEST_F(RadarWindow, CalculatesThenEachToggleAndZoomRepaints) {
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(frame->FindCommand("Radar Map")->isEnabled());
+  EXPECT_FALSE(frame->FindCommand("&Stop Calculation")->isEnabled());
+  Trigger("&Calculate Radar Ceilings");
+  ASSERT_TRUE(View().AreResultsShown()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(plat::IsPlainFile(Doc().GetRunData().m_strRunCopyFile));
+  CRadarData& run = Doc().GetRunData();
+  run.NoOfCircles = 1;
+  run.CircleRadius[0] = 1500;
+  run.Label = 1;
+  QImage last = Paint();
+  for (const char* toggle : {"Radar Map", "Radar Markers", "&Circles", "&Legend", "Radar Map"}) {
+    Trigger(toggle);
+    EXPECT_TRUE(frame->FindCommand(toggle)->isCheckable());
+    const QImage now = Paint();
+    EXPECT_NE(now, last) << toggle;
+    last = now;
+  }
+  const int32_t fitted = View().m_nScale;
+  for (const char* zoom : {"200%", "400%", "&Fit to window"}) {
+    Trigger(zoom);
+    const QImage now = Paint();
+    EXPECT_NE(now, last) << zoom;
+    last = now;
+  }
+  EXPECT_EQ(View().m_nScale, fitted);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
+  Trigger("&Calculate Radar Ceilings");
+  ASSERT_TRUE(View().AreResultsShown());
+  const std::vector<int16_t> lattice = View().GetDriver().GetCalc().GetCeilings();
+  const int32_t markers = View().m_bShowMarkers;
+  // Inside the calculation's pumps: a display toggle is refused, Stop is asked and taken.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !View().IsCalculating()) return;
+    tried = true;
+    frame->UpdateCommandUI();
+    frame->FindCommand("Radar Markers")->trigger();
+    messages->QueueAnswer(plat::IdYes);
+    frame->FindCommand("&Stop Calculation")->trigger();
+  });
+  Trigger("&Calculate Radar Ceilings");
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(View().m_bShowMarkers, markers);
+  bool asked = false;
+  for (const auto& t : messages->Texts())
+    if (t == "Please confirm that you wish to stop the calculation.") asked = true;
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_TRUE(View().AreResultsShown());
+  EXPECT_EQ(View().GetDriver().GetCalc().GetCeilings(), lattice);
+}
+
+TEST_F(RadarWindow, ALegendDraggedPastTheEdgeComesBackAndRewritesTheCopy) {
+  Trigger("&Calculate Radar Ceilings");
+  CRadarData& run = Doc().GetRunData();
+  run.LegendShow = 1;
+  run.Title = "Ceiling %C m\\nSample";
+  Paint();
+  CQvEchoLegend& legend = View().GetLegend();
+  ASSERT_FALSE(legend.m_Bitmap.IsNull());
+  EXPECT_EQ(legend.m_nTitleLines, 2);
+  // Drop it far beyond the east edge.
+  const plat::Rect before = legend.m_rect;
+  legend.m_rect.left += 5000;
+  legend.m_rect.right += 5000;
+  CRadarData copy(&app.GetProject());
+  ASSERT_TRUE(copy.OnOpenDocument(run.m_strRunCopyFile));
+  const int16_t revision = copy.m_header.Version;
+  View().OnLegendMoved(before);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_LT(run.LegendWest, run.East);
+  EXPECT_GT(run.LegendWest, run.West);
+  // The legend's right edge lies on the map's.
+  Paint();
+  const MapRect e = View().m_GridRegion.GetLogicalExtent();
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  View().OnPrepareDC(&dc, nullptr);
+  const plat::Point right = dc.Map().LPtoDP(plat::Point{e.right, e.top});
+  EXPECT_NEAR(legend.m_rect.right, right.x, 2);
+  CRadarData rewritten(&app.GetProject());
+  ASSERT_TRUE(rewritten.OnOpenDocument(run.m_strRunCopyFile));
+  EXPECT_EQ(rewritten.LegendWest, run.LegendWest);
+  EXPECT_EQ(rewritten.LegendNorth, run.LegendNorth);
+  EXPECT_EQ(rewritten.m_header.Version, revision);
+}
+
+TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
+  Trigger("&Calculate Radar Ceilings");
+  CRadarData& run = Doc().GetRunData();
+  CQvEchoView& v = View();
+  v.m_bShowMarkers = 0;
+  v.m_bShowCircles = 0;
+  v.m_nGridMode = 0;
+  v.m_bFrame = 0;
+  v.m_nExportScale = 50000;
+  v.m_dResolution = 20;  // pixels a centimetre
+  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20 / 100;
+  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20 / 100;
+  v.m_nOutputWidthPixels = widthPx;
+  v.m_nOutputHeightPixels = heightPx;
+  run.LegendShow = 1;
+  run.Title = "Ceilings";
+  GDALAllRegister();
+  for (const char* ext : {"png", "bmp", "tif", "jpg", "gif"}) {
+    const std::string out = folder + "/map." + ext;
+    const bool gif = std::string(ext) == "gif";
+    ASSERT_TRUE(v.ExportMapTo(out, gif, true)) << ext;
+    GDALDatasetH ds = GDALOpen(out.c_str(), GA_ReadOnly);
+    ASSERT_NE(ds, nullptr) << ext;
+    double gt[6];
+    ASSERT_EQ(GDALGetGeoTransform(ds, gt), CE_None) << ext;
+    const int w = GDALGetRasterXSize(ds), h = GDALGetRasterYSize(ds);
+    EXPECT_EQ(w, widthPx) << ext;
+    EXPECT_NEAR(gt[0], run.West, 1e-3) << ext;
+    EXPECT_NEAR(gt[3], run.North, 1e-3) << ext;
+    EXPECT_NEAR(gt[0] + w * gt[1], run.East, 1e-3) << ext;
+    EXPECT_NEAR(gt[3] + h * gt[5], run.South, 1e-3) << ext;
+    // The band colour at the lattice's middle node (lossless formats exactly).
+    const CQvEchoCalc& calc = v.GetDriver().GetCalc();
+    const int32_t col = calc.GetResultColumns() / 2, row = calc.GetResultRows() / 2;
+    const int32_t metres = calc.CeilingAt(col, row) / 10;
+    int band = -1;
+    for (int b = run.NoOfCeilings - 1; b >= 0 && band < 0; --b)
+      if (run.CeilingTo[b] > 0 && run.CeilingFrom[b] <= metres && metres <= run.CeilingTo[b])
+        band = b;
+    const uint32_t want = band < 0 ? 0xFFFFFF : run.GetCeilingDisplayColour(band);
+    const int px = static_cast<int>((calc.GetResultEastings()[col] - gt[0]) / gt[1]);
+    const int py = static_cast<int>((calc.GetResultNorthings()[row] - gt[3]) / gt[5]);
+    uint8_t rgb[3] = {};
+    if (GDALGetRasterCount(ds) >= 3) {
+      for (int b = 0; b < 3; ++b)
+        GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, px, py, 1, 1, &rgb[b], 1, 1, GDT_Byte,
+                     0, 0);
+    } else {
+      uint8_t index = 0;
+      GDALRasterBandH band1 = GDALGetRasterBand(ds, 1);
+      GDALRasterIO(band1, GF_Read, px, py, 1, 1, &index, 1, 1, GDT_Byte, 0, 0);
+      const GDALColorEntry* e = GDALGetColorEntry(GDALGetRasterColorTable(band1), index);
+      rgb[0] = uint8_t(e->c1), rgb[1] = uint8_t(e->c2), rgb[2] = uint8_t(e->c3);
+    }
+    const int tolerance = std::string(ext) == "jpg" || gif ? 24 : 0;
+    EXPECT_NEAR(rgb[0], want & 0xFF, tolerance) << ext;
+    EXPECT_NEAR(rgb[1], (want >> 8) & 0xFF, tolerance) << ext;
+    EXPECT_NEAR(rgb[2], (want >> 16) & 0xFF, tolerance) << ext;
+    GDALClose(ds);
+  }
+  // The legend's image with its world file: its top-left at Legend West and North.
+  const std::string legend = qvdlg::LegendExportPath(folder + "/map.gif");
+  EXPECT_EQ(legend, folder + "/mapLeg.gif");
+  GDALDatasetH ds = GDALOpen((folder + "/mapLeg.png").c_str(), GA_ReadOnly);
+  ASSERT_NE(ds, nullptr);
+  double gt[6];
+  ASSERT_EQ(GDALGetGeoTransform(ds, gt), CE_None);
+  EXPECT_NEAR(gt[0], run.LegendWest, 1e-3);
+  EXPECT_NEAR(gt[3], run.LegendNorth, 1e-3);
+  // Its pixels at the export's scale: 1:50000 at 50.8 pixels an inch.
+  EXPECT_NEAR(gt[1], 50000 * 0.0254 / 51, 1e-6);
+  GDALClose(ds);
+  EXPECT_EQ(run.LegendShow, 1);
+}
+
+}  // namespace

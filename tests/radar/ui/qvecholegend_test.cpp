@@ -1,0 +1,67 @@
+// The legend's layout and rendering: title lines with the group ceiling, band rows and
+// their colour boxes at the places the layout gives, and a bitmap size bound.
+#include "radar/ui/qvecholegend.h"
+
+#include "radar/radardata.h"
+
+#include "datadocs/qvproject.h"
+#include "foundation/mapregion.h"
+#include "tests/support/qtapp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Legend : public ::testing::Test {
+ protected:
+  Legend() : run(&project) {
+    run.NoOfCeilings = 3;
+    const int32_t from[3] = {0, 60, 100}, to[3] = {60, 80, 0};
+    for (int b = 0; b < 3; ++b) run.CeilingFrom[b] = from[b], run.CeilingTo[b] = to[b];
+    run.CeilingColour[0] = 0x0000FF, run.CeilingIntensity[0] = 100;
+    run.CeilingColour[1] = 0x00FF00, run.CeilingIntensity[1] = 50;
+    run.Ceiling = 100;
+    run.Title = "Ceiling %C\\nSecond";
+    region.SetRegion(0, 0, 10000, 10000);
+  }
+  CQVProject project;
+  CRadarData run;
+  CMapRegion region;
+  CQvEchoLegend legend;
+};
+
+TEST_F(Legend, TitleAndBandRowsWithTheirColours) {
+  // Printing: one pixel a tenth of a millimetre.
+  ASSERT_TRUE(legend.Build(&run, &region, 1));
+  EXPECT_EQ(legend.m_nTitleLines, 2);
+  EXPECT_EQ(legend.m_nBandRows, 2);  // band 2 has no To
+  EXPECT_EQ(legend.m_nBandChars, 8);
+  const int32_t line = legend.m_nLineHeight;
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(legend.m_nHeight, (2 + 2 + 1) * line);
+  const CDIBWorld& bmp = legend.m_Bitmap;
+  ASSERT_EQ(bmp.GetWidth(), legend.m_nWidth + 1);
+  const int32_t margin = legend.m_nCharWidth + (legend.m_nWidth - legend.m_nRowWidth) / 2;
+  const uint32_t colours[2] = {0x0000FF, 0x80FF80};
+  for (int k = 0; k < 2; ++k) {
+    const int32_t top = line / 2 + (2 + k) * line;  // downwards from the bitmap's top
+    const int32_t x = legend.m_nWidth - margin - 50, y = top + line / 2;
+    EXPECT_EQ(bmp.GetPixelColour(x, bmp.GetHeight() - 1 - y), colours[k]) << k;
+  }
+  // The frame round the bitmap; white inside it by the title.
+  EXPECT_EQ(bmp.GetPixelColour(0, bmp.GetHeight() / 2), 0u);
+  EXPECT_EQ(bmp.GetPixelColour(3, bmp.GetHeight() - 4), 0xFFFFFFu);
+}
+
+TEST_F(Legend, NothingWithoutRunOrBeyondTheSizeBound) {
+  EXPECT_FALSE(legend.Build(nullptr, &region, 0));
+  EXPECT_TRUE(legend.m_Bitmap.IsNull());
+  // A font so large that the legend passes 16384 pixels a side at 2400 pixels an inch.
+  plat::LogFont huge = *run.m_LegendFont.GetFont();
+  huge.lfHeight = -4000;
+  run.m_LegendFont.SetFont(huge);
+  EXPECT_FALSE(legend.Build(&run, &region, 2400));
+  EXPECT_TRUE(legend.m_Bitmap.IsNull());
+}
+
+}  // namespace
