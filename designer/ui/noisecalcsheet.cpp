@@ -12,13 +12,18 @@
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvnoisedatadlg.h"
+#include "foundation/errorlist.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
 #include "foundation/ui/indexdialog.h"
 #include "foundation/ui/suminfodialog.h"
+#include "mapview/progress/progresscallback.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +46,30 @@ QGridLayout* SheetPageGrid(plat::Dialog& page) {
 }
 
 std::vector<QAbstractButton*> RadioPair(QRadioButton* a, QRadioButton* b) { return {a, b}; }
+
+// The run's progress in the frame's status bar, the window kept alive between rows and
+// the wait cursor shown; all put away when the run ends, whatever the outcome.
+class NoiseRunProgress : public CProgressCallback {
+ public:
+  explicit NoiseRunProgress(plat::FrameWindow* frame) : m_pFrame(frame) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~NoiseRunProgress() override {
+    if (m_pFrame && m_bStarted) m_pFrame->EndProgress();
+    QApplication::restoreOverrideCursor();
+  }
+  void Progress(int percent, int, const std::string& text) override {
+    if (!m_pFrame) return;
+    if (!m_bStarted) m_pFrame->StartProgress(text, 100);
+    m_bStarted = true;
+    m_pFrame->SetProgressPos(percent);
+    plat::PumpMessages();
+  }
+
+ private:
+  plat::FrameWindow* m_pFrame;
+  bool m_bStarted = false;
+};
 
 // The project folder is current again whatever a file command did.
 struct ProjectFolderAfter {
@@ -225,7 +254,10 @@ void CNoiseFilePage::OnNewRunFile() {
   CQVNoiseData& data = m_pSheet->GetRunData();
   if (!dlg.m_strInitialiseFrom.empty()) {
     if (!m_pSheet->ReadRunFile(dlg.m_strInitialiseFrom)) {
-      plat::MessageBox("Could not read the noise run file\n\n" + dlg.m_strInitialiseFrom);
+      const qv::ErrorList& errors = GetErrorList();
+      plat::MessageBox(errors.IsError()
+                           ? GetErrorBaseText(errors)
+                           : "Could not read the noise run file\n\n" + dlg.m_strInitialiseFrom);
       return;
     }
   } else {
@@ -496,6 +528,9 @@ void CNoiseCalcPage::OnCalculate() {
   calc.m_pTurbines = view->m_pTurbines;
   calc.m_pHouses = view->m_pHouses;
   calc.m_pRegion = doc ? &doc->GetMapRegion() : nullptr;
+  plat::BusyGuard busy;
+  NoiseRunProgress progress(m_pSheet->m_pFrame);
+  calc.m_pProgress = &progress;
   if (!calc.Run(view->m_houseResults, view->m_computedNoise)) return;
   m_pSheet->m_bCalculated = 1;
   m_pSheet->WriteRunFile();

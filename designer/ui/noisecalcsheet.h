@@ -23,6 +23,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace plat {
+class FrameWindow;
+}
+
 namespace qvdlg {
 class CNoiseNewDialog;
 class CIndexDialog;
@@ -135,6 +139,8 @@ class CNoiseCalcSheet : public CNoiseSheetPages, public plat::PropertySheet {
   std::string m_strRunPath, m_strRunFile;
   std::string m_strFirstTurbineFile;
 
+  // The frame whose status bar shows the run's progress; none shows none.
+  plat::FrameWindow* m_pFrame = nullptr;
   // The file dialogs of the run-file and calculation pages; tests answer them here.
   std::function<bool(qvdlg::CNoiseNewDialog&)> m_runNewDialog;
   std::function<bool(qvdlg::CIndexDialog&)> m_runIndexDialog;

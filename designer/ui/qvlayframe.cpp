@@ -234,26 +234,35 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
   for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
     old->deleteLater();
   m_actions.clear();
+  // Items of a popup, with popups inside popups (Wind Distribution > New).
+  std::function<void(QMenu*, const std::vector<CMenuItem>&)> addItems =
+      [&](QMenu* m, const std::vector<CMenuItem>& items) {
+        for (const CMenuItem& item : items) {
+          if (item.IsSeparator()) {
+            m->addSeparator();
+            continue;
+          }
+          if (item.isPopup) {
+            addItems(m->addMenu(plat::ToQString(item.text)), item.items);
+            continue;
+          }
+          QAction* a = m->addAction(plat::ToQString(item.text));
+          if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
+          const int32_t id = item.id;
+          a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
+                          id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
+                          id == kToggleGridContours || id == kToggleContourContours);
+          QObject::connect(a, &QAction::triggered, Window(), [this, id] {
+            if (plat::RefuseWhileBusy()) return;
+            RunCommand(id);
+          });
+          m_actions[id] = a;
+        }
+      };
   for (const CMenuItem& popup : menu) {
     QMenu* m = bar->addMenu(plat::ToQString(popup.text));
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
-    for (const CMenuItem& item : popup.items) {
-      if (item.IsSeparator()) {
-        m->addSeparator();
-        continue;
-      }
-      QAction* a = m->addAction(plat::ToQString(item.text));
-      if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
-      const int32_t id = item.id;
-      a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
-                      id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
-                      id == kToggleGridContours || id == kToggleContourContours);
-      QObject::connect(a, &QAction::triggered, Window(), [this, id] {
-        if (plat::RefuseWhileBusy()) return;
-        RunCommand(id);
-      });
-      m_actions[id] = a;
-    }
+    addItems(m, popup.items);
   }
   FillGeneralBar();
   UpdateCommandUI();

@@ -15,6 +15,8 @@
 #include "platform/registry.h"
 #include "terrain/grids/dafile.h"
 
+#include <QMainWindow>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -39,6 +41,7 @@ void CQVLayFrame::OnNoiseTool() {
   CQVLayView& view = GetLayoutView();
   CQVProject* project = IsProjectOpen() ? &m_pProjDoc->GetProject() : nullptr;
   CNoiseCalcSheet sheet(project, &view, &doc, firstFile, Window());
+  sheet.m_pFrame = m_pFrame.get();
 
   if (m_bNoiseDefaultsPending) {
     const std::string att = plat::GetProfileString(kNoiseSection, "Attenuation", "");

@@ -24,8 +24,16 @@
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -141,6 +149,24 @@ TEST_F(NoiseToolTest, AWholeRunWritesTheRunFileAndAResultGridOfTheComputedLevels
   EXPECT_EQ(View().m_computedNoise.m_nRows, computed.m_nRows);
 }
 
+TEST_F(NoiseToolTest, CancelAfterARunWithoutContoursShownDiscardsTheResults) {
+  frame->m_runNoiseSheet = [this](CNoiseCalcSheet& sheet) {
+    sheet.m_runNewDialog = [](qvdlg::CNoiseNewDialog& dlg) {
+      dlg.m_strFileName = kRun;
+      return true;
+    };
+    sheet.m_filePage.OnNewRunFile();
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    sheet.m_calcPage.OnCalculate();
+    EXPECT_GT(View().m_computedNoise.m_nRows, 0);
+    return false;
+  };
+  frame->OnNoiseTool();
+  EXPECT_EQ(View().m_computedNoise.m_nRows, 0);
+  EXPECT_EQ(View().m_houseResults.m_nHouses, 0);
+  EXPECT_TRUE(frame->m_strNoiseRunPath.empty());
+}
+
 TEST_F(NoiseToolTest, OkWithoutACalculationAsksAndNoStillWritesTheRunFile) {
   DriveSheet([this](CNoiseCalcSheet&) {
     messages->QueueAnswer(plat::IdYes);  // return to the sheet
@@ -239,6 +265,35 @@ TEST_F(NoiseToolTest, TheInformationPageWithoutATurbineTypeIsBlankWithoutButtons
   EXPECT_TRUE(messages->Texts().empty());
 }
 
+TEST_F(NoiseToolTest, TheModelPageRefusesABaseLevelOfZeroAndTheAttenuationPageFollowsIt) {
+  CNoiseCalcSheet sheet(nullptr, &View(), &Doc(), ".\\Turbines\\QV2000.WTD", frame->Window());
+  ASSERT_TRUE(OpenOnCalculationPage(sheet));
+  ASSERT_TRUE(sheet.SetActivePage(2));
+  sheet.m_modelPage.m_pIso->click();
+  sheet.m_modelPage.m_pOctaves->click();
+  sheet.m_modelPage.m_pUseBase->click();
+  EXPECT_TRUE(sheet.m_modelPage.m_pBaseLevel->isEnabled());
+  sheet.m_modelPage.m_pBaseLevel->setText("0");
+  messages->Clear();
+  EXPECT_FALSE(sheet.SetActivePage(3));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Base noise must be greater than zero"});
+  EXPECT_EQ(sheet.m_modelPage.GetWindow()->focusWidget(), sheet.m_modelPage.m_pBaseLevel);
+  sheet.m_modelPage.m_pBaseLevel->setText("35");
+  ASSERT_TRUE(sheet.SetActivePage(3));
+  // ISO 9613 with octaves: the table source can be chosen and gives the 10 C, 70 % row.
+  sheet.m_attenPage.m_pSource[2]->click();
+  EXPECT_EQ(sheet.m_values.m_atten.m_nSource, 2);
+  EXPECT_TRUE(sheet.m_attenPage.m_pHumidity->isEnabled());
+  EXPECT_NEAR(sheet.m_values.m_atten.m_fCoeff[7], CQVNoiseData::kIsoDefaults[7], 5e-4);
+  // Back to Danish: the next activation drops the table and the ground model.
+  ASSERT_TRUE(sheet.SetActivePage(2));
+  sheet.m_modelPage.m_pDanish->click();
+  ASSERT_TRUE(sheet.SetActivePage(3));
+  EXPECT_EQ(sheet.m_values.m_atten.m_nSource, 0);
+  EXPECT_EQ(sheet.m_values.m_atten.m_nGround, 0);
+  EXPECT_FALSE(sheet.m_attenPage.m_pHumidity->isEnabled());
+}
+
 TEST_F(NoiseToolTest, TheInformationPageShowsTheLayoutsTurbineType) {
   CNoiseCalcSheet sheet(nullptr, &View(), &Doc(), ".\\Turbines\\QV2000.WTD", frame->Window());
   ASSERT_TRUE(OpenOnCalculationPage(sheet));
@@ -254,6 +309,19 @@ TEST_F(NoiseToolTest, TheInformationPageShowsTheLayoutsTurbineType) {
 }
 
 TEST_F(NoiseToolTest, WindDistributionCommandsNeedAnOpenFile) {
+  QMenu* wind = frame->Window()->menuBar()->actions()[5]->menu();
+  ASSERT_TRUE(wind);
+  std::vector<std::string> items;
+  for (QAction* a : wind->actions()) {
+    if (a->isSeparator()) continue;
+    std::string text = a->text().toStdString();
+    if (QMenu* sub = a->menu())
+      for (QAction* s : sub->actions()) text += " " + s->text().toStdString();
+    items.push_back(text);
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"&New &Distribution File &Step File",
+                                             "&Open &Distribution File &Step File", "&Edit...",
+                                             "&View..."}));
   EXPECT_FALSE(frame->IsCommandEnabled(designer_cmd::kEditDistribution));
   EXPECT_FALSE(frame->IsCommandEnabled(designer_cmd::kViewDistribution));
   EXPECT_TRUE(frame->IsCommandEnabled(designer_cmd::kNewDistribution));
