@@ -11,6 +11,7 @@
 #include "datadocs/qvtextbox.h"
 #include "designer/layout/layoutedit.h"
 #include "designer/qvdesignapp.h"
+#include "designer/ui/designerimages.h"
 #include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvgotodlg.h"
 #include "designer/ui/qvlaylocdlg.h"
@@ -25,6 +26,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -431,7 +433,7 @@ void CQVLayView::OnRButtonDown(unsigned, plat::Point point) {
 
 bool CQVLayView::OnSetCursor() {
   if (m_bDistanceAngle) SetCursor(plat::IDC_CROSS);
-  else if (m_bZoomCursor) SetCursor(plat::IDC_SIZEALL);
+  else if (m_bZoomCursor) SetCursor(ZoomCursor());
   else if (!m_bDragging && !m_bScrollDrag) SetCursor(plat::IDC_ARROW);
   else return false;
   return true;
