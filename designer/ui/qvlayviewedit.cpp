@@ -477,15 +477,16 @@ void CQVLayView::OnGoTo() {
 // ---------------------------------------------------------------- edit modes
 
 bool CQVLayView::CanLeaveEditMode() {
+  // A refused leave asks nothing first: the features are stored only when the mode ends.
+  if (m_nEditKind == 2 && m_nEditFirstVertex > 0 && m_nEditFirstVertex == m_nEditLastVertex) {
+    Message("There is only one point on the line being edited\nEither add more points or delete the point");
+    return false;
+  }
   CQVLayR5Doc* doc = GetLayoutDoc();
   if (m_nEditMode == 4 && doc && doc->m_bFeaturesModified) {
     doc->SaveFeatures();
     doc->m_bFeaturesModified = 0;
     doc->m_features.m_bModified = 0;
-  }
-  if (m_nEditKind == 2 && m_nEditFirstVertex > 0 && m_nEditFirstVertex == m_nEditLastVertex) {
-    Message("There is only one point on the line being edited\nEither add more points or delete the point");
-    return false;
   }
   return true;
 }

@@ -6,7 +6,9 @@
 #include "datadocs/qvfeaturedata.h"
 #include "designer/layout/layoutedit.h"
 #include "designer/toollist.h"
+#include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvgotodlg.h"
+#include "mapview/dialogs/qvfeaturedlg.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/docautomationserver.h"
@@ -359,6 +361,71 @@ TEST_F(LayoutViewEdit, GoToSelectsTheObjectAtTheDialogsPoint) {
   EXPECT_GT(d, 0.0f);
   // Houses are not reported.
   for (const Sent& s : client->sent) EXPECT_NE(s.code, DTM_TURBINE_SELECT);
+}
+
+TEST_F(LayoutViewEdit, AFeatureIsStartedAddedToDraggedAndThinnedVertexByVertex) {
+  CQVLayView& v = View();
+  ASSERT_NE(v.m_pFeatureList, nullptr);
+  v.OnEditFeatures();
+  ASSERT_EQ(v.m_nEditMode, 4);
+  ASSERT_EQ(v.m_nEditKind, 2);
+  const int before = v.m_pFeatureList->GetCount();
+  v.m_runFeatureFileDialog = [](qvdlg::CQVFeatureFileDlg& d) {
+    d.m_nChoice = 0;
+    d.m_strPath = "Roads.QVM";
+    d.m_strTitle = "Roads";
+    return true;
+  };
+  v.m_runFeatureTypeDialog = [](qvdlg::CQVFeatureDlg& d) {
+    d.m_nFeatureCode = qvdlg::CQVFeatureDlg::LineCode(1);
+    return true;
+  };
+  // Cancel in the type dialog adds nothing.
+  auto cancel = v.m_runFeatureTypeDialog;
+  v.m_runFeatureTypeDialog = [](qvdlg::CQVFeatureDlg&) { return false; };
+  v.OnLButtonDblClk(0, Device(411000, 5611000));
+  EXPECT_EQ(v.m_pFeatureList->GetCount(), before);
+  v.m_runFeatureTypeDialog = cancel;
+  v.OnLButtonDblClk(0, Device(411000, 5611000));
+  ASSERT_EQ(v.m_pFeatureList->GetCount(), before + 1);
+  EXPECT_EQ(v.m_nSelected, before + 1);
+  EXPECT_EQ(Doc().m_features.GetCurrent()->m_nType, qvdlg::CQVFeatureDlg::LineCode(1));
+  EXPECT_EQ(Doc().m_bFeaturesModified, 1);
+  // A single point cannot be left.
+  Paint(kScale);
+  ASSERT_EQ(v.m_nEditFirstVertex, before + 1);
+  v.OnNotEditing();
+  EXPECT_EQ(messages->Texts().back(),
+            "There is only one point on the line being edited\nEither add more points or delete the point");
+  EXPECT_EQ(v.m_nEditMode, 4);
+  // The next double click adds a vertex after the selected one.
+  v.OnLButtonDblClk(0, Device(411500, 5611200));
+  ASSERT_EQ(v.m_pFeatureList->GetCount(), before + 2);
+  EXPECT_EQ(v.m_nSelected, before + 2);
+  // A Shift-drag moves the vertex when the button is released.
+  Paint(kScale);
+  const CLocation* second = v.m_pFeatureList->GetAt(before + 2);
+  const plat::Point from = DeviceOf(second), to{from.x + 12, from.y - 6};
+  QTest::mousePress(Surface(), Qt::LeftButton, Qt::ShiftModifier, Q(from));
+  EXPECT_EQ(v.m_bDragging, 1);
+  QTest::mouseMove(Surface(), Q(to));
+  QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::ShiftModifier, Q(to));
+  EXPECT_EQ(v.m_bDragging, 0);
+  const plat::Point q = v.ClientMapping().DPtoLP(to);
+  int32_t e = 0, n = 0;
+  LogicalPointToMap(*v.m_pMapRegion, {q.x, q.y}, &e, &n);
+  EXPECT_EQ(second->m_nEasting, e);
+  EXPECT_EQ(second->m_nNorthing, n);
+  // Deleting it selects the vertex before, never one before the feature's first.
+  Paint(kScale);
+  v.SelectLocation(before + 2);
+  v.OnEditClear();
+  EXPECT_EQ(v.m_pFeatureList->GetCount(), before + 1);
+  EXPECT_EQ(v.m_nSelected, before + 1);
+  for (const Sent& s : client->sent) EXPECT_NE(s.code, DTM_TURBINE_MOVE);
+  // How to keep the features is the document's question when the project closes.
+  Doc().m_bFeaturesModified = 0;
+  Doc().m_features.m_bModified = 0;
 }
 
 // The photomontage program in a process of its own: every report it gets goes into a
