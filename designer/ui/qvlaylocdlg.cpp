@@ -5,6 +5,8 @@
 #include "designer/layouthold.h"
 #include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvturbinespecdlg.h"
+#include "foundation/docautomationserver.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "mapview/dialogs/qvfeaturedlg.h"
@@ -331,7 +333,17 @@ void CQVLayLocDlg::PlaceInView() {
 void CQVLayLocDlg::OnType() {
   if (!m_pList || m_pList->GetCount() == 0 || m_bReadOnly) return;
   const int32_t mode = m_pView->m_nEditMode;
-  if (mode == 5) {
+  CQVLayR5Doc* doc = m_pView->GetLayoutDoc();
+  if (mode == 1) {
+    CQVTurbineSpecDlg dialog(doc ? doc->GetProject() : nullptr, m_pView->GetWidget());
+    dialog.SetData(*m_pList, m_nCurrent);
+    if (!RunHeld(dialog, m_runTurbineDialog)) return;
+    m_pView->SetLayoutModified();
+    dialog.GetData(*m_pList);
+    // The photomontage program reads the turbines again.
+    if (doc) doc->SendLayoutInfo(DIA_REFRESH, DIK_TURBINE);
+    if (m_pView->m_bDrawTurbineSep) m_pView->Invalidate();
+  } else if (mode == 5) {
     CQVFeatureData* data = m_pView->m_pBoundaryData;
     CQVFeature* f = data ? data->GetCurrent() : nullptr;
     if (!f) return;
@@ -404,7 +416,7 @@ void CQVLayLocDlg::OnType() {
     }
     m_pView->Invalidate();
   }
-  // The turbine, house window and text box dialogs come with their own dialogs.
+  // The house windows and the text boxes come with their own dialogs.
 }
 
 void CQVLayLocDlg::OnLabel() {
