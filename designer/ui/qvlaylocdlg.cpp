@@ -2,6 +2,7 @@
 
 #include "datadocs/layout.h"
 #include "datadocs/qvfeaturedata.h"
+#include "designer/layout/layoutedit.h"
 #include "designer/layouthold.h"
 #include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
@@ -373,13 +374,7 @@ void CQVLayLocDlg::OnType() {
         s = std::min(s, c->m_nNorthing);
         n = std::max(n, c->m_nNorthing);
       }
-      const int32_t corners[4][2] = {{w, s}, {w, n}, {e, n}, {e, s}};
-      for (int i = 0; i < 4; ++i) {
-        CLocation* c = v.GetAt(first + i);
-        if (!c) continue;
-        c->m_nEasting = corners[i][0];
-        c->m_nNorthing = corners[i][1];
-      }
+      SetRectangleCorners(v, first, w, s, e, n);
       f->m_nValue = kRectangleValue;
       SetLocation(m_nCurrent);
     } else {
