@@ -136,13 +136,19 @@ bool MoveRectangleCorner(CLayout& vertices, int v, int32_t easting, int32_t nort
   const CLocation* opposite = vertices.GetAt(k <= 2 ? v + 2 : v - 2);
   const int32_t w = std::min(easting, opposite->m_nEasting), e = std::max(easting, opposite->m_nEasting);
   const int32_t s = std::min(northing, opposite->m_nNorthing), n = std::max(northing, opposite->m_nNorthing);
-  const int32_t corners[4][2] = {{w, s}, {w, n}, {e, n}, {e, s}};
+  SetRectangleCorners(vertices, first, w, s, e, n);
+  return true;
+}
+
+void SetRectangleCorners(CLayout& vertices, int first, int32_t west, int32_t south, int32_t east,
+                         int32_t north) {
+  const int32_t corners[4][2] = {{west, south}, {west, north}, {east, north}, {east, south}};
   for (int i = 0; i < 4; ++i) {
     CLocation* c = vertices.GetAt(first + i);
+    if (!c) continue;
     c->m_nEasting = corners[i][0];
     c->m_nNorthing = corners[i][1];
   }
-  return true;
 }
 
 bool NudgeStep(int32_t commandId, int32_t* dEast, int32_t* dNorth) {

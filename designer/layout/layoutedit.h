@@ -62,6 +62,11 @@ CDistanceAngle MeasureDistanceAngle(int32_t e0, int32_t n0, int32_t e, int32_t n
 // in a rectangle of the list.
 bool MoveRectangleCorner(CLayout& vertices, int v, int32_t easting, int32_t northing);
 
+// Puts the four vertices from position first onto the corners of the rectangle west to
+// east, south to north: south-west first, then clockwise. Missing positions are skipped.
+void SetRectangleCorners(CLayout& vertices, int first, int32_t west, int32_t south, int32_t east,
+                         int32_t north);
+
 // The step of a nudge command in metres (Shift, Alt+Shift and Ctrl+Alt+Shift with the
 // arrow keys); false for any other command.
 bool NudgeStep(int32_t commandId, int32_t* dEast, int32_t* dNorth);

@@ -2,9 +2,12 @@
 
 #include "datadocs/layout.h"
 #include "datadocs/qvfeaturedata.h"
+#include "designer/layout/layoutedit.h"
 #include "designer/layouthold.h"
 #include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvturbinespecdlg.h"
+#include "foundation/docautomationserver.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "mapview/dialogs/qvfeaturedlg.h"
@@ -331,7 +334,17 @@ void CQVLayLocDlg::PlaceInView() {
 void CQVLayLocDlg::OnType() {
   if (!m_pList || m_pList->GetCount() == 0 || m_bReadOnly) return;
   const int32_t mode = m_pView->m_nEditMode;
-  if (mode == 5) {
+  CQVLayR5Doc* doc = m_pView->GetLayoutDoc();
+  if (mode == 1) {
+    CQVTurbineSpecDlg dialog(doc ? doc->GetProject() : nullptr, m_pView->GetWidget());
+    dialog.SetData(*m_pList, m_nCurrent);
+    if (!RunHeld(dialog, m_runTurbineDialog)) return;
+    m_pView->SetLayoutModified();
+    dialog.GetData(*m_pList);
+    // The photomontage program reads the turbines again.
+    if (doc) doc->SendLayoutInfo(DIA_REFRESH, DIK_TURBINE);
+    if (m_pView->m_bDrawTurbineSep) m_pView->Invalidate();
+  } else if (mode == 5) {
     CQVFeatureData* data = m_pView->m_pBoundaryData;
     CQVFeature* f = data ? data->GetCurrent() : nullptr;
     if (!f) return;
@@ -361,13 +374,7 @@ void CQVLayLocDlg::OnType() {
         s = std::min(s, c->m_nNorthing);
         n = std::max(n, c->m_nNorthing);
       }
-      const int32_t corners[4][2] = {{w, s}, {w, n}, {e, n}, {e, s}};
-      for (int i = 0; i < 4; ++i) {
-        CLocation* c = v.GetAt(first + i);
-        if (!c) continue;
-        c->m_nEasting = corners[i][0];
-        c->m_nNorthing = corners[i][1];
-      }
+      SetRectangleCorners(v, first, w, s, e, n);
       f->m_nValue = kRectangleValue;
       SetLocation(m_nCurrent);
     } else {
@@ -404,7 +411,7 @@ void CQVLayLocDlg::OnType() {
     }
     m_pView->Invalidate();
   }
-  // The turbine, house window and text box dialogs come with their own dialogs.
+  // The house windows and the text boxes come with their own dialogs.
 }
 
 void CQVLayLocDlg::OnLabel() {

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class CQVLabelSpecDlg;
+class CQVTurbineSpecDlg;
 namespace qvdlg {
 class CQvPlaceTypeDlg;
 class CQVFeatureDlg;
@@ -46,7 +47,7 @@ class CQVLayLocDlg : public plat::Dialog {
   void OnPrev();
   void OnNext();
   void OnApplyChanges() { OnOK(); }
-  // The object dialog of the shown object (features and boundaries here).
+  // The object dialog of the shown object: turbine files, feature and boundary types.
   void OnType();
   // The labels of the turbines, anemometers or houses.
   void OnLabel();
@@ -75,6 +76,7 @@ class CQVLayLocDlg : public plat::Dialog {
   std::function<bool(qvdlg::CQvPlaceTypeDlg&)> m_runPlaceTypeDialog;
   std::function<bool(qvdlg::CQVFeatureDlg&)> m_runFeatureTypeDialog;
   std::function<bool(CQVLabelSpecDlg&)> m_runLabelDialog;
+  std::function<bool(CQVTurbineSpecDlg&)> m_runTurbineDialog;
   // The quick yield: returns the yield line's text. Unset, the button does nothing.
   std::function<std::string(CQVLayLocDlg&)> m_calculateYield;
 

@@ -11,6 +11,7 @@
 #include "datadocs/qvtextbox.h"
 #include "designer/layout/layoutedit.h"
 #include "designer/qvdesignapp.h"
+#include "designer/ui/designerimages.h"
 #include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvgotodlg.h"
 #include "designer/ui/qvlaylocdlg.h"
@@ -25,6 +26,7 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -431,7 +433,7 @@ void CQVLayView::OnRButtonDown(unsigned, plat::Point point) {
 
 bool CQVLayView::OnSetCursor() {
   if (m_bDistanceAngle) SetCursor(plat::IDC_CROSS);
-  else if (m_bZoomCursor) SetCursor(plat::IDC_SIZEALL);
+  else if (m_bZoomCursor) SetCursor(ZoomCursor());
   else if (!m_bDragging && !m_bScrollDrag) SetCursor(plat::IDC_ARROW);
   else return false;
   return true;
@@ -475,15 +477,16 @@ void CQVLayView::OnGoTo() {
 // ---------------------------------------------------------------- edit modes
 
 bool CQVLayView::CanLeaveEditMode() {
+  // A refused leave asks nothing first: the features are stored only when the mode ends.
+  if (m_nEditKind == 2 && m_nEditFirstVertex > 0 && m_nEditFirstVertex == m_nEditLastVertex) {
+    Message("There is only one point on the line being edited\nEither add more points or delete the point");
+    return false;
+  }
   CQVLayR5Doc* doc = GetLayoutDoc();
   if (m_nEditMode == 4 && doc && doc->m_bFeaturesModified) {
     doc->SaveFeatures();
     doc->m_bFeaturesModified = 0;
     doc->m_features.m_bModified = 0;
-  }
-  if (m_nEditKind == 2 && m_nEditFirstVertex > 0 && m_nEditFirstVertex == m_nEditLastVertex) {
-    Message("There is only one point on the line being edited\nEither add more points or delete the point");
-    return false;
   }
   return true;
 }

@@ -6,7 +6,9 @@
 #include "datadocs/qvfeaturedata.h"
 #include "designer/layout/layoutedit.h"
 #include "designer/toollist.h"
+#include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvgotodlg.h"
+#include "mapview/dialogs/qvfeaturedlg.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/docautomationserver.h"
@@ -14,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/ui/docview.h"
 #include "tests/designer/ui/layoutviewfixture.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractScrollArea>
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -357,6 +361,158 @@ TEST_F(LayoutViewEdit, GoToSelectsTheObjectAtTheDialogsPoint) {
   EXPECT_GT(d, 0.0f);
   // Houses are not reported.
   for (const Sent& s : client->sent) EXPECT_NE(s.code, DTM_TURBINE_SELECT);
+}
+
+TEST_F(LayoutViewEdit, AFeatureIsStartedAddedToDraggedAndThinnedVertexByVertex) {
+  CQVLayView& v = View();
+  ASSERT_NE(v.m_pFeatureList, nullptr);
+  v.OnEditFeatures();
+  ASSERT_EQ(v.m_nEditMode, 4);
+  ASSERT_EQ(v.m_nEditKind, 2);
+  const int before = v.m_pFeatureList->GetCount();
+  v.m_runFeatureFileDialog = [](qvdlg::CQVFeatureFileDlg& d) {
+    d.m_nChoice = 0;
+    d.m_strPath = "Roads.QVM";
+    d.m_strTitle = "Roads";
+    return true;
+  };
+  v.m_runFeatureTypeDialog = [](qvdlg::CQVFeatureDlg& d) {
+    d.m_nFeatureCode = qvdlg::CQVFeatureDlg::LineCode(1);
+    return true;
+  };
+  // Cancel in the type dialog adds nothing.
+  auto cancel = v.m_runFeatureTypeDialog;
+  v.m_runFeatureTypeDialog = [](qvdlg::CQVFeatureDlg&) { return false; };
+  v.OnLButtonDblClk(0, Device(411000, 5611000));
+  EXPECT_EQ(v.m_pFeatureList->GetCount(), before);
+  v.m_runFeatureTypeDialog = cancel;
+  v.OnLButtonDblClk(0, Device(411000, 5611000));
+  ASSERT_EQ(v.m_pFeatureList->GetCount(), before + 1);
+  EXPECT_EQ(v.m_nSelected, before + 1);
+  EXPECT_EQ(Doc().m_features.GetCurrent()->m_nType, qvdlg::CQVFeatureDlg::LineCode(1));
+  EXPECT_EQ(Doc().m_bFeaturesModified, 1);
+  // A single point cannot be left.
+  Paint(kScale);
+  ASSERT_EQ(v.m_nEditFirstVertex, before + 1);
+  v.OnNotEditing();
+  EXPECT_EQ(messages->Texts().back(),
+            "There is only one point on the line being edited\nEither add more points or delete the point");
+  EXPECT_EQ(v.m_nEditMode, 4);
+  // The next double click adds a vertex after the selected one.
+  v.OnLButtonDblClk(0, Device(411500, 5611200));
+  ASSERT_EQ(v.m_pFeatureList->GetCount(), before + 2);
+  EXPECT_EQ(v.m_nSelected, before + 2);
+  // A Shift-drag moves the vertex when the button is released.
+  Paint(kScale);
+  const CLocation* second = v.m_pFeatureList->GetAt(before + 2);
+  const plat::Point from = DeviceOf(second), to{from.x + 12, from.y - 6};
+  QTest::mousePress(Surface(), Qt::LeftButton, Qt::ShiftModifier, Q(from));
+  EXPECT_EQ(v.m_bDragging, 1);
+  QTest::mouseMove(Surface(), Q(to));
+  QTest::mouseRelease(Surface(), Qt::LeftButton, Qt::ShiftModifier, Q(to));
+  EXPECT_EQ(v.m_bDragging, 0);
+  const plat::Point q = v.ClientMapping().DPtoLP(to);
+  int32_t e = 0, n = 0;
+  LogicalPointToMap(*v.m_pMapRegion, {q.x, q.y}, &e, &n);
+  EXPECT_EQ(second->m_nEasting, e);
+  EXPECT_EQ(second->m_nNorthing, n);
+  // Deleting it selects the vertex before, never one before the feature's first.
+  Paint(kScale);
+  v.SelectLocation(before + 2);
+  v.OnEditClear();
+  EXPECT_EQ(v.m_pFeatureList->GetCount(), before + 1);
+  EXPECT_EQ(v.m_nSelected, before + 1);
+  for (const Sent& s : client->sent) EXPECT_NE(s.code, DTM_TURBINE_MOVE);
+  // How to keep the features is the document's question when the project closes.
+  Doc().m_bFeaturesModified = 0;
+  Doc().m_features.m_bModified = 0;
+}
+
+// The photomontage program in a process of its own: every report it gets goes into a
+// record with the first turbine's easting as the layout file on disk holds it then.
+class RecordingMontage : public CDocAutomationServer {
+ public:
+  RecordingMontage(std::string folder, std::string record)
+      : folder_(std::move(folder)), record_(std::move(record)) {}
+
+ protected:
+  bool IsDocActive() override { return true; }
+  bool IsDocModified() override { return false; }
+  void SetDocModified() override {}
+  plat::Variant GetDocumentName() override { return plat::Variant::NullString(); }
+  void SaveDocument() override {}
+  plat::Variant GetDocumentInfo(int32_t) override { return plat::Variant::FromString("0"); }
+  void SetDocumentInfo(int32_t code, const plat::Variant& value) override {
+    if (code != DTM_TURBINE_MOVE) return;
+    std::string easting = "?";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder_)) {
+      if (e.path().filename() != "Layout1.QVL") continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::smatch m;
+      const std::string s = text.str();
+      if (std::regex_search(s, m, std::regex("TURBINES[\\s\\S]*?Easting= +(\\d+)"))) easting = m[1];
+    }
+    std::ofstream(record_, std::ios::app) << value.Text() << "|" << easting << "\n";
+  }
+
+ private:
+  std::string folder_, record_;
+};
+
+class LayoutViewMontage : public qvtest::LayoutEditFixture {
+ protected:
+  void SetUp() override {
+    // The program starts before the designer's documents exist, so it inherits none.
+    record = dir.Path() + "/montage.txt";
+    const std::string folder = dir.Path(), path = record;
+    ASSERT_TRUE(peer.Start([folder, path](const qvtest::Child::Context& ctx) {
+      RecordingMontage doc(folder, path);
+      if (!doc.RegisterActive(CQVLayR5Doc::kMontageClassId)) return 2;
+      ctx.Ready();
+      qvtest::ServeUntilStopped(ctx);
+      return 0;
+    }));
+    ASSERT_TRUE(peer.WaitReady());
+    LayoutEditFixture::SetUp();
+    app.SetAutomationClient(std::make_unique<CDocAutomation>());
+  }
+  void TearDown() override {
+    LayoutEditFixture::TearDown();
+    EXPECT_EQ(peer.Stop(), 0);
+  }
+  std::vector<std::string> Recorded() const {
+    std::ifstream in(record);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  qvtest::Child peer;
+  std::string record;
+};
+
+TEST_F(LayoutViewMontage, AShiftDragSendsOneMovePerMouseMoveEachAfterTheFileWasSaved) {
+  CQVLayView& v = View();
+  v.OnEditTurbines();
+  const plat::Point start = DeviceOf(v.m_pTurbines->GetAt(1));
+  QTest::mouseClick(Surface(), Qt::LeftButton, Qt::NoModifier, Q(start));
+  ASSERT_EQ(v.m_nSelected, 1);
+  const plat::Point a{start.x + 8, start.y}, b{start.x + 16, start.y}, c{start.x + 24, start.y + 4};
+  for (const plat::Point& p : {a, b, c}) Post(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+  Post(QEvent::MouseButtonRelease, c, Qt::LeftButton, Qt::NoButton);
+  v.OnLButtonDown(plat::MK_LBUTTON | plat::MK_SHIFT, start);
+  const std::vector<std::string> lines = Recorded();
+  // Three moves, then the drop.
+  ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+  const CLocation* t = v.m_pTurbines->GetAt(1);
+  EXPECT_EQ(lines.back(), "1 0 " + std::to_string(t->m_nEasting) + " " + std::to_string(t->m_nNorthing) +
+                              "|" + std::to_string(t->m_nEasting));
+  // The file the program read held the turbine where the drag had not yet put it, until
+  // the drop, which it held already.
+  const std::string before = std::to_string(412200);
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    EXPECT_EQ(lines[i].substr(lines[i].find('|') + 1), before) << lines[i];
 }
 
 }  // namespace layoutviewedit_test
