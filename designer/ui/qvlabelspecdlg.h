@@ -1,5 +1,5 @@
 #pragma once
-// "Label Specification": the labels of every location of one group (turbines,
+// The label dialog: the labels of every location of one group (turbines,
 // anemometers or houses), stepped through one by one, typed for one, for all, or for the
 // current one and those after it. A label held as "default" is the type's own label.
 #include "platform/ui/dialog.h"

@@ -1,5 +1,5 @@
 #pragma once
-// "Turbine Specification": the turbine data file of every turbine of the layout in one
+// The turbine dialog: the turbine data file of every turbine of the layout in one
 // table, chosen for one turbine, for all, or for the shown one and those after it. Full
 // paths are shown and chosen; the layout keeps them relative to the project folder.
 #include "platform/ui/dialog.h"
