@@ -1,0 +1,46 @@
+#include "zvi/ui/qvsightapp.h"
+
+#include "foundation/logstream.h"
+#include "zvi/ui/qvsightframe.h"
+#include "zvi/ui/qvsightr5doc.h"
+#include "zvi/ui/qvsightview.h"
+
+#include <QMainWindow>
+
+CQvSightApp::CQvSightApp() : CQvToolApp(kZviProgram) {}
+
+CQvSightApp::~CQvSightApp() {
+  m_pMainFrame.reset();
+  RestoreLogStream();
+}
+
+CQvSightR5Doc* CQvSightApp::GetDocument() const {
+  return m_pMainFrame ? &m_pMainFrame->GetDocument() : nullptr;
+}
+
+QWidget* CQvSightApp::GetMainWindow() const { return m_pMainFrame ? m_pMainFrame->Window() : nullptr; }
+
+bool CQvSightApp::ProcessShellCommand() {
+  m_pMainFrame = std::make_unique<CQvSightFrame>(*this, GetProject());
+  m_pMainFrame->Show(IsQuickTour());
+  m_pMainFrame->GetView().OnInitialUpdate();
+  return true;
+}
+
+bool CQvSightApp::OpenDocumentFile(const std::string& path) {
+  CQvSightR5Doc* doc = GetDocument();
+  if (!doc || !doc->SaveModified()) return false;
+  const bool ok = doc->OnOpenDocument(path);
+  m_pMainFrame->UpdateTitle();
+  return ok;
+}
+
+void CQvSightApp::CloseWindows() {
+  m_pMainFrame.reset();
+  // A log left redirected by a run cut short goes back to its first destination.
+  RestoreLogStream();
+}
+
+int RunZviProgram(int argc, char** argv) {
+  return RunToolProgram(argc, argv, kZviProgram, [] { return std::make_unique<CQvSightApp>(); });
+}

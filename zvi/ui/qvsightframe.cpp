@@ -1,0 +1,121 @@
+#include "zvi/ui/qvsightframe.h"
+
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "zvi/ui/qvsightapp.h"
+#include "zvi/ui/qvsightnewdialog.h"
+#include "zvi/ui/qvsightr5doc.h"
+#include "zvi/ui/qvsightview.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+
+CQvToolFrame::Options CQvSightFrame::SightOptions() {
+  Options o;
+  o.caption = "Quorvane ZVI";
+  o.paneCount = 2;
+  o.quickTourPlacement = true;
+  o.closeQuery = [] { return !plat::RefuseWhileBusy(); };
+  return o;
+}
+
+CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
+    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+                       "ZVI Files (*.qvz)", ".QVZ",
+                       [&project] { return std::make_unique<CQvSightR5Doc>(project); },
+                       [&project] { return std::make_unique<CQvSightView>(project); }),
+                   SightOptions()),
+      m_app(app) {
+  CQvSightR5Doc& doc = GetDocument();
+  CQvSightView& view = GetView();
+  doc.SetViewCalls(&view);
+  doc.SetNewDialog(std::make_unique<CQvSightNewDialog>(Window()));
+  doc.SetDesignerLayout(app.GetLayoutPath());
+  view.m_SaveDesignerDocuments = [this] { m_app.RefreshProject(); };
+  view.m_StartProgress = [this](const std::string& text, int64_t range) {
+    Frame().StartProgress(text, static_cast<int>(range));
+  };
+  view.m_MoveProgress = [this](int64_t pos) { Frame().SetProgressPos(static_cast<int>(pos)); };
+  view.m_EndProgress = [this] { Frame().EndProgress(); };
+  AddCommands();
+  UpdateTitle();
+}
+
+CQvSightFrame::~CQvSightFrame() = default;
+
+CQvSightR5Doc& CQvSightFrame::GetDocument() const { return *static_cast<CQvSightR5Doc*>(Document()); }
+
+CQvSightView& CQvSightFrame::GetView() const { return *static_cast<CQvSightView*>(View()); }
+
+void CQvSightFrame::AddCommands() {
+  plat::FrameWindow& f = Frame();
+  // Every command but Stop waits for a running calculation to end.
+  auto guarded = [](std::function<void()> handler) {
+    return [handler = std::move(handler)] {
+      if (!plat::RefuseWhileBusy()) handler();
+    };
+  };
+  auto run = [this](QAction* a) {
+    m_runActions.push_back(a);
+    return a;
+  };
+  QMenu* file = f.Menu("&File");
+  f.AddCommand(file, "&New\tCtrl+N", guarded([this] {
+                 GetDocument().OnNewDocument();
+                 UpdateTitle();
+               }))->setShortcut(QKeySequence::New);
+  f.AddCommand(file, "&Open...\tCtrl+O", guarded([this] {
+                 m_app.OnFileOpen();
+                 UpdateTitle();
+               }))->setShortcut(QKeySequence::Open);
+  run(f.AddCommand(file, "&Close", guarded([this] {
+    GetDocument().OnFileClose();
+    UpdateTitle();
+  })));
+  run(f.AddCommand(file, "&Save\tCtrl+S", guarded([this] {
+    CQvSightR5Doc& doc = GetDocument();
+    doc.OnSaveDocument(doc.GetPathName());
+    UpdateTitle();
+  })))->setShortcut(QKeySequence::Save);
+  run(f.AddCommand(file, "Save &As...", guarded([this] {
+    GetDocument().OnFileSaveAs();
+    UpdateTitle();
+  })));
+  file->addSeparator();
+  run(f.AddCommand(file, "&File Information...", guarded([this] { GetDocument().OnFileInformation(); })));
+  run(f.AddCommand(file, "Export E&xclusion Zones...",
+                   guarded([this] { GetDocument().OnExportExclusionZones(); })));
+  file->addSeparator();
+  f.AddCommand(file, "Page Set&up...", guarded([this] { m_app.OnFilePageSetup(); }));
+  file->addSeparator();
+  f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+  QMenu* edit = f.Menu("&Edit");
+  run(f.AddCommand(edit, "&Run Data\tCtrl+R", guarded([this] { GetDocument().OnEditRunData(); })))
+      ->setShortcut(QKeySequence("Ctrl+R"));
+  run(f.AddCommand(edit, "Di&splay Data", guarded([this] { GetDocument().OnEditDisplayData(); })));
+  QMenu* calc = f.Menu("&Run");
+  run(f.AddCommand(calc, "&Calculate ZVI", guarded([this] {
+    GetView().OnCalculateZVI();
+    UpdateCommandUI();
+  })));
+  m_pStop = f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); });
+  QMenu* help = f.Menu("&Help");
+  f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
+  f.AddCommand(help, "&About Quorvane ZVI...", guarded([this] { m_app.OnAppAbout(); }));
+  for (QMenu* m : {file, edit, calc})
+    QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
+  UpdateCommandUI();
+}
+
+void CQvSightFrame::UpdateCommandUI() {
+  const bool open = GetDocument().IsRunOpen();
+  for (QAction* a : m_runActions) a->setEnabled(open);
+  if (m_pStop) m_pStop->setEnabled(open && GetView().IsCalculating());
+}
+
+void CQvSightFrame::UpdateTitle() {
+  CQvToolFrame::UpdateTitle();
+  UpdateCommandUI();
+}
