@@ -3,6 +3,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "zvi/ui/qvsightapp.h"
+#include "zvi/ui/qvsightdatadlg.h"
 #include "zvi/ui/qvsightnewdialog.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
@@ -95,6 +96,12 @@ void CQvSightFrame::AddCommands() {
   run(f.AddCommand(edit, "&Run Data\tCtrl+R", guarded([this] { GetDocument().OnEditRunData(); })))
       ->setShortcut(QKeySequence("Ctrl+R"));
   run(f.AddCommand(edit, "Di&splay Data", guarded([this] { GetDocument().OnEditDisplayData(); })));
+  QMenu* view = f.Menu("&View");
+  run(f.AddCommand(view, "Run &Data && Statistics", guarded([this] {
+    CQvSightR5Doc& doc = GetDocument();
+    CQvSightDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), GetView().GetVisibility(), Window());
+    dlg.DoModal();
+  })));
   QMenu* calc = f.Menu("&Run");
   run(f.AddCommand(calc, "&Calculate ZVI", guarded([this] {
     GetView().OnCalculateZVI();
@@ -104,7 +111,7 @@ void CQvSightFrame::AddCommands() {
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Quorvane ZVI...", guarded([this] { m_app.OnAppAbout(); }));
-  for (QMenu* m : {file, edit, calc})
+  for (QMenu* m : {file, edit, view, calc})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
   UpdateCommandUI();
 }
