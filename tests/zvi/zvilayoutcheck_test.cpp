@@ -51,4 +51,27 @@ TEST(ZviLayoutCheck, MessagesListsAndGeometry) {
   }
 }
 
+TEST(ZviCurvatureCheck, CountsOnOffAndUnreadableRunFiles) {
+  qvtest::TempDir dir;
+  auto project = zvitest::MakeProject(dir);
+  CZVIData run(project.get());
+  EXPECT_EQ(CheckZVICurvatureConsistency(run, dir.Path()), "");
+  auto write = [&](const std::string& name, int32_t curvature) {
+    CZVIData r(project.get());
+    r.SetProjectName(project->GetProjectName());
+    r.UseCurvature = curvature;
+    ASSERT_TRUE(r.OnSaveDocument(dir / name, true));
+  };
+  write("A.QVZ", 1), write("B.QVZ", 1);
+  dir.Write("BAD.QVZ", "not a run\r\n");
+  EXPECT_EQ(CheckZVICurvatureConsistency(run, dir.Path()),
+            "3 run files have been checked for consistency of Earth's curvature setting.\n\n"
+            "1 files failed on opening and were not checked.");
+  write("C.QVZ", 1), write("D.QVZ", 0);
+  EXPECT_EQ(CheckZVICurvatureConsistency(run, dir.Path()),
+            "There is inconsistency in the ZVI Earth's curvature setting.\n\nThere are 5 ZVI files.\n\n"
+            "3 have Earth's curvature set to on.\n1 have Earth's curvature set to off.\n"
+            "1 files failed on opening and were not checked.");
+}
+
 }  // namespace

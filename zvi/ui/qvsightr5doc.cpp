@@ -9,6 +9,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "zvi/zvidata.h"
 
 #include <cctype>
@@ -33,9 +34,13 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CQvSightR5Doc::CQvSightR5Doc(CQVProject& project) : m_project(project) { RegisterActive(kClassId); }
+CQvSightR5Doc::CQvSightR5Doc(CQVProject& project) : m_project(project) {
+  m_nCheckFiles = plat::GetProfileInt("EARTHCURVATURE", "CheckFiles", 1);
+  RegisterActive(kClassId);
+}
 
 CQvSightR5Doc::~CQvSightR5Doc() {
+  plat::WriteProfileInt("EARTHCURVATURE", "CheckFiles", m_nCheckFiles);
   if (m_pRunData) m_pRunData->ResetData();
   RevokeActive();
 }
@@ -69,6 +74,12 @@ bool CQvSightR5Doc::OnNewDocument() {
     m_pLayout = std::make_unique<CQVLayout>(&m_project);
     m_pLayout->m_bProjectCheck = false;
     m_bCreating = false;
+    if (m_nCheckFiles != 0) {
+      const std::string text =
+          CheckZVICurvatureConsistency(*m_pRunData, GetGlobalVars().GetFolder("Module"));
+      if (!text.empty()) Say(text);
+      ToProjectFolder();
+    }
     return true;
   }
   if (m_bRunOpen && !OnFileClose()) return false;

@@ -33,7 +33,8 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   // The layout open in the designer, the first wind farm of a new run.
   void SetDesignerLayout(const std::string& path) { m_strDesignerLayout = path; }
 
-  // The first call makes the run data for the program's life, no run open. Later calls
+  // The first call makes the run data for the program's life, no run open, and (unless
+  // the profile says not to) compares the Earth's curvature of the run files. Later calls
   // set up a new run through the new-file dialog and the run-data sheet: a cancelled one
   // leaves no run open and writes nothing (false), also one begun from another run; a
   // failed first save answers false and leaves the run open and modified.
@@ -99,4 +100,6 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   bool m_bCreating = true;
   std::string m_strRunFileName;
   std::string m_strDesignerLayout;
+  // EARTHCURVATURE "CheckFiles": the run files' curvature is compared at start-up.
+  int32_t m_nCheckFiles = 1;
 };

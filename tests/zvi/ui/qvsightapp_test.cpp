@@ -10,14 +10,18 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/dc.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 #include "zvi/ui/qvsightframe.h"
 #include "zvi/ui/qvsightr5doc.h"
+#include "zvi/ui/qvsightview.h"
 #include "zvi/zvidata.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +80,15 @@ TEST_F(ZviProgram, FirstStartMakesTheFoldersOnceAndOpensNoRun) {
     EXPECT_TRUE(doc->HasRunData());
     EXPECT_TRUE(doc->IsRegistered());
     EXPECT_EQ(app.GetMainFrame()->Window()->windowTitle().toStdString(), "Quorvane ZVI");
+    // Without a run the view shows the empty map: white throughout.
+    QWidget* viewWidget = app.GetMainFrame()->GetView().GetWidget();
+    const QImage picture = viewWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const plat::Rect client = app.GetMainFrame()->GetView().GetClientRect();
+    ASSERT_GT(client.Width(), 10);
+    ASSERT_GT(client.Height(), 10);
+    for (int y = client.top + 1; y < client.bottom - 1; y += 7)
+      for (int x = client.left + 1; x < client.right - 1; x += 7)
+        ASSERT_EQ(picture.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
     EXPECT_EQ(GetGlobalVars().GetFolder("ZVIResults"), folder + "/ZVI/Results");
     EXPECT_EQ(GetGlobalVars().GetFolder("Module"), folder + "/ZVI");
     // The project names no turbine folder: it takes the user's.
