@@ -1,6 +1,7 @@
 #include "zvi/zvidisplayimage.h"
 
 #include "foundation/dibworld.h"
+#include "mapdata/archive/parallelfor.h"
 #include "zvi/qvsightcalc.h"
 #include "zvi/zvidata.h"
 #include "zvi/zvireport.h"
@@ -94,7 +95,8 @@ std::vector<int32_t> BuildZVIValueTable(const CZVIData& run, int32_t n) {
 
 bool BuildZVIDisplayImage(CDIBWorld& image, const CZVIData& run, const CZVIResultGrid& grid,
                           int32_t visibleWest, int32_t visibleSouth, int32_t visibleEast,
-                          int32_t visibleNorth, int32_t drawWidth, int32_t drawHeight) {
+                          int32_t visibleNorth, int32_t drawWidth, int32_t drawHeight,
+                          unsigned threads) {
   image.DestroyImage();
   const int32_t west = std::max(visibleWest, run.West), east = std::min(visibleEast, run.East);
   const int32_t south = std::max(visibleSouth, run.South), north = std::min(visibleNorth, run.North);
@@ -127,11 +129,13 @@ bool BuildZVIDisplayImage(CDIBWorld& image, const CZVIData& run, const CZVIResul
   const double bandMetres = run.DecayKM * 1000.0;
   const int64_t lastBand = bands ? static_cast<int64_t>((rho - 10) / bandMetres) : 0;
   const int32_t imgW = image.GetWidth(), imgH = image.GetHeight();
-  for (int32_t r = 0; r < imgH; ++r) {
+  // Rows are independent: they are shared out over the cores, each written by one.
+  qvma::ParallelFor(static_cast<size_t>(imgH), [&](size_t rr) {
+    const int32_t r = static_cast<int32_t>(rr);
     // A single row or column samples the southern or western edge.
     const int64_t y = south + (imgH > 1 ? int64_t(r) * (int64_t(north) - south) / (imgH - 1) : 0);
     const int64_t row = y - grid.south >= 0 ? (y - grid.south) / res : -1;
-    if (row < 0 || row >= grid.rows) continue;
+    if (row < 0 || row >= grid.rows) return;
     for (int32_t c = 0; c < imgW; ++c) {
       const int64_t x = west + (imgW > 1 ? int64_t(c) * (int64_t(east) - west) / (imgW - 1) : 0);
       const int64_t column = x - grid.west >= 0 ? (x - grid.west) / res : -1;
@@ -158,7 +162,7 @@ bool BuildZVIDisplayImage(CDIBWorld& image, const CZVIData& run, const CZVIResul
       }
       PutPixel(image, c, r, e.red, e.green, e.blue);
     }
-  }
+  }, threads);
   return true;
 }
 

@@ -37,10 +37,12 @@ std::vector<CZVIColourEntry> BuildZVIColourTable(const CZVIData& run, bool withI
 std::vector<int32_t> BuildZVIValueTable(const CZVIData& run, int32_t n);
 // Rebuilds the 24-bit display image for the visible region (metres) drawn at the
 // drawing size in pixels over the visible width and height. False, with the image
-// freed, when the region misses the display rectangle or the image cannot be made.
+// freed, when the region misses the display rectangle or the image cannot be made. Rows
+// are filled on every core (threads 0) or on at most that many, with the same pixels.
 bool BuildZVIDisplayImage(CDIBWorld& image, const CZVIData& run, const CZVIResultGrid& grid,
                           int32_t visibleWest, int32_t visibleSouth, int32_t visibleEast,
-                          int32_t visibleNorth, int32_t drawWidth, int32_t drawHeight);
+                          int32_t visibleNorth, int32_t drawWidth, int32_t drawHeight,
+                          unsigned threads = 0);
 // The colour test over the display rectangle: 8-bit with its colour table, or 24-bit
 // where the colours at eleven fades do not fit in 256 entries (five wind farms and more
 // shown by groups). With a background map the image takes its size. False, with the

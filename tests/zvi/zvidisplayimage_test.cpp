@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +75,17 @@ TEST(ZviDisplayImage, CellsTakeTheirGroupColourAndOutsideStaysWhite) {
   // Outside the display rectangle: no image at all.
   EXPECT_FALSE(BuildZVIDisplayImage(image, *t.run, t.grid, 500, 500, 900, 900, 100, 100));
   EXPECT_TRUE(image.IsNull());
+}
+
+TEST(ZviDisplayImage, EveryCoreGivesTheOneCoreImage) {
+  ImageRun t;
+  t.run->Decay = 30, t.run->Shape = 1, t.run->Radius = 180;
+  CDIBWorld one, all;
+  ASSERT_TRUE(BuildZVIDisplayImage(one, *t.run, t.grid, 0, 0, 400, 400, 97, 83, 1));
+  ASSERT_TRUE(BuildZVIDisplayImage(all, *t.run, t.grid, 0, 0, 400, 400, 97, 83, 0));
+  const size_t bytes = size_t(one.GetRowLength()) * one.GetHeight();
+  ASSERT_EQ(all.GetRowLength(), one.GetRowLength());
+  EXPECT_EQ(std::memcmp(one.GetBits(), all.GetBits(), bytes), 0);
 }
 
 TEST(ZviDisplayImage, FadingWithAndWithoutBands) {
