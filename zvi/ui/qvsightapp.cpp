@@ -1,6 +1,8 @@
 #include "zvi/ui/qvsightapp.h"
 
 #include "foundation/logstream.h"
+#include "zvi/ui/exczmethoddlg.h"
+#include "zvi/zvidata.h"
 #include "zvi/ui/qvsightframe.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
@@ -10,6 +12,7 @@
 CQvSightApp::CQvSightApp() : CQvToolApp(kZviProgram) {}
 
 CQvSightApp::~CQvSightApp() {
+  SetExclusionMethodChooser(nullptr);
   m_pMainFrame.reset();
   RestoreLogStream();
 }
@@ -21,6 +24,14 @@ CQvSightR5Doc* CQvSightApp::GetDocument() const {
 QWidget* CQvSightApp::GetMainWindow() const { return m_pMainFrame ? m_pMainFrame->Window() : nullptr; }
 
 bool CQvSightApp::ProcessShellCommand() {
+  // Older run data asks which exclusion-zone method to keep as it is opened.
+  SetExclusionMethodChooser([this](int32_t release) {
+    std::unique_ptr<CExcZMethodDlg> dlg;
+    if (release == 4) dlg = std::make_unique<CExcZRel4Dlg>(GetMainWindow());
+    else dlg = std::make_unique<CExcZRel5Dlg>(GetMainWindow());
+    dlg->DoModal();
+    return dlg->m_nChoice;
+  });
   m_pMainFrame = std::make_unique<CQvSightFrame>(*this, GetProject());
   m_pMainFrame->Show(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();
@@ -36,6 +47,7 @@ bool CQvSightApp::OpenDocumentFile(const std::string& path) {
 }
 
 void CQvSightApp::CloseWindows() {
+  SetExclusionMethodChooser(nullptr);
   m_pMainFrame.reset();
   // A log left redirected by a run cut short goes back to its first destination.
   RestoreLogStream();

@@ -2,7 +2,11 @@
 
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "platform/messagebox.h"
+#include "zvi/ui/exczmethoddlg.h"
 #include "zvi/ui/qvsightapp.h"
+#include "zvi/ui/turbchdlg.h"
+#include "zvi/zvidata.h"
 #include "zvi/ui/qvsightdatadlg.h"
 #include "zvi/ui/qvsightnewdialog.h"
 #include "zvi/ui/qvsightr5doc.h"
@@ -34,6 +38,14 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   doc.SetViewCalls(&view);
   doc.SetNewDialog(std::make_unique<CQvSightNewDialog>(Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
+  doc.SetTurbineListShow([this](ZVITurbineList kind, int32_t index, const std::vector<CZVIListedTurbine>& turbines) {
+    CTurbChDlg dlg(Window());
+    dlg.m_nKind = kind;
+    dlg.m_nWindFarm = index;
+    dlg.m_Turbines = turbines;
+    dlg.m_strLayout = GetDocument().GetRunData().m_strCurLayout;
+    dlg.DoModal();
+  });
   view.m_SaveDesignerDocuments = [this] { m_app.RefreshProject(); };
   view.m_StartProgress = [this](const std::string& text, int64_t range) {
     Frame().StartProgress(text, static_cast<int>(range));
@@ -108,6 +120,20 @@ void CQvSightFrame::AddCommands() {
     UpdateCommandUI();
   })));
   m_pStop = f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); });
+  // Ctrl+B, for testing only: the zone calculation method of the next run, without
+  // marking the run modified.
+  auto* method = new QAction(Window());
+  method->setShortcut(QKeySequence("Ctrl+B"));
+  Window()->addAction(method);
+  QObject::connect(method, &QAction::triggered, Window(), guarded([this] {
+    CQvSightR5Doc& doc = GetDocument();
+    if (!doc.IsRunOpen()) return;
+    CZVIData& run = doc.GetRunData();
+    CExcZRel5CalcDlg dlg(Window());
+    dlg.m_nChoice = run.m_bZoneMethodFlag ? 1 : 0;
+    const int32_t before = dlg.m_nChoice;
+    if (dlg.DoModal() == plat::IdOk && dlg.m_nChoice != before) run.m_bZoneMethodFlag = dlg.m_nChoice == 1;
+  }));
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Quorvane ZVI...", guarded([this] { m_app.OnAppAbout(); }));

@@ -356,11 +356,7 @@ bool CQvSightR5Doc::EditRunData(int32_t form) {
 
 bool CQvSightR5Doc::CheckFarmLayout(int32_t index) {
   ToProjectFolder();
-  const bool ok = CheckZVIFarmLayout(
-      *m_pRunData, *m_pLayout, index,
-      [this](ZVITurbineList kind, int32_t i, const std::vector<CZVIListedTurbine>& turbines) {
-        if (m_pSheet) m_pSheet->ShowTurbines(kind, i, turbines);
-      });
+  const bool ok = CheckZVIFarmLayout(*m_pRunData, *m_pLayout, index, m_ShowTurbines);
   ToProjectFolder();
   return ok;
 }

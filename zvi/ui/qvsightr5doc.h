@@ -8,6 +8,7 @@
 #include "foundation/docautomationserver.h"
 #include "platform/ui/docview.h"
 #include "zvi/ui/qvsightseams.h"
+#include "zvi/zvilayoutcheck.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   void SetSheet(std::unique_ptr<IQvSightSheet> sheet) { m_pSheet = std::move(sheet); }
   void SetNewDialog(std::unique_ptr<IQvEchoNewDialog> dialog) { m_pNewDialog = std::move(dialog); }
   void SetViewCalls(IQvSightViewCalls* view) { m_pView = view; }
+  // Shows the turbines that keep a wind farm from being calculated (the turbines dialog).
+  void SetTurbineListShow(ZVITurbineListShow show) { m_ShowTurbines = std::move(show); }
   // The layout open in the designer, the first wind farm of a new run.
   void SetDesignerLayout(const std::string& path) { m_strDesignerLayout = path; }
 
@@ -96,6 +99,7 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   std::unique_ptr<IQvSightSheet> m_pSheet;
   std::unique_ptr<IQvEchoNewDialog> m_pNewDialog;
   IQvSightViewCalls* m_pView = nullptr;
+  ZVITurbineListShow m_ShowTurbines;
   bool m_bRunOpen = false;
   bool m_bCreating = true;
   std::string m_strRunFileName;

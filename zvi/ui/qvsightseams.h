@@ -3,7 +3,6 @@
 // can script them: the run-data sheet and the document's calls on its view. The new-file
 // dialog is the radar's seam, served by CQvSightNewDialog.
 #include "radar/ui/qvechoseams.h"
-#include "zvi/zvilayoutcheck.h"
 
 #include <cstdint>
 
@@ -15,9 +14,6 @@ class IQvSightSheet {
   // Runs the sheet in its form (1 full edit, 2 display data) on the run data; true when
   // confirmed, the run data then holding the user's changes. creating: a new run.
   virtual bool Run(int32_t form, CZVIData& run, bool creating) = 0;
-  // The turbines that keep a wind farm from being calculated.
-  virtual void ShowTurbines(ZVITurbineList kind, int32_t index,
-                            const std::vector<CZVIListedTurbine>& turbines) {}
 };
 
 class IQvSightViewCalls {
