@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 #include "zvi/qvsightcalc.h"
 #include "zvi/zvidata.h"
+#include "zvi/zvidisplayimage.h"
+#include "foundation/dibworld.h"
 
 #include <algorithm>
 #include <cctype>
@@ -359,6 +361,18 @@ bool CZVIRunControl::ShowPreviousResults() {
   }
   m_bZVILoaded = ok;
   if (ok) m_host.LoadHeightGrid();
+  m_host.Redraw();
+  return ok;
+}
+
+bool CZVIRunControl::OnTestColours(CDIBWorld& image, const CDIBImage* background) {
+  if (m_bCalculating) return false;
+  m_bTestDisplay = true;
+  image.DestroyImage();
+  m_bCalculating = true;
+  const bool ok = BuildZVITestImage(image, m_data, background);
+  if (ok) m_bShowZVI = m_bZVILoaded = true;
+  m_bCalculating = false;
   m_host.Redraw();
   return ok;
 }

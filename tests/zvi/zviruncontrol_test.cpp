@@ -2,6 +2,7 @@
 // finished run makes, stop, and the timing log.
 #include "zvi/zviruncontrol.h"
 
+#include "foundation/dibworld.h"
 #include "foundation/logstream.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
@@ -259,6 +260,24 @@ TEST(ZviRunControl, TimingLogWithAFakeTick) {
   when.tm_isdst = -1;
   EXPECT_EQ(CZVIRunControl::TimingLogName("/p/ZVI/Results/R.Z00", std::mktime(&when)),
             "/p/ZVI/Results/R-20261217-090507.log");
+}
+
+TEST(ZviRunControl, TestColoursStayUntilTheNextRun) {
+  RunFixture f;
+  CDIBWorld image;
+  ASSERT_TRUE(f.control->OnTestColours(image));
+  EXPECT_TRUE(f.control->IsTestDisplay());
+  EXPECT_TRUE(f.control->IsZVILoaded());
+  EXPECT_EQ(image.GetWidth(), 500);  // 1000 m across at 2 m a pixel
+  EXPECT_EQ(image.GetBPP(), 8);  // nine count colours at eleven fades fit the table
+  ASSERT_TRUE(f.Run(*f.data, *f.control, "RUN1.QVZ", {plat::IdNo}));
+  EXPECT_FALSE(f.control->IsTestDisplay());
+  // No region: no image, and nothing shown as loaded from it.
+  f.data->East = f.data->West;
+  CZVIRunControl fresh(*f.data, *f.calc, f.host);
+  EXPECT_FALSE(fresh.OnTestColours(image));
+  EXPECT_TRUE(image.IsNull());
+  EXPECT_FALSE(fresh.IsZVILoaded());
 }
 
 }  // namespace

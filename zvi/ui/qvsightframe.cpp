@@ -120,6 +120,7 @@ void CQvSightFrame::AddCommands() {
     UpdateCommandUI();
   })));
   m_pStop = f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); });
+  run(f.AddCommand(calc, "&Test colours", guarded([this] { GetView().OnTestColours(); })));
   // Ctrl+B, for testing only: the zone calculation method of the next run, without
   // marking the run modified.
   auto* method = new QAction(Window());

@@ -25,6 +25,7 @@ void CQvSightView::SetRunData(CZVIData* run) {
 
 void CQvSightView::ClearResults() {
   m_calc.FreeArrays();
+  m_DisplayImage.DestroyImage();
   if (m_pControl) m_pControl->SetZVILoaded(false);
   m_visibility = {};
   Invalidate();
@@ -45,6 +46,11 @@ void CQvSightView::OnCalculateZVI() {
 
 void CQvSightView::OnStopCalculation() {
   if (m_pControl && m_pControl->IsCalculating()) m_pControl->OnStopCalculation();
+}
+
+void CQvSightView::OnTestColours() {
+  if (!m_pControl || plat::RefuseWhileBusy()) return;
+  m_pControl->OnTestColours(m_DisplayImage);
 }
 
 bool CQvSightView::CheckFarmLayout(int32_t farm) {

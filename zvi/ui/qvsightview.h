@@ -4,6 +4,7 @@
 // coverage hooks of the sweep, and the visibility counts after each result. It draws
 // the empty map; the map, the result image, the markers, circles and the legend come
 // with the map view.
+#include "foundation/dibworld.h"
 #include "platform/ui/docview.h"
 #include "zvi/qvsightcalc.h"
 #include "zvi/ui/qvsightseams.h"
@@ -40,6 +41,9 @@ class CQvSightView : public plat::View,
   void OnCalculateZVI();
   // Run > Stop Calculation.
   void OnStopCalculation();
+  // Run > Test colours: the colour test as the display image.
+  void OnTestColours();
+  const CDIBWorld& GetDisplayImage() const { return m_DisplayImage; }
 
   CQvSightCalc& GetCalc() { return m_calc; }
   CZVIRunControl* GetRunControl() { return m_pControl.get(); }
@@ -74,4 +78,5 @@ class CQvSightView : public plat::View,
   std::unique_ptr<CZVIRunControl> m_pControl;
   std::unique_ptr<plat::WaitCursor> m_pWait;
   CZVIVisibility m_visibility;
+  CDIBWorld m_DisplayImage;
 };
