@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "zvi/zvicalcsettings.h"
 #include "zvi/zvidata.h"
 
 #include <cctype>
@@ -22,6 +23,11 @@ bool Exists(const std::string& path) { return !path.empty() && plat::IsPlainFile
 
 void Say(const std::string& text, plat::Icon icon = plat::Icon::None) {
   plat::MessageBox(text, kCaption, plat::Buttons::Ok, icon);
+}
+
+void TooManyForGroups() {
+  Say("The number of wind farms is greater than 8.\n\n"
+      "Colouring and styles for individual wind farms cannot be used.");
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -341,17 +347,72 @@ void CQvSightR5Doc::OnExportExclusionZones() {
 bool CQvSightR5Doc::EditRunData(int32_t form) {
   ToProjectFolder();
   CZVIData& run = *m_pRunData;
-  if (!m_pSheet || !m_pSheet->Run(form, run, m_bCreating)) return false;
-  SetModifiedFlag(true);
-  if (m_bCreating) return true;
-  if (form == 2) {
-    // Display values only: the stored results stay, and so does their copy, rewritten.
-    if (Exists(run.m_strCopyName) && Exists(run.m_strResultName)) WriteRunCopy(run.m_nOutputFormat);
-    RefreshResults(false);
-  } else {
-    RefreshResults(true);
+  const CZVICalcSettings before = CalcSettingsOf(run);
+  if (!m_pSheet || !m_pSheet->Run(form, run, m_bCreating)) {
+    ToProjectFolder();
+    return false;
   }
+  bool recalculate = m_bCreating || (form == 1 && NeedsRecalculation(before, run));
+  if (form == 1 && (run.Mode != 1 || run.NoOfQuorvanes() > 8)) {
+    run.DisplayType &= ~1;
+    run.m_DisplayList.Clear();
+  }
+  if (form == 1 && run.Mode == 1) run.Decay = run.DecayBands = 0;
+  if ((run.DisplayType & 1) && run.NoOfQuorvanes() > 8) {
+    TooManyForGroups();
+    run.DisplayType &= ~1;
+    run.m_DisplayList.Clear();
+  } else if ((run.DisplayType & 1) && run.m_DisplayList.GetMemberCount() != run.NoOfQuorvanes()) {
+    run.m_DisplayList.Build();
+  }
+  run.NoOfGroups = CZVIData::kMaxGroups;
+  if (!recalculate && Exists(run.m_strCopyName)) {
+    // The stored copy follows display changes.
+    const std::string own = run.GetPathName();
+    run.OnSaveDocument(run.m_strCopyName, false);
+    run.SetPathName(own);
+  }
+  if (run.Resolution > 0 && 2 * (run.Radius / run.Resolution) >= 2000)
+    Say("The number of calculation points is large\n(more than 2000 across the diameter).\n\n"
+        "Increasing the resolution is recommended.",
+        plat::Icon::Information);
+  SetModifiedFlag(true);
+  if (!m_bCreating) RefreshResults(recalculate);
+  ToProjectFolder();
   return true;
+}
+
+bool CQvSightR5Doc::OnEditDisplayData() {
+  CZVIData& run = *m_pRunData;
+  const int32_t remembered = run.DisplayType;
+  if (run.Mode != 1) {
+    run.DisplayType = 0;
+  } else if (run.NoOfQuorvanes() < 9) {
+    bool individual = (run.DisplayType & 1) != 0;
+    if (!m_pSheet || !m_pSheet->AskDisplayType(&individual, run.CountType)) return false;
+    run.DisplayType = individual ? (run.DisplayType | 1) : (run.DisplayType & ~1);
+  } else {
+    TooManyForGroups();
+    run.DisplayType &= ~1;
+    run.m_DisplayList.Clear();
+  }
+  if ((run.DisplayType & 1) &&
+      (run.m_DisplayList.GetGroupCount() == 0 || run.m_DisplayList.GetMemberCount() != run.NoOfQuorvanes()))
+    run.m_DisplayList.Build();
+  if (EditRunData(2)) return true;
+  run.DisplayType = remembered;
+  return false;
+}
+
+void CQvSightR5Doc::OnSwitchZoneMethod() {
+  CZVIData& run = *m_pRunData;
+  const int32_t current = run.m_bTurbineHeightFlag ? 1 : 0;
+  const int32_t answer = m_pSheet ? m_pSheet->AskZoneMethod(current) : current;
+  if (answer == current) return;
+  run.ExcBoundary = 3;
+  run.m_bTurbineHeightFlag = run.m_bZoneMethodFlag = answer == 1;
+  SetModifiedFlag(true);
+  RefreshResults(true);
 }
 
 bool CQvSightR5Doc::CheckFarmLayout(int32_t index) {

@@ -56,10 +56,14 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   void ApplyFileInformation(const CDataHeader& header);
   void OnExportExclusionZones();
   bool OnEditRunData() { return EditRunData(1); }
-  bool OnEditDisplayData() { return EditRunData(2); }
-  // The sheet in its form; false when it was not confirmed (nothing changed). A confirmed
-  // full edit needs a recalculation; a display edit keeps the stored results and
-  // rewrites their copy.
+  // The cumulative display question first (nine or more wind farms cannot be coloured one
+  // by one); a cancelled sheet puts DisplayType back.
+  bool OnEditDisplayData();
+  // Ctrl+E: the release-5.0.1.2 question; a changed answer needs a recalculation.
+  void OnSwitchZoneMethod();
+  // The sheet in its form; false when it was not confirmed (nothing changed). An edit that
+  // changed no calculation value keeps the stored results and rewrites their copy; any
+  // other drops them.
   bool EditRunData(int32_t form);
   // Brings the view in line with the run data: without a recalculation and with both
   // stored files present the stored results are shown; otherwise they are dropped with

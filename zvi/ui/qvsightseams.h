@@ -14,6 +14,11 @@ class IQvSightSheet {
   // Runs the sheet in its form (1 full edit, 2 display data) on the run data; true when
   // confirmed, the run data then holding the user's changes. creating: a new run.
   virtual bool Run(int32_t form, CZVIData& run, bool creating) = 0;
+  // The cumulative display question (count of wind farms, or each wind farm's colouring):
+  // false when cancelled; *individual is preset and receives the choice.
+  virtual bool AskDisplayType(bool* individual, int32_t countType) { return false; }
+  // The release-5.0.1.2 question: 1 keeps the older method, 0 takes the newer.
+  virtual int32_t AskZoneMethod(int32_t current) { return current; }
 };
 
 class IQvSightViewCalls {

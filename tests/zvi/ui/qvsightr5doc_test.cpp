@@ -219,10 +219,53 @@ TEST_F(ZviDocument, EditsDropOrKeepTheStoredResults) {
   ASSERT_TRUE(doc->OnEditDisplayData());
   EXPECT_EQ(view.shown, 1);
   EXPECT_TRUE(plat::PathExists(results + "/RUN1.Z00"));
-  // A full edit drops the copy.
+  // A full edit that changes no calculation value keeps them too.
+  view.shown = 0;
+  ASSERT_TRUE(doc->OnEditRunData());
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_TRUE(plat::PathExists(results + "/RUN1.Z00"));
+  // A new view height drops the copy and the shown result.
+  sheet->edit = [](CZVIData& run) {
+    run.ViewHeight = 2.5f;
+    return true;
+  };
+  const int cleared = view.cleared;
   ASSERT_TRUE(doc->OnEditRunData());
   EXPECT_FALSE(plat::PathExists(results + "/RUN1.Z00"));
+  EXPECT_GT(view.cleared, cleared);
   EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ZviDocument, DisplayDataAsksOnlyForCumulativeRunsOfEightWindFarmsAtMost) {
+  struct AskingSheet : ScriptedSheet {
+    int asks = 0;
+    bool answer = true;
+    bool AskDisplayType(bool* individual, int32_t) override {
+      ++asks;
+      *individual = answer;
+      return true;
+    }
+  };
+  auto s = std::make_unique<AskingSheet>();
+  AskingSheet* asking = s.get();
+  asking->edit = [](CZVIData&) { return true; };
+  doc->SetSheet(std::move(s));
+  ASSERT_TRUE(doc->OnOpenDocument(WriteRun("RUN1.QVZ", project.GetProjectName())));
+  CZVIData& run = doc->GetRunData();
+  run.Mode = 1;
+  run.Farms.resize(3);
+  ASSERT_TRUE(doc->OnEditDisplayData());
+  EXPECT_EQ(asking->asks, 1);
+  EXPECT_EQ(run.DisplayType & 1, 1);
+  EXPECT_EQ(run.m_DisplayList.GetGroupCount(), 7);
+  // Nine wind farms: told so, counted instead, not asked.
+  run.Farms.resize(9);
+  messages->Clear();
+  ASSERT_TRUE(doc->OnEditDisplayData());
+  EXPECT_EQ(asking->asks, 1);
+  EXPECT_EQ(run.DisplayType & 1, 0);
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts()[0].rfind("The number of wind farms is greater than 8.", 0), 0u);
 }
 
 }  // namespace
