@@ -18,6 +18,8 @@ class CQvSightApp : public CQvToolApp {
   // Null before start-up made the frame.
   CQvSightR5Doc* GetDocument() const;
   QWidget* GetMainWindow() const override;
+  // A run file dropped on the main window, opened as File > Open would.
+  bool OpenDroppedFile(const std::string& path) { return OpenDocumentFile(path); }
 
  protected:
   // The frame, its document with no run open, and the window shown.

@@ -13,9 +13,41 @@
 #include "zvi/ui/qvsightview.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+
+// Takes file drops on the main window for the frame.
+class CQvSightFrame::DropFilter : public QObject {
+ public:
+  DropFilter(CQvSightFrame& frame, QObject* parent) : QObject(parent), m_frame(frame) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DragEnter) {
+      auto* e = static_cast<QDragEnterEvent*>(event);
+      if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+      return true;
+    }
+    if (event->type() == QEvent::Drop) {
+      auto* e = static_cast<QDropEvent*>(event);
+      std::vector<std::string> paths;
+      for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+      m_frame.OnDropFiles(paths);
+      e->acceptProposedAction();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CQvSightFrame& m_frame;
+};
 
 CQvToolFrame::Options CQvSightFrame::SightOptions() {
   Options o;
@@ -53,10 +85,20 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   view.m_MoveProgress = [this](int64_t pos) { Frame().SetProgressPos(static_cast<int>(pos)); };
   view.m_EndProgress = [this] { Frame().EndProgress(); };
   AddCommands();
+  Window()->setAcceptDrops(true);
+  m_pDropFilter = new DropFilter(*this, Window());
+  Window()->installEventFilter(m_pDropFilter);
   UpdateTitle();
 }
 
 CQvSightFrame::~CQvSightFrame() = default;
+
+bool CQvSightFrame::OnDropFiles(const std::vector<std::string>& paths) {
+  if (paths.empty() || plat::RefuseWhileBusy()) return false;
+  const bool ok = m_app.OpenDroppedFile(paths.front());
+  UpdateTitle();
+  return ok;
+}
 
 CQvSightR5Doc& CQvSightFrame::GetDocument() const { return *static_cast<CQvSightR5Doc*>(Document()); }
 

@@ -27,11 +27,15 @@ class CQvSightFrame : public CQvToolFrame {
   // The frame's options shared with the radar program's: caption, two panes, the quick
   // tour's placement, and closing refused during a calculation.
   static Options SightOptions();
+  // Files dropped on the window open as runs, the first one only (one run at a time).
+  bool OnDropFiles(const std::vector<std::string>& paths);
 
  private:
   void AddCommands();
+  class DropFilter;
 
   CQvSightApp& m_app;
   std::vector<QAction*> m_runActions;
   QAction* m_pStop = nullptr;
+  DropFilter* m_pDropFilter = nullptr;
 };

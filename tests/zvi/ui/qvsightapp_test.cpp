@@ -19,7 +19,11 @@
 #include "zvi/ui/qvsightview.h"
 #include "zvi/zvidata.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -150,6 +154,26 @@ TEST_F(ZviProgram, FileOpenChoosesFromTheModuleFolder) {
   EXPECT_TRUE(app.GetDocument()->IsRunOpen());
   EXPECT_EQ(app.GetMainFrame()->Window()->windowTitle().toStdString(), "RUN1.QVZ - Quorvane ZVI");
   EXPECT_EQ(plat::CurrentFolder(), folder);
+  app.ExitInstance();
+}
+
+TEST_F(ZviProgram, AFileDroppedOnTheWindowOpensAsTheRun) {
+  ASSERT_TRUE(StartDesigner());
+  CQvSightApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CZVIData run(&app.GetProject());
+  run.SetProjectName(app.GetProject().GetProjectName());
+  run.Farms.resize(1);
+  ASSERT_TRUE(run.OnSaveDocument(folder + "/ZVI/DROP1.QVZ", true));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder + "/ZVI/DROP1.QVZ"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(app.GetMainFrame()->Window(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(app.GetMainFrame()->Window(), &drop);
+  EXPECT_TRUE(app.GetDocument()->IsRunOpen());
+  EXPECT_EQ(app.GetDocument()->GetTitle(), "DROP1.QVZ");
   app.ExitInstance();
 }
 
