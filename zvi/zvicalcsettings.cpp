@@ -12,7 +12,8 @@ CZVICalcSettings CalcSettingsOf(const CZVIData& r) {
   s.ExcBlockSize = r.ExcBlockSize, s.ExcTurbs = r.ExcTurbs;
   s.TurbineHeightFlag = r.m_bTurbineHeightFlag, s.ZoneMethodFlag = r.m_bZoneMethodFlag;
   s.CentreEast = r.CentreEast, s.CentreNorth = r.CentreNorth, s.Radius = r.Radius;
-  s.Resolution = r.Resolution, s.HeightResolution = r.HeightResolution, s.CountNumber = r.CountNumber;
+  s.Resolution = r.Resolution, s.HeightResolution = r.HeightResolution,
+  s.CountNumber = r.CountNumber;
   for (const CZVIFarm& f : r.Farms)
     s.Farms.push_back({f.LayoutFile, f.UseSpecifiedGeom, f.TurbineHuhHeight, f.TurbineDiameter});
   return s;

@@ -8,7 +8,8 @@
 class CZVIData;
 
 struct CZVICalcSettings {
-  int32_t Mode = 0, RadiusCalcWT = 0, CountType = 0, CountBladeTip = 0, CountNacelle = 0, CountTower = 0;
+  int32_t Mode = 0, RadiusCalcWT = 0, CountType = 0, CountBladeTip = 0, CountNacelle = 0,
+          CountTower = 0;
   int32_t TowerPoint = 0, VisiblePoint = 0, UseCurvature = 0, UseRefraction = 0, RadiusKM = 0;
   float TowerPtMtr = 0, ViewHeight = 0;
   double RefractCoeff = 0;

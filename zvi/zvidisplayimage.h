@@ -23,7 +23,9 @@ struct CZVIResultGrid {
   int32_t columns = 0, rows = 0;
   int32_t west = 0, south = 0;  // edges in metres
   std::vector<int16_t> cells;   // row after row from the south
-  int32_t At(int32_t column, int32_t row) const { return cells[static_cast<size_t>(row) * columns + column]; }
+  int32_t At(int32_t column, int32_t row) const {
+    return cells[static_cast<size_t>(row) * columns + column];
+  }
 };
 
 // The calculation object's grid, its edges half a cell outside the outer points.
@@ -47,4 +49,5 @@ bool BuildZVIDisplayImage(CDIBWorld& image, const CZVIData& run, const CZVIResul
 // where the colours at eleven fades do not fit in 256 entries (five wind farms and more
 // shown by groups). With a background map the image takes its size. False, with the
 // image freed, when East is not east of West or the image cannot be made.
-bool BuildZVITestImage(CDIBWorld& image, const CZVIData& run, const CDIBImage* background = nullptr);
+bool BuildZVITestImage(CDIBWorld& image, const CZVIData& run,
+                       const CDIBImage* background = nullptr);

@@ -30,4 +30,5 @@ std::string CheckZVICurvatureConsistency(CZVIData& run, const std::string& modul
 // layout opened into the given document. Messages for a missing or unreadable file, no
 // turbines and missing turbine types; listed turbines through show. False when the wind
 // farm may not be calculated.
-bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index, const ZVITurbineListShow& show);
+bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index,
+                        const ZVITurbineListShow& show);

@@ -14,8 +14,8 @@ class CZVIData;
 
 // Counts of the result cells inside the display region; not stored in the run file.
 struct CZVIVisibility {
-  int64_t total = 0;  // cells inside the region
-  int64_t zero = 0;   // cells of 0 or below that no group counted
+  int64_t total = 0;            // cells inside the region
+  int64_t zero = 0;             // cells of 0 or below that no group counted
   std::vector<int64_t> counts;  // one per slot
 };
 

@@ -2,10 +2,11 @@
 // coloured by the count groups, with the display circle and the fading, at window sizes.
 //
 // Flags (before Google Benchmark's own): --cells=N result cells across (401).
-#include "foundation/dibworld.h"
-#include "platform/messagebox.h"
 #include "zvi/zvidata.h"
 #include "zvi/zvidisplayimage.h"
+
+#include "foundation/dibworld.h"
+#include "platform/messagebox.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,8 @@ struct Scene {
     run.Farms.resize(1);
     run.Farms[0].NoOfTurbines = 30;
     run.NoOfGroups = 4;
-    for (int g = 0; g < 4; ++g) run.Groups[g] = {1 + 25 * g, 25 * (g + 1), 80, 0x3030C0u + 0x2000u * g};
+    for (int g = 0; g < 4; ++g)
+      run.Groups[g] = {1 + 25 * g, 25 * (g + 1), 80, 0x3030C0u + 0x2000u * g};
     grid.columns = grid.rows = g_cells;
     grid.west = run.CentreEast - run.RadiusCalc - run.Resolution / 2;
     grid.south = grid.west;
@@ -48,8 +50,8 @@ void BM_DisplayImage(benchmark::State& state) {
   CDIBWorld image;
   const int32_t width = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
-    BuildZVIDisplayImage(image, s.run, s.grid, s.run.West, s.run.South, s.run.East, s.run.North, width,
-                         width * 3 / 4);
+    BuildZVIDisplayImage(image, s.run, s.grid, s.run.West, s.run.South, s.run.East, s.run.North,
+                         width, width * 3 / 4);
     benchmark::DoNotOptimize(image.GetBits());
   }
   state.SetItemsProcessed(state.iterations() * int64_t(width) * (width * 3 / 4));

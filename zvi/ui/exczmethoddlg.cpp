@@ -30,12 +30,13 @@ void CExcZMethodDlg::DoDataExchange(plat::DataExchange* dx) {
 }
 
 CExcZRel4Dlg::CExcZRel4Dlg(QWidget* parent)
-    : CExcZMethodDlg(parent, "Exclusion Zone Settings", idFirst,
-                     "Update the calculation to the release 5 method", "Leave as the release 4 method",
-                     "This run data uses the release 4 exclusion zone method, which blanks the ground "
-                     "inside the zones and changes the height field, so that turbines at the edges of "
-                     "zones get wrong heights.\n\nYou can always switch between these 2 methods in the "
-                     "Exclusion Zone page of the Edit Run Data dialog.") {}
+    : CExcZMethodDlg(
+          parent, "Exclusion Zone Settings", idFirst,
+          "Update the calculation to the release 5 method", "Leave as the release 4 method",
+          "This run data uses the release 4 exclusion zone method, which blanks the ground "
+          "inside the zones and changes the height field, so that turbines at the edges of "
+          "zones get wrong heights.\n\nYou can always switch between these 2 methods in the "
+          "Exclusion Zone page of the Edit Run Data dialog.") {}
 
 CExcZRel5Dlg::CExcZRel5Dlg(QWidget* parent)
     : CExcZMethodDlg(parent, "Exclusion Zone Settings", idFirst,
@@ -46,9 +47,10 @@ CExcZRel5Dlg::CExcZRel5Dlg(QWidget* parent)
                      "activates this dialog") {}
 
 CExcZRel5CalcDlg::CExcZRel5CalcDlg(QWidget* parent)
-    : CExcZMethodDlg(parent, "Exclusion Zone Calculation Method", idCalcFirst,
-                     "Release 5.0.2.1 exclusion zone calculation method",
-                     "Release 5.0.1.2 exclusion zone calculation method",
-                     "THIS DIALOG IS FOR TESTING PURPOSES ONLY.\n\nIn release 5.0.2.1 the exclusion "
-                     "zones are divided into blocks to increase speed.\n\nYou can switch between these "
-                     "2 methods using \"ctrl B\" which activates this dialog") {}
+    : CExcZMethodDlg(
+          parent, "Exclusion Zone Calculation Method", idCalcFirst,
+          "Release 5.0.2.1 exclusion zone calculation method",
+          "Release 5.0.1.2 exclusion zone calculation method",
+          "THIS DIALOG IS FOR TESTING PURPOSES ONLY.\n\nIn release 5.0.2.1 the exclusion "
+          "zones are divided into blocks to increase speed.\n\nYou can switch between these "
+          "2 methods using \"ctrl B\" which activates this dialog") {}

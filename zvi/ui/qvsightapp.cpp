@@ -1,11 +1,12 @@
 #include "zvi/ui/qvsightapp.h"
 
-#include "foundation/logstream.h"
 #include "zvi/ui/exczmethoddlg.h"
-#include "zvi/zvidata.h"
 #include "zvi/ui/qvsightframe.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
+#include "zvi/zvidata.h"
+
+#include "foundation/logstream.h"
 
 #include <QMainWindow>
 
@@ -21,14 +22,18 @@ CQvSightR5Doc* CQvSightApp::GetDocument() const {
   return m_pMainFrame ? &m_pMainFrame->GetDocument() : nullptr;
 }
 
-QWidget* CQvSightApp::GetMainWindow() const { return m_pMainFrame ? m_pMainFrame->Window() : nullptr; }
+QWidget* CQvSightApp::GetMainWindow() const {
+  return m_pMainFrame ? m_pMainFrame->Window() : nullptr;
+}
 
 bool CQvSightApp::ProcessShellCommand() {
   // Older run data asks which exclusion-zone method to keep as it is opened.
   SetExclusionMethodChooser([this](int32_t release) {
     std::unique_ptr<CExcZMethodDlg> dlg;
-    if (release == 4) dlg = std::make_unique<CExcZRel4Dlg>(GetMainWindow());
-    else dlg = std::make_unique<CExcZRel5Dlg>(GetMainWindow());
+    if (release == 4)
+      dlg = std::make_unique<CExcZRel4Dlg>(GetMainWindow());
+    else
+      dlg = std::make_unique<CExcZRel5Dlg>(GetMainWindow());
     dlg->DoModal();
     return dlg->m_nChoice;
   });

@@ -1,13 +1,14 @@
 #include "zvi/ui/qvsightdatadlg.h"
 
+#include "zvi/ui/qvsightprint.h"
+#include "zvi/zvidata.h"
+
 #include "datadocs/keyio.h"
 #include "foundation/globalvars.h"
 #include "foundation/textutil.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "zvi/ui/qvsightprint.h"
-#include "zvi/zvidata.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -29,7 +30,8 @@ void SetFolderFromTable(const char* key) {
 }
 
 // Column widths are dialog pixels times the screen scale factor.
-void Fill(QTreeWidget* list, const std::vector<std::pair<const char*, int>>& columns, const CRadarRows& rows) {
+void Fill(QTreeWidget* list, const std::vector<std::pair<const char*, int>>& columns,
+          const CRadarRows& rows) {
   list->clear();
   QStringList heads;
   for (const auto& c : columns) heads << c.first;
@@ -47,9 +49,12 @@ void Fill(QTreeWidget* list, const std::vector<std::pair<const char*, int>>& col
 
 }  // namespace
 
-CQvSightDataDlg::CQvSightDataDlg(plat::Document* document, CZVIData* run, const std::string& runName,
-                                 CZVIVisibility points, QWidget* parent)
-    : plat::Dialog(parent, "ZVI Data"), m_pDocument(document), m_pRun(run), m_strRunName(runName),
+CQvSightDataDlg::CQvSightDataDlg(plat::Document* document, CZVIData* run,
+                                 const std::string& runName, CZVIVisibility points, QWidget* parent)
+    : plat::Dialog(parent, "ZVI Data"),
+      m_pDocument(document),
+      m_pRun(run),
+      m_strRunName(runName),
       m_Points(std::move(points)) {
   if (m_pRun) {
     plat::ScopedScriptedMessages quiet;  // a layout that does not read lists no numbers
@@ -110,7 +115,9 @@ CQvSightDataDlg::CQvSightDataDlg(plat::Document* document, CZVIData* run, const 
 
 CQvSightDataDlg::~CQvSightDataDlg() = default;
 
-QTreeWidget* CQvSightDataDlg::GetList(int id) const { return static_cast<QTreeWidget*>(GetDlgItem(id)); }
+QTreeWidget* CQvSightDataDlg::GetList(int id) const {
+  return static_cast<QTreeWidget*>(GetDlgItem(id));
+}
 
 bool CQvSightDataDlg::OnInitDialog() {
   plat::Dialog::OnInitDialog();
@@ -125,11 +132,16 @@ bool CQvSightDataDlg::OnInitDialog() {
   SetDlgItemText(idTitle, r.m_header.Title);
   SetDlgItemText(idAuthor, r.m_header.Author);
   SetDlgItemText(idComment, r.m_header.Comment);
-  SetDlgItemText(idMode, r.Mode != 0 ? "Multiple wind farms (cumulative impact)" : "Single wind farm");
-  SetDlgItemText(idCounting, r.CountType == 0   ? "1 for each turbine visible (maximum 1 point per turbine)"
-                             : r.CountType == 1 ? "1 for each turbine point visible (maximum 3 points per turbine)"
-                                                : "1 for each wind farm visible (at least one turbine visible)");
-  SetDlgItemText(idVisiblePoint, r.VisiblePoint == 0 ? "Blade tip" : r.VisiblePoint == 1 ? "Nacelle" : "Tower");
+  SetDlgItemText(idMode,
+                 r.Mode != 0 ? "Multiple wind farms (cumulative impact)" : "Single wind farm");
+  SetDlgItemText(idCounting, r.CountType == 0
+                                 ? "1 for each turbine visible (maximum 1 point per turbine)"
+                             : r.CountType == 1
+                                 ? "1 for each turbine point visible (maximum 3 points per turbine)"
+                                 : "1 for each wind farm visible (at least one turbine visible)");
+  SetDlgItemText(idVisiblePoint, r.VisiblePoint == 0   ? "Blade tip"
+                                 : r.VisiblePoint == 1 ? "Nacelle"
+                                                       : "Tower");
   SetDlgItemText(idTowerPoint, r.TowerPoint == 0   ? std::string("Half of hub height")
                                : r.TowerPoint == 1 ? std::string("1.0m")
                                                    : qvdd::Fmt("%.2f", double(r.TowerPtMtr)));
@@ -155,26 +167,34 @@ bool CQvSightDataDlg::OnInitDialog() {
   SetDlgItemText(idEast, num(r.East));
   SetDlgItemText(idSouth, num(r.South));
   SetDlgItemText(idNorth, num(r.North));
-  const char* shapes[] = {"Displayed circular region, radius ", "Displayed square + wind farm radius ",
+  const char* shapes[] = {"Displayed circular region, radius ",
+                          "Displayed square + wind farm radius ",
                           "Displayed circular about wind farms, radius "};
-  SetDlgItemText(idShape, r.Shape == 0 ? std::string("Displayed as a square region")
-                                       : std::string(r.Shape == 1 ? "Displayed as a circular region, radius "
-                                                                  : shapes[std::min(r.Shape, 3) - 1]) +
-                                             num(ZVIDisplayRadius(r)));
+  SetDlgItemText(idShape, r.Shape == 0
+                              ? std::string("Displayed as a square region")
+                              : std::string(r.Shape == 1 ? "Displayed as a circular region, radius "
+                                                         : shapes[std::min(r.Shape, 3) - 1]) +
+                                    num(ZVIDisplayRadius(r)));
   if (r.NoOfQuorvanes() > 0) {
     static_cast<QGroupBox*>(GetDlgItem(idLayoutBox))
-        ->setTitle(QString::fromLatin1(qvdd::Fmt("Number of Wind Farm Layouts = %ld", long(r.NoOfQuorvanes())).c_str()));
+        ->setTitle(QString::fromLatin1(
+            qvdd::Fmt("Number of Wind Farm Layouts = %ld", long(r.NoOfQuorvanes())).c_str()));
     Fill(GetList(idLayoutList),
-         {{"Layout", 130}, {"Use Specified Geometry", 70}, {"Hub Height Specified", 45}, {"Diameter Specified", 45}},
+         {{"Layout", 130},
+          {"Use Specified Geometry", 70},
+          {"Hub Height Specified", 45},
+          {"Diameter Specified", 45}},
          ZVILayoutRows(r));
   }
   auto* groupBox = static_cast<QGroupBox*>(GetDlgItem(idGroupBox));
   m_nGroupsListed = 0;
   if (IsZVIGroupDisplay(r)) {
     if (r.m_DisplayList.GetGroupCount() > 0) {
-      groupBox->setTitle(QString("Number of Wind Farm Groups = %1").arg(r.m_DisplayList.GetGroupCount()));
+      groupBox->setTitle(
+          QString("Number of Wind Farm Groups = %1").arg(r.m_DisplayList.GetGroupCount()));
       const CRadarRows rows = ZVIGroupRows(r);
-      Fill(GetList(idGroupList), {{"Wind Farm Group", 70}, {"Intensity", 55}, {"Red", 40}, {"Green", 40}, {"Blue", 40}},
+      Fill(GetList(idGroupList),
+           {{"Wind Farm Group", 70}, {"Intensity", 55}, {"Red", 40}, {"Green", 40}, {"Blue", 40}},
            rows);
       m_nGroupsListed = static_cast<int32_t>(rows.size());
     }
@@ -182,11 +202,18 @@ bool CQvSightDataDlg::OnInitDialog() {
     const CRadarRows rows = ZVIGroupRows(r);
     groupBox->setTitle(QString("Number of Turbine Groups = %1").arg(rows.size()));
     Fill(GetList(idGroupList),
-         {{"Group", 45}, {"First", 35}, {"Last", 35}, {"Intensity", 55}, {"Red", 40}, {"Green", 40}, {"Blue", 40}},
+         {{"Group", 45},
+          {"First", 35},
+          {"Last", 35},
+          {"Intensity", 55},
+          {"Red", 40},
+          {"Green", 40},
+          {"Blue", 40}},
          rows);
     m_nGroupsListed = static_cast<int32_t>(rows.size());
   }
-  Fill(GetList(idVisibilityList), {{"Visibility", 80}, {"Points", 60}, {"Percentage", 70}, {"Area (sq/km)", 80}},
+  Fill(GetList(idVisibilityList),
+       {{"Visibility", 80}, {"Points", 60}, {"Percentage", 70}, {"Area (sq/km)", 80}},
        ZVIVisibilityRows(r, m_Points));
   return true;
 }
@@ -200,9 +227,10 @@ int32_t CQvSightDataDlg::ExpectedLines() const {
 
 void CQvSightDataDlg::OnExport() {
   if (!m_pRun) return;
-  const bool tabs = plat::MessageBox("Do you want tab delimited text exported?\n\n"
-                                     "(The default export format is space delimited)",
-                                     {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  const bool tabs = plat::MessageBox(
+                        "Do you want tab delimited text exported?\n\n"
+                        "(The default export format is space delimited)",
+                        {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
   SetFolderFromTable("Module");
   plat::FileChoiceRequest request;
   request.kind = plat::FileChoiceRequest::Kind::Save;

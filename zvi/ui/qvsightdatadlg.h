@@ -2,8 +2,9 @@
 // "ZVI Data": the open run at a glance (header, calculation, earth model, region,
 // layouts, groups) with its visibility statistics, and the run report printed or exported
 // as a ".RUZ" listing, space- or tab-delimited.
-#include "platform/ui/dialog.h"
 #include "zvi/zvireport.h"
+
+#include "platform/ui/dialog.h"
 
 #include <string>
 
@@ -16,13 +17,39 @@ class Document;
 class CQvSightDataDlg : public plat::Dialog {
  public:
   enum : int {
-    idProject = 3701, idRunName = 3702, idTitle = 3703, idAuthor = 3704, idComment = 3705,
-    idCreated = 3706, idSaved = 3707, idVersion = 3708, idExport = 3709, idPrint = 3710,
-    idGroupBox = 3711, idShape = 3712, idVisiblePoint = 3714, idViewHeight = 3715,
-    idTowerPoint = 3717, idCentreEast = 3719, idCentreNorth = 3720, idRadius = 3721,
-    idResolution = 3722, idGroupList = 3723, idMode = 3724, idCounting = 3725,
-    idLayoutList = 3726, idLayoutBox = 3727, idVisibilityList = 3729, idEarth1 = 3730, idEarth2,
-    idEarth3, idEarth4, idWest = 3166, idNorth = 3167, idSouth = 3168, idEast = 3169,
+    idProject = 3701,
+    idRunName = 3702,
+    idTitle = 3703,
+    idAuthor = 3704,
+    idComment = 3705,
+    idCreated = 3706,
+    idSaved = 3707,
+    idVersion = 3708,
+    idExport = 3709,
+    idPrint = 3710,
+    idGroupBox = 3711,
+    idShape = 3712,
+    idVisiblePoint = 3714,
+    idViewHeight = 3715,
+    idTowerPoint = 3717,
+    idCentreEast = 3719,
+    idCentreNorth = 3720,
+    idRadius = 3721,
+    idResolution = 3722,
+    idGroupList = 3723,
+    idMode = 3724,
+    idCounting = 3725,
+    idLayoutList = 3726,
+    idLayoutBox = 3727,
+    idVisibilityList = 3729,
+    idEarth1 = 3730,
+    idEarth2,
+    idEarth3,
+    idEarth4,
+    idWest = 3166,
+    idNorth = 3167,
+    idSouth = 3168,
+    idEast = 3169,
   };
 
   // Reads the run's layouts first, for the turbine numbers. Neither the document nor the

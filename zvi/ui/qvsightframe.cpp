@@ -1,25 +1,26 @@
 #include "zvi/ui/qvsightframe.h"
 
-#include "platform/ui/frame.h"
-#include "platform/ui/pump.h"
-#include "platform/messagebox.h"
 #include "zvi/ui/exczmethoddlg.h"
 #include "zvi/ui/qvsightapp.h"
-#include "zvi/ui/turbchdlg.h"
-#include "zvi/zvidata.h"
 #include "zvi/ui/qvsightdatadlg.h"
 #include "zvi/ui/qvsightnewdialog.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
+#include "zvi/ui/turbchdlg.h"
+#include "zvi/zvidata.h"
+
+#include "platform/messagebox.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 
 // Takes file drops on the main window for the frame.
 class CQvSightFrame::DropFilter : public QObject {
@@ -70,14 +71,15 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   doc.SetViewCalls(&view);
   doc.SetNewDialog(std::make_unique<CQvSightNewDialog>(Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
-  doc.SetTurbineListShow([this](ZVITurbineList kind, int32_t index, const std::vector<CZVIListedTurbine>& turbines) {
-    CTurbChDlg dlg(Window());
-    dlg.m_nKind = kind;
-    dlg.m_nWindFarm = index;
-    dlg.m_Turbines = turbines;
-    dlg.m_strLayout = GetDocument().GetRunData().m_strCurLayout;
-    dlg.DoModal();
-  });
+  doc.SetTurbineListShow(
+      [this](ZVITurbineList kind, int32_t index, const std::vector<CZVIListedTurbine>& turbines) {
+        CTurbChDlg dlg(Window());
+        dlg.m_nKind = kind;
+        dlg.m_nWindFarm = index;
+        dlg.m_Turbines = turbines;
+        dlg.m_strLayout = GetDocument().GetRunData().m_strCurLayout;
+        dlg.DoModal();
+      });
   view.m_SaveDesignerDocuments = [this] { m_app.RefreshProject(); };
   view.m_StartProgress = [this](const std::string& text, int64_t range) {
     Frame().StartProgress(text, static_cast<int>(range));
@@ -100,7 +102,9 @@ bool CQvSightFrame::OnDropFiles(const std::vector<std::string>& paths) {
   return ok;
 }
 
-CQvSightR5Doc& CQvSightFrame::GetDocument() const { return *static_cast<CQvSightR5Doc*>(Document()); }
+CQvSightR5Doc& CQvSightFrame::GetDocument() const {
+  return *static_cast<CQvSightR5Doc*>(Document());
+}
 
 CQvSightView& CQvSightFrame::GetView() const { return *static_cast<CQvSightView*>(View()); }
 
@@ -120,26 +124,30 @@ void CQvSightFrame::AddCommands() {
   f.AddCommand(file, "&New\tCtrl+N", guarded([this] {
                  GetDocument().OnNewDocument();
                  UpdateTitle();
-               }))->setShortcut(QKeySequence::New);
+               }))
+      ->setShortcut(QKeySequence::New);
   f.AddCommand(file, "&Open...\tCtrl+O", guarded([this] {
                  m_app.OnFileOpen();
                  UpdateTitle();
-               }))->setShortcut(QKeySequence::Open);
+               }))
+      ->setShortcut(QKeySequence::Open);
   run(f.AddCommand(file, "&Close", guarded([this] {
-    GetDocument().OnFileClose();
-    UpdateTitle();
-  })));
+                     GetDocument().OnFileClose();
+                     UpdateTitle();
+                   })));
   run(f.AddCommand(file, "&Save\tCtrl+S", guarded([this] {
-    CQvSightR5Doc& doc = GetDocument();
-    doc.OnSaveDocument(doc.GetPathName());
-    UpdateTitle();
-  })))->setShortcut(QKeySequence::Save);
+                     CQvSightR5Doc& doc = GetDocument();
+                     doc.OnSaveDocument(doc.GetPathName());
+                     UpdateTitle();
+                   })))
+      ->setShortcut(QKeySequence::Save);
   run(f.AddCommand(file, "Save &As...", guarded([this] {
-    GetDocument().OnFileSaveAs();
-    UpdateTitle();
-  })));
+                     GetDocument().OnFileSaveAs();
+                     UpdateTitle();
+                   })));
   file->addSeparator();
-  run(f.AddCommand(file, "&File Information...", guarded([this] { GetDocument().OnFileInformation(); })));
+  run(f.AddCommand(file, "&File Information...",
+                   guarded([this] { GetDocument().OnFileInformation(); })));
   run(f.AddCommand(file, "Export E&xclusion Zones...",
                    guarded([this] { GetDocument().OnExportExclusionZones(); })));
   file->addSeparator();
@@ -152,15 +160,16 @@ void CQvSightFrame::AddCommands() {
   run(f.AddCommand(edit, "Di&splay Data", guarded([this] { GetDocument().OnEditDisplayData(); })));
   QMenu* view = f.Menu("&View");
   run(f.AddCommand(view, "Run &Data && Statistics", guarded([this] {
-    CQvSightR5Doc& doc = GetDocument();
-    CQvSightDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(), GetView().GetVisibility(), Window());
-    dlg.DoModal();
-  })));
+                     CQvSightR5Doc& doc = GetDocument();
+                     CQvSightDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(),
+                                         GetView().GetVisibility(), Window());
+                     dlg.DoModal();
+                   })));
   QMenu* calc = f.Menu("&Run");
   run(f.AddCommand(calc, "&Calculate ZVI", guarded([this] {
-    GetView().OnCalculateZVI();
-    UpdateCommandUI();
-  })));
+                     GetView().OnCalculateZVI();
+                     UpdateCommandUI();
+                   })));
   m_pStop = f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); });
   run(f.AddCommand(calc, "&Test colours", guarded([this] { GetView().OnTestColours(); })));
   // Ctrl+B, for testing only: the zone calculation method of the next run, without
@@ -169,14 +178,15 @@ void CQvSightFrame::AddCommands() {
   method->setShortcut(QKeySequence("Ctrl+B"));
   Window()->addAction(method);
   QObject::connect(method, &QAction::triggered, Window(), guarded([this] {
-    CQvSightR5Doc& doc = GetDocument();
-    if (!doc.IsRunOpen()) return;
-    CZVIData& run = doc.GetRunData();
-    CExcZRel5CalcDlg dlg(Window());
-    dlg.m_nChoice = run.m_bZoneMethodFlag ? 1 : 0;
-    const int32_t before = dlg.m_nChoice;
-    if (dlg.DoModal() == plat::IdOk && dlg.m_nChoice != before) run.m_bZoneMethodFlag = dlg.m_nChoice == 1;
-  }));
+                     CQvSightR5Doc& doc = GetDocument();
+                     if (!doc.IsRunOpen()) return;
+                     CZVIData& run = doc.GetRunData();
+                     CExcZRel5CalcDlg dlg(Window());
+                     dlg.m_nChoice = run.m_bZoneMethodFlag ? 1 : 0;
+                     const int32_t before = dlg.m_nChoice;
+                     if (dlg.DoModal() == plat::IdOk && dlg.m_nChoice != before)
+                       run.m_bZoneMethodFlag = dlg.m_nChoice == 1;
+                   }));
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Quorvane ZVI...", guarded([this] { m_app.OnAppAbout(); }));

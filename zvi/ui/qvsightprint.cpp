@@ -6,7 +6,10 @@
 
 CQvSightPrint::CQvSightPrint(plat::Document* document, QWidget* parent, const CZVIData* run,
                              const std::string& runName, CZVIVisibility points)
-    : CListView(document, parent), m_pRun(run), m_strRunName(runName), m_Points(std::move(points)) {}
+    : CListView(document, parent),
+      m_pRun(run),
+      m_strRunName(runName),
+      m_Points(std::move(points)) {}
 
 void CQvSightPrint::PrintHeader(plat::DC* dc) {
   CListView::PrintHeader(dc);
@@ -19,10 +22,18 @@ void CQvSightPrint::PrintBody(plat::DC* dc) {
   if (!m_pRun) return;
   for (const CListingItem& item : SightReportBody(*m_pRun, m_Points)) {
     switch (item.kind) {
-      case CListingItem::Line: OutputLine(dc, item.text); break;
-      case CListingItem::Wrapped: OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix); break;
-      case CListingItem::TableOn: m_bColumnSeparators = true; break;
-      case CListingItem::TableOff: m_bColumnSeparators = false; break;
+      case CListingItem::Line:
+        OutputLine(dc, item.text);
+        break;
+      case CListingItem::Wrapped:
+        OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix);
+        break;
+      case CListingItem::TableOn:
+        m_bColumnSeparators = true;
+        break;
+      case CListingItem::TableOff:
+        m_bColumnSeparators = false;
+        break;
     }
   }
   m_bColumnSeparators = false;

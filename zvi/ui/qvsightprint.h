@@ -1,8 +1,9 @@
 #pragma once
 // The ZVI run report as a printable listing and a ".RUZ" listing file, space- or
 // tab-delimited. Never shown as a window; the lines come from the run's report.
-#include "foundation/ui/listview.h"
 #include "zvi/zvireport.h"
+
+#include "foundation/ui/listview.h"
 
 #include <string>
 

@@ -1,5 +1,8 @@
 #include "zvi/ui/qvsightr5doc.h"
 
+#include "zvi/zvicalcsettings.h"
+#include "zvi/zvidata.h"
+
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvproject.h"
 #include "foundation/dataheader.h"
@@ -10,8 +13,6 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "zvi/zvicalcsettings.h"
-#include "zvi/zvidata.h"
 
 #include <cctype>
 
@@ -33,7 +34,8 @@ void TooManyForGroups() {
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -147,8 +149,9 @@ bool CQvSightR5Doc::OnOpenDocument(const std::string& path) {
   }
   if (!SameIgnoringCase(run.GetProjectName(), m_project.GetProjectName())) {
     Say("The ZVI file is not from this project and cannot be used.\n\n"
-        "The ZVI file project identifier is " + run.GetProjectName() +
-            "\n\nThe present project identifer is " + m_project.GetProjectName(),
+        "The ZVI file project identifier is " +
+            run.GetProjectName() + "\n\nThe present project identifer is " +
+            m_project.GetProjectName(),
         plat::Icon::Information);
     CloseRun();
     SetTitle("");
@@ -396,8 +399,8 @@ bool CQvSightR5Doc::OnEditDisplayData() {
     run.DisplayType &= ~1;
     run.m_DisplayList.Clear();
   }
-  if ((run.DisplayType & 1) &&
-      (run.m_DisplayList.GetGroupCount() == 0 || run.m_DisplayList.GetMemberCount() != run.NoOfQuorvanes()))
+  if ((run.DisplayType & 1) && (run.m_DisplayList.GetGroupCount() == 0 ||
+                                run.m_DisplayList.GetMemberCount() != run.NoOfQuorvanes()))
     run.m_DisplayList.Build();
   if (EditRunData(2)) return true;
   run.DisplayType = remembered;

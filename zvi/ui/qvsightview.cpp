@@ -1,10 +1,11 @@
 #include "zvi/ui/qvsightview.h"
 
+#include "zvi/ui/qvsightr5doc.h"
+#include "zvi/zvidata.h"
+
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/pump.h"
-#include "zvi/ui/qvsightr5doc.h"
-#include "zvi/zvidata.h"
 
 CQvSightView::CQvSightView(CQVProject& project) : m_calc(&project) { m_calc.SetUI(this); }
 
@@ -20,7 +21,9 @@ void CQvSightView::OnDraw(plat::DC* dc) {
 void CQvSightView::SetRunData(CZVIData* run) {
   if (run == m_pRunData) return;
   m_pRunData = run;
-  m_pControl = run ? std::make_unique<CZVIRunControl>(*run, m_calc, static_cast<CZVIRunHost&>(*this)) : nullptr;
+  m_pControl =
+      run ? std::make_unique<CZVIRunControl>(*run, m_calc, static_cast<CZVIRunHost&>(*this))
+          : nullptr;
 }
 
 void CQvSightView::ClearResults() {
@@ -31,9 +34,7 @@ void CQvSightView::ClearResults() {
   Invalidate();
 }
 
-bool CQvSightView::ShowPreviousResults() {
-  return m_pControl && m_pControl->ShowPreviousResults();
-}
+bool CQvSightView::ShowPreviousResults() { return m_pControl && m_pControl->ShowPreviousResults(); }
 
 bool CQvSightView::IsCalculating() const { return m_pControl && m_pControl->IsCalculating(); }
 
@@ -94,6 +95,8 @@ void CQvSightView::EndProgress() {
 }
 
 void CQvSightView::Pump() {
-  if (m_Pump) m_Pump();
-  else plat::PumpMessages();
+  if (m_Pump)
+    m_Pump();
+  else
+    plat::PumpMessages();
 }

@@ -4,12 +4,13 @@
 // coverage hooks of the sweep, and the visibility counts after each result. It draws
 // the empty map; the map, the result image, the markers, circles and the legend come
 // with the map view.
-#include "foundation/dibworld.h"
-#include "platform/ui/docview.h"
 #include "zvi/qvsightcalc.h"
 #include "zvi/ui/qvsightseams.h"
 #include "zvi/zvireport.h"
 #include "zvi/zviruncontrol.h"
+
+#include "foundation/dibworld.h"
+#include "platform/ui/docview.h"
 
 #include <functional>
 #include <memory>

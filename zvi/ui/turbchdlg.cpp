@@ -32,17 +32,20 @@ QTreeWidget* CTurbChDlg::GetList() const { return static_cast<QTreeWidget*>(GetD
 bool CTurbChDlg::OnInitDialog() {
   plat::Dialog::OnInitDialog();
   const long count = static_cast<long>(m_Turbines.size());
-  SetDlgItemText(idWindFarm, m_nWindFarm == 0 ? std::string("The main wind farm layout")
-                                              : qvdd::Fmt("The additional wind farm layout %d", m_nWindFarm));
+  SetDlgItemText(idWindFarm, m_nWindFarm == 0
+                                 ? std::string("The main wind farm layout")
+                                 : qvdd::Fmt("The additional wind farm layout %d", m_nWindFarm));
   SetDlgItemText(idLayout, m_strLayout);
   if (m_nKind == ZVITurbineList::InExclusionZones) {
     GetWindow()->setWindowTitle("Turbines in Exclusion Zones");
-    SetDlgItemText(idCount, qvdd::Fmt("has %d turbines in exclusion zones, which is not allowed\n%s", int(count),
-                                      "unless allowed in the ZVI run data exclusion zone page."));
+    SetDlgItemText(
+        idCount, qvdd::Fmt("has %d turbines in exclusion zones, which is not allowed\n%s",
+                           int(count), "unless allowed in the ZVI run data exclusion zone page."));
     SetDlgItemText(idAdvice, "Please edit the exclusion zones or the turbine layout.");
   } else {
     GetWindow()->setWindowTitle("Turbines outside the ZVI region");
-    SetDlgItemText(idCount, qvdd::Fmt("has %d turbines outside the specified ZVI region.", int(count)));
+    SetDlgItemText(idCount,
+                   qvdd::Fmt("has %d turbines outside the specified ZVI region.", int(count)));
     SetDlgItemText(idAdvice, "Please edit the ZVI radius or location or the turbine layout.");
   }
   QTreeWidget* list = GetList();

@@ -1,8 +1,9 @@
 #pragma once
 // The turbines that keep a wind farm from being calculated: those inside exclusion zones
 // or outside the ZVI region, listed with their positions for the layout named.
-#include "platform/ui/dialog.h"
 #include "zvi/zvilayoutcheck.h"
+
+#include "platform/ui/dialog.h"
 
 #include <string>
 #include <vector>

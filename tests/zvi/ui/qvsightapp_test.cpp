@@ -2,6 +2,11 @@
 // sample project.
 #include "zvi/ui/qvsightapp.h"
 
+#include "zvi/ui/qvsightframe.h"
+#include "zvi/ui/qvsightr5doc.h"
+#include "zvi/ui/qvsightview.h"
+#include "zvi/zvidata.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/logstream.h"
@@ -14,17 +19,13 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "zvi/ui/qvsightframe.h"
-#include "zvi/ui/qvsightr5doc.h"
-#include "zvi/ui/qvsightview.h"
-#include "zvi/zvidata.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QMainWindow>
 #include <QMimeData>
 #include <QUrl>
-#include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -75,8 +76,10 @@ TEST_F(ZviProgram, FirstStartMakesTheFoldersOnceAndOpensNoRun) {
     CQvSightApp app;
     ASSERT_TRUE(app.InitInstance({folder + "/ZVI/RUN1.QVZ"}));
     ASSERT_EQ(messages->Texts().size(), 1u);
-    EXPECT_EQ(messages->Texts()[0].rfind("This appears to be the first time that ZVI has\n", 0), 0u);
-    EXPECT_NE(messages->Texts()[0].find("\n\nZVIResults\n" + folder + "/ZVI/Results"), std::string::npos);
+    EXPECT_EQ(messages->Texts()[0].rfind("This appears to be the first time that ZVI has\n", 0),
+              0u);
+    EXPECT_NE(messages->Texts()[0].find("\n\nZVIResults\n" + folder + "/ZVI/Results"),
+              std::string::npos);
     EXPECT_TRUE(plat::IsFolder(folder + "/ZVI/Results"));
     CQvSightR5Doc* doc = app.GetDocument();
     ASSERT_TRUE(doc);

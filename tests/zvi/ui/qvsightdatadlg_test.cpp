@@ -2,6 +2,8 @@
 // report.
 #include "zvi/ui/qvsightdatadlg.h"
 
+#include "zvi/zvidata.h"
+
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/docview.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "zvi/zvidata.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST(ZviStatistics, ListsAndTheRuzExportSpaceAndTabDelimited) {
   ASSERT_EQ(files->Requests().size(), 1u);
   EXPECT_EQ(files->Requests()[0].initialName, "RUN1.RUZ");
   const std::string spaced = qvtest::ReadAll(f.dir / "RUN1.RUZ");
-  EXPECT_EQ(spaced.rfind("Project name              : \r\nZVI run file              : RUN1.QVZ\r\n\r\n", 0), 0u);
+  EXPECT_EQ(spaced.rfind(
+                "Project name              : \r\nZVI run file              : RUN1.QVZ\r\n\r\n", 0),
+            0u);
   for (const char* line : {"\r\n  1       1     1      100      255     0     0\r\n",
                            "\r\n  1 to   1             200       25.00         0.50\r\n",
                            "\r\n0 not counted          300       37.50         0.75\r\n",
@@ -75,8 +78,9 @@ TEST(ZviStatistics, ListsAndTheRuzExportSpaceAndTabDelimited) {
   dlg.OnExport();
   const std::string tabs = qvtest::ReadAll(f.dir / "tabs.RUZ");
   // Tab-delimited fields lose the blanks around the separators.
-  for (const char* line : {"\r\n1 to   1\t200\t25.00\t0.50\r\n", "\r\nHub Height\tDiameter\tWind Farm Layout File\r\n",
-                           "\r\n2\t2\t6\t60\t0\t255\t0\r\n", "\r\nZVI run file :\tRUN1.QVZ\r\n"})
+  for (const char* line :
+       {"\r\n1 to   1\t200\t25.00\t0.50\r\n", "\r\nHub Height\tDiameter\tWind Farm Layout File\r\n",
+        "\r\n2\t2\t6\t60\t0\t255\t0\r\n", "\r\nZVI run file :\tRUN1.QVZ\r\n"})
     EXPECT_NE(tabs.find(line), std::string::npos) << line << tabs;
   EXPECT_EQ(plat::CurrentFolder(), f.dir.Path());
 }

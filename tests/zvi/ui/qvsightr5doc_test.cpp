@@ -3,6 +3,8 @@
 // or a cancel.
 #include "zvi/ui/qvsightr5doc.h"
 
+#include "zvi/zvidata.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
@@ -10,7 +12,6 @@
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "zvi/zvidata.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,8 @@ class ZviDocument : public ::testing::Test {
     copy.Farms[0].LayoutFile = "Layout1.QVL";
     ASSERT_TRUE(copy.OnSaveDocument(results + "/" + stem + ".Z00", true));
     // Results newer than the layout.
-    fs::last_write_time(folder + "/Layout1.QVL", fs::file_time_type::clock::now() - std::chrono::hours(3));
+    fs::last_write_time(folder + "/Layout1.QVL",
+                        fs::file_time_type::clock::now() - std::chrono::hours(3));
   }
 
   qvtest::ScopedAutomationFolder automation;
@@ -157,7 +159,9 @@ TEST_F(ZviDocument, ARunOfAnotherProjectLeavesThisProjectsResultsAlone) {
   EXPECT_FALSE(doc->OnOpenDocument(path));
   EXPECT_FALSE(doc->IsRunOpen());
   ASSERT_EQ(messages->Texts().size(), 1u);
-  EXPECT_EQ(messages->Texts()[0].rfind("The ZVI file is not from this project and cannot be used.", 0), 0u);
+  EXPECT_EQ(
+      messages->Texts()[0].rfind("The ZVI file is not from this project and cannot be used.", 0),
+      0u);
   EXPECT_EQ(qvtest::ReadAll(results + "/RUN1.Z00"), copy);
   // The name in another case is the same project.
   std::string upper = project.GetProjectName();

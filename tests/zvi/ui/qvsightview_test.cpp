@@ -2,13 +2,14 @@
 // reopened, with the document between them.
 #include "zvi/ui/qvsightview.h"
 
+#include "zvi/ui/qvsightr5doc.h"
+
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/zvi/sightfixture.h"
-#include "zvi/ui/qvsightr5doc.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,8 @@ TEST(ZviTurbinesDialog, TextsAndListByKind) {
   outside.OnInitDialog();
   EXPECT_EQ(outside.GetWindow()->windowTitle().toStdString(), "Turbines outside the ZVI region");
   EXPECT_EQ(outside.GetDlgItemText(CTurbChDlg::idWindFarm), "The main wind farm layout");
-  EXPECT_EQ(outside.GetDlgItemText(CTurbChDlg::idCount), "has 2 turbines outside the specified ZVI region.");
+  EXPECT_EQ(outside.GetDlgItemText(CTurbChDlg::idCount),
+            "has 2 turbines outside the specified ZVI region.");
   ASSERT_EQ(outside.GetList()->topLevelItemCount(), 2);
   EXPECT_EQ(outside.GetList()->topLevelItem(1)->text(1).toStdString(), "9100");
 
@@ -51,8 +52,9 @@ TEST(ZviMethodDialogs, ChoiceRoundTripsThroughTheRadios) {
   EXPECT_EQ(dlg.m_nChoice, 0);
   CExcZRel4Dlg rel4;
   rel4.OnInitDialog();
-  EXPECT_EQ(static_cast<QRadioButton*>(rel4.GetDlgItem(CExcZMethodDlg::idSecond))->text().toStdString(),
-            "Leave as the release 4 method");
+  EXPECT_EQ(
+      static_cast<QRadioButton*>(rel4.GetDlgItem(CExcZMethodDlg::idSecond))->text().toStdString(),
+      "Leave as the release 4 method");
 }
 
 TEST(ZviNewDialog, GeneratesTheNextRunName) {
