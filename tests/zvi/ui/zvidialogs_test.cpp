@@ -1,6 +1,7 @@
 // The ZVI program's small dialogs: the turbines that stop a calculation, the exclusion-zone
 // method questions, and the new-run dialog's next generated name.
 #include "zvi/ui/exczmethoddlg.h"
+#include "zvi/ui/qvsightdisplaytypedlg.h"
 #include "zvi/ui/turbchdlg.h"
 
 #include "foundation/ui/qvnewdialog.h"
@@ -55,6 +56,20 @@ TEST(ZviMethodDialogs, ChoiceRoundTripsThroughTheRadios) {
   EXPECT_EQ(
       static_cast<QRadioButton*>(rel4.GetDlgItem(CExcZMethodDlg::idSecond))->text().toStdString(),
       "Leave as the release 4 method");
+}
+
+TEST(ZviDisplayTypeDialog, CountTextFollowsTheCountingMethod) {
+  for (const auto& [countType, text] :
+       {std::pair{2, "Display using a count of the number of wind farms visible"},
+        std::pair{0, "Display using a count of the number of turbines visible"}}) {
+    CQvSightDisplayTypeDlg dlg;
+    dlg.m_nCountType = countType;
+    dlg.m_nChoice = 1;
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.GetDlgItemText(CQvSightDisplayTypeDlg::idCount), text);
+    EXPECT_TRUE(static_cast<QRadioButton*>(dlg.GetDlgItem(CQvSightDisplayTypeDlg::idIndividual))
+                    ->isChecked());
+  }
 }
 
 TEST(ZviNewDialog, GeneratesTheNextRunName) {
