@@ -75,10 +75,12 @@ bool CQvToolBase::ReadProject() {
   }
   qv::GlobalVars& g = GetGlobalVars();
   m_strQVExe = g.GetFolder("QVExe");
-  if (!m_project.m_strTurbinePath.empty())
+  if (!m_project.m_strTurbinePath.empty()) {
     g.SetFolder("WTDB", MakeFullPath(folder, m_project.m_strTurbinePath));
-  else
+  } else {
     m_strWTDB = g.GetFolder("WTDB");
+    if (m_program.fillTurbinePath) m_project.m_strTurbinePath = m_strWTDB;
+  }
   g.SetFolder("Project", folder);
   g.SetFolder("Height", m_project.m_strAltitudePath);
   g.SetFolder("Map", m_project.m_strMapPath);

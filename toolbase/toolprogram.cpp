@@ -17,7 +17,7 @@ const ToolProgram kZviProgram = {
     "ZVI", "ZVI", "ZVIResults", "ZVI", "ZVIResults", true, "qvsight.htm",
     "About Quorvane ZVI", "Quorvane ZVI version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[ZVIDATA]", "ZVI analysis data (*.QVZ)|*.QVZ|All (*.*)|*.*||",
-    "ZVI Analysis Data Selection", "Index of ZVI analysis data files"};
+    "ZVI Analysis Data Selection", "Index of ZVI analysis data files", true};
 
 const ToolProgram kGridViewerProgram = {
     "QvMeshR5", "Grid Viewer", "Kelmor.Quorvane.QvMesh.5000", nullptr, nullptr,

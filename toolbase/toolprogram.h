@@ -41,6 +41,9 @@ struct ToolProgram {
   const char* openFilter;   // the class library's filter form
   const char* openTitle;    // index dialogs: title and list caption
   const char* openCaption;
+  // An empty TurbinePath of the project takes the user's turbine folder ("WTDB"), so that
+  // the program's layouts find their turbines there.
+  bool fillTurbinePath = false;
 };
 
 // The four programs whose start-up this base carries.

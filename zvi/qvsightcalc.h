@@ -52,7 +52,8 @@ class CQvSightCalc {
   void SetRunData(CZVIData* data) { m_pRunData = data; }
   void SetLayout(CQVLayout* layout) { m_pLayout = layout; }
   void SetBlockIndex(const ExcBlock* index) { m_pBlocks = index; }
-  void SetUI(CSightCalcUI* ui) { m_pUI = ui; }
+  // Null gives back the silent default.
+  void SetUI(CSightCalcUI* ui) { m_pUI = ui ? ui : &m_DefaultUI; }
   // 0: every core; 1: the calling thread alone.
   void SetThreadCount(unsigned threads) { m_nThreads = threads; }
 

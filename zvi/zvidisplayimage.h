@@ -23,7 +23,9 @@ struct CZVIResultGrid {
   int32_t columns = 0, rows = 0;
   int32_t west = 0, south = 0;  // edges in metres
   std::vector<int16_t> cells;   // row after row from the south
-  int32_t At(int32_t column, int32_t row) const { return cells[static_cast<size_t>(row) * columns + column]; }
+  int32_t At(int32_t column, int32_t row) const {
+    return cells[static_cast<size_t>(row) * columns + column];
+  }
 };
 
 // The calculation object's grid, its edges half a cell outside the outer points.
@@ -37,12 +39,15 @@ std::vector<CZVIColourEntry> BuildZVIColourTable(const CZVIData& run, bool withI
 std::vector<int32_t> BuildZVIValueTable(const CZVIData& run, int32_t n);
 // Rebuilds the 24-bit display image for the visible region (metres) drawn at the
 // drawing size in pixels over the visible width and height. False, with the image
-// freed, when the region misses the display rectangle or the image cannot be made.
+// freed, when the region misses the display rectangle or the image cannot be made. Rows
+// are filled on every core (threads 0) or on at most that many, with the same pixels.
 bool BuildZVIDisplayImage(CDIBWorld& image, const CZVIData& run, const CZVIResultGrid& grid,
                           int32_t visibleWest, int32_t visibleSouth, int32_t visibleEast,
-                          int32_t visibleNorth, int32_t drawWidth, int32_t drawHeight);
+                          int32_t visibleNorth, int32_t drawWidth, int32_t drawHeight,
+                          unsigned threads = 0);
 // The colour test over the display rectangle: 8-bit with its colour table, or 24-bit
 // where the colours at eleven fades do not fit in 256 entries (five wind farms and more
 // shown by groups). With a background map the image takes its size. False, with the
 // image freed, when East is not east of West or the image cannot be made.
-bool BuildZVITestImage(CDIBWorld& image, const CZVIData& run, const CDIBImage* background = nullptr);
+bool BuildZVITestImage(CDIBWorld& image, const CZVIData& run,
+                       const CDIBImage* background = nullptr);

@@ -1,15 +1,17 @@
 #include "zvi/zvilayoutcheck.h"
 
+#include "zvi/zvidata.h"
+
 #include "datadocs/keyio.h"
 #include "datadocs/layout.h"
 #include "datadocs/qvlayout.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "zvi/zvidata.h"
 
 #include <cstdlib>
 
-bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index, const ZVITurbineListShow& show) {
+bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index,
+                        const ZVITurbineListShow& show) {
   const std::string& name = run.m_strCurLayout;
   const std::string path = run.LayoutPath(name);
   if (name.empty() || !plat::FindExisting(path)) {
@@ -27,8 +29,9 @@ bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index, const Z
   }
   CLayout* turbines = layout.FindLayout("TURBINES");
   if (!turbines || turbines->GetCount() == 0) {
-    plat::MessageBox(qvdd::Fmt("%s\n%s\n\n%s", "There are no turbine locations specified in the layout:",
-                               name.c_str(), "Please edit the layout and add turbines."));
+    plat::MessageBox(qvdd::Fmt(
+        "%s\n%s\n\n%s", "There are no turbine locations specified in the layout:", name.c_str(),
+        "Please edit the layout and add turbines."));
     return false;
   }
   std::vector<CZVIListedTurbine> outside, inZones;
@@ -47,15 +50,49 @@ bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index, const Z
   if (run.m_nCurUseSpecified) return true;
   const int untyped = turbines->CountWithoutFile();
   if (untyped >= turbines->GetCount()) {
-    plat::MessageBox("There are no turbines types specified in the layout.\n\n"
-                     "Please edit the layout and select turbines\nor override the geometry.");
+    plat::MessageBox(
+        "There are no turbines types specified in the layout.\n\n"
+        "Please edit the layout and select turbines\nor override the geometry.");
     return false;
   }
   if (untyped > 0) {
     plat::MessageBox(qvdd::Fmt("%ld %s\n\n%s\n%s", static_cast<long>(untyped),
                                "locations in the layout do not have a turbine specified.",
-                               "Please edit the layout and select turbines", "or override the geometry."));
+                               "Please edit the layout and select turbines",
+                               "or override the geometry."));
     return false;
   }
   return true;
+}
+
+std::string CheckZVICurvatureConsistency(CZVIData& run, const std::string& moduleFolder) {
+  long total = 0, failed = 0, on = 0, off = 0;
+  for (const plat::DirEntry& e : plat::ListFolder(moduleFolder, "*.QVZ")) {
+    if (e.isFolder) continue;
+    ++total;
+    bool read;
+    {
+      plat::ScopedScriptedMessages quiet;  // counted, not reported one by one
+      read = run.OnOpenDocument(plat::JoinPath(moduleFolder, e.name));
+    }
+    if (!read)
+      ++failed;
+    else if (run.UseCurvature)
+      ++on;
+    else
+      ++off;
+    run.ResetData();
+  }
+  const std::string failedLine =
+      qvdd::Fmt("%ld %s", failed, "files failed on opening and were not checked.");
+  if (on > 0 && off > 0)
+    return "There is inconsistency in the ZVI Earth's curvature setting.\n\n" +
+           qvdd::Fmt("%s %ld %s\n\n", "There are", total, "ZVI files.") +
+           qvdd::Fmt("%ld %s\n", on, "have Earth's curvature set to on.") +
+           qvdd::Fmt("%ld %s\n", off, "have Earth's curvature set to off.") +
+           (failed ? failedLine : "");
+  if (failed > 0)
+    return qvdd::Fmt("%ld %s", total, "run files have been checked ") +
+           "for consistency of Earth's curvature setting.\n\n" + failedLine;
+  return {};
 }

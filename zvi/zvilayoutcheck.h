@@ -1,7 +1,8 @@
 #pragma once
-// The check of a wind farm's layout before it is calculated: the file is there and opens,
-// it has turbines, none stand outside the ZVI square or (unless allowed) in exclusion
-// zones, and every turbine has a type unless the wind farm overrides the geometry.
+// The checks of the run data before a calculation and at start-up: a wind farm's layout
+// (the file is there and opens, it has turbines, none stand outside the ZVI square or,
+// unless allowed, in exclusion zones, and every turbine has a type unless the wind farm
+// overrides the geometry), and the Earth's curvature of the project's run files.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,8 +21,14 @@ enum class ZVITurbineList { OutsideRegion, InExclusionZones };
 using ZVITurbineListShow =
     std::function<void(ZVITurbineList kind, int32_t index, const std::vector<CZVIListedTurbine>&)>;
 
+// Reads every run file of the module folder and tells when their Earth's curvature
+// settings disagree, or when some could not be read: the message to show, empty when
+// all agree and all were read. The run data is reset after each file.
+std::string CheckZVICurvatureConsistency(CZVIData& run, const std::string& moduleFolder);
+
 // Checks the run's current wind farm (its layout file and geometry switch) with the
 // layout opened into the given document. Messages for a missing or unreadable file, no
 // turbines and missing turbine types; listed turbines through show. False when the wind
 // farm may not be calculated.
-bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index, const ZVITurbineListShow& show);
+bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index,
+                        const ZVITurbineListShow& show);

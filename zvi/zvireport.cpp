@@ -1,9 +1,10 @@
 #include "zvi/zvireport.h"
 
-#include "datadocs/keyio.h"
-#include "foundation/textutil.h"
 #include "zvi/qvsightcalc.h"
 #include "zvi/zvidata.h"
+
+#include "datadocs/keyio.h"
+#include "foundation/textutil.h"
 
 #include <algorithm>
 
@@ -18,7 +19,17 @@ std::string PadTo(std::string s, size_t width) {
 
 long Channel(uint32_t colour, int shift) { return static_cast<long>((colour >> shift) & 0xFF); }
 
-int32_t GroupCount(const CZVIData& run) { return std::clamp(run.NoOfGroups, 0, CZVIData::kMaxGroups); }
+// The number of the counted turbine in the first wind farm's layout.
+long CountedTurbineIdent(const CZVIData& run) {
+  if (run.Farms.empty()) return run.CountNumber;
+  const std::vector<int32_t>& ids = run.Farms[0].TurbineIds;
+  return run.CountNumber <= static_cast<int32_t>(ids.size()) ? ids[run.CountNumber - 1]
+                                                             : run.CountNumber;
+}
+
+int32_t GroupCount(const CZVIData& run) {
+  return std::clamp(run.NoOfGroups, 0, CZVIData::kMaxGroups);
+}
 
 }  // namespace
 
@@ -90,18 +101,96 @@ CZVIVisibility CountZVIVisibility(const CZVIData& run, const CQvSightCalc& calc)
   std::vector<int16_t> cells;
   cells.reserve(static_cast<size_t>(std::max(columns, 0)) * std::max(rows, 0));
   for (int32_t r = 0; r < rows; ++r)
-    for (int32_t c = 0; c < columns; ++c) cells.push_back(static_cast<int16_t>(calc.GetResult(c, r)));
+    for (int32_t c = 0; c < columns; ++c)
+      cells.push_back(static_cast<int16_t>(calc.GetResult(c, r)));
   return CountZVIVisibility(run, columns, rows, cells);
 }
 
+CRadarRows ZVILayoutRows(const CZVIData& run) {
+  CRadarRows rows;
+  for (const CZVIFarm& f : run.Farms)
+    rows.push_back({f.LayoutFile, f.UseSpecifiedGeom ? "Yes" : "No",
+                    Fmt("%.2f", double(f.TurbineHuhHeight)),
+                    Fmt("%.2f", double(f.TurbineDiameter))});
+  return rows;
+}
+
+CRadarRows ZVIGroupRows(const CZVIData& run) {
+  CRadarRows rows;
+  auto n = [](long v) { return std::to_string(v); };
+  if (IsZVIGroupDisplay(run)) {
+    const CZVIDisplayList& list = run.m_DisplayList;
+    for (int32_t k = 0; k < std::min(list.GetGroupCount(), kZVIListedGroups); ++k) {
+      const auto c = static_cast<uint32_t>(list.Colour[k]);
+      rows.push_back({ZVIGroupName(run, k), n(list.Intensity[k]), n(Channel(c, 0)),
+                      n(Channel(c, 8)), n(Channel(c, 16))});
+    }
+    return rows;
+  }
+  for (int32_t g : ListedCountGroups(run)) {
+    const CZVICountGroup& grp = run.Groups[g];
+    rows.push_back({n(g + 1), n(grp.From), n(grp.To), n(grp.Intensity), n(Channel(grp.Colour, 0)),
+                    n(Channel(grp.Colour, 8)), n(Channel(grp.Colour, 16))});
+  }
+  return rows;
+}
+
+CRadarRows ZVIVisibilityRows(const CZVIData& run, const CZVIVisibility& points) {
+  CRadarRows rows;
+  if (points.counts.empty()) return rows;
+  const double cell = run.Resolution / 1000.0;
+  const double area = cell * cell;
+  const int64_t total = points.total;
+  auto add = [&](std::string name, int64_t count, double percent) {
+    rows.push_back({std::move(name), std::to_string(count), Fmt("%.2f", percent),
+                    Fmt("%.2f", static_cast<double>(count) * area)});
+  };
+  auto percent = [&](int64_t c) {
+    return total < 1 ? 0.0 : static_cast<double>(c) * 100.0 / total;
+  };
+  auto count = [&](int32_t k) {
+    return k < static_cast<int32_t>(points.counts.size()) ? points.counts[k] : 0;
+  };
+  int64_t sum = 0;
+  if (IsZVIGroupDisplay(run)) {
+    for (int32_t k = 0; k < std::min(run.m_DisplayList.GetGroupCount(), kZVIListedGroups); ++k) {
+      add(ZVIGroupName(run, k), count(k), percent(count(k)));
+      sum += count(k);
+    }
+  } else {
+    for (int32_t g : ListedCountGroups(run)) {
+      const CZVICountGroup& grp = run.Groups[g];
+      std::string name;
+      if (run.CountNumber >= 1) {
+        name = Fmt("ID %ld", CountedTurbineIdent(run));
+      } else {
+        name = grp.From == grp.To ? Fmt("%ld", long(grp.From))
+                                  : Fmt("%ld to %ld", long(grp.From), long(grp.To));
+      }
+      add(name, count(g), percent(count(g)));
+      sum += count(g);
+    }
+  }
+  add("0 not counted", points.zero, percent(points.zero));
+  const int64_t rest = total - points.zero - sum;
+  add("Not displayed", rest, percent(rest));
+  add("Total", total, total < 1 ? 0.0 : 100.0);
+  return rows;
+}
+
 std::vector<std::string> SightReportHeader(const CZVIData& run, const std::string& runName) {
-  return {"Project name              : " + run.GetProjectName(), "ZVI run file              : " + runName, ""};
+  return {"Project name              : " + run.GetProjectName(),
+          "ZVI run file              : " + runName, ""};
 }
 
 std::vector<CListingItem> SightReportBody(const CZVIData& run, const CZVIVisibility& points) {
   std::vector<CListingItem> out;
-  auto line = [&](std::string text) { out.push_back({CListingItem::Line, std::move(text), {}, {}}); };
-  auto table = [&](bool on) { out.push_back({on ? CListingItem::TableOn : CListingItem::TableOff, {}, {}, {}}); };
+  auto line = [&](std::string text) {
+    out.push_back({CListingItem::Line, std::move(text), {}, {}});
+  };
+  auto table = [&](bool on) {
+    out.push_back({on ? CListingItem::TableOn : CListingItem::TableOff, {}, {}, {}});
+  };
   const CDataHeader& h = run.m_header;
   line("Created                   : " + h.GetCreatedText());
   line("Revised                   : " + h.GetRevisedText());
@@ -122,9 +211,10 @@ std::vector<CListingItem> SightReportBody(const CZVIData& run, const CZVIVisibil
   line(run.VisiblePoint == 0   ? "Visible point             : Blade tip"
        : run.VisiblePoint == 1 ? "Visible point             : Nacelle"
                                : "Visible point             : Tower");
-  line(run.TowerPoint == 0   ? std::string("Tower point               : Half of hub height")
-       : run.TowerPoint == 1 ? std::string("Tower point               : 1.0m")
-                             : Fmt("Tower point               : %.2f", static_cast<double>(run.TowerPtMtr)));
+  line(run.TowerPoint == 0 ? std::string("Tower point               : Half of hub height")
+       : run.TowerPoint == 1
+           ? std::string("Tower point               : 1.0m")
+           : Fmt("Tower point               : %.2f", static_cast<double>(run.TowerPtMtr)));
   line(Fmt("View height               : %.1f", static_cast<double>(run.ViewHeight)));
   line("");
 
@@ -149,10 +239,19 @@ std::vector<CListingItem> SightReportBody(const CZVIData& run, const CZVIVisibil
   line("DISPLAY REGION");
   const long rho = ZVIDisplayRadius(run);
   switch (run.Shape) {
-    case 0: line(Fmt("Display shape             : %s", "Square")); break;
-    case 1: line(Fmt("Display shape             : %s %ld", "Circular, radius", rho)); break;
-    case 2: line(Fmt("Display shape             : %s %ld", "Square + circular about wind farms, radius", rho)); break;
-    default: line(Fmt("Display shape             : %s %ld", "Circular about wind farms, radius", rho)); break;
+    case 0:
+      line(Fmt("Display shape             : %s", "Square"));
+      break;
+    case 1:
+      line(Fmt("Display shape             : %s %ld", "Circular, radius", rho));
+      break;
+    case 2:
+      line(Fmt("Display shape             : %s %ld", "Square + circular about wind farms, radius",
+               rho));
+      break;
+    default:
+      line(Fmt("Display shape             : %s %ld", "Circular about wind farms, radius", rho));
+      break;
   }
   line(Fmt("West                      : %ld", static_cast<long>(run.West)));
   line(Fmt("South                     : %ld", static_cast<long>(run.South)));
@@ -195,15 +294,17 @@ std::vector<CListingItem> SightReportBody(const CZVIData& run, const CZVIVisibil
     line("Group |First |Last |Intensity  |Red|Green |Blue");
     for (int32_t g : listed) {
       const CZVICountGroup& grp = run.Groups[g];
-      line(Fmt("%3ld|%7ld|%5ld|%8ld|%8ld|%5ld|%5ld", static_cast<long>(g + 1), static_cast<long>(grp.From),
-               static_cast<long>(grp.To), static_cast<long>(grp.Intensity), Channel(grp.Colour, 0),
-               Channel(grp.Colour, 8), Channel(grp.Colour, 16)));
+      line(Fmt("%3ld|%7ld|%5ld|%8ld|%8ld|%5ld|%5ld", static_cast<long>(g + 1),
+               static_cast<long>(grp.From), static_cast<long>(grp.To),
+               static_cast<long>(grp.Intensity), Channel(grp.Colour, 0), Channel(grp.Colour, 8),
+               Channel(grp.Colour, 16)));
     }
   }
   table(false);
 
   line("");
-  line(run.DisplayType & 2 ? "VISIBILITY (Only counting where main wind farm is visible)" : "VISIBILITY");
+  line(run.DisplayType & 2 ? "VISIBILITY (Only counting where main wind farm is visible)"
+                           : "VISIBILITY");
   line("");
   table(true);
   line("Visibility         |Points   |Percentage |Area (sq/km)");
@@ -230,11 +331,8 @@ std::vector<CListingItem> SightReportBody(const CZVIData& run, const CZVIVisibil
         const int64_t n = count(g);
         const CZVICountGroup& grp = run.Groups[g];
         if (run.CountNumber >= 1) {
-          const std::vector<int32_t>& ids = run.Farms.empty() ? std::vector<int32_t>{} : run.Farms[0].TurbineIds;
-          const long id = run.CountNumber <= static_cast<int32_t>(ids.size()) ? ids[run.CountNumber - 1]
-                                                                               : run.CountNumber;
-          line(Fmt("ID %3ld         |%10lld|%11.2lf|%12.2lf", id, static_cast<long long>(n), percent(n),
-                   static_cast<double>(n) * area));
+          line(Fmt("ID %3ld         |%10lld|%11.2lf|%12.2lf", CountedTurbineIdent(run),
+                   static_cast<long long>(n), percent(n), static_cast<double>(n) * area));
         } else {
           line(Fmt("%3ld to %3ld     |%10lld|%11.2lf|%12.2lf", static_cast<long>(grp.From),
                    static_cast<long>(grp.To), static_cast<long long>(n), percent(n),

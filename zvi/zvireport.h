@@ -3,6 +3,7 @@
 // counts per turbine group (or wind-farm group in group display) over the result grid,
 // and the listing that the statistics dialog prints and exports as a ".RUZ" file.
 #include "radar/radarreport.h"
+#include "radar/radarstatistics.h"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,8 @@ class CZVIData;
 
 // Counts of the result cells inside the display region; not stored in the run file.
 struct CZVIVisibility {
-  int64_t total = 0;  // cells inside the region
-  int64_t zero = 0;   // cells of 0 or below that no group counted
+  int64_t total = 0;            // cells inside the region
+  int64_t zero = 0;             // cells of 0 or below that no group counted
   std::vector<int64_t> counts;  // one per slot
 };
 
@@ -37,6 +38,16 @@ std::vector<int32_t> ListedCountGroups(const CZVIData& run);
 int32_t ListedGroupCount(const CZVIData& run);
 // A wind-farm group's numbers without blanks ("1+2").
 std::string ZVIGroupName(const CZVIData& run, int32_t group);
+
+// The statistics dialog's lists as rows of text columns. Layouts: file, "Yes"/"No" of
+// the geometry override, hub height and diameter ("%.2f").
+CRadarRows ZVILayoutRows(const CZVIData& run);
+// Wind-farm groups (at most 64): name, intensity, red, green, blue; else the listed count
+// groups: number, first, last, intensity, red, green, blue.
+CRadarRows ZVIGroupRows(const CZVIData& run);
+// Visibility, points, percentage, area; then "0 not counted", "Not displayed", "Total".
+// None without slots.
+CRadarRows ZVIVisibilityRows(const CZVIData& run, const CZVIVisibility& points);
 
 // Project name and run file name, then an empty line.
 std::vector<std::string> SightReportHeader(const CZVIData& run, const std::string& runName);

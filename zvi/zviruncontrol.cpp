@@ -1,12 +1,15 @@
 #include "zvi/zviruncontrol.h"
 
+#include "zvi/qvsightcalc.h"
+#include "zvi/zvidata.h"
+#include "zvi/zvidisplayimage.h"
+
 #include "datadocs/keyio.h"
+#include "foundation/dibworld.h"
 #include "foundation/logstream.h"
 #include "platform/crt.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "zvi/qvsightcalc.h"
-#include "zvi/zvidata.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,8 +126,10 @@ int32_t CZVIRunControl::FindPreviousRuns(const std::string& runFileName) {
   const auto own = std::find_if(list.begin(), list.end(), [&](const std::string& name) {
     return Upper(name) == base + ".Z00";
   });
-  if (own != list.end()) std::rotate(list.begin(), own, own + 1);
-  else if (!cumulative) return 0;
+  if (own != list.end())
+    std::rotate(list.begin(), own, own + 1);
+  else if (!cumulative)
+    return 0;
   if (!cumulative) list.resize(1);
 
   const int32_t examined = cumulative ? m_data.NoOfQuorvanes() : 1;
@@ -196,7 +201,8 @@ bool CZVIRunControl::MergeWithinCircles(const std::vector<std::string>& names) {
   const int32_t east = main.Easting, north = main.Northing;
   main.Easting = m_data.CentreEast, main.Northing = m_data.CentreNorth;
   std::vector<int32_t> eastings, northings;
-  for (const CZVIFarm& f : m_data.Farms) eastings.push_back(f.Easting), northings.push_back(f.Northing);
+  for (const CZVIFarm& f : m_data.Farms)
+    eastings.push_back(f.Easting), northings.push_back(f.Northing);
   const std::vector<int32_t> radii = m_data.GetDisplayRadii();
   main.Easting = east, main.Northing = north;
   return m_calc.MergeResultGrids(names, m_data.DisplayType, eastings.data(), northings.data(),
@@ -219,7 +225,8 @@ bool CZVIRunControl::RunCalculation() {
     if (!m_host.CheckFarmLayout(i)) return false;  // nothing touched yet
   }
 
-  m_StartSecs.assign(n, 0), m_InitSecs.assign(n, 0), m_CalcSecs.assign(n, 0), m_TotalSecs.assign(n, 0);
+  m_StartSecs.assign(n, 0), m_InitSecs.assign(n, 0), m_CalcSecs.assign(n, 0),
+      m_TotalSecs.assign(n, 0);
   const std::vector<std::string> own = OwnResultNames();
   std::vector<std::string> temps;
   const std::string resultTemp = TemporaryName(m_data.m_strResultName);
@@ -242,7 +249,8 @@ bool CZVIRunControl::RunCalculation() {
         m_InitSecs[i] = ReadSeconds() - m_StartSecs[i];
         c = m_calc.ReadResultGrid(m_data.Farms[i].ResultName);
         if (!c)
-          plat::MessageBox("Error reading previous run data\nYou will need to do a full calculation");
+          plat::MessageBox(
+              "Error reading previous run data\nYou will need to do a full calculation");
         // The run keeps its own copy of the grid, so that it does not depend on the
         // other run's files once committed.
         if (c) c = m_calc.WriteResultGrid(temps.back());
@@ -359,6 +367,18 @@ bool CZVIRunControl::ShowPreviousResults() {
   }
   m_bZVILoaded = ok;
   if (ok) m_host.LoadHeightGrid();
+  m_host.Redraw();
+  return ok;
+}
+
+bool CZVIRunControl::OnTestColours(CDIBWorld& image, const CDIBImage* background) {
+  if (m_bCalculating) return false;
+  m_bTestDisplay = true;
+  image.DestroyImage();
+  m_bCalculating = true;
+  const bool ok = BuildZVITestImage(image, m_data, background);
+  if (ok) m_bShowZVI = m_bZVILoaded = true;
+  m_bCalculating = false;
   m_host.Redraw();
   return ok;
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class CDIBImage;
+class CDIBWorld;
 class CQVLayout;
 class CQvSightCalc;
 class CZVIData;
@@ -59,6 +61,10 @@ class CZVIRunControl {
   // Shows the stored results of the run without calculating; false (with the reason
   // shown) when they cannot be read.
   bool ShowPreviousResults();
+  // Run > Test colours: the colour test replaces the display image and stays shown until
+  // the next run or refresh. With a background map the test takes its size. False when
+  // no image could be made (no region), the view showing nothing then.
+  bool OnTestColours(CDIBWorld& image, const CDIBImage* background = nullptr);
   // Opens and heads the timing log (start), or writes its times and gives the log back.
   void WriteTimingLog(bool start);
   // The timing log's name for a run whose ".Z00" is copyPath, started at the time.

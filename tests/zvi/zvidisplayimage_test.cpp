@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -34,10 +35,10 @@ struct ImageRun {
     run->Groups[1] = {3, 9, 50, Rgb(0, 100, 0)};
     grid.columns = grid.rows = 4;
     grid.west = grid.south = 0;
-    grid.cells = {0, 1, 2, 3,  //
-                  4, 9, 10, 0,  //
-                  1, 1, 3, 3,   //
-                  -1, 0, 2, 5};
+    grid.cells = {0,  1, 2,  3,  //
+                  4,  9, 10, 0,  //
+                  1,  1, 3,  3,  //
+                  -1, 0, 2,  5};
   }
   // The colour a cell should show, by the groups, the intensity and the fade.
   uint32_t Expected(int32_t value, int fade = 0) const {
@@ -74,6 +75,17 @@ TEST(ZviDisplayImage, CellsTakeTheirGroupColourAndOutsideStaysWhite) {
   // Outside the display rectangle: no image at all.
   EXPECT_FALSE(BuildZVIDisplayImage(image, *t.run, t.grid, 500, 500, 900, 900, 100, 100));
   EXPECT_TRUE(image.IsNull());
+}
+
+TEST(ZviDisplayImage, EveryCoreGivesTheOneCoreImage) {
+  ImageRun t;
+  t.run->Decay = 30, t.run->Shape = 1, t.run->Radius = 180;
+  CDIBWorld one, all;
+  ASSERT_TRUE(BuildZVIDisplayImage(one, *t.run, t.grid, 0, 0, 400, 400, 97, 83, 1));
+  ASSERT_TRUE(BuildZVIDisplayImage(all, *t.run, t.grid, 0, 0, 400, 400, 97, 83, 0));
+  const size_t bytes = size_t(one.GetRowLength()) * one.GetHeight();
+  ASSERT_EQ(all.GetRowLength(), one.GetRowLength());
+  EXPECT_EQ(std::memcmp(one.GetBits(), all.GetBits(), bytes), 0);
 }
 
 TEST(ZviDisplayImage, FadingWithAndWithoutBands) {
@@ -118,7 +130,8 @@ TEST(ZviTestColours, BandsFadesAndDepth) {
     int colours;
     int bits;
   };
-  for (const Case c : {Case{1, false, 9, 8}, Case{4, true, 16, 8}, Case{5, true, 32, 24}, Case{8, true, 256, 24}}) {
+  for (const Case c : {Case{1, false, 9, 8}, Case{4, true, 16, 8}, Case{5, true, 32, 24},
+                       Case{8, true, 256, 24}}) {
     CZVIData run(nullptr);
     run.West = run.South = 0, run.East = 3000, run.North = 1500;  // k = 3: 1500 x 750 px
     run.Farms.resize(c.farms);
@@ -136,7 +149,8 @@ TEST(ZviTestColours, BandsFadesAndDepth) {
     const int x = 1500 / m + 1, y = 3 * 750 / 11 + 1;
     const uint32_t colour = c.groups ? uint32_t(run.m_DisplayList.Colour[1]) : run.Groups[1].Colour;
     auto fade = [](int ch) { return 255 + (ch - 255) * 70 / 100; };
-    EXPECT_EQ(Pixel(image, x, y), Rgb(fade(colour & 0xFF), fade(colour >> 8 & 0xFF), fade(colour >> 16 & 0xFF)))
+    EXPECT_EQ(Pixel(image, x, y),
+              Rgb(fade(colour & 0xFF), fade(colour >> 8 & 0xFF), fade(colour >> 16 & 0xFF)))
         << c.farms;
     // The last band is white, so is the top level.
     EXPECT_EQ(Pixel(image, 1499, 0), Rgb(255, 255, 255));

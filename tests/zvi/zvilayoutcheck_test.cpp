@@ -22,12 +22,16 @@ TEST(ZviLayoutCheck, MessagesListsAndGeometry) {
   } cases[] = {
       {"missing.qvl", 1, false, "Could not find layout file\n\nmissing.qvl", 0},
       {"empty.qvl", 1, false,
-       "There are no turbine locations specified in the layout:\nempty.qvl\n\nPlease edit the layout and add turbines.", 0},
+       "There are no turbine locations specified in the layout:\nempty.qvl\n\nPlease edit the "
+       "layout and add turbines.",
+       0},
       {"outside.qvl", 1, false, "", 1},
       {"inside.qvl", 1, true, "", 0},
       {"inside.qvl", 0, false,
-       "There are no turbines types specified in the layout.\n\nPlease edit the layout and select turbines\nor "
-       "override the geometry.", 0},
+       "There are no turbines types specified in the layout.\n\nPlease edit the layout and select "
+       "turbines\nor "
+       "override the geometry.",
+       0},
   };
   for (const Case& c : cases) {
     CZVIData run(project.get());
@@ -40,15 +44,42 @@ TEST(ZviLayoutCheck, MessagesListsAndGeometry) {
     layout.m_bProjectCheck = false;
     std::vector<CZVIListedTurbine> listed;
     plat::ScopedScriptedMessages msgs;
-    const bool ok = CheckZVIFarmLayout(run, layout, 0, [&](ZVITurbineList kind, int32_t, const auto& t) {
-      EXPECT_EQ(kind, ZVITurbineList::OutsideRegion);
-      listed = t;
-    });
+    const bool ok =
+        CheckZVIFarmLayout(run, layout, 0, [&](ZVITurbineList kind, int32_t, const auto& t) {
+          EXPECT_EQ(kind, ZVITurbineList::OutsideRegion);
+          listed = t;
+        });
     EXPECT_EQ(ok, c.ok) << c.layout;
     EXPECT_EQ(msgs->Texts().empty() ? std::string() : msgs->Texts()[0], c.message) << c.layout;
     ASSERT_EQ(listed.size(), c.listed) << c.layout;
-    if (c.listed) EXPECT_EQ(listed[0].easting, 9000);
+    if (c.listed) {
+      EXPECT_EQ(listed[0].easting, 9000);
+    }
   }
+}
+
+TEST(ZviCurvatureCheck, CountsOnOffAndUnreadableRunFiles) {
+  qvtest::TempDir dir;
+  auto project = zvitest::MakeProject(dir);
+  CZVIData run(project.get());
+  EXPECT_EQ(CheckZVICurvatureConsistency(run, dir.Path()), "");
+  auto write = [&](const std::string& name, int32_t curvature) {
+    CZVIData r(project.get());
+    r.SetProjectName(project->GetProjectName());
+    r.UseCurvature = curvature;
+    ASSERT_TRUE(r.OnSaveDocument(dir / name, true));
+  };
+  write("A.QVZ", 1), write("B.QVZ", 1);
+  dir.Write("BAD.QVZ", "not a run\r\n");
+  EXPECT_EQ(CheckZVICurvatureConsistency(run, dir.Path()),
+            "3 run files have been checked for consistency of Earth's curvature setting.\n\n"
+            "1 files failed on opening and were not checked.");
+  write("C.QVZ", 1), write("D.QVZ", 0);
+  EXPECT_EQ(
+      CheckZVICurvatureConsistency(run, dir.Path()),
+      "There is inconsistency in the ZVI Earth's curvature setting.\n\nThere are 5 ZVI files.\n\n"
+      "3 have Earth's curvature set to on.\n1 have Earth's curvature set to off.\n"
+      "1 files failed on opening and were not checked.");
 }
 
 }  // namespace

@@ -95,22 +95,46 @@ TEST(ZviReport, LinesOfASingleRun) {
   const std::vector<std::string> lines = Lines(SightReportBody(*run, v));
   EXPECT_EQ(From(lines, "GENERAL"),
             (std::vector<std::string>{
-                "GENERAL", "Calculation               : Single wind farm",
+                "GENERAL",
+                "Calculation               : Single wind farm",
                 "Counting method           : 1 for each turbine visible (1 point per turbine)",
-                "Visible point             : Nacelle", "Tower point               : 2.50",
-                "View height               : 2.0", "", "ZVI REGION",
-                "ZVI centre - east         : 4000", "ZVI centre - north        : 4000",
-                "ZVI radius                : 100", "ZVI resolution            : 50", "",
-                "EARTH'S RADIUS", "Using Earth's radius      : 6370", "Not using atmospheric refraction.", "",
-                "DISPLAY REGION", "Display shape             : Square", "West                      : 0",
-                "South                     : 0", "East                      : 8000",
-                "North                     : 8000", "", "WIND FARM LAYOUTS",
-                "Number of wind farms      : 1", "", "Hub Height  |Diameter   |Wind Farm Layout File",
-                "   80.00|       90.00   |wf1.qvl", "", "GROUPING", "Number of groups          : 3", "",
+                "Visible point             : Nacelle",
+                "Tower point               : 2.50",
+                "View height               : 2.0",
+                "",
+                "ZVI REGION",
+                "ZVI centre - east         : 4000",
+                "ZVI centre - north        : 4000",
+                "ZVI radius                : 100",
+                "ZVI resolution            : 50",
+                "",
+                "EARTH'S RADIUS",
+                "Using Earth's radius      : 6370",
+                "Not using atmospheric refraction.",
+                "",
+                "DISPLAY REGION",
+                "Display shape             : Square",
+                "West                      : 0",
+                "South                     : 0",
+                "East                      : 8000",
+                "North                     : 8000",
+                "",
+                "WIND FARM LAYOUTS",
+                "Number of wind farms      : 1",
+                "",
+                "Hub Height  |Diameter   |Wind Farm Layout File",
+                "   80.00|       90.00   |wf1.qvl",
+                "",
+                "GROUPING",
+                "Number of groups          : 3",
+                "",
                 "Group |First |Last |Intensity  |Red|Green |Blue",
                 "  1|      0|    0|     100|     255|    0|    0",
                 "  2|      1|    2|     100|       0|  255|    0",
-                "  3|      2|    5|      50|       0|    0|  255", "", "VISIBILITY", "",
+                "  3|      2|    5|      50|       0|    0|  255",
+                "",
+                "VISIBILITY",
+                "",
                 "Visibility         |Points   |Percentage |Area (sq/km)",
                 "  0 to   0     |        40|      10.00|        0.10",
                 "  1 to   2     |       200|      50.00|        0.50",
@@ -119,13 +143,15 @@ TEST(ZviReport, LinesOfASingleRun) {
                 "Not displayed   |      -40|     -10.00|       -0.10",
                 "    Total       |      400|     100.00|        1.00"}));
   EXPECT_EQ(SightReportHeader(*run, "R1.QVZ"),
-            (std::vector<std::string>{"Project name              : ", "ZVI run file              : R1.QVZ", ""}));
+            (std::vector<std::string>{
+                "Project name              : ", "ZVI run file              : R1.QVZ", ""}));
   // Empty title and comment count one line each; 3 groups listed.
   EXPECT_EQ(SightReportExpectedLines(*run), 1 + 6 + 1 + 1 + 45);
 
   // Without groups: the heading, no rows.
   run->NoOfGroups = 0;
-  const std::vector<std::string> none = Lines(SightReportBody(*run, CountZVIVisibility(*run, 0, 0, {})));
+  const std::vector<std::string> none =
+      Lines(SightReportBody(*run, CountZVIVisibility(*run, 0, 0, {})));
   EXPECT_EQ(none.back(), "Visibility         |Points   |Percentage |Area (sq/km)");
 }
 
@@ -140,7 +166,8 @@ TEST(ZviReport, SevenWindFarmsListSixtyFourGroups) {
   v.total = 200, v.zero = 10;
   v.counts.assign(127, 1);
   const std::vector<std::string> lines = Lines(SightReportBody(*run, v));
-  const std::vector<std::string> vis = From(lines, "VISIBILITY (Only counting where main wind farm is visible)");
+  const std::vector<std::string> vis =
+      From(lines, "VISIBILITY (Only counting where main wind farm is visible)");
   ASSERT_EQ(vis.size(), 3u + 64 + 3);
   EXPECT_EQ(vis[3], "1               |        1|       0.50|        0.00");
   // The 63 unlisted groups' cells are not displayed.

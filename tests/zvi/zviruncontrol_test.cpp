@@ -2,6 +2,7 @@
 // finished run makes, stop, and the timing log.
 #include "zvi/zviruncontrol.h"
 
+#include "foundation/dibworld.h"
 #include "foundation/logstream.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
@@ -69,7 +70,8 @@ struct RunFixture {
     const std::vector<std::vector<std::pair<int32_t, int32_t>>> farms = {
         {{500, 520}, {560, 610}}, {{300, 800}, {340, 760}}, {{850, 300}, {900, 340}}};
     for (size_t i = 0; i < farms.size(); ++i) {
-      zvitest::WriteLayout(project.get(), dir / ("farm" + std::to_string(i + 1) + ".qvl"), farms[i]);
+      zvitest::WriteLayout(project.get(), dir / ("farm" + std::to_string(i + 1) + ".qvl"),
+                           farms[i]);
       Age(dir / ("farm" + std::to_string(i + 1) + ".qvl"));
     }
     calc = std::make_unique<CQvSightCalc>(project.get());
@@ -94,11 +96,12 @@ struct RunFixture {
   }
   // Files older than any result, as layouts saved before the runs are.
   static void Age(const std::string& path) {
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(2));
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) - std::chrono::hours(2));
   }
   // Saves the run file and runs it with the answers queued.
-  bool Run(CZVIData& run, CZVIRunControl& c, const std::string& name, std::vector<plat::Answer> answers,
-           plat::ScriptedMessageService** seen = nullptr) {
+  bool Run(CZVIData& run, CZVIRunControl& c, const std::string& name,
+           std::vector<plat::Answer> answers, plat::ScriptedMessageService** seen = nullptr) {
     {
       plat::ScopedScriptedMessages quiet;
       run.OnSaveDocument(dir / ("ZVI/" + name), true);
@@ -137,7 +140,8 @@ TEST(ZviRunControl, StoppedRunKeepsTheStoredResultsAndLeavesNoTemporary) {
   EXPECT_TRUE(f.control->IsZVILoaded());
   EXPECT_EQ(f.host.saved, 1);
   const std::vector<int32_t> merged = Cells(*f.calc);
-  const std::vector<std::string> names = {"RUN1.ZVI", "RUN1.Z01", "RUN1.Z02", "RUN1.Z03", "RUN1.Z00"};
+  const std::vector<std::string> names = {"RUN1.ZVI", "RUN1.Z01", "RUN1.Z02", "RUN1.Z03",
+                                          "RUN1.Z00"};
   std::vector<Stamp> before;
   for (const std::string& n : names) {
     ASSERT_TRUE(plat::PathExists(f.Results(n))) << n;
@@ -150,7 +154,8 @@ TEST(ZviRunControl, StoppedRunKeepsTheStoredResultsAndLeavesNoTemporary) {
   f.calc->SetUI(&stop);
   EXPECT_FALSE(f.Run(*f.data, *f.control, "RUN1.QVZ", {plat::IdNo}));
   f.calc->SetUI(nullptr);
-  for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(Stamp(f.Results(names[i])) == before[i]) << names[i];
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_TRUE(Stamp(f.Results(names[i])) == before[i]) << names[i];
   for (const std::string& n : CZVIRunControl::ListFiles(f.dir / "ZVI/Results", "*.tmp"))
     ADD_FAILURE() << "left behind: " << n;
   // The stored result is shown again, as reopening shows it.
@@ -172,13 +177,14 @@ TEST(ZviRunControl, ReusedFarmGetsTheRunsOwnGridAndReopensMerged) {
   run->Farms[1].LayoutFile = "farm3.qvl";
   f.host.data = run.get();
   CZVIRunControl control(*run, *f.calc, f.host);
-  ASSERT_TRUE(f.Run(*run, control, "RUN2.QVZ",
-                    {plat::IdYes, plat::IdYes, plat::IdNo, plat::IdYes}))
+  ASSERT_TRUE(f.Run(*run, control, "RUN2.QVZ", {plat::IdYes, plat::IdYes, plat::IdNo, plat::IdYes}))
       << ::testing::PrintToString(f.texts);
   ASSERT_GE(f.texts.size(), 2u);
   const std::string dir = f.dir / "ZVI/Results";
-  EXPECT_EQ(f.texts[1].rfind("Found previous run OTHER for layout\nfarm2.qvl\n\n", 0), 0u) << f.texts[1];
-  EXPECT_EQ(qvtest::ReadAll(f.Results("RUN2.Z01")).substr(64), qvtest::ReadAll(f.Results("OTHER.Z02")).substr(64));
+  EXPECT_EQ(f.texts[1].rfind("Found previous run OTHER for layout\nfarm2.qvl\n\n", 0), 0u)
+      << f.texts[1];
+  EXPECT_EQ(qvtest::ReadAll(f.Results("RUN2.Z01")).substr(64),
+            qvtest::ReadAll(f.Results("OTHER.Z02")).substr(64));
   EXPECT_EQ(run->Farms[0].ResultName, f.Results("RUN2.Z01"));
   EXPECT_FALSE(control.IsReused(0));
   const std::vector<int32_t> merged = Cells(*f.calc);
@@ -205,8 +211,8 @@ TEST(ZviRunControl, SingleRunFindsOnlyItsOwnNameUpToDate) {
   EXPECT_EQ(f.texts[0], "This run appears to be up to date.\nContinue with the ZVI calculation?");
   EXPECT_TRUE(control.IsZVILoaded());
   // A layout saved after the grid: no question, a full calculation.
-  std::filesystem::last_write_time(f.dir / "farm1.qvl", std::filesystem::file_time_type::clock::now() +
-                                                           std::chrono::seconds(5));
+  std::filesystem::last_write_time(
+      f.dir / "farm1.qvl", std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
   EXPECT_EQ(control.FindPreviousRuns("ARUN1.QVZ"), 0);
 }
 
@@ -224,7 +230,8 @@ TEST(ZviRunControl, FailedLoopCheckGivesTheLogBackAndKeepsResults) {
   EXPECT_EQ(first.str(), "after");
   plat::RedirectLog(nullptr);
   EXPECT_TRUE(Stamp(f.Results("RUN1.Z00")) == copy);
-  EXPECT_NE(qvtest::ReadAll(f.control->GetTimingLogName()).find("Total elapsed  : "), std::string::npos);
+  EXPECT_NE(qvtest::ReadAll(f.control->GetTimingLogName()).find("Total elapsed  : "),
+            std::string::npos);
 }
 
 TEST(ZviRunControl, TimingLogWithAFakeTick) {
@@ -244,7 +251,8 @@ TEST(ZviRunControl, TimingLogWithAFakeTick) {
   EXPECT_EQ(log.rfind("Quorvane QvSight Times\n\nDate           : ", 0), 0u) << log;
   EXPECT_NE(log.find("Log file       : " + f.Results("TIMED-")), std::string::npos);
   EXPECT_NE(log.find("Log level      : 3\n"), std::string::npos);
-  EXPECT_NE(log.find("Initialisation : 600\nCalculation    : 2400\nTotal          : 3725\n\nTotal seconds  : 3725\n\nTotal elapsed  :  1:02:05\n\nEnd time       : "),
+  EXPECT_NE(log.find("Initialisation : 600\nCalculation    : 2400\nTotal          : 3725\n\nTotal "
+                     "seconds  : 3725\n\nTotal elapsed  :  1:02:05\n\nEnd time       : "),
             std::string::npos)
       << log;
   EXPECT_EQ(CZVIRunControl::ElapsedText(3725), " 1:02:05");
@@ -252,13 +260,33 @@ TEST(ZviRunControl, TimingLogWithAFakeTick) {
   // The tick wraps at 2^32 without losing time.
   ticks(0xFFFFFFFFu - 1000);
   ASSERT_TRUE(f.Run(*run, control, "TIMED.QVZ", {plat::IdYes}));
-  EXPECT_NE(qvtest::ReadAll(control.GetTimingLogName()).find("Total seconds  : 3725\n"), std::string::npos);
+  EXPECT_NE(qvtest::ReadAll(control.GetTimingLogName()).find("Total seconds  : 3725\n"),
+            std::string::npos);
   // The log is named by the start's date and time.
   std::tm when{};
-  when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 17, when.tm_hour = 9, when.tm_min = 5, when.tm_sec = 7;
+  when.tm_year = 126, when.tm_mon = 11, when.tm_mday = 17, when.tm_hour = 9, when.tm_min = 5,
+  when.tm_sec = 7;
   when.tm_isdst = -1;
   EXPECT_EQ(CZVIRunControl::TimingLogName("/p/ZVI/Results/R.Z00", std::mktime(&when)),
             "/p/ZVI/Results/R-20261217-090507.log");
+}
+
+TEST(ZviRunControl, TestColoursStayUntilTheNextRun) {
+  RunFixture f;
+  CDIBWorld image;
+  ASSERT_TRUE(f.control->OnTestColours(image));
+  EXPECT_TRUE(f.control->IsTestDisplay());
+  EXPECT_TRUE(f.control->IsZVILoaded());
+  EXPECT_EQ(image.GetWidth(), 500);  // 1000 m across at 2 m a pixel
+  EXPECT_EQ(image.GetBPP(), 8);      // nine count colours at eleven fades fit the table
+  ASSERT_TRUE(f.Run(*f.data, *f.control, "RUN1.QVZ", {plat::IdNo}));
+  EXPECT_FALSE(f.control->IsTestDisplay());
+  // No region: no image, and nothing shown as loaded from it.
+  f.data->East = f.data->West;
+  CZVIRunControl fresh(*f.data, *f.calc, f.host);
+  EXPECT_FALSE(fresh.OnTestColours(image));
+  EXPECT_TRUE(image.IsNull());
+  EXPECT_FALSE(fresh.IsZVILoaded());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "zvi/ui/qvsightnewdialog.h"
+
+#include "foundation/ui/qvnewdialog.h"
+#include "platform/messagebox.h"
+
+bool CQvSightNewDialog::Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) {
+  qvdlg::CQVNewDialog dlg(request.prefix, "ZVI", "qvz", "[ZVIDATA]", request.prefixCharacter, true,
+                          request.saveAs, m_pParent);
+  dlg.m_strLocation = request.folder;
+  dlg.m_strProjectName = request.projectName;
+  dlg.m_strTitle = request.title;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  answer->name = dlg.m_strFileName;
+  answer->title = dlg.m_strTitle;
+  answer->initialiseFrom = request.saveAs ? std::string() : dlg.m_strInitialiseFrom;
+  return true;
+}
