@@ -2,6 +2,7 @@
 
 #include "radar/radardata.h"
 #include "radar/radarreport.h"
+#include "radar/ui/listingoutput.h"
 
 #include <utility>
 
@@ -21,21 +22,5 @@ void CQVRadarPrint::PrintHeader(plat::DC* dc) {
 void CQVRadarPrint::PrintBody(plat::DC* dc) {
   CListView::PrintBody(dc);
   if (!m_pRun) return;
-  for (const CListingItem& item : RunReportBody(*m_pRun, m_Points)) {
-    switch (item.kind) {
-      case CListingItem::Line:
-        OutputLine(dc, item.text);
-        break;
-      case CListingItem::Wrapped:
-        OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix);
-        break;
-      case CListingItem::TableOn:
-        m_bColumnSeparators = true;
-        break;
-      case CListingItem::TableOff:
-        m_bColumnSeparators = false;
-        break;
-    }
-  }
-  m_bColumnSeparators = false;
+  OutputListingItems(*this, dc, RunReportBody(*m_pRun, m_Points));
 }

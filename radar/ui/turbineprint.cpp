@@ -2,6 +2,7 @@
 
 #include "radar/radardata.h"
 #include "radar/turbineceilings.h"
+#include "radar/ui/listingoutput.h"
 #include "radar/ui/turbinelistdlg.h"
 
 #include <ctime>
@@ -29,22 +30,7 @@ void CTurbinePrint::PrintHeader(plat::DC* dc) {
 void CTurbinePrint::PrintBody(plat::DC* dc) {
   CListView::PrintBody(dc);
   if (!m_pRun || !m_pDlg) return;
-  for (const CListingItem& item : TurbineListingBody(*m_pRun, m_pDlg->GetTurbines(),
-                                                     m_pDlg->GetCeilings(), m_pDlg->IsRelative())) {
-    switch (item.kind) {
-      case CListingItem::Line:
-        OutputLine(dc, item.text);
-        break;
-      case CListingItem::Wrapped:
-        OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix);
-        break;
-      case CListingItem::TableOn:
-        m_bColumnSeparators = true;
-        break;
-      case CListingItem::TableOff:
-        m_bColumnSeparators = false;
-        break;
-    }
-  }
-  m_bColumnSeparators = false;
+  OutputListingItems(*this, dc,
+                     TurbineListingBody(*m_pRun, m_pDlg->GetTurbines(), m_pDlg->GetCeilings(),
+                                        m_pDlg->IsRelative()));
 }

@@ -1,5 +1,6 @@
 #include "zvi/ui/qvsightprint.h"
 
+#include "radar/ui/listingoutput.h"
 #include "zvi/zvidata.h"
 
 #include <utility>
@@ -20,21 +21,5 @@ void CQvSightPrint::PrintHeader(plat::DC* dc) {
 void CQvSightPrint::PrintBody(plat::DC* dc) {
   CListView::PrintBody(dc);
   if (!m_pRun) return;
-  for (const CListingItem& item : SightReportBody(*m_pRun, m_Points)) {
-    switch (item.kind) {
-      case CListingItem::Line:
-        OutputLine(dc, item.text);
-        break;
-      case CListingItem::Wrapped:
-        OutputWrappedText(dc, item.text, item.firstPrefix, item.nextPrefix);
-        break;
-      case CListingItem::TableOn:
-        m_bColumnSeparators = true;
-        break;
-      case CListingItem::TableOff:
-        m_bColumnSeparators = false;
-        break;
-    }
-  }
-  m_bColumnSeparators = false;
+  OutputListingItems(*this, dc, SightReportBody(*m_pRun, m_Points));
 }
