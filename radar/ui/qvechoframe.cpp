@@ -183,8 +183,11 @@ void CQvEchoFrame::AddCommands() {
       options, "&Active Scroll", When::Always,
       [&v] { v.m_bActiveScroll = v.m_bActiveScroll ? 0 : 1; },
       [&v] { return v.m_bActiveScroll != 0; });
-  Add(options, "Convert map to grey scale", When::Background, [&v] { v.OnConvertToGrey(); });
-  Add(options, "Revert to colour", When::Background, [&v] { v.OnRevertToColour(); });
+  Add(options, "&Open background map...", When::Run, [&v] { v.OnOpenBackgroundMap(); });
+  Add(options, "&Close background map", When::Background, [&v] { v.OnCloseBackgroundMap(); });
+  Add(options, "Convert map to grey scale", When::BackgroundInColour,
+      [&v] { v.OnConvertToGrey(); });
+  Add(options, "Revert to colour", When::BackgroundInGrey, [&v] { v.OnRevertToColour(); });
 
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });

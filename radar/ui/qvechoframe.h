@@ -31,7 +31,16 @@ class CQvEchoFrame : public CQvToolFrame {
 
  private:
   // Kinds of enabling.
-  enum class When { Always, Run, Results, RunOrBackground, Background, Calculating };
+  enum class When {
+    Always,
+    Run,
+    Results,
+    RunOrBackground,
+    Background,
+    BackgroundInColour,
+    BackgroundInGrey,
+    Calculating
+  };
   QAction* Add(QMenu* menu, const std::string& text, When when, std::function<void()> handler,
                std::function<bool()> checked = {}, bool allowedWhileBusy = false);
   void AddCommands();

@@ -6,7 +6,11 @@
 #include "radar/ui/radarsmalldialogs.h"
 
 #include "datadocs/qvproject.h"
+#include "mapdata/archive/mapcontrol.h"
+#include "mapdata/archive/mapdisplay.h"
+#include "mapdata/archive/screendibstore.h"
 #include "mapview/ui/asklegendexport.h"
+#include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -424,21 +428,37 @@ void CQvEchoView::OnToggleDistanceMode() {
   m_bDistanceDrag = 0;
 }
 
+bool CQvEchoView::SetArchiveGreyScale(int32_t flag) {
+  if (!m_bMapArchiveMode || !m_pMapControl || !m_pMapControl->GetDisplay()) return false;
+  if (qvma::ScreenDIBStore* store = m_pMapControl->GetScreenStore()) store->Clear();
+  m_pMapControl->GetDisplay()->SetGreyScale(flag);
+  m_bRegenerateDisplay = 1;
+  return true;
+}
+
 void CQvEchoView::OnConvertToGrey() {
-  if (m_bGrey || !m_pBackgroundBitmap) return;
-  m_pBackgroundBitmap->ConvertToGrey();
-  m_bRebuildScreenBitmap = 1;
+  if (m_bGrey) return;
+  if (!SetArchiveGreyScale(1)) {
+    if (!m_pBackgroundBitmap) return;
+    m_pBackgroundBitmap->ConvertToGrey();
+    m_bRebuildScreenBitmap = 1;
+  }
   m_bGrey = 1;
   OnInitialUpdate();
+  Invalidate();
 }
 
 void CQvEchoView::OnRevertToColour() {
   if (!m_bGrey) return;
-  const std::string path = m_strBackgroundPath;
-  CloseBackgroundMap();
-  OpenBackgroundMap(path);
+  if (!SetArchiveGreyScale(0)) {
+    // The single image is read again in its colours.
+    const std::string path = m_strBackgroundPath;
+    CloseBackgroundMap();
+    OpenBackgroundMap(path);
+  }
   m_bGrey = 0;
   OnInitialUpdate();
+  Invalidate();
 }
 
 void CQvEchoView::OnExportMap() {
@@ -467,4 +487,21 @@ bool CQvEchoView::ExportMapTo(const std::string& path, bool reduce256, bool sepa
   if (!ok)
     plat::MessageBox("The legend could not be written to\n\n" + qvdlg::LegendExportPath(path));
   return ok;
+}
+
+void CQvEchoView::OnOpenBackgroundMap() {
+  m_bZoomMode = 0;
+  const bool had = m_bBackgroundLoaded != 0;
+  CQVProject* project = Project();
+  if (!qvdlg::SelectAndOpenBackgroundMaps(*this, project ? &project->m_mapGroups : nullptr)) return;
+  m_bGrey = 0;
+  if (!had) OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvEchoView::OnCloseBackgroundMap() {
+  CloseBackgroundMap();
+  CloseMapArchive();
+  m_bGrey = 0;
+  Invalidate();
 }

@@ -71,7 +71,12 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void OnToggleBackground() { Toggle(m_bShowBackground); }
   void OnToggleZoomMode();
   void OnToggleDistanceMode();
-  // "Convert map to grey scale" for a single background image; "Revert to colour".
+  // Open background map (the project's map groups offered); the region follows a first
+  // map when there is no run. Close background map closes images and archives.
+  void OnOpenBackgroundMap();
+  void OnCloseBackgroundMap();
+  // "Convert map to grey scale" and "Revert to colour": map archives through their grey
+  // display, a single image converted (and read again to revert).
   void OnConvertToGrey();
   void OnRevertToColour();
 
@@ -131,6 +136,8 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   class MouseTracker;
   void TrackMouse();
   void Toggle(int32_t& flag);
+  // Map archives between colour and grey; false when none are shown.
+  bool SetArchiveGreyScale(int32_t flag);
   void ShowStatus(plat::Point device);
   CQVProject* Project() const;
 

@@ -206,4 +206,21 @@ TEST_F(RadarView, TogglesRepaintAndStatusReadsTheHeightGrid) {
   EXPECT_NE(north2[2].find("Angle  0.0"), std::string::npos) << north2[2];
 }
 
+TEST_F(RadarView, ASingleBackgroundMapTurnsGreyAndBack) {
+  CDIBWorld map;
+  ASSERT_TRUE(map.CreateImage(24, 40, 40, 2, 255, 0, 0));
+  map.SetWorldFromEdges(run->West, run->North, run->East, run->South);
+  const std::string path = dir / "red.png";
+  ASSERT_TRUE(map.SaveWithWorld(path));
+  ASSERT_TRUE(view.OpenBackgroundMap(path));
+  ASSERT_TRUE(view.m_pBackgroundBitmap);
+  view.OnConvertToGrey();
+  EXPECT_EQ(view.m_bGrey, 1);
+  EXPECT_EQ(view.m_pBackgroundBitmap->GetPixelColour(5, 5), 0x4C4C4Cu);  // red is 76
+  view.OnRevertToColour();
+  EXPECT_EQ(view.m_bGrey, 0);
+  ASSERT_TRUE(view.m_pBackgroundBitmap);
+  EXPECT_EQ(view.m_pBackgroundBitmap->GetPixelColour(5, 5), 0x0000FFu);
+}
+
 }  // namespace
