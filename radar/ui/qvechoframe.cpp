@@ -183,6 +183,7 @@ void CQvEchoFrame::AddCommands() {
       options, "&Active Scroll", When::Always,
       [&v] { v.m_bActiveScroll = v.m_bActiveScroll ? 0 : 1; },
       [&v] { return v.m_bActiveScroll != 0; });
+  Add(options, "Colo&urs", When::Always, [&v] { v.OnColours(); });
   Add(options, "&Open background map...", When::Run, [&v] { v.OnOpenBackgroundMap(); });
   Add(options, "&Close background map", When::Background, [&v] { v.OnCloseBackgroundMap(); });
   Add(options, "Convert map to grey scale", When::BackgroundInColour,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -110,11 +111,15 @@ void CQvEchoLegend::Render(plat::DC& dc) {
   for (int32_t k = 0; k < m_nTitleLines; ++k, y -= m_nLineHeight)
     dc.TextOut(m_nWidth / 2, y, TitleLine(k));
   dc.SetTextAlign(align);
-  auto row = [&](const std::string& text, plat::ColorRef colour) {
+  // The colour box of the row at y, filled with the colour and then each hatch over it.
+  auto row = [&](const std::string& text, plat::ColorRef colour,
+                 const std::function<void(const plat::Rect&)>& hatch = {}) {
     if (run.LegendShowLabel) dc.TextOut(margin, y, text);
     const int32_t right = m_nWidth - margin;
     const int32_t top = y - m_nLineHeight / 10, bottom = y - m_nLineHeight * 9 / 10;
-    dc.FillSolidRect(plat::Rect{right - 100, top, right, bottom}, colour);
+    const plat::Rect box{right - 100, top, right, bottom};
+    dc.FillSolidRect(box, colour);
+    if (hatch) hatch(box);
     y -= m_nLineHeight;
   };
   if (run.IsGroupDisplay()) {
@@ -125,8 +130,23 @@ void CQvEchoLegend::Render(plat::DC& dc) {
                                : run.CumulativeType == 1 ? g.GetListLabel(k)
                                                          : g.GetLabelLine(k, 0, false);
       const bool hatchedSingle = g.Size[k] == 1 && g.Style[k] / 256 == 2;
-      row(text, hatchedSingle ? plat::Rgb(255, 255, 255)
-                              : static_cast<plat::ColorRef>(g.GetBlendedColour(k)));
+      // Each hatched radar of the group lays its hatch over the box: opaque on white for
+      // the group's own radar, transparent for the others.
+      auto hatch = [&](const plat::Rect& box) {
+        for (int32_t r = 0; r < g.GetGroupCount() && r < static_cast<int32_t>(g.Mask.size()); ++r) {
+          if (g.Size[r] != 1 || g.Style[r] / 256 != 2 || (g.Mask[r] & g.Mask[k]) == 0) continue;
+          dc.SetBkColor(plat::Rgb(255, 255, 255));
+          const int oldMode = dc.SetBkMode(r == k ? plat::OPAQUE : plat::TRANSPARENT);
+          dc.FillRect(
+              box, plat::Brush{plat::BS_HATCHED, static_cast<plat::ColorRef>(g.GetBlendedColour(r)),
+                               std::clamp(g.Style[r] & 255, 0, 5)});
+          dc.SetBkMode(oldMode);
+        }
+      };
+      row(text,
+          hatchedSingle ? plat::Rgb(255, 255, 255)
+                        : static_cast<plat::ColorRef>(g.GetBlendedColour(k)),
+          hatch);
     }
   } else {
     for (int32_t b = 0; b < std::clamp(run.NoOfCeilings, 0, CRadarData::kMaxCeilings); ++b) {

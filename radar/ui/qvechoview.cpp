@@ -9,6 +9,7 @@
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/screendibstore.h"
+#include "mapview/dialogs/colourdialog.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
@@ -503,5 +504,16 @@ void CQvEchoView::OnCloseBackgroundMap() {
   CloseBackgroundMap();
   CloseMapArchive();
   m_bGrey = 0;
+  Invalidate();
+}
+
+void CQvEchoView::OnColours() {
+  qvdlg::CColourDialog dialog(
+      GetWidget(), {"Major grid lines : ", "Minor grid lines : ", "Interference zones : "});
+  dialog.m_crColours = {m_crGridMajor, m_crGridMinor, m_crZoneColour};
+  if (dialog.DoModal() != plat::IdOk) return;
+  m_crGridMajor = dialog.m_crColours[0];
+  m_crGridMinor = dialog.m_crColours[1];
+  m_crZoneColour = dialog.m_crColours[2];
   Invalidate();
 }

@@ -71,6 +71,8 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void OnToggleBackground() { Toggle(m_bShowBackground); }
   void OnToggleZoomMode();
   void OnToggleDistanceMode();
+  // Colours: the major and minor grid lines and the interference zones; OK repaints.
+  void OnColours();
   // Open background map (the project's map groups offered); the region follows a first
   // map when there is no run. Close background map closes images and archives.
   void OnOpenBackgroundMap();

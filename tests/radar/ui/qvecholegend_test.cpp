@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class Legend : public ::testing::Test {
@@ -51,6 +53,34 @@ TEST_F(Legend, TitleAndBandRowsWithTheirColours) {
   // The frame round the bitmap; white inside it by the title.
   EXPECT_EQ(bmp.GetPixelColour(0, bmp.GetHeight() / 2), 0u);
   EXPECT_EQ(bmp.GetPixelColour(3, bmp.GetHeight() - 4), 0xFFFFFFu);
+}
+
+TEST_F(Legend, GroupRowsCarryTheHatchOfTheirHatchedRadars) {
+  run.NoOfRadars = 2;
+  run.DisplayType = 1;
+  run.CumulativeType = 0;
+  ASSERT_EQ(run.BuildGroups(), 3);
+  auto& g = run.m_GroupList;
+  g.Show = {1, 1, 1};
+  g.Style = {1, 512, 1};  // radar 2 hatched horizontally
+  g.Colour = {0x0000FF, 0x00FF00, 0xFF0000};
+  g.Intensity = {100, 100, 100};
+  ASSERT_TRUE(legend.Build(&run, &region, 1));
+  const CDIBWorld& bmp = legend.m_Bitmap;
+  const int32_t line = legend.m_nLineHeight;
+  const int32_t margin = legend.m_nCharWidth + (legend.m_nWidth - legend.m_nRowWidth) / 2;
+  // The colours found in each row's box.
+  auto coloursOfRow = [&](int k) {
+    std::set<uint32_t> found;
+    const int32_t top = line / 2 + (2 + k) * line;
+    for (int32_t y = top + line / 5; y < top + line * 4 / 5; ++y)
+      for (int32_t x = legend.m_nWidth - margin - 90; x < legend.m_nWidth - margin - 10; ++x)
+        found.insert(bmp.GetPixelColour(x, bmp.GetHeight() - 1 - y));
+    return found;
+  };
+  EXPECT_EQ(coloursOfRow(0), (std::set<uint32_t>{0x0000FF}));
+  EXPECT_EQ(coloursOfRow(1), (std::set<uint32_t>{0x00FF00, 0xFFFFFF}));  // opaque on white
+  EXPECT_EQ(coloursOfRow(2), (std::set<uint32_t>{0x00FF00, 0xFF0000}));  // over the group's blue
 }
 
 TEST_F(Legend, NothingWithoutRunOrBeyondTheSizeBound) {
