@@ -83,6 +83,37 @@ TEST_F(Legend, GroupRowsCarryTheHatchOfTheirHatchedRadars) {
   EXPECT_EQ(coloursOfRow(2), (std::set<uint32_t>{0x00FF00, 0xFF0000}));  // over the group's blue
 }
 
+TEST_F(Legend, CircleDiagramOfThreeRadarsAndRowsForFour) {
+  run.Title.clear();
+  run.DisplayType = 1;
+  run.CumulativeType = 4;
+  run.LegendShowLabel = 0;
+  run.NoOfRadars = 3;
+  ASSERT_EQ(run.BuildGroups(), 7);
+  auto& g = run.m_GroupList;
+  g.Show.assign(7, 1);
+  g.Style.assign(7, 1);
+  g.Intensity.assign(7, 100);
+  g.Colour = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x404040};
+  ASSERT_TRUE(legend.Build(&run, &region, 1));
+  const int32_t c = run.CircleSize, D = 10 * c, line = legend.m_nLineHeight;
+  EXPECT_EQ(legend.m_nHeight, 3 * line / 2 + 15 * c);
+  const int32_t m = legend.m_nLeftMargin, top = 3 * line / 2;  // downwards from the top
+  const CDIBWorld& bmp = legend.m_Bitmap;
+  auto at = [&](double x, double y) {
+    return bmp.GetPixelColour(int32_t(x), bmp.GetHeight() - 1 - int32_t(y));
+  };
+  EXPECT_EQ(at(m + 0.15 * D, top + 0.5 * D), 0x0000FFu);            // radar 1 alone
+  EXPECT_EQ(at(m + 0.75 * D, top + 0.15 * D), 0x00FFFFu);           // 1 and 2: group 4
+  EXPECT_EQ(at(m + 0.75 * D, top + 0.5 * D + 1.5 * c), 0x404040u);  // all three: group 7
+  // Four radars take the rows.
+  run.NoOfRadars = 4;
+  ASSERT_EQ(run.BuildGroups(), 15);
+  ASSERT_TRUE(legend.Build(&run, &region, 1));
+  EXPECT_FALSE(legend.IsCircleDiagram());
+  EXPECT_EQ(legend.m_nHeight, (run.m_GroupList.CountDisplayed(false) + 1) * line);
+}
+
 TEST_F(Legend, NothingWithoutRunOrBeyondTheSizeBound) {
   EXPECT_FALSE(legend.Build(nullptr, &region, 0));
   EXPECT_TRUE(legend.m_Bitmap.IsNull());
