@@ -26,6 +26,10 @@ class CQvEchoFrame : public CQvToolFrame {
   // Enables the commands by the document's and the view's state, and checks the toggles.
   void UpdateCommandUI();
   void UpdateTitle();
+  // Print: the page set-up's values into the view and its header and footer codes filled,
+  // then the job (into a PDF when a path is given). The pages printed, or -1.
+  int OnFilePrint(const std::string& pdfPath = {});
+  void PreparePrint();
   // The action of a menu text ("Radar &Map"), for tests and toolbars; null when none.
   QAction* FindCommand(const std::string& text) const;
 

@@ -9,6 +9,7 @@
 #include "radar/ui/qvechoview.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/dibworld.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/asklegendexport.h"
@@ -194,6 +195,19 @@ TEST_F(RadarWindow, ALegendDraggedPastTheEdgeComesBackAndRewritesTheCopy) {
   EXPECT_EQ(rewritten.LegendWest, run.LegendWest);
   EXPECT_EQ(rewritten.LegendNorth, run.LegendNorth);
   EXPECT_EQ(rewritten.m_header.Version, revision);
+}
+
+TEST_F(RadarWindow, PrintsIntoAPdfWithTheRunsHeaderTexts) {
+  Trigger("&Calculate Radar Ceilings");
+  Doc().GetRunData().Title = "Approach radars";
+  const std::string pdf = dir / "run.pdf";
+  EXPECT_EQ(frame->OnFilePrint(pdf), 1);
+  EXPECT_GT(fs::file_size(pdf), 0u);
+  qvdlg::CPageSetupSheet* sheet = app.GetPageSetupSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->m_strRunName, "SMP01");
+  EXPECT_EQ(sheet->m_strRunTitle, "Approach radars");
+  EXPECT_EQ(sheet->m_nMapScale, std::abs(View().m_nScale));
 }
 
 TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
