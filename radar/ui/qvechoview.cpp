@@ -10,6 +10,7 @@
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/screendibstore.h"
 #include "mapview/dialogs/colourdialog.h"
+#include "mapview/section/sectiondlg.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
@@ -79,6 +80,7 @@ CQvEchoView::CQvEchoView() : m_pHost(std::make_unique<Host>(*this)) {
 }
 
 CQvEchoView::~CQvEchoView() {
+  if (m_pSection) m_pSection->DestroyWindow();
   plat::WriteProfileInt("COLOURS", "InterferenceZone", static_cast<int32_t>(m_crZoneColour));
 }
 
@@ -306,6 +308,7 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
   if (m_bDistanceMode) {
     m_ptDistanceStart = p;
     m_bDistanceDrag = 1;
+    if (m_pSection) m_pSection->m_pProject = Project();
     return ShowStatus(p);
   }
   if (m_bZoomMode) return ZoomAtPoint(true, p);
@@ -357,6 +360,7 @@ void CQvEchoView::OnLButtonUp(plat::Point p) {
 void CQvEchoView::OnMouseMove(plat::Point p, bool leftDown) {
   if (m_bDragScroll) return DragScrollTo(p);
   if (m_bDistanceMode && !leftDown) m_bDistanceDrag = 0;
+  if (m_bDistanceMode && m_bDistanceDrag) UpdateSectionLine(p);
   if (!m_bDigitising) ShowStatus(p);
 }
 
@@ -364,6 +368,7 @@ void CQvEchoView::OnRButtonDown(plat::Point p) {
   if (m_bZoomMode) return ZoomAtPoint(false, p);
   if (m_bDistanceMode) {
     if (m_bResults && !m_bHasGridData) LoadCalculationHeights();
+    ShowSection();
     return;
   }
   if (m_pSelectedZone) EditSelectedZoneHeight();
@@ -426,7 +431,50 @@ void CQvEchoView::OnToggleDistanceMode() {
   if (!m_pMapRegion) return;
   m_bDistanceMode = m_bDistanceMode ? 0 : 1;
   if (m_bDistanceMode) m_bZoomMode = 0;
+  if (!m_bDistanceMode && m_pSection) m_pSection->GetWindow()->hide();
   m_bDistanceDrag = 0;
+}
+
+void CQvEchoView::ResetDistanceMode() {
+  m_bDistanceMode = 0;
+  m_bDistanceDrag = 0;
+  if (!m_pSection) return;
+  m_pSection->GetWindow()->hide();
+  ApplyEarthToSection();
+}
+
+void CQvEchoView::ApplyEarthToSection() {
+  if (!m_pSection || !m_pRunData) return;
+  CSectionSettings& s = m_pSection->m_Settings;
+  const CRadarData& r = *m_pRunData;
+  s.m_bEarthCurve = r.UseCurvature;
+  s.m_bEarthRefract = r.UseRefraction;
+  s.m_nEarthRadKM = r.RadiusKM;
+  s.m_dEarthRFactor = r.RefractFactor;
+  if (r.RefractFactor > 0) s.m_dEarthRCoeff = (1 - 1 / r.RefractFactor) * 0.5;
+  m_pSection->m_dHeight1 = m_pSection->m_dHeight2 = 0;
+  m_pSection->ComputeCurvature();
+}
+
+void CQvEchoView::ShowSection() {
+  if (!m_pSection) {
+    m_pSection = std::make_unique<qvdlg::CSectionDlg>(this);
+    if (m_nPixPerInch > 9) m_pSection->SetDisplayResolution(m_nPixPerInch);
+    m_pSection->Create();
+    m_pSection->PositionAtViewCorner();
+  }
+  m_pSection->m_pProject = Project();
+  ApplyEarthToSection();
+  m_pSection->GetWindow()->show();
+}
+
+void CQvEchoView::UpdateSectionLine(plat::Point device) {
+  if (!m_pSection || !m_pSection->GetWindow()->isVisible()) return;
+  int64_t e0 = 0, n0 = 0, e1 = 0, n1 = 0;
+  DeviceToMap(m_ptDistanceStart, &e0, &n0);
+  DeviceToMap(device, &e1, &n1);
+  m_pSection->SetSectionLine(static_cast<int32_t>(e0), static_cast<int32_t>(n0),
+                             static_cast<int32_t>(e1), static_cast<int32_t>(n1));
 }
 
 bool CQvEchoView::SetArchiveGreyScale(int32_t flag) {

@@ -24,6 +24,9 @@
 class CGridData;
 class CMapContour;
 class QObject;
+namespace qvdlg {
+class CSectionDlg;
+}
 
 class CQvEchoView : public CGridView, public IQvEchoViewCalls {
  public:
@@ -73,6 +76,13 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void OnToggleDistanceMode();
   // Colours: the major and minor grid lines and the interference zones; OK repaints.
   void OnColours();
+  // The landscape section window (made on the first right click in distance mode) with
+  // the run's earth values; a drag in distance mode draws its line.
+  void ShowSection();
+  qvdlg::CSectionDlg* GetSection() const { return m_pSection.get(); }
+  // After a change of the run data: distance mode off, the section window hidden and
+  // given the run's curvature and refraction.
+  void ResetDistanceMode() override;
   // Open background map (the project's map groups offered); the region follows a first
   // map when there is no run. Close background map closes images and archives.
   void OnOpenBackgroundMap();
@@ -138,6 +148,8 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   class MouseTracker;
   void TrackMouse();
   void Toggle(int32_t& flag);
+  void ApplyEarthToSection();
+  void UpdateSectionLine(plat::Point device);
   // Map archives between colour and grey; false when none are shown.
   bool SetArchiveGreyScale(int32_t flag);
   void ShowStatus(plat::Point device);
@@ -150,6 +162,7 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   std::unique_ptr<CDIBWorld> m_pCeilingImage;
   std::unique_ptr<CDIBWorld> m_pScreenCopy;
   std::unique_ptr<CGridData> m_pHeightGrid;
+  std::unique_ptr<qvdlg::CSectionDlg> m_pSection;
   CMapContour* m_pSelectedZone = nullptr;
   std::vector<EchoMapPoint> m_Digitised;
   std::function<void(int, const std::string&)> m_statusSink;

@@ -8,6 +8,7 @@
 
 #include "datadocs/qvproject.h"
 #include "datadocs/sampleproject.h"
+#include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
@@ -204,6 +205,21 @@ TEST_F(RadarView, TogglesRepaintAndStatusReadsTheHeightGrid) {
   EXPECT_NE(west[2].find("Angle  270.0"), std::string::npos) << west[2];
   const auto north2 = view.StatusTexts(plat::Point{c.x, c.y - 40});
   EXPECT_NE(north2[2].find("Angle  0.0"), std::string::npos) << north2[2];
+
+  // A right click opens the landscape section with the run's earth; a drag draws its line.
+  run->RadiusKM = 6000;
+  view.OnRButtonDown(c);
+  qvdlg::CSectionDlg* section = view.GetSection();
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->GetWindow()->isVisible());
+  EXPECT_EQ(section->m_Settings.m_nEarthRadKM, 6000);
+  view.OnLButtonDown(c);
+  view.OnMouseMove(plat::Point{c.x - 40, c.y}, true);
+  EXPECT_EQ(section->m_nX1, east);
+  EXPECT_EQ(section->m_nY1, north);
+  EXPECT_LT(section->m_nX2, section->m_nX1);
+  view.OnToggleDistanceMode();
+  EXPECT_FALSE(section->GetWindow()->isVisible());
 }
 
 TEST_F(RadarView, ASingleBackgroundMapTurnsGreyAndBack) {
