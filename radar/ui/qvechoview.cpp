@@ -22,6 +22,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -328,9 +329,35 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
     const CMapContour* before = m_pSelectedZone;
     m_pSelectedZone = vertex >= 0 ? run.m_IntZones.GetContour(size_t(zone)) : nullptr;
     if (vertex >= 0 || before) Invalidate();
+    // Shift drags the vertex until the button is let go.
+    if (vertex >= 0 && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
+      m_nDragVertex = vertex;
+      if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+      if (QWidget* w = GetWidget()) w->setCursor(Qt::CrossCursor);
+      return ShowStatus(p);
+    }
   }
   BeginDragScroll(p);
   ShowStatus(p);
+}
+
+bool CQvEchoView::MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east, int64_t north) {
+  const int32_t n = std::min({zone.m_nPoints, static_cast<int32_t>(zone.m_Eastings.size()),
+                              static_cast<int32_t>(zone.m_Northings.size())});
+  if (vertex < 0 || vertex >= n) return false;
+  // A closed zone repeats its first point at the end: the two move together.
+  const bool closed = n > 1 && zone.m_Eastings[0] == zone.m_Eastings[size_t(n) - 1] &&
+                      zone.m_Northings[0] == zone.m_Northings[size_t(n) - 1];
+  zone.m_Eastings[size_t(vertex)] = double(east);
+  zone.m_Northings[size_t(vertex)] = double(north);
+  if (vertex == 0 && closed) {
+    zone.m_Eastings[size_t(n) - 1] = double(east);
+    zone.m_Northings[size_t(n) - 1] = double(north);
+  }
+  zone.CalcExtents();
+  if (m_pRunData) m_pRunData->ComputeZoneExtents();
+  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  return true;
 }
 
 void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
@@ -353,6 +380,14 @@ void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
 void CQvEchoView::OnLButtonUp(plat::Point p) {
   if (m_bDigitising) return;
   EndDragScroll();
+  if (m_nDragVertex >= 0 && m_pSelectedZone) {
+    int64_t east = 0, north = 0;
+    DeviceToMap(p, &east, &north);
+    MoveZoneVertex(*m_pSelectedZone, m_nDragVertex, east, north);
+    if (QWidget* w = GetWidget()) w->unsetCursor();
+    Invalidate();
+  }
+  m_nDragVertex = -1;
   m_bDistanceDrag = 0;
   ShowStatus(p);
 }

@@ -102,6 +102,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // document modified. False without a selected zone or when cancelled.
   bool EditSelectedZoneHeight();
   CMapContour* GetSelectedZone() const { return m_pSelectedZone; }
+  // A dragged vertex dropped at a map point (whole metres); vertex 0 of a closed zone
+  // takes the closing vertex with it. The document is marked modified. False for a
+  // vertex outside the zone.
+  bool MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east, int64_t north);
   // Loads <project>/<Abbreviation>RAD.GTH into the view's grid; false when it cannot.
   bool LoadCalculationHeights();
   // Rebuilds the ceiling image for the drawn rectangle (metres) at the pixel size.
@@ -168,4 +172,5 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   std::function<void(int, const std::string&)> m_statusSink;
   std::function<bool()> m_refreshProject;
   QObject* m_pTracker = nullptr;  // owned by the view's window
+  int32_t m_nDragVertex = -1;     // the selected zone's vertex being dragged
 };

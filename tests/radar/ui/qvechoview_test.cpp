@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
+#include "terrain/contours/mapcontour.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -220,6 +221,33 @@ TEST_F(RadarView, TogglesRepaintAndStatusReadsTheHeightGrid) {
   EXPECT_LT(section->m_nX2, section->m_nX1);
   view.OnToggleDistanceMode();
   EXPECT_FALSE(section->GetWindow()->isVisible());
+}
+
+TEST_F(RadarView, AZoneIsSelectedAtItsVertexAndItsClosingVertexMovesWithTheFirst) {
+  ASSERT_GT(run->m_IntZones.GetCount(), 0);
+  CMapContour& zone = *run->m_IntZones.GetContour(0);
+  const int32_t n = zone.m_nPoints;
+  ASSERT_GT(n, 2);
+  ASSERT_EQ(zone.m_Eastings[0], zone.m_Eastings[size_t(n) - 1]);  // stored closed
+  view.OnToggleZones();
+  plat::Mapping m;
+  Paint(&m);
+  int32_t lx, ly;
+  view.m_GridRegion.ToLogical(zone.m_Eastings[1], zone.m_Northings[1], lx, ly);
+  view.OnLButtonDown(m.LPtoDP(plat::Point{lx, ly}));
+  EXPECT_EQ(view.GetSelectedZone(), &zone);
+  view.OnLButtonUp(m.LPtoDP(plat::Point{lx, ly}));
+  ASSERT_TRUE(view.MoveZoneVertex(zone, 0, 413700, 5611700));
+  EXPECT_EQ(zone.m_Eastings[0], 413700);
+  EXPECT_EQ(zone.m_Eastings[size_t(n) - 1], 413700);
+  EXPECT_EQ(zone.m_Northings[size_t(n) - 1], 5611700);
+  ASSERT_TRUE(view.MoveZoneVertex(zone, 1, 413000, 5611000));
+  EXPECT_EQ(zone.m_Eastings[1], 413000);
+  EXPECT_EQ(zone.m_Eastings[size_t(n) - 1], 413700);
+  EXPECT_FALSE(view.MoveZoneVertex(zone, n, 0, 0));
+  // A click away from every vertex clears the selection.
+  view.OnLButtonDown(plat::Point{2, 2});
+  EXPECT_EQ(view.GetSelectedZone(), nullptr);
 }
 
 TEST_F(RadarView, ASingleBackgroundMapTurnsGreyAndBack) {
