@@ -6,6 +6,7 @@
 #include "radar/ui/radarsmalldialogs.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/docautomation.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/screendibstore.h"
@@ -13,6 +14,7 @@
 #include "mapview/section/sectiondlg.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselector.h"
+#include "platform/automation.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -419,9 +421,35 @@ bool CQvEchoView::EditSelectedZoneHeight() {
   return true;
 }
 
+namespace {
+
+int g_calculations = 0;  // radar calculations running in this process
+
+}  // namespace
+
+bool CQvEchoView::RadarCallMayRun(const std::string& classId, int32_t dispId,
+                                  const std::vector<plat::Variant>&) {
+  if (g_calculations == 0) return true;
+  if (plat::NormaliseClassId(classId) != plat::NormaliseClassId(CQvEchoR5Doc::kClassId))
+    return true;
+  // Saving or changing the run waits for the calculation that reads it.
+  return dispId != DISPID_SAVEDOCUMENT && dispId != DISPID_SETDOCUMENTINFO;
+}
+
 void CQvEchoView::OnCalculateRadarCeilings() {
   if (!m_pRunData || plat::RefuseWhileBusy()) return;
   plat::BusyGuard busy;
+  struct Hold {
+    Hold() {
+      if (g_calculations++ == 0) plat::SetAutomationCallGate(RadarCallMayRun);
+    }
+    ~Hold() {
+      if (--g_calculations == 0) {
+        plat::SetAutomationCallGate({});
+        plat::ServeAutomation(0);
+      }
+    }
+  } hold;
   CQVProject* project = Project();
   m_Driver.SetRunData(m_pRunData, project);
   const std::string runFile =

@@ -24,6 +24,9 @@
 class CGridData;
 class CMapContour;
 class QObject;
+namespace plat {
+class Variant;
+}
 namespace qvdlg {
 class CSectionDlg;
 }
@@ -63,6 +66,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // ---------------------------------------------------------------- commands
   // Run > Calculate Radar Ceilings: under the busy guard, then a full repaint.
   void OnCalculateRadarCeilings();
+  // The automation gate while a calculation runs: the radar document's SaveDocument and
+  // SetDocumentInfo wait (their callers stay blocked) until it has ended.
+  static bool RadarCallMayRun(const std::string& classId, int32_t dispId,
+                              const std::vector<plat::Variant>& args);
   // Run > Stop Calculation: "Please confirm that you wish to stop the calculation."
   void OnStopCalculation();
   void OnToggleRadarMap() { Toggle(m_bShowRadarMap); }

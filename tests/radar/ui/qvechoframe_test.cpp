@@ -11,6 +11,7 @@
 #include "datadocs/qvproject.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/dibworld.h"
+#include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/asklegendexport.h"
 #include "platform/messagebox.h"
@@ -139,10 +140,13 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   const std::vector<int16_t> lattice = View().GetDriver().GetCalc().GetCeilings();
   const int32_t markers = View().m_bShowMarkers;
   // Inside the calculation's pumps: a display toggle is refused, Stop is asked and taken.
-  bool tried = false;
+  bool tried = false, gateSave = true, gateActive = false;
   const int hook = plat::AddPumpHook([&] {
     if (tried || !View().IsCalculating()) return;
     tried = true;
+    // Automation may look at the run but not save or change it meanwhile.
+    gateSave = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {});
+    gateActive = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_ISDOCACTIVE, {});
     frame->UpdateCommandUI();
     frame->FindCommand("Radar Markers")->trigger();
     messages->QueueAnswer(plat::IdYes);
@@ -151,6 +155,9 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   Trigger("&Calculate Radar Ceilings");
   plat::RemovePumpHook(hook);
   ASSERT_TRUE(tried);
+  EXPECT_FALSE(gateSave);
+  EXPECT_TRUE(gateActive);
+  EXPECT_TRUE(CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {}));
   EXPECT_EQ(View().m_bShowMarkers, markers);
   bool asked = false;
   for (const auto& t : messages->Texts())
