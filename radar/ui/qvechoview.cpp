@@ -187,6 +187,11 @@ bool CQvEchoView::BuildCeilingImage(int32_t west, int32_t south, int32_t east, i
   return false;
 }
 
+void CQvEchoView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  if (m_Driver.IsCalculating()) return;
+  CGridView::OnUpdate(sender, hint, hintObject);
+}
+
 void CQvEchoView::OnDraw(plat::DC* dc) {
   if (m_Driver.IsCalculating() || !dc) return;
   CMapRegion* region = m_pMapRegion;

@@ -53,6 +53,8 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // ---------------------------------------------------------------- view slots
   // The map region from the run (or the background map, or a 1000 m square).
   void OnInitialUpdate() override;
+  // Nothing while a calculation runs (the run and its lattice are the calculation's).
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   void OnDraw(plat::DC* dc) override;
   void OnLButtonDown(plat::Point p) override;
   void OnLButtonUp(plat::Point p);
