@@ -44,6 +44,8 @@ constexpr int32_t kContourFileContours = 32911, kToggleGridContours = 32916;
 constexpr int32_t kToggleContourContours = 32917;
 // Wind Distribution > View: the graphs of the open wind rose.
 constexpr int32_t kViewDistribution = 32844;
+constexpr int32_t kNewDistribution = 32842, kEditDistribution = 32843, kOpenDistribution = 32845,
+                  kNewStepFile = 32846, kOpenStepFile = 32847;
 }  // namespace designer_cmd
 
 // The item with the identifier anywhere in the menu; null when none.

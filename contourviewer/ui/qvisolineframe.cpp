@@ -248,15 +248,9 @@ void CQvIsolineFrame::AddToolBars() {
     for (int id : group)
       if (id) f.AddToToolBar(m_pToolBar, Command(id));
   }
-  w->addToolBarBreak(Qt::TopToolBarArea);
-  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
-  QToolBar* vertBar = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
-  m_pHorzRuler = new CRulerBar;
-  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
-  horzBar->addWidget(m_pHorzRuler);
-  m_pVertRuler = new CRulerBar;
-  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
-  vertBar->addWidget(m_pVertRuler);
+  const RulerBars rulers = AddRulerBars(w);
+  m_pHorzRuler = rulers.horz;
+  m_pVertRuler = rulers.vert;
 }
 
 void CQvIsolineFrame::UpdateCommandUI() {

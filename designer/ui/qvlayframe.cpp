@@ -3,7 +3,9 @@
 #include "designer/qvdesignapp.h"
 #include "designer/ui/mapregnewdialog.h"
 #include "designer/ui/qvdesignuiapp.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/quickyield.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/qvprojectnewdlg.h"
@@ -66,6 +68,12 @@ CQVLayFrame::CQVLayFrame() {
       [] { return std::make_unique<CQVLayView>(); });
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   GetLayoutDoc().SetView(&GetLayoutView());
+  GetLayoutView().m_setPaneText = [this](int pane, const std::string& text) {
+    m_pFrame->SetPaneText(pane, text);
+  };
+  GetLayoutView().m_pLocEditor->m_calculateYield = [this](CQVLayLocDlg& editor) {
+    return RunQuickYield(GetLayoutDoc(), m_roseDoc, GetLayoutView(), editor.m_bPre42Yield != 0);
+  };
   QMainWindow* w = Window();
   w->setWindowTitle(kTitle);
 
@@ -79,19 +87,13 @@ CQVLayFrame::CQVLayFrame() {
   plat::WriteProfileInt("STATUS", "WidthDefault", widthDefault);
   m_pFrame->SetIndicators({"", ""});
 
-  // Each ruler has a line of its own, next to the view.
-  w->addToolBarBreak(Qt::TopToolBarArea);
-  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
-  m_pVertHolder = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
-  QToolBar* vertBar = m_pVertHolder;
-  m_pHorzRuler = new CRulerBar;
-  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
-  horzBar->addWidget(m_pHorzRuler);
-  m_pVertRuler = new CRulerBar;
-  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
-  vertBar->addWidget(m_pVertRuler);
+  const RulerBars rulers = AddRulerBars(w);
+  m_pHorzRuler = rulers.horz;
+  m_pVertRuler = rulers.vert;
+  m_pVertHolder = rulers.vertHolder;
 
   m_pProjDoc = std::make_unique<CQVProjDoc>();
+  m_noiseCommand = [this] { OnNoiseTool(); };
   GetLayoutDoc().SetProjectDoc(m_pProjDoc.get());
   m_pProjDoc->m_setMainWindowTitle = [w](const std::string& title) {
     w->setWindowTitle(plat::ToQString(title));
@@ -209,7 +211,12 @@ void CQVLayFrame::AddCommands() {
     auto* app = dynamic_cast<CQvDesignUiApp*>(QvDesignApp());
     if (app && app->GetPageSetupSheet()) app->GetPageSetupSheet()->DoModal();
   };
-  h[kViewDistribution] = [this] { m_roseDoc.ViewGraphs(); };
+  h[kViewDistribution] = [this] { OnViewDistribution(); };
+  h[kNewDistribution] = [this] { OnNewDistributionFile(); };
+  h[kNewStepFile] = [this] { OnNewStepFile(); };
+  h[kOpenDistribution] = [this] { OnOpenDistributionFile(); };
+  h[kOpenStepFile] = [this] { OnOpenStepFile(); };
+  h[kEditDistribution] = [this] { OnEditDistribution(); };
   h[kAbout] = [] {
     plat::MessageBox(
         "Quorvane version 5.1.1.2\n\n"
@@ -227,26 +234,35 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
   for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
     old->deleteLater();
   m_actions.clear();
+  // Items of a popup, with popups inside popups (Wind Distribution > New).
+  std::function<void(QMenu*, const std::vector<CMenuItem>&)> addItems =
+      [&](QMenu* m, const std::vector<CMenuItem>& items) {
+        for (const CMenuItem& item : items) {
+          if (item.IsSeparator()) {
+            m->addSeparator();
+            continue;
+          }
+          if (item.isPopup) {
+            addItems(m->addMenu(plat::ToQString(item.text)), item.items);
+            continue;
+          }
+          QAction* a = m->addAction(plat::ToQString(item.text));
+          if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
+          const int32_t id = item.id;
+          a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
+                          id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
+                          id == kToggleGridContours || id == kToggleContourContours);
+          QObject::connect(a, &QAction::triggered, Window(), [this, id] {
+            if (plat::RefuseWhileBusy()) return;
+            RunCommand(id);
+          });
+          m_actions[id] = a;
+        }
+      };
   for (const CMenuItem& popup : menu) {
     QMenu* m = bar->addMenu(plat::ToQString(popup.text));
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
-    for (const CMenuItem& item : popup.items) {
-      if (item.IsSeparator()) {
-        m->addSeparator();
-        continue;
-      }
-      QAction* a = m->addAction(plat::ToQString(item.text));
-      if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
-      const int32_t id = item.id;
-      a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
-                      id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
-                      id == kToggleGridContours || id == kToggleContourContours);
-      QObject::connect(a, &QAction::triggered, Window(), [this, id] {
-        if (plat::RefuseWhileBusy()) return;
-        RunCommand(id);
-      });
-      m_actions[id] = a;
-    }
+    addItems(m, popup.items);
   }
   FillGeneralBar();
   UpdateCommandUI();
@@ -310,8 +326,10 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
     case kEditProjectData:
     case kSelectBackgroundMap:
       return open && !GetLayoutDoc().IsFeatureEdit();
+    case kEditDistribution:
+      return open && m_roseDoc.IsFileOpen();
     case kViewDistribution:
-      return m_roseDoc.IsFileOpen() && m_roseDoc.IsRoseFile();
+      return open && m_roseDoc.IsFileOpen() && m_roseDoc.IsRoseFile();
     case kEditMapEdges:
     case kViewProjectData:
     case kFilePrefixes:

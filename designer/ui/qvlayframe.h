@@ -17,6 +17,7 @@ class CQVMapArchiveDlg;
 class CQVProjectCheckDlg;
 }  // namespace qvdlg
 
+class CNoiseCalcSheet;
 class CQVLayR5Doc;
 class CQVLayView;
 class CQVProjDoc;
@@ -82,8 +83,28 @@ class CQVLayFrame {
   const CMenuBar& GetMenu() const { return m_menu; }
   bool IsProjectOpen() const;
 
-  // What the Tools command 905 runs; the noise calculation comes with the noise tool.
+  // Tools > Noise: the noise calculation sheet over the open layout; after OK the
+  // profile's noise defaults, the result grid ("NOI1" in Noise\Results) and the noise
+  // contours. Stops when the Noise folders cannot be made.
+  void OnNoiseTool();
+  // Wind Distribution: each command first makes sure of the project's WindData folders.
+  bool EnsureWindDataFolders();
+  void OnNewDistributionFile();
+  void OnNewStepFile();
+  void OnOpenDistributionFile();
+  void OnOpenStepFile();
+  void OnEditDistribution();
+  void OnViewDistribution();
+
+  // What the Tools command 905 runs: OnNoiseTool.
   std::function<void()> m_noiseCommand;
+  // Runs the noise sheet modally; true after OK. Tests answer it here.
+  std::function<bool(CNoiseCalcSheet&)> m_runNoiseSheet;
+  // Set when the frame is made; the first use of the Noise tool takes the profile's
+  // noise defaults.
+  int32_t m_bNoiseDefaultsPending = 1;
+  // The run file last accepted with OK.
+  std::string m_strNoiseRunPath;
   // The two settings dialogs, run modally; true after OK. Tests answer them here.
   std::function<bool(qvdlg::CQVProjectCheckDlg&)> m_runProjectCheckDialog;
   std::function<bool(qvdlg::CQVMapArchiveDlg&)> m_runMapTilingDialog;

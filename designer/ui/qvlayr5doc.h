@@ -57,6 +57,7 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
 
   void SetView(CLayoutViewLink* view) { m_pView = view; }
   void SetProjectDoc(CQVProjDoc* projDoc) { m_pProjDoc = projDoc; }
+  CQVProjDoc* GetProjectDoc() const { return m_pProjDoc; }
 
   // Attaches the open project (null drops it) and refreshes the view; with newLayout the
   // layout data is replaced by an empty one for the project. False when a feature file

@@ -2,6 +2,7 @@
 
 #include "datadocs/qvprojectexc.h"
 #include "designer/qvdesignapp.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "foundation/globalvars.h"
 #include "foundation/pathutil.h"
@@ -18,6 +19,7 @@
 
 CQVLayView::CQVLayView() {
   m_pSectionDlg = std::make_unique<qvdlg::CSectionDlg>(this);
+  m_pLocEditor = std::make_unique<CQVLayLocDlg>(this);
   const int32_t ppi = GetGlobalVars().PixPerInch;
   if (ppi > 0) {
     m_nPixPerInch = ppi;
@@ -43,6 +45,7 @@ CQVLayView::~CQVLayView() {
   if (s_pSectionView == this) s_pSectionView = nullptr;
   SetHeaderFooterPrinter(nullptr);  // it names the application's page set-up
   ResetMapControl();
+  m_pLocEditor.reset();
   if (m_pSectionDlg) m_pSectionDlg->DestroyWindow();
   m_pSectionDlg.reset();
   if (m_pMapRegion == &m_LayRegion) m_pMapRegion = nullptr;
@@ -51,6 +54,7 @@ CQVLayView::~CQVLayView() {
 void CQVLayView::OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2) {
   if (m_onSectionMove) m_onSectionMove({x, y});
+  else if (m_bDistanceAngle) UpdateStatusBar(-1, x, y);
   if (!m_pSectionDlg || !m_pMapRegion || !m_pSectionDlg->GetWindow()->isVisible()) return;
   const double s = m_pMapRegion->GetMetresPerUnit();
   auto east = [&](int32_t v) { return static_cast<int32_t>(std::lround(v * s)) + m_pMapRegion->GetOriginX(); };

@@ -1,9 +1,10 @@
 #pragma once
 // The designer's map of the open project: a grid view over the project's map region with
 // the layout's objects, their symbols, labels and separation areas, features, boundaries,
-// text boxes and the contour overlays. Without a project it shows an empty map. Mouse
-// editing comes with the layout editor; until then the view keeps the edit mode and
-// selections the document sets.
+// text boxes and the contour overlays. Without a project it shows an empty map. The
+// planner edits the layout on it with the mouse: one list at a time (the edit mode), its
+// objects picked, Shift-dragged, nudged, added by double click and deleted, every change
+// reported to a running photomontage program.
 #include "designer/noise/noiseresults.h"
 #include "designer/ui/layoutviewlink.h"
 #include "foundation/gridview/gridview.h"
@@ -21,12 +22,17 @@
 class CLayout;
 class CQVFeatureData;
 class CQVLayout;
+class CQVLayLocDlg;
 class CQVLayR5Doc;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
 class CSectionDlg;
 class CQVSeparationDlg;
+class CQVGoToDlg;
+class CQVFeatureDlg;
+class CQVFeatureFileDlg;
+class CQvPlaceTypeDlg;
 }
 
 class CQVLayView : public CGridView, public CLayoutViewLink {
@@ -59,7 +65,7 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
   void InitialUpdate() override;
   void FreeNoiseResults() override;
-  void ClearLocationEditor() override {}
+  void ClearLocationEditor() override;
   void SetBusy(bool busy) override { m_bBusy = busy ? 1 : 0; }
   void Repaint() override { Invalidate(); }
 
@@ -116,10 +122,88 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void OnSectionCursorMoved(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // The view that started the section, which the callback addresses.
   static CQVLayView* s_pSectionView;
-  // Where the moves go (the layout editing's mouse handling).
+  // Where the moves go; unset, the measurement's status bar.
   std::function<void(plat::Point)> m_onSectionMove;
   // Whether the photomontage program runs (the tool list asks; tests set it).
   std::function<bool()> m_isMontageRunning;
+
+  // ================================================ editing (qvlayviewedit.cpp)
+  // The mouse (device pixels of the client area).
+  void OnLButtonDown(unsigned flags, plat::Point p) override;
+  void OnMouseMove(unsigned flags, plat::Point p) override;
+  void OnLButtonUp(unsigned flags, plat::Point p) override;
+  void OnRButtonDown(unsigned flags, plat::Point p) override;
+  // Adds an object of the list being edited, or a vertex, at the point.
+  void OnLButtonDblClk(unsigned flags, plat::Point p) override;
+  bool OnSetCursor() override;
+  // The edit modes; each first asks CanLeaveEditMode.
+  void OnEditTurbines();
+  void OnEditAnemometers();
+  void OnEditHouses();
+  void OnEditFeatures();
+  void OnEditBoundaries();
+  void OnEditViewpoints();
+  void OnEditLocators();
+  void OnEditTarget();
+  void OnEditTextBoxes();
+  // Edit > Edit: the location editor for the list being edited.
+  void OnEditLocation();
+  // Moves the selection by the command's step (1, 10 or 100 m); nothing when the new
+  // point leaves the client area or the map region.
+  void OnNudge(int32_t commandId);
+  // Ctrl+G: the go-to dialog, then the object found at its point is selected.
+  void OnGoTo();
+  // Delete and Edit > Clear: removes the selected object or vertex.
+  void OnEditClear();
+  // Edit > Clear All: empties the list after the question of its mode.
+  void OnEditClearAll();
+  // View > Distance and Angle.
+  void OnDistanceAngle();
+  // Whether the command is enabled now (nudges, go to, clear, clear all, edit, distance).
+  bool CanNudge() const;
+
+  // Position in m_pCurrentList of the object under a device point, 0 for none; moves
+  // m_ptCurrent (to the object's point, or (0, 0)) and m_ptPrevious.
+  int32_t HitTestLocation(int32_t x, int32_t y);
+  // Moves object n to a map point and reports it; a rectangle's corner keeps it one.
+  void MoveLocationTo(int32_t n, int32_t easting, int32_t northing);
+  void MoveLocationToPoint(int32_t n, int32_t x, int32_t y);
+  // The location editor's typed position: n becomes the selection at the map point and
+  // the move is reported; with checkRegion a point outside the map region is refused
+  // (false, nothing changes). Point objects keep their stored coordinates here.
+  bool SelectAndMoveTo(int32_t n, int32_t easting, int32_t northing, bool checkRegion);
+  // Repaints the area of object n drawn at the logical point.
+  void InvalidateLocation(int32_t n, int32_t x, int32_t y);
+  // Marks the owner of the edited list modified (layout, features, boundaries, project).
+  void SetLayoutModified();
+  // False (after its message) while a feature being edited has a single vertex; ends a
+  // feature edit with the question how to keep the features.
+  bool CanLeaveEditMode();
+  // The status bar for position n (0 the plain mouse, -1 a measurement) at a logical point.
+  void UpdateStatusBar(int32_t n, int32_t x, int32_t y);
+  // The turbine nearest to a map point (never object n itself while turbines are edited).
+  float NearestTurbine(int32_t n, int32_t easting, int32_t northing, int32_t* ident);
+  // From object n of a list (the current one by default) to the nearest turbine.
+  float NearestTurbineDistance(int32_t n, int32_t* ident, CLayout* list = nullptr);
+  // The mapping of the client area, as a paint prepares it.
+  plat::Mapping ClientMapping();
+
+  int32_t m_bDragging = 0;
+  int32_t m_bScrollDrag = 0;
+  int32_t m_bDistanceAngle = 0;
+  int32_t m_nRenumberNext = 0;  // renumbering by clicking comes with the noise tool
+  plat::Point m_ptAnchor;
+  plat::Rect m_rcPendingRedraw;  // map units; empty when nothing waits
+  // The status bar's panes 0-2 (the frame sets it; unset, nothing is written).
+  std::function<void(int, const std::string&)> m_setPaneText;
+  // The modal dialogs of editing, one call each, so that tests and the frame answer
+  // them; unset they run modally. True after OK.
+  std::function<bool(qvdlg::CQVGoToDlg&)> m_runGoToDialog;
+  std::function<bool(qvdlg::CQvPlaceTypeDlg&)> m_runPlaceTypeDialog;
+  std::function<bool(qvdlg::CQVFeatureFileDlg&)> m_runFeatureFileDialog;
+  std::function<bool(qvdlg::CQVFeatureDlg&)> m_runFeatureTypeDialog;
+  // The distance measurement's rubber band (tests queue its input first).
+  bool TrackDistance(plat::Point device);
 
   // Printing: one page, the page set-up's header and footer.
   bool OnPreparePrinting(plat::PrintInfo* info) override;
@@ -171,8 +255,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   CArrayDisplay m_NoiseDisplay;
   CLineList m_LineStyles;
   CAreaList m_AreaStyles;
-  // The location editor comes with the layout editing; until then every call is skipped.
-  plat::View* m_pLocEditor = nullptr;
+  // The location editor: made with the view, its window on demand.
+  std::unique_ptr<CQVLayLocDlg> m_pLocEditor;
   std::unique_ptr<qvdlg::CSectionDlg> m_pSectionDlg;
 
   // Separation settings (profile SEPARATION) and their shape tables.
@@ -190,6 +274,20 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
  private:
   CMapRegion m_LayRegion;
   bool m_bHasProject = false;
+  // Editing helpers (qvlayviewedit.cpp).
+  bool InClient(plat::Point device) const;
+  bool InRegion(plat::Point logical) const;
+  int32_t HitTestLogical(plat::Point p);
+  void SetEditMode(int32_t mode, CLayout* list, int32_t kind);
+  void ReportLocation(int32_t action, int32_t a, int32_t b = 0, int32_t c = 0, int32_t d = 0);
+  void TrackSelection(plat::Point device, unsigned flags);
+  void AddAt(int32_t easting, int32_t northing);
+  bool AddFeatureAt(int32_t easting, int32_t northing);
+  bool AddBoundaryAt(int32_t easting, int32_t northing);
+  // Shows position n (of list, the current one by default) in the editor's window.
+  void ShowLocationEditor(int32_t n, CLayout* list = nullptr);
+  // Opens the editor (read-only or not), made when it has none, shown when hidden.
+  void OpenLocationEditor(bool readOnly);
   // A contour display over the map: its shading into the blend (image) and its lines.
   void DrawContourLayer(plat::DC* dc, CArrayDisplay& display, bool lines, bool image);
   // Pen width of symbols in logical units for this paint.
@@ -206,7 +304,7 @@ class CTextBoxTracker : public plat::RectTracker {
   CTextBoxTracker(CQVLayView* view, const plat::Rect& rect, plat::Point offset);
   void DrawTrackerRect(const plat::Rect* rect, QWidget* clipTo, plat::DC* dc,
                        QWidget* window) override;
-  // Where the view's mouse-move handling goes (the layout editing sets it).
+  // Where the moves go; unset, the view's mouse-move handling without buttons.
   std::function<void(plat::Point)> m_onMove;
   plat::Point m_ptOffset;
 

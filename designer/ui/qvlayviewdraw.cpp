@@ -6,6 +6,7 @@
 #include "datadocs/qvfeaturedata.h"
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvprojectexc.h"
+#include "designer/layout/layoutedit.h"
 #include "designer/qvdesignapp.h"
 #include "designer/toollist.h"
 #include "designer/ui/qvlayr5doc.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 constexpr int32_t kMontageTool = 913;
 constexpr const char* kColours = "COLOURS";
-
-// Map to logical and back as the editing converts: the half added before cutting
-// towards zero, also for negative values.
-int32_t ToLogicalUnits(int32_t metres, int32_t origin, double perUnit) {
-  return static_cast<int32_t>((metres - origin) / perUnit + 0.5);
-}
-int32_t ToMapUnits(int32_t logical, int32_t origin, double perUnit) {
-  return static_cast<int32_t>(logical * perUnit + 0.5) + origin;
-}
 
 void Join(plat::Rect& extent, const plat::Rect& r) {
   // Logical rectangles with y upwards: top is the larger value.
@@ -119,35 +111,14 @@ void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   (void)sender;
 }
 
-void CQVLayView::OnNotEditing() {
-  SelectLocation(0);
-  m_nEditMode = 0;
-  m_nEditKind = 1;
-  m_pCurrentList = nullptr;
-  // The location editor comes with the layout editing: nothing to tell it yet.
-  if (GetWidget()) Invalidate();
-}
-
-void CQVLayView::SelectLocation(int32_t n) {
-  m_nPrevSelected = m_nSelected;
-  m_nSelected = n;
-  if (n == 0) {
-    m_ptPrevious = m_ptCurrent;
-    m_ptCurrent = {};
-  } else {
-    m_ptPrevious = m_ptCurrent;
-    GetLocationPoint(n, &m_ptCurrent);
-  }
-}
-
 int32_t CQVLayView::GetLocationPoint(int32_t n, plat::Point* out) const {
   *out = {};
   if (!m_pCurrentList || !m_pMapRegion || n <= 0) return 0;
   const CLocation* loc = m_pCurrentList->GetAt(n);
   if (!loc) return 0;
   const double s = m_pMapRegion->GetMetresPerUnit();
-  out->x = ToLogicalUnits(loc->m_nEasting, m_pMapRegion->GetOriginX(), s);
-  out->y = ToLogicalUnits(loc->m_nNorthing, m_pMapRegion->GetOriginY(), s);
+  out->x = MapToLogical(loc->m_nEasting, m_pMapRegion->GetOriginX(), s);
+  out->y = MapToLogical(loc->m_nNorthing, m_pMapRegion->GetOriginY(), s);
   return 1;
 }
 
@@ -547,10 +518,10 @@ void CQVLayView::DrawLocations(plat::DC* dc, int32_t kind) {
     }
     // The extent in map units about the object, for picking.
     const int32_t ox = m_pMapRegion->GetOriginX(), oy = m_pMapRegion->GetOriginY();
-    loc->m_rect.left = ToMapUnits(extent.left + p.x, ox, s) - loc->m_nEasting;
-    loc->m_rect.right = ToMapUnits(extent.right + p.x, ox, s) - loc->m_nEasting;
-    loc->m_rect.top = ToMapUnits(extent.top + p.y, oy, s) - loc->m_nNorthing;
-    loc->m_rect.bottom = ToMapUnits(extent.bottom + p.y, oy, s) - loc->m_nNorthing;
+    loc->m_rect.left = LogicalToMap(extent.left + p.x, ox, s) - loc->m_nEasting;
+    loc->m_rect.right = LogicalToMap(extent.right + p.x, ox, s) - loc->m_nEasting;
+    loc->m_rect.top = LogicalToMap(extent.top + p.y, oy, s) - loc->m_nNorthing;
+    loc->m_rect.bottom = LogicalToMap(extent.bottom + p.y, oy, s) - loc->m_nNorthing;
   }
   dc->SelectBrush(keepBrush);
   dc->SelectPen(keepPen);

@@ -184,9 +184,13 @@ CTextBoxTracker::CTextBoxTracker(CQVLayView* view, const plat::Rect& rect, plat:
 
 void CTextBoxTracker::DrawTrackerRect(const plat::Rect* rect, QWidget* clipTo, plat::DC* dc,
                                       QWidget* window) {
-  // The status bar follows the drag before the band moves.
-  if (m_onMove) m_onMove({rect->left + m_ptOffset.x, rect->top + m_ptOffset.y});
-  (void)m_pView;
+  // The status bar follows the drag before the band moves; the erase of the old band
+  // reports nothing, so that each move of the mouse is reported once.
+  const plat::Point corner{rect->left + m_ptOffset.x, rect->top + m_ptOffset.y};
+  if (!m_bErase) {
+    if (m_onMove) m_onMove(corner);
+    else if (m_pView) m_pView->OnMouseMove(0, corner);
+  }
   plat::RectTracker::DrawTrackerRect(rect, clipTo, dc, window);
 }
 

@@ -5,6 +5,7 @@
 #include "designer/ui/qvrosefreqgraph.h"
 #include "designer/ui/qvrosegraph.h"
 #include "designer/ui/qvroseviewdlg.h"
+#include "platform/messagebox.h"
 
 #include <algorithm>
 

@@ -186,16 +186,9 @@ void CQvMeshFrame::AddToolBars() {
   toggle(ID_DIGITISED_DATA, "Show or hide the digitised data", "Toggle digitised data",
          &CQvMeshGridView::m_bDigitisedShown);
 
-  // Each ruler has a line of its own beside the view; the view finds them by id.
-  w->addToolBarBreak(Qt::TopToolBarArea);
-  QToolBar* horzBar = RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea);
-  QToolBar* vertBar = RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea);
-  m_pHorzRuler = new CRulerBar;
-  m_pHorzRuler->Create(horzBar, 0, kHorzRulerId);
-  horzBar->addWidget(m_pHorzRuler);
-  m_pVertRuler = new CRulerBar;
-  m_pVertRuler->Create(vertBar, 0, kVertRulerId);
-  vertBar->addWidget(m_pVertRuler);
+  const RulerBars rulers = AddRulerBars(w);
+  m_pHorzRuler = rulers.horz;
+  m_pVertRuler = rulers.vert;
 }
 
 void CQvMeshFrame::OnFileInformation() {

@@ -230,3 +230,14 @@ QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area) {
   w->addToolBar(area, bar);
   return bar;
 }
+
+RulerBars AddRulerBars(QMainWindow* w) {
+  w->addToolBarBreak(Qt::TopToolBarArea);
+  RulerBars r{new CRulerBar, new CRulerBar, RulerHolder(w, "Horizontal Ruler", Qt::TopToolBarArea),
+              RulerHolder(w, "Vertical Ruler", Qt::LeftToolBarArea)};
+  r.horz->Create(r.horzHolder, 0, kHorzRulerId);
+  r.horzHolder->addWidget(r.horz);
+  r.vert->Create(r.vertHolder, 0, kVertRulerId);
+  r.vertHolder->addWidget(r.vert);
+  return r;
+}

@@ -89,3 +89,13 @@ class QMainWindow;
 
 // A fixed, margin-free tool bar of the main window that holds one ruler.
 QToolBar* RulerHolder(QMainWindow* w, const char* name, Qt::ToolBarArea area);
+
+struct RulerBars {
+  CRulerBar* horz;
+  CRulerBar* vert;
+  QToolBar* horzHolder;
+  QToolBar* vertHolder;
+};
+
+// Both rulers, each on a line of its own next to the view, under the ids the map view finds them by.
+RulerBars AddRulerBars(QMainWindow* w);

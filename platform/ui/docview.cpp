@@ -8,6 +8,7 @@
 #include "platform/ui/viewwidget.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
@@ -160,6 +161,43 @@ Rect View::GetClientRect() const {
   if (ViewWidget* w = d_->widget.data())
     return {0, 0, w->viewport()->width(), w->viewport()->height()};
   return {};
+}
+
+void View::SetCapture() {
+  if (ViewWidget* w = d_->widget.data()) w->viewport()->grabMouse();
+}
+
+void View::ReleaseCapture() {
+  ViewWidget* w = d_->widget.data();
+  if (w && QWidget::mouseGrabber() == w->viewport()) w->viewport()->releaseMouse();
+}
+
+bool View::HasCapture() const {
+  ViewWidget* w = d_->widget.data();
+  return w && QWidget::mouseGrabber() == w->viewport();
+}
+
+View* View::GetCapture() {
+  QWidget* grabber = QWidget::mouseGrabber();
+  auto* w = grabber ? qobject_cast<ViewWidget*>(grabber->parentWidget()) : nullptr;
+  return w && w->viewport() == grabber ? w->GetView() : nullptr;
+}
+
+void View::SetCursor(int cursorId) {
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (cursorId) {
+    case IDC_IBEAM: shape = Qt::IBeamCursor; break;
+    case IDC_WAIT: shape = Qt::WaitCursor; break;
+    case IDC_CROSS: shape = Qt::CrossCursor; break;
+    case IDC_SIZEALL: shape = Qt::SizeAllCursor; break;
+    case IDC_HAND: shape = Qt::OpenHandCursor; break;
+    default: break;
+  }
+  SetCursor(QCursor(shape));
+}
+
+void View::SetCursor(const QCursor& cursor) {
+  if (ViewWidget* w = d_->widget.data()) w->viewport()->setCursor(cursor);
 }
 
 void View::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QCursor;
 class QPrinter;
 class QWidget;
 
@@ -23,6 +24,20 @@ enum ScrollCode : int { SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINE
                         SB_PAGEUP = 2, SB_PAGELEFT = 2, SB_PAGEDOWN = 3, SB_PAGERIGHT = 3,
                         SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_LEFT = 6,
                         SB_BOTTOM = 7, SB_RIGHT = 7, SB_ENDSCROLL = 8 };
+
+// Key and button flags of the mouse messages.
+enum MouseFlags : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4,
+                             MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
+// The virtual keys the views act on; other keys arrive with their Qt key code plus 0x10000.
+enum VirtualKey : unsigned { VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
+                             VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B,
+                             VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
+                             VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27,
+                             VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70,
+                             VK_F2 = 0x71 };
+// Standard cursors.
+enum CursorId : int { IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514,
+                      IDC_CROSS = 32515, IDC_SIZEALL = 32646, IDC_HAND = 32649 };
 
 class Document {
 public:
@@ -135,6 +150,33 @@ public:
   // Mouse and keys in device pixels; the default does nothing.
   virtual void OnLButtonDown(Point p) {}
   virtual void OnRButtonDown(Point p) {}
+  // The same with the key and button flags (MK_*) held at the event; the default passes
+  // the press on without them. A double click arrives after the first press and release
+  // in place of the second press; the default treats it as a press.
+  virtual void OnLButtonDown(unsigned flags, Point p) { OnLButtonDown(p); }
+  virtual void OnRButtonDown(unsigned flags, Point p) { OnRButtonDown(p); }
+  virtual void OnLButtonDblClk(unsigned flags, Point p) { OnLButtonDown(flags, p); }
+  virtual void OnLButtonUp(unsigned flags, Point p) {}
+  virtual void OnRButtonUp(unsigned flags, Point p) {}
+  // Moves arrive with and without buttons held.
+  virtual void OnMouseMove(unsigned flags, Point p) {}
+  // A key pressed in the view (VK_* codes); false passes it to the window's own handling
+  // (scrolling by the arrow keys).
+  virtual bool OnKeyDown(unsigned key, unsigned repeat, unsigned flags) { return false; }
+  // Before each move over the client area, so that the view may set its cursor; true
+  // when it did.
+  virtual bool OnSetCursor() { return false; }
+
+  // Mouse capture: while held, every move and release comes to this view, wherever the
+  // mouse is. A hidden window takes no capture.
+  void SetCapture();
+  void ReleaseCapture();
+  bool HasCapture() const;
+  // The view holding the capture, or null (also when another window holds it).
+  static View* GetCapture();
+  // The cursor over the view's window: a standard one or a shape of its own.
+  void SetCursor(int cursorId);
+  void SetCursor(const QCursor& cursor);
   // Scroll-bar events (SB_* codes; pos in device pixels). The window's bars do not follow
   // the thumb by themselves: SB_THUMBTRACK and SB_THUMBPOSITION scroll only when a view
   // passes them on to ScrollView's handler. The other codes arrive as the bar moves.

@@ -40,6 +40,7 @@ struct PropertySheet::Impl {
   QPushButton *back = nullptr, *next = nullptr, *finish = nullptr, *ok = nullptr,
               *cancel = nullptr, *help = nullptr;
   std::function<void()> onHelp;
+  std::function<bool()> okCheck;
   std::vector<PropertyPage*> pages;
   int active = -1;
   bool wizard = false;
@@ -113,6 +114,8 @@ void PropertySheet::SetHelp(std::function<void()> onHelp) {
   d_->onHelp = std::move(onHelp);
   d_->help->setVisible(static_cast<bool>(d_->onHelp));
 }
+
+void PropertySheet::SetOkCheck(std::function<bool()> check) { d_->okCheck = std::move(check); }
 
 void PropertySheet::PressHelp() {
   if (d_->onHelp) d_->onHelp();
@@ -220,6 +223,7 @@ void PropertySheet::PressFinish() {
   PropertyPage* cur = GetActivePage();
   if (cur && !cur->OnKillActive()) return;
   if (d_->wizard && cur && !cur->OnWizardFinish()) return;
+  if (d_->okCheck && !d_->okCheck()) return;
   for (PropertyPage* p : d_->pages)
     if (p->initialised_) p->OnOK();
   d_->window->done(IdOk);

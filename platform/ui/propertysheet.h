@@ -68,6 +68,9 @@ public:
   void ShowButton(int button, bool shown);
   // Shows a Help button that calls onHelp, which opens the active page's topic.
   void SetHelp(std::function<void()> onHelp);
+  // Runs on OK (or Finish) after the active page let go and before the pages' OnOK;
+  // false keeps the sheet open (a sheet that asks before it closes).
+  void SetOkCheck(std::function<bool()> check);
   QDialog* GetWindow() const;
 
   // The sheet's buttons as the user presses them.

@@ -1,5 +1,7 @@
 #include "platform/ui/recttracker.h"
 
+#include "platform/ui/dragoverlay.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEventLoop>
@@ -63,36 +65,6 @@ QWidget* Surface(QWidget* w) {
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport();
   return w;
 }
-
-// Shows the picture of a window with the band over it while a drag lasts.
-class BandOverlay : public QWidget {
-public:
-  BandOverlay(QWidget* parent, const QImage* image) : QWidget(parent), image_(image) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(parent->rect());
-    show();
-    raise();
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.drawImage(0, 0, *image_);
-  }
-
-private:
-  const QImage* image_;
-};
-
-// Receives the application's input while a drag lasts and passes it to the loop.
-class DragFilter : public QObject {
-public:
-  explicit DragFilter(std::function<bool(QObject*, QEvent*)> handle) : handle_(std::move(handle)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override { return handle_(watched, event); }
-
-private:
-  std::function<bool(QObject*, QEvent*)> handle_;
-};
 
 }  // namespace
 

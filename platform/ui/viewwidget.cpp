@@ -3,6 +3,7 @@
 #include "platform/ui/docview.h"
 #include "platform/ui/pump.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -13,6 +14,9 @@ namespace plat {
 
 ViewWidget::ViewWidget(View* view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
   viewport()->setAutoFillBackground(true);
+  // Moves without a button reach the view too (the status bar follows the mouse).
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::white);
   viewport()->setPalette(pal);
@@ -80,11 +84,90 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
   verticalScrollBar()->setRange(0, std::max(0, total_.cy - vp.height()));
 }
 
+namespace {
+
+Point PointOf(const QMouseEvent* event) {
+  return {static_cast<int>(event->position().x()), static_cast<int>(event->position().y())};
+}
+
+unsigned KeyFlags(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? MK_SHIFT : 0u) | (m & Qt::ControlModifier ? MK_CONTROL : 0u);
+}
+
+// The buttons held after the event, as the message's flags carry them.
+unsigned FlagsOf(const QMouseEvent* event) {
+  const Qt::MouseButtons b = event->buttons();
+  return KeyFlags(event->modifiers()) | (b & Qt::LeftButton ? MK_LBUTTON : 0u) |
+         (b & Qt::RightButton ? MK_RBUTTON : 0u) | (b & Qt::MiddleButton ? MK_MBUTTON : 0u);
+}
+
+unsigned VirtualKeyOf(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<unsigned>(key);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<unsigned>(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0x10000u + static_cast<unsigned>(key & 0xFFFF);
+  }
+}
+
+}  // namespace
+
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
   if (!view_) return;
-  Point p{static_cast<int>(event->position().x()), static_cast<int>(event->position().y())};
-  if (event->button() == Qt::LeftButton) view_->OnLButtonDown(p);
-  else if (event->button() == Qt::RightButton) view_->OnRButtonDown(p);
+  const Point p = PointOf(event);
+  const unsigned flags = FlagsOf(event);
+  if (event->button() == Qt::LeftButton) view_->OnLButtonDown(flags, p);
+  else if (event->button() == Qt::RightButton) view_->OnRButtonDown(flags, p);
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!view_) return;
+  const Point p = PointOf(event);
+  const unsigned flags = FlagsOf(event);
+  if (event->button() == Qt::LeftButton) view_->OnLButtonUp(flags, p);
+  else if (event->button() == Qt::RightButton) view_->OnRButtonUp(flags, p);
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!view_) return;
+  const Point p = PointOf(event);
+  const unsigned flags = FlagsOf(event);
+  if (event->button() == Qt::LeftButton) view_->OnLButtonDblClk(flags, p);
+  else if (event->button() == Qt::RightButton) view_->OnRButtonDown(flags, p);
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!view_) return;
+  const Point p = PointOf(event);
+  if (viewport()->rect().contains(p.x, p.y)) view_->OnSetCursor();
+  if (view_) view_->OnMouseMove(FlagsOf(event), p);
+}
+
+void ViewWidget::keyPressEvent(QKeyEvent* event) {
+  if (view_ && view_->OnKeyDown(VirtualKeyOf(event->key()),
+                                static_cast<unsigned>(std::max(1, event->count())),
+                                KeyFlags(event->modifiers())))
+    return;
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 }  // namespace plat

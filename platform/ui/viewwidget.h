@@ -14,12 +14,17 @@ class ViewWidget : public QAbstractScrollArea {
 public:
   ViewWidget(View* view, QWidget* parent);
   void Detach() { view_ = nullptr; }
+  View* GetView() const { return view_; }
   void SetScrollRange(Size total, Size page, Size line);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   View* view_;

@@ -205,22 +205,24 @@ TEST_F(ToolListTest, TheNoiseEntryWithoutAProgramRunsTheInternalCommand) {
   EXPECT_TRUE(messages->Texts().empty());
 }
 
-// The staged file names the whole table: each program appears once it is built.
+// The staged file names the whole table: each program appears once it is built, and the
+// designer's own Noise command is always there.
 TEST_F(ToolListTest, TheInstalledToolsFileListsEveryBuiltProgramInTheToolsPopup) {
   ASSERT_TRUE(plat::CopyFile(qvtest::ProgramFolder() + "/TOOLS.TXT", dir / "TOOLS.TXT", false));
-  EXPECT_EQ(list.ReadToolsFile(dir.Path()), 0);
+  EXPECT_EQ(list.ReadToolsFile(dir.Path()), 1);
   Program("QvGainR5");
   Program("QvMeshR5");
   Program("QvGuideR5", 0);
-  EXPECT_EQ(list.ReadToolsFile(dir.Path()), 3);
+  EXPECT_EQ(list.ReadToolsFile(dir.Path()), 4);
   EXPECT_TRUE(messages->Texts().empty());
-  EXPECT_EQ(PopupIds(), (std::vector<int32_t>{901, 0, 910, 0, 915}));
+  EXPECT_EQ(PopupIds(), (std::vector<int32_t>{901, 905, 0, 910, 0, 915}));
+  EXPECT_EQ(list.FindTool(905)->m_strMenuText, "&Noise...");
   for (int id = 901; id <= 918; ++id) {
     if (id == 905 || id == 907 || id == 916) continue;
     Program(std::string(CToolList::ExpectedProgram(id)), 0);
   }
-  EXPECT_EQ(list.ReadToolsFile(dir.Path()), 15);
-  EXPECT_EQ(ToolsPopup().items.size(), 18u);  // three separators
+  EXPECT_EQ(list.ReadToolsFile(dir.Path()), 16);
+  EXPECT_EQ(ToolsPopup().items.size(), 19u);  // three separators
 }
 
 }  // namespace

@@ -30,25 +30,25 @@
 
 namespace qvtest {
 
-struct ContourSpec {
+struct ContourPoints {
   double level;
   std::vector<double> xy;  // east, north pairs
 };
 
 // An own contour file (1201) of the data and contour type over 0..1000 m.
-inline std::string WriteContours(const std::string& path, const std::vector<ContourSpec>& contours,
+inline std::string WriteContours(const std::string& path, const std::vector<ContourPoints>& contours,
                                  int32_t dataType = 1, int32_t contourType = 1) {
   CMapConList set;
   set.m_nDataType = dataType;
   set.m_nContourType = contourType;
   set.m_strTitle = "Test contours";
-  for (const ContourSpec& spec : contours) {
-    const auto n = static_cast<int32_t>(spec.xy.size() / 2);
-    auto c = std::make_unique<CMapContour>(spec.level, 0.0, n, contourType);
+  for (const ContourPoints& line : contours) {
+    const auto n = static_cast<int32_t>(line.xy.size() / 2);
+    auto c = std::make_unique<CMapContour>(line.level, 0.0, n, contourType);
     c->AllocatePoints();
     for (int32_t k = 0; k < n; ++k) {
-      c->m_Eastings[size_t(k)] = spec.xy[size_t(2 * k)];
-      c->m_Northings[size_t(k)] = spec.xy[size_t(2 * k + 1)];
+      c->m_Eastings[size_t(k)] = line.xy[size_t(2 * k)];
+      c->m_Northings[size_t(k)] = line.xy[size_t(2 * k + 1)];
     }
     c->CalcExtents();
     set.AddContour(std::move(c));

@@ -287,7 +287,8 @@ TEST_F(DesignerStartup, TheToolsFileFillsTheToolsPopupOfTheWindowMenu) {
   std::vector<std::string> texts;
   for (QAction* a : tools->actions())
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
-  EXPECT_EQ(texts, std::vector<std::string>{"View &Grid Data..."});
+  // The designer's own Noise command needs no program.
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Noise...", "View &Grid Data..."}));
   // The General toolbar holds the actions of the menu in use.
   QToolBar* general = frame->Window()->findChild<QToolBar*>("General");
   ASSERT_TRUE(general);
@@ -296,6 +297,7 @@ TEST_F(DesignerStartup, TheToolsFileFillsTheToolsPopupOfTheWindowMenu) {
       frame->Window()->findChild<QToolBar*>("Tools")->actions().contains(frame->GetAction(910)));
   frame->UpdateCommandUI();
   EXPECT_FALSE(frame->GetAction(910)->isEnabled());  // needs a project
+  EXPECT_FALSE(frame->GetAction(905)->isEnabled());  // needs a layout
   ASSERT_TRUE(frame->OpenProject(project));
   frame->UpdateCommandUI();
   EXPECT_TRUE(frame->GetAction(910)->isEnabled());

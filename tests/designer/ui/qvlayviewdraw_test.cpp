@@ -11,6 +11,7 @@
 #include "designer/ui/qvdesignuiapp.h"
 #include "designer/ui/qvlayframe.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvprojdoc.h"
 #include "designer/ui/qvseparationdlg.h"
@@ -22,6 +23,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/docview.h"
+#include "tests/designer/ui/layoutviewfixture.h"
 #include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
@@ -47,58 +49,15 @@
 
 namespace {
 
-constexpr double kWest = 410000, kNorth = 5616000;  // the sample region's top left
+using qvtest::kWest;
+using qvtest::kNorth;
 constexpr uint32_t kGreen = 0x00C800;                // turbines, as 0x00BBGGRR
 const QRgb kGreenRgb = qRgb(0, 200, 0);
 
 // Green drawn with GDI+ pens and brushes, whose edges may be blended.
 bool Greenish(QRgb c) { return qGreen(c) > qRed(c) + 50 && qGreen(c) > qBlue(c) + 50; }
 
-class LayoutViewDraw : public ::testing::Test {
- protected:
-  void SetUp() override {
-    data = qvtest::InstallSampleData(dir.Path());
-    folder = data + "/Sample";
-    app.m_nSplash = 0;
-    ASSERT_TRUE(app.InitInstance({folder + "/Sample.QVP"}));
-    frame = app.GetMainFrame();
-    ASSERT_TRUE(frame->IsProjectOpen());
-    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
-    View().OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
-    messages->Clear();
-  }
-  void TearDown() override {
-    app.ExitInstance();
-    GetGlobalVars().SetProjectFolder("");
-  }
-  CQVLayR5Doc& Doc() const { return frame->GetLayoutDoc(); }
-  CQVLayView& View() const { return frame->GetLayoutView(); }
-
-  // The whole region at 1:scale painted into an image, as the window paints.
-  QImage Paint(int32_t scale) {
-    CQVLayView& v = View();
-    v.m_nScale = scale;
-    v.UpdateScrollSizes();
-    v.ScrollToPosition({0, 0});
-    const int side = static_cast<int>(6000 * PerMetre(scale)) + 4;
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    plat::DC dc(&painter);
-    v.OnPrepareDC(&dc);
-    v.OnDraw(&dc);
-    return image;
-  }
-  // Screen pixels a metre at 1:scale, from the view's resolution.
-  double PerMetre(int32_t scale) const { return View().m_nPixPerInch / 25.4 * 1000.0 / scale; }
-
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string data, folder;
-  plat::ScopedScriptedMessages messages;
-  CQvDesignUiApp app;
-  CQVLayFrame* frame = nullptr;
-};
+class LayoutViewDraw : public qvtest::LayoutViewFixture {};
 
 TEST_F(LayoutViewDraw, SymbolsSitWhereTheirCoordinatesPutThemInsideTheirExtents) {
   CQVLayView& v = View();
@@ -301,7 +260,7 @@ TEST_F(LayoutViewDraw, LocatorEditingEndsWhenThePhotomontageProgramIsAbsent) {
   EXPECT_EQ(v.m_pCurrentList, nullptr);
   EXPECT_EQ(v.m_pLocators, nullptr);
   EXPECT_EQ(v.m_pTargets, nullptr);
-  EXPECT_EQ(v.m_pLocEditor, nullptr);  // the location editor is not touched
+  EXPECT_FALSE(v.m_pLocEditor->HasWindow());  // the location editor is not opened
   // Without viewpoints the locators' announcement goes too.
   doc.m_vptLayout.Clear();
   v.OnUpdate(nullptr, 0, nullptr);

@@ -49,23 +49,11 @@ TestFrame::TestFrame(int width, int height, ViewFactory factory) {
   frame_ = std::make_unique<plat::FrameWindow>(std::move(tmpl));
   QMainWindow* w = frame_->Window();
 
-  horzBar_ = new QToolBar("Horizontal Ruler", w);
-  vertBar_ = new QToolBar("Vertical Ruler", w);
-  for (QToolBar* bar : {horzBar_, vertBar_}) {
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->layout()->setContentsMargins(0, 0, 0, 0);
-    bar->layout()->setSpacing(0);
-  }
-  w->addToolBar(Qt::TopToolBarArea, horzBar_);
-  w->addToolBar(Qt::LeftToolBarArea, vertBar_);
-  horz_ = new CRulerBar;
-  horz_->Create(horzBar_, 0, kHorzRulerId);
-  horzBar_->addWidget(horz_);
-  vert_ = new CRulerBar;
-  vert_->Create(vertBar_, 0, kVertRulerId);
-  vertBar_->addWidget(vert_);
+  const RulerBars rulers = AddRulerBars(w);
+  horz_ = rulers.horz;
+  vert_ = rulers.vert;
+  horzBar_ = rulers.horzHolder;
+  vertBar_ = rulers.vertHolder;
 
   w->resize(width, height);
   w->show();
