@@ -156,4 +156,10 @@ void MapDisplay::EndDraw() {
   MarkArchivesInDraw(false);
 }
 
+void MapDisplay::SetGreyScale(int32_t flag) {
+  for (auto& group : m_Groups)
+    if (group) group->SetDisplayFlag(flag);
+  ResetFrameStore();
+}
+
 }  // namespace qvma

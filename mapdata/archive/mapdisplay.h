@@ -37,6 +37,9 @@ class MapDisplay {
   void MarkArchivesInDraw(bool flag);
   void Clear();
   static void ResetFrameStore();
+  // Every group's archives between colour (0) and grey scale (1); the frame store is
+  // emptied, so the next drawing reads every tile again in the new form.
+  void SetGreyScale(int32_t flag);
 
   // The drawing bracket of a paint: a new frame and the archives held open; at the end the
   // frame store trimmed and aged and the archives closed between uses.

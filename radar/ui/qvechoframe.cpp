@@ -11,12 +11,17 @@
 #include "radar/ui/turbinelistdlg.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dialogs/pagesetupsheet.h"
+#include "platform/ui/defaultprinter.h"
 #include "platform/ui/frame.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPageSetupDialog>
+
+#include <cstdlib>
 
 namespace {
 
@@ -49,7 +54,32 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project)
   UpdateTitle();
 }
 
-CQvEchoFrame::~CQvEchoFrame() = default;
+CQvEchoFrame::~CQvEchoFrame() {
+  CMapView::SetHeaderFooterPrinter(nullptr);  // it prints through this program's sheet
+}
+
+void CQvEchoFrame::PreparePrint() {
+  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
+  qvdlg::CPageSetupSheet& sheet = *m_app.GetPageSetupSheet();
+  CQvEchoView& v = GetView();
+  v.TakePageSetup(sheet.m_pageGen);
+  CQvEchoR5Doc& doc = GetDocument();
+  // "%R" the run's name without its extension, "%T" its title, "%W" the project's.
+  std::string name = doc.GetTitle();
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos) name.erase(dot);
+  sheet.m_strRunName = name;
+  sheet.m_strRunTitle = doc.IsRunOpen() ? doc.GetRunData().Title : std::string();
+  sheet.m_strProjectTitle = m_app.GetProjectTitle();
+  sheet.m_nMapScale = std::abs(v.m_nScale);
+}
+
+int CQvEchoFrame::OnFilePrint(const std::string& pdfPath) {
+  PreparePrint();
+  plat::PrintInfo info;
+  info.m_strPdfPath = pdfPath;
+  info.SetMaxPage(1);
+  return GetView().DoPrint(info);
+}
 
 CQvEchoR5Doc& CQvEchoFrame::GetDocument() const { return *static_cast<CQvEchoR5Doc*>(Document()); }
 
@@ -105,6 +135,29 @@ void CQvEchoFrame::AddCommands() {
   Add(file, "Export Interference &Zones...", When::Run,
       [this] { GetDocument().OnExportInterferenceZones(); });
   Add(file, "&Export Map...", When::Run, [this] { GetView().OnExportMap(); });
+  Add(file, "&Print...\tCtrl+P", When::Run, [this] {
+    OnFilePrint();
+  })->setShortcut(QKeySequence::Print);
+  Add(file, "Print Pre&view", When::Run, [this] {
+    PreparePrint();
+    GetView().DoPrintPreview();
+  });
+  Add(file, "P&rint Setup...", When::Run, [this] {
+    if (QPrinter* printer = plat::DefaultPrinter()) {
+      QPageSetupDialog dialog(printer, Window());
+      dialog.exec();
+    }
+  });
+  // Each printed page's header and footer come from this program's page set-up.
+  CMapView::SetHeaderFooterPrinter(
+      [this](plat::DC& dc, plat::PrintInfo& info, const CMapView& view) {
+        qvdlg::CPageSetupSheet* sheet = m_app.GetPageSetupSheet();
+        if (!sheet) return;
+        sheet->m_nPageNumber = static_cast<int32_t>(info.m_nCurPage);
+        sheet->m_nMapScale = std::abs(view.m_nScale);
+        sheet->PrintHeader(&dc, &info);
+        sheet->PrintFooter(&dc, &info);
+      });
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
@@ -183,8 +236,12 @@ void CQvEchoFrame::AddCommands() {
       options, "&Active Scroll", When::Always,
       [&v] { v.m_bActiveScroll = v.m_bActiveScroll ? 0 : 1; },
       [&v] { return v.m_bActiveScroll != 0; });
-  Add(options, "Convert map to grey scale", When::Background, [&v] { v.OnConvertToGrey(); });
-  Add(options, "Revert to colour", When::Background, [&v] { v.OnRevertToColour(); });
+  Add(options, "Colo&urs", When::Always, [&v] { v.OnColours(); });
+  Add(options, "&Open background map...", When::Run, [&v] { v.OnOpenBackgroundMap(); });
+  Add(options, "&Close background map", When::Background, [&v] { v.OnCloseBackgroundMap(); });
+  Add(options, "Convert map to grey scale", When::BackgroundInColour,
+      [&v] { v.OnConvertToGrey(); });
+  Add(options, "Revert to colour", When::BackgroundInGrey, [&v] { v.OnRevertToColour(); });
 
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });

@@ -26,12 +26,25 @@ class CQvEchoFrame : public CQvToolFrame {
   // Enables the commands by the document's and the view's state, and checks the toggles.
   void UpdateCommandUI();
   void UpdateTitle();
+  // Print: the page set-up's values into the view and its header and footer codes filled,
+  // then the job (into a PDF when a path is given). The pages printed, or -1.
+  int OnFilePrint(const std::string& pdfPath = {});
+  void PreparePrint();
   // The action of a menu text ("Radar &Map"), for tests and toolbars; null when none.
   QAction* FindCommand(const std::string& text) const;
 
  private:
   // Kinds of enabling.
-  enum class When { Always, Run, Results, RunOrBackground, Background, Calculating };
+  enum class When {
+    Always,
+    Run,
+    Results,
+    RunOrBackground,
+    Background,
+    BackgroundInColour,
+    BackgroundInGrey,
+    Calculating
+  };
   QAction* Add(QMenu* menu, const std::string& text, When when, std::function<void()> handler,
                std::function<bool()> checked = {}, bool allowedWhileBusy = false);
   void AddCommands();

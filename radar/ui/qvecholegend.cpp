@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +99,140 @@ void CQvEchoLegend::Measure(plat::DC& dc) {
   }
   m_nWidth = std::max(titleWidth, m_nRowWidth);
   m_nHeight = (m_nTitleLines + rows + 1) * m_nLineHeight;
+  if (!IsCircleDiagram()) return;
+  // The circle diagram: three circles of 10 x CircleSize tenths of a millimetre (two for
+  // two radars), margins wide enough for the labels beside them.
+  const int32_t c = CircleSize(), cw = m_nCharWidth;
+  const bool three = run.NoOfRadars == 3;
+  m_nLeftMargin = m_nRightMargin = cw;
+  m_nThirdLabelWidth = 0;
+  if (labels) {
+    if (three) {
+      m_nThirdLabelWidth = dc.GetTextExtent(CircleLabel(2)).cx;
+      m_nLeftMargin = m_nRightMargin = std::max(cw, cw + (m_nThirdLabelWidth - c * 15 + 1) / 2);
+    }
+    m_nLeftMargin = std::max(m_nLeftMargin, cw + dc.GetTextExtent(CircleLabel(0)).cx - c * 5);
+    m_nRightMargin = std::max(m_nRightMargin, cw + dc.GetTextExtent(CircleLabel(1)).cx - c * 5);
+  }
+  m_nRowWidth = c * 15 + m_nLeftMargin + m_nRightMargin;
+  m_nWidth = std::max(titleWidth, m_nRowWidth);
+  m_nHeight = (2 * m_nTitleLines + 3) * m_nLineHeight / 2 + c * 10 + (three ? c * 5 : 0);
+}
+
+bool CQvEchoLegend::IsCircleDiagram() const {
+  return m_pRun && m_pRun->IsGroupDisplay() && m_pRun->CumulativeType == 4 &&
+         (m_pRun->NoOfRadars == 2 || m_pRun->NoOfRadars == 3) &&
+         m_pRun->m_GroupList.GetGroupCount() >= (m_pRun->NoOfRadars == 3 ? 7 : 3);
+}
+
+int32_t CQvEchoLegend::CircleSize() const {
+  // Kept to the legend page's range: a file's value must not size a huge bitmap.
+  return std::clamp(m_pRun->CircleSize, 5, 100);
+}
+
+std::string CQvEchoLegend::CircleLabel(int32_t radar) const {
+  const CRadarDisplayList& g = m_pRun->m_GroupList;
+  if (radar >= g.GetGroupCount()) return {};
+  if (m_pRun->CumulativeType == 0) return g.GetNumberLabel(radar);
+  if (m_pRun->CumulativeType == 1) return g.GetListLabel(radar);
+  return g.GetLabelLine(radar, 0, false);
+}
+
+namespace {
+
+struct Disc {
+  double x, y, r;  // centre and radius, legend units
+};
+
+// The boundary of the region common to the discs, as a polygon: each disc's points that
+// lie inside all the others, ordered round their mean (the region is convex).
+std::vector<plat::Point> Common(const std::vector<Disc>& discs) {
+  std::vector<std::pair<double, double>> pts;
+  constexpr int kSteps = 180;
+  for (size_t i = 0; i < discs.size(); ++i)
+    for (int k = 0; k < kSteps; ++k) {
+      const double a = 2 * M_PI * k / kSteps;
+      const double x = discs[i].x + discs[i].r * std::cos(a),
+                   y = discs[i].y + discs[i].r * std::sin(a);
+      bool inside = true;
+      for (size_t j = 0; j < discs.size() && inside; ++j)
+        if (j != i) inside = std::hypot(x - discs[j].x, y - discs[j].y) <= discs[j].r;
+      if (inside) pts.emplace_back(x, y);
+    }
+  std::vector<plat::Point> out;
+  if (pts.size() < 3) return out;
+  double mx = 0, my = 0;
+  for (const auto& p : pts) mx += p.first, my += p.second;
+  mx /= double(pts.size()), my /= double(pts.size());
+  std::sort(pts.begin(), pts.end(), [&](const auto& a, const auto& b) {
+    return std::atan2(a.second - my, a.first - mx) < std::atan2(b.second - my, b.first - mx);
+  });
+  for (const auto& p : pts)
+    out.push_back(
+        {static_cast<int>(std::lround(p.first)), static_cast<int>(std::lround(p.second))});
+  return out;
+}
+
+}  // namespace
+
+void CQvEchoLegend::DrawCircles(plat::DC& dc, int32_t top) {
+  const CRadarDisplayList& g = m_pRun->m_GroupList;
+  const int32_t c = CircleSize(), D = 10 * c, m = m_nLeftMargin;
+  const bool three = m_pRun->NoOfRadars == 3;
+  const int32_t radars = three ? 3 : 2;
+  // Bounding squares' top-left corners, y up.
+  const int32_t cx[3] = {m, m + D / 2, m + D / 4};
+  const int32_t cy[3] = {top, top, top - 90 * c / 20};
+  std::vector<Disc> discs;
+  for (int32_t k = 0; k < radars; ++k) discs.push_back({cx[k] + D / 2.0, cy[k] - D / 2.0, D / 2.0});
+  auto hatched = [&](int32_t k) { return g.Style[k] / 256 == 2; };
+  auto colour = [&](int32_t group) {
+    return static_cast<plat::ColorRef>(g.GetBlendedColour(group));
+  };
+  const plat::Pen oldPen = dc.SelectPen(plat::StockPen(plat::NULL_PEN));
+  for (int32_t k = 0; k < radars; ++k) {
+    dc.SelectBrush({plat::BS_SOLID, hatched(k) ? plat::Rgb(255, 255, 255) : colour(k), 0});
+    dc.Ellipse(cx[k], cy[k], cx[k] + D, cy[k] - D);
+  }
+  auto fill = [&](const std::vector<Disc>& set, int32_t group) {
+    const std::vector<plat::Point> p = Common(set);
+    if (p.empty()) return;
+    dc.SelectBrush({plat::BS_SOLID, colour(group), 0});
+    dc.Polygon(p.data(), static_cast<int>(p.size()));
+  };
+  if (three) {
+    // Groups by size then mask: 1+2 is group 4, 1+3 group 5, 2+3 group 6, all three 7.
+    fill({discs[0], discs[1]}, 3);
+    fill({discs[1], discs[2]}, 5);
+    fill({discs[2], discs[0]}, 4);
+    fill(discs, 6);
+  } else {
+    fill(discs, 2);
+  }
+  const int oldMode = dc.SetBkMode(plat::TRANSPARENT);
+  for (int32_t k = 0; k < radars; ++k) {
+    if (!hatched(k)) continue;
+    dc.SelectBrush({plat::BS_HATCHED, colour(k), std::clamp(g.Style[k] & 255, 0, 5)});
+    dc.Ellipse(cx[k], cy[k], cx[k] + D, cy[k] - D);
+  }
+  dc.SetBkMode(oldMode);
+  dc.SelectPen({plat::PS_SOLID, 0, 0});
+  dc.SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
+  for (int32_t k = 0; k < radars; ++k) dc.Ellipse(cx[k], cy[k], cx[k] + D, cy[k] - D);
+  dc.SelectPen(oldPen);
+}
+
+void CQvEchoLegend::DrawCircleLabels(plat::DC& dc, int32_t top) {
+  if (!m_pRun->LegendShowLabel) return;
+  const int32_t c = CircleSize(), D = 10 * c, m = m_nLeftMargin, line = m_nLineHeight;
+  const int32_t y1 = top + line / 2 - D / 4;
+  const int oldMode = dc.SetBkMode(plat::TRANSPARENT);
+  dc.TextOut(m_nCharWidth, y1, CircleLabel(0));
+  dc.TextOut(m + D, y1, CircleLabel(1));
+  if (m_pRun->NoOfRadars == 3)
+    dc.TextOut(m + 30 * c / 4 - m_nThirdLabelWidth / 2,
+               y1 + line - (D / 2) * 866 / 1000 - 30 * c / 4, CircleLabel(2));
+  dc.SetBkMode(oldMode);
 }
 
 void CQvEchoLegend::Render(plat::DC& dc) {
@@ -110,14 +247,22 @@ void CQvEchoLegend::Render(plat::DC& dc) {
   for (int32_t k = 0; k < m_nTitleLines; ++k, y -= m_nLineHeight)
     dc.TextOut(m_nWidth / 2, y, TitleLine(k));
   dc.SetTextAlign(align);
-  auto row = [&](const std::string& text, plat::ColorRef colour) {
+  // The colour box of the row at y, filled with the colour and then each hatch over it.
+  auto row = [&](const std::string& text, plat::ColorRef colour,
+                 const std::function<void(const plat::Rect&)>& hatch = {}) {
     if (run.LegendShowLabel) dc.TextOut(margin, y, text);
     const int32_t right = m_nWidth - margin;
     const int32_t top = y - m_nLineHeight / 10, bottom = y - m_nLineHeight * 9 / 10;
-    dc.FillSolidRect(plat::Rect{right - 100, top, right, bottom}, colour);
+    const plat::Rect box{right - 100, top, right, bottom};
+    dc.FillSolidRect(box, colour);
+    if (hatch) hatch(box);
     y -= m_nLineHeight;
   };
-  if (run.IsGroupDisplay()) {
+  if (IsCircleDiagram()) {
+    const int32_t top = -(m_nTitleLines * m_nLineHeight + 3 * m_nLineHeight / 2);
+    DrawCircles(dc, top);
+    DrawCircleLabels(dc, top);
+  } else if (run.IsGroupDisplay()) {
     const CRadarDisplayList& g = run.m_GroupList;
     for (int32_t k = 0; k < g.GetGroupCount() && k < static_cast<int32_t>(g.Show.size()); ++k) {
       if (!g.Show[k]) continue;
@@ -125,8 +270,23 @@ void CQvEchoLegend::Render(plat::DC& dc) {
                                : run.CumulativeType == 1 ? g.GetListLabel(k)
                                                          : g.GetLabelLine(k, 0, false);
       const bool hatchedSingle = g.Size[k] == 1 && g.Style[k] / 256 == 2;
-      row(text, hatchedSingle ? plat::Rgb(255, 255, 255)
-                              : static_cast<plat::ColorRef>(g.GetBlendedColour(k)));
+      // Each hatched radar of the group lays its hatch over the box: opaque on white for
+      // the group's own radar, transparent for the others.
+      auto hatch = [&](const plat::Rect& box) {
+        for (int32_t r = 0; r < g.GetGroupCount() && r < static_cast<int32_t>(g.Mask.size()); ++r) {
+          if (g.Size[r] != 1 || g.Style[r] / 256 != 2 || (g.Mask[r] & g.Mask[k]) == 0) continue;
+          dc.SetBkColor(plat::Rgb(255, 255, 255));
+          const int oldMode = dc.SetBkMode(r == k ? plat::OPAQUE : plat::TRANSPARENT);
+          dc.FillRect(
+              box, plat::Brush{plat::BS_HATCHED, static_cast<plat::ColorRef>(g.GetBlendedColour(r)),
+                               std::clamp(g.Style[r] & 255, 0, 5)});
+          dc.SetBkMode(oldMode);
+        }
+      };
+      row(text,
+          hatchedSingle ? plat::Rgb(255, 255, 255)
+                        : static_cast<plat::ColorRef>(g.GetBlendedColour(k)),
+          hatch);
     }
   } else {
     for (int32_t b = 0; b < std::clamp(run.NoOfCeilings, 0, CRadarData::kMaxCeilings); ++b) {

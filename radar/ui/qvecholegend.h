@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CMapRegion;
 class CRadarData;
@@ -39,6 +40,11 @@ class CQvEchoLegend : public plat::RectTracker {
   void StoreDraggedPosition(plat::DC& dc);
   // Sizes in tenths of a millimetre from the font's metrics on the context.
   void Measure(plat::DC& dc);
+  // The circle diagram of two or three radars (CumulativeType 4), top in legend units.
+  void DrawCircles(plat::DC& dc, int32_t top);
+  void DrawCircleLabels(plat::DC& dc, int32_t top);
+  // Two or three radars by groups with CumulativeType 4; other counts take the rows.
+  bool IsCircleDiagram() const;
 
   int32_t m_nPixPerInch = 96;
   int32_t m_nWidth = 0, m_nHeight = 0;  // 0.1 mm
@@ -48,10 +54,14 @@ class CQvEchoLegend : public plat::RectTracker {
   int32_t m_nBandChars = 0;
   int32_t m_nLineHeight = 0;
   int32_t m_nCharWidth = 0;
+  // The circle diagram's left and right margins and its third label's width.
+  int32_t m_nLeftMargin = 0, m_nRightMargin = 0, m_nThirdLabelWidth = 0;
   CDIBWorld m_Bitmap;
 
  private:
   std::string TitleLine(int32_t line) const;
+  int32_t CircleSize() const;
+  std::string CircleLabel(int32_t radar) const;
   void Render(plat::DC& dc);
   // The legend's size in the map's logical units of the context.
   plat::Size LogicalSize(plat::DC& dc) const;

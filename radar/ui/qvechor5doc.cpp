@@ -494,7 +494,10 @@ bool CQvEchoR5Doc::EditRunData(int32_t kind) {
 
 void CQvEchoR5Doc::ApplyRunDataChange(bool resultsInvalid) {
   CRadarData& r = *m_pRunData;
-  if (m_pView) m_pView->SetRunData(&r);
+  if (m_pView) {
+    m_pView->SetRunData(&r);
+    m_pView->ResetDistanceMode();
+  }
   if (resultsInvalid || !Exists(r.m_strMergedResultFile) || !Exists(r.m_strRunCopyFile)) {
     if (m_pView) {
       m_pView->ResetCalculation();

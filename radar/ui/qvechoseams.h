@@ -105,4 +105,6 @@ class IQvEchoViewCalls {
   virtual void Repaint() = 0;
   // Shows the results of the run's result files.
   virtual void ReloadResults() = 0;
+  // Distance mode off and the section window given the run's earth values.
+  virtual void ResetDistanceMode() {}
 };

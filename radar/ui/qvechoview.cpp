@@ -6,7 +6,15 @@
 #include "radar/ui/radarsmalldialogs.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/docautomation.h"
+#include "mapdata/archive/mapcontrol.h"
+#include "mapdata/archive/mapdisplay.h"
+#include "mapdata/archive/screendibstore.h"
+#include "mapview/dialogs/colourdialog.h"
+#include "mapview/section/sectiondlg.h"
 #include "mapview/ui/asklegendexport.h"
+#include "mapview/ui/mapselector.h"
+#include "platform/automation.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -15,7 +23,9 @@
 #include "terrain/grids/griddata.h"
 
 #include <QAbstractScrollArea>
+#include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,6 +84,7 @@ CQvEchoView::CQvEchoView() : m_pHost(std::make_unique<Host>(*this)) {
 }
 
 CQvEchoView::~CQvEchoView() {
+  if (m_pSection) m_pSection->DestroyWindow();
   plat::WriteProfileInt("COLOURS", "InterferenceZone", static_cast<int32_t>(m_crZoneColour));
 }
 
@@ -175,6 +186,11 @@ bool CQvEchoView::BuildCeilingImage(int32_t west, int32_t south, int32_t east, i
     return true;
   m_pCeilingImage.reset();
   return false;
+}
+
+void CQvEchoView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  if (m_Driver.IsCalculating()) return;
+  CGridView::OnUpdate(sender, hint, hintObject);
 }
 
 void CQvEchoView::OnDraw(plat::DC* dc) {
@@ -301,6 +317,7 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
   if (m_bDistanceMode) {
     m_ptDistanceStart = p;
     m_bDistanceDrag = 1;
+    if (m_pSection) m_pSection->m_pProject = Project();
     return ShowStatus(p);
   }
   if (m_bZoomMode) return ZoomAtPoint(true, p);
@@ -320,9 +337,35 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
     const CMapContour* before = m_pSelectedZone;
     m_pSelectedZone = vertex >= 0 ? run.m_IntZones.GetContour(size_t(zone)) : nullptr;
     if (vertex >= 0 || before) Invalidate();
+    // Shift drags the vertex until the button is let go.
+    if (vertex >= 0 && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
+      m_nDragVertex = vertex;
+      if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+      if (QWidget* w = GetWidget()) w->setCursor(Qt::CrossCursor);
+      return ShowStatus(p);
+    }
   }
   BeginDragScroll(p);
   ShowStatus(p);
+}
+
+bool CQvEchoView::MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east, int64_t north) {
+  const int32_t n = std::min({zone.m_nPoints, static_cast<int32_t>(zone.m_Eastings.size()),
+                              static_cast<int32_t>(zone.m_Northings.size())});
+  if (vertex < 0 || vertex >= n) return false;
+  // A closed zone repeats its first point at the end: the two move together.
+  const bool closed = n > 1 && zone.m_Eastings[0] == zone.m_Eastings[size_t(n) - 1] &&
+                      zone.m_Northings[0] == zone.m_Northings[size_t(n) - 1];
+  zone.m_Eastings[size_t(vertex)] = double(east);
+  zone.m_Northings[size_t(vertex)] = double(north);
+  if (vertex == 0 && closed) {
+    zone.m_Eastings[size_t(n) - 1] = double(east);
+    zone.m_Northings[size_t(n) - 1] = double(north);
+  }
+  zone.CalcExtents();
+  if (m_pRunData) m_pRunData->ComputeZoneExtents();
+  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  return true;
 }
 
 void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
@@ -345,6 +388,14 @@ void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
 void CQvEchoView::OnLButtonUp(plat::Point p) {
   if (m_bDigitising) return;
   EndDragScroll();
+  if (m_nDragVertex >= 0 && m_pSelectedZone) {
+    int64_t east = 0, north = 0;
+    DeviceToMap(p, &east, &north);
+    MoveZoneVertex(*m_pSelectedZone, m_nDragVertex, east, north);
+    if (QWidget* w = GetWidget()) w->unsetCursor();
+    Invalidate();
+  }
+  m_nDragVertex = -1;
   m_bDistanceDrag = 0;
   ShowStatus(p);
 }
@@ -352,6 +403,7 @@ void CQvEchoView::OnLButtonUp(plat::Point p) {
 void CQvEchoView::OnMouseMove(plat::Point p, bool leftDown) {
   if (m_bDragScroll) return DragScrollTo(p);
   if (m_bDistanceMode && !leftDown) m_bDistanceDrag = 0;
+  if (m_bDistanceMode && m_bDistanceDrag) UpdateSectionLine(p);
   if (!m_bDigitising) ShowStatus(p);
 }
 
@@ -359,6 +411,7 @@ void CQvEchoView::OnRButtonDown(plat::Point p) {
   if (m_bZoomMode) return ZoomAtPoint(false, p);
   if (m_bDistanceMode) {
     if (m_bResults && !m_bHasGridData) LoadCalculationHeights();
+    ShowSection();
     return;
   }
   if (m_pSelectedZone) EditSelectedZoneHeight();
@@ -374,9 +427,35 @@ bool CQvEchoView::EditSelectedZoneHeight() {
   return true;
 }
 
+namespace {
+
+int g_calculations = 0;  // radar calculations running in this process
+
+}  // namespace
+
+bool CQvEchoView::RadarCallMayRun(const std::string& classId, int32_t dispId,
+                                  const std::vector<plat::Variant>&) {
+  if (g_calculations == 0) return true;
+  if (plat::NormaliseClassId(classId) != plat::NormaliseClassId(CQvEchoR5Doc::kClassId))
+    return true;
+  // Saving or changing the run waits for the calculation that reads it.
+  return dispId != DISPID_SAVEDOCUMENT && dispId != DISPID_SETDOCUMENTINFO;
+}
+
 void CQvEchoView::OnCalculateRadarCeilings() {
   if (!m_pRunData || plat::RefuseWhileBusy()) return;
   plat::BusyGuard busy;
+  struct Hold {
+    Hold() {
+      if (g_calculations++ == 0) plat::SetAutomationCallGate(RadarCallMayRun);
+    }
+    ~Hold() {
+      if (--g_calculations == 0) {
+        plat::SetAutomationCallGate({});
+        plat::ServeAutomation(0);
+      }
+    }
+  } hold;
   CQVProject* project = Project();
   m_Driver.SetRunData(m_pRunData, project);
   const std::string runFile =
@@ -421,24 +500,83 @@ void CQvEchoView::OnToggleDistanceMode() {
   if (!m_pMapRegion) return;
   m_bDistanceMode = m_bDistanceMode ? 0 : 1;
   if (m_bDistanceMode) m_bZoomMode = 0;
+  if (!m_bDistanceMode && m_pSection) m_pSection->GetWindow()->hide();
   m_bDistanceDrag = 0;
 }
 
+void CQvEchoView::ResetDistanceMode() {
+  m_bDistanceMode = 0;
+  m_bDistanceDrag = 0;
+  if (!m_pSection) return;
+  m_pSection->GetWindow()->hide();
+  ApplyEarthToSection();
+}
+
+void CQvEchoView::ApplyEarthToSection() {
+  if (!m_pSection || !m_pRunData) return;
+  CSectionSettings& s = m_pSection->m_Settings;
+  const CRadarData& r = *m_pRunData;
+  s.m_bEarthCurve = r.UseCurvature;
+  s.m_bEarthRefract = r.UseRefraction;
+  s.m_nEarthRadKM = r.RadiusKM;
+  s.m_dEarthRFactor = r.RefractFactor;
+  if (r.RefractFactor > 0) s.m_dEarthRCoeff = (1 - 1 / r.RefractFactor) * 0.5;
+  m_pSection->m_dHeight1 = m_pSection->m_dHeight2 = 0;
+  m_pSection->ComputeCurvature();
+}
+
+void CQvEchoView::ShowSection() {
+  if (!m_pSection) {
+    m_pSection = std::make_unique<qvdlg::CSectionDlg>(this);
+    if (m_nPixPerInch > 9) m_pSection->SetDisplayResolution(m_nPixPerInch);
+    m_pSection->Create();
+    m_pSection->PositionAtViewCorner();
+  }
+  m_pSection->m_pProject = Project();
+  ApplyEarthToSection();
+  m_pSection->GetWindow()->show();
+}
+
+void CQvEchoView::UpdateSectionLine(plat::Point device) {
+  if (!m_pSection || !m_pSection->GetWindow()->isVisible()) return;
+  int64_t e0 = 0, n0 = 0, e1 = 0, n1 = 0;
+  DeviceToMap(m_ptDistanceStart, &e0, &n0);
+  DeviceToMap(device, &e1, &n1);
+  m_pSection->SetSectionLine(static_cast<int32_t>(e0), static_cast<int32_t>(n0),
+                             static_cast<int32_t>(e1), static_cast<int32_t>(n1));
+}
+
+bool CQvEchoView::SetArchiveGreyScale(int32_t flag) {
+  if (!m_bMapArchiveMode || !m_pMapControl || !m_pMapControl->GetDisplay()) return false;
+  if (qvma::ScreenDIBStore* store = m_pMapControl->GetScreenStore()) store->Clear();
+  m_pMapControl->GetDisplay()->SetGreyScale(flag);
+  m_bRegenerateDisplay = 1;
+  return true;
+}
+
 void CQvEchoView::OnConvertToGrey() {
-  if (m_bGrey || !m_pBackgroundBitmap) return;
-  m_pBackgroundBitmap->ConvertToGrey();
-  m_bRebuildScreenBitmap = 1;
+  if (m_bGrey) return;
+  if (!SetArchiveGreyScale(1)) {
+    if (!m_pBackgroundBitmap) return;
+    m_pBackgroundBitmap->ConvertToGrey();
+    m_bRebuildScreenBitmap = 1;
+  }
   m_bGrey = 1;
   OnInitialUpdate();
+  Invalidate();
 }
 
 void CQvEchoView::OnRevertToColour() {
   if (!m_bGrey) return;
-  const std::string path = m_strBackgroundPath;
-  CloseBackgroundMap();
-  OpenBackgroundMap(path);
+  if (!SetArchiveGreyScale(0)) {
+    // The single image is read again in its colours.
+    const std::string path = m_strBackgroundPath;
+    CloseBackgroundMap();
+    OpenBackgroundMap(path);
+  }
   m_bGrey = 0;
   OnInitialUpdate();
+  Invalidate();
 }
 
 void CQvEchoView::OnExportMap() {
@@ -467,4 +605,32 @@ bool CQvEchoView::ExportMapTo(const std::string& path, bool reduce256, bool sepa
   if (!ok)
     plat::MessageBox("The legend could not be written to\n\n" + qvdlg::LegendExportPath(path));
   return ok;
+}
+
+void CQvEchoView::OnOpenBackgroundMap() {
+  m_bZoomMode = 0;
+  const bool had = m_bBackgroundLoaded != 0;
+  CQVProject* project = Project();
+  if (!qvdlg::SelectAndOpenBackgroundMaps(*this, project ? &project->m_mapGroups : nullptr)) return;
+  m_bGrey = 0;
+  if (!had) OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvEchoView::OnCloseBackgroundMap() {
+  CloseBackgroundMap();
+  CloseMapArchive();
+  m_bGrey = 0;
+  Invalidate();
+}
+
+void CQvEchoView::OnColours() {
+  qvdlg::CColourDialog dialog(
+      GetWidget(), {"Major grid lines : ", "Minor grid lines : ", "Interference zones : "});
+  dialog.m_crColours = {m_crGridMajor, m_crGridMinor, m_crZoneColour};
+  if (dialog.DoModal() != plat::IdOk) return;
+  m_crGridMajor = dialog.m_crColours[0];
+  m_crGridMinor = dialog.m_crColours[1];
+  m_crZoneColour = dialog.m_crColours[2];
+  Invalidate();
 }

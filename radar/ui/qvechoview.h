@@ -24,6 +24,12 @@
 class CGridData;
 class CMapContour;
 class QObject;
+namespace plat {
+class Variant;
+}
+namespace qvdlg {
+class CSectionDlg;
+}
 
 class CQvEchoView : public CGridView, public IQvEchoViewCalls {
  public:
@@ -47,6 +53,8 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // ---------------------------------------------------------------- view slots
   // The map region from the run (or the background map, or a 1000 m square).
   void OnInitialUpdate() override;
+  // Nothing while a calculation runs (the run and its lattice are the calculation's).
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   void OnDraw(plat::DC* dc) override;
   void OnLButtonDown(plat::Point p) override;
   void OnLButtonUp(plat::Point p);
@@ -60,6 +68,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // ---------------------------------------------------------------- commands
   // Run > Calculate Radar Ceilings: under the busy guard, then a full repaint.
   void OnCalculateRadarCeilings();
+  // The automation gate while a calculation runs: the radar document's SaveDocument and
+  // SetDocumentInfo wait (their callers stay blocked) until it has ended.
+  static bool RadarCallMayRun(const std::string& classId, int32_t dispId,
+                              const std::vector<plat::Variant>& args);
   // Run > Stop Calculation: "Please confirm that you wish to stop the calculation."
   void OnStopCalculation();
   void OnToggleRadarMap() { Toggle(m_bShowRadarMap); }
@@ -71,7 +83,21 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void OnToggleBackground() { Toggle(m_bShowBackground); }
   void OnToggleZoomMode();
   void OnToggleDistanceMode();
-  // "Convert map to grey scale" for a single background image; "Revert to colour".
+  // Colours: the major and minor grid lines and the interference zones; OK repaints.
+  void OnColours();
+  // The landscape section window (made on the first right click in distance mode) with
+  // the run's earth values; a drag in distance mode draws its line.
+  void ShowSection();
+  qvdlg::CSectionDlg* GetSection() const { return m_pSection.get(); }
+  // After a change of the run data: distance mode off, the section window hidden and
+  // given the run's curvature and refraction.
+  void ResetDistanceMode() override;
+  // Open background map (the project's map groups offered); the region follows a first
+  // map when there is no run. Close background map closes images and archives.
+  void OnOpenBackgroundMap();
+  void OnCloseBackgroundMap();
+  // "Convert map to grey scale" and "Revert to colour": map archives through their grey
+  // display, a single image converted (and read again to revert).
   void OnConvertToGrey();
   void OnRevertToColour();
 
@@ -85,6 +111,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // document modified. False without a selected zone or when cancelled.
   bool EditSelectedZoneHeight();
   CMapContour* GetSelectedZone() const { return m_pSelectedZone; }
+  // A dragged vertex dropped at a map point (whole metres); vertex 0 of a closed zone
+  // takes the closing vertex with it. The document is marked modified. False for a
+  // vertex outside the zone.
+  bool MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east, int64_t north);
   // Loads <project>/<Abbreviation>RAD.GTH into the view's grid; false when it cannot.
   bool LoadCalculationHeights();
   // Rebuilds the ceiling image for the drawn rectangle (metres) at the pixel size.
@@ -131,6 +161,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   class MouseTracker;
   void TrackMouse();
   void Toggle(int32_t& flag);
+  void ApplyEarthToSection();
+  void UpdateSectionLine(plat::Point device);
+  // Map archives between colour and grey; false when none are shown.
+  bool SetArchiveGreyScale(int32_t flag);
   void ShowStatus(plat::Point device);
   CQVProject* Project() const;
 
@@ -141,9 +175,11 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   std::unique_ptr<CDIBWorld> m_pCeilingImage;
   std::unique_ptr<CDIBWorld> m_pScreenCopy;
   std::unique_ptr<CGridData> m_pHeightGrid;
+  std::unique_ptr<qvdlg::CSectionDlg> m_pSection;
   CMapContour* m_pSelectedZone = nullptr;
   std::vector<EchoMapPoint> m_Digitised;
   std::function<void(int, const std::string&)> m_statusSink;
   std::function<bool()> m_refreshProject;
   QObject* m_pTracker = nullptr;  // owned by the view's window
+  int32_t m_nDragVertex = -1;     // the selected zone's vertex being dragged
 };

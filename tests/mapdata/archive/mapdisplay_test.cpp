@@ -126,6 +126,16 @@ TEST_F(MapDisplayTest, UpperGroupsHideTheTilesTheyCover) {
   EXPECT_DOUBLE_EQ(display.m_Groups[1]->m_Archives[0]->m_dLevelSwitch, 1.5);
 }
 
+TEST_F(MapDisplayTest, GreyScaleSwitchesEveryGroup) {
+  MapDisplay display;
+  ASSERT_TRUE(display.AddMapGroup("large", 1, 1, 10000, 0, 0, {large}));
+  ASSERT_TRUE(display.AddMapGroup("small", 1, 1, 10000, 0, 0, {small}));
+  display.SetGreyScale(1);
+  for (const auto& g : display.m_Groups) EXPECT_TRUE(g->m_Archives[0]->m_bGrey);
+  display.SetGreyScale(0);
+  for (const auto& g : display.m_Groups) EXPECT_FALSE(g->m_Archives[0]->m_bGrey);
+}
+
 TEST_F(MapDisplayTest, MaximumScaleOfDisplayModeTwo) {
   MapDisplay display;
   ASSERT_TRUE(display.AddMapGroup("detail", 1, 2, 10000, 25000, 0, {large}));

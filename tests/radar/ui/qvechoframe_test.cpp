@@ -9,7 +9,9 @@
 #include "radar/ui/qvechoview.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/dibworld.h"
+#include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/asklegendexport.h"
 #include "platform/messagebox.h"
@@ -138,10 +140,13 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   const std::vector<int16_t> lattice = View().GetDriver().GetCalc().GetCeilings();
   const int32_t markers = View().m_bShowMarkers;
   // Inside the calculation's pumps: a display toggle is refused, Stop is asked and taken.
-  bool tried = false;
+  bool tried = false, gateSave = true, gateActive = false;
   const int hook = plat::AddPumpHook([&] {
     if (tried || !View().IsCalculating()) return;
     tried = true;
+    // Automation may look at the run but not save or change it meanwhile.
+    gateSave = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {});
+    gateActive = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_ISDOCACTIVE, {});
     frame->UpdateCommandUI();
     frame->FindCommand("Radar Markers")->trigger();
     messages->QueueAnswer(plat::IdYes);
@@ -150,6 +155,9 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   Trigger("&Calculate Radar Ceilings");
   plat::RemovePumpHook(hook);
   ASSERT_TRUE(tried);
+  EXPECT_FALSE(gateSave);
+  EXPECT_TRUE(gateActive);
+  EXPECT_TRUE(CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {}));
   EXPECT_EQ(View().m_bShowMarkers, markers);
   bool asked = false;
   for (const auto& t : messages->Texts())
@@ -194,6 +202,19 @@ TEST_F(RadarWindow, ALegendDraggedPastTheEdgeComesBackAndRewritesTheCopy) {
   EXPECT_EQ(rewritten.LegendWest, run.LegendWest);
   EXPECT_EQ(rewritten.LegendNorth, run.LegendNorth);
   EXPECT_EQ(rewritten.m_header.Version, revision);
+}
+
+TEST_F(RadarWindow, PrintsIntoAPdfWithTheRunsHeaderTexts) {
+  Trigger("&Calculate Radar Ceilings");
+  Doc().GetRunData().Title = "Approach radars";
+  const std::string pdf = dir / "run.pdf";
+  EXPECT_EQ(frame->OnFilePrint(pdf), 1);
+  EXPECT_GT(fs::file_size(pdf), 0u);
+  qvdlg::CPageSetupSheet* sheet = app.GetPageSetupSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->m_strRunName, "SMP01");
+  EXPECT_EQ(sheet->m_strRunTitle, "Approach radars");
+  EXPECT_EQ(sheet->m_nMapScale, std::abs(View().m_nScale));
 }
 
 TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {

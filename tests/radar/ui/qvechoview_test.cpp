@@ -8,9 +8,11 @@
 
 #include "datadocs/qvproject.h"
 #include "datadocs/sampleproject.h"
+#include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
+#include "terrain/contours/mapcontour.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -204,6 +206,65 @@ TEST_F(RadarView, TogglesRepaintAndStatusReadsTheHeightGrid) {
   EXPECT_NE(west[2].find("Angle  270.0"), std::string::npos) << west[2];
   const auto north2 = view.StatusTexts(plat::Point{c.x, c.y - 40});
   EXPECT_NE(north2[2].find("Angle  0.0"), std::string::npos) << north2[2];
+
+  // A right click opens the landscape section with the run's earth; a drag draws its line.
+  run->RadiusKM = 6000;
+  view.OnRButtonDown(c);
+  qvdlg::CSectionDlg* section = view.GetSection();
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->GetWindow()->isVisible());
+  EXPECT_EQ(section->m_Settings.m_nEarthRadKM, 6000);
+  view.OnLButtonDown(c);
+  view.OnMouseMove(plat::Point{c.x - 40, c.y}, true);
+  EXPECT_EQ(section->m_nX1, east);
+  EXPECT_EQ(section->m_nY1, north);
+  EXPECT_LT(section->m_nX2, section->m_nX1);
+  view.OnToggleDistanceMode();
+  EXPECT_FALSE(section->GetWindow()->isVisible());
+}
+
+TEST_F(RadarView, AZoneIsSelectedAtItsVertexAndItsClosingVertexMovesWithTheFirst) {
+  ASSERT_GT(run->m_IntZones.GetCount(), 0);
+  CMapContour& zone = *run->m_IntZones.GetContour(0);
+  const int32_t n = zone.m_nPoints;
+  ASSERT_GT(n, 2);
+  ASSERT_EQ(zone.m_Eastings[0], zone.m_Eastings[size_t(n) - 1]);  // stored closed
+  view.OnToggleZones();
+  plat::Mapping m;
+  Paint(&m);
+  int32_t lx, ly;
+  view.m_GridRegion.ToLogical(zone.m_Eastings[1], zone.m_Northings[1], lx, ly);
+  view.OnLButtonDown(m.LPtoDP(plat::Point{lx, ly}));
+  EXPECT_EQ(view.GetSelectedZone(), &zone);
+  view.OnLButtonUp(m.LPtoDP(plat::Point{lx, ly}));
+  ASSERT_TRUE(view.MoveZoneVertex(zone, 0, 413700, 5611700));
+  EXPECT_EQ(zone.m_Eastings[0], 413700);
+  EXPECT_EQ(zone.m_Eastings[size_t(n) - 1], 413700);
+  EXPECT_EQ(zone.m_Northings[size_t(n) - 1], 5611700);
+  ASSERT_TRUE(view.MoveZoneVertex(zone, 1, 413000, 5611000));
+  EXPECT_EQ(zone.m_Eastings[1], 413000);
+  EXPECT_EQ(zone.m_Eastings[size_t(n) - 1], 413700);
+  EXPECT_FALSE(view.MoveZoneVertex(zone, n, 0, 0));
+  // A click away from every vertex clears the selection.
+  view.OnLButtonDown(plat::Point{2, 2});
+  EXPECT_EQ(view.GetSelectedZone(), nullptr);
+}
+
+TEST_F(RadarView, ASingleBackgroundMapTurnsGreyAndBack) {
+  CDIBWorld map;
+  ASSERT_TRUE(map.CreateImage(24, 40, 40, 2, 255, 0, 0));
+  map.SetWorldFromEdges(run->West, run->North, run->East, run->South);
+  const std::string path = dir / "red.png";
+  ASSERT_TRUE(map.SaveWithWorld(path));
+  ASSERT_TRUE(view.OpenBackgroundMap(path));
+  ASSERT_TRUE(view.m_pBackgroundBitmap);
+  view.OnConvertToGrey();
+  EXPECT_EQ(view.m_bGrey, 1);
+  EXPECT_EQ(view.m_pBackgroundBitmap->GetPixelColour(5, 5), 0x4C4C4Cu);  // red is 76
+  view.OnRevertToColour();
+  EXPECT_EQ(view.m_bGrey, 0);
+  ASSERT_TRUE(view.m_pBackgroundBitmap);
+  EXPECT_EQ(view.m_pBackgroundBitmap->GetPixelColour(5, 5), 0x0000FFu);
 }
 
 }  // namespace
