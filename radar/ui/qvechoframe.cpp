@@ -29,6 +29,7 @@ CQvToolFrame::Options EchoOptions() {
   CQvToolFrame::Options o;
   o.caption = "Quorvane Radar";
   o.paneCount = 3;  // with the message pane: scale, altitude, position
+  o.mapScales = CQvToolFrame::Options::MapScales::CheckHorizontal;
   o.quickTourPlacement = true;
   return o;
 }
@@ -181,6 +182,9 @@ void CQvEchoFrame::AddCommands() {
   }
   Add(view, "&Custom zoom", When::RunOrBackground, [&v] { v.ZoomWithDialog(); });
   view->addSeparator();
+  Add(
+      view, "&Map Scales", When::Always, [this] { ToggleMapScales(); },
+      [this] { return MapScalesShown(); });
   Add(
       view, "&Background Map", When::Background, [&v] { v.OnToggleBackground(); },
       [&v] { return v.m_bShowBackground != 0; });

@@ -1,5 +1,6 @@
 #include "toolbase/ui/qvtoolframe.h"
 
+#include "mapview/ui/rulerbar.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 
@@ -15,6 +16,11 @@ CQvToolFrame::CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Optio
       m_options(std::move(options)) {
   m_pFrame->SetIndicators(std::vector<std::string>(static_cast<size_t>(m_options.paneCount)));
   if (m_options.closeQuery) m_pFrame->SetCloseQuery(m_options.closeQuery);
+  if (m_options.mapScales != Options::MapScales::None) {
+    const RulerBars rulers = AddRulerBars(Window());
+    m_pHorzRuler = rulers.horz;
+    m_pVertRuler = rulers.vert;
+  }
 }
 
 CQvToolFrame::~CQvToolFrame() = default;
@@ -40,6 +46,17 @@ void CQvToolFrame::Show(bool quickTour) {
 
 std::array<int, 4> CQvToolFrame::QuickTourRect(int screenWidth, int screenHeight) {
   return {0, screenHeight / 4, 2 * screenWidth / 3, screenHeight - 100};
+}
+
+void CQvToolFrame::ToggleMapScales() {
+  for (CRulerBar* r : {m_pHorzRuler, m_pVertRuler})
+    if (r) r->ToggleVisible();
+}
+
+bool CQvToolFrame::MapScalesShown() const {
+  const CRulerBar* r =
+      m_options.mapScales == Options::MapScales::CheckHorizontal ? m_pHorzRuler : m_pVertRuler;
+  return r && r->UpdateVisibleCmd();
 }
 
 void CQvToolFrame::UpdateTitle() {

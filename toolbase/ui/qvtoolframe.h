@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class CRulerBar;
 class QMainWindow;
 namespace plat {
 class DocTemplate;
@@ -24,6 +25,8 @@ class CQvToolFrame {
     bool quickTourPlacement = true;
     // Asked before the window closes; false keeps it open. Empty: closing is allowed.
     std::function<bool()> closeQuery;
+    // Map scales beside the view; Map Scales' check mark follows the one named here.
+    enum class MapScales { None, CheckHorizontal, CheckVertical } mapScales = MapScales::None;
   };
 
   CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Options options);
@@ -44,10 +47,19 @@ class CQvToolFrame {
   // "<document title> - <caption>", or the caption alone.
   void UpdateTitle();
 
+  // Null without map scales.
+  CRulerBar* HorzRuler() const { return m_pHorzRuler; }
+  CRulerBar* VertRuler() const { return m_pVertRuler; }
+  // Map Scales: shows or hides both rulers; shown as the checking ruler is.
+  void ToggleMapScales();
+  bool MapScalesShown() const;
+
  protected:
   const Options& GetOptions() const { return m_options; }
 
  private:
   std::unique_ptr<plat::FrameWindow> m_pFrame;
   Options m_options;
+  CRulerBar* m_pHorzRuler = nullptr;
+  CRulerBar* m_pVertRuler = nullptr;
 };

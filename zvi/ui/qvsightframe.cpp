@@ -54,6 +54,7 @@ CQvToolFrame::Options CQvSightFrame::SightOptions() {
   Options o;
   o.caption = "Quorvane ZVI";
   o.paneCount = 2;
+  o.mapScales = Options::MapScales::CheckHorizontal;
   o.quickTourPlacement = true;
   o.closeQuery = [] { return !plat::RefuseWhileBusy(); };
   return o;
@@ -159,6 +160,11 @@ void CQvSightFrame::AddCommands() {
       ->setShortcut(QKeySequence("Ctrl+R"));
   run(f.AddCommand(edit, "Di&splay Data", guarded([this] { GetDocument().OnEditDisplayData(); })));
   QMenu* view = f.Menu("&View");
+  m_pMapScales = f.AddCommand(view, "&Map Scales", [this] {
+    ToggleMapScales();
+    UpdateCommandUI();
+  });
+  m_pMapScales->setCheckable(true);
   run(f.AddCommand(view, "Run &Data && Statistics", guarded([this] {
                      CQvSightR5Doc& doc = GetDocument();
                      CQvSightDataDlg dlg(&doc, &doc.GetRunData(), doc.GetRunFileName(),
@@ -199,6 +205,7 @@ void CQvSightFrame::UpdateCommandUI() {
   const bool open = GetDocument().IsRunOpen();
   for (QAction* a : m_runActions) a->setEnabled(open);
   if (m_pStop) m_pStop->setEnabled(open && GetView().IsCalculating());
+  if (m_pMapScales) m_pMapScales->setChecked(MapScalesShown());
 }
 
 void CQvSightFrame::UpdateTitle() {

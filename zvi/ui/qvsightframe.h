@@ -37,5 +37,6 @@ class CQvSightFrame : public CQvToolFrame {
   CQvSightApp& m_app;
   std::vector<QAction*> m_runActions;
   QAction* m_pStop = nullptr;
+  QAction* m_pMapScales = nullptr;
   DropFilter* m_pDropFilter = nullptr;
 };

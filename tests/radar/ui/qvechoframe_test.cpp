@@ -14,6 +14,7 @@
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "mapview/ui/asklegendexport.h"
+#include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -132,6 +133,30 @@ TEST_F(RadarWindow, CalculatesThenEachToggleAndZoomRepaints) {
   }
   EXPECT_EQ(View().m_nScale, fitted);
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+TEST_F(RadarWindow, MapScalesShowAndHideBothRulersWhichTheViewFollows) {
+  CRulerBar* horz = frame->HorzRuler();
+  CRulerBar* vert = frame->VertRuler();
+  ASSERT_NE(horz, nullptr);
+  ASSERT_NE(vert, nullptr);
+  EXPECT_EQ(FindRulerBar(frame->Window(), kHorzRulerId), horz);
+  EXPECT_EQ(FindRulerBar(frame->Window(), kVertRulerId), vert);
+  QAction* scales = frame->FindCommand("&Map Scales");
+  ASSERT_NE(scales, nullptr);
+  frame->UpdateCommandUI();
+  EXPECT_TRUE(scales->isChecked());
+  Trigger("&Map Scales");
+  QApplication::processEvents();
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(scales->isChecked());
+  EXPECT_FALSE(horz->UpdateVisibleCmd());
+  EXPECT_FALSE(vert->UpdateVisibleCmd());
+  Trigger("&Map Scales");
+  QApplication::processEvents();
+  frame->UpdateCommandUI();
+  EXPECT_TRUE(scales->isChecked());
+  EXPECT_TRUE(vert->UpdateVisibleCmd());
 }
 
 TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
