@@ -82,6 +82,26 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_bLocatorsActive = 0;
   int32_t m_bHeightContours = 1;
 
+  // ================================================ commands (qvlayviewcmds.cpp)
+  // The menu, toolbar and key commands the view handles; the frame asks before its own.
+  static bool IsViewCommand(int32_t id);
+  static bool IsViewCommandCheckable(int32_t id);
+  bool IsViewCommandEnabled(int32_t id) const;
+  bool IsViewCommandChecked(int32_t id) const;
+  // Runs an enabled command (a disabled one does nothing).
+  void OnViewCommand(int32_t id);
+  // Zoom factors, fit and the zoom dialog; the location editor follows the corner.
+  void OnZoomCommand(int32_t id);
+  // The toolbar's zoom cursor, which ends the distance mode.
+  void OnZoomCursor();
+  // Ctrl+D and Ctrl+Y, each with its message.
+  void OnReleaseHeightData();
+  void OnYieldIntegration();
+  // Whether boundary editing is permitted (an optimisation run file is open).
+  bool CanEditBoundaries() const;
+  // Whether grid values are freed once the contours are drawn.
+  int32_t m_bReleaseHeightData = 0;
+
   // ================================================ drawing (qvlayviewdraw.cpp)
   // The map view's preparation, then the pick size, the redraw margin and the list of
   // the edit mode.
@@ -272,6 +292,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_nSepMinX = 0, m_nSepMinY = 0, m_nSepMaxX = 0, m_nSepMaxY = 0;
 
  private:
+  // The display switch a View command flips; null for other commands.
+  static int32_t CQVLayView::*DisplaySwitch(int32_t id);
   CMapRegion m_LayRegion;
   bool m_bHasProject = false;
   // Editing helpers (qvlayviewedit.cpp).
