@@ -24,6 +24,7 @@ class CQVFeatureData;
 class CQVLayout;
 class CQVLayLocDlg;
 class CQVLayR5Doc;
+class CRenumberDlg;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
@@ -97,6 +98,15 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   // Ctrl+D and Ctrl+Y, each with its message.
   void OnReleaseHeightData();
   void OnYieldIntegration();
+  // Edit > Renumber: the dialog, or the end of renumbering by clicking (qvlayviewrenumber.cpp).
+  void OnRenumber();
+  // A click while renumbering by clicking, on the object picked (m_nSelected).
+  void RenumberClicked();
+  // The renumbering report (viewpoints only) and the viewpoint records that follow it.
+  void ReportRenumber(int32_t position, int32_t number, int32_t third, int32_t toEnd);
+  void MoveViewpointRecord(int32_t position, bool toEnd);
+  // Runs the renumbering dialog; true after OK (tests answer it).
+  std::function<bool(CRenumberDlg&)> m_runRenumberDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
   // Whether grid values are freed once the contours are drawn.
@@ -211,7 +221,7 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_bDragging = 0;
   int32_t m_bScrollDrag = 0;
   int32_t m_bDistanceAngle = 0;
-  int32_t m_nRenumberNext = 0;  // renumbering by clicking comes with the noise tool
+  int32_t m_nRenumberNext = 0;  // the number the next click gives; 0 not renumbering
   plat::Point m_ptAnchor;
   plat::Rect m_rcPendingRedraw;  // map units; empty when nothing waits
   // The status bar's panes 0-2 (the frame sets it; unset, nothing is written).

@@ -7,6 +7,7 @@
 #include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
+#include "datadocs/layout.h"
 #include "platform/messagebox.h"
 #include "terrain/levels/contourcontrol.h"
 
@@ -47,7 +48,7 @@ int32_t CQVLayView::*CQVLayView::DisplaySwitch(int32_t id) {
 bool CQVLayView::IsViewCommand(int32_t id) {
   if (IsZoomFactor(id) || IsGridMode(id) || IsNudge(id)) return true;
   switch (id) {
-    case kExportMap: case kEditClearAll: case kEditClear: case kEditLocation:
+    case kRenumber: case kExportMap: case kEditClearAll: case kEditClear: case kEditLocation:
     case kEditTurbines: case kEditAnemometers: case kEditHouses: case kEditFeatures:
     case kEditTextBoxes: case kEditBoundaries: case kEditViewpoints: case kEditLocators:
     case kEditTarget: case kNotEditing: case kZoomFit: case kZoomCustom: case kGridLabels:
@@ -95,6 +96,9 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
   if (IsNudge(id)) return grid && !busy && m_pCurrentList && m_nSelected > 0;
   switch (id) {
     case kExportMap: return m_bHasProject;
+    case kRenumber:
+      return m_pCurrentList && m_pCurrentList->GetCount() > 0 && m_nEditKind == 1 &&
+             m_nEditMode != 7 && m_nEditMode != 8 && !modes;
     case kEditClearAll:
       return (layout || m_nEditMode == 4 || m_nEditMode == 5 || m_nEditMode == 7 ||
               m_nEditMode == 10) &&
@@ -226,6 +230,7 @@ void CQVLayView::OnViewCommand(int32_t id) {
         ExportMapBitmap(path, reduce);
       return;
     }
+    case kRenumber: return OnRenumber();
     case kEditClearAll: return OnEditClearAll();
     case kEditClear: return OnEditClear();
     case kEditLocation: return OnEditLocation();
