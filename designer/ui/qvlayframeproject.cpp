@@ -89,7 +89,7 @@ void CQVLayFrame::AddAccelerators() {
   std::vector<std::pair<int32_t, QKeySequence>> keys = {
       {kFilePrefixes, QKeySequence("Ctrl+Q")},   {kDefaultFolders, QKeySequence("Ctrl+F")},
       {kGoTo, QKeySequence("Ctrl+G")},           {kReleaseHeightData, QKeySequence("Ctrl+D")},
-      {kYieldIntegration, QKeySequence("Ctrl+Y")}};
+      {kYieldIntegration, QKeySequence("Ctrl+Y")}, {kAddLine, QKeySequence("Ctrl+A")}};
   // The nudges: up, down, left, right by 1 m (Shift), 10 m (Alt+Shift), 100 m
   // (Ctrl+Alt+Shift).
   const Qt::KeyboardModifiers steps[] = {Qt::ShiftModifier, Qt::AltModifier | Qt::ShiftModifier,

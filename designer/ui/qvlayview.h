@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CLayout;
@@ -25,6 +26,7 @@ class CQVLayout;
 class CQVLayLocDlg;
 class CQVLayR5Doc;
 class CRenumberDlg;
+class CAddLineDlg;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
@@ -107,6 +109,13 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void MoveViewpointRecord(int32_t position, bool toEnd);
   // Runs the renumbering dialog; true after OK (tests answer it).
   std::function<bool(CRenumberDlg&)> m_runRenumberDialog;
+  // Ctrl+A: the line dialog, then its turbines (qvlayviewadd.cpp).
+  void OnAddLine();
+  // Appends turbines at map points with new identifiers, each reported; marks the layout
+  // modified once.
+  void AddTurbines(const std::vector<std::pair<int32_t, int32_t>>& positions);
+  // Runs the line dialog; true after OK (tests answer it).
+  std::function<bool(CAddLineDlg&)> m_runAddLineDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
   // Whether grid values are freed once the contours are drawn.

@@ -48,7 +48,7 @@ int32_t CQVLayView::*CQVLayView::DisplaySwitch(int32_t id) {
 bool CQVLayView::IsViewCommand(int32_t id) {
   if (IsZoomFactor(id) || IsGridMode(id) || IsNudge(id)) return true;
   switch (id) {
-    case kRenumber: case kExportMap: case kEditClearAll: case kEditClear: case kEditLocation:
+    case kRenumber: case kAddLine: case kExportMap: case kEditClearAll: case kEditClear: case kEditLocation:
     case kEditTurbines: case kEditAnemometers: case kEditHouses: case kEditFeatures:
     case kEditTextBoxes: case kEditBoundaries: case kEditViewpoints: case kEditLocators:
     case kEditTarget: case kNotEditing: case kZoomFit: case kZoomCustom: case kGridLabels:
@@ -96,6 +96,7 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
   if (IsNudge(id)) return grid && !busy && m_pCurrentList && m_nSelected > 0;
   switch (id) {
     case kExportMap: return m_bHasProject;
+    case kAddLine: return layout && !renumbering && !m_bAddBlock;
     case kRenumber:
       return m_pCurrentList && m_pCurrentList->GetCount() > 0 && m_nEditKind == 1 &&
              m_nEditMode != 7 && m_nEditMode != 8 && !modes;
@@ -231,6 +232,7 @@ void CQVLayView::OnViewCommand(int32_t id) {
       return;
     }
     case kRenumber: return OnRenumber();
+    case kAddLine: return OnAddLine();
     case kEditClearAll: return OnEditClearAll();
     case kEditClear: return OnEditClear();
     case kEditLocation: return OnEditLocation();

@@ -3,7 +3,9 @@
 // the keyboard switches and the nudge keys.
 #include "designer/layout/layoutedit.h"
 #include "designer/mainmenu.h"
+#include "designer/ui/addlinedlg.h"
 #include "designer/ui/qvlaylocdlg.h"
+#include "datadocs/layout.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +254,45 @@ TEST_F(LayoutCommands, CtrlDFlipsTheReleaseOfHeightDataAndSaysSo) {
       "Height data will not be retained unless contours are being drawn.",
       "Height data will be retained in memory after contours are drawn."};
   EXPECT_EQ(messages->Texts(), expected);
+}
+
+TEST_F(LayoutCommands, CtrlAAddsALineOfTurbinesFromItsStartPointWithNewIdentifiers) {
+  CQVLayView& v = View();
+  const struct {
+    bool ok;
+    int32_t count;
+  } cases[] = {{false, 3}, {true, 1}, {true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    CLayout* turbines = v.m_pTurbines;
+    const int before = turbines->GetCount();
+    int32_t highest = 0;
+    for (int i = 1; i <= before; ++i) highest = std::max(highest, turbines->GetAt(i)->m_nIdent);
+    client->sent.clear();
+    v.m_runAddLineDialog = [&](CAddLineDlg& d) {
+      d.m_nMode = 0;
+      d.m_nStartE = 411000, d.m_nStartN = 5614000;
+      d.m_nEndE = 413000, d.m_nEndN = 5614000;
+      d.m_nCount = c.count;
+      return c.ok;
+    };
+    QAction* ctrlA = KeyAction(QKeySequence("Ctrl+A"));
+    ASSERT_NE(ctrlA, nullptr);
+    ctrlA->trigger();
+    const int added = c.ok ? c.count : 0;
+    ASSERT_EQ(turbines->GetCount(), before + added);
+    EXPECT_EQ(client->Texts(DTM_TURBINE_ADD).size(), static_cast<size_t>(added));
+    for (int i = 1; i <= added; ++i) {
+      const CLocation* t = turbines->GetAt(before + i);
+      EXPECT_EQ(t->m_nIdent, highest + i);
+      EXPECT_EQ(t->m_nNorthing, 5614000);
+      EXPECT_EQ(t->m_nEasting, c.count == 1 ? 411000 : 411000 + (i - 1) * 1000);
+    }
+    if (added)
+      EXPECT_EQ(client->Texts(DTM_TURBINE_ADD).back(),
+                std::to_string(before + added) + " " + std::to_string(highest + added) + " " +
+                    std::to_string(turbines->GetAt(before + added)->m_nEasting) + " 5614000");
+  }
 }
 
 }  // namespace layoutcommands_test
