@@ -46,6 +46,26 @@ constexpr int32_t kToggleContourContours = 32917;
 constexpr int32_t kViewDistribution = 32844;
 constexpr int32_t kNewDistribution = 32842, kEditDistribution = 32843, kOpenDistribution = 32845,
                   kNewStepFile = 32846, kOpenStepFile = 32847;
+// The layout view's commands.
+constexpr int32_t kExportMap = 32871, kEditClearAll = 57633, kEditClear = 57632;
+constexpr int32_t kEditLocation = 32771, kRenumber = 32790, kSymbolsLabels = 32889;
+constexpr int32_t kAddBlock = 32900, kEditTurbines = 32806, kEditAnemometers = 32807;
+constexpr int32_t kEditHouses = 32810, kEditFeatures = 32811, kEditTextBoxes = 32812;
+constexpr int32_t kEditBoundaries = 32819, kEditViewpoints = 32872, kEditLocators = 32875;
+constexpr int32_t kEditTarget = 32885, kNotEditing = 32873, kAddLine = 32887;
+constexpr int32_t kZoomFit = 32782, kZoomCustom = 32783, kZoom400 = 32775, kZoom20 = 32781;
+constexpr int32_t kGridNone = 32795, kGridKm = 32798, kGridLabels = 32878;
+constexpr int32_t kDistanceAngle = 32902, kSeparation = 32826, kShowBackground = 32828;
+constexpr int32_t kShowTurbines = 32876, kShowAnemometers = 32877, kShowHouses = 32824;
+constexpr int32_t kShowFeatures = 32821, kShowTextBoxes = 32822, kShowNumbers = 32823;
+constexpr int32_t kShowBoundaries = 32827, kShowViewpoints = 32874, kShowLocators = 32870;
+constexpr int32_t kShowTarget = 32884, kHouseNoise = 32831, kZoomCursor = 32880;
+constexpr int32_t kHeightContours = 32825, kToggleHeightContours = 32914;
+constexpr int32_t kNoiseContours = 32830, kToggleNoiseContours = 32915;
+constexpr int32_t kColourSettings = 32853, kActiveScroll = 32859;  // the nudges: layoutedit.h
+constexpr int32_t kGoTo = 32860, kReleaseHeightData = 32862, kYieldIntegration = 32935;
+constexpr int32_t kBlockCancel = 32896, kBlockOK = 32897, kBlockZoomIn = 32898,
+                  kBlockZoomOut = 32899;
 }  // namespace designer_cmd
 
 // The item with the identifier anywhere in the menu; null when none.

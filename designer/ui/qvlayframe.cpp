@@ -249,7 +249,7 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
           QAction* a = m->addAction(plat::ToQString(item.text));
           if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
           const int32_t id = item.id;
-          a->setCheckable(id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
+          a->setCheckable(CQVLayView::IsViewCommandCheckable(id) || id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
                           id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
                           id == kToggleGridContours || id == kToggleContourContours);
           QObject::connect(a, &QAction::triggered, Window(), [this, id] {
@@ -264,8 +264,30 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
     addItems(m, popup.items);
   }
+  AddViewButtons();
   FillGeneralBar();
   UpdateCommandUI();
+}
+
+void CQVLayFrame::AddViewButtons() {
+  // Commands of the view's toolbars that have no menu item.
+  for (const auto& [id, tip] : {std::pair{kNotEditing, "Not editing"}, {kZoomCursor, "Zoom"},
+                                {kToggleHeightContours, "Toggle height contours"},
+                                {kToggleNoiseContours, "Toggle noise contours"}}) {
+    // Made once: a menu rebuilt by the tool list keeps them.
+    if (QAction* kept = m_viewButtons[id]) {
+      m_actions[id] = kept;
+      continue;
+    }
+    auto* a = new QAction(plat::ToQString(tip), Window());
+    a->setCheckable(true);
+    const int32_t command = id;
+    QObject::connect(a, &QAction::triggered, Window(), [this, command] {
+      if (plat::RefuseWhileBusy()) return;
+      RunCommand(command);
+    });
+    m_actions[id] = m_viewButtons[id] = a;
+  }
 }
 
 void CQVLayFrame::FillGeneralBar() {
@@ -280,12 +302,15 @@ void CQVLayFrame::FillGeneralBar() {
       {kHelpTopics, QStyle::SP_DialogHelpButton}};
   // The overlay switches of the Contours bar.
   m_pContoursBar->clear();
-  for (const auto& [id, tip] : {std::pair{kToggleGridContours, "Toggle grid file contours"},
+  for (const auto& [id, tip] : {std::pair{kToggleHeightContours, "Toggle height contours"},
+                                {kToggleNoiseContours, "Toggle noise contours"},
+                                {kToggleGridContours, "Toggle grid file contours"},
                                 {kToggleContourContours, "Toggle contour file contours"}})
     if (QAction* a = GetAction(id)) {
       a->setToolTip(tip);
-      a->setStatusTip(id == kToggleGridContours ? "Show or hide grid contours"
-                                                : "Show or hide contours");
+      if (id == kToggleGridContours || id == kToggleContourContours)
+        a->setStatusTip(id == kToggleGridContours ? "Show or hide grid contours"
+                                                  : "Show or hide contours");
       m_pContoursBar->addAction(a);
     }
   m_pGeneralBar->clear();
@@ -303,6 +328,7 @@ void CQVLayFrame::FillGeneralBar() {
 
 bool CQVLayFrame::IsCommandEnabled(int32_t id) {
   const bool open = IsProjectOpen();
+  if (CQVLayView::IsViewCommand(id)) return GetLayoutView().IsViewCommandEnabled(id);
   if (IsToolCommand(id))
     return m_toolList.IsCommandEnabled(id, open, GetLayoutDoc().IsLayoutOpen());
   if (CQVLayR5Doc::IsDocCommand(id)) {
@@ -341,6 +367,7 @@ bool CQVLayFrame::IsCommandEnabled(int32_t id) {
 }
 
 bool CQVLayFrame::IsCommandChecked(int32_t id) {
+  if (CQVLayView::IsViewCommand(id)) return GetLayoutView().IsViewCommandChecked(id);
   switch (id) {
     case kMapScales:
       return m_pHorzRuler && m_pHorzRuler->UpdateVisibleCmd();
@@ -373,6 +400,10 @@ void CQVLayFrame::RunCommand(int32_t id) {
   if (!IsCommandEnabled(id)) return;
   if (IsToolCommand(id)) {
     OnToolCommand(id);
+    return;
+  }
+  if (CQVLayView::IsViewCommand(id)) {
+    GetLayoutView().OnViewCommand(id);
     return;
   }
   auto it = m_handlers.find(id);
@@ -410,6 +441,12 @@ void CQVLayFrame::AddToolsToolBar() {
     Window()->insertToolBarBreak(m_pVertHolder);
   }
   m_pToolsBar->clear();
+  // The view's edit-mode and zoom buttons, then the tools.
+  for (int32_t id : {kNotEditing, kEditTurbines, kEditAnemometers, kEditHouses, kEditFeatures,
+                     kEditTextBoxes, kEditBoundaries, kEditViewpoints, kEditLocators, kEditTarget,
+                     kZoomCursor, kZoomFit, kDistanceAngle})
+    if (QAction* a = GetAction(id)) m_pToolsBar->addAction(a);
+  m_pToolsBar->addSeparator();
   for (int n = 1; n <= m_toolList.GetCount(); ++n) {
     for (int32_t id = kFirstTool; id <= kLastTool; ++id) {
       const CTool* t = m_toolList.FindTool(id);

@@ -120,6 +120,7 @@ class CQVLayFrame {
   void OpenProjectBackground();
   void AddToolsToolBar();
   void FillGeneralBar();
+  void AddViewButtons();
   // The stop of Close Project: false when the layout, the wind distribution or the
   // project stayed open.
   bool CloseProjectIfOpen();
@@ -131,6 +132,7 @@ class CQVLayFrame {
   CMenuBar m_menu;
   std::map<int32_t, QAction*> m_actions;
   std::map<int32_t, QAction*> m_accelerators;
+  std::map<int32_t, QAction*> m_viewButtons;
   std::map<int32_t, std::function<void()>> m_handlers;
   CRulerBar* m_pHorzRuler = nullptr;
   CRulerBar* m_pVertRuler = nullptr;

@@ -1,5 +1,6 @@
 // The main frame's commands that edit the open project's data: the property sheet in
 // both modes, the file prefixes, the background map and its edges, and the folders.
+#include "designer/layout/layoutedit.h"
 #include "designer/qvdesignapp.h"
 #include "designer/ui/apppathdialog.h"
 #include "designer/ui/projnewsheet.h"
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 
 #include <utility>
+#include <vector>
 
 void CQVLayFrame::AddProjectDataCommands() {
   using namespace designer_cmd;
@@ -84,10 +86,22 @@ void CQVLayFrame::AddProjectDataCommands() {
 void CQVLayFrame::AddAccelerators() {
   using namespace designer_cmd;
   // Commands reached by their keys alone, without a menu item.
-  for (auto [id, keys] :
-       {std::pair{kFilePrefixes, "Ctrl+Q"}, std::pair{kDefaultFolders, "Ctrl+F"}}) {
+  std::vector<std::pair<int32_t, QKeySequence>> keys = {
+      {kFilePrefixes, QKeySequence("Ctrl+Q")},   {kDefaultFolders, QKeySequence("Ctrl+F")},
+      {kGoTo, QKeySequence("Ctrl+G")},           {kReleaseHeightData, QKeySequence("Ctrl+D")},
+      {kYieldIntegration, QKeySequence("Ctrl+Y")}, {kAddLine, QKeySequence("Ctrl+A")}};
+  // The nudges: up, down, left, right by 1 m (Shift), 10 m (Alt+Shift), 100 m
+  // (Ctrl+Alt+Shift).
+  const Qt::KeyboardModifiers steps[] = {Qt::ShiftModifier, Qt::AltModifier | Qt::ShiftModifier,
+                                         Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier};
+  const Qt::Key arrows[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+  for (int32_t id = kNudgeFirst; id <= kNudgeLast; ++id) {
+    const int32_t i = id - kNudgeFirst;
+    keys.emplace_back(id, QKeySequence(QKeyCombination(steps[i / 4], arrows[i % 4])));
+  }
+  for (const auto& [id, sequence] : keys) {
     auto* a = new QAction(Window());
-    a->setShortcut(QKeySequence(keys));
+    a->setShortcut(sequence);
     a->setShortcutContext(Qt::WindowShortcut);
     const int32_t command = id;
     QObject::connect(a, &QAction::triggered, Window(), [this, command] {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CLayout;
@@ -24,6 +25,8 @@ class CQVFeatureData;
 class CQVLayout;
 class CQVLayLocDlg;
 class CQVLayR5Doc;
+class CRenumberDlg;
+class CAddLineDlg;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
@@ -81,6 +84,42 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_nSelected = 0;
   int32_t m_bLocatorsActive = 0;
   int32_t m_bHeightContours = 1;
+
+  // ================================================ commands (qvlayviewcmds.cpp)
+  // The menu, toolbar and key commands the view handles; the frame asks before its own.
+  static bool IsViewCommand(int32_t id);
+  static bool IsViewCommandCheckable(int32_t id);
+  bool IsViewCommandEnabled(int32_t id) const;
+  bool IsViewCommandChecked(int32_t id) const;
+  // Runs an enabled command (a disabled one does nothing).
+  void OnViewCommand(int32_t id);
+  // Zoom factors, fit and the zoom dialog; the location editor follows the corner.
+  void OnZoomCommand(int32_t id);
+  // The toolbar's zoom cursor, which ends the distance mode.
+  void OnZoomCursor();
+  // Ctrl+D and Ctrl+Y, each with its message.
+  void OnReleaseHeightData();
+  void OnYieldIntegration();
+  // Edit > Renumber: the dialog, or the end of renumbering by clicking (qvlayviewrenumber.cpp).
+  void OnRenumber();
+  // A click while renumbering by clicking, on the object picked (m_nSelected).
+  void RenumberClicked();
+  // The renumbering report (viewpoints only) and the viewpoint records that follow it.
+  void ReportRenumber(int32_t position, int32_t number, int32_t third, int32_t toEnd);
+  void MoveViewpointRecord(int32_t position, bool toEnd);
+  // Runs the renumbering dialog; true after OK (tests answer it).
+  std::function<bool(CRenumberDlg&)> m_runRenumberDialog;
+  // Ctrl+A: the line dialog, then its turbines (qvlayviewadd.cpp).
+  void OnAddLine();
+  // Appends turbines at map points with new identifiers, each reported; marks the layout
+  // modified once.
+  void AddTurbines(const std::vector<std::pair<int32_t, int32_t>>& positions);
+  // Runs the line dialog; true after OK (tests answer it).
+  std::function<bool(CAddLineDlg&)> m_runAddLineDialog;
+  // Whether boundary editing is permitted (an optimisation run file is open).
+  bool CanEditBoundaries() const;
+  // Whether grid values are freed once the contours are drawn.
+  int32_t m_bReleaseHeightData = 0;
 
   // ================================================ drawing (qvlayviewdraw.cpp)
   // The map view's preparation, then the pick size, the redraw margin and the list of
@@ -191,7 +230,7 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_bDragging = 0;
   int32_t m_bScrollDrag = 0;
   int32_t m_bDistanceAngle = 0;
-  int32_t m_nRenumberNext = 0;  // renumbering by clicking comes with the noise tool
+  int32_t m_nRenumberNext = 0;  // the number the next click gives; 0 not renumbering
   plat::Point m_ptAnchor;
   plat::Rect m_rcPendingRedraw;  // map units; empty when nothing waits
   // The status bar's panes 0-2 (the frame sets it; unset, nothing is written).
@@ -272,6 +311,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_nSepMinX = 0, m_nSepMinY = 0, m_nSepMaxX = 0, m_nSepMaxY = 0;
 
  private:
+  // The display switch a View command flips; null for other commands.
+  static int32_t CQVLayView::*DisplaySwitch(int32_t id);
   CMapRegion m_LayRegion;
   bool m_bHasProject = false;
   // Editing helpers (qvlayviewedit.cpp).

@@ -292,7 +292,10 @@ void CQVLayView::OnLButtonDown(unsigned flags, plat::Point point) {
     }
     m_nSelected = 0;
   }
-  if (m_nRenumberNext > 0) return;  // renumbering by clicking comes with the noise tool
+  if (m_nRenumberNext > 0) {
+    RenumberClicked();
+    return;
+  }
   if (m_nSelected > 0 && shift) {
     if (m_nEditKind == 1) {
       TrackSelection(point, flags);

@@ -21,6 +21,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>

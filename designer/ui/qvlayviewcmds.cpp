@@ -1,0 +1,276 @@
+// The layout view's command table: which of the Edit, View, Contours and Options commands
+// the view handles, when each is enabled and checked, and what it does. Commands that
+// place objects or run dialogs of their own come with their handlers.
+#include "designer/layout/layoutedit.h"
+#include "designer/mainmenu.h"
+#include "designer/qvdesignapp.h"
+#include "designer/ui/qvlaylocdlg.h"
+#include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvlayview.h"
+#include "datadocs/layout.h"
+#include "platform/messagebox.h"
+#include "terrain/levels/contourcontrol.h"
+
+#include <QWidget>
+
+namespace {
+
+using namespace designer_cmd;
+
+bool IsZoomFactor(int32_t id) { return id >= kZoom400 && id <= kZoom20; }
+bool IsGridMode(int32_t id) { return id >= kGridNone && id <= kGridKm; }
+bool IsNudge(int32_t id) { return id >= kNudgeFirst && id <= kNudgeLast; }
+
+// The percentages of the menu, as the map view takes them.
+constexpr double kZoomFactors[] = {4.0, 2.0, 1.333333, 1.0, 0.666666, 0.4, 0.2};
+
+void Say(const char* text, plat::Icon icon) { plat::MessageBox(text, {}, plat::Buttons::Ok, icon); }
+
+}  // namespace
+
+int32_t CQVLayView::*CQVLayView::DisplaySwitch(int32_t id) {
+  switch (id) {
+    case kShowBackground: return &CQVLayView::m_bShowBackground;
+    case kShowTurbines: return &CQVLayView::m_bShowTurbines;
+    case kShowAnemometers: return &CQVLayView::m_bShowAnemometers;
+    case kShowHouses: return &CQVLayView::m_bShowHouses;
+    case kShowFeatures: return &CQVLayView::m_bShowFeatures;
+    case kShowTextBoxes: return &CQVLayView::m_bShowTextBoxes;
+    case kShowNumbers: return &CQVLayView::m_bShowNumbers;
+    case kShowBoundaries: return &CQVLayView::m_bShowOptBounds;
+    case kShowViewpoints: return &CQVLayView::m_bShowViewpoints;
+    case kShowLocators: return &CQVLayView::m_bShowLocators;
+    case kShowTarget: return &CQVLayView::m_bShowTarget;
+    default: return nullptr;
+  }
+}
+
+bool CQVLayView::IsViewCommand(int32_t id) {
+  if (IsZoomFactor(id) || IsGridMode(id) || IsNudge(id)) return true;
+  switch (id) {
+    case kRenumber: case kAddLine: case kExportMap: case kEditClearAll: case kEditClear: case kEditLocation:
+    case kEditTurbines: case kEditAnemometers: case kEditHouses: case kEditFeatures:
+    case kEditTextBoxes: case kEditBoundaries: case kEditViewpoints: case kEditLocators:
+    case kEditTarget: case kNotEditing: case kZoomFit: case kZoomCustom: case kGridLabels:
+    case kDistanceAngle: case kShowBackground: case kShowTurbines: case kShowAnemometers:
+    case kShowHouses: case kShowFeatures: case kShowTextBoxes: case kShowNumbers:
+    case kShowBoundaries: case kShowViewpoints: case kShowLocators: case kShowTarget:
+    case kZoomCursor: case kHeightContours: case kToggleHeightContours: case kNoiseContours:
+    case kToggleNoiseContours: case kActiveScroll: case kGoTo: case kReleaseHeightData:
+    case kYieldIntegration:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CQVLayView::IsViewCommandCheckable(int32_t id) {
+  if (IsGridMode(id) || DisplaySwitch(id)) return true;
+  switch (id) {
+    case kEditTurbines: case kEditAnemometers: case kEditHouses: case kEditFeatures:
+    case kEditTextBoxes: case kEditBoundaries: case kEditViewpoints: case kEditLocators:
+    case kEditTarget: case kNotEditing: case kGridLabels: case kDistanceAngle:
+    case kZoomCursor: case kHeightContours: case kToggleHeightContours:
+    case kToggleNoiseContours: case kActiveScroll:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CQVLayView::CanEditBoundaries() const {
+  const CQvDesignApp* app = QvDesignApp();
+  return app && app->IsOptimiserRunOpen();
+}
+
+bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
+  const bool renumbering = m_nRenumberNext > 0;
+  const bool modes = m_bZoomCursor || m_bDistanceAngle;
+  const bool busy = renumbering || m_bAddBlock || modes;
+  // The site grid gives the view its map region.
+  const bool grid = m_pMapRegion && m_bHasProject;
+  const bool layout = m_bLayoutOpen != 0;
+  const bool listOpen = layout || (m_nEditMode >= 4 && m_nEditMode <= 7) || m_nEditMode == 10;
+  if (IsZoomFactor(id) || id == kZoomFit || id == kZoomCustom) return grid && !renumbering;
+  if (IsGridMode(id)) return grid && !renumbering;
+  if (IsNudge(id)) return grid && !busy && m_pCurrentList && m_nSelected > 0;
+  switch (id) {
+    case kExportMap: return m_bHasProject;
+    case kAddLine: return layout && !renumbering && !m_bAddBlock;
+    case kRenumber:
+      return m_pCurrentList && m_pCurrentList->GetCount() > 0 && m_nEditKind == 1 &&
+             m_nEditMode != 7 && m_nEditMode != 8 && !modes;
+    case kEditClearAll:
+      return (layout || m_nEditMode == 4 || m_nEditMode == 5 || m_nEditMode == 7 ||
+              m_nEditMode == 10) &&
+             m_pCurrentList && m_nEditMode != 6 && !busy;
+    case kEditClear:
+    case kEditLocation: return listOpen && m_pCurrentList && !busy;
+    case kEditTurbines:
+    case kEditAnemometers:
+    case kEditHouses: return layout && !busy;
+    case kEditFeatures: return m_pFeatureList && !busy;
+    case kEditTextBoxes: return m_bHasProject && !busy;
+    case kEditBoundaries: return layout && CanEditBoundaries() && !busy;
+    case kEditViewpoints: return m_pViewpoints && !busy;
+    case kEditLocators: return m_pLocators && !busy;
+    case kEditTarget: return m_pTargets && !busy;
+    case kNotEditing: return !renumbering && !modes;
+    case kGridLabels: return true;
+    case kDistanceAngle: return grid && !renumbering && !m_bAddBlock;
+    case kShowBackground: return !renumbering;
+    case kShowTurbines:
+    case kShowAnemometers:
+    case kShowHouses: return layout && grid && !renumbering && !m_bAddBlock;
+    case kShowFeatures:
+    case kShowTextBoxes: return grid && !renumbering && !m_bAddBlock;
+    case kShowNumbers: return layout;
+    case kShowBoundaries: return layout && grid && !renumbering && !m_bAddBlock && CanEditBoundaries();
+    case kShowViewpoints: return grid && m_pViewpoints && !renumbering && !m_bAddBlock;
+    case kShowLocators: return grid && m_pLocators && !renumbering && !m_bAddBlock;
+    case kShowTarget: return grid && m_pTargets && !renumbering && !m_bAddBlock;
+    case kZoomCursor: return grid && !renumbering && !m_bAddBlock;
+    case kHeightContours:
+    case kToggleHeightContours: return grid && !renumbering;
+    case kNoiseContours:
+    case kToggleNoiseContours:
+      return layout && grid && !renumbering && !m_bAddBlock && m_NoiseDisplay.m_bAttached;
+    case kActiveScroll: return true;
+    case kGoTo: return m_pCurrentList && m_nEditMode != 4;
+    case kReleaseHeightData: return true;
+    case kYieldIntegration: return layout;
+    default: return false;
+  }
+}
+
+bool CQVLayView::IsViewCommandChecked(int32_t id) const {
+  if (IsGridMode(id)) return m_nGridMode == id - kGridNone;
+  if (id == kShowViewpoints) return m_bShowViewpoints && m_pViewpoints;
+  if (id == kShowLocators) return m_bShowLocators && m_pLocators;
+  if (id == kShowTarget) return m_bShowTarget && m_pTargets;
+  if (auto s = DisplaySwitch(id)) return this->*s != 0;
+  switch (id) {
+    case kEditTurbines: return m_nEditMode == 1;
+    case kEditAnemometers: return m_nEditMode == 2;
+    case kEditHouses: return m_nEditMode == 3;
+    case kEditFeatures: return m_nEditMode == 4;
+    case kEditBoundaries: return m_nEditMode == 5;
+    case kEditViewpoints: return m_nEditMode == 6;
+    case kEditLocators: return m_nEditMode == 7;
+    case kEditTarget: return m_nEditMode == 8;
+    case kEditTextBoxes: return m_nEditMode == 10;
+    case kNotEditing: return m_nEditMode == 0;
+    case kGridLabels: return m_nGridLabel != 0;
+    case kDistanceAngle: return m_bDistanceAngle != 0;
+    case kZoomCursor: return m_bZoomCursor != 0;
+    case kHeightContours:
+    case kToggleHeightContours: return m_bGridShown != 0;
+    case kToggleNoiseContours: return m_NoiseDisplay.m_bVisible != 0;
+    case kActiveScroll: return m_bActiveScroll != 0;
+    default: return false;
+  }
+}
+
+void CQVLayView::OnZoomCommand(int32_t id) {
+  if (id == kZoomCustom)
+    ZoomWithDialog();
+  else
+    SetZoomScale(id == kZoomFit ? -1.0 : kZoomFactors[id - kZoom400]);
+  // The editor keeps to the view's top right corner.
+  QWidget* view = GetWidget();
+  if (view && m_pLocEditor && m_pLocEditor->HasWindow()) {
+    QWidget* editor = m_pLocEditor->GetWindow();
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    editor->move(origin.x() + view->width() - editor->width() + 2, origin.y() + 2);
+  }
+}
+
+void CQVLayView::OnZoomCursor() {
+  m_bZoomCursor = m_bZoomCursor ? 0 : 1;
+  if (!m_bZoomCursor) return;
+  m_bDistanceAngle = 0;
+  if (m_pSectionDlg && m_pSectionDlg->GetWindow()) m_pSectionDlg->GetWindow()->hide();
+}
+
+void CQVLayView::OnReleaseHeightData() {
+  m_bReleaseHeightData = m_bReleaseHeightData ? 0 : 1;
+  Say(m_bReleaseHeightData ? "Height data will not be retained unless contours are being drawn."
+                           : "Height data will be retained in memory after contours are drawn.",
+      plat::Icon::Information);
+}
+
+void CQVLayView::OnYieldIntegration() {
+  // A closed editor is brought back, so the planner sees which calculation is in use.
+  OpenLocationEditor(m_nEditMode == 0);
+  m_pLocEditor->m_bPre42Yield = m_pLocEditor->m_bPre42Yield ? 0 : 1;
+  m_pLocEditor->SetDlgItemText(CQVLayLocDlg::idYieldText, " ");
+  Say(m_pLocEditor->m_bPre42Yield
+          ? "Using pre release 4.2 energy yield calculation - small error in last wind speed bin integration."
+          : "Using release 4.2 energy yield calculation - correction to last wind speed bin integration.",
+      plat::Icon::None);
+}
+
+void CQVLayView::OnViewCommand(int32_t id) {
+  if (!IsViewCommandEnabled(id)) return;
+  if (IsZoomFactor(id) || id == kZoomFit || id == kZoomCustom) return OnZoomCommand(id);
+  if (IsGridMode(id)) return SetGridMode(id - kGridNone);
+  if (IsNudge(id)) return OnNudge(id);
+  if (auto s = DisplaySwitch(id)) {
+    this->*s = this->*s ? 0 : 1;
+    Invalidate();
+    return;
+  }
+  switch (id) {
+    case kExportMap: {
+      std::string path;
+      bool reduce = false;
+      if (!AskExportMapSettings(path, reduce)) return;
+      if (m_bMapArchiveMode)
+        ExportBitmapArchive(path, reduce);
+      else
+        ExportMapBitmap(path, reduce);
+      return;
+    }
+    case kRenumber: return OnRenumber();
+    case kAddLine: return OnAddLine();
+    case kEditClearAll: return OnEditClearAll();
+    case kEditClear: return OnEditClear();
+    case kEditLocation: return OnEditLocation();
+    case kEditTurbines: return OnEditTurbines();
+    case kEditAnemometers: return OnEditAnemometers();
+    case kEditHouses: return OnEditHouses();
+    case kEditFeatures: return OnEditFeatures();
+    case kEditTextBoxes: return OnEditTextBoxes();
+    case kEditBoundaries: return OnEditBoundaries();
+    case kEditViewpoints: return OnEditViewpoints();
+    case kEditLocators: return OnEditLocators();
+    case kEditTarget: return OnEditTarget();
+    case kNotEditing: return OnNotEditing();
+    case kGridLabels: return EditGridLabels();
+    case kDistanceAngle: return OnDistanceAngle();
+    case kZoomCursor: return OnZoomCursor();
+    case kHeightContours:
+      EditContourSettings();
+      Invalidate();
+      return;
+    case kToggleHeightContours:
+      m_bGridShown = m_bGridShown ? 0 : 1;
+      if (!m_bContourShown && !m_bShadeShown) m_bContourShown = 1;
+      Invalidate();
+      return;
+    case kNoiseContours:
+      m_NoiseDisplay.EditSettings();
+      Invalidate();
+      return;
+    case kToggleNoiseContours:
+      m_NoiseDisplay.m_bVisible = m_NoiseDisplay.m_bVisible ? 0 : 1;
+      if (!m_NoiseDisplay.m_bLines && !m_NoiseDisplay.m_bShading) m_NoiseDisplay.m_bLines = 1;
+      Invalidate();
+      return;
+    case kActiveScroll: m_bActiveScroll = m_bActiveScroll ? 0 : 1; return;
+    case kGoTo: return OnGoTo();
+    case kReleaseHeightData: return OnReleaseHeightData();
+    case kYieldIntegration: return OnYieldIntegration();
+    default: return;
+  }
+}

@@ -1,0 +1,298 @@
+// The layout view's commands through the designer's frame, as the menus, toolbars and
+// keys reach them: enabling and check marks across the view's states, the zoom factors,
+// the keyboard switches and the nudge keys.
+#include "designer/layout/layoutedit.h"
+#include "designer/mainmenu.h"
+#include "designer/ui/addlinedlg.h"
+#include "designer/ui/qvlaylocdlg.h"
+#include "datadocs/layout.h"
+#include "tests/designer/ui/layoutviewfixture.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace layoutcommands_test {
+
+using namespace designer_cmd;
+
+class LayoutCommands : public qvtest::LayoutEditFixture {
+ protected:
+  // The window's key action with the sequence, null when none.
+  QAction* KeyAction(const QKeySequence& keys) const {
+    for (QAction* a : frame->Window()->actions())
+      if (a->shortcut() == keys) return a;
+    return nullptr;
+  }
+  // Back to the state after SetUp: Layout1 open, no mode, the default switches.
+  void Reset() {
+    CQVLayView& v = View();
+    v.m_nRenumberNext = 0;
+    v.m_bAddBlock = v.m_bZoomCursor = v.m_bDistanceAngle = 0;
+    v.OnNotEditing();
+    v.SetGridMode(1);
+    v.m_bShowNumbers = v.m_bShowViewpoints = 1;
+    if (!Doc().IsLayoutOpen()) ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
+    v.OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+  }
+};
+
+struct StateCase {
+  const char* state;
+  std::function<void(CQVLayView&, CQVLayR5Doc&)> set;
+  int32_t id;
+  bool enabled;
+  bool checked;
+};
+
+TEST_F(LayoutCommands, EachCommandIsEnabledAndCheckedByTheViewsState) {
+  auto none = [](CQVLayView&, CQVLayR5Doc&) {};
+  auto turbines = [](CQVLayView& v, CQVLayR5Doc&) { v.OnEditTurbines(); };
+  auto selected = [](CQVLayView& v, CQVLayR5Doc&) {
+    v.OnEditTurbines();
+    v.SelectLocation(2);
+  };
+  auto renumbering = [](CQVLayView& v, CQVLayR5Doc&) {
+    v.OnEditTurbines();
+    v.m_nRenumberNext = 1;
+  };
+  auto placing = [](CQVLayView& v, CQVLayR5Doc&) { v.m_bAddBlock = 1; };
+  auto zoomCursor = [](CQVLayView& v, CQVLayR5Doc&) {
+    v.OnEditTurbines();
+    v.OnZoomCursor();
+  };
+  auto distance = [](CQVLayView& v, CQVLayR5Doc&) { v.OnDistanceAngle(); };
+  auto noLayout = [](CQVLayView& v, CQVLayR5Doc& d) {
+    d.OnCloseLayout();
+    v.OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+  };
+  auto gridMinor = [](CQVLayView& v, CQVLayR5Doc&) { v.SetGridMode(2); };
+  auto numbersOff = [](CQVLayView& v, CQVLayR5Doc&) { v.m_bShowNumbers = 0; };
+  auto noViewpoints = [](CQVLayView& v, CQVLayR5Doc&) {
+    v.m_pViewpoints = nullptr;
+    v.m_bShowViewpoints = 1;
+  };
+  const StateCase cases[] = {
+      {"idle", none, kEditTurbines, true, false},
+      {"idle", none, kNotEditing, true, true},
+      {"idle", none, kEditClear, false, false},
+      {"idle", none, kEditClearAll, false, false},
+      {"idle", none, kExportMap, true, false},
+      {"idle", none, kGoTo, false, false},
+      {"idle", none, kShowTurbines, true, true},
+      {"idle", none, kShowNumbers, true, true},
+      {"idle", none, kZoom400, true, false},
+      {"idle", none, kGridNone + 1, true, true},
+      {"idle", none, kZoomCursor, true, false},
+      {"idle", none, kDistanceAngle, true, false},
+      {"idle", none, kActiveScroll, true, false},
+      {"idle", none, kYieldIntegration, true, false},
+      {"idle", none, kNoiseContours, false, false},
+      {"idle", none, kEditBoundaries, false, false},
+      {"turbines", turbines, kEditTurbines, true, true},
+      {"turbines", turbines, kNotEditing, true, false},
+      {"turbines", turbines, kEditClear, true, false},
+      {"turbines", turbines, kEditClearAll, true, false},
+      {"turbines", turbines, kEditLocation, true, false},
+      {"turbines", turbines, kGoTo, true, false},
+      {"turbines", turbines, kNudgeFirst, false, false},
+      {"selected", selected, kNudgeFirst + 3, true, false},
+      {"renumbering", renumbering, kEditHouses, false, false},
+      {"renumbering", renumbering, kNotEditing, false, false},
+      {"renumbering", renumbering, kZoomFit, false, false},
+      {"renumbering", renumbering, kShowBackground, false, true},
+      {"renumbering", renumbering, kShowNumbers, true, true},
+      {"renumbering", renumbering, kGridLabels, true, false},
+      {"renumbering", renumbering, kGoTo, true, false},
+      {"placing a block", placing, kEditTurbines, false, false},
+      {"placing a block", placing, kNotEditing, true, true},
+      {"placing a block", placing, kZoomFit, true, false},
+      {"placing a block", placing, kShowTurbines, false, true},
+      {"placing a block", placing, kDistanceAngle, false, false},
+      {"zoom cursor", zoomCursor, kZoomCursor, true, true},
+      {"zoom cursor", zoomCursor, kEditClear, false, false},
+      {"zoom cursor", zoomCursor, kNotEditing, false, false},
+      {"zoom cursor", zoomCursor, kShowTurbines, true, true},
+      {"distance", distance, kDistanceAngle, true, true},
+      {"distance", distance, kEditAnemometers, false, false},
+      {"no layout", noLayout, kEditTurbines, false, false},
+      {"no layout", noLayout, kEditTextBoxes, true, false},
+      {"no layout", noLayout, kShowTurbines, false, true},
+      {"no layout", noLayout, kShowFeatures, true, true},
+      {"no layout", noLayout, kShowNumbers, false, true},
+      {"no layout", noLayout, kYieldIntegration, false, false},
+      {"minor grid", gridMinor, kGridNone + 2, true, true},
+      {"minor grid", gridMinor, kGridNone + 1, true, false},
+      {"numbers off", numbersOff, kShowNumbers, true, false},
+      {"no viewpoints", noViewpoints, kShowViewpoints, false, false},
+      {"no viewpoints", noViewpoints, kEditViewpoints, false, false},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.id));
+    Reset();
+    c.set(View(), Doc());
+    EXPECT_EQ(frame->IsCommandEnabled(c.id), c.enabled);
+    EXPECT_EQ(frame->IsCommandChecked(c.id), c.checked);
+    // The menus and buttons show the same.
+    frame->UpdateCommandUI();
+    if (QAction* a = frame->GetAction(c.id)) {
+      EXPECT_EQ(a->isEnabled(), c.enabled);
+      if (a->isCheckable()) EXPECT_EQ(a->isChecked(), c.checked);
+    }
+  }
+}
+
+TEST_F(LayoutCommands, MenuItemsAndButtonsRunTheViewsCommands) {
+  CQVLayView& v = View();
+  // The View menu's switch flips and repaints.
+  frame->UpdateCommandUI();
+  frame->GetAction(kShowHouses)->trigger();
+  EXPECT_EQ(v.m_bShowHouses, 0);
+  frame->RunCommand(kShowHouses);
+  EXPECT_EQ(v.m_bShowHouses, 1);
+  // Edit > Turbines, then the toolbar's "Not editing".
+  frame->RunCommand(kEditTurbines);
+  EXPECT_EQ(v.m_nEditMode, 1);
+  QToolBar* tools = frame->Window()->findChild<QToolBar*>("Tools");
+  ASSERT_NE(tools, nullptr);
+  QAction* notEditing = frame->GetAction(kNotEditing);
+  ASSERT_NE(notEditing, nullptr);
+  EXPECT_TRUE(tools->actions().contains(notEditing));
+  frame->UpdateCommandUI();
+  notEditing->trigger();
+  EXPECT_EQ(v.m_nEditMode, 0);
+  // A grid mode is a radio choice of the View menu.
+  frame->RunCommand(kGridNone);
+  EXPECT_EQ(v.m_nGridMode, 0);
+  EXPECT_TRUE(frame->IsCommandChecked(kGridNone));
+  // The zoom cursor ends the distance mode; Distance and Angle ends the zoom cursor.
+  frame->RunCommand(kDistanceAngle);
+  frame->RunCommand(kZoomCursor);
+  EXPECT_EQ(v.m_bZoomCursor, 1);
+  EXPECT_EQ(v.m_bDistanceAngle, 0);
+  frame->RunCommand(kDistanceAngle);
+  EXPECT_EQ(v.m_bDistanceAngle, 1);
+  EXPECT_EQ(v.m_bZoomCursor, 0);
+  // The height contours' toggle turns lines on when neither lines nor shading were.
+  v.m_bGridShown = 0;
+  v.m_bContourShown = v.m_bShadeShown = 0;
+  frame->RunCommand(kToggleHeightContours);
+  EXPECT_EQ(v.m_bGridShown, 1);
+  EXPECT_EQ(v.m_bContourShown, 1);
+  EXPECT_TRUE(frame->IsCommandChecked(kToggleHeightContours));
+  frame->RunCommand(kActiveScroll);
+  EXPECT_EQ(v.m_bActiveScroll, 1);
+}
+
+TEST_F(LayoutCommands, ZoomCommandsSetTheirScalesWithTheMenusFactors) {
+  CQVLayView& v = View();
+  const struct {
+    int32_t id;
+    int32_t scale;
+  } cases[] = {{kZoom400, 2500},     {kZoom400 + 1, 5000},  {kZoom400 + 2, 7500},
+               {kZoom400 + 3, 10000}, {kZoom400 + 4, 15000}, {kZoom400 + 5, 25000},
+               {kZoom20, 50000}};
+  for (const auto& c : cases) {
+    frame->RunCommand(c.id);
+    EXPECT_EQ(v.m_nScale, c.scale) << c.id;
+  }
+  frame->RunCommand(kZoomFit);
+  EXPECT_LT(v.m_nScale, 0);
+}
+
+TEST_F(LayoutCommands, ShiftRightMovesTheSelectedTurbineOneMetreEast) {
+  CQVLayView& v = View();
+  v.OnEditTurbines();
+  v.SelectLocation(2);
+  CLocation* t = v.m_pTurbines->GetAt(2);
+  const int32_t e0 = t->m_nEasting, n0 = t->m_nNorthing;
+  QAction* right = KeyAction(QKeySequence(Qt::SHIFT | Qt::Key_Right));
+  ASSERT_NE(right, nullptr);
+  right->trigger();
+  EXPECT_EQ(t->m_nEasting, e0 + 1);
+  EXPECT_EQ(t->m_nNorthing, n0);
+  QAction* down = KeyAction(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Down));
+  ASSERT_NE(down, nullptr);
+  down->trigger();
+  EXPECT_EQ(t->m_nNorthing, n0 - 100);
+}
+
+TEST_F(LayoutCommands, CtrlYShowsTheClosedEditorAndFlipsItsYieldSwitch) {
+  CQVLayView& v = View();
+  ASSERT_FALSE(v.m_pLocEditor->IsShown());
+  QAction* ctrlY = KeyAction(QKeySequence("Ctrl+Y"));
+  ASSERT_NE(ctrlY, nullptr);
+  ctrlY->trigger();
+  EXPECT_TRUE(v.m_pLocEditor->IsShown());
+  EXPECT_EQ(v.m_pLocEditor->m_bPre42Yield, 1);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "Using pre release 4.2 energy yield calculation - small error in last wind speed bin "
+            "integration.");
+  ctrlY->trigger();
+  EXPECT_EQ(v.m_pLocEditor->m_bPre42Yield, 0);
+  EXPECT_EQ(messages->Texts().back(),
+            "Using release 4.2 energy yield calculation - correction to last wind speed bin "
+            "integration.");
+}
+
+TEST_F(LayoutCommands, CtrlDFlipsTheReleaseOfHeightDataAndSaysSo) {
+  QAction* ctrlD = KeyAction(QKeySequence("Ctrl+D"));
+  ASSERT_NE(ctrlD, nullptr);
+  ctrlD->trigger();
+  EXPECT_EQ(View().m_bReleaseHeightData, 1);
+  ctrlD->trigger();
+  EXPECT_EQ(View().m_bReleaseHeightData, 0);
+  const std::vector<std::string> expected = {
+      "Height data will not be retained unless contours are being drawn.",
+      "Height data will be retained in memory after contours are drawn."};
+  EXPECT_EQ(messages->Texts(), expected);
+}
+
+TEST_F(LayoutCommands, CtrlAAddsALineOfTurbinesFromItsStartPointWithNewIdentifiers) {
+  CQVLayView& v = View();
+  const struct {
+    bool ok;
+    int32_t count;
+  } cases[] = {{false, 3}, {true, 1}, {true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    CLayout* turbines = v.m_pTurbines;
+    const int before = turbines->GetCount();
+    int32_t highest = 0;
+    for (int i = 1; i <= before; ++i) highest = std::max(highest, turbines->GetAt(i)->m_nIdent);
+    client->sent.clear();
+    v.m_runAddLineDialog = [&](CAddLineDlg& d) {
+      d.m_nMode = 0;
+      d.m_nStartE = 411000, d.m_nStartN = 5614000;
+      d.m_nEndE = 413000, d.m_nEndN = 5614000;
+      d.m_nCount = c.count;
+      return c.ok;
+    };
+    QAction* ctrlA = KeyAction(QKeySequence("Ctrl+A"));
+    ASSERT_NE(ctrlA, nullptr);
+    ctrlA->trigger();
+    const int added = c.ok ? c.count : 0;
+    ASSERT_EQ(turbines->GetCount(), before + added);
+    EXPECT_EQ(client->Texts(DTM_TURBINE_ADD).size(), static_cast<size_t>(added));
+    for (int i = 1; i <= added; ++i) {
+      const CLocation* t = turbines->GetAt(before + i);
+      EXPECT_EQ(t->m_nIdent, highest + i);
+      EXPECT_EQ(t->m_nNorthing, 5614000);
+      EXPECT_EQ(t->m_nEasting, c.count == 1 ? 411000 : 411000 + (i - 1) * 1000);
+    }
+    if (added)
+      EXPECT_EQ(client->Texts(DTM_TURBINE_ADD).back(),
+                std::to_string(before + added) + " " + std::to_string(highest + added) + " " +
+                    std::to_string(turbines->GetAt(before + added)->m_nEasting) + " 5614000");
+  }
+}
+
+}  // namespace layoutcommands_test
