@@ -22,6 +22,7 @@
 #include "platform/ui/pump.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/radar/ui/radarwindowfixture.h"
 
 #include <QAction>
 #include <QImage>
@@ -35,39 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RadarWindow : public ::testing::Test {
+class RadarWindow : public RadarWindowFixture {
  protected:
-  void SetUp() override {
-    start = plat::CurrentFolder();
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    folder = dir / "Sample";
-    ASSERT_TRUE(app.GetProject().OnOpenDocument(folder + "/Sample.QVP"));
-    fs::create_directories(folder + "/Radar/Results");
-    qv::GlobalVars& g = GetGlobalVars();
-    g.SetFolder("Project", folder);
-    g.SetFolder("Module", folder + "/Radar");
-    plat::SetCurrentFolder(folder);
-    frame = std::make_unique<CQvEchoFrame>(app, app.GetProject());
-    frame->Window()->resize(900, 700);
-    frame->Window()->show();
-    QApplication::processEvents();
-    View().SetRefreshProject([] { return true; });
-    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Radar/SMP01.QVD"));
-    messages->Clear();
-  }
-  void TearDown() override {
-    frame.reset();
-    plat::SetCurrentFolder(start);
-  }
-  CQvEchoR5Doc& Doc() { return frame->GetDocument(); }
-  CQvEchoView& View() { return frame->GetView(); }
-  void Trigger(const std::string& text) {
-    QAction* a = frame->FindCommand(text);
-    ASSERT_NE(a, nullptr) << text;
-    frame->UpdateCommandUI();
-    ASSERT_TRUE(a->isEnabled()) << text;
-    a->trigger();
-  }
   QImage Paint() {
     const plat::Rect client = View().GetClientRect();
     QImage image(client.right - client.left, client.bottom - client.top, QImage::Format_RGB32);
@@ -79,11 +49,6 @@ class RadarWindow : public ::testing::Test {
     return image;
   }
 
-  qvtest::TempDir dir;
-  std::string start, folder;
-  plat::ScopedScriptedMessages messages;
-  CQvEchoApp app;
-  std::unique_ptr<CQvEchoFrame> frame;
 };
 
 TEST(RadarWindowPlacement, ALeftHandScreenIsReadBackAndAWiderOneScaled) {
