@@ -14,6 +14,7 @@
 #include "mapdata/archive/screendibstore.h"
 #include "mapview/dialogs/colourdialog.h"
 #include "mapview/section/sectiondlg.h"
+#include "mapview/ui/arrowtracker.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/automation.h"
@@ -197,7 +198,18 @@ void CQvEchoView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
 }
 
 void CQvEchoView::OnDraw(plat::DC* dc) {
-  if (m_Driver.IsCalculating() || !dc) return;
+  if (!dc) return;
+  if (m_Driver.IsCalculating()) {
+    // The run is the calculation's meanwhile: the frame from before it stands in.
+    QPainter* painter = dc->Painter();
+    if (m_pKeptFrame && painter && !dc->IsPrinting()) {
+      painter->save();
+      painter->resetTransform();
+      painter->drawImage(0, 0, *m_pKeptFrame);
+      painter->restore();
+    }
+    return;
+  }
   CMapRegion* region = m_pMapRegion;
   CalcGridSteps(dc);
   if (!m_bBackgroundDrawn) DrawBackground(dc);
@@ -331,7 +343,8 @@ void CQvEchoView::OnLButtonDown(unsigned flags, plat::Point p) {
     m_ptDistanceStart = p;
     m_bDistanceDrag = 1;
     if (m_pSection) m_pSection->m_pProject = Project();
-    return ShowStatus(p);
+    ShowStatus(p);
+    return TrackDistance(p);
   }
   if (m_bZoomMode) return ZoomAtPoint(true, p);
   if (!m_pRunData) return ShowStatus(p);
@@ -380,6 +393,21 @@ bool CQvEchoView::MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east
   return true;
 }
 
+void CQvEchoView::TrackDistance(plat::Point pressed) {
+  // The rubber band in device pixels, the units of the read-out and the section line.
+  CArrowTracker tracker;
+  tracker.m_bConvert = false;
+  tracker.m_onMoved = [this](int32_t x, int32_t y, int32_t, int32_t, int32_t x2, int32_t y2) {
+    ShowStatus({x, y});
+    UpdateSectionLine({x2, y2});
+  };
+  // Without the mouse (another window holds it) the moves drive the line instead; the
+  // last read-out stays until the mouse moves without the button.
+  m_bTrackingDistance = 1;
+  tracker.Track(this, nullptr, pressed);
+  m_bTrackingDistance = 0;
+}
+
 void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
   if (!m_pRunData) return;
   QImage scratch(1, 1, QImage::Format_RGB32);
@@ -414,6 +442,7 @@ void CQvEchoView::OnLButtonUp(plat::Point p) {
 
 void CQvEchoView::OnMouseMove(plat::Point p, bool leftDown) {
   if (m_bDragScroll) return DragScrollTo(p);
+  if (m_bTrackingDistance) return;  // the tracker reports the drag
   if (m_bDistanceMode && !leftDown) m_bDistanceDrag = 0;
   if (m_bDistanceMode && m_bDistanceDrag) UpdateSectionLine(p);
   if (!m_bDigitising) ShowStatus(p);
@@ -722,11 +751,29 @@ void CQvEchoView::OnCalculateRadarCeilings() {
   m_Driver.SetRunData(m_pRunData, project);
   const std::string runFile =
       GetDocument() ? GetDocument()->GetPathName() : m_pRunData->GetPathName();
+  KeepFrame();
   m_Driver.OnCalculateRadarCeilings(project ? project->GetFolder() : std::string(), runFile);
+  m_pKeptFrame.reset();
   m_bResults = m_Driver.HasResults() ? 1 : 0;
   ResetCeilingDisplay();
   if (m_bResults) LoadCalculationHeights();
   Invalidate();
+}
+
+void CQvEchoView::KeepFrame() {
+  const plat::Rect client = GetClientRect();
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  m_pKeptFrame.reset();
+  if (w < 1 || h < 1) return;
+  auto image = std::make_unique<QImage>(w, h, QImage::Format_RGB32);
+  image->fill(Qt::white);
+  {
+    QPainter painter(image.get());
+    plat::DC dc(&painter);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+  }
+  m_pKeptFrame = std::move(image);
 }
 
 void CQvEchoView::OnStopCalculation() {

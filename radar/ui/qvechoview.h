@@ -5,7 +5,7 @@
 // lines, the ceiling image (AND over the map), the hatching of individual radars, the
 // markers and labels, the circles, the interference zones and the legend.
 //
-// While a calculation runs the view paints nothing new and every command but Stop is
+// While a calculation runs the view shows the frame from before it and every command but Stop is
 // refused by the platform's busy guard; messages raised in a paint are shown after it.
 #include "radar/qvechodriver.h"
 #include "radar/ui/echooverlays.h"
@@ -25,6 +25,7 @@
 
 class CGridData;
 class CMapContour;
+class QImage;
 class QObject;
 namespace plat {
 class Variant;
@@ -196,6 +197,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void Toggle(int32_t& flag);
   void ApplyEarthToSection();
   void UpdateSectionLine(plat::Point device);
+  // The distance drag as a rubber-band line until the button is let go.
+  void TrackDistance(plat::Point pressed);
+  // The view as it stands, drawn instead while a calculation runs.
+  void KeepFrame();
   // Map archives between colour and grey; false when none are shown.
   bool SetArchiveGreyScale(int32_t flag);
   void ShowStatus(plat::Point device);
@@ -214,6 +219,7 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   CRadarData* m_pRunData = nullptr;
   std::unique_ptr<CDIBWorld> m_pCeilingImage;
   std::unique_ptr<CDIBWorld> m_pScreenCopy;
+  std::unique_ptr<QImage> m_pKeptFrame;
   std::unique_ptr<CGridData> m_pHeightGrid;
   std::unique_ptr<qvdlg::CSectionDlg> m_pSection;
   CMapContour* m_pSelectedZone = nullptr;
@@ -228,4 +234,5 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   std::function<bool()> m_refreshProject;
   QObject* m_pTracker = nullptr;  // owned by the view's window
   int32_t m_nDragVertex = -1;     // the selected zone's vertex being dragged
+  int32_t m_bTrackingDistance = 0;
 };

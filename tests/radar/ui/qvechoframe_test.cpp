@@ -13,6 +13,7 @@
 #include "foundation/dibworld.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "mapview/section/sectiondlg.h"
 #include "mapview/ui/asklegendexport.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -24,7 +25,10 @@
 #include "tests/support/tempdir.h"
 #include "tests/radar/ui/radarwindowfixture.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <gdal.h>
@@ -104,11 +108,14 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   ASSERT_TRUE(View().AreResultsShown());
   const std::vector<int16_t> lattice = View().GetDriver().GetCalc().GetCeilings();
   const int32_t markers = View().m_bShowMarkers;
+  const QImage shown = Paint();
+  QImage during;
   // Inside the calculation's pumps: a display toggle is refused, Stop is asked and taken.
   bool tried = false, gateSave = true, gateActive = false;
   const int hook = plat::AddPumpHook([&] {
     if (tried || !View().IsCalculating()) return;
     tried = true;
+    during = Paint();  // the last frame stays on show
     // Automation may look at the run but not save or change it meanwhile.
     gateSave = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {});
     gateActive = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_ISDOCACTIVE, {});
@@ -120,6 +127,7 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   Trigger("&Calculate Radar Ceilings");
   plat::RemovePumpHook(hook);
   ASSERT_TRUE(tried);
+  EXPECT_EQ(during, shown);
   EXPECT_FALSE(gateSave);
   EXPECT_TRUE(gateActive);
   EXPECT_TRUE(CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {}));
@@ -255,6 +263,39 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
   EXPECT_NEAR(gt[1], 50000 * 0.0254 / 51, 1e-6);
   GDALClose(ds);
   EXPECT_EQ(run.LegendShow, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RadarWindow, TheDistanceDragIsARubberBandLineReadOutDueWest) {
+  Trigger("&Calculate Radar Ceilings");
+  Trigger("Distance and angle");
+  View().ShowSection();
+  std::vector<std::string> positions;
+  View().SetStatusSink([&](int pane, const std::string& text) {
+    if (pane == 2) positions.push_back(text);
+  });
+  QWidget* s = static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport();
+  const plat::Point from{300, 200}, to{240, 200};
+  auto post = [s](QEvent::Type type, plat::Point p, Qt::MouseButton button, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(s, new QMouseEvent(type, QPointF(p.x, p.y),
+                                                   QPointF(s->mapToGlobal(QPoint(p.x, p.y))), button,
+                                                   held, Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  View().OnLButtonDown(from);
+  ASSERT_FALSE(positions.empty());
+  EXPECT_NE(positions.back().find("Angle  270.0"), std::string::npos) << positions.back();
+  int64_t e0, n0, e1, n1;
+  View().DeviceToMap(from, &e0, &n0);
+  View().DeviceToMap(to, &e1, &n1);
+  const qvdlg::CSectionDlg* section = View().GetSection();
+  EXPECT_EQ(section->m_nX1, e0);
+  EXPECT_EQ(section->m_nX2, e1);
+  EXPECT_EQ(section->m_nY2, n1);
 }
 
 }  // namespace
