@@ -394,6 +394,8 @@ void CRadarData::PrepareZoneSet() {
   m_IntZones.m_nContourType = CMapConList::ctRegion;
   m_IntZones.m_strTitle.clear();
   m_IntZones.m_dDefaultValue = 0.0;
+  m_IntZones.m_nDefaultType = 100;
+  m_IntZones.m_nOriginEasting = m_IntZones.m_nOriginNorthing = 0;
   m_IntZones.m_nWest = West;
   m_IntZones.m_nEast = East;
   m_IntZones.m_nSouth = South;

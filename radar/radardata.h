@@ -43,6 +43,9 @@ public:
   bool TextInputRel3(CDataStream&) override { return false; }
   bool ValidateInput() override { return true; }
 
+  // An empty zone set as runs keep it: boundary data (4), region contours (3), default
+  // value 0 and value scale 100, the run's region as its extent.
+  void PrepareZoneSet();
   // NoOfIntZones from the zone set, and each zone's box (points rounded to metres).
   void ComputeZoneExtents();
   // Height above ground of the last zone whose box and polygon hold the point (edges
@@ -157,5 +160,4 @@ private:
   bool ReadCircles(CDataStream& s);
   bool ReadLegend(CDataStream& s);
   bool ReadZones(CDataStream& s, bool older);
-  void PrepareZoneSet();
 };

@@ -169,6 +169,13 @@ void CQvEchoFrame::AddCommands() {
     GetDocument().OnEditRunData();
   })->setShortcut(QKeySequence("Ctrl+R"));
   Add(edit, "Di&splay Data", When::Run, [this] { GetDocument().OnEditDisplayData(); });
+  edit->addSeparator();
+  QMenu* addZones = edit->addMenu("Add Interference Zones");
+  Add(addZones, "&Digitise Interference Zones", When::Run, [&v] { v.OnDigitiseZones(); });
+  Add(addZones, "Append from Boundary &File", When::Run, [&v] { v.OnAppendZonesFromFile(); });
+  Add(edit, "&Delete Interference Zone", When::Run, [&v] {
+    v.OnDeleteZone();
+  })->setShortcut(QKeySequence::Delete);
 
   QMenu* view = f.Menu("&View");
   const struct {

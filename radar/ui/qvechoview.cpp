@@ -6,15 +6,19 @@
 #include "radar/ui/radarsmalldialogs.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/globalvars.h"
+#include "gridviewer/ui/digitisemenu.h"
 #include "foundation/docautomation.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/screendibstore.h"
 #include "mapview/dialogs/colourdialog.h"
 #include "mapview/section/sectiondlg.h"
+#include "mapview/ui/arrowtracker.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/automation.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -104,7 +108,7 @@ void CQvEchoView::ResetCalculation() {
 void CQvEchoView::ResetMapControl() {
   m_pCeilingImage.reset();
   m_pScreenCopy.reset();
-  m_Digitised.clear();
+  m_Points.Clear();
   m_pSelectedZone = nullptr;
   FreeGridData();
   CGridView::ResetMapControl();
@@ -194,7 +198,18 @@ void CQvEchoView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
 }
 
 void CQvEchoView::OnDraw(plat::DC* dc) {
-  if (m_Driver.IsCalculating() || !dc) return;
+  if (!dc) return;
+  if (m_Driver.IsCalculating()) {
+    // The run is the calculation's meanwhile: the frame from before it stands in.
+    QPainter* painter = dc->Painter();
+    if (m_pKeptFrame && painter && !dc->IsPrinting()) {
+      painter->save();
+      painter->resetTransform();
+      painter->drawImage(0, 0, *m_pKeptFrame);
+      painter->restore();
+    }
+    return;
+  }
   CMapRegion* region = m_pMapRegion;
   CalcGridSteps(dc);
   if (!m_bBackgroundDrawn) DrawBackground(dc);
@@ -244,10 +259,14 @@ void CQvEchoView::OnDraw(plat::DC* dc) {
               : 35;
       DrawRadarCircles(*dc, run, *region, printing, factor, labelHeight);
     }
-    if (m_bShowZones && run.m_IntZones.GetCount() > 0)
-      DrawZones(*dc, run.m_IntZones, *region, m_pSelectedZone,
-                m_bDigitising ? m_Digitised : std::vector<EchoMapPoint>{}, m_crZoneColour,
+    if (m_bShowZones && (run.m_IntZones.GetCount() > 0 || m_bDigitising)) {
+      std::vector<EchoMapPoint> open;
+      if (m_bDigitising && m_bZoneOpen)
+        for (int32_t k = 0; k < m_Points.Count(); ++k)
+          open.push_back({m_Points.East(k), m_Points.North(k)});
+      DrawZones(*dc, run.m_IntZones, *region, m_pSelectedZone, open, m_crZoneColour,
                 printing ? 2 : PixelsToLogical(*dc, 1));
+    }
     if (run.LegendShow) {
       m_Legend.m_nPixPerInch = printing            ? dc->GetDeviceCaps(plat::LOGPIXELSX)
                                : m_nPixPerInch > 9 ? m_nPixPerInch
@@ -314,11 +333,18 @@ void CQvEchoView::ShowStatus(plat::Point device) {
 }
 
 void CQvEchoView::OnLButtonDown(plat::Point p) {
+  const bool shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+  OnLButtonDown(shift ? unsigned(plat::MK_SHIFT) : 0u, p);
+}
+
+void CQvEchoView::OnLButtonDown(unsigned flags, plat::Point p) {
+  if (m_bDigitising) return OnDigitiseClick(p);
   if (m_bDistanceMode) {
     m_ptDistanceStart = p;
     m_bDistanceDrag = 1;
     if (m_pSection) m_pSection->m_pProject = Project();
-    return ShowStatus(p);
+    ShowStatus(p);
+    return TrackDistance(p);
   }
   if (m_bZoomMode) return ZoomAtPoint(true, p);
   if (!m_pRunData) return ShowStatus(p);
@@ -338,7 +364,7 @@ void CQvEchoView::OnLButtonDown(plat::Point p) {
     m_pSelectedZone = vertex >= 0 ? run.m_IntZones.GetContour(size_t(zone)) : nullptr;
     if (vertex >= 0 || before) Invalidate();
     // Shift drags the vertex until the button is let go.
-    if (vertex >= 0 && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)) {
+    if (vertex >= 0 && (flags & plat::MK_SHIFT)) {
       m_nDragVertex = vertex;
       if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
       if (QWidget* w = GetWidget()) w->setCursor(Qt::CrossCursor);
@@ -363,9 +389,23 @@ bool CQvEchoView::MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east
     zone.m_Northings[size_t(n) - 1] = double(north);
   }
   zone.CalcExtents();
-  if (m_pRunData) m_pRunData->ComputeZoneExtents();
-  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  ZonesEdited(m_pRunData && m_pRunData->ZonesInForce());
   return true;
+}
+
+void CQvEchoView::TrackDistance(plat::Point pressed) {
+  // The rubber band in device pixels, the units of the read-out and the section line.
+  CArrowTracker tracker;
+  tracker.m_bConvert = false;
+  tracker.m_onMoved = [this](int32_t x, int32_t y, int32_t, int32_t, int32_t x2, int32_t y2) {
+    ShowStatus({x, y});
+    UpdateSectionLine({x2, y2});
+  };
+  // Without the mouse (another window holds it) the moves drive the line instead; the
+  // last read-out stays until the mouse moves without the button.
+  m_bTrackingDistance = 1;
+  tracker.Track(this, nullptr, pressed);
+  m_bTrackingDistance = 0;
 }
 
 void CQvEchoView::OnLegendMoved(const plat::Rect& before) {
@@ -402,12 +442,14 @@ void CQvEchoView::OnLButtonUp(plat::Point p) {
 
 void CQvEchoView::OnMouseMove(plat::Point p, bool leftDown) {
   if (m_bDragScroll) return DragScrollTo(p);
+  if (m_bTrackingDistance) return;  // the tracker reports the drag
   if (m_bDistanceMode && !leftDown) m_bDistanceDrag = 0;
   if (m_bDistanceMode && m_bDistanceDrag) UpdateSectionLine(p);
   if (!m_bDigitising) ShowStatus(p);
 }
 
 void CQvEchoView::OnRButtonDown(plat::Point p) {
+  if (m_bDigitising) return ShowZoneMenu(p);
   if (m_bZoomMode) return ZoomAtPoint(false, p);
   if (m_bDistanceMode) {
     if (m_bResults && !m_bHasGridData) LoadCalculationHeights();
@@ -423,7 +465,256 @@ bool CQvEchoView::EditSelectedZoneHeight() {
   dlg.m_dHeight = m_pSelectedZone->m_dValue2;
   if (dlg.DoModal() != plat::IdOk) return false;
   m_pSelectedZone->m_dValue2 = dlg.m_dHeight;
-  if (plat::Document* doc = GetDocument()) doc->SetModifiedFlag(true);
+  ZonesEdited(m_pRunData && m_pRunData->ZonesInForce());
+  return true;
+}
+
+void CQvEchoView::ZonesEdited(bool inForceBefore) {
+  if (!m_pRunData) return;
+  m_pRunData->ComputeZoneExtents();
+  plat::Document* doc = GetDocument();
+  if (doc) doc->SetModifiedFlag(true);
+  // Ceilings computed with the old zones would otherwise still show as valid.
+  if (inForceBefore || m_pRunData->ZonesInForce())
+    if (auto* radarDoc = dynamic_cast<CQvEchoR5Doc*>(doc)) radarDoc->ApplyRunDataChange(true);
+}
+
+void CQvEchoView::OnDigitiseZones() {
+  if (m_bDigitising) {
+    plat::MessageBox("Click the right button and select exit to finish");
+    return;
+  }
+  if (!m_pRunData || m_bZoomMode || m_bDistanceMode) return;
+  CRadarData& run = *m_pRunData;
+  m_bRadarMapSaved = m_bShowRadarMap;
+  m_bShowRadarMap = 0;
+  m_pSelectedZone = nullptr;
+  m_bZoomMode = 0;
+  m_bShowZones = 1;
+  m_bDigitising = 1;
+  m_bZoneOpen = 0;
+  m_Points.Clear();
+  if (run.m_IntZones.GetCount() == 0) {
+    plat::MessageBox(
+        "You can now add interference zones.\n\n"
+        "Click on the right button to show the digitising menu,\n"
+        "which allows you to start, end and close interference zones.\n"
+        "Use the same menu to exit from digitising mode.\n\n"
+        "The status bar shows the coordinates of the last point.\n");
+    // Set up as the run reader does, so that an exported set is a boundary file.
+    run.PrepareZoneSet();
+  }
+  Invalidate();
+}
+
+bool CQvEchoView::IsZoneCommandEnabled(int id) const {
+  if (!m_bDigitising) return false;
+  switch (id) {
+    case ID_NEW_ZONE:
+    case ID_EXIT_ZONES:
+      return !m_bZoneOpen;
+    case ID_CLOSE_ZONE:
+      return m_bZoneOpen != 0;
+    case ID_ZONE_ZOOM_IN:
+    case ID_ZONE_ZOOM_OUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CQvEchoView::OnZoneCommand(int id) {
+  if (!IsZoneCommandEnabled(id)) return false;
+  switch (id) {
+    case ID_NEW_ZONE: OnNewZone(); break;
+    case ID_CLOSE_ZONE: OnCloseZone(); break;
+    case ID_EXIT_ZONES: OnExitZones(); break;
+    default: ZoomAtPoint(id == ID_ZONE_ZOOM_IN, m_ptMenu); break;
+  }
+  return true;
+}
+
+void CQvEchoView::ShowZoneMenu(plat::Point client) {
+  QWidget* w = GetWidget();
+  if (!m_bDigitising || m_bMenuShown) return;
+  m_ptMenu = client;
+  m_bMenuShown = 1;
+  int chosen = 0;
+  if (m_menuChoice) {
+    chosen = m_menuChoice();
+  } else if (w) {
+    QWidget* target = w;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
+    chosen = PopupDigitiseMenu(target, client,
+                               {{ID_NEW_ZONE, "&New interference zone"},
+                                {ID_CLOSE_ZONE, "&Close and save interference zone (form polygon)"},
+                                {0, nullptr},
+                                {ID_ZONE_ZOOM_IN, "Zoom in"},
+                                {ID_ZONE_ZOOM_OUT, "Zoom out"},
+                                {0, nullptr},
+                                {ID_EXIT_ZONES, "E&xit  (end adding interference zones)"}},
+                               [this](int id) { return IsZoneCommandEnabled(id); });
+  }
+  m_bMenuShown = 0;
+  // After the menu has closed: Close and save shows it again.
+  if (chosen) OnZoneCommand(chosen);
+}
+
+void CQvEchoView::OnDigitiseClick(plat::Point client) {
+  if (!m_bZoneOpen || !m_pMapRegion) return ShowZoneMenu(client);
+  const plat::Point lp = DeviceToLogical(client);
+  double east = 0, north = 0;
+  DigitisedPointAt(*m_pMapRegion, lp.x, lp.y, east, north);
+  m_Points.Add(east, north);
+  ShowStatus(client);
+  Invalidate();
+}
+
+void CQvEchoView::OnNewZone() {
+  CExcZHeightDlg dlg(GetWidget());
+  dlg.m_dHeight = 0;
+  if (dlg.DoModal() == plat::IdOk) {
+    m_dZoneHeight = dlg.m_dHeight;
+    m_Points.Allocate();
+    m_Points.Clear();
+    m_bZoneOpen = 1;
+  }
+  Invalidate();
+}
+
+void CQvEchoView::OnCloseZone() {
+  const int32_t n = m_Points.Count();
+  if (n >= 1 && m_pRunData) {
+    // Stored closed: the first point again at the end.
+    auto zone = std::make_unique<CMapContour>(m_dZoneHeight, m_dZoneHeight, n + 1,
+                                              CMapConList::ctRegion);
+    zone->AllocatePoints();
+    for (int32_t k = 0; k <= n; ++k) {
+      zone->m_Eastings[size_t(k)] = m_Points.East(k % n);
+      zone->m_Northings[size_t(k)] = m_Points.North(k % n);
+    }
+    zone->CalcExtents();
+    m_pRunData->m_IntZones.AddContour(std::move(zone));
+  }
+  m_Points.Clear();
+  m_bZoneOpen = 0;
+  Invalidate();
+  ShowZoneMenu(m_ptMenu);
+}
+
+void CQvEchoView::OnExitZones() {
+  ReleaseCapture();
+  m_bShowRadarMap = m_bRadarMapSaved;
+  m_bDigitising = 0;
+  m_bZoneOpen = 0;
+  m_Points.Clear();
+  Invalidate();
+  if (!m_pRunData) return;
+  m_pRunData->ComputeZoneExtents();
+  plat::Document* doc = GetDocument();
+  if (doc) doc->SetModifiedFlag(true);
+  if (auto* radarDoc = dynamic_cast<CQvEchoR5Doc*>(doc)) radarDoc->ApplyRunDataChange(true);
+}
+
+void CQvEchoView::OnDeleteZone() {
+  if (!m_pRunData || !m_pSelectedZone || m_bZoomMode || m_bDistanceMode) return;
+  CMapConList& zones = m_pRunData->m_IntZones;
+  const auto at = std::find_if(zones.m_Contours.begin(), zones.m_Contours.end(),
+                               [this](const auto& c) { return c.get() == m_pSelectedZone; });
+  if (at == zones.m_Contours.end()) return;
+  const bool inForce = m_pRunData->ZonesInForce();
+  zones.m_Contours.erase(at);
+  zones.m_pCurrent = nullptr;
+  m_pSelectedZone = nullptr;
+  ZonesEdited(inForce);
+  Invalidate();
+}
+
+void CQvEchoView::OnAppendZonesFromFile() {
+  if (m_bDigitising) {
+    plat::MessageBox("Click the right button and select exit to finish");
+    return;
+  }
+  if (!m_pRunData || m_bZoomMode || m_bDistanceMode) return;
+  m_pSelectedZone = nullptr;
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Open;
+  request.initialFolder = module;
+  request.filter = "Quorvane boundary file (*.CTB)|*.CTB||";
+  request.mustExist = true;
+  const std::optional<std::string> chosen = plat::ChooseFile(request);
+  if (chosen) AppendZonesFrom(*chosen);
+  if (CQVProject* project = Project()) plat::SetCurrentFolder(project->GetFolder());
+  m_bShowZones = 1;
+  m_pSelectedZone = nullptr;
+  Invalidate();
+}
+
+bool CQvEchoView::AppendZonesFrom(const std::string& path) {
+  if (!m_pRunData) return false;
+  CRadarData& run = *m_pRunData;
+  // Read apart first, so that a refused file leaves the zones as they were.
+  CMapConList read;
+  read.m_nDataType = CMapConList::dtBoundary;
+  read.m_nContourType = CMapConList::ctRegion;
+  {
+    plat::WaitCursor wait;
+    if (read.ReadFile(path, CMapConList::fmtOwn, false, -1, -1) >= 0) {
+      if (read.m_nDataType < CMapConList::dtRoughness || read.m_nDataType > CMapConList::dtBoundary)
+        read.m_nError = CMapConList::errDataType;
+      else if (read.m_nContourType != CMapConList::ctRegion)
+        read.m_nError = CMapConList::errContourType;
+      else
+        read.m_nError = 0;
+    }
+  }
+  if (read.m_nError != 0) {
+    if (read.m_nError == CMapConList::errDataType)
+      plat::MessageBox("The file being appended is not an interference zone file.");
+    else if (read.m_nError == CMapConList::errContourType)
+      plat::MessageBox("The file being appended is not of region contour type.");
+    else
+      plat::MessageBox("Error reading " + plat::FileNamePart(path) + ".\n\n" + read.GetErrorText());
+    return false;
+  }
+  const bool inForce = run.ZonesInForce();
+  CMapConList& zones = run.m_IntZones;
+  if (zones.GetCount() == 0 && zones.m_nDataType != CMapConList::dtBoundary) run.PrepareZoneSet();
+  int32_t zeroHeight = 0;
+  std::vector<CMapContour*> added;
+  for (std::unique_ptr<CMapContour>& c : read.m_Contours) {
+    if (!c) continue;
+    c->m_nContourType = CMapConList::ctRegion;
+    c->m_nSourceFile = 0;
+    if (c->m_dValue2 <= 0) ++zeroHeight;
+    added.push_back(zones.AddContour(std::move(c)));
+  }
+  read.m_Contours.clear();
+  zones.m_nWest = std::min(zones.m_nWest, read.m_nWest);
+  zones.m_nSouth = std::min(zones.m_nSouth, read.m_nSouth);
+  zones.m_nEast = std::max(zones.m_nEast, read.m_nEast);
+  zones.m_nNorth = std::max(zones.m_nNorth, read.m_nNorth);
+  if (zeroHeight > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "%d interference zones have zero height.\n\n"
+                  "Do you want to specify a height for all these zones?.",
+                  static_cast<int>(zeroHeight));
+    bool given = false;
+    if (plat::MessageBox(text, {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes) {
+      CExcZHeightDlg dlg(GetWidget());
+      dlg.m_dHeight = 0;
+      if (dlg.DoModal() == plat::IdOk) {
+        given = true;
+        for (CMapContour* c : added)
+          if (c->m_dValue2 <= 0) c->m_dValue = c->m_dValue2 = dlg.m_dHeight;
+      }
+    }
+    if (!given)
+      plat::MessageBox("If zero height is not intended you will need to select and edit each zone.");
+  }
+  ZonesEdited(inForce);
   return true;
 }
 
@@ -460,11 +751,29 @@ void CQvEchoView::OnCalculateRadarCeilings() {
   m_Driver.SetRunData(m_pRunData, project);
   const std::string runFile =
       GetDocument() ? GetDocument()->GetPathName() : m_pRunData->GetPathName();
+  KeepFrame();
   m_Driver.OnCalculateRadarCeilings(project ? project->GetFolder() : std::string(), runFile);
+  m_pKeptFrame.reset();
   m_bResults = m_Driver.HasResults() ? 1 : 0;
   ResetCeilingDisplay();
   if (m_bResults) LoadCalculationHeights();
   Invalidate();
+}
+
+void CQvEchoView::KeepFrame() {
+  const plat::Rect client = GetClientRect();
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  m_pKeptFrame.reset();
+  if (w < 1 || h < 1) return;
+  auto image = std::make_unique<QImage>(w, h, QImage::Format_RGB32);
+  image->fill(Qt::white);
+  {
+    QPainter painter(image.get());
+    plat::DC dc(&painter);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+  }
+  m_pKeptFrame = std::move(image);
 }
 
 void CQvEchoView::OnStopCalculation() {

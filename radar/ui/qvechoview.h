@@ -5,12 +5,14 @@
 // lines, the ceiling image (AND over the map), the hatching of individual radars, the
 // markers and labels, the circles, the interference zones and the legend.
 //
-// While a calculation runs the view paints nothing new and every command but Stop is
+// While a calculation runs the view shows the frame from before it and every command but Stop is
 // refused by the platform's busy guard; messages raised in a paint are shown after it.
 #include "radar/qvechodriver.h"
 #include "radar/ui/echooverlays.h"
 #include "radar/ui/qvecholegend.h"
 #include "radar/ui/qvechoseams.h"
+
+#include "gridviewer/digitising.h"
 
 #include "foundation/dibworld.h"
 #include "foundation/gridview/gridview.h"
@@ -23,6 +25,7 @@
 
 class CGridData;
 class CMapContour;
+class QImage;
 class QObject;
 namespace plat {
 class Variant;
@@ -56,7 +59,10 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // Nothing while a calculation runs (the run and its lattice are the calculation's).
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   void OnDraw(plat::DC* dc) override;
+  // Without flags the keyboard's Shift is asked for.
   void OnLButtonDown(plat::Point p) override;
+  // Shift on a zone vertex starts its drag.
+  void OnLButtonDown(unsigned flags, plat::Point p) override;
   void OnLButtonUp(plat::Point p);
   // After the legend was dragged from the rectangle: its place kept inside the map and
   // stored in the run, the document modified and the results' ".R00" rewritten (its
@@ -115,6 +121,34 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   // takes the closing vertex with it. The document is marked modified. False for a
   // vertex outside the zone.
   bool MoveZoneVertex(CMapContour& zone, int32_t vertex, int64_t east, int64_t north);
+  // Zone editing. The digitise popup's entries.
+  enum : int {
+    ID_NEW_ZONE = 32813,
+    ID_CLOSE_ZONE = 32815,
+    ID_EXIT_ZONES = 32816,
+    ID_ZONE_ZOOM_IN = 32817,
+    ID_ZONE_ZOOM_OUT = 32818
+  };
+  // Edit > Add Interference Zones > Digitise: the radar map hidden, the zones shown; an
+  // empty zone list is set up as the run reader sets it.
+  void OnDigitiseZones();
+  // Edit > Add Interference Zones > Append from Boundary File. Every file must hold
+  // boundary-like data (types 2 to 4) of region contours; a refused or unreadable file
+  // leaves the zones as they were.
+  void OnAppendZonesFromFile();
+  // The zone file read and appended (the questions and messages of the command); false
+  // when nothing was appended.
+  bool AppendZonesFrom(const std::string& path);
+  // Edit > Delete Interference Zone (and the Delete key).
+  void OnDeleteZone();
+  bool IsZoneCommandEnabled(int id) const;
+  // A popup entry; false when it is not enabled.
+  bool OnZoneCommand(int id);
+  // The popup at a client point; tests answer it through the choice function.
+  void ShowZoneMenu(plat::Point client);
+  void SetMenuChoice(std::function<int()> choice) { m_menuChoice = std::move(choice); }
+  bool IsZoneOpen() const { return m_bZoneOpen != 0; }
+  const CDigitisedPoints& DigitisedPoints() const { return m_Points; }
   // Loads <project>/<Abbreviation>RAD.GTH into the view's grid; false when it cannot.
   bool LoadCalculationHeights();
   // Rebuilds the ceiling image for the drawn rectangle (metres) at the pixel size.
@@ -163,10 +197,21 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   void Toggle(int32_t& flag);
   void ApplyEarthToSection();
   void UpdateSectionLine(plat::Point device);
+  // The distance drag as a rubber-band line until the button is let go.
+  void TrackDistance(plat::Point pressed);
+  // The view as it stands, drawn instead while a calculation runs.
+  void KeepFrame();
   // Map archives between colour and grey; false when none are shown.
   bool SetArchiveGreyScale(int32_t flag);
   void ShowStatus(plat::Point device);
   CQVProject* Project() const;
+  void OnDigitiseClick(plat::Point client);
+  void OnNewZone();
+  void OnCloseZone();
+  void OnExitZones();
+  // After a change of the zones: the document modified and, when zones count in the
+  // calculation (before or after the change), the results dropped as Exit drops them.
+  void ZonesEdited(bool inForceBefore);
 
   std::unique_ptr<Host> m_pHost;
   CQvEchoDriver m_Driver;
@@ -174,12 +219,20 @@ class CQvEchoView : public CGridView, public IQvEchoViewCalls {
   CRadarData* m_pRunData = nullptr;
   std::unique_ptr<CDIBWorld> m_pCeilingImage;
   std::unique_ptr<CDIBWorld> m_pScreenCopy;
+  std::unique_ptr<QImage> m_pKeptFrame;
   std::unique_ptr<CGridData> m_pHeightGrid;
   std::unique_ptr<qvdlg::CSectionDlg> m_pSection;
   CMapContour* m_pSelectedZone = nullptr;
-  std::vector<EchoMapPoint> m_Digitised;
+  CDigitisedPoints m_Points;
+  std::function<int()> m_menuChoice;
+  plat::Point m_ptMenu{};
+  double m_dZoneHeight = 0;
+  int32_t m_bZoneOpen = 0;
+  int32_t m_bMenuShown = 0;
+  int32_t m_bRadarMapSaved = 1;  // the radar map's display while digitising
   std::function<void(int, const std::string&)> m_statusSink;
   std::function<bool()> m_refreshProject;
   QObject* m_pTracker = nullptr;  // owned by the view's window
   int32_t m_nDragVertex = -1;     // the selected zone's vertex being dragged
+  int32_t m_bTrackingDistance = 0;
 };

@@ -13,6 +13,7 @@
 #include "foundation/dibworld.h"
 #include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "mapview/section/sectiondlg.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/messagebox.h"
@@ -23,8 +24,12 @@
 #include "platform/ui/pump.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/radar/ui/radarwindowfixture.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <gdal.h>
@@ -36,39 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RadarWindow : public ::testing::Test {
+class RadarWindow : public RadarWindowFixture {
  protected:
-  void SetUp() override {
-    start = plat::CurrentFolder();
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    folder = dir / "Sample";
-    ASSERT_TRUE(app.GetProject().OnOpenDocument(folder + "/Sample.QVP"));
-    fs::create_directories(folder + "/Radar/Results");
-    qv::GlobalVars& g = GetGlobalVars();
-    g.SetFolder("Project", folder);
-    g.SetFolder("Module", folder + "/Radar");
-    plat::SetCurrentFolder(folder);
-    frame = std::make_unique<CQvEchoFrame>(app, app.GetProject());
-    frame->Window()->resize(900, 700);
-    frame->Window()->show();
-    QApplication::processEvents();
-    View().SetRefreshProject([] { return true; });
-    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Radar/SMP01.QVD"));
-    messages->Clear();
-  }
-  void TearDown() override {
-    frame.reset();
-    plat::SetCurrentFolder(start);
-  }
-  CQvEchoR5Doc& Doc() { return frame->GetDocument(); }
-  CQvEchoView& View() { return frame->GetView(); }
-  void Trigger(const std::string& text) {
-    QAction* a = frame->FindCommand(text);
-    ASSERT_NE(a, nullptr) << text;
-    frame->UpdateCommandUI();
-    ASSERT_TRUE(a->isEnabled()) << text;
-    a->trigger();
-  }
   QImage Paint() {
     const plat::Rect client = View().GetClientRect();
     QImage image(client.right - client.left, client.bottom - client.top, QImage::Format_RGB32);
@@ -80,11 +54,6 @@ class RadarWindow : public ::testing::Test {
     return image;
   }
 
-  qvtest::TempDir dir;
-  std::string start, folder;
-  plat::ScopedScriptedMessages messages;
-  CQvEchoApp app;
-  std::unique_ptr<CQvEchoFrame> frame;
 };
 
 TEST(RadarWindowPlacement, ALeftHandScreenIsReadBackAndAWiderOneScaled) {
@@ -164,11 +133,14 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   ASSERT_TRUE(View().AreResultsShown());
   const std::vector<int16_t> lattice = View().GetDriver().GetCalc().GetCeilings();
   const int32_t markers = View().m_bShowMarkers;
+  const QImage shown = Paint();
+  QImage during;
   // Inside the calculation's pumps: a display toggle is refused, Stop is asked and taken.
   bool tried = false, gateSave = true, gateActive = false;
   const int hook = plat::AddPumpHook([&] {
     if (tried || !View().IsCalculating()) return;
     tried = true;
+    during = Paint();  // the last frame stays on show
     // Automation may look at the run but not save or change it meanwhile.
     gateSave = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {});
     gateActive = CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_ISDOCACTIVE, {});
@@ -180,6 +152,7 @@ TEST_F(RadarWindow, WhileCalculatingOnlyStopIsTakenAndTheEarlierResultsStay) {
   Trigger("&Calculate Radar Ceilings");
   plat::RemovePumpHook(hook);
   ASSERT_TRUE(tried);
+  EXPECT_EQ(during, shown);
   EXPECT_FALSE(gateSave);
   EXPECT_TRUE(gateActive);
   EXPECT_TRUE(CQvEchoView::RadarCallMayRun(CQvEchoR5Doc::kClassId, DISPID_SAVEDOCUMENT, {}));
@@ -315,6 +288,39 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
   EXPECT_NEAR(gt[1], 50000 * 0.0254 / 51, 1e-6);
   GDALClose(ds);
   EXPECT_EQ(run.LegendShow, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RadarWindow, TheDistanceDragIsARubberBandLineReadOutDueWest) {
+  Trigger("&Calculate Radar Ceilings");
+  Trigger("Distance and angle");
+  View().ShowSection();
+  std::vector<std::string> positions;
+  View().SetStatusSink([&](int pane, const std::string& text) {
+    if (pane == 2) positions.push_back(text);
+  });
+  QWidget* s = static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport();
+  const plat::Point from{300, 200}, to{240, 200};
+  auto post = [s](QEvent::Type type, plat::Point p, Qt::MouseButton button, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(s, new QMouseEvent(type, QPointF(p.x, p.y),
+                                                   QPointF(s->mapToGlobal(QPoint(p.x, p.y))), button,
+                                                   held, Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  View().OnLButtonDown(from);
+  ASSERT_FALSE(positions.empty());
+  EXPECT_NE(positions.back().find("Angle  270.0"), std::string::npos) << positions.back();
+  int64_t e0, n0, e1, n1;
+  View().DeviceToMap(from, &e0, &n0);
+  View().DeviceToMap(to, &e1, &n1);
+  const qvdlg::CSectionDlg* section = View().GetSection();
+  EXPECT_EQ(section->m_nX1, e0);
+  EXPECT_EQ(section->m_nX2, e1);
+  EXPECT_EQ(section->m_nY2, n1);
 }
 
 }  // namespace

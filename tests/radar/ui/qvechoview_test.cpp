@@ -16,7 +16,10 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -56,6 +59,14 @@ class RadarView : public ::testing::Test {
     ASSERT_TRUE(view.AreResultsShown()) << (msgs->Texts().empty() ? "" : msgs->Texts()[0]);
   }
 
+  // A release queued for the view's surface, ahead of a press that tracks the mouse.
+  void ReleaseAt(plat::Point p) {
+    QWidget* w = static_cast<QAbstractScrollArea*>(view.GetWidget())->viewport();
+    QCoreApplication::postEvent(
+        w, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(p.x, p.y),
+                           QPointF(w->mapToGlobal(QPoint(p.x, p.y))), Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier));
+  }
   // The view drawn into an image of its client area, white below.
   QImage Paint(plat::Mapping* mapping = nullptr) {
     const plat::Rect client = view.GetClientRect();
@@ -201,6 +212,7 @@ TEST_F(RadarView, TogglesRepaintAndStatusReadsTheHeightGrid) {
 
   // Distance and angle: due west reads 270.0.
   view.OnToggleDistanceMode();
+  ReleaseAt(c);  // the drag's rubber band ends at once
   view.OnLButtonDown(c);
   const auto west = view.StatusTexts(plat::Point{c.x - 40, c.y});
   EXPECT_NE(west[2].find("Angle  270.0"), std::string::npos) << west[2];
@@ -214,6 +226,7 @@ TEST_F(RadarView, TogglesRepaintAndStatusReadsTheHeightGrid) {
   ASSERT_NE(section, nullptr);
   EXPECT_TRUE(section->GetWindow()->isVisible());
   EXPECT_EQ(section->m_Settings.m_nEarthRadKM, 6000);
+  ReleaseAt(c);
   view.OnLButtonDown(c);
   view.OnMouseMove(plat::Point{c.x - 40, c.y}, true);
   EXPECT_EQ(section->m_nX1, east);
