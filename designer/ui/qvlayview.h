@@ -116,6 +116,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void AddTurbines(const std::vector<std::pair<int32_t, int32_t>>& positions);
   // Runs the line dialog; true after OK (tests answer it).
   std::function<bool(CAddLineDlg&)> m_runAddLineDialog;
+  // Runs the separation dialog of View > Separation...; true after OK (tests answer it).
+  std::function<bool(qvdlg::CQVSeparationDlg&)> m_runSeparationDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
   // Whether grid values are freed once the contours are drawn.

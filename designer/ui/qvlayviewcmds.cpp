@@ -7,6 +7,7 @@
 #include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
+#include "designer/ui/qvseparationdlg.h"
 #include "datadocs/layout.h"
 #include "platform/messagebox.h"
 #include "terrain/levels/contourcontrol.h"
@@ -57,7 +58,7 @@ bool CQVLayView::IsViewCommand(int32_t id) {
     case kShowBoundaries: case kShowViewpoints: case kShowLocators: case kShowTarget:
     case kZoomCursor: case kHeightContours: case kToggleHeightContours: case kNoiseContours:
     case kToggleNoiseContours: case kActiveScroll: case kGoTo: case kReleaseHeightData:
-    case kYieldIntegration:
+    case kYieldIntegration: case kSeparation:
       return true;
     default:
       return false;
@@ -118,6 +119,7 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
     case kNotEditing: return !renumbering && !modes;
     case kGridLabels: return true;
     case kDistanceAngle: return grid && !renumbering && !m_bAddBlock;
+    case kSeparation: return layout && grid && !renumbering && !m_bAddBlock;
     case kShowBackground: return !renumbering;
     case kShowTurbines:
     case kShowAnemometers:
@@ -247,6 +249,16 @@ void CQVLayView::OnViewCommand(int32_t id) {
     case kEditTarget: return OnEditTarget();
     case kNotEditing: return OnNotEditing();
     case kGridLabels: return EditGridLabels();
+    case kSeparation: {
+      qvdlg::CQVSeparationDlg dialog(GetWidget());
+      FillSeparationDialog(dialog);
+      if (!(m_runSeparationDialog ? m_runSeparationDialog(dialog)
+                                  : dialog.DoModal() == plat::IdOk))
+        return;
+      TakeSeparationDialog(dialog);
+      Invalidate();
+      return;
+    }
     case kDistanceAngle: return OnDistanceAngle();
     case kZoomCursor: return OnZoomCursor();
     case kHeightContours:

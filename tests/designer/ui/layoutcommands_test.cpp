@@ -5,6 +5,7 @@
 #include "designer/mainmenu.h"
 #include "designer/ui/addlinedlg.h"
 #include "designer/ui/qvlaylocdlg.h"
+#include "designer/ui/qvseparationdlg.h"
 #include "datadocs/layout.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 
@@ -292,6 +293,36 @@ TEST_F(LayoutCommands, CtrlAAddsALineOfTurbinesFromItsStartPointWithNewIdentifie
       EXPECT_EQ(client->Texts(DTM_TURBINE_ADD).back(),
                 std::to_string(before + added) + " " + std::to_string(highest + added) + " " +
                     std::to_string(turbines->GetAt(before + added)->m_nEasting) + " 5614000");
+  }
+}
+
+TEST_F(LayoutCommands, SeparationIsFilledFromTheViewAndTakenBackOnlyOnOk) {
+  CQVLayView& v = View();
+  v.m_nHouseRadius = 650;
+  v.m_bDrawHouseSep = 0;
+  QAction* separation = frame->GetAction(kSeparation);
+  ASSERT_NE(separation, nullptr);
+  v.m_nRenumberNext = 1;
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(separation->isEnabled());
+  v.m_nRenumberNext = 0;
+  frame->UpdateCommandUI();
+  ASSERT_TRUE(separation->isEnabled());
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    int32_t shown = 0;
+    v.m_runSeparationDialog = [&](qvdlg::CQVSeparationDlg& d) {
+      shown = d.m_nRadius;
+      d.m_nRadius = 800;
+      d.m_bDrawHouses = 1;
+      return ok;
+    };
+    separation->trigger();
+    EXPECT_EQ(shown, 650);
+    EXPECT_EQ(v.m_nHouseRadius, ok ? 800 : 650);
+    EXPECT_EQ(v.m_bDrawHouseSep, ok ? 1 : 0);
+    v.m_nHouseRadius = 650;
+    v.m_bDrawHouseSep = 0;
   }
 }
 
