@@ -27,6 +27,7 @@ class CQVLayLocDlg;
 class CQVLayR5Doc;
 class CRenumberDlg;
 class CAddLineDlg;
+class CQVHouseNoiseDataDlg;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
@@ -118,6 +119,11 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   std::function<bool(CAddLineDlg&)> m_runAddLineDialog;
   // Runs the separation dialog of View > Separation...; true after OK (tests answer it).
   std::function<bool(qvdlg::CQVSeparationDlg&)> m_runSeparationDialog;
+  // View > House Noise Levels...: says why there is nothing to show, or shows the levels
+  // with the project's noise settings.
+  void OnViewHouseNoiseLevels();
+  // Runs the house noise dialog (tests answer it).
+  std::function<void(CQVHouseNoiseDataDlg&)> m_runHouseNoiseDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
   // Whether grid values are freed once the contours are drawn.

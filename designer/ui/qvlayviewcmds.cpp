@@ -4,15 +4,21 @@
 #include "designer/layout/layoutedit.h"
 #include "designer/mainmenu.h"
 #include "designer/qvdesignapp.h"
+#include "designer/ui/qvhousenoisedatadlg.h"
 #include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvseparationdlg.h"
 #include "datadocs/layout.h"
+#include "datadocs/qvnoisedata.h"
+#include "datadocs/qvproject.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "terrain/levels/contourcontrol.h"
 
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -58,7 +64,7 @@ bool CQVLayView::IsViewCommand(int32_t id) {
     case kShowBoundaries: case kShowViewpoints: case kShowLocators: case kShowTarget:
     case kZoomCursor: case kHeightContours: case kToggleHeightContours: case kNoiseContours:
     case kToggleNoiseContours: case kActiveScroll: case kGoTo: case kReleaseHeightData:
-    case kYieldIntegration: case kSeparation:
+    case kYieldIntegration: case kSeparation: case kHouseNoise:
       return true;
     default:
       return false;
@@ -120,6 +126,8 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
     case kGridLabels: return true;
     case kDistanceAngle: return grid && !renumbering && !m_bAddBlock;
     case kSeparation: return layout && grid && !renumbering && !m_bAddBlock;
+    case kHouseNoise:
+      return layout && grid && !renumbering && !m_bAddBlock && !m_houseResults.m_levels.empty();
     case kShowBackground: return !renumbering;
     case kShowTurbines:
     case kShowAnemometers:
@@ -249,6 +257,7 @@ void CQVLayView::OnViewCommand(int32_t id) {
     case kEditTarget: return OnEditTarget();
     case kNotEditing: return OnNotEditing();
     case kGridLabels: return EditGridLabels();
+    case kHouseNoise: return OnViewHouseNoiseLevels();
     case kSeparation: {
       qvdlg::CQVSeparationDlg dialog(GetWidget());
       FillSeparationDialog(dialog);
@@ -285,4 +294,43 @@ void CQVLayView::OnViewCommand(int32_t id) {
     case kYieldIntegration: return OnYieldIntegration();
     default: return;
   }
+}
+
+void CQVLayView::OnViewHouseNoiseLevels() {
+  const CHouseNoiseResults& r = m_houseResults;
+  const char* why = nullptr;
+  if (r.m_levels.empty() || r.m_nHouses < 1)
+    why = "There is no noise data to display.\n\nUse the Noise Tool to calculate the noise levels.";
+  else if (!r.m_bValid)
+    why = "Cannot display the house noise data as something has changed in the layout.\n\nUse "
+          "the Noise Tool to re-calculate the noise levels.";
+  else if (m_pHouses && m_pHouses->GetCount() != r.m_nHouses)
+    why = "Number of houses in the layout does not match the house noise data.\n\nUse the "
+          "Noise Tool to re-calculate the noise levels.";
+  else if (m_pTurbines && m_pTurbines->GetCount() != r.m_nTurbines)
+    why = "Number of turbines in the layout does not match the house noise data.\n\nUse the "
+          "Noise Tool to re-calculate the noise levels.";
+  if (why) {
+    plat::MessageBox(why);
+    return;
+  }
+  CQVLayR5Doc* doc = GetLayoutDoc();
+  CQVProject* project = doc ? doc->GetProject() : nullptr;
+  const std::string name = "N" + (project ? project->GetAbbreviation() : std::string()) + ".QVN";
+  std::unique_ptr<CQVNoiseData> settings;
+  if (project) {
+    const std::string folder = project->GetFolder();
+    plat::SetCurrentFolder(folder);
+    const std::string path = plat::JoinPath(folder, name);
+    if (plat::IsPlainFile(path)) {
+      settings = std::make_unique<CQVNoiseData>(project);
+      if (!settings->OnOpenDocument(path)) settings.reset();  // taken as no settings
+    }
+  }
+  CQVHouseNoiseDataDlg dialog(name, settings.get(), doc ? doc->GetLayout() : nullptr, doc, &r,
+                              this, GetWidget());
+  if (m_runHouseNoiseDialog)
+    m_runHouseNoiseDialog(dialog);
+  else
+    dialog.DoModal();
 }

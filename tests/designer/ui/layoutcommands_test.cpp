@@ -4,6 +4,7 @@
 #include "designer/layout/layoutedit.h"
 #include "designer/mainmenu.h"
 #include "designer/ui/addlinedlg.h"
+#include "designer/ui/qvhousenoisedatadlg.h"
 #include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvseparationdlg.h"
 #include "datadocs/layout.h"
@@ -324,6 +325,48 @@ TEST_F(LayoutCommands, SeparationIsFilledFromTheViewAndTakenBackOnlyOnOk) {
     v.m_nHouseRadius = 650;
     v.m_bDrawHouseSep = 0;
   }
+}
+
+TEST_F(LayoutCommands, HouseNoiseLevelsSayWhyTheyCannotShowOrShowTheLevels) {
+  CQVLayView& v = View();
+  const int32_t houses = v.m_pHouses ? v.m_pHouses->GetCount() : 0;
+  const int32_t turbines = v.m_pTurbines ? v.m_pTurbines->GetCount() : 0;
+  ASSERT_GT(houses, 0);
+  ASSERT_GT(turbines, 0);
+  const std::string recalc = "\n\nUse the Noise Tool to re-calculate the noise levels.";
+  const struct {
+    int32_t valid, houses, turbines;
+    std::string message;  // empty: the levels are shown
+  } cases[] = {
+      {1, 0, turbines, "There is no noise data to display.\n\nUse the Noise Tool to calculate the noise levels."},
+      {0, houses, turbines, "Cannot display the house noise data as something has changed in the layout." + recalc},
+      {1, houses + 1, turbines, "Number of houses in the layout does not match the house noise data." + recalc},
+      {1, houses, turbines - 1, "Number of turbines in the layout does not match the house noise data." + recalc},
+      {1, houses, turbines, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    CHouseNoiseResults& r = v.m_houseResults;
+    r.m_bValid = c.valid;
+    r.m_nHouses = c.houses;
+    r.m_nTurbines = c.turbines;
+    r.m_levels.assign(static_cast<size_t>(std::max(c.houses, 1)),
+                      std::vector<float>(static_cast<size_t>(c.turbines + 1), 35.0f));
+    bool shown = false;
+    v.m_runHouseNoiseDialog = [&](CQVHouseNoiseDataDlg&) { shown = true; };
+    messages->Clear();
+    v.OnViewHouseNoiseLevels();
+    EXPECT_EQ(shown, c.message.empty());
+    if (c.message.empty())
+      EXPECT_TRUE(messages->Texts().empty());
+    else
+      EXPECT_EQ(messages->Texts(), std::vector<std::string>{c.message});
+  }
+  frame->UpdateCommandUI();
+  EXPECT_TRUE(frame->GetAction(kHouseNoise)->isEnabled());
+  v.m_houseResults.Clear();
+  frame->UpdateCommandUI();
+  EXPECT_FALSE(frame->GetAction(kHouseNoise)->isEnabled());
 }
 
 }  // namespace layoutcommands_test
