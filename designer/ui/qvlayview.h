@@ -31,6 +31,7 @@ class CQVHouseNoiseDataDlg;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
+class CColourDialog;
 class CSectionDlg;
 class CQVSeparationDlg;
 class CQVGoToDlg;
@@ -124,6 +125,10 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void OnViewHouseNoiseLevels();
   // Runs the house noise dialog (tests answer it).
   std::function<void(CQVHouseNoiseDataDlg&)> m_runHouseNoiseDialog;
+  // Options > Colours...: the four layout colours, both grid-line colours and the
+  // optimisation boundaries'; the layout's own are kept for the program's next start.
+  void OnColourSettings();
+  std::function<bool(qvdlg::CColourDialog&)> m_runColourDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
   // Whether grid values are freed once the contours are drawn.

@@ -12,6 +12,7 @@
 #include "datadocs/layout.h"
 #include "datadocs/qvnoisedata.h"
 #include "datadocs/qvproject.h"
+#include "mapview/dialogs/colourdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/levels/contourcontrol.h"
@@ -64,7 +65,7 @@ bool CQVLayView::IsViewCommand(int32_t id) {
     case kShowBoundaries: case kShowViewpoints: case kShowLocators: case kShowTarget:
     case kZoomCursor: case kHeightContours: case kToggleHeightContours: case kNoiseContours:
     case kToggleNoiseContours: case kActiveScroll: case kGoTo: case kReleaseHeightData:
-    case kYieldIntegration: case kSeparation: case kHouseNoise:
+    case kYieldIntegration: case kSeparation: case kHouseNoise: case kColourSettings:
       return true;
     default:
       return false;
@@ -126,6 +127,7 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
     case kGridLabels: return true;
     case kDistanceAngle: return grid && !renumbering && !m_bAddBlock;
     case kSeparation: return layout && grid && !renumbering && !m_bAddBlock;
+    case kColourSettings: return true;
     case kHouseNoise:
       return layout && grid && !renumbering && !m_bAddBlock && !m_houseResults.m_levels.empty();
     case kShowBackground: return !renumbering;
@@ -258,6 +260,7 @@ void CQVLayView::OnViewCommand(int32_t id) {
     case kNotEditing: return OnNotEditing();
     case kGridLabels: return EditGridLabels();
     case kHouseNoise: return OnViewHouseNoiseLevels();
+    case kColourSettings: return OnColourSettings();
     case kSeparation: {
       qvdlg::CQVSeparationDlg dialog(GetWidget());
       FillSeparationDialog(dialog);
@@ -333,4 +336,24 @@ void CQVLayView::OnViewHouseNoiseLevels() {
     m_runHouseNoiseDialog(dialog);
   else
     dialog.DoModal();
+}
+
+void CQVLayView::OnColourSettings() {
+  qvdlg::CColourDialog dialog(GetWidget(), {"Turbines : ", "Anemometers : ", "Houses : ",
+                                            "Locators : ", "Major grid lines : ",
+                                            "Minor grid lines : ", "Optimisation boundaries : "});
+  uint32_t* colours[] = {&m_crTurbine, &m_crAnemometer, &m_crHouse, &m_crLocator,
+                         &m_crGridMajor, &m_crGridMinor, &m_crOptBoundary};
+  for (size_t i = 0; i < std::size(colours); ++i) dialog.m_crColours[i] = *colours[i];
+  if (!(m_runColourDialog ? m_runColourDialog(dialog) : dialog.DoModal() == plat::IdOk)) return;
+  for (size_t i = 0; i < std::size(colours); ++i) *colours[i] = dialog.m_crColours[i];
+  // The layout's colours outlive the view: the program writes them to COLOURS at its end.
+  if (CQvDesignApp* app = QvDesignApp()) {
+    app->m_colTurbine = m_crTurbine;
+    app->m_colAnemometer = m_crAnemometer;
+    app->m_colHouse = m_crHouse;
+    app->m_colLocator = m_crLocator;
+    app->m_colOptBoundary = m_crOptBoundary;
+  }
+  Invalidate();
 }

@@ -5,6 +5,8 @@
 #include "designer/mainmenu.h"
 #include "designer/ui/addlinedlg.h"
 #include "designer/ui/qvhousenoisedatadlg.h"
+#include "designer/qvdesignapp.h"
+#include "mapview/dialogs/colourdialog.h"
 #include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvseparationdlg.h"
 #include "datadocs/layout.h"
@@ -367,6 +369,36 @@ TEST_F(LayoutCommands, HouseNoiseLevelsSayWhyTheyCannotShowOrShowTheLevels) {
   v.m_houseResults.Clear();
   frame->UpdateCommandUI();
   EXPECT_FALSE(frame->GetAction(kHouseNoise)->isEnabled());
+}
+
+TEST_F(LayoutCommands, ColoursTakeAllSevenAndKeepTheLayoutsFiveForTheProgram) {
+  CQVLayView& v = View();
+  CQvDesignApp* app = QvDesignApp();
+  ASSERT_NE(app, nullptr);
+  uint32_t* colours[] = {&v.m_crTurbine, &v.m_crAnemometer, &v.m_crHouse, &v.m_crLocator,
+                         &v.m_crGridMajor, &v.m_crGridMinor, &v.m_crOptBoundary};
+  for (uint32_t i = 0; i < 7; ++i) *colours[i] = 0x10 + i;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    std::vector<uint32_t> shown;
+    v.m_runColourDialog = [&](qvdlg::CColourDialog& d) {
+      shown = d.m_crColours;
+      for (uint32_t i = 0; i < d.m_crColours.size(); ++i) d.m_crColours[i] = 0x200 + i;
+      return ok;
+    };
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(frame->GetAction(kColourSettings)->isEnabled());
+    frame->GetAction(kColourSettings)->trigger();
+    ASSERT_EQ(shown, (std::vector<uint32_t>{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16}));
+    for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(*colours[i], (ok ? 0x200u : 0x10u) + i) << i;
+    if (ok) {
+      EXPECT_EQ(app->m_colTurbine, 0x200u);
+      EXPECT_EQ(app->m_colAnemometer, 0x201u);
+      EXPECT_EQ(app->m_colHouse, 0x202u);
+      EXPECT_EQ(app->m_colLocator, 0x203u);
+      EXPECT_EQ(app->m_colOptBoundary, 0x206u);
+    }
+  }
 }
 
 }  // namespace layoutcommands_test
