@@ -28,6 +28,7 @@ class CQVLayR5Doc;
 class CRenumberDlg;
 class CAddLineDlg;
 class CQVHouseNoiseDataDlg;
+class CQVNumberDlg;
 class CQVProjectExc;
 struct CIdentSlot;
 namespace qvdlg {
@@ -129,6 +130,10 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   // optimisation boundaries'; the layout's own are kept for the program's next start.
   void OnColourSettings();
   std::function<bool(qvdlg::CColourDialog&)> m_runColourDialog;
+  // Edit > Symbols and Labels...: the layout's identifier slots of the six point kinds,
+  // the label switch and both label fonts.
+  void OnSymbolsAndLabels();
+  std::function<bool(CQVNumberDlg&)> m_runNumberDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
   // Whether grid values are freed once the contours are drawn.

@@ -8,8 +8,10 @@
 #include "designer/ui/qvlaylocdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvlayview.h"
+#include "designer/ui/qvnumberdlg.h"
 #include "designer/ui/qvseparationdlg.h"
 #include "datadocs/layout.h"
+#include "datadocs/qvlayout.h"
 #include "datadocs/qvnoisedata.h"
 #include "datadocs/qvproject.h"
 #include "mapview/dialogs/colourdialog.h"
@@ -19,6 +21,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -66,6 +69,7 @@ bool CQVLayView::IsViewCommand(int32_t id) {
     case kZoomCursor: case kHeightContours: case kToggleHeightContours: case kNoiseContours:
     case kToggleNoiseContours: case kActiveScroll: case kGoTo: case kReleaseHeightData:
     case kYieldIntegration: case kSeparation: case kHouseNoise: case kColourSettings:
+    case kSymbolsLabels:
       return true;
     default:
       return false;
@@ -128,6 +132,7 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
     case kDistanceAngle: return grid && !renumbering && !m_bAddBlock;
     case kSeparation: return layout && grid && !renumbering && !m_bAddBlock;
     case kColourSettings: return true;
+    case kSymbolsLabels: return layout && m_pLayout && !busy;
     case kHouseNoise:
       return layout && grid && !renumbering && !m_bAddBlock && !m_houseResults.m_levels.empty();
     case kShowBackground: return !renumbering;
@@ -261,6 +266,7 @@ void CQVLayView::OnViewCommand(int32_t id) {
     case kGridLabels: return EditGridLabels();
     case kHouseNoise: return OnViewHouseNoiseLevels();
     case kColourSettings: return OnColourSettings();
+    case kSymbolsLabels: return OnSymbolsAndLabels();
     case kSeparation: {
       qvdlg::CQVSeparationDlg dialog(GetWidget());
       FillSeparationDialog(dialog);
@@ -356,4 +362,61 @@ void CQVLayView::OnColourSettings() {
     app->m_colOptBoundary = m_crOptBoundary;
   }
   Invalidate();
+}
+
+void CQVLayView::OnSymbolsAndLabels() {
+  if (!m_pLayout) return;
+  // Dialog rows: turbines, anemometers, houses, viewpoints, locators, target.
+  static constexpr std::array<int, CQVNumberDlg::kRows> kSlotOfRow{1, 2, 3, 6, 7, 8};
+  CQVLayout& layout = *m_pLayout;
+  CQVNumberDlg dialog(GetWidget());
+  for (size_t r = 0; r < kSlotOfRow.size(); ++r) {
+    const CIdentSlot& slot = layout.m_slots[static_cast<size_t>(kSlotOfRow[r])];
+    const bool used = slot.m_nNumber >= 1;
+    dialog.m_bShowIdent[r] = used ? slot.m_bShowIdent : 1;
+    dialog.m_bShowText[r] = used ? slot.m_bShowText : 1;
+    dialog.m_nSymbol[r] = used ? slot.m_nSymbol : 0;
+    dialog.m_nMinSize[r] = used ? slot.m_nSizeMin : 0;
+    dialog.m_nMaxSize[r] = used ? slot.m_nSizeMax : 0;
+    dialog.m_nWeight[r] = used ? slot.m_nWeight : 1;
+    dialog.m_nIdentPos[r] = used ? slot.m_nTextPosition : 0;
+    dialog.m_nIdentHorz[r] = used ? slot.m_nHAlign : 0;
+    dialog.m_nIdentVert[r] = used ? slot.m_nVAlign : 0;
+    dialog.m_strPrefix[r] = used ? slot.m_strPrefix : std::string();
+  }
+  dialog.m_bShowLabels = m_bShowNumbers;
+  plat::LogFont identFont = layout.m_identFont, gridFont = layout.m_gridFont;
+  dialog.m_pIdentFont = &identFont;
+  dialog.m_crIdentFont = layout.m_nIdentColour;
+  dialog.m_bIdentFixed = layout.m_nIdentFixedSize;
+  dialog.m_pGridFont = &gridFont;
+  dialog.m_crGridFont = layout.m_nGridColour;
+  dialog.m_bGridFixed = layout.m_nGridFixedSize;
+  if (!(m_runNumberDialog ? m_runNumberDialog(dialog) : dialog.DoModal() == plat::IdOk)) return;
+  for (size_t r = 0; r < kSlotOfRow.size(); ++r) {
+    CIdentSlot& slot = layout.m_slots[static_cast<size_t>(kSlotOfRow[r])];
+    slot.m_nNumber = kSlotOfRow[r];
+    slot.m_bShowIdent = dialog.m_bShowIdent[r];
+    slot.m_bShowText = dialog.m_bShowText[r];
+    if (dialog.m_nSymbol[r] > 0) slot.m_nSymbol = dialog.m_nSymbol[r];
+    if (dialog.m_nMinSize[r] >= 0) slot.m_nSizeMin = dialog.m_nMinSize[r];
+    if (dialog.m_nMaxSize[r] >= 0) slot.m_nSizeMax = dialog.m_nMaxSize[r];
+    if (dialog.m_nWeight[r] > 0) slot.m_nWeight = dialog.m_nWeight[r];
+    if (dialog.m_nIdentPos[r] >= 0 && dialog.m_nIdentPos[r] <= 8)
+      slot.m_nTextPosition = dialog.m_nIdentPos[r];
+    if (dialog.m_nIdentHorz[r] >= 0 && dialog.m_nIdentHorz[r] <= 2)
+      slot.m_nHAlign = dialog.m_nIdentHorz[r];
+    if (dialog.m_nIdentVert[r] >= 0 && dialog.m_nIdentVert[r] <= 2)
+      slot.m_nVAlign = dialog.m_nIdentVert[r];
+    slot.m_strPrefix = dialog.m_strPrefix[r];
+  }
+  m_bShowNumbers = dialog.m_bShowLabels;
+  layout.m_identFont = identFont;
+  layout.m_nIdentColour = dialog.m_crIdentFont;
+  layout.m_nIdentFixedSize = dialog.m_bIdentFixed;
+  layout.m_gridFont = gridFont;
+  layout.m_nGridColour = dialog.m_crGridFont;
+  layout.m_nGridFixedSize = dialog.m_bGridFixed;
+  Invalidate();
+  SetLayoutModified();
 }

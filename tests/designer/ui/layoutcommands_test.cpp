@@ -5,6 +5,8 @@
 #include "designer/mainmenu.h"
 #include "designer/ui/addlinedlg.h"
 #include "designer/ui/qvhousenoisedatadlg.h"
+#include "designer/ui/qvnumberdlg.h"
+#include "datadocs/qvlayout.h"
 #include "designer/qvdesignapp.h"
 #include "mapview/dialogs/colourdialog.h"
 #include "designer/ui/qvlaylocdlg.h"
@@ -398,6 +400,48 @@ TEST_F(LayoutCommands, ColoursTakeAllSevenAndKeepTheLayoutsFiveForTheProgram) {
       EXPECT_EQ(app->m_colLocator, 0x203u);
       EXPECT_EQ(app->m_colOptBoundary, 0x206u);
     }
+  }
+}
+
+TEST_F(LayoutCommands, SymbolsAndLabelsEditTheSixKindsSlotsAndMarkTheLayoutModified) {
+  CQVLayView& v = View();
+  ASSERT_NE(v.m_pLayout, nullptr);
+  CQVLayout& layout = *v.m_pLayout;
+  layout.m_slots[6] = CIdentSlot{};  // viewpoints unused: the dialog starts from defaults
+  layout.m_slots[1].m_nNumber = 1;
+  layout.m_slots[1].m_nSymbol = 4;
+  layout.m_slots[1].m_strPrefix = "T";
+  const CIdentSlot untouched = layout.m_slots[4];
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    Doc().SetModifiedFlag(false);
+    std::array<int32_t, 6> symbols{}, weights{};
+    std::string prefix;
+    v.m_runNumberDialog = [&](CQVNumberDlg& d) {
+      symbols = d.m_nSymbol;
+      weights = d.m_nWeight;
+      prefix = d.m_strPrefix[0];
+      d.m_nSymbol[0] = 7;       // taken
+      d.m_nWeight[0] = 0;       // not above 0: kept
+      d.m_nIdentPos[3] = 9;     // outside 0..8: kept
+      d.m_strPrefix[3] = "VP";  // viewpoints, slot 6
+      return ok;
+    };
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(frame->GetAction(kSymbolsLabels)->isEnabled());
+    frame->GetAction(kSymbolsLabels)->trigger();
+    EXPECT_EQ(symbols[0], 4);
+    EXPECT_EQ(prefix, "T");
+    EXPECT_EQ(symbols[3], 0);  // an unused slot shows symbol 0 and weight 1
+    EXPECT_EQ(weights[3], 1);
+    EXPECT_EQ(layout.m_slots[1].m_nSymbol, ok ? 7 : 4);
+    EXPECT_GT(layout.m_slots[1].m_nWeight, 0);
+    EXPECT_EQ(layout.m_slots[6].m_nNumber, ok ? 6 : 0);
+    EXPECT_EQ(layout.m_slots[6].m_strPrefix, ok ? "VP" : "");
+    EXPECT_EQ(layout.m_slots[6].m_nTextPosition, CIdentSlot{}.m_nTextPosition);
+    EXPECT_EQ(layout.m_slots[4], untouched);  // slot 4 is no row of the dialog
+    EXPECT_EQ(Doc().IsModified(), ok);
+    layout.m_slots[1].m_nSymbol = 4;
   }
 }
 
