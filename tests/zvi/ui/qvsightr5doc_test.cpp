@@ -6,7 +6,9 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/qvproject.h"
+#include "foundation/dataheader.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tests/support/automationchild.h"
@@ -270,6 +272,95 @@ TEST_F(ZviDocument, DisplayDataAsksOnlyForCumulativeRunsOfEightWindFarmsAtMost) 
   EXPECT_EQ(run.DisplayType & 1, 0);
   ASSERT_FALSE(messages->Texts().empty());
   EXPECT_EQ(messages->Texts()[0].rfind("The number of wind farms is greater than 8.", 0), 0u);
+}
+
+TEST_F(ZviDocument, SaveAsToThePreviousReleaseWritesItsFormatAndStaysOnTheRun) {
+  const std::string path = WriteRun("RUN1.QVZ", project.GetProjectName());
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  const std::string before = qvtest::ReadAll(path);
+  plat::ScopedScriptedFileChoice files;
+  files->QueueAnswer(module + "/OLD1.QVZ", 2);
+  messages->QueueAnswer(plat::IdNo);
+  doc->OnFileSaveAs();
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0],
+            "Do you wish to create a new ZVI run file?\n\n"
+            "If you answer No the standard File Save As dialog will start.");
+  EXPECT_EQ(messages->Texts()[1], "Some information will be lost when stored as a previous release.");
+  ASSERT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(files->Requests()[0].defaultExtension, "QVZ");
+  // The older file starts with the release-4 header line and has no release-5 keys.
+  const std::string old = qvtest::ReadAll(module + "/OLD1.QVZ");
+  EXPECT_EQ(old.rfind("[ZVIDATA]", 0), 0u);
+  EXPECT_NE(old.find("\r\n"), std::string::npos);
+  EXPECT_EQ(old.find("RadiusCalcWT"), std::string::npos);
+  EXPECT_NE(qvtest::ReadAll(path).find("RadiusCalcWT"), std::string::npos);
+  CZVIData reread(&project);
+  ASSERT_TRUE(reread.OnOpenDocument(module + "/OLD1.QVZ"));
+  EXPECT_EQ(reread.Farms.size(), 1u);
+  // The run shown is still the one opened, unchanged on disk, and later saves go to it.
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_EQ(doc->GetRunData().GetPathName(), path);
+  EXPECT_EQ(qvtest::ReadAll(path), before);
+  EXPECT_EQ(doc->GetRunData().m_nOutputFormat, 5);
+}
+
+TEST_F(ZviDocument, SaveAsUnderAPlainNameOpensTheNewFileAsTheRun) {
+  const std::string path = WriteRun("RUN1.QVZ", project.GetProjectName());
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  plat::ScopedScriptedFileChoice files;
+  files->QueueAnswer(module + "/COPY1.QVZ", 1);
+  messages->QueueAnswer(plat::IdNo);
+  doc->OnFileSaveAs();
+  EXPECT_EQ(doc->GetPathName(), module + "/COPY1.QVZ");
+  EXPECT_TRUE(doc->IsRunOpen());
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(plat::PathExists(path));
+  CZVIData copy(&project);
+  ASSERT_TRUE(copy.OnOpenDocument(module + "/COPY1.QVZ"));
+  EXPECT_EQ(copy.m_header.Version, doc->GetRunData().m_header.Version);
+  // Cancelled at the question: nothing written, nothing asked.
+  messages->QueueAnswer(plat::IdCancel);
+  doc->OnFileSaveAs();
+  EXPECT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(doc->GetPathName(), module + "/COPY1.QVZ");
+}
+
+TEST_F(ZviDocument, SaveAsANewRunWritesItUnderTheDialogsNameAndOpensIt) {
+  ASSERT_TRUE(doc->OnOpenDocument(WriteRun("RUN1.QVZ", project.GetProjectName())));
+  newDialog->reply = {"NEW5", "Another view", ""};
+  messages->QueueAnswer(plat::IdYes);
+  doc->OnFileSaveAs();
+  EXPECT_TRUE(newDialog->last.saveAs);
+  EXPECT_EQ(doc->GetPathName(), module + "/NEW5.QVZ");
+  CZVIData written(&project);
+  ASSERT_TRUE(written.OnOpenDocument(module + "/NEW5.QVZ"));
+  EXPECT_EQ(written.m_header.Title, "Another view");
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ZviDocument, FileInformationReachesTheRunAndItsCopy) {
+  const std::string path = WriteRun("RUN1.QVZ", project.GetProjectName());
+  WriteResults("RUN1");
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  ASSERT_TRUE(plat::PathExists(results + "/RUN1.Z00"));
+  CDataHeader header = doc->GetRunData().m_header;
+  header.Title = "From the ridge path";
+  header.Author = "J. Planner";
+  doc->SetDocModified();
+  doc->ApplyFileInformation(header);
+  EXPECT_FALSE(doc->IsModified());
+  CZVIData run(&project), copy(&project);
+  ASSERT_TRUE(run.OnOpenDocument(path));
+  ASSERT_TRUE(copy.OnOpenDocument(results + "/RUN1.Z00"));
+  EXPECT_EQ(run.m_header.Title, "From the ridge path");
+  EXPECT_EQ(copy.m_header.Title, "From the ridge path");
+  EXPECT_EQ(copy.m_header.Author, "J. Planner");
+  // The copy keeps matching the run's revision, so its results still count as stored.
+  EXPECT_EQ(copy.m_header.Version, run.m_header.Version);
+  view.shown = 0;
+  ASSERT_TRUE(doc->OnOpenDocument(path));
+  EXPECT_EQ(view.shown, 1);
 }
 
 }  // namespace
