@@ -7,6 +7,7 @@
 #include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
 #include "designer/ui/qvturbinespecdlg.h"
+#include "designer/ui/qvwindowspecdlg.h"
 #include "foundation/docautomationserver.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvplacetypedlg.h"
@@ -344,6 +345,12 @@ void CQVLayLocDlg::OnType() {
     // The photomontage program reads the turbines again.
     if (doc) doc->SendLayoutInfo(DIA_REFRESH, DIK_TURBINE);
     if (m_pView->m_bDrawTurbineSep) m_pView->Invalidate();
+  } else if (mode == 3) {
+    CQVWindowSpecDlg dialog(m_pView, GetWindow());
+    dialog.SetData(*m_pList, m_nCurrent);
+    if (!RunHeld(dialog, m_runWindowDialog)) return;
+    m_pView->SetLayoutModified();
+    dialog.GetData(*m_pList);
   } else if (mode == 5) {
     CQVFeatureData* data = m_pView->m_pBoundaryData;
     CQVFeature* f = data ? data->GetCurrent() : nullptr;

@@ -12,6 +12,7 @@
 #include "designer/layouthold.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "designer/ui/qvrosedoc.h"
+#include "designer/ui/qvwindowspecdlg.h"
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/globalvars.h"
 #include "platform/ui/pump.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -221,6 +223,40 @@ TEST_F(LocationEditor, ABoundaryBecomesItsBoundingRectangleAndTheOverallOneKeeps
   Editor().SetLocation(2);
   Editor().OnType();
   EXPECT_EQ(messages->Texts().back(), "You cannot change the type of the overall boundary");
+}
+
+TEST_F(LocationEditor, TheWindowsButtonEditsTheHousesWindowsWhileTheLayoutIsHeld) {
+  CQVLayView& v = View();
+  v.OnEditHouses();
+  v.OnEditLocation();
+  ASSERT_GE(v.m_pHouses->GetCount(), 2);
+  Editor().SetLocation(2);
+  CQVObjectList& second = v.m_pHouses->GetAt(2)->m_objectList;
+  const int before = second.CountWindows();
+  Doc().SetModifiedFlag(false);
+  // Cancel: nothing changes, nothing is marked.
+  Editor().m_runWindowDialog = [&](CQVWindowSpecDlg& d) {
+    EXPECT_TRUE(CLayoutHold::IsHeld(LayoutHoldKind::ObjectDialog));
+    EXPECT_TRUE(d.OnInitDialog());
+    EXPECT_EQ(d.m_nHouse, 1);
+    EXPECT_EQ(d.m_nHouseIdent, v.m_pHouses->GetAt(2)->m_nIdent);
+    d.m_Spin->setValue(before + 2);
+    return false;
+  };
+  Editor().OnType();
+  EXPECT_EQ(second.CountWindows(), before);
+  EXPECT_FALSE(Doc().IsModified());
+  // OK: two more windows, the layout modified.
+  Editor().m_runWindowDialog = [&](CQVWindowSpecDlg& d) {
+    d.OnInitDialog();
+    d.m_Spin->setValue(before + 2);
+    d.OnOK();
+    return true;
+  };
+  Editor().OnType();
+  EXPECT_EQ(second.CountWindows(), before + 2);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_FALSE(CLayoutHold::IsHeld(LayoutHoldKind::ObjectDialog));
 }
 
 // The sample's rose, as the wind distribution document holds it once opened.
