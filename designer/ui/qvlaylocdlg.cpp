@@ -2,10 +2,14 @@
 
 #include "datadocs/layout.h"
 #include "datadocs/qvfeaturedata.h"
+#include "datadocs/qvlayout.h"
+#include "datadocs/qvprojectexc.h"
+#include "datadocs/qvtextbox.h"
 #include "designer/layout/layoutedit.h"
 #include "designer/layouthold.h"
 #include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvtextboxspecdlg.h"
 #include "designer/ui/qvturbinespecdlg.h"
 #include "designer/ui/qvwindowspecdlg.h"
 #include "foundation/docautomationserver.h"
@@ -417,8 +421,21 @@ void CQVLayLocDlg::OnType() {
       data->m_bModified = 1;
     }
     m_pView->Invalidate();
+  } else if (mode == 10) {
+    // The defaults of the layout when one is open, else the project's, on a working copy.
+    CQVTextBox* defaults = nullptr;
+    if (m_pView->m_bLayoutOpen && m_pView->m_pLayout) defaults = &m_pView->m_pLayout->m_textBox;
+    else if (doc && doc->GetProject()) defaults = &doc->GetProject()->m_textBox;
+    if (!defaults) return;
+    CQVTextBox working = *defaults;
+    CQVTextBoxSpecDlg dialog(m_pView, GetWindow());
+    dialog.SetData(*m_pList, m_nCurrent, &working, m_pView->m_bLayoutOpen, m_pView->m_pMapRegion);
+    if (!RunHeld(dialog, m_runTextBoxDialog)) return;
+    if (dialog.m_bDefaultsChanged) *defaults = working;
+    dialog.GetData(*m_pList);
+    m_pView->SetLayoutModified();
+    m_pView->Invalidate();
   }
-  // The house windows and the text boxes come with their own dialogs.
 }
 
 void CQVLayLocDlg::OnLabel() {
