@@ -48,6 +48,12 @@ void CQVObjectList::RemoveByTag(const std::string& tag) {
   }
 }
 
+void CQVObjectList::RemoveAt(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  m_objects[static_cast<size_t>(index)]->Reset();
+  m_objects.erase(m_objects.begin() + index);
+}
+
 int CQVObjectList::CountWindows() const {
   int n = 0;
   for (const auto& o : m_objects)

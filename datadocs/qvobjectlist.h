@@ -29,6 +29,8 @@ public:
   // Removes the objects whose tag equals the given one (case ignored); an empty tag
   // removes nothing.
   void RemoveByTag(const std::string& tag);
+  // Resets and deletes the object at a 0-based index; nothing outside.
+  void RemoveAt(int index);
   int CountWindows() const;
   // Takes the other's ObjectListID and copies of all its objects; 0 for no other list.
   int CopyFrom(const CQVObjectList* other);

@@ -2,11 +2,16 @@
 
 #include "datadocs/layout.h"
 #include "datadocs/qvfeaturedata.h"
+#include "datadocs/qvlayout.h"
+#include "datadocs/qvprojectexc.h"
+#include "datadocs/qvtextbox.h"
 #include "designer/layout/layoutedit.h"
 #include "designer/layouthold.h"
 #include "designer/ui/qvlabelspecdlg.h"
 #include "designer/ui/qvlayr5doc.h"
+#include "designer/ui/qvtextboxspecdlg.h"
 #include "designer/ui/qvturbinespecdlg.h"
+#include "designer/ui/qvwindowspecdlg.h"
 #include "foundation/docautomationserver.h"
 #include "designer/ui/qvlayview.h"
 #include "designer/ui/qvplacetypedlg.h"
@@ -344,6 +349,12 @@ void CQVLayLocDlg::OnType() {
     // The photomontage program reads the turbines again.
     if (doc) doc->SendLayoutInfo(DIA_REFRESH, DIK_TURBINE);
     if (m_pView->m_bDrawTurbineSep) m_pView->Invalidate();
+  } else if (mode == 3) {
+    CQVWindowSpecDlg dialog(m_pView, GetWindow());
+    dialog.SetData(*m_pList, m_nCurrent);
+    if (!RunHeld(dialog, m_runWindowDialog)) return;
+    m_pView->SetLayoutModified();
+    dialog.GetData(*m_pList);
   } else if (mode == 5) {
     CQVFeatureData* data = m_pView->m_pBoundaryData;
     CQVFeature* f = data ? data->GetCurrent() : nullptr;
@@ -410,8 +421,21 @@ void CQVLayLocDlg::OnType() {
       data->m_bModified = 1;
     }
     m_pView->Invalidate();
+  } else if (mode == 10) {
+    // The defaults of the layout when one is open, else the project's, on a working copy.
+    CQVTextBox* defaults = nullptr;
+    if (m_pView->m_bLayoutOpen && m_pView->m_pLayout) defaults = &m_pView->m_pLayout->m_textBox;
+    else if (doc && doc->GetProject()) defaults = &doc->GetProject()->m_textBox;
+    if (!defaults) return;
+    CQVTextBox working = *defaults;
+    CQVTextBoxSpecDlg dialog(m_pView, GetWindow());
+    dialog.SetData(*m_pList, m_nCurrent, &working, m_pView->m_bLayoutOpen, m_pView->m_pMapRegion);
+    if (!RunHeld(dialog, m_runTextBoxDialog)) return;
+    if (dialog.m_bDefaultsChanged) *defaults = working;
+    dialog.GetData(*m_pList);
+    m_pView->SetLayoutModified();
+    m_pView->Invalidate();
   }
-  // The house windows and the text boxes come with their own dialogs.
 }
 
 void CQVLayLocDlg::OnLabel() {

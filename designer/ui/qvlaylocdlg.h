@@ -14,7 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class CQVLabelSpecDlg;
+class CQVTextBoxSpecDlg;
 class CQVTurbineSpecDlg;
+class CQVWindowSpecDlg;
 namespace qvdlg {
 class CQvPlaceTypeDlg;
 class CQVFeatureDlg;
@@ -47,7 +49,8 @@ class CQVLayLocDlg : public plat::Dialog {
   void OnPrev();
   void OnNext();
   void OnApplyChanges() { OnOK(); }
-  // The object dialog of the shown object: turbine files, feature and boundary types.
+  // The object dialog of the shown object: turbine files, house windows, feature and
+  // boundary types, text boxes.
   void OnType();
   // The labels of the turbines, anemometers or houses.
   void OnLabel();
@@ -77,6 +80,8 @@ class CQVLayLocDlg : public plat::Dialog {
   std::function<bool(qvdlg::CQVFeatureDlg&)> m_runFeatureTypeDialog;
   std::function<bool(CQVLabelSpecDlg&)> m_runLabelDialog;
   std::function<bool(CQVTurbineSpecDlg&)> m_runTurbineDialog;
+  std::function<bool(CQVWindowSpecDlg&)> m_runWindowDialog;
+  std::function<bool(CQVTextBoxSpecDlg&)> m_runTextBoxDialog;
   // The quick yield: returns the yield line's text. Unset, the button does nothing.
   std::function<std::string(CQVLayLocDlg&)> m_calculateYield;
 

@@ -315,6 +315,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   // The location editor: made with the view, its window on demand.
   std::unique_ptr<CQVLayLocDlg> m_pLocEditor;
   std::unique_ptr<qvdlg::CSectionDlg> m_pSectionDlg;
+  // Set once the section window was made (the first right press of the distance mode).
+  int32_t m_bSectionWindow = 0;
 
   // Separation settings (profile SEPARATION) and their shape tables.
   int32_t m_bDrawTurbineSep = 0, m_bHalfEllipse = 0, m_bRectangles = 0, m_bUseDiameters = 0,

@@ -15,6 +15,7 @@
 #include "datadocs/qvnoisedata.h"
 #include "datadocs/qvproject.h"
 #include "mapview/dialogs/colourdialog.h"
+#include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/levels/contourcontrol.h"
@@ -193,13 +194,9 @@ void CQVLayView::OnZoomCommand(int32_t id) {
     ZoomWithDialog();
   else
     SetZoomScale(id == kZoomFit ? -1.0 : kZoomFactors[id - kZoom400]);
-  // The editor keeps to the view's top right corner.
-  QWidget* view = GetWidget();
-  if (view && m_pLocEditor && m_pLocEditor->HasWindow()) {
-    QWidget* editor = m_pLocEditor->GetWindow();
-    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-    editor->move(origin.x() + view->width() - editor->width() + 2, origin.y() + 2);
-  }
+  // The editor and the section window keep to the view's top right corner.
+  if (m_pLocEditor && m_pLocEditor->HasWindow()) m_pLocEditor->PlaceInView();
+  if (m_pSectionDlg && m_bSectionWindow) m_pSectionDlg->PositionAtViewCorner();
 }
 
 void CQVLayView::OnZoomCursor() {

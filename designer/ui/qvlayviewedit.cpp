@@ -423,6 +423,11 @@ void CQVLayView::OnRButtonDown(unsigned, plat::Point point) {
   }
   if (m_bDistanceAngle) {
     if (m_pSectionDlg) {
+      // Made on first use: it takes its size and the view's corner then.
+      if (!m_bSectionWindow) {
+        m_bSectionWindow = 1;
+        m_pSectionDlg->Create();
+      }
       m_pSectionDlg->SetDisplayResolution(m_nPixPerInch);
       if (QWidget* w = m_pSectionDlg->GetWindow()) w->show();
     }
@@ -654,7 +659,9 @@ void CQVLayView::UpdateStatusBar(int32_t n, int32_t x, int32_t y) {
   CQVLayR5Doc* doc = GetLayoutDoc();
   if (doc && doc->m_gridOverlay.IsGridOpen() && doc->m_gridOverlay.m_Display.m_bAttached &&
       doc->m_gridOverlay.m_Display.m_bVisible) {
-    value = Format("Value  %.2f", doc->m_gridOverlay.GetValueAt(e, north));
+    // Roughness lengths run to fractions of a millimetre.
+    value = Format(doc->m_gridOverlay.IsRoughness() ? "Value  %.4f" : "Value  %.2f",
+                   doc->m_gridOverlay.GetValueAt(e, north));
   } else if (m_NoiseDisplay.m_bAttached && m_NoiseDisplay.m_bVisible && m_NoiseGrid.IsGridOpen()) {
     value = Format("Value  %.2f", m_NoiseGrid.GetValueAt(e, north));
   } else if (heights) {

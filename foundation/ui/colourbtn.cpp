@@ -41,24 +41,33 @@ void CColourBtn::paintEvent(QPaintEvent*) {
 
 void CColourBtn::DrawItem(QPainter& painter, const QRect& qr, bool enabled, bool pressed) const {
   plat::DC dc(&painter);
-  const QPalette& pal = palette();
-  const plat::ColorRef face = ToColorRef(pal.color(QPalette::Button));
-  const plat::ColorRef shadow = ToColorRef(pal.color(QPalette::Dark));
-  const plat::ColorRef light = ToColorRef(pal.color(QPalette::Light));
+  const CButtonColours c(palette());
   const int l = qr.left(), t = qr.top(), r = qr.left() + qr.width(), b = qr.top() + qr.height();
-  dc.FillSolidRect(plat::Rect{l, t, r, b}, face);
+  dc.FillSolidRect(plat::Rect{l, t, r, b}, c.face);
   if (!enabled) {
-    Line(dc, shadow, {{l, b - 1}, {l, t}, {r, t}});
-    Line(dc, shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t}});
+    Line(dc, c.shadow, {{l, b - 1}, {l, t}, {r, t}});
+    Line(dc, c.shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t}});
     return;
   }
   dc.FillSolidRect(plat::Rect{l + 4, t + 3, r - 4, b - 3}, m_crColour);
-  // Outer edge: light up the left and along the top, shadow along the bottom and right.
-  Line(dc, light, {{l, b - 1}, {l, t}, {r - 1, t}});
-  Line(dc, shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}});
-  if (pressed) return;
-  // Raised: two shadow lines inside the bottom and right, light inside the left and top.
-  Line(dc, shadow, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}});
-  Line(dc, shadow, {{l + 2, b - 3}, {r - 3, b - 3}, {r - 3, t + 1}});
-  Line(dc, light, {{l + 1, b - 3}, {l + 1, t + 1}, {r - 2, t + 1}});
+  DrawButtonEdge(dc, qr, c, pressed ? ButtonEdge::Outer : ButtonEdge::Raised);
+}
+
+CButtonColours::CButtonColours(const QPalette& pal)
+    : face(ToColorRef(pal.color(QPalette::Button))),
+      shadow(ToColorRef(pal.color(QPalette::Dark))),
+      light(ToColorRef(pal.color(QPalette::Light))) {}
+
+void DrawButtonEdge(plat::DC& dc, const QRect& qr, const CButtonColours& c, ButtonEdge edge) {
+  const int l = qr.left(), t = qr.top(), r = qr.left() + qr.width(), b = qr.top() + qr.height();
+  Line(dc, c.light, {{l, b - 1}, {l, t}, {r - 1, t}});
+  Line(dc, c.shadow, {{l, b - 1}, {r - 1, b - 1}, {r - 1, t - 1}});
+  if (edge == ButtonEdge::Raised) {
+    Line(dc, c.shadow, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}});
+    Line(dc, c.shadow, {{l + 2, b - 3}, {r - 3, b - 3}, {r - 3, t + 1}});
+    Line(dc, c.light, {{l + 1, b - 3}, {l + 1, t + 1}, {r - 2, t + 1}});
+  } else if (edge == ButtonEdge::Sunken) {
+    Line(dc, c.shadow, {{l + 1, b - 2}, {l + 1, t + 1}, {r - 2, t + 1}});
+    Line(dc, c.light, {{l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t}});
+  }
 }

@@ -6,6 +6,20 @@
 
 #include <QPushButton>
 
+class QPalette;
+
+// The colours of an owner-drawn button's face and its edges, from its palette.
+struct CButtonColours {
+  explicit CButtonColours(const QPalette& palette);
+  plat::ColorRef face, shadow, light;
+};
+
+// The 3D edge of an owner-drawn button inside r: light up the left and along the top,
+// shadow along the bottom and up the right; one pixel further in nothing more, a raised
+// look (two shadow lines and a light one) or a sunken one (shadow and light swapped).
+enum class ButtonEdge { Outer, Raised, Sunken };
+void DrawButtonEdge(plat::DC& dc, const QRect& r, const CButtonColours& colours, ButtonEdge edge);
+
 class CColourBtn : public QPushButton {
 public:
   explicit CColourBtn(QWidget* parent = nullptr);

@@ -126,6 +126,16 @@ TEST(QVObjectList, TagOperations) {
   l.RemoveByTag("[Window]");
   EXPECT_EQ(l.GetCount(), 1);
 
+  // One object by position; an index outside removes nothing.
+  CQVObjectList three;
+  three.CopyFrom(&copies);
+  three.RemoveAt(-1);
+  three.RemoveAt(3);
+  EXPECT_EQ(three.GetCount(), 3);
+  three.RemoveAt(1);
+  ASSERT_EQ(three.GetCount(), 2);
+  EXPECT_EQ(three.GetAt(1)->GetTag(), "[NOISERECEIVER]");
+
   CQVObjectList c;
   EXPECT_EQ(c.CopyFrom(&copies), 3);
   EXPECT_EQ(c.CopyFrom(nullptr), 0);

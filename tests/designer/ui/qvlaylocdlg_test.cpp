@@ -12,6 +12,9 @@
 #include "designer/layouthold.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "designer/ui/qvrosedoc.h"
+#include "designer/ui/qvtextboxspecdlg.h"
+#include "designer/ui/qvwindowspecdlg.h"
+#include "datadocs/qvtextbox.h"
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/globalvars.h"
 #include "platform/ui/pump.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -221,6 +225,84 @@ TEST_F(LocationEditor, ABoundaryBecomesItsBoundingRectangleAndTheOverallOneKeeps
   Editor().SetLocation(2);
   Editor().OnType();
   EXPECT_EQ(messages->Texts().back(), "You cannot change the type of the overall boundary");
+}
+
+TEST_F(LocationEditor, TheWindowsButtonEditsTheHousesWindowsWhileTheLayoutIsHeld) {
+  CQVLayView& v = View();
+  v.OnEditHouses();
+  v.OnEditLocation();
+  ASSERT_GE(v.m_pHouses->GetCount(), 2);
+  Editor().SetLocation(2);
+  CQVObjectList& second = v.m_pHouses->GetAt(2)->m_objectList;
+  const int before = second.CountWindows();
+  Doc().SetModifiedFlag(false);
+  // Cancel: nothing changes, nothing is marked.
+  Editor().m_runWindowDialog = [&](CQVWindowSpecDlg& d) {
+    EXPECT_TRUE(CLayoutHold::IsHeld(LayoutHoldKind::ObjectDialog));
+    EXPECT_TRUE(d.OnInitDialog());
+    EXPECT_EQ(d.m_nHouse, 1);
+    EXPECT_EQ(d.m_nHouseIdent, v.m_pHouses->GetAt(2)->m_nIdent);
+    d.m_Spin->setValue(before + 2);
+    return false;
+  };
+  Editor().OnType();
+  EXPECT_EQ(second.CountWindows(), before);
+  EXPECT_FALSE(Doc().IsModified());
+  // OK: two more windows, the layout modified.
+  Editor().m_runWindowDialog = [&](CQVWindowSpecDlg& d) {
+    d.OnInitDialog();
+    d.m_Spin->setValue(before + 2);
+    d.OnOK();
+    return true;
+  };
+  Editor().OnType();
+  EXPECT_EQ(second.CountWindows(), before + 2);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_FALSE(CLayoutHold::IsHeld(LayoutHoldKind::ObjectDialog));
+}
+
+TEST_F(LocationEditor, TheTextButtonEditsTheBoxesOnACopyOfTheLayoutsDefaults) {
+  CQVLayView& v = View();
+  v.OnEditTextBoxes();
+  ASSERT_EQ(v.m_nEditMode, 10);
+  CLayout& boxes = *v.m_pCurrentList;
+  boxes.AddLocation(412000, 5612000, 5);
+  boxes.AddLocation(412300, 5612000, 8);
+  v.OnEditLocation();
+  EXPECT_EQ(Editor().m_btnType->text().toStdString(), "&Text");
+  Editor().SetLocation(2);
+  ASSERT_TRUE(Editor().m_btnType->isEnabled());
+  CQVTextBox& layoutDefaults = Doc().GetLayout()->m_textBox;
+  const uint32_t fill = layoutDefaults.m_nFillColour;
+  Doc().SetModifiedFlag(false);
+  Editor().m_runTextBoxDialog = [&](CQVTextBoxSpecDlg& d) {
+    EXPECT_TRUE(CLayoutHold::IsHeld(LayoutHoldKind::ObjectDialog));
+    EXPECT_EQ(d.m_bLayout, 1);
+    EXPECT_EQ(d.m_nCurrent, 1);
+    EXPECT_NE(d.m_pDefaults, &layoutDefaults);
+    d.m_pDefaults->m_nFillColour = 0x010203;
+    d.m_bDefaultsChanged = 1;
+    return false;
+  };
+  Editor().OnType();
+  EXPECT_EQ(layoutDefaults.m_nFillColour, fill);
+  EXPECT_EQ(boxes.GetAt(1)->m_objectList.GetCount(), 0);
+  EXPECT_FALSE(Doc().IsModified());
+  Editor().m_runTextBoxDialog = [&](CQVTextBoxSpecDlg& d) {
+    EXPECT_TRUE(d.OnInitDialog());
+    d.m_pDefaults->m_nFillColour = 0x010203;
+    d.m_bDefaultsChanged = 1;
+    d.OnOK();
+    return true;
+  };
+  Editor().OnType();
+  EXPECT_EQ(layoutDefaults.m_nFillColour, 0x010203u);
+  EXPECT_TRUE(Doc().IsModified());
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(boxes.GetAt(i)->m_nIdent, i);
+    ASSERT_EQ(boxes.GetAt(i)->m_objectList.GetCount(), 1);
+    EXPECT_EQ(static_cast<CQVTextBox*>(boxes.GetAt(i)->m_objectList.GetAt(0))->m_nFillColour, 0x010203u);
+  }
 }
 
 // The sample's rose, as the wind distribution document holds it once opened.

@@ -8,11 +8,13 @@
 #include "designer/toollist.h"
 #include "designer/ui/qvfeaturefiledlg.h"
 #include "designer/ui/qvgotodlg.h"
+#include "designer/ui/qvlaylocdlg.h"
 #include "mapview/dialogs/qvfeaturedlg.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "foundation/docautomation.h"
 #include "foundation/docautomationserver.h"
 #include "mapview/section/sectiondlg.h"
+#include "terrain/ui/griddisplay.h"
 #include "platform/files.h"
 #include "platform/ui/docview.h"
 #include "tests/designer/ui/layoutviewfixture.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -341,6 +344,45 @@ TEST_F(LayoutViewEdit, AltitudesFollowTheSiteGridsScaleFactor) {
   v.UpdateStatusBar(0, p.x, p.y);
   std::snprintf(text, sizeof text, "Altitude  %ld", static_cast<long>(std::floor(h)));
   EXPECT_EQ(panes[1], text);
+}
+
+TEST_F(LayoutViewEdit, AGridOverlayShowsItsValueAndARoughnessGridFourDecimals) {
+  CQVLayView& v = View();
+  CGridDisplay& overlay = Doc().m_gridOverlay;
+  const CLogicalPoint p = MapPointToLogical(*v.m_pMapRegion, 412000, 5612000);
+  // A roughness grid is told by its file's extension.
+  const struct { const char* name; const char* format; } rows[] = {{"Hill.GTH", "Value  %.2f"},
+                                                                   {"Hill.GTR", "Value  %.4f"}};
+  for (const auto& row : rows) {
+    const std::string path = folder + "/" + row.name;
+    std::filesystem::copy_file(folder + "/SampleHill.GTH", path, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(overlay.ReloadAndResetLevels(path)) << row.name;
+    overlay.m_Display.m_bVisible = 1;
+    v.UpdateStatusBar(0, p.x, p.y);
+    char want[64];
+    std::snprintf(want, sizeof want, row.format, overlay.GetValueAt(412000, 5612000));
+    EXPECT_EQ(panes[1], want);
+    overlay.CloseGrid();
+  }
+}
+
+TEST_F(LayoutViewEdit, AfterAZoomTheEditorAndTheSectionWindowGoBackToTheViewsCorner) {
+  CQVLayView& v = View();
+  v.OnEditTurbines();
+  v.OnEditLocation();
+  v.OnDistanceAngle();
+  v.OnRButtonDown(plat::MK_RBUTTON, Device(412000, 5612000));
+  ASSERT_EQ(v.m_bSectionWindow, 1);
+  QWidget* section = v.m_pSectionDlg->GetWindow();
+  QWidget* editor = v.m_pLocEditor->GetWindow();
+  ASSERT_TRUE(section->isVisible());
+  section->move(5, 5);
+  editor->move(7, 7);
+  v.OnZoomCommand(32778);  // 100%
+  const QPoint corner = v.GetWidget()->mapToGlobal(QPoint(0, 0));
+  const int client = v.GetClientRect().Width();
+  EXPECT_EQ(section->pos(), QPoint(corner.x() + client - section->width() + 2, corner.y() + 2));
+  EXPECT_EQ(editor->pos(), QPoint(corner.x() + client - editor->frameGeometry().width() + 2, corner.y() + 2));
 }
 
 TEST_F(LayoutViewEdit, GoToSelectsTheObjectAtTheDialogsPoint) {
