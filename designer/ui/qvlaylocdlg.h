@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class CQVLabelSpecDlg;
 class CQVTurbineSpecDlg;
+class CQVNoiseRecSpecDlg;
 namespace qvdlg {
 class CQvPlaceTypeDlg;
 class CQVFeatureDlg;
@@ -51,8 +52,8 @@ class CQVLayLocDlg : public plat::Dialog {
   void OnType();
   // The labels of the turbines, anemometers or houses.
   void OnLabel();
-  // The noise receivers come with the noise tool.
-  void OnNoise() {}
+  // The noise receivers of the houses.
+  void OnNoise();
   // The quick energy yield of the layout (installed by the designer's frame; a layout
   // file must be open).
   void OnCalculateYield();
@@ -77,6 +78,7 @@ class CQVLayLocDlg : public plat::Dialog {
   std::function<bool(qvdlg::CQVFeatureDlg&)> m_runFeatureTypeDialog;
   std::function<bool(CQVLabelSpecDlg&)> m_runLabelDialog;
   std::function<bool(CQVTurbineSpecDlg&)> m_runTurbineDialog;
+  std::function<bool(CQVNoiseRecSpecDlg&)> m_runNoiseDialog;
   // The quick yield: returns the yield line's text. Unset, the button does nothing.
   std::function<std::string(CQVLayLocDlg&)> m_calculateYield;
 
