@@ -49,9 +49,13 @@ class PreparedDC {
 
 void CQVLayView::AddTurbines(const std::vector<std::pair<int32_t, int32_t>>& positions) {
   if (!m_pTurbines || positions.empty()) return;
+  CQVLayR5Doc* doc = GetLayoutDoc();
   for (const auto& [e, n] : positions) {
     CLocation* loc = m_pTurbines->AddLocation(e, n, 0, {});
     if (!loc) continue;
+    // The report's save writes only a changed layout, and the photomontage program
+    // reads the file for the turbine announced.
+    if (doc) doc->SetModifiedFlag(true);
     ReportLocation(DIA_ADD, m_pTurbines->GetCount(), loc->m_nIdent, e, n);
   }
   SetLayoutModified();
