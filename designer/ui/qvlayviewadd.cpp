@@ -45,6 +45,19 @@ class PreparedDC {
   plat::DC dc_;
 };
 
+// The block's turbines row by row, row 1 first, from the dialog or the edited block.
+template <class Block>
+std::vector<std::pair<int32_t, int32_t>> BlockPositions(const Block& block, int32_t rows, int32_t perRow) {
+  std::vector<std::pair<int32_t, int32_t>> positions;
+  for (int32_t r = 1; r <= rows; ++r)
+    for (int32_t t = 1; t <= perRow; ++t) {
+      int32_t e = 0, n = 0;
+      block.GetTurbinePosition(r, t, e, n);
+      positions.emplace_back(e, n);
+    }
+  return positions;
+}
+
 }  // namespace
 
 void CQVLayView::AddTurbines(const std::vector<std::pair<int32_t, int32_t>>& positions) {
@@ -85,14 +98,7 @@ void CQVLayView::OnAddBlock() {
   if (dialog.m_nGenerate == 1) {
     OnEditTurbines();
     if (m_nEditMode != 1) return;
-    std::vector<std::pair<int32_t, int32_t>> positions;
-    for (int32_t r = 1; r <= dialog.m_nRows; ++r)
-      for (int32_t t = 1; t <= dialog.m_nPerRow; ++t) {
-        int32_t e = 0, n = 0;
-        dialog.GetTurbinePosition(r, t, e, n);
-        positions.emplace_back(e, n);
-      }
-    AddTurbines(positions);
+    AddTurbines(BlockPositions(dialog, dialog.m_nRows, dialog.m_nPerRow));
     m_bAddBlock = 0;
     Invalidate();
     return;
@@ -199,14 +205,7 @@ void CQVLayView::OnAddBlockOK() {
   if (m_nEditMode != 1) return;
   CQVAddBlock& block = m_AddBlock;
   if (block.IsScaleStale()) block.MapToLogical();
-  std::vector<std::pair<int32_t, int32_t>> positions;
-  for (int32_t r = 1; r <= block.m_nRows; ++r)
-    for (int32_t t = 1; t <= block.m_nPerRow; ++t) {
-      int32_t e = 0, n = 0;
-      block.GetTurbinePosition(r, t, e, n);
-      positions.emplace_back(e, n);
-    }
-  AddTurbines(positions);
+  AddTurbines(BlockPositions(block, block.m_nRows, block.m_nPerRow));
   m_bAddBlock = 0;
   Invalidate();
 }

@@ -47,7 +47,7 @@ bool ParseBox(const QLineEdit* box, float& value) {
 }  // namespace
 
 CQVNoiseRecSpecDlg::CQVNoiseRecSpecDlg(CQVLayView* view, QWidget* parent)
-    : plat::Dialog(parent, "House Noise Specification"), m_pView(view) {
+    : CLocationStepDlg(parent, "House Noise Specification"), m_pView(view) {
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;
   m_pCount = new QLabel;
@@ -230,23 +230,6 @@ void CQVNoiseRecSpecDlg::SelectCurrent() {
   m_nHouseNo = m_nCurrent + 1;
   EnableSteps();
 }
-
-void CQVNoiseRecSpecDlg::OnListClicked(int row) {
-  if (row < 0 || row >= m_nCount) return;
-  m_nCurrent = row;
-  SelectCurrent();
-  UpdateData(false);
-}
-
-void CQVNoiseRecSpecDlg::Step(int32_t by) {
-  if (!UpdateData(true)) return;
-  m_nCurrent = std::clamp(m_nCurrent + by, 0, std::max(0, m_nCount - 1));
-  SelectCurrent();
-  UpdateData(false);
-}
-
-void CQVNoiseRecSpecDlg::OnPrev() { Step(-1); }
-void CQVNoiseRecSpecDlg::OnNext() { Step(1); }
 
 void CQVNoiseRecSpecDlg::ApplyTo(int32_t first, int32_t last) {
   for (int32_t i = std::max(0, first); i <= last && i < m_nCount; ++i) {

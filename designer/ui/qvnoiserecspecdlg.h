@@ -3,7 +3,7 @@
 // in place of the noise run's own, for every house of the layout, one house at a time or
 // many at once. The dialog works on its own copies; GetData writes them into the houses'
 // object lists as noise receivers after OK.
-#include "platform/ui/dialog.h"
+#include "designer/ui/locationstepdlg.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CQVNoiseRecSpecDlg : public plat::Dialog {
+class CQVNoiseRecSpecDlg : public CLocationStepDlg {
  public:
   enum : int {
     idCount = 5000, idHouseNo = 5001, idIdent = 5002, idPrev = 5003, idNext = 5004, idList = 5005,
@@ -42,10 +42,7 @@ class CQVNoiseRecSpecDlg : public plat::Dialog {
   // Only the positions both the list and the dialog hold are written.
   void GetData(CLayout& houses) const;
 
-  void SelectCurrent();
-  void OnListClicked(int row);
-  void OnPrev();
-  void OnNext();
+  void SelectCurrent() override;
   void OnOverrideHeight();
   void OnOverridePorosity();
   void OnUseForAll();
@@ -66,8 +63,6 @@ class CQVNoiseRecSpecDlg : public plat::Dialog {
   std::vector<float> m_pHeights, m_pPorosities;
   std::vector<int32_t> m_pUseHeight, m_pUsePorosity;
   std::vector<int32_t> m_pIdents;
-  int32_t m_nCurrent = 0;
-  int32_t m_nCount = 0;
 
   QTreeWidget* m_List = nullptr;
   QLabel *m_pCount = nullptr, *m_pHouseNo = nullptr, *m_pIdent = nullptr;
@@ -77,7 +72,6 @@ class CQVNoiseRecSpecDlg : public plat::Dialog {
 
  private:
   void FillValues();
-  void Step(int32_t by);
   // Both flags and both values of the dialog into houses first to last (0-based).
   void ApplyTo(int32_t first, int32_t last);
   void EnableSteps();
