@@ -110,3 +110,17 @@ CMenuBar LoadMainMenu() {
 }
 
 const CMenuItem* FindMenuItem(const CMenuBar& menu, int32_t id) { return FindIn(menu, id); }
+
+const char* CommandPrompt(int32_t id) {
+  using namespace designer_cmd;
+  switch (id) {
+    case 905: return "Calculate the site noise levels\nNoise";
+    case kNewDistribution: return "Create a new wind distribution file\nNew wind distribution file";
+    case kNewStepFile: return "Create a new wind step file\nNew wind step file";
+    case kOpenDistribution: return "Open an existing wind distribution file\nOpen wind distribution file";
+    case kOpenStepFile: return "Open an existing wind step file\nOpen wind step file";
+    case kEditDistribution: return "Edit active wind file data\nEdit data";
+    case kViewDistribution: return "View wind file data\nView data";
+    default: return nullptr;
+  }
+}

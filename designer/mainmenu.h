@@ -70,3 +70,6 @@ constexpr int32_t kBlockCancel = 32896, kBlockOK = 32897, kBlockZoomIn = 32898,
 
 // The item with the identifier anywhere in the menu; null when none.
 const CMenuItem* FindMenuItem(const CMenuBar& menu, int32_t id);
+// The status-bar prompt of a command and, after "\n", its short tip; null for commands
+// without one.
+const char* CommandPrompt(int32_t id);

@@ -27,7 +27,7 @@ constexpr const char* kDefault = "default";
 
 }  // namespace
 
-CQVLabelSpecDlg::CQVLabelSpecDlg(QWidget* parent) : plat::Dialog(parent, "Label Specification") {
+CQVLabelSpecDlg::CQVLabelSpecDlg(QWidget* parent) : CLocationStepDlg(parent, "Label Specification") {
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* group = new QGroupBox;
   auto* g = new QGridLayout(group);
@@ -167,23 +167,6 @@ void CQVLabelSpecDlg::OnLabelChanged(const std::string& text) {
   else m_labels[m_nCurrent] = v;
   RefreshList();
 }
-
-void CQVLabelSpecDlg::OnListClicked(int row) {
-  if (row < 0 || row >= m_nCount) return;
-  m_nCurrent = row;
-  SelectCurrent();
-  UpdateData(false);
-}
-
-void CQVLabelSpecDlg::Step(int32_t by) {
-  if (!UpdateData(true)) return;
-  m_nCurrent = std::clamp(m_nCurrent + by, 0, std::max(0, m_nCount - 1));
-  SelectCurrent();
-  UpdateData(false);
-}
-
-void CQVLabelSpecDlg::OnPrev() { Step(-1); }
-void CQVLabelSpecDlg::OnNext() { Step(1); }
 
 void CQVLabelSpecDlg::OnUseForAll() {
   if (!UpdateData(true)) return;

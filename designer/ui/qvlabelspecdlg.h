@@ -2,7 +2,7 @@
 // The label dialog: the labels of every location of one group (turbines,
 // anemometers or houses), stepped through one by one, typed for one, for all, or for the
 // current one and those after it. A label held as "default" is the type's own label.
-#include "platform/ui/dialog.h"
+#include "designer/ui/locationstepdlg.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CQVLabelSpecDlg : public plat::Dialog {
+class CQVLabelSpecDlg : public CLocationStepDlg {
  public:
   enum : int {
     idCount = 5050, idLocNo = 5051, idIdent = 5052, idPrev = 5053, idNext = 5054, idLabel = 5055,
@@ -36,11 +36,8 @@ class CQVLabelSpecDlg : public plat::Dialog {
   // mismatch messages when its count changed.
   void GetData(CLayout& group) const;
 
-  void SelectCurrent();
+  void SelectCurrent() override;
   void OnLabelChanged(const std::string& text);
-  void OnListClicked(int row);
-  void OnPrev();
-  void OnNext();
   void OnUseForAll();
   void OnSetFollowing();
   void OnClearAll();
@@ -52,8 +49,6 @@ class CQVLabelSpecDlg : public plat::Dialog {
   int32_t m_bUseForAll = 0;
   std::vector<std::string> m_labels;
   std::vector<int32_t> m_pIdents;
-  int32_t m_nCurrent = 0;
-  int32_t m_nCount = 0;
 
   QLineEdit* m_pLabel = nullptr;
   QCheckBox* m_pUseForAll = nullptr;
@@ -64,7 +59,6 @@ class CQVLabelSpecDlg : public plat::Dialog {
 
  private:
   void RefreshList();
-  void Step(int32_t by);
   std::string Current() const { return m_strLabel.empty() ? std::string("default") : m_strLabel; }
   bool m_bFilling = false;
 };

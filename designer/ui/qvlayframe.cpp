@@ -249,6 +249,12 @@ void CQVLayFrame::BuildMenu(const CMenuBar& menu) {
           QAction* a = m->addAction(plat::ToQString(item.text));
           if (!item.shortcut.empty()) a->setShortcut(QKeySequence(plat::ToQString(item.shortcut)));
           const int32_t id = item.id;
+          if (const char* prompt = CommandPrompt(id)) {
+            const std::string text = prompt;
+            const size_t cut = text.find('\n');
+            a->setStatusTip(plat::ToQString(text.substr(0, cut)));
+            if (cut != std::string::npos) a->setToolTip(plat::ToQString(text.substr(cut + 1)));
+          }
           a->setCheckable(CQVLayView::IsViewCommandCheckable(id) || id == kMapScales || id == kAlwaysOnTop || id == kToolbarGeneral ||
                           id == kToolbarTools || id == kToolbarContours || id == kStatusBar ||
                           id == kToggleGridContours || id == kToggleContourContours);
@@ -390,6 +396,8 @@ bool CQVLayFrame::IsCommandChecked(int32_t id) {
 }
 
 void CQVLayFrame::UpdateCommandUI() {
+  // A boundary edit the optimiser no longer permits ends with the menu's update.
+  if (m_actions.count(kEditBoundaries)) GetLayoutView().OnUpdateEditBoundaries();
   for (auto& [id, action] : m_actions) {
     action->setEnabled(IsCommandEnabled(id));
     if (action->isCheckable()) action->setChecked(IsCommandChecked(id));

@@ -14,6 +14,7 @@
 #include "designer/ui/qvwindowspecdlg.h"
 #include "foundation/docautomationserver.h"
 #include "designer/ui/qvlayview.h"
+#include "designer/ui/qvnoiserecspecdlg.h"
 #include "designer/ui/qvplacetypedlg.h"
 #include "mapview/dialogs/qvfeaturedlg.h"
 #include "platform/messagebox.h"
@@ -448,6 +449,15 @@ void CQVLayLocDlg::OnLabel() {
   dialog.GetData(*m_pList);
   m_pView->SetLayoutModified();
   m_pView->Invalidate();
+}
+
+void CQVLayLocDlg::OnNoise() {
+  if (!m_pList || m_pList->GetCount() == 0 || m_bReadOnly || m_pView->m_nEditMode != 3) return;
+  CQVNoiseRecSpecDlg dialog(m_pView, GetWindow());
+  dialog.SetData(*m_pList, m_nCurrent);
+  if (!RunHeld(dialog, m_runNoiseDialog)) return;
+  dialog.GetData(*m_pList);
+  m_pView->SetLayoutModified();
 }
 
 void CQVLayLocDlg::OnCalculateYield() {

@@ -17,6 +17,7 @@ class CQVLabelSpecDlg;
 class CQVTextBoxSpecDlg;
 class CQVTurbineSpecDlg;
 class CQVWindowSpecDlg;
+class CQVNoiseRecSpecDlg;
 namespace qvdlg {
 class CQvPlaceTypeDlg;
 class CQVFeatureDlg;
@@ -54,8 +55,8 @@ class CQVLayLocDlg : public plat::Dialog {
   void OnType();
   // The labels of the turbines, anemometers or houses.
   void OnLabel();
-  // The noise receivers come with the noise tool.
-  void OnNoise() {}
+  // The noise receivers of the houses.
+  void OnNoise();
   // The quick energy yield of the layout (installed by the designer's frame; a layout
   // file must be open).
   void OnCalculateYield();
@@ -82,6 +83,7 @@ class CQVLayLocDlg : public plat::Dialog {
   std::function<bool(CQVTurbineSpecDlg&)> m_runTurbineDialog;
   std::function<bool(CQVWindowSpecDlg&)> m_runWindowDialog;
   std::function<bool(CQVTextBoxSpecDlg&)> m_runTextBoxDialog;
+  std::function<bool(CQVNoiseRecSpecDlg&)> m_runNoiseDialog;
   // The quick yield: returns the yield line's text. Unset, the button does nothing.
   std::function<std::string(CQVLayLocDlg&)> m_calculateYield;
 

@@ -94,11 +94,15 @@ void CQVLayView::OnActivateFrame() {
     Repaint();
     app->m_bOptimBoundariesChanged = 0;
   } else if (m_nEditMode == 5 || m_pBoundaryList) {
-    if (m_pBoundaryData) m_pBoundaryData->RemoveAll();
-    m_pBoundaryList = nullptr;
-    m_nEditKind = 1;
-    OnNotEditing();
+    EndBoundaryEditing();
   }
+}
+
+void CQVLayView::EndBoundaryEditing() {
+  if (m_pBoundaryData) m_pBoundaryData->RemoveAll();
+  m_pBoundaryList = nullptr;
+  m_nEditKind = 1;
+  OnNotEditing();
 }
 
 void CQVLayView::SetProject(const CQVProjectExc* project) {

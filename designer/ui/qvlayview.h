@@ -7,6 +7,7 @@
 // reported to a running photomontage program.
 #include "designer/noise/noiseresults.h"
 #include "designer/ui/layoutviewlink.h"
+#include "designer/ui/qvaddblock.h"
 #include "foundation/gridview/gridview.h"
 #include "platform/ui/recttracker.h"
 #include "terrain/grids/gridstore.h"
@@ -27,6 +28,7 @@ class CQVLayLocDlg;
 class CQVLayR5Doc;
 class CRenumberDlg;
 class CAddLineDlg;
+class CQVAddBlockDlg;
 class CQVHouseNoiseDataDlg;
 class CQVNumberDlg;
 class CQVProjectExc;
@@ -119,6 +121,30 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   void AddTurbines(const std::vector<std::pair<int32_t, int32_t>>& positions);
   // Runs the line dialog; true after OK (tests answer it).
   std::function<bool(CAddLineDlg&)> m_runAddLineDialog;
+  // Edit > Add Block of Turbines: the block dialog, then its turbines at once or the
+  // editable block on the map (qvlayviewadd.cpp).
+  void OnAddBlock();
+  // The block's context menu: the turbines of the edited block, or no block.
+  void OnAddBlockOK();
+  void OnAddBlockCancel();
+  // Zoom by two at the point of the right click that opened the menu.
+  void OnAddBlockZoomIn();
+  void OnAddBlockZoomOut();
+  // The block placement's mouse: a press on a handle drags, turns or stretches the block;
+  // a right press opens its menu.
+  void BlockButtonDown(plat::Point device);
+  void BlockRightButtonDown(plat::Point device);
+  bool BlockSetCursor();
+  // Repaints the block's area (logical bounding box of outline and handles) in the views.
+  void InvalidateBlock(const plat::Rect& logical);
+  // Runs the block dialog; true after OK (tests answer it).
+  std::function<bool(CQVAddBlockDlg&)> m_runAddBlockDialog;
+  // Shows the block's menu at a screen point; returns the command chosen, 0 for none
+  // (tests answer it).
+  std::function<int32_t(plat::Point screen)> m_runBlockMenu;
+  // The block being placed, and the device point of the last right click on it.
+  CQVAddBlock m_AddBlock;
+  plat::Point m_ptBlockMenu;
   // Runs the separation dialog of View > Separation...; true after OK (tests answer it).
   std::function<bool(qvdlg::CQVSeparationDlg&)> m_runSeparationDialog;
   // View > House Noise Levels...: says why there is nothing to show, or shows the levels
@@ -136,6 +162,11 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   std::function<bool(CQVNumberDlg&)> m_runNumberDialog;
   // Whether boundary editing is permitted (an optimisation run file is open).
   bool CanEditBoundaries() const;
+  // The menu update of Edit > Optimisation Boundaries: a boundary edit that is no longer
+  // permitted ends there.
+  void OnUpdateEditBoundaries();
+  // Lets the boundaries go and ends editing.
+  void EndBoundaryEditing();
   // Whether grid values are freed once the contours are drawn.
   int32_t m_bReleaseHeightData = 0;
 

@@ -70,7 +70,8 @@ bool CQVLayView::IsViewCommand(int32_t id) {
     case kZoomCursor: case kHeightContours: case kToggleHeightContours: case kNoiseContours:
     case kToggleNoiseContours: case kActiveScroll: case kGoTo: case kReleaseHeightData:
     case kYieldIntegration: case kSeparation: case kHouseNoise: case kColourSettings:
-    case kSymbolsLabels:
+    case kSymbolsLabels: case kAddBlock: case kBlockCancel: case kBlockOK: case kBlockZoomIn:
+    case kBlockZoomOut:
       return true;
     default:
       return false;
@@ -96,6 +97,10 @@ bool CQVLayView::CanEditBoundaries() const {
   return app && app->IsOptimiserRunOpen();
 }
 
+void CQVLayView::OnUpdateEditBoundaries() {
+  if (m_nEditMode == 5 && !CanEditBoundaries()) EndBoundaryEditing();
+}
+
 bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
   const bool renumbering = m_nRenumberNext > 0;
   const bool modes = m_bZoomCursor || m_bDistanceAngle;
@@ -110,6 +115,12 @@ bool CQVLayView::IsViewCommandEnabled(int32_t id) const {
   switch (id) {
     case kExportMap: return m_bHasProject;
     case kAddLine: return layout && !renumbering && !m_bAddBlock;
+    // While a block is placed it stays enabled, to say how the placing ends.
+    case kAddBlock: return layout && !renumbering && !modes;
+    case kBlockCancel:
+    case kBlockOK:
+    case kBlockZoomIn:
+    case kBlockZoomOut: return true;
     case kRenumber:
       return m_pCurrentList && m_pCurrentList->GetCount() > 0 && m_nEditKind == 1 &&
              m_nEditMode != 7 && m_nEditMode != 8 && !modes;
@@ -247,6 +258,11 @@ void CQVLayView::OnViewCommand(int32_t id) {
     }
     case kRenumber: return OnRenumber();
     case kAddLine: return OnAddLine();
+    case kAddBlock: return OnAddBlock();
+    case kBlockOK: return OnAddBlockOK();
+    case kBlockCancel: return OnAddBlockCancel();
+    case kBlockZoomIn: return OnAddBlockZoomIn();
+    case kBlockZoomOut: return OnAddBlockZoomOut();
     case kEditClearAll: return OnEditClearAll();
     case kEditClear: return OnEditClear();
     case kEditLocation: return OnEditLocation();

@@ -106,7 +106,10 @@ void CQVLayView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     Invalidate();
   } else if (m_bAddBlock && hintObject && GetWidget()) {
     // While a block is placed, the hint is the block's rectangle in device pixels.
-    InvalidateRect(*static_cast<const plat::Rect*>(hintObject));
+    plat::Rect r = *static_cast<const plat::Rect*>(hintObject);
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    InvalidateRect(r);
   }
   (void)sender;
 }
@@ -229,8 +232,9 @@ void CQVLayView::OnDraw(plat::DC* dc) {
     }
     DrawNoiseContours(dc, true, false);
   }
-  // The block tracker comes with the block placement; the print border is the map
-  // view's own printing.
+  // The block being placed lies over everything; the print border is the map view's own
+  // printing.
+  if (m_bAddBlock) m_AddBlock.Draw(dc);
   m_pCurrentList = keepList;
   m_pCurrentFeatureData = keepData;
   m_bDrawing = 0;

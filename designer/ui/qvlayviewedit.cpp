@@ -247,7 +247,10 @@ bool CQVLayView::SelectAndMoveTo(int32_t n, int32_t easting, int32_t northing, b
 // ---------------------------------------------------------------- mouse
 
 void CQVLayView::OnLButtonDown(unsigned flags, plat::Point point) {
-  if (m_bAddBlock) return;  // the block's tracker comes with the block placement
+  if (m_bAddBlock) {
+    BlockButtonDown(point);
+    return;
+  }
   if (m_bDistanceAngle) {
     TrackDistance(point);
     return;
@@ -433,13 +436,17 @@ void CQVLayView::OnRButtonDown(unsigned, plat::Point point) {
     }
     return;
   }
-  if (m_bAddBlock) return;  // the block's menu comes with the block placement
+  if (m_bAddBlock) {
+    BlockRightButtonDown(point);
+    return;
+  }
   if (m_nRenumberNext > 0) return;
   OpenLocationEditor(m_pCurrentList == nullptr);
   m_pLocEditor->SetDlgItemText(CQVLayLocDlg::idYieldText, " ");
 }
 
 bool CQVLayView::OnSetCursor() {
+  if (m_bAddBlock && BlockSetCursor()) return true;
   if (m_bDistanceAngle) SetCursor(plat::IDC_CROSS);
   else if (m_bZoomCursor) SetCursor(ZoomCursor());
   else if (!m_bDragging && !m_bScrollDrag) SetCursor(plat::IDC_ARROW);

@@ -5,6 +5,7 @@
 #include "designer/ui/textlocationdlg.h"
 #include "foundation/ui/fontdialog.h"
 #include "platform/crt.h"
+#include "platform/messagebox.h"
 #include "platform/ui/text.h"
 
 #include <QBitmap>

@@ -24,7 +24,7 @@
 #include <cstdio>
 
 CQVTurbineSpecDlg::CQVTurbineSpecDlg(CQVProject* project, QWidget* parent)
-    : plat::Dialog(parent, "Turbine Specification"), m_pProject(project) {
+    : CLocationStepDlg(parent, "Turbine Specification"), m_pProject(project) {
   if (project) m_strTurbineFolder = project->GetTurbinePath();
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;
@@ -141,23 +141,6 @@ void CQVTurbineSpecDlg::SelectCurrent() {
   m_btnPrev->setEnabled(m_nCurrent > 0);
   m_btnNext->setEnabled(m_nCurrent < m_nCount - 1);
 }
-
-void CQVTurbineSpecDlg::OnListClicked(int row) {
-  if (row < 0 || row >= m_nCount) return;
-  m_nCurrent = row;
-  SelectCurrent();
-  UpdateData(false);
-}
-
-void CQVTurbineSpecDlg::Step(int32_t by) {
-  if (!UpdateData(true)) return;
-  m_nCurrent = std::clamp(m_nCurrent + by, 0, std::max(0, m_nCount - 1));
-  SelectCurrent();
-  UpdateData(false);
-}
-
-void CQVTurbineSpecDlg::OnPrev() { Step(-1); }
-void CQVTurbineSpecDlg::OnNext() { Step(1); }
 
 void CQVTurbineSpecDlg::OnBrowse() {
   if (!UpdateData(true)) return;

@@ -2,7 +2,7 @@
 // The turbine dialog: the turbine data file of every turbine of the layout in one
 // table, chosen for one turbine, for all, or for the shown one and those after it. Full
 // paths are shown and chosen; the layout keeps them relative to the project folder.
-#include "platform/ui/dialog.h"
+#include "designer/ui/locationstepdlg.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CQVTurbineSpecDlg : public plat::Dialog {
+class CQVTurbineSpecDlg : public CLocationStepDlg {
  public:
   enum : int {
     idCount = 4980, idTurbineNo = 4981, idIdent = 4982, idPrev = 4983, idNext = 4984, idFile = 4985,
@@ -39,10 +39,7 @@ class CQVTurbineSpecDlg : public plat::Dialog {
   // the positions both have, after the mismatch messages.
   void GetData(CLayout& turbines) const;
 
-  void SelectCurrent();
-  void OnListClicked(int row);
-  void OnPrev();
-  void OnNext();
+  void SelectCurrent() override;
   void OnBrowse();
   void OnUseForAll();
   void OnSetFollowing();
@@ -56,8 +53,6 @@ class CQVTurbineSpecDlg : public plat::Dialog {
   std::vector<std::string> m_Names;
   std::string m_strTurbineFolder;
   std::vector<int32_t> m_pIdents;
-  int32_t m_nCurrent = 0;
-  int32_t m_nCount = 0;
   // The file choice of "Browse" (tests answer it); unset, the index dialog of turbine files.
   std::function<std::optional<std::string>(const std::string& folder)> m_chooseFile;
 
@@ -69,5 +64,4 @@ class CQVTurbineSpecDlg : public plat::Dialog {
 
  private:
   void RefreshList();
-  void Step(int32_t by);
 };

@@ -139,6 +139,16 @@ TEST_F(LayoutCommands, EachCommandIsEnabledAndCheckedByTheViewsState) {
       {"numbers off", numbersOff, kShowNumbers, true, false},
       {"no viewpoints", noViewpoints, kShowViewpoints, false, false},
       {"no viewpoints", noViewpoints, kEditViewpoints, false, false},
+      {"idle", none, kAddBlock, true, false},
+      {"placing a block", placing, kAddBlock, true, false},
+      {"placing a block", placing, kAddLine, false, false},
+      {"renumbering", renumbering, kAddBlock, false, false},
+      {"zoom cursor", zoomCursor, kAddBlock, false, false},
+      {"distance", distance, kAddBlock, false, false},
+      {"no layout", noLayout, kAddBlock, false, false},
+      {"idle", none, kBlockOK, true, false},
+      {"renumbering", renumbering, kBlockCancel, true, false},
+      {"no layout", noLayout, kBlockZoomIn, true, false},
   };
   for (const StateCase& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.id));
@@ -443,6 +453,36 @@ TEST_F(LayoutCommands, SymbolsAndLabelsEditTheSixKindsSlotsAndMarkTheLayoutModif
     EXPECT_EQ(Doc().IsModified(), ok);
     layout.m_slots[1].m_nSymbol = 4;
   }
+}
+
+TEST_F(LayoutCommands, ABoundaryEditEndsAtTheMenuUpdateOnceTheOptimiserWithdrawsIt) {
+  CQVLayView& v = View();
+  CQvDesignApp* app = QvDesignApp();
+  ASSERT_NE(app, nullptr);
+  CLayout vertices;
+  for (const auto& [e, n] : {std::pair{411000, 5611000}, {412000, 5611000}, {412000, 5612000}})
+    vertices.AddLocation(e, n, 0);
+  for (const bool withdrawn : {false, true}) {
+    SCOPED_TRACE(withdrawn);
+    app->m_bOptimRunning = 1;  // a run in progress permits boundary editing
+    v.m_pBoundaryData = &Doc().m_bounds;
+    v.m_pBoundaryList = &vertices;
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(frame->GetAction(kEditBoundaries)->isEnabled());
+    frame->GetAction(kEditBoundaries)->trigger();
+    ASSERT_EQ(v.m_nEditMode, 5);
+    // The run ends with no run file open: editing is no longer permitted.
+    if (withdrawn) app->m_bOptimRunning = 0;
+    frame->UpdateCommandUI();
+    EXPECT_EQ(frame->GetAction(kEditBoundaries)->isEnabled(), !withdrawn);
+    EXPECT_EQ(v.m_nEditMode, withdrawn ? 0 : 5);
+    EXPECT_EQ(v.m_nEditKind, withdrawn ? 1 : 2);
+    EXPECT_EQ(v.m_pBoundaryList, withdrawn ? nullptr : &vertices);
+    EXPECT_EQ(v.m_pCurrentList, withdrawn ? nullptr : &vertices);
+    v.m_nEditKind = 1;
+    v.OnNotEditing();
+  }
+  app->m_bOptimRunning = 0;
 }
 
 }  // namespace layoutcommands_test

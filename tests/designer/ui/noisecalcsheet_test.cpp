@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -335,6 +336,34 @@ TEST_F(NoiseToolTest, WindDistributionCommandsNeedAnOpenFile) {
             0u);
   EXPECT_TRUE(plat::IsFolder(folder + "/WindData/Dump"));
   EXPECT_EQ(GetGlobalVars().GetFolder("WindDataResults"), folder + "/WindData/Results");
+}
+
+TEST_F(NoiseToolTest, NoiseAndWindDistributionCommandsShowTheirStatusTexts) {
+  using namespace designer_cmd;
+  const struct {
+    int32_t id;
+    const char* status;
+    const char* tip;
+  } rows[] = {
+      {905, "Calculate the site noise levels", "Noise"},
+      {kNewDistribution, "Create a new wind distribution file", "New wind distribution file"},
+      {kNewStepFile, "Create a new wind step file", "New wind step file"},
+      {kOpenDistribution, "Open an existing wind distribution file", "Open wind distribution file"},
+      {kOpenStepFile, "Open an existing wind step file", "Open wind step file"},
+      {kEditDistribution, "Edit active wind file data", "Edit data"},
+      {kViewDistribution, "View wind file data", "View data"},
+  };
+  QMainWindow* window = frame->Window();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    QAction* a = frame->GetAction(row.id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->statusTip().toStdString(), row.status);
+    EXPECT_EQ(a->toolTip().toStdString(), row.tip);
+    // Hovering the item puts its text in the status bar.
+    a->showStatusText(window);
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(), row.status);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The base of the layout's per-location dialogs (turbine files, labels, noise receivers):
+// one location of a list shown at a time, picked in the dialog's list or stepped to with
+// "<< Prev" and "Next >>". The subclass shows the picked location in SelectCurrent.
+#include "platform/ui/dialog.h"
+
+#include <cstdint>
+
+class CLocationStepDlg : public plat::Dialog {
+ public:
+  using plat::Dialog::Dialog;
+
+  // Shows location m_nCurrent (0-based) in the list and the fields.
+  virtual void SelectCurrent() = 0;
+  // A row (0-based) picked in the list: shown without reading the boxes back; rows
+  // outside the list do nothing.
+  void OnListClicked(int row);
+  // The boxes read back (a failed check keeps the location), then the location before or
+  // after it, never past the ends.
+  void OnPrev() { Step(-1); }
+  void OnNext() { Step(1); }
+
+  int32_t m_nCurrent = 0;
+  int32_t m_nCount = 0;
+
+ private:
+  void Step(int32_t by);
+};
