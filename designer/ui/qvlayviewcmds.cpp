@@ -14,12 +14,14 @@
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvnoisedata.h"
 #include "datadocs/qvproject.h"
+#include "datadocs/qvprojectexc.h"
 #include "mapview/dialogs/colourdialog.h"
 #include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/levels/contourcontrol.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <array>

@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr const char* kSeparation = "SEPARATION";
+constexpr const char* kSeparationSection = "SEPARATION";
 
 uint32_t OpaqueArgb(uint32_t bgr) {
   return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
 }
 
 double ReadReal(const char* key, double value) {
-  const std::string text = plat::GetProfileString(kSeparation, key, "");
+  const std::string text = plat::GetProfileString(kSeparationSection, key, "");
   if (!text.empty()) std::sscanf(text.c_str(), "%lf", &value);
   return value;
 }
@@ -34,13 +34,13 @@ double ReadReal(const char* key, double value) {
 void WriteReal(const char* key, double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.3lf", value);
-  plat::WriteProfileString(kSeparation, key, buf);
+  plat::WriteProfileString(kSeparationSection, key, buf);
 }
 
 }  // namespace
 
 void CQVLayView::LoadSeparationSettings() {
-  auto i = [](const char* key, int32_t v) { return plat::GetProfileInt(kSeparation, key, v); };
+  auto i = [](const char* key, int32_t v) { return plat::GetProfileInt(kSeparationSection, key, v); };
   m_bHalfEllipse = i("HalfEllipse", m_bHalfEllipse);
   m_bRectangles = i("Rectangles", m_bRectangles);
   m_bUseDiameters = i("UseDiameters", m_bUseDiameters);
@@ -58,7 +58,7 @@ void CQVLayView::LoadSeparationSettings() {
 }
 
 void CQVLayView::SaveSeparationSettings() const {
-  auto i = [](const char* key, int32_t v) { plat::WriteProfileInt(kSeparation, key, v); };
+  auto i = [](const char* key, int32_t v) { plat::WriteProfileInt(kSeparationSection, key, v); };
   i("HalfEllipse", m_bHalfEllipse);
   i("Rectangles", m_bRectangles);
   i("UseDiameters", m_bUseDiameters);

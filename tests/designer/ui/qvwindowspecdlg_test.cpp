@@ -12,6 +12,7 @@
 #include "tests/support/qtapp.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
