@@ -251,9 +251,13 @@ bool CZVIRunControl::RunCalculation() {
         if (!c)
           plat::MessageBox(
               "Error reading previous run data\nYou will need to do a full calculation");
-        // The run keeps its own copy of the grid, so that it does not depend on the
-        // other run's files once committed.
-        if (c) c = m_calc.WriteResultGrid(temps.back());
+        // The run keeps its own copy of the grid, byte for byte, so that it does not
+        // depend on the other run's files once committed.
+        if (c && !plat::CopyFile(m_data.Farms[i].ResultName, temps.back(), false)) {
+          plat::MessageBox("Could not copy the previous result file\n" +
+                           m_data.Farms[i].ResultName);
+          c = false;
+        }
       }
       m_CalcSecs[i] = ReadSeconds() - m_InitSecs[i];
     } else {

@@ -183,8 +183,8 @@ TEST(ZviRunControl, ReusedFarmGetsTheRunsOwnGridAndReopensMerged) {
   const std::string dir = f.dir / "ZVI/Results";
   EXPECT_EQ(f.texts[1].rfind("Found previous run OTHER for layout\nfarm2.qvl\n\n", 0), 0u)
       << f.texts[1];
-  EXPECT_EQ(qvtest::ReadAll(f.Results("RUN2.Z01")).substr(64),
-            qvtest::ReadAll(f.Results("OTHER.Z02")).substr(64));
+  EXPECT_EQ(qvtest::ReadAll(f.Results("RUN2.Z01")),
+            qvtest::ReadAll(f.Results("OTHER.Z02")));
   EXPECT_EQ(run->Farms[0].ResultName, f.Results("RUN2.Z01"));
   EXPECT_FALSE(control.IsReused(0));
   const std::vector<int32_t> merged = Cells(*f.calc);
