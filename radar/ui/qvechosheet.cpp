@@ -330,67 +330,14 @@ void CQvEchoOptPage::DoDataExchange(plat::DataExchange* dx) {
 
 // ---- Individual radar colours
 
-CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data) : CQvEchoPage("Colours and Style", data) {
-  auto* top = new QHBoxLayout;
-  top->addWidget(AddCommandButton(idCmy, "CMY default",
-                                  [this] { OnPreset(CRadarDisplayList::presetStandard); }));
-  top->addWidget(AddCommandButton(idRgb, "RGB default",
-                                  [this] { OnPreset(CRadarDisplayList::presetThreeColour); }));
-  top->addWidget(AddCommandButton(idUpdate, "Update blending using single radar colours",
-                                  [this] { OnUpdateBlending(); }));
-  PageLayout(*this)->addLayout(top);
-  auto* opts = new QHBoxLayout;
-  auto* hatch = new QCheckBox("Use hatching for single radars");
-  auto* custom = new QCheckBox("Custom blending");
-  AddControl(idHatch, hatch);
-  AddControl(idCustom, custom);
-  opts->addWidget(hatch);
-  opts->addWidget(custom);
-  const char* blends[] = {"AND", "OR", "Average"};
-  for (int i = 0; i < 3; ++i) {
-    auto* r = new QRadioButton(blends[i]);
-    AddControl(idAnd + i, r);
-    opts->addWidget(r);
-    QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this, i] { OnBlend(i); });
-  }
-  PageLayout(*this)->addLayout(opts);
-  QObject::connect(hatch, &QCheckBox::clicked, GetWindow(), [this] { OnUseHatching(); });
-  QObject::connect(custom, &QCheckBox::clicked, GetWindow(), [this] { OnCustom(); });
-  auto* grid = new QGridLayout;
-  auto* styleHead = new QLabel("Style");
-  auto* intervalHead = new QLabel("Interval");
-  AddControl(idStyleHead, styleHead);
-  AddControl(idIntervalHead, intervalHead);
-  grid->addWidget(new QLabel("Intensity"), 0, 3);
-  grid->addWidget(styleHead, 0, 4);
-  grid->addWidget(intervalHead, 0, 5);
-  for (int r = 0; r < 8; ++r) {
-    m_pName[r] = new QLabel;
-    m_pShow[r] = new QCheckBox;
-    m_pColour[r] = new CColourBtn;
-    m_pIntensity[r] = new QLineEdit;
-    m_pStyle[r] = new qvdlg::CAreaTypeComboBox;
-    m_pInterval[r] = new QLineEdit;
-    AddControl(3901 + r, m_pName[r]);
-    AddControl(3941 + r, m_pShow[r]);
-    AddControl(3909 + r, m_pColour[r]);
-    AddControl(3917 + r, m_pIntensity[r]);
-    AddControl(3925 + r, m_pStyle[r]);
-    AddControl(3933 + r, m_pInterval[r]);
-    grid->addWidget(m_pName[r], r + 1, 0);
-    grid->addWidget(m_pShow[r], r + 1, 1);
-    grid->addWidget(m_pColour[r], r + 1, 2);
-    grid->addWidget(m_pIntensity[r], r + 1, 3);
-    grid->addWidget(m_pStyle[r], r + 1, 4);
-    grid->addWidget(m_pInterval[r], r + 1, 5);
-  }
-  PageLayout(*this)->addLayout(grid);
-  auto* paging = new QHBoxLayout;
-  paging->addWidget(AddCommandButton(idPrev, "<< Prev 8", [this] { OnPrev(); }));
-  paging->addWidget(AddCommandButton(idNext, "Next 8 >>", [this] { OnNext(); }));
-  PageLayout(*this)->addLayout(paging);
+CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data)
+    : CGroupColourPage("Colours and Style", data.groups, data.firstGroup, data.lastGroup, {}),
+      d(data) {
   auto* ceil = new QGridLayout;
-  AddEdit(idCeiling, "Radar ceiling (m) :", ceil, 0);
+  auto* edit = new QLineEdit;
+  AddControl(idCeiling, edit);
+  ceil->addWidget(new QLabel("Radar ceiling (m) :"), 0, 0);
+  ceil->addWidget(edit, 0, 1);
   auto* below = new QRadioButton("Colour heights <= radar ceiling");
   auto* above = new QRadioButton("Colour heights >= radar ceiling");
   AddControl(idBelow, below);
@@ -398,170 +345,17 @@ CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data) : CQvEchoPage("Colours an
   ceil->addWidget(below, 1, 0);
   ceil->addWidget(above, 1, 1);
   PageLayout(*this)->addLayout(ceil);
-  for (auto* s : m_pStyle) s->Fill(2);
 }
 
-void CQvEchoColPage::ListToRows() {
-  const CRadarDisplayList& g = d.groups;
-  for (int r = 0; r < 8; ++r) {
-    const int32_t k = d.firstGroup + r;
-    const bool in = k <= d.lastGroup && k < g.GetGroupCount();
-    m_Show[r] = in ? g.Show[k] : 0;
-    m_Intensity[r] = in ? g.Intensity[k] : 0;
-    m_Interval[r] = in ? g.Interval[k] : 0;
-    m_Style[r] = in ? g.Style[k] : 1;
-    m_pColour[r]->m_crColour = in ? static_cast<plat::ColorRef>(g.Colour[k]) : 0;
-    m_pName[r]->setText(in ? QString::fromLatin1(g.Labels[k].c_str()) : QString());
-  }
-}
-
-void CQvEchoColPage::RowsToList() {
-  CRadarDisplayList& g = d.groups;
-  for (int r = 0; r < 8; ++r) {
-    const int32_t k = d.firstGroup + r;
-    if (k > d.lastGroup || k >= g.GetGroupCount()) break;
-    g.Show[k] = m_Show[r];
-    g.Intensity[k] = m_Intensity[r];
-    g.Interval[k] = m_Interval[r];
-    g.Style[k] = m_Style[r];
-    g.Colour[k] = static_cast<int32_t>(m_pColour[r]->m_crColour);
-  }
+void CQvEchoColPage::BuildPreset(int32_t preset) {
+  d.groups.Build(d.groups.GetMemberCount(), d.groups.GetMemberLabels(), preset);
 }
 
 void CQvEchoColPage::DoDataExchange(plat::DataExchange* dx) {
-  for (int r = 0; r < 8; ++r) {
-    plat::DDX_Check(dx, m_pShow[r], m_Show[r]);
-    plat::DDX_Text(dx, m_pIntensity[r], m_Intensity[r]);
-    plat::DDV_MinMaxInt(dx, m_Intensity[r], 0, 100);
-    plat::DDX_Text(dx, m_pInterval[r], m_Interval[r]);
-    plat::DDV_MinMaxInt(dx, m_Interval[r], 0, 100);
-    if (dx->m_bSaveAndValidate)
-      m_Style[r] = m_pStyle[r]->GetStyle();
-    else
-      m_pStyle[r]->SelectStyle(m_Style[r]);
-  }
+  CGroupColourPage::DoDataExchange(dx);
   plat::DDX_Text(dx, GetDlgItem(idCeiling), d.Ceiling);
   plat::DDV_MinMaxInt(dx, d.Ceiling, 1, 10000);
   plat::DDX_Radio(dx, {Button(*this, idBelow), Button(*this, idAbove)}, d.CeilingType);
-  if (dx->m_bSaveAndValidate && !dx->Failed()) RowsToList();
-}
-
-bool CQvEchoColPage::OnInitDialog() {
-  ListToRows();
-  plat::PropertyPage::OnInitDialog();
-  Button(*this, idCustom)->setChecked(d.groups.Custom != 0);
-  Button(*this, idHatch)->setChecked(d.groups.UseHatch != 0);
-  Button(*this, idAnd + std::clamp(d.groups.BlendType, 0, 2))->setChecked(true);
-  EnableRows();
-  return true;
-}
-
-bool CQvEchoColPage::OnSetActive() {
-  const bool shown = plat::PropertyPage::OnSetActive();
-  if (UpdateData(true)) UpdateData(false);
-  return shown;
-}
-
-void CQvEchoColPage::EnableRows() {
-  const CRadarDisplayList& g = d.groups;
-  const bool custom = g.Custom != 0, hatch = g.UseHatch != 0;
-  GetDlgItem(idPrev)->setEnabled(d.firstGroup > 0);
-  GetDlgItem(idNext)->setEnabled(d.lastGroup < g.GetGroupCount() - 1);
-  GetDlgItem(idUpdate)->setEnabled(!custom);
-  for (int i = 0; i < 3; ++i) GetDlgItem(idAnd + i)->setEnabled(!custom);
-  GetDlgItem(idStyleHead)->setVisible(hatch);
-  GetDlgItem(idIntervalHead)->setVisible(hatch);
-  for (int r = 0; r < 8; ++r) {
-    const int32_t k = d.firstGroup + r;
-    const bool single = k < Members();
-    const bool shown = k <= d.lastGroup && k < g.GetGroupCount();
-    QWidget* main[] = {m_pName[r], m_pShow[r], m_pColour[r], m_pIntensity[r]};
-    for (QWidget* w : main) {
-      w->setVisible(shown);
-      w->setEnabled(single || custom);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(m_pStyle[r]), static_cast<QWidget*>(m_pInterval[r])}) {
-      w->setVisible(shown && single && hatch);
-      w->setEnabled(shown && single);
-    }
-  }
-}
-
-void CQvEchoColPage::OnUseHatching() {
-  if (!UpdateData(true)) return;
-  CRadarDisplayList& g = d.groups;
-  g.UseHatch = g.UseHatch ? 0 : 1;
-  if (!g.UseHatch) std::fill(g.Style.begin(), g.Style.end(), 1);
-  ListToRows();
-  UpdateData(false);
-  Button(*this, idHatch)->setChecked(g.UseHatch != 0);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnPreset(int32_t preset) {
-  UpdateData(true);
-  CRadarDisplayList& g = d.groups;
-  g.Build(Members(), g.GetMemberLabels(), preset);
-  d.firstGroup = 0;
-  d.lastGroup = std::min(g.GetGroupCount() - 1, 7);
-  ListToRows();
-  UpdateData(false);
-  Button(*this, idCustom)->setChecked(g.Custom != 0);
-  Button(*this, idHatch)->setChecked(g.UseHatch != 0);
-  Button(*this, idAnd + std::clamp(g.BlendType, 0, 2))->setChecked(true);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnBlend(int32_t type) {
-  if (!UpdateData(true)) return;
-  d.groups.Recolour(type, d.groups.Colour.data(), d.groups.Intensity.data());
-  ListToRows();
-  UpdateData(false);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnUpdateBlending() {
-  d.groups.Custom = 0;
-  Button(*this, idCustom)->setChecked(false);
-  OnBlend(d.groups.BlendType);
-}
-
-void CQvEchoColPage::OnCustom() {
-  CRadarDisplayList& g = d.groups;
-  if (g.Custom) {
-    if (plat::MessageBox(
-            "If you switch off custom blending any changed blended settings will be lost."
-            "\n\nContinue?",
-            {}, plat::Buttons::YesNo) != plat::IdYes) {
-      Button(*this, idCustom)->setChecked(true);
-      return;
-    }
-    g.Custom = 0;
-    OnBlend(g.BlendType);
-  } else {
-    g.Custom = 1;
-  }
-  Button(*this, idCustom)->setChecked(g.Custom != 0);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnPrev() {
-  if (!UpdateData(true) || d.firstGroup <= 0) return;
-  d.lastGroup = d.firstGroup - 1;
-  d.firstGroup = std::max(0, d.firstGroup - 8);
-  ListToRows();
-  UpdateData(false);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnNext() {
-  const int32_t groups = d.groups.GetGroupCount();
-  if (!UpdateData(true) || d.lastGroup >= groups - 1) return;
-  d.firstGroup += 8;
-  d.lastGroup = std::min(d.lastGroup + 8, groups - 1);
-  ListToRows();
-  UpdateData(false);
-  EnableRows();
 }
 
 // ---- Legend

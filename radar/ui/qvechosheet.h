@@ -5,6 +5,7 @@
 // takes them only when the sheet ends with OK.
 #include "platform/ui/propertysheet.h"
 #include "radar/qvechopagechecks.h"
+#include "radar/ui/groupcolourpage.h"
 #include "radar/ui/qvechoseams.h"
 
 #include <array>
@@ -91,36 +92,16 @@ class CQvEchoOptPage : public CQvEchoPage {
   std::array<CColourBtn*, 8> m_pColours{};
 };
 
-class CQvEchoColPage : public CQvEchoPage {
+// The shared colour page with the radar ceiling below the rows.
+class CQvEchoColPage : public CGroupColourPage {
  public:
-  enum : int { idCmy = 3951, idRgb = 3952, idUpdate = 3953, idCustom = 3954, idPrev = 3955,
-               idNext = 3956, idAnd = 3957, idOr = 3958, idAverage = 3959, idHatch = 3960,
-               idStyleHead = 3961, idIntervalHead = 3962, idCeiling = 3963, idBelow = 3964,
-               idAbove = 3965 };
+  enum : int { idCeiling = 3963, idBelow = 3964, idAbove = 3965 };
   explicit CQvEchoColPage(CQvEchoSheetData& data);
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  bool OnSetActive() override;
-  // Flips the hatching of single radars; off sets style 1 (solid) on every group.
-  void OnUseHatching();
-  // The rows' enabling and visibility from the list's state.
-  void EnableRows();
-  void OnPreset(int32_t preset);
-  void OnBlend(int32_t type);
-  void OnUpdateBlending();
-  void OnCustom();
-  void OnPrev();
-  void OnNext();
+ protected:
+  void BuildPreset(int32_t preset) override;
  private:
-  void RowsToList();
-  void ListToRows();
-  int32_t Members() const { return d.groups.GetMemberCount(); }
-  std::array<QLabel*, 8> m_pName{};
-  std::array<QCheckBox*, 8> m_pShow{};
-  std::array<CColourBtn*, 8> m_pColour{};
-  std::array<QLineEdit*, 8> m_pIntensity{}, m_pInterval{};
-  std::array<qvdlg::CAreaTypeComboBox*, 8> m_pStyle{};
-  std::array<int32_t, 8> m_Show{}, m_Intensity{}, m_Interval{}, m_Style{};
+  CQvEchoSheetData& d;
 };
 
 class CQvEchoLegPage : public CQvEchoPage {
