@@ -59,14 +59,14 @@ bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
 
 }  // namespace
 
-void CQvEchoPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
+void CRunSheetPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
   if (!p || dx->Failed()) return;
   plat::MessageBox(p.message);
   dx->PrepareCtrl(GetDlgItem(p.control));
   dx->Fail();
 }
 
-QLineEdit* CQvEchoPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row,
+QLineEdit* CRunSheetPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row,
                                 int col) {
   auto* e = new QLineEdit;
   AddControl(id, e);

@@ -24,14 +24,22 @@ class QRadioButton;
 class QTextEdit;
 namespace qvdlg { class CAreaTypeComboBox; }
 
-// A page bound to the sheet values.
-class CQvEchoPage : public plat::PropertyPage {
+// A page of a run's settings sheet (the radar's and the ZVI's): a check's problem shown
+// with the focus on its field, and labelled edits in a grid.
+class CRunSheetPage : public plat::PropertyPage {
  public:
-  CQvEchoPage(const std::string& title, CQvEchoSheetData& data) : plat::PropertyPage(title), d(data) {}
+  using plat::PropertyPage::PropertyPage;
  protected:
   // Shows the problem and fails the exchange on its control.
   void Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p);
   QLineEdit* AddEdit(int id, const std::string& label, class QGridLayout* grid, int row, int col = 0);
+};
+
+// A page bound to the sheet values.
+class CQvEchoPage : public CRunSheetPage {
+ public:
+  CQvEchoPage(const std::string& title, CQvEchoSheetData& data) : CRunSheetPage(title), d(data) {}
+ protected:
   CQvEchoSheetData& d;
 };
 

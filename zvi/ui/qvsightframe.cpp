@@ -6,6 +6,7 @@
 #include "zvi/ui/qvsightnewdialog.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
+#include "zvi/ui/qvzeditsheet.h"
 #include "zvi/ui/turbchdlg.h"
 #include "zvi/zvidata.h"
 
@@ -71,6 +72,9 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   CQvSightView& view = GetView();
   doc.SetViewCalls(&view);
   doc.SetNewDialog(std::make_unique<CQvSightNewDialog>(Window()));
+  auto sheet = std::make_unique<CQVZEditSheet>(Window());
+  sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
+  doc.SetSheet(std::move(sheet));
   doc.SetDesignerLayout(app.GetLayoutPath());
   doc.SetTurbineListShow(
       [this](ZVITurbineList kind, int32_t index, const std::vector<CZVIListedTurbine>& turbines) {
