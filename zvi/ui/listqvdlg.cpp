@@ -108,6 +108,7 @@ bool CListQVDlg::OnInitDialog() {
 }
 
 void CListQVDlg::FillList() {
+  const int32_t selected = m_nSelected;
   m_pList->clear();
   m_pList->setColumnCount(2);
   m_pList->setHeaderLabels({"ID", "Wind Farm - click on ID to select"});
@@ -115,7 +116,6 @@ void CListQVDlg::FillList() {
   const double scale = percent > 0 ? percent / 100.0 : 1.0;
   m_pList->setColumnWidth(0, static_cast<int>(std::lround(30 * scale)));
   m_pList->setColumnWidth(1, static_cast<int>(std::lround(500 * scale)));
-  const int32_t selected = m_nSelected;
   for (int32_t k = 1; k <= m_nQuorvanes && k < CZVIFarmTables::kSize; ++k)
     m_pList->addTopLevelItem(new QTreeWidgetItem(
         {QString::number(k), QString::fromLatin1(m_tables.LayoutFile[k].c_str())}));
