@@ -46,8 +46,9 @@ void ProjectFolder() {
   if (!folder.empty()) plat::SetCurrentFolder(folder);
 }
 
-// A font through the font dialog; false when cancelled.
-bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
+}  // namespace
+
+bool ChooseRunFont(qvmfc::CQVFont& font, QWidget* parent) {
   plat::LogFont lf;
   if (font.GetFont()) lf = *font.GetFont();
   qvdlg::CFontDialog dlg(lf, font.m_crColour, parent);
@@ -56,8 +57,6 @@ bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
   font.m_crColour = dlg.GetColor();
   return true;
 }
-
-}  // namespace
 
 void CRunSheetPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
   if (!p || dx->Failed()) return;
@@ -218,45 +217,54 @@ void CQvEchoRadarPage::OnEditList() {
 
 // ---- Earth
 
-CQvEchoEarthPage::CQvEchoEarthPage(CQvEchoSheetData& data, CQVProject* project)
-    : CQvEchoPage("Refraction", data), m_pProject(project) {
+CRunEarthPage::CRunEarthPage(const Texts& t, int32_t& curvature, int32_t& refraction,
+                             int32_t& radiusKM, double& coeff)
+    : CRunSheetPage(t.title), m_nCurvature(curvature), m_nRefraction(refraction),
+      m_nRadiusKM(radiusKM), m_dCoeff(coeff), m_dMaxCoeff(t.maxCoeff) {
   auto* grid = new QGridLayout;
   auto* curv = new QCheckBox("Include Earth's curvature");
-  auto* refr = new QCheckBox("Include radar refraction");
+  auto* refr = new QCheckBox(QString::fromStdString(t.refraction));
   AddControl(idCurvature, curv);
   AddControl(idRefraction, refr);
   grid->addWidget(curv, 0, 0, 1, 2);
-  AddEdit(idRadius, "Earth radius (km) :", grid, 1);
+  AddEdit(idRadius, t.radius, grid, 1);
   grid->addWidget(refr, 2, 0, 1, 2);
-  AddEdit(idFactor, "Refraction factor :", grid, 3);
-  grid->addWidget(AddCommandButton(idReset, "Reset from project", [this] { OnReset(); }), 4, 0);
+  AddEdit(idCoeff, t.coeff, grid, 3);
+  grid->addWidget(AddCommandButton(idReset, t.reset, [this] { OnReset(); }), 4, 0);
   PageLayout(*this)->addLayout(grid);
-  // Curvature stays as loaded.
-  curv->hide();
+  // The radar keeps the curvature as loaded.
+  if (!t.curvatureShown) curv->hide();
+  QObject::connect(curv, &QCheckBox::toggled, GetWindow(), [this] { Enable(); });
   QObject::connect(refr, &QCheckBox::toggled, GetWindow(), [this] { Enable(); });
 }
 
-void CQvEchoEarthPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Check(dx, Button(*this, idCurvature), d.UseCurvature);
-  plat::DDX_Text(dx, GetDlgItem(idRadius), d.RadiusKM);
-  plat::DDV_MinMaxInt(dx, d.RadiusKM, 2000, 10000);
-  plat::DDX_Check(dx, Button(*this, idRefraction), d.UseRefraction);
-  plat::DDX_Text(dx, GetDlgItem(idFactor), d.RefractFactor);
-  plat::DDV_MinMaxDouble(dx, d.RefractFactor, 0, 10);
+void CRunEarthPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Check(dx, Button(*this, idCurvature), m_nCurvature);
+  plat::DDX_Text(dx, GetDlgItem(idRadius), m_nRadiusKM);
+  plat::DDV_MinMaxInt(dx, m_nRadiusKM, 2000, 10000);
+  plat::DDX_Check(dx, Button(*this, idRefraction), m_nRefraction);
+  plat::DDX_Text(dx, GetDlgItem(idCoeff), m_dCoeff);
+  plat::DDV_MinMaxDouble(dx, m_dCoeff, 0, m_dMaxCoeff);
 }
 
-bool CQvEchoEarthPage::OnInitDialog() {
+bool CRunEarthPage::OnInitDialog() {
   plat::PropertyPage::OnInitDialog();
   Enable();
   return true;
 }
 
-void CQvEchoEarthPage::Enable() {
+void CRunEarthPage::Enable() {
   const bool curv = Button(*this, idCurvature)->isChecked();
   GetDlgItem(idRadius)->setEnabled(curv);
   GetDlgItem(idRefraction)->setEnabled(curv);
-  GetDlgItem(idFactor)->setEnabled(curv && Button(*this, idRefraction)->isChecked());
+  GetDlgItem(idCoeff)->setEnabled(curv && Button(*this, idRefraction)->isChecked());
 }
+
+CQvEchoEarthPage::CQvEchoEarthPage(CQvEchoSheetData& d, CQVProject* project)
+    : CRunEarthPage({"Refraction", "Earth radius (km) :", "Include radar refraction",
+                     "Refraction factor :", "Reset from project", 10, false},
+                    d.UseCurvature, d.UseRefraction, d.RadiusKM, d.RefractFactor),
+      m_pProject(project) {}
 
 void CQvEchoEarthPage::OnReset() {
   if (!m_pProject) return;
@@ -360,14 +368,14 @@ void CQvEchoColPage::DoDataExchange(plat::DataExchange* dx) {
 
 // ---- Legend
 
-CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", data) {
+CRunLegPage::CRunLegPage(const std::string& member, const std::string& note, Values values)
+    : CRunSheetPage("Legend"), v(std::move(values)) {
   auto* title = new QTextEdit;
   title->setAcceptRichText(false);
   AddControl(idTitle, title);
-  PageLayout(*this)->addWidget(new QLabel("Title :"));
+  PageLayout(*this)->addWidget(new QLabel("Title : "));
   PageLayout(*this)->addWidget(title);
-  PageLayout(*this)->addWidget(new QLabel(
-      "Use ctrl-enter to start a new line of text.\nUse %C to insert the radar ceiling height."));
+  PageLayout(*this)->addWidget(new QLabel(QString::fromStdString(note)));
   auto* show = new QCheckBox("Show legend");
   auto* label = new QCheckBox("Show label text");
   AddControl(idShow, show);
@@ -375,12 +383,13 @@ CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", d
   PageLayout(*this)->addWidget(show);
   PageLayout(*this)->addWidget(label);
   PageLayout(*this)->addWidget(
-      AddCommandButton(idFont, "Legend font", [this] { ChooseFont(d.legendFont, GetWindow()); }));
-  const char* types[] = {"Single line showing numbers alone",
-                         "Single line numbers plus main radar labels", "Single line text",
-                         "Multi-line text", "Circular graphics (only 2 or 3 radars)"};
+      AddCommandButton(idFont, "Legend font", [this] { ChooseRunFont(*v.font, GetWindow()); }));
+  const std::string types[] = {"Single line showing numbers alone",
+                               "Single line numbers plus main " + member + " labels",
+                               "Single line text", "Multi-line text",
+                               "Circular graphics (only 2 or 3 " + member + "s)"};
   for (int i = 0; i < 5; ++i) {
-    m_pTypes[i] = new QRadioButton(types[i]);
+    m_pTypes[i] = new QRadioButton(QString::fromStdString(types[i]));
     AddControl(idType0 + i, m_pTypes[i]);
     PageLayout(*this)->addWidget(m_pTypes[i]);
     QObject::connect(m_pTypes[i], &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
@@ -390,13 +399,14 @@ CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", d
   PageLayout(*this)->addLayout(grid);
 }
 
-bool CQvEchoLegPage::CircularAllowed() const {
-  return (d.displayType & 1) && d.lastRadar + 1 >= 2 && d.lastRadar + 1 <= 3;
+bool CRunLegPage::CircularAllowed() const {
+  const int32_t n = v.members();
+  return (*v.displayType & 1) && n >= 2 && n <= 3;
 }
 
-void CQvEchoLegPage::DoDataExchange(plat::DataExchange* dx) {
+void CRunLegPage::DoDataExchange(plat::DataExchange* dx) {
   // The title keeps CR LF between its lines; the editor shows them as line breaks.
-  std::string title = d.Title;
+  std::string title = *v.title;
   if (!dx->m_bSaveAndValidate) {
     for (size_t p; (p = title.find("\r\n")) != std::string::npos;) title.replace(p, 2, "\n");
   }
@@ -409,38 +419,45 @@ void CQvEchoLegPage::DoDataExchange(plat::DataExchange* dx) {
       if (c == '\n') crlf += '\r';
       crlf += c;
     }
-    d.Title = crlf;
+    *v.title = crlf;
   }
-  plat::DDX_Check(dx, Button(*this, idShow), d.LegendShow);
-  plat::DDX_Check(dx, Button(*this, idShowLabel), d.LegendShowLabel);
-  int32_t type = d.CumulativeType;
+  plat::DDX_Check(dx, Button(*this, idShow), *v.show);
+  plat::DDX_Check(dx, Button(*this, idShowLabel), *v.showLabel);
+  // Without the circular legend on offer a stored circular type becomes type 1.
+  int32_t type = *v.cumulativeType;
   if (!CircularAllowed() && type == 4) type = 1;
   plat::DDX_Radio(dx, {m_pTypes[0], m_pTypes[1], m_pTypes[2], m_pTypes[3], m_pTypes[4]}, type);
-  if (dx->m_bSaveAndValidate && !dx->Failed())
-    d.CumulativeType = type < 0 ? d.CumulativeType : type;
-  plat::DDX_Text(dx, GetDlgItem(idCircleSize), d.CircleSize);
-  plat::DDV_MinMaxInt(dx, d.CircleSize, 1, 100);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) *v.cumulativeType = type < 0 ? *v.cumulativeType : type;
+  plat::DDX_Text(dx, GetDlgItem(idCircleSize), *v.circleSize);
+  plat::DDV_MinMaxInt(dx, *v.circleSize, 1, 100);
 }
 
-bool CQvEchoLegPage::OnInitDialog() {
+bool CRunLegPage::OnInitDialog() {
   plat::PropertyPage::OnInitDialog();
   Enable();
   return true;
 }
 
-bool CQvEchoLegPage::OnSetActive() {
+bool CRunLegPage::OnSetActive() {
   const bool shown = plat::PropertyPage::OnSetActive();
   if (UpdateData(true)) UpdateData(false);
   Enable();
   return shown;
 }
 
-void CQvEchoLegPage::Enable() {
-  const bool some = (d.displayType & 1) && d.lastRadar + 1 >= 2;
+void CRunLegPage::Enable() {
+  const bool some = (*v.displayType & 1) && v.members() >= 2;
   for (int i = 0; i < 4; ++i) m_pTypes[i]->setEnabled(some);
   m_pTypes[4]->setEnabled(some && CircularAllowed());
   GetDlgItem(idCircleSize)->setEnabled(some && CircularAllowed() && m_pTypes[4]->isChecked());
 }
+
+CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& d)
+    : CRunLegPage("radar",
+                  "Use ctrl-enter to start a new line of text.\n"
+                  "Use %C to insert the radar ceiling height.",
+                  {&d.displayType, [&d] { return d.lastRadar + 1; }, &d.Title, &d.LegendShow,
+                   &d.LegendShowLabel, &d.CumulativeType, &d.CircleSize, &d.legendFont}) {}
 
 // ---- Circles
 
@@ -572,7 +589,7 @@ CQvEchoSymPage::CQvEchoSymPage(CQvEchoSheetData& data) : CQvEchoPage("Symbols &&
   AddEdit(idSize, "Size (0.1mm) : ", grid, 3);
   AddEdit(idWeight, "Weight : ", grid, 4);
   grid->addWidget(AddCommandButton(idFont, "Label font (same for all labels)",
-                                   [this] { ChooseFont(d.labelFont, GetWindow()); }),
+                                   [this] { ChooseRunFont(d.labelFont, GetWindow()); }),
                   5, 0, 1, 2);
   v->addLayout(grid);
 }

@@ -35,6 +35,60 @@ class CRunSheetPage : public plat::PropertyPage {
   QLineEdit* AddEdit(int id, const std::string& label, class QGridLayout* grid, int row, int col = 0);
 };
 
+// Both programs' font choice for a run's legend or label font; false when cancelled.
+bool ChooseRunFont(qvmfc::CQVFont& font, QWidget* parent);
+
+// The Earth page of both programs: curvature with the Earth's radius, refraction with its
+// coefficient (only with curvature), and a reset from the project's settings.
+class CRunEarthPage : public CRunSheetPage {
+ public:
+  enum : int { idCurvature = 3980, idRadius = 3981, idCoeff = 3982, idRefraction = 3983,
+               idReset = 3984 };
+  struct Texts {
+    std::string title, radius, refraction, coeff, reset;
+    double maxCoeff = 10;
+    bool curvatureShown = true;
+  };
+  CRunEarthPage(const Texts& texts, int32_t& curvature, int32_t& refraction, int32_t& radiusKM,
+                double& coeff);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  virtual void OnReset() = 0;
+  void Enable();
+ protected:
+  int32_t& m_nCurvature;
+  int32_t& m_nRefraction;
+  int32_t& m_nRadiusKM;
+  double& m_dCoeff;
+  double m_dMaxCoeff;
+};
+
+// The legend page of both programs: title (CR LF between its lines), show switches, the
+// cumulative legend type (circular only for two or three members, coloured one by one) and
+// the circle size, and the legend font.
+class CRunLegPage : public CRunSheetPage {
+ public:
+  enum : int { idFont = 3831, idTitle = 3832, idShow = 3833, idShowLabel = 3834, idType0 = 3835,
+               idCircleSize = 3840 };
+  struct Values {
+    int32_t* displayType;
+    std::function<int32_t()> members;  // radars or wind farms in the run
+    std::string* title;
+    int32_t *show, *showLabel, *cumulativeType, *circleSize;
+    qvmfc::CQVFont* font;
+  };
+  // member: "radar" or "wind farm"; note: the line under the title.
+  CRunLegPage(const std::string& member, const std::string& note, Values values);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  void Enable();
+  bool CircularAllowed() const;
+ private:
+  Values v;
+  std::array<QRadioButton*, 5> m_pTypes{};
+};
+
 // A page bound to the sheet values.
 class CQvEchoPage : public CRunSheetPage {
  public:
@@ -73,15 +127,11 @@ class CQvEchoRadarPage : public CQvEchoPage {
   CQVProject* m_pProject;
 };
 
-class CQvEchoEarthPage : public CQvEchoPage {
+class CQvEchoEarthPage : public CRunEarthPage {
  public:
-  enum : int { idCurvature = 3980, idRadius = 3981, idFactor = 3982, idRefraction = 3983,
-               idReset = 3984 };
+  enum : int { idFactor = idCoeff };
   CQvEchoEarthPage(CQvEchoSheetData& data, CQVProject* project);
-  void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  void OnReset();
-  void Enable();
+  void OnReset() override;
  private:
   CQVProject* m_pProject;
 };
@@ -112,18 +162,9 @@ class CQvEchoColPage : public CGroupColourPage {
   CQvEchoSheetData& d;
 };
 
-class CQvEchoLegPage : public CQvEchoPage {
+class CQvEchoLegPage : public CRunLegPage {
  public:
-  enum : int { idFont = 3831, idTitle = 3832, idShow = 3833, idShowLabel = 3834, idType0 = 3835,
-               idCircleSize = 3840 };
   explicit CQvEchoLegPage(CQvEchoSheetData& data);
-  void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  bool OnSetActive() override;
-  void Enable();
-  bool CircularAllowed() const;
- private:
-  std::array<QRadioButton*, 5> m_pTypes{};
 };
 
 class CQvEchoCircPage : public CQvEchoPage {

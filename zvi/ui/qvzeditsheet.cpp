@@ -8,7 +8,6 @@
 #include "datadocs/qvproject.h"
 #include "foundation/pathutil.h"
 #include "foundation/ui/colourbtn.h"
-#include "foundation/ui/fontdialog.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -65,17 +64,6 @@ void ToFolder(const std::string& folder) {
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
-}
-
-// A font through the font dialog; false when cancelled.
-bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
-  plat::LogFont lf;
-  if (font.GetFont()) lf = *font.GetFont();
-  qvdlg::CFontDialog dlg(lf, font.m_crColour, parent);
-  if (dlg.DoModal() != plat::IdOk) return false;
-  font.SetFont(dlg.GetLogFont());
-  font.m_crColour = dlg.GetColor();
-  return true;
 }
 
 // The layout index dialog in the project folder.
@@ -342,44 +330,10 @@ void CQvSightCalcPage::Enable() {
 // ---- Earth's radius
 
 CQvSightEarthPage::CQvSightEarthPage(CQvSightSheetData& data)
-    : CQvSightPage("Earth's Radius", data) {
-  auto* grid = new QGridLayout;
-  auto* curv = new QCheckBox("Include Earth's curvature");
-  auto* refr = new QCheckBox("Include atmospheric refraction");
-  AddControl(idCurvature, curv);
-  AddControl(idRefraction, refr);
-  grid->addWidget(curv, 0, 0, 1, 2);
-  AddEdit(idRadius, "Earth's radius (km) :", grid, 1);
-  grid->addWidget(refr, 2, 0, 1, 2);
-  AddEdit(idCoeff, "Refraction coefficient : ", grid, 3);
-  grid->addWidget(AddCommandButton(idReset, "Reset to project defaults", [this] { OnReset(); }),
-                  4, 0);
-  PageLayout(*this)->addLayout(grid);
-  QObject::connect(curv, &QCheckBox::clicked, GetWindow(), [this] { Enable(); });
-  QObject::connect(refr, &QCheckBox::clicked, GetWindow(), [this] { Enable(); });
-}
-
-void CQvSightEarthPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Check(dx, Button(*this, idCurvature), d.UseCurvature);
-  plat::DDX_Text(dx, GetDlgItem(idRadius), d.RadiusKM);
-  plat::DDV_MinMaxInt(dx, d.RadiusKM, 2000, 10000);
-  plat::DDX_Check(dx, Button(*this, idRefraction), d.UseRefraction);
-  plat::DDX_Text(dx, GetDlgItem(idCoeff), d.RefractCoeff);
-  plat::DDV_MinMaxDouble(dx, d.RefractCoeff, 0.0, 0.5);
-}
-
-bool CQvSightEarthPage::OnInitDialog() {
-  plat::PropertyPage::OnInitDialog();
-  Enable();
-  return true;
-}
-
-void CQvSightEarthPage::Enable() {
-  const bool curv = Checked(*this, idCurvature);
-  GetDlgItem(idRadius)->setEnabled(curv);
-  GetDlgItem(idRefraction)->setEnabled(curv);
-  GetDlgItem(idCoeff)->setEnabled(curv && Checked(*this, idRefraction));
-}
+    : CRunEarthPage({"Earth's Radius", "Earth's radius (km) :", "Include atmospheric refraction",
+                     "Refraction coefficient : ", "Reset to project defaults", 0.5, true},
+                    data.UseCurvature, data.UseRefraction, data.RadiusKM, data.RefractCoeff),
+      d(data) {}
 
 void CQvSightEarthPage::OnReset() {
   if (!d.project) return;
@@ -897,79 +851,10 @@ void CQvSightMapPage::Enable() {
 
 // ---- Legend
 
-CQvSightLegPage::CQvSightLegPage(CQvSightSheetData& data) : CQvSightPage("Legend", data) {
-  auto* v = PageLayout(*this);
-  AddCheck(*this, idShow, "Show legend", v);
-  AddCheck(*this, idShowLabel, "Show label text", v);
-  auto* title = new QTextEdit;
-  title->setAcceptRichText(false);
-  AddControl(idTitle, title);
-  v->addWidget(new QLabel("Title : "));
-  v->addWidget(title);
-  v->addWidget(new QLabel("Use ctrl-enter to start a new line of text"));
-  const char* types[] = {"Single line showing numbers alone",
-                         "Single line numbers plus main wind farm labels", "Single line text",
-                         "Multi-line text", "Circular graphics (only 2 or 3 wind farms)"};
-  for (int i = 0; i < 5; ++i) {
-    m_pTypes[i] = AddRadio(*this, kTypeIds[i], types[i], v);
-    QObject::connect(m_pTypes[i], &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
-  }
-  auto* grid = new QGridLayout;
-  AddEdit(idCircleSize, "Circle size (mm) :", grid, 0);
-  v->addLayout(grid);
-  v->addWidget(AddCommandButton(idFont, "Legend font",
-                                [this] { ChooseFont(d.legendFont, GetWindow()); }));
-}
-
-bool CQvSightLegPage::CircularAllowed() const {
-  return (d.displayType & 1) && d.additional >= 1 && d.additional <= 2;
-}
-
-void CQvSightLegPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Check(dx, Button(*this, idShow), d.LegendShow);
-  plat::DDX_Check(dx, Button(*this, idShowLabel), d.LegendShowLabel);
-  // The editor shows line breaks; the values keep CR LF between lines.
-  std::string title = d.Title;
-  if (!dx->m_bSaveAndValidate)
-    for (size_t p; (p = title.find("\r\n")) != std::string::npos;) title.replace(p, 2, "\n");
-  plat::DDX_Text(dx, GetDlgItem(idTitle), title);
-  plat::DDV_MaxChars(dx, title, 260);
-  if (dx->m_bSaveAndValidate && !dx->Failed()) {
-    std::string crlf;
-    for (char c : title) {
-      if (c == '\r') continue;
-      if (c == '\n') crlf += '\r';
-      crlf += c;
-    }
-    d.Title = crlf;
-  }
-  if (!CircularAllowed() && d.CumulativeType == 4) d.CumulativeType = 1;
-  int32_t type = d.CumulativeType;
-  plat::DDX_Radio(dx, {m_pTypes[0], m_pTypes[1], m_pTypes[2], m_pTypes[3], m_pTypes[4]}, type);
-  if (dx->m_bSaveAndValidate && type >= 0) d.CumulativeType = type;
-  plat::DDX_Text(dx, GetDlgItem(idCircleSize), d.CircleSize);
-  plat::DDV_MinMaxInt(dx, d.CircleSize, 1, 100);
-}
-
-bool CQvSightLegPage::OnInitDialog() {
-  plat::PropertyPage::OnInitDialog();
-  Enable();
-  return true;
-}
-
-bool CQvSightLegPage::OnSetActive() {
-  const bool shown = plat::PropertyPage::OnSetActive();
-  if (UpdateData(true)) UpdateData(false);
-  Enable();
-  return shown;
-}
-
-void CQvSightLegPage::Enable() {
-  const bool some = (d.displayType & 1) && d.additional >= 1;
-  for (int i = 0; i < 4; ++i) m_pTypes[i]->setEnabled(some);
-  m_pTypes[4]->setEnabled(some && CircularAllowed());
-  GetDlgItem(idCircleSize)->setEnabled(some && CircularAllowed() && m_pTypes[4]->isChecked());
-}
+CQvSightLegPage::CQvSightLegPage(CQvSightSheetData& d)
+    : CRunLegPage("wind farm", "Use ctrl-enter to start a new line of text",
+                  {&d.displayType, [&d] { return d.additional + 1; }, &d.Title, &d.LegendShow,
+                   &d.LegendShowLabel, &d.CumulativeType, &d.CircleSize, &d.legendFont}) {}
 
 // ---- Circles
 
@@ -1070,7 +955,7 @@ CQvSightSymPage::CQvSightSymPage(CQvSightSheetData& data) : CQvSightPage("Symbol
   AddControl(idShowLabel, show);
   grid->addWidget(show, 2, 0, 1, 2);
   grid->addWidget(AddCommandButton(idFont, "Label font (same for all labels)",
-                                   [this] { ChooseFont(d.labelFont, GetWindow()); }),
+                                   [this] { ChooseRunFont(d.labelFont, GetWindow()); }),
                   3, 0, 1, 2);
   v->addLayout(grid);
   const char* positions[] = {"Position symbol at wind farm centre", "Position symbol at ZVI centre",

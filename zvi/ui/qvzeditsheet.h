@@ -61,16 +61,13 @@ class CQvSightCalcPage : public CQvSightPage {
   void Enable();
 };
 
-class CQvSightEarthPage : public CQvSightPage {
+class CQvSightEarthPage : public CRunEarthPage {
  public:
-  enum : int { idCurvature = 3980, idRadius = 3981, idCoeff = 3982, idRefraction = 3983,
-               idReset = 3984 };
   explicit CQvSightEarthPage(CQvSightSheetData& data);
-  void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
   // The project's earth settings into the fields; nothing without a project.
-  void OnReset();
-  void Enable();
+  void OnReset() override;
+ private:
+  CQvSightSheetData& d;
 };
 
 class CQvSightExcZPage : public CQvSightPage {
@@ -155,19 +152,9 @@ class CQvSightMapPage : public CQvSightPage {
   CZVIRegionValues m_v;  // as shown
 };
 
-class CQvSightLegPage : public CQvSightPage {
+class CQvSightLegPage : public CRunLegPage {
  public:
-  enum : int { idFont = 3831, idTitle = 3832, idShow = 3833, idShowLabel = 3834,
-               idCircleSize = 3840 };
-  static constexpr int kTypeIds[5] = {3835, 3846, 3837, 3838, 3839};
   explicit CQvSightLegPage(CQvSightSheetData& data);
-  void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  bool OnSetActive() override;
-  void Enable();
-  bool CircularAllowed() const;
- private:
-  std::array<QRadioButton*, 5> m_pTypes{};
 };
 
 class CQvSightCircPage : public CQvSightPage {

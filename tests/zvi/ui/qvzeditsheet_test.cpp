@@ -408,8 +408,8 @@ TEST_F(ZviSheet, CirclesAndLegendPages) {
             "Dash");
   ASSERT_TRUE(S().SetActivePage(2));
   auto* leg = sheet.Find<CQvSightLegPage>();
-  EXPECT_FALSE(leg->GetDlgItem(CQvSightLegPage::kTypeIds[4])->isEnabled());
-  EXPECT_TRUE(leg->GetDlgItem(CQvSightLegPage::kTypeIds[0])->isEnabled());
+  EXPECT_FALSE(leg->GetDlgItem(CQvSightLegPage::idType0 + 4)->isEnabled());
+  EXPECT_TRUE(leg->GetDlgItem(CQvSightLegPage::idType0)->isEnabled());
   S().PressFinish();
   StoreSheetData(*data, *run);
   EXPECT_EQ(run->LineType, 2);
