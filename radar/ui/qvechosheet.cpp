@@ -13,6 +13,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -461,8 +462,104 @@ CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& d)
 
 // ---- Circles
 
-CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles", data) {
+CRunCircPage::CRunCircPage(const std::string& title, Ids ids, Values values)
+    : CRunSheetPage(title), m_ids(ids), m_v(values) {}
+
+void CRunCircPage::AddRadiusRows(QGridLayout* grid, int row, const char* entryLabel,
+                                 const char* solid, const char* dash) {
+  AddEdit(m_ids.entry, entryLabel, grid, row);
+  grid->addWidget(AddCommandButton(m_ids.add, "Add", [this] { OnAdd(); }), row, 2);
+  m_pRadii = new QListWidget;
+  AddControl(m_ids.list, m_pRadii);
+  grid->addWidget(m_pRadii, row + 1, 0, 1, 2);
+  grid->addWidget(AddCommandButton(m_ids.remove, "Delete", [this] { OnDelete(); }), row + 1, 2);
+  QObject::connect(m_pRadii, &QListWidget::itemDoubleClicked, GetWindow(), [this] { OnDelete(); });
+  AddEdit(m_ids.width, "Line width :", grid, row + 2);
+  auto* type = new QComboBox;
+  type->addItems({solid, dash});
+  AddControl(m_ids.lineType, type);
+  grid->addWidget(new QLabel("Line type :"), row + 3, 0);
+  grid->addWidget(type, row + 3, 1);
+  m_pColour = new CColourBtn;
+  AddControl(m_ids.colour, m_pColour);
+  grid->addWidget(new QLabel("Colour :"), row + 4, 0);
+  grid->addWidget(m_pColour, row + 4, 1);
+}
+
+void CRunCircPage::AddLabelChoices(QVBoxLayout* layout) {
+  // Their own group: the page may hold other radio buttons.
+  auto* group = new QButtonGroup(GetWindow());
+  const char* labels[] = {"No labels", "Label in kilometres", "Label in metres"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(labels[i]);
+    AddControl(m_ids.label0 + i, r);
+    group->addButton(r);
+    layout->addWidget(r);
+  }
+}
+
+void CRunCircPage::ExchangeCircles(plat::DataExchange* dx) {
+  plat::DDX_Text(dx, GetDlgItem(m_ids.width), *m_v.lineWidth);
+  plat::DDV_MinMaxInt(dx, *m_v.lineWidth, 0, 1000);
+  // A stored 1 shows as dashed too; dashed is stored as 2.
+  int32_t entry = *m_v.lineType == 0 ? 0 : 1;
+  plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(m_ids.lineType)), entry);
+  if (dx->m_bSaveAndValidate) *m_v.lineType = entry == 1 ? 2 : 0;
+  plat::DDX_Radio(dx, {Button(*this, m_ids.label0), Button(*this, m_ids.label0 + 1),
+                       Button(*this, m_ids.label0 + 2)},
+                  *m_v.label);
+  if (dx->m_bSaveAndValidate) {
+    *m_v.colour = m_pColour->m_crColour;
+  } else {
+    m_pColour->m_crColour = *m_v.colour;
+    FillRadii();
+  }
+}
+
+bool CRunCircPage::OnSetActive() {
+  const bool shown = plat::PropertyPage::OnSetActive();
+  if (UpdateData(true)) UpdateData(false);
+  return shown;
+}
+
+void CRunCircPage::FillRadii() {
+  std::vector<int32_t>& radii = *m_v.radii;
+  if (m_v.count)
+    radii.resize(static_cast<size_t>(
+        std::clamp<int32_t>(*m_v.count, 0, static_cast<int32_t>(radii.size()))));
+  std::sort(radii.begin(), radii.end());
+  m_pRadii->clear();
+  for (int32_t r : radii) m_pRadii->addItem(QString::number(r));
+}
+
+void CRunCircPage::OnAdd() {
+  const std::string text = GetDlgItemText(m_ids.entry);
+  if (text.empty()) return;
+  const std::string problem = AddCircleRadius(m_v.radii, text);
+  if (!problem.empty()) {
+    plat::MessageBox(problem);
+    return;
+  }
+  if (m_v.count) *m_v.count = static_cast<int32_t>(m_v.radii->size());
+  FillRadii();
+}
+
+void CRunCircPage::OnDelete() {
+  const int row = m_pRadii->currentRow();
+  if (row < 0 || row >= static_cast<int>(m_v.radii->size())) return;
+  m_v.radii->erase(m_v.radii->begin() + row);
+  if (m_v.count) *m_v.count = static_cast<int32_t>(m_v.radii->size());
+  FillRadii();
+}
+
+CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data)
+    : CRunCircPage("Circles",
+                   {idRadius, idAdd, idList, idDelete, idWidth, idLineType, idColour, idNoLabel},
+                   {&data.radii, &data.NoOfCircles, &data.LineWidth, &data.LineType, &data.Label,
+                    &data.CircleColour}),
+      d(data) {
   auto* v = PageLayout(*this);
+  auto* limitGroup = new QButtonGroup(GetWindow());
   const std::pair<int, const char*> limits[] = {
       {idNoLimit, "No radar radius limit"},
       {idFixed, "Fixed limit for each radar, radius (m) :"},
@@ -470,6 +567,7 @@ CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles"
   for (const auto& [id, text] : limits) {
     auto* r = new QRadioButton(text);
     AddControl(id, r);
+    limitGroup->addButton(r);
     v->addWidget(r);
     QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
   }
@@ -478,30 +576,9 @@ CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles"
   auto* draw = new QCheckBox("Draw circles at radar radius if specified");
   AddControl(idDrawRadius, draw);
   grid->addWidget(draw, 1, 0, 1, 2);
-  AddEdit(idRadius, "Circle radius (m) :", grid, 2);
-  grid->addWidget(AddCommandButton(idAdd, "Add", [this] { OnAdd(); }), 2, 2);
-  m_pRadii = new QListWidget;
-  AddControl(idList, m_pRadii);
-  grid->addWidget(m_pRadii, 3, 0, 1, 2);
-  grid->addWidget(AddCommandButton(idDelete, "Delete", [this] { OnDelete(); }), 3, 2);
-  QObject::connect(m_pRadii, &QListWidget::itemDoubleClicked, GetWindow(), [this] { OnDelete(); });
-  AddEdit(idWidth, "Line width :", grid, 4);
-  auto* type = new QComboBox;
-  type->addItems({"Solid line", "Dotted line"});
-  AddControl(idLineType, type);
-  grid->addWidget(new QLabel("Line type :"), 5, 0);
-  grid->addWidget(type, 5, 1);
-  m_pColour = new CColourBtn;
-  AddControl(idColour, m_pColour);
-  grid->addWidget(m_pColour, 6, 1);
+  AddRadiusRows(grid, 2, "Circle radius (m) :", "Solid line", "Dotted line");
   v->addLayout(grid);
-  const std::pair<int, const char*> labels[] = {
-      {idNoLabel, "No labels"}, {idKm, "Label in kilometres"}, {idMetres, "Label in metres"}};
-  for (const auto& [id, text] : labels) {
-    auto* r = new QRadioButton(text);
-    AddControl(id, r);
-    v->addWidget(r);
-  }
+  AddLabelChoices(v);
 }
 
 void CQvEchoCircPage::DoDataExchange(plat::DataExchange* dx) {
@@ -514,52 +591,8 @@ void CQvEchoCircPage::DoDataExchange(plat::DataExchange* dx) {
     if (!dx->Failed()) SetDlgItemText(idFixedRadius, std::to_string(d.DisplayCircleRad));
   }
   plat::DDX_Check(dx, Button(*this, idDrawRadius), d.DrawRadius);
-  plat::DDX_Text(dx, GetDlgItem(idWidth), d.LineWidth);
-  plat::DDV_MinMaxInt(dx, d.LineWidth, 0, 1000);
-  int32_t entry = d.LineType == 2 ? 1 : 0;
-  plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(idLineType)), entry);
-  if (dx->m_bSaveAndValidate) d.LineType = entry == 1 ? 2 : 0;
-  plat::DDX_Radio(dx, {Button(*this, idNoLabel), Button(*this, idKm), Button(*this, idMetres)},
-                  d.Label);
-  if (dx->m_bSaveAndValidate) {
-    d.CircleColour = m_pColour->m_crColour;
-  } else {
-    m_pColour->m_crColour = d.CircleColour;
-    FillRadii();
-    Enable();
-  }
-}
-
-bool CQvEchoCircPage::OnSetActive() {
-  const bool shown = plat::PropertyPage::OnSetActive();
-  if (UpdateData(true)) UpdateData(false);
-  return shown;
-}
-
-void CQvEchoCircPage::FillRadii() {
-  d.radii.resize(static_cast<size_t>(
-      std::clamp<int32_t>(d.NoOfCircles, 0, static_cast<int32_t>(d.radii.size()))));
-  std::sort(d.radii.begin(), d.radii.end());
-  m_pRadii->clear();
-  for (int32_t r : d.radii) m_pRadii->addItem(QString::number(r));
-}
-
-void CQvEchoCircPage::OnAdd() {
-  const std::string problem = AddCircleRadius(&d.radii, GetDlgItemText(idRadius));
-  if (!problem.empty()) {
-    plat::MessageBox(problem);
-    return;
-  }
-  d.NoOfCircles = static_cast<int32_t>(d.radii.size());
-  FillRadii();
-}
-
-void CQvEchoCircPage::OnDelete() {
-  const int row = m_pRadii->currentRow();
-  if (row < 0 || row >= static_cast<int>(d.radii.size())) return;
-  d.radii.erase(d.radii.begin() + row);
-  d.NoOfCircles = static_cast<int32_t>(d.radii.size());
-  FillRadii();
+  ExchangeCircles(dx);
+  if (!dx->m_bSaveAndValidate) Enable();
 }
 
 void CQvEchoCircPage::Enable() {

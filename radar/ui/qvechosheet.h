@@ -22,6 +22,7 @@ class QComboBox;
 class QTreeWidget;
 class QRadioButton;
 class QTextEdit;
+class QVBoxLayout;
 namespace qvdlg { class CAreaTypeComboBox; }
 
 // A page of a run's settings sheet (the radar's and the ZVI's): a check's problem shown
@@ -87,6 +88,36 @@ class CRunLegPage : public CRunSheetPage {
  private:
   Values v;
   std::array<QRadioButton*, 5> m_pTypes{};
+};
+
+// The circles page of both programs: the ascending list of circle radii with Add and
+// Delete (also a double click), the line width, solid or dashed line (stored 0 or 2),
+// colour and the label choice. Each program lays out its own controls around these.
+class CRunCircPage : public CRunSheetPage {
+ public:
+  struct Ids { int entry, add, list, remove, width, lineType, colour, label0; };
+  struct Values {
+    std::vector<int32_t>* radii;
+    int32_t* count;  // kept with the list when not null
+    int32_t *lineWidth, *lineType, *label;
+    uint32_t* colour;
+  };
+  CRunCircPage(const std::string& title, Ids ids, Values values);
+  bool OnSetActive() override;
+  void OnAdd();
+  void OnDelete();
+  void FillRadii();
+ protected:
+  // The entry, list, width, line type and colour rows from row on.
+  void AddRadiusRows(QGridLayout* grid, int row, const char* entryLabel, const char* solid,
+                     const char* dash);
+  void AddLabelChoices(QVBoxLayout* layout);
+  void ExchangeCircles(plat::DataExchange* dx);
+  Ids m_ids;
+  Values m_v;
+ private:
+  CColourBtn* m_pColour = nullptr;
+  QListWidget* m_pRadii = nullptr;
 };
 
 // A page bound to the sheet values.
@@ -167,7 +198,7 @@ class CQvEchoLegPage : public CRunLegPage {
   explicit CQvEchoLegPage(CQvEchoSheetData& data);
 };
 
-class CQvEchoCircPage : public CQvEchoPage {
+class CQvEchoCircPage : public CRunCircPage {
  public:
   enum : int { idRadius = 3500, idAdd = 3501, idList = 3502, idDelete = 3503, idWidth = 3504,
                idLineType = 3505, idColour = 3506, idNoLabel = 3507, idKm = 3508, idMetres = 3509,
@@ -175,14 +206,9 @@ class CQvEchoCircPage : public CQvEchoPage {
                idDrawRadius = 3514 };
   explicit CQvEchoCircPage(CQvEchoSheetData& data);
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnSetActive() override;
-  void OnAdd();
-  void OnDelete();
-  void FillRadii();
   void Enable();
  private:
-  CColourBtn* m_pColour = nullptr;
-  QListWidget* m_pRadii = nullptr;
+  CQvEchoSheetData& d;
 };
 
 class CQvEchoSymPage : public CQvEchoPage {

@@ -858,84 +858,27 @@ CQvSightLegPage::CQvSightLegPage(CQvSightSheetData& d)
 
 // ---- Circles
 
-CQvSightCircPage::CQvSightCircPage(CQvSightSheetData& data) : CQvSightPage("Circles", data) {
+CQvSightCircPage::CQvSightCircPage(CQvSightSheetData& data)
+    : CRunCircPage("Circles",
+                   {idEntry, idAdd, idList, idDelete, idWidth, idLineType, idColour, idNoLabel},
+                   {&data.radii, nullptr, &data.LineWidth, &data.LineType, &data.Label,
+                    &data.CircleColour}),
+      d(data) {
   auto* v = PageLayout(*this);
   auto* grid = new QGridLayout;
-  auto* entry = new QLineEdit;
-  entry->setMaxLength(29);
-  AddControl(idEntry, entry);
-  grid->addWidget(entry, 0, 0);
-  grid->addWidget(AddCommandButton(idAdd, "Add", [this] { OnAdd(); }), 0, 1);
-  m_pRadii = new QListWidget;
-  AddControl(idList, m_pRadii);
-  grid->addWidget(m_pRadii, 1, 0);
-  grid->addWidget(AddCommandButton(idDelete, "Delete", [this] { OnDelete(); }), 1, 1);
-  QObject::connect(m_pRadii, &QListWidget::itemDoubleClicked, GetWindow(), [this] { OnDelete(); });
-  AddEdit(idWidth, "Line width :", grid, 2);
-  auto* type = new QComboBox;
-  type->addItems({"Solid", "Dash"});
-  AddControl(idLineType, type);
-  grid->addWidget(new QLabel("Line type :"), 3, 0);
-  grid->addWidget(type, 3, 1);
-  m_pColour = new CColourBtn;
-  AddControl(idColour, m_pColour);
-  grid->addWidget(new QLabel("Colour :"), 4, 0);
-  grid->addWidget(m_pColour, 4, 1);
+  AddRadiusRows(grid, 0, "Radius (m) :", "Solid", "Dash");
+  static_cast<QLineEdit*>(GetDlgItem(idEntry))->setMaxLength(29);
   v->addLayout(grid);
-  const char* labels[] = {"No labels", "Label in kilometres", "Label in metres"};
-  for (int i = 0; i < 3; ++i) AddRadio(*this, idNoLabel + i, labels[i], v);
+  AddLabelChoices(v);
   AddCheck(*this, idDrawAll, "Circles listed above on all wind farms (cumulative only)", v);
   AddCheck(*this, idDrawAtRadius,
            "Circles at local radius defined on Symbols page (cumulative only)", v);
 }
 
 void CQvSightCircPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Text(dx, GetDlgItem(idWidth), d.LineWidth);
-  plat::DDV_MinMaxInt(dx, d.LineWidth, 0, 1000);
-  int32_t entry = d.LineType == 0 ? 0 : 1;
-  plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(idLineType)), entry);
-  if (dx->m_bSaveAndValidate) d.LineType = entry == 1 ? 2 : 0;
-  plat::DDX_Radio(dx, {Button(*this, idNoLabel), Button(*this, idNoLabel + 1),
-                       Button(*this, idNoLabel + 2)},
-                  d.Label);
+  ExchangeCircles(dx);
   plat::DDX_Check(dx, Button(*this, idDrawAll), d.DrawAll);
   plat::DDX_Check(dx, Button(*this, idDrawAtRadius), d.DrawAtRadius);
-  if (dx->m_bSaveAndValidate) {
-    d.CircleColour = m_pColour->m_crColour;
-  } else {
-    m_pColour->m_crColour = d.CircleColour;
-    FillRadii();
-  }
-}
-
-bool CQvSightCircPage::OnSetActive() {
-  const bool shown = plat::PropertyPage::OnSetActive();
-  if (UpdateData(true)) UpdateData(false);
-  return shown;
-}
-
-void CQvSightCircPage::FillRadii() {
-  std::sort(d.radii.begin(), d.radii.end());
-  m_pRadii->clear();
-  for (int32_t r : d.radii) m_pRadii->addItem(QString::number(r));
-}
-
-void CQvSightCircPage::OnAdd() {
-  const std::string text = GetDlgItemText(idEntry);
-  if (text.empty()) return;
-  const std::string problem = AddCircleRadius(&d.radii, text);
-  if (!problem.empty()) {
-    plat::MessageBox(problem);
-    return;
-  }
-  FillRadii();
-}
-
-void CQvSightCircPage::OnDelete() {
-  const int row = m_pRadii->currentRow();
-  if (row < 0 || row >= static_cast<int>(d.radii.size())) return;
-  d.radii.erase(d.radii.begin() + row);
-  FillRadii();
 }
 
 // ---- Symbols and labels

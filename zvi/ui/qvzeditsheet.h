@@ -157,20 +157,15 @@ class CQvSightLegPage : public CRunLegPage {
   explicit CQvSightLegPage(CQvSightSheetData& data);
 };
 
-class CQvSightCircPage : public CQvSightPage {
+class CQvSightCircPage : public CRunCircPage {
  public:
   enum : int { idEntry = 3840, idAdd = 3841, idList = 3842, idDelete = 3843, idWidth = 3844,
                idLineType = 3845, idColour = 3846, idNoLabel = 3847, idDrawAll = 3850,
                idDrawAtRadius = 3851 };
   explicit CQvSightCircPage(CQvSightSheetData& data);
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnSetActive() override;
-  void OnAdd();
-  void OnDelete();
-  void FillRadii();
  private:
-  CColourBtn* m_pColour = nullptr;
-  QListWidget* m_pRadii = nullptr;
+  CQvSightSheetData& d;
 };
 
 class CQvSightSymPage : public CQvSightPage {
