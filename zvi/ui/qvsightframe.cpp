@@ -197,6 +197,13 @@ void CQvSightFrame::AddCommands() {
                      if (dlg.DoModal() == plat::IdOk && dlg.m_nChoice != before)
                        run.m_bZoneMethodFlag = dlg.m_nChoice == 1;
                    }));
+  // Ctrl+E: the release-5.0.1.2 or release-5.0.2.1 exclusion-zone method of the open run.
+  auto* zoneMethod = new QAction(Window());
+  zoneMethod->setShortcut(QKeySequence("Ctrl+E"));
+  Window()->addAction(zoneMethod);
+  QObject::connect(zoneMethod, &QAction::triggered, Window(), guarded([this] {
+                     if (GetDocument().IsRunOpen()) GetDocument().OnSwitchZoneMethod();
+                   }));
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
   f.AddCommand(help, "&About Quorvane ZVI...", guarded([this] { m_app.OnAppAbout(); }));

@@ -148,10 +148,7 @@ TEST_F(ZviSheet, DefinitionChecksKeepThePageOnTheField) {
     EXPECT_FALSE(S().SetActivePage(1)) << c.message;
     ASSERT_FALSE(messages->Texts().empty()) << c.message;
     EXPECT_EQ(messages->Texts().back(), c.message);
-    EXPECT_EQ(QApplication::focusWidget() == nullptr ||
-                  QApplication::focusWidget() == page->GetDlgItem(c.focus) ||
-                  !page->GetWindow()->isVisible(),
-              true);
+    EXPECT_EQ(page->GetWindow()->focusWidget(), page->GetDlgItem(c.focus)) << c.message;
     EXPECT_EQ(S().GetActiveIndex(), 0) << c.message;
   }
 }
