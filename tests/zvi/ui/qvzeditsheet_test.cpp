@@ -191,6 +191,58 @@ TEST_F(ZviSheet, DefinitionReadsTheTurbinesAndTheCentre) {
   EXPECT_EQ(run->Groups[1].To, 0);
 }
 
+TEST_F(ZviSheet, BrowseStoresLayoutsRelativeToTheProject) {
+  fs::create_directories(folder + "/Other");
+  zvitest::WriteLayout(project.get(), folder + "/Other/far.QVL", {{4000, 4000}});
+  std::string chosen = folder + "/wf2.QVL";
+  sheet.m_ChooseLayout = [&]() -> std::optional<std::string> { return chosen; };
+  Prepare(1);
+  ASSERT_TRUE(S().SetActivePage(0));
+  auto* file = sheet.Find<CQvSightFilePage>();
+  file->OnBrowse();
+  EXPECT_EQ(file->GetDlgItemText(CQvSightFilePage::idLayout), "wf2.QVL");
+  EXPECT_TRUE(messages->Texts().empty());
+  chosen = folder + "/Other/far.QVL";
+  messages->QueueAnswer(plat::IdCancel);
+  file->OnBrowse();
+  EXPECT_EQ(file->GetDlgItemText(CQvSightFilePage::idLayout), "wf2.QVL");
+  EXPECT_EQ(messages->Texts().back(), chosen + " \n\nis not from the project folder - Continue?");
+  messages->QueueAnswer(plat::IdOk);
+  file->OnBrowse();
+  EXPECT_EQ(file->GetDlgItemText(CQvSightFilePage::idLayout), ".\\Other\\far.QVL");
+  ASSERT_TRUE(S().SetActivePage(1));
+  EXPECT_EQ(data->LayoutFile, ".\\Other\\far.QVL");
+}
+
+TEST_F(ZviSheet, CountGroupsCustomAndCumulativeGradient) {
+  Prepare(2);
+  ASSERT_TRUE(S().SetActivePage(0));
+  auto* opt = sheet.Find<CQvSightOptPage>();
+  EXPECT_EQ(opt->GetDlgItemText(CQvSightOptPage::idTo0 + 3), "20");  // automatic: 16-20
+  EXPECT_FALSE(opt->GetDlgItem(CQvSightOptPage::idFrom0)->isEnabled());
+  static_cast<QAbstractButton*>(opt->GetDlgItem(CQvSightOptPage::idCustom))->click();
+  EXPECT_TRUE(opt->GetDlgItem(CQvSightOptPage::idFrom0)->isEnabled());
+  opt->SetDlgItemText(CQvSightOptPage::idFrom0 + 1, "5");
+  opt->SetDlgItemText(CQvSightOptPage::idTo0 + 1, "3");
+  EXPECT_FALSE(S().SetActivePage(1));
+  EXPECT_EQ(messages->Texts().back(), "Last cannot be less then first");
+  EXPECT_EQ(opt->GetWindow()->focusWidget(), opt->GetDlgItem(CQvSightOptPage::idFrom0 + 1));
+  // A cumulative run offers no gradient and stores none.
+  AddFarms(1);
+  run->Decay = 40;
+  run->DecayBands = 1;
+  Prepare(2);
+  ASSERT_TRUE(S().SetActivePage(0));
+  opt = sheet.Find<CQvSightOptPage>();
+  EXPECT_FALSE(opt->GetDlgItem(CQvSightOptPage::idDecay)->isEnabled());
+  EXPECT_EQ(opt->GetDlgItemText(CQvSightOptPage::idDecay), "0");
+  EXPECT_TRUE(opt->GetDlgItem(CQvSightOptPage::idMainVisible)->isEnabled());
+  S().PressFinish();
+  StoreSheetData(*data, *run);
+  EXPECT_EQ(run->Decay, 0);
+  EXPECT_EQ(run->DecayBands, 0);
+}
+
 TEST_F(ZviSheet, OkTakesTheValuesBackAndCancelDiscardsThem) {
   project->m_nEarthRadiusKM = 6000;
   sheet.m_RunModal = [](plat::PropertySheet& s) {
