@@ -3,6 +3,7 @@
 #include "radar/ui/radarsmalldialogs.h"
 
 #include "radar/radardata.h"
+#include "radar/ui/echooverlays.h"
 #include "radar/ui/radarselectdlg.h"
 
 #include "datadocs/qvproject.h"
@@ -19,6 +20,9 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -616,7 +620,9 @@ CQvEchoSymPage::CQvEchoSymPage(CQvEchoSheetData& data) : CQvEchoPage("Symbols &&
   AddControl(idShowLabel, show);
   grid->addWidget(show, 1, 0, 1, 2);
   auto* symbols = new QListWidget;
-  for (int s = 1; s <= 14; ++s) symbols->addItem(QString("Symbol %1").arg(s));
+  for (int s = 1; s <= 14; ++s)
+    symbols->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(SymbolPicture(s))),
+                                         QString::number(s)));
   AddControl(idSymbols, symbols);
   grid->addWidget(symbols, 2, 0, 1, 2);
   AddEdit(idSize, "Size (0.1mm) : ", grid, 3);

@@ -5,6 +5,8 @@
 #include "zvi/ui/qvsightdisplaytypedlg.h"
 #include "zvi/zvidisplaylist.h"
 
+#include "radar/ui/echooverlays.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/pathutil.h"
 #include "foundation/ui/colourbtn.h"
@@ -19,6 +21,9 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -905,7 +910,8 @@ CQvSightSymPage::CQvSightSymPage(CQvSightSheetData& data) : CQvSightPage("Symbol
                              "Display symbols at turbines"};
   for (int i = 0; i < 3; ++i) AddRadio(*this, idPosition0 + i, positions[i], v);
   auto* symbols = new QComboBox;
-  for (int s = 1; s <= 14; ++s) symbols->addItem(QString("Symbol %1").arg(s));
+  for (int s = 1; s <= 14; ++s)
+    symbols->addItem(QIcon(QPixmap::fromImage(SymbolPicture(s))), QString::number(s));
   AddControl(idSymbols, symbols);
   auto* grid2 = new QGridLayout;
   grid2->addWidget(new QLabel("Symbol : "), 0, 0);

@@ -471,6 +471,10 @@ TEST_F(ZviSheet, SymbolsPerWindFarm) {
   Prepare(2);
   ASSERT_TRUE(S().SetActivePage(4));
   auto* sym = sheet.Find<CQvSightSymPage>();
+  auto* symbols = static_cast<QComboBox*>(sym->GetDlgItem(CQvSightSymPage::idSymbols));
+  ASSERT_EQ(symbols->count(), 14);
+  EXPECT_FALSE(symbols->itemIcon(13).isNull());
+  EXPECT_EQ(symbols->currentIndex(), 8);  // symbol 9 by default
   EXPECT_EQ(sym->GetDlgItemText(CQvSightSymPage::idHeading), "Main wind farm");
   EXPECT_TRUE(sym->GetDlgItem(CQvSightSymPage::idPosition0 + 1)->isEnabled());
   sym->SetDlgItemText(CQvSightSymPage::idLabel, "North");
