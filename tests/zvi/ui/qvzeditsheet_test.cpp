@@ -123,6 +123,14 @@ TEST_F(ZviSheet, PagesCaptionsAndHelpOfEachForm) {
   none.form = 3;
   sheet.Prepare(none);
   EXPECT_EQ(S().GetPageCount(), 0);
+  // Values never loaded from a run: the colour page's list stays empty, also on a preset.
+  CQvSightSheetData bare;
+  bare.form = 2;
+  bare.displayType = 1;
+  sheet.Prepare(bare);
+  ASSERT_TRUE(S().SetActivePage(0));
+  sheet.Find<CQvSightColPage>()->OnPreset(CRadarDisplayList::presetStandard);
+  EXPECT_EQ(bare.list->GetGroupCount(), 0);
 }
 
 TEST_F(ZviSheet, DefinitionChecksKeepThePageOnTheField) {
