@@ -8,6 +8,9 @@
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -400,4 +403,23 @@ std::array<std::string, 3> ShowPointerStatus(int32_t scale, int64_t east, int64_
                 static_cast<long>(north));
   panes[2] = text;
   return panes;
+}
+
+QImage SymbolPicture(int32_t symbol, int size) {
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  plat::DC dc(&painter, 96, 96);
+  // One logical unit a pixel, y up, as on the map.
+  dc.SetMapMode(plat::MM_ANISOTROPIC);
+  dc.SetWindowExt(size, size);
+  dc.SetViewportExt(size, -size);
+  dc.SetViewportOrg(0, size);
+  dc.SelectPen({plat::PS_SOLID, 1, 0});
+  dc.SelectBrush(symbol >= 9 ? plat::Brush{plat::BS_SOLID, 0, 0}
+                             : plat::StockBrush(plat::NULL_BRUSH));
+  // The house's roof reaches twice the half size up: it sits lower in its picture.
+  const int32_t h = size / 2 - 2;
+  DrawSymbol(dc, symbol, size / 2, symbol == 3 ? size / 2 - h / 2 : size / 2, symbol == 3 ? h * 2 / 3 : h, 1);
+  return image;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDIBWorld;
+class QImage;
 class CMapConList;
 class CMapContour;
 class CRadarData;
@@ -34,6 +35,10 @@ int32_t DrawResultImage(plat::DC& dc, CDIBWorld& image, const CMapRegion& region
 // in the selected pen and brush; symbol 14's cross in the pen's colour at crossWidth.
 // Other numbers draw nothing.
 void DrawSymbol(plat::DC& dc, int32_t symbol, int32_t x, int32_t y, int32_t h, int32_t crossWidth);
+
+// The picture of symbol 1 to 14 for the symbols pages' lists: black on white, size pixels
+// square, outline shapes hollow and the others filled.
+QImage SymbolPicture(int32_t symbol, int size = 16);
 
 // The markers of every radar and, with labels, the radars' labels in the run's label font.
 void DrawRadarMarkers(plat::DC& dc, const CRadarData& run, const CMapRegion& region, bool labels,

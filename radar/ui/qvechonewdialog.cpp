@@ -4,12 +4,12 @@
 #include "platform/messagebox.h"
 
 bool CQvEchoNewDialog::Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) {
-  qvdlg::CQVNewDialog dlg(request.prefix, "Radar", "qvd", "[RADARDATA]", request.prefixCharacter,
-                          true, request.saveAs, m_pParent);
+  qvdlg::CQVNewDialog dlg(request.prefix, m_strModule, m_strExtension, m_strTag,
+                          request.prefixCharacter, true, request.saveAs, m_pParent);
   dlg.m_strLocation = request.folder;
   dlg.m_strProjectName = request.projectName;
   dlg.m_strTitle = request.title;
-  if (dlg.DoModal() != plat::IdOk) return false;
+  if ((m_RunModal ? m_RunModal(dlg) : dlg.DoModal()) != plat::IdOk) return false;
   answer->name = dlg.m_strFileName;
   answer->title = dlg.m_strTitle;
   answer->initialiseFrom = request.saveAs ? std::string() : dlg.m_strInitialiseFrom;

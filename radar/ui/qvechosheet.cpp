@@ -3,6 +3,7 @@
 #include "radar/ui/radarsmalldialogs.h"
 
 #include "radar/radardata.h"
+#include "radar/ui/echooverlays.h"
 #include "radar/ui/radarselectdlg.h"
 
 #include "datadocs/qvproject.h"
@@ -13,11 +14,15 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,8 +51,9 @@ void ProjectFolder() {
   if (!folder.empty()) plat::SetCurrentFolder(folder);
 }
 
-// A font through the font dialog; false when cancelled.
-bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
+}  // namespace
+
+bool ChooseRunFont(qvmfc::CQVFont& font, QWidget* parent) {
   plat::LogFont lf;
   if (font.GetFont()) lf = *font.GetFont();
   qvdlg::CFontDialog dlg(lf, font.m_crColour, parent);
@@ -57,16 +63,14 @@ bool ChooseFont(qvmfc::CQVFont& font, QWidget* parent) {
   return true;
 }
 
-}  // namespace
-
-void CQvEchoPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
+void CRunSheetPage::Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p) {
   if (!p || dx->Failed()) return;
   plat::MessageBox(p.message);
   dx->PrepareCtrl(GetDlgItem(p.control));
   dx->Fail();
 }
 
-QLineEdit* CQvEchoPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row,
+QLineEdit* CRunSheetPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row,
                                 int col) {
   auto* e = new QLineEdit;
   AddControl(id, e);
@@ -218,45 +222,54 @@ void CQvEchoRadarPage::OnEditList() {
 
 // ---- Earth
 
-CQvEchoEarthPage::CQvEchoEarthPage(CQvEchoSheetData& data, CQVProject* project)
-    : CQvEchoPage("Refraction", data), m_pProject(project) {
+CRunEarthPage::CRunEarthPage(const Texts& t, int32_t& curvature, int32_t& refraction,
+                             int32_t& radiusKM, double& coeff)
+    : CRunSheetPage(t.title), m_nCurvature(curvature), m_nRefraction(refraction),
+      m_nRadiusKM(radiusKM), m_dCoeff(coeff), m_dMaxCoeff(t.maxCoeff) {
   auto* grid = new QGridLayout;
   auto* curv = new QCheckBox("Include Earth's curvature");
-  auto* refr = new QCheckBox("Include radar refraction");
+  auto* refr = new QCheckBox(QString::fromStdString(t.refraction));
   AddControl(idCurvature, curv);
   AddControl(idRefraction, refr);
   grid->addWidget(curv, 0, 0, 1, 2);
-  AddEdit(idRadius, "Earth radius (km) :", grid, 1);
+  AddEdit(idRadius, t.radius, grid, 1);
   grid->addWidget(refr, 2, 0, 1, 2);
-  AddEdit(idFactor, "Refraction factor :", grid, 3);
-  grid->addWidget(AddCommandButton(idReset, "Reset from project", [this] { OnReset(); }), 4, 0);
+  AddEdit(idCoeff, t.coeff, grid, 3);
+  grid->addWidget(AddCommandButton(idReset, t.reset, [this] { OnReset(); }), 4, 0);
   PageLayout(*this)->addLayout(grid);
-  // Curvature stays as loaded.
-  curv->hide();
+  // The radar keeps the curvature as loaded.
+  if (!t.curvatureShown) curv->hide();
+  QObject::connect(curv, &QCheckBox::toggled, GetWindow(), [this] { Enable(); });
   QObject::connect(refr, &QCheckBox::toggled, GetWindow(), [this] { Enable(); });
 }
 
-void CQvEchoEarthPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Check(dx, Button(*this, idCurvature), d.UseCurvature);
-  plat::DDX_Text(dx, GetDlgItem(idRadius), d.RadiusKM);
-  plat::DDV_MinMaxInt(dx, d.RadiusKM, 2000, 10000);
-  plat::DDX_Check(dx, Button(*this, idRefraction), d.UseRefraction);
-  plat::DDX_Text(dx, GetDlgItem(idFactor), d.RefractFactor);
-  plat::DDV_MinMaxDouble(dx, d.RefractFactor, 0, 10);
+void CRunEarthPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Check(dx, Button(*this, idCurvature), m_nCurvature);
+  plat::DDX_Text(dx, GetDlgItem(idRadius), m_nRadiusKM);
+  plat::DDV_MinMaxInt(dx, m_nRadiusKM, 2000, 10000);
+  plat::DDX_Check(dx, Button(*this, idRefraction), m_nRefraction);
+  plat::DDX_Text(dx, GetDlgItem(idCoeff), m_dCoeff);
+  plat::DDV_MinMaxDouble(dx, m_dCoeff, 0, m_dMaxCoeff);
 }
 
-bool CQvEchoEarthPage::OnInitDialog() {
+bool CRunEarthPage::OnInitDialog() {
   plat::PropertyPage::OnInitDialog();
   Enable();
   return true;
 }
 
-void CQvEchoEarthPage::Enable() {
+void CRunEarthPage::Enable() {
   const bool curv = Button(*this, idCurvature)->isChecked();
   GetDlgItem(idRadius)->setEnabled(curv);
   GetDlgItem(idRefraction)->setEnabled(curv);
-  GetDlgItem(idFactor)->setEnabled(curv && Button(*this, idRefraction)->isChecked());
+  GetDlgItem(idCoeff)->setEnabled(curv && Button(*this, idRefraction)->isChecked());
 }
+
+CQvEchoEarthPage::CQvEchoEarthPage(CQvEchoSheetData& d, CQVProject* project)
+    : CRunEarthPage({"Refraction", "Earth radius (km) :", "Include radar refraction",
+                     "Refraction factor :", "Reset from project", 10, false},
+                    d.UseCurvature, d.UseRefraction, d.RadiusKM, d.RefractFactor),
+      m_pProject(project) {}
 
 void CQvEchoEarthPage::OnReset() {
   if (!m_pProject) return;
@@ -330,67 +343,14 @@ void CQvEchoOptPage::DoDataExchange(plat::DataExchange* dx) {
 
 // ---- Individual radar colours
 
-CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data) : CQvEchoPage("Colours and Style", data) {
-  auto* top = new QHBoxLayout;
-  top->addWidget(AddCommandButton(idCmy, "CMY default",
-                                  [this] { OnPreset(CRadarDisplayList::presetStandard); }));
-  top->addWidget(AddCommandButton(idRgb, "RGB default",
-                                  [this] { OnPreset(CRadarDisplayList::presetThreeColour); }));
-  top->addWidget(AddCommandButton(idUpdate, "Update blending using single radar colours",
-                                  [this] { OnUpdateBlending(); }));
-  PageLayout(*this)->addLayout(top);
-  auto* opts = new QHBoxLayout;
-  auto* hatch = new QCheckBox("Use hatching for single radars");
-  auto* custom = new QCheckBox("Custom blending");
-  AddControl(idHatch, hatch);
-  AddControl(idCustom, custom);
-  opts->addWidget(hatch);
-  opts->addWidget(custom);
-  const char* blends[] = {"AND", "OR", "Average"};
-  for (int i = 0; i < 3; ++i) {
-    auto* r = new QRadioButton(blends[i]);
-    AddControl(idAnd + i, r);
-    opts->addWidget(r);
-    QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this, i] { OnBlend(i); });
-  }
-  PageLayout(*this)->addLayout(opts);
-  QObject::connect(hatch, &QCheckBox::clicked, GetWindow(), [this] { OnUseHatching(); });
-  QObject::connect(custom, &QCheckBox::clicked, GetWindow(), [this] { OnCustom(); });
-  auto* grid = new QGridLayout;
-  auto* styleHead = new QLabel("Style");
-  auto* intervalHead = new QLabel("Interval");
-  AddControl(idStyleHead, styleHead);
-  AddControl(idIntervalHead, intervalHead);
-  grid->addWidget(new QLabel("Intensity"), 0, 3);
-  grid->addWidget(styleHead, 0, 4);
-  grid->addWidget(intervalHead, 0, 5);
-  for (int r = 0; r < 8; ++r) {
-    m_pName[r] = new QLabel;
-    m_pShow[r] = new QCheckBox;
-    m_pColour[r] = new CColourBtn;
-    m_pIntensity[r] = new QLineEdit;
-    m_pStyle[r] = new qvdlg::CAreaTypeComboBox;
-    m_pInterval[r] = new QLineEdit;
-    AddControl(3901 + r, m_pName[r]);
-    AddControl(3941 + r, m_pShow[r]);
-    AddControl(3909 + r, m_pColour[r]);
-    AddControl(3917 + r, m_pIntensity[r]);
-    AddControl(3925 + r, m_pStyle[r]);
-    AddControl(3933 + r, m_pInterval[r]);
-    grid->addWidget(m_pName[r], r + 1, 0);
-    grid->addWidget(m_pShow[r], r + 1, 1);
-    grid->addWidget(m_pColour[r], r + 1, 2);
-    grid->addWidget(m_pIntensity[r], r + 1, 3);
-    grid->addWidget(m_pStyle[r], r + 1, 4);
-    grid->addWidget(m_pInterval[r], r + 1, 5);
-  }
-  PageLayout(*this)->addLayout(grid);
-  auto* paging = new QHBoxLayout;
-  paging->addWidget(AddCommandButton(idPrev, "<< Prev 8", [this] { OnPrev(); }));
-  paging->addWidget(AddCommandButton(idNext, "Next 8 >>", [this] { OnNext(); }));
-  PageLayout(*this)->addLayout(paging);
+CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data)
+    : CGroupColourPage("Colours and Style", data.groups, data.firstGroup, data.lastGroup, {}),
+      d(data) {
   auto* ceil = new QGridLayout;
-  AddEdit(idCeiling, "Radar ceiling (m) :", ceil, 0);
+  auto* edit = new QLineEdit;
+  AddControl(idCeiling, edit);
+  ceil->addWidget(new QLabel("Radar ceiling (m) :"), 0, 0);
+  ceil->addWidget(edit, 0, 1);
   auto* below = new QRadioButton("Colour heights <= radar ceiling");
   auto* above = new QRadioButton("Colour heights >= radar ceiling");
   AddControl(idBelow, below);
@@ -398,182 +358,29 @@ CQvEchoColPage::CQvEchoColPage(CQvEchoSheetData& data) : CQvEchoPage("Colours an
   ceil->addWidget(below, 1, 0);
   ceil->addWidget(above, 1, 1);
   PageLayout(*this)->addLayout(ceil);
-  for (auto* s : m_pStyle) s->Fill(2);
 }
 
-void CQvEchoColPage::ListToRows() {
-  const CRadarDisplayList& g = d.groups;
-  for (int r = 0; r < 8; ++r) {
-    const int32_t k = d.firstGroup + r;
-    const bool in = k <= d.lastGroup && k < g.GetGroupCount();
-    m_Show[r] = in ? g.Show[k] : 0;
-    m_Intensity[r] = in ? g.Intensity[k] : 0;
-    m_Interval[r] = in ? g.Interval[k] : 0;
-    m_Style[r] = in ? g.Style[k] : 1;
-    m_pColour[r]->m_crColour = in ? static_cast<plat::ColorRef>(g.Colour[k]) : 0;
-    m_pName[r]->setText(in ? QString::fromLatin1(g.Labels[k].c_str()) : QString());
-  }
-}
-
-void CQvEchoColPage::RowsToList() {
-  CRadarDisplayList& g = d.groups;
-  for (int r = 0; r < 8; ++r) {
-    const int32_t k = d.firstGroup + r;
-    if (k > d.lastGroup || k >= g.GetGroupCount()) break;
-    g.Show[k] = m_Show[r];
-    g.Intensity[k] = m_Intensity[r];
-    g.Interval[k] = m_Interval[r];
-    g.Style[k] = m_Style[r];
-    g.Colour[k] = static_cast<int32_t>(m_pColour[r]->m_crColour);
-  }
+void CQvEchoColPage::BuildPreset(int32_t preset) {
+  d.groups.Build(d.groups.GetMemberCount(), d.groups.GetMemberLabels(), preset);
 }
 
 void CQvEchoColPage::DoDataExchange(plat::DataExchange* dx) {
-  for (int r = 0; r < 8; ++r) {
-    plat::DDX_Check(dx, m_pShow[r], m_Show[r]);
-    plat::DDX_Text(dx, m_pIntensity[r], m_Intensity[r]);
-    plat::DDV_MinMaxInt(dx, m_Intensity[r], 0, 100);
-    plat::DDX_Text(dx, m_pInterval[r], m_Interval[r]);
-    plat::DDV_MinMaxInt(dx, m_Interval[r], 0, 100);
-    if (dx->m_bSaveAndValidate)
-      m_Style[r] = m_pStyle[r]->GetStyle();
-    else
-      m_pStyle[r]->SelectStyle(m_Style[r]);
-  }
+  CGroupColourPage::DoDataExchange(dx);
   plat::DDX_Text(dx, GetDlgItem(idCeiling), d.Ceiling);
   plat::DDV_MinMaxInt(dx, d.Ceiling, 1, 10000);
   plat::DDX_Radio(dx, {Button(*this, idBelow), Button(*this, idAbove)}, d.CeilingType);
-  if (dx->m_bSaveAndValidate && !dx->Failed()) RowsToList();
-}
-
-bool CQvEchoColPage::OnInitDialog() {
-  ListToRows();
-  plat::PropertyPage::OnInitDialog();
-  Button(*this, idCustom)->setChecked(d.groups.Custom != 0);
-  Button(*this, idHatch)->setChecked(d.groups.UseHatch != 0);
-  Button(*this, idAnd + std::clamp(d.groups.BlendType, 0, 2))->setChecked(true);
-  EnableRows();
-  return true;
-}
-
-bool CQvEchoColPage::OnSetActive() {
-  const bool shown = plat::PropertyPage::OnSetActive();
-  if (UpdateData(true)) UpdateData(false);
-  return shown;
-}
-
-void CQvEchoColPage::EnableRows() {
-  const CRadarDisplayList& g = d.groups;
-  const bool custom = g.Custom != 0, hatch = g.UseHatch != 0;
-  GetDlgItem(idPrev)->setEnabled(d.firstGroup > 0);
-  GetDlgItem(idNext)->setEnabled(d.lastGroup < g.GetGroupCount() - 1);
-  GetDlgItem(idUpdate)->setEnabled(!custom);
-  for (int i = 0; i < 3; ++i) GetDlgItem(idAnd + i)->setEnabled(!custom);
-  GetDlgItem(idStyleHead)->setVisible(hatch);
-  GetDlgItem(idIntervalHead)->setVisible(hatch);
-  for (int r = 0; r < 8; ++r) {
-    const int32_t k = d.firstGroup + r;
-    const bool single = k < Members();
-    const bool shown = k <= d.lastGroup && k < g.GetGroupCount();
-    QWidget* main[] = {m_pName[r], m_pShow[r], m_pColour[r], m_pIntensity[r]};
-    for (QWidget* w : main) {
-      w->setVisible(shown);
-      w->setEnabled(single || custom);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(m_pStyle[r]), static_cast<QWidget*>(m_pInterval[r])}) {
-      w->setVisible(shown && single && hatch);
-      w->setEnabled(shown && single);
-    }
-  }
-}
-
-void CQvEchoColPage::OnUseHatching() {
-  if (!UpdateData(true)) return;
-  CRadarDisplayList& g = d.groups;
-  g.UseHatch = g.UseHatch ? 0 : 1;
-  if (!g.UseHatch) std::fill(g.Style.begin(), g.Style.end(), 1);
-  ListToRows();
-  UpdateData(false);
-  Button(*this, idHatch)->setChecked(g.UseHatch != 0);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnPreset(int32_t preset) {
-  UpdateData(true);
-  CRadarDisplayList& g = d.groups;
-  g.Build(Members(), g.GetMemberLabels(), preset);
-  d.firstGroup = 0;
-  d.lastGroup = std::min(g.GetGroupCount() - 1, 7);
-  ListToRows();
-  UpdateData(false);
-  Button(*this, idCustom)->setChecked(g.Custom != 0);
-  Button(*this, idHatch)->setChecked(g.UseHatch != 0);
-  Button(*this, idAnd + std::clamp(g.BlendType, 0, 2))->setChecked(true);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnBlend(int32_t type) {
-  if (!UpdateData(true)) return;
-  d.groups.Recolour(type, d.groups.Colour.data(), d.groups.Intensity.data());
-  ListToRows();
-  UpdateData(false);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnUpdateBlending() {
-  d.groups.Custom = 0;
-  Button(*this, idCustom)->setChecked(false);
-  OnBlend(d.groups.BlendType);
-}
-
-void CQvEchoColPage::OnCustom() {
-  CRadarDisplayList& g = d.groups;
-  if (g.Custom) {
-    if (plat::MessageBox(
-            "If you switch off custom blending any changed blended settings will be lost."
-            "\n\nContinue?",
-            {}, plat::Buttons::YesNo) != plat::IdYes) {
-      Button(*this, idCustom)->setChecked(true);
-      return;
-    }
-    g.Custom = 0;
-    OnBlend(g.BlendType);
-  } else {
-    g.Custom = 1;
-  }
-  Button(*this, idCustom)->setChecked(g.Custom != 0);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnPrev() {
-  if (!UpdateData(true) || d.firstGroup <= 0) return;
-  d.lastGroup = d.firstGroup - 1;
-  d.firstGroup = std::max(0, d.firstGroup - 8);
-  ListToRows();
-  UpdateData(false);
-  EnableRows();
-}
-
-void CQvEchoColPage::OnNext() {
-  const int32_t groups = d.groups.GetGroupCount();
-  if (!UpdateData(true) || d.lastGroup >= groups - 1) return;
-  d.firstGroup += 8;
-  d.lastGroup = std::min(d.lastGroup + 8, groups - 1);
-  ListToRows();
-  UpdateData(false);
-  EnableRows();
 }
 
 // ---- Legend
 
-CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", data) {
+CRunLegPage::CRunLegPage(const std::string& member, const std::string& note, Values values)
+    : CRunSheetPage("Legend"), v(std::move(values)) {
   auto* title = new QTextEdit;
   title->setAcceptRichText(false);
   AddControl(idTitle, title);
-  PageLayout(*this)->addWidget(new QLabel("Title :"));
+  PageLayout(*this)->addWidget(new QLabel("Title : "));
   PageLayout(*this)->addWidget(title);
-  PageLayout(*this)->addWidget(new QLabel(
-      "Use ctrl-enter to start a new line of text.\nUse %C to insert the radar ceiling height."));
+  PageLayout(*this)->addWidget(new QLabel(QString::fromStdString(note)));
   auto* show = new QCheckBox("Show legend");
   auto* label = new QCheckBox("Show label text");
   AddControl(idShow, show);
@@ -581,12 +388,13 @@ CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", d
   PageLayout(*this)->addWidget(show);
   PageLayout(*this)->addWidget(label);
   PageLayout(*this)->addWidget(
-      AddCommandButton(idFont, "Legend font", [this] { ChooseFont(d.legendFont, GetWindow()); }));
-  const char* types[] = {"Single line showing numbers alone",
-                         "Single line numbers plus main radar labels", "Single line text",
-                         "Multi-line text", "Circular graphics (only 2 or 3 radars)"};
+      AddCommandButton(idFont, "Legend font", [this] { ChooseRunFont(*v.font, GetWindow()); }));
+  const std::string types[] = {"Single line showing numbers alone",
+                               "Single line numbers plus main " + member + " labels",
+                               "Single line text", "Multi-line text",
+                               "Circular graphics (only 2 or 3 " + member + "s)"};
   for (int i = 0; i < 5; ++i) {
-    m_pTypes[i] = new QRadioButton(types[i]);
+    m_pTypes[i] = new QRadioButton(QString::fromStdString(types[i]));
     AddControl(idType0 + i, m_pTypes[i]);
     PageLayout(*this)->addWidget(m_pTypes[i]);
     QObject::connect(m_pTypes[i], &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
@@ -596,13 +404,14 @@ CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& data) : CQvEchoPage("Legend", d
   PageLayout(*this)->addLayout(grid);
 }
 
-bool CQvEchoLegPage::CircularAllowed() const {
-  return (d.displayType & 1) && d.lastRadar + 1 >= 2 && d.lastRadar + 1 <= 3;
+bool CRunLegPage::CircularAllowed() const {
+  const int32_t n = v.members();
+  return (*v.displayType & 1) && n >= 2 && n <= 3;
 }
 
-void CQvEchoLegPage::DoDataExchange(plat::DataExchange* dx) {
+void CRunLegPage::DoDataExchange(plat::DataExchange* dx) {
   // The title keeps CR LF between its lines; the editor shows them as line breaks.
-  std::string title = d.Title;
+  std::string title = *v.title;
   if (!dx->m_bSaveAndValidate) {
     for (size_t p; (p = title.find("\r\n")) != std::string::npos;) title.replace(p, 2, "\n");
   }
@@ -615,43 +424,146 @@ void CQvEchoLegPage::DoDataExchange(plat::DataExchange* dx) {
       if (c == '\n') crlf += '\r';
       crlf += c;
     }
-    d.Title = crlf;
+    *v.title = crlf;
   }
-  plat::DDX_Check(dx, Button(*this, idShow), d.LegendShow);
-  plat::DDX_Check(dx, Button(*this, idShowLabel), d.LegendShowLabel);
-  int32_t type = d.CumulativeType;
+  plat::DDX_Check(dx, Button(*this, idShow), *v.show);
+  plat::DDX_Check(dx, Button(*this, idShowLabel), *v.showLabel);
+  // Without the circular legend on offer a stored circular type becomes type 1.
+  int32_t type = *v.cumulativeType;
   if (!CircularAllowed() && type == 4) type = 1;
   plat::DDX_Radio(dx, {m_pTypes[0], m_pTypes[1], m_pTypes[2], m_pTypes[3], m_pTypes[4]}, type);
-  if (dx->m_bSaveAndValidate && !dx->Failed())
-    d.CumulativeType = type < 0 ? d.CumulativeType : type;
-  plat::DDX_Text(dx, GetDlgItem(idCircleSize), d.CircleSize);
-  plat::DDV_MinMaxInt(dx, d.CircleSize, 1, 100);
+  if (dx->m_bSaveAndValidate && !dx->Failed()) *v.cumulativeType = type < 0 ? *v.cumulativeType : type;
+  plat::DDX_Text(dx, GetDlgItem(idCircleSize), *v.circleSize);
+  plat::DDV_MinMaxInt(dx, *v.circleSize, 1, 100);
 }
 
-bool CQvEchoLegPage::OnInitDialog() {
+bool CRunLegPage::OnInitDialog() {
   plat::PropertyPage::OnInitDialog();
   Enable();
   return true;
 }
 
-bool CQvEchoLegPage::OnSetActive() {
+bool CRunLegPage::OnSetActive() {
   const bool shown = plat::PropertyPage::OnSetActive();
   if (UpdateData(true)) UpdateData(false);
   Enable();
   return shown;
 }
 
-void CQvEchoLegPage::Enable() {
-  const bool some = (d.displayType & 1) && d.lastRadar + 1 >= 2;
+void CRunLegPage::Enable() {
+  const bool some = (*v.displayType & 1) && v.members() >= 2;
   for (int i = 0; i < 4; ++i) m_pTypes[i]->setEnabled(some);
   m_pTypes[4]->setEnabled(some && CircularAllowed());
   GetDlgItem(idCircleSize)->setEnabled(some && CircularAllowed() && m_pTypes[4]->isChecked());
 }
 
+CQvEchoLegPage::CQvEchoLegPage(CQvEchoSheetData& d)
+    : CRunLegPage("radar",
+                  "Use ctrl-enter to start a new line of text.\n"
+                  "Use %C to insert the radar ceiling height.",
+                  {&d.displayType, [&d] { return d.lastRadar + 1; }, &d.Title, &d.LegendShow,
+                   &d.LegendShowLabel, &d.CumulativeType, &d.CircleSize, &d.legendFont}) {}
+
 // ---- Circles
 
-CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles", data) {
+CRunCircPage::CRunCircPage(const std::string& title, Ids ids, Values values)
+    : CRunSheetPage(title), m_ids(ids), m_v(values) {}
+
+void CRunCircPage::AddRadiusRows(QGridLayout* grid, int row, const char* entryLabel,
+                                 const char* solid, const char* dash) {
+  AddEdit(m_ids.entry, entryLabel, grid, row);
+  grid->addWidget(AddCommandButton(m_ids.add, "Add", [this] { OnAdd(); }), row, 2);
+  m_pRadii = new QListWidget;
+  AddControl(m_ids.list, m_pRadii);
+  grid->addWidget(m_pRadii, row + 1, 0, 1, 2);
+  grid->addWidget(AddCommandButton(m_ids.remove, "Delete", [this] { OnDelete(); }), row + 1, 2);
+  QObject::connect(m_pRadii, &QListWidget::itemDoubleClicked, GetWindow(), [this] { OnDelete(); });
+  AddEdit(m_ids.width, "Line width :", grid, row + 2);
+  auto* type = new QComboBox;
+  type->addItems({solid, dash});
+  AddControl(m_ids.lineType, type);
+  grid->addWidget(new QLabel("Line type :"), row + 3, 0);
+  grid->addWidget(type, row + 3, 1);
+  m_pColour = new CColourBtn;
+  AddControl(m_ids.colour, m_pColour);
+  grid->addWidget(new QLabel("Colour :"), row + 4, 0);
+  grid->addWidget(m_pColour, row + 4, 1);
+}
+
+void CRunCircPage::AddLabelChoices(QVBoxLayout* layout) {
+  // Their own group: the page may hold other radio buttons.
+  auto* group = new QButtonGroup(GetWindow());
+  const char* labels[] = {"No labels", "Label in kilometres", "Label in metres"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(labels[i]);
+    AddControl(m_ids.label0 + i, r);
+    group->addButton(r);
+    layout->addWidget(r);
+  }
+}
+
+void CRunCircPage::ExchangeCircles(plat::DataExchange* dx) {
+  plat::DDX_Text(dx, GetDlgItem(m_ids.width), *m_v.lineWidth);
+  plat::DDV_MinMaxInt(dx, *m_v.lineWidth, 0, 1000);
+  // A stored 1 shows as dashed too; dashed is stored as 2.
+  int32_t entry = *m_v.lineType == 0 ? 0 : 1;
+  plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(m_ids.lineType)), entry);
+  if (dx->m_bSaveAndValidate) *m_v.lineType = entry == 1 ? 2 : 0;
+  plat::DDX_Radio(dx, {Button(*this, m_ids.label0), Button(*this, m_ids.label0 + 1),
+                       Button(*this, m_ids.label0 + 2)},
+                  *m_v.label);
+  if (dx->m_bSaveAndValidate) {
+    *m_v.colour = m_pColour->m_crColour;
+  } else {
+    m_pColour->m_crColour = *m_v.colour;
+    FillRadii();
+  }
+}
+
+bool CRunCircPage::OnSetActive() {
+  const bool shown = plat::PropertyPage::OnSetActive();
+  if (UpdateData(true)) UpdateData(false);
+  return shown;
+}
+
+void CRunCircPage::FillRadii() {
+  std::vector<int32_t>& radii = *m_v.radii;
+  if (m_v.count)
+    radii.resize(static_cast<size_t>(
+        std::clamp<int32_t>(*m_v.count, 0, static_cast<int32_t>(radii.size()))));
+  std::sort(radii.begin(), radii.end());
+  m_pRadii->clear();
+  for (int32_t r : radii) m_pRadii->addItem(QString::number(r));
+}
+
+void CRunCircPage::OnAdd() {
+  const std::string text = GetDlgItemText(m_ids.entry);
+  if (text.empty()) return;
+  const std::string problem = AddCircleRadius(m_v.radii, text);
+  if (!problem.empty()) {
+    plat::MessageBox(problem);
+    return;
+  }
+  if (m_v.count) *m_v.count = static_cast<int32_t>(m_v.radii->size());
+  FillRadii();
+}
+
+void CRunCircPage::OnDelete() {
+  const int row = m_pRadii->currentRow();
+  if (row < 0 || row >= static_cast<int>(m_v.radii->size())) return;
+  m_v.radii->erase(m_v.radii->begin() + row);
+  if (m_v.count) *m_v.count = static_cast<int32_t>(m_v.radii->size());
+  FillRadii();
+}
+
+CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data)
+    : CRunCircPage("Circles",
+                   {idRadius, idAdd, idList, idDelete, idWidth, idLineType, idColour, idNoLabel},
+                   {&data.radii, &data.NoOfCircles, &data.LineWidth, &data.LineType, &data.Label,
+                    &data.CircleColour}),
+      d(data) {
   auto* v = PageLayout(*this);
+  auto* limitGroup = new QButtonGroup(GetWindow());
   const std::pair<int, const char*> limits[] = {
       {idNoLimit, "No radar radius limit"},
       {idFixed, "Fixed limit for each radar, radius (m) :"},
@@ -659,6 +571,7 @@ CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles"
   for (const auto& [id, text] : limits) {
     auto* r = new QRadioButton(text);
     AddControl(id, r);
+    limitGroup->addButton(r);
     v->addWidget(r);
     QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this] { Enable(); });
   }
@@ -667,30 +580,9 @@ CQvEchoCircPage::CQvEchoCircPage(CQvEchoSheetData& data) : CQvEchoPage("Circles"
   auto* draw = new QCheckBox("Draw circles at radar radius if specified");
   AddControl(idDrawRadius, draw);
   grid->addWidget(draw, 1, 0, 1, 2);
-  AddEdit(idRadius, "Circle radius (m) :", grid, 2);
-  grid->addWidget(AddCommandButton(idAdd, "Add", [this] { OnAdd(); }), 2, 2);
-  m_pRadii = new QListWidget;
-  AddControl(idList, m_pRadii);
-  grid->addWidget(m_pRadii, 3, 0, 1, 2);
-  grid->addWidget(AddCommandButton(idDelete, "Delete", [this] { OnDelete(); }), 3, 2);
-  QObject::connect(m_pRadii, &QListWidget::itemDoubleClicked, GetWindow(), [this] { OnDelete(); });
-  AddEdit(idWidth, "Line width :", grid, 4);
-  auto* type = new QComboBox;
-  type->addItems({"Solid line", "Dotted line"});
-  AddControl(idLineType, type);
-  grid->addWidget(new QLabel("Line type :"), 5, 0);
-  grid->addWidget(type, 5, 1);
-  m_pColour = new CColourBtn;
-  AddControl(idColour, m_pColour);
-  grid->addWidget(m_pColour, 6, 1);
+  AddRadiusRows(grid, 2, "Circle radius (m) :", "Solid line", "Dotted line");
   v->addLayout(grid);
-  const std::pair<int, const char*> labels[] = {
-      {idNoLabel, "No labels"}, {idKm, "Label in kilometres"}, {idMetres, "Label in metres"}};
-  for (const auto& [id, text] : labels) {
-    auto* r = new QRadioButton(text);
-    AddControl(id, r);
-    v->addWidget(r);
-  }
+  AddLabelChoices(v);
 }
 
 void CQvEchoCircPage::DoDataExchange(plat::DataExchange* dx) {
@@ -703,52 +595,8 @@ void CQvEchoCircPage::DoDataExchange(plat::DataExchange* dx) {
     if (!dx->Failed()) SetDlgItemText(idFixedRadius, std::to_string(d.DisplayCircleRad));
   }
   plat::DDX_Check(dx, Button(*this, idDrawRadius), d.DrawRadius);
-  plat::DDX_Text(dx, GetDlgItem(idWidth), d.LineWidth);
-  plat::DDV_MinMaxInt(dx, d.LineWidth, 0, 1000);
-  int32_t entry = d.LineType == 2 ? 1 : 0;
-  plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(idLineType)), entry);
-  if (dx->m_bSaveAndValidate) d.LineType = entry == 1 ? 2 : 0;
-  plat::DDX_Radio(dx, {Button(*this, idNoLabel), Button(*this, idKm), Button(*this, idMetres)},
-                  d.Label);
-  if (dx->m_bSaveAndValidate) {
-    d.CircleColour = m_pColour->m_crColour;
-  } else {
-    m_pColour->m_crColour = d.CircleColour;
-    FillRadii();
-    Enable();
-  }
-}
-
-bool CQvEchoCircPage::OnSetActive() {
-  const bool shown = plat::PropertyPage::OnSetActive();
-  if (UpdateData(true)) UpdateData(false);
-  return shown;
-}
-
-void CQvEchoCircPage::FillRadii() {
-  d.radii.resize(static_cast<size_t>(
-      std::clamp<int32_t>(d.NoOfCircles, 0, static_cast<int32_t>(d.radii.size()))));
-  std::sort(d.radii.begin(), d.radii.end());
-  m_pRadii->clear();
-  for (int32_t r : d.radii) m_pRadii->addItem(QString::number(r));
-}
-
-void CQvEchoCircPage::OnAdd() {
-  const std::string problem = AddCircleRadius(&d.radii, GetDlgItemText(idRadius));
-  if (!problem.empty()) {
-    plat::MessageBox(problem);
-    return;
-  }
-  d.NoOfCircles = static_cast<int32_t>(d.radii.size());
-  FillRadii();
-}
-
-void CQvEchoCircPage::OnDelete() {
-  const int row = m_pRadii->currentRow();
-  if (row < 0 || row >= static_cast<int>(d.radii.size())) return;
-  d.radii.erase(d.radii.begin() + row);
-  d.NoOfCircles = static_cast<int32_t>(d.radii.size());
-  FillRadii();
+  ExchangeCircles(dx);
+  if (!dx->m_bSaveAndValidate) Enable();
 }
 
 void CQvEchoCircPage::Enable() {
@@ -772,13 +620,15 @@ CQvEchoSymPage::CQvEchoSymPage(CQvEchoSheetData& data) : CQvEchoPage("Symbols &&
   AddControl(idShowLabel, show);
   grid->addWidget(show, 1, 0, 1, 2);
   auto* symbols = new QListWidget;
-  for (int s = 1; s <= 14; ++s) symbols->addItem(QString("Symbol %1").arg(s));
+  for (int s = 1; s <= 14; ++s)
+    symbols->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(SymbolPicture(s))),
+                                         QString::number(s)));
   AddControl(idSymbols, symbols);
   grid->addWidget(symbols, 2, 0, 1, 2);
   AddEdit(idSize, "Size (0.1mm) : ", grid, 3);
   AddEdit(idWeight, "Weight : ", grid, 4);
   grid->addWidget(AddCommandButton(idFont, "Label font (same for all labels)",
-                                   [this] { ChooseFont(d.labelFont, GetWindow()); }),
+                                   [this] { ChooseRunFont(d.labelFont, GetWindow()); }),
                   5, 0, 1, 2);
   v->addLayout(grid);
 }

@@ -5,6 +5,7 @@
 // takes them only when the sheet ends with OK.
 #include "platform/ui/propertysheet.h"
 #include "radar/qvechopagechecks.h"
+#include "radar/ui/groupcolourpage.h"
 #include "radar/ui/qvechoseams.h"
 
 #include <array>
@@ -21,16 +22,109 @@ class QComboBox;
 class QTreeWidget;
 class QRadioButton;
 class QTextEdit;
+class QVBoxLayout;
 namespace qvdlg { class CAreaTypeComboBox; }
 
-// A page bound to the sheet values.
-class CQvEchoPage : public plat::PropertyPage {
+// A page of a run's settings sheet (the radar's and the ZVI's): a check's problem shown
+// with the focus on its field, and labelled edits in a grid.
+class CRunSheetPage : public plat::PropertyPage {
  public:
-  CQvEchoPage(const std::string& title, CQvEchoSheetData& data) : plat::PropertyPage(title), d(data) {}
+  using plat::PropertyPage::PropertyPage;
  protected:
   // Shows the problem and fails the exchange on its control.
   void Refuse(plat::DataExchange* dx, const CQvEchoPageProblem& p);
   QLineEdit* AddEdit(int id, const std::string& label, class QGridLayout* grid, int row, int col = 0);
+};
+
+// Both programs' font choice for a run's legend or label font; false when cancelled.
+bool ChooseRunFont(qvmfc::CQVFont& font, QWidget* parent);
+
+// The Earth page of both programs: curvature with the Earth's radius, refraction with its
+// coefficient (only with curvature), and a reset from the project's settings.
+class CRunEarthPage : public CRunSheetPage {
+ public:
+  enum : int { idCurvature = 3980, idRadius = 3981, idCoeff = 3982, idRefraction = 3983,
+               idReset = 3984 };
+  struct Texts {
+    std::string title, radius, refraction, coeff, reset;
+    double maxCoeff = 10;
+    bool curvatureShown = true;
+  };
+  CRunEarthPage(const Texts& texts, int32_t& curvature, int32_t& refraction, int32_t& radiusKM,
+                double& coeff);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  virtual void OnReset() = 0;
+  void Enable();
+ protected:
+  int32_t& m_nCurvature;
+  int32_t& m_nRefraction;
+  int32_t& m_nRadiusKM;
+  double& m_dCoeff;
+  double m_dMaxCoeff;
+};
+
+// The legend page of both programs: title (CR LF between its lines), show switches, the
+// cumulative legend type (circular only for two or three members, coloured one by one) and
+// the circle size, and the legend font.
+class CRunLegPage : public CRunSheetPage {
+ public:
+  enum : int { idFont = 3831, idTitle = 3832, idShow = 3833, idShowLabel = 3834, idType0 = 3835,
+               idCircleSize = 3840 };
+  struct Values {
+    int32_t* displayType;
+    std::function<int32_t()> members;  // radars or wind farms in the run
+    std::string* title;
+    int32_t *show, *showLabel, *cumulativeType, *circleSize;
+    qvmfc::CQVFont* font;
+  };
+  // member: "radar" or "wind farm"; note: the line under the title.
+  CRunLegPage(const std::string& member, const std::string& note, Values values);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  void Enable();
+  bool CircularAllowed() const;
+ private:
+  Values v;
+  std::array<QRadioButton*, 5> m_pTypes{};
+};
+
+// The circles page of both programs: the ascending list of circle radii with Add and
+// Delete (also a double click), the line width, solid or dashed line (stored 0 or 2),
+// colour and the label choice. Each program lays out its own controls around these.
+class CRunCircPage : public CRunSheetPage {
+ public:
+  struct Ids { int entry, add, list, remove, width, lineType, colour, label0; };
+  struct Values {
+    std::vector<int32_t>* radii;
+    int32_t* count;  // kept with the list when not null
+    int32_t *lineWidth, *lineType, *label;
+    uint32_t* colour;
+  };
+  CRunCircPage(const std::string& title, Ids ids, Values values);
+  bool OnSetActive() override;
+  void OnAdd();
+  void OnDelete();
+  void FillRadii();
+ protected:
+  // The entry, list, width, line type and colour rows from row on.
+  void AddRadiusRows(QGridLayout* grid, int row, const char* entryLabel, const char* solid,
+                     const char* dash);
+  void AddLabelChoices(QVBoxLayout* layout);
+  void ExchangeCircles(plat::DataExchange* dx);
+  Ids m_ids;
+  Values m_v;
+ private:
+  CColourBtn* m_pColour = nullptr;
+  QListWidget* m_pRadii = nullptr;
+};
+
+// A page bound to the sheet values.
+class CQvEchoPage : public CRunSheetPage {
+ public:
+  CQvEchoPage(const std::string& title, CQvEchoSheetData& data) : CRunSheetPage(title), d(data) {}
+ protected:
   CQvEchoSheetData& d;
 };
 
@@ -64,15 +158,11 @@ class CQvEchoRadarPage : public CQvEchoPage {
   CQVProject* m_pProject;
 };
 
-class CQvEchoEarthPage : public CQvEchoPage {
+class CQvEchoEarthPage : public CRunEarthPage {
  public:
-  enum : int { idCurvature = 3980, idRadius = 3981, idFactor = 3982, idRefraction = 3983,
-               idReset = 3984 };
+  enum : int { idFactor = idCoeff };
   CQvEchoEarthPage(CQvEchoSheetData& data, CQVProject* project);
-  void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  void OnReset();
-  void Enable();
+  void OnReset() override;
  private:
   CQVProject* m_pProject;
 };
@@ -91,53 +181,24 @@ class CQvEchoOptPage : public CQvEchoPage {
   std::array<CColourBtn*, 8> m_pColours{};
 };
 
-class CQvEchoColPage : public CQvEchoPage {
+// The shared colour page with the radar ceiling below the rows.
+class CQvEchoColPage : public CGroupColourPage {
  public:
-  enum : int { idCmy = 3951, idRgb = 3952, idUpdate = 3953, idCustom = 3954, idPrev = 3955,
-               idNext = 3956, idAnd = 3957, idOr = 3958, idAverage = 3959, idHatch = 3960,
-               idStyleHead = 3961, idIntervalHead = 3962, idCeiling = 3963, idBelow = 3964,
-               idAbove = 3965 };
+  enum : int { idCeiling = 3963, idBelow = 3964, idAbove = 3965 };
   explicit CQvEchoColPage(CQvEchoSheetData& data);
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  bool OnSetActive() override;
-  // Flips the hatching of single radars; off sets style 1 (solid) on every group.
-  void OnUseHatching();
-  // The rows' enabling and visibility from the list's state.
-  void EnableRows();
-  void OnPreset(int32_t preset);
-  void OnBlend(int32_t type);
-  void OnUpdateBlending();
-  void OnCustom();
-  void OnPrev();
-  void OnNext();
+ protected:
+  void BuildPreset(int32_t preset) override;
  private:
-  void RowsToList();
-  void ListToRows();
-  int32_t Members() const { return d.groups.GetMemberCount(); }
-  std::array<QLabel*, 8> m_pName{};
-  std::array<QCheckBox*, 8> m_pShow{};
-  std::array<CColourBtn*, 8> m_pColour{};
-  std::array<QLineEdit*, 8> m_pIntensity{}, m_pInterval{};
-  std::array<qvdlg::CAreaTypeComboBox*, 8> m_pStyle{};
-  std::array<int32_t, 8> m_Show{}, m_Intensity{}, m_Interval{}, m_Style{};
+  CQvEchoSheetData& d;
 };
 
-class CQvEchoLegPage : public CQvEchoPage {
+class CQvEchoLegPage : public CRunLegPage {
  public:
-  enum : int { idFont = 3831, idTitle = 3832, idShow = 3833, idShowLabel = 3834, idType0 = 3835,
-               idCircleSize = 3840 };
   explicit CQvEchoLegPage(CQvEchoSheetData& data);
-  void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnInitDialog() override;
-  bool OnSetActive() override;
-  void Enable();
-  bool CircularAllowed() const;
- private:
-  std::array<QRadioButton*, 5> m_pTypes{};
 };
 
-class CQvEchoCircPage : public CQvEchoPage {
+class CQvEchoCircPage : public CRunCircPage {
  public:
   enum : int { idRadius = 3500, idAdd = 3501, idList = 3502, idDelete = 3503, idWidth = 3504,
                idLineType = 3505, idColour = 3506, idNoLabel = 3507, idKm = 3508, idMetres = 3509,
@@ -145,14 +206,9 @@ class CQvEchoCircPage : public CQvEchoPage {
                idDrawRadius = 3514 };
   explicit CQvEchoCircPage(CQvEchoSheetData& data);
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnSetActive() override;
-  void OnAdd();
-  void OnDelete();
-  void FillRadii();
   void Enable();
  private:
-  CColourBtn* m_pColour = nullptr;
-  QListWidget* m_pRadii = nullptr;
+  CQvEchoSheetData& d;
 };
 
 class CQvEchoSymPage : public CQvEchoPage {

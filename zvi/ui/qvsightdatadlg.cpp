@@ -22,36 +22,9 @@
 
 #include <algorithm>
 
-namespace {
-
-void SetFolderFromTable(const char* key) {
-  const std::string folder = GetGlobalVars().GetFolder(key);
-  if (!folder.empty()) plat::SetCurrentFolder(folder);
-}
-
-// Column widths are dialog pixels times the screen scale factor.
-void Fill(QTreeWidget* list, const std::vector<std::pair<const char*, int>>& columns,
-          const CRadarRows& rows) {
-  list->clear();
-  QStringList heads;
-  for (const auto& c : columns) heads << c.first;
-  list->setHeaderLabels(heads);
-  const int32_t percent = GetGlobalVars().ScreenScale;
-  const double scale = percent > 0 ? percent / 100.0 : 1.0;
-  for (size_t i = 0; i < columns.size(); ++i)
-    list->setColumnWidth(static_cast<int>(i), static_cast<int>(columns[i].second * scale + 0.5));
-  for (const auto& row : rows) {
-    QStringList cells;
-    for (const auto& c : row) cells << QString::fromLatin1(c.c_str());
-    list->addTopLevelItem(new QTreeWidgetItem(cells));
-  }
-}
-
-}  // namespace
-
 CQvSightDataDlg::CQvSightDataDlg(plat::Document* document, CZVIData* run,
                                  const std::string& runName, CZVIVisibility points, QWidget* parent)
-    : plat::Dialog(parent, "ZVI Data"),
+    : CRunDataDlg("ZVI Data", parent),
       m_pDocument(document),
       m_pRun(run),
       m_strRunName(runName),
@@ -60,78 +33,35 @@ CQvSightDataDlg::CQvSightDataDlg(plat::Document* document, CZVIData* run,
     plat::ScopedScriptedMessages quiet;  // a layout that does not read lists no numbers
     m_pRun->LoadFarmLayouts();
   }
-  auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
-  auto* grid = new QGridLayout;
-  int row = 0;
-  auto field = [&](int id, const char* label) {
-    auto* value = new QLabel;
-    AddControl(id, value);
-    grid->addWidget(new QLabel(label), row / 2, (row % 2) * 2);
-    grid->addWidget(value, row / 2, (row % 2) * 2 + 1);
-    ++row;
-  };
-  field(idVersion, "Version :");
-  field(idProject, "Project :");
-  field(idRunName, "Run :");
-  field(idCreated, "Created :");
-  field(idSaved, "Last saved :");
-  field(idTitle, "Title :");
-  field(idAuthor, "Author :");
-  field(idComment, "Comment :");
-  field(idMode, "Calculation :");
-  field(idCounting, "Counting method :");
-  field(idVisiblePoint, "Visible point :");
-  field(idTowerPoint, "Tower point :");
-  field(idViewHeight, "View height :");
-  field(idCentreEast, "ZVI centre - east :");
-  field(idCentreNorth, "ZVI centre - north :");
-  field(idRadius, "ZVI radius :");
-  field(idResolution, "ZVI resolution :");
-  field(idWest, "West :");
-  field(idEast, "East :");
-  field(idSouth, "South :");
-  field(idNorth, "North :");
-  field(idShape, "");
-  for (int id = idEarth1; id <= idEarth4; ++id) field(id, "");
-  layout->addLayout(grid);
-  auto addList = [&](int listId, int boxId, const char* title) {
-    auto* box = new QGroupBox(title);
-    auto* list = new QTreeWidget;
-    list->setRootIsDecorated(false);
-    (new QVBoxLayout(box))->addWidget(list);
-    AddControl(listId, list);
-    if (boxId) AddControl(boxId, box);
-    layout->addWidget(box);
-  };
-  addList(idLayoutList, idLayoutBox, "Wind Farm Layouts");
-  addList(idGroupList, idGroupBox, "Groups");
-  addList(idVisibilityList, 0, "Visibility");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(AddCommandButton(idExport, "Export", [this] { OnExport(); }));
-  buttons->addWidget(AddCommandButton(idPrint, "Print", [this] { OnPrint(); }));
-  layout->addLayout(buttons);
-  AddOkCancel();
+  AddField(idMode, "Calculation :");
+  AddField(idCounting, "Counting method :");
+  AddField(idVisiblePoint, "Visible point :");
+  AddField(idTowerPoint, "Tower point :");
+  AddField(idViewHeight, "View height :");
+  AddField(idCentreEast, "ZVI centre - east :");
+  AddField(idCentreNorth, "ZVI centre - north :");
+  AddField(idRadius, "ZVI radius :");
+  AddField(idResolution, "ZVI resolution :");
+  AddField(idWest, "West :");
+  AddField(idEast, "East :");
+  AddField(idSouth, "South :");
+  AddField(idNorth, "North :");
+  AddField(idShape, "");
+  EndFields();
+  AddList(idLayoutList, idLayoutBox, "Wind Farm Layouts");
+  AddList(idGroupList, idGroupBox, "Groups");
+  AddList(idVisibilityList, 0, "Visibility");
+  AddButtons();
 }
 
 CQvSightDataDlg::~CQvSightDataDlg() = default;
-
-QTreeWidget* CQvSightDataDlg::GetList(int id) const {
-  return static_cast<QTreeWidget*>(GetDlgItem(id));
-}
 
 bool CQvSightDataDlg::OnInitDialog() {
   plat::Dialog::OnInitDialog();
   if (!m_pRun) return true;
   const CZVIData& r = *m_pRun;
   auto num = [](long v) { return std::to_string(v); };
-  SetDlgItemText(idVersion, num(r.m_header.Version));
-  SetDlgItemText(idProject, r.GetProjectName());
-  SetDlgItemText(idRunName, m_strRunName);
-  SetDlgItemText(idCreated, r.m_header.GetCreatedText());
-  SetDlgItemText(idSaved, r.m_header.GetRevisedText());
-  SetDlgItemText(idTitle, r.m_header.Title);
-  SetDlgItemText(idAuthor, r.m_header.Author);
-  SetDlgItemText(idComment, r.m_header.Comment);
+  ShowHeader(r.m_header, r.GetProjectName(), m_strRunName);
   SetDlgItemText(idMode,
                  r.Mode != 0 ? "Multiple wind farms (cumulative impact)" : "Single wind farm");
   SetDlgItemText(idCounting, r.CountType == 0
@@ -146,19 +76,8 @@ bool CQvSightDataDlg::OnInitDialog() {
                                : r.TowerPoint == 1 ? std::string("1.0m")
                                                    : qvdd::Fmt("%.2f", double(r.TowerPtMtr)));
   SetDlgItemText(idViewHeight, qvdd::Fmt("%.1f", double(r.ViewHeight)));
-  for (int id = idEarth1; id <= idEarth4; ++id) SetDlgItemText(id, "");
-  if (r.UseCurvature) {
-    SetDlgItemText(idEarth1, "Using Earth's curvature,  radius :");
-    SetDlgItemText(idEarth2, num(r.RadiusKM));
-    if (r.UseRefraction) {
-      SetDlgItemText(idEarth3, "Using atmospheric refraction :");
-      SetDlgItemText(idEarth4, qvdd::Fmt("%.4f", r.RefractCoeff));
-    } else {
-      SetDlgItemText(idEarth3, "Not using atmospheric refraction.");
-    }
-  } else {
-    SetDlgItemText(idEarth1, "Not using Earth's curvature.");
-  }
+  ShowEarth(r.UseCurvature, r.RadiusKM, r.UseRefraction, r.RefractCoeff,
+            "Using atmospheric refraction :");
   SetDlgItemText(idCentreEast, num(r.CentreEast));
   SetDlgItemText(idCentreNorth, num(r.CentreNorth));
   SetDlgItemText(idRadius, num(r.Radius));
@@ -227,28 +146,13 @@ int32_t CQvSightDataDlg::ExpectedLines() const {
 
 void CQvSightDataDlg::OnExport() {
   if (!m_pRun) return;
-  const bool tabs = plat::MessageBox(
-                        "Do you want tab delimited text exported?\n\n"
-                        "(The default export format is space delimited)",
-                        {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
-  SetFolderFromTable("Module");
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Save;
-  std::string name = plat::FileNamePart(m_strRunName);
-  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-  request.initialName = name + ".RUZ";
-  request.initialFolder = plat::CurrentFolder();
-  request.defaultExtension = "RUZ";
-  request.filter = "Run data listing (*.RUZ)|*.RUZ|All  (*.*)|*.*||";
-  request.mustExist = false;
-  request.confirmOverwrite = true;
-  if (const auto path = plat::ChooseFile(request)) {
+  bool tabs = false;
+  if (const auto path = ChooseListingFile(m_strRunName, "RUZ", &tabs)) {
     CQvSightPrint print(m_pDocument, GetWindow(), m_pRun, m_strRunName, m_Points);
     print.m_bTabDelimited = tabs;
     print.m_bSplitAtBlanks = !tabs && print.m_bSplitAtBlanks;
     print.WriteListFile(*path);
   }
-  SetFolderFromTable("Project");
 }
 
 int CQvSightDataDlg::OnPrint(const std::string& pdfPath) {

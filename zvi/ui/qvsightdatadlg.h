@@ -4,7 +4,7 @@
 // as a ".RUZ" listing, space- or tab-delimited.
 #include "zvi/zvireport.h"
 
-#include "platform/ui/dialog.h"
+#include "radar/ui/rundatadlg.h"
 
 #include <string>
 
@@ -14,19 +14,9 @@ namespace plat {
 class Document;
 }
 
-class CQvSightDataDlg : public plat::Dialog {
+class CQvSightDataDlg : public CRunDataDlg {
  public:
   enum : int {
-    idProject = 3701,
-    idRunName = 3702,
-    idTitle = 3703,
-    idAuthor = 3704,
-    idComment = 3705,
-    idCreated = 3706,
-    idSaved = 3707,
-    idVersion = 3708,
-    idExport = 3709,
-    idPrint = 3710,
     idGroupBox = 3711,
     idShape = 3712,
     idVisiblePoint = 3714,
@@ -42,10 +32,6 @@ class CQvSightDataDlg : public plat::Dialog {
     idLayoutList = 3726,
     idLayoutBox = 3727,
     idVisibilityList = 3729,
-    idEarth1 = 3730,
-    idEarth2,
-    idEarth3,
-    idEarth4,
     idWest = 3166,
     idNorth = 3167,
     idSouth = 3168,
@@ -63,11 +49,12 @@ class CQvSightDataDlg : public plat::Dialog {
   void OnExport();
   // Prints the report; pdfPath set: into that PDF. The pages printed, -1 on failure.
   int OnPrint(const std::string& pdfPath = {});
-  QTreeWidget* GetList(int id) const;
   // The expected length of the printed report in lines, for its page count.
   int32_t ExpectedLines() const;
 
  private:
+  void OnExportCommand() override { OnExport(); }
+  void OnPrintCommand() override { OnPrint(); }
   plat::Document* m_pDocument;
   CZVIData* m_pRun;
   std::string m_strRunName;

@@ -6,6 +6,7 @@
 #include "zvi/ui/qvsightnewdialog.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
+#include "zvi/ui/qvzeditsheet.h"
 #include "zvi/ui/turbchdlg.h"
 #include "zvi/zvidata.h"
 
@@ -71,6 +72,9 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   CQvSightView& view = GetView();
   doc.SetViewCalls(&view);
   doc.SetNewDialog(std::make_unique<CQvSightNewDialog>(Window()));
+  auto sheet = std::make_unique<CQVZEditSheet>(Window());
+  sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
+  doc.SetSheet(std::move(sheet));
   doc.SetDesignerLayout(app.GetLayoutPath());
   doc.SetTurbineListShow(
       [this](ZVITurbineList kind, int32_t index, const std::vector<CZVIListedTurbine>& turbines) {
@@ -192,6 +196,13 @@ void CQvSightFrame::AddCommands() {
                      const int32_t before = dlg.m_nChoice;
                      if (dlg.DoModal() == plat::IdOk && dlg.m_nChoice != before)
                        run.m_bZoneMethodFlag = dlg.m_nChoice == 1;
+                   }));
+  // Ctrl+E: the release-5.0.1.2 or release-5.0.2.1 exclusion-zone method of the open run.
+  auto* zoneMethod = new QAction(Window());
+  zoneMethod->setShortcut(QKeySequence("Ctrl+E"));
+  Window()->addAction(zoneMethod);
+  QObject::connect(zoneMethod, &QAction::triggered, Window(), guarded([this] {
+                     if (GetDocument().IsRunOpen()) GetDocument().OnSwitchZoneMethod();
                    }));
   QMenu* help = f.Menu("&Help");
   f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });

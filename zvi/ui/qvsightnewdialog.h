@@ -1,15 +1,10 @@
 #pragma once
-// The ZVI document's new-file dialog: the module programs' new-file dialog for ZVI run
-// files (".qvz", "[ZVIDATA]"), with the next numbered name on offer.
-#include "radar/ui/qvechoseams.h"
+// The ZVI document's new-file dialog: the radar's new-file dialog for ZVI run files
+// (".qvz", "[ZVIDATA]"), with the next numbered name on offer.
+#include "radar/ui/qvechonewdialog.h"
 
-class QWidget;
-
-class CQvSightNewDialog : public IQvEchoNewDialog {
+class CQvSightNewDialog : public CQvEchoNewDialog {
  public:
-  explicit CQvSightNewDialog(QWidget* parent = nullptr) : m_pParent(parent) {}
-  bool Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) override;
-
- private:
-  QWidget* m_pParent;
+  explicit CQvSightNewDialog(QWidget* parent = nullptr)
+      : CQvEchoNewDialog("ZVI", "qvz", "[ZVIDATA]", parent) {}
 };

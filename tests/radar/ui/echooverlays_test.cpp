@@ -68,6 +68,21 @@ TEST(EchoOverlays, FourteenSymbols) {
   EXPECT_EQ(none.pixel(100, 100) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST(EchoOverlays, SymbolPicturesForTheSymbolsPages) {
+  // 16 pixels: centre (8, 8), half size 6; outline shapes keep a white centre.
+  for (int symbol : {1, 2, 4}) {
+    const QImage p = SymbolPicture(symbol);
+    ASSERT_EQ(p.width(), 16);
+    EXPECT_EQ(p.pixel(8, 8) & 0xFFFFFF, 0xFFFFFFu) << symbol;
+    EXPECT_EQ(p.pixel(2, 8) & 0xFFFFFF, 0u) << symbol;  // the left edge, x - h
+    EXPECT_EQ(p.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu) << symbol;
+  }
+  for (int symbol : {9, 10}) EXPECT_EQ(SymbolPicture(symbol).pixel(8, 8) & 0xFFFFFF, 0u) << symbol;
+  const QImage none = SymbolPicture(15);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(none.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 TEST(EchoOverlays, CircleLabelsAndBearings) {
   const struct {
     int32_t radius, label;

@@ -214,6 +214,9 @@ TEST(RadarSheet, DisplayPagesChecksAndValues) {
   circ->OnAdd();
   EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{"Radius must be greater than 0"}));
   static_cast<QAbstractButton*>(circ->GetDlgItem(CQvEchoCircPage::idFixed))->click();
+  // The label choice is a group of its own: the limit stays chosen.
+  static_cast<QAbstractButton*>(circ->GetDlgItem(CQvEchoCircPage::idMetres))->click();
+  EXPECT_TRUE(static_cast<QAbstractButton*>(circ->GetDlgItem(CQvEchoCircPage::idFixed))->isChecked());
   Type(circ, CQvEchoCircPage::idFixedRadius, "0");
   msgs->Clear();
   EXPECT_FALSE(s.SetActivePage(3));
