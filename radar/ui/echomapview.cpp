@@ -22,6 +22,7 @@
 #include "platform/ui/pump.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
+#include "terrain/grids/griddata.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -89,6 +90,39 @@ void CQvEchoMapView::TrackMouse() {
   target->setMouseTracking(true);
   m_pTracker = new MouseTracker(*this, target);
   target->installEventFilter(m_pTracker);
+}
+
+void CQvEchoMapView::InitialUpdateOver(bool hasRun, int32_t west, int32_t south, int32_t east,
+                                       int32_t north, int32_t resolution) {
+  TrackMouse();
+  CMapRegion& region = m_GridRegion;
+  m_pMapRegion = &region;
+  if (hasRun) {
+    region.SetRegion(west, south, east, north);
+    if (resolution > 0) region.SetGridSpacing(resolution);
+  } else if (m_pBackgroundBitmap && !m_pBackgroundBitmap->IsNull()) {
+    const CDIBWorld& b = *m_pBackgroundBitmap;
+    region.SetRegion((b.m_x0CM + 50) / 100, (b.m_y1CM + 50) / 100, (b.m_x1CM + 50) / 100,
+                     (b.m_y0CM + 50) / 100);
+  } else {
+    region.SetRegion(0, 0, 1000, 1000);
+    m_nScale = -10000;
+  }
+  CMapView::OnInitialUpdate();
+}
+
+bool CQvEchoMapView::LoadHeightGridFile(const std::string& path) {
+  if (path.empty() || !plat::IsPlainFile(path)) return false;
+  m_strGridPath = path;
+  m_pHeightGrid = std::make_unique<CGridData>();
+  m_pGridData = m_pHeightGrid.get();
+  const bool ok = OpenGridFile() && LoadGridData(false) == 0;
+  m_pHeightGrid->CloseGrid(false);
+  m_pGridData = nullptr;
+  m_pHeightGrid.reset();
+  // The heights are read out, never drawn.
+  m_bGridShown = 0;
+  return ok;
 }
 
 void CQvEchoMapView::ForgetZones() {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class CGridData;
 class CMapConList;
 class CMapContour;
 class CQVProject;
@@ -174,6 +175,14 @@ class CQvEchoMapView : public CGridView {
   // The program's result layer, hidden while digitising.
   virtual int32_t& ResultLayerShown() = 0;
 
+  // The map region from the run's rectangle (metres, its resolution as the grid spacing
+  // when above 0), or without a run from the background image, or a 1000 m square in fit
+  // mode; then the map view's initial update. The mouse moves are followed from now on.
+  void InitialUpdateOver(bool hasRun, int32_t west, int32_t south, int32_t east, int32_t north,
+                         int32_t resolution);
+  // A height grid file read into the view's grid for the altitude read-out (never drawn);
+  // false when it is missing or cannot be read.
+  bool LoadHeightGridFile(const std::string& path);
   // Draws the zones (when shown) with the selection and the points being digitised.
   void DrawZoneLayer(plat::DC& dc, bool printing);
   // The view as it stands, drawn instead while a calculation runs.
@@ -207,6 +216,7 @@ class CQvEchoMapView : public CGridView {
   void ZonesEdited(bool inForceBefore);
 
   ZoneWords m_words;
+  std::unique_ptr<CGridData> m_pHeightGrid;
   std::unique_ptr<QImage> m_pKeptFrame;
   std::unique_ptr<qvdlg::CSectionDlg> m_pSection;
   CMapContour* m_pSelectedZone = nullptr;

@@ -87,37 +87,13 @@ void CQvEchoView::ReloadResults() {
 }
 
 bool CQvEchoView::LoadCalculationHeights() {
-  const std::string path = m_Driver.GetHeightGridPath();
-  if (path.empty() || !plat::IsPlainFile(path)) return false;
-  m_strGridPath = path;
-  m_pHeightGrid = std::make_unique<CGridData>();
-  m_pGridData = m_pHeightGrid.get();
-  const bool ok = OpenGridFile() && LoadGridData(false) == 0;
-  m_pHeightGrid->CloseGrid(false);
-  m_pGridData = nullptr;
-  m_pHeightGrid.reset();
-  // The heights are read out, never drawn.
-  m_bGridShown = 0;
-  return ok;
+  return LoadHeightGridFile(m_Driver.GetHeightGridPath());
 }
 
 void CQvEchoView::OnInitialUpdate() {
-  TrackMouse();
-  CMapRegion& region = m_GridRegion;
-  m_pMapRegion = &region;
-  if (m_pRunData) {
-    const CRadarData& r = *m_pRunData;
-    region.SetRegion(r.West, r.South, r.East, r.North);
-    if (r.Resolution > 0) region.SetGridSpacing(r.Resolution);
-  } else if (m_pBackgroundBitmap && !m_pBackgroundBitmap->IsNull()) {
-    const CDIBWorld& b = *m_pBackgroundBitmap;
-    region.SetRegion((b.m_x0CM + 50) / 100, (b.m_y1CM + 50) / 100, (b.m_x1CM + 50) / 100,
-                     (b.m_y0CM + 50) / 100);
-  } else {
-    region.SetRegion(0, 0, 1000, 1000);
-    m_nScale = -10000;
-  }
-  CMapView::OnInitialUpdate();
+  const CRadarData* r = m_pRunData;
+  InitialUpdateOver(r != nullptr, r ? r->West : 0, r ? r->South : 0, r ? r->East : 0,
+                    r ? r->North : 0, r ? r->Resolution : 0);
 }
 
 bool CQvEchoView::BuildCeilingImage(int32_t west, int32_t south, int32_t east, int32_t north,

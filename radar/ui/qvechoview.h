@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class CGridData;
 namespace plat {
 class Variant;
 }
@@ -114,6 +113,5 @@ class CQvEchoView : public CQvEchoMapView, public IQvEchoViewCalls {
   CRadarData* m_pRunData = nullptr;
   std::unique_ptr<CDIBWorld> m_pCeilingImage;
   std::unique_ptr<CDIBWorld> m_pScreenCopy;
-  std::unique_ptr<CGridData> m_pHeightGrid;
   std::function<bool()> m_refreshProject;
 };

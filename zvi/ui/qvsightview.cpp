@@ -10,7 +10,6 @@
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/pump.h"
-#include "terrain/grids/griddata.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,22 +80,9 @@ void CQvSightView::ResetMapControl() {
 // ------------------------------------------------------------------------------ slots
 
 void CQvSightView::OnInitialUpdate() {
-  TrackMouse();
-  CMapRegion& region = m_GridRegion;
-  m_pMapRegion = &region;
-  if (m_pRunData) {
-    const CZVIData& r = *m_pRunData;
-    region.SetRegion(r.West, r.South, r.East, r.North);
-    if (r.Resolution > 0) region.SetGridSpacing(r.Resolution);
-  } else if (m_pBackgroundBitmap && !m_pBackgroundBitmap->IsNull()) {
-    const CDIBWorld& b = *m_pBackgroundBitmap;
-    region.SetRegion((b.m_x0CM + 50) / 100, (b.m_y1CM + 50) / 100, (b.m_x1CM + 50) / 100,
-                     (b.m_y0CM + 50) / 100);
-  } else {
-    region.SetRegion(0, 0, 1000, 1000);
-    m_nScale = -10000;
-  }
-  CMapView::OnInitialUpdate();
+  const CZVIData* r = m_pRunData;
+  InitialUpdateOver(r != nullptr, r ? r->West : 0, r ? r->South : 0, r ? r->East : 0,
+                    r ? r->North : 0, r ? r->Resolution : 0);
 }
 
 void CQvSightView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
@@ -308,18 +294,7 @@ void CQvSightView::OnToggleLegend() {
 }
 
 bool CQvSightView::LoadCalculationHeights() {
-  const std::string path = m_project.GetFolder() + "/" + m_project.GetAbbreviation() + "ZVI.GTH";
-  if (!plat::IsPlainFile(path)) return false;
-  m_strGridPath = path;
-  m_pHeightGrid = std::make_unique<CGridData>();
-  m_pGridData = m_pHeightGrid.get();
-  const bool ok = OpenGridFile() && LoadGridData(false) == 0;
-  m_pHeightGrid->CloseGrid(false);
-  m_pGridData = nullptr;
-  m_pHeightGrid.reset();
-  // The heights are read out, never drawn.
-  m_bGridShown = 0;
-  return ok;
+  return LoadHeightGridFile(m_project.GetFolder() + "/" + m_project.GetAbbreviation() + "ZVI.GTH");
 }
 
 // ------------------------------------------------------------------------------- hooks

@@ -23,7 +23,6 @@
 #include <memory>
 #include <string>
 
-class CGridData;
 class CQVProject;
 class CQvSightR5Doc;
 namespace plat {
@@ -146,7 +145,6 @@ class CQvSightView : public CQvEchoMapView,
   CZVIVisibility m_visibility;
   CDIBWorld m_DisplayImage;
   std::unique_ptr<CDIBWorld> m_pScreenImage;
-  std::unique_ptr<CGridData> m_pHeightGrid;
   CQvSightLegend m_Legend;
   // A zone edit is telling the document: its selection survives the refresh.
   bool m_bZoneEditRefresh = false;

@@ -18,7 +18,7 @@
 #include "terrain/grids/griddata.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
-#include "tests/terrain/ui/modalanswer.h"
+#include "tests/radar/ui/echomapmouse.h"
 #include "tests/zvi/sightfixture.h"
 
 #include <QAbstractScrollArea>
@@ -184,38 +184,17 @@ class ZviMap : public ::testing::Test {
     east = lp.x * region.GetMetresPerUnit() + region.GetOriginX();
     north = lp.y * region.GetMetresPerUnit() + region.GetOriginY();
   }
-  plat::Point Device(double east, double north) {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    plat::DC dc(&painter);
-    view->OnPrepareDC(&dc, nullptr);
-    int32_t lx = 0, ly = 0;
-    view->m_GridRegion.ToLogical(east, north, lx, ly);
-    return dc.Map().LPtoDP(plat::Point{lx, ly});
-  }
+  plat::Point Device(double east, double north) { return echotest::DeviceOf(*view, east, north); }
   void Send(QEvent::Type type, plat::Point p, Qt::MouseButton button,
             Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    QWidget* w = static_cast<QAbstractScrollArea*>(view->GetWidget())->viewport();
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent e(type, QPointF(p.x, p.y), QPointF(w->mapToGlobal(QPoint(p.x, p.y))), button, held,
-                  keys);
-    QApplication::sendEvent(w, &e);
+    echotest::SendMouse(*view, type, p, button, keys);
   }
   void Click(plat::Point p, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    Send(QEvent::MouseButtonPress, p, button, keys);
-    Send(QEvent::MouseButtonRelease, p, button, keys);
+    echotest::ClickAt(*view, p, button, keys);
   }
-  // The zone-height dialog answered with a height and OK.
   static void AnswerHeight(const char* height) {
-    qvtest::WhenModal([height](QWidget* w) {
-      ASSERT_NE(w, nullptr);
-      EXPECT_EQ(w->windowTitle(), "Exclusion Zone Height");
-      w->findChild<QLineEdit*>()->setText(height);
-      for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == "OK") return b->click();
-      ADD_FAILURE() << "no OK button";
-    });
+    echotest::AnswerZoneHeight("Exclusion Zone Height", height);
   }
   // A closed square contour set of the kinds, in the suite's own format.
   std::string WriteContours(const std::string& name, int32_t dataType, int32_t contourType,
