@@ -3,6 +3,8 @@
 #include "radar/ui/qvecholegend.h"
 #include "radar/ui/radarsmalldialogs.h"
 
+#include "foundation/dibworld.h"
+
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "gridviewer/ui/digitisemenu.h"
@@ -319,6 +321,34 @@ void CQvEchoMapView::DrawKeptFrame(plat::DC& dc) {
   painter->resetTransform();
   painter->drawImage(0, 0, *m_pKeptFrame);
   painter->restore();
+}
+
+void CQvEchoMapView::DrawResultOverMap(plat::DC& dc, CDIBWorld& image,
+                                       std::unique_ptr<CDIBWorld>& screenCopy) {
+  if (!m_pMapRegion) return;
+  const bool onScreen = !dc.IsPrinting() && !m_bExportMode;
+  if (DrawResultImage(dc, image, *m_pMapRegion, onScreen, screenCopy) < 0 && m_bShowBackground &&
+      m_bBackgroundLoaded) {
+    PostPaintMessage(
+        "The data and the background map represent different areas\n\n"
+        "Display of the background map has been disabled");
+    m_bShowBackground = 0;
+  }
+}
+
+void CQvEchoMapView::DrawLegendLayer(plat::DC& dc, const std::function<bool(int32_t mode)>& build) {
+  CQvEchoLegend& legend = Legend();
+  const bool printing = dc.IsPrinting();
+  legend.m_nPixPerInch = printing            ? dc.GetDeviceCaps(plat::LOGPIXELSX)
+                         : m_nPixPerInch > 9 ? m_nPixPerInch
+                                             : 96;
+  if (build(printing ? 1 : m_bExportMode ? legend.m_nPixPerInch : 0)) legend.Draw(dc);
+}
+
+int32_t CQvEchoMapView::CircleLabelHeight(plat::DC& dc) const {
+  return dc.IsPrinting() && m_nPixPerInch > 0
+             ? static_cast<int32_t>(dc.GetDeviceCaps(plat::LOGPIXELSY) * 88.9 / m_nPixPerInch)
+             : 35;
 }
 
 void CQvEchoMapView::DrawZoneLayer(plat::DC& dc, bool printing) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class CDIBWorld;
 class CGridData;
 class CMapConList;
 class CMapContour;
@@ -183,6 +184,14 @@ class CQvEchoMapView : public CGridView {
   // A height grid file read into the view's grid for the altitude read-out (never drawn);
   // false when it is missing or cannot be read.
   bool LoadHeightGridFile(const std::string& path);
+  // The result image ANDed over the map (from a screen copy on screen); an image that
+  // misses the background map switches the map off with the message after the paint.
+  void DrawResultOverMap(plat::DC& dc, CDIBWorld& image, std::unique_ptr<CDIBWorld>& screenCopy);
+  // The legend built for the context (mode 0 screen, 1 printing, else an export's pixels
+  // per inch) and placed on the map.
+  void DrawLegendLayer(plat::DC& dc, const std::function<bool(int32_t mode)>& build);
+  // The height of circle labels in logical units: 35, scaled to the printer's resolution.
+  int32_t CircleLabelHeight(plat::DC& dc) const;
   // Draws the zones (when shown) with the selection and the points being digitised.
   void DrawZoneLayer(plat::DC& dc, bool printing);
   // The view as it stands, drawn instead while a calculation runs.

@@ -126,7 +126,6 @@ void CQvEchoView::OnDraw(plat::DC* dc) {
   m_bBackgroundDrawn = 0;
   DrawGridAndLabels(dc);
   const bool printing = dc->IsPrinting();
-  const bool onScreen = !printing && !m_bExportMode;
   const double factor = m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0;
   if (m_pRunData && region) {
     CRadarData& run = *m_pRunData;
@@ -147,36 +146,18 @@ void CQvEchoView::OnDraw(plat::DC* dc) {
         m_pCeilingImage.reset();
       }
     }
-    if (m_pCeilingImage && showImage) {
-      if (DrawResultImage(*dc, *m_pCeilingImage, *region, onScreen, m_pScreenCopy) < 0 &&
-          m_bShowBackground && m_bBackgroundLoaded) {
-        PostPaintMessage(
-            "The data and the background map represent different areas\n\n"
-            "Display of the background map has been disabled");
-        m_bShowBackground = 0;
-      }
-    }
+    if (m_pCeilingImage && showImage) DrawResultOverMap(*dc, *m_pCeilingImage, m_pScreenCopy);
     if (m_pCeilingImage && m_bResults) {
       const CQvEchoCalc& calc = m_Driver.GetCalc();
       DrawGroupHatching(*dc, run, calc.GetCeilings(), calc.GetResultColumns(), calc.GetResultRows(),
                         *region, printing);
     }
     if (m_bShowMarkers) DrawRadarMarkers(*dc, run, *region, m_bShowLabels != 0, printing, factor);
-    if (m_bShowCircles) {
-      const int32_t labelHeight =
-          printing && m_nPixPerInch > 0
-              ? static_cast<int32_t>(dc->GetDeviceCaps(plat::LOGPIXELSY) * 88.9 / m_nPixPerInch)
-              : 35;
-      DrawRadarCircles(*dc, run, *region, printing, factor, labelHeight);
-    }
+    if (m_bShowCircles)
+      DrawRadarCircles(*dc, run, *region, printing, factor, CircleLabelHeight(*dc));
     DrawZoneLayer(*dc, printing);
-    if (run.LegendShow) {
-      m_Legend.m_nPixPerInch = printing            ? dc->GetDeviceCaps(plat::LOGPIXELSX)
-                               : m_nPixPerInch > 9 ? m_nPixPerInch
-                                                   : 96;
-      if (m_Legend.Build(&run, region, printing ? 1 : m_bExportMode ? m_Legend.m_nPixPerInch : 0))
-        m_Legend.Draw(*dc);
-    }
+    if (run.LegendShow)
+      DrawLegendLayer(*dc, [&](int32_t mode) { return m_Legend.Build(&run, region, mode); });
   }
   DrawPrintBorder(dc);
 }

@@ -113,7 +113,6 @@ void CQvSightView::OnDraw(plat::DC* dc) {
   // Without a run or a map there is nothing to measure: the empty view stays white.
   if (m_pRunData || m_bBackgroundLoaded) DrawGridAndLabels(dc);
   const bool printing = dc->IsPrinting();
-  const bool onScreen = !printing && !m_bExportMode;
   const double factor = m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0;
   if (m_pRunData && region) {
     CZVIData& run = *m_pRunData;
@@ -124,26 +123,14 @@ void CQvSightView::OnDraw(plat::DC* dc) {
       BuildDisplayImage(d.left, d.bottom, d.right, d.top, std::abs(r.right - r.left),
                         std::abs(r.bottom - r.top));
     }
-    if (!m_DisplayImage.IsNull() && m_bShowZVI && loaded) {
-      if (DrawResultImage(*dc, m_DisplayImage, *region, onScreen, m_pScreenImage) < 0 &&
-          m_bShowBackground && m_bBackgroundLoaded) {
-        PostPaintMessage(
-            "The data and the background map represent different areas\n\n"
-            "Display of the background map has been disabled");
-        m_bShowBackground = 0;
-      }
-    }
+    if (!m_DisplayImage.IsNull() && m_bShowZVI && loaded)
+      DrawResultOverMap(*dc, m_DisplayImage, m_pScreenImage);
     if (loaded) DrawSingleFarmHatching(*dc, printing);
     if (m_bShowMarkers) DrawMarkersAndLabels(*dc, printing, factor);
     if (m_bShowCircles) DrawCircles(*dc, printing, factor);
     DrawZoneLayer(*dc, printing);
-    if (run.LegendShow) {
-      m_Legend.m_nPixPerInch = printing            ? dc->GetDeviceCaps(plat::LOGPIXELSX)
-                               : m_nPixPerInch > 9 ? m_nPixPerInch
-                                                   : 96;
-      if (m_Legend.Build(&run, region, printing ? 1 : m_bExportMode ? m_Legend.m_nPixPerInch : 0))
-        m_Legend.Draw(*dc);
-    }
+    if (run.LegendShow)
+      DrawLegendLayer(*dc, [&](int32_t mode) { return m_Legend.Build(&run, region, mode); });
   }
   DrawPrintBorder(dc);
 }
@@ -228,10 +215,7 @@ void CQvSightView::DrawCircles(plat::DC& dc, bool printing, double factor) {
        printing ? lineWidth * 2 : PixelsToLogical(dc, std::lround(lineWidth * factor)),
        run.CircleColour});
   const plat::Brush oldBrush = dc.SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
-  const int32_t labelHeight =
-      printing && m_nPixPerInch > 0
-          ? static_cast<int32_t>(dc.GetDeviceCaps(plat::LOGPIXELSY) * 88.9 / m_nPixPerInch)
-          : 35;
+  const int32_t labelHeight = CircleLabelHeight(dc);
   const int32_t farms = run.NoOfQuorvanes();
   const double mpu = m_pMapRegion->GetMetresPerUnit();
   // The first wind farm's circles stand about the ZVI centre.
