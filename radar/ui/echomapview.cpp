@@ -323,6 +323,19 @@ void CQvEchoMapView::DrawKeptFrame(plat::DC& dc) {
   painter->restore();
 }
 
+bool CQvEchoMapView::DrawMapBase(plat::DC& dc, bool calculating, bool gridLines) {
+  if (calculating) {
+    // The run is the calculation's meanwhile: the frame from before it stands in.
+    DrawKeptFrame(dc);
+    return false;
+  }
+  CalcGridSteps(&dc);
+  if (!m_bBackgroundDrawn) DrawBackground(&dc);
+  m_bBackgroundDrawn = 0;
+  if (gridLines) DrawGridAndLabels(&dc);
+  return true;
+}
+
 void CQvEchoMapView::DrawResultOverMap(plat::DC& dc, CDIBWorld& image,
                                        std::unique_ptr<CDIBWorld>& screenCopy) {
   if (!m_pMapRegion) return;

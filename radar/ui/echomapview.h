@@ -184,6 +184,11 @@ class CQvEchoMapView : public CGridView {
   // A height grid file read into the view's grid for the altitude read-out (never drawn);
   // false when it is missing or cannot be read.
   bool LoadHeightGridFile(const std::string& path);
+  // The start of every paint: while a calculation runs the kept frame stands in (false:
+  // draw nothing more); otherwise the background and, with gridLines, the grid lines.
+  bool DrawMapBase(plat::DC& dc, bool calculating, bool gridLines);
+  // Pixels of the screen per 96 (the screen scale of pens and symbols).
+  double ScreenFactor() const { return m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0; }
   // The result image ANDed over the map (from a screen copy on screen); an image that
   // misses the background map switches the map off with the message after the paint.
   void DrawResultOverMap(plat::DC& dc, CDIBWorld& image, std::unique_ptr<CDIBWorld>& screenCopy);

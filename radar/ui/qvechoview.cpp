@@ -114,19 +114,10 @@ void CQvEchoView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
 }
 
 void CQvEchoView::OnDraw(plat::DC* dc) {
-  if (!dc) return;
-  if (m_Driver.IsCalculating()) {
-    // The run is the calculation's meanwhile: the frame from before it stands in.
-    DrawKeptFrame(*dc);
-    return;
-  }
+  if (!dc || !DrawMapBase(*dc, m_Driver.IsCalculating(), true)) return;
   CMapRegion* region = m_pMapRegion;
-  CalcGridSteps(dc);
-  if (!m_bBackgroundDrawn) DrawBackground(dc);
-  m_bBackgroundDrawn = 0;
-  DrawGridAndLabels(dc);
   const bool printing = dc->IsPrinting();
-  const double factor = m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0;
+  const double factor = ScreenFactor();
   if (m_pRunData && region) {
     CRadarData& run = *m_pRunData;
     const bool showImage = m_bShowRadarMap && m_bResults && m_Driver.HasDisplay();

@@ -100,20 +100,11 @@ bool CQvSightView::BuildDisplayImage(int32_t west, int32_t south, int32_t east, 
 }
 
 void CQvSightView::OnDraw(plat::DC* dc) {
-  if (!dc) return;
-  if (IsCalculating()) {
-    // The run is the calculation's meanwhile: the frame from before it stands in.
-    DrawKeptFrame(*dc);
-    return;
-  }
-  CMapRegion* region = m_pMapRegion;
-  CalcGridSteps(dc);
-  if (!m_bBackgroundDrawn) DrawBackground(dc);
-  m_bBackgroundDrawn = 0;
   // Without a run or a map there is nothing to measure: the empty view stays white.
-  if (m_pRunData || m_bBackgroundLoaded) DrawGridAndLabels(dc);
+  if (!dc || !DrawMapBase(*dc, IsCalculating(), m_pRunData || m_bBackgroundLoaded)) return;
+  CMapRegion* region = m_pMapRegion;
   const bool printing = dc->IsPrinting();
-  const double factor = m_nPixPerInch > 0 ? m_nPixPerInch / 96.0 : 1.0;
+  const double factor = ScreenFactor();
   if (m_pRunData && region) {
     CZVIData& run = *m_pRunData;
     const bool loaded = IsZVILoaded();
