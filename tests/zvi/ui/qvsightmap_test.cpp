@@ -487,3 +487,37 @@ TEST_F(ZviMap, ZoneEditsAfterARunDropTheResultOnlyWhileZonesCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZviMap, TheLegendMovedIsKeptInTheRunFileAndExportsBesideTheMap) {
+  WriteAndOpen(3);
+  CZVIData& r = Run();
+  r.LegendShow = 1;
+  r.LegendWest = 150, r.LegendNorth = 1050;
+  const int16_t version = r.m_header.Version;
+  Paint();
+  CQvSightLegend& legend = view->GetLegend();
+  ASSERT_FALSE(legend.m_Bitmap.IsNull());
+  const plat::Rect before = legend.m_rect;
+  legend.m_rect = plat::Rect{before.left + 60, before.top + 40, before.right + 60, before.bottom + 40};
+  view->OnLegendMoved(before);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_GT(r.LegendWest, 150 + 100);
+  EXPECT_LT(r.LegendNorth, 1050 - 50);
+  // The run file took the new place at once, its revision unchanged.
+  CZVIData back(project.get());
+  ASSERT_TRUE(back.OnOpenDocument(runPath));
+  EXPECT_EQ(back.LegendWest, r.LegendWest);
+  EXPECT_EQ(back.LegendNorth, r.LegendNorth);
+  EXPECT_EQ(back.m_header.Version, version);
+  EXPECT_EQ(r.GetPathName(), runPath);
+
+  const std::string map = dir / "map.png";
+  ASSERT_TRUE(view->ExportMapTo(map, false, true));
+  EXPECT_TRUE(plat::IsPlainFile(map));
+  EXPECT_TRUE(plat::IsPlainFile(dir / "mapLeg.png"));
+  EXPECT_EQ(r.LegendShow, 1);
+}
+
+}  // namespace
