@@ -27,6 +27,7 @@
 #include "terrain/grids/griddata.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -279,6 +280,23 @@ void CQvEchoMapView::OnRButtonDown(plat::Point p) {
     return;
   }
   if (m_pSelectedZone) EditSelectedZoneHeight();
+}
+
+bool CQvEchoMapView::OnSetCursor() {
+  if (m_nDragVertex >= 0 || m_bDragScroll) return false;
+  if ((m_bDistanceMode || m_bDigitising) && !m_bMenuShown) {
+    SetCursor(plat::IDC_CROSS);
+    return true;
+  }
+  QWidget* w = GetWidget();
+  if (w && HasRunData() && LegendShown() && ResultsLoaded()) {
+    QWidget* target = w;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
+    const QPoint p = target->mapFromGlobal(QCursor::pos());
+    if (Legend().SetCursor(target, plat::Point{p.x(), p.y()})) return true;
+  }
+  SetCursor(plat::IDC_ARROW);
+  return true;
 }
 
 void CQvEchoMapView::TrackDistance(plat::Point pressed) {

@@ -53,6 +53,9 @@ class CQvEchoMapView : public CGridView {
   void OnLButtonUp(plat::Point p);
   void OnMouseMove(plat::Point p, bool leftDown);
   void OnRButtonDown(plat::Point p) override;
+  // The cross in distance mode and while digitising (not while its menu is open), the
+  // tracker's cursor over a shown legend, else the arrow; a drag keeps its own.
+  bool OnSetCursor() override;
   // After the legend was dragged from the rectangle: its place kept inside the map and
   // stored in the run, the document modified and OnLegendStored told.
   void OnLegendMoved(const plat::Rect& before);

@@ -331,6 +331,9 @@ TEST_F(ZviMap, AZoneDigitisedWithThreeClicksExportsAndAppendsIntoAnEmptyList) {
   EXPECT_EQ(Run().m_Zones.m_nDataType, CMapConList::dtBoundary);
   EXPECT_TRUE(view->m_bDigitising);
   EXPECT_FALSE(view->m_bShowZVI);
+  QWidget* surface = static_cast<QAbstractScrollArea*>(view->GetWidget())->viewport();
+  ASSERT_TRUE(view->OnSetCursor());
+  EXPECT_EQ(surface->cursor().shape(), Qt::CrossCursor);
   // No zone open: a left click shows the menu, whose New asks for the height.
   choices = {CQvEchoMapView::ID_NEW_ZONE};
   AnswerHeight("35.5");
@@ -343,6 +346,8 @@ TEST_F(ZviMap, AZoneDigitisedWithThreeClicksExportsAndAppendsIntoAnEmptyList) {
   Click(Device(600, 600), Qt::RightButton);
   EXPECT_FALSE(view->m_bDigitising);
   EXPECT_TRUE(view->m_bShowZVI);
+  ASSERT_TRUE(view->OnSetCursor());
+  EXPECT_EQ(surface->cursor().shape(), Qt::ArrowCursor);
   ASSERT_EQ(Run().m_Zones.GetCount(), 1);
   EXPECT_EQ(Run().NoOfExcZones, 1);
   const CMapContour& zone = *Run().m_Zones.GetContour(0);
