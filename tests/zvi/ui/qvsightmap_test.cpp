@@ -334,6 +334,20 @@ TEST_F(ZviMap, AZoneDigitisedWithThreeClicksExportsAndAppendsIntoAnEmptyList) {
   QWidget* surface = static_cast<QAbstractScrollArea*>(view->GetWidget())->viewport();
   ASSERT_TRUE(view->OnSetCursor());
   EXPECT_EQ(surface->cursor().shape(), Qt::CrossCursor);
+  // Again while digitising: how to finish.
+  messages->Clear();
+  view->OnDigitiseZones();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Click the right button and select exit to finish");
+  // A zone closed right after New has no points and is not kept.
+  choices = {CQvEchoMapView::ID_NEW_ZONE};
+  AnswerHeight("10");
+  Click(Device(500, 500));
+  ASSERT_TRUE(view->IsZoneOpen());
+  choices = {CQvEchoMapView::ID_CLOSE_ZONE, 0};
+  Click(Device(500, 500), Qt::RightButton);
+  EXPECT_FALSE(view->IsZoneOpen());
+  EXPECT_EQ(Run().m_Zones.GetCount(), 0);
   // No zone open: a left click shows the menu, whose New asks for the height.
   choices = {CQvEchoMapView::ID_NEW_ZONE};
   AnswerHeight("35.5");
