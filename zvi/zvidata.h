@@ -90,6 +90,9 @@ class CZVIData : public CQVData {
   std::vector<int32_t> GetDisplayRadii();
   // NoOfExcZones and every zone's extents; clears the block index, which points at zones.
   void UpdateZoneExtents();
+  // The zone list made an empty boundary set of region contours (data type 4) over the
+  // display region, as the run reader sets it up.
+  void PrepareZoneSet();
   // Height of the last-added zone holding the point (negative zones passed over); 0.0 with
   // method 0; -1.0 when no zone holds it.
   double GetZoneHeight(double x, double y) const;
@@ -211,7 +214,6 @@ class CZVIData : public CQVData {
   bool InputCentreKeys(CDataStream& s);
   void OutputRegionKeys(CDataStream& s);
   bool InputRegionKeys(CDataStream& s);
-  void PrepareZoneSet();
   void AppendZone(double height, std::vector<double> eastings, std::vector<double> northings);
   void OutputZones(CDataStream& s, bool withEnds);
   bool InputZones(CDataStream& s, bool withEnds);

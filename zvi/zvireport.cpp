@@ -19,19 +19,20 @@ std::string PadTo(std::string s, size_t width) {
 
 long Channel(uint32_t colour, int shift) { return static_cast<long>((colour >> shift) & 0xFF); }
 
-// The number of the counted turbine in the first wind farm's layout.
-long CountedTurbineIdent(const CZVIData& run) {
-  if (run.Farms.empty()) return run.CountNumber;
-  const std::vector<int32_t>& ids = run.Farms[0].TurbineIds;
-  return run.CountNumber <= static_cast<int32_t>(ids.size()) ? ids[run.CountNumber - 1]
-                                                             : run.CountNumber;
-}
+long CountedTurbineIdent(const CZVIData& run) { return ZVICountedTurbineIdent(run); }
 
 int32_t GroupCount(const CZVIData& run) {
   return std::clamp(run.NoOfGroups, 0, CZVIData::kMaxGroups);
 }
 
 }  // namespace
+
+int32_t ZVICountedTurbineIdent(const CZVIData& run) {
+  if (run.Farms.empty() || run.CountNumber < 1) return run.CountNumber;
+  const std::vector<int32_t>& ids = run.Farms[0].TurbineIds;
+  return run.CountNumber <= static_cast<int32_t>(ids.size()) ? ids[run.CountNumber - 1]
+                                                             : run.CountNumber;
+}
 
 int32_t ZVIDisplayRadius(const CZVIData& run) {
   return run.SpecifyCircleRad ? run.DisplayCircleRad : run.Radius;

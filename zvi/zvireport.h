@@ -24,6 +24,9 @@ constexpr int32_t kZVIListedGroups = 64;
 
 // DisplayCircleRad when SpecifyCircleRad is set, else Radius.
 int32_t ZVIDisplayRadius(const CZVIData& run);
+// The number of the counted turbine (CountNumber, from 1) in the first wind farm's layout;
+// CountNumber itself when the layout is not loaded or holds fewer turbines.
+int32_t ZVICountedTurbineIdent(const CZVIData& run);
 // Whether the run is shown by its wind-farm groups (a cumulative run, DisplayType bit 0).
 bool IsZVIGroupDisplay(const CZVIData& run);
 // The counts over a result grid of columns x rows cells (row 0 the southern one); a

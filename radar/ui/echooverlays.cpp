@@ -215,45 +215,31 @@ void DrawRadarMarkers(plat::DC& dc, const CRadarData& run, const CMapRegion& reg
   dc.SetTextColor(oldText);
 }
 
-void DrawGroupHatching(plat::DC& dc, const CRadarData& run, const std::vector<int16_t>& masks,
-                       int32_t columns, int32_t rows, const CMapRegion& region, bool printing) {
-  if (!run.IsGroupDisplay() || columns <= 0 || rows <= 0 || masks.size() < size_t(columns) * rows)
-    return;
-  CCeilingPalette palette;
-  BuildCeilingPalette(run, palette);
+void DrawCellHatching(plat::DC& dc, const std::vector<int16_t>& masks, int32_t columns,
+                      int32_t rows, double x0, double y0, double size,
+                      const std::vector<CellHatch>& members, int32_t width) {
+  if (columns <= 0 || rows <= 0 || masks.size() < size_t(columns) * rows) return;
   const plat::Pen oldPen = dc.GetPen();
   const plat::Brush oldBrush = dc.SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
-  const int32_t width = printing ? 2 : PixelsToLogical(dc, 1);
-  const double mpu = region.GetMetresPerUnit();
-  const double r = run.Resolution;
-  const double x0 = (run.West - r / 2 - region.GetOriginX()) / mpu;
-  const double y0 = (run.South - r / 2 - region.GetOriginY()) / mpu;
-  const double A = ((run.East + r / 2 - region.GetOriginX()) / mpu - x0) / columns;
-  const int32_t B = static_cast<int32_t>(std::lround(A));
-  const int32_t radars = std::min(run.NoOfRadars, 16);
-  for (int32_t i = 0; i < radars; ++i) {
-    const int32_t mask = 1 << i;
-    if (mask >= static_cast<int32_t>(palette.table.size())) break;
-    const int32_t k = palette.table[mask];
-    if (k >= palette.count) continue;
-    const int32_t style = palette.entries[k].rgbReserved;
+  const int32_t B = static_cast<int32_t>(std::lround(size));
+  for (size_t i = 0; i < members.size() && i < 16; ++i) {
+    const int32_t style = members[i].code;
     if (style < 64 || style > 67) continue;
-    const RGBQuad& q = palette.entries[k];
-    dc.SelectPen({plat::PS_SOLID, width, plat::Rgb(q.rgbRed, q.rgbGreen, q.rgbBlue)});
-    const int32_t w =
-        std::max(1, run.m_GroupList.Interval.size() > size_t(k) ? run.m_GroupList.Interval[k] : 1);
+    const int32_t mask = 1 << i;
+    dc.SelectPen({plat::PS_SOLID, width, members[i].colour});
+    const int32_t w = std::max(1, members[i].interval);
     auto has = [&](int32_t c, int32_t row) {
       return (masks[size_t(row) * columns + c] & mask) != 0;
     };
     for (int32_t row = 0; row < rows; ++row) {
       if (style == 64 && row % w != 0) continue;
-      const int32_t bottom = static_cast<int32_t>(std::lround(y0 + row * A));
+      const int32_t bottom = static_cast<int32_t>(std::lround(y0 + row * size));
       const int32_t top = bottom + B;
       const int32_t first = style == 66 ? (w - row % w) % w : style == 67 ? row % w : 0;
       const int32_t step = style == 64 ? 1 : w;
       for (int32_t c = first; c < columns; c += step) {
         if (!has(c, row)) continue;
-        const int32_t left = static_cast<int32_t>(std::lround(x0 + c * A));
+        const int32_t left = static_cast<int32_t>(std::lround(x0 + c * size));
         switch (style) {
           case 64:
             dc.MoveTo(left, (bottom + top) / 2), dc.LineTo(left + B, (bottom + top) / 2);
@@ -273,6 +259,33 @@ void DrawGroupHatching(plat::DC& dc, const CRadarData& run, const std::vector<in
   }
   dc.SelectPen(oldPen);
   dc.SelectBrush(oldBrush);
+}
+
+void DrawGroupHatching(plat::DC& dc, const CRadarData& run, const std::vector<int16_t>& masks,
+                       int32_t columns, int32_t rows, const CMapRegion& region, bool printing) {
+  if (!run.IsGroupDisplay() || columns <= 0 || rows <= 0 || masks.size() < size_t(columns) * rows)
+    return;
+  CCeilingPalette palette;
+  BuildCeilingPalette(run, palette);
+  const double mpu = region.GetMetresPerUnit();
+  const double r = run.Resolution;
+  const double x0 = (run.West - r / 2 - region.GetOriginX()) / mpu;
+  const double y0 = (run.South - r / 2 - region.GetOriginY()) / mpu;
+  const double A = ((run.East + r / 2 - region.GetOriginX()) / mpu - x0) / columns;
+  const int32_t radars = std::min(run.NoOfRadars, 16);
+  std::vector<CellHatch> members(size_t(std::max(radars, 0)));
+  for (int32_t i = 0; i < radars; ++i) {
+    const int32_t mask = 1 << i;
+    if (mask >= static_cast<int32_t>(palette.table.size())) break;
+    const int32_t k = palette.table[mask];
+    if (k >= palette.count) continue;
+    const RGBQuad& q = palette.entries[k];
+    members[size_t(i)] = {q.rgbReserved, plat::Rgb(q.rgbRed, q.rgbGreen, q.rgbBlue),
+                          run.m_GroupList.Interval.size() > size_t(k) ? run.m_GroupList.Interval[k]
+                                                                      : 1};
+  }
+  DrawCellHatching(dc, masks, columns, rows, x0, y0, A, members,
+                   printing ? 2 : PixelsToLogical(dc, 1));
 }
 
 std::string RadiusLabelText(int32_t radius, int32_t label) {

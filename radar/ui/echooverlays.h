@@ -44,6 +44,20 @@ QImage SymbolPicture(int32_t symbol, int size = 16);
 void DrawRadarMarkers(plat::DC& dc, const CRadarData& run, const CMapRegion& region, bool labels,
                       bool printing, double screenFactor);
 
+// One member's hatch over the cells whose mask holds its bit: code 64 to 67 (horizontal,
+// vertical, forward and backward diagonal; others draw nothing), pen colour and interval
+// in cells (below 1 taken as 1).
+struct CellHatch {
+  int32_t code = 0;
+  plat::ColorRef colour = 0;
+  int32_t interval = 1;
+};
+// Hatch lines over a lattice of masks (row-major, row 0 south) whose south-west corner is
+// at logical (x0, y0) with cells of the size in logical units; member i draws where bit i
+// is set, in a pen of the width.
+void DrawCellHatching(plat::DC& dc, const std::vector<int16_t>& masks, int32_t columns,
+                      int32_t rows, double x0, double y0, double size,
+                      const std::vector<CellHatch>& members, int32_t width);
 // Hatching of individual radars over the lattice of group masks (row-major, row 0
 // south): only with more than one radar and group display.
 void DrawGroupHatching(plat::DC& dc, const CRadarData& run, const std::vector<int16_t>& masks,

@@ -2,6 +2,7 @@
 
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"
+#include "radar/ui/echomapprint.h"
 #include "radar/ui/qvechoapp.h"
 #include "radar/ui/qvechonewdialog.h"
 #include "radar/ui/qvechor5doc.h"
@@ -56,30 +57,19 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project)
 }
 
 CQvEchoFrame::~CQvEchoFrame() {
-  CMapView::SetHeaderFooterPrinter(nullptr);  // it prints through this program's sheet
+  InstallMapHeaderFooter(nullptr);  // it prints through this program's sheet
 }
 
 void CQvEchoFrame::PreparePrint() {
-  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
-  qvdlg::CPageSetupSheet& sheet = *m_app.GetPageSetupSheet();
-  CQvEchoView& v = GetView();
-  v.TakePageSetup(sheet.m_pageGen);
   CQvEchoR5Doc& doc = GetDocument();
-  // "%R" the run's name without its extension, "%T" its title, "%W" the project's.
-  std::string name = doc.GetTitle();
-  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos) name.erase(dot);
-  sheet.m_strRunName = name;
-  sheet.m_strRunTitle = doc.IsRunOpen() ? doc.GetRunData().Title : std::string();
-  sheet.m_strProjectTitle = m_app.GetProjectTitle();
-  sheet.m_nMapScale = std::abs(v.m_nScale);
+  PrepareMapPrint(m_app, GetView(), doc.GetTitle(),
+                  doc.IsRunOpen() ? doc.GetRunData().Title : std::string());
 }
 
 int CQvEchoFrame::OnFilePrint(const std::string& pdfPath) {
-  PreparePrint();
-  plat::PrintInfo info;
-  info.m_strPdfPath = pdfPath;
-  info.SetMaxPage(1);
-  return GetView().DoPrint(info);
+  CQvEchoR5Doc& doc = GetDocument();
+  return PrintMapView(m_app, GetView(), doc.GetTitle(),
+                      doc.IsRunOpen() ? doc.GetRunData().Title : std::string(), pdfPath);
 }
 
 CQvEchoR5Doc& CQvEchoFrame::GetDocument() const { return *static_cast<CQvEchoR5Doc*>(Document()); }
@@ -150,15 +140,7 @@ void CQvEchoFrame::AddCommands() {
     }
   });
   // Each printed page's header and footer come from this program's page set-up.
-  CMapView::SetHeaderFooterPrinter(
-      [this](plat::DC& dc, plat::PrintInfo& info, const CMapView& view) {
-        qvdlg::CPageSetupSheet* sheet = m_app.GetPageSetupSheet();
-        if (!sheet) return;
-        sheet->m_nPageNumber = static_cast<int32_t>(info.m_nCurPage);
-        sheet->m_nMapScale = std::abs(view.m_nScale);
-        sheet->PrintHeader(&dc, &info);
-        sheet->PrintFooter(&dc, &info);
-      });
+  InstallMapHeaderFooter(&m_app);
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();

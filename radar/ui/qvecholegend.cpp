@@ -41,34 +41,52 @@ CQvEchoLegend::CQvEchoLegend() { m_nStyle = solidLine; }
 
 CQvEchoLegend::~CQvEchoLegend() = default;
 
-std::string CQvEchoLegend::TitleLine(int32_t line) const {
-  const std::string title = Replace(m_pRun->Title, "%C", std::to_string(m_pRun->Ceiling));
+std::string CQvEchoLegend::TitleText() const {
+  return Replace(m_pRun->Title, "%C", std::to_string(m_pRun->Ceiling));
+}
+
+std::vector<std::string> CQvEchoLegend::SplitTitle(const std::string& title) {
+  std::vector<std::string> lines;
+  if (title.empty()) return lines;
   size_t start = 0;
-  for (int32_t k = 0; k < line; ++k) {
-    const size_t at = title.find("\\n", start);
-    if (at == std::string::npos) return {};
+  for (size_t at = title.find("\\n"); at != std::string::npos; at = title.find("\\n", start)) {
+    lines.push_back(title.substr(start, at - start));
     start = at + 2;
   }
-  const size_t end = title.find("\\n", start);
-  return title.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  lines.push_back(title.substr(start));
+  return lines;
+}
+
+int32_t CQvEchoLegend::MeasureTitle(plat::DC& dc, const std::vector<std::string>& title) {
+  const plat::TextMetric tm = dc.GetTextMetrics();
+  m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
+  m_nCharWidth = tm.tmAveCharWidth;
+  m_nTitleLines = static_cast<int32_t>(title.size());
+  int32_t width = 0;
+  for (const std::string& line : title) width = std::max(width, dc.GetTextExtent(line).cx);
+  return title.empty() ? 0 : width + 2 * m_nCharWidth;
+}
+
+void CQvEchoLegend::MeasureCircleDiagram(plat::DC& dc, const std::string (&labels)[3],
+                                         int32_t members, int32_t c, bool withLabels) {
+  // Circles of 10 x c tenths of a millimetre, margins wide enough for the labels beside.
+  const int32_t cw = m_nCharWidth;
+  m_nLeftMargin = m_nRightMargin = cw;
+  m_nThirdLabelWidth = 0;
+  if (withLabels) {
+    if (members == 3) {
+      m_nThirdLabelWidth = dc.GetTextExtent(labels[2]).cx;
+      m_nLeftMargin = m_nRightMargin = std::max(cw, cw + (m_nThirdLabelWidth - c * 15 + 1) / 2);
+    }
+    m_nLeftMargin = std::max(m_nLeftMargin, cw + dc.GetTextExtent(labels[0]).cx - c * 5);
+    m_nRightMargin = std::max(m_nRightMargin, cw + dc.GetTextExtent(labels[1]).cx - c * 5);
+  }
+  m_nRowWidth = c * 15 + m_nLeftMargin + m_nRightMargin;
 }
 
 void CQvEchoLegend::Measure(plat::DC& dc) {
   const CRadarData& run = *m_pRun;
-  const plat::TextMetric tm = dc.GetTextMetrics();
-  m_nLineHeight = tm.tmHeight + tm.tmExternalLeading;
-  m_nCharWidth = tm.tmAveCharWidth;
-  int32_t titleWidth = 0;
-  m_nTitleLines = 0;
-  if (!run.Title.empty()) {
-    const std::string title = Replace(run.Title, "%C", std::to_string(run.Ceiling));
-    m_nTitleLines = 1;
-    for (size_t at = title.find("\\n"); at != std::string::npos; at = title.find("\\n", at + 2))
-      ++m_nTitleLines;
-    for (int32_t k = 0; k < m_nTitleLines; ++k)
-      titleWidth = std::max(titleWidth, dc.GetTextExtent(TitleLine(k)).cx);
-    titleWidth += 2 * m_nCharWidth;
-  }
+  const int32_t titleWidth = MeasureTitle(dc, SplitTitle(TitleText()));
   m_nBandRows = CountBandRows(run, &m_nBandChars);
   const bool labels = run.LegendShowLabel != 0;
   int32_t rows = 0;
@@ -100,21 +118,10 @@ void CQvEchoLegend::Measure(plat::DC& dc) {
   m_nWidth = std::max(titleWidth, m_nRowWidth);
   m_nHeight = (m_nTitleLines + rows + 1) * m_nLineHeight;
   if (!IsCircleDiagram()) return;
-  // The circle diagram: three circles of 10 x CircleSize tenths of a millimetre (two for
-  // two radars), margins wide enough for the labels beside them.
-  const int32_t c = CircleSize(), cw = m_nCharWidth;
+  const int32_t c = CircleSize();
   const bool three = run.NoOfRadars == 3;
-  m_nLeftMargin = m_nRightMargin = cw;
-  m_nThirdLabelWidth = 0;
-  if (labels) {
-    if (three) {
-      m_nThirdLabelWidth = dc.GetTextExtent(CircleLabel(2)).cx;
-      m_nLeftMargin = m_nRightMargin = std::max(cw, cw + (m_nThirdLabelWidth - c * 15 + 1) / 2);
-    }
-    m_nLeftMargin = std::max(m_nLeftMargin, cw + dc.GetTextExtent(CircleLabel(0)).cx - c * 5);
-    m_nRightMargin = std::max(m_nRightMargin, cw + dc.GetTextExtent(CircleLabel(1)).cx - c * 5);
-  }
-  m_nRowWidth = c * 15 + m_nLeftMargin + m_nRightMargin;
+  const std::string names[3] = {CircleLabel(0), CircleLabel(1), three ? CircleLabel(2) : ""};
+  MeasureCircleDiagram(dc, names, three ? 3 : 2, c, labels);
   m_nWidth = std::max(titleWidth, m_nRowWidth);
   m_nHeight = (2 * m_nTitleLines + 3) * m_nLineHeight / 2 + c * 10 + (three ? c * 5 : 0);
 }
@@ -176,9 +183,13 @@ std::vector<plat::Point> Common(const std::vector<Disc>& discs) {
 }  // namespace
 
 void CQvEchoLegend::DrawCircles(plat::DC& dc, int32_t top) {
-  const CRadarDisplayList& g = m_pRun->m_GroupList;
-  const int32_t c = CircleSize(), D = 10 * c, m = m_nLeftMargin;
-  const bool three = m_pRun->NoOfRadars == 3;
+  DrawCircleDiagram(dc, top, m_pRun->m_GroupList, m_pRun->NoOfRadars == 3 ? 3 : 2, CircleSize());
+}
+
+void CQvEchoLegend::DrawCircleDiagram(plat::DC& dc, int32_t top, const CRadarDisplayList& g,
+                                      int32_t members, int32_t c) {
+  const int32_t D = 10 * c, m = m_nLeftMargin;
+  const bool three = members == 3;
   const int32_t radars = three ? 3 : 2;
   // Bounding squares' top-left corners, y up.
   const int32_t cx[3] = {m, m + D / 2, m + D / 4};
@@ -224,70 +235,95 @@ void CQvEchoLegend::DrawCircles(plat::DC& dc, int32_t top) {
 
 void CQvEchoLegend::DrawCircleLabels(plat::DC& dc, int32_t top) {
   if (!m_pRun->LegendShowLabel) return;
-  const int32_t c = CircleSize(), D = 10 * c, m = m_nLeftMargin, line = m_nLineHeight;
+  const bool three = m_pRun->NoOfRadars == 3;
+  const std::string names[3] = {CircleLabel(0), CircleLabel(1), three ? CircleLabel(2) : ""};
+  DrawCircleTexts(dc, top, names, three ? 3 : 2, CircleSize());
+}
+
+void CQvEchoLegend::DrawCircleTexts(plat::DC& dc, int32_t top, const std::string (&labels)[3],
+                                    int32_t members, int32_t c) {
+  const int32_t D = 10 * c, m = m_nLeftMargin, line = m_nLineHeight;
   const int32_t y1 = top + line / 2 - D / 4;
   const int oldMode = dc.SetBkMode(plat::TRANSPARENT);
-  dc.TextOut(m_nCharWidth, y1, CircleLabel(0));
-  dc.TextOut(m + D, y1, CircleLabel(1));
-  if (m_pRun->NoOfRadars == 3)
+  dc.TextOut(m_nCharWidth, y1, labels[0]);
+  dc.TextOut(m + D, y1, labels[1]);
+  if (members == 3)
     dc.TextOut(m + 30 * c / 4 - m_nThirdLabelWidth / 2,
-               y1 + line - (D / 2) * 866 / 1000 - 30 * c / 4, CircleLabel(2));
+               y1 + line - (D / 2) * 866 / 1000 - 30 * c / 4, labels[2]);
   dc.SetBkMode(oldMode);
+}
+
+void CQvEchoLegend::DrawTitle(plat::DC& dc, const std::vector<std::string>& title) {
+  int32_t y = -m_nLineHeight / 2;
+  const unsigned align = dc.SetTextAlign(plat::TA_CENTER | plat::TA_TOP);
+  for (const std::string& line : title) {
+    dc.TextOut(m_nWidth / 2, y, line);
+    y -= m_nLineHeight;
+  }
+  dc.SetTextAlign(align);
+}
+
+void CQvEchoLegend::DrawKeyRow(plat::DC& dc, int32_t& y, const std::string* text,
+                               plat::ColorRef colour,
+                               const std::function<void(const plat::Rect&)>& hatch) {
+  const int32_t margin = m_nCharWidth + (m_nWidth - m_nRowWidth) / 2;
+  if (text) dc.TextOut(margin, y, *text);
+  const int32_t right = m_nWidth - margin;
+  const int32_t top = y - m_nLineHeight / 10, bottom = y - m_nLineHeight * 9 / 10;
+  const plat::Rect box{right - 100, top, right, bottom};
+  dc.FillSolidRect(box, colour);
+  if (hatch) hatch(box);
+  y -= m_nLineHeight;
+}
+
+void CQvEchoLegend::DrawGroupRows(plat::DC& dc, int32_t& y, const CRadarDisplayList& g,
+                                  int32_t type, bool labels, bool memberLines) {
+  const int32_t margin = m_nCharWidth + (m_nWidth - m_nRowWidth) / 2;
+  for (int32_t k = 0; k < g.GetGroupCount() && k < static_cast<int32_t>(g.Show.size()); ++k) {
+    if (!g.Show[k]) continue;
+    const std::string text = type == 0   ? g.GetNumberLabel(k)
+                             : type == 1 ? g.GetListLabel(k)
+                                         : g.GetLabelLine(k, 0, type == 3);
+    const bool hatchedSingle = g.Size[k] == 1 && g.Style[k] / 256 == 2;
+    // Each hatched member of the group lays its hatch over the box: opaque on white for
+    // the group's own member, transparent for the others.
+    auto hatch = [&](const plat::Rect& box) {
+      for (int32_t r = 0; r < g.GetGroupCount() && r < static_cast<int32_t>(g.Mask.size()); ++r) {
+        if (g.Size[r] != 1 || g.Style[r] / 256 != 2 || (g.Mask[r] & g.Mask[k]) == 0) continue;
+        dc.SetBkColor(plat::Rgb(255, 255, 255));
+        const int oldMode = dc.SetBkMode(r == k ? plat::OPAQUE : plat::TRANSPARENT);
+        dc.FillRect(box,
+                    plat::Brush{plat::BS_HATCHED, static_cast<plat::ColorRef>(g.GetBlendedColour(r)),
+                                std::clamp(g.Style[r] & 255, 0, 5)});
+        dc.SetBkMode(oldMode);
+      }
+    };
+    DrawKeyRow(dc, y, labels ? &text : nullptr,
+               hatchedSingle ? plat::Rgb(255, 255, 255)
+                             : static_cast<plat::ColorRef>(g.GetBlendedColour(k)),
+               hatch);
+    if (!memberLines || g.Size[k] < 2) continue;
+    for (int32_t line = 1; line < g.Size[k]; ++line) {
+      if (labels) dc.TextOut(margin, y, g.GetLabelLine(k, line, true));
+      y -= m_nLineHeight;
+    }
+  }
 }
 
 void CQvEchoLegend::Render(plat::DC& dc) {
   const CRadarData& run = *m_pRun;
-  const int32_t margin = m_nCharWidth + (m_nWidth - m_nRowWidth) / 2;
   dc.SetTextColor(run.m_LegendFont.m_crColour);
   dc.SetBkMode(plat::TRANSPARENT);
   dc.SelectPen({plat::PS_SOLID, 0, 0});
   dc.SelectBrush(plat::StockBrush(plat::NULL_BRUSH));
-  int32_t y = -m_nLineHeight / 2;
-  const unsigned align = dc.SetTextAlign(plat::TA_CENTER | plat::TA_TOP);
-  for (int32_t k = 0; k < m_nTitleLines; ++k, y -= m_nLineHeight)
-    dc.TextOut(m_nWidth / 2, y, TitleLine(k));
-  dc.SetTextAlign(align);
-  // The colour box of the row at y, filled with the colour and then each hatch over it.
-  auto row = [&](const std::string& text, plat::ColorRef colour,
-                 const std::function<void(const plat::Rect&)>& hatch = {}) {
-    if (run.LegendShowLabel) dc.TextOut(margin, y, text);
-    const int32_t right = m_nWidth - margin;
-    const int32_t top = y - m_nLineHeight / 10, bottom = y - m_nLineHeight * 9 / 10;
-    const plat::Rect box{right - 100, top, right, bottom};
-    dc.FillSolidRect(box, colour);
-    if (hatch) hatch(box);
-    y -= m_nLineHeight;
-  };
+  DrawTitle(dc, SplitTitle(TitleText()));
+  int32_t y = -m_nLineHeight / 2 - m_nTitleLines * m_nLineHeight;
   if (IsCircleDiagram()) {
     const int32_t top = -(m_nTitleLines * m_nLineHeight + 3 * m_nLineHeight / 2);
     DrawCircles(dc, top);
     DrawCircleLabels(dc, top);
   } else if (run.IsGroupDisplay()) {
-    const CRadarDisplayList& g = run.m_GroupList;
-    for (int32_t k = 0; k < g.GetGroupCount() && k < static_cast<int32_t>(g.Show.size()); ++k) {
-      if (!g.Show[k]) continue;
-      const std::string text = run.CumulativeType == 0   ? g.GetNumberLabel(k)
-                               : run.CumulativeType == 1 ? g.GetListLabel(k)
-                                                         : g.GetLabelLine(k, 0, false);
-      const bool hatchedSingle = g.Size[k] == 1 && g.Style[k] / 256 == 2;
-      // Each hatched radar of the group lays its hatch over the box: opaque on white for
-      // the group's own radar, transparent for the others.
-      auto hatch = [&](const plat::Rect& box) {
-        for (int32_t r = 0; r < g.GetGroupCount() && r < static_cast<int32_t>(g.Mask.size()); ++r) {
-          if (g.Size[r] != 1 || g.Style[r] / 256 != 2 || (g.Mask[r] & g.Mask[k]) == 0) continue;
-          dc.SetBkColor(plat::Rgb(255, 255, 255));
-          const int oldMode = dc.SetBkMode(r == k ? plat::OPAQUE : plat::TRANSPARENT);
-          dc.FillRect(
-              box, plat::Brush{plat::BS_HATCHED, static_cast<plat::ColorRef>(g.GetBlendedColour(r)),
-                               std::clamp(g.Style[r] & 255, 0, 5)});
-          dc.SetBkMode(oldMode);
-        }
-      };
-      row(text,
-          hatchedSingle ? plat::Rgb(255, 255, 255)
-                        : static_cast<plat::ColorRef>(g.GetBlendedColour(k)),
-          hatch);
-    }
+    DrawGroupRows(dc, y, run.m_GroupList, run.CumulativeType, run.LegendShowLabel != 0, false);
   } else {
     for (int32_t b = 0; b < std::clamp(run.NoOfCeilings, 0, CRadarData::kMaxCeilings); ++b) {
       int32_t from, to, r, gr, bl;
@@ -295,51 +331,71 @@ void CQvEchoLegend::Render(plat::DC& dc) {
       char text[64];
       std::snprintf(text, sizeof text, "%ld to %ld", static_cast<long>(from),
                     static_cast<long>(to));
-      row(text, plat::Rgb(r, gr, bl));
+      const std::string label = text;
+      DrawKeyRow(dc, y, run.LegendShowLabel ? &label : nullptr, plat::Rgb(r, gr, bl));
     }
   }
   dc.Rectangle(0, 0, m_nWidth, -m_nHeight);
 }
 
-bool CQvEchoLegend::Build(const CRadarData* run, const CMapRegion* region, int32_t mode,
-                          const std::string& exportPath, int32_t exportScale) {
-  m_Bitmap.DestroyImage();
-  m_pRun = const_cast<CRadarData*>(run);
+void CQvEchoLegend::SetPlacement(const CMapRegion* region, int32_t* west, int32_t* north) {
   m_pRegion = region;
-  if (!run || !region) return false;
-  const int32_t ppi = mode == 0 ? m_nPixPerInch : mode == 1 ? 254 : mode;
+  m_pWest = west;
+  m_pNorth = north;
+}
+
+bool CQvEchoLegend::RenderBitmap(const plat::LogFont* font, int32_t ppi,
+                                 const std::function<void(plat::DC&)>& measure,
+                                 const std::function<void(plat::DC&)>& render) {
   if (ppi <= 0) return false;
   {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     plat::DC dc(&painter, 96, 96);
     LegendMapping(dc, ppi);
-    if (const plat::LogFont* f = run->m_LegendFont.GetFont()) dc.SelectFont(*f);
-    Measure(dc);
+    if (font) dc.SelectFont(*font);
+    measure(dc);
   }
   const int64_t w = int64_t{m_nWidth} * ppi / 254 + 1, h = int64_t{m_nHeight} * ppi / 254 + 1;
   if (w < 2 || h < 2 || w > kMaxSide || h > kMaxSide) return false;
   if (!m_Bitmap.CreateImage(24, static_cast<int32_t>(w), static_cast<int32_t>(h), 1)) return false;
   DrawOnImage(m_Bitmap, [&](plat::DC& dc) {
     LegendMapping(dc, ppi);
-    if (const plat::LogFont* f = run->m_LegendFont.GetFont()) dc.SelectFont(*f);
-    Render(dc);
+    if (font) dc.SelectFont(*font);
+    render(dc);
   });
-  if (exportPath.empty()) return true;
+  return true;
+}
+
+bool CQvEchoLegend::SaveBitmap(const std::string& path, int32_t ppi, int32_t exportScale) {
+  if (m_Bitmap.IsNull() || !m_pWest || !m_pNorth || ppi <= 0) return false;
   // The embedded georeference block of older images is not wanted in an export.
   uint8_t* block = m_Bitmap.GetRow(0);
   if (std::memcmp(block, "*WORLDCM", 8) == 0 || std::memcmp(block, "*KELMOR*", 8) == 0)
     std::memset(block, 0xFF, 32);
+  const int32_t w = m_Bitmap.GetWidth(), h = m_Bitmap.GetHeight();
   const double metresPerPixel = exportScale > 0 ? exportScale * 0.0254 / ppi : 1.0;
-  const double west = run->LegendWest, north = run->LegendNorth;
+  const double west = *m_pWest, north = *m_pNorth;
   m_Bitmap.SetWorldFromEdges(west, north, west + w * metresPerPixel, north - h * metresPerPixel);
   // GIF holds 8 bits only: the legend goes as an adaptive-palette copy.
-  if (GetImageFileType(exportPath) == 3) {
+  if (GetImageFileType(path) == 3) {
     CDIBWorld reduced;
-    return reduced.CopyFrom(m_Bitmap) && reduced.SaveDIB(exportPath) &&
-           reduced.WriteWorldFile(exportPath);
+    return reduced.CopyFrom(m_Bitmap) && reduced.SaveDIB(path) && reduced.WriteWorldFile(path);
   }
-  return m_Bitmap.SaveDIB(exportPath) && m_Bitmap.WriteWorldFile(exportPath);
+  return m_Bitmap.SaveDIB(path) && m_Bitmap.WriteWorldFile(path);
+}
+
+bool CQvEchoLegend::Build(const CRadarData* run, const CMapRegion* region, int32_t mode,
+                          const std::string& exportPath, int32_t exportScale) {
+  m_Bitmap.DestroyImage();
+  m_pRun = const_cast<CRadarData*>(run);
+  SetPlacement(region, run ? &m_pRun->LegendWest : nullptr, run ? &m_pRun->LegendNorth : nullptr);
+  if (!run || !region) return false;
+  const int32_t ppi = mode == 0 ? m_nPixPerInch : mode == 1 ? 254 : mode;
+  if (!RenderBitmap(run->m_LegendFont.GetFont(), ppi, [this](plat::DC& dc) { Measure(dc); },
+                    [this](plat::DC& dc) { Render(dc); }))
+    return false;
+  return exportPath.empty() || SaveBitmap(exportPath, ppi, exportScale);
 }
 
 plat::Size CQvEchoLegend::LogicalSize(plat::DC& dc) const {
@@ -356,14 +412,14 @@ void CQvEchoLegend::KeepInside(plat::DC& dc, int32_t& x, int32_t& y) const {
 }
 
 void CQvEchoLegend::Draw(plat::DC& dc) {
-  if (!m_pRun || !m_pRegion || m_Bitmap.IsNull()) return;
+  if (!m_pWest || !m_pNorth || !m_pRegion || m_Bitmap.IsNull()) return;
   const double mpu = m_pRegion->GetMetresPerUnit();
   if (!(mpu > 0)) return;
   const MapRect e = m_pRegion->GetLogicalExtent();
   int32_t x =
-      static_cast<int32_t>(std::lround((m_pRun->LegendWest - m_pRegion->GetOriginX()) / mpu));
+      static_cast<int32_t>(std::lround((*m_pWest - m_pRegion->GetOriginX()) / mpu));
   int32_t y =
-      static_cast<int32_t>(std::lround((m_pRun->LegendNorth - m_pRegion->GetOriginY()) / mpu));
+      static_cast<int32_t>(std::lround((*m_pNorth - m_pRegion->GetOriginY()) / mpu));
   x = std::clamp(x, e.left, std::max(e.left, e.right));
   y = std::clamp(y, std::min(e.bottom, e.top), e.top);
   KeepInside(dc, x, y);
@@ -377,11 +433,11 @@ void CQvEchoLegend::Draw(plat::DC& dc) {
 }
 
 void CQvEchoLegend::StoreDraggedPosition(plat::DC& dc) {
-  if (!m_pRun || !m_pRegion) return;
+  if (!m_pWest || !m_pNorth || !m_pRegion) return;
   plat::Point p{m_rect.left, m_rect.top};
   dc.DPtoLP(&p, 1);
   KeepInside(dc, p.x, p.y);
   const double mpu = m_pRegion->GetMetresPerUnit();
-  m_pRun->LegendWest = static_cast<int32_t>(std::lround(p.x * mpu + m_pRegion->GetOriginX()));
-  m_pRun->LegendNorth = static_cast<int32_t>(std::lround(p.y * mpu + m_pRegion->GetOriginY()));
+  *m_pWest = static_cast<int32_t>(std::lround(p.x * mpu + m_pRegion->GetOriginX()));
+  *m_pNorth = static_cast<int32_t>(std::lround(p.y * mpu + m_pRegion->GetOriginY()));
 }

@@ -7,15 +7,16 @@
 #include "foundation/dibworld.h"
 #include "platform/ui/recttracker.h"
 
+#include "platform/ui/dc.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class CMapRegion;
 class CRadarData;
-namespace plat {
-class DC;
-}
+class CRadarDisplayList;
 
 class CQvEchoLegend : public plat::RectTracker {
  public:
@@ -44,7 +45,7 @@ class CQvEchoLegend : public plat::RectTracker {
   void DrawCircles(plat::DC& dc, int32_t top);
   void DrawCircleLabels(plat::DC& dc, int32_t top);
   // Two or three radars by groups with CumulativeType 4; other counts take the rows.
-  bool IsCircleDiagram() const;
+  virtual bool IsCircleDiagram() const;
 
   int32_t m_nPixPerInch = 96;
   int32_t m_nWidth = 0, m_nHeight = 0;  // 0.1 mm
@@ -58,8 +59,45 @@ class CQvEchoLegend : public plat::RectTracker {
   int32_t m_nLeftMargin = 0, m_nRightMargin = 0, m_nThirdLabelWidth = 0;
   CDIBWorld m_Bitmap;
 
+ protected:
+  // The program's run whose legend this is: the place (map metres of the top-left corner,
+  // kept in the run) and the region it is placed in.
+  void SetPlacement(const CMapRegion* region, int32_t* west, int32_t* north);
+  // The title cut at each backslash-n pair.
+  static std::vector<std::string> SplitTitle(const std::string& title);
+  // Line height and character width from the context's font, the title lines counted;
+  // answers the title's width with a character's room each side (0 without a title).
+  int32_t MeasureTitle(plat::DC& dc, const std::vector<std::string>& title);
+  // Margins and width of the circle diagram of two or three members of size c (mm).
+  void MeasureCircleDiagram(plat::DC& dc, const std::string (&labels)[3], int32_t members,
+                            int32_t c, bool withLabels);
+  void DrawTitle(plat::DC& dc, const std::vector<std::string>& title);
+  // The circles of the members, the overlaps in their groups' colours, hatches and outlines.
+  void DrawCircleDiagram(plat::DC& dc, int32_t top, const CRadarDisplayList& g, int32_t members,
+                         int32_t c);
+  void DrawCircleTexts(plat::DC& dc, int32_t top, const std::string (&labels)[3], int32_t members,
+                       int32_t c);
+  // One row at y (moved a line down): the text when given, the key box in the colour, then
+  // the hatch over it.
+  void DrawKeyRow(plat::DC& dc, int32_t& y, const std::string* text, plat::ColorRef colour,
+                  const std::function<void(const plat::Rect&)>& hatch = {});
+  // The shown groups of a list, one row each, hatched members laid over their keys; with
+  // memberLines the further members of a group follow on lines without keys.
+  void DrawGroupRows(plat::DC& dc, int32_t& y, const CRadarDisplayList& g, int32_t type,
+                     bool labels, bool memberLines);
+  // Measures and renders into the bitmap at the pixels per inch with the font selected.
+  // False when nothing is drawn (no size, beyond the bound, no image).
+  bool RenderBitmap(const plat::LogFont* font, int32_t ppi,
+                    const std::function<void(plat::DC&)>& measure,
+                    const std::function<void(plat::DC&)>& render);
+  // The bitmap written with its world file, top-left at the placement, its pixels at the
+  // export scale; false when it cannot be written.
+  bool SaveBitmap(const std::string& path, int32_t ppi, int32_t exportScale);
+
+  const CMapRegion* m_pRegion = nullptr;
+
  private:
-  std::string TitleLine(int32_t line) const;
+  std::string TitleText() const;
   int32_t CircleSize() const;
   std::string CircleLabel(int32_t radar) const;
   void Render(plat::DC& dc);
@@ -68,5 +106,6 @@ class CQvEchoLegend : public plat::RectTracker {
   void KeepInside(plat::DC& dc, int32_t& x, int32_t& y) const;
 
   CRadarData* m_pRun = nullptr;
-  const CMapRegion* m_pRegion = nullptr;
+  int32_t* m_pWest = nullptr;
+  int32_t* m_pNorth = nullptr;
 };

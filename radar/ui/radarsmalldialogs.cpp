@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -40,9 +41,13 @@ void CQVRadarDisplayTypeDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Radio(dx, {m_pCombined, m_pIndividual}, m_nDisplay);
 }
 
-CExcZHeightDlg::CExcZHeightDlg(QWidget* parent) : plat::Dialog(parent, "Interference Zone Height") {
+CExcZHeightDlg::CExcZHeightDlg(QWidget* parent, const std::string& word, double minimum)
+    : plat::Dialog(parent, word + " Zone Height"), m_dMinimum(minimum) {
   QVBoxLayout* layout = LayoutOf(*this);
-  layout->addWidget(new QLabel("Height of interference zone above ground level : "));
+  std::string lower = word;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  layout->addWidget(
+      new QLabel(QString::fromStdString("Height of " + lower + " zone above ground level : ")));
   m_pHeight = new QLineEdit;
   layout->addWidget(m_pHeight);
   AddControl(idHeight, m_pHeight);
@@ -52,6 +57,6 @@ CExcZHeightDlg::CExcZHeightDlg(QWidget* parent) : plat::Dialog(parent, "Interfer
 void CExcZHeightDlg::DoDataExchange(plat::DataExchange* dx) {
   m_dHeight = ThreeDecimals(m_dHeight);
   plat::DDX_Text(dx, m_pHeight, m_dHeight);
-  plat::DDV_MinMaxDouble(dx, m_dHeight, -1.0, 10000.0);
+  plat::DDV_MinMaxDouble(dx, m_dHeight, m_dMinimum, 10000.0);
   if (!dx->Failed()) m_dHeight = ThreeDecimals(m_dHeight);
 }

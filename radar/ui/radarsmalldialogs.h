@@ -1,9 +1,11 @@
 #pragma once
 // The radar program's two small dialogs: the display choice for runs of several radars
-// (dialog 387) and the height of an interference zone above the ground (dialog 382).
+// (dialog 387) and the height of a zone above the ground (dialog 382), which the ZVI
+// program shows for its exclusion zones.
 #include "platform/ui/dialog.h"
 
 #include <cstdint>
+#include <string>
 
 class QAbstractButton;
 class QLineEdit;
@@ -24,11 +26,14 @@ class CQVRadarDisplayTypeDlg : public plat::Dialog {
 class CExcZHeightDlg : public plat::Dialog {
  public:
   enum : int { IDD = 382, idHeight = 3821 };
-  explicit CExcZHeightDlg(QWidget* parent = nullptr);
-  // The height cut to 3 decimals each way; stored only between -1 and 10000 m.
+  // word names the zones in the title and the label ("Interference", "Exclusion").
+  explicit CExcZHeightDlg(QWidget* parent = nullptr, const std::string& word = "Interference",
+                          double minimum = -1.0);
+  // The height cut to 3 decimals each way; stored only between the minimum and 10000 m.
   void DoDataExchange(plat::DataExchange* dx) override;
 
   double m_dHeight = 0.0;  // metres above the ground
+  double m_dMinimum = -1.0;
 
  private:
   QLineEdit* m_pHeight;

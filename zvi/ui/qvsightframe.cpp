@@ -10,6 +10,8 @@
 #include "zvi/ui/turbchdlg.h"
 #include "zvi/zvidata.h"
 
+#include "radar/ui/echomapprint.h"
+
 #include "platform/messagebox.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
@@ -20,6 +22,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 
@@ -91,14 +94,18 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   };
   view.m_MoveProgress = [this](int64_t pos) { Frame().SetProgressPos(static_cast<int>(pos)); };
   view.m_EndProgress = [this] { Frame().EndProgress(); };
+  view.SetStatusSink([this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   AddCommands();
+  AddMapCommands();
   Window()->setAcceptDrops(true);
   m_pDropFilter = new DropFilter(*this, Window());
   Window()->installEventFilter(m_pDropFilter);
   UpdateTitle();
 }
 
-CQvSightFrame::~CQvSightFrame() = default;
+CQvSightFrame::~CQvSightFrame() {
+  InstallMapHeaderFooter(nullptr);  // it prints through this program's page set-up
+}
 
 bool CQvSightFrame::OnDropFiles(const std::vector<std::string>& paths) {
   if (paths.empty() || plat::RefuseWhileBusy()) return false;
@@ -217,9 +224,142 @@ void CQvSightFrame::UpdateCommandUI() {
   for (QAction* a : m_runActions) a->setEnabled(open);
   if (m_pStop) m_pStop->setEnabled(open && GetView().IsCalculating());
   if (m_pMapScales) m_pMapScales->setChecked(MapScalesShown());
+  for (const MapCommand& c : m_mapCommands) {
+    c.action->setEnabled(!c.enabled || c.enabled());
+    if (c.checked) c.action->setChecked(c.checked());
+  }
 }
 
 void CQvSightFrame::UpdateTitle() {
   CQvToolFrame::UpdateTitle();
+  UpdateCommandUI();
+}
+
+void CQvSightFrame::PreparePrint() {
+  CQvSightR5Doc& doc = GetDocument();
+  PrepareMapPrint(m_app, GetView(), doc.GetTitle(),
+                  doc.IsRunOpen() ? doc.GetRunData().m_header.Title : std::string());
+}
+
+int CQvSightFrame::OnFilePrint(const std::string& pdfPath) {
+  CQvSightR5Doc& doc = GetDocument();
+  return PrintMapView(m_app, GetView(), doc.GetTitle(),
+                      doc.IsRunOpen() ? doc.GetRunData().m_header.Title : std::string(), pdfPath);
+}
+
+QAction* CQvSightFrame::FindMapCommand(const std::string& text) const {
+  for (const MapCommand& c : m_mapCommands)
+    if (c.action->text().toStdString() == text) return c.action;
+  return nullptr;
+}
+
+void CQvSightFrame::AddMapCommands() {
+  plat::FrameWindow& f = Frame();
+  CQvSightView& v = GetView();
+  auto open = [this] { return GetDocument().IsRunOpen(); };
+  auto loaded = [this, &v] { return GetDocument().IsRunOpen() && v.IsZVILoaded(); };
+  auto background = [&v] { return v.m_bBackgroundLoaded != 0; };
+  auto runOrMap = [this, &v] { return GetDocument().IsRunOpen() || v.m_bBackgroundLoaded != 0; };
+  auto editable = [this, &v] {
+    return GetDocument().IsRunOpen() && !v.m_bZoomMode && !v.m_bDistanceMode;
+  };
+  auto add = [this, &f](QMenu* menu, const std::string& text, std::function<bool()> enabled,
+                        std::function<void()> handler, std::function<bool()> checked = {},
+                        QAction* before = nullptr) {
+    QAction* a = f.AddCommand(menu, text, [this, handler = std::move(handler)] {
+      if (plat::RefuseWhileBusy()) return;
+      handler();
+      UpdateCommandUI();
+    });
+    if (before) {
+      menu->removeAction(a);
+      menu->insertAction(before, a);
+    }
+    if (checked) a->setCheckable(true);
+    m_mapCommands.push_back({a, std::move(enabled), std::move(checked)});
+    return a;
+  };
+  auto find = [](QMenu* menu, const char* text) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  };
+
+  QMenu* file = f.Menu("&File");
+  QAction* pageSetup = find(file, "Page Set&up...");
+  add(file, "&Export Map...", open, [&v] { v.OnExportMap(); }, {}, pageSetup);
+  add(file, "&Print...\tCtrl+P", open, [this] { OnFilePrint(); }, {}, pageSetup)
+      ->setShortcut(QKeySequence::Print);
+  add(file, "Print Pre&view", open, [this] {
+    PreparePrint();
+    GetView().DoPrintPreview();
+  }, {}, pageSetup);
+  InstallMapHeaderFooter(&m_app);
+
+  QMenu* edit = f.Menu("&Edit");
+  edit->addSeparator();
+  QMenu* addZones = edit->addMenu("Add Exclusion Zones");
+  add(addZones, "&Digitise Exclusion Zones", editable, [&v] { v.OnDigitiseZones(); });
+  add(addZones, "Append from boundary &File", [editable, &v] { return editable() && !v.m_bDigitising; },
+      [&v] { v.OnAppendZonesFromFile(); });
+  add(edit, "&Delete Exclusion Zone", [editable, &v] { return editable() && v.GetSelectedZone(); },
+      [&v] { v.OnDeleteZone(); })
+      ->setShortcut(QKeySequence::Delete);
+
+  QMenu* view = f.Menu("&View");
+  view->addSeparator();
+  QMenu* grid = view->addMenu("Grid...");
+  const char* grids[] = {"None", "Major grid lines", "Minor grid lines", "Grid lines at kms..."};
+  for (int32_t mode = 0; mode < 4; ++mode)
+    add(grid, grids[mode], runOrMap, [&v, mode] { v.SetGridMode(mode); },
+        [&v, mode] { return v.m_nGridMode == mode; });
+  add(view, "Grid Labels...", {}, [&v] { v.EditGridLabels(); });
+  add(view, "&Background Map", background, [&v] { v.OnToggleBackground(); },
+      [&v] { return v.m_bShowBackground != 0; });
+  add(view, "ZVI", loaded, [&v] { v.OnToggleZVI(); }, [&v] { return v.m_bShowZVI != 0; });
+  add(view, "&Wind Farm Markers", loaded, [&v] { v.OnToggleMarkers(); },
+      [&v] { return v.m_bShowMarkers != 0; });
+  add(view, "&Wind Farm Labels", loaded, [&v] { v.OnToggleLabels(); },
+      [&v] { return v.m_bShowLabels != 0; });
+  add(view, "&Exclusion Zones",
+      [open, &v] { return open() && v.GetRunData() && v.GetRunData()->m_Zones.GetCount() > 0; },
+      [&v] { v.OnToggleZones(); }, [&v] { return v.m_bShowZones != 0; });
+  add(view, "&Legend", loaded, [&v] { v.OnToggleLegend(); },
+      [&v] { return v.GetRunData() && v.GetRunData()->LegendShow != 0; });
+  add(view, "&Circles", loaded, [&v] { v.OnToggleCircles(); },
+      [&v] { return v.GetRunData() && v.m_bShowCircles != 0; });
+  QMenu* zoom = view->addMenu("Zoom...");
+  const struct {
+    const char* text;
+    double factor;
+  } zooms[] = {{"400%", 4.0},     {"200%", 2.0}, {"133%", 1.333333}, {"100%", 1.0},
+               {"67%", 0.666666}, {"40%", 0.4},  {"20%", 0.2},       {"&Fit to window", -1.0}};
+  for (const auto& z : zooms) {
+    const double factor = z.factor;
+    add(zoom, z.text, runOrMap, [&v, factor] { v.SetZoomScale(factor); });
+  }
+  add(zoom, "&Custom zoom", runOrMap, [&v] { v.ZoomWithDialog(); });
+  add(view, "Zoom", runOrMap, [&v] { v.OnToggleZoomMode(); }, [&v] { return v.m_bZoomMode != 0; });
+  add(view, "Distance and angle", [loaded, &v] { return loaded() && !v.m_bDigitising; },
+      [&v] { v.OnToggleDistanceMode(); }, [&v] { return v.m_bDistanceMode != 0; });
+
+  QMenu* options = f.Menu("&Options");
+  // Before Help, as the other menus stand.
+  for (QAction* a : Window()->menuBar()->actions())
+    if (a->text() == "&Help") {
+      Window()->menuBar()->removeAction(options->menuAction());
+      Window()->menuBar()->insertMenu(a, options);
+      break;
+    }
+  add(options, "&Active Scroll", {}, [&v] { v.m_bActiveScroll = v.m_bActiveScroll ? 0 : 1; },
+      [&v] { return v.m_bActiveScroll != 0; });
+  add(options, "Colo&urs", {}, [&v] { v.OnColours(); });
+  add(options, "&Open background map...", open, [&v] { v.OnOpenBackgroundMap(); });
+  add(options, "&Close background map", background, [&v] { v.OnCloseBackgroundMap(); });
+  add(options, "Convert map to grey scale", [background, &v] { return background() && !v.m_bGrey; },
+      [&v] { v.OnConvertToGrey(); });
+  add(options, "Revert to colour", [background, &v] { return background() && v.m_bGrey; },
+      [&v] { v.OnRevertToColour(); });
+  QObject::connect(options, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
   UpdateCommandUI();
 }

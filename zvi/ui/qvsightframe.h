@@ -5,6 +5,8 @@
 // Run > Stop Calculation is refused.
 #include "toolbase/ui/qvtoolframe.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CQVProject;
@@ -29,10 +31,25 @@ class CQvSightFrame : public CQvToolFrame {
   static Options SightOptions();
   // Files dropped on the window open as runs, the first one only (one run at a time).
   bool OnDropFiles(const std::vector<std::string>& paths);
+  // Print: the page set-up's values into the view and its header and footer fields
+  // filled, then the job (into a PDF when a path is given). The pages printed, or -1.
+  int OnFilePrint(const std::string& pdfPath = {});
+  void PreparePrint();
+  // The action of a map command's menu text ("&Legend"), for tests; null when none.
+  QAction* FindMapCommand(const std::string& text) const;
 
  private:
   void AddCommands();
+  // The map view's commands: printing and export, zone editing, the display switches,
+  // zooms, tools and the background map.
+  void AddMapCommands();
   class DropFilter;
+  struct MapCommand {
+    QAction* action;
+    std::function<bool()> enabled;
+    std::function<bool()> checked;
+  };
+  std::vector<MapCommand> m_mapCommands;
 
   CQvSightApp& m_app;
   std::vector<QAction*> m_runActions;

@@ -16,6 +16,7 @@
 #include "terrain/contours/mapconlist.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/radar/ui/echomapmouse.h"
 #include "tests/radar/ui/radarwindowfixture.h"
 #include "tests/terrain/ui/modalanswer.h"
 
@@ -47,39 +48,17 @@ class RadarZones : public RadarWindowFixture {
     });
   }
   CRadarData& Run() { return Doc().GetRunData(); }
-  // The device point of a map point under the view's current mapping.
-  plat::Point Device(double east, double north) {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    plat::DC dc(&painter);
-    View().OnPrepareDC(&dc, nullptr);
-    int32_t lx = 0, ly = 0;
-    View().m_GridRegion.ToLogical(east, north, lx, ly);
-    return dc.Map().LPtoDP(plat::Point{lx, ly});
-  }
+  plat::Point Device(double east, double north) { return echotest::DeviceOf(View(), east, north); }
   void Send(QEvent::Type type, plat::Point p, Qt::MouseButton button,
             Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    QWidget* w = static_cast<QAbstractScrollArea*>(View().GetWidget())->viewport();
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent e(type, QPointF(p.x, p.y), QPointF(w->mapToGlobal(QPoint(p.x, p.y))), button, held,
-                  keys);
-    QApplication::sendEvent(w, &e);
+    echotest::SendMouse(View(), type, p, button, keys);
   }
   void Click(plat::Point p, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers keys = Qt::NoModifier) {
-    Send(QEvent::MouseButtonPress, p, button, keys);
-    Send(QEvent::MouseButtonRelease, p, button, keys);
+    echotest::ClickAt(View(), p, button, keys);
   }
-  // The zone-height dialog answered with a height and OK.
   static void AnswerHeight(const char* height) {
-    qvtest::WhenModal([height](QWidget* w) {
-      ASSERT_NE(w, nullptr);
-      EXPECT_EQ(w->windowTitle(), "Interference Zone Height");
-      w->findChild<QLineEdit*>()->setText(height);
-      for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == "OK") return b->click();
-      ADD_FAILURE() << "no OK button";
-    });
+    echotest::AnswerZoneHeight("Interference Zone Height", height);
   }
   // A closed square contour set of the kinds, written in the suite's own format.
   std::string WriteContours(const std::string& name, int32_t dataType, int32_t contourType) {

@@ -6,25 +6,39 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
 TEST(RadarSmallDialogs, ZoneHeightIsCutToThreeDecimalsWithinItsRange) {
   plat::ScopedScriptedMessages msgs;
+  // The radar's zones, and the ZVI program's exclusion zones with their lower limit.
   const struct {
+    const char* word;
+    double minimum;
     const char* text;
     bool accepted;
     double stored;
-  } cases[] = {{"12.34567", true, 12.345},
-               {"-1", true, -1.0},
-               {"-1.5", false, 0},
-               {"10000.5", false, 0},
-               {"10000", true, 10000.0}};
+  } cases[] = {{"Interference", -1.0, "12.34567", true, 12.345},
+               {"Interference", -1.0, "-1", true, -1.0},
+               {"Interference", -1.0, "-1.5", false, 0},
+               {"Interference", -1.0, "10000.5", false, 0},
+               {"Interference", -1.0, "10000", true, 10000.0},
+               {"Exclusion", -1000.0, "12.3456", true, 12.345},
+               {"Exclusion", -1000.0, "-1000", true, -1000.0},
+               {"Exclusion", -1000.0, "-1000.5", false, 0},
+               {"Exclusion", -1000.0, "10000.5", false, 0}};
   for (const auto& c : cases) {
-    CExcZHeightDlg dlg;
-    EXPECT_EQ(dlg.GetWindow()->windowTitle().toStdString(), "Interference Zone Height");
+    CExcZHeightDlg dlg(nullptr, c.word, c.minimum);
+    const std::string lower = c.word[0] == 'I' ? "interference" : "exclusion";
+    EXPECT_EQ(dlg.GetWindow()->windowTitle().toStdString(), std::string(c.word) + " Zone Height");
+    const QLabel* label = dlg.GetWindow()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "Height of " + lower + " zone above ground level : ");
     EXPECT_EQ(dlg.m_dHeight, 0.0);
     dlg.OnInitDialog();
     static_cast<QLineEdit*>(dlg.GetDlgItem(CExcZHeightDlg::idHeight))->setText(c.text);
