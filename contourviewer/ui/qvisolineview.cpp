@@ -16,6 +16,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
+#include "mapview/ui/mapcursors.h"
 #include "platform/ui/pump.h"
 #include "terrain/levels/contourcontrol.h"
 
@@ -467,4 +468,16 @@ void CQvIsolineView::PreparePageSetup() {
   m_pPageSetup->m_strRunTitle = loaded ? Data().m_strTitle : std::string();
   m_pPageSetup->m_nMapScale = std::abs(m_nScale);
   m_pPageSetup->m_strProjectTitle = m_strProjectTitle;
+}
+
+bool CQvIsolineView::OnSetCursor() {
+  // A scroll drag keeps whatever it shows.
+  if (m_bDragScroll) return false;
+  if (m_bZoomMode)
+    SetCursor(ZoomCursor());
+  else if (m_bDigitising)
+    SetCursor(plat::IDC_CROSS);
+  else
+    SetCursor(plat::IDC_ARROW);
+  return true;
 }

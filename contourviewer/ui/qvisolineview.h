@@ -52,6 +52,8 @@ class CQvIsolineView : public CContourDataView {
   void OnShiftLButtonDown(plat::Point p);
   void OnLButtonUp(plat::Point p);
   void OnRButtonDown(plat::Point p) override;
+  // The zoom cursor in zoom mode, the cross while digitising, else the arrow.
+  bool OnSetCursor() override;
   void OnMouseMove(plat::Point p);
   plat::Point DeviceToLogical(plat::Point device);
 

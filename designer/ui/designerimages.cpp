@@ -71,19 +71,3 @@ QImage SymbolStripImage() {
   }
   return strip;
 }
-
-QCursor ZoomCursor() {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(Qt::black, 2));
-  p.setBrush(Qt::white);
-  p.drawEllipse(3, 3, 16, 16);
-  p.drawLine(17, 17, 28, 28);
-  p.setPen(QPen(Qt::black, 1));
-  p.drawLine(7, 11, 15, 11);
-  p.drawLine(11, 7, 11, 15);
-  p.end();
-  return QCursor(pixmap, 11, 11);
-}

@@ -2,6 +2,7 @@
 
 #include "gridviewer/heightmodification.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
+#include "mapview/ui/mapcursors.h"
 
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapconlist.h"
@@ -210,4 +211,16 @@ void CQvMeshGridView::OnRButtonDown(plat::Point p) {
     ZoomAtPoint(false, p);
   else if (m_bDigitising)
     ShowDigitiseMenu(p);
+}
+
+bool CQvMeshGridView::OnSetCursor() {
+  // A scroll drag keeps whatever it shows.
+  if (m_bDragScroll) return false;
+  if (m_bZoomMode)
+    SetCursor(ZoomCursor());
+  else if (m_bDigitising)
+    SetCursor(plat::IDC_CROSS);
+  else
+    SetCursor(plat::IDC_ARROW);
+  return true;
 }

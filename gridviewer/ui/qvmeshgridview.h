@@ -51,6 +51,8 @@ class CQvMeshGridView : public CGridView {
   void OnLButtonDown(plat::Point p) override;
   void OnLButtonUp();
   void OnRButtonDown(plat::Point p) override;
+  // The zoom cursor in zoom mode, the cross while digitising, else the arrow.
+  bool OnSetCursor() override;
 
   // ---------------------------------------------------------------- background maps
   // The open project's map groups offered by Open background map (null: no project).

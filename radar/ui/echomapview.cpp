@@ -8,6 +8,7 @@
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "gridviewer/ui/digitisemenu.h"
+#include "mapview/ui/mapcursors.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/screendibstore.h"
@@ -286,6 +287,10 @@ bool CQvEchoMapView::OnSetCursor() {
   if (m_nDragVertex >= 0 || m_bDragScroll) return false;
   if ((m_bDistanceMode || m_bDigitising) && !m_bMenuShown) {
     SetCursor(plat::IDC_CROSS);
+    return true;
+  }
+  if (m_bZoomMode) {
+    SetCursor(ZoomCursor());
     return true;
   }
   QWidget* w = GetWidget();

@@ -12,6 +12,7 @@
 #include "tests/terrain/ui/configfolders.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QImage>
 #include <QPainter>
@@ -309,6 +310,25 @@ TEST(IsolineView, FrameRefusesToCloseWhileDigitising) {
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "Click the right button and select exit to finish digitising");
   f.View().m_bDigitising = 0;
+}
+
+TEST(IsolineView, TheCursorFollowsZoomModeAndDigitising) {
+  IsolineFrame f;
+  CQvIsolineView& v = f.View();
+  QWidget* surface = static_cast<QAbstractScrollArea*>(v.GetWidget())->viewport();
+  struct Case {
+    int32_t zoom, digitising;
+    Qt::CursorShape shape;
+  } cases[] = {{1, 0, Qt::BitmapCursor}, {0, 1, Qt::CrossCursor}, {0, 0, Qt::ArrowCursor},
+               {1, 1, Qt::BitmapCursor}};
+  for (const Case& c : cases) {
+    v.m_bZoomMode = c.zoom;
+    v.m_bDigitising = c.digitising;
+    ASSERT_TRUE(v.OnSetCursor());
+    EXPECT_EQ(surface->cursor().shape(), c.shape) << c.zoom << c.digitising;
+    if (c.shape == Qt::BitmapCursor) EXPECT_EQ(surface->cursor().hotSpot(), QPoint(11, 11));
+  }
+  v.m_bZoomMode = v.m_bDigitising = 0;
 }
 
 }  // namespace

@@ -399,4 +399,21 @@ TEST(MeshDigitise, MoreRunsAddToTheSameFileOrStartANewOne) {
   EXPECT_EQ(count(first), 2);
 }
 
+TEST(MeshDigitise, TheCursorFollowsZoomModeAndDigitising) {
+  Digitising f;
+  View& v = f.View();
+  struct Case {
+    int32_t zoom, digitising;
+    Qt::CursorShape shape;
+  } cases[] = {{1, 0, Qt::BitmapCursor}, {0, 1, Qt::CrossCursor}, {0, 0, Qt::ArrowCursor}};
+  for (const Case& c : cases) {
+    v.m_bZoomMode = c.zoom;
+    v.m_bDigitising = c.digitising;
+    ASSERT_TRUE(v.OnSetCursor());
+    EXPECT_EQ(f.Viewport()->cursor().shape(), c.shape) << c.zoom << c.digitising;
+    if (c.shape == Qt::BitmapCursor) EXPECT_EQ(f.Viewport()->cursor().hotSpot(), QPoint(11, 11));
+  }
+  v.m_bZoomMode = v.m_bDigitising = 0;
+}
+
 }  // namespace

@@ -362,6 +362,11 @@ TEST_F(ZviMap, AZoneDigitisedWithThreeClicksExportsAndAppendsIntoAnEmptyList) {
   EXPECT_TRUE(view->m_bShowZVI);
   ASSERT_TRUE(view->OnSetCursor());
   EXPECT_EQ(surface->cursor().shape(), Qt::ArrowCursor);
+  view->m_bZoomMode = 1;
+  ASSERT_TRUE(view->OnSetCursor());
+  EXPECT_EQ(surface->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(surface->cursor().hotSpot(), QPoint(11, 11));
+  view->m_bZoomMode = 0;
   ASSERT_EQ(Run().m_Zones.GetCount(), 1);
   EXPECT_EQ(Run().NoOfExcZones, 1);
   const CMapContour& zone = *Run().m_Zones.GetContour(0);
