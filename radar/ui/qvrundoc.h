@@ -1,10 +1,10 @@
 #pragma once
 // The document of a tool program that shows one run file of the project (or none), tied
 // to the project the program read at start-up: the radar and ZVI programs. New run, open,
-// save, Save As, close, file information and the automation members are one piece of
-// code for both; each program gives its texts, extension and folders, and the hooks for
-// its run data, its stored results (a result file with a copy of the run data beside it)
-// and its view. Registered for the other programs under its identifier while it lives.
+// save, Save As, close, file information and the automation members are written once for
+// both; each program gives its texts, extension and folders, and the hooks for its run
+// data, its stored results (a result file with a copy of the run data beside it) and its
+// view. Registered for the other programs under its identifier while it lives.
 #include "radar/ui/qvechoseams.h"
 
 #include "foundation/docautomationserver.h"
