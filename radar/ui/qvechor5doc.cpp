@@ -3,10 +3,8 @@
 #include "radar/radardata.h"
 
 #include "datadocs/qvproject.h"
-#include "foundation/dataheader.h"
 #include "foundation/globalvars.h"
 #include "foundation/textutil.h"
-#include "foundation/ui/suminfodialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -39,232 +37,70 @@ std::string TitleFromSheet(std::string title) {
   return title;
 }
 
+const CQvRunDocSettings kRunDoc = {.classId = CQvEchoR5Doc::kClassId,
+                                   .caption = kCaption,
+                                   .runName = "radar",
+                                   .extension = "QVD",
+                                   .prefixLetter = 14};
+
 }  // namespace
 
-CQvEchoR5Doc::CQvEchoR5Doc(CQVProject& project) : m_project(project) { RegisterActive(kClassId); }
+CQvEchoR5Doc::CQvEchoR5Doc(CQVProject& project) : CQvRunDocOf(project, kRunDoc) {}
 
-CQvEchoR5Doc::~CQvEchoR5Doc() {
-  if (m_pRunData) m_pRunData->ResetData();
-  RevokeActive();
-}
+CQvEchoR5Doc::~CQvEchoR5Doc() = default;
 
-void CQvEchoR5Doc::ClearPath() {
-  plat::Document::SetPathName("", false);
-  SetTitle("");
-}
-
-void CQvEchoR5Doc::ToProjectFolder() const {
-  const std::string folder = GetGlobalVars().GetFolder("Project");
-  if (!folder.empty()) plat::SetCurrentFolder(folder);
-}
-
-CQvEchoNewFileRequest CQvEchoR5Doc::NewFileRequest(bool saveAs) const {
-  CQvEchoNewFileRequest r;
-  r.prefix = m_project.GetAbbreviation();
-  // The radar program's letter in the project's template of automatic names.
-  if (m_project.m_strPrefix.size() > 14) r.prefixCharacter = m_project.m_strPrefix[14];
-  r.folder = GetGlobalVars().GetFolder("Module");
-  r.projectName = m_project.GetProjectName();
-  r.saveAs = saveAs;
-  if (saveAs) r.title = m_pRunData->m_header.Title;
-  return r;
-}
-
-bool CQvEchoR5Doc::OnNewDocument() {
-  if (!m_pRunData) {
-    // The start-up document: the project's map, no run.
-    ClearPath();
-    m_pRunData = std::make_unique<CRadarData>(&m_project);
-    m_bCreating = false;
-    return true;
-  }
-  if (m_bRunOpen && !OnFileClose()) return false;
-  m_bRunOpen = false;
-  m_strRunFileName.clear();
-  CQvEchoNewFileAnswer answer;
-  if (!m_pNewDialog || !m_pNewDialog->Run(NewFileRequest(false), &answer) || answer.name.empty())
-    return true;
+void CQvEchoR5Doc::SetNewRunDefaults() {
   CRadarData& run = *m_pRunData;
-  if (!answer.initialiseFrom.empty()) {
-    m_bCreating = true;
-    const bool opened = OnOpenDocument(answer.initialiseFrom);
-    m_bCreating = false;
-    if (!opened) return false;
-  } else {
-    const CMapRegion& region = m_project.GetMapRegion();
-    run.West = region.GetXMin();
-    run.East = region.GetXMax();
-    run.South = region.GetYMin();
-    run.North = region.GetYMax();
-    run.RadiusKM = m_project.m_nEarthRadiusKM;
-  }
-  SetModifiedFlag(false);
-  m_bCreating = true;
-  const bool confirmed = EditRunData(1);
-  m_bCreating = false;
-  if (!confirmed || !IsModified()) {
-    // Also a run begun from an earlier one is given up: nothing stays open.
-    CloseRun();
-    return false;
-  }
-  m_strRunFileName = answer.name + ".QVD";
-  run.m_header.Clear();
-  run.m_header.Title = answer.title;
-  run.m_header.Access = 1;
-  run.SetProjectName(m_project.GetProjectName());
-  const std::string path = GetGlobalVars().GetModuleFile(m_strRunFileName);
-  SetModifiedFlag(true);
-  m_bRunOpen = true;
-  return OnSaveDocument(path);
+  const CMapRegion& region = m_project.GetMapRegion();
+  run.West = region.GetXMin();
+  run.East = region.GetXMax();
+  run.South = region.GetYMin();
+  run.North = region.GetYMax();
+  run.RadiusKM = m_project.m_nEarthRadiusKM;
 }
 
-bool CQvEchoR5Doc::OnOpenDocument(const std::string& path) {
+void CQvEchoR5Doc::CheckStoredResults(const std::string& projectFolder, const std::string& file) {
+  CRadarData& run = *m_pRunData;
+  if (!run.SetResultFileNames(projectFolder, m_strRunFileName)) return;
+  const std::string merged = run.m_strMergedResultFile;
+  const std::string copy = run.m_strRunCopyFile;
+  // The names are set again below, for every radar, once the view has let go.
+  run.m_strMergedResultFile.clear();
+  run.m_strRunCopyFile.clear();
+  if (Exists(merged) && Exists(copy)) {
+    if (run.MatchesResultRun(copy)) {
+      run.m_header.Version = static_cast<int16_t>(run.m_header.Version - 1);
+      run.OnSaveDocument(copy, true);
+      run.SetPathName(file);
+    } else {
+      plat::RemoveFile(copy);
+    }
+  }
+}
+
+void CQvEchoR5Doc::ShowStoredResults(const std::string& projectFolder) {
+  ApplyRunDataChange(true);
+  if (m_pRunData->SetResultFileNames(projectFolder, m_strRunFileName)) ApplyRunDataChange(false);
+}
+
+std::string CQvEchoR5Doc::StoredCopyPath() const { return m_pRunData->m_strRunCopyFile; }
+
+void CQvEchoR5Doc::SaveAsChosenFile() {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  plat::SetCurrentFolder(module);
+  if (auto chosen = ChooseRunPath(module, kRunFilter, "QVD")) {
+    m_pRunData->m_nOutputFormat = 4;
+    SaveRunAs(*chosen);
+  }
   ToProjectFolder();
-  if (m_bRunOpen) CloseRun();
-  SetModifiedFlag(false);
-  m_strRunFileName = plat::FileNamePart(path);
-  CRadarData& run = *m_pRunData;
-  m_bRunOpen = run.OnOpenDocument(path);
-  if (!m_bRunOpen) {
-    Say("Error opening radar analysis file\n\n" + path);
-    SetTitle("");
-    return false;
-  }
-  if (run.GetProjectName() != m_project.GetProjectName()) {
-    Say("The radar file is not from this project and cannot be used.\n\n"
-        "The radar file project identifier is " +
-            run.GetProjectName() + "\n\nThe present project identifer is " +
-            m_project.GetProjectName(),
-        plat::Icon::Information);
-    CloseRun();
-    SetTitle("");
-    return false;
-  }
-  // Only now, with the run known to be this project's, are its results looked at.
-  const std::string projectFolder = GetGlobalVars().GetFolder("Project");
-  if (run.SetResultFileNames(projectFolder, m_strRunFileName)) {
-    const std::string merged = run.m_strMergedResultFile;
-    const std::string copy = run.m_strRunCopyFile;
-    // The names are set again below, for every radar, once the view has let go.
-    run.m_strMergedResultFile.clear();
-    run.m_strRunCopyFile.clear();
-    if (Exists(merged) && Exists(copy)) {
-      if (run.MatchesResultRun(copy)) {
-        run.m_header.Version = static_cast<int16_t>(run.m_header.Version - 1);
-        run.OnSaveDocument(copy, true);
-        run.SetPathName(path);
-      } else {
-        plat::RemoveFile(copy);
-      }
-    }
-  }
-  plat::Document::SetPathName(run.GetPathName(), RightPart(run.GetPathName(), 3) == "QVD");
-  SetTitle(m_strRunFileName);
-  if (!m_bCreating) {
-    ApplyRunDataChange(true);
-    if (run.SetResultFileNames(projectFolder, m_strRunFileName)) ApplyRunDataChange(false);
-  }
-  return m_bRunOpen;
 }
 
-bool CQvEchoR5Doc::OnSaveDocument(const std::string& path) {
-  if (!m_pRunData->OnSaveDocument(path, false)) return false;
-  m_strRunFileName = plat::FileNamePart(path);
-  plat::Document::SetPathName(path, true);
-  SetTitle(m_strRunFileName);
-  SetModifiedFlag(false);
-  return true;
-}
-
-void CQvEchoR5Doc::OnFileSaveAs() {
-  CRadarData& run = *m_pRunData;
-  const plat::Answer a = plat::MessageBox(
-      "Do you wish to create a new radar run file?\n\n"
-      "If you answer No the standard File Save As dialog will start.",
-      kCaption, plat::Buttons::YesNoCancel, plat::Icon::Question);
-  if (a == plat::IdYes) {
-    CQvEchoNewFileAnswer answer;
-    if (!m_pNewDialog || !m_pNewDialog->Run(NewFileRequest(true), &answer) || answer.name.empty())
-      return;
-    const std::string path = GetGlobalVars().GetModuleFile(answer.name + ".QVD");
-    run.m_header.Clear();
-    run.m_header.Title = answer.title;
-    run.m_header.Access = 1;
-    run.m_header.Version = 0;
-    SetModifiedFlag(true);
-    // A failed write keeps the run as it was, modified: nothing to open again.
-    if (!OnSaveDocument(path)) return;
-    OnOpenDocument(path);
-    UpdateAllViews(nullptr);
-  } else if (a == plat::IdNo) {
-    const std::string module = GetGlobalVars().GetFolder("Module");
-    plat::SetCurrentFolder(module);
-    plat::FileChoiceRequest request;
-    request.kind = plat::FileChoiceRequest::Kind::Save;
-    request.initialFolder = module;
-    request.filter = kRunFilter;
-    request.defaultExtension = "QVD";
-    request.mustExist = false;
-    if (auto chosen = plat::ChooseFile(request)) {
-      SetModifiedFlag(true);
-      run.m_header.Access = 1;
-      run.m_header.Version = 0;
-      run.m_nOutputFormat = 4;
-      if (OnSaveDocument(*chosen)) {
-        OnOpenDocument(*chosen);
-        UpdateAllViews(nullptr);
-      }
-    }
-    ToProjectFolder();
-  }
-}
-
-void CQvEchoR5Doc::CloseRun() {
-  m_pRunData->ResetData();
-  m_bRunOpen = false;
-  if (m_pView) {
-    m_pView->ResetCalculation();
-    m_pView->ResetMapControl();
-    m_pView->ClearGrid();
-    m_pView->InitialUpdate();
-  }
-  SetModifiedFlag(false);
-  ClearPath();
-  UpdateAllViews(nullptr);
-}
-
-bool CQvEchoR5Doc::OnFileClose() {
-  if (!SaveModified()) return false;
-  CloseRun();
-  return true;
-}
-
-void CQvEchoR5Doc::OnFileInformation() {
-  qvdlg::CSumInfoDialog dialog;
-  dialog.SetFilePath(GetPathName());
-  dialog.SetFromHeader(m_pRunData->m_header);
-  if (dialog.DoModal() != plat::IdOk) return;
-  CDataHeader header = m_pRunData->m_header;
-  dialog.GetToHeader(header);
-  ApplyFileInformation(header);
-}
-
-void CQvEchoR5Doc::ApplyFileInformation(const CDataHeader& header) {
-  CRadarData& run = *m_pRunData;
-  run.m_header = header;
-  run.OnSaveDocument(GetPathName(), false);
-  const std::string copyPath = run.m_strRunCopyFile;
-  if (Exists(copyPath)) {
-    CRadarData copy(&m_project);
-    copy.m_bProjectCheck = false;
-    if (copy.OnOpenDocument(copyPath)) {
-      copy.m_header = run.m_header;
-      // The copy keeps the revision it had with the run.
-      copy.m_header.Version = static_cast<int16_t>(copy.m_header.Version - 1);
-      copy.OnSaveDocument(copyPath, true);
-    }
-  }
-  SetModifiedFlag(false);
+void CQvEchoR5Doc::ResetView() {
+  if (!m_pView) return;
+  m_pView->ResetCalculation();
+  m_pView->ResetMapControl();
+  m_pView->ClearGrid();
+  m_pView->InitialUpdate();
 }
 
 void CQvEchoR5Doc::OnExportInterferenceZones() {
@@ -511,25 +347,3 @@ void CQvEchoR5Doc::ApplyRunDataChange(bool resultsInvalid) {
     m_pView->ReloadResults();
   }
 }
-
-bool CQvEchoR5Doc::IsDocActive() { return m_bRunOpen; }
-
-bool CQvEchoR5Doc::IsDocModified() { return IsModified(); }
-
-void CQvEchoR5Doc::SetDocModified() {
-  if (m_bRunOpen) SetModifiedFlag(true);
-}
-
-plat::Variant CQvEchoR5Doc::GetDocumentName() {
-  if (!m_bRunOpen || GetPathName().empty()) return plat::Variant::NullString();
-  return plat::Variant::FromString(GetPathName());
-}
-
-void CQvEchoR5Doc::SaveDocument() {
-  // A failed write leaves the run modified, so the caller's next look still sees it.
-  if (m_bRunOpen && m_pRunData->OnSaveDocument(GetPathName(), false)) SetModifiedFlag(false);
-}
-
-plat::Variant CQvEchoR5Doc::GetDocumentInfo(int32_t) { return {}; }
-
-void CQvEchoR5Doc::SetDocumentInfo(int32_t, const plat::Variant&) {}

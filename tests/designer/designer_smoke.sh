@@ -3,34 +3,15 @@
 # its own, on a copy of the staged sample project.
 #   designer_smoke.sh <QvDesignR5> <staged data folder>
 set -u
-exe=$1
+designer=$1
 data=$2
-work=$(mktemp -d)
-first=
-cleanup() {
-  [ -n "$first" ] && kill -9 "$first" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/record" ] && sed 's/^/  message: /' "$work/record" >&2
-  exit 1
-}
-
-export QT_QPA_PLATFORM=offscreen
-export QV_USER_CONFIG_DIR="$work/user"
-# The project document registers for other programs: in a folder of this test's own.
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-unset QV_MACHINE_CONFIG_DIR
-export QV_MESSAGE_SCRIPT="$work/script"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/smoke.sh"
+# One record for every start, and one answer.
 export QV_MESSAGE_RECORD="$work/record"
 printf 'OK\n' > "$QV_MESSAGE_SCRIPT"
-cp -r "$data/Sample" "$work/Sample"
 
 # The first start takes the installation over, opens the project, draws and ends.
-QV_QUIT_AFTER_PAINT=1 timeout 60 "$exe" "$work/Sample/Sample.QVP"
+QV_QUIT_AFTER_PAINT=1 timeout 60 "$designer" "$work/Sample/Sample.QVP"
 rc=$?
 [ $rc -eq 0 ] || fail "first start ended with $rc"
 [ "$(grep -c '^Checking installation registry settings$' "$work/record")" = 1 ] ||
@@ -38,27 +19,22 @@ rc=$?
 [ -f "$work/Sample/Sample.QP\$" ] || fail "no working copy of the project"
 
 # While a designer runs, a second start of the same user ends at once.
-"$exe" > /dev/null 2>&1 &
-first=$!
+"$designer" > /dev/null 2>&1 &
+other=$!
 # Its project document registers once its window exists.
-for _ in $(seq 300); do
-  [ -n "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null)" ] && break
-  sleep 0.1
-done
-[ -n "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null)" ] ||
-  fail "the first designer did not come up"
+wait_for_designer || fail "the first designer did not come up"
 # Without the quit hook a designer that ran in full would never end by itself.
-timeout 20 "$exe"
+timeout 20 "$designer"
 rc=$?
 [ $rc -eq 0 ] || fail "second start ended with $rc: it did not end at once"
-kill -0 "$first" 2>/dev/null || fail "the first designer did not keep running"
+kill -0 "$other" 2>/dev/null || fail "the first designer did not keep running"
 
 # A killed designer leaves its socket behind; the next start runs all the same.
-kill -9 "$first"
-wait "$first" 2>/dev/null
-first=
+kill -9 "$other"
+wait "$other" 2>/dev/null
+other=
 start=$(date +%s%N)
-QV_QUIT_AFTER_PAINT=1 timeout 60 "$exe"
+QV_QUIT_AFTER_PAINT=1 timeout 60 "$designer"
 rc=$?
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 [ $rc -eq 0 ] || fail "start after the kill ended with $rc"

@@ -5,22 +5,18 @@
 // run-data sheets, the layout check before a calculation, and after each change whether
 // the run's stored results (".ZVI" with its ".Z00" copy of the run data) still fit.
 // Registered for the other programs under its own identifier for as long as it lives.
+#include "radar/ui/qvrundoc.h"
 #include "zvi/ui/qvsightseams.h"
 #include "zvi/zvilayoutcheck.h"
-
-#include "foundation/docautomationserver.h"
-#include "platform/ui/docview.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class CDataHeader;
 class CQVLayout;
-class CQVProject;
 class CZVIData;
 
-class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
+class CQvSightR5Doc : public CQvRunDocOf<CZVIData> {
  public:
   static constexpr const char* kClassId = "{A90BEF22-3280-FA50-9DC5-95386B400510}";
   static constexpr const char* kRunFilter = "ZVI analysis data (*.QVZ)|*.QVZ|All (*.*)|*.*||";
@@ -30,31 +26,18 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   ~CQvSightR5Doc() override;
 
   void SetSheet(std::unique_ptr<IQvSightSheet> sheet) { m_pSheet = std::move(sheet); }
-  void SetNewDialog(std::unique_ptr<IQvEchoNewDialog> dialog) { m_pNewDialog = std::move(dialog); }
   void SetViewCalls(IQvSightViewCalls* view) { m_pView = view; }
   // Shows the turbines that keep a wind farm from being calculated (the turbines dialog).
   void SetTurbineListShow(ZVITurbineListShow show) { m_ShowTurbines = std::move(show); }
   // The layout open in the designer, the first wind farm of a new run.
   void SetDesignerLayout(const std::string& path) { m_strDesignerLayout = path; }
 
-  // The first call makes the run data for the program's life, no run open, and (unless
-  // the profile says not to) compares the Earth's curvature of the run files. Later calls
-  // set up a new run through the new-file dialog and the run-data sheet: a cancelled one
-  // leaves no run open and writes nothing (false), also one begun from another run; a
-  // failed first save answers false and leaves the run open and modified.
-  bool OnNewDocument() override;
-  // Reads a run under the existing file's own name (found without regard to case). Its
-  // stored results are touched only once it proved to be this project's.
-  bool OnOpenDocument(const std::string& path) override;
-  // Writes the run. A failed write answers false and leaves the document modified.
-  bool OnSaveDocument(const std::string& path) override;
-  void OnFileSaveAs();
-  // False when the save-changes question was cancelled.
-  bool OnFileClose();
-  void OnFileInformation();
-  // The header fields are written to the run and to its ".Z00" copy, whose own revision
-  // number stays.
-  void ApplyFileInformation(const CDataHeader& header);
+  // New run, open, save, Save As, close and file information are the run document's. The
+  // first OnNewDocument also (unless the profile says not to) compares the Earth's
+  // curvature of the run files; a new run cancelled at the new-file dialog answers false.
+  // A run opens under the existing file's own name (found without regard to case), and a
+  // run of the project's name in another case is the project's. Save As answered No can
+  // also write the previous release.
   void OnExportExclusionZones();
   bool OnEditRunData() { return EditRunData(1); }
   // The cumulative display question first (nine or more wind farms cannot be coloured one
@@ -65,7 +48,7 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   // The sheet in its form; false when it was not confirmed (nothing changed). An edit that
   // changed no calculation value keeps the stored results and rewrites their copy; any
   // other drops them.
-  bool EditRunData(int32_t form);
+  bool EditRunData(int32_t form) override;
   // Brings the view in line with the run data: without a recalculation and with both
   // stored files present the stored results are shown; otherwise they are dropped with
   // the ".Z00" copy.
@@ -73,41 +56,24 @@ class CQvSightR5Doc : public plat::Document, public CDocAutomationServer {
   // The layout check of the run's current wind farm (its messages and turbine lists).
   bool CheckFarmLayout(int32_t index);
 
-  bool IsRunOpen() const { return m_bRunOpen; }
-  CZVIData& GetRunData() { return *m_pRunData; }
-  bool HasRunData() const { return m_pRunData != nullptr; }
   CQVLayout& GetLayout() { return *m_pLayout; }
-  const std::string& GetRunFileName() const { return m_strRunFileName; }
-  CQVProject& GetProject() { return m_project; }
-
-  // The automation members.
-  bool IsDocActive() override;
-  bool IsDocModified() override;
-  void SetDocModified() override;
-  plat::Variant GetDocumentName() override;
-  void SaveDocument() override;
-  plat::Variant GetDocumentInfo(int32_t code) override;
-  void SetDocumentInfo(int32_t code, const plat::Variant& value) override;
 
  private:
-  // Closes the run without a question: data reset, view cleared, no path, no title.
-  void CloseRun();
+  void OnStartUp() override;
+  void SetNewRunDefaults() override;
+  void OnNewRunConfirmed(bool initialised) override;
+  void CheckStoredResults(const std::string& projectFolder, const std::string& file) override;
+  void ShowStoredResults(const std::string& projectFolder) override;
+  std::string StoredCopyPath() const override;
+  void ResetView() override;
+  void SaveAsChosenFile() override;
   // Rewrites the ".Z00" copy from the run data, keeping its revision number.
   bool WriteRunCopy(int32_t format);
-  void ClearPath();
-  void ToProjectFolder() const;
-  CQvEchoNewFileRequest NewFileRequest(bool saveAs) const;
 
-  CQVProject& m_project;
-  std::unique_ptr<CZVIData> m_pRunData;
   std::unique_ptr<CQVLayout> m_pLayout;
   std::unique_ptr<IQvSightSheet> m_pSheet;
-  std::unique_ptr<IQvEchoNewDialog> m_pNewDialog;
   IQvSightViewCalls* m_pView = nullptr;
   ZVITurbineListShow m_ShowTurbines;
-  bool m_bRunOpen = false;
-  bool m_bCreating = true;
-  std::string m_strRunFileName;
   std::string m_strDesignerLayout;
   // EARTHCURVATURE "CheckFiles": the run files' curvature is compared at start-up.
   int32_t m_nCheckFiles = 1;

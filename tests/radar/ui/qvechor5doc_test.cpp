@@ -12,7 +12,7 @@
 #include "platform/ui/frame.h"
 #include "platform/paths.h"
 #include "radar/radardata.h"
-#include "tests/support/automationchild.h"
+#include "tests/radar/ui/rundocfixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -47,19 +47,6 @@ class ScriptedSheet : public IQvEchoSheet {
   int* runs_;
 };
 
-class ScriptedNewDialog : public IQvEchoNewDialog {
- public:
-  bool Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) override {
-    last = request;
-    if (!confirm) return false;
-    *answer = reply;
-    return true;
-  }
-  bool confirm = true;
-  CQvEchoNewFileAnswer reply;
-  CQvEchoNewFileRequest last;
-};
-
 class RecordingView : public IQvEchoViewCalls {
  public:
   void SetRunData(CRadarData* run) override { this->run = run; }
@@ -78,34 +65,15 @@ class RecordingView : public IQvEchoViewCalls {
   std::vector<std::string> calls;
 };
 
-class RadarDocument : public ::testing::Test {
+class RadarDocument : public qvtest::RunDocumentTest<CQvEchoR5Doc> {
  protected:
   void SetUp() override {
-    start = plat::CurrentFolder();
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    folder = dir / "Sample";
-    ASSERT_TRUE(project.OnOpenDocument(folder + "/Sample.QVP"));
-    module = folder + "/Radar";
-    results = module + "/Results";
-    fs::create_directories(results);
-    qv::GlobalVars& g = GetGlobalVars();
-    g.SetFolder("Project", folder);
-    g.SetFolder("Module", module);
-    plat::SetCurrentFolder(folder);
-    doc = std::make_unique<CQvEchoR5Doc>(project);
+    ASSERT_NO_FATAL_FAILURE(SetUpSample("Radar"));
     auto s = std::make_unique<ScriptedSheet>(&sheetRuns);
     sheet = s.get();
     doc->SetSheet(std::move(s));
-    auto n = std::make_unique<ScriptedNewDialog>();
-    newDialog = n.get();
-    doc->SetNewDialog(std::move(n));
     doc->SetViewCalls(&view);
-    ASSERT_TRUE(doc->OnNewDocument());  // the start-up run
-    messages->Clear();
-  }
-  void TearDown() override {
-    doc.reset();
-    plat::SetCurrentFolder(start);
+    StartUp();  // the start-up run
   }
 
   // A run of this project (or of another) with two radars and a zone, written to the
@@ -147,16 +115,9 @@ class RadarDocument : public ::testing::Test {
   }
   std::string Copy(const std::string& stem) const { return results + "/" + stem + ".R00"; }
 
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, module, results;
-  CQVProject project;
-  plat::ScopedScriptedMessages messages;
   int sheetRuns = 0;
   ScriptedSheet* sheet = nullptr;
-  ScriptedNewDialog* newDialog = nullptr;
   RecordingView view;
-  std::unique_ptr<CQvEchoR5Doc> doc;
 };
 
 TEST_F(RadarDocument, OpenKeepsOnlyACopyThatMatchesInEveryCalculationValue) {

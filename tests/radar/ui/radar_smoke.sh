@@ -6,64 +6,20 @@ set -u
 designer=$1
 radar=$2
 data=$3
-work=$(mktemp -d)
-hub=
-other=
-cleanup() {
-  [ -n "$other" ] && kill -9 "$other" 2>/dev/null
-  [ -n "$hub" ] && kill -9 "$hub" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for r in "$work"/record*; do [ -f "$r" ] && sed "s|^|  $(basename "$r"): |" "$r" >&2; done
-  exit 1
-}
-
-export QT_QPA_PLATFORM=offscreen
-export QV_USER_CONFIG_DIR="$work/user"
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-unset QV_MACHINE_CONFIG_DIR
-export QV_MESSAGE_SCRIPT="$work/script"
-printf 'OK\nOK\nOK\n' > "$QV_MESSAGE_SCRIPT"
-cp -r "$data/Sample" "$work/Sample"
+. "$(dirname "${BASH_SOURCE[0]}")/../../support/smoke.sh"
 # A project the radar program has not been used with yet.
 rm -rf "$work/Sample/Radar"
 
-# Without a designer the radar program ends at once with its message.
-QV_MESSAGE_RECORD="$work/record-alone" timeout 60 "$radar"
-rc=$?
-[ $rc -eq 1 ] || fail "a start without the designer ended with $rc"
-grep -qx 'Project must be opened first\\n' "$work/record-alone" ||
-  fail "a start without the designer did not say why"
-
-QV_MESSAGE_RECORD="$work/record-designer" "$designer" "$work/Sample/Sample.QVP" >/dev/null 2>&1 &
-hub=$!
-for _ in $(seq 300); do
-  [ -f "$work/Sample/Sample.QP\$" ] && [ -n "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null)" ] && break
-  sleep 0.1
-done
-[ -f "$work/Sample/Sample.QP\$" ] || fail "the designer did not open the project"
-
-# The first start makes the module folders and says so once; the second says nothing.
-for n in 1 2; do
-  QV_MESSAGE_RECORD="$work/record-$n" QV_QUIT_AFTER_PAINT=1 timeout 60 "$radar"
-  rc=$?
-  [ $rc -eq 0 ] || fail "radar start $n ended with $rc"
-done
-[ -d "$work/Sample/Radar/Results" ] || fail "no module folders in the project"
-[ "$(grep -c '^This appears to be the first time that Radar has' "$work/record-1")" = 1 ] ||
-  fail "the first start did not say it made the folders"
-[ ! -s "$work/record-2" ] || fail "the second start said something"
+expect_refused_alone "$radar" -qx 'Project must be opened first\\n'
+start_designer_on_sample
+expect_module_folders_made "$radar" Radar radar
 
 # A tool keeps to no single instance: beside a running one, a second start runs in full
 # (it makes the Results folder again).
 QV_MESSAGE_RECORD="$work/record-other" "$radar" >/dev/null 2>&1 &
 other=$!
 for _ in $(seq 300); do
-  [ "$(ls -A "$XDG_RUNTIME_DIR/quorvane-automation" 2>/dev/null | wc -l)" -ge 2 ] && break
+  [ "$(ls -A "$sockets" 2>/dev/null | wc -l)" -ge 2 ] && break
   sleep 0.1
 done
 rm -rf "$work/Sample/Radar/Results"
@@ -76,10 +32,5 @@ kill -9 "$other"
 wait "$other" 2>/dev/null
 other=
 
-# An automation start is refused even with the designer there.
-QV_MESSAGE_RECORD="$work/record-server" timeout 60 "$radar" /Embedding
-rc=$?
-[ $rc -eq 1 ] || fail "an automation start ended with $rc"
-grep -qx 'QvEcho must already be running\\n' "$work/record-server" ||
-  fail "an automation start was not refused"
+expect_automation_start_refused "$radar" QvEcho
 echo "radar smoke test passed"

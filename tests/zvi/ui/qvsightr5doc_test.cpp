@@ -11,7 +11,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "tests/support/automationchild.h"
+#include "tests/radar/ui/rundocfixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -35,19 +35,6 @@ class ScriptedSheet : public IQvSightSheet {
   int runs = 0, lastForm = 0;
 };
 
-class ScriptedNewDialog : public IQvEchoNewDialog {
- public:
-  bool Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) override {
-    last = request;
-    if (!confirm) return false;
-    *answer = reply;
-    return true;
-  }
-  bool confirm = true;
-  CQvEchoNewFileAnswer reply;
-  CQvEchoNewFileRequest last;
-};
-
 class RecordingView : public IQvSightViewCalls {
  public:
   void SetRunData(CZVIData* r) override { run = r; }
@@ -61,34 +48,15 @@ class RecordingView : public IQvSightViewCalls {
   int cleared = 0, shown = 0;
 };
 
-class ZviDocument : public ::testing::Test {
+class ZviDocument : public qvtest::RunDocumentTest<CQvSightR5Doc> {
  protected:
   void SetUp() override {
-    start = plat::CurrentFolder();
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    folder = dir / "Sample";
-    ASSERT_TRUE(project.OnOpenDocument(folder + "/Sample.QVP"));
-    module = folder + "/ZVI";
-    results = module + "/Results";
-    fs::create_directories(results);
-    qv::GlobalVars& g = GetGlobalVars();
-    g.SetFolder("Project", folder);
-    g.SetFolder("Module", module);
-    plat::SetCurrentFolder(folder);
-    doc = std::make_unique<CQvSightR5Doc>(project);
+    ASSERT_NO_FATAL_FAILURE(SetUpSample("ZVI"));
     auto s = std::make_unique<ScriptedSheet>();
     sheet = s.get();
     doc->SetSheet(std::move(s));
-    auto n = std::make_unique<ScriptedNewDialog>();
-    newDialog = n.get();
-    doc->SetNewDialog(std::move(n));
     doc->SetViewCalls(&view);
-    ASSERT_TRUE(doc->OnNewDocument());
-    messages->Clear();
-  }
-  void TearDown() override {
-    doc.reset();
-    plat::SetCurrentFolder(start);
+    StartUp();
   }
   // A run of the project (or another) with one wind farm on the sample layout.
   std::string WriteRun(const std::string& name, const std::string& projectName) {
@@ -113,15 +81,8 @@ class ZviDocument : public ::testing::Test {
                         fs::file_time_type::clock::now() - std::chrono::hours(3));
   }
 
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, module, results;
-  CQVProject project;
-  plat::ScopedScriptedMessages messages;
   ScriptedSheet* sheet = nullptr;
-  ScriptedNewDialog* newDialog = nullptr;
   RecordingView view;
-  std::unique_ptr<CQvSightR5Doc> doc;
 };
 
 TEST_F(ZviDocument, OpenShowsMatchingStoredResultsAndKeepsTheCopysRevision) {
