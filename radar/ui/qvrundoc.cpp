@@ -225,7 +225,8 @@ void CQvRunDoc::ApplyFileInformation(const CDataHeader& header) {
       copy->OnSaveDocument(copyPath, true);
     }
   }
-  if (saved || !m_settings.informationKeepsModifiedOnFailure) SetModifiedFlag(false);
+  // A run that could not be written stays modified: its new header is not on disk.
+  if (saved) SetModifiedFlag(false);
 }
 
 bool CQvRunDoc::IsDocActive() { return m_bRunOpen; }

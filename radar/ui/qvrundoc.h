@@ -31,8 +31,6 @@ struct CQvRunDocSettings {
   bool openByExistingName = false;       // a path typed in another case opens the file's own name
   bool projectNameIgnoresCase = false;   // a run of the project in another case is the project's
   bool emptyDocumentName = false;  // GetDocumentName without a run: "" rather than a null string
-  // File information leaves the document modified when the run could not be written.
-  bool informationKeepsModifiedOnFailure = false;
 };
 
 class CQvRunDoc : public plat::Document, public CDocAutomationServer {

@@ -34,8 +34,7 @@ const CQvRunDocSettings kRunDoc = {.classId = CQvSightR5Doc::kClassId,
                                    .cancelledNewDialogFails = true,
                                    .openByExistingName = true,
                                    .projectNameIgnoresCase = true,
-                                   .emptyDocumentName = true,
-                                   .informationKeepsModifiedOnFailure = true};
+                                   .emptyDocumentName = true};
 
 }  // namespace
 

@@ -371,6 +371,14 @@ TEST_F(RadarDocument, FileInformationReachesTheRunAndItsCopy) {
   EXPECT_EQ(copy.m_header.Author, "J. Planner");
   // The copy is written under the revision the run now has, not one beyond it.
   EXPECT_EQ(copy.m_header.Version, run.m_header.Version);
+  // Not written over the read-only run: the document stays modified.
+  fs::permissions(path, fs::perms::owner_read);
+  messages->QueueAnswer(plat::IdNo);
+  doc->SetDocModified();
+  header.Title = "Approach to runway 09";
+  doc->ApplyFileInformation(header);
+  EXPECT_TRUE(doc->IsModified());
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(RadarDocument, ResultsNeedBothTheMergedGridAndTheCopy) {
