@@ -102,6 +102,113 @@ bool CQVFlowData::RefuseTooManyDirections() const {
   return true;
 }
 
+// ---- key groups ----
+
+void CQVFlowData::WriteGridKeys(CDataStream& s) const {
+  s.OutputInt("NoOfWEPoints", "%ld", NoOfWEPoints);
+  s.OutputInt("NoOfSNPoints", "%ld", NoOfSNPoints);
+  s.OutputInt("WEOrigin", "%ld", WEOrigin);
+  s.OutputInt("SNOrigin", "%ld", SNOrigin);
+  s.OutputInt("WESpacing", "%ld", WESpacing);
+  s.OutputInt("SNSpacing", "%ld", SNSpacing);
+}
+
+void CQVFlowData::WriteRegionKeys(CDataStream& s) const {
+  s.OutputInt("InnerRegion", "%ld", InnerRegion);
+  s.OutputInt("OuterRegion", "%ld", OuterRegion);
+  s.OutputInt("SquareRegion", "%ld", SquareRegion);
+}
+
+void CQVFlowData::WriteHeightKeys(CDataStream& s) const {
+  s.OutputInt("HeightCalculation", "%ld", HeightCalculation);
+  s.OutputKey("MinimumHeight", Fmt("%.1f", MinimumHeight));
+  s.OutputKey("EdgeHeight", Fmt("%.1f", EdgeHeight));
+  s.OutputKey("HeightScaleFactor", Fmt("%.2f", HeightScaleFactor));
+  s.OutputKey("LengthScaleFactor", Fmt("%.2f", LengthScaleFactor));
+}
+
+void CQVFlowData::WriteRoughnessKeys(CDataStream& s) const {
+  s.OutputInt("RoughnessCalculation", "%ld", RoughnessCalculation);
+  s.OutputKey("MinimumRoughness", Fmt("%.5f", MinimumRoughness));
+  s.OutputKey("EdgeRoughness", Fmt("%.5f", EdgeRoughness));
+  s.OutputKey("Z0Amplitude", Fmt("%.5f", Z0Amplitude));
+  s.OutputKey("Z0Reference", Fmt("%.5f", Z0Reference));
+  s.OutputKey("Z0Upstream", Fmt("%.5f", Z0Upstream));
+}
+
+void CQVFlowData::WriteHeights(CDataStream& s) const {
+  s.OutputInt("NoOfHeights", "%ld", NoOfHeights);
+  for (int32_t i = 0; i < NoOfHeights; ++i)
+    s.OutputKey("Height", Fmt("%.2f", i < static_cast<int32_t>(m_heights.size()) ? m_heights[i] : 0.0f));
+}
+
+void CQVFlowData::WriteUpstream(CDataStream& s) const {
+  s.OutputKey("IncludedAngle", Fmt("%.2f", IncludedAngle));
+  for (int32_t i = 0; i < NoOfDirections; ++i)
+    s.OutputKey("Direction", Fmt("%8.4f %7ld %3ld", m_upstreamZ0[i], long(m_upstreamDistance[i]),
+                                 long(m_upstreamApplied[i])));
+}
+
+void CQVFlowData::WriteWindKeys(CDataStream& s) const {
+  s.OutputInt("WindSpec", "%ld", WindSpec);
+  s.OutputKey("Height", Fmt("%.2f", Height));
+  s.OutputKey("MeanWindSpeed", Fmt("%.3f", MeanWindSpeed));
+  s.OutputKey("WeibullScale", Fmt("%.3f", WeibullScale));
+  s.OutputKey("WeibullShape", Fmt("%.3f", WeibullShape));
+}
+
+void CQVFlowData::WriteClimateKeys(CDataStream& s) const {
+  s.OutputInt("DensityCorrection", "%ld", DensityCorrection);
+  s.OutputKey("Altitude", Fmt("%.1f", Altitude));
+  s.OutputKey("Temperature", Fmt("%.1f", Temperature));
+}
+
+void CQVFlowData::WriteProfileKeys(CDataStream& s) const {
+  s.OutputInt("ProfileSpec", "%ld", ProfileSpec);
+  s.OutputInt("Height1", "%ld", Height1);
+  s.OutputInt("Height2", "%ld", Height2);
+}
+
+bool CQVFlowData::ReadGridKeys(CDataStream& s) {
+  return RL(s, "NoOfWEPoints", NoOfWEPoints) && RL(s, "NoOfSNPoints", NoOfSNPoints) &&
+         RL(s, "WEOrigin", WEOrigin) && RL(s, "SNOrigin", SNOrigin) &&
+         RL(s, "WESpacing", WESpacing) && RL(s, "SNSpacing", SNSpacing);
+}
+
+bool CQVFlowData::ReadRegionKeys(CDataStream& s) {
+  return RL(s, "InnerRegion", InnerRegion) && RL(s, "OuterRegion", OuterRegion) &&
+         RL(s, "SquareRegion", SquareRegion);
+}
+
+bool CQVFlowData::ReadHeightKeys(CDataStream& s) {
+  return RL(s, "HeightCalculation", HeightCalculation) && RF(s, "MinimumHeight", MinimumHeight) &&
+         RF(s, "EdgeHeight", EdgeHeight) && RF(s, "HeightScaleFactor", HeightScaleFactor) &&
+         RF(s, "LengthScaleFactor", LengthScaleFactor);
+}
+
+bool CQVFlowData::ReadRoughnessKeys(CDataStream& s) {
+  return RL(s, "RoughnessCalculation", RoughnessCalculation) &&
+         RF(s, "MinimumRoughness", MinimumRoughness) && RF(s, "EdgeRoughness", EdgeRoughness) &&
+         RF(s, "Z0Amplitude", Z0Amplitude) && RF(s, "Z0Reference", Z0Reference) &&
+         RF(s, "Z0Upstream", Z0Upstream);
+}
+
+bool CQVFlowData::ReadWindKeys(CDataStream& s) {
+  return RL(s, "WindSpec", WindSpec) && RF(s, "Height", Height) &&
+         RF(s, "MeanWindSpeed", MeanWindSpeed) && RF(s, "WeibullScale", WeibullScale) &&
+         RF(s, "WeibullShape", WeibullShape);
+}
+
+bool CQVFlowData::ReadClimateKeys(CDataStream& s) {
+  return RL(s, "DensityCorrection", DensityCorrection) && RF(s, "Altitude", Altitude) &&
+         RF(s, "Temperature", Temperature);
+}
+
+bool CQVFlowData::ReadProfileKeys(CDataStream& s) {
+  return RL(s, "ProfileSpec", ProfileSpec) && RL(s, "Height1", Height1) &&
+         RL(s, "Height2", Height2);
+}
+
 // ---- writers ----
 
 bool CQVFlowData::TextOutputRel5(CDataStream& s) {
@@ -123,63 +230,34 @@ bool CQVFlowData::WriteBody(CDataStream& s, bool withTitles) {
   s.OutputKey("Project", m_strProjectName);
   s.OutputTag("[ENDGENERAL]");
   s.OutputTag("[REGION]");
-  s.OutputInt("NoOfWEPoints", "%ld", NoOfWEPoints);
-  s.OutputInt("NoOfSNPoints", "%ld", NoOfSNPoints);
-  s.OutputInt("WEOrigin", "%ld", WEOrigin);
-  s.OutputInt("SNOrigin", "%ld", SNOrigin);
-  s.OutputInt("WESpacing", "%ld", WESpacing);
-  s.OutputInt("SNSpacing", "%ld", SNSpacing);
-  s.OutputInt("InnerRegion", "%ld", InnerRegion);
-  s.OutputInt("OuterRegion", "%ld", OuterRegion);
-  s.OutputInt("SquareRegion", "%ld", SquareRegion);
+  WriteGridKeys(s);
+  WriteRegionKeys(s);
   s.OutputTag("[ENDREGION]");
   s.OutputTag("[HEIGHTDATA]");
-  s.OutputInt("HeightCalculation", "%ld", HeightCalculation);
-  s.OutputKey("MinimumHeight", Fmt("%.1f", MinimumHeight));
-  s.OutputKey("EdgeHeight", Fmt("%.1f", EdgeHeight));
-  s.OutputKey("HeightScaleFactor", Fmt("%.2f", HeightScaleFactor));
-  s.OutputKey("LengthScaleFactor", Fmt("%.2f", LengthScaleFactor));
+  WriteHeightKeys(s);
   s.OutputTag("[ENDHEIGHTDATA]");
   s.OutputTag("[ROUGHNESSDATA]");
-  s.OutputInt("RoughnessCalculation", "%ld", RoughnessCalculation);
-  s.OutputKey("MinimumRoughness", Fmt("%.5f", MinimumRoughness));
-  s.OutputKey("EdgeRoughness", Fmt("%.5f", EdgeRoughness));
-  s.OutputKey("Z0Amplitude", Fmt("%.5f", Z0Amplitude));
-  s.OutputKey("Z0Reference", Fmt("%.5f", Z0Reference));
-  s.OutputKey("Z0Upstream", Fmt("%.5f", Z0Upstream));
+  WriteRoughnessKeys(s);
   s.OutputTag("[ENDROUGHNESSDATA]");
   s.OutputTag("[CALCDATA]");
   s.OutputInt("NoOfDirections", "%ld", NoOfDirections);
   for (int32_t i = 0; i < NoOfDirections; ++i)
     s.OutputKey("Direction",
                 Fmt("%.3f", i < static_cast<int32_t>(m_directions.size()) ? m_directions[i] : 0.0f));
-  s.OutputInt("NoOfHeights", "%ld", NoOfHeights);
-  for (int32_t i = 0; i < NoOfHeights; ++i)
-    s.OutputKey("Height", Fmt("%.2f", i < static_cast<int32_t>(m_heights.size()) ? m_heights[i] : 0.0f));
+  WriteHeights(s);
   s.OutputTag("[ENDCALCDATA]");
   s.OutputTag("[UPSTREAMZ0]");
-  s.OutputKey("IncludedAngle", Fmt("%.2f", IncludedAngle));
-  for (int32_t i = 0; i < NoOfDirections; ++i)
-    s.OutputKey("Direction", Fmt("%8.4f %7ld %3ld", m_upstreamZ0[i], long(m_upstreamDistance[i]),
-                                 long(m_upstreamApplied[i])));
+  WriteUpstream(s);
   s.OutputTag("[ENDUPSTREAMZ0]");
   s.OutputTag("[ANALYSIS]");
   s.OutputTag("[PROFILE]");
-  s.OutputInt("ProfileSpec", "%ld", ProfileSpec);
-  s.OutputInt("Height1", "%ld", Height1);
-  s.OutputInt("Height2", "%ld", Height2);
+  WriteProfileKeys(s);
   s.OutputTag("[ENDPROFILE]");
   s.OutputTag("[WIND]");
-  s.OutputInt("WindSpec", "%ld", WindSpec);
-  s.OutputKey("Height", Fmt("%.2f", Height));
-  s.OutputKey("MeanWindSpeed", Fmt("%.3f", MeanWindSpeed));
-  s.OutputKey("WeibullScale", Fmt("%.3f", WeibullScale));
-  s.OutputKey("WeibullShape", Fmt("%.3f", WeibullShape));
+  WriteWindKeys(s);
   s.OutputTag("[ENDWIND]");
   s.OutputTag("[CLIMATE]");
-  s.OutputInt("DensityCorrection", "%ld", DensityCorrection);
-  s.OutputKey("Altitude", Fmt("%.1f", Altitude));
-  s.OutputKey("Temperature", Fmt("%.1f", Temperature));
+  WriteClimateKeys(s);
   s.OutputTag("[ENDCLIMATE]");
   s.OutputTag("[ROSES]");
   s.OutputInt("AverageType", "%ld", AverageType);
@@ -207,53 +285,24 @@ bool CQVFlowData::TextOutputRel3(CDataStream& s) {
   if (!m_header.Output(s)) return false;
   s.OutputTag("[GENERAL]");
   s.OutputKey("Project", m_strProjectName);
-  s.OutputInt("NoOfWEPoints", "%ld", NoOfWEPoints);
-  s.OutputInt("NoOfSNPoints", "%ld", NoOfSNPoints);
-  s.OutputInt("WEOrigin", "%ld", WEOrigin);
-  s.OutputInt("SNOrigin", "%ld", SNOrigin);
-  s.OutputInt("WESpacing", "%ld", WESpacing);
-  s.OutputInt("SNSpacing", "%ld", SNSpacing);
+  WriteGridKeys(s);
   s.OutputInt("WEReference", "%ld", East);
   s.OutputInt("SNReference", "%ld", North);
-  s.OutputInt("InnerRegion", "%ld", InnerRegion);
-  s.OutputInt("OuterRegion", "%ld", OuterRegion);
-  s.OutputInt("SquareRegion", "%ld", SquareRegion);
+  WriteRegionKeys(s);
   s.OutputTag("[HEIGHTDATA]");
-  s.OutputInt("HeightCalculation", "%ld", HeightCalculation);
-  s.OutputKey("MinimumHeight", Fmt("%.1f", MinimumHeight));
-  s.OutputKey("EdgeHeight", Fmt("%.1f", EdgeHeight));
-  s.OutputKey("HeightScaleFactor", Fmt("%.2f", HeightScaleFactor));
-  s.OutputKey("LengthScaleFactor", Fmt("%.2f", LengthScaleFactor));
+  WriteHeightKeys(s);
   s.OutputTag("[ROUGHNESSDATA]");
-  s.OutputInt("RoughnessCalculation", "%ld", RoughnessCalculation);
-  s.OutputKey("MinimumRoughness", Fmt("%.5f", MinimumRoughness));
-  s.OutputKey("EdgeRoughness", Fmt("%.5f", EdgeRoughness));
-  s.OutputKey("Z0Amplitude", Fmt("%.5f", Z0Amplitude));
-  s.OutputKey("Z0Reference", Fmt("%.5f", Z0Reference));
-  s.OutputKey("Z0Upstream", Fmt("%.5f", Z0Upstream));
+  WriteRoughnessKeys(s);
   s.OutputTag("[ZEDERAZODATA]");
   s.OutputInt("NoOfDirections", "%ld", NoOfDirections);
   s.OutputKey("FirstDirection", "0.00");
-  s.OutputInt("NoOfHeights", "%ld", NoOfHeights);
-  for (int32_t i = 0; i < NoOfHeights; ++i)
-    s.OutputKey("Height", Fmt("%.2f", i < static_cast<int32_t>(m_heights.size()) ? m_heights[i] : 0.0f));
+  WriteHeights(s);
   s.OutputTag("[UPSTREAMZ0]");
-  s.OutputKey("IncludedAngle", Fmt("%.2f", IncludedAngle));
-  for (int32_t i = 0; i < NoOfDirections; ++i)
-    s.OutputKey("Direction", Fmt("%8.4f %7ld %3ld", m_upstreamZ0[i], long(m_upstreamDistance[i]),
-                                 long(m_upstreamApplied[i])));
+  WriteUpstream(s);
   s.OutputTag("[ANALYSIS]");
-  s.OutputInt("WindSpec", "%ld", WindSpec);
-  s.OutputKey("Height", Fmt("%.2f", Height));
-  s.OutputKey("MeanWindSpeed", Fmt("%.3f", MeanWindSpeed));
-  s.OutputKey("WeibullScale", Fmt("%.3f", WeibullScale));
-  s.OutputKey("WeibullShape", Fmt("%.3f", WeibullShape));
-  s.OutputInt("DensityCorrection", "%ld", DensityCorrection);
-  s.OutputKey("Altitude", Fmt("%.1f", Altitude));
-  s.OutputKey("Temperature", Fmt("%.1f", Temperature));
-  s.OutputInt("ProfileSpec", "%ld", ProfileSpec);
-  s.OutputInt("Height1", "%ld", Height1);
-  s.OutputInt("Height2", "%ld", Height2);
+  WriteWindKeys(s);
+  WriteClimateKeys(s);
+  WriteProfileKeys(s);
   s.OutputKey("RoseFile", RoseFile);
   s.OutputKey("TurbineFile", TurbineFile);
   return true;
@@ -328,20 +377,9 @@ bool CQVFlowData::ReadTopSection(CDataStream& s, const std::string& tag, bool fo
     return s.InputTag("[ENDGENERAL]");
   }
   if (tag == "[REGION]")
-    return RL(s, "NoOfWEPoints", NoOfWEPoints) && RL(s, "NoOfSNPoints", NoOfSNPoints) &&
-           RL(s, "WEOrigin", WEOrigin) && RL(s, "SNOrigin", SNOrigin) &&
-           RL(s, "WESpacing", WESpacing) && RL(s, "SNSpacing", SNSpacing) &&
-           RL(s, "InnerRegion", InnerRegion) && RL(s, "OuterRegion", OuterRegion) &&
-           RL(s, "SquareRegion", SquareRegion) && s.InputTag("[ENDREGION]");
-  if (tag == "[HEIGHTDATA]")
-    return RL(s, "HeightCalculation", HeightCalculation) && RF(s, "MinimumHeight", MinimumHeight) &&
-           RF(s, "EdgeHeight", EdgeHeight) && RF(s, "HeightScaleFactor", HeightScaleFactor) &&
-           RF(s, "LengthScaleFactor", LengthScaleFactor) && s.InputTag("[ENDHEIGHTDATA]");
-  if (tag == "[ROUGHNESSDATA]")
-    return RL(s, "RoughnessCalculation", RoughnessCalculation) &&
-           RF(s, "MinimumRoughness", MinimumRoughness) && RF(s, "EdgeRoughness", EdgeRoughness) &&
-           RF(s, "Z0Amplitude", Z0Amplitude) && RF(s, "Z0Reference", Z0Reference) &&
-           RF(s, "Z0Upstream", Z0Upstream) && s.InputTag("[ENDROUGHNESSDATA]");
+    return ReadGridKeys(s) && ReadRegionKeys(s) && s.InputTag("[ENDREGION]");
+  if (tag == "[HEIGHTDATA]") return ReadHeightKeys(s) && s.InputTag("[ENDHEIGHTDATA]");
+  if (tag == "[ROUGHNESSDATA]") return ReadRoughnessKeys(s) && s.InputTag("[ENDROUGHNESSDATA]");
   if (tag == "[CALCDATA]") {
     m_directions.clear();
     m_heights.clear();
@@ -369,19 +407,15 @@ bool CQVFlowData::ReadAnalysisSection(CDataStream& s, const std::string& tag, bo
   known = true;
   if (tag == "[PROFILE]") {
     s.InputTag(tag.c_str());
-    return RL(s, "ProfileSpec", ProfileSpec) && RL(s, "Height1", Height1) &&
-           RL(s, "Height2", Height2) && s.InputTag("[ENDPROFILE]");
+    return ReadProfileKeys(s) && s.InputTag("[ENDPROFILE]");
   }
   if (tag == "[WIND]") {
     s.InputTag(tag.c_str());
-    return RL(s, "WindSpec", WindSpec) && RF(s, "Height", Height) &&
-           RF(s, "MeanWindSpeed", MeanWindSpeed) && RF(s, "WeibullScale", WeibullScale) &&
-           RF(s, "WeibullShape", WeibullShape) && s.InputTag("[ENDWIND]");
+    return ReadWindKeys(s) && s.InputTag("[ENDWIND]");
   }
   if (tag == "[CLIMATE]") {
     s.InputTag(tag.c_str());
-    return RL(s, "DensityCorrection", DensityCorrection) && RF(s, "Altitude", Altitude) &&
-           RF(s, "Temperature", Temperature) && s.InputTag("[ENDCLIMATE]");
+    return ReadClimateKeys(s) && s.InputTag("[ENDCLIMATE]");
   }
   if (tag == "[ROSES]") {
     s.InputTag(tag.c_str());
@@ -445,27 +479,16 @@ bool CQVFlowData::TextInputRel3(CDataStream& s) {
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s))) return false;
   if (!s.InputTag("[GENERAL]") || !s.InputString("Project", m_strProjectName)) return false;
   SetProjectPathName("");
-  if (!RL(s, "NoOfWEPoints", NoOfWEPoints) || !RL(s, "NoOfSNPoints", NoOfSNPoints) ||
-      !RL(s, "WEOrigin", WEOrigin) || !RL(s, "SNOrigin", SNOrigin) ||
-      !RL(s, "WESpacing", WESpacing) || !RL(s, "SNSpacing", SNSpacing) ||
-      !RL(s, "WEReference", East) || !RL(s, "SNReference", North))
+  if (!ReadGridKeys(s) || !RL(s, "WEReference", East) || !RL(s, "SNReference", North))
     return false;
   if (s.IsNextKey("InnerRegion")) {
-    if (!RL(s, "InnerRegion", InnerRegion) || !RL(s, "OuterRegion", OuterRegion) ||
-        !RL(s, "SquareRegion", SquareRegion))
-      return false;
+    if (!ReadRegionKeys(s)) return false;
     ActiveRadius = 0;
   } else if (!RL(s, "ActiveRadius", ActiveRadius)) {
     return false;
   }
-  if (!s.InputTag("[HEIGHTDATA]") || !RL(s, "HeightCalculation", HeightCalculation) ||
-      !RF(s, "MinimumHeight", MinimumHeight) || !RF(s, "EdgeHeight", EdgeHeight) ||
-      !RF(s, "HeightScaleFactor", HeightScaleFactor) ||
-      !RF(s, "LengthScaleFactor", LengthScaleFactor) || !s.InputTag("[ROUGHNESSDATA]") ||
-      !RL(s, "RoughnessCalculation", RoughnessCalculation) ||
-      !RF(s, "MinimumRoughness", MinimumRoughness) || !RF(s, "EdgeRoughness", EdgeRoughness) ||
-      !RF(s, "Z0Amplitude", Z0Amplitude) || !RF(s, "Z0Reference", Z0Reference) ||
-      !RF(s, "Z0Upstream", Z0Upstream))
+  if (!s.InputTag("[HEIGHTDATA]") || !ReadHeightKeys(s) || !s.InputTag("[ROUGHNESSDATA]") ||
+      !ReadRoughnessKeys(s))
     return false;
   int32_t n = 0;
   float first = 0;
@@ -482,12 +505,8 @@ bool CQVFlowData::TextInputRel3(CDataStream& s) {
   }
   if (s.IsNextKey("[ANALYSIS]")) {
     s.InputTag("[ANALYSIS]");
-    if (!RL(s, "WindSpec", WindSpec) || !RF(s, "Height", Height) ||
-        !RF(s, "MeanWindSpeed", MeanWindSpeed) || !RF(s, "WeibullScale", WeibullScale) ||
-        !RF(s, "WeibullShape", WeibullShape) || !RL(s, "DensityCorrection", DensityCorrection) ||
-        !RF(s, "Altitude", Altitude) || !RF(s, "Temperature", Temperature) ||
-        !RL(s, "ProfileSpec", ProfileSpec) || !RL(s, "Height1", Height1) ||
-        !RL(s, "Height2", Height2) || !s.InputString("RoseFile", RoseFile) ||
+    if (!ReadWindKeys(s) || !ReadClimateKeys(s) || !ReadProfileKeys(s) ||
+        !s.InputString("RoseFile", RoseFile) ||
         !s.InputString("TurbineFile", TurbineFile))
       return false;
   } else {

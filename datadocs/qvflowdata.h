@@ -72,6 +72,24 @@ private:
   bool ReadRoses(CDataStream& s);
   bool ReadUpstream(CDataStream& s);
   bool ReadHeights(CDataStream& s);
+  // The key groups that every release writes in the same order, read and written as
+  // pairs; a reader is false at the first key that does not match.
+  bool ReadGridKeys(CDataStream& s);
+  bool ReadRegionKeys(CDataStream& s);
+  bool ReadHeightKeys(CDataStream& s);
+  bool ReadRoughnessKeys(CDataStream& s);
+  bool ReadWindKeys(CDataStream& s);
+  bool ReadClimateKeys(CDataStream& s);
+  bool ReadProfileKeys(CDataStream& s);
+  void WriteGridKeys(CDataStream& s) const;
+  void WriteRegionKeys(CDataStream& s) const;
+  void WriteHeightKeys(CDataStream& s) const;
+  void WriteRoughnessKeys(CDataStream& s) const;
+  void WriteHeights(CDataStream& s) const;
+  void WriteUpstream(CDataStream& s) const;
+  void WriteWindKeys(CDataStream& s) const;
+  void WriteClimateKeys(CDataStream& s) const;
+  void WriteProfileKeys(CDataStream& s) const;
   void Derive(bool fromActiveRadius);
   bool RefuseTooManyDirections() const;
 };

@@ -1,17 +1,14 @@
 #include "designer/ui/addlinedlg.h"
 
-#include "designer/ui/fieldcheck.h"
-
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 CAddLineDlg::CAddLineDlg(const CMapRegion* region, QWidget* parent)
-    : plat::Dialog(parent, "Add Line of Turbines"), CLineOfTurbines(region) {
+    : CAddTurbinesDlg(region, parent, "Add Line of Turbines") {
   auto* g = new QGridLayout;
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(g);
   m_pEndPoints = new QRadioButton("Specify end points");
@@ -26,48 +23,22 @@ CAddLineDlg::CAddLineDlg(const CMapRegion* region, QWidget* parent)
   QObject::connect(m_pEndPoints, &QRadioButton::clicked, GetWindow(), [this] { OnMode(0); });
   QObject::connect(m_pPointAndDirection, &QRadioButton::clicked, GetWindow(),
                    [this] { OnMode(1); });
-  auto edit = [&](const char* label, int id, int row, int col) {
-    auto* e = new QLineEdit;
-    g->addWidget(new QLabel(label), row, col);
-    g->addWidget(e, row, col + 1);
-    AddControl(id, e);
-    return e;
-  };
-  m_pStartE = edit("Start point - easting :", kStartE, 2, 0);
-  m_pStartN = edit("Start point - northing :", kStartN, 2, 2);
-  m_pEndE = edit("End point - easting :", kEndE, 3, 0);
-  m_pEndN = edit("End point - northing :", kEndN, 3, 2);
-  m_pCount = edit("Number of turbines :", kCount, 4, 0);
-  m_pSpacing = edit("Spacing :", kSpacing, 5, 0);
-  m_pDirection = edit("Direction (compass) :", kDirection, 5, 2);
+  AddPointEdits(g, 2);
+  m_pCount = AddEdit(g, "Number of turbines :", kCount, 4, 0);
+  m_pSpacing = AddEdit(g, "Spacing :", kSpacing, 5, 0);
+  m_pDirection = AddEdit(g, "Direction (compass) :", kDirection, 5, 2);
   AddOkCancel();
 }
 
 CAddLineDlg::~CAddLineDlg() = default;
 
-bool CAddLineDlg::OnInitDialog() {
-  const bool ok = plat::Dialog::OnInitDialog();
-  UpdateControls();
-  return ok;
-}
-
 void CAddLineDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Radio(dx, {m_pEndPoints, m_pPointAndDirection}, m_nMode);
-  plat::DDX_Text(dx, m_pStartE, m_nStartE);
-  plat::DDX_Text(dx, m_pStartN, m_nStartN);
-  plat::DDX_Text(dx, m_pEndE, m_nEndE);
-  plat::DDX_Text(dx, m_pEndN, m_nEndN);
+  ExchangePoints(dx);
   plat::DDX_Text(dx, m_pCount, m_nCount);
   plat::DDX_Text(dx, m_pSpacing, m_fSpacing);
   plat::DDX_Text(dx, m_pDirection, m_fDirection);
-  if (!dx->m_bSaveAndValidate || dx->Failed()) return;
-  const Failure f = Check();
-  if (f.message) RefuseField(dx, GetDlgItem(f.field), f.message);
-}
-
-void CAddLineDlg::OnMode(int32_t mode) {
-  m_nMode = mode;
-  UpdateControls();
+  CheckOnStore(dx);
 }
 
 void CAddLineDlg::UpdateControls() {

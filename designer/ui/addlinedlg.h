@@ -3,21 +3,18 @@
 // direction, and the number of turbines, checked against the site map region when OK
 // is pressed; the positions come from CLineOfTurbines.
 #include "designer/layout/lineofturbines.h"
-#include "platform/ui/dialog.h"
+#include "designer/ui/addturbinesdlg.h"
 
 class QLineEdit;
 class QRadioButton;
 
-class CAddLineDlg : public plat::Dialog, public CLineOfTurbines {
+class CAddLineDlg : public CAddTurbinesDlg<CLineOfTurbines> {
  public:
   CAddLineDlg(const CMapRegion* region, QWidget* parent = nullptr);
   ~CAddLineDlg() override;
-  bool OnInitDialog() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  void OnMode(int32_t mode);
-  void UpdateControls();
+  void UpdateControls() override;
 
   QRadioButton *m_pEndPoints = nullptr, *m_pPointAndDirection = nullptr;
-  QLineEdit *m_pStartE = nullptr, *m_pStartN = nullptr, *m_pEndE = nullptr, *m_pEndN = nullptr;
   QLineEdit *m_pCount = nullptr, *m_pSpacing = nullptr, *m_pDirection = nullptr;
 };

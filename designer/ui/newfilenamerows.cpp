@@ -19,7 +19,7 @@ NewFileNameRows AddNewFileNameRows(plat::Dialog& dialog, const NewFileNameTexts&
   layout->addWidget(intro);
 
   NewFileNameRows rows{new QLabel, new QLabel, new QLineEdit, new QLineEdit, new QLabel,
-                       new QListWidget};
+                       new QListWidget, new QLabel("Copy / Initialise from : ")};
   rows.names->setSortingEnabled(true);
   rows.names->hide();
   auto* grid = new QGridLayout;
@@ -34,7 +34,7 @@ NewFileNameRows AddNewFileNameRows(plat::Dialog& dialog, const NewFileNameTexts&
       2, 2);
   grid->addWidget(new QLabel(texts.titleLabel), 3, 0);
   grid->addWidget(rows.title, 3, 1, 1, 2);
-  grid->addWidget(new QLabel("Copy / Initialise from : "), 4, 0);
+  grid->addWidget(rows.initialiseLabel, 4, 0);
   grid->addWidget(rows.initialiseFrom, 4, 1);
   grid->addWidget(dialog.AddCommandButton(texts.initialiseId, "&Initialise from previous file",
                                           std::move(initialise)),

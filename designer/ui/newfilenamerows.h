@@ -27,6 +27,7 @@ struct NewFileNameRows {
   QLineEdit* title;
   QLabel* initialiseFrom;
   QListWidget* names;
+  QLabel* initialiseLabel;  // "Copy / Initialise from : "
 };
 
 NewFileNameRows AddNewFileNameRows(plat::Dialog& dialog, const NewFileNameTexts& texts,

@@ -1,7 +1,5 @@
 #include "designer/ui/qvaddblockdlg.h"
 
-#include "designer/ui/fieldcheck.h"
-
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGridLayout>
@@ -19,7 +17,7 @@ void GroupOf(const std::array<QRadioButton*, N>& radios) {
 }  // namespace
 
 CQVAddBlockDlg::CQVAddBlockDlg(const CMapRegion* region, QWidget* parent)
-    : plat::Dialog(parent, "Add Block of Turbines"), CBlockOfTurbines(region) {
+    : CAddTurbinesDlg(region, parent, "Add Block of Turbines") {
   auto* g = new QGridLayout;
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(g);
   const char* modes[4] = {"Specify number of rows and turbines only",
@@ -37,22 +35,12 @@ CQVAddBlockDlg::CQVAddBlockDlg(const CMapRegion* region, QWidget* parent)
   g->addWidget(m_pPattern[1], 4, 2, 1, 2);
   AddControl(4783, m_pPattern[0]);
   AddControl(4784, m_pPattern[1]);
-  auto edit = [&](const char* label, int id, int row, int col) {
-    auto* e = new QLineEdit;
-    g->addWidget(new QLabel(label), row, col);
-    g->addWidget(e, row, col + 1);
-    AddControl(id, e);
-    return e;
-  };
-  m_pStartE = edit("Start point - easting :", kStartE, 5, 0);
-  m_pStartN = edit("Start point - northing :", kStartN, 5, 2);
-  m_pEndE = edit("End point - easting :", kEndE, 6, 0);
-  m_pEndN = edit("End point - northing :", kEndN, 6, 2);
-  m_pRows = edit("Number of rows :", kRows, 7, 0);
-  m_pPerRow = edit("Number of turbines in each row :", kPerRow, 7, 2);
-  m_pRowSpacing = edit("Row spacing :", kRowSpacing, 8, 0);
-  m_pTurbineSpacing = edit("Turbine spacing :", kTurbineSpacing, 8, 2);
-  m_pDirection = edit("Row direction (clockwise from grid North) :", kDirection, 9, 0);
+  AddPointEdits(g, 5);
+  m_pRows = AddEdit(g, "Number of rows :", kRows, 7, 0);
+  m_pPerRow = AddEdit(g, "Number of turbines in each row :", kPerRow, 7, 2);
+  m_pRowSpacing = AddEdit(g, "Row spacing :", kRowSpacing, 8, 0);
+  m_pTurbineSpacing = AddEdit(g, "Turbine spacing :", kTurbineSpacing, 8, 2);
+  m_pDirection = AddEdit(g, "Row direction (clockwise from grid North) :", kDirection, 9, 0);
   m_pGenerate = {new QRadioButton("Allow editing of the block of turbines"),
                  new QRadioButton("Generate the block of turbines immediately")};
   g->addWidget(m_pGenerate[0], 10, 0, 1, 4);
@@ -70,33 +58,17 @@ CQVAddBlockDlg::CQVAddBlockDlg(const CMapRegion* region, QWidget* parent)
 
 CQVAddBlockDlg::~CQVAddBlockDlg() = default;
 
-bool CQVAddBlockDlg::OnInitDialog() {
-  const bool ok = plat::Dialog::OnInitDialog();
-  UpdateControls();
-  return ok;
-}
-
 void CQVAddBlockDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Radio(dx, {m_pMode[0], m_pMode[1], m_pMode[2], m_pMode[3]}, m_nMode);
   plat::DDX_Radio(dx, {m_pPattern[0], m_pPattern[1]}, m_nPattern);
   plat::DDX_Radio(dx, {m_pGenerate[0], m_pGenerate[1]}, m_nGenerate);
-  plat::DDX_Text(dx, m_pStartE, m_nStartE);
-  plat::DDX_Text(dx, m_pStartN, m_nStartN);
-  plat::DDX_Text(dx, m_pEndE, m_nEndE);
-  plat::DDX_Text(dx, m_pEndN, m_nEndN);
+  ExchangePoints(dx);
   plat::DDX_Text(dx, m_pRows, m_nRows);
   plat::DDX_Text(dx, m_pPerRow, m_nPerRow);
   plat::DDX_Text(dx, m_pRowSpacing, m_nRowSpacing);
   plat::DDX_Text(dx, m_pTurbineSpacing, m_nTurbineSpacing);
   plat::DDX_Text(dx, m_pDirection, m_fDirection);
-  if (!dx->m_bSaveAndValidate || dx->Failed()) return;
-  const Failure f = Check();
-  if (f.message) RefuseField(dx, GetDlgItem(f.field), f.message);
-}
-
-void CQVAddBlockDlg::OnMode(int32_t mode) {
-  m_nMode = mode;
-  UpdateControls();
+  CheckOnStore(dx);
 }
 
 void CQVAddBlockDlg::UpdateControls() {

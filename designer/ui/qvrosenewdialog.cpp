@@ -1,12 +1,6 @@
 #include "designer/ui/qvrosenewdialog.h"
 
-#include "foundation/nextfilename.h"
 #include "designer/ui/fieldcheck.h"
-#include "designer/ui/newfilenamerows.h"
-#include "foundation/globalvars.h"
-#include "foundation/ui/indexdialog.h"
-#include "platform/messagebox.h"
-#include "platform/paths.h"
 #include "platform/ui/text.h"
 
 #include <QButtonGroup>
@@ -16,8 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -39,22 +31,17 @@ QString RoseValueText(float value) {
   return QString::fromLatin1(text);
 }
 
+const NewFileDialogDef kRoseNewFile = {
+    "New Wind Distribution Data File",
+    {"Enter a new wind rose file name (without a qualifier) along with a title.  Alternatively "
+     "use the generate button to obtain the next name.  The qualifier \"QVR\" will be appended.",
+     "Location :", "Wind rose file name :", "Wind rose title :", 3235, 3238},
+    3231, 3232, 3233, 3234, 3237, 3239, 0, "QVR"};
+
 }  // namespace
 
 CQVRoseNewDialog::CQVRoseNewDialog(const std::string& abbreviation, QWidget* parent)
-    : plat::Dialog(parent, "New Wind Distribution Data File"), m_strAbbreviation(abbreviation) {
-  const NewFileNameRows rows = AddNewFileNameRows(
-      *this,
-      {"Enter a new wind rose file name (without a qualifier) along with a title.  Alternatively "
-       "use the generate button to obtain the next name.  The qualifier \"QVR\" will be appended.",
-       "Location :", "Wind rose file name :", "Wind rose title :", 3235, 3238},
-      [this] { OnGenerateName(); }, [this] { OnInitialiseFrom(); });
-  m_pProjectName = rows.projectName;
-  m_pLocation = rows.location;
-  m_pFileName = rows.fileName;
-  m_pTitle = rows.title;
-  m_pInitialiseFrom = rows.initialiseFrom;
-  m_pNames = rows.names;
+    : CNewFileDialog(kRoseNewFile, abbreviation, parent) {
   QDialog* w = GetWindow();
   auto* layout = static_cast<QVBoxLayout*>(w->layout());
 
@@ -107,12 +94,6 @@ CQVRoseNewDialog::CQVRoseNewDialog(const std::string& abbreviation, QWidget* par
   values->addWidget(m_pShape, 8, 1);
   layout->addLayout(values);
 
-  AddControl(3231, m_pProjectName);
-  AddControl(3232, m_pLocation);
-  AddControl(3233, m_pFileName);
-  AddControl(3234, m_pTitle);
-  AddControl(3237, m_pNames);
-  AddControl(3239, m_pInitialiseFrom);
   AddControl(3241, m_pSectorFormat);
   AddControl(3377, m_pTableFormat);
   AddControl(3248, m_pSectors);
@@ -148,15 +129,7 @@ bool CQVRoseNewDialog::OnInitDialog() {
 }
 
 void CQVRoseNewDialog::DoDataExchange(plat::DataExchange* dx) {
-  if (!dx->m_bSaveAndValidate) {
-    plat::DDX_Text(dx, m_pProjectName, m_strProjectName);
-    plat::DDX_Text(dx, m_pLocation, m_strLocation);
-    plat::DDX_Text(dx, m_pInitialiseFrom, m_strInitialiseFrom);
-  }
-  plat::DDX_Text(dx, m_pFileName, m_strFileName);
-  plat::DDV_MaxChars(dx, m_strFileName, 80);
-  plat::DDX_Text(dx, m_pTitle, m_strTitle);
-  plat::DDV_MaxChars(dx, m_strTitle, 255);
+  ExchangeNameRows(dx);
   plat::DDX_Radio(dx, {m_pSectorFormat, m_pTableFormat}, m_nFormat);
   plat::DDX_Text(dx, m_pSectors, m_nSectors);
   plat::DDV_MinMaxInt(dx, m_nSectors, 1, 36);
@@ -178,10 +151,7 @@ void CQVRoseNewDialog::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MinMaxFloat(dx, m_fScale, 1.0f, 20.0f);
   plat::DDX_Text(dx, m_pShape, m_fShape);
   plat::DDV_MinMaxFloat(dx, m_fShape, 1.0f, 10.0f);
-  if (!dx->m_bSaveAndValidate || dx->Failed()) return;
-
-  if (m_strFileName.empty())
-    return RefuseField(dx, m_pFileName, "Please specify a file name or generate the next");
+  if (!dx->m_bSaveAndValidate || dx->Failed() || RefuseEmptyName(dx)) return;
   if (m_strInitialiseFrom.empty() && m_fRefHeight <= 0.0f)
     return RefuseField(dx, m_pRefHeight, "Please specify a reference height");
   if (!AskBeforeReplacing(dx, m_pFileName, TargetPath())) return;
@@ -194,39 +164,12 @@ void CQVRoseNewDialog::DoDataExchange(plat::DataExchange* dx) {
   }
 }
 
-std::string CQVRoseNewDialog::TargetPath() const {
-  return plat::JoinPath(m_strLocation, m_strFileName + "." + m_strExtension);
-}
-
-std::string CQVRoseNewDialog::NextFileName() const {
-  return NextProjectFileName(ProjectFileNameBase(m_strPrefix, m_strAbbreviation), m_strLocation,
-                             m_strExtension);
-}
-
-void CQVRoseNewDialog::OnGenerateName() {
-  m_pFileName->setText(plat::ToQString(NextFileName()));
-  m_pNames->clear();
-}
-
 void CQVRoseNewDialog::OnInitialiseFrom() {
-  const std::string windData = GetGlobalVars().GetFolder("WindData");
-  if (!windData.empty()) plat::SetCurrentFolder(windData);
-  CIndexDialog index("[WINDROSE]", "Rose data (*.QVR)|*.QVR|All (*.*)|*.*||",
-                     "Select Wind Data File for Initialisation", "Index of wind data files", {},
-                     CIndexFileList::kindText, GetWindow());
-  index.m_bShowExtension = false;
-  if (index.DoModal() == plat::IdOk) {
-    m_strInitialiseFrom = index.GetPathName();
-    // The copied file brings its own values.
-    for (const int id : {3241, 3377, 3244, 3245, 3246, 3247, 3243, 3248, 3249, 3375, 3376, 3371,
-                         3372, 3373, 3374, 3379})
-      GetDlgItem(id)->setEnabled(false);
-  } else {
-    m_strInitialiseFrom.clear();
-  }
-  m_pInitialiseFrom->setText(plat::ToQString(m_strInitialiseFrom));
-  const std::string project = GetGlobalVars().GetFolder("Project");
-  if (!project.empty()) plat::SetCurrentFolder(project);
+  // The copied file brings its own values.
+  ChooseWindDataFile({"[WINDROSE]", "Rose data (*.QVR)|*.QVR|All (*.*)|*.*||",
+                      "Select Wind Data File for Initialisation", "Index of wind data files"},
+                     {3241, 3377, 3244, 3245, 3246, 3247, 3243, 3248, 3249, 3375, 3376, 3371,
+                      3372, 3373, 3374, 3379});
 }
 
 void CQVRoseNewDialog::CompleteFromEdits() {

@@ -3,20 +3,18 @@
 // the project (the caller adds ".QVR" and writes it): sector distributions or a frequency
 // table, sectors, turbulence, the height profile, the hours of the year and one Rayleigh
 // or Weibull distribution; or an earlier wind rose to copy.
-#include "platform/ui/dialog.h"
+#include "designer/ui/newfiledialog.h"
 
 #include <cstdint>
 #include <string>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace qvdlg {
 
-class CQVRoseNewDialog : public plat::Dialog {
+class CQVRoseNewDialog : public CNewFileDialog {
 public:
   explicit CQVRoseNewDialog(const std::string& abbreviation, QWidget* parent = nullptr);
   ~CQVRoseNewDialog() override;
@@ -26,26 +24,14 @@ public:
   // Storing: the ranges, then a name, a reference height unless a file is copied, and
   // Yes before an existing file; then the hours and the distribution are completed.
   void DoDataExchange(plat::DataExchange* dx) override;
-  // The next numbered name of the location's wind roses into the name field.
-  void OnGenerateName();
-  std::string NextFileName() const;
   // The wind rose index in the WindData folder; OK disables the values the copy brings.
-  void OnInitialiseFrom();
+  void OnInitialiseFrom() override;
   // The distribution radios: the other values follow from the one the choice keeps.
   void OnRayleigh();
   void OnWeibull();
   // Z0 only for a logarithmic profile, the exponent only for an exponential one.
   void OnProfile();
-  std::string TargetPath() const;
 
-  std::string m_strFileName;
-  std::string m_strTitle;
-  std::string m_strProjectName;
-  std::string m_strLocation;
-  std::string m_strInitialiseFrom;
-  std::string m_strAbbreviation;
-  std::string m_strExtension = "QVR";
-  std::string m_strPrefix = "*";
   int32_t m_nFormat = 0;        // 0 sector distributions, 1 frequency table
   int32_t m_nSectors = 12;
   float m_fTurbulence = 10.0f;  // percent
@@ -60,15 +46,13 @@ public:
   float m_fScale = 9.027f;
   float m_fShape = 2.0f;
 
-  QLabel *m_pProjectName = nullptr, *m_pLocation = nullptr, *m_pInitialiseFrom = nullptr;
-  QLineEdit *m_pFileName = nullptr, *m_pTitle = nullptr, *m_pSectors = nullptr,
-            *m_pTurbulence = nullptr, *m_pRefHeight = nullptr, *m_pZ0 = nullptr,
-            *m_pExponent = nullptr, *m_pMean = nullptr, *m_pScale = nullptr, *m_pShape = nullptr;
+  QLineEdit *m_pSectors = nullptr, *m_pTurbulence = nullptr, *m_pRefHeight = nullptr,
+            *m_pZ0 = nullptr, *m_pExponent = nullptr, *m_pMean = nullptr, *m_pScale = nullptr,
+            *m_pShape = nullptr;
   QRadioButton *m_pSectorFormat = nullptr, *m_pTableFormat = nullptr, *m_pUniform = nullptr,
                *m_pLogarithmic = nullptr, *m_pExponential = nullptr, *m_pRayleigh = nullptr,
                *m_pWeibull = nullptr;
   QComboBox* m_pHours = nullptr;
-  QListWidget* m_pNames = nullptr;
 
 private:
   // Reads mean, scale and shape from their edits and completes them from the values the

@@ -2,19 +2,17 @@
 // "New Wind Step Data File": the name, title and steps of a new wind step file of the
 // project (the caller adds ".QVS"): start and end values of wind speed, direction,
 // turbulence and profile, run linearly over the steps; or an earlier step file to copy.
-#include "platform/ui/dialog.h"
+#include "designer/ui/newfiledialog.h"
 
 #include <cstdint>
 #include <string>
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace qvdlg {
 
-class CQVStepNewDialog : public plat::Dialog {
+class CQVStepNewDialog : public CNewFileDialog {
 public:
   explicit CQVStepNewDialog(const std::string& abbreviation, QWidget* parent = nullptr);
   ~CQVStepNewDialog() override;
@@ -22,25 +20,12 @@ public:
   // Storing: the ranges, then a name, a positive Z0 at both ends for a logarithmic
   // profile, and Yes before an existing file.
   void DoDataExchange(plat::DataExchange* dx) override;
-  // The next numbered name of the step files in the location. The location rather than
-  // the working folder, which an initialisation turns to the project folder.
-  void OnGenerateName();
-  std::string NextFileName() const;
   // The step file index in the WindData folder; OK disables the values the copy brings.
-  void OnInitialiseFrom();
-  // The location, or the working folder when none is set.
-  std::string Folder() const;
-  // The file the name stands for.
-  std::string TargetPath() const;
+  void OnInitialiseFrom() override;
+  // The location, or the working folder when none is set: the names are generated there
+  // rather than in the working folder, which an initialisation turns to the project folder.
+  std::string Folder() const override;
 
-  std::string m_strFileName;
-  std::string m_strTitle;
-  std::string m_strProjectName;
-  std::string m_strLocation;
-  std::string m_strInitialiseFrom;
-  std::string m_strAbbreviation;
-  std::string m_strExtension = "QVS";
-  std::string m_strPrefix = "*";
   int32_t m_nSteps = 200;
   float m_fSpeedStart = 0.0f, m_fSpeedEnd = 0.0f;          // m/s
   float m_fDirectionStart = 0.0f, m_fDirectionEnd = 0.0f;  // degrees
@@ -49,13 +34,11 @@ public:
   float m_fRefHeight = 40.0f;                              // metres
   int32_t m_nProfile = 2;  // 0 uniform, 1 logarithmic, 2 exponential
 
-  QLabel *m_pProjectName = nullptr, *m_pLocation = nullptr, *m_pInitialiseFrom = nullptr;
-  QLineEdit *m_pFileName = nullptr, *m_pTitle = nullptr, *m_pSteps = nullptr,
-            *m_pSpeedStart = nullptr, *m_pSpeedEnd = nullptr, *m_pDirectionStart = nullptr,
-            *m_pDirectionEnd = nullptr, *m_pTurbStart = nullptr, *m_pTurbEnd = nullptr,
-            *m_pProfileStart = nullptr, *m_pProfileEnd = nullptr, *m_pRefHeight = nullptr;
+  QLineEdit *m_pSteps = nullptr, *m_pSpeedStart = nullptr, *m_pSpeedEnd = nullptr,
+            *m_pDirectionStart = nullptr, *m_pDirectionEnd = nullptr, *m_pTurbStart = nullptr,
+            *m_pTurbEnd = nullptr, *m_pProfileStart = nullptr, *m_pProfileEnd = nullptr,
+            *m_pRefHeight = nullptr;
   QRadioButton *m_pUniform = nullptr, *m_pLogarithmic = nullptr, *m_pExponential = nullptr;
-  QListWidget* m_pNames = nullptr;
 };
 
 }  // namespace qvdlg
