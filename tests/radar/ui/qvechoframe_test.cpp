@@ -260,12 +260,13 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
     uint8_t rgb[3] = {};
     if (GDALGetRasterCount(ds) >= 3) {
       for (int b = 0; b < 3; ++b)
-        GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, px, py, 1, 1, &rgb[b], 1, 1, GDT_Byte,
-                     0, 0);
+        ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, px, py, 1, 1, &rgb[b], 1, 1,
+                               GDT_Byte, 0, 0),
+                  CE_None);
     } else {
       uint8_t index = 0;
       GDALRasterBandH band1 = GDALGetRasterBand(ds, 1);
-      GDALRasterIO(band1, GF_Read, px, py, 1, 1, &index, 1, 1, GDT_Byte, 0, 0);
+      ASSERT_EQ(GDALRasterIO(band1, GF_Read, px, py, 1, 1, &index, 1, 1, GDT_Byte, 0, 0), CE_None);
       const GDALColorEntry* e = GDALGetColorEntry(GDALGetRasterColorTable(band1), index);
       rgb[0] = uint8_t(e->c1), rgb[1] = uint8_t(e->c2), rgb[2] = uint8_t(e->c3);
     }
