@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
 class CLocationStepDlg : public plat::Dialog {
  public:
   using plat::Dialog::Dialog;
@@ -20,8 +24,16 @@ class CLocationStepDlg : public plat::Dialog {
   void OnPrev() { Step(-1); }
   void OnNext() { Step(1); }
 
+  // The step buttons for the current location: never past the ends, and the copy to the
+  // following locations only while one setting does not serve them all.
+  void EnableSteps();
+  // Selects row m_nCurrent of the list alone; its item, or null past the list's end.
+  QTreeWidgetItem* SelectRow(QTreeWidget* list);
+
   int32_t m_nCurrent = 0;
   int32_t m_nCount = 0;
+  int32_t m_bUseForAll = 0;
+  QPushButton *m_btnPrev = nullptr, *m_btnNext = nullptr, *m_btnFollowing = nullptr;
 
  private:
   void Step(int32_t by);

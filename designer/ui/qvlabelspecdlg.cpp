@@ -146,17 +146,11 @@ void CQVLabelSpecDlg::RefreshList() {
 
 void CQVLabelSpecDlg::SelectCurrent() {
   if (m_nCurrent < 0 || m_nCurrent >= m_nCount) return;
-  m_pList->clearSelection();
-  if (QTreeWidgetItem* item = m_pList->topLevelItem(m_nCurrent)) {
-    item->setSelected(true);
-    m_pList->setCurrentItem(item);
-  }
+  SelectRow(m_pList);
   m_strLabel = m_labels[m_nCurrent] == kDefault ? std::string() : m_labels[m_nCurrent];
   m_nIdent = m_pIdents[m_nCurrent];
   m_nLocNo = m_nCurrent + 1;
-  m_btnFollowing->setEnabled(!m_bUseForAll);
-  m_btnPrev->setEnabled(m_nCurrent > 0);
-  m_btnNext->setEnabled(m_nCurrent < m_nCount - 1);
+  EnableSteps();
 }
 
 void CQVLabelSpecDlg::OnLabelChanged(const std::string& text) {
@@ -175,9 +169,7 @@ void CQVLabelSpecDlg::OnUseForAll() {
     RefreshList();
     UpdateData(false);
   }
-  m_btnFollowing->setEnabled(!m_bUseForAll);
-  m_btnPrev->setEnabled(m_nCurrent > 0);
-  m_btnNext->setEnabled(m_nCurrent < m_nCount - 1);
+  EnableSteps();
 }
 
 void CQVLabelSpecDlg::OnSetFollowing() {

@@ -46,14 +46,12 @@ class CQVLabelSpecDlg : public CLocationStepDlg {
   int32_t m_nLocNo = 1;
   int32_t m_nIdent = 1;
   std::string m_strLabel;
-  int32_t m_bUseForAll = 0;
   std::vector<std::string> m_labels;
   std::vector<int32_t> m_pIdents;
 
   QLineEdit* m_pLabel = nullptr;
   QCheckBox* m_pUseForAll = nullptr;
   QTreeWidget* m_pList = nullptr;
-  QPushButton *m_btnPrev = nullptr, *m_btnNext = nullptr, *m_btnFollowing = nullptr;
   QLabel *m_pLocNo = nullptr, *m_pIdent = nullptr, *m_pCount = nullptr, *m_pCountText = nullptr,
          *m_pLocNoText = nullptr;
 

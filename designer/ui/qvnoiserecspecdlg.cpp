@@ -208,19 +208,9 @@ void CQVNoiseRecSpecDlg::FillValues() {
   }
 }
 
-void CQVNoiseRecSpecDlg::EnableSteps() {
-  m_btnFollowing->setEnabled(!m_bUseForAll);
-  m_btnPrev->setEnabled(m_nCurrent > 0);
-  m_btnNext->setEnabled(m_nCurrent < m_nCount - 1);
-}
-
 void CQVNoiseRecSpecDlg::SelectCurrent() {
   if (m_nCurrent < 0 || m_nCurrent >= m_nCount) return;
-  m_List->clearSelection();
-  if (QTreeWidgetItem* item = m_List->topLevelItem(m_nCurrent)) {
-    item->setSelected(true);
-    m_List->setCurrentItem(item);
-  }
+  SelectRow(m_List);
   const size_t i = static_cast<size_t>(m_nCurrent);
   m_nHouseIdent = m_pIdents[i];
   m_fHeight = m_pHeights[i];

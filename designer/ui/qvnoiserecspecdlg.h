@@ -52,7 +52,6 @@ class CQVNoiseRecSpecDlg : public CLocationStepDlg {
   void OnChangeHeight();
   void OnChangePorosity();
 
-  int32_t m_bUseForAll = 0;
   int32_t m_nHouseNo = 1;
   int32_t m_nHouseIdent = 1;
   int32_t m_bOverrideHeight = 0;
@@ -68,11 +67,9 @@ class CQVNoiseRecSpecDlg : public CLocationStepDlg {
   QLabel *m_pCount = nullptr, *m_pHouseNo = nullptr, *m_pIdent = nullptr;
   QCheckBox *m_pUseForAll = nullptr, *m_pOverrideHeight = nullptr, *m_pOverridePorosity = nullptr;
   QLineEdit *m_pHeight = nullptr, *m_pPorosity = nullptr;
-  QPushButton *m_btnPrev = nullptr, *m_btnNext = nullptr, *m_btnFollowing = nullptr;
 
  private:
   void FillValues();
   // Both flags and both values of the dialog into houses first to last (0-based).
   void ApplyTo(int32_t first, int32_t last);
-  void EnableSteps();
 };

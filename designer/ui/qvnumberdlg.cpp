@@ -88,17 +88,7 @@ CQVNumberDlg::CQVNumberDlg(QWidget* parent) : plat::Dialog(parent, "Identifiers,
   m_pReset = AddCommandButton(idReset, "Reset to Defaults", [this] { OnResetDefaults(); });
   top->addWidget(m_pReset);
   AddOkCancel();
-  for (int r = 0; r < kRows; ++r) {
-    m_strPrefix[r] = kDefaults[r].prefix;
-    m_bShowText[r] = kDefaults[r].showText;
-    m_bShowIdent[r] = kDefaults[r].showIdent;
-    m_nSymbol[r] = kDefaults[r].symbol;
-    m_nMinSize[r] = kDefaults[r].minimum;
-    m_nMaxSize[r] = kDefaults[r].maximum;
-    m_nWeight[r] = kDefaults[r].weight;
-    m_nIdentPos[r] = 5;
-    m_nIdentHorz[r] = m_nIdentVert[r] = 2;
-  }
+  SetRowDefaults();
 }
 
 CQVNumberDlg::~CQVNumberDlg() = default;
@@ -212,7 +202,7 @@ void CQVNumberDlg::OnFont(bool grid) {
   colour = dialog.GetColor();
 }
 
-void CQVNumberDlg::OnResetDefaults() {
+void CQVNumberDlg::SetRowDefaults() {
   for (int r = 0; r < kRows; ++r) {
     m_strPrefix[r] = kDefaults[r].prefix;
     m_bShowText[r] = kDefaults[r].showText;
@@ -224,6 +214,10 @@ void CQVNumberDlg::OnResetDefaults() {
     m_nIdentPos[r] = 5;
     m_nIdentHorz[r] = m_nIdentVert[r] = 2;
   }
+}
+
+void CQVNumberDlg::OnResetDefaults() {
+  SetRowDefaults();
   // "Display object labels" stays as the planner set it.
   const int32_t show = m_pShowLabels->isChecked() ? 1 : 0;
   UpdateData(false);

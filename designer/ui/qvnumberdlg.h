@@ -53,6 +53,8 @@ class CQVNumberDlg : public plat::Dialog {
   void OnFont(bool grid);
   // The suite's defaults for every row and both fonts.
   void OnResetDefaults();
+  // The suite's defaults for every row, into the members only.
+  void SetRowDefaults();
   // The standard fonts of the labels: Courier New, bold, -51.
   static plat::LogFont DefaultFont();
 

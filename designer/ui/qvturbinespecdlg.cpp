@@ -129,17 +129,10 @@ void CQVTurbineSpecDlg::RefreshList() {
 
 void CQVTurbineSpecDlg::SelectCurrent() {
   if (m_nCurrent < 0 || m_nCurrent >= m_nCount) return;
-  m_pList->clearSelection();
-  if (QTreeWidgetItem* item = m_pList->topLevelItem(m_nCurrent)) {
-    item->setSelected(true);
-    m_pList->setCurrentItem(item);
-    m_strFile = plat::FromQString(item->text(1));
-  }
+  if (QTreeWidgetItem* item = SelectRow(m_pList)) m_strFile = plat::FromQString(item->text(1));
   m_nIdent = m_pIdents[m_nCurrent];
   m_nTurbineNo = m_nCurrent + 1;
-  m_btnFollowing->setEnabled(!m_bUseForAll);
-  m_btnPrev->setEnabled(m_nCurrent > 0);
-  m_btnNext->setEnabled(m_nCurrent < m_nCount - 1);
+  EnableSteps();
 }
 
 void CQVTurbineSpecDlg::OnBrowse() {
@@ -171,9 +164,7 @@ void CQVTurbineSpecDlg::OnUseForAll() {
     std::fill(m_Names.begin(), m_Names.end(), m_strFile);
     RefreshList();
   }
-  m_btnFollowing->setEnabled(!m_bUseForAll);
-  m_btnPrev->setEnabled(m_nCurrent > 0);
-  m_btnNext->setEnabled(m_nCurrent < m_nCount - 1);
+  EnableSteps();
   UpdateData(false);
 }
 

@@ -46,7 +46,6 @@ class CQVTurbineSpecDlg : public CLocationStepDlg {
   void OnClearAll();
 
   std::string m_strFile;
-  int32_t m_bUseForAll = 0;
   int32_t m_nTurbineNo = 1;
   int32_t m_nIdent = 1;
   CQVProject* m_pProject;
@@ -60,7 +59,6 @@ class CQVTurbineSpecDlg : public CLocationStepDlg {
   QLineEdit* m_pFile = nullptr;
   QCheckBox* m_pUseForAll = nullptr;
   QLabel *m_pTurbineNo = nullptr, *m_pIdent = nullptr, *m_pCount = nullptr;
-  QPushButton *m_btnPrev = nullptr, *m_btnNext = nullptr, *m_btnFollowing = nullptr;
 
  private:
   void RefreshList();

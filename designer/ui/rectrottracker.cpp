@@ -1,5 +1,7 @@
 #include "designer/ui/rectrottracker.h"
 
+#include "platform/ui/dragoverlay.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -35,40 +37,11 @@ constexpr Qt::CursorShape kCursors[9] = {
 
 int Half(int v) { return v / 2; }
 
-class RotBandOverlay : public QWidget {
- public:
-  RotBandOverlay(QWidget* parent, const QImage* image) : QWidget(parent), image_(image) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(parent->rect());
-    show();
-    raise();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.drawImage(0, 0, *image_);
-  }
-
- private:
-  const QImage* image_;
-};
-
-class RotDragFilter : public QObject {
- public:
-  explicit RotDragFilter(std::function<bool(QObject*, QEvent*)> handle)
-      : handle_(std::move(handle)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override { return handle_(watched, event); }
-
- private:
-  std::function<bool(QObject*, QEvent*)> handle_;
-};
-
 }  // namespace
 
 struct CRectRotTracker::Drag {
   QImage image;
-  QPointer<RotBandOverlay> overlay;
+  QPointer<plat::BandOverlay> overlay;
   ~Drag() { delete overlay.data(); }
 };
 
@@ -254,7 +227,7 @@ bool CRectRotTracker::Track(int h, QWidget* window, const plat::DC* dc, plat::Po
 
   drag_ = std::make_unique<Drag>();
   drag_->image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  drag_->overlay = new RotBandOverlay(window, &drag_->image);
+  drag_->overlay = new plat::BandOverlay(window, &drag_->image);
   auto band = [&](const CRectRot& r) {
     {
       QPainter painter(&drag_->image);
@@ -269,82 +242,65 @@ bool CRectRotTracker::Track(int h, QWidget* window, const plat::DC* dc, plat::Po
   window->setMouseTracking(true);
   QEventLoop loop;
   auto handleEvent = [&](QObject* watched, QEvent* event) -> bool {
-    if (!watched->isWidgetType()) return false;
-    const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
-                       type == QEvent::MouseButtonRelease;
-    if (!mouse && type != QEvent::KeyPress) return false;
-    if (!target || QWidget::mouseGrabber() != target) {
-      loop.quit();
-      return false;
+    QPoint at;
+    const plat::DragStep step = plat::ReadDragEvent(watched, event, target.data(), &at);
+    switch (step) {
+      case plat::DragStep::Pass: return false;
+      case plat::DragStep::Swallow: return true;
+      case plat::DragStep::Lost: loop.quit(); return false;
+      default: break;
     }
-    bool cancel = false;
-    if (type == QEvent::KeyPress) {
-      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return true;
-      cancel = true;
-    } else {
-      auto* me = static_cast<QMouseEvent*>(event);
-      if (type == QEvent::MouseButtonPress) {
-        if (me->button() != Qt::RightButton) return false;
-        cancel = true;
-      } else if (type == QEvent::MouseButtonRelease && me->button() != Qt::LeftButton) {
+    if (step != plat::DragStep::Cancel) {
+      const plat::Point p = mapping.DPtoLP(plat::Point{at.x(), at.y()});
+      const CRectRot old = m_rect;
+      bool turned = false;
+      if (turning) {
+        double beta = std::atan2(p.y - m_rect.m_dCentre.y, p.x - m_rect.m_dCentre.x);
+        if (beta < 0) beta += 2 * kPi;
+        double delta = beta - alpha;
+        if (delta < -kPi) delta += 2 * kPi;
+        if (delta > kPi) delta -= 2 * kPi;
+        if (delta != 0) {
+          m_rect.Rotate(-delta);
+          alpha += delta;
+          turned = true;
+          SetCursorForHandle(h);
+        }
+      } else if (h == 8) {
+        const double dx = p.x - last.x, dy = p.y - last.y;
+        for (auto& c : m_rect.m_dCorner) {
+          c.x += dx;
+          c.y += dy;
+        }
+        m_rect.UpdatePoints();
+        last = p;
+      } else if (side) {
+        const double dx = p.x - last.x, dy = p.y - last.y;
+        const double t = dy * e.x - dx * e.y;
+        m_rect.MoveSide(t * n.x, t * n.y, h - 4);
+        last = p;
+      }
+      AdjustRect(h);
+      const bool release = step == plat::DragStep::Release;
+      m_bFinalErase = release ? 1 : 0;
+      const bool changed = !old.IsEqual(m_rect);
+      if (changed || release || turned) {
+        if (moved) {
+          m_bErase = 1;
+          band(old);
+        }
+        OnChangedRect(old);
+        if (!release) moved = true;
+      }
+      if (release) {
+        loop.quit();
         return true;
       }
-      if (!cancel) {
-        const QPoint at = watched == target.data()
-                              ? me->position().toPoint()
-                              : target->mapFromGlobal(me->globalPosition().toPoint());
-        const plat::Point p = mapping.DPtoLP(plat::Point{at.x(), at.y()});
-        const CRectRot old = m_rect;
-        bool turned = false;
-        if (turning) {
-          double beta = std::atan2(p.y - m_rect.m_dCentre.y, p.x - m_rect.m_dCentre.x);
-          if (beta < 0) beta += 2 * kPi;
-          double delta = beta - alpha;
-          if (delta < -kPi) delta += 2 * kPi;
-          if (delta > kPi) delta -= 2 * kPi;
-          if (delta != 0) {
-            m_rect.Rotate(-delta);
-            alpha += delta;
-            turned = true;
-            SetCursorForHandle(h);
-          }
-        } else if (h == 8) {
-          const double dx = p.x - last.x, dy = p.y - last.y;
-          for (auto& c : m_rect.m_dCorner) {
-            c.x += dx;
-            c.y += dy;
-          }
-          m_rect.UpdatePoints();
-          last = p;
-        } else if (side) {
-          const double dx = p.x - last.x, dy = p.y - last.y;
-          const double t = dy * e.x - dx * e.y;
-          m_rect.MoveSide(t * n.x, t * n.y, h - 4);
-          last = p;
-        }
-        AdjustRect(h);
-        const bool release = type == QEvent::MouseButtonRelease;
-        m_bFinalErase = release ? 1 : 0;
-        const bool changed = !old.IsEqual(m_rect);
-        if (changed || release || turned) {
-          if (moved) {
-            m_bErase = 1;
-            band(old);
-          }
-          OnChangedRect(old);
-          if (!release) moved = true;
-        }
-        if (release) {
-          loop.quit();
-          return true;
-        }
-        if (changed || turned) {
-          m_bErase = 0;
-          band(m_rect);
-        }
-        return true;
+      if (changed || turned) {
+        m_bErase = 0;
+        band(m_rect);
       }
+      return true;
     }
     if (moved) {
       m_bFinalErase = m_bErase = 1;
@@ -355,7 +311,7 @@ bool CRectRotTracker::Track(int h, QWidget* window, const plat::DC* dc, plat::Po
     loop.quit();
     return true;
   };
-  RotDragFilter filter(handleEvent);
+  plat::DragFilter filter(handleEvent);
   QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
   qApp->installEventFilter(&filter);
   loop.exec();

@@ -1,8 +1,10 @@
 #pragma once
 // What the trackers' drag loops share: a picture of the window shown over it while the
 // band is drawn into the picture, and a filter that hands the application's input to the
-// loop. Internal to the trackers.
+// loop, and the reading of that input. Internal to the trackers.
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPainter>
 #include <QWidget>
@@ -39,5 +41,37 @@ public:
 private:
   std::function<bool(QObject*, QEvent*)> handle_;
 };
+
+// What an input event means to a drag loop that holds the mouse on target.
+enum class DragStep {
+  Pass,     // not the loop's: dispatched as usual
+  Swallow,  // the loop's but of no use: eaten
+  Lost,     // the grab was taken away (or target is gone): the loop ends, the event goes on
+  Cancel,   // Escape or the right button
+  Move,     // the pointer moved; at is set
+  Release,  // the left button went up; at is set
+};
+
+// Reads one event seen by the loop's filter; at is in target's own pixels, through the
+// screen when another widget saw the event.
+inline DragStep ReadDragEvent(QObject* watched, QEvent* event, QWidget* target, QPoint* at) {
+  if (!watched->isWidgetType()) return DragStep::Pass;
+  const QEvent::Type type = event->type();
+  const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
+                     type == QEvent::MouseButtonRelease;
+  if (!mouse && type != QEvent::KeyPress) return DragStep::Pass;
+  if (!target || QWidget::mouseGrabber() != target) return DragStep::Lost;
+  if (type == QEvent::KeyPress)
+    return static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ? DragStep::Swallow
+                                                                     : DragStep::Cancel;
+  auto* me = static_cast<QMouseEvent*>(event);
+  if (type == QEvent::MouseButtonPress)
+    return me->button() != Qt::RightButton ? DragStep::Pass : DragStep::Cancel;
+  if (type == QEvent::MouseButtonRelease && me->button() != Qt::LeftButton)
+    return DragStep::Swallow;
+  *at = watched == target ? me->position().toPoint()
+                          : target->mapFromGlobal(me->globalPosition().toPoint());
+  return type == QEvent::MouseButtonRelease ? DragStep::Release : DragStep::Move;
+}
 
 }  // namespace plat

@@ -359,59 +359,41 @@ bool RectTracker::TrackHandle(int handle, QWidget* window, Point point, QWidget*
   bool moved = false;
   QEventLoop loop;
   auto handleEvent = [&](QObject* watched, QEvent* event) -> bool {
-    if (!watched->isWidgetType()) return false;
-    const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
-                       type == QEvent::MouseButtonRelease;
-    if (!mouse && type != QEvent::KeyPress) return false;
-    if (!target || QWidget::mouseGrabber() != target) {  // the grab was taken away
-      loop.quit();
-      return false;
+    QPoint at;
+    const DragStep step = ReadDragEvent(watched, event, target.data(), &at);
+    switch (step) {
+      case DragStep::Pass: return false;
+      case DragStep::Swallow: return true;
+      case DragStep::Lost: loop.quit(); return false;
+      default: break;
     }
-    bool cancel = false;
-    if (type == QEvent::KeyPress) {
-      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return true;
-      cancel = true;
-    } else {
-      auto* me = static_cast<QMouseEvent*>(event);
-      if (type == QEvent::MouseButtonPress) {
-        if (me->button() != Qt::RightButton) return false;
-        cancel = true;
-      } else if (type == QEvent::MouseButtonRelease && me->button() != Qt::LeftButton) {
+    if (step != DragStep::Cancel) {
+      const Rect old = m_rect;
+      if (px) *px = at.x() - xDiff;
+      if (py) *py = at.y() - yDiff;
+      if (handle == hitMiddle) {
+        m_rect.right = m_rect.left + width;
+        m_rect.bottom = m_rect.top + height;
+      }
+      AdjustRect(handle, &m_rect);
+      m_bFinalErase = step == DragStep::Release;
+      if (!(old == m_rect) || m_bFinalErase) {
+        if (moved) {
+          m_bErase = true;
+          band(old);
+        }
+        OnChangedRect(old);
+        if (!m_bFinalErase) moved = true;
+      }
+      if (m_bFinalErase) {
+        loop.quit();
         return true;
       }
-      if (!cancel) {
-        // The grabbing window's own position; from elsewhere, through the screen.
-        QPoint at = watched == target.data()
-                        ? me->position().toPoint()
-                        : target->mapFromGlobal(me->globalPosition().toPoint());
-        const Rect old = m_rect;
-        if (px) *px = at.x() - xDiff;
-        if (py) *py = at.y() - yDiff;
-        if (handle == hitMiddle) {
-          m_rect.right = m_rect.left + width;
-          m_rect.bottom = m_rect.top + height;
-        }
-        AdjustRect(handle, &m_rect);
-        m_bFinalErase = type == QEvent::MouseButtonRelease;
-        if (!(old == m_rect) || m_bFinalErase) {
-          if (moved) {
-            m_bErase = true;
-            band(old);
-          }
-          OnChangedRect(old);
-          if (!m_bFinalErase) moved = true;
-        }
-        if (m_bFinalErase) {
-          loop.quit();
-          return true;
-        }
-        if (!(old == m_rect)) {
-          m_bErase = false;
-          band(m_rect);
-        }
-        return true;
+      if (!(old == m_rect)) {
+        m_bErase = false;
+        band(m_rect);
       }
+      return true;
     }
     // Cancelled: the band goes and the rectangle is put back.
     if (moved) {

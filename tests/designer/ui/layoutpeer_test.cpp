@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,6 +69,19 @@ class MontagePeer : public CDocAutomationServer {
   }
 };
 
+// A peer process's body: a Peer document registered as the montage program's, served
+// until the test stops it; 2 when it cannot register.
+template <class Peer, class... Args>
+std::function<int(const qvtest::Child::Context&)> MontageServer(Args... args) {
+  return [=](const qvtest::Child::Context& ctx) {
+    Peer doc(args...);
+    if (!doc.RegisterActive(CQVLayR5Doc::kMontageClassId)) return 2;
+    ctx.Ready();
+    qvtest::ServeUntilStopped(ctx);
+    return 0;
+  };
+}
+
 class RunningMontage : public CToolList {
  public:
   bool IsToolRunning(int32_t id) override { return id == CQVLayR5Doc::kMontageTool; }
@@ -77,13 +91,7 @@ TEST(LayoutPeer, ViewpointQuestionsAndACallBackWhileTheDesignerWaits) {
   qvtest::ScopedAutomationFolder automation;
   // The peer starts before the designer's document exists, so it inherits nothing of it.
   qvtest::Child peer;
-  ASSERT_TRUE(peer.Start([](const qvtest::Child::Context& ctx) {
-    MontagePeer doc;
-    if (!doc.RegisterActive(CQVLayR5Doc::kMontageClassId)) return 2;
-    ctx.Ready();
-    qvtest::ServeUntilStopped(ctx);
-    return 0;
-  }));
+  ASSERT_TRUE(peer.Start(MontageServer<MontagePeer>()));
   ASSERT_TRUE(peer.WaitReady());
 
   plat::ScopedScriptedMessages msgs;
@@ -280,13 +288,7 @@ TEST(LayoutPeer, ABlockPlacedDraggedTurnedAndConfirmedAddsTwelveTurbinesEachRepo
   const std::string layoutPath = folder + "/Layout1.QVL";
   // The peer starts before the designer's documents exist, so it inherits none of them.
   qvtest::Child peer;
-  ASSERT_TRUE(peer.Start([&layoutPath](const qvtest::Child::Context& ctx) {
-    BlockMontagePeer doc(layoutPath);
-    if (!doc.RegisterActive(CQVLayR5Doc::kMontageClassId)) return 2;
-    ctx.Ready();
-    qvtest::ServeUntilStopped(ctx);
-    return 0;
-  }));
+  ASSERT_TRUE(peer.Start(MontageServer<BlockMontagePeer>(layoutPath)));
   ASSERT_TRUE(peer.WaitReady());
   {
     plat::ScopedScriptedMessages msgs;

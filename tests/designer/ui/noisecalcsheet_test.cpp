@@ -20,6 +20,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "terrain/grids/griddata.h"
+#include "tests/designer/ui/layoutviewfixture.h"
 #include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
@@ -46,26 +47,8 @@ namespace {
 
 constexpr const char* kRun = "NSMP001";
 
-class NoiseToolTest : public ::testing::Test {
+class NoiseToolTest : public qvtest::LayoutViewFixture {
  protected:
-  void SetUp() override {
-    data = qvtest::InstallSampleData(dir.Path());
-    folder = data + "/Sample";
-    app.m_nSplash = 0;
-    ASSERT_TRUE(app.InitInstance({folder + "/Sample.QVP"}));
-    frame = app.GetMainFrame();
-    ASSERT_TRUE(frame->IsProjectOpen());
-    ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
-    View().OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
-    messages->Clear();
-  }
-  void TearDown() override {
-    app.ExitInstance();
-    GetGlobalVars().SetProjectFolder("");
-  }
-  CQVLayR5Doc& Doc() const { return frame->GetLayoutDoc(); }
-  CQVLayView& View() const { return frame->GetLayoutView(); }
-
   // Runs the sheet modally: a new run file, then `steps` on the calculation page, then OK.
   void DriveSheet(std::function<void(CNoiseCalcSheet&)> steps) {
     frame->m_runNoiseSheet = [this, steps](CNoiseCalcSheet& sheet) {
@@ -92,12 +75,6 @@ class NoiseToolTest : public ::testing::Test {
     return sheet.SetActivePage(0) && sheet.SetActivePage(1);
   }
 
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string data, folder;
-  plat::ScopedScriptedMessages messages;
-  CQvDesignUiApp app;
-  CQVLayFrame* frame = nullptr;
   int sheetsShown = 0;
 };
 
