@@ -214,13 +214,5 @@ void CQvMeshGridView::OnRButtonDown(plat::Point p) {
 }
 
 bool CQvMeshGridView::OnSetCursor() {
-  // A scroll drag keeps whatever it shows.
-  if (m_bDragScroll) return false;
-  if (m_bZoomMode)
-    SetCursor(ZoomCursor());
-  else if (m_bDigitising)
-    SetCursor(plat::IDC_CROSS);
-  else
-    SetCursor(plat::IDC_ARROW);
-  return true;
+  return SetMapModeCursor(*this, m_bDragScroll != 0, m_bZoomMode != 0, m_bDigitising != 0);
 }
