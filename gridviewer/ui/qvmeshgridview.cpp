@@ -3,6 +3,7 @@
 #include "gridviewer/heightmodification.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapview/ui/mapcursors.h"
+#include "mapview/ui/mousetracking.h"
 
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapconlist.h"
@@ -112,14 +113,8 @@ bool CQvMeshGridView::IsScratch() const { return m_pDoc && m_pDoc->File().m_bScr
 bool CQvMeshGridView::IsRoughness() const { return m_pDoc && m_pDoc->File().m_bRoughness; }
 
 void CQvMeshGridView::TrackMouse() {
-  QWidget* w = GetWidget();
-  if (m_pTracker || !w) return;
-  // The scroll area's viewport receives the mouse; it reports moves without a button too.
-  QWidget* target = w;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
-  target->setMouseTracking(true);
-  m_pTracker = new MouseTracker(*this, target);
-  target->installEventFilter(m_pTracker);
+  TrackMapMouse(GetWidget(), m_pTracker,
+                [this](QObject* parent) { return new MouseTracker(*this, parent); });
 }
 
 plat::Point CQvMeshGridView::DeviceToLogical(plat::Point device) {
