@@ -17,10 +17,10 @@
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
 #include "mapview/ui/mapcursors.h"
+#include "mapview/ui/mousetracking.h"
 #include "platform/ui/pump.h"
 #include "terrain/levels/contourcontrol.h"
 
-#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -68,13 +68,8 @@ CQvIsolineView::CQvIsolineView() = default;
 CQvIsolineView::~CQvIsolineView() = default;
 
 void CQvIsolineView::TrackMouse() {
-  QWidget* w = GetWidget();
-  if (m_pTracker || !w) return;
-  QWidget* target = w;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
-  target->setMouseTracking(true);
-  m_pTracker = new MouseTracker(*this, target);
-  target->installEventFilter(m_pTracker);
+  TrackMapMouse(GetWidget(), m_pTracker,
+                [this](QObject* parent) { return new MouseTracker(*this, parent); });
 }
 
 void CQvIsolineView::Modified() {
@@ -471,13 +466,5 @@ void CQvIsolineView::PreparePageSetup() {
 }
 
 bool CQvIsolineView::OnSetCursor() {
-  // A scroll drag keeps whatever it shows.
-  if (m_bDragScroll) return false;
-  if (m_bZoomMode)
-    SetCursor(ZoomCursor());
-  else if (m_bDigitising)
-    SetCursor(plat::IDC_CROSS);
-  else
-    SetCursor(plat::IDC_ARROW);
-  return true;
+  return SetMapModeCursor(*this, m_bDragScroll != 0, m_bZoomMode != 0, m_bDigitising != 0);
 }

@@ -3,6 +3,7 @@
 #include "gridviewer/heightmodification.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapview/ui/mapcursors.h"
+#include "mapview/ui/mousetracking.h"
 
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapconlist.h"
@@ -112,14 +113,8 @@ bool CQvMeshGridView::IsScratch() const { return m_pDoc && m_pDoc->File().m_bScr
 bool CQvMeshGridView::IsRoughness() const { return m_pDoc && m_pDoc->File().m_bRoughness; }
 
 void CQvMeshGridView::TrackMouse() {
-  QWidget* w = GetWidget();
-  if (m_pTracker || !w) return;
-  // The scroll area's viewport receives the mouse; it reports moves without a button too.
-  QWidget* target = w;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
-  target->setMouseTracking(true);
-  m_pTracker = new MouseTracker(*this, target);
-  target->installEventFilter(m_pTracker);
+  TrackMapMouse(GetWidget(), m_pTracker,
+                [this](QObject* parent) { return new MouseTracker(*this, parent); });
 }
 
 plat::Point CQvMeshGridView::DeviceToLogical(plat::Point device) {
@@ -214,13 +209,5 @@ void CQvMeshGridView::OnRButtonDown(plat::Point p) {
 }
 
 bool CQvMeshGridView::OnSetCursor() {
-  // A scroll drag keeps whatever it shows.
-  if (m_bDragScroll) return false;
-  if (m_bZoomMode)
-    SetCursor(ZoomCursor());
-  else if (m_bDigitising)
-    SetCursor(plat::IDC_CROSS);
-  else
-    SetCursor(plat::IDC_ARROW);
-  return true;
+  return SetMapModeCursor(*this, m_bDragScroll != 0, m_bZoomMode != 0, m_bDigitising != 0);
 }

@@ -1,5 +1,7 @@
 #include "mapview/ui/mapcursors.h"
 
+#include "platform/ui/docview.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -18,4 +20,15 @@ QCursor ZoomCursor() {
   p.drawLine(11, 7, 11, 15);
   p.end();
   return QCursor(pixmap, 11, 11);
+}
+
+bool SetMapModeCursor(plat::View& view, bool dragScroll, bool zoomMode, bool digitising) {
+  if (dragScroll) return false;
+  if (zoomMode)
+    view.SetCursor(ZoomCursor());
+  else if (digitising)
+    view.SetCursor(plat::IDC_CROSS);
+  else
+    view.SetCursor(plat::IDC_ARROW);
+  return true;
 }

@@ -17,6 +17,7 @@
 #include "mapview/ui/arrowtracker.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselector.h"
+#include "mapview/ui/mousetracking.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -87,13 +88,8 @@ CQvEchoMapView::~CQvEchoMapView() {
 }
 
 void CQvEchoMapView::TrackMouse() {
-  QWidget* w = GetWidget();
-  if (m_pTracker || !w) return;
-  QWidget* target = w;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
-  target->setMouseTracking(true);
-  m_pTracker = new MouseTracker(*this, target);
-  target->installEventFilter(m_pTracker);
+  TrackMapMouse(GetWidget(), m_pTracker,
+                [this](QObject* parent) { return new MouseTracker(*this, parent); });
 }
 
 void CQvEchoMapView::InitialUpdateOver(bool hasRun, int32_t west, int32_t south, int32_t east,

@@ -5,7 +5,6 @@
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/textutil.h"
-#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
@@ -15,17 +14,6 @@ namespace {
 
 constexpr const char* kCaption = "Quorvane Radar";
 constexpr const char* kRunFilter = "Radar analysis data (*.QVD)|*.QVD|All (*.*)|*.*||";
-
-bool Exists(const std::string& path) { return !path.empty() && plat::IsPlainFile(path); }
-
-void Say(const std::string& text, plat::Icon icon = plat::Icon::None) {
-  plat::MessageBox(text, kCaption, plat::Buttons::Ok, icon);
-}
-
-void TooManyForGroups() {
-  Say("The number of wind farms is greater than 8.\n\n"
-      "Colouring and styles for individual wind farms cannot be used.");
-}
 
 // The legend title keeps its line breaks as the two characters "\n" in the file.
 std::string TitleForSheet(std::string title) {
@@ -103,21 +91,7 @@ void CQvEchoR5Doc::ResetView() {
   m_pView->InitialUpdate();
 }
 
-void CQvEchoR5Doc::OnExportInterferenceZones() {
-  const std::string module = GetGlobalVars().GetFolder("Module");
-  plat::SetCurrentFolder(module);
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Save;
-  request.initialFolder = module;
-  request.filter = "Quorvane boundary data (*.ctb)|*.ctb||";
-  request.defaultExtension = "ctb";
-  request.mustExist = false;
-  if (auto chosen = plat::ChooseFile(request)) {
-    CMapConList& zones = m_pRunData->m_IntZones;
-    if (!zones.WriteFile(*chosen, 1201, 0)) Say(zones.GetErrorText());
-  }
-  ToProjectFolder();
-}
+void CQvEchoR5Doc::OnExportInterferenceZones() { ExportZones(m_pRunData->m_IntZones); }
 
 void CQvEchoR5Doc::OnEditDisplayData() {
   CRadarData& run = *m_pRunData;

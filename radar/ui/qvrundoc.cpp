@@ -9,12 +9,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-
-namespace {
-
-bool IsStoredFile(const std::string& path) { return !path.empty() && plat::IsPlainFile(path); }
-
-}  // namespace
+#include "terrain/contours/mapconlist.h"
 
 CQvRunDoc::CQvRunDoc(CQVProject& project, const CQvRunDocSettings& settings)
     : m_project(project), m_settings(settings) {
@@ -31,6 +26,34 @@ void CQvRunDoc::ClearPath() {
 void CQvRunDoc::ToProjectFolder() const {
   const std::string folder = GetGlobalVars().GetFolder("Project");
   if (!folder.empty()) plat::SetCurrentFolder(folder);
+}
+
+void CQvRunDoc::Say(const std::string& text, plat::Icon icon) const {
+  plat::MessageBox(text, m_settings.caption, plat::Buttons::Ok, icon);
+}
+
+void CQvRunDoc::TooManyForGroups() const {
+  Say("The number of wind farms is greater than 8.\n\n"
+      "Colouring and styles for individual wind farms cannot be used.");
+}
+
+void CQvRunDoc::ExportZones(CMapConList& zones) const {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  plat::SetCurrentFolder(module);
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Save;
+  request.initialFolder = module;
+  request.filter = "Quorvane boundary data (*.ctb)|*.ctb||";
+  request.defaultExtension = "ctb";
+  request.mustExist = false;
+  if (auto chosen = plat::ChooseFile(request)) {
+    if (!zones.WriteFile(*chosen, 1201, 0)) Say(zones.GetErrorText());
+  }
+  ToProjectFolder();
+}
+
+bool CQvRunDoc::Exists(const std::string& path) {
+  return !path.empty() && plat::IsPlainFile(path);
 }
 
 bool CQvRunDoc::IsProjectName(const std::string& name) const {
@@ -215,7 +238,7 @@ void CQvRunDoc::ApplyFileInformation(const CDataHeader& header) {
   run.m_header = header;
   const bool saved = run.OnSaveDocument(GetPathName(), false);
   const std::string copyPath = StoredCopyPath();
-  if (IsStoredFile(copyPath)) {
+  if (Exists(copyPath)) {
     std::unique_ptr<CQVData> copy = NewRunData();
     copy->m_bProjectCheck = false;
     if (copy->OnOpenDocument(copyPath)) {

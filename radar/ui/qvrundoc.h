@@ -8,6 +8,7 @@
 #include "radar/ui/qvechoseams.h"
 
 #include "foundation/docautomationserver.h"
+#include "platform/messagebox.h"
 #include "platform/ui/docview.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include <string>
 
 class CDataHeader;
+class CMapConList;
 class CQVData;
 class CQVProject;
 
@@ -105,6 +107,15 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   void CloseRun();
   void ClearPath();
   void ToProjectFolder() const;
+  // A message of the program: its caption, an OK button.
+  void Say(const std::string& text, plat::Icon icon = plat::Icon::None) const;
+  // Colouring by wind farm was asked for more farms than it can tell apart.
+  void TooManyForGroups() const;
+  // Asks for a boundary file in the program folder and writes the zones to it; a failed
+  // write shows the zones' error text. Ends in the project folder.
+  void ExportZones(CMapConList& zones) const;
+  // A stored result or copy: a named plain file.
+  static bool Exists(const std::string& path);
   CQvEchoNewFileRequest NewFileRequest(bool saveAs) const;
   // Writes the run as a new file of access 1 and revision 0 and opens it as the run. A
   // failed write answers false and keeps the run as it was, modified.

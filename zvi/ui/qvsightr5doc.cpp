@@ -6,7 +6,6 @@
 #include "datadocs/qvlayout.h"
 #include "datadocs/qvproject.h"
 #include "foundation/globalvars.h"
-#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -14,17 +13,6 @@
 namespace {
 
 constexpr const char* kCaption = "Quorvane ZVI";
-
-bool Exists(const std::string& path) { return !path.empty() && plat::IsPlainFile(path); }
-
-void Say(const std::string& text, plat::Icon icon = plat::Icon::None) {
-  plat::MessageBox(text, kCaption, plat::Buttons::Ok, icon);
-}
-
-void TooManyForGroups() {
-  Say("The number of wind farms is greater than 8.\n\n"
-      "Colouring and styles for individual wind farms cannot be used.");
-}
 
 const CQvRunDocSettings kRunDoc = {.classId = CQvSightR5Doc::kClassId,
                                    .caption = kCaption,
@@ -167,21 +155,7 @@ void CQvSightR5Doc::ResetView() {
   m_pView->ClearResults();
 }
 
-void CQvSightR5Doc::OnExportExclusionZones() {
-  const std::string module = GetGlobalVars().GetFolder("Module");
-  plat::SetCurrentFolder(module);
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Save;
-  request.initialFolder = module;
-  request.filter = "Quorvane boundary data (*.ctb)|*.ctb||";
-  request.defaultExtension = "ctb";
-  request.mustExist = false;
-  if (auto chosen = plat::ChooseFile(request)) {
-    CMapConList& zones = m_pRunData->m_Zones;
-    if (!zones.WriteFile(*chosen, 1201, 0)) Say(zones.GetErrorText());
-  }
-  ToProjectFolder();
-}
+void CQvSightR5Doc::OnExportExclusionZones() { ExportZones(m_pRunData->m_Zones); }
 
 bool CQvSightR5Doc::EditRunData(int32_t form) {
   ToProjectFolder();
