@@ -1,5 +1,5 @@
 #pragma once
-// "House Noise Specification": the receiver height and ground porosity that a house uses
+// The house noise dialog: the receiver height and ground porosity that a house uses
 // in place of the noise run's own, for every house of the layout, one house at a time or
 // many at once. The dialog works on its own copies; GetData writes them into the houses'
 // object lists as noise receivers after OK.

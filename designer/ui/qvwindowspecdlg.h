@@ -1,5 +1,5 @@
 #pragma once
-// "Window Specification": the windows of every house of the layout, one house at a time,
+// The house window dialog: the windows of every house of the layout, one house at a time,
 // on working copies that go back into the houses only after OK. The windows of the shown
 // house can be copied to a range of other houses.
 #include "platform/ui/dialog.h"
