@@ -1,5 +1,7 @@
 #include "designer/ui/locationstepdlg.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -33,4 +35,16 @@ void CLocationStepDlg::Step(int32_t by) {
   m_nCurrent = std::clamp(m_nCurrent + by, 0, std::max(0, m_nCount - 1));
   SelectCurrent();
   UpdateData(false);
+}
+
+CLocationStepDlg::LocationRows CLocationStepDlg::AddLocationRows(QGridLayout* grid, QLabel* countText,
+                                                                 QLabel* numberText) {
+  const LocationRows rows{new QLabel, new QLabel, new QLabel};
+  grid->addWidget(countText, 0, 0);
+  grid->addWidget(rows.count, 0, 1);
+  grid->addWidget(numberText, 1, 0);
+  grid->addWidget(rows.number, 1, 1);
+  grid->addWidget(new QLabel("Identifier :"), 2, 0);
+  grid->addWidget(rows.ident, 2, 1);
+  return rows;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class QGridLayout;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -29,6 +31,13 @@ class CLocationStepDlg : public plat::Dialog {
   void EnableSteps();
   // Selects row m_nCurrent of the list alone; its item, or null past the list's end.
   QTreeWidgetItem* SelectRow(QTreeWidget* list);
+
+  // The three rows at the top of each of these dialogs, from row 0 of the grid: how many
+  // locations, which one is shown (after the two texts given), its identifier.
+  struct LocationRows {
+    QLabel *count, *number, *ident;
+  };
+  static LocationRows AddLocationRows(QGridLayout* grid, QLabel* countText, QLabel* numberText);
 
   int32_t m_nCurrent = 0;
   int32_t m_nCount = 0;

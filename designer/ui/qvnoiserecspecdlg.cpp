@@ -50,15 +50,11 @@ CQVNoiseRecSpecDlg::CQVNoiseRecSpecDlg(CQVLayView* view, QWidget* parent)
     : CLocationStepDlg(parent, "House Noise Specification"), m_pView(view) {
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;
-  m_pCount = new QLabel;
-  m_pHouseNo = new QLabel;
-  m_pIdent = new QLabel;
-  g->addWidget(new QLabel("Number of house locations in the layout :"), 0, 0);
-  g->addWidget(m_pCount, 0, 1);
-  g->addWidget(new QLabel("House no. :"), 1, 0);
-  g->addWidget(m_pHouseNo, 1, 1);
-  g->addWidget(new QLabel("Identifier :"), 2, 0);
-  g->addWidget(m_pIdent, 2, 1);
+  const LocationRows rows = AddLocationRows(
+      g, new QLabel("Number of house locations in the layout :"), new QLabel("House no. :"));
+  m_pCount = rows.count;
+  m_pHouseNo = rows.number;
+  m_pIdent = rows.ident;
   AddControl(idCount, m_pCount);
   AddControl(idHouseNo, m_pHouseNo);
   AddControl(idIdent, m_pIdent);

@@ -28,15 +28,11 @@ CQVTurbineSpecDlg::CQVTurbineSpecDlg(CQVProject* project, QWidget* parent)
   if (project) m_strTurbineFolder = project->GetTurbinePath();
   auto* top = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* g = new QGridLayout;
-  m_pCount = new QLabel;
-  m_pTurbineNo = new QLabel;
-  m_pIdent = new QLabel;
-  g->addWidget(new QLabel("Number of turbine locations in the layout :"), 0, 0);
-  g->addWidget(m_pCount, 0, 1);
-  g->addWidget(new QLabel("Turbine no. : "), 1, 0);
-  g->addWidget(m_pTurbineNo, 1, 1);
-  g->addWidget(new QLabel("Identifier :"), 2, 0);
-  g->addWidget(m_pIdent, 2, 1);
+  const LocationRows rows = AddLocationRows(
+      g, new QLabel("Number of turbine locations in the layout :"), new QLabel("Turbine no. : "));
+  m_pCount = rows.count;
+  m_pTurbineNo = rows.number;
+  m_pIdent = rows.ident;
   top->addLayout(g);
   AddControl(idCount, m_pCount);
   AddControl(idTurbineNo, m_pTurbineNo);
