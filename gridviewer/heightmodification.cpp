@@ -2,7 +2,7 @@
 
 #include "foundation/pointinpolygon.h"
 #include "foundation/saturate.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"
 

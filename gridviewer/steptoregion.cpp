@@ -1,7 +1,7 @@
 #include "gridviewer/steptoregion.h"
 
 #include "foundation/pointinpolygon.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 

@@ -2,7 +2,7 @@
 
 #include "datadocs/qvproject.h"
 #include "foundation/mapregion.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/radardata.h"
 #include "radar/zonecrossing.h"

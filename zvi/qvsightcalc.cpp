@@ -8,7 +8,7 @@
 #include "datadocs/wturblist.h"
 #include "foundation/mapregion.h"
 #include "foundation/pointinpolygon.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/qvechocalc.h"
 #include "radar/zonecrossing.h"

@@ -5,7 +5,7 @@
 #include "zvi/zvireport.h"
 
 #include "foundation/dibworld.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 //   radar_bench [--size=N] [benchmark options]   (N nodes a side, 2000 by default)
 #include "bench/outsidetool.h"
 #include "datadocs/qvproject.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"

@@ -7,7 +7,7 @@
 #include "datadocs/wturblist.h"
 #include "designer/noise/qvnoise.h"
 #include "foundation/mapregion.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "mapview/progress/progresscallback.h"
 #include "platform/messagebox.h"
 

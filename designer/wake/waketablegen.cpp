@@ -1,7 +1,7 @@
 #include "designer/wake/waketablegen.h"
 
 #include "mapdata/archive/lebytes.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/files.h"
 
 #include <algorithm>

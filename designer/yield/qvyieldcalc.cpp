@@ -8,7 +8,7 @@
 #include "datadocs/streamvel.h"
 #include "datadocs/wturbdata.h"
 #include "datadocs/wturblist.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "mapview/progress/progresscallback.h"
 #include "platform/messagebox.h"
 

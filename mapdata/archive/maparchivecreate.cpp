@@ -7,7 +7,7 @@
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchiveimage.h"
 #include "mapdata/archive/maptile.h"
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "mapdata/archive/tilepixels.h"
 #include "mapview/progress/progresscallback.h"
 #include "platform/paths.h"

@@ -2,7 +2,7 @@
 // properties and against independent references.
 #include "designer/wake/waketablegen.h"
 
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "mapdata/archive/parallelfor.h"
+#include "foundation/threading/parallelfor.h"
 
 #include <sched.h>
 
