@@ -1,6 +1,6 @@
 #include "gridviewer/meshgridfile.h"
 
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"

@@ -3,7 +3,7 @@
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "radar/samplerun.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "platform/paths.h"
 #include "radar/radardata.h"
 

@@ -4,7 +4,7 @@
 #include "zvi/zvidata.h"
 #include "zvi/zvireport.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "foundation/threading/parallelfor.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // and on every core, beside gdal_viewshed in ground mode on the same terrain.
 //   radar_bench [--size=N] [benchmark options]   (N nodes a side, 2000 by default)
 #include "bench/outsidetool.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/qvechocalc.h"

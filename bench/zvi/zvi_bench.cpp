@@ -6,9 +6,9 @@
 // (100), --zones=N (200), --gdal-points=N viewsheds timed (all turbines), --zone-size=N
 // grid of the zone comparison (400).
 #include "bench/outsidetool.h"
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "tests/zvi/demfiles.h"

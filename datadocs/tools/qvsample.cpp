@@ -1,8 +1,8 @@
 // Opens the sample projects below a folder and prints what they hold:
 //   qvsample <samples folder>          describe every project and its layouts
 //   qvsample --write <samples folder>  make the sample project there
-#include "datadocs/sampleproject.h"
-#include "foundation/errorlist.h"
+#include "datadocs/project/sampleproject.h"
+#include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

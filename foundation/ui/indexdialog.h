@@ -8,7 +8,7 @@
 // ("DIALOGSIZE": IndexDlgWidth, IndexDlgHeight, IndexDlgPixels).
 // Without the Qt file dialogs (tests, console) the installed file-choice service answers:
 // each path it gives is confirmed as above, and its cancel is Cancel.
-#include "foundation/indexfilelist.h"
+#include "foundation/files/indexfilelist.h"
 #include "platform/ui/dialog.h"
 
 #include <cstdint>

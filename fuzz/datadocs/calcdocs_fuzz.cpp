@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "datadocs/qvflowdata.h"
-#include "datadocs/qvnoisedata.h"
-#include "datadocs/qvyielddata.h"
+#include "datadocs/settings/qvflowdata.h"
+#include "datadocs/settings/qvnoisedata.h"
+#include "datadocs/settings/qvyielddata.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

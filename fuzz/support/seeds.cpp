@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "datadocs/qvfeaturedata.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/qvrosedata.h"
-#include "datadocs/wturbgeom.h"
+#include "datadocs/project/qvfeaturedata.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "datadocs/turbines/wturbgeom.h"
 #include "designer/layout/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "fuzz/designer/rundata/optimrel3.h"

@@ -1,7 +1,7 @@
 #include "mapdata/formats/arce00.h"
 
+#include "foundation/files/saturate.h"
 #include "foundation/globalvars.h"
-#include "foundation/saturate.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -1,6 +1,6 @@
 #include "mapdata/formats/ntformat.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 #include "platform/filechoice.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"

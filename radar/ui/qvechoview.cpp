@@ -4,8 +4,8 @@
 #include "radar/radardata.h"
 #include "radar/ui/qvechor5doc.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/docautomation.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/automation/docautomation.h"
 #include "mapview/sectionsettings.h"
 #include "platform/automation.h"
 #include "platform/messagebox.h"

@@ -8,11 +8,11 @@
 // While a calculation runs the view shows the frame from before it and every command but Stop is
 // refused by the platform's busy guard; messages raised in a paint are shown after it.
 #include "radar/qvechodriver.h"
-#include "radar/ui/echomapview.h"
-#include "radar/ui/qvecholegend.h"
+#include "radar/ui/map/echomapview.h"
+#include "radar/ui/map/qvecholegend.h"
 #include "radar/ui/qvechoseams.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "datadocs/qvdata.h"
 
-#include "datadocs/qvlayout.h"
-#include "foundation/datastream.h"
-#include "foundation/errorlist.h"
+#include "datadocs/layout/qvlayout.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/datastream.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/paths.h"

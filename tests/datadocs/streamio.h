@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "foundation/datastream.h"
-#include "foundation/stdiofile.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
 #include "tests/support/tempdir.h"
 
 namespace ddtest {

@@ -1,5 +1,5 @@
-#include "datadocs/qvproject.h"
-#include "datadocs/sampleproject.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
 #include "designer/sitemap.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

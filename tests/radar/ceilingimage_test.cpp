@@ -2,7 +2,7 @@
 
 #include "radar/qvechocalc.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "tests/radar/radarfixture.h"
 
 #include <gtest/gtest.h>

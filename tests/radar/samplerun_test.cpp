@@ -1,7 +1,7 @@
 #include "radar/samplerun.h"
 
-#include "datadocs/qvproject.h"
-#include "datadocs/sampleproject.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
 #include "platform/messagebox.h"
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"

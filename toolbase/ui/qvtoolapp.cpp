@@ -1,9 +1,9 @@
 #include "toolbase/ui/qvtoolapp.h"
 
+#include "foundation/automation/docautomation.h"
 #include "foundation/dialogs/pagesetupsheet.h"
-#include "foundation/docautomation.h"
+#include "foundation/errors/messagescript.h"
 #include "foundation/globalvars.h"
-#include "foundation/messagescript.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

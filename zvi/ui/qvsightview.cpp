@@ -4,7 +4,7 @@
 #include "zvi/zvidata.h"
 #include "zvi/zvidisplayimage.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "mapview/sectionsettings.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -15,9 +15,9 @@
 #include "zvi/zvireport.h"
 #include "zvi/zviruncontrol.h"
 
-#include "radar/ui/echomapview.h"
+#include "radar/ui/map/echomapview.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 
 #include <functional>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "tests/foundation/indexfixtures.h"
+#include "tests/foundation/files/indexfixtures.h"
 #include "tests/foundation/ui/qtfilechoice.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"

@@ -1,6 +1,6 @@
 #include "mapview/ui/mapselector.h"
 
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/mapselectdlg.h"
 #include "platform/filechoice.h"

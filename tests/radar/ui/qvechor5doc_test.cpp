@@ -3,14 +3,14 @@
 // failure or a cancel.
 #include "radar/ui/qvechor5doc.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/dataheader.h"
-#include "foundation/docautomation.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/files/dataheader.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
-#include "platform/ui/frame.h"
 #include "platform/paths.h"
+#include "platform/ui/frame.h"
 #include "radar/radardata.h"
 #include "tests/radar/ui/rundocfixture.h"
 #include "tests/support/qtapp.h"

@@ -6,8 +6,8 @@
 #include "radar/radardata.h"
 #include "radar/samplerun.h"
 
-#include "datadocs/qvproject.h"
-#include "datadocs/sampleproject.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
 #include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -18,6 +18,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
