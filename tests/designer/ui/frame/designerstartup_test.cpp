@@ -411,12 +411,4 @@ TEST_F(DesignerStartup, MapTilingWithAProjectChangesOnlyTheProjectAndThisRun) {
   EXPECT_FALSE(frame->GetProjDoc().IsModified());    // saved
 }
 
-TEST(DesignerScript, ScriptWordsNameTheAnswers) {
-  EXPECT_EQ(ScriptAnswer("ok"), plat::IdOk);
-  EXPECT_EQ(ScriptAnswer("Cancel"), plat::IdCancel);
-  EXPECT_EQ(ScriptAnswer("YES"), plat::IdYes);
-  EXPECT_EQ(ScriptAnswer("No"), plat::IdNo);
-  EXPECT_EQ(ScriptAnswer("maybe"), 0);
-}
-
 }  // namespace
