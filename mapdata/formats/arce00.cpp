@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +96,9 @@ void CArcE00::Clear() {
   m_dXMin = m_dYMin = m_dXMax = m_dYMax = 0;
   m_dCellX = m_dCellY = 0;
   m_nGridColumns = m_nGridRows = m_nGridPrecision = 0;
+  m_dGridWest = m_dGridSouth = 0;
+  m_bGridNoData = false;
+  m_dGridNoData = 0;
   m_GridRows.clear();
   m_ArcDefs.clear();
   m_AttNames.clear();
@@ -401,24 +405,28 @@ bool CArcE00::ReadGrid(bool scan, bool skip) {
   std::string line;
   if (!ReadRaw(line)) return false;
   m_nGridPrecision = line.size() > 21 && line[21] == '2' ? 2 : 1;
+  // The no-data value follows the type digit without a blank ("1-0.2147483647E+10").
+  m_bGridNoData = line.size() > 22 && qvfmt::ParseDouble(line.c_str() + 22, m_dGridNoData);
+  if (!m_bGridNoData) m_dGridNoData = 0;
   size_t pos = 0;
-  double cols = 0, rows = 0, a = 0, b = 0;
+  double cols = 0, rows = 0;
   NextNumber(line, pos, cols);
   NextNumber(line, pos, rows);
+  // The counts stay for the caller to report, the bounds of int32 kept.
+  m_nGridColumns = static_cast<int32_t>(std::clamp(cols, -2147483647.0, 2147483647.0));
+  m_nGridRows = static_cast<int32_t>(std::clamp(rows, -2147483647.0, 2147483647.0));
   if (cols < 1 || rows < 1 || cols * rows > kMaxGridValues) {
     m_nError = errEndOfFile;
     return false;
   }
-  m_nGridColumns = static_cast<int32_t>(cols);
-  m_nGridRows = static_cast<int32_t>(rows);
   if (!ReadRaw(line)) return false;
   pos = 0;
   NextNumber(line, pos, m_dCellX);
   NextNumber(line, pos, m_dCellY);
   if (!ReadRaw(line)) return false;
   pos = 0;
-  NextNumber(line, pos, a);
-  NextNumber(line, pos, b);
+  NextNumber(line, pos, m_dGridWest);
+  NextNumber(line, pos, m_dGridSouth);
   if (!ReadRaw(line)) return false;
   int64_t linesPerRow = (m_nGridColumns + 4) / 5;
   if (scan) {
