@@ -1,6 +1,7 @@
 // The arbitrary XYZ reader: scan lines, the spacing estimate, the refusals, the
 // interpolation against a plain one written from its rules, and all cores against one.
 #include "gridnodata.h"
+#include "surveypoints.h"
 #include "zederazo/terrain/arbgrid.h"
 
 #include "foundation/pointinpolygon.h"
@@ -18,28 +19,6 @@
 
 namespace {
 
-
-double Height(double x, double y) { return 300 + 80 * std::sin(x / 170.0) * std::cos(y / 230.0) + x / 50; }
-
-// Scan lines along the easting (or the northing), points jittered about a lattice of the
-// spacing, every second line reversed when zigzag is set.
-std::string Survey(int lines, int perLine, double spacing, bool alongEast, bool zigzag,
-                   double jitter, unsigned seed = 7) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> u(-jitter, jitter);
-  std::string text;
-  char buf[128];
-  for (int l = 0; l < lines; ++l) {
-    for (int k = 0; k < perLine; ++k) {
-      const int i = zigzag && l % 2 ? perLine - 1 - k : k;
-      double along = 1000 + i * spacing + u(rng), across = 5000 + l * spacing + u(rng);
-      const double x = alongEast ? along : across, y = alongEast ? across : along;
-      std::snprintf(buf, sizeof buf, "%.3f %.3f %.2f\n", x, y, Height(x, y));
-      text += buf;
-    }
-  }
-  return text;
-}
 
 // The interpolation of a node as the rules state it, point by point over the range of
 // scan lines, for comparison with the reader's.
@@ -102,7 +81,7 @@ TEST(ArbitraryXyzGrid, ScanLinesDirectionAndSpacing) {
     SCOPED_TRACE(k.name);
     CArbGrid g;
     g.m_nQuiet = 1;
-    ASSERT_EQ(Header(g, Survey(12, 20, 25, k.alongEast, k.zigzag, 0)), 0);
+    ASSERT_EQ(Header(g, qvtest::Survey(12, 20, 25, k.alongEast, k.zigzag, 0)), 0);
     EXPECT_EQ(g.m_nRowsAlongEast, k.alongEast ? 1 : 0);
     EXPECT_EQ(g.m_nLineCount, 12);
     EXPECT_EQ(g.m_nPointCount, 240);
@@ -205,7 +184,7 @@ TEST(ArbitraryXyzGrid, InterpolationFollowsThePlainRules) {
     CArbGrid g;
     g.m_nQuiet = 1;
     g.m_nGridSpacing = 10;
-    ASSERT_EQ(Header(g, Survey(30, 40, 25, alongEast, !alongEast, 6)), 0);
+    ASSERT_EQ(Header(g, qvtest::Survey(30, 40, 25, alongEast, !alongEast, 6)), 0);
     int compared = 0;
     for (double y = g.m_nSouth; y <= g.m_nNorth; y += 7.3)
       for (double x = g.m_nWest; x <= g.m_nEast; x += 5.9, ++compared)
@@ -226,7 +205,7 @@ TEST(ArbitraryXyzGrid, InterpolationFollowsThePlainRules) {
 
 TEST(ArbitraryXyzGrid, AllCoresGiveTheRowsOfOne) {
   plat::ScopedScriptedMessages messages;
-  const std::string text = Survey(60, 80, 25, true, true, 8);
+  const std::string text = qvtest::Survey(60, 80, 25, true, true, 8);
   std::vector<std::vector<int32_t>> results;
   for (unsigned threads : {1u, 0u, 3u}) {
     CArbGrid g;
