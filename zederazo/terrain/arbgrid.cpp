@@ -1,12 +1,13 @@
 #include "zederazo/terrain/arbgrid.h"
 
-#include "foundation/pointinpolygon.h"
-#include "foundation/threading/parallelfor.h"
-#include "platform/messagebox.h"
 #include "zederazo/terrain/convexhull.h"
 #include "zederazo/terrain/gridprogress.h"
 #include "zederazo/terrain/gridrows.h"
 #include "zederazo/terrain/xyzline.h"
+
+#include "foundation/pointinpolygon.h"
+#include "foundation/threading/parallelfor.h"
+#include "platform/messagebox.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,9 +85,9 @@ int32_t CArbGrid::ReadPoints(std::istream& file, int32_t& blankLines) {
   } catch (const std::bad_alloc&) {
     std::vector<Point>().swap(m_Points);
     m_nPointCount = 0;
-    plat::MessageBox(Format("The file holds more points than can be held in memory (%ld read).",
-                            lines),
-                     {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    plat::MessageBox(
+        Format("The file holds more points than can be held in memory (%ld read).", lines), {},
+        plat::Buttons::Ok, plat::Icon::Exclamation);
     return Fail(qvgrid::errTooLarge);
   }
   m_nPointCount = static_cast<int32_t>(m_Points.size());
@@ -462,8 +463,8 @@ int32_t CArbGrid::ReadData(CGridRows& rows) {
   runner.join();
   box.Step(m_nRows, Format("Processing row %ld of %ld", m_nRows, m_nRows));
   if (failed) {
-    plat::MessageBox("There is not enough memory to interpolate the grid.", {},
-                     plat::Buttons::Ok, plat::Icon::Exclamation);
+    plat::MessageBox("There is not enough memory to interpolate the grid.", {}, plat::Buttons::Ok,
+                     plat::Icon::Exclamation);
     return Fail(qvgrid::errTooLarge);
   }
   return 0;

@@ -1,9 +1,10 @@
 #include "zederazo/terrain/arce00grid.h"
 
-#include "platform/messagebox.h"
 #include "zederazo/terrain/cellblend.h"
 #include "zederazo/terrain/gridprogress.h"
 #include "zederazo/terrain/gridrows.h"
+
+#include "platform/messagebox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +139,9 @@ int32_t CArcE00Grid::ResampleRows(CGridRows& rows, int32_t& countOut) {
     const double d = (m_dNorthEastNorth - (m_nOriginNorth + r * s)) / m_dCellY;
     const int32_t k =
         static_cast<int32_t>(std::clamp(std::trunc(d), 0.0, static_cast<double>(inRows - 2)));
-    blend.Blend(m_GridRows[static_cast<size_t>(k)].data(), m_GridRows[static_cast<size_t>(k + 1)].data(),
-                inColumns, d - k, m_bGridNoData, m_dGridNoData);
+    blend.Blend(m_GridRows[static_cast<size_t>(k)].data(),
+                m_GridRows[static_cast<size_t>(k + 1)].data(), inColumns, d - k, m_bGridNoData,
+                m_dGridNoData);
     for (int32_t c = 0; c < m_nColumns; ++c) {
       double value;
       if (!blend.At((m_nOriginEast + c * s - m_dSouthWestEast) / m_dCellX, value)) {

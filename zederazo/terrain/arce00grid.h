@@ -3,8 +3,9 @@
 // whole metres at the smaller cell size by bilinear interpolation between cell centres,
 // as the ArcInfo ASCII reader does. A node whose interpolation would weigh a cell holding
 // the section's no-data value is left no-data.
-#include "mapdata/formats/arce00.h"
 #include "zederazo/terrain/gridreader.h"
+
+#include "mapdata/formats/arce00.h"
 
 #include <cstdint>
 #include <istream>

@@ -1,13 +1,14 @@
 #include "zederazo/terrain/arcgrid.h"
 
-#include "platform/messagebox.h"
 #include "zederazo/terrain/gridprogress.h"
 #include "zederazo/terrain/gridrows.h"
 
+#include "platform/messagebox.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -55,8 +56,8 @@ bool CArcGrid::ReadHeaderLine(const std::string& line) {
   while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
   std::string word = line.substr(start, end - start);
   for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static const char* const kKeywords[] = {"NCOLS",     "NROWS",     "XLLCORNER", "YLLCORNER",
-                                          "XLLCENTER", "YLLCENTER", "CELLSIZE",  "DX",
+  static const char* const kKeywords[] = {"NCOLS",     "NROWS",       "XLLCORNER", "YLLCORNER",
+                                          "XLLCENTER", "YLLCENTER",   "CELLSIZE",  "DX",
                                           "DY",        "NODATA_VALUE"};
   int which = -1;
   for (int k = 0; k < 10 && which < 0; ++k)
@@ -65,16 +66,36 @@ bool CArcGrid::ReadHeaderLine(const std::string& line) {
   double v = 0;
   qvgrid::ParseNumber(line.c_str() + end, v);
   switch (which) {
-    case 0: m_nInputColumns = qvgrid::Round(v); break;
-    case 1: m_nInputRows = qvgrid::Round(v); break;
-    case 2: m_dCornerEast = v; break;
-    case 3: m_dCornerNorth = v; break;
-    case 4: m_dCornerEast = v, m_nCentre = 1; break;
-    case 5: m_dCornerNorth = v, m_nCentre = 1; break;
-    case 6: m_dCellEast = m_dCellNorth = v; break;
-    case 7: m_dCellEast = v; break;
-    case 8: m_dCellNorth = v; break;
-    case 9: m_dNoData = v, m_nNoDataFlag = 1; break;
+    case 0:
+      m_nInputColumns = qvgrid::Round(v);
+      break;
+    case 1:
+      m_nInputRows = qvgrid::Round(v);
+      break;
+    case 2:
+      m_dCornerEast = v;
+      break;
+    case 3:
+      m_dCornerNorth = v;
+      break;
+    case 4:
+      m_dCornerEast = v, m_nCentre = 1;
+      break;
+    case 5:
+      m_dCornerNorth = v, m_nCentre = 1;
+      break;
+    case 6:
+      m_dCellEast = m_dCellNorth = v;
+      break;
+    case 7:
+      m_dCellEast = v;
+      break;
+    case 8:
+      m_dCellNorth = v;
+      break;
+    case 9:
+      m_dNoData = v, m_nNoDataFlag = 1;
+      break;
   }
   return true;
 }
@@ -188,9 +209,10 @@ int32_t CArcGrid::ReadHeader(std::istream* file) {
   }
   m_dFarEast = m_dCornerEast + (m_nInputColumns - 1) * m_dCellEast;
   m_dFarNorth = m_dCornerNorth + (m_nInputRows - 1) * m_dCellNorth;
-  summary += Printf("%s %ld %s %.2f %s %ld %s %.2f.\n\n", "There are",
-                    static_cast<long>(m_nInputColumns), "cells west-east of size", m_dCellEast, "and",
-                    static_cast<long>(m_nInputRows), "cells south-north of size", m_dCellNorth);
+  summary +=
+      Printf("%s %ld %s %.2f %s %ld %s %.2f.\n\n", "There are", static_cast<long>(m_nInputColumns),
+             "cells west-east of size", m_dCellEast, "and", static_cast<long>(m_nInputRows),
+             "cells south-north of size", m_dCellNorth);
   summary += Printf("%s %.2f %s %.2f %s\n", "The centre-cell point at the south west corner is at ",
                     m_dCornerEast, "west-east,", m_dCornerNorth, "south-north.");
   summary += Printf("%s %.2f %s %.2f %s\n", "The centre-cell point at the north east corner is at ",
@@ -199,10 +221,10 @@ int32_t CArcGrid::ReadHeader(std::istream* file) {
   if (!m_nQuiet) plat::MessageBox(summary, {}, plat::Buttons::Ok, plat::Icon::Information);
 
   auto whole = [](double v) { return v == std::trunc(v); };
-  m_nCoordinateScale = whole(m_dCornerEast) && whole(m_dCornerNorth) && whole(m_dCellEast) &&
-                               whole(m_dCellNorth)
-                           ? 1
-                           : 100;
+  m_nCoordinateScale =
+      whole(m_dCornerEast) && whole(m_dCornerNorth) && whole(m_dCellEast) && whole(m_dCellNorth)
+          ? 1
+          : 100;
   const CGridFit metres = ComputeExtents(1.0), hundredths = ComputeExtents(100.0);
   if (int32_t e = CheckGridFits(metres, hundredths)) return Fail(e);
   m_nSpacing = metres.spacing;

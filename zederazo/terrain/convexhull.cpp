@@ -34,8 +34,8 @@ void CConvexHull::FindInnerBox(int32_t n, const Point* p) {
   const Point &SW = p[sw], &NE = p[ne], &NW = p[nw], &SE = p[se];
   const double west = std::max(SW.x, NW.x), east = std::min(NE.x, SE.x);
   const double south = std::max(SW.y, SE.y), north = std::min(NE.y, NW.y);
-  if (west > SE.x || west > NE.x || SW.x > east || NW.x > east || south > NW.y ||
-      south > NE.y || SW.y > north || SE.y > north)
+  if (west > SE.x || west > NE.x || SW.x > east || NW.x > east || south > NW.y || south > NE.y ||
+      SW.y > north || SE.y > north)
     return;
   m_dBoxWest = west;
   m_dBoxEast = east;

@@ -1,8 +1,9 @@
 #include "zederazo/terrain/gengrid.h"
 
-#include "platform/messagebox.h"
 #include "zederazo/terrain/gridrows.h"
 #include "zederazo/terrain/xyzline.h"
+
+#include "platform/messagebox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,10 +116,10 @@ int32_t CGenGrid::ReadHeader(std::istream* file) {
   // No grid can be laid out without a spacing of at least a hundredth of a metre.
   if (m_nPoints == 1 || !(m_dSpacing >= 0.01)) return Fail(qvgrid::errTooFewNodes);
 
-  const CGridFit metres = FitGridExtent(m_dMinEast, m_dMinNorth, m_dMaxEast, m_dMaxNorth,
-                                        m_dSpacing, 1.0);
-  const CGridFit hundredths = FitGridExtent(m_dMinEast, m_dMinNorth, m_dMaxEast, m_dMaxNorth,
-                                            m_dSpacing, 100.0);
+  const CGridFit metres =
+      FitGridExtent(m_dMinEast, m_dMinNorth, m_dMaxEast, m_dMaxNorth, m_dSpacing, 1.0);
+  const CGridFit hundredths =
+      FitGridExtent(m_dMinEast, m_dMinNorth, m_dMaxEast, m_dMaxNorth, m_dSpacing, 100.0);
   if (int32_t e = CheckGridFits(metres, hundredths)) return Fail(e);
 
   m_nGridSpacing = metres.spacing;

@@ -35,13 +35,13 @@ class CGenGrid : public CGridReaderBase {
 
   // Settings.
   int32_t m_nQuiet = 0;
-  int32_t m_nFixedColumns = 0;   // 1 fixed character columns, 0 delimited fields
+  int32_t m_nFixedColumns = 0;  // 1 fixed character columns, 0 delimited fields
   int32_t m_nHeaderLines = 0;
-  int32_t m_nTitleLine = 0;      // 1-based line of the header that is the title; 0 none
+  int32_t m_nTitleLine = 0;  // 1-based line of the header that is the title; 0 none
   int32_t m_nEastField = 1, m_nNorthField = 2, m_nValueField = 3;  // fields, or first columns
   int32_t m_nEastLast = 0, m_nNorthLast = 0, m_nValueLast = 0;     // last columns, inclusive
-  int32_t m_nGridSpacing = 0;    // the rounded spacing found by the header read
-  int32_t m_nRoughness = 0;      // values are roughness lengths in metres
+  int32_t m_nGridSpacing = 0;  // the rounded spacing found by the header read
+  int32_t m_nRoughness = 0;    // values are roughness lengths in metres
   int32_t m_nOffGrid = 0;
 
   // The point last read: metres, and the coordinates in hundredths.

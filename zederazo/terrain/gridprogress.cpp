@@ -15,8 +15,7 @@ CGridProgress::ProgressBoxMaker& BoxMaker() {
 
 void CGridProgress::SetProgressBoxMaker(ProgressBoxMaker maker) { BoxMaker() = std::move(maker); }
 
-CGridProgress::CGridProgress(const std::string& text, int64_t range, bool show)
-    : m_nRange(range) {
+CGridProgress::CGridProgress(const std::string& text, int64_t range, bool show) : m_nRange(range) {
   if (show && BoxMaker()) m_pBox = BoxMaker()(nullptr, text);
   if (m_pBox) m_pBox->Progress(0, 0, text);
 }

@@ -95,7 +95,9 @@ CGridFit FitGridExtent(double minEast, double minNorth, double maxEast, double m
     f.columns = (e - w) / sp + 1;
     f.rows = (n - so) / sp + 1;
   }
-  auto to32 = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  auto to32 = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
   f.spacing = to32(sp);
   f.west = to32(w);
   f.south = to32(so);

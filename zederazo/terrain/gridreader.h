@@ -11,13 +11,13 @@
 namespace qvgrid {
 
 enum : int32_t {
-  errEndOfFile = 15012,     // a line or value could not be read
+  errEndOfFile = 15012,  // a line or value could not be read
   errHeaderKeywords = 15029,
   errNoFile = 15243,
   errNoPoints = 15244,
-  errTooFewNodes = 15245,   // fewer than two columns or rows
+  errTooFewNodes = 15245,  // fewer than two columns or rows
   errCellSizes = 15246,
-  errShortRow = 15248,      // a row ended early; also too few points for a grid
+  errShortRow = 15248,  // a row ended early; also too few points for a grid
   errRepeatedPoints = 15249,
   errNoDirection = 15250,
   errTooLarge = 15251

@@ -41,8 +41,8 @@ void CGridRows::Free() {
 
 int32_t CGridRows::Get(int32_t row, int32_t column) const {
   if (row < 0 || row >= m_nRows || column < 0 || column >= m_nColumns) return m_nNoData;
-  const size_t at = static_cast<size_t>(row) * static_cast<size_t>(m_nRowLength) +
-                    static_cast<size_t>(column);
+  const size_t at =
+      static_cast<size_t>(row) * static_cast<size_t>(m_nRowLength) + static_cast<size_t>(column);
   return m_nStorageType == 3 ? m_32[at] : m_16[at];
 }
 

@@ -33,8 +33,8 @@ class CGridRows {
   // -32768 .. 32767. Rows apart may be written from different threads at once.
   bool Set(int32_t row, int32_t column, int32_t value) {
     if (row < 0 || row >= m_nRows || column < 0 || column >= m_nColumns) return false;
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(m_nRowLength) +
-                      static_cast<size_t>(column);
+    const size_t at =
+        static_cast<size_t>(row) * static_cast<size_t>(m_nRowLength) + static_cast<size_t>(column);
     if (m_nStorageType == 3)
       m_32[at] = value;
     else

@@ -24,5 +24,4 @@ class CNTFGBGrid : public CNTFGrid {
   // only those the record held and only inside the rows. countOut counts the grid records.
   // 0 at the volume end; 15252 for a record outside the grid, or the record reader's error.
   int32_t ReadData(CGridRows& rows, int32_t& countOut);
-
 };

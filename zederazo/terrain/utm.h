@@ -29,8 +29,7 @@ class CUTM {
   // Angles in radians; easting and northing in metres, and the point scale factor.
   void GeographicToUtm(double& easting, double& northing, double& scale, double longitude,
                        double latitude) const;
-  void UtmToGeographic(double& longitude, double& latitude, double northing,
-                       double easting) const;
+  void UtmToGeographic(double& longitude, double& latitude, double northing, double easting) const;
 
   int32_t m_nZone = 12;
   std::string m_strDatum = "NAD83";

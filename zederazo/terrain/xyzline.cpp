@@ -1,7 +1,8 @@
 #include "zederazo/terrain/xyzline.h"
 
-#include "mapdata/formats/contourtransform.h"
 #include "zederazo/terrain/gridreader.h"
+
+#include "mapdata/formats/contourtransform.h"
 
 #include <algorithm>
 
@@ -14,8 +15,7 @@ double NumberOr0(const std::string& text) {
 
 }  // namespace
 
-int ParseXYZLine(const std::string& line, const CXYZLayout& layout, double missing,
-                 double out[3]) {
+int ParseXYZLine(const std::string& line, const CXYZLayout& layout, double missing, double out[3]) {
   int absent = 0;
   if (layout.fixedColumns) {
     for (int k = 0; k < 3; ++k) {

@@ -17,5 +17,4 @@ struct CXYZLayout {
 // blanks, tabs, line ends and commas; a field the line does not reach gives the missing
 // value, one that is no number 0. Returns the fields that were missing: bit 0 easting,
 // bit 1 northing, bit 2 value.
-int ParseXYZLine(const std::string& line, const CXYZLayout& layout, double missing,
-                 double out[3]);
+int ParseXYZLine(const std::string& line, const CXYZLayout& layout, double missing, double out[3]);

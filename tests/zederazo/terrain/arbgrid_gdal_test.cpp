@@ -2,18 +2,17 @@
 // to the power 1 over the 8 nearest points within three input spacings. Where the 8
 // nearest points of a node lie inside that circle, both pick the same points and weigh them
 // alike, so the stored value is GDAL's rounded to the metre.
+#include "gridnodata.h"
 #include "surveypoints.h"
 #include "zederazo/terrain/arbgrid.h"
-
-#include "gridnodata.h"
-#include "platform/messagebox.h"
 #include "zederazo/terrain/gridrows.h"
+
+#include "platform/messagebox.h"
 
 #include <gdal.h>
 #include <gdal_utils.h>
-#include <ogr_api.h>
-
 #include <gtest/gtest.h>
+#include <ogr_api.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +46,10 @@ std::vector<double> GdalNodes(const CArbGrid& g, double radius, bool& ok) {
                     tye0 = std::to_string(g.m_nOriginNorth - s / 2),
                     tye1 = std::to_string(g.m_nOriginNorth + (g.m_nRows - 0.5) * s),
                     cols = std::to_string(g.m_nColumns), rows = std::to_string(g.m_nRows);
-  const char* argv[] = {"-of", "MEM", "-ot", "Float64", "-a", algorithm.c_str(),
-                        "-txe", txe0.c_str(), txe1.c_str(), "-tye", tye0.c_str(), tye1.c_str(),
-                        "-outsize", cols.c_str(), rows.c_str(), nullptr};
+  const char* argv[] = {
+      "-of",      "MEM",        "-ot",        "Float64", "-a",         algorithm.c_str(),
+      "-txe",     txe0.c_str(), txe1.c_str(), "-tye",    tye0.c_str(), tye1.c_str(),
+      "-outsize", cols.c_str(), rows.c_str(), nullptr};
   GDALGridOptions* options = GDALGridOptionsNew(const_cast<char**>(argv), nullptr);
   int usageError = 0;
   GDALDatasetH out = GDALGrid("", points, options, &usageError);
@@ -59,8 +59,8 @@ std::vector<double> GdalNodes(const CArbGrid& g, double radius, bool& ok) {
   double gt[6];
   GDALGetGeoTransform(out, gt);
   std::vector<double> band(static_cast<size_t>(g.m_nColumns) * g.m_nRows);
-  ok = GDALRasterIO(GDALGetRasterBand(out, 1), GF_Read, 0, 0, g.m_nColumns, g.m_nRows,
-                    band.data(), g.m_nColumns, g.m_nRows, GDT_Float64, 0, 0) == CE_None;
+  ok = GDALRasterIO(GDALGetRasterBand(out, 1), GF_Read, 0, 0, g.m_nColumns, g.m_nRows, band.data(),
+                    g.m_nColumns, g.m_nRows, GDT_Float64, 0, 0) == CE_None;
   GDALClose(out);
   // Our rows count from the south, whatever way up GDAL laid its raster out.
   std::vector<double> nodes(band.size());

@@ -1,12 +1,13 @@
 // The arbitrary XYZ reader: scan lines, the spacing estimate, the refusals, the
 // interpolation against a plain one written from its rules, and all cores against one.
+#include "zederazo/terrain/arbgrid.h"
+
 #include "gridnodata.h"
 #include "surveypoints.h"
-#include "zederazo/terrain/arbgrid.h"
+#include "zederazo/terrain/gridrows.h"
 
 #include "foundation/pointinpolygon.h"
 #include "platform/messagebox.h"
-#include "zederazo/terrain/gridrows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-
 // The interpolation of a node as the rules state it, point by point over the range of
 // scan lines, for comparison with the reader's.
 double PlainInterpolate(const CArbGrid& g, double e, double n) {
@@ -28,8 +28,9 @@ double PlainInterpolate(const CArbGrid& g, double e, double n) {
   for (int k = 0; k < g.m_nLineCount; ++k) {
     const auto& a = g.m_Points[static_cast<size_t>(k == 0 ? 0 : g.m_LineEnds[k - 1])];
     const auto& b = g.m_Points[static_cast<size_t>(g.m_LineEnds[k] - 1)];
-    const bool skip = (a.east < e - we && b.east < e - we) || (a.north < n - wn && b.north < n - wn) ||
-                      (a.east > e + we && b.east > e + we) || (a.north > n + wn && b.north > n + wn);
+    const bool skip =
+        (a.east < e - we && b.east < e - we) || (a.north < n - wn && b.north < n - wn) ||
+        (a.east > e + we && b.east > e + we) || (a.north > n + wn && b.north > n + wn);
     if (skip) continue;
     if (first < 0) first = k;
     last = k;
@@ -93,9 +94,9 @@ TEST(ArbitraryXyzGrid, ScanLinesDirectionAndSpacing) {
     EXPECT_EQ(g.m_nSouth, south);
     EXPECT_EQ(g.m_nColumns, k.alongEast ? 20 : 12);
     EXPECT_EQ(g.m_nRows, k.alongEast ? 12 : 20);
-    EXPECT_EQ(g.GetTitle(), "ARBITRARY GRID DATA W=" + std::to_string(west) + ", S=" +
-                                std::to_string(south) + ", E=" + std::to_string(g.m_nEast) +
-                                ", N=" + std::to_string(g.m_nNorth));
+    EXPECT_EQ(g.GetTitle(),
+              "ARBITRARY GRID DATA W=" + std::to_string(west) + ", S=" + std::to_string(south) +
+                  ", E=" + std::to_string(g.m_nEast) + ", N=" + std::to_string(g.m_nNorth));
   }
 }
 
@@ -128,14 +129,17 @@ TEST(ArbitraryXyzGrid, RefusalsAndQuestions) {
   // An estimate of 2.7 m gives 2 and the question; No keeps 2, Yes makes 5.
   std::string fine;
   for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < 6; ++c) fine += std::to_string(c * 2.7) + " " + std::to_string(r * 2.7) + " 1\n";
+    for (int c = 0; c < 6; ++c)
+      fine += std::to_string(c * 2.7) + " " + std::to_string(r * 2.7) + " 1\n";
   for (plat::Answer a : {plat::IdNo, plat::IdYes}) {
     messages->Clear();
     messages->QueueAnswer(a);
     CArbGrid g;
     ASSERT_EQ(Header(g, fine), 0);
     ASSERT_EQ(messages->Messages().size(), 1u);
-    EXPECT_EQ(messages->Messages()[0].text.rfind("The estimated input grid spacing is low at 2m.", 0), 0u);
+    EXPECT_EQ(
+        messages->Messages()[0].text.rfind("The estimated input grid spacing is low at 2m.", 0),
+        0u);
     EXPECT_EQ(g.m_nGridSpacing, a == plat::IdNo ? 2 : 5);
   }
   // Blank lines are reported unless quiet.
@@ -198,7 +202,8 @@ TEST(ArbitraryXyzGrid, InterpolationFollowsThePlainRules) {
       for (int32_t c = 0; c < g.m_nColumns; c += 3) {
         const double x = g.m_nOriginEast + 10.0 * c, y = g.m_nOriginNorth + 10.0 * r;
         if (rows.Get(r, c) == qvtest::kGridNoData) continue;
-        EXPECT_EQ(rows.Get(r, c), static_cast<int32_t>(std::trunc(PlainInterpolate(g, x, y) + 0.5)));
+        EXPECT_EQ(rows.Get(r, c),
+                  static_cast<int32_t>(std::trunc(PlainInterpolate(g, x, y) + 0.5)));
       }
   }
 }

@@ -1,12 +1,14 @@
 // The ArcInfo ASCII and E00 grid readers: their headers, messages and refusals, cell
 // centres taken over unchanged, interpolation between them, and cells without data.
+#include "zederazo/terrain/arcgrid.h"
+
+#include "e00gridwriter.h"
 #include "gridnodata.h"
 #include "zederazo/terrain/arce00grid.h"
-#include "zederazo/terrain/arcgrid.h"
+#include "zederazo/terrain/gridrows.h"
 
 #include "platform/messagebox.h"
 #include "tests/zederazo/terrain/cellsampler.h"
-#include "zederazo/terrain/gridrows.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,6 @@
 #include <vector>
 
 namespace {
-
 
 int32_t Cell(int32_t i, int32_t j) { return 200 + 7 * i + 13 * j; }  // j from the south
 
@@ -36,9 +37,10 @@ std::string AsciiGrid(const std::string& header, int32_t nx, int32_t ny, int hol
 
 std::string Header(double xll, double yll, double cell, int nx, int ny) {
   char h[256];
-  std::snprintf(h, sizeof h,
-                "ncols %d\nnrows %d\nxllcorner %.3f\nyllcorner %.3f\ncellsize %.3f\nNODATA_value -9999\n",
-                nx, ny, xll, yll, cell);
+  std::snprintf(
+      h, sizeof h,
+      "ncols %d\nnrows %d\nxllcorner %.3f\nyllcorner %.3f\ncellsize %.3f\nNODATA_value -9999\n", nx,
+      ny, xll, yll, cell);
   return h;
 }
 
@@ -55,7 +57,8 @@ AsciiRead ReadAscii(CArcGrid& g, const std::string& text, int32_t scale = 0, int
   scale = scale ? scale : g.m_nCoordinateScale;
   storage = storage ? storage : g.m_nStorageType;
   EXPECT_TRUE(r.rows.Allocate(scale == 100 ? g.m_nColumns100 : g.m_nColumns,
-                              scale == 100 ? g.m_nRows100 : g.m_nRows, storage, qvtest::kGridNoData));
+                              scale == 100 ? g.m_nRows100 : g.m_nRows, storage,
+                              qvtest::kGridNoData));
   r.data = g.ReadData(&in, r.rows, scale, storage, r.count);
   return r;
 }
@@ -73,17 +76,18 @@ TEST(ArcAsciiGrid, LowerLeftCornerGivesTheCellCentres) {
   EXPECT_EQ(g.m_nEast, 1175);
   EXPECT_EQ(g.m_nNorth, 2125);
   EXPECT_EQ(g.GetTitle(), "ARC ASCII GRID DATA W=1025, S=2025, E=1175, N=2125");
-  ASSERT_EQ(messages->Texts(),
-            std::vector<std::string>{
-                "The south west corner of the input grid is 1000.00 west-east, 2000.00 south-north.\n"
-                "and has been specified as the lower left corner of a cell.\n"
-                "It will be adjusted to give the centre of the cell.\n\n"
-                "There are 4 cells west-east of size 50.00 and 3 cells south-north of size 50.00.\n\n"
-                "The centre-cell point at the south west corner is at  1025.00 west-east, 2025.00 "
-                "south-north.\n"
-                "The centre-cell point at the north east corner is at  1175.00 west-east, 2125.00 "
-                "south-north.\n"
-                "\nIf any of these values are wrong you need to adjust the file header."});
+  ASSERT_EQ(
+      messages->Texts(),
+      std::vector<std::string>{
+          "The south west corner of the input grid is 1000.00 west-east, 2000.00 south-north.\n"
+          "and has been specified as the lower left corner of a cell.\n"
+          "It will be adjusted to give the centre of the cell.\n\n"
+          "There are 4 cells west-east of size 50.00 and 3 cells south-north of size 50.00.\n\n"
+          "The centre-cell point at the south west corner is at  1025.00 west-east, 2025.00 "
+          "south-north.\n"
+          "The centre-cell point at the north east corner is at  1175.00 west-east, 2125.00 "
+          "south-north.\n"
+          "\nIf any of these values are wrong you need to adjust the file header."});
   ASSERT_EQ(r.data, 0);
   EXPECT_EQ(r.count, 12);
   for (int32_t j = 0; j < 3; ++j)
@@ -100,15 +104,19 @@ TEST(ArcAsciiGrid, HeaderCases) {
     size_t messages;
   } cases[] = {
       {"four keywords", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\n" + rows, 15029, 0},
-      {"no cell size", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\nnodata_value -1\n" + rows, 15029, 0},
-      {"oblong cells", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ndx 25\ndy 30\n" + rows, 15246, 1},
-      {"no data line", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 5\nnodata_value -1\n"
-                       "dx 5\n", 15012, 0},
+      {"no cell size", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\nnodata_value -1\n" + rows,
+       15029, 0},
+      {"oblong cells", "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ndx 25\ndy 30\n" + rows, 15246,
+       1},
+      {"no data line",
+       "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 5\nnodata_value -1\n"
+       "dx 5\n",
+       15012, 0},
       {"one row", "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 5\n" + rows, 15245, 0},
-      {"100000 x 100000", "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 5\n" + rows,
-       15251, 1},
-      {"9000 x 9000, answered No", "ncols 9000\nnrows 9000\nxllcorner 0\nyllcorner 0\ncellsize 5\n" + rows,
-       -1, 1},
+      {"100000 x 100000",
+       "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 5\n" + rows, 15251, 1},
+      {"9000 x 9000, answered No",
+       "ncols 9000\nnrows 9000\nxllcorner 0\nyllcorner 0\ncellsize 5\n" + rows, -1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -126,9 +134,10 @@ TEST(ArcAsciiGrid, HeaderCases) {
   g.m_nQuiet = 1;
   std::istringstream in("ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ndx 25\ndy 30\n" + rows);
   g.ReadHeader(&in);
-  EXPECT_EQ(messages->Texts(),
-            std::vector<std::string>{"The west-east cell size 25.00 is different from the south-north "
-                                     "cell size 30.00.\n\nQuorvane cannot convert this file."});
+  EXPECT_EQ(
+      messages->Texts(),
+      std::vector<std::string>{"The west-east cell size 25.00 is different from the south-north "
+                               "cell size 30.00.\n\nQuorvane cannot convert this file."});
   CArcGrid none;
   EXPECT_EQ(none.ReadHeader(nullptr), 15243);
 
@@ -136,7 +145,8 @@ TEST(ArcAsciiGrid, HeaderCases) {
   CArcGrid c;
   c.m_nQuiet = 1;
   AsciiRead r = ReadAscii(
-      c, "ncols 3\nnrows 2\nxllcenter 1000.5\nyllcenter 2000\ncellsize 10\nnodata_value -1\n" + rows);
+      c,
+      "ncols 3\nnrows 2\nxllcenter 1000.5\nyllcenter 2000\ncellsize 10\nnodata_value -1\n" + rows);
   ASSERT_EQ(r.header, 0);
   EXPECT_EQ(c.m_nCentre, 1);
   EXPECT_EQ(c.m_nCoordinateScale, 100);
@@ -150,7 +160,8 @@ TEST(ArcAsciiGrid, DecimalsTransformationAndShortRows) {
   plat::ScopedScriptedMessages messages;
   CArcGrid g;
   g.m_nQuiet = 1;
-  AsciiRead r = ReadAscii(g, "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\n1.25 2\n3 4\n");
+  AsciiRead r =
+      ReadAscii(g, "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\n1.25 2\n3 4\n");
   ASSERT_EQ(r.header, 0);
   EXPECT_EQ(g.m_nValueScale, 100);
   EXPECT_EQ(g.m_nStorageType, 3);
@@ -183,7 +194,8 @@ TEST(ArcAsciiGrid, NoDataCellsKeepTheirNodesOut) {
   ASSERT_EQ(r.header, 0);
   for (int32_t j = 0; j < 5; ++j)
     for (int32_t i = 0; i < 6; ++i)
-      EXPECT_EQ(r.rows.Get(j, i), i == 2 && j == 3 ? qvtest::kGridNoData : Cell(i, j)) << i << "," << j;
+      EXPECT_EQ(r.rows.Get(j, i), i == 2 && j == 3 ? qvtest::kGridNoData : Cell(i, j))
+          << i << "," << j;
 
   // Off the centres (cells of 25.5 m on a 26 m output) every node whose stencil weighs
   // the hole has none; the others are the bilinear values.
@@ -212,40 +224,12 @@ TEST(ArcAsciiGrid, NoDataCellsKeepTheirNodesOut) {
   EXPECT_LE(holes, 4);
 }
 
-// An E00 export holding a GRD section of integer cells, north row first.
-std::string E00Grid(int nx, int ny, double dx, double dy, double xll, double yll,
-                    const std::vector<int32_t>& southFirst, const char* exp = "EXP  0") {
-  std::string t = std::string(exp) + " /data/grid.e00\nGRD  2\n";
-  char b[128];
-  std::snprintf(b, sizeof b, "%10d%10d 1-0.21474836470000E+10\n", nx, ny);
-  t += b;
-  std::snprintf(b, sizeof b, "%21.13E%21.13E\n", dx, dy);
-  t += b;
-  std::snprintf(b, sizeof b, "%21.13E%21.13E\n", xll, yll);
-  t += b;
-  std::snprintf(b, sizeof b, "%21.13E%21.13E\n", xll + nx * dx, yll + ny * dy);
-  t += b;
-  for (int j = ny - 1; j >= 0; --j) {
-    std::string line;
-    for (int i = 0; i < nx; ++i) {
-      std::snprintf(b, sizeof b, "%14d", southFirst[static_cast<size_t>(j * nx + i)]);
-      line += b;
-      if (i % 5 == 4 || i == nx - 1) {
-        for (int k = i % 5; k < 4; ++k) line += "             0";
-        t += line + "\n";
-        line.clear();
-      }
-    }
-  }
-  return t + "EOG\nEOS\n";
-}
-
 TEST(ArcE00Grid, CellCentresOnWholeMetresTakeTheCellsUnchanged) {
   plat::ScopedScriptedMessages messages;
   std::vector<int32_t> cells;
   for (int j = 0; j < 80; ++j)
     for (int i = 0; i < 100; ++i) cells.push_back(Cell(i, j));
-  std::istringstream in(E00Grid(100, 80, 50, 50, 1000, 2000, cells));
+  std::istringstream in(qvtest::E00Grid(100, 80, 50, 50, 1000, 2000, cells));
   CArcE00Grid g;
   ASSERT_EQ(g.ReadHeader(&in), 0);
   EXPECT_EQ(g.m_nColumns, 100);
@@ -282,7 +266,7 @@ TEST(ArcE00Grid, OblongCellsWithAHoleInterpolateRows) {
       ref.values.push_back(Cell(i, j));
       ref.missing.push_back(hole);
     }
-  std::istringstream in(E00Grid(nx, ny, 25, 30, 1000, 2000, cells));
+  std::istringstream in(qvtest::E00Grid(nx, ny, 25, 30, 1000, 2000, cells));
   CArcE00Grid g;
   ASSERT_EQ(g.ReadHeader(&in), 0);
   EXPECT_EQ(g.m_nSpacing, 25);
@@ -314,11 +298,12 @@ TEST(ArcE00Grid, RefusesWhatItCannotRead) {
     const char* name;
     std::string text;
     int32_t error;
-  } cases[] = {{"not an export", "ARC  2\n", 15300},
-               {"compressed", E00Grid(3, 2, 10, 10, 0, 0, cells, "EXP  1"), 15301},
-               {"no grid section", "EXP  0 x\nEOS\n", 15245},
-               {"one column", E00Grid(1, 6, 10, 10, 0, 0, cells), 15245},
-               {"ends inside the grid", E00Grid(3, 2, 10, 10, 0, 0, cells).substr(0, 60), 15012}};
+  } cases[] = {
+      {"not an export", "ARC  2\n", 15300},
+      {"compressed", qvtest::E00Grid(3, 2, 10, 10, 0, 0, cells, "EXP  1"), 15301},
+      {"no grid section", "EXP  0 x\nEOS\n", 15245},
+      {"one column", qvtest::E00Grid(1, 6, 10, 10, 0, 0, cells), 15245},
+      {"ends inside the grid", qvtest::E00Grid(3, 2, 10, 10, 0, 0, cells).substr(0, 60), 15012}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::istringstream in(k.text);

@@ -1,7 +1,8 @@
 // The convex hull: the worked examples, repeated and collinear points, and GEOS (through
 // OGR) on random sets, grids, sheared grids and sets with repeats. The angle split.
-#include "zederazo/terrain/angledms.h"
 #include "zederazo/terrain/convexhull.h"
+
+#include "zederazo/terrain/angledms.h"
 
 #include <gtest/gtest.h>
 #include <ogr_api.h>
@@ -25,7 +26,8 @@ Polygon Hull(const std::vector<Pt>& points) {
   EXPECT_EQ(h.GetVertices(x.data(), y.data()), n);
   h.Clear();
   Polygon p;
-  for (int32_t i = 0; i < n; ++i) p.push_back({x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]});
+  for (int32_t i = 0; i < n; ++i)
+    p.push_back({x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]});
   return p;
 }
 
@@ -50,8 +52,7 @@ double SegmentDistance(std::pair<double, double> q, std::pair<double, double> a,
 
 TEST(ConvexHull, WorkedExamples) {
   // Three points: the last in angle order, the pivot, the other, and the last again.
-  EXPECT_EQ(Hull({{0, 0, 0}, {10, 1, 0}, {3, 8, 0}}),
-            (Polygon{{3, 8}, {0, 0}, {10, 1}, {3, 8}}));
+  EXPECT_EQ(Hull({{0, 0, 0}, {10, 1, 0}, {3, 8, 0}}), (Polygon{{3, 8}, {0, 0}, {10, 1}, {3, 8}}));
   // A square and its centre: the centre is dropped by the inner box; the pivot is the
   // south-east corner (smallest northing, largest easting).
   CConvexHull h;
@@ -108,7 +109,8 @@ TEST(ConvexHull, AgreesWithGeos) {
       for (double shear : {0.0, 0.37, -1.5}) {
         std::vector<Pt> s;
         for (int j = 0; j < ny; ++j)
-          for (int i = 0; i < nx; ++i) s.push_back({300000 + 25.0 * i + shear * 25.0 * j, 6e6 + 25.0 * j, 0});
+          for (int i = 0; i < nx; ++i)
+            s.push_back({300000 + 25.0 * i + shear * 25.0 * j, 6e6 + 25.0 * j, 0});
         std::shuffle(s.begin(), s.end(), rng);
         sets.push_back(s);
       }
@@ -152,7 +154,8 @@ TEST(ConvexHull, AgreesWithGeos) {
     for (const auto& v : geos) extent = std::max({extent, std::fabs(v.first), std::fabs(v.second)});
     for (const auto& v : ours) {
       double d = 1e300;
-      for (size_t i = 0; i + 1 < geos.size(); ++i) d = std::min(d, SegmentDistance(v, geos[i], geos[i + 1]));
+      for (size_t i = 0; i + 1 < geos.size(); ++i)
+        d = std::min(d, SegmentDistance(v, geos[i], geos[i + 1]));
       EXPECT_LE(d, 1e-9 * extent);
     }
     ++compared;

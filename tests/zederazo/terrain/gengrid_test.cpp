@@ -1,11 +1,12 @@
 // The generic XYZ grid reader, the rows it fills and the line layouts it shares with the
 // arbitrary point reader.
-#include "gridnodata.h"
 #include "zederazo/terrain/gengrid.h"
 
-#include "platform/messagebox.h"
+#include "gridnodata.h"
 #include "zederazo/terrain/gridrows.h"
 #include "zederazo/terrain/xyzline.h"
+
+#include "platform/messagebox.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 namespace {
-
 
 // Points of a grid: columns x rows at the spacing from (x0, y0), value f(c, r).
 template <typename F>
@@ -53,8 +53,8 @@ Read ReadAll(CGenGrid& g, const std::string& text, double spacing, int32_t coord
 TEST(GenericXyzGrid, WholeMetreGridPlacesEveryPoint) {
   plat::ScopedScriptedMessages messages;
   CGenGrid g;
-  Read r = ReadAll(g, GridPoints(5, 4, 1000, 2000, 50, [](int c, int k) { return 100 + 10 * c + k; }),
-                   50);
+  Read r = ReadAll(
+      g, GridPoints(5, 4, 1000, 2000, 50, [](int c, int k) { return 100 + 10 * c + k; }), 50);
   ASSERT_EQ(r.header, 0);
   EXPECT_EQ(g.m_nCoordinateScale, 1);
   EXPECT_EQ(g.m_nStorageType, 2);
@@ -76,7 +76,8 @@ TEST(GenericXyzGrid, HundredthsDecimalsAndTitles) {
   plat::ScopedScriptedMessages messages;
   // A west edge at 100.5: the grid is laid out in hundredths, the title has decimals.
   CGenGrid g;
-  Read r = ReadAll(g, GridPoints(3, 3, 100.5, 200, 10, [](int c, int k) { return 5.0 * c + k; }), 10);
+  Read r =
+      ReadAll(g, GridPoints(3, 3, 100.5, 200, 10, [](int c, int k) { return 5.0 * c + k; }), 10);
   ASSERT_EQ(r.header, 0);
   EXPECT_EQ(g.m_nCoordinateScale, 100);
   EXPECT_EQ(g.m_nWest100, 10050);
@@ -87,8 +88,10 @@ TEST(GenericXyzGrid, HundredthsDecimalsAndTitles) {
 
   // One value with a fraction: hundredths in 32 bits, negative depths as well.
   CGenGrid d;
-  r = ReadAll(d, GridPoints(3, 2, 0, 0, 25, [](int c, int k) { return c == 2 && k == 1 ? -3.25 : 7.0 * c; }),
-              25);
+  r = ReadAll(
+      d,
+      GridPoints(3, 2, 0, 0, 25, [](int c, int k) { return c == 2 && k == 1 ? -3.25 : 7.0 * c; }),
+      25);
   ASSERT_EQ(r.header, 0);
   EXPECT_EQ(d.m_nValueScale, 100);
   EXPECT_EQ(d.m_nStorageType, 3);
@@ -105,7 +108,8 @@ TEST(GenericXyzGrid, HundredthsDecimalsAndTitles) {
   CGenGrid u;
   u.m_nHeaderLines = 2;
   u.m_nTitleLine = 2;
-  r = ReadAll(u, "one\nSite heights\n" + GridPoints(2, 2, 0, 0, 5, [](int, int) { return 1.0; }), 5);
+  r = ReadAll(u, "one\nSite heights\n" + GridPoints(2, 2, 0, 0, 5, [](int, int) { return 1.0; }),
+              5);
   EXPECT_EQ(u.GetTitle(), "Site heights");
 }
 
@@ -136,8 +140,9 @@ TEST(GenericXyzGrid, MessagesAndErrors) {
   // A point off the 10 m grid is reported with the spacing; missing values are -999.
   r = ReadAll(g, "0 0 1\n10 0 2\n0 10 3\n13 10\n", 10);
   ASSERT_EQ(r.header, 0);
-  ASSERT_EQ(messages->Texts(),
-            std::vector<std::string>{"1 points are not on the grid\nbased on a grid spacing of 10.00"});
+  ASSERT_EQ(
+      messages->Texts(),
+      std::vector<std::string>{"1 points are not on the grid\nbased on a grid spacing of 10.00"});
   EXPECT_EQ(r.rows.Get(1, 1), -998);
   // Quiet: nothing shown.
   messages->Clear();
@@ -196,7 +201,8 @@ TEST(GenericXyzGrid, FixedColumnsAndTransformation) {
   g.m_nNorthField = 7, g.m_nNorthLast = 12;
   g.m_nValueField = 13, g.m_nValueLast = 16;
   g.m_Transform = {1, 100.0f, 2.0f, -50.0f, 1.0f, 2.0f, 1.0f};
-  Read r = ReadAll(g, "   100   200  12\n   110   200  13\n   100   210  14\n   110   210  15\n", 10);
+  Read r =
+      ReadAll(g, "   100   200  12\n   110   200  13\n   100   210  14\n   110   210  15\n", 10);
   ASSERT_EQ(r.header, 0);
   // Extents transformed, truncated; origin in the file's coordinates.
   EXPECT_EQ(g.m_nWest, 300);

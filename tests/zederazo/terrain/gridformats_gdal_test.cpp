@@ -4,20 +4,19 @@
 // bilinearly at every node (the XYZ reader: at its node), no-data where a missing cell
 // weighs in. GDAL has no E00 grid driver here: the E00 reader must equal the ASCII reader
 // node for node.
+#include "gridviewer/genericgrid.h"
 #include "zederazo/terrain/arce00grid.h"
 #include "zederazo/terrain/arcgrid.h"
 #include "zederazo/terrain/gengrid.h"
+#include "zederazo/terrain/gridrows.h"
 
-#include "gridviewer/genericgrid.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/support/tempdir.h"
 #include "tests/zederazo/terrain/cellsampler.h"
-#include "zederazo/terrain/gridrows.h"
 
 #include <gdal.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,12 +2,12 @@
 // written by a fixture writer that knows only the record layouts, read back node for node;
 // and the records that would reach beyond their grid.
 #include "gridnodata.h"
+#include "zederazo/terrain/gridrows.h"
 #include "zederazo/terrain/ntfgbgrid.h"
 #include "zederazo/terrain/ntfnigrid.h"
 
 #include "platform/messagebox.h"
 #include "tests/zederazo/terrain/ntfgridwriter.h"
-#include "zederazo/terrain/gridrows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 namespace {
 
 using qvtest::NtfGridWriter;
-
 
 // A smooth field of file units at column c and row r (both from 0, row 0 south).
 int32_t FileValue(int32_t c, int32_t r) { return 1000 + 37 * c - 11 * r + (c * r) % 17; }
@@ -44,10 +43,12 @@ std::string DtmDataSet(int32_t columns, int32_t rows) {
 
 // The section header of the other Great Britain products, with its extent.
 void SectionC(NtfGridWriter& w, int32_t x0, int32_t y0) {
-  w.Line("07", NtfGridWriter::Pad("NT00", 44) + NtfGridWriter::Num(x0, 10) + NtfGridWriter::Num(y0, 10),
+  w.Line("07",
+         NtfGridWriter::Pad("NT00", 44) + NtfGridWriter::Num(x0, 10) + NtfGridWriter::Num(y0, 10),
          true);
-  w.Line("00", NtfGridWriter::Num(0, 10) + NtfGridWriter::Num(0, 10) +
-                   NtfGridWriter::Num(5000, 10) + NtfGridWriter::Num(5000, 10),
+  w.Line("00",
+         NtfGridWriter::Num(0, 10) + NtfGridWriter::Num(0, 10) + NtfGridWriter::Num(5000, 10) +
+             NtfGridWriter::Num(5000, 10),
          false);
 }
 
@@ -232,7 +233,8 @@ TEST(NtfGridMends, RecordsOutsideTheirGridAndHugeHeaders) {
     for (int32_t y = 0; y < 8; ++y)
       for (int32_t x = 0; x < 3; ++x) {
         const bool placed = k.expected == 0 && x == 1 && y < 5;
-        EXPECT_EQ(g.Get(y, x), placed ? five[static_cast<size_t>(y)] : qvtest::kGridNoData) << x << "," << y;
+        EXPECT_EQ(g.Get(y, x), placed ? five[static_cast<size_t>(y)] : qvtest::kGridNoData)
+            << x << "," << y;
       }
   }
 

@@ -61,8 +61,8 @@ class NtfGridWriter {
   void Section(const std::string& ref, int32_t zThousandths, int32_t x0, int32_t y0, int32_t w,
                int32_t s, int32_t e, int32_t n) {
     Line("07",
-         Pad(ref, 18) + Num(1000, 10) + std::string(6, ' ') + Num(zThousandths, 10) +
-             Num(x0, 10) + Num(y0, 10),
+         Pad(ref, 18) + Num(1000, 10) + std::string(6, ' ') + Num(zThousandths, 10) + Num(x0, 10) +
+             Num(y0, 10),
          true);
     Line("00", Num(w, 10) + Num(s, 10) + Num(e, 10) + Num(n, 10), false);
   }
@@ -83,9 +83,10 @@ class NtfGridWriter {
   // Layout B: a tile header and its corner continuation.
   void TileB(const std::string& tile, int32_t columns, int32_t rows, int32_t swE, int32_t swN,
              int32_t neE, int32_t neN) {
-    Line("50", "  " + Pad(tile, 8) + Num(columns, 4) + Num(rows, 4) + "    " + Num(swE, 10) +
-                   Num(swN, 10),
-         true);
+    Line(
+        "50",
+        "  " + Pad(tile, 8) + Num(columns, 4) + Num(rows, 4) + "    " + Num(swE, 10) + Num(swN, 10),
+        true);
     Line("00", Num(neE, 10) + Num(neN, 10), false);
   }
   // The first line of a range record (layouts B and C).
@@ -102,7 +103,8 @@ class NtfGridWriter {
 
   // Layout C.
   void GridHeaderC(int32_t columns, int32_t rows, int32_t x0, int32_t y0) {
-    Line("50", Pad("G001", 10) + Num(columns, 4) + Num(rows, 4) + "    " + Num(x0, 10) + Num(y0, 10),
+    Line("50",
+         Pad("G001", 10) + Num(columns, 4) + Num(rows, 4) + "    " + Num(x0, 10) + Num(y0, 10),
          false);
   }
   // Old DTM data (countLine false) go straight on with the values.

@@ -65,7 +65,9 @@ TEST(Utm, RoundTripsWithinAZone) {
 }
 
 struct SrsDeleter {
-  void operator()(void* s) const { OSRDestroySpatialReference(static_cast<OGRSpatialReferenceH>(s)); }
+  void operator()(void* s) const {
+    OSRDestroySpatialReference(static_cast<OGRSpatialReferenceH>(s));
+  }
 };
 struct CtDeleter {
   void operator()(void* c) const {
@@ -112,8 +114,8 @@ TEST(Utm, AgreesWithProj) {
             u.GeographicToUtm(e, n, k, lambda * kDeg, phi * kDeg);
             const double projNorthing = south ? -y : y;
             EXPECT_NEAR(e, x, 0.005) << el.datum << " zone " << zone << " " << phi << " " << lambda;
-            EXPECT_NEAR(n, projNorthing, 0.005) << el.datum << " zone " << zone << " " << phi << " "
-                                                << lambda;
+            EXPECT_NEAR(n, projNorthing, 0.005)
+                << el.datum << " zone " << zone << " " << phi << " " << lambda;
             double lon, lat2;
             u.UtmToGeographic(lon, lat2, projNorthing, x);
             EXPECT_NEAR(lon / kDeg, lambda, 1e-7) << el.datum << " " << phi << " " << lambda;
