@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -72,7 +73,8 @@ int32_t CArcE00Grid::ReadHeader(std::istream* file) {
   const int64_t s = std::max(1, qvgrid::Round(std::min(m_dCellX, m_dCellY)));
   auto first = [](double centre) {
     int64_t v = qvgrid::Round(centre);
-    while (static_cast<double>(v) < centre - 0.01) ++v;
+    // A centre beyond the 32-bit range saturates; stepping up to it would never end.
+    while (static_cast<double>(v) < centre - 0.01 && v < INT32_MAX) ++v;
     return v;
   };
   auto last = [s](int64_t from, double centre) {
@@ -83,7 +85,10 @@ int32_t CArcE00Grid::ReadHeader(std::istream* file) {
   const int64_t west = first(m_dSouthWestEast), south = first(m_dSouthWestNorth);
   const int64_t east = last(west, m_dNorthEastEast), north = last(south, m_dNorthEastNorth);
   const int64_t columns = (east - west) / s + 1, rows = (north - south) / s + 1;
-  if (columns < 2 || rows < 2) return m_nError = qvgrid::errTooFewNodes;
+  // Corners beyond the 32-bit coordinates collapse there, as in the ASCII reader.
+  auto outside = [](int64_t v) { return v < INT32_MIN || v > INT32_MAX; };
+  if (columns < 2 || rows < 2 || outside(west) || outside(east) || outside(south) || outside(north))
+    return m_nError = qvgrid::errTooFewNodes;
   if (int32_t e = qvgrid::CheckGridSize(columns, rows)) return m_nError = e;
   m_nSpacing = static_cast<int32_t>(s);
   m_nOriginEast = m_nWest = static_cast<int32_t>(west);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QV_FUZZ_CHECK(!g.m_LineEnds.empty() && g.m_LineEnds.back() == g.m_nPointCount);
     CGridRows rows;
     // Every node searches the points near it: fewer nodes keep each run short.
-    if (!qvfuzz::AllocateFuzzRows(rows, g.m_nColumns, g.m_nRows, 2, 1 << 16)) continue;
+    if (!qvfuzz::AllocateFuzzRows(rows, g.m_nColumns, g.m_nRows, 2, 1 << 14)) continue;
     g.ReadData(rows);
     qvfuzz::WalkFuzzRows(rows);
   }

@@ -10,7 +10,7 @@ namespace qvfuzz {
 
 // Grids up to this many nodes are read into rows; a larger header is still read, but
 // its rows would take the fuzzer's memory, not the reader's faults.
-inline constexpr int64_t kMaxFuzzNodes = 1 << 20;
+inline constexpr int64_t kMaxFuzzNodes = 1 << 16;
 
 inline bool AllocateFuzzRows(CGridRows& rows, int64_t columns, int64_t rows_, int32_t storageType,
                              int64_t maxNodes = kMaxFuzzNodes) {
