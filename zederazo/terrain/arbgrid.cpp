@@ -25,12 +25,6 @@ namespace {
 constexpr double kSamePoint = 2.220446049250313e-16;  // squared distance, m2
 constexpr int kNearest = 8;
 
-std::string Format(const char* format, long a, long b = 0) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
 int32_t To16(int32_t v) { return std::clamp(v, -32768, 32767); }
 
 }  // namespace
@@ -75,7 +69,8 @@ int32_t CArbGrid::ReadPoints(std::istream& file, int32_t& blankLines) {
     while (ReadPoint(file, blankLines)) {
       if (m_Points.size() >= static_cast<size_t>(INT32_MAX - 1)) throw std::bad_alloc();
       ++lines;
-      if (lines % 1000 == 0) box.SetText(Format("Reading line %ld", lines));
+      if (lines % 1000 == 0)
+        box.SetText(qvgrid::Printf("Reading line %ld", static_cast<long>(lines)));
       m_Points.push_back(m_Current);
       m_dMinEast = std::min(m_dMinEast, m_Current.east);
       m_dMaxEast = std::max(m_dMaxEast, m_Current.east);
@@ -86,8 +81,9 @@ int32_t CArbGrid::ReadPoints(std::istream& file, int32_t& blankLines) {
     std::vector<Point>().swap(m_Points);
     m_nPointCount = 0;
     plat::MessageBox(
-        Format("The file holds more points than can be held in memory (%ld read).", lines), {},
-        plat::Buttons::Ok, plat::Icon::Exclamation);
+        qvgrid::Printf("The file holds more points than can be held in memory (%ld read).",
+                       static_cast<long>(lines)),
+        {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     return Fail(qvgrid::errTooLarge);
   }
   m_nPointCount = static_cast<int32_t>(m_Points.size());
@@ -202,7 +198,8 @@ int32_t CArbGrid::EstimateSpacing() {
   int32_t s = SaturateToInt32(std::min(eastSpacing, northSpacing));
   if (s <= 0) s = m_nQuiet ? 5 : 1;
   if (s < 5 && !m_nQuiet) {
-    const std::string text = Format("The estimated input grid spacing is low at %ldm.\n\n", s) +
+    const std::string text = qvgrid::Printf("The estimated input grid spacing is low at %ldm.\n\n",
+                                            static_cast<long>(s)) +
                              "Do you want this reset to 5m?\n\n"
                              "If you click No the conversion will try and continue with the "
                              "estimated spacing.";
@@ -230,8 +227,9 @@ int32_t CArbGrid::ReadHeader(std::istream* file) {
     FindScanLines();
   }
   if (!m_nQuiet && blanks > 0)
-    plat::MessageBox(Format("There are %ld blank lines in the file.", blanks), {},
-                     plat::Buttons::Ok, plat::Icon::Information);
+    plat::MessageBox(
+        qvgrid::Printf("There are %ld blank lines in the file.", static_cast<long>(blanks)), {},
+        plat::Buttons::Ok, plat::Icon::Information);
   // A set with no area has no inside for the nodes, and one scan line no spacing across
   // the lines: both are refused like a set of two points.
   if (m_nLineCount < 2 || PointsOnOneLine()) return Fail(qvgrid::errShortRow);
@@ -262,11 +260,9 @@ int32_t CArbGrid::ReadHeader(std::istream* file) {
   m_nRows = static_cast<int32_t>(rows);
   TransformExtents(false);
   if (m_strTitle.empty()) {
-    char text[160];
-    std::snprintf(text, sizeof text, "ARBITRARY GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
-                  static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
-                  static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
-    m_strTitle = text;
+    m_strTitle = qvgrid::Printf("ARBITRARY GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
+                                static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
+                                static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
   }
   m_active = 1;
   return 0;
@@ -455,13 +451,14 @@ int32_t CArbGrid::ReadData(CGridRows& rows) {
     while (!finished) {
       const long done = m_nRowsDone.load();
       lock.unlock();
-      box.Step(done, Format("Processing row %ld of %ld", done, m_nRows));
+      box.Step(done, qvgrid::Printf("Processing row %ld of %ld", done, static_cast<long>(m_nRows)));
       lock.lock();
       wake.wait_for(lock, std::chrono::milliseconds(50), [&] { return finished; });
     }
   }
   runner.join();
-  box.Step(m_nRows, Format("Processing row %ld of %ld", m_nRows, m_nRows));
+  box.Step(m_nRows, qvgrid::Printf("Processing row %ld of %ld", static_cast<long>(m_nRows),
+                                   static_cast<long>(m_nRows)));
   if (failed) {
     plat::MessageBox("There is not enough memory to interpolate the grid.", {}, plat::Buttons::Ok,
                      plat::Icon::Exclamation);

@@ -55,18 +55,17 @@ int32_t CArcE00Grid::ReadHeader(std::istream* file) {
   m_dSouthWestNorth = m_dGridSouth + m_dCellY / 2;
   m_dNorthEastEast = m_dSouthWestEast + (m_nGridColumns - 1) * m_dCellX;
   m_dNorthEastNorth = m_dSouthWestNorth + (m_nGridRows - 1) * m_dCellY;
-  char text[640];
-  int n = std::snprintf(text, sizeof text, "%s %ld %s %ld %s %.2f.\n\n", "There are",
-                        static_cast<long>(m_nGridColumns), "cells west-east and",
-                        static_cast<long>(m_nGridRows), "cells south-north of size", m_dCellX);
-  n += std::snprintf(text + n, sizeof text - n, "%s %.2f %s %.2f %s\n",
+  const std::string text =
+      qvgrid::Printf("%s %ld %s %ld %s %.2f.\n\n", "There are", static_cast<long>(m_nGridColumns),
+                     "cells west-east and", static_cast<long>(m_nGridRows),
+                     "cells south-north of size", m_dCellX) +
+      qvgrid::Printf("%s %.2f %s %.2f %s\n",
                      "The centre-cell point at the south west corner is at ", m_dSouthWestEast,
-                     "west-east,", m_dSouthWestNorth, "south-north.");
-  n += std::snprintf(text + n, sizeof text - n, "%s %.2f %s %.2f %s\n",
+                     "west-east,", m_dSouthWestNorth, "south-north.") +
+      qvgrid::Printf("%s %.2f %s %.2f %s\n",
                      "The centre-cell point at the north east corner is at ", m_dNorthEastEast,
-                     "west-east,", m_dNorthEastNorth, "south-north.");
-  std::snprintf(text + n, sizeof text - n, "%s",
-                "\nIf any of these values are wrong you need to adjust the file header.");
+                     "west-east,", m_dNorthEastNorth, "south-north.") +
+      "\nIf any of these values are wrong you need to adjust the file header.";
   plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Information);
 
   // Cells below half a metre still go onto whole metres.
@@ -104,10 +103,9 @@ int32_t CArcE00Grid::ReadHeader(std::istream* file) {
     m_nNorth = m_GridTransform.North(m_nNorth, true);
   }
   if (m_strTitle.empty()) {
-    std::snprintf(text, sizeof text, "ARC E00 GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
-                  static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
-                  static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
-    m_strTitle = text;
+    m_strTitle = qvgrid::Printf("ARC E00 GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
+                                static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
+                                static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
   }
   m_active = 1;
   return 0;
@@ -132,15 +130,14 @@ int32_t CArcE00Grid::ReadData(std::istream* file, CGridRows& rows, int32_t& coun
 int32_t CArcE00Grid::ResampleRows(CGridRows& rows, int32_t& countOut) {
   const int32_t inColumns = m_nGridColumns, inRows = m_nGridRows;
   CCellRowBlend blend;
-  char text[96];
-  std::snprintf(text, sizeof text, "Processing line %ld of %ld", 0L, static_cast<long>(m_nRows));
-  CGridProgress box(text, m_nRows, m_nProgress != 0);
+  CGridProgress box(qvgrid::Printf("Processing line %ld of %ld", 0L, static_cast<long>(m_nRows)),
+                    m_nRows, m_nProgress != 0);
   const double s = m_nSpacing;
   const CGridTransform& t = m_GridTransform;
   for (int32_t r = m_nRows - 1; r >= 0; --r) {
-    std::snprintf(text, sizeof text, "Processing line %ld of %ld", static_cast<long>(m_nRows - r),
-                  static_cast<long>(m_nRows));
-    box.Step(m_nRows - r, text);
+    box.Step(m_nRows - r,
+             qvgrid::Printf("Processing line %ld of %ld", static_cast<long>(m_nRows - r),
+                            static_cast<long>(m_nRows)));
     const double d = (m_dNorthEastNorth - (m_nOriginNorth + r * s)) / m_dCellY;
     const int32_t k =
         static_cast<int32_t>(std::clamp(std::trunc(d), 0.0, static_cast<double>(inRows - 2)));

@@ -11,20 +11,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace {
-
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
-}  // namespace
-
 CArcGrid::CArcGrid() = default;
 
 CArcGrid::~CArcGrid() = default;
@@ -180,9 +166,9 @@ int32_t CArcGrid::ReadHeader(std::istream* file) {
   if (!dataLine && !qvgrid::ReadLine(*file, line, 260)) return Fail(qvgrid::errEndOfFile);
 
   if (m_dCellEast != m_dCellNorth) {
-    plat::MessageBox(Printf("%s %.2f %s %s %.2f.\n\n%s", "The west-east cell size", m_dCellEast,
-                            "is different from", "the south-north cell size", m_dCellNorth,
-                            "Quorvane cannot convert this file."),
+    plat::MessageBox(qvgrid::Printf("%s %.2f %s %s %.2f.\n\n%s", "The west-east cell size",
+                                    m_dCellEast, "is different from", "the south-north cell size",
+                                    m_dCellNorth, "Quorvane cannot convert this file."),
                      {}, plat::Buttons::Ok, plat::Icon::Information);
     return Fail(qvgrid::errCellSizes);
   }
@@ -197,8 +183,9 @@ int32_t CArcGrid::ReadHeader(std::istream* file) {
       return -1;
   }
 
-  std::string summary = Printf("%s %.2f %s %.2f %s\n", "The south west corner of the input grid is",
-                               m_dCornerEast, "west-east,", m_dCornerNorth, "south-north.");
+  std::string summary =
+      qvgrid::Printf("%s %.2f %s %.2f %s\n", "The south west corner of the input grid is",
+                     m_dCornerEast, "west-east,", m_dCornerNorth, "south-north.");
   if (m_nCentre) {
     summary += "and has been specified as the centre of a cell.\n\n";
   } else {
@@ -209,14 +196,16 @@ int32_t CArcGrid::ReadHeader(std::istream* file) {
   }
   m_dFarEast = m_dCornerEast + (m_nInputColumns - 1) * m_dCellEast;
   m_dFarNorth = m_dCornerNorth + (m_nInputRows - 1) * m_dCellNorth;
-  summary +=
-      Printf("%s %ld %s %.2f %s %ld %s %.2f.\n\n", "There are", static_cast<long>(m_nInputColumns),
-             "cells west-east of size", m_dCellEast, "and", static_cast<long>(m_nInputRows),
-             "cells south-north of size", m_dCellNorth);
-  summary += Printf("%s %.2f %s %.2f %s\n", "The centre-cell point at the south west corner is at ",
-                    m_dCornerEast, "west-east,", m_dCornerNorth, "south-north.");
-  summary += Printf("%s %.2f %s %.2f %s\n", "The centre-cell point at the north east corner is at ",
-                    m_dFarEast, "west-east,", m_dFarNorth, "south-north.");
+  summary += qvgrid::Printf("%s %ld %s %.2f %s %ld %s %.2f.\n\n", "There are",
+                            static_cast<long>(m_nInputColumns), "cells west-east of size",
+                            m_dCellEast, "and", static_cast<long>(m_nInputRows),
+                            "cells south-north of size", m_dCellNorth);
+  summary += qvgrid::Printf("%s %.2f %s %.2f %s\n",
+                            "The centre-cell point at the south west corner is at ", m_dCornerEast,
+                            "west-east,", m_dCornerNorth, "south-north.");
+  summary += qvgrid::Printf("%s %.2f %s %.2f %s\n",
+                            "The centre-cell point at the north east corner is at ", m_dFarEast,
+                            "west-east,", m_dFarNorth, "south-north.");
   summary += "\nIf any of these values are wrong you need to adjust the file header.";
   if (!m_nQuiet) plat::MessageBox(summary, {}, plat::Buttons::Ok, plat::Icon::Information);
 
@@ -292,12 +281,13 @@ int32_t CArcGrid::ResampleRows(std::istream& file, CGridRows& rows, int32_t coor
   m_nLower = 1;
   m_nUpperRow = m_nLowerRow = -1;
   m_nNextRow = 0;
-  CGridProgress box(Printf("Processing line %ld of %ld", 0L, static_cast<long>(outRows)), outRows,
-                    m_nProgress != 0);
+  CGridProgress box(qvgrid::Printf("Processing line %ld of %ld", 0L, static_cast<long>(outRows)),
+                    outRows, m_nProgress != 0);
   const CGridTransform& t = m_Transform;
   for (int32_t r = outRows - 1; r >= 0; --r) {
-    box.Step(outRows - r, Printf("Processing line %ld of %ld", static_cast<long>(outRows - r),
-                                 static_cast<long>(outRows)));
+    box.Step(outRows - r,
+             qvgrid::Printf("Processing line %ld of %ld", static_cast<long>(outRows - r),
+                            static_cast<long>(outRows)));
     if (int32_t e = AdvanceRows(south + r * spacing, file)) return e;
     m_Blend.Blend(m_Buffers[m_nUpper].data(), m_Buffers[m_nLower].data(), m_nInputColumns,
                   m_dFraction, m_nNoDataFlag != 0, m_dNoData);
@@ -319,12 +309,12 @@ int32_t CArcGrid::ResampleRows(std::istream& file, CGridRows& rows, int32_t coor
 std::string CArcGrid::GetTitle() {
   if (m_strTitle.empty()) {
     if (m_nCoordinateScale == 1)
-      m_strTitle = Printf("ARC ASCII GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
-                          static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
-                          static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
+      m_strTitle = qvgrid::Printf("ARC ASCII GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
+                                  static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
+                                  static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
     else
-      m_strTitle = Printf("ARC ASCII GRID DATA W=%.2lf, S=%.2lf, E=%.2lf, N=%.2lf", m_dCornerEast,
-                          m_dCornerNorth, m_dFarEast, m_dFarNorth);
+      m_strTitle = qvgrid::Printf("ARC ASCII GRID DATA W=%.2lf, S=%.2lf, E=%.2lf, N=%.2lf",
+                                  m_dCornerEast, m_dCornerNorth, m_dFarEast, m_dFarNorth);
   }
   return m_strTitle;
 }

@@ -101,16 +101,11 @@ int32_t CGenGrid::ReadHeader(std::istream* file) {
     if (m_dValue != std::trunc(m_dValue)) m_bDecimals = true;
   }
   if (!m_nQuiet) {
-    char text[256];
-    if (blanks > 0) {
-      std::snprintf(text, sizeof text, "There are %d blank lines in the file.", blanks);
-      Inform(text);
-    }
-    if (m_nOffGrid > 0) {
-      std::snprintf(text, sizeof text, "%ld %s\n%s %.2lf", static_cast<long>(m_nOffGrid),
-                    "points are not on the grid", "based on a grid spacing of", m_dSpacing);
-      Inform(text);
-    }
+    if (blanks > 0) Inform(qvgrid::Printf("There are %d blank lines in the file.", blanks));
+    if (m_nOffGrid > 0)
+      Inform(qvgrid::Printf("%ld %s\n%s %.2lf", static_cast<long>(m_nOffGrid),
+                            "points are not on the grid", "based on a grid spacing of",
+                            m_dSpacing));
   }
   if (m_nPoints == 0) return Fail(qvgrid::errNoPoints);
   // No grid can be laid out without a spacing of at least a hundredth of a metre.
@@ -195,15 +190,12 @@ int32_t CGenGrid::ReadData(std::istream* file, CGridRows& rows, int32_t coordina
 
 std::string CGenGrid::GetTitle() {
   if (m_strTitle.empty()) {
-    char text[160];
-    if (m_nCoordinateScale == 1)
-      std::snprintf(text, sizeof text, "GENERIC GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
-                    static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
-                    static_cast<long>(m_nEast), static_cast<long>(m_nNorth));
-    else
-      std::snprintf(text, sizeof text, "GENERIC GRID DATA W=%.2lf, S=%.2lf, E=%.2lf, N=%.2lf",
-                    m_dMinEast, m_dMinNorth, m_dMaxEast, m_dMaxNorth);
-    m_strTitle = text;
+    m_strTitle = m_nCoordinateScale == 1
+                     ? qvgrid::Printf("GENERIC GRID DATA W=%ld, S=%ld, E=%ld, N=%ld",
+                                      static_cast<long>(m_nWest), static_cast<long>(m_nSouth),
+                                      static_cast<long>(m_nEast), static_cast<long>(m_nNorth))
+                     : qvgrid::Printf("GENERIC GRID DATA W=%.2lf, S=%.2lf, E=%.2lf, N=%.2lf",
+                                      m_dMinEast, m_dMinNorth, m_dMaxEast, m_dMaxNorth);
   }
   return m_strTitle;
 }

@@ -33,6 +33,9 @@ inline int32_t Round(double value) { return SaturateToInt32(value + 0.5); }
 // names both counts and returns errTooLarge. Counts below 1 pass (other checks refuse them).
 int32_t CheckGridSize(int64_t columns, int64_t rows);
 
+// printf into a string of whatever length the values take (a file's wild numbers
+// included).
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Reads the next line that holds text (at most max - 1 characters of it), counting the
 // blank lines passed. False at the end of the stream.
 bool ReadTextLine(std::istream& in, std::string& line, size_t max, int32_t& blankLines);

@@ -78,7 +78,9 @@ int32_t CNTFNIGrid::ReadData(std::istream* file, CGridRows& rows, int32_t& count
       rowOffset = static_cast<int32_t>((int64_t{m_nYMin} - m_nOriginNorth) / m_nNorthSpacing);
       columnOffset = static_cast<int32_t>((int64_t{m_nXMin} - m_nOriginEast) / m_nEastSpacing);
       // Each tile counts its points once, however many records carry them.
-      countOut = SaturatingAdd(countOut, SaturatingMul(m_nGridColumns, m_nGridRows));
+      // A damaged header's negative counts add nothing.
+      countOut = SaturatingAdd(
+          countOut, SaturatingMul(std::max(0, m_nGridColumns), std::max(0, m_nGridRows)));
     } else if (type == 51) {
       if (int32_t e = ReadGridRecord()) return e;
       const size_t held = m_pGridValues.size();

@@ -304,7 +304,7 @@ TEST(ArcE00Grid, RefusesWhatItCannotRead) {
       {"no grid section", "EXP  0 x\nEOS\n", 15245},
       {"one column", qvtest::E00Grid(1, 6, 10, 10, 0, 0, cells), 15245},
       {"ends inside the grid", qvtest::E00Grid(3, 2, 10, 10, 0, 0, cells).substr(0, 60), 15012},
-      {"corner beyond the coordinates", qvtest::E00Grid(3, 2, 10, 10, 1e30, 0, cells), 15245},
+      {"corner beyond the coordinates", qvtest::E00Grid(3, 2, 10, 10, 1e300, 0, cells), 15245},
       {"corner far below them", qvtest::E00Grid(3, 2, 10, 10, 0, -3e9, cells), 15245}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
