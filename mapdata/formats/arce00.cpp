@@ -412,10 +412,14 @@ bool CArcE00::ReadGrid(bool scan, bool skip) {
   double cols = 0, rows = 0;
   NextNumber(line, pos, cols);
   NextNumber(line, pos, rows);
-  // The counts stay for the caller to report, the bounds of int32 kept.
-  m_nGridColumns = static_cast<int32_t>(std::clamp(cols, -2147483647.0, 2147483647.0));
-  m_nGridRows = static_cast<int32_t>(std::clamp(rows, -2147483647.0, 2147483647.0));
-  if (cols < 1 || rows < 1 || cols * rows > kMaxGridValues) {
+  // The counts stay for the caller to report, the bounds of int32 kept (a count that is no
+  // number is none).
+  auto count = [](double v) {
+    return v == v ? static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0)) : 0;
+  };
+  m_nGridColumns = count(cols);
+  m_nGridRows = count(rows);
+  if (!(cols >= 1) || !(rows >= 1) || cols * rows > kMaxGridValues) {
     m_nError = errEndOfFile;
     return false;
   }
