@@ -37,9 +37,11 @@ bool NextNumber(const std::string& text, size_t& pos, double& value) {
   if (pos >= n) return false;
   const char* start = text.c_str() + pos;
   char* end = nullptr;
-  value = std::strtod(start, &end);
-  // An export holds no "nan" or "inf": such a word is not a number of the file.
-  if (end == start || !std::isfinite(value)) return false;
+  const double v = std::strtod(start, &end);
+  // An export holds no "nan" or "inf": such a word is not a number of the file, and the
+  // caller's value stays as it was.
+  if (end == start || !std::isfinite(v)) return false;
+  value = v;
   pos += static_cast<size_t>(end - start);
   return true;
 }
@@ -423,14 +425,16 @@ bool CArcE00::ReadGrid(bool scan, bool skip) {
     m_nError = errEndOfFile;
     return false;
   }
-  if (!ReadRaw(line)) return false;
-  pos = 0;
-  NextNumber(line, pos, m_dCellX);
-  NextNumber(line, pos, m_dCellY);
-  if (!ReadRaw(line)) return false;
-  pos = 0;
-  NextNumber(line, pos, m_dGridWest);
-  NextNumber(line, pos, m_dGridSouth);
+  // The cell sizes and the lower-left corner must both be numbers: a grid placed at a
+  // corner the file did not give would be placed wrongly without a word.
+  auto pair = [&](double& a, double& b) {
+    if (!ReadRaw(line)) return false;
+    pos = 0;
+    if (NextNumber(line, pos, a) && NextNumber(line, pos, b)) return true;
+    m_nError = errEndOfFile;
+    return false;
+  };
+  if (!pair(m_dCellX, m_dCellY) || !pair(m_dGridWest, m_dGridSouth)) return false;
   if (!ReadRaw(line)) return false;
   int64_t linesPerRow = (m_nGridColumns + 4) / 5;
   if (scan) {

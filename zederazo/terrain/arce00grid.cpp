@@ -47,10 +47,7 @@ int32_t CArcE00Grid::ReadHeader(std::istream* file) {
   m_pFile = file;
   if (!CheckExportHeader()) return m_nError;
   if (!ReadToGrid(false)) return m_nError;
-  // Cells and a corner that are no finite numbers lay out no grid.
-  if (m_nGridColumns < 2 || m_nGridRows < 2 || !(m_dCellX > 0) || !(m_dCellY > 0) ||
-      !std::isfinite(m_dCellX) || !std::isfinite(m_dCellY) || !std::isfinite(m_dGridWest) ||
-      !std::isfinite(m_dGridSouth))
+  if (m_nGridColumns < 2 || m_nGridRows < 2 || !(m_dCellX > 0) || !(m_dCellY > 0))
     return m_nError = qvgrid::errTooFewNodes;
   if (int32_t e = qvgrid::CheckGridSize(m_nGridColumns, m_nGridRows)) return m_nError = e;
 

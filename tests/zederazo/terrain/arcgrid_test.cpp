@@ -306,7 +306,7 @@ TEST(ArcE00Grid, RefusesWhatItCannotRead) {
       {"ends inside the grid", qvtest::E00Grid(3, 2, 10, 10, 0, 0, cells).substr(0, 60), 15012},
       {"corner beyond the coordinates", qvtest::E00Grid(3, 2, 10, 10, 1e300, 0, cells), 15245},
       {"corner far below them", qvtest::E00Grid(3, 2, 10, 10, 0, -3e9, cells), 15245},
-      {"corner that is no number", qvtest::E00Grid(3, 2, 10, 10, NAN, 0, cells), 15245},
+      {"corner that is no number", qvtest::E00Grid(3, 2, 10, 10, NAN, 0, cells), 15012},
       {"columns that are no number",
        "EXP  0 x\nGRD  2\n nan 2\n 1 1\n 0 0\n 3 2\n 1 2\n 3 4\nEOG\n", 15012}};
   for (const Case& k : cases) {
