@@ -1,5 +1,5 @@
-// A survey of 1 million points over 25 x 25 km (scan lines 25 m apart, points jittered
-// about a 25 m lattice) turned into 1000 x 1000 nodes at 25 m by the arbitrary XYZ reader,
+// A survey of 1 million points over 25 x 25 km (scan lines about 25 m apart, points
+// jittered about the lattice) turned into 1000 x 1000 nodes at 25 m by the arbitrary XYZ reader,
 // on one core and on all, from the same CSV file that gdal_grid reads through a VRT with
 // the same interpolation (inverse distance to the power 1, 8 nearest points within three
 // spacings, on all cores) onto the same nodes. Times are whole conversions, file to
@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kLines = 1000, kPerLine = 1000;
 constexpr double kSpacing = 25.0, kWest = 400000.0, kSouth = 300000.0;
+// The lattice is a little finer than the nodes so that the jittered points stay inside
+// the 1000 x 1000 nodes from (kWest, kSouth).
+constexpr double kLattice = 24.95, kJitter = 8.0;
 
 std::string g_folder, g_csv, g_vrt;
 
@@ -44,13 +47,13 @@ bool WriteInputs() {
   std::ofstream csv(g_csv, std::ios::binary);
   csv << "x,y,z\n";
   std::mt19937 rng(2024);
-  std::uniform_real_distribution<double> jitter(-8.0, 8.0);
+  std::uniform_real_distribution<double> jitter(-kJitter, kJitter);
   char line[96];
   for (int l = 0; l < kLines; ++l)
     for (int k = 0; k < kPerLine; ++k) {
       const int i = l % 2 ? kPerLine - 1 - k : k;  // a surveyor's zigzag
-      const double x = kWest + i * kSpacing + jitter(rng);
-      const double y = kSouth + l * kSpacing + jitter(rng);
+      const double x = kWest + kSpacing + i * kLattice + jitter(rng);
+      const double y = kSouth + kSpacing + l * kLattice + jitter(rng);
       const double z = 250 + 120 * std::sin(x / 1700.0) * std::cos(y / 2300.0) + (x - kWest) / 500;
       std::snprintf(line, sizeof line, "%.2f,%.2f,%.2f\n", x, y, z);
       csv << line;
