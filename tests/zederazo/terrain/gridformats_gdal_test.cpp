@@ -12,6 +12,7 @@
 
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
+#include "tests/gridviewer/gridexport.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/support/tempdir.h"
 #include "tests/zederazo/terrain/cellsampler.h"
@@ -46,14 +47,6 @@ std::string MakeHill(const qvtest::TempDir& dir) {
   for (auto [i, j] : {std::pair{12, 9}, std::pair{13, 9}, std::pair{12, 10}, std::pair{30, 22}})
     rows[j][i] = -9990;
   return qvtest::MakeGrid(dir / "hill.gth", shape, rows);
-}
-
-std::string Export(const std::string& grid, const std::string& out, int code) {
-  CGridData g;
-  EXPECT_TRUE(g.OpenGrid(grid, "", 0));
-  CGenericGrid exporter(&g);
-  EXPECT_TRUE(exporter.Export(out, code));
-  return out;
 }
 
 // GDAL's band as a sampler between pixel centres; pixels of the band's no-data missing.
@@ -99,8 +92,8 @@ TEST(GridFormatsGdal, AsciiAndE00ReadersSampleGdalsBand) {
   plat::ScopedScriptedMessages messages;
   qvtest::TempDir dir;
   const std::string hill = MakeHill(dir);
-  const std::string asc = Export(hill, dir / "hill.asc", CGenericGrid::kArcInfoASCII);
-  const std::string e00 = Export(hill, dir / "hill.e00", CGenericGrid::kE00);
+  const std::string asc = qvtest::ExportGrid(hill, dir / "hill.asc", CGenericGrid::kArcInfoASCII);
+  const std::string e00 = qvtest::ExportGrid(hill, dir / "hill.e00", CGenericGrid::kE00);
   qvtest::CellSampler gdal;
   ASSERT_TRUE(GdalSampler(asc, "AAIGrid", gdal));
   ASSERT_EQ(gdal.nx, kNx);
@@ -163,7 +156,7 @@ TEST(GridFormatsGdal, XyzReaderPlacesGdalsPixels) {
   GDALAllRegister();
   plat::ScopedScriptedMessages messages;
   qvtest::TempDir dir;
-  const std::string xyz = Export(MakeHill(dir), dir / "hill.xyz", CGenericGrid::kXYZ);
+  const std::string xyz = qvtest::ExportGrid(MakeHill(dir), dir / "hill.xyz", CGenericGrid::kXYZ);
   qvtest::CellSampler gdal;
   ASSERT_TRUE(GdalSampler(xyz, "XYZ", gdal));
   std::ifstream in(xyz, std::ios::binary);
