@@ -27,6 +27,9 @@
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/colourscale.h"
+#include "tests/zederazo/terrain/e00gridwriter.h"
+#include "tests/zederazo/terrain/ntfgridwriter.h"
+#include "tests/zederazo/terrain/surveypoints.h"
 #include "zvi/zvidata.h"
 
 namespace qvfuzz {
@@ -456,6 +459,92 @@ void ZviSeeds(SeedWriter& w) {
   }
 }
 
+// Outside terrain grids for the wind-flow program's readers: small files of each layout.
+void TerrainGridSeeds(SeedWriter& w) {
+  if (!w.Wants({"genxyzgrid", "arbxyzgrid", "ntfgbgrid", "ntfnigrid", "arcasciigrid", "e00grid"}))
+    return;
+  auto height = [](int c, int r) { return 100 + 7 * c + 3 * r; };
+  std::string whole, fixed, decimals;
+  char line[96];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) {
+      std::snprintf(line, sizeof line, "%d %d %d\n", 1000 + 50 * c, 2000 + 50 * r, height(c, r));
+      whole += line;
+      std::snprintf(line, sizeof line, "%10d%10d%10.2f\n", 1000 + 50 * c, 2000 + 50 * r,
+                    height(c, r) / 1000.0);
+      fixed += line;
+      std::snprintf(line, sizeof line, "%.2f,%.2f,%.3f\n", 100.5 + 12.5 * c, 200.25 + 12.5 * r,
+                    -height(c, r) / 7.0);
+      decimals += line;
+    }
+  w.Put("genxyzgrid", "whole.xyz", whole);
+  w.Put("genxyzgrid", "fixed.xyz", "Roughness\n" + fixed);
+  w.Put("genxyzgrid", "decimals.xyz", "\n" + decimals);
+  w.Put("arbxyzgrid", "rows.xyz", qvtest::Survey(6, 8, 25, true, false, 3));
+  w.Put("arbxyzgrid", "zigzag.xyz", qvtest::Survey(5, 7, 20, false, true, 4));
+
+  qvtest::NtfGridWriter dtm;
+  dtm.Volume("OS PROFILE DTM SEED");
+  dtm.Database("PROFILE_DTM");
+  dtm.Section("NT00SW", 100, 320000, 600000, 0, 0, 200, 150);
+  dtm.GridHeaderA(5, 4);
+  for (int c = 0; c < 5; ++c)
+    dtm.ColumnA(c + 1, {height(c, 0), height(c, 1), height(c, 2), height(c, 3)}, 4);
+  dtm.End();
+  w.Put("ntfgbgrid", "profile.ntf", dtm.text);
+  qvtest::NtfGridWriter old;
+  old.endMarks = false;
+  old.Volume("OLD DTM");
+  old.Database("OLD_DTM");
+  old.Line("07",
+           qvtest::NtfGridWriter::Pad("NT00", 44) + qvtest::NtfGridWriter::Num(200000, 10) +
+               qvtest::NtfGridWriter::Num(300000, 10),
+           true);
+  old.Line("00",
+           qvtest::NtfGridWriter::Num(0, 10) + qvtest::NtfGridWriter::Num(0, 10) +
+               qvtest::NtfGridWriter::Num(5000, 10) + qvtest::NtfGridWriter::Num(5000, 10),
+           false);
+  old.GridHeaderC(3, 4, 200000, 300000);
+  for (int c = 0; c < 3; ++c)
+    old.RecordC(c + 1, c + 1, 1, 4, '1', {height(c, 0), height(c, 1), height(c, 2), height(c, 3)});
+  old.End();
+  w.Put("ntfgbgrid", "old.ntf", old.text);
+
+  qvtest::NtfGridWriter ni;
+  ni.Volume("OSNI DTM");
+  for (int t = 0; t < 2; ++t) {
+    const int swE = 100000 + t * 250, swN = 200000;
+    ni.TileB("T" + std::to_string(t), 5, 4, swE, swN, swE + 200, swN + 150);
+    for (int r = 0; r < 4; ++r) {
+      std::vector<int32_t> dm;
+      for (int c = 0; c < 5; ++c) dm.push_back(height(t * 5 + c, r) * 10);
+      ni.RecordB(1, 5, r + 1, r + 1, dm);
+    }
+  }
+  ni.End();
+  w.Put("ntfnigrid", "tiles.ntf", ni.text);
+
+  std::string ascii =
+      "ncols 5\nnrows 4\nxllcorner 1000\nyllcorner 2000\ncellsize 50\nNODATA_value -9999\n";
+  std::string corner = "NCOLS 5\nNROWS 4\nXLLCENTER 1000.5\nYLLCENTER 2000.5\nCELLSIZE 12.5\n";
+  std::vector<int32_t> cells;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) cells.push_back(height(c, r));
+  for (int r = 3; r >= 0; --r) {
+    for (int c = 0; c < 5; ++c) {
+      ascii += (r == 1 && c == 2 ? std::string("-9999") : std::to_string(height(c, r))) + " ";
+      std::snprintf(line, sizeof line, "%.2f ", height(c, r) / 3.0);
+      corner += line;
+    }
+    ascii += "\n";
+    corner += "\n";
+  }
+  w.Put("arcasciigrid", "cells.asc", ascii);
+  w.Put("arcasciigrid", "centres.asc", corner);
+  w.Put("e00grid", "grid.e00", qvtest::E00Grid(5, 4, 50, 50, 1000, 2000, cells));
+  w.Put("e00grid", "oblong.e00", qvtest::E00Grid(5, 4, 25, 30, 1000.5, 2000, cells));
+}
+
 }  // namespace
 
 int MakeSeeds(const std::string& folder, const std::string& only) {
@@ -468,6 +557,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   DesignerSeeds(w);
   SmallFileSeeds(w);
   ZviSeeds(w);
+  TerrainGridSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();
