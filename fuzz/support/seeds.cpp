@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -24,6 +25,8 @@
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveimage.h"
+#include "radar/qvradarlist.h"
+#include "radar/radardata.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/colourscale.h"
@@ -456,6 +459,60 @@ void ZviSeeds(SeedWriter& w) {
   }
 }
 
+// Radar runs with groups, circles and zones (also under the zones' older section name),
+// and radar lists.
+void RadarSeeds(SeedWriter& w) {
+  if (!w.Wants({"radarrun", "radarlist"})) return;
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  CRadarData run(&project);
+  run.SetProjectName("SEED");
+  run.NoOfRadars = 3;
+  for (int32_t k = 0; k < run.NoOfRadars; ++k) {
+    run.RadarLabel[k] = "Radar " + std::to_string(k + 1);
+    run.RadarEasting[k] = 1000 + 2000 * k;
+    run.RadarNorthing[k] = 3000 - 500 * k;
+    run.RadarRadius[k] = 4000 * k;
+  }
+  run.RadarAboveSeaLevel[1] = 1;
+  run.NoOfCircles = 2;
+  run.CircleRadius[0] = 2000;
+  run.CircleRadius[1] = 5000;
+  run.Colour = 0x0080FF;
+  auto zone = std::make_unique<CMapContour>(0.0, 25.5, 0, CMapConList::ctRegion);
+  zone->m_Eastings = {2000, 4000, 3000, 2000};
+  zone->m_Northings = {2000, 2000, 4500, 2000};
+  zone->m_nPoints = 4;
+  run.m_IntZones.AddContour(std::move(zone));
+  run.ComputeZoneExtents();
+  const std::string path = w.Scratch("run.QVD");
+  if (run.OnSaveDocument(path, true)) w.Put("radarrun", "bands.QVD", ReadFile(path));
+  run.DisplayType = 1;
+  run.BuildGroups();
+  run.m_GroupList.Custom = 1;
+  if (run.OnSaveDocument(path, true)) {
+    std::string bytes = ReadFile(path);
+    w.Put("radarrun", "groups.QVD", bytes);
+    for (auto [from, to] : {std::pair<const char*, const char*>{"INTERFERENCEZONES]", "EXCLUSIONZONES]"},
+                            {"[INTZONE]", "[XZONE]"}, {"[ENDINTZONE]", "[ENDXZONE]"},
+                            {"NoOfIntZones", "NoOfExcZones"}})
+      for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
+        bytes.replace(at, std::strlen(from), to);
+    // The older section has no IntBoundary key.
+    if (const size_t at = bytes.find("IntBoundary="); at != std::string::npos)
+      bytes.erase(at, bytes.find('\n', at) + 1 - at);
+    w.Put("radarrun", "exclusion.QVD", bytes);
+  }
+
+  CQVRadarList list;
+  list.m_nOutputFormat = 4;
+  const std::string listPath = w.Scratch("list.WRD");
+  if (list.OnSaveDocument(listPath, true)) w.Put("radarlist", "empty.WRD", ReadFile(listPath));
+  list.m_Radars = {CRadarLocation(410000, 5610000, 0, 25.5, 0.5, 0, "North"),
+                   CRadarLocation(412000, 5608000, 1, 310, 0, 30000, "Hill top")};
+  if (list.OnSaveDocument(listPath, true)) w.Put("radarlist", "two.WRD", ReadFile(listPath));
+}
+
 }  // namespace
 
 int MakeSeeds(const std::string& folder, const std::string& only) {
@@ -468,6 +525,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   DesignerSeeds(w);
   SmallFileSeeds(w);
   ZviSeeds(w);
+  RadarSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();
