@@ -459,6 +459,95 @@ void ZviSeeds(SeedWriter& w) {
   }
 }
 
+// The small readers around the documents: file index titles, project identities, error
+// texts, the tool list, wind-flow grids and background map images.
+void OtherReaderSeeds(SeedWriter& w) {
+  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  const fs::path tree = QV_FUZZ_SAMPLES_DIR "/..";
+  w.Copy("filetitle", samples / "Sample.QVP");
+  w.Copy("filetitle", samples / "SampleHill.GTH");
+  w.Copy("projectinfo", samples / "Sample.QVP");
+  w.Put("projectinfo", "bare.QVP",
+        "[PROJECT]                Release=5.0 Format=4.1\r\n" +
+            KeyLines({"Title", "Author", "Comment", "DateCreated", "TimeCreated", "DateRevised",
+                      "TimeRevised"},
+                     "x") +
+            KeyLines({"Version", "Access", "Format"}, "1") + "[GENERAL]\r\n" +
+            KeyLine("ProjectName", "Seed") + KeyLine("Abbreviation", "SEE"));
+  w.Copy("errortext", tree / "foundation/resources/GeometryErrorNumber.h");
+  w.Put("errortext", "two.h",
+        "#define QV_ERR_A 15017 // Could not open file\n#define QV_ERR_B 15021 // No strings\n");
+  w.Copy("toollist", tree / "designer/resources/TOOLS.TXT");
+
+  if (w.Wants({"streamvel"})) {
+    // x, y = 0, 100 with heights 10, 50 and directions 0, 120, 240.
+    const std::string path = w.Scratch("flow.FTV");
+    const int32_t dims[4] = {2, 2, 2, 3};
+    const float xs[2] = {0, 100}, ys[2] = {0, 100}, hs[2] = {10, 50}, ds[3] = {0, 120, 240};
+    CGridData g;
+    if (g.CreateGrid(path, "FTV1", 4, 2, 2, 6, 4, 256, 4, dims)) {
+      for (int32_t level = 1; level <= 6; ++level) {
+        g.SetLevel(level);
+        const float row[2] = {1.0f + level / 10.0f, 0.9f};
+        g.WriteRow(1, row);
+        g.WriteRow(2, row);
+      }
+      g.WriteXCoordinates(xs);
+      g.WriteYCoordinates(ys);
+      g.WriteAxisVector(3, hs);
+      g.WriteAxisVector(4, ds);
+      if (g.CloseGrid(false)) w.Put("streamvel", "flow.FTV", ReadFile(path));
+    }
+  }
+
+  if (w.Wants({"geoimage"})) {
+    // A georeferenced RGB image, a palette image and copies of it as PNG and BMP.
+    GDALAllRegister();
+    const std::string rgb = w.Scratch("rgb.tif"), pal = w.Scratch("pal.tif");
+    double gt[6] = {410000, 10, 0, 5615000, 0, -10};
+    if (GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), rgb.c_str(), 6, 4, 3,
+                                     GDT_Byte, nullptr)) {
+      GDALSetGeoTransform(ds, gt);
+      unsigned char px[24];
+      for (int b = 1; b <= 3; ++b) {
+        for (int i = 0; i < 24; ++i) px[i] = static_cast<unsigned char>(i * 10 * b);
+        GDALRasterBandH band = GDALGetRasterBand(ds, b);
+        GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b - 1));
+        if (GDALRasterIO(band, GF_Write, 0, 0, 6, 4, px, 6, 4, GDT_Byte, 0, 0) != CE_None)
+          std::fprintf(stderr, "makeseeds: the image's band %d was not written\n", b);
+      }
+      GDALClose(ds);
+      w.Put("geoimage", "rgb.tif", ReadFile(rgb));
+    }
+    if (GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), pal.c_str(), 5, 3, 1,
+                                     GDT_Byte, nullptr)) {
+      GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+      GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
+      for (int i = 0; i < 4; ++i) {
+        const GDALColorEntry e{short(60 * i), short(255 - 60 * i), 128, 255};
+        GDALSetColorEntry(table, i, &e);
+      }
+      GDALSetRasterColorTable(band, table);
+      GDALDestroyColorTable(table);
+      unsigned char px[15];
+      for (int i = 0; i < 15; ++i) px[i] = static_cast<unsigned char>(i % 4);
+      if (GDALRasterIO(band, GF_Write, 0, 0, 5, 3, px, 5, 3, GDT_Byte, 0, 0) != CE_None)
+        std::fprintf(stderr, "makeseeds: the palette image was not written\n");
+      for (const char* copy : {"PNG", "BMP"}) {
+        const std::string name = std::string("pal.") + (copy[0] == 'P' ? "png" : "bmp");
+        const std::string out = w.Scratch(name);
+        if (GDALDatasetH c = GDALCreateCopy(GDALGetDriverByName(copy), out.c_str(), ds, FALSE,
+                                            nullptr, nullptr, nullptr)) {
+          GDALClose(c);
+          w.Put("geoimage", name, ReadFile(out));
+        }
+      }
+      GDALClose(ds);
+      w.Put("geoimage", "pal.tif", ReadFile(pal));
+    }
+  }
+}
+
 // Radar runs with groups, circles and zones (also under the zones' older section name),
 // and radar lists.
 void RadarSeeds(SeedWriter& w) {
@@ -526,6 +615,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   SmallFileSeeds(w);
   ZviSeeds(w);
   RadarSeeds(w);
+  OtherReaderSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();
