@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "datadocs/graphtitles.h"
 #include "datadocs/qvfeaturedata.h"
 #include "datadocs/qvproject.h"
 #include "datadocs/qvrosedata.h"
+#include "datadocs/qvyielddata.h"
 #include "datadocs/wturbgeom.h"
 #include "designer/layout/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
@@ -111,7 +113,9 @@ std::string NtfLandranger(bool second) {
 std::string NtfLandrangerEnd(bool more) { return more ? "99 1%\n" : "99 0%\n"; }
 
 void ContourSeeds(SeedWriter& w) {
-  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "ntfvolumes", "shapefile"})) return;
+  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "ntfvolumes", "shapefile",
+                "contourshape"}))
+    return;
   for (int32_t dataType : {1, 2}) {
     CMapConData set;
     set.m_nDataType = dataType;
@@ -130,13 +134,16 @@ void ContourSeeds(SeedWriter& w) {
     for (const Out& o : {Out{"qvcontour", "seed.con", 1201}, Out{"dxf", "seed.dxf", 1234},
                          Out{"wasp", "seed.map", 1241}, Out{"e00", "seed.e00", 1250}}) {
       const std::string path = w.Scratch(d + o.name);
-      if (set.WriteFile(path, o.format, 0) == 1) w.Put(o.target, d + o.name, ReadFile(path));
+      if (set.WriteFile(path, o.format, 0) != 1) continue;
+      w.Put(o.target, d + o.name, ReadFile(path));
+      if (o.format != 1201) w.Put("contourshape", d + o.name, ReadFile(path));
     }
   }
   w.Put("qvcontour", "columns.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n1 1 160\n5 5\n");
   w.Put("qvcontour", "seeds.rbs",
         "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n");
   w.Put("ntf", "landranger.ntf", NtfLandranger(false) + NtfLandrangerEnd(false));
+  w.Put("contourshape", "landranger.ntf", NtfLandranger(false) + NtfLandrangerEnd(false));
   const std::string sep = "\n--qvfuzz-part--\n";
   w.Put("ntfvolumes", "two-volumes.ntf",
         NtfLandranger(false) + NtfLandrangerEnd(true) + sep + NtfLandranger(true) +
@@ -408,6 +415,20 @@ void SmallFileSeeds(SeedWriter& w) {
   if (!w.Wants({"calcdocs", "keyedtext", "contourconfig", "colourscale", "featuredata"})) return;
   const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
   w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");
+  {
+    // The sample's yield run again with the titles of its charts.
+    CQVProject owner;
+    QVGraphTitles titles;
+    titles.Main = "Energy yield";
+    titles.Sub1Show = 1;
+    CQVYieldData yield(&owner);
+    yield.m_pGraphTitles = &titles;
+    yield.m_bProjectCheck = yield.m_bProjectSearch = false;
+    const std::string path = w.Scratch("titles.QVY");
+    if (yield.OnOpenDocument((samples / "EnergyYield/SMP.QVY").string()) &&
+        yield.OnSaveDocument(path, true))
+      w.Put("calcdocs", "titles.QVY", ReadFile(path));
+  }
   w.Copy("keyedtext", samples / "Sample.QVP");
   w.Copy("keyedtext", samples / "WindData/RSMP001.QVR");
   w.Copy("contourconfig", QV_FUZZ_TERRAIN_RESOURCES "/ContDef.CCF");
