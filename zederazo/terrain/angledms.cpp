@@ -1,6 +1,6 @@
 #include "zederazo/terrain/angledms.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 void CAngleDMS::Split() {
   m_nState = 0;

@@ -5,7 +5,7 @@
 #include "zederazo/terrain/gridrows.h"
 #include "zederazo/terrain/xyzline.h"
 
-#include "foundation/pointinpolygon.h"
+#include "foundation/geometry/pointinpolygon.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 

@@ -2,7 +2,7 @@
 // What the readers of outside terrain grids share: their error numbers, the suite's
 // rounding, the transformation a converter hands them, the members every reader carries,
 // the ceiling on grid sizes and the reading of text lines and numbers.
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cstdint>
 #include <istream>

@@ -6,7 +6,7 @@
 #include "surveypoints.h"
 #include "zederazo/terrain/gridrows.h"
 
-#include "foundation/pointinpolygon.h"
+#include "foundation/geometry/pointinpolygon.h"
 #include "platform/messagebox.h"
 
 #include <gtest/gtest.h>
