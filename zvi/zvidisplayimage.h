@@ -4,6 +4,7 @@
 // towards the edge) and the colour test that shows every colour at eleven fades. Both
 // are made on a CDIBWorld in map coordinates; the view draws them over the map with a
 // bitwise AND, so white means no colour.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
