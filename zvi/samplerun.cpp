@@ -1,6 +1,7 @@
 #include "zvi/samplerun.h"
 
 #include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
 #include "platform/paths.h"
 #include "zvi/zvidata.h"
 
@@ -23,9 +24,7 @@ bool WriteSampleZVIRun(const std::string& folder) {
   run.LegendNorth = run.North - 200;
   // Named as the ZVI program numbers a project's first run: its prefix letter (the tenth
   // of the project's prefixes), the abbreviation and 001.
-  const char letter = project.m_strPrefix.size() > 9 ? project.m_strPrefix[9] : '*';
-  const std::string base =
-      (letter == '*' ? std::string() : std::string(1, letter)) + project.GetAbbreviation();
+  const std::string base = SampleFileBase(project, 9);
   plat::CreateFolders(plat::JoinPath(site, "ZVI/Results"));
   return run.OnSaveDocument(plat::JoinPath(site, "ZVI/" + base + "001.QVZ"));
 }

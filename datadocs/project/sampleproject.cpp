@@ -10,6 +10,7 @@
 #include "datadocs/turbines/wturbdata.h"
 #include "foundation/files/datastream.h"
 #include "foundation/files/filesearch.h"
+#include "foundation/files/nextfilename.h"
 #include "foundation/files/stdiofile.h"
 #include "foundation/images/maplist.h"
 #include "platform/paths.h"
@@ -157,13 +158,13 @@ class SampleTerrain {
                          std::exp(-std::pow(s / 2700.0, 4)) * (1 + 0.07 * std::cos(s / 420.0));
     const double valley = -70 * Gauss(t - RiverOffset(s), 250);
     const double northHills = Hill(u, v, -1400, 2150, 190, 650, 420, 0.35) +
-                         Hill(u, v, 1300, 2800, 170, 560, 420, 0.2) +
-                         Hill(u, v, -2900, 1500, 150, 480, 480, 0);
+                              Hill(u, v, 1300, 2800, 170, 560, 420, 0.2) +
+                              Hill(u, v, -2900, 1500, 150, 480, 480, 0);
     const double beyond = -25 * Gauss(t - 3900, 350);
     const double southValley = -45 * Gauss(t - StreamOffset(s), 280);
     const double southHills = Hill(u, v, 2300, -2100, 180, 600, 450, 0.5) +
-                         Hill(u, v, 200, -2700, 150, 520, 380, 0.1) +
-                         Hill(u, v, -2300, -2400, 130, 450, 450, 0);
+                              Hill(u, v, 200, -2700, 150, 520, 380, 0.1) +
+                              Hill(u, v, -2300, -2400, 130, 450, 450, 0);
     const double a = (u - 1500) * 0.9 - (v - 300) * 0.43, b = (u - 1500) * 0.43 + (v - 300) * 0.9;
     const double tributary = -18 * Gauss(a, 220) * std::exp(-(b / 700.0) * (b / 700.0));
     double knolls = 0;
@@ -179,8 +180,8 @@ class SampleTerrain {
     std::vector<SamplePoint> points;
     for (double s = -6000; s <= 6000; s += 50) {
       const double t = river ? RiverOffset(s) : StreamOffset(s);
-      points.push_back({kCentreEast - 300 + s * 0.936 - t * 0.351,
-                        kCentreNorth - 100 + s * 0.351 + t * 0.936});
+      points.push_back(
+          {kCentreEast - 300 + s * 0.936 - t * 0.351, kCentreNorth - 100 + s * 0.351 + t * 0.936});
     }
     return points;
   }
@@ -202,8 +203,8 @@ class SampleTerrain {
   };
   static double Gauss(double x, double sigma) { return std::exp(-x * x / (2 * sigma * sigma)); }
   // An elliptic hill of the height, its axes sigmas turned by the angle (radians).
-  static double Hill(double u, double v, double cu, double cv, double height, double su,
-                     double sv, double angle) {
+  static double Hill(double u, double v, double cu, double cv, double height, double su, double sv,
+                     double angle) {
     const double c = std::cos(angle), sn = std::sin(angle);
     const double x = (u - cu) * c + (v - cv) * sn, y = -(u - cu) * sn + (v - cv) * c;
     return height * std::exp(-(x / su) * (x / su) / 2 - (y / sv) * (y / sv) / 2);
@@ -228,8 +229,8 @@ bool WriteSampleHeights(const std::string& path) {
   std::vector<int32_t> row(n);
   for (int32_t r = 0; r < n; ++r) {
     for (int32_t c = 0; c < n; ++c)
-      row[static_cast<size_t>(c)] = static_cast<int32_t>(
-          std::lround(terrain.Height(x0 + step * c, y0 + step * r) * 100));
+      row[static_cast<size_t>(c)] =
+          static_cast<int32_t>(std::lround(terrain.Height(x0 + step * c, y0 + step * r) * 100));
     if (!g.WriteRow(r + 1, row.data())) return false;
   }
   return g.CloseGrid(true);
@@ -243,7 +244,8 @@ bool SetAltitudesFromGrid(CQVLayout& layout, const std::string& gridPath) {
     CLayout* group = layout.GetLayoutAt(i);
     for (int n = 1; n <= group->GetCount(); ++n) {
       CLocation* r = group->GetAt(n);
-      r->m_nAltitude = static_cast<int32_t>(std::lround(g.GetScaledValueAt(r->m_nEasting, r->m_nNorthing)));
+      r->m_nAltitude =
+          static_cast<int32_t>(std::lround(g.GetScaledValueAt(r->m_nEasting, r->m_nNorthing)));
     }
   }
   g.CloseGrid();
@@ -253,6 +255,12 @@ bool SetAltitudesFromGrid(CQVLayout& layout, const std::string& gridPath) {
 }  // namespace
 
 std::vector<SamplePoint> SampleWaterCourse(bool river) { return SampleTerrain::Course(river); }
+
+std::string SampleFileBase(const CQVProject& project, size_t prefixIndex) {
+  const std::string letter =
+      prefixIndex < project.m_strPrefix.size() ? project.m_strPrefix.substr(prefixIndex, 1) : "*";
+  return ProjectFileNameBase(letter, project.GetAbbreviation());
+}
 
 bool WriteSampleProject(const std::string& folder) {
   const std::string site = plat::JoinPath(folder, "Sample");
@@ -326,10 +334,8 @@ bool WriteSampleProject(const std::string& folder) {
   rose.CalcSpeedDistribution();
   // Named as the designer numbers a project's first wind rose: the roses' prefix letter
   // (the fourth of the project's prefixes), the abbreviation and 001.
-  const char roseLetter = project.m_strPrefix.size() > 3 ? project.m_strPrefix[3] : '*';
-  const std::string roseBase =
-      (roseLetter == '*' ? std::string() : std::string(1, roseLetter)) + project.GetAbbreviation();
-  const std::string rosePath = plat::JoinPath(site, "WindData/" + roseBase + "001.QVR");
+  const std::string rosePath =
+      plat::JoinPath(site, "WindData/" + SampleFileBase(project, 3) + "001.QVR");
   if (!rose.OnSaveDocument(rosePath)) return false;
 
   CQVLayout layout(&project);
@@ -391,11 +397,14 @@ std::string DescribeSamples(const std::string& given) {
            project.GetTitle() + "\"\n";
     out += "  Project folder:  " + project.GetFolder() + "\n";
     const std::pair<const char*, const std::string*> folders[] = {
-        {"Height data", &project.m_strAltitudePath}, {"Roughness data", &project.m_strRoughnessPath},
-        {"Turbine data", &project.m_strTurbinePath}, {"Turbine geometry", &project.m_strGeometryPath},
+        {"Height data", &project.m_strAltitudePath},
+        {"Roughness data", &project.m_strRoughnessPath},
+        {"Turbine data", &project.m_strTurbinePath},
+        {"Turbine geometry", &project.m_strGeometryPath},
         {"Maps", &project.m_strMapPath}};
     for (const auto& [label, path] : folders)
-      if (!path->empty()) out += qvdd::Fmt("  %-17s%s\n", (std::string(label) + ":").c_str(), path->c_str());
+      if (!path->empty())
+        out += qvdd::Fmt("  %-17s%s\n", (std::string(label) + ":").c_str(), path->c_str());
     const CMapRegion& r = project.GetMapRegion();
     out += qvdd::Fmt("  Map region:      %d %d to %d %d, spacing %d m\n", r.GetXMin(), r.GetYMin(),
                      r.GetXMax(), r.GetYMax(), r.GetSpacing());
@@ -410,8 +419,8 @@ std::string DescribeSamples(const std::string& given) {
         const CLayout* g = layout.GetLayoutAt(i);
         int objects = 0;
         for (int n = 1; n <= g->GetCount(); ++n) objects += g->GetAt(n)->m_objectList.GetCount();
-        out += qvdd::Fmt("    %-12s %3d records, %d attached objects\n", g->GetSectionName().c_str(),
-                         g->GetCount(), objects);
+        out += qvdd::Fmt("    %-12s %3d records, %d attached objects\n",
+                         g->GetSectionName().c_str(), g->GetCount(), objects);
       }
     }
   }

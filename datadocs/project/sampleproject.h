@@ -4,8 +4,11 @@
 // makes its documents in a folder (the samples folder holds what the sample script wrote);
 // DescribeSamples opens every project below a folder with its layouts and describes them
 // as the sample program prints them.
+#include <cstddef>
 #include <string>
 #include <vector>
+
+class CQVProject;
 
 // The background map below the project folder, made from the terrain by the sample
 // script; the project names it whether or not it is there yet.
@@ -22,8 +25,13 @@ std::vector<SamplePoint> SampleWaterCourse(bool river);
 
 // Writes <folder>/Sample/Sample.QVP, its terrain grid SampleHill.GTH, Layout1.QVL with the
 // ground heights taken from that grid, the turbine file, the default energy-yield settings
-// EnergyYield/SMP.QVY and the mast's wind rose WindData/RSMP001.QVR. False when a file cannot be written (the message has been shown).
+// EnergyYield/SMP.QVY and the mast's wind rose WindData/RSMP001.QVR. False when a file
+// cannot be written (the message has been shown).
 bool WriteSampleProject(const std::string& folder);
+
+// The name, without number and extension, a program gives the project's files of one type:
+// the type's prefix letter (the project's prefixes at prefixIndex) and the abbreviation.
+std::string SampleFileBase(const CQVProject& project, size_t prefixIndex);
 
 // The text the sample program prints for every project file in the folder's sub-folders
 // (and the folder itself): the project's name, its folders and each layout's groups with

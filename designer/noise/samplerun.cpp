@@ -1,6 +1,7 @@
 #include "designer/noise/samplerun.h"
 
 #include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
 #include "datadocs/settings/qvnoisedata.h"
 #include "designer/noise/isoattenuation.h"
 #include "platform/paths.h"
@@ -13,20 +14,18 @@ bool WriteSampleNoiseRun(const std::string& folder) {
   run.m_header.Title = "Six turbines at 8 m/s, ISO 9613";
   run.m_header.Author = "Quorvane sample";
   run.m_header.Access = 1;
-  run.NoiseModel = 1;       // ISO 9613
-  run.SpreadingModel = 1;   // octave bands
-  run.AttenuationModel = 2; // ISO 9613-1 by temperature and humidity
-  run.Temperature = 6;      // 10 degrees C
-  run.Humidity = 7;         // 70 %
+  run.NoiseModel = 1;        // ISO 9613
+  run.SpreadingModel = 1;    // octave bands
+  run.AttenuationModel = 2;  // ISO 9613-1 by temperature and humidity
+  run.Temperature = 6;       // 10 degrees C
+  run.Humidity = 7;          // 70 %
   ISOAttenuation().GetCoefficients(run.Temperature, run.Humidity, run.OctAttenuation.data());
   run.GroundModel = 1;
   run.PorositySource = run.PorosityMiddle = run.PorosityReceiver = 0.5f;
   run.HeightReceiver = 4.0f;
   // Named as the noise tool numbers a project's first run: its prefix letter (the sixteenth
   // of the project's prefixes), the abbreviation and 001.
-  const char letter = project.m_strPrefix.size() > 15 ? project.m_strPrefix[15] : '*';
-  const std::string base =
-      (letter == '*' ? std::string() : std::string(1, letter)) + project.GetAbbreviation();
+  const std::string base = SampleFileBase(project, 15);
   plat::CreateFolders(plat::JoinPath(site, "Noise/Results"));
   return run.OnSaveDocument(plat::JoinPath(site, "Noise/" + base + "001.qvn"));
 }

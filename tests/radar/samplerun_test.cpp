@@ -5,8 +5,8 @@
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"
 #include "terrain/grids/griddata.h"
-#include "tests/datadocs/streamio.h"
 #include "tests/radar/demtiff.h"
+#include "tests/support/samplecopy.h"
 
 #include <gtest/gtest.h>
 
@@ -15,38 +15,20 @@
 
 namespace {
 
-std::string SamplesFolder() { return QV_SAMPLES_DIR; }
 const char* const kRun = "Sample/Radar/SMP01.QVD";
-
-// The file without its time stamps, which differ between runs.
-std::string Stable(const std::string& bytes) {
-  std::string out;
-  for (const auto& l : ddtest::Lines(bytes))
-    if (l.rfind("Date", 0) != 0 && l.rfind("Time", 0) != 0) out += l + "\n";
-  return out;
-}
 
 }  // namespace
 
-// A fresh copy of the bundled sample: the calculation writes its height grid into the
-// project, and the run's writer rewrites the run.
-void CopySample(const qvtest::TempDir& dir) {
-  std::filesystem::copy(SamplesFolder(), dir.Path(), std::filesystem::copy_options::recursive);
-}
-
 TEST(SampleRadarRun, TheBundledRunIsWhatTheCodeWrites) {
-  qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
-  CopySample(dir);
-  ASSERT_TRUE(WriteSampleRadarRun(dir.Path()));
-  EXPECT_EQ(Stable(qvtest::ReadAll(dir / kRun)), Stable(qvtest::ReadAll(SamplesFolder() + "/" + kRun)));
+  qvtest::ExpectWriterMakesBundledFile(WriteSampleRadarRun, kRun);
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
 TEST(SampleRadarRun, TheBundledRunsCeilingsVaryOverTheSite) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
-  CopySample(dir);
+  qvtest::CopySamples(dir);
   // The Results folder that the radar program makes at its start.
   std::filesystem::create_directories(dir / "Sample/Radar/Results");
   CQVProject project;
@@ -90,13 +72,15 @@ TEST(SampleRadarRun, TheBundledRunsCeilingsVaryOverTheSite) {
     int32_t gx = 0, gy = 0;
     const std::vector<double> gdal = radartest::ReadTiffSouthFirst(view, gx, gy);
     ASSERT_EQ(gx, tn);
-    const int32_t j = (N - run.South) / run.Resolution, columns = (run.East - run.West) / run.Resolution + 1;
+    const int32_t j = (N - run.South) / run.Resolution,
+                  columns = (run.East - run.West) / run.Resolution + 1;
     int32_t hidden = 0;
     for (int32_t i = 0; i < columns; ++i) {
       const int32_t e = run.West + i * run.Resolution;
       const double theirs = std::max(0.0, gdal[size_t((N - ty0) / d) * tn + (e - tx0) / d]);
       const double cells = std::abs(e - E) / double(d);
-      EXPECT_NEAR(calc.CeilingAt(i, j) / 10.0, theirs, 0.1 + 1e-6 + 0.001 * cells) << k << ": " << e;
+      EXPECT_NEAR(calc.CeilingAt(i, j) / 10.0, theirs, 0.1 + 1e-6 + 0.001 * cells)
+          << k << ": " << e;
       hidden += calc.CeilingAt(i, j) > 10;
     }
     EXPECT_GT(hidden, columns / 10) << k << ": the hills hide part of the radar's row";

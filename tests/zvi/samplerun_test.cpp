@@ -8,7 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "terrain/grids/griddata.h"
-#include "tests/datadocs/streamio.h"
+#include "tests/support/samplecopy.h"
 #include "tests/zvi/demfiles.h"
 #include "zvi/qvsightcalc.h"
 #include "zvi/zvidata.h"
@@ -22,31 +22,16 @@ namespace {
 
 const char* const kRun = "Sample/ZVI/ZSMP001.QVZ";
 
-std::string Stable(const std::string& bytes) {
-  std::string out;
-  for (const auto& l : ddtest::Lines(bytes))
-    if (l.rfind("Date", 0) != 0 && l.rfind("Time", 0) != 0) out += l + "\n";
-  return out;
-}
-
-void CopySample(const qvtest::TempDir& dir) {
-  std::filesystem::copy(QV_SAMPLES_DIR, dir.Path(), std::filesystem::copy_options::recursive);
-}
-
 TEST(SampleZVIRun, TheBundledRunIsWhatTheCodeWrites) {
-  qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
-  CopySample(dir);
-  ASSERT_TRUE(WriteSampleZVIRun(dir.Path()));
-  EXPECT_EQ(Stable(qvtest::ReadAll(dir / kRun)),
-            Stable(qvtest::ReadAll(std::string(QV_SAMPLES_DIR) + "/" + kRun)));
+  qvtest::ExpectWriterMakesBundledFile(WriteSampleZVIRun, kRun);
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
 TEST(SampleZVIRun, TheTurbinesOnTheRidgeAreSeenFromSomeValleysAndNotOthers) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
-  CopySample(dir);
+  qvtest::CopySamples(dir);
   const std::string site = dir / "Sample";
   CQVProject project;
   ASSERT_TRUE(project.OnOpenDocument(site + "/Sample.QVP"));
@@ -98,14 +83,14 @@ TEST(SampleZVIRun, TheTurbinesOnTheRidgeAreSeenFromSomeValleysAndNotOthers) {
   for (int32_t t = 1; t <= turbines->GetCount(); ++t) {
     const CLocation* p = turbines->GetAt(t);
     plat::Process viewshed;
-    ASSERT_TRUE(viewshed.Start({"gdal_viewshed", "-q", "-ox", std::to_string(p->m_nEasting), "-oy",
-                                std::to_string(p->m_nNorthing), "-oz", "80", "-tz",
-                                std::to_string(run.ViewHeight), "-cc",
-                                std::to_string(1 - 2 * run.RefractCoeff), dir / "dem.tif",
-                                dir / "view.tif"}));
+    ASSERT_TRUE(viewshed.Start(
+        {"gdal_viewshed", "-q", "-ox", std::to_string(p->m_nEasting), "-oy",
+         std::to_string(p->m_nNorthing), "-oz", "80", "-tz", std::to_string(run.ViewHeight), "-cc",
+         std::to_string(1 - 2 * run.RefractCoeff), dir / "dem.tif", dir / "view.tif"}));
     ASSERT_TRUE(viewshed.Wait(-1));
     ASSERT_EQ(viewshed.ExitCode(), 0u);
-    const std::vector<int16_t> view = zvitest::ReadViewshed(dir / "view.tif", hx[0], hy[0], spacing, nh);
+    const std::vector<int16_t> view =
+        zvitest::ReadViewshed(dir / "view.tif", hx[0], hy[0], spacing, nh);
     ASSERT_EQ(view.size(), size_t(nh) * nh);
     for (int32_t r = 0; r < nr; ++r)
       for (int32_t c = 0; c < nc; ++c) {
@@ -121,10 +106,12 @@ TEST(SampleZVIRun, TheTurbinesOnTheRidgeAreSeenFromSomeValleysAndNotOthers) {
       within += d >= -1 && d <= 1;
     }
   const double cells = double(nc) * nr;
-  std::printf("  counts 0..6: %lld %lld %lld %lld %lld %lld %lld; GDAL agrees at %.4f, within one at %.4f\n",
-              (long long)counts[0], (long long)counts[1], (long long)counts[2], (long long)counts[3],
-              (long long)counts[4], (long long)counts[5], (long long)counts[6], agree / cells,
-              within / cells);
+  std::printf(
+      "  counts 0..6: %lld %lld %lld %lld %lld %lld %lld; GDAL agrees at %.4f, within one at "
+      "%.4f\n",
+      (long long)counts[0], (long long)counts[1], (long long)counts[2], (long long)counts[3],
+      (long long)counts[4], (long long)counts[5], (long long)counts[6], agree / cells,
+      within / cells);
   EXPECT_GE(agree / cells, 0.95);
   EXPECT_GE(within / cells, 0.995);
 }

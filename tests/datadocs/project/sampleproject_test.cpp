@@ -6,6 +6,7 @@
 #include "datadocs/settings/qvyielddata.h"
 #include "datadocs/turbines/wturblist.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "terrain/grids/griddata.h"
 #include "tests/datadocs/streamio.h"
 
@@ -17,14 +18,6 @@
 namespace {
 
 std::string SamplesFolder() { return QV_SAMPLES_DIR; }
-
-// The file without its time stamps, which differ between runs.
-std::string Stable(const std::string& bytes) {
-  std::string out;
-  for (const auto& l : ddtest::Lines(bytes))
-    if (l.rfind("Date", 0) != 0 && l.rfind("Time", 0) != 0) out += l + "\n";
-  return out;
-}
 
 }  // namespace
 
@@ -95,7 +88,8 @@ TEST(SampleProject, TheLayoutStandsOnTheSitesHillsAndValley) {
   ASSERT_EQ(grid.GetNy(), n);
   EXPECT_DOUBLE_EQ(grid.GetWest(), x0);
   EXPECT_DOUBLE_EQ(grid.GetNorth(), y0 + step * (n - 1));
-  std::vector<std::vector<int32_t>> cm(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n)));
+  std::vector<std::vector<int32_t>> cm(static_cast<size_t>(n),
+                                       std::vector<int32_t>(static_cast<size_t>(n)));
   for (int32_t r = 0; r < n; ++r) ASSERT_EQ(grid.ReadRow(r + 1, cm[size_t(r)].data()), n);
   grid.CloseGrid();
   auto metres = [&](int32_t e, int32_t north) {
@@ -109,8 +103,11 @@ TEST(SampleProject, TheLayoutStandsOnTheSitesHillsAndValley) {
     for (int i = 1; i <= g->GetCount(); ++i) {
       const CLocation* r = g->GetAt(i);
       EXPECT_EQ(r->m_nAltitude, std::lround(metres(r->m_nEasting, r->m_nNorthing))) << group << i;
-      if (std::string(group) == "TURBINES") EXPECT_GT(r->m_nAltitude, 240) << i;
-      if (std::string(group) == "HOUSES") EXPECT_LT(r->m_nAltitude, 120) << i;
+      if (std::string(group) == "TURBINES") {
+        EXPECT_GT(r->m_nAltitude, 240) << i;
+      } else if (std::string(group) == "HOUSES") {
+        EXPECT_LT(r->m_nAltitude, 120) << i;
+      }
     }
   }
   const CLocation* mill = layout.FindLayout("HOUSES")->GetAt(2);
@@ -131,12 +128,12 @@ TEST(SampleProject, TheBundledFilesAreWhatTheCodeWrites) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
   ASSERT_TRUE(WriteSampleProject(dir.Path()));
-  const std::vector<std::string> files = {"Sample/Sample.QVP", "Sample/Layout1.QVL",
-                                          "Sample/Turbines/QV2000.WTD",
-                                          "Sample/EnergyYield/SMP.QVY",
-                                          "Sample/WindData/RSMP001.QVR"};
+  const std::vector<std::string> files = {
+      "Sample/Sample.QVP", "Sample/Layout1.QVL", "Sample/Turbines/QV2000.WTD",
+      "Sample/EnergyYield/SMP.QVY", "Sample/WindData/RSMP001.QVR"};
   for (const std::string& f : files)
-    EXPECT_EQ(Stable(qvtest::ReadAll(dir / f)), Stable(qvtest::ReadAll(SamplesFolder() + "/" + f)))
+    EXPECT_EQ(ddtest::WithoutTimeLines(qvtest::ReadAll(dir / f)),
+              ddtest::WithoutTimeLines(qvtest::ReadAll(plat::JoinPath(SamplesFolder(), f))))
         << f;
   // The height grid byte for byte, but for the time stamp of its header.
   std::string made = qvtest::ReadAll(dir / "Sample/SampleHill.GTH");

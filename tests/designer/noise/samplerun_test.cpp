@@ -9,7 +9,8 @@
 #include "datadocs/turbines/wturblist.h"
 #include "designer/noise/noisecalculation.h"
 #include "platform/messagebox.h"
-#include "tests/datadocs/streamio.h"
+#include "platform/paths.h"
+#include "tests/support/samplecopy.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,9 @@ namespace {
 
 const char* const kRun = "Sample/Noise/NSMP001.qvn";
 
-std::string Stable(const std::string& bytes) {
-  std::string out;
-  for (const auto& l : ddtest::Lines(bytes))
-    if (l.rfind("Date", 0) != 0 && l.rfind("Time", 0) != 0) out += l + "\n";
-  return out;
-}
-
 TEST(SampleNoiseRun, TheBundledRunIsWhatTheCodeWrites) {
-  qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
-  std::filesystem::copy(QV_SAMPLES_DIR, dir.Path(), std::filesystem::copy_options::recursive);
-  ASSERT_TRUE(WriteSampleNoiseRun(dir.Path()));
-  EXPECT_EQ(Stable(qvtest::ReadAll(dir / kRun)),
-            Stable(qvtest::ReadAll(std::string(QV_SAMPLES_DIR) + "/" + kRun)));
+  qvtest::ExpectWriterMakesBundledFile(WriteSampleNoiseRun, kRun);
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
@@ -47,7 +37,7 @@ TEST(SampleNoiseRun, TheHousesLieAmongTheContoursOfTheSiteGrid) {
   CQVLayout layout(&project);
   ASSERT_TRUE(layout.OnOpenDocument(site + "/Layout1.QVL"));
   CQVNoiseData settings(&project);
-  ASSERT_TRUE(settings.OnOpenDocument(std::string(QV_SAMPLES_DIR) + "/" + kRun));
+  ASSERT_TRUE(settings.OnOpenDocument(plat::JoinPath(QV_SAMPLES_DIR, kRun)));
   EXPECT_EQ(settings.NoiseModel, 1);
   CWTurbList types;
   ASSERT_TRUE(types.InitFromLayout(layout.FindLayout("TURBINES"), true, true));
