@@ -5,7 +5,7 @@
 // are made on a CDIBWorld in map coordinates; the view draws them over the map with a
 // bitwise AND, so white means no colour.
 #include "foundation/files/saturate.h"  // LightenChannel, for the legend too
-
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
