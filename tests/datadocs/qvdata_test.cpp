@@ -102,6 +102,38 @@ TEST(QVData, CorruptFilesQuoteTheFailingLine) {
             GetErrorNumberText(10022, dir / "missing.QVL", "CQVData::OnOpenDocument()"));
 }
 
+// Each way a file can fail to be a layout is said with the file's name and the reason.
+TEST(QVData, DamagedFilesSayWhyTheyCannotBeRead) {
+  qvtest::TempDir dir;
+  auto project = ddtest::MakeProject(dir / "Site.QVP", "SITE");
+  plat::ScopedScriptedMessages msgs;
+  const std::string good = LayoutFile("4.2", "SITE");
+  std::string binaryLine = "Junk=", shownLine = "Junk=";
+  for (int i = 0; i < 75; ++i) binaryLine += "x\x01", shownLine += "x?";
+  shownLine.resize(100);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "The file is empty."},
+      {good.substr(0, good.find("[GENERAL]")), "The file ends before its data is complete."},
+      // Control characters are shown as '?', and a long line is cut.
+      {good.substr(0, good.find("\r\n") + 2) + binaryLine + "\r\n", "Failure has been caused by line:\n" + shownLine + "..."},
+      {std::string(3000, 'x'), "It is not text"},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const auto& [bytes, reason] = cases[k];
+    SCOPED_TRACE(reason);
+    CQVLayout l(project.get());
+    msgs->Clear();
+    const std::string path = dir.Write("bad" + std::to_string(k) + ".QVL", bytes);
+    EXPECT_FALSE(l.OnOpenDocument(path));
+    ASSERT_EQ(msgs->Texts().size(), 1u);
+    const std::string text = msgs->Texts()[0];
+    EXPECT_EQ(text.rfind(path + "\n\nis not a layout file or it has been corrupted.\n\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(reason), std::string::npos) << text;
+    EXPECT_TRUE(l.IsEmpty());
+  }
+}
+
 TEST(QVData, OwningProjectCheck) {
   qvtest::TempDir dir;
   auto project = ddtest::MakeProject(dir / "Site.QVP", "SITE");
