@@ -131,10 +131,13 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
   m_strRunFileName = plat::FileNamePart(file);
   CQVData& run = *RunData();
   const std::string name = m_settings.runName;
+  const uint64_t said = plat::MessagesShown();
   m_bRunOpen = run.OnOpenDocument(file);
   if (!m_bRunOpen) {
-    plat::MessageBox("Error opening " + name + " analysis file\n\n" + path, m_settings.caption,
-                     plat::Buttons::Ok, plat::Icon::None);
+    // The read names the file and what is wrong with it; one message is enough.
+    if (plat::MessagesShown() == said)
+      plat::MessageBox("Error opening " + name + " analysis file\n\n" + path, m_settings.caption,
+                       plat::Buttons::Ok, plat::Icon::None);
     SetTitle("");
     return false;
   }
