@@ -13,13 +13,19 @@ namespace {
 
 constexpr size_t kShownLine = 100;  // characters of a failing line that a message quotes
 
-std::string Printable(const std::string& line) {
-  std::string shown;
-  for (char c : line.substr(0, kShownLine)) {
+// A line with control characters in it is binary, not a damaged line of text.
+bool IsText(const std::string& line) {
+  for (char c : line) {
     const auto u = static_cast<unsigned char>(c);
-    if (c == '\r' || c == '\n') continue;
-    shown += u < 0x20 || u == 0x7F ? '?' : c;
+    if ((u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7F) return false;
   }
+  return true;
+}
+
+std::string Shown(const std::string& line) {
+  std::string shown;
+  for (char c : line.substr(0, kShownLine))
+    if (c != '\r' && c != '\n') shown += c;
   if (line.size() > kShownLine) shown += "...";
   return shown;
 }
@@ -41,8 +47,10 @@ std::string DamagedFileText(const std::string& path, const std::string& kind,
                      " or it has been corrupted.";
   FILE* fp = stream.GetFile().GetStream();
   const bool atEnd = !fp || std::feof(fp);
-  if (!stream.IsEndOfData())
-    text += "\n\nFailure has been caused by line:\n" + Printable(stream.GetLastLine());
+  if (!stream.IsEndOfData() && IsText(stream.GetLastLine()))
+    text += "\n\nFailure has been caused by line:\n" + Shown(stream.GetLastLine());
+  else if (!stream.IsEndOfData())
+    text += "\n\nIt is not text: it holds control characters.";
   else if (plat::FileSize(path) == 0)
     text += "\n\nThe file is empty.";
   else if (atEnd)

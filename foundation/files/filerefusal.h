@@ -9,9 +9,9 @@ class CDataStream;
 
 // A keyed text file of the kind ("radar", "layout") that the stream could not read: the
 // path, then "is not a <kind> file or it has been corrupted.", then why: "Failure has been
-// caused by line:" and the line it stopped at (characters that cannot be shown become '?',
-// a long line is cut), or, when it ran out of lines, "The file is empty.", "The file ends
-// before its data is complete." or, for a line too long to be read, that it is not text.
+// caused by line:" and the line it stopped at (a long line cut), or that it is not text
+// (a line with control characters, or one too long to be read), or, when it ran out of
+// lines, "The file is empty." or "The file ends before its data is complete."
 // Without a kind: "is not a file of the kind asked for".
 std::string DamagedFileText(const std::string& path, const std::string& kind,
                             CDataStream& stream);

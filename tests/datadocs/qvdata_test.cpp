@@ -108,15 +108,16 @@ TEST(QVData, DamagedFilesSayWhyTheyCannotBeRead) {
   auto project = ddtest::MakeProject(dir / "Site.QVP", "SITE");
   plat::ScopedScriptedMessages msgs;
   const std::string good = LayoutFile("4.2", "SITE");
-  std::string binaryLine = "Junk=", shownLine = "Junk=";
-  for (int i = 0; i < 75; ++i) binaryLine += "x\x01", shownLine += "x?";
-  shownLine.resize(100);
+  const std::string firstLine = good.substr(0, good.find("\r\n") + 2);
+  const std::string longLine = "Junk=" + std::string(150, 'y');
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "The file is empty."},
       {good.substr(0, good.find("[GENERAL]")), "The file ends before its data is complete."},
-      // Control characters are shown as '?', and a long line is cut.
-      {good.substr(0, good.find("\r\n") + 2) + binaryLine + "\r\n", "Failure has been caused by line:\n" + shownLine + "..."},
-      {std::string(3000, 'x'), "It is not text"},
+      // A long line is quoted cut short; a binary one is not quoted.
+      {firstLine + longLine + "\r\n",
+       "Failure has been caused by line:\n" + longLine.substr(0, 100) + "..."},
+      {firstLine + "Junk=\x01\x02\x03\r\n", "It is not text: it holds control characters."},
+      {std::string(3000, 'x'), "It is not text: a line is longer than any such file holds."},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
     const auto& [bytes, reason] = cases[k];

@@ -203,7 +203,7 @@ TEST(IndexFileList, RefusalsSayWhatIsWrongWithTheFile) {
        damaged + "\n\nFailure has been caused by line:\n" + project.substr(0, project.find('\r'))},
       {"junk.QVL", std::string("\x01\x02PK\x7F") + std::string(150, 'x') + "\r\n",
        CIndexFileList::kindText, "[QVLAYOUT]",
-       damaged + "\n\nFailure has been caused by line:\n??PK?" + std::string(95, 'x') + "..."},
+       damaged + "\n\nIt is not text: it holds control characters."},
       {"image.QVL", "BM" + std::string(600, '\xFF'), CIndexFileList::kindText, "[QVLAYOUT]",
        damaged + "\n\nIt is not text: a line is longer than any such file holds."},
       {"good.GTH", qvtest::GridFile("GTH1", "Hill"), CIndexFileList::kindGrid, "GTH1", ""},
