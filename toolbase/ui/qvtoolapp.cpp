@@ -78,6 +78,7 @@ void CQvToolApp::OnFileOpen() {
     qvdlg::CIndexDialog dialog(grid ? "" : p.openTag, p.openFilter, p.openTitle, p.openCaption,
                                start, grid ? CIndexFileList::kindGrid : CIndexFileList::kindText,
                                GetMainWindow());
+    if (p.openKindName) dialog.SetKindName(p.openKindName);
     if (dialog.DoModal() == plat::IdOk) chosen = dialog.GetPathName();
   }
   if (!chosen.empty()) OpenDocumentFile(chosen);

@@ -239,8 +239,8 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
   v.m_bFrame = 0;
   v.m_nExportScale = 50000;
   v.m_dResolution = 20;  // pixels a centimetre
-  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20 / 100;
-  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20 / 100;
+  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20;
+  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20;
   v.m_nOutputWidthPixels = widthPx;
   v.m_nOutputHeightPixels = heightPx;
   run.LegendShow = 1;
