@@ -1,14 +1,16 @@
 #pragma once
-// The highest working height over square blocks of a height lattice (blocks of 4 x 4,
-// 8 x 8, ... nodes), in the lattice's own millimetres, and the walk of a sight line across
-// grid lines that passes a run of lines in one step where a block's highest node cannot
-// change the line's answer. Where a block cannot decide, the walk halves it, down to the
-// single grid line, which the engine's own crossing test decides: the answers are those of
-// the line-by-line walk, bit for bit.
+// The highest working height over square blocks of a height lattice, in the lattice's own
+// millimetres, and the walk of a sight line across the grid's columns and rows that passes
+// a run of crossings in one step where the highest node under them cannot change the
+// line's answer. Where a block cannot decide, the walk halves it, down to the single grid
+// line, which the engine's own crossing test decides: the answers are those of the
+// crossing-by-crossing walk, bit for bit.
 //
-// Level L (Finest() .. Coarsest()) holds ceil(nx / 2^L) x ceil(ny / 2^L) maxima; blocks of
-// 2 x 2 would decide no more than two single crossing tests do, so the levels start at 4 x 4
-// and take about a twelfth of the lattice's size.
+// Block b of level L stands for nodes b 2^L - 1 .. (b + 1) 2^L in each direction: one node
+// of overlap each side, so that the crossings of both families along a stretch of the line
+// (which read the nodes on either side of it) fall in the block of the stretch's lines.
+// Levels start at 4 x 4 (blocks of 2 x 2 would decide no more than two single crossing
+// tests do); all levels take about a twelfth of the lattice's size.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,11 +24,12 @@ enum class WalkMode { Blocks, Reference };
 
 class MaxHeightPyramid {
 public:
+  static constexpr int32_t kFinest = 2;
+
   // Builds every level from the lattice; row r of nx heights starts at rows[r]. A lattice
   // smaller than 2 x 2 gets no levels.
   void Build(const std::vector<const int32_t*>& rows, int32_t nx, int32_t ny, unsigned threads = 0);
   void Clear();
-  static constexpr int32_t kFinest = 2;
   // The finest and coarsest level; Coarsest() < Finest() when there are none.
   int32_t Finest() const { return kFinest; }
   int32_t Coarsest() const { return kFinest + static_cast<int32_t>(m_Levels.size()) - 1; }
@@ -34,13 +37,14 @@ public:
   int32_t Rows() const { return m_ny; }
   size_t Bytes() const;
 
-  // The highest node of the blocks of a level (Finest() .. Coarsest()) that hold any node of columns
-  // c0 .. c1 and rows r0 .. r1 (inside the lattice, c0 <= c1, r0 <= r1).
+  // The highest node of the fewest blocks of a level (Finest() .. Coarsest()) that together
+  // stand for every node of columns c0 .. c1 and rows r0 .. r1 (inside the lattice,
+  // c0 <= c1, r0 <= r1).
   int32_t MaxOver(int32_t level, int32_t c0, int32_t c1, int32_t r0, int32_t r1) const {
     const Level& l = m_Levels[size_t(level - kFinest)];
-    const int32_t b0 = c0 >> level, b1 = c1 >> level;
+    const int32_t b0 = First(c0, level, l.nx), b1 = Last(c1, level, b0, l.nx);
     int32_t best = INT32_MIN;
-    for (int32_t r = r0 >> level, rEnd = r1 >> level; r <= rEnd; ++r) {
+    for (int32_t r = First(r0, level, l.ny), rEnd = Last(r1, level, r, l.ny); r <= rEnd; ++r) {
       const int32_t* row = l.max.data() + size_t(r) * l.nx;
       for (int32_t b = b0; b <= b1; ++b) best = std::max(best, row[b]);
     }
@@ -52,59 +56,115 @@ private:
     int32_t nx = 0, ny = 0;
     std::vector<int32_t> max;
   };
+  // The first block that stands for node n, and the last needed from block first to node n.
+  static int32_t First(int32_t n, int32_t level, int32_t blocks) {
+    return std::min((n + 1) >> level, blocks - 1);
+  }
+  static int32_t Last(int32_t n, int32_t level, int32_t first, int32_t blocks) {
+    const int32_t side = 1 << level;
+    return std::min(std::max(first, ((n + side - 1) >> level) - 1), blocks - 1);
+  }
   int32_t m_nx = 0, m_ny = 0;
   std::vector<Level> m_Levels;
 };
 
-// A march across grid lines, steps first .. last in order. The walker tells where each step
-// is and decides single steps and runs of steps:
+// A family of crossings along one sight line: steps first .. last, on grid lines of one
+// direction. The walker tells where each step is and decides single steps and runs:
 //   int32_t Line(int32_t k)      the grid line of step k (lines move one way, a step apart
 //                                or, where the engine leaves a line out, two);
 //   int32_t Cell(int32_t k)      the cell across the line that step k reads (it reads nodes
 //                                Cell and Cell + 1 of its line), monotone in k;
+//   double Along(int32_t k)      its share of the way along the line, increasing with k;
 //   bool Passes(k1, k2, maxMM)   true when no step of k1 .. k2 can change the answer, given
 //                                that no node they read is above maxMM;
-//   bool Exact(int32_t k)        the engine's own test of step k; true ends the march.
-// linesAreColumns: lines are lattice columns and cells rows (a march across columns), else
-// the reverse. Steps are decided in order, each once. Returns true when Exact ended the march.
-template <class Walker>
-bool MarchBlocks(const MaxHeightPyramid& pyramid, Walker& w, int32_t first, int32_t last,
-                 bool linesAreColumns) {
+//   bool Exact(int32_t k)        the engine's own test of step k; true ends the walk.
+template <class Family>
+struct Crossings {
+  Family& f;
+  int32_t first, last;
+  bool linesAreColumns;  // else lines are rows and cells columns
+  int32_t Count() const { return last - first + 1; }
+};
+
+namespace detail {
+
+// The last step of k0 .. k1 whose share of the way is below a; k0 - 1 when none.
+template <class Family>
+int32_t LastBefore(Family& f, int32_t k0, int32_t k1, double a) {
+  if (k0 > k1 || !(f.Along(k0) < a)) return k0 - 1;
+  int32_t good = k0, step = 1;
+  while (good + step <= k1 && f.Along(good + step) < a) good += step, step *= 2;
+  int32_t bad = std::min(k1 + 1, good + step);
+  while (bad - good > 1) {
+    const int32_t mid = good + (bad - good) / 2;
+    (f.Along(mid) < a ? good : bad) = mid;
+  }
+  return good;
+}
+
+// Widens the column and row ranges by the nodes that steps k0 .. k1 of a family read.
+template <class Family>
+void Extend(const Crossings<Family>& c, int32_t k0, int32_t k1, int32_t range[4]) {
+  const int32_t l0 = c.f.Line(k0), l1 = c.f.Line(k1), q0 = c.f.Cell(k0), q1 = c.f.Cell(k1);
+  int32_t* lines = c.linesAreColumns ? range : range + 2;
+  int32_t* cells = c.linesAreColumns ? range + 2 : range;
+  lines[0] = std::min({lines[0], l0, l1}), lines[1] = std::max({lines[1], l0, l1});
+  cells[0] = std::min({cells[0], q0, q1}), cells[1] = std::max({cells[1], q0 + 1, q1 + 1});
+}
+
+}  // namespace detail
+
+// Walks both families of crossings of one sight line together, stretch by stretch along the
+// lines of the longer one: a stretch takes that family's steps in one block of lines and
+// the other family's steps before the next one, so both are passed with one look at the
+// blocks. Every step is decided exactly once, by a pass or by Exact. Returns true when
+// Exact ended the walk.
+template <class A, class B>
+bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b) {
+  // Pass the longer family as the one whose lines set the stretches.
+  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a);
   const int32_t finest = pyramid.Finest(), coarsest = pyramid.Coarsest();
-  const int32_t cellLimit = (linesAreColumns ? pyramid.Rows() : pyramid.Columns()) - 1;
-  // Where the finest blocks cannot decide, their steps are tested one by one up to here.
-  int32_t exactTo = first - 1;
+  if (coarsest < finest) {
+    for (int32_t k = a.first; k <= a.last; ++k)
+      if (a.f.Exact(k)) return true;
+    for (int32_t k = b.first; k <= b.last; ++k)
+      if (b.f.Exact(k)) return true;
+    return false;
+  }
+  const int32_t dir = a.Count() > 1 && a.f.Line(a.first + 1) < a.f.Line(a.first) ? -1 : 1;
   int32_t level = finest;
-  for (int32_t k = first; k <= last;) {
-    if (k <= exactTo || coarsest < finest) {
-      if (w.Exact(k)) return true;
-      ++k;
-      continue;
-    }
-    // The steps from k to the end of k's block of lines at this level.
-    const int32_t line = w.Line(k);
-    int32_t kEnd = k;
-    if (k < last) {
-      const int32_t dir = w.Line(k + 1) > line ? 1 : -1;
-      const int32_t block = line >> level;
-      const int32_t edge = dir > 0 ? ((block + 1) << level) - 1 : block << level;
-      kEnd = std::min(last, k + (edge - line) * dir);
-      while (kEnd > k && (w.Line(kEnd) >> level) != block) --kEnd;
-    }
-    const int32_t l0 = std::min(line, w.Line(kEnd)), l1 = std::max(line, w.Line(kEnd));
-    const int32_t q0 = w.Cell(k), q1 = w.Cell(kEnd);
-    // One cell of slack each way: the cells read lie between those of the run's ends.
-    const int32_t a0 = std::max(0, std::min(q0, q1) - 1);
-    const int32_t a1 = std::min(cellLimit, std::max(q0, q1) + 2);
-    const int32_t top = linesAreColumns ? pyramid.MaxOver(level, l0, l1, a0, a1)
-                                        : pyramid.MaxOver(level, a0, a1, l0, l1);
-    if (w.Passes(k, kEnd, top)) {
-      k = kEnd + 1;
-      level = std::min(level + 1, coarsest);
+  int32_t bNext = b.first;  // the other family's first step not yet decided
+  for (int32_t k = a.first; k <= a.last;) {
+    // A block much longer than the steps left would only bring in heights beyond them.
+    while (level > finest && (int64_t{1} << level) > 2 * int64_t{a.last - k + 1}) --level;
+    const int32_t line = a.f.Line(k);
+    const int32_t block = line >> level;
+    const int32_t edge = dir > 0 ? ((block + 1) << level) - 1 : block << level;
+    int32_t kEnd = std::min(a.last, k + (edge - line) * dir);
+    while (kEnd > k && (a.f.Line(kEnd) >> level) != block) --kEnd;
+    const int32_t bEnd = kEnd == a.last ? b.last
+                                        : detail::LastBefore(b.f, bNext, b.last, a.f.Along(kEnd + 1));
+    int32_t range[4] = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};  // columns, rows
+    detail::Extend(a, k, kEnd, range);
+    if (bEnd >= bNext) detail::Extend(b, bNext, bEnd, range);
+    range[1] = std::min(range[1], pyramid.Columns() - 1);
+    range[3] = std::min(range[3], pyramid.Rows() - 1);
+    const int32_t top = pyramid.MaxOver(level, range[0], range[1], range[2], range[3]);
+    if (a.f.Passes(k, kEnd, top) && (bEnd < bNext || b.f.Passes(bNext, bEnd, top))) {
+      k = kEnd + 1, bNext = bEnd + 1;
+      // A coarser block only where the next steps start one, else it would stand for the
+      // lines already passed.
+      if (level < coarsest && k <= a.last) {
+        const int32_t mask = (2 << level) - 1, next = a.f.Line(k) & mask;
+        if (next == (dir > 0 ? 0 : mask)) ++level;
+      }
     } else if (level > finest) {
       --level;
     } else {
-      exactTo = kEnd;
+      for (; k <= kEnd; ++k)
+        if (a.f.Exact(k)) return true;
+      for (; bNext <= bEnd; ++bNext)
+        if (b.f.Exact(bNext)) return true;
     }
   }
   return false;

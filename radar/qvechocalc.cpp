@@ -423,6 +423,7 @@ struct CeilingWalk {
     const double p = from + toRadar * cuts[size_t(k)].along;
     return CellOf((p - across[0]) / spacing, n);
   }
+  double Along(int32_t k) const { return cuts[size_t(k)].along; }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
     const CQvEchoCalc::Cut& cut = cuts[size_t(k)];
@@ -452,17 +453,21 @@ struct CeilingWalk {
 
 }  // namespace
 
-double CQvEchoCalc::Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
-                         const std::vector<int32_t>& across, double from, double toRadar,
-                         double Tr, double S, bool linesAreColumns) const {
-  if (cuts.empty()) return S;
-  CeilingWalk walk{cuts, heights, stride, across, from, toRadar, Tr, m_Zr,
-                   double(across[1] - across[0]), static_cast<int32_t>(across.size()), S};
-  const auto last = static_cast<int32_t>(cuts.size()) - 1;
-  if (m_eWalk == qvradar::WalkMode::Blocks && m_Pyramid.Coarsest() >= m_Pyramid.Finest()) {
-    qvradar::MarchBlocks(m_Pyramid, walk, 0, last, linesAreColumns);
+double CQvEchoCalc::Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts,
+                         double x, double y, double Tr, double S) const {
+  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, m_Zr,
+                      double(m_yH[1] - m_yH[0]), m_nyH, S};
+  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, m_Zr,
+                   double(m_xH[1] - m_xH[0]), m_nxH, S};
+  const auto lastColumn = static_cast<int32_t>(columnCuts.size()) - 1;
+  const auto lastRow = static_cast<int32_t>(rowCuts.size()) - 1;
+  if (m_eWalk == qvradar::WalkMode::Blocks) {
+    qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
+                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false});
   } else {
-    for (int32_t k = 0; k <= last; ++k) walk.Exact(k);  // every cut, capped or not
+    // Every cut, capped or not.
+    for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);
+    for (int32_t k = 0; k <= lastRow; ++k) rows.Exact(k);
   }
   return S;
 }
@@ -484,10 +489,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
     // Each grid column, then each grid row, strictly between the point and the radar: the
     // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, S, true);
-    // At 3200 m the ceiling is capped: the blocks walk need not look further.
-    if (S < 3200.0 || m_eWalk == qvradar::WalkMode::Reference)
-      S = Walk(m_RowCuts[J], m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, S, false);
+    S = Walk(columnCuts, m_RowCuts[J], x, y, Tr, S);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));

@@ -152,11 +152,11 @@ public:
 private:
   static std::vector<Cut> MakeCuts(const std::vector<int32_t>& axis, int32_t from,
                                    int32_t radarCell, double radar);
-  // The highest ray over the cut lines, at least S; heights[m * stride + line]. At 3200 m
-  // and above the walk may end early (the ceiling is capped there).
-  double Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
-              const std::vector<int32_t>& across, double from, double toRadar, double Tr,
-              double S, bool linesAreColumns) const;
+  // The highest ray over the cuts of the grid columns and rows between point (x, y) and the
+  // radar, at least S. At 3200 m and above the walk over blocks may end early (the ceiling
+  // is capped there).
+  double Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts, double x,
+              double y, double Tr, double S) const;
   void SweepColumn(int32_t I);
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;

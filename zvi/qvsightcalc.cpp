@@ -532,24 +532,28 @@ bool CQvSightCalc::IsBlockedByZoneBlocks(double tx, double ty, double zt, double
 namespace {
 
 // The march across one family of grid lines: n steps from the observer, step k on line
-// first + k * dir at the cross position c0 + k * run and the sight height z0 + k * climb.
-// Heights of line l at cell q are at heights[l * lineStride + q * cellStride] (and the
-// next cell one cellStride on); c is converted to cells by (c - origin) * perCell.
+// first + k * dir at the cross position c0 + k * run and the sight height z0 + k * climb,
+// share k * share of the way to the point. Heights of line l at cell q are at
+// heights[l * lineStride + q * cellStride] (and the next cell one cellStride on); c is
+// converted to cells by (c - origin) * perCell.
 struct March {
   const double* heights;
   int32_t first, dir, n;
-  double c0, run, z0, climb, origin, perCell;
+  double c0, run, z0, climb, share, origin, perCell;
   int32_t lastCell;
   ptrdiff_t lineStride, cellStride;
+  int64_t* tests;
 
   int32_t Line(int32_t k) const { return first + k * dir; }
   int32_t Cell(int32_t k) const {
     const double c = c0 + k * run;
     return std::clamp(static_cast<int32_t>((c - origin) * perCell), 0, lastCell);
   }
+  double Along(int32_t k) const { return k * share; }
   // Whether step k finds the terrain above the line (a line exactly at terrain height is
   // clear).
   bool Exact(int32_t k) const {
+    ++*tests;
     const double c = c0 + k * run;
     const double z = z0 + k * climb;
     const double u = (c - origin) * perCell;
@@ -562,35 +566,15 @@ struct March {
     return h0 + (h1 - h0) * (u - q) > z;
   }
   // A step can only be blocked where a node it reads is above the line; the line's height
-  // is linear in k, so its lowest over k1 .. k2 is at an end (less a margin far above the
-  // rounding of z0 + k * climb).
+  // is linear in k, so its lowest over k1 .. k2 is at an end. Compared in millimetres, less
+  // a margin far above the rounding of z0 + k * climb and of the conversions.
   bool Passes(int32_t k1, int32_t k2, int32_t topMM) const {
+    ++*tests;
     const double z1 = z0 + k1 * climb, z2 = z0 + k2 * climb;
     const double margin = 1e-9 + 1e-12 * (std::fabs(z0) + std::fabs(k2 * climb) + std::fabs(k1 * climb));
-    return topMM / 1000.0 <= std::min(z1, z2) - margin;
+    return double(topMM) <= (std::min(z1, z2) - margin) * 1000.0;
   }
 };
-
-// Counts the tests a march makes, for the statistics.
-struct CountedMarch {
-  const March& m;
-  int64_t& tests;
-  int32_t Line(int32_t k) const { return m.Line(k); }
-  int32_t Cell(int32_t k) const { return m.Cell(k); }
-  bool Exact(int32_t k) const { return ++tests, m.Exact(k); }
-  bool Passes(int32_t k1, int32_t k2, int32_t topMM) const { return ++tests, m.Passes(k1, k2, topMM); }
-};
-
-// True when no step of the march is blocked: step by step, or over the pyramid's blocks.
-bool MarchClear(const March& m, const qvradar::MaxHeightPyramid* pyramid, bool linesAreColumns,
-                int64_t& tests) {
-  if (m.n < 1) return true;
-  CountedMarch counted{m, tests};
-  if (pyramid) return !qvradar::MarchBlocks(*pyramid, counted, 1, m.n, linesAreColumns);
-  for (int32_t k = 1; k <= m.n; ++k)
-    if (counted.Exact(k)) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -610,15 +594,20 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
   const int32_t rowRef = std::clamp(j <= p.iy ? p.iy : p.iy + 1, 0, m_nHeightRows - 1);
   const int32_t nRows = std::abs(rowRef - j);
   crossings += nCols + nRows;
-  const qvradar::MaxHeightPyramid* pyramid =
-      m_eWalk == qvradar::WalkMode::Blocks && m_Pyramid.Coarsest() >= m_Pyramid.Finest() ? &m_Pyramid
-                                                                                       : nullptr;
-  const March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx,
-                      double(m_HeightY[0]), m_dPerCellY, m_nHeightRows - 2, 1, nx};
-  const March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky,
-                   double(m_HeightX[0]), m_dPerCellX, nx - 2, nx, 1};
-  if (!MarchClear(columns, pyramid, true, tests) || !MarchClear(rows, pyramid, false, tests))
-    return false;
+  March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, kx,
+                double(m_HeightY[0]), m_dPerCellY, m_nHeightRows - 2, 1, nx, &tests};
+  March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky,
+             double(m_HeightX[0]), m_dPerCellX, nx - 2, nx, 1, &tests};
+  if (m_eWalk == qvradar::WalkMode::Blocks) {
+    if (qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<March>{columns, 1, nCols, true},
+                             qvradar::Crossings<March>{rows, 1, nRows, false}))
+      return false;
+  } else {
+    for (int32_t k = 1; k <= nCols; ++k)
+      if (columns.Exact(k)) return false;
+    for (int32_t k = 1; k <= nRows; ++k)
+      if (rows.Exact(k)) return false;
+  }
   if (d.EffectiveMethod() >= 2 && d.m_Zones.GetCount() > 0) {
     const bool blocked = d.m_bZoneMethodFlag ? IsBlockedByZoneScan(p.tx, p.ty, p.zt, xo, yo, zo)
                                              : IsBlockedByZoneBlocks(p.tx, p.ty, p.zt, xo, yo, zo);

@@ -10,34 +10,44 @@
 
 namespace {
 
-// Every level's maxima against the nodes themselves, for lattices of odd and even sizes,
-// and the pyramid's size against the lattice's.
-TEST(MaxHeightPyramid, BlocksHoldTheHighestNodeOfEveryRectangle) {
-  std::mt19937 rng(7);
-  for (auto [nx, ny] : {std::pair{2, 2}, {5, 3}, {64, 64}, {97, 33}, {130, 257}}) {
-    SCOPED_TRACE(std::to_string(nx) + " x " + std::to_string(ny));
-    const std::vector<int32_t> mm = radartest::AdversarialDem(nx, ny, rng);
-    std::vector<const int32_t*> rows;
+struct Lattice {
+  int32_t nx, ny;
+  std::vector<int32_t> mm;
+  std::vector<const int32_t*> rows;
+  Lattice(int32_t nx, int32_t ny, std::mt19937& rng) : nx(nx), ny(ny), mm(radartest::AdversarialDem(nx, ny, rng)) {
     for (int32_t j = 0; j < ny; ++j) rows.push_back(mm.data() + size_t(j) * nx);
+  }
+  int32_t At(int32_t i, int32_t j) const { return mm[size_t(j) * nx + i]; }
+  // The highest node of a rectangle, clipped to the lattice.
+  int32_t Max(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const {
+    int32_t best = INT32_MIN;
+    for (int32_t j = std::max(0, r0); j <= std::min(ny - 1, r1); ++j)
+      for (int32_t i = std::max(0, c0); i <= std::min(nx - 1, c1); ++i) best = std::max(best, At(i, j));
+    return best;
+  }
+};
+
+// Every level's answer stands above every node of the rectangle asked about, and comes from
+// no further than a block and its overlap; the pyramid is small beside the lattice.
+TEST(MaxHeightPyramid, BlocksStandAboveEveryNodeOfTheRectangle) {
+  std::mt19937 rng(7);
+  for (auto [nx, ny] : {std::pair{2, 2}, {5, 3}, {8, 8}, {64, 64}, {97, 33}, {130, 257}}) {
+    SCOPED_TRACE(std::to_string(nx) + " x " + std::to_string(ny));
+    const Lattice l(nx, ny, rng);
     qvradar::MaxHeightPyramid p;
-    p.Build(rows, nx, ny);
+    p.Build(l.rows, nx, ny);
     ASSERT_LE(p.Finest(), p.Coarsest());
-    EXPECT_LE(p.Bytes(), mm.size() * sizeof(int32_t) / 3);
-    // The coarsest block holds the whole lattice.
-    EXPECT_EQ(p.MaxOver(p.Coarsest(), 0, nx - 1, 0, ny - 1), *std::max_element(mm.begin(), mm.end()));
+    EXPECT_LE(p.Bytes(), l.mm.size() * sizeof(int32_t) / 3);
+    EXPECT_EQ(p.MaxOver(p.Coarsest(), 0, nx - 1, 0, ny - 1), l.Max(0, nx - 1, 0, ny - 1));
     auto any = [&](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(rng); };
-    for (int t = 0; t < 300; ++t) {
+    for (int t = 0; t < 400; ++t) {
       int32_t c0 = any(nx), c1 = any(nx), r0 = any(ny), r1 = any(ny);
       if (c0 > c1) std::swap(c0, c1);
       if (r0 > r1) std::swap(r0, r1);
       for (int32_t level = p.Finest(); level <= p.Coarsest(); ++level) {
-        // The nodes of the blocks that the rectangle touches.
-        const int32_t side = 1 << level;
-        int32_t want = INT32_MIN;
-        for (int32_t j = r0 / side * side; j < std::min(ny, (r1 / side + 1) * side); ++j)
-          for (int32_t i = c0 / side * side; i < std::min(nx, (c1 / side + 1) * side); ++i)
-            want = std::max(want, mm[size_t(j) * nx + i]);
-        ASSERT_EQ(p.MaxOver(level, c0, c1, r0, r1), want) << level;
+        const int32_t got = p.MaxOver(level, c0, c1, r0, r1), reach = (1 << level) + 1;
+        ASSERT_GE(got, l.Max(c0, c1, r0, r1)) << level;
+        ASSERT_LE(got, l.Max(c0 - reach, c1 + reach, r0 - reach, r1 + reach)) << level;
       }
     }
   }
@@ -48,46 +58,68 @@ TEST(MaxHeightPyramid, BlocksHoldTheHighestNodeOfEveryRectangle) {
   EXPECT_EQ(none.Bytes(), 0u);
 }
 
-// A march whose passes are judged from the pyramid's bound: it tests exactly the steps no
-// block could pass, each once and in order, and stops at the first that ends it.
-TEST(MaxHeightPyramid, MarchDecidesEveryStepOnceInOrder) {
+// One family of a march: steps on lines first + k dir, reading the nodes of cell Cell(k)
+// and the next; a step "matters" when a node it reads reaches the threshold.
+struct Family {
+  const Lattice& l;
+  bool columns;
+  int32_t first, dir;
+  double slope, share;
+  int32_t threshold, stopAt;
+  std::vector<int32_t> tested;
+  int32_t* calls;
+  int32_t Line(int32_t k) const { return first + k * dir; }
+  int32_t Cell(int32_t k) const {
+    return std::clamp(int32_t(5 + k * slope), 0, (columns ? l.ny : l.nx) - 2);
+  }
+  double Along(int32_t k) const { return k * share; }
+  int32_t Top(int32_t k) const {
+    const int32_t line = Line(k), q = Cell(k);
+    return columns ? std::max(l.At(line, q), l.At(line, q + 1)) : std::max(l.At(q, line), l.At(q + 1, line));
+  }
+  bool Passes(int32_t k1, int32_t k2, int32_t top) const {
+    for (int32_t k = k1; k <= k2; ++k) EXPECT_GE(top, Top(k)) << "step " << k << " read above the bound";
+    return top < threshold;
+  }
+  bool Exact(int32_t k) {
+    tested.push_back(k);
+    ++*calls;
+    return k == stopAt;
+  }
+};
+
+// Both families together: the bound handed to a pass stands above every node its steps
+// read; each step is tested at most once, in order; every step that matters is tested
+// (until the walk ends), and the walk ends exactly where a test ends it.
+TEST(MaxHeightPyramid, MarchDecidesEveryStepOnceAndNeverPassesOneThatMatters) {
   std::mt19937 rng(11);
-  const int32_t nx = 150, ny = 90;
-  const std::vector<int32_t> mm = radartest::AdversarialDem(nx, ny, rng);
-  std::vector<const int32_t*> rows;
-  for (int32_t j = 0; j < ny; ++j) rows.push_back(mm.data() + size_t(j) * nx);
+  const Lattice l(150, 120, rng);
   qvradar::MaxHeightPyramid p;
-  p.Build(rows, nx, ny);
-  struct Walker {
-    const std::vector<int32_t>& mm;
-    int32_t nx, first, dir, threshold, stopAt;
-    double slope;
-    std::vector<int32_t> tested;
-    int32_t Line(int32_t k) const { return first + k * dir; }
-    int32_t Cell(int32_t k) const { return std::clamp(int32_t(k * slope), 0, 88); }
-    bool Passes(int32_t, int32_t, int32_t top) const { return top < threshold; }
-    bool Exact(int32_t k) {
-      tested.push_back(k);
-      return k == stopAt;
+  p.Build(l.rows, l.nx, l.ny);
+  for (int t = 0; t < 300; ++t) {
+    SCOPED_TRACE(t);
+    const bool forward = rng() % 2, up = rng() % 2;
+    const int32_t nA = 1 + int32_t(rng() % 100), nB = int32_t(rng() % 80);
+    const int32_t threshold = int32_t(rng() % 250000) - 30000;
+    const int32_t stopAt = rng() % 4 == 0 ? 1 + int32_t(rng() % 100) : -1;
+    int32_t calls = 0;
+    Family a{l, true, forward ? int32_t(rng() % 40) : 149 - int32_t(rng() % 40), forward ? 1 : -1,
+             (rng() % 100) / 150.0, 1.0 / (nA + 1), threshold, stopAt, {}, &calls};
+    Family b{l, false, up ? int32_t(rng() % 30) : 119 - int32_t(rng() % 30), up ? 1 : -1,
+             (rng() % 100) / 90.0, 1.0 / (nB + 1), threshold, -1, {}, &calls};
+    const bool ended = qvradar::MarchBlocks(p, qvradar::Crossings<Family>{a, 1, nA, true},
+                                            qvradar::Crossings<Family>{b, 1, nB, false});
+    ASSERT_EQ(ended, !a.tested.empty() && a.tested.back() == stopAt);
+    for (Family* f : {&a, &b}) {
+      ASSERT_TRUE(std::is_sorted(f->tested.begin(), f->tested.end()));
+      ASSERT_EQ(std::adjacent_find(f->tested.begin(), f->tested.end()), f->tested.end());
     }
-  };
-  for (int t = 0; t < 200; ++t) {
-    const bool forward = t % 2 == 0;
-    const int32_t first = forward ? int32_t(rng() % 40) : 149 - int32_t(rng() % 40);
-    const int32_t n = 1 + int32_t(rng() % 100);
-    Walker w{mm, nx, first, forward ? 1 : -1, int32_t(rng() % 200000) - 20000, int32_t(rng() % 120), (rng() % 100) / 120.0, {}};
-    const bool ended = qvradar::MarchBlocks(p, w, 1, n, true);
-    ASSERT_TRUE(std::is_sorted(w.tested.begin(), w.tested.end()));
-    ASSERT_EQ(std::adjacent_find(w.tested.begin(), w.tested.end()), w.tested.end());
-    // Every step whose own nodes rise to the threshold was tested (until the end).
-    for (int32_t k = 1; k <= n && (!ended || k <= w.stopAt); ++k) {
-      const int32_t line = w.Line(k), q = w.Cell(k);
-      const int32_t top = std::max(mm[size_t(q) * nx + line], mm[size_t(q + 1) * nx + line]);
-      if (top >= w.threshold)
-        ASSERT_TRUE(std::binary_search(w.tested.begin(), w.tested.end(), k)) << "step " << k;
-    }
-    EXPECT_EQ(ended, w.stopAt >= 1 && w.stopAt <= n &&
-                         std::binary_search(w.tested.begin(), w.tested.end(), w.stopAt));
+    if (ended) continue;
+    for (const Family* f : {&a, &b})
+      for (int32_t k = 1; k <= (f == &a ? nA : nB); ++k)
+        if (f->Top(k) >= threshold)
+          ASSERT_TRUE(std::binary_search(f->tested.begin(), f->tested.end(), k))
+              << (f == &a ? "columns" : "rows") << " step " << k;
   }
 }
 
