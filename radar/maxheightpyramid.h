@@ -43,11 +43,16 @@ public:
   int32_t MaxOver(int32_t level, int32_t c0, int32_t c1, int32_t r0, int32_t r1) const {
     const Level& l = m_Levels[size_t(level - kFinest)];
     const int32_t b0 = First(c0, level, l.nx), b1 = Last(c1, level, b0, l.nx);
-    int32_t best = INT32_MIN;
-    for (int32_t r = First(r0, level, l.ny), rEnd = Last(r1, level, r, l.ny); r <= rEnd; ++r) {
-      const int32_t* row = l.max.data() + size_t(r) * l.nx;
-      for (int32_t b = b0; b <= b1; ++b) best = std::max(best, row[b]);
+    const int32_t j0 = First(r0, level, l.ny), j1 = Last(r1, level, j0, l.ny);
+    const int32_t* row = l.max.data() + size_t(j0) * l.nx;
+    if (b1 - b0 <= 1 && j1 - j0 <= 1) {
+      // Most stretches: at most two blocks each way, read without branching.
+      const int32_t* next = row + size_t(j1 - j0) * l.nx;
+      return std::max(std::max(row[b0], row[b1]), std::max(next[b0], next[b1]));
     }
+    int32_t best = INT32_MIN;
+    for (int32_t j = j0; j <= j1; ++j, row += l.nx)
+      for (int32_t b = b0; b <= b1; ++b) best = std::max(best, row[b]);
     return best;
   }
 
@@ -75,6 +80,8 @@ private:
 //   int32_t Cell(int32_t k)      the cell across the line that step k reads (it reads nodes
 //                                Cell and Cell + 1 of its line), monotone in k;
 //   double Along(int32_t k)      its share of the way along the line, increasing with k;
+//   int32_t StepNear(double a)   about the step whose Along is a (any value that does not
+//                                fall as a grows: it only shares the steps out);
 //   bool Passes(k1, k2, maxMM)   true when no step of k1 .. k2 can change the answer, given
 //                                that no node they read is above maxMM;
 //   bool Exact(int32_t k)        the engine's own test of step k; true ends the walk.
@@ -88,23 +95,9 @@ struct Crossings {
 
 namespace detail {
 
-// The last step of k0 .. k1 whose share of the way is below a; k0 - 1 when none.
-template <class Family>
-int32_t LastBefore(Family& f, int32_t k0, int32_t k1, double a) {
-  if (k0 > k1 || !(f.Along(k0) < a)) return k0 - 1;
-  int32_t good = k0, step = 1;
-  while (good + step <= k1 && f.Along(good + step) < a) good += step, step *= 2;
-  int32_t bad = std::min(k1 + 1, good + step);
-  while (bad - good > 1) {
-    const int32_t mid = good + (bad - good) / 2;
-    (f.Along(mid) < a ? good : bad) = mid;
-  }
-  return good;
-}
-
 // Widens the column and row ranges by the nodes that steps k0 .. k1 of a family read.
 template <class Family>
-void Extend(const Crossings<Family>& c, int32_t k0, int32_t k1, int32_t range[4]) {
+inline __attribute__((always_inline)) void Extend(const Crossings<Family>& c, int32_t k0, int32_t k1, int32_t range[4]) {
   const int32_t l0 = c.f.Line(k0), l1 = c.f.Line(k1), q0 = c.f.Cell(k0), q1 = c.f.Cell(k1);
   int32_t* lines = c.linesAreColumns ? range : range + 2;
   int32_t* cells = c.linesAreColumns ? range + 2 : range;
@@ -116,8 +109,8 @@ void Extend(const Crossings<Family>& c, int32_t k0, int32_t k1, int32_t range[4]
 
 // Walks both families of crossings of one sight line together, stretch by stretch along the
 // lines of the longer one: a stretch takes that family's steps in one block of lines and
-// the other family's steps before the next one, so both are passed with one look at the
-// blocks. Every step is decided exactly once, by a pass or by Exact. Returns true when
+// the other family's steps up to about the next one, so both are passed with one look at
+// the blocks (the region and the bound come from the steps taken, whichever they are). Every step is decided exactly once, by a pass or by Exact. Returns true when
 // Exact ended the walk.
 template <class A, class B>
 bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b) {
@@ -134,6 +127,9 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
   const int32_t dir = a.Count() > 1 && a.f.Line(a.first + 1) < a.f.Line(a.first) ? -1 : 1;
   int32_t level = finest;
   int32_t bNext = b.first;  // the other family's first step not yet decided
+  // The first stretch starts at the point, where the line is closest to the ground: its
+  // block seldom passes, so its steps are tested straight away.
+  bool first = true;
   for (int32_t k = a.first; k <= a.last;) {
     // A block much longer than the steps left would only bring in heights beyond them.
     while (level > finest && (int64_t{1} << level) > 2 * int64_t{a.last - k + 1}) --level;
@@ -142,15 +138,19 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
     const int32_t edge = dir > 0 ? ((block + 1) << level) - 1 : block << level;
     int32_t kEnd = std::min(a.last, k + (edge - line) * dir);
     while (kEnd > k && (a.f.Line(kEnd) >> level) != block) --kEnd;
-    const int32_t bEnd = kEnd == a.last ? b.last
-                                        : detail::LastBefore(b.f, bNext, b.last, a.f.Along(kEnd + 1));
-    int32_t range[4] = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};  // columns, rows
-    detail::Extend(a, k, kEnd, range);
-    if (bEnd >= bNext) detail::Extend(b, bNext, bEnd, range);
-    range[1] = std::min(range[1], pyramid.Columns() - 1);
-    range[3] = std::min(range[3], pyramid.Rows() - 1);
-    const int32_t top = pyramid.MaxOver(level, range[0], range[1], range[2], range[3]);
-    if (a.f.Passes(k, kEnd, top) && (bEnd < bNext || b.f.Passes(bNext, bEnd, top))) {
+    const int32_t bEnd =
+        kEnd == a.last ? b.last : std::clamp(b.f.StepNear(a.f.Along(kEnd + 1)), bNext - 1, b.last);
+    const bool pass = !first && [&] {
+      int32_t range[4] = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};  // columns, rows
+      detail::Extend(a, k, kEnd, range);
+      if (bEnd >= bNext) detail::Extend(b, bNext, bEnd, range);
+      range[1] = std::min(range[1], pyramid.Columns() - 1);
+      range[3] = std::min(range[3], pyramid.Rows() - 1);
+      const int32_t top = pyramid.MaxOver(level, range[0], range[1], range[2], range[3]);
+      return a.f.Passes(k, kEnd, top) && (bEnd < bNext || b.f.Passes(bNext, bEnd, top));
+    }();
+    first = false;
+    if (pass) {
       k = kEnd + 1, bNext = bEnd + 1;
       // A coarser block only where the next steps start one, else it would stand for the
       // lines already passed.

@@ -424,6 +424,10 @@ struct CeilingWalk {
     return CellOf((p - across[0]) / spacing, n);
   }
   double Along(int32_t k) const { return cuts[size_t(k)].along; }
+  // Cut k lies about k + 1 lines from the point.
+  int32_t StepNear(double a) const {
+    return cuts.empty() ? 0 : static_cast<int32_t>(std::min(a / cuts[0].along, 2e9)) - 1;
+  }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
     const CQvEchoCalc::Cut& cut = cuts[size_t(k)];

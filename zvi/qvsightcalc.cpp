@@ -539,7 +539,7 @@ namespace {
 struct March {
   const double* heights;
   int32_t first, dir, n;
-  double c0, run, z0, climb, share, origin, perCell;
+  double c0, run, z0, climb, share, perShare, origin, perCell;
   int32_t lastCell;
   ptrdiff_t lineStride, cellStride;
   int64_t* tests;
@@ -550,6 +550,7 @@ struct March {
     return std::clamp(static_cast<int32_t>((c - origin) * perCell), 0, lastCell);
   }
   double Along(int32_t k) const { return k * share; }
+  int32_t StepNear(double a) const { return static_cast<int32_t>(std::min(a * perShare, 2e9)); }
   // Whether step k finds the terrain above the line (a line exactly at terrain height is
   // clear).
   bool Exact(int32_t k) const {
@@ -594,9 +595,10 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
   const int32_t rowRef = std::clamp(j <= p.iy ? p.iy : p.iy + 1, 0, m_nHeightRows - 1);
   const int32_t nRows = std::abs(rowRef - j);
   crossings += nCols + nRows;
-  March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, kx,
+  const double perKx = kx > 0 ? 1 / kx : 0, perKy = ky > 0 ? 1 / ky : 0;
+  March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, kx, perKx,
                 double(m_HeightY[0]), m_dPerCellY, m_nHeightRows - 2, 1, nx, &tests};
-  March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky,
+  March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky, perKy,
              double(m_HeightX[0]), m_dPerCellX, nx - 2, nx, 1, &tests};
   if (m_eWalk == qvradar::WalkMode::Blocks) {
     if (qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<March>{columns, 1, nCols, true},

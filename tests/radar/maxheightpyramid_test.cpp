@@ -73,6 +73,7 @@ struct Family {
     return std::clamp(int32_t(5 + k * slope), 0, (columns ? l.ny : l.nx) - 2);
   }
   double Along(int32_t k) const { return k * share; }
+  int32_t StepNear(double a) const { return int32_t(a / share); }
   int32_t Top(int32_t k) const {
     const int32_t line = Line(k), q = Cell(k);
     return columns ? std::max(l.At(line, q), l.At(line, q + 1)) : std::max(l.At(q, line), l.At(q + 1, line));
