@@ -40,7 +40,7 @@ public:
   // The highest node of the fewest blocks of a level (Finest() .. Coarsest()) that together
   // stand for every node of columns c0 .. c1 and rows r0 .. r1 (inside the lattice,
   // c0 <= c1, r0 <= r1).
-  int32_t MaxOver(int32_t level, int32_t c0, int32_t c1, int32_t r0, int32_t r1) const {
+  [[gnu::always_inline]] int32_t MaxOver(int32_t level, int32_t c0, int32_t c1, int32_t r0, int32_t r1) const {
     const Level& l = m_Levels[size_t(level - kFinest)];
     const int32_t b0 = First(c0, level, l.nx), b1 = Last(c1, level, b0, l.nx);
     const int32_t j0 = First(r0, level, l.ny), j1 = Last(r1, level, j0, l.ny);
@@ -87,25 +87,11 @@ private:
 //   bool Exact(int32_t k)        the engine's own test of step k; true ends the walk.
 template <class Family>
 struct Crossings {
-  Family& f;
+  Family f;  // a copy, so that the walk keeps its fields at hand
   int32_t first, last;
   bool linesAreColumns;  // else lines are rows and cells columns
   int32_t Count() const { return last - first + 1; }
 };
-
-namespace detail {
-
-// Widens the column and row ranges by the nodes that steps k0 .. k1 of a family read.
-template <class Family>
-inline __attribute__((always_inline)) void Extend(const Crossings<Family>& c, int32_t k0, int32_t k1, int32_t range[4]) {
-  const int32_t l0 = c.f.Line(k0), l1 = c.f.Line(k1), q0 = c.f.Cell(k0), q1 = c.f.Cell(k1);
-  int32_t* lines = c.linesAreColumns ? range : range + 2;
-  int32_t* cells = c.linesAreColumns ? range + 2 : range;
-  lines[0] = std::min({lines[0], l0, l1}), lines[1] = std::max({lines[1], l0, l1});
-  cells[0] = std::min({cells[0], q0, q1}), cells[1] = std::max({cells[1], q0 + 1, q1 + 1});
-}
-
-}  // namespace detail
 
 // Walks both families of crossings of one sight line together, stretch by stretch along the
 // lines of the longer one: a stretch takes that family's steps in one block of lines and
@@ -113,24 +99,30 @@ inline __attribute__((always_inline)) void Extend(const Crossings<Family>& c, in
 // the blocks (the region and the bound come from the steps taken, whichever they are). Every step is decided exactly once, by a pass or by Exact. Returns true when
 // Exact ended the walk.
 template <class A, class B>
-bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b) {
+bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b,
+                 int64_t* looks = nullptr) {
   // Pass the longer family as the one whose lines set the stretches.
-  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a);
+  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a, looks);
   const int32_t finest = pyramid.Finest(), coarsest = pyramid.Coarsest();
-  if (coarsest < finest) {
-    for (int32_t k = a.first; k <= a.last; ++k)
+  int32_t k = a.first, bNext = b.first;  // the first steps not yet decided
+  // Tests the steps up to kEnd and bEnd one by one; true when one ends the walk.
+  auto exact = [&](int32_t kEnd, int32_t bEnd) {
+    for (; k <= kEnd; ++k)
       if (a.f.Exact(k)) return true;
-    for (int32_t k = b.first; k <= b.last; ++k)
-      if (b.f.Exact(k)) return true;
+    for (; bNext <= bEnd; ++bNext)
+      if (b.f.Exact(bNext)) return true;
     return false;
-  }
+  };
+  if (coarsest < finest) return exact(a.last, b.last);
+  const bool columns = a.linesAreColumns;
+  const int32_t lineLimit = (columns ? pyramid.Columns() : pyramid.Rows()) - 1;
+  const int32_t cellLimit = (columns ? pyramid.Rows() : pyramid.Columns()) - 1;
   const int32_t dir = a.Count() > 1 && a.f.Line(a.first + 1) < a.f.Line(a.first) ? -1 : 1;
   int32_t level = finest;
-  int32_t bNext = b.first;  // the other family's first step not yet decided
   // The first stretch starts at the point, where the line is closest to the ground: its
   // block seldom passes, so its steps are tested straight away.
   bool first = true;
-  for (int32_t k = a.first; k <= a.last;) {
+  while (k <= a.last) {
     // A block much longer than the steps left would only bring in heights beyond them.
     while (level > finest && (int64_t{1} << level) > 2 * int64_t{a.last - k + 1}) --level;
     const int32_t line = a.f.Line(k);
@@ -140,17 +132,26 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
     while (kEnd > k && (a.f.Line(kEnd) >> level) != block) --kEnd;
     const int32_t bEnd =
         kEnd == a.last ? b.last : std::clamp(b.f.StepNear(a.f.Along(kEnd + 1)), bNext - 1, b.last);
-    const bool pass = !first && [&] {
-      int32_t range[4] = {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};  // columns, rows
-      detail::Extend(a, k, kEnd, range);
-      if (bEnd >= bNext) detail::Extend(b, bNext, bEnd, range);
-      range[1] = std::min(range[1], pyramid.Columns() - 1);
-      range[3] = std::min(range[3], pyramid.Rows() - 1);
-      const int32_t top = pyramid.MaxOver(level, range[0], range[1], range[2], range[3]);
-      return a.f.Passes(k, kEnd, top) && (bEnd < bNext || b.f.Passes(bNext, bEnd, top));
-    }();
-    first = false;
-    if (pass) {
+    if (first) {
+      first = false;
+      if (exact(kEnd, bEnd)) return true;
+      continue;
+    }
+    // The nodes the stretch's steps read: along the lines and across them.
+    const int32_t lineEnd = a.f.Line(kEnd), q0 = a.f.Cell(k), q1 = a.f.Cell(kEnd);
+    int32_t lo = std::min(line, lineEnd), hi = std::max(line, lineEnd);
+    int32_t across0 = std::min(q0, q1), across1 = std::max(q0, q1) + 1;
+    const bool withB = bEnd >= bNext;
+    if (withB) {
+      const int32_t m0 = b.f.Line(bNext), m1 = b.f.Line(bEnd), c0 = b.f.Cell(bNext), c1 = b.f.Cell(bEnd);
+      across0 = std::min(across0, std::min(m0, m1)), across1 = std::max(across1, std::max(m0, m1));
+      lo = std::min(lo, std::min(c0, c1)), hi = std::max(hi, std::max(c0, c1) + 1);
+    }
+    hi = std::min(hi, lineLimit), across1 = std::min(across1, cellLimit);
+    const int32_t top = columns ? pyramid.MaxOver(level, lo, hi, across0, across1)
+                                : pyramid.MaxOver(level, across0, across1, lo, hi);
+    if (looks) ++*looks;
+    if (a.f.Passes(k, kEnd, top) && (!withB || b.f.Passes(bNext, bEnd, top))) {
       k = kEnd + 1, bNext = bEnd + 1;
       // A coarser block only where the next steps start one, else it would stand for the
       // lines already passed.
@@ -160,11 +161,8 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
       }
     } else if (level > finest) {
       --level;
-    } else {
-      for (; k <= kEnd; ++k)
-        if (a.f.Exact(k)) return true;
-      for (; bNext <= bEnd; ++bNext)
-        if (b.f.Exact(bNext)) return true;
+    } else if (exact(kEnd, bEnd)) {
+      return true;
     }
   }
   return false;

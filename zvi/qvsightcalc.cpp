@@ -539,7 +539,7 @@ namespace {
 struct March {
   const double* heights;
   int32_t first, dir, n;
-  double c0, run, z0, climb, share, perShare, origin, perCell;
+  double c0, run, z0, climb, share, perShare, origin, perCell, margin;
   int32_t lastCell;
   ptrdiff_t lineStride, cellStride;
   int64_t* tests;
@@ -568,11 +568,10 @@ struct March {
   }
   // A step can only be blocked where a node it reads is above the line; the line's height
   // is linear in k, so its lowest over k1 .. k2 is at an end. Compared in millimetres, less
-  // a margin far above the rounding of z0 + k * climb and of the conversions.
+  // a margin far above the rounding of z0 + k * climb (k climb is at most the whole rise)
+  // and of the conversions.
   bool Passes(int32_t k1, int32_t k2, int32_t topMM) const {
-    ++*tests;
     const double z1 = z0 + k1 * climb, z2 = z0 + k2 * climb;
-    const double margin = 1e-9 + 1e-12 * (std::fabs(z0) + std::fabs(k2 * climb) + std::fabs(k1 * climb));
     return double(topMM) <= (std::min(z1, z2) - margin) * 1000.0;
   }
 };
@@ -596,13 +595,14 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
   const int32_t nRows = std::abs(rowRef - j);
   crossings += nCols + nRows;
   const double perKx = kx > 0 ? 1 / kx : 0, perKy = ky > 0 ? 1 / ky : 0;
+  const double margin = 1e-9 + 2e-12 * (std::fabs(zo) + 2 * std::fabs(rise));
   March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, kx, perKx,
-                double(m_HeightY[0]), m_dPerCellY, m_nHeightRows - 2, 1, nx, &tests};
+                double(m_HeightY[0]), m_dPerCellY, margin, m_nHeightRows - 2, 1, nx, &tests};
   March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky, perKy,
-             double(m_HeightX[0]), m_dPerCellX, nx - 2, nx, 1, &tests};
+             double(m_HeightX[0]), m_dPerCellX, margin, nx - 2, nx, 1, &tests};
   if (m_eWalk == qvradar::WalkMode::Blocks) {
     if (qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<March>{columns, 1, nCols, true},
-                             qvradar::Crossings<March>{rows, 1, nRows, false}))
+                             qvradar::Crossings<March>{rows, 1, nRows, false}, &tests))
       return false;
   } else {
     for (int32_t k = 1; k <= nCols; ++k)

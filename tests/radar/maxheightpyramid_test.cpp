@@ -66,8 +66,7 @@ struct Family {
   int32_t first, dir;
   double slope, share;
   int32_t threshold, stopAt;
-  std::vector<int32_t> tested;
-  int32_t* calls;
+  std::vector<int32_t>* tested;  // the walk works on a copy
   int32_t Line(int32_t k) const { return first + k * dir; }
   int32_t Cell(int32_t k) const {
     return std::clamp(int32_t(5 + k * slope), 0, (columns ? l.ny : l.nx) - 2);
@@ -83,8 +82,7 @@ struct Family {
     return top < threshold;
   }
   bool Exact(int32_t k) {
-    tested.push_back(k);
-    ++*calls;
+    tested->push_back(k);
     return k == stopAt;
   }
 };
@@ -103,23 +101,23 @@ TEST(MaxHeightPyramid, MarchDecidesEveryStepOnceAndNeverPassesOneThatMatters) {
     const int32_t nA = 1 + int32_t(rng() % 100), nB = int32_t(rng() % 80);
     const int32_t threshold = int32_t(rng() % 250000) - 30000;
     const int32_t stopAt = rng() % 4 == 0 ? 1 + int32_t(rng() % 100) : -1;
-    int32_t calls = 0;
+    std::vector<int32_t> testedA, testedB;
     Family a{l, true, forward ? int32_t(rng() % 40) : 149 - int32_t(rng() % 40), forward ? 1 : -1,
-             (rng() % 100) / 150.0, 1.0 / (nA + 1), threshold, stopAt, {}, &calls};
+             (rng() % 100) / 150.0, 1.0 / (nA + 1), threshold, stopAt, &testedA};
     Family b{l, false, up ? int32_t(rng() % 30) : 119 - int32_t(rng() % 30), up ? 1 : -1,
-             (rng() % 100) / 90.0, 1.0 / (nB + 1), threshold, -1, {}, &calls};
+             (rng() % 100) / 90.0, 1.0 / (nB + 1), threshold, -1, &testedB};
     const bool ended = qvradar::MarchBlocks(p, qvradar::Crossings<Family>{a, 1, nA, true},
                                             qvradar::Crossings<Family>{b, 1, nB, false});
-    ASSERT_EQ(ended, !a.tested.empty() && a.tested.back() == stopAt);
-    for (Family* f : {&a, &b}) {
-      ASSERT_TRUE(std::is_sorted(f->tested.begin(), f->tested.end()));
-      ASSERT_EQ(std::adjacent_find(f->tested.begin(), f->tested.end()), f->tested.end());
+    ASSERT_EQ(ended, !testedA.empty() && testedA.back() == stopAt);
+    for (const Family* f : {&a, &b}) {
+      ASSERT_TRUE(std::is_sorted(f->tested->begin(), f->tested->end()));
+      ASSERT_EQ(std::adjacent_find(f->tested->begin(), f->tested->end()), f->tested->end());
     }
     if (ended) continue;
     for (const Family* f : {&a, &b})
       for (int32_t k = 1; k <= (f == &a ? nA : nB); ++k)
         if (f->Top(k) >= threshold)
-          ASSERT_TRUE(std::binary_search(f->tested.begin(), f->tested.end(), k))
+          ASSERT_TRUE(std::binary_search(f->tested->begin(), f->tested->end(), k))
               << (f == &a ? "columns" : "rows") << " step " << k;
   }
 }
