@@ -543,6 +543,7 @@ struct March {
   int32_t lastCell;
   ptrdiff_t lineStride, cellStride;
   int64_t* tests;
+  int32_t* blockedLine;  // set to the line of the step that finds the terrain above
 
   int32_t Line(int32_t k) const { return first + k * dir; }
   int32_t Cell(int32_t k) const {
@@ -562,9 +563,12 @@ struct March {
     const double* h = heights + ptrdiff_t(first + k * dir) * lineStride + ptrdiff_t(q) * cellStride;
     const double h0 = h[0], h1 = h[cellStride];
     const double a0 = h0 - z, a1 = h1 - z;
-    if (a0 > 0 && a1 > 0) return true;
     if (a0 <= 0 && a1 <= 0) return false;
-    return h0 + (h1 - h0) * (u - q) > z;
+    if ((a0 > 0 && a1 > 0) || h0 + (h1 - h0) * (u - q) > z) {
+      *blockedLine = Line(k);
+      return true;
+    }
+    return false;
   }
   // A step can only be blocked where a node it reads is above the line; the line's height
   // is linear in k, so its lowest over k1 .. k2 is at an end. Compared in millimetres, less
@@ -579,9 +583,12 @@ struct March {
 }  // namespace
 
 // Whether observer (i, j) sees the point: every grid column and row the line crosses
-// between them, interpolating along the grid line, then the zone walls.
+// between them, interpolating along the grid line, then the zone walls. Over blocks, the
+// crossings where the line from the previous observer of the row met the terrain (hint)
+// are tested first: neighbouring lines mostly meet the same ridge, and any blocked
+// crossing decides. The hint is set to where this line met the terrain, or cleared.
 bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
-                              int64_t& crossings, int64_t& tests) const {
+                              int64_t& crossings, int64_t& tests, SightHint& hint) const {
   const CZVIData& d = *m_pRunData;
   const int32_t nx = m_nHeightCols;
   const double* Z = m_HeightsM.data();
@@ -596,14 +603,31 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
   crossings += nCols + nRows;
   const double perKx = kx > 0 ? 1 / kx : 0, perKy = ky > 0 ? 1 / ky : 0;
   const double margin = 1e-9 + 2e-12 * (std::fabs(zo) + 2 * std::fabs(rise));
+  int32_t blockedColumn = -1, blockedRow = -1;
   March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, kx, perKx,
-                double(m_HeightY[0]), m_dPerCellY, margin, m_nHeightRows - 2, 1, nx, &tests};
+                double(m_HeightY[0]), m_dPerCellY, margin, m_nHeightRows - 2, 1, nx, &tests,
+                &blockedColumn};
   March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky, perKy,
-             double(m_HeightX[0]), m_dPerCellX, margin, nx - 2, nx, 1, &tests};
+             double(m_HeightX[0]), m_dPerCellX, margin, nx - 2, nx, 1, &tests, &blockedRow};
   if (m_eWalk == qvradar::WalkMode::Blocks) {
-    if (qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<March>{columns, 1, nCols, true},
-                             qvradar::Crossings<March>{rows, 1, nRows, false}, &tests))
+    // Steps k - 1 .. k + 1 of the family on the hint's line, when it crosses it.
+    auto near = [&](const March& m, int32_t line) {
+      const int32_t k = (line - m.first) * m.dir;
+      if (k < 1 || k > m.n) return false;
+      for (int32_t s = std::max(1, k - 1), e = std::min(m.n, k + 1); s <= e; ++s)
+        if (m.Exact(s)) return true;
       return false;
+    };
+    bool blocked = (hint.family == 1 && near(columns, hint.line)) ||
+                   (hint.family == 2 && near(rows, hint.line));
+    if (!blocked)
+      blocked = qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<March>{columns, 1, nCols, true},
+                                     qvradar::Crossings<March>{rows, 1, nRows, false}, &tests);
+    hint = {};
+    if (blocked) {
+      hint = blockedColumn >= 0 ? SightHint{1, blockedColumn} : SightHint{2, blockedRow};
+      return false;
+    }
   } else {
     for (int32_t k = 1; k <= nCols; ++k)
       if (columns.Exact(k)) return false;
@@ -636,6 +660,7 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
     if (t == 1 && p.firstOfTurbine)
       for (int32_t a = 0; a < m_nResultCols; ++a) work[a] = res[a] == kInsideZone ? kInsideZone : 0;
     std::vector<int32_t>& target = t == 1 ? work : res;
+    SightHint hint;
     for (int32_t a = 0; a < m_nResultCols; ++a) {
       int32_t& cell = target[a];
       // Inside a raised zone: the cell ends at 0 whatever it sees.
@@ -646,7 +671,7 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
         continue;
       }
       const int32_t i = a * c;
-      if (SightClear(i, j, p, p.kx[i], ky, crossings, tests)) cell += p.weight;
+      if (SightClear(i, j, p, p.kx[i], ky, crossings, tests, hint)) cell += p.weight;
     }
     const bool lastOfTurbine = pi + 1 == points.size() || points[pi + 1].firstOfTurbine;
     if (t == 1 && lastOfTurbine)

@@ -135,8 +135,12 @@ class CQvSightCalc {
   bool TurbinesPrepared(CLayout*& group);
   std::vector<Point> TurbinePoints() const;
   void SweepRow(int32_t resultRow, const std::vector<Point>& points, std::vector<int32_t>& work);
+  // Where a line met the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
+  struct SightHint {
+    int32_t family = 0, line = 0;
+  };
   bool SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
-                  int64_t& crossings, int64_t& tests) const;
+                  int64_t& crossings, int64_t& tests, SightHint& hint) const;
   bool IsBlockedByZoneScan(double tx, double ty, double zt, double xo, double yo, double zo) const;
   bool IsBlockedByZoneBlocks(double tx, double ty, double zt, double xo, double yo,
                              double zo) const;
