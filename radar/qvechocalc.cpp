@@ -417,6 +417,9 @@ struct CeilingWalk {
   double from, toRadar, Tr, Zr, spacing;
   int32_t n;
   double& S;
+  int64_t* tests;
+  int32_t family;  // 1 columns, 2 rows
+  CQvEchoCalc::WalkHint* best;  // the cut that last raised the best, or left as it was
 
   int32_t Line(int32_t k) const { return cuts[size_t(k)].line; }
   int32_t Cell(int32_t k) const {
@@ -436,7 +439,9 @@ struct CeilingWalk {
     const double h0 = heights[size_t(m) * stride + cut.line];
     const double h1 = heights[size_t(m + 1) * stride + cut.line];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-    S = std::max(S, Tr - (Zr - t) * cut.ratio);
+    const double candidate = Tr - (Zr - t) * cut.ratio;
+    ++*tests;
+    if (candidate > S) S = candidate, *best = {family, cut.line};
     return S >= 3200.0;
   }
   // A candidate grows with the terrain t under it and, beyond the ratio of distances, falls
@@ -458,16 +463,31 @@ struct CeilingWalk {
 }  // namespace
 
 double CQvEchoCalc::Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts,
-                         double x, double y, double Tr, double S) const {
+                         double x, double y, double Tr, double S, WalkHint& hint,
+                         int64_t& tests) const {
+  WalkHint best;
   CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, m_Zr,
-                      double(m_yH[1] - m_yH[0]), m_nyH, S};
+                      double(m_yH[1] - m_yH[0]), m_nyH, S, &tests, 1, &best};
   CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, m_Zr,
-                   double(m_xH[1] - m_xH[0]), m_nxH, S};
+                   double(m_xH[1] - m_xH[0]), m_nxH, S, &tests, 2, &best};
   const auto lastColumn = static_cast<int32_t>(columnCuts.size()) - 1;
   const auto lastRow = static_cast<int32_t>(rowCuts.size()) - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {
+    // The cuts next to the line where the previous point's best ray grazed the terrain
+    // first: neighbouring points mostly share their horizon, and a high best so far passes
+    // more blocks. A cut met twice changes nothing.
+    auto near = [&](const CeilingWalk& w, int32_t last, int32_t line) {
+      if (last < 0) return;
+      const int32_t k = std::clamp(std::abs(line - w.cuts[0].line), 0, last);
+      for (int32_t s = std::max(0, k - 2), e = std::min(last, k + 2); s <= e; ++s) w.Exact(s);
+    };
+    if (hint.family == 1) near(columns, lastColumn, hint.line);
+    if (hint.family == 2) near(rows, lastRow, hint.line);
+    int64_t looks = 0;
     qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
-                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false});
+                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks);
+    tests += looks;
+    if (best.family) hint = best;
   } else {
     // Every cut, capped or not.
     for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);
@@ -482,6 +502,8 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
   // The cuts of the column walk serve every row of the column; those of the row walk
   // every column of the row.
   const std::vector<Cut> columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  WalkHint hint;
+  int64_t tests = 0;
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
@@ -493,17 +515,19 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
     // Each grid column, then each grid row, strictly between the point and the radar: the
     // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, m_RowCuts[J], x, y, Tr, S);
+    S = Walk(columnCuts, m_RowCuts[J], x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
   }
+  m_nTests += tests;
 }
 
 bool CQvEchoCalc::Run(const std::string& progressText) {
   if (m_bRunning || m_H.empty() || m_C.empty()) return false;
   m_bStop = false;
   m_nDone = 0;
+  m_nTests = 0;
   m_bRunning = true;
   if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
   std::mutex lock;

@@ -134,6 +134,8 @@ public:
   const EarthCurvature& GetEarth() const { return m_Earth; }
   // Columns swept by the last Run.
   int32_t GetColumnsDone() const { return m_nDone; }
+  // Cuts and block looks the last Run made.
+  int64_t GetTests() const { return m_nTests; }
 
 private:
   bool CheckRegion(bool quiet) const;
@@ -148,15 +150,20 @@ public:
     int32_t line;
     double along, ratio;
   };
+  // Where a ray grazed the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
+  struct WalkHint {
+    int32_t family = 0, line = 0;
+  };
 
 private:
   static std::vector<Cut> MakeCuts(const std::vector<int32_t>& axis, int32_t from,
                                    int32_t radarCell, double radar);
   // The highest ray over the cuts of the grid columns and rows between point (x, y) and the
-  // radar, at least S. At 3200 m and above the walk over blocks may end early (the ceiling
-  // is capped there).
+  // radar, at least S. Over blocks, the cuts near hint (where the previous point's best ray
+  // grazed) come first and hint is moved to this point's; at 3200 m and above the walk may
+  // end early (the ceiling is capped there). Adds the cuts and looks made to tests.
   double Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts, double x,
-              double y, double Tr, double S) const;
+              double y, double Tr, double S, WalkHint& hint, int64_t& tests) const;
   void SweepColumn(int32_t I);
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;
@@ -169,6 +176,7 @@ private:
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bRunning{false};
   std::atomic<int32_t> m_nDone{0};
+  std::atomic<int64_t> m_nTests{0};
 
   int32_t m_nxH = 0, m_nyH = 0;
   std::vector<int32_t> m_xH, m_yH;
