@@ -24,6 +24,21 @@ void StretchFailed(CDIBImage& image) {
   plat::MessageBox(image.GetErrorMessage(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
 }
 
+// Stretches from the image's own memory: a 24- or 32-bit image is read in place through
+// a view of its bottom-up rows, the source rows turned over; others go through a copy.
+bool StretchView(const CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRect& source,
+                 uint32_t rop) {
+  const int bpp = image.GetBPP();
+  if (bpp != 24 && bpp != 32)
+    return dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), DIBToQImage(image),
+                         source.left, source.top, source.Width(), source.Height(), rop);
+  const int h = image.GetHeight();
+  const QImage rows(image.GetBits(), image.GetWidth(), h, image.GetRowLength(),
+                    bpp == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+  return dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), rows, source.left,
+                       h - source.top, source.Width(), -source.Height(), rop);
+}
+
 }  // namespace
 
 QImage DIBToQImage(const CDIBImage& image, bool keepAlpha) {
@@ -99,8 +114,7 @@ bool StretchTo(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRec
   dc.LPtoDP(d);
   if (std::llabs(static_cast<int64_t>(d.right) - d.left) > kMaxStretchSide ||
       std::llabs(static_cast<int64_t>(d.bottom) - d.top) > kMaxStretchSide ||
-      !dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), DIBToQImage(image),
-                     source.left, source.top, source.Width(), source.Height(), rop)) {
+      !StretchView(image, dc, dest, source, rop)) {
     StretchFailed(image);
     return false;
   }
