@@ -1,6 +1,6 @@
 #include "contourviewer/contourfiletable.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "terrain/contours/mapconlist.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "contourviewer/contourselection.h"
 
-#include "foundation/mapregion.h"
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
+#include "foundation/geometry/mapregion.h"
 #include "terrain/contours/mapconlist.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "datadocs/docsave.h"
 
-#include "foundation/datastream.h"
-#include "foundation/errorlist.h"
-#include "foundation/stdiofile.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -1,7 +1,7 @@
 #include "datadocs/keyio.h"
 
-#include "foundation/datastream.h"
-#include "foundation/pathutil.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/pathutil.h"
 
 #include <cerrno>
 #include <climits>

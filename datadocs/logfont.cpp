@@ -1,7 +1,7 @@
 #include "datadocs/logfont.h"
 
 #include "datadocs/keyio.h"
-#include "foundation/datastream.h"
+#include "foundation/files/datastream.h"
 
 #include <cstdio>
 

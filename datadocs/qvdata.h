@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/dataheader.h"
+#include "foundation/files/dataheader.h"
 
 class CDataStream;
 class CQVProject;

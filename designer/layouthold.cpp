@@ -1,7 +1,7 @@
 #include "designer/layouthold.h"
 
-#include "foundation/docautomation.h"
-#include "foundation/docautomationserver.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/automation/docautomationserver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // during a modal object dialog; a turbine move waits during the quick yield, whose inputs
 // must stay unchanged. Held calls keep their caller waiting and are answered when the
 // last hold ends. Every other call is served at once.
-#include "foundation/docautomation.h"
+#include "foundation/automation/docautomation.h"
 #include "platform/automation.h"
 
 #include <cstdint>

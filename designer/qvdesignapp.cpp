@@ -1,7 +1,7 @@
 #include "designer/qvdesignapp.h"
 
 #include "designer/toollist.h"
-#include "foundation/docautomation.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

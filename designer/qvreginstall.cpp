@@ -1,7 +1,7 @@
 #include "designer/qvreginstall.h"
 
+#include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
-#include "foundation/textutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"

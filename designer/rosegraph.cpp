@@ -1,7 +1,7 @@
 #include "designer/rosegraph.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/qvrosedata.h"
+#include "datadocs/settings/qvrosedata.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "designer/sitemap.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/mapregion.h"
-#include "foundation/textutil.h"
+#include "datadocs/project/heightcoverage.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/files/textutil.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/dafile.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/griddata.h"
-#include "datadocs/heightcoverage.h"
 #include "terrain/grids/qvmapcover.h"
 
 #include <cstdio>

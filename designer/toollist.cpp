@@ -1,6 +1,6 @@
 #include "designer/toollist.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

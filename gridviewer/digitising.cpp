@@ -1,6 +1,6 @@
 #include "gridviewer/digitising.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 

@@ -1,6 +1,6 @@
 #include "gridviewer/gridfill.h"
 
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/gridlevelsave.h"

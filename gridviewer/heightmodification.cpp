@@ -1,7 +1,7 @@
 #include "gridviewer/heightmodification.h"
 
-#include "foundation/pointinpolygon.h"
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
+#include "foundation/geometry/pointinpolygon.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"

@@ -1,6 +1,6 @@
 #include "gridviewer/steptoregion.h"
 
-#include "foundation/pointinpolygon.h"
+#include "foundation/geometry/pointinpolygon.h"
 #include "foundation/threading/parallelfor.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"

@@ -1,6 +1,6 @@
 #include "mapview/exportsize.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 void ExportSizeFromResolution(double regionWidthM, double regionHeightM, double resolution,
                               int32_t scale, int32_t* width, int32_t* height) {

@@ -1,6 +1,6 @@
 #include "mapview/exporttempfiles.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "platform/paths.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "mapview/mapcheck.h"
 
-#include "foundation/errorlist.h"
-#include "foundation/geoimage.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/images/geoimage.h"
 #include "platform/messagebox.h"
 
 #include <cstdio>

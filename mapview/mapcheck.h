@@ -2,7 +2,7 @@
 // The check a map file passes before it joins a map group: it must open as an image and
 // carry a georeference (its own or a world file's), and a very large image needs the
 // user's consent (a Yes/No question through plat::MessageBox).
-#include "foundation/errorbase.h"
+#include "foundation/errors/errorbase.h"
 
 #include <string>
 

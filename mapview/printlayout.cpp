@@ -1,6 +1,6 @@
 #include "mapview/printlayout.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <algorithm>
 #include <cmath>

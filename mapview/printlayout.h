@@ -4,7 +4,7 @@
 // map's device rectangle by alignment, and the isotropic mapping that puts the region's
 // left-top corner on it. Device rectangles are pixels from the page's top left (y down);
 // logical rectangles keep the map's y-up convention.
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <cstdint>
 

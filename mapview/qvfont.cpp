@@ -1,6 +1,6 @@
 #include "mapview/qvfont.h"
 
-#include "foundation/datastream.h"
+#include "foundation/files/datastream.h"
 #include "foundation/globalvars.h"
 #include "platform/crt.h"
 

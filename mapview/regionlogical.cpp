@@ -1,7 +1,7 @@
 #include "mapview/regionlogical.h"
 
-#include "foundation/mapregion.h"
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
+#include "foundation/geometry/mapregion.h"
 
 int32_t LogicalXFromCM(const CMapRegion& region, double xCM) {
   return RoundToInt32((xCM - region.GetOriginXCM()) / (region.GetMetresPerUnit() * 100.0));

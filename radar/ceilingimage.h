@@ -5,7 +5,7 @@
 // band rows. Band values are whole metres (results are tenths); group values are masks.
 #include "radar/radarstatistics.h"
 
-#include "foundation/dibimage.h"
+#include "foundation/images/dibimage.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "radar/qvechocalc.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/mapregion.h"
+#include "datadocs/project/heightcoverage.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/geometry/mapregion.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/radardata.h"
 #include "radar/maxheightpyramid.h"
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
-#include "datadocs/heightcoverage.h"
 #include "terrain/grids/qvmapcover.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "radar/ceilingimage.h"
 #include "radar/radardata.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

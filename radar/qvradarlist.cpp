@@ -1,8 +1,8 @@
 #include "radar/qvradarlist.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/settingsio.h"
-#include "foundation/datastream.h"
+#include "datadocs/settings/settingsio.h"
+#include "foundation/files/datastream.h"
 
 using qvdd::Fmt;
 using qvdd::RL;

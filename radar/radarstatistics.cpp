@@ -1,7 +1,7 @@
 #include "radar/radarstatistics.h"
 
+#include "foundation/files/textutil.h"
 #include "radar/radardata.h"
-#include "foundation/textutil.h"
 
 #include <algorithm>
 #include <cstdio>

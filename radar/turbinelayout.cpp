@@ -1,9 +1,9 @@
 #include "radar/turbinelayout.h"
 
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "platform/messagebox.h"
 #include "radar/radardata.h"
 

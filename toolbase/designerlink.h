@@ -2,7 +2,7 @@
 // The tool programs' link to the running designer: the names of its open project and
 // layout, and its save of both before a calculation. Behind an interface so that tests
 // can stand in for the designer.
-#include "foundation/docautomation.h"
+#include "foundation/automation/docautomation.h"
 
 #include <string>
 

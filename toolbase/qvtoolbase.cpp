@@ -1,8 +1,8 @@
 #include "toolbase/qvtoolbase.h"
 
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
-#include "foundation/pathutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

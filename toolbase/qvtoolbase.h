@@ -4,7 +4,7 @@
 // working copy, the folder table and the module folders), and the refresh of the project
 // from the designer before a calculation. Every step that ends start-up shows its message
 // first. Steps that wait on the designer serve this program's own documents meanwhile.
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "toolbase/designerlink.h"
 #include "toolbase/toolprogram.h"
 

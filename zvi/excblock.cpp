@@ -1,6 +1,6 @@
 #include "zvi/excblock.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"

@@ -1,13 +1,14 @@
 #include "zvi/qvsightcalc.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
-#include "foundation/mapregion.h"
-#include "foundation/pointinpolygon.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/heightcoverage.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
+#include "foundation/geometry/mapregion.h"
+#include "foundation/geometry/pointinpolygon.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/maxheightpyramid.h"
@@ -16,7 +17,6 @@
 #include "terrain/contours/zonerules.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/griddata.h"
-#include "datadocs/heightcoverage.h"
 #include "terrain/grids/qvmapcover.h"
 #include "zvi/excblock.h"
 #include "zvi/zvidata.h"
@@ -28,8 +28,8 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
-#include <new>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {

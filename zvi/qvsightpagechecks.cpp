@@ -2,9 +2,9 @@
 
 #include "zvi/qvsightsheetdata.h"
 
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "foundation/pathutil.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "foundation/files/pathutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

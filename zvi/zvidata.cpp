@@ -1,9 +1,9 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/settingsio.h"
-#include "foundation/datastream.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/settingsio.h"
+#include "foundation/files/datastream.h"
 #include "platform/crt.h"
 #include "platform/messagebox.h"
 

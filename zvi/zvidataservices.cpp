@@ -2,9 +2,9 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "foundation/mapregion.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/zonerules.h"
 

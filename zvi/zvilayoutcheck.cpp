@@ -3,8 +3,8 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

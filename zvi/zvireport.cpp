@@ -4,7 +4,7 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/keyio.h"
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "zvi/zvidisplayimage.h"
 
 #include "datadocs/keyio.h"
-#include "foundation/dibworld.h"
-#include "foundation/logstream.h"
+#include "foundation/errors/logstream.h"
+#include "foundation/images/dibworld.h"
 #include "platform/crt.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

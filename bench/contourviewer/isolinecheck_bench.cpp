@@ -6,13 +6,13 @@
 //   isolinecheck_bench [--rings=N] [benchmark options]   (400 rings, 100,000 segments)
 #include "contourviewer/contourintersections.h"
 #include "contourviewer/isolinefile.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapcondatasource.h"
 #include "terrain/levels/drawcontour.h"
-#include "terrain/ui/contourdcoutput.h"
+#include "terrain/ui/display/contourdcoutput.h"
 
 #include <QGuiApplication>
 #include <QImage>

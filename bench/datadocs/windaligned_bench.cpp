@@ -1,6 +1,6 @@
 // The wind-aligned order is rebuilt for every wind direction of a yield run: measure it
 // for layouts of a few dozen to a few thousand turbines over 360 directions.
-#include "datadocs/layout.h"
+#include "datadocs/layout/layout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 //   designer_layoutpaint_bench [--turbines=N] [--houses=M] [benchmark options]
 // Reports milliseconds per paint, and the same without the separation areas and without
 // the labels, to show where the time goes. The profile goes to a temporary folder.
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvprojectexc.h"
-#include "designer/ui/qvlayview.h"
-#include "foundation/mapregion.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvprojectexc.h"
+#include "designer/ui/layout/qvlayview.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 
 #include <QApplication>

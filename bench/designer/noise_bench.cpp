@@ -2,14 +2,14 @@
 // and the general ground method, broadband and octave spreading, without the row pause,
 // on one core and on every core. The runs must give the same bits; the ratio of the
 // one-core time to the every-core time is printed for each spreading.
-#include "datadocs/layout.h"
-#include "datadocs/qvnoisedata.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvnoisedata.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "designer/noise/isoattenuation.h"
 #include "designer/noise/noisecalculation.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // designer builds a region file: the coverage count of the region's points, and the whole
 // build with it (coverage, resampling, gap filling, limits and the written file). Both
 // report cells per second. The input grids are written once, before any timing.
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "designer/sitemap.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"

@@ -3,13 +3,13 @@
 // wake table, sum of squares, Garrad Hassan turbulence, the hub alone and 24 rotor points.
 // Each on one core and on every core; reports turbines x sectors x speed bins per second,
 // then the ratio of the times and whether every result table came out the same.
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/qvrosedata.h"
-#include "datadocs/qvyielddata.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "datadocs/settings/qvyielddata.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "designer/yield/qvyieldcalc.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -1,8 +1,8 @@
 // Colour mapping of a 4000 x 4000 true-colour map: the palette on its own (counting,
 // building, mapping rows in memory) and the whole ConvertTo256 from a GeoTIFF to an
 // 8-bit GeoTIFF. Reports Mpixel/s.
-#include "foundation/geoimage.h"
-#include "foundation/palette.h"
+#include "foundation/images/geoimage.h"
+#include "foundation/images/palette.h"
 
 #include <benchmark/benchmark.h>
 #include <gdal.h>

@@ -8,7 +8,7 @@
 #include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 #include "foundation/globalvars.h"
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapview/exportbands.h"
 #include "mapview/ui/mapview.h"

@@ -6,10 +6,10 @@
 #include "radar/ceilingimage.h"
 #include "radar/qvechocalc.h"
 #include "radar/radardata.h"
-#include "radar/ui/echooverlays.h"
+#include "radar/ui/map/echooverlays.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/dibworld.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/images/dibworld.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 

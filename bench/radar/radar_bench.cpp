@@ -6,7 +6,7 @@
 // N nodes a side (2000,4000 by default); --reference=0 leaves the reference runs out.
 #include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/qvechocalc.h"

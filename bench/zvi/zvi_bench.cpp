@@ -10,9 +10,9 @@
 // others), --zones=N (200), --zone-size=N grid of the zone comparison (400).
 #include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"

@@ -5,7 +5,7 @@
 #include "zvi/zvidata.h"
 #include "zvi/zvidisplayimage.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "platform/messagebox.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 
 #include "contourviewer/ui/dialogrun.h"
 #include "contourviewer/ui/shapeequatedlg.h"
-#include "foundation/dibworld.h"
-#include "foundation/maplist.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
+#include "foundation/images/dibworld.h"
+#include "foundation/images/maplist.h"
 #include "mapview/ui/mapselector.h"
 #include "platform/messagebox.h"
 #include "platform/ui/pump.h"

@@ -7,7 +7,7 @@
 #include "contourviewer/contourselection.h"
 #include "contourviewer/isolinefile.h"
 #include "mapview/ui/mapview.h"
-#include "terrain/ui/contourdisplay.h"
+#include "terrain/ui/display/contourdisplay.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "contourviewer/ui/maplimitsdlg.h"
 
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -5,7 +5,7 @@
 #include "contourviewer/ui/contourboundarydlg.h"
 #include "contourviewer/ui/dialogrun.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "gridviewer/ui/digitisemenu.h"
 #include "gridviewer/ui/drawdigitisedcontours.h"
 #include "gridviewer/ui/qvdigitnewdlg.h"

@@ -4,7 +4,7 @@
 // in its initial update; the document's file commands apply the rules of the viewer's
 // file model (Save writes only in the format the file was read with, a failed write
 // keeps the modified flag and the path).
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/ui/docview.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // the positions of its turbines; CTurbineBlock keeps an edited block's corners in map
 // metres in step with its rotated rectangle in logical units and gives the positions
 // from it. Coordinates are whole metres (easting, northing) unless said otherwise.
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <cstdint>
 

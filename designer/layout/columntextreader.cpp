@@ -1,6 +1,6 @@
 #include "designer/layout/columntextreader.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 #include "platform/paths.h"
 
 #include <algorithm>

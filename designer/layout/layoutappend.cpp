@@ -1,9 +1,9 @@
 #include "designer/layout/layoutappend.h"
 
-#include "datadocs/qvlayout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "designer/layout/columntextreader.h"
-#include "foundation/mapregion.h"
-#include "foundation/pathutil.h"
+#include "foundation/files/pathutil.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 
 #include <cstdio>

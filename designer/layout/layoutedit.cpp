@@ -1,6 +1,6 @@
 #include "designer/layout/layoutedit.h"
 
-#include "datadocs/layout.h"
+#include "datadocs/layout/layout.h"
 
 #include <algorithm>
 #include <cmath>

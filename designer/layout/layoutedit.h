@@ -3,7 +3,7 @@
 // the view's logical units, picking an object under the mouse, the nearest turbine, the
 // distance and bearing of a measurement, the corner rule of rectangle boundaries and the
 // nudge steps of the arrow keys. Logical units point north (y upwards).
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <cstdint>
 

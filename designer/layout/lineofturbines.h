@@ -3,7 +3,7 @@
 // spacing and a compass direction. Holds what the Add Line dialog asks for, checks it
 // against the site map region and gives the positions, computed in single precision as
 // the designer always has (seven-digit northings can be a metre off).
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <cstdint>
 #include <utility>

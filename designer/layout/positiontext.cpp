@@ -1,6 +1,6 @@
 #include "designer/layout/positiontext.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "designer/layout/viewpoint.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cstdio>
 

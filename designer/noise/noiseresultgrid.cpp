@@ -1,7 +1,7 @@
 #include "designer/noise/noiseresultgrid.h"
 
 #include "designer/noise/noiseresults.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
 

@@ -1,10 +1,10 @@
 #include "designer/noise/noiserunvalues.h"
 
-#include "datadocs/qvnoisedata.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/settings/qvnoisedata.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "designer/noise/isoattenuation.h"
-#include "foundation/pathutil.h"
+#include "foundation/files/pathutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

@@ -1,7 +1,7 @@
 #include "designer/noise/noiseturbineinfo.h"
 
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "designer/noise/qvnoise.h"
 
-#include "datadocs/wturblist.h"
+#include "datadocs/turbines/wturblist.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>

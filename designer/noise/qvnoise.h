@@ -10,7 +10,7 @@
 // The level calls only read this object and the turbine types, so several threads may
 // call them at once; changing a setting needs an object of one's own (copies share the
 // turbine source, which is never owned).
-#include "datadocs/wturbdata.h"
+#include "datadocs/turbines/wturbdata.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "designer/rundata/qvmastfile.h"
 
 #include "datadocs/keyio.h"
-#include "foundation/datastream.h"
+#include "foundation/files/datastream.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>

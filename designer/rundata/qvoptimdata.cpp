@@ -1,11 +1,11 @@
 #include "designer/rundata/qvoptimdata.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/qvfeaturedata.h"
-#include "datadocs/qvnoisedata.h"
-#include "datadocs/settingsio.h"
-#include "foundation/datastream.h"
-#include "foundation/saturate.h"
+#include "datadocs/project/qvfeaturedata.h"
+#include "datadocs/settings/qvnoisedata.h"
+#include "datadocs/settings/settingsio.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/saturate.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

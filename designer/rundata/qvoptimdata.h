@@ -7,7 +7,7 @@
 // when it brings a release-4 project up to date. Written in format 4.2 (output releases 4
 // and 5) or in the release-3 layout of the wind-flow program ("[ZEDERAZO]").
 #include "datadocs/qvdata.h"
-#include "datadocs/yieldrunsettings.h"
+#include "datadocs/settings/yieldrunsettings.h"
 
 #include <array>
 #include <cstdint>

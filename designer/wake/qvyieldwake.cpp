@@ -1,8 +1,8 @@
 #include "designer/wake/qvyieldwake.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -10,7 +10,7 @@
 // One object serves one direction at a time. For several directions at once, each worker
 // takes a copy of the set-up (CopySetUp): the wake table is shared, the list and the five
 // tables are its own.
-#include "datadocs/layout.h"
+#include "datadocs/layout/layout.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,9 @@
 // direction step (format 4, "IIDAYD02YDU1"); the check of an existing file also accepts
 // the earlier format 3 ("IIDAYD01YDU1": the window hours once per step).
 #include "datadocs/keyio.h"
-#include "datadocs/qvyielddata.h"
+#include "datadocs/settings/qvyielddata.h"
 #include "designer/yield/qvyieldcalc.h"
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

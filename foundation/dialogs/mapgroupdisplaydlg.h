@@ -3,7 +3,7 @@
 // sets each group's display mode (always, or up to a maximum scale), five groups to a
 // page. The dialog works on copies; the caller's groups change only through
 // CopyMapListsOut after OK.
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 #include "platform/ui/dialog.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "foundation/dialogs/mapgroupspecdlg.h"
 
-#include "foundation/errorlist.h"
-#include "foundation/globalvars.h"
-#include "foundation/saturate.h"
-#include "mapview/dialogs/mapgroupdlg.h"
 #include "foundation/dialogs/maplistcopies.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/saturate.h"
+#include "foundation/globalvars.h"
+#include "mapview/dialogs/mapgroupdlg.h"
 #include "platform/messagebox.h"
 #include "platform/ui/text.h"
 

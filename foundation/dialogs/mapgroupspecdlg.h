@@ -3,7 +3,7 @@
 // a scale and display settings. The first group is the background map: it can be edited
 // but neither deleted nor moved. The dialog works on copies; the caller's groups change
 // only through CopyMapListsOut after OK.
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 #include "platform/ui/dialog.h"
 
 #include <cstdint>

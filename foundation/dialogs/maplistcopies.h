@@ -1,6 +1,6 @@
 #pragma once
 // The map group dialogs work on copies of the caller's groups.
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 
 #include <vector>
 

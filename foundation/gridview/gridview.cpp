@@ -1,9 +1,9 @@
 #include "foundation/gridview/gridview.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/files/saturate.h"
 #include "foundation/globalvars.h"
 #include "foundation/gridview/gridplanedialogs.h"
-#include "foundation/saturate.h"
+#include "foundation/images/dibworld.h"
 #include "foundation/ui/dibdraw.h"
 #include "foundation/ui/progressbar.h"
 #include "mapview/printlayout.h"
@@ -15,9 +15,9 @@
 #include "terrain/levels/contourconfigdata.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/levels/drawcontour.h"
-#include "terrain/ui/contourdcoutput.h"
-#include "terrain/ui/drawmessage.h"
-#include "terrain/ui/shadecontour.h"
+#include "terrain/ui/display/contourdcoutput.h"
+#include "terrain/ui/display/drawmessage.h"
+#include "terrain/ui/display/shadecontour.h"
 
 #include <QMainWindow>
 #include <QProgressBar>

@@ -12,8 +12,8 @@
 //
 // It lends its loaded grid to the windows that read heights (the landscape section)
 // through CHeightGridSource.
-#include "foundation/dibblend.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
+#include "foundation/images/dibblend.h"
 #include "mapview/heightgridsource.h"
 #include "mapview/ui/mapview.h"
 

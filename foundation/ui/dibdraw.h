@@ -3,7 +3,7 @@
 // CDIBImage onto a device context, and drawing into an image through a device context.
 // A stretch that cannot be shown (zoomed in or out too far) sets error 15001 on the
 // image and tells the user.
-#include "foundation/dibimage.h"
+#include "foundation/images/dibimage.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "foundation/ui/listview.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 

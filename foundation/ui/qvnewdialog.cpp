@@ -1,7 +1,7 @@
 #include "foundation/ui/qvnewdialog.h"
 
+#include "foundation/files/nextfilename.h"
 #include "foundation/globalvars.h"
-#include "foundation/nextfilename.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

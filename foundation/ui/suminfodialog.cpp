@@ -1,6 +1,6 @@
 #include "foundation/ui/suminfodialog.h"
 
-#include "foundation/dataheader.h"
+#include "foundation/files/dataheader.h"
 #include "platform/ui/text.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "fuzz/support/fuzzsupport.h"
 

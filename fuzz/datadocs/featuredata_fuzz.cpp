@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "datadocs/layout.h"
-#include "datadocs/qvfeaturedata.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/project/qvfeaturedata.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

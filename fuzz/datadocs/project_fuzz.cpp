@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "datadocs/layout.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/project/qvproject.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datadocs/qvrosedata.h"
+#include "datadocs/settings/qvrosedata.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

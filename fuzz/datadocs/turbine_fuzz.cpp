@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datadocs/wturbdata.h"
+#include "datadocs/turbines/wturbdata.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

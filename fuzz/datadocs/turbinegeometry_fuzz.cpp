@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datadocs/wturbgeom.h"
+#include "datadocs/turbines/wturbgeom.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 namespace {

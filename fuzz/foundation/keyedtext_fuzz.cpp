@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/dataheader.h"
-#include "foundation/datastream.h"
-#include "foundation/stdiofile.h"
+#include "foundation/files/dataheader.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
 #include "fuzz/support/fuzzsupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "fuzz/support/fuzzsupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "gridviewer/ui/drawdigitisedcontours.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "gridviewer/digitising.h"
 #include "mapview/regionlogical.h"
 #include "terrain/contours/mapconlist.h"

@@ -2,7 +2,7 @@
 // height, roughness, feature or boundary file.
 #include "gridviewer/ui/qvmeshgridview.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "gridviewer/ui/digitisemenu.h"
 #include "gridviewer/ui/drawdigitisedcontours.h"
 #include "gridviewer/ui/qvdigitnewdlg.h"

@@ -1,10 +1,10 @@
 // The grid viewer view's background maps, scratch grid and display settings.
 #include "gridviewer/ui/qvmeshgridview.h"
 
-#include "foundation/dibworld.h"
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
-#include "foundation/maplist.h"
+#include "foundation/images/dibworld.h"
+#include "foundation/images/maplist.h"
 #include "gridviewer/ui/qvmeshr5doc.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Holders of a tile's loaded bitmap: ImageHolderDIB keeps the full tile bitmap (counted in
 // the frame store), the screen store's holders keep reduced copies.
-#include "foundation/errorbase.h"
+#include "foundation/errors/errorbase.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>

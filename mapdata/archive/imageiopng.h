@@ -2,7 +2,7 @@
 // PNG coding of archive tile images through libpng. The memory layout of decoded pixels
 // (row order, blue first, filler byte, row alignment, palette expansion) follows the
 // named options of the process-wide qv::Options list, read at the start of every call.
-#include "foundation/errorbase.h"
+#include "foundation/errors/errorbase.h"
 #include "foundation/referenced.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "mapdata/archive/maparchive.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include "mapdata/archive/archivelog.h"
 #include "mapdata/archive/imageholder.h"

@@ -3,8 +3,8 @@
 // display uses it: the tile tree and level indexes rebuilt from the index members, the
 // level chosen for a display resolution, the tiles that cover a region, and tile images
 // loaded in the layout the display wants.
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
+#include "foundation/errors/errorbase.h"
+#include "foundation/geometry/georegion.h"
 #include "mapdata/archive/maptree.h"
 #include "mapdata/objects/object.h"
 

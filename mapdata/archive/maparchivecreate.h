@@ -3,8 +3,8 @@
 // index member per tile and a PNG image per tile, as a pyramid from one coarse tile down
 // to the source pixels. Made on the caller's stack for one job; reports progress through
 // a CProgressCallback (creation cannot be cancelled).
-#include "foundation/errorbase.h"
-#include "foundation/palette.h"
+#include "foundation/errors/errorbase.h"
+#include "foundation/images/palette.h"
 #include "mapdata/archive/maparchiveinfo.h"
 #include "mapdata/archive/maparchiveio.h"
 #include "mapdata/archive/maptree.h"

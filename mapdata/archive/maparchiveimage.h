@@ -1,7 +1,7 @@
 #pragma once
 // A tile image of a map archive: pixels in one of the GL formats with rows aligned to a
 // byte multiple, and a 256-entry colour table for colour-index images.
-#include "foundation/palette.h"
+#include "foundation/images/palette.h"
 #include "foundation/referenced.h"
 
 #include <cstddef>

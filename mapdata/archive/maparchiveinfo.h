@@ -1,7 +1,7 @@
 #pragma once
 // The archive information record ("ArchiveInfo.mapx", magic "IIMX4200", 120 bytes): levels,
 // tiles at the finest level, creation settings, source size and the map extent.
-#include "foundation/georegion.h"
+#include "foundation/geometry/georegion.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The container file of tiled map archives (*.mapa) and terrain archives (*.tera): a
 // header, a chain of directory blocks and named members (index records and PNG tiles)
 // appended one after another.
-#include "foundation/errorbase.h"
+#include "foundation/errors/errorbase.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>

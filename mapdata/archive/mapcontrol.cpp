@@ -1,6 +1,6 @@
 #include "mapdata/archive/mapcontrol.h"
 
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/mapdisplay.h"

@@ -3,8 +3,8 @@
 // archive checks and creation, tile extents and bitmaps for drawing, and the last error
 // with its chain of callers. Drawing itself belongs to the view: the control only hands
 // out the bitmaps and extents to draw.
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
+#include "foundation/errors/errorbase.h"
+#include "foundation/geometry/georegion.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>

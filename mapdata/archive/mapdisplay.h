@@ -2,8 +2,8 @@
 // The map groups one map view shows as tiled background, and for a region and resolution
 // the tiles to draw in drawing order (lower groups first), without the tiles of lower
 // groups that a tile of an upper group covers completely.
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
+#include "foundation/errors/errorbase.h"
+#include "foundation/geometry/georegion.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>

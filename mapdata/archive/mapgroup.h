@@ -1,8 +1,8 @@
 #pragma once
 // A map list whose map files stand for their tiled archives: the opened archives, the
 // union of their extents and, for a region and resolution, the tiles to draw.
-#include "foundation/georegion.h"
-#include "foundation/maplist.h"
+#include "foundation/geometry/georegion.h"
+#include "foundation/images/maplist.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>

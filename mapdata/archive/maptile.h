@@ -2,8 +2,8 @@
 // One tile of a tiled map archive: a group whose children are the tiles of the next finer
 // level that it covers, with its index record fields (level, column, row, stored format,
 // size), its extent, its display layout and the holder of its loaded image.
-#include "foundation/errorbase.h"
-#include "foundation/georegion.h"
+#include "foundation/errors/errorbase.h"
+#include "foundation/geometry/georegion.h"
 #include "mapdata/objects/group.h"
 
 #include <cstdint>

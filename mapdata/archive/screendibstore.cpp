@@ -1,6 +1,6 @@
 #include "mapdata/archive/screendibstore.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "mapdata/archive/maptile.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "mapdata/formats/attributetable.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
+#include "mapdata/formats/shapelibhooks.h"
 #include "mapdata/objects/attribute.h"
 #include "mapdata/objects/group.h"
 #include "mapdata/objects/shape.h"
-#include "mapdata/formats/shapelibhooks.h"
 #include "platform/paths.h"
 
 #include <shapefil.h>

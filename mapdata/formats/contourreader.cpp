@@ -1,6 +1,6 @@
 #include "mapdata/formats/contourreader.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "mapdata/formats/arce00contour.h"
 #include "mapdata/formats/arcshape.h"
 #include "mapdata/formats/dxf14contour.h"

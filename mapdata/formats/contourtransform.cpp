@@ -1,6 +1,6 @@
 #include "mapdata/formats/contourtransform.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "mapdata/formats/dxf14contour.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 CDXF14Contour::CDXF14Contour() = default;
 

@@ -1,9 +1,9 @@
 #include "mapdata/formats/shapefile.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
+#include "mapdata/formats/shapelibhooks.h"
 #include "mapdata/objects/group.h"
 #include "mapdata/objects/shape.h"
-#include "mapdata/formats/shapelibhooks.h"
 #include "platform/paths.h"
 
 #include <shapefil.h>

@@ -1,6 +1,6 @@
 #include "mapdata/formats/waspcontour.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cctype>
 #include <cmath>

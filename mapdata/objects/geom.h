@@ -1,6 +1,6 @@
 #pragma once
 // A node with a list of integer points (x, y, z in units) and their extent in metres.
-#include "foundation/georegion.h"
+#include "foundation/geometry/georegion.h"
 #include "mapdata/objects/node.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // A node holding an ordered list of child nodes (counted; no empty entries, no node twice).
-#include "foundation/georegion.h"
+#include "foundation/geometry/georegion.h"
 #include "mapdata/objects/node.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "mapdata/objects/node.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 namespace qv {
 

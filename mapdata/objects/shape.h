@@ -1,7 +1,7 @@
 #pragma once
 // A geometry read from a shapefile shape: parts, one measure per point, a measure range
 // and the attribute values of its record.
-#include "foundation/georange.h"
+#include "foundation/geometry/georange.h"
 #include "mapdata/objects/attribute.h"
 #include "mapdata/objects/geom.h"
 

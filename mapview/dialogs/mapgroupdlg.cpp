@@ -1,7 +1,7 @@
 #include "mapview/dialogs/mapgroupdlg.h"
 
-#include "foundation/dibworld.h"
-#include "foundation/filesearch.h"
+#include "foundation/files/filesearch.h"
+#include "foundation/images/dibworld.h"
 #include "foundation/ui/dirdialog.h"
 #include "foundation/ui/horzlistbox.h"
 #include "foundation/ui/mfiledialog.h"

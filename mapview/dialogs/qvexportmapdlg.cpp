@@ -1,7 +1,7 @@
 #include "mapview/dialogs/qvexportmapdlg.h"
 
-#include "foundation/dibworld.h"
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
+#include "foundation/images/dibworld.h"
 #include "mapview/exportsize.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"

@@ -1,8 +1,8 @@
 #include "mapview/section/sectiondlg.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/dibimage.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
+#include "foundation/images/dibimage.h"
 #include "foundation/ui/dibdraw.h"
 #include "mapview/dialogs/qvexportmapdlg.h"
 #include "mapview/heightgridsource.h"

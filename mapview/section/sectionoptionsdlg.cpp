@@ -1,6 +1,6 @@
 #include "mapview/section/sectionoptionsdlg.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/styles/linetypecombobox.h"
 #include "foundation/ui/styles/linewidthcombobox.h"

@@ -1,7 +1,7 @@
 #include "mapview/ui/display.h"
 
+#include "foundation/files/saturate.h"
 #include "foundation/globalvars.h"
-#include "foundation/saturate.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "mapview/ui/mapselector.h"
 
-#include "foundation/dibworld.h"
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
-#include "foundation/maplist.h"
+#include "foundation/images/dibworld.h"
+#include "foundation/images/maplist.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapview/dialogs/mapgroupdlg.h"

@@ -1,8 +1,8 @@
 #include "mapview/ui/mapview.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/files/saturate.h"
 #include "foundation/globalvars.h"
-#include "foundation/saturate.h"
+#include "foundation/images/dibworld.h"
 #include "mapdata/archive/mapcontrol.h"
 #include "mapview/dialogs/gridlabeldlg.h"
 #include "mapview/dialogs/gridspacingdlg.h"

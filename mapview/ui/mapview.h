@@ -12,8 +12,8 @@
 //
 // Nothing inside a paint may open a message box (it would repaint into the modal box):
 // drawing code calls PostPaintMessage, and the texts are shown once after the paint.
-#include "foundation/dibblend.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
+#include "foundation/images/dibblend.h"
 #include "foundation/referenced.h"
 #include "platform/logfont.h"
 #include "platform/messagebox.h"

@@ -2,7 +2,7 @@
 // the frame, drawn anti-aliased in the view's logical mapping.
 #include "mapview/ui/mapview.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 #include "mapview/gridsteps.h"
 #include "mapview/printlayout.h"
 #include "mapview/ui/rulerbar.h"

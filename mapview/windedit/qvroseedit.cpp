@@ -1,7 +1,7 @@
 #include "mapview/windedit/qvroseedit.h"
 
-#include "datadocs/qvrosedata.h"
-#include "foundation/textutil.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "foundation/files/textutil.h"
 #include "foundation/weibull.h"
 #include "mapview/windedit/qvroseprint.h"
 #include "mapview/windedit/qvroseprintsectdlg.h"

@@ -1,7 +1,7 @@
 #include "mapview/windedit/qvroseprint.h"
 
 #include "datadocs/keyio.h"
-#include "datadocs/qvrosedata.h"
+#include "datadocs/settings/qvrosedata.h"
 #include "mapview/windedit/windsheetcalc.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "mapview/windedit/qvstepedit.h"
 
-#include "datadocs/qvrosedata.h"
-#include "foundation/textutil.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "foundation/files/textutil.h"
 #include "mapview/windedit/qvstepprint.h"
 #include "mapview/windedit/windsheetcalc.h"
 #include "platform/messagebox.h"

@@ -1,7 +1,7 @@
 #include "mapview/windedit/windsheetdlg.h"
 
-#include "datadocs/qvrosedata.h"
-#include "foundation/textutil.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "foundation/files/textutil.h"
 #include "mapview/dialogs/zoomdlg.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

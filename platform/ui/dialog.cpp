@@ -265,6 +265,10 @@ QWidget* Dialog::GetDlgItem(int id) const {
   return it == d_->controls.end() ? nullptr : it->second;
 }
 
+QAbstractButton* Dialog::GetDlgButton(int id) const {
+  return qobject_cast<QAbstractButton*>(GetDlgItem(id));
+}
+
 void Dialog::SetDlgItemText(int id, const std::string& text) {
   if (QWidget* w = GetDlgItem(id)) SetText(w, ToQString(text));
 }

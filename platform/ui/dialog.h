@@ -69,6 +69,8 @@ public:
   // Controls by id: a dialog builds its widgets and registers them here.
   void AddControl(int id, QWidget* control);
   QWidget* GetDlgItem(int id) const;
+  // The check box, radio or push button registered under id (null when none is).
+  QAbstractButton* GetDlgButton(int id) const;
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
   // A push button registered under id that runs command when clicked; it never takes

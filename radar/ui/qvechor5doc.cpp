@@ -2,9 +2,9 @@
 
 #include "radar/radardata.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
-#include "foundation/textutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 

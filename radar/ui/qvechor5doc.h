@@ -5,7 +5,7 @@
 // the run's results (".RAD" with its ".R00" copy of the run data) still fit. Registered
 // for the other programs under its own identifier for as long as it lives.
 #include "radar/ui/qvechoseams.h"
-#include "radar/ui/qvrundoc.h"
+#include "toolbase/ui/qvrundoc.h"
 
 #include <cstdint>
 #include <memory>

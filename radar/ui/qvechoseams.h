@@ -5,6 +5,7 @@
 #include "mapview/qvfont.h"
 #include "radar/radardisplaylist.h"
 #include "radar/radarlocation.h"
+#include "toolbase/ui/runnewdialog.h"
 
 #include <array>
 #include <cstdint>
@@ -66,29 +67,6 @@ class IQvEchoSheet {
   // The display-type question for 2 to 8 radars: false when cancelled; *individual is
   // preset and receives the choice.
   virtual bool AskDisplayType(bool* individual) = 0;
-};
-
-// The new-file dialog: a run's name (without ".QVD") and title, and for a new run an
-// earlier run file to start from.
-struct CQvEchoNewFileRequest {
-  std::string prefix;       // the project's abbreviation
-  char prefixCharacter = '*';  // '*' for none
-  std::string folder;       // the module folder
-  std::string projectName;
-  bool saveAs = false;
-  std::string title;  // Save As: the run's title
-};
-struct CQvEchoNewFileAnswer {
-  std::string name;
-  std::string title;
-  std::string initialiseFrom;
-};
-
-class IQvEchoNewDialog {
- public:
-  virtual ~IQvEchoNewDialog() = default;
-  // False when cancelled.
-  virtual bool Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) = 0;
 };
 
 // The document's calls on its view.

@@ -8,11 +8,11 @@
 // While a calculation runs the view shows the frame from before it and every command but Stop is
 // refused by the platform's busy guard; messages raised in a paint are shown after it.
 #include "radar/qvechodriver.h"
-#include "radar/ui/echomapview.h"
-#include "radar/ui/qvecholegend.h"
+#include "radar/ui/map/echomapview.h"
+#include "radar/ui/map/qvecholegend.h"
 #include "radar/ui/qvechoseams.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,8 @@ class CQvEchoView : public CQvEchoMapView, public IQvEchoViewCalls {
   void ResetDistanceMode() override { CQvEchoMapView::ResetDistanceMode(); }
 
   // ---------------------------------------------------------------- view slots
-  // The map region from the run (or the background map, or a 1000 m square).
+  // The view takes the document's open run (none without one), then the map region from
+  // the run (or the background map, or a 1000 m square).
   void OnInitialUpdate() override;
   // Nothing while a calculation runs (the run and its lattice are the calculation's).
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;

@@ -1,6 +1,6 @@
 #include "terrain/contours/gencontour.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 #include "platform/files.h"
 
 #include <algorithm>

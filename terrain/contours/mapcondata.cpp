@@ -1,7 +1,7 @@
 #include "terrain/contours/mapcondata.h"
 
-#include "foundation/saturate.h"
-#include "foundation/textutil.h"
+#include "foundation/files/saturate.h"
+#include "foundation/files/textutil.h"
 #include "mapdata/formats/arce00contour.h"
 #include "mapdata/formats/arce00output.h"
 #include "mapdata/formats/arcshape.h"

@@ -1,8 +1,8 @@
 #include "terrain/contours/mapconlist.h"
 
-#include "foundation/errorlist.h"
-#include "foundation/saturate.h"
-#include "foundation/textutil.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/saturate.h"
+#include "foundation/files/textutil.h"
 #include "mapdata/formats/textoutput.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/qvcontour.h"

@@ -1,6 +1,6 @@
 #include "terrain/contours/mapseedlist.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/gencontour.h"
 

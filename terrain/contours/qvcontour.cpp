@@ -1,6 +1,6 @@
 #include "terrain/contours/qvcontour.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "terrain/contours/zonerules.h"
 
-#include "foundation/pointinpolygon.h"
+#include "foundation/geometry/pointinpolygon.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "terrain/grids/gridbuild.h"
 
-#include "foundation/errorlist.h"
-#include "foundation/mapregion.h"
-#include "foundation/saturate.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/saturate.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <algorithm>
 #include <cmath>

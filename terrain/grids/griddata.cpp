@@ -1,7 +1,7 @@
 #include "terrain/grids/griddata.h"
 
-#include "foundation/logstream.h"
-#include "foundation/saturate.h"
+#include "foundation/errors/logstream.h"
+#include "foundation/files/saturate.h"
 
 #include <algorithm>
 #include <bit>

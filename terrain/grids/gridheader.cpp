@@ -1,6 +1,6 @@
 #include "terrain/grids/gridheader.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "terrain/grids/gridstore.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "terrain/grids/qvmapcover.h"
 
-#include "foundation/errorlist.h"
-#include "foundation/saturate.h"
-#include "terrain/grids/griddata.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/saturate.h"
 #include "terrain/contours/qvcontour.h"
+#include "terrain/grids/griddata.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 #include "terrain/levels/colourscale.h"
 
-#include "foundation/datastream.h"
-#include "foundation/stdiofile.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
 #include "terrain/levels/keyedfile.h"
 
 #include <cstdio>

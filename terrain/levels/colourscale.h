@@ -2,7 +2,7 @@
 // Colour scales: tables of up to 256 colours (0xAARRGGBB) addressed by a colour index,
 // kept as small keyed text files ("*.CSC", tag "[COLOURSCALE]", format 4.0). Six scales
 // are built in (Kelmor01 to Kelmor06) and made in code.
-#include "foundation/dataheader.h"
+#include "foundation/files/dataheader.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "terrain/levels/contourconfigdata.h"
 
-#include "foundation/datastream.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
 #include "foundation/globalvars.h"
-#include "foundation/stdiofile.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/levels/keyedfile.h"

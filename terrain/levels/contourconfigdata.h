@@ -2,7 +2,7 @@
 // The contour configuration file ("*.CCF", tag "[CONTOURCONFIGURATION]", format 5.0): the
 // folders of configurations in file order. Each user has "Profile/Contours/Config.CCF"
 // below the Data folder, started on first use from "ContDef.CCF" in the program folder.
-#include "foundation/dataheader.h"
+#include "foundation/files/dataheader.h"
 #include "terrain/levels/contourconfig.h"
 
 #include <cstdint>

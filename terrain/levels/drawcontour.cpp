@@ -1,7 +1,7 @@
 #include "terrain/levels/drawcontour.h"
 
-#include "foundation/mapregion.h"
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "contourviewer/contourselection.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "terrain/contours/mapconlist.h"
 #include "tests/contourviewer/contourfixture.h"
 

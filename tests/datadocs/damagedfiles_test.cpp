@@ -1,8 +1,8 @@
 // Damaged copies of the sample files: every one opens or is refused with a message.
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/qvrosedata.h"
-#include "datadocs/wturbdata.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "datadocs/turbines/wturbdata.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/docfixture.h"
 

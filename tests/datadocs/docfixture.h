@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "foundation/datastream.h"
-#include "foundation/stdiofile.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
 #include "tests/support/tempdir.h"
 
 namespace ddtest {
@@ -47,6 +47,21 @@ inline std::vector<std::string> Lines(const std::string& bytes) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     out.push_back(l);
     p = e + 1;
+  }
+  return out;
+}
+
+// The bytes without the lines that start with "Date" or "Time" (a header block's stamps,
+// which differ between two runs of one writer).
+inline std::string WithoutTimeLines(const std::string& bytes) {
+  std::string out;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    const std::string line = bytes.substr(at, end - at);
+    if (line.rfind("Date", 0) != 0 && line.rfind("Time", 0) != 0) out += line;
+    at = end;
   }
   return out;
 }

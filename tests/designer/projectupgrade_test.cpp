@@ -1,8 +1,8 @@
 #include "designer/projectupgrade.h"
 
-#include "datadocs/qvflowdata.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/qvyielddata.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvflowdata.h"
+#include "datadocs/settings/qvyielddata.h"
 #include "designer/rundata/qvmastfile.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "platform/messagebox.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Projects and height grids for the site-map and project document tests.
-#include "datadocs/qvproject.h"
-#include "foundation/mapregion.h"
-#include "terrain/grids/dafile.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/paths.h"
+#include "terrain/grids/dafile.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
 

@@ -2,7 +2,7 @@
 // kind of data, the stored contour and the map point of a click.
 #include "gridviewer/digitising.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 

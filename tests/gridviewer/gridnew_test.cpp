@@ -2,7 +2,7 @@
 // on OK, the refusal of a grid no file can hold, and a build with its coverage warning.
 #include "gridviewer/gridnew.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"

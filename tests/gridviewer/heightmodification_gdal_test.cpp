@@ -6,7 +6,7 @@
 // exact halves of a stored unit, so rounding cannot differ.
 #include "gridviewer/heightmodification.h"
 
-#include "foundation/saturate.h"
+#include "foundation/files/saturate.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "terrain/contours/mapconlist.h"

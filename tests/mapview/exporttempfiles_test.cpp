@@ -1,5 +1,5 @@
+#include "foundation/files/textutil.h"
 #include "mapview/exporttempfiles.h"
-#include "foundation/textutil.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"

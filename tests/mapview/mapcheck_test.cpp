@@ -1,6 +1,6 @@
 #include "mapview/mapcheck.h"
 
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
 

@@ -1,6 +1,6 @@
 #include "mapview/printlayout.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <gtest/gtest.h>
 

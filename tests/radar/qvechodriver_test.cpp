@@ -3,8 +3,8 @@
 #include "radar/radardata.h"
 #include "radar/samplerun.h"
 
-#include "datadocs/qvproject.h"
-#include "datadocs/sampleproject.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A project, scripted messages and a fixed clock for the radar tests, and the run files
 // they read and write.
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "platform/messagebox.h"
 #include "radar/radardata.h"
 #include "tests/designer/rundata/rundatafixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A forked process in the designer's place: its project and layout documents registered
 // under the designer's identifiers, answering their names and recording every save.
-#include "foundation/docautomation.h"
-#include "foundation/docautomationserver.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/automation/docautomationserver.h"
 #include "tests/support/automationchild.h"
 
 #include <cstdio>

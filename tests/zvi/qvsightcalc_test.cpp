@@ -1,6 +1,6 @@
 #include "zvi/qvsightcalc.h"
 
-#include "foundation/pointinpolygon.h"
+#include "foundation/geometry/pointinpolygon.h"
 #include "tests/radar/adversarialdem.h"
 #include "tests/zvi/sightfixture.h"
 #include "tests/zvi/zonefixtures.h"

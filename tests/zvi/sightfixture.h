@@ -1,7 +1,7 @@
 #pragma once
 // Terrain, turbines and run data for the visibility engine tests.
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"

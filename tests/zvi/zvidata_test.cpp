@@ -1,9 +1,9 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/keyio.h"
+#include "foundation/geometry/mapregion.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/zvi/zonefixtures.h"
-#include "foundation/mapregion.h"
 #include "tests/zvi/zvifixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // colours worked out here.
 #include "zvi/zvidisplayimage.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "tests/zvi/zvifixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Projects, layouts and run data for the ZVI tests.
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/docfixture.h"
 #include "tests/support/tempdir.h"

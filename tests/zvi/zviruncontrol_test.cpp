@@ -2,8 +2,8 @@
 // finished run makes, stop, and the timing log.
 #include "zvi/zviruncontrol.h"
 
-#include "foundation/dibworld.h"
-#include "foundation/logstream.h"
+#include "foundation/errors/logstream.h"
+#include "foundation/images/dibworld.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
 #include "tests/zvi/sightfixture.h"

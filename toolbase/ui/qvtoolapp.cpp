@@ -1,9 +1,9 @@
 #include "toolbase/ui/qvtoolapp.h"
 
+#include "foundation/automation/docautomation.h"
 #include "foundation/dialogs/pagesetupsheet.h"
-#include "foundation/docautomation.h"
+#include "foundation/errors/messagescript.h"
 #include "foundation/globalvars.h"
-#include "foundation/messagescript.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -76,6 +76,7 @@ void CQvToolApp::OnFileOpen() {
     qvdlg::CIndexDialog dialog(grid ? "" : p.openTag, p.openFilter, p.openTitle, p.openCaption,
                                start, grid ? CIndexFileList::kindGrid : CIndexFileList::kindText,
                                GetMainWindow());
+    if (p.openKindName) dialog.SetKindName(p.openKindName);
     if (dialog.DoModal() == plat::IdOk) chosen = dialog.GetPathName();
   }
   if (!chosen.empty()) OpenDocumentFile(chosen);

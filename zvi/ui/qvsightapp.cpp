@@ -6,7 +6,7 @@
 #include "zvi/ui/qvsightview.h"
 #include "zvi/zvidata.h"
 
-#include "foundation/logstream.h"
+#include "foundation/errors/logstream.h"
 
 #include <QMainWindow>
 

@@ -4,8 +4,8 @@
 #include "zvi/zvidata.h"
 
 #include "datadocs/keyio.h"
+#include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
-#include "foundation/textutil.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

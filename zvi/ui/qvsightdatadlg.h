@@ -4,7 +4,7 @@
 // as a ".RUZ" listing, space- or tab-delimited.
 #include "zvi/zvireport.h"
 
-#include "radar/ui/rundatadlg.h"
+#include "radar/ui/listings/rundatadlg.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "zvi/ui/turbchdlg.h"
 #include "zvi/zvidata.h"
 
-#include "radar/ui/echomapprint.h"
+#include "radar/ui/map/echomapprint.h"
 
 #include "platform/messagebox.h"
 #include "platform/ui/frame.h"

@@ -4,7 +4,7 @@
 #include "zvi/zvidisplayimage.h"
 #include "zvi/zvireport.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 

@@ -3,7 +3,7 @@
 // result) or per shown wind-farm group (a cumulative run shown by its wind farms), or the
 // circle diagram of two or three wind farms, rendered as the radar's legend is and placed
 // at the run's Legend West and North.
-#include "radar/ui/qvecholegend.h"
+#include "radar/ui/map/qvecholegend.h"
 
 #include <cstdint>
 #include <functional>

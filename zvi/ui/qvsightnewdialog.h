@@ -1,7 +1,7 @@
 #pragma once
 // The ZVI document's new-file dialog: the radar's new-file dialog for ZVI run files
 // (".qvz", "[ZVIDATA]"), with the next numbered name on offer.
-#include "radar/ui/qvechonewdialog.h"
+#include "radar/ui/sheet/qvechonewdialog.h"
 
 class CQvSightNewDialog : public CQvEchoNewDialog {
  public:

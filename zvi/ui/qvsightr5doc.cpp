@@ -3,8 +3,8 @@
 #include "zvi/zvicalcsettings.h"
 #include "zvi/zvidata.h"
 
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

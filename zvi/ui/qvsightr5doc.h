@@ -5,7 +5,7 @@
 // run-data sheets, the layout check before a calculation, and after each change whether
 // the run's stored results (".ZVI" with its ".Z00" copy of the run data) still fit.
 // Registered for the other programs under its own identifier for as long as it lives.
-#include "radar/ui/qvrundoc.h"
+#include "toolbase/ui/qvrundoc.h"
 #include "zvi/ui/qvsightseams.h"
 #include "zvi/zvilayoutcheck.h"
 

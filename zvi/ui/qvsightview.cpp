@@ -4,7 +4,7 @@
 #include "zvi/zvidata.h"
 #include "zvi/zvidisplayimage.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "mapview/sectionsettings.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -80,6 +80,11 @@ void CQvSightView::ResetMapControl() {
 // ------------------------------------------------------------------------------ slots
 
 void CQvSightView::OnInitialUpdate() {
+  // The run of the document, none while it has no run open.
+  if (CQvSightR5Doc* doc = Doc()) {
+    CZVIData* open = doc->IsRunOpen() && doc->HasRunData() ? &doc->GetRunData() : nullptr;
+    if (open != m_pRunData) SetRunData(open);
+  }
   const CZVIData* r = m_pRunData;
   InitialUpdateOver(r != nullptr, r ? r->West : 0, r ? r->South : 0, r ? r->East : 0,
                     r ? r->North : 0, r ? r->Resolution : 0);

@@ -5,10 +5,10 @@
 #include "zvi/ui/qvsightdisplaytypedlg.h"
 #include "zvi/zvidisplaylist.h"
 
-#include "radar/ui/echooverlays.h"
+#include "radar/ui/map/echooverlays.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/pathutil.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/files/pathutil.h"
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
@@ -23,10 +23,10 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -42,11 +42,7 @@ QVBoxLayout* PageLayout(plat::Dialog& page) {
   return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
 }
 
-QAbstractButton* Button(const plat::Dialog& page, int id) {
-  return static_cast<QAbstractButton*>(page.GetDlgItem(id));
-}
-
-bool Checked(const plat::Dialog& page, int id) { return Button(page, id)->isChecked(); }
+bool Checked(const plat::Dialog& page, int id) { return page.GetDlgButton(id)->isChecked(); }
 
 QRadioButton* AddRadio(plat::Dialog& page, int id, const char* text, QLayout* layout) {
   auto* r = new QRadioButton(text);
@@ -77,6 +73,7 @@ ZVILayoutChooser IndexChooser(QWidget* parent) {
     qvdlg::CIndexDialog dlg("[QVLAYOUT]", "Layout data (*.QVL)|*.QVL|All (*.*)|*.*||",
                             "Wind Farm Layout Data Selection", "Index of layout data files",
                             plat::CurrentFolder(), CIndexFileList::kindText, parent);
+    dlg.SetKindName("layout");
     if (dlg.DoModal() != plat::IdOk) return std::nullopt;
     return dlg.GetPathName();
   };
@@ -169,7 +166,7 @@ void CQvSightFilePage::DoDataExchange(plat::DataExchange* dx) {
   number(idResolution, resolution, 1, 1000);
   real(idViewHeight, view, 1.0f, 100000.0f);
   number(idHeightResolution, heightResolution, 1, 1000);
-  plat::DDX_Check(dx, Button(*this, idOverride), own);
+  plat::DDX_Check(dx, GetDlgButton(idOverride), own);
   real(idHub, hub, 1.0f, 100000.0f);
   real(idDiameter, diameter, 1.0f, 10000.0f);
   if (!dx->m_bSaveAndValidate || dx->Failed()) return;
@@ -264,10 +261,10 @@ CQvSightCalcPage::CQvSightCalcPage(CQvSightSheetData& data) : CQvSightPage("Calc
   // Four radio groups on one page: each is exclusive on its own.
   for (int first : {int(idSingle), int(idCount0), int(idBladeTip), int(idTowerHalf)}) {
     auto* group = new QButtonGroup(GetWindow());
-    for (int i = 0; i < (first == idSingle ? 2 : 3); ++i) group->addButton(Button(*this, first + i));
+    for (int i = 0; i < (first == idSingle ? 2 : 3); ++i) group->addButton(GetDlgButton(first + i));
   }
   QObject::connect(multiple, &QRadioButton::clicked, GetWindow(), [this] { OnMultiple(); });
-  QObject::connect(Button(*this, idSingle), &QRadioButton::clicked, GetWindow(),
+  QObject::connect(GetDlgButton(idSingle), &QRadioButton::clicked, GetWindow(),
                    [this] { Enable(); });
   QObject::connect(single, &QCheckBox::clicked, GetWindow(), [this] { Enable(); });
 }
@@ -288,11 +285,11 @@ bool CQvSightCalcPage::OnInitDialog() {
 
 void CQvSightCalcPage::DoDataExchange(plat::DataExchange* dx) {
   auto radio = [&](int first, int32_t& v) {
-    plat::DDX_Radio(dx, {Button(*this, first), Button(*this, first + 1), Button(*this, first + 2)}, v);
+    plat::DDX_Radio(dx, {GetDlgButton(first), GetDlgButton(first + 1), GetDlgButton(first + 2)}, v);
   };
-  plat::DDX_Radio(dx, {Button(*this, idSingle), Button(*this, idMultiple)}, d.Mode);
-  plat::DDX_Check(dx, Button(*this, idRadiusFromTurbines), d.RadiusCalcWT);
-  plat::DDX_Check(dx, Button(*this, idSingleTurbine), d.singleTurbine);
+  plat::DDX_Radio(dx, {GetDlgButton(idSingle), GetDlgButton(idMultiple)}, d.Mode);
+  plat::DDX_Check(dx, GetDlgButton(idRadiusFromTurbines), d.RadiusCalcWT);
+  plat::DDX_Check(dx, GetDlgButton(idSingleTurbine), d.singleTurbine);
   auto* idents = static_cast<QComboBox*>(GetDlgItem(idIdents));
   if (dx->m_bSaveAndValidate) {
     if (idents->currentIndex() >= 0) d.turbinePosition = idents->currentIndex();
@@ -321,7 +318,7 @@ bool CQvSightCalcPage::OnKillActive() {
 }
 
 void CQvSightCalcPage::OnMultiple() {
-  Button(*this, idSingleTurbine)->setChecked(false);
+  GetDlgButton(idSingleTurbine)->setChecked(false);
   Enable();
 }
 
@@ -372,11 +369,11 @@ CQvSightExcZPage::CQvSightExcZPage(CQvSightSheetData& data)
 
 void CQvSightExcZPage::DoDataExchange(plat::DataExchange* dx) {
   std::vector<QAbstractButton*> radios;
-  for (int i = 0; i < 4; ++i) radios.push_back(Button(*this, idChoice0 + i));
+  for (int i = 0; i < 4; ++i) radios.push_back(GetDlgButton(idChoice0 + i));
   plat::DDX_Radio(dx, radios, d.excChoice);
   plat::DDX_Text(dx, GetDlgItem(idBlockSize), d.ExcBlockSize);
   plat::DDV_MinMaxInt(dx, d.ExcBlockSize, 10, 10000);
-  plat::DDX_Check(dx, Button(*this, idAllowTurbines), d.ExcTurbs);
+  plat::DDX_Check(dx, GetDlgButton(idAllowTurbines), d.ExcTurbs);
 }
 
 bool CQvSightExcZPage::OnInitDialog() {
@@ -456,7 +453,7 @@ void CQvSightCumPage::ShowEntry() {
   plat::DataExchange dx(this, false);
   plat::DDX_Text(&dx, GetDlgItem(idHub), hub);
   plat::DDX_Text(&dx, GetDlgItem(idDiameter), diameter);
-  Button(*this, idOverride)->setChecked(own != 0);
+  GetDlgButton(idOverride)->setChecked(own != 0);
   Enable();
 }
 
@@ -611,7 +608,7 @@ CQvSightOptPage::CQvSightOptPage(CQvSightSheetData& data) : CQvSightPage("Colour
 }
 
 void CQvSightOptPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Radio(dx, {Button(*this, idAutomatic), Button(*this, idCustom)}, d.GroupsCustom);
+  plat::DDX_Radio(dx, {GetDlgButton(idAutomatic), GetDlgButton(idCustom)}, d.GroupsCustom);
   auto groups = d.groups;
   for (int g = 0; g < 8; ++g) {
     plat::DDX_Text(dx, GetDlgItem(idFrom0 + g), groups[g].From);
@@ -621,10 +618,10 @@ void CQvSightOptPage::DoDataExchange(plat::DataExchange* dx) {
     plat::DDX_Text(dx, GetDlgItem(idIntensity0 + g), groups[g].Intensity);
     plat::DDV_MinMaxInt(dx, groups[g].Intensity, 0, 100);
   }
-  plat::DDX_Check(dx, Button(*this, idMainVisible), d.mainVisible);
+  plat::DDX_Check(dx, GetDlgButton(idMainVisible), d.mainVisible);
   plat::DDX_Text(dx, GetDlgItem(idDecay), d.Decay);
   plat::DDV_MinMaxInt(dx, d.Decay, 0, 100);
-  plat::DDX_Check(dx, Button(*this, idBands), d.DecayBands);
+  plat::DDX_Check(dx, GetDlgButton(idBands), d.DecayBands);
   plat::DDX_Text(dx, GetDlgItem(idBandKm), d.DecayKM);
   plat::DDV_MinMaxDouble(dx, d.DecayKM, 0.1, 100.0);
   if (!dx->m_bSaveAndValidate) {
@@ -701,12 +698,12 @@ void CQvSightColPage::BuildPreset(int32_t preset) { d.list->Build(preset); }
 
 void CQvSightColPage::AfterPreset() {
   d.colMainVisible = 0;
-  Button(*this, idMainOnly)->setChecked(false);
+  GetDlgButton(idMainOnly)->setChecked(false);
 }
 
 void CQvSightColPage::DoDataExchange(plat::DataExchange* dx) {
   CGroupColourPage::DoDataExchange(dx);
-  plat::DDX_Check(dx, Button(*this, idMainOnly), d.colMainVisible);
+  plat::DDX_Check(dx, GetDlgButton(idMainOnly), d.colMainVisible);
 }
 
 bool CQvSightColPage::OnInitDialog() {
@@ -772,13 +769,13 @@ CQvSightMapPage::CQvSightMapPage(CQvSightSheetData& data) : CQvSightPage("Region
 }
 
 void CQvSightMapPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Radio(dx, {Button(*this, idSquare), Button(*this, idCircular)}, d.circular);
-  plat::DDX_Check(dx, Button(*this, idPerFarm), d.perFarm);
-  plat::DDX_Check(dx, Button(*this, idSpecify), d.SpecifyCircleRad);
+  plat::DDX_Radio(dx, {GetDlgButton(idSquare), GetDlgButton(idCircular)}, d.circular);
+  plat::DDX_Check(dx, GetDlgButton(idPerFarm), d.perFarm);
+  plat::DDX_Check(dx, GetDlgButton(idSpecify), d.SpecifyCircleRad);
   plat::DDX_Text(dx, GetDlgItem(idCircleRadius), d.displayRadius);
   plat::DDV_MinMaxInt(dx, d.displayRadius, 0, 10000000);
-  plat::DDX_Check(dx, Button(*this, idLocal), d.RadiusLocal);
-  plat::DDX_Check(dx, Button(*this, idFromTurbines), d.RadiusFromWT);
+  plat::DDX_Check(dx, GetDlgButton(idLocal), d.RadiusLocal);
+  plat::DDX_Check(dx, GetDlgButton(idFromTurbines), d.RadiusFromWT);
   auto number = [&](int id, int32_t& value, int32_t lo, int32_t hi) {
     plat::DDX_Text(dx, GetDlgItem(id), value);
     plat::DDV_MinMaxInt(dx, value, lo, hi);
@@ -803,7 +800,7 @@ bool CQvSightMapPage::OnSetActive() {
   m_v.West = d.West - dx, m_v.East = d.East - dx, m_v.South = d.South - dy, m_v.North = d.North - dy;
   const bool shown = plat::PropertyPage::OnSetActive();
   if (shown) UpdateData(false);
-  Button(*this, idRelative)->setChecked(m_v.Relative);
+  GetDlgButton(idRelative)->setChecked(m_v.Relative);
   Enable();
   return shown;
 }
@@ -817,7 +814,7 @@ bool CQvSightMapPage::OnKillActive() {
 
 void CQvSightMapPage::OnRelative() {
   const bool wanted = Checked(*this, idRelative);
-  Button(*this, idRelative)->setChecked(m_v.Relative);
+  GetDlgButton(idRelative)->setChecked(m_v.Relative);
   plat::DataExchange dx(this, true);
   // The shown values move as they are, checked or not.
   plat::DDX_Text(&dx, GetDlgItem(idWest), m_v.West);
@@ -829,7 +826,7 @@ void CQvSightMapPage::OnRelative() {
   m_v.West += sign * m_v.OriginEast, m_v.East += sign * m_v.OriginEast;
   m_v.South += sign * m_v.OriginNorth, m_v.North += sign * m_v.OriginNorth;
   m_v.Relative = wanted;
-  Button(*this, idRelative)->setChecked(wanted);
+  GetDlgButton(idRelative)->setChecked(wanted);
   UpdateData(false);
   Enable();
 }
@@ -882,8 +879,8 @@ CQvSightCircPage::CQvSightCircPage(CQvSightSheetData& data)
 
 void CQvSightCircPage::DoDataExchange(plat::DataExchange* dx) {
   ExchangeCircles(dx);
-  plat::DDX_Check(dx, Button(*this, idDrawAll), d.DrawAll);
-  plat::DDX_Check(dx, Button(*this, idDrawAtRadius), d.DrawAtRadius);
+  plat::DDX_Check(dx, GetDlgButton(idDrawAll), d.DrawAll);
+  plat::DDX_Check(dx, GetDlgButton(idDrawAtRadius), d.DrawAtRadius);
 }
 
 // ---- Symbols and labels
@@ -936,9 +933,9 @@ void CQvSightSymPage::DoDataExchange(plat::DataExchange* dx) {
   int32_t radius = d.FarmRadius[k];
   plat::DDX_Text(dx, GetDlgItem(idLabel), label);
   plat::DDV_MaxChars(dx, label, 260);
-  plat::DDX_Check(dx, Button(*this, idShowLabel), show);
-  plat::DDX_Radio(dx, {Button(*this, idPosition0), Button(*this, idPosition0 + 1),
-                       Button(*this, idPosition0 + 2)},
+  plat::DDX_Check(dx, GetDlgButton(idShowLabel), show);
+  plat::DDX_Radio(dx, {GetDlgButton(idPosition0), GetDlgButton(idPosition0 + 1),
+                       GetDlgButton(idPosition0 + 2)},
                   position);
   plat::DDX_CBIndex(dx, static_cast<QComboBox*>(GetDlgItem(idSymbols)), symbol);
   plat::DDX_Text(dx, GetDlgItem(idSize), size);

@@ -8,8 +8,8 @@
 #include "zvi/qvsightsheetdata.h"
 #include "zvi/ui/qvsightseams.h"
 
-#include "radar/ui/groupcolourpage.h"
-#include "radar/ui/qvechosheet.h"
+#include "radar/ui/sheet/groupcolourpage.h"
+#include "radar/ui/sheet/qvechosheet.h"
 
 #include <array>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "platform/process.h"
 #include "platform/ui/dc.h"
 #include "terrain/levels/drawcontour.h"
-#include "terrain/ui/contourdcoutput.h"
-#include "terrain/ui/shadecontour.h"
+#include "terrain/ui/display/contourdcoutput.h"
+#include "terrain/ui/display/shadecontour.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -5,8 +5,8 @@
 // are appended to a layout, used and saved as the designer does.
 #include "fuzz/datadocs/docfuzz.h"
 
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "designer/layout/columntextreader.h"
 #include "designer/layout/layoutappend.h"
 

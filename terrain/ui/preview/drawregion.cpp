@@ -1,6 +1,6 @@
 #include "terrain/ui/preview/drawregion.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <QPainter>
 

@@ -4,8 +4,8 @@
 #include "contourviewer/ui/qvconnewdlg.h"
 #include "contourviewer/ui/qvconpropdlg.h"
 
-#include "foundation/dibworld.h"
 #include "foundation/globalvars.h"
+#include "foundation/images/dibworld.h"
 #include "platform/filechoice.h"
 #include "platform/paths.h"
 #include "tests/contourviewer/ui/isolinefixture.h"

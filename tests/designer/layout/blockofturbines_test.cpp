@@ -1,7 +1,7 @@
 #include "designer/layout/blockofturbines.h"
 
 #include "designer/layout/rectrot.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 
 #include <gtest/gtest.h>
 

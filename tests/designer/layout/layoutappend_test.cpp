@@ -1,10 +1,10 @@
 #include "designer/layout/layoutappend.h"
 
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/qvwindow.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/layout/qvwindow.h"
+#include "datadocs/project/qvproject.h"
 #include "designer/layout/columntextreader.h"
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // rectangle corners and nudge steps, on small layouts built here.
 #include "designer/layout/layoutedit.h"
 
-#include "datadocs/layout.h"
+#include "datadocs/layout/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "designer/layout/sortbyident.h"
 
-#include "datadocs/layout.h"
+#include "datadocs/layout/layout.h"
 
 #include <gtest/gtest.h>
 

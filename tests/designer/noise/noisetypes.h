@@ -1,6 +1,6 @@
 #pragma once
 // Turbine types with noise tables, built in memory for the noise tests.
-#include "datadocs/wturbdata.h"
+#include "datadocs/turbines/wturbdata.h"
 
 #include <cstddef>
 #include <vector>

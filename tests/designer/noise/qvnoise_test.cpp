@@ -1,7 +1,7 @@
 #include "designer/noise/qvnoise.h"
 
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "designer/noise/isoattenuation.h"
 #include "platform/messagebox.h"
 #include "tests/designer/noise/noisetypes.h"

@@ -1,6 +1,6 @@
 #include "designer/rundata/qvoptimdata.h"
 
-#include "datadocs/qvnoisedata.h"
+#include "datadocs/settings/qvnoisedata.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/designer/rundata/rundatafixture.h"
 

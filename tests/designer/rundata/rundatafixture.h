@@ -1,7 +1,7 @@
 #pragma once
 // A project folder, scripted messages and a fixed clock for the run file tests, so that
 // the header stamps of a saved file are known.
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/time.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"

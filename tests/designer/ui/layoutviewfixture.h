@@ -1,14 +1,14 @@
 #pragma once
 // The layout view on a copy of the sample project, opened as the designer opens it, with
 // Layout1 loaded: the drawing and the editing tests share it.
-#include "designer/qvdesignapp.h"
-#include "designer/ui/qvdesignuiapp.h"
-#include "designer/ui/qvlayframe.h"
-#include "designer/ui/qvlayr5doc.h"
 #include "designer/layout/layoutedit.h"
+#include "designer/qvdesignapp.h"
 #include "designer/toollist.h"
-#include "designer/ui/qvlayview.h"
-#include "foundation/docautomation.h"
+#include "designer/ui/frame/qvdesignuiapp.h"
+#include "designer/ui/frame/qvlayframe.h"
+#include "designer/ui/layout/qvlayr5doc.h"
+#include "designer/ui/layout/qvlayview.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"

@@ -1,12 +1,12 @@
-#include "designer/ui/noisenewdialog.h"
-#include "designer/ui/qvrosenewdialog.h"
-#include "designer/ui/qvstepnewdialog.h"
+#include "designer/ui/noise/noisenewdialog.h"
+#include "designer/ui/wind/qvrosenewdialog.h"
+#include "designer/ui/wind/qvstepnewdialog.h"
 
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
-#include "tests/foundation/indexfixtures.h"
+#include "tests/foundation/files/indexfixtures.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 

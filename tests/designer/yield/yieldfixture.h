@@ -2,14 +2,14 @@
 // A small site for the wake and yield tests: turbine files written to a temporary folder,
 // a layout with a TURBINES group, the turbine types loaded from it, a wind rose, the yield
 // settings and a synthetic wake table of the file's exact layout.
-#include "datadocs/layout.h"
-#include "datadocs/qvlayout.h"
-#include "datadocs/qvproject.h"
-#include "datadocs/qvrosedata.h"
-#include "datadocs/qvyielddata.h"
-#include "datadocs/streamvel.h"
-#include "datadocs/wturbdata.h"
-#include "datadocs/wturblist.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "datadocs/settings/qvyielddata.h"
+#include "datadocs/settings/streamvel.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "designer/yield/qvyieldcalc.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"

@@ -1,6 +1,6 @@
 #include "foundation/gridview/gridview.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "foundation/ui/dibdraw.h"
 #include "mapview/exportbands.h"
 #include "platform/messagebox.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/pump.h"
 #include "terrain/levels/contourcontrol.h"
 #include "terrain/levels/drawcontour.h"
-#include "terrain/ui/drawmessage.h"
+#include "terrain/ui/display/drawmessage.h"
 #include "tests/foundation/gridview/gridfixture.h"
 #include "tests/mapview/ui/geofixture.h"
 #include "tests/support/qtapp.h"

@@ -1,4 +1,4 @@
-#include "foundation/dataheader.h"
+#include "foundation/files/dataheader.h"
 #include "foundation/ui/dirdialog.h"
 #include "foundation/ui/horzlistbox.h"
 #include "foundation/ui/mbprogresscallback.h"

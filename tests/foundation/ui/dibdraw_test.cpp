@@ -1,6 +1,6 @@
 #include "foundation/ui/dibdraw.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 #include "tests/support/qtapp.h"

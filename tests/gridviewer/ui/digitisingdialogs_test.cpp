@@ -1,11 +1,11 @@
 // The digitising pieces the grid and contour viewers share, offscreen: the new-file
 // dialog's checks in their order and its Browse, the level dialog by kind, and the
 // drawing of a digitised set and the open contour against hand-placed pixels.
+#include "gridviewer/ui/drawdigitisedcontours.h"
 #include "gridviewer/ui/qvdigitnewdlg.h"
 #include "gridviewer/ui/qvvaluedialog.h"
-#include "gridviewer/ui/drawdigitisedcontours.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "gridviewer/digitising.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

@@ -2,9 +2,9 @@
 // file's settings, contours captured by real clicks and stored by the digitise menu,
 // the file the Exit writes read back, the menu's states, and a failed write that keeps
 // the set for the next Exit.
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
-#include "foundation/mapregion.h"
 #include "gridviewer/digitising.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/mapconlist.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Small georeferenced GeoTIFFs and their archives for the reader, group and display tests.
-#include "foundation/georegion.h"
+#include "foundation/geometry/georegion.h"
 
 #include <string>
 

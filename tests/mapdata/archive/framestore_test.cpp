@@ -1,6 +1,6 @@
 #include "mapdata/archive/framestore.h"
 
-#include "foundation/dibworld.h"
+#include "foundation/images/dibworld.h"
 #include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maptile.h"

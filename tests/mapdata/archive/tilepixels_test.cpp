@@ -1,6 +1,6 @@
 #include "mapdata/archive/tilepixels.h"
 
-#include "foundation/palette.h"
+#include "foundation/images/palette.h"
 
 #include <gtest/gtest.h>
 

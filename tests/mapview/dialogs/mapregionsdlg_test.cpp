@@ -1,6 +1,6 @@
 #include "mapview/dialogs/mapregionsdlg.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"

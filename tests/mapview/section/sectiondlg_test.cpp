@@ -1,6 +1,6 @@
 #include "mapview/section/sectiondlg.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "mapview/section/drawsection.h"
 #include "platform/messagebox.h"
@@ -13,10 +13,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontDialog>
-#include <QPushButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 #include <gdal.h>
 #include <gtest/gtest.h>

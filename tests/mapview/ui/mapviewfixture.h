@@ -2,7 +2,7 @@
 // A map view over a region of whole metres and a generated map with a world file, shared
 // by the background and export tests of the map view.
 #include "foundation/globalvars.h"
-#include "foundation/maplist.h"
+#include "foundation/images/maplist.h"
 #include "mapview/ui/mapview.h"
 #include "tests/mapview/ui/geofixture.h"
 #include "tests/support/tempdir.h"

@@ -1,6 +1,6 @@
 #include "mapview/windedit/qvroseprint.h"
 
-#include "foundation/textutil.h"
+#include "foundation/files/textutil.h"
 #include "mapview/windedit/qvstepprint.h"
 #include "tests/mapview/windedit/windeditfixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Wind rose and wind step files for the editor and listing tests: made, saved and read
 // back, so that the editors get documents as the designer opens them.
-#include "datadocs/qvrosedata.h"
+#include "datadocs/settings/qvrosedata.h"
 #include "platform/messagebox.h"
 #include "platform/ui/tableeditor.h"
 #include "tests/support/qtapp.h"

@@ -1,6 +1,6 @@
 #include "mapview/windedit/windsheetcalc.h"
 
-#include "datadocs/qvrosedata.h"
+#include "datadocs/settings/qvrosedata.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/dialogs/pagesetupsheet.h"
-#include "foundation/dibworld.h"
-#include "foundation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "foundation/images/dibworld.h"
 #include "mapview/section/sectiondlg.h"
 #include "mapview/ui/asklegendexport.h"
 #include "mapview/ui/rulerbar.h"
@@ -22,15 +22,15 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "tests/radar/ui/radarwindowfixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "tests/radar/ui/radarwindowfixture.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <gdal.h>
 #include <gtest/gtest.h>
@@ -225,8 +225,8 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
   v.m_bFrame = 0;
   v.m_nExportScale = 50000;
   v.m_dResolution = 20;  // pixels a centimetre
-  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20 / 100;
-  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20 / 100;
+  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20;
+  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20;
   v.m_nOutputWidthPixels = widthPx;
   v.m_nOutputHeightPixels = heightPx;
   run.LegendShow = 1;

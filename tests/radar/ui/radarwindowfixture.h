@@ -6,7 +6,7 @@
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -4,7 +4,7 @@
 // scripted, and the run document on the project with its new-file dialog scripted.
 #include "radar/ui/qvechoseams.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -20,17 +20,17 @@
 namespace qvtest {
 
 // Answers with the reply queued (or cancels) and keeps the last request.
-class ScriptedNewDialog : public IQvEchoNewDialog {
+class ScriptedNewDialog : public IQvRunNewDialog {
  public:
-  bool Run(const CQvEchoNewFileRequest& request, CQvEchoNewFileAnswer* answer) override {
+  bool Run(const CQvRunNewFileRequest& request, CQvRunNewFileAnswer* answer) override {
     last = request;
     if (!confirm) return false;
     *answer = reply;
     return true;
   }
   bool confirm = true;
-  CQvEchoNewFileAnswer reply;
-  CQvEchoNewFileRequest last;
+  CQvRunNewFileAnswer reply;
+  CQvRunNewFileRequest last;
 };
 
 template <class TDoc>

@@ -1,6 +1,6 @@
 #include "terrain/contours/mapconlist.h"
 
-#include "foundation/errorlist.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"

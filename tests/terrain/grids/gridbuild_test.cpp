@@ -1,7 +1,7 @@
 #include "terrain/grids/gridbuild.h"
 
-#include "foundation/errorlist.h"
-#include "foundation/mapregion.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/paths.h"
 #include "tests/support/tempdir.h"
 #include "tests/terrain/grids/gridmodes.h"

@@ -1,9 +1,9 @@
 #include "terrain/levels/drawcontour.h"
 
-#include "foundation/mapregion.h"
+#include "foundation/geometry/mapregion.h"
+#include "platform/process.h"
 #include "terrain/contours/mapcondatasource.h"
 #include "terrain/contours/mapconlist.h"
-#include "platform/process.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal.h>

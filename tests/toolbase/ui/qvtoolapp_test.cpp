@@ -9,7 +9,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "tests/foundation/indexfixtures.h"
+#include "tests/foundation/files/indexfixtures.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"

@@ -7,9 +7,9 @@
 #include "zvi/ui/qvsightview.h"
 #include "zvi/zvidata.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/errors/logstream.h"
 #include "foundation/globalvars.h"
-#include "foundation/logstream.h"
 #include "platform/crt.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

@@ -5,8 +5,8 @@
 
 #include "zvi/zvidata.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/mapregion.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/geometry/mapregion.h"
 #include "platform/messagebox.h"
 #include "tests/support/qtapp.h"
 

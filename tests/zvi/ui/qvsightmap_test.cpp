@@ -16,9 +16,9 @@
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 #include "terrain/grids/griddata.h"
+#include "tests/radar/ui/map/echomapmouse.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
-#include "tests/radar/ui/echomapmouse.h"
 #include "tests/zvi/sightfixture.h"
 
 #include <QAbstractScrollArea>

@@ -7,7 +7,7 @@
 #include "zvi/ui/qvsightview.h"
 #include "zvi/zvidata.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"

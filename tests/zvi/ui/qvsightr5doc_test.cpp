@@ -5,8 +5,8 @@
 
 #include "zvi/zvidata.h"
 
-#include "datadocs/qvproject.h"
-#include "foundation/dataheader.h"
+#include "datadocs/project/qvproject.h"
+#include "foundation/files/dataheader.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"

@@ -11,7 +11,7 @@
 #include "zvi/zvidata.h"
 #include "zvi/zvidisplaylist.h"
 
-#include "datadocs/qvproject.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/qvnewdialog.h"

@@ -1,0 +1,36 @@
+#include "datadocs/layout/qvnoisereceiver.h"
+
+#include "datadocs/keyio.h"
+#include "foundation/files/datastream.h"
+
+void CQVNoiseReceiver::Reset() {
+  m_strTag = kTag;
+  m_nIdent = 0;
+  m_nEasting = m_nNorthing = 0;
+  m_fHeight = m_fPorosity = 0;
+  m_bUseHeight = m_bUsePorosity = 0;
+}
+
+bool CQVNoiseReceiver::TextOutput(CDataStream& s) {
+  s.OutputTag(kTag);
+  s.OutputInt("Ident", "%d", m_nIdent);
+  s.OutputInt("Easting", "%d", m_nEasting);
+  s.OutputInt("Northing", "%d", m_nNorthing);
+  s.OutputKey("Height", qvdd::Fmt("%.2f", m_fHeight));
+  s.OutputKey("Porosity", qvdd::Fmt("%.3f", m_fPorosity));
+  s.OutputInt("UseHeight", "%d", m_bUseHeight);
+  s.OutputInt("UsePorosity", "%d", m_bUsePorosity);
+  s.OutputTag("[ENDNOISERECEIVER]");
+  return true;
+}
+
+bool CQVNoiseReceiver::TextInput(CDataStream& s) {
+  return s.InputTag(kTag) && s.ReadInt("Ident", m_nIdent) && s.ReadInt("Easting", m_nEasting) &&
+         s.ReadInt("Northing", m_nNorthing) && s.ReadFloat("Height", m_fHeight) &&
+         s.ReadFloat("Porosity", m_fPorosity) && s.ReadInt("UseHeight", m_bUseHeight) &&
+         s.ReadInt("UsePorosity", m_bUsePorosity) && s.InputTag("[ENDNOISERECEIVER]");
+}
+
+std::unique_ptr<CQVObject> CQVNoiseReceiver::Clone() const {
+  return std::make_unique<CQVNoiseReceiver>(*this);
+}

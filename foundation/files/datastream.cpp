@@ -1,0 +1,284 @@
+#include "foundation/files/datastream.h"
+
+#include "foundation/files/stdiofile.h"
+#include "platform/messagebox.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Blanks(size_t width, size_t used) {
+  return used < width ? std::string(width - used, ' ') : std::string();
+}
+
+// A tag line begins with "[" after any blanks and holds a "]". Values and titles may
+// contain "]" (a path, a label) without turning their key line into a tag.
+bool IsTagLine(const std::string& line) {
+  size_t first = line.find_first_not_of(" \t");
+  return first != std::string::npos && line[first] == '[' &&
+         line.find(']', first) != std::string::npos;
+}
+
+// The wanted text in upper case begins the line's key or tag.
+bool Matches(const std::string& lineKey, const char* wanted) {
+  std::string w = Upper(wanted ? wanted : "");
+  return lineKey.compare(0, w.size(), w) == 0 && lineKey.size() >= w.size();
+}
+
+// The number after the "=" that follows the word, with the minor number after the
+// first "." beyond that "=". 3.0 when the word or its "=" is missing.
+void ParseNumber(const std::string& text, const char* word, int32_t& major, int32_t& minor) {
+  major = 3;
+  minor = 0;
+  if (text.empty()) return;
+  size_t at = text.find(word);
+  if (at == std::string::npos) return;
+  size_t eq = text.find('=', at);
+  if (eq == std::string::npos) return;
+  major = static_cast<int32_t>(std::strtol(text.c_str() + eq + 1, nullptr, 10));
+  size_t dot = text.find('.', eq);
+  minor = dot == std::string::npos
+              ? 0
+              : static_cast<int32_t>(std::strtol(text.c_str() + dot + 1, nullptr, 10));
+}
+
+}  // namespace
+
+// The writers and readers keep the formats of the Windows suite, where long is 32 bits.
+bool CDataStream::FormatTakesLong(const char* format) {
+  for (const char* p = format; p && *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    ++p;
+    while (*p && std::strchr("-+ #0123456789.*", *p)) ++p;
+    return *p == 'l' && p[1] != 'f' && p[1] != 'e' && p[1] != 'g';
+  }
+  return false;
+}
+
+CDataStream::CDataStream(qvio::StdioFile& file, int32_t direction)
+    : m_nDirection(direction), m_File(file) {}
+
+int32_t CDataStream::GetError() const { return m_File.GetError(); }
+
+bool CDataStream::WriteFailed() const { return m_File.WriteFailed(); }
+
+void CDataStream::Write(const std::string& text) { m_File.WriteText(text); }
+
+// ---------------------------------------------------------------------------- writing
+
+void CDataStream::OutputFirstTag(const char* tag) {
+  std::string t = tag ? tag : "";
+  Write(t + " " + Blanks(24, t.size()));
+}
+
+void CDataStream::OutputFirstLine(const char* tag, int32_t formatMajor, int32_t formatMinor) {
+  if (!m_bFirstLine) {
+    plat::MessageBox("VERIFY failure : m_bFirstLine is false.");
+    return;
+  }
+  OutputFirstTag(tag);
+  char text[64];
+  std::snprintf(text, sizeof text, "Release=%ld.%ld", 5L, 0L);
+  Write(text);
+  if (formatMajor < 3 || (formatMajor == 3 && formatMinor < 0)) {
+    formatMajor = 3;
+    formatMinor = 1;
+  }
+  std::snprintf(text, sizeof text, " Format=%ld.%ld", static_cast<long>(formatMajor),
+                static_cast<long>(formatMinor));
+  Write(std::string(text) + "\r\n");
+  m_bFirstLine = false;
+  m_nReleaseMajor = 5;
+  m_nReleaseMinor = 0;
+  m_nFormatMajor = formatMajor;
+  m_nFormatMinor = formatMinor;
+}
+
+void CDataStream::OutputTag(const char* text) {
+  if (m_bFirstLine) {
+    plat::MessageBox("Data output has not been modified to OUTPUTFIRSTLINE");
+    return;
+  }
+  Write(std::string(text ? text : "") + "\r\n");
+}
+
+void CDataStream::OutputKey(const char* key, const char* value) {
+  std::string k = key ? key : "";
+  Write(k + "=" + Blanks(24, k.size()) + (value ? value : "") + "\r\n");
+}
+
+void CDataStream::OutputInt(const char* key, const char* format, int32_t value) {
+  char text[64];
+  if (FormatTakesLong(format))
+    std::snprintf(text, sizeof text, format, static_cast<long>(value));
+  else
+    std::snprintf(text, sizeof text, format, value);
+  OutputKey(key, text);
+}
+
+void CDataStream::OutputDouble(const char* key, double value, const char* format) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, value);
+  OutputKey(key, text);
+}
+
+void CDataStream::OutputColumns(const char* label, const char* value) {
+  std::string l = label ? label : "";
+  Write(l + Blanks(25, l.size()) + (value ? value : "") + "\r\n");
+}
+
+void CDataStream::OutputText(const char* text) { Write(text ? text : ""); }
+
+// ---------------------------------------------------------------------------- reading
+
+const char* CDataStream::InputLine(std::string& key, size_t limit) {
+  std::string line;
+  bool have = false;
+  if (m_bHoldLine && !m_strLastLine.empty()) {
+    line = m_strLastLine;
+    have = true;
+  } else {
+    have = m_File.GetLine(line, limit);
+  }
+  m_bHoldLine = false;
+  m_strTagRemainder.clear();
+  key.clear();
+  m_strValue.clear();
+  if (!have) {
+    m_strLastLine.clear();
+    m_bEndOfData = true;
+    return nullptr;
+  }
+  m_strLastLine = line;
+  size_t lf = line.find('\n');
+  if (lf != std::string::npos) line.resize(lf);
+
+  if (IsTagLine(line)) {
+    size_t close = line.find(']', line.find('['));
+    key = Upper(line.substr(0, close + 1));
+    m_strTagRemainder = Upper(line.substr(close + 1));
+  } else if (size_t eq = line.find('='); eq != std::string::npos) {
+    size_t end = eq;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+    key = Upper(line.substr(0, end));
+    size_t v = line.find_first_not_of(' ', eq + 1);
+    m_strValue = v == std::string::npos ? std::string() : line.substr(v);
+  } else {
+    key = line;
+    m_strValue = line;
+  }
+  return m_strValue.c_str();
+}
+
+const char* CDataStream::InputKeyLine(const char* key, size_t limit) {
+  m_strLastValue.clear();
+  std::string lineKey;
+  const char* value = InputLine(lineKey, limit);
+  if (!value || !Matches(lineKey, key)) return nullptr;
+  m_strLastValue = value;
+  return m_strLastValue.c_str();
+}
+
+void CDataStream::ParseRelease() {
+  ParseNumber(m_strTagRemainder, "RELEASE", m_nReleaseMajor, m_nReleaseMinor);
+}
+
+void CDataStream::ParseFormat() {
+  ParseNumber(m_strTagRemainder, "FORMAT", m_nFormatMajor, m_nFormatMinor);
+}
+
+bool CDataStream::InputFirstLine(const char* tag) {
+  if (!m_bFirstLine) {
+    plat::MessageBox("InputFirstLine() VERIFY failure : m_bFirstLine is false.");
+    return false;
+  }
+  std::string lineTag;
+  if (!InputLine(lineTag, kTagLineLimit) || lineTag != Upper(tag ? tag : "")) return false;
+  ParseRelease();
+  ParseFormat();
+  m_bFirstLine = false;
+  return true;
+}
+
+bool CDataStream::InputTag(const char* tag) {
+  if (m_bFirstLine) {
+    plat::MessageBox("Data read has not been modified to INPUTFIRSTLINE.");
+    return false;
+  }
+  std::string lineTag;
+  return InputLine(lineTag, kTagLineLimit) && lineTag == Upper(tag ? tag : "");
+}
+
+bool CDataStream::InputString(const char* key, std::string& value) {
+  const char* v = InputKeyLine(key, kKeyLineLimit);
+  value = v ? v : "";
+  return v != nullptr;
+}
+
+bool CDataStream::ReadDouble(const char* key, double& target) {
+  return InputValue(key, "%lf", &target);
+}
+
+bool CDataStream::ReadFloat(const char* key, float& target) {
+  return InputValue(key, "%f", &target);
+}
+
+bool CDataStream::ReadInt(const char* key, int32_t& target) {
+  return InputValue(key, "%d", &target);
+}
+
+bool CDataStream::ReadUShort(const char* key, uint16_t& target) {
+  return InputValue(key, "%hu", &target);
+}
+
+bool CDataStream::ReadULong(const char* key, uint32_t& target) {
+  unsigned long v = 0;
+  if (!InputKeyLine(key, kKeyLineLimit)) return false;
+  if (std::sscanf(m_strLastValue.c_str(), "%lu", &v) == 1) target = static_cast<uint32_t>(v);
+  return true;
+}
+
+bool CDataStream::ReadHex(const char* key, uint32_t& target) {
+  unsigned int v = 0;
+  if (!InputKeyLine(key, kKeyLineLimit)) return false;
+  if (std::sscanf(m_strLastValue.c_str(), "%08x", &v) == 1) target = v;
+  return true;
+}
+
+bool CDataStream::ReadFlag(const char* key, bool& flag) {
+  int v = 0;
+  if (!InputKeyLine(key, kKeyLineLimit)) return false;
+  if (std::sscanf(m_strLastValue.c_str(), "%d", &v) == 1) flag = v != 0;
+  return true;
+}
+
+// A look ahead takes lines as long as the key readers do: the line it holds back may be
+// a key line with a long value that the next read expects.
+bool CDataStream::IsNextKey(const char* keyOrTag) {
+  const char* v = InputKeyLine(keyOrTag, kKeyLineLimit);
+  m_bHoldLine = true;
+  return v != nullptr;
+}
+
+bool CDataStream::SkipToNextTag() {
+  m_bHoldLine = false;
+  std::string key;
+  while (InputLine(key, kKeyLineLimit)) {
+    if (!m_strLastLine.empty() && m_strLastLine[0] == '[') {
+      m_bHoldLine = true;
+      return true;
+    }
+  }
+  return false;
+}
