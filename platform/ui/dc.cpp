@@ -405,6 +405,8 @@ DC::~DC() {
 }
 
 QPainter* DC::Painter() const { return d_->painter; }
+const QTransform& DC::DeviceTransform() const { return d_->base; }
+
 bool DC::IsPrinting() const { return d_->printing; }
 void DC::SetPrinting(bool printing) { d_->printing = printing; }
 
