@@ -12,7 +12,9 @@ namespace {
 
 std::string WorldOf(const std::string& path) {
   const size_t dot = path.find_last_of('.');
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + ".wld";
+  const std::string base = dot == std::string::npos ? path : path.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+  return base + (ext == "tif" || ext == "TIF" ? ".tfw" : ".wld");
 }
 
 // Creates the file only when no file of that name exists.
@@ -27,13 +29,13 @@ bool CreateExclusive(const std::string& path) {
 
 CExportTempFiles::~CExportTempFiles() { Remove(); }
 
-bool CExportTempFiles::Reserve(const std::string& folder) {
+bool CExportTempFiles::Reserve(const std::string& folder, const std::string& extension24) {
   Remove();
   const std::string base = folder.empty() ? std::string() : folder + "/";
   for (int attempt = 0; attempt < 200; ++attempt) {
     char letters[7];
     MakeRandomLetters(letters);
-    const std::string p24 = base + letters + "24.bmp";
+    const std::string p24 = base + letters + "24." + extension24;
     const std::string p08 = base + letters + "08.bmp";
     if (plat::PathExists(p24) || plat::PathExists(p08) || plat::PathExists(WorldOf(p24)) ||
         plat::PathExists(WorldOf(p08)))

@@ -1,8 +1,10 @@
 #pragma once
 // The temporary images of a band-by-band export in the output's folder: six random
 // lower-case letters followed by "24.bmp" (the 24-bit image) and "08.bmp" (its 8-bit
-// conversion). Names are chosen so that neither file nor its "wld" world file exists, and
-// both are reserved at once; the destructor removes them with their world files.
+// conversion); an export written straight in the output's format gives the 24-bit name
+// that format's extension. Names are chosen so that neither file nor its world file
+// ("tfw" beside a TIFF, else "wld") exists, and both are reserved at once; the destructor
+// removes them with their world files.
 #include <string>
 
 class CExportTempFiles {
@@ -14,10 +16,10 @@ class CExportTempFiles {
 
   // Picks and reserves the two names in the folder (empty: the current folder). False when
   // no free name could be reserved (a folder that refuses new files).
-  bool Reserve(const std::string& folder);
+  bool Reserve(const std::string& folder, const std::string& extension24 = "bmp");
   const std::string& Path24() const { return m_str24; }
   const std::string& Path08() const { return m_str08; }
-  // Removes one file, its world file (base + ".wld") and GDAL's ".aux.xml" beside it.
+  // Removes one file, its world file and GDAL's ".aux.xml" beside it.
   static void RemoveWithWorld(const std::string& path);
   // Removes both now.
   void Remove();

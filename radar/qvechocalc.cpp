@@ -6,6 +6,7 @@
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "radar/radardata.h"
+#include "radar/maxheightpyramid.h"
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/qvmapcover.h"
@@ -56,6 +57,7 @@ void CQvEchoCalc::Reset() {
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
   std::vector<std::vector<Cut>>().swap(m_RowCuts);
+  m_Pyramid.Clear();
   m_Earth = {};
   m_bZones = m_bWalls = false;
   m_nDone = 0;
@@ -330,6 +332,18 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
   }
   for (int32_t j = 0; j < m_nyH; ++j)
     for (int32_t i = 0; i < m_nxH; ++i) m_Ht[size_t(i) * m_nyH + j] = m_H[size_t(j) * m_nxH + i];
+  // The highest working heights over blocks, for both walks.
+  {
+    std::vector<const int32_t*> rows(m_nyH);
+    for (int32_t j = 0; j < m_nyH; ++j) rows[j] = m_H.data() + size_t(j) * m_nxH;
+    try {
+      m_Pyramid.Build(rows, m_nxH, m_nyH, m_nThreads);
+    } catch (const std::bad_alloc&) {
+      Reset();
+      plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+      return false;
+    }
+  }
   // The radar's cell and its altitude in the working frame.
   const double dx = m_xH[1] - m_xH[0], dy = m_yH[1] - m_yH[0];
   const double u = (m_E - m_xH[0]) / dx, v = (m_N - m_yH[0]) / dy;
@@ -391,18 +405,93 @@ std::vector<CQvEchoCalc::Cut> CQvEchoCalc::MakeCuts(const std::vector<int32_t>& 
   return cuts;
 }
 
-double CQvEchoCalc::Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
-                         const std::vector<int32_t>& across, double from, double toRadar,
-                         double Tr, double S) const {
-  const double spacing = across[1] - across[0];
-  const auto n = static_cast<int32_t>(across.size());
-  for (const Cut& cut : cuts) {
+namespace {
+
+// The walk of one family of grid lines for a result point: the cuts in order, each the ray
+// from the radar grazing the terrain where the line of sight crosses a grid line.
+struct CeilingWalk {
+  const std::vector<CQvEchoCalc::Cut>& cuts;
+  const int32_t* heights;
+  int32_t stride;
+  const std::vector<int32_t>& across;
+  double from, toRadar, Tr, Zr, spacing;
+  int32_t n;
+  double& S;
+  int64_t* tests;
+  int32_t family;  // 1 columns, 2 rows
+  CQvEchoCalc::WalkHint* best;  // the cut that last raised the best, or left as it was
+
+  int32_t Line(int32_t k) const { return cuts[size_t(k)].line; }
+  int32_t Cell(int32_t k) const {
+    const double p = from + toRadar * cuts[size_t(k)].along;
+    return CellOf((p - across[0]) / spacing, n);
+  }
+  double Along(int32_t k) const { return cuts[size_t(k)].along; }
+  // Cut k lies about k + 1 lines from the point.
+  int32_t StepNear(double a) const {
+    return cuts.empty() ? 0 : static_cast<int32_t>(std::min(a / cuts[0].along, 2e9)) - 1;
+  }
+  // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
+  bool Exact(int32_t k) const {
+    const CQvEchoCalc::Cut& cut = cuts[size_t(k)];
     const double p = from + toRadar * cut.along;
     const int32_t m = CellOf((p - across[0]) / spacing, n);
     const double h0 = heights[size_t(m) * stride + cut.line];
     const double h1 = heights[size_t(m + 1) * stride + cut.line];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-    S = std::max(S, Tr - (m_Zr - t) * cut.ratio);
+    const double candidate = Tr - (Zr - t) * cut.ratio;
+    ++*tests;
+    if (candidate > S) S = candidate, *best = {family, cut.line};
+    return S >= 3200.0;
+  }
+  // A candidate grows with the terrain t under it and, beyond the ratio of distances, falls
+  // with the ratio where t is below the radar and grows where it is above; the ratio grows
+  // along the walk. So no cut of k1 .. k2 can beat the block's highest node at the ratio of
+  // an end; the margins lie far above the rounding of the interpolation and the candidate.
+  bool Passes(int32_t k1, int32_t k2, int32_t topMM) const {
+    if (S >= 3200.0) return true;
+    const double r1 = cuts[size_t(k1)].ratio, r2 = cuts[size_t(k2)].ratio;
+    const double rLow = std::min(r1, r2), rHigh = std::max(r1, r2);
+    if (!(rLow > 0)) return false;
+    const double drop = Zr - (topMM / 1000.0 + 1e-6);
+    const double bound = Tr - drop * (drop >= 0 ? rLow : rHigh);
+    const double margin = 1e-6 + 1e-9 * (std::fabs(Tr) + std::fabs(drop) * rHigh);
+    return bound + margin <= S;
+  }
+};
+
+}  // namespace
+
+double CQvEchoCalc::Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts,
+                         double x, double y, double Tr, double S, WalkHint& hint,
+                         int64_t& tests) const {
+  WalkHint best;
+  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, m_Zr,
+                      double(m_yH[1] - m_yH[0]), m_nyH, S, &tests, 1, &best};
+  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, m_Zr,
+                   double(m_xH[1] - m_xH[0]), m_nxH, S, &tests, 2, &best};
+  const auto lastColumn = static_cast<int32_t>(columnCuts.size()) - 1;
+  const auto lastRow = static_cast<int32_t>(rowCuts.size()) - 1;
+  if (m_eWalk == qvradar::WalkMode::Blocks) {
+    // The cuts next to the line where the previous point's best ray grazed the terrain
+    // first: neighbouring points mostly share their horizon, and a high best so far passes
+    // more blocks. A cut met twice changes nothing.
+    auto near = [&](const CeilingWalk& w, int32_t last, int32_t line) {
+      if (last < 0) return;
+      const int32_t k = std::clamp(std::abs(line - w.cuts[0].line), 0, last);
+      for (int32_t s = std::max(0, k - 2), e = std::min(last, k + 2); s <= e; ++s) w.Exact(s);
+    };
+    if (hint.family == 1) near(columns, lastColumn, hint.line);
+    if (hint.family == 2) near(rows, lastRow, hint.line);
+    int64_t looks = 0;
+    qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
+                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks);
+    tests += looks;
+    if (best.family) hint = best;
+  } else {
+    // Every cut, capped or not.
+    for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);
+    for (int32_t k = 0; k <= lastRow; ++k) rows.Exact(k);
   }
   return S;
 }
@@ -413,6 +502,8 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
   // The cuts of the column walk serve every row of the column; those of the row walk
   // every column of the row.
   const std::vector<Cut> columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  WalkHint hint;
+  int64_t tests = 0;
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
@@ -424,18 +515,19 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
     // Each grid column, then each grid row, strictly between the point and the radar: the
     // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, S);
-    S = Walk(m_RowCuts[J], m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, S);
+    S = Walk(columnCuts, m_RowCuts[J], x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
   }
+  m_nTests += tests;
 }
 
 bool CQvEchoCalc::Run(const std::string& progressText) {
   if (m_bRunning || m_H.empty() || m_C.empty()) return false;
   m_bStop = false;
   m_nDone = 0;
+  m_nTests = 0;
   m_bRunning = true;
   if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
   std::mutex lock;

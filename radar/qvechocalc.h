@@ -10,6 +10,8 @@
 // nodes lie on height nodes for any region. Columns are swept on worker threads, each
 // writing only its own column; messages, progress, the stop request and files stay on the
 // calling thread, which pumps the host's events meanwhile.
+#include "radar/maxheightpyramid.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -63,6 +65,10 @@ public:
   void SetHost(IEchoCalcHost* host) { m_pHost = host; }
   // Worker threads of the sweep; 0 (the default) uses every core.
   void SetThreadCount(unsigned threads) { m_nThreads = threads; }
+  // Walks over the blocks of the height pyramid (the default) or cut by cut; the ceilings
+  // are the same.
+  void SetWalkMode(qvradar::WalkMode mode) { m_eWalk = mode; }
+  size_t GetPyramidBytes() const { return m_Pyramid.Bytes(); }
   // Asks a running sweep to stop; workers finish the column they are in.
   void Stop() { m_bStop = true; }
   // The stop question's answer: a No after a Yes withdraws the request.
@@ -128,6 +134,8 @@ public:
   const EarthCurvature& GetEarth() const { return m_Earth; }
   // Columns swept by the last Run.
   int32_t GetColumnsDone() const { return m_nDone; }
+  // Cuts and block looks the last Run made.
+  int64_t GetTests() const { return m_nTests; }
 
 private:
   bool CheckRegion(bool quiet) const;
@@ -135,18 +143,27 @@ private:
   bool CheckCoverage(const CMapRegion& region);
   bool MakeHeights(const CMapRegion& region);
   void ApplyZonesAndCurvature();
+public:
   // A grid line the line of sight crosses: its index, the share of the way from the point
   // to the radar, and the ratio of the point's and the line's distances from the radar.
   struct Cut {
     int32_t line;
     double along, ratio;
   };
+  // Where a ray grazed the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
+  struct WalkHint {
+    int32_t family = 0, line = 0;
+  };
+
+private:
   static std::vector<Cut> MakeCuts(const std::vector<int32_t>& axis, int32_t from,
                                    int32_t radarCell, double radar);
-  // The highest ray over the cut lines, at least S; heights[m * stride + line].
-  double Walk(const std::vector<Cut>& cuts, const int32_t* heights, int32_t stride,
-              const std::vector<int32_t>& across, double from, double toRadar, double Tr,
-              double S) const;
+  // The highest ray over the cuts of the grid columns and rows between point (x, y) and the
+  // radar, at least S. Over blocks, the cuts near hint (where the previous point's best ray
+  // grazed) come first and hint is moved to this point's; at 3200 m and above the walk may
+  // end early (the ceiling is capped there). Adds the cuts and looks made to tests.
+  double Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts, double x,
+              double y, double Tr, double S, WalkHint& hint, int64_t& tests) const;
   void SweepColumn(int32_t I);
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;
@@ -155,14 +172,17 @@ private:
   CQVProject* m_pProject = nullptr;
   IEchoCalcHost* m_pHost = nullptr;
   unsigned m_nThreads = 0;
+  qvradar::WalkMode m_eWalk = qvradar::WalkMode::Blocks;
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bRunning{false};
   std::atomic<int32_t> m_nDone{0};
+  std::atomic<int64_t> m_nTests{0};
 
   int32_t m_nxH = 0, m_nyH = 0;
   std::vector<int32_t> m_xH, m_yH;
   std::vector<int32_t> m_H;  // working heights, mm
   std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
+  qvradar::MaxHeightPyramid m_Pyramid;  // over m_H
   std::vector<std::vector<Cut>> m_RowCuts;  // per result row
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
   int32_t m_nxR = 0, m_nyR = 0;

@@ -11,6 +11,7 @@
 #include "foundation/geometry/pointinpolygon.h"
 #include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
+#include "radar/maxheightpyramid.h"
 #include "radar/qvechocalc.h"
 #include "radar/zonecrossing.h"
 #include "terrain/contours/zonerules.h"
@@ -88,6 +89,7 @@ void CQvSightCalc::FreeArrays() {
   m_TurbineGround.clear(), m_HubHeight.clear(), m_Diameter.clear();
   m_nHeightCols = m_nHeightRows = 0;
   m_HeightX.clear(), m_HeightY.clear(), m_Heights.clear(), m_HeightsM.clear();
+  m_Pyramid.Clear();
   m_nResultCols = m_nResultRows = 0;
   m_ResultX.clear(), m_ResultY.clear(), m_Result.clear();
 }
@@ -372,6 +374,11 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
       m_HeightsM[size_t(j) * m_nHeightCols + i] = m_Heights[j][i] / 1000.0;
   m_dPerCellX = 1.0 / (m_HeightX[1] - m_HeightX[0]);
   m_dPerCellY = 1.0 / (m_HeightY[1] - m_HeightY[0]);
+  // The highest heights over blocks, of the lattice the march reads: zone-raised and
+  // curvature-corrected.
+  std::vector<const int32_t*> rows(m_nHeightRows);
+  for (int32_t j = 0; j < m_nHeightRows; ++j) rows[j] = m_Heights[j].data();
+  m_Pyramid.Build(rows, m_nHeightCols, m_nHeightRows, m_nThreads);
   return true;
 }
 
@@ -525,14 +532,30 @@ bool CQvSightCalc::IsBlockedByZoneBlocks(double tx, double ty, double zt, double
 namespace {
 
 // The march across one family of grid lines: n steps from the observer, step k on line
-// first + k * dir at the cross position c0 + k * run and the sight height z0 + k * climb.
-// Heights of line l at cell q are at heights[l * lineStride + q * cellStride] (and the
-// next cell one cellStride on); c is converted to cells by (c - origin) * perCell. True
-// when no step finds the terrain above the line (a line exactly at terrain height is clear).
-bool MarchClear(const double* heights, int32_t first, int32_t dir, int32_t n, double c0,
-                double run, double z0, double climb, double origin, double perCell,
-                int32_t lastCell, ptrdiff_t lineStride, ptrdiff_t cellStride) {
-  for (int32_t k = 1; k <= n; ++k) {
+// first + k * dir at the cross position c0 + k * run and the sight height z0 + k * climb,
+// share k * share of the way to the point. Heights of line l at cell q are at
+// heights[l * lineStride + q * cellStride] (and the next cell one cellStride on); c is
+// converted to cells by (c - origin) * perCell.
+struct March {
+  const double* heights;
+  int32_t first, dir, n;
+  double c0, run, z0, climb, share, perShare, origin, perCell, margin;
+  int32_t lastCell;
+  ptrdiff_t lineStride, cellStride;
+  int64_t* tests;
+  int32_t* blockedLine;  // set to the line of the step that finds the terrain above
+
+  int32_t Line(int32_t k) const { return first + k * dir; }
+  int32_t Cell(int32_t k) const {
+    const double c = c0 + k * run;
+    return std::clamp(static_cast<int32_t>((c - origin) * perCell), 0, lastCell);
+  }
+  double Along(int32_t k) const { return k * share; }
+  int32_t StepNear(double a) const { return static_cast<int32_t>(std::min(a * perShare, 2e9)); }
+  // Whether step k finds the terrain above the line (a line exactly at terrain height is
+  // clear).
+  bool Exact(int32_t k) const {
+    ++*tests;
     const double c = c0 + k * run;
     const double z = z0 + k * climb;
     const double u = (c - origin) * perCell;
@@ -540,19 +563,32 @@ bool MarchClear(const double* heights, int32_t first, int32_t dir, int32_t n, do
     const double* h = heights + ptrdiff_t(first + k * dir) * lineStride + ptrdiff_t(q) * cellStride;
     const double h0 = h[0], h1 = h[cellStride];
     const double a0 = h0 - z, a1 = h1 - z;
-    if (a0 > 0 && a1 > 0) return false;
-    if (a0 <= 0 && a1 <= 0) continue;
-    if (h0 + (h1 - h0) * (u - q) > z) return false;
+    if (a0 <= 0 && a1 <= 0) return false;
+    if ((a0 > 0 && a1 > 0) || h0 + (h1 - h0) * (u - q) > z) {
+      *blockedLine = Line(k);
+      return true;
+    }
+    return false;
   }
-  return true;
-}
+  // A step can only be blocked where a node it reads is above the line; the line's height
+  // is linear in k, so its lowest over k1 .. k2 is at an end. Compared in millimetres, less
+  // a margin far above the rounding of z0 + k * climb (k climb is at most the whole rise)
+  // and of the conversions.
+  bool Passes(int32_t k1, int32_t k2, int32_t topMM) const {
+    const double z1 = z0 + k1 * climb, z2 = z0 + k2 * climb;
+    return double(topMM) <= (std::min(z1, z2) - margin) * 1000.0;
+  }
+};
 
 }  // namespace
 
 // Whether observer (i, j) sees the point: every grid column and row the line crosses
-// between them, interpolating along the grid line, then the zone walls.
+// between them, interpolating along the grid line, then the zone walls. Over blocks, the
+// crossings where the line from the previous observer of the row met the terrain (hint)
+// are tested first: neighbouring lines mostly meet the same ridge, and any blocked
+// crossing decides. The hint is set to where this line met the terrain, or cleared.
 bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
-                              int64_t& crossings) const {
+                              int64_t& crossings, int64_t& tests, SightHint& hint) const {
   const CZVIData& d = *m_pRunData;
   const int32_t nx = m_nHeightCols;
   const double* Z = m_HeightsM.data();
@@ -565,11 +601,39 @@ bool CQvSightCalc::SightClear(int32_t i, int32_t j, const Point& p, double kx, d
   const int32_t rowRef = std::clamp(j <= p.iy ? p.iy : p.iy + 1, 0, m_nHeightRows - 1);
   const int32_t nRows = std::abs(rowRef - j);
   crossings += nCols + nRows;
-  if (!MarchClear(Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, m_HeightY[0],
-                  m_dPerCellY, m_nHeightRows - 2, 1, nx) ||
-      !MarchClear(Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, m_HeightX[0],
-                  m_dPerCellX, nx - 2, nx, 1))
-    return false;
+  const double perKx = kx > 0 ? 1 / kx : 0, perKy = ky > 0 ? 1 / ky : 0;
+  const double margin = 1e-9 + 2e-12 * (std::fabs(zo) + 2 * std::fabs(rise));
+  int32_t blockedColumn = -1, blockedRow = -1;
+  March columns{Z, i, i <= p.ix ? 1 : -1, nCols, yo, (p.ty - yo) * kx, zo, rise * kx, kx, perKx,
+                double(m_HeightY[0]), m_dPerCellY, margin, m_nHeightRows - 2, 1, nx, &tests,
+                &blockedColumn};
+  March rows{Z, j, j <= p.iy ? 1 : -1, nRows, xo, (p.tx - xo) * ky, zo, rise * ky, ky, perKy,
+             double(m_HeightX[0]), m_dPerCellX, margin, nx - 2, nx, 1, &tests, &blockedRow};
+  if (m_eWalk == qvradar::WalkMode::Blocks) {
+    // Steps k - 1 .. k + 1 of the family on the hint's line, when it crosses it.
+    auto near = [&](const March& m, int32_t line) {
+      const int32_t k = (line - m.first) * m.dir;
+      if (k < 1 || k > m.n) return false;
+      for (int32_t s = std::max(1, k - 1), e = std::min(m.n, k + 1); s <= e; ++s)
+        if (m.Exact(s)) return true;
+      return false;
+    };
+    bool blocked = (hint.family == 1 && near(columns, hint.line)) ||
+                   (hint.family == 2 && near(rows, hint.line));
+    if (!blocked)
+      blocked = qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<March>{columns, 1, nCols, true},
+                                     qvradar::Crossings<March>{rows, 1, nRows, false}, &tests);
+    hint = {};
+    if (blocked) {
+      hint = blockedColumn >= 0 ? SightHint{1, blockedColumn} : SightHint{2, blockedRow};
+      return false;
+    }
+  } else {
+    for (int32_t k = 1; k <= nCols; ++k)
+      if (columns.Exact(k)) return false;
+    for (int32_t k = 1; k <= nRows; ++k)
+      if (rows.Exact(k)) return false;
+  }
   if (d.EffectiveMethod() >= 2 && d.m_Zones.GetCount() > 0) {
     const bool blocked = d.m_bZoneMethodFlag ? IsBlockedByZoneScan(p.tx, p.ty, p.zt, xo, yo, zo)
                                              : IsBlockedByZoneBlocks(p.tx, p.ty, p.zt, xo, yo, zo);
@@ -589,13 +653,14 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
   std::vector<int32_t>& res = m_Result[rr];
   const int32_t t = d.CountType;
   work.assign(m_nResultCols, 0);
-  int64_t crossings = 0;
+  int64_t crossings = 0, tests = 0;
   for (size_t pi = 0; pi < points.size(); ++pi) {
     const Point& p = points[pi];
     const double ky = p.ky[j];
     if (t == 1 && p.firstOfTurbine)
       for (int32_t a = 0; a < m_nResultCols; ++a) work[a] = res[a] == kInsideZone ? kInsideZone : 0;
     std::vector<int32_t>& target = t == 1 ? work : res;
+    SightHint hint;
     for (int32_t a = 0; a < m_nResultCols; ++a) {
       int32_t& cell = target[a];
       // Inside a raised zone: the cell ends at 0 whatever it sees.
@@ -606,7 +671,7 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
         continue;
       }
       const int32_t i = a * c;
-      if (SightClear(i, j, p, p.kx[i], ky, crossings)) cell += p.weight;
+      if (SightClear(i, j, p, p.kx[i], ky, crossings, tests, hint)) cell += p.weight;
     }
     const bool lastOfTurbine = pi + 1 == points.size() || points[pi + 1].firstOfTurbine;
     if (t == 1 && lastOfTurbine)
@@ -614,6 +679,7 @@ void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
         if (res[a] != kInsideZone) res[a] += work[a];
   }
   m_nCrossings.fetch_add(crossings);
+  m_nTests.fetch_add(tests);
 }
 
 bool CQvSightCalc::CalculateZVI(const std::string& caption) {
@@ -627,6 +693,7 @@ bool CQvSightCalc::CalculateZVI(const std::string& caption) {
   const std::vector<Point> points = TurbinePoints();
   m_nRowsDone.store(0);
   m_nCrossings.store(0);
+  m_nTests.store(0);
   std::mutex mutex;
   std::condition_variable wake;
   bool finished = false;

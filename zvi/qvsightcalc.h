@@ -7,6 +7,8 @@
 //
 // Messages, files and progress stay on the calling thread, which pumps at most every
 // 30 ms through the installed user-interface hooks.
+#include "radar/maxheightpyramid.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -56,6 +58,9 @@ class CQvSightCalc {
   void SetUI(CSightCalcUI* ui) { m_pUI = ui ? ui : &m_DefaultUI; }
   // 0: every core; 1: the calling thread alone.
   void SetThreadCount(unsigned threads) { m_nThreads = threads; }
+  // Sight lines over the blocks of the height pyramid (the default) or crossing by
+  // crossing; the counts are the same.
+  void SetWalkMode(qvradar::WalkMode mode) { m_eWalk = mode; }
 
   void FreeArrays();
   // Turbines, geometry, calculation square, result grid and the ZVI height grid built from
@@ -104,6 +109,10 @@ class CQvSightCalc {
   // Lines of sight tested, and grid lines they crossed, in the last calculation.
   int64_t GetSightLinesTested() const { return m_nSightLines; }
   int64_t GetCrossings() const { return m_nCrossings.load(); }
+  // Crossing tests and block tests made by the last calculation.
+  int64_t GetTests() const { return m_nTests.load(); }
+  // Bytes of the height pyramid.
+  size_t GetPyramidBytes() const { return m_Pyramid.Bytes(); }
   // Observer rows finished by the last calculation.
   int32_t GetRowsDone() const { return m_nRowsDone.load(); }
   // Whether the last write stored a count above the limit.
@@ -126,8 +135,12 @@ class CQvSightCalc {
   bool TurbinesPrepared(CLayout*& group);
   std::vector<Point> TurbinePoints() const;
   void SweepRow(int32_t resultRow, const std::vector<Point>& points, std::vector<int32_t>& work);
+  // Where a line met the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
+  struct SightHint {
+    int32_t family = 0, line = 0;
+  };
   bool SightClear(int32_t i, int32_t j, const Point& p, double kx, double ky,
-                  int64_t& crossings) const;
+                  int64_t& crossings, int64_t& tests, SightHint& hint) const;
   bool IsBlockedByZoneScan(double tx, double ty, double zt, double xo, double yo, double zo) const;
   bool IsBlockedByZoneBlocks(double tx, double ty, double zt, double xo, double yo,
                              double zo) const;
@@ -140,6 +153,7 @@ class CQvSightCalc {
   CSightCalcUI m_DefaultUI;
   CSightCalcUI* m_pUI = &m_DefaultUI;
   unsigned m_nThreads = 0;
+  qvradar::WalkMode m_eWalk = qvradar::WalkMode::Blocks;
   std::atomic<int> m_nStop{0};
 
   int32_t m_nTurbines = 0;
@@ -152,6 +166,7 @@ class CQvSightCalc {
   std::vector<std::vector<int32_t>> m_Heights;   // millimetres, one spare value per row
   std::vector<double> m_HeightsM;  // the same in metres, row after row, for the march
   double m_dPerCellX = 1, m_dPerCellY = 1;
+  qvradar::MaxHeightPyramid m_Pyramid;
   double m_dCurveC = 1, m_dCurveE = 0, m_dCurveF = 0;
 
   int32_t m_nResultCols = 0, m_nResultRows = 0;
@@ -159,6 +174,7 @@ class CQvSightCalc {
   std::vector<std::vector<int32_t>> m_Result;  // 32-bit counts
   int64_t m_nSightLines = 0;
   std::atomic<int64_t> m_nCrossings{0};
+  std::atomic<int64_t> m_nTests{0};
   std::atomic<int32_t> m_nRowsDone{0};
   bool m_bCapped = false;
 };

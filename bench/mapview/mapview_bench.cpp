@@ -1,18 +1,24 @@
-// Map view export and repaint over the map archive of a generated RGB GeoTIFF.
-//   mapview_bench [--size=N] [--export=M] [benchmark options]
+// Map view export and repaint over the map archive of a generated RGB GeoTIFF, and the
+// repaints of a grid view shading a large height grid.
+//   mapview_bench [--size=N] [--export=M] [--shade=G] [benchmark options]
 // N pixels a side of the source (20000 by default, 0.5 m pixels), M pixels a side of the
-// exported image (12000 by default: six bands). The archive is built once per run.
+// exported image (12000 by default: six bands), G points a side of the shaded grid (4000
+// by default, 0 for none). The archive is built once per run.
 // Reports megapixels per second and the peak memory of the export (with gdal_translate
-// cutting the same window from the source as a yardstick), and milliseconds per full-HD
-// repaint at three scales.
+// cutting the same window from the source as a yardstick), milliseconds per full-HD
+// repaint at three scales, and milliseconds per full-HD repaint of the grid shaded at 20
+// levels: unchanged, after a pan and after a zoom.
 #include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 #include "foundation/globalvars.h"
+#include "foundation/gridview/gridview.h"
 #include "foundation/images/maplist.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapview/exportbands.h"
 #include "mapview/ui/mapview.h"
 #include "platform/messagebox.h"
+#include "terrain/grids/griddata.h"
+#include "terrain/levels/contourcontrol.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,8 +28,10 @@
 #include <benchmark/benchmark.h>
 #include <gdal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +47,7 @@ namespace {
 
 int g_size = 20000;
 int g_export = 12000;
+int g_shade = 4000;
 constexpr double kPixel = 0.5;
 constexpr double kWest = 500000, kNorth = 6000000;
 std::string g_folder;
@@ -182,6 +191,157 @@ void BM_Repaint(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
+
+// ------------------------------------------------------------ the shaded grid view
+
+constexpr int32_t kShadeSpacing = 25;  // metres
+constexpr int kShadeLevels = 20;
+std::string g_gridPath;
+CGridData g_gridData;  // outlives the view
+CGridView* g_gridView = nullptr;
+double g_shadeMs[3] = {-1, -1, -1};  // unchanged, pan, zoom
+
+// Rolling hills and a fine ripple, as float heights, written as a grid file.
+bool WriteShadeGrid(std::vector<double>& levels) {
+  const int32_t n = g_shade;
+  CGridData g;
+  if (!g.CreateGrid(g_gridPath, "GTH1", 4, n, n, 1, 0, 256, 0, nullptr)) return false;
+  const int32_t x0 = 400000, y0 = 5500000;
+  if (!g.SetXYZGrid(x0, y0, 1, x0 + kShadeSpacing * (n - 1), y0 + kShadeSpacing * (n - 1), 1,
+                    kShadeSpacing, kShadeSpacing, 1, n, n, 1, 1))
+    return false;
+  g.SetLevel(1);
+  std::vector<float> row(static_cast<size_t>(n));
+  float lo = 1e30f, hi = -1e30f;
+  for (int32_t j = 0; j < n; ++j) {
+    for (int32_t i = 0; i < n; ++i) {
+      const double x = i, y = j;
+      const float h =
+          static_cast<float>(300 + 150 * std::sin(x / 310) * std::cos(y / 420) +
+                             40 * std::sin(x / 70 + y / 95) + 8 * std::cos(x / 13 - y / 17));
+      row[static_cast<size_t>(i)] = h;
+      lo = std::min(lo, h);
+      hi = std::max(hi, h);
+    }
+    if (!g.WriteRow(j + 1, row.data())) return false;
+  }
+  if (!g.CloseGrid(true)) return false;
+  const double step = (hi - lo) / (kShadeLevels + 1);
+  levels.clear();
+  for (int k = 0; k <= kShadeLevels; ++k) levels.push_back(std::round(lo + k * step));
+  levels.resize(kShadeLevels);
+  return true;
+}
+
+bool OpenGridView() {
+  std::vector<double> levels;
+  if (!WriteShadeGrid(levels)) return false;
+  auto* view = new CGridView;
+  view->m_pGridData = &g_gridData;
+  view->m_strGridPath = g_gridPath;
+  view->m_nGridMode = 0;
+  view->m_bFrame = 0;
+  view->Create(nullptr, false);
+  view->GetWidget()->resize(1920, 1080);
+  view->GetWidget()->show();
+  QApplication::processEvents();
+  view->OnInitialUpdate();
+  if (!view->HasRows()) {
+    delete view;
+    return false;
+  }
+  // Shading only, laid opaquely over the view.
+  view->m_bGridShown = 1;
+  view->m_bShadeShown = 1;
+  view->m_bContourShown = 0;
+  CContourControl& cc = *view->m_pContourControl;
+  cc.m_bShading = 1;
+  cc.m_bOpaque = 1;
+  cc.m_nTransparency = 0;
+  cc.m_nShadeFlags = 0;
+  cc.m_pShadeLevels = levels;
+  cc.m_nShadeCount = kShadeLevels;
+  cc.m_ppShadeColours.clear();
+  for (int k = 0; k < kShadeLevels; ++k)
+    cc.m_ppShadeColours.push_back(0xFF000000u | ((40 + 10 * k) << 16) | ((230 - 9 * k) << 8) |
+                                  (90 + 7 * k));
+  cc.m_bShadeChanged = 1;
+  g_gridView = view;
+  return true;
+}
+
+// One full-HD paint of the grid view.
+double PaintGridView(QImage& screen) {
+  const auto t0 = std::chrono::steady_clock::now();
+  screen.fill(Qt::white);
+  QPainter painter(&screen);
+  plat::DC dc(&painter);
+  g_gridView->OnPrepareDC(&dc, nullptr);
+  g_gridView->OnDraw(&dc);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Scrolls the grid view to a position (tenths of a millimetre of the screen) about the middle.
+void ScrollGridView(int dx, int dy) {
+  CGridView& view = *g_gridView;
+  const plat::Size total = view.GetTotalSize();
+  const int dpi = std::max(1, view.GetWidget()->logicalDpiX());
+  const int halfW = 960 * 254 / dpi, halfH = 540 * 254 / dpi;
+  view.ScrollToPosition(
+      plat::Point{std::max(0, total.cx / 2 - halfW + dx), std::max(0, total.cy / 2 - halfH + dy)});
+}
+
+// The scale at which the grid is about twice the window's width: every cell shown is shaded.
+int32_t CloseScale() {
+  const int dpi = std::max(1, g_gridView->GetWidget()->logicalDpiX());
+  const double gridCm = double(kShadeSpacing) * (g_shade - 1) * 100.0;
+  const double windowCm = 1920.0 / dpi * 2.54;
+  return std::max<int32_t>(1000, int32_t(gridCm / (2 * windowCm) / 1000) * 1000);
+}
+
+// Repaints of the shaded grid: 0 unchanged (the image already made), 1 after a pan of a
+// fifth of the window, 2 after a zoom (between two scales).
+void BM_ShadeRepaint(benchmark::State& state) {
+  if (!g_gridView) {
+    state.SkipWithError("no grid view");
+    return;
+  }
+  CGridView& view = *g_gridView;
+  const int mode = int(state.range(0));
+  const int32_t close = CloseScale();
+  view.m_nScale = close;
+  view.UpdateScrollSizes();
+  ScrollGridView(0, 0);
+  QImage screen(1920, 1080, QImage::Format_RGB32);
+  state.counters["first_paint_ms"] = PaintGridView(screen);
+  const int dpi = std::max(1, view.GetWidget()->logicalDpiX());
+  const int panX = 384 * 254 / dpi, panY = 216 * 254 / dpi;  // a fifth of the window
+  double total = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    if (mode == 1) {
+      ScrollGridView((n % 2) ? 0 : panX, (n % 2) ? 0 : panY);
+    } else if (mode == 2) {
+      view.m_nScale = (n % 2) ? close : close * 2;
+      view.UpdateScrollSizes();
+      ScrollGridView(0, 0);
+    }
+    const double ms = PaintGridView(screen);
+    state.SetIterationTime(ms / 1000);
+    total += ms;
+    ++n;
+  }
+  g_shadeMs[mode] = total / double(std::max<int64_t>(1, n));
+  int64_t shaded = 0;
+  for (int y = 0; y < screen.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    for (int x = 0; x < screen.width(); ++x) shaded += (line[x] & 0xFFFFFF) != 0xFFFFFF;
+  }
+  state.counters["scale"] = double(close);
+  state.counters["shaded_%"] = 100.0 * double(shaded) / (double(screen.width()) * screen.height());
+  state.counters["ms/repaint"] = g_shadeMs[mode];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +351,8 @@ int main(int argc, char** argv) {
       g_size = std::atoi(argv[i] + 7);
     else if (std::strncmp(argv[i], "--export=", 9) == 0)
       g_export = std::atoi(argv[i] + 9);
+    else if (std::strncmp(argv[i], "--shade=", 8) == 0)
+      g_shade = std::atoi(argv[i] + 8);
     else
       rest.push_back(argv[i]);
   }
@@ -238,6 +400,16 @@ int main(int argc, char** argv) {
     std::cerr << "cannot open the map archive in a view\n";
     return 1;
   }
+  g_gridPath = g_folder + "/shade.gth";
+  if (g_shade >= 16) {
+    std::cout << "Writing a " << g_shade << " x " << g_shade << " height grid..." << std::endl;
+    if (!OpenGridView()) {
+      std::cerr << "cannot open " << g_gridPath << " in a grid view\n";
+      std::error_code ec;
+      std::filesystem::remove_all(g_folder, ec);
+      return 1;
+    }
+  }
   int n = int(rest.size());
   benchmark::Initialize(&n, rest.data());
   benchmark::RegisterBenchmark("ExportBands", BM_ExportBands)
@@ -249,10 +421,28 @@ int main(int argc, char** argv) {
         ->Arg(scale)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+  if (g_gridView)
+    for (const char* name : {"ShadeRepaintFullHD/unchanged", "ShadeRepaintFullHD/pan",
+                             "ShadeRepaintFullHD/zoom"}) {
+      static int mode = 0;
+      benchmark::RegisterBenchmark(name, BM_ShadeRepaint)
+          ->Arg(mode++)
+          ->Iterations(10)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime();
+    }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("Cutting the same window from the source:\n");
   qvbench::PrintRatio("gdal_translate -projwin vs band export", g_gdalSeconds, g_exportSeconds);
+  if (g_gridView) {
+    std::printf("%d x %d grid shaded at %d levels, full-HD repaint:\n", g_shade, g_shade,
+                kShadeLevels);
+    const char* what[3] = {"unchanged view", "after a pan", "after a zoom"};
+    for (int k = 0; k < 3; ++k)
+      if (g_shadeMs[k] >= 0) std::printf("  %-15s %8.1f ms\n", what[k], g_shadeMs[k]);
+  }
+  delete g_gridView;
   delete g_view;
   std::error_code ec;
   std::filesystem::remove_all(g_folder, ec);

@@ -1,6 +1,10 @@
-// The radar ceiling of one radar amid an N x N result lattice at 50 m, swept on one thread
-// and on every core, beside gdal_viewshed in ground mode on the same terrain.
-//   radar_bench [--size=N] [benchmark options]   (N nodes a side, 2000 by default)
+// The radar ceiling of one radar amid N x N result lattices at 50 m: the walk over the
+// height pyramid's blocks and the cut-by-cut walk (the reference), each on one thread and
+// on every core, with the lattices compared, beside gdal_viewshed in ground mode on the
+// same terrain.
+//   radar_bench [--sizes=N,N,...] [--reference=0] [benchmark options]
+// N nodes a side (2000,4000 by default); --reference=0 leaves the reference runs out.
+#include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 #include "datadocs/project/qvproject.h"
 #include "foundation/threading/parallelfor.h"
@@ -24,65 +28,137 @@ namespace {
 
 constexpr int32_t kSpacing = 50;
 constexpr float kRadarHeight = 30;
-int32_t g_size = 2000;
-std::string g_folder;
-std::unique_ptr<CQVProject> g_project;
-std::unique_ptr<CRadarData> g_run;
-double g_seconds[2] = {0, 0};  // one thread, all cores
-double g_initialise = 0;
-double g_gdalSeconds = 0;
+std::vector<int> g_sizes = {2000, 4000};
+int g_reference = 1;
 
 // Rolling hills of whole metres: a few broad rises and ridges, so that much of the land is
 // hidden from a radar in a valley.
 std::vector<int32_t> Terrain(int32_t n) {
   std::vector<int32_t> mm(size_t(n) * n);
-  for (int32_t j = 0; j < n; ++j)
+  qvma::ParallelFor(size_t(n), [&](size_t j) {
     for (int32_t i = 0; i < n; ++i) {
       const double x = double(i) / n, y = double(j) / n;
       const double h = 150 + 60 * std::sin(9 * x + 2 * y) * std::cos(7 * y - x) +
                        40 * std::sin(23 * x * y + 1) + 25 * std::cos(31 * x - 17 * y);
-      mm[size_t(j) * n + i] = static_cast<int32_t>(std::lround(h)) * 1000;
+      mm[j * n + i] = static_cast<int32_t>(std::lround(h)) * 1000;
     }
+  });
   return mm;
 }
 
-void BM_Sweep(benchmark::State& state, unsigned threads) {
-  plat::ScopedScriptedMessages quiet;
-  CQvEchoCalc calc;
-  calc.SetRunData(g_run.get(), g_project.get());
-  calc.SetThreadCount(threads);
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!calc.Initialise(true)) {
-      state.SkipWithError("Initialise failed");
-      return;
-    }
-    g_initialise = qvbench::SecondsSince(t0);
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!calc.Run("")) {
-      state.SkipWithError("Run failed");
-      return;
-    }
-    const double s = qvbench::SecondsSince(t1);
-    state.SetIterationTime(s);
-    g_seconds[threads == 0] = s;
+struct Site {
+  int32_t n = 0;
+  std::string folder;
+  std::unique_ptr<CQVProject> project;
+  std::unique_ptr<CRadarData> run;
+  bool ok = false;
+
+  explicit Site(int32_t size) : n(size) {
+    folder = (std::filesystem::temp_directory_path() /
+              ("qvbench-radar-" + std::to_string(getpid()) + "-" + std::to_string(size)))
+                 .string();
+    std::filesystem::create_directories(folder);
+    const int32_t far = (n - 1) * kSpacing, centre = (n / 2) * kSpacing;
+    const std::vector<int32_t> mm = Terrain(n);
+    std::vector<double> metres(mm.begin(), mm.end());
+    for (double& m : metres) m /= 1000;
+    ok = radartest::WriteHeightGrid(folder + "/hills.gth", 0, 0, kSpacing, n, n, mm) &&
+         radartest::WriteDemTiff(folder + "/dem.tif", 0, 0, kSpacing, n, n, metres,
+                                 radartest::SphereSrs(6370));
+    project = std::make_unique<CQVProject>();
+    project->SetPathName(folder + "/BENCH.QVP");
+    project->m_strProjectName = "BENCH";
+    project->m_strAbbreviation = "BCH";
+    project->m_heightFiles = {"hills.gth"};
+    run = std::make_unique<CRadarData>(project.get());
+    CRadarData& r = *run;
+    r.West = r.South = 0;
+    r.East = r.North = far;
+    r.Resolution = r.HeightResolution = kSpacing;
+    r.RefractFactor = 4.0 / 3.0;
+    r.NoOfRadars = 1;
+    r.RadarEasting[0] = r.RadarNorthing[0] = centre;
+    r.RadarHeight[0] = kRadarHeight;
+    r.SelectRadar(0);
   }
-  state.counters["nodes"] = double(calc.GetResultColumns()) * calc.GetResultRows();
+  ~Site() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  struct Outcome {
+    std::vector<int16_t> ceilings;
+    double seconds = 0, initialise = 0;
+    int64_t tests = 0;
+    size_t pyramid = 0;
+  };
+  bool Sweep(qvradar::WalkMode mode, unsigned threads, Outcome& out) {
+    plat::ScopedScriptedMessages quiet;
+    CQvEchoCalc calc;
+    calc.SetRunData(run.get(), project.get());
+    calc.SetThreadCount(threads);
+    calc.SetWalkMode(mode);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!calc.Initialise(true)) return false;
+    out.initialise = qvbench::SecondsSince(t0);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!calc.Run("")) return false;
+    out.seconds = qvbench::SecondsSince(t1);
+    out.tests = calc.GetTests();
+    out.pyramid = calc.GetPyramidBytes();
+    out.ceilings = calc.GetCeilings();
+    return true;
+  }
+};
+
+struct SizeFigures {
+  int32_t n = 0;
+  double blocksAll = 0, blocksOne = 0, referenceAll = 0, referenceOne = 0, gdal = 0, initialise = 0;
+  int64_t blockTests = 0, referenceTests = 0;
+  double pyramidMB = 0, peakMB = 0;
+  bool same = false;
+};
+std::vector<SizeFigures> g_figures;
+
+void BM_Radar(benchmark::State& state) {
+  Site site(static_cast<int32_t>(state.range(0)));
+  if (!site.ok) {
+    state.SkipWithError("cannot write the terrain");
+    return;
+  }
+  SizeFigures f;
+  f.n = site.n;
+  for (auto _ : state) {
+    Site::Outcome all, one, refAll, refOne;
+    using qvradar::WalkMode;
+    if (!site.Sweep(WalkMode::Blocks, 0, all) || !site.Sweep(WalkMode::Blocks, 1, one) ||
+        (g_reference && (!site.Sweep(WalkMode::Reference, 0, refAll) ||
+                         !site.Sweep(WalkMode::Reference, 1, refOne)))) {
+      state.SkipWithError("the sweep failed");
+      return;
+    }
+    state.SetIterationTime(all.seconds);
+    f.blocksAll = all.seconds, f.blocksOne = one.seconds, f.initialise = all.initialise;
+    f.referenceAll = refAll.seconds, f.referenceOne = refOne.seconds;
+    f.blockTests = all.tests, f.referenceTests = refAll.tests;
+    f.pyramidMB = all.pyramid / 1e6;
+    f.same = one.ceilings == all.ceilings &&
+             (!g_reference || (refAll.ceilings == all.ceilings && refOne.ceilings == all.ceilings));
+  }
+  f.peakMB = qvbench::PeakMegabytes();
+  const int32_t c = (site.n / 2) * kSpacing;
+  f.gdal = qvbench::RunQuiet({"gdal_viewshed", "-q", "-om", "GROUND", "-ox", std::to_string(c), "-oy",
+                              std::to_string(c), "-oz", std::to_string(kRadarHeight), "-cc", "0.75",
+                              site.folder + "/dem.tif", site.folder + "/vs.tif"});
+  g_figures.push_back(f);
 }
 
-void BM_GdalViewshed(benchmark::State& state) {
-  const int32_t c = (g_size / 2) * kSpacing;
-  for (auto _ : state) {
-    const double s = qvbench::RunQuiet({"gdal_viewshed", "-q", "-om", "GROUND", "-ox", std::to_string(c),
-                                        "-oy", std::to_string(c), "-oz", std::to_string(kRadarHeight),
-                                        "-cc", "0.75", g_folder + "/dem.tif", g_folder + "/vs.tif"});
-    if (s < 0) {
-      state.SkipWithError("gdal_viewshed did not run");
-      return;
-    }
-    state.SetIterationTime(s);
-    g_gdalSeconds = s;
-  }
+bool TakeList(const char* arg, const char* name, std::vector<int>& values) {
+  const size_t n = std::strlen(name);
+  if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
+  values.clear();
+  for (const char* p = arg + n + 1; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
+    if (const int v = std::atoi(p); v >= 16) values.push_back(v);
+  return true;
 }
 
 }  // namespace
@@ -90,62 +166,48 @@ void BM_GdalViewshed(benchmark::State& state) {
 int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--size=", 7) == 0)
-      g_size = std::atoi(argv[i] + 7);
-    else
-      rest.push_back(argv[i]);
+    if (i > 0 && TakeList(argv[i], "--sizes", g_sizes)) continue;
+    if (i > 0 && std::strncmp(argv[i], "--reference=", 12) == 0) {
+      g_reference = std::atoi(argv[i] + 12);
+      continue;
+    }
+    rest.push_back(argv[i]);
   }
-  if (g_size < 16) g_size = 16;
-  g_folder = (std::filesystem::temp_directory_path() / ("qvbench-radar-" + std::to_string(getpid())))
-                 .string();
-  std::filesystem::create_directories(g_folder);
-  const int32_t n = g_size, far = (n - 1) * kSpacing, centre = (n / 2) * kSpacing;
-  const std::vector<int32_t> mm = Terrain(n);
-  std::vector<double> metres(mm.begin(), mm.end());
-  for (double& m : metres) m /= 1000;
-  if (!radartest::WriteHeightGrid(g_folder + "/hills.gth", 0, 0, kSpacing, n, n, mm) ||
-      !radartest::WriteDemTiff(g_folder + "/dem.tif", 0, 0, kSpacing, n, n, metres,
-                               radartest::SphereSrs(6370))) {
-    std::fprintf(stderr, "cannot write the terrain in %s\n", g_folder.c_str());
-    return 1;
-  }
-  g_project = std::make_unique<CQVProject>();
-  g_project->SetPathName(g_folder + "/BENCH.QVP");
-  g_project->m_strProjectName = "BENCH";
-  g_project->m_strAbbreviation = "BCH";
-  g_project->m_heightFiles = {"hills.gth"};
-  g_run = std::make_unique<CRadarData>(g_project.get());
-  CRadarData& run = *g_run;
-  run.West = run.South = 0;
-  run.East = run.North = far;
-  run.Resolution = run.HeightResolution = kSpacing;
-  run.RefractFactor = 4.0 / 3.0;
-  run.NoOfRadars = 1;
-  run.RadarEasting[0] = run.RadarNorthing[0] = centre;
-  run.RadarHeight[0] = kRadarHeight;
-  run.SelectRadar(0);
-
   int argsLeft = int(rest.size());
   benchmark::Initialize(&argsLeft, rest.data());
-  benchmark::RegisterBenchmark("RadarSweep/one_thread", BM_Sweep, 1u)
-      ->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
-  benchmark::RegisterBenchmark("RadarSweep/all_cores", BM_Sweep, 0u)
-      ->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
-  benchmark::RegisterBenchmark("GdalViewshed/ground", BM_GdalViewshed)
-      ->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+  for (int size : g_sizes)
+    benchmark::RegisterBenchmark("RadarSweep", BM_Radar)
+        ->Arg(size)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond)
+        ->UseManualTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  std::printf("\nOne radar amid %d x %d nodes at %d m (height lattice build %.3f s):\n", n, n,
-              kSpacing, g_initialise);
-  if (g_seconds[0] > 0 && g_seconds[1] > 0)
-    std::printf("  sweep on one thread %9.3f s, on all %u usable cores %9.3f s, speed-up %.2f\n",
-                g_seconds[0], qvma::UsableCores(), g_seconds[1], g_seconds[0] / g_seconds[1]);
-  qvbench::PrintRatio("gdal_viewshed -om GROUND against our sweep on all cores", g_gdalSeconds,
-                      g_seconds[1]);
-  qvbench::PrintRatio("gdal_viewshed -om GROUND against our sweep on one thread", g_gdalSeconds,
-                      g_seconds[0]);
-  std::error_code ec;
-  std::filesystem::remove_all(g_folder, ec);
+  for (const SizeFigures& f : g_figures) {
+    std::printf("\nOne radar amid %d x %d nodes at %d m, %u usable cores (height lattice build %.3f s):\n",
+                f.n, f.n, kSpacing, qvma::UsableCores(), f.initialise);
+    std::printf("  blocks, all cores      %9.3f s\n  blocks, 1 core         %9.3f s\n", f.blocksAll,
+                f.blocksOne);
+    if (g_reference)
+      std::printf("  reference, all cores   %9.3f s\n  reference, 1 core      %9.3f s\n"
+                  "  reference / blocks: all cores %6.2f, 1 core %6.2f\n",
+                  f.referenceAll, f.referenceOne, f.referenceAll / f.blocksAll,
+                  f.referenceOne / f.blocksOne);
+    std::printf("  lattices of the %s runs %s; 1 core / all cores, blocks %6.2f\n",
+                g_reference ? "four" : "two", f.same ? "identical" : "DIFFERENT", f.blocksOne / f.blocksAll);
+    std::printf("  tests made: blocks %.3g", double(f.blockTests));
+    if (g_reference) std::printf(", reference %.3g", double(f.referenceTests));
+    std::printf("\n  height lattice %.1f MB (and its copy by columns), pyramid %.2f MB (%.3f of the "
+                "lattice), peak %.0f MB\n",
+                4.0 * f.n * f.n / 1e6, f.pyramidMB, f.pyramidMB / (4.0 * f.n * f.n / 1e6), f.peakMB);
+    if (f.gdal > 0) std::printf("  gdal_viewshed -om GROUND %9.3f s\n", f.gdal);
+    qvbench::PrintRatio("gdal_viewshed against blocks, all cores", f.gdal, f.blocksAll);
+    qvbench::PrintRatio("gdal_viewshed against blocks, 1 core", f.gdal, f.blocksOne);
+    if (g_reference) {
+      qvbench::PrintRatio("gdal_viewshed against reference, all cores", f.gdal, f.referenceAll);
+      qvbench::PrintRatio("gdal_viewshed against reference, 1 core", f.gdal, f.referenceOne);
+    }
+  }
   return 0;
 }

@@ -1,14 +1,19 @@
-// The visibility sweep: turbine tips over a large grid of generated hills on one core and
-// on every core (with the grids compared), GDAL's viewshed for the same points, and the
-// exclusion-zone walls through the block index against the scan of every zone.
+// The visibility sweep: turbine tips over large grids of generated hills, the sight lines
+// walked over the height pyramid's blocks and crossing by crossing (the reference), each on
+// one core and on every core, with the grids compared; GDAL's viewshed for the same points;
+// and the exclusion-zone walls through the block index against the scan of every zone.
 //
-// Flags (before Google Benchmark's own): --size=N grid points across (2000), --turbines=N
-// (100), --zones=N (200), --gdal-points=N viewsheds timed (all turbines), --zone-size=N
-// grid of the zone comparison (400).
+// Flags (before Google Benchmark's own): --sizes=N,N,... grids of points across (1001,2000,
+// 4000), --turbines=N (100), --reference-turbines=N tips of the reference and one-core runs
+// on grids above 2000 across (10; all on the others), --reference=0 leaves the reference
+// runs out, --gdal-points=N viewsheds timed (all turbines; their mean stands for the
+// others), --zones=N (200), --zone-size=N grid of the zone comparison (400).
+#include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "tests/zvi/demfiles.h"
@@ -33,7 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int g_size = 2000, g_turbines = 100, g_zones = 200, g_gdalPoints = -1, g_zoneSize = 400;
+std::vector<int> g_sizes = {1001, 2000, 4000};
+int g_turbines = 100, g_zones = 200, g_gdalPoints = -1, g_zoneSize = 400, g_referenceTurbines = 10;
+int g_referenceRuns = 1;
 constexpr int kSpacing = 25;
 
 struct Hills {
@@ -59,19 +66,22 @@ struct Site {
   std::string folder;
   std::unique_ptr<CQVProject> project;
   std::unique_ptr<CZVIData> data;
-  std::unique_ptr<CQVLayout> layout;
+  std::unique_ptr<CQVLayout> layout;  // every turbine
+  std::unique_ptr<CQVLayout> subset;  // the first of them, for the long runs
   std::string grid;
   int size = 0;
   std::vector<std::pair<int32_t, int32_t>> turbines;
 
-  Site(int points, int turbineCount, const std::string& name) : size(points) {
+  Site(int points, int turbineCount, int subsetCount, const std::string& name) : size(points) {
     folder = (fs::temp_directory_path() / ("qvzvibench-" + name + std::to_string(::getpid()))).string();
     fs::create_directories(folder);
     project = std::make_unique<CQVProject>();
     project->m_strProjectName = "Bench";
     data = std::make_unique<CZVIData>(project.get());
     layout = std::make_unique<CQVLayout>(project.get());
+    subset = std::make_unique<CQVLayout>(project.get());
     CLayout* group = layout->AddLayout("TURBINES");
+    CLayout* first = subset->AddLayout("TURBINES");
     const int32_t half = (points - 1) / 2 * kSpacing;
     data->CentreEast = data->CentreNorth = half;
     data->Radius = half, data->Resolution = data->HeightResolution = kSpacing;
@@ -88,9 +98,16 @@ struct Site {
       const int32_t x = half - side / 2 * step + (t % side) * step;
       const int32_t y = half - side / 2 * step + (t / side) * step;
       group->AddLocation(x, y);
+      if (t < subsetCount) first->AddLocation(x, y);
       turbines.emplace_back(x, y);
     }
     const Hills hills(double(points - 1) * kSpacing, 2026);
+    // The terrain once, in whole millimetres, for our grid and GDAL's GeoTIFF alike.
+    std::vector<int32_t> mm(size_t(points) * points);
+    qvma::ParallelFor(size_t(points), [&](size_t r) {
+      for (int i = 0; i < points; ++i)
+        mm[r * points + i] = static_cast<int32_t>(std::lround(hills(i * kSpacing, double(r) * kSpacing) * 1000));
+    });
     grid = folder + "/terrain.gth";
     CGridData g;
     g.CreateGrid(grid, "GTH2", 3, points, points, 1);
@@ -98,65 +115,96 @@ struct Site {
                  points, points, 1, 1);
     g.Header().valueScale = 1000;
     g.SetModified();
-    std::vector<int32_t> row(points);
-    for (int r = 0; r < points; ++r) {
-      for (int i = 0; i < points; ++i)
-        row[i] = static_cast<int32_t>(std::lround(hills(i * kSpacing, r * kSpacing) * 1000));
-      g.WriteRow(r + 1, row.data());
-    }
+    for (int r = 0; r < points; ++r) g.WriteRow(r + 1, &mm[size_t(r) * points]);
     g.CloseGrid(true);
-    zvitest::WriteGeoTiff(folder + "/dem.tif", 0, 0, kSpacing, points,
-                          [&](double x, double y) { return std::lround(hills(x, y) * 1000) / 1000.0; });
+    zvitest::WriteGeoTiff(folder + "/dem.tif", 0, 0, kSpacing, points, [&](double x, double y) {
+      return mm[size_t(std::lround(y / kSpacing)) * points + size_t(std::lround(x / kSpacing))] / 1000.0;
+    });
   }
   ~Site() {
     std::error_code ec;
     fs::remove_all(folder, ec);
   }
-  // Runs the sweep; the result grid's cells, and the seconds and crossings.
-  bool Run(unsigned threads, std::vector<int32_t>& cells, double& seconds, int64_t& crossings) {
+  // A sweep of the layout's tips: the result grid's cells, the seconds, crossings, tests
+  // made and the pyramid's bytes.
+  struct Outcome {
+    std::vector<int32_t> cells;
+    double seconds = 0;
+    int64_t crossings = 0, tests = 0;
+    size_t pyramid = 0;
+  };
+  bool Run(CQVLayout* tips, qvradar::WalkMode mode, unsigned threads, Outcome& out) {
     CQvSightCalc calc(project.get());
     calc.SetRunData(data.get());
-    calc.SetLayout(layout.get());
+    calc.SetLayout(tips);
     calc.SetThreadCount(threads);
+    calc.SetWalkMode(mode);
     CGridData g;
     if (!g.OpenGrid(grid, {}, CDAFile::modeRead) || !calc.InitCalculationFromGrid(g)) return false;
     g.CloseGrid();
     const auto t0 = std::chrono::steady_clock::now();
     if (!calc.CalculateZVI("ZVI")) return false;
-    seconds = qvbench::SecondsSince(t0);
-    crossings = calc.GetCrossings();
-    cells.clear();
+    out.seconds = qvbench::SecondsSince(t0);
+    out.crossings = calc.GetCrossings();
+    out.tests = calc.GetTests();
+    out.pyramid = calc.GetPyramidBytes();
+    out.cells.clear();
     for (int32_t r = 0; r < calc.GetResultRows(); ++r)
-      for (int32_t c = 0; c < calc.GetResultColumns(); ++c) cells.push_back(calc.GetResult(c, r));
+      for (int32_t c = 0; c < calc.GetResultColumns(); ++c) out.cells.push_back(calc.GetResult(c, r));
     return true;
   }
 };
 
-struct Figures {
-  double one = 0, all = 0, gdal = 0, index = 0, scan = 0;
-  int64_t crossings = 0;
-  int gdalRuns = 0;
-  bool same = false, zonesSame = false;
-} g_fig;
+// One size's figures, printed after the benchmarks.
+struct SizeFigures {
+  int size = 0, tips = 0, subsetTips = 0, gdalRuns = 0;
+  double blocksAll = 0, blocksOne = 0, referenceAll = 0, referenceOne = 0;
+  double blocksAllSubset = 0;  // the subset's tips, when the long runs sweep fewer
+  double gdal = 0, peakMB = 0, latticeMB = 0, pyramidMB = 0;
+  int64_t crossings = 0, blockTests = 0, referenceTests = 0;
+  bool same = false;
+};
+std::vector<SizeFigures> g_figures;
+struct {
+  double index = 0, scan = 0;
+  bool same = false;
+} g_zoneFig;
 
 void BM_SweepTips(benchmark::State& state) {
-  Site site(g_size, g_turbines, "tips");
-  std::vector<int32_t> cells[2];
+  const int size = static_cast<int>(state.range(0));
+  const int subsetCount = size > 2000 ? std::min(g_referenceTurbines, g_turbines) : g_turbines;
+  Site site(size, g_turbines, subsetCount, "tips");
+  CQVLayout* longRuns = subsetCount < g_turbines ? site.subset.get() : site.layout.get();
+  SizeFigures f;
+  f.size = size, f.tips = g_turbines, f.subsetTips = subsetCount;
   for (auto _ : state) {
-    double s1 = 0, sAll = 0;
-    int64_t crossings = 0;
-    if (!site.Run(1, cells[0], s1, crossings) || !site.Run(0, cells[1], sAll, crossings)) {
+    Site::Outcome all, one, refAll, refOne, sub;
+    using qvradar::WalkMode;
+    if (!site.Run(site.layout.get(), WalkMode::Blocks, 0, all) ||
+        !site.Run(longRuns, WalkMode::Blocks, 1, one) ||
+        (g_referenceRuns && !site.Run(longRuns, WalkMode::Reference, 0, refAll)) ||
+        (g_referenceRuns && !site.Run(longRuns, WalkMode::Reference, 1, refOne)) ||
+        (subsetCount < g_turbines && !site.Run(longRuns, WalkMode::Blocks, 0, sub))) {
       state.SkipWithError("the sweep failed");
       return;
     }
-    state.SetIterationTime(s1 + sAll);
-    g_fig.one = s1, g_fig.all = sAll, g_fig.crossings = crossings;
-    g_fig.same = cells[0] == cells[1];
+    state.SetIterationTime(all.seconds);
+    f.blocksAll = all.seconds, f.blocksOne = one.seconds;
+    f.referenceAll = refAll.seconds, f.referenceOne = refOne.seconds;
+    f.blocksAllSubset = subsetCount < g_turbines ? sub.seconds : all.seconds;
+    f.crossings = all.crossings, f.blockTests = all.tests;
+    f.referenceTests = refAll.tests;
+    const std::vector<int32_t>& blocks = subsetCount < g_turbines ? sub.cells : all.cells;
+    f.same = one.cells == blocks &&
+             (!g_referenceRuns || (refAll.cells == blocks && refOne.cells == blocks));
+    f.latticeMB = double(size) * size * (4 + 8) / 1e6;  // millimetres and metres
+    f.pyramidMB = double(all.pyramid) / 1e6;
   }
+  f.peakMB = qvbench::PeakMegabytes();
   // GDAL's viewshed, one run per turbine point, summed.
   const int runs = g_gdalPoints < 0 ? g_turbines : std::min(g_gdalPoints, g_turbines);
   double total = 0;
-  const std::string radius = std::to_string((g_size - 1) / 2 * kSpacing);
+  const std::string radius = std::to_string((size - 1) / 2 * kSpacing);
   for (int t = 0; t < runs; ++t) {
     const double s = qvbench::RunQuiet(
         {"gdal_viewshed", "-q", "-ox", std::to_string(site.turbines[t].first), "-oy",
@@ -168,11 +216,12 @@ void BM_SweepTips(benchmark::State& state) {
     }
     total += s;
   }
-  g_fig.gdal = total, g_fig.gdalRuns = runs;
+  f.gdal = total, f.gdalRuns = runs;
+  g_figures.push_back(f);
 }
 
 void BM_ZoneWalls(benchmark::State& state) {
-  Site site(g_zoneSize, 10, "zones");
+  Site site(g_zoneSize, 10, 10, "zones");
   std::mt19937 rng(42);
   const double span = double(g_zoneSize - 1) * kSpacing;
   std::uniform_real_distribution<double> u(0, span), ur(0.2, 1.0);
@@ -191,20 +240,19 @@ void BM_ZoneWalls(benchmark::State& state) {
   }
   site.data->ExcBoundary = 3;
   site.data->UpdateZoneExtents();
-  std::vector<int32_t> cells[2];
   for (auto _ : state) {
-    double sIndex = 0, sScan = 0;
-    int64_t crossings = 0;
+    Site::Outcome index, scan;
     site.data->m_bZoneMethodFlag = false;
-    const bool a = site.Run(0, cells[0], sIndex, crossings);
+    const bool a = site.Run(site.layout.get(), qvradar::WalkMode::Blocks, 0, index);
     site.data->m_bZoneMethodFlag = true;
-    const bool b = site.Run(0, cells[1], sScan, crossings);
+    const bool b = site.Run(site.layout.get(), qvradar::WalkMode::Blocks, 0, scan);
     if (!a || !b) {
       state.SkipWithError("the sweep failed");
       return;
     }
-    state.SetIterationTime(sIndex + sScan);
-    g_fig.index = sIndex, g_fig.scan = sScan, g_fig.zonesSame = cells[0] == cells[1];
+    state.SetIterationTime(index.seconds + scan.seconds);
+    g_zoneFig.index = index.seconds, g_zoneFig.scan = scan.seconds;
+    g_zoneFig.same = index.cells == scan.cells;
   }
 }
 
@@ -215,44 +263,86 @@ bool TakeFlag(const char* arg, const char* name, int& value) {
   return true;
 }
 
+bool TakeList(const char* arg, const char* name, std::vector<int>& values) {
+  const size_t n = std::strlen(name);
+  if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
+  values.clear();
+  for (const char* p = arg + n + 1; p && *p; p = std::strchr(p, ',') ? std::strchr(p, ',') + 1 : nullptr)
+    if (const int v = std::atoi(p); v >= 16) values.push_back(v);
+  return true;
+}
+
+void PrintSize(const SizeFigures& f) {
+  std::printf("\nZVI sweep: %d turbine tips over %d x %d points at %d m, %u cores:\n", f.tips, f.size,
+              f.size, kSpacing, qvma::UsableCores());
+  std::printf("  blocks, all cores      %9.3f s for %d tips\n", f.blocksAll, f.tips);
+  if (f.subsetTips < f.tips)
+    std::printf("  (the runs below sweep the first %d tips; blocks on all cores take %.3f s for them)\n",
+                f.subsetTips, f.blocksAllSubset);
+  std::printf("  blocks, 1 core         %9.3f s\n", f.blocksOne);
+  if (g_referenceRuns)
+    std::printf("  reference, all cores   %9.3f s\n"
+                "  reference, 1 core      %9.3f s\n"
+                "  reference / blocks: all cores %6.2f, 1 core %6.2f\n",
+                f.referenceAll, f.referenceOne, f.referenceAll / f.blocksAllSubset,
+                f.referenceOne / f.blocksOne);
+  std::printf("  grids of the %s runs %s; 1 core / all cores, blocks %6.2f\n",
+              g_referenceRuns ? "four" : "two", f.same ? "identical" : "DIFFERENT",
+              f.blocksOne / f.blocksAllSubset);
+  std::printf("  %.3g grid-line crossings; tests made: blocks %.3g (%d tips)", double(f.crossings),
+              double(f.blockTests), f.tips);
+  if (g_referenceRuns) std::printf(", reference %.3g (%d tips)", double(f.referenceTests), f.subsetTips);
+  std::printf("\n  height lattice %.1f MB (millimetres and metres), pyramid %.2f MB (%.3f of the "
+              "millimetre lattice), peak %.0f MB\n",
+              f.latticeMB, f.pyramidMB, f.pyramidMB / (f.latticeMB / 3), f.peakMB);
+  if (f.gdal > 0 && f.gdalRuns > 0) {
+    std::printf("  gdal_viewshed, %d runs summed: %9.3f s\n", f.gdalRuns, f.gdal);
+    const double perTip = f.gdal / f.gdalRuns;
+    qvbench::PrintRatio("gdal_viewshed against blocks, all cores", perTip * f.tips, f.blocksAll);
+    qvbench::PrintRatio("gdal_viewshed against blocks, 1 core", perTip * f.subsetTips, f.blocksOne);
+    if (g_referenceRuns) {
+      qvbench::PrintRatio("gdal_viewshed against reference, all cores", perTip * f.subsetTips, f.referenceAll);
+      qvbench::PrintRatio("gdal_viewshed against reference, 1 core", perTip * f.subsetTips, f.referenceOne);
+    }
+    if (f.gdalRuns != f.tips || f.subsetTips != f.tips)
+      std::printf("  (for other numbers of tips than it ran, gdal_viewshed's time is its mean per run "
+                  "times the number)\n");
+  }
+}
+
 }  // namespace
 
-BENCHMARK(BM_SweepTips)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ZoneWalls)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    if (i > 0 && (TakeFlag(argv[i], "--size", g_size) || TakeFlag(argv[i], "--turbines", g_turbines) ||
+    if (i > 0 && (TakeList(argv[i], "--sizes", g_sizes) || TakeFlag(argv[i], "--turbines", g_turbines) ||
                   TakeFlag(argv[i], "--zones", g_zones) || TakeFlag(argv[i], "--gdal-points", g_gdalPoints) ||
-                  TakeFlag(argv[i], "--zone-size", g_zoneSize)))
+                  TakeFlag(argv[i], "--zone-size", g_zoneSize) ||
+                  TakeFlag(argv[i], "--reference-turbines", g_referenceTurbines) ||
+                  TakeFlag(argv[i], "--reference", g_referenceRuns)))
       continue;
     rest.push_back(argv[i]);
   }
+  g_turbines = std::max(1, g_turbines);
+  g_referenceTurbines = std::max(1, g_referenceTurbines);
+  for (int size : g_sizes)
+    benchmark::RegisterBenchmark("BM_SweepTips", BM_SweepTips)
+        ->Arg(size)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
   int n = static_cast<int>(rest.size());
   plat::SetMessageService(std::make_unique<plat::ScriptedMessageService>());
   benchmark::Initialize(&n, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  std::printf("\nZVI sweep: %d turbine tips over %d x %d points at %d m, %u cores:\n", g_turbines,
-              g_size, g_size, kSpacing, cores);
-  if (g_fig.all > 0)
-    std::printf("  1 core %9.3f s  all cores %9.3f s  1 core / all cores %6.2f  grids %s\n"
-                "  %.3g grid-line crossings, %.3g per second on all cores\n",
-                g_fig.one, g_fig.all, g_fig.one / g_fig.all, g_fig.same ? "identical" : "DIFFERENT",
-                double(g_fig.crossings), double(g_fig.crossings) / g_fig.all);
-  if (g_fig.gdal > 0) {
-    std::printf("  gdal_viewshed, %d runs summed: %9.3f s\n", g_fig.gdalRuns, g_fig.gdal);
-    qvbench::PrintRatio("gdal_viewshed (summed) against all cores", g_fig.gdal, g_fig.all);
-    if (g_fig.gdalRuns > 0)
-      qvbench::PrintRatio("gdal_viewshed (summed) against 1 core, same points", g_fig.gdal,
-                          g_fig.one * g_fig.gdalRuns / g_turbines);
-  }
-  if (g_fig.index > 0)
+  for (const SizeFigures& f : g_figures) PrintSize(f);
+  if (g_zoneFig.index > 0)
     std::printf("\nZone walls, %d zones, 10 turbines over %d x %d points, all cores:\n"
                 "  block index %9.3f s  scan %9.3f s  scan / index %6.2f  grids %s\n",
-                g_zones, g_zoneSize, g_zoneSize, g_fig.index, g_fig.scan, g_fig.scan / g_fig.index,
-                g_fig.zonesSame ? "identical" : "DIFFERENT");
+                g_zones, g_zoneSize, g_zoneSize, g_zoneFig.index, g_zoneFig.scan,
+                g_zoneFig.scan / g_zoneFig.index, g_zoneFig.same ? "identical" : "DIFFERENT");
   return 0;
 }

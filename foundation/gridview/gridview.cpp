@@ -503,9 +503,15 @@ void CGridView::DrawGridImage(plat::DC* dc) {
 
   if (rebuild) {
     cc.m_bShadeChanged = 0;
-    if (!image->CreateImage(24, device.Width(), device.Height(), 1)) {
-      m_GridBlend.Reset();
-      return;
+    // A repaint of the same size shades into the image it has (its memory already mapped).
+    if (image->IsNull() || image->GetBPP() != 24 || image->GetWidth() != device.Width() ||
+        image->GetHeight() != device.Height()) {
+      if (!image->CreateImage(24, device.Width(), device.Height(), 1)) {
+        m_GridBlend.Reset();
+        return;
+      }
+    } else {
+      image->FillWithColour(1, 255, 255, 255);
     }
     image->SetWorldFromEdges(west, north, east, south);
     ContourView clip;

@@ -36,6 +36,28 @@ GDALDriverH PrepareTarget(const std::string& driverName, const std::string& targ
   return driver;
 }
 
+// The creation options of an output image in a driver's format, with its world file when
+// georeferenced. TIFF compression runs on every core, a strip of 16 rows to a job.
+CPLStringList OutputOptions(const std::string& driverName, bool geo) {
+  CPLStringList options;
+  if (driverName == "GTiff") {
+    options.SetNameValue("INTERLEAVE", "PIXEL");
+    options.SetNameValue("COMPRESS", "LZW");
+    options.SetNameValue("PROFILE", "BASELINE");
+    options.SetNameValue("NUM_THREADS", "ALL_CPUS");
+    options.SetNameValue("BLOCKYSIZE", "16");
+    if (geo) options.SetNameValue("TFW", "YES");
+  } else if (driverName == "JPEG") {
+    options.SetNameValue("QUALITY", "90");
+    if (geo) options.SetNameValue("WORLDFILE", "YES");
+  } else if (driverName == "GIF") {
+    if (geo) options.SetNameValue("WORLDFILE", "ON");
+  } else if (geo) {
+    options.SetNameValue("WORLDFILE", "YES");
+  }
+  return options;
+}
+
 // Band indices (from 1) by colour interpretation, 0 where missing; the last palette or
 // grey band wins.
 struct BandRoles {
@@ -302,20 +324,7 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
   }
   double g[6];
   const bool geo = GDALGetGeoTransform(static_cast<GDALDatasetH>(src.get()), g) == CE_None;
-  CPLStringList options;
-  if (driverName == "GTiff") {
-    options.SetNameValue("INTERLEAVE", "PIXEL");
-    options.SetNameValue("COMPRESS", "LZW");
-    options.SetNameValue("PROFILE", "BASELINE");
-    if (geo) options.SetNameValue("TFW", "YES");
-  } else if (driverName == "JPEG") {
-    options.SetNameValue("QUALITY", "90");
-    if (geo) options.SetNameValue("WORLDFILE", "YES");
-  } else if (driverName == "GIF") {
-    if (geo) options.SetNameValue("WORLDFILE", "ON");
-  } else if (geo) {
-    options.SetNameValue("WORLDFILE", "YES");
-  }
+  CPLStringList options = OutputOptions(driverName, geo);
   std::string out;
   GDALDriverH driver = PrepareTarget(driverName, target, &out);
   if (!driver) {
@@ -336,7 +345,7 @@ bool GeoImage::CreateCopy(const std::string& source, const std::string& target) 
 }
 
 bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, int32_t bits,
-                      bool worldFile) {
+                      bool worldFile, bool asOutput) {
   static const char* kWhere = "GeoImage::Create()";
   Close();
   if (bits != 8 && bits != 24) {
@@ -346,7 +355,9 @@ bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, in
   const std::string driverName = GetGDALIdentifier(path, false);
   if (driverName.empty()) return false;
   CPLStringList options;
-  if (driverName == "GTiff") {
+  if (asOutput) {
+    options = OutputOptions(driverName, worldFile);
+  } else if (driverName == "GTiff") {
     options.SetNameValue("INTERLEAVE", "PIXEL");
     options.SetNameValue("PROFILE", "BASELINE");
     if (worldFile) options.SetNameValue("TFW", "YES");
@@ -387,6 +398,34 @@ bool GeoImage::Create(const std::string& path, int32_t width, int32_t height, in
     m_blueBand = 3;
     m_trueColour = true;
   }
+  return true;
+}
+
+bool GeoImage::MoveInto(const std::string& created, const std::string& target) {
+  static const char* kWhere = "GeoImage::MoveInto()";
+  Close();
+  const std::string driverName = GetGDALIdentifier(target, false);
+  if (driverName.empty()) return false;
+  std::string out;
+  const std::string from = plat::ResolvePath(created);
+  GDALDriverH driver = PrepareTarget(driverName, target, &out);
+  if (!driver || !plat::RenameReplace(from, out)) {
+    m_error.SetError(15427, target.c_str(), kWhere);
+    return false;
+  }
+  // The world file goes with the image, named as a copy names it; the side file GDAL
+  // keeps beside a created image (the colour roles a BMP holds anyway) is not part of the
+  // output, as it is not of a copy.
+  auto base = [](const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash)
+               ? path
+               : path.substr(0, dot);
+  };
+  for (const char* world : {".wld", ".tfw"})
+    if (plat::PathExists(base(from) + world)) plat::RenameReplace(base(from) + world, base(out) + world);
+  plat::RemoveFile(from + ".aux.xml");
   return true;
 }
 
@@ -534,12 +573,13 @@ bool GeoImage::WriteScanLines123(int32_t firstRow, int32_t rowCount, int32_t row
   int bands[3] = {m_blueBand, m_greenBand, m_redBand};
   GDALDatasetH ds = static_cast<GDALDatasetH>(m_dataset.get());
   qvgdal::QuietErrors quiet;
-  for (int32_t i = 0; i < rowCount; ++i) {
-    // The buffer is bottom-up: its last row is the first image row.
-    const uint8_t* row = buffer + static_cast<size_t>(rowCount - 1 - i) * rowStride;
-    if (GDALDatasetRasterIOEx(ds, GF_Write, 0, firstRow + i, m_width, 1, const_cast<uint8_t*>(row),
-                              m_width, 1, GDT_Byte, 3, bands, 3, rowStride, 1,
-                              nullptr) != CE_None) {
+  // The buffer is bottom-up: its last row is the first image row, and the rows go upwards
+  // through memory in one call.
+  if (rowCount > 0) {
+    const uint8_t* top = buffer + static_cast<size_t>(rowCount - 1) * rowStride;
+    if (GDALDatasetRasterIOEx(ds, GF_Write, 0, firstRow, m_width, rowCount,
+                              const_cast<uint8_t*>(top), m_width, rowCount, GDT_Byte, 3, bands, 3,
+                              -static_cast<GSpacing>(rowStride), 1, nullptr) != CE_None) {
       m_error.SetError(15002, CPLGetLastErrorMsg(), kWhere);
       return false;
     }

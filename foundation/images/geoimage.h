@@ -44,9 +44,15 @@ class GeoImage {
   // Copies an image into the format of the target's extension, with a world file when the
   // source is georeferenced. 10022 source unreadable, 15422 no driver, 15427 copy failed.
   bool CreateCopy(const std::string& source, const std::string& target);
-  // Creates an 8-bit (palette) or 24-bit image (BMP or TIF) open for writing rows.
-  // 15424 other bits, 15422 no driver, 15426 creation failed.
-  bool Create(const std::string& path, int32_t width, int32_t height, int32_t bits, bool worldFile);
+  // Creates an 8-bit (palette) or 24-bit image (BMP or TIF) open for writing rows; as an
+  // output, with the creation options of a copy (a compressed TIFF), so that rows written
+  // in order make the finished file. 15424 other bits, 15422 no driver, 15426 creation
+  // failed.
+  bool Create(const std::string& path, int32_t width, int32_t height, int32_t bits, bool worldFile,
+              bool asOutput = false);
+  // Puts a closed image made by Create in place of the target (same format), its world and
+  // side files with it; whatever the target held is deleted first. 15427 when it cannot.
+  bool MoveInto(const std::string& created, const std::string& target);
   // Writes a geotransform to the open dataset and takes the extent from it.
   bool SetGeoTransform(const double transform[6]);
 

@@ -24,6 +24,21 @@ void StretchFailed(CDIBImage& image) {
   plat::MessageBox(image.GetErrorMessage(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
 }
 
+// Stretches from the image's own memory: a 24- or 32-bit image is read in place through
+// a view of its bottom-up rows, the source rows turned over; others go through a copy.
+bool StretchView(const CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRect& source,
+                 uint32_t rop) {
+  const int bpp = image.GetBPP();
+  if (bpp != 24 && bpp != 32)
+    return dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), DIBToQImage(image),
+                         source.left, source.top, source.Width(), source.Height(), rop);
+  const int h = image.GetHeight();
+  const QImage rows(image.GetBits(), image.GetWidth(), h, image.GetRowLength(),
+                    bpp == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+  return dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), rows, source.left,
+                       h - source.top, source.Width(), -source.Height(), rop);
+}
+
 }  // namespace
 
 QImage DIBToQImage(const CDIBImage& image, bool keepAlpha) {
@@ -99,8 +114,7 @@ bool StretchTo(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const DIBRec
   dc.LPtoDP(d);
   if (std::llabs(static_cast<int64_t>(d.right) - d.left) > kMaxStretchSide ||
       std::llabs(static_cast<int64_t>(d.bottom) - d.top) > kMaxStretchSide ||
-      !dc.StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), DIBToQImage(image),
-                     source.left, source.top, source.Width(), source.Height(), rop)) {
+      !StretchView(image, dc, dest, source, rop)) {
     StretchFailed(image);
     return false;
   }
@@ -123,6 +137,51 @@ bool AlphaBlendToDC(CDIBImage& image, plat::DC& dc, const DIBRect& dest, const D
 
 bool DrawOnImage(CDIBImage& image, const std::function<void(plat::DC&)>& draw) {
   if (image.IsNull()) return false;
+  const int bpp = image.GetBPP();
+  if (bpp == 24 || bpp == 32) {
+    // The canvas's memory stays for the next drawing of a screenful: fresh pages of a
+    // new buffer would fault in on every repaint.
+    constexpr size_t kKeptBytes = size_t(64) << 20;
+    static thread_local std::vector<QRgb> kept;
+    std::vector<QRgb> once;
+    const int w = image.GetWidth(), h = image.GetHeight();
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<QRgb>& buffer = pixels * sizeof(QRgb) <= kKeptBytes ? kept : once;
+    buffer.resize(pixels);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* from = image.GetImageRow(y);
+      QRgb* to = buffer.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      if (bpp == 32)
+        std::memcpy(to, from, static_cast<size_t>(w) * 4);
+      else
+        for (int x = 0; x < w; ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
+    }
+    {
+      QImage canvas(reinterpret_cast<uchar*>(buffer.data()), w, h, w * 4, QImage::Format_RGB32);
+      canvas.setDotsPerMeterX(3780);
+      canvas.setDotsPerMeterY(3780);
+      QPainter painter(&canvas);
+      plat::DC dc(&painter);
+      draw(dc);
+    }
+    for (int y = 0; y < h; ++y) {
+      const QRgb* from = buffer.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+      uint8_t* to = image.GetImageRow(y);
+      if (bpp == 32) {
+        for (int x = 0; x < w; ++x) {
+          const QRgb c = from[x] | 0xFF000000u;
+          std::memcpy(to + 4 * x, &c, 4);
+        }
+      } else {
+        for (int x = 0; x < w; ++x, to += 3) {
+          to[0] = static_cast<uint8_t>(qBlue(from[x]));
+          to[1] = static_cast<uint8_t>(qGreen(from[x]));
+          to[2] = static_cast<uint8_t>(qRed(from[x]));
+        }
+      }
+    }
+    return true;
+  }
   QImage canvas = DIBToQImage(image).convertToFormat(QImage::Format_RGB32);
   canvas.setDotsPerMeterX(3780);
   canvas.setDotsPerMeterY(3780);

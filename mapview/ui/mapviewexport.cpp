@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -243,6 +244,30 @@ bool RenderInto(CMapView& view, CDIBWorld& image) {
   return true;
 }
 
+// Writes one band's rows into the output image on a thread of its own; Finish waits for
+// it and tells whether it was written (the image's error says why not).
+class BandWriter {
+ public:
+  explicit BandWriter(qvma::GeoImage& image) : m_Image(image) {}
+  ~BandWriter() { Finish(); }
+  void Start(int32_t firstRow, int32_t rows, int32_t rowLength, const uint8_t* bits) {
+    m_Thread = std::thread([this, firstRow, rows, rowLength, bits] {
+      m_bWritten = m_Image.WriteScanLines123(firstRow, rows, rowLength, bits);
+    });
+  }
+  bool Finish() {
+    if (m_Thread.joinable()) m_Thread.join();
+    const bool written = m_bWritten;
+    m_bWritten = true;
+    return written;
+  }
+
+ private:
+  qvma::GeoImage& m_Image;
+  std::thread m_Thread;
+  bool m_bWritten = true;
+};
+
 }  // namespace
 
 void CMapView::ExportMapBitmap(const std::string& path, bool reduce256) {
@@ -294,8 +319,13 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
   const int32_t n = bands.GetCount();
   m_nBands = n;
 
+  // A TIFF or BMP output is written band by band straight into its own format; a 256
+  // colour image needs every colour first, and the other formats take a finished copy.
+  qvma::GeoImage probe;
+  const bool stream = !reduce256 && !probe.GetGDALIdentifier(path, false).empty();
+  const size_t dot = path.find_last_of('.');
   CExportTempFiles temp;
-  if (!temp.Reserve(plat::FolderPart(path))) {
+  if (!temp.Reserve(plat::FolderPart(path), stream ? path.substr(dot + 1) : "bmp")) {
     qvma::GeoImage none;
     none.m_error.SetError(15426, plat::FolderPart(path).c_str(), "CExportTempFiles::Reserve()");
     ShowImageError(none);
@@ -309,7 +339,7 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
   smrt::ref_ptr<qvma::Palette> palette;
   {
     qvma::GeoImage image;
-    if (!image.Create(temp.Path24(), width, height, 24, true)) {
+    if (!image.Create(temp.Path24(), width, height, 24, true, stream)) {
       ShowImageError(image);
       return;
     }
@@ -322,7 +352,10 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       image.SetColourCounter(palette.get());
     }
     const int32_t r = reduce256 ? 1 : 0;
-    CDIBWorld bitmap;
+    // Two band images: a band is written on a thread of its own while the next one is
+    // rendered into the other image. Bands of one size share an image.
+    CDIBWorld bitmaps[2];
+    BandWriter writer(image);
     int32_t i = 0;
     for (; i < n; ++i) {
       char text[96];
@@ -339,7 +372,8 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       m_nBandStartRow = band.firstRow;
       m_nBandHeight = band.renderRows;
 
-      // A white band image; bands of one size share it.
+      // A white band image.
+      CDIBWorld& bitmap = bitmaps[i % 2];
       if (bitmap.IsNull() || bitmap.GetHeight() != band.renderRows) {
         if (!bitmap.CreateImage(24, width, band.renderRows, 1, 255, 255, 255)) {
           ShowExportError("Error trying to create bitmap\n\n" + bitmap.GetErrorMessage());
@@ -362,10 +396,15 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
       // block starts at the memory row of its lowest row).
       const int32_t skip = band.firstRow - band.renderTop;
       const uint8_t* rows = bitmap.GetRow(band.renderRows - skip - band.rows);
-      if (!image.WriteScanLines123(band.firstRow, band.rows, bitmap.GetRowLength(), rows)) {
+      if (!writer.Finish()) {
         ShowImageError(image);
         break;
       }
+      writer.Start(band.firstRow, band.rows, bitmap.GetRowLength(), rows);
+    }
+    if (!writer.Finish()) {
+      ShowImageError(image);
+      if (i == n) i = n - 1;
     }
     written = i == n;
     image.Close();
@@ -391,7 +430,8 @@ void CMapView::ExportBitmapArchive(const std::string& path, bool reduce256) {
     } else {
       box.Step(low + (high - low) * 95 / 100, "Completing export of map image");
       qvma::GeoImage copier;
-      if (!copier.CreateCopy(temp.Path24(), path)) ShowImageError(copier);
+      if (stream ? !copier.MoveInto(temp.Path24(), path) : !copier.CreateCopy(temp.Path24(), path))
+        ShowImageError(copier);
     }
   }
   temp.Remove();

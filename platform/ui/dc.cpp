@@ -405,6 +405,8 @@ DC::~DC() {
 }
 
 QPainter* DC::Painter() const { return d_->painter; }
+const QTransform& DC::DeviceTransform() const { return d_->base; }
+
 bool DC::IsPrinting() const { return d_->printing; }
 void DC::SetPrinting(bool printing) { d_->printing = printing; }
 
@@ -703,8 +705,6 @@ bool DC::StretchBlt(int x, int y, int width, int height, const QImage& source, i
   if (dw == 0 || dh == 0) return true;
   bool mirrorX = (dw < 0) != (sw < 0), mirrorY = (dh < 0) != (sh < 0);
   QRect src = Normalised(Point{sx, sy}, Point{sx + sw, sy + sh});
-  QImage part = source.copy(src);
-  if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
   QRect dst = Normalised(a, b);
   d_->DeviceSpace();
   QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
@@ -715,6 +715,23 @@ bool DC::StretchBlt(int x, int y, int width, int height, const QImage& source, i
     case DSTINVERT: mode = QPainter::RasterOp_NotDestination; break;
     default: break;
   }
+  // A part inside the source is drawn from it where it lies, mirrored by the transform:
+  // large map tiles are not copied on every paint.
+  if (d_->Raster() && source.rect().contains(src) && source.format() != QImage::Format_Indexed8) {
+    if (mirrorX || mirrorY) {
+      const QTransform mirror(mirrorX ? -1 : 1, 0, 0, mirrorY ? -1 : 1,
+                              mirrorX ? 2.0 * dst.left() + dst.width() : 0,
+                              mirrorY ? 2.0 * dst.top() + dst.height() : 0);
+      d_->painter->setWorldTransform(mirror * d_->base);
+    }
+    d_->painter->setCompositionMode(mode);
+    d_->painter->drawImage(QRectF(dst), source, QRectF(src));
+    d_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    d_->DeviceSpace();
+    return true;
+  }
+  QImage part = source.copy(src);
+  if (mirrorX || mirrorY) part = part.mirrored(mirrorX, mirrorY);
   if (!d_->Raster()) {
     // Printers: opaque copies only.
     mode = QPainter::CompositionMode_SourceOver;

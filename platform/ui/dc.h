@@ -15,6 +15,7 @@
 
 class QImage;
 class QPainter;
+class QTransform;
 
 namespace plat {
 
@@ -168,6 +169,9 @@ public:
   DC& operator=(const DC&) = delete;
 
   QPainter* Painter() const;
+  // The painter's transform from device units to its device's pixels (the transform it
+  // had when the context was made).
+  const QTransform& DeviceTransform() const;
   bool IsPrinting() const;
   void SetPrinting(bool printing);
   int GetDeviceCaps(int index) const;

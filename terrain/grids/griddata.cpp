@@ -239,15 +239,25 @@ void CGridData::ResetHeader(uint32_t headerLength) {
 }
 
 void CGridData::ClearRowCache() {
-  m_rowHeld[0] = m_rowHeld[1] = 0;
-  m_nCurSlot = 0;
+  std::fill(m_rowHeld.begin(), m_rowHeld.end(), 0);
+  std::fill(m_slotOf.begin(), m_slotOf.end(), -1);
+  m_nCurSlot = -1;
+  m_nNextSlot = 0;
 }
 
 void CGridData::AllocRowBuffers() {
   const size_t n = std::max<uint32_t>(GetRecordLength(), 1);
-  m_rowBuf[0].assign(n, 0);
-  m_rowBuf[1].assign(n, 0);
+  m_rowBuf.clear();
+  m_rowHeld.clear();
+  m_slotOf.clear();
   m_scratch.assign(n, 0);
+  ClearRowCache();
+}
+
+void CGridData::SetRowKeepLimit(size_t bytes) {
+  m_nKeepBytes = bytes;
+  m_rowBuf.clear();
+  m_rowHeld.clear();
   ClearRowCache();
 }
 
@@ -359,9 +369,7 @@ bool CGridData::CloseGrid(bool force) {
   }
   if (!CloseFile()) ok = false;
   if (!ok) m_nGridError = GetDAError();
-  for (auto& buf : m_rowBuf) std::vector<uint8_t>().swap(buf);
-  std::vector<uint8_t>().swap(m_scratch);
-  ClearRowCache();
+  FreeKeptRows();
   m_rowTable = nullptr;
   m_bOpen = false;
   return ok;
@@ -369,9 +377,7 @@ bool CGridData::CloseGrid(bool force) {
 
 void CGridData::DiscardGrid() {
   DiscardFile();
-  for (auto& buf : m_rowBuf) std::vector<uint8_t>().swap(buf);
-  std::vector<uint8_t>().swap(m_scratch);
-  ClearRowCache();
+  FreeKeptRows();
   m_rowTable = nullptr;
   m_bOpen = false;
 }
@@ -663,47 +669,78 @@ void CGridData::GetRawNoDataBytes(uint8_t bytes[8]) const {
   }
 }
 
+void CGridData::FreeKeptRows() {
+  std::vector<std::vector<uint8_t>>().swap(m_rowBuf);
+  std::vector<int32_t>().swap(m_rowHeld);
+  std::vector<int32_t>().swap(m_slotOf);
+  std::vector<uint8_t>().swap(m_scratch);
+  ClearRowCache();
+}
+
 int CGridData::LoadRow(int32_t row) {
   if (!m_bOpen || row < 1 || row > m_hdr.ny) {
     m_nGridError = 15116;
     return -1;
   }
-  if (m_rowHeld[m_nCurSlot] == row) return m_nCurSlot;
-  m_nCurSlot = 1 - m_nCurSlot;
-  if (m_rowHeld[m_nCurSlot] == row) return m_nCurSlot;
+  if (m_slotOf.size() != static_cast<size_t>(m_hdr.ny)) {
+    m_slotOf.assign(static_cast<size_t>(m_hdr.ny), -1);
+    ClearRowCache();
+  }
+  int slot = m_slotOf[static_cast<size_t>(row - 1)];
+  if (slot >= 0) return m_nCurSlot = slot;
+  const size_t length = std::max<uint32_t>(GetRecordLength(), 1);
+  const size_t slots = std::max<size_t>(
+      2, std::min<size_t>(static_cast<size_t>(m_hdr.ny), m_nKeepBytes / length));
+  if (m_rowBuf.size() < slots) {
+    slot = static_cast<int>(m_rowBuf.size());
+    m_rowBuf.emplace_back(length, uint8_t{0});
+    m_rowHeld.push_back(0);
+  } else {
+    // The slot returned last is in use by the caller beside this one.
+    if (static_cast<int>(m_nNextSlot) == m_nCurSlot) m_nNextSlot = (m_nNextSlot + 1) % m_rowBuf.size();
+    slot = static_cast<int>(m_nNextSlot);
+    m_nNextSlot = (m_nNextSlot + 1) % m_rowBuf.size();
+    if (m_rowHeld[slot] > 0) m_slotOf[static_cast<size_t>(m_rowHeld[slot] - 1)] = -1;
+    m_rowHeld[slot] = 0;
+    if (m_rowBuf[slot].size() != length) m_rowBuf[slot].assign(length, 0);
+  }
   const uint32_t record = static_cast<uint32_t>((m_nLevel - 1) * int64_t{m_hdr.ny} + row);
-  if (ReadRecord(record, m_rowBuf[m_nCurSlot].data()) < GetRecordLength()) {
-    m_rowHeld[m_nCurSlot] = 0;
+  if (ReadRecord(record, m_rowBuf[slot].data()) < GetRecordLength()) {
     m_nGridError = 15115;
     return -1;
   }
-  m_rowHeld[m_nCurSlot] = row;
-  return m_nCurSlot;
+  m_rowHeld[slot] = row;
+  m_slotOf[static_cast<size_t>(row - 1)] = slot;
+  return m_nCurSlot = slot;
 }
 
 int32_t CGridData::ReadRow(int32_t row, void* buffer) {
-  const int slot = LoadRow(row);
-  if (slot < 0) return 0;
-  std::memcpy(buffer, m_rowBuf[slot].data(), static_cast<size_t>(m_hdr.rowLength));
+  if (!m_bOpen || row < 1 || row > m_hdr.ny) {
+    m_nGridError = 15116;
+    return 0;
+  }
+  const size_t kept = static_cast<size_t>(row - 1);
+  if (kept < m_slotOf.size() && m_slotOf[kept] >= 0) {
+    std::memcpy(buffer, m_rowBuf[static_cast<size_t>(m_slotOf[kept])].data(),
+                static_cast<size_t>(m_hdr.rowLength));
+    return m_hdr.nx;
+  }
+  const uint32_t record = static_cast<uint32_t>((m_nLevel - 1) * int64_t{m_hdr.ny} + row);
+  if (m_scratch.size() < GetRecordLength()) m_scratch.assign(GetRecordLength(), 0);
+  if (ReadRecord(record, m_scratch.data()) < GetRecordLength()) {
+    m_nGridError = 15115;
+    return 0;
+  }
+  std::memcpy(buffer, m_scratch.data(), static_cast<size_t>(m_hdr.rowLength));
   return m_hdr.nx;
 }
 
 bool CGridData::ReadLevel(void* buffer) {
-  ClearRowCache();
   if (!m_bOpen || m_hdr.nx == 0) return false;
   auto* out = static_cast<uint8_t*>(buffer);
-  bool ok = true;
-  for (int32_t r = 1; r <= m_hdr.ny && ok; ++r) {
-    const int slot = LoadRow(r);
-    if (slot < 0) {
-      ok = false;
-      break;
-    }
-    std::memcpy(out + static_cast<size_t>(r - 1) * m_hdr.rowLength, m_rowBuf[slot].data(),
-                static_cast<size_t>(m_hdr.rowLength));
-  }
-  ClearRowCache();
-  return ok;
+  for (int32_t r = 1; r <= m_hdr.ny; ++r)
+    if (ReadRow(r, out + static_cast<size_t>(r - 1) * m_hdr.rowLength) == 0) return false;
+  return true;
 }
 
 bool CGridData::WriteRow(int32_t row, const void* buffer) {
@@ -717,9 +754,11 @@ bool CGridData::WriteRow(int32_t row, const void* buffer) {
   std::memset(m_scratch.data() + m_hdr.rowLength, 0, GetRecordLength() - m_hdr.rowLength);
   const uint32_t record = static_cast<uint32_t>((m_nLevel - 1) * int64_t{m_hdr.ny} + row);
   if (!WriteRecord(record, m_scratch.data())) return FailGrid(GetDAError());
-  // Keep the cache in step with the file.
-  for (int s = 0; s < 2; ++s)
-    if (m_rowHeld[s] == row) std::memcpy(m_rowBuf[s].data(), m_scratch.data(), GetRecordLength());
+  // Kept rows stay in step with the file.
+  const size_t kept = static_cast<size_t>(row - 1);
+  if (kept < m_slotOf.size() && m_slotOf[kept] >= 0)
+    std::memcpy(m_rowBuf[static_cast<size_t>(m_slotOf[kept])].data(), m_scratch.data(),
+                GetRecordLength());
   return true;
 }
 

@@ -75,11 +75,16 @@ class CGridData : public CDAFile {
                                double dy);
 
   // Copies the row's values (row-length bytes) of the current level; nx, or 0 on failure.
+  // A row read for a look-up is copied from memory; others are read without being kept.
   int32_t ReadRow(int32_t row, void* buffer);
-  // The cache slot holding the row, -1 on failure (15115 short read, 15116 bad row).
+  // The slot keeping the row, -1 on failure (15115 short read, 15116 bad row). Rows read
+  // for look-ups are kept until the level changes, within the keep limit; past it, the
+  // longest-held slot but the last returned one is reused, so two rows loaded in turn stay.
   int LoadRow(int32_t row);
-  // Pointer to a cached row's values after LoadRow.
+  // Pointer to a kept row's values after LoadRow; valid until a later LoadRow replaces it.
   const uint8_t* SlotData(int slot) const { return m_rowBuf[slot].data(); }
+  // The memory the kept rows may take (64 MiB by default); at least two rows are kept.
+  void SetRowKeepLimit(size_t bytes);
   bool ReadLevel(void* buffer);
   // Writes a row of the current level. False with 15116 for a row outside 1 to ny, 15103
   // on a read-only grid (nothing written), or the file-exception cause.
@@ -166,6 +171,7 @@ class CGridData : public CDAFile {
  protected:
   bool FailGrid(int32_t number);
   void ClearRowCache();
+  void FreeKeptRows();
   uint64_t TrailingStart() const;
   bool AxisOffset(int32_t dimension, uint64_t& offset, int32_t& count) const;
   bool ReadIntegerAxis(int32_t dimension, int32_t* buffer);
@@ -180,9 +186,14 @@ class CGridData : public CDAFile {
   std::vector<uint8_t> m_scratch;  // one record
   int m_nVersion = 1;
   int32_t m_nLevel = 1;
-  std::vector<uint8_t> m_rowBuf[2];
-  int32_t m_rowHeld[2] = {0, 0};
-  int m_nCurSlot = 0;
+  // Rows of the current level kept for look-ups: each slot's row (0 none) and each row's
+  // slot (-1 none); slots are separate buffers, so a slot's data stays where it is.
+  std::vector<std::vector<uint8_t>> m_rowBuf;
+  std::vector<int32_t> m_rowHeld;
+  std::vector<int32_t> m_slotOf;
+  int m_nCurSlot = -1;
+  size_t m_nNextSlot = 0;
+  size_t m_nKeepBytes = size_t{64} << 20;
   int32_t m_nGridError = 0;
   bool m_bOpen = false;
   bool m_bGridWritable = false;

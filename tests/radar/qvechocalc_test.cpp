@@ -1,8 +1,10 @@
 #include "radar/qvechocalc.h"
 
+#include "tests/radar/adversarialdem.h"
 #include "tests/radar/calcfixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -341,4 +343,93 @@ TEST_F(CalcTest, WallFeetFromAReferencePoint) {
   CQvEchoCalc::InterpolateVertexHeights(mm, nx, ny, xs, ys, zone, 150, 50, earth, out);
   EXPECT_DOUBLE_EQ(out[0], 1.5 + 5000);
   EXPECT_DOUBLE_EQ(out[2], 4 + 5000 - (250.0 * 250 + 50 * 50) / 12740000);
+}
+
+// The walk over the pyramid's blocks against the cut-by-cut walk, cell for cell, on random
+// terrains with spikes, plateaus, steps and a valley below sea level; random radars inside
+// and outside the region, standing on the ground or at an altitude; curvature and refraction
+// on and off with small earths; zones of both signs with and without walls; one core and
+// all cores.
+TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
+  std::mt19937 rng(43);
+  auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+  int64_t cells = 0, hidden = 0, capped = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int32_t hres = std::array{10, 25, 50}[size_t(pick(0, 2))];
+    const int32_t res = hres * pick(1, 2);
+    const int32_t margin = 8 * res;
+    const int32_t W = pick(-20, 20) * res, S = pick(-20, 20) * res;
+    const int32_t E = W + pick(12, 60) * res + pick(0, res - 1), N = S + pick(12, 60) * res + pick(0, res - 1);
+    Region(W, S, E, N, res, hres);
+    // The terrain covers the region and everything within the margin around it.
+    const int32_t x0 = W - 2 * margin, y0 = S - 2 * margin;
+    const int32_t nx = (E - W + 4 * margin) / hres + 2, ny = (N - S + 4 * margin) / hres + 2;
+    std::vector<int32_t> dem = AdversarialDem(nx, ny, rng);
+    run.UseCurvature = pick(0, 1);
+    run.UseRefraction = pick(0, 1);
+    run.RadiusKM = std::array{6370, 400, 40}[size_t(pick(0, 2))];
+    run.RefractFactor = 0.9 + pick(0, 8) / 10.0;
+    run.IntBoundary = std::array{0, 1, 3}[size_t(pick(0, 2))];
+    run.m_IntZones.Clear();
+    run.m_IntZones.m_Contours.clear();
+    const double zoneHeights[] = {25, -10, 0, 60, -1e-9, 8};
+    for (int z = pick(0, 5); z > 0; --z) {
+      const double cx = pick(W - margin / 2, E + margin / 2), cy = pick(S - margin / 2, N + margin / 2);
+      const double r = pick(res, 12 * res);
+      const int corners = pick(3, 8);
+      auto c = std::make_unique<CMapContour>(0.0, zoneHeights[pick(0, 5)], corners + 1, CMapConList::ctRegion);
+      for (int k = 0; k <= corners; ++k) {
+        const double a = 2 * M_PI * (k % corners) / corners, rr = r * (0.3 + 0.7 * (pick(0, 10) / 10.0));
+        c->m_Eastings.push_back(std::round(cx + rr * std::cos(a)));
+        c->m_Northings.push_back(std::round(cy + rr * std::sin(a)));
+      }
+      c->m_Eastings.back() = c->m_Eastings.front(), c->m_Northings.back() = c->m_Northings.front();
+      run.m_IntZones.AddContour(std::move(c));
+    }
+    run.ComputeZoneExtents();
+    run.NoOfRadars = pick(1, 2);
+    for (int32_t k = 0; k < run.NoOfRadars; ++k) {
+      run.RadarEasting[k] = pick(W - margin / 2, E + margin / 2);
+      run.RadarNorthing[k] = pick(S - margin / 2, N + margin / 2);
+      if (pick(0, 3) == 0) run.RadarEasting[k] = W + pick(0, (E - W) / res) * res;  // on a node column
+      run.RadarAboveSeaLevel[k] = pick(0, 3) == 0;
+      run.RadarHeight[k] = float(run.RadarAboveSeaLevel[k] ? pick(-20, 300) : pick(0, 60));
+      // Now and then a tower of rock beside the radar, so that ceilings behind it reach the cap.
+      if (pick(0, 2) == 0) {
+        const int32_t i = (run.RadarEasting[k] - x0) / hres + 1, j = (run.RadarNorthing[k] - y0) / hres;
+        for (int32_t dj = 0; dj <= 1; ++dj) dem[size_t(j + dj) * nx + i] += 400000;
+      }
+    }
+    project.m_heightFiles = {MakeHeightGrid(dir / "adversary.gth", x0, y0, hres, nx, ny, dem)};
+    for (int32_t k = 0; k < run.NoOfRadars; ++k) {
+      run.SelectRadar(k);
+      std::vector<int16_t> lattices[3];
+      const struct {
+        qvradar::WalkMode mode;
+        unsigned threads;
+      } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
+      for (size_t w = 0; w < 3; ++w) {
+        calc.SetWalkMode(ways[w].mode);
+        calc.SetThreadCount(ways[w].threads);
+        ASSERT_TRUE(calc.Initialise(k == 0)) << Messages();
+        ASSERT_TRUE(calc.Run(""));
+        lattices[w] = calc.GetCeilings();
+      }
+      calc.SetWalkMode(qvradar::WalkMode::Blocks);
+      calc.SetThreadCount(0);
+      for (size_t c = 0; c < lattices[0].size(); ++c) {
+        ASSERT_EQ(lattices[1][c], lattices[0][c]) << "one core, node " << c % calc.GetResultColumns()
+                                                 << "," << c / calc.GetResultColumns();
+        ASSERT_EQ(lattices[2][c], lattices[0][c]) << "all cores, node " << c;
+        hidden += lattices[0][c] > 0;
+        capped += lattices[0][c] == CQvEchoCalc::kNoCeiling;
+      }
+      cells += int64_t(lattices[0].size());
+    }
+  }
+  // The terrains hide some of the ground and leave some of it in sight.
+  EXPECT_GT(hidden, cells / 10);
+  EXPECT_LT(hidden, cells * 9 / 10);
+  EXPECT_GT(capped, 0);
 }

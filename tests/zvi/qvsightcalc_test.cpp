@@ -1,12 +1,14 @@
 #include "zvi/qvsightcalc.h"
 
 #include "foundation/geometry/pointinpolygon.h"
+#include "tests/radar/adversarialdem.h"
 #include "tests/zvi/sightfixture.h"
 #include "tests/zvi/zonefixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 
@@ -465,6 +467,96 @@ TEST(SightMerge, SumsBitsMainOnlyAndMismatchedGrids) {
   const std::string shifted = write("c.Z03", 950, [](int, int) { return int16_t(1); });
   EXPECT_FALSE(run.calc->MergeResultGrids({a, shifted}, 0));
   EXPECT_FALSE(run.calc->MergeResultGrids({a, dir / "missing.Z04"}, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The sight lines over the pyramid's blocks against the crossing-by-crossing march, cell for
+// cell: random terrains with spikes, plateaus, steps and a valley below sea level, random
+// turbines, points, eye heights and squares, curvature and refraction on and off with small
+// earths, zones of both signs by every method, every count type; one core and all cores.
+TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
+  std::mt19937 rng(4343);
+  auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+  int64_t cells = 0, seen = 0;
+  for (int trial = 0; trial < 30; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int32_t hr = pick(0, 1) ? 10 : 25, step = pick(1, 2);
+    const int32_t radius = hr * step * pick(10, 45);
+    const int32_t cx = pick(-50, 50) * 100, cy = pick(-50, 50) * 100;
+    const int32_t nx = 2 * radius / hr + 1;
+    const std::vector<int32_t> dem = radartest::AdversarialDem(nx, nx, rng);
+    const int32_t west = cx - radius, south = cy - radius;
+    auto terrain = [&](double x, double y) {
+      const auto i = static_cast<int32_t>(std::lround((x - west) / hr));
+      const auto j = static_cast<int32_t>(std::lround((y - south) / hr));
+      return dem[size_t(j) * nx + i] / 1000.0;
+    };
+    struct Settings {
+      int32_t countType, visible, tower, countNumber, method, turbines;
+      bool curvature, refraction, turbineFlag, zoneFlag;
+      int32_t radiusKM;
+      double refract, view, hub, diameter;
+      std::vector<std::pair<int32_t, int32_t>> at;
+      unsigned zoneSeed;
+    } s;
+    s.countType = pick(0, 2), s.visible = pick(0, 2), s.tower = pick(0, 2);
+    s.method = pick(0, 3), s.turbineFlag = pick(0, 1), s.zoneFlag = pick(0, 1);
+    s.curvature = pick(0, 1), s.refraction = pick(0, 1);
+    s.radiusKM = std::array{6370, 300, 30}[size_t(pick(0, 2))];
+    s.refract = pick(0, 45) / 100.0;
+    s.view = std::array{0.0, 1.5, 2.0, 25.0}[size_t(pick(0, 3))];
+    s.hub = pick(20, 120), s.diameter = pick(10, 120);
+    s.turbines = pick(1, 5);
+    s.countNumber = pick(0, 3) == 0 ? pick(1, s.turbines + 1) : 0;
+    for (int t = 0; t < s.turbines; ++t) {
+      int32_t x = pick(west, west + 2 * radius), y = pick(south, south + 2 * radius);
+      if (pick(0, 3) == 0) x = west + pick(0, nx - 1) * hr;  // on a node column
+      if (pick(0, 3) == 0) y = south + pick(0, nx - 1) * hr;
+      s.at.emplace_back(x, y);
+    }
+    s.zoneSeed = unsigned(rng());
+    std::vector<int32_t> grids[3];
+    const struct {
+      qvradar::WalkMode mode;
+      unsigned threads;
+    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
+    for (size_t w = 0; w < 3; ++w) {
+      qvtest::TempDir dir;
+      SightRun run(dir);
+      run.Square(cx, cy, radius, hr * step, hr);
+      CZVIData& d = *run.data;
+      d.CountType = s.countType, d.VisiblePoint = s.visible, d.TowerPoint = s.tower, d.TowerPtMtr = 7;
+      d.CountTower = 1, d.CountNacelle = 2, d.CountBladeTip = 4, d.CountNumber = s.countNumber;
+      d.UseCurvature = s.curvature, d.UseRefraction = s.refraction;
+      d.RadiusKM = s.radiusKM, d.RefractCoeff = s.refract;
+      d.ViewHeight = float(s.view);
+      d.Farms[0].TurbineHuhHeight = float(s.hub), d.Farms[0].TurbineDiameter = float(s.diameter);
+      d.ExcBoundary = s.method, d.m_bTurbineHeightFlag = s.turbineFlag, d.m_bZoneMethodFlag = s.zoneFlag;
+      std::mt19937 zoneRng(s.zoneSeed);
+      zvitest::AddRandomZones(d.m_Zones, zoneRng, int(zoneRng() % 7), west, west + 2 * radius, south,
+                              south + 2 * radius, radius / 3.0);
+      d.UpdateZoneExtents();
+      for (auto [x, y] : s.at) run.turbines->AddLocation(x, y);
+      run.calc->SetWalkMode(ways[w].mode);
+      ASSERT_TRUE(run.Init(terrain, ways[w].threads));
+      ASSERT_TRUE(run.calc->CalculateZVI("ZVI"));
+      grids[w] = run.Grid();
+    }
+    ASSERT_EQ(grids[0].size(), grids[1].size());
+    const int32_t cols = 2 * radius / (hr * step) + 1;
+    for (size_t c = 0; c < grids[0].size(); ++c) {
+      ASSERT_EQ(grids[1][c], grids[0][c]) << "one core, cell " << c % cols << "," << c / cols;
+      ASSERT_EQ(grids[2][c], grids[0][c]) << "all cores, cell " << c % cols << "," << c / cols;
+      seen += grids[0][c] > 0;
+    }
+    cells += int64_t(grids[0].size());
+  }
+  // The terrains hide some observers and leave others in sight.
+  EXPECT_GT(seen, cells / 10);
+  EXPECT_LT(seen, cells * 9 / 10);
 }
 
 }  // namespace

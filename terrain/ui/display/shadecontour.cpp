@@ -3,6 +3,7 @@
 #include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/gdihatch.h"
+#include "foundation/threading/parallelfor.h"
 #include "foundation/ui/progressbar.h"
 #include "mapdata/search/huntindex.h"
 #include "platform/ui/dc.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QPainter>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -318,6 +320,185 @@ void ShadeT(plat::DC* dc, const ContourGrid& g, BandFill& fill, const std::vecto
   (void)dc;
 }
 
+// ------------------------------------------------------------ shading by pixel
+
+// Whether point (x, y) of the unit cell (x east, y north, corners a = (0, 0) south-west,
+// b east of it, c north of it, d north-east) lies in the part CellPolygon fills for level L:
+// the side of the chords between the edge crossings away from corner A, or the corner
+// triangle the chord cuts off.
+bool InCellPolygon(double A, double B, double C, double D, double L, double x, double y) {
+  int code = 1 + (A > L) + 2 * (B > L) + 4 * (C > L);
+  if (D > L) code = 9 - code;
+  if (code == 7) {
+    if (L == B)
+      code = 5;
+    else if (L == C)
+      code = 3;
+  }
+  // The side of the line from p to q that point (x, y) lies on, against that of corner r.
+  auto sameSide = [&](double px, double py, double qx, double qy, double rx, double ry) {
+    const double ex = qx - px, ey = qy - py;
+    const double s = ex * (y - py) - ey * (x - px);
+    const double t = ex * (ry - py) - ey * (rx - px);
+    return (s > 0) == (t > 0);
+  };
+  const auto fab = [&] { return (L - A) / (B - A); };  // south edge, from a
+  const auto fac = [&] { return (L - A) / (C - A); };  // west edge, from a
+  const auto fcd = [&] { return (L - C) / (D - C); };  // north edge, from c
+  const auto fbd = [&] { return (L - B) / (D - B); };  // east edge, from b
+  switch (code) {
+    case 2:  // all but the triangle at a
+      return !sameSide(fab(), 0, 0, fac(), 0, 0);
+    case 3:  // the triangle at b
+      return sameSide(fab(), 0, 1, fbd(), 1, 0);
+    case 4:  // the northern part, beyond the chord from the west to the east edge
+      return sameSide(0, fac(), 1, fbd(), 0, 1);
+    case 5:  // the triangle at c
+      return sameSide(0, fac(), fcd(), 1, 0, 1);
+    case 6:  // the eastern part, beyond the chord from the south to the north edge
+      return sameSide(fab(), 0, fcd(), 1, 1, 0);
+    case 7:  // all but the triangles at a and d
+      return !sameSide(fab(), 0, 0, fac(), 0, 0) && !sameSide(fcd(), 1, 1, fbd(), 1, 1);
+    case 8:  // the triangle at d
+      return sameSide(fcd(), 1, 1, fbd(), 1, 1);
+    default:
+      return false;
+  }
+}
+
+// The band the polygons of one cell leave at a point of it: the corner a's band, then the
+// parts beyond each level up to the highest corner's, then those below down to the lowest,
+// each painted over the ones before.
+int32_t BandInCell(int32_t a, int32_t lo, int32_t hi, double A, double B, double C, double D,
+                   const std::vector<double>& tests, double x, double y) {
+  int32_t band = a;
+  for (int32_t k = a + 1; k <= hi; ++k)
+    if (InCellPolygon(A, B, C, D, tests[static_cast<size_t>(k)], x, y)) band = k;
+  if (lo < a)
+    for (int32_t k = a; k >= lo; --k)
+      if (InCellPolygon(A, B, C, D, tests[static_cast<size_t>(k)], x, y)) band = k > 0 ? k - 1 : 0;
+  return band;
+}
+
+// Where each pixel centre along one axis falls among the visited nodes: the cell (the
+// index of its first node, -1 outside them) and the fraction across it.
+void PixelCells(int32_t pixels, double origin, double scale, double gridOrigin, double spacing,
+                const std::vector<int32_t>& nodes, std::vector<int32_t>& cell,
+                std::vector<double>& fraction) {
+  cell.assign(static_cast<size_t>(pixels), -1);
+  fraction.assign(static_cast<size_t>(pixels), 0.0);
+  const int32_t n = static_cast<int32_t>(nodes.size());
+  for (int32_t p = 0; p < pixels; ++p) {
+    const double logical = (p + 0.5 - origin) / scale;
+    const double g = (logical - gridOrigin) / spacing;
+    if (!(g >= nodes.front() && g <= nodes.back())) continue;
+    // The nodes grow evenly but for the last step: the cell by division, then fixed up.
+    int32_t q = nodes.size() > 1 ? static_cast<int32_t>((g - nodes.front()) / (nodes[1] - nodes[0])) : 0;
+    q = std::clamp(q, 0, n - 2);
+    while (q > 0 && g < nodes[static_cast<size_t>(q)]) --q;
+    while (q + 2 < n && g >= nodes[static_cast<size_t>(q) + 1]) ++q;
+    cell[static_cast<size_t>(p)] = q;
+    fraction[static_cast<size_t>(p)] =
+        (g - nodes[static_cast<size_t>(q)]) / (nodes[static_cast<size_t>(q) + 1] - nodes[static_cast<size_t>(q)]);
+  }
+}
+
+// Shades straight into the pixels of an image the context paints on without a transform:
+// each pixel centre takes the band the cell polygons give that point, so the cost goes
+// with the pixels, not with the polygons. False (nothing drawn) for any other target.
+template <class T>
+bool ShadePixelsT(plat::DC& dc, const ContourGrid& g, const uint32_t* colours,
+                  const std::vector<double>& tests, const Visit& v, bool block) {
+  QPainter* painter = dc.Painter();
+  if (!painter || dc.IsPrinting() || !painter->device() ||
+      painter->device()->devType() != QInternal::Image || !dc.DeviceTransform().isIdentity() ||
+      painter->hasClipping() || dc.GetROP2() != plat::R2_COPYPEN ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  auto* image = static_cast<QImage*>(painter->device());
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+      image->format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const int32_t W = image->width(), H = image->height();
+  if (W <= 0 || H <= 0) return true;
+  // The unrounded mapping: device = origin + scale * logical.
+  double ox = 0, oy = 0;
+  dc.Map().LPtoDP(ox, oy);
+  const double sx = dc.Map().ScaleX(), sy = dc.Map().ScaleY();
+  if (!(std::fabs(sx) > 0) || !(std::fabs(sy) > 0)) return false;
+
+  std::vector<int32_t> cols, rows;
+  for (int32_t i = v.c0; i < v.c1; i += v.step) cols.push_back(i);
+  cols.push_back(v.c1);
+  for (int32_t j = v.r0; j < v.r1; j += v.step) rows.push_back(j);
+  rows.push_back(v.r1);
+  const double dx = (g.x1 - g.x0) / (g.nc - 1), dy = (g.y1 - g.y0) / (g.nr - 1);
+  std::vector<int32_t> pixelCol, pixelRow;
+  std::vector<double> tx, ty;
+  PixelCells(W, ox, sx, g.x0, dx, cols, pixelCol, tx);
+  PixelCells(H, oy, sy, g.y0, dy, rows, pixelRow, ty);
+
+  const int32_t count = static_cast<int32_t>(tests.size());
+  const T* const* values = reinterpret_cast<const T* const*>(g.rows);
+  const size_t nc = cols.size(), nr = rows.size();
+  // The band of every visited node, row by row.
+  std::vector<int16_t> bands(nc * nr);
+  qvma::ParallelFor(nr, [&](size_t r) {
+    const T* row = values[rows[r]];
+    for (size_t q = 0; q < nc; ++q)
+      bands[r * nc + q] = static_cast<int16_t>(std::clamp(
+          HuntIndex(tests.data(), count, static_cast<double>(row[cols[q]])), 0, count - 2));
+  });
+  std::vector<QRgb> rgb(static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k) rgb[static_cast<size_t>(k)] = 0xFF000000u | (colours[k] & 0xFFFFFF);
+
+  qvma::ParallelFor(static_cast<size_t>(H), [&](size_t py) {
+    const int32_t r = pixelRow[py];
+    if (r < 0) return;
+    const int16_t* south = &bands[static_cast<size_t>(r) * nc];
+    const int16_t* north = south + nc;
+    const T* southValues = values[rows[static_cast<size_t>(r)]];
+    const T* northValues = values[rows[static_cast<size_t>(r) + 1]];
+    const double y = ty[py];
+    auto* line = reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(py)));
+    for (int32_t px = 0; px < W; ++px) {
+      const int32_t q = pixelCol[static_cast<size_t>(px)];
+      if (q < 0) continue;
+      const int32_t a = south[q], b = south[q + 1], c = north[q], d = north[q + 1];
+      int32_t band = a;
+      if (a != b || a != c || a != d) {
+        const double x = tx[static_cast<size_t>(px)];
+        if (block) {
+          band = x < 0.5 ? (y < 0.5 ? a : c) : (y < 0.5 ? b : d);
+        } else {
+          const int32_t i = cols[static_cast<size_t>(q)], i2 = cols[static_cast<size_t>(q) + 1];
+          band = BandInCell(a, std::min(std::min(a, b), std::min(c, d)),
+                            std::max(std::max(a, b), std::max(c, d)),
+                            static_cast<double>(southValues[i]), static_cast<double>(southValues[i2]),
+                            static_cast<double>(northValues[i]), static_cast<double>(northValues[i2]),
+                            tests, x, y);
+        }
+      }
+      line[px] = rgb[static_cast<size_t>(band)];
+    }
+  });
+  return true;
+}
+
+bool ShadePixels(plat::DC& dc, const ContourGrid& g, const uint32_t* colours,
+                 const std::vector<double>& tests, const Visit& v, bool block) {
+  switch (g.valueType) {
+    case 2:
+      return ShadePixelsT<int16_t>(dc, g, colours, tests, v, block);
+    case 3:
+      return ShadePixelsT<int32_t>(dc, g, colours, tests, v, block);
+    case 4:
+      return ShadePixelsT<float>(dc, g, colours, tests, v, block);
+    default:
+      return ShadePixelsT<double>(dc, g, colours, tests, v, block);
+  }
+}
+
 }  // namespace
 
 void CShadeContour::DrawShades(plat::DC* dc, const ContourGrid& grid, const uint32_t* colours,
@@ -349,6 +530,7 @@ void CShadeContour::Shade(plat::DC* dc, const ContourGrid& grid, const uint32_t*
   const bool whole = dc->IsPrinting() || m_bAllLevels;
   const Visit v = VisibleCells(*dc, grid, clip, whole, m_nStep);
   if (v.r0 >= v.r1 || v.c0 >= v.c1) return;
+  if (!classes && ShadePixels(*dc, grid, colours, tests, v, block != 0)) return;
   BandFill fill(dc, colours, count);
   ShadeProgress progress(m_bProgress != 0);
   switch (grid.valueType) {

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +171,54 @@ TEST(MapViewExport, ReducedArchiveExportHasAPaletteAndNoTemporaryFiles) {
     EXPECT_EQ(entry.name.find("08."), std::string::npos) << entry.name;
   }
   EXPECT_EQ(plat::ListFolder(src.dir.Path()).size(), 5u);
+}
+
+// TIFF and BMP outputs are written band by band straight into their own format: a TIFF is
+// still LZW-compressed, an earlier file of the name is replaced with its world file, and
+// no temporary file stays behind.
+TEST(MapViewExport, StreamedArchiveExportReplacesTheOutputAndLeavesNoTemporaryFiles) {
+  Source src;
+  RegionView view(kRW, kRS, kRE, kRN);
+  plat::ScopedScriptedMessages messages;
+  OpenArchive(view, src.tiff, messages);
+  BandLimit limit(30);  // three bands
+  view.m_nExportScale = 5000;
+  view.m_dResolution = 100.0;
+  view.m_nOutputWidthPixels = 200;
+  view.m_nOutputHeightPixels = 160;
+  const QImage expected = src.Window(kRW, kRN, kRE, kRS);
+  const size_t before = plat::ListFolder(src.dir.Path()).size();
+  for (const char* name : {"streamed.tif", "streamed.bmp"}) {
+    SCOPED_TRACE(name);
+    const std::string out = src.dir / name;
+    // An earlier output of another size and place, with its world file.
+    const bool tiff = std::string(name).ends_with(".tif");
+    if (tiff)
+      ASSERT_TRUE(qvtest::MakeGeoTiff(out, 8, 8, 1000, 2000, 5));
+    else
+      ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB888).save(QString::fromStdString(out)));
+    std::ofstream(src.dir / (tiff ? "streamed.tfw" : "streamed.wld")) << "5\n0\n0\n-5\n1000\n2000\n";
+    view.ExportBitmapArchive(out, false);
+    EXPECT_EQ(qvtest::DifferentPixels(qvtest::ReadRGB(out), expected), 0);
+    double w = 0, n = 0, e = 0, s = 0;
+    ASSERT_TRUE(qvtest::GdalInfoCorners(out, &w, &n, &e, &s));
+    EXPECT_NEAR(w, kRW, 1e-6);
+    EXPECT_NEAR(n, kRN, 1e-6);
+    EXPECT_NEAR(e, kRE, 1e-6);
+    EXPECT_NEAR(s, kRS, 1e-6);
+  }
+  GDALDatasetH ds = GDALOpen((src.dir / "streamed.tif").c_str(), GA_ReadOnly);
+  ASSERT_NE(ds, nullptr);
+  const char* compression = GDALGetMetadataItem(ds, "COMPRESSION", "IMAGE_STRUCTURE");
+  EXPECT_STREQ(compression ? compression : "", "LZW");
+  GDALClose(ds);
+  for (const auto& entry : plat::ListFolder(src.dir.Path())) {
+    EXPECT_EQ(entry.name.find("24."), std::string::npos) << entry.name;
+    EXPECT_EQ(entry.name.find("08."), std::string::npos) << entry.name;
+  }
+  // The two images and their world files.
+  EXPECT_EQ(plat::ListFolder(src.dir.Path()).size(), before + 4);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
 }
 
 TEST(MapViewExport, BandsOffWholeMetresEqualTheOneBandExport) {

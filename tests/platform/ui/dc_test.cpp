@@ -290,6 +290,60 @@ TEST_F(DCTest, StretchBltMirrorsWhenTheSignsDiffer) {
   EXPECT_EQ(At(23, 0), 0xFF0000u);
 }
 
+// A part of the source is drawn from where it lies, mirrored by the transform rather than
+// by a copy: every pixel at whole scales, mirrored or not, on a plain and on a turned-over
+// painter (as an export draws into bottom-up rows), in 24 and 32 bits; a part reaching
+// outside the source still draws black there.
+TEST_F(DCTest, StretchBltOfAPartDrawsEveryPixelOfItMirroredOrNot) {
+  QImage src(13, 9, QImage::Format_RGB32);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 13; ++x) src.setPixel(x, y, qRgb(20 * x, 25 * y, (x * 7 + y * 3) % 256));
+  struct Case {
+    int sx, sy, sw, sh, k;  // source part; whole scale of the target
+    bool mirrorX, mirrorY, turned, bits24;
+  } cases[] = {
+      {0, 0, 13, 9, 1, false, false, false, false}, {2, 3, 7, 4, 1, false, false, false, true},
+      {2, 3, 7, 4, 2, false, false, false, false},  {2, 3, 7, 4, 1, true, false, false, false},
+      {2, 3, 7, 4, 1, false, true, false, true},    {1, 1, 5, 6, 3, true, true, false, false},
+      {2, 3, 7, 4, 1, false, false, true, true},    {2, 3, 7, 4, 2, false, true, true, false},
+      {0, 2, 13, 5, 1, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh << " k"
+                                    << c.k << " " << c.mirrorX << c.mirrorY << c.turned);
+    const QImage source = c.bits24 ? src.convertToFormat(QImage::Format_BGR888) : src;
+    image.fill(Qt::white);
+    const int w = c.sw * c.k, h = c.sh * c.k, left = 3, top = 5;
+    {
+      QPainter p(&image);
+      if (c.turned) p.setTransform(QTransform(1, 0, 0, -1, 0, image.height()));
+      plat::DC dc(&p);
+      dc.StretchBlt(c.mirrorX ? left + w : left, c.mirrorY ? top + h : top, c.mirrorX ? -w : w,
+                    c.mirrorY ? -h : h, source, c.sx, c.sy, c.sw, c.sh);
+    }
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int u = c.mirrorX ? w - 1 - x : x, v = c.mirrorY ? h - 1 - y : y;
+        const int iy = c.turned ? image.height() - 1 - (top + y) : top + y;
+        wrong += At(left + x, iy) != (src.pixel(c.sx + u / c.k, c.sy + v / c.k) & 0xFFFFFF);
+      }
+    EXPECT_EQ(wrong, 0);
+    const int above = c.turned ? image.height() - top : top - 1;
+    EXPECT_EQ(At(left, above), 0xFFFFFFu);
+  }
+  // Two columns beyond the source's right edge.
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    plat::DC dc(&p);
+    dc.StretchBlt(0, 0, 4, 2, src, 11, 0, 4, 2);
+  }
+  EXPECT_EQ(At(1, 1), src.pixel(12, 1) & 0xFFFFFF);
+  EXPECT_EQ(At(2, 0), 0x000000u);
+  EXPECT_EQ(At(3, 1), 0x000000u);
+}
+
 TEST_F(DCTest, GdiPlusDrawsAntialiasedDashedLinesThroughTheTransform) {
   QPainter p(&image);
   plat::DC dc(&p);

@@ -390,6 +390,72 @@ TEST(GridDataTest, ValueLookUpOnAndBetweenPoints) {
   EXPECT_DOUBLE_EQ(g.GetValueAt(int32_t{10}, int32_t{10}), 40);
 }
 
+// Look-ups from the file keep the rows they read: scattered positions give the values of
+// the level held in memory, whether every row fits the keep limit or only two or three do,
+// and rows written, cleared or of another level are never answered from a stale copy.
+TEST(GridDataTest, LookUpsFromTheFileKeepTheirRowsAndStayInStepWithIt) {
+  qvtest::TempDir dir;
+  const int32_t nx = 31, ny = 40, nz = 2;
+  const std::string path = dir / "k.gth";
+  auto value = [](int32_t level, int32_t c, int32_t r) {
+    return static_cast<int16_t>(level * 1000 + ((c * 37 + r * 101) % 503) - 250);
+  };
+  {
+    CGridData g;
+    ASSERT_TRUE(g.CreateGrid(path, "GTH1", 2, nx, ny, nz));
+    ASSERT_TRUE(g.SetXYZGrid(0, 0, 1, 10 * (nx - 1), 10 * (ny - 1), nz, 10, 10, 1, nx, ny, nz, 1));
+    std::vector<int16_t> row(nx);
+    for (int32_t level = 1; level <= nz; ++level) {
+      g.SetLevel(level);
+      for (int32_t r = 1; r <= ny; ++r) {
+        for (int32_t c = 0; c < nx; ++c) row[c] = value(level, c, r);
+        ASSERT_TRUE(g.WriteRow(r, row.data()));
+      }
+    }
+    ASSERT_TRUE(g.CloseGrid(true));
+  }
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, {}, CDAFile::modeReadWrite | CDAFile::shareExclusive));
+  const size_t rowBytes = static_cast<size_t>(g.GetRecordLength());
+  for (size_t limit : {size_t{64} << 20, 3 * rowBytes, size_t{0}}) {
+    g.SetRowKeepLimit(limit);
+    for (int32_t level = 1; level <= nz; ++level) {
+      g.SetLevel(level);
+      std::vector<int16_t> all(static_cast<size_t>(nx) * ny);
+      ASSERT_TRUE(g.ReadLevel(all.data()));
+      std::vector<const void*> rows(ny);
+      for (int32_t r = 0; r < ny; ++r) rows[r] = &all[static_cast<size_t>(r) * nx];
+      uint32_t seed = 7u * level + static_cast<uint32_t>(limit);
+      for (int k = 0; k < 3000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const double x = (seed >> 8) % (10 * (nx - 1) * 4 + 1) / 4.0;
+        seed = seed * 1103515245u + 12345u;
+        const double y = (seed >> 8) % (10 * (ny - 1) * 4 + 1) / 4.0;
+        g.SetRowTable(rows.data());
+        const double held = g.GetValueAt(x, y);
+        g.SetRowTable(nullptr);
+        ASSERT_EQ(g.GetValueAt(x, y), held) << limit << " " << level << " " << x << "," << y;
+      }
+    }
+  }
+  // A row written after look-ups read it answers with its new values.
+  g.SetRowKeepLimit(size_t{64} << 20);
+  g.SetLevel(1);
+  EXPECT_EQ(g.GetValueAt(20.0, 50.0), value(1, 2, 6));
+  std::vector<int16_t> row(nx, 4321);
+  ASSERT_TRUE(g.WriteRow(6, row.data()));
+  EXPECT_EQ(g.GetValueAt(20.0, 50.0), 4321);
+  std::vector<int16_t> back(nx);
+  EXPECT_EQ(g.ReadRow(6, back.data()), nx);
+  EXPECT_EQ(back, row);
+  // So does a block filled in the file.
+  const int16_t five = 5;
+  ASSERT_TRUE(g.FillCells(1, nx, 6, 6, &five));
+  EXPECT_EQ(g.GetValueAt(20.0, 50.0), 5);
+  g.SetLevel(2);
+  EXPECT_EQ(g.GetValueAt(20.0, 50.0), value(2, 2, 6));
+}
+
 TEST(GridDataTest, CellCentredGridsAreClampedInTheirHalfCellMargin) {
   qvtest::TempDir dir;
   const std::string path = MakeInt16Grid(dir, "c.gth", "GTH1", 0, 0, 10, {{0, 10}, {20, 30}}, true);

@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapconlist.h"
+#include "terrain/ui/display/contourdcoutput.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -288,6 +289,67 @@ QImage DrawFeature(const FeatureCase& c, bool selected = false, int32_t lineColo
 }
 
 bool Dark(QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; }
+
+// Shading an image straight by its pixels gives the picture the cell polygons paint (drawn
+// here through a clip, which keeps the polygons): on random smooth, rough and terraced
+// grids with values on the levels, thinned to the view or every cell, interpolated or in
+// blocks, the two differ only along band edges. The pixels take the band at their centres;
+// the polygons snap their corners to whole pixels and outline each part with a one-pixel
+// pen, which in a north-up view puts most edges a row further south. So a differing pixel
+// takes a colour the polygons give within two pixels of it, but for a handful of pixels
+// where a sliver thinner than a pixel shows only as the polygons' outline.
+TEST(ShadeContourTest, PixelShadingPaintsWhatTheCellPolygonsPaint) {
+  uint32_t seed = 4242;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) / double(1u << 24);
+  };
+  int64_t total = 0, differing = 0, farTotal = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    SCOPED_TRACE(trial);
+    const int32_t nc = 4 + int32_t(next() * 70), nr = 4 + int32_t(next() * 70);
+    const int kind = trial % 3;
+    std::vector<double> levels;
+    const int32_t count = 3 + int32_t(next() * 8);
+    for (int32_t k = 0; k < count; ++k) levels.push_back(std::round(k * 100.0 / count));
+    const double f1 = 0.05 + 0.3 * next(), f2 = 0.05 + 0.3 * next();
+    Grid g(nc, nr, 1000 + 4000 * next(), 1000 + 4000 * next(), [&](int32_t i, int32_t j) {
+      double v = 50 + 45 * std::sin(i * f1) * std::cos(j * f2);
+      if (kind == 1) v += 20 * (next() - 0.5);
+      if (kind == 2) v = levels[static_cast<size_t>(std::clamp(int(v / 100 * count), 0, count - 1))];
+      return v;
+    });
+    const int w = 120 + int(next() * 160), h = 100 + int(next() * 120);
+    const bool block = next() < 0.3, everyCell = next() < 0.4;
+    auto shade = [&](bool polygons) {
+      return Render(w, h, int(g.grid.x1), int(g.grid.y1), [&](plat::DC& dc) {
+        if (polygons) dc.Painter()->setClipRect(0, 0, w, h);
+        CShadeContour s;
+        s.m_bProgress = 0;
+        if (everyCell) s.m_nStep = 0;
+        const ContourView all = ContourViewOf(dc);
+        s.DrawShades(&dc, g.grid, kColours, levels.data(), count, all, block);
+      });
+    };
+    const QImage fast = shade(false), painted = shade(true);
+    int64_t far = 0;
+    for (int y = 1; y + 1 < h; ++y)
+      for (int x = 1; x + 1 < w; ++x) {
+        ++total;
+        const QRgb got = fast.pixel(x, y);
+        if (got == painted.pixel(x, y)) continue;
+        ++differing;
+        bool near = false;
+        for (int v = -2; v <= 2 && !near; ++v)
+          for (int u = -2; u <= 2 && !near; ++u)
+            near = painted.pixel(std::clamp(x + u, 0, w - 1), std::clamp(y + v, 0, h - 1)) == got;
+        far += !near;
+      }
+    farTotal += far;
+  }
+  EXPECT_LT(double(differing) / double(total), 0.08) << differing << " of " << total;
+  EXPECT_LT(farTotal * 10000, total) << farTotal << " of " << total;
+}
 
 TEST(ShadeContourTest, FeatureAreasAndLinesFromTheDefaultStyles) {
   // 1200: solid green fill, no outline.
