@@ -1,0 +1,342 @@
+// The outside-grid converter: every format's fixture converted, written and read back as a
+// suite grid with the fixture's heights; the checks, the gap filler and the release-5
+// cleaning; the decisions on zero steps, blanks, transformed geographic grids, unusual
+// resolutions and thousandths.
+#include "zederazo/terrain/gridconvert.h"
+
+#include "gridnodata.h"
+#include "outsidegrids.h"
+#include "zederazo/terrain/cdedgrid.h"
+#include "zederazo/terrain/dem75grid.h"
+#include "zederazo/terrain/dtmirgrid.h"
+#include "zederazo/terrain/dxf14grid.h"
+#include "zederazo/terrain/edxascgrid.h"
+#include "zederazo/terrain/memgrid.h"
+#include "zederazo/terrain/surfgrid.h"
+
+#include "platform/messagebox.h"
+#include "terrain/grids/griddata.h"
+#include "tests/support/tempdir.h"
+#include "tests/terrain/grids/gridmodes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// The grid file's values, row 0 south, in stored units.
+std::vector<std::vector<int32_t>> ReadBack(const std::string& path, CGridData& g) {
+  std::vector<std::vector<int32_t>> rows;
+  if (!g.OpenGrid(path, {}, kRead)) return rows;
+  std::vector<uint8_t> buffer(static_cast<size_t>(g.GetNx()) * 4);
+  for (int32_t r = 1; r <= g.GetNy(); ++r) {
+    g.ReadRow(r, buffer.data());
+    std::vector<int32_t> row(static_cast<size_t>(g.GetNx()));
+    for (int32_t c = 0; c < g.GetNx(); ++c)
+      row[static_cast<size_t>(c)] = g.GetDataType() == 3
+                                        ? reinterpret_cast<const int32_t*>(buffer.data())[c]
+                                        : reinterpret_cast<const int16_t*>(buffer.data())[c];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct TextCase {
+  const char* name;
+  int32_t format;
+  std::string (*make)(const qvtest::HillShape&);
+  int32_t spacing;  // 25 for MDT25
+};
+
+std::string Edx(const qvtest::HillShape& s) { return qvtest::EdxGrid(s); }
+std::string Dtm(const qvtest::HillShape& s) { return qvtest::DtmIrelandGrid(s); }
+std::string Gsd(const qvtest::HillShape& s) { return qvtest::GsdGrid(s); }
+std::string Ign(const qvtest::HillShape& s) { return qvtest::IgnGrid(s); }
+std::string Mdt(const qvtest::HillShape& s) { return qvtest::MdtGrid(s); }
+std::string Dmdf(const qvtest::HillShape& s) { return qvtest::DmdfGrid(s); }
+
+class TextFormats : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextFormats, ConvertIntoAGridWithTheFixturesHeights) {
+  const TextCase& c = GetParam();
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  qvtest::HillShape s;
+  s.spacing = c.spacing;
+  const std::string in = dir / "hill.txt";
+  WriteText(in, c.make(s));
+  CGridConvert convert;
+  const int32_t count = convert.ReadFile(in, c.format);
+  ASSERT_EQ(count, s.nx * s.ny) << convert.m_nError;
+  EXPECT_EQ(convert.m_nNx, s.nx);
+  EXPECT_EQ(convert.m_nNy, s.ny);
+  EXPECT_EQ(convert.m_nWest, s.west);
+  EXPECT_EQ(convert.m_nSouth, s.south);
+  EXPECT_EQ(convert.m_nDx, c.spacing);
+  ASSERT_TRUE(convert.WriteGrid(dir / "out.gth"));
+  CGridData g;
+  const auto rows = ReadBack(dir / "out.gth", g);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(s.ny));
+  EXPECT_EQ(g.GetTypeCode(), "GTH2");
+  EXPECT_DOUBLE_EQ(g.GetWest(), s.west);
+  EXPECT_DOUBLE_EQ(g.GetSouth(), s.south);
+  EXPECT_DOUBLE_EQ(g.GetEast(), s.west + (s.nx - 1) * c.spacing);
+  for (int32_t j = 0; j < s.ny; ++j)
+    for (int32_t i = 0; i < s.nx; ++i)
+      EXPECT_EQ(rows[static_cast<size_t>(j)][static_cast<size_t>(i)], qvtest::HillHeight(i, j))
+          << i << "," << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, TextFormats,
+                         ::testing::Values(TextCase{"Edx", 1142, Edx, 50}, TextCase{"Dtm", 1143, Dtm, 50},
+                                           TextCase{"Gsd", 1152, Gsd, 50}, TextCase{"Ign", 1145, Ign, 50},
+                                           TextCase{"Mdt", 1146, Mdt, 25},
+                                           TextCase{"Dmdf", 1147, Dmdf, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridConvert, UnknownCodeAndMissingFileAreRefused) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  CGridConvert convert;
+  EXPECT_EQ(convert.ReadFile(dir / "none.txt", 1121), -1);
+  EXPECT_EQ(convert.m_nError, 15241);
+  EXPECT_EQ(convert.ReadFile(dir / "none.txt", 1142), -1);
+  EXPECT_EQ(convert.m_nError, 10000 + plat::CauseFileNotFound);
+}
+
+TEST(GridConvert, ChecksRefuseWithTheirMessages) {
+  plat::ScopedScriptedMessages messages;
+  CGridConvert c;
+  c.m_nNx = 101, c.m_nNy = 51, c.m_nDx = 50, c.m_nDy = 50;
+  EXPECT_TRUE(c.CheckPointCounts());
+  EXPECT_TRUE(c.CheckSpacing());
+  c.m_nDy = 100;
+  EXPECT_FALSE(c.CheckSpacing());
+  EXPECT_EQ(c.m_nError, 15246);
+  EXPECT_EQ(messages->Texts().back(),
+            "The east/west grid spacing is 50  based on 101 points\nThe north/south grid spacing "
+            "is 100  based on 51 points\n\nThe spacings have to be the same.");
+  c.m_nWest = -10;
+  EXPECT_FALSE(c.CheckLocations());
+  EXPECT_EQ(c.m_nError, 15247);
+  c.m_nNx = 1;
+  EXPECT_FALSE(c.CheckPointCounts());
+  EXPECT_EQ(c.m_nError, 15248);
+}
+
+TEST(GridConvert, GapFillerInterpolatesAlongTheShorterLine) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  qvtest::HillShape s;
+  s.nx = 5, s.ny = 5;
+  const std::string in = dir / "gap.dmdf";
+  WriteText(in, qvtest::DmdfGrid(s, 2, 2));
+  CGridConvert convert;
+  ASSERT_EQ(convert.ReadFile(in, 1147), 24);
+  // The row's neighbours are two apart as are the column's: the row estimate is taken.
+  const int32_t west = qvtest::HillHeight(1, 2), east = qvtest::HillHeight(3, 2);
+  EXPECT_EQ(convert.m_Rows.Get(2, 2), static_cast<int32_t>(west + (east - west) * 0.5 + 0.5));
+  EXPECT_NE(messages->Texts().back().find("Only 24 points read of 25 on the grid."), std::string::npos);
+}
+
+TEST(GridConvert, ReleaseFiveCleaningOfHeightsAndRoughness) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  CGridConvert c;
+  c.m_nNx = c.m_nOutNx = 3, c.m_nNy = c.m_nOutNy = 2;
+  c.m_dOutWest = 0, c.m_dOutEast = 100, c.m_dOutSouth = 0, c.m_dOutNorth = 50;
+  ASSERT_TRUE(c.m_Rows.Allocate(3, 2, 2, -999));
+  c.m_Rows.Set(0, 0, -600);
+  c.m_Rows.Set(0, 1, -400);
+  c.m_Rows.Set(0, 2, 120);
+  ASSERT_TRUE(c.WriteGrid(dir / "h.gth"));
+  CGridData g;
+  auto rows = ReadBack(dir / "h.gth", g);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], -999);
+  EXPECT_EQ(rows[0][1], -400);
+  EXPECT_EQ(rows[0][2], 120);
+
+  c.SetKind(2);
+  c.m_Rows.Set(0, 0, 0);
+  c.m_Rows.Set(0, 1, 300);
+  ASSERT_TRUE(c.WriteGrid(dir / "r.gtr"));
+  CGridData r;
+  rows = ReadBack(dir / "r.gtr", r);
+  EXPECT_EQ(r.GetTypeCode(), "GTR1");
+  EXPECT_EQ(rows[0][0], -10000);
+  EXPECT_EQ(rows[0][1], 300);
+  c.SetKind(5);
+  EXPECT_EQ(c.m_nKind, 2);
+  EXPECT_EQ(messages->Texts().back(), "Only height or roughness data can be specified");
+}
+
+TEST(GridConvert, XyzThousandthsAgreeWithTheHeadersScale) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  std::string text;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      text += std::to_string(1000 + 50 * i) + " " + std::to_string(2000 + 50 * j) + " 123.456\n";
+  WriteText(dir / "p.xyz", text);
+  CGridConvert c;
+  c.m_nQuiet = 1;
+  c.m_nValueThousandths = 1;
+  c.m_GenGrid.m_dSpacing = c.m_GenGrid.m_dSpacing2 = 50;
+  ASSERT_EQ(c.ReadFile(dir / "p.xyz", 1111), 9) << c.m_nError;
+  ASSERT_TRUE(c.WriteGrid(dir / "p.gth"));
+  CGridData g;
+  const auto rows = ReadBack(dir / "p.gth", g);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(g.Header().valueScale, 1000);
+  EXPECT_EQ(rows[1][1], 123456);
+}
+
+TEST(OutsideGridMends, DxfPointsOnOneEastingAreRefused) {
+  plat::ScopedScriptedMessages messages;
+  std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int j = 0; j < 4; ++j)
+    dxf += "  0\nPOINT\n  8\n0\n 10\n1000\n 20\n" + std::to_string(2000 + 50 * j) + "\n 30\n5\n";
+  dxf += "  0\nENDSEC\n  0\nEOF\n";
+  std::istringstream in(dxf);
+  CDXF14Grid g;
+  EXPECT_EQ(g.ReadHeader(&in), 15294);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"All points lie on one grid line"});
+}
+
+TEST(OutsideGridMends, DtmIrelandWithoutEastIntervalIsRefused) {
+  plat::ScopedScriptedMessages messages;
+  std::istringstream in(qvtest::DtmIrelandGrid(qvtest::HillShape{}, false));
+  CDTMIRGrid g;
+  EXPECT_EQ(g.ReadHeader(&in), 15295);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The grid interval is missing or zero"});
+}
+
+TEST(OutsideGridMends, DemResolutionsThatCannotMakeAGrid) {
+  for (double resolution : {0.4, 0.0}) {
+    SCOPED_TRACE(resolution);
+    plat::ScopedScriptedMessages messages;
+    messages->QueueAnswer(plat::IdYes);
+    std::istringstream in(qvtest::DemFile(resolution));
+    CDEM75Grid g;
+    EXPECT_EQ(g.ReadHeader(&in), 15275);
+  }
+  plat::ScopedScriptedMessages messages;
+  std::istringstream in(qvtest::DemFile(30));
+  CDEM75Grid g;
+  ASSERT_EQ(g.ReadHeader(&in), 0);
+  EXPECT_EQ(g.m_nColumns, 3);
+  EXPECT_EQ(g.m_nRows, 4);
+  CGridRows rows;
+  ASSERT_TRUE(rows.Allocate(3, 4, 2, -999));
+  int32_t count = 0;
+  ASSERT_EQ(g.ReadData(&in, rows, count), 0);
+  EXPECT_EQ(count, 12);
+  EXPECT_EQ(rows.Get(3, 2), 133);
+}
+
+TEST(OutsideGridMends, SurferBlankKeepsNoDataWhereItWeighs) {
+  plat::ScopedScriptedMessages messages;
+  // 5 x 4 nodes 25.4 m apart; the node (2, 1) is blank.
+  auto surfer = [](bool blank) {
+    std::string t = "DSAA\n5 4\n1000 1101.6\n2000 2076.2\n0 100\n";
+    for (int j = 0; j < 4; ++j) {
+      for (int i = 0; i < 5; ++i)
+        t += (blank && i == 2 && j == 1 ? std::string("1.70141e38") : std::to_string(10 * i + j)) + " ";
+      t += "\n";
+    }
+    return t;
+  };
+  CGridRows with, without;
+  for (bool blank : {true, false}) {
+    std::istringstream in(surfer(blank));
+    CSurfGrid g;
+    ASSERT_EQ(g.ReadHeader(&in), 0);
+    EXPECT_EQ(g.m_nSpacing, 25);
+    CGridRows& rows = blank ? with : without;
+    ASSERT_TRUE(rows.Allocate(g.m_nColumns, g.m_nRows, 2, qvtest::kGridNoData));
+    int32_t count = 0;
+    ASSERT_EQ(g.ReadData(&in, rows, count), 0);
+  }
+  int kept = 0;
+  for (int32_t j = 0; j < with.Rows(); ++j)
+    for (int32_t i = 0; i < with.Columns(); ++i) {
+      // Nodes within one cell of the blank weigh it.
+      const double e = i * 25.0, n = j * 25.0;
+      const bool weighs = e > 25.4 && e < 76.2 && n > 0 && n < 50.8;
+      if (weighs || (e == 50.8 && n == 25.4)) {
+        EXPECT_EQ(with.Get(j, i), qvtest::kGridNoData) << i << "," << j;
+        ++kept;
+      } else if (!(e > 25.4 && e < 76.2 && n >= 0 && n <= 50.8)) {
+        EXPECT_EQ(with.Get(j, i), without.Get(j, i)) << i << "," << j;
+      }
+    }
+  EXPECT_GT(kept, 0);
+}
+
+TEST(OutsideGridMends, MemOnAllCoresEqualsOneCoreAndOffsetMovesTheExtent) {
+  plat::ScopedScriptedMessages messages;
+  const std::string block = qvtest::MemBlock(35 * 3600, 139 * 3600, 17, false, 40);
+  CGridRows rows[3];
+  CMEMGrid grids[3];
+  for (int k = 0; k < 3; ++k) {
+    CMEMGrid& g = grids[k];
+    g.m_nThreads = k == 0 ? 1 : 0;
+    if (k == 2) {
+      g.m_Transform.m_nFlag = 1;
+      g.m_Transform.m_fEastOffset = 1000;
+    }
+    std::istringstream in(block);
+    ASSERT_EQ(g.ReadHeader(&in), 0);
+    ASSERT_TRUE(rows[k].Allocate(g.m_nColumns, g.m_nRows, 2, qvtest::kGridNoData));
+    int32_t count = 0;
+    ASSERT_EQ(g.ReadData(&in, rows[k], count), 0);
+    EXPECT_EQ(count, g.m_nColumns * g.m_nRows);
+  }
+  EXPECT_EQ(grids[0].m_nZone, 54);
+  EXPECT_EQ(grids[2].m_nWest, grids[0].m_nWest + 1000);
+  EXPECT_EQ(grids[2].m_nEast, grids[0].m_nEast + 1000);
+  int outside = 0, sea = 0;
+  for (int32_t j = 0; j < rows[0].Rows(); ++j)
+    for (int32_t i = 0; i < rows[0].Columns(); ++i) {
+      ASSERT_EQ(rows[1].Get(j, i), rows[0].Get(j, i)) << i << "," << j;
+      ASSERT_EQ(rows[2].Get(j, i), rows[0].Get(j, i)) << i << "," << j;
+      outside += rows[0].Get(j, i) == -1;
+      sea += rows[0].Get(j, i) == 0;
+    }
+  EXPECT_GT(outside, 0);
+  EXPECT_GT(sea, 0);  // the absent record 17 lies at sea level
+}
+
+TEST(OutsideGridMends, MemRecordOutOfOrderIsRefused) {
+  plat::ScopedScriptedMessages messages;
+  std::string block = qvtest::MemBlock(35 * 3600, 139 * 3600);
+  const size_t second = block.find("\r\n523601  2");
+  ASSERT_NE(second, std::string::npos);
+  block.replace(second + 8, 3, "  3");
+  std::istringstream in(block);
+  CMEMGrid g;
+  ASSERT_EQ(g.ReadHeader(&in), 0);
+  CGridRows rows;
+  ASSERT_TRUE(rows.Allocate(g.m_nColumns, g.m_nRows, 2, -999));
+  int32_t count = 0;
+  EXPECT_EQ(g.ReadData(&in, rows, count), 15293);
+}
+
+TEST(OutsideGridMends, EdxFirstNumberMustBeOne) {
+  plat::ScopedScriptedMessages messages;
+  std::istringstream in(qvtest::EdxGrid(qvtest::HillShape{}, 2));
+  CEDXASCGrid g;
+  EXPECT_EQ(g.ReadHeader(&in), 15271);
+}
+
+}  // namespace
