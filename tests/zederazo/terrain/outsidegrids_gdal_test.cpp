@@ -21,12 +21,14 @@
 #include "tests/zederazo/terrain/cellsampler.h"
 
 #include <gdal.h>
+#include <cpl_vsi.h>
 #include <gdal_utils.h>
 #include <ogr_api.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,8 +60,21 @@ bool ReadBand(GDALDatasetH ds, Band& b) {
 
 bool ReadBand(const std::string& path, Band& b) { return ReadBand(GDALOpen(path.c_str(), GA_ReadOnly), b); }
 
+// The bytes of a file GDAL wrote in memory, for our readers' streams; the file is kept.
+std::string MemoryFile(const std::string& path) {
+  vsi_l_offset size = 0;
+  const GByte* data = VSIGetMemFileBuffer(path.c_str(), &size, FALSE);
+  return data ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+}
+
+struct MemoryFileGuard {
+  std::string path;
+  ~MemoryFileGuard() { VSIUnlink(path.c_str()); }
+};
+
 // gdalwarp of the file onto our nodes (pixel centres on them), bilinear without widening,
-// in double precision so that our rounded heights are compared with the real value.
+// in double precision so that our rounded heights are compared with the real value; in
+// memory, as is the tile.
 bool WarpOnto(const std::string& in, const std::string& out, const std::string& source,
               const std::string& target, int32_t west, int32_t south, int32_t nx, int32_t ny,
               int32_t spacing, Band& b) {
@@ -68,7 +83,7 @@ bool WarpOnto(const std::string& in, const std::string& out, const std::string& 
       "-r", "bilinear", "-et", "0", "-wo", "XSCALE=1", "-wo", "YSCALE=1", "-s_srs", source,
       "-t_srs", target, "-tr", std::to_string(spacing), std::to_string(spacing), "-te",
       std::to_string(west - h), std::to_string(south - h), std::to_string(west + spacing * (nx - 1) + h),
-      std::to_string(south + spacing * (ny - 1) + h), "-dstnodata", "-32767", "-ot", "Float64"};
+      std::to_string(south + spacing * (ny - 1) + h), "-dstnodata", "-32767", "-ot", "Float64", "-of", "MEM"};
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -77,19 +92,19 @@ bool WarpOnto(const std::string& in, const std::string& out, const std::string& 
   if (!src || !options) return false;
   int usage = 0;
   GDALDatasetH dst = GDALWarp(out.c_str(), nullptr, 1, &src, options, &usage);
+  if (!dst) GDALClose(src), src = nullptr;
   GDALWarpAppOptionsFree(options);
-  GDALClose(src);
+  if (src) GDALClose(src);
   return ReadBand(dst, b);
 }
 
 TEST(OutsideGridsGdal, CdedTileAgreesWithGdalwarpInsideTheOutline) {
   GDALAllRegister();
   plat::ScopedScriptedMessages messages;
-  qvtest::TempDir dir;
-  const std::string tile = dir / "tile.dem";
-  ASSERT_TRUE(qvtest::WriteCdedTile(tile, -114, 50));
+  const MemoryFileGuard tile{"/vsimem/cded_agree.dem"};
+  ASSERT_TRUE(qvtest::WriteCdedTile(tile.path, -114, 50));
   CCDEDGrid g;
-  std::ifstream in(tile, std::ios::binary);
+  std::istringstream in(MemoryFile(tile.path));
   ASSERT_EQ(g.ReadHeader(&in), 0);
   EXPECT_EQ(g.m_nZone, 12);
   EXPECT_EQ(g.m_nSpacing, 20);
@@ -101,7 +116,7 @@ TEST(OutsideGridsGdal, CdedTileAgreesWithGdalwarpInsideTheOutline) {
   int32_t count = 0;
   ASSERT_EQ(g.ReadData(&in, rows, count), 0);
   Band warp;
-  ASSERT_TRUE(WarpOnto(tile, dir / "warp.tif", "+proj=longlat +ellps=GRS80",
+  ASSERT_TRUE(WarpOnto(tile.path, "", "+proj=longlat +ellps=GRS80",
                        "+proj=utm +zone=12 +ellps=GRS80", g.m_nWest, g.m_nSouth, g.m_nColumns,
                        g.m_nRows, 20, warp));
   ASSERT_EQ(warp.nx, g.m_nColumns);
@@ -132,9 +147,9 @@ TEST(OutsideGridsGdal, CdedTileAgreesWithGdalwarpInsideTheOutline) {
 
 TEST(OutsideGridsGdal, CdedOnAllCoresAndWithAnOffset) {
   plat::ScopedScriptedMessages messages;
-  qvtest::TempDir dir;
-  const std::string tile = dir / "tile.dem";
-  ASSERT_TRUE(qvtest::WriteCdedTile(tile, -114, 50));
+  const MemoryFileGuard tile{"/vsimem/cded_cores.dem"};
+  ASSERT_TRUE(qvtest::WriteCdedTile(tile.path, -114, 50));
+  const std::string bytes = MemoryFile(tile.path);
   std::vector<int32_t> nodes[3];
   CCDEDGrid grids[3];
   for (int k = 0; k < 3; ++k) {
@@ -144,7 +159,7 @@ TEST(OutsideGridsGdal, CdedOnAllCoresAndWithAnOffset) {
       g.m_Transform.m_nFlag = 1;
       g.m_Transform.m_fEastOffset = 1000;
     }
-    std::ifstream in(tile, std::ios::binary);
+    std::istringstream in(bytes);
     ASSERT_EQ(g.ReadHeader(&in), 0);
     CGridRows rows;
     ASSERT_TRUE(rows.Allocate(g.m_nColumns, g.m_nRows, 2, qvtest::kGridNoData));
@@ -162,21 +177,12 @@ TEST(OutsideGridsGdal, CdedOnAllCoresAndWithAnOffset) {
 
 TEST(OutsideGridsGdal, CdedUnusualResolutionIsConvertedToMetres) {
   plat::ScopedScriptedMessages messages;
-  qvtest::TempDir dir;
-  const std::string tile = dir / "tile.dem";
-  // Middle latitude 49 degrees 7.5 minutes north.
-  ASSERT_TRUE(qvtest::WriteCdedTile(tile, -114, 49));
-  std::string text;
-  {
-    std::ifstream in(tile, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const MemoryFileGuard tile{"/vsimem/cded_unusual.dem"};
+  // Middle latitude 48 degrees 52.5 minutes north.
+  ASSERT_TRUE(qvtest::WriteCdedTile(tile.path, -114, 49));
+  std::string text = MemoryFile(tile.path);
   text.replace(816, 12, "2.000000E+00");
-  {
-    std::ofstream out(tile, std::ios::binary);
-    out << text;
-  }
-  std::ifstream in(tile, std::ios::binary);
+  std::istringstream in(text);
   CCDEDGrid g;
   messages->QueueAnswer(plat::IdYes);
   EXPECT_EQ(g.ReadHeader(&in), 0);
@@ -270,7 +276,7 @@ TEST(OutsideGridsGdal, MemBlockAgreesWithJdemWarpedInsideTheBlock) {
   ASSERT_EQ(g.ReadData(&in, rows, count), 0);
   const std::string zone = std::to_string(g.m_nZone);
   Band warp;
-  ASSERT_TRUE(WarpOnto(mem, dir / "warp.tif", "+proj=longlat +ellps=bessel",
+  ASSERT_TRUE(WarpOnto(mem, "", "+proj=longlat +ellps=bessel",
                        "+proj=utm +zone=" + zone + " +ellps=bessel", g.m_nWest, g.m_nSouth,
                        g.m_nColumns, g.m_nRows, 50, warp));
   CUTM utm;
