@@ -5,7 +5,10 @@
 #include "zederazo/terrain/gridconvert.h"
 
 #include "gridnodata.h"
+#include "e00gridwriter.h"
+#include "ntfgridwriter.h"
 #include "outsidegrids.h"
+#include "surveypoints.h"
 #include "zederazo/terrain/cdedgrid.h"
 #include "zederazo/terrain/dem75grid.h"
 #include "zederazo/terrain/dtmirgrid.h"
@@ -102,6 +105,109 @@ INSTANTIATE_TEST_SUITE_P(Outside, TextFormats,
                                            TextCase{"Mdt", 1146, Mdt, 25},
                                            TextCase{"Dmdf", 1147, Dmdf, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The formats of the first family through the converter: each file's rows reach the grid
+// file unchanged.
+struct RoundTrip {
+  const char* name;
+  int32_t format;
+  std::string text;
+  int32_t nx, ny;
+};
+
+std::string GbDtm() {
+  qvtest::NtfGridWriter w;
+  w.Volume("OS PROFILE DTM TEST");
+  w.Database("PROFILE_DTM");
+  w.Section("NT00SW", 100, 320000, 600000, 0, 0, 200, 200);
+  w.GridHeaderA(5, 5);
+  for (int32_t c = 0; c < 5; ++c) {
+    std::vector<int32_t> column;
+    for (int32_t r = 0; r < 5; ++r) column.push_back(10 * qvtest::HillHeight(c, r));
+    w.ColumnA(c + 1, column, 5);
+  }
+  w.End();
+  return w.text;
+}
+
+// One Northern Ireland tile of 5 x 4 points at 50 m, each row a record of decimetres.
+std::string NiTile() {
+  qvtest::NtfGridWriter w;
+  w.Volume("OSNI DTM");
+  w.TileB("T0", 5, 4, 100000, 200000, 100200, 200150);
+  for (int32_t r = 0; r < 4; ++r) {
+    std::vector<int32_t> dm;
+    for (int32_t c = 0; c < 5; ++c) dm.push_back(10 * qvtest::HillHeight(c, r));
+    w.RecordB(1, 5, r + 1, r + 1, dm);
+  }
+  w.End();
+  return w.text;
+}
+
+std::string AsciiHill() {
+  std::string t = "ncols 6\nnrows 4\nxllcorner 1000\nyllcorner 2000\ncellsize 50\nNODATA_value -9999\n";
+  for (int j = 3; j >= 0; --j) {
+    for (int i = 0; i < 6; ++i) t += std::to_string(qvtest::HillHeight(i, j)) + " ";
+    t += "\n";
+  }
+  return t;
+}
+
+std::string E00Hill() {
+  std::vector<int32_t> cells;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 6; ++i) cells.push_back(qvtest::HillHeight(i, j));
+  return qvtest::E00Grid(6, 4, 50, 50, 1000, 2000, cells);
+}
+
+std::string XyzHill() {
+  std::string t;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 6; ++i)
+      t += std::to_string(1000 + 50 * i) + " " + std::to_string(2000 + 50 * j) + " " +
+           std::to_string(qvtest::HillHeight(i, j)) + "\n";
+  return t;
+}
+
+TEST(GridConvert, FirstFamilyFormatsReachTheGridFileUnchanged) {
+  const RoundTrip cases[] = {
+      {"xyz", 1111, XyzHill(), 6, 4},
+      {"survey", 1112, qvtest::Survey(12, 12, 25, true, true, 3), 0, 0},
+      {"ntf gb", 1122, GbDtm(), 5, 5},
+      {"ntf ni", 1123, NiTile(), 5, 4},
+      {"ascii", 1150, AsciiHill(), 6, 4},
+      {"e00", 1151, E00Hill(), 6, 4},
+      {"mem", 1149, qvtest::MemBlock(35 * 3600, 139 * 3600), 0, 0},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ScopedScriptedMessages messages;
+    qvtest::TempDir dir;
+    WriteText(dir / "in.txt", c.text);
+    CGridConvert convert;
+    convert.m_nQuiet = 1;
+    convert.m_GenGrid.m_dSpacing = convert.m_GenGrid.m_dSpacing2 = 50;
+    convert.m_ArbGrid.m_nGridSpacing = 25;
+    ASSERT_GT(convert.ReadFile(dir / "in.txt", c.format), 0) << convert.m_nError;
+    if (c.nx) {
+      EXPECT_EQ(convert.m_nOutNx, c.nx);
+      EXPECT_EQ(convert.m_nOutNy, c.ny);
+    }
+    ASSERT_TRUE(convert.WriteGrid(dir / "out.gth"));
+    CGridData g;
+    const auto rows = ReadBack(dir / "out.gth", g);
+    ASSERT_EQ(static_cast<int32_t>(rows.size()), convert.m_nOutNy);
+    EXPECT_EQ(g.GetNx(), convert.m_nOutNx);
+    int32_t held = 0;
+    for (int32_t j = 0; j < convert.m_nOutNy; ++j)
+      for (int32_t i = 0; i < convert.m_nOutNx; ++i) {
+        const int32_t v = convert.m_Rows.Get(j, i);
+        ASSERT_EQ(rows[static_cast<size_t>(j)][static_cast<size_t>(i)], v < -500 ? -999 : v) << i << "," << j;
+        held += v >= 0;
+      }
+    EXPECT_GT(held, 0);
+  }
+}
 
 TEST(GridConvert, UnknownCodeAndMissingFileAreRefused) {
   plat::ScopedScriptedMessages messages;

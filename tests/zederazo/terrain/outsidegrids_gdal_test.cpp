@@ -15,6 +15,7 @@
 
 #include "gridviewer/genericgrid.h"
 #include "platform/messagebox.h"
+#include "terrain/grids/griddata.h"
 #include "tests/gridviewer/gridexport.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/support/tempdir.h"
@@ -170,6 +171,21 @@ TEST(OutsideGridsGdal, CdedOnAllCoresAndWithAnOffset) {
   }
   EXPECT_TRUE(nodes[1] == nodes[0]);
   EXPECT_TRUE(nodes[2] == nodes[0]);
+  // Through the converter into a grid file, read back node for node.
+  qvtest::TempDir dir;
+  std::istringstream in(bytes);
+  CGridConvert convert;
+  ASSERT_EQ(convert.ReadStream(in, 1148), grids[0].m_nColumns * grids[0].m_nRows) << convert.m_nError;
+  ASSERT_TRUE(convert.WriteGrid(dir / "tile.gth"));
+  CGridData written;
+  ASSERT_TRUE(written.OpenGrid(dir / "tile.gth", {}, CDAFile::modeRead));
+  ASSERT_EQ(written.GetNx(), grids[0].m_nColumns);
+  std::vector<int16_t> row(static_cast<size_t>(written.GetNx()));
+  for (int32_t r = 0; r < written.GetNy(); ++r) {
+    ASSERT_EQ(written.ReadRow(r + 1, row.data()), written.GetNx());
+    for (int32_t c = 0; c < written.GetNx(); ++c)
+      ASSERT_EQ(row[static_cast<size_t>(c)], nodes[0][static_cast<size_t>(r) * written.GetNx() + c]);
+  }
   EXPECT_EQ(grids[2].m_nWest, grids[0].m_nWest + 1000);
   EXPECT_EQ(grids[2].m_nEast, grids[0].m_nEast + 1000);
   EXPECT_EQ(grids[2].m_nSouth, grids[0].m_nSouth);
