@@ -1,5 +1,6 @@
 #include "zederazo/terrain/demblocks.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -52,7 +53,15 @@ double FieldDouble(const std::string& block, size_t offset, size_t count) {
 }
 
 int16_t FieldShort(const std::string& block, size_t offset) {
-  const long v = std::strtol(Field(block, offset, 6).c_str(), nullptr, 10);
+  // Parsed in place: a tile holds over a million of them.
+  size_t i = offset;
+  const size_t end = std::min(block.size(), offset + 6);
+  while (i < end && (block[i] == ' ' || block[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < end && (block[i] == '-' || block[i] == '+')) negative = block[i++] == '-';
+  long v = 0;
+  while (i < end && block[i] >= '0' && block[i] <= '9') v = v * 10 + (block[i++] - '0');
+  if (negative) v = -v;
   return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
 }
 

@@ -27,6 +27,7 @@ std::string g_folder, g_tile;
 
 struct Run {
   double seconds = 0;
+  double headerSeconds = 0;  // reading record A and the profiles
   std::vector<int32_t> nodes;
   int32_t columns = 0, rows = 0, west = 0, south = 0, zone = 0;
 };
@@ -43,7 +44,9 @@ void BM_Cded(benchmark::State& state) {
     g.m_nThreads = static_cast<unsigned>(state.range(0));
     CGridRows rows;
     int32_t count = 0;
-    if (g.ReadHeader(&in) != 0 || !rows.Allocate(g.m_nColumns, g.m_nRows, 2, -999) ||
+    const bool header = g.ReadHeader(&in) == 0;
+    run.headerSeconds = qvbench::SecondsSince(t0);
+    if (!header || !rows.Allocate(g.m_nColumns, g.m_nRows, 2, -999) ||
         g.ReadData(&in, rows, count) != 0) {
       state.SkipWithError("the tile could not be read");
       return;
@@ -115,7 +118,9 @@ int main(int argc, char** argv) {
   std::printf("\n1201 x 1201 CDED tile to %d x %d nodes at 20 m in zone %d, %u cores:\n",
               g_all.columns, g_all.rows, g_all.zone, std::thread::hardware_concurrency());
   for (const auto& [label, run] : {std::pair{"one core", &g_one}, std::pair{"all cores", &g_all}})
-    if (run->seconds > 0) std::printf("  %-10s %8.3f s\n", label, run->seconds);
+    if (run->seconds > 0)
+      std::printf("  %-10s %8.3f s (reading the tile %.3f s, sampling the nodes %.3f s)\n", label,
+                  run->seconds, run->headerSeconds, run->seconds - run->headerSeconds);
   if (g_one.seconds > 0 && g_all.seconds > 0)
     std::printf("  all cores give the rows of one: %s; speed-up %.2f\n",
                 g_one.nodes == g_all.nodes ? "yes" : "NO", g_one.seconds / g_all.seconds);

@@ -11,9 +11,12 @@
 #include "surveypoints.h"
 #include "zederazo/terrain/cdedgrid.h"
 #include "zederazo/terrain/dem75grid.h"
+#include "zederazo/terrain/dmdfgrid.h"
 #include "zederazo/terrain/dtmirgrid.h"
 #include "zederazo/terrain/dxf14grid.h"
 #include "zederazo/terrain/edxascgrid.h"
+#include "zederazo/terrain/igngrid.h"
+#include "zederazo/terrain/mdtgrid.h"
 #include "zederazo/terrain/memgrid.h"
 #include "zederazo/terrain/surfgrid.h"
 
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -443,6 +447,126 @@ TEST(OutsideGridMends, EdxFirstNumberMustBeOne) {
   std::istringstream in(qvtest::EdxGrid(qvtest::HillShape{}, 2));
   CEDXASCGrid g;
   EXPECT_EQ(g.ReadHeader(&in), 15271);
+}
+
+}  // namespace
+
+namespace {
+
+// The header read of a reader on a text, with answers queued; its result.
+template <class Reader>
+int32_t HeaderOf(const std::string& text, std::vector<plat::Answer> answers = {}) {
+  plat::ScopedScriptedMessages messages;
+  for (plat::Answer a : answers) messages->QueueAnswer(a);
+  std::istringstream in(text);
+  Reader r;
+  return r.ReadHeader(&in);
+}
+
+std::string DxfPoints(const std::vector<std::array<double, 3>>& points) {
+  std::string t = "  0\nSECTION\n  2\nENTITIES\n";
+  char b[128];
+  for (const auto& p : points) {
+    std::snprintf(b, sizeof b, "  0\nPOINT\n  8\n0\n 10\n%.3f\n 20\n%.3f\n 30\n%.3f\n", p[0], p[1], p[2]);
+    t += b;
+  }
+  return t + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+TEST(OutsideGridRefusals, EachReaderNamesWhatIsWrong) {
+  qvtest::HillShape s;
+  std::string mdt21 = qvtest::MdtGrid(s, false, 20);
+  std::string dmdfSame = "DMDF VERSION  x\r\n1  HA35000000 1000000 2000000 5000\r\n"
+                         "1  HA35000000 1000000 2000000 6000\r\n99\r\n";
+  std::string dmdfOff = "DMDF VERSION  x\r\n1  HA35000000 1000000 2000000 5000\r\n"
+                        "1  HA35000000 1025000 2000000 6000\r\n1  HA35000000 1005000 2025000 6000\r\n99\r\n";
+  std::string cded = qvtest::CdedStart(1201);
+  std::string cdedCorner = cded;
+  cdedCorner.replace(546, 24, "  -4.113010000000000E+05");
+  struct Case {
+    const char* name;
+    int32_t got, want;
+  } cases[] = {
+      {"dxf off whole metres", HeaderOf<CDXF14Grid>(DxfPoints({{100.5, 0, 1}, {150.5, 0, 1}, {100.5, 50, 1}})), 15268},
+      {"edx first number", HeaderOf<CEDXASCGrid>(qvtest::EdxGrid(s, 2)), 15271},
+      {"dtm declined", HeaderOf<CDTMIRGrid>(qvtest::DtmIrelandGrid(s), {plat::IdNo}), -1},
+      {"mdt marker on line 21", HeaderOf<CMDTGrid>(mdt21), 15280},
+      {"mdt marker on line 20", HeaderOf<CMDTGrid>(qvtest::MdtGrid(s, false, 19)), 0},
+      {"dmdf first points equal", HeaderOf<CDMDFGrid>(dmdfSame), -1},
+      {"dmdf off the grid", HeaderOf<CDMDFGrid>(dmdfOff), -1},
+      {"dem feet declined", HeaderOf<CDEM75Grid>(qvtest::DemFile(30, 1), {plat::IdNo}), 15274},
+      {"cded tile", HeaderOf<CCDEDGrid>(cded), 0},
+      {"cded corners", HeaderOf<CCDEDGrid>(cdedCorner), 15290},
+      {"cded short", HeaderOf<CCDEDGrid>(qvtest::CdedStart(3)), 15012},
+      {"mem declined", HeaderOf<CMEMGrid>(qvtest::MemBlock(35 * 3600, 139 * 3600), {plat::IdNo}), -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
+TEST(OutsideGridRefusals, ShortDataEndsWithTheReadersError) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::HillShape s;
+  s.nx = 25;  // two IGN lines a row
+  std::string ign = qvtest::IgnGrid(s);
+  ign.erase(ign.rfind("\r\n", ign.size() - 3) + 2);  // the last line dropped
+  std::istringstream in(ign);
+  CIGNGrid g;
+  ASSERT_EQ(g.ReadHeader(&in), 0);
+  CGridRows rows;
+  ASSERT_TRUE(rows.Allocate(g.m_nColumns, g.m_nRows, 2, -999));
+  int32_t count = 0;
+  EXPECT_EQ(g.ReadData(&in, rows, count), 15012);
+
+  // An MDT25 sheet without its last line keeps the last row at -1; with an empty south edge
+  // and Yes the grid starts 25 m further north.
+  std::string mdt = qvtest::MdtGrid(s);
+  mdt.erase(mdt.rfind("\r\n", mdt.size() - 3) + 2);
+  std::istringstream mdtIn(mdt);
+  CMDTGrid m;
+  messages->QueueAnswer(plat::IdYes);
+  messages->QueueAnswer(plat::IdNo);  // keep the border
+  ASSERT_EQ(m.ReadHeader(&mdtIn), 0);
+  EXPECT_TRUE(m.m_bNorthEmpty);
+  CGridRows mr;
+  ASSERT_TRUE(mr.Allocate(m.m_nColumns, m.m_nRows, 2, -999));
+  ASSERT_EQ(m.ReadData(&mdtIn, mr, count), 0);
+  for (int32_t c = 0; c < m.m_nColumns; ++c) EXPECT_EQ(mr.Get(m.m_nRows - 1, c), -1);
+  std::istringstream southIn(qvtest::MdtGrid(s, true));
+  CMDTGrid e;
+  ASSERT_EQ(e.ReadHeader(&southIn), 0);
+  EXPECT_EQ(e.m_nSouth, s.south + 25);
+  EXPECT_EQ(e.m_nRows, s.ny - 1);
+  CGridRows er;
+  ASSERT_TRUE(er.Allocate(e.m_nColumns, e.m_nRows, 2, -999));
+  ASSERT_EQ(e.ReadData(&southIn, er, count), 0);
+  EXPECT_EQ(er.Get(0, 3), qvtest::HillHeight(3, 1));
+}
+
+TEST(OutsideGridRefusals, DtmNodesOutsideAreListedFirstTenOnly) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::HillShape s;
+  std::string text = qvtest::DtmIrelandGrid(s);
+  for (int k = 0; k < 12; ++k)
+    text += std::to_string(s.East() + 50) + ", " + std::to_string(s.south + 50 * (k % 4)) + ", 9\r\n";
+  std::istringstream in(text);
+  CDTMIRGrid g;
+  ASSERT_EQ(g.ReadHeader(&in), 0);
+  CGridRows rows;
+  ASSERT_TRUE(rows.Allocate(g.m_nColumns, g.m_nRows, 2, -999));
+  int32_t count = 0;
+  messages->QueueAnswer(plat::IdYes);  // the summary has been answered; this is the list
+  ASSERT_EQ(g.ReadData(&in, rows, count), 0);
+  const std::string q = messages->Texts().back();
+  EXPECT_NE(q.find("There are 12 points outside the region specified.\nThe first 10 occurences"),
+            std::string::npos);
+  EXPECT_NE(q.find("      25 "), std::string::npos);
+  EXPECT_EQ(q.find("      35 "), std::string::npos);
+  messages->QueueAnswer(plat::IdYes);
+  messages->QueueAnswer(plat::IdNo);
+  std::istringstream again(text);
+  CDTMIRGrid n;
+  ASSERT_EQ(n.ReadHeader(&again), 0);
+  EXPECT_EQ(n.ReadData(&again, rows, count), 15273);
 }
 
 }  // namespace
