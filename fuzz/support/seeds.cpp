@@ -34,6 +34,7 @@
 #include "terrain/levels/colourscale.h"
 #include "tests/zederazo/terrain/e00gridwriter.h"
 #include "tests/zederazo/terrain/ntfgridwriter.h"
+#include "tests/zederazo/terrain/outsidegrids.h"
 #include "tests/zederazo/terrain/surveypoints.h"
 #include "zvi/zvidata.h"
 
@@ -569,6 +570,32 @@ void TerrainGridSeeds(SeedWriter& w) {
   w.Put("e00grid", "oblong.e00", qvtest::E00Grid(5, 4, 25, 30, 1000.5, 2000, cells));
 }
 
+// The second family of outside terrain grids: the layouts the test writers make; the USGS
+// DEM and CDED seeds are small record sets laid out as GDAL's.
+void MoreTerrainGridSeeds(SeedWriter& w) {
+  if (!w.Wants({"edxgrid", "dtmirgrid", "gsdgrid", "igngrid", "mdtgrid", "dmdfgrid", "memgrid",
+                "surfergrid", "dxfgrid", "usgsdem", "cdedgrid"}))
+    return;
+  qvtest::HillShape s;
+  w.Put("edxgrid", "hill.edx", qvtest::EdxGrid(s));
+  w.Put("dtmirgrid", "hill.dtm", qvtest::DtmIrelandGrid(s));
+  w.Put("gsdgrid", "hill.gsd", qvtest::GsdGrid(s));
+  w.Put("igngrid", "hill.ign", qvtest::IgnGrid(s));
+  w.Put("mdtgrid", "hill.mdt", qvtest::MdtGrid(s));
+  w.Put("mdtgrid", "border.mdt", qvtest::MdtGrid(s, true));
+  w.Put("dmdfgrid", "hill.dmdf", qvtest::DmdfGrid(s));
+  w.Put("usgsdem", "quad.dem", qvtest::DemFile(30));
+  w.Put("usgsdem", "fine.dem", qvtest::DemFile(10.5));
+  w.Put("cdedgrid", "start.dem", qvtest::CdedStart(2));
+  w.Put("memgrid", "block.mem", qvtest::MemBlock(35 * 3600, 139 * 3600, 17));
+  w.Put("surfergrid", "hill.grd",
+        "DSAA\r\n3 2\r\n1000 1050.8\r\n2000 2025.4\r\n1 6\r\n1 2 3\r\n4 5 1.70141e38\r\n");
+  w.Put("dxfgrid", "points.dxf",
+        "  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  8\n0\n 10\n1000\n 20\n2000\n 30\n5\n"
+        "  0\nPOINT\n  8\n0\n 10\n1050\n 20\n2000\n 30\n6\n  0\nPOINT\n  8\n0\n 10\n1000\n"
+        " 20\n2050\n 30\n7\n  0\nPOINT\n  8\n0\n 10\n1050\n 20\n2050\n 30\n8\n  0\nENDSEC\n  0\nEOF\n");
+}
+
 // The small readers around the documents: file index titles, project identities, error
 // texts, the tool list, wind-flow grids and background map images.
 void OtherReaderSeeds(SeedWriter& w) {
@@ -725,6 +752,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   SmallFileSeeds(w);
   ZviSeeds(w);
   TerrainGridSeeds(w);
+  MoreTerrainGridSeeds(w);
   RadarSeeds(w);
   OtherReaderSeeds(w);
   std::error_code ec;

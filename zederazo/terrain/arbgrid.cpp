@@ -407,7 +407,6 @@ void CArbGrid::FillRow(int32_t r, const std::vector<double>& hullX,
 
 int32_t CArbGrid::ReadData(CGridRows& rows) {
   if (!m_active) return 0;
-  CGridProgress box("Create convex hull of points.", m_nRows);
   std::vector<double> hullX, hullY;
   {
     std::vector<CConvexHull::Point> points(m_Points.size());
@@ -422,44 +421,13 @@ int32_t CArbGrid::ReadData(CGridRows& rows) {
     hull.Clear();
   }
 
-  // The rows are shared out among the cores on a runner thread; this thread keeps the
-  // box moving. Each worker writes only the row it was given.
-  m_nRowsDone.store(0);
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool finished = false;
-  std::exception_ptr failed;
-  std::thread runner([&] {
-    try {
-      qvma::ParallelFor(
-          static_cast<size_t>(m_nRows),
-          [&](size_t r) {
-            thread_local std::vector<int32_t> firstLine, lastLine;
-            FillRow(static_cast<int32_t>(r), hullX, hullY, rows, firstLine, lastLine);
-            m_nRowsDone.fetch_add(1);
-          },
-          m_nThreads);
-    } catch (...) {
-      failed = std::current_exception();
-    }
-    std::lock_guard<std::mutex> lock(mutex);
-    finished = true;
-    wake.notify_all();
-  });
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!finished) {
-      const long done = m_nRowsDone.load();
-      lock.unlock();
-      box.Step(done, qvgrid::Printf("Processing row %ld of %ld", done, static_cast<long>(m_nRows)));
-      lock.lock();
-      wake.wait_for(lock, std::chrono::milliseconds(50), [&] { return finished; });
-    }
-  }
-  runner.join();
-  box.Step(m_nRows, qvgrid::Printf("Processing row %ld of %ld", static_cast<long>(m_nRows),
-                                   static_cast<long>(m_nRows)));
-  if (failed) {
+  // The rows are shared out among the cores; each worker writes only the row it was given.
+  const bool ok = qvgrid::RunRowsWithProgress("Create convex hull of points.", m_nRows, m_nThreads,
+                                              [&](int32_t r) {
+                                                thread_local std::vector<int32_t> firstLine, lastLine;
+                                                FillRow(r, hullX, hullY, rows, firstLine, lastLine);
+                                              });
+  if (!ok) {
     plat::MessageBox("There is not enough memory to interpolate the grid.", {}, plat::Buttons::Ok,
                      plat::Icon::Exclamation);
     return Fail(qvgrid::errTooLarge);

@@ -90,5 +90,4 @@ class CArbGrid : public CGridReaderBase {
   bool LineOutside(int32_t k, double easting, double northing) const;
   int32_t LineStart(int32_t k) const { return k == 0 ? 0 : m_LineEnds[static_cast<size_t>(k - 1)]; }
 
-  std::atomic<int32_t> m_nRowsDone{0};
 };

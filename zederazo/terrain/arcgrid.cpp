@@ -299,7 +299,8 @@ int32_t CArcGrid::ResampleRows(std::istream& file, CGridRows& rows, int32_t coor
       }
       if (t.m_nFlag) value = (value + t.m_fValueOffset) * t.m_fValueScale;
       if (m_nRoughness) value *= 10000.0;
-      rows.Set(r, c, storageType == 3 ? qvgrid::Round(value * 100.0) : qvgrid::Round(value));
+      const double factor = m_nValueScale == 1000 ? 1000.0 : 100.0;
+      rows.Set(r, c, storageType == 3 ? qvgrid::Round(value * factor) : qvgrid::Round(value));
     }
   }
   countOut = SaturatingMul(m_nInputColumns, m_nInputRows);

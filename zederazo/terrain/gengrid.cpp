@@ -173,8 +173,10 @@ int32_t CGenGrid::ReadData(std::istream* file, CGridRows& rows, int32_t coordina
     const double v = m_dValue;
     int32_t stored;
     if (storageType == 3) {
-      stored = t.m_nFlag ? qvgrid::Round((v + t.m_fValueOffset) * t.m_fValueScale * 100.0)
-                         : qvgrid::Round(v * 100.0);
+      // 32-bit values are hundredths unless the converter asked for thousandths.
+      const double factor = m_nValueScale == 1000 ? 1000.0 : 100.0;
+      stored = t.m_nFlag ? qvgrid::Round((v + t.m_fValueOffset) * t.m_fValueScale * factor)
+                         : qvgrid::Round(v * factor);
     } else if (!t.m_nFlag) {
       stored = qvgrid::Round(v);
     } else if (m_nRoughness) {

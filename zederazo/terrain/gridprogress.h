@@ -34,3 +34,13 @@ class CGridProgress {
   int64_t m_nRange = 0;
   int m_nPercent = 0;
 };
+
+namespace qvgrid {
+// Runs fillRow(r) for every row 0 .. rows - 1 on at most threads cores (0 all, 1 the
+// calling thread's one-core order) on a runner thread, while this thread moves a box
+// "Processing row %ld of %ld" under the title. Each call must touch only its own row.
+// False when a row ran out of memory (the other rows are finished first).
+bool RunRowsWithProgress(const std::string& title, int32_t rows, unsigned threads,
+                         const std::function<void(int32_t)>& fillRow);
+}  // namespace qvgrid
+

@@ -23,6 +23,25 @@ int32_t CheckGridSize(int64_t columns, int64_t rows) {
   return errTooLarge;
 }
 
+int32_t CheckGridCounts(int64_t columns, int64_t rows) {
+  if (columns < 2 || rows < 2) return errTooFewNodes;
+  return CheckGridSize(columns, rows);
+}
+
+int32_t Refuse(int32_t error, const std::string& text) {
+  plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  return error;
+}
+
+bool AskYes(const std::string& question) {
+  return plat::MessageBox(question, {}, plat::Buttons::YesNo, plat::Icon::Question) ==
+         plat::IdYes;
+}
+
+void Inform(const std::string& text) {
+  plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Information);
+}
+
 bool ReadLine(std::istream& in, std::string& line, size_t max) {
   line.clear();
   if (!in.good()) return false;
@@ -139,6 +158,10 @@ int32_t CGridTransform::East(double easting, bool addHalf) const {
 
 int32_t CGridTransform::North(double northing, bool addHalf) const {
   return SaturateToInt32(northing * m_fNorthScale + m_fNorthOffset + (addHalf ? 0.5 : 0.0));
+}
+
+int32_t CGridTransform::Value(double value) const {
+  return m_nFlag ? qvgrid::Round((value + m_fValueOffset) * m_fValueScale) : qvgrid::Round(value);
 }
 
 void CGridReaderBase::ResetBase() {

@@ -20,7 +20,9 @@ enum : int32_t {
   errShortRow = 15248,  // a row ended early; also too few points for a grid
   errRepeatedPoints = 15249,
   errNoDirection = 15250,
-  errTooLarge = 15251
+  errTooLarge = 15251,
+  errOneGridLine = 15294,  // every point on one easting or one northing
+  errNoInterval = 15295    // a grid interval that is missing or zero
 };
 
 // No grid of more points a side is converted: its rows alone would take gigabytes.
@@ -32,6 +34,14 @@ inline int32_t Round(double value) { return SaturateToInt32(value + 0.5); }
 // 0 for a grid of at most kMaxPointsPerSide points a side; otherwise shows a message that
 // names both counts and returns errTooLarge. Counts below 1 pass (other checks refuse them).
 int32_t CheckGridSize(int64_t columns, int64_t rows);
+// CheckGridSize, and errTooFewNodes for fewer than two columns or rows.
+int32_t CheckGridCounts(int64_t columns, int64_t rows);
+// Shows the text as a warning and returns the error.
+int32_t Refuse(int32_t error, const std::string& text);
+// Asks the question (Yes/No); true for Yes.
+bool AskYes(const std::string& question);
+// Shows the text as information.
+void Inform(const std::string& text);
 
 // printf into a string of whatever length the values take (a file's wild numbers
 // included).
@@ -83,6 +93,9 @@ struct CGridTransform {
   // A transformed easting or northing, truncated (with addHalf, 0.5 added first).
   int32_t East(double easting, bool addHalf) const;
   int32_t North(double northing, bool addHalf) const;
+  // A value as stored: round(value), or with the transformation on
+  // round((value + offset) x scale).
+  int32_t Value(double value) const;
 };
 
 // The members every reader carries, in the order the converter knows them. The origin is
