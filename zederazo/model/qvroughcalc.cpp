@@ -198,6 +198,8 @@ bool CQVRoughCalc::ComputeRow(const Rows& rows, int32_t j, int32_t heights, cons
 bool CQVRoughCalc::ComputeDirection(const Rows& rows, CGridData& out, int32_t heights,
                                     const float* z, float includedAngle) {
   const int32_t ni = rows.ni, nj = rows.nj;
+  m_nRows = nj;
+  m_nRowsDone.store(0);
   const float ref = rows.At(nj / 2, 0);
   m_bUniformEdge = true;
   for (int32_t j = 0; j < nj; ++j)
@@ -234,6 +236,7 @@ bool CQVRoughCalc::ComputeDirection(const Rows& rows, CGridData& out, int32_t he
             middleSet = true;
           }
           done[k] = 1;
+          m_nRowsDone.fetch_add(1);
         },
         m_nThreads);
     for (int32_t k = 0; k < count; ++k) {

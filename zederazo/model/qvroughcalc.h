@@ -8,6 +8,7 @@
 //
 // Rows go to the cores, each worker with its own change list; the stop flag of the
 // driver is read once per row, and rows not reached stay zero.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ class CQVRoughCalc {
   float m_fFixedDistance = 0, m_fFixedZ0 = 0;
   float m_fUpstreamZ0 = 0;  // the upstream roughness length used (result)
   int32_t m_nSamples = kSamples;
+  // Rows finished so far, for the progress shown while Calc runs on another thread.
+  std::atomic<int32_t> m_nRowsDone{0};
+  int32_t m_nRows = 0;
   float m_fSampleDistance[kSamples] = {};
 
  private:

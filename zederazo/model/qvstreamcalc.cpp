@@ -80,7 +80,10 @@ void CQvStreamCalc::FlushMessages() {
   for (const std::string& t : texts) m_pUI->ShowMessage(t);
 }
 
-void CQvStreamCalc::RunOnWorker(const std::function<void()>& work) {
+void CQvStreamCalc::RunOnWorker(const std::function<void()>& work, const std::string& caption,
+                                int64_t range, const std::function<int64_t()>& done) {
+  const bool progress = !caption.empty() && done;
+  if (progress) m_pUI->StartProgress(caption, range);
   m_caller = std::this_thread::get_id();
   m_bRunning.store(true);
   std::mutex mutex;
@@ -97,12 +100,17 @@ void CQvStreamCalc::RunOnWorker(const std::function<void()>& work) {
     while (!finished) {
       lock.unlock();
       m_pUI->Pump();
+      if (progress) m_pUI->MoveProgress(done(), caption);
       lock.lock();
       wake.wait_for(lock, kPumpInterval, [&] { return finished; });
     }
   }
   runner.join();
   m_bRunning.store(false);
+  if (progress) {
+    m_pUI->MoveProgress(done(), caption);
+    m_pUI->EndProgress();
+  }
   FlushMessages();
 }
 
@@ -361,7 +369,8 @@ bool CQvStreamCalc::RunDirection(const std::string& runBase, int32_t index, floa
   m_pUI->Pump();
   if (IsStopped()) return false;
   bool solved = false;
-  RunOnWorker([&] { solved = m_pModel->Run(direction, runBase); });
+  RunOnWorker([&] { solved = m_pModel->Run(direction, runBase); }, "Flow model", d.NoOfHeights,
+              [&] { return int64_t{m_pModel->HeightsDone()}; });
   if (!solved) {
     ShowMessage(m_pModel->GetErrorText());
     return false;
@@ -378,7 +387,8 @@ bool CQvStreamCalc::RunDirection(const std::string& runBase, int32_t index, floa
       rough.SetFixedUpstream(false);
     rough.SetDirection(direction, this);
     bool ok = false;
-    RunOnWorker([&] { ok = rough.Calc(runBase, d.NoOfHeights, d.m_heights.data(), d.IncludedAngle); });
+    RunOnWorker([&] { ok = rough.Calc(runBase, d.NoOfHeights, d.m_heights.data(), d.IncludedAngle); },
+                "Roughness changes", d.NoOfSNPoints, [&] { return int64_t{rough.m_nRowsDone.load()}; });
     m_upstreamZ0[k] = rough.m_fUpstreamZ0;
     // A roughness component that was not written whole must not be combined.
     if (!ok) return false;
@@ -393,7 +403,8 @@ bool CQvStreamCalc::RunDirection(const std::string& runBase, int32_t index, floa
 
 bool CQvStreamCalc::OpenFlowGrid(CGridData& grid, const std::string& base, const std::string& extension) {
   const std::string path = base + extension;
-  if (grid.OpenGrid(path, "", CDAFile::modeRead)) return true;
+  // Others may read it meanwhile: the axes are read beside it.
+  if (grid.OpenGrid(path, "", CDAFile::modeRead | CDAFile::shareDenyWrite)) return true;
   ShowMessage(qvflow::Format("%s open errno : %d\n", path.c_str(), grid.GetGridError()));
   return false;
 }

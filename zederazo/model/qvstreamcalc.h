@@ -101,8 +101,10 @@ class CQvStreamCalc {
     float minimum = 0, maximum = 0;
     double meanLn = 0;
   };
-  // Runs work on the runner thread, pumping here until it ends.
-  void RunOnWorker(const std::function<void()>& work);
+  // Runs work on the runner thread, pumping here until it ends; with a caption, progress
+  // shows done() out of range.
+  void RunOnWorker(const std::function<void()>& work, const std::string& caption = {},
+                   int64_t range = 0, const std::function<int64_t()>& done = {});
   void FlushMessages();
   void SetRegionBounds(bool blend, float x0, float y0);
   void BlendSquareRegion(std::vector<float>& v, float edge, float minimum, Stats& stats) const;

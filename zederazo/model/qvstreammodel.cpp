@@ -83,6 +83,7 @@ std::string QvStreamModel::GetErrorText() const {
 
 bool QvStreamModel::Run(float direction, const std::string& runBase) {
   SetError(0, {}, {});
+  m_nHeightsDone.store(0);
   const int status = m_pRunFiles->OpenRunFiles(direction, runBase);
   if (status != 0) {
     SetError(status, "INITFILES", "Run_QvStream");
@@ -308,6 +309,7 @@ void QvStreamModel::Solve() {
       ok = TransformBack(uh, QvStreamRunFiles::kFHU, k) && TransformBack(vh, QvStreamRunFiles::kFHV, k);
     if (ok && RoughnessOn()) ok = TransformBack(ur, QvStreamRunFiles::kFRU, k);
     if (!ok) break;
+    m_nHeightsDone.store(k);
   }
   m_depth.clear();
 }

@@ -11,6 +11,7 @@
 // one core's. Run pumps nothing and shows its messages through the installed message
 // function (a message box by default), so that a caller running it on a worker thread
 // can show them on its own.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ class QvStreamModel {
   // threads collect the failures).
   bool InnerLayerDepth(double a, double b, float& depth) const;
 
+  // Heights finished in the running direction, for progress shown from another thread.
+  int HeightsDone() const { return m_nHeightsDone.load(); }
+
   QvStreamRunFiles& RunFiles() { return *m_pRunFiles; }
   Bessel& GetBessel() { return *m_pBessel; }
 
@@ -81,6 +85,7 @@ class QvStreamModel {
   std::unique_ptr<QvStreamRunFiles> m_pRunFiles;
   std::function<void(const std::string&)> m_fnShow;
   unsigned m_nThreads = 0;
+  std::atomic<int> m_nHeightsDone{0};
   float m_dkx = 0, m_dky = 0, m_z0 = 0, m_zu = 0, m_pi = 0;
   std::vector<float> m_depth;  // (NI/2) x (NJ/2 + 1), index (m - 1) + n NI/2
 };
