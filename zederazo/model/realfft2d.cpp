@@ -2,6 +2,7 @@
 
 #include "foundation/threading/parallelfor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -160,36 +161,54 @@ bool RealFFT2D(float* data, int n1, int n2, int sign, int form, unsigned threads
   const int half = n1 / 2;
   const size_t stride = static_cast<size_t>(n1) + 2;
   const int columns = half + 1;
+  // Small transforms stay on one thread: starting workers would cost more than the work.
+  const unsigned use = static_cast<size_t>(n1) * n2 < (size_t{1} << 16) ? 1u : threads;
+  constexpr int kRowsPerTask = 4, kColumnsPerTask = 8;
   auto rowPass = [&](bool forward) {
     qvma::ParallelFor(
-        static_cast<size_t>(n2),
-        [&](size_t r) {
-          float* row = data + r * stride;
-          if (!forward) FftRealFixup(row, n1, sign, false);
-          FftBitReverse(row, half);
-          FftButterflies(row, half, sign);
-          if (forward) FftRealFixup(row, n1, sign, true);
+        static_cast<size_t>((n2 + kRowsPerTask - 1) / kRowsPerTask),
+        [&](size_t task) {
+          const int first = static_cast<int>(task) * kRowsPerTask;
+          for (int r = first; r < std::min(n2, first + kRowsPerTask); ++r) {
+            float* row = data + static_cast<size_t>(r) * stride;
+            if (!forward) FftRealFixup(row, n1, sign, false);
+            FftBitReverse(row, half);
+            FftButterflies(row, half, sign);
+            if (forward) FftRealFixup(row, n1, sign, true);
+          }
         },
-        threads);
+        use);
   };
+  // Columns go in blocks, so that each row is read a cache line at a time.
   auto columnPass = [&] {
     qvma::ParallelFor(
-        static_cast<size_t>(columns),
-        [&](size_t c) {
-          thread_local std::vector<float> line;
-          line.resize(2 * static_cast<size_t>(n2));
+        static_cast<size_t>((columns + kColumnsPerTask - 1) / kColumnsPerTask),
+        [&](size_t task) {
+          const int c0 = static_cast<int>(task) * kColumnsPerTask;
+          const int count = std::min(columns - c0, kColumnsPerTask);
+          thread_local std::vector<float> lines;
+          const size_t length = 2 * static_cast<size_t>(n2);
+          lines.resize(length * kColumnsPerTask);
           for (int r = 0; r < n2; ++r) {
-            line[2 * r] = data[r * stride + 2 * c];
-            line[2 * r + 1] = data[r * stride + 2 * c + 1];
+            const float* src = data + static_cast<size_t>(r) * stride + 2 * static_cast<size_t>(c0);
+            for (int k = 0; k < count; ++k) {
+              lines[k * length + 2 * r] = src[2 * k];
+              lines[k * length + 2 * r + 1] = src[2 * k + 1];
+            }
           }
-          FftBitReverse(line.data(), n2);
-          FftButterflies(line.data(), n2, sign);
+          for (int k = 0; k < count; ++k) {
+            FftBitReverse(lines.data() + k * length, n2);
+            FftButterflies(lines.data() + k * length, n2, sign);
+          }
           for (int r = 0; r < n2; ++r) {
-            data[r * stride + 2 * c] = line[2 * r];
-            data[r * stride + 2 * c + 1] = line[2 * r + 1];
+            float* dst = data + static_cast<size_t>(r) * stride + 2 * static_cast<size_t>(c0);
+            for (int k = 0; k < count; ++k) {
+              dst[2 * k] = lines[k * length + 2 * r];
+              dst[2 * k + 1] = lines[k * length + 2 * r + 1];
+            }
           }
         },
-        threads);
+        use);
   };
   if (form == 0) {
     // The rows move to their half-complex stride first, last row first, so that each row
