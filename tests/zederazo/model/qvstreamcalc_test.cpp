@@ -193,16 +193,18 @@ TEST(QvStreamCalc, MissingSpeedUpGridKeepsTheEarlierResults) {
   EXPECT_EQ(qvtest::ReadAll(run.results + "/RUN.FRF"), frf);
 }
 
-// Stops as soon as the roughness rows report progress.
+// A pump that stops the calculation once the roughness rows have begun.
 struct StopInRoughness : CQvStreamCalcUI {
   CQvStreamCalc* calc = nullptr;
+  std::string caption;
   int64_t rowsAtStop = -1, rows = 0;
+  void StartProgress(const std::string& text, int64_t) override { caption = text; }
+  void Pump() override {
+    if (caption == "Roughness changes" && !calc->IsStopped()) calc->Stop();
+  }
   void MoveProgress(int64_t position, const std::string& text) override {
     if (text != "Roughness changes") return;
-    if (rowsAtStop < 0) {
-      rowsAtStop = position;
-      calc->Stop();
-    }
+    if (rowsAtStop < 0) rowsAtStop = position;
     rows = position;
   }
 };
