@@ -195,13 +195,6 @@ void BM_Roughness(benchmark::State& state) {
   }
 }
 
-bool TakeFlag(const char* arg, const char* name, int& value) {
-  const size_t n = std::strlen(name);
-  if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
-  value = std::atoi(arg + n + 1);
-  return true;
-}
-
 }  // namespace
 
 BENCHMARK(BM_Direction)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -209,6 +202,7 @@ BENCHMARK(BM_Transform)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManual
 BENCHMARK(BM_Roughness)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
+  using qvbench::TakeFlag;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (i > 0 && (TakeFlag(argv[i], "--size", g_size) || TakeFlag(argv[i], "--heights", g_heights) ||
