@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -46,6 +48,15 @@ inline void PrintRatio(const char* label, double toolSeconds, double oursSeconds
   if (toolSeconds <= 0 || oursSeconds <= 0) return;
   std::printf("  %-44s tool %9.4f %s  ours %9.4f %s  tool / ours %7.2f\n", label,
               toolSeconds * scale, unit, oursSeconds * scale, unit, toolSeconds / oursSeconds);
+}
+
+// A flag "NAME=N" of a benchmark's own (taken before Google Benchmark's): true, with the
+// value, when arg is that flag.
+inline bool TakeFlag(const char* arg, const char* name, int& value) {
+  const size_t n = std::strlen(name);
+  if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
+  value = std::atoi(arg + n + 1);
+  return true;
 }
 
 }  // namespace qvbench

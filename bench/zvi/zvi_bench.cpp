@@ -256,13 +256,6 @@ void BM_ZoneWalls(benchmark::State& state) {
   }
 }
 
-bool TakeFlag(const char* arg, const char* name, int& value) {
-  const size_t n = std::strlen(name);
-  if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
-  value = std::atoi(arg + n + 1);
-  return true;
-}
-
 bool TakeList(const char* arg, const char* name, std::vector<int>& values) {
   const size_t n = std::strlen(name);
   if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
@@ -315,6 +308,7 @@ void PrintSize(const SizeFigures& f) {
 BENCHMARK(BM_ZoneWalls)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
+  using qvbench::TakeFlag;
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (i > 0 && (TakeList(argv[i], "--sizes", g_sizes) || TakeFlag(argv[i], "--turbines", g_turbines) ||

@@ -637,6 +637,52 @@ void OtherReaderSeeds(SeedWriter& w) {
     }
   }
 
+  if (w.Wants({"flowmodelfiles"})) {
+    // An 8 x 8 model grid with its axes, a height listing and an 8 x 8 component grid of one
+    // level, as parts of one input.
+    const std::string path = w.Scratch("model.fth");
+    const int32_t dims[3] = {8, 8, 1};
+    float axis[8];
+    for (int i = 0; i < 8; ++i) axis[i] = 50.0f * (i - 4);
+    CGridData g;
+    std::string grid;
+    if (g.CreateGrid(path, "FTH1", 4, 8, 8, 1, 4, 256, 3, dims)) {
+      const float row[8] = {1, 2, 3, 4, 5, 6, 7, 8}, zero = 0;
+      for (int r = 1; r <= 8; ++r) g.WriteRow(r, row);
+      g.WriteXCoordinates(axis);
+      g.WriteYCoordinates(axis);
+      g.WriteLevelCoordinates(&zero);
+      if (g.CloseGrid(true)) grid = ReadFile(path);
+    }
+    const std::string listing =
+        "   1  3.3333e+02   10.00       1.250e-02   1.234e-02   4.321e-02   1.100e+01\r\n"
+        "   2  1.6667e+03   50.00       6.250e-02   8.000e-03   2.000e-02   1.500e+01\r\n"
+        "   3  3.3333e+03  100.00       1.250e-01   7.000e-03   1.800e-02   1.700e+01\r\n";
+    std::string comp(256, '\0');
+    auto put = [&comp](size_t at, int32_t v) { std::memcpy(&comp[at], &v, 4); };
+    comp.replace(0, 12, "IIDAGD01FHU1");
+    comp.replace(96, 20, "01-JAN-1997 12:00:00");
+    const int32_t fields[] = {256, 32, 11, 0, 0x00040004, 32, 0, 1, 8, 1, 8, 1, 1, 8, 8, 1, 1, 1, 1, 0};
+    for (size_t k = 0; k < sizeof fields / sizeof fields[0]; ++k) put(116 + 4 * k, fields[k]);
+    put(248, 4);
+    put(252, 3);
+    for (int k = 0; k < 64; ++k) {
+      const float v = 0.01f * k;
+      comp.append(reinterpret_cast<const char*>(&v), 4);
+    }
+    std::string block(256, '\0');
+    std::memcpy(&block[0], &dims[0], 4);
+    std::memcpy(&block[4], &dims[1], 4);
+    std::memcpy(&block[8], &dims[2], 4);
+    comp += block;
+    comp.append(reinterpret_cast<const char*>(axis), sizeof axis);
+    comp.append(reinterpret_cast<const char*>(axis), sizeof axis);
+    const float level = 10;
+    comp.append(reinterpret_cast<const char*>(&level), 4);
+    const std::string sep = "\n--qvfuzz-part--\n";
+    if (!grid.empty()) w.Put("flowmodelfiles", "direction.bin", grid + sep + listing + sep + comp);
+  }
+
   if (w.Wants({"geoimage"})) {
     // A georeferenced RGB image, a palette image and copies of it as PNG and BMP.
     GDALAllRegister();
