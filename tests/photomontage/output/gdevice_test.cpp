@@ -21,8 +21,12 @@ namespace {
 using pmtest::DrawKnownPage;
 using pmtest::SetUpKnownPage;
 
+// Closes the device and reads the file; every SVG document must parse.
 std::string Written(CGDevice& dev, const std::string& path) {
   EXPECT_EQ(dev.Close(), 1);
+  if (path.size() > 4 && path.substr(path.size() - 4) == ".svg") {
+    EXPECT_EQ(pmtest::Run("xmllint --noout --nonet " + path), 0) << path;
+  }
   return qvtest::ReadAll(path);
 }
 
@@ -172,7 +176,7 @@ TEST(VectorDevice, HpglPortraitTurnsIntoTheLandscapeFrame) {
 
 TEST(VectorDevice, SvgPenWidthAndLabelOrigin) {
   qvtest::TempDir dir;
-  const std::string path = dir / "plot.svg";
+  const std::string path = dir / "elements.txt";  // elements without their document
   CGDeviceSVG dev;
   ASSERT_EQ(dev.OpenFile(path), 1);
   dev.SetPage(6, 2, 9, 0, 0);
