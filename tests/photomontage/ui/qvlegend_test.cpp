@@ -4,6 +4,7 @@
 #include "photomontage/output/gdevicehpgl.h"
 #include "photomontage/output/gdevicesvg.h"
 #include "platform/crt.h"
+#include "tests/photomontage/output/knownpage.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -12,8 +13,6 @@
 
 #include <gdal.h>
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <ctime>
@@ -33,17 +32,6 @@ void PhotoMapping(plat::DC& dc) {
 uint32_t Pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 uint32_t Qrgb(plat::ColorRef c) {
   return (plat::GetRValue(c) << 16) | (plat::GetGValue(c) << 8) | plat::GetBValue(c);
-}
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
 }
 
 struct Farms {
@@ -130,7 +118,7 @@ TEST(Legend, DrawnIntoAnImageWhereItsMeasuresPutIt) {
 
   // The saved image reads back through GDAL with the box's size, three bands and the
   // pixels drawn.
-  const std::string info = Capture("gdalinfo -json " + legend.m_strBitmapFile);
+  const std::string info = pmtest::Capture("gdalinfo -json " + legend.m_strBitmapFile);
   EXPECT_NE(info.find("\"size\":[\n    " + std::to_string(width) + ",\n    " +
                       std::to_string(height) + "\n  ]"),
             std::string::npos)
@@ -282,8 +270,7 @@ TEST(Legend, DrawnOnTheVectorDevices) {
   const std::string text = qvtest::ReadAll(path);
   for (const auto& n : farms.names) EXPECT_NE(text.find(">" + n + "</text>"), std::string::npos) << n;
   EXPECT_NE(text.find(">Wind farms</text>"), std::string::npos);
-  const int status = std::system(("xmllint --noout --nonet " + path).c_str());
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(pmtest::Run("xmllint --noout --nonet " + path), 0);
   // Measures from the device: 1.6 x the space's height and width.
   EXPECT_EQ(legend.GetLineHeight(), static_cast<int32_t>(1.6 * svg.GetTextHeight()));
 
