@@ -180,7 +180,7 @@ bool CAviationLight::IsLightOn(double seconds) {
   if (m_nNumOfFlashes == 0 || seconds <= 0.0) return true;
   const int64_t cycle = GetFlashTotal();
   if (cycle <= 0) return true;
-  const double hundredths = std::nearbyint(seconds * 100.0);
+  const double hundredths = std::round(seconds * 100.0);
   if (!(hundredths < 9.0e18)) return true;
   int64_t k = static_cast<int64_t>(hundredths) % cycle;
   bool on = true;
