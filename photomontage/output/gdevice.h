@@ -160,10 +160,10 @@ public:
   int32_t m_bPageSet = 0;
 
 protected:
-  // The twips of a device pixel in map mode 1.
-  virtual double PixelTwips() const = 0;
-  // The device's own part of the page set-up.
-  virtual void SetPageExtra() = 0;
+  // The twips of a device pixel in map mode 1 (1 unless a device says otherwise).
+  virtual double PixelTwips() const { return 1.0; }
+  // The device's own part of the page set-up (a recording device needs none).
+  virtual void SetPageExtra() {}
   // Writes text to the open output; nothing when none is open.
   void Write(const std::string& text);
   void Writef(const char* format, ...) __attribute__((format(printf, 2, 3)));
