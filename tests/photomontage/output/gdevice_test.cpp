@@ -400,6 +400,53 @@ TEST(VectorDevice, DrawFrameAndTextMeasures) {
             "IW600,800,10880,7600;PW0.30;");
 }
 
+// A device that records the calls, as a view's tests tee their drawing into one.
+class RecordingDevice : public CGDevice {
+public:
+  RecordingDevice() { SetPage(6, 2, 9, 0, 0); }
+  std::vector<std::string> calls;
+  void SetClipWindow(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    calls.push_back("clip " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+                    std::to_string(x2) + " " + std::to_string(y2));
+  }
+  void Plot(int32_t x, int32_t y) override {
+    calls.push_back((m_bPenUp ? "up " : "down ") + std::to_string(x) + " " + std::to_string(y));
+  }
+  void SetPenWidth(int32_t width) override { calls.push_back("width " + std::to_string(width)); }
+  void SetLineType(int32_t) override {}
+  void SelectPen(int32_t pen) override { calls.push_back("pen " + std::to_string(pen)); }
+  void SetPenColour(int32_t, int32_t, int32_t, int32_t) override {}
+  void BeginPolygon() override {}
+  void ClosePolygon() override {}
+  void EndPolygon() override {}
+  void EdgePolygon() override {}
+  void FillPolygon() override {}
+  void SetFillType(int32_t, int32_t, int32_t) override {}
+  void BeginFill() override {}
+  void EndFill() override {}
+  void DrawLabel(const std::string& text) override { calls.push_back("label " + text); }
+  void SetFont() override { calls.push_back("font"); }
+  void SetFontSize() override {}
+  void SetTextDirection() override {}
+  void SetTextVertical() override {}
+  void SetLabelOrigin() override {}
+};
+
+TEST(VectorDevice, RecordingDeviceGetsTheMappedCalls) {
+  RecordingDevice dev;
+  SetUpKnownPage(dev);
+  dev.WriteHeader();
+  dev.DrawRectangle(0, 0, 10, 10);
+  dev.DrawLabelAt(10, 60, "Mast");
+  dev.DrawLabelAt(10, 50, "Hub");
+  EXPECT_EQ(dev.ChangePen(0), 1);
+  EXPECT_EQ(dev.calls,
+            (std::vector<std::string>{"width 1", "clip 1134 1134 10134 7434", "up 1134 1134",
+                                      "down 2034 1134", "down 2034 2034", "down 1134 2034",
+                                      "down 1134 1134", "up 2034 6534", "font", "label Mast",
+                                      "up 2034 5634", "label Hub", "pen 1"}));
+}
+
 TEST(ReplaceInText, KeysAndTabs) {
   struct Case { const char* text; const char* key; const char* with; const char* out; } cases[] = {
       {"%R.png", "%R", "Site 1", "Site 1.png"},
