@@ -9,6 +9,7 @@
 #include "designer/rundata/qvoptimdata.h"
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/threading/parallelfor.h"
+#include "foundation/threading/workerpool.h"
 #include "mapdata/search/huntindex.h"
 #include "optimisation/qvplacehouses.h"
 #include "platform/crt.h"
@@ -44,7 +45,10 @@ CQvPlaceCalc::CQvPlaceCalc() = default;
 CQvPlaceCalc::~CQvPlaceCalc() = default;
 
 void CQvPlaceCalc::Runner(size_t count, const std::function<void(size_t)>& body) const {
-  qvma::ParallelFor(count, body, m_nThreads);
+  if (m_pool)
+    m_pool->Run(count, body);
+  else
+    for (size_t i = 0; i < count; ++i) body(i);
 }
 
 bool CQvPlaceCalc::Initialise() {
@@ -150,6 +154,8 @@ bool CQvPlaceCalc::Setup() {
     }
   }
   SetParameters();
+  const unsigned threads = m_nThreads == 0 ? qvma::UsableCores() : m_nThreads;
+  if (!m_pool || m_pool->GetThreads() != threads) m_pool = std::make_unique<qvma::WorkerPool>(threads);
   if (!m_yield.Init(m_nCalcLevel, std::max(m_nN, 1), std::max(m_nDirections, 1), m_nSectors,
                     m_nBins, m_centres.data(), m_wake.GetWakeTable())) {
     plat::MessageBox("Error reading wake data");

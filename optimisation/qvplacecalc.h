@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class CQVRoseData;
 class CQvPlaceHouses;
 class CWTurbList;
 struct CRunRoses;
+namespace qvma {
+class WorkerPool;
+}
 
 class CQvPlaceCalc {
  public:
@@ -179,4 +183,5 @@ class CQvPlaceCalc {
   CQvPlaceBoundary m_boundaryObj;
   CQvPlaceDistance m_distance;
   CQvPlaceSimplex m_simplex;
+  std::unique_ptr<qvma::WorkerPool> m_pool;  // made by Setup for m_nThreads
 };
