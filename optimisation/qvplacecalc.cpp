@@ -325,8 +325,10 @@ std::string CQvPlaceCalc::FlowResultsPath() const {
   else
     stored = f.substr(0, b) + "\\Results" + f.substr(b, d == std::string::npos || d < b ? std::string::npos : d - b) + ".FTV";
   std::string path = plat::NormalisePath(stored);
-  if (!plat::IsAbsolutePath(path) && !m_strProjectFolder.empty())
+  if (!plat::IsAbsolutePath(path) && !m_strProjectFolder.empty()) {
+    if (path.rfind("./", 0) == 0) path.erase(0, 2);
     path = plat::JoinPath(m_strProjectFolder, path);
+  }
   return path;
 }
 
