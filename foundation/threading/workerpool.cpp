@@ -35,8 +35,12 @@ void WorkerPool::Work() {
     } catch (...) {
       std::lock_guard<std::mutex> g(m_lock);
       if (!m_failed) m_failed = std::current_exception();
+      // What nobody has taken yet is given up.
+      m_finished += m_count - m_next;
       m_next = m_count;
     }
+    std::lock_guard<std::mutex> g(m_lock);
+    if (++m_finished == m_count) m_done.notify_one();
   }
 }
 
@@ -50,8 +54,6 @@ void WorkerPool::Loop() {
       seen = m_generation;
     }
     Work();
-    std::lock_guard<std::mutex> g(m_lock);
-    if (--m_active == 0) m_done.notify_one();
   }
 }
 
@@ -65,17 +67,21 @@ void WorkerPool::Run(size_t count, const std::function<void(size_t)>& body) {
     m_body = &body;
     m_count = count;
     m_next = 0;
+    m_finished = 0;
     m_failed = nullptr;
-    m_active = static_cast<unsigned>(m_threads.size());
     ++m_generation;
   }
   m_start.notify_all();
   Work();
   std::exception_ptr failed;
   {
+    // Only the pieces taken must be finished: a worker that wakes late finds nothing left
+    // and never touches the body, so a loaded machine does not hold every round up.
     std::unique_lock<std::mutex> g(m_lock);
-    m_done.wait(g, [&] { return m_active == 0; });
+    m_done.wait(g, [&] { return m_finished == m_count; });
     m_body = nullptr;
+    m_count = 0;
+    m_next = 0;
     failed = m_failed;
   }
   if (failed) std::rethrow_exception(failed);

@@ -32,8 +32,8 @@ class WorkerPool {
   std::mutex m_lock;
   std::condition_variable m_start, m_done;
   const std::function<void(size_t)>* m_body = nullptr;
-  size_t m_count = 0, m_next = 0;
-  unsigned m_generation = 0, m_active = 0;
+  size_t m_count = 0, m_next = 0, m_finished = 0;
+  unsigned m_generation = 0;
   bool m_quit = false;
   std::exception_ptr m_failed;
   std::vector<std::thread> m_threads;
