@@ -534,7 +534,7 @@ void CQvPlaceCalc::ComputeNoise(bool listing) {
 }
 
 double CQvPlaceCalc::Evaluate(const double* xv) {
-  Pump();
+  if (!m_bQuiet) Pump();
   const int32_t N = m_nN, M = m_nM;
   double out = 1.0;
   m_dNoise = 1.0;
@@ -672,9 +672,65 @@ void CQvPlaceCalc::AddGraphPoint(double a, double value) {
 
 // ---- the search ----
 
+void CQvPlaceCalc::CopyForWorker(const CQvPlaceCalc& c) {
+  m_pData = c.m_pData;
+  m_pLayout = c.m_pLayout;
+  m_pRose = c.m_pRose;
+  m_pTurbines = c.m_pTurbines;
+  m_pHouses = nullptr;
+  m_nRegionEast = c.m_nRegionEast;
+  m_nRegionNorth = c.m_nRegionNorth;
+  m_nThreads = 1;
+  m_pGroup = c.m_pGroup;
+  m_nN = c.m_nN, m_nM = c.m_nM, m_nSectors = c.m_nSectors, m_nSteps = c.m_nSteps;
+  m_nDirections = c.m_nDirections, m_nBins = c.m_nBins, m_fBinWidth = c.m_fBinWidth;
+  m_centres = c.m_centres;
+  m_nOptMode = c.m_nOptMode, m_nOptType = c.m_nOptType, m_nCalcLevel = c.m_nCalcLevel;
+  m_nOutput = 0, m_fFixedCost = c.m_fFixedCost, m_nMinimumTurbines = c.m_nMinimumTurbines;
+  m_limit = c.m_limit;
+  m_dCentreE = c.m_dCentreE, m_dCentreN = c.m_dCentreN, m_dHalfW = c.m_dHalfW, m_dHalfH = c.m_dHalfH;
+  m_layoutIndex = c.m_layoutIndex;
+  m_positionOf = c.m_positionOf;
+  m_ie = c.m_ie, m_in = c.m_in, m_x = c.m_x, m_y = c.m_y;
+  m_hub = c.m_hub, m_diam = c.m_diam;
+  m_value = c.m_value, m_total = c.m_total, m_house = c.m_house, m_spacing = c.m_spacing;
+  m_gradient = c.m_gradient, m_spare = c.m_spare, m_boundary = c.m_boundary;
+  m_dScale = c.m_dScale;
+  m_nMode = c.m_nMode;
+  m_bStop = false;
+  m_bStrictBoundaries = c.m_bStrictBoundaries;
+  m_bSmoothing = c.m_bSmoothing, m_dSmoothing = c.m_dSmoothing;
+  m_yield = c.m_yield;
+  m_spacingObj = c.m_spacingObj;
+  m_spacingObj.SetPositions(m_x.data(), m_y.data());
+  m_distance = c.m_distance;
+  m_distance.SetPositions(m_x.data(), m_y.data());
+  m_boundaryObj = c.m_boundaryObj;
+  m_grad = c.m_grad;
+  m_nEvaluations = 0;
+}
+
 void CQvPlaceCalc::MatrixSearch(double* x, double& f, int32_t offset) {
-  const int32_t M = m_nM;
+  const int32_t M = m_nM, n = 2 * M;
   const int32_t total = m_nStarts + 2 + (m_nMatrixStart ? M : 0) + (m_nMatrixEnd ? M : 0);
+  // The cells of a turbine go out in batches of one size whatever the core count, each to a
+  // worker's own copy of the evaluation; the choice among them is then made in cell order,
+  // as one core makes it. The house and noise model is not shared among threads.
+  constexpr int32_t kBatch = 39;
+  const bool shared = m_pHouses == nullptr && m_pool && m_pool->GetThreads() > 1;
+  const size_t workers = shared ? std::min<size_t>(m_pool->GetThreads(), kBatch) : 0;
+  std::vector<std::unique_ptr<CQvPlaceCalc>> copies;
+  for (size_t w = 0; w < workers; ++w) {
+    copies.push_back(std::make_unique<CQvPlaceCalc>());
+    copies.back()->CopyForWorker(*this);
+  }
+  struct Cell {
+    int32_t a = 0, b = 0;
+    bool skip = true, completed = false, own = false;
+    double g = 1.0;
+  };
+  std::vector<Cell> cells(kBatch);
+  std::vector<std::vector<double>> points(std::max<size_t>(workers, 1), std::vector<double>(x, x + n));
   for (int32_t i = 0; i < M && !m_bStop; ++i) {
     for (int32_t k = 0; k < M; ++k) {
       m_ie[k] = ToMetres(x[k], true);
@@ -685,43 +741,80 @@ void CQvPlaceCalc::MatrixSearch(double* x, double& f, int32_t offset) {
     const double keepX = x[i], keepY = x[M + i];
     bool V = m_total[i] >= 0.95;
     double best = f;
-    int32_t bestA = 0, bestB = 0;
-    for (int32_t a = 1; a <= 39 && !m_bStop; ++a)
-      for (int32_t b = 1; b <= 39 && !m_bStop; ++b) {
+    int32_t bestA = 0, bestB = 0, lastA = 0, lastB = 0;
+    for (auto& p : points) p.assign(x, x + n);
+    for (int32_t a = 1; a <= 39 && !m_bStop; ++a) {
+      // The tests that skip a cell, on this thread.
+      for (int32_t b = 1; b <= 39; ++b) {
+        Cell& c = cells[b - 1];
+        c = Cell{a, b};
         const double cx = -1 + 0.05 * a, cy = -1 + 0.05 * b;
-        const int32_t e = ToMetres(cx, true), n = ToMetres(cy, false);
-        if (!InsideLimit(e, n)) continue;
-        if (m_pData->HouseApply && m_pHouses && m_pHouses->HouseFactor(e, n) < 0.5) continue;
+        const int32_t e = ToMetres(cx, true), nn = ToMetres(cy, false);
+        if (!InsideLimit(e, nn)) continue;
+        if (m_pData->HouseApply && m_pHouses && m_pHouses->HouseFactor(e, nn) < 0.5) continue;
         m_ie[i] = e;
-        m_in[i] = n;
+        m_in[i] = nn;
         m_x[i] = e;
-        m_y[i] = n;
+        m_y[i] = nn;
         if (!m_spacingObj.IsClear(i + 1)) continue;
         if (m_pData->GradientApply && m_grad.HasGrid()) {
-          const int32_t byte = m_grad.CellByte(e, n);
+          const int32_t byte = m_grad.CellByte(e, nn);
           if (byte <= 0 || byte < 50) continue;
         }
-        if (m_boundaryObj.PointFactor(e, n) < 0.5) continue;
-        if (m_pData->NoiseApply && m_nOptMode == 0 && m_pHouses &&
-            m_pHouses->GetHouseCount() > 0 &&
+        if (m_boundaryObj.PointFactor(e, nn) < 0.5) continue;
+        if (m_pData->NoiseApply && m_nOptMode == 0 && m_pHouses && m_pHouses->GetHouseCount() > 0 &&
             m_pHouses->NoiseFactor(M, m_x.data(), m_y.data()) < 0.5)
           continue;
-        x[i] = cx;
-        x[M + i] = cy;
-        const double g = Evaluate(x);
-        x[i] = keepX;
-        x[M + i] = keepY;
-        const bool own = m_total[i] >= 0.95;
-        if (!V || own) {
-          if (g < best) {
-            best = g;
-            bestA = a;
-            bestB = b;
-          }
-          V = own;
-        }
-        Pump();
+        c.skip = false;
       }
+      auto evaluate = [&](CQvPlaceCalc& on, std::vector<double>& p, Cell& c) {
+        p[i] = -1 + 0.05 * c.a;
+        p[M + i] = -1 + 0.05 * c.b;
+        const int32_t before = on.m_nEvaluations;
+        c.g = on.Evaluate(p.data());
+        c.completed = on.m_nEvaluations != before;
+        on.m_nEvaluations = before;  // counted in cell order below
+        c.own = on.m_total[i] >= 0.95;
+      };
+      if (workers > 0) {
+        m_pool->Run(workers, [&](size_t w) {
+          for (size_t k = w; k < cells.size(); k += workers)
+            if (!cells[k].skip) evaluate(*copies[w], points[w], cells[k]);
+        });
+      } else {
+        m_bQuiet = true;
+        for (Cell& c : cells)
+          if (!c.skip) evaluate(*this, points[0], c);
+        m_bQuiet = false;
+      }
+      for (const Cell& c : cells) {
+        if (c.skip) continue;
+        if (c.completed) ++m_nEvaluations;
+        lastA = c.a, lastB = c.b;
+        if (!V || c.own) {
+          if (c.g < best) {
+            best = c.g;
+            bestA = c.a;
+            bestB = c.b;
+          }
+          V = c.own;
+        }
+      }
+      Pump();
+    }
+    if (lastA) {
+      // The state the last cell's evaluation leaves, as the one-core search leaves it.
+      const int32_t count = m_nEvaluations;
+      const double sx = x[i], sy = x[M + i];
+      x[i] = -1 + 0.05 * lastA;
+      x[M + i] = -1 + 0.05 * lastB;
+      m_bQuiet = true;
+      Evaluate(x);
+      m_bQuiet = false;
+      m_nEvaluations = count;
+      x[i] = sx;
+      x[M + i] = sy;
+    }
     if (bestA) {
       f = best;
       x[i] = -1 + 0.05 * bestA;

@@ -75,6 +75,8 @@ class CQvPlaceCalc {
   // The objective at a normalised point (2M values): minus the constrained value over the
   // scale; 1.0 for a forbidden state.
   double Evaluate(const double* x);
+  // The grid search over every movable turbine in turn: 39 x 39 cells of the overall
+  // limit, each checked against the hard limits, the best kept. Pumps between batches.
   void MatrixSearch(double* x, double& f, int32_t progressOffset);
   // Writes the final positions into the layout; in OptMode 1 turbines parked outside the
   // overall limit are removed.
@@ -134,6 +136,8 @@ class CQvPlaceCalc {
   void Line(const std::string& s) {
     if (m_listing) m_listing(s);
   }
+  // Takes what an evaluation reads from the calculation, for a worker's own copy.
+  void CopyForWorker(const CQvPlaceCalc& from);
   void Runner(size_t count, const std::function<void(size_t)>& body) const;
   double Smooth(double a) const;
   void ComputeBoundaryFactors();
@@ -170,6 +174,7 @@ class CQvPlaceCalc {
   double m_dNoise = 1, m_dScale = -1;
   int32_t m_nMode = 0, m_nRestart = 0, m_nEvaluations = 0, m_nParked = 0;
   bool m_bStop = false, m_bOutside = false, m_bBoundaryLow = false;
+  bool m_bQuiet = false;  // no message pump (the matrix search pumps between its batches)
   float m_fLastYield = 0;
   double m_dLastMeasure = 0;
 

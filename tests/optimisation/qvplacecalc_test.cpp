@@ -187,6 +187,7 @@ TEST(PlaceCalc, ResultsDoNotDependOnTheCoreCount) {
        },
        0},
       {"stopped by the pump", [](Site& s) { s.data.NoOfStarts = 5; }, 400},
+      {"stopped in a matrix search", [](Site& s) { s.data.MatrixStart = 1; s.data.NoOfStarts = 1; }, 60},
   };
   for (const auto& c : cases) {
     const Result one = RunOn(1, c.adjust, c.stopAt);
