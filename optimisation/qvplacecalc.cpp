@@ -1,5 +1,6 @@
 #include "optimisation/qvplacecalc.h"
 
+#include "datadocs/keyio.h"
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/location.h"
 #include "datadocs/layout/qvlayout.h"
@@ -29,15 +30,7 @@ namespace {
 
 constexpr double kCalcTiny = 1.1920928955078125e-07;  // 2^-23
 
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* format, ...) {
-  char buf[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buf, sizeof buf, format, args);
-  va_end(args);
-  return buf;
-}
+using qvdd::Fmt;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "datadocs/settings/yieldrunsettings.h"
 #include "fuzz/support/fuzzsupport.h"
 #include "optimisation/qvplacecalc.h"
 

@@ -10,6 +10,7 @@
 #include "designer/rundata/qvoptimdata.h"
 #include "optimisation/qvplacecalc.h"
 #include "platform/messagebox.h"
+#include "tests/optimisation/placesite.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -20,36 +21,10 @@
 
 namespace qvplacetest {
 
-// A 2 MW type, 80 m rotor at 70 m: power from 4 to 25 m/s, thrust coefficients 0.8 to 0.1.
+// The generated site's turbine type, saved in the folder.
 inline std::string SaveTurbine(const qvtest::TempDir& dir, float diameter = 80,
                                const std::string& name = "T.WTD") {
-  CWTurbData t;
-  t.m_header.Title = "QV test 2000";
-  t.m_fHubHeight = 70;
-  t.m_fDiameter = diameter;
-  t.m_fSweptArea = 3.14159265f * diameter * diameter / 4;
-  t.m_fCutIn = 4;
-  t.m_fCutOut = 25;
-  t.m_fRatedSpeed = 13;
-  t.m_fRatedPower = 2000;
-  t.m_nDensityCorrection = 1;
-  for (int v = 4; v <= 25; ++v) {
-    t.m_powerSpeed.push_back(static_cast<float>(v));
-    t.m_power.push_back(v >= 13 ? 2000.0f : 2000.0f * (v * v * v - 64) / (2197 - 64));
-  }
-  t.m_nPowerPoints = static_cast<int32_t>(t.m_power.size());
-  t.m_bPowerCurve = true;
-  for (int v = 3; v <= 25; ++v) {
-    const float ct = v < 10 ? 0.8f : std::max(0.1f, 0.8f - 0.06f * (v - 9));
-    t.m_thrustSpeed.push_back(static_cast<float>(v));
-    t.m_storedThrustCoeff.push_back(ct);
-    t.m_storedThrust.push_back(static_cast<float>(ct * 1.225 * 0.5 * t.m_fSweptArea * v * v / 1000));
-  }
-  t.m_nThrustPoints = static_cast<int32_t>(t.m_thrustSpeed.size());
-  t.m_thrust = t.m_storedThrust;
-  t.m_thrustCoeff = t.m_storedThrustCoeff;
-  t.m_fThrustMarker = 1;
-  EXPECT_TRUE(t.OnSaveDocument(dir / name));
+  EXPECT_TRUE(qvplacesite::SaveTurbine(dir / name, diameter));
   return dir / name;
 }
 

@@ -96,13 +96,14 @@ inline bool WriteFlowGrid(const std::string& projectFolder, int32_t extent, unsi
   return g.CloseGrid(false);
 }
 
-// A 2 MW type, 80 m rotor at 70 m hub height.
-inline bool SaveTurbine(const std::string& path) {
+// A 2 MW type at 70 m hub height (80 m rotor unless given): power from 4 to 25 m/s, thrust
+// coefficients 0.8 to 0.1.
+inline bool SaveTurbine(const std::string& path, float diameter = 80) {
   CWTurbData t;
   t.m_header.Title = "QV generated 2000";
   t.m_fHubHeight = 70;
-  t.m_fDiameter = 80;
-  t.m_fSweptArea = 3.14159265f * 80 * 80 / 4;
+  t.m_fDiameter = diameter;
+  t.m_fSweptArea = 3.14159265f * diameter * diameter / 4;
   t.m_fCutIn = 4;
   t.m_fCutOut = 25;
   t.m_fRatedSpeed = 13;
