@@ -100,6 +100,8 @@ class CQVYieldWake {
   int32_t GetBinCount() const { return m_nBins; }
   int32_t GetTurbineCount() const { return m_nTurbines; }
   const std::string& GetFolder() const { return m_strFolder; }
+  // The folder of wake.dat (the program folder), for readers that need only the table.
+  void SetFolder(const std::string& folder) { m_strFolder = folder; }
 
  private:
   struct Machine {  // what the model reads of a turbine's type

@@ -5,3 +5,15 @@
 #include <cstdint>
 
 int PointInPolygon(double px, double py, const double* x, const double* y, int32_t n);
+// The same test on single-precision vertex arrays, in the argument order of the
+// optimiser's boundaries.
+int PointInPolygon(int32_t n, const float* x, float px, const float* y, float py);
+
+// The unit vector (ux, uy) and length of the edge from every vertex i to the next (the last
+// joining the first); a zero-length edge gives (1, 0) and length 0. Returns n.
+int32_t PolygonEdgeVectors(int32_t n, const float* x, const float* y, float* ux, float* uy,
+                           float* length);
+// The smallest distance from the point to the outline, from the edge vectors above;
+// 1e20 for no vertices.
+float PolygonDistance(int32_t n, const float* x, const float* y, const float* ux,
+                      const float* uy, const float* length, float px, float py);

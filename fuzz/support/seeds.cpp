@@ -616,7 +616,7 @@ void OtherReaderSeeds(SeedWriter& w) {
         "#define QV_ERR_A 15017 // Could not open file\n#define QV_ERR_B 15021 // No strings\n");
   w.Copy("toollist", tree / "designer/resources/TOOLS.TXT");
 
-  if (w.Wants({"streamvel"})) {
+  if (w.Wants({"streamvel", "placeflow"})) {
     // x, y = 0, 100 with heights 10, 50 and directions 0, 120, 240.
     const std::string path = w.Scratch("flow.FTV");
     const int32_t dims[4] = {2, 2, 2, 3};
@@ -633,7 +633,10 @@ void OtherReaderSeeds(SeedWriter& w) {
       g.WriteYCoordinates(ys);
       g.WriteAxisVector(3, hs);
       g.WriteAxisVector(4, ds);
-      if (g.CloseGrid(false)) w.Put("streamvel", "flow.FTV", ReadFile(path));
+      if (g.CloseGrid(false)) {
+        w.Put("streamvel", "flow.FTV", ReadFile(path));
+        w.Put("placeflow", "flow.FTV", ReadFile(path));
+      }
     }
   }
 
