@@ -254,18 +254,22 @@ void CSunPosition::CalcSunPosition() {
   m_ApparentDeclination.Set(delta * kRadToDeg);
   m_HourAngle.Set(CalcHourAngle(m_ApparentRightAscension.Get()));
 
-  const double phi = m_Latitude.Get() * kDegToRad;
-  const double dec = delta;
-  const double ha = m_HourAngle.Get() * 15.0 * kDegToRad;
-  const double sinA =
-      std::cos(dec) * std::cos(phi) * std::cos(ha) + std::sin(dec) * std::sin(phi);
-  const double alt = GuardedAsin(sinA);
-  const double cz = (std::sin(dec) - std::sin(alt) * std::sin(phi)) /
-                    std::max(std::cos(alt) * std::cos(phi), 1e-10);
-  const double z = kPi / 2.0 - GuardedAsin(cz);
-  const double az = std::sin(ha) > 0.0 ? kTwoPi - z : z;
+  double alt = 0.0, az = 0.0;
+  EquatorialToHorizon(delta, m_HourAngle.Get() * 15.0 * kDegToRad, alt, az);
   m_Elevation.Set(alt * kRadToDeg);
   m_Azimuth.Set(az * kRadToDeg);
+}
+
+void CSunPosition::EquatorialToHorizon(double delta, double hourAngle, double& altitude,
+                                       double& azimuth) const {
+  const double phi = m_Latitude.Get() * kDegToRad;
+  const double sinA = std::cos(delta) * std::cos(phi) * std::cos(hourAngle) +
+                      std::sin(delta) * std::sin(phi);
+  altitude = GuardedAsin(sinA);
+  const double cz = (std::sin(delta) - std::sin(altitude) * std::sin(phi)) /
+                    std::max(std::cos(altitude) * std::cos(phi), 1e-10);
+  const double z = kPi / 2.0 - GuardedAsin(cz);
+  azimuth = std::sin(hourAngle) > 0.0 ? kTwoPi - z : z;
 }
 
 void CSunPosition::CalcRiseSet(double alpha, double delta, double g, double& riseSidereal,

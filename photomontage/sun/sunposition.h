@@ -62,6 +62,9 @@ public:
   void SetTimeFromSidereal(double localSidereal);
   double CalcHourAngle(double rightAscension);
   void EclipticToEquatorial(double beta, double lambda, double& alpha, double& delta) const;
+  // Declination and hour angle (radians) to altitude and azimuth (radians) at the site.
+  void EquatorialToHorizon(double delta, double hourAngle, double& altitude,
+                           double& azimuth) const;
   static void SolveKepler(double meanAnomaly, double eccentricity, double& eccentricAnomaly,
                           double& trueAnomaly);
   void CalcSunPosition();

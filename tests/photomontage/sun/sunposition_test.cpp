@@ -419,3 +419,24 @@ TEST(SunPosition, YearlyShadowAgreesWithEphemBruteForce) {
   CheckShadowYear({135.0, 500.0, 80.0, 80.0});
   CheckShadowYear({235.0, 700.0, 100.0, 90.0});
 }
+
+TEST(SunPosition, PathAnglesBeyondOneTurnMoveTheSearchADay) {
+  CSunPosition sun;
+  SetUpSun(sun, 2001, 1.0, 6.0, 50.65);
+  sun.m_dDayNumber += 40;
+  const double day = sun.m_dDayNumber;
+  sun.SetLocalTime(12.0);
+  sun.CalcSunPosition();
+  const double s = sun.m_Elevation.Get() * kDeg;
+  int32_t k = 9;
+  const double late = sun.TimeOfSunPathAngle(2 * kPi - 0.3, std::sin(s), std::cos(s), k);
+  EXPECT_EQ(k, 0);
+  EXPECT_EQ(sun.m_dDayNumber, day);
+  const double early = sun.TimeOfSunPathAngle(-0.3, std::sin(s), std::cos(s), k);
+  EXPECT_EQ(k, -1);
+  EXPECT_EQ(sun.m_dDayNumber, day);  // restored
+  EXPECT_NEAR(early, late, 0.05);    // the same moment of the day before
+  const double next = sun.TimeOfSunPathAngle(2 * kPi + 0.3, std::sin(s), std::cos(s), k);
+  EXPECT_EQ(k, 1);
+  EXPECT_NEAR(next, sun.TimeOfSunPathAngle(0.3, std::sin(s), std::cos(s), k), 0.05);
+}
