@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 #include <sstream>
 
 #include "foundation/files/stdiofile.h"
@@ -32,7 +33,10 @@ void SetUpSun(CSunPosition& sun, int32_t year, double zone, double lon, double l
 }
 
 std::string RunReference(const std::string& args, const std::string& input = {}) {
-  const std::string in = testing::TempDir() + "sunref_in.txt";
+  // Each test runs in a process of its own, side by side with the others.
+  static int calls = 0;
+  const std::string in = testing::TempDir() + "sunref_" + std::to_string(getpid()) + "_" +
+                         std::to_string(++calls) + ".txt";
   {
     std::ofstream f(in);
     f << input;
@@ -48,6 +52,7 @@ std::string RunReference(const std::string& args, const std::string& input = {})
     out.append(buffer, n);
   EXPECT_EQ(pclose(p), 0) << "the ephem reference failed: " << cmd
                           << " (python3-ephem comes with scripts/install-deps.sh)";
+  std::remove(in.c_str());
   return out;
 }
 
