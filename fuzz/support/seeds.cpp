@@ -22,6 +22,7 @@
 #include "datadocs/turbines/wturbgeom.h"
 #include "designer/layout/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
+#include "flicker/calc/flikdata.h"
 #include "fuzz/designer/rundata/optimrel3.h"
 #include "fuzz/support/fuzzsupport.h"
 #include "mapdata/archive/imageiopng.h"
@@ -484,6 +485,47 @@ void ZviSeeds(SeedWriter& w) {
   }
 }
 
+// Shadow flicker runs in each generation, with graph titles, and a format-5 run carrying
+// a real-world section with its embedded definition.
+void FlickerSeeds(SeedWriter& w) {
+  if (!w.Wants({"flikrun"})) return;
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  CFlikData run(&project);
+  QVGraphTitles titles;
+  titles.Main = "Shadow flicker";
+  titles.Sub1Show = 1;
+  run.AttachGraphTitles(&titles);
+  run.LayoutFile = "Layouts\\Ridge.QVL";
+  run.ShadowYear = 2001, run.VisibilityMode = 2, run.MaxMode = 2;
+  run.OriginEast = 413000, run.OriginNorth = 5613000;
+  run.West = 409000, run.East = 417000, run.South = 5609000, run.North = 5617000;
+  std::string rel5;
+  for (int32_t format : {5, 4, 3}) {
+    run.m_nOutputFormat = format;
+    const std::string path = w.Scratch("run.QVK");
+    if (!run.OnSaveDocument(path, true)) continue;
+    const std::string bytes = ReadFile(path);
+    w.Put("flikrun", "format" + std::to_string(format) + ".QVK", bytes);
+    if (format == 5) rel5 = bytes;
+  }
+  const size_t at = rel5.find("[MAPREGION]");
+  if (at == std::string::npos) return;
+  rel5.insert(at,
+              "[REALWORLD]\r\nTimeSeries=               Data\\met.txt\r\n"
+              "UseRealWorld=             1\r\nUseVisibility=            1\r\n"
+              "UseWindSpeed=             1\r\nUseWindAngle=             1\r\n"
+              "IgnoreYear=               0\r\nDataYear=                 2001\r\n"
+              "Period=                   0\r\nVisibilityType=           0\r\n"
+              "MaximumWindAngle=         85.00\r\nMinimumWindSpeed=         3.00\r\n"
+              "MaximumWindSpeed=         25.00\r\nProfile=                  2\r\n"
+              "Z0=                       0.0400\r\nExponent=                 0.1430\r\n"
+              "ReferenceHeight=          10.00\r\n"
+              "[TIMESERIESWIND]          Release=5.0 Format=5.0\r\n[ENDTIMESERIESWIND]\r\n"
+              "[ENDREALWORLD]\r\n");
+  w.Put("flikrun", "realworld5.QVK", rel5);
+}
+
 // Outside terrain grids for the wind-flow program's readers: small files of each layout.
 void TerrainGridSeeds(SeedWriter& w) {
   if (!w.Wants({"genxyzgrid", "arbxyzgrid", "ntfgbgrid", "ntfnigrid", "arcasciigrid", "e00grid"}))
@@ -800,6 +842,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   DesignerSeeds(w);
   SmallFileSeeds(w);
   ZviSeeds(w);
+  FlickerSeeds(w);
   TerrainGridSeeds(w);
   MoreTerrainGridSeeds(w);
   RadarSeeds(w);
