@@ -84,8 +84,10 @@ bool BuildTableRose(const CTableDefinition& d, const CQVMcpTableData& table,
     reference = grand + d.Units.NoOfCalms;
     scale = settings.HoursInYear / reference;
   } else {
-    reference = 100;
-    scale = grand > 100 ? settings.HoursInYear / grand : settings.HoursInYear / 100.0;
+    // A table of more than 100 percent is scaled down to the year, and so is its reference:
+    // against 100 its mean speeds would come out above every speed it holds.
+    reference = grand > 100 ? grand : 100.0;
+    scale = settings.HoursInYear / reference;
   }
   for (float& v : rose.m_table) v = static_cast<float>(v * scale);
 
