@@ -39,7 +39,7 @@ struct CTableOrientation {
   int32_t DirectionBins() const;
 };
 
-struct CTableUnits {
+struct CTableUnitValues {
   int32_t UnitsData = 0;  // 0 hours, 1 percentage of the year
   int32_t UnitsVel = 0;   // m/s, knots, mph, ft/s, km/h
   float NoOfCalms = 0.0f;
@@ -49,7 +49,7 @@ struct CTableDefinition {
   CTableGeneral General;
   CTableRowFormat Format;
   CTableOrientation Orientation;
-  CTableUnits Units;
+  CTableUnitValues Units;
   void Reset() { *this = CTableDefinition(); }
 };
 

@@ -56,7 +56,7 @@ void CTableFreqDistCfg::OutputOrientation(CDataStream& s) {
 }
 
 void CTableFreqDistCfg::OutputOther(CDataStream& s) {
-  const CTableUnits& u = m_pDef->Units;
+  const CTableUnitValues& u = m_pDef->Units;
   s.OutputInt("UnitsData", "%ld", u.UnitsData);
   s.OutputInt("UnitsVel", "%ld", u.UnitsVel);
   s.OutputDouble("NoOfCalms", u.NoOfCalms, "%.2f");
@@ -130,7 +130,7 @@ bool CTableFreqDistCfg::InputOrientation(CDataStream& s) {
 }
 
 bool CTableFreqDistCfg::InputOther(CDataStream& s) {
-  CTableUnits& u = m_pDef->Units;
+  CTableUnitValues& u = m_pDef->Units;
   return RL(s, "UnitsData", u.UnitsData) && RL(s, "UnitsVel", u.UnitsVel) &&
          RF(s, "NoOfCalms", u.NoOfCalms);
 }
