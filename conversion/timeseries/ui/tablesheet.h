@@ -113,7 +113,8 @@ public:
   explicit CTableSheet(QWidget* parent = nullptr);
   ~CTableSheet();
 
-  // A caller's page after the summary, with its dialog's help topic.
+  // A caller's page after the summary, with its dialog's help topic; the page must outlive
+  // the sheet.
   void AddCallerPage(plat::PropertyPage* page, int dialogId);
   // Runs the wizard: result code 2, moved 25 pixels when the offset flag is set; answers as
   // DoModal does.
