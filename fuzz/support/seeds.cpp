@@ -17,12 +17,15 @@
 #include "datadocs/project/qvfeaturedata.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/graphtitles.h"
+#include "conversion/timeseries/tabledefinition.h"
+#include "conversion/timeseries/tablefreqdistcfg.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "datadocs/settings/qvyielddata.h"
 #include "datadocs/turbines/wturbgeom.h"
 #include "designer/layout/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "flicker/calc/flikdata.h"
+#include "fuzz/conversion/timeseries/timeserieslayout.h"
 #include "fuzz/designer/rundata/optimrel3.h"
 #include "fuzz/support/fuzzsupport.h"
 #include "mapdata/archive/imageiopng.h"
@@ -830,6 +833,92 @@ void RadarSeeds(SeedWriter& w) {
   if (list.OnSaveDocument(listPath, true)) w.Put("radarlist", "two.WRD", ReadFile(listPath));
 }
 
+// Measured series: a layout and its data in one input (dated free columns averaged by the
+// hour, fixed columns with a month name, numbered records from a start date, a scan), and
+// frequency-table definitions in both formats with a table to read them on.
+void SeriesSeeds(SeedWriter& w) {
+  if (!w.Wants({"timeseries", "tfwfile"})) return;
+  const std::string sep = "\n--qvfuzz-part--\n";
+  {
+    CTimeSeries t;
+    t.SetDefinition(0, 0, 1, 1, 1, 7, 0, 0, 10);
+    const int32_t codes[7] = {101, 102, 103, 104, 105, 4, 21};
+    for (int32_t i = 1; i <= 7; ++i)
+      t.SetColumn(i, i, 0, codes[i - 1], i == 7 ? 0.0f : -1e20f, i == 7 ? 360.0f : 1e20f);
+    t.m_nDateMode = 1;
+    t.m_nAveragingMode = 3;
+    std::string data = "Mast at 80 m\r\n";
+    for (int m = 0; m < 90; m += 10)
+      data += "2004 Feb 29 23 " + std::to_string(m % 60) + " 7." + std::to_string(m) + " " +
+              std::to_string((350 + m) % 360) + "\r\n";
+    data += "2004 2 29 24 0 nan 10\r\n";
+    w.Put("timeseries", "hourly.txt", WriteSeriesLayout(t) + sep + data);
+    t.m_nScanOnly = 1;
+    w.Put("timeseries", "scan.txt", WriteSeriesLayout(t) + sep + data);
+    t.m_nScanOnly = 0;
+    t.m_nRowsToStore = 5;
+    w.Put("timeseries", "rows.txt", WriteSeriesLayout(t) + sep + data);
+  }
+  {
+    CTimeSeries t;
+    t.SetDefinition(1, 2, 0, 0, 2, 4, 0, 0, 60);
+    t.SetColumn(1, 1, 2, 103, 0, 0);
+    t.SetColumn(2, 4, 6, 102, 0, 0);
+    t.SetColumn(3, 8, 9, 101, 0, 0);
+    t.SetColumn(4, 11, 16, 4, 0, 50, 0.5f, 1);
+    t.m_nDateMode = 3;
+    t.m_nAveragingMode = 3;
+    w.Put("timeseries", "fixed.txt",
+          WriteSeriesLayout(t) + sep + "03 MAR 05\r\n    12.5\r\n04 DEC 99\r\n    60.0\r\n");
+  }
+  {
+    CTimeSeries t;
+    t.SetDefinition(0, 1, 0, 0, 1, 3, 0, 0, 60);
+    t.SetColumn(1, 1, 0, 0, 0, 0);
+    t.SetColumn(2, 2, 0, 111, 0, 0);
+    t.SetColumn(3, 3, 0, 4, -100, 100);
+    t.m_nStartColumn = 2;
+    t.m_nDateMode = 4;
+    t.m_nAveragingMode = 3;
+    t.m_nStartYear = 2147, t.m_nStartMonth = 12, t.m_nStartDay = 31, t.m_nStartHour = 22;
+    t.m_nYearStart = 1, t.m_nYearEnd = 4, t.m_nMonthStart = 6, t.m_nMonthEnd = 8;
+    t.m_nDayStart = 10, t.m_nDayEnd = 11, t.m_nDateWidth = 11;
+    w.Put("timeseries", "numbered.txt",
+          WriteSeriesLayout(t) + sep + "xA 2004/Jan/05 1\nxB 2004/Feb/06 2\nxC 3\nab\n");
+  }
+
+  CTableSheetData sheet;
+  CTableDefinition& d = sheet.Definition;
+  d.General.NoOfHeaders = 1;
+  d.General.LineTitle = 1;
+  d.General.NoOfParameters = 4;
+  d.Format.FirstPar = 2;
+  d.Orientation.DirBinWidth = 90;
+  d.Orientation.DirMinimum = 0;
+  d.Units.NoOfCalms = 20;
+  const std::string table = "Hours by speed\r\n0 10 20 30 40\r\n1 5 6 7 8\r\n2 1 2 3 4\r\n";
+  const std::string path = w.Scratch("table.TFW");
+  for (int32_t format : {5, 3}) {
+    CTableFreqDistCfg cfg(&sheet);
+    cfg.m_nOutputFormat = format;
+    cfg.m_header.Title = "Seed table";
+    if (cfg.OnSaveDocument(path, true))
+      w.Put("tfwfile", "format" + std::to_string(format) + ".TFW", ReadFile(path) + sep + table);
+  }
+  d.General.FixedFormat = 1;
+  d.Format.FirstChar = 3;
+  d.Format.CharsPerVal = 5;
+  d.Orientation.DirAlongCols = 1;
+  d.General.NoOfParameters = 3;
+  d.Units.UnitsData = 1;
+  d.Units.UnitsVel = 1;
+  CTableFreqDistCfg cfg(&sheet);
+  if (cfg.OnSaveDocument(path, true))
+    w.Put("tfwfile", "fixed.TFW",
+          ReadFile(path) + sep + "Percent\r\nN   10.0 12.5  2.5\r\nE    5.0  7.0  3.0\r\n"
+                                 "S   20.0 15.0  5.0\r\nW    9.0  8.0  3.0\r\n");
+}
+
 }  // namespace
 
 int MakeSeeds(const std::string& folder, const std::string& only) {
@@ -847,6 +936,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   MoreTerrainGridSeeds(w);
   RadarSeeds(w);
   OtherReaderSeeds(w);
+  SeriesSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();
