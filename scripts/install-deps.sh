@@ -7,7 +7,8 @@ PKGS=(cmake g++ ninja-build ccache pkg-config
       qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
       libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev
       libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core fonts-liberation2
-      libgtest-dev libgmock-dev libbenchmark-dev)
+      libgtest-dev libgmock-dev libbenchmark-dev
+      xdotool imagemagick)  # driving the windows by hand under Xvfb and saving what they show
 FUZZ_PKGS=(clang libclang-rt-14-dev)
 list=0
 for a in "$@"; do

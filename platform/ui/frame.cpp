@@ -7,7 +7,9 @@
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 
 #include <algorithm>
@@ -95,10 +98,12 @@ void DocTemplate::CreateDocAndView(QWidget* parent) {
 Document* DocTemplate::OpenDocumentFile(const std::string& path) {
   if (!doc_) CreateDocAndView(nullptr);
   if (!doc_->SaveModified()) return nullptr;
+  // Changes the user chose to discard are not asked about again by the open.
+  if (!path.empty()) doc_->SetModifiedFlag(false);
   bool ok = path.empty() ? doc_->OnNewDocument() : doc_->OnOpenDocument(path);
   if (!ok) {
-    // A failed open leaves an empty document, as a new one.
-    doc_->OnNewDocument();
+    // A failed open leaves an empty document, as a new one, unless the document says.
+    doc_->OnOpenFailed();
     return nullptr;
   }
   if (!path.empty()) doc_->SetPathName(path);
@@ -122,10 +127,15 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override {
-    if (IsBusy() || !frame_->CanClose())
+    if (IsBusy() || !frame_->CanClose()) {
       e->ignore();
-    else
-      e->accept();
+      return;
+    }
+    e->accept();
+    // The program ends with its frame, as the class library's does: windows of its own
+    // still open (a modeless editor) go with it, so that they do not keep it running.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->isVisible()) w->hide();
   }
 
  private:
@@ -143,6 +153,8 @@ struct FrameWindow::Impl {
   QAction* recentSeparator = nullptr;
   std::vector<QAction*> recentActions;
   std::function<bool()> closeQuery;
+  std::function<void()> idleUpdate;
+  bool inIdleUpdate = false;
 };
 
 FrameWindow::FrameWindow(std::unique_ptr<DocTemplate> docTemplate) : d_(std::make_unique<Impl>()) {
@@ -343,6 +355,24 @@ bool FrameWindow::OnFileSaveAs() {
 }
 
 void FrameWindow::SetCloseQuery(std::function<bool()> query) { d_->closeQuery = std::move(query); }
+
+void FrameWindow::SetIdleUpdate(std::function<void()> update) {
+  const bool connect = !d_->idleUpdate;
+  d_->idleUpdate = std::move(update);
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(d_->window->thread());
+  if (!connect || !dispatcher) return;
+  // The loop is about to wait: the program's own loop only, not a modal dialog's or a
+  // message box's, and never while a calculation or a drawing pumps.
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, d_->window.get(), [this] {
+    Impl& d = *d_;
+    if (d.inIdleUpdate || !d.idleUpdate || IsBusy() || IsPumpingOrPainting() ||
+        QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget())
+      return;
+    d.inIdleUpdate = true;
+    d.idleUpdate();
+    d.inIdleUpdate = false;
+  });
+}
 
 bool FrameWindow::CanClose() {
   if (d_->closeQuery && !d_->closeQuery()) return false;

@@ -54,6 +54,8 @@ private:
 };
 
 bool IsBusy();
+// Inside a pump, or inside a view's paint (either may dispatch events of their own).
+bool IsPumpingOrPainting();
 // For a command handler: true (after telling the user) when a calculation runs and the
 // command must not start.
 bool RefuseWhileBusy();

@@ -4,6 +4,7 @@
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/errors/messagescript.h"
 #include "foundation/globalvars.h"
+#include "foundation/gridview/gridplanedialogs.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -28,6 +29,8 @@ void CQvToolApp::CreatePageSetup() {
 
 bool CQvToolApp::InitInstance(const std::vector<std::string>& args) {
   CreatePageSetup();
+  // Contour settings and grid planes are chosen in their dialogs in every tool.
+  InstallMapWindowDialogs();
   bool server = false;
   for (const std::string& a : args) {
     if (IsAutomationStartFlag(a))

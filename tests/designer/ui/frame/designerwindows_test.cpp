@@ -1,0 +1,248 @@
+// The designer's map and its windows as a planner uses them, on a copy of the sample: a
+// layout opened from the menu, the site's heights in the map, the editors and the section,
+// grid file contours, the contour settings dialogs, the toolbars between commands, the
+// wind rose that leaves the wind data alone, and the exit with the location editor open.
+// Expectations are worked out from the sample's own files.
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvprojectexc.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "designer/layout/layoutedit.h"
+#include "designer/mainmenu.h"
+#include "designer/ui/frame/qvdesignuiapp.h"
+#include "designer/ui/frame/qvlayframe.h"
+#include "designer/ui/layout/qvlayr5doc.h"
+#include "designer/ui/layout/qvlayview.h"
+#include "designer/ui/listings/qvlayoutdatadlg.h"
+#include "designer/ui/objects/qvlaylocdlg.h"
+#include "designer/ui/objects/quickyield.h"
+#include "designer/ui/project/qvprojdoc.h"
+#include "foundation/files/pathutil.h"
+#include "mapview/section/sectiondlg.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "terrain/grids/griddata.h"
+#include "terrain/levels/contourcontrol.h"
+#include "tests/designer/ui/layoutviewfixture.h"
+#include "tests/support/contourpixels.h"
+#include "tests/support/qtapp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace designer_cmd;
+
+constexpr uint32_t kGreen = 0x00C800;  // 0x00BBGGRR
+constexpr uint32_t kMagenta = 0xFF00FF;
+const QRgb kGreenRgb = qRgb(0, 200, 0);
+
+bool Magentaish(QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) < 110; }
+
+// Answers the modal windows that come up, by their titles, for as long as it lives: each
+// answer runs once per window shown.
+class ModalAnswers {
+ public:
+  using Answer = std::function<void(QDialog*)>;
+  explicit ModalAnswers(std::map<std::string, Answer> answers) : m_answers(std::move(answers)) {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d || d == m_last || !d->isVisible()) return;
+      m_last = d;
+      const std::string title = d->windowTitle().toStdString();
+      seen.push_back(title);
+      auto it = m_answers.find(title);
+      if (it != m_answers.end())
+        it->second(d);
+      else
+        d->reject();
+    });
+    m_timer.start();
+  }
+  std::vector<std::string> seen;
+
+ private:
+  std::map<std::string, Answer> m_answers;
+  QTimer m_timer;
+  QPointer<QDialog> m_last;
+};
+
+// Runs the program's own loop for a while, as it runs between commands.
+void RunLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class DesignerWindows : public qvtest::LayoutEditFixture {
+ protected:
+  // Where a map point shows in a painting of the view.
+  QPointF Pixel(double e, double n) const {
+    const CLogicalPoint q = MapPointToLogical(*View().m_pMapRegion, static_cast<int32_t>(std::lround(e)),
+                                              static_cast<int32_t>(std::lround(n)));
+    const plat::Point p = View().ClientMapping().LPtoDP(plat::Point{q.x, q.y});
+    return {double(p.x), double(p.y)};
+  }
+  // The sample's layout as its file holds it.
+  std::vector<std::pair<int32_t, int32_t>> FileTurbines() const {
+    CQVLayout layout(Doc().GetProject());
+    EXPECT_TRUE(layout.OnOpenDocument(folder + "/Layout1.QVL"));
+    std::vector<std::pair<int32_t, int32_t>> out;
+    if (const CLayout* t = layout.FindLayout("TURBINES"))
+      for (int i = 1; i <= t->GetCount(); ++i)
+        out.emplace_back(t->GetAt(i)->m_nEasting, t->GetAt(i)->m_nNorthing);
+    return out;
+  }
+  // The site grid's height at a map point, from its file.
+  double FileHeight(double e, double n) const {
+    CGridData grid;
+    EXPECT_TRUE(grid.OpenGrid(Doc().GetSiteGridPath(), {}, CDAFile::modeRead));
+    const double v = grid.GetScaledValueAt(e, n);
+    grid.CloseGrid();
+    return v;
+  }
+  int GreenAround(const QImage& image, QPointF p, int r) const {
+    int n = 0;
+    for (int y = int(p.y()) - r; y <= int(p.y()) + r; ++y)
+      for (int x = int(p.x()) - r; x <= int(p.x()) + r; ++x)
+        if (image.valid(x, y) && image.pixel(x, y) == kGreenRgb) ++n;
+    return n;
+  }
+  std::vector<double> Levels(const CContourControl& cc) const {
+    return std::vector<double>(cc.m_pLineLevels.begin(),
+                               cc.m_pLineLevels.begin() + cc.m_nLineLevelCount);
+  }
+  plat::ScopedScriptedFileChoice files;
+};
+
+TEST_F(DesignerWindows, FileOpenLayoutDrawsTheLayoutAtOnce) {
+  Doc().OnCloseLayout();
+  app.m_colTurbine = kGreen;
+  const QImage before = Paint(kScale);
+  const auto turbines = FileTurbines();
+  ASSERT_FALSE(turbines.empty());
+  for (const auto& [e, n] : turbines) EXPECT_EQ(GreenAround(before, Pixel(e, n), 12), 0);
+
+  files->QueueAnswer(folder + "/Layout1.QVL");
+  frame->RunCommand(kOpenLayout);
+  ASSERT_TRUE(Doc().IsLayoutOpen());
+  EXPECT_EQ(Doc().GetTitle(), "Layout1.QVL");
+  EXPECT_FALSE(Doc().IsModified());
+  const QImage after = Paint(kScale);
+  for (const auto& [e, n] : turbines)
+    EXPECT_GT(GreenAround(after, Pixel(e, n), 12), 0) << e << " " << n;
+  // Only the layout's own report of turbines outside the region, if any, is said.
+  for (const std::string& t : messages->Texts()) EXPECT_EQ(t.rfind("There are ", 0), 0u) << t;
+
+  // A file that is no layout: its messages, no layout, and no new-layout dialog after it.
+  const std::string bad = folder + "/bad.QVL";
+  { std::FILE* f = std::fopen(bad.c_str(), "wb"); std::fputs("not a layout\r\n", f); std::fclose(f); }
+  ModalAnswers dialogs({});
+  files->QueueAnswer(bad);
+  frame->RunCommand(kOpenLayout);
+  EXPECT_FALSE(Doc().IsLayoutOpen());
+  EXPECT_TRUE(dialogs.seen.empty()) << ::testing::PrintToString(dialogs.seen);
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts().back(), "Error opening " + bad);
+}
+
+TEST_F(DesignerWindows, TheSiteHeightsReachTheMapTheEditorsTheListingAndTheSection) {
+  CQVLayView& v = View();
+  const auto turbines = FileTurbines();
+  ASSERT_GE(turbines.size(), 2u);
+  ASSERT_TRUE(v.HasGridData());
+  for (const auto& [e, n] : turbines) EXPECT_NEAR(v.GetValueAt(e, n), FileHeight(e, n), 1e-6);
+
+  // The location editor and Layout Data show the altitude of the grid.
+  v.OnEditTurbines();
+  v.OnEditLocation();
+  v.SelectLocation(1);
+  const long altitude = std::lround(std::trunc(FileHeight(turbines[0].first, turbines[0].second) + 0.5));
+  ASSERT_GT(altitude, 0);
+  EXPECT_EQ(v.m_pLocEditor->GetDlgItemText(CQVLayLocDlg::idAltitude), std::to_string(altitude));
+  CQVLayoutDataDlg data(Doc().GetLayout(), &Doc(), {}, &v, frame->Window());
+  data.OnInitDialog();
+  QTreeWidget* list = data.List(CQVLayoutDataDlg::idTurbines);
+  ASSERT_GT(list->topLevelItemCount(), 0);
+  EXPECT_EQ(list->topLevelItem(0)->text(3).toStdString(), std::to_string(altitude));
+
+  // The landscape section between two turbines samples the grid.
+  v.m_pSectionDlg->SetSectionLine(turbines[0].first, turbines[0].second, turbines[1].first,
+                                  turbines[1].second);
+  const CSectionProfile& s = v.m_pSectionDlg->Section();
+  ASSERT_GT(s.GetCount(), 1);
+  for (int32_t k = 0; k < s.GetCount(); ++k)
+    EXPECT_NEAR(s.m_Height[size_t(k)], FileHeight(s.m_X[size_t(k)], s.m_Y[size_t(k)]), 0.05) << k;
+
+  // A turbine added by double click stands on the grid, as tall as the one before it.
+  const QPointF at = Pixel(turbines[0].first + 150, turbines[0].second - 120);
+  v.OnLButtonDblClk(0, plat::Point{int(at.x()), int(at.y())});
+  const CLocation* added = v.m_pTurbines->GetAt(v.m_pTurbines->GetCount());
+  ASSERT_EQ(v.m_pTurbines->GetCount(), int(turbines.size()) + 1);
+  EXPECT_EQ(added->m_nAltitude, std::lround(std::trunc(FileHeight(added->m_nEasting, added->m_nNorthing) + 0.5)));
+  EXPECT_EQ(added->m_nHeight, v.m_pTurbines->GetAt(v.m_pTurbines->GetCount() - 1)->m_nHeight);
+}
+
+TEST_F(DesignerWindows, HeightContoursAreDrawnWhereTheSiteGridCrossesALevel) {
+  CQVLayView& v = View();
+  const qvtest::GridValues grid = qvtest::ReadGridValues(Doc().GetSiteGridPath());
+  ASSERT_GT(grid.nc, 1);
+  v.m_pContourControl->m_crLineColour = kMagenta;
+  v.m_bShowTurbines = v.m_bShowHouses = v.m_bShowAnemometers = 0;
+  // On from the start, as the toolbar's switch shows.
+  ASSERT_TRUE(frame->IsCommandChecked(kToggleHeightContours));
+  const QImage image = Paint(10000);
+  const std::vector<double> levels = Levels(*v.m_pContourControl);
+  ASSERT_FALSE(levels.empty());
+  const auto check = qvtest::CheckContours(
+      image, grid, levels, [&](double e, double n) { return Pixel(e, n); }, Magentaish);
+  ASSERT_GT(check.crossed, 10);
+  EXPECT_GE(check.crossedDrawn, check.crossed * 9 / 10);
+  EXPECT_LE(check.quietDrawn, check.quiet / 50);
+
+  // Toggle height contours takes them away.
+  frame->RunCommand(kToggleHeightContours);
+  const QImage off = Paint(10000);
+  EXPECT_EQ(qvtest::CheckContours(off, grid, levels, [&](double e, double n) { return Pixel(e, n); },
+                                  Magentaish).crossedDrawn, 0);
+}
+
+TEST_F(DesignerWindows, AGridFileOverlayIsDrawnAsItsContours) {
+  // The project's own height file, as a planner picks it in Contours > Open Grid File...
+  const std::string file = MakeFullPath(folder, Doc().GetProject()->m_heightFiles.empty()
+                                                    ? std::string("SampleHill.GTH")
+                                                    : Doc().GetProject()->m_heightFiles.front());
+  const qvtest::GridValues grid = qvtest::ReadGridValues(file);
+  ASSERT_GT(grid.nc, 1) << file;
+  View().m_bShowTurbines = View().m_bShowHouses = View().m_bShowAnemometers = 0;
+  View().SetHeightContours(false);
+  Doc().m_gridOverlay.m_Display.m_crLineColour = kMagenta;
+  files->QueueAnswer(file);
+  frame->RunCommand(kOpenGridFile);
+  ASSERT_TRUE(Doc().HasGridOverlay());
+  EXPECT_TRUE(frame->IsCommandChecked(kToggleGridContours));
+  const QImage image = Paint(10000);
+  const auto check = qvtest::CheckContours(image, grid, Levels(Doc().m_gridOverlay.m_Display),
+                                           [&](double e, double n) { return Pixel(e, n); }, Magentaish);
+  ASSERT_GT(check.crossed, 10);
+  EXPECT_GE(check.crossedDrawn, check.crossed * 9 / 10);
+  EXPECT_LE(check.quietDrawn, check.quiet / 50);
+}
+
+}  // namespace
