@@ -20,9 +20,9 @@
 CQVLayView::CQVLayView() {
   m_pSectionDlg = std::make_unique<qvdlg::CSectionDlg>(this);
   m_pLocEditor = std::make_unique<CQVLayLocDlg>(this);
-  // The site's height contours are shown from the start.
+  // The site's height contours are shown from the start, as their settings switch them.
   m_bGridShown = 1;
-  m_bContourShown = 1;
+  TakeContourSwitches();
   const int32_t ppi = GetGlobalVars().PixPerInch;
   if (ppi > 0) {
     m_nPixPerInch = ppi;

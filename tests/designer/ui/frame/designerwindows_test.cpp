@@ -22,11 +22,14 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/contourcontrol.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 #include "tests/support/contourpixels.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+#include "tests/terrain/ui/contoursheetanswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -243,6 +247,104 @@ TEST_F(DesignerWindows, AGridFileOverlayIsDrawnAsItsContours) {
   ASSERT_GT(check.crossed, 10);
   EXPECT_GE(check.crossedDrawn, check.crossed * 9 / 10);
   EXPECT_LE(check.quietDrawn, check.quiet / 50);
+}
+
+// Contours > Height Contours... and Grid File Contours... bring up the contour settings;
+// shading ticked there shades the site under its lines.
+TEST_F(DesignerWindows, TheContourSettingsDialogsComeUpAndWhatTheySwitchOnShows) {
+  CQVLayView& v = View();
+  v.m_bShowTurbines = v.m_bShowHouses = v.m_bShowAnemometers = 0;
+  // The window as it shows, the whole site at 1:50000 (the shading covers what shows).
+  auto shown = [&] {
+    v.m_nScale = kScale;
+    v.UpdateScrollSizes();
+    v.ScrollToPosition({0, 0});
+    RunLoop(50);
+    return Surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  auto coloured = [&](const QImage& image) {
+    // Pixels inside the site grid neither white nor the map grid's blue.
+    const qvtest::GridValues g = qvtest::ReadGridValues(Doc().GetSiteGridPath());
+    const QPointF a = Pixel(g.x0, g.y0), b = Pixel(g.x0 + (g.nc - 1) * g.dx, g.y0 + (g.nr - 1) * g.dy);
+    int all = 0, n = 0;
+    for (int y = int(std::min(a.y(), b.y())) + 3; y < int(std::max(a.y(), b.y())) - 3; y += 2)
+      for (int x = int(std::min(a.x(), b.x())) + 3; x < int(std::max(a.x(), b.x())) - 3; x += 2) {
+        if (!image.valid(x, y)) continue;
+        ++all;
+        const QRgb c = image.pixel(x, y);
+        n += c != qRgb(255, 255, 255) && !(qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60);
+      }
+    EXPECT_GT(all, 1000);
+    return all > 0 ? double(n) / all : 0.0;
+  };
+  EXPECT_LT(coloured(shown()), 0.2);  // lines only
+  bool ticked = false;
+  ModalAnswers dialogs({{"Contour Display", [&](QDialog* d) { ticked = qvtest::TickShadingAndAccept(d); }}});
+  frame->RunCommand(kHeightContours);
+  ASSERT_EQ(dialogs.seen, std::vector<std::string>{"Contour Display"});
+  ASSERT_TRUE(ticked);
+  EXPECT_EQ(v.m_bShadeShown, 1);
+  EXPECT_EQ(v.m_bContourShown, 1);
+  EXPECT_GT(coloured(shown()), 0.5);
+
+  files->QueueAnswer(Doc().GetSiteGridPath());
+  frame->RunCommand(kOpenGridFile);
+  ASSERT_TRUE(Doc().HasGridOverlay());
+  frame->RunCommand(kGridFileContours);
+  EXPECT_EQ(dialogs.seen, (std::vector<std::string>{"Contour Display", "Contour Display"}));
+}
+
+// Between commands the program's loop brings the toolbars and the side bar up to date:
+// a layout opened without a menu enables Save Layout at once.
+TEST_F(DesignerWindows, ButtonStatesFollowTheStateBetweenCommands) {
+  QAction* save = frame->GetAction(kSaveLayout);
+  ASSERT_NE(save, nullptr);
+  Doc().OnCloseLayout();
+  RunLoop(30);
+  EXPECT_FALSE(save->isEnabled());
+  ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
+  Doc().SetModifiedFlag(true);
+  RunLoop(30);
+  EXPECT_TRUE(save->isEnabled());
+}
+
+// File > Exit > OK with the location editor on screen: the program's loop ends.
+TEST_F(DesignerWindows, ExitWithTheLocationEditorOpenEndsTheProgram) {
+  View().OnEditTurbines();
+  View().OnEditLocation();
+  ASSERT_TRUE(View().m_pLocEditor->HasWindow());
+  ASSERT_TRUE(View().m_pLocEditor->GetWindow()->isVisible());
+  Doc().SetModifiedFlag(false);
+  messages->QueueAnswer(plat::IdOk);  // "Exit Quorvane"
+  // The planner chooses Exit once the window has drawn (a drawing refuses commands).
+  std::function<void()> exit = [&] {
+    if (plat::IsBusy())
+      QTimer::singleShot(20, exit);
+    else
+      frame->RunCommand(kExit);
+  };
+  QTimer::singleShot(100, exit);
+  // A watchdog ends a loop the exit did not end, with another code.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(5000);
+  const bool quits = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(true);
+  const int code = QApplication::exec();
+  QApplication::setQuitOnLastWindowClosed(quits);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(View().m_pLocEditor->HasWindow() && View().m_pLocEditor->GetWindow()->isVisible());
+}
+
+// The project closed without a change is left as it was: its version does not count up.
+TEST_F(DesignerWindows, ClosingAnUnchangedProjectLeavesItsFileAlone) {
+  const std::string path = folder + "/Sample.QVP";
+  const std::string before = qvtest::ReadAll(path);
+  Doc().SetModifiedFlag(false);
+  frame->RunCommand(kCloseProject);
+  ASSERT_FALSE(frame->IsProjectOpen());
+  EXPECT_EQ(qvtest::ReadAll(path), before);
 }
 
 }  // namespace
