@@ -1,6 +1,7 @@
 #include "contourviewer/isolinefile.h"
 
 #include "contourviewer/contourfiletable.h"
+#include "foundation/errors/errorlist.h"
 #include "mapdata/formats/arcshape.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -87,14 +88,16 @@ bool CQvIsolineFile::ReadContourFile(const std::string& fileName) {
   m_ConData.m_nContourType = kind.contourType;
   m_ConData.SetDefaultValue(kind.defaultValue.value_or(m_ConData.m_dDefaultValue));
   if (m_ConData.ReadFile(fileName, kind.format, false, 0, 0) < 0) {
-    plat::MessageBox(m_ConData.GetErrorText());
+    // What is wrong, and with which file.
+    plat::MessageBox(m_ConData.m_nError < 1 ? m_ConData.GetErrorText()
+                                            : GetErrorNumberText(m_ConData.m_nError, fileName, ""));
     return false;
   }
   m_nFormat = kind.format;
   // The shapefile reader sets the contour type from the shapes; the choice holds.
   if (kind.format == CMapConList::fmtShapefile) m_ConData.m_nContourType = kind.contourType;
   if (m_ConData.GetCount() < 1) {
-    plat::MessageBox("No contours read");
+    plat::MessageBox("No contours read\n\n" + fileName);
     return false;
   }
   m_bDataLoaded = 1;

@@ -5,6 +5,7 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/qvprojectfind.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/filerefusal.h"
 #include "foundation/files/stdiofile.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
@@ -125,9 +126,7 @@ bool CQVData::SerializeText(CDataStream& s) {
              "\n\nhas a file format from a later release of Quorvane\n"
              "and cannot be used by this release.";
     else
-      text = m_strPathName + "\n\nis not a " + m_strDescription +
-             " file or it has been corrupted.\n\nFailure has been caused by line:\n" +
-             s.GetLastLine();
+      text = DamagedFileText(m_strPathName, m_strDescription, s);
     plat::MessageBox(text, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     ResetData();
     return false;

@@ -6,6 +6,9 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr const char* kExitText = "\n\nQuorvane will now exit.";
@@ -36,6 +39,11 @@ bool CQVRegInstall::IsRootFolder(const std::string& folder) {
 bool CQVRegInstall::IsCheckNeeded() {
   const std::string installNew = ReadUserSetting("InstallNew");
   if (installNew.empty() || installNew == "YES") return true;
+  const std::string installed = WithoutTrailingSeparators(MachineValue("InstallPathData"));
+  if (!installed.empty() &&
+      StringsEqualNoCase(WithoutTrailingSeparators(ReadUserSetting("PathData")), installed) &&
+      !StringsEqualNoCase(plat::UserDataFolder(), installed))
+    return true;
   return ReadUserSetting("InstallDate") != MachineValue("InstallDate") ||
          ReadUserSetting("InstallTime") != MachineValue("InstallTime");
 }
@@ -79,9 +87,22 @@ bool CQVRegInstall::CopyMachineValues() {
 
 bool CQVRegInstall::CheckDataFolders() {
   const std::string app = WithoutTrailingSeparators(ReadUserSetting("InstallPathApp"));
-  const std::string data = WithoutTrailingSeparators(ReadUserSetting("InstallPathData"));
-  std::string previous = ReadUserSetting("PathData");
+  const std::string installed = WithoutTrailingSeparators(ReadUserSetting("InstallPathData"));
+  std::string previous = WithoutTrailingSeparators(ReadUserSetting("PathData"));
   if (!previous.empty() && !plat::IsFolder(previous)) previous.clear();
+  // The installed folder was never the user's own (earlier versions worked in it): it and
+  // the sub-folders inside it are replaced without a question.
+  if (StringsEqualNoCase(previous, installed) && !plat::UserDataFolderNamed()) {
+    previous.clear();
+    for (const char* name : {"PathWTDB", "SkyData", "TreeData"}) {
+      const std::string sub = ReadUserSetting(name);
+      if (StringsEqualNoCase(sub.substr(0, installed.size() + 1), installed + "/"))
+        WriteUserSetting(name, "");
+    }
+  }
+  const std::string data = plat::UserDataFolderNamed() || previous.empty()
+                               ? WithoutTrailingSeparators(plat::UserDataFolder())
+                               : previous;
 
   if (!previous.empty() && !StringsEqualNoCase(previous, data)) {
     const plat::Answer first = plat::MessageBox(
@@ -100,6 +121,9 @@ bool CQVRegInstall::CheckDataFolders() {
       return Refuse(
           "Please re-install Quorvane specifying the correct project data folder location.");
   }
+  if (!plat::CreateFolders(data))
+    return Refuse("The project data folder " + data + " could not be created.");
+  SeedDataFolder(installed, data);
 
   WriteUserSetting("PathApp", app.c_str());
   WriteUserSetting("PathData", data.c_str());
@@ -132,4 +156,29 @@ void CQVRegInstall::CheckDataSubfolder(const char* valueName, const std::string&
                          fresh,
                      {}, plat::Buttons::Ok, plat::Icon::Exclamation);
   WriteUserSetting(valueName, fresh.c_str());
+}
+
+bool CQVRegInstall::SeedDataFolder(const std::string& installed, const std::string& user) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (installed.empty() || !fs::is_directory(installed, ec)) return true;
+  if (fs::equivalent(installed, user, ec)) return true;
+  bool ok = true;
+  for (const fs::directory_entry& entry : fs::directory_iterator(installed, ec)) {
+    const std::string name = entry.path().filename().string();
+    // The build's own marker files are no data.
+    if (!name.empty() && name[0] == '.') continue;
+    const fs::path target = fs::path(user) / name;
+    if (fs::exists(target, ec) || plat::FindExisting(target.string())) continue;
+    std::error_code copyError;
+    fs::copy(entry.path(), target, fs::copy_options::recursive, copyError);
+    if (copyError) {
+      plat::MessageBox("The installed data " + entry.path().string() +
+                           " could not be copied into your data folder " + user + ":\n" +
+                           copyError.message(),
+                       {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+      ok = false;
+    }
+  }
+  return ok;
 }

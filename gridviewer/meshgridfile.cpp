@@ -1,6 +1,7 @@
 #include "gridviewer/meshgridfile.h"
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/files/filerefusal.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
@@ -55,7 +56,9 @@ bool CQvMeshGridFile::Open(const std::string& path) {
   }
   CGridData probe;
   if (!probe.OpenGrid(path, {}, CDAFile::modeRead)) {
-    ShowGridError(probe, path, "CQvMeshR5Doc::OnOpenDocument()");
+    // What is wrong with the file, in the planner's words.
+    const int32_t number = probe.GetGridError() ? probe.GetGridError() : probe.GetDAError();
+    plat::MessageBox(GridRefusalText(number, path), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     return false;
   }
   m_bRoughness = IsRoughness(probe.GetTypeCode(), path);

@@ -18,7 +18,8 @@ class CQvMeshGridFile {
   // Probes the grid (read mode, any type) and closes the probe. On success the path is
   // kept, the grid is open and not the scratch grid, and the roughness flag is set for a
   // "GTR1" or "FTR1" type code or a path ending in "GTR" or "FTR". Failures show "Could
-  // not open file " and the path, or the grid's error text, and leave nothing open.
+  // not open file " and the path, or what is wrong with the file (GridRefusalText), and
+  // leave nothing open.
   bool Open(const std::string& path);
   // Nothing open, no boundaries.
   void Close();

@@ -200,10 +200,11 @@ void ReadAvailable(int fd, std::string& buf, bool* closed) {
   }
 }
 
-bool PeerIsThisUser(int fd) {
+bool PeerIsThisUser(int fd, int* pid = nullptr) {
   ucred cred{};
   socklen_t len = sizeof cred;
   if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  if (pid) *pid = cred.pid;
   return cred.uid == geteuid();
 }
 
@@ -233,6 +234,7 @@ struct Conn {
   int fd = -1;
   bool held = false;  // a whole call waits behind the gate
   int busy = 0;       // calls of this connection being answered now
+  int pid = 0;        // the caller's process
   std::string in;
 };
 
@@ -249,6 +251,7 @@ struct State {
   uint64_t nextConn = 1;
   uint64_t tmpCounter = 0;
   AutomationCallGate gate;
+  AutomationServedHook served;
   bool ownerSet = false;
   std::thread::id owner;
 };
@@ -425,7 +428,12 @@ int ProcessConn(const std::shared_ptr<Conn>& c) {
     }
     PutLength(reply);
     ++served;
-    if (!SendAll(&c->fd, reply)) {
+    const bool sent = SendAll(&c->fd, reply);
+    if (S().served) {
+      AutomationServedHook hook = S().served;  // a copy: the hook may replace itself
+      hook(c->pid);
+    }
+    if (!sent) {
       CloseConn(c);
       break;
     }
@@ -441,11 +449,13 @@ void AcceptAll(const Listener& l) {
       if (errno == EINTR) continue;
       return;
     }
-    if (!PeerIsThisUser(fd)) {
+    int pid = 0;
+    if (!PeerIsThisUser(fd, &pid)) {
       close(fd);
       continue;
     }
     auto c = std::make_shared<Conn>();
+    c->pid = pid;
     c->id = s.nextConn++;
     c->reg = l.reg;
     c->fd = fd;
@@ -740,6 +750,8 @@ int AutomationPollFd() {
 }
 
 void SetAutomationCallGate(AutomationCallGate gate) { S().gate = std::move(gate); }
+
+void SetAutomationServedHook(AutomationServedHook hook) { S().served = std::move(hook); }
 
 AutoStatus DispatchDriver::InvokeHelper(int32_t dispId, const std::vector<Variant>& args,
                                         Variant* result) {

@@ -150,6 +150,10 @@ int AutomationPollFd();
 using AutomationCallGate = std::function<bool(const std::string& classId, int32_t dispId,
                                               const std::vector<Variant>& args)>;
 void SetAutomationCallGate(AutomationCallGate gate);
+// Told the caller's process id after each call answered (scripted runs wait until a
+// program they started has made its first call). An empty function removes it.
+using AutomationServedHook = std::function<void(int pid)>;
+void SetAutomationServedHook(AutomationServedHook hook);
 
 // The class library's dispatch driver: holds one connection, attaches and releases it.
 class DispatchDriver {

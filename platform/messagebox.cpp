@@ -5,6 +5,8 @@
 namespace plat {
 namespace {
 
+uint64_t g_shown = 0;  // messages shown by this process
+
 std::unique_ptr<MessageService>& InstalledMessages() {
   static std::unique_ptr<MessageService> service = std::make_unique<ConsoleMessageService>();
   return service;
@@ -43,8 +45,11 @@ Answer DefaultAnswer(Buttons buttons) {
   return IdOk;
 }
 
+uint64_t MessagesShown() { return g_shown; }
+
 Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                   Icon icon) {
+  ++g_shown;
   return GetMessageService().Show(text, caption.empty() ? AppName() : caption, buttons, icon);
 }
 

@@ -2,6 +2,7 @@
 // One message-box service for the whole suite. The UI installs a Qt implementation;
 // the default prints to stderr and takes the default answer; tests install a
 // scripted one that records every text and returns queued answers.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
 // Shows a message through the installed service. An empty caption means the program's name.
 Answer MessageBox(const std::string& text, const std::string& caption = {},
                   Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+
+// How many messages this process has shown: a caller that reports a failure only when
+// the step that failed said nothing itself compares the count before and after.
+uint64_t MessagesShown();
 
 // Installs a service; returns the one it replaces. Null restores the console service.
 std::unique_ptr<MessageService> SetMessageService(std::unique_ptr<MessageService> service);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +141,24 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 bool IsAbsolutePath(const std::string& path) {
   std::string n = NormalisePath(path);
   return !n.empty() && n[0] == '/';
+}
+
+std::string FullPath(const std::string& path, const std::string& base) {
+  if (path.empty()) return {};
+  std::string n = NormalisePath(path);
+  if (n[0] != '/') n = JoinPath(NormalisePath(base.empty() ? CurrentFolder() : base), n);
+  std::vector<std::string> kept;
+  for (const std::string& part : Components(n)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!kept.empty()) kept.pop_back();
+      continue;
+    }
+    kept.push_back(part);
+  }
+  std::string out;
+  for (const std::string& part : kept) out += "/" + part;
+  return out.empty() ? "/" : out;
 }
 
 std::optional<std::string> FindExisting(const std::string& path) {
@@ -389,6 +408,28 @@ std::string ExecutableFolder() {
   std::string exe(buffer.data(), static_cast<size_t>(n));
   std::string folder = FolderPart(exe);
   return folder.empty() ? std::string("/") : folder;
+}
+
+namespace {
+
+std::string EnvPath(const char* name) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? NormalisePath(v) : std::string();
+}
+
+}  // namespace
+
+bool UserDataFolderNamed() { return !EnvPath("QV_USER_DATA_DIR").empty(); }
+
+std::string UserDataFolder() {
+  std::string folder = EnvPath("QV_USER_DATA_DIR");
+  if (!folder.empty()) return FullPath(folder);
+  folder = EnvPath("XDG_DATA_HOME");
+  if (!folder.empty() && folder[0] == '/') return JoinPath(folder, "quorvane");
+  std::string home = EnvPath("HOME");
+  if (home.empty())
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
+  return JoinPath(JoinPath(home.empty() ? "/tmp" : home, ".local/share"), "quorvane");
 }
 
 }  // namespace plat

@@ -21,6 +21,10 @@ std::string FileNamePart(const std::string& path);   // after the last separator
 std::string FolderPart(const std::string& path);     // before the last separator, no separator
 std::string JoinPath(const std::string& folder, const std::string& name);
 bool IsAbsolutePath(const std::string& path);        // after normalising
+// The absolute form of a path, as the class library makes every document path full: a
+// relative one is taken from base (the current folder when base is empty), and "." and
+// ".." steps are folded ("/" stays where ".." climbs above it). Empty stays empty.
+std::string FullPath(const std::string& path, const std::string& base = {});
 
 // The existing file or folder a path names: the path itself when it exists, else the
 // one whose components match case-insensitively (files made on Windows). Nothing when
@@ -73,5 +77,10 @@ bool SetCurrentFolder(const std::string& path);
 std::string TempFolder();
 // Folder of the running executable.
 std::string ExecutableFolder();
+// The user's own data folder, where projects are made and changed (never inside the
+// installation): $QV_USER_DATA_DIR, else $XDG_DATA_HOME/quorvane, else
+// ~/.local/share/quorvane. UserDataFolderNamed tells whether QV_USER_DATA_DIR names it.
+std::string UserDataFolder();
+bool UserDataFolderNamed();
 
 }  // namespace plat

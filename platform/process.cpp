@@ -4,12 +4,15 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
@@ -29,14 +32,70 @@ void SleepMs(int ms) {
   }
 }
 
+// Programs collected by CollectEndedProcess before their Process asked, with their
+// wait status; and the end descriptors still open.
+struct Children {
+  std::mutex lock;
+  std::map<int, int> collected;
+  std::map<int, int> endFds;
+  ProcessStartedHook hook;
+};
+
+Children& Kids() {
+  static Children* kids = new Children;  // used by detached threads: never destroyed
+  return *kids;
+}
+
+bool TakeCollected(int pid, int* status) {
+  Children& k = Kids();
+  std::lock_guard<std::mutex> guard(k.lock);
+  auto it = k.collected.find(pid);
+  if (it == k.collected.end()) return false;
+  *status = it->second;
+  k.collected.erase(it);
+  return true;
+}
+
+bool IsWatched(int pid) {
+  Children& k = Kids();
+  std::lock_guard<std::mutex> guard(k.lock);
+  return k.endFds.count(pid) != 0;
+}
+
 }  // namespace
+
+void SetProcessStartedHook(ProcessStartedHook hook) {
+  Children& k = Kids();
+  std::lock_guard<std::mutex> guard(k.lock);
+  k.hook = std::move(hook);
+}
+
+bool CollectEndedProcess(int pid) {
+  if (pid <= 0) return false;
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(pid, &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return false;  // still running
+  Children& k = Kids();
+  std::lock_guard<std::mutex> guard(k.lock);
+  if (r == pid) k.collected[pid] = status;
+  auto it = k.endFds.find(pid);
+  if (it != k.endFds.end()) {
+    close(it->second);
+    k.endFds.erase(it);
+  }
+  return true;
+}
 
 Process::~Process() { Forget(); }
 
 void Process::Forget() {
   // A program still running is left to run; a thread collects its exit so that it does
   // not stay behind as a zombie for the rest of this program's life.
-  if (pid_ > 0 && IsRunning()) {
+  // A watched program is collected by the event loop when it ends.
+  if (pid_ > 0 && IsRunning() && !IsWatched(pid_)) {
     pid_t pid = pid_;
     try {
       std::thread([pid] {
@@ -125,6 +184,30 @@ bool Process::Start(const std::vector<std::string>& argv, const std::string& wor
   pid_ = pid;
   ended_ = false;
   exitCode_ = kStillActive;
+  ProcessStartedHook hook;
+  {
+    Children& k = Kids();
+    std::lock_guard<std::mutex> guard(k.lock);
+    hook = k.hook;
+    if (hook) {
+#ifdef SYS_pidfd_open
+      const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+      const int fd = -1;
+#endif
+      if (fd >= 0) k.endFds[pid] = fd;
+    }
+  }
+  if (hook) {
+    int fd = -1;
+    {
+      Children& k = Kids();
+      std::lock_guard<std::mutex> guard(k.lock);
+      auto it = k.endFds.find(pid);
+      if (it != k.endFds.end()) fd = it->second;
+    }
+    hook(pid, fd);
+  }
   return true;
 }
 
@@ -137,7 +220,9 @@ bool Process::IsRunning() {
   } while (r < 0 && errno == EINTR);
   if (r == 0) return true;
   ended_ = true;
-  // Reaped elsewhere (ECHILD): the outcome is unknown, which is not success.
+  // Collected by the event loop: its status was kept. Reaped elsewhere: the outcome is
+  // unknown, which is not success.
+  if (r != pid_ && TakeCollected(pid_, &status)) r = pid_;
   exitCode_ = r == pid_ ? CodeFromStatus(status) : 1u;
   return false;
 }
@@ -157,6 +242,7 @@ bool Process::Wait(int timeoutMs) {
     do {
       r = waitpid(pid_, &status, 0);
     } while (r < 0 && errno == EINTR);
+    if (r != pid_ && TakeCollected(pid_, &status)) r = pid_;
     ended_ = true;
     exitCode_ = r == pid_ ? CodeFromStatus(status) : 1u;
     return true;

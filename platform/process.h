@@ -1,6 +1,7 @@
 #pragma once
 // Processes: started with an argument vector, never through a shell.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,17 @@ private:
   bool ended_ = false;
   uint32_t exitCode_ = kStillActive;
 };
+
+// Told of every program this one starts, on the thread that started it: its process id
+// and a descriptor that turns readable once it has ended (-1 where the system offers
+// none). The descriptor belongs to this layer; the event loop watches it and calls
+// CollectEndedProcess, so that an ended program does not linger as a zombie until
+// someone next asks about it. Without a hook nothing is opened.
+using ProcessStartedHook = std::function<void(int pid, int endFd)>;
+void SetProcessStartedHook(ProcessStartedHook hook);
+// Collects the program if it has ended (its Process still reads the exit code) and
+// closes its descriptor. True when it had ended.
+bool CollectEndedProcess(int pid);
 
 // Splits a Windows-style command line ("\"C:\\Prog\\x.exe\" QUICKTOUR.RUN") into words,
 // honouring double quotes.

@@ -6,6 +6,7 @@
 #include "foundation/images/dibworld.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,6 +26,10 @@ int32_t GroupCount(const CRadarData& run) {
       std::min({g.Show.size(), g.Mask.size(), g.Style.size(), g.Colour.size(), g.Intensity.size()});
   return std::min<int32_t>(g.GetGroupCount(), static_cast<int32_t>(n));
 }
+
+// Results are 16-bit tenths of a metre: a band reaching above this takes in nothing more,
+// and the value tables stop here whatever a run file gives as a band's To.
+constexpr int32_t kLargestResultMetres = std::numeric_limits<int16_t>::max() / CQvEchoCalc::kScale;
 
 int32_t Digits(int32_t v) {
   int32_t n = 1;
@@ -59,18 +64,14 @@ int32_t BuildCeilingPalette(const CRadarData& run, CCeilingPalette& palette) {
     }
   } else {
     for (int32_t b = 0; b < CRadarData::kMaxCeilings; ++b) {
-      const uint32_t c = run.CeilingColour[b];
-      const int32_t in = run.CeilingIntensity[b];
-      auto blend = [in](uint32_t ch) {
-        return 255 + (static_cast<int32_t>(ch & 0xFF) - 255) * in / 100;
-      };
-      entries.push_back(Entry(blend(c), blend(c >> 8), blend(c >> 16), 1));
+      const uint32_t c = run.GetCeilingDisplayColour(b);
+      entries.push_back(Entry(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 1));
     }
   }
   palette.count = static_cast<int32_t>(entries.size());
   entries.push_back(Entry(255, 255, 255, 0));
 
-  const int32_t top = std::max(256, LargestBandTo(run));
+  const int32_t top = std::max(256, std::min(LargestBandTo(run), kLargestResultMetres));
   palette.table.assign(size_t(top) + 1, palette.count);
   if (run.IsGroupDisplay()) {
     for (int32_t k = 0; k < palette.count; ++k) {
@@ -81,7 +82,7 @@ int32_t BuildCeilingPalette(const CRadarData& run, CCeilingPalette& palette) {
     for (int32_t b = 0; b < BandCount(run); ++b) {
       if (run.CeilingTo[b] <= 0) continue;
       const int32_t from = std::max(0, run.CeilingFrom[b]);
-      for (int32_t v = from; v <= run.CeilingTo[b]; ++v) palette.table[v] = b;
+      for (int32_t v = from; v <= std::min(run.CeilingTo[b], top); ++v) palette.table[v] = b;
     }
   }
   return palette.count;
@@ -164,7 +165,7 @@ CRadarPointCounts CountCeilingPoints(const CRadarData& run, const CQvEchoCalc& c
     return points;
   }
   // A table from value to band serves every point in one look-up.
-  const int32_t top = std::max(0, LargestBandTo(run));
+  const int32_t top = std::clamp(LargestBandTo(run), 0, kLargestResultMetres);
   std::vector<int32_t> category(size_t(top) + 1, -1);
   for (int32_t v = 0; v <= top; ++v)
     for (int32_t b = categories - 1; b >= 0; --b)

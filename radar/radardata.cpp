@@ -4,6 +4,7 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/settingsio.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/saturate.h"
 #include "platform/messagebox.h"
 #include "terrain/contours/zonerules.h"
 
@@ -32,6 +33,13 @@ long L(int32_t v) { return static_cast<long>(v); }
 // "%ld" scanned n times from a value; false when fewer are present.
 bool ScanInts(const std::string& value, int32_t* out, int n) {
   return qvdd::ScanLongs(value, out, n) == n;
+}
+
+// 0x00BBGGRR from red, green and blue as a file gives them: each channel is its low byte,
+// so a channel out of range cannot spill into its neighbour.
+uint32_t ColourOf(const int32_t* rgb) {
+  return (uint32_t(rgb[0]) & 0xFF) | (uint32_t(rgb[1]) & 0xFF) << 8 |
+         (uint32_t(rgb[2]) & 0xFF) << 16;
 }
 
 void SetRunFont(qvmfc::CQVFont& font, const char* name) {
@@ -129,10 +137,8 @@ uint32_t CRadarData::GetCeilingDisplayColour(int32_t band) const {
   const uint32_t c = CeilingColour[band];
   const int32_t in = CeilingIntensity[band];
   uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int32_t ch = static_cast<int32_t>((c >> shift) & 0xFF);
-    out |= static_cast<uint32_t>((ch - 255) * in / 100 + 255) << shift;
-  }
+  for (int shift = 0; shift <= 16; shift += 8)
+    out |= uint32_t{LightenChannel(static_cast<int32_t>((c >> shift) & 0xFF), in)} << shift;
   return out;
 }
 
@@ -301,7 +307,7 @@ bool CRadarData::ReadCeilings(CDataStream& s) {
     CeilingFrom[i] = v[0];
     CeilingTo[i] = v[1];
     CeilingIntensity[i] = v[2];
-    CeilingColour[i] = static_cast<uint32_t>(v[3] + 256 * v[4] + 65536 * v[5]);
+    CeilingColour[i] = ColourOf(v + 3);
   }
   return s.InputTag("[ENDCEILINGS]");
 }
@@ -332,7 +338,7 @@ bool CRadarData::ReadGroups(CDataStream& s) {
     if (!s.InputString("RadarGroup", value) || !ScanInts(value, v, 7)) return false;
     if (i >= g.GetGroupCount()) continue;
     g.Show[i] = v[0];
-    g.Colour[i] = v[1] + 256 * v[2] + 65536 * v[3];
+    g.Colour[i] = static_cast<int32_t>(ColourOf(v + 1));
     g.Intensity[i] = v[4];
     g.Style[i] = v[5];
     g.Interval[i] = v[6];
@@ -370,7 +376,7 @@ bool CRadarData::ReadCircles(CDataStream& s) {
   if (!RL(s, "LineType", LineType) || !RL(s, "LineWidth", LineWidth) || !RL(s, "Label", Label) ||
       !s.InputString("Colour", value) || !ScanInts(value, rgb, 3))
     return false;
-  Colour = static_cast<uint32_t>(rgb[0] + 256 * rgb[1] + 65536 * rgb[2]);
+  Colour = ColourOf(rgb);
   for (int32_t i = 0; i < n; ++i)
     if (!RL(s, "Radius", CircleRadius[i])) return false;
   return s.InputTag("[ENDCIRCLES]");

@@ -1,5 +1,7 @@
 #include "radar/radardisplaylist.h"
 
+#include "foundation/files/saturate.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -77,7 +79,8 @@ void CRadarDisplayList::BlendMask(int32_t mask, int32_t blendType, const int32_t
   }
   const int32_t start = blendType == 0 ? 255 : 0;
   int32_t ch[3] = {start, start, start};
-  int32_t count = 0, intensitySum = 0;
+  int32_t count = 0;
+  int64_t intensitySum = 0;  // intensities come from run files
   for (int k = 0; k < kTableSize && (mask >> k) != 0; ++k) {
     if (!((mask >> k) & 1) || include[k] != 1) continue;
     const int32_t c = colours[k];
@@ -101,7 +104,7 @@ void CRadarDisplayList::BlendMask(int32_t mask, int32_t blendType, const int32_t
   if (blendType == 2)
     for (int32_t& c : ch) c /= count;
   colour = Rgb(ch[0], ch[1], ch[2]);
-  intensity = intensitySum / count;
+  intensity = static_cast<int32_t>(intensitySum / count);
 }
 
 int32_t CRadarDisplayList::Build(int32_t members, const std::vector<std::string>& labels,
@@ -194,7 +197,7 @@ void CRadarDisplayList::GetGroupColour(int32_t group, bool blend, int32_t& red, 
   blue = (c >> 16) & 0xFF;
   if (!blend) return;
   const int32_t in = Intensity[group];
-  for (int32_t* ch : {&red, &green, &blue}) *ch = 255 + (*ch - 255) * in / 100;
+  for (int32_t* ch : {&red, &green, &blue}) *ch = LightenChannel(*ch, in);
 }
 
 int32_t CRadarDisplayList::GetBlendedColour(int32_t group) const {

@@ -9,7 +9,7 @@ const ToolProgram kRadarProgram = {
     "Radar", "Radar", "RadarResults", "Radar", "Radar Results", true, "qvecho.htm",
     "About Quorvane Radar", "Quorvane Radar version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[RADARDATA]", "Radar analysis data (*.QVD)|*.QVD|All (*.*)|*.*||",
-    "Radar Analysis Data Selection", "Index of radar analysis data files"};
+    "Radar Analysis Data Selection", "Index of radar analysis data files", false, "radar"};
 
 const ToolProgram kZviProgram = {
     "QvSightR5", "Quorvane ZVI", "Kelmor.Quorvane.QvSight.5000", "QvSightR5.Document",
@@ -17,7 +17,7 @@ const ToolProgram kZviProgram = {
     "ZVI", "ZVI", "ZVIResults", "ZVI", "ZVIResults", true, "qvsight.htm",
     "About Quorvane ZVI", "Quorvane ZVI version 5.1.1.2", ToolOpenKind::KeyedIndex,
     "[ZVIDATA]", "ZVI analysis data (*.QVZ)|*.QVZ|All (*.*)|*.*||",
-    "ZVI Analysis Data Selection", "Index of ZVI analysis data files", true};
+    "ZVI Analysis Data Selection", "Index of ZVI analysis data files", true, "ZVI"};
 
 const ToolProgram kGridViewerProgram = {
     "QvMeshR5", "Grid Viewer", "Kelmor.Quorvane.QvMesh.5000", nullptr, nullptr,

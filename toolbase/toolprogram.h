@@ -44,6 +44,8 @@ struct ToolProgram {
   // An empty TurbinePath of the project takes the user's turbine folder ("WTDB"), so that
   // the program's layouts find their turbines there.
   bool fillTurbinePath = false;
+  // KeyedIndex: the word for the files' kind in the refusal of a damaged file ("radar").
+  const char* openKindName = nullptr;
 };
 
 // The four programs whose start-up this base carries.

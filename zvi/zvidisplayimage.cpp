@@ -26,11 +26,6 @@ void PutPixel(CDIBImage& image, int32_t x, int32_t rowFromBottom, uint8_t r, uin
 
 }  // namespace
 
-uint8_t LightenChannel(int32_t channel, int32_t intensity) {
-  const int32_t v = 255 - (255 - channel) * intensity / 100;
-  return static_cast<uint8_t>(std::clamp(v, 0, 255));
-}
-
 CZVIResultGrid ZVIResultGridOf(const CZVIData& run, const CQvSightCalc& calc) {
   CZVIResultGrid g;
   g.columns = std::max(calc.GetResultColumns(), 0);
@@ -229,9 +224,7 @@ bool BuildZVITestImage(CDIBWorld& image, const CZVIData& run, const CDIBImage* b
   std::vector<CZVIColourEntry> table(static_cast<size_t>(m) * 11);
   for (int32_t l = 0; l <= 10; ++l)
     for (int32_t j = 0; j < m; ++j) {
-      auto fade = [&](int32_t c) {
-        return static_cast<uint8_t>(255 + (c - 255) * (100 - 10 * l) / 100);
-      };
+      auto fade = [&](int32_t c) { return LightenChannel(c, 100 - 10 * l); };
       const CZVIColourEntry& b = base[j];
       table[static_cast<size_t>(l) * m + j] = {fade(b.red), fade(b.green), fade(b.blue), 1};
     }

@@ -4,6 +4,8 @@
 // towards the edge) and the colour test that shows every colour at eleven fades. Both
 // are made on a CDIBWorld in map coordinates; the view draws them over the map with a
 // bitwise AND, so white means no colour.
+#include "foundation/files/saturate.h"  // LightenChannel, for the legend too
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +32,6 @@ struct CZVIResultGrid {
 
 // The calculation object's grid, its edges half a cell outside the outer points.
 CZVIResultGrid ZVIResultGridOf(const CZVIData& run, const CQvSightCalc& calc);
-// Each channel moved toward white by the intensity: 255 - (255 - c) * I / 100.
-uint8_t LightenChannel(int32_t channel, int32_t intensity);
 // One entry per group (wind-farm groups in group display, else the eight count groups),
 // then the white entry n. withIntensity lightens the colours.
 std::vector<CZVIColourEntry> BuildZVIColourTable(const CZVIData& run, bool withIntensity);

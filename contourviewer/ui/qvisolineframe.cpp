@@ -77,6 +77,7 @@ QAction* CQvIsolineFrame::Add(int id, QMenu* menu, const char* text,
     UpdateTitle();
   });
   if (checked) a->setCheckable(true);
+  plat::SetCommandId(a, id);
   m_entries.push_back({id, a, std::move(enabled), std::move(checked)});
   return a;
 }
@@ -151,7 +152,7 @@ void CQvIsolineFrame::AddCommands() {
   Add(ID_FILE_PAGE_SETUP, file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); },
       [=] { return data() && !dig(); });
   file->addSeparator();
-  f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+  plat::SetCommandId(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
 
   QMenu* edit = f.Menu("&Edit");
   Add(ID_MAP_REGION, edit, "Map Region", [&v] { v.OnEditMapRegion(); }, data);

@@ -10,11 +10,14 @@
 #include "datadocs/turbines/wturbdata.h"
 #include "foundation/files/datastream.h"
 #include "foundation/files/filesearch.h"
+#include "foundation/files/nextfilename.h"
 #include "foundation/files/stdiofile.h"
+#include "foundation/images/maplist.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -123,34 +126,149 @@ bool WriteTurbineFile(const std::string& path) {
   return !f.WriteFailed();
 }
 
-// The site's terrain: a smooth hill of 80 m above a 120 m plain, centred on the site, as a
-// 100 m grid of whole metres a little larger than the map region.
-bool WriteSampleHeights(const std::string& path) {
-  constexpr int32_t x0 = 409000, y0 = 5609000, step = 100, n = 81;
-  CGridData g;
-  if (!g.CreateGrid(path, "GTH1", 2, n, n, 1)) return false;
-  g.SetXYZGrid(x0, y0, 1, x0 + step * (n - 1), y0 + step * (n - 1), 1, step, step, 1, n, n, 1, 1);
-  g.SetTitle("Sample wind farm terrain");
-  std::vector<int16_t> row(n);
-  for (int32_t r = 0; r < n; ++r) {
-    for (int32_t c = 0; c < n; ++c) {
-      const double dx = (c - 40) * step, dy = (r - 40) * step;
-      const double h = 120.0 + 80.0 * std::exp(-(dx * dx + dy * dy) / (1500.0 * 1500.0));
-      row[static_cast<size_t>(c)] = static_cast<int16_t>(std::lround(h));
+// The site's terrain over 8 km square around the site centre (413000, 5613000): the
+// turbines' ridge running east-north-east through the centre, a river valley north-west of
+// it with hills beyond, a shallower valley south-east with three hills beyond that, the land
+// falling towards a low coastal plain in the north-east, and small knolls and hollows from
+// a fixed sequence over it all. Heights in metres; the shapes are smooth enough for 50 m
+// sampling.
+class SampleTerrain {
+ public:
+  SampleTerrain() {
+    // A fixed linear congruential sequence, so that every build makes the same knolls.
+    uint32_t seed = 2024;
+    auto next = [&seed] {
+      seed = static_cast<uint32_t>((uint64_t{seed} * 1103515245u + 12345u) % 2147483648u);
+      return seed / 2147483648.0;
+    };
+    for (Knoll& k : m_knolls) {
+      k.u = -4300 + 8600 * next();
+      k.v = -4300 + 8600 * next();
+      k.height = (next() * 2 - 1) * 14;
+      k.sigma = 140 + 300 * next();
     }
+  }
+
+  double Height(double east, double north) const {
+    const double u = east - kCentreEast, v = north - kCentreNorth;
+    double s = 0, t = 0;
+    ToRidge(u, v, s, t);
+    const double base = 112 - 0.010 * (u + v) / std::sqrt(2.0);
+    const double ridge = 165 * std::exp(-t * t / (2 * 480.0 * 480.0)) *
+                         std::exp(-std::pow(s / 2700.0, 4)) * (1 + 0.07 * std::cos(s / 420.0));
+    const double valley = -70 * Gauss(t - RiverOffset(s), 250);
+    const double northHills = Hill(u, v, -1400, 2150, 190, 650, 420, 0.35) +
+                              Hill(u, v, 1300, 2800, 170, 560, 420, 0.2) +
+                              Hill(u, v, -2900, 1500, 150, 480, 480, 0);
+    const double beyond = -25 * Gauss(t - 3900, 350);
+    const double southValley = -45 * Gauss(t - StreamOffset(s), 280);
+    const double southHills = Hill(u, v, 2300, -2100, 180, 600, 450, 0.5) +
+                              Hill(u, v, 200, -2700, 150, 520, 380, 0.1) +
+                              Hill(u, v, -2300, -2400, 130, 450, 450, 0);
+    const double a = (u - 1500) * 0.9 - (v - 300) * 0.43, b = (u - 1500) * 0.43 + (v - 300) * 0.9;
+    const double tributary = -18 * Gauss(a, 220) * std::exp(-(b / 700.0) * (b / 700.0));
+    double knolls = 0;
+    for (const Knoll& k : m_knolls)
+      knolls += k.height * std::exp(-((u - k.u) * (u - k.u) + (v - k.v) * (v - k.v)) /
+                                    (2 * k.sigma * k.sigma));
+    return base + ridge + valley + northHills + beyond + southValley + southHills + tributary +
+           knolls;
+  }
+
+  // The bottom lines of the river's and the stream's valleys, every 50 m along the ridge.
+  static std::vector<SamplePoint> Course(bool river) {
+    std::vector<SamplePoint> points;
+    for (double s = -6000; s <= 6000; s += 50) {
+      const double t = river ? RiverOffset(s) : StreamOffset(s);
+      points.push_back(
+          {kCentreEast - 300 + s * 0.936 - t * 0.351, kCentreNorth - 100 + s * 0.351 + t * 0.936});
+    }
+    return points;
+  }
+
+  static constexpr int32_t kCentreEast = 413000, kCentreNorth = 5613000;
+
+ private:
+  // Along (s) and across (t, positive to the north-west) the ridge through the turbines,
+  // whose axis passes between their two rows.
+  static void ToRidge(double u, double v, double& s, double& t) {
+    const double du = u + 300, dv = v + 100;
+    s = du * 0.936 + dv * 0.351;
+    t = -du * 0.351 + dv * 0.936;
+  }
+  static double RiverOffset(double s) { return 1450 + 180 * std::sin(s / 850.0); }
+  static double StreamOffset(double s) { return -2050 + 140 * std::sin(s / 700.0 + 1); }
+  struct Knoll {
+    double u, v, height, sigma;
+  };
+  static double Gauss(double x, double sigma) { return std::exp(-x * x / (2 * sigma * sigma)); }
+  // An elliptic hill of the height, its axes sigmas turned by the angle (radians).
+  static double Hill(double u, double v, double cu, double cv, double height, double su, double sv,
+                     double angle) {
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const double x = (u - cu) * c + (v - cv) * sn, y = -(u - cu) * sn + (v - cv) * c;
+    return height * std::exp(-(x / su) * (x / su) / 2 - (y / sv) * (y / sv) / 2);
+  }
+  std::array<Knoll, 140> m_knolls{};
+};
+
+// The terrain as the designer builds height grids: "GTH2", heights in whole centimetres
+// (value scale 100), coordinates in centimetres, 161 x 161 points 50 m apart from
+// (409000, 5609000), a kilometre beyond the map region on every side.
+bool WriteSampleHeights(const std::string& path) {
+  constexpr int32_t x0 = 409000, y0 = 5609000, step = 50, n = 161;
+  const SampleTerrain terrain;
+  CGridData g;
+  if (!g.CreateGrid(path, "GTH2", 3, n, n, 1)) return false;
+  g.SetXYZGrid(x0 * 100, y0 * 100, 1, (x0 + step * (n - 1)) * 100, (y0 + step * (n - 1)) * 100, 1,
+               step * 100, step * 100, 1, n, n, 1, 100);
+  g.SetTitle("Sample wind farm terrain");
+  g.Header().valueScale = 100;
+  g.Header().noData = -999;
+  g.SetModified();
+  std::vector<int32_t> row(n);
+  for (int32_t r = 0; r < n; ++r) {
+    for (int32_t c = 0; c < n; ++c)
+      row[static_cast<size_t>(c)] =
+          static_cast<int32_t>(std::lround(terrain.Height(x0 + step * c, y0 + step * r) * 100));
     if (!g.WriteRow(r + 1, row.data())) return false;
   }
   return g.CloseGrid(true);
 }
 
+// The ground of every record of the layout, in whole metres, from the terrain grid.
+bool SetAltitudesFromGrid(CQVLayout& layout, const std::string& gridPath) {
+  CGridData g;
+  if (!g.OpenGrid(gridPath, "GTH", CDAFile::modeRead)) return false;
+  for (int i = 0; i < layout.GetLayoutCount(); ++i) {
+    CLayout* group = layout.GetLayoutAt(i);
+    for (int n = 1; n <= group->GetCount(); ++n) {
+      CLocation* r = group->GetAt(n);
+      r->m_nAltitude =
+          static_cast<int32_t>(std::lround(g.GetScaledValueAt(r->m_nEasting, r->m_nNorthing)));
+    }
+  }
+  g.CloseGrid();
+  return true;
+}
+
 }  // namespace
+
+std::vector<SamplePoint> SampleWaterCourse(bool river) { return SampleTerrain::Course(river); }
+
+std::string SampleFileBase(const CQVProject& project, size_t prefixIndex) {
+  const std::string letter =
+      prefixIndex < project.m_strPrefix.size() ? project.m_strPrefix.substr(prefixIndex, 1) : "*";
+  return ProjectFileNameBase(letter, project.GetAbbreviation());
+}
 
 bool WriteSampleProject(const std::string& folder) {
   const std::string site = plat::JoinPath(folder, "Sample");
   plat::CreateFolders(plat::JoinPath(site, "Turbines"));
   if (!WriteTurbineFile(plat::JoinPath(site, "Turbines/QV2000.WTD"))) return false;
 
-  if (!WriteSampleHeights(plat::JoinPath(site, "SampleHill.GTH"))) return false;
+  const std::string heights = plat::JoinPath(site, "SampleHill.GTH");
+  if (!WriteSampleHeights(heights)) return false;
 
   CQVProject project;
   project.SetPathName(plat::JoinPath(site, "Sample.QVP"));
@@ -175,6 +293,15 @@ bool WriteSampleProject(const std::string& folder) {
   project.m_dDefaultHeight = 120;
   project.m_dDefaultRoughness = 0.03;
   project.m_strTurbinePath = ".\\Turbines";
+  // The background map that the map-making script draws from the terrain, shown whole (no
+  // tiling) in the designer and offered as the project's map group to the tools; its
+  // tiled archive lies beside it for the map-tiling mode.
+  const std::string map = plat::JoinPath(site, kSampleMapFile);
+  project.m_strBackgroundMap = map;
+  CQVProject::MapListRef group(new qvma::MapList("Sample map", 1, 1, 50000, 0));
+  group->m_files = {map};
+  group->m_archiveFiles = {qvma::GetMapArchiveName(map)};
+  project.m_mapGroups.push_back(group);
   if (!project.OnSaveDocument(project.GetPathName())) return false;
 
   // The project's default energy-yield settings, which the designer's quick yield reads.
@@ -207,10 +334,8 @@ bool WriteSampleProject(const std::string& folder) {
   rose.CalcSpeedDistribution();
   // Named as the designer numbers a project's first wind rose: the roses' prefix letter
   // (the fourth of the project's prefixes), the abbreviation and 001.
-  const char roseLetter = project.m_strPrefix.size() > 3 ? project.m_strPrefix[3] : '*';
-  const std::string roseBase =
-      (roseLetter == '*' ? std::string() : std::string(1, roseLetter)) + project.GetAbbreviation();
-  const std::string rosePath = plat::JoinPath(site, "WindData/" + roseBase + "001.QVR");
+  const std::string rosePath =
+      plat::JoinPath(site, "WindData/" + SampleFileBase(project, 3) + "001.QVR");
   if (!rose.OnSaveDocument(rosePath)) return false;
 
   CQVLayout layout(&project);
@@ -221,7 +346,6 @@ bool WriteSampleProject(const std::string& folder) {
   for (const auto& p : pos) {
     CLocation* r = turbines->AddLocation(p[0], p[1]);
     r->m_nHeight = 80;
-    r->m_nAltitude = 210;
     r->m_strFile = ".\\Turbines\\QV2000.WTD";
   }
   CLocation* mast = layout.AddLayout("ANEMOMETERS")->AddLocation(412000, 5613000, 0, "Mast");
@@ -242,6 +366,7 @@ bool WriteSampleProject(const std::string& folder) {
   farm->m_objectList.Add(std::move(receiver));
   houses->AddLocation(411300, 5613900, 0, "Mill");
   houses->AddLocation(413900, 5614300, 0, "Ridge");
+  if (!SetAltitudesFromGrid(layout, heights)) return false;
   return layout.OnSaveDocument(plat::JoinPath(site, "Layout1.QVL"));
 }
 
@@ -272,11 +397,14 @@ std::string DescribeSamples(const std::string& given) {
            project.GetTitle() + "\"\n";
     out += "  Project folder:  " + project.GetFolder() + "\n";
     const std::pair<const char*, const std::string*> folders[] = {
-        {"Height data", &project.m_strAltitudePath}, {"Roughness data", &project.m_strRoughnessPath},
-        {"Turbine data", &project.m_strTurbinePath}, {"Turbine geometry", &project.m_strGeometryPath},
+        {"Height data", &project.m_strAltitudePath},
+        {"Roughness data", &project.m_strRoughnessPath},
+        {"Turbine data", &project.m_strTurbinePath},
+        {"Turbine geometry", &project.m_strGeometryPath},
         {"Maps", &project.m_strMapPath}};
     for (const auto& [label, path] : folders)
-      if (!path->empty()) out += qvdd::Fmt("  %-17s%s\n", (std::string(label) + ":").c_str(), path->c_str());
+      if (!path->empty())
+        out += qvdd::Fmt("  %-17s%s\n", (std::string(label) + ":").c_str(), path->c_str());
     const CMapRegion& r = project.GetMapRegion();
     out += qvdd::Fmt("  Map region:      %d %d to %d %d, spacing %d m\n", r.GetXMin(), r.GetYMin(),
                      r.GetXMax(), r.GetYMax(), r.GetSpacing());
@@ -291,8 +419,8 @@ std::string DescribeSamples(const std::string& given) {
         const CLayout* g = layout.GetLayoutAt(i);
         int objects = 0;
         for (int n = 1; n <= g->GetCount(); ++n) objects += g->GetAt(n)->m_objectList.GetCount();
-        out += qvdd::Fmt("    %-12s %3d records, %d attached objects\n", g->GetSectionName().c_str(),
-                         g->GetCount(), objects);
+        out += qvdd::Fmt("    %-12s %3d records, %d attached objects\n",
+                         g->GetSectionName().c_str(), g->GetCount(), objects);
       }
     }
   }

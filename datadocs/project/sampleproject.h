@@ -1,14 +1,37 @@
 #pragma once
-// The bundled sample project: a small site with a layout of turbines, an anemometer and
-// houses. WriteSampleProject makes it in a folder (the samples folder holds what it
-// wrote); DescribeSamples opens every project below a folder with its layouts and
-// describes them as the sample program prints them.
+// The bundled sample project: one site of hills and valleys around (413000, 5613000) with a
+// layout of six turbines on its ridge, an anemometer and three houses. WriteSampleProject
+// makes its documents in a folder (the samples folder holds what the sample script wrote);
+// DescribeSamples opens every project below a folder with its layouts and describes them
+// as the sample program prints them.
+#include <cstddef>
 #include <string>
+#include <vector>
 
-// Writes <folder>/Sample/Sample.QVP, its height grid SampleHill.GTH, Layout1.QVL, the
-// turbine file, the default energy-yield settings EnergyYield/SMP.QVY and the mast's wind rose
-// WindData/RSMP001.QVR. False when a file cannot be written (the message has been shown).
+class CQVProject;
+
+// The background map below the project folder, made from the terrain by the sample
+// script; the project names it whether or not it is there yet.
+inline constexpr const char* kSampleMapFile = "Maps/SampleMap.jpg";
+
+struct SamplePoint {
+  double east = 0, north = 0;
+};
+
+// The middle line of the river in the valley north-west of the turbines' ridge (river) or
+// of the stream in the valley south-east of it, in points 50 m apart, beyond the terrain
+// at both ends: where the background map draws them.
+std::vector<SamplePoint> SampleWaterCourse(bool river);
+
+// Writes <folder>/Sample/Sample.QVP, its terrain grid SampleHill.GTH, Layout1.QVL with the
+// ground heights taken from that grid, the turbine file, the default energy-yield settings
+// EnergyYield/SMP.QVY and the mast's wind rose WindData/RSMP001.QVR. False when a file
+// cannot be written (the message has been shown).
 bool WriteSampleProject(const std::string& folder);
+
+// The name, without number and extension, a program gives the project's files of one type:
+// the type's prefix letter (the project's prefixes at prefixIndex) and the abbreviation.
+std::string SampleFileBase(const CQVProject& project, size_t prefixIndex);
 
 // The text the sample program prints for every project file in the folder's sub-folders
 // (and the folder itself): the project's name, its folders and each layout's groups with

@@ -1,6 +1,6 @@
 // Opens the sample projects below a folder and prints what they hold:
-//   qvsample <samples folder>          describe every project and its layouts
-//   qvsample --write <samples folder>  make the sample project there
+//   qvsample <samples folder>    describe every project and its layouts
+// (scripts/make-sample.sh makes the sample itself.)
 #include "datadocs/project/sampleproject.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
@@ -8,15 +8,13 @@
 #include "platform/paths.h"
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char** argv) {
   plat::SetAppName("qvsample");
   GetGlobalVars().SetFolder("QVExe", plat::ExecutableFolder());
   LoadErrorNumberFile();
-  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return WriteSampleProject(argv[2]) ? 0 : 1;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: qvsample <samples folder>\n       qvsample --write <folder>\n");
+    std::fprintf(stderr, "usage: qvsample <samples folder>\n");
     return 2;
   }
   const std::string text = DescribeSamples(argv[1]);

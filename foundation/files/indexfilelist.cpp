@@ -2,6 +2,7 @@
 
 #include "foundation/files/dataheader.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/filerefusal.h"
 #include "foundation/files/filesearch.h"
 #include "foundation/files/stdiofile.h"
 #include "platform/files.h"
@@ -99,12 +100,24 @@ void CIndexFileList::Fill(const std::string& folder, const std::string& patternL
 }
 
 bool CIndexFileList::ReadTitle(const std::string& path, std::string& title) const {
-  if (m_nFlags & kindText) return ReadTextFileTitle(path, title);
-  if (m_nFlags & (kindGrid | kindGridOther)) return ReadGridFileTitle(path, title);
+  return ReadTitle(path, title, nullptr);
+}
+
+bool CIndexFileList::ReadTitle(const std::string& path, std::string& title,
+                               std::string* why) const {
+  if (m_nFlags & kindText) return ReadTextFileTitle(path, title, why);
+  if (m_nFlags & (kindGrid | kindGridOther)) return ReadGridFileTitle(path, title, why);
   return false;
 }
 
-bool CIndexFileList::ReadTextFileTitle(const std::string& path, std::string& title) const {
+std::string CIndexFileList::RefusalText(const std::string& path) const {
+  std::string title, why;
+  if (ReadTitle(path, title, &why)) return {};
+  return why.empty() ? path + "\n\nis not a file of the kind asked for." : why;
+}
+
+bool CIndexFileList::ReadTextFileTitle(const std::string& path, std::string& title,
+                                       std::string* why) const {
   title.clear();
   if (path.empty()) {
     m_nError = qvio::StdioFile::errNoFileName;
@@ -118,26 +131,38 @@ bool CIndexFileList::ReadTextFileTitle(const std::string& path, std::string& tit
   // The first line is read as a tag line, at most a few hundred bytes: a file without
   // line ends is not read further.
   CDataStream ds(file, CDataStream::load);
-  if (!ds.InputFirstLine(m_strTag.c_str())) return false;
+  auto refuse = [&] {
+    if (why) *why = DamagedFileText(path, m_strKindName, ds);
+    return false;
+  };
+  if (!ds.InputFirstLine(m_strTag.c_str())) return refuse();
   CDataHeader header;
   const bool read = ds.IsNextKey("[HEADER]") ? header.Input(ds) : header.InputFields(ds);
-  if (!read) return false;
+  if (!read) return refuse();
   title = header.Title;
   return true;
 }
 
-bool CIndexFileList::ReadGridFileTitle(const std::string& path, std::string& title) const {
+bool CIndexFileList::ReadGridFileTitle(const std::string& path, std::string& title,
+                                       std::string* why) const {
   title.clear();
+  auto refuse = [&](int32_t error) {
+    if (why) *why = GridRefusalText(error, path);
+    return false;
+  };
   unsigned char block[256];
+  size_t read = 0;
   {
     plat::File file;
     if (!file.Open(path, plat::OpenMode::Read, plat::Share::Exclusive)) return false;
-    if (file.Read(block, sizeof block) != sizeof block) return false;
+    read = file.Read(block, sizeof block);
   }
-  if (std::memcmp(block, "IIDAGD", 6) != 0) return false;
+  // Closed first: the refusal looks at the file again.
+  if (read != sizeof block) return refuse(kGridHeaderShort);
+  if (std::memcmp(block, "IIDAGD", 6) != 0) return refuse(kNotGrid);
   if (!m_strTag.empty()) {
     const std::string code = IndexUpper(m_strTag).substr(0, 3);
-    if (std::memcmp(block + 8, code.data(), code.size()) != 0) return false;
+    if (std::memcmp(block + 8, code.data(), code.size()) != 0) return refuse(kGridOtherType);
   }
   const char* text = reinterpret_cast<const char*>(block + 16);
   title.assign(text, strnlen(text, 80));

@@ -34,16 +34,23 @@ class CIndexFileList {
   void SetKeyword(const std::string& keyword);
 
   // True when the file is of the wanted kind (by the kind flags), with its title. A file
-  // that cannot be opened or lacks the tag gives false.
+  // that cannot be opened or lacks the tag gives false; a file that opens but is of
+  // another kind also gives what is wrong with it in why, when given.
   bool ReadTitle(const std::string& path, std::string& title) const;
+  bool ReadTitle(const std::string& path, std::string& title, std::string* why) const;
+  // The message for a file that opens but is not of the wanted kind (DamagedFileText with
+  // the kind name, GridRefusalText); empty for a file of the kind.
+  std::string RefusalText(const std::string& path) const;
   // Keyed text file: false for an empty path (error 10021) or a file that cannot be
   // opened (10022), both kept in the object; false when the first line lacks the tag or
   // the header cannot be read.
-  bool ReadTextFileTitle(const std::string& path, std::string& title) const;
+  bool ReadTextFileTitle(const std::string& path, std::string& title,
+                         std::string* why = nullptr) const;
   // Grid file: the first 256 bytes must be there, begin with "IIDAGD" and, with a tag,
   // carry its first three upper-cased letters at bytes 8 to 10; the title is bytes 16 to
   // 95 up to the first zero byte.
-  bool ReadGridFileTitle(const std::string& path, std::string& title) const;
+  bool ReadGridFileTitle(const std::string& path, std::string& title,
+                         std::string* why = nullptr) const;
 
   // Whether a file-name field's text survives a refill: empty, or the beginning of a
   // candidate name (case ignored).
@@ -59,11 +66,16 @@ class CIndexFileList {
 
   int32_t m_nFlags;
   std::string m_strTag;
+  // The word for the files' kind in messages ("radar"); empty: none.
+  std::string m_strKindName;
   bool m_bShowExtension = true;
   bool m_bKeywordActive = false;
   std::string m_strKeyword;  // upper case
 
  private:
+  // The grid errors of a refused grid file.
+  static constexpr int32_t kGridHeaderShort = 15111, kNotGrid = 15112, kGridOtherType = 15120;
+
   std::string m_strExtension;             // with its dot; hidden from the listed names
   std::vector<std::string> m_Candidates;  // the matching names, sorted
   std::vector<Entry> m_Entries;

@@ -50,3 +50,11 @@ inline T SaturatingMul(T a, T b) {
   if (!__builtin_mul_overflow(a, b, &r)) return r;
   return (a < 0) != (b < 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
 }
+
+// A colour channel (0 to 255) moved toward white by an intensity in percent, as bands and
+// groups are shown: 255 + (c - 255) * intensity / 100 in whole numbers. Intensities come
+// from run files, so the product is formed in 64 bits and the channel kept to 0..255.
+inline uint8_t LightenChannel(int32_t channel, int32_t intensity) {
+  const int64_t v = 255 + (int64_t{channel} - 255) * intensity / 100;
+  return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}

@@ -166,8 +166,11 @@ bool CIndexDialog::OnFileNameOK(const std::string& path) {
       return true;
     }
   }
-  std::string title;
-  return !m_Listing.ReadTitle(path, title);
+  // A file of another kind is refused with what is wrong with it.
+  const std::string refusal = m_Listing.RefusalText(path);
+  if (refusal.empty()) return false;
+  plat::MessageBox(refusal, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  return true;
 }
 
 void CIndexDialog::OnSearchKeyword() {

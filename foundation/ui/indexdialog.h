@@ -4,7 +4,8 @@
 // with the title from its header, and a keyword search over those titles. The list is
 // rebuilt whenever the folder or the file type changes and on each search. Confirming a
 // file that cannot be opened says "Could not open :<path>" and keeps the dialog open; a
-// file of another kind keeps it open without a word. The size is kept in the profile
+// file of another kind (empty, cut short, not of the tag or not a grid) says what is wrong
+// with it and keeps the dialog open too. The size is kept in the profile
 // ("DIALOGSIZE": IndexDlgWidth, IndexDlgHeight, IndexDlgPixels).
 // Without the Qt file dialogs (tests, console) the installed file-choice service answers:
 // each path it gives is confirmed as above, and its cancel is Cancel.
@@ -36,6 +37,9 @@ class CIndexDialog : public plat::Dialog {
   // to the start folder when one is given, and follows the navigation.
   int DoModal();
   std::string GetPathName() const { return m_strPathName; }
+  // The word for the files' kind in the refusal of a damaged file ("radar": "is not a
+  // radar file or it has been corrupted.").
+  void SetKindName(const std::string& kind) { m_Listing.m_strKindName = kind; }
 
   // Rebuilds the list for the working folder and the chosen file type; clears the
   // file-name field unless a candidate name begins with its text.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -15,7 +16,9 @@
 
 #include "datadocs/project/qvfeaturedata.h"
 #include "datadocs/project/qvproject.h"
+#include "datadocs/settings/graphtitles.h"
 #include "datadocs/settings/qvrosedata.h"
+#include "datadocs/settings/qvyielddata.h"
 #include "datadocs/turbines/wturbgeom.h"
 #include "designer/layout/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
@@ -24,9 +27,14 @@
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveimage.h"
+#include "radar/qvradarlist.h"
+#include "radar/radardata.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/colourscale.h"
+#include "tests/zederazo/terrain/e00gridwriter.h"
+#include "tests/zederazo/terrain/ntfgridwriter.h"
+#include "tests/zederazo/terrain/surveypoints.h"
 #include "zvi/zvidata.h"
 
 namespace qvfuzz {
@@ -108,7 +116,9 @@ std::string NtfLandranger(bool second) {
 std::string NtfLandrangerEnd(bool more) { return more ? "99 1%\n" : "99 0%\n"; }
 
 void ContourSeeds(SeedWriter& w) {
-  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "ntfvolumes", "shapefile"})) return;
+  if (!w.Wants({"qvcontour", "dxf", "wasp", "e00", "ntf", "ntfvolumes", "shapefile",
+                "contourshape"}))
+    return;
   for (int32_t dataType : {1, 2}) {
     CMapConData set;
     set.m_nDataType = dataType;
@@ -127,13 +137,16 @@ void ContourSeeds(SeedWriter& w) {
     for (const Out& o : {Out{"qvcontour", "seed.con", 1201}, Out{"dxf", "seed.dxf", 1234},
                          Out{"wasp", "seed.map", 1241}, Out{"e00", "seed.e00", 1250}}) {
       const std::string path = w.Scratch(d + o.name);
-      if (set.WriteFile(path, o.format, 0) == 1) w.Put(o.target, d + o.name, ReadFile(path));
+      if (set.WriteFile(path, o.format, 0) != 1) continue;
+      w.Put(o.target, d + o.name, ReadFile(path));
+      if (o.format != 1201) w.Put("contourshape", d + o.name, ReadFile(path));
     }
   }
   w.Put("qvcontour", "columns.tcn", "Heights\ncomment\n1 2 150\n0 0\n10 10\n1 1 160\n5 5\n");
   w.Put("qvcontour", "seeds.rbs",
         "Roughness\n3 4\n0 0\n100 0\n100 100\n0 0\n0 0\n1 3 50 50\n-1\n3 0.03\n");
   w.Put("ntf", "landranger.ntf", NtfLandranger(false) + NtfLandrangerEnd(false));
+  w.Put("contourshape", "landranger.ntf", NtfLandranger(false) + NtfLandrangerEnd(false));
   const std::string sep = "\n--qvfuzz-part--\n";
   w.Put("ntfvolumes", "two-volumes.ntf",
         NtfLandranger(false) + NtfLandrangerEnd(true) + sep + NtfLandranger(true) +
@@ -405,6 +418,20 @@ void SmallFileSeeds(SeedWriter& w) {
   if (!w.Wants({"calcdocs", "keyedtext", "contourconfig", "colourscale", "featuredata"})) return;
   const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
   w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");
+  {
+    // The sample's yield run again with the titles of its charts.
+    CQVProject owner;
+    QVGraphTitles titles;
+    titles.Main = "Energy yield";
+    titles.Sub1Show = 1;
+    CQVYieldData yield(&owner);
+    yield.m_pGraphTitles = &titles;
+    yield.m_bProjectCheck = yield.m_bProjectSearch = false;
+    const std::string path = w.Scratch("titles.QVY");
+    if (yield.OnOpenDocument((samples / "EnergyYield/SMP.QVY").string()) &&
+        yield.OnSaveDocument(path, true))
+      w.Put("calcdocs", "titles.QVY", ReadFile(path));
+  }
   w.Copy("keyedtext", samples / "Sample.QVP");
   w.Copy("keyedtext", samples / "WindData/RSMP001.QVR");
   w.Copy("contourconfig", QV_FUZZ_TERRAIN_RESOURCES "/ContDef.CCF");
@@ -456,6 +483,235 @@ void ZviSeeds(SeedWriter& w) {
   }
 }
 
+// Outside terrain grids for the wind-flow program's readers: small files of each layout.
+void TerrainGridSeeds(SeedWriter& w) {
+  if (!w.Wants({"genxyzgrid", "arbxyzgrid", "ntfgbgrid", "ntfnigrid", "arcasciigrid", "e00grid"}))
+    return;
+  auto height = [](int c, int r) { return 100 + 7 * c + 3 * r; };
+  std::string whole, fixed, decimals;
+  char line[96];
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) {
+      std::snprintf(line, sizeof line, "%d %d %d\n", 1000 + 50 * c, 2000 + 50 * r, height(c, r));
+      whole += line;
+      std::snprintf(line, sizeof line, "%10d%10d%10.2f\n", 1000 + 50 * c, 2000 + 50 * r,
+                    height(c, r) / 1000.0);
+      fixed += line;
+      std::snprintf(line, sizeof line, "%.2f,%.2f,%.3f\n", 100.5 + 12.5 * c, 200.25 + 12.5 * r,
+                    -height(c, r) / 7.0);
+      decimals += line;
+    }
+  w.Put("genxyzgrid", "whole.xyz", whole);
+  w.Put("genxyzgrid", "fixed.xyz", "Roughness\n" + fixed);
+  w.Put("genxyzgrid", "decimals.xyz", "\n" + decimals);
+  w.Put("arbxyzgrid", "rows.xyz", qvtest::Survey(6, 8, 25, true, false, 3));
+  w.Put("arbxyzgrid", "zigzag.xyz", qvtest::Survey(5, 7, 20, false, true, 4));
+
+  qvtest::NtfGridWriter dtm;
+  dtm.Volume("OS PROFILE DTM SEED");
+  dtm.Database("PROFILE_DTM");
+  dtm.Section("NT00SW", 100, 320000, 600000, 0, 0, 200, 150);
+  dtm.GridHeaderA(5, 4);
+  for (int c = 0; c < 5; ++c)
+    dtm.ColumnA(c + 1, {height(c, 0), height(c, 1), height(c, 2), height(c, 3)}, 4);
+  dtm.End();
+  w.Put("ntfgbgrid", "profile.ntf", dtm.text);
+  qvtest::NtfGridWriter old;
+  old.endMarks = false;
+  old.Volume("OLD DTM");
+  old.Database("OLD_DTM");
+  old.Line("07",
+           qvtest::NtfGridWriter::Pad("NT00", 44) + qvtest::NtfGridWriter::Num(200000, 10) +
+               qvtest::NtfGridWriter::Num(300000, 10),
+           true);
+  old.Line("00",
+           qvtest::NtfGridWriter::Num(0, 10) + qvtest::NtfGridWriter::Num(0, 10) +
+               qvtest::NtfGridWriter::Num(5000, 10) + qvtest::NtfGridWriter::Num(5000, 10),
+           false);
+  old.GridHeaderC(3, 4, 200000, 300000);
+  for (int c = 0; c < 3; ++c)
+    old.RecordC(c + 1, c + 1, 1, 4, '1', {height(c, 0), height(c, 1), height(c, 2), height(c, 3)});
+  old.End();
+  w.Put("ntfgbgrid", "old.ntf", old.text);
+
+  qvtest::NtfGridWriter ni;
+  ni.Volume("OSNI DTM");
+  for (int t = 0; t < 2; ++t) {
+    const int swE = 100000 + t * 250, swN = 200000;
+    ni.TileB("T" + std::to_string(t), 5, 4, swE, swN, swE + 200, swN + 150);
+    for (int r = 0; r < 4; ++r) {
+      std::vector<int32_t> dm;
+      for (int c = 0; c < 5; ++c) dm.push_back(height(t * 5 + c, r) * 10);
+      ni.RecordB(1, 5, r + 1, r + 1, dm);
+    }
+  }
+  ni.End();
+  w.Put("ntfnigrid", "tiles.ntf", ni.text);
+
+  std::string ascii =
+      "ncols 5\nnrows 4\nxllcorner 1000\nyllcorner 2000\ncellsize 50\nNODATA_value -9999\n";
+  std::string corner = "NCOLS 5\nNROWS 4\nXLLCENTER 1000.5\nYLLCENTER 2000.5\nCELLSIZE 12.5\n";
+  std::vector<int32_t> cells;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) cells.push_back(height(c, r));
+  for (int r = 3; r >= 0; --r) {
+    for (int c = 0; c < 5; ++c) {
+      ascii += (r == 1 && c == 2 ? std::string("-9999") : std::to_string(height(c, r))) + " ";
+      std::snprintf(line, sizeof line, "%.2f ", height(c, r) / 3.0);
+      corner += line;
+    }
+    ascii += "\n";
+    corner += "\n";
+  }
+  w.Put("arcasciigrid", "cells.asc", ascii);
+  w.Put("arcasciigrid", "centres.asc", corner);
+  w.Put("e00grid", "grid.e00", qvtest::E00Grid(5, 4, 50, 50, 1000, 2000, cells));
+  w.Put("e00grid", "oblong.e00", qvtest::E00Grid(5, 4, 25, 30, 1000.5, 2000, cells));
+}
+
+// The small readers around the documents: file index titles, project identities, error
+// texts, the tool list, wind-flow grids and background map images.
+void OtherReaderSeeds(SeedWriter& w) {
+  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  const fs::path tree = QV_FUZZ_SAMPLES_DIR "/..";
+  w.Copy("filetitle", samples / "Sample.QVP");
+  w.Copy("filetitle", samples / "SampleHill.GTH");
+  w.Copy("projectinfo", samples / "Sample.QVP");
+  w.Put("projectinfo", "bare.QVP",
+        "[PROJECT]                Release=5.0 Format=4.1\r\n" +
+            KeyLines({"Title", "Author", "Comment", "DateCreated", "TimeCreated", "DateRevised",
+                      "TimeRevised"},
+                     "x") +
+            KeyLines({"Version", "Access", "Format"}, "1") + "[GENERAL]\r\n" +
+            KeyLine("ProjectName", "Seed") + KeyLine("Abbreviation", "SEE"));
+  w.Copy("errortext", tree / "foundation/resources/GeometryErrorNumber.h");
+  w.Put("errortext", "two.h",
+        "#define QV_ERR_A 15017 // Could not open file\n#define QV_ERR_B 15021 // No strings\n");
+  w.Copy("toollist", tree / "designer/resources/TOOLS.TXT");
+
+  if (w.Wants({"streamvel"})) {
+    // x, y = 0, 100 with heights 10, 50 and directions 0, 120, 240.
+    const std::string path = w.Scratch("flow.FTV");
+    const int32_t dims[4] = {2, 2, 2, 3};
+    const float xs[2] = {0, 100}, ys[2] = {0, 100}, hs[2] = {10, 50}, ds[3] = {0, 120, 240};
+    CGridData g;
+    if (g.CreateGrid(path, "FTV1", 4, 2, 2, 6, 4, 256, 4, dims)) {
+      for (int32_t level = 1; level <= 6; ++level) {
+        g.SetLevel(level);
+        const float row[2] = {1.0f + level / 10.0f, 0.9f};
+        g.WriteRow(1, row);
+        g.WriteRow(2, row);
+      }
+      g.WriteXCoordinates(xs);
+      g.WriteYCoordinates(ys);
+      g.WriteAxisVector(3, hs);
+      g.WriteAxisVector(4, ds);
+      if (g.CloseGrid(false)) w.Put("streamvel", "flow.FTV", ReadFile(path));
+    }
+  }
+
+  if (w.Wants({"geoimage"})) {
+    // A georeferenced RGB image, a palette image and copies of it as PNG and BMP.
+    GDALAllRegister();
+    const std::string rgb = w.Scratch("rgb.tif"), pal = w.Scratch("pal.tif");
+    double gt[6] = {410000, 10, 0, 5615000, 0, -10};
+    if (GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), rgb.c_str(), 6, 4, 3,
+                                     GDT_Byte, nullptr)) {
+      GDALSetGeoTransform(ds, gt);
+      unsigned char px[24];
+      for (int b = 1; b <= 3; ++b) {
+        for (int i = 0; i < 24; ++i) px[i] = static_cast<unsigned char>(i * 10 * b);
+        GDALRasterBandH band = GDALGetRasterBand(ds, b);
+        GDALSetRasterColorInterpretation(band, GDALColorInterp(GCI_RedBand + b - 1));
+        if (GDALRasterIO(band, GF_Write, 0, 0, 6, 4, px, 6, 4, GDT_Byte, 0, 0) != CE_None)
+          std::fprintf(stderr, "makeseeds: the image's band %d was not written\n", b);
+      }
+      GDALClose(ds);
+      w.Put("geoimage", "rgb.tif", ReadFile(rgb));
+    }
+    if (GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), pal.c_str(), 5, 3, 1,
+                                     GDT_Byte, nullptr)) {
+      GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+      GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
+      for (int i = 0; i < 4; ++i) {
+        const GDALColorEntry e{short(60 * i), short(255 - 60 * i), 128, 255};
+        GDALSetColorEntry(table, i, &e);
+      }
+      GDALSetRasterColorTable(band, table);
+      GDALDestroyColorTable(table);
+      unsigned char px[15];
+      for (int i = 0; i < 15; ++i) px[i] = static_cast<unsigned char>(i % 4);
+      if (GDALRasterIO(band, GF_Write, 0, 0, 5, 3, px, 5, 3, GDT_Byte, 0, 0) != CE_None)
+        std::fprintf(stderr, "makeseeds: the palette image was not written\n");
+      for (const char* copy : {"PNG", "BMP"}) {
+        const std::string name = std::string("pal.") + (copy[0] == 'P' ? "png" : "bmp");
+        const std::string out = w.Scratch(name);
+        if (GDALDatasetH c = GDALCreateCopy(GDALGetDriverByName(copy), out.c_str(), ds, FALSE,
+                                            nullptr, nullptr, nullptr)) {
+          GDALClose(c);
+          w.Put("geoimage", name, ReadFile(out));
+        }
+      }
+      GDALClose(ds);
+      w.Put("geoimage", "pal.tif", ReadFile(pal));
+    }
+  }
+}
+
+// Radar runs with groups, circles and zones (also under the zones' older section name),
+// and radar lists.
+void RadarSeeds(SeedWriter& w) {
+  if (!w.Wants({"radarrun", "radarlist"})) return;
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  CRadarData run(&project);
+  run.SetProjectName("SEED");
+  run.NoOfRadars = 3;
+  for (int32_t k = 0; k < run.NoOfRadars; ++k) {
+    run.RadarLabel[k] = "Radar " + std::to_string(k + 1);
+    run.RadarEasting[k] = 1000 + 2000 * k;
+    run.RadarNorthing[k] = 3000 - 500 * k;
+    run.RadarRadius[k] = 4000 * k;
+  }
+  run.RadarAboveSeaLevel[1] = 1;
+  run.NoOfCircles = 2;
+  run.CircleRadius[0] = 2000;
+  run.CircleRadius[1] = 5000;
+  run.Colour = 0x0080FF;
+  auto zone = std::make_unique<CMapContour>(0.0, 25.5, 0, CMapConList::ctRegion);
+  zone->m_Eastings = {2000, 4000, 3000, 2000};
+  zone->m_Northings = {2000, 2000, 4500, 2000};
+  zone->m_nPoints = 4;
+  run.m_IntZones.AddContour(std::move(zone));
+  run.ComputeZoneExtents();
+  const std::string path = w.Scratch("run.QVD");
+  if (run.OnSaveDocument(path, true)) w.Put("radarrun", "bands.QVD", ReadFile(path));
+  run.DisplayType = 1;
+  run.BuildGroups();
+  run.m_GroupList.Custom = 1;
+  if (run.OnSaveDocument(path, true)) {
+    std::string bytes = ReadFile(path);
+    w.Put("radarrun", "groups.QVD", bytes);
+    for (auto [from, to] : {std::pair<const char*, const char*>{"INTERFERENCEZONES]", "EXCLUSIONZONES]"},
+                            {"[INTZONE]", "[XZONE]"}, {"[ENDINTZONE]", "[ENDXZONE]"},
+                            {"NoOfIntZones", "NoOfExcZones"}})
+      for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
+        bytes.replace(at, std::strlen(from), to);
+    // The older section has no IntBoundary key.
+    if (const size_t at = bytes.find("IntBoundary="); at != std::string::npos)
+      bytes.erase(at, bytes.find('\n', at) + 1 - at);
+    w.Put("radarrun", "exclusion.QVD", bytes);
+  }
+
+  CQVRadarList list;
+  list.m_nOutputFormat = 4;
+  const std::string listPath = w.Scratch("list.WRD");
+  if (list.OnSaveDocument(listPath, true)) w.Put("radarlist", "empty.WRD", ReadFile(listPath));
+  list.m_Radars = {CRadarLocation(410000, 5610000, 0, 25.5, 0.5, 0, "North"),
+                   CRadarLocation(412000, 5608000, 1, 310, 0, 30000, "Hill top")};
+  if (list.OnSaveDocument(listPath, true)) w.Put("radarlist", "two.WRD", ReadFile(listPath));
+}
+
 }  // namespace
 
 int MakeSeeds(const std::string& folder, const std::string& only) {
@@ -468,6 +724,9 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   DesignerSeeds(w);
   SmallFileSeeds(w);
   ZviSeeds(w);
+  TerrainGridSeeds(w);
+  RadarSeeds(w);
+  OtherReaderSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();

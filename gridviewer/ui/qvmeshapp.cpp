@@ -29,8 +29,10 @@ bool CQvMeshApp::ProcessShellCommand() {
 bool CQvMeshApp::OpenDocumentFile(const std::string& path) {
   CQvMeshR5Doc* doc = GetDocument();
   if (!doc || !doc->SaveModified()) return false;
+  const uint64_t said = plat::MessagesShown();
   const bool ok = doc->OnOpenDocument(path);
-  if (!ok) plat::MessageBox("The file is not a grid file");
+  // A file refused by the document was said to be what it is; one message is enough.
+  if (!ok && plat::MessagesShown() == said) plat::MessageBox("The file is not a grid file");
   m_pMainFrame->UpdateTitle();
   return ok;
 }

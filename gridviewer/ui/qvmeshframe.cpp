@@ -75,6 +75,7 @@ CQvMeshGridView& CQvMeshFrame::GetView() const {
 }
 
 QAction* CQvMeshFrame::Register(int id, QAction* action) {
+  plat::SetCommandId(action, id);
   m_commands.emplace_back(id, action);
   return action;
 }
@@ -124,7 +125,7 @@ void CQvMeshFrame::AddCommands() {
   file->addSeparator();
   f.AddCommand(file, "Page Set&up...", [this] { m_app.OnFilePageSetup(); });
   file->addSeparator();
-  f.AddCommand(file, "E&xit", [this] { Window()->close(); });
+  plat::SetCommandId(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
 
   QMenu* edit = f.Menu("&Edit");
   Register(ID_HEIGHT_MODIFICATION,
@@ -146,8 +147,9 @@ void CQvMeshFrame::AddCommands() {
   AddDisplayCommands(view);
 
   QMenu* help = f.Menu("&Help");
-  f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); });
-  f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); });
+  plat::SetCommandId(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  plat::SetCommandId(f.AddCommand(help, "&About Grid Viewer...", [this] { m_app.OnAppAbout(); }),
+                     57664);
   for (QMenu* m : {file, edit, view, f.Menu("&Options")})
     QObject::connect(m, &QMenu::aboutToShow, Window(), [this] { UpdateCommandUI(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -36,9 +37,11 @@ bool NextNumber(const std::string& text, size_t& pos, double& value) {
   if (pos >= n) return false;
   const char* start = text.c_str() + pos;
   char* end = nullptr;
-  value = std::strtod(start, &end);
-  // An export holds no "nan" or "inf": such a word is not a number of the file.
-  if (end == start || !std::isfinite(value)) return false;
+  const double v = std::strtod(start, &end);
+  // An export holds no "nan" or "inf": such a word is not a number of the file, and the
+  // caller's value stays as it was.
+  if (end == start || !std::isfinite(v)) return false;
+  value = v;
   pos += static_cast<size_t>(end - start);
   return true;
 }
@@ -95,6 +98,9 @@ void CArcE00::Clear() {
   m_dXMin = m_dYMin = m_dXMax = m_dYMax = 0;
   m_dCellX = m_dCellY = 0;
   m_nGridColumns = m_nGridRows = m_nGridPrecision = 0;
+  m_dGridWest = m_dGridSouth = 0;
+  m_bGridNoData = false;
+  m_dGridNoData = 0;
   m_GridRows.clear();
   m_ArcDefs.clear();
   m_AttNames.clear();
@@ -401,24 +407,34 @@ bool CArcE00::ReadGrid(bool scan, bool skip) {
   std::string line;
   if (!ReadRaw(line)) return false;
   m_nGridPrecision = line.size() > 21 && line[21] == '2' ? 2 : 1;
+  // The no-data value follows the type digit without a blank ("1-0.2147483647E+10").
+  m_bGridNoData = line.size() > 22 && qvfmt::ParseDouble(line.c_str() + 22, m_dGridNoData);
+  if (!m_bGridNoData) m_dGridNoData = 0;
   size_t pos = 0;
-  double cols = 0, rows = 0, a = 0, b = 0;
+  double cols = 0, rows = 0;
   NextNumber(line, pos, cols);
   NextNumber(line, pos, rows);
-  if (cols < 1 || rows < 1 || cols * rows > kMaxGridValues) {
+  // The counts stay for the caller to report, the bounds of int32 kept (a count that is no
+  // number is none).
+  auto count = [](double v) {
+    return v == v ? static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0)) : 0;
+  };
+  m_nGridColumns = count(cols);
+  m_nGridRows = count(rows);
+  if (!(cols >= 1) || !(rows >= 1) || cols * rows > kMaxGridValues) {
     m_nError = errEndOfFile;
     return false;
   }
-  m_nGridColumns = static_cast<int32_t>(cols);
-  m_nGridRows = static_cast<int32_t>(rows);
-  if (!ReadRaw(line)) return false;
-  pos = 0;
-  NextNumber(line, pos, m_dCellX);
-  NextNumber(line, pos, m_dCellY);
-  if (!ReadRaw(line)) return false;
-  pos = 0;
-  NextNumber(line, pos, a);
-  NextNumber(line, pos, b);
+  // The cell sizes and the lower-left corner must both be numbers: a grid placed at a
+  // corner the file did not give would be placed wrongly without a word.
+  auto pair = [&](double& a, double& b) {
+    if (!ReadRaw(line)) return false;
+    pos = 0;
+    if (NextNumber(line, pos, a) && NextNumber(line, pos, b)) return true;
+    m_nError = errEndOfFile;
+    return false;
+  };
+  if (!pair(m_dCellX, m_dCellY) || !pair(m_dGridWest, m_dGridSouth)) return false;
   if (!ReadRaw(line)) return false;
   int64_t linesPerRow = (m_nGridColumns + 4) / 5;
   if (scan) {

@@ -80,7 +80,9 @@ class CArcE00 {
   int32_t ReadSectionHeader();
   // Reads a header line: false with 15300 unless it is EXP, 15301 when compressed.
   bool CheckExportHeader();
-  // Reads (scan: only through, keeping nothing) or skips the current section.
+  // Reads (scan: only through, keeping nothing) or skips the current section. A GRD
+  // section's header values are kept when scanned; its rows only when read. A GRD section
+  // of more cells than a file can sensibly hold fails with 15012, its counts kept.
   bool ReadSection(bool scan, bool skip);
   // One ARC header: its point count, 0 at the end of the section, -1 on error (15012
   // also for a point count the rest of the file cannot hold). The header is appended to
@@ -122,8 +124,14 @@ class CArcE00 {
   int32_t m_nTextWidth = 0;
   double m_dXMin = 0, m_dYMin = 0, m_dXMax = 0, m_dYMax = 0;
   ContourTransform m_Transform;
+  // The GRD section: cell sizes, counts, the value type digit (1 integer, 2 real), the
+  // lower-left corner of the grid (the outer edge of its south-west cell), the value that
+  // marks a cell without data and the rows, north row first.
   double m_dCellX = 0, m_dCellY = 0;
   int32_t m_nGridColumns = 0, m_nGridRows = 0, m_nGridPrecision = 0;
+  double m_dGridWest = 0, m_dGridSouth = 0;
+  bool m_bGridNoData = false;
+  double m_dGridNoData = 0;
   std::vector<std::vector<double>> m_GridRows;
   std::istream* m_pFile = nullptr;
   std::vector<CArcARCDef> m_ArcDefs;

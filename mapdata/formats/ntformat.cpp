@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -63,6 +65,11 @@ void CNTFormat::Clear() {
   m_Y.clear();
   m_dXYMultiplier = m_dZMultiplier = 1.0;
   m_nProduct = 0;
+  m_nGridColumns = m_nGridRows = 0;
+  m_nDirection = 0;
+  m_nFirstColumn = m_nLastColumn = m_nFirstRow = m_nLastRow = 0;
+  m_nValueCount = 0;
+  m_pGridValues.clear();
   m_pFile = nullptr;
   m_pOwnFile.reset();
   m_bReady = false;
@@ -347,5 +354,119 @@ int32_t CNTFormat::ReadGeometry3D() {
   }
   if (haveHeight) m_nHeight = RoundToInt32(static_cast<double>(height) * m_dZMultiplier);
   m_nPoints = count;
+  return 0;
+}
+
+// ---- height grids ----
+
+void CNTFormat::ReadGridHeader() {
+  const std::string& r = m_strRecord;
+  if (m_nVariant == NorthernIreland) {
+    m_strSection = Columns(r, 5, 8);
+    m_nGridColumns = FieldInt(r, 13, 4);
+    m_nGridRows = FieldInt(r, 17, 4);
+    m_nXMin = FieldInt(r, 25, 10);
+    m_nYMin = FieldInt(r, 35, 10);
+    if (ReadRecord() < 0) return;
+    m_nXMax = FieldInt(m_strRecord, 3, 10);
+    m_nYMax = FieldInt(m_strRecord, 13, 10);
+  } else if (m_nProduct == 1) {
+    m_nGridColumns = FieldInt(r, 23, 8);
+    m_nGridRows = FieldInt(r, 31, 8);
+  } else {
+    m_nGridColumns = FieldInt(r, 13, 4);
+    m_nGridRows = FieldInt(r, 17, 4);
+    m_nXOrigin = FieldInt(r, 25, 10);
+    m_nYOrigin = FieldInt(r, 35, 10);
+  }
+}
+
+void CNTFormat::TakeGridValues(int32_t n, size_t first, size_t width, double scale, bool round) {
+  const std::string& r = m_strRecord;
+  for (int32_t k = 0; k < n; ++k) {
+    int64_t v = 0;
+    if (!Field(r, first + static_cast<size_t>(k) * width, width, v)) {
+      m_pGridValues.push_back(kNoGridValue);
+      continue;
+    }
+    double h = round ? std::trunc(static_cast<double>(v) * scale + 0.5) : static_cast<double>(v);
+    m_pGridValues.push_back(static_cast<int16_t>(std::clamp(h, -32767.0, 32767.0)));
+  }
+}
+
+int32_t CNTFormat::ReadGridRecord() {
+  const std::string& r = m_strRecord;
+  m_pGridValues.clear();
+  m_nValueCount = 0;
+  const bool layoutA = m_nVariant != NorthernIreland && m_nProduct == 1;
+  const bool layoutB = m_nVariant == NorthernIreland;
+  bool lineHoldsValues = false;
+  int64_t count = 0;
+  if (layoutA) {
+    m_nFirstColumn = m_nLastColumn = FieldInt(r, 3, 8);
+    count = FieldInt(r, 11, 8);
+    m_nFirstRow = 1;
+    m_nLastRow = qvfmt::ClampToInt32(count);
+    m_nDirection = 1;
+  } else {
+    m_nFirstColumn = FieldInt(r, 27, 4);
+    m_nLastColumn = FieldInt(r, 31, 4);
+    m_nFirstRow = FieldInt(r, 35, 4);
+    m_nLastRow = FieldInt(r, 39, 4);
+    const char digit = r.size() >= 54 ? r[53] : ' ';
+    if (layoutB) {
+      m_nDirection = 2;
+      count = (int64_t{m_nLastRow} - m_nFirstRow + 1) * (int64_t{m_nLastColumn} - m_nFirstColumn + 1);
+    } else {
+      m_nDirection = digit == '1' ? 1 : 2;
+    }
+  }
+  // A record must lie inside the grid its header announced, so that neither its values nor
+  // the array that holds them can reach beyond the grid.
+  const int64_t cells = int64_t{std::max(m_nGridColumns, 0)} * std::max(m_nGridRows, 0);
+  auto inside = [](int32_t first, int32_t last, int32_t n) {
+    return first >= 1 && last >= first && last <= n;
+  };
+  bool ok = layoutA ? (m_nFirstColumn >= 1 && m_nFirstColumn <= m_nGridColumns && count >= 0 &&
+                       count <= m_nGridRows)
+                    : inside(m_nFirstColumn, m_nLastColumn, m_nGridColumns) &&
+                          inside(m_nFirstRow, m_nLastRow, m_nGridRows);
+  if (ok && !layoutA && !layoutB) {
+    if (ReadRecord() < 0) return 0;
+    count = FieldInt(m_strRecord, 3, 8);
+    // Old Great Britain DTM data: lines without end marks, the first already of values.
+    if (m_nVariant == GreatBritain && m_nError == errNoEndMark && m_nRecordLength > 40) {
+      count = 401;
+      lineHoldsValues = true;
+    }
+  }
+  if (!ok || count < 0 || count > cells) {
+    m_nValueCount = 0;
+    return m_nError = errOutsideGrid;
+  }
+  m_nValueCount = static_cast<int32_t>(count);
+  const int32_t n = m_nValueCount;
+  // The array grows with what the lines hold, never ahead of them.
+  if (layoutA) {
+    TakeGridValues(std::min(n, 12), 19, 5, m_dZMultiplier, true);
+    while (static_cast<int32_t>(m_pGridValues.size()) < n) {
+      if (ReadRecord() < 0) return 0;
+      TakeGridValues(std::min<int32_t>(n - static_cast<int32_t>(m_pGridValues.size()), 15), 3, 5,
+                     m_dZMultiplier, true);
+    }
+  } else if (layoutB) {
+    while (static_cast<int32_t>(m_pGridValues.size()) < n) {
+      if (ReadRecord() < 0) return 0;
+      TakeGridValues(std::min<int32_t>(n - static_cast<int32_t>(m_pGridValues.size()), 15), 3, 5,
+                     0.1, true);
+    }
+  } else {
+    while (static_cast<int32_t>(m_pGridValues.size()) < n) {
+      if (!lineHoldsValues && ReadRecord() < 0) return 0;
+      lineHoldsValues = false;
+      TakeGridValues(std::min<int32_t>(n - static_cast<int32_t>(m_pGridValues.size()), 19), 3, 4,
+                     1.0, false);
+    }
+  }
   return 0;
 }

@@ -20,8 +20,11 @@ class CNTFormat {
     errNoContourClass = 15260,
     errPointCount = 15261,
     errNoEndMark = 15262,
-    errBeforeSection = 15263
+    errBeforeSection = 15263,
+    errOutsideGrid = 15252
   };
+  // A slot of a grid record that held no number (a short or blank line).
+  static constexpr int16_t kNoGridValue = -32768;
   enum Variant : int32_t { GreatBritain = 0, NorthernIreland = 1, Ireland = 2 };
 
   CNTFormat();
@@ -41,6 +44,20 @@ class CNTFormat {
   int32_t ReadRecord();
   // Reads records while the last one announced a continuation.
   void SkipContinuations();
+
+  // Height grids. The layout follows the data set: Great Britain DTM products (product
+  // kind 1) write layout A, Northern Ireland layout B, other Great Britain products C.
+  // Parses the current record (type 50) as a grid header: the counts, and for Northern
+  // Ireland the tile's corners (west, south from this record, east, north from the next,
+  // which keep their values when it cannot be read) and its name as the section; for
+  // layout C the grid's origin.
+  void ReadGridHeader();
+  // Parses the current record (type 51) with the records that carry its values into the
+  // record members. Returns 0; 15252 (nothing read) when the record's columns or rows lie
+  // outside the last grid header's counts or its value count is negative or larger than
+  // the grid. A read that fails part way keeps the values read so far; the caller's next
+  // record read reports it.
+  int32_t ReadGridRecord();
 
   std::string m_strPath;
   std::string m_strDonor, m_strDataSet;
@@ -64,6 +81,15 @@ class CNTFormat {
   int32_t m_nVariant = GreatBritain;
   int32_t m_nProduct = 0;
   ContourTransform m_Transform;
+  // The last grid header and grid record. Direction 1: the record is one column (south to
+  // north), 2: one row (west to east); columns and rows count from 1. The values are
+  // heights in metres, one per slot the record's lines held (kNoGridValue for a slot
+  // without a number); fewer than m_nValueCount when the file ended early.
+  int32_t m_nGridColumns = 0, m_nGridRows = 0;
+  int32_t m_nDirection = 0;
+  int32_t m_nFirstColumn = 0, m_nLastColumn = 0, m_nFirstRow = 0, m_nLastRow = 0;
+  int32_t m_nValueCount = 0;
+  std::vector<int16_t> m_pGridValues;
   std::istream* m_pFile = nullptr;
   std::unique_ptr<std::ifstream> m_pOwnFile;
   bool m_bReady = false;
@@ -89,6 +115,9 @@ class CNTFormat {
   int32_t GeometrySegments(std::vector<std::string>& segments);
   // Asks for the next volume: 1 when reading goes on there, 0 when not, -1 on error.
   int NextVolume();
+  // Appends up to n values of the slots of width w from column first (1-based) of the
+  // current record, each scaled and rounded by the height rule of the layout.
+  void TakeGridValues(int32_t n, size_t first, size_t width, double scale, bool round);
 
  private:
   std::string m_strLine;

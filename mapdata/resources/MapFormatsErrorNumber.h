@@ -2,6 +2,7 @@
 #define QVERR_MF_END_OF_FILE              15012 // The end of the file was reached in the middle of a record
 #define QVERR_MF_NO_FILE                  15016 // There is no file to read
 #define QVERR_MF_NO_SHAPES                15025 // The shape file holds no shapes
+#define QVERR_MF_NTF_OUTSIDE_GRID         15252 // Grid record outside the grid
 #define QVERR_MF_NTF_NO_CONTOUR_CLASS     15260 // The NTF data set has no contour feature class
 #define QVERR_MF_NTF_POINT_COUNT          15261 // The number of coordinates in an NTF geometry record differs from its point count
 #define QVERR_MF_NTF_NO_END_MARK          15262 // An NTF record has no end-of-record mark (%)

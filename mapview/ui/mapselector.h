@@ -3,6 +3,7 @@
 // from the file dialog; with them the "Select Maps" dialog, then one map, several maps
 // (the map group dialog) or the files of one of the open project's map groups. A chosen
 // file is checked (CMapCheck) before it is taken; what fails is shown and left out.
+#include "foundation/images/maplist.h"
 #include "foundation/referenced.h"
 
 #include <cstdint>
@@ -11,9 +12,6 @@
 
 class CMapView;
 class QWidget;
-namespace qvma {
-class MapList;
-}
 
 namespace qvdlg {
 

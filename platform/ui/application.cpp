@@ -2,9 +2,12 @@
 
 #include "platform/automation.h"
 #include "platform/messagebox.h"
-#include "platform/ui/pump.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/childwatch.h"
+#include "platform/ui/pump.h"
 #include "platform/ui/qtservices.h"
+#include "platform/ui/scriptedrun.h"
 #include "platform/ui/text.h"
 
 #include <QApplication>
@@ -49,16 +52,24 @@ struct Application::Impl {
   int pumpHook = -1;
   int watch = -1;
   std::unique_ptr<QuitAfterPaint> quitHook;
+  std::string startFolder;
+  std::unique_ptr<ScriptedRun> script;
 };
 
 Application::Application(int& argc, char** argv, const AppOptions& options)
     : d_(std::make_unique<Impl>()) {
+  d_->startFolder = CurrentFolder();
   if (!QApplication::instance()) d_->ownApp = std::make_unique<QApplication>(argc, argv);
   RestoreCLocale();
   QApplication::setApplicationName(ToQString(options.appName));
   SetAppName(options.appName);
   SetProfile(options.registryKey, options.appName);
-  if (options.installQtServices) InstallQtServices();
+  if (options.installQtServices) {
+    InstallQtServices();
+    // A test's scripts stand in for the user's answers.
+    d_->script = std::make_unique<ScriptedRun>(options.appName);
+  }
+  WatchStartedProcesses();
   for (int i = 1; i < argc; ++i) d_->args.push_back(argv[i]);
   if (options.singleInstance) {
     d_->instance = std::make_unique<SingleInstance>(options.appName);
@@ -80,6 +91,7 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
 }
 
 Application::~Application() {
+  d_->script.reset();
   if (d_->watch >= 0) UnwatchDescriptor(d_->watch);
   if (d_->pumpHook >= 0) RemovePumpHook(d_->pumpHook);
 }
@@ -103,6 +115,16 @@ void Application::SetMainWindow(QWidget* window) {
 }
 
 const std::vector<std::string>& Application::Arguments() const { return d_->args; }
+
+const std::string& Application::StartFolder() const { return d_->startFolder; }
+
+void Application::BeginStartup() {
+  if (d_->script) d_->script->BeginStartup();
+}
+
+void Application::StartupEnded(const ScriptTarget& target) {
+  if (d_->script) d_->script->StartupEnded(target);
+}
 
 int Application::Run() { return QApplication::exec(); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Start-up of every program of the suite: the Qt application, the C locale for numbers
-// and times, the profile, the Qt message and file services, and one instance per user
-// (a later start hands its command line to the first instance, which raises its window).
+// and times, the profile, the Qt message and file services (or the scripts of a scripted
+// run), one instance per user (a later start hands its command line to the first
+// instance, which raises its window), and the collection of the programs it starts as
+// soon as they end.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,8 @@ class QApplication;
 class QWidget;
 
 namespace plat {
+
+struct ScriptTarget;
 
 struct AppOptions {
   std::string appName;                          // the program's name: caption and profile
@@ -61,6 +65,13 @@ public:
   // For tests that run a program as a process: the message loop ends once a paint of
   // the widget (or of a child it has now) has been completed. The widget is repainted.
   void QuitAfterFirstPaint(QWidget* widget);
+  // The folder the program was started in: command-line paths are taken from it.
+  const std::string& StartFolder() const;
+  // The scripted run of the settings in the environment (platform/ui/scriptedrun.h):
+  // called before the program's start-up (a dialog of the start-up takes the first
+  // command ids as its buttons) and once it has ended.
+  void BeginStartup();
+  void StartupEnded(const ScriptTarget& target);
 
 private:
   struct Impl;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -212,6 +213,82 @@ void DDV_MaxChars(DataExchange* dx, const std::string& value, int count) {
     Refuse(dx, "Please enter no more than " + std::to_string(count) + " characters.");
 }
 
+bool TypeIntoControl(QWidget* w, const std::string& textIn) {
+  if (!w || !w->isEnabled()) return false;
+  const QString text = ToQString(textIn);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (e->isReadOnly()) return false;
+    e->selectAll();
+    e->insert(text);  // as typed: textEdited follows
+    return e->text() == text;
+  }
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+    if (t->isReadOnly()) return false;
+    t->setPlainText(text);
+    return true;
+  }
+  if (auto* t = qobject_cast<QTextEdit*>(w)) {
+    if (t->isReadOnly()) return false;
+    t->setPlainText(text);
+    return true;
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const int i = c->findText(text, Qt::MatchFixedString);
+    if (i >= 0) {
+      c->setCurrentIndex(i);
+      return true;
+    }
+    if (!c->isEditable()) return false;
+    c->setEditText(text);
+    return true;
+  }
+  if (auto* sp = qobject_cast<QSpinBox*>(w)) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < sp->minimum() || v > sp->maximum()) return false;
+    sp->setValue(v);
+    return true;
+  }
+  if (auto* sp = qobject_cast<QDoubleSpinBox*>(w)) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || v < sp->minimum() || v > sp->maximum()) return false;
+    sp->setValue(v);
+    return true;
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (!b->isCheckable() || (text != "1" && text != "0")) return false;
+    const bool on = text == "1";
+    // A click, so that the button's own handlers run (a radio button cannot be
+    // clicked off: another one of its group is).
+    if (b->isChecked() != on) {
+      if (!on && b->autoExclusive()) return false;
+      b->click();
+    }
+    return b->isChecked() == on;
+  }
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    const auto found = l->findItems(text, Qt::MatchFixedString);
+    if (found.isEmpty()) return false;
+    l->setCurrentItem(found.front());
+    emit l->itemClicked(found.front());
+    return true;
+  }
+  if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    const auto found = t->findItems(text, Qt::MatchFixedString);
+    if (found.isEmpty()) return false;
+    t->setCurrentItem(found.front());
+    emit t->itemClicked(found.front(), 0);
+    return true;
+  }
+  return false;
+}
+
+Dialog* DialogOfWindow(QWidget* window) {
+  if (!window) return nullptr;
+  return static_cast<Dialog*>(window->property("qvDialog").value<void*>());
+}
+
 // ---------------------------------------------------------------- Dialog
 
 class DialogWindow : public QDialog {
@@ -238,12 +315,16 @@ struct Dialog::Impl {
 
 Dialog::Dialog(QWidget* parent, const std::string& title) : d_(std::make_unique<Impl>()) {
   d_->window = new DialogWindow(this, parent ? parent : DialogParent());
+  d_->window->setProperty("qvDialog", QVariant::fromValue(static_cast<void*>(this)));
   if (!title.empty()) d_->window->setWindowTitle(ToQString(title));
   d_->window->setLayout(new QVBoxLayout);
 }
 
 Dialog::~Dialog() {
-  if (d_->window) d_->window->Detach();
+  if (d_->window) {
+    d_->window->Detach();
+    d_->window->setProperty("qvDialog", QVariant());
+  }
 }
 
 QDialog* Dialog::GetWindow() const { return d_->window.get(); }

@@ -58,6 +58,15 @@ void DDV_MinMaxDouble(DataExchange* dx, double value, double min, double max);
 void DDV_MinMaxFloat(DataExchange* dx, float value, float min, float max);
 void DDV_MaxChars(DataExchange* dx, const std::string& value, int count);
 
+// Types a text into a control as a user would: the text of an edit, an entry of a combo
+// box (an editable one takes any text, a list one only an entry it lists), the number of
+// a spin box within its range, "1" or "0" for a check box or radio button, a listed
+// entry of a list. False, and the control unchanged, when it cannot take the text.
+bool TypeIntoControl(QWidget* control, const std::string& text);
+
+// The dialog whose window this is (a property page's too); null for any other window.
+Dialog* DialogOfWindow(QWidget* window);
+
 class Dialog {
 public:
   explicit Dialog(QWidget* parent = nullptr, const std::string& title = {});

@@ -2,6 +2,7 @@
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/qtservices.h"
@@ -95,7 +96,9 @@ void DocTemplate::CreateDocAndView(QWidget* parent) {
   }
 }
 
-Document* DocTemplate::OpenDocumentFile(const std::string& path) {
+Document* DocTemplate::OpenDocumentFile(const std::string& pathIn) {
+  // Documents keep full paths, so that a change of the working folder loses nothing.
+  const std::string path = FullPath(pathIn);
   if (!doc_) CreateDocAndView(nullptr);
   if (!doc_->SaveModified()) return nullptr;
   // Changes the user chose to discard are not asked about again by the open.
@@ -202,10 +205,58 @@ QToolBar* FrameWindow::AddToolBar(const std::string& name) {
   return bar;
 }
 
+void SetCommandId(QAction* action, int id) {
+  if (action) action->setProperty("qvCommandId", id);
+}
+
+int CommandId(const QAction* action) {
+  return action ? action->property("qvCommandId").toInt() : 0;
+}
+
+QAction* FindCommandAction(QWidget* root, int id) {
+  if (!root || id == 0) return nullptr;
+  for (QAction* a : root->findChildren<QAction*>())
+    if (CommandId(a) == id) return a;
+  return nullptr;
+}
+
+std::vector<std::string> SetCommandIds(QWidget* root,
+                                       const std::vector<std::pair<int, const char*>>& ids) {
+  std::vector<std::string> missing;
+  const QList<QAction*> actions = root ? root->findChildren<QAction*>() : QList<QAction*>();
+  for (const auto& [id, text] : ids) {
+    bool found = false;
+    for (QAction* a : actions)
+      if (a->text() == ToQString(text)) {
+        SetCommandId(a, id);
+        found = true;
+      }
+    if (!found) missing.push_back(text);
+  }
+  return missing;
+}
+
+std::string ButtonText(const std::string& menuText) {
+  std::string text = menuText.substr(0, menuText.find('\t'));
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') {
+      out.push_back('&');
+      ++i;
+    } else if (text[i] != '&') {
+      out.push_back(text[i]);
+    }
+  }
+  while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
 QAction* FrameWindow::AddCommand(QMenu* menu, const std::string& text,
                                  std::function<void()> handler, bool allowedWhileBusy) {
   QAction* a =
       menu ? menu->addAction(ToQString(text)) : new QAction(ToQString(text), d_->window.get());
+  // A toolbar button shows the name alone, not the menu's shortcut column.
+  a->setIconText(ToQString(ButtonText(text)));
   QObject::connect(a, &QAction::triggered, d_->window.get(), [handler, allowedWhileBusy] {
     if (!allowedWhileBusy && RefuseWhileBusy()) return;
     if (handler) handler();
@@ -398,12 +449,12 @@ void FrameWindow::SavePlacement() {
   SaveWindowPlacement(p);
 }
 
-void FrameWindow::RestorePlacement() {
+bool FrameWindow::RestorePlacement() {
   WindowPlacement p;
-  if (!LoadWindowPlacement(p)) return;
+  if (!LoadWindowPlacement(p)) return false;
   QScreen* s = QGuiApplication::primaryScreen();
   p = ScaledPlacement(p, s ? s->geometry().width() : 0);
-  if (p.right - p.left < 50 || p.bottom - p.top < 50) return;
+  if (p.right - p.left < 50 || p.bottom - p.top < 50) return false;
   d_->window->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
   // Minimised comes back minimised without taking the focus, maximised when restored.
   if (p.minimised) {
@@ -413,12 +464,21 @@ void FrameWindow::RestorePlacement() {
   } else if (p.maximised) {
     d_->window->setWindowState(Qt::WindowMaximized);
   }
+  return true;
 }
 
 void FrameWindow::Show() {
   RecentFileList::Instance().Load();
   RebuildRecentMenu();
-  RestorePlacement();
+  // Without a stored placement the window opens as the system places a new one: three
+  // quarters of the screen, an eighth in from its top left corner, not at the least
+  // size its bars and view would allow.
+  if (!RestorePlacement())
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+      const QRect g = s->availableGeometry();
+      d_->window->setGeometry(g.x() + g.width() / 8, g.y() + g.height() / 8, g.width() * 3 / 4,
+                              g.height() * 3 / 4);
+    }
   LoadBarState();
   d_->window->show();
 }

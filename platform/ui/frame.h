@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -78,6 +79,20 @@ bool LoadWindowPlacement(WindowPlacement& p, const std::string& section = "WINDO
 // ratio of the widths, from the top left corner. Unchanged without a stored width.
 WindowPlacement ScaledPlacement(const WindowPlacement& p, int pixels);
 
+// The command identifier a menu item or button answers to; scripted runs find commands
+// by it. CommandId is 0 for an action without one.
+void SetCommandId(QAction* action, int id);
+int CommandId(const QAction* action);
+// The action below root (menus, bars, the window's own) with the identifier; null when none.
+QAction* FindCommandAction(QWidget* root, int id);
+// Gives the actions below root whose text is one of the texts their identifiers (for a
+// program whose menus are built by text). The texts no action has.
+std::vector<std::string> SetCommandIds(QWidget* root,
+                                       const std::vector<std::pair<int, const char*>>& ids);
+// The text a toolbar button shows for a menu text: without the "\t" shortcut part, the
+// "&" marks and a closing "...".
+std::string ButtonText(const std::string& menuText);
+
 class FrameWindow {
  public:
   explicit FrameWindow(std::unique_ptr<DocTemplate> docTemplate);
@@ -130,7 +145,8 @@ class FrameWindow {
   // idle time: button states follow the program's state without a menu being opened.
   void SetIdleUpdate(std::function<void()> update);
   void SavePlacement();
-  void RestorePlacement();
+  // False when the profile holds no usable placement.
+  bool RestorePlacement();
   // Toolbar positions in the profile section "DockState".
   void SaveBarState();
   void LoadBarState();

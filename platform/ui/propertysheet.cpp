@@ -51,6 +51,7 @@ struct PropertySheet::Impl {
 PropertySheet::PropertySheet(const std::string& caption, QWidget* parent)
     : d_(std::make_unique<Impl>()) {
   d_->window = new QDialog(parent ? parent : DialogParent());
+  d_->window->setProperty("qvSheet", QVariant::fromValue(static_cast<void*>(this)));
   d_->window->setWindowTitle(ToQString(caption));
   auto* layout = new QVBoxLayout(d_->window.get());
   d_->tabs = new QTabBar;
@@ -93,7 +94,13 @@ PropertySheet::PropertySheet(const std::string& caption, QWidget* parent)
   });
 }
 
+PropertySheet* PropertySheet::OfWindow(QWidget* window) {
+  if (!window) return nullptr;
+  return static_cast<PropertySheet*>(window->property("qvSheet").value<void*>());
+}
+
 PropertySheet::~PropertySheet() {
+  if (d_->window) d_->window->setProperty("qvSheet", QVariant());
   // The pages belong to the caller: take their windows out before the sheet goes.
   for (PropertyPage* p : d_->pages) {
     if (QDialog* w = p->GetWindow()) w->setParent(nullptr);

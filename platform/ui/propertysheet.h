@@ -47,6 +47,9 @@ enum SheetButton : int { ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH 
 
 class PropertySheet {
 public:
+  // The sheet whose window this is; null for any other window.
+  static PropertySheet* OfWindow(QWidget* window);
+
   explicit PropertySheet(const std::string& caption, QWidget* parent = nullptr);
   ~PropertySheet();
   PropertySheet(const PropertySheet&) = delete;

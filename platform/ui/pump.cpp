@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,6 +40,16 @@ std::map<int, std::unique_ptr<QSocketNotifier>>& Watches() {
 }
 
 int g_painting = 0;
+
+std::vector<std::function<void()>>& AfterBusy() {
+  static std::vector<std::function<void()>> waiting;
+  return waiting;
+}
+
+void Post(std::function<void()> function) {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QTimer::singleShot(0, app, std::move(function));
+}
 
 // Holds back requests to repaint while a view paints (marking areas dirty stays: it
 // only asks for such a request).
@@ -136,8 +147,19 @@ void UnwatchDescriptor(int id) { Watches().erase(id); }
 
 BusyGuard::BusyGuard() { ++g_busy; }
 BusyGuard::~BusyGuard() {
+  if (--g_busy != 0) return;
   // Calls a program's gate held back during the calculation are answered now.
-  if (--g_busy == 0) ServeAutomation(0);
+  ServeAutomation(0);
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(AfterBusy());
+  for (auto& f : waiting) Post(std::move(f));
+}
+
+void RunWhenNotBusy(std::function<void()> function) {
+  if (IsBusy())
+    AfterBusy().push_back(std::move(function));
+  else
+    Post(std::move(function));
 }
 
 PaintGuard::PaintGuard() {

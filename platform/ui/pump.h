@@ -56,6 +56,9 @@ private:
 bool IsBusy();
 // Inside a pump, or inside a view's paint (either may dispatch events of their own).
 bool IsPumpingOrPainting();
+// Runs the function from the event loop once no calculation runs: queued at once when
+// none does, else when the outermost guard ends.
+void RunWhenNotBusy(std::function<void()> function);
 // For a command handler: true (after telling the user) when a calculation runs and the
 // command must not start.
 bool RefuseWhileBusy();

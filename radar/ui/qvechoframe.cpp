@@ -8,6 +8,7 @@
 #include "radar/ui/qvechoapp.h"
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
+#include "radar/ui/radarcommandids.h"
 #include "radar/ui/sheet/qvechonewdialog.h"
 #include "radar/ui/sheet/qvechosheet.h"
 
@@ -53,6 +54,7 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project)
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   GetView().SetRefreshProject([this] { return m_app.RefreshProject(); });
   AddCommands();
+  SetRadarCommandIds(Window());
   UpdateTitle();
 }
 

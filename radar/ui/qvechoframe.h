@@ -15,6 +15,7 @@ class CQvEchoApp;
 class CQvEchoR5Doc;
 class CQvEchoView;
 class QAction;
+class QMenu;
 
 class CQvEchoFrame : public CQvToolFrame {
  public:

@@ -43,7 +43,12 @@ CQvEchoView::CQvEchoView()
 
 CQvEchoView::~CQvEchoView() = default;
 
-CQVProject* CQvEchoView::Project() const { return m_pRunData ? m_pRunData->GetProject() : nullptr; }
+CQVProject* CQvEchoView::Project() const {
+  if (m_pRunData) return m_pRunData->GetProject();
+  // Without a run the maps are still the project's.
+  auto* doc = dynamic_cast<CQvEchoR5Doc*>(GetDocument());
+  return doc ? &doc->GetProject() : nullptr;
+}
 
 void CQvEchoView::SetRunData(CRadarData* run) {
   m_pRunData = run;
@@ -91,6 +96,11 @@ bool CQvEchoView::LoadCalculationHeights() {
 }
 
 void CQvEchoView::OnInitialUpdate() {
+  // The run of the document, none while it has no run open.
+  if (auto* doc = dynamic_cast<CQvEchoR5Doc*>(GetDocument())) {
+    CRadarData* open = doc->IsRunOpen() && doc->HasRunData() ? &doc->GetRunData() : nullptr;
+    if (open != m_pRunData) SetRunData(open);
+  }
   const CRadarData* r = m_pRunData;
   InitialUpdateOver(r != nullptr, r ? r->West : 0, r ? r->South : 0, r ? r->East : 0,
                     r ? r->North : 0, r ? r->Resolution : 0);

@@ -44,7 +44,8 @@ class CQvEchoView : public CQvEchoMapView, public IQvEchoViewCalls {
   void ResetDistanceMode() override { CQvEchoMapView::ResetDistanceMode(); }
 
   // ---------------------------------------------------------------- view slots
-  // The map region from the run (or the background map, or a 1000 m square).
+  // The view takes the document's open run (none without one), then the map region from
+  // the run (or the background map, or a 1000 m square).
   void OnInitialUpdate() override;
   // Nothing while a calculation runs (the run and its lattice are the calculation's).
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;

@@ -1,6 +1,7 @@
 #include "contourviewer/isolinefile.h"
 
 #include "contourviewer/contourfiletable.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -76,9 +77,11 @@ TEST(IsolineFileRead, FailuresAndDefaultValues) {
   CQvIsolineFile file;
   // A column file without contours.
   EXPECT_FALSE(file.ReadContourFile(dir.Write("empty.tcn", "Heights\ncomment\n")));
-  EXPECT_EQ(msgs->Texts().back(), "No contours read");
+  EXPECT_EQ(msgs->Texts().back(), "No contours read\n\n" + (dir / "empty.tcn"));
+  // The reader's error with the file it concerns.
   EXPECT_FALSE(file.ReadContourFile(dir / "missing.cth"));
-  EXPECT_EQ(msgs->Texts().back(), file.m_ConData.GetErrorText());
+  EXPECT_EQ(msgs->Texts().back(),
+            GetErrorNumberText(file.m_ConData.m_nError, dir / "missing.cth", ""));
   EXPECT_EQ(file.m_bDataLoaded, 0);
 
   // A kind without its own default keeps the data set's, raised for heights.

@@ -102,6 +102,39 @@ TEST(QVData, CorruptFilesQuoteTheFailingLine) {
             GetErrorNumberText(10022, dir / "missing.QVL", "CQVData::OnOpenDocument()"));
 }
 
+// Each way a file can fail to be a layout is said with the file's name and the reason.
+TEST(QVData, DamagedFilesSayWhyTheyCannotBeRead) {
+  qvtest::TempDir dir;
+  auto project = ddtest::MakeProject(dir / "Site.QVP", "SITE");
+  plat::ScopedScriptedMessages msgs;
+  const std::string good = LayoutFile("4.2", "SITE");
+  const std::string firstLine = good.substr(0, good.find("\r\n") + 2);
+  const std::string longLine = "Junk=" + std::string(150, 'y');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "The file is empty."},
+      {good.substr(0, good.find("[GENERAL]")), "The file ends before its data is complete."},
+      // A long line is quoted cut short; a binary one is not quoted.
+      {firstLine + longLine + "\r\n",
+       "Failure has been caused by line:\n" + longLine.substr(0, 100) + "..."},
+      {firstLine + "Junk=\x01\x02\x03\r\n", "It is not text: it holds control characters."},
+      {std::string(3000, 'x'), "It is not text: a line is longer than any such file holds."},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const auto& [bytes, reason] = cases[k];
+    SCOPED_TRACE(reason);
+    CQVLayout l(project.get());
+    msgs->Clear();
+    const std::string path = dir.Write("bad" + std::to_string(k) + ".QVL", bytes);
+    EXPECT_FALSE(l.OnOpenDocument(path));
+    ASSERT_EQ(msgs->Texts().size(), 1u);
+    const std::string text = msgs->Texts()[0];
+    EXPECT_EQ(text.rfind(path + "\n\nis not a layout file or it has been corrupted.\n\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find(reason), std::string::npos) << text;
+    EXPECT_TRUE(l.IsEmpty());
+  }
+}
+
 TEST(QVData, OwningProjectCheck) {
   qvtest::TempDir dir;
   auto project = ddtest::MakeProject(dir / "Site.QVP", "SITE");

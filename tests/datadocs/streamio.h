@@ -51,6 +51,21 @@ inline std::vector<std::string> Lines(const std::string& bytes) {
   return out;
 }
 
+// The bytes without the lines that start with "Date" or "Time" (a header block's stamps,
+// which differ between two runs of one writer).
+inline std::string WithoutTimeLines(const std::string& bytes) {
+  std::string out;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    const std::string line = bytes.substr(at, end - at);
+    if (line.rfind("Date", 0) != 0 && line.rfind("Time", 0) != 0) out += line;
+    at = end;
+  }
+  return out;
+}
+
 // The lines after a file's header block.
 inline std::vector<std::string> Body(const std::string& bytes) {
   auto lines = Lines(bytes);

@@ -7,13 +7,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 using plat::RegRoot;
 
+// Sets an environment value for a test's scope, or removes it (nullopt).
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 class RegInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The user works in the installed folder itself unless a test says otherwise.
+    userData.emplace("QV_USER_DATA_DIR", dir / "Data");
     plat::RegDeleteKey(RegRoot::CurrentUser, SuiteRegistryKey());
     plat::RegDeleteKey(RegRoot::LocalMachine, SuiteRegistryKey());
     plat::RegCreateKey(RegRoot::LocalMachine, SuiteRegistryKey());
@@ -39,6 +68,7 @@ class RegInstallTest : public ::testing::Test {
   qvtest::TempDir dir;
   std::string data;
   plat::ScopedScriptedMessages messages;
+  std::optional<ScopedEnv> userData;
 };
 
 TEST_F(RegInstallTest, TheFirstStartTakesOverTheInstallationOnceAndTheNextShowsNothing) {
@@ -105,6 +135,8 @@ TEST_F(RegInstallTest, AChangedDataFolderIsAskedTwiceAndANoEndsTheStart) {
   plat::CreateFolders(moved + "/WTDB");
   Machine("InstallPathData", moved);
   Machine("InstallTime", "12:00:00");
+  // The new folder is named for the user, as an installer names one.
+  userData.emplace("QV_USER_DATA_DIR", moved);
 
   for (plat::Answer second : {plat::IdNo, plat::IdYes}) {
     messages->Clear();
@@ -162,6 +194,72 @@ TEST_F(RegInstallTest, AVanishedPreviousSubfolderIsReplacedWithoutAQuestion) {
   EXPECT_NE(messages->Texts()[0].find("\nIf the answer is NO it will not be changed"),
             std::string::npos);
   EXPECT_EQ(ReadUserSetting("PathWTDB"), other);
+}
+
+TEST_F(RegInstallTest, TheUserWorksInAFolderOfTheirOwnThatStartsAsTheInstalledData) {
+  userData.emplace("QV_USER_DATA_DIR", std::nullopt);
+  ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");
+  const std::string own = dir / "xdg/quorvane";
+  dir.Write("Data/Sample/Sample.QVP", "installed");
+  dir.Write("Data/WTDB/QV2000.WTD", "turbine");
+  dir.Write("Data/.staged", "");
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Checking installation registry settings"});
+  EXPECT_EQ(ReadUserSetting("PathData"), own);
+  EXPECT_EQ(ReadUserSetting("PathWTDB"), own + "/WTDB");
+  EXPECT_EQ(ReadUserSetting("PathContour"), own + "/Profile/Contours/Config.CCF");
+  EXPECT_EQ(qvtest::ReadAll(own + "/Sample/Sample.QVP"), "installed");
+  EXPECT_EQ(qvtest::ReadAll(own + "/WTDB/QV2000.WTD"), "turbine");
+  EXPECT_FALSE(plat::PathExists(own + "/.staged"));
+
+  // A new installation: what the user changed stays theirs, what is new arrives.
+  dir.Write(own.substr(dir.Path().size() + 1) + "/Sample/Sample.QVP", "mine");
+  dir.Write("Data/Sample/Sample.QVP", "installed again");
+  dir.Write("Data/Other/Other.QVP", "other");
+  Machine("InstallTime", "11:00:00");
+  messages->Clear();
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Checking installation registry settings"});
+  EXPECT_EQ(ReadUserSetting("PathData"), own);
+  EXPECT_EQ(qvtest::ReadAll(own + "/Sample/Sample.QVP"), "mine");
+  EXPECT_EQ(qvtest::ReadAll(own + "/Other/Other.QVP"), "other");
+  EXPECT_EQ(qvtest::ReadAll(data + "/Sample/Sample.QVP"), "installed again");
+}
+
+TEST_F(RegInstallTest, AUserStillInTheInstalledFolderMovesToTheirOwnWithoutAQuestion) {
+  userData.emplace("QV_USER_DATA_DIR", std::nullopt);
+  ScopedEnv xdg("XDG_DATA_HOME", dir / "xdg");
+  const std::string own = dir / "xdg/quorvane";
+  // An earlier version took the installation over and worked in its data folder.
+  ASSERT_TRUE(CreateUserSettingsKey());
+  for (const char* name : {"InstallDate", "InstallTime"})
+    WriteUserSetting(name, ReadRegistryString(RegRoot::LocalMachine, name).c_str());
+  WriteUserSetting("InstallNew", "NO");
+  WriteUserSetting("PathData", data.c_str());
+  WriteUserSetting("PathWTDB", (data + "/WTDB").c_str());
+  dir.Write("Data/Sample/Sample.QVP", "installed");
+  ASSERT_TRUE(CQVRegInstall::IsCheckNeeded());
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Checking installation registry settings"});
+  EXPECT_EQ(ReadUserSetting("PathData"), own);
+  EXPECT_EQ(ReadUserSetting("PathWTDB"), own + "/WTDB");
+  EXPECT_EQ(qvtest::ReadAll(own + "/Sample/Sample.QVP"), "installed");
+  EXPECT_FALSE(CQVRegInstall::IsCheckNeeded());
+
+  // A folder the user chose outside the installation is kept over a new installation.
+  const std::string chosen = dir / "Chosen";
+  plat::CreateFolders(chosen);
+  WriteUserSetting("PathData", chosen.c_str());
+  Machine("InstallTime", "13:00:00");
+  messages->Clear();
+  messages->QueueAnswer(plat::IdOk);
+  messages->QueueAnswer(plat::IdYes);  // the sub-folder questions: take the new ones
+  messages->QueueAnswer(plat::IdYes);
+  messages->QueueAnswer(plat::IdYes);
+  ASSERT_TRUE(RunCheck());
+  EXPECT_EQ(ReadUserSetting("PathData"), chosen);
+  for (const std::string& t : messages->Texts())
+    EXPECT_EQ(t.find("project data folder"), std::string::npos) << t;
 }
 
 }  // namespace

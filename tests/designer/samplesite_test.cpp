@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -25,15 +25,13 @@ TEST(SampleSite, TheBundledSiteMapIsWhatTheCodeBuilds) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
   ASSERT_TRUE(WriteSampleProject(dir.Path()));
+  // The background map is made from the terrain by GDAL's tools; the project names it.
+  std::filesystem::copy(BundledSampleSite() + "/Maps", dir / "Sample/Maps");
   CQVProject project;
   ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
   CQVSiteMap site(project);
   ASSERT_TRUE(site.CreateSiteMap());
   EXPECT_TRUE(msgs->Texts().empty());
-  // QV_SAMPLE_SITE_OUT names a folder that receives the files when the sample changes.
-  if (const char* out = std::getenv("QV_SAMPLE_SITE_OUT"))
-    for (const char* f : {"SMP001.GTH", "SMPSIT.GTH"})
-      plat::CopyFile(dir / ("Sample/" + std::string(f)), std::string(out) + "/" + f, false);
   for (const char* f : {"SMP001.GTH", "SMPSIT.GTH"}) {
     const std::string made = SampleUnstamped(dir / ("Sample/" + std::string(f)));
     ASSERT_GT(made.size(), 256u) << f;

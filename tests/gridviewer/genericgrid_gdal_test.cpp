@@ -3,6 +3,7 @@
 #include "gridviewer/genericgrid.h"
 
 #include "terrain/grids/griddata.h"
+#include "tests/gridviewer/gridexport.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/support/tempdir.h"
 
@@ -195,27 +196,19 @@ std::vector<Case> MakeCases(const qvtest::TempDir& dir) {
   return cases;
 }
 
-std::string Export(const std::string& grid, const std::string& out, int code) {
-  CGridData g;
-  EXPECT_TRUE(g.OpenGrid(grid, "", 0));
-  CGenericGrid exporter(&g);
-  EXPECT_TRUE(exporter.Export(out, code));
-  return out;
-}
-
 TEST(GenericGridGdal, AsciiGridSurferAndXyzMatch) {
   GDALAllRegister();
   qvtest::TempDir dir;
   for (const Case& c : MakeCases(dir)) {
     Raster asc, grd, xyz;
-    ASSERT_TRUE(ReadRaster(Export(c.grid, dir / "x.asc", CGenericGrid::kArcInfoASCII), asc,
+    ASSERT_TRUE(ReadRaster(qvtest::ExportGrid(c.grid, dir / "x.asc", CGenericGrid::kArcInfoASCII), asc,
                            "AAIGrid"))
         << c.name;
     ExpectRaster(asc, c.expected, std::string(c.name) + " AAIGrid");
-    ASSERT_TRUE(ReadRaster(Export(c.grid, dir / "x.grd", CGenericGrid::kSurfer), grd, "GSAG"))
+    ASSERT_TRUE(ReadRaster(qvtest::ExportGrid(c.grid, dir / "x.grd", CGenericGrid::kSurfer), grd, "GSAG"))
         << c.name;
     ExpectRaster(grd, c.expected, std::string(c.name) + " GSAG");
-    const std::string xyzPath = Export(c.grid, dir / "x.xyz", CGenericGrid::kXYZ);
+    const std::string xyzPath = qvtest::ExportGrid(c.grid, dir / "x.xyz", CGenericGrid::kXYZ);
     int lines = 0;
     for (char ch : qvtest::ReadAll(xyzPath)) lines += ch == '\n';
     int valid = 0;
@@ -232,7 +225,7 @@ TEST(GenericGridGdal, DxfHasOnePointPerValidCell) {
   for (const Case& c : MakeCases(dir)) {
     int valid = 0;
     for (double v : c.expected.values) valid += !std::isnan(v);
-    EXPECT_EQ(CountDxfPoints(Export(c.grid, dir / "x.dxf", CGenericGrid::kDXF)), valid) << c.name;
+    EXPECT_EQ(CountDxfPoints(qvtest::ExportGrid(c.grid, dir / "x.dxf", CGenericGrid::kDXF)), valid) << c.name;
   }
 }
 
@@ -242,7 +235,7 @@ TEST(GenericGridGdal, E00GridMatchesAsciiGrid) {
   GDALAllRegister();
   qvtest::TempDir dir;
   for (const Case& c : MakeCases(dir)) {
-    const std::string e00 = Export(c.grid, dir / "x.e00", CGenericGrid::kE00);
+    const std::string e00 = qvtest::ExportGrid(c.grid, dir / "x.e00", CGenericGrid::kE00);
     Raster grid;
     if (GDALGetDriverByName("E00GRID")) {
       ASSERT_TRUE(ReadRaster(e00, grid, "E00GRID")) << c.name;
@@ -251,7 +244,7 @@ TEST(GenericGridGdal, E00GridMatchesAsciiGrid) {
     }
     ExpectRaster(grid, c.expected, std::string(c.name) + " E00");
     Raster asc;
-    ASSERT_TRUE(ReadRaster(Export(c.grid, dir / "x.asc", CGenericGrid::kArcInfoASCII), asc,
+    ASSERT_TRUE(ReadRaster(qvtest::ExportGrid(c.grid, dir / "x.asc", CGenericGrid::kArcInfoASCII), asc,
                            "AAIGrid"));
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(grid.transform[k], asc.transform[k], 1e-6) << c.name;
   }

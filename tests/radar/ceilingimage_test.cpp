@@ -68,6 +68,41 @@ TEST_F(CeilingImageTest, BandPaletteBlendsTowardWhiteAndTheHighestOverlappingBan
   BuildCeilingPalette(run, p);
   EXPECT_EQ(p.table.size(), 3001u);
   EXPECT_EQ(p.table[3000], 2);
+  // Results stop at 3276.7 m: a band reaching further (a run file may say 2 billion) gets
+  // no longer a table, and the highest result still takes its colour.
+  Band(2, 100, 2000000000, 0xFF0000, 20);
+  BuildCeilingPalette(run, p);
+  EXPECT_EQ(p.table.size(), 3277u);
+  EXPECT_EQ(p.table[3276], 2);
+  Set(0, 0, 32767);
+  CDIBWorld image;
+  ASSERT_TRUE(BuildCeilingImage(run, calc, image, 0, 0, 400, 300, 5, 4));
+  EXPECT_EQ(image.GetRow(0)[2], 204);  // red of the nearly white blue band
+  const CRadarPointCounts n = CountCeilingPoints(run, calc);
+  EXPECT_EQ(n.counts[2], 1);
+}
+
+// Intensities outside 0 to 100 come from run files: the map and the legend show the same
+// colour for them, each channel kept to 0..255.
+TEST_F(CeilingImageTest, MapAndLegendAgreeOnBandColoursForAnyIntensity) {
+  const struct {
+    int32_t intensity;
+    uint8_t lightened;  // a channel of 0 moved toward white
+  } cases[] = {{100, 0}, {0, 255}, {60, 102}, {150, 0}, {-100, 255},
+               {2000000000, 0}, {-2147483647 - 1, 255}};
+  for (const auto& c : cases) {
+    Band(1, 60, 80, 0x00FF00, c.intensity);
+    CCeilingPalette p;
+    BuildCeilingPalette(run, p);
+    int32_t r, g, b;
+    ASSERT_TRUE(GetBandInfo(run, 1, nullptr, nullptr, &r, &g, &b));
+    EXPECT_EQ(r, c.lightened) << c.intensity;
+    EXPECT_EQ(g, 255) << c.intensity;
+    EXPECT_EQ(b, c.lightened) << c.intensity;
+    EXPECT_EQ(p.entries[1].rgbRed, r) << c.intensity;
+    EXPECT_EQ(p.entries[1].rgbGreen, g) << c.intensity;
+    EXPECT_EQ(p.entries[1].rgbBlue, b) << c.intensity;
+  }
 }
 
 TEST_F(CeilingImageTest, GroupPaletteKeepsSolidGroupsAndMapsMasks) {

@@ -62,6 +62,11 @@ TEST(RadarDisplayList, BlendRules) {
   CRadarDisplayList::BlendMask(2, 0, colours, intensities, include, colour, intensity);
   EXPECT_EQ(colour, green);
   EXPECT_EQ(intensity, 41);
+  // Intensities read from a run file may be huge: a pair still averages them.
+  include[0] = include[1] = 1;
+  intensities[0] = intensities[1] = 2000000000;
+  CRadarDisplayList::BlendMask(3, 0, colours, intensities, include, colour, intensity);
+  EXPECT_EQ(intensity, 2000000000);
 }
 
 TEST(RadarDisplayList, PresetsAndBlendedColours) {

@@ -1,5 +1,5 @@
-// Every test binary runs with its user and machine settings in a folder of its own,
-// so no test reads or writes an installed configuration.
+// Every test binary runs with its user and machine settings and the user's data folder
+// in a folder of its own, so no test reads or writes an installed configuration.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     fs::create_directories(fs::path(tmpl) / "machine");
     setenv("QV_USER_CONFIG_DIR", (fs::path(tmpl) / "user").c_str(), 1);
     setenv("QV_MACHINE_CONFIG_DIR", (fs::path(tmpl) / "machine").c_str(), 1);
+    // The user's data folder too: a first start seeds it.
+    setenv("QV_USER_DATA_DIR", (fs::path(tmpl) / "data").c_str(), 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();

@@ -115,7 +115,10 @@ bool CQvRunDoc::OnNewDocument() {
   run.SetProjectName(m_project.GetProjectName());
   SetModifiedFlag(true);
   m_bRunOpen = true;
-  return OnSaveDocument(GetGlobalVars().GetModuleFile(m_strRunFileName));
+  const bool saved = OnSaveDocument(GetGlobalVars().GetModuleFile(m_strRunFileName));
+  // The new run is shown as an opened one is, also when its first save failed.
+  ShowRun();
+  return saved;
 }
 
 bool CQvRunDoc::OnOpenDocument(const std::string& path) {
@@ -128,10 +131,13 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
   m_strRunFileName = plat::FileNamePart(file);
   CQVData& run = *RunData();
   const std::string name = m_settings.runName;
+  const uint64_t said = plat::MessagesShown();
   m_bRunOpen = run.OnOpenDocument(file);
   if (!m_bRunOpen) {
-    plat::MessageBox("Error opening " + name + " analysis file\n\n" + path, m_settings.caption,
-                     plat::Buttons::Ok, plat::Icon::None);
+    // The read names the file and what is wrong with it; one message is enough.
+    if (plat::MessagesShown() == said)
+      plat::MessageBox("Error opening " + name + " analysis file\n\n" + path, m_settings.caption,
+                       plat::Buttons::Ok, plat::Icon::None);
     SetTitle("");
     return false;
   }
@@ -149,8 +155,17 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
   CheckStoredResults(projectFolder, file);
   plat::Document::SetPathName(file, RightPart(file, 3) == m_settings.extension);
   SetTitle(m_strRunFileName);
-  if (!m_bCreating) ShowStoredResults(projectFolder);
+  if (!m_bCreating) ShowRun();
   return m_bRunOpen;
+}
+
+void CQvRunDoc::ShowRun() {
+  ShowStoredResults(GetGlobalVars().GetFolder("Project"));
+  InitialUpdateViews();
+}
+
+void CQvRunDoc::InitialUpdateViews() {
+  for (plat::View* view : Views()) view->OnInitialUpdate();
 }
 
 bool CQvRunDoc::OnSaveDocument(const std::string& path) {
@@ -214,6 +229,7 @@ void CQvRunDoc::CloseRun() {
   ResetView();
   SetModifiedFlag(false);
   ClearPath();
+  InitialUpdateViews();
   UpdateAllViews(nullptr);
 }
 

@@ -44,10 +44,13 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   // The first call makes the run data for the program's life, no run open. Later calls set
   // up a new run through the new-file dialog and the run-data sheet: one cancelled at the
   // sheet leaves no run open and writes nothing (false), also one begun from another run;
-  // a failed first save answers false and leaves the run open and modified.
+  // a failed first save answers false and leaves the run open and modified. A new run is
+  // shown as an opened one is (ShowRun).
   bool OnNewDocument() override;
   // Reads a run; its stored results are looked at only once it proved to be this
-  // project's. An unreadable run or one of another project is said and opens nothing.
+  // project's. An unreadable run or one of another project is said once and opens
+  // nothing (an open run is closed first, without a question: callers ask to save it).
+  // Then ShowRun.
   bool OnOpenDocument(const std::string& path) override;
   // Writes the run. A failed write answers false and leaves the document modified.
   bool OnSaveDocument(const std::string& path) override;
@@ -103,8 +106,13 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   // Save As answered No.
   virtual void SaveAsChosenFile() = 0;
 
-  // Closes the run without a question: data reset, view reset, no path, no title.
+  // Closes the run without a question: data reset, view reset, no path, no title, and
+  // the views' initial update over no run.
   void CloseRun();
+  // The views take the open run: its stored results shown or dropped, then every view's
+  // initial update (the map region of the run), as after every New and Open.
+  void ShowRun();
+  void InitialUpdateViews();
   void ClearPath();
   void ToProjectFolder() const;
   // A message of the program: its caption, an OK button.

@@ -2,20 +2,22 @@
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/dialogs/pagesetupsheet.h"
-#include "foundation/errors/messagescript.h"
 #include "foundation/globalvars.h"
 #include "foundation/gridview/gridplanedialogs.h"
 #include "foundation/ui/indexdialog.h"
+#include "mapview/ui/mapview.h"
+#include "mapview/ui/mapviewpicture.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/help.h"
 #include "platform/ui/pump.h"
+#include "platform/ui/scriptedrun.h"
+#include "toolbase/ui/qvtoolframe.h"
 
 #include <QWidget>
 
-#include <cstdlib>
 
 CQvToolApp::CQvToolApp(const ToolProgram& program) : CQvToolBase(program) {}
 
@@ -79,6 +81,7 @@ void CQvToolApp::OnFileOpen() {
     qvdlg::CIndexDialog dialog(grid ? "" : p.openTag, p.openFilter, p.openTitle, p.openCaption,
                                start, grid ? CIndexFileList::kindGrid : CIndexFileList::kindText,
                                GetMainWindow());
+    if (p.openKindName) dialog.SetKindName(p.openKindName);
     if (dialog.DoModal() == plat::IdOk) chosen = dialog.GetPathName();
   }
   if (!chosen.empty()) OpenDocumentFile(chosen);
@@ -108,15 +111,25 @@ int RunToolProgram(int argc, char** argv, const ToolProgram& program,
   options.singleInstance = false;
   plat::Application application(argc, argv, options);
   plat::SetAppName(program.caption);
-  InstallMessageScriptFromEnvironment();
   std::unique_ptr<CQvToolApp> app = makeApp();
+  application.BeginStartup();
   if (!app->InitInstance(application.Arguments())) {
     app->ExitInstance();
     return 1;
   }
-  application.SetMainWindow(app->GetMainWindow());
-  const char* quit = std::getenv("QV_QUIT_AFTER_PAINT");
-  if (quit && *quit) application.QuitAfterFirstPaint(app->GetMainWindow());
+  QWidget* window = app->GetMainWindow();
+  application.SetMainWindow(window);
+
+  plat::ScriptTarget target;
+  target.window = window;
+  // Every tool opens its files with File > Open.
+  target.openCommand = [](const std::string&) { return 57601; };
+  target.describe = [](QWidget* w) {
+    CQvToolFrame* frame = CQvToolFrame::OfWindow(w);
+    auto* view = frame ? dynamic_cast<CMapView*>(frame->View()) : nullptr;
+    return view ? MapViewPicture(*view, w) : std::string();
+  };
+  application.StartupEnded(target);
   const int code = application.Run();
   app->ExitInstance();
   return code;

@@ -8,12 +8,14 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
 CQvToolFrame::CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Options options)
     : m_pFrame(std::make_unique<plat::FrameWindow>(std::move(docTemplate))),
       m_options(std::move(options)) {
+  Window()->setProperty("qvToolFrame", QVariant::fromValue(static_cast<void*>(this)));
   m_pFrame->SetIndicators(std::vector<std::string>(static_cast<size_t>(m_options.paneCount)));
   if (m_options.closeQuery) m_pFrame->SetCloseQuery(m_options.closeQuery);
   if (m_options.mapScales != Options::MapScales::None) {
@@ -23,7 +25,14 @@ CQvToolFrame::CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Optio
   }
 }
 
-CQvToolFrame::~CQvToolFrame() = default;
+CQvToolFrame::~CQvToolFrame() {
+  if (QMainWindow* w = Window()) w->setProperty("qvToolFrame", QVariant());
+}
+
+CQvToolFrame* CQvToolFrame::OfWindow(QWidget* window) {
+  if (!window) return nullptr;
+  return static_cast<CQvToolFrame*>(window->property("qvToolFrame").value<void*>());
+}
 
 QMainWindow* CQvToolFrame::Window() const { return m_pFrame->Window(); }
 

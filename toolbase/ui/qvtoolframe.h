@@ -10,6 +10,7 @@
 
 class CRulerBar;
 class QMainWindow;
+class QWidget;
 namespace plat {
 class DocTemplate;
 class Document;
@@ -35,6 +36,8 @@ class CQvToolFrame {
   CQvToolFrame& operator=(const CQvToolFrame&) = delete;
 
   QMainWindow* Window() const;
+  // The frame whose window this is; null for any other window.
+  static CQvToolFrame* OfWindow(QWidget* window);
   plat::FrameWindow& Frame() const { return *m_pFrame; }
   plat::Document* Document() const;
   plat::View* View() const;

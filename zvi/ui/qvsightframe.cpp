@@ -8,6 +8,7 @@
 #include "zvi/ui/qvsightview.h"
 #include "zvi/ui/qvzeditsheet.h"
 #include "zvi/ui/turbchdlg.h"
+#include "zvi/ui/zvicommandids.h"
 #include "zvi/zvidata.h"
 
 #include "radar/ui/map/echomapprint.h"
@@ -97,6 +98,7 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   view.SetStatusSink([this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   AddCommands();
   AddMapCommands();
+  SetZviCommandIds(Window());
   Window()->setAcceptDrops(true);
   m_pDropFilter = new DropFilter(*this, Window());
   Window()->installEventFilter(m_pDropFilter);

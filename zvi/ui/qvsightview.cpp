@@ -80,6 +80,11 @@ void CQvSightView::ResetMapControl() {
 // ------------------------------------------------------------------------------ slots
 
 void CQvSightView::OnInitialUpdate() {
+  // The run of the document, none while it has no run open.
+  if (CQvSightR5Doc* doc = Doc()) {
+    CZVIData* open = doc->IsRunOpen() && doc->HasRunData() ? &doc->GetRunData() : nullptr;
+    if (open != m_pRunData) SetRunData(open);
+  }
   const CZVIData* r = m_pRunData;
   InitialUpdateOver(r != nullptr, r ? r->West : 0, r ? r->South : 0, r ? r->East : 0,
                     r ? r->North : 0, r ? r->Resolution : 0);

@@ -38,8 +38,8 @@ class CQvSightView : public CQvEchoMapView,
   ~CQvSightView() override;
 
   // ---------------------------------------------------------------- view slots
-  // The map region from the run's display rectangle (or the background map, or a 1000 m
-  // square in fit mode).
+  // The view takes the document's open run (none without one), then the map region from
+  // the run's display rectangle (or the background map, or a 1000 m square in fit mode).
   void OnInitialUpdate() override;
   // Nothing while a run is in progress.
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;

@@ -73,6 +73,7 @@ ZVILayoutChooser IndexChooser(QWidget* parent) {
     qvdlg::CIndexDialog dlg("[QVLAYOUT]", "Layout data (*.QVL)|*.QVL|All (*.*)|*.*||",
                             "Wind Farm Layout Data Selection", "Index of layout data files",
                             plat::CurrentFolder(), CIndexFileList::kindText, parent);
+    dlg.SetKindName("layout");
     if (dlg.DoModal() != plat::IdOk) return std::nullopt;
     return dlg.GetPathName();
   };

@@ -1,17 +1,17 @@
 #include "designer/ui/frame/designerprogram.h"
 
+#include "designer/mainmenu.h"
 #include "designer/ui/frame/qvdesignuiapp.h"
 #include "designer/ui/frame/qvlayframe.h"
 #include "designer/ui/layout/qvlayview.h"
-#include "foundation/errors/messagescript.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
+#include "mapview/ui/mapviewpicture.h"
 #include "platform/messagebox.h"
 #include "platform/ui/application.h"
+#include "platform/ui/scriptedrun.h"
 
 #include <QMainWindow>
-
-#include <cstdlib>
 
 int RunDesigner(int argc, char** argv) {
   plat::AppOptions options;
@@ -21,17 +21,30 @@ int RunDesigner(int argc, char** argv) {
   // Another designer runs: it was raised, this one ends without a word.
   if (!application.IsFirstInstance()) return 0;
   plat::SetAppName("Quorvane");
-  InstallMessageScriptFromEnvironment();
 
   CQvDesignUiApp app;
+  application.BeginStartup();
   if (!app.InitInstance(application.Arguments())) {
     app.ExitInstance();
     return 1;
   }
-  QMainWindow* window = app.GetMainFrame()->Window();
+  CQVLayFrame* frame = app.GetMainFrame();
+  QMainWindow* window = frame->Window();
   application.SetMainWindow(window);
-  const char* quit = std::getenv("QV_QUIT_AFTER_PAINT");
-  if (quit && *quit) application.QuitAfterFirstPaint(app.GetMainFrame()->GetLayoutView().GetWidget());
+
+  plat::ScriptTarget target;
+  target.window = window;
+  target.paintWidget = frame->GetLayoutView().GetWidget();
+  target.openCommand = [](const std::string& path) {
+    std::string ext = RightPart(path, 3);
+    MakeUpper(ext);
+    return ext == "QVP" ? designer_cmd::kOpenProject : designer_cmd::kOpenLayout;
+  };
+  target.findCommand = [frame](int id) { return frame->GetAction(id); };
+  target.updateCommands = [frame] { frame->UpdateCommandUI(); };
+  target.describe = [frame](QWidget* w) { return MapViewPicture(frame->GetLayoutView(), w); };
+  application.StartupEnded(target);
+
   const int code = application.Run();
   app.ExitInstance();
   return code;

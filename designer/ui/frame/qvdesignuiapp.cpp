@@ -79,7 +79,9 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
     if (IsServerFlag(a))
       server = true;
     else if (file.empty())
-      file = a;
+      // Taken from the folder the designer was started in: start-up moves to the Data
+      // folder before the file is opened.
+      file = plat::FullPath(a);
   }
   m_bStartupChecks = EqualsNoCase(ReadUserSetting("StartupCheck"), "YES");
   // An automation start shows no splash.

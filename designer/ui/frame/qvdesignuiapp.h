@@ -24,7 +24,8 @@ class CQvDesignUiApp : public CQvDesignApp {
 
   // The start-up from the single-instance test on: false ends the program after the
   // failing step's message (the single-instance test itself is the program's, before
-  // the application exists). args are the command line without the program.
+  // the application exists). args are the command line without the program; a relative
+  // file name is taken from the working folder at the call.
   bool InitInstance(const std::vector<std::string>& args);
   // Closes the main frame and writes PATHS, COLOURS and the page set-up values when the
   // settings were loaded. The exit code.

@@ -161,8 +161,8 @@ void CAppPathDialog::OnSubFolders() {
 
 void CAppPathDialog::OnDefaults() {
   if (IsApplicationMode()) {
-    // The installation's data folder stands where the Windows suite had its fixed drive.
-    std::string data = TrimFolderSeparators(ReadUserSetting("InstallPathData"));
+    // The user's own data folder stands where the Windows suite had its fixed drive.
+    std::string data = TrimFolderSeparators(plat::UserDataFolder());
     if (data.empty()) data = m_folders[kProjectData];
     m_folders[kProjectData] = data;
     m_folders[kSky] = plat::JoinPath(data, "SkyData");

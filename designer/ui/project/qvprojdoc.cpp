@@ -173,7 +173,9 @@ void CQVProjDoc::ApplyMapArchiveSettings() {
 
 bool CQVProjDoc::OpenProject(const std::string& pathIn) {
   if (m_bProjectOpen) CloseProject();
-  std::string path = pathIn;
+  // Every file of the project is found from its folder, and opening changes the working
+  // folder to it: a relative path would then name another place.
+  std::string path = plat::FullPath(pathIn);
   if (path.empty()) {
     const std::string data = DataFolder();
     plat::SetCurrentFolder(data);

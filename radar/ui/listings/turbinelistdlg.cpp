@@ -143,6 +143,7 @@ void CTurbineListDlg::OnBrowse() {
   qvdlg::CIndexDialog index("[QVLAYOUT]", "Layout data (*.QVL)|*.QVL|All (*.*)|*.*||",
                             "Wind Farm Layout Data Selection", "Index of layout data files",
                             project, CIndexFileList::kindText, GetWindow());
+  index.SetKindName("layout");
   if (index.DoModal() == 1) {
     const std::string path = index.GetPathName();
     bool keep = true;

@@ -304,6 +304,7 @@ void CRadarSelectDlg::ReadRadarListFile() {
   qvdlg::CIndexDialog index("[QVRADARLIST]", "Radar list data (*.WRD)|*.WRD|All (*.*)|*.*||",
                             "Wind Farm Radar Data Selection", "Index of radar data files", {},
                             CIndexFileList::kindText, GetWindow());
+  index.SetKindName("radar list");
   if (index.DoModal() != plat::IdOk) return;
   const std::string path = index.GetPathName();
   GoToFolder("Project");

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "tests/support/tempdir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,8 @@ inline std::string InstallSampleData(const std::string& dir) {
   machine("InstallNew", "YES");
   machine("InstallDate", "01/12/2026");
   machine("InstallTime", "10:00:00");
+  // The user works in this copy itself.
+  setenv("QV_USER_DATA_DIR", data.c_str(), 1);
   return data;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/files/indexfilelist.h"
 
+#include "foundation/errors/errorlist.h"
 #include "platform/paths.h"
 #include "tests/foundation/files/indexfixtures.h"
 #include "tests/support/tempdir.h"
@@ -176,6 +177,63 @@ TEST(IndexFileList, AllFilesListsBesideALargeImageWithoutReadingIt) {
   if (!before || !after) GTEST_SKIP() << "no byte count for this process";
   // Two small files and the start of the image: far below the image's size.
   EXPECT_LT(*after - *before, 64 * 1024);
+}
+
+// A file confirmed in the index that is not of the kind is refused with what is wrong
+// with it: the damaged-file text for keyed text files, the grid texts for grids.
+TEST(IndexFileList, RefusalsSayWhatIsWrongWithTheFile) {
+  qvtest::TempDir dir;
+  // The grid errors' texts, as the programs load them at start-up.
+  ASSERT_TRUE(GetErrorList().Load((qvtest::ProgramFolder() + "/TerrainErrorNumber.h").c_str()));
+  const std::string layout = qvtest::KeyedFile("[QVLAYOUT]", "Hill farm");
+  const std::string damaged = "\n\nis not a layout file or it has been corrupted.";
+  const std::string project = qvtest::KeyedFile("[PROJECT]", "A project");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t kind;
+    const char* tag;
+    std::string said;  // after the path; empty: the file is of the kind
+  } cases[] = {
+      {"good.QVL", layout, CIndexFileList::kindText, "[QVLAYOUT]", ""},
+      {"empty.QVL", "", CIndexFileList::kindText, "[QVLAYOUT]", damaged + "\n\nThe file is empty."},
+      {"cut.QVL", layout.substr(0, layout.find("Comment")), CIndexFileList::kindText, "[QVLAYOUT]",
+       damaged + "\n\nThe file ends before its data is complete."},
+      {"other.QVL", project, CIndexFileList::kindText, "[QVLAYOUT]",
+       damaged + "\n\nFailure has been caused by line:\n" + project.substr(0, project.find('\r'))},
+      {"junk.QVL", std::string("\x01\x02PK\x7F") + std::string(150, 'x') + "\r\n",
+       CIndexFileList::kindText, "[QVLAYOUT]",
+       damaged + "\n\nIt is not text: it holds control characters."},
+      {"image.QVL", "BM" + std::string(600, '\xFF'), CIndexFileList::kindText, "[QVLAYOUT]",
+       damaged + "\n\nIt is not text: a line is longer than any such file holds."},
+      {"good.GTH", qvtest::GridFile("GTH1", "Hill"), CIndexFileList::kindGrid, "GTH1", ""},
+      {"empty.GTH", "", CIndexFileList::kindGrid, "GTH1", "The file is empty"},
+      {"cut.GTH", qvtest::GridFile("GTH1", "Hill", 200), CIndexFileList::kindGrid, "GTH1",
+       "Could not read gridded data file header"},
+      {"junk.GTH", std::string(512, 'j'), CIndexFileList::kindGrid, "GTH1",
+       "The file is not a grid file"},
+      {"rough.GTH", qvtest::GridFile("GTR1", "Rough"), CIndexFileList::kindGrid, "GTH1",
+       "Gridded data file is not of the expected type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(c.name, c.bytes);
+    CIndexFileList list(c.tag, c.kind);
+    list.m_strKindName = "layout";
+    const std::string text = list.RefusalText(path);
+    if (c.said.empty()) {
+      EXPECT_EQ(text, "");
+    } else if (c.kind == CIndexFileList::kindText) {
+      EXPECT_EQ(text, path + c.said);
+    } else {
+      EXPECT_EQ(text, c.said + "\n\n" + path);
+    }
+  }
+  // Without a kind the text says the file is not of the kind asked for.
+  CIndexFileList plain("[QVLAYOUT]", CIndexFileList::kindText);
+  EXPECT_EQ(plain.RefusalText(dir / "empty.QVL"),
+            dir / "empty.QVL" + "\n\nis not a file of the kind asked for or it has been "
+                                "corrupted.\n\nThe file is empty.");
 }
 
 }  // namespace

@@ -62,20 +62,29 @@ TEST(IndexDialog, ScriptedAnswersAreConfirmedAsTheOkButtonWould) {
   plat::ScopedScriptedMessages messages;
   plat::ScopedScriptedFileChoice files;
   files->QueueAnswer(f.dir / "gone.QVL");   // cannot be opened: message, stays open
-  files->QueueAnswer(f.dir / "other.QVL");  // another kind: stays open silently
+  files->QueueAnswer(f.dir / "other.QVL");  // another kind: what is wrong, stays open
   files->QueueAnswer(f.dir / "hill.QVL");
   plat::SetCurrentFolder("/");
   {
     qvdlg::CIndexDialog dlg("[QVLAYOUT]", kLayoutFilter, "Wind Farm Layout data selection",
                             "Index of layout data files", f.dir.Path());
     dlg.m_bShowExtension = false;
+    dlg.SetKindName("layout");
     EXPECT_EQ(dlg.DoModal(), plat::IdOk);
     EXPECT_EQ(dlg.GetPathName(), f.dir / "hill.QVL");
   }
   EXPECT_EQ(plat::CurrentFolder(), f.dir.Path());
-  ASSERT_EQ(messages->Messages().size(), 1u);
+  ASSERT_EQ(messages->Messages().size(), 2u);
   EXPECT_EQ(messages->Messages()[0].text, "Could not open :" + (f.dir / "gone.QVL") + "\n");
   EXPECT_EQ(messages->Messages()[0].icon, plat::Icon::Information);
+  EXPECT_EQ(messages->Messages()[1].text.rfind(f.dir / "other.QVL" +
+                                                   "\n\nis not a layout file or it has been "
+                                                   "corrupted.\n\nFailure has been caused by "
+                                                   "line:\n[PROJECT]",
+                                               0),
+            0u)
+      << messages->Messages()[1].text;
+  EXPECT_EQ(messages->Messages()[1].icon, plat::Icon::Exclamation);
   ASSERT_EQ(files->Requests().size(), 3u);
   EXPECT_EQ(files->Requests()[0].title, "Wind Farm Layout data selection");
   EXPECT_EQ(files->Requests()[0].initialFolder, f.dir.Path());
@@ -84,12 +93,15 @@ TEST(IndexDialog, ScriptedAnswersAreConfirmedAsTheOkButtonWould) {
   EXPECT_EQ(plat::GetProfileInt("DIALOGSIZE", "IndexDlgHeight", -1), 100);
 
   // The service's cancel is Cancel; a grid index takes grids only.
+  messages->Clear();
   files->QueueAnswer(f.dir / "hill.QVL");
   qvdlg::CIndexDialog grid("GTH1", "Height data (*.GTH)|*.GTH||", "Map region selection",
                            "Index of map region files", {}, CIndexFileList::kindGrid);
   EXPECT_EQ(grid.DoModal(), plat::IdCancel);
   EXPECT_EQ(grid.GetPathName(), "");
   EXPECT_EQ(files->Requests().back().title, "Map region selection");
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "The file is not a grid file\n\n" + (f.dir / "hill.QVL"));
 }
 
 TEST(IndexDialog, ListFollowsTypeFolderAndKeywordAndFillsTheNameField) {
@@ -151,7 +163,7 @@ TEST(IndexDialog, DoubleClickConfirmsAndAWrongKindStaysOpen) {
   bool stayedOpen = false;
   qvdlg::CIndexDialog dlg("[QVLAYOUT]", kLayoutFilter, {}, {}, f.dir.Path());
   QTimer::singleShot(0, [&] {
-    // A file of another kind typed and confirmed keeps the dialog open without a word.
+    // A file of another kind typed and confirmed keeps the dialog open, saying why.
     dlg.GetFileNameField()->setText("other.QVL");
     static_cast<QDialog*>(dlg.GetFilePanel())->accept();
     stayedOpen = dlg.GetWindow()->isVisible();
@@ -161,7 +173,9 @@ TEST(IndexDialog, DoubleClickConfirmsAndAWrongKindStaysOpen) {
   });
   EXPECT_EQ(dlg.DoModal(), plat::IdOk);
   EXPECT_TRUE(stayedOpen);
-  EXPECT_TRUE(messages->Messages().empty());
+  ASSERT_EQ(messages->Messages().size(), 1u);
+  EXPECT_EQ(messages->Messages()[0].text.rfind(f.dir / "other.QVL" + "\n\nis not a file", 0), 0u)
+      << messages->Messages()[0].text;
   EXPECT_EQ(dlg.GetPathName(), f.dir / "hill.QVL");
   EXPECT_EQ(dlg.GetWindow()->windowTitle().toStdString(), "Open");
   EXPECT_EQ(dlg.GetList()->headerItem()->text(0).toStdString(), "File Name");

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,23 +33,27 @@ std::string WriteMap(const qvtest::TempDir& dir, const std::string& name, bool g
   return dir.Write(name, xml);
 }
 
+using Steps = std::vector<std::function<void(QDialog*)>>;
+
+// Takes the next step on the modal dialog that is up, or looks again shortly. Each timer
+// holds the queue, and nothing holds the timers: once the steps are done all is freed.
+void NextModal(const std::shared_ptr<Steps>& queue) {
+  if (queue->empty()) return;
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!dialog) {
+    QTimer::singleShot(5, [queue] { NextModal(queue); });
+    return;
+  }
+  auto step = queue->front();
+  queue->erase(queue->begin());
+  step(dialog);
+  if (!queue->empty()) QTimer::singleShot(5, [queue] { NextModal(queue); });
+}
+
 // Runs steps on the modal dialogs as they open, one step per dialog.
-void OnModals(std::vector<std::function<void(QDialog*)>> steps) {
-  auto queue = std::make_shared<std::vector<std::function<void(QDialog*)>>>(std::move(steps));
-  auto next = std::make_shared<std::function<void()>>();
-  *next = [queue, next] {
-    if (queue->empty()) return;
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      QTimer::singleShot(5, *next);
-      return;
-    }
-    auto step = queue->front();
-    queue->erase(queue->begin());
-    step(dialog);
-    if (!queue->empty()) QTimer::singleShot(5, *next);
-  };
-  QTimer::singleShot(0, *next);
+void OnModals(Steps steps) {
+  auto queue = std::make_shared<Steps>(std::move(steps));
+  QTimer::singleShot(0, [queue] { NextModal(queue); });
 }
 
 void Press(QDialog* dialog, QDialogButtonBox::StandardButton which) {

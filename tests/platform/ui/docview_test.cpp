@@ -7,11 +7,15 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +216,36 @@ TEST(Frame, OpenSaveTitleStatusAndProgress) {
   EXPECT_FALSE(dock.empty());
   EXPECT_EQ(plat::GetProfileString("Recent File List", "File1"), "/p/copy.QVP");
   EXPECT_FALSE(plat::GetProfileString("WINDOW SIZE", "Rect").empty());
+}
+
+TEST(Frame, ButtonsShowTheNameAloneAndAFirstWindowTakesThreeQuartersOfTheScreen) {
+  const struct {
+    const char* menu;
+    const char* button;
+  } texts[] = {{"&New\tCtrl+N", "New"},
+               {"&Open...\tCtrl+O", "Open"},
+               {"Run &Data && Statistics", "Run Data & Statistics"},
+               {"Colo&urs", "Colours"},
+               {"400%", "400%"}};
+  for (const auto& t : texts) EXPECT_EQ(plat::ButtonText(t.menu), t.button) << t.menu;
+
+  plat::SetProfile("Kelmor Release 5", "FrameFirstStartTest");
+  ASSERT_TRUE(plat::WriteProfileString("WINDOW SIZE", "Rect", ""));
+  auto tmpl = std::make_unique<plat::DocTemplate>(
+      "Layout (*.QVL)", ".QVL", [] { return std::make_unique<TextDoc>(); },
+      [] { return std::make_unique<CountingView>(); });
+  plat::FrameWindow frame(std::move(tmpl));
+  QToolBar* bar = frame.AddToolBar("Main");
+  QAction* create = frame.AddCommand(frame.Menu("&File"), "&New\tCtrl+N", [] {});
+  frame.AddToToolBar(bar, create);
+  frame.Show();
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(create));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text().toStdString(), "New");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect g = frame.Window()->geometry();
+  EXPECT_NEAR(g.width(), screen.width() * 3 / 4, 2);
+  EXPECT_NEAR(g.height(), screen.height() * 3 / 4, 40);  // the title bar, where there is one
 }
 
 TEST(Frame, FailedOpenLeavesAnEmptyDocument) {

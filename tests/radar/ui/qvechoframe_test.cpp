@@ -7,6 +7,7 @@
 #include "radar/ui/qvechoapp.h"
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
+#include "radar/ui/radarcommandids.h"
 
 #include "datadocs/project/qvproject.h"
 #include "foundation/automation/docautomation.h"
@@ -36,6 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +105,17 @@ TEST_F(RadarWindow, CalculatesThenEachToggleAndZoomRepaints) {
   }
   EXPECT_EQ(View().m_nScale, fitted);
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+// Scripted runs name the commands by their identifiers: every menu text has its own.
+TEST_F(RadarWindow, EveryCommandAnswersToItsIdentifier) {
+  EXPECT_EQ(SetRadarCommandIds(frame->Window()), std::vector<std::string>{});
+  EXPECT_EQ(plat::FindCommandAction(frame->Window(), 32794),
+            frame->FindCommand("&Calculate Radar Ceilings"));
+  EXPECT_EQ(plat::FindCommandAction(frame->Window(), 32793), frame->FindCommand("&Map Scales"));
+  QAction* exit = plat::FindCommandAction(frame->Window(), 57665);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->text().toStdString(), "E&xit");
 }
 
 TEST_F(RadarWindow, MapScalesShowAndHideBothRulersWhichTheViewFollows) {
@@ -225,8 +239,8 @@ TEST_F(RadarWindow, ExportsInFiveFormatsOpenInGdalWithTheLegendBeside) {
   v.m_bFrame = 0;
   v.m_nExportScale = 50000;
   v.m_dResolution = 20;  // pixels a centimetre
-  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20 / 100;
-  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20 / 100;
+  const int32_t widthPx = (run.East - run.West) * 100 / 50000 * 20;
+  const int32_t heightPx = (run.North - run.South) * 100 / 50000 * 20;
   v.m_nOutputWidthPixels = widthPx;
   v.m_nOutputHeightPixels = heightPx;
   run.LegendShow = 1;

@@ -172,12 +172,15 @@ TEST_F(RadarDocument, ARefusedRunOfAnotherProjectLeavesThisProjectsResultsAlone)
   EXPECT_TRUE(plat::PathExists(results + "/R001.RAD"));
 }
 
-TEST_F(RadarDocument, AnUnreadableRunSaysSoAndOpensNothing) {
+TEST_F(RadarDocument, AnUnreadableRunSaysSoOnceAndOpensNothing) {
   const std::string path = dir.Write("Sample/Radar/Bad.QVD", "[RADARDATA] nonsense\r\n");
   messages->QueueAnswer(plat::IdOk);
   EXPECT_FALSE(doc->OnOpenDocument(path));
-  ASSERT_FALSE(messages->Texts().empty());
-  EXPECT_EQ(messages->Texts().back(), "Error opening radar analysis file\n\n" + path);
+  // The read says what is wrong; the document adds nothing to it.
+  ASSERT_EQ(messages->Texts().size(), 1u) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(messages->Texts()[0], path +
+                                      "\n\nis not a radar file or it has been corrupted.\n\n"
+                                      "Failure has been caused by line:\n[RADARDATA] nonsense");
   EXPECT_FALSE(doc->IsDocActive());
 }
 

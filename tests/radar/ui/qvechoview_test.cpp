@@ -1,18 +1,21 @@
 // The radar view over the calculated sample run: the ceiling image through the view
 // against a colouring computed here from the lattice, the toggles, the status panes and
-// the legend's place.
+// the legend's place; and the view beside its document, holding the run that is open.
 #include "radar/ui/qvechoview.h"
 
 #include "radar/radardata.h"
 #include "radar/samplerun.h"
+#include "radar/ui/qvechor5doc.h"
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/sampleproject.h"
+#include "foundation/globalvars.h"
 #include "mapview/section/sectiondlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
 #include "terrain/contours/mapcontour.h"
+#include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -279,6 +283,60 @@ TEST_F(RadarView, ASingleBackgroundMapTurnsGreyAndBack) {
   EXPECT_EQ(view.m_bGrey, 0);
   ASSERT_TRUE(view.m_pBackgroundBitmap);
   EXPECT_EQ(view.m_pBackgroundBitmap->GetPixelColour(5, 5), 0x0000FFu);
+}
+
+// The view shows the document's open run over the run's region, and no run once the run
+// was closed or a file was refused.
+TEST(RadarRunView, TheViewHoldsTheOpenRunOnlyAndTakesItsRegion) {
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  const std::string start = plat::CurrentFolder();
+  ASSERT_TRUE(WriteSampleProject(dir.Path()));
+  ASSERT_TRUE(WriteSampleRadarRun(dir.Path()));
+  const std::string folder = dir / "Sample", module = folder + "/Radar";
+  std::filesystem::create_directories(module + "/Results");
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(folder + "/Sample.QVP"));
+  GetGlobalVars().SetFolder("Project", folder);
+  GetGlobalVars().SetFolder("Module", module);
+  {
+    CQvEchoR5Doc doc(project);
+    CQvEchoView view;
+    view.Create(nullptr, false);
+    view.GetWidget()->resize(420, 320);
+    doc.AddView(&view);
+    doc.SetViewCalls(&view);
+    ASSERT_TRUE(doc.OnNewDocument());
+    view.OnInitialUpdate();
+    auto expectRegion = [&](int32_t west, int32_t south, int32_t east, int32_t north) {
+      const CMapRegion& r = view.m_GridRegion;
+      EXPECT_EQ(r.GetXMin(), west);
+      EXPECT_EQ(r.GetYMin(), south);
+      EXPECT_EQ(r.GetXMax(), east);
+      EXPECT_EQ(r.GetYMax(), north);
+    };
+    auto expectRun = [&] {
+      ASSERT_EQ(view.GetRunData(), &doc.GetRunData());
+      const CRadarData& run = doc.GetRunData();
+      expectRegion(run.West, run.South, run.East, run.North);
+    };
+    ASSERT_TRUE(doc.OnOpenDocument(module + "/SMP01.QVD"));
+    expectRun();
+    // A refused file leaves no run, in the document and in the view.
+    const std::string bad = dir.Write("Sample/Radar/Bad.QVD", "");
+    EXPECT_FALSE(doc.OnOpenDocument(bad));
+    EXPECT_FALSE(doc.IsRunOpen());
+    EXPECT_EQ(view.GetRunData(), nullptr);
+    expectRegion(0, 0, 1000, 1000);
+    ASSERT_TRUE(doc.OnOpenDocument(module + "/SMP01.QVD"));
+    expectRun();
+    EXPECT_TRUE(doc.OnFileClose());
+    EXPECT_EQ(view.GetRunData(), nullptr);
+    expectRegion(0, 0, 1000, 1000);
+    doc.RemoveView(&view);
+  }
+  plat::SetCurrentFolder(start);
 }
 
 }  // namespace

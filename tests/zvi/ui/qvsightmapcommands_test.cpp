@@ -5,6 +5,7 @@
 #include "zvi/ui/qvsightframe.h"
 #include "zvi/ui/qvsightr5doc.h"
 #include "zvi/ui/qvsightview.h"
+#include "zvi/ui/zvicommandids.h"
 #include "zvi/zvidata.h"
 
 #include "datadocs/project/qvproject.h"
@@ -12,6 +13,7 @@
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/frame.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -23,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,6 +108,19 @@ TEST_F(ZviMapCommands, CommandsFollowTheRunAndTheModes) {
   EXPECT_FALSE(Enabled("&Export Map..."));
   EXPECT_FALSE(Enabled("&Digitise Exclusion Zones"));
   EXPECT_TRUE(Enabled("Colo&urs"));
+}
+
+// Scripted runs name the commands by their identifiers: every menu text has its own.
+TEST_F(ZviMapCommands, EveryCommandAnswersToItsIdentifier) {
+  EXPECT_EQ(SetZviCommandIds(frame->Window()), std::vector<std::string>{});
+  EXPECT_EQ(plat::FindCommandAction(frame->Window(), 32813),
+            frame->FindMapCommand("&Digitise Exclusion Zones"));
+  for (const auto& [id, text] :
+       {std::pair<int, const char*>{32793, "&Map Scales"}, {57665, "E&xit"}}) {
+    QAction* a = plat::FindCommandAction(frame->Window(), id);
+    ASSERT_NE(a, nullptr) << id;
+    EXPECT_EQ(a->text().toStdString(), text);
+  }
 }
 
 TEST_F(ZviMapCommands, PrintsIntoAPdfWithTheRunsHeaderTexts) {

@@ -125,6 +125,31 @@ TEST_F(DesignerStartup, TheSampleOpensUnderItsAbbreviationWithTheToolsPopupAtPos
   next.ExitInstance();
 }
 
+// A project named relative to the folder the designer is started in opens, and what is
+// found from it (the project folder) is that folder's, whatever folder the program moves to.
+TEST_F(DesignerStartup, AProjectNamedRelativeToTheStartFolderOpensFromThere) {
+  const std::string start = plat::CurrentFolder();
+  using Start = std::pair<std::string, std::string>;
+  for (const auto& [from, path] :
+       {Start{dir.Path(), "Data/Sample/Sample.QVP"}, Start{data + "/Sample", "./Sample.QVP"},
+        Start{data + "/WTDB", "../Sample/Sample.QVP"}}) {
+    messages->Clear();
+    plat::SetCurrentFolder(from);
+    CQvDesignUiApp started;
+    started.m_nSplash = 0;
+    ASSERT_TRUE(started.InitInstance({path})) << path;
+    CQVLayFrame* frame = started.GetMainFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->IsProjectOpen()) << path << ::testing::PrintToString(Texts());
+    EXPECT_EQ(frame->GetProjDoc().GetPathName(), project) << path;
+    EXPECT_EQ(GetGlobalVars().GetFolder("Project"), data + "/Sample") << path;
+    for (const auto& t : Texts()) EXPECT_EQ(t, "Checking installation registry settings");
+    started.ExitInstance();
+    GetGlobalVars().SetProjectFolder("");
+  }
+  plat::SetCurrentFolder(start);
+}
+
 // The layout document's File and Contours commands through the frame's menu and bars.
 TEST_F(DesignerStartup, TheDocumentsOverlayCommandsRunFromTheMenuAndTheContoursBar) {
   using namespace designer_cmd;
@@ -409,14 +434,6 @@ TEST_F(DesignerStartup, MapTilingWithAProjectChangesOnlyTheProjectAndThisRun) {
   EXPECT_EQ(frame->GetProjDoc().GetProject().m_bUseMapArchive, 0);
   EXPECT_EQ(ReadUserSetting("UseMapArchive"), "1");  // the user's default stays
   EXPECT_FALSE(frame->GetProjDoc().IsModified());    // saved
-}
-
-TEST(DesignerScript, ScriptWordsNameTheAnswers) {
-  EXPECT_EQ(ScriptAnswer("ok"), plat::IdOk);
-  EXPECT_EQ(ScriptAnswer("Cancel"), plat::IdCancel);
-  EXPECT_EQ(ScriptAnswer("YES"), plat::IdYes);
-  EXPECT_EQ(ScriptAnswer("No"), plat::IdNo);
-  EXPECT_EQ(ScriptAnswer("maybe"), 0);
 }
 
 }  // namespace

@@ -174,7 +174,13 @@ TEST_F(SampleListing, LayoutExportListsEveryTableInIdOrderSpaceDelimited) {
   EXPECT_EQ(lines[0], "Project name              : SAMPLE");
   EXPECT_EQ(lines[1], "Layout name               : Layout1.QVL");
   EXPECT_EQ(lines[2], "");
-  EXPECT_EQ(lines[3], "Created                   : 19:05:13  16-Dec-2026");
+  // The layout file's own creation time.
+  const std::string file = qvtest::ReadAll(folder + "/Layout1.QVL");
+  auto value = [&file](const std::string& key) {
+    const size_t at = file.find(key + "=");
+    return at == std::string::npos ? std::string() : file.substr(at + 25, file.find('\r', at) - at - 25);
+  };
+  EXPECT_EQ(lines[3], "Created                   : " + value("TimeCreated") + "  " + value("DateCreated"));
   EXPECT_EQ(lines[5], "Revision                  : 1");
   EXPECT_EQ(lines[6], "Title                     : Six turbines, a mast and three houses");
 
@@ -459,11 +465,11 @@ class SiteHeightView : public CGridView {
     m_strGridPath = path;
   }
   ~SiteHeightView() override { m_pMapRegion = nullptr; }
-  // A bilinear reading of the view's own rows (16-bit values, cell corners).
+  // A bilinear reading of the view's own rows (32-bit values, cell corners).
   double Height(double e, double n) const {
     const float* xs = GetGridColumnEastings();
     const float* ys = GetGridRowNorthings();
-    const auto* const* rows = reinterpret_cast<const int16_t* const*>(GetGridRows());
+    const auto* const* rows = reinterpret_cast<const int32_t* const*>(GetGridRows());
     int i = 0, j = 0;
     while (i + 2 < GetGridColumnCount() && xs[i + 1] <= e) ++i;
     while (j + 2 < GetGridRowCount() && ys[j + 1] <= n) ++j;
@@ -481,7 +487,8 @@ TEST_F(SampleListing, AltitudesAreTheSiteHeightsRoundedAtEveryObject) {
   SiteHeightView view(folder + "/SampleHill.GTH");
   ASSERT_TRUE(view.OpenGridFile());
   ASSERT_EQ(view.LoadGridData(), 0);
-  ASSERT_EQ(view.GetGridValueType(), 2);
+  // The terrain is a release-5 height grid: 32-bit centimetres.
+  ASSERT_EQ(view.GetGridValueType(), 3);
   CQVLayoutDataDlg dlg(&layout, &doc, {}, &view, &parent);
   dlg.OnInitDialog();
   auto altitude = [&](const CLocation* r) {

@@ -53,6 +53,12 @@ constexpr const char* kRun = "NSMP001";
 
 class NoiseToolTest : public qvtest::LayoutViewFixture {
  protected:
+  // A project the Noise tool has not been used with yet: the sample's own noise run and
+  // its folder are left out.
+  void SetUp() override {
+    LayoutViewFixture::SetUp();
+    std::filesystem::remove_all(folder + "/Noise");
+  }
   // Runs the sheet modally: a new run file, then `steps` on the calculation page, then OK.
   void DriveSheet(std::function<void(CNoiseCalcSheet&)> steps) {
     frame->m_runNoiseSheet = [this, steps](CNoiseCalcSheet& sheet) {

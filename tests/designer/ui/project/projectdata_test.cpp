@@ -243,12 +243,17 @@ TEST_F(ProjectDataTest, AHugeFineGridGetsTheLargeDataSetWarning) {
     return static_cast<int>(plat::IdOk);
   };
   CProjNewSheet sheet(CProjNewSheet::kEditMode, "Edit Project Data");
+  // The region no longer overlaps the sample's background map: kept when asked.
+  messages->QueueAnswer(plat::IdOk);
+  messages->QueueAnswer(plat::IdNo);
   doc->EditProjectData(sheet, true);
-  EXPECT_EQ(messages->Texts(),
-            std::vector<std::string>{
-                "WARNING!\n\nThe combination of region size and grid spacing will result in a "
-                "large data set.\n\nA grid spacing of much less than 50m is usually not required "
-                "in the Designer.\n\nIt may result in slow contour drawing."});
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0],
+            "WARNING!\n\nThe combination of region size and grid spacing will result in a "
+            "large data set.\n\nA grid spacing of much less than 50m is usually not required "
+            "in the Designer.\n\nIt may result in slow contour drawing.");
+  EXPECT_EQ(messages->Texts()[1].rfind("The site map region and the background map do not overlap.", 0),
+            0u);
   EXPECT_EQ(doc->GetProject().GetMapRegion().GetSpacingCM(), 100);
   EXPECT_TRUE(doc->IsModified());
   doc->SetModifiedFlag(false);

@@ -634,16 +634,24 @@ TEST_F(ProjectSheetTest, FolderDialogChecksTrimsAndSetsDefaults) {
   EXPECT_EQ(d.m_folders[qvdlg::CAppPathDialog::kTurbine], data + "/WTDB");
   EXPECT_EQ(d.m_folders[qvdlg::CAppPathDialog::kHeight], "");
 
-  // In application mode the installation's data folder is the default.
+  // In application mode the user's own data folder is the default, never the
+  // installation's.
   ASSERT_TRUE(CreateUserSettingsKey());
   WriteUserSetting("InstallPathData", "/opt/quorvane/Data/");
+  const char* named = std::getenv("QV_USER_DATA_DIR");
+  const std::string kept = named ? named : "";
+  setenv("QV_USER_DATA_DIR", "/home/planner/quorvane/", 1);
   qvdlg::CAppPathDialog a("Application Data Folders");
   a.OnInitDialog();
   a.OnDefaults();
-  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kProjectData], "/opt/quorvane/Data");
-  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kSky], "/opt/quorvane/Data/SkyData");
-  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kTree], "/opt/quorvane/Data/TreeData");
-  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kTurbine], "/opt/quorvane/Data/WTDB");
+  if (named)
+    setenv("QV_USER_DATA_DIR", kept.c_str(), 1);
+  else
+    unsetenv("QV_USER_DATA_DIR");
+  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kProjectData], "/home/planner/quorvane");
+  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kSky], "/home/planner/quorvane/SkyData");
+  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kTree], "/home/planner/quorvane/TreeData");
+  EXPECT_EQ(a.m_folders[qvdlg::CAppPathDialog::kTurbine], "/home/planner/quorvane/WTDB");
   EXPECT_EQ(a.GetWindow()->windowTitle().toStdString(), "Application Data Folders");
 
   // Browse puts the chosen folder in, trimmed; Cancel keeps the edit.

@@ -1,0 +1,100 @@
+#pragma once
+// Scripted runs: settings for tests that drive a program as a user would, read once at
+// start-up, the same for every program of the suite.
+//   QV_MESSAGE_SCRIPT   answers to message boxes, one a line (OK, Cancel, Yes, No ...)
+//   QV_MESSAGE_RECORD   every message text appended, one a line, line breaks as "\n"
+//   QV_CHOICE_SCRIPT    answers to file and folder choices, one a line: a path or Cancel
+//   QV_OPEN_DOCUMENT    a file opened after start-up through the program's File > Open,
+//                       its file choice answered with the file
+//   QV_RUN_COMMANDS     menu command ids (spaces or commas between), run in order, each
+//                       once the work of the one before has ended; while a modal dialog or
+//                       wizard that came up is waiting, an id is one of its buttons
+//   QV_CONTROL_VALUES   a file of lines "<control id> <text>" typed into the waiting
+//                       dialog or wizard page before the next id; a line "-" ends the
+//                       values of one dialog step and starts those of the next
+//   QV_SAVE_WINDOW      a PNG of the main window after the last command has been drawn
+//   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its
+//                       first paint), once the programs it started have ended
+// Each value may be a list "PROGRAM=value;PROGRAM=value" (program names without regard to
+// case; an item without a name serves the programs not named), and "%p" in it stands for
+// the program's name, so that a designer and the tools it starts, which inherit its
+// environment, each take their own. Relative paths, in the values and in the choice
+// script, are taken from the folder the first program was started in. A script that
+// cannot be followed (an unreadable file, an unknown command id, a value a control does
+// not take) ends the program at once with exit code 3 and its reason on stderr.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+namespace plat {
+
+// The value for the program from the text of a setting (see above); empty when none.
+std::string ScriptSettingFor(const std::string& raw, const std::string& program);
+// The same from the environment.
+std::string ScriptSetting(const char* name, const std::string& program);
+// A path of a script made absolute against the folder of the run's first program.
+std::string ScriptPath(const std::string& path);
+
+// The answer a script word names ("OK", "Cancel", "Yes", "No", "Abort", "Retry",
+// "Ignore", any case); 0 for another word.
+int ScriptAnswer(const std::string& word);
+
+// Command ids of QV_RUN_COMMANDS. False, with the offending word, for anything but
+// positive numbers between spaces, tabs and commas.
+bool ParseCommandIds(const std::string& text, std::vector<int>* ids, std::string* bad);
+
+// One control value of QV_CONTROL_VALUES.
+struct ControlValue {
+  int id = 0;
+  std::string text;
+};
+// The values of each dialog step in order. False, with the offending line, for a line
+// that does not start with a control id.
+bool ParseControlValues(const std::string& text, std::vector<std::vector<ControlValue>>* steps,
+                        std::string* bad);
+
+// What a program gives its scripted run once its start-up has ended.
+struct ScriptTarget {
+  QWidget* window = nullptr;  // the main window: saved, and searched for commands
+  QWidget* paintWidget = nullptr;  // whose paint ends the program (the window when null)
+  // The command of File > Open for the file (the designer has one for projects and one
+  // for layouts); QV_OPEN_DOCUMENT runs it with its file choice answered by the path.
+  std::function<int(const std::string& path)> openCommand;
+  // The command of an id (the window's actions carrying it when empty).
+  std::function<QAction*(int id)> findCommand;
+  // Brings the commands' enabled and checked states up to date, as opening a menu does.
+  std::function<void()> updateCommands;
+  // Lines written beside the saved picture ("<png>.txt"), after "window <w> <h>": where
+  // the program's map view lies in it and which map coordinates its corners show.
+  std::function<std::string(QWidget* window)> describe;
+};
+
+class ScriptedRun {
+ public:
+  // Reads the settings for the program. Installs the message and choice scripts when they
+  // are set (replacing whatever services were installed).
+  explicit ScriptedRun(const std::string& program);
+  ~ScriptedRun();
+  ScriptedRun(const ScriptedRun&) = delete;
+  ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+  // Anything to do after start-up: a document, commands, control values, a picture.
+  bool HasSteps() const;
+  bool QuitAfterPaint() const;
+  // From here on, a modal dialog that comes up (during start-up) takes the first ids as
+  // its buttons.
+  void BeginStartup();
+  // Start-up has ended: the document, the commands and the picture follow from the event
+  // loop. With nothing to do, QV_QUIT_AFTER_PAINT ends the program after the first paint.
+  void StartupEnded(const ScriptTarget& target);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace plat

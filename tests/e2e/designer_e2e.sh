@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The designer as a planner starts it: the staged program from the repository root with
+# relative paths, on a fresh copy of the staged sample, scripted; its messages and saved
+# window are checked against the sample's own files.
+#   designer_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+exe=$(rel "$designer")
+project=$(rel "$work/Sample/Sample.QVP")
+layout=$(rel "$work/Sample/Layout1.QVL")
+shot="$work/designer.png"
+stamp="$work/stamp"
+touch "$stamp"
+
+# The project from the command line and the layout through File > Open Layout..., both
+# relative to the repository root; Edit > Project Data... with OK (32813, then its OK)
+# redraws the map, and the window is saved.
+rec=$(record open)
+QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_RUN_COMMANDS="32813 1" \
+  QV_SAVE_WINDOW=$(rel "$shot") QV_QUIT_AFTER_PAINT=1 timeout 90 "$exe" "$project" 2>/dev/null
+rc=$?
+[ $rc -eq 0 ] || fail "the designer on $project ended with $rc"
+# The first start takes the installation over, and says nothing else: no project file
+# that cannot be found, no map coverage error.
+expect_messages "$rec" "Checking installation registry settings"
+[ -f "$shot" ] && [ -f "$shot.txt" ] || fail "no saved window"
+
+# The map shows the project's active map region whole, its frame where the region ends.
+read -r west south east north < <(sample region "$work/Sample/Sample.QVP")
+read -r vx vy vw vh < <(sed -n 's/^view //p' "$shot.txt")
+[ -n "${vw:-}" ] || fail "the saved window has no map view"
+for corner in "$west $north" "$east $south"; do
+  read -r x y < <(pixels "$shot" map $corner)
+  [ "$x" -ge "$vx" ] && [ "$x" -lt $((vx + vw)) ] && [ "$y" -ge "$vy" ] && [ "$y" -lt $((vy + vh)) ] ||
+    fail "the region's corner $corner lies outside the view at $x $y"
+done
+mid_e=$(( (${west%.*} + ${east%.*}) / 2 ))
+mid_n=$(( (${south%.*} + ${north%.*}) / 2 ))
+printf '%s %s\n%s %s\n' "$mid_e" "${south%.*}" "${west%.*}" "$mid_n" |
+  expect_near "$shot" 1 dark 1 "the region's frame"
+
+# The layout's six turbines are drawn where the layout puts them, at the view's scale.
+sample locations "$work/Sample/Layout1.QVL" TURBINES > "$work/turbines"
+[ "$(wc -l < "$work/turbines")" -eq 6 ] || fail "the sample layout has not six turbines"
+expect_near "$shot" 3 dark 2 "a turbine" < "$work/turbines"
+
+# Started from the folder that holds the copy, with the project named from there, the
+# designer finds the project and every file named relative to it.
+rec=$(record beside)
+(cd "$work" && QV_MESSAGE_RECORD=$rec QV_QUIT_AFTER_PAINT=1 timeout 90 "$repo/$exe" \
+  Sample/Sample.QVP 2>/dev/null)
+rc=$?
+[ $rc -eq 0 ] || fail "the designer on Sample/Sample.QVP ended with $rc"
+expect_messages "$rec"
+
+# A tool started from the Tools menu takes its own values (a list, with %p): the grid
+# viewer opens the site grid and saves its window, and the designer ends only after it.
+rec=$(record tool)
+QV_MESSAGE_RECORD=$rec QV_RUN_COMMANDS="QvDesignR5=910" \
+  QV_OPEN_DOCUMENT="QvMeshR5=$(rel "$work/Sample/SampleHill.GTH")" \
+  QV_SAVE_WINDOW="$(rel "$work")/%p.png" QV_QUIT_AFTER_PAINT=1 timeout 90 "$exe" "$project" \
+  2>/dev/null
+rc=$?
+[ $rc -eq 0 ] || fail "the designer starting the grid viewer ended with $rc"
+expect_messages "$rec"
+[ -f "$work/QvMeshR5.png" ] && [ -f "$work/QvDesignR5.png" ] ||
+  fail "the grid viewer or the designer saved no window"
+grep -q '^map ' "$work/QvMeshR5.png.txt" || fail "the grid viewer's map view was not placed"
+
+# Nothing of the runs went into the installation; the user's data folder was seeded.
+[ -z "$(find "$data" -newer "$stamp" -print -quit)" ] ||
+  fail "a run wrote into the installation: $(find "$data" -newer "$stamp" | head -3)"
+[ -f "$QV_USER_DATA_DIR/Sample/Sample.QVP" ] || fail "the user's data folder was not seeded"
+echo "designer end-to-end test passed"

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Reads what the end-to-end tests need from the sample's own files (keyed text files of
+the suite: "[SECTION]" blocks of "Key=  value" lines, CR LF or LF), so that their
+expectations follow the sample rather than being written into the tests.
+
+  samplefiles.py locations LAYOUT SECTION   "easting northing altitude" of each location of
+                                            a layout section (TURBINES, ANEMOMETERS, HOUSES)
+  samplefiles.py region PROJECT             "west south east north" of the project's active
+                                            map region, in metres
+  samplefiles.py value FILE SECTION KEY     the first value of a key inside a section
+"""
+import sys
+
+
+def lines(path):
+    with open(path, "rb") as f:
+        for raw in f.read().decode("cp1252").splitlines():
+            yield raw.rstrip()
+
+
+def key_value(line):
+    if "=" not in line or line.startswith("["):
+        return None, None
+    key, value = line.split("=", 1)
+    return key.strip(), value.strip()
+
+
+def locations(path, section):
+    """(easting, northing, altitude) of each [LOCATION] in the layout section named."""
+    found, current, inside = [], None, False
+    for line in lines(path):
+        if line.startswith("[LAYOUT]"):
+            inside, current = False, None
+            continue
+        key, value = key_value(line)
+        if key == "Section":
+            inside = value.upper() == section.upper()
+        elif not inside:
+            continue
+        elif line.startswith("[LOCATION]"):
+            current = {}
+        elif line.startswith("[ENDLOCATION]") and current is not None:
+            found.append((float(current.get("Easting", 0)), float(current.get("Northing", 0)),
+                          float(current.get("Altitude", 0))))
+            current = None
+        elif current is not None and key:
+            current[key] = value
+    return found
+
+
+def region(path):
+    """(west, south, east, north) of the project's active map region."""
+    active, regions, current = 1, [], None
+    for line in lines(path):
+        key, value = key_value(line)
+        if key == "ActiveMapRegion":
+            active = int(value)
+        elif line.startswith("[MAPREGION]"):
+            current = {}
+        elif line.startswith("[ENDMAPREGION]") and current is not None:
+            regions.append(current)
+            current = None
+        elif current is not None and key in ("Origin", "Region"):
+            current[key] = [float(v) for v in value.split()]
+    r = regions[active - 1]
+    ox, oy = r["Origin"][:2]
+    x0, y0, x1, y1 = r["Region"][:4]
+    return ox + x0, oy + y0, ox + x1, oy + y1
+
+
+def value(path, section, wanted):
+    inside = False
+    for line in lines(path):
+        if line.startswith("[" + section + "]"):
+            inside = True
+            continue
+        if line.startswith("[END" + section + "]"):
+            inside = False
+            continue
+        key, v = key_value(line)
+        if inside and key == wanted:
+            return v
+    return None
+
+
+def main(argv):
+    if len(argv) >= 4 and argv[1] == "locations":
+        for e, n, a in locations(argv[2], argv[3]):
+            print("%.2f %.2f %.2f" % (e, n, a))
+    elif len(argv) >= 3 and argv[1] == "region":
+        print("%.2f %.2f %.2f %.2f" % region(argv[2]))
+    elif len(argv) >= 5 and argv[1] == "value":
+        v = value(argv[2], argv[3], argv[4])
+        if v is None:
+            return 1
+        print(v)
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,354 @@
+// Scripted runs: the settings' per-program lists, the scripts' forms, typing into controls
+// and a run of commands, dialogs, a calculation and a started program in this process.
+#include "platform/ui/scriptedrun.h"
+
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/ui/childwatch.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/propertysheet.h"
+#include "platform/ui/pump.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <sys/wait.h>
+
+namespace {
+
+// Sets the scripted-run settings for one test and removes them afterwards.
+class ScriptEnv {
+ public:
+  ~ScriptEnv() {
+    for (const std::string& n : names_) unsetenv(n.c_str());
+  }
+  void Set(const char* name, const std::string& value) {
+    setenv(name, value.c_str(), 1);
+    names_.push_back(name);
+  }
+
+ private:
+  std::vector<std::string> names_{"QV_SCRIPT_FOLDER"};
+};
+
+TEST(ScriptSettings, EachProgramTakesItsOwnValueFromAList) {
+  struct Case {
+    const char* raw;
+    const char* program;
+    const char* value;
+  } cases[] = {
+      {"Sample/Sample.QVP", "QvDesignR5", "Sample/Sample.QVP"},  // plain: every program
+      {"QvDesignR5=a.QVP;QvEchoR5=Radar/r.QVD", "QvEchoR5", "Radar/r.QVD"},
+      {"QvDesignR5=a.QVP;QvEchoR5=Radar/r.QVD", "qvdesignr5", "a.QVP"},  // any case
+      {"QvDesignR5=a.QVP;QvEchoR5=r.QVD", "QvSightR5", ""},              // not named
+      {"QvDesignR5=32803;57601 57603", "QvMeshR5", "57601 57603"},        // the others'
+      {"QvDesignR5=32803;57601 57603", "QvDesignR5", "32803"},
+      {"shots/%p.png", "QvEchoR5", "shots/QvEchoR5.png"},
+      {"QvEchoR5=%p-1.png", "QvEchoR5", "QvEchoR5-1.png"},
+      {"/tmp/a=b/x.txt", "QvDesignR5", "/tmp/a=b/x.txt"},  // a path is no list item
+      {"", "QvDesignR5", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raw);
+    EXPECT_EQ(plat::ScriptSettingFor(c.raw, c.program), c.value);
+  }
+}
+
+TEST(ScriptSettings, RelativePathsStartFromTheFirstProgramsFolder) {
+  ScriptEnv env;
+  env.Set("QV_SCRIPT_FOLDER", "/repo/root");
+  EXPECT_EQ(plat::ScriptPath("build/../Sample/Sample.QVP"), "/repo/root/Sample/Sample.QVP");
+  EXPECT_EQ(plat::ScriptPath("/abs/x.png"), "/abs/x.png");
+  EXPECT_EQ(plat::FullPath("../x", "/a/b"), "/a/x");
+  EXPECT_EQ(plat::FullPath("../../../x", "/a"), "/x");
+  EXPECT_EQ(plat::FullPath("./a\\b/./c", "/r"), "/r/a/b/c");
+  EXPECT_EQ(plat::FullPath(""), "");
+}
+
+TEST(ScriptSettings, ScriptWordsNameTheAnswers) {
+  EXPECT_EQ(plat::ScriptAnswer("ok"), plat::IdOk);
+  EXPECT_EQ(plat::ScriptAnswer("Cancel"), plat::IdCancel);
+  EXPECT_EQ(plat::ScriptAnswer("YES"), plat::IdYes);
+  EXPECT_EQ(plat::ScriptAnswer("No"), plat::IdNo);
+  EXPECT_EQ(plat::ScriptAnswer("maybe"), 0);
+}
+
+TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
+  std::vector<int> ids;
+  std::string bad;
+  ASSERT_TRUE(plat::ParseCommandIds(" 32803, 57601\t917 ,", &ids, &bad));
+  EXPECT_EQ(ids, (std::vector<int>{32803, 57601, 917}));
+  ASSERT_TRUE(plat::ParseCommandIds("", &ids, &bad));
+  EXPECT_TRUE(ids.empty());
+  for (const char* wrong : {"32803 57x", "0", "-5", "12345678901"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_FALSE(plat::ParseCommandIds(wrong, &ids, &bad));
+    EXPECT_FALSE(bad.empty());
+  }
+
+  std::vector<std::vector<plat::ControlValue>> steps;
+  ASSERT_TRUE(plat::ParseControlValues("1001 Noise run 1\r\n1002  two blanks\n-\n-\n7 \n", &steps,
+                                       &bad));
+  ASSERT_EQ(steps.size(), 3u);
+  ASSERT_EQ(steps[0].size(), 2u);
+  EXPECT_EQ(steps[0][0].id, 1001);
+  EXPECT_EQ(steps[0][0].text, "Noise run 1");
+  EXPECT_EQ(steps[0][1].text, " two blanks");  // one blank parts id and text
+  EXPECT_TRUE(steps[1].empty());
+  ASSERT_EQ(steps[2].size(), 1u);
+  EXPECT_EQ(steps[2][0].text, "");
+  EXPECT_FALSE(plat::ParseControlValues("1001 a\nOK\n", &steps, &bad));
+  EXPECT_EQ(bad, "OK");
+  ASSERT_TRUE(plat::ParseControlValues("", &steps, &bad));
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST(ScriptControls, ValuesAreTypedAsAUserWouldOrRefused) {
+  QLineEdit edit, readOnly;
+  readOnly.setReadOnly(true);
+  QComboBox list, editable;
+  list.addItems({"Metres", "Kilometres"});
+  editable.setEditable(true);
+  QSpinBox spin;
+  spin.setRange(1, 10);
+  QCheckBox check;
+  QRadioButton radio;
+  QListWidget entries;
+  entries.addItems({"Turbine 1", "Turbine 2"});
+  int edited = 0;
+  QObject::connect(&edit, &QLineEdit::textEdited, [&] { ++edited; });
+
+  EXPECT_TRUE(plat::TypeIntoControl(&edit, "Sample run"));
+  EXPECT_EQ(edit.text(), "Sample run");
+  EXPECT_EQ(edited, 1);
+  EXPECT_FALSE(plat::TypeIntoControl(&readOnly, "x"));
+  EXPECT_TRUE(plat::TypeIntoControl(&list, "kilometres"));
+  EXPECT_EQ(list.currentIndex(), 1);
+  EXPECT_FALSE(plat::TypeIntoControl(&list, "Miles"));
+  EXPECT_TRUE(plat::TypeIntoControl(&editable, "Miles"));
+  EXPECT_EQ(editable.currentText(), "Miles");
+  EXPECT_TRUE(plat::TypeIntoControl(&spin, "7"));
+  EXPECT_EQ(spin.value(), 7);
+  EXPECT_FALSE(plat::TypeIntoControl(&spin, "11"));
+  EXPECT_FALSE(plat::TypeIntoControl(&spin, "seven"));
+  EXPECT_TRUE(plat::TypeIntoControl(&check, "1"));
+  EXPECT_TRUE(check.isChecked());
+  EXPECT_TRUE(plat::TypeIntoControl(&check, "0"));
+  EXPECT_FALSE(check.isChecked());
+  EXPECT_FALSE(plat::TypeIntoControl(&check, "yes"));
+  EXPECT_TRUE(plat::TypeIntoControl(&radio, "1"));
+  EXPECT_FALSE(plat::TypeIntoControl(&radio, "0"));  // only another one clears it
+  EXPECT_TRUE(plat::TypeIntoControl(&entries, "Turbine 2"));
+  EXPECT_EQ(entries.currentRow(), 1);
+  EXPECT_FALSE(plat::TypeIntoControl(&entries, "Turbine 3"));
+  edit.setEnabled(false);
+  EXPECT_FALSE(plat::TypeIntoControl(&edit, "y"));
+  EXPECT_FALSE(plat::TypeIntoControl(nullptr, "y"));
+}
+
+// A dialog with an edit (100) and OK and Cancel.
+class NameDialog : public plat::Dialog {
+ public:
+  explicit NameDialog(QWidget* parent) : plat::Dialog(parent, "Run Name") {
+    auto* edit = new QLineEdit;
+    GetWindow()->layout()->addWidget(edit);
+    AddControl(100, edit);
+    AddOkCancel();
+  }
+  void DoDataExchange(plat::DataExchange* dx) override { plat::DDX_Text(dx, GetDlgItem(100), name); }
+  std::string name;
+};
+
+class Page : public plat::PropertyPage {
+ public:
+  explicit Page(const char* title) : plat::PropertyPage(title) {
+    auto* edit = new QLineEdit;
+    GetWindow()->layout()->addWidget(edit);
+    AddControl(200, edit);
+  }
+  std::string Text() const { return GetDlgItemText(200); }
+};
+
+// The window a program gives its run: commands under ids in a menu.
+struct ScriptWindow {
+  QMainWindow window;
+  QMenu* menu = window.menuBar()->addMenu("&Run");
+  std::vector<std::string> log;
+  int updates = 0;
+
+  QAction* Add(int id, std::function<void()> handler) {
+    QAction* a = menu->addAction(QString::number(id));
+    plat::SetCommandId(a, id);
+    QObject::connect(a, &QAction::triggered, [handler] { handler(); });
+    return a;
+  }
+  plat::ScriptTarget Target() {
+    plat::ScriptTarget t;
+    t.window = &window;
+    t.updateCommands = [this] { ++updates; };
+    t.describe = [](QWidget*) { return std::string("view 0 0 10 10\n"); };
+    t.openCommand = [](const std::string&) { return 5000; };
+    return t;
+  }
+};
+
+TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
+  qvtest::TempDir dir;
+  ScriptEnv env;
+  const std::string values = dir.Write("values.txt", "100 North hill\n-\n200 first page\n-\n200 second\n");
+  const std::string choices = dir.Write("choices.txt", "picked.QVD\nCancel\n");
+  dir.Write("doc.QVD", "");
+  env.Set("QV_SCRIPT_FOLDER", dir.Path());
+  env.Set("QV_OPEN_DOCUMENT", "Tool=doc.QVD;Other=never.QVD");
+  // 5001 opens a dialog (values, then OK); 5002 a calculation; 5003 starts a program; 5004
+  // a wizard (Next, then Finish); 5005 is disabled.
+  env.Set("QV_RUN_COMMANDS", "Tool=5001 1 5002 5003 5004 12324 12325 5005 5006");
+  env.Set("QV_CONTROL_VALUES", values);
+  env.Set("QV_CHOICE_SCRIPT", choices);
+  env.Set("QV_SAVE_WINDOW", dir / "%p.png");
+  env.Set("QV_QUIT_AFTER_PAINT", "1");
+  auto previousChoice = plat::SetFileChoiceService(nullptr);
+  plat::WatchStartedProcesses();
+
+  ScriptWindow w;
+  w.window.resize(320, 200);
+  w.window.show();
+  std::optional<plat::Process> child;
+  int childPid = 0;
+  bool childGone = false;
+  const int listener = plat::AddProcessListener([&](int pid, bool started) {
+    if (!started && pid == childPid) {
+      childGone = true;
+      w.log.push_back("ended");
+    }
+  });
+  {
+    plat::ScriptedRun run("Tool");
+    EXPECT_TRUE(run.HasSteps());
+    w.Add(5000, [&] {
+      plat::FileChoiceRequest req;
+      w.log.push_back("open " + plat::ChooseFile(req).value_or("cancelled"));
+    });
+    w.Add(5001, [&] {
+      NameDialog d(&w.window);
+      w.log.push_back(d.DoModal() == plat::IdOk ? "named " + d.name : "not named");
+    });
+    w.Add(5002, [&] {
+      plat::BusyGuard busy;
+      for (int i = 0; i < 5; ++i) plat::PumpMessages(true);
+      w.log.push_back("calculated");
+    });
+    w.Add(5003, [&] {
+      child.emplace();
+      ASSERT_TRUE(child->Start({"/bin/sh", "-c", "sleep 0.2"}));
+      childPid = child->Pid();
+      w.log.push_back("started");
+    });
+    w.Add(5004, [&] {
+      Page one("One"), two("Two");  // the pages outlive their sheet
+      plat::PropertySheet sheet("Wizard", &w.window);
+      sheet.AddPage(&one);
+      sheet.AddPage(&two);
+      sheet.SetWizardMode();
+      const int r = sheet.DoModal();
+      w.log.push_back("wizard " + std::to_string(r) + " " + one.Text() + "/" + two.Text());
+    });
+    w.Add(5005, [&] { w.log.push_back("disabled ran"); })->setEnabled(false);
+    w.Add(5006, [&] {
+      plat::FileChoiceRequest req;
+      const std::string first = plat::ChooseFile(req).value_or("cancelled");
+      w.log.push_back("choice " + first + " " + plat::ChooseFile(req).value_or("cancelled"));
+    });
+    run.BeginStartup();
+    run.StartupEnded(w.Target());
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  plat::RemoveProcessListener(listener);
+  plat::SetFileChoiceService(std::move(previousChoice));
+  EXPECT_EQ(w.log,
+            (std::vector<std::string>{"open " + dir / "doc.QVD", "named North hill", "calculated",
+                                      "started", "ended", "wizard 1 first page/second",
+                                      "choice " + dir / "picked.QVD" + " cancelled"}));
+  EXPECT_GT(w.updates, 0);
+  // The ended program was collected at once: nothing is left to wait for, and its
+  // exit code is still known.
+  ASSERT_TRUE(childGone);
+  EXPECT_EQ(waitpid(childPid, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+  EXPECT_EQ(child->ExitCode(), 0u);
+  QImage picture(QString::fromStdString(dir / "Tool.png"));
+  EXPECT_EQ(picture.width(), w.window.width());
+  EXPECT_EQ(qvtest::ReadAll(dir / "Tool.png.txt"),
+            "window " + std::to_string(w.window.width()) + " " +
+                std::to_string(w.window.height()) + "\nview 0 0 10 10\n");
+}
+
+TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
+  // A fresh process for each case, with an application of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("QV_RUN_COMMANDS", "32803 open", 1);
+        plat::ScriptedRun run("Tool");
+      },
+      ::testing::ExitedWithCode(3), "\"open\" is not a command id");
+  EXPECT_EXIT(
+      {
+        setenv("QV_RUN_COMMANDS", "4711", 1);
+        ScriptWindow w;
+        plat::ScriptedRun run("Tool");
+        run.StartupEnded(w.Target());
+        QApplication::exec();
+      },
+      ::testing::ExitedWithCode(3), "no command 4711");
+  EXPECT_EXIT(
+      {
+        qvtest::TempDir dir;
+        setenv("QV_RUN_COMMANDS", "5001 1", 1);
+        setenv("QV_CONTROL_VALUES", dir.Write("v.txt", "101 North hill\n").c_str(), 1);
+        ScriptWindow w;
+        w.Add(5001, [&] {
+          NameDialog d(&w.window);
+          d.DoModal();
+        });
+        plat::ScriptedRun run("Tool");
+        run.StartupEnded(w.Target());
+        QApplication::exec();
+      },
+      ::testing::ExitedWithCode(3), "has no control 101");
+}
+
+TEST(ScriptRun, WithoutStepsTheProgramEndsAfterItsFirstPaint) {
+  ScriptEnv env;
+  env.Set("QV_QUIT_AFTER_PAINT", "1");
+  ScriptWindow w;
+  w.window.show();
+  plat::ScriptedRun run("Tool");
+  EXPECT_FALSE(run.HasSteps());
+  run.StartupEnded(w.Target());
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace
