@@ -177,14 +177,17 @@ TEST_F(DesignerWindows, TheSiteHeightsReachTheMapTheEditorsTheListingAndTheSecti
   v.OnEditTurbines();
   v.OnEditLocation();
   v.SelectLocation(1);
-  const long altitude = std::lround(std::trunc(FileHeight(turbines[0].first, turbines[0].second) + 0.5));
+  // Whole metres, or hundredths for a grid stored in hundredths (the sample's).
+  const double h = FileHeight(turbines[0].first, turbines[0].second);
+  const bool whole = v.m_nValueScale >= -1 && v.m_nValueScale <= 1;
+  const double altitude = whole ? std::trunc(h + 0.5) : std::trunc(h * 100 + 0.5) / 100;
   ASSERT_GT(altitude, 0);
-  EXPECT_EQ(v.m_pLocEditor->GetDlgItemText(CQVLayLocDlg::idAltitude), std::to_string(altitude));
+  EXPECT_DOUBLE_EQ(std::stod(v.m_pLocEditor->GetDlgItemText(CQVLayLocDlg::idAltitude)), altitude);
   CQVLayoutDataDlg data(Doc().GetLayout(), &Doc(), {}, &v, frame->Window());
   data.OnInitDialog();
   QTreeWidget* list = data.List(CQVLayoutDataDlg::idTurbines);
   ASSERT_GT(list->topLevelItemCount(), 0);
-  EXPECT_EQ(list->topLevelItem(0)->text(3).toStdString(), std::to_string(altitude));
+  EXPECT_NEAR(list->topLevelItem(0)->text(3).toDouble(), altitude, 0.5);
 
   // The landscape section between two turbines samples the grid.
   v.m_pSectionDlg->SetSectionLine(turbines[0].first, turbines[0].second, turbines[1].first,
@@ -262,22 +265,23 @@ TEST_F(DesignerWindows, TheContourSettingsDialogsComeUpAndWhatTheySwitchOnShows)
     RunLoop(50);
     return Surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   };
-  auto coloured = [&](const QImage& image) {
-    // Pixels inside the site grid neither white nor the map grid's blue.
+  // The share of pixels inside the site grid that differ between two pictures (the
+  // background map shows under the lines, so the shading is what changes them).
+  auto changed = [&](const QImage& before, const QImage& after) {
     const qvtest::GridValues g = qvtest::ReadGridValues(Doc().GetSiteGridPath());
     const QPointF a = Pixel(g.x0, g.y0), b = Pixel(g.x0 + (g.nc - 1) * g.dx, g.y0 + (g.nr - 1) * g.dy);
     int all = 0, n = 0;
     for (int y = int(std::min(a.y(), b.y())) + 3; y < int(std::max(a.y(), b.y())) - 3; y += 2)
       for (int x = int(std::min(a.x(), b.x())) + 3; x < int(std::max(a.x(), b.x())) - 3; x += 2) {
-        if (!image.valid(x, y)) continue;
+        if (!before.valid(x, y) || !after.valid(x, y)) continue;
         ++all;
-        const QRgb c = image.pixel(x, y);
-        n += c != qRgb(255, 255, 255) && !(qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60);
+        n += before.pixel(x, y) != after.pixel(x, y);
       }
     EXPECT_GT(all, 1000);
     return all > 0 ? double(n) / all : 0.0;
   };
-  EXPECT_LT(coloured(shown()), 0.2);  // lines only
+  const QImage linesOnly = shown();
+  EXPECT_LT(changed(linesOnly, shown()), 0.01);  // a repaint alone changes nothing
   bool ticked = false;
   ModalAnswers dialogs({{"Contour Display", [&](QDialog* d) { ticked = qvtest::TickShadingAndAccept(d); }}});
   frame->RunCommand(kHeightContours);
@@ -285,7 +289,7 @@ TEST_F(DesignerWindows, TheContourSettingsDialogsComeUpAndWhatTheySwitchOnShows)
   ASSERT_TRUE(ticked);
   EXPECT_EQ(v.m_bShadeShown, 1);
   EXPECT_EQ(v.m_bContourShown, 1);
-  EXPECT_GT(coloured(shown()), 0.5);
+  EXPECT_GT(changed(linesOnly, shown()), 0.5);
 
   files->QueueAnswer(Doc().GetSiteGridPath());
   frame->RunCommand(kOpenGridFile);
