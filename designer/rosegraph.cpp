@@ -39,7 +39,7 @@ void DistributionBinHours(int32_t type, int32_t bins, const double* x, double* r
   }
 }
 
-CRoseGraphSeries BuildRoseGraphSeries(CQVRoseData& rose) {
+CRoseGraphSeries BuildRoseGraphSeries(const CQVRoseData& rose) {
   CRoseGraphSeries g;
   const int32_t n = std::clamp(rose.NoOfSectors, 0, CQVRoseData::kMaxSectors);
   if (n < 1 || rose.m_sectorStart.size() < size_t(n) || rose.m_sectorEnd.size() < size_t(n))
@@ -49,7 +49,6 @@ CRoseGraphSeries BuildRoseGraphSeries(CQVRoseData& rose) {
   for (auto& l : g.level) l.assign(points, 0.0);
   static constexpr double kBands[5][2] = {{2.5, 5}, {7.5, 5}, {12.5, 5}, {17.5, 5}, {40, 40}};
   for (int32_t s = 1; s <= n; ++s) {
-    rose.m_nStep = s - 1;
     const double start = rose.m_sectorStart[size_t(s - 1)];
     const double step = (rose.m_sectorEnd[size_t(s - 1)] - start) / 10;
     double c[5];

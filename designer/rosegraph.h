@@ -25,8 +25,9 @@ struct CRoseGraphSeries {
   std::array<std::vector<double>, 5> level;  // level[0] 0-5 m/s, level[4] all speeds
   int Points() const { return static_cast<int>(angle.size()); }
 };
-// Nothing for a rose without sectors. The rose's current sector is left at the last one.
-CRoseGraphSeries BuildRoseGraphSeries(CQVRoseData& rose);
+// Nothing for a rose without sectors. The rose is only read: each sector's bands are
+// asked for by its index.
+CRoseGraphSeries BuildRoseGraphSeries(const CQVRoseData& rose);
 
 // A frequency graph's data. Mode 1 one sector (1-based), mode 2 all sectors.
 struct CRoseFrequency {

@@ -3,7 +3,6 @@
 #include "contourviewer/ui/qvisolineframe.h"
 #include "contourviewer/ui/qvisoliner5doc.h"
 #include "contourviewer/ui/qvisolineview.h"
-#include "terrain/ui/contourdialogs.h"
 
 #include <QMainWindow>
 
@@ -20,8 +19,6 @@ QWidget* CQvIsolineApp::GetMainWindow() const {
 }
 
 bool CQvIsolineApp::ProcessShellCommand() {
-  // The contour settings and a shapefile's height attribute are chosen in their dialogs.
-  qvdlg::InstallContourDialogs();
   m_pMainFrame = std::make_unique<CQvIsolineFrame>(*this);
   m_pMainFrame->Show(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();

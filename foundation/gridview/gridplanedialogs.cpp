@@ -3,6 +3,7 @@
 #include "mapview/dialogs/gvplanedlg.h"
 #include "mapview/dialogs/planedialog.h"
 #include "platform/messagebox.h"
+#include "terrain/ui/contourdialogs.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -31,4 +32,9 @@ void InstallGridPlaneDialogs() {
   // The store has no window of its own: the dialog goes above the active one.
   CGridStore::SetPlaneChooser(
       [](PlaneChoice& choice) { return ShowPlaneDialog(choice, QApplication::activeWindow()); });
+}
+
+void InstallMapWindowDialogs() {
+  InstallGridPlaneDialogs();
+  qvdlg::InstallContourDialogs();
 }

@@ -13,3 +13,9 @@ bool ShowPlaneDialog(PlaneChoice& choice, QWidget* parent = nullptr);
 // Makes the grid stores of the process ask through these dialogs
 // (CGridStore::SetPlaneChooser); call once when the user interface starts.
 void InstallGridPlaneDialogs();
+
+// Every dialog that the model's grids and contour displays ask through, installed at once:
+// the plane dialogs above and the contour dialogs (the "Contour Display" settings, the
+// height attribute of an import). Each program with map windows calls it when its user
+// interface starts.
+void InstallMapWindowDialogs();

@@ -407,6 +407,17 @@ void CGridView::OnInitialUpdate() {
   CMapView::OnInitialUpdate();
 }
 
+void CGridView::TakeContourSwitches() {
+  m_bContourShown = m_pContourControl->m_bLines ? 1 : 0;
+  m_bShadeShown = m_pContourControl->m_bShading ? 1 : 0;
+}
+
+void CGridView::EditGridContourSettings() {
+  EditContourSettings();
+  TakeContourSwitches();
+  Invalidate();
+}
+
 void CGridView::LoadOrFreeRows() {
   if (m_bGridShown && (m_bContourShown || m_bShadeShown)) {
     if (HasRows() || m_bPaintLoadFailed) return;

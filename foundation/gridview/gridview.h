@@ -66,6 +66,11 @@ public:
   // rows. Corners holding no data are left out (the no-data value when none holds data);
   // in class-value mode one of the corner classes.
   double GetValueAt(int32_t x, int32_t y);
+  // The grid's contour lines and shading shown as the contour settings switch them
+  // (their Display boxes).
+  void TakeContourSwitches();
+  // The contour settings dialog for the grid; what it switches on or off is shown.
+  void EditGridContourSettings();
   // Lets the user pick the plane (1-based, in and out) and loads it; nothing without rows.
   void ChoosePlane(int32_t& plane);
   // Both class-value settings of the contour control are on.

@@ -57,7 +57,7 @@ std::string Format(const char* format, auto value) {
 CQvMeshGridView::CQvMeshGridView() {
   m_pGridData = &m_Grid;
   m_bGridShown = 1;
-  m_bShadeShown = 1;
+  TakeContourSwitches();  // contour lines, until View > Contours... switches on shading
 }
 
 CQvMeshGridView::~CQvMeshGridView() = default;

@@ -123,7 +123,7 @@ void CQvMeshGridView::PrepareForNewGrid() {
 
 void CQvMeshGridView::OnContours() {
   if (!IsGridOpen() || IsScratch()) return;
-  EditContourSettings();
+  EditGridContourSettings();
 }
 
 void CQvMeshGridView::OnColours() {

@@ -55,7 +55,7 @@ bool CArrowTracker::Track(plat::View* view, const plat::Mapping* mapping, plat::
 
   // The band is drawn into a picture of the window shown over it, so the window's own
   // painting meanwhile cannot leave half a band behind.
-  QImage picture = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage picture = plat::GrabForDrag(target);
   QPointer<plat::BandOverlay> overlay = new plat::BandOverlay(target, &picture);
   auto draw = [&](const CRectArrow& shown, const CRectArrow* erase) {
     {

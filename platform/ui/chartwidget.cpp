@@ -278,7 +278,12 @@ void ChartWidget::Rebuild() {
       cats << (static_cast<size_t>(r) < d_->categories.size() ? ToQString(d_->categories[static_cast<size_t>(r)])
                                                                  : QString::number(r + 1));
     x->append(cats);
-    if (rows > 12) x->setLabelsAngle(-90);  // upright, so that many labels still fit
+    if (rows > 12) {
+      // Upright, so that many labels still fit. The axis measures a turned label by its
+      // unturned width and would cut every one down to an ellipsis: labels are shown whole.
+      x->setLabelsAngle(-90);
+      x->setTruncateLabels(false);
+    }
     x->setTitleText(ToQString(d_->xTitle));
     auto* y = new QValueAxis;
     y->setTitleText(ToQString(d_->yTitle));

@@ -67,6 +67,9 @@ public:
   virtual bool OnOpenDocument(const std::string& path);
   virtual bool OnSaveDocument(const std::string& path);
   virtual void DeleteContents() {}
+  // After OnOpenDocument failed through the template: a new, empty document by default.
+  // A document whose failed open already leaves it in a sound state may do nothing.
+  virtual void OnOpenFailed() { OnNewDocument(); }
   virtual void OnCloseDocument();
   // Asks "Save changes to <title>?" when modified: Yes saves (choosing a path when there
   // is none), No discards, Cancel answers false and keeps the document open.

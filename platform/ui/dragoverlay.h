@@ -2,15 +2,19 @@
 // What the trackers' drag loops share: a picture of the window shown over it while the
 // band is drawn into the picture, and a filter that hands the application's input to the
 // loop, and the reading of that input. Internal to the trackers.
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -32,6 +36,39 @@ protected:
 private:
   const QImage* image_;
 };
+
+// A picture of the window for the band to be drawn into. A long paint lets events through
+// (it pumps them); input that arrives meanwhile is held and posted again once the picture
+// is taken, so the drag loop that follows sees it and a quick release is not lost to the
+// window's own handlers.
+inline QImage GrabForDrag(QWidget* window) {
+  class Hold : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+          if (!watched->isWidgetType()) return false;
+          held.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
+          return true;
+        default:
+          return false;
+      }
+    }
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held;
+  } hold;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app) app->installEventFilter(&hold);
+  QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (app) app->removeEventFilter(&hold);
+  for (auto& [target, event] : hold.held)
+    if (target) QCoreApplication::postEvent(target, event.release());
+  return image;
+}
 
 class DragFilter : public QObject {
 public:

@@ -8,7 +8,9 @@
 #include "platform/ui/qtservices.h"
 #include "platform/ui/text.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QToolBar>
 
 #include <algorithm>
@@ -98,10 +101,12 @@ Document* DocTemplate::OpenDocumentFile(const std::string& pathIn) {
   const std::string path = FullPath(pathIn);
   if (!doc_) CreateDocAndView(nullptr);
   if (!doc_->SaveModified()) return nullptr;
+  // Changes the user chose to discard are not asked about again by the open.
+  if (!path.empty()) doc_->SetModifiedFlag(false);
   bool ok = path.empty() ? doc_->OnNewDocument() : doc_->OnOpenDocument(path);
   if (!ok) {
-    // A failed open leaves an empty document, as a new one.
-    doc_->OnNewDocument();
+    // A failed open leaves an empty document, as a new one, unless the document says.
+    doc_->OnOpenFailed();
     return nullptr;
   }
   if (!path.empty()) doc_->SetPathName(path);
@@ -125,10 +130,15 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override {
-    if (IsBusy() || !frame_->CanClose())
+    if (IsBusy() || !frame_->CanClose()) {
       e->ignore();
-    else
-      e->accept();
+      return;
+    }
+    e->accept();
+    // The program ends with its frame, as the class library's does: windows of its own
+    // still open (a modeless editor) go with it, so that they do not keep it running.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != this && w->isVisible()) w->hide();
   }
 
  private:
@@ -146,6 +156,8 @@ struct FrameWindow::Impl {
   QAction* recentSeparator = nullptr;
   std::vector<QAction*> recentActions;
   std::function<bool()> closeQuery;
+  std::function<void()> idleUpdate;
+  bool inIdleUpdate = false;
 };
 
 FrameWindow::FrameWindow(std::unique_ptr<DocTemplate> docTemplate) : d_(std::make_unique<Impl>()) {
@@ -394,6 +406,24 @@ bool FrameWindow::OnFileSaveAs() {
 }
 
 void FrameWindow::SetCloseQuery(std::function<bool()> query) { d_->closeQuery = std::move(query); }
+
+void FrameWindow::SetIdleUpdate(std::function<void()> update) {
+  const bool connect = !d_->idleUpdate;
+  d_->idleUpdate = std::move(update);
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(d_->window->thread());
+  if (!connect || !dispatcher) return;
+  // The loop is about to wait: the program's own loop only, not a modal dialog's or a
+  // message box's, and never while a calculation or a drawing pumps.
+  QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, d_->window.get(), [this] {
+    Impl& d = *d_;
+    if (d.inIdleUpdate || !d.idleUpdate || IsBusy() || IsPumpingOrPainting() ||
+        QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget())
+      return;
+    d.inIdleUpdate = true;
+    d.idleUpdate();
+    d.inIdleUpdate = false;
+  });
+}
 
 bool FrameWindow::CanClose() {
   if (d_->closeQuery && !d_->closeQuery()) return false;

@@ -140,6 +140,10 @@ class FrameWindow {
   // Asked first when the window is to close (a program's own refusals and questions);
   // false keeps the window open.
   void SetCloseQuery(std::function<bool()> query);
+  // Run whenever the program's own message loop has nothing left to do (not inside a
+  // modal dialog or a calculation's pump), as the class library updates its toolbars at
+  // idle time: button states follow the program's state without a menu being opened.
+  void SetIdleUpdate(std::function<void()> update);
   void SavePlacement();
   // False when the profile holds no usable placement.
   bool RestorePlacement();

@@ -185,6 +185,8 @@ WaitCursor::~WaitCursor() {
 
 bool IsBusy() { return g_busy > 0; }
 
+bool IsPumpingOrPainting() { return g_pumpDepth > 0 || g_painting > 0; }
+
 bool RefuseWhileBusy() {
   if (!IsBusy()) return false;
   MessageBox("A calculation is running.\n\nPlease wait until it has finished or stop it first.",

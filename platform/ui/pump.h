@@ -54,6 +54,8 @@ private:
 };
 
 bool IsBusy();
+// Inside a pump, or inside a view's paint (either may dispatch events of their own).
+bool IsPumpingOrPainting();
 // Runs the function from the event loop once no calculation runs: queued at once when
 // none does, else when the outermost guard ends.
 void RunWhenNotBusy(std::function<void()> function);

@@ -343,7 +343,7 @@ bool RectTracker::TrackHandle(int handle, QWidget* window, Point point, QWidget*
   m_rectLast = {};
   m_sizeLast = {};
   drag_ = std::make_unique<Drag>();
-  drag_->image = drawOn->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  drag_->image = GrabForDrag(drawOn);
   drag_->overlay = new BandOverlay(drawOn, &drag_->image);
   auto band = [&](const Rect& r) {
     {

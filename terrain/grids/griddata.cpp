@@ -930,7 +930,8 @@ double CGridData::GetScaledValueAt(int32_t x, int32_t y) {
 double CGridData::InterpolateAt(double fx, double fy) {
   m_nOutside = 0;
   const int32_t nx = m_hdr.nx, ny = m_hdr.ny;
-  if (!m_bOpen || nx < 1 || ny < 1) return 0.0;
+  // Rows held in memory serve without the file.
+  if ((!m_bOpen && !m_rowTable) || nx < 1 || ny < 1) return 0.0;
   int32_t i, j;
   double tx, ty;
   // Column (or row) and fraction on one axis; a single column or row has no neighbour.

@@ -3,6 +3,7 @@
 #include "foundation/automation/docautomation.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
+#include "foundation/gridview/gridplanedialogs.h"
 #include "foundation/ui/indexdialog.h"
 #include "mapview/ui/mapview.h"
 #include "mapview/ui/mapviewpicture.h"
@@ -30,6 +31,8 @@ void CQvToolApp::CreatePageSetup() {
 
 bool CQvToolApp::InitInstance(const std::vector<std::string>& args) {
   CreatePageSetup();
+  // Contour settings and grid planes are chosen in their dialogs in every tool.
+  InstallMapWindowDialogs();
   bool server = false;
   for (const std::string& a : args) {
     if (IsAutomationStartFlag(a))

@@ -226,7 +226,7 @@ bool CRectRotTracker::Track(int h, QWidget* window, const plat::DC* dc, plat::Po
   plat::Point last = mapping.DPtoLP(windowPoint);
 
   drag_ = std::make_unique<Drag>();
-  drag_->image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  drag_->image = plat::GrabForDrag(window);
   drag_->overlay = new plat::BandOverlay(window, &drag_->image);
   auto band = [&](const CRectRot& r) {
     {

@@ -12,6 +12,7 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
+#include "foundation/gridview/gridplanedialogs.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -112,6 +113,8 @@ bool CQvDesignUiApp::InitInstance(const std::vector<std::string>& args) {
 
   // One rule for every call to the designer's documents.
   InstallLayoutCallGate();
+  // Contour settings and grid planes are chosen in their dialogs.
+  InstallMapWindowDialogs();
   m_pMainFrame = std::make_unique<CQVLayFrame>();
   CheckBox("9 Quorvane startup check - Templates OK.");
   if (server) {

@@ -99,6 +99,9 @@ CQVLayFrame::CQVLayFrame() {
     w->setWindowTitle(plat::ToQString(title));
   };
   m_pFrame->SetCloseQuery([this] { return OnClose(); });
+  // The toolbars and the side bar follow the state between commands, not only when a
+  // menu opens (a project from the command line, a finished noise run, a tool that ended).
+  m_pFrame->SetIdleUpdate([this] { UpdateCommandUI(); });
   new ActivationWatch(w, [this] { GetLayoutView().OnActivateFrame(); });
   m_runProjectCheckDialog = [](qvdlg::CQVProjectCheckDlg& d) { return d.DoModal() == plat::IdOk; };
   m_runMapTilingDialog = [](qvdlg::CQVMapArchiveDlg& d) { return d.DoModal() == plat::IdOk; };
@@ -112,6 +115,7 @@ CQVLayFrame::CQVLayFrame() {
 }
 
 CQVLayFrame::~CQVLayFrame() {
+  m_pFrame->SetIdleUpdate(nullptr);  // nothing of the frame is asked while it goes
   if (CQvDesignApp* app = QvDesignApp(); app && app->GetToolList() == &m_toolList)
     app->SetToolList(nullptr);
   m_pProjDoc.reset();
@@ -143,17 +147,15 @@ void CQVLayFrame::AddCommands() {
     if (doc.SaveModified()) doc.OnNewDocument();
   };
   h[kOpenLayout] = [this] {
-    CQVLayR5Doc& doc = GetLayoutDoc();
-    if (!doc.SaveModified()) return;
     plat::FileChoiceRequest req;
     req.title = "Open Layout";
     req.initialFolder = m_pProjDoc->GetProject().GetFolder();
     req.filter = "Layout Files (*.QVL)|*.QVL||";
     req.defaultExtension = "QVL";
-    if (std::optional<std::string> path = plat::ChooseFile(req)) {
-      doc.SetModifiedFlag(false);
-      doc.OnOpenDocument(*path);
-    }
+    // As the command line opens it: the save prompt, the open, then the view's initial
+    // update, which takes the new layout's lists.
+    if (std::optional<std::string> path = plat::ChooseFile(req))
+      m_pFrame->Template().OpenDocumentFile(*path);
   };
   h[kSaveLayout] = [this] { GetLayoutDoc().DoFileSave(); };
   h[kPrint] = [this] {

@@ -94,7 +94,8 @@ void CQVLayFrame::OnNoiseTool() {
       display.SetLevels(false);
       display.m_bVisible = 1;
       if (!display.m_bLines && !display.m_bShading) display.m_bLines = 1;
-      view.m_NoiseGrid.CloseGrid(false);
+      // Only the file is let go: the display draws the rows the store keeps.
+      view.m_NoiseGrid.CGridData::CloseGrid(false);
     }
   }
   view.Invalidate();

@@ -72,6 +72,9 @@ class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
   // Reads a layout of the open project; "Open the project first" without one. On failure
   // "Error opening " + path and no layout open.
   bool OnOpenDocument(const std::string& path) override;
+  // A failed open has already left the project with no layout: nothing more (a new
+  // document here would be File > New Layout's dialog).
+  void OnOpenFailed() override {}
   // Writes the layout when modified, then edited features and boundaries. False (flag
   // kept) when the layout could not be written.
   bool OnSaveDocument(const std::string& path) override;

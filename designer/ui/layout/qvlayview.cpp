@@ -20,6 +20,9 @@
 CQVLayView::CQVLayView() {
   m_pSectionDlg = std::make_unique<qvdlg::CSectionDlg>(this);
   m_pLocEditor = std::make_unique<CQVLayLocDlg>(this);
+  // The site's height contours are shown from the start, as their settings switch them.
+  m_bGridShown = 1;
+  TakeContourSwitches();
   const int32_t ppi = GetGlobalVars().PixPerInch;
   if (ppi > 0) {
     m_nPixPerInch = ppi;
@@ -163,8 +166,17 @@ void CQVLayView::OnInitialUpdate() {
     m_crLocator = app->m_colLocator;
     m_crOptBoundary = app->m_colOptBoundary;
   }
-  if (m_bHasProject)
+  // The grid view opens the project's site height grid, fits the region to it and loads
+  // its heights: the height contours, the altitudes of the listings and editors and the
+  // landscape section all read them. Without a site grid the project's region stays.
+  CQVLayR5Doc* doc = GetLayoutDoc();
+  const std::string site = m_bHasProject && doc ? doc->GetSiteGridPath() : std::string();
+  m_pGridData = site.empty() ? nullptr : &doc->m_siteGrid;
+  m_strGridPath = site;
+  if (m_bHasProject && (site.empty() || !plat::IsPlainFile(site))) {
+    CGridView::ResetMapControl();
     CMapView::OnInitialUpdate();
-  else
+  } else {
     CGridView::OnInitialUpdate();
+  }
 }

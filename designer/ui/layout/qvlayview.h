@@ -70,7 +70,8 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   // boundaries go and ends a boundary edit.
   void OnActivateFrame();
   bool ShowsBackgroundMap() const override { return false; }
-  void SetHeightContours(bool on) override { m_bHeightContours = on ? 1 : 0; }
+  // The height contours of the site grid on or off (Toggle height contours).
+  void SetHeightContours(bool on) override { m_bGridShown = on ? 1 : 0; }
   void InitialUpdate() override;
   void FreeNoiseResults() override;
   void ClearLocationEditor() override;
@@ -88,7 +89,6 @@ class CQVLayView : public CGridView, public CLayoutViewLink {
   int32_t m_nEditKind = 1;  // 1 while point objects are edited, 2 while lines or areas
   int32_t m_nSelected = 0;
   int32_t m_bLocatorsActive = 0;
-  int32_t m_bHeightContours = 1;
 
   // ================================================ commands (qvlayviewcmds.cpp)
   // The menu, toolbar and key commands the view handles; the frame asks before its own.

@@ -295,12 +295,13 @@ void CQVLayView::OnViewCommand(int32_t id) {
     case kDistanceAngle: return OnDistanceAngle();
     case kZoomCursor: return OnZoomCursor();
     case kHeightContours:
-      EditContourSettings();
-      Invalidate();
+      EditGridContourSettings();
       return;
     case kToggleHeightContours:
       m_bGridShown = m_bGridShown ? 0 : 1;
-      if (!m_bContourShown && !m_bShadeShown) m_bContourShown = 1;
+      if (!m_pContourControl->m_bLines && !m_pContourControl->m_bShading)
+        m_pContourControl->m_bLines = 1;
+      TakeContourSwitches();
       Invalidate();
       return;
     case kNoiseContours:

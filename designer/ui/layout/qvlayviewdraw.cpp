@@ -261,7 +261,8 @@ void CQVLayView::DrawContourLayer(plat::DC* dc, CArrayDisplay& display, bool lin
 
 void CQVLayView::DrawGridOverlay(plat::DC* dc, bool lines, bool image) {
   CQVLayR5Doc* doc = GetLayoutDoc();
-  if (!doc || !m_pMapRegion || !doc->m_gridOverlay.IsGridOpen()) return;
+  // The overlay's rows stay in memory after its file was let go.
+  if (!doc || !m_pMapRegion || !doc->HasGridOverlay()) return;
   CArrayDisplay& display = doc->m_gridOverlay.m_Display;
   if (!display.m_bAttached || !display.m_bVisible) return;
   DrawContourLayer(dc, display, lines, image);
@@ -478,7 +479,9 @@ void CQVLayView::DrawLocations(plat::DC* dc, int32_t kind) {
     if (!loc) continue;
     plat::Point p;
     GetLocationPoint(i, &p);
-    const bool selected = i == m_nSelected && kind == m_nEditMode;
+    // The selection is the screen's: an export or a print shows every object in its colour.
+    const bool selected =
+        i == m_nSelected && kind == m_nEditMode && !m_bExportMode && !dc->IsPrinting();
     if (shape > 8) dc->SelectBrush(objectBrush);
     if (selected) {
       dc->SelectPen(highlightPen);
@@ -550,7 +553,7 @@ void CQVLayView::ResetMapControl() {
 void CQVLayView::FreeNoiseResults() {
   m_NoiseDisplay.ClearDisplay();
   m_NoiseDisplay.m_bAttached = 0;
-  m_NoiseGrid.CloseGrid(true);
+  m_NoiseGrid.CloseGrid(false);  // the rows go; the result file stays as written
   m_computedNoise.Clear();
   m_houseResults.Clear();  // counts and valid flag to 0
 }

@@ -16,6 +16,7 @@
 #include "designer/ui/layout/qvgotodlg.h"
 #include "designer/ui/layout/qvlayr5doc.h"
 #include "designer/ui/layout/qvtextboxdraw.h"
+#include "designer/ui/listings/listingblocks.h"
 #include "designer/ui/objects/qvlaylocdlg.h"
 #include "designer/ui/project/qvfeaturefiledlg.h"
 #include "designer/ui/project/qvprojdoc.h"
@@ -664,12 +665,12 @@ void CQVLayView::UpdateStatusBar(int32_t n, int32_t x, int32_t y) {
   }
   std::string value;
   CQVLayR5Doc* doc = GetLayoutDoc();
-  if (doc && doc->m_gridOverlay.IsGridOpen() && doc->m_gridOverlay.m_Display.m_bAttached &&
+  if (doc && doc->HasGridOverlay() && doc->m_gridOverlay.m_Display.m_bAttached &&
       doc->m_gridOverlay.m_Display.m_bVisible) {
     // Roughness lengths run to fractions of a millimetre.
     value = Format(doc->m_gridOverlay.IsRoughness() ? "Value  %.4f" : "Value  %.2f",
                    doc->m_gridOverlay.GetValueAt(e, north));
-  } else if (m_NoiseDisplay.m_bAttached && m_NoiseDisplay.m_bVisible && m_NoiseGrid.IsGridOpen()) {
+  } else if (m_NoiseDisplay.m_bAttached && m_NoiseDisplay.m_bVisible && m_NoiseGrid.HasRows()) {
     value = Format("Value  %.2f", m_NoiseGrid.GetValueAt(e, north));
   } else if (heights) {
     const double h = GetValueAt(e, north);
@@ -822,7 +823,13 @@ void CQVLayView::AddAt(int32_t e, int32_t n) {
   } else if (m_nEditMode == 2) {
     SetLayoutModified();
   } else {
-    if (m_nEditMode == 1 && count > 1) loc->m_strFile = m_pCurrentList->GetAt(count - 1)->m_strFile;
+    // The new object stands on the site's terrain; a turbine takes the type and the hub
+    // height of the turbine before it, so the file the other programs read is whole.
+    loc->m_nAltitude = ListingAltitude(this, e, n);
+    if (m_nEditMode == 1 && count > 1) {
+      loc->m_strFile = m_pCurrentList->GetAt(count - 1)->m_strFile;
+      loc->m_nHeight = m_pCurrentList->GetAt(count - 1)->m_nHeight;
+    }
     SetLayoutModified();
     ReportLocation(DIA_ADD, count, loc->m_nIdent, e, n);
     if (m_nEditMode == 6 && doc) doc->ReloadViewpoints();

@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 CListingDialog::CListingDialog(QWidget* parent, const std::string& title)
@@ -49,9 +51,12 @@ void CListingDialog::SetColumns(QTreeWidget* list, const std::vector<Column>& co
   for (const Column& c : columns) names << c.name;
   list->setColumnCount(int(columns.size()));
   list->setHeaderLabels(names);
+  // The widths are the listing's own; a header that needs more room gets it, so that no
+  // heading is cut short in this font.
   const double factor = GetGlobalVars().SmallIconScaleFactor;
   for (size_t i = 0; i < columns.size(); ++i)
-    list->setColumnWidth(int(i), int(std::lround(columns[i].width * factor)));
+    list->setColumnWidth(int(i), std::max(int(std::lround(columns[i].width * factor)),
+                                          list->header()->sectionSizeHint(int(i))));
 }
 
 void CListingDialog::AddRow(QTreeWidget* list, const std::vector<std::string>& cells) {

@@ -44,10 +44,8 @@ CQVProjDoc::CQVProjDoc() : m_siteMap(m_project) {
 }
 
 CQVProjDoc::~CQVProjDoc() {
-  if (m_bProjectOpen) {
-    SetModifiedFlag(true);
-    m_project.OnSaveDocument(m_project.GetPathName());
-  }
+  // Only a change is written: every write raises the file's version.
+  if (m_bProjectOpen && IsModified()) m_project.OnSaveDocument(m_project.GetPathName());
   m_project.CloseProject(false);
   DeleteContents();
   RevokeActive();
@@ -196,7 +194,10 @@ bool CQVProjDoc::OpenProject(const std::string& pathIn) {
     DeleteContents();
     return false;
   }
-  if (m_project.m_nReleaseMajor == 4) CQVProjectUpgrade().Run(m_project);
+  if (m_project.m_nReleaseMajor == 4) {
+    CQVProjectUpgrade().Run(m_project);
+    SetModifiedFlag(true);  // the close writes the project as Release 5
+  }
   m_strProgramFolder = DesignerFolder(&CQvDesignApp::m_strQVExe, "QVExe");
   if (m_strProgramFolder.empty()) {
     m_project.CloseProject(false);
@@ -216,8 +217,8 @@ bool CQVProjDoc::OpenProject(const std::string& pathIn) {
 }
 
 int32_t CQVProjDoc::CloseProject() {
-  SetModifiedFlag(true);
-  m_project.CloseProject(m_bProjectOpen != 0);
+  // A project closed without a change is left as it is: every write raises its version.
+  m_project.CloseProject(m_bProjectOpen != 0 && IsModified());
   DeleteContents();
   qv::GlobalVars& g = GetGlobalVars();
   const std::string use = ReadUserSetting("UseMapArchive");

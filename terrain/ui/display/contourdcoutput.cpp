@@ -30,6 +30,36 @@ plat::LogFont LabelFont(int32_t height, int32_t escapement) {
   return f;
 }
 
+// Whether a label along its line would read from right to left as the context shows it,
+// that is upside down.
+bool ReadsBackwards(const plat::DC& dc, const ContourLabel& label) {
+  double ax = label.anchorX, ay = label.anchorY, bx = label.directionX, by = label.directionY;
+  dc.Map().LPtoDP(ax, ay);
+  dc.Map().LPtoDP(bx, by);
+  return bx - ax < 0;
+}
+
+// A label turned half round to read upright: it keeps its place, from the anchor to its
+// width along the line, centred on the line; it starts at the far end.
+ContourLabel Upright(const ContourLabel& label, double width) {
+  ContourLabel up = label;
+  const double dx = label.directionX - label.anchorX, dy = label.directionY - label.anchorY;
+  const double len = std::hypot(dx, dy);
+  if (len <= 0) return up;
+  const double ux = dx / len, uy = dy / len;
+  const double h = label.fontHeight;
+  up.angle = label.angle >= 180 ? label.angle - 180 : label.angle + 180;
+  const double endX = label.anchorX + width * ux, endY = label.anchorY + width * uy;
+  up.textX = endX + (h / 2) * uy;
+  up.textY = endY - (h / 2) * ux;
+  // The far end becomes the anchor, the anchor the direction point.
+  up.anchorX = static_cast<int32_t>(std::lround(endX));
+  up.anchorY = static_cast<int32_t>(std::lround(endY));
+  up.directionX = static_cast<int32_t>(std::lround(endX - dx));
+  up.directionY = static_cast<int32_t>(std::lround(endY - dy));
+  return up;
+}
+
 }  // namespace
 
 CContourDCOutput::CContourDCOutput(plat::DC* dc, int32_t drawMode, bool pump)
@@ -84,7 +114,13 @@ void CContourDCOutput::Label(const ContourLabel& label) {
     GdiLabel(label);
 }
 
-void CContourDCOutput::GdiLabel(const ContourLabel& label) {
+void CContourDCOutput::GdiLabel(const ContourLabel& given) {
+  ContourLabel label = given;
+  if (ReadsBackwards(*m_pDC, given)) {
+    const plat::LogFont previous = m_pDC->SelectFont(LabelFont(given.fontHeight, 0));
+    label = Upright(given, std::abs(m_pDC->GetTextExtent(given.text).cx));
+    m_pDC->SelectFont(previous);
+  }
   // The font turns with the line as the context shows it, on the screen and on paper.
   double ax = label.anchorX, ay = label.anchorY, bx = label.directionX, by = label.directionY;
   m_pDC->Map().LPtoDP(ax, ay);
@@ -99,13 +135,14 @@ void CContourDCOutput::GdiLabel(const ContourLabel& label) {
   m_pDC->SelectFont(previous);
 }
 
-void CContourDCOutput::GdiPlusLabel(const ContourLabel& label) {
-  const plat::LogFont font = LabelFont(label.fontHeight, 0);
+void CContourDCOutput::GdiPlusLabel(const ContourLabel& given) {
+  const plat::LogFont font = LabelFont(given.fontHeight, 0);
   const plat::LogFont previous = m_pDC->SelectFont(font);
   // The text's typographic bounds in world units.
   const QFontMetricsF metrics(plat::ToQFont(font, font.lfHeight));
-  const double width = metrics.horizontalAdvance(plat::ToQString(label.text));
+  const double width = metrics.horizontalAdvance(plat::ToQString(given.text));
   const double height = metrics.height();
+  const ContourLabel label = ReadsBackwards(*m_pDC, given) ? Upright(given, width) : given;
   const int32_t h = static_cast<int32_t>(height);
   const double a = -label.angle * M_PI / 180.0;
   const double c = std::cos(a), s = std::sin(a);

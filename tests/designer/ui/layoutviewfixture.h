@@ -12,6 +12,7 @@
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/pump.h"
 #include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
@@ -47,6 +48,10 @@ class LayoutViewFixture : public ::testing::Test {
     ASSERT_TRUE(frame->IsProjectOpen());
     ASSERT_TRUE(Doc().OnOpenDocument(folder + "/Layout1.QVL"));
     View().OnUpdate(nullptr, CQVLayR5Doc::kHintProject, nullptr);
+    // What the start left pending (the frame's activation among it) is done, as it is
+    // before a planner's first command: a drawing that pumps does not run it halfway.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     messages->Clear();
   }
   void TearDown() override {
@@ -65,6 +70,7 @@ class LayoutViewFixture : public ::testing::Test {
     const int side = static_cast<int>(6000 * PerMetre(scale)) + 4;
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);
+    plat::PaintGuard guard;  // as the window's paint: drawing that pumps starts no other
     QPainter painter(&image);
     plat::DC dc(&painter);
     v.OnPrepareDC(&dc);

@@ -9,10 +9,16 @@
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 #include "terrain/levels/contourcontrol.h"
+#include "foundation/gridview/gridplanedialogs.h"
 #include "tests/gridviewer/gridfixture.h"
+#include "tests/support/contourpixels.h"
+#include "tests/terrain/ui/contoursheetanswer.h"
+#include "tests/terrain/ui/modalanswer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -22,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,6 +141,75 @@ TEST(MeshFrame, AFailedOpenLeavesNothingOpen) {
   EXPECT_FALSE(f.Doc().IsGridOpen());
   EXPECT_EQ(f.View().m_bHasGridData, 0);
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// The sample's terrain as a planner opens it: its contour lines lie where the grid
+// crosses a level; View > Contours... with shading ticked shades it under them.
+TEST(MeshFrame, TheSampleTerrainShowsAsItsContoursAndShadesWhenAsked) {
+  plat::ScopedScriptedMessages messages;
+  MeshFrame f;
+  const std::string path = std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH";
+  const qvtest::GridValues grid = qvtest::ReadGridValues(path);
+  ASSERT_GT(grid.nc, 1);
+  CQvMeshGridView& v = f.View();
+  v.m_pContourControl->m_crLineColour = 0xFF00FF;  // magenta
+  ASSERT_TRUE(f.Doc().OnOpenDocument(path));
+  ASSERT_TRUE(v.HasRows());
+  QWidget* port = static_cast<QAbstractScrollArea*>(v.GetWidget())->viewport();
+  const plat::Mapping m = [&] {
+    QImage scratch(port->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::DC dc(&painter);
+    v.OnPrepareDC(&dc, nullptr);
+    return dc.Map();
+  }();
+  auto toPixel = [&](double e, double n) {
+    // Map metres to the region's logical units, as the view draws the grid.
+    const CMapRegion& r = *v.m_pMapRegion;
+    double x = (e * 100.0 - r.GetOriginXCM()) / (r.GetMetresPerUnit() * 100.0);
+    double y = (n * 100.0 - r.GetOriginYCM()) / (r.GetMetresPerUnit() * 100.0);
+    m.LPtoDP(x, y);
+    return QPointF(x, y);
+  };
+  auto magenta = [](QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) < 110; };
+  const CContourControl& cc = *v.m_pContourControl;
+  const std::vector<double> levels(cc.m_pLineLevels.begin(),
+                                   cc.m_pLineLevels.begin() + cc.m_nLineLevelCount);
+  ASSERT_FALSE(levels.empty());
+  const QImage lines = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto check = qvtest::CheckContours(lines, grid, levels, toPixel, magenta);
+  ASSERT_GT(check.crossed, 10);
+  EXPECT_GE(check.crossedDrawn, check.crossed * 9 / 10);
+  EXPECT_LE(check.quietDrawn, check.quiet / 50);
+
+  // Shading ticked in View > Contours...: the cells between the lines take colour.
+  InstallMapWindowDialogs();
+  bool answered = false;
+  qvtest::WhenModal([&](QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Contour Display");
+    answered = qvtest::TickShadingAndAccept(w);
+  });
+  f.frame.UpdateCommandUI();
+  QAction* contours = f.frame.Command(CQvMeshFrame::ID_CONTOURS);
+  ASSERT_NE(contours, nullptr);
+  ASSERT_TRUE(contours->isEnabled());
+  contours->trigger();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(v.m_bShadeShown, 1);
+  EXPECT_EQ(v.m_bContourShown, 1);
+  const QImage shaded = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPointF a = toPixel(grid.x0, grid.y0), b = toPixel(grid.x0 + (grid.nc - 1) * grid.dx,
+                                                           grid.y0 + (grid.nr - 1) * grid.dy);
+  int inside = 0, coloured = 0;
+  for (int y = int(std::min(a.y(), b.y())) + 2; y < int(std::max(a.y(), b.y())) - 2; y += 3)
+    for (int x = int(std::min(a.x(), b.x())) + 2; x < int(std::max(a.x(), b.x())) - 2; x += 3) {
+      if (!shaded.valid(x, y)) continue;
+      ++inside;
+      coloured += shaded.pixel(x, y) != qRgb(255, 255, 255) && lines.pixel(x, y) == qRgb(255, 255, 255);
+    }
+  ASSERT_GT(inside, 100);
+  EXPECT_GT(coloured, inside / 2);
 }
 
 }  // namespace

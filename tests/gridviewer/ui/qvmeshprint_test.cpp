@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,23 @@ TEST(MeshPrint, APrintTakesTheGridsPathTitleAndScaleForTheHeader) {
   EXPECT_EQ(sheet->m_strRunTitle, "");
 }
 
+// Runs the action once a modal dialog is up, then closes it: the preview paints the grid
+// (its contours too) before it runs its own loop, so a single queued call can come too early.
+void WhenDialogUp(std::function<void(QDialog*)> action) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d && ++*tries < 2000) return;
+    timer->stop();
+    timer->deleteLater();
+    if (!d) return;
+    action(d);
+    d->reject();
+  });
+  timer->start(5);
+}
+
 TEST(MeshPrint, ThePreviewHidesTheRulersWhileItIsUp) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages messages;
@@ -157,11 +176,10 @@ TEST(MeshPrint, ThePreviewHidesTheRulersWhileItIsUp) {
   ASSERT_TRUE(f.Doc().OnOpenDocument(HalvesGrid(dir)));
   ASSERT_TRUE(f.frame.HorzRuler()->UpdateVisibleCmd());
   bool shownDuring = true, previewSeen = false;
-  QTimer::singleShot(0, [&] {
-    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+  WhenDialogUp([&](QDialog* d) {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
     previewSeen = preview != nullptr;
     shownDuring = f.frame.HorzRuler()->UpdateVisibleCmd() || f.frame.VertRuler()->UpdateVisibleCmd();
-    if (preview) preview->reject();
   });
   f.frame.OnFilePrintPreview();
   EXPECT_TRUE(previewSeen);
@@ -172,9 +190,7 @@ TEST(MeshPrint, ThePreviewHidesTheRulersWhileItIsUp) {
   // Rulers hidden before stay hidden.
   f.frame.Command(CQvMeshFrame::ID_VIEW_MAPSCALES)->trigger();
   ASSERT_FALSE(f.frame.HorzRuler()->UpdateVisibleCmd());
-  QTimer::singleShot(0, [] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-  });
+  WhenDialogUp([](QDialog*) {});
   f.frame.OnFilePrintPreview();
   EXPECT_FALSE(f.frame.HorzRuler()->UpdateVisibleCmd());
 }

@@ -2,10 +2,12 @@
 
 #include "tests/support/qtapp.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
@@ -14,7 +16,11 @@
 #include <QPolarChart>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +112,41 @@ TEST(ChartWidget, BarsWithACurveAndHiddenSeries) {
   EXPECT_EQ(CountSeries<QLineSeries>(c), 0);
   EXPECT_EQ(chart.DataAsText(),
             "\tCurve\tHistogram\r\n0.50\t1\t1.5\r\n1.50\t2\t2.5\r\n2.50\t3\t2\r\n");
+}
+
+// Many categories stand upright under the bars, each label whole: the band under the
+// plot is dark over much of the longest label's length, not over an ellipsis's.
+TEST(ChartWidget, ManyCategoryLabelsStandUprightAndWhole) {
+  plat::ChartWidget chart;
+  chart.SetKind(plat::ChartWidget::Kind::Bar);
+  std::vector<std::string> labels;
+  std::vector<double> hours;
+  for (int i = 0; i < 25; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", i + 0.5);
+    labels.push_back(text);
+    hours.push_back(100.0 - i * 3);
+  }
+  chart.SetCategories(labels);
+  chart.SetSeries({"Hours"}, {hours});
+  chart.SetAxisTitles("Wind speed (m/s)", "Hours");
+  const QImage img = chart.ToImage(700, 500);
+  QChart* c = ChartOf(chart);
+  const QRectF plot = c->plotArea();
+  const QList<QAbstractAxis*> axes = c->axes(Qt::Horizontal);
+  ASSERT_EQ(axes.size(), 1);
+  const int longest = QFontMetrics(axes.front()->labelsFont()).horizontalAdvance("24.50");
+  ASSERT_GT(longest, 10);
+  // Rows under the plot, as far down as the longest label reaches, that hold dark pixels
+  // (the gaps between the turned characters stay light; the axis title lies further down).
+  int dark = 0;
+  for (int y = int(plot.bottom()) + 3; y < int(plot.bottom()) + 3 + longest; ++y) {
+    bool any = false;
+    for (int x = int(plot.left()); x < int(plot.right()) && !any; ++x)
+      any = qGray(img.pixel(x, y)) < 128;
+    dark += any ? 1 : 0;
+  }
+  EXPECT_GE(dark, longest / 2);
 }
 
 TEST(ChartWidget, RightReleaseReachesItsHandlerInWidgetCoordinates) {

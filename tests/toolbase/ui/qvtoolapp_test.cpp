@@ -9,11 +9,13 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "terrain/levels/contourcontrol.h"
 #include "tests/foundation/files/indexfixtures.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/terrain/ui/modalanswer.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,23 @@ TEST_P(ToolStartup, WithAProjectTheFoldersAreSetAndTheFirstTimeIsSaidOnce) {
   EXPECT_TRUE(plat::IsFolder(resultsFolder));
   EXPECT_TRUE(Texts().empty());
   third.ExitInstance();
+}
+
+// Every tool's contour settings come up in their dialog (View > Contours... and the like).
+TEST_P(ToolStartup, TheContourSettingsDialogIsThereInEveryTool) {
+  CContourControl::SetSettingsEditor({});
+  ASSERT_TRUE(StartPeer(projectFile));
+  CQvToolApp app(Program());
+  ASSERT_TRUE(app.InitInstance({}));
+  CContourControl settings;
+  settings.m_bGrid = 1;
+  std::string title;
+  qvtest::WhenModal([&](QWidget* w) {
+    if (w) title = w->windowTitle().toStdString();
+  });
+  settings.EditSettings();
+  EXPECT_EQ(title, "Contour Display");
+  app.ExitInstance();
 }
 
 TEST_P(ToolStartup, WithoutAProjectOnlyTheViewersRun) {

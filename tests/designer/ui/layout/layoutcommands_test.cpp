@@ -198,10 +198,12 @@ TEST_F(LayoutCommands, MenuItemsAndButtonsRunTheViewsCommands) {
   EXPECT_EQ(v.m_bZoomCursor, 0);
   // The height contours' toggle turns lines on when neither lines nor shading were.
   v.m_bGridShown = 0;
-  v.m_bContourShown = v.m_bShadeShown = 0;
+  v.m_pContourControl->m_bLines = v.m_pContourControl->m_bShading = 0;
   frame->RunCommand(kToggleHeightContours);
   EXPECT_EQ(v.m_bGridShown, 1);
+  EXPECT_EQ(v.m_pContourControl->m_bLines, 1);
   EXPECT_EQ(v.m_bContourShown, 1);
+  EXPECT_EQ(v.m_bShadeShown, 0);
   EXPECT_TRUE(frame->IsCommandChecked(kToggleHeightContours));
   frame->RunCommand(kActiveScroll);
   EXPECT_EQ(v.m_bActiveScroll, 1);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDialog>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include <gdal_utils.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -78,6 +80,54 @@ TEST_F(ExportMap, TheImageAndItsWorldFileCarryTheMapRegionsGeoreference) {
   EXPECT_NEAR(-transform[5].toDouble() * size[1].toInt(), north - south, 1e-6);
   EXPECT_EQ(transform[2].toDouble(), 0.0);
   EXPECT_EQ(transform[4].toDouble(), 0.0);
+}
+
+// The selected turbine shows in the highlight colour on screen only: the exported map
+// shows it in the turbines' own colour.
+TEST_F(ExportMap, TheSelectedTurbineIsExportedInItsOwnColour) {
+  CQVLayView& v = View();
+  v.m_crTurbine = 0x00C800;  // green, so that the highlight is red
+  v.m_bShowHouses = v.m_bShowAnemometers = 0;
+  v.SetHeightContours(false);
+  v.OnEditTurbines();
+  v.SelectLocation(1);
+  ASSERT_EQ(v.m_nSelected, 1);
+  const CLocation* t = v.m_pTurbines->GetAt(1);
+  const CMapRegion& region = *v.m_pMapRegion;
+  const double west = region.GetXMinCM() / 100.0, east = region.GetXMaxCM() / 100.0;
+  const double south = region.GetYMinCM() / 100.0, north = region.GetYMaxCM() / 100.0;
+  auto count = [](const QImage& image, QPointF at, int r, auto match) {
+    int n = 0;
+    for (int y = int(at.y()) - r; y <= int(at.y()) + r; ++y)
+      for (int x = int(at.x()) - r; x <= int(at.x()) + r; ++x)
+        if (image.valid(x, y) && match(image.pixel(x, y))) ++n;
+    return n;
+  };
+  auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
+  auto green = [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 60 && qBlue(c) < 60; };
+
+  // On screen the selection is red.
+  const QImage screen = Paint(50000);
+  const CLogicalPoint q = MapPointToLogical(region, t->m_nEasting, t->m_nNorthing);
+  const plat::Point d = v.ClientMapping().LPtoDP(plat::Point{q.x, q.y});
+  EXPECT_GT(count(screen, QPointF(d.x, d.y), 10, red), 0);
+
+  const std::string out = folder + "/Selected.png";
+  QTimer::singleShot(0, [out] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>("6320")->setText(QString::fromStdString(out));
+    dialog->accept();
+  });
+  frame->RunCommand(designer_cmd::kExportMap);
+  QImage image(QString::fromStdString(out));
+  ASSERT_FALSE(image.isNull());
+  const QPointF at((t->m_nEasting - west) / (east - west) * image.width(),
+                   (north - t->m_nNorthing) / (north - south) * image.height());
+  const int r = std::max(4, image.width() / 100);
+  EXPECT_GT(count(image, at, r, green), 0);
+  EXPECT_EQ(count(image, at, r, red), 0);
+  EXPECT_EQ(v.m_nSelected, 1);  // still selected on screen
 }
 
 }  // namespace layoutexportmap_test

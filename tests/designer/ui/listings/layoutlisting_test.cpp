@@ -25,6 +25,9 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,22 @@ std::vector<std::string> Heads(QTreeWidget* list) {
   for (int c = 0; c < list->columnCount(); ++c)
     heads.push_back(list->headerItem()->text(c).toStdString());
   return heads;
+}
+
+// Whether every heading of a list shows whole: its text and the header's margins fit in
+// its column.
+bool HeadsFit(QTreeWidget* list) {
+  const QFontMetrics fm(list->header()->font());
+  const int margins = 2 * list->header()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  bool fit = true;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    const QString text = list->headerItem()->text(c);
+    if (list->columnWidth(c) < fm.horizontalAdvance(text) + margins) {
+      ADD_FAILURE() << text.toStdString() << " in " << list->columnWidth(c);
+      fit = false;
+    }
+  }
+  return fit;
 }
 
 // Prints go into a PDF file of the test folder; the listing's page figures are kept.
@@ -250,6 +269,8 @@ TEST_F(SampleListing, LayoutDialogListsInLayoutOrderWithTheFileColumnsAsSwitched
 
   QTreeWidget* houses = dlg.List(CQVLayoutDataDlg::idHouses);
   EXPECT_EQ(Heads(houses).back(), "Noise (dB)");
+  EXPECT_TRUE(HeadsFit(houses));
+  EXPECT_TRUE(HeadsFit(turbines));
   EXPECT_EQ(Cells(houses, 0), (std::vector<std::string>{"1", "414100", "5612000", "0", "1", "0.500",
                                                         "4.00", "43.27"}));
   EXPECT_EQ(Cells(houses, 1)[5], "Default");
@@ -355,6 +376,8 @@ TEST_F(SampleListing, HouseNoiseDialogListsTheHousePickedOnTheLeft) {
   EXPECT_EQ(Heads(houses),
             (std::vector<std::string>{"ID", "Easting", "Northing", "Altitude", "Noise (dB)"}));
   EXPECT_EQ(houses->columnWidth(1), 60);
+  EXPECT_TRUE(HeadsFit(houses));
+  EXPECT_TRUE(HeadsFit(turbines));
   EXPECT_EQ(Cells(houses, 2), (std::vector<std::string>{"3", "413900", "5614300", "0", "43.27"}));
   EXPECT_EQ(dlg.GetDlgItemText(CQVHouseNoiseDataDlg::idHouseId), "1");
   EXPECT_EQ(Cells(turbines, 0)[4], "31.01");  // layout order: ID 3 first

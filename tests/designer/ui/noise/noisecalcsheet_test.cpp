@@ -22,12 +22,15 @@
 #include "terrain/grids/griddata.h"
 #include "tests/designer/ui/layoutviewfixture.h"
 #include "tests/designer/ui/sampleinstall.h"
+#include "tests/support/contourpixels.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -39,6 +42,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,6 +135,46 @@ TEST_F(NoiseToolTest, AWholeRunWritesTheRunFileAndAResultGridOfTheComputedLevels
   };
   frame->OnNoiseTool();
   EXPECT_EQ(View().m_computedNoise.m_nRows, computed.m_nRows);
+}
+
+// After a run the noise contours show where the result grid crosses a level, and their
+// toolbar switch is enabled without a menu being opened first.
+TEST_F(NoiseToolTest, AfterARunTheNoiseContoursAreDrawnWhereTheResultGridCrossesALevel) {
+  DriveSheet([](CNoiseCalcSheet& sheet) { sheet.m_calcPage.OnCalculate(); });
+  frame->RunCommand(905);
+  ASSERT_EQ(sheetsShown, 1);
+  const qvtest::GridValues grid =
+      qvtest::ReadGridValues(folder + "/Noise/Results/" + std::string(kRun) + ".NOI");
+  ASSERT_GT(grid.nc, 1);
+  CQVLayView& v = View();
+  ASSERT_TRUE(v.m_NoiseDisplay.m_bAttached && v.m_NoiseDisplay.m_bVisible);
+  v.m_NoiseDisplay.m_crLineColour = 0xFF00FF;  // magenta
+  v.SetHeightContours(false);
+  v.m_bShowTurbines = v.m_bShowHouses = v.m_bShowAnemometers = 0;
+  const std::vector<double> levels(v.m_NoiseDisplay.m_pLineLevels.begin(),
+                                   v.m_NoiseDisplay.m_pLineLevels.begin() +
+                                       v.m_NoiseDisplay.m_nLineLevelCount);
+  ASSERT_FALSE(levels.empty());
+  const QImage image = Paint(10000);
+  auto toPixel = [&](double e, double n) {
+    const CLogicalPoint q = MapPointToLogical(*v.m_pMapRegion, static_cast<int32_t>(std::lround(e)),
+                                              static_cast<int32_t>(std::lround(n)));
+    const plat::Point p = v.ClientMapping().LPtoDP(plat::Point{q.x, q.y});
+    return QPointF(p.x, p.y);
+  };
+  auto magenta = [](QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) < 110; };
+  const auto check = qvtest::CheckContours(image, grid, levels, toPixel, magenta);
+  ASSERT_GT(check.crossed, 10);
+  EXPECT_GE(check.crossedDrawn, check.crossed * 9 / 10);
+  EXPECT_LE(check.quietDrawn, check.quiet / 50);
+
+  // The program's loop between commands brings the toolbar up to date.
+  QAction* toggle = frame->GetAction(designer_cmd::kToggleNoiseContours);
+  ASSERT_NE(toggle, nullptr);
+  QEventLoop loop;
+  QTimer::singleShot(50, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(toggle->isEnabled());
 }
 
 TEST_F(NoiseToolTest, CancelAfterARunWithoutContoursShownDiscardsTheResults) {

@@ -517,6 +517,7 @@ TEST_F(ProjectDataTest, TheMainWindowDrawsTheMapWhereItsNewEdgesPutIt) {
   });
   frame->RunCommand(kEditMapEdges);
   CQVLayView& view = frame->GetLayoutView();
+  view.SetHeightContours(false);  // the map alone, no contour lines across its corners
   view.m_nScale = 10000;
   view.UpdateScrollSizes();
   view.ScrollToPosition({0, 0});

@@ -192,7 +192,7 @@ TEST_F(ProjDocTest, SavingWritesOnlyWhenModifiedAndAFailedSaveStaysModified) {
   chmod(ProjectPath().c_str(), 0644);
 }
 
-TEST_F(ProjDocTest, ClosingWritesTheFileAndRestoresTheTilingSwitches) {
+TEST_F(ProjDocTest, ClosingWritesOnlyAChangedFileAndRestoresTheTilingSwitches) {
   {
     auto doc = MakeDoc();
     doc->NewProject();
@@ -205,9 +205,10 @@ TEST_F(ProjDocTest, ClosingWritesTheFileAndRestoresTheTilingSwitches) {
   ASSERT_TRUE(doc->OpenProject(ProjectPath()));
   EXPECT_FALSE(GetGlobalVars().UseMapArchive);
   EXPECT_FALSE(GetGlobalVars().UseMapArchiveSingle);
-  std::remove((dir / "Data/NorthHill/NH.QVP").c_str());
+  // Unchanged, the file stays as it is (a write would raise its version).
+  const std::string before = qvtest::ReadAll(ProjectPath());
   doc->CloseProject();
-  EXPECT_TRUE(plat::PathExists(ProjectPath()));  // written although unchanged
+  EXPECT_EQ(qvtest::ReadAll(ProjectPath()), before);
   EXPECT_TRUE(GetGlobalVars().UseMapArchive);
   EXPECT_TRUE(GetGlobalVars().UseMapArchiveSingle);
   EXPECT_EQ(titles.back(), "Quorvane Designer");
@@ -216,6 +217,17 @@ TEST_F(ProjDocTest, ClosingWritesTheFileAndRestoresTheTilingSwitches) {
   EXPECT_FALSE(doc->IsDocActive());
   doc->SetDocModified();
   EXPECT_FALSE(doc->IsDocModified());
+
+  // Changed, it is written with the next version.
+  ASSERT_TRUE(doc->OpenProject(ProjectPath()));
+  const int32_t version = doc->GetProject().m_header.Version;
+  doc->GetProject().m_dDefaultHeight = 44;
+  doc->SetDocModified();
+  doc->CloseProject();
+  CQVProject read;
+  ASSERT_TRUE(read.OnOpenDocument(ProjectPath()));
+  EXPECT_DOUBLE_EQ(read.m_dDefaultHeight, 44);
+  EXPECT_EQ(read.m_header.Version, version + 1);
 }
 
 // The frame's end with a project open saves it.
@@ -224,6 +236,7 @@ TEST_F(ProjDocTest, DestroyingTheDocumentWithAProjectOpenWritesTheProjectFile) {
   doc->NewProject();
   ASSERT_TRUE(doc->IsProjectOpen());
   doc->GetProject().m_dDefaultHeight = 33;
+  doc->SetDocModified();
   std::remove(ProjectPath().c_str());
   doc.reset();
   CQVProject read;
@@ -421,8 +434,11 @@ TEST_F(ProjDocTest, OpeningAnotherProjectFirstWritesTheOpenOne) {
   auto doc = MakeDoc();
   doc->NewProject();
   ASSERT_TRUE(doc->IsProjectOpen());
-  doc->GetProject().m_dDefaultHeight = 21;  // not marked modified
+  doc->GetProject().m_dDefaultHeight = 21;
+  doc->SetDocModified();
   const std::string south = dir / "Data/South/SO.QVP";
+  // The unchanged project South is left as it is when the next one opens.
+  const std::string southBefore = qvtest::ReadAll(south);
   ASSERT_TRUE(doc->OpenProject(south));
   EXPECT_EQ(doc->GetProject().GetAbbreviation(), "SO");
   EXPECT_EQ(doc->GetDocumentName(), plat::Variant::FromString(south));
@@ -431,6 +447,8 @@ TEST_F(ProjDocTest, OpeningAnotherProjectFirstWritesTheOpenOne) {
   CQVProject first;
   ASSERT_TRUE(first.OnOpenDocument(ProjectPath()));
   EXPECT_DOUBLE_EQ(first.m_dDefaultHeight, 21);
+  ASSERT_TRUE(doc->OpenProject(ProjectPath()));
+  EXPECT_EQ(qvtest::ReadAll(south), southBefore);
 }
 
 // A tool in another process: it takes the path, marks the project modified, asks for a

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,41 @@ TEST(RoseDocGraphs, TheChoiceReopensWithTheSectorTheGraphLeft) {
   doc.shown.clear();
   doc.ViewGraphs();
   EXPECT_TRUE(doc.shown.empty());
+  plat::SetCurrentFolder(start);
+  GetGlobalVars().SetProjectFolder({});
+}
+
+// Viewing the sample's wind rose leaves its wind data as they were: the file written
+// after the view holds what the file written before it holds (its header's revision
+// stamp aside), so the yield that reads them does not change.
+TEST(RoseDocGraphs, ViewingTheWindRoseLeavesTheWindDataAsTheyWere) {
+  qvtest::TempDir dir;
+  const std::string start = plat::CurrentFolder();
+  GetGlobalVars().SetProjectFolder(dir.Path());
+  GraphsRoseDoc doc;
+  CQVRoseData& rose = doc.GetRoseData();
+  ASSERT_TRUE(rose.OnOpenDocument(std::string(QV_SAMPLES_DIR) + "/Sample/WindData/RSMP001.QVR"));
+  ASSERT_GT(rose.NoOfSectors, 1);
+  doc.m_bFileOpen = 1;
+  doc.m_bRoseFile = 1;
+  const int32_t step = rose.m_nStep;
+  auto body = [](const std::string& path) {
+    // Without the lines the writer stamps at every write.
+    std::string out, line;
+    std::istringstream in(qvtest::ReadAll(path));
+    while (std::getline(in, line))
+      if (line.rfind("DateRevised", 0) != 0 && line.rfind("TimeRevised", 0) != 0 &&
+          line.rfind("Version", 0) != 0)
+        out += line + "\n";
+    return out;
+  };
+  ASSERT_TRUE(rose.OnSaveDocument(dir / "before.QVR"));
+  doc.choices = {{0, 1, 25}};
+  doc.ViewGraphs();
+  ASSERT_EQ(doc.shown.size(), 3u);  // the choice, the rose, the choice again
+  EXPECT_EQ(rose.m_nStep, step);
+  ASSERT_TRUE(rose.OnSaveDocument(dir / "after.QVR"));
+  EXPECT_EQ(body(dir / "after.QVR"), body(dir / "before.QVR"));
   plat::SetCurrentFolder(start);
   GetGlobalVars().SetProjectFolder({});
 }

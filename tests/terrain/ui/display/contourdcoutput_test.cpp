@@ -77,6 +77,53 @@ double AngleGap(double a, double b) {
   return std::min(d, 360 - d);
 }
 
+// Whether a label's line runs right to left as the context shows it.
+bool Backwards(const plat::DC& dc, const ContourLabel& l) {
+  return Device(dc, l.directionX, l.directionY).x() < Device(dc, l.anchorX, l.anchorY).x();
+}
+
+// Where a label's ground lies against its line: its centre's distance across the line and
+// along it from the line's start, in device pixels.
+struct Placement {
+  double across = 0, along = 0;
+  double height = 0;  // the ground's short side
+};
+Placement GroundOnLine(const qvtest::RecordedShape& ground, const plat::DC& dc, const ContourLabel& l) {
+  QPointF centre;
+  for (const QPointF& p : ground.points) centre += p;
+  centre /= double(ground.points.size());
+  const QPointF a = Device(dc, l.anchorX, l.anchorY), b = Device(dc, l.directionX, l.directionY);
+  const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+  const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
+  const QPointF v = centre - a;
+  double height = 1e300;
+  for (size_t k = 0; k + 1 < ground.points.size(); ++k)
+    height = std::min(height, std::hypot(ground.points[k + 1].x() - ground.points[k].x(),
+                                         ground.points[k + 1].y() - ground.points[k].y()));
+  return {std::fabs(v.x() * uy - v.y() * ux), v.x() * ux + v.y() * uy, height};
+}
+
+// Every label reads upright, left to right as seen, whichever way its line runs; it lies
+// along its line, centred on it, beginning where the line begins.
+void ExpectUprightOnTheirLines(const std::vector<qvtest::RecordedText>& texts,
+                               const std::vector<qvtest::RecordedShape>& grounds,
+                               const std::vector<ContourLabel>& labels, const plat::DC& dc,
+                               double tolerance) {
+  ASSERT_EQ(texts.size(), labels.size());
+  ASSERT_EQ(grounds.size(), labels.size());
+  for (size_t k = 0; k < labels.size(); ++k) {
+    SCOPED_TRACE(k);
+    const ContourLabel& l = labels[k];
+    const double seen = SeenAngle(texts[k].transform);
+    EXPECT_LE(AngleGap(seen, 0), 90 + tolerance) << seen;
+    const bool back = Backwards(dc, l);
+    EXPECT_LT(AngleGap(seen, back ? l.angle + 180 : l.angle), tolerance);
+    const Placement p = GroundOnLine(grounds[k], dc, l);
+    EXPECT_LT(p.across, 0.15 * p.height);
+    EXPECT_GT(p.along, 0.0);
+  }
+}
+
 class ContourDCOutputTest : public ::testing::TestWithParam<int32_t> {};
 
 // GDI: every polyline and every dash piece the tracing hands over is drawn as it is, at
@@ -99,9 +146,8 @@ TEST_P(ContourDCOutputTest, GdiDrawsExactlyWhatTheTracingHandsOver) {
     Trace(&out, h, lineType, 0);
   }
   // Lines are stroked; the labels' opaque grounds are only filled.
-  std::vector<qvtest::RecordedShape> shapes;
-  for (const auto& s : device.Engine().shapes)
-    if (s.stroked) shapes.push_back(s);
+  std::vector<qvtest::RecordedShape> shapes, grounds;
+  for (const auto& s : device.Engine().shapes) (s.stroked ? shapes : grounds).push_back(s);
   ASSERT_EQ(shapes.size(), ref.lines.size());
   for (size_t k = 0; k < shapes.size(); ++k) {
     SCOPED_TRACE(k);
@@ -131,9 +177,10 @@ TEST_P(ContourDCOutputTest, GdiDrawsExactlyWhatTheTracingHandsOver) {
     SCOPED_TRACE(k);
     const ContourLabel& l = ref.labels[k];
     EXPECT_EQ(texts[k].text.toStdString(), l.text);
-    EXPECT_EQ(texts[k].transform.map(QPointF(0, 0)), Device(dc, l.textX, l.textY));
-    EXPECT_LT(AngleGap(SeenAngle(texts[k].transform), l.angle), 0.15);
+    // A line running left to right has its label where the tracing put it.
+    if (!Backwards(dc, l)) EXPECT_EQ(texts[k].transform.map(QPointF(0, 0)), Device(dc, l.textX, l.textY));
   }
+  ExpectUprightOnTheirLines(texts, grounds, ref.labels, dc, 0.15);
 }
 
 // GDI+: the same points, anti-aliased, with the pen's dash style; labels anti-aliased on
@@ -187,9 +234,9 @@ TEST_P(ContourDCOutputTest, DrawModeTwoDrawsAntiAliasedLinesAndLabels) {
     EXPECT_EQ(texts[k].colour, QColor(0, 0, 0));
     EXPECT_EQ(grounds[k].brush, QColor(255, 255, 255));
     EXPECT_TRUE(grounds[k].antialiased);
-    EXPECT_LT(AngleGap(SeenAngle(texts[k].transform), l.angle), 1e-6);
-    // Upright, not mirrored.
+    // Not mirrored.
     EXPECT_GT(texts[k].transform.determinant(), 0);
+    if (Backwards(dc, l)) continue;
     // The text's top left lies half a text height to the left of the line's start.
     const QPointF origin = texts[k].transform.map(QPointF(0, 0));
     const QPointF anchor = Device(dc, l.anchorX, l.anchorY);
@@ -197,9 +244,48 @@ TEST_P(ContourDCOutputTest, DrawModeTwoDrawsAntiAliasedLinesAndLabels) {
     EXPECT_GT(gap, 10);
     EXPECT_LT(gap, 60);
   }
+  ExpectUprightOnTheirLines(texts, grounds, ref.labels, dc, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineTypes, ContourDCOutputTest, ::testing::Values(0, 1, 2));
+
+// Lines in every direction, those running right to left included: each label reads
+// upright on its line, in both draw modes.
+TEST(ContourDCOutputLabelTest, LabelsReadUprightWhicheverWayTheLineRuns) {
+  for (int32_t mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    std::vector<ContourLabel> labels;
+    for (int degrees = 0; degrees < 360; degrees += 30) {
+      const double a = (degrees + 5) * M_PI / 180;  // never quite vertical
+      ContourLabel l;
+      l.text = mode == 2 ? " 50" : "  50 ";
+      l.anchorX = l.anchorY = 150;
+      l.directionX = 150 + static_cast<int32_t>(std::lround(100 * std::cos(a)));
+      l.directionY = 150 + static_cast<int32_t>(std::lround(100 * std::sin(a)));
+      const double dx = l.directionX - l.anchorX, dy = l.directionY - l.anchorY;
+      const double len = std::hypot(dx, dy);
+      l.angle = std::atan2(dy, dx) * 180 / M_PI;
+      if (l.angle < 0) l.angle += 360;
+      l.escapement = -static_cast<int32_t>(l.angle * 10);
+      l.fontHeight = 35;
+      l.textX = l.anchorX - (l.fontHeight / 2.0) * dy / len;
+      l.textY = l.anchorY + (l.fontHeight / 2.0) * dx / len;
+      labels.push_back(l);
+    }
+    qvtest::RecordingDevice device(600, 600);
+    QPainter painter(&device);
+    plat::DC dc(&painter);
+    MapNorthUp(dc);
+    {
+      CContourDCOutput out(&dc, mode, false);
+      for (const ContourLabel& l : labels) out.Label(l);
+    }
+    std::vector<qvtest::RecordedShape> grounds;
+    for (const auto& s : device.Engine().shapes)
+      if (s.filled && !s.stroked) grounds.push_back(s);
+    ExpectUprightOnTheirLines(device.Engine().texts, grounds, labels, dc, mode == 2 ? 1e-6 : 0.15);
+  }
+}
 
 TEST(ContourDCOutputPumpTest, PumpsInsideABusyGuardWhileItLives) {
   Hills h;
