@@ -119,3 +119,11 @@ expect_bad_files_refused() {
     rm -f "$path"
   done
 }
+
+# The tool opens the good file, runs the commands that change it, then File > Open of a bad
+# file (its choice answered by the file): the record of the tool's messages is left in
+# $work/record-unsaved-<tool>, its window in $work/unsaved-<tool>.png.
+#   open_bad_after_change <tool> <menu id> <good file> <bad file> <commands>
+open_bad_after_change() {
+  from_tools unsaved "$1" "$2" "$3" "$5 57601" "$(rel "$4")"
+}
