@@ -45,4 +45,21 @@ expect_bad_files_refused QvEchoR5 917 "$run" "$work/Sample/Radar" QVD \
   "is not a radar file or it has been corrupted" \
   "is not a radar file or it has been corrupted" \
   "is not a radar file or it has been corrupted"
+# Nothing is lost to a bad file: after a calculation (which stores the run and its
+# results) File > Open of a garbage file is refused once, in the choice, and the run stays
+# open with its result, its file as the calculation left it.
+mkdir -p "$work/Sample/Radar"
+bad=$(bad_file Garbage "$run" "$work/Sample/Radar" QVD)
+open_bad_after_change QvEchoR5 917 "$run" "$bad" 32794
+expect_messages "$work/record-unsaved-QvDesignR5"
+rec="$work/record-unsaved-QvEchoR5"
+[ "$(wc -l < "$rec")" -eq 1 ] && grep -qF "$(basename "$bad")" "$rec" ||
+  fail "the garbage file chosen after a calculation did not get exactly one message"
+head -c 11 "$run" | grep -qF '[RADARDATA]' || fail "the run file was damaged"
+shot="$work/unsaved-QvEchoR5.png"
+while read -r rgb; do
+  [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
+    fail "the run's legend went with the refused file"
+done < "$work/bands"
+
 echo "radar end-to-end test passed"
