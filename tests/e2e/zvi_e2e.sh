@@ -49,4 +49,24 @@ expect_bad_files_refused QvSightR5 912 "$run" "$work/elsewhere" QVZ \
   "is not a ZVI file or it has been corrupted" \
   "is not a ZVI file or it has been corrupted" \
   "is not a ZVI file or it has been corrupted"
+# Nothing is lost to a bad file: after a calculation (which stores the run and its
+# results) File > Open of a garbage file is refused once, in the choice, and the run stays
+# open with its result, its file as the calculation left it.
+mkdir -p "$work/elsewhere"
+bad=$(bad_file Garbage "$run" "$work/elsewhere" QVZ)
+open_bad_after_change QvSightR5 912 "$run" "$bad" 32794
+expect_messages "$work/record-unsaved-QvDesignR5"
+rec="$work/record-unsaved-QvSightR5"
+# The run has its results from the first calculation: the program asks before it
+# calculates again (the script answers OK), then refuses the file.
+[ "$(wc -l < "$rec")" -eq 2 ] && head -1 "$rec" | grep -q '^This run appears to be up to date' &&
+  tail -1 "$rec" | grep -qF "$(basename "$bad")" ||
+  fail "the garbage file chosen after a calculation did not get exactly one message"
+head -c 9 "$run" | grep -qF '[ZVIDATA]' || fail "the run file was damaged"
+shot="$work/unsaved-QvSightR5.png"
+while read -r rgb; do
+  [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
+    fail "the run's legend went with the refused file"
+done < "$work/bands"
+
 echo "ZVI end-to-end test passed"
