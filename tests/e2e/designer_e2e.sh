@@ -84,6 +84,28 @@ gone=$(pixels "$contours" each 2 "$contour_colour" 1 < "$work/levels" | wc -l)
 [ "$gone" -gt $(( $(wc -l < "$work/levels") * 3 / 4 )) ] ||
   fail "the height contours stayed after they were toggled off"
 
+# Tools > Noise... (905) on the sample's noise run: Open noise run file (4190, its index
+# answered by the choice script), Next to the Calculation page, Calculate noise levels
+# (4114), OK; then Toggle height contours takes the terrain's lines away. The noise
+# contours ring the turbines: in the ninth of the region south-west of them, where
+# neither the map nor a label is drawn dark, their lines show, and none without them.
+rec=$(record noise)
+noise="$work/noise.png"
+rel "$work/Sample/Noise/NSMP001.qvn" > "$work/choices-noise"
+QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_CHOICE_SCRIPT=$(rel "$work/choices-noise") \
+  QV_RUN_COMMANDS="32813 1 905 4190 12324 4114 1 32914" QV_SAVE_WINDOW=$(rel "$noise") \
+  QV_QUIT_AFTER_PAINT=1 timeout 120 "$exe" "$project" 2>/dev/null
+rc=$?
+[ $rc -eq 0 ] || fail "the designer's noise calculation ended with $rc"
+expect_messages "$rec"
+w=${west%.*} s=${south%.*}
+read -r x0 y0 < <(pixels "$noise" map $((w + 100)) $((s + (${north%.*} - s) / 3)))
+read -r x1 y1 < <(pixels "$noise" map $((w + (${east%.*} - w) / 3)) $((s + 100)))
+lines=$(pixels "$noise" count "$x0" "$y0" "$x1" "$y1" dark)
+without=$(pixels "$contours" count "$x0" "$y0" "$x1" "$y1" dark)
+[ "$without" -lt 20 ] || fail "the map is dark without noise contours ($without pixels)"
+[ "$lines" -ge 200 ] || fail "the noise contours show $lines pixels only"
+
 # Started from the folder that holds the copy, with the project named from there, the
 # designer finds the project and every file named relative to it.
 rec=$(record beside)
