@@ -46,6 +46,66 @@ sample locations "$work/Sample/Layout1.QVL" TURBINES > "$work/turbines"
 [ "$(wc -l < "$work/turbines")" -eq 6 ] || fail "the sample layout has not six turbines"
 expect_near "$shot" 3 dark 2 "a turbine" < "$work/turbines"
 
+# The background map is drawn under the layout: at points spread over the region, away
+# from the turbines, the window shows the map image's own colour there.
+map="$work/Sample/Maps/SampleMap.jpg"
+for fx in 1 3 5 7; do
+  for fy in 1 3 5 7; do
+    echo $(( ${west%.*} + (${east%.*} - ${west%.*}) * fx / 8 )) \
+      $(( ${south%.*} + (${north%.*} - ${south%.*}) * fy / 8 ))
+  done
+done > "$work/spots"
+gdallocationinfo -valonly -geoloc "$map" < "$work/spots" | paste -d ' ' - - - |
+  paste -d ' ' "$work/spots" - | awk 'NF == 5' > "$work/spot-colours"
+total=$(wc -l < "$work/spot-colours")
+matched=$(pixels "$shot" colours 1 40 < "$work/spot-colours")
+[ "$total" -ge 12 ] || fail "the map image covers too little of the region"
+[ $((matched * 4)) -ge $((total * 3)) ] ||
+  fail "the background map shows at $matched of $total points only"
+
+# The site's height contours show over the map: a line passes near the points where the
+# site grid crosses a level (the sample's contour shapefile, made from the same grid, says
+# where); Contours > Toggle height contours takes them away again.
+contour_colour=dark  # the black lines of the installation's first contour configuration
+# The map draws them every 20 m, inside the region only.
+sample contourpoints "$work/Sample/Contours/SampleHill.shp" 47 20 |
+  awk -v w="$west" -v s="$south" -v e="$east" -v n="$north" \
+    '$1 > w + 50 && $1 < e - 50 && $2 > s + 50 && $2 < n - 50' > "$work/levels"
+[ "$(wc -l < "$work/levels")" -ge 10 ] || fail "too few contour points lie in the view"
+expect_near "$shot" 2 "$contour_colour" 1 "a height contour" < "$work/levels"
+rec=$(record contours)
+contours="$work/contours.png"
+QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_RUN_COMMANDS="32813 1 32914" \
+  QV_SAVE_WINDOW=$(rel "$contours") QV_QUIT_AFTER_PAINT=1 timeout 90 "$exe" "$project" 2>/dev/null
+rc=$?
+[ $rc -eq 0 ] || fail "the designer toggling height contours ended with $rc"
+expect_messages "$rec"
+gone=$(pixels "$contours" each 2 "$contour_colour" 1 < "$work/levels" | wc -l)
+[ "$gone" -gt $(( $(wc -l < "$work/levels") * 3 / 4 )) ] ||
+  fail "the height contours stayed after they were toggled off"
+
+# Tools > Noise... (905) on the sample's noise run: Open noise run file (4190, its index
+# answered by the choice script), Next to the Calculation page, Calculate noise levels
+# (4114), OK; then Toggle height contours takes the terrain's lines away. The noise
+# contours ring the turbines: in the ninth of the region south-west of them, where
+# neither the map nor a label is drawn dark, their lines show, and none without them.
+rec=$(record noise)
+noise="$work/noise.png"
+rel "$work/Sample/Noise/NSMP001.qvn" > "$work/choices-noise"
+QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_CHOICE_SCRIPT=$(rel "$work/choices-noise") \
+  QV_RUN_COMMANDS="32813 1 905 4190 12324 4114 1 32914" QV_SAVE_WINDOW=$(rel "$noise") \
+  QV_QUIT_AFTER_PAINT=1 timeout 120 "$exe" "$project" 2>/dev/null
+rc=$?
+[ $rc -eq 0 ] || fail "the designer's noise calculation ended with $rc"
+expect_messages "$rec"
+w=${west%.*} s=${south%.*}
+read -r x0 y0 < <(pixels "$noise" map $((w + 100)) $((s + (${north%.*} - s) / 3)))
+read -r x1 y1 < <(pixels "$noise" map $((w + (${east%.*} - w) / 3)) $((s + 100)))
+lines=$(pixels "$noise" count "$x0" "$y0" "$x1" "$y1" dark)
+without=$(pixels "$contours" count "$x0" "$y0" "$x1" "$y1" dark)
+[ "$without" -lt 20 ] || fail "the map is dark without noise contours ($without pixels)"
+[ "$lines" -ge 200 ] || fail "the noise contours show $lines pixels only"
+
 # Started from the folder that holds the copy, with the project named from there, the
 # designer finds the project and every file named relative to it.
 rec=$(record beside)

@@ -11,6 +11,11 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$e2e_dir/../.." && pwd)
 . "$repo/tests/support/smoke.sh"
 cd "$repo" || fail "no repository root"
+# QV_E2E_KEEP names a folder that keeps the saved windows and records for a look.
+if [ -n "${QV_E2E_KEEP:-}" ]; then
+  trap 'mkdir -p "$QV_E2E_KEEP" && cp "$work"/*.png "$work"/*.png.txt "$work"/record-* \
+    "$QV_E2E_KEEP"/ 2>/dev/null; cleanup' EXIT
+fi
 
 rel() { realpath -m --relative-to="$repo" "$1"; }
 pixels() { python3 "$e2e_dir/pixels.py" "$@"; }
@@ -41,4 +46,84 @@ expect_near() {
   local short
   short=$(pixels "$1" each "$2" "$3" "$4") ||
     fail "$5 missing in $(basename "$1") at (east north x y pixels): $short"
+}
+
+# The designer on the sample project starts a tool from its Tools menu; the tool opens a
+# file through its File > Open and runs its commands; both save their windows as
+# $work/<name>-<program>.png and end. Each program keeps its own message record,
+# $work/record-<name>-<program>; the tool's choice script, when given, answers its file
+# choices. Fails unless both end with 0.
+#   from_tools <name> <tool program> <Tools menu id> <file or ""> <tool commands> [choices]
+from_tools() {
+  local name=$1 tool=$2 menu=$3 file=$4 commands=$5 choices=${6:-} rc
+  local drec trec
+  drec=$(record "$name-QvDesignR5")
+  trec=$(record "$name-$tool")
+  local open= choice=
+  [ -n "$file" ] && open="$tool=$(rel "$file")"
+  if [ -n "$choices" ]; then
+    printf '%s\n' "$choices" > "$work/choices-$name"
+    choice="$tool=$(rel "$work/choices-$name")"
+  fi
+  QV_MESSAGE_RECORD="QvDesignR5=$(rel "$drec");$tool=$(rel "$trec")" \
+    QV_RUN_COMMANDS="QvDesignR5=$menu;$tool=$commands" QV_OPEN_DOCUMENT="$open" \
+    QV_CHOICE_SCRIPT="$choice" QV_SAVE_WINDOW="$(rel "$work")/$name-%p.png" \
+    QV_QUIT_AFTER_PAINT=1 timeout 120 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+    2>"$work/stderr-$name"
+  rc=$?
+  [ $rc -eq 0 ] || fail "the designer starting $tool ($name) ended with $rc: $(cat "$work/stderr-$name")"
+  [ -f "$work/$name-$tool.png" ] || fail "$tool saved no window ($name)"
+}
+
+# The first start of a user takes the installation over and says so; the scripts make that
+# start first, so that each later run says only its own messages.
+first_start() {
+  local rec
+  rec=$(record first)
+  QV_MESSAGE_RECORD=$rec QV_QUIT_AFTER_PAINT=1 timeout 90 "$(rel "$designer")" 2>/dev/null ||
+    fail "the designer's first start failed"
+  expect_messages "$rec" "Checking installation registry settings"
+}
+
+# A bad file of a kind (empty, truncated: the first half of a good one, garbage: random
+# bytes) written as <folder>/<Kind>.<ext>; prints its path.
+#   bad_file <kind> <good file> <folder> <ext>
+bad_file() {
+  local path="$3/$1.$4"
+  case $1 in
+    Empty) : > "$path" ;;
+    Truncated) head -c $(( $(stat -c %s "$2") / 2 )) "$2" > "$path" ;;
+    Garbage) head -c 1000 /dev/urandom | tr '\n\r' 'xy' > "$path" ;;
+  esac
+  echo "$path"
+}
+
+# The tool refuses each bad file with one message that names the file and says what is
+# wrong (the pattern for the kind), names no internal function, and the designer says
+# nothing.
+#   expect_bad_files_refused <tool> <menu id> <good file> <folder> <ext> <empty pattern>
+#                            <truncated pattern> <garbage pattern>
+expect_bad_files_refused() {
+  local tool=$1 menu=$2 good=$3 folder=$4 ext=$5 kind path rec pattern
+  local -A patterns=([Empty]=$6 [Truncated]=$7 [Garbage]=$8)
+  for kind in Empty Truncated Garbage; do
+    path=$(bad_file "$kind" "$good" "$folder" "$ext")
+    from_tools "bad-$kind" "$tool" "$menu" "$path" ""
+    expect_messages "$work/record-bad-$kind-QvDesignR5"
+    rec="$work/record-bad-$kind-$tool"
+    [ "$(wc -l < "$rec")" -eq 1 ] || fail "the $kind file did not get exactly one message"
+    grep -qF "$(basename "$path")" "$rec" || fail "the message on the $kind file does not name it"
+    pattern=${patterns[$kind]}
+    grep -q "$pattern" "$rec" || fail "the message on the $kind file does not say: $pattern"
+    ! grep -q '::\|()' "$rec" || fail "the message on the $kind file names a function"
+    rm -f "$path"
+  done
+}
+
+# The tool opens the good file, runs the commands that change it, then File > Open of a bad
+# file (its choice answered by the file): the record of the tool's messages is left in
+# $work/record-unsaved-<tool>, its window in $work/unsaved-<tool>.png.
+#   open_bad_after_change <tool> <menu id> <good file> <bad file> <commands>
+open_bad_after_change() {
+  from_tools unsaved "$1" "$2" "$3" "$5 57601" "$(rel "$4")"
 }

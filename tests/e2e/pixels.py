@@ -6,9 +6,16 @@ Plain python3: PNG decoding with zlib, no other package. Use it as a module or a
   pixels.py PNG at X Y                         the colour "r g b" of a pixel
   pixels.py PNG map EAST NORTH                 the pixel "x y" of a map point (from PNG.txt)
   pixels.py PNG count X0 Y0 X1 Y1 SPEC         pixels of the rectangle that match SPEC
+  pixels.py PNG distinct X0 Y0 X1 Y1 SPEC      distinct colours of the rectangle's matching pixels
+  pixels.py PNG has X0 Y0 X1 Y1 R,G,B,TOL      1 when a pixel of the rectangle matches, else 0
   pixels.py PNG near EAST NORTH RADIUS SPEC    pixels within RADIUS of a map point that match
   pixels.py PNG each RADIUS SPEC LEAST         for each "east north ..." line of stdin with
                                                fewer matching pixels: "east north x y count"
+  pixels.py PNG colours RADIUS TOLERANCE       for "east north r g b" lines of stdin: how many
+                                               have that colour within RADIUS of their pixel
+  pixels.py PNG within MARGIN                  the "east north ..." lines of stdin whose pixel
+                                               lies in the map view (note "view", else the
+                                               picture), MARGIN pixels in from its edges
 
 A SPEC is "dark" (every channel below 80), "light" (every channel above 200), "coloured"
 (channels that differ by more than 60), or "R,G,B,TOLERANCE".
@@ -105,6 +112,14 @@ class Picture:
         return sum(1 for y in range(max(0, y0), min(self.height, y1 + 1))
                    for x in range(max(0, x0), min(self.width, x1 + 1)) if match(self.at(x, y)))
 
+    def distinct(self, x0, y0, x1, y1, spec):
+        if self._rows is None:
+            self._decode()
+        match = matcher(spec)
+        return len({self.at(x, y) for y in range(max(0, y0), min(self.height, y1 + 1))
+                    for x in range(max(0, x0), min(self.width, x1 + 1))
+                    if match(self.at(x, y))})
+
     def near(self, east, north, radius, spec):
         x, y = self.map_pixel(east, north)
         return self.count(x - radius, y - radius, x + radius, y + radius, spec)
@@ -132,6 +147,10 @@ def main(argv):
         print(*pic.map_pixel(float(args[0]), float(args[1])))
     elif what == "count":
         print(pic.count(*(int(a) for a in args[:4]), args[4]))
+    elif what == "distinct":
+        print(pic.distinct(*(int(a) for a in args[:4]), args[4]))
+    elif what == "has":
+        print(1 if pic.count(*(int(a) for a in args[:4]), args[4]) else 0)
     elif what == "near":
         print(pic.near(float(args[0]), float(args[1]), int(args[2]), args[3]))
     elif what == "each":
@@ -146,6 +165,29 @@ def main(argv):
                 print(words[0], words[1], *pic.map_pixel(e, n), found)
                 short += 1
         return 1 if short else 0
+    elif what == "colours":
+        radius, tol, found = int(args[0]), int(args[1]), 0
+        for line in sys.stdin:
+            words = line.split()
+            if len(words) < 5:
+                continue
+            spec = "%s,%s,%s,%d" % (words[2], words[3], words[4], tol)
+            if pic.near(float(words[0]), float(words[1]), radius, spec):
+                found += 1
+        print(found)
+    elif what == "within":
+        margin = int(args[0])
+        if "view" in pic.notes:
+            vx, vy, vw, vh = pic.notes["view"][:4]
+        else:
+            vx, vy, (vw, vh) = 0, 0, pic.notes["window"][:2]
+        for line in sys.stdin:
+            words = line.split()
+            if len(words) < 2:
+                continue
+            x, y = pic.map_pixel(float(words[0]), float(words[1]))
+            if vx + margin <= x < vx + vw - margin and vy + margin <= y < vy + vh - margin:
+                print(line.rstrip())
     else:
         print(__doc__, file=sys.stderr)
         return 2

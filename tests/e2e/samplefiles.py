@@ -8,7 +8,14 @@ expectations follow the sample rather than being written into the tests.
   samplefiles.py region PROJECT             "west south east north" of the project's active
                                             map region, in metres
   samplefiles.py value FILE SECTION KEY     the first value of a key inside a section
+  samplefiles.py contourpoints SHP EVERY [STEP]
+                                            "easting northing level" of every EVERY-th vertex
+                                            of a contour shapefile (read by GDAL's ogr2ogr),
+                                            of the levels that are multiples of STEP only
 """
+import csv
+import io
+import subprocess
 import sys
 
 
@@ -83,6 +90,26 @@ def value(path, section, wanted):
     return None
 
 
+def contour_points(path, every, step=0):
+    """(easting, northing, level) of every every-th vertex of the shapefile's lines."""
+    out = subprocess.run(["ogr2ogr", "-f", "CSV", "/vsistdout/", path, "-lco", "GEOMETRY=AS_WKT"],
+                         check=True, capture_output=True, text=True).stdout
+    found, n = [], 0
+    for row in csv.DictReader(io.StringIO(out)):
+        wkt = row.get("WKT", "")
+        level = next((row[k] for k in row if k.upper() in ("ELEV", "LEVEL", "HEIGHT")), "0")
+        if step and abs(float(level or 0) / step - round(float(level or 0) / step)) > 1e-6:
+            continue
+        inner = wkt[wkt.find("(") + 1:wkt.rfind(")")].replace("(", "").replace(")", "")
+        for pair in inner.split(","):
+            words = pair.split()
+            if len(words) >= 2:
+                if n % every == 0:
+                    found.append((float(words[0]), float(words[1]), float(level or 0)))
+                n += 1
+    return found
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == "locations":
         for e, n, a in locations(argv[2], argv[3]):
@@ -94,6 +121,10 @@ def main(argv):
         if v is None:
             return 1
         print(v)
+    elif len(argv) >= 4 and argv[1] == "contourpoints":
+        step = float(argv[4]) if len(argv) >= 5 else 0
+        for e, n, level in contour_points(argv[2], int(argv[3]), step):
+            print("%.2f %.2f %.2f" % (e, n, level))
     else:
         print(__doc__, file=sys.stderr)
         return 2

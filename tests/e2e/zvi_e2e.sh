@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The ZVI program as a planner starts it: from the designer's Tools menu, on the sample
+# project, it opens the sample's ZVI run, calculates how many turbines are seen from each
+# point and shows the counts over the map with their legend; bad run files are refused
+# with one clear message each.
+#   zvi_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+run="$work/Sample/ZVI/ZSMP001.QVZ"
+first_start
+
+# Tools > ZVI..., File > Open of the run, Run > Calculate ZVI.
+from_tools calc QvSightR5 912 "$run" 32794
+expect_messages "$work/record-calc-QvDesignR5"
+expect_messages "$work/record-calc-QvSightR5"
+[ -f "$work/Sample/ZVI/Results/ZSMP001.Z00" ] || fail "the calculation wrote no results"
+shot="$work/calc-QvSightR5.png"
+grep -q '^map ' "$shot.txt" || fail "the ZVI window's map view was not placed"
+
+# The counts vary over the run's circle: each group's colour shows in it ...
+ce=$(sample value "$run" LOCATION CentreEast)
+cn=$(sample value "$run" LOCATION CentreNorth)
+radius=$(sample value "$run" LOCATION Radius)
+half=$((radius * 7 / 10))
+read -r x0 y0 < <(pixels "$shot" map $((ce - half)) $((cn + half)))
+read -r x1 y1 < <(pixels "$shot" map $((ce + half)) $((cn - half)))
+# ... and the legend, placed at its corner in the run, shows each band's colour as the
+# map does, laid over white at the band's percentage: "<from> <to> <percent> <r> <g> <b>".
+lw=$(sample value "$run" LEGEND West)
+ln=$(sample value "$run" LEGEND North)
+read -r lx ly < <(pixels "$shot" map "$lw" "$ln")
+sed -n '/^\[GROUPS\]/,/^\[ENDGROUPS\]/s/^Group= *//p' "$run" | tr -d '\r' |
+  awk '{ for (i = 4; i <= 6; i++) printf "%d%s", $i * $3 / 100 + 255 * (1 - $3 / 100) + 0.5, i < 6 ? "," : "\n" }' \
+  > "$work/bands"
+[ "$(wc -l < "$work/bands")" -ge 3 ] || fail "the run has too few bands"
+while read -r rgb; do
+  [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
+    fail "the legend lacks the group colour $rgb"
+  [ "$(pixels "$shot" has "$x0" "$y0" "$x1" "$y1" "$rgb,12")" = 1 ] ||
+    fail "the map shows no group in the colour $rgb"
+done < "$work/bands"
+
+# Outside the run folder: a bad file among the runs is also named by the start-up's check
+# of the runs' earth curvature settings.
+mkdir -p "$work/elsewhere"
+expect_bad_files_refused QvSightR5 912 "$run" "$work/elsewhere" QVZ \
+  "is not a ZVI file or it has been corrupted" \
+  "is not a ZVI file or it has been corrupted" \
+  "is not a ZVI file or it has been corrupted"
+# Nothing is lost to a bad file: after a calculation (which stores the run and its
+# results) File > Open of a garbage file is refused once, in the choice, and the run stays
+# open with its result, its file as the calculation left it.
+mkdir -p "$work/elsewhere"
+bad=$(bad_file Garbage "$run" "$work/elsewhere" QVZ)
+open_bad_after_change QvSightR5 912 "$run" "$bad" 32794
+expect_messages "$work/record-unsaved-QvDesignR5"
+rec="$work/record-unsaved-QvSightR5"
+# The run has its results from the first calculation: the program asks before it
+# calculates again (the script answers OK), then refuses the file.
+[ "$(wc -l < "$rec")" -eq 2 ] && head -1 "$rec" | grep -q '^This run appears to be up to date' &&
+  tail -1 "$rec" | grep -qF "$(basename "$bad")" ||
+  fail "the garbage file chosen after a calculation did not get exactly one message"
+head -c 9 "$run" | grep -qF '[ZVIDATA]' || fail "the run file was damaged"
+shot="$work/unsaved-QvSightR5.png"
+while read -r rgb; do
+  [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
+    fail "the run's legend went with the refused file"
+done < "$work/bands"
+
+echo "ZVI end-to-end test passed"
