@@ -3,6 +3,7 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/sampleproject.h"
 #include "platform/paths.h"
+#include "zvi/qvsightpagechecks.h"
 #include "zvi/zvidata.h"
 
 bool WriteSampleZVIRun(const std::string& folder) {
@@ -19,6 +20,14 @@ bool WriteSampleZVIRun(const std::string& folder) {
   run.Farms.resize(1);
   run.Farms[0].LayoutFile = "Layout1.QVL";
   run.Farms[0].QuorvaneLabel = "Sample wind farm";
+  // The count groups the run-data sheet makes for the layout's turbines, so that every
+  // count the site shows has its colour (the defaults stop at four turbines).
+  CZVILayoutTurbines turbines;
+  if (!ReadLayoutTurbines(&project, site, run.Farms[0].LayoutFile, &turbines).empty()) return false;
+  int32_t from[CZVIData::kMaxGroups], to[CZVIData::kMaxGroups];
+  run.NoOfGroups =
+      CZVIData::SetAutoGroups(run.CountType, static_cast<int32_t>(turbines.ids.size()), from, to);
+  for (int32_t g = 0; g < run.NoOfGroups; ++g) run.Groups[g].From = from[g], run.Groups[g].To = to[g];
   run.CircleRadii = {1000, 2000};
   run.LegendWest = run.West + 200;
   run.LegendNorth = run.North - 200;
