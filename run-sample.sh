@@ -7,4 +7,7 @@ bash scripts/build.sh
 # The sample in the user's own data folder, which the first start makes from the
 # installation's data.
 data="${QV_USER_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/quorvane}"
-exec build/ci/QVExe/QvDesignR5 "$data/Sample/Sample.QVP"
+# The command line takes the project; its layout then opens as File > Open Layout... would
+# open it (a scripted step for the designer only, so the tools it starts are left alone).
+QV_OPEN_DOCUMENT="QvDesignR5=$data/Sample/Layout1.QVL" \
+  exec build/ci/QVExe/QvDesignR5 "$data/Sample/Sample.QVP"
