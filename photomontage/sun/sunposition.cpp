@@ -430,20 +430,26 @@ void CSunPosition::RotorToSunPath(double da, double de, double t0, double v0, do
   t = t0 + std::asin(std::clamp(std::cos(de) * std::sin(da) / std::sqrt(1.0 - x * x), -1.0, 1.0));
 }
 
-double CSunPosition::TimeOfSunPathAngle(double tau, double sS, double cS, int32_t& dayShift) {
+// The local time at which an angle of the sun (radians, wrapped into one turn, the day
+// moved with it) reaches its target: secant steps from the angle's mean rate, the day
+// moved whenever the time leaves it. angleAt gives the angle in degrees at the set time;
+// nextSlope the slope for the next step from the last one.
+template <typename AngleAt, typename NextSlope>
+double CSunPosition::TimeOfSunAngle(double target, int32_t& dayShift, AngleAt angleAt,
+                                    NextSlope nextSlope) {
   const double savedDay = m_dDayNumber;
   dayShift = 0;
-  if (tau < 0.0) {
-    tau += kTwoPi;
+  if (target < 0.0) {
+    target += kTwoPi;
     m_dDayNumber -= 1.0;
     dayShift = -1;
-  } else if (tau > kTwoPi) {
-    tau -= kTwoPi;
+  } else if (target > kTwoPi) {
+    target -= kTwoPi;
     m_dDayNumber += 1.0;
     dayShift = 1;
   }
-  tau *= kRadToDeg;
-  double time = tau / 15.0 + m_dDaylightSaving;
+  target *= kRadToDeg;
+  double time = target / 15.0 + m_dDaylightSaving;
   double slope = 15.0;
   double step = 1.0;
   double previous = 0.0;
@@ -459,21 +465,9 @@ double CSunPosition::TimeOfSunPathAngle(double tau, double sS, double cS, int32_
     }
     SetLocalTime(time);
     CalcSunPosition();
-    double t = 0.0, v = 0.0;
-    HorizonToSunPath(m_Azimuth.Get() * kDegToRad, m_Elevation.Get() * kDegToRad, sS, cS, t, v);
-    double p = t * kRadToDeg;
-    if (tau > 300.0 && p < 60.0)
-      p += 360.0;
-    if (p > 300.0 && tau < 60.0)
-      p -= 360.0;
-    if (pass > 0) {
-      slope = (p - previous) / step;
-      if (slope >= 0.0 && slope < 5.0)
-        slope = 5.0;
-      else if (slope < 0.0 && slope > -5.0)
-        slope = -5.0;
-    }
-    step = (tau - p) / slope;
+    const double p = angleAt(target);
+    if (pass > 0) slope = nextSlope(slope, p, previous, step);
+    step = (target - p) / slope;
     time += step;
     previous = p;
     if (std::fabs(step) <= 1e-7)
@@ -483,46 +477,35 @@ double CSunPosition::TimeOfSunPathAngle(double tau, double sS, double cS, int32_
   return time;
 }
 
+double CSunPosition::TimeOfSunPathAngle(double tau, double sS, double cS, int32_t& dayShift) {
+  auto angle = [&](double target) {
+    double t = 0.0, v = 0.0;
+    HorizonToSunPath(m_Azimuth.Get() * kDegToRad, m_Elevation.Get() * kDegToRad, sS, cS, t, v);
+    double p = t * kRadToDeg;
+    if (target > 300.0 && p < 60.0)
+      p += 360.0;
+    if (p > 300.0 && target < 60.0)
+      p -= 360.0;
+    return p;
+  };
+  // The path angle's rate never falls below 5 degrees an hour either way.
+  auto slope = [](double, double p, double previous, double step) {
+    double s = (p - previous) / step;
+    if (s >= 0.0 && s < 5.0)
+      s = 5.0;
+    else if (s < 0.0 && s > -5.0)
+      s = -5.0;
+    return s;
+  };
+  return TimeOfSunAngle(tau, dayShift, angle, slope);
+}
+
 double CSunPosition::TimeOfSunAzimuth(double azimuth, int32_t& dayShift) {
-  const double savedDay = m_dDayNumber;
-  dayShift = 0;
-  if (azimuth < 0.0) {
-    azimuth += kTwoPi;
-    m_dDayNumber -= 1.0;
-    dayShift = -1;
-  } else if (azimuth > kTwoPi) {
-    azimuth -= kTwoPi;
-    m_dDayNumber += 1.0;
-    dayShift = 1;
-  }
-  azimuth *= kRadToDeg;
-  double time = azimuth / 15.0 + m_dDaylightSaving;
-  double slope = 15.0;
-  double step = 1.0;
-  double previous = 0.0;
-  for (int pass = 0; pass < 10; ++pass) {
-    if (time < 0.0) {
-      time += 24.0;
-      m_dDayNumber -= 1.0;
-      --dayShift;
-    } else if (time > 24.0) {
-      time -= 24.0;
-      m_dDayNumber += 1.0;
-      ++dayShift;
-    }
-    SetLocalTime(time);
-    CalcSunPosition();
-    const double p = m_Azimuth.Get();
-    if (pass > 0 && step != 0.0 && p != previous)
-      slope = (p - previous) / step;
-    step = (azimuth - p) / slope;
-    time += step;
-    previous = p;
-    if (std::fabs(step) <= 1e-7)
-      break;
-  }
-  m_dDayNumber = savedDay;
-  return time;
+  auto angle = [&](double) { return m_Azimuth.Get(); };
+  auto slope = [](double slope, double p, double previous, double step) {
+    return step != 0.0 && p != previous ? (p - previous) / step : slope;
+  };
+  return TimeOfSunAngle(azimuth, dayShift, angle, slope);
 }
 
 int32_t CSunPosition::HorChk(double& da1, double& de1, double& da2, double& de2, double dRR,

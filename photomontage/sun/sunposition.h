@@ -127,6 +127,8 @@ public:
   std::string m_strTraceFile;
 
 private:
+  template <typename AngleAt, typename NextSlope>
+  double TimeOfSunAngle(double target, int32_t& dayShift, AngleAt angleAt, NextSlope nextSlope);
   void StoreUniversalTime(double clockTime);
   int32_t ShadowTimeSunCommon(double& dRO, double& start, double& end, double dA0, double dE0,
                               double dRR, double dEH, double EHL, double EHR, bool release5);
