@@ -7,6 +7,7 @@
 #include "platform/ui/childwatch.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/qtservices.h"
+#include "platform/ui/quitafterpaint.h"
 #include "platform/ui/scriptedrun.h"
 #include "platform/ui/text.h"
 
@@ -19,28 +20,7 @@
 #include <QPointer>
 #include <QWidget>
 
-
 namespace plat {
-
-namespace {
-
-// Ends the loop once a paint of a watched widget has been completed.
-class QuitAfterPaint : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !armed_) {
-      armed_ = true;
-      // Queued: runs after this paint has finished.
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool armed_ = false;
-};
-
-}  // namespace
 
 struct Application::Impl {
   std::unique_ptr<QApplication> ownApp;
@@ -51,7 +31,7 @@ struct Application::Impl {
   std::vector<std::string> args;
   int pumpHook = -1;
   int watch = -1;
-  std::unique_ptr<QuitAfterPaint> quitHook;
+  std::unique_ptr<QuitAfterPaintFilter> quitHook;
   std::string startFolder;
   std::unique_ptr<ScriptedRun> script;
 };
@@ -134,7 +114,7 @@ namespace plat {
 
 void Application::QuitAfterFirstPaint(QWidget* widget) {
   if (!widget) return;
-  if (!d_->quitHook) d_->quitHook = std::make_unique<QuitAfterPaint>();
+  if (!d_->quitHook) d_->quitHook = std::make_unique<QuitAfterPaintFilter>();
   widget->installEventFilter(d_->quitHook.get());
   for (QWidget* child : widget->findChildren<QWidget*>())
     child->installEventFilter(d_->quitHook.get());

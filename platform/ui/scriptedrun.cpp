@@ -9,6 +9,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/pump.h"
+#include "platform/ui/quitafterpaint.h"
 #include "platform/ui/text.h"
 
 #include <QAbstractButton>
@@ -156,21 +157,6 @@ QMessageBox::StandardButton MessageBoxButton(int id) {
     default: return QMessageBox::NoButton;
   }
 }
-
-// Ends the loop once a paint of a watched widget has been completed.
-class QuitAfterPaintFilter : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !armed_) {
-      armed_ = true;
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool armed_ = false;
-};
 
 // Tells the run when a modal window comes up.
 class ModalShowFilter : public QObject {
