@@ -127,3 +127,25 @@ expect_bad_files_refused() {
 open_bad_after_change() {
   from_tools unsaved "$1" "$2" "$3" "$5 57601" "$(rel "$4")"
 }
+
+# Each band of a run file's section (lines "<Key>= <from> <to> <percent> <r> <g> <b>"), laid
+# over white at its percentage as the programs draw it, shows in the legend placed at the
+# run's legend corner and on the map between two pixels. Leaves the legend corner's pixel in
+# lx and ly and the colours, one "r,g,b" a line, in $work/bands, for later looks.
+#   expect_band_colours <png> <run> <SECTION> <Key> <x0> <y0> <x1> <y1> <what>
+expect_band_colours() {
+  local shot=$1 run=$2 section=$3 key=$4 x0=$5 y0=$6 x1=$7 y1=$8 what=$9 lw ln rgb
+  lw=$(sample value "$run" LEGEND West)
+  ln=$(sample value "$run" LEGEND North)
+  read -r lx ly < <(pixels "$shot" map "$lw" "$ln")
+  sed -n "/^\[$section\]/,/^\[END$section\]/s/^$key= *//p" "$run" | tr -d '\r' |
+    awk '{ for (i = 4; i <= 6; i++) printf "%d%s", $i * $3 / 100 + 255 * (1 - $3 / 100) + 0.5, i < 6 ? "," : "\n" }' \
+    > "$work/bands"
+  [ "$(wc -l < "$work/bands")" -ge 3 ] || fail "the run has too few bands"
+  while read -r rgb; do
+    [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
+      fail "the legend lacks the $what colour $rgb"
+    [ "$(pixels "$shot" has "$x0" "$y0" "$x1" "$y1" "$rgb,12")" = 1 ] ||
+      fail "the map shows no $what in the colour $rgb"
+  done < "$work/bands"
+}

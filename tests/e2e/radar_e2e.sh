@@ -26,20 +26,8 @@ north=$(sample value "$run" REGION North)
 read -r x0 y0 < <(pixels "$shot" map "$west" "$north")
 read -r x1 y1 < <(pixels "$shot" map "$east" "$south")
 # ... and the legend, placed at its corner in the run, shows each band's colour as the
-# map does, laid over white at the band's percentage: "<from> <to> <percent> <r> <g> <b>".
-lw=$(sample value "$run" LEGEND West)
-ln=$(sample value "$run" LEGEND North)
-read -r lx ly < <(pixels "$shot" map "$lw" "$ln")
-sed -n '/^\[CEILINGS\]/,/^\[ENDCEILINGS\]/s/^Ceiling= *//p' "$run" | tr -d '\r' |
-  awk '{ for (i = 4; i <= 6; i++) printf "%d%s", $i * $3 / 100 + 255 * (1 - $3 / 100) + 0.5, i < 6 ? "," : "\n" }' \
-  > "$work/bands"
-[ "$(wc -l < "$work/bands")" -ge 3 ] || fail "the run has too few bands"
-while read -r rgb; do
-  [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
-    fail "the legend lacks the ceiling colour $rgb"
-  [ "$(pixels "$shot" has "$x0" "$y0" "$x1" "$y1" "$rgb,12")" = 1 ] ||
-    fail "the map shows no ceiling in the colour $rgb"
-done < "$work/bands"
+# map does.
+expect_band_colours "$shot" "$run" CEILINGS Ceiling "$x0" "$y0" "$x1" "$y1" ceiling
 
 expect_bad_files_refused QvEchoR5 917 "$run" "$work/Sample/Radar" QVD \
   "is not a radar file or it has been corrupted" \

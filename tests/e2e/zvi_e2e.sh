@@ -27,20 +27,8 @@ half=$((radius * 7 / 10))
 read -r x0 y0 < <(pixels "$shot" map $((ce - half)) $((cn + half)))
 read -r x1 y1 < <(pixels "$shot" map $((ce + half)) $((cn - half)))
 # ... and the legend, placed at its corner in the run, shows each band's colour as the
-# map does, laid over white at the band's percentage: "<from> <to> <percent> <r> <g> <b>".
-lw=$(sample value "$run" LEGEND West)
-ln=$(sample value "$run" LEGEND North)
-read -r lx ly < <(pixels "$shot" map "$lw" "$ln")
-sed -n '/^\[GROUPS\]/,/^\[ENDGROUPS\]/s/^Group= *//p' "$run" | tr -d '\r' |
-  awk '{ for (i = 4; i <= 6; i++) printf "%d%s", $i * $3 / 100 + 255 * (1 - $3 / 100) + 0.5, i < 6 ? "," : "\n" }' \
-  > "$work/bands"
-[ "$(wc -l < "$work/bands")" -ge 3 ] || fail "the run has too few bands"
-while read -r rgb; do
-  [ "$(pixels "$shot" has "$lx" "$ly" $((lx + 300)) $((ly + 200)) "$rgb,12")" = 1 ] ||
-    fail "the legend lacks the group colour $rgb"
-  [ "$(pixels "$shot" has "$x0" "$y0" "$x1" "$y1" "$rgb,12")" = 1 ] ||
-    fail "the map shows no group in the colour $rgb"
-done < "$work/bands"
+# map does.
+expect_band_colours "$shot" "$run" GROUPS Group "$x0" "$y0" "$x1" "$y1" group
 
 # Outside the run folder: a bad file among the runs is also named by the start-up's check
 # of the runs' earth curvature settings.
