@@ -181,10 +181,13 @@ void CQvPlaceYield::CalcDirection(int32_t j, Work& w) const {
       double T = 0;
       const double f = WakeFactor(i, I0, w, t, T);
       w.ti[t] = std::sqrt(T);
-      // Speeds of 39 m/s and more read the last table entry, never past it.
-      const int32_t ci = std::clamp(static_cast<int32_t>(f * u), 1, kSpeeds - 1);
+      // Speeds of 39 m/s and more read the last table entry, never past it; a damaged flow
+      // grid's speed that is no number gives no energy.
+      const double fu = f * u;
+      const double speed = std::isfinite(fu) ? std::clamp(fu, 0.0, double(kSpeeds)) : 0.0;
+      const int32_t ci = std::clamp(static_cast<int32_t>(speed), 1, kSpeeds - 1);
       w.ct[t] = m_thrust[t * static_cast<size_t>(kSpeeds) + ci];
-      const float s = static_cast<float>(f * u);
+      const float s = static_cast<float>(speed);
       float e = 0;
       if (s > 1) {
         const int32_t m = static_cast<int32_t>(s);

@@ -2,6 +2,7 @@
 
 #include "zederazo/terrain/gridrows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -86,8 +87,14 @@ int32_t CMDTGrid::ReadHeader(std::istream* file) {
   long minE = 0, minN = 0, maxE = 0, maxN = 0, unused = 0, length = 0;
   fields >> sheet >> minE >> minN >> maxE >> maxN >> unused >> length;
   m_strTitle = "IGN/MDT25 Nombre " + sheet;
-  const int64_t columns = (static_cast<int64_t>(maxE) - minE) / kSpacing + 1;
-  const int64_t rows = (static_cast<int64_t>(maxN) - minN) / kSpacing + 1;
+  // Corners of any size a file may hold: the counts are formed without overflow and then
+  // refused by the count checks.
+  auto count = [](long low, long high) {
+    const double n = (static_cast<double>(high) - static_cast<double>(low)) / kSpacing + 1;
+    return static_cast<int64_t>(std::clamp(n, -1e15, 1e15));
+  };
+  const int64_t columns = count(minE, maxE);
+  const int64_t rows = count(minN, maxN);
   if (columns * 5 != length) return Fail(errLineLength);
   if (const int32_t e = qvgrid::CheckGridCounts(columns, rows)) return Fail(e);
   const std::string question = qvgrid::Printf(

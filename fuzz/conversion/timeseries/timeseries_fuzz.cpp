@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  if (t.m_nRowsToStore > 0 && t.m_nRecordsParsed > 0) {
+  // A scan counts the records and stores none of them.
+  if (!t.m_nScanOnly && t.m_nRowsToStore > 0 && t.m_nRecordsParsed > 0) {
     QV_FUZZ_CHECK(t.m_nRecordsParsed <= t.m_nRowsToStore);
     QV_FUZZ_CHECK(t.m_valueTable.size() ==
                   static_cast<size_t>(t.m_nRowsToStore) * static_cast<size_t>(t.m_nColumns));
