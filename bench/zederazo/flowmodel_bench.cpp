@@ -131,11 +131,11 @@ void BM_Transform(benchmark::State& state) {
     g_fig.fwd = fwd / reps;
     g_fig.inv = inv / reps;
     float* real = fftwf_alloc_real(size_t(n) * n);
-    fftwf_complex* spec = fftwf_alloc_complex(size_t(n) * (n / 2 + 1));
+    fftwf_complex* spectrum = fftwf_alloc_complex(size_t(n) * (n / 2 + 1));
     for (unsigned flags : {unsigned(FFTW_ESTIMATE), unsigned(FFTW_MEASURE)}) {
       const auto tp = std::chrono::steady_clock::now();
-      fftwf_plan f = fftwf_plan_dft_r2c_2d(n, n, real, spec, flags);
-      fftwf_plan b = fftwf_plan_dft_c2r_2d(n, n, spec, real, flags);
+      fftwf_plan f = fftwf_plan_dft_r2c_2d(n, n, real, spectrum, flags);
+      fftwf_plan b = fftwf_plan_dft_c2r_2d(n, n, spectrum, real, flags);
       if (flags == FFTW_MEASURE) g_fig.measPlan = qvbench::SecondsSince(tp);
       double tf = 0, tb = 0;
       for (int r = 0; r < reps; ++r) {
@@ -153,7 +153,7 @@ void BM_Transform(benchmark::State& state) {
       fftwf_destroy_plan(b);
     }
     fftwf_free(real);
-    fftwf_free(spec);
+    fftwf_free(spectrum);
     state.SetIterationTime(g_fig.fwd + g_fig.inv);
   }
 }
