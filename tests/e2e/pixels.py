@@ -20,6 +20,8 @@ Plain python3: PNG decoding with zlib, no other package. Use it as a module or a
 A SPEC is "dark" (every channel below 80), "light" (every channel above 200), "coloured"
 (channels that differ by more than 60), or "R,G,B,TOLERANCE".
 """
+import os
+import pickle
 import struct
 import sys
 import zlib
@@ -40,6 +42,27 @@ class Picture:
             pass
 
     def _decode(self):
+        # Unfiltering in plain Python is slow and a script asks many questions of one
+        # picture: the rows are kept beside it, and used while the picture is not newer.
+        cache = self._path + ".rows"
+        try:
+            if os.path.getmtime(cache) >= os.path.getmtime(self._path):
+                with open(cache, "rb") as f:
+                    (self.width, self.height, self._channels, self._colour, self._palette,
+                     self._rows) = pickle.load(f)
+                return
+        except (OSError, EOFError, pickle.UnpicklingError, ValueError):
+            pass
+        self._decode_png()
+        try:
+            with open(cache + ".tmp", "wb") as f:
+                pickle.dump((self.width, self.height, self._channels, self._colour,
+                             self._palette, self._rows), f)
+            os.replace(cache + ".tmp", cache)
+        except OSError:
+            pass
+
+    def _decode_png(self):
         path = self._path
         with open(path, "rb") as f:
             data = f.read()
