@@ -107,7 +107,7 @@ void ClearAviationLights(CAviationLightList& lights);
 // when the source is empty.
 void CopyAviationLights(const CAviationLightList& source, CAviationLightList& destination);
 
-// A flash pattern as the specification dialog shows it: the durations up to the first
+// A flash pattern as the aviation light dialog shows it: the durations up to the first
 // that is not positive (at most ten), separated by commas.
 std::string FormatFlashPattern(const CAviationLight& light);
 // Reads up to ten blank- or comma-separated durations, stopping at the first missing or

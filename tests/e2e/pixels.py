@@ -5,11 +5,11 @@ Plain python3: PNG decoding with zlib, no other package. Use it as a module or a
 
   pixels.py PNG at X Y                         the colour "r g b" of a pixel
   pixels.py PNG map EAST NORTH                 the pixel "x y" of a map point (from PNG.txt)
-  pixels.py PNG count X0 Y0 X1 Y1 SPEC         pixels of the rectangle that match SPEC
-  pixels.py PNG distinct X0 Y0 X1 Y1 SPEC      distinct colours of the rectangle's matching pixels
+  pixels.py PNG count X0 Y0 X1 Y1 COLOUR         pixels of the rectangle that match COLOUR
+  pixels.py PNG distinct X0 Y0 X1 Y1 COLOUR      distinct colours of the rectangle's matching pixels
   pixels.py PNG has X0 Y0 X1 Y1 R,G,B,TOL      1 when a pixel of the rectangle matches, else 0
-  pixels.py PNG near EAST NORTH RADIUS SPEC    pixels within RADIUS of a map point that match
-  pixels.py PNG each RADIUS SPEC LEAST         for each "east north ..." line of stdin with
+  pixels.py PNG near EAST NORTH RADIUS COLOUR    pixels within RADIUS of a map point that match
+  pixels.py PNG each RADIUS COLOUR LEAST         for each "east north ..." line of stdin with
                                                fewer matching pixels: "east north x y count"
   pixels.py PNG colours RADIUS TOLERANCE       for "east north r g b" lines of stdin: how many
                                                have that colour within RADIUS of their pixel
@@ -17,7 +17,7 @@ Plain python3: PNG decoding with zlib, no other package. Use it as a module or a
                                                lies in the map view (note "view", else the
                                                picture), MARGIN pixels in from its edges
 
-A SPEC is "dark" (every channel below 80), "light" (every channel above 200), "coloured"
+A COLOUR is "dark" (every channel below 80), "light" (every channel above 200), "coloured"
 (channels that differ by more than 60), or "R,G,B,TOLERANCE".
 """
 import os
@@ -128,34 +128,34 @@ class Picture:
         y = top + (north - n) * (bottom - top) / (s - n)
         return round(x), round(y)
 
-    def count(self, x0, y0, x1, y1, spec):
+    def count(self, x0, y0, x1, y1, colour):
         if self._rows is None:
             self._decode()
-        match = matcher(spec)
+        match = matcher(colour)
         return sum(1 for y in range(max(0, y0), min(self.height, y1 + 1))
                    for x in range(max(0, x0), min(self.width, x1 + 1)) if match(self.at(x, y)))
 
-    def distinct(self, x0, y0, x1, y1, spec):
+    def distinct(self, x0, y0, x1, y1, colour):
         if self._rows is None:
             self._decode()
-        match = matcher(spec)
+        match = matcher(colour)
         return len({self.at(x, y) for y in range(max(0, y0), min(self.height, y1 + 1))
                     for x in range(max(0, x0), min(self.width, x1 + 1))
                     if match(self.at(x, y))})
 
-    def near(self, east, north, radius, spec):
+    def near(self, east, north, radius, colour):
         x, y = self.map_pixel(east, north)
-        return self.count(x - radius, y - radius, x + radius, y + radius, spec)
+        return self.count(x - radius, y - radius, x + radius, y + radius, colour)
 
 
-def matcher(spec):
-    if spec == "dark":
+def matcher(colour):
+    if colour == "dark":
         return lambda c: max(c) < 80
-    if spec == "light":
+    if colour == "light":
         return lambda c: min(c) > 200
-    if spec == "coloured":
+    if colour == "coloured":
         return lambda c: max(c) - min(c) > 60
-    r, g, b, tol = (int(v) for v in spec.split(","))
+    r, g, b, tol = (int(v) for v in colour.split(","))
     return lambda c: abs(c[0] - r) <= tol and abs(c[1] - g) <= tol and abs(c[2] - b) <= tol
 
 
@@ -177,13 +177,13 @@ def main(argv):
     elif what == "near":
         print(pic.near(float(args[0]), float(args[1]), int(args[2]), args[3]))
     elif what == "each":
-        radius, spec, least, short = int(args[0]), args[1], int(args[2]), 0
+        radius, colour, least, short = int(args[0]), args[1], int(args[2]), 0
         for line in sys.stdin:
             words = line.split()
             if len(words) < 2:
                 continue
             e, n = float(words[0]), float(words[1])
-            found = pic.near(e, n, radius, spec)
+            found = pic.near(e, n, radius, colour)
             if found < least:
                 print(words[0], words[1], *pic.map_pixel(e, n), found)
                 short += 1
@@ -194,8 +194,8 @@ def main(argv):
             words = line.split()
             if len(words) < 5:
                 continue
-            spec = "%s,%s,%s,%d" % (words[2], words[3], words[4], tol)
-            if pic.near(float(words[0]), float(words[1]), radius, spec):
+            colour = "%s,%s,%s,%d" % (words[2], words[3], words[4], tol)
+            if pic.near(float(words[0]), float(words[1]), radius, colour):
                 found += 1
         print(found)
     elif what == "within":

@@ -1,5 +1,5 @@
 // The generic XYZ grid reader: delimited fields and fixed character columns, quiet and
-// asking, at the spacings of the seeds (the caller gives it), each header that succeeds
+// asking, at the node distances the seeds use (the caller gives them), each header that succeeds
 // read into rows in metres and in hundredths.
 #include "fuzz/zederazo/terrain/gridfuzz.h"
 #include "zederazo/terrain/gengrid.h"
