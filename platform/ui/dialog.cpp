@@ -346,6 +346,12 @@ QWidget* Dialog::GetDlgItem(int id) const {
   return it == d_->controls.end() ? nullptr : it->second;
 }
 
+std::vector<int> Dialog::GetDlgItemIds() const {
+  std::vector<int> ids;
+  for (const auto& [id, control] : d_->controls) ids.push_back(id);
+  return ids;
+}
+
 QAbstractButton* Dialog::GetDlgButton(int id) const {
   return qobject_cast<QAbstractButton*>(GetDlgItem(id));
 }

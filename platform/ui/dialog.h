@@ -78,6 +78,8 @@ public:
   // Controls by id: a dialog builds its widgets and registers them here.
   void AddControl(int id, QWidget* control);
   QWidget* GetDlgItem(int id) const;
+  // The ids of the registered controls, in increasing order.
+  std::vector<int> GetDlgItemIds() const;
   // The check box, radio or push button registered under id (null when none is).
   QAbstractButton* GetDlgButton(int id) const;
   void SetDlgItemText(int id, const std::string& text);

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -246,22 +247,61 @@ int ScriptAnswer(const std::string& word) {
   return 0;
 }
 
-bool ParseCommandIds(const std::string& text, std::vector<int>* ids, std::string* bad) {
-  ids->clear();
+namespace {
+
+// A whole number of at most nine digits, negative only where allowed.
+bool ReadNumber(const std::string& word, bool negative, int* value) {
+  size_t i = negative && !word.empty() && word[0] == '-' ? 1 : 0;
+  if (word.size() == i || word.size() - i > 9) return false;
+  for (size_t k = i; k < word.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(word[k]))) return false;
+  *value = static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
+  return true;
+}
+
+bool ReadStep(const std::string& word, RunStep* step) {
+  const size_t colon = word.find(':');
+  if (colon == std::string::npos) {
+    step->kind = RunStep::Kind::Command;
+    return ReadNumber(word, false, &step->id) && step->id > 0;
+  }
+  const std::string name = word.substr(0, colon);
+  std::vector<int> values;
+  for (size_t start = colon + 1;;) {
+    const size_t next = word.find(':', start);
+    int v = 0;
+    if (!ReadNumber(word.substr(start, next == std::string::npos ? next : next - start), true, &v))
+      return false;
+    values.push_back(v);
+    if (next == std::string::npos) break;
+    start = next + 1;
+  }
+  if (SameNoCase(name, "drag") && values.size() == 4) {
+    step->kind = RunStep::Kind::Drag;
+    step->x1 = values[0], step->y1 = values[1], step->x2 = values[2], step->y2 = values[3];
+    return true;
+  }
+  if (SameNoCase(name, "rclick") && values.size() == 2) {
+    step->kind = RunStep::Kind::RightClick;
+    step->x1 = step->x2 = values[0], step->y1 = step->y2 = values[1];
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ParseRunSteps(const std::string& text, std::vector<RunStep>* steps, std::string* bad) {
+  steps->clear();
   std::string word;
   auto take = [&]() {
     if (word.empty()) return true;
-    for (char c : word)
-      if (!std::isdigit(static_cast<unsigned char>(c))) {
-        *bad = word;
-        return false;
-      }
-    const long v = word.size() > 9 ? 0 : std::strtol(word.c_str(), nullptr, 10);
-    if (v <= 0) {
+    RunStep step;
+    if (!ReadStep(word, &step)) {
       *bad = word;
       return false;
     }
-    ids->push_back(static_cast<int>(v));
+    steps->push_back(step);
     word.clear();
     return true;
   };
@@ -309,7 +349,7 @@ struct ScriptedRun::Impl {
   std::string program;
   std::string openDocument;
   std::string saveWindow;
-  std::vector<int> ids;
+  std::vector<RunStep> ids;
   size_t nextId = 0;
   std::vector<std::vector<ControlValue>> values;
   size_t nextValues = 0;
@@ -390,13 +430,76 @@ struct ScriptedRun::Impl {
     Poke();
   }
 
-  void RunId(int id) {
+  void RunId(const RunStep& step) {
+    if (step.kind != RunStep::Kind::Command) {
+      Act([this, step] { Mouse(step); });
+      return;
+    }
+    const int id = step.id;
     if (QWidget* dialog = WaitingDialog()) {
       TypeValues(dialog);
       Act([this, dialog, id] { Press(dialog, id); });
+    } else if (QWidget* modeless = CommandOf(id) ? nullptr : ModelessWithButton(id)) {
+      TypeValues(modeless);
+      Act([this, modeless, id] { Press(modeless, id); });
     } else {
       Act([this, id] { RunCommand(id); });
     }
+  }
+
+  QAction* CommandOf(int id) const {
+    return target.findCommand ? target.findCommand(id) : FindCommandAction(target.window, id);
+  }
+
+  // The visible modeless dialogs of the program, the active one first.
+  std::vector<QWidget*> ModelessDialogs() const {
+    std::vector<QWidget*> found;
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w == target.window || !w->isVisible() || w->isModal() || !DialogOfWindow(w)) continue;
+      if (w == active)
+        found.insert(found.begin(), w);
+      else
+        found.push_back(w);
+    }
+    return found;
+  }
+
+  QWidget* ModelessWithButton(int id) const {
+    for (QWidget* w : ModelessDialogs())
+      if (DialogOfWindow(w)->GetDlgButton(id)) return w;
+    return nullptr;
+  }
+
+  // A press, a move and a release at points of the main window, sent to the widget under
+  // the first point as the window system would.
+  void Mouse(const RunStep& step) {
+    QWidget* window = target.window;
+    const QPoint from(step.x1, step.y1), to(step.x2, step.y2);
+    QWidget* under = window ? window->childAt(from) : nullptr;
+    if (!under) under = window;
+    if (!under || !window->rect().contains(from) || !window->rect().contains(to))
+      Fail(program, "no part of the window lies under the mouse at " + std::to_string(step.x1) +
+                        " " + std::to_string(step.y1));
+    const Qt::MouseButton button =
+        step.kind == RunStep::Kind::Drag ? Qt::LeftButton : Qt::RightButton;
+    // Posted, then delivered: a press that tracks the drag in a loop of its own (a rubber
+    // line) finds the moves and the release waiting for it.
+    auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton pressed, Qt::MouseButtons held) {
+      const QPoint local = under->mapFrom(window, at);
+      QCoreApplication::postEvent(under, new QMouseEvent(type, QPointF(local),
+                                                         QPointF(under->mapToGlobal(local)),
+                                                         pressed, held, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, from, button, button);
+    if (from != to) {
+      // In steps, as a hand moves, so that a view drawing the line sees it go.
+      constexpr int kSteps = 8;
+      for (int k = 1; k <= kSteps; ++k)
+        post(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, button);
+    }
+    post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    QCoreApplication::sendPostedEvents(under);
   }
 
   QWidget* Control(QWidget* dialog, int id) {
@@ -459,8 +562,7 @@ struct ScriptedRun::Impl {
   }
 
   void RunCommand(int id) {
-    QAction* action = target.findCommand ? target.findCommand(id)
-                                         : FindCommandAction(target.window, id);
+    QAction* action = CommandOf(id);
     if (!action) Fail(program, "no command " + std::to_string(id));
     // As the menu would be opened first: its states brought up to date.
     if (target.updateCommands) target.updateCommands();
@@ -493,6 +595,7 @@ struct ScriptedRun::Impl {
       std::string text = "window " + std::to_string(picture.width()) + " " +
                          std::to_string(picture.height()) + "\n";
       if (target.describe) text += target.describe(w);
+      text += SaveModelessDialogs();
       if (FILE* f = std::fopen((saveWindow + ".txt").c_str(), "wb")) {
         std::fputs(text.c_str(), f);
         std::fclose(f);
@@ -501,6 +604,33 @@ struct ScriptedRun::Impl {
       }
     }
     if (quit) WaitThenQuit();
+  }
+
+  // Each open modeless dialog as "<name>.dialogN.png" beside the window's picture, and the
+  // lines that say what it shows: "dialog N <w> <h> <title>", then "control N <id> <text>".
+  std::string SaveModelessDialogs() {
+    std::string stem = saveWindow;
+    if (stem.size() > 4 && SameNoCase(stem.substr(stem.size() - 4), ".png"))
+      stem.resize(stem.size() - 4);
+    std::string text;
+    int n = 0;
+    for (QWidget* w : ModelessDialogs()) {
+      ++n;
+      const QPixmap picture = w->grab();
+      const std::string path = stem + ".dialog" + std::to_string(n) + ".png";
+      if (picture.isNull() || !picture.save(PathToQString(path), "PNG"))
+        Fail(program, "could not save a dialog as " + path);
+      text += "dialog " + std::to_string(n) + " " + std::to_string(picture.width()) + " " +
+              std::to_string(picture.height()) + " " + FromQString(w->windowTitle()) + "\n";
+      const Dialog* d = DialogOfWindow(w);
+      for (int id : d->GetDlgItemIds()) {
+        std::string value = d->GetDlgItemText(id);
+        for (char& c : value)
+          if (c == '\n' || c == '\r') c = ' ';
+        text += "control " + std::to_string(n) + " " + std::to_string(id) + " " + value + "\n";
+      }
+    }
+    return text;
   }
 
   // The programs this one started end first: they may still call it.
@@ -559,7 +689,7 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
   d.openDocument = path("QV_OPEN_DOCUMENT");
   d.saveWindow = path("QV_SAVE_WINDOW");
   std::string bad;
-  if (!ParseCommandIds(ScriptSetting("QV_RUN_COMMANDS", program), &d.ids, &bad))
+  if (!ParseRunSteps(ScriptSetting("QV_RUN_COMMANDS", program), &d.ids, &bad))
     Fail(program, "\"" + bad + "\" is not a command id");
   const std::string values = path("QV_CONTROL_VALUES");
   if (!values.empty()) {

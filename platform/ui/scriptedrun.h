@@ -8,11 +8,17 @@
 //                       its file choice answered with the file
 //   QV_RUN_COMMANDS     menu command ids (spaces or commas between), run in order, each
 //                       once the work of the one before has ended; while a modal dialog or
-//                       wizard that came up is waiting, an id is one of its buttons
+//                       wizard that came up is waiting, an id is one of its buttons, and an
+//                       id the main window has no command for is a button of an open
+//                       modeless dialog (the active one first). "drag:X1:Y1:X2:Y2" drags
+//                       with the left button from one point of the main window to another,
+//                       "rclick:X:Y" clicks the right button, in the saved window's pixels
 //   QV_CONTROL_VALUES   a file of lines "<control id> <text>" typed into the waiting
 //                       dialog or wizard page before the next id; a line "-" ends the
 //                       values of one dialog step and starts those of the next
-//   QV_SAVE_WINDOW      a PNG of the main window after the last command has been drawn
+//   QV_SAVE_WINDOW      a PNG of the main window after the last command has been drawn;
+//                       each open modeless dialog is saved beside it ("<name>.dialogN.png"),
+//                       and "<png>.txt" lists their titles, sizes and controls' texts
 //   QV_QUIT_AFTER_PAINT the program ends after that (or, without a script, after its
 //                       first paint), once the programs it started have ended
 // Each value may be a list "PROGRAM=value;PROGRAM=value" (program names without regard to
@@ -43,9 +49,17 @@ std::string ScriptPath(const std::string& path);
 // "Ignore", any case); 0 for another word.
 int ScriptAnswer(const std::string& word);
 
-// Command ids of QV_RUN_COMMANDS. False, with the offending word, for anything but
-// positive numbers between spaces, tabs and commas.
-bool ParseCommandIds(const std::string& text, std::vector<int>* ids, std::string* bad);
+// One step of QV_RUN_COMMANDS: a command or button id, or a mouse action at points of the
+// main window.
+struct RunStep {
+  enum class Kind { Command, Drag, RightClick };
+  Kind kind = Kind::Command;
+  int id = 0;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// The steps of QV_RUN_COMMANDS. False, with the offending word, for anything but positive
+// numbers and the mouse words between spaces, tabs and commas.
+bool ParseRunSteps(const std::string& text, std::vector<RunStep>* steps, std::string* bad);
 
 // One control value of QV_CONTROL_VALUES.
 struct ControlValue {

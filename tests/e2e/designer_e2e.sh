@@ -84,6 +84,69 @@ gone=$(pixels "$contours" each 2 "$contour_colour" 1 < "$work/levels" | wc -l)
 [ "$gone" -gt $(( $(wc -l < "$work/levels") * 3 / 4 )) ] ||
   fail "the height contours stayed after they were toggled off"
 
+# The quick yield: Wind Distribution > Open > Distribution File (the sample's rose), Edit >
+# Turbines, Edit > Edit (the location editor, modeless) and its Calculate Yield (3208). A
+# second run first views the wind rose (View..., OK, the graph's OK, Cancel) and opens
+# Edit... (Cancel): the yield is the same, and no message says the rose was changed.
+rel "$work/Sample/WindData/RSMP001.QVR" > "$work/choices-rose"
+quick_yield() {
+  local name=$1 commands=$2 rc
+  rec=$(record "$name")
+  QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout QV_CHOICE_SCRIPT=$(rel "$work/choices-rose") \
+    QV_RUN_COMMANDS="$commands" QV_SAVE_WINDOW=$(rel "$work/$name.png") QV_QUIT_AFTER_PAINT=1 \
+    timeout 90 "$exe" "$project" 2>/dev/null
+  rc=$?
+  [ $rc -eq 0 ] || fail "the designer's quick yield ($name) ended with $rc"
+  expect_messages "$rec"
+  grep -q '^dialog 1 [0-9]* [0-9]* Turbines$' "$work/$name.png.txt" ||
+    fail "the location editor is not open after the quick yield ($name)"
+  sed -n 's/^control 1 3209 //p' "$work/$name.png.txt"
+}
+before=$(quick_yield yield "32845 32806 32771 3208")
+after=$(quick_yield rose "32845 32844 1 1 2 32843 2 32806 32771 3208")
+[[ "$before" =~ ^Yield=\ +[0-9]+\.[0-9]{3}\ GWh$ ]] || fail "the quick yield shows \"$before\""
+[ "${BASH_REMATCH[0]}" != "Yield= 0.000 GWh" ] || fail "the quick yield is nothing"
+[ "$after" = "$before" ] || fail "viewing the wind rose changed the quick yield: $before, then $after"
+
+# The landscape section between turbines 1 and 6: View > Distance and Angle (32902), the
+# right button shows the section window, a drag from one turbine to the other draws the
+# line. Its profile follows the hill: where the line crosses a contour line of the
+# sample's shapefile, the profile's height in the window is that level, on one scale.
+read -r tx1 ty1 < <(head -1 "$work/turbines" | { read -r e n _; pixels "$shot" map "$e" "$n"; })
+read -r tx2 ty2 < <(sed -n 6p "$work/turbines" | { read -r e n _; pixels "$shot" map "$e" "$n"; })
+rec=$(record section)
+section="$work/section.png"
+QV_MESSAGE_RECORD=$rec QV_OPEN_DOCUMENT=$layout \
+  QV_RUN_COMMANDS="32902 rclick:$tx1:$ty1 drag:$tx1:$ty1:$tx2:$ty2" \
+  QV_SAVE_WINDOW=$(rel "$section") QV_QUIT_AFTER_PAINT=1 timeout 90 "$exe" "$project" 2>/dev/null
+rc=$?
+[ $rc -eq 0 ] || fail "the designer's landscape section ended with $rc"
+expect_messages "$rec"
+read -r _ _ sw sh title < <(grep '^dialog 1 ' "$section.txt")
+[ "${title:-}" = "Landscape Section" ] || fail "no landscape section window is open"
+sample crossings "$work/Sample/Contours/SampleHill.shp" $(pixels "$shot" point "$tx1" "$ty1") \
+  $(pixels "$shot" point "$tx2" "$ty2") > "$work/crossings"
+pixels "$work/section.dialog1.png" topmost 0 0 "$sw" "$sh" 0,0,255,60 > "$work/profile"
+python3 - "$work/crossings" "$work/profile" <<'FIT' || fail "the landscape section does not show the hill"
+import sys
+crossed = [tuple(map(float, l.split())) for l in open(sys.argv[1])]
+profile = dict(tuple(map(int, l.split())) for l in open(sys.argv[2]))
+if len(crossed) < 4 or len(profile) < 100:
+    sys.exit("%d crossings, a profile of %d columns" % (len(crossed), len(profile)))
+left, right = min(profile), max(profile)
+pts = [(level, profile.get(round(left + f * (right - left)))) for f, level in crossed]
+if any(y is None for _, y in pts):
+    sys.exit("the profile has gaps: %s" % pts)
+n = len(pts)
+mx, my = sum(p[0] for p in pts) / n, sum(p[1] for p in pts) / n
+b = sum((p[0] - mx) * (p[1] - my) for p in pts) / sum((p[0] - mx) ** 2 for p in pts)
+a = my - b * mx
+worst = max(abs(y - (a + b * level)) for level, y in pts)
+# Higher ground is drawn higher, every crossing within 3 pixels of one scale.
+if b >= 0 or worst > 3:
+    sys.exit("crossings (level, y) %s off one scale by %.1f pixels" % (pts, worst))
+FIT
+
 # Tools > Noise... (905) on the sample's noise run: Open noise run file (4190, its index
 # answered by the choice script), Next to the Calculation page, Calculate noise levels
 # (4114), OK; then Toggle height contours takes the terrain's lines away. The noise

@@ -5,6 +5,7 @@ Plain python3: PNG decoding with zlib, no other package. Use it as a module or a
 
   pixels.py PNG at X Y                         the colour "r g b" of a pixel
   pixels.py PNG map EAST NORTH                 the pixel "x y" of a map point (from PNG.txt)
+  pixels.py PNG point X Y                      the map point "east north" of a pixel
   pixels.py PNG count X0 Y0 X1 Y1 COLOUR         pixels of the rectangle that match COLOUR
   pixels.py PNG distinct X0 Y0 X1 Y1 COLOUR      distinct colours of the rectangle's matching pixels
   pixels.py PNG has X0 Y0 X1 Y1 R,G,B,TOL      1 when a pixel of the rectangle matches, else 0
@@ -13,6 +14,8 @@ Plain python3: PNG decoding with zlib, no other package. Use it as a module or a
                                                fewer matching pixels: "east north x y count"
   pixels.py PNG colours RADIUS TOLERANCE       for "east north r g b" lines of stdin: how many
                                                have that colour within RADIUS of their pixel
+  pixels.py PNG topmost X0 Y0 X1 Y1 COLOUR     for each column of the rectangle with a
+                                               matching pixel: "x y" of its topmost one
   pixels.py PNG within MARGIN                  the "east north ..." lines of stdin whose pixel
                                                lies in the map view (note "view", else the
                                                picture), MARGIN pixels in from its edges
@@ -36,7 +39,8 @@ class Picture:
             with open(path + ".txt") as f:
                 for text in f:
                     words = text.split()
-                    if words:
+                    # Lines of numbers only; the dialogs' lines carry texts.
+                    if words and all(w.lstrip("-").isdigit() for w in words[1:]):
                         self.notes[words[0]] = [int(w) for w in words[1:]]
         except OSError:
             pass
@@ -128,6 +132,24 @@ class Picture:
         y = top + (north - n) * (bottom - top) / (s - n)
         return round(x), round(y)
 
+    def map_point(self, x, y):
+        """The map point (east, north) of a pixel of the picture."""
+        w, n, e, s, left, top, right, bottom = self.notes["map"]
+        return w + (x - left) * (e - w) / (right - left), n + (y - top) * (s - n) / (bottom - top)
+
+    def topmost(self, x0, y0, x1, y1, colour):
+        """(x, y) of the topmost matching pixel of each column that has one."""
+        if self._rows is None:
+            self._decode()
+        match = matcher(colour)
+        found = []
+        for x in range(max(0, x0), min(self.width, x1 + 1)):
+            for y in range(max(0, y0), min(self.height, y1 + 1)):
+                if match(self.at(x, y)):
+                    found.append((x, y))
+                    break
+        return found
+
     def count(self, x0, y0, x1, y1, colour):
         if self._rows is None:
             self._decode()
@@ -168,6 +190,11 @@ def main(argv):
         print(*pic.at(int(args[0]), int(args[1])))
     elif what == "map":
         print(*pic.map_pixel(float(args[0]), float(args[1])))
+    elif what == "point":
+        print("%.1f %.1f" % pic.map_point(int(args[0]), int(args[1])))
+    elif what == "topmost":
+        for x, y in pic.topmost(*(int(a) for a in args[:4]), args[4]):
+            print(x, y)
     elif what == "count":
         print(pic.count(*(int(a) for a in args[:4]), args[4]))
     elif what == "distinct":

@@ -12,6 +12,9 @@ expectations follow the sample rather than being written into the tests.
                                             "easting northing level" of every EVERY-th vertex
                                             of a contour shapefile (read by GDAL's ogr2ogr),
                                             of the levels that are multiples of STEP only
+  samplefiles.py crossings SHP E1 N1 E2 N2  "fraction level" where the straight line from
+                                            the first point to the second crosses a contour
+                                            line of the shapefile, in order along the line
 """
 import csv
 import io
@@ -110,6 +113,40 @@ def contour_points(path, every, step=0):
     return found
 
 
+def contour_lines(path):
+    """(level, [(easting, northing), ...]) of each part of the shapefile's lines."""
+    out = subprocess.run(["ogr2ogr", "-f", "CSV", "/vsistdout/", path, "-lco", "GEOMETRY=AS_WKT"],
+                         check=True, capture_output=True, text=True).stdout
+    for row in csv.DictReader(io.StringIO(out)):
+        wkt = row.get("WKT", "")
+        level = float(next((row[k] for k in row if k.upper() in ("ELEV", "LEVEL", "HEIGHT")), "0") or 0)
+        inner = wkt[wkt.find("(") + 1:wkt.rfind(")")]
+        for part in inner.split("),"):
+            points = []
+            for pair in part.replace("(", "").replace(")", "").split(","):
+                words = pair.split()
+                if len(words) >= 2:
+                    points.append((float(words[0]), float(words[1])))
+            yield level, points
+
+
+def crossings(path, e1, n1, e2, n2):
+    """(fraction along the line, level) of each crossing with a contour line."""
+    found = []
+    dx, dy = e2 - e1, n2 - n1
+    for level, points in contour_lines(path):
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            ex, ey = bx - ax, by - ay
+            den = dx * ey - dy * ex
+            if den == 0:
+                continue
+            t = ((ax - e1) * ey - (ay - n1) * ex) / den
+            u = ((ax - e1) * dy - (ay - n1) * dx) / den
+            if 0 <= t <= 1 and 0 <= u < 1:
+                found.append((t, level))
+    return sorted(found)
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == "locations":
         for e, n, a in locations(argv[2], argv[3]):
@@ -125,6 +162,9 @@ def main(argv):
         step = float(argv[4]) if len(argv) >= 5 else 0
         for e, n, level in contour_points(argv[2], int(argv[3]), step):
             print("%.2f %.2f %.2f" % (e, n, level))
+    elif len(argv) >= 7 and argv[1] == "crossings":
+        for t, level in crossings(argv[2], *(float(a) for a in argv[3:7])):
+            print("%.5f %.2f" % (t, level))
     else:
         print(__doc__, file=sys.stderr)
         return 2

@@ -20,7 +20,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -96,15 +99,28 @@ TEST(ScriptSettings, ScriptWordsNameTheAnswers) {
 }
 
 TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
-  std::vector<int> ids;
+  using Kind = plat::RunStep::Kind;
+  std::vector<plat::RunStep> run;
   std::string bad;
-  ASSERT_TRUE(plat::ParseCommandIds(" 32803, 57601\t917 ,", &ids, &bad));
+  ASSERT_TRUE(plat::ParseRunSteps(" 32803, 57601\t917 ,drag:10:-4:300:200 RCLICK:7:8", &run, &bad));
+  ASSERT_EQ(run.size(), 5u);
+  std::vector<int> ids;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(run[i].kind, Kind::Command);
+    ids.push_back(run[i].id);
+  }
   EXPECT_EQ(ids, (std::vector<int>{32803, 57601, 917}));
-  ASSERT_TRUE(plat::ParseCommandIds("", &ids, &bad));
-  EXPECT_TRUE(ids.empty());
-  for (const char* wrong : {"32803 57x", "0", "-5", "12345678901"}) {
+  EXPECT_EQ(run[3].kind, Kind::Drag);
+  EXPECT_EQ(std::vector<int>({run[3].x1, run[3].y1, run[3].x2, run[3].y2}),
+            (std::vector<int>{10, -4, 300, 200}));
+  EXPECT_EQ(run[4].kind, Kind::RightClick);
+  EXPECT_EQ(std::vector<int>({run[4].x1, run[4].y1}), (std::vector<int>{7, 8}));
+  ASSERT_TRUE(plat::ParseRunSteps("", &run, &bad));
+  EXPECT_TRUE(run.empty());
+  for (const char* wrong : {"32803 57x", "0", "-5", "12345678901", "drag:1:2:3", "rclick:1:x",
+                            "drag:1:2:3:4:5", "click:1:2", "drag:", "rclick:1::2"}) {
     SCOPED_TRACE(wrong);
-    EXPECT_FALSE(plat::ParseCommandIds(wrong, &ids, &bad));
+    EXPECT_FALSE(plat::ParseRunSteps(wrong, &run, &bad));
     EXPECT_FALSE(bad.empty());
   }
 
@@ -303,6 +319,74 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
   EXPECT_EQ(qvtest::ReadAll(dir / "Tool.png.txt"),
             "window " + std::to_string(w.window.width()) + " " +
                 std::to_string(w.window.height()) + "\nview 0 0 10 10\n");
+}
+
+// A widget that logs the mouse as its window's points.
+class MouseLog : public QWidget {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { Log("press", e); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (e->buttons() & Qt::LeftButton) ++moves;
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override { Log("release", e); }
+
+ private:
+  void Log(const char* what, QMouseEvent* e) {
+    const QPoint at = mapTo(window(), e->position().toPoint());
+    log.push_back(std::string(what) + (e->button() == Qt::LeftButton ? " left " : " right ") +
+                  std::to_string(at.x()) + " " + std::to_string(at.y()) +
+                  (moves ? " after " + std::to_string(moves) + " moves" : ""));
+    moves = 0;
+  }
+  int moves = 0;
+};
+
+TEST(ScriptRun, ModelessDialogsTakeTheirButtonsAndTheMouseActsOnTheWindow) {
+  qvtest::TempDir dir;
+  ScriptEnv env;
+  env.Set("QV_SCRIPT_FOLDER", dir.Path());
+  env.Set("QV_RUN_COMMANDS", "5010 300 drag:40:60:200:150 rclick:60:70");
+  env.Set("QV_CONTROL_VALUES", dir.Write("values.txt", "302 typed\n"));
+  env.Set("QV_SAVE_WINDOW", dir / "run.png");
+  env.Set("QV_QUIT_AFTER_PAINT", "1");
+  ScriptWindow w;
+  auto* area = new MouseLog;
+  w.window.setCentralWidget(area);
+  w.window.resize(320, 200);
+  w.window.show();
+  // 5010 opens a modeless dialog whose button 300 writes its edit's text into label 301.
+  plat::Dialog counter(&w.window, "Counter");
+  auto* label = new QLabel("not pressed");
+  auto* edit = new QLineEdit;
+  counter.GetWindow()->layout()->addWidget(label);
+  counter.GetWindow()->layout()->addWidget(edit);
+  counter.AddControl(301, label);
+  counter.AddControl(302, edit);
+  QPushButton* button = counter.AddCommandButton(300, "Press", [&] {
+    counter.SetDlgItemText(301, "pressed with " + counter.GetDlgItemText(302));
+  });
+  counter.GetWindow()->layout()->addWidget(button);
+  w.Add(5010, [&] { counter.Create(); });
+  {
+    plat::ScriptedRun run("Tool");
+    run.StartupEnded(w.Target());
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  EXPECT_EQ(area->log, (std::vector<std::string>{"press left 40 60", "release left 200 150 after 8 moves",
+                                                 "press right 60 70", "release right 60 70"}));
+  const std::string text = qvtest::ReadAll(dir / "run.png.txt");
+  const QImage dialog(QString::fromStdString(dir / "run.dialog1.png"));
+  ASSERT_FALSE(dialog.isNull());
+  EXPECT_NE(text.find("dialog 1 " + std::to_string(dialog.width()) + " " +
+                      std::to_string(dialog.height()) + " Counter\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("control 1 301 pressed with typed\ncontrol 1 302 typed\n"), std::string::npos)
+      << text;
+  counter.DestroyWindow();
 }
 
 TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
