@@ -10,9 +10,11 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <clocale>
 #include <memory>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace plat {
@@ -64,6 +66,14 @@ SingleInstance::SingleInstance(const std::string& appName) : d_(std::make_unique
   std::snprintf(tag, sizeof tag, "%016llx",
                 static_cast<unsigned long long>(std::hash<std::string>{}(scope)));
   d_->name = "quorvane-" + safe + "-" + std::to_string(getuid()) + "-" + std::string(tag, 8);
+  // In the user's private runtime folder when there is one: a program that ends without
+  // closing (killed, or a failed scripted run) leaves nothing in the shared temporary
+  // folder, and the folder goes with the user's session.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') {
+    const std::string path = std::string(runtime) + "/" + d_->name;
+    if (path.size() < sizeof(sockaddr_un{}.sun_path)) d_->name = path;
+  }
 }
 
 SingleInstance::~SingleInstance() = default;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +72,29 @@ TEST(Bootstrap, EachUserSettingsScopeHasItsOwnInstance) {
   plat::SingleInstance same(name);
   EXPECT_EQ(same.ServerName(), first.ServerName());
   EXPECT_FALSE(same.Claim({}));
+}
+
+// The socket lies in the user's private runtime folder, not in the shared temporary one.
+TEST(Bootstrap, TheInstanceSocketLiesInTheUsersRuntimeFolder) {
+  const std::string name = "runtimetest" + std::to_string(getpid());
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keep = old ? old : "";
+  const std::string folder = "/tmp/qvruntime-" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  {
+    plat::SingleInstance first(name);
+    EXPECT_EQ(first.ServerName().rfind(folder + "/quorvane-" + name + "-", 0), 0u) << first.ServerName();
+    ASSERT_TRUE(first.Claim({}));
+    EXPECT_EQ(access(first.ServerName().c_str(), F_OK), 0);
+    plat::SingleInstance second(name);
+    EXPECT_FALSE(second.Claim({}));
+  }
+  if (old)
+    setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(rmdir(folder.c_str()), 0) << "the closed instance left its socket";
 }
 
 TEST(Pump, ThrottledPumpDispatchesAtMostEveryInterval) {
