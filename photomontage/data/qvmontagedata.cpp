@@ -259,6 +259,27 @@ bool CQvMontageData::TextInputFont(CDataStream& s, qv::LogFont& font, int32_t& f
 
 // ---- Writing ----
 
+void CQvMontageData::OutputSunDateTime(CDataStream& s) {
+  s.OutputTag("[SUNDATETIME]");
+  const std::pair<const char*, int32_t> sun[] = {{"DirectionType", DirectionType}, {"Year", Year},
+                                                 {"Month", Month}, {"Day", Day},
+                                                 {"Hour", Hour}, {"Minute", Minute}};
+  for (const auto& [key, v] : sun) s.OutputKey(key, qvdd::Fmt("%d", v));
+  s.OutputTag("[ENDSUNDATETIME]");
+}
+
+// "[LIGHTING]" and its thirteen keys, alike in every release.
+void CQvMontageData::OutputLighting(CDataStream& s) {
+  const std::pair<const char*, int32_t> lighting[] = {
+      {"XSun", XSun},           {"YSun", YSun},         {"ZSun", ZSun},
+      {"Ambient", Ambient},     {"AmbientVar", AmbientVar}, {"Diffuse", Diffuse},
+      {"Specular", Specular},   {"SunType", SunType},   {"BrightShift", BrightShift},
+      {"RedShift", RedShift},   {"GreenShift", GreenShift}, {"BlueShift", BlueShift},
+      {"BlurLevel", BlurLevel}};
+  s.OutputTag("[LIGHTING]");
+  for (const auto& [key, v] : lighting) s.OutputKey(key, Ld(v));
+}
+
 void CQvMontageData::OutputZones(CDataStream& s, const char* pointFormat) {
   UpdateZoneExtents();
   if (m_ExcZones.GetCount() == 0) return;
@@ -299,20 +320,8 @@ bool CQvMontageData::TextOutputRel5(CDataStream& s) {
   s.OutputKey("WindDirection", F2(WindDirection));
   s.OutputKey("PitchAngle", F2(PitchAngle));
   s.OutputTag("[ENDTURBINE]");
-  s.OutputTag("[SUNDATETIME]");
-  const std::pair<const char*, int32_t> sun[] = {{"DirectionType", DirectionType}, {"Year", Year},
-                                                 {"Month", Month}, {"Day", Day},
-                                                 {"Hour", Hour}, {"Minute", Minute}};
-  for (const auto& [key, v] : sun) s.OutputKey(key, qvdd::Fmt("%d", v));
-  s.OutputTag("[ENDSUNDATETIME]");
-  const std::pair<const char*, int32_t> lighting[] = {
-      {"XSun", XSun},           {"YSun", YSun},         {"ZSun", ZSun},
-      {"Ambient", Ambient},     {"AmbientVar", AmbientVar}, {"Diffuse", Diffuse},
-      {"Specular", Specular},   {"SunType", SunType},   {"BrightShift", BrightShift},
-      {"RedShift", RedShift},   {"GreenShift", GreenShift}, {"BlueShift", BlueShift},
-      {"BlurLevel", BlurLevel}};
-  s.OutputTag("[LIGHTING]");
-  for (const auto& [key, v] : lighting) s.OutputKey(key, Ld(v));
+  OutputSunDateTime(s);
+  OutputLighting(s);
   s.OutputTag("[ENDLIGHTING]");
   s.OutputTag("[FOG]");
   s.OutputKey("Mode", qvdd::Fmt("%d", m_nFogModel + 10 * m_nFogColourSource));
@@ -367,20 +376,8 @@ bool CQvMontageData::TextOutputRel4(CDataStream& s) {
   s.OutputKey("WindDirection", F2(WindDirection));
   s.OutputKey("PitchAngle", F2(PitchAngle));
   s.OutputTag("[ENDTURBINE]");
-  s.OutputTag("[SUNDATETIME]");
-  const std::pair<const char*, int32_t> sun[] = {{"DirectionType", DirectionType}, {"Year", Year},
-                                                 {"Month", Month}, {"Day", Day},
-                                                 {"Hour", Hour}, {"Minute", Minute}};
-  for (const auto& [key, v] : sun) s.OutputKey(key, qvdd::Fmt("%d", v));
-  s.OutputTag("[ENDSUNDATETIME]");
-  const std::pair<const char*, int32_t> lighting[] = {
-      {"XSun", XSun},           {"YSun", YSun},         {"ZSun", ZSun},
-      {"Ambient", Ambient},     {"AmbientVar", AmbientVar}, {"Diffuse", Diffuse},
-      {"Specular", Specular},   {"SunType", SunType},   {"BrightShift", BrightShift},
-      {"RedShift", RedShift},   {"GreenShift", GreenShift}, {"BlueShift", BlueShift},
-      {"BlurLevel", BlurLevel}};
-  s.OutputTag("[LIGHTING]");
-  for (const auto& [key, v] : lighting) s.OutputKey(key, Ld(v));
+  OutputSunDateTime(s);
+  OutputLighting(s);
   s.OutputTag("[ENDLIGHTING]");
   s.OutputTag("[FOG]");
   s.OutputKey("Mode", qvdd::Fmt("%d", m_nFogModel));
@@ -430,14 +427,7 @@ bool CQvMontageData::TextOutputRel3(CDataStream& s) {
   s.OutputKey("BladeAngle", F2(BladeAngle));
   s.OutputKey("YawAngle", F2(WindDirection >= 180.0f ? WindDirection - 180.0 : WindDirection + 180.0));
   s.OutputKey("PitchAngle", F2(PitchAngle));
-  const std::pair<const char*, int32_t> lighting[] = {
-      {"XSun", XSun},           {"YSun", YSun},         {"ZSun", ZSun},
-      {"Ambient", Ambient},     {"AmbientVar", AmbientVar}, {"Diffuse", Diffuse},
-      {"Specular", Specular},   {"SunType", SunType},   {"BrightShift", BrightShift},
-      {"RedShift", RedShift},   {"GreenShift", GreenShift}, {"BlueShift", BlueShift},
-      {"BlurLevel", BlurLevel}};
-  s.OutputTag("[LIGHTING]");
-  for (const auto& [key, v] : lighting) s.OutputKey(key, Ld(v));
+  OutputLighting(s);
   s.OutputTag("[LOCATORS]");
   s.OutputKey("NoOfLocators", Ld(GetLocatorCount()));
   for (size_t i = 0; i < Easting.size(); ++i)

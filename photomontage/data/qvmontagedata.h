@@ -114,6 +114,8 @@ private:
   bool InputZones(CDataStream& s, bool release3);
   bool InputNested(CDataStream& s, bool release3);
   void OutputZones(CDataStream& s, const char* pointFormat);
+  void OutputSunDateTime(CDataStream& s);
+  void OutputLighting(CDataStream& s);
 
   std::unique_ptr<CQvWireData> m_pWireData;
 };
