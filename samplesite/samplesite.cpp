@@ -10,6 +10,7 @@
 #include "mapdata/archive/maparchivecreate.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "photomontage/data/samplemontage.h"
 #include "radar/samplerun.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
@@ -225,6 +226,7 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
           "Sample/Maps/SampleMap.mapa",     "Sample/Noise/NSMP001.qvn",
+          "Sample/Photomontage/SMP01.QVV",  "Sample/Photomontage/SMP01.VPT",
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
           "Sample/SampleHill.GTH",          "Sample/Turbines/QV2000.WTD",
@@ -279,8 +281,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
     error = "Could not build the site map of the sample project";
     return false;
   }
-  if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder)) {
-    error = "Could not write the sample's noise, radar or ZVI run";
+  if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
+      !WriteSamplePhotomontage(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI or photomontage run";
     return false;
   }
   return true;

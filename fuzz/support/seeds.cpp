@@ -22,7 +22,7 @@
 #include "datadocs/settings/qvrosedata.h"
 #include "datadocs/settings/qvyielddata.h"
 #include "datadocs/turbines/wturbgeom.h"
-#include "designer/layout/viewpoint.h"
+#include "datadocs/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "flicker/calc/flikdata.h"
 #include "fuzz/conversion/timeseries/timeserieslayout.h"
@@ -31,6 +31,8 @@
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveimage.h"
+#include "photomontage/data/qvmontagedata.h"
+#include "photomontage/data/qvwiredata.h"
 #include "radar/qvradarlist.h"
 #include "radar/radardata.h"
 #include "terrain/contours/mapcondata.h"
@@ -833,6 +835,65 @@ void RadarSeeds(SeedWriter& w) {
   if (list.OnSaveDocument(listPath, true)) w.Put("radarlist", "two.WRD", ReadFile(listPath));
 }
 
+// Viewpoint sets with lights of both kinds in every release (release 4 in the 4.2.5.3
+// form too), and runs with locators and zones in every release with the sample's own.
+void PhotomontageSeeds(SeedWriter& w) {
+  if (!w.Wants({"viewpointset", "montagerun"})) return;
+  CQVProject project;
+  project.m_strProjectName = "SEED";
+  CQvWireData set(&project);
+  set.SetProjectName("SEED");
+  set.SetDefaultViewpoint()->ViewID = "Church";
+  set.AddViewpoint()->ViewEasting = 2500;
+  set.m_nNoOfQuorvanes = 1;
+  set.m_Farms[1].LayoutFile = "Other.QVL";
+  for (int32_t type : {CAviationLight::kNacelle, CAviationLight::kTower}) {
+    auto light = std::make_unique<CAviationLight>();
+    light->SetDefaults(type);
+    light->SetNumber(2);
+    light->SetNumOfFlashes(2);
+    light->m_nFlashes[0] = 100;
+    light->m_nFlashes[1] = 50;
+    const int32_t ids[] = {1, 3};
+    if (type == CAviationLight::kTower) light->SetTurbineIDs(2, ids);
+    set.m_Farms[static_cast<size_t>(type - CAviationLight::kNacelle)].Lights.push_back(std::move(light));
+  }
+  for (int32_t format : {5, 4, 3}) {
+    set.m_nOutputFormat = format;
+    const std::string path = w.Scratch("set.VPT");
+    if (set.OnSaveDocument(path, true))
+      w.Put("viewpointset", "format" + std::to_string(format) + ".VPT", ReadFile(path));
+  }
+  set.m_nOutputFormat = 4;
+  set.m_bRel4253 = 1;
+  const std::string setPath = w.Scratch("set.VPT");
+  if (set.OnSaveDocument(setPath, true)) w.Put("viewpointset", "rel4253.VPT", ReadFile(setPath));
+
+  CQvMontageData run(&project);
+  run.SetProjectName("SEED");
+  run.DirectionType = 1;
+  run.m_nFogModel = 3;
+  run.m_nFogColourSource = 1;
+  run.AddLocator(1000, 2000);
+  run.Label.back() = "Church";
+  auto zone = std::make_unique<CMapContour>(0.0, 0.0, 0, CMapConList::ctRegion);
+  zone->m_dValue = 1;
+  zone->m_Eastings = {10, 200, 200};
+  zone->m_Northings = {10, 10, 300};
+  run.m_ExcZones.AddContour(std::move(zone));
+  run.GetWireData().CopyFarmList(&set);
+  run.GetWireData().SetDefaultViewpoint();
+  for (int32_t format : {5, 4, 3}) {
+    run.SetOutputRelease(format);
+    const std::string path = w.Scratch("run.QVV");
+    if (run.OnSaveDocument(path, true))
+      w.Put("montagerun", "format" + std::to_string(format) + ".QVV", ReadFile(path));
+  }
+  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample/Photomontage";
+  w.Put("montagerun", "sample.QVV", ReadFile((samples / "SMP01.QVV").string()));
+  w.Put("viewpointset", "sample.VPT", ReadFile((samples / "SMP01.VPT").string()));
+}
+
 // Measured series: a layout and its data in one input (dated free columns averaged by the
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
@@ -935,6 +996,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   TerrainGridSeeds(w);
   MoreTerrainGridSeeds(w);
   RadarSeeds(w);
+  PhotomontageSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   std::error_code ec;

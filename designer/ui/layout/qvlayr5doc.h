@@ -11,7 +11,7 @@
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvfeaturedata.h"
-#include "designer/layout/viewpoint.h"
+#include "datadocs/viewpoint.h"
 #include "designer/layouthold.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/geometry/mapregion.h"

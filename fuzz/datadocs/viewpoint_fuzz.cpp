@@ -2,7 +2,7 @@
 // record, which is sent back and must parse to the same numbers.
 #include "fuzz/support/fuzzsupport.h"
 
-#include "designer/layout/viewpoint.h"
+#include "datadocs/viewpoint.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "designer/layout/viewpoint.h"
+#include "datadocs/viewpoint.h"
 
 #include "foundation/files/saturate.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-// One photomontage viewpoint as the designer keeps it: the camera's place, target and view
-// angles and the turbine geometry it shows. The photomontage program owns the viewpoints;
-// a record travels between the two programs as one text line of sixteen fields, the
-// viewpoint's number in that program's list followed by fifteen of the record's values.
+// One photomontage viewpoint: the camera's place, target and view angles and the turbine
+// geometry it shows. The photomontage program keeps its viewpoints in viewpoint sets and
+// the designer shows them; a record travels between the two programs as one text line of
+// sixteen fields, the viewpoint's number in that program's list followed by fifteen of the
+// record's values.
 #include <cstdint>
 #include <string>
 
@@ -45,4 +46,6 @@ class CViewPoint {
   int32_t TitleLeft = 0;
   int32_t TitleTop = 0;
   std::string Title;
+  // 1 when the position lies on the project's map region; the viewpoint set refreshes it.
+  int32_t OnRegion = 0;
 };
