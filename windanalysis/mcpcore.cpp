@@ -38,8 +38,8 @@ Series Sorted(int32_t n, const int32_t* keys, const float* speeds, const float* 
 // The merge join of two key lists in time order; calls match(site index, met index) for
 // each pair until it returns false.
 template <typename Match>
-void MergeJoin(int32_t siteCount, const int32_t* siteKeys, int32_t metCount,
-               const int32_t* metKeys, Match match) {
+void MergeJoin(int32_t siteCount, const int32_t* siteKeys, int32_t metCount, const int32_t* metKeys,
+               Match match) {
   int32_t i = 0, j = 0;
   while (j < siteCount && i < metCount) {
     while (i < metCount - 1 && metKeys[i] < siteKeys[j]) ++i;
@@ -155,9 +155,8 @@ bool CMcpCore::AnalyseConcurrent(int32_t& siteCount, const int32_t* siteKeys, fl
 }
 
 void CMcpCore::MatchRecords(int32_t siteCount, const int32_t* siteKeys, const float* siteSpeeds,
-                            const float* siteDirections, int32_t metCount,
-                            const int32_t* metKeys, const float* metSpeeds,
-                            const float* metDirections) {
+                            const float* siteDirections, int32_t metCount, const int32_t* metKeys,
+                            const float* metSpeeds, const float* metDirections) {
   size_t count = 0;
   MergeJoin(siteCount, siteKeys, metCount, metKeys, [&count](int32_t, int32_t) {
     ++count;
@@ -344,8 +343,7 @@ void CMcpCore::GetResults(int32_t* matched, int32_t* sectors, int32_t* counts, d
 }
 
 void CMcpCore::GetSectorStatistics(double* coefficient, double* error, double* meanMet,
-                                   double* meanSite, double* sxx, double* syy,
-                                   double* sxy) const {
+                                   double* meanSite, double* sxx, double* syy, double* sxy) const {
   std::copy(m_coefficient.begin(), m_coefficient.end(), coefficient);
   std::copy(m_standardError.begin(), m_standardError.end(), error);
   std::copy(m_meanMet.begin(), m_meanMet.end(), meanMet);
@@ -375,9 +373,8 @@ void CMcpCore::FinishPrediction(const std::array<std::array<double, kMaxSectors>
 bool CMcpCore::PredictFromTimeSeries(int32_t count, const float* speeds, const float* directions,
                                      HourTable& table, double* meanHistorical,
                                      double* meanPredicted, double* meanLongTerm) {
-  if (m_nSectors < 1 || m_nSectors > kMaxSectors || m_nOutputBins < 0 ||
-      m_nOutputBins > kMaxBins || m_nSiteUnit < 0 || m_nSiteUnit > 4 || m_nMetUnit < 0 ||
-      m_nMetUnit > 4)
+  if (m_nSectors < 1 || m_nSectors > kMaxSectors || m_nOutputBins < 0 || m_nOutputBins > kMaxBins ||
+      m_nSiteUnit < 0 || m_nSiteUnit > 4 || m_nMetUnit < 0 || m_nMetUnit > 4)
     return false;
   m_nPredSectors = m_nSectors;
   m_fPredStart = m_fStartDirection;
@@ -397,9 +394,8 @@ bool CMcpCore::PredictFromTimeSeries(int32_t count, const float* speeds, const f
   for (int32_t i = 0; i < all; ++i) {
     const int32_t s = SectorOf(directions[i], m_nSectors, m_fStartDirection, m_fSectorWidth);
     const double v = speeds[i];
-    const double p = std::max(m_gradient[static_cast<size_t>(s)] * v +
-                                  m_intercept[static_cast<size_t>(s)],
-                              0.0);
+    const double p =
+        std::max(m_gradient[static_cast<size_t>(s)] * v + m_intercept[static_cast<size_t>(s)], 0.0);
     historical += v;
     for (int32_t b = 0; b < m_nOutputBins; ++b)
       if (p * toMs < (b + 1) * static_cast<double>(m_fVelInterval) + m_fVelMinimum) {
@@ -423,9 +419,9 @@ bool CMcpCore::PredictFromTimeSeries(int32_t count, const float* speeds, const f
 bool CMcpCore::PredictFromTable(const HourTable& input, HourTable& table, double* meanHistorical,
                                 double* meanPredicted, double* meanLongTerm) {
   if (m_nPredSectors < 0 || m_nPredSectors > kMaxSectors || m_nInputBins < 0 ||
-      m_nInputBins > kMaxBins || m_nOutputBins < 0 || m_nOutputBins > kMaxBins ||
-      m_nSectors < 1 || m_nSectors > kMaxSectors || m_nSiteUnit < 0 || m_nSiteUnit > 4 ||
-      m_nMetUnit < 0 || m_nMetUnit > 4)
+      m_nInputBins > kMaxBins || m_nOutputBins < 0 || m_nOutputBins > kMaxBins || m_nSectors < 1 ||
+      m_nSectors > kMaxSectors || m_nSiteUnit < 0 || m_nSiteUnit > 4 || m_nMetUnit < 0 ||
+      m_nMetUnit > 4)
     return false;
   const size_t inSectors = static_cast<size_t>(m_nPredSectors);
   const size_t inBins = static_cast<size_t>(m_nInputBins);
@@ -479,9 +475,8 @@ bool CMcpCore::PredictFromTable(const HourTable& input, HourTable& table, double
 }
 
 void CMcpCore::VeerCorrection(int32_t siteCount, const int32_t* siteKeys,
-                              const float* siteDirections, int32_t metCount,
-                              const int32_t* metKeys, const float* metDirections,
-                              HourTable& table) {
+                              const float* siteDirections, int32_t metCount, const int32_t* metKeys,
+                              const float* metDirections, HourTable& table) {
   const int32_t n = std::clamp(m_nPredSectors, 0, kMaxSectors);
   const Series site = Sorted(siteCount, siteKeys, nullptr, siteDirections);
   const Series met = Sorted(metCount, metKeys, nullptr, metDirections);
@@ -497,8 +492,7 @@ void CMcpCore::VeerCorrection(int32_t siteCount, const int32_t* siteKeys,
               m_matchedKey[k] = site.key[static_cast<size_t>(j)];
               m_matchedSiteDirection[k] = site.direction[static_cast<size_t>(j)];
               m_matchedMetDirection[k] = met.direction[static_cast<size_t>(i)];
-              const int32_t f =
-                  SectorOf(m_matchedSiteDirection[k], n, m_fPredStart, m_fPredWidth);
+              const int32_t f = SectorOf(m_matchedSiteDirection[k], n, m_fPredStart, m_fPredWidth);
               const int32_t h = SectorOf(m_matchedMetDirection[k], n, m_fPredStart, m_fPredWidth);
               m_veer[static_cast<size_t>(f)][static_cast<size_t>(h)] += 1.0f;
               ++k;
@@ -530,12 +524,11 @@ void CMcpCore::GetDirectionTable(DirectionTable& out) const {
   for (auto& row : out) row.fill(0.0f);
   const size_t n = static_cast<size_t>(std::clamp(m_nPredSectors, 0, kMaxSectors));
   for (size_t h = 0; h < n; ++h)
-    for (size_t f = 0; f < n; ++f)
-      out[h][f] = m_bVeerDone ? m_veer[f][h] : (f == h ? 1.0f : 0.0f);
+    for (size_t f = 0; f < n; ++f) out[h][f] = m_bVeerDone ? m_veer[f][h] : (f == h ? 1.0f : 0.0f);
 }
 
-int32_t CMcpCore::GetSectorPairs(int32_t sector, std::vector<float>& site,
-                                 std::vector<float>& met, bool scale) const {
+int32_t CMcpCore::GetSectorPairs(int32_t sector, std::vector<float>& site, std::vector<float>& met,
+                                 bool scale) const {
   site.clear();
   met.clear();
   if (sector < 0 || sector >= kMaxSectors) return 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 class CMcpCore {
-public:
+ public:
   static constexpr int32_t kMaxSectors = 36;
   static constexpr int32_t kMaxBins = 100;
   // Hours per speed bin and sector, [bin][sector].
@@ -112,15 +112,15 @@ public:
   std::array<Sector, kMaxSectors> m_sector;
   std::array<double, kMaxSectors> m_metDeviation{}, m_siteDeviation{};
   std::array<double, kMaxSectors> m_gradient{}, m_intercept{};
-  std::array<double, kMaxSectors> m_coefficient{}, m_standardError{}, m_meanMet{},
-      m_meanSite{}, m_sxx{}, m_syy{}, m_sxy{};
+  std::array<double, kMaxSectors> m_coefficient{}, m_standardError{}, m_meanMet{}, m_meanSite{},
+      m_sxx{}, m_syy{}, m_sxy{};
   int32_t m_nMatched = 0;
   std::vector<int32_t> m_matchedKey;
   std::vector<float> m_matchedSite, m_matchedMet, m_matchedSiteDirection, m_matchedMetDirection;
   DirectionTable m_veer{};
   bool m_bVeerDone = false;
 
-private:
+ private:
   void Progress(int32_t position) const {
     if (m_progress) m_progress(position);
   }

@@ -1,11 +1,12 @@
 #include "windanalysis/rawwinddata.h"
 
 #include "conversion/timeseries/timeseries.h"
+#include "windanalysis/directions.h"
+
 #include "foundation/errors/errorlist.h"
 #include "foundation/weibull.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
-#include "windanalysis/directions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +56,8 @@ bool CRawWindData::SetUpRose(const std::string& projectId, const std::string& ti
   if (maximum - (m * width + minimum) > 0.01f) ++m;
   if (m < 1 || m > kMaxWindSpeeds) return false;
 
-  CreateEmptyTable(hoursInYear, sectors, turbulence, profileType, profileValue, 8.0f, 9.027f,
-                   2.0f, m);
+  CreateEmptyTable(hoursInYear, sectors, turbulence, profileType, profileValue, 8.0f, 9.027f, 2.0f,
+                   m);
   BinPosition = 1;
   m_header.Title = title;
   SetProjectName(projectId);
@@ -97,7 +98,8 @@ int32_t CRawWindData::SpeedBin(float v) const { return FindBin(m_speedEdge, v); 
 
 int32_t CRawWindData::SectorBin(float direction) const {
   if (m_sectorEdge.size() < 2) return -1;
-  const double folded = m_sectorEdge.front() + qvwind::FloorMod(direction, m_sectorEdge.front(), 360.0);
+  const double folded =
+      m_sectorEdge.front() + qvwind::FloorMod(direction, m_sectorEdge.front(), 360.0);
   return FindBin(m_sectorEdge, folded);
 }
 
@@ -179,8 +181,7 @@ void CRawWindData::AccumulateRecords(const RecordSource& next) {
           if (bin2 >= 0) {
             const size_t c2 = Cell(bin2, sector);
             m_v2Mean[c2] += v2;
-            if (v2 > kFloatEpsilon)
-              m_v2Turbulence[c2] += variance(r.value[kDev2], v2) / (v2 * v2);
+            if (v2 > kFloatEpsilon) m_v2Turbulence[c2] += variance(r.value[kDev2], v2) / (v2 * v2);
             m_v2Hours[c2] += 1;
             m_v1WithV2Hours[c] += 1;
             ++m_nPlacedV2;
@@ -221,16 +222,15 @@ void CRawWindData::SetHourTable(const std::array<std::array<float, 36>, 100>& ta
   for (int32_t s = 0; s < m_nSectors; ++s)
     for (int32_t b = 0; b < m_nBins; ++b)
       m_table[static_cast<size_t>(s) * static_cast<size_t>(NoOfWindSpeeds) +
-              static_cast<size_t>(b)] =
-          b < kTableBins && s < kTableSectors
-              ? table[static_cast<size_t>(b)][static_cast<size_t>(s)]
-              : 0.0f;
+              static_cast<size_t>(b)] = b < kTableBins && s < kTableSectors
+                                            ? table[static_cast<size_t>(b)][static_cast<size_t>(s)]
+                                            : 0.0f;
   m_fTotalHours = static_cast<float>(HoursInYear);
 }
 
 bool CRawWindData::ComputeSectors(const std::string* outputPath) {
-  if (DistributionType != 3 || !(m_fTotalHours > 0) || m_nBins < 1 ||
-      NoOfWindSpeeds != m_nBins || NoOfSectors != m_nSectors)
+  if (DistributionType != 3 || !(m_fTotalHours > 0) || m_nBins < 1 || NoOfWindSpeeds != m_nBins ||
+      NoOfSectors != m_nSectors)
     return false;
   const bool hasTurbulence = m_column[kDev1] != 0, hasV2 = m_column[kV2] != 0;
   const double scale = HoursInYear / static_cast<double>(m_fTotalHours);

@@ -5,6 +5,8 @@
 // roughness length. The analysis then hands it the predicted long-term hours and saves it as
 // the output rose. The accumulation takes its records from a source function, so the same
 // routine serves a series read with its definition and any other record parser.
+#include "datadocs/settings/qvrosedata.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "datadocs/settings/qvrosedata.h"
-
 class CTimeSeries;
 
 class CRawWindData : public CQVRoseData {
-public:
+ public:
   // The values of one record: V1, V2, first and second deviation, direction, temperature,
   // pressure; an absent column counts as valid with value 0.
   enum Field : size_t { kV1, kV2, kDev1, kDev2, kDirection, kTemperature, kPressure, kFields };
@@ -76,14 +76,13 @@ public:
   float m_fTurbulenceCensor = 0;
   Record m_current;
   // [bin][sector] at bin x sectors + sector.
-  std::vector<float> m_v1Mean, m_v1Turbulence, m_v1Hours, m_v1WithV2Hours, m_v2Mean,
-      m_v2Turbulence, m_v2Hours;
+  std::vector<float> m_v1Mean, m_v1Turbulence, m_v1Hours, m_v1WithV2Hours, m_v2Mean, m_v2Turbulence,
+      m_v2Hours;
   std::vector<float> m_speedEdge, m_sectorEdge;
 
-private:
+ private:
   size_t Cell(int32_t bin, int32_t sector) const {
-    return static_cast<size_t>(bin) * static_cast<size_t>(m_nSectors) +
-           static_cast<size_t>(sector);
+    return static_cast<size_t>(bin) * static_cast<size_t>(m_nSectors) + static_cast<size_t>(sector);
   }
   int32_t SpeedBin(float v) const;
   int32_t SectorBin(float direction) const;

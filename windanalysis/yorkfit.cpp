@@ -39,8 +39,8 @@ void MeanVariance(const double* values, int32_t n, double* mean, double* varianc
   *variance = (sd2 - sd * sd / n) / (n - 1);
 }
 
-void WeightedLineFit(const double* x, const double* y, int32_t n, const double* sigma,
-                     double* a, double* b) {
+void WeightedLineFit(const double* x, const double* y, int32_t n, const double* sigma, double* a,
+                     double* b) {
   double s = 0, sx = 0, sy = 0;
   for (int32_t i = 0; i < n; ++i) {
     const double w = 1.0 / (sigma[i] * sigma[i]);
@@ -163,8 +163,7 @@ double BrentMinimise(FitPoints& fit, double p, double q, double r, double tol, d
       t = std::fabs(t);
       const double before = e;
       e = d;
-      if (std::fabs(pp) >= std::fabs(0.5 * t * before) || pp <= t * (a - x) ||
-          pp >= t * (b - x)) {
+      if (std::fabs(pp) >= std::fabs(0.5 * t * before) || pp <= t * (a - x) || pp >= t * (b - x)) {
         e = x >= xm ? a - x : b - x;
         d = kGoldSection * e;
       } else {
@@ -248,9 +247,9 @@ void FitStraightLineXY(const double* x, const double* y, int32_t n, const double
   *b = gb;
 }
 
-void FitYorkLine(int32_t n, const float* met, const float* site, int32_t model,
-                 double metDeviation, double siteDeviation, double metFraction,
-                 double siteFraction, double* gradient, double* intercept) {
+void FitYorkLine(int32_t n, const float* met, const float* site, int32_t model, double metDeviation,
+                 double siteDeviation, double metFraction, double siteFraction, double* gradient,
+                 double* intercept) {
   *gradient = 1.0;
   *intercept = 0;
   if (n < 1) return;

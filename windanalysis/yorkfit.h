@@ -10,9 +10,9 @@ namespace qvyork {
 // The fit of a sector: met speeds as x, site speeds as y. With deviation model 1 each point
 // gets max(speed, 2) x fraction as its deviations, with any other the sector's deviations.
 // A falling or failed line, or site speeds without spread, gives gradient 1 and intercept 0.
-void FitYorkLine(int32_t n, const float* met, const float* site, int32_t model,
-                 double metDeviation, double siteDeviation, double metFraction,
-                 double siteFraction, double* gradient, double* intercept);
+void FitYorkLine(int32_t n, const float* met, const float* site, int32_t model, double metDeviation,
+                 double siteDeviation, double metFraction, double siteFraction, double* gradient,
+                 double* intercept);
 
 // The fit itself; a and b as above (gradient 1, intercept 0 when it gives up).
 void FitStraightLineXY(const double* x, const double* y, int32_t n, const double* sigmaX,
@@ -22,8 +22,8 @@ void FitStraightLineXY(const double* x, const double* y, int32_t n, const double
 void MeanVariance(const double* values, int32_t n, double* mean, double* variance);
 
 // Weighted least-squares line; reports failure with b = -1 (no spread in x).
-void WeightedLineFit(const double* x, const double* y, int32_t n, const double* sigma,
-                     double* a, double* b);
+void WeightedLineFit(const double* x, const double* y, int32_t n, const double* sigma, double* a,
+                     double* b);
 
 // The steps of the search, open to tests: the chi-square of the fit's points at the
 // line with slope tan(angle) in the scaled frame, and the search itself.
@@ -32,7 +32,7 @@ struct FitPoints {
   double lastIntercept = 0;
   int32_t n = 0;
   const double* x = nullptr;
-  const double* y = nullptr;   // scaled
+  const double* y = nullptr;  // scaled
   const double* sx = nullptr;
   const double* sy = nullptr;  // scaled
   double* w = nullptr;         // working weights, n values

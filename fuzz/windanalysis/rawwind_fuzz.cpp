@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (maximum - minimum) / width > 200)
     return 0;
   CRawWindData raw;
-  if (!raw.SetUpRose("FUZZ", "", 8766, 1, 0.14f, 0.1f, minimum, maximum, width, 0, sectors,
-                     first))
+  if (!raw.SetUpRose("FUZZ", "", 8766, 1, 0.14f, 0.1f, minimum, maximum, width, 0, sectors, first))
     return 0;
   raw.SetColumns(0, t.m_nColumns, c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
   raw.m_nDeviationForm = form;

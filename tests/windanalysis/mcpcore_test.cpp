@@ -51,8 +51,8 @@ struct Analysis {
   }
   bool Run(Series site, Series met) {
     int32_t ns = site.Count(), nm = met.Count();
-    return core.AnalyseConcurrent(ns, site.key.data(), site.speed.data(), site.direction.data(),
-                                  nm, met.key.data(), met.speed.data(), met.direction.data());
+    return core.AnalyseConcurrent(ns, site.key.data(), site.speed.data(), site.direction.data(), nm,
+                                  met.key.data(), met.speed.data(), met.direction.data());
   }
 };
 
@@ -78,7 +78,7 @@ TEST(McpCoreSectors, FlooredModuloGivesEverySectorOnce) {
     double direction, start;
     int32_t sector;
   } cases[] = {{350, -15, 0}, {15, -15, 1},  {344.9, -15, 11}, {5, 15, 11},
-               {-15, -15, 0}, {345, -15, 0}, {-370, -15, 0},  {720, 0, 0}};
+               {-15, -15, 0}, {345, -15, 0}, {-370, -15, 0},   {720, 0, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(CMcpCore::SectorOf(c.direction, 12, c.start, 30), c.sector) << c.direction;
   // Huge values end at once in a valid sector; the same value always in the same one.
@@ -142,8 +142,8 @@ TEST(McpCoreMatching, ShuffledRecordsGiveTheSameResultsAsSorted) {
   EXPECT_EQ(shuffled.core.m_metDeviation, sorted.core.m_metDeviation);
   CMcpCore::HourTable t1{}, t2{};
   double h1, p1, l1, h2, p2, l2;
-  ASSERT_TRUE(sorted.core.PredictFromTimeSeries(met.Count(), met.speed.data(),
-                                                met.direction.data(), t1, &h1, &p1, &l1));
+  ASSERT_TRUE(sorted.core.PredictFromTimeSeries(met.Count(), met.speed.data(), met.direction.data(),
+                                                t1, &h1, &p1, &l1));
   ASSERT_TRUE(shuffled.core.PredictFromTimeSeries(met.Count(), met.speed.data(),
                                                   met.direction.data(), t2, &h2, &p2, &l2));
   EXPECT_EQ(t1, t2);
@@ -355,9 +355,8 @@ TEST(McpCoreVeer, HoursMoveFromMetIntoSiteSectors) {
   core.m_fStartDirection = core.m_fPredStart = -45;
   core.m_fSectorWidth = core.m_fPredWidth = 90;
   int32_t ns = site.Count(), nm = met.Count();
-  ASSERT_TRUE(core.AnalyseConcurrent(ns, site.key.data(), site.speed.data(),
-                                     site.direction.data(), nm, met.key.data(),
-                                     met.speed.data(), met.direction.data()));
+  ASSERT_TRUE(core.AnalyseConcurrent(ns, site.key.data(), site.speed.data(), site.direction.data(),
+                                     nm, met.key.data(), met.speed.data(), met.direction.data()));
   CMcpCore::DirectionTable identity;
   core.GetDirectionTable(identity);
   EXPECT_EQ(identity[2][2], 1.0f);
@@ -405,7 +404,8 @@ TEST(McpCoreInput, HugeAndMissingDirectionsAmong10000Records) {
   ASSERT_TRUE(a.Run(site, met));
   EXPECT_EQ(a.core.m_nMatched, 9999);
   int32_t total = 0;
-  for (int s = 0; s < 12; ++s) total += static_cast<int32_t>(a.core.m_sector[static_cast<size_t>(s)].met.size());
+  for (int s = 0; s < 12; ++s)
+    total += static_cast<int32_t>(a.core.m_sector[static_cast<size_t>(s)].met.size());
   EXPECT_EQ(total, 9999);
   EXPECT_EQ(a.core.m_matchedMetDirection[100], 1e30f);
 }

@@ -79,8 +79,8 @@ TEST(McpReference, LeastSquaresMatchesNumpyPolyfit) {
   core.m_fSectorWidth = 30;
   int32_t n = static_cast<int32_t>(keys.size()), m = n;
   std::vector<float> site = siteSpeed;
-  ASSERT_TRUE(core.AnalyseConcurrent(n, keys.data(), site.data(), direction.data(), m,
-                                     keys.data(), metSpeed.data(), direction.data()));
+  ASSERT_TRUE(core.AnalyseConcurrent(n, keys.data(), site.data(), direction.data(), m, keys.data(),
+                                     metSpeed.data(), direction.data()));
   std::string text;
   char line[96];
   for (int s = 0; s < 12; ++s) {
@@ -105,8 +105,7 @@ TEST(McpReference, LeastSquaresMatchesNumpyPolyfit) {
 
 // Chi-square of the residuals weighted by both deviations at the line a + b x.
 double ChiSquare(const std::vector<double>& x, const std::vector<double>& y,
-                 const std::vector<double>& sx, const std::vector<double>& sy, double a,
-                 double b) {
+                 const std::vector<double>& sx, const std::vector<double>& sy, double a, double b) {
   double chi = 0;
   for (size_t i = 0; i < x.size(); ++i) {
     const double r = y[i] - a - b * x[i];

@@ -3,6 +3,7 @@
 #include "windanalysis/rawwinddata.h"
 
 #include "conversion/timeseries/timeseries.h"
+
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
 
@@ -125,8 +126,8 @@ TEST(RawWindDataSectors, WeibullScaleFollowsTheMeanAndTheGammaPolynomial) {
   // Hours of a Rayleigh-like sector whose fit has k of about 2.
   for (int b = 0; b < 25; ++b) {
     const double lo = b, hi = b + 1.0, A = 8.0;
-    table[static_cast<size_t>(b)][2] =
-        static_cast<float>(1000 * (std::exp(-std::pow(lo / A, 2)) - std::exp(-std::pow(hi / A, 2))));
+    table[static_cast<size_t>(b)][2] = static_cast<float>(
+        1000 * (std::exp(-std::pow(lo / A, 2)) - std::exp(-std::pow(hi / A, 2))));
   }
   raw.SetHourTable(table);
   ASSERT_TRUE(raw.ComputeSectors());
@@ -151,7 +152,8 @@ TEST(RawWindDataFiles, SiteFileThroughTheSeriesDefinitionAndTheSavedRose) {
   ASSERT_TRUE(reader.SetColumn(2, 2, 0, CTimeSeries::kValue, 0, 100));
   ASSERT_TRUE(reader.SetColumn(3, 3, 0, CTimeSeries::kValue, 0, 360));
   std::string text = "Speed Deviation / Direction\r\n";
-  for (int i = 0; i < 12; ++i) text += std::to_string(4 + i) + ".5 0.5\r\n" + std::to_string(30 * i) + "\r\n";
+  for (int i = 0; i < 12; ++i)
+    text += std::to_string(4 + i) + ".5 0.5\r\n" + std::to_string(30 * i) + "\r\n";
   const std::string site = dir.Path() + "/site.txt";
   {
     std::ofstream f(site, std::ios::binary);

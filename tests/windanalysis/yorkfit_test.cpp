@@ -33,8 +33,8 @@ TEST(YorkFit, LinesItCannotFitGiveGradientOneInterceptZero) {
   };
   for (const Case& c : cases) {
     double b = -5, a = -5;
-    qvyork::FitYorkLine(static_cast<int32_t>(c.x.size()), c.x.data(), c.y.data(), 4, 1.5, 1.5,
-                        0, 0, &b, &a);
+    qvyork::FitYorkLine(static_cast<int32_t>(c.x.size()), c.x.data(), c.y.data(), 4, 1.5, 1.5, 0, 0,
+                        &b, &a);
     EXPECT_EQ(b, 1.0) << c.what;
     EXPECT_EQ(a, 0.0) << c.what;
   }
