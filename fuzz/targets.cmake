@@ -61,3 +61,4 @@ qv_fuzz_target(timeseries conversion/timeseries/timeseries_fuzz.cpp qv_timeserie
 qv_fuzz_target(tfwfile conversion/timeseries/tfwfile_fuzz.cpp qv_timeseries)
 qv_fuzz_target(viewpointset photomontage/viewpointset_fuzz.cpp qv_photomontage)
 qv_fuzz_target(montagerun photomontage/montagerun_fuzz.cpp qv_photomontage)
+qv_fuzz_target(rawwind windanalysis/rawwind_fuzz.cpp qv_windanalysis)

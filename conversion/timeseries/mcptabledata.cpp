@@ -92,3 +92,9 @@ bool CQVMcpTableData::Finish(bool read, const std::string& name) {
   plat::MessageBox("Error opening file :\n\n" + name + "\n\n" + GetErrorText());
   return false;
 }
+
+int32_t CQVMcpTableData::GetNoOfSectors() const {
+  if (!m_pDef || m_nDetached) return 0;
+  if (m_pDef->Orientation.DirAlongCols == 0) return m_pDef->General.NoOfParameters;
+  return m_nRecordsParsed;
+}

@@ -3,12 +3,11 @@
 // one row, and the series' value columns are the table's columns. Open with rows to store 0
 // gives one sample per row (the conversion to a wind rose); a positive count keeps at most
 // that many rows in the stored value table (the wizard's summary).
+#include "conversion/timeseries/tabledefinition.h"
 #include "conversion/timeseries/timeseries.h"
 
-struct CTableDefinition;
-
 class CQVMcpTableData : public CTimeSeries {
-public:
+ public:
   CQVMcpTableData() = default;
   explicit CQVMcpTableData(const CTableDefinition* definition) { Attach(definition); }
 
@@ -31,10 +30,26 @@ public:
   }
   int32_t TableColumns() const { return m_nLastValueColumn - m_nFirstValueColumn + 1; }
 
+  // What the wind analysis takes from the table and its definition; 0 for a table bound to
+  // no definition, which callers treat as a table without sectors. Sectors are the values
+  // per row when the columns are directions, else the rows read.
+  int32_t GetNoOfSectors() const;
+  float GetFirstDirection() const {
+    return m_pDef && !m_nDetached ? m_pDef->Orientation.DirMinimum : 0.0f;
+  }
+  float GetSectorWidth() const {
+    const int32_t n = GetNoOfSectors();
+    return n > 0 ? 360.0f / static_cast<float>(n) : 0.0f;
+  }
+  int32_t GetDirLocation() const {
+    return m_pDef && !m_nDetached ? m_pDef->Orientation.DirLocation : 0;
+  }
+  int32_t GetVelUnits() const { return m_pDef && !m_nDetached ? m_pDef->Units.UnitsVel : 0; }
+
   int32_t m_nDetached = 1;
   int32_t m_nFirstValueColumn = 0, m_nLastValueColumn = -1;
 
-private:
+ private:
   bool SetUpFree();
   bool SetUpFixed();
   bool Finish(bool read, const std::string& name);

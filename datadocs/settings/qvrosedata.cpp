@@ -418,8 +418,8 @@ void CQVRoseData::PrepareFrequencyTable() {
 
 bool CQVRoseData::CreateFromParameters(int32_t layout, int32_t type, int32_t hours, int32_t n,
                                        float turbulence, int32_t profileType, float profileValue,
-                                       float mean, float A, float k) {
-  if (n < 1 || n > kMaxSectors) return false;
+                                       float mean, float A, float k, int32_t m) {
+  if (n < 1 || n > kMaxSectors || m < 0 || m > kMaxWindSpeeds) return false;
   ResetData();
   SetStepKind(false);
   SetRoseLayout(layout);
@@ -443,14 +443,15 @@ bool CQVRoseData::CreateFromParameters(int32_t layout, int32_t type, int32_t hou
     m_frequency[i] = 1.0f / n;
   }
   if (layout == 3) {
-    NoOfWindSpeeds = 50;
-    m_binSpeed.resize(50);
-    m_table.assign(static_cast<size_t>(n) * 50, 0.0f);
-    for (int j = 0; j < 50; ++j) {
+    NoOfWindSpeeds = m;
+    m_binSpeed.resize(static_cast<size_t>(m));
+    m_table.assign(static_cast<size_t>(n) * static_cast<size_t>(m), 0.0f);
+    for (int j = 0; j < m; ++j) {
       m_binSpeed[static_cast<size_t>(j)] = j + 0.5f;
       const double p = BinProbability(type, j, j + 1.0, mean, A, k);
       for (int32_t s = 0; s < n; ++s)
-        m_table[static_cast<size_t>(s) * 50 + j] = static_cast<float>(hours * (1.0 / n) * p);
+        m_table[static_cast<size_t>(s) * static_cast<size_t>(m) + static_cast<size_t>(j)] =
+            static_cast<float>(hours * (1.0 / n) * p);
     }
   }
   m_bEmpty = false;

@@ -33,12 +33,20 @@ public:
 
   int32_t GetRoseLayout() const { return m_header.Format; }
   void SetRoseLayout(int32_t layout) { m_header.Format = static_cast<int16_t>(layout); }
-  // Equal sectors of one distribution; layout 3 gets a 50-bin frequency table made from
-  // it. False for fewer than one sector.
+  // Equal sectors of one distribution; layout 3 gets a frequency table of windSpeeds
+  // one-metre bins made from it (all zero for distribution type 3). False for fewer than
+  // one sector or a bin count outside 0..kMaxWindSpeeds.
   bool CreateFromParameters(int32_t layout, int32_t distributionType, int32_t hoursInYear,
                             int32_t sectors, float turbulence, int32_t profileType,
                             float profileValue, float meanSpeed, float weibullScale,
-                            float weibullShape);
+                            float weibullShape, int32_t windSpeeds = 50);
+  // An empty frequency-table rose that an analysis accumulates into: layout 3, type 3.
+  void CreateEmptyTable(int32_t hoursInYear, int32_t sectors, float turbulence,
+                        int32_t profileType, float profileValue, float meanSpeed,
+                        float weibullScale, float weibullShape, int32_t windSpeeds) {
+    CreateFromParameters(3, 3, hoursInYear, sectors, turbulence, profileType, profileValue,
+                         meanSpeed, weibullScale, weibullShape, windSpeeds);
+  }
   // Steps whose values run linearly from the first to the last. False for no steps.
   bool CreateStepFromParameters(float firstDirection, int32_t steps, float lastDirection,
                                 float firstSpeed, float lastSpeed, float firstTurbulence,

@@ -898,7 +898,7 @@ void PhotomontageSeeds(SeedWriter& w) {
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
 void SeriesSeeds(SeedWriter& w) {
-  if (!w.Wants({"timeseries", "tfwfile"})) return;
+  if (!w.Wants({"timeseries", "tfwfile", "rawwind"})) return;
   const std::string sep = "\n--qvfuzz-part--\n";
   {
     CTimeSeries t;
@@ -946,6 +946,16 @@ void SeriesSeeds(SeedWriter& w) {
     t.m_nDayStart = 10, t.m_nDayEnd = 11, t.m_nDateWidth = 11;
     w.Put("timeseries", "numbered.txt",
           WriteSeriesLayout(t) + sep + "xA 2004/Jan/05 1\nxB 2004/Feb/06 2\nxC 3\nab\n");
+  }
+  if (w.Wants({"rawwind"})) {
+    // Two anemometers with their deviations and a direction, two lines per record.
+    CTimeSeries t;
+    t.SetDefinition(0, 1, 1, 0, 2, 5, 0, 0, 10);
+    for (int32_t i = 1; i <= 5; ++i) t.SetColumn(i, i, 0, 4, -1e20f, 1e20f);
+    w.Put("rawwind", "twoheights.txt",
+          WriteSeriesLayout(t) + sep + "12 -15 0 25 1 1 2 3 4 5 0 0 1 10 30" + sep +
+              "V1 V2 SD1 SD2 / DIR\r\n6.1 7.0 0.6 0.7\r\n350\r\n25 26 1 1\r\n10\r\n"
+              "4.2 4.9 0.5 0.5\r\n-710\r\n0.5 0.6 nan 0.1\r\n90\r\n");
   }
 
   CTableSheetData sheet;

@@ -47,6 +47,30 @@ TEST(FrequencyTableReader, FreeFormatSkipsLeadingLabelsAndScales) {
   EXPECT_FLOAT_EQ(c.Value(0, 2), 3);
 }
 
+TEST(FrequencyTableReader, SectorsAndUnitsForTheWindAnalysis) {
+  CQVMcpTableData unbound;
+  EXPECT_EQ(unbound.GetNoOfSectors(), 0);
+  EXPECT_EQ(unbound.GetSectorWidth(), 0.0f);
+  EXPECT_EQ(unbound.GetFirstDirection(), 0.0f);
+  CTableDefinition d;
+  d.General.NoOfParameters = 4;
+  d.Orientation.DirMinimum = 0;
+  d.Orientation.DirLocation = 1;
+  d.Units.UnitsVel = 2;
+  CQVMcpTableData columns(&d);
+  ASSERT_TRUE(OpenText(columns, "1 2 3 4\n5 6 7 8\n4 3 2 1\n"));
+  EXPECT_EQ(columns.GetNoOfSectors(), 4);
+  EXPECT_FLOAT_EQ(columns.GetSectorWidth(), 90);
+  EXPECT_EQ(columns.GetDirLocation(), 1);
+  EXPECT_EQ(columns.GetVelUnits(), 2);
+  // Rows as directions: as many sectors as rows read.
+  d.Orientation.DirAlongCols = 1;
+  CQVMcpTableData rows(&d);
+  ASSERT_TRUE(OpenText(rows, "1 2 3 4\n5 6 7 8\n4 3 2 1\n"));
+  EXPECT_EQ(rows.GetNoOfSectors(), 3);
+  EXPECT_FLOAT_EQ(rows.GetSectorWidth(), 120);
+}
+
 TEST(FrequencyTableReader, FixedFormatCutsValuesOfTheirWidth) {
   CTableDefinition d;
   d.General.FixedFormat = 1;

@@ -198,3 +198,30 @@ TEST_F(RoseTest, CensorSpeedOptionalAndOneBinTableRefused) {
   EXPECT_EQ(msgs->Texts()[0], "A frequency table whose speeds are bin starts needs at least two bins.");
   EXPECT_TRUE(r.OnOpenDocument(dir.Write("d.QVR", table("1", "1", true))));
 }
+
+TEST(RoseEmptyTable, FrequencyTableOfZerosWithTheBinsAsked) {
+  // Layout 3 with distribution type 3 has no closed form: the table stays all zeros.
+  for (int32_t bins : {25, 50}) {
+    CQVRoseData r(nullptr);
+    if (bins == 50)
+      ASSERT_TRUE(r.CreateFromParameters(3, 3, 8766, 12, 0.1f, 2, 0.03f, 8, 9.027f, 2));
+    else
+      r.CreateEmptyTable(8766, 12, 0.1f, 2, 0.03f, 8, 9.027f, 2, bins);
+    EXPECT_EQ(r.DistributionType, 3);
+    EXPECT_EQ(r.GetRoseLayout(), 3);
+    ASSERT_EQ(r.NoOfSectors, 12);
+    EXPECT_FLOAT_EQ(r.m_sectorStart[0], -15);
+    EXPECT_FLOAT_EQ(r.m_sectorEnd[0], 15);
+    EXPECT_FLOAT_EQ(r.m_sectorStart[11], 315);
+    EXPECT_FLOAT_EQ(r.m_sectorEnd[11], 345);
+    EXPECT_FLOAT_EQ(r.m_frequency[7], 1.0f / 12);
+    EXPECT_FLOAT_EQ(r.m_z0[7], 0.03f);
+    ASSERT_EQ(r.NoOfWindSpeeds, bins);
+    EXPECT_FLOAT_EQ(r.m_binSpeed[0], 0.5f);
+    EXPECT_FLOAT_EQ(r.m_binSpeed[static_cast<size_t>(bins - 1)], bins - 0.5f);
+    ASSERT_EQ(r.m_table.size(), static_cast<size_t>(12 * bins));
+    for (float v : r.m_table) ASSERT_EQ(v, 0.0f);
+  }
+  CQVRoseData r(nullptr);
+  EXPECT_FALSE(r.CreateFromParameters(3, 3, 8766, 12, 0.1f, 2, 0.03f, 8, 9.027f, 2, -1));
+}
