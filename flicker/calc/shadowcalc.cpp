@@ -144,6 +144,7 @@ int32_t CQVShadowCalc::Initialise(int32_t checkCoverage) {
     ClearResults();
     return 0;
   }
+  m_nInputDigest = InputDigest();
   return 1;
 }
 

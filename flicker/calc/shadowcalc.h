@@ -57,8 +57,9 @@ public:
   // The dump's bytes (rows 1 to 16), and their reading into an initialised calculation.
   std::string StoreDump();
   int32_t LoadDump(const std::string& bytes);
-  // The digest of the inputs as they stand after Initialise.
+  // The digest of the inputs as they stand now; Initialise keeps it for the dump.
   uint64_t InputDigest() const;
+  uint64_t m_nInputDigest = 0;
 
   std::atomic<bool> m_bStop{false};
   CFlikData* m_pFlikData = nullptr;

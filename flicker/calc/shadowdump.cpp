@@ -105,6 +105,8 @@ public:
       s.m_dEnd = Double();
       s.m_dCover = Double();
       s.m_dFactor = Double();
+      // A day outside the year would index past the day tables and flags.
+      if (s.m_nDay < 1 || s.m_nDay > 366) m_bad = true;
       into->AddTail(s);
     }
     return m_ok;
@@ -123,6 +125,7 @@ public:
   bool AtEnd() const { return m_pos == m_in.size(); }
   size_t Left() const { return m_in.size() - m_pos; }
   bool m_ok = true;
+  bool m_bad = false;  // a record no calculation writes
 
 private:
   const std::string& m_in;
@@ -271,8 +274,7 @@ std::string CQVShadowCalc::StoreDump() {
   }
   w.Int(m_bRelease4SunHeight ? 4 : 5);
   w.Bytes(kDigestTag, 8);
-  const uint64_t digest = InputDigest();
-  w.Bytes(&digest, 8);
+  w.Bytes(&m_nInputDigest, 8);
   return std::move(w.m_out);
 }
 
@@ -364,13 +366,17 @@ int32_t CQVShadowCalc::LoadDump(const std::string& bytes) {
     for (auto& t : tables) t[d] = r.Double();
   const int32_t method = r.Int();
   if (!r.m_ok) return ended();
+  if (r.m_bad || days < 0 || days > 366) {
+    plat::MessageBox("The dump file is damaged.\n\nPlease repeat the analysis");
+    return 0;
+  }
   // Dumps of the Windows suite end here; others carry the digest of their inputs.
   if (!r.AtEnd()) {
     char sum[8];
     uint64_t digest = 0;
     if (!r.Bytes(sum, 8) || std::memcmp(sum, kDigestTag, 8) != 0 || !r.Bytes(&digest, 8))
       return ended();
-    if (digest != InputDigest()) {
+    if (digest != m_nInputDigest) {
       plat::MessageBox(kChanged);
       return 0;
     }

@@ -36,6 +36,13 @@ struct Run {
   double cx = 0, cy = 0;  // middle of the region
 };
 
+// The small run of the dump fuzz target and its seeds.
+inline RunSettings DumpFixtureSettings() {
+  RunSettings s;
+  s.points = 41, s.spacing = 50, s.turbines = 2, s.houses = 2, s.windowsPerHouse = 2;
+  return s;
+}
+
 // The project file goes into folder; the run file is folder/Run.QVK (not written).
 inline std::unique_ptr<Run> MakeRun(const std::string& folder, const RunSettings& s) {
   plat::ScopedScriptedMessages quiet;
