@@ -143,7 +143,8 @@ TEST_F(ShadowCalc, DumpOfOtherInputsIsRefused) {
 
 TEST_F(ShadowCalc, DumpHeadersAndLengths) {
   Make({});
-  ASSERT_TRUE(Calculated(0));
+  auto done = Calculated(0);
+  ASSERT_TRUE(done);
   const std::string dump = Dump();
   auto back = Init(0);
   ASSERT_TRUE(back);
@@ -163,6 +164,17 @@ TEST_F(ShadowCalc, DumpHeadersAndLengths) {
     EXPECT_EQ(back->LoadDump(c.bytes), c.result) << c.message;
     EXPECT_EQ(m->Texts(), c.message.empty() ? std::vector<std::string>{}
                                             : std::vector<std::string>{c.message});
+  }
+  // A period on a day outside the year is refused before anything indexes by it.
+  for (CShadowList& l : done->m_pShadowsAll)
+    if (!l.IsEmpty()) {
+      l[0].m_nDay = 400;
+      break;
+    }
+  {
+    plat::ScopedScriptedMessages m;
+    EXPECT_EQ(back->LoadDump(done->StoreDump()), 0);
+    EXPECT_EQ(m->Texts(), std::vector<std::string>{"The dump file is damaged.\n\nPlease repeat the analysis"});
   }
   // Other window counts are refused on the counts.
   std::string other = dump;
