@@ -1017,3 +1017,23 @@ bool CWTurbGeom::ReadRelease3(CDataStream& s) {
   }
   return true;
 }
+
+float CWTurbGeom::GetMaxChord() const {
+  float best = 0;
+  for (const BladeSection& b : m_blade) best = std::max(best, b.chord);
+  return best;
+}
+
+float CWTurbGeom::GetOuterChord() const {
+  if (m_blade.empty()) return 0;
+  const float target = m_blade.back().radius * 0.9f;
+  size_t k = 0;
+  while (k < m_blade.size() && m_blade[k].radius < target) ++k;
+  if (k == 0) return m_blade.front().chord;
+  if (k == m_blade.size()) return m_blade.back().chord;
+  const BladeSection& a = m_blade[k - 1];
+  const BladeSection& b = m_blade[k];
+  if (std::fabs(a.radius - target) <= 0.01f) return a.chord;
+  if (std::fabs(b.radius - target) <= 0.01f) return b.chord;
+  return ((b.radius - target) * a.chord + (target - a.radius) * b.chord) / (b.radius - a.radius);
+}

@@ -156,6 +156,11 @@ public:
   int32_t m_nPartRows = 0;
   std::vector<PartRow> m_parts;  // always kMaxPartRows entries
 
+  // The largest chord of the blade sections (never below 0), and the chord at 90 percent
+  // of the last section's radius; both 0 without sections.
+  float GetMaxChord() const;
+  float GetOuterChord() const;
+
   // 4 when any part is detailed (its sections are authoritative), else 3.
   int32_t DetailedFormat() const;
 

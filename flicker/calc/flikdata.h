@@ -22,7 +22,17 @@ public:
   // The maximum distance of shadow influence in metres for a turbine of the given hub
   // height, diameter and mean chord (the run's own geometry when it says so or all are 0).
   float GetMaxShadowDistance(float hubHeight, float diameter, float chord) const;
+  // The share of a shadow period that real-world weather and wind leave; 1 until the
+  // real-world data are read.
+  double GetRealWorldFactor(double windowEasting, double windowNorthing, int32_t turbineEasting,
+                            int32_t turbineNorthing, float hubHeight, int32_t day, double start,
+                            double end) const {
+    return 1.0;
+  }
 
+  // The run's sections in format 5 without the first line and header, whose revision
+  // times change on every save.
+  void OutputSettings(CDataStream& stream) { WriteSections(stream, true); }
   bool TextOutputRel5(CDataStream& stream) override;
   bool TextOutputRel4(CDataStream& stream) override;
   bool TextOutputRel3(CDataStream& stream) override;

@@ -25,6 +25,8 @@
 #include "datadocs/viewpoint.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "flicker/calc/flikdata.h"
+#include "flicker/calc/shadowcalc.h"
+#include "tests/flicker/calc/flickerfixture.h"
 #include "fuzz/conversion/timeseries/timeserieslayout.h"
 #include "fuzz/designer/rundata/optimrel3.h"
 #include "fuzz/support/fuzzsupport.h"
@@ -531,6 +533,23 @@ void FlickerSeeds(SeedWriter& w) {
   w.Put("flikrun", "realworld5.QVK", rel5);
 }
 
+// A dump of the dump target's fixture run as calculated, and the same without its input
+// digest as the Windows suite writes it.
+void FlickerDumpSeeds(SeedWriter& w) {
+  if (!w.Wants({"flikdump"})) return;
+  const std::string folder = w.Scratch("flikdump");
+  fs::create_directories(folder);
+  auto run = flktest::MakeRun(folder, flktest::DumpFixtureSettings());
+  CQVShadowCalc calc(run->project.get());
+  calc.m_pFlikData = run->run.get();
+  calc.m_pLayout = run->layout.get();
+  plat::ScopedScriptedMessages quiet;
+  if (!calc.Initialise(0) || !calc.Calculate()) return;
+  const std::string dump = ReadFile(calc.GetDumpPath());
+  w.Put("flikdump", "calculated.KDU", dump);
+  if (dump.size() > 16) w.Put("flikdump", "windows.KDU", dump.substr(0, dump.size() - 16));
+}
+
 // Outside terrain grids for the wind-flow program's readers: small files of each layout.
 void TerrainGridSeeds(SeedWriter& w) {
   if (!w.Wants({"genxyzgrid", "arbxyzgrid", "ntfgbgrid", "ntfnigrid", "arcasciigrid", "e00grid"}))
@@ -1003,6 +1022,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   SmallFileSeeds(w);
   ZviSeeds(w);
   FlickerSeeds(w);
+  FlickerDumpSeeds(w);
   TerrainGridSeeds(w);
   MoreTerrainGridSeeds(w);
   RadarSeeds(w);
