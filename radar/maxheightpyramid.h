@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qvradar {
@@ -29,6 +30,10 @@ public:
   // Builds every level from the lattice; row r of nx heights starts at rows[r]. A lattice
   // smaller than 2 x 2 gets no levels.
   void Build(const std::vector<const int32_t*>& rows, int32_t nx, int32_t ny, unsigned threads = 0);
+  // The same from values made a row at a time: row(j, out) writes row j's nx values, on any
+  // thread, so that a lattice derived from another need not be held whole.
+  void Build(const std::function<void(int32_t, int32_t*)>& row, int32_t nx, int32_t ny,
+             unsigned threads = 0);
   void Clear();
   // The finest and coarsest level; Coarsest() < Finest() when there are none.
   int32_t Finest() const { return kFinest; }
