@@ -374,7 +374,9 @@ void CQvEchoCalc::SlopeRow(int32_t j, int32_t* out) const {
       slope = d > 0 ? rise / d : -HUGE_VAL;
     else
       slope = d - cell > 1e-3 ? rise / (d - cell) : HUGE_VAL;
-    out[i] = SlopeUnits(slope);
+    // A crossing's rounded position may lie a little beyond its cell's end: a margin for
+    // that, growing toward the radar, where every crossing is at least 1 m away.
+    out[i] = SlopeUnits(slope + 1e-5 / std::max(1.0, d - cell));
   }
 }
 
@@ -411,6 +413,7 @@ CQvEchoCalc::Cuts CQvEchoCalc::MakeCuts(const std::vector<int32_t>& axis, int32_
   const double spacing = axis[1] - axis[0];
   const double toPoint = std::fabs(cuts.toPoint);
   cuts.share = toPoint == 0 ? 0.0 : spacing / toPoint;
+  cuts.perShare = toPoint / spacing;
   cuts.step = from <= radarCell ? 1 : -1;
   cuts.count = from <= radarCell ? radarCell - from : from - radarCell - 1;
   // The lines come nearer the radar with each cut; those within 1 m of it are not tested.
@@ -422,27 +425,58 @@ namespace {
 
 // The walk of one family of grid lines for a result point: the cuts in order, each the ray
 // from the radar grazing the terrain where the line of sight crosses a grid line.
+// The best ray so far, shared by both families of a point's walk, and the steepest slope
+// from the radar (in slope units) a block may have and not raise it. A candidate is
+// Tr + (t - Zr) reach / d, reach the point's distance from the radar and d the cut's, so a
+// block passes where its slope bound lies under (S - Tr) / reach by more than the rounding
+// of the candidate, of its crossing's distance from the radar and of the reach (a
+// crossing's rounded position off its cell is in the slopes' own margin).
+struct BestRay {
+  double S;
+  double Tr, reach;
+  int32_t limit = 0;
+  void Raise(double candidate) {
+    S = candidate;
+    if (S >= 3200.0) {
+      limit = INT32_MAX;  // the ceiling is capped: nothing more can change it
+      return;
+    }
+    const double slope = (S - Tr) / reach;
+    const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) / reach;
+    const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
+    limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units > -double(INT32_MAX) ? int32_t(units) : -INT32_MAX;
+  }
+};
+
 struct CeilingWalk {
   const CQvEchoCalc::Cuts& cuts;
   const int32_t* heights;
   int32_t stride;
   const std::vector<int32_t>& across;
-  double from, toRadar, Tr, Zr, spacing, reach;
+  double from, toRadar, Zr, spacing, perSpacing;
   int32_t n;
-  double& S;
+  BestRay& best;
   int64_t* tests;
   int32_t family;  // 1 columns, 2 rows
-  CQvEchoCalc::WalkHint* best;  // the cut that last raised the best, or left as it was
+  CQvEchoCalc::WalkHint* grazed;  // the cut that last raised the best, or left as it was
 
   int32_t Line(int32_t k) const { return cuts.Line(k); }
+  // The cell Exact reads: by a product, and by the quotient Exact takes where the product
+  // lies too near a whole cell to be sure of it.
   int32_t Cell(int32_t k) const {
+    const double u = (from + toRadar * cuts.Along(k) - across[0]) * perSpacing;
+    const double c = std::trunc(u), part = u - c;
+    if (part > 1e-6 && part < 1 - 1e-6) {
+      if (!(c > 0)) return 0;
+      return c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
+    }
     const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
   }
   double Along(int32_t k) const { return cuts.Along(k); }
   // Cut k lies about k + 1 lines from the point.
   int32_t StepNear(double a) const {
-    return cuts.count == 0 ? 0 : static_cast<int32_t>(std::min(a / cuts.share, 2e9)) - 1;
+    return cuts.count == 0 ? 0 : static_cast<int32_t>(std::min(a * cuts.perShare, 2e9)) - 1;
   }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
@@ -452,25 +486,14 @@ struct CeilingWalk {
     const double h0 = heights[size_t(m) * stride + line];
     const double h1 = heights[size_t(m + 1) * stride + line];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-    const double candidate = Tr - (Zr - t) * cuts.Ratio(k);
+    const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
     ++*tests;
-    if (candidate > S) S = candidate, *best = {family, line};
-    return S >= 3200.0;
+    if (candidate > best.S) best.Raise(candidate), *grazed = {family, line};
+    return best.S >= 3200.0;
   }
   // No cut of k1 .. k2 can raise the best when the steepest slope from the radar over
   // their block (in slope units) cannot.
-  bool Passes(int32_t k1, int32_t k2, int32_t topSlope) const {
-    if (S >= 3200.0) return true;
-    if (topSlope == INT32_MAX) return false;
-    const double rHigh = std::max(cuts.Ratio(k1), cuts.Ratio(k2));
-    const double slope = topSlope * CQvEchoCalc::kSlopeStep;
-    // A candidate is Tr + (t - Zr) reach / d, reach the point's distance from the radar.
-    // The margin lies far above the rounding of the candidate, of its crossing's position
-    // (times the terrain's gradient and the ratio) and of the reach.
-    const double bound = Tr + reach * slope;
-    const double margin = 1e-6 + 1e-9 * (std::fabs(Tr) + reach * std::fabs(slope)) + 1e-6 * rHigh;
-    return bound + margin <= S;
-  }
+  bool Passes(int32_t, int32_t, int32_t topSlope) const { return topSlope <= best.limit; }
 };
 
 }  // namespace
@@ -478,12 +501,14 @@ struct CeilingWalk {
 double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
                          double x, double y, double Tr, double S, WalkHint& hint,
                          int64_t& tests) const {
-  WalkHint best;
-  const double reach = std::hypot(m_E - x, m_N - y);
-  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, m_Zr,
-                      double(m_yH[1] - m_yH[0]), reach, m_nyH, S, &tests, 1, &best};
-  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, m_Zr,
-                   double(m_xH[1] - m_xH[0]), reach, m_nxH, S, &tests, 2, &best};
+  WalkHint grazed;
+  BestRay best{S, Tr, std::hypot(m_E - x, m_N - y)};
+  best.Raise(S);
+  const double dy = m_yH[1] - m_yH[0], dx = m_xH[1] - m_xH[0];
+  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
+                      best, &tests, 1, &grazed};
+  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
+                   best, &tests, 2, &grazed};
   const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {
     // The cuts next to the line where the previous point's best ray grazed the terrain
@@ -500,13 +525,13 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
                          qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks);
     tests += looks;
-    if (best.family) hint = best;
+    if (grazed.family) hint = grazed;
   } else {
     // Every cut, capped or not.
     for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);
     for (int32_t k = 0; k <= lastRow; ++k) rows.Exact(k);
   }
-  return S;
+  return best.S;
 }
 
 void CQvEchoCalc::SweepColumn(int32_t I) {

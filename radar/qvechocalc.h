@@ -161,7 +161,7 @@ public:
   struct Cuts {
     const int32_t* axis = nullptr;
     int32_t from = 0, step = 1, count = 0;
-    double radar = 0, toPoint = 0, share = 0;
+    double radar = 0, toPoint = 0, share = 0, perShare = 0;
     int32_t Line(int32_t k) const { return from + step * (k + 1); }
     double Along(int32_t k) const { return (k + 1) * share; }
     double Ratio(int32_t k) const { return toPoint / (radar - axis[Line(k)]); }
