@@ -105,9 +105,9 @@ struct Crossings {
 // Exact ended the walk.
 template <class A, class B>
 bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b,
-                 int64_t* looks = nullptr) {
+                 int64_t* looks = nullptr, bool testFirst = true) {
   // Pass the longer family as the one whose lines set the stretches.
-  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a, looks);
+  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a, looks, testFirst);
   const int32_t finest = pyramid.Finest(), coarsest = pyramid.Coarsest();
   int32_t k = a.first, bNext = b.first;  // the first steps not yet decided
   // Tests the steps up to kEnd and bEnd one by one; true when one ends the walk.
@@ -124,9 +124,9 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
   const int32_t cellLimit = (columns ? pyramid.Rows() : pyramid.Columns()) - 1;
   const int32_t dir = a.Count() > 1 && a.f.Line(a.first + 1) < a.f.Line(a.first) ? -1 : 1;
   int32_t level = finest;
-  // The first stretch starts at the point, where the line is closest to the ground: its
-  // block seldom passes, so its steps are tested straight away.
-  bool first = true;
+  // The first stretch starts at the point, where the line is closest to the ground: where
+  // its block seldom passes (testFirst), its steps are tested straight away.
+  bool first = testFirst;
   while (k <= a.last) {
     // A block much longer than the steps left would only bring in heights beyond them.
     while (level > finest && (int64_t{1} << level) > 2 * int64_t{a.last - k + 1}) --level;

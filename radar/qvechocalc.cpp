@@ -459,6 +459,7 @@ struct CeilingWalk {
   int64_t* tests;
   int32_t family;  // 1 columns, 2 rows
   CQvEchoCalc::WalkHint* grazed;  // the cut that last raised the best, or left as it was
+  int32_t done0 = 0, done1 = -1;  // cuts already tested
 
   int32_t Line(int32_t k) const { return cuts.Line(k); }
   // The cell Exact reads: by a product, and by the quotient Exact takes where the product
@@ -480,9 +481,10 @@ struct CeilingWalk {
   }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
+    if (k >= done0 && k <= done1) return best.S >= 3200.0;
     const int32_t line = cuts.Line(k);
     const double p = from + toRadar * cuts.Along(k);
-    const int32_t m = CellOf((p - across[0]) / spacing, n);
+    const int32_t m = Cell(k);
     const double h0 = heights[size_t(m) * stride + line];
     const double h1 = heights[size_t(m + 1) * stride + line];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
@@ -514,16 +516,18 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     // The cuts next to the line where the previous point's best ray grazed the terrain
     // first: neighbouring points mostly share their horizon, and a high best so far passes
     // more blocks. A cut met twice changes nothing.
-    auto near = [&](const CeilingWalk& w, int32_t last, int32_t line) {
+    auto near = [&](CeilingWalk& w, int32_t last, int32_t line) {
       if (last < 0) return;
       const int32_t k = std::clamp(std::abs(line - w.cuts.Line(0)), 0, last);
-      for (int32_t s = std::max(0, k - 2), e = std::min(last, k + 2); s <= e; ++s) w.Exact(s);
+      const int32_t s = std::max(0, k - 2), e = std::min(last, k + 2);
+      for (int32_t c = s; c <= e; ++c) w.Exact(c);
+      w.done0 = s, w.done1 = e;
     };
     if (hint.family == 1) near(columns, lastColumn, hint.line);
     if (hint.family == 2) near(rows, lastRow, hint.line);
     int64_t looks = 0;
     qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
-                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks);
+                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks, false);
     tests += looks;
     if (grazed.family) hint = grazed;
   } else {
@@ -539,7 +543,12 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
   const double x = m_xH[i];
   // The cuts of the column walk serve every row of the column; those of the row walk
   // every column of the row.
-  const Cuts columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  Cuts columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  // Every point of the column reads the column walk's ratios: kept, not divided again.
+  thread_local std::vector<double> ratios;
+  ratios.resize(size_t(std::max(0, columnCuts.count)));
+  for (int32_t k = 0; k < columnCuts.count; ++k) ratios[size_t(k)] = columnCuts.Ratio(k);
+  columnCuts.ratios = ratios.data();
   WalkHint hint;
   int64_t tests = 0;
   for (int32_t J = 0; J < m_nyR; ++J) {

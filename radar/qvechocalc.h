@@ -164,7 +164,8 @@ public:
     double radar = 0, toPoint = 0, share = 0, perShare = 0;
     int32_t Line(int32_t k) const { return from + step * (k + 1); }
     double Along(int32_t k) const { return (k + 1) * share; }
-    double Ratio(int32_t k) const { return toPoint / (radar - axis[Line(k)]); }
+    const double* ratios = nullptr;  // Ratio(0 ..), where they are kept
+    double Ratio(int32_t k) const { return ratios ? ratios[k] : toPoint / (radar - axis[Line(k)]); }
   };
   // Where a ray grazed the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
   struct WalkHint {
