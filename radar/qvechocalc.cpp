@@ -444,7 +444,9 @@ struct BestRay {
     const double slope = (S - Tr) / reach;
     const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) / reach;
     const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
-    limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units > -double(INT32_MAX) ? int32_t(units) : -INT32_MAX;
+    // Below the slope units' range (or at the radar itself, where the slope has no value)
+    // the least limit: nothing passes.
+    limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units >= -double(INT32_MAX) ? int32_t(units) : INT32_MIN;
   }
 };
 
