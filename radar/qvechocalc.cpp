@@ -358,25 +358,25 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
 // Where both nodes lie below the radar that is at most the larger of the nodes' own
 // slopes: Zr - t is linear and positive and d convex along the grid line, so (Zr - t) / d
 // takes its least value at an end. Where a node lies above the radar, the slope of any
-// point of its grid lines' cells above the radar is at most its height over the radar
-// divided by its distance less one cell. So the larger of the values made here bounds the
-// rays through every crossing between two nodes; rounded up, and a node too close to the
-// radar for a bound is given none (the largest value).
+// point of its four grid segments above the radar is at most its height over the radar
+// divided by the segments' least distance from it. So the larger of the values made here
+// bounds the rays through every crossing between two nodes; rounded up.
 void CQvEchoCalc::SlopeRow(int32_t j, int32_t* out) const {
   const double dy = double(m_yH[size_t(j)]) - m_N;
-  const double cell = std::max(m_xH[1] - m_xH[0], m_yH[1] - m_yH[0]);
+  const double sx = m_xH[1] - m_xH[0], sy = m_yH[1] - m_yH[0];
   const int32_t* h = m_H.data() + size_t(j) * m_nxH;
   for (int32_t i = 0; i < m_nxH; ++i) {
     const double rise = h[i] / 1000.0 - m_Zr;
-    const double d = std::hypot(double(m_xH[size_t(i)]) - m_E, dy);
-    double slope;
-    if (rise < 0)
-      slope = d > 0 ? rise / d : -HUGE_VAL;
-    else
-      slope = d - cell > 1e-3 ? rise / (d - cell) : HUGE_VAL;
+    const double dx = double(m_xH[size_t(i)]) - m_E;
+    const double d = std::hypot(dx, dy);
+    // The nearest the radar any point of the node's four grid segments comes, and at least
+    // 1 m: no crossing nearer is tested.
+    const double nearest = std::max(1.0, std::min(std::hypot(std::max(0.0, std::fabs(dx) - sx), dy),
+                                                  std::hypot(dx, std::max(0.0, std::fabs(dy) - sy))));
+    const double slope = rise < 0 ? (d > 0 ? rise / d : -HUGE_VAL) : rise / nearest;
     // A crossing's rounded position may lie a little beyond its cell's end: a margin for
-    // that, growing toward the radar, where every crossing is at least 1 m away.
-    out[i] = SlopeUnits(slope + 1e-5 / std::max(1.0, d - cell));
+    // that, growing toward the radar.
+    out[i] = SlopeUnits(slope + 1e-5 / nearest);
   }
 }
 
