@@ -4,7 +4,9 @@
 // a run of crossings in one step where the highest node under them cannot change the
 // line's answer. Where a block cannot decide, the walk halves it, down to the single grid
 // line, which the engine's own crossing test decides: the answers are those of the
-// crossing-by-crossing walk, bit for bit.
+// crossing-by-crossing walk, bit for bit. The ZVI builds it over the working heights; the
+// radar over each node's steepest slope from the radar, in whole slope units, whose bound
+// needs no distance along the line.
 //
 // Block b of level L stands for nodes b 2^L - 1 .. (b + 1) 2^L in each direction: one node
 // of overlap each side, so that the crossings of both families along a stretch of the line
