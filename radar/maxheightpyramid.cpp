@@ -17,8 +17,18 @@ size_t MaxHeightPyramid::Bytes() const {
 
 void MaxHeightPyramid::Build(const std::vector<const int32_t*>& rows, int32_t nx, int32_t ny,
                              unsigned threads) {
+  if (rows.size() < size_t(ny)) {
+    Clear();
+    return;
+  }
+  Build([&](int32_t j, int32_t* out) { std::copy(rows[size_t(j)], rows[size_t(j)] + nx, out); }, nx, ny,
+        threads);
+}
+
+void MaxHeightPyramid::Build(const std::function<void(int32_t, int32_t*)>& row, int32_t nx, int32_t ny,
+                             unsigned threads) {
   Clear();
-  if (nx < 2 || ny < 2 || rows.size() < size_t(ny)) return;
+  if (nx < 2 || ny < 2) return;
   m_nx = nx, m_ny = ny;
   // The finest level straight from the lattice (each block's nodes and one more each side),
   // each further level from pairs of blocks below, which stand for the same nodes, until
@@ -32,10 +42,13 @@ void MaxHeightPyramid::Build(const std::vector<const int32_t*>& rows, int32_t nx
   qvma::ParallelFor(
       size_t(ny),
       [&](size_t j) {
+        thread_local std::vector<int32_t> values;
+        values.resize(size_t(nx));
+        row(int32_t(j), values.data());
         for (int32_t b = 0; b < first.nx; ++b) {
           int32_t best = INT32_MIN;
           for (int32_t i = std::max(0, b * side - 1), iEnd = std::min(nx - 1, (b + 1) * side); i <= iEnd; ++i)
-            best = std::max(best, rows[j][i]);
+            best = std::max(best, values[size_t(i)]);
           across[j * first.nx + b] = best;
         }
       },

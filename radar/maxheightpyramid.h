@@ -4,7 +4,9 @@
 // a run of crossings in one step where the highest node under them cannot change the
 // line's answer. Where a block cannot decide, the walk halves it, down to the single grid
 // line, which the engine's own crossing test decides: the answers are those of the
-// crossing-by-crossing walk, bit for bit.
+// crossing-by-crossing walk, bit for bit. The ZVI builds it over the working heights; the
+// radar over each node's steepest slope from the radar, in whole slope units, whose bound
+// needs no distance along the line.
 //
 // Block b of level L stands for nodes b 2^L - 1 .. (b + 1) 2^L in each direction: one node
 // of overlap each side, so that the crossings of both families along a stretch of the line
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qvradar {
@@ -29,6 +32,10 @@ public:
   // Builds every level from the lattice; row r of nx heights starts at rows[r]. A lattice
   // smaller than 2 x 2 gets no levels.
   void Build(const std::vector<const int32_t*>& rows, int32_t nx, int32_t ny, unsigned threads = 0);
+  // The same from values made a row at a time: row(j, out) writes row j's nx values, on any
+  // thread, so that a lattice derived from another need not be held whole.
+  void Build(const std::function<void(int32_t, int32_t*)>& row, int32_t nx, int32_t ny,
+             unsigned threads = 0);
   void Clear();
   // The finest and coarsest level; Coarsest() < Finest() when there are none.
   int32_t Finest() const { return kFinest; }
@@ -100,9 +107,9 @@ struct Crossings {
 // Exact ended the walk.
 template <class A, class B>
 bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b,
-                 int64_t* looks = nullptr) {
+                 int64_t* looks = nullptr, bool testFirst = true) {
   // Pass the longer family as the one whose lines set the stretches.
-  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a, looks);
+  if (b.Count() > a.Count()) return MarchBlocks(pyramid, b, a, looks, testFirst);
   const int32_t finest = pyramid.Finest(), coarsest = pyramid.Coarsest();
   int32_t k = a.first, bNext = b.first;  // the first steps not yet decided
   // Tests the steps up to kEnd and bEnd one by one; true when one ends the walk.
@@ -119,9 +126,9 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
   const int32_t cellLimit = (columns ? pyramid.Rows() : pyramid.Columns()) - 1;
   const int32_t dir = a.Count() > 1 && a.f.Line(a.first + 1) < a.f.Line(a.first) ? -1 : 1;
   int32_t level = finest;
-  // The first stretch starts at the point, where the line is closest to the ground: its
-  // block seldom passes, so its steps are tested straight away.
-  bool first = true;
+  // The first stretch starts at the point, where the line is closest to the ground: where
+  // its block seldom passes (testFirst), its steps are tested straight away.
+  bool first = testFirst;
   while (k <= a.last) {
     // A block much longer than the steps left would only bring in heights beyond them.
     while (level > finest && (int64_t{1} << level) > 2 * int64_t{a.last - k + 1}) --level;

@@ -56,7 +56,6 @@ void CQvEchoCalc::Reset() {
   for (auto* v : {&m_xH, &m_yH, &m_H, &m_Ht, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
-  std::vector<std::vector<Cut>>().swap(m_RowCuts);
   m_Pyramid.Clear();
   m_Earth = {};
   m_bZones = m_bWalls = false;
@@ -332,38 +331,53 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
   }
   for (int32_t j = 0; j < m_nyH; ++j)
     for (int32_t i = 0; i < m_nxH; ++i) m_Ht[size_t(i) * m_nyH + j] = m_H[size_t(j) * m_nxH + i];
-  // The highest working heights over blocks, for both walks.
-  {
-    std::vector<const int32_t*> rows(m_nyH);
-    for (int32_t j = 0; j < m_nyH; ++j) rows[j] = m_H.data() + size_t(j) * m_nxH;
-    try {
-      m_Pyramid.Build(rows, m_nxH, m_nyH, m_nThreads);
-    } catch (const std::bad_alloc&) {
-      Reset();
-      plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
-      return false;
-    }
-  }
   // The radar's cell and its altitude in the working frame.
   const double dx = m_xH[1] - m_xH[0], dy = m_yH[1] - m_yH[0];
   const double u = (m_E - m_xH[0]) / dx, v = (m_N - m_yH[0]) / dy;
   m_i0 = CellOf(u, m_nxH);
   m_j0 = CellOf(v, m_nyH);
-  try {
-    m_RowCuts.resize(m_nyR);
-    for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[J] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
-  } catch (const std::bad_alloc&) {
-    Reset();
-    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
-    return false;
-  }
   const double fx = u - m_i0, fy = v - m_j0;
   const double A = m_bZones ? Bilinear(m_Z, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 : 0.0;
   const double B = m_Earth.use ? m_Earth.w : 0.0;
   // A radar stands its height above the ground, not above a zone it lies in.
   m_Zr = run.AboveSeaLevel ? run.Height + B
                            : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
+  // The steepest slope from the radar over blocks, for both walks.
+  try {
+    m_Pyramid.Build([this](int32_t j, int32_t* out) { SlopeRow(j, out); }, m_nxH, m_nyH, m_nThreads);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
   return true;
+}
+
+// A ray from the radar through the terrain where a sight line crosses a grid line between
+// nodes a and b rises (t - Zr) / d, t the height there and d its distance from the radar.
+// Where both nodes lie below the radar that is at most the larger of the nodes' own
+// slopes: Zr - t is linear and positive and d convex along the grid line, so (Zr - t) / d
+// takes its least value at an end. Where a node lies above the radar, the slope of any
+// point of its four grid segments above the radar is at most its height over the radar
+// divided by the segments' least distance from it. So the larger of the values made here
+// bounds the rays through every crossing between two nodes; rounded up.
+void CQvEchoCalc::SlopeRow(int32_t j, int32_t* out) const {
+  const double dy = double(m_yH[size_t(j)]) - m_N;
+  const double sx = m_xH[1] - m_xH[0], sy = m_yH[1] - m_yH[0];
+  const int32_t* h = m_H.data() + size_t(j) * m_nxH;
+  for (int32_t i = 0; i < m_nxH; ++i) {
+    const double rise = h[i] / 1000.0 - m_Zr;
+    const double dx = double(m_xH[size_t(i)]) - m_E;
+    const double d = std::hypot(dx, dy);
+    // The nearest the radar any point of the node's four grid segments comes, and at least
+    // 1 m: no crossing nearer is tested.
+    const double nearest = std::max(1.0, std::min(std::hypot(std::max(0.0, std::fabs(dx) - sx), dy),
+                                                  std::hypot(dx, std::max(0.0, std::fabs(dy) - sy))));
+    const double slope = rise < 0 ? (d > 0 ? rise / d : -HUGE_VAL) : rise / nearest;
+    // A crossing's rounded position may lie a little beyond its cell's end: a margin for
+    // that, growing toward the radar.
+    out[i] = SlopeUnits(slope + 1e-5 / nearest);
+  }
 }
 
 double CQvEchoCalc::WallCeiling(double x, double y, double Tr) const {
@@ -389,19 +403,21 @@ double CQvEchoCalc::WallCeiling(double x, double y, double Tr) const {
   return best;
 }
 
-std::vector<CQvEchoCalc::Cut> CQvEchoCalc::MakeCuts(const std::vector<int32_t>& axis, int32_t from,
-                                                    int32_t radarCell, double radar) {
-  std::vector<Cut> cuts;
+CQvEchoCalc::Cuts CQvEchoCalc::MakeCuts(const std::vector<int32_t>& axis, int32_t from,
+                                        int32_t radarCell, double radar) {
+  Cuts cuts;
+  cuts.axis = axis.data();
+  cuts.from = from;
+  cuts.radar = radar;
+  cuts.toPoint = radar - axis[size_t(from)];
   const double spacing = axis[1] - axis[0];
-  const double toPoint = std::fabs(radar - axis[from]);
-  const double share = toPoint == 0 ? 0.0 : spacing / toPoint;
-  const int32_t step = from <= radarCell ? 1 : -1;
-  const int32_t last = from <= radarCell ? radarCell : radarCell + 1;
-  for (int32_t line = from + step, k = 1; step > 0 ? line <= last : line >= last; line += step, ++k) {
-    const double toRadar = radar - axis[line];
-    // Grid lines within 1 m of the radar are not tested.
-    if (std::fabs(toRadar) > 1.0) cuts.push_back({line, k * share, (radar - axis[from]) / toRadar});
-  }
+  const double toPoint = std::fabs(cuts.toPoint);
+  cuts.share = toPoint == 0 ? 0.0 : spacing / toPoint;
+  cuts.perShare = toPoint / spacing;
+  cuts.step = from <= radarCell ? 1 : -1;
+  cuts.count = from <= radarCell ? radarCell - from : from - radarCell - 1;
+  // The lines come nearer the radar with each cut; those within 1 m of it are not tested.
+  while (cuts.count > 0 && !(std::fabs(radar - axis[size_t(cuts.Line(cuts.count - 1))]) > 1.0)) --cuts.count;
   return cuts;
 }
 
@@ -409,91 +425,119 @@ namespace {
 
 // The walk of one family of grid lines for a result point: the cuts in order, each the ray
 // from the radar grazing the terrain where the line of sight crosses a grid line.
+// The best ray so far, shared by both families of a point's walk, and the steepest slope
+// from the radar (in slope units) a block may have and not raise it. A candidate is
+// Tr + (t - Zr) reach / d, reach the point's distance from the radar and d the cut's, so a
+// block passes where its slope bound lies under (S - Tr) / reach by more than the rounding
+// of the candidate, of its crossing's distance from the radar and of the reach (a
+// crossing's rounded position off its cell is in the slopes' own margin).
+struct BestRay {
+  double S;
+  double Tr, reach;
+  int32_t limit = 0;
+  void Raise(double candidate) {
+    S = candidate;
+    if (S >= 3200.0) {
+      limit = INT32_MAX;  // the ceiling is capped: nothing more can change it
+      return;
+    }
+    const double slope = (S - Tr) / reach;
+    const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) / reach;
+    const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
+    // Below the slope units' range (or at the radar itself, where the slope has no value)
+    // the least limit: nothing passes.
+    limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units >= -double(INT32_MAX) ? int32_t(units) : INT32_MIN;
+  }
+};
+
 struct CeilingWalk {
-  const std::vector<CQvEchoCalc::Cut>& cuts;
+  const CQvEchoCalc::Cuts& cuts;
   const int32_t* heights;
   int32_t stride;
   const std::vector<int32_t>& across;
-  double from, toRadar, Tr, Zr, spacing;
+  double from, toRadar, Zr, spacing, perSpacing;
   int32_t n;
-  double& S;
+  BestRay& best;
   int64_t* tests;
   int32_t family;  // 1 columns, 2 rows
-  CQvEchoCalc::WalkHint* best;  // the cut that last raised the best, or left as it was
+  CQvEchoCalc::WalkHint* grazed;  // the cut that last raised the best, or left as it was
+  int32_t done0 = 0, done1 = -1;  // cuts already tested
 
-  int32_t Line(int32_t k) const { return cuts[size_t(k)].line; }
+  int32_t Line(int32_t k) const { return cuts.Line(k); }
+  // The cell Exact reads: by a product, and by the quotient Exact takes where the product
+  // lies too near a whole cell to be sure of it.
   int32_t Cell(int32_t k) const {
-    const double p = from + toRadar * cuts[size_t(k)].along;
+    const double u = (from + toRadar * cuts.Along(k) - across[0]) * perSpacing;
+    const double c = std::trunc(u), part = u - c;
+    if (part > 1e-6 && part < 1 - 1e-6) {
+      if (!(c > 0)) return 0;
+      return c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
+    }
+    const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
   }
-  double Along(int32_t k) const { return cuts[size_t(k)].along; }
+  double Along(int32_t k) const { return cuts.Along(k); }
   // Cut k lies about k + 1 lines from the point.
   int32_t StepNear(double a) const {
-    return cuts.empty() ? 0 : static_cast<int32_t>(std::min(a / cuts[0].along, 2e9)) - 1;
+    return cuts.count == 0 ? 0 : static_cast<int32_t>(std::min(a * cuts.perShare, 2e9)) - 1;
   }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
-    const CQvEchoCalc::Cut& cut = cuts[size_t(k)];
-    const double p = from + toRadar * cut.along;
-    const int32_t m = CellOf((p - across[0]) / spacing, n);
-    const double h0 = heights[size_t(m) * stride + cut.line];
-    const double h1 = heights[size_t(m + 1) * stride + cut.line];
+    if (k >= done0 && k <= done1) return best.S >= 3200.0;
+    const int32_t line = cuts.Line(k);
+    const double p = from + toRadar * cuts.Along(k);
+    const int32_t m = Cell(k);
+    const double h0 = heights[size_t(m) * stride + line];
+    const double h1 = heights[size_t(m + 1) * stride + line];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-    const double candidate = Tr - (Zr - t) * cut.ratio;
+    const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
     ++*tests;
-    if (candidate > S) S = candidate, *best = {family, cut.line};
-    return S >= 3200.0;
+    if (candidate > best.S) best.Raise(candidate), *grazed = {family, line};
+    return best.S >= 3200.0;
   }
-  // A candidate grows with the terrain t under it and, beyond the ratio of distances, falls
-  // with the ratio where t is below the radar and grows where it is above; the ratio grows
-  // along the walk. So no cut of k1 .. k2 can beat the block's highest node at the ratio of
-  // an end; the margins lie far above the rounding of the interpolation and the candidate.
-  bool Passes(int32_t k1, int32_t k2, int32_t topMM) const {
-    if (S >= 3200.0) return true;
-    const double r1 = cuts[size_t(k1)].ratio, r2 = cuts[size_t(k2)].ratio;
-    const double rLow = std::min(r1, r2), rHigh = std::max(r1, r2);
-    if (!(rLow > 0)) return false;
-    const double drop = Zr - (topMM / 1000.0 + 1e-6);
-    const double bound = Tr - drop * (drop >= 0 ? rLow : rHigh);
-    const double margin = 1e-6 + 1e-9 * (std::fabs(Tr) + std::fabs(drop) * rHigh);
-    return bound + margin <= S;
-  }
+  // No cut of k1 .. k2 can raise the best when the steepest slope from the radar over
+  // their block (in slope units) cannot.
+  bool Passes(int32_t, int32_t, int32_t topSlope) const { return topSlope <= best.limit; }
 };
 
 }  // namespace
 
-double CQvEchoCalc::Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts,
+double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
                          double x, double y, double Tr, double S, WalkHint& hint,
                          int64_t& tests) const {
-  WalkHint best;
-  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, Tr, m_Zr,
-                      double(m_yH[1] - m_yH[0]), m_nyH, S, &tests, 1, &best};
-  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, Tr, m_Zr,
-                   double(m_xH[1] - m_xH[0]), m_nxH, S, &tests, 2, &best};
-  const auto lastColumn = static_cast<int32_t>(columnCuts.size()) - 1;
-  const auto lastRow = static_cast<int32_t>(rowCuts.size()) - 1;
+  WalkHint grazed;
+  BestRay best{S, Tr, std::hypot(m_E - x, m_N - y)};
+  best.Raise(S);
+  const double dy = m_yH[1] - m_yH[0], dx = m_xH[1] - m_xH[0];
+  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
+                      best, &tests, 1, &grazed};
+  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
+                   best, &tests, 2, &grazed};
+  const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {
     // The cuts next to the line where the previous point's best ray grazed the terrain
     // first: neighbouring points mostly share their horizon, and a high best so far passes
     // more blocks. A cut met twice changes nothing.
-    auto near = [&](const CeilingWalk& w, int32_t last, int32_t line) {
+    auto near = [&](CeilingWalk& w, int32_t last, int32_t line) {
       if (last < 0) return;
-      const int32_t k = std::clamp(std::abs(line - w.cuts[0].line), 0, last);
-      for (int32_t s = std::max(0, k - 2), e = std::min(last, k + 2); s <= e; ++s) w.Exact(s);
+      const int32_t k = std::clamp(std::abs(line - w.cuts.Line(0)), 0, last);
+      const int32_t s = std::max(0, k - 2), e = std::min(last, k + 2);
+      for (int32_t c = s; c <= e; ++c) w.Exact(c);
+      w.done0 = s, w.done1 = e;
     };
     if (hint.family == 1) near(columns, lastColumn, hint.line);
     if (hint.family == 2) near(rows, lastRow, hint.line);
     int64_t looks = 0;
     qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
-                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks);
+                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks, false);
     tests += looks;
-    if (best.family) hint = best;
+    if (grazed.family) hint = grazed;
   } else {
     // Every cut, capped or not.
     for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);
     for (int32_t k = 0; k <= lastRow; ++k) rows.Exact(k);
   }
-  return S;
+  return best.S;
 }
 
 void CQvEchoCalc::SweepColumn(int32_t I) {
@@ -501,7 +545,12 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
   const double x = m_xH[i];
   // The cuts of the column walk serve every row of the column; those of the row walk
   // every column of the row.
-  const std::vector<Cut> columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  Cuts columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
+  // Every point of the column reads the column walk's ratios: kept, not divided again.
+  thread_local std::vector<double> ratios;
+  ratios.resize(size_t(std::max(0, columnCuts.count)));
+  for (int32_t k = 0; k < columnCuts.count; ++k) ratios[size_t(k)] = columnCuts.Ratio(k);
+  columnCuts.ratios = ratios.data();
   WalkHint hint;
   int64_t tests = 0;
   for (int32_t J = 0; J < m_nyR; ++J) {
@@ -515,7 +564,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
     // Each grid column, then each grid row, strictly between the point and the radar: the
     // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, m_RowCuts[J], x, y, Tr, S, hint, tests);
+    S = Walk(columnCuts, MakeCuts(m_yH, r, m_j0, m_N), x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));

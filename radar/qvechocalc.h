@@ -13,6 +13,7 @@
 #include "radar/maxheightpyramid.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,14 @@ public:
   // Lattices beyond these are refused before anything is allocated.
   static constexpr int64_t kMaxAxis = 1000000;
   static constexpr int64_t kMaxNodes = int64_t{1} << 28;
+  // Slopes from the radar in whole steps of 2^-24, rounded up; beyond +-128 the largest
+  // value (no bound) or the least.
+  static constexpr double kSlopeStep = 1.0 / (1 << 24);
+  static int32_t SlopeUnits(double slope) {
+    const double units = std::ceil(slope / kSlopeStep + std::fabs(slope) * 1e-3 + 1);
+    if (!(units < double(INT32_MAX))) return INT32_MAX;
+    return units > -double(INT32_MAX) ? static_cast<int32_t>(units) : -INT32_MAX;
+  }
 
   CQvEchoCalc();
   virtual ~CQvEchoCalc();
@@ -144,11 +153,19 @@ private:
   bool MakeHeights(const CMapRegion& region);
   void ApplyZonesAndCurvature();
 public:
-  // A grid line the line of sight crosses: its index, the share of the way from the point
-  // to the radar, and the ratio of the point's and the line's distances from the radar.
-  struct Cut {
-    int32_t line;
-    double along, ratio;
+  // The grid lines of one direction the line of sight crosses, from the point's line toward
+  // the radar's cell: cut k (0 ..) is line from + step (k + 1), at share (k + 1) of the way
+  // from the point to the radar, its ratio the point's distance from the radar over the
+  // line's. Lines within 1 m of the radar, the last ones, are not cut. Made as they are
+  // read, so that a point's walk touches no table of its own.
+  struct Cuts {
+    const int32_t* axis = nullptr;
+    int32_t from = 0, step = 1, count = 0;
+    double radar = 0, toPoint = 0, share = 0, perShare = 0;
+    int32_t Line(int32_t k) const { return from + step * (k + 1); }
+    double Along(int32_t k) const { return (k + 1) * share; }
+    const double* ratios = nullptr;  // Ratio(0 ..), where they are kept
+    double Ratio(int32_t k) const { return ratios ? ratios[k] : toPoint / (radar - axis[Line(k)]); }
   };
   // Where a ray grazed the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
   struct WalkHint {
@@ -156,15 +173,15 @@ public:
   };
 
 private:
-  static std::vector<Cut> MakeCuts(const std::vector<int32_t>& axis, int32_t from,
-                                   int32_t radarCell, double radar);
+  static Cuts MakeCuts(const std::vector<int32_t>& axis, int32_t from, int32_t radarCell, double radar);
   // The highest ray over the cuts of the grid columns and rows between point (x, y) and the
   // radar, at least S. Over blocks, the cuts near hint (where the previous point's best ray
   // grazed) come first and hint is moved to this point's; at 3200 m and above the walk may
   // end early (the ceiling is capped there). Adds the cuts and looks made to tests.
-  double Walk(const std::vector<Cut>& columnCuts, const std::vector<Cut>& rowCuts, double x,
+  double Walk(const Cuts& columnCuts, const Cuts& rowCuts, double x,
               double y, double Tr, double S, WalkHint& hint, int64_t& tests) const;
   void SweepColumn(int32_t I);
+  void SlopeRow(int32_t j, int32_t* out) const;
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;
 
@@ -182,8 +199,7 @@ private:
   std::vector<int32_t> m_xH, m_yH;
   std::vector<int32_t> m_H;  // working heights, mm
   std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
-  qvradar::MaxHeightPyramid m_Pyramid;  // over m_H
-  std::vector<std::vector<Cut>> m_RowCuts;  // per result row
+  qvradar::MaxHeightPyramid m_Pyramid;  // over the slopes from the radar (SlopeRow)
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
   int32_t m_nxR = 0, m_nyR = 0;
   std::vector<int32_t> m_xR, m_yR;

@@ -34,8 +34,12 @@ TEST(MaxHeightPyramid, BlocksStandAboveEveryNodeOfTheRectangle) {
   for (auto [nx, ny] : {std::pair{2, 2}, {5, 3}, {8, 8}, {64, 64}, {97, 33}, {130, 257}}) {
     SCOPED_TRACE(std::to_string(nx) + " x " + std::to_string(ny));
     const Lattice l(nx, ny, rng);
-    qvradar::MaxHeightPyramid p;
+    qvradar::MaxHeightPyramid p, made;
     p.Build(l.rows, nx, ny);
+    // The same pyramid from values made a row at a time, on every core.
+    made.Build([&](int32_t j, int32_t* out) { std::copy(l.rows[size_t(j)], l.rows[size_t(j)] + nx, out); },
+               nx, ny, 0);
+    ASSERT_EQ(made.Coarsest(), p.Coarsest());
     ASSERT_LE(p.Finest(), p.Coarsest());
     EXPECT_LE(p.Bytes(), l.mm.size() * sizeof(int32_t) / 3);
     EXPECT_EQ(p.MaxOver(p.Coarsest(), 0, nx - 1, 0, ny - 1), l.Max(0, nx - 1, 0, ny - 1));
@@ -47,6 +51,7 @@ TEST(MaxHeightPyramid, BlocksStandAboveEveryNodeOfTheRectangle) {
       for (int32_t level = p.Finest(); level <= p.Coarsest(); ++level) {
         const int32_t got = p.MaxOver(level, c0, c1, r0, r1), reach = (1 << level) + 1;
         ASSERT_GE(got, l.Max(c0, c1, r0, r1)) << level;
+        ASSERT_EQ(made.MaxOver(level, c0, c1, r0, r1), got) << level;
         ASSERT_LE(got, l.Max(c0 - reach, c1 + reach, r0 - reach, r1 + reach)) << level;
       }
     }

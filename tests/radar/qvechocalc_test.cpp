@@ -393,6 +393,7 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
       run.RadarEasting[k] = pick(W - margin / 2, E + margin / 2);
       run.RadarNorthing[k] = pick(S - margin / 2, N + margin / 2);
       if (pick(0, 3) == 0) run.RadarEasting[k] = W + pick(0, (E - W) / res) * res;  // on a node column
+      if (pick(0, 5) == 0) run.RadarNorthing[k] = S + pick(0, (N - S) / res) * res;  // on a node row
       run.RadarAboveSeaLevel[k] = pick(0, 3) == 0;
       run.RadarHeight[k] = float(run.RadarAboveSeaLevel[k] ? pick(-20, 300) : pick(0, 60));
       // Now and then a tower of rock beside the radar, so that ceilings behind it reach the cap.
