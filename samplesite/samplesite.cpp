@@ -14,6 +14,7 @@
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "zvi/samplerun.h"
+#include "zederazo/samplerun.h"
 
 #include <cmath>
 #include <cstdio>
@@ -228,7 +229,8 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
           "Sample/SampleHill.GTH",          "Sample/Turbines/QV2000.WTD",
-          "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ"};
+          "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ",
+          "Sample/ZedeRazo/FSMP001.QVF"};
 }
 
 bool WriteSampleSite(const std::string& folder, std::string& error) {
@@ -279,8 +281,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
     error = "Could not build the site map of the sample project";
     return false;
   }
-  if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder)) {
-    error = "Could not write the sample's noise, radar or ZVI run";
+  if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
+      !WriteSampleFlowRun(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI or wind-flow run";
     return false;
   }
   return true;
