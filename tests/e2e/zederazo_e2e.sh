@@ -38,6 +38,12 @@ expect_messages "$work/record-open-QvStreamR5"
 shot="$work/open-QvStreamR5.png"
 python3 "$e2e_dir/zederazo_frame.py" "$shot" || fail "the wind-flow window is not as drawn at scale 1"
 
+# At a device pixel ratio of 1.5 the buttons are of that scale's size index.
+QT_SCALE_FACTOR=1.5 from_tools scaled QvStreamR5 903 "$run" ""
+expect_messages "$work/record-scaled-QvStreamR5"
+python3 "$e2e_dir/zederazo_frame.py" "$work/scaled-QvStreamR5.png" 1.5 ||
+  fail "the wind-flow window is not as drawn at scale 1.5"
+
 # Bad run files: one message each, naming the file.
 mkdir -p "$work/elsewhere"
 for kind in Empty Truncated Garbage; do
