@@ -46,14 +46,7 @@ std::vector<CListingItem> RunReportBody(const CRadarData& run, const CRadarPoint
   auto line = [&](std::string text) { out.push_back({CListingItem::Line, std::move(text), {}, {}}); };
   auto table = [&](bool on) { out.push_back({on ? CListingItem::TableOn : CListingItem::TableOff, {}, {}, {}}); };
   const CDataHeader& h = run.m_header;
-  line("Created                   : " + h.GetCreatedText());
-  line("Revised                   : " + h.GetRevisedText());
-  line(Format("Revision                  : %ld", static_cast<long>(h.Version)));
-  const std::string cont = "                          : ";
-  out.push_back({CListingItem::Wrapped, h.Title, "Title                     : ", cont});
-  line("Author                    : " + h.Author);
-  out.push_back({CListingItem::Wrapped, h.Comment, "Comment                   : ", cont});
-  line("");
+  out = HeaderListingItems(h);
   line("RADAR REGION");
   line(Format("West                      : %ld", static_cast<long>(run.West)));
   line(Format("South                     : %ld", static_cast<long>(run.South)));

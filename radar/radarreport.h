@@ -2,16 +2,11 @@
 // The lines of a radar run's report, as the printable listing and the ".RUD" export lay
 // them out: plain lines, texts the listing wraps with a first and a continuation prefix,
 // and the switches around tables, whose "|" separators become blanks or tabs.
+#include "foundation/files/listingitem.h"
 #include "radar/radarstatistics.h"
 
 #include <string>
 #include <vector>
-
-struct CListingItem {
-  enum Kind { Line, Wrapped, TableOn, TableOff } kind = Line;
-  std::string text;
-  std::string firstPrefix, nextPrefix;  // Wrapped only
-};
 
 // Project name and run file name, then an empty line.
 std::vector<std::string> RunReportHeader(const CRadarData& run, const std::string& runName);

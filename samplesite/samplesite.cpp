@@ -15,6 +15,7 @@
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "zvi/samplerun.h"
+#include "zederazo/samplerun.h"
 
 #include <cmath>
 #include <cstdio>
@@ -230,7 +231,8 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
           "Sample/SampleHill.GTH",          "Sample/Turbines/QV2000.WTD",
-          "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ"};
+          "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ",
+          "Sample/ZedeRazo/FSMP001.QVF"};
 }
 
 bool WriteSampleSite(const std::string& folder, std::string& error) {
@@ -282,8 +284,8 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
     return false;
   }
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
-      !WriteSamplePhotomontage(folder)) {
-    error = "Could not write the sample's noise, radar, ZVI or photomontage run";
+      !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI, photomontage or wind-flow run";
     return false;
   }
   return true;

@@ -32,6 +32,10 @@ bool CQvToolBase::StartWithDesigner() {
     Message("Project must be opened first\n");
     return false;
   }
+  if (m_program.noLayoutQuestion && !m_strProjectPath.empty() && m_strLayoutPath.empty() &&
+      plat::MessageBox(m_program.noLayoutQuestion, m_program.caption, plat::Buttons::YesNo,
+                       plat::Icon::Question) != plat::IdYes)
+    return false;
   qv::GlobalVars& g = GetGlobalVars();
   g.LoadSettings();
   if (g.GetFolder("QVExe").empty()) {
@@ -97,20 +101,27 @@ bool CQvToolBase::CreateModuleFolders() {
   const std::string project = g.GetFolder("Project");
   const std::string name = m_program.moduleFolder;
   const std::string module = plat::JoinPath(project, name);
-  const std::string results = plat::JoinPath(module, "Results");
+  const ToolModuleFolder results[] = {{"Results", m_program.resultsKey, m_program.resultsLabel}};
+  const ToolModuleFolder* below = m_program.moduleSubfolders ? m_program.moduleSubfolders : results;
+  const int count = m_program.moduleSubfolders ? m_program.moduleSubfolderCount : 1;
   const bool existed = plat::SetCurrentFolder(module);
-  if (!project.empty() &&
-      (!CreateProjectSubfolder(name) || !CreateProjectSubfolder(name + "/Results")))
-    return false;
+  if (!project.empty()) {
+    if (!CreateProjectSubfolder(name)) return false;
+    for (int i = 0; i < count; ++i)
+      if (!CreateProjectSubfolder(name + "/" + below[i].name)) return false;
+  }
   g.SetFolder("Module", module);
   g.SetFolder(m_program.moduleKey, module);
-  g.SetFolder(m_program.resultsKey, results);
+  std::string listed = "\n\n" + std::string(m_program.moduleLabel) + "\n" + module;
+  for (int i = 0; i < count; ++i) {
+    const std::string folder = plat::JoinPath(module, below[i].name);
+    g.SetFolder(below[i].key, folder);
+    listed += "\n\n" + std::string(below[i].label) + "\n" + folder;
+  }
   if (!existed)
     plat::MessageBox(std::string("This appears to be the first time that ") + name + " has\n" +
                          "been used with this project and therefore these\n"
-                         "default folders have been created in the project.\n" +
-                         "\n\n" + m_program.moduleLabel + "\n" + module + "\n\n" +
-                         m_program.resultsLabel + "\n" + results,
+                         "default folders have been created in the project.\n" + listed,
                      m_program.caption, plat::Buttons::Ok, plat::Icon::Information);
   return true;
 }
@@ -133,7 +144,15 @@ void CQvToolBase::SetHelpFilePath() {
   m_strHelpFile = plat::JoinPath(GetGlobalVars().GetFolder("QVExe"), m_program.helpFile);
 }
 
+bool CQvToolBase::RefreshProjectAndSaveLayout() {
+  const bool ok = !m_strProjectPath.empty() && m_project.OnOpenDocument(m_strProjectPath);
+  m_pLink->SaveDocument(kDesignerLayoutClassId);
+  return ok;
+}
+
 bool CQvToolBase::RefreshProject() {
+  if (m_program.refresh == ToolRefresh::ReadProjectThenSaveLayout)
+    return RefreshProjectAndSaveLayout();
   m_pLink->SaveDocument(kDesignerProjectClassId);
   const bool ok = !m_strProjectPath.empty() && m_project.OnOpenDocument(m_strProjectPath);
   if (!ok && !m_strProjectPath.empty()) Message("Error opening project file.");

@@ -34,16 +34,20 @@ class CQvToolBase {
   // ("Error opening project file.") and when the project folder cannot be entered. A
   // viewer that cannot read it runs on without a project.
   bool ReadProject();
-  // The module folder and its Results folder, with their folder keys; the first time in
-  // a project says so. False when a folder cannot be made.
+  // The module folder and the folders below it (Results unless the program names its
+  // own), with their folder keys; the first time in a project says so. False when a
+  // folder cannot be made.
   bool CreateModuleFolders();
   // One level inside the project folder; "Could not create new folder\n" and the folder,
   // and false, when it can be neither entered nor made.
   bool CreateProjectSubfolder(const std::string& name);
   void SetHelpFilePath();
-  // Has the designer save its project and then its layout, re-reading the working copy
-  // between the two. False when the working copy could not be read again.
+  // The refresh before a run, as the program's record asks: the designer saves its
+  // project and then its layout, the working copy read again between the two; or the
+  // working copy is read again as it stands (no message) and the designer then saves its
+  // layout (RefreshProjectAndSaveLayout). False when the working copy could not be read.
   virtual bool RefreshProject();
+  bool RefreshProjectAndSaveLayout();
 
   CQVProject& GetProject() { return m_project; }
   const CQVProject& GetProject() const { return m_project; }

@@ -54,3 +54,22 @@ const ToolProgram kContourViewerProgram = {
     "Arc/Info shape data (*.SHP)|*.SHP|"
     "All (*.*)|*.*||",
     nullptr, nullptr};
+
+namespace {
+
+const ToolModuleFolder kWindFlowFolders[] = {{"Results", "ZedeRazoResults", "ZedeRazo Results"},
+                                             {"Dump", "ZedeRazoDump", "ZedeRazo Dump"}};
+
+}  // namespace
+
+const ToolProgram kWindFlowProgram = {
+    "QvStreamR5", "Wind Flow", "Kelmor.Quorvane.QvStream.5000", "QvStreamR5.Document",
+    "Wind Flow must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "ZedeRazo", "ZedeRazo", "ZedeRazoResults", "ZedeRazo", "ZedeRazo Results", false,
+    "qvstream.htm", "About ZedeRazo", "Wind Flow version 5.1.1.2", ToolOpenKind::KeyedIndex,
+    "[ZEDERAZO]", "Wind Flow data (*.QVF)|*.QVF|All (*.*)|*.*||", "Wind Flow Data Selection",
+    "Index of wind flow data files", false, "wind flow", kWindFlowFolders, 2,
+    "An open wind farm layout is required for the reference anemometer\n"
+    "location otherwise it will be set to the centre of the\n"
+    "site region for new Wind Flow runs\n\nContinue?",
+    ToolRefresh::ReadProjectThenSaveLayout};

@@ -15,6 +15,20 @@ enum class ToolOpenKind {
   FileDialog,  // the plain open-file dialog
 };
 
+// A folder below the module folder, with its folder key and its label in the first-time
+// message.
+struct ToolModuleFolder {
+  const char* name;  // "Results"
+  const char* key;
+  const char* label;
+};
+
+// What the refresh before a run asks of the designer.
+enum class ToolRefresh {
+  SaveProjectThenLayout,    // the designer saves its project, which is read again, then its layout
+  ReadProjectThenSaveLayout,  // the working copy is read again as it is, then the layout is saved
+};
+
 struct ToolProgram {
   const char* programName;    // "QvEchoR5": profile and process name
   const char* caption;        // "Quorvane Radar": window and message captions
@@ -46,10 +60,19 @@ struct ToolProgram {
   bool fillTurbinePath = false;
   // KeyedIndex: the word for the files' kind in the refusal of a damaged file ("radar").
   const char* openKindName = nullptr;
+  // The folders below the module folder, in the order they are made; null: "Results"
+  // with resultsKey and resultsLabel.
+  const ToolModuleFolder* moduleSubfolders = nullptr;
+  int moduleSubfolderCount = 0;
+  // Asked (Yes/No) when the designer has a project but no layout; No ends start-up. Null:
+  // not asked.
+  const char* noLayoutQuestion = nullptr;
+  ToolRefresh refresh = ToolRefresh::SaveProjectThenLayout;
 };
 
-// The four programs whose start-up this base carries.
+// The programs whose start-up this base carries.
 extern const ToolProgram kRadarProgram;
 extern const ToolProgram kZviProgram;
 extern const ToolProgram kGridViewerProgram;
 extern const ToolProgram kContourViewerProgram;
+extern const ToolProgram kWindFlowProgram;

@@ -193,14 +193,7 @@ std::vector<CListingItem> SightReportBody(const CZVIData& run, const CZVIVisibil
     out.push_back({on ? CListingItem::TableOn : CListingItem::TableOff, {}, {}, {}});
   };
   const CDataHeader& h = run.m_header;
-  line("Created                   : " + h.GetCreatedText());
-  line("Revised                   : " + h.GetRevisedText());
-  line(Fmt("Revision                  : %ld", static_cast<long>(h.Version)));
-  const std::string cont = "                          : ";
-  out.push_back({CListingItem::Wrapped, h.Title, "Title                     : ", cont});
-  line("Author                    : " + h.Author);
-  out.push_back({CListingItem::Wrapped, h.Comment, "Comment                   : ", cont});
-  line("");
+  out = HeaderListingItems(h);
 
   line("GENERAL");
   line(std::string("Calculation               : ") +

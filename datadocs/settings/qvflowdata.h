@@ -33,6 +33,11 @@ public:
   bool TextInputRel3(CDataStream& stream) override;
   // One rose: RoseFile at the reference position, in use, with confidence 100.
   void SetSingleRose();
+  // The extents (points x spacing), the inner radius (InnerRegion per cent of half the
+  // smaller extent; from the radius, InnerRegion instead) and the run name, as every
+  // reader derives them. An edited run takes them the same way, so that it blends its
+  // terrain alike before and after it is read again.
+  void Derive(bool fromActiveRadius);
 
   std::string m_strRunName;
   int32_t WEOrigin = 0, SNOrigin = 0;
@@ -90,6 +95,5 @@ private:
   void WriteWindKeys(CDataStream& s) const;
   void WriteClimateKeys(CDataStream& s) const;
   void WriteProfileKeys(CDataStream& s) const;
-  void Derive(bool fromActiveRadius);
   bool RefuseTooManyDirections() const;
 };

@@ -72,6 +72,56 @@ float CQVRoseData::GetProfileValue(int32_t s) const {
   return ProfileType == 2 ? m_z0[static_cast<size_t>(s)] : m_exponent[static_cast<size_t>(s)];
 }
 
+float CQVRoseData::GetProfileFactor(float z, int32_t sector) const {
+  const float zr = ReferenceHeight;
+  const size_t i = static_cast<size_t>(sector);
+  if (ProfileType == 2) {
+    if (zr <= 0) return 1.0f;
+    const float z0 = m_z0[i];
+    if (z <= z0) return 0.0f;
+    const float lz = static_cast<float>(std::log10(z)), lz0 = static_cast<float>(std::log10(z0)),
+                lzr = static_cast<float>(std::log10(zr));
+    return static_cast<float>((static_cast<double>(lz) - lz0) / (static_cast<double>(lzr) - lz0));
+  }
+  if (ProfileType == 3) {
+    if (zr <= 0) return 1.0f;
+    return static_cast<float>(std::pow(static_cast<double>(z) / zr, m_exponent[i]));
+  }
+  return 1.0f;
+}
+
+float CQVRoseData::GetMeanCubedSpeed(int32_t sector) const {
+  const size_t i = static_cast<size_t>(sector);
+  if (DistributionType == 3) {
+    const int32_t n = NoOfWindSpeeds;
+    if (n < 1 || m_binSpeed.size() < static_cast<size_t>(n) ||
+        m_table.size() < (i + 1) * static_cast<size_t>(n))
+      return 0.0f;
+    const float* v = m_binSpeed.data();
+    double cubes = 0, total = 0;
+    for (int32_t j = 0; j < n; ++j) {
+      float u = v[j];
+      // One bin has no neighbour to take its edges from: it keeps its own speed.
+      if (BinPosition == 2 && n > 1)
+        u = j + 1 < n ? (v[j] + v[j + 1]) / 2 : 1.5f * v[j] - 0.5f * v[j - 1];
+      else if (BinPosition == 3)
+        u = j > 0 ? (v[j - 1] + v[j]) / 2 : v[0] / 2;
+      const float f = TableValue(sector, j);
+      cubes += u * u * u * f;
+      total += f;
+    }
+    return total > 0 ? static_cast<float>(cubes / total) : 0.0f;
+  }
+  double A = 0, k = 2;
+  if (DistributionType == 1) {
+    A = m_meanSpeed[i] / GammaFunction(1.5);
+  } else {
+    A = m_weibullScale[i];
+    k = m_weibullShape[i];
+  }
+  return static_cast<float>(GammaFunction(1.0 + 3.0 / k) * A * A * A);
+}
+
 // ---- writing ----
 
 bool CQVRoseData::TextOutputRel5(CDataStream& s) {

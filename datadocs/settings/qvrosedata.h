@@ -59,6 +59,14 @@ public:
   void PrepareFrequencyTable();
   // The profile value of a sector: its exponent, or its Z0 for ProfileType 2.
   float GetProfileValue(int32_t sector) const;
+  // The wind speed at the height over that at ReferenceHeight in a sector (from 0), by the
+  // logarithmic (ProfileType 2) or power-law (3) profile; 1 for no profile or a reference
+  // height of 0 or less, 0 at or below the sector's Z0. The sector must be below NoOfSectors.
+  float GetProfileFactor(float height, int32_t sector) const;
+  // The mean of the cubed wind speed (m3/s3) of a sector (from 0) by its distribution;
+  // half the air density times it is the sector's mean power density. A table sector with
+  // no bins or no frequency gives 0; a BinPosition other than 2 or 3 counts as 1.
+  float GetMeanCubedSpeed(int32_t sector) const;
   float TableValue(int32_t sector, int32_t bin) const {
     return m_table[static_cast<size_t>(sector) * NoOfWindSpeeds + bin];
   }

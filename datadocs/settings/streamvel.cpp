@@ -269,3 +269,70 @@ float CQvStreamVel::GetValueForDirection(float theta, int32_t location) const {
   return v[i] + (v[i + 1] - v[i]) * (theta - m_directions[i]) /
                     (m_directions[i + 1] - m_directions[i]);
 }
+
+bool CQvStreamVel::ReadAllLevelsAtReference(std::vector<double>& values) {
+  m_nError = 0;
+  if (m_nNoData || m_strGridPath.empty()) return false;
+  if (!m_nNormalise) {
+    m_nError = 15143;
+    return false;
+  }
+  if (!OpenGrid()) return false;
+  const float e = static_cast<float>(m_nRefEasting), n = static_cast<float>(m_nRefNorthing);
+  if (m_x.empty() || m_y.empty() || !(e >= m_x.front() && e <= m_x.back()) ||
+      !(n >= m_y.front() && n <= m_y.back())) {
+    m_nError = 15142;
+    m_grid.CloseGrid(false);
+    return false;
+  }
+  values.assign(static_cast<size_t>(m_nLevels), 0.0);
+  for (int32_t level = 1; level <= m_nLevels; ++level) {
+    m_grid.SetLevel(level);
+    values[static_cast<size_t>(level - 1)] = m_grid.GetValueAt(static_cast<double>(m_nRefEasting),
+                                                               static_cast<double>(m_nRefNorthing));
+  }
+  m_grid.CloseGrid(false);
+  return m_nError == 0;
+}
+
+bool CQvStreamVel::ReadLevelForDirection(float direction, int32_t height, float* rows) {
+  m_nError = 0;
+  if (m_nNoData || m_strGridPath.empty()) return true;
+  if (!OpenGrid()) return false;
+  const size_t n = static_cast<size_t>(m_nxy);
+  auto read = [&](int32_t d, std::vector<float>& out) {
+    if (!ReadLevelValues(d * m_nHeights + height, out)) return false;
+    NormaliseLevel(out.data());
+    return true;
+  };
+  std::vector<float> a, b;
+  const int32_t nd = m_nDirections;
+  bool ok = true;
+  if (nd == 1) {
+    ok = read(0, a);
+    if (ok) std::copy(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), rows);
+  } else {
+    const float first = m_directions.front(), last = m_directions.back();
+    int32_t da, db;
+    float t;
+    if (direction <= first) {
+      da = 0;
+      db = nd - 1;
+      t = (direction - first) / (last - 360.0f - first);
+    } else if (direction >= last) {
+      da = nd - 1;
+      db = 0;
+      t = (direction - last) / (first + 360.0f - last);
+    } else {
+      da = std::clamp(HuntIndexFloat(m_directions.data(), nd, direction), 0, nd - 2);
+      db = da + 1;
+      t = (direction - m_directions[static_cast<size_t>(da)]) /
+          (m_directions[static_cast<size_t>(db)] - m_directions[static_cast<size_t>(da)]);
+    }
+    ok = read(da, a) && read(db, b);
+    if (ok)
+      for (size_t i = 0; i < n; ++i) rows[i] = a[i] + (b[i] - a[i]) * t;
+  }
+  m_grid.CloseGrid(false);
+  return ok;
+}

@@ -49,6 +49,16 @@ public:
   // Rewrites each location's values as one value per direction at its hub height.
   bool InterpolateAtHubHeights();
 
+  // The interpolated value of every level at the reference point, level 1 first (values is
+  // resized to the level count). False, doing nothing, without a grid; 15143 without the
+  // normalise flag, 15142 for a reference point outside the axes, or the grid's error.
+  bool ReadAllLevelsAtReference(std::vector<double>& values);
+  // A whole level (nx x ny values, the southern row first) at height index h (from 1) for
+  // any wind direction in degrees, between the grid's two neighbouring directions (through
+  // 360) and normalised at the reference point with the normalise flag. True without a
+  // grid, leaving rows as they were; false with the grid's error when a read fails.
+  bool ReadLevelForDirection(float direction, int32_t height, float* rows);
+
   const std::vector<float>& GetValues(int32_t location) const {
     return m_values[static_cast<size_t>(location - 1)];
   }

@@ -127,6 +127,16 @@ void CListView::OnInitialUpdate() {
   ScrollView::OnInitialUpdate();
 }
 
+void CListView::SetScreenListing(int32_t lineCount, int32_t headingLines) {
+  m_nOutputMode = 1;
+  m_nTotalLines = lineCount;
+  m_nHeadLines = headingLines;
+  m_nFootLines = 0;
+  m_nFirstLine = 1;
+  m_nLastLine = lineCount;
+  Invalidate();
+}
+
 void CListView::OnDraw(plat::DC* dc) {
   if (!m_bShowOnScreen && m_nOutputMode != 1) return;
   plat::LogFont previous = dc->SelectFont(m_screenFont);

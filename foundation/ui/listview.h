@@ -39,6 +39,9 @@ public:
   // and the path when the file cannot be made; false then or when a write failed.
   bool WriteListFile(const std::string& path);
   void UpdateScrollSizes();
+  // Screen output of lineCount lines from the top, headingLines kept for the heading and
+  // no footer; the whole view is painted again.
+  void SetScreenListing(int32_t lineCount, int32_t headingLines);
   // Page size, lines per page and the number of pages of a print job. A page with no
   // room for a body line is reported to the user and ends the job (false).
   bool ComputePages(plat::PrintInfo* info);

@@ -20,6 +20,12 @@ struct CMessageBox::Impl {
 
 CMessageBox::CMessageBox(QWidget* parent) : m_pParent(parent), d_(std::make_unique<Impl>()) {}
 
+CMessageBox::CMessageBox(const std::string& message) : CMessageBox(static_cast<QWidget*>(nullptr)) {
+  m_nDelay = 0;
+  m_nStartTime = 0;
+  CreateBox(message);
+}
+
 CMessageBox::~CMessageBox() { delete d_->panel.data(); }
 
 int32_t CMessageBox::TimeOfDayMs() const {

@@ -14,6 +14,10 @@ namespace qvdlg {
 class CMessageBox {
 public:
   explicit CMessageBox(QWidget* parent);
+  // A panel of its own, without a parent or a delay, made and painted at once with the
+  // message and the bar hidden until Start or SetRange. Stays usable (showing nothing)
+  // when the panel cannot be made.
+  explicit CMessageBox(const std::string& message);
   virtual ~CMessageBox();
   CMessageBox(const CMessageBox&) = delete;
   CMessageBox& operator=(const CMessageBox&) = delete;

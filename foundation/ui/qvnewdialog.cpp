@@ -62,6 +62,12 @@ CQVNewDialog::CQVNewDialog(const std::string& namePrefix, const std::string& mod
 
 CQVNewDialog::~CQVNewDialog() = default;
 
+void CQVNewDialog::SetTexts(const CQVNewDialogTexts& texts) {
+  m_texts = texts;
+  const std::string& caption = m_bSaveAs ? texts.saveAsCaption : texts.caption;
+  if (!caption.empty()) GetWindow()->setWindowTitle(QString::fromStdString(caption));
+}
+
 bool CQVNewDialog::OnInitDialog() {
   const bool ok = plat::Dialog::OnInitDialog();
   for (int id : {idInitialise, idCopyLabel, idInitialiseFrom}) GetDlgItem(id)->setVisible(!m_bSaveAs);
@@ -70,7 +76,7 @@ bool CQVNewDialog::OnInitDialog() {
   std::string text = "Enter a new " + m_strModule + " file name (without a qualifier) along with a title.";
   if (m_bGenerate) text += "  Alternatively use the generate button to obtain the next name.";
   text += "  The qualifier ''" + m_strQualifier + "'' will be appended.";
-  SetDlgItemText(idExplanation, text);
+  SetDlgItemText(idExplanation, m_texts.explanation.empty() ? text : m_texts.explanation);
   return ok;
 }
 
@@ -113,10 +119,13 @@ void CQVNewDialog::OnGenerate() { SetDlgItemText(idFileName, NextFileName()); }
 
 void CQVNewDialog::OnInitialiseFrom() {
   ToFolder("Module");
-  CIndexDialog index(m_strTag, m_strModule + " data (*." + m_strQualifier + ")|*." + m_strQualifier + "||",
-                     "Select " + m_strModule + " File for Initialisation",
-                     "Index of " + m_strModule + " data files :", m_strLocation, CIndexFileList::kindText,
-                     GetWindow());
+  auto text = [](const std::string& own, std::string made) { return own.empty() ? made : own; };
+  CIndexDialog index(m_strTag,
+                     text(m_texts.initialiseFilter,
+                          m_strModule + " data (*." + m_strQualifier + ")|*." + m_strQualifier + "||"),
+                     text(m_texts.initialiseCaption, "Select " + m_strModule + " File for Initialisation"),
+                     text(m_texts.initialiseTitle, "Index of " + m_strModule + " data files :"),
+                     m_strLocation, CIndexFileList::kindText, GetWindow());
   m_strInitialiseFrom = index.DoModal() == plat::IdOk ? index.GetPathName() : std::string();
   SetDlgItemText(idInitialiseFrom, m_strInitialiseFrom);
   ToFolder("Project");

@@ -13,6 +13,17 @@ class QLineEdit;
 
 namespace qvdlg {
 
+// A program's own wording of the dialog; an empty text keeps the one made from the
+// module's name.
+struct CQVNewDialogTexts {
+  std::string caption;             // "New Radar File"
+  std::string saveAsCaption;       // "Save Radar File As"
+  std::string explanation;         // the help text above the fields
+  std::string initialiseFilter;    // of the index dialog for the file to start from
+  std::string initialiseCaption;   // "Select Radar File for Initialisation"
+  std::string initialiseTitle;     // "Index of Radar data files :"
+};
+
 class CQVNewDialog : public plat::Dialog {
  public:
   enum : int {
@@ -29,6 +40,7 @@ class CQVNewDialog : public plat::Dialog {
                QWidget* parent = nullptr);
   ~CQVNewDialog() override;
 
+  void SetTexts(const CQVNewDialogTexts& texts);
   bool OnInitDialog() override;
   void DoDataExchange(plat::DataExchange* dx) override;
   // The next numbered name of the run file location, put into the name field.
@@ -51,6 +63,7 @@ class CQVNewDialog : public plat::Dialog {
   char m_cPrefix;
   bool m_bGenerate;
   bool m_bSaveAs;
+  CQVNewDialogTexts m_texts;
 };
 
 }  // namespace qvdlg

@@ -9,7 +9,7 @@
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
 #include "radar/ui/radarcommandids.h"
-#include "radar/ui/sheet/qvechonewdialog.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "radar/ui/sheet/qvechosheet.h"
 
 #include "datadocs/project/qvproject.h"
@@ -49,7 +49,7 @@ CQvEchoFrame::CQvEchoFrame(CQvEchoApp& app, CQVProject& project)
   auto sheet = std::make_unique<CQvEchoSheet>(&project, Window());
   sheet->m_Help = [this](int context) { m_app.WinHelp(context); };
   GetDocument().SetSheet(std::move(sheet));
-  GetDocument().SetNewDialog(std::make_unique<CQvEchoNewDialog>(Window()));
+  GetDocument().SetNewDialog(std::make_unique<CQvRunNewFileDialog>("Radar", "qvd", "[RADARDATA]", Window()));
   GetView().SetStatusSink(
       [this](int pane, const std::string& text) { Frame().SetPaneText(pane, text); });
   GetView().SetRefreshProject([this] { return m_app.RefreshProject(); });

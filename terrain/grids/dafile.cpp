@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -226,6 +227,13 @@ bool CDAFile::WriteHeaderBlock(uint8_t* buffer) {
   m_nLastOp = 2;
   m_bModified = true;
   return true;
+}
+
+void CDAFile::ClearAllRecords() {
+  if (!IsOpen()) return;
+  const std::vector<uint8_t> zeros(m_nRecordLength, 0);
+  // Each failing record records its error and the rest are still tried.
+  for (uint32_t r = 1; r <= m_nRecordCount; ++r) WriteRecord(r, zeros.data());
 }
 
 bool CDAFile::SeekRecord(uint32_t record) {

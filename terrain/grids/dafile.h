@@ -51,6 +51,10 @@ class CDAFile {
   uint32_t ReadRecord(uint32_t record, void* buffer);
   // Writes one record. False with 15103 on a read-only file, 15104 past the last record.
   bool WriteRecord(uint32_t record, const void* buffer);
+  // Writes zeros over every record after the header, so that a new file holds no stale
+  // bytes; a read-only file records 15103 and writes nothing. A file that is not open is
+  // left alone.
+  virtual void ClearAllRecords();
   // Positions at the start of a record (0 = the start of the file); 15104 past the end.
   bool SeekRecord(uint32_t record);
   // Positions at a byte inside header and records; 15104 at or past the end.

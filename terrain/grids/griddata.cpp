@@ -470,6 +470,11 @@ bool CGridData::CreateFileWithHeader(int version, const std::string& path,
   return true;
 }
 
+void CGridData::ClearAllRecords() {
+  CDAFile::ClearAllRecords();
+  ClearRowCache();
+}
+
 void CGridData::SetLevel(int32_t level) {
   if (level < 1 || level > m_hdr.nz) level = 1;
   if (level == m_nLevel) return;

@@ -39,6 +39,8 @@ class CGridData : public CDAFile {
   virtual bool CreateFileWithHeader(int version, const std::string& path,
                                     const std::string& typeCode, uint32_t recordLength,
                                     uint32_t recordCount, uint32_t headerLength);
+  // Also empties the row cache.
+  void ClearAllRecords() override;
   // Makes a level current (1 when out of range) and empties the row cache.
   virtual void SetLevel(int32_t level);
   // Raw value at a map position: 0 with outside flag 1 outside the covered extent.

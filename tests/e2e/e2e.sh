@@ -52,7 +52,8 @@ expect_near() {
 # file through its File > Open and runs its commands; both save their windows as
 # $work/<name>-<program>.png and end. Each program keeps its own message record,
 # $work/record-<name>-<program>; the tool's choice script, when given, answers its file
-# choices. Fails unless both end with 0.
+# choices. Fails unless both end with 0. With designer_layout set the designer opens that
+# layout first.
 #   from_tools <name> <tool program> <Tools menu id> <file or ""> <tool commands> [choices]
 from_tools() {
   local name=$1 tool=$2 menu=$3 file=$4 commands=$5 choices=${6:-} rc
@@ -61,6 +62,8 @@ from_tools() {
   trec=$(record "$name-$tool")
   local open= choice=
   [ -n "$file" ] && open="$tool=$(rel "$file")"
+  # designer_layout, when set, is opened in the designer before its Tools command.
+  [ -n "${designer_layout:-}" ] && open="QvDesignR5=$(rel "$designer_layout")${open:+;$open}"
   if [ -n "$choices" ]; then
     printf '%s\n' "$choices" > "$work/choices-$name"
     choice="$tool=$(rel "$work/choices-$name")"

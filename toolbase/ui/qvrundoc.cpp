@@ -85,6 +85,20 @@ bool CQvRunDoc::OnNewDocument() {
   if (m_bRunOpen && !OnFileClose()) return false;
   m_bRunOpen = false;
   m_strRunFileName.clear();
+  const int32_t kind = ChooseNewRunKind();
+  if (kind < 0) return false;
+  if (kind > 0) {
+    if (!ImportRun(kind)) {
+      CloseRun();
+      return false;
+    }
+    m_bRunOpen = true;
+    SetModifiedFlag(true);
+    const std::string path = GetGlobalVars().GetModuleFile(m_strRunFileName);
+    // Opened again as any run is, with its project check.
+    if (!OnSaveDocument(path)) return false;
+    return OnOpenDocument(path);
+  }
   CQvRunNewFileAnswer answer;
   if (!m_pNewDialog || !m_pNewDialog->Run(NewFileRequest(false), &answer) || answer.name.empty())
     return !m_settings.cancelledNewDialogFails;
@@ -226,6 +240,7 @@ void CQvRunDoc::OnFileSaveAs() {
 void CQvRunDoc::CloseRun() {
   RunData()->ResetData();
   m_bRunOpen = false;
+  m_bRunChanged = false;
   ResetView();
   SetModifiedFlag(false);
   ClearPath();

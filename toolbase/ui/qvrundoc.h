@@ -68,6 +68,10 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
 
   // Enabling of the run commands: only while a run is open.
   bool IsRunOpen() const { return m_bRunOpen; }
+  // The run data were edited since the last successful calculation (the view then shows
+  // no stored results); cleared when the run is closed.
+  bool IsRunChanged() const { return m_bRunChanged; }
+  void SetRunChanged(bool changed) { m_bRunChanged = changed; }
   const std::string& GetRunFileName() const { return m_strRunFileName; }
   CQVProject& GetProject() { return m_project; }
 
@@ -91,6 +95,13 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   virtual std::unique_ptr<CQVData> NewRunData() const = 0;
   // After the first OnNewDocument made the run data.
   virtual void OnStartUp() {}
+  // How a new run is made, asked before its name: 0 a run of the program's own
+  // calculation (the new-file dialog and the sheet follow), another number a run imported
+  // by ImportRun of that kind, -1 cancelled (no run made, false).
+  virtual int32_t ChooseNewRunKind() { return 0; }
+  // Fills the run data from another program's results and sets m_strRunFileName (with the
+  // extension); false when given up (the run is then closed).
+  virtual bool ImportRun(int32_t kind) { return false; }
   // A new run not begun from another takes its values from the project.
   virtual void SetNewRunDefaults() = 0;
   // A new run confirmed at the sheet, before its header is set and it is first written.
@@ -137,6 +148,7 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   CQVProject& m_project;
   std::unique_ptr<IQvRunNewDialog> m_pNewDialog;
   bool m_bRunOpen = false;
+  bool m_bRunChanged = false;
   bool m_bCreating = true;
   std::string m_strRunFileName;
 

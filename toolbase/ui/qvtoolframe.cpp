@@ -1,22 +1,32 @@
 #include "toolbase/ui/qvtoolframe.h"
 
+#include "foundation/globalvars.h"
+#include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QStyle>
+#include <QToolBar>
 #include <QMainWindow>
 #include <QScreen>
 #include <QString>
 #include <QVariant>
 
+#include <cmath>
 #include <vector>
 
 CQvToolFrame::CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Options options)
     : m_pFrame(std::make_unique<plat::FrameWindow>(std::move(docTemplate))),
       m_options(std::move(options)) {
   Window()->setProperty("qvToolFrame", QVariant::fromValue(static_cast<void*>(this)));
-  m_pFrame->SetIndicators(std::vector<std::string>(static_cast<size_t>(m_options.paneCount)));
+  m_pFrame->SetIndicators(m_options.indicators.empty()
+                              ? std::vector<std::string>(static_cast<size_t>(m_options.paneCount))
+                              : m_options.indicators);
   if (m_options.closeQuery) m_pFrame->SetCloseQuery(m_options.closeQuery);
   if (m_options.mapScales != Options::MapScales::None) {
     const RulerBars rulers = AddRulerBars(Window());
@@ -70,8 +80,62 @@ bool CQvToolFrame::MapScalesShown() const {
 
 void CQvToolFrame::UpdateTitle() {
   plat::Document* doc = Document();
-  const std::string title = !doc || doc->GetTitle().empty()
-                                ? m_options.caption
+  const std::string title = !doc || doc->GetTitle().empty() ? m_options.caption
+                            : m_options.programNameFirst
+                                ? m_options.caption + " - " + doc->GetTitle()
                                 : doc->GetTitle() + " - " + m_options.caption;
   Window()->setWindowTitle(QString::fromLocal8Bit(title.c_str()));
+}
+
+int CQvToolFrame::ToolBarSizeIndex(double scale) {
+  const int w = static_cast<int>(std::lround(16 * (scale > 0 ? scale : 1.0)));
+  if (w <= 16) return 0;
+  return w <= 32 ? (w - 16) / 4 : w <= 40 ? 5 : 6;
+}
+
+int CQvToolFrame::ToolBarButtonPixels(int index) {
+  static const int pixels[] = {16, 20, 24, 28, 32, 40, 48};
+  return pixels[index < 0 ? 0 : index > 6 ? 6 : index];
+}
+
+int CQvToolFrame::ToolBarBorder(double scale) { return static_cast<int>(3 * scale + 0.5); }
+
+QToolBar* CQvToolFrame::AddSizedToolBar(const std::vector<int>& commands) {
+  QMainWindow* w = Window();
+  CDisplay().MeasureScreen(w);
+  const double icons = GetGlobalVars().SmallIconScaleFactor > 0 ? GetGlobalVars().SmallIconScaleFactor : 1.0;
+  const double ratio = w->devicePixelRatioF() > 0 ? w->devicePixelRatioF() : 1.0;
+  m_dToolBarScale = icons * ratio;
+  const int index = ToolBarSizeIndex(m_dToolBarScale);
+  // Sizes are device pixels; the window lays out in logical ones.
+  const int side = static_cast<int>(std::lround(ToolBarButtonPixels(index) / ratio));
+  const int border = static_cast<int>(std::lround(ToolBarBorder(m_dToolBarScale) / ratio));
+  QToolBar* bar = m_pFrame->AddToolBar("Standard");
+  bar->setObjectName("Standard");
+  bar->setMovable(true);
+  bar->setIconSize(QSize(side, side));
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bar->setContentsMargins(border, border, border, border);
+  QStyle* style = QApplication::style();
+  for (int id : commands) {
+    if (id == 0) {
+      bar->addSeparator();
+      continue;
+    }
+    QAction* action = plat::FindCommandAction(w, id);
+    if (!action) continue;
+    if (action->icon().isNull()) {
+      QStyle::StandardPixmap art = QStyle::SP_FileIcon;
+      switch (id) {
+        case 57601: art = QStyle::SP_DialogOpenButton; break;
+        case 57603: art = QStyle::SP_DialogSaveButton; break;
+        case 57607: art = QStyle::SP_FileDialogDetailedView; break;
+        case 57664: case 57667: art = QStyle::SP_DialogHelpButton; break;
+        default: break;
+      }
+      action->setIcon(style->standardIcon(art));
+    }
+    bar->addAction(action);
+  }
+  return bar;
 }

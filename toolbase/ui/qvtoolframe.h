@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CRulerBar;
 class QMainWindow;
+class QToolBar;
 class QWidget;
 namespace plat {
 class DocTemplate;
@@ -28,6 +30,11 @@ class CQvToolFrame {
     std::function<bool()> closeQuery;
     // Map scales beside the view; Map Scales' check mark follows the one named here.
     enum class MapScales { None, CheckHorizontal, CheckVertical } mapScales = MapScales::None;
+    // The title "<caption> - <document title>" rather than the document's title first.
+    bool programNameFirst = false;
+    // The status bar's indicator texts after the message pane ("CAP", "NUM", "SCRL");
+    // empty: paneCount blank panes.
+    std::vector<std::string> indicators;
   };
 
   CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Options options);
@@ -47,8 +54,23 @@ class CQvToolFrame {
   // thirds of the screen's width, from a quarter of its height to 100 pixels above its
   // foot (left, top, right, bottom).
   static std::array<int, 4> QuickTourRect(int screenWidth, int screenHeight);
-  // "<document title> - <caption>", or the caption alone.
+  // "<document title> - <caption>" (or "<caption> - <document title>" when the program
+  // name comes first), or the caption alone.
   void UpdateTitle();
+
+  // The toolbar of the commands (0 a separator) drawn at the screen's size index: the
+  // screen measured first (CDisplay::MeasureScreen), its scale the small-icon scale times
+  // the window's device pixel ratio; buttons of ToolBarButtonPixels(index) device pixels
+  // and a border of ToolBarBorder(scale) on each side. Commands not in the menus are left
+  // out. Its place is kept in the profile with the frame's bars ("DockState").
+  QToolBar* AddSizedToolBar(const std::vector<int>& commands);
+  // The size index (0 to 6) of a scale: 16 pixels times the scale as the icon levels count.
+  static int ToolBarSizeIndex(double scale);
+  // 16, 20, 24, 28, 32, 40 or 48 pixels.
+  static int ToolBarButtonPixels(int index);
+  static int ToolBarBorder(double scale);
+  // The display scale of the toolbar, set by AddSizedToolBar.
+  double ToolBarScale() const { return m_dToolBarScale; }
 
   // Null without map scales.
   CRulerBar* HorzRuler() const { return m_pHorzRuler; }
@@ -65,4 +87,5 @@ class CQvToolFrame {
   Options m_options;
   CRulerBar* m_pHorzRuler = nullptr;
   CRulerBar* m_pVertRuler = nullptr;
+  double m_dToolBarScale = 1.0;
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The ZVI document's new-file dialog: the radar's new-file dialog for ZVI run files
+// The ZVI document's new-file dialog: the tool programs' new-file dialog for ZVI run files
 // (".qvz", "[ZVIDATA]"), with the next numbered name on offer.
-#include "radar/ui/sheet/qvechonewdialog.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 
-class CQvSightNewDialog : public CQvEchoNewDialog {
+class CQvSightNewDialog : public CQvRunNewFileDialog {
  public:
   explicit CQvSightNewDialog(QWidget* parent = nullptr)
-      : CQvEchoNewDialog("ZVI", "qvz", "[ZVIDATA]", parent) {}
+      : CQvRunNewFileDialog("ZVI", "qvz", "[ZVIDATA]", parent) {}
 };

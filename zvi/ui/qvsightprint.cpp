@@ -1,6 +1,6 @@
 #include "zvi/ui/qvsightprint.h"
 
-#include "radar/ui/listings/listingoutput.h"
+#include "foundation/ui/listingoutput.h"
 #include "zvi/zvidata.h"
 
 #include <utility>

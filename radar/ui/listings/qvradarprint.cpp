@@ -2,7 +2,7 @@
 
 #include "radar/radardata.h"
 #include "radar/radarreport.h"
-#include "radar/ui/listings/listingoutput.h"
+#include "foundation/ui/listingoutput.h"
 
 #include <utility>
 

@@ -2,6 +2,7 @@
 
 #include "foundation/files/dataheader.h"
 #include "foundation/globalvars.h"
+#include "foundation/ui/listingoutput.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -18,11 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-void SetFolderFromTable(const char* key) {
-  const std::string folder = GetGlobalVars().GetFolder(key);
-  if (!folder.empty()) plat::SetCurrentFolder(folder);
-}
 
 QVBoxLayout* Layout(const plat::Dialog& dlg) {
   return static_cast<QVBoxLayout*>(dlg.GetWindow()->layout());
@@ -129,22 +125,5 @@ void CRunDataDlg::Fill(QTreeWidget* list, const std::vector<std::pair<const char
 std::optional<std::string> CRunDataDlg::ChooseListingFile(const std::string& runName,
                                                           const std::string& extension,
                                                           bool* tabs) {
-  *tabs = plat::MessageBox(
-              "Do you want tab delimited text exported?\n\n"
-              "(The default export format is space delimited)",
-              {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
-  SetFolderFromTable("Module");
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Save;
-  std::string name = plat::FileNamePart(runName);
-  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-  request.initialName = name + "." + extension;
-  request.initialFolder = plat::CurrentFolder();
-  request.defaultExtension = extension;
-  request.filter = "Run data listing (*." + extension + ")|*." + extension + "|All  (*.*)|*.*||";
-  request.mustExist = false;
-  request.confirmOverwrite = true;
-  auto path = plat::ChooseFile(request);
-  SetFolderFromTable("Project");
-  return path;
+  return ChooseRunListingFile(runName, extension, tabs);
 }

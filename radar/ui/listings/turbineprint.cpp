@@ -2,7 +2,7 @@
 
 #include "radar/radardata.h"
 #include "radar/turbineceilings.h"
-#include "radar/ui/listings/listingoutput.h"
+#include "foundation/ui/listingoutput.h"
 #include "radar/ui/listings/turbinelistdlg.h"
 
 #include <ctime>

@@ -21,6 +21,8 @@ std::string MakeFlowGrid(const qvtest::TempDir& dir, float scaleAtOrigin = 1.0f)
   for (int d = 0; d < nd; ++d) ds[d] = 30.0f * d;
   CGridData g;
   EXPECT_TRUE(g.CreateGrid(path, "FTV1", 4, nx, ny, nh * nd, 4, 256, 4, dims));
+  // The header's extent too, as the flow model writes it: the look-ups at a point use it.
+  EXPECT_TRUE(g.SetXYZGrid(0, 0, 1, 200, 200, nh * nd, 100, 100, 1, nx, ny, nh * nd, 1));
   for (int d = 0; d < nd; ++d)
     for (int h = 0; h < nh; ++h) {
       g.SetLevel(d * nh + h + 1);
@@ -153,4 +155,69 @@ TEST_F(StreamVelTest, WithoutGridEveryValueIsOne) {
   g.CloseGrid(true);
   EXPECT_FALSE(s.LoadGridFile(dir / "flat.FTV"));
   EXPECT_EQ(s.m_nError, 15144);
+}
+
+namespace {
+
+// The fixture grid's value at column c (x = 100 c), height index h (from 1), direction d.
+float FixtureValue(int c, int h, int d) {
+  const float hs[3] = {10, 50, 100};
+  return (1 + 100.0f * c / 1000) * hs[h - 1] / 100 * (1 + d / 10.0f);
+}
+
+}  // namespace
+
+TEST_F(StreamVelTest, AllLevelsAtTheReferencePointIncludingTheLastColumn) {
+  CQvStreamVel s;
+  std::vector<double> values;
+  // No grid: nothing to read, and no error.
+  EXPECT_FALSE(s.ReadAllLevelsAtReference(values));
+  EXPECT_EQ(s.m_nError, 0);
+  ASSERT_TRUE(s.LoadGridFile(MakeFlowGrid(dir)));
+  EXPECT_FALSE(s.ReadAllLevelsAtReference(values));
+  EXPECT_EQ(s.m_nError, 15143);
+  s.m_nNormalise = 1;
+  s.m_nRefEasting = 200;
+  s.m_nRefNorthing = 100;
+  ASSERT_TRUE(s.ReadAllLevelsAtReference(values)) << s.m_nError;
+  ASSERT_EQ(values.size(), 36u);
+  for (int d = 0; d < 12; ++d)
+    for (int h = 1; h <= 3; ++h)
+      EXPECT_NEAR(values[size_t(d * 3 + h - 1)], FixtureValue(2, h, d), 1e-6) << d << " " << h;
+  s.m_nRefEasting = 201;
+  EXPECT_FALSE(s.ReadAllLevelsAtReference(values));
+  EXPECT_EQ(s.m_nError, 15142);
+  // The grid was let go: the next read opens it again.
+  s.m_nRefEasting = 0;
+  EXPECT_TRUE(s.ReadAllLevelsAtReference(values)) << s.m_nError;
+}
+
+TEST_F(StreamVelTest, ALevelForAnyDirectionBetweenItsNeighboursThrough360) {
+  CQvStreamVel s;
+  std::vector<float> rows(9, -7.0f);
+  // Without flow data the rows stay as they were.
+  EXPECT_TRUE(s.ReadLevelForDirection(45, 2, rows.data()));
+  EXPECT_EQ(rows[4], -7.0f);
+  ASSERT_TRUE(s.LoadGridFile(MakeFlowGrid(dir)));
+  struct Case {
+    float direction;
+    int a, b;
+    float t;
+  } const cases[] = {{0, 0, 0, 0}, {45, 1, 2, 0.5f}, {30, 1, 1, 0}, {345, 11, 0, 0.5f},
+                     {330, 11, 11, 0}, {100, 3, 4, 1 / 3.0f}};
+  for (const Case& k : cases) {
+    ASSERT_TRUE(s.ReadLevelForDirection(k.direction, 2, rows.data())) << s.m_nError;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const float a = FixtureValue(c, 2, k.a), b = FixtureValue(c, 2, k.b);
+        EXPECT_NEAR(rows[size_t(r * 3 + c)], a + (b - a) * k.t, 1e-5) << k.direction << " " << c;
+      }
+  }
+  // Normalised at the reference point every level reads 1 there.
+  s.m_nNormalise = 1;
+  s.m_nRefEasting = 100;
+  s.m_nRefNorthing = 100;
+  ASSERT_TRUE(s.ReadLevelForDirection(345, 3, rows.data()));
+  EXPECT_NEAR(rows[4], 1.0f, 1e-6);
+  EXPECT_NEAR(rows[5], 1.2f / 1.1f, 1e-5);
 }

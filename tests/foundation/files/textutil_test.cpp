@@ -35,6 +35,20 @@ TEST(TextUtilTest, NextToken) {
   char ints[] = "42,-7";
   EXPECT_EQ(NextTokenLong(ints), 42);
   EXPECT_EQ(NextTokenLong(ints), -7);
+  // The one separator after a token goes with it; empty tokens are skipped; a word
+  // converts to 0 and is removed.
+  char pair[] = "12, 34";
+  EXPECT_EQ(NextTokenLong(pair), 12);
+  EXPECT_STREQ(pair, " 34");
+  char commas[] = ",,7";
+  EXPECT_EQ(NextTokenLong(commas), 7);
+  EXPECT_STREQ(commas, "");
+  char blank[] = "   ";
+  EXPECT_EQ(NextTokenLong(blank), 0);
+  EXPECT_STREQ(blank, "");
+  char word[] = "abc 5";
+  EXPECT_EQ(NextTokenLong(word), 0);
+  EXPECT_STREQ(word, "5");
 
   char row[] = "1 2.5\t3";
   float v[5] = {9, 9, 9, 9, 9};

@@ -235,3 +235,16 @@ TEST(HorzListBox, TabsExpandAtTheStopsInPixels) {
 }
 
 }  // namespace
+
+TEST(ProgressBox, MadeFromAMessageIsShownAtOnceWithItsBarHidden) {
+  qvdlg::CMessageBox box(std::string("Reading the flow grids"));
+  ASSERT_NE(box.GetWindow(), nullptr);
+  EXPECT_TRUE(box.IsShown());
+  EXPECT_EQ(box.GetText(), "Reading the flow grids");
+  EXPECT_EQ(box.m_nDelay, 0);
+  EXPECT_TRUE(box.GetProgress()->isHidden());
+  box.SetRange(12);
+  EXPECT_FALSE(box.GetProgress()->isHidden());
+  box.Step(5);
+  EXPECT_EQ(box.GetProgress()->value(), 5);
+}

@@ -297,3 +297,19 @@ TEST(ListView, PaintingTheWindowSettles) {
 }
 
 }  // namespace
+
+TEST(ListView, SetScreenListingShowsTheWholeListingFromTheTop) {
+  plat::Document doc;
+  QWidget parent;
+  NumberListing view(&doc, &parent, 40);
+  view.m_nOutputMode = 3;
+  view.m_nFootLines = 4;
+  view.m_nFirstLine = 17;
+  view.SetScreenListing(40, 2);
+  EXPECT_EQ(view.m_nOutputMode, 1);
+  EXPECT_EQ(view.m_nTotalLines, 40);
+  EXPECT_EQ(view.m_nHeadLines, 2);
+  EXPECT_EQ(view.m_nFootLines, 0);
+  EXPECT_EQ(view.m_nFirstLine, 1);
+  EXPECT_EQ(view.m_nLastLine, 40);
+}

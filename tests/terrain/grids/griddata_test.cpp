@@ -902,3 +902,35 @@ TEST(GridDataTest, StoredRealAxesReadAsIntegersRoundToNearest) {
   ASSERT_TRUE(g.ReadXCoordinates(real));
   EXPECT_EQ(real[1], 2.5f);
 }
+
+TEST(GridClearAllRecords, ZerosEveryRowAndForgetsTheKeptRows) {
+  qvtest::TempDir dir;
+  const std::string path =
+      MakeInt16Grid(dir, "clear.GTH", "GTH", 0, 0, 50, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  {
+    // Read-only: nothing written, 15103 recorded.
+    CGridData g;
+    ASSERT_TRUE(g.OpenGrid(path, "GTH", CDAFile::modeRead));
+    g.ClearAllRecords();
+    EXPECT_EQ(g.GetDAError(), 15103);
+    EXPECT_EQ(g.GetValueAt(50.0, 50.0), 5.0);
+    g.CloseGrid();
+  }
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(path, "GTH", CDAFile::modeReadWrite));
+  // A row kept for a look-up must not outlive the clear.
+  EXPECT_EQ(g.GetValueAt(50.0, 50.0), 5.0);
+  g.ClearAllRecords();
+  EXPECT_EQ(g.GetDAError(), 0);
+  EXPECT_EQ(g.GetValueAt(50.0, 50.0), 0.0);
+  std::vector<int16_t> row(3, -1);
+  for (int32_t r = 1; r <= 3; ++r) {
+    ASSERT_EQ(g.ReadRow(r, row.data()), 3);
+    EXPECT_EQ(row, std::vector<int16_t>(3, 0)) << r;
+  }
+  EXPECT_TRUE(g.CloseGrid());
+  // Not open: left alone.
+  CGridData closed;
+  closed.ClearAllRecords();
+  EXPECT_EQ(closed.GetDAError(), 0);
+}

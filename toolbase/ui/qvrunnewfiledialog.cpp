@@ -1,11 +1,11 @@
-#include "radar/ui/sheet/qvechonewdialog.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 
-#include "foundation/ui/qvnewdialog.h"
 #include "platform/messagebox.h"
 
-bool CQvEchoNewDialog::Run(const CQvRunNewFileRequest& request, CQvRunNewFileAnswer* answer) {
+bool CQvRunNewFileDialog::Run(const CQvRunNewFileRequest& request, CQvRunNewFileAnswer* answer) {
   qvdlg::CQVNewDialog dlg(request.prefix, m_strModule, m_strExtension, m_strTag,
                           request.prefixCharacter, true, request.saveAs, m_pParent);
+  dlg.SetTexts(m_texts);
   dlg.m_strLocation = request.folder;
   dlg.m_strProjectName = request.projectName;
   dlg.m_strTitle = request.title;

@@ -1,0 +1,18 @@
+#pragma once
+// One item of a printable report as the report functions give it, so that the listing
+// views lay out lines they did not compute: a line, a wrapped title or comment, or the
+// start and end of a table drawn with column separators.
+#include <string>
+#include <vector>
+
+class CDataHeader;
+
+struct CListingItem {
+  enum Kind { Line, Wrapped, TableOn, TableOff } kind = Line;
+  std::string text;
+  std::string firstPrefix, nextPrefix;  // Wrapped only
+};
+
+// The run file's header as every report starts its body: created, revised, revision, the
+// wrapped title, author, the wrapped comment and an empty line.
+std::vector<CListingItem> HeaderListingItems(const CDataHeader& header);

@@ -1,0 +1,43 @@
+#include "zederazo/ui/qvstreamapp.h"
+
+#include "datadocs/settings/qvflowdata.h"
+#include "zederazo/ui/qvstreamframe.h"
+#include "zederazo/ui/qvstreamr5doc.h"
+#include "zederazo/ui/qvstreamview.h"
+
+#include <QMainWindow>
+
+CQvStreamApp::CQvStreamApp() : CQvToolApp(kWindFlowProgram) {}
+
+CQvStreamApp::~CQvStreamApp() { m_pMainFrame.reset(); }
+
+CQvStreamR5Doc* CQvStreamApp::GetDocument() const {
+  return m_pMainFrame ? &m_pMainFrame->GetDocument() : nullptr;
+}
+
+QWidget* CQvStreamApp::GetMainWindow() const {
+  return m_pMainFrame ? m_pMainFrame->Window() : nullptr;
+}
+
+bool CQvStreamApp::ProcessShellCommand() {
+  m_pMainFrame = std::make_unique<CQvStreamFrame>(*this, GetProject());
+  m_pMainFrame->Show(IsQuickTour());
+  m_pMainFrame->GetView().OnInitialUpdate();
+  m_pMainFrame->UpdateTitle();
+  return true;
+}
+
+bool CQvStreamApp::OpenDocumentFile(const std::string& path) {
+  CQvStreamR5Doc* doc = GetDocument();
+  if (!doc || !doc->SaveModified()) return false;
+  const bool ok = doc->OnOpenDocument(path);
+  m_pMainFrame->UpdateTitle();
+  m_pMainFrame->UpdateCommandUI();
+  return ok;
+}
+
+void CQvStreamApp::CloseWindows() { m_pMainFrame.reset(); }
+
+int RunWindFlowProgram(int argc, char** argv) {
+  return RunToolProgram(argc, argv, kWindFlowProgram, [] { return std::make_unique<CQvStreamApp>(); });
+}

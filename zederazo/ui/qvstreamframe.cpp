@@ -1,0 +1,125 @@
+#include "zederazo/ui/qvstreamframe.h"
+
+#include "datadocs/settings/qvflowdata.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "zederazo/ui/qvflowdatadlg.h"
+#include "zederazo/ui/qvnewdlg.h"
+#include "zederazo/ui/qvstreamapp.h"
+#include "zederazo/ui/qvstreamnewdialog.h"
+#include "zederazo/ui/qvstreamr5doc.h"
+#include "zederazo/ui/qvstreamview.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+
+CQvToolFrame::Options CQvStreamFrame::StreamOptions() {
+  Options o;
+  o.caption = "Wind Flow";
+  o.indicators = {"CAP", "NUM", "SCRL"};
+  o.programNameFirst = true;
+  o.quickTourPlacement = true;
+  o.closeQuery = [] { return !plat::RefuseWhileBusy(); };
+  return o;
+}
+
+const std::vector<int>& CQvStreamFrame::ToolBarCommands() {
+  static const std::vector<int> commands = {57600, 57601, 57603, 0, 57607, 57667};
+  return commands;
+}
+
+CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
+    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+                       "Wind Flow Files (*.qvf)", ".QVF",
+                       [&project] { return std::make_unique<CQvStreamR5Doc>(project); },
+                       [] { return std::make_unique<CQvStreamView>(); }),
+                   StreamOptions()),
+      m_app(app) {
+  CQvStreamR5Doc& doc = GetDocument();
+  doc.SetNewDialog(std::make_unique<CQvStreamNewDialog>(Window()));
+  doc.SetDesignerLayout(app.GetLayoutPath());
+  doc.SetRefreshFromDesigner([this] { m_app.RefreshProjectAndSaveLayout(); });
+  doc.SetRunKindChoice([this](const bool (&enabled)[4]) -> int32_t {
+    CQVNewDlg dlg(enabled, Window());
+    return dlg.DoModal() == plat::IdOk ? dlg.m_nChoice : -1;
+  });
+  doc.SetRunDataShow([this] {
+    CQvStreamR5Doc& d = GetDocument();
+    CQVFlowDataDlg dlg(&d, &d.GetRunData(), Window());
+    dlg.DoModal();
+  });
+  AddCommands();
+  m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  UpdateTitle();
+  UpdateCommandUI();
+  Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+}
+
+CQvStreamFrame::~CQvStreamFrame() = default;
+
+CQvStreamR5Doc& CQvStreamFrame::GetDocument() const {
+  return *static_cast<CQvStreamR5Doc*>(Document());
+}
+
+CQvStreamView& CQvStreamFrame::GetView() const { return *static_cast<CQvStreamView*>(View()); }
+
+void CQvStreamFrame::UpdateCommandUI() {
+  const bool open = GetDocument().IsRunOpen();
+  for (QAction* a : m_runActions) a->setEnabled(open);
+}
+
+void CQvStreamFrame::AddCommands() {
+  plat::FrameWindow& f = Frame();
+  auto guarded = [](std::function<void()> handler) {
+    return [handler = std::move(handler)] {
+      if (!plat::RefuseWhileBusy()) handler();
+    };
+  };
+  auto after = [this](std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+      handler();
+      UpdateTitle();
+      UpdateCommandUI();
+    };
+  };
+  auto run = [this](QAction* a, int id) {
+    plat::SetCommandId(a, id);
+    m_runActions.push_back(a);
+    return a;
+  };
+  auto command = [](QAction* a, int id) {
+    plat::SetCommandId(a, id);
+    return a;
+  };
+  QMenu* file = f.Menu("&File");
+  command(f.AddCommand(file, "&New\tCtrl+N", guarded(after([this] { GetDocument().OnNewDocument(); }))), 57600)
+      ->setShortcut(QKeySequence::New);
+  command(f.AddCommand(file, "&Open...\tCtrl+O", guarded(after([this] { m_app.OnFileOpen(); }))), 57601)
+      ->setShortcut(QKeySequence::Open);
+  run(f.AddCommand(file, "&Close", guarded(after([this] { GetDocument().OnFileClose(); }))), 57602);
+  run(f.AddCommand(file, "&Save\tCtrl+S", guarded(after([this] {
+                     CQvStreamR5Doc& doc = GetDocument();
+                     doc.OnSaveDocument(doc.GetPathName());
+                   }))),
+      57603)
+      ->setShortcut(QKeySequence::Save);
+  run(f.AddCommand(file, "Save &As...", guarded(after([this] { GetDocument().OnFileSaveAs(); }))), 57604);
+  file->addSeparator();
+  run(f.AddCommand(file, "&File Information...", guarded(after([this] { GetDocument().OnFileInformation(); }))),
+      32771);
+  file->addSeparator();
+  run(f.AddCommand(file, "&Print...\tCtrl+P", guarded([this] { GetView().PrintListing(); })), 57607)
+      ->setShortcut(QKeySequence::Print);
+  command(f.AddCommand(file, "Page Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57605);
+  file->addSeparator();
+  command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
+  QMenu* edit = f.Menu("&Edit");
+  run(f.AddCommand(edit, "&Run Data", guarded(after([this] { GetDocument().EditRunData(1); }))), 32772);
+  QMenu* view = f.Menu("&View");
+  run(f.AddCommand(view, "&Run Data", guarded([this] { GetDocument().OnViewRunData(); })), 32775);
+  QMenu* help = f.Menu("&Help");
+  command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  command(f.AddCommand(help, "&About Wind Flow...", [this] { m_app.OnAppAbout(); }), 57664);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The wind-flow program's main frame on the tool frame: the document and its view, the
+// File, Edit, View and Help menus with the run commands enabled only while a run is open,
+// the title with the document's name after the program's, one toolbar drawn at the
+// screen's icon size, the status bar's three indicators and its progress control, and the
+// window placement and bar state kept in the profile.
+#include "toolbase/ui/qvtoolframe.h"
+
+#include <vector>
+
+class CQVProject;
+class CQvStreamApp;
+class CQvStreamR5Doc;
+class CQvStreamView;
+class QAction;
+class QToolBar;
+
+class CQvStreamFrame : public CQvToolFrame {
+ public:
+  CQvStreamFrame(CQvStreamApp& app, CQVProject& project);
+  ~CQvStreamFrame() override;
+
+  CQvStreamR5Doc& GetDocument() const;
+  CQvStreamView& GetView() const;
+  QToolBar* GetToolBar() const { return m_pToolBar; }
+  // Enables the run commands by the document's run-open flag.
+  void UpdateCommandUI();
+  // The frame's options: caption, indicators, title order and the quick tour's placement.
+  static Options StreamOptions();
+  // The toolbar's commands, 0 the separator: New, Open, Save, Print and Help Topics.
+  static const std::vector<int>& ToolBarCommands();
+
+ private:
+  void AddCommands();
+
+  CQvStreamApp& m_app;
+  std::vector<QAction*> m_runActions;
+  QToolBar* m_pToolBar = nullptr;
+};

@@ -1,0 +1,5 @@
+#include "zederazo/ui/qvstreamview.h"
+
+CQvStreamView::CQvStreamView() = default;
+
+CQvStreamView::~CQvStreamView() = default;
