@@ -807,7 +807,8 @@ void CRend3D::DrawComponent(const Scene& sc, int32_t comp, int32_t G, RowBuffers
           int32_t ch = ToInt(c[q] * (m_fAmbient + D) * (1 - S) + 0.5 + 255 * S);
           if (m_bShift) ch += m_shift[q];
           ch = std::clamp(ch, 0, 255);
-          if (m_nFogMode != 0 && sc.fog <= 0.99) ch = std::clamp(ToInt(ch * sc.fog) + sc.fogAdd[q], 0, 255);
+          if (m_nFogMode != 0 && sc.fog <= 0.99)
+            ch = std::clamp(ToInt(ch * sc.fog + sc.fogAdd[q] + 0.5), 0, 255);
           out[q] = static_cast<uint8_t>(ch);
         }
         buf.in[idx] = static_cast<uint8_t>(ib);
