@@ -331,8 +331,8 @@ int32_t CRend3D::OrderRowFor(double easting, double northing, double baseHeight)
 bool CRend3D::OpenSummary(const std::string& projectFolder, const std::string& summaryPath) {
   const std::string full = plat::JoinPath(projectFolder, plat::NormalisePath(summaryPath));
   plat::CreateFolders(plat::FolderPart(full));
-  m_pSummary = std::make_unique<plat::AtomicWriter>();
-  if (!m_pSummary->Begin(full, true)) {
+  m_pSummary = std::make_unique<plat::File>();
+  if (!m_pSummary->Open(full, plat::OpenMode::Create)) {
     m_pSummary.reset();
     return false;
   }
@@ -356,8 +356,8 @@ bool CRend3D::OpenSummary(const std::string& projectFolder, const std::string& s
 
 bool CRend3D::CloseSummary() {
   if (!m_pSummary) return true;
-  const bool ok = m_pSummary->Commit();
-  const std::string target = m_pSummary->Target();
+  const bool ok = m_pSummary->Flush() && !std::ferror(m_pSummary->Stream());
+  const std::string target = m_pSummary->Path();
   m_pSummary.reset();
   if (!ok) {
     m_nLastError = 15017;
@@ -644,11 +644,16 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
   const std::string folder = plat::JoinPath(projectFolder, "Photomontage/Turbines");
   plat::CreateFolders(folder);
   const std::string path = plat::JoinPath(folder, name);
-  plat::AtomicWriter w;
-  if (!w.Begin(path, true)) return Fail(15017, path, kWhere);
-  std::fwrite(head.data(), 1, head.size(), w.Stream());
-  std::fwrite(image.data(), 1, image.size(), w.Stream());
-  if (!w.Commit()) return Fail(15017, path, kWhere);
+  // A rendering product of this run only (the next run deletes it): written in place,
+  // and a file that could not be written completely is removed.
+  plat::File file;
+  if (!file.Open(path, plat::OpenMode::Create)) return Fail(15017, path, kWhere);
+  if (!file.Write(head.data(), head.size()) || !file.Write(image.data(), image.size()) ||
+      !file.Flush()) {
+    file.Close();
+    plat::RemoveFile(path);
+    return Fail(15017, path, kWhere);
+  }
   return 0;
 }
 

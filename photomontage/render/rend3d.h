@@ -16,7 +16,7 @@
 class CAviationLight;
 
 namespace plat {
-class AtomicWriter;
+class File;
 }
 
 class CRend3D {
@@ -236,5 +236,5 @@ private:
   int32_t m_nSuper = 1;
   unsigned m_nThreads = 0;
 
-  std::unique_ptr<plat::AtomicWriter> m_pSummary;
+  std::unique_ptr<plat::File> m_pSummary;  // open from the first turbine of a run
 };
