@@ -59,3 +59,4 @@ qv_fuzz_target(flowmodelfiles zederazo/model/flowmodelfiles_fuzz.cpp qv_zederazo
 qv_fuzz_target(placeflow optimisation/placeflow_fuzz.cpp qv_optimisation)
 qv_fuzz_target(timeseries conversion/timeseries/timeseries_fuzz.cpp qv_timeseries)
 qv_fuzz_target(tfwfile conversion/timeseries/tfwfile_fuzz.cpp qv_timeseries)
+qv_fuzz_target(turbinerender photomontage/render/turbinerender_fuzz.cpp qv_photomontage_render)

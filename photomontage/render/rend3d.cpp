@@ -328,7 +328,7 @@ int32_t CRend3D::OrderRowFor(double easting, double northing, double baseHeight)
   return OrderRow(az, static_cast<float>(m_fHubHeight + baseHeight - m_dEye));
 }
 
-bool CRend3D::OpenSummary(const std::string& projectFolder, const std::string& summaryPath) {
+bool CRend3D::StartSummary(const std::string& projectFolder, const std::string& summaryPath) {
   const std::string full = plat::JoinPath(projectFolder, plat::NormalisePath(summaryPath));
   plat::CreateFolders(plat::FolderPart(full));
   m_pSummary = std::make_unique<plat::File>();
@@ -420,7 +420,7 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
   const int32_t m = 4;
   m_nSuper = m;
 
-  if (!m_pSummary && !OpenSummary(projectFolder, summaryPath))
+  if (!m_pSummary && !StartSummary(projectFolder, summaryPath))
     return Fail(15017, summaryPath, kWhere);
   char name[64];
   std::snprintf(name, sizeof name, "T%03d%04d.T01", identifier / 10000, identifier % 10000);

@@ -180,7 +180,7 @@ private:
   void RenderRow(const Scene& sc, int32_t G, RowBuffers& buf, uint8_t* out) const;
   void DrawComponent(const Scene& sc, int32_t comp, int32_t G, RowBuffers& buf) const;
   void DrawLights(const Scene& sc, int32_t kind, int32_t G, RowBuffers& buf) const;
-  bool OpenSummary(const std::string& projectFolder, const std::string& summaryPath);
+  bool StartSummary(const std::string& projectFolder, const std::string& summaryPath);
 
   // Model.
   std::unique_ptr<Panel[]> m_pPanels;
