@@ -329,7 +329,9 @@ int32_t CRend3D::OrderRowFor(double easting, double northing, double baseHeight)
 }
 
 bool CRend3D::StartSummary(const std::string& projectFolder, const std::string& summaryPath) {
-  const std::string full = plat::JoinPath(projectFolder, plat::NormalisePath(summaryPath));
+  // Folders made on Windows may differ in case: the existing ones are used.
+  const std::string full =
+      plat::ResolvePath(plat::JoinPath(projectFolder, plat::NormalisePath(summaryPath)));
   plat::CreateFolders(plat::FolderPart(full));
   m_pSummary = std::make_unique<plat::File>();
   if (!m_pSummary->Open(full, plat::OpenMode::Create)) {
@@ -641,9 +643,10 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
     PutInt(head, m_materials[c].blue);
     PutInt(head, m_materials[c].grey);
   }
-  const std::string folder = plat::JoinPath(projectFolder, "Photomontage/Turbines");
+  const std::string folder =
+      plat::ResolvePath(plat::JoinPath(projectFolder, "Photomontage/Turbines"));
   plat::CreateFolders(folder);
-  const std::string path = plat::JoinPath(folder, name);
+  const std::string path = plat::ResolvePath(plat::JoinPath(folder, name));
   // A rendering product of this run only (the next run deletes it): written in place,
   // and a file that could not be written completely is removed.
   plat::File file;

@@ -266,6 +266,8 @@ int32_t CRend3D::ReadBody(Reader& r, int32_t format, int32_t* counts) {
     else break;
     if (m_nComponents >= kMaxComponents)
       return Fail(15521, "Components (at most 256) of " + path, kWhere);
+    if (type == kNacelle && m_nNacelles >= kMaxNacelles)
+      return Fail(15521, "Nacelle parts (at most 32) of " + path, kWhere);
     Component& comp = m_components[m_nComponents];
     int32_t e = 0;
     if (type == -1) {
@@ -282,8 +284,6 @@ int32_t CRend3D::ReadBody(Reader& r, int32_t format, int32_t* counts) {
         case kHub: e = RendHubInput(r, format, counts); break;
         case kDisc: e = RendDiscInput(r, format, counts); break;
         default:
-          if (m_nNacelles >= kMaxNacelles)
-            return Fail(15521, "Nacelle parts (at most 32) of " + path, kWhere);
           e = RendNacelleInput(r, format, m_nNacelles);
           if (!e) ++m_nNacelles;
           break;
@@ -892,6 +892,7 @@ int32_t CRend3D::RendBladeCorners(int32_t comp) {
   auto ave = [&](std::initializer_list<int32_t> list) {
     if (!RendNormAve(list.begin(), static_cast<int>(list.size()), n)) {
       Fail(15529, m_strGeomFile, "CRend3D::RendNormAve()");
+      GetErrorList().AddError(15529, nullptr, kWhere);
       return false;
     }
     return true;
@@ -942,7 +943,6 @@ int32_t CRend3D::RendBladeCorners(int32_t comp) {
       }
     }
   }
-  (void)kWhere;
   return 0;
 }
 
@@ -1004,7 +1004,11 @@ int32_t CRend3D::RendNacelleCorners(int32_t comp) {
         else if (A == 1 && B == 1 && F == 1) use({P1, P3});
         else if (A == 1 && B == 1) use({P1});
         float nn[3];
-        if (!RendNormAve(list, n, nn)) return Fail(15529, m_strGeomFile, "CRend3D::RendCornAve()");
+        if (!RendNormAve(list, n, nn)) {
+          Fail(15529, m_strGeomFile, "CRend3D::RendCornAve()");
+          GetErrorList().AddError(15529, nullptr, "CRend3D::RendNacelleCorners()");
+          return 15529;
+        }
         SetCorner(m_pPanels[self], corner, nn);
       }
     }

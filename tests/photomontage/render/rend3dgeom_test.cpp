@@ -116,6 +116,37 @@ TEST(Rend3DGeometry, AGeometryFileOfItsOwnGivesTheSameModel) {
   }
 }
 
+// An older turbine data file: a "[GEOMETRY]" section without gloss, specular, section
+// colours or closing lines; a four-bladed rotor and two sections at one height.
+TEST(Rend3DGeometry, AnOlderGeometrySectionReadsWithoutItsLaterLines) {
+  qvtest::TempDir dir;
+  const std::string text =
+      "[TURBINEDATA]            Release=5.0 Format=5.1\r\n[TURBINE]\r\nModel=Old\r\n"
+      "[GEOMETRY]\r\nFormat=3\r\nLoadFromFile=0\r\nGeomFile=\r\nDiameter=40\r\nHubHeight=40\r\n"
+      "Overhang=2\r\nAxisAngle=0\r\nConeAngle=0\r\nDownwind=0\r\n"
+      "[TOWER]\r\nFormat=3\r\nRGB=100 110 120\r\nPanelsFlat=1\r\nNoOfPanels=4\r\n"
+      "NoOfSections=3\r\nSection=0 2 0\r\nSection=0 1.9 0\r\nSection=30 1 0\r\n"
+      "[BLADE]\r\nFormat=3\r\nRGB=10 20 30\r\nAntiClockwise=1\r\nNoOfBlades=4\r\n"
+      "NoOfSections=2\r\nSection=1 10 1 0.3 0.3 1 0\r\nSection=20 0 0.5 0.2 0.3 1 0\r\n"
+      "[ENDTURBINEDATA]\r\n";
+  auto r = std::make_unique<CRend3D>();
+  int32_t counts[3] = {};
+  ASSERT_EQ(r->RendGeomInput(dir.Write("old.WTD", text), counts), 0);
+  ASSERT_EQ(r->GetComponentCount(), 6);
+  EXPECT_EQ(r->GetComponent(5).type, 9);  // the fourth blade, never drawn
+  EXPECT_EQ(r->GetPanelCount(), 2 * 4 + 5 * 16);
+  EXPECT_EQ(r->GetMaterial(0).gloss, 2);
+  EXPECT_EQ(r->GetMaterial(1).grey, 20);
+  const CRend3D::Panel& p = r->GetPanel(0);
+  EXPECT_FLOAT_EQ(p.z[1] - p.z[0], 0.011f);
+  EXPECT_EQ(p.colour[0], 0x646E78);
+  EXPECT_EQ(p.colourMode, 0);
+  // Flat panels: every corner takes the azimuth of the panel's middle.
+  EXPECT_FLOAT_EQ(p.nx[0], p.nx[3]);
+  EXPECT_FLOAT_EQ(p.ny[1], p.ny[2]);
+  EXPECT_EQ(r->RendGeomSetup(0, 0, 0), 0);
+}
+
 struct BadGeometry {
   const char* name;
   std::string text;  // empty: the file is missing

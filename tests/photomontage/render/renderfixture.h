@@ -2,6 +2,7 @@
 // Geometry texts, a plain view set-up and a reader of turbine image files written from
 // the file layout (not the compositor's reader), for the renderer's tests.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
