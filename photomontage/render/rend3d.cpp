@@ -307,8 +307,7 @@ void CRend3D::Project(double e, double n, double h, double* hu, double* vu) cons
   *vu = vv * 500;
 }
 
-int32_t CRend3D::OrderRow(double azimuth, float hubAboveEye) const {
-  (void)hubAboveEye;
+int32_t CRend3D::OrderRow(double azimuth) const {
   const double yaw = WrapNear(m_fYaw, m_dDirection);
   double a = yaw - azimuth;
   while (a >= 180) a -= 360;
@@ -322,10 +321,10 @@ int32_t CRend3D::OrderRow(double azimuth, float hubAboveEye) const {
   return row;
 }
 
-int32_t CRend3D::OrderRowFor(double easting, double northing, double baseHeight) const {
+int32_t CRend3D::OrderRowFor(double easting, double northing) const {
   const double az = WrapNear(std::atan2(easting - m_dEast, northing - m_dNorth) / kDegToRad,
                              m_dDirection);
-  return OrderRow(az, static_cast<float>(m_fHubHeight + baseHeight - m_dEye));
+  return OrderRow(az);
 }
 
 bool CRend3D::StartSummary(const std::string& projectFolder, const std::string& summaryPath) {
@@ -379,7 +378,7 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
   const double de = easting - m_dEast, dn = northing - m_dNorth;
   const double distance = std::sqrt(de * de + dn * dn);
   const double azimuth = WrapNear(std::atan2(de, dn) / kDegToRad, m_dDirection);
-  const float hubAboveEye = static_cast<float>(m_fHubHeight + baseHeight - m_dEye);
+  const double hubAboveEye = m_fHubHeight + baseHeight - m_dEye;
 
   Scene sc;
   double f = 1;
@@ -456,11 +455,12 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
         centre[1] += pn.y[k] + northing;
         centre[2] += pn.z[k] + baseHeight;
       }
+      double dv[3];
+      for (int i = 0; i < 3; ++i) dv[i] = eye[i] - centre[i] / 4;
+      const double lv = std::sqrt(dv[0] * dv[0] + dv[1] * dv[1] + dv[2] * dv[2]);
+      if (!(lv >= kEps) || !std::isfinite(lv)) continue;
       float v[3];
-      for (int i = 0; i < 3; ++i) v[i] = static_cast<float>(eye[i] - centre[i] / 4);
-      const float lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-      if (!(lv >= kEps)) continue;
-      for (float& x : v) x /= lv;
+      for (int i = 0; i < 3; ++i) v[i] = static_cast<float>(dv[i] / lv);
       float hv[3] = {m_sun[0] + v[0], m_sun[1] + v[1], m_sun[2] + v[2]};
       const float lh = std::sqrt(hv[0] * hv[0] + hv[1] * hv[1] + hv[2] * hv[2]);
       if (!(lh >= kEps)) continue;
@@ -473,7 +473,7 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
   }
 
   // The drawing sequence: order row, nacelle parts back to front, lights.
-  const int32_t orderRow = OrderRow(azimuth, hubAboveEye);
+  const int32_t orderRow = OrderRow(azimuth);
   const double a = [&] {
     double x = WrapNear(m_fYaw, m_dDirection) - azimuth;
     while (x >= 180) x -= 360;
@@ -499,13 +499,13 @@ int32_t CRend3D::RendTurbine(const std::string& projectFolder, int32_t identifie
   std::vector<int32_t> facing(static_cast<size_t>(std::max(nParts, 0)), 0);
   bool hasFacing = false;
   if (nParts > 1) {
-    std::vector<std::pair<int32_t, int32_t>> keyed;
+    std::vector<std::pair<int64_t, int32_t>> keyed;
     const bool rear = (orderRow >= 4 && orderRow <= 7) || orderRow >= 12;
     const bool flipX = orderRow == 0 || orderRow == 1 || orderRow == 4 || orderRow == 5 ||
                        orderRow == 8 || orderRow == 9 || orderRow == 12 || orderRow == 13;
     const double aa = a < 0 ? a + 360 : a;
     for (int32_t p = 0; p < nParts; ++p) {
-      int32_t X = m_nacRank[p][0], Y = m_nacRank[p][1], Z = m_nacRank[p][2];
+      int64_t X = m_nacRank[p][0], Y = m_nacRank[p][1], Z = m_nacRank[p][2];
       if (hubBelow) Z = nParts - Z + 1;
       if (rear) Y = nParts - Y + 1;
       if (flipX) X = nParts - X + 1;

@@ -123,7 +123,7 @@ public:
 
   // Which order table row the placed model uses for a turbine at the position, seen from
   // the viewpoint.
-  int32_t OrderRowFor(double easting, double northing, double baseHeight) const;
+  int32_t OrderRowFor(double easting, double northing) const;
   // Tower radius at a height of the tower profile (0 above its top).
   float TowerRadiusAt(float height) const;
 
@@ -175,7 +175,7 @@ private:
   void Project(double e, double n, double h, double* hu, double* vu) const;
   double ColumnOf(double hu) const { return m_dHScale * hu + m_dHOffset; }
   double RowOf(double vu) const { return m_dVScale * vu + m_dVOffset; }
-  int32_t OrderRow(double azimuth, float hubAboveEye) const;
+  int32_t OrderRow(double azimuth) const;
   // Renders row G into out (intensity, mask, red, green, blue, each HSIZE bytes).
   void RenderRow(const Scene& sc, int32_t G, RowBuffers& buf, uint8_t* out) const;
   void DrawComponent(const Scene& sc, int32_t comp, int32_t G, RowBuffers& buf) const;

@@ -313,7 +313,7 @@ int32_t CRend3D::ReadMaterial(Reader& r, int32_t format, const char* where,
   mat.red = rgb[0];
   mat.green = rgb[1];
   mat.blue = rgb[2];
-  mat.grey = (rgb[0] + rgb[1] + rgb[2]) / 3;
+  mat.grey = static_cast<int32_t>((int64_t{rgb[0]} + rgb[1] + rgb[2]) / 3);
   m_compColour = Pack(rgb[0], rgb[1], rgb[2]);
   if (format > 40) {
     if (int32_t e = r.Int(mat.gloss, where)) return e;

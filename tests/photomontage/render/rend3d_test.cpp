@@ -286,7 +286,8 @@ TEST(Rend3D, AFaceStraightAboveTheEyeIsDrawnWithTheSunOff) {
     for (int32_t c = 0; c < im.hsize; ++c)
       if (im.At(k, 1, c) == 0) {
         ++drawn;
-        EXPECT_GT(im.At(k, 0, c), 0);
+        // Ambient and sky light on a normal (0, 0.447, -0.894): 230 x (0.75 + 0.35 x -0.894).
+        EXPECT_NEAR(im.At(k, 2, c), 230 * (0.75 - 0.35 * 0.8944), 1.5);
       }
   EXPECT_GT(drawn, 20);
 }

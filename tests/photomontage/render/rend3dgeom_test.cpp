@@ -273,7 +273,7 @@ TEST(Rend3DGeometry, ATwoBladedRotorUsesOnlyItsFourOrderRows) {
     ASSERT_EQ(r->RendGeomSetup(static_cast<float>(az), 130, 0), 0);
     for (int d = 0; d < 360; d += 15) {
       const double a = d * M_PI / 180;
-      rows.insert(r->OrderRowFor(1000 * std::sin(a), 1000 * std::cos(a), 0));
+      rows.insert(r->OrderRowFor(1000 * std::sin(a), 1000 * std::cos(a)));
     }
   }
   EXPECT_EQ(rows, (std::set<int32_t>{8, 10, 12, 14}));
