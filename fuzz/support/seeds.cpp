@@ -251,8 +251,9 @@ void DocumentSeeds(SeedWriter& w) {
   w.Copy("layout", samples / "Layout1.QVL");
   w.Copy("rose", samples / "WindData/RSMP001.QVR");
   w.Copy("turbine", samples / "Turbines/QV2000.WTD");
+  w.Copy("turbinerender", samples / "Turbines/QV2000.WTD");
   w.Copy("gridfile", samples / "SampleHill.GTH");
-  if (!w.Wants({"project", "rose", "turbinegeometry"})) return;
+  if (!w.Wants({"project", "rose", "turbinegeometry", "turbinerender"})) return;
 
   const std::string projectPath = w.Scratch("Seed.QVP");
   CQVProject project;
@@ -288,8 +289,10 @@ void DocumentSeeds(SeedWriter& w) {
   for (int32_t release : {5, 4, 3}) {
     geometry.m_nRelease = release;
     const std::string path = w.Scratch("geometry.WTG");
-    if (geometry.OnSaveDocument(path))
+    if (geometry.OnSaveDocument(path)) {
       w.Put("turbinegeometry", "release" + std::to_string(release) + ".WTG", ReadFile(path));
+      w.Put("turbinerender", "release" + std::to_string(release) + ".WTG", ReadFile(path));
+    }
   }
 }
 
