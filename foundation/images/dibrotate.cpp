@@ -37,8 +37,9 @@ void CDIBImage::RotateInto(CDIBImage& destination, float angle, unsigned threads
   // Ring of saved source rows for the in-place case. A destination row reads source rows
   // from j*c - |s|*width to j*c + |s|*width, and j*c falls behind j by up to (1-c)*height,
   // so t rows either side cover it; a band of rows is drawn at once, so the ring holds
-  // 2t rows plus the band. With fewer rows than that every row is saved.
-  constexpr int32_t kBand = 32;
+  // 2t rows plus the band, a band being as tall as t (at least 64 rows) so that each
+  // share of work is large. With fewer rows than that every row is saved.
+  int32_t band = 64;
   std::vector<uint8_t> ring;
   int32_t ringRows = 0, saved = 0, t = 0;
   const size_t rowBytes = static_cast<size_t>(sw) * bytes;
@@ -49,7 +50,8 @@ void CDIBImage::RotateInto(CDIBImage& destination, float angle, unsigned threads
   if (inPlace) {
     t = static_cast<int32_t>(std::fabs(s) * static_cast<float>(sw) +
                              (1.0f - c) * static_cast<float>(sh) + 0.5f) + 10;
-    ringRows = std::min(sh, 2 * t + kBand);
+    band = std::max(band, t);
+    ringRows = std::min(sh, 2 * t + band);
     ring.resize(static_cast<size_t>(ringRows) * rowBytes);
   }
 
@@ -79,8 +81,8 @@ void CDIBImage::RotateInto(CDIBImage& destination, float angle, unsigned threads
   }
   // In place the ring moves on band by band: the rows a band reads are saved before any
   // of its rows is overwritten, and the band's rows are then drawn side by side.
-  for (int32_t j0 = 0; j0 < dh; j0 += kBand) {
-    const int32_t j1 = std::min(dh, j0 + kBand);
+  for (int32_t j0 = 0; j0 < dh; j0 += band) {
+    const int32_t j1 = std::min(dh, j0 + band);
     for (const int32_t upTo = std::min(sh, j1 + t); saved < upTo; ++saved) saveRow(saved);
     qvma::ParallelFor(static_cast<size_t>(j1 - j0), [&](size_t k) {
       drawColumns(j0 + static_cast<int32_t>(k), 0, dw);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kDegree = 0.0174532925199433;
 // Destination rows computed together: their source rows are read first on this thread.
-constexpr int32_t kBand = 16;
+constexpr int32_t kBand = 128;
 
 // What every pixel of one destination column shares.
 struct Column {
