@@ -2,6 +2,7 @@
 
 #include "platform/crt.h"
 
+#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,8 +26,15 @@ std::ostream*& SavedLog() {
 
 std::ostream& InitNullLogStream() { return plat::NullStream(); }
 
+namespace {
+std::atomic<int> g_traceLevel{3};
+}  // namespace
+
+void SetTraceLevel(int level) { g_traceLevel = level; }
+int GetTraceLevel() { return g_traceLevel; }
+
 std::ostream& GetLogStream(int level) {
-  return level <= 3 ? plat::LogStream() : InitNullLogStream();
+  return level <= g_traceLevel ? plat::LogStream() : InitNullLogStream();
 }
 
 bool RedirectLogStream(const std::string& path) {

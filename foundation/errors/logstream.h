@@ -1,10 +1,13 @@
 #pragma once
 // Diagnostic output by level: failures at 1, progress notes at 3, detailed traces at 4.
-// Levels up to 3 go to the standard log stream, higher levels nowhere.
+// Levels up to the process-wide trace level (3 at start, 4 while a program's debug log is
+// on) go to the standard log stream, higher levels nowhere.
 #include <iosfwd>
 #include <string>
 
 std::ostream& GetLogStream(int level);
+void SetTraceLevel(int level);
+int GetTraceLevel();
 // The stream that swallows the detailed traces, made on first use.
 std::ostream& InitNullLogStream();
 

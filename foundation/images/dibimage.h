@@ -113,6 +113,11 @@ class CDIBImage {
   // 0x00BBGGRR of the pixel at column x of memory row y (0 the bottom row); 0 for an 8-bit
   // image without a colour table. The pixel must lie inside the image.
   uint32_t GetPixelColour(int32_t x, int32_t y) const;
+  // Draws this image rotated by the angle (degrees, about the top-left corner) into the
+  // destination, which may be this image: the picture keeps its size, corners rotated in
+  // take the first stored pixel's colour and source pixels of the transparent colour leave
+  // the destination's. Only 8 and 24 bits of equal depth are drawn. threads as ParallelFor.
+  void RotateInto(CDIBImage& destination, float angle, unsigned threads = 0);
   // Copies the first min(count, 256) entries into the colour table (reserved bytes 0).
   // True without a table; false for a negative count.
   bool SetColourTableEntries(int32_t count, const RGBQuad* entries);

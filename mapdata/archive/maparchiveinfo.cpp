@@ -1,8 +1,10 @@
 #include "mapdata/archive/maparchiveinfo.h"
 
+#include "foundation/errors/logstream.h"
 #include "mapdata/archive/lebytes.h"
 
 #include <cstring>
+#include <ostream>
 
 namespace qvma {
 
@@ -60,6 +62,14 @@ void MapArchiveInfo::SetFromRecord(const uint8_t* s) {
   m_Region.Clear();
   m_Region.Set2D(le::GetDouble(s + 88), le::GetDouble(s + 96), le::GetDouble(s + 104),
                  le::GetDouble(s + 112));
+}
+
+void MapArchiveInfo::List() const {
+  GetLogStream(3) << "Levels=" << m_nLevels << " ncol=" << m_nTilesAcross
+                  << " nrow=" << m_nTilesDown << " nxc=" << m_nSourceWidth
+                  << " nyc=" << m_nSourceHeight << " w=" << m_Region.XMin()
+                  << " s=" << m_Region.YMin() << " e=" << m_Region.XMax()
+                  << " n=" << m_Region.YMax() << "\n";
 }
 
 }  // namespace qvma

@@ -21,6 +21,8 @@ class MapArchiveInfo : public smrt::Referenced {
   int32_t GetRecord(uint8_t* destination);
   // Takes every field from a 120-byte record.
   void SetFromRecord(const uint8_t* source);
+  // One line of levels, tiles, picture size and extent in the log (level 3).
+  void List() const;
 
   char m_Magic[8];
   int32_t m_nLength;

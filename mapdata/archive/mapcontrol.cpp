@@ -4,6 +4,8 @@
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/mapdisplay.h"
+#include "mapdata/archive/levelindex.h"
+#include "mapdata/archive/mapgroup.h"
 #include "mapdata/archive/maptile.h"
 #include "mapdata/archive/screendibstore.h"
 
@@ -74,6 +76,30 @@ bool MapControl::CreateMapArchive(const std::string& mapFile, int32_t maxPixels,
   if (creator.New(mapFile, colourMode, progress)) return true;
   SetError(creator.GetErrorBase(), "MapControl::CreateMapArchive()");
   return false;
+}
+
+MapArchive* MapControl::FirstArchive() const {
+  if (!m_pDisplay || m_pDisplay->m_Groups.empty() || !m_pDisplay->m_Groups[0]) return nullptr;
+  const auto& archives = m_pDisplay->m_Groups[0]->m_Archives;
+  return archives.empty() ? nullptr : archives[0].get();
+}
+
+MapTile* MapControl::GetFirstGroupTile(uint32_t level, uint32_t column, uint32_t row) const {
+  MapArchive* archive = FirstArchive();
+  if (!archive || level >= archive->m_Levels.size()) return nullptr;
+  const LevelIndex* index = archive->m_Levels[level].get();
+  if (!index || column >= index->m_nColumns || row >= index->m_nRows) return nullptr;
+  return index->FindTile(int32_t(column), int32_t(row));
+}
+
+int32_t MapControl::GetFirstImageWidth() const {
+  MapArchive* archive = FirstArchive();
+  return archive && archive->m_Info ? archive->m_Info->m_nSourceWidth : 0;
+}
+
+int32_t MapControl::GetFirstImageHeight() const {
+  MapArchive* archive = FirstArchive();
+  return archive && archive->m_Info ? archive->m_Info->m_nSourceHeight : 0;
 }
 
 CDIBWorld* MapControl::GetTileDIB(MapTile* tile) { return tile ? tile->GetDIB() : nullptr; }

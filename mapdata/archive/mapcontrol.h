@@ -17,6 +17,7 @@ class CDIBWorld;
 
 namespace qvma {
 
+class MapArchive;
 class MapDisplay;
 class MapTile;
 class ScreenDIBStore;
@@ -58,11 +59,20 @@ class MapControl {
   CDIBWorld* GetTileDIB(MapTile* tile);
   CDIBWorld* GetScreenDIB(MapTile* tile, CDIBWorld* tileBitmap, int32_t width);
 
+  // For a photograph kept as a one-archive group: the tile at (column, row) of a level of
+  // the first archive of the first group, none out of range; and that archive's picture
+  // size from its information record, 0 without one.
+  MapTile* GetFirstGroupTile(uint32_t level, uint32_t column, uint32_t row) const;
+  int32_t GetFirstImageWidth() const;
+  int32_t GetFirstImageHeight() const;
+
   MapDisplay* GetDisplay() const { return m_pDisplay.get(); }
   ScreenDIBStore* GetScreenStore() const { return m_Store.get(); }
   const qv::ErrorBase& GetErrorBase() const { return m_Error; }
 
  private:
+  MapArchive* FirstArchive() const;
+
   std::unique_ptr<MapDisplay> m_pDisplay;
   smrt::ref_ptr<ScreenDIBStore> m_Store;
   qv::ErrorBase m_Error;

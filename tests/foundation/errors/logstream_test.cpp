@@ -61,3 +61,21 @@ TEST(LogRedirection, MissingFolderLosesLinesAndExistingFileIsEmptied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogRedirection, TraceLevelDecidesWhichLevelsReachTheLog) {
+  FirstDestination first;
+  EXPECT_EQ(GetTraceLevel(), 3);
+  GetLogStream(3) << "progress\n";
+  GetLogStream(4) << "hidden\n";
+  SetTraceLevel(4);
+  GetLogStream(4) << "detail\n";
+  SetTraceLevel(1);
+  GetLogStream(2) << "hidden too\n";
+  GetLogStream(1) << "failure\n";
+  SetTraceLevel(3);
+  EXPECT_EQ(first.text.str(), "progress\ndetail\nfailure\n");
+}
+
+}  // namespace

@@ -6,12 +6,16 @@
 #include "mapdata/archive/mapcontrol.h"
 #include "mapdata/archive/mapgroup.h"
 #include "mapdata/archive/maptile.h"
+#include "mapdata/archive/levelindex.h"
+#include "mapdata/archive/maparchiveinfo.h"
+#include "platform/crt.h"
 #include "tests/mapdata/archive/archivefixture.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -200,6 +204,44 @@ TEST_F(MapDisplayTest, MapControlChecksAndBuildsArchives) {
   EXPECT_FALSE(control.GetTileExtent(0, Region(1900, 5000, 1950, 5100), w, s, e, n));
   EXPECT_EQ(w, 0);
   EXPECT_FALSE(control.GetTileExtent(5, Region(1000, 4375, 1850, 5000), w, s, e, n));
+}
+
+}  // namespace
+
+namespace {
+
+// A photograph kept as a one-archive map group: its tiles and size through the control.
+TEST(MapControlFirstGroup, TilesAndSizeOfTheFirstArchive) {
+  qvtest::TempDir dir;
+  const std::string map = qvtest::MakeMapTiff(dir / "photo.tif", 1700, 1250);
+  ASSERT_FALSE(qvtest::MakeMapArchive(map).empty());
+  qvma::MapControl control;
+  EXPECT_EQ(control.GetFirstGroupTile(0, 0, 0), nullptr);
+  EXPECT_EQ(control.GetFirstImageWidth(), 0);
+  qvma::MapGroupSettings group;
+  group.name = "Default";
+  group.mapFiles = {map};
+  ASSERT_TRUE(control.AddMapGroup(group));
+  EXPECT_EQ(control.GetFirstImageWidth(), 1700);
+  EXPECT_EQ(control.GetFirstImageHeight(), 1250);
+  qvma::MapArchive* archive = control.GetDisplay()->m_Groups[0]->m_Archives[0].get();
+  const uint32_t last = uint32_t(archive->GetNumLevels() - 1);
+  const qvma::LevelIndex& level = *archive->m_Levels[last];
+  ASSERT_GT(level.m_nColumns, 1u);
+  qvma::MapTile* tile = control.GetFirstGroupTile(last, level.m_nColumns - 1, level.m_nRows - 1);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile, level.FindTile(int32_t(level.m_nColumns - 1), int32_t(level.m_nRows - 1)));
+  EXPECT_EQ(control.GetFirstGroupTile(last, level.m_nColumns, 0), nullptr);
+  EXPECT_EQ(control.GetFirstGroupTile(last, 0, level.m_nRows), nullptr);
+  EXPECT_EQ(control.GetFirstGroupTile(last + 1, 0, 0), nullptr);
+
+  std::ostringstream log;
+  plat::RedirectLog(&log);
+  archive->m_Info->List();
+  plat::RedirectLog(nullptr);
+  EXPECT_EQ(log.str().rfind("Levels=" + std::to_string(archive->GetNumLevels()) + " ncol=", 0), 0u);
+  EXPECT_NE(log.str().find(" nxc=1700 nyc=1250 w=1000 s=4375 e=1850 n=5000\n"), std::string::npos)
+      << log.str();
 }
 
 }  // namespace
