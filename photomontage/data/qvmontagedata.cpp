@@ -3,6 +3,7 @@
 #include "datadocs/keyio.h"
 #include "datadocs/settings/settingsio.h"
 #include "foundation/files/datastream.h"
+#include "photomontage/data/keyedtext.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/sun/sunposition.h"
 #include "platform/messagebox.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 
-std::string Ld(int32_t v) { return qvdd::Fmt("%ld", static_cast<long>(v)); }
-std::string F2(double v) { return qvdd::Fmt("%.2f", v); }
+using qvpm::F2;
+using qvpm::Ld;
 
 // Half up, as the zone values and points are stored.
 long RoundHalfUp(double v) { return static_cast<long>(v + 0.5); }

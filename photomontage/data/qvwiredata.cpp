@@ -5,6 +5,7 @@
 #include "datadocs/settings/settingsio.h"
 #include "foundation/files/datastream.h"
 #include "foundation/geometry/mapregion.h"
+#include "photomontage/data/keyedtext.h"
 #include "platform/messagebox.h"
 
 #include <strings.h>
@@ -17,8 +18,8 @@ namespace {
 
 const char* const kTag = "[QVWIREDATA]";
 
-std::string Ld(int32_t v) { return qvdd::Fmt("%ld", static_cast<long>(v)); }
-std::string F2(double v) { return qvdd::Fmt("%.2f", v); }
+using qvpm::F2;
+using qvpm::Ld;
 
 // A colour of the Windows suite: 0x00BBGGRR written as a signed 32-bit number.
 std::string Colour(uint32_t v) { return Ld(static_cast<int32_t>(v)); }
