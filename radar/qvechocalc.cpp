@@ -9,6 +9,7 @@
 #include "radar/maxheightpyramid.h"
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
+#include "terrain/grids/heightrows.h"
 #include "terrain/grids/qvmapcover.h"
 
 #include <algorithm>
@@ -162,58 +163,32 @@ bool CQvEchoCalc::MakeHeights(const CMapRegion& region) {
   m_pProject->MakeFullPaths(heights, m_pProject->m_heightFiles);
   const std::string path =
       m_pProject->GetFolder() + "/" + m_pProject->GetAbbreviation() + "RAD.GTH";
-  const std::string title = ("RADAR HEIGHT DATA FOR " + m_pProject->GetProjectName()).substr(0, 80);
-  CGridBuild build(5);
-  build.SetDefaultValue(m_pProject->m_dDefaultHeight);
-  build.SetReplaceLow(true);
-  const bool built = heights.empty()
-                         ? build.CreateAndLimit(region, path, title, 100, 3, 1000)
-                         : build.OpenInputGrids(heights) &&
-                               build.CreateBlankGrid(region, path, title, 100, 3, 1000) &&
-                               build.MergeInputGrids();
-  if (!built || build.GetNx() != m_nxH || build.GetNy() != m_nyH) {
-    const std::string error = build.GetErrorText();
-    build.DiscardGrid();
-    plat::MessageBox("Error creating radar height data : " + error);
-    return false;
-  }
-  build.ReadXCoordinates(m_xH.data());
-  build.ReadYCoordinates(m_yH.data());
-  bool rowsRead = true;
-  if (heights.empty()) {
-    const auto flat = static_cast<int32_t>(std::trunc(m_pProject->m_dDefaultHeight * 1000 + 0.5));
-    std::fill(m_H.begin(), m_H.end(), flat);
-  } else {
-    for (int32_t j = 0; j < m_nyH && rowsRead; ++j)
-      rowsRead = build.ReadRow(j + 1, &m_H[size_t(j) * m_nxH]) == m_nxH;
-  }
-  if (!rowsRead) {
-    const std::string error = build.CGridData::GetErrorText(build.GetGridError());
-    build.DiscardGrid();
-    plat::MessageBox("Error creating radar height data : " + error);
-    return false;
-  }
-  ApplyZonesAndCurvature();
-  // The file keeps ground and zones; the curvature is the sweep's alone.
-  if (m_bZones) {
-    std::vector<int32_t> row(m_nxH);
-    for (int32_t j = 0; j < m_nyH; ++j) {
-      const size_t at = size_t(j) * m_nxH;
-      if (std::all_of(m_Z.begin() + at, m_Z.begin() + at + m_nxH, [](int32_t z) { return z == 0; }))
-        continue;
-      for (int32_t i = 0; i < m_nxH; ++i) {
-        const double d2 = std::pow(m_xH[i] - m_E, 2) + std::pow(m_yH[j] - m_N, 2);
-        row[i] = m_H[at + i] - (m_Earth.use ? static_cast<int32_t>(std::trunc(m_Earth.At(d2) * 1000 + 0.5)) : 0);
-      }
-      build.WriteRow(j + 1, row.data());
-    }
-  }
-  if (!build.CloseGrid(true)) {
-    plat::MessageBox("Error creating radar height data : " +
-                     build.CGridData::GetErrorText(build.GetGridError()));
-    return false;
-  }
-  return true;
+  CHeightRows rows;
+  return BuildHeightRows(
+      heights, m_pProject->m_dDefaultHeight, region, path,
+      "RADAR HEIGHT DATA FOR " + m_pProject->GetProjectName(), "Error creating radar height data : ",
+      rows, [this](CGridBuild& build, const CHeightRows& built) {
+        if (built.nx != m_nxH || built.ny != m_nyH) return false;
+        m_xH = built.xs;
+        m_yH = built.ys;
+        m_H = built.heights;
+        ApplyZonesAndCurvature();
+        if (!m_bZones) return true;
+        // The file keeps ground and zones; the curvature is the sweep's alone.
+        std::vector<int32_t> row(m_nxH);
+        for (int32_t j = 0; j < m_nyH; ++j) {
+          const size_t at = size_t(j) * m_nxH;
+          if (std::all_of(m_Z.begin() + at, m_Z.begin() + at + m_nxH, [](int32_t z) { return z == 0; }))
+            continue;
+          for (int32_t i = 0; i < m_nxH; ++i) {
+            const double d2 = std::pow(m_xH[i] - m_E, 2) + std::pow(m_yH[j] - m_N, 2);
+            row[i] = m_H[at + i] -
+                     (m_Earth.use ? static_cast<int32_t>(std::trunc(m_Earth.At(d2) * 1000 + 0.5)) : 0);
+          }
+          if (!build.WriteRow(j + 1, row.data())) return false;
+        }
+        return true;
+      });
 }
 
 void CQvEchoCalc::InterpolateVertexHeights(const std::vector<int32_t>& heights, int32_t nx,
