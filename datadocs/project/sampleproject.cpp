@@ -366,6 +366,10 @@ bool WriteSampleProject(const std::string& folder) {
   farm->m_objectList.Add(std::move(receiver));
   houses->AddLocation(411300, 5613900, 0, "Mill");
   houses->AddLocation(413900, 5614300, 0, "Ridge");
+  // The photomontage's viewpoint on the lane south-west of the farm, aimed at its middle,
+  // from where all six rotors stand above the skyline.
+  layout.AddLayout("VIEWPOINTS")->AddLocation(410600, 5610900, 0, "Lane");
+  layout.AddLayout("TARGETS")->AddLocation(412700, 5612900, 0, {});
   if (!SetAltitudesFromGrid(layout, heights)) return false;
   return layout.OnSaveDocument(plat::JoinPath(site, "Layout1.QVL"));
 }
