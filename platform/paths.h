@@ -75,10 +75,6 @@ bool RenameReplace(const std::string& from, const std::string& to);
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& path);
 std::string TempFolder();
-// A folder of this process's own under TempFolder (mode 0700, made on first use, removed
-// with what is left in it when the process ends), for work files no other user may read
-// or replace. Empty when it cannot be made.
-std::string PrivateTempFolder();
 // Folder of the running executable.
 std::string ExecutableFolder();
 // The user's own data folder, where projects are made and changed (never inside the

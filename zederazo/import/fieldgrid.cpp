@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/files/textutil.h"
+#include "foundation/threading/parallelfor.h"
 #include "platform/messagebox.h"
 #include "zederazo/terrain/gridreader.h"
 
@@ -41,7 +42,10 @@ void InterpolateToGrid(const double* xs, int32_t nx, const double* ys, int32_t n
     // Two columns at one easting have no width to share out: the first one's value holds.
     cs[static_cast<size_t>(c)] = width != 0.0 ? (x - xs[i]) / width : 0.0;
   }
-  for (int32_t r = 0; r < nRows; ++r) {
+  // Rows are independent; small grids stay on the calling thread.
+  const size_t nodes = static_cast<size_t>(nCols) * static_cast<size_t>(nRows);
+  qvma::ParallelFor(static_cast<size_t>(nRows), [&](size_t rowIndex) {
+    const int32_t r = static_cast<int32_t>(rowIndex);
     const double y = static_cast<double>(y0) + static_cast<double>(r) * dy;
     const int32_t j = FindInterval(ys, ny, y);
     const double height = ys[j + 1] - ys[j];
@@ -56,7 +60,7 @@ void InterpolateToGrid(const double* xs, int32_t nx, const double* ys, int32_t n
       const double b = north[i] * (1.0 - s) + north[i + 1] * s;
       row[c] = static_cast<float>(a + t * (b - a));
     }
-  }
+  }, nodes < (size_t{1} << 16) ? 1u : 0u);
 }
 
 namespace {

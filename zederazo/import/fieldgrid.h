@@ -27,6 +27,7 @@ int32_t FindInterval(const double* axis, int32_t n, double v);
 // Bilinear resampling of values (index column + nx * row) over the axes onto nCols x nRows
 // points from (x0, y0) at steps dx, dy, written row by row from the south; points beyond
 // the data are extrapolated from the edge cells. The field needs two points each way.
+// Large grids are shared out by rows over every core, with the same values as on one.
 void InterpolateToGrid(const double* xs, int32_t nx, const double* ys, int32_t ny,
                        const double* values, int32_t nCols, int32_t nRows, int32_t x0,
                        int32_t y0, int32_t dx, int32_t dy, float* out);

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/privatetemp.h"
 #include "zederazo/import/fieldgrid.h"
 #include "zederazo/terrain/gridreader.h"
 

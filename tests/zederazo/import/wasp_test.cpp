@@ -12,6 +12,7 @@
 #include "foundation/weibull.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/privatetemp.h"
 #include "tests/zederazo/import/importfixtures.h"
 #include "tests/zederazo/model/flowref.h"
 #include "tests/support/tempdir.h"
