@@ -40,6 +40,7 @@
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/levels/colourscale.h"
+#include "tests/zederazo/import/importfixtures.h"
 #include "tests/zederazo/terrain/e00gridwriter.h"
 #include "tests/zederazo/terrain/ntfgridwriter.h"
 #include "tests/zederazo/terrain/outsidegrids.h"
@@ -665,6 +666,27 @@ void MoreTerrainGridSeeds(SeedWriter& w) {
         " 20\n2050\n 30\n7\n  0\nPOINT\n  8\n0\n 10\n1050\n 20\n2050\n 30\n8\n  0\nENDSEC\n  0\nEOF\n");
 }
 
+// Outside flow-model results: the test writers' WAsP grids in every layout, Meteodyn
+// fields and a WindSim folder.
+void ImportSeeds(SeedWriter& w) {
+  if (!w.Wants({"waspgrid", "meteodynfield", "windsimdtmlog", "windsimviewgeo", "windsimvec"})) return;
+  qvtest::WaspLayout wasp;
+  w.Put("waspgrid", "fixed.wrg", qvtest::WaspFile(wasp));
+  wasp.commas = wasp.freeFormat = true;
+  w.Put("waspgrid", "free.wrg", qvtest::WaspFile(wasp));
+  wasp.freeFormat = false;
+  wasp.alongColumns = true;
+  wasp.sectors = 36;
+  w.Put("waspgrid", "columns.rsf", qvtest::WaspFile(wasp));
+  w.Put("meteodynfield", qvtest::MeteoDynName(45, 50),
+        qvtest::MeteoDynField(qvtest::UnevenAxis(1000, 40, 5), qvtest::UnevenAxis(2000, 40, 4, true), 45, 50, true));
+  const qvtest::WindSimLayout ws = qvtest::SmallWindSim();
+  w.Put("windsimdtmlog", "dtm.log", ws.dtmLog());
+  w.Put("windsimviewgeo", "terrain.bin", ws.dtmLog() + "\n--qvfuzz-part--\n" + ws.viewGeo());
+  // The first two bytes give the grid: 7 x 5 points.
+  w.Put("windsimvec", qvtest::WindSimLayout::velocityName(90, 50), std::string("\x05\x03") + ws.velocities(90, 50));
+}
+
 // The small readers around the documents: file index titles, project identities, error
 // texts, the tool list, wind-flow grids and background map images.
 void OtherReaderSeeds(SeedWriter& w) {
@@ -1028,6 +1050,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   FlickerDumpSeeds(w);
   TerrainGridSeeds(w);
   MoreTerrainGridSeeds(w);
+  ImportSeeds(w);
   RadarSeeds(w);
   PhotomontageSeeds(w);
   OtherReaderSeeds(w);
