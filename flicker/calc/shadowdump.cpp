@@ -343,6 +343,9 @@ int32_t CQVShadowCalc::LoadDump(const std::string& bytes) {
   in.AllocateResults(m_nWindows, m_nHouses, m_nTurbines);
   for (size_t i = 0; i < in.m_pDays.size(); ++i) {
     in.m_pDays[i] = r.Int();
+    // A year has at most 366 days of shadow; more is a damaged file, and the group sums
+    // of such counts would overflow.
+    if (in.m_pDays[i] < 0 || in.m_pDays[i] > 366) r.m_bad = true;
     in.m_pMaxHours[i] = r.Float();
     in.m_pTotalHours[i] = r.Float();
     in.m_pRealHours[i] = r.Float();
@@ -350,6 +353,7 @@ int32_t CQVShadowCalc::LoadDump(const std::string& bytes) {
   }
   for (size_t i = 0; i < in.m_pHouseDays.size(); ++i) {
     in.m_pHouseDays[i] = r.Int();
+    if (in.m_pHouseDays[i] < 0 || in.m_pHouseDays[i] > 366) r.m_bad = true;
     in.m_pHouseMaxHours[i] = r.Float();
     in.m_pHouseTotalHours[i] = r.Float();
     in.m_pHouseRealHours[i] = r.Float();

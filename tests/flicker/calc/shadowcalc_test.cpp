@@ -176,6 +176,15 @@ TEST_F(ShadowCalc, DumpHeadersAndLengths) {
     EXPECT_EQ(back->LoadDump(done->StoreDump()), 0);
     EXPECT_EQ(m->Texts(), std::vector<std::string>{"The dump file is damaged.\n\nPlease repeat the analysis"});
   }
+  // So is a count of shadow days beyond the year, which the group sums would overflow.
+  for (CShadowList& l : done->m_pShadowsAll)
+    if (!l.IsEmpty() && l[0].m_nDay == 400) l[0].m_nDay = 1;
+  done->m_pDays[0] = 2055019584;
+  {
+    plat::ScopedScriptedMessages m;
+    EXPECT_EQ(back->LoadDump(done->StoreDump()), 0);
+    EXPECT_EQ(m->Texts(), std::vector<std::string>{"The dump file is damaged.\n\nPlease repeat the analysis"});
+  }
   // Other window counts are refused on the counts.
   std::string other = dump;
   other[32] += 1;
