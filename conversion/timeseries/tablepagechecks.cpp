@@ -7,7 +7,7 @@
 #include <cstdio>
 
 namespace {
-constexpr const char* kCorrect = "\n\nPlease go back and correct the specification.";
+constexpr const char* kCorrect = "\n\nPlease go back and correct the table definition.";
 }
 
 int32_t CTableOrientation::DirectionBins() const {

@@ -1,6 +1,6 @@
-// The generic XYZ grid reader: delimited fields and fixed character columns, quiet and
-// asking, at the node distances the seeds use (the caller gives them), each header that succeeds
-// read into rows in metres and in hundredths.
+// The generic XYZ grid reader on delimited fields and on fixed character columns, with and
+// without its questions. The grid spacing is given by the caller, as the seeds have it; each
+// header that reads is then read into rows in metres and in hundredths.
 #include "fuzz/zederazo/terrain/gridfuzz.h"
 #include "zederazo/terrain/gengrid.h"
 

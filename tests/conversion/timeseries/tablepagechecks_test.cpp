@@ -42,17 +42,17 @@ TEST(TableWizardChecks, SummaryHoldsTheTableToItsOrientation) {
   EXPECT_EQ(CheckTableSummary(d, 30).message,
             "The number of direction bins on the Orientation dialog page does not agree\nwith the "
             "number of values on each row specified on the first dialog page.\n\nPlease go back "
-            "and correct the specification.");
+            "and correct the table definition.");
   d.Orientation.DirAlongCols = 1;
   d.Orientation.DirBinWidth = 22.5f;
   EXPECT_FALSE(CheckTableSummary(d, 16));
   EXPECT_EQ(CheckTableSummary(d, 17).message,
             "17 rows of data have been read.\n\nThis does not agree with the number of direction "
-            "bins set up on the Orientation page.\n\nPlease go back and correct the specification.");
+            "bins set up on the Orientation page.\n\nPlease go back and correct the table definition.");
   d.General.MaximumRecords = 37;
   EXPECT_EQ(CheckTableSummary(d, 16).message,
             "The maximum number of directions is 36.\n\nThe number of rows specified on the first "
-            "dialog page is greater than 36.\n\nPlease go back and correct the specification.");
+            "dialog page is greater than 36.\n\nPlease go back and correct the table definition.");
 }
 
 TEST(TableWizardChecks, SummaryListsTheRowsRead) {
