@@ -344,6 +344,11 @@ bool CQvMontageData::TextOutputRel5(CDataStream& s) {
     s.OutputTag("[ENDLOCATOR]");
   }
   s.OutputTag("[ENDLOCATORS]");
+  return OutputZonesLabelAndViewpoints(s, 5);
+}
+
+// The end of a release 4 or 5 run: exclusion zones, the label and the nested viewpoint set.
+bool CQvMontageData::OutputZonesLabelAndViewpoints(CDataStream& s, int32_t format) {
   OutputZones(s, "%10ld %9ld");
   s.OutputTag("[LABEL]");
   s.OutputKey("ShowLabel", Ld(ShowLabel));
@@ -354,7 +359,7 @@ bool CQvMontageData::TextOutputRel5(CDataStream& s) {
   TextOutputFont(s, m_LabelFont, FixedSize, m_nLabelColour);
   s.OutputTag("[ENDLABEL]");
   m_pWireData->m_bNested = 1;
-  m_pWireData->m_nOutputFormat = 5;
+  m_pWireData->m_nOutputFormat = format;
   if (!m_pWireData->SerializeNested(s)) return false;
   s.OutputTag("[ENDQVMONTAGEDATA]");
   return true;
@@ -396,20 +401,7 @@ bool CQvMontageData::TextOutputRel4(CDataStream& s) {
     s.OutputTag("[ENDLOCATOR]");
   }
   s.OutputTag("[ENDLOCATORS]");
-  OutputZones(s, "%10ld %9ld");
-  s.OutputTag("[LABEL]");
-  s.OutputKey("ShowLabel", Ld(ShowLabel));
-  s.OutputKey("ShowLegend", Ld(ShowLegend));
-  s.OutputKey("Left", Ld(Left));
-  s.OutputKey("Top", Ld(Top));
-  s.OutputKey("Title", Title);
-  TextOutputFont(s, m_LabelFont, FixedSize, m_nLabelColour);
-  s.OutputTag("[ENDLABEL]");
-  m_pWireData->m_bNested = 1;
-  m_pWireData->m_nOutputFormat = 4;
-  if (!m_pWireData->SerializeNested(s)) return false;
-  s.OutputTag("[ENDQVMONTAGEDATA]");
-  return true;
+  return OutputZonesLabelAndViewpoints(s, 4);
 }
 
 bool CQvMontageData::TextOutputRel3(CDataStream& s) {

@@ -116,6 +116,7 @@ private:
   void OutputZones(CDataStream& s, const char* pointFormat);
   void OutputSunDateTime(CDataStream& s);
   void OutputLighting(CDataStream& s);
+  bool OutputZonesLabelAndViewpoints(CDataStream& s, int32_t format);
 
   std::unique_ptr<CQvWireData> m_pWireData;
 };
