@@ -188,6 +188,7 @@ CQVMapPage::CQVMapPage(CQvStreamSheetData& data) : CQVFlowPage("Map Region", dat
   AddEdit(idInner, "Inner region (as % of the domain size) : ", more, 1);
   AddEdit(idOuter, "Outer region (as % of the domain size) : ", more, 2);
   v->addLayout(more);
+  v->addStretch(1);
   QObject::connect(static_cast<QLineEdit*>(GetDlgItem(idWEPoints)), &QLineEdit::textEdited, GetWindow(),
                    [this] { OnWEPointsChanged(); });
   QObject::connect(static_cast<QLineEdit*>(GetDlgItem(idSpacing)), &QLineEdit::textEdited, GetWindow(),
@@ -258,8 +259,8 @@ CQVUpstrZ0Page::CQVUpstrZ0Page(CQvStreamSheetData& data)
   v->addLayout(grid);
   m_pTable = std::make_unique<plat::TableEditor>(GetWindow());
   AddControl(idTable, m_pTable->GetWidget());
+  m_pTable->GetWidget()->setMinimumSize(400, 360);
   v->addWidget(m_pTable->GetWidget(), 1);
-  GetWindow()->resize(460, 520);
 }
 
 void CQVUpstrZ0Page::BuildTemplate() {
@@ -281,10 +282,11 @@ void CQVUpstrZ0Page::BuildTemplate() {
   }
   for (int i = 0; i < kLastRow - kFirstRow + 1; ++i)
     t.SetCheckBox(UseBoxName(i), kFirstRow + i, kUseBoxCol, kFirstRow + i, kUseCol);
-  t.SetColumnWidth(1, 90);
-  t.SetColumnWidth(2, 90);
-  t.SetColumnWidth(3, 100);
-  t.SetColumnWidth(4, 60);
+  t.SetColumnWidth(1, 80);
+  t.SetColumnWidth(2, 70);
+  t.SetColumnWidth(3, 90);
+  t.SetColumnWidth(4, 50);
+  t.SetColumnWidth(5, 30);
   t.SetProtected(true);
   t.SetChangeHook([this](int row, int col) { OnCellChanged(row, col); });
 }
@@ -324,6 +326,9 @@ bool CQVUpstrZ0Page::OnSetActive() {
       t.SetEditable(row, col, false);
       t.SetFill(row, col, 1, kWhite, kWhite);
     }
+  // From the top-left corner, so that the notes and headings stay in view.
+  t.SetActiveCell(1, 1);
+  t.ShowActiveCell();
   t.SetActiveCell(kFirstRow, kZ0Col);
   t.ShowActiveCell();
   return shown;
