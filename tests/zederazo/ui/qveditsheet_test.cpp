@@ -1,15 +1,20 @@
 // The wind-flow run-data sheet offscreen: the pages filled from the sample run and the
 // project's files, the pages' checks refusing with their messages and the focus on the
 // failing control (or the table's cell), the upstream table following the General page,
-// and OK writing the run while Cancel leaves it.
+// and OK writing the run while Cancel leaves it; File > New of a built-in run through it.
 #include "zederazo/ui/qveditsheet.h"
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvflowdata.h"
+#include "foundation/globalvars.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/dialog.h"
+#include "tests/support/automationchild.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "zederazo/ui/qvstreamnewdialog.h"
+#include "zederazo/ui/qvstreamr5doc.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -317,4 +322,89 @@ TEST_F(FlowSheet, OkWritesTheRunAndCancelLeavesIt) {
   // Inner 50 % of half the smaller 10240 m side.
   EXPECT_EQ(run.ActiveRadius, 2560);
   EXPECT_EQ(before.directions, 12);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// File > New over a copy of the sample project through the real new-file dialog and sheet.
+class FlowNewRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    ASSERT_TRUE(project.OnOpenDocument(folder + "/Sample.QVP"));
+    module = folder + "/ZedeRazo";
+    GetGlobalVars().SetFolder("Project", folder);
+    GetGlobalVars().SetFolder("Module", module);
+    plat::SetCurrentFolder(folder);
+    doc = std::make_unique<CQvStreamR5Doc>(project);
+    ASSERT_TRUE(doc->OnNewDocument());
+    auto dialog = std::make_unique<CQvStreamNewDialog>();
+    dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
+      d.OnInitDialog();
+      d.OnGenerate();
+      d.SetDlgItemText(qvdlg::CQVNewDialog::idTitle, "Eastern slope");
+      d.OnOK();
+      return d.GetWindow()->result();
+    };
+    doc->SetNewDialog(std::move(dialog));
+    auto s = std::make_unique<CQVEditSheet>();
+    sheet = s.get();
+    doc->SetSheet(std::move(s));
+    messages->Clear();
+  }
+  void TearDown() override {
+    doc.reset();
+    plat::SetCurrentFolder(start);
+  }
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string start, folder, module;
+  CQVProject project;
+  plat::ScopedScriptedMessages messages;
+  std::unique_ptr<CQvStreamR5Doc> doc;
+  CQVEditSheet* sheet = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FlowNewRun, TheSheetOfANewRunWritesItAndItsCancelWritesNothing) {
+  // Cancelled: nothing open, nothing written.
+  sheet->m_RunModal = [](plat::PropertySheet& s) {
+    s.SetActivePage(0);
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(doc->OnNewDocument());
+  EXPECT_FALSE(doc->IsRunOpen());
+  EXPECT_FALSE(fs::exists(module + "/FSMP002.QVF"));
+  // A new run starts with 12 directions and no heights: OK waits for one.
+  std::string refused;
+  sheet->m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(0);
+    s.PressFinish();
+    refused = messages->Texts().empty() ? "" : messages->Texts().back();
+    CQVGenPage* gen = sheet->General();
+    EXPECT_EQ(gen->GetDlgItemText(CQVGenPage::idDirections), "12");
+    EXPECT_TRUE(plat::TypeIntoControl(gen->GetDlgItem(CQVGenPage::idHeightEntry), "80"));
+    gen->GetDlgButton(CQVGenPage::idAdd)->click();
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  ASSERT_TRUE(doc->OnNewDocument());
+  EXPECT_EQ(refused, "At least one calculation height must be specified");
+  EXPECT_TRUE(doc->IsRunOpen());
+  EXPECT_TRUE(doc->IsRunChanged());
+  EXPECT_EQ(doc->GetRunFileName(), "FSMP002.QVF");
+  CQVFlowData written(&project);
+  ASSERT_TRUE(written.OnOpenDocument(module + "/FSMP002.QVF"));
+  EXPECT_EQ(written.m_header.Title, "Eastern slope");
+  EXPECT_EQ(written.NoOfDirections, 12);
+  EXPECT_EQ(written.m_heights, (std::vector<float>{80}));
+  const CMapRegion& region = project.GetMapRegion();
+  EXPECT_EQ(written.WEOrigin, (region.GetXMin() + region.GetXMax()) / 2);
+  EXPECT_EQ(written.SNOrigin, (region.GetYMin() + region.GetYMax()) / 2);
 }
