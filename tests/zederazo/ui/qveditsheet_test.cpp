@@ -62,7 +62,7 @@ class FlowSheet : public ::testing::Test {
   }
 
   CQVProject project;
-  CQVFlowData run{nullptr};
+  CQVFlowData run{&project};
   plat::ScopedScriptedMessages messages;
   CQVEditSheet sheet;
   CQvStreamSheetData values;
