@@ -279,3 +279,40 @@ TEST_F(SceneFiles, TreeGroupFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A point below zero keeps its stored value through ten cycles of a move and a save.
+TEST_F(SceneFiles, NegativePointsSurviveMovesAndSaves) {
+  const std::string path = dir / "h.qoh";
+  {
+    QVObjectData doc;
+    smrt::ref_ptr<qv::Group> g(new qv::Group);
+    auto* hedge = new qv::Hedge;
+    hedge->AddPoint(-1.2, 1.756, 0);
+    hedge->AddPoint(-12.347, 12.347, 0);
+    g->AddChild(hedge);
+    doc.AddNodes(g.get());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+  }
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    QVObjectData doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto* hedge = dynamic_cast<qv::Hedge*>(doc.Groups[0]->GetChild(0));
+    ASSERT_NE(hedge, nullptr);
+    double x, y, z;
+    hedge->GetVertex(0, &x, &y, &z);
+    hedge->RemovePoint(0);
+    hedge->InsertPoint(0, x, y, z);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+  }
+  QVObjectData doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  const auto& points = dynamic_cast<qv::Geom*>(doc.Groups[0]->GetChild(0))->m_points;
+  EXPECT_EQ(points[0].x, -120);
+  EXPECT_EQ(points[0].y, 176);
+  EXPECT_EQ(points[1].x, -1235);
+  EXPECT_EQ(points[1].y, 1235);
+}
+
+}  // namespace
