@@ -12,11 +12,13 @@
 #include "platform/process.h"
 #include "photomontage/data/samplemontage.h"
 #include "radar/samplerun.h"
+#include "scene3d/data/samplescene.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "zvi/samplerun.h"
 #include "zederazo/samplerun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -221,7 +223,7 @@ bool WriteContourFiles(const std::string& grid, const std::string& base, std::st
 }  // namespace
 
 std::vector<std::string> SampleSiteFiles() {
-  return {"Sample/Contours/SampleHill.CTH", "Sample/Contours/SampleHill.DXF",
+  std::vector<std::string> files = {"Sample/Contours/SampleHill.CTH", "Sample/Contours/SampleHill.DXF",
           "Sample/Contours/SampleHill.MAP", "Sample/Contours/SampleHill.dbf",
           "Sample/Contours/SampleHill.shp", "Sample/Contours/SampleHill.shx",
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
@@ -233,6 +235,10 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/SampleHill.GTH",          "Sample/Turbines/QV2000.WTD",
           "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ",
           "Sample/ZedeRazo/FSMP001.QVF"};
+  const std::vector<std::string> scene = SampleSceneFiles();
+  files.insert(files.end(), scene.begin(), scene.end());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 bool WriteSampleSite(const std::string& folder, std::string& error) {
@@ -284,8 +290,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
     return false;
   }
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
-      !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder)) {
-    error = "Could not write the sample's noise, radar, ZVI, photomontage or wind-flow run";
+      !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder) ||
+      !WriteSampleScene(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow or 3D run";
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
 #include "foundation/files/textutil.h"
 
+#include "foundation/files/pathutil.h"
+
 #include "platform/crt.h"
 
 #include <cctype>
@@ -146,6 +148,35 @@ void ReplaceAll(std::string& text, const std::string& find, const std::string& r
     text.replace(at, find.size(), replacement);
     from = at >= find.size() - 1 ? at - (find.size() - 1) : 0;
   }
+}
+
+std::string MidFour(const std::string& text, int position) {
+  const size_t start = position <= 0 ? 0 : static_cast<size_t>(position);
+  return start >= text.size() ? std::string() : text.substr(start, 4);
+}
+
+int FillStringList(const std::vector<std::string>& from, std::list<std::string>& to) {
+  to.assign(from.begin(), from.end());
+  return static_cast<int>(to.size());
+}
+
+int FillStringListRelative(const std::vector<std::string>& from, std::list<std::string>& to,
+                           const std::string& base) {
+  to.clear();
+  for (const std::string& s : from) to.push_back(MakeRelativePath(base, s));
+  return static_cast<int>(to.size());
+}
+
+int CopyStringList(const std::list<std::string>& from, std::vector<std::string>& to) {
+  to.assign(from.begin(), from.end());
+  return static_cast<int>(to.size());
+}
+
+int CopyStringListRelative(const std::list<std::string>& from, std::vector<std::string>& to,
+                           const std::string& base) {
+  to.clear();
+  for (const std::string& s : from) to.push_back(MakeRelativePath(base, s));
+  return static_cast<int>(to.size());
 }
 
 std::string RightPart(const std::string& text, int n) {

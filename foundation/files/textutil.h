@@ -3,7 +3,9 @@
 // listing code. Token separators are blank, tab, line feed, vertical tab, form feed,
 // carriage return and comma. Display lines hold at most 60 characters.
 #include <cstdint>
+#include <list>
 #include <string>
+#include <vector>
 
 // Cuts the first token off text into out (which must hold it and its terminator) and
 // returns its length; text keeps what follows the token and the one separator after
@@ -37,6 +39,19 @@ void MakeUpper(std::string& text);
 void MakeLower(std::string& text);
 bool StringsEqualNoCase(const std::string& a, const std::string& b);
 bool EqualsNoCase(const std::string& text, const char* cstring);  // false for null
+// The (up to) four characters from the position; from the start for a position of 0 or
+// less, fewer near the end.
+std::string MidFour(const std::string& text, int position);
+
+// Between the dialogs' string lists and vectors of texts: each empties the target, copies
+// every entry (made relative to the base folder by the ...Relative forms) and returns the
+// number of entries.
+int FillStringList(const std::vector<std::string>& from, std::list<std::string>& to);
+int FillStringListRelative(const std::vector<std::string>& from, std::list<std::string>& to,
+                           const std::string& base);
+int CopyStringList(const std::list<std::string>& from, std::vector<std::string>& to);
+int CopyStringListRelative(const std::list<std::string>& from, std::vector<std::string>& to,
+                           const std::string& base);
 
 // Six random lower-case letters and a terminator into a buffer of 7; names made within
 // the same second differ.

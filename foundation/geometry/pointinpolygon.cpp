@@ -1,5 +1,7 @@
 #include "foundation/geometry/pointinpolygon.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -81,4 +83,14 @@ float PolygonDistance(int32_t n, const float* x, const float* y, const float* ux
     if (d < best) best = d;
   }
   return best;
+}
+
+void GetPointsExtent(int32_t n, const float* x, const float* y, float& xMin, float& yMin,
+                     float& xMax, float& yMax) {
+  xMin = yMin = 1e20f;
+  xMax = yMax = -1e20f;
+  for (int32_t i = 0; i < n; ++i) {
+    xMin = std::min(xMin, x[i]), xMax = std::max(xMax, x[i]);
+    yMin = std::min(yMin, y[i]), yMax = std::max(yMax, y[i]);
+  }
 }

@@ -17,3 +17,7 @@ int32_t PolygonEdgeVectors(int32_t n, const float* x, const float* y, float* ux,
 // 1e20 for no vertices.
 float PolygonDistance(int32_t n, const float* x, const float* y, const float* ux,
                       const float* uy, const float* length, float px, float py);
+
+// The smallest and largest x and y of n points; they stay 1e20 and -1e20 for n = 0.
+void GetPointsExtent(int32_t n, const float* x, const float* y, float& xMin, float& yMin,
+                     float& xMax, float& yMax);

@@ -1036,6 +1036,28 @@ void SeriesSeeds(SeedWriter& w) {
 
 }  // namespace
 
+// The sample's 3D files; the run with the files it names as the parts of one input.
+void Scene3DSeeds(SeedWriter& w) {
+  if (!w.Wants({"treegroup", "objectfile", "terrainrun", "scenerun"})) return;
+  const fs::path site = QV_FUZZ_SAMPLES_DIR "/Sample";
+  const std::string objects = (site / "Quorvane3D/Objects").string();
+  const std::string files[] = {(site / "Quorvane3D/3SMP001.qv3").string(),
+                               (site / "Terrain/TSMP001.tdb").string(),
+                               objects + "/Forests/SMP001.qof", objects + "/Trees/SMP001.qot",
+                               objects + "/Hedges/SMP001.qoh"};
+  std::string parts;
+  for (const std::string& f : files) parts += (parts.empty() ? "" : "\n--qvfuzz-part--\n") + ReadFile(f);
+  w.Put("scenerun", "sample.qv3", parts);
+  w.Put("terrainrun", "sample.tdb", ReadFile(files[1]));
+  for (int i = 2; i < 5; ++i)
+    w.Put("objectfile", fs::path(files[i]).filename().string() + std::to_string(i), ReadFile(files[i]));
+  w.Put("treegroup", "two.tgd",
+        "[TREEGROUPDATA]          Release=5.0 Format=4.0\r\n[HEADER]\r\nTitle=x\r\nAuthor=\r\n"
+        "Comment=\r\nDateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\nVersion=1\r\n"
+        "Access=1\r\nFormat=1\r\n[ENDHEADER]\r\n[TREES]\r\nNoOfFiles=2\r\nFile=Oak.png\r\n"
+        "File=..\\Ash.png\r\n[ENDTREES]\r\n[ENDTREEGROUPDATA]\r\n");
+}
+
 int MakeSeeds(const std::string& folder, const std::string& only) {
   Setup();
   SeedWriter w(folder, only);
@@ -1055,6 +1077,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   PhotomontageSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
+  Scene3DSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
   return w.Count();

@@ -16,6 +16,9 @@ struct PointInt {
 class Geom : public Node {
  public:
   Geom() = default;
+  // The object kinds' constructor of the node, with no points.
+  Geom(int32_t base, int32_t type, const std::string& name, int32_t ident, double x, double y)
+      : Node(base, type, name, ident, x, y) {}
   // The node part and all points, then ComputeExtent.
   Geom(const Geom& other);
   ~Geom() override = default;
@@ -52,6 +55,8 @@ class Geom : public Node {
 
   // Appends a point in metres and its measure (shapes keep measures in step with points).
   void AddVertex(double x, double y, double z, double measure);
+  // Room for n points (a list holds at most 357913941).
+  void ReservePoints(size_t n) { m_points.reserve(n < 357913941 ? n : 357913941); }
   // A point in metres; 0, 0, 0 for an index out of range.
   void GetVertex(size_t index, double* x, double* y, double* z) const;
 

@@ -1,6 +1,9 @@
 #include "mapdata/objects/node.h"
 
+#include "foundation/files/datastream.h"
 #include "foundation/files/saturate.h"
+
+#include <cstdio>
 
 namespace qv {
 
@@ -22,6 +25,18 @@ Node::Node(double x, double y) {
   m_kind = kShapeKind;
   m_geometryType = 0;
   m_sequence = 0;
+  m_x = ScaleToUnits(x, m_units);
+  m_y = ScaleToUnits(y, m_units);
+}
+
+Node::Node(int32_t base, int32_t type, const std::string& name, int32_t ident, double x,
+           double y) {
+  Reset();
+  m_category = base;
+  m_geometryType = base == 1 ? 1 : 0;
+  m_kind = type;
+  m_name = name;
+  m_sequence = ident;
   m_x = ScaleToUnits(x, m_units);
   m_y = ScaleToUnits(y, m_units);
 }
@@ -57,6 +72,95 @@ void Node::Reset() {
   m_sequence = 0;
   m_spareA = m_spareB = m_spareC = 0;
   m_x = m_y = m_z = 0;
+}
+
+void Node::SetResolution(int32_t resolution) {
+  if (resolution == 1 || resolution == 100 || resolution == 1000) m_units = resolution;
+}
+
+// Colours are held in the block's int32 values; the unsigned view of the same object is
+// an allowed alias.
+SymbolStyle Node::Symbol() {
+  int32_t* v = m_display.v;
+  return {m_flags[0], m_flags[1], v[0], v[1], v[2], v[3], v[4],
+          reinterpret_cast<uint32_t&>(v[5])};
+}
+
+LineStyle Node::Line() {
+  int32_t* a = m_display.a;
+  return {m_display.flagA, a[0], a[1], reinterpret_cast<uint32_t&>(a[2])};
+}
+
+LineStyle Node::Line2() {
+  int32_t* b = m_display.b;
+  return {m_display.flagB, b[0], b[1], reinterpret_cast<uint32_t&>(b[2])};
+}
+
+int32_t UpgradeTypeCode(int32_t type) {
+  return type >= 1 && type <= 999 ? type + type / 100 * 900 : type;
+}
+
+namespace {
+
+std::string Cut(const std::string& text) {
+  return text.size() > Node::kMaxText ? text.substr(0, Node::kMaxText) : text;
+}
+
+void OutputNumber(CDataStream& ds, const char* key, int32_t value) {
+  ds.OutputInt(key, "%d", value);
+}
+
+}  // namespace
+
+void OutputNodeKeys(CDataStream& ds, const Node& n) {
+  OutputNumber(ds, "Base", n.m_category);
+  OutputNumber(ds, "GeomType", n.m_geometryType);
+  OutputNumber(ds, "Type", n.m_kind);
+  ds.OutputString("Name", Cut(n.m_name).c_str());
+  OutputNumber(ds, "Layer", n.m_spareA);
+  OutputNumber(ds, "Resolution", n.m_units);
+  OutputNumber(ds, "X", n.m_x);
+  OutputNumber(ds, "Y", n.m_y);
+  OutputNumber(ds, "Z", n.m_z);
+  OutputNumber(ds, "H", n.m_spareB);
+  OutputNumber(ds, "Ident", n.m_sequence);
+  ds.OutputString("Label", Cut(n.m_text1).c_str());
+  ds.OutputString("Title", Cut(n.m_text2).c_str());
+  ds.OutputString("File", Cut(n.m_text3).c_str());
+}
+
+bool InputNodeKeys(CDataStream& ds, Node& node, bool readTypeKeys, int32_t base,
+                   int32_t geomType, int32_t type) {
+  if (readTypeKeys && !(ds.ReadInt("Base", base) && ds.ReadInt("GeomType", geomType) &&
+                        ds.ReadInt("Type", type)))
+    return false;
+  std::string name, label, title, file;
+  int32_t layer = 0, resolution = 0, x = 0, y = 0, z = 0, h = 0, ident = 0;
+  if (!(ds.InputString("Name", name) && ds.ReadInt("Layer", layer) &&
+        ds.ReadInt("Resolution", resolution) && ds.ReadInt("X", x) && ds.ReadInt("Y", y) &&
+        ds.ReadInt("Z", z) && ds.ReadInt("H", h) && ds.ReadInt("Ident", ident) &&
+        ds.InputString("Label", label) && ds.InputString("Title", title) &&
+        ds.InputString("File", file)))
+    return false;
+  if (ds.m_nFormatMajor == 4 && (ds.m_nFormatMinor == 0 || ds.m_nFormatMinor == 1)) {
+    if (geomType == 0 || geomType == 1)
+      geomType = 8;
+    else if (geomType == 2 || geomType == 3)
+      geomType = 5;
+    type = UpgradeTypeCode(type);
+  }
+  node.m_category = base;
+  node.m_geometryType = geomType;
+  node.m_kind = type;
+  node.m_name = Cut(name);
+  node.m_spareA = layer;
+  node.SetResolution(resolution);
+  node.m_x = x, node.m_y = y, node.m_z = z, node.m_spareB = h;
+  node.m_sequence = ident;
+  node.m_text1 = Cut(label);
+  node.m_text2 = Cut(title);
+  node.m_text3 = Cut(file);
+  return true;
 }
 
 }  // namespace qv

@@ -81,6 +81,8 @@ public:
   CViewPoint* SetDefaultViewpoint();
   void ApplyViewpointDefaults();
   CViewPoint* AddViewpoint();
+  // Deletes every record and clears the counters (a writer that refills the list).
+  void RemoveAllViewpoints() { ClearViewpoints(); }
   bool DeleteViewpointByIdent(int32_t ident);
   // Refuses, with a message, to delete a nested set's viewpoint, the last one, or the
   // last one on the region. Returns the (new) current viewpoint.

@@ -190,3 +190,17 @@ TEST(LogStreamTest, DetailedTracesGoNowhere) {
 }
 
 }  // namespace
+
+TEST(TextUtil, MidFourAndStringLists) {
+  EXPECT_EQ(MidFour("ABCDEFGH", 2), "CDEF");
+  EXPECT_EQ(MidFour("ABCDEFGH", 6), "GH");
+  EXPECT_EQ(MidFour("ABCDEFGH", 0), "ABCD");
+  EXPECT_EQ(MidFour("ABCDEFGH", -3), "ABCD");
+  EXPECT_EQ(MidFour("ABCDEFGH", 9), "");
+  std::list<std::string> list = {"old"};
+  EXPECT_EQ(FillStringListRelative({"/p/a/x.qof", "/p/b.qof"}, list, "/p"), 2);
+  EXPECT_EQ(list, (std::list<std::string>{".\\a\\x.qof", "b.qof"}));
+  std::vector<std::string> v = {"old"};
+  EXPECT_EQ(CopyStringList(list, v), 2);
+  EXPECT_EQ(v[0], ".\\a\\x.qof");
+}

@@ -26,3 +26,16 @@ TEST(PointInPolygon, FewerThanThreeVertices) {
   EXPECT_EQ(PointInPolygon(0, 0, x, y, 2), 0);
   EXPECT_EQ(PointInPolygon(5, 5, x, y, 0), -1);
 }
+
+TEST(PointsExtent, StartsOutsideEveryPoint) {
+  float x0, y0, x1, y1;
+  GetPointsExtent(0, nullptr, nullptr, x0, y0, x1, y1);
+  EXPECT_EQ(x0, 1e20f);
+  EXPECT_EQ(x1, -1e20f);
+  const float xs[] = {3, -1, 2}, ys[] = {5, 7, -4};
+  GetPointsExtent(3, xs, ys, x0, y0, x1, y1);
+  EXPECT_EQ(x0, -1);
+  EXPECT_EQ(x1, 3);
+  EXPECT_EQ(y0, -4);
+  EXPECT_EQ(y1, 7);
+}

@@ -1,0 +1,77 @@
+#include "scene3d/data/keyedfile.h"
+
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/datastream.h"
+#include "foundation/files/stdiofile.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace qv3d {
+
+namespace {
+
+bool Open(qvio::StdioFile& file, const std::string& path, int mode, const char* place) {
+  if (file.Open(path, mode)) return true;
+  GetErrorList().SetError(file.GetError() ? file.GetError() : qvio::StdioFile::errCannotOpen,
+                          path.c_str(), place);
+  return false;
+}
+
+}  // namespace
+
+bool OpenToRead(qvio::StdioFile& file, const std::string& path, const char* place) {
+  return Open(file, path, qvio::StdioFile::modeRead, place);
+}
+
+bool OpenToSave(qvio::StdioFile& file, const std::string& path, const char* place) {
+  return Open(file, path, qvio::StdioFile::modeWrite, place);
+}
+
+bool CloseSaved(qvio::StdioFile& file, const std::string& path, const char* place) {
+  file.Close();
+  if (!file.WriteFailed() && file.GetError() == 0) return true;
+  GetErrorList().SetError(qvio::StdioFile::errWriteFailed, path.c_str(), place);
+  return false;
+}
+
+void SetReadError(const CDataStream& ds, int32_t major, int32_t minor, const char* corrupt,
+                  const char* separator, const std::string& place) {
+  const bool later = ds.m_nFormatMajor > major ||
+                     (ds.m_nFormatMajor == major && ds.m_nFormatMinor > minor);
+  std::string text;
+  if (later) {
+    text = "The file format is from a later release of Quorvane\n";
+    text += "and cannot be used by this release.";
+  } else {
+    text = corrupt;
+    text += separator;
+    text += ds.GetLastLine();
+  }
+  GetErrorList().SetError(later ? 15019 : 15020, text.c_str(), place.c_str());
+}
+
+bool FormatIn(const CDataStream& ds, int32_t major, int32_t minorLow, int32_t minorHigh) {
+  return ds.m_nFormatMajor == major && ds.m_nFormatMinor >= minorLow &&
+         ds.m_nFormatMinor <= minorHigh;
+}
+
+void OutputFormatted(CDataStream& ds, const char* key, const char* format, ...) {
+  char text[128];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  ds.OutputKey(key, text);
+}
+
+void OutputFlag(CDataStream& ds, const char* key, bool flag) { ds.OutputInt(key, "%d", flag ? 1 : 0); }
+
+bool ReadCount(CDataStream& ds, const char* key, int64_t& count) {
+  long long v = 0;
+  if (!ds.InputValue(key, "%lld", &v)) return false;
+  count = v;
+  return true;
+}
+
+}  // namespace qv3d
