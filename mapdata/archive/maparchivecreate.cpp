@@ -575,6 +575,7 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
           ok = false;
           break;
         }
+        GetLogStream(4) << "Creating nyb, nxb : " << r << ", " << c << "\n";
         ok = WriteImage(TileMemberName(level, c, int32_t(r), "png"), coded[k]);
         std::string().swap(coded[k]);
         StepProgress(Format("%s - creating archive level %d", m_strFileName, level));

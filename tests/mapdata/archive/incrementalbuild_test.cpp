@@ -1,5 +1,6 @@
 // Archives built tile by tile (CreateNewIndex, AddNewImage, Create) and the two-level
 // archives of plain pictures, checked by decoding the members with libpng directly.
+#include "foundation/errors/logstream.h"
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchivecreate.h"
@@ -350,6 +351,27 @@ TEST(IncrementalArchive, TileColoursOfEightTwentyFourAndThirtyTwoBitArchives) {
       io->Close(true);
     }
   }
+}
+
+TEST(IncrementalArchive, BlockLinesReachTheLogOnlyWhileDebugging) {
+  qvtest::TempDir dir;
+  const std::string png = MakePicture(dir / "p.png", 1700, 900, 3, true);
+  auto blockLines = [&](int level) {
+    SetTraceLevel(level);
+    RedirectLogStream(dir / "build.log");
+    MapArchiveCreate creator;
+    std::filesystem::remove(dir / "p.mapa");
+    EXPECT_TRUE(creator.New(png, 3, nullptr, {2, 3, 1}));
+    RestoreLogStream();
+    SetTraceLevel(3);
+    std::ifstream in(dir / "build.log");
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) count += line.rfind("Creating nyb, nxb : ", 0) == 0;
+    return count;
+  };
+  EXPECT_EQ(blockLines(3), 0);
+  EXPECT_EQ(blockLines(4), 8);  // 4 x 2 finest tiles
 }
 
 }  // namespace incremental

@@ -396,4 +396,35 @@ TEST(PhotoArchive, EightAndThirtyTwoBitTilesRotateWithTheirColours) {
   }
 }
 
+TEST(PhotoArchive, FailuresKeepTheUnrotatedPhotoAndSayWhy) {
+  plat::ScopedScriptedMessages boxes;
+  qvtest::TempDir dir;
+  qvph::PhotoControl control;
+  // A photograph that is not there: the list's message, nothing open.
+  EXPECT_FALSE(control.OpenPhoto(0, dir / "missing.jpg", 1));
+  EXPECT_FALSE(control.IsArchiveOpen());
+  ASSERT_EQ(boxes->Texts().size(), 1u);
+  EXPECT_NE(boxes->Texts()[0].find(dir / "missing.jpg"), std::string::npos) << boxes->Texts()[0];
+  // A picture GDAL cannot read: the builder's message, no archive left behind.
+  const std::string junk = dir.Write("junk.png", "not a picture");
+  EXPECT_FALSE(control.OpenPhoto(0, junk, 1));
+  EXPECT_EQ(boxes->Texts().size(), 2u);
+  EXPECT_FALSE(fs::exists(dir / "junk.mapa"));
+  EXPECT_FALSE(fs::exists(dir / "junk.mapa.tmp"));
+
+  // A rotation too large for the tiles: the unrotated archive stays open, the angle
+  // still to apply is the one asked for, and no rotated archive is made.
+  const Picture source = Make(900, 500, 3, [](int x, int y, uint8_t* p) {
+    for (int b = 0; b < 3; ++b) p[b] = Pattern(b, x, y);
+  });
+  const std::string photo = Write(source, dir / "View2.png");
+  ASSERT_TRUE(control.OpenPhoto(40, photo, 1));
+  EXPECT_TRUE(control.IsArchiveOpen());
+  EXPECT_EQ(control.m_photoFile, photo);
+  EXPECT_EQ(control.m_angle, 40);
+  EXPECT_FALSE(fs::exists(dir / "View2_Rotated40000.mapa"));
+  EXPECT_EQ(boxes->Texts().back().rfind("The rotation angle of 40.00 is too big.", 0), 0u);
+  EXPECT_EQ(control.GetWidth(), 900);
+}
+
 }  // namespace photoarchive
