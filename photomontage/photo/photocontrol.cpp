@@ -111,6 +111,37 @@ void PhotoControl::Clear() {
   m_angle = 0;
 }
 
+int32_t PhotoControl::OpenDIB(const std::string& path) {
+  return m_photo && m_photo->OpenDIB(path) ? 1 : 0;
+}
+
+int32_t PhotoControl::CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill,
+                                  uint8_t red, uint8_t green, uint8_t blue, bool) {
+  if (!m_photo || m_archive) return 0;
+  return m_photo->CreateImage(bits, width, height, fill, red, green, blue) ? 1 : 0;
+}
+
+int32_t PhotoControl::CreateFrom(const CDIBImage& image, int32_t bits) {
+  if (!m_photo || m_archive || &image == m_photo.get()) return 0;
+  return m_photo->CreateFrom(bits, &image, true, true, true, false) ? 1 : 0;
+}
+
+int32_t PhotoControl::CopyScaled(const CDIBImage& image, int32_t width, int32_t height,
+                                 int32_t bits) {
+  if (!m_photo || m_archive || &image == m_photo.get()) return 0;
+  return m_photo->CopyScaled(image, width, height, bits) ? 1 : 0;
+}
+
+int32_t PhotoControl::Close() {
+  if (!m_photo) return 0;
+  m_photo->Close();
+  return 1;
+}
+
+int32_t PhotoControl::SaveDIB(const std::string& path) {
+  return m_photo && m_photo->SaveDIB(path) ? 1 : 0;
+}
+
 bool PhotoControl::OpenPhoto(double angle, const std::string& path, int32_t useTiles) {
   const size_t dot = path.find_last_of('.');
   const bool archive = dot != std::string::npos && path.substr(dot + 1) == "mapa";

@@ -51,8 +51,18 @@ class PhotoControl {
   PhotoControl(const PhotoControl&) = delete;
   PhotoControl& operator=(const PhotoControl&) = delete;
 
-  // Releases the bitmap and clears the names and the angle.
+  // Releases the bitmap, the archive and the builder, and clears the names and the angle.
   virtual void Clear();
+  // The photo bitmap's own operations; 0 without a bitmap, and for the three that make
+  // a new picture also while an archive is open.
+  virtual int32_t OpenDIB(const std::string& path);
+  virtual int32_t CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill,
+                              uint8_t red, uint8_t green, uint8_t blue, bool palette);
+  virtual int32_t CreateFrom(const CDIBImage& image, int32_t bits);
+  virtual int32_t CopyScaled(const CDIBImage& image, int32_t width, int32_t height,
+                             int32_t bits);
+  virtual int32_t Close();
+  virtual int32_t SaveDIB(const std::string& path);
 
   // Opens a photo (as a tiled archive for a "mapa" name or while tiles are in use), then
   // applies the rotation; true on success.

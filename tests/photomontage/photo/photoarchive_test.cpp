@@ -427,4 +427,36 @@ TEST(PhotoArchive, FailuresKeepTheUnrotatedPhotoAndSayWhy) {
   EXPECT_EQ(control.GetWidth(), 900);
 }
 
+TEST(PhotoArchive, BitmapOperationsNeedABitmapAndNoArchive) {
+  plat::ScopedScriptedMessages boxes;
+  qvtest::TempDir dir;
+  qvph::PhotoControl control;
+  CDIBImage other;
+  ASSERT_TRUE(other.CreateImage(24, 30, 20));
+  // Without a bitmap every operation does nothing.
+  EXPECT_EQ(control.OpenDIB(dir / "x.bmp"), 0);
+  EXPECT_EQ(control.CreateImage(24, 10, 10, 1, 0, 0, 0, false), 0);
+  EXPECT_EQ(control.CreateFrom(other, 24), 0);
+  EXPECT_EQ(control.CopyScaled(other, 15, 10, 24), 0);
+  EXPECT_EQ(control.Close(), 0);
+  EXPECT_EQ(control.SaveDIB(dir / "x.bmp"), 0);
+  EXPECT_FALSE(fs::exists(dir / "x.bmp"));
+
+  const Picture source = Make(900, 500, 3, [](int x, int y, uint8_t* p) {
+    for (int b = 0; b < 3; ++b) p[b] = Pattern(b, x, y);
+  });
+  const std::string photo = Write(source, dir / "View3.png");
+  ASSERT_TRUE(control.OpenPhoto(0, photo, 0));
+  EXPECT_EQ(control.CopyScaled(other, 15, 10, 24), 1);
+  EXPECT_EQ(control.GetWidth(), 15);
+  EXPECT_EQ(control.CreateImage(24, 40, 30, 1, 0, 0, 0, false), 1);
+  EXPECT_EQ(control.GetHeight(), 30);
+  EXPECT_EQ(control.SaveDIB(dir / "x.bmp"), 1);
+  EXPECT_TRUE(fs::exists(dir / "x.bmp"));
+  // With an archive open there is no bitmap to make.
+  ASSERT_TRUE(control.OpenPhoto(0, photo, 1));
+  EXPECT_EQ(control.CreateImage(24, 10, 10, 1, 0, 0, 0, false), 0);
+  EXPECT_EQ(control.GetWidth(), 900);
+}
+
 }  // namespace photoarchive
