@@ -403,7 +403,12 @@ bool PhotoControl::CopyArchiveToFile(const std::string& path) {
   GetLogStream(3) << "CopyArchiveToFile() : " << path << "\n";
   int32_t levels = 0, columns = 0, rows = 0;
   GetArchiveInfo(levels, columns, rows);
-  if (levels == 0 || columns == 0 || rows == 0) return false;
+  std::vector<int32_t> columnStart, rowStart;
+  if (levels == 0 || columns == 0 || rows == 0 ||
+      !TileStarts(levels - 1, columns, rows, columnStart, rowStart)) {
+    plat::MessageBox("Error archive information is invalid.");
+    return false;
+  }
   const int32_t width = GetWidth();
   std::string error;
   bool shown = false;
@@ -531,6 +536,27 @@ bool PhotoControl::CreateNewIndex(const std::string& output, CProgressCallback* 
   return m_creator->CreateNewIndex(output, archive, progress);
 }
 
+bool PhotoControl::TileStarts(int32_t level, int32_t columns, int32_t rows,
+                              std::vector<int32_t>& columnStart,
+                              std::vector<int32_t>& rowStart) const {
+  columnStart.assign(size_t(columns) + 1, 0);
+  rowStart.assign(size_t(rows) + 1, 0);
+  for (int32_t c = 0; c < columns; ++c) {
+    int32_t w = 0, h = 0, l = 0, t = 0, r = 0, b = 0;
+    GetTileInfo(level, c, 0, w, h, l, t, r, b);
+    if (w <= 0) return false;
+    columnStart[size_t(c) + 1] = columnStart[size_t(c)] + w;
+  }
+  for (int32_t r = 0; r < rows; ++r) {
+    int32_t w = 0, h = 0, l = 0, t = 0, rr = 0, b = 0;
+    GetTileInfo(level, 0, r, w, h, l, t, rr, b);
+    if (h <= 0) return false;
+    rowStart[size_t(r) + 1] = rowStart[size_t(r)] + h;
+  }
+  // The picture size the information names must be the tiles' own.
+  return columnStart.back() == GetWidth() && rowStart.back() == GetHeight();
+}
+
 bool PhotoControl::RotatePhotoArchive(double angle, const std::string& output) {
   static const char* kWhere = "PhotoControl::RotatePhotoArchive()";
   if (std::fabs(angle) < 0.001 || !m_archive) return false;
@@ -542,6 +568,11 @@ bool PhotoControl::RotatePhotoArchive(double angle, const std::string& output) {
   }
   const int32_t level = levels - 1;
   const int32_t W = GetWidth(), H = GetHeight();
+  std::vector<int32_t> columnStart, rowStart;
+  if (!TileStarts(level, columns, rows, columnStart, rowStart)) {
+    plat::MessageBox("Error archive information is invalid.");
+    return false;
+  }
   // The source of every pixel has to lie within the next tile row.
   int32_t tw = 0, th = 0, tl = 0, tt = 0, tr = 0, tb = 0;
   GetTileInfo(level, 0, 0, tw, th, tl, tt, tr, tb);
@@ -567,17 +598,6 @@ bool PhotoControl::RotatePhotoArchive(double angle, const std::string& output) {
   }
   qvma::MapArchiveCreate& creator = *m_creator;
 
-  std::vector<int32_t> columnStart(size_t(columns) + 1, 0), rowStart(size_t(rows) + 1, 0);
-  for (int32_t c = 0; c < columns; ++c) {
-    int32_t w = 0, h = 0, l = 0, t = 0, r = 0, b = 0;
-    GetTileInfo(level, c, 0, w, h, l, t, r, b);
-    columnStart[size_t(c) + 1] = columnStart[size_t(c)] + w;
-  }
-  for (int32_t r = 0; r < rows; ++r) {
-    int32_t w = 0, h = 0, l = 0, t = 0, rr = 0, b = 0;
-    GetTileInfo(level, 0, r, w, h, l, t, rr, b);
-    rowStart[size_t(r) + 1] = rowStart[size_t(r)] + h;
-  }
   const double c = std::cos(angle * kDegree), s = std::sin(angle * kDegree);
   std::vector<int32_t> CX(static_cast<size_t>(W)), SX(static_cast<size_t>(W));
   std::vector<int32_t> CY(static_cast<size_t>(H)), SY(static_cast<size_t>(H));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDIBWorld;
 class CProgressCallback;
@@ -130,6 +131,10 @@ class PhotoControl {
   void WriteLogHeader(const std::string& logPath, bool created, const std::string& photo);
   std::string DumpFile(const char* name) const;
   qvma::MapArchive* FirstArchive() const;
+  // The first column and row of every tile of the level, and the photo's width and
+  // height last; false when the tiles do not make up the photo's size.
+  bool TileStarts(int32_t level, int32_t columns, int32_t rows, std::vector<int32_t>& columnStart,
+                  std::vector<int32_t>& rowStart) const;
   bool DrawTiles(ITileSurface& surface, int32_t x, int32_t y, int32_t width, int32_t height,
                  int32_t photoLeft, int32_t photoTop, int32_t photoWidth, int32_t photoHeight,
                  double resolution, CProgressCallback* progress);
