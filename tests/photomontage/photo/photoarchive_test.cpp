@@ -425,6 +425,30 @@ TEST(PhotoArchive, FailuresKeepTheUnrotatedPhotoAndSayWhy) {
   EXPECT_FALSE(fs::exists(dir / "View2_Rotated40000.mapa"));
   EXPECT_EQ(boxes->Texts().back().rfind("The rotation angle of 40.00 is too big.", 0), 0u);
   EXPECT_EQ(control.GetWidth(), 900);
+
+  // An archive whose information claims a picture two thousand million pixels wide is
+  // neither rotated nor copied.
+  const std::string damaged = dir / "View2.mapa";
+  control.Clear();
+  {
+    smrt::ref_ptr<qvma::MapArchiveIO> io = new qvma::MapArchiveIO;
+    ASSERT_TRUE(io->OpenRead(damaged, "mapa"));
+    // The member holds its length, then the record with the width at byte 68.
+    const int64_t at = io->GetNameMap().at("ArchiveInfo.mapx").first + 4 + 68;
+    io->Close(true);
+    std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    const int32_t huge = 2000000000;
+    f.write(reinterpret_cast<const char*>(&huge), 4);
+  }
+  ASSERT_TRUE(control.OpenArchive(damaged));
+  EXPECT_EQ(control.GetWidth(), 2000000000);
+  EXPECT_FALSE(control.RotatePhotoArchive(1.0, dir / "out.mapa"));
+  EXPECT_EQ(boxes->Texts().back(), "Error archive information is invalid.");
+  EXPECT_FALSE(fs::exists(dir / "out.mapa"));
+  EXPECT_FALSE(control.CopyArchiveToFile(dir / "out.tif"));
+  EXPECT_EQ(boxes->Texts().back(), "Error archive information is invalid.");
+  EXPECT_FALSE(fs::exists(dir / "out.tif"));
 }
 
 TEST(PhotoArchive, BitmapOperationsNeedABitmapAndNoArchive) {
