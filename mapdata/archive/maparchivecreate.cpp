@@ -244,8 +244,12 @@ bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
   }
   Initialise(image.m_georeferenced, sourceType);
   ReportProgress(m_nArchiveKind == 1 ? "Building image index." : "Building map archive index.");
-  if (!LayOutTiles(uint32_t(image.m_width), uint32_t(image.m_height), image.m_west,
-                   image.m_south, image.m_east, image.m_north, kWhere))
+  // A plain picture's archive is in its pixels, even when a world file lies beside it:
+  // its users place parts by pixel rows and columns.
+  const bool pixels = m_nArchiveKind == 1;
+  if (!LayOutTiles(uint32_t(image.m_width), uint32_t(image.m_height), pixels ? 0 : image.m_west,
+                   pixels ? 0 : image.m_south, pixels ? image.m_width : image.m_east,
+                   pixels ? image.m_height : image.m_north, kWhere))
     return false;
   image.Close();
   return true;

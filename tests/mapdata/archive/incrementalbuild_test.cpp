@@ -124,8 +124,10 @@ TEST(IncrementalArchive, TwoLevelArchivesOfPlainPictures) {
                         {1000, 300, 4, 2, 1, 500, 150, 32}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.w);
+    // The RGBA picture is a georeferenced GeoTIFF: its archive is still in pixels.
     const std::string png =
-        MakePicture(dir / ("p" + std::to_string(c.w) + ".png"), c.w, c.h, c.bands, true);
+        c.bands == 4 ? MakePicture(dir / "p.tif", c.w, c.h, c.bands, false)
+                     : MakePicture(dir / ("p" + std::to_string(c.w) + ".png"), c.w, c.h, c.bands, true);
     MapArchiveCreate creator;
     ASSERT_TRUE(creator.New(png, 3, nullptr, {2, 3, 1})) << creator.GetErrorMessage();
     smrt::ref_ptr<qvma::MapArchive> archive = new qvma::MapArchive;
