@@ -1,9 +1,11 @@
 // Photograph rotation and reprojection on a generated 6000 x 4000 photograph, on one core
 // and on all, beside scipy.ndimage doing the same work on the same pixels in the same run.
 #include "bench/outsidetool.h"
+#include "foundation/errors/logstream.h"
 #include "foundation/images/dibimage.h"
 #include "foundation/images/geoimage.h"
 #include "foundation/threading/parallelfor.h"
+#include "photomontage/photo/photocontrol.h"
 #include "photomontage/photo/photoreprojection.h"
 
 #include <benchmark/benchmark.h>
@@ -126,6 +128,27 @@ void BM_PlanarToCylindrical(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanarToCylindrical)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The rotated archive of the photograph's tiled archive (800-pixel tiles, built once);
+// the archive code's trace lines go to a log file in the bench folder.
+void BM_RotatedArchive(benchmark::State& state) {
+  static qvph::PhotoControl control;
+  RedirectLogStream(Folder() + "/archive.log");
+  if (!control.IsArchiveOpen() && !control.OpenArchive(PhotoFile()))
+    state.SkipWithError("the photograph's archive could not be built");
+  control.m_threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    if (!control.IsArchiveOpen()) break;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!control.RotatePhotoArchive(kTilt, Folder() + "/rotated.mapa"))
+      state.SkipWithError("the rotated archive failed");
+    g_seconds["rotated archive " + std::to_string(control.m_threads)] =
+        qvbench::SecondsSince(t0);
+  }
+  if (control.m_threads == 0) control.Clear();  // the last run: its trace lines go too
+  RestoreLogStream();
+}
+BENCHMARK(BM_RotatedArchive)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void PrintSummary() {
   std::map<std::string, double> scipy;
   char cmd[512];
@@ -138,7 +161,7 @@ void PrintSummary() {
     pclose(p);
   }
   std::printf("\nPhotograph %d x %d, %u cores:\n", kWidth, kHeight, qvma::UsableCores());
-  for (const char* what : {"rotate separate", "rotate in place", "reproject"}) {
+  for (const char* what : {"rotate separate", "rotate in place", "rotated archive", "reproject"}) {
     const double one = g_seconds[std::string(what) + " 1"];
     const double all = g_seconds[std::string(what) + " 0"];
     std::printf("  %-16s 1 core %8.3f s  all cores %8.3f s  1 core / all %6.2f\n", what, one,
@@ -156,7 +179,10 @@ void PrintSummary() {
                       g_seconds["reproject 0"]);
   qvbench::PrintRatio("scipy map_coordinates order 1 / reproject, 1 core", scipy["reproject"],
                       g_seconds["reproject 1"]);
-  std::printf("  (the rotated tiled archive is not timed here: it comes with the tiled photographs)\n");
+  qvbench::PrintRatio("scipy affine_transform order 0 / rotated archive, all", scipy["rotate"],
+                      g_seconds["rotated archive 0"]);
+  qvbench::PrintRatio("scipy affine_transform order 0 / rotated archive, 1", scipy["rotate"],
+                      g_seconds["rotated archive 1"]);
 }
 
 }  // namespace

@@ -23,14 +23,27 @@ void CWTurbList::RemoveAll() {
 }
 
 bool CWTurbList::InitFromLayout(const CLayout* group, bool read, bool allRequired) {
+  return InitFromLayout(group, read, false, allRequired);
+}
+
+namespace {
+
+void ShowNoTypes(bool overridePossible) {
+  plat::MessageBox(std::string("There are no turbines types specified in the layout.\n\n"
+                               "Please edit the layout and re-specify the turbines") +
+                       (overridePossible ? "\nor select an override turbine in the run data." : "."),
+                   {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+}
+
+}  // namespace
+
+bool CWTurbList::InitFromLayout(const CLayout* group, bool read, bool overridePossible,
+                                bool allRequired) {
   RemoveAll();
   int withFile = group ? group->GetFileList(&m_turbineFiles) : 0;
   if (withFile == 0) {
     if (!allRequired) return true;
-    plat::MessageBox(
-        "There are no turbines types specified in the layout.\n\n"
-        "Please edit the layout and re-specify the turbines.",
-        {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    ShowNoTypes(overridePossible);
     return false;
   }
   const int total = group->GetCount();
@@ -38,7 +51,9 @@ bool CWTurbList::InitFromLayout(const CLayout* group, bool read, bool allRequire
     plat::MessageBox(qvdd::Fmt("There are a total of %d turbines", total) +
                          qvdd::Fmt(" - %d do not have a turbine specified.\n\n", total - withFile) +
                          "Either none or all must be specified.\n\n"
-                         "Please edit the layout and re-specify the turbines.",
+                         "Please edit the layout and re-specify the turbines" +
+                         (overridePossible ? " or select an override turbine in the run data."
+                                           : "."),
                      {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     return false;
   }
@@ -48,6 +63,20 @@ bool CWTurbList::InitFromLayout(const CLayout* group, bool read, bool allRequire
   }
   if (!CheckFilesExist()) return false;
   return read ? ReadTurbineFiles() : true;
+}
+
+bool CWTurbList::InitFromNames(const std::vector<std::string>& names) {
+  RemoveAll();
+  m_turbineFiles = names;
+  if (names.empty()) {
+    ShowNoTypes(true);
+    return false;
+  }
+  if (InitFileList() < 1) {
+    plat::MessageBox("Critical failure in InitFileList() - please contact Kelmor.");
+    return false;
+  }
+  return CheckFilesExist() && ReadTurbineFiles();
 }
 
 int CWTurbList::InitFileList() {

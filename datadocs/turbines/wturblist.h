@@ -21,6 +21,12 @@ public:
   // Types from the group; with the read flag the turbine files are loaded. Every failure
   // is shown in a message box and gives false.
   bool InitFromLayout(const CLayout* group, bool read, bool allRequired);
+  // The same; overridePossible (the run data can name one turbine for all) only makes
+  // the messages add that choice.
+  bool InitFromLayout(const CLayout* group, bool read, bool overridePossible, bool allRequired);
+  // Types from the turbine file names, one per turbine, and the files read; false (shown)
+  // for no names or a missing file.
+  bool InitFromNames(const std::vector<std::string>& names);
   // Numbers the turbine files; returns the number of types (0 without turbine files).
   int InitFileList();
   // The first missing type file shows "Could not find turbine file\n\n" and its path.

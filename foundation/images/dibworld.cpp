@@ -217,10 +217,12 @@ bool CDIBWorld::SaveWithWorld(const std::string& path) {
   return WriteWorldFile(GetImageFileType(path) ? path : path + ".PNG");
 }
 
-bool CDIBWorld::CopyFrom(const CDIBImage& source) {
+bool CDIBWorld::CopyFrom(const CDIBImage& source, int32_t bits) {
   const auto* world = dynamic_cast<const CDIBWorld*>(&source);
   if (world == this) return false;
-  if (!CreateFrom(8, &source, true, true, true, true)) return false;
+  const bool ok = bits == 24 ? CreateFrom(24, &source, true, true, false, false)
+                             : CreateFrom(8, &source, true, true, true, true);
+  if (!ok) return false;
   if (world && world->m_georeferenced) {
     m_georeferenced = 1;
     m_x0CM = world->m_x0CM;

@@ -25,8 +25,9 @@ class CDIBWorld : public CDIBImage {
   bool OpenWithWorld(const std::string& path);
   // Clears an embedded block, saves the image and writes its world file.
   bool SaveWithWorld(const std::string& path);
-  // An 8-bit copy with an adaptive palette and the source's georeference.
-  bool CopyFrom(const CDIBImage& source);
+  // A copy with the source's georeference: 8 bits with an adaptive palette (the
+  // designer's), or 24 bits taking the source's colours (the photomontage's tiles).
+  bool CopyFrom(const CDIBImage& source, int32_t bits = 8);
 
   // Reads base.<world ext>, base.wld or path + "w". 15406 when shorter than six lines.
   bool ReadWorldFile();

@@ -498,8 +498,10 @@ uint8_t* MapArchive::LoadImage(MapTile* tile, uint8_t* buffer, size_t bufferSize
         << tile->m_nRow << "\n";
   const size_t destRow = (size_t(tile->m_nWidth) * pixelBytes + 3) / 4 * 4;
   const size_t destSize = destRow * size_t(tile->m_nHeight > 0 ? tile->m_nHeight : 0);
-  // Decoding straight into the caller's buffer needs rows of the display layout.
-  const bool direct = pixelBytes == 3 && buffer && bufferSize >= destSize;
+  // Decoding straight into the caller's buffer needs rows of the display layout; a
+  // four-byte tile decodes wider than the three-byte rows and goes through its own buffer.
+  const bool direct =
+      pixelBytes == 3 && tile->m_nBitsPerPixel != 32 && buffer && bufferSize >= destSize;
   smrt::ref_ptr<MapArchiveImage> image =
       GetImage(tile->m_nLevel, tile->m_nColumn, tile->m_nRow, direct ? buffer : nullptr,
                direct ? bufferSize : 0);

@@ -1,11 +1,13 @@
 #include "mapdata/archive/maparchivecreate.h"
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/errors/logstream.h"
 #include "foundation/images/geoimage.h"
 #include "foundation/images/maplist.h"
 #include "foundation/threading/parallelfor.h"
 #include "mapdata/archive/archivelog.h"
 #include "mapdata/archive/imageiopng.h"
+#include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchiveimage.h"
 #include "mapdata/archive/maptile.h"
 #include "mapdata/archive/tilepixels.h"
@@ -74,6 +76,7 @@ void MapArchiveCreate::SetMessagePump(std::function<void()> pump) { Pump() = std
 MapArchiveCreate::MapArchiveCreate() = default;
 
 MapArchiveCreate::~MapArchiveCreate() {
+  AbandonWork();
   CloseArchive(true);
   Reset();
   m_Container.reset();
@@ -136,8 +139,9 @@ void MapArchiveCreate::AddErrorCaller(const qv::ErrorBase& error, const char* ca
 }
 
 bool MapArchiveCreate::New(const std::string& mapFile, int32_t colourMode,
-                           CProgressCallback* progress) {
+                           CProgressCallback* progress, const BuildModes& modes) {
   static const char* kWhere = "MapArchiveCreate::New()";
+  AbandonWork();
   Reset();
   m_Error.ClearError();
   std::error_code ec;
@@ -145,16 +149,22 @@ bool MapArchiveCreate::New(const std::string& mapFile, int32_t colourMode,
     m_Error.SetError(10021, nullptr, kWhere);
   } else if (!fs::exists(mapFile, ec)) {
     m_Error.SetError(10002, mapFile, kWhere);
+  } else if (modes.level != 2 && modes.level != 3) {
+    m_Error.SetError(15011, "modelevel invalid", kWhere);
+  } else if (modes.tile < 0 || modes.tile > 3) {
+    m_Error.SetError(15011, "modetile invalid", kWhere);
+  } else if (modes.image != 1 && modes.image != 2) {
+    m_Error.SetError(15011, "modeimage invalid", kWhere);
   } else if (colourMode < 1 || colourMode > 6) {
     m_Error.SetError(15011, "modecolour invalid", kWhere);
   }
   if (m_Error.IsError()) return false;
 
   m_nArchiveMode = 1;
-  m_nMethod = 3;
-  m_nCreationSetting = 3;
+  m_nMethod = modes.level;
+  m_nCreationSetting = modes.tile;
   m_nColourMode = colourMode;
-  m_nArchiveKind = 2;
+  m_nArchiveKind = modes.image;
   m_pProgress = progress;
   Gen(mapFile);
   if (!CreateMapIndex(mapFile)) return false;
@@ -191,7 +201,12 @@ bool MapArchiveCreate::New(const std::string& mapFile, int32_t colourMode,
   CountTilesToBuild(2);
   ReportLevel(m_nLevels - 2);
   bool ok = true;
-  for (int32_t n = m_nLevels - 2; n >= 0 && ok; --n) ok = CreateNextLevel(n);
+  if (m_nMethod == 2) {
+    Log() << "MapArchiveCreate::Create() completing first level\n";
+    ok = CreateFirstLevel();
+  } else {
+    for (int32_t n = m_nLevels - 2; n >= 0 && ok; --n) ok = CreateNextLevel(n);
+  }
   CloseArchive(false);
   if (!ok) return abandon();
 
@@ -229,15 +244,26 @@ bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
   }
   Initialise(image.m_georeferenced, sourceType);
   ReportProgress(m_nArchiveKind == 1 ? "Building image index." : "Building map archive index.");
+  // A plain picture's archive is in its pixels, even when a world file lies beside it:
+  // its users place parts by pixel rows and columns.
+  const bool pixels = m_nArchiveKind == 1;
+  if (!LayOutTiles(uint32_t(image.m_width), uint32_t(image.m_height), pixels ? 0 : image.m_west,
+                   pixels ? 0 : image.m_south, pixels ? image.m_width : image.m_east,
+                   pixels ? image.m_height : image.m_north, kWhere))
+    return false;
+  image.Close();
+  return true;
+}
 
+bool MapArchiveCreate::LayOutTiles(uint32_t width, uint32_t height, double west, double south,
+                                   double east, double north, const char* where) {
   MapTree tree;
   m_Root =
       tree.Build(m_nMethod, m_nLevels, m_nTilesAcross, m_nTilesDown, m_nMaxPixels, m_nSizeLimit,
                  m_nMaxLevels, m_nLastBits, m_nNextBits, m_nLastFormat, m_nNextFormat,
-                 m_nArchiveKind, m_nRowAlignment, uint32_t(image.m_width), uint32_t(image.m_height),
-                 image.m_west, image.m_south, image.m_east, image.m_north);
+                 m_nArchiveKind, m_nRowAlignment, width, height, west, south, east, north);
   if (!m_Root) {
-    m_Error.SetError(15015, nullptr, kWhere);
+    m_Error.SetError(15015, nullptr, where);
     return false;
   }
   m_Info = new MapArchiveInfo;
@@ -245,8 +271,8 @@ bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
   info.m_nLevels = m_nLevels;
   info.m_nTilesAcross = int32_t(m_nTilesAcross);
   info.m_nTilesDown = int32_t(m_nTilesDown);
-  info.m_nTileWidth = m_nTilesAcross ? image.m_width / int32_t(m_nTilesAcross) : 0;
-  info.m_nTileHeight = m_nTilesDown ? image.m_height / int32_t(m_nTilesDown) : 0;
+  info.m_nTileWidth = m_nTilesAcross ? int32_t(width) / int32_t(m_nTilesAcross) : 0;
+  info.m_nTileHeight = m_nTilesDown ? int32_t(height) / int32_t(m_nTilesDown) : 0;
   info.m_nBuildMode = m_nMethod;
   info.m_nMaxTilePixels = m_nMaxPixels;
   info.m_nOverviewLimit = m_nSizeLimit;
@@ -256,18 +282,17 @@ bool MapArchiveCreate::CreateMapIndex(const std::string& mapFile) {
   info.m_nKind = m_nArchiveKind;
   info.m_nColourMode = m_nColourMode;
   info.m_nRowAlignment = m_nRowAlignment;
-  info.m_nSourceWidth = image.m_width;
-  info.m_nSourceHeight = image.m_height;
+  info.m_nSourceWidth = int32_t(width);
+  info.m_nSourceHeight = int32_t(height);
   info.m_Region.Clear();
-  info.m_Region.Set2D(image.m_west, image.m_south, image.m_east, image.m_north);
+  info.m_Region.Set2D(west, south, east, north);
 
   if (!MapTree::CollectLevels(m_Levels, m_Root.get(), true)) {
-    m_Error.SetError(15015, nullptr, kWhere);
+    m_Error.SetError(15015, nullptr, where);
     return false;
   }
   Log() << "\nqvma::LevelIndex m_levelVect\n";
   for (const auto& level : m_Levels) level->ListMaps(m_nLevels);
-  image.Close();
   return true;
 }
 
@@ -351,6 +376,9 @@ void MapArchiveCreate::CountTilesToBuild(int32_t pass) {
   int32_t total = 0;
   if (pass == 1) {
     total = int32_t(m_Levels.back()->m_Tiles.size());
+  } else if (m_nMethod == 2) {
+    // The overview takes one step per finest tile.
+    total = int32_t(m_Levels.back()->m_Tiles.size()) * (pass == 3 ? 2 : 1);
   } else {
     const size_t end = pass == 2 ? m_Levels.size() - 1 : m_Levels.size();
     for (size_t i = 0; i < end; ++i) total += int32_t(m_Levels[i]->m_Tiles.size());
@@ -551,6 +579,7 @@ bool MapArchiveCreate::CreateLastLevel(const std::string& mapFile) {
           ok = false;
           break;
         }
+        GetLogStream(4) << "Creating nyb, nxb : " << r << ", " << c << "\n";
         ok = WriteImage(TileMemberName(level, c, int32_t(r), "png"), coded[k]);
         std::string().swap(coded[k]);
         StepProgress(Format("%s - creating archive level %d", m_strFileName, level));
@@ -794,6 +823,363 @@ void MapArchiveCreate::CloseArchive(bool clearName) {
   }
   m_Container.reset();
   if (clearName) m_strArchiveName.clear();
+}
+
+void MapArchiveCreate::AbandonWork() {
+  if (!m_bWorkPending) return;
+  m_bWorkPending = false;
+  CloseArchive(true);
+  std::error_code ec;
+  fs::remove(m_strWorkName, ec);
+}
+
+bool MapArchiveCreate::CreateFirstLevel() {
+  static const char* kWhere = "MapArchive::CreateFirstLevel()";
+  Log() << "\nCreateFirstLevel()\n";
+  m_nSourceBits = m_nTargetBits;
+  m_nSourceFormat = m_nTargetFormat;
+  m_nTargetBits = m_nNextBits;
+  m_nTargetFormat = m_nNextFormat;
+  if (m_Levels.size() != 2 || !m_Levels[0]->FindTile(0, 0)) {
+    m_Error.SetError(15455, nullptr, kWhere);
+    return false;
+  }
+  MapTile* root = m_Levels[0]->FindTile(0, 0);
+  LevelIndex& finest = *m_Levels[1];
+  const int32_t columns = int32_t(finest.m_nColumns), rows = int32_t(finest.m_nRows);
+  std::vector<int32_t> columnStart(size_t(columns) + 1, 0), rowStart(size_t(rows) + 1, 0);
+  for (int32_t c = 0; c < columns; ++c) {
+    const MapTile* t = finest.FindTile(c, 0);
+    columnStart[size_t(c) + 1] = columnStart[size_t(c)] + (t ? t->m_nWidth : 0);
+  }
+  for (int32_t r = 0; r < rows; ++r) {
+    const MapTile* t = finest.FindTile(0, r);
+    rowStart[size_t(r) + 1] = rowStart[size_t(r)] + (t ? t->m_nHeight : 0);
+  }
+  // Each overview pixel takes the finest pixel under its centre.
+  const uint32_t rw = uint32_t(root->m_nWidth), rh = uint32_t(root->m_nHeight);
+  const int64_t width = columnStart.back(), height = rowStart.back();
+  std::vector<int32_t> sx(rw), sy(rh);
+  for (uint32_t u = 0; u < rw; ++u)
+    sx[u] = int32_t(std::min<int64_t>(width - 1, (2 * int64_t(u) + 1) * width / (2 * int64_t(rw))));
+  for (uint32_t v = 0; v < rh; ++v)
+    sy[v] =
+        int32_t(std::min<int64_t>(height - 1, (2 * int64_t(v) + 1) * height / (2 * int64_t(rh))));
+  const size_t stride = Stride(m_nTargetBits, rw, m_nRowAlignment);
+  uint8_t* pixels = new (std::nothrow) uint8_t[stride * rh + 1]();
+  if (!pixels) {
+    m_Error.SetError(15455, nullptr, kWhere);
+    return false;
+  }
+  PixelPass pass;
+  pass.sourceBits = m_nSourceBits;
+  pass.targetBits = m_nTargetBits;
+  pass.working = m_WorkingPalette.get();
+  pass.archive = m_ArchivePalette.get();
+  const size_t inBytes = size_t(m_nSourceBits / 8), outBytes = size_t(m_nTargetBits / 8);
+  SetPNGOptions();
+  bool ok = true;
+  std::vector<std::string> coded(static_cast<size_t>(columns));
+  std::vector<qv::ErrorBase> errors(static_cast<size_t>(columns));
+  for (int32_t r = 0; ok && r < rows; ++r) {
+    ok = OpenArchive(m_strArchiveName, kOpenRead);
+    for (int32_t c = 0; ok && c < columns; ++c) {
+      if (!m_Container->ReadMemberBytes(TileMemberName(1, c, r, "png"), coded[size_t(c)])) {
+        m_Error.SetError(15448, nullptr, kWhere);
+        ok = false;
+      }
+    }
+    if (!ok) break;
+    const auto v0 = std::lower_bound(sy.begin(), sy.end(), rowStart[size_t(r)]) - sy.begin();
+    const auto v1 = std::lower_bound(sy.begin(), sy.end(), rowStart[size_t(r) + 1]) - sy.begin();
+    // The tiles of a row fill disjoint columns of the overview.
+    ParallelFor(size_t(columns), [&](size_t k) {
+      errors[k].ClearError();
+      std::istringstream in(coded[k]);
+      smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+      smrt::ref_ptr<MapArchiveImage> image = coder->ReadPNG(in, nullptr, 0);
+      std::string().swap(coded[k]);
+      const MapTile* tile = finest.FindTile(int32_t(k), r);
+      if (!image || !tile || image->m_nWidth != uint32_t(tile->m_nWidth) ||
+          image->m_nHeight != uint32_t(tile->m_nHeight) ||
+          image->m_nBitsPerPixel != m_nSourceBits) {
+        errors[k].SetError(15448, nullptr, kWhere);
+        return;
+      }
+      const size_t rowBytes = image->RowBytes();
+      const auto u0 = std::lower_bound(sx.begin(), sx.end(), columnStart[k]) - sx.begin();
+      const auto u1 = std::lower_bound(sx.begin(), sx.end(), columnStart[k + 1]) - sx.begin();
+      for (auto v = v0; v < v1; ++v) {
+        const uint8_t* in = image->m_pData + size_t(sy[size_t(v)] - rowStart[size_t(r)]) * rowBytes;
+        uint8_t* out = pixels + size_t(v) * stride;
+        for (auto u = u0; u < u1; ++u)
+          ConvertPixel(pass, in + size_t(sx[size_t(u)] - columnStart[k]) * inBytes,
+                       out + size_t(u) * outBytes);
+      }
+    });
+    for (int32_t c = 0; c < columns; ++c) {
+      StepProgress(Format("%s - creating archive level %d", m_strFileName, 0));
+      if (ok && errors[size_t(c)].IsError()) {
+        m_Error.CopyError(errors[size_t(c)]);
+        ok = false;
+      }
+    }
+  }
+  if (!ok) {
+    delete[] pixels;
+    return false;
+  }
+  std::string rootCoded;
+  if (!CodeImage(TileMemberName(0, 0, 0, "png"), root->m_nWidth, root->m_nHeight, m_nTargetBits,
+                 pixels, rootCoded, m_Error))
+    return false;
+  if (!OpenArchive(m_strArchiveName, kOpenAdd)) return false;
+  return WriteImage(TileMemberName(0, 0, 0, "png"), rootCoded);
+}
+
+bool MapArchiveCreate::CreateNewIndex(const std::string& archivePath, MapArchive* source,
+                                      CProgressCallback* progress) {
+  static const char* kWhere = "MapArchiveCreate::CreateNewIndex()";
+  if (!source) {
+    AbandonWork();
+    m_Error.ClearError();
+    m_Error.SetError(15459, nullptr, kWhere);
+    return false;
+  }
+  MapArchiveInfo empty;
+  const MapArchiveInfo& info = source->m_Info ? *source->m_Info : empty;
+  const qv::GeoRegion& region = info.m_Region;
+  // An 8-bit archive's tiles are matched to the source's own colour table.
+  smrt::ref_ptr<Palette> palette;
+  if (info.m_nColourMode == 2 && info.m_nLevels > 0 && !source->m_strPath.empty()) {
+    smrt::ref_ptr<MapArchiveIO> io = new MapArchiveIO;
+    std::string bytes;
+    if (io->OpenRead(source->m_strPath, "mapa") &&
+        io->ReadMemberBytes(TileMemberName(info.m_nLevels - 1, 0, 0, "png"), bytes)) {
+      SetPNGOptions();
+      std::istringstream in(bytes);
+      smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+      smrt::ref_ptr<MapArchiveImage> image = coder->ReadPNG(in, nullptr, 0);
+      if (image && image->m_nBitsPerPixel == 8 && image->m_Palette) palette = PlainCopy(image->m_Palette.get());
+    }
+    io->Close(true);
+  }
+  m_NewIndexPalette = palette;
+  return CreateNewIndex(archivePath, uint32_t(info.m_nBuildMode), uint32_t(info.m_nCreationSetting),
+                        uint32_t(info.m_nKind), uint32_t(info.m_nColourMode),
+                        uint32_t(std::max(info.m_nSourceWidth, 0)),
+                        uint32_t(std::max(info.m_nSourceHeight, 0)), progress, region.XMin(),
+                        region.YMin(), region.XMax(), region.YMax());
+}
+
+bool MapArchiveCreate::CreateNewIndex(const std::string& archivePath, uint32_t modeLevel,
+                                      uint32_t modeTile, uint32_t modeImage, uint32_t modeColour,
+                                      uint32_t nxpix, uint32_t nypix, CProgressCallback* progress,
+                                      double west, double south, double east, double north) {
+  static const char* kWhere = "MapArchiveCreate::CreateNewIndex()";
+  AbandonWork();
+  smrt::ref_ptr<Palette> palette = std::move(m_NewIndexPalette);
+  m_NewIndexPalette.reset();
+  Reset();
+  m_Error.ClearError();
+  Log() << "CreateNewIndex - file               : " << archivePath << "\n"
+        << "                 modewrite          : " << 1 << "\n"
+        << "                 modelevel          : " << modeLevel << "\n"
+        << "                 modetile           : " << modeTile << "\n"
+        << "                 modeimage          : " << modeImage << "\n"
+        << "                 modecolour         : " << modeColour << "\n"
+        << "                 nxpix              : " << nxpix << "\n"
+        << "                 nypix              : " << nypix << "\n"
+        << "                 west               : " << west << "\n"
+        << "                 south              : " << south << "\n"
+        << "                 east               : " << east << "\n"
+        << "                 north              : " << north << "\n";
+  if (archivePath.empty())
+    m_Error.SetError(10021, nullptr, kWhere);
+  else if (modeLevel != 2 && modeLevel != 3)
+    m_Error.SetError(15011, "modelevel invalid", kWhere);
+  else if (modeTile > 3)
+    m_Error.SetError(15011, "modetile invalid", kWhere);
+  else if (modeImage != 1 && modeImage != 2)
+    m_Error.SetError(15011, "modeimage invalid", kWhere);
+  else if (modeColour == 0 || modeColour > 6)
+    m_Error.SetError(15011, "modecolour invalid", kWhere);
+  else if (nxpix == 0 || nypix == 0 || nxpix > uint32_t(INT32_MAX) || nypix > uint32_t(INT32_MAX))
+    m_Error.SetError(15015, nullptr, kWhere);
+  if (m_Error.IsError()) return false;
+
+  m_nArchiveMode = 1;
+  m_nMethod = int32_t(modeLevel);
+  m_nCreationSetting = int32_t(modeTile);
+  m_nArchiveKind = int32_t(modeImage);
+  m_nColourMode = int32_t(modeColour);
+  m_pProgress = progress;
+  Gen(archivePath);
+  // Colour mode 1 has no source to follow here: RGB tiles, as for mode 3.
+  Initialise(modeImage == 2, modeColour == 1 ? 3 : int32_t(modeColour));
+  if (m_nLastBits == 8 || m_nNextBits == 8) {
+    if (!palette) {
+      palette = new Palette;
+      palette->ClearHistogram();
+      palette->Build256();
+    }
+    m_ArchivePalette = palette;
+    m_WorkingPalette = PlainCopy(palette.get());
+    m_CurrentPalette = m_WorkingPalette;
+  }
+  m_nTargetBits = m_nLastBits;
+  m_nTargetFormat = m_nLastFormat;
+  if (!LayOutTiles(nxpix, nypix, west, south, east, north, kWhere)) return false;
+  CountTilesToBuild(3);
+
+  m_strFinalName = m_strArchiveName;
+  m_strWorkName = m_strFinalName + ".tmp";
+  m_strArchiveName = m_strWorkName;
+  m_bWorkPending = true;
+  if (!BuildArchiveStart()) {
+    Log() << "BuildArchiveStart() failure\n";
+    AbandonWork();
+    return false;
+  }
+  if (!ArchiveMapInfo(m_Info.get())) {
+    Log() << "ArchiveMapInfo() failure\n";
+    AbandonWork();
+    return false;
+  }
+  if (!ArchiveMapIndex(m_Root.get())) {
+    Log() << "ArchiveMapIndex() failure\n";
+    AbandonWork();
+    return false;
+  }
+  Log() << "CreateNewIndex - successful         : " << m_strFinalName << "\n";
+  CountTilesToBuild(3);
+  SetPNGOptions();
+  return true;
+}
+
+const MapTile* MapArchiveCreate::FindNewTile(int32_t level, int32_t column, int32_t row) const {
+  if (level < 0 || size_t(level) >= m_Levels.size() || column < 0 || row < 0) return nullptr;
+  return m_Levels[size_t(level)]->FindTile(column, row);
+}
+
+bool MapArchiveCreate::CheckNewTile(int32_t level, int32_t column, int32_t row,
+                                    qv::ErrorBase& error) const {
+  static const char* kWhere = "MapArchiveCreate::AddNewImage()";
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "Level %d, column %d, row %d", int(level), int(column),
+                int(row));
+  if (level < 0 || level >= m_nLevels || size_t(level) >= m_Levels.size()) {
+    error.SetError(15457, detail, kWhere);
+    return false;
+  }
+  const LevelIndex& index = *m_Levels[size_t(level)];
+  if (column < 0 || row < 0 || uint32_t(column) >= index.m_nColumns ||
+      uint32_t(row) >= index.m_nRows || !index.FindTile(column, row)) {
+    error.SetError(15458, detail, kWhere);
+    return false;
+  }
+  return true;
+}
+
+bool MapArchiveCreate::CodeNewImage(int32_t level, int32_t column, int32_t row, size_t stride,
+                                    const uint8_t* bits, std::string& coded,
+                                    qv::ErrorBase& error) const {
+  static const char* kWhere = "MapArchiveCreate::AddNewImage()";
+  if (!CheckNewTile(level, column, row, error)) return false;
+  const MapTile* tile = m_Levels[size_t(level)]->FindTile(column, row);
+  const int32_t nx = tile->m_nWidth, ny = tile->m_nHeight;
+  const size_t rowSize = Stride(m_nLastBits, nx, m_nRowAlignment);
+  uint8_t* pixels = new (std::nothrow) uint8_t[rowSize * size_t(ny) + 1];
+  if (!pixels || !bits) {
+    delete[] pixels;
+    char text[96];
+    std::snprintf(text, sizeof text, "Tile row %d, column %d, size %d x %d", int(row), int(column),
+                  int(nx), int(ny));
+    error.SetError(15454, text, kWhere);
+    return false;
+  }
+  // The bitmap is bottom-up B, G, R: each row is turned into R, G, B and then converted
+  // to the tile format as the finest level of a new archive is.
+  PixelPass pass;
+  pass.sourceBits = 24;
+  pass.targetBits = m_nLastBits;
+  pass.archive = m_ArchivePalette.get();
+  std::vector<uint8_t> rgb(size_t(nx) * 3);
+  for (int32_t r = 0; r < ny; ++r) {
+    const uint8_t* in = bits + size_t(ny - 1 - r) * stride;
+    for (int32_t x = 0; x < nx; ++x) {
+      rgb[3 * size_t(x)] = in[3 * size_t(x) + 2];
+      rgb[3 * size_t(x) + 1] = in[3 * size_t(x) + 1];
+      rgb[3 * size_t(x) + 2] = in[3 * size_t(x)];
+    }
+    FillFinestTile(pass, rgb.data(), rgb.size(), 0, pixels + size_t(r) * rowSize, rowSize,
+                   uint32_t(nx), 1);
+  }
+  return CodeImage(TileMemberName(level, column, row, "png"), nx, ny, m_nLastBits, pixels, coded,
+                   error);
+}
+
+bool MapArchiveCreate::WriteNewImage(int32_t level, int32_t column, int32_t row,
+                                     const std::string& coded) {
+  if (!CheckNewTile(level, column, row, m_Error)) return false;
+  const MapTile* tile = m_Levels[size_t(level)]->FindTile(column, row);
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "Level %d, column %d, row %d", int(level), int(column),
+                int(row));
+  GetLogStream(4) << "AddNewImage() " << detail << ", nxnum " << tile->m_nWidth << ", nynum "
+                  << tile->m_nHeight << "\n";
+  GetLogStream(4) << "AddNewImage() - m_ncolDest, m_nbppDest, spixsize, dpixsize = "
+                  << m_nLastFormat << ", " << m_nLastBits << ", " << 3 << ", " << m_nLastBits / 8
+                  << "\n";
+  m_nSourceBits = 24;
+  m_nSourceFormat = kBGR;
+  m_nTargetBits = m_nLastBits;
+  m_nTargetFormat = m_nLastFormat;
+  if (!WriteImage(TileMemberName(level, column, row, "png"), coded)) return false;
+  StepProgress(Format("%s - creating archive level %d", m_strFileName, level));
+  return true;
+}
+
+bool MapArchiveCreate::AddNewImage(int32_t level, int32_t column, int32_t row, size_t stride,
+                                   const uint8_t* bits) {
+  std::string coded;
+  SetPNGOptions();
+  if (!CodeNewImage(level, column, row, stride, bits, coded, m_Error)) return false;
+  return WriteNewImage(level, column, row, coded);
+}
+
+bool MapArchiveCreate::Create(bool complete) {
+  static const char* kWhere = "MapArchiveCreate::Create()";
+  bool ok = false;
+  if (complete && m_bWorkPending) {
+    // The coarser levels read the finest ones in their stored format.
+    m_nTargetBits = m_nLastBits;
+    m_nTargetFormat = m_nLastFormat;
+    if (m_nMethod == 2) {
+      Log() << "MapArchiveCreate::Create() completing first level\n";
+      ok = CreateFirstLevel();
+    } else {
+      Log() << "MapArchiveCreate::Create() completing rest of levels\n";
+      ok = true;
+      for (int32_t n = m_nLevels - 2; n >= 0 && ok; --n) ok = CreateNextLevel(n);
+    }
+  }
+  CloseArchive(false);
+  const std::string finalName = m_strFinalName;
+  if (ok && !plat::RenameReplace(m_strWorkName, finalName)) {
+    m_Error.SetError(15450, finalName, kWhere);
+    ok = false;
+  }
+  if (ok) {
+    m_bWorkPending = false;
+    if (OpenArchive(finalName, kOpenRead)) m_Container->ListMembers();
+    CloseArchive(false);
+  } else {
+    AbandonWork();
+  }
+  Log() << "MapArchiveCreate::Create() complete  : " << finalName << "\n";
+  m_strArchiveName = finalName;
+  return ok;
 }
 
 }  // namespace qvma

@@ -17,8 +17,18 @@ class CProgressCallback;
 
 namespace qvma {
 
+class MapArchive;
 class MapArchiveImage;
 class MapTile;
+
+// How a program lays out its archives: the level method (3 the full pyramid, 2 the
+// finest level under one overview tile), the tile mode and the image mode (2 a
+// georeferenced map, 1 a plain picture whose extent is its pixel size).
+struct ArchiveBuildModes {
+  int32_t level = 3;
+  int32_t tile = 3;
+  int32_t image = 2;
+};
 
 class MapArchiveCreate {
  public:
@@ -33,10 +43,35 @@ class MapArchiveCreate {
   void Gen(const std::string& mapFile);
   // True when the map's archive is missing or older than the map.
   bool NeedsRebuild(const std::string& mapFile);
+  using BuildModes = ArchiveBuildModes;
   // Builds the archive of the map file (colour mode 1 to 6). The archive is written to a
   // temporary file beside it and renamed into place once complete, so a failed build
   // leaves an existing archive as it was. False with the reason in the error.
-  bool New(const std::string& mapFile, int32_t colourMode, CProgressCallback* progress);
+  bool New(const std::string& mapFile, int32_t colourMode, CProgressCallback* progress,
+           const BuildModes& modes = BuildModes());
+
+  // Tile by tile: an empty archive with the structure of an open archive (or given
+  // explicitly), its finest tiles from bottom-up BGR bitmaps, then the coarser levels.
+  // The archive is written under a temporary name and renamed into place by a complete
+  // Create; an incomplete one, a failure or the builder's end leaves no file behind.
+  bool CreateNewIndex(const std::string& archivePath, MapArchive* source,
+                      CProgressCallback* progress);
+  bool CreateNewIndex(const std::string& archivePath, uint32_t modeLevel, uint32_t modeTile,
+                      uint32_t modeImage, uint32_t modeColour, uint32_t nxpix, uint32_t nypix,
+                      CProgressCallback* progress, double west, double south, double east,
+                      double north);
+  bool AddNewImage(int32_t level, int32_t column, int32_t row, size_t stride, const uint8_t* bits);
+  // AddNewImage in two halves, so that tiles can be converted and coded side by side and
+  // then written in order: CodeNewImage is thread-safe and leaves the builder unchanged.
+  bool CodeNewImage(int32_t level, int32_t column, int32_t row, size_t stride, const uint8_t* bits,
+                    std::string& coded, qv::ErrorBase& error) const;
+  bool WriteNewImage(int32_t level, int32_t column, int32_t row, const std::string& coded);
+  // Sets the process-wide PNG options of tile coding; before a batch of CodeNewImage calls
+  // when other archive code has run since.
+  void PrepareCoding() const { SetPNGOptions(); }
+  bool Create(bool complete);
+  // The finest tile of an indexed builder, null out of range.
+  const MapTile* FindNewTile(int32_t level, int32_t column, int32_t row) const;
 
   std::string GetErrorMessage();
   void AddErrorCaller(const qv::ErrorBase& error, const char* caller);
@@ -94,6 +129,10 @@ class MapArchiveCreate {
  private:
   void Reset();
   bool CreateMapIndex(const std::string& mapFile);
+  // The map tree, the information object and the level list of a picture of this size
+  // and extent.
+  bool LayOutTiles(uint32_t width, uint32_t height, double west, double south, double east,
+                   double north, const char* where);
   void Initialise(bool georeferenced, int32_t sourceType);
   void CountTilesToBuild(int32_t pass);
   bool BuildArchiveStart();
@@ -102,6 +141,10 @@ class MapArchiveCreate {
   void ReportLevel(int32_t level);
   bool CreateLastLevel(const std::string& mapFile);
   bool CreateNextLevel(int32_t n);
+  // The single overview tile of a two-level archive, sampled from every finest tile.
+  bool CreateFirstLevel();
+  bool CheckNewTile(int32_t level, int32_t column, int32_t row, qv::ErrorBase& error) const;
+  void AbandonWork();
   // The coarser tile's pixels averaged from its coded children (null ones absent); null
   // with error 15448 (caller naming the child) or 15455 in error.
   uint8_t* CreateNewBlock(MapTile* tile, LevelIndex& finer, int32_t c0, int32_t c1, int32_t r0,
@@ -119,6 +162,10 @@ class MapArchiveCreate {
 
   // The file being written; renamed to the archive name when complete.
   std::string m_strWorkName;
+  std::string m_strFinalName;
+  bool m_bWorkPending = false;
+  // The colour table a source archive hands to the explicit CreateNewIndex.
+  smrt::ref_ptr<Palette> m_NewIndexPalette;
 };
 
 }  // namespace qvma

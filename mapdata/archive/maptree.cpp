@@ -104,7 +104,7 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
     return tile;
   };
   const int32_t numLevels = std::max(xs.halvings, ys.halvings) + 1;
-  int32_t level = numLevels - 1;
+  int32_t level = method == 2 ? 1 : numLevels - 1;
   std::vector<smrt::ref_ptr<MapTile>> current;
   current.reserve(size_t(nx) * size_t(ny));
   ArchiveLog() << "Building level=" << level << ", xnew=" << nx << ", ynew=" << ny << "\n";
@@ -123,6 +123,33 @@ smrt::ref_ptr<MapTile> MapTree::Build(int32_t method, int32_t& levels, uint32_t&
   }
 
   int32_t c = nx, r = ny;
+  if (method == 2) {
+    // Two levels: one overview tile over every finest tile, sized as the full pyramid's
+    // root would be (each axis halved once per halving of its tile count), and at least
+    // halved when the picture is a single tile.
+    int32_t w = xs.pixels.front(), h = ys.pixels.front();
+    for (int32_t cc = nx, rr = ny; cc * rr > 1; cc = std::max(cc / 2, 1), rr = std::max(rr / 2, 1)) {
+      if (cc < 2) w /= 2;
+      if (rr < 2) h /= 2;
+    }
+    if (nx * ny == 1) {
+      w /= 2;
+      h /= 2;
+    }
+    ArchiveLog() << "Building level=0, xnew=1, ynew=1\n";
+    smrt::ref_ptr<MapTile> root = NewTile(0, 0, 0, coarserFormat, coarserBits);
+    if (!root) return nullptr;
+    root->m_nWidth = std::max(w, 1);
+    root->m_nHeight = std::max(h, 1);
+    root->Extent().Set2D(W, S, E, N);
+    root->UpdateResolution();
+    for (auto& tile : current) root->AddChild(tile.get());
+    root->List(1, false);
+    levels = 2;
+    tilesAcross = uint32_t(nx);
+    tilesDown = uint32_t(ny);
+    return root;
+  }
   while (current.size() > 1) {
     const int32_t c2 = c >= 2 ? c / 2 : 1;
     const int32_t r2 = r >= 2 ? r / 2 : 1;

@@ -30,7 +30,8 @@ void MakeCumulativeScale(uint32_t size, int32_t tiles, const int32_t* tilePixels
 class MapTree {
  public:
   // The root tile of the layout (null when a tile cannot be allocated); sets the number
-  // of levels and the tiles across and down at the finest level.
+  // of levels and the tiles across and down at the finest level. Method 3 builds the full
+  // pyramid; method 2 two levels, the finest tiles all children of one overview tile.
   smrt::ref_ptr<MapTile> Build(int32_t method, int32_t& levels, uint32_t& tilesAcross,
                                uint32_t& tilesDown, int32_t maxTileWidth, int32_t sizeLimit,
                                int32_t maxLevels, int32_t finestBits, int32_t coarserBits,

@@ -35,6 +35,10 @@ inline void WriteColour(const PixelPass& pass, uint8_t* p, const Colour& c) {
 
 }  // namespace
 
+void ConvertPixel(const PixelPass& pass, const uint8_t* in, uint8_t* out) {
+  WriteColour(pass, out, ReadColour(pass, in));
+}
+
 void FillFinestTile(const PixelPass& pass, const uint8_t* band, size_t bandStride,
                     uint32_t firstColumn, uint8_t* tile, size_t tileStride, uint32_t width,
                     uint32_t height) {

@@ -25,6 +25,9 @@ void FillFinestTile(const PixelPass& pass, const uint8_t* band, size_t bandStrid
                     uint32_t firstColumn, uint8_t* tile, size_t tileStride, uint32_t width,
                     uint32_t height);
 
+// One pixel converted from the pass's source format to its target format.
+void ConvertPixel(const PixelPass& pass, const uint8_t* in, uint8_t* out);
+
 // One finer tile under a coarser one: its pixels, row stride and size; data null when
 // the tile does not exist.
 struct FinerTile {

@@ -1,9 +1,8 @@
 #include "photomontage/photo/photoreprojection.h"
 
-#include "foundation/files/textutil.h"
 #include "foundation/images/geoimage.h"
 #include "foundation/threading/parallelfor.h"
-#include "platform/paths.h"
+#include "photomontage/photo/photooutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,16 +147,6 @@ bool Usable(const qvma::GeoImage& a, const qvma::GeoImage& b, double angle) {
          b.m_width > 0 && b.m_height > 0;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 void ReprojectedSize(Projection input, double angle, int32_t width, int32_t height,
@@ -249,43 +238,15 @@ bool ReprojectPhoto(const ReprojectionJob& job, const ReprojectionProgress& prog
   ReprojectedSize(job.projection, job.angle, input.m_width, input.m_height, job.fullImage, wo,
                   ho);
   show(0, "Creating new image file");
-  const std::string folder = FolderOf(job.output);
-  char letters[7];
-  MakeRandomLetters(letters);
-  const std::string temporary = folder + "/" + letters + "24.bmp";
-  const std::string copy = folder + "/" + letters + "-" + NameOf(job.output);
-  auto cleanUp = [&] {
-    for (const std::string& f : {temporary, temporary + ".aux.xml", copy, copy + ".aux.xml"})
-      if (plat::PathExists(f)) plat::RemoveFile(f);
-  };
-  qvma::GeoImage output;
-  if (!output.Create(temporary, wo, ho, 24, false)) {
-    error = output.GetErrorText();
+  return WritePhotoFile(job.output, wo, ho, [&](qvma::GeoImage& output, std::string& text) {
+    const bool done =
+        job.projection == Projection::kPlanar
+            ? PlanarToCylindrical(input, output, progress, job.angle, job.resampling, job.threads)
+            : CylindricalToPlanar(input, output, progress, job.angle, job.resampling, job.threads);
+    if (!done) text = input.m_error.GetError() != 0 ? input.GetErrorText() : output.GetErrorText();
     input.Close();
-    cleanUp();
-    return false;
-  }
-  const bool done =
-      job.projection == Projection::kPlanar
-          ? PlanarToCylindrical(input, output, progress, job.angle, job.resampling, job.threads)
-          : CylindricalToPlanar(input, output, progress, job.angle, job.resampling, job.threads);
-  if (!done) error = input.m_error.GetError() != 0 ? input.GetErrorText() : output.GetErrorText();
-  input.Close();
-  output.Close();
-  if (!done) {
-    cleanUp();
-    return false;
-  }
-  // The copy is made under a name of its own and takes the output's place only when whole.
-  qvma::GeoImage copier;
-  bool ok = copier.CreateCopy(temporary, copy);
-  if (ok && !plat::RenameReplace(plat::ResolvePath(copy), plat::ResolvePath(job.output))) {
-    copier.m_error.SetError(15427, job.output.c_str(), "ReprojectPhoto()");
-    ok = false;
-  }
-  if (!ok) error = copier.GetErrorText();
-  cleanUp();
-  return ok;
+    return done;
+  }, error);
 }
 
 }  // namespace qvph

@@ -307,3 +307,21 @@ TEST(Layout, HighestIdentFromAFileSaturates) {
   EXPECT_EQ(t.InsertLocation(0, 5, 6)->m_nIdent, 2147483647);
   EXPECT_EQ(t.AddLocation(7, 8)->m_nIdent, 2147483647);
 }
+
+TEST(LayoutLocations, NumbersOutsideTheLayoutGiveNothingAndKeepTheCursor) {
+  CLayout g;
+  g.AddLocation(100, 200, 7);
+  g.AddLocation(300, 400, 8);
+  int32_t e = -1, n = -1;
+  EXPECT_EQ(g.GetLocation(1, e, n), 7);
+  for (int number : {0, -3, 3}) {
+    e = n = -1;
+    EXPECT_EQ(g.GetLocation(number, e, n), 0);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(n, 0);
+  }
+  // The cursor still stands after the first location.
+  EXPECT_EQ(g.GetNextLocation(e, n), 8);
+  EXPECT_EQ(e, 300);
+  EXPECT_EQ(n, 400);
+}

@@ -121,3 +121,41 @@ TEST(WTurbList, OverrideServesEveryTurbine) {
   EXPECT_EQ(list.GetTypeName(7), "Alpha");
   EXPECT_EQ(list.GetTypeFile(0), a);
 }
+
+TEST(WTurbList, OverrideWordingAndTypesFromNames) {
+  qvtest::TempDir dir;
+  const std::string a = TurbineFile(dir, "a.wtd", "Alpha 2MW");
+  plat::ScopedScriptedMessages msgs;
+  CWTurbList list;
+  // Ten turbines without files, then three of ten named: the messages offer the override
+  // only when the run data allows one.
+  CLayout none, some;
+  Turbines(none, std::vector<std::string>(10));
+  std::vector<std::string> three(10);
+  three[0] = three[4] = three[7] = a;
+  Turbines(some, three);
+  EXPECT_FALSE(list.InitFromLayout(&none, true, true, true));
+  EXPECT_FALSE(list.InitFromLayout(&none, true, false, true));
+  EXPECT_FALSE(list.InitFromLayout(&some, true, true, true));
+  EXPECT_FALSE(list.InitFromLayout(&some, true, true));
+  ASSERT_EQ(msgs->Messages().size(), 4u);
+  const std::string head = "There are no turbines types specified in the layout.\n\n"
+                           "Please edit the layout and re-specify the turbines";
+  EXPECT_EQ(msgs->Messages()[0].text, head + "\nor select an override turbine in the run data.");
+  EXPECT_EQ(msgs->Messages()[1].text, head + ".");
+  const std::string part = "There are a total of 10 turbines - 7 do not have a turbine specified."
+                           "\n\nEither none or all must be specified.\n\nPlease edit the layout "
+                           "and re-specify the turbines";
+  EXPECT_EQ(msgs->Messages()[2].text, part + " or select an override turbine in the run data.");
+  EXPECT_EQ(msgs->Messages()[3].text, part + ".");
+
+  // From names: the files read in order of first use; no names, or a missing file, fail.
+  ASSERT_TRUE(list.InitFromNames({a, a, a}));
+  EXPECT_EQ(list.GetTypeCount(), 1);
+  EXPECT_EQ(list.GetTurbineTypeName(3), "Alpha 2MW");
+  EXPECT_FALSE(list.InitFromNames({}));
+  EXPECT_EQ(msgs->Messages().back().text, head + "\nor select an override turbine in the run data.");
+  EXPECT_EQ(list.GetTypeCount(), 0);
+  EXPECT_FALSE(list.InitFromNames({a, dir / "missing.wtd"}));
+  EXPECT_EQ(msgs->Messages().back().text, "Could not find turbine file\n\n" + (dir / "missing.wtd"));
+}

@@ -327,3 +327,41 @@ TEST(DIBWorldTest, FilterTableAndTheRememberedFilter) {
 }
 
 }  // namespace
+
+TEST(DIBWorldTest, CopiesAreEightBitOrTwentyFourBitWithTheWorldRectangle) {
+  plat::ScopedScriptedMessages boxes;
+  // An 8-bit world image with a few table colours: the 24-bit copy carries those colours
+  // pixel for pixel, the 8-bit copy stays indexed; both keep the world rectangle.
+  CDIBWorld source;
+  ASSERT_TRUE(source.CreateImage(8, 40, 30, 1));
+  RGBQuad table[256] = {};
+  for (int i = 0; i < 256; ++i) table[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
+  source.SetColourTable(table);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) source.GetImageRow(y)[x] = uint8_t((x * 5 + y) & 255);
+  source.SetWorldRect(1000, 5030, 1040, 5000);
+  source.m_georeferenced = 1;
+  for (int32_t bits : {24, 8}) {
+    CDIBWorld copy;
+    ASSERT_TRUE(copy.CopyFrom(source, bits));
+    EXPECT_EQ(copy.GetBPP(), bits);
+    EXPECT_EQ(copy.m_georeferenced, 1);
+    EXPECT_DOUBLE_EQ(copy.m_x0, source.m_x0);
+    EXPECT_DOUBLE_EQ(copy.m_y1, source.m_y1);
+    EXPECT_EQ(copy.m_x1CM, source.m_x1CM);
+    if (bits != 24) continue;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const RGBQuad& c = table[(x * 5 + y) & 255];
+        const uint8_t* p = copy.GetImageRow(y) + 3 * x;
+        ASSERT_EQ(p[0], c.rgbBlue) << x << "," << y;
+        ASSERT_EQ(p[1], c.rgbGreen);
+        ASSERT_EQ(p[2], c.rgbRed);
+      }
+  }
+  CDIBWorld plain;
+  ASSERT_TRUE(plain.CreateImage(24, 8, 8));
+  CDIBWorld copy;
+  ASSERT_TRUE(copy.CopyFrom(plain, 24));
+  EXPECT_EQ(copy.m_georeferenced, 0);
+}
