@@ -235,6 +235,7 @@ void CQVKEditSheet::Prepare(CQvShadeSheetData& values) {
   m_pSheet->AddPage(m_pFile.get());
   m_pSheet->AddPage(m_pCalc.get());
   m_pSheet->AddPage(m_pMap.get());
+  if (m_Help) m_pSheet->SetHelp(m_Help);
 }
 
 bool CQVKEditSheet::Run(CQvShadeSheetData& values) {

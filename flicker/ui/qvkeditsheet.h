@@ -74,6 +74,8 @@ class CQVKEditSheet : public IQvShadeSheet {
   std::function<int(plat::PropertySheet&)> m_RunModal;
   // Given to the Files page's Browse.
   RunLayoutChooser m_ChooseLayout;
+  // The sheet's Help button, which every page shares.
+  std::function<void()> m_Help;
 
  private:
   std::unique_ptr<CQvShadeFilePage> m_pFile;

@@ -36,7 +36,7 @@ const std::vector<int>& CQvShadeFrame::ToolBarCommands() {
 }
 
 CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
-    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+    : CQvRunFrame(std::make_unique<plat::DocTemplate>(
                        "Shadow flicker files (*.qvk)", ".QVK",
                        [&project] { return std::make_unique<CQvShadeR5Doc>(project); },
                        [] { return std::make_unique<CQvShadeView>(); }),
@@ -45,7 +45,9 @@ CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
   CQvShadeR5Doc& doc = GetDocument();
   doc.SetNewDialog(std::make_unique<CQvShadeNewDialog>(Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
-  doc.SetSheet(std::make_unique<CQVKEditSheet>(Window()));
+  auto sheet = std::make_unique<CQVKEditSheet>(Window());
+  sheet->m_Help = [this] { m_app.WinHelp(); };
+  doc.SetSheet(std::move(sheet));
   doc.SetRealWorldEdit([this](CQvShadeRealWorldValues& values) {
     CQVRealWorldDlg dlg(values, Window());
     return dlg.DoModal() == plat::IdOk;
@@ -70,65 +72,18 @@ CQvShadeR5Doc& CQvShadeFrame::GetDocument() const {
 
 CQvShadeView& CQvShadeFrame::GetView() const { return *static_cast<CQvShadeView*>(View()); }
 
-void CQvShadeFrame::UpdateCommandUI() {
-  const bool open = GetDocument().IsRunOpen();
-  for (QAction* a : m_runActions) a->setEnabled(open);
-}
-
 void CQvShadeFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  auto guarded = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] {
-      if (!plat::RefuseWhileBusy()) handler();
-    };
-  };
-  auto after = [this](std::function<void()> handler) {
-    return [this, handler = std::move(handler)] {
-      handler();
-      UpdateTitle();
-      UpdateCommandUI();
-    };
-  };
-  auto run = [this](QAction* a, int id) {
-    plat::SetCommandId(a, id);
-    m_runActions.push_back(a);
-    return a;
-  };
-  auto command = [](QAction* a, int id) {
-    plat::SetCommandId(a, id);
-    return a;
-  };
-  QMenu* file = f.Menu("&File");
-  command(f.AddCommand(file, "&New\tCtrl+N", guarded(after([this] { GetDocument().OnNewDocument(); }))), 57600)
-      ->setShortcut(QKeySequence::New);
-  command(f.AddCommand(file, "&Open...\tCtrl+O", guarded(after([this] { m_app.OnFileOpen(); }))), 57601)
-      ->setShortcut(QKeySequence::Open);
-  run(f.AddCommand(file, "&Close", guarded(after([this] { GetDocument().OnFileClose(); }))), 57602);
-  run(f.AddCommand(file, "&Save\tCtrl+S", guarded(after([this] {
-                     CQvShadeR5Doc& doc = GetDocument();
-                     doc.OnSaveDocument(doc.GetPathName());
-                   }))),
-      57603)
-      ->setShortcut(QKeySequence::Save);
-  run(f.AddCommand(file, "Save &As...", guarded(after([this] { GetDocument().OnFileSaveAs(); }))), 57604);
-  file->addSeparator();
-  run(f.AddCommand(file, "&File Information...", guarded(after([this] { GetDocument().OnFileInformation(); }))),
-      32771);
-  file->addSeparator();
-  run(f.AddCommand(file, "&Print...\tCtrl+P", guarded([this] { GetView().PrintListing(); })), 57607)
-      ->setShortcut(QKeySequence::Print);
-  command(f.AddCommand(file, "P&rint Setup...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
-  file->addSeparator();
-  command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
+  AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...");
   QMenu* edit = f.Menu("&Edit");
-  run(f.AddCommand(edit, "&Run Data", guarded(after([this] { GetDocument().EditRunData(1); }))), 32778);
-  run(f.AddCommand(edit, "Real &World Data", guarded(after([this] { GetDocument().OnEditRealWorld(); }))),
+  RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32778);
+  RunCommand(f.AddCommand(edit, "Real &World Data", Guarded(After([this] { GetDocument().OnEditRealWorld(); }))),
       32779);
   QMenu* view = f.Menu("&View");
   // The window steps belong to the results' graphs; they stay disabled until results are shown.
   QStyle* style = QApplication::style();
   auto step = [&](QAction* a, int id, QStyle::StandardPixmap art) {
-    command(a, id)->setEnabled(false);
+    Command(a, id)->setEnabled(false);
     a->setIcon(style->standardIcon(art));
   };
   step(f.AddCommand(view, "&Next Window\tPgDn", [] {}), 32775, QStyle::SP_MediaSeekForward);
@@ -139,8 +94,8 @@ void CQvShadeFrame::AddCommands() {
     step(a, id, art);
   }
   view->addSeparator();
-  run(f.AddCommand(view, "&Run Data", guarded([this] { GetDocument().OnViewRunData(); })), 32788);
+  RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* help = f.Menu("&Help");
-  command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
-  command(f.AddCommand(help, "&About Shadow Flicker...", [this] { m_app.OnAppAbout(); }), 57664);
+  Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  Command(f.AddCommand(help, "&About Shadow Flicker...", [this] { m_app.OnAppAbout(); }), 57664);
 }

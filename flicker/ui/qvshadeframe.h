@@ -4,7 +4,7 @@
 // open, the title with the document's name after the program's, one toolbar drawn at the
 // screen's icon size, the status bar's four panes with its progress control, and the
 // window placement and bar state kept in the profile.
-#include "toolbase/ui/qvtoolframe.h"
+#include "toolbase/ui/qvrunframe.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ class CQvShadeView;
 class QAction;
 class QToolBar;
 
-class CQvShadeFrame : public CQvToolFrame {
+class CQvShadeFrame : public CQvRunFrame {
  public:
   CQvShadeFrame(CQvShadeApp& app, CQVProject& project);
   ~CQvShadeFrame() override;
@@ -23,8 +23,6 @@ class CQvShadeFrame : public CQvToolFrame {
   CQvShadeR5Doc& GetDocument() const;
   CQvShadeView& GetView() const;
   QToolBar* GetToolBar() const { return m_pToolBar; }
-  // Enables the run commands by the document's run-open flag.
-  void UpdateCommandUI();
   // The frame's options: caption, four panes, title order and the quick tour's placement.
   static Options ShadeOptions();
   // The toolbar's commands, 0 a separator: New, Open, Save | Print | first, previous, next
@@ -35,6 +33,5 @@ class CQvShadeFrame : public CQvToolFrame {
   void AddCommands();
 
   CQvShadeApp& m_app;
-  std::vector<QAction*> m_runActions;
   QToolBar* m_pToolBar = nullptr;
 };

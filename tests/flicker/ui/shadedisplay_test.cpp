@@ -3,11 +3,13 @@
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerlisting.h"
 #include "flicker/ui/qvkeditsheet.h"
+#include "flicker/ui/qvshadedatadlg.h"
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadeprint.h"
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/logfont.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
@@ -208,4 +210,30 @@ TEST(ShadeToolBar, HoldsTheButtonsAndSeparatorsInTheirOrder) {
   // sizes at each icon level are the end-to-end test's.
   EXPECT_EQ(CQvShadeFrame::ToolBarCommands(),
             (std::vector<int>{57600, 57601, 57603, 0, 57607, 0, 32786, 32776, 32775, 32787, 0, 57667}));
+}
+
+TEST(ShadeDataDialog, ShowsTheRunAndExportsItsListingAsRuk) {
+  plat::ScopedScriptedMessages msgs;
+  auto* choices = new plat::ScriptedFileChoiceService;
+  auto previous = plat::SetFileChoiceService(std::unique_ptr<plat::FileChoiceService>(choices));
+  qvtest::TempDir dir;
+  CQVProject project;
+  CFlikData run(&project);
+  ASSERT_TRUE(run.OnOpenDocument(plat::JoinPath(QV_SAMPLES_DIR, "Sample/ShadowFlicker/KSMP001.QVK")));
+  CQvShadeDataDlg dlg(nullptr, &run);
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.GetDlgItemText(4716), "2500 metres");
+  EXPECT_EQ(dlg.GetDlgItemText(4724), "2025");
+  EXPECT_EQ(dlg.GetDlgItemText(4734), "Not using real World data.");
+  EXPECT_EQ(dlg.GetDlgItemText(4711), "410000");
+  msgs->QueueAnswer(plat::IdYes);  // tab-delimited
+  choices->QueueAnswer(dir / "KSMP001.RUK");
+  dlg.OnExport();
+  ASSERT_EQ(choices->Requests().size(), 1u);
+  EXPECT_EQ(choices->Requests()[0].defaultExtension, "RUK");
+  const std::string text = qvtest::ReadAll(dir / "KSMP001.RUK");
+  EXPECT_EQ(text.rfind("Project name", 0), 0u);
+  EXPECT_NE(text.find("MAP REGION\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Not using real World data.\r\n"), std::string::npos);
+  plat::SetFileChoiceService(std::move(previous));
 }
