@@ -39,6 +39,24 @@ CQvStreamSheetData FlowSheetValues(const CQVFlowData& run, const CQVProject& pro
   return v;
 }
 
+CQVFlowGeneralShown ShowFlowGeneral(CQvStreamSheetData& v) {
+  CQVFlowGeneralShown shown;
+  if (v.heightFiles == 0) {
+    v.heightCalc = 0;
+    shown.heightCalcEnabled = false;
+  }
+  if (v.roughnessFiles == 0 || !v.spectralRoughness) {
+    v.spectralRoughness = 0;
+  } else {
+    shown.spectralShown = true;
+    shown.warning =
+        "The spectral model is not recommended for roughness calculations.\n\n"
+        "The Sempreviva method should be used.";
+  }
+  if (v.heightFiles == 0 && v.roughnessFiles == 0) v.sempreviva = 1;
+  return shown;
+}
+
 void StoreFlowSheetValues(const CQvStreamSheetData& v, CQVFlowData& run) {
   run.NoOfDirections = v.directions;
   run.m_directions = FlowDirectionAngles(v.directions);

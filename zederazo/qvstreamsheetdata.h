@@ -3,6 +3,7 @@
 // run and the project and takes them back on OK.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CQVFlowData;
@@ -24,6 +25,16 @@ struct CQvStreamSheetData {
   std::array<float, 36> z0{};
   std::array<int32_t, 36> distance{}, use{};
 };
+
+// The General page's options as it is first shown over the project's files: without
+// height files no topographic calculation (and its box disabled); the spectral model's
+// roughness only for a run already using it where there are roughness files, with a
+// warning, else cleared and hidden; with neither kind of file the Sempreviva method.
+struct CQVFlowGeneralShown {
+  bool heightCalcEnabled = true, spectralShown = false;
+  std::string warning;  // shown once, empty for none
+};
+CQVFlowGeneralShown ShowFlowGeneral(CQvStreamSheetData& values);
 
 // The sheet's values of the run; both domain sizes are the points times the east-west
 // spacing. A run with no directions gives 12 and no heights.

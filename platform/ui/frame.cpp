@@ -12,16 +12,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
+#include <QUrl>
 
 #include <algorithm>
 #include <cctype>
@@ -127,8 +131,28 @@ bool DocTemplate::CloseDocument() {
 class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(FrameWindow* frame) : frame_(frame) {}
+  std::function<void(const std::vector<std::string>&)> dropped;
 
  protected:
+  static std::vector<std::string> LocalFiles(const QMimeData* mime) {
+    std::vector<std::string> files;
+    if (mime && mime->hasUrls())
+      for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) files.push_back(PathFromQString(url.toLocalFile()));
+    return files;
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (dropped && !LocalFiles(e->mimeData()).empty()) e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    const std::vector<std::string> files = LocalFiles(e->mimeData());
+    if (!dropped || files.empty()) return;
+    e->acceptProposedAction();
+    if (RefuseWhileBusy()) return;
+    // A copy: opening a file may replace the handler.
+    const auto open = dropped;
+    open(files);
+  }
   void closeEvent(QCloseEvent* e) override {
     if (IsBusy() || !frame_->CanClose()) {
       e->ignore();
@@ -406,6 +430,11 @@ bool FrameWindow::OnFileSaveAs() {
 }
 
 void FrameWindow::SetCloseQuery(std::function<bool()> query) { d_->closeQuery = std::move(query); }
+
+void FrameWindow::AcceptDroppedFiles(std::function<void(const std::vector<std::string>& paths)> open) {
+  d_->window->dropped = std::move(open);
+  d_->window->setAcceptDrops(static_cast<bool>(d_->window->dropped));
+}
 
 void FrameWindow::SetIdleUpdate(std::function<void()> update) {
   const bool connect = !d_->idleUpdate;

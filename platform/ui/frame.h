@@ -144,6 +144,9 @@ class FrameWindow {
   // modal dialog or a calculation's pump), as the class library updates its toolbars at
   // idle time: button states follow the program's state without a menu being opened.
   void SetIdleUpdate(std::function<void()> update);
+  // Files dragged onto the window from the desktop are taken: the dropped local files are
+  // handed over in their order (refused with the busy message while a calculation runs).
+  void AcceptDroppedFiles(std::function<void(const std::vector<std::string>& paths)> open);
   void SavePlacement();
   // False when the profile holds no usable placement.
   bool RestorePlacement();

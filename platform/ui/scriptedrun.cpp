@@ -606,15 +606,24 @@ struct ScriptedRun::Impl {
     if (quit) WaitThenQuit();
   }
 
-  // Each open modeless dialog as "<name>.dialogN.png" beside the window's picture, and the
-  // lines that say what it shows: "dialog N <w> <h> <title>", then "control N <id> <text>".
+  // The dialog whose controls a window shows: a sheet's active page.
+  static const Dialog* ControlsOf(QWidget* w) {
+    if (PropertySheet* sheet = PropertySheet::OfWindow(w)) return sheet->GetActivePage();
+    return DialogOfWindow(w);
+  }
+
+  // Each open modeless dialog, and a modal dialog or sheet still waiting after the last
+  // command, as "<name>.dialogN.png" beside the window's picture, and the lines that say
+  // what it shows: "dialog N <w> <h> <title>", then "control N <id> <text>".
   std::string SaveModelessDialogs() {
     std::string stem = saveWindow;
     if (stem.size() > 4 && SameNoCase(stem.substr(stem.size() - 4), ".png"))
       stem.resize(stem.size() - 4);
     std::string text;
     int n = 0;
-    for (QWidget* w : ModelessDialogs()) {
+    std::vector<QWidget*> shown = ModelessDialogs();
+    if (QWidget* modal = WaitingDialog(); modal && ControlsOf(modal)) shown.push_back(modal);
+    for (QWidget* w : shown) {
       ++n;
       const QPixmap picture = w->grab();
       const std::string path = stem + ".dialog" + std::to_string(n) + ".png";
@@ -622,7 +631,8 @@ struct ScriptedRun::Impl {
         Fail(program, "could not save a dialog as " + path);
       text += "dialog " + std::to_string(n) + " " + std::to_string(picture.width()) + " " +
               std::to_string(picture.height()) + " " + FromQString(w->windowTitle()) + "\n";
-      const Dialog* d = DialogOfWindow(w);
+      const Dialog* d = ControlsOf(w);
+      if (!d) continue;
       for (int id : d->GetDlgItemIds()) {
         std::string value = d->GetDlgItemText(id);
         for (char& c : value)

@@ -3,9 +3,12 @@
 #include "platform/ui/text.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPointer>
@@ -77,7 +80,9 @@ struct TableEditor::Impl {
   QColor shade{204, 255, 255};
   std::map<std::string, std::pair<int, int>> names;
   std::map<std::pair<int, int>, QPointer<QComboBox>> lists;
-  std::map<std::string, QPointer<QPushButton>> buttons;
+  std::map<std::string, QPointer<QAbstractButton>> buttons;
+  // Check boxes by the cell they are linked to.
+  std::map<std::pair<int, int>, QPointer<QCheckBox>> checks;
   struct Span {
     int row, col, rows, cols;
   };
@@ -134,6 +139,17 @@ struct TableEditor::Impl {
   int ColumnWidth(int col) const {
     auto it = colWidths.find(col);
     return it == colWidths.end() ? baseColWidth : it->second;
+  }
+
+  // A check box linked to the cell shows its number.
+  void SyncCheck(int row, int col) {
+    auto it = checks.find({row, col});
+    if (it == checks.end() || !it->second) return;
+    QTableWidgetItem* item = table->item(row - 1, col - 1);
+    bool ok = false;
+    const double v = item ? item->text().toDouble(&ok) : 0;
+    Quiet quiet(this);
+    it->second->setChecked(ok && v == 1);
   }
 
   int Zoomed(int pixels) const { return std::max(1, (pixels * zoom + 50) / 100); }
@@ -262,6 +278,7 @@ void TableEditor::SetText(int row, int col, const std::string& text) {
   if (QTableWidgetItem* it = d_->Item(row, col, true)) {
     it->setData(kNumberRole, QVariant());
     it->setText(ToQString(text));
+    d_->SyncCheck(row, col);
   }
 }
 
@@ -277,6 +294,7 @@ void TableEditor::SetNumber(int row, int col, double value) {
     it->setText(ToQString(TableNumberText(value)));
     it->setData(kNumberRole, value);
     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    d_->SyncCheck(row, col);
   }
 }
 
@@ -482,6 +500,103 @@ void TableEditor::SetButton(const std::string& name, int row, int col, const std
 void TableEditor::ClickButton(const std::string& name) {
   auto it = d_->buttons.find(name);
   if (it != d_->buttons.end() && it->second) it->second->click();
+}
+
+void TableEditor::SetCheckBox(const std::string& name, int row, int col, int linkRow, int linkCol) {
+  if (row < 1 || col < 1 || linkRow < 1 || linkCol < 1) return;
+  Impl::Quiet quiet(d_.get());
+  d_->Item(row, col, true);
+  d_->Item(linkRow, linkCol, true);
+  auto* box = new QCheckBox;
+  box->setObjectName(ToQString(name));
+  // Centred in its cell, as the drawn object sat.
+  auto* holder = new QWidget;
+  auto* layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box, 0, Qt::AlignCenter);
+  d_->table->setCellWidget(row - 1, col - 1, holder);
+  d_->buttons[name] = box;
+  d_->checks[{linkRow, linkCol}] = box;
+  d_->SyncCheck(linkRow, linkCol);
+  QObject::connect(box, &QCheckBox::toggled, d_->context.get(),
+                   [this, d = d_.get(), linkRow, linkCol](bool on) {
+                     if (d->silent) return;
+                     SetNumber(linkRow, linkCol, on ? 1 : 0);
+                     if (d->changeHook) d->changeHook(linkRow, linkCol);
+                   });
+}
+
+bool TableEditor::IsChecked(const std::string& name) const {
+  auto it = d_->buttons.find(name);
+  return it != d_->buttons.end() && it->second && it->second->isChecked();
+}
+
+namespace {
+
+// The widget an object sits in within its cell (a check box has a holder).
+QWidget* TableObjectCell(QAbstractButton* object) {
+  return qobject_cast<QCheckBox*>(object) ? object->parentWidget() : object;
+}
+
+}  // namespace
+
+void TableEditor::SetObjectVisible(const std::string& name, bool visible) {
+  auto it = d_->buttons.find(name);
+  if (it == d_->buttons.end() || !it->second) return;
+  it->second->setVisible(visible);
+  if (QWidget* cell = TableObjectCell(it->second)) cell->setVisible(visible);
+}
+
+bool TableEditor::IsObjectVisible(const std::string& name) const {
+  auto it = d_->buttons.find(name);
+  return it != d_->buttons.end() && it->second && !it->second->isHidden() &&
+         !TableObjectCell(it->second)->isHidden();
+}
+
+void TableEditor::SetColumnHidden(int col, bool hidden) {
+  if (col < 1) return;
+  Impl::Quiet quiet(d_.get());
+  if (col > d_->table->columnCount()) d_->table->setColumnCount(col);
+  d_->table->setColumnHidden(col - 1, hidden);
+}
+
+bool TableEditor::IsColumnHidden(int col) const {
+  return col >= 1 && col <= d_->table->columnCount() && d_->table->isColumnHidden(col - 1);
+}
+
+void TableEditor::SetFill(int row, int col, int pattern, uint32_t foreground, uint32_t background) {
+  Impl::Quiet quiet(d_.get());
+  QTableWidgetItem* it = d_->Item(row, col, true);
+  if (!it) return;
+  if (pattern <= 0) {
+    it->setBackground(QBrush());
+    return;
+  }
+  const QColor fg = TableColourOf(foreground), bg = TableColourOf(background);
+  if (pattern == 1) {
+    it->setBackground(QBrush(fg));
+    return;
+  }
+  // Dots of the foreground in an 8 x 8 tile: 32, 48, 16, 8 or 4 of its 64 points.
+  int dots = 4;
+  switch (pattern) {
+    case 2: dots = 32; break;
+    case 3: dots = 48; break;
+    case 4: dots = 16; break;
+    case 17: dots = 8; break;
+    default: break;
+  }
+  QImage tile(8, 8, QImage::Format_RGB32);
+  tile.fill(bg);
+  // A dispersed order, so that each density spreads its dots evenly.
+  static const int kOrder[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26},
+                                   {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
+                                   {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
+                                   {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if (kOrder[y][x] < dots) tile.setPixelColor(x, y, fg);
+  it->setBackground(QBrush(tile));
 }
 
 void TableEditor::SetChangeHook(std::function<void(int, int)> hook) {

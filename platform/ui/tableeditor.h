@@ -71,7 +71,22 @@ class TableEditor {
   int GetListSelection(int row, int col) const;
   // A push button object over a cell; clicking it raises the object hook with its name.
   void SetButton(const std::string& name, int row, int col, const std::string& text);
+  // Clicks a push button or check box object.
   void ClickButton(const std::string& name);
+  // A check box object over a cell, linked to another cell: the box shows whether that
+  // cell's number is 1, and clicking it writes 1 or 0 there, raising the change hook for
+  // the linked cell.
+  void SetCheckBox(const std::string& name, int row, int col, int linkRow, int linkCol);
+  bool IsChecked(const std::string& name) const;
+  // Shows or hides a button or check box object.
+  void SetObjectVisible(const std::string& name, bool visible);
+  bool IsObjectVisible(const std::string& name) const;
+  void SetColumnHidden(int col, bool hidden);
+  bool IsColumnHidden(int col) const;
+  // A cell's fill as a spreadsheet's: pattern 0 none, 1 solid in the foreground colour,
+  // 2, 3, 4, 17 and 18 the 50, 75, 25, 12.5 and 6.25 % greys, dots of the foreground
+  // colour over the background colour (others as 18). Colours are 0xRRGGBB.
+  void SetFill(int row, int col, int pattern, uint32_t foreground, uint32_t background);
 
   // Hooks. The change hook runs after the user changed a cell (typed, chose a list
   // entry or pasted), never for changes made through this interface.

@@ -2,7 +2,8 @@
 # The wind-flow program as a planner starts it: from the designer's Tools menu, on the
 # sample project with its layout open, the first time in the project (its three folders
 # made and named once), then on the sample's wind-flow run: the frame with its toolbar and
-# an empty results view; bad run files are refused with one message each.
+# an empty results view, and the run-data sheet showing the run and editing it into the
+# saved file; bad run files are refused with one message each.
 #   zederazo_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -37,6 +38,39 @@ expect_messages "$work/record-open-QvDesignR5"
 expect_messages "$work/record-open-QvStreamR5"
 shot="$work/open-QvStreamR5.png"
 python3 "$e2e_dir/zederazo_frame.py" "$shot" || fail "the wind-flow window is not as drawn at scale 1"
+
+# Edit > Run Data: the sheet, left open, shows the run's values on its General page.
+from_tools sheet QvStreamR5 903 "$run" 32772
+expect_messages "$work/record-sheet-QvStreamR5"
+# The sheet's notes show the run's directions and edge height, and its picture a line in
+# the height list for each of the run's heights.
+expect_sheet() {
+  local txt="$work/$1-QvStreamR5.png.txt" edge
+  grep -q '^dialog 1 [0-9]* [0-9]* Edit Wind Flow Data$' "$txt" ||
+    fail "Edit > Run Data did not show the run-data sheet ($1)"
+  grep -qxF "control 1 3601 $(sample value "$run" CALCDATA NoOfDirections)" "$txt" ||
+    fail "the sheet does not show the run's number of directions ($1)"
+  edge=$(sample value "$run" HEIGHTDATA EdgeHeight)
+  grep -qxF "control 1 3605 ${edge%.0}" "$txt" || fail "the sheet does not show the run's edge height ($1)"
+  python3 "$e2e_dir/zederazo_sheet.py" "$work/$1-QvStreamR5.dialog1.png" \
+    "$(sample value "$run" CALCDATA NoOfHeights)" || fail "the sheet's height list is not the run's ($1)"
+}
+expect_sheet sheet
+
+# Through the sheet the edge height becomes 150 and a height of 100 m is added (Add, then
+# OK), and File > Save writes the run: the saved file holds the new values, and the sheet
+# opened again shows them.
+printf '3605 150\n3602 100\n' > "$work/sheet-values"
+QV_CONTROL_VALUES="QvStreamR5=$(rel "$work/sheet-values")" \
+  from_tools edit QvStreamR5 903 "$run" "32772 3609 1 57603 32772"
+expect_messages "$work/record-edit-QvDesignR5"
+expect_messages "$work/record-edit-QvStreamR5"
+[ "$(sample value "$run" HEIGHTDATA EdgeHeight)" = 150.0 ] || fail "the saved run's edge height is not 150"
+[ "$(sample value "$run" CALCDATA NoOfHeights)" = 3 ] || fail "the saved run does not hold three heights"
+[ "$(tr -d '\r' < "$run" | sed -n '/^\[CALCDATA\]/,/^\[ENDCALCDATA\]/s/^Height= *//p' | tr '\n' ' ')" = \
+  "60.00 80.00 100.00 " ] || fail "the saved run's heights are not 60, 80 and 100"
+expect_sheet edit
+cp "$work/FSMP001.QVF" "$run"
 
 # At a device pixel ratio of 1.5 the buttons are of that scale's size index.
 QT_SCALE_FACTOR=1.5 from_tools scaled QvStreamR5 903 "$run" ""

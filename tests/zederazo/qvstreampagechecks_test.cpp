@@ -1,4 +1,5 @@
 #include "zederazo/qvstreampagechecks.h"
+#include "zederazo/qvstreamsheetdata.h"
 
 #include "datadocs/settings/qvflowdata.h"
 #include "tests/support/tempdir.h"
@@ -141,4 +142,34 @@ TEST(FlowRunEdit, TheInnerRadiusIsTheReadersBeforeAndAfterReopening) {
   again.m_bProjectCheck = false;
   ASSERT_TRUE(again.OnOpenDocument(dir / "R.QVF"));
   EXPECT_EQ(again.ActiveRadius, 3200);
+}
+
+TEST(FlowGeneralPage, OptionsFollowTheProjectsFiles) {
+  struct Case {
+    int32_t heightFiles, roughnessFiles, heightCalc, spectral, sempreviva;
+    bool enabled, shown, warned;
+    int32_t heightCalcAfter, spectralAfter, semprevivaAfter;
+  } const cases[] = {
+      // Neither kind of file: only the Sempreviva method.
+      {0, 0, 1, 1, 0, false, false, false, 0, 0, 1},
+      // Roughness files and a run using the spectral model: kept, with the warning.
+      {1, 2, 1, 1, 0, true, true, true, 1, 1, 0},
+      // Roughness files, a run not using it: hidden; new runs only get Sempreviva.
+      {1, 2, 1, 0, 1, true, false, false, 1, 0, 1},
+      // No roughness files: the spectral model cleared and hidden.
+      {1, 0, 1, 1, 0, true, false, false, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CQvStreamSheetData v;
+    v.heightFiles = c.heightFiles, v.roughnessFiles = c.roughnessFiles;
+    v.heightCalc = c.heightCalc, v.spectralRoughness = c.spectral, v.sempreviva = c.sempreviva;
+    const CQVFlowGeneralShown shown = ShowFlowGeneral(v);
+    const int k = static_cast<int>(&c - cases);
+    EXPECT_EQ(shown.heightCalcEnabled, c.enabled) << k;
+    EXPECT_EQ(shown.spectralShown, c.shown) << k;
+    EXPECT_EQ(!shown.warning.empty(), c.warned) << k;
+    EXPECT_EQ(v.heightCalc, c.heightCalcAfter) << k;
+    EXPECT_EQ(v.spectralRoughness, c.spectralAfter) << k;
+    EXPECT_EQ(v.sempreviva, c.semprevivaAfter) << k;
+  }
 }

@@ -1,6 +1,7 @@
 #include "zederazo/ui/qvstreamapp.h"
 
 #include "datadocs/settings/qvflowdata.h"
+#include "platform/ui/frame.h"
 #include "zederazo/ui/qvstreamframe.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 #include "zederazo/ui/qvstreamview.h"
@@ -24,6 +25,10 @@ bool CQvStreamApp::ProcessShellCommand() {
   m_pMainFrame->Show(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();
   m_pMainFrame->UpdateTitle();
+  // A run file dragged onto the window opens as File > Open opens it (the first of several).
+  m_pMainFrame->Frame().AcceptDroppedFiles([this](const std::vector<std::string>& paths) {
+    if (!paths.empty()) OpenDocumentFile(paths.front());
+  });
   return true;
 }
 

@@ -20,7 +20,7 @@ class CQvStreamApp : public CQvToolApp {
   QWidget* GetMainWindow() const override;
 
  protected:
-  // The frame, its document with no run open, and the window shown.
+  // The frame, its document with no run open, and the window shown, taking dropped files.
   bool ProcessShellCommand() override;
   // Unsaved changes are asked about first.
   bool OpenDocumentFile(const std::string& path) override;

@@ -3,6 +3,7 @@
 #include "datadocs/settings/qvflowdata.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "zederazo/ui/qveditsheet.h"
 #include "zederazo/ui/qvflowdatadlg.h"
 #include "zederazo/ui/qvnewdlg.h"
 #include "zederazo/ui/qvstreamapp.h"
@@ -39,6 +40,7 @@ CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
       m_app(app) {
   CQvStreamR5Doc& doc = GetDocument();
   doc.SetNewDialog(std::make_unique<CQvStreamNewDialog>(Window()));
+  doc.SetSheet(std::make_unique<CQVEditSheet>(Window()));
   doc.SetDesignerLayout(app.GetLayoutPath());
   doc.SetRefreshFromDesigner([this] { m_app.RefreshProjectAndSaveLayout(); });
   doc.SetRunKindChoice([this](const bool (&enabled)[4]) -> int32_t {

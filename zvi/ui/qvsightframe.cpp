@@ -18,42 +18,11 @@
 #include "platform/ui/pump.h"
 
 #include <QAction>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QUrl>
 
-// Takes file drops on the main window for the frame.
-class CQvSightFrame::DropFilter : public QObject {
- public:
-  DropFilter(CQvSightFrame& frame, QObject* parent) : QObject(parent), m_frame(frame) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::DragEnter) {
-      auto* e = static_cast<QDragEnterEvent*>(event);
-      if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-      return true;
-    }
-    if (event->type() == QEvent::Drop) {
-      auto* e = static_cast<QDropEvent*>(event);
-      std::vector<std::string> paths;
-      for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toLocal8Bit().toStdString());
-      m_frame.OnDropFiles(paths);
-      e->acceptProposedAction();
-      return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  CQvSightFrame& m_frame;
-};
 
 CQvToolFrame::Options CQvSightFrame::SightOptions() {
   Options o;
@@ -99,9 +68,7 @@ CQvSightFrame::CQvSightFrame(CQvSightApp& app, CQVProject& project)
   AddCommands();
   AddMapCommands();
   SetZviCommandIds(Window());
-  Window()->setAcceptDrops(true);
-  m_pDropFilter = new DropFilter(*this, Window());
-  Window()->installEventFilter(m_pDropFilter);
+  Frame().AcceptDroppedFiles([this](const std::vector<std::string>& paths) { OnDropFiles(paths); });
   UpdateTitle();
 }
 

@@ -43,7 +43,6 @@ class CQvSightFrame : public CQvToolFrame {
   // The map view's commands: printing and export, zone editing, the display switches,
   // zooms, tools and the background map.
   void AddMapCommands();
-  class DropFilter;
   struct MapCommand {
     QAction* action;
     std::function<bool()> enabled;
@@ -55,5 +54,4 @@ class CQvSightFrame : public CQvToolFrame {
   std::vector<QAction*> m_runActions;
   QAction* m_pStop = nullptr;
   QAction* m_pMapScales = nullptr;
-  DropFilter* m_pDropFilter = nullptr;
 };

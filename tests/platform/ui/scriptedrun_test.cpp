@@ -389,6 +389,40 @@ TEST(ScriptRun, ModelessDialogsTakeTheirButtonsAndTheMouseActsOnTheWindow) {
   counter.DestroyWindow();
 }
 
+TEST(ScriptRun, ASheetLeftWaitingByTheLastCommandIsSavedWithItsActivePage) {
+  qvtest::TempDir dir;
+  ScriptEnv env;
+  env.Set("QV_SCRIPT_FOLDER", dir.Path());
+  env.Set("QV_RUN_COMMANDS", "5030");
+  env.Set("QV_SAVE_WINDOW", dir / "sheet.png");
+  env.Set("QV_QUIT_AFTER_PAINT", "1");
+  ScriptWindow w;
+  w.window.resize(320, 200);
+  w.window.show();
+  w.Add(5030, [&] {
+    Page one("One"), two("Two");
+    plat::PropertySheet sheet("Run Sheet", &w.window);
+    sheet.AddPage(&one);
+    sheet.AddPage(&two);
+    one.SetDlgItemText(200, "shown");
+    // The program's end closes the waiting sheet as a cancel.
+    w.log.push_back("sheet " + std::to_string(sheet.DoModal()));
+  });
+  {
+    plat::ScriptedRun run("Tool");
+    run.StartupEnded(w.Target());
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  EXPECT_EQ(w.log, (std::vector<std::string>{"sheet 2"}));
+  const QImage sheet(QString::fromStdString(dir / "sheet.dialog1.png"));
+  ASSERT_FALSE(sheet.isNull());
+  const std::string text = qvtest::ReadAll(dir / "sheet.png.txt");
+  EXPECT_NE(text.find("dialog 1 " + std::to_string(sheet.width()) + " " + std::to_string(sheet.height()) +
+                      " Run Sheet\ncontrol 1 200 shown\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
   // A fresh process for each case, with an application of its own.
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -123,6 +123,60 @@ TEST(TableEditorSheet, ProtectionShadingListsButtonsAndTheChangeHook) {
   EXPECT_EQ(objects, (std::vector<std::string>{"RECALCVEL", "RECALCVEL"}));
 }
 
+TEST(TableEditorSheet, CheckBoxesFollowTheirLinkedCellsAndFillsDrawTheirPattern) {
+  plat::TableEditor t;
+  t.SetMaxRow(6);
+  t.SetMaxCol(6);
+  t.SetNumber(2, 6, 1);
+  t.SetCheckBox("Use1", 2, 4, 2, 6);
+  t.SetCheckBox("Use2", 3, 4, 3, 6);
+  std::vector<std::pair<int, int>> changes;
+  t.SetChangeHook([&](int r, int c) { changes.emplace_back(r, c); });
+  // The box shows its linked cell, also as that cell is set through the interface, which
+  // raises no hook.
+  EXPECT_TRUE(t.IsChecked("Use1"));
+  EXPECT_FALSE(t.IsChecked("Use2"));
+  t.SetNumber(2, 6, 0);
+  t.SetText(3, 6, "1");
+  EXPECT_FALSE(t.IsChecked("Use1"));
+  EXPECT_TRUE(t.IsChecked("Use2"));
+  EXPECT_TRUE(changes.empty());
+  // A click writes the linked cell and raises the hook for it.
+  t.ClickButton("Use1");
+  double v = 0;
+  ASSERT_TRUE(t.GetNumber(2, 6, v));
+  EXPECT_EQ(v, 1.0);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{2, 6}}));
+  EXPECT_TRUE(t.IsObjectVisible("Use2"));
+  t.SetObjectVisible("Use2", false);
+  EXPECT_FALSE(t.IsObjectVisible("Use2"));
+  EXPECT_FALSE(t.IsObjectVisible("NONE"));
+  t.SetColumnHidden(6, true);
+  EXPECT_TRUE(t.IsColumnHidden(6));
+  EXPECT_FALSE(t.IsColumnHidden(5));
+
+  // Solid, none, and the 6.25 % grey: 4 foreground dots in each 8 x 8 tile.
+  QTableWidget* table = TableOf(t);
+  t.SetFill(1, 1, 1, 0x102030, 0xFFFFFF);
+  EXPECT_EQ(table->item(0, 0)->background().color().rgb() & 0xFFFFFFu, 0x102030u);
+  t.SetFill(1, 1, 0, 0, 0);
+  EXPECT_EQ(table->item(0, 0)->background().style(), Qt::NoBrush);
+  for (auto [pattern, dots] : {std::pair{18, 4}, std::pair{17, 8}, std::pair{4, 16}, std::pair{2, 32}}) {
+    t.SetFill(1, 2, pattern, 0xC0C0C0, 0xF0F0F0);
+    const QImage tile = table->item(0, 1)->background().textureImage();
+    ASSERT_EQ(tile.size(), QSize(8, 8)) << pattern;
+    int fg = 0, bg = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const QRgb p = tile.pixel(x, y) & 0xFFFFFFu;
+        fg += p == 0xC0C0C0u;
+        bg += p == 0xF0F0F0u;
+      }
+    EXPECT_EQ(fg, dots) << pattern;
+    EXPECT_EQ(fg + bg, 64) << pattern;
+  }
+}
+
 TEST(TableEditorSheet, ZoomScalesRowsColumnsAndFontWithinTenToFourHundred) {
   plat::TableEditor t;
   t.SetMaxRow(5);

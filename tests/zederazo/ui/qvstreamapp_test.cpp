@@ -15,7 +15,12 @@
 #include "zederazo/ui/qvstreamframe.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +111,34 @@ TEST_F(FlowProgram, OpensTheSampleRunWhichAnswersItsNameOverAutomation) {
   EXPECT_EQ(messages->Texts()[0],
             "This run file was created from a WindSim file and cannot be edited.\n\n"
             "Use the View/Run Data menu option to view the file.");
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(FlowProgram, ARunDroppedOnTheWindowOpens) {
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));
+  CQvStreamApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  QWidget* window = app.GetMainWindow();
+  EXPECT_TRUE(window->acceptDrops());
+  auto drop = [&](QMimeData* mime) {
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropped);
+    return enter.isAccepted();
+  };
+  // Text is not a file: refused, nothing opens.
+  QMimeData text;
+  text.setText(QString::fromStdString(run));
+  EXPECT_FALSE(drop(&text));
+  EXPECT_FALSE(app.GetDocument()->IsRunOpen());
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(run))});
+  EXPECT_TRUE(drop(&files));
+  EXPECT_TRUE(app.GetDocument()->IsRunOpen());
+  EXPECT_EQ(app.GetDocument()->GetPathName(), run);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Wind Flow - FSMP001.QVF");
   app.ExitInstance();
   peer.Stop();
 }
