@@ -27,14 +27,14 @@ QVBoxLayout* Layout(plat::Dialog& d) { return static_cast<QVBoxLayout*>(d.GetWin
 QRadioButton* Radio(plat::Dialog& d, int id, const char* text, QLayout* layout) {
   auto* r = new QRadioButton(text);
   d.AddControl(id, r);
-  layout->addWidget(r);
+  if (layout) layout->addWidget(r);
   return r;
 }
 
 QCheckBox* Check(plat::Dialog& d, int id, const char* text, QLayout* layout) {
   auto* c = new QCheckBox(text);
   d.AddControl(id, c);
-  layout->addWidget(c);
+  if (layout) layout->addWidget(c);
   return c;
 }
 
@@ -210,16 +210,16 @@ CQVRealWorldDlg::CQVRealWorldDlg(CQvShadeRealWorldValues& values, QWidget* paren
   Check(*this, idUseVisibility, "Use sunlight visibility", l);
   auto* wind = new QGridLayout;
   Edit(*this, idMaxAngle, "Maximum wind angle:", wind, 0);
-  wind->addWidget(Check(*this, idcRealWindAngle, "Use wind speed angle", new QVBoxLayout), 0, 2);
+  wind->addWidget(Check(*this, idcRealWindAngle, "Use wind speed angle", nullptr), 0, 2);
   Edit(*this, idMinSpeed, "Minimum wind speed:", wind, 1);
   Edit(*this, idMaxSpeed, "Maximum wind speed:", wind, 2);
-  wind->addWidget(Check(*this, idcRealWindSpeed, "Use wind speed", new QVBoxLayout), 2, 2);
+  wind->addWidget(Check(*this, idcRealWindSpeed, "Use wind speed", nullptr), 2, 2);
   l->addLayout(wind);
   auto* profile = new QGridLayout;
-  profile->addWidget(Radio(*this, idUniform, "Uniform", new QVBoxLayout), 0, 0);
-  profile->addWidget(Radio(*this, idLogarithmic, "Logarithmic,  Z0 =", new QVBoxLayout), 1, 0);
+  profile->addWidget(Radio(*this, idUniform, "Uniform", nullptr), 0, 0);
+  profile->addWidget(Radio(*this, idLogarithmic, "Logarithmic,  Z0 =", nullptr), 1, 0);
   Edit(*this, idZ0, nullptr, profile, 1);
-  profile->addWidget(Radio(*this, idExponential, "Exponential,  exp =", new QVBoxLayout), 2, 0);
+  profile->addWidget(Radio(*this, idExponential, "Exponential,  exp =", nullptr), 2, 0);
   Edit(*this, idExponent, nullptr, profile, 2);
   Edit(*this, idReference, "Wind reference  height:", profile, 3);
   l->addLayout(profile);
