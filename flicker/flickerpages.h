@@ -9,6 +9,7 @@
 #include <vector>
 
 class CFlikData;
+class CQVProject;
 
 struct CQvShadeProblem {
   std::string message;
@@ -49,6 +50,7 @@ bool InShadeRange(double value, const CQvShadeRange& range);
 // The sheet's pages' values as the document fills them from the run and takes them back.
 struct CQvShadeSheetData {
   std::string projectFolder;
+  CQVProject* project = nullptr;  // reads a layout chosen with Browse; not owned
   // Files page.
   std::string LayoutFile;
   int32_t UseSpecifiedGeom = 0;

@@ -101,11 +101,12 @@ void CQvShadeFilePage::DoDataExchange(plat::DataExchange* dx) {
 void CQvShadeFilePage::OnBrowse() {
   const std::string chosen = BrowseRunLayout(m_ChooseLayout, d.projectFolder);
   if (chosen.empty()) return;
-  // Only a file that reads as a layout is taken.
-  CQVLayout layout(nullptr);
-  bool read;
-  {
+  // Only a file that reads as a layout is taken; without a project to read it with, the
+  // name is taken as chosen.
+  bool read = true;
+  if (d.project) {
     plat::ScopedScriptedMessages quiet;
+    CQVLayout layout(d.project);
     read = layout.OnOpenDocument(MakeFullPath(d.projectFolder, chosen));
   }
   if (read) SetDlgItemText(idcShadeLayout, chosen);

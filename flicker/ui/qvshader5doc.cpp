@@ -70,6 +70,7 @@ bool CQvShadeR5Doc::EditRunData(int32_t) {
   CFlikData& run = *m_pRunData;
   // The sheet works on copies: a cancel leaves the run as it was.
   CQvShadeSheetData values = ShadeSheetValues(run, GetGlobalVars().GetFolder("Project"));
+  values.project = &m_project;
   const bool ok = m_pSheet && m_pSheet->Run(values);
   ToProjectFolder();
   if (!ok) return false;

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 // The sheet's Map Region page shown, typed into and left.
@@ -236,4 +239,41 @@ TEST(ShadeDataDialog, ShowsTheRunAndExportsItsListingAsRuk) {
   EXPECT_NE(text.find("MAP REGION\r\n"), std::string::npos);
   EXPECT_NE(text.find("Not using real World data.\r\n"), std::string::npos);
   plat::SetFileChoiceService(std::move(previous));
+}
+
+TEST(ShadeSheet, BrowseTakesOnlyALayoutThatReadsAndKeepsAFarOneByItsWayThere) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  std::filesystem::copy(QV_SAMPLES_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+  const std::string site = dir / "Sample";
+  dir.Write("Sample/Garbage.QVL", "garbage\r\n");
+  std::filesystem::create_directories(dir / "Other");
+  std::filesystem::copy_file(site + "/Layout1.QVL", dir / "Other/Far.QVL");
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(site + "/Sample.QVP"));
+  CQvShadeSheetData values;
+  values.projectFolder = site;
+  values.project = &project;
+  CQVKEditSheet sheet;
+  std::string chosen;
+  sheet.m_ChooseLayout = [&]() -> std::optional<std::string> { return chosen; };
+  sheet.Prepare(values);
+  ASSERT_TRUE(sheet.GetSheet()->SetActivePage(0));
+  CQvShadeFilePage* page = sheet.FilePage();
+  chosen = site + "/Layout1.QVL";
+  page->OnBrowse();
+  EXPECT_EQ(page->GetDlgItemText(idcShadeLayout), "Layout1.QVL");
+  chosen = site + "/Garbage.QVL";
+  page->OnBrowse();
+  EXPECT_EQ(page->GetDlgItemText(idcShadeLayout), "Layout1.QVL");
+  // One from elsewhere is asked about; OK keeps it by its way from the project folder.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdOk);
+  chosen = dir / "Other/Far.QVL";
+  page->OnBrowse();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], chosen + " \n\nis not from the project folder - Continue?");
+  EXPECT_EQ(page->GetDlgItemText(idcShadeLayout), "..\\Other\\Far.QVL");
+  EXPECT_TRUE(page->OnKillActive());
+  EXPECT_EQ(values.LayoutFile, "..\\Other\\Far.QVL");
 }
