@@ -295,3 +295,43 @@ TEST(ShadeNewDialog, GenerateGivesTheNextNumberAfterTheHighest) {
   EXPECT_EQ(caption, "New Shadow Flicker File");
   EXPECT_EQ(label, "Shadow flicker file name :");
 }
+
+TEST_F(ShadeProgram, EditsTakeTheSheetsAndTheRealWorldDialogsValuesBack) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  int runs = 0;
+  doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, false));
+  EXPECT_FALSE(doc.EditRunData(1));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().MaxMetres, 2500);
+  doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, true));
+  EXPECT_TRUE(doc.EditRunData(1));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.IsRunChanged());
+  EXPECT_EQ(doc.GetRunData().MaxMetres, 2222);
+
+  // A file named, then "None specified": the run's real-world data go.
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    v.none = 0;
+    v.TimeSeries = "met.txt";
+    v.DataYear = 2025;
+    return true;
+  });
+  doc.OnEditRealWorld();
+  EXPECT_EQ(doc.GetRunData().TimeSeries, "met.txt");
+  EXPECT_EQ(doc.GetRunData().DataYear, 2025);
+  doc.GetRunData().UseRealWorld = 1;
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    EXPECT_EQ(v.none, 0);
+    v.none = 1;
+    return true;
+  });
+  doc.OnEditRealWorld();
+  EXPECT_EQ(doc.GetRunData().TimeSeries, "");
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 0);
+  EXPECT_TRUE(doc.IsModified());
+  app.ExitInstance();
+  peer.Stop();
+}

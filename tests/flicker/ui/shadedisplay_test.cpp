@@ -277,3 +277,29 @@ TEST(ShadeSheet, BrowseTakesOnlyALayoutThatReadsAndKeepsAFarOneByItsWayThere) {
   EXPECT_TRUE(page->OnKillActive());
   EXPECT_EQ(values.LayoutFile, "..\\Other\\Far.QVL");
 }
+
+TEST(ShadeDialogs, GraphChoiceAndMapOutputFollowTheirChoices) {
+  CQVGraphTypeDlg graph;
+  graph.m_r.houses = {1, 2};
+  graph.m_r.windowCounts = {2, 0};
+  graph.m_r.turbines = {1};
+  graph.m_r.housePosition = 5;  // beyond the list: the first house
+  graph.OnInitDialog();
+  EXPECT_FALSE(graph.GetDlgItem(CQVGraphTypeDlg::idHouses)->isEnabled());
+  EXPECT_FALSE(graph.GetDlgItem(CQVGraphTypeDlg::idOneWindow)->isEnabled());
+  EXPECT_FALSE(graph.GetDlgItem(CQVGraphTypeDlg::idRealWorld)->isEnabled());
+  graph.GetDlgButton(CQVGraphTypeDlg::idOneHouse)->click();
+  EXPECT_TRUE(graph.GetDlgItem(CQVGraphTypeDlg::idHouses)->isEnabled());
+  EXPECT_TRUE(graph.GetDlgItem(CQVGraphTypeDlg::idOneWindow)->isEnabled());
+  graph.GetDlgButton(CQVGraphTypeDlg::idAllHouses)->click();
+  EXPECT_FALSE(graph.GetDlgItem(CQVGraphTypeDlg::idOneWindow)->isEnabled());
+  EXPECT_TRUE(graph.UpdateData(true));
+  EXPECT_EQ(graph.m_r.housePosition, 0);
+  EXPECT_EQ(graph.m_r.windowChoice, 0);
+
+  CQvShadeMapGridDlg map("/site/ShadowFlicker/KSMP001.QVK");
+  map.OnInitDialog();
+  EXPECT_EQ(map.GetDlgItemText(CQvShadeMapGridDlg::idTotal), "KSMP001.KGM");
+  EXPECT_EQ(map.GetDlgItemText(CQvShadeMapGridDlg::idPerTurbine), "KSMP001.KTM");
+  EXPECT_EQ(map.GetDlgItemText(CQvShadeMapGridDlg::idViewHeight), "2");
+}
