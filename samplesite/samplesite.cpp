@@ -3,6 +3,7 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/sampleproject.h"
 #include "designer/noise/samplerun.h"
+#include "flicker/samplerun.h"
 #include "designer/sitemap.h"
 #include "foundation/images/dibworld.h"
 #include "gridviewer/contourexport.h"
@@ -232,7 +233,8 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/Photomontage/SMP01.QVV",  "Sample/Photomontage/SMP01.VPT",
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
-          "Sample/SampleHill.GTH",          "Sample/Turbines/QV2000.WTD",
+          "Sample/SampleHill.GTH",          "Sample/ShadowFlicker/KSMP001.QVK",
+          "Sample/Turbines/QV2000.WTD",
           "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ",
           "Sample/ZedeRazo/FSMP001.QVF"};
   const std::vector<std::string> scene = SampleSceneFiles();
@@ -291,8 +293,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
   }
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
       !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder) ||
-      !WriteSampleScene(folder)) {
-    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow or 3D run";
+      !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder)) {
+    error =
+        "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D or flicker run";
     return false;
   }
   return true;

@@ -73,3 +73,20 @@ const ToolProgram kWindFlowProgram = {
     "location otherwise it will be set to the centre of the\n"
     "site region for new Wind Flow runs\n\nContinue?",
     ToolRefresh::ReadProjectThenSaveLayout};
+
+namespace {
+
+const ToolModuleFolder kFlickerFolders[] = {
+    {"Results", "ShadowFlickerResults", "ShadowFlicker Results"},
+    {"Dump", "ShadowFlickerDump", "ShadowFlicker Dump"}};
+
+}  // namespace
+
+const ToolProgram kFlickerProgram = {
+    "QvShadeR5", "Shadow Flicker", "Kelmor.Quorvane.QvShade.5000", "QvShadeR5.Document",
+    "QvShade must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "ShadowFlicker", "ShadowFlicker", "ShadowFlickerResults", "ShadowFlicker",
+    "ShadowFlicker Results", false, "qvshade.htm", "About Shadow Flicker",
+    "Shadow Flicker version 5.1.1.2", ToolOpenKind::KeyedIndex, "[SHADOWFLICKER]",
+    "Shadow Flicker data (*.QVK)|*.QVK|All (*.*)|*.*||", "Shadow Flicker Data Selection",
+    "Index of shadow flicker data files", true, "shadow flicker", kFlickerFolders, 2};

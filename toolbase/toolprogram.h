@@ -76,3 +76,4 @@ extern const ToolProgram kZviProgram;
 extern const ToolProgram kGridViewerProgram;
 extern const ToolProgram kContourViewerProgram;
 extern const ToolProgram kWindFlowProgram;
+extern const ToolProgram kFlickerProgram;

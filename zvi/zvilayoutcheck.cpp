@@ -5,6 +5,7 @@
 #include "datadocs/keyio.h"
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
+#include "datadocs/runcurvature.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
@@ -66,33 +67,7 @@ bool CheckZVIFarmLayout(CZVIData& run, CQVLayout& layout, int32_t index,
 }
 
 std::string CheckZVICurvatureConsistency(CZVIData& run, const std::string& moduleFolder) {
-  long total = 0, failed = 0, on = 0, off = 0;
-  for (const plat::DirEntry& e : plat::ListFolder(moduleFolder, "*.QVZ")) {
-    if (e.isFolder) continue;
-    ++total;
-    bool read;
-    {
-      plat::ScopedScriptedMessages quiet;  // counted, not reported one by one
-      read = run.OnOpenDocument(plat::JoinPath(moduleFolder, e.name));
-    }
-    if (!read)
-      ++failed;
-    else if (run.UseCurvature)
-      ++on;
-    else
-      ++off;
-    run.ResetData();
-  }
-  const std::string failedLine =
-      qvdd::Fmt("%ld %s", failed, "files failed on opening and were not checked.");
-  if (on > 0 && off > 0)
-    return "There is inconsistency in the ZVI Earth's curvature setting.\n\n" +
-           qvdd::Fmt("%s %ld %s\n\n", "There are", total, "ZVI files.") +
-           qvdd::Fmt("%ld %s\n", on, "have Earth's curvature set to on.") +
-           qvdd::Fmt("%ld %s\n", off, "have Earth's curvature set to off.") +
-           (failed ? failedLine : "");
-  if (failed > 0)
-    return qvdd::Fmt("%ld %s", total, "run files have been checked ") +
-           "for consistency of Earth's curvature setting.\n\n" + failedLine;
-  return {};
+  return RunCurvatureMessage(
+      CountRunCurvature(run, moduleFolder, "*.QVZ", [&run] { return run.UseCurvature != 0; }),
+      "ZVI");
 }

@@ -6,6 +6,8 @@
 #include "datadocs/settings/graphtitles.h"
 #include "datadocs/settings/settingsio.h"
 #include "foundation/files/datastream.h"
+#include "foundation/files/pathutil.h"
+#include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 
 using qvdd::Fmt;
@@ -30,6 +32,10 @@ CFlikData::~CFlikData() = default;
 void CFlikData::ResetData() {
   CQVData::ResetData();
   SetDefaults();
+}
+
+std::string CFlikData::GetLayoutFullPath() const {
+  return MakeFullPath(GetGlobalVars().GetFolder("Project"), LayoutFile);
 }
 
 void CFlikData::SetDefaults() {

@@ -19,6 +19,8 @@ public:
 
   void ResetData() override;
   void SetDefaults();
+  // The run's layout file made absolute against the project folder.
+  std::string GetLayoutFullPath() const;
   // The maximum distance of shadow influence in metres for a turbine of the given hub
   // height, diameter and mean chord (the run's own geometry when it says so or all are 0).
   float GetMaxShadowDistance(float hubHeight, float diameter, float chord) const;

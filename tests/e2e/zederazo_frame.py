@@ -29,7 +29,7 @@ def ink(c):
     return max(c) < 200 or max(c) - min(c) > 60
 
 
-def main(path, scale):
+def main(path, scale, buttons_list=BUTTONS):
     pic = Picture(path)
     width, height = pic.notes["window"][:2]
     icon = BUTTON_PIXELS[size_index(scale)]
@@ -41,7 +41,7 @@ def main(path, scale):
     band = [y for y in range(int(20 * scale), view_top)
             if sum(ink(pic.at(x, y)) for x in range(0, width, 5)) < width // 10]
     # From past the bar's handle, a dotted strip at its left end.
-    columns = [x for x in range(int(12 * scale), width // 2)
+    columns = [x for x in range(int(12 * scale), width - 5)
                if any(ink(pic.at(x, y)) for y in band)]
     cells = []
     for x in columns:
@@ -50,7 +50,7 @@ def main(path, scale):
             cells[-1][1] = x
         else:
             cells.append([x, x])
-    buttons = [b for b in BUTTONS if b]
+    buttons = [b for b in buttons_list if b]
     if len(cells) != len(buttons):
         print("toolbar cells with ink:", cells, file=sys.stderr)
         return 1
@@ -62,13 +62,17 @@ def main(path, scale):
     if abs((cells[2][0] - cells[1][0]) - pitch) > 2 * scale:
         print("New, Open and Save are not evenly spaced:", cells, file=sys.stderr)
         return 1
-    # The separator's gap, between Save and Print, is wider than a button's spacing and
-    # holds no ink.
-    at = BUTTONS.index(0)
-    gap = cells[at][0] - cells[at - 1][1]
-    if gap <= pitch - icon:
-        print("no separator gap between Save and Print:", cells, file=sys.stderr)
-        return 1
+    # Each separator's gap, between the buttons either side, is wider than a button's
+    # spacing and holds no ink.
+    at = 0
+    for b in buttons_list:
+        if b:
+            at += 1
+            continue
+        gap = cells[at][0] - cells[at - 1][1]
+        if gap <= pitch - icon:
+            print("no separator gap before", buttons[at], cells, file=sys.stderr)
+            return 1
     # The view: nothing drawn, 5 pixels in from its edges, down to the status bar's band.
     for y in range(view_top + 5, height - int(40 * scale), 3):
         for x in range(5, width - 5, 3):

@@ -150,8 +150,10 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
   if (!m_bRunOpen) {
     // The read names the file and what is wrong with it; one message is enough.
     if (plat::MessagesShown() == said)
-      plat::MessageBox("Error opening " + name + " analysis file\n\n" + path, m_settings.caption,
-                       plat::Buttons::Ok, plat::Icon::None);
+      plat::MessageBox((m_settings.openErrorText ? std::string(m_settings.openErrorText)
+                                                 : "Error opening " + name + " analysis file") +
+                           "\n\n" + path,
+                       m_settings.caption, plat::Buttons::Ok, plat::Icon::None);
     SetTitle("");
     return false;
   }

@@ -33,6 +33,8 @@ struct CQvRunDocSettings {
   bool openByExistingName = false;       // a path typed in another case opens the file's own name
   bool projectNameIgnoresCase = false;   // a run of the project in another case is the project's
   bool emptyDocumentName = false;  // GetDocumentName without a run: "" rather than a null string
+  // Before the path of a run that does not read; null: "Error opening <runName> analysis file".
+  const char* openErrorText = nullptr;
 };
 
 class CQvRunDoc : public plat::Document, public CDocAutomationServer {

@@ -32,7 +32,7 @@ const std::vector<int>& CQvStreamFrame::ToolBarCommands() {
 }
 
 CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
-    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+    : CQvRunFrame(std::make_unique<plat::DocTemplate>(
                        "Wind Flow Files (*.qvf)", ".QVF",
                        [&project] { return std::make_unique<CQvStreamR5Doc>(project); },
                        [] { return std::make_unique<CQvStreamView>(); }),
@@ -67,61 +67,14 @@ CQvStreamR5Doc& CQvStreamFrame::GetDocument() const {
 
 CQvStreamView& CQvStreamFrame::GetView() const { return *static_cast<CQvStreamView*>(View()); }
 
-void CQvStreamFrame::UpdateCommandUI() {
-  const bool open = GetDocument().IsRunOpen();
-  for (QAction* a : m_runActions) a->setEnabled(open);
-}
-
 void CQvStreamFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  auto guarded = [](std::function<void()> handler) {
-    return [handler = std::move(handler)] {
-      if (!plat::RefuseWhileBusy()) handler();
-    };
-  };
-  auto after = [this](std::function<void()> handler) {
-    return [this, handler = std::move(handler)] {
-      handler();
-      UpdateTitle();
-      UpdateCommandUI();
-    };
-  };
-  auto run = [this](QAction* a, int id) {
-    plat::SetCommandId(a, id);
-    m_runActions.push_back(a);
-    return a;
-  };
-  auto command = [](QAction* a, int id) {
-    plat::SetCommandId(a, id);
-    return a;
-  };
-  QMenu* file = f.Menu("&File");
-  command(f.AddCommand(file, "&New\tCtrl+N", guarded(after([this] { GetDocument().OnNewDocument(); }))), 57600)
-      ->setShortcut(QKeySequence::New);
-  command(f.AddCommand(file, "&Open...\tCtrl+O", guarded(after([this] { m_app.OnFileOpen(); }))), 57601)
-      ->setShortcut(QKeySequence::Open);
-  run(f.AddCommand(file, "&Close", guarded(after([this] { GetDocument().OnFileClose(); }))), 57602);
-  run(f.AddCommand(file, "&Save\tCtrl+S", guarded(after([this] {
-                     CQvStreamR5Doc& doc = GetDocument();
-                     doc.OnSaveDocument(doc.GetPathName());
-                   }))),
-      57603)
-      ->setShortcut(QKeySequence::Save);
-  run(f.AddCommand(file, "Save &As...", guarded(after([this] { GetDocument().OnFileSaveAs(); }))), 57604);
-  file->addSeparator();
-  run(f.AddCommand(file, "&File Information...", guarded(after([this] { GetDocument().OnFileInformation(); }))),
-      32771);
-  file->addSeparator();
-  run(f.AddCommand(file, "&Print...\tCtrl+P", guarded([this] { GetView().PrintListing(); })), 57607)
-      ->setShortcut(QKeySequence::Print);
-  command(f.AddCommand(file, "Page Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57605);
-  file->addSeparator();
-  command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
+  AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
   QMenu* edit = f.Menu("&Edit");
-  run(f.AddCommand(edit, "&Run Data", guarded(after([this] { GetDocument().EditRunData(1); }))), 32772);
+  RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);
   QMenu* view = f.Menu("&View");
-  run(f.AddCommand(view, "&Run Data", guarded([this] { GetDocument().OnViewRunData(); })), 32775);
+  RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32775);
   QMenu* help = f.Menu("&Help");
-  command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
-  command(f.AddCommand(help, "&About Wind Flow...", [this] { m_app.OnAppAbout(); }), 57664);
+  Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  Command(f.AddCommand(help, "&About Wind Flow...", [this] { m_app.OnAppAbout(); }), 57664);
 }

@@ -4,7 +4,7 @@
 // the title with the document's name after the program's, one toolbar drawn at the
 // screen's icon size, the status bar's three indicators and its progress control, and the
 // window placement and bar state kept in the profile.
-#include "toolbase/ui/qvtoolframe.h"
+#include "toolbase/ui/qvrunframe.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ class CQvStreamView;
 class QAction;
 class QToolBar;
 
-class CQvStreamFrame : public CQvToolFrame {
+class CQvStreamFrame : public CQvRunFrame {
  public:
   CQvStreamFrame(CQvStreamApp& app, CQVProject& project);
   ~CQvStreamFrame() override;
@@ -23,8 +23,6 @@ class CQvStreamFrame : public CQvToolFrame {
   CQvStreamR5Doc& GetDocument() const;
   CQvStreamView& GetView() const;
   QToolBar* GetToolBar() const { return m_pToolBar; }
-  // Enables the run commands by the document's run-open flag.
-  void UpdateCommandUI();
   // The frame's options: caption, indicators, title order and the quick tour's placement.
   static Options StreamOptions();
   // The toolbar's commands, 0 the separator: New, Open, Save, Print and Help Topics.
@@ -34,6 +32,5 @@ class CQvStreamFrame : public CQvToolFrame {
   void AddCommands();
 
   CQvStreamApp& m_app;
-  std::vector<QAction*> m_runActions;
   QToolBar* m_pToolBar = nullptr;
 };

@@ -62,43 +62,6 @@ void ToFolder(const std::string& folder) {
   if (!folder.empty()) plat::SetCurrentFolder(folder);
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// The layout index dialog in the project folder.
-ZVILayoutChooser IndexChooser(QWidget* parent) {
-  return [parent]() -> std::optional<std::string> {
-    qvdlg::CIndexDialog dlg("[QVLAYOUT]", "Layout data (*.QVL)|*.QVL|All (*.*)|*.*||",
-                            "Wind Farm Layout Data Selection", "Index of layout data files",
-                            plat::CurrentFolder(), CIndexFileList::kindText, parent);
-    dlg.SetKindName("layout");
-    if (dlg.DoModal() != plat::IdOk) return std::nullopt;
-    return dlg.GetPathName();
-  };
-}
-
-// The chosen layout in its stored form, after the question for one from another folder;
-// empty when there was no choice or it was dropped.
-std::string BrowseLayout(const ZVILayoutChooser& choose, const std::string& projectFolder) {
-  ToFolder(projectFolder);
-  const std::string start = plat::CurrentFolder();
-  std::string result;
-  if (const auto chosen = choose ? choose() : std::nullopt) {
-    const std::string folder = GetFolderPart(*chosen);
-    if (!projectFolder.empty() && Upper(folder) != Upper(projectFolder)) {
-      if (plat::MessageBox(*chosen + " \n\nis not from the project folder - Continue?", {},
-                           plat::Buttons::OkCancel, plat::Icon::Exclamation) == plat::IdOk)
-        result = MakeRelativePath(projectFolder, *chosen);
-    } else {
-      result = GetFileNamePart(*chosen);
-    }
-  }
-  plat::SetCurrentFolder(start);
-  return result;
-}
-
 // The layout as the pages show it: relative to the project folder.
 std::string Shown(const std::string& projectFolder, const std::string& file) {
   if (projectFolder.empty() || file.empty()) return file;
@@ -129,7 +92,7 @@ CQvSightFilePage::CQvSightFilePage(CQvSightSheetData& data) : CQvSightPage("Defi
   AddEdit(idDiameter, "Rotor diameter (m) :", grid, 10);
   PageLayout(*this)->addLayout(grid);
   QObject::connect(override_, &QCheckBox::clicked, GetWindow(), [this] { Enable(); });
-  m_ChooseLayout = IndexChooser(GetWindow());
+  m_ChooseLayout = LayoutIndexChooser(GetWindow());
 }
 
 bool CQvSightFilePage::OnInitDialog() {
@@ -193,7 +156,7 @@ void CQvSightFilePage::DoDataExchange(plat::DataExchange* dx) {
 }
 
 void CQvSightFilePage::OnBrowse() {
-  const std::string chosen = BrowseLayout(m_ChooseLayout, d.projectFolder);
+  const std::string chosen = BrowseRunLayout(m_ChooseLayout, d.projectFolder);
   if (chosen.empty()) return;
   // Only a layout that reads is taken.
   CZVILayoutTurbines t;
@@ -417,7 +380,7 @@ CQvSightCumPage::CQvSightCumPage(CQvSightSheetData& data) : CQvSightPage("Cumula
   PageLayout(*this)->addLayout(grid);
   QObject::connect(own, &QCheckBox::clicked, GetWindow(), [this] { Enable(); });
   QObject::connect(count, &QLineEdit::textEdited, GetWindow(), [this] { OnCountChanged(); });
-  m_ChooseLayout = IndexChooser(GetWindow());
+  m_ChooseLayout = LayoutIndexChooser(GetWindow());
   m_RunList = [this](int32_t* n, CZVIFarmTables* tables, bool* changed) {
     CListQVDlg dlg(GetWindow());
     dlg.Load(*n, *tables);
@@ -547,7 +510,7 @@ void CQvSightCumPage::OnEditList() {
 }
 
 void CQvSightCumPage::OnBrowse() {
-  const std::string chosen = BrowseLayout(m_ChooseLayout, d.projectFolder);
+  const std::string chosen = BrowseRunLayout(m_ChooseLayout, d.projectFolder);
   if (!chosen.empty()) SetDlgItemText(idLayout, chosen);
 }
 

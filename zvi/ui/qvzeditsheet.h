@@ -10,6 +10,7 @@
 
 #include "radar/ui/sheet/groupcolourpage.h"
 #include "radar/ui/sheet/qvechosheet.h"
+#include "toolbase/ui/layoutchoice.h"
 
 #include <array>
 #include <functional>
@@ -23,7 +24,7 @@ class QListWidget;
 class QRadioButton;
 
 // Chooses a layout file (the layout index dialog); empty when cancelled. Tests answer it.
-using ZVILayoutChooser = std::function<std::optional<std::string>()>;
+using ZVILayoutChooser = RunLayoutChooser;
 
 class CQvSightPage : public CRunSheetPage {
  public:

@@ -1,0 +1,101 @@
+#include "flicker/ui/qvshadeframe.h"
+
+#include "flicker/ui/qvkeditsheet.h"
+#include "flicker/ui/qvshadeapp.h"
+#include "flicker/ui/qvshadedatadlg.h"
+#include "flicker/ui/qvshadedialogs.h"
+#include "flicker/ui/qvshadenewdialog.h"
+#include "flicker/ui/qvshader5doc.h"
+#include "flicker/ui/qvshadeview.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
+
+#include <tuple>
+
+CQvToolFrame::Options CQvShadeFrame::ShadeOptions() {
+  Options o;
+  o.caption = "Shadow Flicker";
+  o.paneCount = 4;
+  o.programNameFirst = true;
+  o.quickTourPlacement = true;
+  o.closeQuery = [] { return !plat::RefuseWhileBusy(); };
+  return o;
+}
+
+const std::vector<int>& CQvShadeFrame::ToolBarCommands() {
+  static const std::vector<int> commands = {57600, 57601, 57603, 0,     57607, 0,
+                                            32786, 32776, 32775, 32787, 0,     57667};
+  return commands;
+}
+
+CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
+    : CQvRunFrame(std::make_unique<plat::DocTemplate>(
+                       "Shadow flicker files (*.qvk)", ".QVK",
+                       [&project] { return std::make_unique<CQvShadeR5Doc>(project); },
+                       [] { return std::make_unique<CQvShadeView>(); }),
+                   ShadeOptions()),
+      m_app(app) {
+  CQvShadeR5Doc& doc = GetDocument();
+  doc.SetNewDialog(std::make_unique<CQvShadeNewDialog>(Window()));
+  doc.SetDesignerLayout(app.GetLayoutPath());
+  auto sheet = std::make_unique<CQVKEditSheet>(Window());
+  sheet->m_Help = [this] { m_app.WinHelp(); };
+  doc.SetSheet(std::move(sheet));
+  doc.SetRealWorldEdit([this](CQvShadeRealWorldValues& values) {
+    CQVRealWorldDlg dlg(values, Window());
+    return dlg.DoModal() == plat::IdOk;
+  });
+  doc.SetRunDataShow([this] {
+    CQvShadeR5Doc& d = GetDocument();
+    CQvShadeDataDlg dlg(&d, &d.GetRunData(), Window());
+    dlg.DoModal();
+  });
+  AddCommands();
+  m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  UpdateTitle();
+  UpdateCommandUI();
+  Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+}
+
+CQvShadeFrame::~CQvShadeFrame() = default;
+
+CQvShadeR5Doc& CQvShadeFrame::GetDocument() const {
+  return *static_cast<CQvShadeR5Doc*>(Document());
+}
+
+CQvShadeView& CQvShadeFrame::GetView() const { return *static_cast<CQvShadeView*>(View()); }
+
+void CQvShadeFrame::AddCommands() {
+  plat::FrameWindow& f = Frame();
+  AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...");
+  QMenu* edit = f.Menu("&Edit");
+  RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32778);
+  RunCommand(f.AddCommand(edit, "Real &World Data", Guarded(After([this] { GetDocument().OnEditRealWorld(); }))),
+      32779);
+  QMenu* view = f.Menu("&View");
+  // The window steps belong to the results' graphs; they stay disabled until results are shown.
+  QStyle* style = QApplication::style();
+  auto step = [&](QAction* a, int id, QStyle::StandardPixmap art) {
+    Command(a, id)->setEnabled(false);
+    a->setIcon(style->standardIcon(art));
+  };
+  step(f.AddCommand(view, "&Next Window\tPgDn", [] {}), 32775, QStyle::SP_MediaSeekForward);
+  step(f.AddCommand(view, "&Previous Window\tPgUp", [] {}), 32776, QStyle::SP_MediaSeekBackward);
+  for (auto [id, text, art] : {std::tuple{32786, "First Window", QStyle::SP_MediaSkipBackward},
+                               std::tuple{32787, "Last Window", QStyle::SP_MediaSkipForward}}) {
+    auto* a = new QAction(text, Window());
+    step(a, id, art);
+  }
+  view->addSeparator();
+  RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
+  QMenu* help = f.Menu("&Help");
+  Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  Command(f.AddCommand(help, "&About Shadow Flicker...", [this] { m_app.OnAppAbout(); }), 57664);
+}

@@ -1,0 +1,5 @@
+#include "flicker/ui/qvshadeview.h"
+
+CQvShadeView::CQvShadeView() = default;
+
+CQvShadeView::~CQvShadeView() = default;

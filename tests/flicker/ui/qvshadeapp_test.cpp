@@ -1,0 +1,337 @@
+// The flicker program's start-up and document against a process in the designer's place,
+// on a copy of the sample project.
+#include "flicker/ui/qvshadeapp.h"
+
+#include "datadocs/project/qvproject.h"
+#include "flicker/calc/flikdata.h"
+#include "flicker/flickerpages.h"
+#include "flicker/ui/qvshadeframe.h"
+#include "flicker/ui/qvshadenewdialog.h"
+#include "flicker/ui/qvshader5doc.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/globalvars.h"
+#include "foundation/ui/qvnewdialog.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "tests/support/designerpeer.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Confirms the sheet with the values it was given (or cancels), counting its runs.
+class ScriptedSheet : public IQvShadeSheet {
+ public:
+  ScriptedSheet(int* runs, bool confirm) : runs_(runs), confirm_(confirm) {}
+  bool Run(CQvShadeSheetData& values) override {
+    ++*runs_;
+    values.MaxMetres = 2222;
+    return confirm_;
+  }
+
+ private:
+  int* runs_;
+  bool confirm_;
+};
+
+// Names the new run and, when given, the run it starts from.
+class ScriptedNewDialog : public IQvRunNewDialog {
+ public:
+  ScriptedNewDialog(std::string name, std::string from = {}) : name_(name), from_(from) {}
+  bool Run(const CQvRunNewFileRequest& request, CQvRunNewFileAnswer* answer) override {
+    seen = request;
+    answer->name = name_;
+    answer->title = "New flicker";
+    answer->initialiseFrom = from_;
+    return !name_.empty();
+  }
+  CQvRunNewFileRequest seen;
+
+ private:
+  std::string name_, from_;
+};
+
+class ShadeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
+    ASSERT_TRUE(CreateUserSettingsKey());
+    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
+    qv::GlobalVars& g = GetGlobalVars();
+    for (const char* key : {"Project", "Module", "ShadowFlicker", "ShadowFlickerResults",
+                            "ShadowFlickerDump"})
+      g.SetFolder(key, "");
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    run = folder + "/ShadowFlicker/KSMP001.QVK";
+    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+  }
+  void TearDown() override { plat::SetCurrentFolder(start); }
+
+  // The program started beside the peer; false when start-up ended.
+  bool Start(CQvShadeApp& app) {
+    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") &&
+           app.InitInstance({});
+  }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string start, folder, run;
+  plat::ScopedScriptedMessages messages;
+  qvtest::DesignerPeer peer;
+};
+
+}  // namespace
+
+TEST_F(ShadeProgram, TheFirstStartMakesThreeFoldersAndTheSampleRunAnswersItsName) {
+  fs::remove_all(folder + "/ShadowFlicker");
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  const std::string module = folder + "/ShadowFlicker";
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "This appears to be the first time that ShadowFlicker has\n"
+            "been used with this project and therefore these\n"
+            "default folders have been created in the project.\n"
+            "\n\nShadowFlicker\n" + module +
+            "\n\nShadowFlicker Results\n" + module + "/Results" +
+            "\n\nShadowFlicker Dump\n" + module + "/Dump");
+  EXPECT_EQ(GetGlobalVars().GetFolder("Module"), module);
+  EXPECT_EQ(GetGlobalVars().GetFolder("ShadowFlickerDump"), module + "/Dump");
+  EXPECT_EQ(GetGlobalVars().GetFolder("ShadowFlickerResults"), module + "/Results");
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  EXPECT_FALSE(doc.IsRunOpen());
+  EXPECT_EQ(app.GetMainWindow()->windowTitle().toStdString(), "Shadow Flicker");
+  fs::copy_file(plat::JoinPath(QV_SAMPLES_DIR, "Sample/ShadowFlicker/KSMP001.QVK"), run);
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_TRUE(messages->Texts().empty());
+  app.GetMainFrame()->UpdateTitle();
+  EXPECT_EQ(app.GetMainWindow()->windowTitle().toStdString(), "Shadow Flicker - KSMP001.QVK");
+  CDocAutomation client;
+  std::string name;
+  ASSERT_TRUE(client.GetDocumentName(CQvShadeR5Doc::kClassId, &name));
+  EXPECT_EQ(name, run);
+  // The run's layout passes the checks before a run.
+  EXPECT_TRUE(doc.ReadLayout());
+  EXPECT_TRUE(messages->Texts().empty());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, AnUnreadableWorkingCopyEndsStartUpBeforeAnyFolderIsMade) {
+  fs::remove_all(folder + "/ShadowFlicker");
+  dir.Write("Sample/Sample.QP$", "garbage\r\n");
+  CQvShadeApp app;
+  EXPECT_FALSE(Start(app));
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts().back(), "Error opening project file.");
+  EXPECT_FALSE(plat::PathExists(folder + "/ShadowFlicker"));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, AFailedSaveAnswersFalseAndTheRunStaysModified) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.SetModifiedFlag(true);
+  // A folder in the file's place: the write cannot be made.
+  const std::string blocked = folder + "/ShadowFlicker/Blocked.QVK";
+  fs::create_directories(blocked);
+  messages->Clear();
+  EXPECT_FALSE(doc.OnSaveDocument(blocked));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(messages->Texts().empty());
+  // Over automation likewise: the run data's message and still modified.
+  doc.SetPathName(blocked, false);
+  messages->Clear();
+  doc.SaveDocument();
+  EXPECT_TRUE(doc.IsDocModified());
+  EXPECT_FALSE(messages->Texts().empty());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, BadRunFilesAndRunsOfAnotherProjectOpenNothing) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  const std::string good = qvtest::ReadAll(run);
+  const std::string bad[] = {dir.Write("Empty.QVK", ""), dir.Write("Truncated.QVK", good.substr(0, good.size() / 2)),
+                             dir.Write("Garbage.QVK", std::string(500, '\x7f'))};
+  for (const std::string& path : bad) {
+    ASSERT_TRUE(doc.OnOpenDocument(run));
+    messages->Clear();
+    EXPECT_FALSE(doc.OnOpenDocument(path)) << path;
+    ASSERT_EQ(messages->Texts().size(), 1u) << path;
+    EXPECT_NE(messages->Texts()[0].find(plat::FileNamePart(path)), std::string::npos)
+        << messages->Texts()[0];
+    EXPECT_FALSE(doc.IsRunOpen());
+    EXPECT_EQ(doc.GetTitle(), "");
+  }
+  CFlikData other(&app.GetProject());
+  ASSERT_TRUE(other.OnOpenDocument(run));
+  other.SetProjectName("ELSEWHERE");
+  ASSERT_TRUE(other.OnSaveDocument(dir / "other.QVK", true));
+  messages->Clear();
+  EXPECT_FALSE(doc.OnOpenDocument(dir / "other.QVK"));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "The shadow flicker file is not from this project and cannot be used.\n\n"
+            "The shadow flicker file project identifier is ELSEWHERE\n\n"
+            "The present project identifer is SAMPLE");
+  EXPECT_FALSE(doc.IsRunOpen());
+  // The old visibility mode is said on every open; the newer modes are not.
+  for (int32_t mode : {0, 1, 2, 3}) {
+    other.SetProjectName("SAMPLE");
+    other.VisibilityMode = mode;
+    ASSERT_TRUE(other.OnSaveDocument(dir / "mode.QVK", true));
+    messages->Clear();
+    EXPECT_TRUE(doc.OnOpenDocument(dir / "mode.QVK"));
+    EXPECT_EQ(messages->Texts().size(), mode <= 1 ? 1u : 0u) << mode;
+    if (mode <= 1)
+      EXPECT_EQ(messages->Texts()[0].rfind("The visibilty mode is the pre 5.0.2.2 release method", 0), 0u);
+  }
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, ANewRunTakesTheProjectsValuesAndACancelledSheetWritesNothing) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  int runs = 0;
+  auto dialog = std::make_unique<ScriptedNewDialog>("KSMP002");
+  ScriptedNewDialog* seen = dialog.get();
+  doc.SetNewDialog(std::move(dialog));
+  doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, false));
+  EXPECT_FALSE(doc.OnNewDocument());
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(seen->seen.prefixCharacter, 'K');
+  EXPECT_EQ(seen->seen.prefix, "SMP");
+  EXPECT_FALSE(plat::PathExists(folder + "/ShadowFlicker/KSMP002.QVK"));
+  EXPECT_FALSE(doc.IsRunOpen());
+
+  doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, true));
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_TRUE(doc.IsRunOpen());
+  EXPECT_FALSE(doc.IsModified());
+  CFlikData written(&app.GetProject());
+  ASSERT_TRUE(written.OnOpenDocument(folder + "/ShadowFlicker/KSMP002.QVK"));
+  const CMapRegion& region = app.GetProject().GetMapRegion();
+  EXPECT_EQ(written.West, region.GetXMin());
+  EXPECT_EQ(written.North, region.GetYMax());
+  EXPECT_EQ(written.OriginEast, (region.GetXMin() + region.GetXMax()) / 2);
+  EXPECT_EQ(written.LayoutFile, folder + "/Layout1.QVL");
+  EXPECT_EQ(written.MaxMetres, 2222);
+  EXPECT_EQ(written.GetProjectName(), "SAMPLE");
+  EXPECT_EQ(written.m_header.Title, "New flicker");
+  EXPECT_EQ(written.m_header.Version, 1);
+
+  // Cancel at the new-file dialog: no run, no failure.
+  doc.SetNewDialog(std::make_unique<ScriptedNewDialog>(""));
+  EXPECT_TRUE(doc.OnNewDocument());
+  EXPECT_FALSE(doc.IsRunOpen());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheModuleFoldersCurvatureDisagreementIsSaidAtStart) {
+  CQVProject project;
+  CFlikData data(&project);
+  {
+    plat::ScopedScriptedMessages quiet;
+    ASSERT_TRUE(data.OnOpenDocument(run));
+  }
+  data.UseCurvature = 0;
+  ASSERT_TRUE(data.OnSaveDocument(folder + "/ShadowFlicker/KSMP002.QVK", true));
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  ASSERT_EQ(messages->Texts().size(), 1u) << messages->Texts()[0];
+  EXPECT_EQ(messages->Texts()[0].rfind(
+                "There is inconsistency in the Shadow Flicker Earth's curvature setting.\n\n"
+                "There are 2 Shadow Flicker files.",
+                0),
+            0u);
+  EXPECT_FALSE(app.GetDocument()->IsRunOpen());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST(ShadeNewDialog, GenerateGivesTheNextNumberAfterTheHighest) {
+  qvtest::TempDir dir;
+  for (const char* f : {"KSMP001.QVK", "KSMP007.QVK", "KSMP012b.QVK"}) dir.Write(f, "x");
+  CQvShadeNewDialog dialog;
+  std::string generated, caption, label;
+  dialog.m_RunModal = [&](qvdlg::CQVNewDialog& d) {
+    d.OnInitDialog();
+    caption = d.GetWindow()->windowTitle().toStdString();
+    label = d.GetDlgItemText(qvdlg::CQVNewDialog::idNameLabel);
+    d.GetDlgButton(qvdlg::CQVNewDialog::idGenerate)->click();
+    generated = d.GetDlgItemText(qvdlg::CQVNewDialog::idFileName);
+    return int(plat::IdCancel);
+  };
+  CQvRunNewFileRequest request;
+  request.prefix = "SMP";
+  request.prefixCharacter = 'K';
+  request.folder = dir.Path();
+  request.projectName = "SAMPLE";
+  CQvRunNewFileAnswer answer;
+  EXPECT_FALSE(dialog.Run(request, &answer));
+  EXPECT_EQ(generated, "KSMP013");
+  EXPECT_EQ(caption, "New Shadow Flicker File");
+  EXPECT_EQ(label, "Shadow flicker file name :");
+}
+
+TEST_F(ShadeProgram, EditsTakeTheSheetsAndTheRealWorldDialogsValuesBack) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  int runs = 0;
+  doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, false));
+  EXPECT_FALSE(doc.EditRunData(1));
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().MaxMetres, 2500);
+  doc.SetSheet(std::make_unique<ScriptedSheet>(&runs, true));
+  EXPECT_TRUE(doc.EditRunData(1));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.IsRunChanged());
+  EXPECT_EQ(doc.GetRunData().MaxMetres, 2222);
+
+  // A file named, then "None specified": the run's real-world data go.
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    v.none = 0;
+    v.TimeSeries = "met.txt";
+    v.DataYear = 2025;
+    return true;
+  });
+  doc.OnEditRealWorld();
+  EXPECT_EQ(doc.GetRunData().TimeSeries, "met.txt");
+  EXPECT_EQ(doc.GetRunData().DataYear, 2025);
+  doc.GetRunData().UseRealWorld = 1;
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    EXPECT_EQ(v.none, 0);
+    v.none = 1;
+    return true;
+  });
+  doc.OnEditRealWorld();
+  EXPECT_EQ(doc.GetRunData().TimeSeries, "");
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 0);
+  EXPECT_TRUE(doc.IsModified());
+  app.ExitInstance();
+  peer.Stop();
+}
