@@ -3,6 +3,7 @@
 #include "datadocs/settings/qvflowdata.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "zederazo/ui/import/fieldsheet.h"
 #include "zederazo/ui/qvflowdatadlg.h"
 #include "zederazo/ui/qvnewdlg.h"
 #include "zederazo/ui/qvstreamapp.h"
@@ -44,6 +45,12 @@ CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
   doc.SetRunKindChoice([this](const bool (&enabled)[4]) -> int32_t {
     CQVNewDlg dlg(enabled, Window());
     return dlg.DoModal() == plat::IdOk ? dlg.m_nChoice : -1;
+  });
+  doc.SetImportWizard(kFlowFromWindSim, [this](CQvStreamImportRequest& request) {
+    return CQVWindSimSheet(request, Window()).Run();
+  });
+  doc.SetImportWizard(kFlowFromMeteodyn, [this](CQvStreamImportRequest& request) {
+    return CQVMeteoDynSheet(request, Window()).Run();
   });
   doc.SetRunDataShow([this] {
     CQvStreamR5Doc& d = GetDocument();
