@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -99,7 +100,7 @@ CQVFieldSpecPage::CQVFieldSpecPage(CQVFieldSheetState& sheet)
     auto* row = new QHBoxLayout;
     auto* dtm = AddEdit(*this, sheet.Id(11), false);
     dtm->setMaxLength(260);
-    QObject::connect(dtm, &QLineEdit::textEdited, GetWindow(), [this](const QString& text) {
+    QObject::connect(dtm, &QLineEdit::textChanged, GetWindow(), [this](const QString& text) {
       m_Sheet.m_strDtmLog = text.toStdString();
       UpdateInitialise();
     });
@@ -230,8 +231,10 @@ void CQVFieldSpecPage::OnBrowseDtmLog() {
 }
 
 void CQVFieldSpecPage::OnInitMapRegion() {
-  if (!UpdateData(true) && m_Sheet.m_lstFiles.empty()) return;
   CQVFieldRegion& r = m_Sheet.m_Region;
+  // The anemometer as typed; its range is checked when the page is left.
+  r.anemometerEast = std::atoi(GetDlgItemText(m_Sheet.Id(9)).c_str());
+  r.anemometerNorth = std::atoi(GetDlgItemText(m_Sheet.Id(10)).c_str());
   const std::vector<CQVImportMessage> shown =
       m_Sheet.m_bWindSim ? InitialiseWindSimRegion(m_Sheet.m_strDtmLog, m_Sheet.m_Set, m_Sheet.m_Grid, r)
                          : InitialiseMeteoDynRegion(m_Sheet.m_Set, r);
