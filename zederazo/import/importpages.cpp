@@ -5,11 +5,14 @@
 #include <cmath>
 #include <fstream>
 
+#include "datadocs/settings/qvflowdata.h"
+#include "datadocs/settings/qvrosedata.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/nextfilename.h"
 #include "foundation/files/pathutil.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "zederazo/import/importconvert.h"
 #include "zederazo/model/modeltext.h"
 
 namespace {
@@ -336,4 +339,159 @@ std::string CheckRunFolder(const std::string& moduleFolder, const std::string& p
 
 std::string ImportGridPath(const std::string& projectFolder, const std::string& baseName) {
   return plat::JoinPath(projectFolder, "ZedeRazo/Results/" + baseName + ".FTV");
+}
+
+// ---- WAsP resource grids ----
+
+std::vector<CQVImportMessage> InitialiseWaspRegion(const std::vector<std::string>& files,
+                                                   CQVWaspRegion& region) {
+  static const char* const kWhere = "CQVWaspSpecPage::OnWaspInitMapRegion()";
+  std::vector<CQVImportMessage> shown;
+  region.heights.clear();
+  CQVWaspRSFGrid first;
+  for (size_t k = 0; k < files.size(); ++k) {
+    const std::string& path = files[k];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      shown.push_back({OpenFailureText(path, kWhere)});
+      break;
+    }
+    CQVWaspRSFGrid r;
+    if (const int32_t e = r.ReadHeader(&in, false)) {
+      shown.push_back({GetErrorNumberText(e, path, kWhere)});
+      break;
+    }
+    if (k == 0) {
+      first = r;
+      region.sectors = r.m_nSectors;
+      region.nx = r.m_nx;
+      region.ny = r.m_ny;
+      region.west = r.m_nWest;
+      region.south = r.m_nSouth;
+      region.spacing = r.m_nSpacing;
+      region.east = static_cast<int32_t>(r.m_nWest + int64_t{r.m_nSpacing} * (r.m_nx - 1));
+      region.north = static_cast<int32_t>(r.m_nSouth + int64_t{r.m_nSpacing} * (r.m_ny - 1));
+      region.heights.push_back(r.m_fRefHeight);
+      shown.push_back({Format("%s%ld%s%ld%s%ld\n\n%s%ld%s%ld%s%ld%s\n\n%s%ld%s",
+                              "The RSF data has an origin at easting ", static_cast<long>(region.west),
+                              ", northing ", static_cast<long>(region.south), " with a grid spacing of ",
+                              static_cast<long>(region.spacing), "There are ", static_cast<long>(r.m_nx),
+                              " x ", static_cast<long>(r.m_ny), " points, giving a total of ",
+                              static_cast<long>(int64_t{r.m_nx} * r.m_ny),
+                              r.m_bAlongRows ? " stored along rows." : " stored along columns.",
+                              "There are ", static_cast<long>(r.m_nSectors), " sectors for each point."),
+                       true});
+      continue;
+    }
+    std::string text = CompareWaspLayout(first, r, path);
+    if (text.empty() && !(r.m_fRefHeight > region.heights.back()))
+      text = "The reference height in file :\n\n" + path + "\n\nmust be greater than the previous file";
+    if (!text.empty()) {
+      shown.push_back({text});
+      break;
+    }
+    region.heights.push_back(r.m_fRefHeight);
+  }
+  // The conversion checks every file again; the page only shows what was found.
+  region.set = true;
+  return shown;
+}
+
+CQVImportProblem CheckWaspSpecLeave(size_t files, const CQVWaspRegion& region, int32_t anemometerEast,
+                                    int32_t anemometerNorth) {
+  if (files == 0) return {"At least one WAsP RSF file must be specified", idcWaspBrowse};
+  if (!region.set) return {"The grid region has not been initialised."};
+  if (region.west >= region.east) return {"East must be greater than West"};
+  if (region.south >= region.north) return {"North must be greater than South"};
+  if (anemometerEast < region.west || anemometerEast > region.east || anemometerNorth < region.south ||
+      anemometerNorth > region.north)
+    return {"The anemometer location must be in the grid region", idcWaspEasting};
+  return {};
+}
+
+void ClampWaspHeightChoices(size_t heights, int32_t& lower, int32_t& upper, int32_t& rose) {
+  const int32_t last = heights == 0 ? 0 : static_cast<int32_t>(heights) - 1;
+  for (int32_t* i : {&lower, &upper, &rose}) *i = std::clamp(*i, 0, last);
+}
+
+CQVImportProblem CheckWaspOutLeave(size_t heights, int32_t lower, int32_t upper,
+                                   const std::string& runFile, const std::string& roseFile) {
+  if (heights >= 2 && upper <= lower)
+    return {"The upper height must be greater than the lower", idcWaspLowerHeight};
+  if (runFile.empty()) return {"Please select a Wind Flow output file", idcWaspRunBrowse};
+  if (roseFile.empty()) return {"Please select a wind rose output file", idcWaspRoseBrowse};
+  return {};
+}
+
+void FillWaspRunData(CQVFlowData& run, const CQVWaspRunValues& v) {
+  const CQVWaspRegion& r = v.region;
+  run.ResetData();
+  run.NoOfDirections = r.sectors;
+  run.m_directions.clear();
+  for (int32_t i = 0; i < r.sectors; ++i)
+    run.m_directions.push_back(static_cast<float>(i * 360) / static_cast<float>(r.sectors));
+  run.NoOfWEPoints = r.nx;
+  run.NoOfSNPoints = r.ny;
+  run.NoOfHeights = static_cast<int32_t>(r.heights.size());
+  run.m_heights = r.heights;
+  // The centre, rounded up when the limits' sum is odd.
+  auto centre = [](int32_t low, int32_t high) {
+    const int64_t sum = int64_t{low} + high;
+    return static_cast<int32_t>(sum / 2 + (sum % 2 != 0 ? 1 : 0));
+  };
+  run.WEOrigin = centre(r.west, r.east);
+  run.SNOrigin = centre(r.south, r.north);
+  run.WESpacing = run.SNSpacing = r.spacing;
+  run.InnerRegion = 98;
+  run.OuterRegion = 99;
+  run.Height = 40.0f;
+  run.MeanWindSpeed = 8.0f;
+  run.WeibullScale = 9.027f;
+  run.WeibullShape = 2.0f;
+  run.WindSpec = 0;
+  run.DensityCorrection = 0;
+  run.Altitude = 0.0f;
+  run.Temperature = 15.0f;
+  run.ProfileSpec = 2;
+  run.Height1 = v.lower + 1;
+  run.Height2 = v.upper + 1;
+  run.RoseFile = v.roseFile;
+  run.TurbineFile.clear();
+  run.East = v.anemometerEast;
+  run.North = v.anemometerNorth;
+  run.SetSingleRose();
+  run.m_header.Clear();
+  run.m_header.Title = v.runTitle;
+  run.m_header.Version = 0;
+  run.m_header.Access = 1;
+  run.m_header.Format = 2;
+  run.SetProjectName(v.projectName);
+}
+
+bool WriteWaspRose(const CQVWaspRunValues& v, const CQVWaspResult& result,
+                   const std::string& projectFolder, CQVProject* project) {
+  const int32_t n = result.sectors;
+  if (n < 1 || n > CQVWaspRSFGrid::kMaxSectors) return false;
+  static const int32_t kTypes[3] = {1, 2, 3};
+  const int32_t profile = std::clamp(v.profile, 0, 2);
+  const float value = profile == 0 ? 0.0f : profile == 1 ? v.z0 : v.exponent;
+  CQVRoseData rose(project);
+  if (!rose.CreateFromParameters(n <= 12 ? 2 : 1, 2, 8760, n, v.turbulence / 100.0f, kTypes[profile],
+                                 value, 8.0f, 9.027f, 2.0f))
+    return false;
+  if (result.roseHeight > 0) rose.ReferenceHeight = result.roseHeight;
+  const bool sheared = v.region.heights.size() >= 2;
+  if (sheared) rose.ProfileType = 3;
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    rose.m_frequency[i] = static_cast<float>(result.frequency[i]);
+    rose.m_weibullScale[i] = static_cast<float>(result.weibullA[i]);
+    rose.m_weibullShape[i] = static_cast<float>(result.weibullK[i]);
+    rose.m_meanSpeed[i] = static_cast<float>(result.meanSpeed[i]);
+    if (sheared) rose.m_exponent[i] = static_cast<float>(result.shear[i]);
+  }
+  rose.m_header.Title = v.roseTitle;
+  rose.m_header.Version = 0;
+  rose.m_header.Access = 1;
+  rose.SetProjectName(v.projectName);
+  return rose.OnSaveDocument(MakeFullPath(projectFolder, v.roseFile));
 }

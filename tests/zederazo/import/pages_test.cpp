@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "datadocs/settings/qvflowdata.h"
+#include "datadocs/settings/qvrosedata.h"
 #include "platform/messagebox.h"
+#include "zederazo/import/importconvert.h"
 #include "tests/support/tempdir.h"
 #include "tests/zederazo/import/importfixtures.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> WindSimNames(const std::vector<std::pair<int, int>>& dirHeights) {
   std::vector<std::string> names;
@@ -246,6 +251,159 @@ TEST(FieldPages, NextRunNamesAndTheModuleFolder) {
   EXPECT_EQ(CheckRunFolder(dir.Path(), "/elsewhere/RUN.QVF"),
             "Wind Flow run file must be created in the project's \\ZedeRazo folder");
   EXPECT_EQ(ImportGridPath("/p", "FSMP001"), "/p/ZedeRazo/Results/FSMP001.FTV");
+}
+
+}  // namespace
+
+namespace {
+
+std::string WaspAt(qvtest::TempDir& dir, const std::string& name, double height, int nx = 5) {
+  qvtest::WaspLayout w;
+  w.height = height;
+  w.nx = nx;
+  return dir.Write(name, qvtest::WaspFile(w));
+}
+
+TEST(WaspPages, InitialiseReadsTheHeadersInListOrderAndHeightsMustRise) {
+  qvtest::TempDir dir;
+  const std::string h50 = WaspAt(dir, "h50.wrg", 50), h80 = WaspAt(dir, "h80.wrg", 80),
+                    h100 = WaspAt(dir, "h100.wrg", 100), wide = WaspAt(dir, "wide.wrg", 120, 6);
+  CQVWaspRegion region;
+  std::vector<CQVImportMessage> shown = InitialiseWaspRegion({h80, h50, h100}, region);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].information);
+  EXPECT_EQ(shown[0].text,
+            "The RSF data has an origin at easting 1000, northing 2000 with a grid spacing of 25\n\n"
+            "There are 5 x 4 points, giving a total of 20 stored along rows.\n\n"
+            "There are 12 sectors for each point.");
+  EXPECT_EQ(shown[1].text, "The reference height in file :\n\n" + h50 + "\n\nmust be greater than the previous file");
+  EXPECT_TRUE(region.set);  // marked, whatever the pass found
+  EXPECT_EQ(region.heights, (std::vector<float>{80}));
+
+  shown = InitialiseWaspRegion({h50, h80, h100}, region);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(region.heights, (std::vector<float>{50, 80, 100}));
+  EXPECT_EQ(region.east, 1000 + 4 * 25);
+  EXPECT_EQ(region.north, 2000 + 3 * 25);
+  EXPECT_EQ(region.sectors, 12);
+
+  shown = InitialiseWaspRegion({h50, wide}, region);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, "The number of West-East points in file :\n\n" + wide + "\n\nis different from the first file");
+  EXPECT_NE(InitialiseWaspRegion({dir / "none.wrg"}, region)[0].text.find("none.wrg"), std::string::npos);
+}
+
+TEST(WaspPages, LeaveChecksAndHeightChoices) {
+  CQVWaspRegion r;
+  r.set = true;
+  r.west = 1000;
+  r.east = 1100;
+  r.south = 2000;
+  r.north = 2075;
+  struct Case {
+    size_t files;
+    bool set;
+    int32_t east, north;
+    std::string message;
+    int control;
+  } cases[] = {
+      {0, true, 1000, 2000, "At least one WAsP RSF file must be specified", idcWaspBrowse},
+      {1, false, 1000, 2000, "The grid region has not been initialised.", 0},
+      {1, true, 999, 2000, "The anemometer location must be in the grid region", idcWaspEasting},
+      {1, true, 1050, 2076, "The anemometer location must be in the grid region", idcWaspEasting},
+      {1, true, 1100, 2075, "", 0},  // on the east edge
+  };
+  for (const Case& c : cases) {
+    CQVWaspRegion region = r;
+    region.set = c.set;
+    const CQVImportProblem p = CheckWaspSpecLeave(c.files, region, c.east, c.north);
+    EXPECT_EQ(p.message, c.message);
+    EXPECT_EQ(p.control, c.control);
+  }
+  CQVWaspRegion flat = r;
+  flat.east = flat.west;
+  EXPECT_EQ(CheckWaspSpecLeave(1, flat, 1000, 2000).message, "East must be greater than West");
+
+  // Fewer files after a choice: the choices stay within the new list.
+  int32_t lower = 1, upper = 2, rose = 2;
+  ClampWaspHeightChoices(2, lower, upper, rose);
+  EXPECT_EQ(std::vector<int32_t>({lower, upper, rose}), std::vector<int32_t>({1, 1, 1}));
+  EXPECT_EQ(CheckWaspOutLeave(2, 1, 1, "r.QVF", "w.QVR").message, "The upper height must be greater than the lower");
+  EXPECT_EQ(CheckWaspOutLeave(1, 0, 0, "", "w.QVR").message, "Please select a Wind Flow output file");
+  EXPECT_EQ(CheckWaspOutLeave(2, 0, 1, "r.QVF", "").message, "Please select a wind rose output file");
+  EXPECT_FALSE(CheckWaspOutLeave(2, 0, 1, "r.QVF", "w.QVR"));
+}
+
+TEST(WaspPages, RunSettingsAndTheRoseAtTheAnemometer) {
+  plat::ScopedScriptedMessages msgs;
+  qvtest::TempDir dir;
+  CQVWaspRunValues v;
+  v.region.set = true;
+  v.region.sectors = 12;
+  v.region.nx = 5;
+  v.region.ny = 4;
+  v.region.west = 1000;
+  v.region.east = 1101;  // an odd sum: the centre rounded up
+  v.region.south = 2000;
+  v.region.north = 2075;
+  v.region.spacing = 25;
+  v.region.heights = {50};
+  v.anemometerEast = 1050;
+  v.anemometerNorth = 2025;
+  v.runTitle = "WAsP run";
+  v.roseTitle = "WAsP rose";
+  v.projectName = "SAMPLE";
+  v.roseFile = ".\\WindData\\WSMP001.QVR";
+  CQVFlowData run(nullptr);
+  FillWaspRunData(run, v);
+  EXPECT_EQ(run.m_header.Format, 2);
+  EXPECT_EQ(run.NoOfDirections, 12);
+  EXPECT_FLOAT_EQ(run.m_directions[1], 30.0f);
+  EXPECT_EQ(run.WEOrigin, 1051);
+  EXPECT_EQ(run.SNOrigin, 2038);
+  EXPECT_EQ(run.Height1, 1);
+  EXPECT_EQ(run.Height2, 1);
+  EXPECT_EQ(run.ProfileSpec, 2);
+  EXPECT_EQ(run.RoseFile, ".\\WindData\\WSMP001.QVR");
+  EXPECT_EQ(run.NoOfRoses, 1);
+  EXPECT_EQ(run.m_east[0], 1050);
+
+  CQVWaspResult result;
+  result.sectors = 12;
+  result.roseHeight = 50;
+  for (size_t i = 0; i < 12; ++i) {
+    result.frequency[i] = (i + 1) / 78.0;
+    result.weibullA[i] = 6.0 + 0.1 * i;
+    result.weibullK[i] = 2.0;
+    result.meanSpeed[i] = 5.0 + 0.1 * i;
+    result.shear[i] = 0.1 + 0.01 * i;
+  }
+  fs::create_directories(dir / "WindData");
+  struct Case {
+    int32_t profile;
+    size_t heights;
+    int32_t type;
+    float value;  // the first sector's exponent or Z0
+  } cases[] = {{0, 1, 1, 0.0f}, {1, 1, 2, 0.04f}, {2, 1, 3, 0.143f}, {0, 2, 3, 0.1f}};
+  for (const Case& c : cases) {
+    v.profile = c.profile;
+    v.region.heights.assign(c.heights, 50.0f);
+    ASSERT_TRUE(WriteWaspRose(v, result, dir.Path(), nullptr)) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+    CQVRoseData rose(nullptr);
+    ASSERT_TRUE(rose.OnOpenDocument(dir / "WindData/WSMP001.QVR"));
+    EXPECT_EQ(rose.NoOfSectors, 12);
+    EXPECT_EQ(rose.GetRoseLayout(), 2);
+    EXPECT_EQ(rose.DistributionType, 2);
+    EXPECT_EQ(rose.HoursInYear, 8760);
+    EXPECT_EQ(rose.ProfileType, c.type) << c.profile;
+    EXPECT_NEAR(rose.GetProfileValue(0), c.value, 1e-6) << c.profile;
+    EXPECT_FLOAT_EQ(rose.ReferenceHeight, 50.0f);
+    EXPECT_NEAR(rose.m_sectorStart[0], -15.0f, 1e-5);
+    EXPECT_NEAR(rose.m_turbulence[3], 0.1f, 1e-6);
+    EXPECT_NEAR(rose.m_frequency[11], 12 / 78.0, 1e-5);
+    EXPECT_NEAR(rose.m_weibullScale[4], 6.4, 1e-5);
+    EXPECT_EQ(rose.m_header.Title, "WAsP rose");
+  }
 }
 
 }  // namespace
