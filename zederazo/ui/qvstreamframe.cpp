@@ -4,6 +4,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "zederazo/ui/import/fieldsheet.h"
+#include "zederazo/ui/import/waspsheet.h"
 #include "zederazo/ui/qvflowdatadlg.h"
 #include "zederazo/ui/qvnewdlg.h"
 #include "zederazo/ui/qvstreamapp.h"
@@ -45,6 +46,11 @@ CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
   doc.SetRunKindChoice([this](const bool (&enabled)[4]) -> int32_t {
     CQVNewDlg dlg(enabled, Window());
     return dlg.DoModal() == plat::IdOk ? dlg.m_nChoice : -1;
+  });
+  doc.SetImportWizard(kFlowFromWasp, [this](CQvStreamImportRequest& request) {
+    CQVWaspSheet sheet(request, Window());
+    sheet.SetHelp([this] { m_app.WinHelp(); });
+    return sheet.Run();
   });
   doc.SetImportWizard(kFlowFromWindSim, [this](CQvStreamImportRequest& request) {
     return CQVWindSimSheet(request, Window()).Run();

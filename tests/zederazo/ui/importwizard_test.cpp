@@ -2,8 +2,10 @@
 // the document's File > New, which saves and reopens the run; and the files page draws a
 // path longer than its list to the list's right edge when scrolled there.
 #include "zederazo/ui/import/fieldsheet.h"
+#include "zederazo/ui/import/waspsheet.h"
 
 #include "datadocs/settings/qvflowdata.h"
+#include "datadocs/settings/qvrosedata.h"
 #include "foundation/ui/horzlistbox.h"
 #include "platform/filechoice.h"
 #include "terrain/grids/griddata.h"
@@ -24,6 +26,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include "foundation/files/pathutil.h"
 
 namespace {
 
@@ -88,7 +92,88 @@ struct WizardRun {
   }
 };
 
+// The WAsP wizard driven as a user does: two heights' files, the anemometer typed,
+// Initialise, Next, both generated names, Next, Convert (its layout question), Finish.
+struct WaspRun {
+  std::string thirdStatus;
+  void Drive() {
+    plat::PropertySheet* sheet = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    auto* spec = static_cast<CQVWaspSpecPage*>(sheet->GetPage(0));
+    spec->OnBrowse();
+    spec->SetDlgItemText(idcWaspEasting, "1050");
+    spec->SetDlgItemText(idcWaspNorthing, "2025");
+    spec->OnWaspInitMapRegion();
+    sheet->PressNext();
+    ASSERT_EQ(sheet->GetActiveIndex(), 1);
+    auto* out = static_cast<CQVWaspOutPage*>(sheet->GetPage(1));
+    out->OnBrowseRun();
+    out->OnBrowseRose();
+    // The upper profile height: the second file.
+    ASSERT_TRUE(plat::TypeIntoControl(out->GetDlgItem(idcWaspUpperHeight), "80.00"));
+    sheet->PressNext();
+    ASSERT_EQ(sheet->GetActiveIndex(), 2);
+    sheet->PressNext();
+    thirdStatus = sheet->GetPage(2)->GetDlgItemText(idcWaspStatus3);
+    sheet->PressFinish();
+  }
+};
+
 }  // namespace
+
+TEST_F(FlowProgram, AWaspImportWritesItsRunGridAndRose) {
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));
+  CQvStreamApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CQvStreamR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.HasImportWizard(kFlowFromWasp));
+  plat::ScopedScriptedFileChoice choices;
+  for (double h : {50.0, 80.0}) {
+    qvtest::WaspLayout w;
+    w.height = h;
+    const std::string path = folder + "/WAsP/h" + std::to_string(int(h)) + ".wrg";
+    fs::create_directories(folder + "/WAsP");
+    std::ofstream(path, std::ios::binary) << qvtest::WaspFile(w);
+    choices->QueueAnswer(path);
+  }
+  choices->QueueAnswer(std::nullopt);
+  messages->Clear();
+  for (plat::Answer a : {plat::IdOk, plat::IdYes, plat::IdYes, plat::IdYes}) messages->QueueAnswer(a);
+  doc.SetRunKindChoice([](const bool (&enabled)[4]) { return enabled[kFlowFromWasp] ? int32_t{kFlowFromWasp} : -1; });
+  WaspRun wizard;
+  QTimer::singleShot(0, [&wizard] { wizard.Drive(); });
+  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts().back());
+  EXPECT_EQ(wizard.thirdStatus, "The wind rose file has been created.");
+  const std::vector<std::string> texts = messages->Texts();
+  ASSERT_EQ(texts.size(), 4u) << texts.back();
+  EXPECT_EQ(texts[1], "Generate next Wind Flow file name?");
+  EXPECT_EQ(texts[2], "Generate next wind rose file name?");
+  EXPECT_EQ(texts[3].find("The RSF data has an origin at easting 1000"), 0u);
+
+  CQVFlowData& run = doc.GetRunData();
+  EXPECT_EQ(doc.GetRunFileName(), "FSMP002.QVF");
+  EXPECT_EQ(run.m_header.Format, 2);
+  EXPECT_EQ(run.NoOfHeights, 2);
+  EXPECT_EQ(run.ProfileSpec, 2);
+  EXPECT_EQ(run.Height1, 1);
+  EXPECT_EQ(run.Height2, 2);
+  EXPECT_EQ(run.East, 1050);
+  // The rose: the wind-rose letter and the abbreviation, numbered after the sample's own.
+  ASSERT_EQ(run.RoseFile, ".\\WindData\\RSMP002.QVR");
+  CQVRoseData rose(nullptr);
+  ASSERT_TRUE(rose.OnOpenDocument(MakeFullPath(folder, run.RoseFile)));
+  EXPECT_EQ(rose.NoOfSectors, 12);
+  EXPECT_EQ(rose.ProfileType, 3);
+  EXPECT_FLOAT_EQ(rose.ReferenceHeight, 50.0f);
+  EXPECT_TRUE(fs::exists(folder + "/ZedeRazo/Results/FSMP002.FTV"));
+  EXPECT_TRUE(fs::exists(folder + "/ZedeRazo/Results/FSMP002.FRF"));
+  bool general = false;
+  for (const CListingItem& line : FlowListingBody(run))
+    general |= line.text.find("GENERAL DATA FROM WAsP RESOURCE FILE") != std::string::npos;
+  EXPECT_TRUE(general);
+  app.ExitInstance();
+  peer.Stop();
+}
 
 TEST_F(FlowProgram, EachImportKindMakesItsRunWhichTheDocumentSavesAndReopens) {
   ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));

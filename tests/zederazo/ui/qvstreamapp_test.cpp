@@ -52,9 +52,8 @@ TEST_F(FlowProgram, OpensTheSampleRunWhichAnswersItsNameOverAutomation) {
   EXPECT_EQ(GetGlobalVars().GetFolder("ZedeRazoDump"), plat::JoinPath(folder, "ZedeRazo/Dump"));
   CQvStreamR5Doc& doc = *app.GetDocument();
   EXPECT_FALSE(doc.IsRunOpen());
-  // The imports of WindSim and Meteodyn results have their wizards.
-  EXPECT_TRUE(doc.HasImportWizard(kFlowFromWindSim));
-  EXPECT_TRUE(doc.HasImportWizard(kFlowFromMeteodyn));
+  // The three imports have their wizards.
+  for (int k = 1; k < 4; ++k) EXPECT_TRUE(doc.HasImportWizard(k));
   ASSERT_TRUE(doc.OnOpenDocument(run));
   app.GetMainFrame()->UpdateTitle();
   EXPECT_EQ(app.GetMainWindow()->windowTitle().toStdString(), "Wind Flow - FSMP001.QVF");

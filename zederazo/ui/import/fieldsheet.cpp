@@ -1,5 +1,8 @@
 #include "zederazo/ui/import/fieldsheet.h"
 
+#include "zederazo/ui/import/convertui.h"
+#include "zederazo/ui/import/importpagecontrols.h"
+
 #include "datadocs/settings/qvflowdata.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
@@ -25,47 +28,6 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-QVBoxLayout* PageLayout(plat::Dialog& page) {
-  return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
-}
-
-QLineEdit* AddEdit(plat::Dialog& page, int id, bool readOnly) {
-  auto* e = new QLineEdit;
-  e->setReadOnly(readOnly);
-  page.AddControl(id, e);
-  return e;
-}
-
-QLabel* AddText(plat::Dialog& page, int id) {
-  auto* l = new QLabel;
-  page.AddControl(id, l);
-  return l;
-}
-
-void Show(const CQVImportMessage& m) {
-  plat::MessageBox(m.text, {}, plat::Buttons::Ok,
-                   m.information ? plat::Icon::Information : plat::Icon::Exclamation);
-}
-
-// The busy window of a conversion: its bar and the texts of the steps.
-class CQVConvertUI : public CQvStreamCalcUI {
- public:
-  CQVConvertUI() : m_box(std::string()) {}
-  void StartProgress(const std::string&, int64_t range) override {
-    m_box.SetRange(static_cast<int32_t>(range));
-  }
-  void MoveProgress(int64_t position, const std::string& text) override {
-    m_box.Step(static_cast<int32_t>(position), text);
-    plat::PumpMessages();
-  }
-
- private:
-  qvdlg::CMessageBox m_box;
-};
-
-}  // namespace
 
 CQVFieldImport CQVFieldSheetState::Import() const {
   CQVFieldImport in;
@@ -94,11 +56,11 @@ CQVFieldImport CQVFieldSheetState::Import() const {
 CQVFieldSpecPage::CQVFieldSpecPage(CQVFieldSheetState& sheet)
     : plat::PropertyPage(sheet.m_bWindSim ? "WindSim Files" : "MeteoDyn Files"), m_Sheet(sheet) {
   const bool ws = sheet.m_bWindSim;
-  auto* layout = PageLayout(*this);
+  auto* layout = qvimportui::PageLayout(*this);
   if (ws) {
     layout->addWidget(new QLabel("WindSim dtm.log File :"));
     auto* row = new QHBoxLayout;
-    auto* dtm = AddEdit(*this, sheet.Id(11), false);
+    auto* dtm = qvimportui::AddEdit(*this, sheet.Id(11), false);
     dtm->setMaxLength(260);
     QObject::connect(dtm, &QLineEdit::textChanged, GetWindow(), [this](const QString& text) {
       m_Sheet.m_strDtmLog = text.toStdString();
@@ -120,24 +82,24 @@ CQVFieldSpecPage::CQVFieldSpecPage(CQVFieldSheetState& sheet)
   auto* grid = new QGridLayout(region);
   grid->addWidget(AddCommandButton(sheet.Id(3), "Initialise", [this] { OnInitMapRegion(); }), 0, 0);
   grid->addWidget(new QLabel("Grid spacing : "), 0, 1);
-  grid->addWidget(AddEdit(*this, sheet.Id(8), true), 0, 2);
+  grid->addWidget(qvimportui::AddEdit(*this, sheet.Id(8), true), 0, 2);
   grid->addWidget(new QLabel("m"), 0, 3);
   grid->addWidget(new QLabel("North"), 1, 2);
-  grid->addWidget(AddEdit(*this, sheet.Id(4), true), 2, 2);
+  grid->addWidget(qvimportui::AddEdit(*this, sheet.Id(4), true), 2, 2);
   grid->addWidget(new QLabel("West"), 3, 0);
-  grid->addWidget(AddEdit(*this, sheet.Id(5), true), 3, 1);
+  grid->addWidget(qvimportui::AddEdit(*this, sheet.Id(5), true), 3, 1);
   grid->addWidget(new QLabel("East"), 3, 4);
-  grid->addWidget(AddEdit(*this, sheet.Id(7), true), 3, 3);
-  grid->addWidget(AddEdit(*this, sheet.Id(6), true), 4, 2);
+  grid->addWidget(qvimportui::AddEdit(*this, sheet.Id(7), true), 3, 3);
+  grid->addWidget(qvimportui::AddEdit(*this, sheet.Id(6), true), 4, 2);
   grid->addWidget(new QLabel("South"), 5, 2);
   layout->addWidget(region);
 
   auto* anem = new QGroupBox("Analysis Anemometer Location");
   auto* a = new QGridLayout(anem);
   a->addWidget(new QLabel("Easting"), 0, 0);
-  a->addWidget(AddEdit(*this, sheet.Id(9), false), 0, 1);
+  a->addWidget(qvimportui::AddEdit(*this, sheet.Id(9), false), 0, 1);
   a->addWidget(new QLabel("Northing"), 1, 0);
-  a->addWidget(AddEdit(*this, sheet.Id(10), false), 1, 1);
+  a->addWidget(qvimportui::AddEdit(*this, sheet.Id(10), false), 1, 1);
   layout->addWidget(anem);
   layout->addStretch();
 }
@@ -238,7 +200,7 @@ void CQVFieldSpecPage::OnInitMapRegion() {
   const std::vector<CQVImportMessage> shown =
       m_Sheet.m_bWindSim ? InitialiseWindSimRegion(m_Sheet.m_strDtmLog, m_Sheet.m_Set, m_Sheet.m_Grid, r)
                          : InitialiseMeteoDynRegion(m_Sheet.m_Set, r);
-  for (const CQVImportMessage& m : shown) Show(m);
+  for (const CQVImportMessage& m : shown) qvimportui::Show(m);
   if (r.set) UpdateData(false);
 }
 
@@ -246,15 +208,15 @@ void CQVFieldSpecPage::OnInitMapRegion() {
 
 CQVFieldOutPage::CQVFieldOutPage(CQVFieldSheetState& sheet)
     : plat::PropertyPage("Output Files"), m_Sheet(sheet) {
-  auto* layout = PageLayout(*this);
+  auto* layout = qvimportui::PageLayout(*this);
   auto* box = new QGroupBox("Wind Flow File");
   auto* g = new QGridLayout(box);
   g->addWidget(new QLabel("File name :"), 0, 0);
-  AddEdit(*this, sheet.Id(21), true)->setMaxLength(260);
+  qvimportui::AddEdit(*this, sheet.Id(21), true)->setMaxLength(260);
   g->addWidget(GetDlgItem(sheet.Id(21)), 0, 1);
   g->addWidget(AddCommandButton(sheet.Id(22), "Browse", [this] { OnBrowse(); }), 0, 2);
   g->addWidget(new QLabel("File title :"), 1, 0);
-  AddEdit(*this, sheet.Id(23), false)->setMaxLength(260);
+  qvimportui::AddEdit(*this, sheet.Id(23), false)->setMaxLength(260);
   g->addWidget(GetDlgItem(sheet.Id(23)), 1, 1, 1, 2);
   layout->addWidget(box);
   layout->addStretch();
@@ -332,7 +294,7 @@ void CQVFieldOutPage::OnBrowse() {
 
 CQVFieldFinishPage::CQVFieldFinishPage(CQVFieldSheetState& sheet)
     : plat::PropertyPage("Summary"), m_Sheet(sheet) {
-  auto* layout = PageLayout(*this);
+  auto* layout = qvimportui::PageLayout(*this);
   layout->addWidget(new QLabel(sheet.m_bWindSim ? "WindSim Files : " : "MeteoDyn Files : "));
   m_pList = new CHorzListBox;
   AddControl(sheet.Id(41), m_pList);
@@ -340,12 +302,12 @@ CQVFieldFinishPage::CQVFieldFinishPage(CQVFieldSheetState& sheet)
   layout->addWidget(new QLabel("will be converted to "));
   auto* g = new QGridLayout;
   g->addWidget(new QLabel("Wind Flow file : "), 0, 0);
-  g->addWidget(AddText(*this, sheet.Id(42)), 0, 1);
+  g->addWidget(qvimportui::AddText(*this, sheet.Id(42)), 0, 1);
   g->addWidget(new QLabel("Wind speed file : "), 1, 0);
-  g->addWidget(AddText(*this, sheet.Id(43)), 1, 1);
+  g->addWidget(qvimportui::AddText(*this, sheet.Id(43)), 1, 1);
   layout->addLayout(g);
-  layout->addWidget(AddText(*this, sheet.Id(45)));
-  layout->addWidget(AddText(*this, sheet.Id(46)));
+  layout->addWidget(qvimportui::AddText(*this, sheet.Id(45)));
+  layout->addWidget(qvimportui::AddText(*this, sheet.Id(46)));
 }
 
 bool CQVFieldFinishPage::OnSetActive() {
