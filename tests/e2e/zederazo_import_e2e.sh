@@ -16,6 +16,10 @@ first_start
 # File > New, the WindSim choice and OK; the dtm.log Browse, the velocity files' Browse,
 # Initialise, Next; the output page's Browse (Yes: the generated name), Next; Convert.
 wizard="57600,3653,1,3812,3802,3803,12324,3822,12324,12324"
+# The same with the choice typed into the New File Options and the run's title into the
+# output page before its Next (one block of values per button pressed in a dialog).
+typed="57600,1,3812,3802,3803,12324,3822,12324,12324"
+printf '%s\n' "3653 1" - - - - - - "3823 WindSim hill import" > "$work/values"
 # The folder lies in the sample copy; its files are chosen by their relative paths.
 windsim() {
   rm -rf "$work/Sample/WindSim"
@@ -32,10 +36,12 @@ import_run() {
   shift 2
   printf '%s\n' "$@" > "$work/answers-$name"
   QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers-$name");$(rel "$QV_MESSAGE_SCRIPT")" \
+    QV_CONTROL_VALUES="${values:+QvStreamR5=$(rel "$values")}" \
     from_tools "$name" QvStreamR5 903 "" "$commands" "$(cat "$work/choices")"
   expect_messages "$work/record-$name-QvDesignR5"
 }
 results="$work/Sample/ZedeRazo/Results"
+values=
 before=$(ls "$results" 2>/dev/null | sort)
 
 # A dtm.log without antall_elementy: Initialise lists the fault, the page cannot be left.
@@ -62,7 +68,7 @@ grep -qF "Error - unexpected end of WindSim file :\\n\\n$(rel "$third")" "$rec" 
 # The whole folder: the two information texts of Initialise and the name question, then
 # the run written and opened.
 windsim
-import_run windsim "$wizard,12325" OK OK Yes
+values="$work/values" import_run windsim "$typed,12325" OK OK Yes
 rec="$work/record-windsim-QvStreamR5"
 [ "$(wc -l < "$rec")" = 3 ] || fail "the import said more than Initialise's texts and the question"
 sed -n 1p "$rec" | grep -q '^The WindSim data has a regional extent \\nfrom   410500.0 West to  ' ||
@@ -75,6 +81,7 @@ sed -n 3p "$rec" | grep -qx 'Generate next Wind Flow file name?' || fail "the ou
 run="$work/Sample/ZedeRazo/FSMP002.QVF"
 [ -f "$run" ] || fail "no run file FSMP002.QVF"
 [ -f "$results/FSMP002.FTV" ] && [ -f "$results/FSMP002.FRF" ] || fail "no speed-up grid or listing"
+tr -d '\r' < "$run" | grep -qx 'Title= *WindSim hill import' || fail "the run's title is not the one typed"
 python3 "$e2e_dir/zederazo_import.py" "$run" "$results/FSMP002.FTV" "$results/FSMP002.FRF" \
   "$work/windsim-QvStreamR5.png" "$(sed -n 2p "$rec")" || fail "the imported run is not as the folder says"
 echo "Wind flow import end-to-end test passed"
