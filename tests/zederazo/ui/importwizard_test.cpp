@@ -71,10 +71,10 @@ struct WizardRun {
   void Drive() {
     plat::PropertySheet* sheet = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
     ASSERT_NE(sheet, nullptr);
-    auto* spec = static_cast<CQVFieldSpecPage*>(sheet->GetPage(0));
-    if (windSim) spec->OnBrowseDtmLog();
-    spec->OnBrowseFiles();
-    spec->OnInitMapRegion();
+    auto* first = static_cast<CQVFieldSpecPage*>(sheet->GetPage(0));
+    if (windSim) first->OnBrowseDtmLog();
+    first->OnBrowseFiles();
+    first->OnInitMapRegion();
     sheet->PressNext();
     ASSERT_EQ(sheet->GetActiveIndex(), 1);
     static_cast<CQVFieldOutPage*>(sheet->GetPage(1))->OnBrowse();
@@ -99,11 +99,11 @@ struct WaspRun {
   void Drive() {
     plat::PropertySheet* sheet = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
     ASSERT_NE(sheet, nullptr);
-    auto* spec = static_cast<CQVWaspSpecPage*>(sheet->GetPage(0));
-    spec->OnBrowse();
-    spec->SetDlgItemText(idcWaspEasting, "1050");
-    spec->SetDlgItemText(idcWaspNorthing, "2025");
-    spec->OnWaspInitMapRegion();
+    auto* first = static_cast<CQVWaspSpecPage*>(sheet->GetPage(0));
+    first->OnBrowse();
+    first->SetDlgItemText(idcWaspEasting, "1050");
+    first->SetDlgItemText(idcWaspNorthing, "2025");
+    first->OnWaspInitMapRegion();
     sheet->PressNext();
     ASSERT_EQ(sheet->GetActiveIndex(), 1);
     auto* out = static_cast<CQVWaspOutPage*>(sheet->GetPage(1));
