@@ -3,6 +3,8 @@
 #include "datadocs/settings/qvflowdata.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "zederazo/ui/import/fieldsheet.h"
+#include "zederazo/ui/import/waspsheet.h"
 #include "zederazo/ui/qveditsheet.h"
 #include "zederazo/ui/qvflowdatadlg.h"
 #include "zederazo/ui/qvnewdlg.h"
@@ -46,6 +48,17 @@ CQvStreamFrame::CQvStreamFrame(CQvStreamApp& app, CQVProject& project)
   doc.SetRunKindChoice([this](const bool (&enabled)[4]) -> int32_t {
     CQVNewDlg dlg(enabled, Window());
     return dlg.DoModal() == plat::IdOk ? dlg.m_nChoice : -1;
+  });
+  doc.SetImportWizard(kFlowFromWasp, [this](CQvStreamImportRequest& request) {
+    CQVWaspSheet sheet(request, Window());
+    sheet.SetHelp([this] { m_app.WinHelp(); });
+    return sheet.Run();
+  });
+  doc.SetImportWizard(kFlowFromWindSim, [this](CQvStreamImportRequest& request) {
+    return CQVWindSimSheet(request, Window()).Run();
+  });
+  doc.SetImportWizard(kFlowFromMeteodyn, [this](CQvStreamImportRequest& request) {
+    return CQVMeteoDynSheet(request, Window()).Run();
   });
   doc.SetRunDataShow([this] {
     CQvStreamR5Doc& d = GetDocument();

@@ -11,6 +11,7 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/zederazo/ui/flowprogram.h"
 #include "zederazo/qvstreamsheetdata.h"
 #include "zederazo/ui/qvstreamframe.h"
 #include "zederazo/ui/qvstreamr5doc.h"
@@ -43,29 +44,6 @@ class AcceptingSheet : public IQvStreamSheet {
   int* runs_;
 };
 
-class FlowProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    start = plat::CurrentFolder();
-    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
-    ASSERT_TRUE(CreateUserSettingsKey());
-    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
-    qv::GlobalVars& g = GetGlobalVars();
-    for (const char* key : {"Project", "Module", "ZedeRazo", "ZedeRazoResults", "ZedeRazoDump"})
-      g.SetFolder(key, "");
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    folder = dir / "Sample";
-    run = folder + "/ZedeRazo/FSMP001.QVF";
-    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
-  }
-  void TearDown() override { plat::SetCurrentFolder(start); }
-
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, run;
-  plat::ScopedScriptedMessages messages;
-  qvtest::DesignerPeer peer;
-};
 
 }  // namespace
 
@@ -79,8 +57,8 @@ TEST_F(FlowProgram, OpensTheSampleRunWhichAnswersItsNameOverAutomation) {
   EXPECT_EQ(GetGlobalVars().GetFolder("ZedeRazoDump"), plat::JoinPath(folder, "ZedeRazo/Dump"));
   CQvStreamR5Doc& doc = *app.GetDocument();
   EXPECT_FALSE(doc.IsRunOpen());
-  // No import wizards yet.
-  for (int k = 1; k < 4; ++k) EXPECT_FALSE(doc.HasImportWizard(k));
+  // The three imports have their wizards.
+  for (int k = 1; k < 4; ++k) EXPECT_TRUE(doc.HasImportWizard(k));
   ASSERT_TRUE(doc.OnOpenDocument(run));
   app.GetMainFrame()->UpdateTitle();
   EXPECT_EQ(app.GetMainWindow()->windowTitle().toStdString(), "Wind Flow - FSMP001.QVF");
