@@ -73,3 +73,24 @@ const ToolProgram kWindFlowProgram = {
     "location otherwise it will be set to the centre of the\n"
     "site region for new Wind Flow runs\n\nContinue?",
     ToolRefresh::ReadProjectThenSaveLayout};
+
+namespace {
+
+const ToolModuleFolder kPlaceFolders[] = {
+    {"Results", "OptimisationResults", "Optimisation Results"}};
+
+}  // namespace
+
+const ToolProgram kPlaceProgram = {
+    "QvPlaceR5", "Optimisation", "Kelmor.Quorvane.QvPlace.5000", "QvPlaceR5.Document",
+    "QvPlace must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "Optimisation", "Optimisation", "OptimisationResults", "Optimisation",
+    "Optimisation Results", false, "qvplace.htm", "About Optimisation",
+    "Optimisation version 5.1.1.2", ToolOpenKind::KeyedIndex, "[QVOPTIMISATION]",
+    "Optimisation data (*.QVO)|*.QVO|All (*.*)|*.*||", "Wind Farm Optimisation Data Selection",
+    "Index of optimisation data files", false, "optimisation", kPlaceFolders, 1, nullptr,
+    ToolRefresh::ReadProjectThenSaveLayout, true, "EnergyYield", ".QVY",
+    "Before the Optimisation module can be run the\n"
+    "Energy Yield module needs to be run and the\n"
+    "default project settings created using the\n\n."
+    "Energy Yield Edit/Project Defaults menu option."};

@@ -150,7 +150,10 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
   if (!m_bRunOpen) {
     // The read names the file and what is wrong with it; one message is enough.
     if (plat::MessagesShown() == said)
-      plat::MessageBox("Error opening " + name + " analysis file\n\n" + path, m_settings.caption,
+      plat::MessageBox((m_settings.openFailure ? std::string(m_settings.openFailure)
+                                                : "Error opening " + name + " analysis file\n\n") +
+                           path,
+                       m_settings.caption,
                        plat::Buttons::Ok, plat::Icon::None);
     SetTitle("");
     return false;

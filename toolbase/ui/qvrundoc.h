@@ -33,6 +33,9 @@ struct CQvRunDocSettings {
   bool openByExistingName = false;       // a path typed in another case opens the file's own name
   bool projectNameIgnoresCase = false;   // a run of the project in another case is the project's
   bool emptyDocumentName = false;  // GetDocumentName without a run: "" rather than a null string
+  // The unreadable run's message before its path; null: "Error opening <runName> analysis
+  // file\n\n".
+  const char* openFailure = nullptr;
 };
 
 class CQvRunDoc : public plat::Document, public CDocAutomationServer {
