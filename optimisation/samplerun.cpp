@@ -95,9 +95,10 @@ bool WriteSampleOptimisationRun(const std::string& folder) {
   run.MatrixEnd = 1;
   run.MinimumTurbines = run.MaximumTurbines = turbines->GetCount();
   run.m_fixedTurbines = {1};
-  // Round the turbines with room to move, and a field in their midst kept clear.
+  // Round the turbines with room to move (the margin keeps them 50 m inside), and a field
+  // in their midst kept clear.
   const auto [w, s, e, n] = run.OverallLimit;
-  run.AddBoundary(1, 1, 50,
+  run.AddBoundary(1, 1, -50,
                   {{float(w + 200), float(s + 300)}, {float(w + 400), float(n - 400)},
                    {float(e - 600), float(n - 300)}, {float(e - 300), float(s + 500)}});
   run.AddBoundary(2, 0, 0,

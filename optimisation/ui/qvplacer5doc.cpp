@@ -27,9 +27,12 @@ CQvRunDocSettings PlaceRunDocSettings() {
 
 const CQvRunDocSettings kPlaceRunDoc = PlaceRunDocSettings();
 
-// A file of the run as it is kept: relative to the project folder.
+// A file of the run as it is kept: relative to the project folder, with its ".\" step.
 std::string RunFileName(const std::string& projectFolder, const std::string& path) {
-  return path.empty() ? path : plat::ToStoredForm(MakeRelativePath(projectFolder, path));
+  if (path.empty()) return path;
+  std::string stored = plat::ToStoredForm(MakeRelativePath(projectFolder, path));
+  if (!plat::IsAbsolutePath(stored) && stored.rfind('.', 0) != 0) stored = ".\\" + stored;
+  return stored;
 }
 
 }  // namespace

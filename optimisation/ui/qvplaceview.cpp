@@ -46,7 +46,16 @@ CQvPlaceView::CQvPlaceView() {
   m_calc.m_pHouses = &m_houses;
 }
 
-CQvPlaceView::~CQvPlaceView() { CloseResultsListing(); }
+CQvPlaceView::~CQvPlaceView() {
+  CloseResultsListing();
+  DestroyChart();
+}
+
+void CQvPlaceView::DestroyChart() {
+  m_pChart.reset();
+  delete m_pChartWindow.data();
+  m_pChartWindow = nullptr;
+}
 
 CQvPlaceR5Doc& CQvPlaceView::GetDocument() const {
   return *static_cast<CQvPlaceR5Doc*>(plat::View::GetDocument());
@@ -68,20 +77,20 @@ void CQvPlaceView::OnInitialUpdate() {
 void CQvPlaceView::ResetDisplay() {
   m_nOutputMode = 0;
   m_lines.clear();
-  m_pChart.reset();
+  DestroyChart();
   Invalidate();
 }
 
 void CQvPlaceView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   if (!GetDocument().IsRunOpen()) {
     m_nOutputMode = 0;
-    m_pChart.reset();
+    DestroyChart();
   }
   CListView::OnUpdate(sender, hint, hintObject);
 }
 
 void CQvPlaceView::OnDraw(plat::DC* dc) {
-  if (m_nOutputMode != kGraphMode) m_pChart.reset();
+  if (m_nOutputMode != kGraphMode) DestroyChart();
   if (m_nOutputMode == 1) CListView::OnDraw(dc);
 }
 
@@ -126,7 +135,7 @@ int32_t CQvPlaceView::LoadResultsListing() {
 void CQvPlaceView::OnCalculationSummary() {
   const int32_t n = LoadResultsListing();
   if (n <= 0) return;
-  m_pChart.reset();
+  DestroyChart();
   SetScreenListing(std::max(n - m_nHeaderLines, 0), m_nHeaderLines);
   m_nOutputMode = 1;
   Invalidate();
@@ -153,6 +162,7 @@ void CQvPlaceView::SetUpGraphProgress() {
   QWidget* parent = GetWidget();
   if (!m_pChart && parent) {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
+    m_pChartWindow = m_pChart->GetWidget();
     new FillParent(parent, m_pChart->GetWidget());
     m_pChart->GetWidget()->show();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
