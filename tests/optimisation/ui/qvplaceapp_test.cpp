@@ -11,6 +11,7 @@
 #include "optimisation/ui/qvplaceframe.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -283,4 +284,54 @@ TEST_F(PlaceProgram, TheDialogsListBoundariesAndHouseLevels) {
   ASSERT_EQ(lines.size(), 3u) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
   EXPECT_EQ(lines[0].substr(0, 36), "     1          414100       5612000");
   EXPECT_EQ(lines[0].size(), 50u);
+}
+
+TEST_F(PlaceProgram, TheResultsListingKeepsFourOrFiveHeadingLines) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  const std::string wox = view.ResultsPath();
+  EXPECT_EQ(wox, plat::JoinPath(folder, "Optimisation/Results/OSMP001.WOX"));
+  messages->Clear();
+  EXPECT_EQ(view.LoadResultsListing(), 0);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Could not find the file\n\n" + wox + "\n\nHas the optimisation run been made yet"});
+  EXPECT_FALSE(app->GetMainFrame()->Action(32778)->isEnabled());
+  dir.Write("Sample/Optimisation/Results/OSMP001.WOX", "Project  : SAMPLE   \r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+  EXPECT_EQ(view.LoadResultsListing(), 6);
+  EXPECT_EQ(view.GetHeaderLines(), 5);
+  EXPECT_EQ(view.GetLines()[0], "Project  : SAMPLE");
+  dir.Write("Sample/Optimisation/Results/OSMP001.WOX", "project\r\nb\r\nc\r\nd\r\ne\r\n");
+  view.OnCalculationSummary();
+  EXPECT_EQ(view.GetHeaderLines(), 4);
+  EXPECT_EQ(view.m_nOutputMode, 1);
+  app->GetMainFrame()->UpdateCommandUI();
+  EXPECT_TRUE(app->GetMainFrame()->Action(32778)->isEnabled());
+}
+
+TEST_F(PlaceProgram, TheOptimisedLayoutIsKeptOnlyInTheProjectFolderAsQVL) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(doc.LoadRunInputs());
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(folder + "/Optimisation/Sub.QVL");
+  choices->QueueAnswer(folder + "/lower.qvl");
+  choices->QueueAnswer(folder + "/Kept.QVL");
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  messages->QueueAnswer(plat::IdOk);
+  messages->QueueAnswer(plat::IdOk);
+  EXPECT_TRUE(view.SaveOptimisedLayout());
+  const std::vector<std::string> said = messages->Texts();
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(said[1], "Layouts can only be stored in the project folder");
+  EXPECT_EQ(said[2], "Invalid file qualifier : qvl");
+  EXPECT_TRUE(fs::exists(folder + "/Kept.QVL"));
+  EXPECT_FALSE(fs::exists(folder + "/Optimisation/Sub.QVL"));
+  // Cancel keeps nothing.
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(view.SaveOptimisedLayout());
 }
