@@ -335,3 +335,20 @@ TEST_F(PlaceProgram, TheOptimisedLayoutIsKeptOnlyInTheProjectFolderAsQVL) {
   messages->QueueAnswer(plat::IdCancel);
   EXPECT_FALSE(view.SaveOptimisedLayout());
 }
+
+// The same over document automation, with a process in the designer's place.
+TEST_F(PlaceProgram, TheDesignerHearsTheCodesOverAutomation) {
+  qvtest::DesignerPeer peer;
+  const std::string record = dir / "saves";
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", record,
+                         folder + "/WindData/RSMP001.QVR"));
+  CQvPlaceApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  EXPECT_EQ(app.GetWindDistPath(), folder + "/WindData/RSMP001.QVR");
+  CQvPlaceR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.RefreshProject();
+  EXPECT_TRUE(doc.OnFileClose());
+  EXPECT_EQ(qvtest::ReadAll(record), "code 0x30003\ncode 0x303E9\nlayout\ncode 0x303EA\n");
+  EXPECT_EQ(peer.Stop(), 0);
+}
