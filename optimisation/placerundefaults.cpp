@@ -1,5 +1,6 @@
 #include "optimisation/placerundefaults.h"
 
+#include "datadocs/layout/layout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvyielddata.h"
 #include "designer/rundata/qvoptimdata.h"
@@ -7,6 +8,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -72,4 +74,37 @@ bool IsDefaultRunFile(const std::string& path, const CQVProject& project) {
   const std::filesystem::path given = Resolved(path);
   return IsSameFolder(given.parent_path().string(), project.GetFolder()) &&
          StringsEqualNoCase(given.filename().string(), project.GetAbbreviation() + ".QVO");
+}
+
+std::string FlowCoverageMessage(const std::vector<float>& xs, const std::vector<float>& ys,
+                                CLayout& group, const std::vector<int32_t>& numbers,
+                                const char* what) {
+  if (xs.empty() || ys.empty()) return {};
+  long outside = 0;
+  auto check = [&](int32_t n) {
+    int32_t e = 0, no = 0;
+    group.GetLocation(n, e, no);
+    if (e < xs.front() || e > xs.back() || no < ys.front() || no > ys.back()) ++outside;
+  };
+  if (numbers.empty())
+    for (int n = 1; n <= group.GetCount(); ++n) check(n);
+  else
+    for (int32_t n : numbers) check(n);
+  if (outside == 0) return {};
+  char buf[600];
+  std::snprintf(buf, sizeof buf, "%ld %s%s\n\n%s%ld,   %s%ld\n%s%ld,   %s%ld\n\n%s\n%s", outside, what,
+                "are outside the output Wind Flow region:", "West  = ", long(xs.front() + 0.99f),
+                "East  = ", long(xs.back()), "South = ", long(ys.front() + 0.99f), "North = ",
+                long(ys.back()), "Please re-calculate the Wind Flow with a larger region",
+                "set in the Designer or edit the starting layout.");
+  return buf;
+}
+
+std::string FlowLimitMessage(const std::vector<float>& xs, const std::vector<float>& ys,
+                             const std::array<int32_t, 4>& limit) {
+  if (xs.empty() || ys.empty()) return {};
+  const auto [w, s, e, n] = limit;
+  if (xs.front() <= w && xs.back() >= e && ys.front() <= s && ys.back() >= n) return {};
+  return "Part or all of the Optimisation Region Limits \nare outside the output Wind Flow grid."
+         "\n\nPlease re-calculate the Wind Flow with a \nlarger region or edit the region limits.";
 }

@@ -2,8 +2,12 @@
 // What a new optimisation run takes from the project: the energy-yield project defaults,
 // the designer's wind distribution and layout, and the middle half of the map region as
 // its overall limit; and where a run's flow results lie.
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+class CLayout;
 class CQVOptimData;
 class CQVProject;
 
@@ -24,3 +28,12 @@ std::string FlowResultsFile(const std::string& flowFile);
 bool IsDefaultRunFile(const std::string& path, const CQVProject& project);
 // Whether two folders are one, whatever links or letter case name them.
 bool IsSameFolder(const std::string& a, const std::string& b);
+// Locations of a layout group (the numbers given, 1-based; all when empty) outside the
+// flow grid's first and last x and y: the message that counts them and gives the grid's
+// region, or "" when every one lies inside. what: "turbine locations in the layout ".
+std::string FlowCoverageMessage(const std::vector<float>& xs, const std::vector<float>& ys,
+                                CLayout& group, const std::vector<int32_t>& numbers,
+                                const char* what);
+// The overall limit (west, south, east, north) not inside the flow grid: the message, or "".
+std::string FlowLimitMessage(const std::vector<float>& xs, const std::vector<float>& ys,
+                             const std::array<int32_t, 4>& limit);

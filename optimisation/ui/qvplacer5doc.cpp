@@ -222,16 +222,31 @@ bool CQvPlaceR5Doc::LoadRunInputs() {
     if (!m_roseData.OnOpenDocument(rose))
       return Fail((run.RunMode ? "Error reading step file\n\n" : "Error reading wind rose file\n\n") + rose);
   }
+  m_flow.FreeArrays();
   if (!run.FlowFile.empty()) {
     const std::string flow = run.MakeProjectFilePath(FlowResultsFile(run.FlowFile));
     if (!plat::IsPlainFile(flow))
       return Fail("Could not find wind flow file\n\n" + flow + "\n\nHave you calculated the wind flow yet?");
+    if (!m_flow.LoadGridFile(flow)) return Fail("Error reading wind flow file\n\n" + flow);
+    std::vector<int32_t> used;
+    for (int32_t i = 0; i < run.NoOfRoses && size_t(i) < run.m_use.size(); ++i)
+      if (run.m_use[size_t(i)]) used.push_back(i + 1);
+    for (const std::string& text :
+         {turbines ? FlowCoverageMessage(m_flow.m_x, m_flow.m_y, *turbines, {}, "turbine locations in the layout ")
+                   : std::string(),
+          used.empty() ? std::string()
+                       : FlowCoverageMessage(m_flow.m_x, m_flow.m_y, *masts, used,
+                                             "anemometer locations in the layout ")})
+      if (!text.empty()) return Fail(text);
   }
   m_turbines.RemoveAll();
   if (!turbines || turbines->GetCount() < 1)
     return Fail("There are no turbine locations specified in the layout.\n\n"
                 "Please edit the layout and add turbines.");
-  if (run.UseTurbineFile)
-    return m_turbines.SetOverrideFile(turbines->GetCount(), run.GetTurbinePath());
-  return m_turbines.InitFromLayout(turbines, true, true);
+  const bool typed = run.UseTurbineFile
+                         ? m_turbines.SetOverrideFile(turbines->GetCount(), run.GetTurbinePath())
+                         : m_turbines.InitFromLayout(turbines, true, true);
+  if (!typed) return false;
+  const std::string limits = FlowLimitMessage(m_flow.m_x, m_flow.m_y, run.OverallLimit);
+  return limits.empty() || Fail(limits);
 }

@@ -8,6 +8,7 @@
 // Registered for the designer under the optimiser's identifier while it lives.
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/settings/qvrosedata.h"
+#include "datadocs/settings/streamvel.h"
 #include "datadocs/turbines/wturblist.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "toolbase/ui/qvrundoc.h"
@@ -95,6 +96,7 @@ class CQvPlaceR5Doc : public CQvRunDocOf<CQVOptimData> {
   std::unique_ptr<CQVLayout> m_pLayout;
   CQVRoseData m_roseData{nullptr};
   CWTurbList m_turbines;
+  CQvStreamVel m_flow;  // the flow grid's axes, for the coverage checks
   std::string m_strBoundaryFile;
   std::string m_strWindDistPath, m_strLayoutPath;
   bool m_bRunning = false;

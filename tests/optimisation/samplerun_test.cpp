@@ -114,3 +114,27 @@ TEST(PlaceRunDefaults, MiddleHalfFlowResultsAndTheDefaultRunFile) {
   EXPECT_EQ(msgs->Texts()[0], "Could not find the Energy Yield project defaults file:\n\n" +
                                   YieldDefaultsPath(sample));
 }
+
+TEST(PlaceRunDefaults, FlowCoverageCountsLocationsOffTheGrid) {
+  const std::vector<float> xs{1000.5f, 1500, 2000}, ys{5000, 6000};
+  CLayout group;
+  group.AddLocation(1001, 5000);  // on the first column's whole metre: inside
+  group.AddLocation(2000, 6000);
+  EXPECT_EQ(FlowCoverageMessage(xs, ys, group, {}, "turbine locations in the layout "), "");
+  group.AddLocation(999, 5500);  // west of the grid
+  group.AddLocation(1500, 6001);
+  EXPECT_EQ(FlowCoverageMessage(xs, ys, group, {}, "turbine locations in the layout "),
+            "2 turbine locations in the layout are outside the output Wind Flow region:\n\n"
+            "West  = 1001,   East  = 2000\nSouth = 5000,   North = 6000\n\n"
+            "Please re-calculate the Wind Flow with a larger region\n"
+            "set in the Designer or edit the starting layout.");
+  // Only the locations named count (the anemometers of the roses in use).
+  EXPECT_EQ(FlowCoverageMessage(xs, ys, group, {1, 2}, "anemometer locations in the layout "), "");
+  EXPECT_EQ(FlowCoverageMessage(xs, ys, group, {4}, "anemometer locations in the layout ").substr(0, 40),
+            "1 anemometer locations in the layout are");
+  EXPECT_EQ(FlowLimitMessage(xs, ys, {1001, 5000, 2000, 6000}), "");
+  EXPECT_EQ(FlowLimitMessage(xs, ys, {1000, 5000, 2000, 6000}),
+            "Part or all of the Optimisation Region Limits \nare outside the output Wind Flow grid.\n\n"
+            "Please re-calculate the Wind Flow with a \nlarger region or edit the region limits.");
+  EXPECT_EQ(FlowLimitMessage({}, {}, {0, 0, 1, 1}), "");
+}

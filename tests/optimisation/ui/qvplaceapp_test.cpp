@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "tests/datadocs/streamio.h"
+#include "tests/optimisation/placesite.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -351,4 +352,24 @@ TEST_F(PlaceProgram, TheDesignerHearsTheCodesOverAutomation) {
   EXPECT_TRUE(doc.OnFileClose());
   EXPECT_EQ(qvtest::ReadAll(record), "code 0x30003\ncode 0x303E9\nlayout\ncode 0x303EA\n");
   EXPECT_EQ(peer.Stop(), 0);
+}
+
+TEST_F(PlaceProgram, AFlowGridThatMissesTheLayoutStopsTheInputs) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.GetRunData().FlowFile = "Flow.QVF";
+  messages->Clear();
+  EXPECT_FALSE(doc.LoadRunInputs());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Could not find wind flow file\n\n" +
+                                      doc.GetRunData().MakeProjectFilePath(".\\ZedeRazo\\Results\\Flow.FTV") +
+                                      "\n\nHave you calculated the wind flow yet?");
+  // A grid of 0 to 6000 m: the sample's turbines lie east of it.
+  ASSERT_TRUE(qvplacesite::WriteFlowGrid(folder, 6000));
+  messages->Clear();
+  EXPECT_FALSE(doc.LoadRunInputs());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].substr(0, 66),
+            "6 turbine locations in the layout are outside the output Wind Flow");
 }
