@@ -1,5 +1,7 @@
 #include "optimisation/ui/qvplaceframe.h"
 
+#include "datadocs/project/qvproject.h"
+#include "designer/dialogs/qvlaynewdialog.h"
 #include "designer/rundata/qvoptimdata.h"
 #include "foundation/automation/docautomationserver.h"
 #include "optimisation/ui/qvplaceapp.h"
@@ -73,22 +75,16 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
     CQvPlaceNoiseLevelsDlg dlg(v.GetHouses(), Window());
     dlg.DoModal();
   };
-  view.m_NewLayoutName = [this](const std::string& projectFolder) -> std::optional<std::string> {
+  view.m_NewLayoutName =
+      [this](const std::string& projectFolder) -> std::optional<std::pair<std::string, std::string>> {
     CQVProject& p = GetDocument().GetProject();
-    CQvRunNewFileDialog dialog("Layout", "QVL", "[QVLAYOUT]", Window(), [] {
-      qvdlg::CQVNewDialogTexts t;
-      t.saveAsCaption = "Save Quorvane Layout As";
-      return t;
-    }());
-    CQvRunNewFileRequest request;
-    request.prefix = p.GetAbbreviation();
-    request.prefixCharacter = p.m_strPrefix.size() > 1 ? p.m_strPrefix[1] : '*';
-    request.folder = projectFolder;
-    request.projectName = p.GetProjectName();
-    request.saveAs = true;
-    CQvRunNewFileAnswer answer;
-    if (!dialog.Run(request, &answer) || answer.name.empty()) return std::nullopt;
-    return plat::JoinPath(projectFolder, answer.name + ".QVL");
+    qvdlg::CQVLayNewDialog dialog(p.GetAbbreviation(), Window());
+    dialog.m_bSaveAs = true;
+    dialog.m_strProjectName = p.GetProjectName();
+    dialog.m_strLocation = projectFolder;
+    dialog.m_strPrefix = p.m_strPrefix.size() > 1 ? p.m_strPrefix.substr(1, 1) : std::string("*");
+    if (dialog.DoModal() != plat::IdOk || dialog.m_strFileName.empty()) return std::nullopt;
+    return std::make_pair(plat::JoinPath(projectFolder, dialog.m_strFileName + ".QVL"), dialog.m_strTitle);
   };
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());

@@ -366,11 +366,12 @@ bool CQvPlaceView::SaveOptimisedLayout() {
   CQVLayout& layout = doc.GetLayout();
   if (answer == plat::IdYes) {
     if (!m_NewLayoutName) return false;
-    const std::optional<std::string> name = m_NewLayoutName(project);
-    if (!name) return false;
+    const auto named = m_NewLayoutName(project);
+    if (!named) return false;
+    layout.m_header.Title = named->second;
     layout.m_header.Version = 0;
     layout.m_header.Access = 1;
-    return layout.OnSaveDocument(*name, false);
+    return layout.OnSaveDocument(named->first, false);
   }
   if (answer != plat::IdNo) return false;
   plat::SetCurrentFolder(project);

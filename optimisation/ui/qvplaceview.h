@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CQvPlaceR5Doc;
@@ -43,9 +44,10 @@ class CQvPlaceView : public CListView {
     std::function<void()> end;
   };
   void SetProgress(Progress progress) { m_progress = std::move(progress); }
-  // The layout file to keep the optimised layout in, asked after a run. Yes names a new
-  // layout through the new-file dialog (nothing when cancelled); No asks for a file.
-  std::function<std::optional<std::string>(const std::string& projectFolder)> m_NewLayoutName;
+  // The new layout to keep the optimised layout in (its path and title), named through the
+  // designer's new-layout dialog in save-as mode; nothing when cancelled.
+  std::function<std::optional<std::pair<std::string, std::string>>(const std::string& projectFolder)>
+      m_NewLayoutName;
   // Shows the house noise levels of the calculation just set up.
   std::function<void(CQvPlaceView&)> m_ShowNoiseLevels;
   // The constraint-satisfaction choice (1 to 3), installed with the run-data sheet; none:

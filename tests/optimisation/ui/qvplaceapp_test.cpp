@@ -335,6 +335,14 @@ TEST_F(PlaceProgram, TheOptimisedLayoutIsKeptOnlyInTheProjectFolderAsQVL) {
   // Cancel keeps nothing.
   messages->QueueAnswer(plat::IdCancel);
   EXPECT_FALSE(view.SaveOptimisedLayout());
+  // Yes: the new-layout dialog's name and title.
+  view.m_NewLayoutName = [this](const std::string& project) {
+    EXPECT_TRUE(plat::IsFolder(project));
+    return std::optional<std::pair<std::string, std::string>>({folder + "/LNEW.QVL", "Optimised"});
+  };
+  messages->QueueAnswer(plat::IdYes);
+  EXPECT_TRUE(view.SaveOptimisedLayout());
+  EXPECT_NE(qvtest::ReadAll(folder + "/LNEW.QVL").find("Optimised"), std::string::npos);
 }
 
 // The same over document automation, with a process in the designer's place.
