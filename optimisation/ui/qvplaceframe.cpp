@@ -10,14 +10,17 @@
 #include "optimisation/ui/qvplaceview.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -109,12 +112,14 @@ QAction* CQvPlaceFrame::Action(int id) const {
 }
 
 bool CQvPlaceFrame::QueryClose() {
-  if (GetView().IsRunning()) {
+  if (GetView().IsRunning() || GetDocument().IsRunning()) {
     plat::MessageBox("Select Run/Stop Calculation before exiting", "Optimisation");
     return false;
   }
   m_app.NotifyDesigner(OTD_EXITING);
   Frame().SaveBarState();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    plat::WriteProfileInt("WINDOW SIZE", "Pixels", screen->geometry().width());
   return true;
 }
 

@@ -381,3 +381,19 @@ TEST_F(PlaceProgram, AFlowGridThatMissesTheLayoutStopsTheInputs) {
   EXPECT_EQ(messages->Texts()[0].substr(0, 66),
             "6 turbine locations in the layout are outside the output Wind Flow");
 }
+
+TEST_F(PlaceProgram, ClosingIsRefusedDuringARunAndOtherwiseTellsTheDesigner) {
+  auto app = Start();
+  CQvPlaceFrame& frame = *app->GetMainFrame();
+  ASSERT_TRUE(app->GetDocument()->OnOpenDocument(run));
+  log.codes.clear();
+  messages->Clear();
+  app->GetDocument()->SetRunning(true);
+  EXPECT_FALSE(frame.QueryClose());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Select Run/Stop Calculation before exiting"});
+  EXPECT_TRUE(log.codes.empty());
+  app->GetDocument()->SetRunning(false);
+  EXPECT_TRUE(frame.QueryClose());
+  EXPECT_EQ(log.codes, std::vector<int32_t>{OTD_EXITING});
+  EXPECT_EQ(plat::GetProfileInt("WINDOW SIZE", "Pixels", -1) > 0, true);
+}
