@@ -397,3 +397,26 @@ TEST_F(PlaceProgram, ClosingIsRefusedDuringARunAndOtherwiseTellsTheDesigner) {
   EXPECT_EQ(log.codes, std::vector<int32_t>{OTD_EXITING});
   EXPECT_EQ(plat::GetProfileInt("WINDOW SIZE", "Pixels", -1) > 0, true);
 }
+
+TEST_F(PlaceProgram, TestConstraintsListsTheLayoutAsItStandsAndKeepsTheOutputSetting) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  log.codes.clear();
+  messages->Clear();
+  view.OnTestConstraints();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(doc.GetRunData().Output, 1);
+  EXPECT_EQ(view.m_nOutputMode, 1);
+  EXPECT_EQ(view.GetHeaderLines(), 5);
+  EXPECT_TRUE(log.codes.empty());  // nothing is said to the designer, no layout stored
+  const std::vector<std::string>& lines = view.GetLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Starting locations and yield"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "Ending locations and yield"), lines.end());
+  // The debug switch says which way it went.
+  view.OnToggleDebug();
+  view.OnToggleDebug();
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Debug output switched on", "Debug output switched off"}));
+}
