@@ -4,6 +4,8 @@
 // file-name prefix template, with the loading and saving of their profile sections.
 // Start-up and the windows come with the program; a UI subclass keeps the page set-up
 // sheet through the two page set-up hooks.
+#include "foundation/automation/docautomation.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,7 +65,7 @@ public:
   int32_t m_bOptimLinkClosed = 1;
   int32_t m_bOptimBoundariesChanged = 0;
   static constexpr int32_t kOptimiserTool = 902;
-  static constexpr const char* kOptimiserClassId = "{79539EE2-5211-FA50-9DB9-95386B400510}";
+  static constexpr const char* kOptimiserClassId = ::kOptimiserClassId;
 
   std::string m_strQVExe, m_strWTDB, m_strData, m_strTreeData, m_strSkyData;
   std::string m_strPathAltitude, m_strPathRoughness, m_strPathGeometry, m_strPathMap;

@@ -157,6 +157,7 @@ bool CQvPlaceCalc::Setup() {
   if (!SetupTurbines()) return false;
   if (!SetupDirections()) return false;
   if (m_pHouses) {
+    m_pHouses->SetCalculationOrder(m_layoutIndex, m_pool.get());
     if (!m_pHouses->SetupHouses(*m_pData, *m_pLayout)) return false;
     if (m_pData->NoiseApply &&
         !m_pHouses->SetupNoise(*m_pData, m_pTurbines, m_nN, m_nM, m_x.data(), m_y.data()))

@@ -4,14 +4,22 @@
 // The optimisation program installs its house and noise model here; without one there are
 // no houses and every factor is 1.
 #include <cstdint>
+#include <vector>
 
 class CQVLayout;
 class CQVOptimData;
 class CWTurbList;
+namespace qvma {
+class WorkerPool;
+}
 
 class CQvPlaceHouses {
  public:
   virtual ~CQvPlaceHouses() = default;
+  // The calculation's order of turbines (position -> layout index, 1-based) and the pool
+  // the house levels may share; given before the set-up.
+  virtual void SetCalculationOrder(const std::vector<int32_t>& layoutIndex,
+                                   qvma::WorkerPool* pool) {}
   // The run's house separation and noise set-up; false after a message.
   virtual bool SetupHouses(const CQVOptimData& data, CQVLayout& layout) = 0;
   virtual bool SetupNoise(const CQVOptimData& data, CWTurbList* turbines, int32_t n, int32_t m,

@@ -9,6 +9,7 @@
 #include "gridviewer/contourexport.h"
 #include "gridviewer/genericgrid.h"
 #include "mapdata/archive/maparchivecreate.h"
+#include "optimisation/samplerun.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "photomontage/data/samplemontage.h"
@@ -230,6 +231,7 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
           "Sample/Maps/SampleMap.mapa",     "Sample/Noise/NSMP001.qvn",
+          "Sample/Optimisation/OSMP001.QVO",
           "Sample/Photomontage/SMP01.QVV",  "Sample/Photomontage/SMP01.VPT",
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
@@ -293,9 +295,10 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
   }
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
       !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder) ||
-      !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder)) {
-    error =
-        "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D or flicker run";
+      !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
+      !WriteSampleOptimisationRun(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
+            "optimisation run";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "toolbase/designerlink.h"
 
 CDocAutomation& CDesignerLink::Client(const std::string& classId) {
+  if (classId == kDesignerWindDistClassId) return m_windDist;
   return classId == kDesignerLayoutClassId ? m_layout : m_project;
 }
 
@@ -18,4 +19,8 @@ bool CDesignerLink::GetDocumentName(const std::string& classId, std::string* pat
 
 bool CDesignerLink::SaveDocument(const std::string& classId) {
   return Client(classId).SaveDocument(classId);
+}
+
+bool CDesignerLink::SetDocumentInfo(const std::string& classId, int32_t code) {
+  return Client(classId).SetDocumentInfo(classId, code, plat::Variant());
 }

@@ -4,6 +4,7 @@
 // can stand in for the designer.
 #include "foundation/automation/docautomation.h"
 
+#include <cstdint>
 #include <string>
 
 class IDesignerLink {
@@ -16,6 +17,8 @@ class IDesignerLink {
   virtual bool GetDocumentName(const std::string& classId, std::string* path) = 0;
   // Asks the document to save itself; returns once it has. False when not running.
   virtual bool SaveDocument(const std::string& classId) = 0;
+  // Sends an information code with an empty value; false when not running.
+  virtual bool SetDocumentInfo(const std::string& classId, int32_t code) { return false; }
 };
 
 // The link over document automation, one client per designer document. Each call
@@ -25,10 +28,12 @@ class CDesignerLink : public IDesignerLink {
   bool IsRunning(const std::string& classId) override;
   bool GetDocumentName(const std::string& classId, std::string* path) override;
   bool SaveDocument(const std::string& classId) override;
+  bool SetDocumentInfo(const std::string& classId, int32_t code) override;
 
  private:
   CDocAutomation& Client(const std::string& classId);
 
   CDocAutomation m_project;
   CDocAutomation m_layout;
+  CDocAutomation m_windDist;
 };

@@ -44,6 +44,7 @@ bool CQvToolBase::StartWithDesigner() {
   }
   LoadErrorNumberFile();
   if (!m_strProjectPath.empty() && !ReadProject()) return false;
+  if (m_program.requiredFolder && !CheckRequiredFile()) return false;
   if (m_program.moduleFolder && !CreateModuleFolders()) return false;
   SetHelpFilePath();
   return true;
@@ -56,6 +57,22 @@ void CQvToolBase::GetDesignerPaths() {
     m_strProjectPath = name.substr(0, name.size() - 3) + "QP$";
   m_strLayoutPath.clear();
   if (m_program.asksLayout) m_pLink->GetDocumentName(kDesignerLayoutClassId, &m_strLayoutPath);
+  m_strWindDistPath.clear();
+  if (m_program.asksWindDistribution)
+    m_pLink->GetDocumentName(kDesignerWindDistClassId, &m_strWindDistPath);
+}
+
+bool CQvToolBase::CheckRequiredFile() {
+  const std::string folder =
+      plat::JoinPath(GetGlobalVars().GetFolder("Project"), m_program.requiredFolder);
+  const std::string file = plat::JoinPath(
+      folder, m_project.GetAbbreviation() + (m_program.requiredExtension ? m_program.requiredExtension : ""));
+  if (!plat::SetCurrentFolder(folder) || !plat::IsPlainFile(file)) {
+    plat::MessageBox(m_program.requiredMessage ? m_program.requiredMessage : "", m_program.caption,
+                     plat::Buttons::Ok, plat::Icon::Information);
+    return false;
+  }
+  return true;
 }
 
 bool CQvToolBase::ReadProject() {

@@ -34,6 +34,9 @@ class CQvToolBase {
   // ("Error opening project file.") and when the project folder cannot be entered. A
   // viewer that cannot read it runs on without a project.
   bool ReadProject();
+  // The project file the program needs before its folders, when its record names one;
+  // false after the record's message.
+  bool CheckRequiredFile();
   // The module folder and the folders below it (Results unless the program names its
   // own), with their folder keys; the first time in a project says so. False when a
   // folder cannot be made.
@@ -56,6 +59,8 @@ class CQvToolBase {
   const std::string& GetProjectFilePath() const { return m_strProjectFilePath; }
   const std::string& GetProjectTitle() const { return m_strProjectTitle; }
   const std::string& GetLayoutPath() const { return m_strLayoutPath; }
+  // The designer's wind distribution, for programs that ask for it; else empty.
+  const std::string& GetWindDistPath() const { return m_strWindDistPath; }
   const std::string& GetHelpFilePath() const { return m_strHelpFile; }
   // The program folder, and the user's turbine folder when the project names none.
   const std::string& GetProgramFolder() const { return m_strQVExe; }
@@ -70,5 +75,6 @@ class CQvToolBase {
   CQVProject m_project;
   bool m_bProjectRead = false;
   std::string m_strProjectPath, m_strProjectFilePath, m_strProjectTitle, m_strLayoutPath;
+  std::string m_strWindDistPath;
   std::string m_strHelpFile, m_strQVExe, m_strWTDB;
 };

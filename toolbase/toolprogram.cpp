@@ -80,6 +80,9 @@ const ToolModuleFolder kFlickerFolders[] = {
     {"Results", "ShadowFlickerResults", "ShadowFlicker Results"},
     {"Dump", "ShadowFlickerDump", "ShadowFlicker Dump"}};
 
+const ToolModuleFolder kPlaceFolders[] = {
+    {"Results", "OptimisationResults", "Optimisation Results"}};
+
 }  // namespace
 
 const ToolProgram kFlickerProgram = {
@@ -90,3 +93,17 @@ const ToolProgram kFlickerProgram = {
     "Shadow Flicker version 5.1.1.2", ToolOpenKind::KeyedIndex, "[SHADOWFLICKER]",
     "Shadow Flicker data (*.QVK)|*.QVK|All (*.*)|*.*||", "Shadow Flicker Data Selection",
     "Index of shadow flicker data files", true, "shadow flicker", kFlickerFolders, 2};
+
+const ToolProgram kPlaceProgram = {
+    "QvPlaceR5", "Optimisation", "Kelmor.Quorvane.QvPlace.5000", "QvPlaceR5.Document",
+    "QvPlace must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "Optimisation", "Optimisation", "OptimisationResults", "Optimisation",
+    "Optimisation Results", false, "qvplace.htm", "About Optimisation",
+    "Optimisation version 5.1.1.2", ToolOpenKind::KeyedIndex, "[QVOPTIMISATION]",
+    "Optimisation data (*.QVO)|*.QVO|All (*.*)|*.*||", "Wind Farm Optimisation Data Selection",
+    "Index of optimisation data files", false, "optimisation", kPlaceFolders, 1, nullptr,
+    ToolRefresh::ReadProjectThenSaveLayout, true, "EnergyYield", ".QVY",
+    "Before the Optimisation module can be run the\n"
+    "Energy Yield module needs to be run and the\n"
+    "default project settings created using the\n\n."
+    "Energy Yield Edit/Project Defaults menu option."};

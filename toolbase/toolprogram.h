@@ -68,6 +68,14 @@ struct ToolProgram {
   // not asked.
   const char* noLayoutQuestion = nullptr;
   ToolRefresh refresh = ToolRefresh::SaveProjectThenLayout;
+  // The designer's wind distribution (wind rose or step file) is asked for as well.
+  bool asksWindDistribution = false;
+  // A file of the project that must exist before the module folders are made: in the
+  // folder below the project, named by the project's abbreviation and the extension;
+  // without it (or the folder) the message ends start-up. Null: none needed.
+  const char* requiredFolder = nullptr;
+  const char* requiredExtension = nullptr;
+  const char* requiredMessage = nullptr;
 };
 
 // The programs whose start-up this base carries.
@@ -77,3 +85,4 @@ extern const ToolProgram kGridViewerProgram;
 extern const ToolProgram kContourViewerProgram;
 extern const ToolProgram kWindFlowProgram;
 extern const ToolProgram kFlickerProgram;
+extern const ToolProgram kPlaceProgram;

@@ -1,7 +1,8 @@
 // The layout optimiser on a generated site: one restart of 1000 evaluations of the energy
 // yield with wakes, flow speed-ups, the slope limit and three boundaries, and a matrix
 // search over 10 turbines, each on one core and on every core (with the results compared),
-// and the slope grid's set-up beside gdaldem slope on the same heights.
+// the same restart with 30 houses under a noise limit, and the slope grid's set-up beside
+// gdaldem slope on the same heights.
 //
 // Flags (before Google Benchmark's own): --turbines=N (100; 50 to 200 is the usual range),
 // --size=N height-grid points across at 25 m (401), --matrix=N turbines of the matrix
@@ -9,6 +10,7 @@
 #include "bench/outsidetool.h"
 #include "foundation/threading/parallelfor.h"
 #include "optimisation/qvplacecalc.h"
+#include "optimisation/qvplacehouse.h"
 #include "platform/messagebox.h"
 #include "tests/optimisation/placesite.h"
 
@@ -32,7 +34,9 @@ int g_turbines = 100, g_size = 401, g_matrix = 10, g_calcs = 1000;
 constexpr int kStep = 25;
 
 struct Figures {
-  double restart[2] = {0, 0}, matrix[2] = {0, 0};
+  double restart[2] = {0, 0}, matrix[2] = {0, 0}, houses[2] = {0, 0};
+  bool housesSame = false;
+  int64_t houseEvaluations = 0;
   int64_t evaluations[2] = {0, 0}, matrixEvaluations[2] = {0, 0};
   bool restartSame = false, matrixSame = false;
   double slopeOurs = 0, slopeGdal = 0;
@@ -150,6 +154,52 @@ void BM_MatrixSearch(benchmark::State& state) {
   }
 }
 
+// 30 houses along the site's edges, ISO 9613 octave bands over the general ground with the
+// run's specified turbine, the limit set so that the start layout is near it.
+void AddHouses(BenchSite& s, CQvPlaceHouse& houses) {
+  const int32_t extent = (g_size - 1) * kStep;
+  CLayout* g = s.layout.AddLayout("HOUSES");
+  for (int i = 0; i < 30; ++i) {
+    const int32_t along = 300 + (extent - 600) * (i % 15) / 14;
+    g->AddLocation(i < 15 ? along : extent - 200, i < 15 ? 200 : along);
+  }
+  CQVOptimData& d = s.data;
+  d.NoiseApply = 1;
+  d.UseNoiseSpec = 1;
+  d.NoiseLimit = 40;
+  d.NoiseMargin = 3;
+  d.NoiseModel = 1;
+  d.SpreadingModel = 2;
+  d.LineOfSight = 1;
+  d.GroundModel = 1;
+  d.PorositySource = d.PorosityMiddle = d.PorosityReceiver = 0.5f;
+  d.SoundPowerLevel = 104;
+  d.OctNoise = {84, 91, 96, 98, 98, 95, 90, 81};
+  d.OctAttenuation = {0.0001f, 0.0004f, 0.001f, 0.0019f, 0.0037f, 0.0097f, 0.0328f, 0.117f};
+  s.calc.m_pHouses = &houses;
+}
+
+void BM_HouseNoise(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string listings[2];
+    for (int k = 0; k < 2; ++k) {
+      BenchSite s(g_turbines, k == 0 ? 1 : 0, "houses");
+      CQvPlaceHouse houses;
+      AddHouses(s, houses);
+      if (!s.Prepare()) {
+        state.SkipWithError("set-up failed");
+        return;
+      }
+      s.pumps = 0;
+      g_fig.houses[k] = Time(s);
+      g_fig.houseEvaluations = s.pumps;
+      listings[k] = s.listing;
+    }
+    g_fig.housesSame = listings[0] == listings[1];
+    state.SetIterationTime(g_fig.houses[1]);
+  }
+}
+
 void BM_SlopeGrid(benchmark::State& state) {
   const std::string folder = (fs::temp_directory_path() / ("qvplacebench-slope" + std::to_string(::getpid()))).string();
   fs::create_directories(folder);
@@ -193,6 +243,7 @@ bool TakeFlag(const char* arg, const char* name, int& value) {
 
 BENCHMARK(BM_Restart)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_MatrixSearch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_HouseNoise)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SlopeGrid)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
@@ -226,6 +277,11 @@ int main(int argc, char** argv) {
                 "  %lld evaluations  results %s\n",
                 g_matrix, g_fig.matrix[0], g_fig.matrix[1], g_fig.matrix[0] / g_fig.matrix[1],
                 static_cast<long long>(g_fig.matrixEvaluations[1]), g_fig.matrixSame ? "identical" : "DIFFERENT");
+  if (g_fig.houses[1] > 0)
+    std::printf("\nThe restart with 30 houses under a noise limit (octave bands, ISO 9613 ground):\n"
+                "  1 core %8.3f s  all cores %8.3f s  1 core / all cores %5.2f  %lld evaluations  results %s\n",
+                g_fig.houses[0], g_fig.houses[1], g_fig.houses[0] / g_fig.houses[1],
+                static_cast<long long>(g_fig.houseEvaluations), g_fig.housesSame ? "identical" : "DIFFERENT");
   std::printf("\nSlope grid of %d x %d heights at %d m:\n  ours %8.4f s\n", g_size, g_size, kStep, g_fig.slopeOurs);
   qvbench::PrintRatio("gdaldem slope -p (ZevenbergenThorne) against ours", g_fig.slopeGdal, g_fig.slopeOurs);
   return 0;

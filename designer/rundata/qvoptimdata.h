@@ -119,8 +119,26 @@ class CQVOptimData : public CQVData, public CYieldRunSettings {
   std::array<float, kOctaves> m_octaveFrequency{};
   int32_t m_nTones = 0;  // a tonal penalty above rounding noise
 
-  // Map features of the run, not stored in the run file.
+  // Map features of the run, not stored in the run file. While the boundary file is
+  // written or read it holds the file's image.
   std::unique_ptr<CQVFeatureData> m_pFeatures;
+
+  // The run's LayoutFile, FlowFile and TurbineFile joined to the project folder.
+  std::string GetLayoutPath() const { return MakeProjectFilePath(LayoutFile); }
+  std::string GetFlowPath() const { return MakeProjectFilePath(FlowFile); }
+  std::string GetTurbinePath() const { return MakeProjectFilePath(TurbineFile); }
+  // The boundary file the designer shows and edits: every boundary as a polygon feature
+  // (102 turbines inside, 104 outside; the margin as its attribute, points in whole
+  // metres), then the overall limit as feature 103 of value 2. False when it could not
+  // be written (the feature writer has said so).
+  bool WriteBoundaryFile(const std::string& path);
+  // Takes the boundaries and the overall limit back from a boundary file. 0 after a
+  // message when the file holds no single limits feature; the run then keeps its limit
+  // and origin (and, when the file has two or more features, its boundaries too).
+  int32_t ReadBoundaryFile(const std::string& path);
+  // Appends the regions of a boundary contour file (*.CTB) as polygon boundaries. False
+  // after a message, the run unchanged.
+  bool AppendBoundaryFile(const std::string& path);
 
  private:
   void ClearLists();

@@ -22,6 +22,10 @@ enum DocDispId : int32_t {
 // every tool program finds the open project and layout through them.
 constexpr const char* kDesignerProjectClassId = "{211986A2-8CB3-FA50-BB53-D816194E116B}";
 constexpr const char* kDesignerLayoutClassId = "{CCB1EC82-89DB-FA50-BB53-D816194E116B}";
+// The designer's wind distribution (wind rose or wind step file), and the optimisation
+// program's run document.
+constexpr const char* kDesignerWindDistClassId = "{5DCCB563-F093-FA50-BB53-D816194E116B}";
+constexpr const char* kOptimiserClassId = "{79539EE2-5211-FA50-9DB9-95386B400510}";
 
 // A command-line word that asks for an automation or embedding start ("/Embedding",
 // "-Automation" ..., any case): no program of the suite runs as a server.

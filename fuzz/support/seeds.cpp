@@ -369,7 +369,7 @@ std::string MastFile(int32_t dataType) {
 }
 
 void DesignerSeeds(SeedWriter& w) {
-  if (!w.Wants({"optimdata", "mastfile", "viewpoint", "columntext"})) return;
+  if (!w.Wants({"optimdata", "optimboundary", "mastfile", "viewpoint", "columntext"})) return;
   w.Put("mastfile", "series.QVW", MastFile(1));
   w.Put("mastfile", "table.QVW", MastFile(2));
 
@@ -397,6 +397,8 @@ void DesignerSeeds(SeedWriter& w) {
     w.Put("optimdata", "format" + std::to_string(format) + ".QVO",
           format == 3 ? OptimRel3UnderOwnTag(bytes) : bytes);
   }
+  const std::string bounds = w.Scratch("run.ZIV");
+  if (run.WriteBoundaryFile(bounds)) w.Put("optimboundary", "bounds.ZIV", ReadFile(bounds));
 
   CViewPoint v;
   v.ViewID = "Church";

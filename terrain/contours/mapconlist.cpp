@@ -249,6 +249,7 @@ int32_t CMapConList::ReadContourFile(std::istream& file, bool append, int32_t lo
     contour->m_nContourType = m_nContourType;
     contour->m_dValue2 = value2;
     contour->m_nSourceFile = source;
+    contour->m_dValue5 = reader.GetColumn(6);
     int first;
     if (m_nFileVersion >= 2) {
       contour->m_dValue3 = reader.GetColumn(4);

@@ -24,7 +24,7 @@ CMapContour::~CMapContour() = default;
 void CMapContour::Init() {
   m_nPoints = 0;
   m_nContourType = 1;
-  m_dValue = m_dValue2 = m_dValue3 = m_dValue4 = 0.0;
+  m_dValue = m_dValue2 = m_dValue3 = m_dValue4 = m_dValue5 = 0.0;
   m_dMinEasting = m_dMinNorthing = m_dMaxEasting = m_dMaxNorthing = 0.0;
   m_Eastings.clear();
   m_Northings.clear();

@@ -31,6 +31,7 @@ class CMapContour {
   double m_dValue2 = 0.0;
   double m_dValue3 = 0.0;
   double m_dValue4 = 0.0;
+  double m_dValue5 = 0.0;  // the record's sixth number (a boundary's side code)
   double m_dMinEasting = 0.0;
   double m_dMinNorthing = 0.0;
   double m_dMaxEasting = 0.0;

@@ -54,7 +54,9 @@ def locations(path, section):
                           float(current.get("Altitude", 0))))
             current = None
         elif current is not None and key:
-            current[key] = value
+            # The location's own keys come first; its objects' (a noise receiver's
+            # Easting) must not replace them.
+            current.setdefault(key, value)
     return found
 
 

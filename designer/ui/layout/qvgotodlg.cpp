@@ -2,7 +2,7 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/location.h"
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "platform/ui/text.h"
 
 #include <QDialog>

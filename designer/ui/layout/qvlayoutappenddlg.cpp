@@ -3,7 +3,7 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "designer/layout/columntextreader.h"
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"

@@ -1,6 +1,6 @@
 #include "designer/ui/objects/qvnumberdlg.h"
 
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "designer/ui/frame/designerimages.h"
 #include "designer/ui/objects/textlocationdlg.h"
 #include "foundation/ui/fontdialog.h"

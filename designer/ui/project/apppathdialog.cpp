@@ -2,7 +2,7 @@
 
 #include "designer/projectrules.h"
 #include "designer/qvdesignapp.h"
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/dirdialog.h"

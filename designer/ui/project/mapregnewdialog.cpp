@@ -2,7 +2,7 @@
 
 #include "designer/projectrules.h"
 #include "designer/sitemap.h"
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/files/nextfilename.h"
 #include "foundation/files/textutil.h"
 #include "platform/messagebox.h"

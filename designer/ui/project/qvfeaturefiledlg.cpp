@@ -1,7 +1,7 @@
 #include "designer/ui/project/qvfeaturefiledlg.h"
 
 #include "datadocs/project/qvproject.h"
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"

@@ -1,6 +1,6 @@
 #include "designer/ui/project/qvprojectnewdlg.h"
 
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/files/textutil.h"
 #include "foundation/ui/dirdialog.h"
 #include "platform/messagebox.h"

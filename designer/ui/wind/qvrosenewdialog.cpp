@@ -1,6 +1,6 @@
 #include "designer/ui/wind/qvrosenewdialog.h"
 
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "platform/ui/text.h"
 
 #include <QButtonGroup>

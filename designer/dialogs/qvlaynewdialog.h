@@ -2,7 +2,7 @@
 // "New Quorvane Layout" and, in save-as mode, "Save Quorvane Layout As": the file name of
 // a layout of the project (the caller adds ".QVL"), its title and, for a new layout only,
 // an earlier layout to start from.
-#include "designer/ui/dialogs/newfiledialog.h"
+#include "designer/dialogs/newfiledialog.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // What the designer's new-file dialogs (noise run, wind rose, wind step, layout) share:
 // the name rows with their control ids, the exchange of name and title, the next
 // numbered name, the target path and the choice of a file to start from.
-#include "designer/ui/dialogs/newfilenamerows.h"
+#include "designer/dialogs/newfilenamerows.h"
 #include "platform/ui/dialog.h"
 
 #include <initializer_list>

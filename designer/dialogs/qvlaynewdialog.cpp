@@ -1,6 +1,6 @@
-#include "designer/ui/layout/qvlaynewdialog.h"
+#include "designer/dialogs/qvlaynewdialog.h"
 
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 

@@ -1,4 +1,4 @@
-#include "designer/ui/dialogs/newfilenamerows.h"
+#include "designer/dialogs/newfilenamerows.h"
 
 #include "platform/ui/dialog.h"
 

@@ -1,6 +1,6 @@
-#include "designer/ui/dialogs/newfiledialog.h"
+#include "designer/dialogs/newfiledialog.h"
 
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 #include "foundation/files/nextfilename.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"

@@ -1,4 +1,4 @@
-#include "designer/ui/dialogs/fieldcheck.h"
+#include "designer/dialogs/fieldcheck.h"
 
 #include "platform/messagebox.h"
 #include "platform/paths.h"

@@ -1,0 +1,422 @@
+// The optimisation program's start-up, document and view against a stand-in for the
+// designer, on a copy of the sample project.
+#include "optimisation/ui/qvplaceapp.h"
+
+#include "datadocs/project/qvfeaturedata.h"
+#include "designer/rundata/qvoptimdata.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/automation/docautomationserver.h"
+#include "foundation/globalvars.h"
+#include "optimisation/ui/qvplacedialogs.h"
+#include "optimisation/ui/qvplaceframe.h"
+#include "optimisation/ui/qvplacer5doc.h"
+#include "optimisation/ui/qvplaceview.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "tests/datadocs/streamio.h"
+#include "tests/optimisation/placesite.h"
+#include "tests/support/designerpeer.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+#include "toolbase/designerlink.h"
+
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The designer as the program sees it: its documents' names, the saves asked of it and
+// the information codes it was sent.
+struct DesignerLog {
+  std::map<std::string, std::string> names;
+  std::vector<std::string> saves;
+  std::vector<int32_t> codes;
+};
+
+class FakeDesigner : public IDesignerLink {
+ public:
+  explicit FakeDesigner(DesignerLog* log) : log_(log) {}
+  bool IsRunning(const std::string&) override { return true; }
+  bool GetDocumentName(const std::string& id, std::string* path) override {
+    *path = log_->names[id];
+    return !path->empty();
+  }
+  bool SaveDocument(const std::string& id) override {
+    log_->saves.push_back(id);
+    return true;
+  }
+  bool SetDocumentInfo(const std::string&, int32_t code) override {
+    log_->codes.push_back(code);
+    return true;
+  }
+
+ private:
+  DesignerLog* log_;
+};
+
+class PlaceProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
+    ASSERT_TRUE(CreateUserSettingsKey());
+    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
+    qv::GlobalVars& g = GetGlobalVars();
+    for (const char* key : {"Project", "Module", "Optimisation", "OptimisationResults"})
+      g.SetFolder(key, "");
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    run = folder + "/Optimisation/OSMP001.QVO";
+    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+    log.names[kDesignerProjectClassId] = folder + "/Sample.QVP";
+    log.names[kDesignerLayoutClassId] = folder + "/Layout1.QVL";
+    log.names[kDesignerWindDistClassId] = folder + "/WindData/RSMP001.QVR";
+  }
+  void TearDown() override { plat::SetCurrentFolder(start); }
+  std::unique_ptr<CQvPlaceApp> Start() {
+    auto app = std::make_unique<CQvPlaceApp>();
+    app->SetDesignerLink(std::make_unique<FakeDesigner>(&log));
+    EXPECT_TRUE(app->InitInstance({}));
+    return app;
+  }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string start, folder, run;
+  plat::ScopedScriptedMessages messages;
+  DesignerLog log;
+};
+
+}  // namespace
+
+TEST_F(PlaceProgram, StartsOnTheSampleWithTheDesignersThreeDocuments) {
+  fs::remove_all(folder + "/Optimisation/Results");
+  auto app = Start();
+  // The Optimisation folder was there: Results is made without a word.
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_TRUE(fs::is_directory(folder + "/Optimisation/Results"));
+  EXPECT_EQ(GetGlobalVars().GetFolder("OptimisationResults"),
+            plat::JoinPath(folder, "Optimisation/Results"));
+  EXPECT_EQ(app->GetWindDistPath(), folder + "/WindData/RSMP001.QVR");
+  EXPECT_EQ(app->GetMainFrame()->Window()->windowTitle().toStdString(), "Optimisation");
+  EXPECT_FALSE(app->GetDocument()->IsRunOpen());
+  EXPECT_TRUE(log.codes.empty());
+}
+
+TEST_F(PlaceProgram, OpenThenCloseTellsTheDesignerAndLeavesNoBoundaryFile) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run)) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_EQ(log.codes, (std::vector<int32_t>{OTD_BOUNDARIES_CHANGED, OTD_RUNFILE_OPEN}));
+  app->GetMainFrame()->UpdateTitle();
+  EXPECT_EQ(app->GetMainFrame()->Window()->windowTitle().toStdString(), "Optimisation - OSMP001.QVO");
+  // The boundary file, read as the designer reads it, holds the run's boundaries.
+  const std::string bounds = doc.GetBoundaryFile();
+  EXPECT_EQ(bounds, plat::JoinPath(folder, "Optimisation/SMP.ZIV"));
+  CQVFeatureData features;
+  ASSERT_EQ(features.InputData(bounds, false), 3);
+  EXPECT_EQ(features.GetFeature(0)->m_nType, 102);
+  EXPECT_EQ(features.GetFeature(1)->m_nType, 104);
+  EXPECT_EQ(features.GetFeature(2)->m_nType, 103);
+  EXPECT_EQ(features.GetFeature(2)->m_nValue, 2);
+  CQVOptimData back(&doc.GetProject());
+  ASSERT_EQ(back.ReadBoundaryFile(bounds), 1);
+  EXPECT_EQ(back.OverallLimit, doc.GetRunData().OverallLimit);
+  EXPECT_EQ(back.m_pointEast, doc.GetRunData().m_pointEast);
+  log.codes.clear();
+  EXPECT_TRUE(doc.OnFileClose());
+  EXPECT_EQ(log.codes, std::vector<int32_t>{OTD_RUNFILE_CLOSED});
+  EXPECT_FALSE(fs::exists(bounds));
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST_F(PlaceProgram, TheDesignersChangesWaitForTheEndOfARunAndAreTakenOnce) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string before = qvtest::ReadAll(run);
+  // The designer moves the overall limit in the boundary file.
+  CQVOptimData edited(&doc.GetProject());
+  ASSERT_EQ(edited.ReadBoundaryFile(doc.GetBoundaryFile()), 1);
+  edited.OverallLimit[0] += 100;
+  ASSERT_TRUE(edited.WriteBoundaryFile(doc.GetBoundaryFile()));
+  const auto limit = doc.GetRunData().OverallLimit;
+  log.saves.clear();
+  doc.SetRunning(true);
+  doc.SaveDocument();
+  doc.OnActivate();
+  // Under the running calculation nothing was read or written.
+  EXPECT_EQ(doc.GetRunData().OverallLimit, limit);
+  EXPECT_EQ(qvtest::ReadAll(run), before);
+  EXPECT_TRUE(log.saves.empty());
+  EXPECT_TRUE(doc.IsDesignerChanged());
+  doc.SetRunning(false);
+  doc.TakeChangeAfterRun();
+  EXPECT_EQ(doc.GetRunData().OverallLimit[0], limit[0] + 100);
+  EXPECT_EQ(log.saves, std::vector<std::string>{kDesignerLayoutClassId});
+  EXPECT_TRUE(doc.IsModified());
+  // Taken once: neither the run's end nor an activation reads again.
+  doc.TakeChangeAfterRun();
+  doc.OnActivate();
+  EXPECT_EQ(log.saves.size(), 1u);
+  // Outside a run a change is taken at the next activation.
+  doc.SetDocModified();
+  doc.OnActivate();
+  EXPECT_EQ(log.saves.size(), 2u);
+  doc.OnActivate();
+  EXPECT_EQ(log.saves.size(), 2u);
+}
+
+TEST_F(PlaceProgram, AFailedSaveKeepsTheRunModifiedAndTheFileAsItWas) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  // A run whose header makes it read-only; the question whether to write it answered No.
+  std::string text = qvtest::ReadAll(run);
+  const size_t at = text.find("Access=");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(text.find('1', at), 1, "0");
+  const std::string path = dir.Write("Sample/Optimisation/ReadOnly.QVO", text);
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  const std::string before = qvtest::ReadAll(path);
+  doc.SetDocModified();
+  messages->QueueAnswer(plat::IdNo);
+  EXPECT_FALSE(doc.OnSaveDocument(path));
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(doc.IsDesignerChanged());
+  EXPECT_EQ(qvtest::ReadAll(path), before);
+}
+
+TEST_F(PlaceProgram, TheDefaultRunFileAndRunsOfOtherProjectsAreRefused) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  fs::copy_file(run, folder + "/SMP.QVO");
+  fs::create_directory_symlink(folder, dir / "Link");
+  for (const std::string& path : {folder + "/SMP.QVO", dir / "Link/SMP.QVO"}) {
+    messages->Clear();
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The default optimisation file\n\ncannot be used"});
+    EXPECT_FALSE(doc.IsRunOpen());
+  }
+  // A project name in other letters is the project's; another name is not.
+  std::string text = qvtest::ReadAll(run);
+  const size_t at = text.find("SAMPLE");
+  ASSERT_NE(at, std::string::npos);
+  const std::string lower = dir.Write("Sample/Optimisation/Lower.QVO", std::string(text).replace(at, 6, "Sample"));
+  messages->Clear();
+  EXPECT_TRUE(doc.OnOpenDocument(lower)) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  const std::string other = dir.Write("Sample/Optimisation/Other.QVO", std::string(text).replace(at, 6, "ELSEWH"));
+  messages->Clear();
+  log.codes.clear();
+  EXPECT_FALSE(doc.OnOpenDocument(other));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("The optimisation file is not from this project and cannot be used.", 0), 0u);
+  EXPECT_FALSE(doc.IsRunOpen());
+}
+
+TEST_F(PlaceProgram, AFailedSetUpStillEndsTheRunForTheDesigner) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  // Without the wake table in the program folder the set-up fails.
+  qvtest::TempDir empty;
+  GetGlobalVars().SetFolder("QVExe", empty.Path());
+  log.codes.clear();
+  messages->Clear();
+  app->GetMainFrame()->GetView().OnOptimise();
+  EXPECT_EQ(log.codes, (std::vector<int32_t>{OTD_RUN_START, OTD_RUN_END}));
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts().back(), "Set up optimise unsuccessful");
+}
+
+TEST_F(PlaceProgram, ANewRunEndsAsACancelledSheetUntilTheSheetIsThere) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
+    d.m_strFileName = "ONEW";
+    return plat::IdOk;
+  };
+  doc.SetNewDialog(std::move(dialog));
+  EXPECT_FALSE(doc.OnNewDocument());
+  EXPECT_FALSE(doc.IsRunOpen());
+  EXPECT_FALSE(fs::exists(folder + "/Optimisation/ONEW.QVO"));
+  // With a sheet that confirms, the new run takes the designer's files, the middle half of
+  // the map region and the project defaults, and is written and announced.
+  doc.SetSheet([](CQVOptimData&) { return true; });
+  log.codes.clear();
+  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(doc.IsRunOpen());
+  const CQVOptimData& r = doc.GetRunData();
+  EXPECT_EQ(r.OverallLimit, (std::array<int32_t, 4>{411500, 5611500, 414500, 5614500}));
+  EXPECT_EQ(r.LayoutFile, ".\\Layout1.QVL");
+  ASSERT_EQ(r.m_roseFiles.size(), 1u);
+  EXPECT_EQ(r.m_roseFiles[0], ".\\WindData\\RSMP001.QVR");
+  EXPECT_TRUE(fs::exists(folder + "/Optimisation/ONEW.QVO"));
+  EXPECT_EQ(log.codes, (std::vector<int32_t>{OTD_BOUNDARIES_CHANGED, OTD_BOUNDARIES_CHANGED, OTD_RUNFILE_OPEN}));
+}
+
+TEST_F(PlaceProgram, TheDialogsListBoundariesAndHouseLevels) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceBoundDlg bounds(doc.GetRunData(), 0);
+  bounds.OnInitDialog();
+  EXPECT_EQ(bounds.GetDlgItemText(CQvPlaceBoundDlg::idCount), "2");
+  EXPECT_EQ(bounds.GetDlgItemText(CQvPlaceBoundDlg::idMargin), "-50");
+  EXPECT_EQ(bounds.GetPointLines()[0], "    411700       5611800");
+  EXPECT_FALSE(bounds.GetDlgItem(CQvPlaceBoundDlg::idPrev)->isEnabled());
+  bounds.Step(5);  // past the last: the last stays
+  EXPECT_EQ(bounds.GetIndex(), 1);
+  EXPECT_FALSE(bounds.GetDlgItem(CQvPlaceBoundDlg::idNext)->isEnabled());
+  EXPECT_EQ(bounds.GetDlgItemText(CQvPlaceBoundDlg::idText),
+            "The boundary is a rectangle and the\nturbines must be outside the boundary");
+
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  std::vector<std::string> lines;
+  view.m_ShowNoiseLevels = [&lines](CQvPlaceView& v) { lines = CQvPlaceNoiseLevelsDlg::Lines(v.GetHouses()); };
+  view.OnNoiseLevels();
+  ASSERT_EQ(lines.size(), 3u) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_EQ(lines[0].substr(0, 36), "     1          414100       5612000");
+  EXPECT_EQ(lines[0].size(), 50u);
+}
+
+TEST_F(PlaceProgram, TheResultsListingKeepsFourOrFiveHeadingLines) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  const std::string wox = view.ResultsPath();
+  EXPECT_EQ(wox, plat::JoinPath(folder, "Optimisation/Results/OSMP001.WOX"));
+  messages->Clear();
+  EXPECT_EQ(view.LoadResultsListing(), 0);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Could not find the file\n\n" + wox + "\n\nHas the optimisation run been made yet"});
+  EXPECT_FALSE(app->GetMainFrame()->Action(32778)->isEnabled());
+  dir.Write("Sample/Optimisation/Results/OSMP001.WOX", "Project  : SAMPLE   \r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+  EXPECT_EQ(view.LoadResultsListing(), 6);
+  EXPECT_EQ(view.GetHeaderLines(), 5);
+  EXPECT_EQ(view.GetLines()[0], "Project  : SAMPLE");
+  dir.Write("Sample/Optimisation/Results/OSMP001.WOX", "project\r\nb\r\nc\r\nd\r\ne\r\n");
+  view.OnCalculationSummary();
+  EXPECT_EQ(view.GetHeaderLines(), 4);
+  EXPECT_EQ(view.m_nOutputMode, 1);
+  app->GetMainFrame()->UpdateCommandUI();
+  EXPECT_TRUE(app->GetMainFrame()->Action(32778)->isEnabled());
+}
+
+TEST_F(PlaceProgram, TheOptimisedLayoutIsKeptOnlyInTheProjectFolderAsQVL) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(doc.LoadRunInputs());
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(folder + "/Optimisation/Sub.QVL");
+  choices->QueueAnswer(folder + "/lower.qvl");
+  choices->QueueAnswer(folder + "/Kept.QVL");
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  messages->QueueAnswer(plat::IdOk);
+  messages->QueueAnswer(plat::IdOk);
+  EXPECT_TRUE(view.SaveOptimisedLayout());
+  const std::vector<std::string> said = messages->Texts();
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(said[1], "Layouts can only be stored in the project folder");
+  EXPECT_EQ(said[2], "Invalid file qualifier : qvl");
+  EXPECT_TRUE(fs::exists(folder + "/Kept.QVL"));
+  EXPECT_FALSE(fs::exists(folder + "/Optimisation/Sub.QVL"));
+  // Cancel keeps nothing.
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(view.SaveOptimisedLayout());
+  // Yes: the new-layout dialog's name and title.
+  view.m_NewLayoutName = [this](const std::string& project) {
+    EXPECT_TRUE(plat::IsFolder(project));
+    return std::optional<std::pair<std::string, std::string>>({folder + "/LNEW.QVL", "Optimised"});
+  };
+  messages->QueueAnswer(plat::IdYes);
+  EXPECT_TRUE(view.SaveOptimisedLayout());
+  EXPECT_NE(qvtest::ReadAll(folder + "/LNEW.QVL").find("Optimised"), std::string::npos);
+}
+
+// The same over document automation, with a process in the designer's place.
+TEST_F(PlaceProgram, TheDesignerHearsTheCodesOverAutomation) {
+  qvtest::DesignerPeer peer;
+  const std::string record = dir / "saves";
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", record,
+                         folder + "/WindData/RSMP001.QVR"));
+  CQvPlaceApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  EXPECT_EQ(app.GetWindDistPath(), folder + "/WindData/RSMP001.QVR");
+  CQvPlaceR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.RefreshProject();
+  EXPECT_TRUE(doc.OnFileClose());
+  EXPECT_EQ(qvtest::ReadAll(record), "code 0x30003\ncode 0x303E9\nlayout\ncode 0x303EA\n");
+  EXPECT_EQ(peer.Stop(), 0);
+}
+
+TEST_F(PlaceProgram, AFlowGridThatMissesTheLayoutStopsTheInputs) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.GetRunData().FlowFile = "Flow.QVF";
+  messages->Clear();
+  EXPECT_FALSE(doc.LoadRunInputs());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Could not find wind flow file\n\n" +
+                                      doc.GetRunData().MakeProjectFilePath(".\\ZedeRazo\\Results\\Flow.FTV") +
+                                      "\n\nHave you calculated the wind flow yet?");
+  // A grid of 0 to 6000 m: the sample's turbines lie east of it.
+  ASSERT_TRUE(qvplacesite::WriteFlowGrid(folder, 6000));
+  messages->Clear();
+  EXPECT_FALSE(doc.LoadRunInputs());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].substr(0, 66),
+            "6 turbine locations in the layout are outside the output Wind Flow");
+}
+
+TEST_F(PlaceProgram, ClosingIsRefusedDuringARunAndOtherwiseTellsTheDesigner) {
+  auto app = Start();
+  CQvPlaceFrame& frame = *app->GetMainFrame();
+  ASSERT_TRUE(app->GetDocument()->OnOpenDocument(run));
+  log.codes.clear();
+  messages->Clear();
+  app->GetDocument()->SetRunning(true);
+  EXPECT_FALSE(frame.QueryClose());
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Select Run/Stop Calculation before exiting"});
+  EXPECT_TRUE(log.codes.empty());
+  app->GetDocument()->SetRunning(false);
+  EXPECT_TRUE(frame.QueryClose());
+  EXPECT_EQ(log.codes, std::vector<int32_t>{OTD_EXITING});
+  EXPECT_EQ(plat::GetProfileInt("WINDOW SIZE", "Pixels", -1) > 0, true);
+}
+
+TEST_F(PlaceProgram, TestConstraintsListsTheLayoutAsItStandsAndKeepsTheOutputSetting) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  log.codes.clear();
+  messages->Clear();
+  view.OnTestConstraints();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(doc.GetRunData().Output, 1);
+  EXPECT_EQ(view.m_nOutputMode, 1);
+  EXPECT_EQ(view.GetHeaderLines(), 5);
+  EXPECT_TRUE(log.codes.empty());  // nothing is said to the designer, no layout stored
+  const std::vector<std::string>& lines = view.GetLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Starting locations and yield"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "Ending locations and yield"), lines.end());
+  // The debug switch says which way it went.
+  view.OnToggleDebug();
+  view.OnToggleDebug();
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Debug output switched on", "Debug output switched off"}));
+}
