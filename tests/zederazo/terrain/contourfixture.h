@@ -16,22 +16,24 @@
 
 namespace qvtest {
 
-// 100 m high at (cx, cy), falling as exp(-(r / 300)^2).
-inline double HillHeight(double e, double n, double cx = 500, double cy = 500) {
+// peak metres high at (cx, cy), falling as exp(-(r / width)^2).
+inline double HillHeight(double e, double n, double cx = 500, double cy = 500, double peak = 100,
+                         double width = 300) {
   const double r = std::hypot(e - cx, n - cy);
-  return 100.0 * std::exp(-(r / 300.0) * (r / 300.0));
+  return peak * std::exp(-(r / width) * (r / width));
 }
 
 // The hill's contours every `interval` metres from `interval` up, closed circles of 360
 // points, as an own height contour file.
 inline std::string WriteHillContours(const std::string& path, double interval = 5,
-                                     double defaultHeight = 0, double cx = 500, double cy = 500) {
+                                     double defaultHeight = 0, double cx = 500, double cy = 500,
+                                     double peak = 100, double width = 300) {
   CMapConData set;
   set.m_nDataType = CMapConList::dtHeight;
   set.m_nContourType = CMapConList::ctNormal;
   set.m_dDefaultValue = defaultHeight;
-  for (double h = interval; h < 100; h += interval) {
-    const double r = 300.0 * std::sqrt(std::log(100.0 / h));
+  for (double h = interval; h < peak; h += interval) {
+    const double r = width * std::sqrt(std::log(peak / h));
     auto c = std::make_unique<CMapContour>(h, 361);
     for (int k = 0; k <= 360; ++k) {
       const double a = (k % 360) * M_PI / 180.0;
