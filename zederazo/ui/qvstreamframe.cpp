@@ -68,6 +68,9 @@ CQvStreamView& CQvStreamFrame::GetView() const { return *static_cast<CQvStreamVi
 void CQvStreamFrame::UpdateCommandUI() {
   const bool open = GetDocument().IsRunOpen();
   for (QAction* a : m_runActions) a->setEnabled(open);
+  const bool calculating = GetView().IsCalculating();
+  if (m_pCalculate) m_pCalculate->setEnabled(!calculating && CQvStreamView::CanCalculate(GetDocument()));
+  if (m_pStop) m_pStop->setEnabled(calculating);
 }
 
 void CQvStreamFrame::AddCommands() {
@@ -119,6 +122,16 @@ void CQvStreamFrame::AddCommands() {
   run(f.AddCommand(edit, "&Run Data", guarded(after([this] { GetDocument().EditRunData(1); }))), 32772);
   QMenu* view = f.Menu("&View");
   run(f.AddCommand(view, "&Run Data", guarded([this] { GetDocument().OnViewRunData(); })), 32775);
+  QMenu* calc = f.Menu("&Run");
+  m_pCalculate = command(f.AddCommand(calc, "&Calculate Wind Flow", guarded(after([this] {
+                                        m_app.ReadProject();
+                                        plat::BusyGuard busy;
+                                        GetView().OnCalculate(GetDocument(), Frame());
+                                      }))),
+                         32774);
+  // Not guarded: it is chosen while the calculation runs.
+  m_pStop = command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }),
+                    32785);
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Wind Flow...", [this] { m_app.OnAppAbout(); }), 57664);

@@ -36,4 +36,6 @@ class CQvStreamFrame : public CQvToolFrame {
   CQvStreamApp& m_app;
   std::vector<QAction*> m_runActions;
   QToolBar* m_pToolBar = nullptr;
+  QAction* m_pCalculate = nullptr;
+  QAction* m_pStop = nullptr;
 };
