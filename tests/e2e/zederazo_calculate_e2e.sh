@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Run > Calculate Wind Flow as a planner runs it: the designer on the sample project starts
+# the wind-flow program on the sample's run, which calculates every direction. The only
+# question is the last one, about the site region, answered Yes; the run's site velocity
+# grid and normalisation listing are written into ZedeRazo/Results.
+#   zederazo_calculate_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+run="$work/Sample/ZedeRazo/FSMP001.QVF"
+designer_layout="$work/Sample/Layout1.QVL"
+first_start
+
+printf 'Yes\n' > "$work/answers"
+export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
+from_tools calculate QvStreamR5 903 "$run" "32774"
+expect_messages "$work/record-calculate-QvDesignR5"
+rec="$work/record-calculate-QvStreamR5"
+[ "$(wc -l < "$rec")" -eq 1 ] || fail "the calculation asked more than the region question: $(cat "$rec")"
+grep -q '^The stored output from the wind flow calculation is based on the\\nsite map region presently displayed in the Designer module and\\nwill be generated for the following region at a grid spacing of ' "$rec" ||
+  fail "the question was not the region's: $(cat "$rec")"
+for f in FSMP001.FTV FSMP001.FRF; do
+  [ -s "$work/Sample/ZedeRazo/Results/$f" ] || fail "no $f in ZedeRazo/Results"
+done
+
+echo "Wind flow calculation end-to-end test passed"
