@@ -2,7 +2,8 @@
 # Run > Calculate Wind Flow as a planner runs it: the designer on the sample project starts
 # the wind-flow program on the sample's run, which calculates every direction. The only
 # question is the last one, about the site region, answered Yes; the run's site velocity
-# grid and normalisation listing are written into ZedeRazo/Results.
+# grid and normalisation listing are written into ZedeRazo/Results, and the window shows
+# the results listing: one inked band per line with text, on the listing's line pitch.
 #   zederazo_calculate_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -23,5 +24,10 @@ grep -q '^The stored output from the wind flow calculation is based on the\\nsit
 for f in FSMP001.FTV FSMP001.FRF; do
   [ -s "$work/Sample/ZedeRazo/Results/$f" ] || fail "no $f in ZedeRazo/Results"
 done
+
+directions=$(sed -n 's/^NoOfDirections= *\([0-9]*\).*/\1/p' "$run" | head -1)
+[ -n "$directions" ] || fail "the sample run names no directions"
+python3 "$e2e_dir/zederazo_listing.py" "$work/calculate-QvStreamR5.png" "$directions" ||
+  fail "the window does not show the listing of $directions directions"
 
 echo "Wind flow calculation end-to-end test passed"

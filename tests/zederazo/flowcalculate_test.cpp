@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/privatetemp.h"
 #include "tests/support/tempdir.h"
-#include "tests/zederazo/terrain/contourfixture.h"
+#include "tests/zederazo/flowsite.h"
 
 #include <gtest/gtest.h>
 
@@ -19,50 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int32_t kEast = 10000, kNorth = 20000;
-
-struct Site {
-  qvtest::TempDir dir;
-  plat::ScopedScriptedMessages msgs;
-  CQVProject project;
-  CQVFlowData run{&project};
-  std::vector<int32_t> progress;
-
-  Site() {
-    project.SetPathName(dir / "Hill.QVP");
-    project.m_strAbbreviation = "HIL";
-    project.m_header.Title = "Hill";
-    project.m_dDefaultHeight = 50;
-    project.m_dDefaultRoughness = 0.03;
-    // A hill to 900 m in contours every 50 m.
-    qvtest::WriteHillContours(dir / "hill.cth", 50, 0, kEast, kNorth, 900, 1200);
-    project.m_nHeightFileType = 1;
-    project.m_heightFiles = {"hill.cth"};
-    project.GetMapRegion().SetRegion(kEast - 1000, kNorth - 1000, kEast + 1000, kNorth + 1000);
-    project.GetMapRegion().SetGridSpacing(100);
-    run.m_strRunName = "RUN";
-    run.NoOfWEPoints = run.NoOfSNPoints = 64;
-    run.WESpacing = run.SNSpacing = 100;
-    run.WEOrigin = kEast;
-    run.SNOrigin = kNorth;
-    run.EdgeRoughness = 0.03f;
-    run.m_directions = {270.0f, 0.0f};
-    run.NoOfDirections = 2;
-    run.m_heights = {40.0f};
-    run.NoOfHeights = 1;
-  }
-  std::string In(const std::string& name) const { return dir / name; }
-  CQvStreamCalculate Command(CQvStreamCalcUI* ui = nullptr) {
-    CQvStreamCalculate c(project, run);
-    c.m_pUI = ui;
-    c.m_StartProgress = [this](int32_t steps) { progress.push_back(-steps); };
-    c.m_SetProgress = [this](int32_t at) { progress.push_back(at); };
-    return c;
-  }
-};
+using qvtest::FlowSite;
+constexpr int32_t kEast = qvtest::kFlowEast, kNorth = qvtest::kFlowNorth;
 
 TEST(FlowCalculate, ARunOfContourHeightsEndsInItsResults) {
-  Site site;
+  FlowSite site;
   auto command = site.Command();
   ASSERT_TRUE(command.Calculate()) << ::testing::PrintToString(site.msgs->Texts());
   // Only the last question, about the region, was asked.
@@ -89,7 +50,7 @@ TEST(FlowCalculate, ARunOfContourHeightsEndsInItsResults) {
 }
 
 TEST(FlowCalculate, AStopEndsWithoutResults) {
-  Site site;
+  FlowSite site;
   CQvStreamCalc* running = nullptr;
   auto command = site.Command();
   command.m_OnRunning = [&](CQvStreamCalc* c) { running = c; };
@@ -109,16 +70,16 @@ TEST(FlowCalculate, AStopEndsWithoutResults) {
 TEST(FlowCalculate, RefusalsWriteNothing) {
   struct Case {
     const char* what;
-    std::function<void(Site&)> set;
+    std::function<void(FlowSite&)> set;
     std::string message;
   };
   const Case cases[] = {
-      {"no directions", [](Site& s) { s.run.NoOfDirections = 0; },
+      {"no directions", [](FlowSite& s) { s.run.NoOfDirections = 0; },
        "Cannot run with 0 wind directions - please edit data"},
-      {"no heights", [](Site& s) { s.run.NoOfHeights = 0; },
+      {"no heights", [](FlowSite& s) { s.run.NoOfHeights = 0; },
        "Cannot run with 0 heights - please edit the run data"},
       {"roughness type 2",
-       [](Site& s) {
+       [](FlowSite& s) {
          s.run.RoughnessCalculation = 1;
          s.project.m_roughnessFiles = {"r.ctr"};
          s.project.m_nRoughnessFileType = 2;
@@ -126,7 +87,7 @@ TEST(FlowCalculate, RefusalsWriteNothing) {
        "Roughness files of type 2 are not supported - please edit the project."},
   };
   for (const Case& c : cases) {
-    Site site;
+    FlowSite site;
     c.set(site);
     auto command = site.Command();
     EXPECT_FALSE(command.Calculate()) << c.what;
@@ -140,7 +101,7 @@ TEST(FlowCalculate, RefusalsWriteNothing) {
 TEST(FlowCalculate, Questions) {
   {
     // A site region beyond the domain is asked about; No ends it.
-    Site site;
+    FlowSite site;
     site.project.GetMapRegion().SetRegion(kEast - 4000, kNorth - 1000, kEast + 1000, kNorth + 1000);
     site.msgs->QueueAnswer(plat::IdNo);
     auto command = site.Command();
@@ -150,7 +111,7 @@ TEST(FlowCalculate, Questions) {
   }
   {
     // A region equal to the domain is not; no height files set the edge height.
-    Site site;
+    FlowSite site;
     site.project.GetMapRegion().SetRegion(kEast - 3200, kNorth - 3200, kEast + 3200, kNorth + 3200);
     site.project.m_heightFiles.clear();
     site.run.RoughnessCalculation = 1;
@@ -167,7 +128,7 @@ TEST(FlowCalculate, Questions) {
   }
   {
     // The square of the inputs holds every rotation of the domain.
-    Site site;
+    FlowSite site;
     CMapRegion region;
     site.Command().FlowGridRegion(region);
     // hx = hy = 3200: a = 100 * (trunc((4525.48 + 100) / 100) + 2) = 4800.

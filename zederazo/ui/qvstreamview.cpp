@@ -1,10 +1,13 @@
 #include "zederazo/ui/qvstreamview.h"
 
 #include "datadocs/settings/qvflowdata.h"
+#include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "zederazo/flowcalculate.h"
+#include "zederazo/resultslisting.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 
 namespace {
@@ -56,8 +59,45 @@ void CQvStreamView::OnCalculate(CQvStreamR5Doc& doc, plat::FrameWindow& frame) {
   if (!done) return;
   doc.SetRunChanged(false);
   m_bResults = true;
+  m_bListingReady = false;
+  AnalyseResults(doc);
   m_nMode = 1;
+  ShowResults();
+}
+
+bool CQvStreamView::AnalyseResults(CQvStreamR5Doc& doc) {
+  m_pFlowData = &doc.GetRunData();
+  m_strRunFile = plat::FileNamePart(doc.GetRunFileName());
+  CQvStreamCalculate folders(doc.GetProject(), doc.GetRunData());
+  const bool ok = m_anal.Init(&doc.GetProject(), m_pFlowData, folders.ResultsFolder()) &&
+                  m_anal.AnalyseProfile();
+  if (!ok) m_nMode = 1;
+  return ok;
+}
+
+void CQvStreamView::ShowResults() {
+  if (m_pFlowData && m_nMode == 1) {
+    const int32_t body = FlowResultsLength(*m_pFlowData);
+    if (body > 0) SetScreenListing(body, 5);
+  }
+  m_bListingReady = true;
   Invalidate();
+}
+
+void CQvStreamView::PrintHeader(plat::DC* dc) {
+  CListView::PrintHeader(dc);
+  if (!m_pFlowData || !m_bResults) return;
+  const bool columns = m_bColumnSeparators;
+  m_bColumnSeparators = false;
+  for (const std::string& line : FlowResultsHeader(*m_pFlowData, m_strRunFile, m_anal))
+    OutputLine(dc, line);
+  m_bColumnSeparators = columns;
+}
+
+void CQvStreamView::PrintBody(plat::DC* dc) {
+  CListView::PrintBody(dc);
+  if (!m_pFlowData || !m_bResults || !m_bListingReady) return;
+  OutputListingItems(*this, dc, FlowResultsBody(*m_pFlowData, m_anal));
 }
 
 void CQvStreamView::OnStopCalculation() {

@@ -3,9 +3,12 @@
 // results and their charts are listed here once the calculation and the analysis give
 // them; until then the view is empty. It runs Run > Calculate Wind Flow and its stop.
 #include "foundation/ui/listview.h"
+#include "zederazo/model/qvstreamanal.h"
 
 #include <cstdint>
+#include <string>
 
+class CQVFlowData;
 class CQvStreamCalc;
 class CQvStreamR5Doc;
 namespace plat {
@@ -23,6 +26,14 @@ class CQvStreamView : public CListView {
   // Run > Stop Calculation: asks, and sets or clears the running calculation's stop flag.
   void OnStopCalculation();
   bool IsCalculating() const { return m_pCalc != nullptr; }
+  // The analysis of the run's results (Init and the profile); false falls back to the
+  // listing.
+  bool AnalyseResults(CQvStreamR5Doc& doc);
+  // Lays the listing out again for the mode and repaints.
+  void ShowResults();
+  void PrintHeader(plat::DC* dc) override;
+  void PrintBody(plat::DC* dc) override;
+  CQvStreamAnal& Analysis() { return m_anal; }
   // A run is open and made by the built-in model (not imported).
   static bool CanCalculate(CQvStreamR5Doc& doc);
 
@@ -35,4 +46,7 @@ class CQvStreamView : public CListView {
 
  private:
   CQvStreamCalc* m_pCalc = nullptr;
+  CQvStreamAnal m_anal;
+  CQVFlowData* m_pFlowData = nullptr;
+  std::string m_strRunFile;
 };
