@@ -4,6 +4,7 @@
 # question is the last one, about the site region, answered Yes; the run's site velocity
 # grid and normalisation listing are written into ZedeRazo/Results, and the window shows
 # the results listing: one inked band per line with text, on the listing's line pitch.
+# Opened again later, the run shows the same listing from its stored results.
 #   zederazo_calculate_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -29,5 +30,12 @@ directions=$(sed -n 's/^NoOfDirections= *\([0-9]*\).*/\1/p' "$run" | head -1)
 [ -n "$directions" ] || fail "the sample run names no directions"
 python3 "$e2e_dir/zederazo_listing.py" "$work/calculate-QvStreamR5.png" "$directions" ||
   fail "the window does not show the listing of $directions directions"
+
+# Opened again, the run's stored results are analysed and listed at once, unasked.
+unset QV_MESSAGE_SCRIPT
+from_tools reopen QvStreamR5 903 "$run" ""
+expect_messages "$work/record-reopen-QvStreamR5"
+python3 "$e2e_dir/zederazo_listing.py" "$work/reopen-QvStreamR5.png" "$directions" ||
+  fail "the run opened again does not show its listing"
 
 echo "Wind flow calculation end-to-end test passed"

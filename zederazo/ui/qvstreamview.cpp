@@ -65,6 +65,40 @@ void CQvStreamView::OnCalculate(CQvStreamR5Doc& doc, plat::FrameWindow& frame) {
   ShowResults();
 }
 
+void CQvStreamView::OnInitialUpdate() {
+  CListView::OnInitialUpdate();
+  if (auto* doc = dynamic_cast<CQvStreamR5Doc*>(GetDocument()); doc && !m_pCalc)
+    LoadExistingResults(*doc);
+}
+
+void CQvStreamView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  auto* doc = dynamic_cast<CQvStreamR5Doc*>(GetDocument());
+  if (doc && doc->IsRunOpen()) {
+    m_nMode = 1;
+  } else if (!m_pCalc) {
+    m_bResults = m_bListingReady = false;
+    m_pFlowData = nullptr;
+    m_nMode = 0;
+  }
+  CListView::OnUpdate(sender, hint, hintObject);
+}
+
+void CQvStreamView::LoadExistingResults(CQvStreamR5Doc& doc) {
+  m_bResults = m_bListingReady = false;
+  if (!doc.IsRunOpen()) {
+    m_pFlowData = nullptr;
+    return;
+  }
+  CQvStreamCalculate folders(doc.GetProject(), doc.GetRunData());
+  const std::string base = folders.ResultsFolder() + doc.GetRunData().m_strRunName;
+  if (doc.IsRunChanged() || !plat::PathExists(base + ".FTV") || !plat::PathExists(base + ".FRF"))
+    return;
+  m_bResults = true;
+  AnalyseResults(doc);
+  m_nMode = 1;
+  ShowResults();
+}
+
 bool CQvStreamView::AnalyseResults(CQvStreamR5Doc& doc) {
   m_pFlowData = &doc.GetRunData();
   m_strRunFile = plat::FileNamePart(doc.GetRunFileName());

@@ -29,6 +29,11 @@ class CQvStreamView : public CListView {
   // The analysis of the run's results (Init and the profile); false falls back to the
   // listing.
   bool AnalyseResults(CQvStreamR5Doc& doc);
+  // Results of the open run found in the results folder, with the run unchanged since,
+  // are analysed and listed.
+  void LoadExistingResults(CQvStreamR5Doc& doc);
+  void OnInitialUpdate() override;
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   // Lays the listing out again for the mode and repaints.
   void ShowResults();
   void PrintHeader(plat::DC* dc) override;
