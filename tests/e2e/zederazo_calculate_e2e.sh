@@ -38,4 +38,15 @@ expect_messages "$work/record-reopen-QvStreamR5"
 python3 "$e2e_dir/zederazo_listing.py" "$work/reopen-QvStreamR5.png" "$directions" ||
   fail "the run opened again does not show its listing"
 
+# View > Export... writes the listing, tab-delimited when asked so, where it is chosen.
+export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
+from_tools export QvStreamR5 903 "$run" "32779" "$(rel "$work/FSMP001.QVX")"
+expect_messages "$work/record-export-QvStreamR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+qvx="$work/FSMP001.QVX"
+[ -s "$qvx" ] || fail "no listing file was written"
+head -1 "$qvx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not start with the project"
+[ "$(grep -c "$(printf '\t')" "$qvx")" -eq $(( 2 * directions + 4 )) ] ||
+  fail "the listing file has not one tab-delimited line per table line"
+
 echo "Wind flow calculation end-to-end test passed"

@@ -71,6 +71,12 @@ void CQvStreamFrame::UpdateCommandUI() {
   const bool calculating = GetView().IsCalculating();
   if (m_pCalculate) m_pCalculate->setEnabled(!calculating && CQvStreamView::CanCalculate(GetDocument()));
   if (m_pStop) m_pStop->setEnabled(calculating);
+  const bool listing = !calculating && GetView().CanList(GetDocument());
+  if (m_pListing) {
+    m_pListing->setEnabled(listing);
+    m_pListing->setChecked(listing && GetView().m_nMode == 1);
+  }
+  if (m_pExport) m_pExport->setEnabled(listing);
 }
 
 void CQvStreamFrame::AddCommands() {
@@ -122,6 +128,9 @@ void CQvStreamFrame::AddCommands() {
   run(f.AddCommand(edit, "&Run Data", guarded(after([this] { GetDocument().EditRunData(1); }))), 32772);
   QMenu* view = f.Menu("&View");
   run(f.AddCommand(view, "&Run Data", guarded([this] { GetDocument().OnViewRunData(); })), 32775);
+  m_pListing = command(f.AddCommand(view, "&Listing", guarded([this] { GetView().OnListing(); })), 32777);
+  m_pListing->setCheckable(true);
+  m_pExport = command(f.AddCommand(view, "&Export...", guarded([this] { GetView().OnExport(); })), 32779);
   QMenu* calc = f.Menu("&Run");
   m_pCalculate = command(f.AddCommand(calc, "&Calculate Wind Flow", guarded(after([this] {
                                         m_app.ReadProject();

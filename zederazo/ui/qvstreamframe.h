@@ -38,4 +38,6 @@ class CQvStreamFrame : public CQvToolFrame {
   QToolBar* m_pToolBar = nullptr;
   QAction* m_pCalculate = nullptr;
   QAction* m_pStop = nullptr;
+  QAction* m_pListing = nullptr;
+  QAction* m_pExport = nullptr;
 };

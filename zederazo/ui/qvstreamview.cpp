@@ -20,7 +20,8 @@ class PumpingUI : public CQvStreamCalcUI {
 
 }  // namespace
 
-CQvStreamView::CQvStreamView() = default;
+// Only the tables' lines are split into columns; the heading keeps its labels whole.
+CQvStreamView::CQvStreamView() { m_bSplitAtLabel = false; }
 
 CQvStreamView::~CQvStreamView() = default;
 
@@ -116,6 +117,30 @@ void CQvStreamView::ShowResults() {
   }
   m_bListingReady = true;
   Invalidate();
+}
+
+bool CQvStreamView::CanList(CQvStreamR5Doc& doc) const {
+  return doc.IsRunOpen() && m_bResults && m_anal.m_bProfile;
+}
+
+void CQvStreamView::OnListing() {
+  m_nMode = 1;
+  ShowResults();
+}
+
+void CQvStreamView::OnExport() {
+  if (!m_pFlowData || !m_bResults) return;
+  m_nMode = 3;
+  bool tabs = false;
+  if (const auto path = ChooseRunListingFile(m_strRunFile, "QVX", &tabs, "Wind flow listing  ", "Results")) {
+    SetScreenListing(FlowResultsLength(*m_pFlowData), 5);
+    const bool tabbed = m_bTabDelimited;
+    m_bTabDelimited = tabs;
+    WriteListFile(*path);
+    m_bTabDelimited = tabbed;
+  }
+  m_nMode = 1;
+  ShowResults();
 }
 
 void CQvStreamView::PrintHeader(plat::DC* dc) {

@@ -36,6 +36,12 @@ class CQvStreamView : public CListView {
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   // Lays the listing out again for the mode and repaints.
   void ShowResults();
+  // View > Listing and View > Export...: the listing, or the listing written to a ".QVX"
+  // file (space- or tab-delimited) in the results folder.
+  void OnListing();
+  void OnExport();
+  // A run is open with an analysed profile.
+  bool CanList(CQvStreamR5Doc& doc) const;
   void PrintHeader(plat::DC* dc) override;
   void PrintBody(plat::DC* dc) override;
   CQvStreamAnal& Analysis() { return m_anal; }
