@@ -128,6 +128,34 @@ TEST(QvStreamAnal, RefusalsAndAVanishedSpeedUpGrid) {
   EXPECT_FALSE(other.Init(&site.project, &site.run, site.Results()));
 }
 
+TEST(QvStreamAnal, EnergyGridsOfOneTurbineEverywhere) {
+  Calculated site;
+  ASSERT_TRUE(site.ok);
+  CQvStreamAnal anal;
+  ASSERT_TRUE(anal.Init(&site.project, &site.run, site.Results()));
+  ASSERT_TRUE(anal.AnalyseProfile());
+  EXPECT_FALSE(anal.CreateEnergyGrids());  // no turbine file: nothing said
+  EXPECT_TRUE(site.msgs->Texts().empty());
+  fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/Turbines/QV2000.WTD", site.In("QV2000.WTD"));
+  site.run.TurbineFile = "QV2000.WTD";
+  ASSERT_TRUE(anal.CreateEnergyGrids()) << ::testing::PrintToString(site.msgs->Texts());
+  EXPECT_EQ(anal.m_rose.NoOfSectors, 0);  // the rose made from the wind is emptied again
+  const auto total = Level(site.Results() + "RUN.FME", 1);
+  const auto first = Level(site.Results() + "RUN.FDE", 1), second = Level(site.Results() + "RUN.FDE", 2);
+  ASSERT_EQ(total.size(), first.size());
+  ASSERT_EQ(total.size(), second.size());
+  double most = 0;
+  for (size_t i = 0; i < total.size(); ++i) {
+    EXPECT_NEAR(first[i] + second[i], total[i], 1e-4 * total[i] + 1e-6);
+    most = std::max(most, double(total[i]));
+  }
+  EXPECT_GT(most, 0.5);  // GWh a year of a 2 MW turbine
+  EXPECT_LT(most, 20.0);
+  // The display reads the stored totals.
+  ASSERT_TRUE(anal.GetGridData(6, 1, 1));
+  EXPECT_FLOAT_EQ(anal.m_fMax, static_cast<float>(most));
+}
+
 TEST(QvStreamAnal, ResultsListing) {
   Calculated site;
   ASSERT_TRUE(site.ok);

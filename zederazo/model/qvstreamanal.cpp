@@ -2,7 +2,14 @@
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvflowdata.h"
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/settings/qvyielddata.h"
 #include "datadocs/settings/streamvel.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
+#include "designer/yield/qvyieldcalc.h"
+#include "foundation/globalvars.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/weibull.h"
 #include "platform/files.h"
@@ -180,7 +187,10 @@ void CQvStreamAnal::LoadDirections() {
   m_sectorDirections.clear();
   if (m_pRun->RoseFile.empty()) return;
   m_rose.ResetData();
-  if (!m_rose.OnOpenDocument(m_pRun->MakeProjectFilePath(m_pRun->RoseFile))) return;
+  std::vector<std::string> full;
+  if (m_pProject) m_pProject->MakeFullPaths(full, {m_pRun->RoseFile});
+  if (!m_rose.OnOpenDocument(full.empty() ? m_pRun->MakeProjectFilePath(m_pRun->RoseFile) : full.front()))
+    return;
   m_nSectors = m_rose.NoOfSectors;
   for (int32_t i = 0; i < m_nSectors; ++i) {
     const float start = m_rose.m_sectorStart[static_cast<size_t>(i)];
@@ -416,6 +426,13 @@ bool CQvStreamAnal::GetGridData(int32_t kind, int32_t n, int32_t h) {
   const int32_t limit = (RoseInUse() && kind >= 2) ? m_nSectors : m_nDirections;
   n = std::clamp(n, 1, std::max(limit, 1));
   h = std::clamp(h, 1, std::max(m_nHeights, 1));
+  if (kind == 5 || kind == 6) {
+    if (!m_bStoredEnergy && !CreateEnergyGrids()) return false;
+    return kind == 5 ? GetStoredData(".FDE", n) : GetStoredData(".FME", 1);
+  }
+  if (kind == 2 && m_bStoredSpeed && GetStoredData(".FMV", h)) return true;
+  if (kind == 3 && m_bStoredWatts && GetStoredData(".FDW", (n - 1) * m_nHeights + h)) return true;
+  if (kind == 4 && m_bStoredWatts && GetStoredData(".FMW", h)) return true;
   CGridData input;
   FreeRows();
   if (!OpenInputGrid(input, ResultPath(".FTV"))) return false;
@@ -426,38 +443,69 @@ bool CQvStreamAnal::GetGridData(int32_t kind, int32_t n, int32_t h) {
   return ok;
 }
 
+bool CQvStreamAnal::GetStoredData(const std::string& extension, int32_t level) {
+  const std::string path = ResultPath(extension);
+  FreeRows();
+  if (!plat::PathExists(path)) return false;
+  CGridData grid;
+  if (!OpenInputGrid(grid, path)) {
+    plat::MessageBox("GetStoredData : GridOpen failure");
+    return false;
+  }
+  if (grid.GetNz() < level || level < 1) return false;
+  grid.SetLevel(level);
+  m_nx = grid.GetNx();
+  m_ny = grid.GetNy();
+  m_rows.assign(static_cast<size_t>(m_ny), std::vector<float>(static_cast<size_t>(m_nx) + 2, 0));
+  for (int32_t j = 0; j < m_ny; ++j) grid.ReadRow(j + 1, m_rows[static_cast<size_t>(j)].data());
+  UpdateMinMax();
+  return true;
+}
+
+bool CQvStreamAnal::CreateOutputGrid(CGridData& out, const std::string& ext,
+                                     const std::vector<float>& heights, int32_t m,
+                                     const std::vector<float>& directions) {
+  const std::string path = ResultPath(ext);
+  const std::string type = ext.substr(ext.size() - 3) + "1";
+  const int32_t H = static_cast<int32_t>(heights.size());
+  const int32_t levels = m > 0 ? H * m : H;
+  const int32_t nx = m_region.GetNumX(), ny = m_region.GetNumY();
+  const int32_t dims[4] = {nx, ny, H, m};
+  if (!out.CreateGrid(path, type, 4, nx, ny, levels, 4, 256, m > 0 ? 4 : 3, dims)) {
+    plat::MessageBox(GetErrorNumberText(out.GetGridError(), "", "CQvStreamAnal::CreateOutputGrid()"));
+    return false;
+  }
+  out.SetTitle(path.substr(0, 80));
+  const int32_t s = m_region.GetSpacing();
+  if (!out.SetXYZGrid(m_region.GetXMin(), m_region.GetYMin(), 1, m_region.GetXMin() + (nx - 1) * s,
+                      m_region.GetYMin() + (ny - 1) * s, levels, s, s, 1, nx, ny, levels, 1)) {
+    plat::MessageBox("SetXYZGrid failure");
+    out.DiscardGrid();
+    return false;
+  }
+  std::vector<float> x(static_cast<size_t>(nx)), y(static_cast<size_t>(ny));
+  for (int32_t i = 0; i < nx; ++i) x[static_cast<size_t>(i)] = float(m_region.GetXMin() + i * s);
+  for (int32_t j = 0; j < ny; ++j) y[static_cast<size_t>(j)] = float(m_region.GetYMin() + j * s);
+  const float zero = 0;
+  if (out.FillAllRecords(&zero) && out.WriteXCoordinates(x.data()) && out.WriteYCoordinates(y.data()) &&
+      out.WriteAxisVector(3, heights.data()) && (m == 0 || out.WriteAxisVector(4, directions.data())))
+    return true;
+  plat::MessageBox(GetErrorNumberText(out.GetGridError(), "", "CQvStreamAnal::CreateOutputGrid()"));
+  out.DiscardGrid();
+  return false;
+}
+
 bool CQvStreamAnal::WriteGrids(const char* byDirection, const char* mean, int32_t byKind,
                                int32_t meanKind, int32_t count, const std::vector<float>& directions) {
   const int32_t H = m_nHeights;
   const std::vector<float> heights(m_pRun->m_heights.begin(), m_pRun->m_heights.begin() + H);
   for (const bool perDirection : {true, false}) {
     const std::string ext = perDirection ? byDirection : mean;
-    const std::string path = ResultPath(ext);
-    const std::string type = ext.substr(ext.size() - 3) + "1";
     const int32_t m = perDirection ? count : 0;
-    const int32_t levels = perDirection ? H * m : H;
-    const int32_t nx = m_region.GetNumX(), ny = m_region.GetNumY();
-    const int32_t dims[4] = {nx, ny, H, m};
+    const int32_t ny = m_region.GetNumY();
     CGridData out;
-    if (!out.CreateGrid(path, type, 4, nx, ny, levels, 4, 256, perDirection ? 4 : 3, dims)) {
-      plat::MessageBox(GetErrorNumberText(out.GetGridError(), "", "CQvStreamAnal::CreateOutputGrid()"));
-      return false;
-    }
-    out.SetTitle(path.substr(0, 80));
-    const int32_t s = m_region.GetSpacing();
-    if (!out.SetXYZGrid(m_region.GetXMin(), m_region.GetYMin(), 1, m_region.GetXMin() + (nx - 1) * s,
-                        m_region.GetYMin() + (ny - 1) * s, levels, s, s, 1, nx, ny, levels, 1)) {
-      plat::MessageBox("SetXYZGrid failure");
-      out.DiscardGrid();
-      return false;
-    }
-    std::vector<float> x(static_cast<size_t>(nx)), y(static_cast<size_t>(ny));
-    for (int32_t i = 0; i < nx; ++i) x[static_cast<size_t>(i)] = float(m_region.GetXMin() + i * s);
-    for (int32_t j = 0; j < ny; ++j) y[static_cast<size_t>(j)] = float(m_region.GetYMin() + j * s);
-    const float zero = 0;
-    bool ok = out.FillAllRecords(&zero) && out.WriteXCoordinates(x.data()) &&
-              out.WriteYCoordinates(y.data()) && out.WriteAxisVector(3, heights.data()) &&
-              (m == 0 || out.WriteAxisVector(4, directions.data()));
+    if (!CreateOutputGrid(out, ext, heights, m, directions)) return false;
+    bool ok = true;
     int32_t level = 1;
     for (int32_t n = 1; ok && n <= (perDirection ? m : 1); ++n) {
       for (int32_t h = 1; ok && h <= H; ++h, ++level) {
@@ -500,4 +548,135 @@ bool CQvStreamAnal::CreateWattsGrids() {
     return false;
   m_bStoredWatts = true;
   return true;
+}
+
+bool CQvStreamAnal::LoadTurbineType(CWTurbList& list) {
+  list.RemoveAll();
+  if (m_pRun->TurbineFile.empty()) return false;
+  std::vector<std::string> full;
+  m_pProject->MakeFullPaths(full, {m_pRun->TurbineFile});
+  const std::string path = full.empty() ? m_pRun->TurbineFile : full.front();
+  if (!plat::PathExists(path)) {
+    plat::MessageBox("Could not find turbine file\n\n" + path);
+    return false;
+  }
+  const int32_t count = m_region.GetNumX() * m_region.GetNumY();
+  if (!list.SetOverrideFile(count, path) || list.GetLoadedCount() < 1) {
+    plat::MessageBox("Error reading turbine file\n\n" + path);
+    return false;
+  }
+  return true;
+}
+
+void CQvStreamAnal::FillRoseFromWind(float hubHeight) {
+  if (m_rose.NoOfSectors > 0 || m_nDirections < 1) return;
+  const CQVFlowData& run = *m_pRun;
+  const int32_t D = m_nDirections;
+  const bool log = run.ProfileSpec == 1;
+  m_rose.CreateFromParameters(2, run.WindSpec + 1, 8760, D, 0.1f, log ? 2 : 3, log ? 0.03f : 0.143f,
+                              run.MeanWindSpeed, run.WeibullScale, run.WeibullShape);
+  for (int32_t i = 0; i < D && i < m_rose.NoOfSectors; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    m_rose.m_sectorStart[k] = static_cast<float>((i - 0.5) * 360.0 / D);
+    m_rose.m_sectorEnd[k] = static_cast<float>((i + 0.5) * 360.0 / D);
+    m_rose.m_frequency[k] = 1.0f / static_cast<float>(D);
+  }
+  int32_t nearest = 0;
+  for (int32_t h = 1; h < m_nHeights; ++h)
+    if (std::fabs(run.m_heights[static_cast<size_t>(h)] - hubHeight) <
+        std::fabs(run.m_heights[static_cast<size_t>(nearest)] - hubHeight))
+      nearest = h;
+  if (m_nHeights > 0 && run.m_heights[static_cast<size_t>(nearest)] > 0)
+    m_rose.ReferenceHeight = run.m_heights[static_cast<size_t>(nearest)];
+  const double k = run.WindSpec == 0 ? 2.0 : run.WeibullShape;
+  for (int32_t d = 0; d < D && d < m_rose.NoOfSectors && static_cast<size_t>(d) < m_refSpeed.size(); ++d) {
+    const size_t s = static_cast<size_t>(d);
+    const double U = m_refSpeed[s][static_cast<size_t>(nearest)];
+    m_rose.m_meanSpeed[s] = static_cast<float>(U);
+    m_rose.m_weibullScale[s] = static_cast<float>(U / GammaFunction(1 + 1 / k));
+    m_rose.m_weibullShape[s] = static_cast<float>(k);
+    if (log) m_rose.m_z0[s] = static_cast<float>(m_z0[s]);
+    else m_rose.m_exponent[s] = static_cast<float>(m_exponent[s]);
+  }
+}
+
+bool CQvStreamAnal::CreateEnergyGrids() {
+  if (!m_pProject || !m_pRun) return false;
+  if (m_bStoredEnergy) return true;
+  const std::string path = ResultPath(".FTV");
+  CQvStreamVel flow;
+  if (!flow.LoadGridFile(path)) {
+    plat::MessageBox("Error reading flow file\n\n" + path);
+    return false;
+  }
+  CWTurbList turbines;
+  if (!LoadTurbineType(turbines)) return false;
+  const CWTurbData* type = turbines.GetTypeData(1);
+  const float hub = type ? type->m_fHubHeight : 0.0f;
+  flow.m_nGridPointMode = 1;
+  if (hub > 0) flow.m_fChosenHeight = hub;
+  const bool emptyRose = m_rose.NoOfSectors == 0;
+  if (emptyRose) FillRoseFromWind(hub);
+  // One turbine at every point of the region, row by row from the south-west.
+  CQVLayout layout(m_pProject);
+  layout.SetProjectName(m_pProject->GetProjectName());
+  const int32_t nx = m_region.GetNumX(), ny = m_region.GetNumY(), s = m_region.GetSpacing();
+  CLayout* group = layout.AddLayout("TURBINES");
+  for (int32_t r = 0; r < ny; ++r)
+    for (int32_t c = 0; c < nx; ++c) group->AddLocation(m_region.GetXMin() + c * s, m_region.GetYMin() + r * s);
+  layout.AddLayout("ANEMOMETERS")->AddLocation(m_pRun->East, m_pRun->North);
+  CQVYieldData settings(m_pProject);
+  settings.UseTurbineFile = 1;
+  settings.RunMode = 0;
+  settings.StepsPerSector = 1;
+  settings.Altitude = m_pRun->Altitude;
+  settings.Temperature = m_pRun->Temperature;
+  settings.TempLocation = m_pRun->DensityCorrection == 2 ? 1 : 0;
+  settings.FirstWindSpeed = 0;
+  settings.LastWindSpeed = 30.0f;
+  settings.BinWidth = 1.0f;
+  settings.WakeDeficit = settings.WakeCombination = settings.WakeMeander = 1;
+  settings.NoOfTurbSectors = settings.Turbulence = 1;
+  settings.Thrust = 0;
+  settings.m_nUseReference = 1;
+  settings.m_nReferenceEast = m_pRun->East;
+  settings.m_nReferenceNorth = m_pRun->North;
+  CQVYieldCalc calc;
+  calc.m_nWakes = 0;
+  calc.m_nPre42 = m_bPre42 ? 1 : 0;
+  calc.SetWakeDataFolder(GetGlobalVars().GetFolder("QVExe"));
+  calc.ShowProgress(nullptr, "Calculating turbine energy yields.");
+  calc.SetInputs(&settings, &layout, &m_rose, &flow, &turbines);
+  bool ok = calc.InitRun(false, false, false) && calc.Calculate();
+  if (!ok) plat::MessageBox("Yield calculation failure");
+  std::vector<float> sectors;
+  for (int32_t k = 0; k < m_rose.NoOfSectors; ++k) {
+    const float start = m_rose.m_sectorStart[static_cast<size_t>(k)];
+    sectors.push_back(m_rose.DistributionType == 101 ? start : (start + m_rose.m_sectorEnd[static_cast<size_t>(k)]) / 2);
+  }
+  const std::vector<float> heights{hub};
+  auto write = [&](const char* ext, int32_t m) {
+    CGridData out;
+    if (!CreateOutputGrid(out, ext, heights, m, sectors)) return false;
+    std::vector<float> row(static_cast<size_t>(nx));
+    for (int32_t level = 1; level <= std::max(m, 1); ++level) {
+      out.SetLevel(level);
+      for (int32_t r = 0; r < ny; ++r) {
+        for (int32_t c = 0; c < nx; ++c) {
+          const int32_t n = r * nx + c + 1;
+          row[static_cast<size_t>(c)] =
+              static_cast<float>(m == 0 ? calc.GetTurbineEnergy(n) : calc.GetEnergy(level, n));
+        }
+        if (!out.WriteRow(r + 1, row.data())) {
+          out.DiscardGrid();
+          return false;
+        }
+      }
+    }
+    return out.CloseGrid(true);
+  };
+  ok = ok && write(".FME", 0) && write(".FDE", m_rose.NoOfSectors);
+  if (ok) m_bStoredEnergy = true;
+  if (emptyRose) m_rose.ResetData();
+  return m_bStoredEnergy;
 }

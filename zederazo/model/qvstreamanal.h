@@ -13,6 +13,7 @@
 #include <vector>
 
 class CQVFlowData;
+class CWTurbList;
 class CQVProject;
 
 class CQvStreamAnal {
@@ -42,11 +43,24 @@ class CQvStreamAnal {
   // false when the speed-up grid cannot be read for a level.
   bool CreateSpeedGrids();
   bool CreateWattsGrids();
+  // Turbine energy of the run's turbine type at every point, by rose sector (.FDE) and in
+  // total (.FME), without wakes. False without a turbine file (silently) or a project, or
+  // when the yield calculation fails.
+  bool CreateEnergyGrids();
+  bool LoadTurbineType(CWTurbList& list);
+  // The empty rose from the wind settings and the reference speeds at the run height
+  // nearest the hub height.
+  void FillRoseFromWind(float hubHeight);
+  // Pre-release-4.2 integration of the last wind speed bin in the energy grids.
+  bool m_bPre42 = false;
 
   // One quantity in the rows: 0 the normalised speed-up of direction n at height h, 1 the
   // wind speed, 2 the mean wind speed, 3 the power density of direction or sector n, 4 the
-  // mean power density.
+  // mean power density, 5 the energy of sector n, 6 the total energy. Kinds 2 to 4 are read
+  // from their stored grids while these are valid; 5 and 6 make the energy grids first.
   bool GetGridData(int32_t kind, int32_t n, int32_t h);
+  // One level of a stored result grid into the rows; false (silently) when it is missing.
+  bool GetStoredData(const std::string& extension, int32_t level);
 
   std::string ResultPath(const std::string& extension) const;
   bool RoseInUse() const { return m_nSectors > 0; }
@@ -72,6 +86,8 @@ class CQvStreamAnal {
   bool ReadNormalisedLevel(CGridData& grid, int32_t n, int32_t h, std::vector<std::vector<float>>& rows);
   bool SectorLevel(int32_t sector, int32_t h, std::vector<std::vector<float>>& rows);
   bool Produce(CGridData& input, int32_t kind, int32_t n, int32_t h);
+  bool CreateOutputGrid(CGridData& out, const std::string& extension, const std::vector<float>& heights,
+                        int32_t m, const std::vector<float>& directions);
   bool WriteGrids(const char* byDirection, const char* mean, int32_t byKind, int32_t meanKind,
                   int32_t count, const std::vector<float>& directions);
   void UpdateMinMax();
