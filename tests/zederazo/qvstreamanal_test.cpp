@@ -156,6 +156,43 @@ TEST(QvStreamAnal, EnergyGridsOfOneTurbineEverywhere) {
   EXPECT_FLOAT_EQ(anal.m_fMax, static_cast<float>(most));
 }
 
+TEST(QvStreamAnal, WindRoseClimateGrids) {
+  Calculated site;
+  ASSERT_TRUE(site.ok);
+  // A 16-sector Weibull rose at 40 m with logarithmic profiles.
+  CQVRoseData rose(&site.project);
+  ASSERT_TRUE(rose.CreateFromParameters(2, 2, 8766, 16, 0.1f, 2, 0.03f, 7.0f, 8.0f, 2.0f));
+  rose.ReferenceHeight = 40.0f;
+  ASSERT_TRUE(rose.OnSaveDocument(site.In("rose.QVR")));
+  site.run.ProfileSpec = 2;
+  site.run.RoseFile = "rose.QVR";
+  CQvStreamAnal anal;
+  ASSERT_TRUE(anal.Init(&site.project, &site.run, site.Results()));
+  ASSERT_TRUE(anal.AnalyseProfile()) << ::testing::PrintToString(site.msgs->Texts());
+  ASSERT_EQ(anal.m_nSectors, 16);
+  // The display's rose forms while the speed-up grid is open for them.
+  for (int32_t kind : {2, 3, 4}) EXPECT_TRUE(anal.GetGridData(kind, 1, 1)) << kind;
+  ASSERT_TRUE(anal.CreateWattsGrids()) << ::testing::PrintToString(site.msgs->Texts());
+  ASSERT_TRUE(anal.CreateSpeedGrids());
+  CGridData fdw;
+  ASSERT_TRUE(fdw.OpenGrid(site.Results() + "RUN.FDW", "FDW", CDAFile::modeRead));
+  EXPECT_EQ(fdw.GetNz(), 32);  // 16 sectors by 2 heights
+  std::vector<float> axis(16);
+  ASSERT_TRUE(fdw.ReadAxisVector(4, axis.data()));
+  EXPECT_FLOAT_EQ(axis[1], anal.m_sectorDirections[1]);
+  fdw.CloseGrid();
+  // The sectors of a height add up to its mean.
+  const auto mean = Level(site.Results() + "RUN.FMW", 2);
+  std::vector<double> sum(mean.size(), 0.0);
+  for (int32_t s = 1; s <= 16; ++s) {
+    const auto level = Level(site.Results() + "RUN.FDW", (s - 1) * 2 + 2);
+    ASSERT_EQ(level.size(), mean.size());
+    for (size_t i = 0; i < level.size(); ++i) sum[i] += level[i];
+  }
+  for (size_t i = 0; i < mean.size(); i += 53) EXPECT_NEAR(sum[i], mean[i], 1e-3 * mean[i]);
+  EXPECT_GT(mean[mean.size() / 2], 50.0f);
+}
+
 TEST(QvStreamAnal, ResultsListing) {
   Calculated site;
   ASSERT_TRUE(site.ok);

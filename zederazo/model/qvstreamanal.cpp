@@ -147,7 +147,7 @@ bool CQvStreamAnal::GetAnemVels() {
 
 bool CQvStreamAnal::OpenInputGrid(CGridData& grid, const std::string& path) {
   if (path.empty()) return false;
-  if (grid.OpenGrid(path, "", CDAFile::modeRead)) {
+  if (grid.OpenGrid(path, "", CDAFile::modeRead | CDAFile::shareDenyWrite)) {
     m_strStamp = grid.GetCreationText();
     return true;
   }
