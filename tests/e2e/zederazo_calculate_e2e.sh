@@ -38,6 +38,11 @@ expect_messages "$work/record-reopen-QvStreamR5"
 python3 "$e2e_dir/zederazo_listing.py" "$work/reopen-QvStreamR5.png" "$directions" ||
   fail "the run opened again does not show its listing"
 
+# Page Down moves the listing on by a page.
+from_tools page QvStreamR5 903 "$run" "32786"
+expect_messages "$work/record-page-QvStreamR5"
+cmp -s "$work/reopen-QvStreamR5.png" "$work/page-QvStreamR5.png" && fail "Page Down left the listing where it was"
+
 # View > Export... writes the listing, tab-delimited when asked so, where it is chosen.
 export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
 from_tools export QvStreamR5 903 "$run" "32779" "$(rel "$work/FSMP001.QVX")"

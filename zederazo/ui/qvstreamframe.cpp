@@ -15,6 +15,8 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include <tuple>
+
 CQvToolFrame::Options CQvStreamFrame::StreamOptions() {
   Options o;
   o.caption = "Wind Flow";
@@ -141,6 +143,17 @@ void CQvStreamFrame::AddCommands() {
   // Not guarded: it is chosen while the calculation runs.
   m_pStop = command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }),
                     32785);
+  // Page Down and Page Up, in no menu: the listing by a page.
+  for (const auto& [id, keys, code] : {std::tuple{32786, QKeySequence(QKeySequence::MoveToNextPage), plat::SB_PAGEDOWN},
+                                       std::tuple{32787, QKeySequence(QKeySequence::MoveToPreviousPage), plat::SB_PAGEUP}}) {
+    auto* page = new QAction(Window());
+    page->setShortcut(keys);
+    plat::SetCommandId(page, id);
+    Window()->addAction(page);
+    QObject::connect(page, &QAction::triggered, Window(), [this, code = code] {
+      if (GetView().m_nMode == 1) GetView().ScrollPage(code == plat::SB_PAGEDOWN);
+    });
+  }
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Wind Flow...", [this] { m_app.OnAppAbout(); }), 57664);
