@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "terrain/grids/dafile.h"
 #include "terrain/grids/gridbuild.h"
+#include "zederazo/terrain/heightinputs.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"
 
@@ -195,6 +196,14 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
       if (SiteSamePathNoCase(h, file)) return true;
   }
 
+  // Contour height files are gridded first: the builder opens grids only.
+  CHeightInputGrids inputs;
+  std::string error;
+  if (!inputs.Prepare(m_project.m_nHeightFileType, heights, region, m_project.m_dDefaultHeight,
+                      100, 100, error)) {
+    plat::MessageBox("Error creating new height data : " + error);
+    return false;
+  }
   CGridBuild build(5);
   build.SetDefaultValue(m_project.m_dDefaultHeight);
   build.SetReplaceLow(true);
@@ -202,10 +211,9 @@ bool CQVSiteMap::CreateMapRegion(const std::string& file, const std::string& tit
   if (heights.empty()) {
     ok = build.CreateAndLimit(region, file, title, 100, 3, 100);
   } else {
-    ok = build.OpenInputGrids(heights) && build.CreateBlankGrid(region, file, title, 100, 3, 100) &&
-         build.MergeInputGrids();
+    ok = build.OpenInputGrids(inputs.Paths()) &&
+         build.CreateBlankGrid(region, file, title, 100, 3, 100) && build.MergeInputGrids();
   }
-  std::string error;
   if (build.FinishBuild(ok, error)) return true;
   plat::MessageBox("Error creating new height data : " + error);
   return false;

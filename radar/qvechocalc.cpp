@@ -10,6 +10,7 @@
 #include "radar/zonecrossing.h"
 #include "terrain/grids/gridbuild.h"
 #include "terrain/grids/heightrows.h"
+#include "zederazo/terrain/heightinputs.h"
 #include "terrain/grids/qvmapcover.h"
 
 #include <algorithm>
@@ -163,9 +164,16 @@ bool CQvEchoCalc::MakeHeights(const CMapRegion& region) {
   m_pProject->MakeFullPaths(heights, m_pProject->m_heightFiles);
   const std::string path =
       m_pProject->GetFolder() + "/" + m_pProject->GetAbbreviation() + "RAD.GTH";
+  CHeightInputGrids inputs;
+  std::string error;
+  if (!inputs.Prepare(m_pProject->m_nHeightFileType, heights, region,
+                      m_pProject->m_dDefaultHeight, 100, 1000, error)) {
+    plat::MessageBox("Error creating radar height data : " + error);
+    return false;
+  }
   CHeightRows rows;
   return BuildHeightRows(
-      heights, m_pProject->m_dDefaultHeight, region, path,
+      inputs.Paths(), m_pProject->m_dDefaultHeight, region, path,
       "RADAR HEIGHT DATA FOR " + m_pProject->GetProjectName(), "Error creating radar height data : ",
       rows, [this](CGridBuild& build, const CHeightRows& built) {
         if (built.nx != m_nxH || built.ny != m_nyH) return false;

@@ -235,7 +235,8 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/Photomontage/SMP01.QVV",  "Sample/Photomontage/SMP01.VPT",
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
-          "Sample/SampleHill.GTH",          "Sample/ShadowFlicker/KSMP001.QVK",
+          "Sample/SampleHill.GTH",          "Sample/SampleRough.CTR",
+          "Sample/ShadowFlicker/KSMP001.QVK",
           "Sample/Turbines/QV2000.WTD",
           "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ",
           "Sample/ZedeRazo/FSMP001.QVF"};

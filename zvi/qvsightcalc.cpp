@@ -16,6 +16,7 @@
 #include "radar/zonecrossing.h"
 #include "terrain/contours/zonerules.h"
 #include "terrain/grids/gridbuild.h"
+#include "zederazo/terrain/heightinputs.h"
 #include "terrain/grids/griddata.h"
 #include "terrain/grids/qvmapcover.h"
 #include "zvi/excblock.h"
@@ -298,11 +299,18 @@ bool CQvSightCalc::CreateHeightGrid(const std::string& path) {
   build.SetDefaultValue(m_pProject->m_dDefaultHeight);
   build.SetReplaceLow(true);
   bool ok;
+  CHeightInputGrids inputs;
   if (!m_pProject->m_heightFiles.empty()) {
     std::vector<std::string> files;
     m_pProject->MakeFullPaths(files, m_pProject->m_heightFiles);
-    ok = build.OpenInputGrids(files) && build.CreateBlankGrid(region, path, title, 100, 3, 1000) &&
-         build.MergeInputGrids();
+    std::string error;
+    if (!inputs.Prepare(m_pProject->m_nHeightFileType, files, region,
+                        m_pProject->m_dDefaultHeight, 100, 1000, error)) {
+      plat::MessageBox("Error creating ZVI height data : " + error);
+      return false;
+    }
+    ok = build.OpenInputGrids(inputs.Paths()) &&
+         build.CreateBlankGrid(region, path, title, 100, 3, 1000) && build.MergeInputGrids();
   } else {
     ok = build.CreateAndLimit(region, path, title, 100, 3, 1000);
   }

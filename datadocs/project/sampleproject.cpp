@@ -14,12 +14,14 @@
 #include "foundation/files/stdiofile.h"
 #include "foundation/images/maplist.h"
 #include "platform/paths.h"
+#include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -262,6 +264,34 @@ std::string SampleFileBase(const CQVProject& project, size_t prefixIndex) {
   return ProjectFileNameBase(letter, project.GetAbbreviation());
 }
 
+namespace {
+
+// The roughness regions west of the turbines, over the default 0.03 m: a forest block
+// (0.4 m) and a lake (0.0002 m), as the suite's own contour file.
+bool WriteSampleRoughness(const std::string& path) {
+  CMapConData set;
+  set.m_nDataType = CMapConList::dtRoughness;
+  set.m_nContourType = CMapConList::ctRegion;
+  set.m_dDefaultValue = 0.03;
+  set.m_strTitle = "Sample roughness";
+  struct Area {
+    double west, south, east, north, z0;
+  } const areas[] = {{410600, 5612600, 411500, 5613600, 0.4},
+                     {411000, 5611800, 411600, 5612300, 0.0002}};
+  for (const Area& a : areas) {
+    auto c = std::make_unique<CMapContour>(a.z0, 0, 5, CMapConList::ctRegion);
+    c->m_Eastings = {a.west, a.east, a.east, a.west, a.west};
+    c->m_Northings = {a.south, a.south, a.north, a.north, a.south};
+    c->m_nAttribute1 = 1;
+    c->CalcExtents();
+    set.AddContour(std::move(c));
+    set.RegisterContour(a.z0, 0, static_cast<size_t>(set.GetCount() - 1));
+  }
+  return set.WriteFile(path, CMapConList::fmtOwn, 0) == 1;
+}
+
+}  // namespace
+
 bool WriteSampleProject(const std::string& folder) {
   const std::string site = plat::JoinPath(folder, "Sample");
   plat::CreateFolders(plat::JoinPath(site, "Turbines"));
@@ -273,6 +303,9 @@ bool WriteSampleProject(const std::string& folder) {
   CQVProject project;
   project.SetPathName(plat::JoinPath(site, "Sample.QVP"));
   project.m_heightFiles = {"SampleHill.GTH"};
+  if (!WriteSampleRoughness(plat::JoinPath(site, "SampleRough.CTR"))) return false;
+  project.m_roughnessFiles = {"SampleRough.CTR"};
+  project.m_nRoughnessFileType = 1;
   project.m_header.Title = "Sample wind farm";
   project.m_header.Author = "Quorvane sample";
   project.m_strProjectName = "SAMPLE";

@@ -9,6 +9,7 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/layout/qvwindow.h"
 #include "datadocs/project/heightcoverage.h"
+#include "zederazo/terrain/heightinputs.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/turbines/wturbdata.h"
 #include "datadocs/turbines/wturblist.h"
@@ -98,8 +99,15 @@ bool CShadowTerrain::SetUpHeightData(const CQVProject& project, const CFlikData&
     return false;
   }
   const std::string path = project.GetFolder() + "/" + project.GetAbbreviation() + "FLK.GTH";
+  CHeightInputGrids inputs;
+  std::string error;
+  if (!inputs.Prepare(project.m_nHeightFileType, files, m_Region, project.m_dDefaultHeight, 100,
+                      1000, error)) {
+    plat::MessageBox("Error creating shadow height data : " + error);
+    return false;
+  }
   CHeightRows rows;
-  if (!BuildHeightRows(files, project.m_dDefaultHeight, m_Region, path,
+  if (!BuildHeightRows(inputs.Paths(), project.m_dDefaultHeight, m_Region, path,
                        "SHADOW HEIGHT DATA FOR " + project.GetProjectName(),
                        "Error creating shadow height data : ", rows))
     return false;

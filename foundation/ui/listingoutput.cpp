@@ -36,8 +36,9 @@ void OutputListingItems(CListView& view, plat::DC* dc, const std::vector<CListin
 }
 
 std::optional<std::string> ChooseRunListingFile(const std::string& runName,
-                                                const std::string& extension,
-                                                bool* tabs) {
+                                                const std::string& extension, bool* tabs,
+                                                const std::string& label,
+                                                const std::string& subfolder) {
   *tabs = plat::MessageBox(
               "Do you want tab delimited text exported?\n\n"
               "(The default export format is space delimited)",
@@ -49,8 +50,9 @@ std::optional<std::string> ChooseRunListingFile(const std::string& runName,
   if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
   request.initialName = name + "." + extension;
   request.initialFolder = plat::CurrentFolder();
+  if (!subfolder.empty()) request.initialFolder = plat::JoinPath(request.initialFolder, subfolder);
   request.defaultExtension = extension;
-  request.filter = "Run data listing (*." + extension + ")|*." + extension + "|All  (*.*)|*.*||";
+  request.filter = label + "(*." + extension + ")|*." + extension + "|All  (*.*)|*.*||";
   request.mustExist = false;
   request.confirmOverwrite = true;
   auto path = plat::ChooseFile(request);

@@ -3,6 +3,11 @@
 // the panel's range.
 #include "mapview/progress/progresscallback.h"
 
+#include <memory>
+#include <string>
+
+class QWidget;
+
 namespace qvdlg {
 class CMessageBox;
 }
@@ -16,3 +21,7 @@ public:
 private:
   qvdlg::CMessageBox* m_pBox;  // not owned
 };
+
+// A busy window over the parent showing the text, with a bar that the callback's
+// percentages move: what the calculations' progress-box makers give.
+std::unique_ptr<CProgressCallback> MakeBusyWindow(QWidget* parent, const std::string& text);

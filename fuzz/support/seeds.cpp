@@ -779,6 +779,14 @@ void OtherReaderSeeds(SeedWriter& w) {
     if (!grid.empty()) w.Put("flowmodelfiles", "direction.bin", grid + sep + listing + sep + comp);
   }
 
+  if (w.Wants({"flowanalysis"})) {
+    // A normalisation listing of two directions at two heights.
+    w.Put("flowanalysis", "run.FRF",
+          "Direction Height Z0 Ratio\r\n\r\n"
+          "    0.00   40.00  0.0300  1.0500\r\n    0.00   80.00  0.0300  1.1200\r\n"
+          "  180.00   40.00  0.0400  0.9800\r\n  180.00   80.00  0.0400  1.0600\r\n");
+  }
+
   if (w.Wants({"geoimage"})) {
     // A georeferenced RGB image, a palette image and copies of it as PNG and BMP.
     GDALAllRegister();

@@ -4,7 +4,12 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "terrain/grids/qvmapcover.h"
+#include "platform/privatetemp.h"
 #include "tests/designer/sitefixture.h"
+#include "tests/zederazo/terrain/contourfixture.h"
+#include "zederazo/terrain/qvmap.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +109,31 @@ TEST_F(SiteMapTest, HalfCoveringHeightsWarnAndTheRestGetsTheDefaultHeight) {
   EXPECT_DOUBLE_EQ(h[0][0], 210);     // west
   EXPECT_DOUBLE_EQ(h[40][26], 230);   // 1300 m east, 2000 m north
   EXPECT_DOUBLE_EQ(h[0][40], 75);     // uncovered: the default height
+}
+
+// Contour height files are gridded into a temporary grid that the builder merges.
+TEST_F(SiteMapTest, ContourHeightFilesMakeTheSiteMap) {
+  const std::string hill =
+      qvtest::WriteHillContours(In("hill.cth"), 50, 0, 1000, 1000, 900, 600);
+  project.m_nHeightFileType = 1;
+  project.m_heightFiles = {"hill.cth"};
+  const CMapRegion& region = project.GetMapRegion();
+  ASSERT_TRUE(site.CreateMapRegion(In("NH002.GTH"), "Hill", region));
+  EXPECT_TRUE(msgs->Texts().empty());
+  // The same contours gridded alone, in the site map's centimetres.
+  {
+    CQVMap map;
+    ASSERT_TRUE(map.CreateOutputGrid(region, dir / "ref.gth", "Ref", 1, 100, 100, 7500));
+    ASSERT_TRUE(map.Fill(1201, {hill}));
+    ASSERT_TRUE(map.CloseGrid(true));
+  }
+  const auto got = qvtest::ReadGridValues(In("NH002.GTH"));
+  ASSERT_EQ(got.size(), 41u * 41u);
+  EXPECT_EQ(got, qvtest::ReadGridValues(dir / "ref.gth"));
+  EXPECT_GT(*std::max_element(got.begin(), got.end()), 85000);  // above 850 m
+  EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"NH002.GTH", "hill.cth"}));
+  const std::string temp = plat::PrivateTempFolder();
+  EXPECT_TRUE(temp.empty() || std::filesystem::is_empty(temp));
 }
 
 TEST_F(SiteMapTest, AHeightFileIsNeverOverwrittenByARegion) {

@@ -17,8 +17,8 @@ class CQvRunFrame : public CQvToolFrame {
   using CQvToolFrame::CQvToolFrame;
 
   CQvRunDoc& RunDocument() const;
-  // Enables the run commands by the document's run-open flag.
-  void UpdateCommandUI();
+  // Enables the run commands by the document's run-open flag; a program adds its own.
+  virtual void UpdateCommandUI();
 
  protected:
   // The handler, refused while the program is busy.

@@ -10,6 +10,7 @@
 #include "terrain/grids/griddata.h"
 #include "zederazo/model/qvroughcalc.h"
 #include "zederazo/model/qvstreammodel.h"
+#include "zederazo/terrain/gridprogress.h"
 #include "zederazo/terrain/rotatedlattice.h"
 
 #include <algorithm>
@@ -86,26 +87,12 @@ void CQvStreamCalc::RunOnWorker(const std::function<void()>& work, const std::st
   if (progress) m_pUI->StartProgress(caption, range);
   m_caller = std::this_thread::get_id();
   m_bRunning.store(true);
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool finished = false;
-  std::thread runner([&] {
-    work();
-    std::lock_guard<std::mutex> lock(mutex);
-    finished = true;
-    wake.notify_all();
-  });
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!finished) {
-      lock.unlock();
-      m_pUI->Pump();
-      if (progress) m_pUI->MoveProgress(done(), caption);
-      lock.lock();
-      wake.wait_for(lock, kPumpInterval, [&] { return finished; });
-    }
-  }
-  runner.join();
+  qvgrid::RunBesideTicks(work,
+                         [&] {
+                           m_pUI->Pump();
+                           if (progress) m_pUI->MoveProgress(done(), caption);
+                         },
+                         kPumpInterval);
   m_bRunning.store(false);
   if (progress) {
     m_pUI->MoveProgress(done(), caption);

@@ -43,23 +43,15 @@ void CGridProgress::SetText(const std::string& text) {
 
 namespace qvgrid {
 
-bool RunRowsWithProgress(const std::string& title, int32_t rows, unsigned threads,
-                         const std::function<void(int32_t)>& fillRow) {
-  CGridProgress box(title, rows);
-  std::atomic<int32_t> done{0};
+void RunBesideTicks(const std::function<void()>& work, const std::function<void()>& tick,
+                    std::chrono::milliseconds interval) {
   std::mutex mutex;
   std::condition_variable wake;
   bool finished = false;
   std::exception_ptr failed;
   std::thread runner([&] {
     try {
-      qvma::ParallelFor(
-          static_cast<size_t>(std::max(rows, 0)),
-          [&](size_t r) {
-            fillRow(static_cast<int32_t>(r));
-            done.fetch_add(1);
-          },
-          threads);
+      work();
     } catch (...) {
       failed = std::current_exception();
     }
@@ -70,16 +62,41 @@ bool RunRowsWithProgress(const std::string& title, int32_t rows, unsigned thread
   {
     std::unique_lock<std::mutex> lock(mutex);
     while (!finished) {
-      const long n = done.load();
       lock.unlock();
-      box.Step(n, Printf("Processing row %ld of %ld", n, static_cast<long>(rows)));
+      tick();
       lock.lock();
-      wake.wait_for(lock, std::chrono::milliseconds(50), [&] { return finished; });
+      wake.wait_for(lock, interval, [&] { return finished; });
     }
   }
   runner.join();
-  box.Step(rows, Printf("Processing row %ld of %ld", static_cast<long>(rows), static_cast<long>(rows)));
-  return !failed;
+  tick();
+  if (failed) std::rethrow_exception(failed);
+}
+
+bool RunRowsWithProgress(const std::string& title, int32_t rows, unsigned threads,
+                         const std::function<void(int32_t)>& fillRow) {
+  CGridProgress box(title, rows);
+  std::atomic<int32_t> done{0};
+  auto show = [&] {
+    const long n = done.load();
+    box.Step(n, Printf("Processing row %ld of %ld", n, static_cast<long>(rows)));
+  };
+  try {
+    RunBesideTicks(
+        [&] {
+          qvma::ParallelFor(
+              static_cast<size_t>(std::max(rows, 0)),
+              [&](size_t r) {
+                fillRow(static_cast<int32_t>(r));
+                done.fetch_add(1);
+              },
+              threads);
+        },
+        show, std::chrono::milliseconds(50));
+  } catch (...) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qvgrid

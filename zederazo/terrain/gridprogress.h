@@ -2,6 +2,7 @@
 // The progress boxes of the grid readers. The user-interface layer installs the maker of
 // its busy windows once; without one (tests, batch conversion) nothing is shown. A box
 // lives as long as its CGridProgress, so it is closed on every way out of a read.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ class CGridProgress {
 };
 
 namespace qvgrid {
+// Runs work on a runner thread and calls tick on this thread about every interval while it
+// runs, and once after it; returns when work has ended, rethrowing what it threw.
+void RunBesideTicks(const std::function<void()>& work, const std::function<void()>& tick,
+                    std::chrono::milliseconds interval);
 // Runs fillRow(r) for every row 0 .. rows - 1 on at most threads cores (0 all, 1 the
 // calling thread's one-core order) on a runner thread, while this thread moves a box
 // "Processing row %ld of %ld" under the title. Each call must touch only its own row.

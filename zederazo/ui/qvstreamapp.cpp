@@ -1,14 +1,26 @@
 #include "zederazo/ui/qvstreamapp.h"
 
 #include "datadocs/settings/qvflowdata.h"
+#include "designer/yield/qvyieldcalc.h"
+#include "foundation/ui/mbprogresscallback.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "zederazo/terrain/gridprogress.h"
 #include "zederazo/ui/qvstreamframe.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 #include "zederazo/ui/qvstreamview.h"
 
 #include <QMainWindow>
 
-CQvStreamApp::CQvStreamApp() : CQvToolApp(kWindFlowProgram) {}
+// The busy windows of contour gridding and of the energy grids' yield calculation.
+CQvStreamApp::CQvStreamApp() : CQvToolApp(kWindFlowProgram) {
+  const auto busy = [](void* parent, const std::string& text) {
+    return MakeBusyWindow(static_cast<QWidget*>(parent), text);
+  };
+  CGridProgress::SetProgressBoxMaker(busy);
+  CQVYieldCalc::SetMessagePump([] { plat::PumpMessages(); });
+  CQVYieldCalc::SetProgressBoxMaker(busy);
+}
 
 CQvStreamApp::~CQvStreamApp() { m_pMainFrame.reset(); }
 

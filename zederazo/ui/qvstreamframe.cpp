@@ -18,6 +18,8 @@
 #include <QMainWindow>
 #include <QMenu>
 
+#include <tuple>
+
 CQvToolFrame::Options CQvStreamFrame::StreamOptions() {
   Options o;
   o.caption = "Wind Flow";
@@ -80,6 +82,19 @@ CQvStreamR5Doc& CQvStreamFrame::GetDocument() const {
 
 CQvStreamView& CQvStreamFrame::GetView() const { return *static_cast<CQvStreamView*>(View()); }
 
+void CQvStreamFrame::UpdateCommandUI() {
+  CQvRunFrame::UpdateCommandUI();
+  const bool calculating = GetView().IsCalculating();
+  if (m_pCalculate) m_pCalculate->setEnabled(!calculating && CQvStreamView::CanCalculate(GetDocument()));
+  if (m_pStop) m_pStop->setEnabled(calculating);
+  const bool listing = !calculating && GetView().CanList(GetDocument());
+  if (m_pListing) {
+    m_pListing->setEnabled(listing);
+    m_pListing->setChecked(listing && GetView().m_nMode == 1);
+  }
+  if (m_pExport) m_pExport->setEnabled(listing);
+}
+
 void CQvStreamFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
@@ -87,6 +102,30 @@ void CQvStreamFrame::AddCommands() {
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);
   QMenu* view = f.Menu("&View");
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32775);
+  m_pListing = Command(f.AddCommand(view, "&Listing", Guarded([this] { GetView().OnListing(); })), 32777);
+  m_pListing->setCheckable(true);
+  m_pExport = Command(f.AddCommand(view, "&Export...", Guarded([this] { GetView().OnExport(); })), 32779);
+  QMenu* calc = f.Menu("&Run");
+  m_pCalculate = Command(f.AddCommand(calc, "&Calculate Wind Flow", Guarded(After([this] {
+                                        m_app.ReadProject();
+                                        plat::BusyGuard busy;
+                                        GetView().OnCalculate(GetDocument(), Frame());
+                                      }))),
+                         32774);
+  // Not guarded: it is chosen while the calculation runs.
+  m_pStop = Command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }),
+                    32785);
+  // Page Down and Page Up, in no menu: the listing by a page.
+  for (const auto& [id, keys, code] : {std::tuple{32786, QKeySequence(QKeySequence::MoveToNextPage), plat::SB_PAGEDOWN},
+                                       std::tuple{32787, QKeySequence(QKeySequence::MoveToPreviousPage), plat::SB_PAGEUP}}) {
+    auto* page = new QAction(Window());
+    page->setShortcut(keys);
+    plat::SetCommandId(page, id);
+    Window()->addAction(page);
+    QObject::connect(page, &QAction::triggered, Window(), [this, code = code] {
+      if (GetView().m_nMode == 1) GetView().ScrollPage(code == plat::SB_PAGEDOWN);
+    });
+  }
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Wind Flow...", [this] { m_app.OnAppAbout(); }), 57664);

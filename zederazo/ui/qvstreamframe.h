@@ -27,10 +27,16 @@ class CQvStreamFrame : public CQvRunFrame {
   static Options StreamOptions();
   // The toolbar's commands, 0 the separator: New, Open, Save, Print and Help Topics.
   static const std::vector<int>& ToolBarCommands();
+  // The run commands, then Calculate, Stop, Listing and Export by the calculation's state.
+  void UpdateCommandUI() override;
 
  private:
   void AddCommands();
 
   CQvStreamApp& m_app;
   QToolBar* m_pToolBar = nullptr;
+  QAction* m_pCalculate = nullptr;
+  QAction* m_pStop = nullptr;
+  QAction* m_pListing = nullptr;
+  QAction* m_pExport = nullptr;
 };

@@ -130,7 +130,8 @@ TEST(SampleProject, TheBundledFilesAreWhatTheCodeWrites) {
   ASSERT_TRUE(WriteSampleProject(dir.Path()));
   const std::vector<std::string> files = {
       "Sample/Sample.QVP", "Sample/Layout1.QVL", "Sample/Turbines/QV2000.WTD",
-      "Sample/EnergyYield/SMP.QVY", "Sample/WindData/RSMP001.QVR"};
+      "Sample/EnergyYield/SMP.QVY", "Sample/WindData/RSMP001.QVR",
+      "Sample/SampleRough.CTR"};
   for (const std::string& f : files)
     EXPECT_EQ(ddtest::WithoutTimeLines(qvtest::ReadAll(dir / f)),
               ddtest::WithoutTimeLines(qvtest::ReadAll(plat::JoinPath(SamplesFolder(), f))))

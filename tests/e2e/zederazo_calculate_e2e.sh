@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Run > Calculate Wind Flow as a planner runs it: the designer on the sample project starts
+# the wind-flow program on the sample's run, which calculates every direction. The only
+# question is the last one, about the site region, answered Yes; the run's site velocity
+# grid and normalisation listing are written into ZedeRazo/Results, and the window shows
+# the results listing: one inked band per line with text, on the listing's line pitch.
+# Opened again later, the run shows the same listing from its stored results.
+#   zederazo_calculate_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+run="$work/Sample/ZedeRazo/FSMP001.QVF"
+designer_layout="$work/Sample/Layout1.QVL"
+first_start
+
+printf 'Yes\n' > "$work/answers"
+export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
+from_tools calculate QvStreamR5 903 "$run" "32774"
+expect_messages "$work/record-calculate-QvDesignR5"
+rec="$work/record-calculate-QvStreamR5"
+[ "$(wc -l < "$rec")" -eq 1 ] || fail "the calculation asked more than the region question: $(cat "$rec")"
+grep -q '^The stored output from the wind flow calculation is based on the\\nsite map region presently displayed in the Designer module and\\nwill be generated for the following region at a grid spacing of ' "$rec" ||
+  fail "the question was not the region's: $(cat "$rec")"
+for f in FSMP001.FTV FSMP001.FRF; do
+  [ -s "$work/Sample/ZedeRazo/Results/$f" ] || fail "no $f in ZedeRazo/Results"
+done
+
+directions=$(sed -n 's/^NoOfDirections= *\([0-9]*\).*/\1/p' "$run" | head -1)
+[ -n "$directions" ] || fail "the sample run names no directions"
+python3 "$e2e_dir/zederazo_listing.py" "$work/calculate-QvStreamR5.png" "$directions" ||
+  fail "the window does not show the listing of $directions directions"
+
+# Opened again, the run's stored results are analysed and listed at once, unasked.
+unset QV_MESSAGE_SCRIPT
+from_tools reopen QvStreamR5 903 "$run" ""
+expect_messages "$work/record-reopen-QvStreamR5"
+python3 "$e2e_dir/zederazo_listing.py" "$work/reopen-QvStreamR5.png" "$directions" ||
+  fail "the run opened again does not show its listing"
+
+# Page Down moves the listing on by a page.
+from_tools page QvStreamR5 903 "$run" "32786"
+expect_messages "$work/record-page-QvStreamR5"
+cmp -s "$work/reopen-QvStreamR5.png" "$work/page-QvStreamR5.png" && fail "Page Down left the listing where it was"
+
+# View > Export... writes the listing, tab-delimited when asked so, where it is chosen.
+export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
+from_tools export QvStreamR5 903 "$run" "32779" "$(rel "$work/FSMP001.QVX")"
+expect_messages "$work/record-export-QvStreamR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+qvx="$work/FSMP001.QVX"
+[ -s "$qvx" ] || fail "no listing file was written"
+head -1 "$qvx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not start with the project"
+[ "$(grep -c "$(printf '\t')" "$qvx")" -eq $(( 2 * directions + 4 )) ] ||
+  fail "the listing file has not one tab-delimited line per table line"
+
+echo "Wind flow calculation end-to-end test passed"

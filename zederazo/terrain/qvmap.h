@@ -1,0 +1,103 @@
+#pragma once
+// Builds a terrain grid over a map region from files of one kind: contour files (heights,
+// roughness or class areas), the suite's own grids, or grids in outside formats. The
+// output grid is created first and then filled in one call.
+//
+// Contours are gridded along every row, every column and both diagonals; each point keeps
+// the value of the direction in which the terrain is steepest there. The lines of a pass
+// run on all cores, one CLineCrossings per worker; passes and the rotations between them
+// stay on the calling thread, and every cell is merged in the one-core order, so the grid
+// is the one-core grid bit for bit.
+#include "terrain/contours/mapcondata.h"
+#include "terrain/grids/griddata.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CMapRegion;
+
+class CQVMap : public CGridData {
+ public:
+  enum : int32_t { kindHeight = 1, kindRoughness = 2, kindClass = 5 };
+  enum : int32_t { fmtOwnGrids = 1101, errFillType = 15011 };
+
+  CQVMap();
+  ~CQVMap() override;
+
+  // Ends the created state and resets the error number; the header reaches the disk
+  // (when forced or modified) and the grid moves into place.
+  bool CloseGrid(bool force = false) override;
+  void DiscardGrid() override;
+
+  // The output grid over the region, the default value (stored units) at every point.
+  // Kind 1 heights: "GTH2" when the divisor or the value scale is above 1 (32-bit values
+  // with a value scale, 16-bit without), else "GTH1"; divisor 100 gives centimetre
+  // coordinates. Kind 2 roughness: "GTR1", 16-bit, value scale 10000, metre coordinates.
+  // False with the grid file's error. A file under the name is replaced on close.
+  bool CreateOutputGrid(const CMapRegion& region, const std::string& path,
+                        const std::string& title, int32_t kind, int32_t valueScale,
+                        int32_t divisor, int32_t defaultValue);
+  bool CreateRoughnessGrid(const CMapRegion& region, const std::string& path,
+                           const std::string& title, int32_t defaultValue) {
+    return CreateOutputGrid(region, path, title, kindRoughness, 10000, 0, defaultValue);
+  }
+
+  // Fills the created grid from the files (borrowed for the call) of the format: above
+  // 1200 contours, 1111 to 1200 outside grids, 1101 the suite's grids. False with the
+  // error number (15011 and a message for another code; the reader's or grid's error).
+  bool Fill(int32_t format, const std::vector<std::string>& files);
+
+  int32_t GetErrorNumber() const { return m_nError; }
+  std::string GetErrorText() const { return CGridData::GetErrorText(m_nError); }
+  using CGridData::GetErrorText;
+  bool IsCreated() const { return m_bCreated; }
+  int32_t GetBuildType() const { return m_nBuildType; }
+  int32_t GetValueScaleSetting() const { return m_nValueScale; }
+  int32_t GetLowerLimit() const { return m_nLowerLimit; }
+  int32_t GetUpperLimit() const { return m_nUpperLimit; }
+
+  void SetContourTypeOverride(int32_t type) { m_nContourOverride = type; }
+  void SetLinear(bool on) { m_bLinear = on; }
+  void SetClip(bool on, int32_t marginPercent) {
+    m_bClip = on;
+    m_nClipMargin = marginPercent;
+  }
+  // Cores for the passes: 0 all, 1 the calling thread alone.
+  void SetThreads(unsigned threads) { m_nThreads = threads; }
+
+  // The progress step: 1 up to 250 lines, else the smallest power of two leaving at most
+  // 250 shown lines, above 10 rounded down to a multiple of ten.
+  static int32_t ProgressStep(int32_t lines);
+
+  CMapConData m_Contours;
+
+ protected:
+  bool FillFromContours();
+  bool FillFromGrids(const std::vector<std::string>& files);
+  // Each outside grid converted into a private temporary grid, then merged as the suite's
+  // own; the temporary grids are removed on every way out.
+  bool FillFromOutsideGrids(const std::vector<std::string>& files);
+  bool FailMap(int32_t number) {
+    m_nError = number;
+    return false;
+  }
+
+  int32_t m_nBuildType = 0;
+  int32_t m_nContourOverride = 1;
+  int32_t m_nFormat = 0;
+  int32_t m_nDefault = 0;
+  int32_t m_nValueScale = 0;
+  int32_t m_nClipMargin = 100;
+  int32_t m_nError = 0;
+  bool m_bCreated = false;
+  bool m_bClip = true;
+  bool m_bLinear = false;
+  const std::vector<std::string>* m_pFiles = nullptr;
+  const CMapRegion* m_pRegion = nullptr;
+  int32_t m_nLowerLimit = -10000;
+  int32_t m_nUpperLimit = 32000;
+  int32_t m_nNx = 0, m_nNy = 0;
+  std::vector<double> m_Eastings, m_Northings;
+  unsigned m_nThreads = 0;
+};
