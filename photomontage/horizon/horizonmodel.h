@@ -7,6 +7,7 @@
 // ridge lines and the filled strips of the alternate method. It draws through a
 // CHorizonSink; the window half (CHorizonView) maps that onto its devices.
 #include "photomontage/horizon/quadvisibility.h"
+#include "photomontage/horizon/turbineschematic.h"
 
 #include <cstdint>
 #include <functional>
@@ -159,7 +160,45 @@ class CHorizonModel {
 
   CQuadVisibility m_Visibility;
 
+  // Turbines of the layout and its added wind farms, filled by the photomontage view.
+  struct Turbine {
+    double e = 0, n = 0, ground = 0, screen = -1, dist = 0, bladeAngle = 0;
+    float hub = 0, diameter = 0;
+    int32_t blades = 0, ident = 0, farm = 0, labelPos = 999999, marked = 1;
+    uint32_t pen = 0xFF0000, fill = 0xFFFFFF;
+  };
+  std::vector<Turbine> m_Turbines;
+  std::vector<int32_t> m_TurbineOrder;  // farthest first
+  CTurbineSchematic m_Schematic;
+  uint32_t TurbinePen = 0xFF0000, TurbineFill = 0xFFFFFF;
+  uint32_t TurbSelected = 0x0000FF, TurbSelectedFill = 0xFFFFFF;
+  int32_t m_nSelectedTurbine = 0;  // 1-based, 0 none
+  int32_t m_nTurbineWidth = 0;     // logical units, set by the view for its target
+  double m_dLookDown = 0;          // vertical part of the unit direction to the last hub
+  // The last turbine's screening points (left tip, turbine, right tip) and their angles.
+  double m_ScreenE[3] = {}, m_ScreenN[3] = {}, m_ScreenH[3] = {};
+  int32_t m_ScreenX[3] = {}, m_ScreenY[3] = {};
+
+  // Ground and screening heights of every turbine (screening -1 below 0.01 m).
+  void UpdateTurbineHeights();
+  // How high the terrain in front of turbine n (1-based) reaches at its distance, as seen
+  // from the eye; -1 when the line of sight crosses no grid line.
+  double GetScreeningHeight(int32_t n);
+  // Builds and places the schematic of turbine i and projects it; false when it lies more
+  // than 100 degrees off the view direction (or at the viewpoint). Pass 1 clips it at the
+  // terrain in front.
+  bool PlaceTurbine(int32_t i, bool& visible, int32_t pass);
+  void SortTurbinesByDistance();
+  // Collapses the part of an outline below the line through the three screening points
+  // onto the cut (or, marking hidden turbines, lifts it onto the line).
+  static void ClipPolygonToTerrain(int32_t n, int32_t* x, int32_t* y, const int32_t sx[3],
+                                   const int32_t sy[3], bool markHidden);
+  // Every turbine farthest first; pass 0 unclipped, pass 1 clipped at the terrain.
+  void DrawTurbines(CHorizonSink& sink, int32_t pass);
+
  protected:
+  void DrawTurbineCode(CHorizonSink& sink, int32_t code);
+  int32_t UnwrapAround(int32_t x) const;
   struct SegPoint {
     int32_t x, y;
     double e, n, h;

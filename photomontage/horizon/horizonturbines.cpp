@@ -1,0 +1,295 @@
+// The horizon view's turbines: placement of the schematic, screening height, clipping at
+// the terrain in front and drawing farthest first.
+#include "photomontage/horizon/horizonmodel.h"
+#include "photomontage/horizon/horizonsink.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTurbDeg = 0.0174532925199433;
+
+// Part codes per drawing row: 1 tower, 5 panelled parts, 4 outline extras, 3 hub, 6 to 8
+// the blades, 0 nothing.
+constexpr int32_t kRows[16][7] = {
+    {5, 1, 4, 8, 3, 7, 6}, {5, 1, 4, 8, 7, 3, 6}, {5, 1, 4, 6, 7, 3, 8}, {5, 1, 4, 6, 3, 7, 8},
+    {8, 3, 7, 6, 4, 5, 1}, {8, 7, 3, 6, 4, 5, 1}, {6, 7, 3, 8, 4, 5, 1}, {6, 3, 7, 8, 4, 5, 1},
+    {5, 1, 4, 7, 3, 6, 0}, {5, 1, 4, 6, 3, 7, 0}, {5, 1, 4, 6, 3, 7, 0}, {5, 1, 4, 7, 3, 6, 0},
+    {7, 3, 6, 4, 5, 1, 0}, {6, 3, 7, 4, 5, 1, 0}, {6, 3, 7, 4, 5, 1, 0}, {7, 3, 6, 4, 5, 1, 0},
+};
+
+}  // namespace
+
+int32_t CHorizonModel::UnwrapAround(int32_t x) const {
+  const int32_t c = static_cast<int32_t>(ViewDirection * 500);
+  while (x < c - 90000) x += 180000;
+  while (x > c + 90000) x -= 180000;
+  return x;
+}
+
+void CHorizonModel::UpdateTurbineHeights() {
+  if (m_Turbines.empty()) return;
+  if (m_Schematic.SchematicType == 0)
+    m_Schematic.BuildSchematic();
+  else
+    m_Schematic.BuildScaledSchematic(20, 40);
+  for (size_t i = 0; i < m_Turbines.size(); ++i) {
+    Turbine& t = m_Turbines[i];
+    t.ground = GetTerrainHeightAt(t.e, t.n);
+    const double s = GetScreeningHeight(static_cast<int32_t>(i) + 1);
+    t.screen = s < 0.01 ? -1 : s;
+  }
+}
+
+double CHorizonModel::GetScreeningHeight(int32_t n) {
+  if (n < 1 || n > static_cast<int32_t>(m_Turbines.size())) return -1;
+  const Turbine& t = m_Turbines[n - 1];
+  const double d = UseSpecGeom ? TurbineDiameter : t.diameter;
+  const double de = t.e - ViewEasting, dn = t.n - ViewNorthing;
+  const double s = std::sqrt(de * de + dn * dn);
+  double ux = 0, uy = 1;
+  if (s >= 2.220446049250313e-16) ux = dn / s, uy = de / s;
+  m_ScreenE[0] = t.e - d / 2 * ux, m_ScreenN[0] = t.n + d / 2 * uy;
+  m_ScreenE[1] = t.e, m_ScreenN[1] = t.n;
+  m_ScreenE[2] = t.e + d / 2 * ux, m_ScreenN[2] = t.n - d / 2 * uy;
+  int32_t vc = 0, vr = 0;
+  GetNearestCell(ViewEasting, ViewNorthing, vc, vr);
+  for (int k = 0; k < 3; ++k) {
+    const double pe = m_ScreenE[k], pn = m_ScreenN[k];
+    const double ge = pe - ViewEasting, gn = pn - ViewNorthing, g = std::sqrt(ge * ge + gn * gn);
+    double l = -1;
+    int32_t pc = 0, pr = 0;
+    GetNearestCell(pe, pn, pc, pr);
+    auto cross = [&](double f) {
+      if (!(f > 0 && f < 1)) return;
+      const double u = f * g;
+      if (u <= 1) return;
+      const double h = GetTerrainHeightAt(ViewEasting + f * ge, ViewNorthing + f * gn);
+      l = std::max(l, (h - m_dEyeHeight) * g / u + m_dEyeHeight);
+    };
+    if (m_bLoaded && ge != 0)
+      for (int32_t c = std::min(vc, pc) + 1; c <= std::max(vc, pc); ++c) cross((m_ColEasting[c] - ViewEasting) / ge);
+    if (m_bLoaded && gn != 0)
+      for (int32_t r = std::min(vr, pr) + 1; r <= std::max(vr, pr); ++r) cross((m_RowNorthing[r] - ViewNorthing) / gn);
+    m_ScreenH[k] = l;
+  }
+  return m_ScreenH[1];
+}
+
+bool CHorizonModel::PlaceTurbine(int32_t i, bool& visible, int32_t pass) {
+  visible = false;
+  Turbine& t = m_Turbines[i];
+  CTurbineSchematic& m = m_Schematic;
+  if (t.blades > 0 && t.blades != m.NumBlades) m.NumBlades = t.blades;
+  const double h = UseSpecGeom ? TurbineHubHeight : t.hub;
+  const double r = (UseSpecGeom ? TurbineDiameter : t.diameter) / 2.0;
+  m.SelectSchematic(r, h);
+  const double screen = GetScreeningHeight(i + 1);
+  t.screen = screen < 0.01 ? -1 : screen;
+  const double de = t.e - ViewEasting, dn = t.n - ViewNorthing;
+  const double dist = std::sqrt(de * de + dn * dn);
+  if (!(dist > 0)) return false;  // no direction for the tower
+  const double sd = std::sin(ViewDirection * kTurbDeg), cd = std::cos(ViewDirection * kTurbDeg);
+  double lx = de * cd - dn * sd, ly = de * sd + dn * cd, lz = h + t.ground - m_dEyeHeight;
+  const double len = std::sqrt(lx * lx + ly * ly + lz * lz);
+  lx /= len, ly /= len, lz /= len;
+  m_dLookDown = lz;
+  for (int32_t k = 1; k <= m.m_nVisibleCount; ++k)
+    m.m_Visible[k] = m.m_NX[k] * lx + m.m_NY[k] * ly + m.m_NZ[k] * lz < 0 ? 1 : 0;
+  m.m_Visible[0] = 1;
+
+  // Map offsets and heights of every vertex.
+  const int32_t nv = m.m_nVertices;
+  std::vector<double> ox(nv), oz(nv), oy(nv);
+  for (int32_t v = m.m_nLastTower + 1; v < nv; ++v) {
+    ox[v] = m.m_X[v] * r;
+    oy[v] = m.m_Y[v] * r;
+    oz[v] = m.m_Z[v] * r + h;
+  }
+  oz[nv - 2] = m.m_Z[nv - 2] + h + 3;
+  oz[nv - 1] = m.m_Z[nv - 1] + h / 2;
+  for (int32_t v : {0, 13, 14}) ox[v] = m.m_X[v] * 2 * r, oz[v] = m.m_Z[v] * r + h;
+  for (int32_t v : {6, 7}) ox[v] = m.m_X[v] * h, oz[v] = 0;
+  for (int32_t k = 1; k <= 5; ++k) {
+    const double u = (6 - k) * 0.16;
+    ox[k] = (1 - u) * m.m_X[6] * h + u * ox[0];
+    oz[k] = u * oz[0];
+  }
+  for (int32_t k = 8; k <= 12; ++k) {
+    const double u = (k - 7) * 0.16;
+    ox[k] = (1 - u) * m.m_X[7] * h + u * ox[13];
+    oz[k] = u * oz[13];
+  }
+  bool seen = pass == 0;
+  for (int32_t v = 0; v < nv; ++v) {
+    double e, n;
+    if (v <= m.m_nLastTower) {
+      e = dn / dist * ox[v];
+      n = -de / dist * ox[v];
+    } else {
+      e = oy[v] * sd + ox[v] * cd;
+      n = oy[v] * cd - ox[v] * sd;
+    }
+    oz[v] += t.ground;
+    if (v < nv - 2 && oz[v] >= t.screen) seen = true;
+    ox[v] = e, oy[v] = n;
+  }
+  if (!seen) {
+    oz[nv - 2] = t.screen;
+    oz[nv - 1] = t.screen + m.PercentEnd * r / 100;
+  }
+  visible = seen;
+  const int32_t c = static_cast<int32_t>(ViewDirection * 500);
+  for (int32_t v = 0; v < nv; ++v) {
+    int32_t y;
+    m.m_PX[v] = UnwrapAround(ProjectPoint(t.n + oy[v], oz[v], t.e + ox[v], y));
+    m.m_PY[v] = y;
+  }
+  if (std::abs(m.m_PX[0] - c) > 50000) return false;
+  for (int k = 0; k < 3; ++k)
+    m_ScreenX[k] = UnwrapAround(ProjectPoint(m_ScreenN[k], m_ScreenH[k], m_ScreenE[k], m_ScreenY[k]));
+  if (pass == 1) {
+    const bool mark = MarkTurbineHidden != 0;
+    ClipPolygonToTerrain(m.m_nLastTower + 1, m.m_PX, m.m_PY, m_ScreenX, m_ScreenY, mark);
+    for (int32_t b = 0; b < m.m_nBlades; ++b) {
+      const int32_t first = m.m_nBeforeBlade + 1 + b * m.m_nPerBlade;
+      ClipPolygonToTerrain(m.m_nPerBlade, m.m_PX + first, m.m_PY + first, m_ScreenX, m_ScreenY, mark);
+    }
+    ClipPolygonToTerrain(31, m.m_PX + m.FirstTipVertex(), m.m_PY + m.FirstTipVertex(), m_ScreenX, m_ScreenY, mark);
+    for (int32_t v = m.m_nLastTower + 1; v <= m.m_nBeforeBlade; ++v)
+      m.m_PY[v] = std::max(m.m_PY[v], m_ScreenY[1]);
+  }
+  return true;
+}
+
+void CHorizonModel::ClipPolygonToTerrain(int32_t n, int32_t* x, int32_t* y, const int32_t sx[3],
+                                         const int32_t sy[3], bool markHidden) {
+  if (n < 2) return;
+  std::vector<double> h(n);
+  bool above = false;
+  for (int32_t j = 0; j < n; ++j) {
+    const int k = x[j] < sx[1] ? 0 : 1;  // the segment L-C left of C, else C-R
+    const double x0 = sx[k], y0 = sy[k], x1 = sx[k + 1], y1 = sy[k + 1];
+    const double line = x1 == x0 ? sy[1] : y0 + (y1 - y0) * (x[j] - x0) / (x1 - x0);
+    h[j] = y[j] - line;
+    if (std::fabs(h[j]) < 0.01) h[j] = 0.01;
+    above |= h[j] > 0;
+  }
+  if (markHidden) {
+    for (int32_t j = 0; j < n; ++j)
+      if (h[j] <= 0) y[j] = static_cast<int32_t>(y[j] - h[j] + 0.5);
+    return;
+  }
+  if (!above) {
+    for (int32_t j = 0; j < n; ++j) x[j] = sx[1], y[j] = sy[1];
+    return;
+  }
+  int32_t iL = -1, iR = -1, lx = 0, ly = 0, rx = 0, ry = 0;
+  double lxd = 0, rxd = 0;
+  for (int32_t j = 1; j < n; ++j) {
+    if ((h[j] > 0) == (h[j - 1] > 0)) continue;
+    const double f = h[j] / (h[j] - h[j - 1]);
+    const double cx = x[j] - (x[j] - x[j - 1]) * f, cy = y[j] - (y[j] - y[j - 1]) * f;
+    if (iL < 0 || cx < lxd) iL = j, lxd = cx, lx = static_cast<int32_t>(cx), ly = static_cast<int32_t>(cy);
+    if (iR < 0 || cx > rxd) iR = j, rxd = cx, rx = static_cast<int32_t>(std::lround(cx)), ry = static_cast<int32_t>(std::lround(cy));
+  }
+  if (iL < 0) return;
+  for (int32_t j = 0; j < n; ++j) {
+    if (h[j] > 0) continue;
+    const bool left = iR < iL ? j > iR : !(j > iL);
+    x[j] = left ? lx : rx;
+    y[j] = left ? ly : ry;
+  }
+  x[n - 1] = x[0];
+  y[n - 1] = y[0];
+}
+
+void CHorizonModel::SortTurbinesByDistance() {
+  const int32_t n = static_cast<int32_t>(m_Turbines.size());
+  m_TurbineOrder.resize(n);
+  for (int32_t i = 0; i < n; ++i) {
+    Turbine& t = m_Turbines[i];
+    const double de = t.e - ViewEasting, dn = t.n - ViewNorthing, dz = t.ground - m_dEyeHeight;
+    t.dist = std::sqrt(dn * dn + de * de + dz * dz);
+    m_TurbineOrder[i] = i;
+  }
+  std::stable_sort(m_TurbineOrder.begin(), m_TurbineOrder.end(),
+                   [&](int32_t a, int32_t b) { return m_Turbines[a].dist > m_Turbines[b].dist; });
+}
+
+void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
+  const CTurbineSchematic& m = m_Schematic;
+  const bool facing = std::fabs(m.YawAngle) < 90;
+  auto fill = [&](int32_t first, int32_t last) {
+    if (last >= first) sink.FillPolygon(m.m_PX + first, m.m_PY + first, last - first + 1);
+  };
+  switch (code) {
+    case 1:
+      fill(0, m.m_nLastTower);
+      break;
+    case 5:
+      for (int32_t p = 0; p < m.m_nParts; ++p) {
+        const int32_t part = m.m_PartOrder[p];
+        const int32_t f = m.m_PartFirstPanel[part], l = m.m_PartLastPanel[part];
+        for (int32_t i = 0; i <= l - f; ++i) {
+          const int32_t k = facing ? l - i : f + i;
+          if (!m.m_Visible[k]) continue;
+          const int32_t v = m.m_PartFirstVertex[part] + 5 * (k - f);
+          fill(v, v + 4);
+        }
+      }
+      break;
+    case 3:
+      if (!facing) fill(m.m_nLastHubDisc + 1, m.m_nBeforeBlade);
+      fill(m.m_nLastPanelled + 1, m.m_nLastHubDisc);
+      if (facing) fill(m.m_nLastHubDisc + 1, m.m_nBeforeBlade);
+      break;
+    case 6:
+    case 7:
+    case 8: {
+      const int32_t b = code - 6;
+      if (b >= m.m_nBlades) break;
+      if (code == 6 && m.TipCircle)
+        sink.Polyline(m.m_PX + m.FirstTipVertex(), m.m_PY + m.FirstTipVertex(), 31);
+      const int32_t first = m.m_nBeforeBlade + 1 + b * m.m_nPerBlade;
+      fill(first, first + m.m_nPerBlade - 1);
+      break;
+    }
+    default:  // 4: the outline model's extras; the built-in models have none
+      break;
+  }
+}
+
+void CHorizonModel::DrawTurbines(CHorizonSink& sink, int32_t pass) {
+  if (m_Turbines.empty() || !m_bShowTurbines || !m_bLoaded) return;
+  SortTurbinesByDistance();
+  CTurbineSchematic& m = m_Schematic;
+  const float bladeAngle = m.BladeAngle;
+  for (int32_t i : m_TurbineOrder) {
+    const Turbine& t = m_Turbines[i];
+    uint32_t pen = TurbinePen, brush = TurbineFill;
+    if (t.farm > 0) pen = t.pen, brush = t.fill;
+    if (i + 1 == m_nSelectedTurbine) pen = TurbSelected, brush = TurbSelectedFill;
+    sink.SetPen(CHorizonSink::penTurbine, pen, m_nTurbineWidth);
+    sink.SetBrush(brush, false);
+    bool visible = false;
+    if (!PlaceTurbine(i, visible, pass) || !(visible || MarkTurbineHidden)) continue;
+    const int32_t bladeCase = m.NumBlades > 2 ? (m.BladeAngle <= 60 ? 1 : 2) : (m.BladeAngle <= 180 ? 9 : 10);
+    double yaw = m.YawAngle;
+    while (yaw > 180) yaw -= 360;
+    while (yaw < -180) yaw += 360;
+    const int32_t yawCase = (std::fabs(yaw) > 90 ? 4 : 0) + (yaw < 0 ? 2 : 0);
+    int32_t codes[7];
+    std::copy(kRows[bladeCase + yawCase - 1], kRows[bladeCase + yawCase - 1] + 7, codes);
+    if (m_dLookDown <= 0)
+      for (int k = 0; k + 1 < 7; ++k)
+        if (codes[k] == 5 && codes[k + 1] == 1) {
+          std::swap(codes[k], codes[k + 1]);
+          break;
+        }
+    for (int32_t code : codes)
+      if (code) DrawTurbineCode(sink, code);
+  }
+  m.BladeAngle = bladeAngle;
+}
