@@ -179,6 +179,8 @@ class CHorizonModel {
   double m_ScreenE[3] = {}, m_ScreenN[3] = {}, m_ScreenH[3] = {};
   int32_t m_ScreenX[3] = {}, m_ScreenY[3] = {};
 
+  // The document's one fill of the turbine tables; the heights follow.
+  void FillTurbines(std::vector<Turbine> turbines);
   // Ground and screening heights of every turbine (screening -1 below 0.01 m).
   void UpdateTurbineHeights();
   // How high the terrain in front of turbine n (1-based) reaches at its distance, as seen

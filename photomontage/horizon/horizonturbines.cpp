@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,12 @@ int32_t CHorizonModel::UnwrapAround(int32_t x) const {
   while (x < c - 90000) x += 180000;
   while (x > c + 90000) x -= 180000;
   return x;
+}
+
+void CHorizonModel::FillTurbines(std::vector<Turbine> turbines) {
+  m_Turbines = std::move(turbines);
+  m_TurbineOrder.clear();
+  UpdateTurbineHeights();
 }
 
 void CHorizonModel::UpdateTurbineHeights() {

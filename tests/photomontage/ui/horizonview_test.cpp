@@ -1,0 +1,180 @@
+#include "photomontage/ui/horizonview.h"
+
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/viewpoint.h"
+#include "photomontage/data/samplemontage.h"
+#include "photomontage/output/gdevice.h"
+#include "platform/messagebox.h"
+#include "terrain/grids/griddata.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSample = std::string(QV_SAMPLES_DIR) + "/Sample";
+
+// Counts the lines a vector device is given.
+class CountingDevice : public CGDevice {
+ public:
+  CountingDevice() { m_bOpen = 1; }
+  ~CountingDevice() override { m_bOpen = 0; }
+  int64_t lines = 0, polygons = 0;
+  void LineTo(int32_t x, int32_t y) override {
+    ++lines;
+    CGDevice::LineTo(x, y);
+  }
+  void SetClipWindow(int32_t, int32_t, int32_t, int32_t) override {}
+  void Plot(int32_t, int32_t) override {}
+  void SetPenWidth(int32_t) override {}
+  void SetLineType(int32_t) override {}
+  void SelectPen(int32_t) override {}
+  void SetPenColour(int32_t, int32_t, int32_t, int32_t) override {}
+  void BeginPolygon() override { ++polygons; }
+  void ClosePolygon() override {}
+  void EndPolygon() override {}
+  void EdgePolygon() override {}
+  void FillPolygon() override {}
+  void SetFillType(int32_t, int32_t, int32_t) override {}
+  void BeginFill() override {}
+  void EndFill() override {}
+  void DrawLabel(const std::string&) override {}
+  void SetFont() override {}
+  void SetFontSize() override {}
+  void SetTextDirection() override {}
+  void SetTextVertical() override {}
+  void SetLabelOrigin() override {}
+};
+
+// Counts what the engine draws.
+class Counter : public CHorizonSink {
+ public:
+  int64_t lines = 0;
+  void SetPen(int32_t, uint32_t, int32_t) override {}
+  void SetBrush(uint32_t, bool) override {}
+  void MoveToAngle(int32_t, int32_t) override {}
+  void LineToAngle(int32_t, int32_t) override { ++lines; }
+  void FillPolygon(const int32_t*, const int32_t*, int32_t n) override { lines += n; }
+  void Text(int32_t, int32_t, const std::string&) override {}
+  void MarkerSymbol(int32_t, int32_t, int32_t, int32_t) override {}
+};
+
+class HorizonViewSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CViewPoint v;
+    SetSampleViewpoint(v);
+    view.ViewEasting = v.ViewEasting;
+    view.ViewNorthing = v.ViewNorthing;
+    view.ViewEyeHeight = v.ViewEyeHeight;
+    view.ViewIncAngle = v.ViewIncAngle;
+    view.ViewDirection = v.ViewDirection;
+    view.ViewPitch = v.ViewPitch;
+    view.m_pGrid = &grid;
+    view.m_strGridPath = kSample + "/SampleHill.GTH";
+    ASSERT_TRUE(view.LoadTerrain());
+    view.TransformTerrain();
+    CQVProject project;
+    ASSERT_TRUE(project.OnOpenDocument(kSample + "/Sample.QVP"));
+    CQVLayout layout(&project);
+    ASSERT_TRUE(layout.OnOpenDocument(kSample + "/Layout1.QVL"));
+    CLayout* group = layout.GetLayoutAt(0);
+    ASSERT_NE(group, nullptr);
+    std::vector<CHorizonModel::Turbine> turbines;
+    for (int n = 1; n <= group->GetCount(); ++n) {
+      int32_t e, no;
+      group->GetLocation(n, e, no);
+      CHorizonModel::Turbine t;
+      t.e = e, t.n = no, t.hub = 80, t.diameter = 90, t.ident = n;
+      turbines.push_back(t);
+    }
+    ASSERT_EQ(turbines.size(), 6u);
+    view.TurbineFill = 0x808080;
+    view.FillTurbines(turbines);
+  }
+  // Pixel row and column of an angle position in the 1200-pixel-wide picture.
+  double Column(double x) const { return (x - view.m_nWinLeft) * kW / view.m_nWinWidth; }
+  double Row(double y) const { return (view.m_nWinTop - y) * kW / view.m_nWinWidth; }
+  static bool Drawn(const QImage& img, int c, int r) {
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int x = c + dc, y = r + dr;
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+          return true;
+      }
+    return false;
+  }
+  static constexpr int kW = 1200, kH = 800;
+  plat::ScopedScriptedMessages messages;
+  CGridData grid;
+  CHorizonView view;
+};
+
+TEST_F(HorizonViewSample, TurbinesStandWhereAtan2AndTheSlopePutThem) {
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(view.DrawToImage(img));
+  int seen = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double de = t.e - view.ViewEasting, dn = t.n - view.ViewNorthing, d = std::hypot(de, dn);
+    const double x = view.Unwrap(static_cast<int32_t>(std::atan2(de, dn) * CHorizonModel::kUnitsPerRadian));
+    const double hub = (t.ground + t.hub - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
+    const int c = static_cast<int>(std::lround(Column(x)));
+    SCOPED_TRACE(t.ident);
+    if (c < 0 || c >= kW) continue;
+    ++seen;
+    if (t.screen < t.ground + t.hub) {
+      EXPECT_TRUE(Drawn(img, c, static_cast<int>(std::lround(Row(hub)))));
+    }
+    if (t.screen < t.ground) {
+      const double base = (t.ground - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
+      EXPECT_TRUE(Drawn(img, c, static_cast<int>(std::lround(Row(base)))));
+    }
+  }
+  EXPECT_EQ(seen, 6);
+  img.save("/tmp/i55_view.png");
+}
+
+TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsTheSameLines) {
+  view.m_bShowTurbines = 0;
+  CountingDevice device;
+  view.SetActiveDevice(&device);
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(view.DrawToImage(img));
+  int checked = 0;
+  for (int c = 20; c < kW - 20; c += 7) {
+    int top = -1;
+    for (int r = 0; r < kH && top < 0; ++r)
+      if ((img.pixel(c, r) & 0xFFFFFF) != 0xFFFFFF) top = r;
+    const double x = view.m_nWinLeft + (c + 0.5) * view.m_nWinWidth / double(kW);
+    const int32_t y = view.HorizonHeightAt(static_cast<int32_t>(x));
+    if (y == CHorizonModel::kTopGuard) continue;
+    ++checked;
+    EXPECT_NEAR(top, Row(y), 1.5) << "column " << c;
+  }
+  EXPECT_GT(checked, 100);
+  Counter counter;
+  view.DrawWireframe(counter);
+  EXPECT_GT(device.lines, 1000);
+  EXPECT_EQ(device.lines, counter.lines);
+  view.SetActiveDevice(nullptr);
+}
+
+TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
+  CHorizonView view;
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  EXPECT_FALSE(view.DrawToImage(img));
+  view.OnUpdate(nullptr, 501, nullptr);
+  EXPECT_EQ(view.m_bLoaded, 0);
+}
+
+}  // namespace
