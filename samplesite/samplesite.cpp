@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "photomontage/data/samplemontage.h"
+#include "photomontage/horizon/samplephotograph.h"
 #include "radar/samplerun.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
@@ -227,6 +228,7 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
           "Sample/Maps/SampleMap.mapa",     "Sample/Noise/NSMP001.qvn",
+          "Sample/Photomontage/Photos/SMP01.jpg",
           "Sample/Photomontage/SMP01.QVV",  "Sample/Photomontage/SMP01.VPT",
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
@@ -284,7 +286,8 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
     return false;
   }
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
-      !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder)) {
+      !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
+      !WriteSampleFlowRun(folder)) {
     error = "Could not write the sample's noise, radar, ZVI, photomontage or wind-flow run";
     return false;
   }

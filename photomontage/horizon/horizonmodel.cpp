@@ -1,5 +1,6 @@
 #include "photomontage/horizon/horizonmodel.h"
 
+#include "datadocs/viewpoint.h"
 #include "foundation/threading/parallelfor.h"
 #include "photomontage/horizon/horizonsink.h"
 #include "platform/messagebox.h"
@@ -66,6 +67,22 @@ CHorizonModel::CHorizonModel() : m_Visibility(this) {
 }
 
 CHorizonModel::~CHorizonModel() = default;
+
+void CHorizonModel::SetViewpoint(const CViewPoint& v) {
+  ViewEasting = v.ViewEasting;
+  ViewNorthing = v.ViewNorthing;
+  UseTarget = v.UseTarget;
+  TargetEasting = v.TargetEasting;
+  TargetNorthing = v.TargetNorthing;
+  ViewIncAngle = v.ViewIncAngle;
+  ViewDirection = v.ViewDirection;
+  ViewPitch = v.ViewPitch;
+  ViewBank = v.ViewBank;
+  TurbineHubHeight = v.TurbineHuhHeight;
+  TurbineDiameter = v.TurbineDiameter;
+  UseSpecGeom = v.UseSpecGeom;
+  ViewEyeHeight = v.ViewEyeHeight;
+}
 
 void CHorizonModel::ReleaseViewData() {
   m_Heights.clear();

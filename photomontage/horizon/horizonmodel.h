@@ -16,6 +16,7 @@
 
 class CGridData;
 class CHorizonSink;
+class CViewPoint;
 
 class CHorizonModel {
  public:
@@ -98,6 +99,8 @@ class CHorizonModel {
   // Progress of long steps: a text and a percentage, -1 when the step ends.
   std::function<void(const std::string& text, int percent)> m_Progress;
 
+  // The viewpoint block and the eye height from a viewpoint record.
+  void SetViewpoint(const CViewPoint& v);
   // Frees the terrain, the node angles and the visibility arrays. Safe to repeat.
   virtual void ReleaseViewData();
   // Opens the grid (exclusive read), reads it and closes the file. On failure (the

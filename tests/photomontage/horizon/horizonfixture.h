@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,18 +83,26 @@ inline void Prepare(CHorizonModel& m, CGridData& grid, const std::string& path) 
   m.SetAngleWindow(1200, 800);
 }
 
-inline std::string SampleGrid() { return std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH"; }
+// A private copy of the sample's grid: the engine opens its grid for itself alone, and
+// other tests read the bundled one at the same time.
+inline std::string SampleGrid() {
+  struct Copy {
+    std::string path = testing::TempDir() + "SampleHill_" + std::to_string(::getpid()) + ".GTH";
+    Copy() {
+      std::filesystem::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH", path,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    ~Copy() { std::filesystem::remove(path); }
+  };
+  static const Copy copy;
+  return copy.path;
+}
 
 // The sample viewpoint's values in the model (curvature as the viewpoint set's defaults).
 inline void SetSampleView(CHorizonModel& m) {
   CViewPoint v;
   SetSampleViewpoint(v);
-  m.ViewEasting = v.ViewEasting;
-  m.ViewNorthing = v.ViewNorthing;
-  m.ViewEyeHeight = v.ViewEyeHeight;
-  m.ViewIncAngle = v.ViewIncAngle;
-  m.ViewDirection = v.ViewDirection;
-  m.ViewPitch = v.ViewPitch;
+  m.SetViewpoint(v);
 }
 
 }  // namespace hztest

@@ -8,12 +8,14 @@
 #include "photomontage/output/gdevice.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
+#include "tests/support/tempdir.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,14 +73,11 @@ class HorizonViewSample : public ::testing::Test {
   void SetUp() override {
     CViewPoint v;
     SetSampleViewpoint(v);
-    view.ViewEasting = v.ViewEasting;
-    view.ViewNorthing = v.ViewNorthing;
-    view.ViewEyeHeight = v.ViewEyeHeight;
-    view.ViewIncAngle = v.ViewIncAngle;
-    view.ViewDirection = v.ViewDirection;
-    view.ViewPitch = v.ViewPitch;
+    view.SetViewpoint(v);
     view.m_pGrid = &grid;
-    view.m_strGridPath = kSample + "/SampleHill.GTH";
+    // A copy: the view opens its grid for itself alone while other tests read the bundle.
+    view.m_strGridPath = dir / "SampleHill.GTH";
+    std::filesystem::copy_file(kSample + "/SampleHill.GTH", view.m_strGridPath);
     ASSERT_TRUE(view.LoadTerrain());
     view.TransformTerrain();
     CQVProject project;
@@ -113,6 +112,7 @@ class HorizonViewSample : public ::testing::Test {
   }
   static constexpr int kW = 1200, kH = 800;
   plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
   CGridData grid;
   CHorizonView view;
 };
