@@ -58,6 +58,8 @@ int32_t CHorizonSink::TextWidth(const std::string& text) {
   return static_cast<int32_t>(text.size()) * 100;
 }
 
+int32_t CHorizonSink::TextHeight(const std::string&) { return 200; }
+
 CHorizonModel::CHorizonModel() : m_Visibility(this) {
   m_HorX.assign(m_nHorizonCap + 1, 0);
   m_HorY.assign(m_nHorizonCap + 1, 0);

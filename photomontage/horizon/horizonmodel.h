@@ -198,11 +198,28 @@ class CHorizonModel {
   // onto the cut (or, marking hidden turbines, lifts it onto the line).
   static void ClipPolygonToTerrain(int32_t n, int32_t* x, int32_t* y, const int32_t sx[3],
                                    const int32_t sy[3], bool markHidden);
+  // Markers and identifiers (the MARKERS section of the program's profile).
+  int32_t ShowMarker = 1, ShowIdent = 1, ShowIdentLabel = 0, ShowMarkerNotVis = 0;
+  int32_t ShowIdentNotVis = 0, DrawMarkerTurbColour = 0, DrawIdentTurbColour = 0;
+  int32_t AllowOverlap = 0, SwitchMainMarker = 0, ShowUmbrella = 0, LabelOnTop = 0;
+  int32_t MarkerStart = 0, MarkerEnd = 1, MarkerGap = 1, PercentSpace = 110;
+  uint32_t Marker = 0x000000, FontColour = 0x000000;
+  int32_t m_nMarkerWidth = 0;                // logical units
+  std::vector<std::string> m_LabelTexts;     // per turbine, may be shorter
+  // The anchor of turbine i: start and end of its marker (angle units); false when it
+  // lies more than 5 degrees outside the view.
+  bool GetLabelAnchor(int32_t i, bool& visible, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1);
+  // Label positions of every turbine (999999 without an anchor), spread unless overlap
+  // is allowed.
+  void SpreadLabels(CHorizonSink& sink);
+  // Marker lines from the turbines up to the row of identifiers near the top of the view.
+  void DrawTurbineLabels(CHorizonSink& sink);
   // Every turbine farthest first; pass 0 unclipped, pass 1 clipped at the terrain.
   void DrawTurbines(CHorizonSink& sink, int32_t pass);
 
  protected:
   void DrawTurbineCode(CHorizonSink& sink, int32_t code);
+  void DrawTurbineModels(CHorizonSink& sink, int32_t pass);
   int32_t UnwrapAround(int32_t x) const;
   struct SegPoint {
     int32_t x, y;

@@ -22,10 +22,12 @@ class CHorizonSink {
   virtual void Polyline(const int32_t* x, const int32_t* y, int32_t n);
   // A closed polygon filled with the brush and outlined with the pen.
   virtual void FillPolygon(const int32_t* x, const int32_t* y, int32_t n) = 0;
+  virtual void SetTextColour(uint32_t) {}
   // Text centred horizontally on x with its top at y.
   virtual void Text(int32_t x, int32_t y, const std::string& text) = 0;
   // One of the layout's marker shapes (1 to 18) of the given size in angle units.
   virtual void MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) = 0;
-  // The width of a text on the surface, in angle units.
+  // The width and height of a text on the surface, in angle units.
   virtual int32_t TextWidth(const std::string& text);
+  virtual int32_t TextHeight(const std::string& text);
 };

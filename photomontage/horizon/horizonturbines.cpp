@@ -2,6 +2,7 @@
 // the terrain in front and drawing farthest first.
 #include "photomontage/horizon/horizonmodel.h"
 #include "photomontage/horizon/horizonsink.h"
+#include "photomontage/horizon/textspread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,7 +270,13 @@ void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
 }
 
 void CHorizonModel::DrawTurbines(CHorizonSink& sink, int32_t pass) {
-  if (m_Turbines.empty() || !m_bShowTurbines || !m_bLoaded) return;
+  if (m_Turbines.empty() || !m_bLoaded) return;
+  if (pass == 1 && !LabelOnTop) DrawTurbineLabels(sink);
+  if (m_bShowTurbines) DrawTurbineModels(sink, pass);
+  if (pass == 1 && LabelOnTop) DrawTurbineLabels(sink);
+}
+
+void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
   SortTurbinesByDistance();
   CTurbineSchematic& m = m_Schematic;
   const float bladeAngle = m.BladeAngle;
@@ -299,4 +306,80 @@ void CHorizonModel::DrawTurbines(CHorizonSink& sink, int32_t pass) {
       if (code) DrawTurbineCode(sink, code);
   }
   m.BladeAngle = bladeAngle;
+}
+
+// ---- markers and identifiers ----
+
+bool CHorizonModel::GetLabelAnchor(int32_t i, bool& visible, int32_t& x0, int32_t& y0, int32_t& x1,
+                                   int32_t& y1) {
+  const Turbine& t = m_Turbines[i];
+  const double h = UseSpecGeom ? TurbineHubHeight : t.hub;
+  const double d = UseSpecGeom ? TurbineDiameter : t.diameter;
+  visible = t.screen <= d / 2 + t.ground + h;
+  const double p0 = m_Schematic.PercentStart * 0.01 * d / 2, p1 = m_Schematic.PercentEnd * 0.01 * d / 2;
+  const double h0 = visible ? h + t.ground + p0 : t.screen;
+  const double h1 = visible ? h + t.ground + p1 : t.screen + p1;
+  x0 = UnwrapAround(ProjectPoint(t.n, h0, t.e, y0));
+  x1 = UnwrapAround(ProjectPoint(t.n, h1, t.e, y1));
+  const int32_t c = static_cast<int32_t>(ViewDirection * 500);
+  return std::abs(x1 - c) <= (ViewIncAngle + 10) * 250;
+}
+
+void CHorizonModel::SpreadLabels(CHorizonSink& sink) {
+  const int32_t n = static_cast<int32_t>(m_Turbines.size());
+  std::vector<int32_t> pos(n), keys(n);
+  for (int32_t i = 0; i < n; ++i) {
+    bool visible;
+    int32_t x0, y0, x1, y1;
+    const bool anchored = GetLabelAnchor(i, visible, x0, y0, x1, y1);
+    pos[i] = anchored ? x0 : 999999;
+    keys[i] = anchored && m_Turbines[i].marked ? m_Turbines[i].ident : -1;
+    if (SwitchMainMarker && (ShowUmbrella ? m_Turbines[i].farm != 0 : m_Turbines[i].farm == 0)) keys[i] = -1;
+  }
+  if (!AllowOverlap) {
+    CTextSpread spread;
+    const CTextSpread::Measure measure = [&](const std::string& s) { return sink.TextWidth(s); };
+    if (ShowIdentLabel)
+      spread.SpreadByTexts(measure, nullptr, n, pos.data(), keys.data(), MarkerGap, m_LabelTexts);
+    else
+      spread.SpreadByNumbers(measure, nullptr, n, pos.data(), keys.data(), MarkerGap);
+  }
+  for (int32_t i = 0; i < n; ++i) m_Turbines[i].labelPos = pos[i];
+}
+
+void CHorizonModel::DrawTurbineLabels(CHorizonSink& sink) {
+  if (m_Turbines.empty()) return;
+  const int32_t t = sink.TextHeight("1234");
+  const int32_t gap = PercentSpace * t * 12 / 1000;
+  SpreadLabels(sink);
+  const int32_t top = m_nWinTop, height = m_nWinHeight;
+  for (int32_t i = 0; i < static_cast<int32_t>(m_Turbines.size()); ++i) {
+    const Turbine& tb = m_Turbines[i];
+    bool visible;
+    int32_t ax0, ay0, ax1, ay1;
+    if (!GetLabelAnchor(i, visible, ax0, ay0, ax1, ay1)) continue;
+    if (SwitchMainMarker && (ShowUmbrella ? tb.farm == 0 : tb.farm != 0)) continue;
+    const int32_t y0 = MarkerStart == 1 ? top - m_Schematic.PercentStart * height / 100 : ay0;
+    int32_t y1 = MarkerEnd == 1 ? top - m_Schematic.PercentEnd * height / 100 : ay1;
+    if (SwitchMainMarker && tb.farm > 0) y1 -= gap;
+    uint32_t colour = TurbinePen;
+    if (tb.farm > 0) colour = tb.pen;
+    const bool selected = i + 1 == m_nSelectedTurbine;
+    if (selected) colour = TurbSelected;
+    const int32_t lx = tb.labelPos;
+    if (ShowMarker && tb.marked && (visible || ShowMarkerNotVis)) {
+      sink.SetPen(CHorizonSink::penMarker, DrawMarkerTurbColour || selected ? colour : Marker, m_nMarkerWidth);
+      sink.MoveToAngle(ax0, y0);
+      const int32_t c = std::abs(lx - ax0);
+      if (!AllowOverlap && c < std::abs(y1 - y0)) sink.LineToAngle(ax0, y1 + (y1 > y0 ? -c : c));
+      sink.LineToAngle(lx, y1);
+    }
+    if (ShowIdent && tb.marked && (visible || ShowIdentNotVis)) {
+      std::string text = std::to_string(tb.ident);
+      if (ShowIdentLabel && static_cast<size_t>(i) < m_LabelTexts.size() && !m_LabelTexts[i].empty())
+        text = ExpandLabelText(m_LabelTexts[i], tb.ident);
+      sink.SetTextColour(DrawIdentTurbColour || selected ? colour : FontColour);
+      sink.Text(lx, y1 + t, text);
+    }
+  }
 }

@@ -10,8 +10,10 @@ namespace {
 constexpr int32_t kMaxLevel = 1000;
 constexpr const char* kSevens = "77777777777777777777777777777777";
 
+}  // namespace
+
 // "%I" and "%i" become the number, "%%" one percent sign; at most 259 characters.
-std::string ExpandLabel(const std::string& text, int32_t number) {
+std::string ExpandLabelText(const std::string& text, int32_t number) {
   std::string out;
   for (size_t i = 0; i < text.size() && out.size() < 259; ++i) {
     if (text[i] == '%' && i + 1 < text.size()) {
@@ -32,8 +34,6 @@ std::string ExpandLabel(const std::string& text, int32_t number) {
   return out.substr(0, 259);
 }
 
-}  // namespace
-
 void CTextSpread::SpreadByNumbers(const Measure& surface, const Measure& smooth, int32_t count,
                                   int32_t* positions, const int32_t* numbers, int32_t gapChars) {
   SpreadByTexts(surface, smooth, count, positions, numbers, gapChars,
@@ -51,7 +51,7 @@ void CTextSpread::SpreadByTexts(const Measure& surface, const Measure& smooth, i
     const std::string text = given.empty() ? std::to_string(numbers[i]) : given;
     int32_t w = surface ? surface(text) : 0;
     if (smooth) {
-      const std::string expanded = ExpandLabel(text, numbers[i]);
+      const std::string expanded = ExpandLabelText(text, numbers[i]);
       w = std::max(w, expanded.empty() ? 0 : smooth(expanded));
     }
     widths[i] = w;

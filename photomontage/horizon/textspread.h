@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// A label text with "%I" and "%i" replaced by the number and "%%" by "%" (at most 259
+// characters).
+std::string ExpandLabelText(const std::string& text, int32_t number);
+
 class CTextSpread {
  public:
   // The width of a text on the drawing surface.

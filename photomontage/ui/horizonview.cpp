@@ -1,5 +1,6 @@
 #include "photomontage/ui/horizonview.h"
 
+#include "foundation/ui/markersymbol.h"
 #include "platform/ui/dc.h"
 
 #include <QImage>
@@ -82,16 +83,20 @@ void CHorizonDCSink::Text(int32_t x, int32_t y, const std::string& text) {
   if (CGDevice* d = Device()) d->DrawLabelAt(x, y, text);
 }
 
-void CHorizonDCSink::MarkerSymbol(int32_t x, int32_t y, int32_t, int32_t size) {
-  // A plain square until the layout's marker shapes serve both views.
-  const int32_t h = std::max(size / 2, 1);
-  const int32_t xs[5] = {x - h, x + h, x + h, x - h, x - h}, ys[5] = {y - h, y - h, y + h, y + h, y - h};
-  FillPolygon(xs, ys, 5);
+void CHorizonDCSink::MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) {
+  DrawMarkerSymbol(m_dc, shape, std::max(size / 2 / m_nDivisor, 1), 0, 0,
+                   plat::Point{x / m_nDivisor, y / m_nDivisor});
 }
 
 int32_t CHorizonDCSink::TextWidth(const std::string& text) {
   return m_dc.GetTextExtent(text).cx * m_nDivisor;
 }
+
+int32_t CHorizonDCSink::TextHeight(const std::string& text) {
+  return m_dc.GetTextExtent(text).cy * m_nDivisor;
+}
+
+void CHorizonDCSink::SetTextColour(uint32_t colour) { m_dc.SetTextColor(colour); }
 
 CHorizonView::CHorizonView() = default;
 

@@ -31,9 +31,11 @@ class CHorizonDCSink : public CHorizonSink {
   void LineToAngle(int32_t x, int32_t y) override;
   void Polyline(const int32_t* x, const int32_t* y, int32_t n) override;
   void FillPolygon(const int32_t* x, const int32_t* y, int32_t n) override;
+  void SetTextColour(uint32_t colour) override;
   void Text(int32_t x, int32_t y, const std::string& text) override;
   void MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) override;
   int32_t TextWidth(const std::string& text) override;
+  int32_t TextHeight(const std::string& text) override;
 
  private:
   CGDevice* Device() const;

@@ -181,7 +181,9 @@ TEST(HorizonSegments, IntersectionCases) {
   for (const Case& c : cases) {
     int32_t x = 0, y = 0;
     EXPECT_EQ(CHorizonModel::IntersectSegments(c.a, c.b, x, y), c.hit);
-    if (c.hit) EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y));
+    if (c.hit) {
+      EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y));
+    }
   }
 }
 

@@ -136,3 +136,49 @@ TEST_F(HorizonTurbines, HiddenTurbinesAreLeftOutUnlessMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Widths of 100 units a character, heights 200.
+class LabelSink : public RecordingSink {
+ public:
+  std::vector<std::tuple<int32_t, int32_t, std::string>> texts;
+  void Text(int32_t x, int32_t y, const std::string& t) override { texts.emplace_back(x, y, t); }
+};
+
+TEST_F(HorizonTurbines, MarkersRiseToSpreadIdentifiersNearTheTop) {
+  // A third turbine beside the first, and one far outside the view.
+  CHorizonModel::Turbine c = m.m_Turbines[0], far = m.m_Turbines[0];
+  c.e += 10;
+  far.e = 2000 + 3000, far.n = 500 + 100;  // about 88 degrees east
+  m.m_Turbines[0].ident = 7, m.m_Turbines[1].ident = 8;
+  c.ident = 9, far.ident = 10;
+  m.m_Turbines.push_back(c);
+  m.m_Turbines.push_back(far);
+  m.m_LabelTexts = {"T%I", "", "", ""};
+  m.ShowIdentLabel = 1;
+  m.UpdateTurbineHeights();
+  m.m_bShowTurbines = 0;
+  LabelSink sink;
+  m.DrawTurbines(sink, 1);
+  bool visible;
+  int32_t x0, y0, x1, y1;
+  EXPECT_FALSE(m.GetLabelAnchor(3, visible, x0, y0, x1, y1));
+  // The turbine behind the hill is hidden to its rotor top: no identifier.
+  ASSERT_EQ(sink.texts.size(), 2u);
+  EXPECT_EQ(std::get<2>(sink.texts[0]), "T7");
+  EXPECT_EQ(std::get<2>(sink.texts[1]), "9");
+  // Identifiers in one row near the top, apart by at least their widths and the gap.
+  const int32_t row = m.m_nWinTop - m.m_Schematic.PercentEnd * m.m_nWinHeight / 100 + 200;
+  for (const auto& t : sink.texts) EXPECT_EQ(std::get<1>(t), row);
+  // ("T%I" measures three characters on the surface, the gap one seven.)
+  EXPECT_GE(std::abs(std::get<0>(sink.texts[1]) - std::get<0>(sink.texts[0])), (300 + 100) / 2 + 100);
+  // Each marker leaves its turbine's anchor and ends under its identifier.
+  ASSERT_TRUE(m.GetLabelAnchor(0, visible, x0, y0, x1, y1));
+  EXPECT_EQ(std::get<0>(sink.segments.front()), x0);
+  EXPECT_EQ(std::get<1>(sink.segments.front()), y0);
+  EXPECT_EQ(std::get<2>(sink.segments[1]), m.m_Turbines[0].labelPos);
+  EXPECT_EQ(sink.penKind, CHorizonSink::penMarker);
+}
+
+}  // namespace

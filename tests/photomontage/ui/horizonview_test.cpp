@@ -144,6 +144,7 @@ TEST_F(HorizonViewSample, TurbinesStandWhereAtan2AndTheSlopePutThem) {
 
 TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsTheSameLines) {
   view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
   CountingDevice device;
   view.SetActiveDevice(&device);
   QImage img(kW, kH, QImage::Format_RGB32);
