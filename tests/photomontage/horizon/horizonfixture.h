@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <unistd.h>
@@ -36,8 +37,8 @@ inline bool MakeGrid(const std::string& path, int32_t nx, int32_t ny, int32_t x0
   for (int32_t j = 0; j < ny; ++j) {
     for (int32_t i = 0; i < nx; ++i) {
       const double v = std::round(height(x0 + double(i) * d, y0 + double(j) * d) * s);
-      r32[i] = static_cast<int32_t>(v);
-      r16[i] = static_cast<int16_t>(v);
+      r32[i] = static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+      r16[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
     }
     if (!g.WriteRow(j + 1, type == 3 ? static_cast<const void*>(r32.data()) : r16.data())) return false;
   }
