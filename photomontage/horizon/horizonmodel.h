@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CAviationLight;
 class CGridData;
 class CHorizonSink;
 class CViewPoint;
@@ -214,12 +216,22 @@ class CHorizonModel {
   void SpreadLabels(CHorizonSink& sink);
   // Marker lines from the turbines up to the row of identifiers near the top of the view.
   void DrawTurbineLabels(CHorizonSink& sink);
+  // The aviation lights of a wind farm (0 the run's own layout), from the document; null
+  // or an empty list when it has none.
+  std::function<const std::vector<std::unique_ptr<CAviationLight>>*(int32_t farm)> m_GetAviationLights;
+  double m_dUnitsPerMM = 20;  // angle units per millimetre on the target, for screen sizes
+  // The positions of a nacelle or tower light on turbine i, projected, with whether each
+  // is above the screening height; the point one metre above the last follows them. False
+  // when the first position lies more than 100 degrees off the view direction.
+  bool PlaceAviationLights(int32_t i, const CAviationLight& light, std::vector<int32_t>& x,
+                           std::vector<int32_t>& y, std::vector<char>& visible);
   // Every turbine farthest first; pass 0 unclipped, pass 1 clipped at the terrain.
   void DrawTurbines(CHorizonSink& sink, int32_t pass);
 
  protected:
   void DrawTurbineCode(CHorizonSink& sink, int32_t code);
   void DrawTurbineModels(CHorizonSink& sink, int32_t pass);
+  void DrawAviationLights(CHorizonSink& sink, int32_t i);
   int32_t UnwrapAround(int32_t x) const;
   struct SegPoint {
     int32_t x, y;

@@ -1,6 +1,7 @@
 // The horizon view's turbines: placement of the schematic, screening height, clipping at
 // the terrain in front and drawing farthest first.
 #include "photomontage/horizon/horizonmodel.h"
+#include "photomontage/lights/aviationlight.h"
 #include "photomontage/horizon/horizonsink.h"
 #include "photomontage/horizon/textspread.h"
 
@@ -304,6 +305,9 @@ void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
         }
     for (int32_t code : codes)
       if (code) DrawTurbineCode(sink, code);
+    DrawAviationLights(sink, i);
+    sink.SetPen(CHorizonSink::penTurbine, pen, m_nTurbineWidth);
+    sink.SetBrush(brush, false);
   }
   m.BladeAngle = bladeAngle;
 }
@@ -381,5 +385,53 @@ void CHorizonModel::DrawTurbineLabels(CHorizonSink& sink) {
       sink.SetTextColour(DrawIdentTurbColour || selected ? colour : FontColour);
       sink.Text(lx, y1 + t, text);
     }
+  }
+}
+
+// ---- aviation lights ----
+
+bool CHorizonModel::PlaceAviationLights(int32_t i, const CAviationLight& light, std::vector<int32_t>& x,
+                                        std::vector<int32_t>& y, std::vector<char>& visible) {
+  const Turbine& t = m_Turbines[i];
+  const double hub = UseSpecGeom ? TurbineHubHeight : t.hub;
+  const int32_t n = static_cast<int32_t>(std::min<uint32_t>(light.GetNumber(), CAviationLight::kMaxPositions));
+  x.assign(n + 1, 0);
+  y.assign(n + 1, 0);
+  visible.assign(n + 1, 0);
+  double h = t.ground;
+  for (int32_t k = 0; k < n; ++k) {
+    h = t.ground + light.m_dHeight[k] + (light.m_nHeightRef[k] == 1 ? 0 : hub);
+    visible[k] = h >= t.screen;
+    x[k] = UnwrapAround(ProjectPoint(t.n, h, t.e, y[k]));
+  }
+  x[n] = UnwrapAround(ProjectPoint(t.n, h + 1, t.e, y[n]));
+  const int32_t c = static_cast<int32_t>(ViewDirection * 500);
+  return n > 0 && std::abs(x[0] - c) <= 50000;
+}
+
+void CHorizonModel::DrawAviationLights(CHorizonSink& sink, int32_t i) {
+  if (!m_GetAviationLights) return;
+  const auto* lights = m_GetAviationLights(m_Turbines[i].farm);
+  if (!lights) return;
+  // Light style 0 to 7 to the marker shapes.
+  static const int32_t kSymbols[8] = {1, 9, 10, 12, 15, 16, 17, 18};
+  std::vector<int32_t> x, y;
+  std::vector<char> visible;
+  for (const auto& light : *lights) {
+    if (!light || !light->m_nLight) continue;
+    if (light->m_nType != CAviationLight::kNacelle && light->m_nType != CAviationLight::kTower) continue;
+    if (!light->AppliesToTurbine(m_Turbines[i].ident)) continue;
+    if (!PlaceAviationLights(i, *light, x, y, visible)) continue;
+    const uint32_t rgba = light->m_nColourSch;
+    const uint32_t colour = ((rgba >> 24) & 0xFF) | (((rgba >> 16) & 0xFF) << 8) | (((rgba >> 8) & 0xFF) << 16);
+    const int32_t symbol = kSymbols[std::clamp(light->m_nSymbol, 0, 7)];
+    const int32_t n = static_cast<int32_t>(x.size()) - 1;
+    const int32_t size = light->m_nSizeType == 1
+                             ? static_cast<int32_t>(light->m_nSizeMetres * std::abs(y[n] - y[n - 1]))
+                             : static_cast<int32_t>(light->m_nSizeMM / 10.0 * m_dUnitsPerMM);
+    sink.SetPen(CHorizonSink::penMarker, colour, 0);
+    sink.SetBrush(colour, false);
+    for (int32_t k = 0; k < n; ++k)
+      if (visible[k]) sink.MarkerSymbol(x[k], y[k], symbol, std::max(size, 1));
   }
 }

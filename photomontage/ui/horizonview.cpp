@@ -1,6 +1,8 @@
 #include "photomontage/ui/horizonview.h"
 
 #include "foundation/ui/markersymbol.h"
+#include "photomontage/lights/aviationlight.h"
+#include "photomontage/ui/qvmontageseams.h"
 #include "platform/ui/dc.h"
 
 #include <QImage>
@@ -98,7 +100,11 @@ int32_t CHorizonDCSink::TextHeight(const std::string& text) {
 
 void CHorizonDCSink::SetTextColour(uint32_t colour) { m_dc.SetTextColor(colour); }
 
-CHorizonView::CHorizonView() = default;
+CHorizonView::CHorizonView() {
+  m_GetAviationLights = [this](int32_t farm) -> const CAviationLightList* {
+    return m_pMontageDocument ? m_pMontageDocument->GetAviationLights(farm) : nullptr;
+  };
+}
 
 CHorizonView::~CHorizonView() = default;
 
@@ -113,6 +119,7 @@ void CHorizonView::OnUpdate(plat::View*, long hint, void*) {
 
 void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   CHorizonModel::SetAngleWindow(width, height);
+  if (width > 0) m_dUnitsPerMM = double(m_nWinWidth) / width * dc.GetDeviceCaps(plat::LOGPIXELSX) / 25.4;
   const int32_t div = std::max(m_nDivisor, 1);
   dc.SetMapMode(plat::MM_ISOTROPIC);
   dc.SetWindowOrg(0, 0);

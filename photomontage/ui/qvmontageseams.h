@@ -1,9 +1,9 @@
 #pragma once
 // What the photomontage views ask of their document: the aviation lights of a wind farm
 // (0 the run's own layout). The photomontage document implements it.
-#include <cstdint>
+#include "photomontage/lights/aviationlight.h"
 
-class CAviationLightList;
+#include <cstdint>
 
 class IQvMontageViewDocument {
  public:

@@ -5,7 +5,9 @@
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
 #include "photomontage/data/samplemontage.h"
+#include "photomontage/lights/aviationlight.h"
 #include "photomontage/output/gdevice.h"
+#include "photomontage/ui/qvmontageseams.h"
 #include "platform/messagebox.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
@@ -167,6 +169,43 @@ TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsT
   EXPECT_GT(device.lines, 1000);
   EXPECT_EQ(device.lines, counter.lines);
   view.SetActiveDevice(nullptr);
+}
+
+// The document's side of the seam: the lights of the run's own wind farm.
+class LightsDocument : public IQvMontageViewDocument {
+ public:
+  CAviationLightList farm0;
+  const CAviationLightList* GetAviationLights(int32_t farm) const override {
+    return farm == 0 ? &farm0 : nullptr;
+  }
+};
+
+TEST_F(HorizonViewSample, NacelleLightsShineOnTheTurbinesTheDocumentGivesThemTo) {
+  LightsDocument doc;
+  auto light = std::make_unique<CAviationLight>();  // a nacelle light 2 m above the hub
+  light->m_nColourSch = 0xFF0000FF;                  // red
+  light->m_nSymbol = 1;                              // a filled circle
+  light->SetTurbineIDs(1, std::vector<int32_t>{2}.data());
+  doc.farm0.push_back(std::move(light));
+  view.m_pMontageDocument = &doc;
+  view.ShowMarker = view.ShowIdent = 0;
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(view.DrawToImage(img));
+  auto redNear = [&](double cx, double cy) {
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const QRgb p = img.pixel(static_cast<int>(cx) + dx, static_cast<int>(cy) + dy);
+        if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) return true;
+      }
+    return false;
+  };
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double de = t.e - view.ViewEasting, dn = t.n - view.ViewNorthing, d = std::hypot(de, dn);
+    const double x = view.Unwrap(static_cast<int32_t>(std::atan2(de, dn) * CHorizonModel::kUnitsPerRadian));
+    const double y = (t.ground + t.hub + 2 - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
+    EXPECT_EQ(redNear(Column(x), Row(y)), t.ident == 2) << t.ident;
+  }
 }
 
 TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
