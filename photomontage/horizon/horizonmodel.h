@@ -178,6 +178,14 @@ class CHorizonModel {
   uint32_t TurbinePen = 0xFF0000, TurbineFill = 0xFFFFFF;
   uint32_t TurbSelected = 0x0000FF, TurbSelectedFill = 0xFFFFFF;
   int32_t m_nSelectedTurbine = 0;  // 1-based, 0 none
+  // Colour classes: ranges of turbine numbers (inclusive) drawn in their own colours.
+  struct ColourClass {
+    uint32_t pen = 0, fill = 0xFFFFFF;
+    int32_t first = 0, last = 0;
+  };
+  ColourClass m_Classes[8] = {{0x0000FF}, {0x00C000}, {0xC000C0}, {0xE0C000},
+                              {0x00E8E8}, {0x008000}, {0x0080FF}, {0x000000}};
+  int32_t m_bColourClasses = 0;
   int32_t m_nTurbineWidth = 0;     // logical units, set by the view for its target
   double m_dLookDown = 0;          // vertical part of the unit direction to the last hub
   // The last turbine's screening points (left tip, turbine, right tip) and their angles.

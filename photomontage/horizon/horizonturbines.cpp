@@ -285,6 +285,12 @@ void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
     const Turbine& t = m_Turbines[i];
     uint32_t pen = TurbinePen, brush = TurbineFill;
     if (t.farm > 0) pen = t.pen, brush = t.fill;
+    if (m_bColourClasses)
+      for (const ColourClass& c : m_Classes)
+        if (i + 1 >= c.first && i + 1 <= c.last) {
+          pen = c.pen, brush = c.fill;
+          break;
+        }
     if (i + 1 == m_nSelectedTurbine) pen = TurbSelected, brush = TurbSelectedFill;
     sink.SetPen(CHorizonSink::penTurbine, pen, m_nTurbineWidth);
     sink.SetBrush(brush, false);

@@ -52,7 +52,11 @@ class RecordingSink : public CHorizonSink {
   std::vector<Segment> segments;
   std::vector<std::vector<std::pair<int32_t, int32_t>>> polylines, fills;
   int32_t penKind = -1;
-  void SetPen(int32_t kind, uint32_t, int32_t) override { penKind = kind; }
+  std::vector<std::pair<int32_t, uint32_t>> pens;
+  void SetPen(int32_t kind, uint32_t colour, int32_t) override {
+    penKind = kind;
+    pens.emplace_back(kind, colour);
+  }
   void SetBrush(uint32_t, bool) override {}
   void MoveToAngle(int32_t x, int32_t y) override { cx_ = x, cy_ = y; }
   void LineToAngle(int32_t x, int32_t y) override {

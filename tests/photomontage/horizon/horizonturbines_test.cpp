@@ -182,3 +182,27 @@ TEST_F(HorizonTurbines, MarkersRiseToSpreadIdentifiersNearTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HorizonTurbines, TheFirstColourClassWinsAndTheSelectedTurbineOverridesIt) {
+  m.m_bColourClasses = 1;
+  m.m_Classes[0].first = 2, m.m_Classes[0].last = 2;
+  m.m_Classes[1].first = 1, m.m_Classes[1].last = 2;
+  m.MarkTurbineHidden = 1;
+  m.ShowMarker = m.ShowIdent = 0;
+  auto turbinePens = [&] {
+    RecordingSink sink;
+    m.DrawTurbines(sink, 1);
+    std::vector<uint32_t> out;
+    for (const auto& [kind, colour] : sink.pens)
+      if (kind == CHorizonSink::penTurbine && (out.empty() || out.back() != colour)) out.push_back(colour);
+    return out;
+  };
+  // Farthest first: turbine 2 in class 1's red, then turbine 1 in class 2's green.
+  EXPECT_EQ(turbinePens(), (std::vector<uint32_t>{0x0000FF, 0x00C000}));
+  m.m_nSelectedTurbine = 2;
+  EXPECT_EQ(turbinePens(), (std::vector<uint32_t>{m.TurbSelected, 0x00C000}));
+}
+
+}  // namespace
