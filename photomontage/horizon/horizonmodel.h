@@ -19,6 +19,7 @@ class CAviationLight;
 class CGridData;
 class CHorizonSink;
 class CViewPoint;
+class CWTurbGeom;
 
 class CHorizonModel {
  public:
@@ -170,11 +171,14 @@ class CHorizonModel {
     double e = 0, n = 0, ground = 0, screen = -1, dist = 0, bladeAngle = 0;
     float hub = 0, diameter = 0;
     int32_t blades = 0, ident = 0, farm = 0, labelPos = 999999, marked = 1;
+    int32_t type = 0;  // 1-based in m_Geometries, 0 none
     uint32_t pen = 0xFF0000, fill = 0xFFFFFF;
   };
   std::vector<Turbine> m_Turbines;
   std::vector<int32_t> m_TurbineOrder;  // farthest first
   CTurbineSchematic m_Schematic;
+  // The turbine types' geometries (the layout's turbine list), for the outline model.
+  std::vector<const CWTurbGeom*> m_Geometries;
   uint32_t TurbinePen = 0xFF0000, TurbineFill = 0xFFFFFF;
   uint32_t TurbSelected = 0x0000FF, TurbSelectedFill = 0xFFFFFF;
   int32_t m_nSelectedTurbine = 0;  // 1-based, 0 none

@@ -22,6 +22,9 @@ class CHorizonSink {
   virtual void Polyline(const int32_t* x, const int32_t* y, int32_t n);
   // A closed polygon filled with the brush and outlined with the pen.
   virtual void FillPolygon(const int32_t* x, const int32_t* y, int32_t n) = 0;
+  // Filled without its outline (the outline model draws chosen edges itself); the
+  // default fills and outlines.
+  virtual void FillOnly(const int32_t* x, const int32_t* y, int32_t n) { FillPolygon(x, y, n); }
   virtual void SetTextColour(uint32_t) {}
   // Text centred horizontally on x with its top at y.
   virtual void Text(int32_t x, int32_t y, const std::string& text) = 0;

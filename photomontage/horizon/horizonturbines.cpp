@@ -93,7 +93,10 @@ bool CHorizonModel::PlaceTurbine(int32_t i, bool& visible, int32_t pass) {
   if (t.blades > 0 && t.blades != m.NumBlades) m.NumBlades = t.blades;
   const double h = UseSpecGeom ? TurbineHubHeight : t.hub;
   const double r = (UseSpecGeom ? TurbineDiameter : t.diameter) / 2.0;
-  m.SelectSchematic(r, h);
+  const CWTurbGeom* geometry =
+      !UseSpecGeom && t.type >= 1 && t.type <= static_cast<int32_t>(m_Geometries.size()) ? m_Geometries[t.type - 1]
+                                                                                        : nullptr;
+  m.SelectSchematic(r, h, geometry);
   const double screen = GetScreeningHeight(i + 1);
   t.screen = screen < 0.01 ? -1 : screen;
   const double de = t.e - ViewEasting, dn = t.n - ViewNorthing;
@@ -111,24 +114,28 @@ bool CHorizonModel::PlaceTurbine(int32_t i, bool& visible, int32_t pass) {
   // Map offsets and heights of every vertex.
   const int32_t nv = m.m_nVertices;
   std::vector<double> ox(nv), oz(nv), oy(nv);
-  for (int32_t v = m.m_nLastTower + 1; v < nv; ++v) {
-    ox[v] = m.m_X[v] * r;
-    oy[v] = m.m_Y[v] * r;
-    oz[v] = m.m_Z[v] * r + h;
-  }
-  oz[nv - 2] = m.m_Z[nv - 2] + h + 3;
-  oz[nv - 1] = m.m_Z[nv - 1] + h / 2;
-  for (int32_t v : {0, 13, 14}) ox[v] = m.m_X[v] * 2 * r, oz[v] = m.m_Z[v] * r + h;
-  for (int32_t v : {6, 7}) ox[v] = m.m_X[v] * h, oz[v] = 0;
-  for (int32_t k = 1; k <= 5; ++k) {
-    const double u = (6 - k) * 0.16;
-    ox[k] = (1 - u) * m.m_X[6] * h + u * ox[0];
-    oz[k] = u * oz[0];
-  }
-  for (int32_t k = 8; k <= 12; ++k) {
-    const double u = (k - 7) * 0.16;
-    ox[k] = (1 - u) * m.m_X[7] * h + u * ox[13];
-    oz[k] = u * oz[13];
+  if (m.IsOutline()) {  // metres in the turbine's frame already
+    for (int32_t v = 0; v < nv; ++v) ox[v] = m.m_X[v], oy[v] = m.m_Y[v], oz[v] = m.m_Z[v];
+  } else {
+    for (int32_t v = m.m_nLastTower + 1; v < nv; ++v) {
+      ox[v] = m.m_X[v] * r;
+      oy[v] = m.m_Y[v] * r;
+      oz[v] = m.m_Z[v] * r + h;
+    }
+    oz[nv - 2] = m.m_Z[nv - 2] + h + 3;
+    oz[nv - 1] = m.m_Z[nv - 1] + h / 2;
+    for (int32_t v : {0, 13, 14}) ox[v] = m.m_X[v] * 2 * r, oz[v] = m.m_Z[v] * r + h;
+    for (int32_t v : {6, 7}) ox[v] = m.m_X[v] * h, oz[v] = 0;
+    for (int32_t k = 1; k <= 5; ++k) {
+      const double u = (6 - k) * 0.16;
+      ox[k] = (1 - u) * m.m_X[6] * h + u * ox[0];
+      oz[k] = u * oz[0];
+    }
+    for (int32_t k = 8; k <= 12; ++k) {
+      const double u = (k - 7) * 0.16;
+      ox[k] = (1 - u) * m.m_X[7] * h + u * ox[13];
+      oz[k] = u * oz[13];
+    }
   }
   bool seen = pass == 0;
   for (int32_t v = 0; v < nv; ++v) {
@@ -230,8 +237,40 @@ void CHorizonModel::SortTurbinesByDistance() {
 void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
   const CTurbineSchematic& m = m_Schematic;
   const bool facing = std::fabs(m.YawAngle) < 90;
+  const bool outline = m.IsOutline();
   auto fill = [&](int32_t first, int32_t last) {
     if (last >= first) sink.FillPolygon(m.m_PX + first, m.m_PY + first, last - first + 1);
+  };
+  auto line = [&](int32_t a, int32_t b) {
+    sink.MoveToAngle(m.m_PX[a], m.m_PY[a]);
+    sink.LineToAngle(m.m_PX[b], m.m_PY[b]);
+  };
+  // Panels f..l in rings of d, vertices five a panel from v0: visible ones filled and,
+  // in the outline model, only their silhouette and crease edges drawn.
+  auto panels = [&](int32_t f, int32_t l, int32_t v0, int32_t d, bool backwards) {
+    if (d < 1) return;
+    const int32_t count = l - f + 1, rings = (count + d - 1) / d;
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t k = backwards ? l - i : f + i;
+      if (k < 1 || k > CTurbineSchematic::kMaxPanels || !m.m_Visible[k]) continue;
+      const int32_t v = v0 + 5 * (k - f);
+      if (!outline) {
+        fill(v, v + 4);
+        continue;
+      }
+      sink.FillOnly(m.m_PX + v, m.m_PY + v, 5);
+      const int32_t q = k - f, r = q / d, j = q % d;
+      auto hidden = [&](int32_t rr, int32_t jj) {
+        if (rr < 0 || rr >= rings) return false;
+        const int32_t kk = f + rr * d + jj;
+        return kk <= l && !m.m_Visible[kk];
+      };
+      const int32_t mask = m.m_EdgeMask[k];
+      if ((mask & 1) || hidden(r, (j + d - 1) % d)) line(v, v + 1);
+      if ((mask & 2) || hidden(r + 1, j)) line(v + 1, v + 2);
+      if ((mask & 4) || hidden(r, (j + 1) % d)) line(v + 2, v + 3);
+      if ((mask & 8) || hidden(r - 1, j)) line(v + 3, v + 4);
+    }
   };
   switch (code) {
     case 1:
@@ -240,19 +279,46 @@ void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
     case 5:
       for (int32_t p = 0; p < m.m_nParts; ++p) {
         const int32_t part = m.m_PartOrder[p];
-        const int32_t f = m.m_PartFirstPanel[part], l = m.m_PartLastPanel[part];
-        for (int32_t i = 0; i <= l - f; ++i) {
-          const int32_t k = facing ? l - i : f + i;
-          if (!m.m_Visible[k]) continue;
-          const int32_t v = m.m_PartFirstVertex[part] + 5 * (k - f);
-          fill(v, v + 4);
-        }
+        panels(m.m_PartFirstPanel[part], m.m_PartLastPanel[part], m.m_PartFirstVertex[part],
+               m.m_PartRing[part] - 1, facing);
       }
       break;
+    case 4: {
+      if (!outline) break;
+      // The disc's side panels after the parts, then its front or rear face.
+      const int32_t firstPanel = m.m_nParts > 0 ? m.m_PartLastPanel[m.m_nParts - 1] + 1 : 1;
+      const int32_t firstVertex = m.m_nParts > 0 ? m.m_PartLastVertex[m.m_nParts - 1] + 1 : m.m_nLastTower + 1;
+      const int32_t side = m.m_nPanels - firstPanel + 1 - 2;
+      if (side < 1) break;
+      for (int32_t i = 0; i < side; ++i) {
+        const int32_t k = firstPanel + i, v = firstVertex + 5 * i;
+        if (!m.m_Visible[k]) continue;
+        sink.FillOnly(m.m_PX + v, m.m_PY + v, 5);
+        line(v + 1, v + 2);
+        line(v + 3, v + 4);
+        if (!m.m_Visible[i == 0 ? firstPanel + side - 1 : k - 1]) line(v, v + 1);
+        if (!m.m_Visible[i == side - 1 ? firstPanel : k + 1]) line(v + 2, v + 3);
+      }
+      const int32_t n = 13, last = m.m_nLastPanelled;
+      if (facing)
+        fill(last - 2 * n + 1, last - n);
+      else
+        fill(last - n + 1, last);
+      break;
+    }
     case 3:
-      if (!facing) fill(m.m_nLastHubDisc + 1, m.m_nBeforeBlade);
-      fill(m.m_nLastPanelled + 1, m.m_nLastHubDisc);
-      if (facing) fill(m.m_nLastHubDisc + 1, m.m_nBeforeBlade);
+      if (!outline) {
+        if (!facing) fill(m.m_nLastHubDisc + 1, m.m_nBeforeBlade);
+        fill(m.m_nLastPanelled + 1, m.m_nLastHubDisc);
+        if (facing) fill(m.m_nLastHubDisc + 1, m.m_nBeforeBlade);
+      } else if (m.m_nVisibleCount > m.m_nPanels) {
+        // Hub rings of eight panels; the cap before them when the rotor faces the viewer.
+        const int32_t f = m.m_nPanels + 1, l = m.m_nVisibleCount - 1;
+        const bool cap = m.m_Visible[m.m_nVisibleCount] != 0;
+        if (facing && cap) fill(m.m_nHubCapStart + 1, m.m_nBeforeBlade);
+        if (l >= f) panels(f, l, m.m_nLastHubDisc, 8, facing);
+        if (!facing && cap) fill(m.m_nHubCapStart + 1, m.m_nBeforeBlade);
+      }
       break;
     case 6:
     case 7:
@@ -265,7 +331,7 @@ void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
       fill(first, first + m.m_nPerBlade - 1);
       break;
     }
-    default:  // 4: the outline model's extras; the built-in models have none
+    default:
       break;
   }
 }

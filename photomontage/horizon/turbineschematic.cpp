@@ -1,5 +1,7 @@
 #include "photomontage/horizon/turbineschematic.h"
 
+#include "datadocs/turbines/wturbgeom.h"
+#include "photomontage/horizon/wtoutline.h"
 #include "platform/messagebox.h"
 
 #include <cmath>
@@ -30,13 +32,37 @@ void CTurbineSchematic::BuildScaledSchematic(double radius, double hubHeight) {
   Build(true, radius, hubHeight);
 }
 
-void CTurbineSchematic::SelectSchematic(double radius, double hubHeight) {
+void CTurbineSchematic::SelectSchematic(double radius, double hubHeight, const CWTurbGeom* geometry) {
+  m_pOutlineGeometry = nullptr;
   if (SchematicType == 0) {
     BuildSchematic();
     return;
   }
-  if (SchematicType != 1) SchematicType = 1;
+  if (SchematicType != 1 && geometry) {
+    if (BuildOutlineSchematic(*geometry)) {
+      m_pOutlineGeometry = geometry;
+      return;
+    }
+    SchematicType = 1;
+  }
   BuildScaledSchematic(radius, hubHeight);
+}
+
+bool CTurbineSchematic::BuildOutlineSchematic(const CWTurbGeom& geometry) {
+  CWTOutline outline(*this);
+  outline.m_dYaw = YawAngle;
+  outline.m_dRotor = BladeAngle;
+  outline.m_dTwist = 10.0;
+  outline.m_dTilt = geometry.m_fAxisAngle;
+  outline.m_dCone = geometry.m_fConeAngle;
+  outline.m_dMarkerOffset = 3.0;
+  outline.m_dMarkerFraction = 0.5;
+  outline.m_dMarkerPercent1 = PercentStart;
+  outline.m_dMarkerPercent2 = PercentEnd;
+  outline.m_bSimpleBoxes = SchematicSimp != 0;
+  if (outline.BuildOutline(geometry) <= 0) return false;
+  outline.GetOutlineResults();
+  return true;
 }
 
 void CTurbineSchematic::Build(bool scaled, double radius, double hubHeight) {

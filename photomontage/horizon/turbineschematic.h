@@ -6,6 +6,8 @@
 // sizes nacelle and hub for the rotor and thins the tower for tall hubs.
 #include <cstdint>
 
+class CWTurbGeom;
+
 class CTurbineSchematic {
  public:
   static constexpr int32_t kMaxVertices = 2000, kMaxPanels = 500, kMaxParts = 256;
@@ -43,9 +45,15 @@ class CTurbineSchematic {
   // The same structure sized for rotor radius r and hub height h ("Zero panel in scaled
   // schematic").
   void BuildScaledSchematic(double radius, double hubHeight);
-  // The outline model is not built here: type 0 gives the fixed schematic, any other the
-  // scaled one (and type 2 falls back to 1).
-  void SelectSchematic(double radius, double hubHeight);
+  // Type 0 the fixed schematic; type 2 with a geometry the outline model, falling back
+  // to the scaled one (and type 1) when it cannot be built; otherwise the scaled one.
+  void SelectSchematic(double radius, double hubHeight, const CWTurbGeom* geometry = nullptr);
+  // The outline model of a turbine type's geometry (through CWTOutline); false when it
+  // does not fit the arrays (the message has been shown).
+  bool BuildOutlineSchematic(const CWTurbGeom& geometry);
+  // The geometry of the outline model in use; null for the built-in models.
+  const CWTurbGeom* m_pOutlineGeometry = nullptr;
+  bool IsOutline() const { return m_pOutlineGeometry != nullptr; }
 
   int32_t FirstTipVertex() const { return m_nLastBlade + 1; }
 

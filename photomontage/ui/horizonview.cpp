@@ -57,7 +57,11 @@ void CHorizonDCSink::Polyline(const int32_t* x, const int32_t* y, int32_t n) {
   }
 }
 
-void CHorizonDCSink::FillPolygon(const int32_t* x, const int32_t* y, int32_t n) {
+void CHorizonDCSink::FillPolygon(const int32_t* x, const int32_t* y, int32_t n) { Fill(x, y, n, true); }
+
+void CHorizonDCSink::FillOnly(const int32_t* x, const int32_t* y, int32_t n) { Fill(x, y, n, false); }
+
+void CHorizonDCSink::Fill(const int32_t* x, const int32_t* y, int32_t n, bool outline) {
   if (n < 2) return;
   std::vector<plat::Point> pts(n);
   for (int32_t i = 0; i < n; ++i) pts[i] = {x[i] / m_nDivisor, y[i] / m_nDivisor};
@@ -66,7 +70,10 @@ void CHorizonDCSink::FillPolygon(const int32_t* x, const int32_t* y, int32_t n) 
   for (int32_t i = 1; i < n; ++i) m_dc.LineTo(pts[i].x, pts[i].y);
   m_dc.LineTo(pts[0].x, pts[0].y);
   m_dc.EndPath();
-  m_dc.StrokeAndFillPath();
+  if (outline)
+    m_dc.StrokeAndFillPath();
+  else
+    m_dc.FillPath();
   if (CGDevice* d = Device()) {
     d->BeginPolygon();
     d->MoveTo(d->MapX(x[0]), d->MapY(y[0]));
@@ -74,7 +81,7 @@ void CHorizonDCSink::FillPolygon(const int32_t* x, const int32_t* y, int32_t n) 
     d->ClosePolygon();
     d->EndPolygon();
     if (!m_bHollow) d->FillPolygon();
-    d->EdgePolygon();
+    if (outline) d->EdgePolygon();
   }
 }
 

@@ -31,6 +31,7 @@ class CHorizonDCSink : public CHorizonSink {
   void LineToAngle(int32_t x, int32_t y) override;
   void Polyline(const int32_t* x, const int32_t* y, int32_t n) override;
   void FillPolygon(const int32_t* x, const int32_t* y, int32_t n) override;
+  void FillOnly(const int32_t* x, const int32_t* y, int32_t n) override;
   void SetTextColour(uint32_t colour) override;
   void Text(int32_t x, int32_t y, const std::string& text) override;
   void MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) override;
@@ -39,6 +40,7 @@ class CHorizonDCSink : public CHorizonSink {
 
  private:
   CGDevice* Device() const;
+  void Fill(const int32_t* x, const int32_t* y, int32_t n, bool outline);
   plat::DC& m_dc;
   int32_t m_nDivisor;
   CGDevice* m_pDevice;

@@ -3,6 +3,8 @@
 #include "datadocs/turbines/wturbgeom.h"
 #include "photomontage/horizon/turbineschematic.h"
 #include "platform/messagebox.h"
+#include "tests/photomontage/horizon/horizonfixture.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,47 @@ TEST(TurbineOutline, AGeometryOverTheLimitsIsRefusedWithTheMessage) {
             "The number of panels is 450 (maximum 500)\n"
             "The number of points is 2285 (maximum 2000)\n\n"
             "The schematic will have default geometry.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TurbineOutline, TheHorizonViewDrawsTheOutlineModelOrFallsBackToTheScaledOne) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  ASSERT_TRUE(hztest::MakeGrid(dir / "flat.gth", 41, 41, 0, 0, 50, [](double, double) { return 0.0; }));
+  CGridData grid;
+  CHorizonModel m;
+  m.UseCurvature = 0;
+  m.ViewEasting = 1000, m.ViewNorthing = 100, m.ViewEyeHeight = 2;
+  m.ViewDirection = 0, m.ViewIncAngle = 40, m.ViewPitch = 0;
+  m.ShowMarker = m.ShowIdent = 0;
+  hztest::Prepare(m, grid, dir / "flat.gth");
+  CWTurbGeom good, big;
+  MakeGeometry(good, 3);
+  MakeGeometry(big, 3);
+  big.m_nPartRows = 1;
+  big.AllocPartSections(0, 10, 46);
+  m.m_Geometries = {&good, &big};
+  CHorizonModel::Turbine t;
+  t.e = 1000, t.n = 1500, t.hub = 80, t.diameter = 100, t.type = 1;
+  m.FillTurbines({t});
+  m.m_Schematic.SchematicType = 2;
+  hztest::RecordingSink outline;
+  m.DrawTurbines(outline, 1);
+  EXPECT_TRUE(m.m_Schematic.IsOutline());
+  EXPECT_EQ(m.m_Schematic.m_nVertices, 5 + 86 + 89 + 27 + 31 + 4);
+  EXPECT_FALSE(outline.fills.empty());
+  EXPECT_TRUE(messages->Texts().empty());
+
+  m.m_Turbines[0].type = 2;
+  hztest::RecordingSink fallback;
+  m.DrawTurbines(fallback, 1);
+  EXPECT_FALSE(m.m_Schematic.IsOutline());
+  EXPECT_EQ(m.m_Schematic.SchematicType, 1);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_FALSE(fallback.fills.empty());
 }
 
 }  // namespace
