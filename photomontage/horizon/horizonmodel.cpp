@@ -373,6 +373,29 @@ void CHorizonModel::SetAngleWindow(int32_t clientWidth, int32_t clientHeight) {
   m_nWrapRight = m_nCentre + 90000;
 }
 
+void CHorizonModel::LayoutPage(int32_t dpiX, int32_t dpiY, int32_t horzRes, int32_t vertRes,
+                               int32_t width, int32_t height, bool usePrinterResolution) {
+  const double left = m_fMarginLeft * dpiX / 2.54, right = horzRes - m_fMarginRight * dpiX / 2.54;
+  const double top = m_fMarginTop * dpiY / 2.54, bottom = vertRes - m_fMarginBottom * dpiY / 2.54;
+  double t;
+  if (m_bFitToPage && width > 0 && height > 0) {
+    t = std::min((right - left) / width, (bottom - top) / height);
+  } else {
+    t = m_nScale / 100.0;
+    if (usePrinterResolution) t = std::min(t * dpiX / 254, t * dpiY / 254);
+  }
+  const double w = width * t, h = height * t;
+  const int32_t ha = m_nAlignment % 3, va = m_nAlignment / 3;
+  const double x = ha == 0 ? left : ha == 1 ? left + (right - left - w) / 2 : right - w;
+  const double y = va == 0 ? top : va == 1 ? top + (bottom - top - h) / 2 : bottom - h;
+  m_nPageLeft = static_cast<int32_t>(x);
+  m_nPageTop = static_cast<int32_t>(y);
+  m_nPageWidth = static_cast<int32_t>(w);
+  m_nPageHeight = static_cast<int32_t>(h);
+  m_nPageRight = m_nPageLeft + m_nPageWidth;
+  m_nPageBottom = m_nPageTop + m_nPageHeight;
+}
+
 int32_t CHorizonModel::Unwrap(int32_t x) const {
   while (x < m_nCentre - 90000) x += 180000;
   while (x > m_nCentre + 90000) x -= 180000;

@@ -137,6 +137,17 @@ class CHorizonModel {
   void TransformTerrain();
   // The window for a client (or photo) size in pixels, and the clip limits.
   void SetAngleWindow(int32_t clientWidth, int32_t clientHeight);
+  // Page settings and the drawing's place on a printed page (device units).
+  int32_t m_nAlignment = 4;  // 0..8: mod 3 left, centre, right; div 3 top, middle, bottom
+  float m_fMarginTop = 2.0f, m_fMarginBottom = 2.0f, m_fMarginLeft = 2.0f, m_fMarginRight = 2.0f;  // cm
+  int32_t m_bFitToPage = 0, m_nScale = 100;  // percent
+  int32_t m_nPageLeft = 0, m_nPageTop = 0, m_nPageRight = 0, m_nPageBottom = 0;
+  int32_t m_nPageWidth = 0, m_nPageHeight = 0;
+  // Lays a drawing of width by height logical units out on a page of the device's pixels
+  // per inch and resolution: fitted, or at the scale (with the printer's resolution, one
+  // logical unit a tenth of a millimetre at 100 %), placed by the alignment.
+  void LayoutPage(int32_t dpiX, int32_t dpiY, int32_t horzRes, int32_t vertRes, int32_t width,
+                  int32_t height, bool usePrinterResolution);
   // Brings a horizontal angle next to the window centre.
   int32_t Unwrap(int32_t x) const;
 

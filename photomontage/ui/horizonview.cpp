@@ -131,11 +131,24 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   dc.SetMapMode(plat::MM_ISOTROPIC);
   dc.SetWindowOrg(0, 0);
   dc.SetWindowExt(m_nWinWidth / div, m_nWinWidth / div);
-  dc.SetViewportExt(width, -width);
+  // A printed page holds the drawing where the page layout puts it, at its scale.
+  const bool printing = dc.IsPrinting();
+  if (printing)
+    LayoutPage(dc.GetDeviceCaps(plat::LOGPIXELSX), dc.GetDeviceCaps(plat::LOGPIXELSY),
+               dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
+               m_nWinHeight / div, true);
+  const int32_t across = printing ? m_nPageWidth : width;
+  dc.SetViewportExt(across, -across);
   dc.SetViewportOrg(0, 0);
   plat::Point origin{-m_nWinLeft / div, -m_nWinTop / div};
   dc.LPtoDP(&origin, 1);
+  if (printing) origin.x += m_nPageLeft, origin.y += m_nPageTop;
   dc.SetViewportOrg(origin.x, origin.y);
+  if (printing) {
+    // Nothing of the drawing reaches past its place on the page.
+    const plat::Rect clip{m_nPageLeft - 1, m_nPageTop - 1, m_nPageRight + 1, m_nPageBottom + 1};
+    dc.SelectClipRect(&clip);
+  }
   if (m_pActiveDevice && m_pActiveDevice->IsOpen()) {
     CGDevice& d = *m_pActiveDevice;
     if (m_nWinWidth > 0 && m_nWinHeight > 0) {

@@ -58,7 +58,8 @@ class CHorizonView : public plat::View, public CHorizonModel {
   void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
   void OnDraw(plat::DC* dc) override;
 
-  // The window for a target of the given pixel size, and the mapping onto it.
+  // The window for a target of the given pixel size, and the mapping onto it; on a
+  // printing context the drawing goes where the page layout puts it.
   void SetAngleWindow(plat::DC& dc, int32_t width, int32_t height);
   // Turbines (pass 0 with the transparent wireframe), terrain, turbines; nothing without
   // a grid.

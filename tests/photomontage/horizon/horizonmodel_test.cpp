@@ -336,3 +336,31 @@ TEST(HorizonFilled, ADirectionOf10WithAFieldOf60PaintsQuadrantsOneAndFour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HorizonPage, AlignmentAndScaleLayTheDrawingOutOnThePage) {
+  CHorizonModel m;
+  // A4 at 600 pixels per inch with 2 cm margins.
+  const int32_t dpi = 600, w = 4960, h = 7016;
+  const double margin = 2 * 600 / 2.54, across = w - 2 * margin, down = h - 2 * margin;
+  // With the printer's resolution at 100 % a logical unit is a tenth of a millimetre:
+  // 1000 units are 100 mm, 2362 pixels; alignment 4 centres the drawing both ways.
+  const double dw = 1000 * 600 / 254.0, dh = 500 * 600 / 254.0;
+  m.LayoutPage(dpi, dpi, w, h, 1000, 500, true);
+  EXPECT_EQ(m.m_nPageWidth, static_cast<int32_t>(dw));
+  EXPECT_EQ(m.m_nPageLeft, static_cast<int32_t>(margin + (across - dw) / 2));
+  EXPECT_EQ(m.m_nPageTop, static_cast<int32_t>(margin + (down - dh) / 2));
+  m.m_nAlignment = 8;  // flush right and bottom
+  m.LayoutPage(dpi, dpi, w, h, 1000, 500, true);
+  EXPECT_EQ(m.m_nPageLeft, static_cast<int32_t>(w - margin - dw));
+  EXPECT_EQ(m.m_nPageTop, static_cast<int32_t>(h - margin - dh));
+  // Fitted, at the top left: as wide as the printable area.
+  m.m_bFitToPage = 1;
+  m.m_nAlignment = 0;
+  m.LayoutPage(dpi, dpi, w, h, 1000, 500, true);
+  EXPECT_EQ(m.m_nPageLeft, static_cast<int32_t>(margin));
+  EXPECT_EQ(m.m_nPageWidth, static_cast<int32_t>(across));
+}
+
+}  // namespace

@@ -9,13 +9,16 @@
 #include "photomontage/output/gdevice.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/messagebox.h"
+#include "platform/ui/dc.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -206,6 +209,34 @@ TEST_F(HorizonViewSample, NacelleLightsShineOnTheTurbinesTheDocumentGivesThemTo)
     const double y = (t.ground + t.hub + 2 - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
     EXPECT_EQ(redNear(Column(x), Row(y)), t.ident == 2) << t.ident;
   }
+}
+
+TEST_F(HorizonViewSample, APrintedPageHoldsTheDrawingInItsLayout) {
+  // A4 at 100 pixels per inch; 20 % of the printer scale keeps the 40-degree view on it.
+  QImage page(827, 1169, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  view.m_nScale = 20;
+  view.ShowMarker = view.ShowIdent = 0;
+  {
+    QPainter painter(&page);
+    plat::DC dc(&painter, 100, 100);
+    dc.SetPrinting(true);
+    view.SetAngleWindow(dc, 1200, 800);
+    view.DrawHorizon(dc);
+  }
+  // 20000 tenths of a millimetre at 20 %: 400 mm would not fit; at 100 dpi the drawing is
+  // 20000 × 0.2 × 100 / 254 pixels wide, centred between the 2 cm margins.
+  EXPECT_EQ(view.m_nPageWidth, static_cast<int32_t>(20000 * 0.2 * 100 / 254));
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GE(right, 0);
+  EXPECT_GE(left, view.m_nPageLeft - 1);
+  EXPECT_LE(right, view.m_nPageRight + 1);
+  EXPECT_GE(top, view.m_nPageTop - 1);
+  EXPECT_LE(bottom, view.m_nPageBottom + 1);
 }
 
 TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
