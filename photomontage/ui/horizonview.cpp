@@ -1,12 +1,15 @@
 #include "photomontage/ui/horizonview.h"
 
 #include "foundation/ui/markersymbol.h"
+#include "foundation/ui/progressbar.h"
 #include "photomontage/lights/aviationlight.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <vector>
@@ -115,6 +118,29 @@ CHorizonView::CHorizonView() {
 
 CHorizonView::~CHorizonView() = default;
 
+void CHorizonView::OnInitialUpdate() {
+  plat::MessageBox("This is never called");
+  LoadTerrain();
+  plat::ScrollView::OnInitialUpdate();
+  SetScrollSizes(plat::MM_TEXT, plat::Size{50, 50});
+}
+
+void CHorizonView::SetProgressBar(CProgressBar* bar) {
+  if (!bar) {
+    m_Progress = nullptr;
+    return;
+  }
+  m_Progress = [bar](const std::string& text, int percent) {
+    if (percent < 0) {
+      bar->End();
+    } else if (percent == 0) {
+      bar->Start(text, 100);
+    } else if (QProgressBar* p = bar->GetProgressCtrl()) {
+      p->setValue(percent);
+    }
+  };
+}
+
 void CHorizonView::OnUpdate(plat::View*, long hint, void*) {
   if ((hint == 0 || m_bTiltedProjection || m_bPlaneProjection) && m_bLoaded) {
     TransformTerrain();
@@ -160,7 +186,7 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
 }
 
 void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
-  plat::View::OnPrepareDC(dc, info);
+  plat::ScrollView::OnPrepareDC(dc, info);
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class CProgressBar;
 class QImage;
 class IQvMontageViewDocument;
 
@@ -47,11 +48,16 @@ class CHorizonDCSink : public CHorizonSink {
   bool m_bHollow = false;
 };
 
-class CHorizonView : public plat::View, public CHorizonModel {
+class CHorizonView : public plat::ScrollView, public CHorizonModel {
  public:
   CHorizonView();
   ~CHorizonView() override;
 
+  // The horizon view alone is never shown: says so, then loads the terrain (the
+  // photomontage view replaces this).
+  void OnInitialUpdate() override;
+  // Loading and transforming report in the status bar's progress control.
+  void SetProgressBar(CProgressBar* bar);
   // Hint 0 (or a tilted or plane projection) re-projects the grid and the turbine heights;
   // hint 501 releases everything.
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;

@@ -7,6 +7,7 @@
 #include "photomontage/data/samplemontage.h"
 #include "photomontage/lights/aviationlight.h"
 #include "photomontage/output/gdevice.h"
+#include "foundation/ui/progressbar.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
@@ -15,6 +16,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,33 @@ TEST_F(HorizonViewSample, APrintedPageHoldsTheDrawingInItsLayout) {
   EXPECT_LE(right, view.m_nPageRight + 1);
   EXPECT_GE(top, view.m_nPageTop - 1);
   EXPECT_LE(bottom, view.m_nPageBottom + 1);
+}
+
+TEST(HorizonView, TheInitialUpdateSaysItIsNeverCalledAndLoadsWithProgress) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  CGridData grid;
+  CHorizonView view;
+  CProgressBar bar;
+  std::vector<int> seen;
+  view.SetProgressBar(&bar);
+  auto shown = view.m_Progress;
+  view.m_Progress = [&](const std::string& text, int percent) {
+    seen.push_back(percent);
+    shown(text, percent);
+  };
+  view.m_pGrid = &grid;
+  view.m_strGridPath = dir / "SampleHill.GTH";
+  std::filesystem::copy_file(kSample + "/SampleHill.GTH", view.m_strGridPath);
+  view.OnInitialUpdate();
+  EXPECT_EQ(view.m_bLoaded, 1);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "This is never called");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), -1);
+  ASSERT_NE(bar.GetProgressCtrl(), nullptr);
+  EXPECT_FALSE(bar.GetProgressCtrl()->isVisible());
 }
 
 TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
