@@ -239,6 +239,17 @@ class CHorizonModel {
   void SpreadLabels(CHorizonSink& sink);
   // Marker lines from the turbines up to the row of identifiers near the top of the view.
   void DrawTurbineLabels(CHorizonSink& sink);
+  // Wind farms of a cumulative view: a bracket over the directions of each farm's turbines
+  // with its name above, stacked in levels where they would overlap.
+  int32_t ShowUmbrellaEnd = 1, UmbrellaAllLevel = 0, LabelAdjust = 1;
+  void SetFarmNames(int32_t count, const std::string* names);
+  void DrawUmbrellaLabels(CHorizonSink& sink);
+  struct FarmLabel {
+    int32_t start = 0, end = 0, boxStart = 0, boxEnd = 0, level = -1, flag = 0;
+    bool anchored = false, visible = false, marked = false;
+  };
+  std::vector<std::string> m_FarmNames;
+  std::vector<FarmLabel> m_FarmLabels;  // of the last drawing
   // The aviation lights of a wind farm (0 the run's own layout), from the document; null
   // or an empty list when it has none.
   std::function<const std::vector<std::unique_ptr<CAviationLight>>*(int32_t farm)> m_GetAviationLights;

@@ -338,9 +338,18 @@ void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
 
 void CHorizonModel::DrawTurbines(CHorizonSink& sink, int32_t pass) {
   if (m_Turbines.empty() || !m_bLoaded) return;
-  if (pass == 1 && !LabelOnTop) DrawTurbineLabels(sink);
+  auto labels = [&] {
+    if (ShowUmbrella) {
+      DrawUmbrellaLabels(sink);
+      if (SwitchMainMarker) DrawTurbineLabels(sink);
+    } else {
+      DrawTurbineLabels(sink);
+      if (SwitchMainMarker) DrawUmbrellaLabels(sink);
+    }
+  };
+  if (pass == 1 && !LabelOnTop) labels();
   if (m_bShowTurbines) DrawTurbineModels(sink, pass);
-  if (pass == 1 && LabelOnTop) DrawTurbineLabels(sink);
+  if (pass == 1 && LabelOnTop) labels();
 }
 
 void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
@@ -505,5 +514,126 @@ void CHorizonModel::DrawAviationLights(CHorizonSink& sink, int32_t i) {
     sink.SetBrush(colour, false);
     for (int32_t k = 0; k < n; ++k)
       if (visible[k]) sink.MarkerSymbol(x[k], y[k], symbol, std::max(size, 1));
+  }
+}
+
+// ---- wind-farm labels ----
+
+void CHorizonModel::SetFarmNames(int32_t count, const std::string* names) {
+  m_FarmNames.assign(names, names + std::max(count, 0));
+}
+
+void CHorizonModel::DrawUmbrellaLabels(CHorizonSink& sink) {
+  const int32_t farms = static_cast<int32_t>(m_FarmNames.size());
+  if (farms == 0 || m_Turbines.empty()) return;
+  SpreadLabels(sink);
+  const int32_t t = sink.TextHeight("1234");
+  const int32_t gap = PercentSpace * t * 12 / 1000;
+  const int32_t c = static_cast<int32_t>(ViewDirection * 500);
+  const int32_t viewLeft = static_cast<int32_t>((ViewDirection - ViewIncAngle / 2) * 500);
+  const int32_t viewRight = static_cast<int32_t>((ViewDirection + ViewIncAngle / 2) * 500);
+  m_FarmLabels.assign(farms, {});
+  std::vector<uint32_t> colour(farms, TurbinePen);
+  for (int32_t f = 0; f < farms; ++f) {
+    FarmLabel& fl = m_FarmLabels[f];
+    std::vector<int32_t> rel;
+    for (int32_t i = 0; i < static_cast<int32_t>(m_Turbines.size()); ++i) {
+      const Turbine& tb = m_Turbines[i];
+      if (tb.farm != f) continue;
+      if (f > 0) colour[f] = tb.pen;
+      bool visible;
+      int32_t x0, y0, x1, y1;
+      if (!GetLabelAnchor(i, visible, x0, y0, x1, y1)) continue;
+      fl.anchored = true;
+      fl.visible |= visible;
+      fl.marked |= tb.marked != 0;
+      int32_t v = tb.labelPos - c;
+      if (v > 90000) v -= 180000;
+      if (v < -89999) v += 180000;
+      rel.push_back(v);
+    }
+    if (rel.empty()) continue;
+    // The extent is the circle of directions less its largest empty gap.
+    std::sort(rel.begin(), rel.end());
+    size_t after = 0;
+    int64_t widest = int64_t{rel.front()} + 180000 - rel.back();
+    for (size_t k = 1; k < rel.size(); ++k)
+      if (int64_t{rel[k]} - rel[k - 1] > widest) widest = int64_t{rel[k]} - rel[k - 1], after = k;
+    int32_t start = rel[after], end = rel[(after + rel.size() - 1) % rel.size()];
+    if (start > end) start -= 180000;
+    fl.start = start + c;
+    fl.end = end + c;
+    const std::string name = m_FarmNames[f].substr(0, 259);
+    const int32_t e = (sink.TextWidth(name) - (fl.end - fl.start) + 1) / 2;
+    fl.boxStart = fl.start - e;
+    fl.boxEnd = fl.end + e;
+    if (LabelAdjust) {
+      if (fl.boxStart < viewLeft) fl.boxEnd += viewLeft - fl.boxStart, fl.boxStart = viewLeft;
+      if (fl.boxEnd > viewRight) fl.boxStart -= fl.boxEnd - viewRight, fl.boxEnd = viewRight;
+    }
+  }
+  auto lo = [&](const FarmLabel& a) { return std::min(a.start, a.boxStart); };
+  auto hi = [&](const FarmLabel& a) { return std::max(a.end, a.boxEnd); };
+  auto inView = [&](const FarmLabel& a) { return hi(a) > viewLeft && lo(a) < viewRight; };
+  auto overlap = [&](const FarmLabel& a, const FarmLabel& b) {
+    for (int32_t shift : {0, 180000, -180000})
+      if (lo(a) + shift <= hi(b) && lo(b) <= hi(a) + shift) return true;
+    return false;
+  };
+  const bool shownAtAll = ShowMarker || ShowIdent;
+  auto shownVisible = [&](const FarmLabel& a) { return shownAtAll && a.marked && a.visible; };
+  auto shownHidden = [&](const FarmLabel& a) {
+    return a.marked && a.anchored && !a.visible &&
+           ((ShowMarker && ShowMarkerNotVis) || (ShowIdent && ShowIdentNotVis));
+  };
+  auto counts = [&](const FarmLabel& other) {
+    return other.level >= 0 && (UmbrellaAllLevel || other.anchored) && inView(other);
+  };
+  m_FarmLabels[0].level = 0;
+  for (int32_t f = 1; f < farms; ++f) {
+    FarmLabel& fl = m_FarmLabels[f];
+    if (!shownVisible(fl)) continue;
+    int32_t level = 0;
+    for (int32_t g = 0; g < f; ++g)
+      if (counts(m_FarmLabels[g]) && overlap(m_FarmLabels[g], fl)) level = std::max(level, m_FarmLabels[g].level + 1);
+    fl.level = level;
+    fl.flag = 1;
+  }
+  for (int32_t f = 1; f < farms; ++f) {
+    FarmLabel& fl = m_FarmLabels[f];
+    if (fl.level >= 0 || !shownHidden(fl)) continue;
+    int32_t level = 0;
+    for (int32_t g = 0; g < farms; ++g)
+      if (g != f && counts(m_FarmLabels[g]) && overlap(m_FarmLabels[g], fl))
+        level = std::max(level, m_FarmLabels[g].level + 1);
+    fl.level = level;
+    fl.flag = 2;
+  }
+  for (int32_t f = 0; f < farms; ++f) {
+    FarmLabel fl = m_FarmLabels[f];
+    if (fl.level < 0 || !fl.anchored) continue;
+    if (SwitchMainMarker && (ShowUmbrella ? f == 0 : f != 0)) continue;
+    int32_t y = m_nWinTop - m_Schematic.PercentEnd * m_nWinHeight / 100 + fl.level * t * PercentSpace / 100;
+    if (SwitchMainMarker && f > 0) y -= gap;
+    if (m_nWinRight > fl.start + 179999) fl.start += 180000, fl.end += 180000, fl.boxStart += 180000, fl.boxEnd += 180000;
+    if (ShowMarker && fl.marked && (fl.visible || ShowMarkerNotVis)) {
+      sink.SetPen(CHorizonSink::penMarker, DrawMarkerTurbColour ? colour[f] : Marker, m_nMarkerWidth);
+      for (int32_t shift : {0, -180000}) {
+        if (shift && fl.end + shift < m_nWinLeft) break;
+        if (ShowUmbrellaEnd) {
+          sink.MoveToAngle(fl.start + shift, y - t / 2);
+          sink.LineToAngle(fl.start + shift, y);
+          sink.LineToAngle(fl.end + shift, y);
+          sink.LineToAngle(fl.end + shift, y - t / 2);
+        } else {
+          sink.MoveToAngle(fl.start + shift, y);
+          sink.LineToAngle(fl.end + shift, y);
+        }
+      }
+    }
+    if (ShowIdent && fl.marked && (fl.visible || ShowIdentNotVis) && fl.end > m_nWinLeft && fl.start < m_nWinRight) {
+      sink.SetTextColour(DrawIdentTurbColour ? colour[f] : FontColour);
+      sink.Text((fl.boxStart + fl.boxEnd) / 2, y + t, m_FarmNames[f]);
+    }
   }
 }

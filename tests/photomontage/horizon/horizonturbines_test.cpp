@@ -206,3 +206,50 @@ TEST_F(HorizonTurbines, TheFirstColourClassWinsAndTheSelectedTurbineOverridesIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HorizonFarmLabels, ExtentsCrossNorthAndOverlappingFarmsStackInLevels) {
+  qvtest::TempDir dir;
+  ASSERT_TRUE(hztest::MakeGrid(dir / "flat.gth", 41, 41, 0, 0, 50, [](double, double) { return 0.0; }));
+  CGridData grid;
+  CHorizonModel m;
+  m.UseCurvature = 0;
+  m.ViewEasting = 1000, m.ViewNorthing = 100, m.ViewEyeHeight = 2;
+  m.ViewDirection = 0, m.ViewIncAngle = 60, m.ViewPitch = 0;
+  hztest::Prepare(m, grid, dir / "flat.gth");
+  std::vector<CHorizonModel::Turbine> turbines;
+  auto add = [&](double bearing, int32_t farm, int32_t ident) {
+    CHorizonModel::Turbine t;
+    const double b = bearing * 0.0174532925199433;
+    t.e = 1000 + 1500 * std::sin(b), t.n = 100 + 1500 * std::cos(b);
+    t.hub = 60, t.diameter = 60, t.farm = farm, t.ident = ident;
+    turbines.push_back(t);
+  };
+  add(-10, 0, 1), add(10, 0, 2);  // either side of north
+  add(0, 1, 1), add(5, 1, 2);     // inside the first farm's directions
+  add(25, 2, 1);                  // apart
+  m.FillTurbines(turbines);
+  const std::string names[3] = {"Main", "North", "East"};
+  m.SetFarmNames(3, names);
+  m.ShowUmbrella = 1;
+  m.AllowOverlap = 1;  // labels straight above their turbines
+  m.m_bShowTurbines = 0;
+  LabelSink sink;
+  m.DrawTurbines(sink, 1);
+  ASSERT_EQ(m.m_FarmLabels.size(), 3u);
+  const auto& main = m.m_FarmLabels[0];
+  EXPECT_NEAR(main.start, -5000, 60);
+  EXPECT_NEAR(main.end, 5000, 60);
+  EXPECT_EQ(main.level, 0);
+  EXPECT_EQ(m.m_FarmLabels[1].level, 1);
+  EXPECT_EQ(m.m_FarmLabels[2].level, 0);
+  // Three names, the second one level higher; three brackets of three lines.
+  ASSERT_EQ(sink.texts.size(), 3u);
+  EXPECT_EQ(std::get<2>(sink.texts[1]), "North");
+  EXPECT_GT(std::get<1>(sink.texts[1]), std::get<1>(sink.texts[0]));
+  EXPECT_EQ(std::get<1>(sink.texts[2]), std::get<1>(sink.texts[0]));
+  EXPECT_EQ(sink.segments.size(), 9u);
+}
+
+}  // namespace
