@@ -175,14 +175,28 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
     const plat::Rect clip{m_nPageLeft - 1, m_nPageTop - 1, m_nPageRight + 1, m_nPageBottom + 1};
     dc.SelectClipRect(&clip);
   }
-  if (m_pActiveDevice && m_pActiveDevice->IsOpen()) {
-    CGDevice& d = *m_pActiveDevice;
-    if (m_nWinWidth > 0 && m_nWinHeight > 0) {
-      d.m_dWinX1 = m_nWinLeft, d.m_dWinY1 = m_nWinBottom;
-      d.m_dWinX2 = m_nWinRight, d.m_dWinY2 = m_nWinTop;
-      d.UpdateMapping();
-    }
+  if (m_pActiveDevice && m_pActiveDevice->IsOpen()) LayoutVectorPage(*m_pActiveDevice);
+}
+
+void CHorizonView::LayoutVectorPage(CGDevice& d) {
+  if (m_nWinWidth <= 0 || m_nWinHeight <= 0) return;
+  const double across = d.m_dPaperWidthLU - d.m_dMarginLeftLU - d.m_dMarginRightLU;
+  const double down = d.m_dPaperHeightLU - d.m_dMarginTopLU - d.m_dMarginBottomLU;
+  const int32_t div = std::max(m_nDivisor, 1);
+  const double w = double(m_nWinWidth) / div, h = double(m_nWinHeight) / div;
+  double t;
+  if (m_bFitToPage)
+    t = std::min(across / w, down / h);
+  else  // a tenth of a millimetre is 1440 / 254 twips
+    t = m_nScale / 100.0 * 1440.0 / 254.0 / std::max(d.m_dTwipsPerUnitX, 1e-9);
+  const double x = (across - w * t) / 2, y = (down - h * t) / 2;
+  d.m_dWinX1 = m_nWinLeft, d.m_dWinY1 = m_nWinBottom;
+  d.m_dWinX2 = m_nWinRight, d.m_dWinY2 = m_nWinTop;
+  if (w * t > 0 && h * t > 0) {
+    d.m_dViewX1 = x, d.m_dViewY1 = y;
+    d.m_dViewX2 = x + w * t, d.m_dViewY2 = y + h * t;
   }
+  d.UpdateMapping();
 }
 
 void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {

@@ -74,6 +74,10 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // pixel of the image). False without a grid.
   bool DrawToImage(QImage& image);
 
+  // The drawing's place on a vector device's printable area (its logical units, from the
+  // area's lower-left corner), centred, fitted or at the scale (a tenth of a millimetre
+  // to the logical unit at 100 %); sets the device's window to the angle window.
+  void LayoutVectorPage(CGDevice& device);
   // The device every primitive is mirrored into, or null; it draws while its output is open.
   void SetActiveDevice(CGDevice* device) { m_pActiveDevice = device; }
   CGDevice* GetActiveDevice() const { return m_pActiveDevice; }

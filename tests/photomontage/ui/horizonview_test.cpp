@@ -33,7 +33,10 @@ const std::string kSample = std::string(QV_SAMPLES_DIR) + "/Sample";
 // Counts the lines a vector device is given.
 class CountingDevice : public CGDevice {
  public:
-  CountingDevice() { m_bOpen = 1; }
+  CountingDevice() {
+    SetPage(6, 2, 9, 0, 0);  // A4 landscape in twips
+    m_bOpen = 1;
+  }
   ~CountingDevice() override { m_bOpen = 0; }
   int64_t lines = 0, polygons = 0;
   void LineTo(int32_t x, int32_t y) override {
@@ -173,6 +176,15 @@ TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsT
   view.DrawWireframe(counter);
   EXPECT_GT(device.lines, 1000);
   EXPECT_EQ(device.lines, counter.lines);
+  // The plot fills the printable area one way (here its height), centred on the paper.
+  view.m_bFitToPage = 1;
+  view.LayoutVectorPage(device);
+  const int32_t x0 = device.MapX(view.m_nWinLeft), x1 = device.MapX(view.m_nWinRight);
+  const int32_t y0 = device.MapY(view.m_nWinBottom), y1 = device.MapY(view.m_nWinTop);
+  EXPECT_NEAR(x0 + x1, device.m_nPaperWidthTw - device.m_nMarginRightTw + device.m_nMarginLeftTw, 2);
+  EXPECT_NEAR(y0 + y1, device.m_nPaperHeightTw - device.m_nMarginTopTw + device.m_nMarginBottomTw, 2);
+  EXPECT_GE(x0, device.m_nMarginLeftTw);
+  EXPECT_NEAR(y1 - y0, device.m_nPaperHeightTw - device.m_nMarginTopTw - device.m_nMarginBottomTw, 2);
   view.SetActiveDevice(nullptr);
 }
 
