@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "photomontage/data/samplemontage.h"
+#include "photomontage/horizon/samplephotograph.h"
 #include "radar/samplerun.h"
 #include "scene3d/data/samplescene.h"
 #include "terrain/contours/mapcondata.h"
@@ -231,7 +232,7 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
           "Sample/Maps/SampleMap.mapa",     "Sample/Noise/NSMP001.qvn",
-          "Sample/Optimisation/OSMP001.QVO",
+          "Sample/Optimisation/OSMP001.QVO", "Sample/Photomontage/Photos/SMP01.jpg",
           "Sample/Photomontage/SMP01.QVV",  "Sample/Photomontage/SMP01.VPT",
           "Sample/Radar/SMP01.QVD",         "Sample/SMP001.GTH",
           "Sample/SMPSIT.GTH",              "Sample/Sample.QVP",
@@ -295,8 +296,8 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
     return false;
   }
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
-      !WriteSamplePhotomontage(folder) || !WriteSampleFlowRun(folder) ||
-      !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
+      !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
+      !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
       !WriteSampleOptimisationRun(folder)) {
     error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
             "optimisation run";

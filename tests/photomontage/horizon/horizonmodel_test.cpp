@@ -1,0 +1,366 @@
+#include "photomontage/horizon/horizonmodel.h"
+
+#include "platform/messagebox.h"
+#include "tests/photomontage/horizon/horizonfixture.h"
+#include "tests/support/tempdir.h"
+#include "terrain/grids/griddata.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+using hztest::MakeGrid;
+using hztest::RecordingSink;
+
+double Hills(double x, double y) {
+  return 100 + 40 * std::sin(x / 700.0) * std::cos(y / 900.0) + 25 * std::sin((x + y) / 260.0);
+}
+
+TEST(HorizonTerrain, ValueScalesGiveTheSameHeightsInThousandths) {
+  qvtest::TempDir dir;
+  auto terrain = [](double x, double y) { return 12.345 + x / 7.0 + y / 13.0; };
+  struct Case {
+    int32_t scale;
+    int32_t tolerance;  // thousandths
+  } cases[] = {{1, 500}, {3, 167}, {10, 50}, {1000, 1}, {2000, 1}, {0, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const std::string path = dir / ("s" + std::to_string(c.scale) + ".gth");
+    ASSERT_TRUE(MakeGrid(path, 5, 4, 1000, 2000, 50, terrain, c.scale));
+    CGridData grid;
+    CHorizonModel m;
+    m.UseCurvature = 0;
+    m.m_pGrid = &grid;
+    m.m_strGridPath = path;
+    ASSERT_TRUE(m.LoadTerrain());
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(m.m_Heights[r][i], terrain(1000 + 50.0 * i, 2000 + 50.0 * r) * 1000, c.tolerance + 1e-6);
+  }
+}
+
+TEST(HorizonTerrain, CurvatureConstantsAndHeightLookUps) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "c.gth";
+  ASSERT_TRUE(MakeGrid(path, 41, 41, 0, 0, 500, [](double, double) { return 10.0; }));
+  CGridData grid;
+  CHorizonModel m;
+  m.m_pGrid = &grid;
+  m.m_strGridPath = path;
+  m.ViewEasting = 0;
+  m.ViewNorthing = 0;
+  m.UseRefraction = 1;
+  ASSERT_TRUE(m.LoadTerrain());
+  // 20 km wide: 2w²/2R is about 63 m, raised to 5000; refraction 0.075 gives k = 0.85.
+  EXPECT_DOUBLE_EQ(m.m_dHeightOffset, 5000);
+  EXPECT_DOUBLE_EQ(m.m_dCurvatureFactor, 0.85 / (6370 * 2000.0));
+  // On the north-east bound: the last cell with fraction 1; outside: offset less the drop.
+  int32_t c, r;
+  EXPECT_NEAR(m.GetTerrainHeightAt(20000, 20000, &c, &r),
+              5000 - 8e8 * m.m_dCurvatureFactor + 10, 1e-9);
+  EXPECT_EQ(c, 39);
+  EXPECT_EQ(r, 39);
+  EXPECT_NEAR(m.GetTerrainHeightAt(-3000, 4000), 5000 - 2.5e7 * m.m_dCurvatureFactor, 1e-9);
+  EXPECT_FALSE(m.GetTerrainCell(-3000, 4000, c, r));
+  m.GetNearestCell(-3000, 4000, c, r);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(r, 8);
+
+  // The older method bakes the curvature round the grid's centre into the stored heights.
+  m.m_bPre4021 = 1;
+  m.UseRefraction = 0;
+  ASSERT_TRUE(m.LoadTerrain());
+  const double d = 2 * 2e4 * 2e4 / (6370 * 2000.0);
+  EXPECT_DOUBLE_EQ(m.m_dHeightOffset, d);
+  EXPECT_NEAR(m.m_Heights[20][20], 10000 + d * 1000, 1);
+  EXPECT_NEAR(m.GetTerrainHeightAtPoint(10000, 10000), 10 + d, 1e-3);
+}
+
+TEST(HorizonTerrain, LockedAndUnreadableGridsAreReportedAndNothingIsDrawn) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "held.gth";
+  ASSERT_TRUE(MakeGrid(path, 4, 4, 0, 0, 10, Hills));
+  const std::string bad = dir.Write("bad.gth", std::string(300, 'x'));
+  plat::ScopedScriptedMessages messages;
+  CGridData holder;
+  ASSERT_TRUE(holder.OpenGrid(path, {}, CDAFile::modeRead | CDAFile::shareExclusive));
+  for (const std::string& p : {path, bad}) {
+    CGridData grid;
+    CHorizonModel m;
+    m.m_pGrid = &grid;
+    m.m_strGridPath = p;
+    EXPECT_FALSE(m.LoadTerrain());
+    EXPECT_EQ(m.m_bLoaded, 0);
+    m.TransformTerrain();
+    m.SetAngleWindow(1200, 800);
+    RecordingSink sink;
+    m.DrawWireframe(sink);
+    m.DrawFilledTerrain(sink);
+    EXPECT_TRUE(sink.segments.empty() && sink.fills.empty());
+  }
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0], "Grid data file is locked by another user :\n\n" + path);
+  EXPECT_EQ(messages->Texts()[1], "Error opening grid data file :\n\n" + bad);
+}
+
+// A model with a loaded flat grid, for the projection cases.
+class HorizonProjection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(MakeGrid(dir / "flat.gth", 3, 3, 0, 0, 100, [](double, double) { return 0.0; }));
+    m.UseCurvature = 0;
+    m.ViewEasting = 100;
+    m.ViewNorthing = 100;
+    m.ViewEyeHeight = 0;
+    m.ViewDirection = 155;
+    m.ViewIncAngle = 40;
+    m.ViewPitch = 0;
+    hztest::Prepare(m, grid, dir / "flat.gth");
+  }
+  qvtest::TempDir dir;
+  CGridData grid;
+  CHorizonModel m;
+};
+
+TEST_F(HorizonProjection, WorkedExamples) {
+  int32_t v;
+  EXPECT_EQ(m.ProjectPoint(1100, 0, 100, v), 0);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(m.ProjectPoint(-900, 0, 100, v), 90000);
+  EXPECT_EQ(m.ProjectPoint(1100, 10, 100, v), 0);
+  EXPECT_EQ(v, 286);
+  EXPECT_EQ(m.ProjectPoint(100, 0, 100, v), 0);
+  EXPECT_EQ(v, CHorizonModel::kNoDirection);
+  EXPECT_EQ(m.m_nWinWidth, 20000);
+  EXPECT_EQ(m.m_nWinLeft, 67500);
+  EXPECT_EQ(m.m_nWinRight, 87500);
+  EXPECT_NEAR(m.m_dPlaneFactor, 54.95, 0.01);
+  // Plane: 10 degrees right of the centre maps to 155 + 54.95 × tan 10° degrees.
+  m.m_bPlaneProjection = 1;
+  const double b = (155 + 10) * 0.0174532925199433;
+  const int32_t x = m.ProjectPoint(100 + 1000 * std::cos(b), 0, 100 + 1000 * std::sin(b), v);
+  EXPECT_NEAR(x, (155 + m.m_dPlaneFactor * std::tan(10 * 0.0174532925199433)) * 500, 1);
+}
+
+TEST_F(HorizonProjection, APointStraightAheadAtThePitchLandsOnTheCentreRow) {
+  for (int plane = 0; plane < 2; ++plane) {
+    SCOPED_TRACE(plane);
+    m.m_bPlaneProjection = plane;
+    m.ViewPitch = 10;
+    m.TransformTerrain();
+    m.SetAngleWindow(1200, 800);
+    const double b = 155 * 0.0174532925199433;
+    int32_t v;
+    m.ProjectPoint(100 + 5000 * std::cos(b), 5000 * std::tan(10 * 0.0174532925199433),
+                   100 + 5000 * std::sin(b), v);
+    const double centreRow = m.m_nWinTop - m.m_nWinHeight / 2.0;
+    EXPECT_NEAR(v, centreRow, 1);
+    EXPECT_NEAR(m.VerticalWindowOffset(10), v, 1);
+  }
+  m.m_bTiltedProjection = 1;
+  EXPECT_EQ(m.VerticalWindowOffset(10), 0);
+}
+
+TEST(HorizonSegments, IntersectionCases) {
+  struct Case {
+    int32_t a[4], b[4];
+    bool hit;
+    int32_t x, y;
+  } cases[] = {
+      {{0, 0, 10, 10}, {0, 10, 10, 0}, true, 5, 5},
+      {{0, 0, 10, 10}, {10, 10, 20, 0}, false, 0, 0},  // a shared end point
+      {{0, 0, 10, 0}, {0, 5, 10, 5}, false, 0, 0},     // parallel
+      {{5, -10, 5, 10}, {0, 0, 10, 4}, true, 5, 2},    // vertical horizon edge
+      {{0, 0, 10, 10}, {4, -5, 4, 20}, true, 4, 4},    // vertical segment
+      {{0, 0, 10, 10}, {20, 0, 30, -10}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(CHorizonModel::IntersectSegments(c.a, c.b, x, y), c.hit);
+    if (c.hit) {
+      EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y));
+    }
+  }
+}
+
+// A terrain to the south-east of a viewpoint 2 km west of the grid: a near ridge that
+// hides a lower far one.
+class HorizonWalk : public ::testing::Test {
+ protected:
+  static double Ridges(double x, double, bool far) {
+    const double nearRidge = std::max(0.0, 100 - std::fabs(x - 250) * 2);
+    const double farRidge = far ? std::max(0.0, 120 - std::fabs(x - 2000) * 2) : 0;
+    return nearRidge + farRidge;
+  }
+  std::vector<RecordingSink::Segment> Draw(bool far, const std::string& name) {
+    const std::string path = dir / name;
+    EXPECT_TRUE(MakeGrid(path, 100, 400, 0, 0, 25,
+                         [far](double x, double y) { return Ridges(x, y, far); }));
+    CGridData grid;
+    CHorizonModel m;
+    m.UseCurvature = 0;
+    m.ViewEasting = -2000;
+    m.ViewNorthing = 350 * 25;
+    m.ViewEyeHeight = 20;
+    m.ViewDirection = 147.4f;
+    m.ViewIncAngle = 60;
+    m.ViewPitch = 0;
+    hztest::Prepare(m, grid, path);
+    RecordingSink sink;
+    m.DrawWireframe(sink);
+    return sink.segments;
+  }
+  qvtest::TempDir dir;
+};
+
+TEST_F(HorizonWalk, AFarRidgeBehindANearerOneIsNotDrawn) {
+  const auto without = Draw(false, "near.gth");
+  const auto with = Draw(true, "both.gth");
+  EXPECT_GT(without.size(), 100u);
+  ASSERT_EQ(with.size(), without.size());
+  for (size_t i = 0; i < with.size(); ++i) ASSERT_EQ(with[i], without[i]) << i;
+}
+
+TEST(HorizonWalkModes, HorizonOnlyDrawsOnePolylineAndTheSearchMatchesTheScan) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "hills.gth";
+  ASSERT_TRUE(MakeGrid(path, 120, 120, 0, 0, 25, Hills));
+  CGridData grid;
+  CHorizonModel m;
+  m.ViewEasting = 1500;
+  m.ViewNorthing = 300;
+  m.ViewEyeHeight = 2;
+  m.ViewDirection = 10;
+  m.ViewIncAngle = 60;
+  m.ViewPitch = 0;
+  m.m_nAdaptiveDistance = 300;  // step 2 from 12 cells, 4 from 24, ...
+  hztest::Prepare(m, grid, path);
+  RecordingSink full;
+  m.DrawWireframe(full);
+  EXPECT_GT(full.segments.size(), 300u);
+  EXPECT_GE(m.m_nLastStep, 8);
+  const std::vector<int32_t> hx(m.HorizonX().begin() + 1, m.HorizonX().begin() + m.GetHorizonCount() + 1);
+
+  // The x-ordered horizon: the binary search gives the scan's answers.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int32_t> xs(m.m_nLeftLimit, m.m_nRightLimit), ys(-3000, 3000);
+  for (int i = 0; i < 20000; ++i) {
+    const int32_t x = i < 200 ? hx[i % hx.size()] : xs(rng), y = ys(rng);
+    int32_t a, b;
+    ASSERT_EQ(m.IsAboveHorizon(x, y, a), m.IsAboveHorizonLinear(x, y, b)) << x << " " << y;
+    ASSERT_EQ(a, b);
+  }
+  EXPECT_TRUE(std::is_sorted(hx.begin(), hx.end()));
+
+  m.ViewHorizon = 1;
+  RecordingSink only;
+  m.DrawWireframe(only);
+  ASSERT_EQ(only.polylines.size(), 1u);
+  EXPECT_EQ(only.polylines[0].size(), static_cast<size_t>(m.GetHorizonCount() - 4));
+  const std::vector<int32_t> again(m.HorizonX().begin() + 1, m.HorizonX().begin() + m.GetHorizonCount() + 1);
+  EXPECT_EQ(again, hx);
+
+  // Ridge lines: lines of their own plus the final outline.
+  m.ViewHorizon = 0;
+  m.m_bRidgeLines = 1;
+  RecordingSink ridges;
+  m.DrawWireframe(ridges);
+  EXPECT_EQ(ridges.polylines.size(), 1u);
+  EXPECT_GT(ridges.segments.size(), only.segments.size());
+  EXPECT_GE(m.m_Visibility.GetStepCount(), 3);
+}
+
+TEST(HorizonWalkModes, AllCoresGiveTheOneCoreNodesArraysAndSegments) {
+  CGridData grid;
+  auto run = [&](unsigned threads, std::vector<std::vector<int32_t>>& nx, std::vector<uint8_t>& facing,
+                 std::vector<RecordingSink::Segment>& segs) {
+    CHorizonModel m;
+    hztest::SetSampleView(m);
+    m.m_nThreads = threads;
+    m.m_bRidgeLines = 1;
+    hztest::Prepare(m, grid, hztest::SampleGrid());
+    RecordingSink sink;
+    m.DrawWireframe(sink);
+    nx = m.m_NodeY;
+    nx.insert(nx.end(), m.m_NodeX.begin(), m.m_NodeX.end());
+    facing = m.m_Visibility.Cells().facing;
+    segs = sink.segments;
+    m.m_bRidgeLines = 0;
+    RecordingSink wire;
+    m.DrawWireframe(wire);
+    segs.insert(segs.end(), wire.segments.begin(), wire.segments.end());
+  };
+  std::vector<std::vector<int32_t>> n1, nn;
+  std::vector<uint8_t> f1, fn;
+  std::vector<RecordingSink::Segment> s1, sn;
+  run(1, n1, f1, s1);
+  run(0, nn, fn, sn);
+  EXPECT_GT(s1.size(), 1000u);
+  EXPECT_EQ(n1, nn);
+  EXPECT_EQ(f1, fn);
+  EXPECT_EQ(s1, sn);
+}
+
+TEST(HorizonFilled, ADirectionOf10WithAFieldOf60PaintsQuadrantsOneAndFour) {
+  qvtest::TempDir dir;
+  const std::string path = dir / "f.gth";
+  ASSERT_TRUE(MakeGrid(path, 21, 21, 0, 0, 50, Hills));
+  CGridData grid;
+  CHorizonModel m;
+  m.ViewEasting = 500;
+  m.ViewNorthing = 500;
+  m.ViewDirection = 10;
+  m.ViewIncAngle = 60;
+  m.m_bAlternateRender = 1;
+  hztest::Prepare(m, grid, path);
+  RecordingSink sink;
+  m.DrawFilledTerrain(sink);
+  ASSERT_FALSE(sink.fills.empty());
+  bool east = false, west = false;
+  for (const auto& f : sink.fills) {
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_LT(f[0].first, f[1].first);
+    EXPECT_EQ(f[2].second, -100000);
+    // Bearings of the north half only: within 90 degrees of north.
+    EXPECT_LE(std::abs(f[0].first), 45000);
+    EXPECT_LE(std::abs(f[1].first), 45000);
+    east |= f[0].first > 0;
+    west |= f[1].first < 0;
+  }
+  EXPECT_TRUE(east && west);
+  EXPECT_EQ(sink.segments.size(), sink.fills.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HorizonPage, AlignmentAndScaleLayTheDrawingOutOnThePage) {
+  CHorizonModel m;
+  // A4 at 600 pixels per inch with 2 cm margins.
+  const int32_t dpi = 600, w = 4960, h = 7016;
+  const double margin = 2 * 600 / 2.54, across = w - 2 * margin, down = h - 2 * margin;
+  // With the printer's resolution at 100 % a logical unit is a tenth of a millimetre:
+  // 1000 units are 100 mm, 2362 pixels; alignment 4 centres the drawing both ways.
+  const double dw = 1000 * 600 / 254.0, dh = 500 * 600 / 254.0;
+  m.LayoutPage(dpi, dpi, w, h, 1000, 500, true);
+  EXPECT_EQ(m.m_nPageWidth, static_cast<int32_t>(dw));
+  EXPECT_EQ(m.m_nPageLeft, static_cast<int32_t>(margin + (across - dw) / 2));
+  EXPECT_EQ(m.m_nPageTop, static_cast<int32_t>(margin + (down - dh) / 2));
+  m.m_nAlignment = 8;  // flush right and bottom
+  m.LayoutPage(dpi, dpi, w, h, 1000, 500, true);
+  EXPECT_EQ(m.m_nPageLeft, static_cast<int32_t>(w - margin - dw));
+  EXPECT_EQ(m.m_nPageTop, static_cast<int32_t>(h - margin - dh));
+  // Fitted, at the top left: as wide as the printable area.
+  m.m_bFitToPage = 1;
+  m.m_nAlignment = 0;
+  m.LayoutPage(dpi, dpi, w, h, 1000, 500, true);
+  EXPECT_EQ(m.m_nPageLeft, static_cast<int32_t>(margin));
+  EXPECT_EQ(m.m_nPageWidth, static_cast<int32_t>(across));
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "photomontage/ui/horizonview.h"
+
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/viewpoint.h"
+#include "photomontage/data/samplemontage.h"
+#include "photomontage/lights/aviationlight.h"
+#include "photomontage/output/gdevice.h"
+#include "foundation/ui/progressbar.h"
+#include "photomontage/ui/qvmontageseams.h"
+#include "platform/messagebox.h"
+#include "platform/ui/dc.h"
+#include "terrain/grids/griddata.h"
+#include "tests/support/tempdir.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kSample = std::string(QV_SAMPLES_DIR) + "/Sample";
+
+// Counts the lines a vector device is given.
+class CountingDevice : public CGDevice {
+ public:
+  CountingDevice() {
+    SetPage(6, 2, 9, 0, 0);  // A4 landscape in twips
+    m_bOpen = 1;
+  }
+  ~CountingDevice() override { m_bOpen = 0; }
+  int64_t lines = 0, polygons = 0;
+  void LineTo(int32_t x, int32_t y) override {
+    ++lines;
+    CGDevice::LineTo(x, y);
+  }
+  void SetClipWindow(int32_t, int32_t, int32_t, int32_t) override {}
+  void Plot(int32_t, int32_t) override {}
+  void SetPenWidth(int32_t) override {}
+  void SetLineType(int32_t) override {}
+  void SelectPen(int32_t) override {}
+  void SetPenColour(int32_t, int32_t, int32_t, int32_t) override {}
+  void BeginPolygon() override { ++polygons; }
+  void ClosePolygon() override {}
+  void EndPolygon() override {}
+  void EdgePolygon() override {}
+  void FillPolygon() override {}
+  void SetFillType(int32_t, int32_t, int32_t) override {}
+  void BeginFill() override {}
+  void EndFill() override {}
+  void DrawLabel(const std::string&) override {}
+  void SetFont() override {}
+  void SetFontSize() override {}
+  void SetTextDirection() override {}
+  void SetTextVertical() override {}
+  void SetLabelOrigin() override {}
+};
+
+// Counts what the engine draws.
+class Counter : public CHorizonSink {
+ public:
+  int64_t lines = 0;
+  void SetPen(int32_t, uint32_t, int32_t) override {}
+  void SetBrush(uint32_t, bool) override {}
+  void MoveToAngle(int32_t, int32_t) override {}
+  void LineToAngle(int32_t, int32_t) override { ++lines; }
+  void FillPolygon(const int32_t*, const int32_t*, int32_t n) override { lines += n; }
+  void Text(int32_t, int32_t, const std::string&) override {}
+  void MarkerSymbol(int32_t, int32_t, int32_t, int32_t) override {}
+};
+
+class HorizonViewSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CViewPoint v;
+    SetSampleViewpoint(v);
+    view.SetViewpoint(v);
+    view.m_pGrid = &grid;
+    // A copy: the view opens its grid for itself alone while other tests read the bundle.
+    view.m_strGridPath = dir / "SampleHill.GTH";
+    std::filesystem::copy_file(kSample + "/SampleHill.GTH", view.m_strGridPath);
+    ASSERT_TRUE(view.LoadTerrain());
+    view.TransformTerrain();
+    CQVProject project;
+    ASSERT_TRUE(project.OnOpenDocument(kSample + "/Sample.QVP"));
+    CQVLayout layout(&project);
+    ASSERT_TRUE(layout.OnOpenDocument(kSample + "/Layout1.QVL"));
+    CLayout* group = layout.GetLayoutAt(0);
+    ASSERT_NE(group, nullptr);
+    std::vector<CHorizonModel::Turbine> turbines;
+    for (int n = 1; n <= group->GetCount(); ++n) {
+      int32_t e, no;
+      group->GetLocation(n, e, no);
+      CHorizonModel::Turbine t;
+      t.e = e, t.n = no, t.hub = 80, t.diameter = 90, t.ident = n;
+      turbines.push_back(t);
+    }
+    ASSERT_EQ(turbines.size(), 6u);
+    view.TurbineFill = 0x808080;
+    view.FillTurbines(turbines);
+  }
+  // Pixel row and column of an angle position in the 1200-pixel-wide picture.
+  double Column(double x) const { return (x - view.m_nWinLeft) * kW / view.m_nWinWidth; }
+  double Row(double y) const { return (view.m_nWinTop - y) * kW / view.m_nWinWidth; }
+  static bool Drawn(const QImage& img, int c, int r) {
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int x = c + dc, y = r + dr;
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+          return true;
+      }
+    return false;
+  }
+  static constexpr int kW = 1200, kH = 800;
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  CGridData grid;
+  CHorizonView view;
+};
+
+TEST_F(HorizonViewSample, TurbinesStandWhereAtan2AndTheSlopePutThem) {
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(view.DrawToImage(img));
+  int seen = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double de = t.e - view.ViewEasting, dn = t.n - view.ViewNorthing, d = std::hypot(de, dn);
+    const double x = view.Unwrap(static_cast<int32_t>(std::atan2(de, dn) * CHorizonModel::kUnitsPerRadian));
+    const double hub = (t.ground + t.hub - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
+    const int c = static_cast<int>(std::lround(Column(x)));
+    SCOPED_TRACE(t.ident);
+    if (c < 0 || c >= kW) continue;
+    ++seen;
+    if (t.screen < t.ground + t.hub) {
+      EXPECT_TRUE(Drawn(img, c, static_cast<int>(std::lround(Row(hub)))));
+    }
+    if (t.screen < t.ground) {
+      const double base = (t.ground - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
+      EXPECT_TRUE(Drawn(img, c, static_cast<int>(std::lround(Row(base)))));
+    }
+  }
+  EXPECT_EQ(seen, 6);
+  img.save("/tmp/i55_view.png");
+}
+
+TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsTheSameLines) {
+  view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  CountingDevice device;
+  view.SetActiveDevice(&device);
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(view.DrawToImage(img));
+  int checked = 0;
+  for (int c = 20; c < kW - 20; c += 7) {
+    int top = -1;
+    for (int r = 0; r < kH && top < 0; ++r)
+      if ((img.pixel(c, r) & 0xFFFFFF) != 0xFFFFFF) top = r;
+    const double x = view.m_nWinLeft + (c + 0.5) * view.m_nWinWidth / double(kW);
+    const int32_t y = view.HorizonHeightAt(static_cast<int32_t>(x));
+    if (y == CHorizonModel::kTopGuard) continue;
+    ++checked;
+    EXPECT_NEAR(top, Row(y), 1.5) << "column " << c;
+  }
+  EXPECT_GT(checked, 100);
+  Counter counter;
+  view.DrawWireframe(counter);
+  EXPECT_GT(device.lines, 1000);
+  EXPECT_EQ(device.lines, counter.lines);
+  // The plot fills the printable area one way (here its height), centred on the paper.
+  view.m_bFitToPage = 1;
+  view.LayoutVectorPage(device);
+  const int32_t x0 = device.MapX(view.m_nWinLeft), x1 = device.MapX(view.m_nWinRight);
+  const int32_t y0 = device.MapY(view.m_nWinBottom), y1 = device.MapY(view.m_nWinTop);
+  EXPECT_NEAR(x0 + x1, device.m_nPaperWidthTw - device.m_nMarginRightTw + device.m_nMarginLeftTw, 2);
+  EXPECT_NEAR(y0 + y1, device.m_nPaperHeightTw - device.m_nMarginTopTw + device.m_nMarginBottomTw, 2);
+  EXPECT_GE(x0, device.m_nMarginLeftTw);
+  EXPECT_NEAR(y1 - y0, device.m_nPaperHeightTw - device.m_nMarginTopTw - device.m_nMarginBottomTw, 2);
+  view.SetActiveDevice(nullptr);
+}
+
+// The document's side of the seam: the lights of the run's own wind farm.
+class LightsDocument : public IQvMontageViewDocument {
+ public:
+  CAviationLightList farm0;
+  const CAviationLightList* GetAviationLights(int32_t farm) const override {
+    return farm == 0 ? &farm0 : nullptr;
+  }
+};
+
+TEST_F(HorizonViewSample, NacelleLightsShineOnTheTurbinesTheDocumentGivesThemTo) {
+  LightsDocument doc;
+  auto light = std::make_unique<CAviationLight>();  // a nacelle light 2 m above the hub
+  light->m_nColourSch = 0xFF0000FF;                  // red
+  light->m_nSymbol = 1;                              // a filled circle
+  light->SetTurbineIDs(1, std::vector<int32_t>{2}.data());
+  doc.farm0.push_back(std::move(light));
+  view.m_pMontageDocument = &doc;
+  view.ShowMarker = view.ShowIdent = 0;
+  QImage img(kW, kH, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  ASSERT_TRUE(view.DrawToImage(img));
+  auto redNear = [&](double cx, double cy) {
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const QRgb p = img.pixel(static_cast<int>(cx) + dx, static_cast<int>(cy) + dy);
+        if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) return true;
+      }
+    return false;
+  };
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double de = t.e - view.ViewEasting, dn = t.n - view.ViewNorthing, d = std::hypot(de, dn);
+    const double x = view.Unwrap(static_cast<int32_t>(std::atan2(de, dn) * CHorizonModel::kUnitsPerRadian));
+    const double y = (t.ground + t.hub + 2 - view.m_dEyeHeight) / d * CHorizonModel::kUnitsPerRadian;
+    EXPECT_EQ(redNear(Column(x), Row(y)), t.ident == 2) << t.ident;
+  }
+}
+
+TEST_F(HorizonViewSample, APrintedPageHoldsTheDrawingInItsLayout) {
+  // A4 at 100 pixels per inch; 20 % of the printer scale keeps the 40-degree view on it.
+  QImage page(827, 1169, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  view.m_nScale = 20;
+  view.ShowMarker = view.ShowIdent = 0;
+  {
+    QPainter painter(&page);
+    plat::DC dc(&painter, 100, 100);
+    dc.SetPrinting(true);
+    view.SetAngleWindow(dc, 1200, 800);
+    view.DrawHorizon(dc);
+  }
+  // 20000 tenths of a millimetre at 20 %: 400 mm would not fit; at 100 dpi the drawing is
+  // 20000 × 0.2 × 100 / 254 pixels wide, centred between the 2 cm margins.
+  EXPECT_EQ(view.m_nPageWidth, static_cast<int32_t>(20000 * 0.2 * 100 / 254));
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GE(right, 0);
+  EXPECT_GE(left, view.m_nPageLeft - 1);
+  EXPECT_LE(right, view.m_nPageRight + 1);
+  EXPECT_GE(top, view.m_nPageTop - 1);
+  EXPECT_LE(bottom, view.m_nPageBottom + 1);
+}
+
+TEST(HorizonView, TheInitialUpdateSaysItIsNeverCalledAndLoadsWithProgress) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  CGridData grid;
+  CHorizonView view;
+  CProgressBar bar;
+  std::vector<int> seen;
+  view.SetProgressBar(&bar);
+  auto shown = view.m_Progress;
+  view.m_Progress = [&](const std::string& text, int percent) {
+    seen.push_back(percent);
+    shown(text, percent);
+  };
+  view.m_pGrid = &grid;
+  view.m_strGridPath = dir / "SampleHill.GTH";
+  std::filesystem::copy_file(kSample + "/SampleHill.GTH", view.m_strGridPath);
+  view.OnInitialUpdate();
+  EXPECT_EQ(view.m_bLoaded, 1);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "This is never called");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), -1);
+  ASSERT_NE(bar.GetProgressCtrl(), nullptr);
+  EXPECT_FALSE(bar.GetProgressCtrl()->isVisible());
+}
+
+TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
+  CHorizonView view;
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  EXPECT_FALSE(view.DrawToImage(img));
+  view.OnUpdate(nullptr, 501, nullptr);
+  EXPECT_EQ(view.m_bLoaded, 0);
+}
+
+}  // namespace
