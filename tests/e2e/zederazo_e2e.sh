@@ -40,8 +40,11 @@ shot="$work/open-QvStreamR5.png"
 python3 "$e2e_dir/zederazo_frame.py" "$shot" || fail "the wind-flow window is not as drawn at scale 1"
 
 # Edit > Run Data: the sheet, left open, shows the run's values on its General page.
+# The project has roughness files and the run's roughness is the spectral model's, so the
+# General page warns as it opens.
+spectral_warning='The spectral model is not recommended for roughness calculations.\n\nThe Sempreviva method should be used.'
 from_tools sheet QvStreamR5 903 "$run" 32772
-expect_messages "$work/record-sheet-QvStreamR5"
+expect_messages "$work/record-sheet-QvStreamR5" "$spectral_warning"
 # The sheet's notes show the run's directions and edge height, and its picture a line in
 # the height list for each of the run's heights.
 expect_sheet() {
@@ -64,7 +67,8 @@ printf '3605 150\n3602 100\n' > "$work/sheet-values"
 QV_CONTROL_VALUES="QvStreamR5=$(rel "$work/sheet-values")" \
   from_tools edit QvStreamR5 903 "$run" "32772 3609 1 57603 32772"
 expect_messages "$work/record-edit-QvDesignR5"
-expect_messages "$work/record-edit-QvStreamR5"
+# The warning each time the sheet opens.
+expect_messages "$work/record-edit-QvStreamR5" "$spectral_warning" "$spectral_warning"
 [ "$(sample value "$run" HEIGHTDATA EdgeHeight)" = 150.0 ] || fail "the saved run's edge height is not 150"
 [ "$(sample value "$run" CALCDATA NoOfHeights)" = 3 ] || fail "the saved run does not hold three heights"
 [ "$(tr -d '\r' < "$run" | sed -n '/^\[CALCDATA\]/,/^\[ENDCALCDATA\]/s/^Height= *//p' | tr '\n' ' ')" = \

@@ -4,7 +4,7 @@ folder's own field: the run file marked as made from WindSim files with its dire
 heights and output grid (the counts of Initialise's second text); the speed-up grid "FTV1"
 of four-byte values, heights x directions levels, each level the field divided by its
 value at the grid centre (1 there); the listing's levels direction-major with the centre
-speeds as reference; and the saved window the frame over an empty view.
+speeds as reference; and the saved window the run's results listing.
 
   zederazo_import.py RUN FTV FRF PNG INITIALISE_TEXT
 """
@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import windsimfolder as ws  # noqa: E402
-from pixels import Picture  # noqa: E402
+import zederazo_listing as zl  # noqa: E402
 
 
 def keys(path):
@@ -88,12 +88,9 @@ def main(run_path, ftv, frf, png, initialise):
         ref = ws.speed(west + cx * cell, south + cy * cell, d, h)
         if abs(float(r[3]) - ref) > 6e-5:
             fail("the reference speed of %d, %d is %s, not %.4f" % (d, h, r[3], ref))
-    pic = Picture(png)
-    width, height = pic.notes["window"][:2]
-    blank = all(min(pic.at(x, y)) > 250
-                for y in range(height // 3, 2 * height // 3, 9) for x in range(width // 4, 3 * width // 4, 9))
-    if not blank:
-        fail("the view is not the empty results view")
+    # The reopened run shows its results listing, a line for every direction of the import.
+    if zl.main(["zederazo_listing.py", png, str(nd)]) != 0:
+        fail("the view is not the imported run's results listing")
     print("imported run as the folder says: %d x %d points of %d m, %d levels, worst %.1e" %
           (nx, ny, cell, gz, worst))
 

@@ -15,6 +15,7 @@
 #include "zederazo/flowlisting.h"
 #include "zederazo/ui/qvstreamapp.h"
 #include "zederazo/ui/qvstreamr5doc.h"
+#include "zederazo/ui/qvstreamview.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -234,6 +235,8 @@ TEST_F(FlowProgram, EachImportKindMakesItsRunWhichTheDocumentSavesAndReopens) {
     EXPECT_TRUE(doc.EditRunData(1));
     ASSERT_EQ(messages->Texts().size(), 1u);
     EXPECT_EQ(messages->Texts()[0].find("This run file was created from a "), 0u);
+    // Nor does Calculate: the imported results are the run's.
+    EXPECT_FALSE(CQvStreamView::CanCalculate(doc));
 
     // The speed-up grid: levels direction-major, 1 at the grid centre.
     const std::string grid = folder + "/ZedeRazo/Results/" + k.name + ".FTV";
