@@ -278,6 +278,8 @@ bool CTimeSeriesWindCfg::TextInputRel5(CDataStream& s) {
     } else if (tag == "[OTHER]") {
       s.InputTag(tag.c_str());
       ok = InputOther(s) && s.InputTag("[ENDOTHER]");
+    } else if (m_bEmbedded && tag.rfind("[END", 0) == 0) {
+      break;  // the enclosing file's end line: this block lacks its own
     } else {
       if (!tag.empty()) s.InputTag(tag.c_str());
       ended = !s.SkipToNextTag();

@@ -537,6 +537,15 @@ void FlickerSeeds(SeedWriter& w) {
               "[TIMESERIESWIND]          Release=5.0 Format=5.0\r\n[ENDTIMESERIESWIND]\r\n"
               "[ENDREALWORLD]\r\n");
   w.Put("flikrun", "realworld5.QVK", rel5);
+  // The section as the run writes it, with its embedded definition.
+  run.m_nOutputFormat = 5;
+  run.TimeSeries = "WindData\\SMPMAST.TXT";
+  run.UseRealWorld = 1;
+  run.RealWorldSheet().Definition.RealWorld.Speed.Position = 3;
+  run.RealWorldSheet().Definition.RealWorld.Direction.Position = 5;
+  run.RealWorldSheet().Definition.RealWorld.Sun.Position = 7;
+  const std::string path = w.Scratch("run.QVK");
+  if (run.OnSaveDocument(path, true)) w.Put("flikrun", "embedded5.QVK", ReadFile(path));
 }
 
 // A dump of the dump target's fixture run as calculated, and the same without its input
