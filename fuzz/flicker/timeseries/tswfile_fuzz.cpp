@@ -5,6 +5,7 @@
 #include "flicker/timeseries/timeserieswindcfg.h"
 #include "flicker/timeseries/tsdefinition.h"
 #include "flicker/timeseries/tspagechecks.h"
+#include "flicker/timeseries/tssummary.h"
 #include "fuzz/datadocs/docfuzz.h"
 
 #include <cstdint>
@@ -31,12 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     CQVMcpTSData preview(&d);
     std::istringstream in(series);
-    if (preview.OpenPreview(in, "series")) QV_FUZZ_CHECK(preview.m_nRecordsParsed <= 100);
+    if (preview.OpenPreview(in, "series")) {
+      QV_FUZZ_CHECK(preview.m_nRecordsParsed <= 100);
+      const CTSSummaryList list = MakeTSSummaryList(preview, d, false, 1.5);
+      QV_FUZZ_CHECK(list.headers.size() == list.widths.size() && list.rows.size() <= 100);
+      (void)MakeTSSummaryList(preview, realWorld.Definition, true, 1.0);
+      if (preview.m_nRecordsParsed == 0)
+        (void)TSNoValidDataMessage(preview, false, d.Info.FixedFormat == 1);
+    }
   }
   {
     CQVMcpTSData scan(&d);
     std::istringstream in(series);
-    if (scan.OpenScan(in, "series")) QV_FUZZ_CHECK(scan.m_nRecordsParsed <= scan.m_nRecordsRead);
+    if (scan.OpenScan(in, "series")) {
+      QV_FUZZ_CHECK(scan.m_nRecordsParsed <= scan.m_nRecordsRead);
+      (void)TSScanReport(scan, d, false);
+      (void)TSYearCheckMessage(scan.m_nRecordsRead, realWorld.CalcYear);
+    }
   }
   {
     CQVMcpTSData records(&realWorld.Definition);
