@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "flicker/calc/flikdata.h"
@@ -218,6 +220,50 @@ TEST_F(RealWorld, DailyAndMonthlyDataFillEveryHourOfTheYear) {
   EXPECT_GT(possible[0], 31 * 1.0f);
   Write(11, [](int32_t) { return "5 0 10"; });
   EXPECT_EQ(Load(), 0);
+}
+
+// Day lengths against python3-ephem's setting minus rising of the sun's centre (horizon
+// -0:50, no refraction) at two sites and in a normal and a leap year.
+TEST_F(RealWorld, DayLengthsAgreeWithEphem) {
+  struct Site {
+    double lat, lon, zone;
+  };
+  int compared = 0;
+  for (const Site& site : {Site{50.65, 6.0, 1.0}, Site{-33.9, 151.2, 10.0}}) {
+    for (int32_t year : {2001, 2024}) {
+      project->m_dLatitude = site.lat;
+      project->m_dLongitude = site.lon;
+      project->m_dTimeZone = site.zone;
+      project->m_dTrueDirection = 0;
+      project->m_nReferenceEast = (run->West + run->East) / 2;
+      project->m_nReferenceNorth = (run->South + run->North) / 2;
+      run->ShadowYear = year;
+      run->ComputeDayLengths();
+      char args[160];
+      std::snprintf(args, sizeof args, " riseset %d %.6f %.6f %.1f 0 0", year, site.lon, site.lat,
+                    site.zone);
+      FILE* pipe = popen((std::string("/usr/bin/python3 ") + QV_SUNREF_SCRIPT + args).c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      std::string text;
+      char buffer[4096];
+      size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+      EXPECT_EQ(pclose(pipe), 0) << "python3-ephem comes with scripts/install-deps.sh";
+      std::istringstream lines(text);
+      const auto& lengths = run->DayLengths();
+      ASSERT_EQ(lengths.size(), year == 2024 ? 366u : 365u);
+      for (size_t d = 0; d < lengths.size(); ++d) {
+        std::string r, t;
+        int skip = 0;
+        ASSERT_TRUE(lines >> r >> t >> skip) << year << " day " << d + 1;
+        const double rise = std::strtod(r.c_str(), nullptr), set = std::strtod(t.c_str(), nullptr);
+        if (skip || std::isnan(rise) || std::isnan(set)) continue;
+        EXPECT_NEAR(lengths[d], set - rise, 1.0 / 60) << site.lat << " " << year << " day " << d + 1;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 2 * (365 + 366));
 }
 
 }  // namespace
