@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -21,7 +22,7 @@ struct RealWorld : ::testing::Test {
     run->TimeSeries = "WindData/MET.TXT";
     run->UseRealWorld = 1;
     CTimeSeriesDefinition& d = run->RealWorldSheet().Definition;
-    d.Info.NoOfParameters = 3;
+    d.Info.NoOfParameters = 4;
     d.RealWorld.Speed = {1, 0, 0.0f, 80.0f};
     d.RealWorld.Direction = {2, 0, 0.0f, 360.0f};
     d.RealWorld.Sun = {3, 0, 0.0f, 2000.0f};
@@ -264,6 +265,37 @@ TEST_F(RealWorld, DayLengthsAgreeWithEphem) {
     }
   }
   EXPECT_EQ(compared, 2 * (365 + 366));
+}
+
+// Every hour of the expanded daily and monthly records falls in the day and month that
+// std::chrono gives for that hour of the year.
+TEST_F(RealWorld, ExpansionsFollowTheCalendar) {
+  using namespace std::chrono;
+  for (int32_t year : {2001, 2024}) {
+    run->ShadowYear = run->DataYear = year;
+    const sys_days first{std::chrono::year{year} / January / 1};
+    const int32_t days = year == 2024 ? 366 : 365;
+    run->Period = 1;
+    Write(days, [](int32_t i) { return "5 0 " + std::to_string(i % 100) + " " + std::to_string(i); });
+    run->RealWorldSheet().Definition.RealWorld.Speed.Position = 4;  // the day index
+    run->RealWorldSheet().Definition.RealWorld.Speed.Maximum = 1000;
+    ASSERT_EQ(Load(), days * 24);
+    for (int32_t h = 0; h < days * 24; ++h) {
+      const sys_days day = floor<std::chrono::days>(sys_time<hours>(first + hours(h)));
+      ASSERT_EQ(run->RealWorldData()[static_cast<size_t>(h)].speed, static_cast<float>((day - first).count()))
+          << year << " hour " << h;
+    }
+    run->Period = 2;
+    Write(12, [](int32_t j) { return "5 0 10 " + std::to_string(j + 1); });
+    ASSERT_EQ(Load(), days * 24);
+    for (int32_t h = 0; h < days * 24; ++h) {
+      const year_month_day ymd{floor<std::chrono::days>(sys_time<hours>(first + hours(h)))};
+      ASSERT_EQ(run->RealWorldData()[static_cast<size_t>(h)].speed,
+                static_cast<float>(static_cast<unsigned>(ymd.month())))
+          << year << " hour " << h;
+    }
+    run->RealWorldSheet().Definition.RealWorld.Speed = {1, 0, 0.0f, 80.0f};
+  }
 }
 
 }  // namespace
