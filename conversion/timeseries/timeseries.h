@@ -61,6 +61,28 @@ public:
   void FreeData();
   std::string GetErrorText() const;
 
+  // Layout from a description of dates, times and value columns (after SetDefinition). A
+  // column outside 1..n sets 15011 and returns false; column 0 means absent, no error.
+  bool SetFreeColumn(float minimum, int32_t column, int32_t code, float maximum, float scale,
+                     float offset);
+  bool SetFixedColumn(int32_t column, int32_t start, int32_t end, int32_t code, float minimum,
+                      float maximum, float scale, float offset);
+  // Kind 1: the columns of year, month and day (hour, minute, second); kind 0: the first
+  // record's date (time) given by the three numbers.
+  bool SetDateColumns(int32_t kind, int32_t year, int32_t month, int32_t day);
+  bool SetTimeColumns(int32_t kind, int32_t hour, int32_t minute, int32_t second);
+  // One column of date (time) text laid out by a mask such as "DD/MMM/YYYY" or "HH:MM".
+  bool SetDateText(int32_t column, const std::string& mask);
+  bool SetTimeText(int32_t column, const std::string& mask);
+  // Fixed character positions of the date in columns 1-3 and the time in columns 4-6.
+  bool SetFixedDate(int32_t yearStart, int32_t yearEnd, int32_t monthStart, int32_t monthEnd,
+                    int32_t dayStart, int32_t dayEnd);
+  bool SetFixedTime(int32_t hourStart, int32_t hourEnd, int32_t minuteStart, int32_t minuteEnd,
+                    int32_t secondStart, int32_t secondEnd);
+  // Adds the value to a value column's samples (or its stored rows when there are no
+  // samples); a direction is brought back into 0..360.
+  void AddOffset(float value, int32_t column);
+
   bool ReadHeaderLines(std::istream& in);
   // One record (several lines joined when lines per record > 1). False at the end of the
   // data (no error) or on a bad record (15012, after its message).

@@ -70,7 +70,8 @@ void CFlikData::SetDefaults() {
   Z0 = 0.04f;
   Exponent = 0.143f;
   ReferenceHeight = 10.0f;
-  m_realWorldLines.clear();
+  m_RealWorldSheet.CalcYear = 1984;
+  FreeRealWorldData();
   OriginEast = OriginNorth = 4000;
   West = South = 0;
   East = North = 8000;
@@ -145,10 +146,8 @@ void CFlikData::WriteSections(CDataStream& s, bool rel5) {
   OutF2(s, "MinimumSunHeight", MinimumSunHeight);
   s.OutputTag("[ENDCALCULATION]");
 
-  // The section read from a file goes back as it came, its embedded definition included.
-  if (rel5)
-    for (const std::string& line : m_realWorldLines)
-      s.OutputTag(line.c_str());
+  if (rel5 && !TimeSeries.empty())
+    WriteRealWorld(s);
 
   WriteMapRegion(s, true);
 
@@ -212,18 +211,6 @@ bool CFlikData::ReadMapRegionKeys(CDataStream& s) {
   return true;
 }
 
-bool CFlikData::ReadRealWorldLines(CDataStream& s) {
-  m_realWorldLines.clear();
-  std::string key;
-  while (s.InputLine(key, CDataStream::kKeyLineLimit)) {
-    m_realWorldLines.push_back(s.GetLastLine());
-    if (key == "[ENDREALWORLD]")
-      return true;
-  }
-  m_realWorldLines.clear();
-  return false;
-}
-
 bool CFlikData::ReadSections(CDataStream& s, bool rel5) {
   if (!(s.IsNextKey("[HEADER]") ? m_header.Input(s) : m_header.InputFields(s)))
     return false;
@@ -274,7 +261,8 @@ bool CFlikData::ReadSections(CDataStream& s, bool rel5) {
       s.InputTag(tag.c_str());
       ok = ReadMapRegionKeys(s) && s.InputTag("[ENDMAPREGION]");
     } else if (rel5 && tag == "[REALWORLD]") {
-      ok = ReadRealWorldLines(s);
+      s.InputTag(tag.c_str());
+      ok = ReadRealWorld(s);
     } else if (rel5 && tag == "[GRAPHTITLES]" && m_pGraphTitles) {
       ok = m_pGraphTitles->TextInput(s);
     } else {

@@ -120,7 +120,10 @@ int32_t CQVShadowCalc::Initialise(int32_t checkCoverage) {
     plat::MessageBox("Calculation files have not been initialised");
     return 0;
   }
-  // Real-world data come with their own loader; until then every factor is 1.
+  // A run with real-world data loads them first; a failed load ends the set-up.
+  if (m_pFlikData->UseRealWorld && !m_pFlikData->TimeSeries.empty() &&
+      m_pFlikData->RealWorldHours() == 0 && m_pFlikData->LoadRWData() == 0)
+    return 0;
   int32_t windows = 0;
   const bool ok =
       m_Terrain.SetUpHeightData(*m_pProject, *m_pFlikData, checkCoverage != 0, m_pHost) &&

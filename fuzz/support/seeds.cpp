@@ -26,6 +26,8 @@
 #include "designer/rundata/qvoptimdata.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/calc/shadowcalc.h"
+#include "flicker/timeseries/timeserieswindcfg.h"
+#include "flicker/timeseries/tsdefinition.h"
 #include "tests/flicker/calc/flickerfixture.h"
 #include "fuzz/conversion/timeseries/timeserieslayout.h"
 #include "fuzz/designer/rundata/optimrel3.h"
@@ -537,6 +539,15 @@ void FlickerSeeds(SeedWriter& w) {
               "[TIMESERIESWIND]          Release=5.0 Format=5.0\r\n[ENDTIMESERIESWIND]\r\n"
               "[ENDREALWORLD]\r\n");
   w.Put("flikrun", "realworld5.QVK", rel5);
+  // The section as the run writes it, with its embedded definition.
+  run.m_nOutputFormat = 5;
+  run.TimeSeries = "WindData\\SMPMAST.TXT";
+  run.UseRealWorld = 1;
+  run.RealWorldSheet().Definition.RealWorld.Speed.Position = 3;
+  run.RealWorldSheet().Definition.RealWorld.Direction.Position = 5;
+  run.RealWorldSheet().Definition.RealWorld.Sun.Position = 7;
+  const std::string path = w.Scratch("run.QVK");
+  if (run.OnSaveDocument(path, true)) w.Put("flikrun", "embedded5.QVK", ReadFile(path));
 }
 
 // A dump of the dump target's fixture run as calculated, and the same without its input
@@ -1044,6 +1055,61 @@ void SeriesSeeds(SeedWriter& w) {
                                  "S   20.0 15.0  5.0\r\nW    9.0  8.0  3.0\r\n");
 }
 
+// Time-series definitions in both formats, free and fixed, and a real-world one, each
+// with a few records to read them on.
+void TimeSeriesDefinitionSeeds(SeedWriter& w) {
+  if (!w.Wants({"tswfile"})) return;
+  const std::string sep = "\n--qvfuzz-part--\n";
+  const std::string path = w.Scratch("series.TSW");
+  CTimeSeriesSheetData sheet;
+  CTimeSeriesDefinition& d = sheet.Definition;
+  d.Info.NoOfHeaders = 1;
+  d.Info.LineTitle = 1;
+  d.Info.NoOfParameters = 6;
+  d.DateFree.DateSpec = 2;
+  d.DateFree.DatePos = {1, 0, 0, 0};
+  d.DateFree.DateDefn = "YYYY/MM/DD";
+  d.DateFree.TimeSpec = 2;
+  d.DateFree.TimePos = {2, 0, 0, 0};
+  d.DateFree.TimeDefn = "HH:MM";
+  d.Params[kTSVel1].Position = 3;
+  d.Params[kTSVel2].Position = 4;
+  d.Params[kTSDir].Position = 5;
+  d.Params[kTSTemp].Position = 6;
+  d.Other.VelHeight1 = 80;
+  d.Other.VelHeight2 = 60;
+  d.Other.DirRepresentation = 1;
+  d.Other.DirRepUnits = 30;
+  const std::string records = "Mast\r\n2001/01/01 00:00 5.5 4.9 350 12\r\n"
+                              "2001/01/01 01:00 6.1 5.2 400 11\r\n2001/02/30 02:00 7 6 10 90\r\n";
+  for (int32_t format : {5, 3}) {
+    CTimeSeriesWindCfg cfg(&sheet);
+    cfg.m_nOutputFormat = format;
+    cfg.m_header.Title = "Seed series";
+    if (cfg.OnSaveDocument(path, true))
+      w.Put("tswfile", "format" + std::to_string(format) + ".TSW", ReadFile(path) + sep + records);
+  }
+  CTimeSeriesSheetData fixed;
+  fixed.Definition.Info.FixedFormat = 1;
+  fixed.Definition.DateFixed.DateP1 = {1, 6, 9};
+  fixed.Definition.DateFixed.DateP2 = {4, 7, 10};
+  fixed.Definition.DateFixed.TimeP1 = {12, 0, 0};
+  fixed.Definition.DateFixed.TimeP2 = {13, 0, 0};
+  fixed.Definition.Params[kTSVel1] = {15, 19, 0, 80, 1, 0};
+  fixed.Definition.Params[kTSDir] = {21, 23, 0, 360, 1, 0};
+  if (CTimeSeriesWindCfg(&fixed).OnSaveDocument(path, true))
+    w.Put("tswfile", "fixed.TSW",
+          ReadFile(path) + sep + "2001 01 05 13  12.5 270\r\n2001 01 05 14  99.9 999\r\n");
+  CTimeSeriesSheetData rw(true);
+  rw.Definition.Info.NoOfParameters = 3;
+  rw.Definition.RealWorld.Speed.Position = 1;
+  rw.Definition.RealWorld.Direction = {2, 0, 0, 360};
+  rw.Definition.RealWorld.Sun.Position = 3;
+  rw.Definition.RealWorld.Height = 10;
+  if (CTimeSeriesWindCfg(&rw).OnSaveDocument(path, true))
+    w.Put("tswfile", "realworld.TSW", ReadFile(path) + sep + "5 180 50\r\n30 -5 120\r\n");
+}
+
 }  // namespace
 
 // The sample's 3D files; the run with the files it names as the parts of one input.
@@ -1087,6 +1153,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   PhotomontageSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
+  TimeSeriesDefinitionSeeds(w);
   Scene3DSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);

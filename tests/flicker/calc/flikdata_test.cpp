@@ -153,41 +153,73 @@ TEST_F(FlikFile, Format4WithoutOptionalKeysAndUnknownSections) {
 }
 
 TEST_F(FlikFile, RealWorldSectionSurvivesARoundTrip) {
-  const std::string realWorld =
-      "[REALWORLD]\r\n" + Key("TimeSeries", "Data\\met2001.txt") + "\r\n" +
-      Key("UseRealWorld", "1") + "\r\n" + Key("UseVisibility", "1") + "\r\n" +
-      Key("UseWindSpeed", "0") + "\r\n" + Key("UseWindAngle", "1") + "\r\n" +
-      Key("MaximumWindAngle", "80.00") + "\r\n" + Key("MinimumWindSpeed", "3.50") + "\r\n" +
-      Key("MaximumWindSpeed", "25.00") + "\r\n" + Key("Profile", "2") + "\r\n" +
-      Key("Z0", "0.0400") + "\r\n" + Key("Exponent", "0.1430") + "\r\n" +
-      Key("ReferenceHeight", "10.00") + "\r\n[TIMESERIESWIND]        Release=5.0 Format=5.0\r\n" +
-      Key("NoOfColumns", "3") + "\r\n[COLUMN]\r\n" + Key("Parameter", "101") +
-      "\r\n[ENDCOLUMN]\r\n[ENDTIMESERIESWIND]\r\n[ENDREALWORLD]\r\n";
   CFlikData run(project.get());
   QVGraphTitles titles;
   titles.Main = "Shadow";
   titles.Sub1Show = 1;
   run.AttachGraphTitles(&titles);
-  std::string bytes = Save(run, 5);
-  const size_t at = bytes.find("[MAPREGION]");
-  ASSERT_NE(at, std::string::npos);
-  bytes.insert(at, realWorld);
+  EXPECT_EQ(Save(run, 5).find("[REALWORLD]"), std::string::npos);  // no data file, no section
+  run.TimeSeries = "WindData\\SMPMAST.TXT";
+  run.UseRealWorld = 1, run.UseWindSpeed = 0, run.DataYear = 2001, run.Period = 1;
+  run.VisibilityType = 1, run.MaximumWindAngle = 80.0f, run.MinimumWindSpeed = 3.5f;
+  run.Z0 = 0.03f, run.ReferenceHeight = 20.0f;
+  CTimeSeriesDefinition& d = run.RealWorldSheet().Definition;
+  d.Info.NoOfParameters = 7;
+  d.RealWorld.Speed.Position = 3;
+  d.RealWorld.Direction = {5, 0, 0.0f, 360.0f};
+  d.RealWorld.Sun.Position = 7;
+  d.RealWorld.Height = 20.0f;
+  const std::string bytes = Save(run, 5);
+  const std::string section =
+      "[REALWORLD]\r\n" + Key("TimeSeries", "WindData\\SMPMAST.TXT") + "\r\n" +
+      Key("UseRealWorld", "1") + "\r\n" + Key("UseVisibility", "1") + "\r\n" +
+      Key("UseWindSpeed", "0") + "\r\n" + Key("UseWindAngle", "1") + "\r\n" +
+      Key("IgnoreYear", "0") + "\r\n" + Key("DataYear", "2001") + "\r\n" + Key("Period", "1") +
+      "\r\n" + Key("VisibilityType", "1") + "\r\n" + Key("MaximumWindAngle", "80.00") + "\r\n" +
+      Key("MinimumWindSpeed", "3.50") + "\r\n" + Key("MaximumWindSpeed", "25.00") + "\r\n" +
+      Key("Profile", "2") + "\r\n" + Key("Z0", "0.0300") + "\r\n" + Key("Exponent", "0.1430") +
+      "\r\n" + Key("ReferenceHeight", "20.00") + "\r\n[TIMESERIESWIND]\r\n[GENERAL]\r\n";
+  EXPECT_NE(bytes.find("[ENDCALCULATION]\r\n" + section), std::string::npos);
+  EXPECT_NE(bytes.find("Temp     4   7   0      0.00    100.00"), std::string::npos);
+  EXPECT_NE(bytes.find("[ENDTIMESERIESWIND]\r\n[ENDREALWORLD]\r\n[MAPREGION]"), std::string::npos);
+
   CFlikData back(project.get());
   QVGraphTitles read;
   back.AttachGraphTitles(&read);
   ASSERT_TRUE(Open(back, bytes));
   EXPECT_EQ(read.Main, "Shadow");
-  EXPECT_EQ(read.Sub1Show, 1);
-  EXPECT_EQ(back.UseRealWorld, 0);  // the values wait for the real-world data
-  EXPECT_EQ(back.GetRealWorldLines().size(), 20u);
+  EXPECT_EQ(back.UseRealWorld, 1);
+  EXPECT_EQ(back.UseWindSpeed, 0);
+  EXPECT_EQ(back.Period, 1);
+  EXPECT_FLOAT_EQ(back.Z0, 0.03f);
+  EXPECT_EQ(back.RealWorldSheet().DataFileName, "WindData\\SMPMAST.TXT");
+  EXPECT_EQ(back.RealWorldSheet().Definition.RealWorld.Sun.Position, 7);
+  EXPECT_EQ(back.RealWorldSheet().Definition.RealWorld.Height, 20.0f);
   const std::string again = Save(back, 5);
-  EXPECT_NE(again.find("[ENDCALCULATION]\r\n" + realWorld + "[MAPREGION]"), std::string::npos);
-  EXPECT_NE(again.find("[GRAPHTITLES]"), std::string::npos);
-  // Format 4 leaves the section out; a section without its end line is damaged.
+  EXPECT_EQ(again.substr(again.find("[ENDGENERAL]")), bytes.substr(bytes.find("[ENDGENERAL]")));
+  // Resetting the run keeps the definition; the sheet's year goes back to 1984.
+  back.RealWorldSheet().CalcYear = 2001;
+  back.ResetData();
+  EXPECT_EQ(back.RealWorldSheet().Definition.RealWorld.Sun.Position, 7);
+  EXPECT_EQ(back.RealWorldSheet().CalcYear, 1984);
+  // Format 4 leaves the section out; a section without its end line is damaged; an older
+  // section without the year keys reads their defaults.
   EXPECT_EQ(Save(back, 4).find("[REALWORLD]"), std::string::npos);
-  std::string cut = bytes.substr(0, bytes.find("[ENDREALWORLD]"));
+  std::string cut = bytes;
+  cut.erase(cut.find("[ENDREALWORLD]"), 16);
   CFlikData damaged(project.get());
   EXPECT_FALSE(Open(damaged, cut));
+  std::string old = bytes;
+  const size_t y0 = old.find("IgnoreYear"), y1 = old.find("MaximumWindAngle");
+  old.erase(y0, y1 - y0);
+  CFlikData older(project.get());
+  older.DataYear = 1999, older.Period = 2;
+  ASSERT_TRUE(Open(older, old));
+  EXPECT_EQ(older.IgnoreYear, 0);
+  EXPECT_EQ(older.DataYear, 1984);
+  EXPECT_EQ(older.Period, 0);
+  EXPECT_EQ(older.VisibilityType, 0);
+  EXPECT_FLOAT_EQ(older.MaximumWindAngle, 80.0f);
 }
 
 TEST_F(FlikFile, MaximumShadowDistanceByRule) {
