@@ -355,7 +355,9 @@ void CQvEchoCalc::SlopeRow(int32_t j, int32_t* out) const {
     const double slope = rise < 0 ? (d > 0 ? rise / d : -HUGE_VAL) : rise / nearest;
     // A crossing's rounded position may lie a little beyond its cell's end: a margin for
     // that, growing toward the radar.
-    out[i] = SlopeUnits(slope + 1e-5 / nearest);
+    // A node at the radar itself and below it bounds nothing: along each of its segments
+    // the other end's slope is the larger (and no crossing within 1 m is tested).
+    out[i] = slope == -HUGE_VAL ? -INT32_MAX : SlopeUnits(slope + 1e-5 / nearest);
   }
 }
 
