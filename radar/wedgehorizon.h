@@ -19,6 +19,11 @@ public:
   // row(j, out) writes row j's slope units, on any thread. budget is the most values kept.
   void Build(const std::function<void(int32_t, int32_t*)>& row, const std::vector<int32_t>& xs,
              const std::vector<int32_t>& ys, double e, double n, size_t budget, unsigned threads = 0);
+  // The same in steps, for a caller that makes the rows anyway: Prepare, then AddRow for
+  // every row (on any threads, rows apart), xs and ys kept until the last.
+  void Prepare(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, double e, double n,
+               size_t budget);
+  void AddRow(int32_t j, const int32_t* values);
   void Clear();
   bool Empty() const { return m_Max.empty(); }
   size_t Bytes() const { return m_Max.size() * sizeof(int32_t); }
@@ -34,7 +39,10 @@ public:
 
 private:
   int32_t m_nWedges = 0, m_nRings = 0;
-  double m_Ring = 1, m_Reach = 0;  // ring width and a crossing's nodes' reach, metres
+  double m_Ring = 1, m_Reach = 0;
+  const std::vector<int32_t>* m_xs = nullptr;  // the nodes' eastings and northings
+  const std::vector<int32_t>* m_ys = nullptr;
+  double m_e = 0, m_n = 0;  // ring width and a crossing's nodes' reach, metres
   std::vector<int32_t> m_Max;  // wedge-major, rings outward
 };
 
