@@ -329,6 +329,7 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
           m_Horizon.AddRow(j, out);
         },
         m_nxH, m_nyH, m_nThreads);
+    m_Horizon.Finish();
   } catch (const std::bad_alloc&) {
     Reset();
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -527,7 +528,10 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     if (m_Horizon.Empty() || !(best.reach > 0)) {
       march(0, lastColumn, 0, lastRow);
     } else {
-      const int32_t* ring = m_Horizon.Rings(m_Horizon.WedgeOf(x - m_E, y - m_N));
+      const int32_t wedge = m_Horizon.WedgeOf(x - m_E, y - m_N);
+      const int32_t* ring = m_Horizon.Rings(wedge);
+      const int32_t* group = m_Horizon.Groups(wedge);
+      constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
@@ -549,13 +553,20 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const int32_t top = std::min(m_Horizon.RingCount() - 1,
                                    static_cast<int32_t>((best.reach + reach) / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
-      for (int32_t r = top; r >= 0 && best.S < 3200.0; --r) {
+      for (int32_t r = top; r >= 0 && best.S < 3200.0;) {
+        if (group[r >> shift] <= best.limit) {
+          // Every ring of the group is clear.
+          if (high >= 0) run(r + 1, high), high = -1;
+          r = ((r >> shift) << shift) - 1;
+          continue;
+        }
         if (ring[r] > best.limit) {
           if (high < 0) high = r;
         } else if (high >= 0) {
           run(r + 1, high);
           high = -1;
         }
+        --r;
       }
       if (high >= 0 && best.S < 3200.0) run(0, high);
     }

@@ -14,7 +14,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 void WedgeHorizon::Clear() {
   std::vector<int32_t>().swap(m_Max);
-  m_nWedges = m_nRings = 0;
+  std::vector<int32_t>().swap(m_Group);
+  m_nWedges = m_nRings = m_nGroups = 0;
 }
 
 void WedgeHorizon::Build(const std::function<void(int32_t, int32_t*)>& row, const std::vector<int32_t>& xs,
@@ -31,6 +32,18 @@ void WedgeHorizon::Build(const std::function<void(int32_t, int32_t*)>& row, cons
         AddRow(int32_t(j), values.data());
       },
       threads);
+  Finish();
+}
+
+void WedgeHorizon::Finish() {
+  if (Empty()) return;
+  m_nGroups = ((m_nRings - 1) >> kGroupShift) + 1;
+  m_Group.assign(size_t(m_nWedges) * m_nGroups, INT32_MIN);
+  for (int32_t w = 0; w < m_nWedges; ++w)
+    for (int32_t r = 0; r < m_nRings; ++r) {
+      int32_t& g = m_Group[size_t(w) * m_nGroups + (r >> kGroupShift)];
+      g = std::max(g, m_Max[size_t(w) * m_nRings + r]);
+    }
 }
 
 void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, double e,
@@ -49,11 +62,13 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   // Rings a few steps wide, as many wedges as the budget leaves, and at least a few.
   m_Ring = 4 * step;
   m_nRings = static_cast<int32_t>(std::ceil((far + m_Reach) / m_Ring)) + 1;
-  while (m_Ring < far && budget / size_t(m_nRings) < 64) {
+  while (m_Ring < far && budget / size_t(m_nRings) < 72) {
     m_Ring *= 2;
     m_nRings = static_cast<int32_t>(std::ceil((far + m_Reach) / m_Ring)) + 1;
   }
-  m_nWedges = static_cast<int32_t>(std::clamp<size_t>(budget / size_t(m_nRings), 8, 1 << 20));
+  // Each wedge keeps its rings and their groups.
+  const size_t perWedge = size_t(m_nRings) + (size_t(m_nRings - 1) >> kGroupShift) + 1;
+  m_nWedges = static_cast<int32_t>(std::clamp<size_t>(budget / perWedge, 8, 1 << 20));
   m_Max.assign(size_t(m_nWedges) * m_nRings, INT32_MIN);
 }
 
