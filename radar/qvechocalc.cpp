@@ -59,6 +59,7 @@ void CQvEchoCalc::Reset() {
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
   m_Pyramid.Clear();
+  m_Horizon.Clear();
   m_Earth = {};
   m_bZones = m_bWalls = false;
   m_nDone = 0;
@@ -327,7 +328,16 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
                            : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
   // The steepest slope from the radar over blocks, for both walks.
   try {
-    m_Pyramid.Build([this](int32_t j, int32_t* out) { SlopeRow(j, out); }, m_nxH, m_nyH, m_nThreads);
+    // The wedges take a fifth of the lattice's size: with the pyramid's twelfth, under a
+    // third. Both from each row of slopes as it is made.
+    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH / 5);
+    m_Pyramid.Build(
+        [this](int32_t j, int32_t* out) {
+          SlopeRow(j, out);
+          m_Horizon.AddRow(j, out);
+        },
+        m_nxH, m_nyH, m_nThreads);
+    m_Horizon.Finish();
   } catch (const std::bad_alloc&) {
     Reset();
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -359,7 +369,9 @@ void CQvEchoCalc::SlopeRow(int32_t j, int32_t* out) const {
     const double slope = rise < 0 ? (d > 0 ? rise / d : -HUGE_VAL) : rise / nearest;
     // A crossing's rounded position may lie a little beyond its cell's end: a margin for
     // that, growing toward the radar.
-    out[i] = SlopeUnits(slope + 1e-5 / nearest);
+    // A node at the radar itself and below it bounds nothing: along each of its segments
+    // the other end's slope is the larger (and no crossing within 1 m is tested).
+    out[i] = slope == -HUGE_VAL ? -INT32_MAX : SlopeUnits(slope + 1e-5 / nearest);
   }
 }
 
@@ -424,7 +436,10 @@ struct BestRay {
       limit = INT32_MAX;  // the ceiling is capped: nothing more can change it
       return;
     }
-    const double slope = (S - Tr) / reach;
+    // The lattice keeps the ceiling in tenths cut down: a cut that stays below the next
+    // tenth above the best so far cannot change it.
+    const double next = (std::floor(CQvEchoCalc::kScale * S) + 1) / CQvEchoCalc::kScale;
+    const double slope = (next - 1e-7 * (1 + next) - Tr) / reach;
     const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) / reach;
     const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
     // Below the slope units' range (or at the radar itself, where the slope has no value)
@@ -510,9 +525,59 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     };
     if (hint.family == 1) near(columns, lastColumn, hint.line);
     if (hint.family == 2) near(rows, lastRow, hint.line);
+    // The rings of the point's wedge from the point to the radar: where a run of rings
+    // stands above the best ray (read as it rises), the cuts that may read its nodes go
+    // over the pyramid's blocks; the cuts of the other rings cannot raise it.
     int64_t looks = 0;
-    qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, 0, lastColumn, true},
-                         qvradar::Crossings<CeilingWalk>{rows, 0, lastRow, false}, &looks, false);
+    auto march = [&](int32_t c0, int32_t c1, int32_t r0, int32_t r1) {
+      qvradar::MarchBlocks(m_Pyramid, qvradar::Crossings<CeilingWalk>{columns, c0, c1, true},
+                           qvradar::Crossings<CeilingWalk>{rows, r0, r1, false}, &looks, false);
+    };
+    if (m_Horizon.Empty() || !(best.reach > 0)) {
+      march(0, lastColumn, 0, lastRow);
+    } else {
+      const int32_t wedge = m_Horizon.WedgeOf(x - m_E, y - m_N);
+      const int32_t* ring = m_Horizon.Rings(wedge);
+      const int32_t* group = m_Horizon.Groups(wedge);
+      constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
+      const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
+      // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
+      auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
+        const double a0 = std::floor((1 - dHi / best.reach) * c.perShare - 1 - 1e-6);
+        const double a1 = std::ceil((1 - dLo / best.reach) * c.perShare - 1 + 1e-6);
+        k0 = a0 < 0 ? 0 : a0 > last ? last + 1 : static_cast<int32_t>(a0);
+        k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
+      };
+      int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
+      auto run = [&](int32_t lowRing, int32_t highRing) {
+        const double dLo = lowRing * width - reach, dHi = (highRing + 1) * width + reach;
+        int32_t c0, c1, r0, r1;
+        span(columnCuts, lastColumn, dLo, dHi, c0, c1);
+        span(rowCuts, lastRow, dLo, dHi, r0, r1);
+        c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
+        if (c0 <= c1 || r0 <= r1) march(c0, std::max(c1, c0 - 1), r0, std::max(r1, r0 - 1));
+        doneC = std::max(doneC, c1 + 1), doneR = std::max(doneR, r1 + 1);
+      };
+      const int32_t top = std::min(m_Horizon.RingCount() - 1,
+                                   static_cast<int32_t>((best.reach + reach) / width) + 1);
+      int32_t high = -1;  // the outer ring of the run being gathered
+      for (int32_t r = top; r >= 0 && best.S < 3200.0;) {
+        if (group[r >> shift] <= best.limit) {
+          // Every ring of the group is clear.
+          if (high >= 0) run(r + 1, high), high = -1;
+          r = ((r >> shift) << shift) - 1;
+          continue;
+        }
+        if (ring[r] > best.limit) {
+          if (high < 0) high = r;
+        } else if (high >= 0) {
+          run(r + 1, high);
+          high = -1;
+        }
+        --r;
+      }
+      if (high >= 0 && best.S < 3200.0) run(0, high);
+    }
     tests += looks;
     if (grazed.family) hint = grazed;
   } else {

@@ -11,6 +11,7 @@
 // writing only its own column; messages, progress, the stop request and files stay on the
 // calling thread, which pumps the host's events meanwhile.
 #include "radar/maxheightpyramid.h"
+#include "radar/wedgehorizon.h"
 
 #include <atomic>
 #include <cmath>
@@ -77,7 +78,7 @@ public:
   // Walks over the blocks of the height pyramid (the default) or cut by cut; the ceilings
   // are the same.
   void SetWalkMode(qvradar::WalkMode mode) { m_eWalk = mode; }
-  size_t GetPyramidBytes() const { return m_Pyramid.Bytes(); }
+  size_t GetPyramidBytes() const { return m_Pyramid.Bytes() + m_Horizon.Bytes(); }
   // Asks a running sweep to stop; workers finish the column they are in.
   void Stop() { m_bStop = true; }
   // The stop question's answer: a No after a Yes withdraws the request.
@@ -200,6 +201,7 @@ private:
   std::vector<int32_t> m_H;  // working heights, mm
   std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
   qvradar::MaxHeightPyramid m_Pyramid;  // over the slopes from the radar (SlopeRow)
+  qvradar::WedgeHorizon m_Horizon;      // the same slopes round the radar, wedge by wedge
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
   int32_t m_nxR = 0, m_nyR = 0;
   std::vector<int32_t> m_xR, m_yR;

@@ -1,0 +1,54 @@
+#pragma once
+// The steepest slope from the radar (in the slope units of the height pyramid) of the nodes
+// round each narrow wedge of directions from the radar, ring by ring of distance: a sight line
+// from a point to the radar runs inside its point's wedge, so the slopes of every crossing
+// it reads within a ring of distances are bounded by one value, and the parts of the line
+// in rings whose bound cannot raise the best ray need no look.
+// A node counts in every wedge whose rays pass within the reach of a crossing's nodes
+// (one grid step) of it, and in the ring of its own distance.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace qvradar {
+
+class WedgeHorizon {
+public:
+  // Nodes at eastings xs and northings ys (regular steps) round the radar at (e, n);
+  // row(j, out) writes row j's slope units, on any thread. budget is the most values kept.
+  void Build(const std::function<void(int32_t, int32_t*)>& row, const std::vector<int32_t>& xs,
+             const std::vector<int32_t>& ys, double e, double n, size_t budget, unsigned threads = 0);
+  // The same in steps, for a caller that makes the rows anyway: Prepare, AddRow for every
+  // row (on any threads, rows apart), then Finish; xs and ys kept until then.
+  void Prepare(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, double e, double n,
+               size_t budget);
+  void AddRow(int32_t j, const int32_t* values);
+  void Finish();
+  void Clear();
+  bool Empty() const { return m_Max.empty(); }
+  size_t Bytes() const { return (m_Max.size() + m_Group.size()) * sizeof(int32_t); }
+
+  // The wedge of the direction (dx, dy) from the radar.
+  int32_t WedgeOf(double dx, double dy) const;
+  // The highest slope of each ring of a wedge, rings outward from the radar.
+  const int32_t* Rings(int32_t wedge) const { return m_Max.data() + size_t(wedge) * m_nRings; }
+  // The highest of each group of 2^kGroupShift rings, to pass clear stretches quickly.
+  static constexpr int32_t kGroupShift = 3;
+  const int32_t* Groups(int32_t wedge) const { return m_Group.data() + size_t(wedge) * m_nGroups; }
+  int32_t RingCount() const { return m_nRings; }
+  double RingWidth() const { return m_Ring; }
+  // How far from the line it stands for a crossing's nodes may lie, metres.
+  double Reach() const { return m_Reach; }
+
+private:
+  int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0;
+  double m_Ring = 1, m_Reach = 0;
+  const std::vector<int32_t>* m_xs = nullptr;  // the nodes' eastings and northings
+  const std::vector<int32_t>* m_ys = nullptr;
+  double m_e = 0, m_n = 0;  // ring width and a crossing's nodes' reach, metres
+  std::vector<int32_t> m_Max;  // wedge-major, rings outward
+  std::vector<int32_t> m_Group;  // the same by groups of rings
+};
+
+}  // namespace qvradar
