@@ -4,6 +4,7 @@
 
 #include "zederazo/resultslisting.h"
 
+#include "tests/support/pyreference.h"
 #include "tests/zederazo/flowsite.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,12 @@ TEST(QvStreamAnal, UniformClimateGrids) {
   ASSERT_EQ(fmw.size(), ftv.size());
   const double a = anal.m_anemVels[2];
   const double U = anal.m_refSpeed[1][0];
+  // The third moment of weibull_min(2, scale=A) from scipy, A from the sector's mean.
   const double A = U / std::tgamma(1.5);
-  const double moment3 = A * A * A * std::tgamma(2.5);  // of weibull_min(2, scale=A)
+  const std::vector<double> ref =
+      qvtest::RunPythonReference(QV_ROSEREF_SCRIPT, "weibull", {A, 2.0}, site.In(""));
+  ASSERT_EQ(ref.size(), 1u);
+  const double moment3 = ref[0];
   for (size_t i = 0; i < ftv.size(); i += 97) {
     const double s = ftv[i] / a;
     EXPECT_NEAR(fdv[i], s * U, 1e-4 * s * U);
