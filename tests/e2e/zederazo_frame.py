@@ -29,7 +29,7 @@ def ink(c):
     return max(c) < 200 or max(c) - min(c) > 60
 
 
-def main(path, scale):
+def main(path, scale, commands=BUTTONS):
     pic = Picture(path)
     width, height = pic.notes["window"][:2]
     icon = BUTTON_PIXELS[size_index(scale)]
@@ -50,7 +50,7 @@ def main(path, scale):
             cells[-1][1] = x
         else:
             cells.append([x, x])
-    buttons = [b for b in BUTTONS if b]
+    buttons = [b for b in commands if b]
     if len(cells) != len(buttons):
         print("toolbar cells with ink:", cells, file=sys.stderr)
         return 1
@@ -64,10 +64,10 @@ def main(path, scale):
         return 1
     # The separator's gap, between Save and Print, is wider than a button's spacing and
     # holds no ink.
-    at = BUTTONS.index(0)
+    at = commands.index(0)
     gap = cells[at][0] - cells[at - 1][1]
     if gap <= pitch - icon:
-        print("no separator gap between Save and Print:", cells, file=sys.stderr)
+        print("no separator gap after", commands[at - 1], ":", cells, file=sys.stderr)
         return 1
     # The view: nothing drawn, 5 pixels in from its edges, down to the status bar's band.
     for y in range(view_top + 5, height - int(40 * scale), 3):
