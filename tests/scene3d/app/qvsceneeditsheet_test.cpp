@@ -1,0 +1,106 @@
+// The 3D run-data sheet's pages over the sample run's values.
+#include "scene3d/app/qvsceneeditsheet.h"
+
+#include "foundation/ui/colourbtn.h"
+#include "platform/messagebox.h"
+#include "scene3d/data/qvscenedata.h"
+#include "tests/support/qtapp.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The run file's own text of a key, as the file holds it ("a0aadcff").
+std::string RunText(const std::string& key) {
+  std::ifstream in(std::string(QV_SAMPLES_DIR) + "/Sample/Quorvane3D/3SMP001.qv3", std::ios::binary);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + "=", 0) == 0) {
+      std::istringstream s(line.substr(key.size() + 1));
+      std::string value;
+      s >> value;
+      return value;
+    }
+  return {};
+}
+
+// The colour in the middle of the button's face, as it shows on screen.
+QRgb Face(CColourBtn* button) {
+  const QImage image = button->grab().toImage();
+  return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFFu;
+}
+
+QRgb ScreenToRgb(uint32_t screen) {
+  return ((screen & 0xFF) << 16) | (screen & 0xFF00) | ((screen >> 16) & 0xFF);
+}
+
+void AnswerColourDialog(const QColor& colour) {
+  QTimer::singleShot(0, [colour] {
+    auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->setCurrentColor(colour);
+    dlg->accept();
+  });
+}
+
+}  // namespace
+
+TEST(SceneSheet, TheSkyPageShowsTheRunsColoursAndTakesAChosenOne) {
+  plat::ScopedScriptedMessages messages;
+  const uint32_t horizon = static_cast<uint32_t>(std::stoul(RunText("ColourHorizon"), nullptr, 16));
+  const uint32_t overhead = static_cast<uint32_t>(std::stoul(RunText("ColourOverhead"), nullptr, 16));
+  ASSERT_EQ(horizon, 0xA0AADCFFu);
+  CQvSceneEditSheet sheet;
+  sheet.Sky().m_values.horizon = SceneColourToScreen(horizon);
+  sheet.Sky().m_values.overhead = SceneColourToScreen(overhead);
+  QRgb shownHorizon = 0, shownOverhead = 0, changed = 0;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(0);
+    s.GetWindow()->resize(500, 500);
+    shownHorizon = Face(sheet.Sky().HorizonButton());
+    shownOverhead = Face(sheet.Sky().OverheadButton());
+    AnswerColourDialog(QColor(255, 0, 0));
+    sheet.Sky().HorizonButton()->click();
+    changed = Face(sheet.Sky().HorizonButton());
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  ASSERT_TRUE(sheet.Run());
+  EXPECT_EQ(shownHorizon, ScreenToRgb(SceneColourToScreen(horizon)));
+  EXPECT_EQ(shownHorizon, 0xA0AADCu);
+  EXPECT_EQ(shownOverhead, 0x283C8Cu);
+  EXPECT_EQ(changed, 0xFF0000u);
+  EXPECT_EQ(SceneColourFromScreen(sheet.Sky().m_values.horizon), 0xFF0000FFu);
+  EXPECT_EQ(SceneColourFromScreen(sheet.Sky().m_values.overhead), overhead);
+}
+
+TEST(SceneSheet, AnImageSkyWithoutItsFileAndFogEndingAtItsStartAreRefused) {
+  plat::ScopedScriptedMessages messages;
+  CQvSceneEditSheet sheet;
+  sheet.Sky().m_values.skyType = 1;
+  sheet.Fog().m_values.start = sheet.Fog().m_values.end = 500;
+  int32_t keptOn = -1;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(0);
+    EXPECT_FALSE(s.SetActivePage(1));
+    EXPECT_TRUE(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idOffset)->isEnabled() == false);
+    static_cast<QLineEdit*>(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idImageFile))->setText("dome.png");
+    EXPECT_TRUE(s.SetActivePage(1));
+    s.PressFinish();
+    keptOn = s.GetActiveIndex();
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(sheet.Run());
+  EXPECT_EQ(keptOn, 1);
+  ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(messages->Texts()[0], "A sky image file must be specified");
+  EXPECT_EQ(messages->Texts()[1], "Start must be less than end");
+}
