@@ -13,6 +13,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
 namespace {
 
 QVBoxLayout* PageLayout(plat::Dialog& page) {
@@ -165,6 +169,178 @@ void CQvSceneFogPage::DoDataExchange(plat::DataExchange* dx) {
   Refuse(dx, CheckSceneFog(v));
 }
 
+// ---- Sunlight
+
+CQvSceneSunPage::CQvSceneSunPage() : CQvScenePage("Sunlight") {
+  auto* g = new QGridLayout;
+  Add(*this, idVector, new QRadioButton("Use direction vector"), g, 0, 0);
+  Add(*this, idEast, new QLineEdit, g, 1, 2, "Easting :");
+  Add(*this, idNorth, new QLineEdit, g, 2, 2, "Northing :");
+  Add(*this, idAltitude, new QLineEdit, g, 3, 2, "Altitude :");
+  g->addWidget(new QLabel("The direction is relative to the map region.  It is only used to set "
+                          "the direction of the sun."), 4, 0, 1, 3);
+  Add(*this, idDateTime, new QRadioButton("Use date and time"), g, 5, 0);
+  Add(*this, idMonth, new QLineEdit, g, 6, 2, "Month :");
+  Add(*this, idDay, new QLineEdit, g, 7, 2, "Day :");
+  Add(*this, idHour, new QLineEdit, g, 8, 2, "Hour :");
+  Add(*this, idMinute, new QLineEdit, g, 9, 2, "Minute :");
+  Add(*this, idLatitude, new QLabel, g, 10, 0);
+  Add(*this, idLongitude, new QLabel, g, 11, 0);
+  Add(*this, idTimeZone, new QLabel, g, 12, 0);
+  g->addWidget(new QLabel("Latitude, longitude and time zone are set in the project data, which "
+                          "is editied in the Designer."), 13, 0, 1, 3);
+  static const char* const kPresets[] = {"Custom", "Bright sunlight", "Weak sunlight", "Cloudy no sun"};
+  for (int k = 0; k < 4; ++k) Add(*this, idCustom + k, new QRadioButton(kPresets[k]), g, 14 + k, 0);
+  Add(*this, idAmbient, new QLineEdit, g, 18, 2, "Ambient :");
+  Add(*this, idDiffuse, new QLineEdit, g, 19, 2, "Diffuse :");
+  Add(*this, idSpecular, new QLineEdit, g, 20, 2, "Specular :");
+  Group(*this, {idVector, idDateTime});
+  Group(*this, {idCustom, idCustom + 1, idCustom + 2, idCloudy});
+  for (int id : {idVector, idDateTime, idCustom})
+    QObject::connect(Button(*this, id), &QAbstractButton::clicked, [this] {
+      UpdateData(true);
+      UpdateEnables();
+    });
+  for (int k = 1; k < 4; ++k)
+    QObject::connect(Button(*this, idCustom + k), &QAbstractButton::clicked, [this, k] { OnPreset(k); });
+  PageLayout(*this)->addLayout(g);
+}
+
+bool CQvSceneSunPage::OnInitDialog() {
+  char text[64];
+  std::snprintf(text, sizeof text, "Latitude :\t%.2f", m_dLatitude);
+  SetDlgItemText(idLatitude, text);
+  std::snprintf(text, sizeof text, "Longitude :\t%.2f", m_dLongitude);
+  SetDlgItemText(idLongitude, text);
+  std::snprintf(text, sizeof text, "Time zone :\t%.1f", m_dTimeZone);
+  SetDlgItemText(idTimeZone, text);
+  const bool placed = SceneProjectHasPosition(m_dLongitude, m_dLatitude);
+  if (!placed) {
+    plat::MessageBox("Longitude and latitude have to be set in the project data\n"
+                     "before date and time can be used for the sun direction.\n\n"
+                     "Return to the Designer to edit the project data and then\n"
+                     "close and re-open the Quorvane 3D run file to update the data.",
+                     {}, plat::Buttons::Ok, plat::Icon::Information);
+    m_values.directionType = 0;
+  }
+  ApplySceneLightingPreset(m_values);
+  const bool ok = CQvScenePage::OnInitDialog();
+  GetDlgItem(idDateTime)->setEnabled(placed);
+  UpdateEnables();
+  return ok;
+}
+
+void CQvSceneSunPage::OnPreset(int32_t preset) {
+  UpdateData(true);
+  m_values.sunType = preset;
+  ApplySceneLightingPreset(m_values);
+  UpdateData(false);
+  UpdateEnables();
+}
+
+void CQvSceneSunPage::UpdateEnables() {
+  for (int id : {idAmbient, idDiffuse, idSpecular})
+    static_cast<QLineEdit*>(GetDlgItem(id))->setReadOnly(m_values.sunType != 0);
+  const bool byDate = m_values.directionType == 1;
+  for (int id : {idMonth, idDay, idHour, idMinute}) GetDlgItem(id)->setEnabled(byDate);
+  for (int id : {idEast, idNorth, idAltitude}) GetDlgItem(id)->setEnabled(!byDate);
+}
+
+void CQvSceneSunPage::DoDataExchange(plat::DataExchange* dx) {
+  CQvSceneSunValues& v = m_values;
+  plat::DDX_Radio(dx, {Button(*this, idVector), Button(*this, idDateTime)}, v.directionType);
+  plat::DDX_Radio(dx, {Button(*this, idCustom), Button(*this, idCustom + 1), Button(*this, idCustom + 2),
+                       Button(*this, idCloudy)},
+                  v.sunType);
+  const struct {
+    int id;
+    int32_t* value;
+    int32_t min, max;
+  } fields[] = {{idEast, &v.xSun, INT32_MIN, INT32_MAX},  {idNorth, &v.ySun, INT32_MIN, INT32_MAX},
+                {idAltitude, &v.zSun, INT32_MIN, INT32_MAX}, {idMonth, &v.month, 1, 12},
+                {idDay, &v.day, 1, 31},       {idHour, &v.hour, 0, 23},
+                {idMinute, &v.minute, 0, 59}, {idAmbient, &v.ambient, 0, 100},
+                {idDiffuse, &v.diffuse, 0, 100}, {idSpecular, &v.specular, 0, 100}};
+  for (const auto& f : fields) {
+    dx->PrepareCtrl(GetDlgItem(f.id));
+    plat::DDX_Text(dx, GetDlgItem(f.id), *f.value);
+    plat::DDV_MinMaxInt(dx, *f.value, f.min, f.max);
+  }
+  if (!dx->m_bSaveAndValidate || dx->Failed()) return;
+  Refuse(dx, CheckSceneSun(v));
+}
+
+// ---- Home
+
+CQvSceneHomePage::CQvSceneHomePage() : CQvScenePage("Home") {
+  auto* g = new QGridLayout;
+  g->addWidget(new QLabel("This is the viewpoint used when  the view is reset"), 0, 0, 1, 2);
+  Add(*this, idEast, new QLineEdit, g, 1, 1, "East : ");
+  Add(*this, idNorth, new QLineEdit, g, 2, 1, "North : ");
+  Add(*this, idEyeHeight, new QLineEdit, g, 3, 1, "Eye height : ");
+  Add(*this, idDirection, new QLineEdit, g, 4, 1, "Direction : ");
+  Add(*this, idIncAngle, new QLineEdit, g, 5, 1, "Included angle : ");
+  Add(*this, idPitch, new QLineEdit, g, 6, 1, "Pitch : ");
+  g->addWidget(AddCommandButton(idReset, "Reset to default location from terrain database",
+                                [this] { OnReset(); }),
+               7, 0, 1, 2);
+  g->addWidget(new QLabel("This target is used for new viewpoints along with eye height, included "
+                          "angle and pitch from above."), 8, 0, 1, 2);
+  Add(*this, idEastTarget, new QLineEdit, g, 9, 1, "East target : ");
+  Add(*this, idNorthTarget, new QLineEdit, g, 10, 1, "North target : ");
+  PageLayout(*this)->addLayout(g);
+}
+
+bool CQvSceneHomePage::OnInitDialog() {
+  if (m_values.eyeHeight < 1) m_values.eyeHeight = 1;
+  return CQvScenePage::OnInitDialog();
+}
+
+void CQvSceneHomePage::OnReset() {
+  SetSceneHomeDefault(m_values, m_region);
+  UpdateData(false);
+}
+
+bool CQvSceneHomePage::OnSetActive() {
+  if (!CQvScenePage::OnSetActive()) return false;
+  UpdateData(true);
+  PlaceSceneHomeOnRegion(m_values, m_region);
+  UpdateData(false);
+  return true;
+}
+
+bool CQvSceneHomePage::OnKillActive() {
+  // The members as last shown are tested; values typed outside are moved back on return.
+  if (const CQvScenePageProblem p = CheckSceneHomeOnRegion(m_values, m_region)) {
+    plat::MessageBox(p.message, {}, plat::Buttons::Ok, plat::Icon::Information);
+    UpdateData(false);
+    return false;
+  }
+  return CQvScenePage::OnKillActive();
+}
+
+void CQvSceneHomePage::DoDataExchange(plat::DataExchange* dx) {
+  CQvSceneHomeValues& v = m_values;
+  if (!dx->m_bSaveAndValidate) {
+    for (double* m : {&v.east, &v.north, &v.eastTarget, &v.northTarget}) *m = SceneRoundMetres(*m);
+    for (double* m : {&v.eyeHeight, &v.direction}) *m = SceneRoundTo(*m, 100);
+    for (double* m : {&v.incAngle, &v.pitch}) *m = SceneRoundTo(*m, 1000);
+  }
+  const struct {
+    int id;
+    double* value;
+    double min, max;
+  } fields[] = {{idEast, &v.east, 0, 1e8},          {idNorth, &v.north, 0, 1e8},
+                {idEyeHeight, &v.eyeHeight, 1, 10000}, {idDirection, &v.direction, 0, 360},
+                {idIncAngle, &v.incAngle, 1, 170},  {idPitch, &v.pitch, -90, 80},
+                {idEastTarget, &v.eastTarget, 0, 1e8}, {idNorthTarget, &v.northTarget, 0, 1e8}};
+  for (const auto& f : fields) {
+    dx->PrepareCtrl(GetDlgItem(f.id));
+    plat::DDX_Text(dx, GetDlgItem(f.id), *f.value);
+    plat::DDV_MinMaxDouble(dx, *f.value, f.min, f.max);
+  }
+}
+
 // ---- Sheet
 
 CQvSceneEditSheet::CQvSceneEditSheet(QWidget* parent) : m_pParent(parent) {}
@@ -174,7 +350,9 @@ CQvSceneEditSheet::~CQvSceneEditSheet() = default;
 void CQvSceneEditSheet::Prepare() {
   m_pSheet = std::make_unique<plat::PropertySheet>(kCaption, m_pParent);
   m_pSheet->AddPage(&m_sky);
+  m_pSheet->AddPage(&m_sun);
   m_pSheet->AddPage(&m_fog);
+  m_pSheet->AddPage(&m_home);
 }
 
 bool CQvSceneEditSheet::Run() {

@@ -58,6 +58,45 @@ class CQvSceneFogPage : public CQvScenePage {
   CColourBtn* m_pColour = nullptr;
 };
 
+// Sunlight: the sun's direction by vector or by date and time at the project's site, and
+// the lighting by preset or custom percentages.
+class CQvSceneSunPage : public CQvScenePage {
+ public:
+  enum : int { idEast = 3141, idNorth = 3142, idAltitude = idcSceneSunAltitude, idAmbient = 3144,
+               idDiffuse = 3146, idSpecular = 3147, idCustom = 3148, idCloudy = 3151,
+               idLatitude = 3152, idLongitude = 3153, idTimeZone = 3154, idMonth = 3155,
+               idDay = idcSceneSunDay, idHour = 3157, idMinute = 3158, idVector = 3160,
+               idDateTime = 3161 };
+  CQvSceneSunPage();
+  bool OnInitDialog() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  void UpdateEnables();
+  // A preset radio: its percentages shown.
+  void OnPreset(int32_t preset);
+
+  CQvSceneSunValues m_values;
+  double m_dLatitude = 0, m_dLongitude = 0, m_dTimeZone = 0;  // the project's
+};
+
+// Home: the viewpoint the view is reset to and the target of new viewpoints, kept on the
+// terrain region the Terrain page found.
+class CQvSceneHomePage : public CQvScenePage {
+ public:
+  enum : int { idEast = idcSceneHomeEast, idNorth = 3181, idEyeHeight = 3182, idDirection = 3183,
+               idIncAngle = 3184, idPitch = 3185, idReset = 3186,
+               idEastTarget = idcSceneHomeEastTarget, idNorthTarget = 3188 };
+  CQvSceneHomePage();
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+  // The default location from the terrain region; the target stays.
+  void OnReset();
+  void DoDataExchange(plat::DataExchange* dx) override;
+
+  CQvSceneHomeValues m_values;
+  CQvSceneRegion m_region;  // from the Terrain page
+};
+
 class CQvSceneEditSheet {
  public:
   static constexpr const char* kCaption = "Quorvane 3D Run Data";
@@ -70,13 +109,17 @@ class CQvSceneEditSheet {
   void Prepare();
   plat::PropertySheet* GetSheet() const { return m_pSheet.get(); }
   CQvSceneSkyPage& Sky() { return m_sky; }
+  CQvSceneSunPage& Sun() { return m_sun; }
   CQvSceneFogPage& Fog() { return m_fog; }
+  CQvSceneHomePage& Home() { return m_home; }
   // Called with the prepared sheet instead of running it modally (tests).
   std::function<int(plat::PropertySheet&)> m_RunModal;
 
  private:
   CQvSceneSkyPage m_sky;
+  CQvSceneSunPage m_sun;
   CQvSceneFogPage m_fog;
+  CQvSceneHomePage m_home;
   std::unique_ptr<plat::PropertySheet> m_pSheet;
   QWidget* m_pParent;
 };

@@ -89,18 +89,76 @@ TEST(SceneSheet, AnImageSkyWithoutItsFileAndFogEndingAtItsStartAreRefused) {
   int32_t keptOn = -1;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
     s.SetActivePage(0);
-    EXPECT_FALSE(s.SetActivePage(1));
+    EXPECT_FALSE(s.SetActivePage(2));
     EXPECT_TRUE(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idOffset)->isEnabled() == false);
     static_cast<QLineEdit*>(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idImageFile))->setText("dome.png");
-    EXPECT_TRUE(s.SetActivePage(1));
+    EXPECT_TRUE(s.SetActivePage(2));
     s.PressFinish();
     keptOn = s.GetActiveIndex();
     s.PressCancel();
     return s.GetWindow()->result();
   };
   EXPECT_FALSE(sheet.Run());
-  EXPECT_EQ(keptOn, 1);
+  EXPECT_EQ(keptOn, 2);
   ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
   EXPECT_EQ(messages->Texts()[0], "A sky image file must be specified");
   EXPECT_EQ(messages->Texts()[1], "Start must be less than end");
+}
+
+TEST(SceneSheet, SunPresetsLockTheirPercentagesAndASiteWithoutPositionKeepsToTheVector) {
+  plat::ScopedScriptedMessages messages;
+  CQvSceneEditSheet sheet;
+  sheet.Sun().m_values.directionType = 1;
+  std::string ambient;
+  bool lockedCloudy = false, lockedCustom = true, dateEnabled = true;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(1);
+    CQvSceneSunPage& sun = sheet.Sun();
+    dateEnabled = sun.GetDlgItem(CQvSceneSunPage::idDateTime)->isEnabled();
+    static_cast<QAbstractButton*>(sun.GetDlgItem(CQvSceneSunPage::idCloudy))->click();
+    auto* edit = static_cast<QLineEdit*>(sun.GetDlgItem(CQvSceneSunPage::idSpecular));
+    lockedCloudy = edit->isReadOnly();
+    ambient = sun.GetDlgItemText(CQvSceneSunPage::idAmbient) + " " +
+              sun.GetDlgItemText(CQvSceneSunPage::idDiffuse) + " " + edit->text().toStdString();
+    static_cast<QAbstractButton*>(sun.GetDlgItem(CQvSceneSunPage::idCustom))->click();
+    lockedCustom = edit->isReadOnly();
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  ASSERT_TRUE(sheet.Run());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Longitude and latitude have to be set in the project data\n", 0), 0u);
+  EXPECT_FALSE(dateEnabled);
+  EXPECT_EQ(sheet.Sun().m_values.directionType, 0);
+  EXPECT_TRUE(lockedCloudy);
+  EXPECT_FALSE(lockedCustom);
+  EXPECT_EQ(ambient, "50 40 0");
+  EXPECT_EQ(sheet.Sun().m_values.sunType, 0);
+  EXPECT_EQ(sheet.Sun().m_values.specular, 0);
+}
+
+TEST(SceneSheet, TheHomePageMovesAnOutsideTargetToTheCentreAndShowsItsRoundings) {
+  plat::ScopedScriptedMessages messages;
+  CQvSceneEditSheet sheet;
+  CQvSceneHomePage& home = sheet.Home();
+  home.m_region = {1000, 2000, 5000, 6000};
+  home.m_values = {3000, 3000, 40, 0, 45.0004, -12.3456, 9000, 9000};
+  std::string target, pitch, angle;
+  bool left = false;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(3);
+    target = home.GetDlgItemText(CQvSceneHomePage::idEastTarget) + " " +
+             home.GetDlgItemText(CQvSceneHomePage::idNorthTarget);
+    pitch = home.GetDlgItemText(CQvSceneHomePage::idPitch);
+    angle = home.GetDlgItemText(CQvSceneHomePage::idIncAngle);
+    left = s.SetActivePage(0);
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(sheet.Run());
+  EXPECT_EQ(target, "3000 4000");
+  EXPECT_EQ(pitch, "-12.346");
+  EXPECT_EQ(angle, "45");
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 }
