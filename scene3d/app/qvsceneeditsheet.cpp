@@ -1,6 +1,14 @@
 #include "scene3d/app/qvsceneeditsheet.h"
 
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/pathutil.h"
+#include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
+#include "foundation/ui/horzlistbox.h"
+#include "foundation/ui/indexdialog.h"
+#include "foundation/ui/mfiledialog.h"
+#include "platform/paths.h"
+#include "scene3d/data/qvscenedata.h"
 #include "platform/messagebox.h"
 #include "platform/ui/text.h"
 
@@ -50,6 +58,59 @@ void CQvScenePage::Refuse(plat::DataExchange* dx, const CQvScenePageProblem& p) 
                    p.information ? plat::Icon::Information : plat::Icon::None);
   dx->PrepareCtrl(GetDlgItem(p.control));
   dx->Fail();
+}
+
+// ---- Terrain
+
+CQvSceneTerrPage::CQvSceneTerrPage(CQvSceneHomePage& home) : CQvScenePage("Terrain"), m_home(home) {
+  auto* g = new QGridLayout;
+  g->addWidget(new QLabel("Quorvane 3D must have a terrain database file in order to work.\n"
+                          "Run the Terrain Creation tool to create one."), 0, 0, 1, 2);
+  auto* file = Add(*this, idFile, new QLineEdit, g, 1, 1, "Terrain database run file name :");
+  file->setMaxLength(260);
+  g->addWidget(AddCommandButton(idSelect, "Select terrain database file", [this] { OnSelect(); }), 2, 1);
+  Add(*this, idForceFull, new QCheckBox("Force full creation of the model instead of terrain update only"),
+      g, 3, 0);
+  PageLayout(*this)->addLayout(g);
+}
+
+void CQvSceneTerrPage::OnSelect() {
+  qvdlg::CIndexDialog dialog("[QUORVANETERRAIN]", "Terrain Run File (*.TDB)|*.TDB||",
+                             "Quorvane Terrain Run Data Selection", "Index of Terrain Run data files",
+                             GetGlobalVars().GetFolder("Terrain"), CIndexFileList::kindText, GetWindow());
+  if (dialog.DoModal() == plat::IdOk) SetDlgItemText(idFile, dialog.GetPathName());
+  plat::SetCurrentFolder(m_strProjectFolder);
+}
+
+void CQvSceneTerrPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::SetCurrentFolder(m_strProjectFolder);
+  int32_t force = m_bForceFull ? 1 : 0;
+  plat::DDX_Check(dx, Button(*this, idForceFull), force);
+  m_bForceFull = force != 0;
+  dx->PrepareCtrl(GetDlgItem(idFile));
+  plat::DDX_Text(dx, GetDlgItem(idFile), m_strFile);
+  if (!dx->m_bSaveAndValidate || dx->Failed()) return;
+  if (m_strFile.empty()) return Refuse(dx, {"A terrain data file must be specified", idFile});
+  std::string full;
+  if (const CQvScenePageProblem p = CheckSceneFilePath(m_strProjectFolder, m_strFile, idFile, &full))
+    return Refuse(dx, p);
+  m_strFile = MakeRelativePath(m_strProjectFolder, full);
+}
+
+bool CQvSceneTerrPage::OnKillActive() {
+  if (!UpdateData(true)) return false;
+  QvSceneData check;
+  check.m_TDBFiles = {m_strFile};
+  if (!check.CheckTDBFiles()) {
+    plat::MessageBox(GetErrorList().GetText());
+    GetErrorList().ClearError();
+    return false;
+  }
+  m_region = {check.m_nWest, check.m_nSouth, check.m_nEast, check.m_nNorth};
+  m_home.m_region = m_region;
+  if (const CQvScenePageProblem p = SetSceneHomeFromTerrain(m_home.m_values, m_region))
+    plat::MessageBox(p.message, {}, plat::Buttons::Ok, plat::Icon::Information);
+  return true;
 }
 
 // ---- Sky
@@ -341,6 +402,96 @@ void CQvSceneHomePage::DoDataExchange(plat::DataExchange* dx) {
   }
 }
 
+// ---- Objects
+
+namespace {
+
+const char* const kObjectFolders[4] = {"Objects/Forests", "Objects/Trees", "Objects/Hedges",
+                                       "Objects/Models"};
+const char* const kObjectFilters[4] = {"Forest File (*.qof)|*.qof||", "Tree File (*.qot)|*.qot||",
+                                       "Hedge File (*.qoh)|*.qoh||", "Model File (*.qom)|*.qom||"};
+
+}  // namespace
+
+CQvSceneObjectPage::CQvSceneObjectPage() : CQvScenePage("Objects") {
+  auto* g = new QGridLayout;
+  static const char* const kKinds[4] = {"Forest files", "Tree files", "Hedge files", "Model files"};
+  for (int k = 0; k < 4; ++k) {
+    Add(*this, idForests + k, new QRadioButton(kKinds[k]), g, k, 0);
+    Add(*this, idNotRequired + k, new QCheckBox("Not required"), g, k, 1);
+    g->addWidget(AddCommandButton(idSelect + k, "Select files", [this] { OnSelectFiles(); }), k, 2);
+    QObject::connect(Button(*this, idForests + k), &QAbstractButton::clicked, [this, k] {
+      m_values.selected = k;
+      FillList();
+      UpdateEnables();
+    });
+    QObject::connect(Button(*this, idNotRequired + k), &QAbstractButton::clicked, [this, k] {
+      m_values.notRequired[k] = !m_values.notRequired[k];
+      FillList();
+      UpdateEnables();
+    });
+  }
+  Group(*this, {idForests, idForests + 1, idForests + 2, idForests + 3});
+  g->addWidget(new QLabel("Files"), 4, 0);
+  Add(*this, idList, new CHorzListBox, g, 5, 0);
+  PageLayout(*this)->addLayout(g);
+}
+
+bool CQvSceneObjectPage::OnInitDialog() {
+  const bool ok = CQvScenePage::OnInitDialog();
+  FillList();
+  UpdateEnables();
+  return ok;
+}
+
+void CQvSceneObjectPage::FillList() {
+  auto* list = static_cast<CHorzListBox*>(GetDlgItem(idList));
+  list->clear();
+  const int k = m_values.selected;
+  if (k < 0 || k > 3 || m_values.notRequired[k]) return;
+  for (const std::string& name : m_values.files[k]) list->AddPath(name);
+}
+
+void CQvSceneObjectPage::UpdateEnables() {
+  for (int k = 0; k < 4; ++k) {
+    const bool selected = k == m_values.selected;
+    GetDlgItem(idNotRequired + k)->setEnabled(selected);
+    GetDlgItem(idSelect + k)->setEnabled(selected && !m_values.notRequired[k]);
+  }
+}
+
+void CQvSceneObjectPage::OnSelectFiles() {
+  const int k = m_values.selected;
+  if (k < 0 || k > 3) return;
+  const std::string folder = plat::JoinPath(m_strProjectFolder, kObjectFolders[k]);
+  plat::SetCurrentFolder(folder);
+  qvdlg::CMFileDialog dialog(kObjectFilters[k], folder, GetWindow());
+  dialog.m_pStrings = &m_values.files[k];
+  dialog.DoModal();
+  if (dialog.m_bClosed) FillList();
+  plat::SetCurrentFolder(m_strProjectFolder);
+}
+
+void CQvSceneObjectPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Radio(dx, {Button(*this, idForests), Button(*this, idForests + 1), Button(*this, idForests + 2),
+                       Button(*this, idForests + 3)},
+                  m_values.selected);
+  for (int k = 0; k < 4; ++k) {
+    int32_t flag = m_values.notRequired[k] ? 1 : 0;
+    plat::DDX_Check(dx, Button(*this, idNotRequired + k), flag);
+    m_values.notRequired[k] = flag != 0;
+  }
+}
+
+bool CQvSceneObjectPage::OnKillActive() {
+  if (!CQvScenePage::OnKillActive()) return false;
+  if (const CQvScenePageProblem p = CheckSceneObjects(m_values)) {
+    plat::MessageBox(p.message, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  return true;
+}
+
 // ---- Sheet
 
 CQvSceneEditSheet::CQvSceneEditSheet(QWidget* parent) : m_pParent(parent) {}
@@ -349,10 +500,13 @@ CQvSceneEditSheet::~CQvSceneEditSheet() = default;
 
 void CQvSceneEditSheet::Prepare() {
   m_pSheet = std::make_unique<plat::PropertySheet>(kCaption, m_pParent);
+  // The Wind Farms page comes second, with the wind-farm list dialog.
+  m_pSheet->AddPage(&m_terrain);
   m_pSheet->AddPage(&m_sky);
   m_pSheet->AddPage(&m_sun);
   m_pSheet->AddPage(&m_fog);
   m_pSheet->AddPage(&m_home);
+  m_pSheet->AddPage(&m_objects);
 }
 
 bool CQvSceneEditSheet::Run() {

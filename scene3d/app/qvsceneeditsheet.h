@@ -10,6 +10,7 @@
 #include <string>
 
 class CColourBtn;
+class CQvSceneHomePage;
 class QWidget;
 
 // A page of the sheet: a check's problem shown with the focus on its control.
@@ -19,6 +20,42 @@ class CQvScenePage : public plat::PropertyPage {
 
  protected:
   void Refuse(plat::DataExchange* dx, const CQvScenePageProblem& p);
+};
+
+// Terrain: the terrain-database run, checked when the page is left; its map region goes
+// to the Home page, whose zero viewpoint and target it then sets.
+class CQvSceneTerrPage : public CQvScenePage {
+ public:
+  enum : int { idSelect = 3138, idFile = idcSceneTerrainFile, idForceFull = 3140 };
+  explicit CQvSceneTerrPage(CQvSceneHomePage& home);
+  bool OnKillActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  void OnSelect();
+
+  std::string m_strFile;  // relative to the project folder
+  bool m_bForceFull = false;
+  CQvSceneRegion m_region;
+  std::string m_strProjectFolder;
+
+ private:
+  CQvSceneHomePage& m_home;
+};
+
+// Objects: the forest, tree, hedge and model files to show, each kind not required or
+// with files.
+class CQvSceneObjectPage : public CQvScenePage {
+ public:
+  enum : int { idForests = 3121, idNotRequired = 3126, idSelect = 3131, idList = 3137 };
+  CQvSceneObjectPage();
+  bool OnInitDialog() override;
+  bool OnKillActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  void FillList();
+  void UpdateEnables();
+  void OnSelectFiles();
+
+  CQvSceneObjectValues m_values;
+  std::string m_strProjectFolder;
 };
 
 // Sky: blue sky with its horizon and overhead colours, or an image with its offset.
@@ -108,18 +145,22 @@ class CQvSceneEditSheet {
   // Builds the sheet over its pages before it runs; tests press its buttons.
   void Prepare();
   plat::PropertySheet* GetSheet() const { return m_pSheet.get(); }
+  CQvSceneTerrPage& Terrain() { return m_terrain; }
   CQvSceneSkyPage& Sky() { return m_sky; }
   CQvSceneSunPage& Sun() { return m_sun; }
   CQvSceneFogPage& Fog() { return m_fog; }
   CQvSceneHomePage& Home() { return m_home; }
+  CQvSceneObjectPage& Objects() { return m_objects; }
   // Called with the prepared sheet instead of running it modally (tests).
   std::function<int(plat::PropertySheet&)> m_RunModal;
 
  private:
+  CQvSceneHomePage m_home;
+  CQvSceneTerrPage m_terrain{m_home};
   CQvSceneSkyPage m_sky;
   CQvSceneSunPage m_sun;
   CQvSceneFogPage m_fog;
-  CQvSceneHomePage m_home;
+  CQvSceneObjectPage m_objects;
   std::unique_ptr<plat::PropertySheet> m_pSheet;
   QWidget* m_pParent;
 };

@@ -1,21 +1,28 @@
 // The 3D run-data sheet's pages over the sample run's values.
 #include "scene3d/app/qvsceneeditsheet.h"
 
+#include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/qvscenedata.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+// The pages' places in the sheet.
+enum : int { kTerrain = 0, kSky = 1, kSun = 2, kFog = 3, kHome = 4, kObjects = 5 };
 
 // The run file's own text of a key, as the file holds it ("a0aadcff").
 std::string RunText(const std::string& key) {
@@ -62,7 +69,7 @@ TEST(SceneSheet, TheSkyPageShowsTheRunsColoursAndTakesAChosenOne) {
   sheet.Sky().m_values.overhead = SceneColourToScreen(overhead);
   QRgb shownHorizon = 0, shownOverhead = 0, changed = 0;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
-    s.SetActivePage(0);
+    s.SetActivePage(kSky);
     s.GetWindow()->resize(500, 500);
     shownHorizon = Face(sheet.Sky().HorizonButton());
     shownOverhead = Face(sheet.Sky().OverheadButton());
@@ -88,18 +95,18 @@ TEST(SceneSheet, AnImageSkyWithoutItsFileAndFogEndingAtItsStartAreRefused) {
   sheet.Fog().m_values.start = sheet.Fog().m_values.end = 500;
   int32_t keptOn = -1;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
-    s.SetActivePage(0);
-    EXPECT_FALSE(s.SetActivePage(2));
+    s.SetActivePage(kSky);
+    EXPECT_FALSE(s.SetActivePage(kFog));
     EXPECT_TRUE(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idOffset)->isEnabled() == false);
     static_cast<QLineEdit*>(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idImageFile))->setText("dome.png");
-    EXPECT_TRUE(s.SetActivePage(2));
+    EXPECT_TRUE(s.SetActivePage(kFog));
     s.PressFinish();
     keptOn = s.GetActiveIndex();
     s.PressCancel();
     return s.GetWindow()->result();
   };
   EXPECT_FALSE(sheet.Run());
-  EXPECT_EQ(keptOn, 2);
+  EXPECT_EQ(keptOn, kFog);
   ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
   EXPECT_EQ(messages->Texts()[0], "A sky image file must be specified");
   EXPECT_EQ(messages->Texts()[1], "Start must be less than end");
@@ -112,7 +119,7 @@ TEST(SceneSheet, SunPresetsLockTheirPercentagesAndASiteWithoutPositionKeepsToThe
   std::string ambient;
   bool lockedCloudy = false, lockedCustom = true, dateEnabled = true;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
-    s.SetActivePage(1);
+    s.SetActivePage(kSun);
     CQvSceneSunPage& sun = sheet.Sun();
     dateEnabled = sun.GetDlgItem(CQvSceneSunPage::idDateTime)->isEnabled();
     static_cast<QAbstractButton*>(sun.GetDlgItem(CQvSceneSunPage::idCloudy))->click();
@@ -146,12 +153,12 @@ TEST(SceneSheet, TheHomePageMovesAnOutsideTargetToTheCentreAndShowsItsRoundings)
   std::string target, pitch, angle;
   bool left = false;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
-    s.SetActivePage(3);
+    s.SetActivePage(kHome);
     target = home.GetDlgItemText(CQvSceneHomePage::idEastTarget) + " " +
              home.GetDlgItemText(CQvSceneHomePage::idNorthTarget);
     pitch = home.GetDlgItemText(CQvSceneHomePage::idPitch);
     angle = home.GetDlgItemText(CQvSceneHomePage::idIncAngle);
-    left = s.SetActivePage(0);
+    left = s.SetActivePage(kSky);
     s.PressCancel();
     return s.GetWindow()->result();
   };
@@ -161,4 +168,66 @@ TEST(SceneSheet, TheHomePageMovesAnOutsideTargetToTheCentreAndShowsItsRoundings)
   EXPECT_EQ(angle, "45");
   EXPECT_TRUE(left);
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+TEST(SceneSheet, TheTerrainPageTakesTheRunsRegionAndSetsAZeroHomeOnce) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  std::filesystem::copy(QV_SAMPLES_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+  const std::string project = dir / "Sample";
+  GetGlobalVars().SetFolder("Project", project);
+  CQvSceneEditSheet sheet;
+  CQvSceneTerrPage& terrain = sheet.Terrain();
+  terrain.m_strProjectFolder = project;
+  bool leftEmpty = true, left = false, leftAgain = false;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(kTerrain);
+    leftEmpty = s.SetActivePage(kSky);
+    terrain.SetDlgItemText(CQvSceneTerrPage::idFile, ".\\Terrain\\TSMP001.tdb");
+    left = s.SetActivePage(kSky);
+    s.SetActivePage(kTerrain);
+    leftAgain = s.SetActivePage(kHome);
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  ASSERT_TRUE(sheet.Run());
+  EXPECT_FALSE(leftEmpty);
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(leftAgain);
+  ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(messages->Texts()[0], "A terrain data file must be specified");
+  EXPECT_EQ(messages->Texts()[1].rfind("The home viewpoint and target have been set.", 0), 0u);
+  const CQvSceneRegion& r = terrain.m_region;
+  EXPECT_LT(r.west, r.east);
+  EXPECT_LT(r.south, r.north);
+  const CQvSceneHomeValues& home = sheet.Home().m_values;
+  EXPECT_DOUBLE_EQ(home.eastTarget, (r.west + r.east) / 2.0);
+  EXPECT_DOUBLE_EQ(home.north, 0.75 * r.south + 0.25 * r.north);
+}
+
+TEST(SceneSheet, TheObjectsPageRefusesARequiredKindWithoutFilesWhicheverKindIsSelected) {
+  plat::ScopedScriptedMessages messages;
+  CQvSceneEditSheet sheet;
+  CQvSceneObjectPage& objects = sheet.Objects();
+  objects.m_values.notRequired[0] = false;
+  objects.m_values.files[0] = {"F1.qof", "F2.qof"};
+  int listed = 0;
+  bool hedgeSelectEnabled = true, left = true;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(kObjects);
+    listed = static_cast<QListWidget*>(objects.GetDlgItem(CQvSceneObjectPage::idList))->count();
+    static_cast<QAbstractButton*>(objects.GetDlgItem(CQvSceneObjectPage::idForests + 2))->click();
+    hedgeSelectEnabled = objects.GetDlgItem(CQvSceneObjectPage::idSelect + 2)->isEnabled();
+    static_cast<QAbstractButton*>(objects.GetDlgItem(CQvSceneObjectPage::idNotRequired + 2))->click();
+    static_cast<QAbstractButton*>(objects.GetDlgItem(CQvSceneObjectPage::idForests + 1))->click();
+    left = s.SetActivePage(kSky);
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(sheet.Run());
+  EXPECT_EQ(listed, 2);
+  EXPECT_FALSE(hedgeSelectEnabled);
+  EXPECT_FALSE(left);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Check the no hedge files flag or select some hedge files");
 }
