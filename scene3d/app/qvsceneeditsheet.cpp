@@ -2,6 +2,7 @@
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
+#include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/horzlistbox.h"
@@ -26,6 +27,14 @@
 #include <initializer_list>
 
 namespace {
+
+// A count as typed: digits only.
+bool ParseSceneCount(const std::string& text, int32_t* count) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *count = std::stoi(text);
+  return true;
+}
 
 QVBoxLayout* PageLayout(plat::Dialog& page) {
   return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
@@ -402,6 +411,184 @@ void CQvSceneHomePage::DoDataExchange(plat::DataExchange* dx) {
   }
 }
 
+// ---- Wind Farms
+
+CQvSceneQvDesignPage::CQvSceneQvDesignPage() : CQvScenePage("Wind Farms") {
+  auto* g = new QGridLayout;
+  Add(*this, idCount, new QLineEdit, g, 0, 1, "Number of wind farms : ");
+  // The wind-farm list dialog comes with the viewpoint and list dialogs.
+  g->addWidget(AddCommandButton(idList, "Edit wind farms list", [] {}), 0, 2);
+  auto* number = Add(*this, idNumber, new QLineEdit, g, 1, 1, "Wind farm number :\n(1 is the main wind farm)");
+  number->setReadOnly(true);
+  g->addWidget(AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); }), 1, 2);
+  g->addWidget(AddCommandButton(idNext, "Next >>", [this] { OnNext(); }), 1, 3);
+  Add(*this, idLayout, new QLineEdit, g, 2, 1, "Wind farm layout file name :")->setMaxLength(260);
+  g->addWidget(AddCommandButton(idLayoutBrowse, "Browse", [this] { OnLayoutBrowse(); }), 2, 2);
+  Add(*this, idDisplay, new QCheckBox("Display this wind farm layout"), g, 3, 0)->hide();
+  Add(*this, idTurbine, new QLineEdit, g, 4, 1, "Wind turbine file name :")->setMaxLength(260);
+  g->addWidget(AddCommandButton(idTurbineBrowse, "Browse", [this] { OnTurbineBrowse(); }), 4, 2);
+  Add(*this, idUseTurbine,
+      new QCheckBox("Use this turbine in preference to any specified in the layout file"), g, 5, 0);
+  Add(*this, idYaw, new QLineEdit, g, 6, 1, "Wind direction (used to set yaw angle) :");
+  Add(*this, idRotor, new QLineEdit, g, 7, 1, "Rotor angle :");
+  Add(*this, idRandom, new QCheckBox("Use random blade angle :"), g, 8, 0);
+  QObject::connect(static_cast<QLineEdit*>(GetDlgItem(idCount)), &QLineEdit::textChanged,
+                   [this] { OnCountChanged(); });
+  PageLayout(*this)->addLayout(g);
+}
+
+void CQvSceneQvDesignPage::LoadCurrent() {
+  CQvSceneFarmValues& v = m_values;
+  if (v.count < 1) {
+    v.current = 1;
+    m_strLayout.clear();
+    m_strTurbine.clear();
+    m_nUse = 0;
+    m_nDisplay = 1;
+    return;
+  }
+  if (v.current < 1) v.current = 1;
+  if (v.current > v.count) v.current = v.count;
+  const size_t k = static_cast<size_t>(v.current - 1);
+  m_strLayout = v.layouts[k];
+  m_strTurbine = v.turbines[k];
+  m_nUse = v.useTurbine[k];
+  m_nDisplay = v.display[k];
+}
+
+bool CQvSceneQvDesignPage::OnInitDialog() {
+  LoadCurrent();
+  const bool ok = CQvScenePage::OnInitDialog();
+  m_bInitialised = true;
+  UpdateEnables();
+  return ok;
+}
+
+void CQvSceneQvDesignPage::UpdateEnables() {
+  const CQvSceneFarmValues& v = m_values;
+  GetDlgItem(idPrev)->setEnabled(v.current > 1);
+  GetDlgItem(idNext)->setEnabled(v.current < v.count);
+  for (int id : {idLayout, idLayoutBrowse, idTurbine, idTurbineBrowse, idUseTurbine})
+    GetDlgItem(id)->setEnabled(v.count > 0);
+  GetDlgItem(idDisplay)->hide();
+}
+
+bool CQvSceneQvDesignPage::OnSetActive() {
+  if (!CQvScenePage::OnSetActive()) return false;
+  if (!UpdateData(true)) return true;
+  m_values.current = 1;
+  LoadCurrent();
+  UpdateData(false);
+  UpdateEnables();
+  return true;
+}
+
+void CQvSceneQvDesignPage::OnPrev() {
+  if (!UpdateData(true)) return;
+  --m_values.current;
+  LoadCurrent();
+  UpdateData(false);
+  UpdateEnables();
+}
+
+void CQvSceneQvDesignPage::OnNext() {
+  if (!UpdateData(true)) return;
+  ++m_values.current;
+  LoadCurrent();
+  UpdateData(false);
+  UpdateEnables();
+}
+
+void CQvSceneQvDesignPage::OnCountChanged() {
+  if (!m_bInitialised) return;
+  int32_t count = 0;
+  if (ParseSceneCount(GetDlgItemText(idCount), &count)) {
+    m_values.count = count;
+    if (count < m_values.current) {
+      LoadCurrent();
+      m_bInitialised = false;  // the reload writes the count edit again
+      UpdateData(false);
+      m_bInitialised = true;
+    }
+  }
+  UpdateEnables();
+}
+
+void CQvSceneQvDesignPage::OnLayoutBrowse() {
+  qvdlg::CIndexDialog dialog("[QVLAYOUT]", "Layout data (*.QVL)|*.QVL||", "Wind Farm Layout Data Selection",
+                             "Index of layout data files", m_strProjectFolder, CIndexFileList::kindText,
+                             GetWindow());
+  if (dialog.DoModal() == plat::IdOk) {
+    const std::string path = dialog.GetPathName();
+    const size_t cut = plat::LastSeparator(path);
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut);
+    std::string project = m_strProjectFolder;
+    while (project.size() > 1 && plat::IsSeparator(project.back())) project.pop_back();
+    if (StringsEqualNoCase(folder, project) ||
+        plat::MessageBox(path + " \n\nis not from the project folder - Continue?", {},
+                         plat::Buttons::OkCancel, plat::Icon::Exclamation) == plat::IdOk)
+      SetDlgItemText(idLayout, path);
+  }
+  plat::SetCurrentFolder(m_strProjectFolder);
+}
+
+void CQvSceneQvDesignPage::OnTurbineBrowse() {
+  qvdlg::CIndexDialog dialog("[TURBINEDATA]", "Turbine data (*.WTD)|*.WTD||", "Wind Turbine Data Selection",
+                             "Index of wind turbine data files", GetGlobalVars().GetFolder("WTDB"),
+                             CIndexFileList::kindText, GetWindow());
+  if (dialog.DoModal() == plat::IdOk) SetDlgItemText(idTurbine, dialog.GetPathName());
+  plat::SetCurrentFolder(m_strProjectFolder);
+}
+
+void CQvSceneQvDesignPage::DoDataExchange(plat::DataExchange* dx) {
+  plat::SetCurrentFolder(m_strProjectFolder);
+  CQvSceneFarmValues& v = m_values;
+  dx->PrepareCtrl(GetDlgItem(idCount));
+  plat::DDX_Text(dx, GetDlgItem(idCount), v.count);
+  plat::DDV_MinMaxInt(dx, v.count, 0, 255);
+  dx->PrepareCtrl(GetDlgItem(idNumber));
+  plat::DDX_Text(dx, GetDlgItem(idNumber), v.current);
+  plat::DDV_MinMaxInt(dx, v.current, 1, 256);
+  dx->PrepareCtrl(GetDlgItem(idYaw));
+  plat::DDX_Text(dx, GetDlgItem(idYaw), v.yawAngle);
+  plat::DDV_MinMaxDouble(dx, v.yawAngle, 0, 360);
+  dx->PrepareCtrl(GetDlgItem(idRotor));
+  plat::DDX_Text(dx, GetDlgItem(idRotor), v.bladeAngle);
+  plat::DDV_MinMaxDouble(dx, v.bladeAngle, 0, 360);
+  int32_t random = v.bladeRandom ? 1 : 0;
+  plat::DDX_Check(dx, Button(*this, idRandom), random);
+  v.bladeRandom = random != 0;
+  plat::DDX_Text(dx, GetDlgItem(idLayout), m_strLayout);
+  plat::DDX_Text(dx, GetDlgItem(idTurbine), m_strTurbine);
+  plat::DDX_Check(dx, Button(*this, idUseTurbine), m_nUse);
+  plat::DDX_Check(dx, Button(*this, idDisplay), m_nDisplay);
+  if (!dx->m_bSaveAndValidate || dx->Failed() || v.count < 1) return;
+  if (const CQvScenePageProblem p = CheckSceneFarm(m_strProjectFolder, m_strLayout, m_strTurbine, m_nUse != 0))
+    return Refuse(dx, p);
+  const auto stored = [this](const std::string& name) {
+    return name.empty() ? name : MakeRelativePath(m_strProjectFolder, MakeFullPath(m_strProjectFolder, name));
+  };
+  m_strLayout = stored(m_strLayout);
+  m_strTurbine = stored(m_strTurbine);
+  const size_t k = static_cast<size_t>(v.current - 1);
+  v.layouts[k] = m_strLayout;
+  v.turbines[k] = m_strTurbine;
+  v.useTurbine[k] = m_nUse;
+  v.display[k] = m_nDisplay;
+}
+
+bool CQvSceneQvDesignPage::OnKillActive() {
+  if (!CQvScenePage::OnKillActive()) return false;
+  if (const CQvScenePageProblem p = CheckSceneFarms(m_values)) {
+    plat::MessageBox(p.message);
+    LoadCurrent();
+    UpdateData(false);
+    UpdateEnables();
+    return false;
+  }
+  return true;
+}
+
 // ---- Objects
 
 namespace {
@@ -500,8 +687,8 @@ CQvSceneEditSheet::~CQvSceneEditSheet() = default;
 
 void CQvSceneEditSheet::Prepare() {
   m_pSheet = std::make_unique<plat::PropertySheet>(kCaption, m_pParent);
-  // The Wind Farms page comes second, with the wind-farm list dialog.
   m_pSheet->AddPage(&m_terrain);
+  m_pSheet->AddPage(&m_farms);
   m_pSheet->AddPage(&m_sky);
   m_pSheet->AddPage(&m_sun);
   m_pSheet->AddPage(&m_fog);

@@ -41,6 +41,37 @@ class CQvSceneTerrPage : public CQvScenePage {
   CQvSceneHomePage& m_home;
 };
 
+// Wind Farms: the layouts shown, one at a time with its turbine file, and the turbines'
+// wind direction and rotor angle.
+class CQvSceneQvDesignPage : public CQvScenePage {
+ public:
+  enum : int { idLayout = idcSceneLayoutFile, idLayoutBrowse = 3101, idDisplay = 3102,
+               idPrev = 3103, idNext = 3104, idNumber = idcSceneFarmNumber, idCount = 3106,
+               idList = 3107, idTurbineBrowse = 3108, idTurbine = idcSceneTurbineFile,
+               idUseTurbine = 3110, idYaw = 3112, idRotor = 3113, idRandom = 3114 };
+  CQvSceneQvDesignPage();
+  bool OnInitDialog() override;
+  bool OnSetActive() override;
+  bool OnKillActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  void OnPrev();
+  void OnNext();
+  void OnCountChanged();
+  void OnLayoutBrowse();
+  void OnTurbineBrowse();
+  void UpdateEnables();
+
+  CQvSceneFarmValues m_values;
+  std::string m_strProjectFolder;
+
+ private:
+  // The current wind farm's entries into the edits (clamping the current number).
+  void LoadCurrent();
+  bool m_bInitialised = false;
+  std::string m_strLayout, m_strTurbine;
+  int32_t m_nUse = 0, m_nDisplay = 1;
+};
+
 // Objects: the forest, tree, hedge and model files to show, each kind not required or
 // with files.
 class CQvSceneObjectPage : public CQvScenePage {
@@ -146,6 +177,7 @@ class CQvSceneEditSheet {
   void Prepare();
   plat::PropertySheet* GetSheet() const { return m_pSheet.get(); }
   CQvSceneTerrPage& Terrain() { return m_terrain; }
+  CQvSceneQvDesignPage& WindFarms() { return m_farms; }
   CQvSceneSkyPage& Sky() { return m_sky; }
   CQvSceneSunPage& Sun() { return m_sun; }
   CQvSceneFogPage& Fog() { return m_fog; }
@@ -157,6 +189,7 @@ class CQvSceneEditSheet {
  private:
   CQvSceneHomePage m_home;
   CQvSceneTerrPage m_terrain{m_home};
+  CQvSceneQvDesignPage m_farms;
   CQvSceneSkyPage m_sky;
   CQvSceneSunPage m_sun;
   CQvSceneFogPage m_fog;

@@ -22,7 +22,7 @@
 namespace {
 
 // The pages' places in the sheet.
-enum : int { kTerrain = 0, kSky = 1, kSun = 2, kFog = 3, kHome = 4, kObjects = 5 };
+enum : int { kTerrain = 0, kWindFarms = 1, kSky = 2, kSun = 3, kFog = 4, kHome = 5, kObjects = 6 };
 
 // The run file's own text of a key, as the file holds it ("a0aadcff").
 std::string RunText(const std::string& key) {
@@ -230,4 +230,47 @@ TEST(SceneSheet, TheObjectsPageRefusesARequiredKindWithoutFilesWhicheverKindIsSe
   EXPECT_FALSE(left);
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "Check the no hedge files flag or select some hedge files");
+}
+
+TEST(SceneSheet, TheWindFarmsPageStepsThroughItsFarmsAndTurnsToTheFirstWithoutALayout) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  dir.Write("L1.QVL", "x");
+  CQvSceneEditSheet sheet;
+  CQvSceneQvDesignPage& farms = sheet.WindFarms();
+  farms.m_strProjectFolder = dir.Path();
+  bool layoutEnabled = true, leftEmpty = false, left = true;
+  std::string shownAfterLowering, shownAfterRefusal;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(kWindFarms);
+    layoutEnabled = farms.GetDlgItem(CQvSceneQvDesignPage::idLayout)->isEnabled();
+    leftEmpty = s.SetActivePage(kSky);
+    s.SetActivePage(kWindFarms);
+    farms.SetDlgItemText(CQvSceneQvDesignPage::idCount, "4");
+    for (int n = 0; n < 3; ++n) {
+      farms.SetDlgItemText(CQvSceneQvDesignPage::idLayout, n == 2 ? "" : "L1.QVL");
+      if (n < 2) farms.OnNext();
+    }
+    // Farm 3 without a layout cannot be left by Next.
+    farms.OnNext();
+    farms.SetDlgItemText(CQvSceneQvDesignPage::idLayout, "L1.QVL");
+    farms.OnNext();
+    farms.SetDlgItemText(CQvSceneQvDesignPage::idCount, "2");
+    shownAfterLowering = farms.GetDlgItemText(CQvSceneQvDesignPage::idNumber);
+    farms.SetDlgItemText(CQvSceneQvDesignPage::idCount, "4");
+    farms.m_values.layouts[2].clear();
+    left = s.SetActivePage(kSky);
+    shownAfterRefusal = farms.GetDlgItemText(CQvSceneQvDesignPage::idNumber);
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  EXPECT_FALSE(sheet.Run());
+  EXPECT_FALSE(layoutEnabled);
+  EXPECT_TRUE(leftEmpty);
+  EXPECT_EQ(shownAfterLowering, "2");
+  EXPECT_FALSE(left);
+  EXPECT_EQ(shownAfterRefusal, "3");
+  ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(messages->Texts()[0], "A layout file must be specified");
+  EXPECT_EQ(messages->Texts()[1], "A layout file must be specified for wind farm 3");
 }
