@@ -81,6 +81,7 @@ CQvSceneTerrPage::CQvSceneTerrPage(CQvSceneHomePage& home) : CQvScenePage("Terra
   Add(*this, idForceFull, new QCheckBox("Force full creation of the model instead of terrain update only"),
       g, 3, 0);
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 void CQvSceneTerrPage::OnSelect() {
@@ -150,6 +151,7 @@ CQvSceneSkyPage::CQvSceneSkyPage() : CQvScenePage("Sky") {
     UpdateEnables();
   });
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 bool CQvSceneSkyPage::OnInitDialog() {
@@ -204,6 +206,7 @@ CQvSceneFogPage::CQvSceneFogPage() : CQvScenePage("Fog") {
   Add(*this, idEnd, new QLineEdit, g, 6, 2, "End :");
   m_pColour = Add(*this, idColour, new CColourBtn, g, 7, 2, "Colour :");
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 bool CQvSceneFogPage::OnInitDialog() {
@@ -274,6 +277,7 @@ CQvSceneSunPage::CQvSceneSunPage() : CQvScenePage("Sunlight") {
   for (int k = 1; k < 4; ++k)
     QObject::connect(Button(*this, idCustom + k), &QAbstractButton::clicked, [this, k] { OnPreset(k); });
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 bool CQvSceneSunPage::OnInitDialog() {
@@ -359,6 +363,7 @@ CQvSceneHomePage::CQvSceneHomePage() : CQvScenePage("Home") {
   Add(*this, idEastTarget, new QLineEdit, g, 9, 1, "East target : ");
   Add(*this, idNorthTarget, new QLineEdit, g, 10, 1, "North target : ");
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 bool CQvSceneHomePage::OnInitDialog() {
@@ -435,6 +440,7 @@ CQvSceneQvDesignPage::CQvSceneQvDesignPage() : CQvScenePage("Wind Farms") {
   QObject::connect(static_cast<QLineEdit*>(GetDlgItem(idCount)), &QLineEdit::textChanged,
                    [this] { OnCountChanged(); });
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 void CQvSceneQvDesignPage::LoadCurrent() {
@@ -622,6 +628,7 @@ CQvSceneObjectPage::CQvSceneObjectPage() : CQvScenePage("Objects") {
   g->addWidget(new QLabel("Files"), 4, 0);
   Add(*this, idList, new CHorzListBox, g, 5, 0);
   PageLayout(*this)->addLayout(g);
+  PageLayout(*this)->addStretch(1);
 }
 
 bool CQvSceneObjectPage::OnInitDialog() {

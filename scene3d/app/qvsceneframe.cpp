@@ -125,6 +125,8 @@ void CQvSceneFrame::AddCommands() {
   command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
   file->addSeparator();
   command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
+  QMenu* edit = f.Menu("&Edit");
+  run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);

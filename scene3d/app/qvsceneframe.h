@@ -1,6 +1,6 @@
 #pragma once
 // The 3D program's main frame on the tool frame: the document and its view, the File,
-// View, Tools and Help menus with the run commands enabled only while a run is loaded,
+// Edit, Tools and Help menus with the run commands enabled only while a run is loaded,
 // the title with the document's name after the program's, one toolbar drawn at the
 // screen's icon size, the status bar's three indicators, and the window placement and bar
 // state kept in the profile. Tools > Terrain Database starts the terrain-database program.
@@ -18,7 +18,7 @@ class QToolBar;
 
 class CQvSceneFrame : public CQvToolFrame {
  public:
-  enum : int { idTerrainDatabase = 32886, idTreeGroupManager = 32887 };
+  enum : int { idRunData = 32772, idTerrainDatabase = 32886, idTreeGroupManager = 32887 };
 
   CQvSceneFrame(CQvSceneApp& app, CQVProject& project);
   ~CQvSceneFrame() override;

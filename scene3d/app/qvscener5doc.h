@@ -15,7 +15,16 @@
 #include <string>
 
 class CQVProject;
+class CQvSceneEditSheet;
 class ISceneInterface;
+
+// What a run-data edit changed, for the scene's updates.
+struct CQvSceneChanges {
+  bool fullUpdate = false, terrain = false, windFarms = false, sky = false, sun = false,
+       fog = false, home = false;
+  bool objects[4] = {};  // forests, trees, hedges, models
+  bool Any() const;
+};
 
 class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
  public:
@@ -43,6 +52,16 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   void OnOpenFailed() override {}
   // Asks about changed object files and the run; false when cancelled.
   bool OnFileClose();
+  // Edit > Run Data: the sheet filled from the run; OK writes back what changed, marks the
+  // run modified and, outside a new run's set-up, updates the scene. False when cancelled.
+  bool EditRunData();
+  // Runs the filled sheet (modal by default; tests answer it). True on OK.
+  void SetSheetRun(std::function<bool(CQvSceneEditSheet&)> run) { m_RunSheet = std::move(run); }
+  // The sheet's pages from the run, and back: what changed.
+  void FillSheet(CQvSceneEditSheet& sheet);
+  CQvSceneChanges TakeSheet(CQvSceneEditSheet& sheet);
+  // The scene's updates for the changes; a changed terrain rebuilds the run from its file.
+  void ApplyChanges(const CQvSceneChanges& changes);
 
   bool IsRunLoaded() const { return m_bRunLoaded; }
   const std::string& GetRunFileName() const { return m_strRunFileName; }
@@ -81,6 +100,7 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   std::function<ISceneInterface*()> m_Scene;
   std::function<bool()> m_Closing;
   std::function<void()> m_Shown;
+  std::function<bool(CQvSceneEditSheet&)> m_RunSheet;
   bool m_bCreating = true;
   bool m_bRunLoaded = false;
   bool m_bObjectsModified = false;

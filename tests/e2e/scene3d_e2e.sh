@@ -54,4 +54,13 @@ grep -q "CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file" "
 python3 "$e2e_dir/scene3d_frame.py" "$work/open-QvSceneR5.png" ||
   fail "the 3D window is not as drawn at scale 1"
 
+# Edit > Run Data, left open, shows the sheet on the run's terrain run.
+from_tools sheet QvSceneR5 918 "$run" 32772
+expect_messages "$work/record-sheet-QvSceneR5"
+txt="$work/sheet-QvSceneR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Quorvane 3D Run Data$' "$txt" ||
+  fail "Edit > Run Data did not show the run-data sheet"
+tdb=$(sample value "$run" TDB TDBFile)
+grep -qxF "control 1 3139 $tdb" "$txt" || fail "the sheet does not show the run's terrain run $tdb"
+
 echo "3D end-to-end test passed"

@@ -7,7 +7,9 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "scene3d/app/qvsceneeditsheet.h"
 #include "scene3d/app/qvsceneframe.h"
+#include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
@@ -55,6 +57,11 @@ class SceneProgram : public ::testing::Test {
     plat::SetCurrentFolder(start);
     std::error_code ec;
     fs::permissions(run, fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  // No write bit anywhere, which the run's writer honours even for root.
+  void MakeRunReadOnly() {
+    fs::permissions(run, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
   }
   bool Start(CQvSceneApp& app) {
     return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") &&
@@ -134,8 +141,7 @@ TEST_F(SceneProgram, AReadOnlyRunIsNotSavedAndKeepsItsEdits) {
   CQvSceneR5Doc& doc = *app.GetDocument();
   ASSERT_TRUE(doc.OnOpenDocument(run));
   const std::string before = Bytes(run);
-  fs::permissions(run, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
+  MakeRunReadOnly();
   doc.GetRunData().m_nFogMode = 2;
   doc.SetModifiedFlag(true);
   messages->Clear();
@@ -184,4 +190,78 @@ TEST_F(SceneProgram, ATerrainDatabaseThatCannotStartIsSaid) {
                                        0),
             0u)
       << messages->Texts()[0];
+}
+
+namespace {
+
+// Records the scene's updates by name.
+class RecordingScene : public CNoScene {
+ public:
+  explicit RecordingScene(std::vector<std::string>* calls) : calls_(calls) {}
+  void UpdateSky() override { calls_->push_back("sky"); }
+  void UpdateSun() override { calls_->push_back("sun"); }
+  void UpdateFog() override { calls_->push_back("fog"); }
+  void UpdateQuorvanes() override { calls_->push_back("farms"); }
+  void SetHomeViewpoint() override { calls_->push_back("home"); }
+  void UpdateForest() override { calls_->push_back("forests"); }
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+}  // namespace
+
+TEST_F(SceneProgram, ARunDataEditWritesBackWhatChangedAndUpdatesOnlyThatInTheScene) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  std::vector<std::string> calls;
+  app.GetMainFrame()->GetView().SetInterface(std::make_unique<RecordingScene>(&calls));
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::vector<std::string> tdb = doc.GetRunData().m_TDBFiles;
+  doc.SetSheetRun([](CQvSceneEditSheet& sheet) {
+    sheet.Fog().m_values.colour = 0x0000FF;  // red on screen
+    sheet.Sun().m_values.sunType = 3;
+    ApplySceneLightingPreset(sheet.Sun().m_values);
+    return true;
+  });
+  ASSERT_TRUE(doc.EditRunData());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_FogColour, 0xFF0000FFu);
+  EXPECT_EQ(doc.GetRunData().m_nSpecular, 0);
+  EXPECT_EQ(doc.GetRunData().m_TDBFiles, tdb);
+  EXPECT_EQ(calls, (std::vector<std::string>{"sun", "fog"}));
+  // A cancelled sheet changes nothing.
+  calls.clear();
+  doc.SetSheetRun([](CQvSceneEditSheet& sheet) {
+    sheet.Fog().m_values.colour = 0;
+    return false;
+  });
+  EXPECT_FALSE(doc.EditRunData());
+  EXPECT_EQ(doc.GetRunData().m_FogColour, 0xFF0000FFu);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SceneProgram, AReadOnlyRunKeepsAFullUpdateEditOnScreen) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string before = Bytes(run);
+  MakeRunReadOnly();
+  const std::string terrain = doc.GetRunData().m_TDBFiles.front();
+  doc.SetSheetRun([&](CQvSceneEditSheet& sheet) {
+    // The same terrain run named another way counts as another terrain.
+    sheet.Terrain().m_strFile = plat::JoinPath(folder, "Terrain/TSMP001.tdb");
+    sheet.Terrain().m_bForceFull = true;
+    sheet.Fog().m_values.mode = 3;
+    return true;
+  });
+  messages->Clear();
+  ASSERT_TRUE(doc.EditRunData());
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(doc.IsRunLoaded());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_nFogMode, 3);
+  EXPECT_EQ(Bytes(run), before);
 }
