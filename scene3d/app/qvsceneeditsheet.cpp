@@ -4,6 +4,8 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
+#include "foundation/images/dibimage.h"
+#include "platform/filechoice.h"
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/horzlistbox.h"
 #include "foundation/ui/indexdialog.h"
@@ -131,7 +133,7 @@ CQvSceneSkyPage::CQvSceneSkyPage() : CQvScenePage("Sky") {
   m_pHorizon = Add(*this, idHorizon, new CColourBtn, g, 1, 2, "Horizon colour :");
   m_pOverhead = Add(*this, idOverhead, new CColourBtn, g, 2, 2, "Overhead colour :");
   Add(*this, idImage, new QRadioButton("Use image"), g, 3, 0);
-  g->addWidget(AddCommandButton(idImageSelect, "Select sky image file", [] {}), 4, 0);
+  g->addWidget(AddCommandButton(idImageSelect, "Select sky image file", [this] { OnImageSelect(); }), 4, 0);
   auto* file = Add(*this, idImageFile, new QLineEdit, g, 5, 2, "Sky image file name :");
   file->setMaxLength(260);
   Add(*this, idPanorama, new QRadioButton("Image is a rectangular panorama"), g, 6, 0);
@@ -152,6 +154,18 @@ CQvSceneSkyPage::CQvSceneSkyPage() : CQvScenePage("Sky") {
   });
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
+}
+
+void CQvSceneSkyPage::OnImageSelect() {
+  CDIBImage images;
+  images.BuildFilterTable();
+  const std::string folder = GetGlobalVars().GetFolder("SkyData");
+  plat::SetCurrentFolder(folder);
+  plat::FileChoiceRequest request;
+  request.initialFolder = folder;
+  request.filter = images.m_importFilter;
+  if (auto path = plat::ChooseFile(request)) SetDlgItemText(idImageFile, *path);
+  plat::SetCurrentFolder(m_strProjectFolder);
 }
 
 bool CQvSceneSkyPage::OnInitDialog() {
@@ -477,6 +491,8 @@ void CQvSceneQvDesignPage::UpdateEnables() {
   for (int id : {idLayout, idLayoutBrowse, idTurbine, idTurbineBrowse, idUseTurbine})
     GetDlgItem(id)->setEnabled(v.count > 0);
   GetDlgItem(idDisplay)->hide();
+  // The wind-farm list dialog is not there yet.
+  GetDlgItem(idList)->setEnabled(false);
 }
 
 bool CQvSceneQvDesignPage::OnSetActive() {

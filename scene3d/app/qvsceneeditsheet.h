@@ -99,6 +99,8 @@ class CQvSceneSkyPage : public CQvScenePage {
   bool OnInitDialog() override;
   void DoDataExchange(plat::DataExchange* dx) override;
   void UpdateEnables();
+  // The sky data folder's images in the system's open-file dialog.
+  void OnImageSelect();
   CColourBtn* HorizonButton() const { return m_pHorizon; }
   CColourBtn* OverheadButton() const { return m_pOverhead; }
 

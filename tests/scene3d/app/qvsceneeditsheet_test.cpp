@@ -3,6 +3,7 @@
 
 #include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/qvscenedata.h"
 #include "tests/support/qtapp.h"
@@ -90,6 +91,8 @@ TEST(SceneSheet, TheSkyPageShowsTheRunsColoursAndTakesAChosenOne) {
 
 TEST(SceneSheet, AnImageSkyWithoutItsFileAndFogEndingAtItsStartAreRefused) {
   plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice choices;
+  GetGlobalVars().SetFolder("SkyData", "/sky");
   CQvSceneEditSheet sheet;
   sheet.Sky().m_values.skyType = 1;
   sheet.Fog().m_values.start = sheet.Fog().m_values.end = 500;
@@ -98,7 +101,10 @@ TEST(SceneSheet, AnImageSkyWithoutItsFileAndFogEndingAtItsStartAreRefused) {
     s.SetActivePage(kSky);
     EXPECT_FALSE(s.SetActivePage(kFog));
     EXPECT_TRUE(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idOffset)->isEnabled() == false);
-    static_cast<QLineEdit*>(sheet.Sky().GetDlgItem(CQvSceneSkyPage::idImageFile))->setText("dome.png");
+    // The image is chosen in the sky data folder.
+    choices->QueueAnswer(std::string("/sky/dome.png"));
+    sheet.Sky().OnImageSelect();
+    EXPECT_EQ(sheet.Sky().GetDlgItemText(CQvSceneSkyPage::idImageFile), "/sky/dome.png");
     EXPECT_TRUE(s.SetActivePage(kFog));
     s.PressFinish();
     keptOn = s.GetActiveIndex();
@@ -107,6 +113,9 @@ TEST(SceneSheet, AnImageSkyWithoutItsFileAndFogEndingAtItsStartAreRefused) {
   };
   EXPECT_FALSE(sheet.Run());
   EXPECT_EQ(keptOn, kFog);
+  ASSERT_EQ(choices->Requests().size(), 1u);
+  EXPECT_EQ(choices->Requests()[0].initialFolder, "/sky");
+  EXPECT_EQ(choices->Requests()[0].filter.rfind("All Image Files |", 0), 0u);
   ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
   EXPECT_EQ(messages->Texts()[0], "A sky image file must be specified");
   EXPECT_EQ(messages->Texts()[1], "Start must be less than end");
