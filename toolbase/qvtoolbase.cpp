@@ -45,7 +45,7 @@ bool CQvToolBase::StartWithDesigner() {
   LoadErrorNumberFile();
   if (!m_strProjectPath.empty() && !ReadProject()) return false;
   if (m_program.requiredFolder && !CheckRequiredFile()) return false;
-  if (m_program.moduleFolder && !CreateModuleFolders()) return false;
+  if (m_program.HasModuleFolders() && !CreateModuleFolders()) return false;
   SetHelpFilePath();
   return true;
 }
@@ -114,6 +114,7 @@ bool CQvToolBase::ReadProject() {
 }
 
 bool CQvToolBase::CreateModuleFolders() {
+  if (m_program.moduleFolderList) return CreateModuleFolderList();
   qv::GlobalVars& g = GetGlobalVars();
   const std::string project = g.GetFolder("Project");
   const std::string name = m_program.moduleFolder;
@@ -143,17 +144,50 @@ bool CQvToolBase::CreateModuleFolders() {
   return true;
 }
 
+bool CQvToolBase::CreateModuleFolderList() {
+  qv::GlobalVars& g = GetGlobalVars();
+  const std::string project = g.GetFolder("Project");
+  const std::string data = g.GetFolder("Data");
+  const ToolFolderEntry* list = m_program.moduleFolderList;
+  const auto baseOf = [&](const ToolFolderEntry& e) {
+    return e.base == ToolFolderBase::Data ? data : project;
+  };
+  const bool firstUse = !plat::SetCurrentFolder(plat::JoinPath(baseOf(list[0]), list[0].path));
+  std::string listed;
+  for (int i = 0; i < m_program.moduleFolderListCount; ++i) {
+    const ToolFolderEntry& e = list[i];
+    const std::string base = baseOf(e);
+    // A folder of an unset base is neither made nor keyed.
+    if (base.empty()) continue;
+    const std::string folder = plat::JoinPath(base, e.path);
+    const bool existed = plat::SetCurrentFolder(folder);
+    if (!CreateSubfolder(base, e.path)) return false;
+    if (i == 0) g.SetFolder("Module", folder);
+    if (e.key) g.SetFolder(e.key, folder);
+    if (e.label && (!e.namedOnlyWhenNew || !existed))
+      listed += (listed.empty() ? "\n" : "\n\n") + std::string(e.label) + "\n" + folder;
+  }
+  if (!project.empty()) plat::SetCurrentFolder(project);
+  if (firstUse && m_program.firstUseText)
+    plat::MessageBox(m_program.firstUseText + listed, m_program.caption, plat::Buttons::Ok,
+                     plat::Icon::Information);
+  return true;
+}
+
 bool CQvToolBase::CreateProjectSubfolder(const std::string& name) {
-  std::string project = GetGlobalVars().GetFolder("Project");
-  plat::SetCurrentFolder(project);
-  while (project.size() > 1 && plat::IsSeparator(project.back())) project.pop_back();
-  const std::string folder = plat::JoinPath(project, name);
+  return CreateSubfolder(GetGlobalVars().GetFolder("Project"), name);
+}
+
+bool CQvToolBase::CreateSubfolder(std::string base, const std::string& name) {
+  plat::SetCurrentFolder(base);
+  while (base.size() > 1 && plat::IsSeparator(base.back())) base.pop_back();
+  const std::string folder = plat::JoinPath(base, name);
   if (!plat::SetCurrentFolder(folder) && !plat::CreateFolder(folder)) {
     plat::MessageBox("Could not create new folder\n" + folder, m_program.caption,
                      plat::Buttons::Ok, plat::Icon::Exclamation);
     return false;
   }
-  plat::SetCurrentFolder(project);
+  plat::SetCurrentFolder(base);
   return true;
 }
 

@@ -44,6 +44,8 @@ class CQvToolBase {
   // One level inside the project folder; "Could not create new folder\n" and the folder,
   // and false, when it can be neither entered nor made.
   bool CreateProjectSubfolder(const std::string& name);
+  // The same inside another base folder.
+  bool CreateSubfolder(std::string base, const std::string& name);
   void SetHelpFilePath();
   // The refresh before a run, as the program's record asks: the designer saves its
   // project and then its layout, the working copy read again between the two; or the
@@ -70,6 +72,8 @@ class CQvToolBase {
   void Message(const std::string& text) const;
 
  private:
+  bool CreateModuleFolderList();
+
   const ToolProgram& m_program;
   std::unique_ptr<IDesignerLink> m_pLink;
   CQVProject m_project;

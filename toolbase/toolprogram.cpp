@@ -83,6 +83,20 @@ const ToolModuleFolder kFlickerFolders[] = {
 const ToolModuleFolder kPlaceFolders[] = {
     {"Results", "OptimisationResults", "Optimisation Results"}};
 
+// Terrain and Objects lie beside the 3D folder, not inside it.
+const ToolFolderEntry kSceneFolders[] = {
+    {ToolFolderBase::Project, "Quorvane3D", "Quorvane3D", "Quorvane3D"},
+    {ToolFolderBase::Project, "Terrain", "Terrain", "Terrain"},
+    {ToolFolderBase::Project, "Objects", "Objects", "Objects"},
+    {ToolFolderBase::Project, "Objects/Forests", "Forests", "Forests"},
+    {ToolFolderBase::Project, "Objects/Trees", "Trees", "Trees"},
+    {ToolFolderBase::Project, "Objects/Hedges", "Hedges", "Hedges"},
+    {ToolFolderBase::Project, "Objects/Models", "Models", "Models"},
+    {ToolFolderBase::Project, "Photomontage", "Photomontage", "Photomontage", true},
+    {ToolFolderBase::Data, "Profile", nullptr, nullptr},
+    {ToolFolderBase::Data, "Profile/Codecs", "Codecs", nullptr},
+};
+
 }  // namespace
 
 const ToolProgram kFlickerProgram = {
@@ -107,3 +121,16 @@ const ToolProgram kPlaceProgram = {
     "Energy Yield module needs to be run and the\n"
     "default project settings created using the\n\n."
     "Energy Yield Edit/Project Defaults menu option."};
+
+const ToolProgram kSceneProgram = {
+    "QvSceneR5", "Quorvane 3D", "Kelmor.Quorvane.QvScene.5000", "QvSceneR5.Document",
+    "QvScene must already be running\n", ToolProjectUse::Required, nullptr, true,
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvscene.htm",
+    "About Quorvane 3D", "Quorvane 3D version 5.1.1.2", ToolOpenKind::KeyedIndex,
+    "[QUORVANE3DDATA]", "Quorvane 3D data (*.qv3)|*.qv3||", "Quorvane 3D Data Selection",
+    "Quorvane 3D data files", false, "Quorvane 3D", nullptr, 0, nullptr,
+    ToolRefresh::SaveProjectThenLayout, false, nullptr, nullptr, nullptr, kSceneFolders,
+    static_cast<int>(sizeof kSceneFolders / sizeof kSceneFolders[0]),
+    "This appears to be the first time that Quorvane 3D\n"
+    "has been used with this project and therefore these\n"
+    "default folders have been created in the project.\n"};

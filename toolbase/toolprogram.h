@@ -29,6 +29,18 @@ enum class ToolRefresh {
   ReadProjectThenSaveLayout,  // the working copy is read again as it is, then the layout is saved
 };
 
+// One folder of a program's module-folder list: made one level at a time inside its base
+// folder, given its folder key and, with a label, named in the first-use text.
+enum class ToolFolderBase { Project, Data };
+struct ToolFolderEntry {
+  ToolFolderBase base;
+  const char* path;   // "Objects/Forests"
+  const char* key;    // null: no folder key
+  const char* label;  // null: not named in the first-use text
+  // Named only when this start made it (a folder made whenever missing).
+  bool namedOnlyWhenNew = false;
+};
+
 struct ToolProgram {
   const char* programName;    // "QvEchoR5": profile and process name
   const char* caption;        // "Quorvane Radar": window and message captions
@@ -76,6 +88,14 @@ struct ToolProgram {
   const char* requiredFolder = nullptr;
   const char* requiredExtension = nullptr;
   const char* requiredMessage = nullptr;
+  // A module-folder list replaces moduleFolder's tree: its first entry is the module
+  // folder (folder key "Module") and the first use is its absence; the text heads the
+  // first-use message. Null: the module folder above.
+  const ToolFolderEntry* moduleFolderList = nullptr;
+  int moduleFolderListCount = 0;
+  const char* firstUseText = nullptr;
+
+  bool HasModuleFolders() const { return moduleFolder || moduleFolderList; }
 };
 
 // The programs whose start-up this base carries.
@@ -86,3 +106,4 @@ extern const ToolProgram kContourViewerProgram;
 extern const ToolProgram kWindFlowProgram;
 extern const ToolProgram kFlickerProgram;
 extern const ToolProgram kPlaceProgram;
+extern const ToolProgram kSceneProgram;

@@ -68,7 +68,7 @@ bool CQvToolApp::RefreshProject() {
 void CQvToolApp::OnFileOpen() {
   const ToolProgram& p = GetProgram();
   qv::GlobalVars& g = GetGlobalVars();
-  if (p.moduleFolder) plat::SetCurrentFolder(g.GetFolder("Module"));
+  if (p.HasModuleFolders()) plat::SetCurrentFolder(g.GetFolder("Module"));
   const std::string start = plat::CurrentFolder();
   std::string chosen;
   if (p.openKind == ToolOpenKind::FileDialog) {

@@ -1,0 +1,137 @@
+#include "scene3d/app/qvsceneframe.h"
+
+#include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+#include "scene3d/app/qvsceneapp.h"
+#include "scene3d/app/qvscener5doc.h"
+#include "scene3d/app/qvsceneview.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <cerrno>
+#include <cstring>
+
+CQvToolFrame::Options CQvSceneFrame::SceneOptions() {
+  Options o;
+  o.caption = "Quorvane 3D";
+  o.indicators = {"CAP", "NUM", "SCRL"};
+  o.programNameFirst = true;
+  o.quickTourPlacement = true;
+  return o;
+}
+
+const std::vector<int>& CQvSceneFrame::ToolBarCommands() {
+  static const std::vector<int> commands = {57600, 57601, 57603, 0, 57667};
+  return commands;
+}
+
+CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
+    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+                       "Quorvane 3D files (*.qv3)", ".qv3",
+                       [&project] { return std::make_unique<CQvSceneR5Doc>(project); },
+                       [] { return std::make_unique<CQvSceneView>(); }),
+                   SceneOptions()),
+      m_app(app) {
+  Frame().SetCloseQuery([this] { return QueryClose(); });
+  CQvSceneR5Doc& doc = GetDocument();
+  doc.SetSceneAccess([this] { return GetView().GetInterface(); });
+  doc.SetClosingQuery([this] { return m_bClosing; });
+  AddCommands();
+  m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  UpdateTitle();
+  UpdateCommandUI();
+  Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+}
+
+CQvSceneFrame::~CQvSceneFrame() = default;
+
+CQvSceneR5Doc& CQvSceneFrame::GetDocument() const {
+  return *static_cast<CQvSceneR5Doc*>(Document());
+}
+
+CQvSceneView& CQvSceneFrame::GetView() const { return *static_cast<CQvSceneView*>(View()); }
+
+void CQvSceneFrame::UpdateCommandUI() {
+  const bool loaded = GetDocument().IsRunLoaded();
+  for (QAction* a : m_runActions) a->setEnabled(loaded);
+  // The tree group dialog comes with the object dialogs.
+  if (m_pTreeGroups) m_pTreeGroups->setEnabled(false);
+}
+
+bool CQvSceneFrame::QueryClose() {
+  if (plat::RefuseWhileBusy()) return false;
+  m_bClosing = true;
+  if (GetDocument().IsRunLoaded() && !GetDocument().OnFileClose()) {
+    m_bClosing = false;
+    return false;
+  }
+  return true;
+}
+
+bool CQvSceneFrame::StartTerrainDatabase() {
+  const std::string program = plat::JoinPath(GetGlobalVars().GetFolder("QVExe"), "QvReliefR5");
+  // Nothing of the process is kept: it finds the 3D program through its document.
+  plat::Process process;
+  if (process.Start({program})) return true;
+  const int err = errno;
+  plat::MessageBox("The program could not be started:\n\n" + program + "\n\n" + std::strerror(err),
+                   "Quorvane 3D", plat::Buttons::Ok, plat::Icon::Exclamation);
+  return false;
+}
+
+void CQvSceneFrame::AddCommands() {
+  plat::FrameWindow& f = Frame();
+  auto guarded = [](std::function<void()> handler) {
+    return [handler = std::move(handler)] {
+      if (!plat::RefuseWhileBusy()) handler();
+    };
+  };
+  auto after = [this](std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+      handler();
+      UpdateTitle();
+      UpdateCommandUI();
+    };
+  };
+  auto run = [this](QAction* a, int id) {
+    plat::SetCommandId(a, id);
+    m_runActions.push_back(a);
+    return a;
+  };
+  auto command = [](QAction* a, int id) {
+    plat::SetCommandId(a, id);
+    return a;
+  };
+  QMenu* file = f.Menu("&File");
+  command(f.AddCommand(file, "&New\tCtrl+N", guarded(after([this] { GetDocument().OnNewDocument(); }))), 57600)
+      ->setShortcut(QKeySequence::New);
+  command(f.AddCommand(file, "&Open...\tCtrl+O", guarded(after([this] { m_app.OnFileOpen(); }))), 57601)
+      ->setShortcut(QKeySequence::Open);
+  run(f.AddCommand(file, "&Close", guarded(after([this] { GetDocument().OnFileClose(); }))), 57602);
+  run(f.AddCommand(file, "&Save\tCtrl+S", guarded(after([this] {
+                     CQvSceneR5Doc& doc = GetDocument();
+                     doc.OnSaveDocument(doc.GetPathName());
+                   }))),
+      57603)
+      ->setShortcut(QKeySequence::Save);
+  file->addSeparator();
+  command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
+  file->addSeparator();
+  command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
+  QMenu* edit = f.Menu("&Edit");
+  run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
+  QMenu* tools = f.Menu("&Tools");
+  command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
+          idTerrainDatabase);
+  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", [] {}), idTreeGroupManager);
+  QMenu* help = f.Menu("&Help");
+  command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The 3D program's main frame on the tool frame: the document and its view, the File,
+// Edit, Tools and Help menus with the run commands enabled only while a run is loaded,
+// the title with the document's name after the program's, one toolbar drawn at the
+// screen's icon size, the status bar's three indicators, and the window placement and bar
+// state kept in the profile. Tools > Terrain Database starts the terrain-database program.
+#include "toolbase/ui/qvtoolframe.h"
+
+#include <string>
+#include <vector>
+
+class CQVProject;
+class CQvSceneApp;
+class CQvSceneR5Doc;
+class CQvSceneView;
+class QAction;
+class QToolBar;
+
+class CQvSceneFrame : public CQvToolFrame {
+ public:
+  enum : int { idRunData = 32772, idTerrainDatabase = 32886, idTreeGroupManager = 32887 };
+
+  CQvSceneFrame(CQvSceneApp& app, CQVProject& project);
+  ~CQvSceneFrame() override;
+
+  CQvSceneR5Doc& GetDocument() const;
+  CQvSceneView& GetView() const;
+  QToolBar* GetToolBar() const { return m_pToolBar; }
+  // Set from a close request until the close completes or is cancelled.
+  bool IsClosing() const { return m_bClosing; }
+  void UpdateCommandUI();
+  // Tools > Terrain Database: the program of the program folder, with no arguments; a
+  // failed start is said with the program and the reason. False when it did not start.
+  bool StartTerrainDatabase();
+  static Options SceneOptions();
+  // New, Open, Save, then Help Topics.
+  static const std::vector<int>& ToolBarCommands();
+
+ private:
+  void AddCommands();
+  bool QueryClose();
+
+  CQvSceneApp& m_app;
+  std::vector<QAction*> m_runActions;
+  QAction* m_pTreeGroups = nullptr;
+  QToolBar* m_pToolBar = nullptr;
+  bool m_bClosing = false;
+};

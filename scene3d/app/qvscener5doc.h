@@ -1,0 +1,109 @@
+#pragma once
+// The 3D program's one document: the open 3D run (or none) of the project the program read
+// at start-up, with its viewpoints, reached by the scene through the view's interface.
+// Open, save, close, the automation members under its own identifier, and the trace log:
+// its lines go to the standard log stream, which the debug log sends into a file of the
+// project's 3D folder.
+#include "foundation/automation/docautomationserver.h"
+#include "platform/messagebox.h"
+#include "platform/ui/docview.h"
+#include "scene3d/data/qvscenedata.h"
+#include "scene3d/data/viewpoints.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CQVProject;
+class CQvSceneEditSheet;
+class ISceneInterface;
+
+// What a run-data edit changed, for the scene's updates.
+struct CQvSceneChanges {
+  bool fullUpdate = false, terrain = false, windFarms = false, sky = false, sun = false,
+       fog = false, home = false;
+  bool objects[4] = {};  // forests, trees, hedges, models
+  bool Any() const;
+};
+
+class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
+ public:
+  static constexpr const char* kClassId = "{F1799F70-1DBD-FA50-8390-B49EC23D3EE5}";
+
+  // The project stays the application's. Registers the document.
+  explicit CQvSceneR5Doc(CQVProject& project);
+  ~CQvSceneR5Doc() override;
+
+  // The view's way to the scene (null: no run is read) and whether the program is closing.
+  void SetSceneAccess(std::function<ISceneInterface*()> scene) { m_Scene = std::move(scene); }
+  void SetClosingQuery(std::function<bool()> closing) { m_Closing = std::move(closing); }
+  // After a run was read and handed to the scene (the view bar shows).
+  void SetRunShown(std::function<void()> shown) { m_Shown = std::move(shown); }
+
+  // The first call binds the document to the project, no run open; File > New is made
+  // with the run-data sheet.
+  bool OnNewDocument() override;
+  // A path outside the project folder is asked about first; the open run is closed; a
+  // "qv3" run is read and handed to the scene. Failures are said once and leave no run.
+  bool OnOpenDocument(const std::string& path) override;
+  // Writes a modified run, then the changed object files. A failed write says so, keeps
+  // the document modified and answers false.
+  bool OnSaveDocument(const std::string& path) override;
+  void OnOpenFailed() override {}
+  // Asks about changed object files and the run; false when cancelled.
+  bool OnFileClose();
+  // Edit > Run Data: the sheet filled from the run; OK writes back what changed, marks the
+  // run modified and, outside a new run's set-up, updates the scene. False when cancelled.
+  bool EditRunData();
+  // Runs the filled sheet (modal by default; tests answer it). True on OK.
+  void SetSheetRun(std::function<bool(CQvSceneEditSheet&)> run) { m_RunSheet = std::move(run); }
+  // The sheet's pages from the run, and back: what changed.
+  void FillSheet(CQvSceneEditSheet& sheet);
+  CQvSceneChanges TakeSheet(CQvSceneEditSheet& sheet);
+  // The scene's updates for the changes; a changed terrain rebuilds the run from its file.
+  void ApplyChanges(const CQvSceneChanges& changes);
+
+  bool IsRunLoaded() const { return m_bRunLoaded; }
+  const std::string& GetRunFileName() const { return m_strRunFileName; }
+  QvSceneData& GetRunData() { return m_RunData; }
+  ViewpointData& GetViewpointData() { return m_Viewpoints; }
+  CQVProject& GetProject() { return m_project; }
+  bool AreObjectFilesModified() const { return m_bObjectsModified; }
+  void SetObjectFilesModified(bool modified) { m_bObjectsModified = modified; }
+
+  // The debug log: 0 none, 1 for the next run opened, 2 for every run. Above 0 a new log
+  // file "QvScene-<date>-<time>.log" in the project's 3D folder gets the header; its path
+  // (empty when none).
+  std::string SetLogLevel(int32_t level);
+  int32_t GetLogLevel() const { return m_nLogLevel; }
+
+  // The automation members.
+  bool IsDocActive() override;
+  bool IsDocModified() override;
+  void SetDocModified() override;
+  plat::Variant GetDocumentName() override;
+  void SaveDocument() override;
+  plat::Variant GetDocumentInfo(int32_t code) override;
+  void SetDocumentInfo(int32_t code, const plat::Variant& value) override;
+
+ private:
+  void Say(const std::string& text, plat::Icon icon = plat::Icon::None) const;
+  void SayErrorList() const;
+  // Closes the run without questions.
+  void CloseRun();
+  bool WriteObjectFiles();
+  ISceneInterface* Scene() const { return m_Scene ? m_Scene() : nullptr; }
+
+  CQVProject& m_project;
+  QvSceneData m_RunData;
+  ViewpointData m_Viewpoints;
+  std::function<ISceneInterface*()> m_Scene;
+  std::function<bool()> m_Closing;
+  std::function<void()> m_Shown;
+  std::function<bool(CQvSceneEditSheet&)> m_RunSheet;
+  bool m_bCreating = true;
+  bool m_bRunLoaded = false;
+  bool m_bObjectsModified = false;
+  int32_t m_nLogLevel = 0;
+  std::string m_strRunFileName;
+};

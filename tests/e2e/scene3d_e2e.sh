@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The 3D program as a planner starts it: from the designer's Tools menu on the sample
+# project, the first time in a project without its folders (made and named once), then on
+# the sample's 3D run: the run read and handed to the scene as the trace says, and the
+# frame with its toolbar and an empty view.
+#   scene3d_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+first_start
+# The designer starts the 3D program only once the 3D terrain data are installed in the
+# user's data folder, and the sample's trees need their picture in the tree data; the
+# program reads neither yet.
+mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
+: > "$QV_USER_DATA_DIR/Turh/Terrain/TTURH001.tdba"
+python3 - "$QV_USER_DATA_DIR/TreeData/Oak.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+rows = b"".join(b"\0" + b"\x20\x80\x20\xff" * 2 for _ in range(2))
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 6, 0, 0, 0))
+                              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+
+# Tools > Quorvane 3D the first time in a project: the folders, said once.
+cp -r "$work/Sample/Quorvane3D" "$work/Quorvane3D"
+rm -rf "$work/Sample/Quorvane3D" "$work/Sample/Photomontage"
+from_tools first QvSceneR5 918 "" ""
+expect_messages "$work/record-first-QvDesignR5"
+rec="$work/record-first-QvSceneR5"
+[ "$(grep -c '^This appears to be the first time that Quorvane 3D\\nhas been used' "$rec")" = 1 ] ||
+  fail "the first start did not say it made the folders"
+for f in Quorvane3D Terrain Objects Objects/Forests Objects/Trees Objects/Hedges Objects/Models \
+         Photomontage; do
+  [ -d "$work/Sample/$f" ] || fail "no $f folder in the project"
+  grep -qF "\\n\\n$(basename "$f")\\n" "$rec" || fail "the first-time message does not name $f"
+done
+from_tools second QvSceneR5 918 "" ""
+expect_messages "$work/record-second-QvSceneR5"
+
+# The sample's run opened with File > Open: nothing said, the trace tells the run was read
+# and handed to the scene, and the window shows its toolbar over an empty view.
+rm -rf "$work/Sample/Quorvane3D"
+cp -r "$work/Quorvane3D" "$work/Sample/Quorvane3D"
+run="$work/Sample/Quorvane3D/3SMP001.qv3"
+from_tools open QvSceneR5 918 "$run" ""
+expect_messages "$work/record-open-QvDesignR5"
+expect_messages "$work/record-open-QvSceneR5"
+grep -q "CQvSceneR5Doc::OnOpenDocument() - Quorvane 3D file opened" "$work/stderr-open" ||
+  fail "the trace does not say the run was opened"
+grep -q "CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file" "$work/stderr-open" ||
+  fail "the trace does not say the model was loaded"
+python3 "$e2e_dir/scene3d_frame.py" "$work/open-QvSceneR5.png" ||
+  fail "the 3D window is not as drawn at scale 1"
+
+# Edit > Run Data, left open, shows the sheet on the run's terrain run.
+from_tools sheet QvSceneR5 918 "$run" 32772
+expect_messages "$work/record-sheet-QvSceneR5"
+txt="$work/sheet-QvSceneR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Quorvane 3D Run Data$' "$txt" ||
+  fail "Edit > Run Data did not show the run-data sheet"
+tdb=$(sample value "$run" TDB TDBFile)
+grep -qxF "control 1 3139 $tdb" "$txt" || fail "the sheet does not show the run's terrain run $tdb"
+
+echo "3D end-to-end test passed"

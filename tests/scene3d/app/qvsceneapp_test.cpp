@@ -1,0 +1,267 @@
+// The 3D program's start-up, frame and document against a process in the designer's
+// place, on a copy of the sample project.
+#include "scene3d/app/qvsceneapp.h"
+
+#include "foundation/automation/docautomation.h"
+#include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "scene3d/app/qvsceneeditsheet.h"
+#include "scene3d/app/qvsceneframe.h"
+#include "scene3d/app/qvsceneview.h"
+#include "scene3d/app/qvscener5doc.h"
+#include "tests/support/designerpeer.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SceneProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
+    ASSERT_TRUE(CreateUserSettingsKey());
+    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
+    fs::create_directories(dir / "data/TreeData");
+    dir.Write("data/TreeData/Oak.png", "png");
+    ASSERT_TRUE(WriteUserSetting("PathData", (dir / "data").c_str()));
+    ASSERT_TRUE(WriteUserSetting("TreeData", (dir / "data/TreeData").c_str()));
+    qv::GlobalVars& g = GetGlobalVars();
+    for (const char* key : {"Project", "Module", "Quorvane3D", "Terrain", "Objects", "Forests",
+                            "Trees", "Hedges", "Models", "Photomontage", "Codecs"})
+      g.SetFolder(key, "");
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    run = folder + "/Quorvane3D/3SMP001.qv3";
+    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+  }
+  void TearDown() override {
+    plat::SetCurrentFolder(start);
+    std::error_code ec;
+    fs::permissions(run, fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  // No write bit anywhere, which the run's writer honours even for root.
+  void MakeRunReadOnly() {
+    fs::permissions(run, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  bool Start(CQvSceneApp& app) {
+    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") &&
+           app.InitInstance({});
+  }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string start, folder, run;
+  plat::ScopedScriptedMessages messages;
+  qvtest::DesignerPeer peer;
+};
+
+}  // namespace
+
+TEST_F(SceneProgram, StartsQuietlyOnTheSampleAndOpensItsRunForTheOtherPrograms) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  qv::GlobalVars& g = GetGlobalVars();
+  // Terrain and Objects beside the 3D folder; the codecs in the data folder.
+  EXPECT_EQ(g.GetFolder("Module"), plat::JoinPath(folder, "Quorvane3D"));
+  EXPECT_EQ(g.GetFolder("Terrain"), plat::JoinPath(folder, "Terrain"));
+  EXPECT_EQ(g.GetFolder("Models"), plat::JoinPath(folder, "Objects/Models"));
+  EXPECT_EQ(g.GetFolder("Photomontage"), plat::JoinPath(folder, "Photomontage"));
+  EXPECT_EQ(g.GetFolder("Codecs"), plat::JoinPath(dir / "data", "Profile/Codecs"));
+  for (const char* f : {"Objects/Forests", "Objects/Trees", "Objects/Hedges", "Objects/Models"})
+    EXPECT_TRUE(fs::is_directory(folder + "/" + f)) << f;
+  EXPECT_TRUE(fs::is_directory(dir / "data/Profile/Codecs"));
+
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  EXPECT_FALSE(doc.IsRunLoaded());
+  CDocAutomation client;
+  std::string name = "x";
+  EXPECT_FALSE(client.GetDocumentName(CQvSceneR5Doc::kClassId, &name) && !name.empty());
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  app.GetMainFrame()->UpdateTitle();
+  EXPECT_EQ(app.GetMainWindow()->windowTitle().toStdString(), "Quorvane 3D - 3SMP001.qv3");
+  ASSERT_TRUE(client.GetDocumentName(CQvSceneR5Doc::kClassId, &name));
+  EXPECT_EQ(name, run);
+  EXPECT_DOUBLE_EQ(doc.GetRunData().m_dLatitude, doc.GetProject().m_dLatitude);
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsRunLoaded());
+  EXPECT_EQ(doc.GetTitle(), "");
+}
+
+TEST_F(SceneProgram, TheFirstUseNamesTheFoldersAndPhotomontageOnlyWhenItWasMade) {
+  for (const bool hadPhotomontage : {true, false}) {
+    SCOPED_TRACE(hadPhotomontage);
+    fs::remove_all(folder + "/Quorvane3D");
+    if (!hadPhotomontage) fs::remove_all(folder + "/Photomontage");
+    messages->Clear();
+    {
+      CQvSceneApp app;
+      ASSERT_TRUE(Start(app));
+      app.ExitInstance();
+    }
+    peer.Stop();
+    std::string expected =
+        "This appears to be the first time that Quorvane 3D\n"
+        "has been used with this project and therefore these\n"
+        "default folders have been created in the project.\n"
+        "\nQuorvane3D\n" + plat::JoinPath(folder, "Quorvane3D");
+    for (const char* f : {"Terrain", "Objects", "Objects/Forests", "Objects/Trees",
+                          "Objects/Hedges", "Objects/Models"})
+      expected += "\n\n" + plat::FileNamePart(f) + "\n" + plat::JoinPath(folder, f);
+    if (!hadPhotomontage) expected += "\n\nPhotomontage\n" + plat::JoinPath(folder, "Photomontage");
+    ASSERT_EQ(messages->Texts().size(), 1u);
+    EXPECT_EQ(messages->Texts()[0], expected);
+  }
+}
+
+TEST_F(SceneProgram, AReadOnlyRunIsNotSavedAndKeepsItsEdits) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string before = Bytes(run);
+  MakeRunReadOnly();
+  doc.GetRunData().m_nFogMode = 2;
+  doc.SetModifiedFlag(true);
+  messages->Clear();
+  EXPECT_FALSE(doc.OnSaveDocument(run));
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(doc.IsModified());
+  // Over automation too: the caller sees the run still modified.
+  CDocAutomation client;
+  ASSERT_TRUE(client.SaveDocument(CQvSceneR5Doc::kClassId));
+  bool modified = false;
+  ASSERT_TRUE(client.IsDocModified(CQvSceneR5Doc::kClassId, &modified));
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(Bytes(run), before);
+  EXPECT_EQ(doc.GetRunData().m_nFogMode, 2);
+}
+
+TEST_F(SceneProgram, TheDebugLogHoldsItsHeaderAndTheNextRunUntilItCloses) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  const std::string log = doc.SetLogLevel(1);
+  ASSERT_EQ(plat::FileNamePart(log).substr(0, 8), "QvScene-");
+  EXPECT_EQ(plat::JoinPath(folder, "Quorvane3D/" + plat::FileNamePart(log)), log);
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_EQ(doc.GetLogLevel(), 0);
+  const std::string text = Bytes(log);
+  EXPECT_EQ(text.rfind("Quorvane 3D Program\n\nDate           : ", 0), 0u) << text;
+  for (const std::string& line :
+       {std::string("Log level      : 3\n"), "Log file       : " + log + "\n",
+        "Project dir    : " + doc.GetProject().GetFolder() + "\n",
+        "QvScene run file  : " + run + "\n",
+        std::string("CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file\n")})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(SceneProgram, ATerrainDatabaseThatCannotStartIsSaid) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  GetGlobalVars().SetFolder("QVExe", dir / "noprograms");
+  messages->Clear();
+  EXPECT_FALSE(app.GetMainFrame()->StartTerrainDatabase());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("The program could not be started:\n\n" +
+                                           plat::JoinPath(dir / "noprograms", "QvReliefR5") + "\n\n",
+                                       0),
+            0u)
+      << messages->Texts()[0];
+}
+
+namespace {
+
+// Records the scene's updates by name.
+class RecordingScene : public CNoScene {
+ public:
+  explicit RecordingScene(std::vector<std::string>* calls) : calls_(calls) {}
+  void UpdateSky() override { calls_->push_back("sky"); }
+  void UpdateSun() override { calls_->push_back("sun"); }
+  void UpdateFog() override { calls_->push_back("fog"); }
+  void UpdateQuorvanes() override { calls_->push_back("farms"); }
+  void SetHomeViewpoint() override { calls_->push_back("home"); }
+  void UpdateForest() override { calls_->push_back("forests"); }
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+}  // namespace
+
+TEST_F(SceneProgram, ARunDataEditWritesBackWhatChangedAndUpdatesOnlyThatInTheScene) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  std::vector<std::string> calls;
+  app.GetMainFrame()->GetView().SetInterface(std::make_unique<RecordingScene>(&calls));
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::vector<std::string> tdb = doc.GetRunData().m_TDBFiles;
+  doc.SetSheetRun([](CQvSceneEditSheet& sheet) {
+    sheet.Fog().m_values.colour = 0x0000FF;  // red on screen
+    sheet.Sun().m_values.sunType = 3;
+    ApplySceneLightingPreset(sheet.Sun().m_values);
+    return true;
+  });
+  ASSERT_TRUE(doc.EditRunData());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_FogColour, 0xFF0000FFu);
+  EXPECT_EQ(doc.GetRunData().m_nSpecular, 0);
+  EXPECT_EQ(doc.GetRunData().m_TDBFiles, tdb);
+  EXPECT_EQ(calls, (std::vector<std::string>{"sun", "fog"}));
+  // A cancelled sheet changes nothing.
+  calls.clear();
+  doc.SetSheetRun([](CQvSceneEditSheet& sheet) {
+    sheet.Fog().m_values.colour = 0;
+    return false;
+  });
+  EXPECT_FALSE(doc.EditRunData());
+  EXPECT_EQ(doc.GetRunData().m_FogColour, 0xFF0000FFu);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SceneProgram, AReadOnlyRunKeepsAFullUpdateEditOnScreen) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string before = Bytes(run);
+  MakeRunReadOnly();
+  const std::string terrain = doc.GetRunData().m_TDBFiles.front();
+  doc.SetSheetRun([&](CQvSceneEditSheet& sheet) {
+    // The same terrain run named another way counts as another terrain.
+    sheet.Terrain().m_strFile = plat::JoinPath(folder, "Terrain/TSMP001.tdb");
+    sheet.Terrain().m_bForceFull = true;
+    sheet.Fog().m_values.mode = 3;
+    return true;
+  });
+  messages->Clear();
+  ASSERT_TRUE(doc.EditRunData());
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(doc.IsRunLoaded());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_nFogMode, 3);
+  EXPECT_EQ(Bytes(run), before);
+}
