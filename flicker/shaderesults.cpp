@@ -3,7 +3,11 @@
 #include "datadocs/keyio.h"
 #include "datadocs/layout/qvwindow.h"
 #include "flicker/calc/shadowcalc.h"
+#include "datadocs/project/qvproject.h"
 #include "foundation/hmsvalue.h"
+
+#include <cmath>
+#include <cstdlib>
 
 using qvdd::Fmt;
 
@@ -221,4 +225,26 @@ int32_t ShadeSummaryLineCount(const CQVShadowCalc& c, int32_t type) {
     return 0;
   }
   return n + 6;
+}
+
+std::vector<std::string> ShadeSiteQuestions(const CQVProject& p) {
+  std::vector<std::string> out;
+  const double lon = p.m_dLongitude;
+  double z = std::trunc((std::fabs(lon) + 7.5) / 15.0);
+  if (lon < 0) z = -z;
+  if (std::fabs(z - p.m_dTimeZone) > 2.0)
+    out.push_back("The difference between the longitude and time zone is greater than 2 hours.\n\nContinue?");
+  const CMapRegion& r = p.GetMapRegion();
+  const int64_t ce = (int64_t(r.GetXMin()) + r.GetXMax()) / 2;
+  const int64_t cn = (int64_t(r.GetYMin()) + r.GetYMax()) / 2;
+  if (std::llabs(p.m_nReferenceEast - ce) > 50000 || std::llabs(p.m_nReferenceNorth - cn) > 50000)
+    out.push_back("The project long/lat reference point is more than 50km from the centre of the site "
+                  "region.\n\nContinue?");
+  if (p.m_nReferenceNorth == 0)
+    out.push_back("The project long/lat reference point northing is zero and should normally be inside "
+                  "the site region.\n\nContinue?");
+  if (p.m_nReferenceEast == 0)
+    out.push_back("The project long/lat reference point easting is zero should normally be inside the "
+                  "site region.\n\nContinue?");
+  return out;
 }

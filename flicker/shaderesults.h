@@ -33,3 +33,9 @@ std::vector<std::string> ShadeSummaryLines(const CQVShadowCalc& calc, int32_t ty
                                            int32_t basis, bool realWorld);
 // The line count that sizes the summary's scrolling area.
 int32_t ShadeSummaryLineCount(const CQVShadowCalc& calc, int32_t type);
+
+class CQVProject;
+// The questions the site checks ask before a run, in order: the time zone against the
+// longitude, the reference point against the region centre, a zero northing, a zero
+// easting. Empty when the site passes.
+std::vector<std::string> ShadeSiteQuestions(const CQVProject& project);

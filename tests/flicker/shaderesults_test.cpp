@@ -2,6 +2,7 @@
 #include "flicker/shaderesults.h"
 
 #include "datadocs/layout/qvobjectlist.h"
+#include "datadocs/project/qvproject.h"
 #include "datadocs/layout/qvwindow.h"
 #include "flicker/calc/shadowcalc.h"
 
@@ -127,4 +128,38 @@ TEST_F(ShadeSummaries, ByTurbineListsEveryTurbine) {
   EXPECT_EQ(ShadeSummaryLines(calc, 2, 0, true)[7],
             "      8|  411500| 5611500|    31|  0.75|  0.38|  11.25|   3.50");
   EXPECT_EQ(ShadeSummaryLineCount(calc, 2), 8);
+}
+
+TEST(ShadeSiteChecks, TimeZoneReferencePointAndZeros) {
+  CQVProject p;
+  p.GetMapRegion().SetRegion(400000, 5600000, 420000, 5620000);
+  p.m_nReferenceEast = 410000, p.m_nReferenceNorth = 5610000;
+  const std::string zone =
+      "The difference between the longitude and time zone is greater than 2 hours.\n\nContinue?";
+  const std::string far =
+      "The project long/lat reference point is more than 50km from the centre of the site region."
+      "\n\nContinue?";
+  struct Case {
+    double lon;
+    int32_t east, north;
+    std::vector<std::string> questions;
+  } cases[] = {
+      {-2.5, 410000, 5610000, {}},
+      {37.6, 410000, 5610000, {zone}},
+      {22.5, 410000, 5610000, {}},
+      {-37.6, 410000, 5610000, {zone}},
+      {0, 460000, 5610000, {}},
+      {0, 460001, 5610000, {far}},
+      {0, 410000, 5559999, {far}},
+      {0, 0, 5610000,
+       {far, "The project long/lat reference point easting is zero should normally be inside the "
+             "site region.\n\nContinue?"}},
+      {0, 410000, 0,
+       {far, "The project long/lat reference point northing is zero and should normally be inside "
+             "the site region.\n\nContinue?"}},
+  };
+  for (const Case& c : cases) {
+    p.m_dLongitude = c.lon, p.m_nReferenceEast = c.east, p.m_nReferenceNorth = c.north;
+    EXPECT_EQ(ShadeSiteQuestions(p), c.questions) << c.lon << " " << c.east << " " << c.north;
+  }
 }
