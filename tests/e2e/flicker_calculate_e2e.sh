@@ -30,4 +30,19 @@ expect_messages "$work/record-reopen-QvShadeR5"
 cmp -s "$work/analysis-QvShadeR5.png" "$work/reopen-QvShadeR5.png" ||
   fail "the run opened again does not show the same listing"
 
+# View > Export Listing... writes the listing, space-delimited when so answered, where it
+# is chosen: the heading once, then the summary, the house's window with days of shadow.
+printf 'No\n' > "$work/answers"
+export QV_MESSAGE_SCRIPT="QvShadeR5=$(rel "$work/answers")"
+from_tools export QvShadeR5 914 "$run" "32774" "$(rel "$work/KSMP001.WKX")"
+expect_messages "$work/record-export-QvShadeR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+wkx="$work/KSMP001.WKX"
+[ -s "$wkx" ] || fail "no listing file was written"
+head -1 "$wkx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not start with the project"
+grep -q 'SUMMARY OF MERGED SHADOW TIMES ON EACH WINDOW FOR ALL TURBINES' "$wkx" ||
+  fail "the listing file has no window summary"
+days=$(awk '$1 == "1/" && $2 == "1" { print $10 }' "$wkx")
+[ -n "$days" ] && [ "$days" -gt 0 ] || fail "the house's window has no days of shadow: $(cat "$wkx")"
+
 echo "Shadow flicker analysis end-to-end test passed"
