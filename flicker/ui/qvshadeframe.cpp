@@ -57,6 +57,8 @@ CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
     CQvShadeDataDlg dlg(&d, &d.GetRunData(), Window());
     dlg.DoModal();
   });
+  GetView().SetRefresh([this] { return m_app.RefreshProject(); });
+  GetView().SetFrame(&Frame());
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   UpdateTitle();
@@ -94,7 +96,17 @@ void CQvShadeFrame::AddCommands() {
     step(a, id, art);
   }
   view->addSeparator();
+  for (auto [id, text, type] : {std::tuple{32802, "Summary Listing by &Window", 0},
+                                std::tuple{32803, "Summary Listing by &House", 1},
+                                std::tuple{32804, "Summary Listing by &Turbine", 2}})
+    RunCommand(f.AddCommand(view, text, Guarded([this, type = type] { GetView().OnSummaryListing(type); })), id);
+  RunCommand(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32774);
+  view->addSeparator();
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
+  QMenu* run = f.Menu("&Run");
+  RunCommand(f.AddCommand(run, "&Flicker Analysis", Guarded([this] { GetView().OnFlickerAnalysis(); })), 32780);
+  // Not guarded: it is chosen while the calculation runs.
+  RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }), 32789);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Shadow Flicker...", [this] { m_app.OnAppAbout(); }), 57664);

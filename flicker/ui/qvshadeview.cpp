@@ -1,5 +1,184 @@
 #include "flicker/ui/qvshadeview.h"
 
-CQvShadeView::CQvShadeView() = default;
+#include "flicker/calc/flikdata.h"
+#include "flicker/flickerlisting.h"
+#include "flicker/shaderesults.h"
+#include "flicker/ui/qvshader5doc.h"
+#include "foundation/ui/listingoutput.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+
+namespace {
+
+// The calculation's progress in the frame's status bar; its pumps serve the window, the
+// stop command among it.
+class ShadeHost : public IShadowCalcHost {
+ public:
+  explicit ShadeHost(plat::FrameWindow* frame) : m_pFrame(frame) {}
+  void StartProgress(int32_t range) override {
+    if (m_pFrame) m_pFrame->StartProgress("Calculating:", range);
+  }
+  void SetProgress(const std::string& text, int32_t position) override {
+    if (!m_pFrame) return;
+    m_pFrame->SetProgressPos(position);
+  }
+  void EndProgress() override {
+    if (!m_pFrame) return;
+    m_pFrame->EndProgress();
+    m_pFrame->SetPaneText(0, {});
+  }
+  void Pump() override { plat::PumpMessages(); }
+
+ private:
+  plat::FrameWindow* m_pFrame;
+};
+
+std::string RunName(const std::string& file) {
+  std::string name = plat::FileNamePart(file);
+  if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+// Only the tables' lines are split into columns; the heading keeps its labels whole.
+CQvShadeView::CQvShadeView() { m_bSplitAtLabel = false; }
 
 CQvShadeView::~CQvShadeView() = default;
+
+CQvShadeR5Doc* CQvShadeView::Doc() const { return dynamic_cast<CQvShadeR5Doc*>(GetDocument()); }
+
+bool CQvShadeView::CheckSite() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc) return false;
+  for (const std::string& q : ShadeSiteQuestions(doc->GetProject()))
+    if (plat::MessageBox(q, {}, plat::Buttons::YesNo, plat::Icon::None) != plat::IdYes) return false;
+  return true;
+}
+
+void CQvShadeView::OnFlickerAnalysis() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  m_bResultsValid = false;
+  m_bDisplayReady = false;
+  Invalidate();
+  if (!CheckSite()) return;
+  if (m_Refresh && !m_Refresh()) return;
+  if (!doc->ReadLayout()) return;
+  plat::BusyGuard busy;
+  CQVShadowCalc& calc = doc->GetShadowCalc();
+  calc.m_pFlikData = &doc->GetRunData();
+  calc.m_pLayout = &doc->GetLayout();
+  ShadeHost host(m_pFrame);
+  calc.SetHost(&host);
+  calc.m_bStop = false;
+  if (calc.Initialise(1)) {
+    if (calc.m_bRelease4SunHeight)
+      plat::MessageBox("The release 4 method of calculating minimum sun height is being used.");
+    else if (!calc.m_bUseMinSunHeight)
+      plat::MessageBox("The minimum sun height is not being used in the calculation.");
+    m_bCalculating = true;
+    const bool done = calc.Calculate() != 0;
+    m_bCalculating = false;
+    if (done) {
+      m_bResultsValid = true;
+      SetUpResults();
+    }
+  }
+  calc.SetHost(nullptr);
+  Invalidate();
+}
+
+void CQvShadeView::OnStopCalculation() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !m_bCalculating) return;
+  const bool yes = plat::MessageBox("Please confirm that you wish to stop the calculation.", {},
+                                    plat::Buttons::YesNo) == plat::IdYes;
+  doc->GetShadowCalc().m_bStop = yes;
+  doc->GetMapCalc().m_bStop = yes;
+}
+
+void CQvShadeView::OnSummaryListing(int32_t type) {
+  m_nListType = type;
+  SetUpResults();
+}
+
+void CQvShadeView::SetUpResults() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !m_bResultsValid) return;
+  SetScreenListing(ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType), 5);
+  m_bDisplayReady = true;
+  Invalidate();
+}
+
+void CQvShadeView::OnExportListing() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults()) return;
+  bool tabs = false;
+  if (const auto path = ChooseRunListingFile(plat::FileNamePart(doc->GetRunFileName()), "WKX", &tabs,
+                                             "Shadow flicker listing  ", "Results")) {
+    const bool tabbed = m_bTabDelimited;
+    m_bTabDelimited = tabs;
+    WriteListFile(*path);
+    m_bTabDelimited = tabbed;
+  }
+  SetUpResults();
+}
+
+void CQvShadeView::OnInitialUpdate() {
+  CListView::OnInitialUpdate();
+  if (m_bCalculating) return;
+  m_bResultsValid = m_bDisplayReady = false;
+  ReloadDump();
+}
+
+void CQvShadeView::ReloadDump() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || doc->IsModified()) return;
+  CQVShadowCalc& calc = doc->GetShadowCalc();
+  calc.m_pFlikData = &doc->GetRunData();
+  calc.m_pLayout = &doc->GetLayout();
+  if (!plat::PathExists(doc->GetRunData().GetPathName()) || !plat::PathExists(calc.GetDumpPath()))
+    return;
+  if (m_Refresh && !m_Refresh()) return;
+  if (!doc->ReadLayout()) return;
+  plat::BusyGuard busy;
+  if (calc.Initialise(0) && calc.ReadDump()) {
+    m_bResultsValid = true;
+    SetUpResults();
+  }
+}
+
+void CQvShadeView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  CQvShadeR5Doc* doc = Doc();
+  if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) m_bResultsValid = m_bDisplayReady = false;
+  CListView::OnUpdate(sender, hint, hintObject);
+}
+
+void CQvShadeView::PrintHeader(plat::DC* dc) {
+  CListView::PrintHeader(dc);
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !m_bResultsValid) return;
+  const bool columns = m_bColumnSeparators;
+  m_bColumnSeparators = false;
+  CFlikData& run = doc->GetRunData();
+  for (const std::string& line :
+       ShadePageHeader(run.GetProjectName(), RunName(doc->GetRunFileName()),
+                       run.m_header.Title, doc->GetShadowCalc().m_strDumpTime))
+    OutputLine(dc, line);
+  m_bColumnSeparators = columns;
+}
+
+void CQvShadeView::PrintBody(plat::DC* dc) {
+  CListView::PrintBody(dc);
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults()) return;
+  const bool columns = m_bColumnSeparators;
+  m_bColumnSeparators = true;
+  for (const std::string& line : ShadeSummaryLines(doc->GetShadowCalc(), m_nListType, m_nSummaryBasis,
+                                                   ShadeUsesRealWorld(doc->GetRunData())))
+    OutputLine(dc, line);
+  m_bColumnSeparators = columns;
+}

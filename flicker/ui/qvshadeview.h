@@ -1,11 +1,60 @@
 #pragma once
-// The shadow flicker program's view: a printable listing of the open run's results. The
-// results, their listings and graphs are shown here once the view's run commands give
-// them; until then the view is empty.
+// The shadow flicker program's view: a printable listing of the open run's results. It
+// runs Run > Flicker Analysis after the site checks and asks before a stop; a run whose
+// dump is there and matches its inputs opens with its results. Until there are results
+// the view is empty.
 #include "foundation/ui/listview.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CQvShadeR5Doc;
+namespace plat {
+class FrameWindow;
+}
 
 class CQvShadeView : public CListView {
  public:
   CQvShadeView();
   ~CQvShadeView() override;
+
+  // The designer saves its files and the working copy is read again, as the tool base does
+  // it for this program; false when the project could not be read.
+  void SetRefresh(std::function<bool()> refresh) { m_Refresh = std::move(refresh); }
+  void SetFrame(plat::FrameWindow* frame) { m_pFrame = frame; }
+
+  // Run > Flicker Analysis on the document's run.
+  void OnFlickerAnalysis();
+  // Run > Stop Calculation: asks, and sets or clears the calculation's stop flag.
+  void OnStopCalculation();
+  bool IsCalculating() const { return m_bCalculating; }
+  // The site checks; false when a question was not answered Yes.
+  bool CheckSite();
+  // View > Summary Listing by Window, House, Turbine.
+  void OnSummaryListing(int32_t type);
+  // View > Export Listing...: the listing into a *.WKX file in the Results folder.
+  void OnExportListing();
+  bool HasResults() const { return m_bResultsValid && m_bDisplayReady; }
+  // Makes the output mode take effect: line count and repaint.
+  void SetUpResults();
+
+  void OnInitialUpdate() override;
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
+  void PrintHeader(plat::DC* dc) override;
+  void PrintBody(plat::DC* dc) override;
+
+  int32_t m_nListType = 0;     // 0, 1, 2 summary by window, house, turbine
+  int32_t m_nSummaryBasis = 0;  // 0 days, 1 events
+  bool m_bResultsValid = false;
+  bool m_bDisplayReady = false;
+
+ private:
+  CQvShadeR5Doc* Doc() const;
+  // Reloads the results of an unchanged run from its dump when there is one.
+  void ReloadDump();
+
+  std::function<bool()> m_Refresh;
+  plat::FrameWindow* m_pFrame = nullptr;
+  bool m_bCalculating = false;
 };

@@ -23,8 +23,12 @@ def listing_lines(d):
 
 
 def main(argv):
-    pic = Picture(argv[1])
-    lines = listing_lines(int(argv[2]))
+    return check_bands(argv[1], listing_lines(int(argv[2])))
+
+
+def check_bands(png, lines):
+    """lines: 1 for a line with text, 0 for a blank one, in listing order."""
+    pic = Picture(png)
     width, height = pic.notes["window"][:2]
     # The view's white area: the longest run of rows white at its left edge.
     x_left = 4
