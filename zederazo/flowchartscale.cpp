@@ -1,6 +1,7 @@
 #include "zederazo/flowchartscale.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -108,4 +109,54 @@ CQvChartBands FlowChartBands(const CQvChartScale& scale) {
     b.colours.push_back(FlowChartRamp((i + 1) * spacing));
   }
   return b;
+}
+
+namespace {
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+std::string Format1(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1lf", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string FlowChartPlaceholders(std::string text, int32_t quantity, double direction, double height) {
+  if (quantity == 5 || quantity == 6) ReplaceAll(text, "%h", "hub height");
+  if (quantity == 2 || quantity == 4 || quantity == 6) ReplaceAll(text, "%d", "0 to 360");
+  ReplaceAll(text, "%d", Format1(direction));
+  ReplaceAll(text, "%h", Format1(height));
+  ReplaceAll(text, "\\n", "\n");
+  ReplaceAll(text, "\\t", "    ");
+  return text;
+}
+
+std::string FlowChartTitle(const CQvChartTitleSettings& t, int32_t quantity, double direction, double height) {
+  static const char* const kLabels[7] = {"Normalised Wind Speed", "Wind Speed", "Mean Wind Speed", "Watts/m2",
+                                         "Mean Watts/m2", "Energy (GWh/yr)", "Mean Energy (GWh/yr)"};
+  std::string title;
+  char buf[512];
+  const char* label = kLabels[quantity >= 0 && quantity <= 6 ? quantity : 0];
+  if (t.customMain) {
+    title = t.main;
+  } else if (quantity == 2 || quantity == 4) {
+    std::snprintf(buf, sizeof buf, "%s for %.1fm Height", label, height);
+    title = buf;
+  } else if (quantity == 5) {
+    std::snprintf(buf, sizeof buf, "%s for %.1f degs Direction", label, direction);
+    title = buf;
+  } else if (quantity == 6) {
+    title = label;
+  } else {
+    std::snprintf(buf, sizeof buf, "%s for %.1f degs Direction, %.1fm Height", label, direction, height);
+    title = buf;
+  }
+  if (t.showSub1 && t.customSub1) title += "      \n      " + t.sub1;
+  if (t.showSub2 && t.customSub2) title += "      \n      " + t.sub2;
+  return FlowChartPlaceholders(title, quantity, direction, height);
 }

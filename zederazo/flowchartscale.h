@@ -36,3 +36,17 @@ struct CQvChartBands {
   std::vector<uint32_t> colours;
 };
 CQvChartBands FlowChartBands(const CQvChartScale& scale);
+
+// The titles the chart takes from the graph-title dialog's switches and texts.
+struct CQvChartTitleSettings {
+  bool customMain = false, customSub1 = false, showSub1 = true, customSub2 = false, showSub2 = true;
+  bool customXAxis = false, customYAxis = false;
+  std::string main, sub1, sub2, xAxis, yAxis;
+};
+// The placeholders of a title: for quantities 5 and 6 "%h" reads "hub height", for 2, 4
+// and 6 "%d" reads "0 to 360"; then "%d" and "%h" the direction and height ("%.1lf"),
+// "\n" (backslash n) a line break and "\t" four blanks.
+std::string FlowChartPlaceholders(std::string text, int32_t quantity, double direction, double height);
+// The main title of a chart of the quantity at the direction and height, with the shown
+// custom sub-titles appended.
+std::string FlowChartTitle(const CQvChartTitleSettings& t, int32_t quantity, double direction, double height);

@@ -66,3 +66,21 @@ TEST(FlowChartScale, CustomScaleAndItsDivisionLimit) {
   EXPECT_EQ(bands.colours[100], FlowChartRamp(202));
   for (uint32_t c : bands.colours) EXPECT_NE(c & 0xFFFFFFu, 0u);
 }
+
+TEST(FlowChartTitle, GeneratedCustomAndPlaceholders) {
+  CQvChartTitleSettings t;
+  EXPECT_EQ(FlowChartTitle(t, 0, 30, 60), "Normalised Wind Speed for 30.0 degs Direction, 60.0m Height");
+  EXPECT_EQ(FlowChartTitle(t, 4, 30, 60), "Mean Watts/m2 for 60.0m Height");
+  EXPECT_EQ(FlowChartTitle(t, 5, 30, 60), "Energy (GWh/yr) for 30.0 degs Direction");
+  EXPECT_EQ(FlowChartTitle(t, 6, 30, 60), "Mean Energy (GWh/yr)");
+  // A sub-title shows only with both its switches on; "%d" on a mean chart is the full circle.
+  t.sub1 = "Sector %d at %h";
+  EXPECT_EQ(FlowChartTitle(t, 2, 30, 60), "Mean Wind Speed for 60.0m Height");
+  t.customSub1 = true;
+  EXPECT_EQ(FlowChartTitle(t, 2, 30, 60), "Mean Wind Speed for 60.0m Height      \n      Sector 0 to 360 at 60.0");
+  EXPECT_EQ(FlowChartTitle(t, 6, 30, 60), "Mean Energy (GWh/yr)      \n      Sector 0 to 360 at hub height");
+  t.showSub1 = false;
+  t.customMain = true;
+  t.main = "Speed %d\\n\\tat %h";
+  EXPECT_EQ(FlowChartTitle(t, 1, 22.5, 80), "Speed 22.5\n    at 80.0");
+}
