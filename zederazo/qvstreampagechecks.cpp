@@ -14,21 +14,6 @@ CQVFlowPageProblem Problem(std::string message, int control, int32_t row = 0, in
   return {std::move(message), control, row, column};
 }
 
-// The class library's range messages.
-CQVFlowPageProblem IntRange(int32_t v, int32_t lo, int32_t hi, int control) {
-  if (v >= lo && v <= hi) return {};
-  return Problem("Please enter an integer between " + std::to_string(lo) + " and " +
-                     std::to_string(hi) + ".",
-                 control);
-}
-
-CQVFlowPageProblem RealRange(double v, double lo, double hi, const char* loText, const char* hiText,
-                             int control) {
-  if (v >= lo && v <= hi) return {};
-  return Problem(std::string("Please enter a number between ") + loText + " and " + hiText + ".",
-                 control);
-}
-
 bool PowerOfTwoPoints(int32_t n) {
   for (int32_t p = 16; p <= 1024; p *= 2)
     if (n == p) return true;
@@ -36,6 +21,21 @@ bool PowerOfTwoPoints(int32_t n) {
 }
 
 }  // namespace
+
+// The class library's range messages.
+CQVFlowPageProblem FlowIntRange(int32_t v, int32_t lo, int32_t hi, int control) {
+  if (v >= lo && v <= hi) return {};
+  return Problem("Please enter an integer between " + std::to_string(lo) + " and " +
+                     std::to_string(hi) + ".",
+                 control);
+}
+
+CQVFlowPageProblem FlowRealRange(double v, double lo, double hi, const char* loText, const char* hiText,
+                                 int control) {
+  if (v >= lo && v <= hi) return {};
+  return Problem(std::string("Please enter a number between ") + loText + " and " + hiText + ".",
+                 control);
+}
 
 std::vector<float> FlowDirectionAngles(int32_t count) {
   std::vector<float> out;
@@ -63,9 +63,9 @@ std::vector<float> FlowHeightsOfList(const std::vector<std::string>& list) {
 }
 
 CQVFlowPageProblem CheckFlowGeneral(const CQVFlowGeneralValues& v) {
-  if (auto p = IntRange(v.directions, 1, 36, idcFlowDirections)) return p;
-  if (auto p = RealRange(v.minimumHeight, -100, 10000, "-100", "10000", idcFlowMinimumHeight)) return p;
-  if (auto p = RealRange(v.edgeHeight, -100, 10000, "-100", "10000", idcFlowEdgeHeight)) return p;
+  if (auto p = FlowIntRange(v.directions, 1, 36, idcFlowDirections)) return p;
+  if (auto p = FlowRealRange(v.minimumHeight, -100, 10000, "-100", "10000", idcFlowMinimumHeight)) return p;
+  if (auto p = FlowRealRange(v.edgeHeight, -100, 10000, "-100", "10000", idcFlowEdgeHeight)) return p;
   if (v.heightCount == 0)
     return Problem("At least one calculation height must be specified", idcFlowHeightEntry);
   if (!v.heightCalc && !v.spectralRoughness && !v.sempreviva)
@@ -75,14 +75,14 @@ CQVFlowPageProblem CheckFlowGeneral(const CQVFlowGeneralValues& v) {
 
 CQVFlowPageProblem CheckFlowRegion(CQVFlowRegionValues& v) {
   const bool rectangular = v.shape == 2;
-  for (auto p : {IntRange(v.snSize, 100, 1000000, idcFlowSNSize),
-                 IntRange(v.snPoints, 16, 1024, idcFlowSNPoints),
-                 IntRange(v.snCentre, -10000000, 10000000, idcFlowSNCentre),
-                 IntRange(v.weSize, 100, 1000000, idcFlowWESize),
-                 IntRange(v.wePoints, 16, 1024, idcFlowWEPoints),
-                 IntRange(v.weCentre, -10000000, 10000000, idcFlowWECentre),
-                 IntRange(v.inner, 10, 93, idcFlowInner), IntRange(v.outer, 20, 98, idcFlowOuter),
-                 IntRange(v.spacing, 1, 10000, idcFlowSpacing)})
+  for (auto p : {FlowIntRange(v.snSize, 100, 1000000, idcFlowSNSize),
+                 FlowIntRange(v.snPoints, 16, 1024, idcFlowSNPoints),
+                 FlowIntRange(v.snCentre, -10000000, 10000000, idcFlowSNCentre),
+                 FlowIntRange(v.weSize, 100, 1000000, idcFlowWESize),
+                 FlowIntRange(v.wePoints, 16, 1024, idcFlowWEPoints),
+                 FlowIntRange(v.weCentre, -10000000, 10000000, idcFlowWECentre),
+                 FlowIntRange(v.inner, 10, 93, idcFlowInner), FlowIntRange(v.outer, 20, 98, idcFlowOuter),
+                 FlowIntRange(v.spacing, 1, 10000, idcFlowSpacing)})
     if (p) return p;
   CQVFlowPageProblem problem;
   if (!PowerOfTwoPoints(v.wePoints)) {
@@ -102,7 +102,7 @@ CQVFlowPageProblem CheckFlowRegion(CQVFlowRegionValues& v) {
 
 CQVFlowPageProblem CheckFlowUpstream(double includedAngle, const std::vector<CQVFlowUpstreamRow>& rows,
                                      int32_t halfDomain, CQVFlowUpstreamValues* out) {
-  if (auto p = RealRange(includedAngle, 0, 179.9, "0", "179.9", idcFlowIncludedAngle)) return p;
+  if (auto p = FlowRealRange(includedAngle, 0, 179.9, "0", "179.9", idcFlowIncludedAngle)) return p;
   CQVFlowUpstreamValues values;
   const size_t n = std::min<size_t>(rows.size(), 36);
   for (size_t i = 0; i < n; ++i) {

@@ -28,6 +28,11 @@ enum QvStreamPageControl : int {
   idcFlowIncludedAngle = 3621, idcFlowUpstreamTable = 3622,
 };
 
+// The class library's range messages for a number box, empty when the value is inside.
+CQVFlowPageProblem FlowIntRange(int32_t v, int32_t lo, int32_t hi, int control);
+CQVFlowPageProblem FlowRealRange(double v, double lo, double hi, const char* loText, const char* hiText,
+                                 int control);
+
 // The directions the General page gives N of: i x (360 / N) in single precision.
 std::vector<float> FlowDirectionAngles(int32_t count);
 // Adds a typed height (the first 30 characters read as a number) to the ascending list of
