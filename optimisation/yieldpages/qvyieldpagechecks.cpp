@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -156,4 +157,16 @@ CQvYieldPageProblem CheckYieldOptions(const CQvYieldOptValues& v) {
   if (auto p = OutOfRange(v.StepsPerSector, 1, 360, 3729)) return p;
   if (auto p = OutOfRange(v.NoOfTurbSectors, 1, 12, 3737)) return p;
   return {};
+}
+
+bool AllocateFloatMatrix(CQvFloatMatrix* matrix, int32_t rows, int32_t columns) {
+  CQvFloatMatrix().swap(*matrix);
+  if (rows <= 0 || columns <= 0) return false;
+  try {
+    matrix->assign(static_cast<size_t>(rows), std::vector<float>(static_cast<size_t>(columns)));
+  } catch (const std::bad_alloc&) {
+    CQvFloatMatrix().swap(*matrix);
+    return false;
+  }
+  return true;
 }

@@ -60,3 +60,9 @@ struct CQvYieldOptValues {
   int32_t RunMode = 0, StepsPerSector = 5, TempLocation = 0, NoOfTurbSectors = 12;
 };
 CQvYieldPageProblem CheckYieldOptions(const CQvYieldOptValues& v);
+
+// A matrix of floats, row by row, for the pages' per-rose tables.
+using CQvFloatMatrix = std::vector<std::vector<float>>;
+// Replaces the matrix by one of rows rows of columns zeros. With rows or columns 0 or
+// less, or when memory runs out, the matrix is left empty and the answer is false.
+bool AllocateFloatMatrix(CQvFloatMatrix* matrix, int32_t rows, int32_t columns);

@@ -190,4 +190,16 @@ TEST(YieldPageChecks, ProjectFolderResolved) {
   EXPECT_FALSE(IsInOrDirectlyBelowProject("", project + "/R.QVR"));
 }
 
+TEST(YieldPageChecks, AllocateFloatMatrixReplacesOrEmpties) {
+  CQvFloatMatrix m = {{1.0f, 2.0f}};
+  ASSERT_TRUE(AllocateFloatMatrix(&m, 3, 4));
+  ASSERT_EQ(m.size(), 3u);
+  for (const auto& row : m) EXPECT_EQ(row, std::vector<float>(4, 0.0f));
+  for (auto [rows, columns] : {std::pair{0, 4}, std::pair{3, 0}, std::pair{-1, 4}, std::pair{3, -2}}) {
+    m = {{1.0f}};
+    EXPECT_FALSE(AllocateFloatMatrix(&m, rows, columns));
+    EXPECT_TRUE(m.empty());
+  }
+}
+
 }  // namespace
