@@ -6,6 +6,7 @@
 #include "foundation/automation/docautomationserver.h"
 #include "optimisation/ui/qvplaceapp.h"
 #include "optimisation/ui/qvplacedialogs.h"
+#include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
 #include "platform/messagebox.h"
@@ -77,6 +78,9 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
   view.m_ShowNoiseLevels = [this](CQvPlaceView& v) {
     CQvPlaceNoiseLevelsDlg dlg(v.GetHouses(), Window());
     dlg.DoModal();
+  };
+  view.m_ChooseOptType = [this](int32_t optType) {
+    return COptimisationTypeDlg::Choose(optType, Window());
   };
   view.m_NewLayoutName =
       [this](const std::string& projectFolder) -> std::optional<std::pair<std::string, std::string>> {

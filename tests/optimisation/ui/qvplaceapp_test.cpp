@@ -9,6 +9,7 @@
 #include "foundation/globalvars.h"
 #include "optimisation/ui/qvplacedialogs.h"
 #include "optimisation/ui/qvplaceframe.h"
+#include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
 #include "platform/filechoice.h"
@@ -22,7 +23,14 @@
 #include "tests/support/tempdir.h"
 #include "toolbase/designerlink.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -419,4 +427,58 @@ TEST_F(PlaceProgram, TestConstraintsListsTheLayoutAsItStandsAndKeepsTheOutputSet
   view.OnToggleDebug();
   EXPECT_EQ(messages->Texts(),
             (std::vector<std::string>{"Debug output switched on", "Debug output switched off"}));
+}
+
+TEST_F(PlaceProgram, ConstraintSatisfactionShowsTheRunsChoiceAndRunsTheOneChosen) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.GetRunData().OptType = 2;
+  // The run stops at its set-up: what matters is the OptType it was started with.
+  qvtest::TempDir empty;
+  GetGlobalVars().SetFolder("QVExe", empty.Path());
+  CQvPlaceFrame& frame = *app->GetMainFrame();
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(frame.Action(32787)->isEnabled());
+  std::vector<std::string> shown;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    shown.push_back(d->windowTitle().toStdString());
+    const auto buttons = d->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    for (QRadioButton* b : buttons)
+      if (b->isChecked()) shown.push_back(b->text().toStdString());
+    buttons[2]->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  frame.Action(32787)->trigger();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Constraint Satisfaction", "Minimise turbine separation"}));
+  EXPECT_EQ(doc.GetRunData().OptType, 3);
+  // Cancelled, the run keeps its OptType and nothing starts.
+  log.codes.clear();
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  frame.Action(32787)->trigger();
+  EXPECT_EQ(doc.GetRunData().OptType, 3);
+  EXPECT_TRUE(log.codes.empty());
+}
+
+TEST(PlaceOptimisationType, IndexAndOptTypeAndTexts) {
+  EXPECT_EQ(COptimisationTypeDlg::IndexFor(0), 0);
+  EXPECT_EQ(COptimisationTypeDlg::IndexFor(1), 0);
+  EXPECT_EQ(COptimisationTypeDlg::IndexFor(3), 2);
+  EXPECT_EQ(COptimisationTypeDlg::OptTypeFor(0), 1);
+  EXPECT_EQ(COptimisationTypeDlg::OptTypeFor(2), 3);
+  COptimisationTypeDlg dlg;
+  dlg.m_nIndex = 1;
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.GetDlgItemText(COptimisationTypeDlg::idAlone),
+            "Satisfy constraints alone (no maximising function)");
+  EXPECT_EQ(dlg.GetDlgItemText(COptimisationTypeDlg::idMaximise), "Maximise turbine separation");
+  EXPECT_TRUE(dlg.GetDlgButton(COptimisationTypeDlg::idMinimise)->isChecked());
+  dlg.GetDlgButton(COptimisationTypeDlg::idMaximise)->click();
+  ASSERT_TRUE(dlg.UpdateData(true));
+  EXPECT_EQ(dlg.m_nIndex, 2);
 }
