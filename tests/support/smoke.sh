@@ -38,10 +38,13 @@ expect_refused_alone() {
   grep "$2" "$3" "$work/record-alone" || fail "a start without the designer did not say why"
 }
 
-# Up to 30 s for a designer's automation socket and, when named, the file; 1 if not.
+# Up to 30 s for the designer's project object and, when named, the file; 1 if not. The
+# object's socket is bound under a private name and then renamed, so any file in the
+# folder is not yet a designer that answers.
+designer_socket="$sockets/{211986A2-8CB3-FA50-BB53-D816194E116B}"
 wait_for_designer() {
   for _ in $(seq 300); do
-    [ -n "$(ls -A "$sockets" 2>/dev/null)" ] && [ -z "${1:-}" -o -f "${1:-}" ] && return 0
+    [ -S "$designer_socket" ] && [ -z "${1:-}" -o -f "${1:-}" ] && return 0
     sleep 0.1
   done
   return 1
