@@ -189,7 +189,7 @@ void ContourSeeds(SeedWriter& w) {
 }
 
 void GridSeeds(SeedWriter& w) {
-  if (!w.Wants({"gridfile", "dafile"})) return;
+  if (!w.Wants({"gridfile", "dafile", "heighttile"})) return;
   for (int dataType : {2, 4}) {
     const std::string path = w.Scratch("grid" + std::to_string(dataType) + ".gth");
     CGridData g;
@@ -208,6 +208,7 @@ void GridSeeds(SeedWriter& w) {
     const std::string bytes = ReadFile(path);
     w.Put("gridfile", "grid" + std::to_string(dataType) + ".gth", bytes);
     w.Put("dafile", "grid" + std::to_string(dataType) + ".gth", bytes);
+    w.Put("heighttile", "grid" + std::to_string(dataType) + ".gth", bytes);
   }
 }
 
@@ -256,6 +257,7 @@ void DocumentSeeds(SeedWriter& w) {
   w.Copy("turbine", samples / "Turbines/QV2000.WTD");
   w.Copy("turbinerender", samples / "Turbines/QV2000.WTD");
   w.Copy("gridfile", samples / "SampleHill.GTH");
+  w.Copy("heighttile", samples / "SampleHill.GTH");
   if (!w.Wants({"project", "rose", "turbinegeometry", "turbinerender"})) return;
 
   const std::string projectPath = w.Scratch("Seed.QVP");

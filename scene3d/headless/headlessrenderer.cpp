@@ -1,0 +1,117 @@
+#include "scene3d/headless/headlessrenderer.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <osg/Camera>
+#include <osg/Image>
+#include <osgDB/DatabasePager>
+#include <osgViewer/Viewer>
+
+#include <algorithm>
+#include <cstring>
+
+struct HeadlessRenderer::Impl {
+  EGLDisplay display = EGL_NO_DISPLAY;
+  EGLContext context = EGL_NO_CONTEXT;
+  osg::ref_ptr<osgViewer::Viewer> viewer;
+  osg::ref_ptr<osg::Image> colour, depth;
+
+  ~Impl() {
+    viewer = nullptr;  // GL objects go while the context is still current
+    if (display != EGL_NO_DISPLAY) {
+      eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+      eglTerminate(display);
+    }
+  }
+};
+
+HeadlessRenderer::HeadlessRenderer() = default;
+HeadlessRenderer::~HeadlessRenderer() = default;
+
+bool HeadlessRenderer::Init(int width, int height) {
+  m_pImpl = std::make_unique<Impl>();
+  Impl& p = *m_pImpl;
+  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (!getPlatformDisplay) {
+    m_strError = "eglGetPlatformDisplayEXT is not available";
+    return false;
+  }
+  p.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLint major = 0, minor = 0;
+  if (p.display == EGL_NO_DISPLAY || !eglInitialize(p.display, &major, &minor)) {
+    p.display = EGL_NO_DISPLAY;
+    m_strError = "no surfaceless EGL display";
+    return false;
+  }
+  const EGLint configAttribs[] = {EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+                                  EGL_DEPTH_SIZE, 24, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                  EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  eglChooseConfig(p.display, configAttribs, &config, 1, &count);
+  // Surfaceless contexts need no config at all where the config list is empty.
+  if (!eglBindAPI(EGL_OPENGL_API)) {
+    m_strError = "EGL has no desktop OpenGL";
+    return false;
+  }
+  p.context = eglCreateContext(p.display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, nullptr);
+  if (p.context == EGL_NO_CONTEXT ||
+      !eglMakeCurrent(p.display, EGL_NO_SURFACE, EGL_NO_SURFACE, p.context)) {
+    m_strError = "the EGL context could not be made current";
+    return false;
+  }
+  m_nWidth = width;
+  m_nHeight = height;
+  p.viewer = new osgViewer::Viewer;
+  p.viewer->setThreadingModel(osgViewer::Viewer::SingleThreaded);
+  p.viewer->setUpViewerAsEmbeddedInWindow(0, 0, width, height);
+  p.viewer->setReleaseContextAtEndOfFrameHint(false);
+  osg::Camera* camera = p.viewer->getCamera();
+  p.colour = new osg::Image;
+  p.colour->allocateImage(width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE);
+  p.depth = new osg::Image;
+  p.depth->allocateImage(width, height, 1, GL_DEPTH_COMPONENT, GL_FLOAT);
+  camera->setRenderTargetImplementation(osg::Camera::FRAME_BUFFER_OBJECT);
+  camera->attach(osg::Camera::COLOR_BUFFER, p.colour.get());
+  camera->attach(osg::Camera::DEPTH_BUFFER, p.depth.get());
+  camera->setViewport(0, 0, width, height);
+  return true;
+}
+
+osgViewer::Viewer* HeadlessRenderer::GetViewer() const {
+  return m_pImpl ? m_pImpl->viewer.get() : nullptr;
+}
+
+void HeadlessRenderer::SetScene(osg::Node* scene) {
+  if (m_pImpl && m_pImpl->viewer) m_pImpl->viewer->setSceneData(scene);
+}
+
+bool HeadlessRenderer::Render(int maxFrames) {
+  if (!m_pImpl || !m_pImpl->viewer) return false;
+  osgViewer::Viewer& viewer = *m_pImpl->viewer;
+  if (!viewer.isRealized()) viewer.realize();
+  for (int n = 0; n < std::max(1, maxFrames); ++n) {
+    viewer.frame();
+    osgDB::DatabasePager* pager = viewer.getDatabasePager();
+    if (n > 0 && (!pager || !pager->requiresUpdateSceneGraph()) &&
+        (!pager || pager->getFileRequestListSize() == 0) && (!pager || !pager->getRequestsInProgress()))
+      break;
+  }
+  return true;
+}
+
+std::vector<uint8_t> HeadlessRenderer::Colour() const {
+  if (!m_pImpl || !m_pImpl->colour) return {};
+  const osg::Image& im = *m_pImpl->colour;
+  return std::vector<uint8_t>(im.data(), im.data() + im.getTotalSizeInBytes());
+}
+
+std::vector<float> HeadlessRenderer::Depth() const {
+  if (!m_pImpl || !m_pImpl->depth) return {};
+  const osg::Image& im = *m_pImpl->depth;
+  std::vector<float> out(static_cast<size_t>(m_nWidth) * m_nHeight);
+  std::memcpy(out.data(), im.data(), out.size() * sizeof(float));
+  return out;
+}

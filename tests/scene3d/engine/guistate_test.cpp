@@ -1,0 +1,126 @@
+#include "scene3d/engine/guistate.h"
+
+#include <gtest/gtest.h>
+#include <osg/Group>
+#include <osg/ref_ptr>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A state with the panels and the six 3D items registered on nodes of their own.
+struct StateFixture : ::testing::Test {
+  GUIState state;
+  std::vector<osg::ref_ptr<osg::Group>> nodes;
+  void SetUp() override {
+    for (const char* n : {"HUDControl", "HUDControlPan", "HUDControlSide", "HUDControlPlan", "Sky",
+                          "Quorvanes", "Forests", "Hedges", "Trees", "Models", "Sun",
+                          "TerrainGroup", "Terrain0001", "Terrain0002", "Tree"}) {
+      nodes.push_back(new osg::Group);
+      state.RegisterItem(n, nodes.back().get());
+    }
+  }
+  unsigned Mask(const char* name) { return state.FindNode(name)->getNodeMask(); }
+};
+
+TEST_F(StateFixture, PlanViewRoundTripGivesBackOnlyWhatWasShown) {
+  state.Realise();
+  EXPECT_TRUE(state.IsItemShown("HUDControlPan"));
+  EXPECT_FALSE(state.IsItemShown("HUDControlSide"));
+  EXPECT_FALSE(state.IsItemShown("HUDControlPlan"));
+  state.ShowItem("Trees", false);
+  state.m_bGoToPoint = state.m_bZoomMode = state.m_bEditPoints = true;
+
+  state.TogglePlanView();
+  EXPECT_TRUE(state.m_bPlanView);
+  EXPECT_TRUE(state.IsItemShown("HUDControlPlan"));
+  EXPECT_FALSE(state.IsItemShown("HUDControlPan"));
+  for (const char* n : {"Sky", "Quorvanes", "Forests", "Hedges", "Trees", "Models"}) {
+    EXPECT_FALSE(state.IsItemShown(n)) << n;
+    EXPECT_EQ(Mask(n), 0u) << n;
+  }
+  EXPECT_FALSE(state.m_bGoToPoint || state.m_bZoomMode || state.m_bEditPoints);
+
+  // The pan/side switch does nothing in the plan view.
+  state.TogglePanControl();
+  EXPECT_TRUE(state.m_bPanControl);
+  EXPECT_FALSE(state.IsItemShown("HUDControlSide"));
+
+  state.TogglePlanView();
+  EXPECT_FALSE(state.m_bPlanView);
+  EXPECT_TRUE(state.IsItemShown("HUDControlPan"));
+  EXPECT_FALSE(state.IsItemShown("HUDControlPlan"));
+  for (const char* n : {"Sky", "Quorvanes", "Forests", "Hedges", "Models"})
+    EXPECT_EQ(Mask(n), 0xFFFFFFFFu) << n;
+  EXPECT_FALSE(state.IsItemShown("Trees"));
+  EXPECT_EQ(Mask("Trees"), 0u);
+
+  state.TogglePanControl();
+  EXPECT_FALSE(state.m_bPanControl);
+  EXPECT_TRUE(state.IsItemShown("HUDControlSide"));
+  EXPECT_FALSE(state.IsItemShown("HUDControlPan"));
+}
+
+TEST_F(StateFixture, ToggleInvertsTheMaskBits) {
+  state.FindNode("Sun")->setNodeMask(0x0000FFFFu);
+  state.ToggleItem("Sun");
+  EXPECT_EQ(Mask("Sun"), 0xFFFF0000u);
+  EXPECT_TRUE(state.IsItemShown("Sun"));
+  state.FindNode("Sun")->setNodeMask(0xFFFFFFFFu);
+  state.ToggleItem("Sun");
+  EXPECT_FALSE(state.IsItemShown("Sun"));
+  state.ToggleControl();
+  EXPECT_FALSE(state.m_bShowControl);
+  EXPECT_EQ(Mask("HUDControl"), 0u);
+}
+
+TEST_F(StateFixture, PrefixOperationsKeepTheMapOrder) {
+  GUIState::ItemList list;
+  EXPECT_EQ(state.GetItemsWithPrefix("Terrain", list), 3u);
+  EXPECT_EQ(list[0].first, "Terrain0001");
+  EXPECT_EQ(list[2].first, "TerrainGroup");
+  state.SetItemsShown({{"Terrain0002", false}, {"Nowhere", false}});
+  EXPECT_FALSE(state.IsItemShown("Terrain0002"));
+  EXPECT_EQ(state.FindNode("Terrain0002")->getNodeMask(), 0u);
+
+  state.RemoveItemsWithPrefix("Terrain");
+  EXPECT_EQ(state.FindItem("TerrainGroup"), nullptr);
+  EXPECT_EQ(state.FindItem("Terrain0001"), nullptr);
+  EXPECT_NE(state.FindItem("Trees"), nullptr);
+  EXPECT_NE(state.FindItem("Tree"), nullptr);
+  EXPECT_EQ(state.m_Items.size(), 12u);
+  // Registering names the node and replaces an entry of that name.
+  osg::ref_ptr<osg::Group> other = new osg::Group;
+  state.RegisterItem("Sky", other.get());
+  EXPECT_EQ(other->getName(), "Sky");
+  EXPECT_EQ(state.FindNode("Sky"), other.get());
+
+  state.Clear();
+  EXPECT_TRUE(state.m_Items.empty());
+}
+
+TEST(GUIState, TypeColoursAndInitDefaults) {
+  GUIState s;
+  const std::vector<std::pair<int32_t, uint32_t>> table = {
+      {1005, 0xFF0000FF}, {1006, 0xFFFFFFFF}, {1009, 0xFFFFFFFF}, {2003, 0x0000FFFF},
+      {2004, 0xFF0000FF}, {2005, 0xFFFF00FF}, {2007, 0xFFFFFFFF}, {1001, 0xFFFFFFFF}};
+  for (const auto& [code, colour] : table) EXPECT_EQ(s.GetTypeColour(code), colour) << code;
+  s.m_TreeColour = 0x11223344;
+  EXPECT_EQ(s.GetTypeColour(1005), 0x11223344u);
+
+  s.m_bPlanView = true;
+  s.m_SelectedPoint = 4;
+  s.m_MouseWorldX = 12;
+  s.VelPanMax = 7;
+  s.m_Statistics = "x";
+  s.Init();
+  EXPECT_FALSE(s.m_bPlanView);
+  EXPECT_EQ(s.m_SelectedPoint, -1);
+  EXPECT_EQ(s.m_MouseWorldX, 0);
+  EXPECT_EQ(s.VelPanMax, 7);
+  EXPECT_EQ(s.GetStatistics(), "x");
+  EXPECT_EQ(s.GetEditGeom(), nullptr);
+}
+
+}  // namespace
