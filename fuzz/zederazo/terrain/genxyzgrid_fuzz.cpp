@@ -1,6 +1,6 @@
-// The generic XYZ grid reader on delimited fields and on fixed character columns, with and
-// without its questions. The grid spacing is given by the caller, as the seeds have it; each
-// header that reads is then read into rows in metres and in hundredths.
+// Feeds the generic XYZ grid reader delimited fields and fixed character columns, with and
+// without its questions, at the point spacing the seed files were written with. Whatever
+// header reads is then read into rows, once in metres and once in hundredths.
 #include "fuzz/zederazo/terrain/gridfuzz.h"
 #include "zederazo/terrain/gengrid.h"
 
