@@ -207,7 +207,7 @@ void CQVFieldSpecPage::OnInitMapRegion() {
 // ---- the run file
 
 CQVFieldOutPage::CQVFieldOutPage(CQVFieldSheetState& sheet)
-    : plat::PropertyPage("Output Files"), m_Sheet(sheet) {
+    : CQVImportOutputPage("Output Files"), m_Sheet(sheet) {
   auto* layout = qvimportui::PageLayout(*this);
   auto* box = new QGroupBox("Wind Flow File");
   auto* g = new QGridLayout(box);
@@ -244,18 +244,6 @@ void CQVFieldOutPage::DoDataExchange(plat::DataExchange* dx) {
     dx->PrepareCtrl(GetDlgItem(m_Sheet.Id(22)));
     dx->Fail();
   }
-}
-
-bool CQVFieldOutPage::OnKillActive() {
-  m_bForward = true;
-  return UpdateData(true);
-}
-
-int CQVFieldOutPage::OnWizardBack() {
-  m_bForward = false;
-  UpdateData(true);
-  m_bForward = true;
-  return -1;
 }
 
 void CQVFieldOutPage::OnBrowse() {

@@ -3,6 +3,7 @@
 // region, the run file, the summary that converts), the WindSim differences a parameter.
 // The pages share the sheet's values; the steps and checks are the model's.
 #include "platform/ui/propertysheet.h"
+#include "zederazo/ui/import/importoutputpage.h"
 #include "zederazo/import/importconvert.h"
 #include "zederazo/import/importpages.h"
 #include "zederazo/ui/qvstreamseams.h"
@@ -50,18 +51,15 @@ class CQVFieldSpecPage : public plat::PropertyPage {
   CHorzListBox* m_pList = nullptr;
 };
 
-class CQVFieldOutPage : public plat::PropertyPage {
+class CQVFieldOutPage : public CQVImportOutputPage {
  public:
   explicit CQVFieldOutPage(CQVFieldSheetState& sheet);
   bool OnSetActive() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnKillActive() override;
-  int OnWizardBack() override;
   void OnBrowse();
 
  private:
   CQVFieldSheetState& m_Sheet;
-  bool m_bForward = true;
 };
 
 class CQVFieldFinishPage : public plat::PropertyPage {

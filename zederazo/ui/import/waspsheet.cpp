@@ -147,7 +147,7 @@ void CQVWaspSpecPage::OnWaspInitMapRegion() {
 // ---- the run and wind rose files
 
 CQVWaspOutPage::CQVWaspOutPage(CQVWaspSheetState& sheet)
-    : plat::PropertyPage("Output Files"), m_Sheet(sheet) {
+    : CQVImportOutputPage("Output Files"), m_Sheet(sheet) {
   auto* layout = qvimportui::PageLayout(*this);
   auto fileBox = [this, layout](const char* title, int file, int browse, int fileTitle,
                                 std::function<void()> onBrowse) {
@@ -239,18 +239,6 @@ void CQVWaspOutPage::DoDataExchange(plat::DataExchange* dx) {
     dx->PrepareCtrl(p.control ? GetDlgItem(p.control) : nullptr);
     dx->Fail();
   }
-}
-
-bool CQVWaspOutPage::OnKillActive() {
-  m_bForward = true;
-  return UpdateData(true);
-}
-
-int CQVWaspOutPage::OnWizardBack() {
-  m_bForward = false;
-  UpdateData(true);
-  m_bForward = true;
-  return -1;
 }
 
 void CQVWaspOutPage::OnBrowseRun() {

@@ -4,6 +4,7 @@
 // heights, and the summary that converts; each page with a Help button once the caller
 // gives the sheet its help. The steps and checks are the model's.
 #include "platform/ui/propertysheet.h"
+#include "zederazo/ui/import/importoutputpage.h"
 #include "zederazo/import/importconvert.h"
 #include "zederazo/import/importpages.h"
 #include "zederazo/ui/qvstreamseams.h"
@@ -42,20 +43,17 @@ class CQVWaspSpecPage : public plat::PropertyPage {
   CHorzListBox* m_pList = nullptr;
 };
 
-class CQVWaspOutPage : public plat::PropertyPage {
+class CQVWaspOutPage : public CQVImportOutputPage {
  public:
   explicit CQVWaspOutPage(CQVWaspSheetState& sheet);
   bool OnSetActive() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  bool OnKillActive() override;
-  int OnWizardBack() override;
   void OnBrowseRun();
   void OnBrowseRose();
 
  private:
   CQVWaspSheetState& m_Sheet;
   QComboBox* m_pHeights[3] = {};
-  bool m_bForward = true;
 };
 
 class CQVWaspFinishPage : public plat::PropertyPage {
