@@ -48,18 +48,43 @@ function(qv_stage)
   endforeach()
 endfunction()
 
+# qv_test_pch_holder(NAME [QT]): the small target whose precompiled header the tests reuse,
+# made on first use. Its flags must be the tests' own, or GCC ignores the header and warns.
+function(qv_test_pch_holder name)
+  cmake_parse_arguments(A "QT" "" "" ${ARGN})
+  if(TARGET ${name})
+    return()
+  endif()
+  set(src "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
+  # An executable, as the tests are, so that it is compiled as position-independent as they.
+  file(WRITE "${src}" "// Holds the tests' shared precompiled header.\nint main() { return 0; }\n")
+  add_executable(${name} "${src}")
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <map> <memory>
+                            <sstream> <fstream> <cstdio> <cstring>)
+  if(A_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    target_precompile_headers(${name} PRIVATE <QApplication> <QWidget> <QString>)
+  endif()
+  qv_target_warnings(${name})
+endfunction()
+
 # qv_add_test(NAME SOURCES ... DEPENDS ... [QT] [XVFB])
 # Tests run with their registry, program and user folders in a temporary folder.
 function(qv_add_test name)
   cmake_parse_arguments(A "QT;XVFB" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
-  # GoogleTest and the standard headers every test includes are compiled once per binary.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <map> <memory>
-                            <sstream> <fstream> <cstdio> <cstring>)
+  # GoogleTest, Qt's widget headers and the standard headers every test includes are compiled
+  # once for all test binaries: one header per binary cost a minute of two cores and 150 MB
+  # each.
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_precompile_headers(${name} PRIVATE <QApplication> <QWidget> <QString>)
+    qv_test_pch_holder(qv_test_pch_qt QT)
+    target_precompile_headers(${name} REUSE_FROM qv_test_pch_qt)
+  else()
+    qv_test_pch_holder(qv_test_pch)
+    target_precompile_headers(${name} REUSE_FROM qv_test_pch)
   endif()
   qv_target_warnings(${name})
   # The test main sets the program folder, fixtures and offscreen Qt (tests/support).
