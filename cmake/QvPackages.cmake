@@ -7,6 +7,10 @@ pkg_check_modules(SHAPELIB REQUIRED IMPORTED_TARGET shapelib)
 
 if(QV_BUILD_UI)
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Charts Test OpenGL OpenGLWidgets)
+  # Qt's test library defines its user's build and source folders, for data-finding macros
+  # no test here uses: absolute paths in every test object would defeat the compiler cache
+  # in another clone.
+  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 endif()
 
 if(QV_BUILD_TESTS)

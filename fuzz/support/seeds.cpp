@@ -250,7 +250,7 @@ void ArchiveSeeds(SeedWriter& w) {
 }
 
 void DocumentSeeds(SeedWriter& w) {
-  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
   w.Copy("project", samples / "Sample.QVP");
   w.Copy("layout", samples / "Layout1.QVL");
   w.Copy("rose", samples / "WindData/RSMP001.QVR");
@@ -435,7 +435,7 @@ void SmallFileSeeds(SeedWriter& w) {
   w.Put("worldfile", "map.wld", "0.5\r\n0.0\r\n0.0\r\n-0.5\r\n1000.25\r\n4999.75\r\n");
   w.Put("worldfile", "rotated.wld", "2\n0.1\n-0.1\n-2\n410000\n5615000\n");
   if (!w.Wants({"calcdocs", "keyedtext", "contourconfig", "colourscale", "featuredata"})) return;
-  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
+  const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
   w.Copy("calcdocs", samples / "EnergyYield/SMP.QVY");
   {
     // The sample's yield run again with the titles of its charts.
@@ -453,7 +453,7 @@ void SmallFileSeeds(SeedWriter& w) {
   }
   w.Copy("keyedtext", samples / "Sample.QVP");
   w.Copy("keyedtext", samples / "WindData/RSMP001.QVR");
-  w.Copy("contourconfig", QV_FUZZ_TERRAIN_RESOURCES "/ContDef.CCF");
+  w.Copy("contourconfig", std::string(QV_FUZZ_TERRAIN_RESOURCES) + "/ContDef.CCF");
   CColourScaleDefault defaults;
   for (int32_t n : {1, 4}) {
     CColourScale scale;
@@ -705,8 +705,8 @@ void ImportSeeds(SeedWriter& w) {
 // The small readers around the documents: file index titles, project identities, error
 // texts, the tool list, wind-flow grids and background map images.
 void OtherReaderSeeds(SeedWriter& w) {
-  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample";
-  const fs::path tree = QV_FUZZ_SAMPLES_DIR "/..";
+  const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
+  const fs::path tree = std::string(QV_FUZZ_SAMPLES_DIR) + "/..";
   w.Copy("filetitle", samples / "Sample.QVP");
   w.Copy("filetitle", samples / "SampleHill.GTH");
   w.Copy("projectinfo", samples / "Sample.QVP");
@@ -956,7 +956,7 @@ void PhotomontageSeeds(SeedWriter& w) {
     if (run.OnSaveDocument(path, true))
       w.Put("montagerun", "format" + std::to_string(format) + ".QVV", ReadFile(path));
   }
-  const fs::path samples = QV_FUZZ_SAMPLES_DIR "/Sample/Photomontage";
+  const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample/Photomontage";
   w.Put("montagerun", "sample.QVV", ReadFile((samples / "SMP01.QVV").string()));
   w.Put("viewpointset", "sample.VPT", ReadFile((samples / "SMP01.VPT").string()));
 }
@@ -1117,7 +1117,7 @@ void TimeSeriesDefinitionSeeds(SeedWriter& w) {
 // The sample's 3D files; the run with the files it names as the parts of one input.
 void Scene3DSeeds(SeedWriter& w) {
   if (!w.Wants({"treegroup", "objectfile", "terrainrun", "scenerun"})) return;
-  const fs::path site = QV_FUZZ_SAMPLES_DIR "/Sample";
+  const fs::path site = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
   const std::string objects = (site / "Quorvane3D/Objects").string();
   const std::string files[] = {(site / "Quorvane3D/3SMP001.qv3").string(),
                                (site / "Terrain/TSMP001.tdb").string(),

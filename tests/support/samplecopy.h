@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 

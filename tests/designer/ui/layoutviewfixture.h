@@ -16,6 +16,7 @@
 #include "tests/designer/ui/sampleinstall.h"
 #include "tests/support/automationchild.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>

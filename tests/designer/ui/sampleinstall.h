@@ -4,6 +4,7 @@
 #include "foundation/globalvars.h"
 #include "platform/registry.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -56,7 +56,7 @@ TEST(ShadowHeights, BuiltGridAgreesWithGdalAndScipy) {
     in << std::setprecision(12) << points.back().first << " " << points.back().second << "\n";
   }
   const std::string input = dir.Write("points.txt", in.str());
-  FILE* p = popen(("/usr/bin/python3 " QV_HEIGHTREF_SCRIPT " " + dir / "heights.asc" + " < " + input)
+  FILE* p = popen((std::string("/usr/bin/python3 ") + QV_HEIGHTREF_SCRIPT + " " + dir / "heights.asc" + " < " + input)
                       .c_str(),
                   "r");
   ASSERT_TRUE(p);

@@ -25,7 +25,7 @@ struct Year {
 std::vector<Year> BruteForce(const std::vector<std::string>& args) {
   std::vector<FILE*> pipes;
   for (const std::string& a : args)
-    pipes.push_back(popen(("/usr/bin/python3 " QV_SUNREF_SCRIPT " shadow " + a).c_str(), "r"));
+    pipes.push_back(popen((std::string("/usr/bin/python3 ") + QV_SUNREF_SCRIPT + " shadow " + a).c_str(), "r"));
   std::vector<Year> out;
   for (FILE* p : pipes) {
     Year y;

@@ -51,7 +51,7 @@ std::vector<int32_t> ScipyRotation(const CDIBImage& im, double angle, uint32_t f
   char args[256];
   std::snprintf(args, sizeof args, " rotate %s %s %d %d %.9f %u", (dir / "in.raw").c_str(),
                 (dir / "out.raw").c_str(), w, h, angle, fill);
-  const std::string cmd = "/usr/bin/python3 " QV_IMAGEREF_SCRIPT + std::string(args);
+  const std::string cmd = std::string("/usr/bin/python3 ") + QV_IMAGEREF_SCRIPT + std::string(args);
   EXPECT_EQ(std::system(cmd.c_str()), 0)
       << cmd << " (python3-scipy comes with scripts/install-deps.sh)";
   const std::string out = qvtest::ReadAll(dir / "out.raw");

@@ -6,6 +6,7 @@
 #include "photomontage/horizon/horizonmodel.h"
 #include "photomontage/horizon/horizonsink.h"
 #include "terrain/grids/griddata.h"
+#include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 

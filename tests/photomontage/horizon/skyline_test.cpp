@@ -53,7 +53,7 @@ TEST(HorizonSkyline, TheFinalHorizonFollowsARayMarchOfTheSampleGrid) {
     hztest::Prepare(m, grid, hztest::SampleGrid());
     hztest::RecordingSink sink;
     m.DrawWireframe(sink);
-    std::string cmd = "/usr/bin/python3 " QV_SKYLINE_SCRIPT " " + dump + " " +
+    std::string cmd = std::string("/usr/bin/python3 ") + QV_SKYLINE_SCRIPT + " " + dump + " " +
                       std::to_string(m.ViewEasting) + " " + std::to_string(m.ViewNorthing) + " " +
                       std::to_string(m.ViewEyeHeight) + " " + std::to_string(c.k) + " " +
                       std::to_string(m.RadiusKM);

@@ -227,7 +227,7 @@ std::vector<int32_t> ScipyRotate(const std::vector<int32_t>& codes, int w, int h
   char args[512];
   std::snprintf(args, sizeof args, " rotate %s/in.raw %s/out.raw %d %d %.9f -1", folder.c_str(),
                 folder.c_str(), w, h, angle);
-  const std::string cmd = "/usr/bin/python3 " QV_IMAGEREF_SCRIPT + std::string(args);
+  const std::string cmd = std::string("/usr/bin/python3 ") + QV_IMAGEREF_SCRIPT + std::string(args);
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const std::string out = ReadText(folder + "/out.raw");
   std::vector<int32_t> result(codes.size(), -1);

@@ -166,7 +166,7 @@ TEST(PhotoReprojectionTest, MatchesScipyBilinearSampling) {
       char args[600];
       std::snprintf(args, sizeof args, " sample %s %s %d %d %s", (dir / "in.raw").c_str(),
                     (dir / "ref.raw").c_str(), photo.w, photo.h, (dir / "pos.raw").c_str());
-      const std::string cmd = "/usr/bin/python3 " QV_IMAGEREF_SCRIPT + std::string(args);
+      const std::string cmd = std::string("/usr/bin/python3 ") + QV_IMAGEREF_SCRIPT + std::string(args);
       ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
       const std::string ref = qvtest::ReadAll(dir / "ref.raw");
       ASSERT_EQ(ref.size(), inside.size() * 3 * 8);

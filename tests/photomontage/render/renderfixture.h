@@ -9,10 +9,13 @@
 
 #include "photomontage/render/rend3d.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 
 namespace rendtest {
 
-inline std::string SampleTurbine() { return QV_SAMPLES_DIR "/Sample/Turbines/QV2000.WTD"; }
+inline std::string SampleTurbine() {
+  return std::string(QV_SAMPLES_DIR) + "/Sample/Turbines/QV2000.WTD";
+}
 
 // A geometry file of its own, as the geometry writer lays it out, with the given body
 // after the general block.

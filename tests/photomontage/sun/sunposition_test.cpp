@@ -41,7 +41,7 @@ std::string RunReference(const std::string& args, const std::string& input = {})
     std::ofstream f(in);
     f << input;
   }
-  const std::string cmd = "/usr/bin/python3 " QV_SUNREF_SCRIPT " " + args + " < " + in;
+  const std::string cmd = std::string("/usr/bin/python3 ") + QV_SUNREF_SCRIPT + " " + args + " < " + in;
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   if (!p)

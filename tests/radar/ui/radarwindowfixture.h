@@ -5,6 +5,7 @@
 #include "radar/ui/qvechoframe.h"
 #include "radar/ui/qvechor5doc.h"
 #include "radar/ui/qvechoview.h"
+#include "tests/support/testpaths.h"
 
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"

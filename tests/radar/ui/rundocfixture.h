@@ -3,6 +3,7 @@
 // folder and opened, the program's module folder with its Results folder, messages
 // scripted, and the run document on the project with its new-file dialog scripted.
 #include "radar/ui/qvechoseams.h"
+#include "tests/support/testpaths.h"
 
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"

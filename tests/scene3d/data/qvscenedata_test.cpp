@@ -233,7 +233,7 @@ TEST_F(SampleRun, SunDirectionAgainstEphem) {
               << run.m_dLongitude << " " << run.m_dLatitude << "\n";
       }
   const std::string in = dir.Write("sun_in.txt", input.str());
-  const std::string cmd = "/usr/bin/python3 " QV_SUNREF_SCRIPT " position < " + in;
+  const std::string cmd = std::string("/usr/bin/python3 ") + QV_SUNREF_SCRIPT + " position < " + in;
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

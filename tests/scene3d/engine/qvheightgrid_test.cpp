@@ -176,7 +176,7 @@ TEST_F(GridFixture, BilinearMatchesScipy) {
   ptsFile.precision(17);
   for (const auto& [x, y] : pts) ptsFile << x << ' ' << y << '\n';
   ptsFile.close();
-  const std::string cmd = "/usr/bin/python3 " QV_GRIDREF_SCRIPT " " + Path("posts.txt") + " " +
+  const std::string cmd = std::string("/usr/bin/python3 ") + QV_GRIDREF_SCRIPT + " " + Path("posts.txt") + " " +
                           Path("points.txt") + " > " + Path("ref.txt");
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream ref(Path("ref.txt"));

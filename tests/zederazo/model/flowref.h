@@ -1,6 +1,7 @@
 #pragma once
 // The scipy reference script beside the flow model's tests (flowref.py).
 #include "tests/support/pyreference.h"
+#include "tests/support/testpaths.h"
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 #include "toolbase/ui/qvtoolapp.h"
 
 #include <gtest/gtest.h>
