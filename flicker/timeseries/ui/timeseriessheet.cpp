@@ -559,6 +559,8 @@ CTimeSeriesSummary::CTimeSeriesSummary(CTimeSeriesSheetState& sheet)
   m_pList = new QTreeWidget;
   m_pList->setRootIsDecorated(false);
   m_pList->setUniformRowHeights(true);
+  // The date columns are narrower than the style's least section.
+  m_pList->header()->setMinimumSectionSize(1);
   AddControl(idList, m_pList);
   layout->addWidget(m_pList);
 }

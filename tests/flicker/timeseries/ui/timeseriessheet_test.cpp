@@ -4,6 +4,7 @@
 #include "flicker/timeseries/ui/timeseriessheet.h"
 
 #include "conversion/timeseries/ui/configtitledlg.h"
+#include "flicker/timeseries/samplemast.h"
 #include "flicker/timeseries/timeserieswindcfg.h"
 
 #include "foundation/globalvars.h"
@@ -16,11 +17,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -261,6 +266,142 @@ TEST_F(WizardFixture, CancelLeavesTheOwnersDefinitionAndFinishSavesAndCopiesIt) 
   EXPECT_EQ(read.Definition.Info.NoOfParameters, 3);
   EXPECT_EQ(read.Definition.Other.VelHeight1, 50.0f);
   plat::SetFileChoiceService(std::move(previous));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kMast = std::string(QV_SAMPLES_DIR) + "/Sample/WindData/SMPMAST.TXT";
+
+// The values of the series' first record, as the file has them.
+std::vector<double> FirstRecord() {
+  std::ifstream in(kMast);
+  std::string line;
+  for (int k = 0; k < 3; ++k) std::getline(in, line);
+  std::istringstream fields(line);
+  std::string date, time;
+  fields >> date >> time;
+  std::vector<double> v;
+  for (double x; fields >> x;) v.push_back(x);
+  return v;
+}
+
+std::string TwoPlaces(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+// The summary of the sample mast series in both variants at both scale factors: the
+// header's boundaries at the cumulative scaled widths, the first row the file's first
+// record.
+TEST(TimeSeriesSummaryDrawing, TheMastSeriesIsShownWithScaledColumns) {
+  plat::ScopedScriptedMessages messages;
+  const std::vector<double> first = FirstRecord();
+  ASSERT_EQ(first.size(), 8u);
+  struct Variant {
+    bool realWorld;
+    std::vector<int> widths;
+    std::vector<std::string> firstRow;
+  };
+  const Variant variants[] = {
+      {false,
+       {30, 25, 25, 25, 25, 25, 50, 50, 50, 50, 50, 50, 50},
+       {"2001", "1", "1", "0", "0", "0", TwoPlaces(first[0]), TwoPlaces(first[2]),
+        TwoPlaces(first[1]), TwoPlaces(first[3]), TwoPlaces(first[4]), TwoPlaces(first[5]),
+        TwoPlaces(first[6])}},
+      {true,
+       {50, 50, 50, 50},
+       {"0", TwoPlaces(first[0]), TwoPlaces(first[4]), TwoPlaces(first[7])}},
+  };
+  for (const Variant& v : variants) {
+    for (double f : {1.0, 1.5}) {
+      GetGlobalVars().PixelScaleFactor = f;
+      CTimeSeriesSheetData owner(v.realWorld);
+      owner.Definition =
+          v.realWorld ? SampleMastRealWorldDefinition() : SampleMastDefinition();
+      owner.CalcYear = 2001;
+      owner.DataFileName = kMast;
+      CTimeSeriesSheet sheet(owner);
+      sheet.SetActivePage(sheet.GetPageCount() - 1);
+      EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
+      QTreeWidget* list = sheet.m_Summary.List();
+      sheet.GetWindow()->resize(1400, 600);
+      sheet.GetWindow()->show();
+      ASSERT_EQ(list->columnCount(), static_cast<int>(v.widths.size()));
+      ASSERT_EQ(list->topLevelItemCount(), 100);
+      QHeaderView* h = list->header();
+      int edge = 0;
+      for (int c = 0; c < list->columnCount(); ++c) {
+        edge += static_cast<int>(std::lround(v.widths[static_cast<size_t>(c)] * f));
+        EXPECT_NEAR(h->sectionPosition(c) + h->sectionSize(c), edge, 1) << f << " " << c;
+        EXPECT_EQ(list->topLevelItem(0)->text(c).toStdString(), v.firstRow[static_cast<size_t>(c)])
+            << v.realWorld << " " << c;
+      }
+      // Every column of the first row carries ink of its text.
+      const QImage img = list->viewport()->grab().toImage();
+      const QRect row = list->visualItemRect(list->topLevelItem(0));
+      for (int c = 0; c < list->columnCount(); ++c) {
+        int ink = 0;
+        for (int x = h->sectionPosition(c); x < h->sectionPosition(c) + h->sectionSize(c); ++x)
+          for (int y = row.top(); y <= row.bottom(); ++y)
+            if (x < img.width() && qGray(img.pixel(x, y)) < 128) ++ink;
+        EXPECT_GT(ink, 0) << v.realWorld << " " << f << " " << c;
+      }
+      sheet.GetWindow()->hide();
+    }
+  }
+  GetGlobalVars().PixelScaleFactor = 1.0;
+}
+
+// Initialise from Configuration File: the sample definition chosen in the index fills
+// every page's fields and switches the first page.
+TEST(TimeSeriesInitialise, ASavedDefinitionFillsThePages) {
+  plat::ScopedScriptedMessages messages;
+  auto* choices = new plat::ScriptedFileChoiceService;
+  auto previous = plat::SetFileChoiceService(std::unique_ptr<plat::FileChoiceService>(choices));
+  CTimeSeriesSheetData owner(false);
+  CTimeSeriesSheet sheet(owner);
+  sheet.SetActivePage(0);
+  choices->QueueAnswer(std::string(QV_SAMPLES_DIR) + "/Sample/WindData/SMPMAST.TSW");
+  sheet.m_Info.OnInitialise();
+  EXPECT_EQ(Text(sheet.m_Info, kIdcTSParameters), "10");
+  EXPECT_EQ(Text(sheet.m_Info, kIdcTSHeaders), "2");
+  sheet.PressNext();
+  ASSERT_EQ(sheet.GetActiveIndex(), kTSPageDateFree);
+  EXPECT_TRUE(sheet.m_DateFree.GetDlgButton(CTimeSeriesDateFree::idDate0 + 2)->isChecked());
+  EXPECT_FALSE(sheet.m_DateFree.GetDlgItem(kIdcTSDateStart)->isEnabled());
+  sheet.PressNext();
+  EXPECT_EQ(Text(sheet.m_Params, int{kIdcTSPosition} + kTSStDev2), "6");
+  EXPECT_EQ(Text(sheet.m_Params, kIdcTSHeight2), "40");
+  EXPECT_TRUE(sheet.m_Params.GetDlgButton(CTimeSeriesParams::idStdDeviation)->isChecked());
+  EXPECT_TRUE(messages->Texts().empty());
+  plat::SetFileChoiceService(std::move(previous));
+}
+
+// Help names each page's own topic.
+TEST(TimeSeriesHelp, EachPageHasItsTopic) {
+  for (bool realWorld : {false, true}) {
+    CTimeSeriesSheetData owner(realWorld);
+    CTimeSeriesSheet sheet(owner);
+    // Values every page lets go of.
+    sheet.m_Data.ParametersPerRecord = 13;
+    sheet.m_Data.Definition.Other.VelHeight1 = 10.0f;
+    sheet.m_Data.Definition.RealWorld.Speed.Position = 1;
+    sheet.m_Data.Definition.RealWorld.Height = 10.0f;
+    std::vector<int> topics;
+    sheet.m_Help = [&](int topic) { topics.push_back(topic); };
+    for (int p = 0; p < sheet.GetPageCount(); ++p) {
+      sheet.SetActivePage(p);
+      sheet.PressHelp();
+    }
+    const std::vector<int> pages = realWorld ? std::vector<int>{310, 331, 370}
+                                             : std::vector<int>{310, 320, 360, 330, 340, 350, 370};
+    std::vector<int> expected;
+    for (int t : pages) expected.push_back(0x20000 + t);
+    EXPECT_EQ(topics, expected);
+  }
 }
 
 }  // namespace
