@@ -7,6 +7,7 @@
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadeprint.h"
+#include "flicker/timeseries/samplemast.h"
 #include "flicker/timeseries/ui/timeseriessheet.h"
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -192,6 +195,50 @@ TEST(ShadeDialogs, RealWorldDefineRunsTheWizardOnTheRunsDefinition) {
   EXPECT_TRUE(dlg.UpdateData(true));
   EXPECT_EQ(values.TimeSeries, "WindData/MET.TXT");
   EXPECT_EQ(values.timeSeries.Definition.RealWorld.Height, 10.0f);
+}
+
+// Two pages changed and the wizard cancelled: the run saved after the dialog's OK keeps its
+// definition block byte for byte.
+TEST(ShadeDialogs, ACancelledWizardLeavesTheRunsDefinitionBlockAsItWas) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  dir.Write("MET.TXT", "5.5 200 50\r\n");
+  CQVProject project;
+  CFlikData run(&project);
+  ASSERT_TRUE(run.OnOpenDocument(plat::JoinPath(QV_SAMPLES_DIR, "Sample/ShadowFlicker/KSMP001.QVK")));
+  run.TimeSeries = "MET.TXT";
+  run.ShadowYear = run.DataYear = 2025;
+  run.RealWorldSheet().Definition = SampleMastRealWorldDefinition();
+  auto block = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("[TIMESERIESWIND]");
+    const size_t to = text.find("[ENDTIMESERIESWIND]");
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                 : text.substr(from, to - from);
+  };
+  ASSERT_TRUE(run.OnSaveDocument(dir / "BEFORE.QVK"));
+  CQvShadeRealWorldValues values = ShadeRealWorldValues(run);
+  CQVRealWorldDlg dlg(values);
+  dlg.m_strProjectFolder = dir.Path();
+  dlg.OnInitDialog();
+  dlg.m_RunWizard = [&](CTimeSeriesSheet& sheet) {
+    sheet.SetActivePage(0);
+    plat::TypeIntoControl(sheet.m_Info.GetDlgItem(kIdcTSHeaders), "0");
+    sheet.PressNext();
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    plat::TypeIntoControl(sheet.m_ParamsRW.GetDlgItem(kIdcTSRWHeight), "80");
+    sheet.PressNext();
+    EXPECT_EQ(sheet.m_Data.Definition.RealWorld.Height, 80.0f);
+    sheet.PressCancel();
+    return 2;
+  };
+  dlg.OnDefine();
+  ASSERT_TRUE(dlg.UpdateData(true));
+  StoreShadeRealWorldValues(values, run);
+  ASSERT_TRUE(run.OnSaveDocument(dir / "AFTER.QVK"));
+  ASSERT_FALSE(block(dir / "BEFORE.QVK").empty());
+  EXPECT_EQ(block(dir / "AFTER.QVK"), block(dir / "BEFORE.QVK"));
 }
 
 TEST(ShadeDialogs, TheListingChoiceFollowsGroupingAndKeepsTheWindowInTheHouse) {
