@@ -140,6 +140,8 @@ CQvShadeRealWorldValues ShadeRealWorldValues(const CFlikData& r) {
   v.Exponent = r.Exponent;
   v.ReferenceHeight = r.ReferenceHeight;
   v.ShadowYear = r.ShadowYear;
+  v.timeSeries = r.RealWorldSheet();
+  v.timeSeries.CalcYear = r.ShadowYear;
   return v;
 }
 
@@ -159,6 +161,7 @@ void StoreShadeRealWorldValues(const CQvShadeRealWorldValues& v, CFlikData& r) {
   r.Z0 = v.Z0;
   r.Exponent = v.Exponent;
   r.ReferenceHeight = v.ReferenceHeight;
+  r.RealWorldSheet() = v.timeSeries;
 }
 
 CQvShadeProblem CheckShadeRealWorld(const std::string& projectFolder, CQvShadeRealWorldValues* v) {

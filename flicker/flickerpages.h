@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "flicker/timeseries/tsdefinition.h"
+
 class CFlikData;
 class CQVProject;
 
@@ -101,6 +103,8 @@ struct CQvShadeRealWorldValues {
   int32_t UseWindSpeed = 1, Profile = 2;
   float Z0 = 0.04f, Exponent = 0.143f, ReferenceHeight = 10.0f;
   int32_t ShadowYear = 0;  // the calculation year
+  // The run's time-series definition, its calculation year the run's; Define edits it.
+  CTimeSeriesSheetData timeSeries{true};
 };
 CQvShadeRealWorldValues ShadeRealWorldValues(const CFlikData& run);
 // Copies the values back (the none switch is the caller's).

@@ -4,6 +4,7 @@
 #include "datadocs/project/sampleproject.h"
 #include "designer/noise/samplerun.h"
 #include "flicker/samplerun.h"
+#include "flicker/timeseries/samplemast.h"
 #include "designer/sitemap.h"
 #include "foundation/images/dibworld.h"
 #include "gridviewer/contourexport.h"
@@ -239,7 +240,8 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/SampleHill.GTH",          "Sample/SampleRough.CTR",
           "Sample/ShadowFlicker/KSMP001.QVK",
           "Sample/Turbines/QV2000.WTD",
-          "Sample/WindData/RSMP001.QVR",    "Sample/ZVI/ZSMP001.QVZ",
+          "Sample/WindData/RSMP001.QVR",    "Sample/WindData/SMPMAST.TSW",
+          "Sample/WindData/SMPMAST.TXT",    "Sample/ZVI/ZSMP001.QVZ",
           "Sample/ZedeRazo/FSMP001.QVF"};
   const std::vector<std::string> scene = SampleSceneFiles();
   files.insert(files.end(), scene.begin(), scene.end());
@@ -298,9 +300,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
       !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
       !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
-      !WriteSampleOptimisationRun(folder)) {
+      !WriteSampleOptimisationRun(folder) || !WriteSampleMastSeries(folder)) {
     error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
-            "optimisation run";
+            "optimisation run, or its mast series";
     return false;
   }
   return true;

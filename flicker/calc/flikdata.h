@@ -35,6 +35,8 @@ public:
   bool RealWorldFileExists() const;
   // TimeSeries as a full path against the project folder.
   std::string RealWorldPath() const;
+  // A data file name as the run stores it, below the project folder unless absolute.
+  static std::string ResolveRealWorldPath(const std::string& projectFolder, const std::string& name);
   // The share of a shadow event (start and end as times of day in hours on the given day
   // of the year) that the loaded weather leaves; 1 without real-world data.
   double GetRealWorldFactor(double windowEasting, double windowNorthing, int32_t turbineEasting,

@@ -98,9 +98,12 @@ bool CFlikData::ReadRealWorld(CDataStream& s) {
 }
 
 std::string CFlikData::RealWorldPath() const {
-  const std::string& folder = GetProjectFolder();
-  if (TimeSeries.empty() || folder.empty()) return TimeSeries;
-  std::string path = MakeFullPath(folder, TimeSeries);
+  return ResolveRealWorldPath(GetProjectFolder(), TimeSeries);
+}
+
+std::string CFlikData::ResolveRealWorldPath(const std::string& folder, const std::string& name) {
+  if (name.empty() || folder.empty()) return name;
+  std::string path = MakeFullPath(folder, name);
   // A name with folders but no leading ".\\" is still below the project folder.
   const bool absolute = path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':');
   if (!absolute) path = MakeFullPath(folder, ".\\" + path);

@@ -1,5 +1,7 @@
 #include "flicker/ui/qvshadedialogs.h"
 
+#include "flicker/calc/flikdata.h"
+#include "flicker/timeseries/ui/timeseriessheet.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -189,14 +191,14 @@ void CQvShadeYearDlg::DoDataExchange(plat::DataExchange* dx) {
 // ---- Real world data
 
 CQVRealWorldDlg::CQVRealWorldDlg(CQvShadeRealWorldValues& values, QWidget* parent)
-    : plat::Dialog(parent, "Real World Data"), v(values),
-      m_strProjectFolder(GetGlobalVars().GetFolder("Project")) {
+    : plat::Dialog(parent, "Real World Data"),
+      m_strProjectFolder(GetGlobalVars().GetFolder("Project")), v(values) {
   QVBoxLayout* l = Layout(*this);
   auto* none = Check(*this, idcRealNone, "None specified", l);
   auto* file = new QGridLayout;
   Edit(*this, idcRealFile, "Data file name :", file, 0);
   file->addWidget(AddCommandButton(idcRealBrowse, "Browse", [this] { OnBrowse(); }), 0, 2);
-  file->addWidget(AddCommandButton(idcRealDefine, "Define", [] {}), 0, 3);
+  file->addWidget(AddCommandButton(idcRealDefine, "Define", [this] { OnDefine(); }), 0, 3);
   Edit(*this, idcRealDataYear, "Data year:", file, 1);
   l->addLayout(file);
   Check(*this, idIgnoreYear, "Ignore data year check against calulation", l);
@@ -244,8 +246,6 @@ void CQVRealWorldDlg::Enable() {
   const bool on = !On(*this, idcRealNone);
   for (int id : GetDlgItemIds())
     if (id != idcRealNone && id != plat::IdOk && id != plat::IdCancel) SetOn(*this, id, on);
-  // Defining the file's format needs the time-series wizard, not in this build.
-  SetOn(*this, idcRealDefine, false);
   const int32_t type = On(*this, idType0 + 1) ? 1 : 0;
   SetDlgItemText(idRangeText, RealWorldVisibilityRangeText(type));
   GetDlgButton(idUseVisibility)->setText(QString::fromStdString(RealWorldVisibilityCheckText(type)));
@@ -271,6 +271,24 @@ void CQVRealWorldDlg::OnBrowse() {
   request.initialFolder = GetGlobalVars().GetFolder("Module");
   request.filter = "Time series data (*.*)|*.*||";
   if (auto chosen = plat::ChooseFile(request)) SetDlgItemText(idcRealFile, *chosen);
+  if (!m_strProjectFolder.empty()) plat::SetCurrentFolder(m_strProjectFolder);
+}
+
+void CQVRealWorldDlg::OnDefine() {
+  std::string file;
+  if (QWidget* w = GetDlgItem(idcRealFile)) file = w->property("text").toString().toStdString();
+  if (file.empty()) {
+    plat::MessageBox("Please select a data file before defining the format");
+    return;
+  }
+  CTimeSeriesSheet sheet(v.timeSeries, GetWindow());
+  sheet.m_Help = m_WizardHelp;
+  sheet.SetCalcYear(v.ShadowYear);
+  sheet.SetDataFileName(CFlikData::ResolveRealWorldPath(m_strProjectFolder, file).c_str());
+  if (m_RunWizard)
+    m_RunWizard(sheet);
+  else
+    sheet.RunModal();
   if (!m_strProjectFolder.empty()) plat::SetCurrentFolder(m_strProjectFolder);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ class CQvShadeYearDlg : public plat::Dialog {
   int32_t m_nYear = 1984;
 };
 
-// "Real World Data". Define needs the time-series definition wizard, which this build
-// does not have yet: the button stays disabled.
+class CTimeSeriesSheet;
+
+// "Real World Data". Define shows the time-series wizard on the values' copy of the run's
+// definition, given the calculation year and the data file resolved against the project.
 class CQVRealWorldDlg : public plat::Dialog {
  public:
   enum : int { idRangeText = 6794, idUseVisibility = 6775, idPeriod0 = 6789, idType0 = 6792,
@@ -41,8 +44,13 @@ class CQVRealWorldDlg : public plat::Dialog {
   void OnNone();
   void OnVisibilityType();
   void OnBrowse();
+  void OnDefine();
   void Enable();
   std::string m_strProjectFolder;
+  // Runs the wizard (tests step through it themselves); RunModal when empty.
+  std::function<int(CTimeSeriesSheet&)> m_RunWizard;
+  // Help for the wizard's pages.
+  std::function<void(int)> m_WizardHelp;
 
  private:
   CQvShadeRealWorldValues& v;

@@ -50,6 +50,7 @@ CQvShadeFrame::CQvShadeFrame(CQvShadeApp& app, CQVProject& project)
   doc.SetSheet(std::move(sheet));
   doc.SetRealWorldEdit([this](CQvShadeRealWorldValues& values) {
     CQVRealWorldDlg dlg(values, Window());
+    dlg.m_WizardHelp = [this](int context) { m_app.WinHelp(context); };
     return dlg.DoModal() == plat::IdOk;
   });
   doc.SetRunDataShow([this] {

@@ -92,9 +92,15 @@ void CQvShadeR5Doc::OnEditRealWorld() {
   if (values.none) {
     refresh = run.TimeSeries != values.TimeSeries;
     run.TimeSeries.clear();
+    run.FreeRealWorldData();
     run.UseRealWorld = 0;
   } else {
     StoreShadeRealWorldValues(values, run);
+    // The file or its definition may have changed: what the calculation uses is read again.
+    if (run.UseRealWorld) {
+      run.LoadRWData();
+      ToProjectFolder();
+    }
   }
   m_bRunChanged = m_bRunChanged || refresh;
   SetModifiedFlag(true);

@@ -4,8 +4,10 @@
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerrun.h"
+#include "flicker/timeseries/samplemast.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "tests/support/samplecopy.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,39 @@ TEST(SampleFlickerRun, TheBundledRunReachesEveryTurbineAndItsLayoutPassesTheChec
   CQVLayout layout(&project);
   EXPECT_EQ(ReadFlickerLayout(run, layout), "");
   EXPECT_EQ(FlickerReachOfLayout(layout), 2500);
+  GetGlobalVars().SetFolder("Project", "");
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
+// The sample run with the mast series as its real-world data, named relative to the project
+// and loaded while the process stands in another folder; the run file keeps the name.
+TEST(SampleFlickerRun, TheMastSeriesLoadsAsAYearOfRealWorldHours) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  qvtest::CopySamples(dir);
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
+  GetGlobalVars().SetFolder("Project", dir / "Sample");
+  CFlikData run(&project);
+  ASSERT_TRUE(run.OnOpenDocument(dir / kRun));
+  run.TimeSeries = "WindData/SMPMAST.TXT";
+  run.ShadowYear = run.DataYear = 2001;
+  run.UseRealWorld = 1;
+  run.RealWorldSheet().Definition = SampleMastRealWorldDefinition();
+  const std::string here = plat::CurrentFolder();
+  ASSERT_TRUE(plat::SetCurrentFolder(dir / "Sample/ShadowFlicker"));
+  EXPECT_EQ(run.LoadRWData(), 8760);
+  ASSERT_EQ(run.RealWorldData().size(), 8784u);
+  // The first hour of the file: 6.63 m/s from 210 degrees, no sun at midnight.
+  EXPECT_FLOAT_EQ(run.RealWorldData()[0].speed, 6.63f);
+  EXPECT_FLOAT_EQ(run.RealWorldData()[0].direction, 210.0f);
+  EXPECT_FLOAT_EQ(run.RealWorldData()[0].sun, 0.0f);
+  ASSERT_TRUE(run.OnSaveDocument(dir / "Sample/ShadowFlicker/KSMP002.QVK"));
+  plat::SetCurrentFolder(here);
+  CFlikData again(&project);
+  ASSERT_TRUE(again.OnOpenDocument(dir / "Sample/ShadowFlicker/KSMP002.QVK"));
+  EXPECT_EQ(again.TimeSeries, "WindData/SMPMAST.TXT");
+  EXPECT_EQ(again.RealWorldSheet().Definition.RealWorld.Sun.Position, kMastSun);
   GetGlobalVars().SetFolder("Project", "");
   EXPECT_TRUE(msgs->Texts().empty());
 }

@@ -5,6 +5,7 @@
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerpages.h"
+#include "flicker/timeseries/samplemast.h"
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadenewdialog.h"
 #include "flicker/ui/qvshader5doc.h"
@@ -322,7 +323,18 @@ TEST_F(ShadeProgram, EditsTakeTheSheetsAndTheRealWorldDialogsValuesBack) {
   doc.OnEditRealWorld();
   EXPECT_EQ(doc.GetRunData().TimeSeries, "met.txt");
   EXPECT_EQ(doc.GetRunData().DataYear, 2025);
+  EXPECT_EQ(doc.GetRunData().RealWorldHours(), 0);
+  // Switched on, OK reads the data again with the definition the dialog leaves.
   doc.GetRunData().UseRealWorld = 1;
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    EXPECT_EQ(v.timeSeries.CalcYear, 2025);
+    v.TimeSeries = "WindData/SMPMAST.TXT";
+    v.timeSeries.Definition = SampleMastRealWorldDefinition();
+    return true;
+  });
+  doc.OnEditRealWorld();
+  EXPECT_EQ(doc.GetRunData().RealWorldHours(), 8760);
+  EXPECT_EQ(doc.GetRunData().RealWorldSheet().Definition.RealWorld.Sun.Position, kMastSun);
   doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
     EXPECT_EQ(v.none, 0);
     v.none = 1;

@@ -7,6 +7,8 @@
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadeprint.h"
+#include "flicker/timeseries/samplemast.h"
+#include "flicker/timeseries/ui/timeseriessheet.h"
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
@@ -22,11 +24,14 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -106,7 +111,7 @@ TEST(ShadeDialogs, VisibilityModeOffersTheOldAndTheRotorEdgesMethodsOnly) {
   EXPECT_TRUE(dlg.GetDlgItem(CQvShadeVisModeDlg::idMode0 + 3)->isVisibleTo(dlg.GetWindow()));
 }
 
-TEST(ShadeDialogs, RealWorldNoneDisablesAllButItselfAndDefineStaysOff) {
+TEST(ShadeDialogs, RealWorldNoneDisablesAllButItself) {
   plat::ScopedScriptedMessages messages;
   CQvShadeRealWorldValues values;
   values.ShadowYear = 2025;
@@ -118,7 +123,7 @@ TEST(ShadeDialogs, RealWorldNoneDisablesAllButItselfAndDefineStaysOff) {
   EXPECT_FALSE(dlg.GetDlgItem(CQVRealWorldDlg::idPeriod0)->isEnabled());
   dlg.GetDlgButton(idcRealNone)->click();
   EXPECT_TRUE(dlg.GetDlgItem(idcRealFile)->isEnabled());
-  EXPECT_FALSE(dlg.GetDlgItem(idcRealDefine)->isEnabled());
+  EXPECT_TRUE(dlg.GetDlgItem(idcRealDefine)->isEnabled());
   // Daily data with the wind angle in use is refused; hourly takes it.
   dlg.SetDlgItemText(idcRealFile, "met.txt");
   dlg.GetDlgButton(CQVRealWorldDlg::idPeriod0 + 1)->click();
@@ -131,6 +136,109 @@ TEST(ShadeDialogs, RealWorldNoneDisablesAllButItselfAndDefineStaysOff) {
   EXPECT_TRUE(dlg.UpdateData(true));
   EXPECT_EQ(values.TimeSeries, "met.txt");
   EXPECT_EQ(values.none, 0);
+}
+
+// Define: a file is needed first; then the wizard runs on the values' copy of the run's
+// definition, with the calculation year and the file resolved against the project, and
+// only what it finishes with stays.
+TEST(ShadeDialogs, RealWorldDefineRunsTheWizardOnTheRunsDefinition) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  std::string series;
+  for (int h = 0; h < 8760; ++h) series += "5.5 200 " + std::to_string(h % 100) + "\r\n";
+  dir.Write("WindData/MET.TXT", series);
+  CQvShadeRealWorldValues values;
+  values.ShadowYear = values.DataYear = 2025;
+  values.none = 0;
+  CQVRealWorldDlg dlg(values);
+  dlg.m_strProjectFolder = dir.Path();
+  dlg.OnInitDialog();
+  dlg.OnDefine();
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please select a data file before defining the format"});
+  messages->Clear();
+  dlg.SetDlgItemText(idcRealFile, "WindData/MET.TXT");
+  int shown = 0;
+  dlg.m_RunWizard = [&](CTimeSeriesSheet& sheet) {
+    ++shown;
+    EXPECT_EQ(sheet.m_Data.CalcYear, 2025);
+    EXPECT_EQ(sheet.m_Data.DataFileName, dir / "WindData/MET.TXT");
+    EXPECT_EQ(sheet.GetPageCount(), 3);
+    sheet.SetActivePage(0);
+    plat::TypeIntoControl(sheet.m_Info.GetDlgItem(kIdcTSParameters), "3");
+    sheet.PressNext();
+    for (int k = 0; k < 3; ++k)
+      plat::TypeIntoControl(sheet.m_ParamsRW.GetDlgItem(kIdcTSRWPosition + k), std::to_string(k + 1));
+    plat::TypeIntoControl(sheet.m_ParamsRW.GetDlgItem(CTimeSeriesParamsRW::idMaximum + 1), "360");
+    plat::TypeIntoControl(sheet.m_ParamsRW.GetDlgItem(kIdcTSRWHeight), "10");
+    sheet.PressNext();
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(sheet.m_Summary.List()->topLevelItemCount(), 100);
+    if (shown == 1) {
+      sheet.PressCancel();
+      return 2;
+    }
+    messages->QueueAnswer(plat::IdNo);
+    sheet.PressFinish();
+    return 1;
+  };
+  dlg.OnDefine();
+  EXPECT_EQ(values.timeSeries.Definition.RealWorld.Sun.Position, 0);
+  dlg.OnDefine();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(values.timeSeries.Definition.RealWorld.Sun.Position, 3);
+  EXPECT_EQ(values.timeSeries.Definition.Params[kTSTemp].Position, 3);
+  EXPECT_EQ(values.timeSeries.Definition.Info.NoOfParameters, 3);
+  // The summary's year check found the year's hours; the save question was the last word.
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Do you want to save this definition for later use?"});
+  EXPECT_TRUE(dlg.UpdateData(true));
+  EXPECT_EQ(values.TimeSeries, "WindData/MET.TXT");
+  EXPECT_EQ(values.timeSeries.Definition.RealWorld.Height, 10.0f);
+}
+
+// Two pages changed and the wizard cancelled: the run saved after the dialog's OK keeps its
+// definition block byte for byte.
+TEST(ShadeDialogs, ACancelledWizardLeavesTheRunsDefinitionBlockAsItWas) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  dir.Write("MET.TXT", "5.5 200 50\r\n");
+  CQVProject project;
+  CFlikData run(&project);
+  ASSERT_TRUE(run.OnOpenDocument(plat::JoinPath(QV_SAMPLES_DIR, "Sample/ShadowFlicker/KSMP001.QVK")));
+  run.TimeSeries = "MET.TXT";
+  run.ShadowYear = run.DataYear = 2025;
+  run.RealWorldSheet().Definition = SampleMastRealWorldDefinition();
+  auto block = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("[TIMESERIESWIND]");
+    const size_t to = text.find("[ENDTIMESERIESWIND]");
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                 : text.substr(from, to - from);
+  };
+  ASSERT_TRUE(run.OnSaveDocument(dir / "BEFORE.QVK"));
+  CQvShadeRealWorldValues values = ShadeRealWorldValues(run);
+  CQVRealWorldDlg dlg(values);
+  dlg.m_strProjectFolder = dir.Path();
+  dlg.OnInitDialog();
+  dlg.m_RunWizard = [&](CTimeSeriesSheet& sheet) {
+    sheet.SetActivePage(0);
+    plat::TypeIntoControl(sheet.m_Info.GetDlgItem(kIdcTSHeaders), "0");
+    sheet.PressNext();
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    plat::TypeIntoControl(sheet.m_ParamsRW.GetDlgItem(kIdcTSRWHeight), "80");
+    sheet.PressNext();
+    EXPECT_EQ(sheet.m_Data.Definition.RealWorld.Height, 80.0f);
+    sheet.PressCancel();
+    return 2;
+  };
+  dlg.OnDefine();
+  ASSERT_TRUE(dlg.UpdateData(true));
+  StoreShadeRealWorldValues(values, run);
+  ASSERT_TRUE(run.OnSaveDocument(dir / "AFTER.QVK"));
+  ASSERT_FALSE(block(dir / "BEFORE.QVK").empty());
+  EXPECT_EQ(block(dir / "AFTER.QVK"), block(dir / "BEFORE.QVK"));
 }
 
 TEST(ShadeDialogs, TheListingChoiceFollowsGroupingAndKeepsTheWindowInTheHouse) {
