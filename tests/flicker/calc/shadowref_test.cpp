@@ -175,9 +175,9 @@ TEST(ShadowReference, RealWorldHoursAgreeWithTheWeightedMinutes) {
     const std::string in = dir.Write("periods" + std::to_string(t), periods[static_cast<size_t>(t)]);
     char command[1024];
     std::snprintf(command, sizeof command,
-                  "/usr/bin/python3 " QV_REALWORLDREF_SCRIPT " %s 2 %d %d %d %.3f %.3f %.4f %.3f %.3f "
+                  "/usr/bin/python3 %s %s 2 %d %d %d %.3f %.3f %.4f %.3f %.3f "
                   "%.3f %.12f %.12f < %s",
-                  series.c_str(), kMastSpeed60, kMastDirection, kMastSun, T[t].hubHeight, 60.0,
+                  static_cast<const char*>(QV_REALWORLDREF_SCRIPT), series.c_str(), kMastSpeed60, kMastDirection, kMastSun, T[t].hubHeight, 60.0,
                   0.143, 6.0, 25.0, 85.0, dx / d, dy / d, in.c_str());
     FILE* p = popen(command, "r");
     ASSERT_NE(p, nullptr);
