@@ -60,6 +60,8 @@ bool XformHeightRegionInit(CQvXformHeightValues& v, const CQvXformInputs& in) {
   if (IsXformHeightGridCode(in.code)) {
     CGridFormatConverter convert(5);
     convert.SetKind(1);
+    // The page shows the region it proposes; the reader's own summary would repeat it.
+    convert.m_nQuiet = 1;
     const CQvXformTransValues& t = in.trans;
     if (t.apply)
       convert.SetTransformation(t.xOffset, t.xScale, t.yOffset, t.yScale, t.valueScale, t.valueOffset);
@@ -145,6 +147,7 @@ bool ConvertGridOutput(const CQvXformHeightValues& v, const CQvXformInputs& in) 
     return false;
   }
   map.SetLinear(v.interpolation == 1);
+  map.SetQuiet(true);
   map.SetContourTypeOverride(1);
   const CQvXformTransValues& t = in.trans;
   if (t.apply)

@@ -1,5 +1,6 @@
 #include "samplesite/samplesite.h"
 
+#include "conversion/sampleconvert.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/sampleproject.h"
 #include "designer/noise/samplerun.h"
@@ -226,7 +227,7 @@ bool WriteContourFiles(const std::string& grid, const std::string& base, std::st
 }  // namespace
 
 std::vector<std::string> SampleSiteFiles() {
-  std::vector<std::string> files = {"Sample/Contours/SampleHill.CTH", "Sample/Contours/SampleHill.DXF",
+  std::vector<std::string> files = {"Sample/Contours/SampleHill.CTH", "Sample/Convert/SampleHill.asc", "Sample/Contours/SampleHill.DXF",
           "Sample/Contours/SampleHill.MAP", "Sample/Contours/SampleHill.dbf",
           "Sample/Contours/SampleHill.shp", "Sample/Contours/SampleHill.shx",
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
@@ -298,7 +299,7 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
       !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
       !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
-      !WriteSampleOptimisationRun(folder)) {
+      !WriteSampleOptimisationRun(folder) || !WriteSampleConvertInputs(folder)) {
     error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
             "optimisation run";
     return false;

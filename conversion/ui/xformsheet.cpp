@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/ui/pump.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -37,6 +38,12 @@ QRadioButton* AddRadio(plat::Dialog& page, int id, const char* text) {
   auto* r = new QRadioButton(text);
   page.AddControl(id, r);
   return r;
+}
+
+// Radio buttons of one page that exclude only each other.
+void Group(plat::Dialog& page, std::initializer_list<int> ids) {
+  auto* group = new QButtonGroup(page.GetWindow());
+  for (int id : ids) group->addButton(page.GetDlgButton(id));
 }
 
 QCheckBox* AddCheck(plat::Dialog& page, int id, const char* text) {
@@ -315,6 +322,8 @@ CQvXformHeightPage::CQvXformHeightPage(CQvXformSheetState& sheet) : CQvXformPage
   values->addLayout(points, 3, 0, 1, 2);
   layout->addLayout(values);
   layout->addStretch();
+  Group(*this, {idcXfGridded, idcXfContour});
+  Group(*this, {idcXfVector, idcXfRaster});
 }
 
 void CQvXformHeightPage::OnOutputKind(int32_t kind) {

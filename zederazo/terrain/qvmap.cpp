@@ -302,6 +302,7 @@ bool CQVMap::FillFromGrids(const std::vector<std::string>& files) {
 bool CQVMap::FillFromOutsideGrids(const std::vector<std::string>& files) {
   CGridConvert convert;
   convert.SetKind(m_nBuildType);
+  convert.m_nQuiet = m_bQuiet ? 1 : 0;
   if (m_bTransform)
     convert.SetTransformation(m_fTransform[0], m_fTransform[1], m_fTransform[2], m_fTransform[3],
                               m_fTransform[4], m_fTransform[5]);

@@ -86,6 +86,8 @@ class CQVMap : public CGridData {
     m_bClip = on;
     m_nClipMargin = marginPercent;
   }
+  // Outside grid readers keep their header summaries to themselves.
+  void SetQuiet(bool on) { m_bQuiet = on; }
   // Cores for the passes: 0 all, 1 the calling thread alone.
   void SetThreads(unsigned threads) { m_nThreads = threads; }
 
@@ -126,6 +128,7 @@ class CQVMap : public CGridData {
   int32_t m_nNx = 0, m_nNy = 0;
   std::vector<double> m_Eastings, m_Northings;
   unsigned m_nThreads = 0;
+  bool m_bQuiet = false;
   bool m_bTransform = false;
   float m_fTransform[6] = {0, 1, 0, 1, 1, 0};
   CXyzLayout m_GenericLayout, m_ArbitraryLayout;
