@@ -31,6 +31,11 @@ python3 "$e2e_dir/conversion_grid.py" "$work/Sample/SampleHill.GTH" "$out" ||
   fail "the converted grid is not the site's height grid"
 python3 "$e2e_dir/conversion_summary.py" "$work/hill-QvXformR5.png" SampleHill.asc SampleHillX.GTH ||
   fail "the summary page does not show the converted file"
+# The grid viewer draws the converted grid as it draws the site's own.
+from_tools view QvMeshR5 910 "$out" ""
+expect_messages "$work/record-view-QvDesignR5"
+expect_messages "$work/record-view-QvMeshR5"
+expect_site_grid_drawn "$work/view-QvMeshR5.png"
 
 # A truncated grid: the reader's message, the summary says so, the earlier grid stays.
 cp "$out" "$work/earlier.GTH"
