@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
@@ -26,6 +27,10 @@ std::string Hill() {
   for (int r = 0; r < 4; ++r)
     for (int i = 0; i < 5; ++i) s << 100 + i + 10 * (3 - r) << (i < 4 ? " " : "\n");
   return s.str();
+}
+
+int GetDlgCount(plat::Dialog& page) {
+  return static_cast<QComboBox*>(page.GetDlgItem(idcXfFormatList))->count();
 }
 
 void Type(plat::Dialog& page, int id, const std::string& text) {
@@ -148,6 +153,56 @@ TEST_F(XformFixture, ApplySwitchChangesOnlyItsControls) {
                   off.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr));
     EXPECT_TRUE(differs) << "edit " << k;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XformFixture, HelpAsksForTheActivePagesContext) {
+  int32_t asked = 0;
+  sheet.m_Help = [&asked](int32_t context) { asked = context; };
+  Choose(1, dir.Write("g.xyz", "1 2 3\n"));
+  sheet.PressNext();
+  ASSERT_EQ(sheet.GetActiveIndex(), xfPageGenGrid);
+  sheet.PressHelp();
+  EXPECT_EQ(asked, 0x20000 + 218);
+}
+
+TEST_F(XformFixture, AnUninitialisedRegionIsQuestioned) {
+  Choose(8, dir.Write("hill.asc", Hill()));
+  sheet.PressNext();
+  sheet.PressNext();
+  ASSERT_EQ(sheet.GetActiveIndex(), xfPageHeight);
+  Type(sheet.m_HeightPage, idcXfOutFile, dir / "typed.GTH");
+  messages->QueueAnswer(plat::IdNo);
+  sheet.PressNext();
+  EXPECT_EQ(sheet.GetActiveIndex(), xfPageHeight);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("The data region has not been initialised from the data,", 0), 0u);
+  messages->QueueAnswer(plat::IdYes);
+  sheet.PressNext();
+  EXPECT_EQ(sheet.GetActiveIndex(), xfPageFinish);  // on with the typed region
+}
+
+TEST(XformInputPage, EachKindKeepsItsOwnFormatAcrossRuns) {
+  plat::ScopedScriptedMessages messages;
+  {
+    CQvXformSheet sheet;
+    sheet.SetActivePage(xfPageInput);
+    CQvXformInputPage& page = sheet.m_Input;
+    Type(page, idcXfFormatList, "Arc/Info raster ASCII grid data");
+    page.GetDlgButton(CQvXformInputPage::idWind)->click();
+    Type(page, idcXfFormatList, "WASP resource data (*.RSF)");
+    page.GetDlgButton(CQvXformInputPage::idHeight)->click();
+    EXPECT_EQ(sheet.m_nPosition, 8);
+    EXPECT_EQ(GetDlgCount(page), 26);
+  }
+  CQvXformSheet again;
+  again.SetActivePage(xfPageInput);
+  EXPECT_EQ(again.m_nPosition, 8);
+  again.m_Input.GetDlgButton(CQvXformInputPage::idWind)->click();
+  EXPECT_EQ(again.m_nPosition, 2);
 }
 
 }  // namespace
