@@ -1,10 +1,14 @@
 // The height conversion against GDAL: a hill made with GDAL's bindings, turned by
 // gdal_translate into an Arc/Info ASCII grid and an XYZ file, each converted onto the region
 // the page proposes; the height grid, exported as an Arc/Info ASCII grid by the suite's
-// writer and read by GDAL, holds GDAL's read of the input at every node.
+// writer and read by GDAL, holds GDAL's read of the input at every node; and gdal_contour's
+// lines of the hill, made a WAsP map and converted to the suite's contour file, reach a DXF
+// file written by the suite's writer as OGR read them.
 #include "conversion/xformheight.h"
 
 #include "gridviewer/genericgrid.h"
+#include "mapdata/formats/arcattributechoice.h"
+#include "terrain/contours/mapcondata.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "terrain/grids/griddata.h"
@@ -61,6 +65,41 @@ TEST(XformHeightReference, AsciiAndXyzGridsMatchGdal) {
     grid.CloseGrid(false);
     EXPECT_EQ(RunReference({"compare", in.inputFile, exported}), 0) << c.file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XformHeightReference, WaspMapContoursReachTheDxfUnchanged) {
+  qvtest::TempDir dir;
+  ASSERT_EQ(RunReference({"contours", dir.Path()}), 0);
+  plat::ScopedScriptedMessages messages;
+  // gdal_contour's shapefile, made a WAsP map by the suite's reader and writer.
+  CMapConData shapes;
+  {
+    ScopedScriptedAttributeChoice choice;
+    choice.QueueAnswer(2);  // ELEV
+    ASSERT_GE(shapes.ReadFile(dir / "hill_contours.shp", CMapConList::fmtShapefile, false, 0, 0), 0);
+  }
+  ASSERT_GT(shapes.GetCount(), 10);
+  shapes.m_nDataType = 1;
+  ASSERT_EQ(shapes.WriteFile(dir / "hill.MAP", CMapConList::fmtWaspMap, 0), 1);
+  // The map converted to the suite's contour file on the region the page proposes.
+  CQvXformInputs in;
+  in.code = 1241;
+  in.inputFile = dir / "hill.MAP";
+  CQvXformHeightValues v;
+  ASSERT_TRUE(XformHeightRegionInit(v, in)) << ::testing::PrintToString(messages->Texts());
+  v.outputKind = 1;
+  v.outputFile = dir / "hill.CTH";
+  ASSERT_FALSE(CheckXformHeight(v));
+  ASSERT_TRUE(XformHeightConvert(v, in)) << ::testing::PrintToString(messages->Texts());
+  // The contour file written as DXF by the suite's writer holds gdal_contour's lines.
+  CMapConData cth;
+  ASSERT_GE(cth.ReadFile(v.outputFile, CMapConList::fmtOwn, false, 0, 0), 0);
+  ASSERT_EQ(cth.WriteFile(dir / "hill.DXF", CMapConList::fmtDxf, 0), 1);
+  EXPECT_EQ(RunReference({"samelines", dir / "hill_contours.shp", dir / "hill.DXF"}), 0);
 }
 
 }  // namespace
