@@ -1,5 +1,6 @@
 #include "samplesite/samplesite.h"
 
+#include "conversion/sampleconvert.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/project/sampleproject.h"
 #include "designer/noise/samplerun.h"
@@ -228,7 +229,7 @@ bool WriteContourFiles(const std::string& grid, const std::string& base, std::st
 
 std::vector<std::string> SampleSiteFiles() {
   std::vector<std::string> files = {"Sample/Contours/SampleHill.CTH", "Sample/Contours/SampleHill.DXF",
-          "Sample/Contours/SampleHill.MAP", "Sample/Contours/SampleHill.dbf",
+          "Sample/Contours/SampleHill.MAP", "Sample/Convert/SampleHill.asc", "Sample/Contours/SampleHill.dbf",
           "Sample/Contours/SampleHill.shp", "Sample/Contours/SampleHill.shx",
           "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
@@ -300,9 +301,10 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
       !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
       !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
-      !WriteSampleOptimisationRun(folder) || !WriteSampleMastSeries(folder)) {
+      !WriteSampleOptimisationRun(folder) || !WriteSampleMastSeries(folder) ||
+      !WriteSampleConvertInputs(folder)) {
     error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
-            "optimisation run, or its mast series";
+            "optimisation run, or its mast series or conversion input";
     return false;
   }
   return true;

@@ -27,7 +27,8 @@ bool CQvToolBase::StartWithDesigner() {
     Message(m_program.designerOnlyText);
     return false;
   }
-  GetDesignerPaths();
+  // A program that only needs the designer running reads no project of it.
+  if (m_program.projectUse != ToolProjectUse::DesignerOnly) GetDesignerPaths();
   if (required && m_strProjectPath.empty()) {
     Message("Project must be opened first\n");
     return false;

@@ -134,3 +134,10 @@ const ToolProgram kSceneProgram = {
     "This appears to be the first time that Quorvane 3D\n"
     "has been used with this project and therefore these\n"
     "default folders have been created in the project.\n"};
+
+const ToolProgram kConversionProgram = {
+    "QvXformR5", "Data Conversion", "Kelmor.Quorvane.QvXform.5000", nullptr, nullptr,
+    ToolProjectUse::DesignerOnly, "Data Conversion can only be started from Quorvane", false,
+    nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvxform.htm",
+    "About Data Conversion", "Data Conversion version 5.1.1.2", ToolOpenKind::FileDialog,
+    nullptr, nullptr, nullptr, nullptr};

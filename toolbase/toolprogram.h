@@ -6,6 +6,7 @@
 enum class ToolProjectUse {
   Required,  // no project: "Project must be opened first\n" and the program ends
   Optional,  // the designer must run; without a project the program runs without one
+  DesignerOnly,  // the designer must run; no project is asked for or read
 };
 
 // How File > Open picks a file.
@@ -107,3 +108,4 @@ extern const ToolProgram kWindFlowProgram;
 extern const ToolProgram kFlickerProgram;
 extern const ToolProgram kPlaceProgram;
 extern const ToolProgram kSceneProgram;
+extern const ToolProgram kConversionProgram;

@@ -195,3 +195,25 @@ int32_t CGenContour::ReadPoints(std::istream& file, int32_t pointCount,
   }
   return 1;
 }
+
+void CGenContour::SetLayout(int32_t headerLines, int32_t titleLine, int32_t recordHeaderLines,
+                            int32_t valueLine, int32_t columns, int32_t countColumn,
+                            int32_t valueColumn, int32_t value2Column, const char* marker) {
+  m_nHeaderLines = headerLines;
+  m_nTitleLine = titleLine;
+  m_nRecordHeaderLines = recordHeaderLines;
+  m_nValueLine = valueLine;
+  m_nColumns = columns;
+  m_nCountColumn = countColumn;
+  m_nValueColumn = valueColumn;
+  m_nValue2Column = value2Column;
+  m_strMarker.clear();
+  m_nMarkerFlag = 0;
+  if (!marker) return;
+  std::string text(marker);
+  const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+  if (start == std::string::npos) return;
+  m_strMarker = text.substr(start);
+  m_nMarkerFlag = 1;
+  m_nCountColumn = 0;
+}

@@ -32,6 +32,12 @@ class CGenContour {
 
   // Empty title, no counted records, not ready, column buffer released; the layout stays.
   void Reset();
+  // Stores the eight layout numbers as given. A marker (leading white space skipped) that
+  // leaves text sets the marker flag and the point-count column 0, so each contour ends at
+  // its marker line; no marker, or blanks only, leaves the reader counting points.
+  void SetLayout(int32_t headerLines, int32_t titleLine, int32_t recordHeaderLines,
+                 int32_t valueLine, int32_t columns, int32_t countColumn, int32_t valueColumn,
+                 int32_t value2Column, const char* marker = nullptr);
   // Reads the header lines (after the marker scan when the marker flag is set) and keeps
   // the title line. Returns 0 with the reader ready; 15203 when the file ends first, or
   // the scan's error (15203, 15207).

@@ -1087,6 +1087,98 @@ bool CGridData::ResampleFrom(CGridData& source, int mode) {
   return ok;
 }
 
+namespace {
+double RawAt(int dataType, const uint8_t* row, int32_t i) {
+  switch (dataType) {
+    case 2: { int16_t v; std::memcpy(&v, row + 2 * i, 2); return v; }
+    case 3: { int32_t v; std::memcpy(&v, row + 4 * i, 4); return v; }
+    case 4: { float v; std::memcpy(&v, row + 4 * i, 4); return v; }
+    case 5: { double v; std::memcpy(&v, row + 8 * i, 8); return v; }
+    default: return 0;
+  }
+}
+void PutRaw(int dataType, uint8_t* row, int32_t i, double v) {
+  switch (dataType) {
+    case 2: {
+      const auto x = static_cast<int16_t>(std::clamp(std::floor(v + 0.5), -32768.0, 32767.0));
+      std::memcpy(row + 2 * i, &x, 2);
+      break;
+    }
+    case 3: {
+      const auto x = static_cast<int32_t>(std::clamp(std::floor(v + 0.5), -2147483648.0, 2147483647.0));
+      std::memcpy(row + 4 * i, &x, 4);
+      break;
+    }
+    case 4: {
+      const auto x = static_cast<float>(v);
+      std::memcpy(row + 4 * i, &x, 4);
+      break;
+    }
+    case 5: std::memcpy(row + 8 * i, &v, 8); break;
+    default: break;
+  }
+}
+}  // namespace
+
+bool CGridData::IsAlignedWith(const CGridData& source) const {
+  int64_t ft, fs;
+  GetDivisorRatio(source, ft, fs);
+  const qvgd::GridHeader& t = m_hdr;
+  const qvgd::GridHeader& s = source.m_hdr;
+  const int64_t dx = int64_t{t.dx} * ft, dy = int64_t{t.dy} * ft;
+  if (dx <= 0 || dy <= 0 || dx != int64_t{s.dx} * fs || dy != int64_t{s.dy} * fs) return false;
+  const int64_t ox = int64_t{t.x0} * ft - int64_t{s.x0} * fs;
+  const int64_t oy = int64_t{t.y0} * ft - int64_t{s.y0} * fs;
+  return ox % dx == 0 && oy % dy == 0;
+}
+
+bool CGridData::CopyAlignedRows(CGridData& source) {
+  if (!m_bOpen || !source.m_bOpen || !IsAlignedWith(source)) return false;
+  const int tt = m_hdr.dataType, st = source.m_hdr.dataType;
+  if (tt < 2 || tt > 5 || st < 2 || st > 5) return false;
+  int64_t ft, fs;
+  GetDivisorRatio(source, ft, fs);
+  const qvgd::GridHeader& s = source.m_hdr;
+  // Source index of this grid's first point in each direction (may be negative).
+  const int64_t k0 = (int64_t{m_hdr.x0} * ft - int64_t{s.x0} * fs) / (int64_t{m_hdr.dx} * ft);
+  const int64_t l0 = (int64_t{m_hdr.y0} * ft - int64_t{s.y0} * fs) / (int64_t{m_hdr.dy} * ft);
+  const int32_t c0 = static_cast<int32_t>(std::max<int64_t>(0, -k0));
+  const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(m_hdr.nx, s.nx - k0));
+  const int32_t r0 = static_cast<int32_t>(std::max<int64_t>(0, -l0));
+  const int32_t r1 = static_cast<int32_t>(std::min<int64_t>(m_hdr.ny, s.ny - l0));
+  if (c0 >= c1 || r0 >= r1) return false;
+  const double f = GetValueScale() / source.GetValueScale();
+  const double noData = source.GetRawNoData();
+  const bool hasNoData = source.m_hdr.noData != 0;
+  std::vector<uint8_t> src(static_cast<size_t>(source.GetRecordLength()));
+  bool ok = true;
+  for (int32_t r = r0; r < r1 && ok; ++r) {
+    const int32_t sr = static_cast<int32_t>(r + l0) + 1;
+    if (source.ReadRow(sr, src.data()) != s.nx) {
+      m_nGridError = 15115;
+      ok = false;
+      break;
+    }
+    const uint32_t record = static_cast<uint32_t>((m_nLevel - 1) * int64_t{m_hdr.ny} + r + 1);
+    if (ReadRecord(record, m_scratch.data()) < GetRecordLength()) {
+      m_nGridError = 15115;
+      ok = false;
+      break;
+    }
+    for (int32_t c = c0; c < c1; ++c) {
+      const double v = RawAt(st, src.data(), static_cast<int32_t>(c + k0));
+      if (hasNoData && v == noData) continue;
+      PutRaw(tt, m_scratch.data(), c, v * f);
+    }
+    if (!WriteRecord(record, m_scratch.data())) {
+      m_nGridError = GetDAError();
+      ok = false;
+    }
+  }
+  ClearRowCache();
+  return ok;
+}
+
 bool CGridData::FillAllRecords(const void* rawValue) {
   if (!IsOpen() || !rawValue) return false;
   if (!IsWritable()) return FailGrid(15103);

@@ -120,6 +120,13 @@ class CGridData : public CDAFile {
   // Mode 1 writes every point whose four source corners hold data; mode 2 only those
   // points of this grid that hold its missing value (none when it has no missing value).
   bool ResampleFrom(CGridData& source, int mode = 1);
+  // True when the source's points coincide with points of this grid (same spacing, origins
+  // a whole number of spacings apart, in common coordinate units).
+  bool IsAlignedWith(const CGridData& source) const;
+  // Copies an aligned source into this grid's current level, each value converted to this
+  // grid's units (integers rounded, floor(v + 0.5)); the source's no-data points leave the
+  // target as it was. False when not aligned, without overlap, or a row fails.
+  bool CopyAlignedRows(CGridData& source);
   // Writes one value (the stored bytes of the data type) into every point of every
   // record of the file, trailing axis records included. False when nothing could be
   // written (closed or read-only, 15103) or a record failed (15104); the loop goes on.

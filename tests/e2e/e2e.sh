@@ -152,3 +152,20 @@ expect_band_colours() {
       fail "the map shows no $what in the colour $rgb"
   done < "$work/bands"
 }
+
+# The grid viewer's saved window shows the site's heights: its map view shaded in many
+# colours, and a contour line near the points where the site's contour lines (made from the
+# same heights) cross a level.
+#   expect_site_grid_drawn <png>
+expect_site_grid_drawn() {
+  local shot=$1 vx vy vw vh shades
+  grep -q '^map ' "$shot.txt" || fail "the grid viewer's map view was not placed"
+  read -r vx vy vw vh < <(sed -n 's/^view //p' "$shot.txt")
+  [ -n "${vw:-}" ] || fail "the saved window has no map view"
+  shades=$(pixels "$shot" distinct "$vx" "$vy" $((vx + vw - 1)) $((vy + vh - 1)) coloured)
+  [ "$shades" -ge 8 ] || fail "the grid shows in $shades colours only"
+  sample contourpoints "$work/Sample/Contours/SampleHill.shp" 47 20 | pixels "$shot" within 4 \
+    > "$work/levels"
+  [ "$(wc -l < "$work/levels")" -ge 10 ] || fail "too few contour points lie in the view"
+  expect_near "$shot" 2 dark 1 "a contour line" < "$work/levels"
+}

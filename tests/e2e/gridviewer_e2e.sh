@@ -15,18 +15,7 @@ first_start
 from_tools open QvMeshR5 910 "$grid" ""
 expect_messages "$work/record-open-QvDesignR5"
 expect_messages "$work/record-open-QvMeshR5"
-shot="$work/open-QvMeshR5.png"
-grep -q '^map ' "$shot.txt" || fail "the grid viewer's map view was not placed"
-read -r vx vy vw vh < <(sed -n 's/^view //p' "$shot.txt")
-[ -n "${vw:-}" ] || fail "the saved window has no map view"
-# The grid is drawn: its heights shade the view in many colours ...
-shades=$(pixels "$shot" distinct "$vx" "$vy" $((vx + vw - 1)) $((vy + vh - 1)) coloured)
-[ "$shades" -ge 8 ] || fail "the grid shows in $shades colours only"
-# ... and a contour line passes near the points where the grid crosses a level.
-sample contourpoints "$work/Sample/Contours/SampleHill.shp" 47 20 | pixels "$shot" within 4 \
-  > "$work/levels"
-[ "$(wc -l < "$work/levels")" -ge 10 ] || fail "too few contour points lie in the view"
-expect_near "$shot" 2 dark 1 "a contour line" < "$work/levels"
+expect_site_grid_drawn "$work/open-QvMeshR5.png"
 
 expect_bad_files_refused QvMeshR5 910 "$grid" "$work/Sample" GTH \
   "The file is empty" "Could not read gridded data row" "The file is not a grid file"

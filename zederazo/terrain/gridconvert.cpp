@@ -144,7 +144,12 @@ bool CGridConvert::TakeGrid(int32_t west, int32_t east, int32_t south, int32_t n
   if (!CheckPointCounts()) return false;
   m_nDx = SaturateToInt32((static_cast<int64_t>(east) - west) / (nx - 1));
   m_nDy = SaturateToInt32((static_cast<int64_t>(north) - south) / (ny - 1));
-  if (!CheckSpacing() || !CheckLocations()) return false;
+  if (!CheckSpacing()) return false;
+  if (m_bCheckOnly) {
+    m_bChecked = true;
+    return false;
+  }
+  if (!CheckLocations()) return false;
   return AllocateRows(2, static_cast<int16_t>(m_nNoData * m_nValueScale));
 }
 
@@ -211,7 +216,9 @@ int32_t CGridConvert::ReadStream(std::istream& file, int32_t format) {
   if (!IsFormat(format)) return Failed(errUnknownFormat);
   FreeRows();
   m_nError = 0;
-  const int32_t count = Convert(file, format);
+  m_bChecked = false;
+  int32_t count = Convert(file, format);
+  if (m_bChecked) count = 0;
   if (count < 0) return -1;
   if (format != fmtGeneric && format != fmtArcAscii) {
     m_nOutNx = m_nNx, m_nOutNy = m_nNy;
@@ -223,6 +230,45 @@ int32_t CGridConvert::ReadStream(std::istream& file, int32_t format) {
     m_nCellCentred = 0;
   }
   return count;
+}
+
+int32_t CGridConvert::ConvertFile(const std::string& path, int32_t format, bool checkOnly) {
+  m_bCheckOnly = checkOnly;
+  const int32_t result = ReadFile(path, format);
+  m_bCheckOnly = false;
+  m_bChecked = false;
+  return result;
+}
+
+namespace {
+template <class Reader>
+void PlaceLayout(Reader& r, const CXyzLayout& l) {
+  r.m_nFixedColumns = l.fixed ? 1 : 0;
+  r.m_nHeaderLines = l.headerLines;
+  r.m_nTitleLine = l.titleLine;
+  r.m_nEastField = l.east, r.m_nNorthField = l.north, r.m_nValueField = l.value;
+  r.m_nEastLast = l.eastLast, r.m_nNorthLast = l.northLast, r.m_nValueLast = l.valueLast;
+}
+}  // namespace
+
+void CGridConvert::SetGenericLayout(const CXyzLayout& layout) {
+  PlaceLayout(m_GenGrid, layout);
+  m_GenGrid.m_dSpacing = m_GenGrid.m_dSpacing2 = layout.spacing;
+  const auto cm = static_cast<int32_t>(std::trunc(layout.spacing * 100 + 0.5));
+  m_GenGrid.m_nSpacing100 = cm;
+  m_GenGrid.m_nGridSpacing = (cm + 50) / 100;
+}
+
+void CGridConvert::SetArbitraryLayout(const CXyzLayout& layout) {
+  PlaceLayout(m_ArbGrid, layout);
+  m_ArbGrid.m_nGridSpacing = static_cast<int32_t>(std::trunc(layout.spacing + 0.5));
+}
+
+void CGridConvert::SetTransformation(float xOffset, float xScale, float yOffset, float yScale,
+                                     float valueScale, float valueOffset) {
+  m_nTransform = 1;
+  m_fXOffset = xOffset, m_fXScale = xScale, m_fYOffset = yOffset, m_fYScale = yScale;
+  m_fValueScale = valueScale, m_fValueOffset = valueOffset;
 }
 
 // The common sequence for the readers that share the reader members: the settings, the
@@ -441,7 +487,12 @@ int32_t CGridConvert::ConvertXyz(std::istream& file, bool arc) {
   m_nWest = base.m_nWest, m_nEast = base.m_nEast, m_nSouth = base.m_nSouth, m_nNorth = base.m_nNorth;
   m_nNx = nx, m_nNy = ny;
   m_nDx = m_nDy = spacing;
-  if (!CheckPointCounts() || !CheckSpacing() || !CheckLocations()) return -1;
+  if (!CheckPointCounts() || !CheckSpacing()) return -1;
+  if (m_bCheckOnly) {
+    m_bChecked = true;
+    return -1;
+  }
+  if (!CheckLocations()) return -1;
   const int64_t noData = static_cast<int64_t>(m_nNoData) * m_nValueScale;
   if (!AllocateRows(m_nDataType == 3 ? 3 : 2, SaturateToInt32(static_cast<double>(noData))))
     return -1;

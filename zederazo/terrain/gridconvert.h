@@ -15,6 +15,15 @@
 
 class CMapRegion;
 
+// Where easting, northing and value stand in a line of an XYZ file: delimited fields
+// (fixed 0) or character columns first to last (fixed 1), after the header lines.
+struct CXyzLayout {
+  int32_t fixed = 0, headerLines = 0, titleLine = 0;
+  int32_t east = 1, north = 2, value = 3;
+  int32_t eastLast = 0, northLast = 0, valueLast = 0;
+  double spacing = 0;  // metres; 0 lets the arbitrary reader estimate it
+};
+
 class CGridConvert {
  public:
   // The format codes ReadFile takes.
@@ -38,6 +47,15 @@ class CGridConvert {
   int32_t ReadFile(const std::string& path, int32_t format);
   // The same from an open stream (the open itself is the caller's).
   int32_t ReadStream(std::istream& file, int32_t format);
+  // ReadFile, or with checkOnly the header alone: the extent, spacing and counts taken and
+  // the counts and spacing checked, then 0 before any row is allocated or value read.
+  int32_t ConvertFile(const std::string& path, int32_t format, bool checkOnly);
+  // The wizard's layouts for the generic and arbitrary XYZ readers.
+  void SetGenericLayout(const CXyzLayout& layout);
+  void SetArbitraryLayout(const CXyzLayout& layout);
+  // x' = x * xScale + xOffset, y' likewise, v' = (v + valueOffset) * valueScale.
+  void SetTransformation(float xOffset, float xScale, float yOffset, float yScale,
+                         float valueScale, float valueOffset);
   // Writes the rows as a suite grid; false with m_nError the grid file's error.
   bool WriteGrid(const std::string& path);
   void FreeRows();
@@ -76,6 +94,8 @@ class CGridConvert {
   int32_t m_nTransform = 0;
   float m_fXOffset = 0, m_fXScale = 1, m_fYOffset = 0, m_fYScale = 1, m_fValueScale = 1,
         m_fValueOffset = 0;
+  bool m_bCheckOnly = false;
+  bool m_bChecked = false;  // a check-only read stopped after the header checks
 
  private:
   int32_t Convert(std::istream& file, int32_t format);

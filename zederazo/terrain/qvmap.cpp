@@ -122,6 +122,8 @@ bool CQVMap::CreateOutputGrid(const CMapRegion& region, const std::string& path,
   } else if (kind == kindRoughness) {
     typeCode = "GTR1";
     s = 10000;
+  } else if (kind == kindClass) {
+    typeCode = "GTT1";
   } else {
     return FailMap(errFillType);
   }
@@ -130,6 +132,8 @@ bool CQVMap::CreateOutputGrid(const CMapRegion& region, const std::string& path,
   if (!CreateGrid(path, typeCode, dataType, nx, ny, 1, 0, 256, 0, nullptr))
     return FailMap(GetGridError());
   SetTitle(title.substr(0, 80));
+  // A fresh header has no no-data value; the type's is the one a reopen would read.
+  if (Header().noData == 0) ApplyTypeNoData();
   const bool cm = kind == kindHeight && divisor == 100;
   const bool geometry =
       cm ? SetXYZGrid(region.GetXMinCM(), region.GetYMinCM(), 1, region.GetXMaxCM(),
@@ -183,6 +187,86 @@ bool CQVMap::Fill(int32_t format, const std::vector<std::string>& files) {
   const int64_t typeLo = wide ? INT32_MIN : INT16_MIN, typeHi = wide ? INT32_MAX : INT16_MAX;
   m_nLowerLimit = static_cast<int32_t>(std::clamp(lo, typeLo, typeHi));
   m_nUpperLimit = static_cast<int32_t>(std::clamp(hi, typeLo, typeHi));
+  return FillRun(format, files);
+}
+
+bool CQVMap::FillFromFile(int32_t lower, int32_t upper, int32_t format, const std::string& path) {
+  if (m_nBuildType != kindHeight && m_nBuildType != kindRoughness) return FailMap(errFillType);
+  if (!m_bCreated) return false;
+  m_nLowerLimit = lower;
+  m_nUpperLimit = upper;
+  // The conversion reads its contours whole.
+  m_bClip = false;
+  const std::vector<std::string> files{path};
+  return FillRun(format, files);
+}
+
+bool CQVMap::FillWithLimits(double minimum, double maximum, int32_t format, const std::string& path) {
+  const double f = m_nBuildType == kindRoughness ? 10000.0 : (m_nValueScale > 1 ? m_nValueScale : 1);
+  auto stored = [f](double v) {
+    return static_cast<int32_t>(std::clamp(std::trunc(v * f + 0.5), -2147483648.0, 2147483647.0));
+  };
+  return FillFromFile(stored(minimum), stored(maximum), format, path);
+}
+
+void CQVMap::SetTransformation(float xOffset, float xScale, float yOffset, float yScale,
+                               float valueScale, float valueOffset) {
+  m_bTransform = true;
+  const float t[6] = {xOffset, xScale, yOffset, yScale, valueScale, valueOffset};
+  std::copy(t, t + 6, m_fTransform);
+  ContourTransform& c = m_Contours.m_Transform;
+  c.on = true;
+  c.xOffset = xOffset, c.xScale = xScale, c.yOffset = yOffset, c.yScale = yScale;
+  c.heightScale = valueScale, c.heightOffset = valueOffset;
+}
+
+template <typename T>
+bool CQVMap::ReplaceRaw(int dataType, T from, T to) {
+  if (!IsGridOpen() || GetDataType() != dataType) return false;
+  if (from == to) return true;
+  const int32_t nx = GetNx(), ny = GetNy();
+  std::vector<T> row(static_cast<size_t>(std::max(nx, 0)));
+  bool ok = true;
+  for (int32_t j = 1; j <= ny && ok; ++j) {
+    if (ReadRow(j, row.data()) != nx) {
+      ok = false;
+      break;
+    }
+    bool changed = false;
+    for (T& v : row)
+      if (v == from) v = to, changed = true;
+    if (changed && !WriteRow(j, row.data())) ok = false;
+  }
+  ClearRowCache();
+  return ok;
+}
+
+bool CQVMap::ReplaceValue16(int16_t from, int16_t to) { return ReplaceRaw<int16_t>(2, from, to); }
+bool CQVMap::ReplaceValue32(int32_t from, int32_t to) { return ReplaceRaw<int32_t>(3, from, to); }
+bool CQVMap::ReplaceValueFloat(float from, float to) { return ReplaceRaw<float>(4, from, to); }
+bool CQVMap::ReplaceValueDouble(double from, double to) { return ReplaceRaw<double>(5, from, to); }
+
+bool CQVMap::ReplaceNoData(double v) {
+  const int32_t n = Header().valueScale;
+  const double factor = n >= 1 ? n : (n < 0 ? 1.0 / -n : 1.0);
+  const int32_t nd = Header().noData;
+  switch (GetDataType()) {
+    case 2:
+      return ReplaceValue16(static_cast<int16_t>(nd * n),
+                            static_cast<int16_t>(static_cast<int64_t>(std::trunc(v * factor))));
+    case 3:
+      return ReplaceValue32(static_cast<int32_t>(int64_t{nd} * n),
+                            static_cast<int32_t>(std::clamp(std::trunc(v * factor), -2147483648.0, 2147483647.0)));
+    case 4:
+      return ReplaceValueFloat(static_cast<float>(nd * n), static_cast<float>(v * factor));
+    case 5:
+      return ReplaceValueDouble(static_cast<double>(nd) * n, v * factor);
+    default:
+      return false;
+  }
+}
+
+bool CQVMap::FillRun(int32_t format, const std::vector<std::string>& files) {
   m_nFormat = format;
   m_pFiles = &files;
   bool ok = false;
@@ -207,7 +291,9 @@ bool CQVMap::FillFromGrids(const std::vector<std::string>& files) {
     if (!input.OpenGrid(path, prefix, CDAFile::modeRead)) return FailMap(input.GetGridError());
     if (m_nBuildType == kindRoughness)
       input.Header().valueScale = m_nValueScale == 0 ? 1 : m_nValueScale;
-    ResampleFrom(input, 1);
+    // Coinciding points are copied as they stand, so a hole in the input spreads no further.
+    if (IsAlignedWith(input)) CopyAlignedRows(input);
+    else ResampleFrom(input, 1);
     input.CloseGrid(false);
   }
   return true;
@@ -216,6 +302,12 @@ bool CQVMap::FillFromGrids(const std::vector<std::string>& files) {
 bool CQVMap::FillFromOutsideGrids(const std::vector<std::string>& files) {
   CGridConvert convert;
   convert.SetKind(m_nBuildType);
+  convert.m_nQuiet = m_bQuiet ? 1 : 0;
+  if (m_bTransform)
+    convert.SetTransformation(m_fTransform[0], m_fTransform[1], m_fTransform[2], m_fTransform[3],
+                              m_fTransform[4], m_fTransform[5]);
+  if (m_bGenericLayout) convert.SetGenericLayout(m_GenericLayout);
+  if (m_bArbitraryLayout) convert.SetArbitraryLayout(m_ArbitraryLayout);
   const double scale = m_nValueScale == 0 ? 1.0 : m_nValueScale;
   const double minimum = m_nLowerLimit / scale;
   if (m_nBuildType != kindRoughness || minimum >= 0.0001) convert.m_dMinimum = minimum;

@@ -10,6 +10,7 @@
 // is the one-core grid bit for bit.
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
+#include "zederazo/terrain/gridconvert.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,28 @@ class CQVMap : public CGridData {
   // 1200 contours, 1111 to 1200 outside grids, 1101 the suite's grids. False with the
   // error number (15011 and a message for another code; the reader's or grid's error).
   bool Fill(int32_t format, const std::vector<std::string>& files);
+  // Fill with the caller's value limits (stored units) from one file. Heights and
+  // roughness only (else 15011).
+  bool FillFromFile(int32_t lower, int32_t upper, int32_t format, const std::string& path);
+  // The limits in real units: roughness trunc(v * 10000 + 0.5), else v * the value scale.
+  bool FillWithLimits(double minimum, double maximum, int32_t format, const std::string& path);
+
+  // The wizard's transformation, for contour and outside grid inputs alike.
+  void SetTransformation(float xOffset, float xScale, float yOffset, float yScale,
+                         float valueScale, float valueOffset);
+  void SetGenericLayout(const CXyzLayout& layout) { m_GenericLayout = layout, m_bGenericLayout = true; }
+  void SetArbitraryLayout(const CXyzLayout& layout) {
+    m_ArbitraryLayout = layout, m_bArbitraryLayout = true;
+  }
+  // Every point of the current level holding the header's no-data value (times the value
+  // scale) takes v in stored units. False for an unknown data type or a row that cannot
+  // be read or written.
+  bool ReplaceNoData(double v);
+  // The same with explicit stored values, one per data type (false for another type).
+  bool ReplaceValue16(int16_t from, int16_t to);
+  bool ReplaceValue32(int32_t from, int32_t to);
+  bool ReplaceValueFloat(float from, float to);
+  bool ReplaceValueDouble(double from, double to);
 
   int32_t GetErrorNumber() const { return m_nError; }
   std::string GetErrorText() const { return CGridData::GetErrorText(m_nError); }
@@ -63,6 +86,8 @@ class CQVMap : public CGridData {
     m_bClip = on;
     m_nClipMargin = marginPercent;
   }
+  // Outside grid readers keep their header summaries to themselves.
+  void SetQuiet(bool on) { m_bQuiet = on; }
   // Cores for the passes: 0 all, 1 the calling thread alone.
   void SetThreads(unsigned threads) { m_nThreads = threads; }
 
@@ -78,6 +103,9 @@ class CQVMap : public CGridData {
   // Each outside grid converted into a private temporary grid, then merged as the suite's
   // own; the temporary grids are removed on every way out.
   bool FillFromOutsideGrids(const std::vector<std::string>& files);
+  bool FillRun(int32_t format, const std::vector<std::string>& files);
+  template <typename T>
+  bool ReplaceRaw(int dataType, T from, T to);
   bool FailMap(int32_t number) {
     m_nError = number;
     return false;
@@ -100,4 +128,9 @@ class CQVMap : public CGridData {
   int32_t m_nNx = 0, m_nNy = 0;
   std::vector<double> m_Eastings, m_Northings;
   unsigned m_nThreads = 0;
+  bool m_bQuiet = false;
+  bool m_bTransform = false;
+  float m_fTransform[6] = {0, 1, 0, 1, 1, 0};
+  CXyzLayout m_GenericLayout, m_ArbitraryLayout;
+  bool m_bGenericLayout = false, m_bArbitraryLayout = false;
 };

@@ -1,0 +1,146 @@
+#pragma once
+// The conversion wizard: the input page (data kind, format and file), the generic contour
+// and generic grid layouts, the transformation, the height output page and the summary
+// page whose Convert runs the conversion. Pages pick their next and previous page by
+// index; their values are the model's records and their checks the model's.
+#include "conversion/xformformats.h"
+#include "conversion/xformheight.h"
+#include "conversion/xformpagechecks.h"
+#include "platform/ui/propertysheet.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QComboBox;
+
+// What the pages share.
+struct CQvXformSheetState {
+  int32_t m_nKind = xfKindHeight;
+  int32_t m_nPosition = -1;
+  std::string m_strInputFile;
+  std::array<int32_t, 4> m_Remembered = {0, 0, 0, 0};
+  CQvXformGenParValues m_GenPar;
+  CQvXformGenGridValues m_GenGrid;
+  CQvXformTransValues m_Trans;
+  CQvXformHeightValues m_Height;
+  std::function<void(int32_t)> m_Help;  // the help context of the active page
+
+  int32_t FormatCode() const;
+  CQvXformInputs Inputs() const;
+};
+
+// A page of the wizard: its index, dialog number and the shared values.
+class CQvXformPage : public plat::PropertyPage {
+ public:
+  CQvXformPage(int index, CQvXformSheetState& sheet);
+  int Index() const { return m_nIndex; }
+
+ protected:
+  void Refuse(plat::DataExchange* dx, const CQvXformProblem& p);
+  bool m_bCheck = true;
+  CQvXformSheetState& m_Sheet;
+
+ private:
+  int m_nIndex;
+};
+
+class CQvXformInputPage : public CQvXformPage {
+ public:
+  enum : int { idHeight = 2002, idRoughness = 2003, idTurbine = 2004, idWind = 2005 };
+  explicit CQvXformInputPage(CQvXformSheetState& sheet);
+  ~CQvXformInputPage() override;
+  bool OnInitDialog() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  void FillFormatList(int32_t kind);
+  void OnBrowse();
+
+ private:
+  QComboBox* m_pList = nullptr;
+};
+
+class CQvXformFinishPage : public CQvXformPage {
+ public:
+  explicit CQvXformFinishPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  bool OnKillActive() override { return true; }
+  int OnWizardNext() override;  // Convert
+  int OnWizardBack() override;  // Back, or Another after a conversion
+  // Shows the texts the page shows on display (the summary before Convert).
+  void ShowSummary();
+  void ShowResult(bool converted, const std::string& message);
+
+ private:
+  bool m_bAnother = false;
+};
+
+class CQvXformHeightPage : public CQvXformPage {
+ public:
+  explicit CQvXformHeightPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void OnRegionInit();
+  void OnBrowse();
+  void OnOutputKind(int32_t kind);
+  bool ConvertData(const std::string& inputFile, int32_t code);
+};
+
+class CQvXformGenParPage : public CQvXformPage {
+ public:
+  explicit CQvXformGenParPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void ApplyEnables();
+};
+
+class CQvXformTransPage : public CQvXformPage {
+ public:
+  explicit CQvXformTransPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void ApplyEnables(bool on);
+  void OnReset();
+};
+
+class CQvXformGenGridPage : public CQvXformPage {
+ public:
+  explicit CQvXformGenGridPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void ApplyFormat(int32_t format);
+};
+
+// The pages of data kinds whose conversions this build does not carry: they hold their
+// place in the page order and are never shown.
+class CQvXformLaterPage : public CQvXformPage {
+ public:
+  CQvXformLaterPage(int index, CQvXformSheetState& sheet) : CQvXformPage(index, sheet) {}
+};
+
+struct CQvXformSheetPages : CQvXformSheetState {
+  CQvXformSheetPages();
+  CQvXformInputPage m_Input;
+  CQvXformFinishPage m_Finish;
+  CQvXformHeightPage m_HeightPage;
+  CQvXformLaterPage m_Rough, m_Turb, m_Rose;
+  CQvXformGenParPage m_GenParPage;
+  CQvXformTransPage m_TransPage;
+  CQvXformLaterPage m_WindRaw, m_WindTrans;
+  CQvXformGenGridPage m_GenGridPage;
+};
+
+class CQvXformSheet : public CQvXformSheetPages, public plat::PropertySheet {
+ public:
+  explicit CQvXformSheet(QWidget* parent = nullptr);
+  // F1 or Help: the active page's help context.
+  void OnHelp();
+};

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The data conversion program as a planner uses it: alone it is refused; started from the
+# designer's Tools menu on the sample project, the wizard takes the sample's Arc/Info ASCII
+# grid, proposes its region, converts it into a height grid that matches the site's own
+# grid and shows the summary; a truncated grid is refused and leaves the earlier output.
+#   conversion_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+xform="$(dirname "$designer")/QvXformR5"
+expect_refused_alone "$(rel "$xform")" -qx "Data Conversion can only be started from Quorvane"
+first_start
+
+# Browse (the input), Next, Next, Browse (the output), Initialise, Next, Convert; the
+# format typed into the input page before Browse.
+commands="2001,12324,12324,2021,2032,12324,12324"
+printf '%s\n' "2006 Arc/Info raster ASCII grid data" > "$work/values"
+out="$work/Sample/Convert/SampleHillX.GTH"
+convert_run() {
+  local name=$1 input=$2
+  QV_CONTROL_VALUES="QvXformR5=$(rel "$work/values")" \
+    from_tools "$name" QvXformR5 908 "" "$commands" "$(printf '%s\n' "$(rel "$input")" "$(rel "$out")")"
+  expect_messages "$work/record-$name-QvDesignR5"
+}
+
+convert_run hill "$work/Sample/Convert/SampleHill.asc"
+expect_messages "$work/record-hill-QvXformR5"
+[ -f "$out" ] || fail "no height grid written"
+python3 "$e2e_dir/conversion_grid.py" "$work/Sample/SampleHill.GTH" "$out" ||
+  fail "the converted grid is not the site's height grid"
+python3 "$e2e_dir/conversion_summary.py" "$work/hill-QvXformR5.png" SampleHill.asc SampleHillX.GTH ||
+  fail "the summary page does not show the converted file"
+# The grid viewer draws the converted grid as it draws the site's own.
+from_tools view QvMeshR5 910 "$out" ""
+expect_messages "$work/record-view-QvDesignR5"
+expect_messages "$work/record-view-QvMeshR5"
+expect_site_grid_drawn "$work/view-QvMeshR5.png"
+
+# A truncated grid: the reader's message, the summary says so, the earlier grid stays.
+cp "$out" "$work/earlier.GTH"
+head -c 20000 "$work/Sample/Convert/SampleHill.asc" > "$work/Sample/Convert/Short.asc"
+convert_run short "$work/Sample/Convert/Short.asc"
+rec="$work/record-short-QvXformR5"
+[ -s "$rec" ] || fail "the truncated grid gave no message"
+grep -q "CQvXformHeightPage::ConvertData()" "$rec" || fail "the message does not say where"
+cmp -s "$out" "$work/earlier.GTH" || fail "a failed conversion changed the earlier grid"
+[ -z "$(ls "$work/Sample/Convert" | grep -v '^SampleHill\.asc$\|^SampleHillX\.GTH$\|^Short\.asc$')" ] ||
+  fail "a failed conversion left files beside the output"
+python3 "$e2e_dir/conversion_summary.py" "$work/short-QvXformR5.png" Short.asc SampleHillX.GTH --failed ||
+  fail "the summary page does not say the file was not converted"
+echo "Data conversion end-to-end test passed"
