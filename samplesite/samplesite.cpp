@@ -18,6 +18,7 @@
 #include "scene3d/data/samplescene.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
+#include "yield/yielddefaults.h"
 #include "zvi/samplerun.h"
 #include "zederazo/samplerun.h"
 
@@ -229,7 +230,8 @@ std::vector<std::string> SampleSiteFiles() {
   std::vector<std::string> files = {"Sample/Contours/SampleHill.CTH", "Sample/Contours/SampleHill.DXF",
           "Sample/Contours/SampleHill.MAP", "Sample/Contours/SampleHill.dbf",
           "Sample/Contours/SampleHill.shp", "Sample/Contours/SampleHill.shx",
-          "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
+          "Sample/EnergyYield/SMP.QVY",     "Sample/EnergyYield/YSMP001.QVY",
+          "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
           "Sample/Maps/SampleMap.mapa",     "Sample/Noise/NSMP001.qvn",
           "Sample/Optimisation/OSMP001.QVO", "Sample/Photomontage/Photos/SMP01.jpg",
@@ -298,9 +300,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
   if (!WriteSampleNoiseRun(folder) || !WriteSampleRadarRun(folder) || !WriteSampleZVIRun(folder) ||
       !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
       !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
-      !WriteSampleOptimisationRun(folder)) {
-    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
-            "optimisation run";
+      !WriteSampleOptimisationRun(folder) || !WriteSampleYieldRun(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker, "
+            "optimisation or energy yield run";
     return false;
   }
   return true;
