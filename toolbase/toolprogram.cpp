@@ -134,3 +134,19 @@ const ToolProgram kSceneProgram = {
     "This appears to be the first time that Quorvane 3D\n"
     "has been used with this project and therefore these\n"
     "default folders have been created in the project.\n"};
+
+namespace {
+
+const ToolModuleFolder kYieldFolders[] = {{"Results", "EnergyYieldResults", "EnergyYield Results"},
+                                          {"Dump", "EnergyYieldDump", "EnergyYield Dump"}};
+
+}  // namespace
+
+const ToolProgram kYieldProgram = {
+    "QvGainR5", "Energy Yield", "Kelmor.Quorvane.QvGain.5000", "QvGainR5.Document",
+    "QvGain must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "EnergyYield", "EnergyYield", "EnergyYieldResults", "EnergyYield", "EnergyYield Results",
+    false, "qvgain.chm", "About Quorvane Yield", "Quorvane Yield version 5.1.1.2",
+    ToolOpenKind::KeyedIndex, "[QVENERGYYIELD]", "Yield data (*.QVY)|*.QVY|All (*.*)|*.*||",
+    "Wind Farm Energy Yield Data Selection", "Index of energy yield data files", true,
+    "energy yield", kYieldFolders, 2, nullptr, ToolRefresh::ReadProjectThenSaveLayoutAndWind, true};
