@@ -3,6 +3,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "yield/ui/qvyieldapp.h"
+#include "yield/ui/qvyielddatadlg.h"
 #include "yield/ui/qvyieldnewdialog.h"
 #include "yield/ui/qvyieldprint.h"
 #include "yield/ui/qvyieldr5doc.h"
@@ -78,6 +79,16 @@ void CQVYieldFrame::AddCommands() {
   meander->setShortcut(QKeySequence("Ctrl+M"));
   QObject::connect(meander, &QAction::triggered, Guarded([this] { GetDocument().OnOldMeander(); }));
   Window()->addAction(RunCommand(meander, 32784));
+  QMenu* view = f.Menu("&View");
+  // The results and their listings come with the results view; the command is in place.
+  Command(f.AddCommand(view, "&Results", [] {}), 32775)->setEnabled(false);
+  RunCommand(f.AddCommand(view, "Run &Data", Guarded([this] {
+               CQVYieldR5Doc& d = GetDocument();
+               if (!d.IsRunOpen()) return;
+               CQVYieldDataDlg dlg(&d, &d.GetRunData(), Window());
+               dlg.DoModal();
+             })),
+             32778);
   QMenu* run = f.Menu("&Run");
   // The calculation and its results view come with the results; the command is in place.
   QAction* calculate = RunCommand(f.AddCommand(run, "&Calculate Energy Yield", [] {}), 32773);

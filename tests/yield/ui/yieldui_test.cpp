@@ -12,6 +12,8 @@
 #include "tests/support/samplecopy.h"
 #include <unistd.h>
 #include "tests/support/tempdir.h"
+#include "platform/filechoice.h"
+#include "yield/ui/qvyielddatadlg.h"
 #include "yield/ui/qvyieldframe.h"
 #include "yield/ui/qvyieldprint.h"
 #include "yield/ui/qvyieldr5doc.h"
@@ -148,4 +150,28 @@ TEST(YieldListingDrawing, OneBandOfInkPerLineAtTheFontsLineSpacing) {
 TEST(YieldToolBar, HoldsTheButtonsAndSeparatorsInTheirOrder) {
   EXPECT_EQ(CQVYieldFrame::ToolBarCommands(),
             (std::vector<int>{57600, 57601, 57603, 0, 57607, 0, 32773, 0, 57667}));
+}
+
+TEST(YieldDataDialog, ShowsTheRunAndExportsItsListingAsRuy) {
+  plat::ScopedScriptedMessages msgs;
+  auto* choices = new plat::ScriptedFileChoiceService;
+  auto previous = plat::SetFileChoiceService(std::unique_ptr<plat::FileChoiceService>(choices));
+  qvtest::TempDir dir;
+  CQVProject project;
+  CQVYieldData run(&project);
+  ASSERT_TRUE(run.OnOpenDocument(plat::JoinPath(QV_SAMPLES_DIR, "Sample/EnergyYield/YSMP001.QVY")));
+  CQVYieldDataDlg dlg(nullptr, &run);
+  dlg.OnInitDialog();
+  EXPECT_NE(dlg.GetDlgItemText(CQVYieldDataDlg::idListing).find("Run type                  : Wind farm mode"),
+            std::string::npos);
+  msgs->QueueAnswer(plat::IdNo);  // blank-delimited
+  choices->QueueAnswer(dir / "YSMP001.RUY");
+  dlg.OnExport();
+  ASSERT_EQ(choices->Requests().size(), 1u);
+  EXPECT_EQ(choices->Requests()[0].defaultExtension, "RUY");
+  const std::string text = qvtest::ReadAll(dir / "YSMP001.RUY");
+  EXPECT_EQ(text.rfind("Project name", 0), 0u);
+  EXPECT_NE(text.find("CLIMATE AND INTEGRATION\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Manufacturer's thrust data\r\n"), std::string::npos);
+  plat::SetFileChoiceService(std::move(previous));
 }
