@@ -8,6 +8,7 @@
 #include "yield/ui/qvyieldprint.h"
 #include "yield/ui/qvyieldr5doc.h"
 #include "yield/ui/qvyieldview.h"
+#include "yield/ui/qvynewdlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,10 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
   CQVYieldR5Doc& doc = GetDocument();
   doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
   doc.SetDesignerDocuments(app.GetLayoutPath(), app.GetWindDistPath());
+  doc.SetModeChoice([this] {
+    CQVYNewDlg dlg(Window());
+    return dlg.DoModal() == plat::IdOk ? dlg.m_nRunKind : -1;
+  });
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   UpdateTitle();

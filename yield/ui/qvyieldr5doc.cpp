@@ -58,6 +58,11 @@ bool CQVYieldR5Doc::OnNewDocument() {
     Say(kNoDefaultsForNew);
     return false;
   }
+  if (HasRunData()) {
+    // Wind farm (0) or stepping (1); a cancel makes no run.
+    m_nNewRunMode = m_ChooseMode ? m_ChooseMode() : 0;
+    if (m_nNewRunMode < 0) return false;
+  }
   return CQvRunDoc::OnNewDocument();
 }
 
@@ -67,7 +72,7 @@ void CQVYieldR5Doc::SetNewRunDefaults() {
   run.OnOpenDocument(ProjectDefaultsPath());
   run.LayoutFile = m_strDesignerLayout;
   run.m_strSingleRoseFile = m_strDesignerWind;
-  run.RunMode = 0;
+  run.RunMode = m_nNewRunMode;
 }
 
 bool CQVYieldR5Doc::OnOpenDocument(const std::string& path) {
@@ -88,9 +93,19 @@ bool CQVYieldR5Doc::OnOpenDocument(const std::string& path) {
   return CQvRunDoc::OnOpenDocument(file);
 }
 
-bool CQVYieldR5Doc::EditRunData(int32_t form) {
+bool CQVYieldR5Doc::EditRunData(int32_t) {
   CQVYieldData& run = *m_pRunData;
-  const int32_t mode = form == 1 || form == 2 ? form : (run.RunMode == 1 ? 401 : 400);
+  if (m_bCreating && m_nDefaultsMode == 0 && run.RunMode != m_nNewRunMode) {
+    // A run begun from another must be of the mode asked for.
+    Say(m_nNewRunMode == 1 ? "You have asked for a stepping run but the"
+                             "\ninitialising file is a wind farm calculation."
+                             "\n\nNew run file aborted."
+                           : "You have asked for a wind farm calculation"
+                             "\nbut the initialising file is a stepping run."
+                             "\n\nNew run file aborted.");
+    return false;
+  }
+  const int32_t mode = m_nDefaultsMode != 0 ? m_nDefaultsMode : (run.RunMode == 1 ? 401 : 400);
   ToProjectFolder();
   const bool ok = m_pSheet && m_pSheet->Run(run, mode);
   ToProjectFolder();
@@ -109,7 +124,7 @@ void CQVYieldR5Doc::OnEditRunData() {
     Say("Edit run data : run mode is invalid");
     return;
   }
-  EditRunData(m_pRunData->RunMode == 1 ? 401 : 400);
+  EditRunData(0);
 }
 
 void CQVYieldR5Doc::EditDefaults(const std::string& path, int32_t mode) {
@@ -122,7 +137,9 @@ void CQVYieldR5Doc::EditDefaults(const std::string& path, int32_t mode) {
   }
   run.UseTurbineFile = run.TurbineFile.empty() ? 0 : 1;
   run.RunMode = 0;
+  m_nDefaultsMode = mode;
   EditRunData(mode);
+  m_nDefaultsMode = 0;
   if (IsModified()) {
     bool save = true;
     if (mode == 2)

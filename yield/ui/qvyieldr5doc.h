@@ -9,6 +9,7 @@
 #include "yield/ui/qvyieldseams.h"
 #include "yield/yieldrun.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
   ~CQVYieldR5Doc() override;
 
   void SetSheet(std::unique_ptr<IQvYieldSheet> sheet) { m_pSheet = std::move(sheet); }
+  // The new-run mode question: 0 wind farm, 1 stepping, -1 cancelled. None: wind farm.
+  void SetModeChoice(std::function<int32_t()> choose) { m_ChooseMode = std::move(choose); }
   void SetDesignerDocuments(std::string layout, std::string windDistribution) {
     m_strDesignerLayout = std::move(layout);
     m_strDesignerWind = std::move(windDistribution);
@@ -29,7 +32,8 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const std::string& path) override;
-  // Edit > Run Data: the sheet in the run's mode (400 wind farm, 401 stepping).
+  // The sheet in the run's mode (400 wind farm, 401 stepping), or in a default set's while
+  // one is edited; a new run begun from a run of the other mode is refused first.
   bool EditRunData(int32_t form) override;
   void OnEditRunData();
   void OnProjectDefaults();
@@ -56,4 +60,7 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
   CQVYieldInputs m_inputs;
   std::unique_ptr<IQvYieldSheet> m_pSheet;
   std::string m_strDesignerLayout, m_strDesignerWind;
+  std::function<int32_t()> m_ChooseMode;
+  int32_t m_nNewRunMode = 0;
+  int32_t m_nDefaultsMode = 0;  // 1 project, 2 system defaults while one is edited
 };

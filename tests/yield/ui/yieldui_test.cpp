@@ -42,6 +42,15 @@ struct AnswerSheet : IQvYieldSheet {
   }
 };
 
+// A new-file dialog that answers a name, a title and the run to begin from.
+struct AnswerNewDialog : IQvRunNewDialog {
+  CQvRunNewFileAnswer answer;
+  bool Run(const CQvRunNewFileRequest&, CQvRunNewFileAnswer* a) override {
+    *a = answer;
+    return true;
+  }
+};
+
 struct YieldDocSite {
   qvtest::TempDir dir;
   CQVProject project;
@@ -174,4 +183,43 @@ TEST(YieldDataDialog, ShowsTheRunAndExportsItsListingAsRuy) {
   EXPECT_NE(text.find("CLIMATE AND INTEGRATION\r\n"), std::string::npos);
   EXPECT_NE(text.find("Manufacturer's thrust data\r\n"), std::string::npos);
   plat::SetFileChoiceService(std::move(previous));
+}
+
+// A new run begins from the project defaults with the designer's layout and rose in the
+// mode chosen; one begun from a run of the other mode is refused before the sheet.
+TEST(YieldDocument, NewRunsTakeTheChosenModeAndRefuseAnInitialiserOfTheOther) {
+  plat::ScopedScriptedMessages msgs;
+  YieldDocSite s;
+  auto dialog = std::make_unique<AnswerNewDialog>();
+  AnswerNewDialog* d = dialog.get();
+  s.doc->SetNewDialog(std::move(dialog));
+  d->answer.name = "YSMP002";
+  d->answer.title = "Second run";
+  s.doc->SetDesignerDocuments("Layout1.QVL", "WindData\\RSMP001.QVR");
+  int32_t mode = 0;
+  s.doc->SetModeChoice([&] { return mode; });
+  ASSERT_TRUE(s.doc->OnNewDocument()) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_EQ(s.sheet->mode, 400);
+  const std::string second = s.dir / "Sample/EnergyYield/YSMP002.QVY";
+  CQVYieldData run(&s.project);
+  ASSERT_TRUE(run.OnOpenDocument(second));
+  EXPECT_EQ(run.m_header.Title, "Second run");
+  EXPECT_EQ(run.LayoutFile, "Layout1.QVL");
+  EXPECT_EQ(run.RunMode, 0);
+  EXPECT_FLOAT_EQ(run.Altitude, 120);
+
+  mode = 1;
+  d->answer.name = "YSMP003";
+  d->answer.initialiseFrom = s.Run();
+  s.sheet->mode = 0;
+  EXPECT_FALSE(s.doc->OnNewDocument());
+  EXPECT_EQ(msgs->Texts().back(),
+            "You have asked for a stepping run but the\ninitialising file is a wind farm calculation."
+            "\n\nNew run file aborted.");
+  EXPECT_EQ(s.sheet->mode, 0);
+  EXPECT_FALSE(s.doc->IsRunOpen());
+  EXPECT_FALSE(plat::PathExists(s.dir / "Sample/EnergyYield/YSMP003.QVY"));
+
+  mode = -1;
+  EXPECT_FALSE(s.doc->OnNewDocument());
 }
