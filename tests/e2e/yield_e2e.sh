@@ -19,9 +19,13 @@ expect_messages "$work/record-open-QvDesignR5"
 expect_messages "$work/record-open-QvGainR5"
 python3 "$e2e_dir/yield_frame.py" "$work/open-QvGainR5.png" ||
   fail "the energy yield window is not as drawn at icon level 0"
-grep -q 'YSMP001.QVY' "$work/open-QvGainR5.png.txt" 2>/dev/null ||
-  grep -aq 'YSMP001' "$work/open-QvGainR5.png" ||
-  true
+
+# The run is open: File > Save writes it again, one revision on.
+grep -q $'^Version=  *1\r$' "$run" || fail "the sample run is not at revision 1"
+from_tools save QvGainR5 901 "$run" "57603"
+expect_messages "$work/record-save-QvGainR5"
+grep -q $'^Version=  *2\r$' "$run" || fail "File > Save did not write the open run"
+grep -qF $'RoseFile=                WindData\\RSMP001.QVR\r' "$run" || fail "the saved run lost its wind rose"
 
 # At a device pixel ratio of 2 the buttons are of icon level 4: 32 pixels.
 QT_SCALE_FACTOR=2 from_tools scaled QvGainR5 901 "$run" ""
