@@ -20,6 +20,7 @@
 #include "scene3d/data/samplescene.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
+#include "yield/yielddefaults.h"
 #include "zvi/samplerun.h"
 #include "zederazo/samplerun.h"
 
@@ -229,9 +230,11 @@ bool WriteContourFiles(const std::string& grid, const std::string& base, std::st
 
 std::vector<std::string> SampleSiteFiles() {
   std::vector<std::string> files = {"Sample/Contours/SampleHill.CTH", "Sample/Contours/SampleHill.DXF",
-          "Sample/Contours/SampleHill.MAP", "Sample/Convert/SampleHill.asc", "Sample/Contours/SampleHill.dbf",
+          "Sample/Contours/SampleHill.MAP", "Sample/Contours/SampleHill.dbf",
           "Sample/Contours/SampleHill.shp", "Sample/Contours/SampleHill.shx",
-          "Sample/EnergyYield/SMP.QVY",     "Sample/Layout1.QVL",
+          "Sample/Convert/SampleHill.asc",
+          "Sample/EnergyYield/SMP.QVY",     "Sample/EnergyYield/YSMP001.QVY",
+          "Sample/Layout1.QVL",
           "Sample/Maps/SampleMap.jgw",      "Sample/Maps/SampleMap.jpg",
           "Sample/Maps/SampleMap.mapa",     "Sample/Noise/NSMP001.qvn",
           "Sample/Optimisation/OSMP001.QVO", "Sample/Photomontage/Photos/SMP01.jpg",
@@ -302,9 +305,9 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
       !WriteSamplePhotomontage(folder) || !WriteSamplePhotograph(folder) ||
       !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
       !WriteSampleOptimisationRun(folder) || !WriteSampleMastSeries(folder) ||
-      !WriteSampleConvertInputs(folder)) {
-    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker or "
-            "optimisation run, or its mast series or conversion input";
+      !WriteSampleConvertInputs(folder) || !WriteSampleYieldRun(folder)) {
+    error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker, "
+            "optimisation or energy yield run, or its mast series or conversion input";
     return false;
   }
   return true;

@@ -205,6 +205,13 @@ bool CQvToolBase::RefreshProjectAndSaveLayout() {
 bool CQvToolBase::RefreshProject() {
   if (m_program.refresh == ToolRefresh::ReadProjectThenSaveLayout)
     return RefreshProjectAndSaveLayout();
+  if (m_program.refresh == ToolRefresh::ReadProjectThenSaveLayoutAndWind) {
+    const bool ok = !m_strProjectPath.empty() && m_project.OnOpenDocument(m_strProjectPath);
+    if (!ok) Message("Error opening project file.");
+    m_pLink->SaveDocument(kDesignerLayoutClassId);
+    m_pLink->SaveDocument(kDesignerWindDistClassId);
+    return ok;
+  }
   m_pLink->SaveDocument(kDesignerProjectClassId);
   const bool ok = !m_strProjectPath.empty() && m_project.OnOpenDocument(m_strProjectPath);
   if (!ok && !m_strProjectPath.empty()) Message("Error opening project file.");

@@ -141,3 +141,19 @@ const ToolProgram kConversionProgram = {
     nullptr, nullptr, nullptr, nullptr, nullptr, false, "qvxform.htm",
     "About Data Conversion", "Data Conversion version 5.1.1.2", ToolOpenKind::FileDialog,
     nullptr, nullptr, nullptr, nullptr};
+
+namespace {
+
+const ToolModuleFolder kYieldFolders[] = {{"Results", "EnergyYieldResults", "EnergyYield Results"},
+                                          {"Dump", "EnergyYieldDump", "EnergyYield Dump"}};
+
+}  // namespace
+
+const ToolProgram kYieldProgram = {
+    "QvGainR5", "Energy Yield", "Kelmor.Quorvane.QvGain.5000", "QvGainR5.Document",
+    "QvGain must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "EnergyYield", "EnergyYield", "EnergyYieldResults", "EnergyYield", "EnergyYield Results",
+    false, "qvgain.chm", "About Quorvane Yield", "Quorvane Yield version 5.1.1.2",
+    ToolOpenKind::KeyedIndex, "[QVENERGYYIELD]", "Yield data (*.QVY)|*.QVY|All (*.*)|*.*||",
+    "Wind Farm Energy Yield Data Selection", "Index of energy yield data files", true,
+    "energy yield", kYieldFolders, 2, nullptr, ToolRefresh::ReadProjectThenSaveLayoutAndWind, true};

@@ -28,6 +28,9 @@ struct ToolModuleFolder {
 enum class ToolRefresh {
   SaveProjectThenLayout,    // the designer saves its project, which is read again, then its layout
   ReadProjectThenSaveLayout,  // the working copy is read again as it is, then the layout is saved
+  // The working copy is read again (a failure said), then the layout and the wind
+  // distribution are saved.
+  ReadProjectThenSaveLayoutAndWind,
 };
 
 // One folder of a program's module-folder list: made one level at a time inside its base
@@ -109,3 +112,4 @@ extern const ToolProgram kFlickerProgram;
 extern const ToolProgram kPlaceProgram;
 extern const ToolProgram kSceneProgram;
 extern const ToolProgram kConversionProgram;
+extern const ToolProgram kYieldProgram;

@@ -3,6 +3,7 @@
 // wake table, sum of squares, Garrad Hassan turbulence, the hub alone and 24 rotor points.
 // Each on one core and on every core; reports turbines x sectors x speed bins per second,
 // then the ratio of the times and whether every result table came out the same.
+#include "bench/yieldturbine.h"
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
@@ -36,17 +37,6 @@ namespace {
 constexpr int kTurbinesAcross = 10;
 constexpr int kBins = 30;
 
-// The wake table the build generated into the staged program folder.
-std::string BenchWakeTable() {
-  std::ifstream in(plat::JoinPath(QV_EXE_DIR, "wake.dat"), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() != 26800) {
-    std::fprintf(stderr, "no generated wake table in %s\n", QV_EXE_DIR);
-    std::exit(1);
-  }
-  return bytes;
-}
-
 // The site, written once into a temporary folder.
 struct BenchSite {
   std::string folder;
@@ -60,32 +50,11 @@ struct BenchSite {
     plat::CreateFolders(folder);
     {
       plat::File f;
-      const std::string table = BenchWakeTable();
+      const std::string table = qvbench::YieldBenchWakeTable(QV_EXE_DIR);
       f.Open(plat::JoinPath(folder, "wake.dat"), plat::OpenMode::Create);
       f.Write(table.data(), table.size());
     }
-    CWTurbData t;
-    t.m_header.Title = "bench 2 MW";
-    t.m_fHubHeight = 80;
-    t.m_fDiameter = 80;
-    t.m_fSweptArea = 5026.55f;
-    t.m_fRPM = 16.7f;
-    t.m_fCutOut = 25;
-    t.m_fRatedSpeed = 13;
-    for (int v = 3; v <= 25; ++v) {
-      const float x = std::min(1.0f, (v - 3) / 10.0f);
-      t.m_powerSpeed.push_back(float(v));
-      t.m_power.push_back(2000 * x * x * (3 - 2 * x));
-      const float ct = std::max(0.08f, 0.82f - 0.035f * (v - 3));
-      t.m_thrustSpeed.push_back(float(v));
-      t.m_storedThrustCoeff.push_back(ct);
-      t.m_storedThrust.push_back(ct * 0.5f * 1.225f * t.m_fSweptArea * v * v / 1000);
-    }
-    t.m_nPowerPoints = t.m_nThrustPoints = static_cast<int32_t>(t.m_power.size());
-    t.m_bPowerCurve = true;
-    t.m_fThrustMarker = 0.82f;
-    const std::string file = plat::JoinPath(folder, "BENCH.WTD");
-    t.OnSaveDocument(file);
+    const std::string file = qvbench::WriteYieldBenchTurbine(folder);
     CLayout* g = layout.AddLayout("TURBINES");
     for (int j = 0; j < kTurbinesAcross; ++j)
       for (int i = 0; i < kTurbinesAcross; ++i)

@@ -77,7 +77,8 @@ CQVYieldCalc::CQVYieldCalc() = default;
 
 CQVYieldCalc::~CQVYieldCalc() {
   CloseProgress();
-  m_dump.CloseFile();
+  // A dump whose run never ended is not moved into place.
+  m_dump.DiscardFile();
 }
 
 void CQVYieldCalc::ShowProgress(void* parent, const std::string& text) {
@@ -157,7 +158,7 @@ bool CQVYieldCalc::InitRun(bool baseYield, bool noWakeYield, bool storeSteps) {
   }
 
   FreeTables();
-  m_dump.CloseFile();
+  m_dump.DiscardFile();
   m_strDumpPath.clear();
   if (m_nRunMode == 0) {
     // Checked before anything is sized: a zero or negative width or a reversed range
@@ -502,7 +503,7 @@ bool CQVYieldCalc::Calculate() {
   // A run that uses a stored dump reads it (the energy-yield program's part); the wake
   // model and the flow speed-ups were never prepared for integrating.
   if (m_nUseDump) {
-    FinishDump();
+    FinishDump(false);
     plat::MessageBox("The stored run is read from its dump file, not calculated");
     return false;
   }
@@ -517,6 +518,7 @@ bool CQVYieldCalc::Calculate() {
   PumpMessages();
   if (StopRequested()) {
     CloseProgress();
+    FinishDump(false);
     return false;
   }
   if (m_nRunMode == 1) return RunStepping();
@@ -622,7 +624,7 @@ bool CQVYieldCalc::RunDistribution() {
     return !StopRequested();
   });
   CloseProgress();
-  if (m_nWriteDump || m_nUseDump) FinishDump();
+  const bool dumped = !(m_nWriteDump || m_nUseDump) || FinishDump(m_nStop == 0);
   for (size_t n = 0; n < T; ++n) {
     double sum = 0;
     for (size_t s = 0; s < static_cast<size_t>(m_nSectors); ++s) sum += m_energy[s * T + n];
@@ -630,7 +632,7 @@ bool CQVYieldCalc::RunDistribution() {
   }
   if (m_nStop == 0) {
     m_nStop = 1;
-    return true;
+    return dumped;
   }
   return false;
 }
@@ -694,4 +696,109 @@ bool CQVYieldCalc::RunStepping() {
   if (m_nStop != 0) return false;
   m_nStop = 1;
   return true;
+}
+
+// ---- results from a stored dump ----
+
+bool CQVYieldCalc::CalcFromDump() {
+  if (!m_pSettings || !m_bPrepared || !m_nUseDump || !m_dump.IsOpen() || m_nRunMode != 0) {
+    plat::MessageBox("Calculation has not been initialised");
+    return false;
+  }
+  if (m_nDump != 3 && m_nDump != 4) {
+    m_dump.CloseFile();
+    plat::MessageBox("CQVYieldCalc::m_nDump not set - please contact Kelmor.");
+    return false;
+  }
+  for (auto* v :
+       {&m_sectorEnergy, &m_turbineEnergy, &m_energy, &m_sectorBase, &m_base, &m_sectorNoWake,
+        &m_noWake, &m_stepEnergy, &m_stepBase, &m_stepNoWake, &m_sectorBin, &m_stepDirection})
+    std::fill(v->begin(), v->end(), 0.0);
+  m_dTotal = m_dTotalBase = m_dTotalNoWake = 0;
+  m_nProgressRange = m_nSteps * m_nTurbines + 1;
+  m_nProgress = 0;
+  ProgressTo(0);
+  m_nStop = 0;
+
+  const CQVRoseData& w = *m_pWind;
+  const size_t B = static_cast<size_t>(m_nBins), T = static_cast<size_t>(m_nTurbines);
+  std::vector<float> records(6 * T * B);
+  DumpStepSums sums;
+  bool ok = true;
+  int32_t h = m_nSteps;
+  for (int32_t s = 0; ok && s < m_nSectors; ++s) {
+    const double start = SectorValue(w.m_sectorStart, s), end = SectorValue(w.m_sectorEnd, s);
+    const double d = (end - start) / m_nStepsPerSector;
+    double theta = start - d / 2;
+    const size_t si = static_cast<size_t>(s);
+    for (int32_t i = 0; i < m_nStepsPerSector; ++i) {
+      h = h == m_nSteps ? 1 : h + 1;
+      theta += d;
+      if (!ReadDumpStep(h, records)) {
+        ok = false;
+        break;
+      }
+      const size_t hi = static_cast<size_t>(h - 1);
+      m_stepDirection[hi] = theta;
+      SumStepFromDump(records, sums);
+      const double stepNet = sums.net, stepBase = sums.base, stepTopo = sums.topo;
+      const std::vector<double>&net = sums.e, &base = sums.b, &topo = sums.t, &perBin = sums.bin;
+      m_dTotal += stepNet;
+      m_dTotalBase += stepBase;
+      m_sectorEnergy[si] += stepNet;
+      for (size_t n = 0; n < T; ++n) m_energy[si * T + n] += net[n];
+      if (m_bBase) {
+        m_sectorBase[si] += stepBase;
+        for (size_t n = 0; n < T; ++n) m_base[si * T + n] += base[n];
+      }
+      if (m_bNoWake) {
+        m_dTotalNoWake += stepTopo;
+        m_sectorNoWake[si] += stepTopo;
+        for (size_t n = 0; n < T; ++n) m_noWake[si * T + n] += topo[n];
+      }
+      if (m_bStore) {
+        m_stepEnergy[hi] = stepNet;
+        m_stepBase[hi] = stepBase;
+        m_stepNoWake[hi] = m_bNoWake ? stepTopo : stepBase;
+        for (size_t b = 0; b < B; ++b) m_sectorBin[si * B + b] += perBin[b];
+      }
+      if (StopRequested()) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  CloseProgress();
+  m_dump.CloseFile();
+  for (size_t n = 0; n < T; ++n) {
+    double sum = 0;
+    for (size_t s = 0; s < static_cast<size_t>(m_nSectors); ++s) sum += m_energy[s * T + n];
+    m_turbineEnergy[n] = sum;
+  }
+  m_nStop = 1;
+  return ok;
+}
+
+void CQVYieldCalc::SumStepFromDump(const std::vector<float>& records, DumpStepSums& sums) {
+  const size_t B = static_cast<size_t>(m_nBins), T = static_cast<size_t>(m_nTurbines);
+  sums.net = sums.base = sums.topo = 0;
+  sums.e.assign(T, 0.0);
+  sums.b.assign(T, 0.0);
+  sums.t.assign(T, 0.0);
+  sums.bin.assign(B, 0.0);
+  for (size_t n = 0; n < T; ++n) {
+    const float* r = &records[6 * B * n];
+    for (size_t b = 0; b < B; ++b) {
+      sums.e[n] += r[B + b];
+      sums.t[n] += r[2 * B + b];
+      sums.b[n] += r[3 * B + b];
+      if (m_bStore) sums.bin[b] += r[B + b];
+    }
+    sums.net += sums.e[n];
+    sums.base += sums.b[n];
+    // The topographic records are read either way; summed only when asked for.
+    if (m_bNoWake) sums.topo += sums.t[n];
+    ProgressTo(++m_nProgress);
+    PumpMessages();
+  }
 }

@@ -72,6 +72,9 @@ class CQVYieldCalc {
   // that uses a stored dump is not integrated: false after a message, the dump closed
   // with its date kept.
   bool Calculate();
+  // Recomputes every result from the dump InitRun opened for reading (m_nUseDump), step by
+  // step in file order; false when not prepared so, stopped or the dump reads short.
+  bool CalcFromDump();
   // Asks a running calculation to end after the direction step in hand.
   void Stop() { m_nStop = 1; }
   int32_t GetStopFlag() const { return m_nStop; }
@@ -145,7 +148,18 @@ class CQVYieldCalc {
   bool PrepareDump();
   bool CreateDump();
   bool OpenAndCheckDump();
-  void FinishDump();
+  // Closes the dump: a written one goes into place when keep is set and no write failed
+  // (false after the write message); otherwise it is dropped.
+  bool FinishDump(bool keep);
+  // Reads step h of the open dump into the per-turbine record buffers; false when short.
+  bool ReadDumpStep(int32_t h, std::vector<float>& records);
+  // One stored step's sums: per turbine and in all (net, base, topographic) and per bin.
+  struct DumpStepSums {
+    double net = 0, base = 0, topo = 0;
+    std::vector<double> e, b, t, bin;
+  };
+  void SumStepFromDump(const std::vector<float>& records, DumpStepSums& sums);
+
   void ProgressTo(int32_t counter);
   void CloseProgress();
   bool StopRequested();

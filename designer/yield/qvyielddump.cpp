@@ -89,7 +89,11 @@ bool CQVYieldCalc::OpenAndCheckDump() {
   const uint64_t T = uint64_t(m_nTurbines), S = uint64_t(m_nSteps);
   const uint64_t count3 = (5 * T + 1) * S, count4 = 6 * T * S;
   const uint64_t count = m_dump.GetRecordCount();
-  if (m_dump.GetRecordLength() != 4 * uint64_t(m_nBins) || (count != count3 && count != count4)) {
+  // A dump cut short would read its missing records as nothing.
+  const uint64_t needed = uint64_t(m_dump.GetHeaderLength()) +
+                          uint64_t(m_dump.GetRecordLength()) * count;
+  if (m_dump.GetRecordLength() != 4 * uint64_t(m_nBins) || (count != count3 && count != count4) ||
+      m_dump.GetFileLength() < needed) {
     m_dump.CloseFile();
     plat::MessageBox(
         "Stored run data does not match run files.\n\n"
@@ -110,6 +114,41 @@ bool CQVYieldCalc::OpenAndCheckDump() {
   }
   m_strDumpDate = DumpDateOf(header.data());
   return true;
+}
+
+bool CQVYieldCalc::ReadDumpStep(int32_t h, std::vector<float>& records) {
+  // Turbine-major: six records of a float per bin for each turbine, in record order. A
+  // format-3 step holds the window hours once, ahead of five records per turbine.
+  const size_t B = static_cast<size_t>(m_nBins), T = static_cast<size_t>(m_nTurbines);
+  std::vector<uint8_t> raw(4 * B);
+  auto read = [&](uint32_t record, float* out) {
+    if (m_dump.ReadRecord(record, raw.data()) != raw.size()) return false;
+    for (size_t b = 0; b < B; ++b) {
+      uint32_t bits = 0;
+      for (int i = 0; i < 4; ++i) bits |= uint32_t(raw[4 * b + i]) << (8 * i);
+      std::memcpy(&out[b], &bits, 4);
+    }
+    return true;
+  };
+  const uint32_t step = static_cast<uint32_t>(h - 1);
+  bool ok = true;
+  if (m_nDump == 4) {
+    const uint32_t first = step * 6 * uint32_t(T);
+    for (uint32_t r = 0; ok && r < 6 * T; ++r) ok = read(first + r + 1, &records[r * B]);
+  } else {
+    const uint32_t first = step * (5 * uint32_t(T) + 1) + 1;
+    ok = read(first, records.data());
+    for (size_t n = 0; ok && n < T; ++n) {
+      if (n > 0) std::memcpy(&records[6 * B * n], records.data(), 4 * B);
+      for (uint32_t k = 2; ok && k <= 6; ++k)
+        ok = read(first + uint32_t(n) * 5 + (k - 1), &records[(6 * n + k - 1) * B]);
+    }
+  }
+  if (!ok)
+    plat::MessageBox(
+        "Stored run data does not match run files.\n\n"
+        "The run will have to be re-calculated.");
+  return ok;
 }
 
 void CQVYieldCalc::WriteDumpStep(int32_t h, const DumpTables& tables) {
@@ -135,13 +174,24 @@ void CQVYieldCalc::WriteDumpStep(int32_t h, const DumpTables& tables) {
   }
 }
 
-void CQVYieldCalc::FinishDump() {
-  if (!m_dump.IsOpen()) return;
+bool CQVYieldCalc::FinishDump(bool keep) {
+  if (!m_dump.IsOpen()) return true;
+  if (!m_dump.IsWritable()) {
+    m_dump.CloseFile();
+    return true;
+  }
+  // A stopped run's dump is dropped so that it is never read as results; the file under
+  // the dump's name stays as it was.
+  if (!keep) {
+    m_dump.DiscardFile();
+    return true;
+  }
   std::vector<uint8_t> header(m_dump.GetHeaderLength(), 0);
   if (m_dump.ReadHeaderBlock(header.data()) >= 116) m_strDumpDate = DumpDateOf(header.data());
-  const bool written = m_dump.IsWritable();
-  if (!m_dump.CloseFile() && written)
-    plat::MessageBox(
-        "Unable to write the dump file.\n\n" +
-        GetErrorNumberText(m_dump.GetDAError(), m_strDumpPath, "CQVYieldCalc::Calculate()"));
+  if (m_dump.CloseFile()) return true;
+  m_strDumpDate.clear();
+  plat::MessageBox(
+      "Unable to write the dump file.\n\n" +
+      GetErrorNumberText(m_dump.GetDAError(), m_strDumpPath, "CQVYieldCalc::Calculate()"));
+  return false;
 }

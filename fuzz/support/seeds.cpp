@@ -32,6 +32,8 @@
 #include "fuzz/conversion/timeseries/timeserieslayout.h"
 #include "fuzz/designer/rundata/optimrel3.h"
 #include "fuzz/support/fuzzsupport.h"
+#include "fuzz/yield/yielddumpfixture.h"
+#include "designer/yield/qvyieldcalc.h"
 #include "mapdata/archive/imageiopng.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveimage.h"
@@ -567,6 +569,21 @@ void FlickerDumpSeeds(SeedWriter& w) {
   const std::string dump = ReadFile(calc.GetDumpPath());
   w.Put("flikdump", "calculated.KDU", dump);
   if (dump.size() > 16) w.Put("flikdump", "windows.KDU", dump.substr(0, dump.size() - 16));
+}
+
+// A yield run's dump as the calculation writes it, whole and cut to half.
+void YieldDumpSeeds(SeedWriter& w) {
+  if (!w.Wants({"yielddump"})) return;
+  qvfuzz::YieldDumpRun run(w.Scratch("yielddump"));
+  plat::ScopedScriptedMessages quiet;
+  CQVYieldCalc calc;
+  calc.m_nWakes = 0;
+  calc.m_nWriteDump = 1;
+  calc.SetInputs(&run.run, &run.layout, &run.rose, nullptr, &run.types);
+  if (!calc.InitRun(true, true, true) || !calc.Calculate()) return;
+  const std::string dump = ReadFile(run.Dump());
+  w.Put("yielddump", "calculated.YDU", dump);
+  w.Put("yielddump", "half.YDU", dump.substr(0, dump.size() / 2));
 }
 
 // Outside terrain grids for the wind-flow program's readers: small files of each layout.
@@ -1148,6 +1165,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   ZviSeeds(w);
   FlickerSeeds(w);
   FlickerDumpSeeds(w);
+  YieldDumpSeeds(w);
   TerrainGridSeeds(w);
   MoreTerrainGridSeeds(w);
   ImportSeeds(w);

@@ -16,6 +16,7 @@
 #include "platform/messagebox.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/font.h"
+#include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -273,47 +274,10 @@ TEST(ShadeListingDrawing, OneBandOfInkPerLineAtTheFontsLineSpacing) {
   std::vector<std::string> lines = ShadeListingHeader(run, "KSMP001.QVK");
   for (const CListingItem& i : ShadeListingBody(run))
     lines.push_back(i.kind == CListingItem::Wrapped ? i.firstPrefix + i.text : i.text);
-  // The listing font: Courier New of 20 units, drawn at 144 units an inch on a 144 dpi page,
-  // one unit a pixel.
-  plat::LogFont lf;
-  lf.lfHeight = -20;
-  lf.lfPitchAndFamily = plat::FIXED_PITCH | plat::FF_MODERN;
-  plat::SetFaceName(lf, "Courier New");
-  const QFontMetrics fm(plat::ToQFont(lf, -20));
-  const int spacing = fm.height() + std::max(0, fm.leading());
-
   plat::Document doc;
   QWidget parent;
   CQvShadePrint print(&doc, &parent, &run, "KSMP001.QVK");
-  print.m_nOutputMode = 1;
-  print.m_nHeadLines = 3;
-  print.m_nTotalLines = static_cast<int32_t>(lines.size());
-  print.OnInitialUpdate();
-  QImage img(1400, spacing * static_cast<int>(lines.size() + 4), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    plat::DC dc(&p, 144, 144);
-    print.OnPrepareDC(&dc);
-    print.OnDraw(&dc);
-  }
-  std::vector<int> bands;  // first rows of the runs of inked rows
-  bool inked = false;
-  for (int y = 0; y < img.height(); ++y) {
-    bool row = false;
-    for (int x = 0; x < img.width() && !row; ++x) row = qGray(img.pixel(x, y)) < 128;
-    if (row && !inked) bands.push_back(y);
-    inked = row;
-  }
-  std::vector<size_t> textLines;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find_first_not_of(' ') != std::string::npos) textLines.push_back(i);
-  ASSERT_EQ(bands.size(), textLines.size()) << "line spacing " << spacing;
-  for (size_t b = 1; b < bands.size(); ++b) {
-    const int expected = static_cast<int>(textLines[b] - textLines[0]) * spacing;
-    EXPECT_NEAR(bands[b] - bands[0], expected, 3 + static_cast<int>(textLines[b]) / 10)
-        << lines[textLines[b]];
-  }
+  qvtest::ExpectOneInkBandPerLine(print, lines, 3, 1400);
 }
 
 TEST(ShadeToolBar, HoldsTheButtonsAndSeparatorsInTheirOrder) {

@@ -1,0 +1,64 @@
+// The base yield of one turbine on one Weibull sector against scipy's Weibull distribution:
+// the hours of each speed bin from the distribution's CDF at the bin's edges, times the
+// power curve (numpy's linear interpolation) at the bin's centre.
+#include "designer/yield/qvyieldcalc.h"
+#include "tests/designer/yield/yieldfixture.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+using yieldtest::Site;
+
+namespace {
+
+// The script's printed number; empty when python3 or scipy is missing.
+std::string RunPython(const std::string& script) {
+  std::string out;
+  FILE* p = ::popen(("python3 -c '" + script + "' 2>/dev/null").c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  return ::pclose(p) == 0 ? out : std::string();
+}
+
+}  // namespace
+
+TEST(YieldReference, BaseYieldIsScipysWeibullBinSum) {
+  yieldtest::TurbineDesign design;
+  design.densityCorrection = 0;  // the reference density: no correction
+  design.cutOut = 25;            // on a bin edge
+  Site s(design);
+  s.Add(1000, 1000);
+  ASSERT_TRUE(s.LoadTypes());
+  ASSERT_TRUE(s.rose.CreateFromParameters(2, 2, 8766, 1, 0.1f, 1, 0, 7, 7.8f, 2.2f));
+  s.rose.ReferenceHeight = design.hub;
+  s.settings.FirstWindSpeed = 0;
+  s.settings.LastWindSpeed = 30;
+  s.settings.BinWidth = 1;
+  plat::ScopedScriptedMessages msgs;
+  CQVYieldCalc calc;
+  calc.m_nWakes = 0;
+  s.Give(calc);
+  ASSERT_TRUE(calc.InitRun(true, false, false));
+  ASSERT_TRUE(calc.Calculate()) << ::testing::PrintToString(msgs->Texts());
+
+  const CWTurbData& t = *s.types.GetTurbineData(1);
+  std::ostringstream speeds, power;
+  for (size_t i = 0; i < t.m_power.size(); ++i) {
+    speeds << (i ? "," : "") << t.m_powerSpeed[i];
+    power << (i ? "," : "") << t.m_power[i];
+  }
+  const std::string script =
+      "import numpy as np\n"
+      "from scipy.stats import weibull_min\n"
+      "v = np.array([" + speeds.str() + "]); p = np.array([" + power.str() + "])\n"
+      "w = weibull_min(2.2, scale=7.8)\n"
+      "e = sum(8766 * (w.cdf(b + 1) - w.cdf(b)) * (np.interp(b + 0.5, v, p) if b + 0.5 <= 25 else 0)"
+      " for b in range(30))\n"
+      "print(repr(e / 1e6))\n";
+  const std::string out = RunPython(script);
+  if (out.empty()) GTEST_SKIP() << "python3 with scipy is not installed";
+  const double reference = std::stod(out);
+  EXPECT_NEAR(calc.GetSectorBaseEnergy(1), reference, 1e-6 * reference);
+}
