@@ -325,3 +325,72 @@ TEST(QvMontageRenderTurbines, PlotWindowFollowsDirectionAndPitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The zones burnt by gdal_rasterize onto the photograph's pixel grid decide, apart from
+// the pipeline's own polygon test, which pixels keep the photograph.
+TEST(QvMontageComposite, ZonesMaskWhatGdalRasterizeBurnsOfThem) {
+  Fixture fx;
+  constexpr int32_t W = 50, H = 30;
+  fx.pipe.m_nPhotoWidth = W, fx.pipe.m_nPhotoHeight = H;
+  const std::vector<std::vector<std::pair<double, double>>> zones = {
+      {{5, 3}, {20, 4}, {18, 20}, {7, 15}}, {{30, 10}, {45, 5}, {44, 25}, {36, 27}}};
+  // Pixel (c, r) stands for the point (c, H - r) of the photograph; gdal_rasterize burns a
+  // pixel whose centre (c + 0.5, H - r - 0.5) lies inside, hence the half-pixel shift.
+  std::string json = "{\"type\":\"FeatureCollection\",\"features\":[";
+  for (size_t z = 0; z < zones.size(); ++z) {
+    fx.AddZone(zones[z]);
+    json += std::string(z ? "," : "") +
+            "{\"type\":\"Feature\",\"properties\":{},\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[";
+    for (size_t i = 0; i <= zones[z].size(); ++i) {
+      const auto& p = zones[z][i % zones[z].size()];
+      json += (i ? "," : "") + std::string("[") + std::to_string(p.first + 0.5) + "," +
+              std::to_string(p.second - 0.5) + "]";
+    }
+    json += "]]}}";
+  }
+  json += "]}";
+  const std::string vec = fx.dir.Write("zones.geojson", json), ras = fx.dir / "zones.bil";
+  const std::string cmd = "gdal_rasterize -q -burn 1 -init 0 -ot Byte -te 0 0 " + std::to_string(W) +
+                          " " + std::to_string(H) + " -ts " + std::to_string(W) + " " +
+                          std::to_string(H) + " -of EHdr " + vec + " " + ras + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  // Raw bytes, top row first.
+  const std::string burnt = qvtest::ReadAll(ras);
+  ASSERT_EQ(burnt.size(), static_cast<size_t>(W * H));
+  std::vector<int> mask(burnt.begin(), burnt.end());
+
+  CDIBImage pic;
+  ASSERT_TRUE(pic.CreateImage(24, W, H, 2, 100, 100, 100));
+  TurbineFile t(W, H, 0, 0);
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) t.Set(y, x, x % 2 ? 0 : 90, 250, 10, 10);
+  t.Write(fx.Path(0));
+  fx.pipe.SetupExclusionZones(&pic);
+  fx.pipe.AddTurbineToDIB(pic, 0, 0);
+  auto all = [&](int32_t x, int32_t y, int v) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int32_t xx = std::clamp(x + dx, 0, W - 1), yy = std::clamp(y + dy, 0, H - 1);
+        if (mask[yy * W + xx] != v) return false;
+      }
+    return true;
+  };
+  int inside = 0, outside = 0;
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      if (all(x, y, 1)) {
+        ++inside;
+        EXPECT_EQ(At(pic, x, y), (Pixel{100, 100, 100}));
+      } else if (all(x, y, 0)) {
+        ++outside;
+        EXPECT_NE(At(pic, x, y), (Pixel{100, 100, 100}));
+      }
+    }
+  EXPECT_GT(inside, 150);
+  EXPECT_GT(outside, 600);
+}
+
+}  // namespace

@@ -230,4 +230,49 @@ TEST_F(MontageViewSample, RenderingOffShowsThePhotographAndAHiddenPhotographTheB
   EXPECT_EQ(view.m_Render.m_Rendered.size(), 6u);
 }
 
+// Pitched 10 degrees up, plane and cylindrical: the rendered turbine stands where the
+// horizon view puts its hub, so turbines and wireframe agree.
+TEST_F(MontageViewSample, AtPitchTenRenderedHubsMeetTheWireframesHubs) {
+  for (int plane = 0; plane <= 1; ++plane) {
+    SCOPED_TRACE(plane ? "plane" : "cylindrical");
+    doc.GetWireData()->GetCurrentViewpoint()->ViewPitch = 10;
+    view.m_bPlaneProjection = plane;
+    view.m_bRenderTurbines = 1;
+    view.m_bShowTurbines = 0;
+    view.ViewWireFrame = 0;
+    view.ShowMarker = view.ShowIdent = 0;
+    view.OnUpdate(nullptr, 0, nullptr);
+    const QImage img = Grab();
+    EXPECT_TRUE(messages->Texts().empty());
+    ASSERT_EQ(view.m_Render.m_Rendered.size(), 6u);
+    const double scale = double(W) / view.m_nWinWidth;
+    for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+      SCOPED_TRACE(t.ident);
+      int32_t y = 0;
+      const int32_t x = view.Unwrap(view.ProjectPoint(t.n, t.ground + t.hub, t.e, y));
+      const double c = (x - view.m_nWinLeft) * scale, r = (view.m_nWinTop - y) * scale;
+      ASSERT_GT(r, 420);  // moved well down the picture by the pitch
+      const int hx = static_cast<int>(std::lround(c)), hy = static_cast<int>(std::lround(r));
+      int hit = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) hit += Differs(img, hx + dx, hy + dy) > 12;
+      EXPECT_GT(hit, 0);
+      // The tower a quarter of the rotor below the hub is centred on the hub's column.
+      int32_t yt = 0;
+      view.ProjectPoint(t.n, t.ground + t.hub - t.diameter * 0.75, t.e, yt);
+      const int rt = static_cast<int>(std::lround((view.m_nWinTop - yt) * scale));
+      if (t.screen >= t.ground + t.hub - t.diameter * 0.75) continue;
+      int first = -1, last = -1;
+      for (int xx = hx - 12; xx <= hx + 12; ++xx)
+        if (Differs(img, xx, rt) > 12) {
+          if (first < 0) first = xx;
+          last = xx;
+        }
+      ASSERT_GE(first, 0);
+      EXPECT_NEAR((first + last) / 2.0 + 0.5, c, 1.0);
+    }
+    if (plane) img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_pitch.png"));
+  }
+}
+
 }  // namespace
