@@ -35,13 +35,41 @@ CQvMontageView::CQvMontageView() : m_pPhoto(std::make_unique<qvph::PhotoControl>
   m_Render.m_pView = this;
   // A failed rendering run turns rendering off, as View > Rendered Turbines would.
   m_Render.m_OnRenderingFailed = [this] { m_bRenderTurbines = 0; };
+  LoadDisplaySettings();
   if (g_registrar) g_registrar(this);
 }
 
 CQvMontageView::~CQvMontageView() {
   if (g_registrar) g_registrar(nullptr);
+  SaveDisplaySettings();
   ReleasePhoto();
   m_pPhoto->Clear();
+}
+
+void CQvMontageView::LoadDisplaySettings() {
+  CQvMontageDisplaySettings& d = m_Display;
+  d.Load();
+  d.ApplyTo(*this);
+  m_LocatorColour = d.Locator, m_BackgroundColour = d.Background;
+  m_nPhotoBorderMask = d.QvMontageBorder, m_nWireBorderMask = d.WireBorder;
+  m_fYawAngle = d.YawAngle;
+  m_Render.m_fBladeAngle = d.BladeAngle, m_Render.m_fPitchAngle = d.PitchAngle;
+  m_Render.m_bBladeRandom = d.BladeRandom;
+  m_pPhoto->m_useTiles = d.UsePhotoArchive == 1;
+  m_pPhoto->m_minPhotoArchive = d.MinPhotoArchive;
+  m_pPhoto->m_maxTileSize = d.MaxTileSize;
+}
+
+void CQvMontageView::SaveDisplaySettings() {
+  CQvMontageDisplaySettings& d = m_Display;
+  d.TakeFrom(*this);
+  d.Locator = m_LocatorColour, d.Background = m_BackgroundColour;
+  d.QvMontageBorder = m_nPhotoBorderMask, d.WireBorder = m_nWireBorderMask;
+  d.YawAngle = m_fYawAngle;
+  d.UsePhotoArchive = m_pPhoto->m_useTiles ? 1 : 0;
+  d.MinPhotoArchive = m_pPhoto->m_minPhotoArchive;
+  d.MaxTileSize = m_pPhoto->m_maxTileSize;
+  d.Save();
 }
 
 void CQvMontageView::OnInitialUpdate() {

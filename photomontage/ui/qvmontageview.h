@@ -2,6 +2,7 @@
 // The photomontage program's main view: the viewpoint's photograph with the layout's
 // turbines rendered and composited into it, and the horizon view's wireframe, turbine
 // symbols and labels, the run's locators, its exclusion zones and the label box on top.
+#include "photomontage/data/qvmontagedisplay.h"
 #include "photomontage/photo/photocontrol.h"
 #include "photomontage/render/qvmontagerender.h"
 #include "photomontage/ui/horizonview.h"
@@ -46,6 +47,12 @@ class CQvMontageView : public CHorizonView {
   void DrawLocators(plat::DC& dc);
   void DrawExclusionZones(plat::DC& dc);
   void DrawLabel(plat::DC& dc);
+
+  // The display settings of the program profile: loaded by the constructor, put into the
+  // horizon view and the members below, and saved by the destructor.
+  CQvMontageDisplaySettings m_Display;
+  void LoadDisplaySettings();
+  void SaveDisplaySettings();
 
   CQvMontageRender m_Render;
   CQvMontageData* m_pRunData = nullptr;

@@ -11,6 +11,7 @@
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,6 +86,20 @@ class SampleDocument : public IQvMontageViewDocument {
   std::vector<std::string> files_;
 };
 
+// The view reads and writes the program profile: a store of its own for the fixture.
+struct ProfileStore {
+  qvtest::TempDir dir;
+  ProfileStore() {
+    setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
+    setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
+    plat::SetProfile("Kelmor Release 5", "Photomontage");
+  }
+  ~ProfileStore() {
+    unsetenv("QV_USER_CONFIG_DIR");
+    unsetenv("QV_MACHINE_CONFIG_DIR");
+  }
+};
+
 class MontageViewSample : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,6 +137,7 @@ class MontageViewSample : public ::testing::Test {
     const double slope = (height - view.m_dEyeHeight) / d * 180 / M_PI;
     return H / 2.0 - (slope - v.ViewPitch) * W / v.ViewIncAngle;
   }
+  ProfileStore store;
   plat::ScopedScriptedMessages messages;
   qvtest::TempDir dir;
   SampleDocument doc{dir.Path()};
@@ -273,6 +290,26 @@ TEST_F(MontageViewSample, AtPitchTenRenderedHubsMeetTheWireframesHubs) {
     }
     if (plane) img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_pitch.png"));
   }
+}
+
+// The view starts with the program profile's settings and leaves its own there.
+TEST(MontageView, DisplaySettingsComeFromAndGoBackToTheProgramProfile) {
+  ProfileStore store;
+  plat::WriteProfileString("COLOURS", "Locator", std::to_string(0x00AA00));
+  plat::WriteProfileInt("VIEW", "ViewWireFrame", 0);
+  plat::WriteProfileInt("TILEDPHOTO", "MaxTileSize", 640);
+  {
+    CQvMontageView view;
+    EXPECT_EQ(view.m_LocatorColour, 0x00AA00u);
+    EXPECT_EQ(view.ViewWireFrame, 0);
+    EXPECT_EQ(view.m_pPhoto->m_maxTileSize, 640);
+    EXPECT_EQ(view.PercentSpace, 100);
+    view.TurbinePen = 0x0000AA;
+    view.m_nWireBorderMask = 3;
+  }
+  EXPECT_EQ(plat::GetProfileString("COLOURS", "Turbine"), std::to_string(0x0000AA));
+  EXPECT_EQ(plat::GetProfileInt("BORDERS", "WireBorder", 0), 3);
+  EXPECT_EQ(plat::GetProfileInt("TILEDPHOTO", "MaxTileSize", 0), 640);
 }
 
 }  // namespace
