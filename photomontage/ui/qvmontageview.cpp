@@ -1,6 +1,7 @@
 #include "photomontage/ui/qvmontageview.h"
 
 #include "datadocs/viewpoint.h"
+#include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
 #include "foundation/ui/dibdraw.h"
 #include "photomontage/data/qvmontagedata.h"
@@ -47,8 +48,12 @@ CQvMontageView::~CQvMontageView() {
 }
 
 void CQvMontageView::LoadDisplaySettings() {
-  CQvMontageDisplaySettings& d = m_Display;
-  d.Load();
+  m_Display.Load();
+  ApplyDisplaySettings();
+}
+
+void CQvMontageView::ApplyDisplaySettings() {
+  const CQvMontageDisplaySettings& d = m_Display;
   d.ApplyTo(*this);
   m_LocatorColour = d.Locator, m_BackgroundColour = d.Background;
   m_nPhotoBorderMask = d.QvMontageBorder, m_nWireBorderMask = d.WireBorder;
@@ -58,9 +63,10 @@ void CQvMontageView::LoadDisplaySettings() {
   m_pPhoto->m_useTiles = d.UsePhotoArchive == 1;
   m_pPhoto->m_minPhotoArchive = d.MinPhotoArchive;
   m_pPhoto->m_maxTileSize = d.MaxTileSize;
+  m_Render.m_bReRender = true;
 }
 
-void CQvMontageView::SaveDisplaySettings() {
+void CQvMontageView::TakeDisplaySettings() {
   CQvMontageDisplaySettings& d = m_Display;
   d.TakeFrom(*this);
   d.Locator = m_LocatorColour, d.Background = m_BackgroundColour;
@@ -69,7 +75,39 @@ void CQvMontageView::SaveDisplaySettings() {
   d.UsePhotoArchive = m_pPhoto->m_useTiles ? 1 : 0;
   d.MinPhotoArchive = m_pPhoto->m_minPhotoArchive;
   d.MaxTileSize = m_pPhoto->m_maxTileSize;
-  d.Save();
+}
+
+void CQvMontageView::SaveDisplaySettings() {
+  TakeDisplaySettings();
+  m_Display.Save();
+}
+
+CQvMontageProfileCopy CQvMontageView::MakeProfileCopy() {
+  CQvMontageProfileCopy copy(
+      [this](CQvMontageProfile& p) {
+        TakeDisplaySettings();
+        p.Settings = m_Display;
+        p.RidgeLines = m_bRidgeLines, p.Transparent = m_bTransparentWire;
+      },
+      [this](const CQvMontageProfile& p) {
+        // A profile holds no vector-device, ridge-angle or photo-tiling settings.
+        TakeDisplaySettings();
+        const CQvMontageDisplaySettings keep = m_Display;
+        m_Display = p.Settings;
+        CQvMontageDisplaySettings& d = m_Display;
+        d.FileType = keep.FileType, d.DirectPrint = keep.DirectPrint, d.WFrameLW = keep.WFrameLW;
+        d.MarkerLW = keep.MarkerLW, d.TurbineLW = keep.TurbineLW;
+        d.DeviceTurbineFill = keep.DeviceTurbineFill, d.PageSize = keep.PageSize;
+        d.HorzAdjust = keep.HorzAdjust, d.VertAdjust = keep.VertAdjust, d.PropSize = keep.PropSize;
+        d.RidgeAng = keep.RidgeAng, d.RidgeVis = keep.RidgeVis;
+        d.UsePhotoArchive = keep.UsePhotoArchive, d.MinPhotoArchive = keep.MinPhotoArchive;
+        d.MaxTileSize = keep.MaxTileSize;
+        m_bRidgeLines = p.RidgeLines, m_bTransparentWire = p.Transparent;
+        ApplyDisplaySettings();
+      });
+  copy.m_strProjectFolder = m_pMontageDocument ? m_pMontageDocument->GetProjectFolder() : std::string();
+  copy.m_strDataFolder = GetGlobalVars().GetFolder("Data");
+  return copy;
 }
 
 void CQvMontageView::OnInitialUpdate() {

@@ -3,6 +3,7 @@
 // turbines rendered and composited into it, and the horizon view's wireframe, turbine
 // symbols and labels, the run's locators, its exclusion zones and the label box on top.
 #include "photomontage/data/qvmontagedisplay.h"
+#include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/photo/photocontrol.h"
 #include "photomontage/render/qvmontagerender.h"
 #include "photomontage/ui/horizonview.h"
@@ -53,6 +54,11 @@ class CQvMontageView : public CHorizonView {
   CQvMontageDisplaySettings m_Display;
   void LoadDisplaySettings();
   void SaveDisplaySettings();
+  // The display settings in the record and back into the view.
+  void TakeDisplaySettings();
+  void ApplyDisplaySettings();
+  // Moves display profiles between the profile files and this view.
+  CQvMontageProfileCopy MakeProfileCopy();
 
   CQvMontageRender m_Render;
   CQvMontageData* m_pRunData = nullptr;

@@ -312,4 +312,19 @@ TEST(MontageView, DisplaySettingsComeFromAndGoBackToTheProgramProfile) {
   EXPECT_EQ(plat::GetProfileInt("TILEDPHOTO", "MaxTileSize", 0), 640);
 }
 
+// The run's own display profile is kept in the project and given back to the view.
+TEST_F(MontageViewSample, TheRunsLocalProfileComesBackToTheView) {
+  CQvMontageProfileCopy copy = view.MakeProfileCopy();
+  view.m_LocatorColour = 0x00FF00;
+  view.m_pPhoto->m_maxTileSize = 512;
+  copy.SetProfile(doc.GetRunData()->GetPathName(), nullptr);
+  EXPECT_TRUE(plat::PathExists(dir / "Photomontage/Profiles/LocalProfiles.prf"));
+  view.m_LocatorColour = 0x0000FF;
+  view.m_pPhoto->m_maxTileSize = 300;
+  copy.SetProfile("SMP01.qvv", nullptr);
+  EXPECT_EQ(view.m_LocatorColour, 0x00FF00u);
+  EXPECT_EQ(view.m_pPhoto->m_maxTileSize, 300);  // not a profile setting
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
 }  // namespace
