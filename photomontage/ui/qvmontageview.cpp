@@ -1,6 +1,7 @@
 #include "photomontage/ui/qvmontageview.h"
 
 #include "datadocs/viewpoint.h"
+#include "datadocs/docsave.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
 #include "foundation/ui/dibdraw.h"
@@ -381,6 +382,7 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
   }
   m_Legend.Prepare(dc);
   m_Legend.Place(dc);
+  if (CGDevice* device = GetActiveDevice(); device && device->IsOpen()) m_Legend.DrawOnDevice(*device);
 }
 
 void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
@@ -391,7 +393,21 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
   if (m_bHasRunData && m_bShowLocators) DrawLocators(dc);
   if (m_pRunData && m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) DrawExclusionZones(dc);
   DrawLabel(dc);
+  EndVectorOutput();
   m_bBusy = 0;
+}
+
+void CQvMontageView::EndVectorOutput() {
+  CGDevice* device = GetActiveDevice();
+  if (!device || !device->IsOpen()) return;
+  const int32_t mask = m_bHasRunData && m_bPhotoMode && m_bShowPhoto ? m_nPhotoBorderMask : m_nWireBorderMask;
+  if (mask & 2) device->DrawFrame(m_nBorderWidth);
+  const std::string path = device->GetPath();
+  device->Close();
+  if (!m_bDirectPrint || path.empty()) return;
+  m_RawPrinter.m_nError = 0;
+  if (!m_RawPrinter.PrintFile(path)) ShowErrorNumber(m_RawPrinter.m_nError, path, "CQvMontageView::OnDraw()");
+  plat::RemoveFile(path);
 }
 
 void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) { CHorizonView::OnPrepareDC(dc, info); }

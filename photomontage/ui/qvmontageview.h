@@ -8,6 +8,7 @@
 #include "photomontage/render/qvmontagerender.h"
 #include "photomontage/ui/horizonview.h"
 #include "photomontage/ui/qvlegend.h"
+#include "photomontage/ui/rawprinter.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,11 @@ class CQvMontageView : public CHorizonView {
   std::unique_ptr<CDIBImage> m_pRenderedDIB, m_pScreenPhoto;
   int32_t m_nScreenPhotoWidth = 0;
   CQVLegend m_Legend;
+  // Vector output straight to a printer: the device's file is sent raw when the drawing
+  // that wrote it ends, then deleted.
+  int32_t m_bDirectPrint = 0;
+  int32_t m_nBorderWidth = 2;  // tenths of a millimetre
+  CRawPrinter m_RawPrinter;
 
  private:
   // The picture under the wireframe for a target of the size: the rendered picture, the
@@ -85,6 +91,8 @@ class CQvMontageView : public CHorizonView {
   CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
   void DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
   void DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
+  // Frames, closes and (printing directly) sends the open vector output.
+  void EndVectorOutput();
   void CopyViewpoint();
   void CopyRunSettings();
   void FillBackground(CDIBImage& picture) const;

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -325,6 +326,30 @@ TEST_F(MontageViewSample, TheRunsLocalProfileComesBackToTheView) {
   EXPECT_EQ(view.m_LocatorColour, 0x00FF00u);
   EXPECT_EQ(view.m_pPhoto->m_maxTileSize, 300);  // not a profile setting
   EXPECT_TRUE(messages->Texts().empty());
+}
+
+// A plot straight to the printer: the drawing that writes it frames it, closes it, sends
+// the file to the queue unchanged and deletes it.
+TEST_F(MontageViewSample, ADirectPlotIsSentRawToTheQueueAndDeleted) {
+  const std::string lp = dir.Write("bin/lp", "#!/bin/sh\nfor a; do last=$a; done\ncat \"$last\" > '" +
+                                                 (dir / "received") + "'\n");
+  chmod(lp.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = lp;
+  view.m_RawPrinter.m_ChoosePrinter = [](std::string& p, int32_t& n) { return p = "Plotter", n = 1, true; };
+  view.m_bDirectPrint = 1;
+  view.m_nWireBorderMask = view.m_nPhotoBorderMask = 2;
+  const std::string plot = dir / "plot.plt";
+  ASSERT_EQ(view.m_DeviceHPGL.OpenFile(plot), 1);
+  view.SetActiveDevice(&view.m_DeviceHPGL);
+  view.OnUpdate(nullptr, 0, nullptr);
+  Grab();
+  EXPECT_FALSE(view.m_DeviceHPGL.IsOpen());
+  EXPECT_FALSE(plat::PathExists(plot));
+  const std::string sent = qvtest::ReadAll(dir / "received");
+  EXPECT_GT(sent.size(), 1000u);
+  EXPECT_NE(sent.find("PD"), std::string::npos);  // the wireframe's lines
+  EXPECT_TRUE(messages->Texts().empty());
+  view.SetActiveDevice(nullptr);
 }
 
 }  // namespace
