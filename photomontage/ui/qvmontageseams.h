@@ -12,6 +12,7 @@
 #include <vector>
 
 class CGridData;
+class CQVProject;
 class CQvMontageData;
 class CQvWireData;
 
@@ -22,6 +23,8 @@ class IQvMontageViewDocument {
   virtual const CAviationLightList* GetAviationLights(int32_t farm) const = 0;
   // The open run, or null without a run file.
   virtual CQvMontageData* GetRunData() const { return nullptr; }
+  // The open project, or null.
+  virtual CQVProject* GetProject() const { return nullptr; }
   // The viewpoint set in use (the run's own when a run file is open), or null.
   virtual CQvWireData* GetWireData() const { return nullptr; }
   virtual CGridData* GetTerrainGrid() const { return nullptr; }

@@ -1,5 +1,6 @@
 #include "photomontage/ui/qvmontageview.h"
 
+#include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
 #include "datadocs/docsave.h"
 #include "foundation/globalvars.h"
@@ -149,6 +150,23 @@ void CQvMontageView::CopyRunSettings() {
   r.m_pRunData = m_pRunData;
   r.m_strProjectFolder = m_pMontageDocument ? m_pMontageDocument->GetProjectFolder() : std::string();
   if (m_pRunData) {
+    // A sun from a date and time needs the site's position, from the project.
+    const CQVProject* project = m_pMontageDocument ? m_pMontageDocument->GetProject() : nullptr;
+    if (m_pRunData->DirectionType == 1 && project) {
+      m_pRunData->m_dSiteLongitude = project->m_dLongitude;
+      m_pRunData->m_dSiteLatitude = project->m_dLatitude;
+      m_pRunData->m_dSiteTimeZone = project->m_dTimeZone;
+      m_pRunData->m_dNorthOffset = project->m_dTrueDirection;
+    }
+    if (m_pRunData->DirectionType == 1 && std::fabs(m_pRunData->m_dSiteLongitude) < 0x1p-52 &&
+        std::fabs(m_pRunData->m_dSiteLatitude) < 0x1p-52) {
+      plat::MessageBox(std::string("Longitude and latitude have to be set in the project data\n") +
+                           "before date and time can be used for the sun direction.\n\n" +
+                           "Return to the Designer to edit the project data and then\n" +
+                           "close and re-open the Photomontage run file to update the data.",
+                       {}, plat::Buttons::Ok, plat::Icon::Information);
+      m_pRunData->DirectionType = 0;
+    }
     r.m_fBladeAngle = m_pRunData->BladeAngle;
     r.m_fPitchAngle = m_pRunData->PitchAngle;
     r.m_bBladeRandom = m_pRunData->BladeRandom;

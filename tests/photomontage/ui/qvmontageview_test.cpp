@@ -71,6 +71,7 @@ class SampleDocument : public IQvMontageViewDocument {
   const CAviationLightList* GetAviationLights(int32_t) const override { return nullptr; }
   CQvMontageData* GetRunData() const override { return run_.get(); }
   CQvWireData* GetWireData() const override { return &run_->GetWireData(); }
+  CQVProject* GetProject() const override { return &project_; }
   CGridData* GetTerrainGrid() const override { return &grid_; }
   std::string GetTerrainGridPath() const override { return folder_ + "/SampleHill.GTH"; }
   std::string GetProjectFolder() const override { return folder_; }
@@ -80,7 +81,7 @@ class SampleDocument : public IQvMontageViewDocument {
 
  private:
   std::string folder_;
-  CQVProject project_;
+  mutable CQVProject project_;
   std::unique_ptr<CQvMontageData> run_;
   mutable CGridData grid_;
   std::vector<CHorizonModel::Turbine> turbines_;
@@ -350,6 +351,20 @@ TEST_F(MontageViewSample, ADirectPlotIsSentRawToTheQueueAndDeleted) {
   EXPECT_NE(sent.find("PD"), std::string::npos);  // the wireframe's lines
   EXPECT_TRUE(messages->Texts().empty());
   view.SetActiveDevice(nullptr);
+}
+
+// A sun from a date and time in a project without a site position: the message once, and
+// the run's sun becomes its vector.
+TEST_F(MontageViewSample, ADatedSunWithoutTheSitesPositionFallsBackToTheVector) {
+  ASSERT_EQ(doc.GetRunData()->DirectionType, 1);
+  EXPECT_NE(doc.GetRunData()->m_dSiteLatitude, 0.0);  // copied from the sample project
+  doc.GetProject()->m_dLongitude = doc.GetProject()->m_dLatitude = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Longitude and latitude have to be set in the project data\n", 0), 0u);
+  EXPECT_EQ(doc.GetRunData()->DirectionType, 0);
+  view.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(messages->Texts().size(), 1u);
 }
 
 }  // namespace
