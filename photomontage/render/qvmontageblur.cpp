@@ -44,7 +44,12 @@ bool CQvMontageBlur::Init(const std::string& fileName, bool showMessage) {
   if (ok) {
     m_nVMid = Le32(header), m_nHMin = Le32(header + 4), m_nVMin = Le32(header + 8);
     m_nHSize = Le32(header + 12), m_nVSize = Le32(header + 16), m_nComponents = Le32(header + 20);
-    ok = m_nHSize >= 1 && m_nVSize >= 1 && m_nComponents >= 0 && m_nComponents <= 256;
+    // No picture is 2^28 pixels across: a placement beyond that is damage, and would
+    // overflow the compositor's arithmetic.
+    constexpr int32_t kFar = 1 << 28;
+    auto near = [](int32_t v) { return v > -kFar && v < kFar; };
+    ok = m_nHSize >= 1 && m_nVSize >= 1 && m_nComponents >= 0 && m_nComponents <= 256 &&
+         near(m_nHMin) && near(m_nVMin) && near(m_nVMid);
   }
   if (ok) {
     // The length the header promises, before anything is sized by it.

@@ -17,7 +17,8 @@ class CQvMontageBlur {
 
   // Opens the file (one attempt) and reads its header and first two rows. A file that
   // cannot be opened, or whose length is not what its header gives (at least one column
-  // and row, 0 to 256 component records), is refused, with the open message when asked.
+  // and row, 0 to 256 component records), or placed 2^28 pixels or more off the picture's
+  // corner, is refused, with the open message when asked.
   bool Init(const std::string& fileName, bool showMessage);
   // The next output row (HSIZE bytes each); call it exactly VSIZE times.
   void NextRow(uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* mask);

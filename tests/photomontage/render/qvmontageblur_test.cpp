@@ -146,9 +146,13 @@ TEST(QvMontageBlur, RefusesMissingShortAndOversizedFilesWithTheOpenMessage) {
   std::string neg = bytes;
   neg[20] = neg[21] = neg[22] = neg[23] = '\xFF';
   const std::string negative = dir.Write("neg.T01", neg);
+  // Placed two thousand million pixels off the picture.
+  std::string far = bytes;
+  far[4] = far[5] = far[6] = 0, far[7] = '\x80';
+  const std::string distant = dir.Write("far.T01", far);
   CQvMontageBlur b;
   EXPECT_TRUE(b.Init(whole, true));
-  for (const std::string& p : {dir / "missing.T01", half, huge, negative}) {
+  for (const std::string& p : {dir / "missing.T01", half, huge, negative, distant}) {
     SCOPED_TRACE(p);
     messages->Clear();
     EXPECT_FALSE(b.Init(p, true));
