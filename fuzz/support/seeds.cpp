@@ -38,6 +38,7 @@
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveimage.h"
 #include "photomontage/data/qvmontagedata.h"
+#include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/data/qvwiredata.h"
 #include "radar/qvradarlist.h"
 #include "radar/radardata.h"
@@ -978,6 +979,30 @@ void PhotomontageSeeds(SeedWriter& w) {
   w.Put("viewpointset", "sample.VPT", ReadFile((samples / "SMP01.VPT").string()));
 }
 
+// Display profile files: the default profile with a named one, and a rendered turbine
+// image file of a few rows for the compositor.
+void MontageProfileSeeds(SeedWriter& w) {
+  if (!w.Wants({"montageprofile", "turbineimage"})) return;
+  CQvMontageProfileData profiles;
+  profiles.AddProfile();
+  CQvMontageProfile* named = profiles.AddProfile();
+  named->Description = "SMP01.QVV";
+  named->Settings.Turbine = 0x808080;
+  const std::string path = w.Scratch("profiles.prf");
+  if (profiles.OnSaveDocument(path)) w.Put("montageprofile", "two.prf", ReadFile(path));
+  std::string image;
+  auto put = [&](int32_t v) {
+    for (int i = 0; i < 4; ++i) image.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 255));
+  };
+  const int32_t w6 = 6, h4 = 4;
+  for (int32_t v : {5, 10, 3, w6, h4, 1, 230, 230, 230, 230}) put(v);
+  for (int32_t r = 0; r < h4; ++r)
+    for (int plane = 0; plane < 5; ++plane)
+      for (int32_t c = 0; c < w6; ++c)
+        image.push_back(static_cast<char>(plane == 1 ? (c % 3 == 0 ? 255 : c * 40) : 100 + 20 * plane));
+  w.Put("turbineimage", "small.T01", image);
+}
+
 // Measured series: a layout and its data in one input (dated free columns averaged by the
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
@@ -1171,6 +1196,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   ImportSeeds(w);
   RadarSeeds(w);
   PhotomontageSeeds(w);
+  MontageProfileSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);

@@ -1,0 +1,101 @@
+#pragma once
+// The photomontage program's main view: the viewpoint's photograph with the layout's
+// turbines rendered and composited into it, and the horizon view's wireframe, turbine
+// symbols and labels, the run's locators, its exclusion zones and the label box on top.
+#include "photomontage/data/qvmontagedisplay.h"
+#include "photomontage/data/qvmontageprofile.h"
+#include "photomontage/photo/photocontrol.h"
+#include "photomontage/render/qvmontagerender.h"
+#include "photomontage/ui/horizonview.h"
+#include "photomontage/ui/qvlegend.h"
+#include "photomontage/ui/rawprinter.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDIBImage;
+class CQvMontageData;
+class QImage;
+
+class CQvMontageView : public CHorizonView {
+ public:
+  CQvMontageView();
+  ~CQvMontageView() override;
+
+  // The program's holder of its main objects is told of the view (null when it goes).
+  using Registrar = void (*)(CQvMontageView* view);
+  static void SetRegistrar(Registrar registrar);
+
+  // Binds the view to the document's terrain, run and viewpoint set.
+  void OnInitialUpdate() override;
+  // Hint 0 rebuilds the turbine tables, 501 drops them; every update copies the current
+  // viewpoint, the run's blade, sun and lighting settings and sets re-render.
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
+  void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
+  void OnDraw(plat::DC* dc) override;
+
+  // Opens the photograph (named from the project folder) in the photo control and shows
+  // it; false (the photo control has said why) leaves the view without one.
+  bool OpenPhotograph(const std::string& photoFile);
+  void ReleasePhoto();
+
+  // Everything the window shows, drawn into an image at one pixel per pixel of the
+  // image: the photograph at its own resolution with the turbines rendered in when the
+  // image has the photograph's size. False when nothing is open.
+  bool DrawMontageToImage(QImage& image);
+
+  // The layers over the picture.
+  void DrawLocators(plat::DC& dc);
+  void DrawExclusionZones(plat::DC& dc);
+  void DrawLabel(plat::DC& dc);
+
+  // The display settings of the program profile: loaded by the constructor, put into the
+  // horizon view and the members below, and saved by the destructor.
+  CQvMontageDisplaySettings m_Display;
+  void LoadDisplaySettings();
+  void SaveDisplaySettings();
+  // The display settings in the record and back into the view.
+  void TakeDisplaySettings();
+  void ApplyDisplaySettings();
+  // Moves display profiles between the profile files and this view.
+  CQvMontageProfileCopy MakeProfileCopy();
+
+  CQvMontageRender m_Render;
+  CQvMontageData* m_pRunData = nullptr;
+  int32_t m_bHasRunData = 0, m_bHasViewData = 0;
+  int32_t m_bShowPhoto = 1, m_bShowLocators = 1, m_bShowLocatorLabels = 1;
+  int32_t m_bShowTitle = 1, m_bShowLegend = 1;
+  int32_t m_bRenderTurbines = 0;
+  int32_t m_bBusy = 0, m_bDisplayChanged = 0;
+  int32_t m_bPhotoMode = 0, m_bPhotoResolution = 0;
+  int32_t m_bShowExclusionZones = 1;
+  int32_t m_nPhotoBorderMask = 0, m_nWireBorderMask = 6;
+  float m_fYawAngle = -10.0f;
+  uint32_t m_LocatorColour = 0xFF0000, m_ZoneColour = 255;
+  uint32_t m_BackgroundColour = 0xFFFFFF;
+  std::string m_strPhotoFile;
+  std::unique_ptr<qvph::PhotoControl> m_pPhoto;
+  std::unique_ptr<CDIBImage> m_pRenderedDIB, m_pScreenPhoto;
+  int32_t m_nScreenPhotoWidth = 0;
+  CQVLegend m_Legend;
+  // Vector output straight to a printer: the device's file is sent raw when the drawing
+  // that wrote it ends, then deleted.
+  int32_t m_bDirectPrint = 0;
+  int32_t m_nBorderWidth = 2;  // tenths of a millimetre
+  CRawPrinter m_RawPrinter;
+
+ private:
+  // The picture under the wireframe for a target of the size: the rendered picture, the
+  // photograph or the background; null when there is none.
+  CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
+  void DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
+  void DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
+  // Frames, closes and (printing directly) sends the open vector output.
+  void EndVectorOutput();
+  void CopyViewpoint();
+  void CopyRunSettings();
+  void FillBackground(CDIBImage& picture) const;
+  // Photograph pixels (y up from the bottom edge) to logical units.
+  plat::Point PhotoToLogical(double x, double y) const;
+};

@@ -1,0 +1,370 @@
+#include "photomontage/ui/qvmontageview.h"
+
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/viewpoint.h"
+#include "foundation/images/dibimage.h"
+#include "photomontage/data/qvmontagedata.h"
+#include "photomontage/data/qvwiredata.h"
+#include "photomontage/render/rend3d.h"
+#include "photomontage/ui/qvmontageseams.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "terrain/grids/griddata.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const std::string kMontageSample = std::string(QV_SAMPLES_DIR) + "/Sample";
+
+// The document's side of the seam over a private copy of the sample project: the run
+// SMP01.QVV, its viewpoint set, the sample grid and the six turbines of its layout.
+class SampleDocument : public IQvMontageViewDocument {
+ public:
+  explicit SampleDocument(const std::string& folder) : folder_(folder), project_() {
+    namespace fs = std::filesystem;
+    for (const char* f : {"Sample.QVP", "Layout1.QVL", "SampleHill.GTH", "Turbines/QV2000.WTD",
+                          "Photomontage/SMP01.QVV", "Photomontage/SMP01.VPT",
+                          "Photomontage/Photos/SMP01.jpg"}) {
+      fs::create_directories(fs::path(folder_ + "/" + f).parent_path());
+      fs::copy_file(kMontageSample + "/" + f, folder_ + "/" + f);
+    }
+    ok = project_.OnOpenDocument(folder_ + "/Sample.QVP");
+    run_ = std::make_unique<CQvMontageData>(&project_);
+    ok = ok && run_->OnOpenDocument(folder_ + "/Photomontage/SMP01.QVV");
+    CQVLayout layout(&project_);
+    ok = ok && layout.OnOpenDocument(folder_ + "/Layout1.QVL");
+    CLayout* group = ok ? layout.GetLayoutAt(0) : nullptr;
+    ok = ok && group;
+    CRend3D type;
+    int32_t counts[3] = {};
+    for (int n = 1; ok && n <= group->GetCount(); ++n) {
+      int32_t e, no;
+      group->GetLocation(n, e, no);
+      const std::string file = group->GetLocationFullPath(n);
+      ok = !file.empty() && type.RendGeomInput(file, counts) == 0;
+      CHorizonModel::Turbine t;
+      t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
+      t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+      t.bladeAngle = 17.0 * n;
+      turbines_.push_back(t);
+      files_.push_back(file);
+    }
+  }
+  bool ok = false;
+  const CAviationLightList* GetAviationLights(int32_t) const override { return nullptr; }
+  CQvMontageData* GetRunData() const override { return run_.get(); }
+  CQvWireData* GetWireData() const override { return &run_->GetWireData(); }
+  CQVProject* GetProject() const override { return &project_; }
+  CGridData* GetTerrainGrid() const override { return &grid_; }
+  std::string GetTerrainGridPath() const override { return folder_ + "/SampleHill.GTH"; }
+  std::string GetProjectFolder() const override { return folder_; }
+  void GetTurbines(std::vector<CHorizonModel::Turbine>& t, std::vector<std::string>& f) const override {
+    t = turbines_, f = files_;
+  }
+
+ private:
+  std::string folder_;
+  mutable CQVProject project_;
+  std::unique_ptr<CQvMontageData> run_;
+  mutable CGridData grid_;
+  std::vector<CHorizonModel::Turbine> turbines_;
+  std::vector<std::string> files_;
+};
+
+// The view reads and writes the program profile: a store of its own for the fixture.
+struct ProfileStore {
+  qvtest::TempDir dir;
+  ProfileStore() {
+    setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
+    setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
+    plat::SetProfile("Kelmor Release 5", "Photomontage");
+  }
+  ~ProfileStore() {
+    unsetenv("QV_USER_CONFIG_DIR");
+    unsetenv("QV_MACHINE_CONFIG_DIR");
+  }
+};
+
+class MontageViewSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc.ok);
+    messages->Clear();
+    view.m_pMontageDocument = &doc;
+    view.OnInitialUpdate();
+    ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+    photo = view.m_pPhoto->GetPhoto();
+    ASSERT_NE(photo, nullptr);
+    W = photo->GetWidth(), H = photo->GetHeight();
+  }
+  QImage Grab() {
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    EXPECT_TRUE(view.DrawMontageToImage(img));
+    return img;
+  }
+  int Differs(const QImage& img, int x, int y) const {
+    const QRgb p = img.pixel(x, y);
+    const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+    return std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])});
+  }
+  // Column and row where the cylindrical photograph puts a point, computed from the
+  // viewpoint, direction, included angle and width alone.
+  double Column(double e, double n) const {
+    const CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
+    double bearing = std::atan2(e - v.ViewEasting, n - v.ViewNorthing) * 180 / M_PI;
+    if (bearing < 0) bearing += 360;
+    return W / 2.0 + (bearing - v.ViewDirection) * W / v.ViewIncAngle;
+  }
+  double Row(double e, double n, double height) const {
+    const CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
+    const double d = std::hypot(e - v.ViewEasting, n - v.ViewNorthing);
+    const double slope = (height - view.m_dEyeHeight) / d * 180 / M_PI;
+    return H / 2.0 - (slope - v.ViewPitch) * W / v.ViewIncAngle;
+  }
+  ProfileStore store;
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  SampleDocument doc{dir.Path()};
+  CQvMontageView view;
+  const CDIBImage* photo = nullptr;
+  int W = 0, H = 0;
+};
+
+TEST_F(MontageViewSample, TheSampleRunShowsItsPhotographWithTheSixTurbinesRenderedIn) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  const QImage img = Grab();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(view.m_Turbines.size(), 6u);
+  EXPECT_EQ(view.m_Render.m_Rendered.size(), 6u);
+  // The sky and ground away from the turbines (and the label box at the top right) are
+  // the photograph's own pixels.
+  for (int y : {5, H / 3, H - 5})
+    for (int x : {5, W / 4, W / 2}) EXPECT_EQ(Differs(img, x, y), 0) << x << "," << y;
+  EXPECT_EQ(Differs(img, W - 5, H - 5), 0);
+  int seen = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    SCOPED_TRACE(t.ident);
+    const double c = Column(t.e, t.n);
+    const double hub = Row(t.e, t.n, t.ground + t.hub);
+    ASSERT_GT(c, 10);
+    ASSERT_LT(c, W - 10);
+    ++seen;
+    // The nacelle covers the hub.
+    const int hx = static_cast<int>(std::lround(c)), hy = static_cast<int>(std::lround(hub));
+    int hit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) hit += Differs(img, hx + dx, hy + dy) > 12;
+    EXPECT_GT(hit, 0);
+    // The top of the nacelle and rotor hub: the first covered row on the axis above the hub.
+    int top = hy;
+    while (top > 0 && Differs(img, hx, top - 1) > 12) --top;
+    EXPECT_LE(hy - top, 6);
+    // The tower between the lowest blade tip and the visible foot: its centre column.
+    const double low = std::max(t.ground, t.screen);
+    const double tip = t.ground + t.hub - t.diameter / 2;
+    if (tip - low < 8) continue;
+    const int y = static_cast<int>(std::lround((Row(t.e, t.n, tip) + Row(t.e, t.n, low)) / 2));
+    int first = -1, last = -1;
+    for (int x = hx - 12; x <= hx + 12; ++x)
+      if (Differs(img, x, y) > 12) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    ASSERT_GE(first, 0) << "row " << y;
+    EXPECT_NEAR((first + last) / 2.0 + 0.5, c, 1.0);
+  }
+  EXPECT_EQ(seen, 6);
+  img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_rendered.png"));
+}
+
+TEST_F(MontageViewSample, TheWireframeSkylineLiesOnThePhotographsHorizon) {
+  view.m_bRenderTurbines = 1;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  const QImage img = Grab();
+  EXPECT_TRUE(messages->Texts().empty());
+  img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_wire.png"));
+  int checked = 0;
+  for (int x = 20; x < W - 20; x += 11) {
+    // The photograph's sky/ground edge: where the blue of the sky gives way.
+    int edge = -1;
+    for (int y = 1; y < H && edge < 0; ++y) {
+      const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+      if (q[0] < q[1]) edge = y;
+    }
+    // The first drawn pixel from the top that is near black (the wire colour), below the
+    // label box.
+    int wire = -1;
+    for (int y = 40; y < H && wire < 0; ++y)
+      if (qGray(img.pixel(x, y)) < 60) wire = y;
+    if (edge < 0 || wire < 0) continue;
+    bool nearTurbine = false;
+    for (const CHorizonModel::Turbine& t : view.m_Turbines) nearTurbine |= std::fabs(Column(t.e, t.n) - x) < 40;
+    if (nearTurbine) continue;
+    ++checked;
+    EXPECT_NEAR(wire, edge, 1.5) << "column " << x;
+  }
+  EXPECT_GT(checked, 40);
+}
+
+TEST_F(MontageViewSample, RenderingOffShowsThePhotographAndAHiddenPhotographTheBackground) {
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  QImage img = Grab();
+  int differ = 0;
+  for (int y = 0; y < H; y += 7)
+    for (int x = 0; x < W; x += 7) differ += !(x > W - 220 && y < 40) && Differs(img, x, y) != 0;
+  img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_plain.png"));
+  EXPECT_EQ(differ, 0);  // all but the label box with its legend
+  EXPECT_TRUE(view.m_Render.m_Rendered.empty());
+  view.m_bShowPhoto = 0;
+  view.m_bRenderTurbines = 1;
+  view.m_BackgroundColour = 0x204060;
+  img = Grab();
+  EXPECT_EQ(img.pixel(3, 3) & 0xFFFFFF, 0x604020u);
+  EXPECT_EQ(view.m_Render.m_Rendered.size(), 6u);
+}
+
+// Pitched 10 degrees up, plane and cylindrical: the rendered turbine stands where the
+// horizon view puts its hub, so turbines and wireframe agree.
+TEST_F(MontageViewSample, AtPitchTenRenderedHubsMeetTheWireframesHubs) {
+  for (int plane = 0; plane <= 1; ++plane) {
+    SCOPED_TRACE(plane ? "plane" : "cylindrical");
+    doc.GetWireData()->GetCurrentViewpoint()->ViewPitch = 10;
+    view.m_bPlaneProjection = plane;
+    view.m_bRenderTurbines = 1;
+    view.m_bShowTurbines = 0;
+    view.ViewWireFrame = 0;
+    view.ShowMarker = view.ShowIdent = 0;
+    view.OnUpdate(nullptr, 0, nullptr);
+    const QImage img = Grab();
+    EXPECT_TRUE(messages->Texts().empty());
+    ASSERT_EQ(view.m_Render.m_Rendered.size(), 6u);
+    const double scale = double(W) / view.m_nWinWidth;
+    for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+      SCOPED_TRACE(t.ident);
+      int32_t y = 0;
+      const int32_t x = view.Unwrap(view.ProjectPoint(t.n, t.ground + t.hub, t.e, y));
+      const double c = (x - view.m_nWinLeft) * scale, r = (view.m_nWinTop - y) * scale;
+      ASSERT_GT(r, 420);  // moved well down the picture by the pitch
+      const int hx = static_cast<int>(std::lround(c)), hy = static_cast<int>(std::lround(r));
+      int hit = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) hit += Differs(img, hx + dx, hy + dy) > 12;
+      EXPECT_GT(hit, 0);
+      // The tower a quarter of the rotor below the hub is centred on the hub's column.
+      int32_t yt = 0;
+      view.ProjectPoint(t.n, t.ground + t.hub - t.diameter * 0.75, t.e, yt);
+      const int rt = static_cast<int>(std::lround((view.m_nWinTop - yt) * scale));
+      if (t.screen >= t.ground + t.hub - t.diameter * 0.75) continue;
+      int first = -1, last = -1;
+      for (int xx = hx - 12; xx <= hx + 12; ++xx)
+        if (Differs(img, xx, rt) > 12) {
+          if (first < 0) first = xx;
+          last = xx;
+        }
+      ASSERT_GE(first, 0);
+      EXPECT_NEAR((first + last) / 2.0 + 0.5, c, 1.0);
+    }
+    if (plane) img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_pitch.png"));
+  }
+}
+
+// The view starts with the program profile's settings and leaves its own there.
+TEST(MontageView, DisplaySettingsComeFromAndGoBackToTheProgramProfile) {
+  ProfileStore store;
+  plat::WriteProfileString("COLOURS", "Locator", std::to_string(0x00AA00));
+  plat::WriteProfileInt("VIEW", "ViewWireFrame", 0);
+  plat::WriteProfileInt("TILEDPHOTO", "MaxTileSize", 640);
+  {
+    CQvMontageView view;
+    EXPECT_EQ(view.m_LocatorColour, 0x00AA00u);
+    EXPECT_EQ(view.ViewWireFrame, 0);
+    EXPECT_EQ(view.m_pPhoto->m_maxTileSize, 640);
+    EXPECT_EQ(view.PercentSpace, 100);
+    view.TurbinePen = 0x0000AA;
+    view.m_nWireBorderMask = 3;
+  }
+  EXPECT_EQ(plat::GetProfileString("COLOURS", "Turbine"), std::to_string(0x0000AA));
+  EXPECT_EQ(plat::GetProfileInt("BORDERS", "WireBorder", 0), 3);
+  EXPECT_EQ(plat::GetProfileInt("TILEDPHOTO", "MaxTileSize", 0), 640);
+}
+
+// The run's own display profile is kept in the project and given back to the view.
+TEST_F(MontageViewSample, TheRunsLocalProfileComesBackToTheView) {
+  CQvMontageProfileCopy copy = view.MakeProfileCopy();
+  view.m_LocatorColour = 0x00FF00;
+  view.m_pPhoto->m_maxTileSize = 512;
+  copy.SetProfile(doc.GetRunData()->GetPathName(), nullptr);
+  EXPECT_TRUE(plat::PathExists(dir / "Photomontage/Profiles/LocalProfiles.prf"));
+  view.m_LocatorColour = 0x0000FF;
+  view.m_pPhoto->m_maxTileSize = 300;
+  copy.SetProfile("SMP01.qvv", nullptr);
+  EXPECT_EQ(view.m_LocatorColour, 0x00FF00u);
+  EXPECT_EQ(view.m_pPhoto->m_maxTileSize, 300);  // not a profile setting
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// A plot straight to the printer: the drawing that writes it frames it, closes it, sends
+// the file to the queue unchanged and deletes it.
+TEST_F(MontageViewSample, ADirectPlotIsSentRawToTheQueueAndDeleted) {
+  const std::string lp = dir.Write("bin/lp", "#!/bin/sh\nfor a; do last=$a; done\ncat \"$last\" > '" +
+                                                 (dir / "received") + "'\n");
+  chmod(lp.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = lp;
+  view.m_RawPrinter.m_ChoosePrinter = [](std::string& p, int32_t& n) { return p = "Plotter", n = 1, true; };
+  view.m_bDirectPrint = 1;
+  view.m_nWireBorderMask = view.m_nPhotoBorderMask = 2;
+  const std::string plot = dir / "plot.plt";
+  ASSERT_EQ(view.m_DeviceHPGL.OpenFile(plot), 1);
+  view.SetActiveDevice(&view.m_DeviceHPGL);
+  view.OnUpdate(nullptr, 0, nullptr);
+  Grab();
+  EXPECT_FALSE(view.m_DeviceHPGL.IsOpen());
+  EXPECT_FALSE(plat::PathExists(plot));
+  const std::string sent = qvtest::ReadAll(dir / "received");
+  EXPECT_GT(sent.size(), 1000u);
+  EXPECT_NE(sent.find("PD"), std::string::npos);  // the wireframe's lines
+  EXPECT_TRUE(messages->Texts().empty());
+  view.SetActiveDevice(nullptr);
+}
+
+// A sun from a date and time in a project without a site position: the message once, and
+// the run's sun becomes its vector.
+TEST_F(MontageViewSample, ADatedSunWithoutTheSitesPositionFallsBackToTheVector) {
+  ASSERT_EQ(doc.GetRunData()->DirectionType, 1);
+  EXPECT_NE(doc.GetRunData()->m_dSiteLatitude, 0.0);  // copied from the sample project
+  doc.GetProject()->m_dLongitude = doc.GetProject()->m_dLatitude = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Longitude and latitude have to be set in the project data\n", 0), 0u);
+  EXPECT_EQ(doc.GetRunData()->DirectionType, 0);
+  view.OnUpdate(nullptr, 0, nullptr);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+}  // namespace
