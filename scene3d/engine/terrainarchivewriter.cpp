@@ -2,6 +2,7 @@
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
+#include "foundation/threading/parallelfor.h"
 #include "mapdata/archive/maparchiveio.h"
 #include "scene3d/data/qvreliefdata.h"
 #include "scene3d/engine/qvheightgrid.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -163,24 +165,30 @@ bool TerrainArchiveWriter::Write(const CQvReliefData& run, const std::string& da
   };
 
   // The master pages in every tile; tiles are written after it in cell order.
+  // Tiles are built on every core (each from the shared, read-only grid), then coded in
+  // cell order on this thread, so the bytes do not depend on the thread count.
+  const size_t count = size_t(cols) * size_t(rows);
+  std::vector<osg::ref_ptr<osg::Node>> built(count);
+  qvma::ParallelFor(count, [&](size_t k) {
+    built[k] = BuildTile(run, grid, int32_t(k % size_t(cols)), int32_t(k / size_t(cols)));
+  }, m_nThreads);
   osg::ref_ptr<osg::Group> master = new osg::Group;
   std::vector<std::string> tiles;
-  for (int32_t row = 0; row < rows; ++row) {
-    for (int32_t col = 0; col < cols; ++col) {
-      osg::ref_ptr<osg::Node> tile = BuildTile(run, grid, col, row);
-      const osg::BoundingSphere bound = tile->getBound();
-      std::string bytes;
-      if (!EncodeNode(*tile, bytes)) return fail();
-      Scramble(bytes, m_nKeyWord);
-      tiles.push_back(std::move(bytes));
-      osg::ref_ptr<osg::PagedLOD> page = new osg::PagedLOD;
-      page->setCenterMode(osg::LOD::USER_DEFINED_CENTER);
-      page->setCenter(bound.center());
-      page->setRadius(bound.radius());
-      page->setFileName(0, TileName(col, row));
-      page->setRange(0, 0.0f, FLT_MAX);
-      master->addChild(page.get());
-    }
+  for (size_t k = 0; k < count; ++k) {
+    const int32_t col = int32_t(k % size_t(cols)), row = int32_t(k / size_t(cols));
+    const osg::BoundingSphere bound = built[k]->getBound();
+    std::string bytes;
+    if (!EncodeNode(*built[k], bytes)) return fail();
+    built[k] = nullptr;
+    Scramble(bytes, m_nKeyWord);
+    tiles.push_back(std::move(bytes));
+    osg::ref_ptr<osg::PagedLOD> page = new osg::PagedLOD;
+    page->setCenterMode(osg::LOD::USER_DEFINED_CENTER);
+    page->setCenter(bound.center());
+    page->setRadius(bound.radius());
+    page->setFileName(0, TileName(col, row));
+    page->setRange(0, 0.0f, FLT_MAX);
+    master->addChild(page.get());
   }
   std::string masterBytes;
   if (!EncodeNode(*master, masterBytes)) return fail();

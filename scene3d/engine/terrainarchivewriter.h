@@ -20,7 +20,9 @@ class TerrainArchiveWriter {
   // The sample's archives: the key starts at position 211 mod 209 = 2.
   static constexpr uint32_t kSampleKeyWord = (211u << 16) | 66u;
 
-  explicit TerrainArchiveWriter(uint32_t keyWord = kPlainKeyWord) : m_nKeyWord(keyWord) {}
+  // threads as ParallelFor: 0 every core, 1 the calling thread; the bytes are the same.
+  explicit TerrainArchiveWriter(uint32_t keyWord = kPlainKeyWord, unsigned threads = 0)
+      : m_nKeyWord(keyWord), m_nThreads(threads) {}
 
   // Writes the archive to path (the run's OutputFile from the Data folder when empty); the
   // run's height files resolve against the Data folder. Written to a temporary file and
@@ -44,5 +46,6 @@ class TerrainArchiveWriter {
 
  private:
   uint32_t m_nKeyWord;
+  unsigned m_nThreads;
   int32_t m_nTiles = 0;
 };

@@ -291,6 +291,9 @@ TEST(SampleArchive, StagedArchivesAreWhatTheWriterWrites) {
   ASSERT_TRUE(writer.Write(run, QV_SAMPLES_DIR, written)) << GetErrorList().GetText();
   EXPECT_EQ(writer.TilesWritten(), 36);
   const std::string bytes = FileBytes(written);
+  // One core writes the same bytes as all of them.
+  ASSERT_TRUE(TerrainArchiveWriter(TerrainArchiveWriter::kSampleKeyWord, 1).Write(run, QV_SAMPLES_DIR, written));
+  EXPECT_TRUE(FileBytes(written) == bytes);
   fs::remove_all(dir);
   EXPECT_TRUE(bytes == FileBytes(QV_STAGED_DATA_DIR "/Sample/Terrain/TSMP001.tdba"));
   EXPECT_TRUE(bytes == FileBytes(QV_STAGED_DATA_DIR "/Turh/Terrain/TTURH001.tdba"));
