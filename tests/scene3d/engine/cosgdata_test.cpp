@@ -10,7 +10,10 @@
 #include "scene3d/headless/headlessrenderer.h"
 
 #include <gtest/gtest.h>
+#include <osg/Geode>
+#include <osg/Geometry>
 #include <osg/Group>
+#include <osg/Transform>
 #include <osg/Image>
 #include <osg/PagedLOD>
 #include <osgDB/DatabasePager>
@@ -147,9 +150,12 @@ TEST_F(SceneFixture, ModelsThatCannotBeReadAreReportedAndSkipped) {
   EXPECT_EQ(gui.FindNode("Models")->asGroup()->getChild(0)->asGroup()->getNumChildren(), 0u);
   ASSERT_GE(messages.size(), 4u);
   EXPECT_NE(messages[0].find("box.qqq"), std::string::npos);
+  EXPECT_NE(messages[0].find("19007"), std::string::npos) << messages[0];
   EXPECT_EQ(messages[1], "Trying to read model using assimp importer");
   EXPECT_NE(messages[2].find("box.qqq.assimp"), std::string::npos);
+  EXPECT_NE(messages[2].find("19007"), std::string::npos) << messages[2];
   EXPECT_NE(messages[3].find("gone.osgb"), std::string::npos);
+  EXPECT_NE(messages[3].find("10002"), std::string::npos) << messages[3];
   EXPECT_EQ(messages.back().rfind("Error occured in file : ", 0), 0u);
 }
 
@@ -222,6 +228,33 @@ TEST_F(SceneFixture, SampleFromItsHomeViewpointShowsTerrainBelowTheHorizon) {
     }
   }
   EXPECT_GT(skyPixels, above * 9 / 10);
+}
+
+// Up axis 2 turns the model's y axis up; a rotation of 90 then turns it clockwise seen
+// from above; the origin is taken off first and the position added last, into the geometry.
+TEST(ModelTransform, UpAxisRotationOriginAndPosition) {
+  osg::ref_ptr<osg::Geometry> g = new osg::Geometry;
+  osg::ref_ptr<osg::Vec3Array> v = new osg::Vec3Array;
+  v->push_back({10, 20, 30});  // the model's origin
+  v->push_back({11, 20, 30});  // + x
+  v->push_back({10, 21, 30});  // + y
+  g->setVertexArray(v.get());
+  g->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(g.get());
+  osg::ref_ptr<osg::Node> placed =
+      COSGData::MakeModelTransform(geode.get(), 2, {10, 20, 30}, {100, 200, 5}, {2, 2, 2}, 90);
+  ASSERT_TRUE(placed->asGroup());
+  // The transform is flattened into the geometry; the library leaves a plain group in its place.
+  osg::Node* first = placed->asGroup()->getChild(0);
+  EXPECT_FALSE(dynamic_cast<osg::Transform*>(first)) << first->className();
+  while (!first->asGeode() && first->asGroup() && first->asGroup()->getNumChildren() > 0)
+    first = first->asGroup()->getChild(0);
+  ASSERT_TRUE(first->asGeode()) << first->className();
+  const auto* out = static_cast<const osg::Vec3Array*>(first->asGeode()->getDrawable(0)->asGeometry()->getVertexArray());
+  const osg::Vec3 expected[] = {{100, 200, 5}, {100, 198, 5}, {100, 200, 7}};
+  for (int i = 0; i < 3; ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR((*out)[i][a], expected[i][a], 1e-4) << i << " " << a;
 }
 
 }  // namespace cosgdata_test
