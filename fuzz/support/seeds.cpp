@@ -41,6 +41,8 @@
 #include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/data/qvwiredata.h"
 #include "radar/qvradarlist.h"
+#include "scene3d/data/qvreliefdata.h"
+#include "scene3d/engine/terrainarchivewriter.h"
 #include "radar/radardata.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
@@ -1158,7 +1160,7 @@ void TimeSeriesDefinitionSeeds(SeedWriter& w) {
 
 // The sample's 3D files; the run with the files it names as the parts of one input.
 void Scene3DSeeds(SeedWriter& w) {
-  if (!w.Wants({"treegroup", "objectfile", "terrainrun", "scenerun"})) return;
+  if (!w.Wants({"treegroup", "objectfile", "terrainrun", "scenerun", "terrainarchive"})) return;
   const fs::path site = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
   const std::string objects = (site / "Quorvane3D/Objects").string();
   const std::string files[] = {(site / "Quorvane3D/3SMP001.qv3").string(),
@@ -1171,6 +1173,19 @@ void Scene3DSeeds(SeedWriter& w) {
   w.Put("terrainrun", "sample.tdb", ReadFile(files[1]));
   for (int i = 2; i < 5; ++i)
     w.Put("objectfile", fs::path(files[i]).filename().string() + std::to_string(i), ReadFile(files[i]));
+  // A keyed archive of four small tiles from the sample's terrain run.
+  if (w.Wants({"terrainarchive"})) {
+    CQvReliefData run;
+    if (run.OnOpenDocument(files[1])) {
+      run.CellSize = 3000;
+      run.TerrainSize = 5;
+      const std::string path = (fs::temp_directory_path() / "qvfuzz_seed.tdba").string();
+      if (TerrainArchiveWriter(TerrainArchiveWriter::kSampleKeyWord).Write(run, QV_FUZZ_SAMPLES_DIR, path))
+        w.Put("terrainarchive", "sample.tdba", ReadFile(path));
+      std::error_code ec;
+      fs::remove(path, ec);
+    }
+  }
   w.Put("treegroup", "two.tgd",
         "[TREEGROUPDATA]          Release=5.0 Format=4.0\r\n[HEADER]\r\nTitle=x\r\nAuthor=\r\n"
         "Comment=\r\nDateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\nVersion=1\r\n"

@@ -489,6 +489,45 @@ bool MapArchiveIO::WritePNGBytes(const std::string& name, const std::string& byt
   return true;
 }
 
+bool MapArchiveIO::WriteMemberBytes(const std::string& name, const std::string& bytes) {
+  static const char* kWhere = "MapArchiveIO::WriteMemberBytes()";
+  if (name.empty() || (m_nState != kAddExisting && m_nState != kAddNew)) {
+    m_Error.SetError(10025, name, kWhere);
+    return false;
+  }
+  m_fout.seekp(0, std::ios::end);
+  const int64_t start = m_fout.tellp();
+  m_fout.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!m_fout.good() || !AppendMember(name, start)) {
+    if (!m_Error.IsError()) m_Error.SetError(10025, name, kWhere);
+    return false;
+  }
+  return true;
+}
+
+std::streambuf* MapArchiveIO::SeekMember(const std::string& name, int64_t& size) {
+  static const char* kWhere = "MapArchiveIO::SeekMember()";
+  size = 0;
+  const auto it = m_NameMap.find(name);
+  if (it == m_NameMap.end()) {
+    m_Error.SetError(10002, name, kWhere);
+    return nullptr;
+  }
+  if (m_nState != kRead || !InsideFile(it->second.first, it->second.second)) {
+    m_Error.SetError(10024, name, kWhere);
+    return nullptr;
+  }
+  m_fin.clear();
+  m_fin.seekg(it->second.first);
+  if (!m_fin.good()) {
+    m_fin.clear();
+    m_Error.SetError(10024, name, kWhere);
+    return nullptr;
+  }
+  size = it->second.second;
+  return m_fin.rdbuf();
+}
+
 bool MapArchiveIO::InsideFile(int64_t position, int64_t size) const {
   return position >= 0 && size >= 0 && position <= m_nFileSize && size <= m_nFileSize - position;
 }

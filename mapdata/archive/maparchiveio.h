@@ -109,6 +109,11 @@ class MapArchiveIO : public smrt::Referenced {
   // can be coded and decoded away from the container's stream.
   bool ReadMemberBytes(const std::string& name, std::string& bytes);
   bool WritePNGBytes(const std::string& name, const std::string& bytes);
+  // A member of any kind appended from its bytes (10025 when refused).
+  bool WriteMemberBytes(const std::string& name, const std::string& bytes);
+  // The file's buffer placed at a member and the member's size, for reading it through a
+  // filter; null for a missing member (10002) or one outside the file (10024).
+  std::streambuf* SeekMember(const std::string& name, int64_t& size);
 
   void ListMembers() const;
   void AddErrorCaller(const qv::ErrorBase& error, const char* caller);
@@ -119,6 +124,8 @@ class MapArchiveIO : public smrt::Referenced {
   const ArchivePositionMap& GetPositionMap() const { return m_PositionMap; }
   int64_t GetFileSize() const { return m_nFileSize; }
   int32_t GetHeaderValue() const { return m_nHeaderValue; }
+  // The header value a following OpenCreate writes (0 gives the default).
+  void SetHeaderValue(int32_t value) { m_nHeaderValue = value; }
   const std::string& GetPath() const { return m_strPath; }
   const std::vector<smrt::ref_ptr<MapArchiveIndex>>& GetDirectory() const { return m_Directory; }
   const qv::ErrorBase& GetErrorBase() const { return m_Error; }

@@ -227,6 +227,22 @@ void QVHeightGrid::MoveOrigin(double x0, double y0) {
   for (auto& t : m_Tiles) t->Shift(dx, dy, x0, y0);
 }
 
+bool QVHeightGrid::LoadRegion(const std::vector<std::string>& paths, double west, double south,
+                              double east, double north, const QVCurvature& settings) {
+  if (!LoadTiles(paths)) return false;
+  m_xMin = west - m_originX;
+  m_yMin = south - m_originY;
+  m_xMax = east - m_originX;
+  m_yMax = north - m_originY;
+  MoveOrigin(west, south);
+  m_Curvature = settings;
+  m_Curvature.m_bComputed = false;
+  m_Curvature.m_dOffset = m_Curvature.m_dCoefficient = 0.0;
+  m_Curvature.m_dCentreX = m_Curvature.m_dCentreY = 0.0;
+  ComputeCurvature(*this);
+  return true;
+}
+
 void QVHeightGrid::ComputeCurvature(const qv::GeoRegion& region) {
   if (region.m_xMax < region.m_xMin || region.m_yMax < region.m_yMin) return;
   QVCurvature& c = m_Curvature;

@@ -69,6 +69,12 @@ class QVHeightGrid : public qv::GeoRegion {
   void MoveOrigin(double x, double y);
   void ClearTiles();
   void ComputeCurvature(const qv::GeoRegion& region);
+  // Fills the grid for a run's region (eastings and northings in metres) as the scene and
+  // the terrain archive writer both need it: the tiles read, the extent set to the region,
+  // the origin moved to its south-west corner, the curvature taken from the settings
+  // and computed over the region. False when a tile fails (every tile dropped).
+  bool LoadRegion(const std::vector<std::string>& paths, double west, double south, double east,
+                  double north, const QVCurvature& settings);
   // Height at grid coordinates; column and row of the cell used, unchanged outside tiles.
   double GetHeight(double x, double y, int32_t& col, int32_t& row) const;
   double GetHeight(double x, double y) const;

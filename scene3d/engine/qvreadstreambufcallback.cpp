@@ -1,5 +1,6 @@
 #include "scene3d/engine/qvreadstreambufcallback.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::array<uint8_t, kTerrainKeyLength> BuildTerrainKey() {
@@ -53,4 +54,27 @@ QVReadStreambufCallback::int_type QVReadStreambufCallback::underflow() {
   m_chGet = static_cast<char>(b);
   setg(&m_chGet, &m_chGet, &m_chGet + 1);
   return traits_type::to_int_type(m_chGet);
+}
+
+std::streamsize QVReadStreambufCallback::xsgetn(char* s, std::streamsize n) {
+  // The same bytes as one underflow after another, read from the file in one go.
+  std::streamsize done = 0;
+  if (n > 0 && gptr() && gptr() < egptr()) {
+    *s = *gptr();
+    gbump(1);
+    done = 1;
+  }
+  if (done >= n || m_nLeft == 0 || !m_pBuffer) return done;
+  const std::streamsize want = static_cast<std::streamsize>(
+      std::min<uint64_t>(m_nLeft, static_cast<uint64_t>(n - done)));
+  const std::streamsize got = m_pBuffer->sgetn(s + done, want);
+  if (got < want) m_nLeft = 0;
+  else m_nLeft -= static_cast<uint64_t>(got);
+  if (m_pKey) {
+    for (std::streamsize i = 0; i < got; ++i) {
+      s[done + i] = static_cast<char>(static_cast<uint8_t>(s[done + i]) ^ m_pKey[m_nPos]);
+      if (++m_nPos >= m_nKeyLength) m_nPos = 0;
+    }
+  }
+  return done + std::max<std::streamsize>(got, 0);
 }

@@ -30,6 +30,7 @@ class QVReadStreambufCallback : public std::streambuf, public smrt::Referenced {
 
  protected:
   int_type underflow() override;
+  std::streamsize xsgetn(char* s, std::streamsize n) override;
 
  private:
   char m_chGet = 0;  // the one-character get area

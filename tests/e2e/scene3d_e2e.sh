@@ -10,10 +10,11 @@ data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
 first_start
 # The designer starts the 3D program only once the 3D terrain data are installed in the
-# user's data folder, and the sample's trees need their picture in the tree data; the
-# program reads neither yet.
+# user's data folder: the staged archive the build wrote. The sample's trees need their
+# picture in the tree data.
 mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
-: > "$QV_USER_DATA_DIR/Turh/Terrain/TTURH001.tdba"
+cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
+  fail "the build staged no 3D terrain data"
 python3 - "$QV_USER_DATA_DIR/TreeData/Oak.png" <<'PY'
 import struct, sys, zlib
 def chunk(kind, body):

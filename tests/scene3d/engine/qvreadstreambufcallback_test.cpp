@@ -62,4 +62,26 @@ TEST(QVReadStreambufCallback, StartValuesChooseTheKeyPosition) {
   EXPECT_EQ(ReadMember(clear, plain, 0, plain.size()), plain);
 }
 
+// Block reads, as the archive reads a member, give what byte-by-byte reading gives, also
+// after a character was peeked and when the block asks for more than the member holds.
+TEST(QVReadStreambufCallback, BlockReadsMatchByteReads) {
+  const auto key = BuildTerrainKey();
+  std::string plain(700, '\0');
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(i * 13 % 251);
+  const std::string file = "xx" + Scramble(plain, 7) + "yy";
+  QVReadStreambufCallback cb;
+  cb.SetKey(key.data(), 7);
+  std::stringbuf source(file);
+  source.pubseekpos(2);
+  cb.init(&source, plain.size());
+  std::istream in(&cb);
+  EXPECT_EQ(in.peek(), static_cast<unsigned char>(plain[0]));
+  std::string got(300, '\0');
+  in.read(got.data(), 300);
+  std::string rest(1000, '\0');
+  in.read(rest.data(), 1000);
+  EXPECT_EQ(in.gcount(), 400);
+  EXPECT_EQ(got + rest.substr(0, 400), plain);
+}
+
 }  // namespace

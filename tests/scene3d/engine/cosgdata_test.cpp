@@ -1,0 +1,260 @@
+#include "scene3d/engine/cosgdata.h"
+
+#include "foundation/errors/errorlist.h"
+#include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "scene3d/data/qvscenedata.h"
+#include "scene3d/data/sceneobjects.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/terrainarchivewriter.h"
+#include "scene3d/headless/headlessrenderer.h"
+
+#include <gtest/gtest.h>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Group>
+#include <osg/Transform>
+#include <osg/Image>
+#include <osg/PagedLOD>
+#include <osgDB/DatabasePager>
+#include <osgDB/Registry>
+#include <osgDB/WriteFile>
+#include <osgViewer/Viewer>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace cosgdata_test {
+
+namespace fs = std::filesystem;
+
+// Records the message boxes shown instead of showing them.
+struct RecordingMessages : plat::MessageService {
+  std::vector<std::string>* texts;
+  explicit RecordingMessages(std::vector<std::string>* t) : texts(t) {}
+  plat::Answer Show(const std::string& text, const std::string&, plat::Buttons b, plat::Icon) override {
+    texts->push_back(text);
+    return plat::DefaultAnswer(b);
+  }
+};
+
+// The staged sample's 3D run, read as the program reads it.
+struct SceneFixture : ::testing::Test {
+  QvSceneData run;
+  GUIState gui;
+  COSGData data;
+  std::vector<std::string> messages;
+  std::unique_ptr<plat::MessageService> previous;
+  fs::path trees;
+  void SetUp() override {
+    previous = plat::SetMessageService(std::make_unique<RecordingMessages>(&messages));
+    GetGlobalVars().SetFolder("Data", QV_STAGED_DATA_DIR);
+    GetGlobalVars().SetFolder("Project", QV_STAGED_DATA_DIR "/Sample");
+    // The sample's single trees name a picture of the tree data folder.
+    trees = fs::temp_directory_path() / ("cosgdata_trees_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(trees);
+    { std::ofstream(trees / "Oak.png") << "png"; }
+    GetGlobalVars().SetFolder("TreeData", trees.string());
+    GetErrorList().ClearError();
+    ASSERT_TRUE(run.OnOpenDocument(QV_STAGED_DATA_DIR "/Sample/Quorvane3D/3SMP001.qv3"))
+        << GetErrorList().GetText();
+    data.SetGUIState(&gui);
+  }
+  void TearDown() override {
+    data.CloseScene();
+    plat::SetMessageService(std::move(previous));
+    fs::remove_all(trees);
+  }
+};
+
+TEST_F(SceneFixture, SampleSceneHasItsPartsAndStandsOnTheTerrain) {
+  ASSERT_TRUE(data.Set3DData(&run)) << GetErrorList().GetText();
+  osg::Group* root = data.GetRoot();
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(data.IsTerrainLoaded());
+  // The wind-farm and vegetation builders give nothing yet: left out, the rest is there.
+  ASSERT_EQ(root->getNumChildren(), 3u);
+  EXPECT_EQ(root->getChild(0), gui.FindNode("Sun"));
+  EXPECT_EQ(root->getChild(1), gui.FindNode("TerrainGroup"));
+  EXPECT_EQ(root->getChild(2), gui.FindNode("Sky"));
+  EXPECT_TRUE(gui.FindNode("Terrain0001"));
+  EXPECT_FALSE(gui.FindNode("Quorvanes"));
+  ASSERT_TRUE(data.GetLastCallback());
+  EXPECT_TRUE(data.GetLastCallback()->HasKey());
+
+  // The grid's origin is the region's south-west corner; heights carry the height shift.
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  EXPECT_DOUBLE_EQ(grid.m_originX, run.m_nWest);
+  EXPECT_DOUBLE_EQ(grid.m_originY, run.m_nSouth);
+  EXPECT_DOUBLE_EQ(grid.m_Curvature.m_dOffset, 5000.0);
+  const double centre = grid.GetHeight(3000, 3000);
+  EXPECT_GT(centre, 5000.0);
+  // 3 km from the centre the drop is 3000² / 12 740 000 m below the same height at the centre.
+  EXPECT_NEAR(grid.m_Curvature.m_dCoefficient, 1 / 12740000.0, 1e-15);
+
+  // A rebuilt terrain keeps one registered archive node and the grid.
+  data.UpdateTerrain();
+  EXPECT_EQ(root->getNumChildren(), 3u);
+  EXPECT_TRUE(gui.FindNode("Terrain0001"));
+  EXPECT_TRUE(gui.FindNode("TerrainGroup"));
+  EXPECT_DOUBLE_EQ(grid.GetHeight(3000, 3000), centre);
+  data.UpdateSky();
+  data.UpdateSun();
+  EXPECT_EQ(root->getNumChildren(), 3u);
+  EXPECT_TRUE(gui.FindNode("Sky") && gui.FindNode("Sun"));
+}
+
+TEST_F(SceneFixture, RunsWithoutTerrainOrWithABrokenArchiveBuildNoScene) {
+  run.m_TDBArchives.clear();
+  EXPECT_FALSE(data.Set3DData(&run));
+  EXPECT_EQ(GetErrorList().GetError(), 0);
+  ASSERT_TRUE(run.ValidateInput());
+  run.m_TDBArchives = {QV_STAGED_DATA_DIR "/Sample/Terrain/missing.tdba"};
+  EXPECT_FALSE(data.Set3DData(&run));
+  EXPECT_EQ(GetErrorList().GetError(), 19004);
+  EXPECT_NE(GetErrorList().GetText().find("missing.tdba"), std::string::npos);
+  EXPECT_FALSE(data.GetRoot());
+}
+
+// A run whose terrain run lists no height files: the lookup is 0 plus the correction.
+TEST_F(SceneFixture, WithoutHeightTilesTheLookupIsTheCorrection) {
+  run.m_HeightFiles.clear();
+  run.m_dHeightShift = 3000;
+  ASSERT_TRUE(data.Set3DData(&run));
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  EXPECT_EQ(grid.TileCount(), 0u);
+  EXPECT_DOUBLE_EQ(grid.m_Curvature.m_dOffset, 3000.0);
+  EXPECT_NEAR(grid.GetHeight(0, 3000), 3000 - 3000.0 * 3000.0 / 12740000.0, 1e-9);
+}
+
+// A model file no reader handles: 19007, then the ".assimp" attempt, which fails the same
+// way; a missing model file: 10002 and no reading. The group comes out short.
+TEST_F(SceneFixture, ModelsThatCannotBeReadAreReportedAndSkipped) {
+  const fs::path dir = fs::temp_directory_path() / "cosgdata_models";
+  fs::create_directories(dir);
+  { std::ofstream(dir / "box.qqq") << "not a model"; }
+  auto* file = new qv::Group;
+  for (const char* name : {"box.qqq", "gone.osgb"}) {
+    auto* model = static_cast<qv::Model*>(qv::CreateObject(qv::kModelType));
+    model->File() = (dir / name).string();
+    file->AddChild(model);
+  }
+  run.FindGroup(qv::kModelType)->AddChild(file);
+  ASSERT_TRUE(data.Set3DData(&run));
+  fs::remove_all(dir);
+  ASSERT_TRUE(gui.FindNode("Models"));
+  EXPECT_EQ(gui.FindNode("Models")->asGroup()->getChild(0)->asGroup()->getNumChildren(), 0u);
+  ASSERT_GE(messages.size(), 4u);
+  EXPECT_NE(messages[0].find("box.qqq"), std::string::npos);
+  EXPECT_NE(messages[0].find("19007"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[1], "Trying to read model using assimp importer");
+  EXPECT_NE(messages[2].find("box.qqq.assimp"), std::string::npos);
+  EXPECT_NE(messages[2].find("19007"), std::string::npos) << messages[2];
+  EXPECT_NE(messages[3].find("gone.osgb"), std::string::npos);
+  EXPECT_NE(messages[3].find("10002"), std::string::npos) << messages[3];
+  EXPECT_EQ(messages.back().rfind("Error occured in file : ", 0), 0u);
+}
+
+// The sample from its home viewpoint once the pager has every tile: below the horizon the
+// terrain in the database's green, shaded by the sun; above it the sky.
+TEST_F(SceneFixture, SampleFromItsHomeViewpointShowsTerrainBelowTheHorizon) {
+  ASSERT_TRUE(data.Set3DData(&run));
+  HeadlessRenderer renderer;
+  constexpr int kWidth = 320, kHeight = 240;
+  ASSERT_TRUE(renderer.Init(kWidth, kHeight)) << renderer.GetError();
+  osg::Camera* camera = renderer.GetViewer()->getCamera();
+  camera->setClearColor(osg::Vec4(0.2f, 0.2f, 0.4f, 1.0f));
+  camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+  const double fovy = 30.0;
+  camera->setProjectionMatrixAsPerspective(fovy, double(kWidth) / kHeight, 1.0, 50000.0);
+  const qv::Viewpoint& home = run.GetHomeViewpoint();
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  const double x = home.ToMetres(home.X()) - grid.m_originX, y = home.ToMetres(home.Y()) - grid.m_originY;
+  const osg::Vec3d eye(x, y, grid.GetHeight(x, y) + home.ToMetres(home.H()));
+  const double d = home.Direction * M_PI / 180, pitch = home.Pitch * M_PI / 180;
+  const osg::Vec3d look(std::sin(d) * std::cos(pitch), std::cos(d) * std::cos(pitch), std::sin(pitch));
+  camera->setViewMatrixAsLookAt(eye, eye + look, {0, 0, 1});
+  renderer.SetScene(data.GetRoot());
+  osg::Group* terrain = gui.FindNode("Terrain0001")->asGroup();
+  // Tiles in view are paged in; the count settles once the pager has nothing left to do.
+  unsigned loaded = 0, steady = 0;
+  for (int k = 0; k < 400 && steady < 10; ++k) {
+    ASSERT_TRUE(renderer.Render(2));
+    unsigned now = 0;
+    for (unsigned i = 0; i < terrain->getNumChildren(); ++i)
+      now += terrain->getChild(i)->asGroup()->getNumChildren();
+    steady = now == loaded && now > 0 ? steady + 1 : 0;
+    loaded = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  osgDB::DatabasePager* pager = renderer.GetViewer()->getDatabasePager();
+  EXPECT_EQ(pager->getFileRequestListSize(), 0u);
+  EXPECT_GE(loaded, 12u);
+  ASSERT_TRUE(renderer.Render(1));
+  const std::vector<uint8_t> rgba = renderer.Colour();
+  if (const char* png = std::getenv("QV_SCENE_PNG")) {
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->allocateImage(kWidth, kHeight, 1, GL_RGBA, GL_UNSIGNED_BYTE);
+    std::copy(rgba.begin(), rgba.end(), image->data());
+    osgDB::writeImageFile(*image, png);
+  }
+  // Pitch 0: the horizon row is the middle of the image (rows counted from the bottom).
+  const int horizon = kHeight / 2 - static_cast<int>(std::lround(
+                                        std::tan(pitch) / std::tan(fovy / 2 * M_PI / 180) * kHeight / 2));
+  int terrainPixels = 0, checked = 0;
+  for (int row = 5; row < horizon - 30; row += 7) {
+    for (int col = 5; col < kWidth; col += 11) {
+      const uint8_t* p = &rgba[(size_t(row) * kWidth + col) * 4];
+      ++checked;
+      const int r = p[0], g = p[1], b = p[2];
+      const bool clear = std::abs(r - 51) <= 2 && std::abs(g - 51) <= 2 && std::abs(b - 102) <= 2;
+      // The database's 4c9a3c: green well above red, red above blue.
+      const double hue = 60.0 * (2.0 + double(b - r) / std::max(1, g - std::min(r, b)));
+      if (!clear && g > r && g > b && std::abs(hue - 112.8) < 12) ++terrainPixels;
+    }
+  }
+  EXPECT_EQ(terrainPixels, checked);
+  // Above the horizon: the sky, bluer than it is green.
+  int skyPixels = 0, above = 0;
+  for (int row = horizon + 30; row < kHeight; row += 7) {
+    for (int col = 5; col < kWidth; col += 11) {
+      const uint8_t* p = &rgba[(size_t(row) * kWidth + col) * 4];
+      ++above;
+      if (p[2] > p[1] && p[2] > p[0] && !(p[0] == 51 && p[1] == 51 && p[2] == 102)) ++skyPixels;
+    }
+  }
+  EXPECT_GT(skyPixels, above * 9 / 10);
+}
+
+// Up axis 2 turns the model's y axis up; a rotation of 90 then turns it clockwise seen
+// from above; the origin is taken off first and the position added last, into the geometry.
+TEST(ModelTransform, UpAxisRotationOriginAndPosition) {
+  osg::ref_ptr<osg::Geometry> g = new osg::Geometry;
+  osg::ref_ptr<osg::Vec3Array> v = new osg::Vec3Array;
+  v->push_back({10, 20, 30});  // the model's origin
+  v->push_back({11, 20, 30});  // + x
+  v->push_back({10, 21, 30});  // + y
+  g->setVertexArray(v.get());
+  g->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(g.get());
+  osg::ref_ptr<osg::Node> placed =
+      COSGData::MakeModelTransform(geode.get(), 2, {10, 20, 30}, {100, 200, 5}, {2, 2, 2}, 90);
+  ASSERT_TRUE(placed->asGroup());
+  // The transform is flattened into the geometry; the library leaves a plain group in its place.
+  osg::Node* first = placed->asGroup()->getChild(0);
+  EXPECT_FALSE(dynamic_cast<osg::Transform*>(first)) << first->className();
+  while (!first->asGeode() && first->asGroup() && first->asGroup()->getNumChildren() > 0)
+    first = first->asGroup()->getChild(0);
+  ASSERT_TRUE(first->asGeode()) << first->className();
+  const auto* out = static_cast<const osg::Vec3Array*>(first->asGeode()->getDrawable(0)->asGeometry()->getVertexArray());
+  const osg::Vec3 expected[] = {{100, 200, 5}, {100, 198, 5}, {100, 200, 7}};
+  for (int i = 0; i < 3; ++i)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR((*out)[i][a], expected[i][a], 1e-4) << i << " " << a;
+}
+
+}  // namespace cosgdata_test
