@@ -71,6 +71,7 @@ qv_fuzz_target(tswfile flicker/timeseries/tswfile_fuzz.cpp qv_flicker_timeseries
 qv_fuzz_target(viewpointset photomontage/viewpointset_fuzz.cpp qv_photomontage)
 qv_fuzz_target(montagerun photomontage/montagerun_fuzz.cpp qv_photomontage)
 qv_fuzz_target(rawwind windanalysis/rawwind_fuzz.cpp qv_windanalysis)
+qv_fuzz_target(windrun windanalysis/windrun_fuzz.cpp qv_windanalysis)
 qv_fuzz_target(turbinerender photomontage/render/turbinerender_fuzz.cpp qv_photomontage_render)
 qv_fuzz_target(treegroup scene3d/treegroup_fuzz.cpp qv_scene3d_data)
 qv_fuzz_target(objectfile scene3d/objectfile_fuzz.cpp qv_scene3d_data)

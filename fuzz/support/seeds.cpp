@@ -48,6 +48,8 @@
 #include "tests/zederazo/terrain/outsidegrids.h"
 #include "tests/zederazo/terrain/surveypoints.h"
 #include "zvi/zvidata.h"
+#include "windanalysis/mcpsheetdata.h"
+#include "windanalysis/winddata.h"
 
 namespace qvfuzz {
 namespace {
@@ -1112,6 +1114,35 @@ void TimeSeriesDefinitionSeeds(SeedWriter& w) {
     w.Put("tswfile", "realworld.TSW", ReadFile(path) + sep + "5 180 50\r\n30 -5 120\r\n");
 }
 
+
+// Wind analysis runs of each historical kind in release 5, and one in release 3.
+void WindRunSeeds(SeedWriter& w) {
+  if (!w.Wants({"windrun"})) return;
+  const std::string path = w.Scratch("run.QVW");
+  for (int32_t type : {0, 1, 2}) {
+    CQVMcpSheetData run;
+    run.Files.SiteFileName = "SITE.TXT";
+    run.Files.MetFileName = "MET.TXT";
+    run.Files.HistFileName = type == 2 ? "RHIST.QVR" : "HIST.TXT";
+    run.Files.DataType = type;
+    run.Method.NoOfSectors = 12;
+    run.Output.OutputName = "ROUT001.QVR";
+    run.Site.Definition.Info.NoofRecords = 2;
+    run.Site.Definition.Params[kTSVel1].Position = 3;
+    run.Met.Definition.Info.FixedFormat = 1;
+    run.HistTable.Definition.General.NoOfParameters = 12;
+    for (int32_t format : {5, 3}) {
+      if (format == 3 && type != 0) continue;
+      CWindData doc(nullptr);
+      doc.Bind(&run);
+      doc.m_nOutputFormat = format;
+      if (doc.OnSaveDocument(path, true))
+        w.Put("windrun", "type" + std::to_string(type) + "rel" + std::to_string(format) + ".QVW",
+              ReadFile(path));
+    }
+  }
+}
+
 }  // namespace
 
 // The sample's 3D files; the run with the files it names as the parts of one input.
@@ -1156,6 +1187,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);
+  WindRunSeeds(w);
   Scene3DSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);
