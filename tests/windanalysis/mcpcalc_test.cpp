@@ -1,0 +1,275 @@
+// The analysis engine on generated site, met and historical files: the whole run to the
+// output rose, the input checks and their messages, the table branch in hours and
+// percentages, the veer correction and the edited fits.
+#include "windanalysis/mcpcalc.h"
+
+#include "datadocs/settings/qvrosedata.h"
+#include "platform/messagebox.h"
+#include "tests/support/tempdir.h"
+#include "windanalysis/mcpsheetdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace {
+
+// Hourly records "year month day hour speed direction" (speed or direction left out when
+// the column is 0).
+CTimeSeriesDefinition Hourly(int32_t speedColumn, int32_t directionColumn, int32_t units = 0) {
+  CTimeSeriesDefinition d;
+  d.Info.NoOfParameters = 6;
+  d.DateFree.DateSpec = 1;
+  d.DateFree.DatePos = {0, 1, 2, 3};
+  d.DateFree.TimeSpec = 1;
+  d.DateFree.TimePos = {0, 4, 0, 0};
+  d.Params[kTSVel1] = {speedColumn, 0, 0.0f, 100.0f, 1.0f, 0.0f};
+  d.Params[kTSDir] = {directionColumn, 0, 0.0f, 360.0f, 1.0f, 0.0f};
+  d.Other.UnitsVel = units;
+  return d;
+}
+
+struct Generated {
+  std::string site, met, history;
+};
+
+// Met speeds and directions over days of 2001 from a fixed seed; the site speed is the met
+// speed times a factor of its sector plus noise, its direction the met's plus veer.
+Generated Generate(int32_t days, double veer, uint32_t seed = 7) {
+  std::mt19937 rng(seed);
+  std::weibull_distribution<double> speed(2.0, 8.0);
+  std::uniform_real_distribution<double> direction(0.0, 360.0);
+  std::normal_distribution<double> noise(0.0, 0.3);
+  Generated g;
+  char line[96];
+  for (int32_t day = 0; day < days; ++day)
+    for (int32_t hour = 0; hour < 24; ++hour) {
+      const int32_t month = 1 + day / 28, dom = 1 + day % 28;
+      const double v = speed(rng), a = direction(rng);
+      const int32_t sector = static_cast<int32_t>(std::fmod(a + 15.0, 360.0) / 30.0);
+      const double site = std::max(0.0, v * (0.9 + 0.025 * sector) + noise(rng));
+      std::snprintf(line, sizeof line, "2001 %d %d %d %.2f %.1f\r\n", month, dom, hour, v, a);
+      g.met += line;
+      std::snprintf(line, sizeof line, "2001 %d %d %d %.2f %.1f\r\n", month, dom, hour, site,
+                    std::fmod(a + veer, 360.0));
+      g.site += line;
+    }
+  for (int32_t i = 0; i < 3 * days * 24; ++i) {
+    std::snprintf(line, sizeof line, "%d %d %d %d %.2f %.1f\r\n", 1990 + i / 8760,
+                  1 + (i % 8760) / 730, 1 + (i % 730) / 25, i % 24, speed(rng), direction(rng));
+    g.history += line;
+  }
+  return g;
+}
+
+class McpCalc : public ::testing::Test {
+ protected:
+  McpCalc() {
+    d.Files.BaseFolder = dir.Path();
+    d.Files.SiteFileName = "SITE.TXT";
+    d.Files.MetFileName = "MET.TXT";
+    d.Files.HistFileName = "HIST.TXT";
+    d.Files.DataType = 1;
+    d.Method = {0, -15.0f, 12, 0, 0};
+    d.Output.OutputName = "ROUT001.QVR";
+    d.Output.VelMaximum = 30.0f;
+    d.Output.NoOfVels = 30;
+    d.Output.HoursInYear = 8760;
+    d.Site.Definition = Hourly(5, 6);
+    d.Met.Definition = Hourly(5, 6);
+    d.HistSeries.Definition = Hourly(5, 6);
+    calc.Bind(&d);
+    calc.m_progress = [this](int32_t p) { progress.push_back(p); };
+  }
+  void Write(const Generated& g) {
+    dir.Write("SITE.TXT", g.site);
+    dir.Write("MET.TXT", g.met);
+    dir.Write("HIST.TXT", g.history);
+  }
+  double TableSum() const {
+    double sum = 0;
+    for (const auto& row : calc.m_predicted)
+      for (float v : row) sum += v;
+    return sum;
+  }
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  CQVMcpSheetData d;
+  CQVMcpCalc calc;
+  std::vector<int32_t> progress;
+};
+
+TEST_F(McpCalc, AnalysisFromAHistoricalSeriesWritesTheRose) {
+  Write(Generate(60, 0));
+  ASSERT_EQ(calc.Calculate(), 1) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+  EXPECT_EQ(calc.m_nMatched, 60 * 24);
+  EXPECT_EQ(calc.m_nSectors, 12);
+  for (size_t s = 0; s < 12; ++s) {
+    EXPECT_NEAR(calc.m_gradient[s], 0.9 + 0.025 * static_cast<double>(s), 0.03) << s;
+    EXPECT_EQ(calc.m_gradient[s], calc.m_calcGradient[s]);
+  }
+  EXPECT_EQ(calc.m_nModified, 0);  // the question answered No
+  EXPECT_NEAR(TableSum(), 8760, 1.0);
+  EXPECT_GT(calc.m_dMeanLongTerm, calc.m_dMeanHistorical * 0.9);
+  EXPECT_EQ(progress.front(), 3);
+  EXPECT_EQ(progress.back(), -1);
+  CQVRoseData rose(nullptr);
+  ASSERT_TRUE(rose.OnOpenDocument(dir / "ROUT001.QVR"));
+  EXPECT_EQ(rose.NoOfSectors, 12);
+  EXPECT_EQ(rose.NoOfWindSpeeds, 30);
+  double frequencies = 0;
+  for (float f : rose.m_frequency) frequencies += f;
+  EXPECT_NEAR(frequencies, 1.0, 1e-3);
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0], "Do you want to modify the calculated gradients or intercepts");
+}
+
+TEST_F(McpCalc, EditedFitsAreUsedAndTheCalculatedOnesKept) {
+  Write(Generate(30, 0));
+  d.Output.VelMaximum = 80.0f;  // room for the doubled speeds
+  d.Output.NoOfVels = 80;
+  msgs->QueueAnswer(plat::IdYes);
+  calc.m_editFits = [](std::vector<double>& g, std::vector<double>& c) {
+    EXPECT_EQ(g.size(), 12u);
+    std::fill(g.begin(), g.end(), 2.0);
+    std::fill(c.begin(), c.end(), 0.0);
+    return true;
+  };
+  ASSERT_EQ(calc.Calculate(), 1);
+  EXPECT_EQ(calc.m_nModified, 1);
+  EXPECT_EQ(calc.m_gradient[3], 2.0);
+  EXPECT_NE(calc.m_calcGradient[3], 2.0);
+  // Every predicted speed is twice the historical one.
+  EXPECT_NEAR(calc.m_dMeanPredicted, 2.0 * calc.m_dMeanHistorical, 0.02 * calc.m_dMeanHistorical);
+}
+
+TEST_F(McpCalc, InputChecksStopTheAnalysis) {
+  struct Case {
+    int32_t siteSpeed, siteDirection, metDirection, histUnits, headersOnly;
+    const char* message;  // empty: the analysis runs
+  };
+  for (const Case& c :
+       {Case{5, 0, 6, 0, 0, ""}, Case{5, 6, 0, 0, 0, ""},
+        Case{5, 0, 0, 0, 0, "Either site or met wind direction must be specified\n\nAnalysis terminated."},
+        Case{0, 6, 6, 0, 0, "Both site and met wind speeds must be specified\n\nAnalysis terminated."},
+        Case{5, 6, 6, 1, 0, "Concurrent and historical data must have the same units\n\nAnalysis terminated."},
+        Case{5, 6, 6, 0, 1, "The historical data holds no records\n\nAnalysis terminated."}}) {
+    Generated g = Generate(20, 0);
+    if (c.headersOnly) {
+      g.history = "Historical series\r\n";
+      d.HistSeries.Definition.Info.NoOfHeaders = 1;
+    } else {
+      d.HistSeries.Definition.Info.NoOfHeaders = 0;
+    }
+    Write(g);
+    d.Site.Definition = Hourly(c.siteSpeed, c.siteDirection);
+    d.Met.Definition = Hourly(5, c.metDirection);
+    d.HistSeries.Definition.Other.UnitsVel = c.histUnits;
+    msgs->Clear();
+    std::remove((dir / "ROUT001.QVR").c_str());
+    const int32_t result = calc.Calculate();
+    if (*c.message == 0) {
+      EXPECT_EQ(result, 1) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+      EXPECT_FALSE(qvtest::ReadAll(dir / "ROUT001.QVR").empty());
+      continue;
+    }
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(msgs->Texts().empty());
+    EXPECT_EQ(msgs->Texts().back(), c.message);
+    EXPECT_TRUE(qvtest::ReadAll(dir / "ROUT001.QVR").empty());  // no rose
+  }
+}
+
+// A table of hours with rows of one-metre speed bins and columns of sectors.
+std::string HourTable(int32_t rows, int32_t columns, double cell) {
+  std::string text;
+  char v[24];
+  for (int32_t r = 0; r < rows; ++r) {
+    for (int32_t k = 0; k < columns; ++k) {
+      std::snprintf(v, sizeof v, "%.4f ", cell);
+      text += v;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST_F(McpCalc, TablesInHoursAndPercentagesAndTheirLimits) {
+  Generated g = Generate(30, 0);
+  Write(g);
+  d.Files.DataType = 0;
+  CTableDefinition& t = d.HistTable.Definition;
+  t.General.NoOfParameters = 12;
+  t.Orientation.DirMinimum = 0.0f;
+  t.Orientation.DirLocation = 1;
+  t.Orientation.VelMinimum = 0.5f;
+  t.Orientation.VelLocation = 1;
+  struct Case {
+    int32_t rows, columns, units;
+    double cell, sum, calms;
+    const char* message;
+  };
+  for (const Case& c : {Case{20, 12, 0, 36.5, 8760, 0, ""},
+                        Case{20, 12, 1, 0.4, 87.6 * 96, 350.4, ""},   // 96 %
+                        Case{20, 12, 1, 104.0 / 240, 8760, 0, ""},    // 104 %
+                        Case{20, 72, 0, 1, 0, 0, "The maximum number of sectors is 36.\n\nAnalysis terminated."},
+                        Case{120, 12, 0, 1, 0, 0, "The maximum number of wind speed points is 100.\n\nAnalysis terminated."},
+                        Case{20, 12, 0, 0, 0, 0, "The historical data holds no records\n\nAnalysis terminated."}}) {
+    SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns << " units " << c.units);
+    dir.Write("HIST.TXT", HourTable(c.rows, c.columns, c.cell));
+    t.General.NoOfParameters = c.columns;
+    t.Units.UnitsData = c.units;
+    msgs->Clear();
+    const int32_t result = calc.Calculate();
+    if (*c.message) {
+      EXPECT_EQ(result, 0);
+      ASSERT_FALSE(msgs->Texts().empty());
+      EXPECT_EQ(msgs->Texts().back(), c.message);
+      continue;
+    }
+    ASSERT_EQ(result, 1) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+    EXPECT_NEAR(calc.m_core.m_fCalmHours, c.calms, 1e-2);
+    // The predicted table holds the hours that are not calm (less what falls below the
+    // first output bin).
+    EXPECT_NEAR(TableSum(), c.sum, 0.005 * c.sum);
+  }
+}
+
+TEST_F(McpCalc, VeerOfOneSectorMovesEachSectorsHours) {
+  Write(Generate(60, 30.0));
+  d.Method.VeerCorrection = 0;
+  ASSERT_EQ(calc.Calculate(), 1);
+  const CMcpCore::HourTable plain = calc.m_predicted;
+  for (size_t s = 0; s < 12; ++s) EXPECT_FLOAT_EQ(calc.m_direction[s][s], 1.0f);
+  d.Method.VeerCorrection = 1;
+  ASSERT_EQ(calc.Calculate(), 1);
+  for (size_t b = 0; b < 30; ++b)
+    for (size_t s = 0; s < 12; ++s)
+      EXPECT_NEAR(calc.m_predicted[b][(s + 1) % 12], plain[b][s], 1e-3) << b << " " << s;
+  for (size_t s = 0; s < 12; ++s) EXPECT_FLOAT_EQ(calc.m_direction[s][(s + 1) % 12], 1.0f) << s;
+
+  // Without a met direction the veer is refused and the analysis goes on.
+  d.Met.Definition = Hourly(5, 0);
+  msgs->Clear();
+  ASSERT_EQ(calc.Calculate(), 1);
+  EXPECT_EQ(msgs->Texts().back(),
+            "Both site and met wind direction must be specified\n\nVeer analysis terminated.");
+  for (size_t s = 0; s < 12; ++s) EXPECT_FLOAT_EQ(calc.m_direction[s][s], 1.0f);
+  EXPECT_FALSE(qvtest::ReadAll(dir / "ROUT001.QVR").empty());
+}
+
+TEST_F(McpCalc, SiteDataInKnotsShowsKnots) {
+  Write(Generate(20, 0));
+  d.Site.Definition.Other.UnitsVel = 1;
+  std::array<std::string, 4> shown;
+  calc.m_showMeans = [&](const std::array<std::string, 4>& means) { shown = means; };
+  ASSERT_EQ(calc.Calculate(), 1);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(static_cast<float>(calc.m_dMeanSite)));
+  EXPECT_EQ(shown[0], text);
+  EXPECT_NEAR(calc.m_dMeanSiteMS, calc.m_dMeanSite * 1852.0 / 3600.0, 1e-9);
+}
+
+}  // namespace
