@@ -332,6 +332,9 @@ int32_t CQVMcpCalc::Calculate() {
   Progress(59);
   Progress(-1);
   Wait(false);
+  // Its failure is shown and does not change the outcome; a run not yet in a file has no
+  // place for a dump.
+  if (!m_strRunPath.empty()) SaveDump();
   m_nLoadedGeneration = 0;
   ScaleResults();
   return 1;

@@ -13,49 +13,20 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct CQVMcpSheetData;
 
-class CQVMcpCalc {
- public:
+// What an analysis leaves and its dump file keeps: the inputs' units, the core with its
+// matched data, and the results the view lists and graphs.
+struct CMcpResults {
   static constexpr size_t kSectors = CMcpCore::kMaxSectors;
   using SectorValues = std::array<double, kSectors>;
 
-  explicit CQVMcpCalc(CQVMcpSheetData* sheet = nullptr);
-  ~CQVMcpCalc();
-  void Bind(CQVMcpSheetData* sheet) { m_pSheet = sheet; }
-
-  // 1 when the analysis ran to its end, 0 when a check failed (its message shown).
-  int32_t Calculate();
-  int32_t CheckInputs();
-  int32_t CheckVeerInputs();
-  // The frequency-table branch of the prediction. False when the core refuses the table.
-  bool PredictFromTable();
-  // False when the site data could not be read (its error text shown) or nothing was saved.
-  bool WriteOutputRose();
-  // The display copies of the intercepts, errors, means and sums: in site units when the
-  // units setting is set, else in met units.
-  void ScaleResults();
-
-  // Ties to windows. Progress gets 3 to 60, and -1 when the bar is to be cleared.
-  std::function<void(int32_t)> m_progress;
-  std::function<void(bool)> m_waitCursor;
-  // The gradient and intercept dialog, one row per sector: true (values edited) on OK.
-  std::function<bool(std::vector<double>& gradients, std::vector<double>& intercepts)> m_editFits;
-  // The four means of the analysis page: site, met, historical, long term.
-  std::function<void(const std::array<std::string, 4>&)> m_showMeans;
-
-  std::string m_strProjectId;  // of the run file, for the output rose
-  int32_t m_nUnitsSetting = 1;
-
-  // Readers and core.
-  CQVMcpTSData m_site, m_met, m_histSeries;
-  CQVMcpTableData m_histTable;
   CMcpCore m_core;
-  std::unique_ptr<CRawWindData> m_pRose;
 
   // Units and presence of the inputs.
   int32_t m_nSiteUnit = 0, m_nSiteHasSpeed = 0, m_nSiteHasDirection = 0;
@@ -82,6 +53,56 @@ class CQVMcpCalc {
       m_coefficient{}, m_standardError{}, m_meanMet{}, m_meanSite{}, m_sxx{}, m_syy{}, m_sxy{};
   SectorValues m_standardErrorShown{}, m_meanMetShown{}, m_meanSiteShown{}, m_sxxShown{},
       m_syyShown{}, m_sxyShown{};
+
+  int32_t m_nUnitsSetting = 1;
+  std::string m_strDumpTime;
+};
+
+class CQVMcpCalc : public CMcpResults {
+ public:
+  explicit CQVMcpCalc(CQVMcpSheetData* sheet = nullptr);
+  ~CQVMcpCalc();
+  void Bind(CQVMcpSheetData* sheet) { m_pSheet = sheet; }
+
+  // 1 when the analysis ran to its end, 0 when a check failed (its message shown).
+  int32_t Calculate();
+  int32_t CheckInputs();
+  int32_t CheckVeerInputs();
+  // The frequency-table branch of the prediction. False when the core refuses the table.
+  bool PredictFromTable();
+  // False when the site data could not be read (its error text shown) or nothing was saved.
+  bool WriteOutputRose();
+  // The display copies of the intercepts, errors, means and sums: in site units when the
+  // units setting is set, else in met units.
+  void ScaleResults();
+
+  // Ties to windows. Progress gets 3 to 60, and -1 when the bar is to be cleared.
+  std::function<void(int32_t)> m_progress;
+  std::function<void(bool)> m_waitCursor;
+  // The gradient and intercept dialog, one row per sector: true (values edited) on OK.
+  std::function<bool(std::vector<double>& gradients, std::vector<double>& intercepts)> m_editFits;
+  // The four means of the analysis page: site, met, historical, long term.
+  std::function<void(const std::array<std::string, 4>&)> m_showMeans;
+
+  // The dump beside the run file: its folder's "Dump" folder, the run's name, ".WDU".
+  static std::string GetDumpPath(const std::string& runPath);
+  // Writes the results of the analysis; 0 (its message shown) when the file cannot be made.
+  int32_t SaveDump();
+  // Reads a dump of any generation; the results change only when the whole dump and the
+  // output rose it names could be read. 0, with its message, otherwise.
+  int32_t LoadDump();
+  std::string WriteDump();
+  // The dump's fields into the results; false for a damaged or foreign dump.
+  bool ReadDump(std::istream& in, CMcpResults& into) const;
+
+  std::string m_strProjectId;  // of the run file, for the output rose
+  std::string m_strRunPath;    // the run file, for the dump's place
+  std::string m_strDumpPath;
+
+  // Readers and the output rose.
+  CQVMcpTSData m_site, m_met, m_histSeries;
+  CQVMcpTableData m_histTable;
+  std::unique_ptr<CRawWindData> m_pRose;
 
  private:
   bool ReadSeries(CQVMcpTSData& series, const struct CTimeSeriesSheetData& definition,

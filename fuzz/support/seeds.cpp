@@ -48,6 +48,7 @@
 #include "tests/zederazo/terrain/outsidegrids.h"
 #include "tests/zederazo/terrain/surveypoints.h"
 #include "zvi/zvidata.h"
+#include "windanalysis/mcpcalc.h"
 #include "windanalysis/mcpsheetdata.h"
 #include "windanalysis/winddata.h"
 
@@ -1143,6 +1144,42 @@ void WindRunSeeds(SeedWriter& w) {
   }
 }
 
+// A dump of a small analysis with sector pairs and matched records, and the same results
+// as the two older generations would hold them (their leading fields and tables).
+void WindDumpSeeds(SeedWriter& w) {
+  if (!w.Wants({"winddump"})) return;
+  CQVMcpCalc calc;
+  calc.m_nSectors = calc.m_core.m_nSectors = 2;
+  calc.m_nMatched = calc.m_core.m_nMatched = 3;
+  calc.m_count = {2, 1};
+  for (int32_t i = 0; i < 3; ++i) {
+    CMcpCore::Sector& s = calc.m_core.m_sector[static_cast<size_t>(i % 2)];
+    s.keys.push_back(2001010100 + i);
+    s.met.push_back(5.0f + static_cast<float>(i));
+    s.site.push_back(5.5f + static_cast<float>(i));
+    s.metDirection.push_back(10.0f + 180.0f * static_cast<float>(i % 2));
+    s.siteDirection.push_back(12.0f + 180.0f * static_cast<float>(i % 2));
+    calc.m_core.m_matchedKey.push_back(2001010100 + i);
+    calc.m_core.m_matchedMet.push_back(5.0f + static_cast<float>(i));
+    calc.m_core.m_matchedSite.push_back(5.5f + static_cast<float>(i));
+    calc.m_core.m_matchedMetDirection.push_back(10.0f);
+    calc.m_core.m_matchedSiteDirection.push_back(12.0f);
+  }
+  calc.m_predicted[3][1] = 120.0f;
+  const std::string three = calc.WriteDump();
+  w.Put("winddump", "gen3.WDU", three);
+  // Generation 2: no units setting, 13 doubles per sector, then the two tables.
+  std::string two = "IIARWD01WDU2" + three.substr(12, 20) + three.substr(36, 168 - 36);
+  for (size_t s = 0; s < 36; ++s) {
+    const int32_t count = calc.m_count[s];
+    two.append(reinterpret_cast<const char*>(&count), 4);
+    two.append(13 * 8, '\0');
+  }
+  const size_t tables = 168 + 36 * (4 + 21 * 8);
+  two += three.substr(tables, (3600 + 1296) * 4);
+  w.Put("winddump", "gen2.WDU", two);
+}
+
 }  // namespace
 
 // The sample's 3D files; the run with the files it names as the parts of one input.
@@ -1188,6 +1225,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);
   WindRunSeeds(w);
+  WindDumpSeeds(w);
   Scene3DSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);

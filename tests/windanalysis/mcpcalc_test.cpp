@@ -5,12 +5,15 @@
 
 #include "datadocs/settings/qvrosedata.h"
 #include "platform/messagebox.h"
+#include "platform/process.h"
 #include "tests/support/tempdir.h"
 #include "windanalysis/mcpsheetdata.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -270,6 +273,126 @@ TEST_F(McpCalc, SiteDataInKnotsShowsKnots) {
   std::snprintf(text, sizeof text, "%.3f", static_cast<double>(static_cast<float>(calc.m_dMeanSite)));
   EXPECT_EQ(shown[0], text);
   EXPECT_NEAR(calc.m_dMeanSiteMS, calc.m_dMeanSite * 1852.0 / 3600.0, 1e-9);
+}
+
+
+TEST(McpDumpPath, BesideTheRunFileInItsDumpFolder) {
+  EXPECT_EQ(CQVMcpCalc::GetDumpPath("/Proj/WindData/Run01.QVW"), "/Proj/WindData/Dump/Run01.WDU");
+}
+
+class McpDump : public McpCalc {
+ protected:
+  McpDump() {
+    std::filesystem::create_directories(dir / "Dump");
+    calc.m_strRunPath = dir / "WSMP001.QVW";
+    Write(Generate(40, 30.0));
+    d.Method.VeerCorrection = 1;
+  }
+  std::string DumpPath() const { return dir / "Dump/WSMP001.WDU"; }
+};
+
+TEST_F(McpDump, AnAnalysisLoadsBackFromItsDump) {
+  ASSERT_EQ(calc.Calculate(), 1);
+  const std::string bytes = qvtest::ReadAll(DumpPath());
+  ASSERT_GT(bytes.size(), 20000u);
+  EXPECT_EQ(bytes.substr(0, 12), "IIARWD01WDU3");
+  CQVMcpCalc back(&d);
+  back.m_strRunPath = calc.m_strRunPath;
+  ASSERT_EQ(back.LoadDump(), 1) << (msgs->Texts().empty() ? "" : msgs->Texts().back());
+  EXPECT_EQ(back.m_nLoadedGeneration, 3);
+  EXPECT_EQ(back.m_strDumpTime, calc.m_strDumpTime);
+  EXPECT_EQ(back.m_nMatched, calc.m_nMatched);
+  EXPECT_EQ(back.m_count, calc.m_count);
+  EXPECT_EQ(back.m_gradient, calc.m_gradient);
+  // Written again, the loaded results give the same bytes after the time.
+  EXPECT_TRUE(back.WriteDump().substr(32) == bytes.substr(32));
+  // The dump keeps the display copies as they were before the analysis rescaled them.
+  EXPECT_EQ(back.m_sxyShown[3], 0.0);
+  back.ScaleResults();
+  EXPECT_EQ(back.m_sxyShown, calc.m_sxyShown);
+  EXPECT_EQ(back.m_dMeanLongTermMS, calc.m_dMeanLongTermMS);
+  EXPECT_EQ(back.m_predicted, calc.m_predicted);
+  EXPECT_EQ(back.m_direction, calc.m_direction);
+  EXPECT_EQ(back.m_core.m_nMatched, calc.m_core.m_nMatched);
+  EXPECT_EQ(back.m_core.m_fPredWidth, calc.m_core.m_fPredWidth);
+  std::vector<float> site, met, site2, met2;
+  EXPECT_EQ(back.m_core.GetSectorPairs(4, site, met, false), calc.m_core.GetSectorPairs(4, site2, met2, false));
+  EXPECT_EQ(site, site2);
+  EXPECT_EQ(back.m_core.m_matchedKey, calc.m_core.m_matchedKey);
+  EXPECT_EQ(back.m_pRose->NoOfSectors, 12);
+}
+
+TEST_F(McpDump, ADamagedDumpLeavesTheLastAnalysis) {
+  ASSERT_EQ(calc.Calculate(), 1);
+  const std::string good = qvtest::ReadAll(DumpPath());
+  auto withInt = [&](size_t at, int32_t v) {
+    std::string b = good;
+    std::memcpy(&b[at], &v, 4);
+    return b;
+  };
+  std::string magic = good;
+  magic[11] = '9';
+  const double before = calc.m_gradient[2];
+  for (const std::string& bytes : {withInt(164, 40), withInt(160, 2147483647),
+                                   good.substr(0, good.size() / 2), magic, std::string()}) {
+    dir.Write("Dump/WSMP001.WDU", bytes);
+    msgs->Clear();
+    EXPECT_EQ(calc.LoadDump(), 0);
+    ASSERT_EQ(msgs->Texts().size(), 1u);
+    EXPECT_EQ(msgs->Texts()[0], "The dump file has been corrupted.\n\nPlease re-run the analysis");
+    EXPECT_EQ(calc.m_gradient[2], before);
+    EXPECT_EQ(calc.m_nLoadedGeneration, 0);
+    EXPECT_EQ(calc.m_nSectors, 12);
+  }
+  // The output rose gone: the dump cannot be shown.
+  dir.Write("Dump/WSMP001.WDU", good);
+  std::remove((dir / "ROUT001.QVR").c_str());
+  msgs->Clear();
+  EXPECT_EQ(calc.LoadDump(), 0);
+  EXPECT_EQ(msgs->Texts().back(), "The dump file has been corrupted.\n\nPlease re-run the analysis");
+  std::remove(DumpPath().c_str());
+  EXPECT_EQ(calc.LoadDump(), 0);
+  EXPECT_EQ(msgs->Texts().back(), "Could not open " + DumpPath());
+}
+
+TEST_F(McpDump, OlderGenerationsBuiltFieldByField) {
+  ASSERT_EQ(calc.Calculate(), 1);  // the output rose the dumps name
+  calc.m_nUnitsSetting = 0;
+  for (int generation : {1, 2}) {
+    plat::Process python;
+    ASSERT_TRUE(python.Start({"/usr/bin/python3", QV_MCP_OLD_DUMPS, std::to_string(generation),
+                              DumpPath()}));
+    python.Wait(-1);
+    ASSERT_EQ(python.ExitCode(), 0u);
+    calc.m_sxyShown.fill(-1.0);
+    ASSERT_EQ(calc.LoadDump(), 1) << generation;
+    EXPECT_EQ(calc.m_nLoadedGeneration, generation);
+    EXPECT_EQ(calc.m_strDumpTime, "05-Mar-2024 12:34:56");
+    EXPECT_EQ(calc.m_nUnitsSetting, 0);  // no units setting before generation 3
+    EXPECT_EQ(calc.m_nSiteUnit, 1);
+    EXPECT_EQ(calc.m_nHistSectors, 12);
+    EXPECT_FLOAT_EQ(static_cast<float>(calc.m_dUnitRatio), 3600.0f / 1852.0f);
+    EXPECT_DOUBLE_EQ(calc.m_dMeanLongTerm, 6.5);
+    EXPECT_DOUBLE_EQ(calc.m_dMeanLongTermMS, 3.25);
+    EXPECT_EQ(calc.m_nModified, 1);
+    EXPECT_EQ(calc.m_nMatched, 1200);
+    EXPECT_EQ(calc.m_count[11], 100);
+    EXPECT_NEAR(calc.m_gradient[5], 1.05, 1e-6);
+    EXPECT_DOUBLE_EQ(calc.m_calcIntercept[5], 0.25);
+    EXPECT_FLOAT_EQ(calc.m_predicted[3][2], 4.0f);
+    EXPECT_FLOAT_EQ(calc.m_direction[7][7], 1.0f);
+    EXPECT_EQ(calc.m_sxyShown[0], -1.0);  // the display copies wait for the view
+    if (generation == 1) {
+      EXPECT_EQ(calc.m_standardError[3], 0.0);
+      EXPECT_EQ(calc.m_meanSite[3], 0.0);
+      EXPECT_EQ(calc.m_sxy[3], 0.0);
+      EXPECT_DOUBLE_EQ(calc.m_coefficient[3], 0.875);
+    } else {
+      EXPECT_DOUBLE_EQ(calc.m_standardError[3], 0.0625);
+      EXPECT_DOUBLE_EQ(calc.m_meanMet[3], 7.5);
+      EXPECT_DOUBLE_EQ(calc.m_sxy[3], 30.0);
+    }
+  }
 }
 
 }  // namespace
