@@ -296,11 +296,12 @@ int32_t CQVMcpCalc::Calculate() {
   bool predicted = false;
   if (d.HistoryIsSeries()) {
     const std::vector<float> speed = Slot(m_histSeries, m_histSeries.GetSpeedSlot());
-    const std::vector<float> direction = Slot(m_histSeries, m_histSeries.GetDirectionSlot());
-    predicted = core.PredictFromTimeSeries(
-        static_cast<int32_t>(speed.size()), speed.data(),
-        direction.size() == speed.size() ? direction.data() : nullptr, m_predicted,
-        &m_dMeanHistorical, &m_dMeanPredicted, &m_dMeanLongTerm);
+    std::vector<float> direction = Slot(m_histSeries, m_histSeries.GetDirectionSlot());
+    // A history without directions has them all at 0.
+    direction.resize(speed.size(), 0.0f);
+    predicted = core.PredictFromTimeSeries(static_cast<int32_t>(speed.size()), speed.data(),
+                                           direction.data(), m_predicted, &m_dMeanHistorical,
+                                           &m_dMeanPredicted, &m_dMeanLongTerm);
   } else {
     predicted = PredictFromTable();
   }

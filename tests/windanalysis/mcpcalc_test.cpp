@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -275,6 +276,119 @@ TEST_F(McpCalc, SiteDataInKnotsShowsKnots) {
   EXPECT_NEAR(calc.m_dMeanSiteMS, calc.m_dMeanSite * 1852.0 / 3600.0, 1e-9);
 }
 
+
+
+// Site, met and history away from the sector edges, so that a direction averaged by the
+// reader stays in its sector.
+Generated GenerateClearOfEdges(int32_t days, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::weibull_distribution<double> speed(2.0, 7.0);
+  std::uniform_real_distribution<double> direction(0.0, 360.0);
+  std::normal_distribution<double> noise(0.0, 0.4);
+  auto clear = [&] {
+    double a = direction(rng);
+    if (std::fmod(a + 15.0, 30.0) < 0.05) a += 0.1;
+    if (std::fmod(a + 15.0, 30.0) > 29.95) a -= 0.1;
+    return a;
+  };
+  Generated g;
+  char line[96];
+  for (int32_t day = 0; day < days; ++day)
+    for (int32_t hour = 0; hour < 24; ++hour) {
+      const int32_t month = 1 + day / 28, dom = 1 + day % 28;
+      const double v = speed(rng), a = clear();
+      const int32_t sector = static_cast<int32_t>(std::fmod(a + 15.0, 360.0) / 30.0);
+      std::snprintf(line, sizeof line, "2001 %d %d %d %.3f %.2f\r\n", month, dom, hour, v, a);
+      g.met += line;
+      std::snprintf(line, sizeof line, "2001 %d %d %d %.3f %.2f\r\n", month, dom, hour,
+                    std::max(0.0, v / (0.9 + 0.025 * sector) + 0.3 + noise(rng)), a);
+      g.site += line;
+    }
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t day = 0; day < 336; ++day)
+      for (int32_t hour = 0; hour < 24; ++hour) {
+        std::snprintf(line, sizeof line, "%d %d %d %d %.3f %.2f\r\n", 1992 + y, 1 + day / 28,
+                      1 + day % 28, hour, speed(rng), clear());
+        g.history += line;
+      }
+  return g;
+}
+
+// Least squares, no veer and the history as a series, against numpy on the same files;
+// the same history as a table of hours then gives the same sector totals.
+TEST_F(McpCalc, PredictionMatchesNumpy) {
+  Write(GenerateClearOfEdges(112, 11));
+  d.Method = {0, -15.0f, 12, 0, 0};
+  d.Output.VelMaximum = 30.0f;
+  d.Output.NoOfVels = 30;
+  ASSERT_EQ(calc.Calculate(), 1);
+  plat::Process python;
+  const std::string out = dir / "numpy.txt";
+  ASSERT_TRUE(python.Start({"/usr/bin/python3", QV_MCP_ENGINE_REFERENCE, dir.Path(), "12", "-15",
+                            "8760", "30", "0", "1", out}));
+  python.Wait(-1);
+  ASSERT_EQ(python.ExitCode(), 0u);
+  std::istringstream in(qvtest::ReadAll(out));
+  std::string kind;
+  int32_t cells = 0, sectors = 0;
+  while (in >> kind) {
+    if (kind == "G") {
+      size_t s;
+      double g, c;
+      in >> s >> g >> c;
+      EXPECT_NEAR(calc.m_gradient[s], g, 1e-6 * std::fabs(g)) << s;
+      EXPECT_NEAR(calc.m_intercept[s], c, std::max(1e-6 * std::fabs(c), 1e-6)) << s;
+      ++sectors;
+    } else if (kind == "C") {
+      size_t b, s;
+      double hours;
+      in >> b >> s >> hours;
+      EXPECT_NEAR(calc.m_predicted[b][s], hours, std::max(1e-4 * hours, 1e-3)) << b << " " << s;
+      ++cells;
+    } else {
+      double mean;
+      in >> mean;
+      EXPECT_NEAR(calc.m_dMeanLongTerm, mean, 1e-4);
+    }
+  }
+  EXPECT_EQ(sectors, 12);
+  EXPECT_EQ(cells, 360);
+
+  // The history's hours per one-metre bin and sector as a table.
+  std::array<double, 12> series{};
+  for (const auto& row : calc.m_predicted)
+    for (size_t s = 0; s < 12; ++s) series[s] += row[s];
+  std::array<std::array<double, 12>, 40> hours{};
+  std::istringstream history(qvtest::ReadAll(dir / "HIST.TXT"));
+  int32_t y, m, dd, h, records = 0;
+  double v, a;
+  while (history >> y >> m >> dd >> h >> v >> a) {
+    const size_t bin = static_cast<size_t>(std::min(std::floor(static_cast<float>(v)), 39.0f));
+    hours[bin][static_cast<size_t>(CMcpCore::SectorOf(static_cast<float>(a), 12, -15, 30))] += 1;
+    ++records;
+  }
+  std::string table;
+  char cell[32];
+  for (const auto& row : hours) {
+    for (double c : row) {
+      std::snprintf(cell, sizeof cell, "%.6f ", c * 8760.0 / records);
+      table += cell;
+    }
+    table += "\r\n";
+  }
+  dir.Write("HIST.TAB", table);
+  d.Files.DataType = 0;
+  d.Files.HistFileName = "HIST.TAB";
+  CTableDefinition& t = d.HistTable.Definition;
+  t.General.NoOfParameters = 12;
+  t.Orientation = {0, 1, 30.0f, 0.0f, 0, 1.0f, 0.0f};
+  ASSERT_EQ(calc.Calculate(), 1);
+  for (size_t s = 0; s < 12; ++s) {
+    double total = 0;
+    for (const auto& row : calc.m_predicted) total += row[s];
+    EXPECT_NEAR(total, series[s], 1e-3 * series[s]) << s;
+  }
+}
 
 TEST(McpDumpPath, BesideTheRunFileInItsDumpFolder) {
   EXPECT_EQ(CQVMcpCalc::GetDumpPath("/Proj/WindData/Run01.QVW"), "/Proj/WindData/Dump/Run01.WDU");
