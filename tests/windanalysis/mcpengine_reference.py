@@ -2,8 +2,9 @@
 """The long-term prediction done with numpy on the engine's input files.
 
 mcpengine_reference.py FOLDER SECTORS START HOURS BINS MINIMUM WIDTH OUT
-Files SITE.TXT, MET.TXT, HIST.TXT of lines "year month day hour speed direction". Writes
-"G sector gradient intercept", "C bin sector hours" and "M longterm" to OUT.
+Files SITE.TXT, MET.TXT, HIST.TXT of lines "year month day hour speed direction", or with
+the minute after the hour (the records of a clock hour are then averaged, directions as
+vectors). Writes "G sector gradient intercept", "C bin sector hours" and "M longterm" to OUT.
 """
 import sys
 
@@ -12,11 +13,22 @@ import numpy as np
 
 def read(path):
     rows = {}
+    sums = {}
     with open(path) as f:
         for line in f:
             p = line.split()
             if len(p) == 6:
                 rows[tuple(int(v) for v in p[:4])] = (np.float32(p[4]), np.float32(p[5]))
+            elif len(p) == 7:
+                key = tuple(int(v) for v in p[:4])
+                v, a = float(p[5]), np.radians(float(p[6]))
+                s = sums.setdefault(key, [0.0, 0.0, 0.0, 0])
+                s[0] += v
+                s[1] += np.sin(a)
+                s[2] += np.cos(a)
+                s[3] += 1
+    for key, (v, sa, ca, n) in sums.items():
+        rows[key] = (np.float32(v / n), np.float32(np.degrees(np.arctan2(sa, ca)) % 360.0))
     return rows
 
 
