@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   plat::ScopedScriptedMessages quiet;  // the question of edited fits answered No
   Data data;
+  // The engine keeps its units setting in the profile: the run's own, not the user's.
+  setenv("QV_USER_CONFIG_DIR", (data.folder + "/config").c_str(), 1);
   g_data = &data;
   using Bench = void (*)(benchmark::State&);
   const std::pair<const char*, Bench> benches[] = {

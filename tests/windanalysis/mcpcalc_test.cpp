@@ -509,4 +509,14 @@ TEST_F(McpDump, OlderGenerationsBuiltFieldByField) {
   }
 }
 
+
+TEST_F(McpDump, AnEmptyHistoryLeavesNoRoseAndNoDump) {
+  dir.Write("HIST.TXT", "Historical series\r\n");
+  d.HistSeries.Definition.Info.NoOfHeaders = 1;
+  EXPECT_EQ(calc.Calculate(), 0);
+  EXPECT_EQ(msgs->Texts().back(), "The historical data holds no records\n\nAnalysis terminated.");
+  EXPECT_TRUE(qvtest::ReadAll(dir / "ROUT001.QVR").empty());
+  EXPECT_FALSE(std::filesystem::exists(DumpPath()));
+}
+
 }  // namespace
