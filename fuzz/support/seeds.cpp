@@ -1178,6 +1178,22 @@ void WindDumpSeeds(SeedWriter& w) {
   const size_t tables = 168 + 36 * (4 + 21 * 8);
   two += three.substr(tables, (3600 + 1296) * 4);
   w.Put("winddump", "gen2.WDU", two);
+  // Generation 1: the ten means as floats, 7 floats per sector.
+  std::string one = "IIARWD01WDU1" + three.substr(12, 20) + three.substr(36, 76 - 36);
+  for (size_t i = 0; i < 10; ++i) {
+    double v = 0;
+    std::memcpy(&v, three.data() + 76 + 8 * i, 8);
+    const float f = static_cast<float>(v);
+    one.append(reinterpret_cast<const char*>(&f), 4);
+  }
+  one += three.substr(156, 12);
+  for (size_t s = 0; s < 36; ++s) {
+    const int32_t count = calc.m_count[s];
+    one.append(reinterpret_cast<const char*>(&count), 4);
+    one.append(7 * 4, '\0');
+  }
+  one += three.substr(tables, (3600 + 1296) * 4);
+  w.Put("winddump", "gen1.WDU", one);
 }
 
 }  // namespace
