@@ -72,6 +72,8 @@ qv_fuzz_target(tswfile flicker/timeseries/tswfile_fuzz.cpp qv_flicker_timeseries
 qv_fuzz_target(viewpointset photomontage/viewpointset_fuzz.cpp qv_photomontage)
 qv_fuzz_target(montagerun photomontage/montagerun_fuzz.cpp qv_photomontage)
 qv_fuzz_target(rawwind windanalysis/rawwind_fuzz.cpp qv_windanalysis)
+qv_fuzz_target(windrun windanalysis/windrun_fuzz.cpp qv_windanalysis)
+qv_fuzz_target(winddump windanalysis/winddump_fuzz.cpp qv_windanalysis)
 qv_fuzz_target(turbinerender photomontage/render/turbinerender_fuzz.cpp qv_photomontage_render)
 qv_fuzz_target(montageprofile photomontage/montageprofile_fuzz.cpp qv_photomontage)
 qv_fuzz_target(turbineimage photomontage/render/turbineimage_fuzz.cpp qv_photomontage_render)

@@ -132,16 +132,16 @@ bool CQVMcpTSData::Finish(bool read, const std::string& name) {
   return false;
 }
 
-bool CQVMcpTSData::OpenPreview(const std::string& fileName) {
-  if (!SetupLayout(100)) return false;
+bool CQVMcpTSData::Open(const std::string& fileName, int32_t limit) {
+  if (!SetupLayout(limit)) return false;
   m_nScanOnly = 0;
   if (!Finish(ReadData(fileName), fileName)) return false;
   ApplyRepresentation();
   return true;
 }
 
-bool CQVMcpTSData::OpenPreview(std::istream& in, const std::string& name) {
-  if (!SetupLayout(100)) return false;
+bool CQVMcpTSData::Open(std::istream& in, const std::string& name, int32_t limit) {
+  if (!SetupLayout(limit)) return false;
   m_nScanOnly = 0;
   if (!Finish(ReadStream(in), name)) return false;
   ApplyRepresentation();

@@ -1,7 +1,8 @@
 #pragma once
 // A measured series read with the layout of a time-series definition: a preview of the
-// first 100 records and a scan of the whole file for the wizard's summary, and the
-// real-world records (three chosen columns per record) of a shadow flicker run.
+// first 100 records and a scan of the whole file for the wizard's summary, the averaged
+// speed and direction samples of a wind analysis, and the real-world records (three chosen
+// columns per record) of a shadow flicker run. The definition's lines per record are kept.
 #include <array>
 #include <iosfwd>
 #include <string>
@@ -23,10 +24,16 @@ public:
   // samples). A definition outside its ranges or naming a column beyond the record fails
   // with 15011 and "Error setting up data" with the error text.
   bool SetupLayout(int32_t rows);
-  // The first 100 records; the representation's half-bin is added to the stored rows.
-  // A file that cannot be read shows "Error opening file :" with its name.
-  bool OpenPreview(const std::string& fileName);
-  bool OpenPreview(std::istream& in, const std::string& name);
+  // Sets up and reads the file, then adds the representation's half-bin. A limit of 0 or
+  // less reads every record as averaged samples of the reduced set (wind speed 1 and the
+  // direction, as wanted) unless all parameters are asked for; a positive limit keeps that
+  // many records of all seven. A file that cannot be read shows "Error opening file :"
+  // with its name.
+  bool Open(const std::string& fileName, int32_t limit);
+  bool Open(std::istream& in, const std::string& name, int32_t limit);
+  // The first 100 records, as the wizard's summary shows them.
+  bool OpenPreview(const std::string& fileName) { return Open(fileName, 100); }
+  bool OpenPreview(std::istream& in, const std::string& name) { return Open(in, name, 100); }
   // Counts over the whole file.
   bool OpenScan(const std::string& fileName);
   bool OpenScan(std::istream& in, const std::string& name);
@@ -37,6 +44,12 @@ public:
   int32_t LoadRealWorldRecords(std::istream& in, int32_t count, int32_t c1, int32_t c2,
                                int32_t c3, std::vector<std::array<float, 3>>* out);
   void ApplyRepresentation();
+
+  // The value slots of wind speed 1 and the direction after the set-up (0 not loaded), and
+  // the definition's speed unit code; 0 for a series bound to no definition.
+  int32_t GetSpeedSlot() const { return m_paramColumns[kTSVel1]; }
+  int32_t GetDirectionSlot() const { return m_paramColumns[kTSDir]; }
+  int32_t GetVelUnits() const { return m_pDef && !m_nDetached ? m_pDef->Other.UnitsVel : 0; }
 
   int32_t m_nDetached = 1;
   int32_t m_nUseSpeed = 1;

@@ -53,6 +53,9 @@
 #include "tests/zederazo/terrain/outsidegrids.h"
 #include "tests/zederazo/terrain/surveypoints.h"
 #include "zvi/zvidata.h"
+#include "windanalysis/mcpcalc.h"
+#include "windanalysis/mcpsheetdata.h"
+#include "windanalysis/winddata.h"
 
 namespace qvfuzz {
 namespace {
@@ -1156,6 +1159,87 @@ void TimeSeriesDefinitionSeeds(SeedWriter& w) {
     w.Put("tswfile", "realworld.TSW", ReadFile(path) + sep + "5 180 50\r\n30 -5 120\r\n");
 }
 
+
+// Wind analysis runs of each historical kind in release 5, and one in release 3.
+void WindRunSeeds(SeedWriter& w) {
+  if (!w.Wants({"windrun"})) return;
+  const std::string path = w.Scratch("run.QVW");
+  for (int32_t type : {0, 1, 2}) {
+    CQVMcpSheetData run;
+    run.Files.SiteFileName = "SITE.TXT";
+    run.Files.MetFileName = "MET.TXT";
+    run.Files.HistFileName = type == 2 ? "RHIST.QVR" : "HIST.TXT";
+    run.Files.DataType = type;
+    run.Method.NoOfSectors = 12;
+    run.Output.OutputName = "ROUT001.QVR";
+    run.Site.Definition.Info.NoofRecords = 2;
+    run.Site.Definition.Params[kTSVel1].Position = 3;
+    run.Met.Definition.Info.FixedFormat = 1;
+    run.HistTable.Definition.General.NoOfParameters = 12;
+    for (int32_t format : {5, 3}) {
+      if (format == 3 && type != 0) continue;
+      CWindData doc(nullptr);
+      doc.Bind(&run);
+      doc.m_nOutputFormat = format;
+      if (doc.OnSaveDocument(path, true))
+        w.Put("windrun", "type" + std::to_string(type) + "rel" + std::to_string(format) + ".QVW",
+              ReadFile(path));
+    }
+  }
+}
+
+// A dump of a small analysis with sector pairs and matched records, and the same results
+// as the two older generations would hold them (their leading fields and tables).
+void WindDumpSeeds(SeedWriter& w) {
+  if (!w.Wants({"winddump"})) return;
+  CQVMcpCalc calc;
+  calc.m_nSectors = calc.m_core.m_nSectors = 2;
+  calc.m_nMatched = calc.m_core.m_nMatched = 3;
+  calc.m_count = {2, 1};
+  for (int32_t i = 0; i < 3; ++i) {
+    CMcpCore::Sector& s = calc.m_core.m_sector[static_cast<size_t>(i % 2)];
+    s.keys.push_back(2001010100 + i);
+    s.met.push_back(5.0f + static_cast<float>(i));
+    s.site.push_back(5.5f + static_cast<float>(i));
+    s.metDirection.push_back(10.0f + 180.0f * static_cast<float>(i % 2));
+    s.siteDirection.push_back(12.0f + 180.0f * static_cast<float>(i % 2));
+    calc.m_core.m_matchedKey.push_back(2001010100 + i);
+    calc.m_core.m_matchedMet.push_back(5.0f + static_cast<float>(i));
+    calc.m_core.m_matchedSite.push_back(5.5f + static_cast<float>(i));
+    calc.m_core.m_matchedMetDirection.push_back(10.0f);
+    calc.m_core.m_matchedSiteDirection.push_back(12.0f);
+  }
+  calc.m_predicted[3][1] = 120.0f;
+  const std::string three = calc.WriteDump();
+  w.Put("winddump", "gen3.WDU", three);
+  // Generation 2: no units setting, 13 doubles per sector, then the two tables.
+  std::string two = "IIARWD01WDU2" + three.substr(12, 20) + three.substr(36, 168 - 36);
+  for (size_t s = 0; s < 36; ++s) {
+    const int32_t count = calc.m_count[s];
+    two.append(reinterpret_cast<const char*>(&count), 4);
+    two.append(13 * 8, '\0');
+  }
+  const size_t tables = 168 + 36 * (4 + 21 * 8);
+  two += three.substr(tables, (3600 + 1296) * 4);
+  w.Put("winddump", "gen2.WDU", two);
+  // Generation 1: the ten means as floats, 7 floats per sector.
+  std::string one = "IIARWD01WDU1" + three.substr(12, 20) + three.substr(36, 76 - 36);
+  for (size_t i = 0; i < 10; ++i) {
+    double v = 0;
+    std::memcpy(&v, three.data() + 76 + 8 * i, 8);
+    const float f = static_cast<float>(v);
+    one.append(reinterpret_cast<const char*>(&f), 4);
+  }
+  one += three.substr(156, 12);
+  for (size_t s = 0; s < 36; ++s) {
+    const int32_t count = calc.m_count[s];
+    one.append(reinterpret_cast<const char*>(&count), 4);
+    one.append(7 * 4, '\0');
+  }
+  one += three.substr(tables, (3600 + 1296) * 4);
+  w.Put("winddump", "gen1.WDU", one);
+}
+
 }  // namespace
 
 // The sample's 3D files; the run with the files it names as the parts of one input.
@@ -1215,6 +1299,8 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);
+  WindRunSeeds(w);
+  WindDumpSeeds(w);
   Scene3DSeeds(w);
   std::error_code ec;
   fs::remove_all(fs::path(folder) / ".scratch", ec);

@@ -174,4 +174,99 @@ TEST(TimeSeriesLayout, RealWorldRecordsRepeatAValueOutOfItsRange) {
   EXPECT_LT(t.m_nError, 10000);
 }
 
+
+// A mast file of two lines per record: date, time and the two speeds on the first line,
+// deviations, direction, temperature and pressure on the second.
+CTimeSeriesDefinition TwoLineMast() {
+  CTimeSeriesDefinition d;
+  d.Info.NoofRecords = 2;
+  d.Info.NoOfParameters = 9;
+  d.DateFree.DateSpec = 2;
+  d.DateFree.DatePos = {1, 0, 0, 0};
+  d.DateFree.DateDefn = "YYYY/MM/DD";
+  d.DateFree.TimeSpec = 2;
+  d.DateFree.TimePos = {2, 0, 0, 0};
+  d.DateFree.TimeDefn = "HHMM";
+  d.DateFree.TimeLocation = 1;
+  d.Other.UnitsVel = 2;
+  const std::array<int32_t, kTSParameters> at{3, 4, 5, 6, 7, 8, 9};
+  for (int i = 0; i < kTSParameters; ++i) {
+    d.Params[static_cast<size_t>(i)].Position = at[static_cast<size_t>(i)];
+    d.Params[static_cast<size_t>(i)].Maximum = i == kTSDir ? 360.0f : 2000.0f;
+  }
+  return d;
+}
+
+constexpr const char* kTwoLineMast =
+    "2001/03/01 0000 5.0 6.0\r\n0.5 0.6 90 10 1000\r\n"
+    "2001/03/01 0100 7.0 8.0\r\n0.7 0.8 180 11 1001\r\n"
+    "2001/03/01 0200 9.0 9.5\r\n0.9 1.0 270 12 1002\r\n";
+
+// The wind analysis opens its site and met series for every record with the reduced set;
+// its summary page opens the same definition for 100 records with all seven parameters.
+TEST(TimeSeriesLayout, ReducedAndFullSetsOfATwoLineRecord) {
+  plat::ScopedScriptedMessages messages;
+  const CTimeSeriesDefinition d = TwoLineMast();
+  struct Case {
+    int32_t limit, useSpeed, useDirection, all;
+    std::array<int32_t, kTSParameters> columns;
+  };
+  for (const Case& c : {Case{0, 1, 1, 0, {3, 0, 0, 0, 7, 0, 0}},
+                        Case{0, 1, 0, 0, {3, 0, 0, 0, 0, 0, 0}},
+                        Case{0, 0, 1, 0, {0, 0, 0, 0, 7, 0, 0}},
+                        Case{0, 1, 1, 1, {3, 4, 5, 6, 7, 8, 9}},
+                        Case{100, 1, 1, 0, {3, 4, 5, 6, 7, 8, 9}}}) {
+    SCOPED_TRACE(::testing::Message() << c.limit << c.useSpeed << c.useDirection << c.all);
+    CQVMcpTSData t(&d);
+    t.m_nUseSpeed = c.useSpeed;
+    t.m_nUseDirection = c.useDirection;
+    t.m_nAllParameters = c.all;
+    std::istringstream in(kTwoLineMast);
+    ASSERT_TRUE(t.Open(in, "MAST.TXT", c.limit));
+    EXPECT_EQ(t.m_nLinesPerRecord, 2);
+    EXPECT_EQ(t.m_paramColumns, c.columns);
+    EXPECT_EQ(t.GetSpeedSlot(), c.columns[kTSVel1]);
+    EXPECT_EQ(t.GetDirectionSlot(), c.columns[kTSDir]);
+    EXPECT_EQ(t.GetVelUnits(), 2);
+    EXPECT_EQ(t.m_nRecordsParsed, 3);
+    if (c.limit > 0) {
+      EXPECT_EQ(t.m_recordTable[1], (std::array<int32_t, 6>{2001, 3, 1, 1, 0, 0}));
+      EXPECT_FLOAT_EQ(Row(t, 1, 8), 11.0f);
+      EXPECT_FLOAT_EQ(Row(t, 2, 9), 1002.0f);
+      continue;
+    }
+    ASSERT_EQ(t.m_nSamples, 3);
+    EXPECT_EQ(std::vector<int32_t>(t.m_keys.begin(), t.m_keys.begin() + 3),
+              (std::vector<int32_t>{2001030100, 2001030101, 2001030102}));
+    const std::array<float, kTSParameters> second{7.0f, 8.0f, 0.7f, 0.8f, 180.0f, 11.0f, 1001.0f};
+    for (size_t i = 0; i < kTSParameters; ++i) {
+      if (c.columns[i] == 0) continue;
+      EXPECT_NEAR(t.m_values[static_cast<size_t>(c.columns[i])][1], second[i], 1e-3) << i;
+    }
+  }
+  EXPECT_TRUE(messages->Texts().empty());
+
+  // Read one line per record, the second lines fail their dates and the first lines have
+  // no direction (an empty token is 0).
+  CTimeSeriesDefinition single = d;
+  single.Info.NoofRecords = 1;
+  CQVMcpTSData t(&single);
+  std::istringstream in(kTwoLineMast);
+  ASSERT_TRUE(t.Open(in, "MAST.TXT", 0));
+  ASSERT_EQ(t.m_nSamples, 3);
+  EXPECT_EQ(t.m_badCount[1], 3);
+  EXPECT_FLOAT_EQ(t.m_values[7][1], 0.0f);
+
+  // A definition bound to nothing answers 0; a negative time location fails the set-up.
+  CQVMcpTSData unbound;
+  EXPECT_EQ(unbound.GetVelUnits(), 0);
+  EXPECT_EQ(unbound.GetSpeedSlot(), 0);
+  CTimeSeriesDefinition before = d;
+  before.DateFree.TimeLocation = -1;
+  CQVMcpTSData early(&before);
+  std::istringstream again(kTwoLineMast);
+  EXPECT_FALSE(early.Open(again, "MAST.TXT", 0));
+  EXPECT_EQ(early.m_nError, CTimeSeries::kErrLayout);
+}
+
 }  // namespace
