@@ -53,14 +53,14 @@ struct SceneFixture : ::testing::Test {
   void SetUp() override {
     previous = plat::SetMessageService(std::make_unique<RecordingMessages>(&messages));
     GetGlobalVars().SetFolder("Data", QV_STAGED_DATA_DIR);
-    GetGlobalVars().SetFolder("Project", QV_STAGED_DATA_DIR "/Sample");
+    GetGlobalVars().SetFolder("Project", std::string(QV_STAGED_DATA_DIR) + "/Sample");
     // The sample's single trees name a picture of the tree data folder.
     trees = fs::temp_directory_path() / ("cosgdata_trees_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(trees);
     { std::ofstream(trees / "Oak.png") << "png"; }
     GetGlobalVars().SetFolder("TreeData", trees.string());
     GetErrorList().ClearError();
-    ASSERT_TRUE(run.OnOpenDocument(QV_STAGED_DATA_DIR "/Sample/Quorvane3D/3SMP001.qv3"))
+    ASSERT_TRUE(run.OnOpenDocument(std::string(QV_STAGED_DATA_DIR) + "/Sample/Quorvane3D/3SMP001.qv3"))
         << GetErrorList().GetText();
     data.SetGUIState(&gui);
   }
@@ -113,7 +113,7 @@ TEST_F(SceneFixture, RunsWithoutTerrainOrWithABrokenArchiveBuildNoScene) {
   EXPECT_FALSE(data.Set3DData(&run));
   EXPECT_EQ(GetErrorList().GetError(), 0);
   ASSERT_TRUE(run.ValidateInput());
-  run.m_TDBArchives = {QV_STAGED_DATA_DIR "/Sample/Terrain/missing.tdba"};
+  run.m_TDBArchives = {std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/missing.tdba"};
   EXPECT_FALSE(data.Set3DData(&run));
   EXPECT_EQ(GetErrorList().GetError(), 19004);
   EXPECT_NE(GetErrorList().GetText().find("missing.tdba"), std::string::npos);

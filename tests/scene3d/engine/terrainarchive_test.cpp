@@ -283,7 +283,7 @@ std::string FileBytes(const fs::path& p) {
 // The staged sample archives are the writer's own from the bundled run: 36 keyed tiles.
 TEST(SampleArchive, StagedArchivesAreWhatTheWriterWrites) {
   CQvReliefData run;
-  ASSERT_TRUE(run.OnOpenDocument(QV_SAMPLES_DIR "/Sample/Terrain/TSMP001.tdb"));
+  ASSERT_TRUE(run.OnOpenDocument(std::string(QV_SAMPLES_DIR) + "/Sample/Terrain/TSMP001.tdb"));
   const fs::path dir = fs::temp_directory_path() /
                        ("qvsamplearchive_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   const std::string written = (dir / "TSMP001.tdba").string();
@@ -295,10 +295,10 @@ TEST(SampleArchive, StagedArchivesAreWhatTheWriterWrites) {
   ASSERT_TRUE(TerrainArchiveWriter(TerrainArchiveWriter::kSampleKeyWord, 1).Write(run, QV_SAMPLES_DIR, written));
   EXPECT_TRUE(FileBytes(written) == bytes);
   fs::remove_all(dir);
-  EXPECT_TRUE(bytes == FileBytes(QV_STAGED_DATA_DIR "/Sample/Terrain/TSMP001.tdba"));
-  EXPECT_TRUE(bytes == FileBytes(QV_STAGED_DATA_DIR "/Turh/Terrain/TTURH001.tdba"));
+  EXPECT_TRUE(bytes == FileBytes(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba"));
+  EXPECT_TRUE(bytes == FileBytes(std::string(QV_STAGED_DATA_DIR) + "/Turh/Terrain/TTURH001.tdba"));
   osg::ref_ptr<QVTerrainArchive> archive = new QVTerrainArchive;
-  ASSERT_TRUE(archive->OpenArchiveFile(QV_STAGED_DATA_DIR "/Sample/Terrain/TSMP001.tdba"));
+  ASSERT_TRUE(archive->OpenArchiveFile(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba"));
   EXPECT_NE(archive->GetKeyWord() >> 16, 0u);
   EXPECT_EQ(archive->getMasterFileName(), "TSMP001.osgb");
 }
