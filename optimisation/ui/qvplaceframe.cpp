@@ -6,6 +6,7 @@
 #include "foundation/automation/docautomationserver.h"
 #include "optimisation/ui/qvplaceapp.h"
 #include "optimisation/ui/qvplacedialogs.h"
+#include "optimisation/ui/qvoptimsheet.h"
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
@@ -72,6 +73,11 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
   doc.SetNotify([this](int32_t code) { m_app.NotifyDesigner(code); });
   doc.SetRefreshProject([this] { m_app.RefreshProjectAndSaveLayout(); });
   doc.SetViewReset([this] { GetView().ResetDisplay(); });
+  doc.SetSheet([this](CQVOptimData& run) {
+    COptimSheet sheet(&GetDocument().GetProject(), &run, Window());
+    sheet.SetHelp([this] { m_app.WinHelp(); });
+    return sheet.Edit();
+  });
   plat::FrameWindow& f = Frame();
   view.SetProgress({[&f](int32_t n, const std::string& text) { f.StartProgress(text, n); },
                     [&f](int32_t pos) { f.SetProgressPos(pos); }, [&f] { f.EndProgress(); }});

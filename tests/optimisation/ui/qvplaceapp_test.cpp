@@ -9,6 +9,7 @@
 #include "foundation/globalvars.h"
 #include "optimisation/ui/qvplacedialogs.h"
 #include "optimisation/ui/qvplaceframe.h"
+#include "optimisation/ui/qvoptimsheetpages.h"
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
@@ -16,6 +17,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/propertysheet.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/optimisation/placesite.h"
 #include "tests/support/designerpeer.h"
@@ -246,6 +248,7 @@ TEST_F(PlaceProgram, AFailedSetUpStillEndsTheRunForTheDesigner) {
 TEST_F(PlaceProgram, ANewRunEndsAsACancelledSheetUntilTheSheetIsThere) {
   auto app = Start();
   CQvPlaceR5Doc& doc = *app->GetDocument();
+  doc.SetSheet([](CQVOptimData&) { return false; });  // the sheet cancelled
   auto dialog = std::make_unique<CQvPlaceNewDialog>();
   dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
     d.m_strFileName = "ONEW";
@@ -427,6 +430,38 @@ TEST_F(PlaceProgram, TestConstraintsListsTheLayoutAsItStandsAndKeepsTheOutputSet
   view.OnToggleDebug();
   EXPECT_EQ(messages->Texts(),
             (std::vector<std::string>{"Debug output switched on", "Debug output switched off"}));
+}
+
+// Edit > Run Data through the frame shows the run-data sheet on the run; OK keeps the
+// changed value and marks the run changed, Cancel leaves it.
+TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceFrame& frame = *app->GetMainFrame();
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(frame.Action(32772)->isEnabled());
+  std::vector<std::string> titles;
+  auto press = [&](bool ok) {
+    QTimer::singleShot(0, [&titles, ok] {
+      plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
+      ASSERT_NE(s, nullptr);
+      titles.push_back(s->GetWindow()->windowTitle().toStdString());
+      ASSERT_TRUE(s->SetActivePage(1));
+      s->GetActivePage()->SetDlgItemText(COptimCtrlPage::idStarts, "60");
+      ok ? s->PressFinish() : s->PressCancel();
+    });
+  };
+  press(false);
+  frame.Action(32772)->trigger();
+  EXPECT_EQ(doc.GetRunData().NoOfStarts, 8);
+  EXPECT_FALSE(doc.IsModified());
+  press(true);
+  frame.Action(32772)->trigger();
+  EXPECT_EQ(titles, (std::vector<std::string>{"Optimisation Parameters", "Optimisation Parameters"}));
+  EXPECT_EQ(doc.GetRunData().NoOfStarts, 60);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
 }
 
 TEST_F(PlaceProgram, ConstraintSatisfactionShowsTheRunsChoiceAndRunsTheOneChosen) {
