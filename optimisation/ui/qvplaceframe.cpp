@@ -60,7 +60,7 @@ const std::vector<int>& CQvPlaceFrame::ToolBarCommands() {
 }
 
 CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
-    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+    : CQvRunFrame(std::make_unique<plat::DocTemplate>(
                        "Optimisation Files (*.qvo)", ".QVO",
                        [&project] { return std::make_unique<CQvPlaceR5Doc>(project); },
                        [] { return std::make_unique<CQvPlaceView>(); }),
@@ -134,6 +134,7 @@ bool CQvPlaceFrame::QueryClose() {
 }
 
 void CQvPlaceFrame::UpdateCommandUI() {
+  CQvRunFrame::UpdateCommandUI();
   CQvPlaceR5Doc& doc = GetDocument();
   CQvPlaceView& view = GetView();
   const bool open = doc.IsRunOpen(), running = view.IsRunning();
@@ -158,14 +159,7 @@ void CQvPlaceFrame::UpdateCommandUI() {
 
 void CQvPlaceFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  auto after = [this](std::function<void()> handler) {
-    return [this, handler = std::move(handler)] {
-      if (plat::RefuseWhileBusy()) return;
-      handler();
-      UpdateTitle();
-      UpdateCommandUI();
-    };
-  };
+  auto after = [this](std::function<void()> handler) { return Guarded(After(std::move(handler))); };
   auto add = [this, &f](QMenu* menu, const char* text, int id, std::function<void()> handler,
                         bool whileBusy = false) {
     QAction* a = f.AddCommand(menu, text, std::move(handler), whileBusy);
@@ -175,20 +169,9 @@ void CQvPlaceFrame::AddCommands() {
   };
   CQvPlaceR5Doc* doc = &GetDocument();
   CQvPlaceView* view = &GetView();
-  QMenu* file = f.Menu("&File");
-  add(file, "&New\tCtrl+N", 57600, after([doc] { doc->OnNewDocument(); }))->setShortcut(QKeySequence::New);
-  add(file, "&Open...\tCtrl+O", 57601, after([this] { m_app.OnFileOpen(); }))->setShortcut(QKeySequence::Open);
-  add(file, "&Close", 57602, after([doc] { doc->OnFileClose(); }));
-  add(file, "&Save\tCtrl+S", 57603, after([doc] { doc->OnSaveDocument(doc->GetPathName()); }))
-      ->setShortcut(QKeySequence::Save);
-  add(file, "Save &As...", 57604, after([doc] { doc->OnFileSaveAs(); }));
-  file->addSeparator();
-  add(file, "&File Information...", 32771, after([doc] { doc->OnFileInformation(); }));
-  file->addSeparator();
-  add(file, "&Print...\tCtrl+P", 57607, after([view] { view->OnPrint(); }))->setShortcut(QKeySequence::Print);
-  add(file, "P&rint Setup...", 57606, after([this] { m_app.OnFilePageSetup(); }));
-  file->addSeparator();
-  add(file, "E&xit", 57665, [this] { Window()->close(); });
+  QMenu* file = AddRunFileMenu(m_app, After([view] { view->OnPrint(); }), 57606, "P&rint Setup...");
+  for (QAction* a : file->actions())
+    if (const int id = plat::CommandId(a)) m_actions[id] = a;
   QMenu* edit = f.Menu("&Edit");
   add(edit, "&Run Data", 32772, after([doc] { doc->EditRunData(1); }));
   add(edit, "&Append Boundaries from File...", 32773, after([doc] { doc->OnAppendBoundaries(); }));
