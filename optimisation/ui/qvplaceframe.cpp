@@ -6,6 +6,7 @@
 #include "foundation/automation/docautomationserver.h"
 #include "optimisation/ui/qvplaceapp.h"
 #include "optimisation/ui/qvplacedialogs.h"
+#include "optimisation/ui/qvoptimdatadlg.h"
 #include "optimisation/ui/qvoptimsheet.h"
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
@@ -148,7 +149,7 @@ void CQvPlaceFrame::UpdateCommandUI() {
   enable(57600, !running);
   enable(57601, !running);
   enable(32772, idle && doc.HasSheet());
-  enable(32775, false);  // the run-data dialog comes with the run-data sheet
+  enable(32775, idle);
   enable(32778, idle && shown);
   enable(32779, idle && shown && view.GetCalc().GetGraphCount() > 0);
   enable(32787, idle && view.m_ChooseOptType && doc.HasRunData() && doc.GetRunData().OptMode == 0);
@@ -180,7 +181,10 @@ void CQvPlaceFrame::AddCommands() {
         CQvPlaceBoundDlg dlg(doc->GetRunData(), 0, Window());
         dlg.DoModal();
       }));
-  add(menu, "&Run Data", 32775, after([] {}));
+  add(menu, "&Run Data", 32775, after([this, doc] {
+        CQVOptimDataDlg dlg(&doc->GetProject(), &doc->GetRunData(), doc, Window());
+        dlg.DoModal();
+      }));
   add(menu, "&Noise Levels", 32777, after([view] { view->OnNoiseLevels(); }));
   add(menu, "&Calculation Summary", 32778, after([view] { view->OnCalculationSummary(); }));
   add(menu, "&Progress Graph", 32779, after([view] { view->OnProgressGraph(); }));

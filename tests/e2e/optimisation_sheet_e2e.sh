@@ -2,7 +2,8 @@
 # The optimisation run-data sheet as a planner uses it: started from the designer's Tools
 # menu on the sample's optimisation run, Edit > Run Data shows "Optimisation Parameters"
 # on the run's values; a region changed on the General page and OK, then File > Save:
-# the saved run holds the new region and a separation for each of the layout's houses.
+# the saved run holds the new region and a separation for each of the layout's houses,
+# and View > Run Data shows it.
 #   optimisation_sheet_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -52,5 +53,14 @@ diff <(tr -d '\r' < "$repo/samples/Sample/Optimisation/OSMP001.QVO" | grep -Ev "
 # button, after New and Open) is drawn enabled, in colour.
 [ "$(pixels "$work/edit-QvPlaceR5.png" count 60 22 90 48 coloured)" -gt 20 ] ||
   fail "the window after the save shows no open run"
+
+# View > Run Data, left open, shows the saved run: the new region and the fixed turbine.
+from_tools rundata QvPlaceR5 902 "$run" 32775
+expect_messages "$work/record-rundata-QvPlaceR5"
+txt="$work/rundata-QvPlaceR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Optimisation Run Data$' "$txt" || fail "View > Run Data did not show the run data"
+for field in "3907 $((west + 100))" "3909 $east" "3906 $fixed" "3786 .\\Layout1.QVL"; do
+  grep -qxF "control 1 $field" "$txt" || fail "the run data does not show $field"
+done
 
 echo "Optimisation sheet end-to-end test passed"

@@ -4,10 +4,14 @@
 
 #include "datadocs/project/qvproject.h"
 #include "designer/rundata/qvoptimdata.h"
+#include "optimisation/placerunlisting.h"
+#include "optimisation/ui/qvoptimdatadlg.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
+#include "tests/datadocs/streamio.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -184,4 +188,47 @@ TEST_F(OptimSheetOnSample, CancelLeavesTheRunAsItWas) {
   EXPECT_EQ(run.m_fixedTurbines, std::vector<int32_t>{1});
   EXPECT_EQ(run.OverallLimit[0], 411500);
   EXPECT_TRUE(run.m_houseSeparation.empty());
+}
+
+// View > Run Data's dialog on the sample run: its fields, the house stepping and the
+// ".RUO" export, space- and tab-delimited.
+TEST_F(OptimSheetOnSample, RunDataDialogShowsStepsAndExports) {
+  run.HouseApply = 0, run.HouseUseIndividual = 1;
+  run.m_houseSeparation = {500, 600, 700};
+  CQVOptimDataDlg dlg(&project, &run, nullptr);
+  dlg.OnInitDialog();
+  ASSERT_EQ(dlg.HouseIds().size(), 3u);
+  EXPECT_EQ(dlg.GetDlgItemText(3907), "411500");
+  EXPECT_EQ(dlg.GetDlgItemText(3903), "Maximum energy");
+  EXPECT_EQ(dlg.GetDlgItemText(3911), "Moderate");
+  EXPECT_EQ(dlg.GetDlgItemText(CQVOptimDataDlg::idHouseValue), "N/A");
+  EXPECT_TRUE(dlg.GetDlgItem(CQVOptimDataDlg::idHouseNext)->isEnabled());
+  EXPECT_FALSE(dlg.GetDlgItem(CQVOptimDataDlg::idHousePrev)->isEnabled());
+  EXPECT_FALSE(dlg.GetDlgItem(CQVOptimDataDlg::idNoiseNext)->isEnabled());
+  dlg.StepHouse(2);
+  const std::string second = dlg.GetDlgItemText(CQVOptimDataDlg::idHouseValue);
+  EXPECT_EQ(second, HouseValueText(1, dlg.HouseIds(), "600"));
+  dlg.StepHouse(3);
+  EXPECT_FALSE(dlg.GetDlgItem(CQVOptimDataDlg::idHouseLast)->isEnabled());
+
+  plat::ScopedScriptedFileChoice files;
+  msgs->QueueAnswer(plat::IdNo);
+  files->QueueAnswer(dir / "spaced.RUO");
+  dlg.OnExport();
+  ASSERT_EQ(files->Requests().size(), 1u);
+  EXPECT_EQ(files->Requests()[0].initialName, "OSMP001.RUO");
+  const std::string spaced = qvtest::ReadAll(dir / "spaced.RUO");
+  EXPECT_EQ(spaced.rfind("Project name              : SAMPLE\r\nOptimisation run file     : OSMP001.QVO\r\n\r\n", 0), 0u)
+      << spaced;
+  for (const char* line : {"\r\nRegion limits W,S,E,N     :    411500   5611500    414500   5614500\r\n",
+                           "\r\nFixed turbines            :    1\r\n", "\r\nType                      : Rectangle\r\n",
+                           "\r\nNo of fixed turbines      : 1\r\n"})
+    EXPECT_NE(spaced.find(line), std::string::npos) << line << spaced;
+  msgs->QueueAnswer(plat::IdYes);
+  files->QueueAnswer(dir / "tabs.RUO");
+  dlg.OnExport();
+  const std::string tabs = qvtest::ReadAll(dir / "tabs.RUO");
+  for (const char* line : {"\r\nRegion limits W,S,E,N :\t411500\t5611500\t414500\t5614500\r\n",
+                           "\r\nLayout file :\t.\\Layout1.QVL\r\n", "\r\n :\tEasting\tNorthing\r\n"})
+    EXPECT_NE(tabs.find(line), std::string::npos) << line << tabs;
 }
