@@ -231,4 +231,8 @@ TEST_F(OptimSheetOnSample, RunDataDialogShowsStepsAndExports) {
   for (const char* line : {"\r\nRegion limits W,S,E,N :\t411500\t5611500\t414500\t5614500\r\n",
                            "\r\nLayout file :\t.\\Layout1.QVL\r\n", "\r\n :\tEasting\tNorthing\r\n"})
     EXPECT_NE(tabs.find(line), std::string::npos) << line << tabs;
+  // Printed: the sample run's listing (its noise sections included) takes more than a page.
+  const std::string pdf = dir / "rundata.pdf";
+  EXPECT_GE(dlg.OnPrint(pdf), 2);
+  EXPECT_EQ(qvtest::ReadAll(pdf).rfind("%PDF", 0), 0u);
 }
