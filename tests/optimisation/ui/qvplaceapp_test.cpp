@@ -17,6 +17,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/optimisation/placesite.h"
@@ -26,6 +27,8 @@
 #include "toolbase/designerlink.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,6 +38,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -462,6 +467,41 @@ TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
   EXPECT_EQ(doc.GetRunData().NoOfStarts, 60);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
+}
+
+// The progress graph on its fixed 0 to 100 % scale: the line passes within 2 pixels of
+// every point mapped through the chart's plot area, and nowhere near a point off it.
+TEST_F(PlaceProgram, ProgressLinePassesThroughItsPoints) {
+  auto app = Start();
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  view.SetUpGraphProgress();
+  const float progress[] = {10, 25, 40, 55, 70};
+  const float values[] = {0.99f, 1.01f, 1.02f, 1.025f, 1.03f};
+  view.FillProgressGraph(5, progress, values);
+  plat::ChartWidget& chart = *view.GetChart();
+  const QImage image = chart.ToImage(640, 480);
+  auto colouredNear = [&image](QPointF p) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint q(static_cast<int>(std::lround(p.x())) + dx, static_cast<int>(std::lround(p.y())) + dy);
+        if (!image.rect().contains(q)) continue;
+        const QColor c = image.pixelColor(q);
+        const int hi = std::max({c.red(), c.green(), c.blue()}), lo = std::min({c.red(), c.green(), c.blue()});
+        if (hi - lo > 60) return true;
+      }
+    return false;
+  };
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(colouredNear(chart.MapValue(progress[i], values[i], 640, 480))) << progress[i];
+  // Off the line: above its end, and where the scale goes on past the last point.
+  EXPECT_FALSE(colouredNear(chart.MapValue(70, 1.0, 640, 480)));
+  EXPECT_FALSE(colouredNear(chart.MapValue(90, 1.03, 640, 480)));
+  // The scale is 0 to 100 whatever the points span: both ends lie within the picture, the
+  // plot area taking most of its width (spanning 10 to 70 they would lie far outside).
+  const double x0 = chart.MapValue(0, 1.0, 640, 480).x(), x100 = chart.MapValue(100, 1.0, 640, 480).x();
+  EXPECT_GE(x0, 0.0);
+  EXPECT_LE(x100, 640.0);
+  EXPECT_GT(x100 - x0, 320.0);
 }
 
 TEST_F(PlaceProgram, ConstraintSatisfactionShowsTheRunsChoiceAndRunsTheOneChosen) {
