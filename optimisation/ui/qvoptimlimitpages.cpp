@@ -12,6 +12,13 @@
 
 namespace {
 
+// Rows and headings hidden on a short view keep their place, so the page does not move.
+void KeepPlace(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+}
+
 void Range(plat::DataExchange* dx, int32_t value, double low, double high) {
   plat::DDV_MinMaxInt(dx, value, static_cast<int32_t>(low), static_cast<int32_t>(high));
 }
@@ -81,13 +88,16 @@ COptimLimitPage<T>::COptimLimitPage(const COptimLimitForm& form, T overall)
   static_cast<QVBoxLayout*>(GetWindow()->layout())->addLayout(rows);
   for (int column = 0; column < 2; ++column) {
     auto* heading = new QLabel(form.headingText);
+    KeepPlace(heading);
     AddControl(column ? form.headRight : form.headLeft, heading);
     rows->addWidget(heading, 0, column * 2 + 1);
   }
   for (int i = 0; i < CQvHouseLimitList<T>::kRows; ++i) {
     auto* label = new QLabel;
+    KeepPlace(label);
     AddControl(form.firstLabel + i, label);
     auto* edit = new QLineEdit;
+    KeepPlace(edit);
     AddControl(form.firstEdit + i, edit);
     const int column = i / 5, r = i % 5 + 1;
     rows->addWidget(label, r, column * 2);

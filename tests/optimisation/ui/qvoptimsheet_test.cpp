@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,47 @@ TEST(OptimSheet, HousesPagePagesThroughTwentyThreeHouses) {
   EXPECT_FALSE(page.GetDlgItem(P::idFirstEdit)->isEnabled());
   EXPECT_FALSE(page.GetDlgItem(P::idNext)->isEnabled());
   EXPECT_TRUE(msgs->Texts().empty());
+}
+
+// Grabbed on the last of 23 houses, the page leaves the places of rows 4 to 10 and of
+// the right-hand heading blank, where the first view had them.
+TEST(OptimSheet, HousesPageLastViewLeavesTheHiddenRowsBlank) {
+  const std::vector<int32_t> ids = HouseIds(23, 1);
+  COptimHousePage page;
+  page.m_pHouseIds = &ids;
+  page.m_nApply = 1, page.m_nUseIndividual = 1;
+  page.SetValues(0, nullptr);
+  QWidget* window = page.GetWindow();
+  window->resize(520, 560);
+  window->show();
+  page.OnSetActive();
+  QApplication::processEvents();
+  using P = COptimHousePage;
+  std::vector<QRect> places;
+  for (int row = 3; row < 10; ++row)
+    for (int id : {P::idFirstLabel + row, P::idFirstEdit + row}) {
+      QWidget* w = page.GetDlgItem(id);
+      places.push_back(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    }
+  QWidget* heading = page.GetDlgItem(P::idHeadRight);
+  places.push_back(QRect(heading->mapTo(window, QPoint(0, 0)), heading->size()));
+  const QImage first = window->grab().toImage();
+  auto inked = [](const QImage& image, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 160) return true;
+    return false;
+  };
+  for (const QRect& r : places) EXPECT_TRUE(inked(first, r)) << "first view " << r.x() << "," << r.y();
+  page.OnNext();
+  page.OnNext();
+  QApplication::processEvents();
+  const QImage last = window->grab().toImage();
+  for (const QRect& r : places) EXPECT_FALSE(inked(last, r)) << "last view " << r.x() << "," << r.y();
+  // The rows still shown keep their ink.
+  QWidget* third = page.GetDlgItem(P::idFirstLabel + 2);
+  EXPECT_TRUE(inked(last, QRect(third->mapTo(window, QPoint(0, 0)), third->size())));
+  window->hide();
 }
 
 TEST(OptimSheet, PagesWithoutHousesShowOnlyTheNotice) {
