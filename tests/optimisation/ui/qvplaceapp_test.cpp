@@ -469,6 +469,38 @@ TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
 }
 
+// File > New with a generated name goes through the run-data sheet: accepted as it stands
+// (the energy-yield defaults), the run is written, holds a separation for each of the
+// layout's houses and reopens.
+TEST_F(PlaceProgram, ANewRunGoesThroughTheSheet) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
+    d.OnGenerate();
+    d.UpdateData(true);
+    d.m_strTitle = "Through the sheet";
+    return plat::IdOk;
+  };
+  doc.SetNewDialog(std::move(dialog));
+  std::vector<std::string> pages;
+  QTimer::singleShot(0, [&pages] {
+    plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < s->GetPageCount(); ++i) pages.push_back(s->GetPage(i)->Title());
+    s->PressFinish();
+  });
+  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_EQ(pages.size(), 6u);
+  const std::string path = folder + "/Optimisation/OSMP002.QVO";
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(doc.GetRunData().m_houseSeparation.size(), 3u);
+  EXPECT_EQ(doc.GetRunData().MinimumTurbines, 6);  // lowered to the layout's turbines
+  ASSERT_TRUE(doc.OnOpenDocument(path)) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_EQ(doc.GetRunData().m_header.Title, "Through the sheet");
+  EXPECT_EQ(doc.GetRunData().m_houseSeparation.size(), 3u);
+}
+
 // The progress graph on its fixed 0 to 100 % scale: the line passes within 2 pixels of
 // every point mapped through the chart's plot area, and nowhere near a point off it.
 TEST_F(PlaceProgram, ProgressLinePassesThroughItsPoints) {
