@@ -216,6 +216,31 @@ TEST_F(OptimSheetOnSample, PagesInOrderAndTheHousesFollowTheLayout) {
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
+// A run whose house lists match the layout, taken through every page and accepted
+// unchanged, saves every line outside its header as before.
+TEST_F(OptimSheetOnSample, ARunAcceptedUnchangedSavesTheSameLines) {
+  run.HouseUseIndividual = 1, run.NoiseApply = 1, run.NoiseUseIndividual = 1;
+  run.m_houseSeparation = {800, 900, 1000};
+  run.m_houseNoiseLimit = {35.0f, 36.5f, 40.0f};
+  run.OptMode = 1, run.FixedCost = 12.5f, run.MinimumTurbines = 4;
+  run.Shape = 2, run.MinorAxis = 1.5f, run.MajorAxis = 3.0f, run.MajorDirection = 45.0f;
+  const std::string before = dir / "before.QVO", after = dir / "after.QVO";
+  ASSERT_TRUE(run.OnSaveDocument(before, true));
+  COptimSheet sheet(&project, &run);
+  sheet.m_RunModal = [](plat::PropertySheet& s) {
+    for (int i = 0; i < s.GetPageCount(); ++i) EXPECT_TRUE(s.SetActivePage(i)) << i;
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  ASSERT_TRUE(sheet.Edit()) << (msgs->Texts().empty() ? "" : msgs->Texts().front());
+  ASSERT_TRUE(run.OnSaveDocument(after, true));
+  auto body = [](const std::string& text) {
+    return text.substr(text.find("[ENDHEADER]"));
+  };
+  EXPECT_EQ(body(qvtest::ReadAll(after)), body(qvtest::ReadAll(before)));
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
 TEST_F(OptimSheetOnSample, CancelLeavesTheRunAsItWas) {
   COptimSheet sheet(&project, &run);
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
