@@ -1,14 +1,15 @@
 #pragma once
 // One item of a printable report as the report functions give it, so that the listing
-// views lay out lines they did not compute: a line, a wrapped title or comment, or the
-// start and end of a table drawn with column separators.
+// views lay out lines they did not compute: a line, a wrapped title or comment, the
+// start and end of a table drawn with column separators, or a line of several values
+// (split at its blanks, one field a value, in tab-delimited output).
 #include <string>
 #include <vector>
 
 class CDataHeader;
 
 struct CListingItem {
-  enum Kind { Line, Wrapped, TableOn, TableOff } kind = Line;
+  enum Kind { Line, Wrapped, TableOn, TableOff, Values } kind = Line;
   std::string text;
   std::string firstPrefix, nextPrefix;  // Wrapped only
 };

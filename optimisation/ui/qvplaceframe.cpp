@@ -6,6 +6,8 @@
 #include "foundation/automation/docautomationserver.h"
 #include "optimisation/ui/qvplaceapp.h"
 #include "optimisation/ui/qvplacedialogs.h"
+#include "optimisation/ui/qvoptimdatadlg.h"
+#include "optimisation/ui/qvoptimsheet.h"
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
@@ -59,7 +61,7 @@ const std::vector<int>& CQvPlaceFrame::ToolBarCommands() {
 }
 
 CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
-    : CQvToolFrame(std::make_unique<plat::DocTemplate>(
+    : CQvRunFrame(std::make_unique<plat::DocTemplate>(
                        "Optimisation Files (*.qvo)", ".QVO",
                        [&project] { return std::make_unique<CQvPlaceR5Doc>(project); },
                        [] { return std::make_unique<CQvPlaceView>(); }),
@@ -72,6 +74,11 @@ CQvPlaceFrame::CQvPlaceFrame(CQvPlaceApp& app, CQVProject& project)
   doc.SetNotify([this](int32_t code) { m_app.NotifyDesigner(code); });
   doc.SetRefreshProject([this] { m_app.RefreshProjectAndSaveLayout(); });
   doc.SetViewReset([this] { GetView().ResetDisplay(); });
+  doc.SetSheet([this](CQVOptimData& run) {
+    COptimSheet sheet(&GetDocument().GetProject(), &run, Window());
+    sheet.SetHelp([this] { m_app.WinHelp(); });
+    return sheet.Edit();
+  });
   plat::FrameWindow& f = Frame();
   view.SetProgress({[&f](int32_t n, const std::string& text) { f.StartProgress(text, n); },
                     [&f](int32_t pos) { f.SetProgressPos(pos); }, [&f] { f.EndProgress(); }});
@@ -128,6 +135,7 @@ bool CQvPlaceFrame::QueryClose() {
 }
 
 void CQvPlaceFrame::UpdateCommandUI() {
+  CQvRunFrame::UpdateCommandUI();
   CQvPlaceR5Doc& doc = GetDocument();
   CQvPlaceView& view = GetView();
   const bool open = doc.IsRunOpen(), running = view.IsRunning();
@@ -141,7 +149,7 @@ void CQvPlaceFrame::UpdateCommandUI() {
   enable(57600, !running);
   enable(57601, !running);
   enable(32772, idle && doc.HasSheet());
-  enable(32775, false);  // the run-data dialog comes with the run-data sheet
+  enable(32775, idle);
   enable(32778, idle && shown);
   enable(32779, idle && shown && view.GetCalc().GetGraphCount() > 0);
   enable(32787, idle && view.m_ChooseOptType && doc.HasRunData() && doc.GetRunData().OptMode == 0);
@@ -152,14 +160,7 @@ void CQvPlaceFrame::UpdateCommandUI() {
 
 void CQvPlaceFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  auto after = [this](std::function<void()> handler) {
-    return [this, handler = std::move(handler)] {
-      if (plat::RefuseWhileBusy()) return;
-      handler();
-      UpdateTitle();
-      UpdateCommandUI();
-    };
-  };
+  auto after = [this](std::function<void()> handler) { return Guarded(After(std::move(handler))); };
   auto add = [this, &f](QMenu* menu, const char* text, int id, std::function<void()> handler,
                         bool whileBusy = false) {
     QAction* a = f.AddCommand(menu, text, std::move(handler), whileBusy);
@@ -169,20 +170,9 @@ void CQvPlaceFrame::AddCommands() {
   };
   CQvPlaceR5Doc* doc = &GetDocument();
   CQvPlaceView* view = &GetView();
-  QMenu* file = f.Menu("&File");
-  add(file, "&New\tCtrl+N", 57600, after([doc] { doc->OnNewDocument(); }))->setShortcut(QKeySequence::New);
-  add(file, "&Open...\tCtrl+O", 57601, after([this] { m_app.OnFileOpen(); }))->setShortcut(QKeySequence::Open);
-  add(file, "&Close", 57602, after([doc] { doc->OnFileClose(); }));
-  add(file, "&Save\tCtrl+S", 57603, after([doc] { doc->OnSaveDocument(doc->GetPathName()); }))
-      ->setShortcut(QKeySequence::Save);
-  add(file, "Save &As...", 57604, after([doc] { doc->OnFileSaveAs(); }));
-  file->addSeparator();
-  add(file, "&File Information...", 32771, after([doc] { doc->OnFileInformation(); }));
-  file->addSeparator();
-  add(file, "&Print...\tCtrl+P", 57607, after([view] { view->OnPrint(); }))->setShortcut(QKeySequence::Print);
-  add(file, "P&rint Setup...", 57606, after([this] { m_app.OnFilePageSetup(); }));
-  file->addSeparator();
-  add(file, "E&xit", 57665, [this] { Window()->close(); });
+  QMenu* file = AddRunFileMenu(m_app, After([view] { view->OnPrint(); }), 57606, "P&rint Setup...");
+  for (QAction* a : file->actions())
+    if (const int id = plat::CommandId(a)) m_actions[id] = a;
   QMenu* edit = f.Menu("&Edit");
   add(edit, "&Run Data", 32772, after([doc] { doc->EditRunData(1); }));
   add(edit, "&Append Boundaries from File...", 32773, after([doc] { doc->OnAppendBoundaries(); }));
@@ -191,7 +181,10 @@ void CQvPlaceFrame::AddCommands() {
         CQvPlaceBoundDlg dlg(doc->GetRunData(), 0, Window());
         dlg.DoModal();
       }));
-  add(menu, "&Run Data", 32775, after([] {}));
+  add(menu, "&Run Data", 32775, after([this, doc] {
+        CQVOptimDataDlg dlg(&doc->GetProject(), &doc->GetRunData(), doc, Window());
+        dlg.DoModal();
+      }));
   add(menu, "&Noise Levels", 32777, after([view] { view->OnNoiseLevels(); }));
   add(menu, "&Calculation Summary", 32778, after([view] { view->OnCalculationSummary(); }));
   add(menu, "&Progress Graph", 32779, after([view] { view->OnProgressGraph(); }));

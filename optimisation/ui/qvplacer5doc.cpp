@@ -2,6 +2,7 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/project/qvproject.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"

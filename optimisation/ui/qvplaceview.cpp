@@ -176,6 +176,7 @@ void CQvPlaceView::SetUpGraphProgress() {
   m_pChart->SetKind(plat::ChartWidget::Kind::Line);
   m_pChart->SetTitle("      OPTIMISER PROGRESS      ");
   m_pChart->SetAxisTitles("      % Complete      ", "      Optimiser Value      ");
+  m_pChart->SetXRange(0, 100);
 }
 
 void CQvPlaceView::FillProgressGraph(int32_t count, const float* progress, const float* values) {

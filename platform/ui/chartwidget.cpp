@@ -26,7 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace plat {
 
@@ -39,6 +41,7 @@ struct ChartWidget::Impl {
   std::vector<std::vector<double>> columns;
   std::function<void(int, int)> menu, release;
   std::vector<double> x;
+  std::optional<std::pair<double, double>> xRange;
   std::set<int> lines, hidden;
   QObject* releaseFilter = nullptr;
 };
@@ -327,7 +330,9 @@ void ChartWidget::Rebuild() {
     s->attachAxis(x);
     s->attachAxis(y);
   }
-  if (d_->x.empty()) {
+  if (d_->xRange) {
+    x->setRange(d_->xRange->first, d_->xRange->second);
+  } else if (d_->x.empty()) {
     x->setRange(1, std::max(2, rows));
   } else {
     const auto [xlo, xhi] = std::minmax_element(d_->x.begin(), d_->x.end());
@@ -336,15 +341,38 @@ void ChartWidget::Rebuild() {
   if (any) y->setRange(std::min(lo, 0.0), hi > lo ? hi : lo + 1);
 }
 
-QImage ChartWidget::ToImage(int width, int height) const {
-  QSize size(width > 0 ? width : std::max(320, d_->view->width()),
-             height > 0 ? height : std::max(240, d_->view->height()));
-  d_->view->resize(size);
+namespace {
+
+// The chart laid out for a picture of the size (the view's own size for 0).
+QSize LayOut(QChartView* view, int width, int height) {
+  QSize size(width > 0 ? width : std::max(320, view->width()),
+             height > 0 ? height : std::max(240, view->height()));
+  view->resize(size);
   // The chart is laid out for the picture's size and its scene drawn directly, so that a
   // view that was never shown (and so never got its resize) draws the same.
-  QChart* chart = d_->view->chart();
+  QChart* chart = view->chart();
   chart->resize(size);
   if (QGraphicsLayout* layout = chart->layout()) layout->activate();
+  return size;
+}
+
+}  // namespace
+
+void ChartWidget::SetXRange(double lo, double hi) {
+  d_->xRange = std::make_pair(lo, hi);
+  Rebuild();
+}
+
+QPointF ChartWidget::MapValue(double x, double y, int width, int height) const {
+  LayOut(d_->view, width, height);
+  QChart* chart = d_->view->chart();
+  const auto series = chart->series();
+  return series.isEmpty() ? QPointF() : chart->mapToPosition(QPointF(x, y), series.front());
+}
+
+QImage ChartWidget::ToImage(int width, int height) const {
+  const QSize size = LayOut(d_->view, width, height);
+  QChart* chart = d_->view->chart();
   QImage img(size, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);

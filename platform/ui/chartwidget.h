@@ -3,6 +3,8 @@
 // values over categories or x values, drawn as lines or bars, or as lines of radius
 // against compass angle (polar: 0 degrees at the top, clockwise), with a title and axis
 // titles; the chart's data as a table, saved as a bitmap, printed and copied.
+#include <QPointF>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,8 @@ public:
   // rows are numbered from 1.
   void SetXValues(const std::vector<double>& x);
   const std::vector<double>& XValues() const;
+  // A fixed scale of the x axis of line and scatter charts; without one it spans the x values.
+  void SetXRange(double lo, double hi);
   // In a bar chart, a series drawn as a line over the bars.
   void SetSeriesAsLine(int column, bool line);
   // A hidden series keeps its data and its column.
@@ -50,6 +54,8 @@ public:
   bool IsSeriesVisible(int column) const;
 
   QImage ToImage(int width = 0, int height = 0) const;
+  // The pixel of a value (x, y) of the first visible series in ToImage(width, height).
+  QPointF MapValue(double x, double y, int width, int height) const;
   bool SaveBitmap(const std::string& path) const;  // BMP through Qt
   void Print(QPrinter& printer) const;
   void CopyToClipboard() const;  // the picture and the data as tab-delimited text

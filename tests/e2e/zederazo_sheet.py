@@ -15,8 +15,8 @@ def white(c):
     return min(c) > 250
 
 
-def main(path, heights):
-    pic = Picture(path)
+def list_lines(pic):
+    """The lines of text in the tallest white box down the picture's middle; None without one."""
     pic.at(0, 0)
     x = pic.width // 2
     # The white runs down the middle column; the list is the tallest.
@@ -28,8 +28,7 @@ def main(path, heights):
             runs.append((y - start, start, y))
             start = None
     if not runs:
-        print("no white box down the page", file=sys.stderr)
-        return 1
+        return None
     _, top, bottom = max(runs)
     left = x
     while left > 0 and white(pic.at(left - 1, bottom - 3)):
@@ -41,6 +40,14 @@ def main(path, heights):
         if ink and not inked:
             lines += 1
         inked = ink
+    return lines
+
+
+def main(path, heights):
+    lines = list_lines(Picture(path))
+    if lines is None:
+        print("no white box down the page", file=sys.stderr)
+        return 1
     if lines != heights:
         print("the height list shows", lines, "lines, not", heights, file=sys.stderr)
         return 1

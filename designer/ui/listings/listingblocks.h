@@ -2,6 +2,8 @@
 // Pieces the designer's layout and noise listings share: the file-information lines of a
 // data file's header, the 38-line block of a noise run's settings, and the altitude that
 // every listing gives an object.
+#include "designer/noise/noisesettingslisting.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,9 +29,6 @@ void OutputFileInfoLines(CListView& view, plat::DC* dc, const CDataHeader& heade
 void OutputLayoutHeading(CListView& view, plat::DC* dc, const CQVLayout* layout);
 // The settings of the noise run, 38 lines.
 void OutputNoiseSettings(CListView& view, plat::DC* dc, const CQVNoiseData& data);
-// The humidity (%) and temperature (deg C) of the ISO 9613 indexes.
-int32_t HumidityPercent(int32_t index);
-int32_t TemperatureDegrees(int32_t index);
 // The terrain height at the point plus 0.5, truncated; 0 without a view.
 int32_t ListingAltitude(CGridView* view, int32_t easting, int32_t northing);
 // The house's noise receiver object, or null.

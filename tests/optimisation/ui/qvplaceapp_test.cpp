@@ -9,6 +9,7 @@
 #include "foundation/globalvars.h"
 #include "optimisation/ui/qvplacedialogs.h"
 #include "optimisation/ui/qvplaceframe.h"
+#include "optimisation/ui/qvoptimsheetpages.h"
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
@@ -16,6 +17,8 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
+#include "platform/ui/propertysheet.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/optimisation/placesite.h"
 #include "tests/support/designerpeer.h"
@@ -24,6 +27,8 @@
 #include "toolbase/designerlink.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -33,6 +38,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -246,6 +253,7 @@ TEST_F(PlaceProgram, AFailedSetUpStillEndsTheRunForTheDesigner) {
 TEST_F(PlaceProgram, ANewRunEndsAsACancelledSheetUntilTheSheetIsThere) {
   auto app = Start();
   CQvPlaceR5Doc& doc = *app->GetDocument();
+  doc.SetSheet([](CQVOptimData&) { return false; });  // the sheet cancelled
   auto dialog = std::make_unique<CQvPlaceNewDialog>();
   dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
     d.m_strFileName = "ONEW";
@@ -427,6 +435,105 @@ TEST_F(PlaceProgram, TestConstraintsListsTheLayoutAsItStandsAndKeepsTheOutputSet
   view.OnToggleDebug();
   EXPECT_EQ(messages->Texts(),
             (std::vector<std::string>{"Debug output switched on", "Debug output switched off"}));
+}
+
+// Edit > Run Data through the frame shows the run-data sheet on the run; OK keeps the
+// changed value and marks the run changed, Cancel leaves it.
+TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceFrame& frame = *app->GetMainFrame();
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(frame.Action(32772)->isEnabled());
+  std::vector<std::string> titles;
+  auto press = [&](bool ok) {
+    QTimer::singleShot(0, [&titles, ok] {
+      plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
+      ASSERT_NE(s, nullptr);
+      titles.push_back(s->GetWindow()->windowTitle().toStdString());
+      ASSERT_TRUE(s->SetActivePage(1));
+      s->GetActivePage()->SetDlgItemText(COptimCtrlPage::idStarts, "60");
+      ok ? s->PressFinish() : s->PressCancel();
+    });
+  };
+  press(false);
+  frame.Action(32772)->trigger();
+  EXPECT_EQ(doc.GetRunData().NoOfStarts, 8);
+  EXPECT_FALSE(doc.IsModified());
+  press(true);
+  frame.Action(32772)->trigger();
+  EXPECT_EQ(titles, (std::vector<std::string>{"Optimisation Parameters", "Optimisation Parameters"}));
+  EXPECT_EQ(doc.GetRunData().NoOfStarts, 60);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
+}
+
+// File > New with a generated name goes through the run-data sheet: accepted as it stands
+// (the energy-yield defaults), the run is written, holds a separation for each of the
+// layout's houses and reopens.
+TEST_F(PlaceProgram, ANewRunGoesThroughTheSheet) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  auto dialog = std::make_unique<CQvPlaceNewDialog>();
+  dialog->m_RunModal = [](qvdlg::CQVNewDialog& d) {
+    d.OnGenerate();
+    d.UpdateData(true);
+    d.m_strTitle = "Through the sheet";
+    return plat::IdOk;
+  };
+  doc.SetNewDialog(std::move(dialog));
+  std::vector<std::string> pages;
+  QTimer::singleShot(0, [&pages] {
+    plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < s->GetPageCount(); ++i) pages.push_back(s->GetPage(i)->Title());
+    s->PressFinish();
+  });
+  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_EQ(pages.size(), 6u);
+  const std::string path = folder + "/Optimisation/OSMP002.QVO";
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(doc.GetRunData().m_houseSeparation.size(), 3u);
+  EXPECT_EQ(doc.GetRunData().MinimumTurbines, 6);  // lowered to the layout's turbines
+  ASSERT_TRUE(doc.OnOpenDocument(path)) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_EQ(doc.GetRunData().m_header.Title, "Through the sheet");
+  EXPECT_EQ(doc.GetRunData().m_houseSeparation.size(), 3u);
+}
+
+// The progress graph on its fixed 0 to 100 % scale: the line passes within 2 pixels of
+// every point mapped through the chart's plot area, and nowhere near a point off it.
+TEST_F(PlaceProgram, ProgressLinePassesThroughItsPoints) {
+  auto app = Start();
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  view.SetUpGraphProgress();
+  const float progress[] = {10, 25, 40, 55, 70};
+  const float values[] = {0.99f, 1.01f, 1.02f, 1.025f, 1.03f};
+  view.FillProgressGraph(5, progress, values);
+  plat::ChartWidget& chart = *view.GetChart();
+  const QImage image = chart.ToImage(640, 480);
+  auto colouredNear = [&image](QPointF p) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint q(static_cast<int>(std::lround(p.x())) + dx, static_cast<int>(std::lround(p.y())) + dy);
+        if (!image.rect().contains(q)) continue;
+        const QColor c = image.pixelColor(q);
+        const int hi = std::max({c.red(), c.green(), c.blue()}), lo = std::min({c.red(), c.green(), c.blue()});
+        if (hi - lo > 60) return true;
+      }
+    return false;
+  };
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(colouredNear(chart.MapValue(progress[i], values[i], 640, 480))) << progress[i];
+  // Off the line: above its end, and where the scale goes on past the last point.
+  EXPECT_FALSE(colouredNear(chart.MapValue(70, 1.0, 640, 480)));
+  EXPECT_FALSE(colouredNear(chart.MapValue(90, 1.03, 640, 480)));
+  // The scale is 0 to 100 whatever the points span: both ends lie within the picture, the
+  // plot area taking most of its width (spanning 10 to 70 they would lie far outside).
+  const double x0 = chart.MapValue(0, 1.0, 640, 480).x(), x100 = chart.MapValue(100, 1.0, 640, 480).x();
+  EXPECT_GE(x0, 0.0);
+  EXPECT_LE(x100, 640.0);
+  EXPECT_GT(x100 - x0, 320.0);
 }
 
 TEST_F(PlaceProgram, ConstraintSatisfactionShowsTheRunsChoiceAndRunsTheOneChosen) {

@@ -1,0 +1,65 @@
+#pragma once
+// The "Optimisation Parameters" sheet: every setting of an optimisation run on the
+// General, Control, Turbines, Houses, Gradient and Noise pages. The run is copied into the
+// pages, shown, and copied back only when the user accepts; the house values then follow
+// the layout's houses.
+#include "optimisation/ui/qvoptimlimitpages.h"
+#include "optimisation/ui/qvoptimsheetpages.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQVOptimData;
+class CQVProject;
+class QWidget;
+namespace plat {
+class PropertySheet;
+}
+
+class COptimSheet {
+ public:
+  static constexpr int32_t kSheetKind = 400;  // a wind-farm run
+
+  // Neither the project nor the run is owned; a sheet without a run loads and stores nothing.
+  COptimSheet(CQVProject* project, CQVOptimData* run, QWidget* parent = nullptr);
+  ~COptimSheet();
+  COptimSheet(const COptimSheet&) = delete;
+  COptimSheet& operator=(const COptimSheet&) = delete;
+
+  // The run into the pages, with the layout's turbine and house identifiers read from the
+  // run's layout file.
+  void LoadRunData();
+  // IdOk when accepted; the house values then number the layout's houses.
+  int DoModal();
+  void StoreRunData();
+  // Loads, shows and on OK stores; true when accepted.
+  bool Edit();
+
+  // The layout's identifiers in layout order, as the pages see them.
+  void SetLayoutFacts(std::vector<int32_t> turbineIds, std::vector<int32_t> houseIds);
+  void SetHelp(std::function<void()> help);
+  plat::PropertySheet& Sheet() { return *m_pSheet; }
+
+  // Shows the sheet and answers its result (tests press its buttons here).
+  std::function<int(plat::PropertySheet&)> m_RunModal;
+
+  int32_t m_nSheetKind = kSheetKind;
+  int32_t m_nDefaultSet = 0;
+  COptimGenPage m_genPage;
+  COptimCtrlPage m_ctrlPage;
+  COptimTurbPage m_turbPage;
+  COptimHousePage m_housePage;
+  COptimGradPage m_gradPage;
+  COptimNoisePage m_noisePage;
+
+ private:
+  void ReadLayoutFacts();
+
+  CQVProject* m_pProject;
+  CQVOptimData* m_pRunData;
+  std::vector<int32_t> m_houseIds;
+  std::unique_ptr<plat::PropertySheet> m_pSheet;
+};
