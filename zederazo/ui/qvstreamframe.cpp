@@ -93,11 +93,24 @@ void CQvStreamFrame::UpdateCommandUI() {
     m_pListing->setChecked(listing && GetView().m_nMode == 1);
   }
   if (m_pExport) m_pExport->setEnabled(listing);
+  // Printing takes the listing as it is shown; a chart is not printed from here.
+  const bool printable = listing && GetView().m_bListingReady && GetView().m_nMode != 4;
+  if (m_pPrint) m_pPrint->setEnabled(printable);
+  if (m_pPreview) m_pPreview->setEnabled(printable);
 }
 
 void CQvStreamFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
+  QMenu* file = AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
+  for (QAction* a : file->actions()) {
+    if (plat::CommandId(a) == 57607) m_pPrint = a;
+    if (plat::CommandId(a) == 57605) {
+      m_pPreview = Command(f.AddCommand(file, "Print Pre&view", Guarded([this] { GetView().PreviewListing(); })), 57609);
+      file->removeAction(m_pPreview);
+      file->insertAction(a, m_pPreview);
+      break;
+    }
+  }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);
   QMenu* view = f.Menu("&View");
@@ -112,8 +125,8 @@ void CQvStreamFrame::AddCommands() {
                                         GetView().OnCalculate(GetDocument(), Frame());
                                       }))),
                          32774);
-  // Not guarded: it is chosen while the calculation runs.
-  m_pStop = Command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }),
+  // Not guarded, and allowed while busy: it is chosen while the calculation runs.
+  m_pStop = Command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
                     32785);
   // Page Down and Page Up, in no menu: the listing by a page.
   for (const auto& [id, keys, code] : {std::tuple{32786, QKeySequence(QKeySequence::MoveToNextPage), plat::SB_PAGEDOWN},
