@@ -93,6 +93,12 @@ void CQvStreamFrame::UpdateCommandUI() {
     m_pListing->setChecked(listing && GetView().m_nMode == 1);
   }
   if (m_pExport) m_pExport->setEnabled(listing);
+  if (m_pGraphs) {
+    m_pGraphs->setEnabled(listing);
+    m_pGraphs->setChecked(listing && GetView().m_nMode == 4);
+  }
+  if (m_pGraphTitles) m_pGraphTitles->setEnabled(listing);
+  if (m_pVerticalScale) m_pVerticalScale->setEnabled(listing);
   // Printing takes the listing as it is shown; a chart is not printed from here.
   const bool printable = listing && GetView().m_bListingReady && GetView().m_nMode != 4;
   if (m_pPrint) m_pPrint->setEnabled(printable);
@@ -113,11 +119,20 @@ void CQvStreamFrame::AddCommands() {
   }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);
+  m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles", Guarded(After([this] {
+                              GetView().OnGraphTitles(GetDocument());
+                            }))),
+                            32782);
+  m_pVerticalScale = Command(f.AddCommand(edit, "&Vertical Scale", Guarded(After([this] { GetView().OnVerticalScale(); }))),
+                             32783);
   QMenu* view = f.Menu("&View");
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32775);
   m_pListing = Command(f.AddCommand(view, "&Listing", Guarded([this] { GetView().OnListing(); })), 32777);
   m_pListing->setCheckable(true);
   m_pExport = Command(f.AddCommand(view, "&Export...", Guarded([this] { GetView().OnExport(); })), 32779);
+  m_pGraphs = Command(f.AddCommand(view, "&Graphs...", Guarded(After([this] { GetView().OnGraphs(GetDocument()); }))),
+                      32778);
+  m_pGraphs->setCheckable(true);
   QMenu* calc = f.Menu("&Run");
   m_pCalculate = Command(f.AddCommand(calc, "&Calculate Wind Flow", Guarded(After([this] {
                                         m_app.ReadProject();

@@ -40,6 +40,9 @@ class CQvStreamFrame : public CQvRunFrame {
   QAction* m_pStop = nullptr;
   QAction* m_pListing = nullptr;
   QAction* m_pExport = nullptr;
+  QAction* m_pGraphs = nullptr;
+  QAction* m_pGraphTitles = nullptr;
+  QAction* m_pVerticalScale = nullptr;
   QAction* m_pPrint = nullptr;
   QAction* m_pPreview = nullptr;
 };

@@ -8,7 +8,12 @@
 #include "tests/zederazo/ui/flowprogram.h"
 #include "zederazo/ui/qvstreamapp.h"
 #include "zederazo/ui/qvstreamframe.h"
+#include "zederazo/ui/qvstreamgraphtype.h"
 #include "zederazo/ui/qvstreamr5doc.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QRadioButton>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +115,101 @@ TEST_F(FlowProgram, StopDuringTheCalculationEndsItWithoutResultsAndPrintingFollo
   EXPECT_EQ(messages->Texts().size(), 1u);
   app.ExitInstance();
   peer.Stop();
+}
+
+TEST_F(FlowProgram, TheChartShowsTheChosenGridAndFallsBackToTheListingWithoutResults) {
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));
+  CQvStreamApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CQvStreamFrame& frame = *app.GetMainFrame();
+  CQvStreamView& view = frame.GetView();
+  view.m_bShowProgress = false;
+  CQvStreamR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  app.GetMainWindow()->resize(800, 600);
+  messages->QueueAnswer(plat::IdYes);
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(app.GetMainWindow(), 32774)->trigger();
+  ASSERT_TRUE(view.m_bResults) << ::testing::PrintToString(messages->Texts());
+  // The normalised speed at 60 m for the first direction (0 degrees), as contours.
+  view.m_nGraphQuantity = 0, view.m_nGraphStyle = 2, view.m_nGraphHeight = 1, view.m_nGraphDirection = 1;
+  view.m_nMode = 4;
+  view.ShowResults();
+  ASSERT_EQ(view.m_nMode, 4);
+  CVcChart& chart = view.Chart();
+  ASSERT_TRUE(chart.IsCreated());
+  EXPECT_EQ(chart.GetWidget()->width(), view.GetClientRect().right);
+  EXPECT_EQ(chart.GetWidget()->height(), view.GetClientRect().bottom);
+  CQvStreamAnal& anal = view.Analysis();
+  ASSERT_EQ(chart.RowCount(), anal.m_ny);
+  ASSERT_EQ(chart.ColumnCount(), anal.m_nx);
+  EXPECT_FLOAT_EQ(chart.GetData(1, 1), anal.m_rows[size_t(anal.m_ny - 1)][0]);  // north-west
+  EXPECT_FLOAT_EQ(chart.GetData(anal.m_ny, anal.m_nx), anal.m_rows[0][size_t(anal.m_nx - 1)]);
+  EXPECT_EQ(chart.BandCount(), size_t(view.m_scale.bandCount));
+  EXPECT_EQ(chart.GetTitle(), "      Normalised Wind Speed for 0.0 degs Direction, 60.0m Height      ");
+  EXPECT_EQ(chart.GetRowAxisTitle().find("      Northing  -  5610000 to 5616000"), 0u);
+  // The view follows its size; the plot is shaded in the bands' colours.
+  app.GetMainWindow()->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(chart.GetWidget()->width(), view.GetClientRect().right);
+  EXPECT_EQ(chart.GetWidget()->height(), view.GetClientRect().bottom);
+  const QImage picture = chart.ToImage();
+  const QRect plot = chart.PlotRect(picture.width(), picture.height());
+  const CQvChartBands bands = FlowChartBands(view.m_scale);
+  const uint32_t middle = picture.pixel(plot.center()) | 0xFF000000u;
+  EXPECT_NE(std::find(bands.colours.begin(), bands.colours.end(), middle), bands.colours.end());
+  // Another style keeps the extracted grid.
+  const int32_t cached = view.m_nCacheQuantity;
+  view.m_nGraphStyle = 1;
+  view.ShowResults();
+  EXPECT_EQ(view.m_nCacheQuantity, cached);
+  // The listing takes the chart's place.
+  view.OnListing();
+  EXPECT_FALSE(chart.IsCreated());
+  EXPECT_EQ(view.m_nMode, 1);
+
+  // Without the speed-up grid: the message, and the listing stays.
+  fs::remove(folder + "/ZedeRazo/Results/FSMP001.FTV");
+  messages->Clear();
+  view.OnGraphs(doc);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The output data for run\n\nFSMP001 does not exist"});
+  EXPECT_EQ(view.m_nMode, 1);
+  EXPECT_FALSE(chart.IsCreated());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST(FlowGraphType, OpensOnWhatTheRunCanSupplyAndFollowsTheQuantity) {
+  CQvStreamGraphType dlg;
+  dlg.m_heights = {60, 80};
+  dlg.m_calcDirections = {0, 30, 60};
+  dlg.m_roseDirections = {0, 90, 180, 270};
+  dlg.m_choice.quantity = 6;
+  dlg.m_choice.height = 5;  // beyond the heights
+  ASSERT_TRUE(dlg.OnInitDialog());
+  auto item = [&](int id) { return dlg.GetDlgItem(id); };
+  EXPECT_EQ(dlg.m_choice.quantity, 0);
+  EXPECT_TRUE(static_cast<QRadioButton*>(item(CQvStreamGraphType::idcQuantity))->isChecked());
+  EXPECT_FALSE(item(CQvStreamGraphType::idcQuantity + 5)->isEnabled());
+  EXPECT_FALSE(item(CQvStreamGraphType::idcQuantity + 6)->isEnabled());
+  auto* heights = static_cast<QComboBox*>(item(CQvStreamGraphType::idcHeightList));
+  EXPECT_EQ(heights->currentIndex(), 0);
+  EXPECT_EQ(heights->itemText(1).toStdString(), "80.00");
+  // With a rose file, power density takes the rose's directions, wind speed the run's.
+  CQvStreamGraphType rose;
+  rose.m_heights = {60, 80};
+  rose.m_calcDirections = {0, 30, 60};
+  rose.m_roseDirections = {0, 90, 180, 270};
+  rose.m_bRoseFile = true;
+  rose.m_bTurbineFile = true;
+  rose.m_choice.quantity = 3;
+  ASSERT_TRUE(rose.OnInitDialog());
+  EXPECT_TRUE(rose.GetDlgItem(CQvStreamGraphType::idcQuantity + 6)->isEnabled());
+  EXPECT_TRUE(rose.GetDlgItem(CQvStreamGraphType::idcRoseDirectionList)->isEnabled());
+  EXPECT_FALSE(rose.GetDlgItem(CQvStreamGraphType::idcCalcDirectionList)->isEnabled());
+  static_cast<QRadioButton*>(rose.GetDlgItem(CQvStreamGraphType::idcQuantity + 1))->click();
+  EXPECT_FALSE(rose.GetDlgItem(CQvStreamGraphType::idcRoseDirectionList)->isEnabled());
+  EXPECT_TRUE(rose.GetDlgItem(CQvStreamGraphType::idcCalcDirectionList)->isEnabled());
 }
 
 }  // namespace
