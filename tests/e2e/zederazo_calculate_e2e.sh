@@ -54,4 +54,12 @@ head -1 "$qvx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not
 [ "$(grep -c "$(printf '\t')" "$qvx")" -eq $(( 2 * directions + 4 )) ] ||
   fail "the listing file has not one tab-delimited line per table line"
 
+# View > Graphs... and its OK: the normalised wind speed at the first height for the first
+# direction, as a chart banded by its value scale.
+unset QV_MESSAGE_SCRIPT
+from_tools graphs QvStreamR5 903 "$run" "32778,1"
+expect_messages "$work/record-graphs-QvStreamR5"
+python3 "$e2e_dir/zederazo_chart.py" "$work/graphs-QvStreamR5.png" "$work/Sample/ZedeRazo/Results/FSMP001.FTV" ||
+  fail "the window does not show the chart of the run's normalised wind speed"
+
 echo "Wind flow calculation end-to-end test passed"

@@ -279,6 +279,9 @@ bool CQvStreamView::ShowChart() {
   }
   SetUpChart();
   FillChartData();
+  // No listing under the chart: its scroll bars go.
+  m_nOutputMode = 4;
+  UpdateScrollSizes();
   m_chart.GetWidget()->update();
   return true;
 }

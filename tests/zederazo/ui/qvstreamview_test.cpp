@@ -167,6 +167,7 @@ TEST_F(FlowProgram, TheChartShowsTheChosenGridAndFallsBackToTheListingWithoutRes
   view.OnListing();
   EXPECT_FALSE(chart.IsCreated());
   EXPECT_EQ(view.m_nMode, 1);
+  EXPECT_EQ(view.m_nOutputMode, 1);
 
   // Without the speed-up grid: the message, and the listing stays.
   fs::remove(folder + "/ZedeRazo/Results/FSMP001.FTV");
