@@ -97,6 +97,9 @@ void CQvStreamFrame::UpdateCommandUI() {
     m_pGraphs->setEnabled(listing);
     m_pGraphs->setChecked(listing && GetView().m_nMode == 4);
   }
+  const bool output = !calculating && GetView().CanMakeOutput(GetDocument());
+  if (m_pCreateOutput) m_pCreateOutput->setEnabled(output);
+  if (m_pCheckOutput) m_pCheckOutput->setEnabled(output);
   if (m_pGraphTitles) m_pGraphTitles->setEnabled(listing);
   if (m_pVerticalScale) m_pVerticalScale->setEnabled(listing);
   // Printing takes the listing as it is shown; a chart is not printed from here.
@@ -143,6 +146,23 @@ void CQvStreamFrame::AddCommands() {
   // Not guarded, and allowed while busy: it is chosen while the calculation runs.
   m_pStop = Command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
                     32785);
+  calc->addSeparator();
+  m_pCreateOutput = Command(f.AddCommand(calc, "Create &Output Data...", Guarded(After([this] {
+                                           GetView().OnCreateOutputData(GetDocument());
+                                         }))),
+                            32781);
+  m_pCheckOutput = Command(f.AddCommand(calc, "Check for &Existing Output...", Guarded(After([this] {
+                                          GetView().OnCheckOutput(GetDocument());
+                                        }))),
+                           32784);
+  // Ctrl+Y, in no menu: the energy yield's last-bin integration.
+  auto* lastBin = new QAction(Window());
+  lastBin->setShortcut(QKeySequence("Ctrl+Y"));
+  plat::SetCommandId(lastBin, 32788);
+  Window()->addAction(lastBin);
+  QObject::connect(lastBin, &QAction::triggered, Window(), [this] {
+    if (GetDocument().IsRunOpen() && !plat::RefuseWhileBusy()) GetView().OnToggleLastBinIntegration();
+  });
   // Page Down and Page Up, in no menu: the listing by a page.
   for (const auto& [id, keys, code] : {std::tuple{32786, QKeySequence(QKeySequence::MoveToNextPage), plat::SB_PAGEDOWN},
                                        std::tuple{32787, QKeySequence(QKeySequence::MoveToPreviousPage), plat::SB_PAGEUP}}) {

@@ -41,6 +41,8 @@ class CQvStreamFrame : public CQvRunFrame {
   QAction* m_pListing = nullptr;
   QAction* m_pExport = nullptr;
   QAction* m_pGraphs = nullptr;
+  QAction* m_pCreateOutput = nullptr;
+  QAction* m_pCheckOutput = nullptr;
   QAction* m_pGraphTitles = nullptr;
   QAction* m_pVerticalScale = nullptr;
   QAction* m_pPrint = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/pump.h"
 #include "zederazo/flowcalculate.h"
 #include "zederazo/resultslisting.h"
+#include "zederazo/ui/qvoutputdlg.h"
 #include "zederazo/ui/qvstreamgraphtype.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 #include "foundation/dialogs/qvaxisscaledlg.h"
@@ -398,4 +399,55 @@ void CQvStreamView::OnVerticalScale() {
     SetUpChart();
     m_chart.GetWidget()->update();
   }
+}
+
+// ---------------------------------------------------------------------------- output
+
+bool CQvStreamView::CanMakeOutput(CQvStreamR5Doc& doc) const {
+  return CanList(doc) && !doc.IsRunChanged();
+}
+
+void CQvStreamView::OnCreateOutputData(CQvStreamR5Doc& doc) {
+  if (!m_bResults || !doc.IsRunOpen()) return;
+  AnalyseResults(doc);
+  m_nMode = 1;
+  ShowResults();
+  const CQVFlowData& run = doc.GetRunData();
+  CQVOutputDlg dlg(GetWidget());
+  dlg.m_bSpeed = m_bWindSpeedOut, dlg.m_bWatts = m_bPowerDensityOut, dlg.m_bEnergy = m_bEnergyOut;
+  dlg.m_names = OutputFileNames(run.m_strRunName, !run.TurbineFile.empty());
+  if (dlg.DoModal() != plat::IdOk) return;
+  plat::BusyGuard busy;
+  m_bWindSpeedOut = dlg.m_bSpeed, m_bPowerDensityOut = dlg.m_bWatts, m_bEnergyOut = dlg.m_bEnergy;
+  if (m_bWindSpeedOut) {
+    m_anal.m_bStoredSpeed = false;
+    m_anal.CreateSpeedGrids();
+  }
+  if (m_bPowerDensityOut) {
+    m_anal.m_bStoredWatts = false;
+    m_anal.CreateWattsGrids();
+  }
+  if (m_bEnergyOut && !run.TurbineFile.empty()) {
+    m_anal.m_bStoredEnergy = false;
+    m_anal.CreateEnergyGrids();
+  }
+  m_nCacheHeight = m_nCacheDirection = 0;
+  m_nCacheQuantity = -1;
+}
+
+void CQvStreamView::OnCheckOutput(CQvStreamR5Doc& doc) {
+  if (!doc.IsRunOpen()) return;
+  CQvStreamCalculate folders(doc.GetProject(), doc.GetRunData());
+  CQVOutputCheckDlg dlg(folders.ResultsFolder(), doc.GetRunData().m_strRunName, GetWidget());
+  if (dlg.DoModal() != plat::IdOk) return;
+  m_anal.m_bStoredSpeed = dlg.m_use[0] != 0;
+  m_anal.m_bStoredWatts = dlg.m_use[1] != 0;
+  m_anal.m_bStoredEnergy = dlg.m_use[2] != 0;
+}
+
+void CQvStreamView::OnToggleLastBinIntegration() {
+  m_anal.m_bPre42 = !m_anal.m_bPre42;
+  plat::MessageBox(m_anal.m_bPre42
+                       ? "Using pre release 4.2 energy yield calculation - small error in last wind speed bin integration."
+                       : "Using release 4.2 energy yield calculation - correction to last wind speed bin integration.");
 }

@@ -69,6 +69,17 @@ class CQvStreamView : public CListView {
   const std::vector<float>& GraphDirections() const;
   CVcChart& Chart() { return m_chart; }
 
+  // Run > Create Output Data...: the output dialog, then the chosen grids made from the
+  // present analysis settings. Run > Check for Existing Output...: which stored grids the
+  // charts read. Ctrl+Y: the energy yield's last wind-speed bin integration switched.
+  void OnCreateOutputData(CQvStreamR5Doc& doc);
+  void OnCheckOutput(CQvStreamR5Doc& doc);
+  void OnToggleLastBinIntegration();
+  // Output data can be made: results of the unchanged run with an analysed profile.
+  bool CanMakeOutput(CQvStreamR5Doc& doc) const;
+  // The output choices: wind speed, power density, turbine energy.
+  int32_t m_bWindSpeedOut = 1, m_bPowerDensityOut = 1, m_bEnergyOut = 1;
+
   // The chart's choice: quantity 0..6, style 1 surface or 2 contours, 1-based height and
   // direction indices; the grid last extracted (height, direction, quantity).
   int32_t m_nGraphQuantity = 0, m_nGraphStyle = 1, m_nGraphHeight = 1, m_nGraphDirection = 1;

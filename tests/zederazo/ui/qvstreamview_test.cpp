@@ -8,6 +8,9 @@
 #include "tests/zederazo/ui/flowprogram.h"
 #include "zederazo/ui/qvstreamapp.h"
 #include "zederazo/ui/qvstreamframe.h"
+#include "terrain/grids/griddata.h"
+#include "tests/support/tempdir.h"
+#include "zederazo/ui/qvoutputdlg.h"
 #include "zederazo/ui/qvstreamgraphtype.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -178,6 +182,93 @@ TEST_F(FlowProgram, TheChartShowsTheChosenGridAndFallsBackToTheListingWithoutRes
   EXPECT_FALSE(chart.IsCreated());
   app.ExitInstance();
   peer.Stop();
+}
+
+// Accepts the next modal dialog once it is up.
+void AcceptNextDialog() {
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+}
+
+TEST_F(FlowProgram, OutputDataAreMadeOfferedForUseAndReadByTheChartWithoutRemaking) {
+  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));
+  CQvStreamApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CQvStreamFrame& frame = *app.GetMainFrame();
+  CQvStreamView& view = frame.GetView();
+  view.m_bShowProgress = false;
+  CQvStreamR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->QueueAnswer(plat::IdYes);
+  frame.UpdateCommandUI();
+  QAction* create = plat::FindCommandAction(app.GetMainWindow(), 32781);
+  QAction* check = plat::FindCommandAction(app.GetMainWindow(), 32784);
+  ASSERT_TRUE(create && check);
+  EXPECT_FALSE(create->isEnabled());  // no results yet
+  plat::FindCommandAction(app.GetMainWindow(), 32774)->trigger();
+  ASSERT_TRUE(view.m_bResults) << ::testing::PrintToString(messages->Texts());
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(create->isEnabled());
+  ASSERT_TRUE(check->isEnabled());
+  const std::string base = folder + "/ZedeRazo/Results/FSMP001";
+  const char* const kinds[] = {".FDV", ".FMV", ".FDW", ".FMW", ".FDE", ".FME"};
+  for (const char* ext : kinds) fs::remove(base + ext);
+  // Nothing stored yet: no use is offered.
+  {
+    CQVOutputCheckDlg none(folder + "/ZedeRazo/Results/", "FSMP001");
+    ASSERT_TRUE(none.OnInitDialog());
+    EXPECT_EQ(none.m_use, (std::array<int32_t, 3>{0, 0, 0}));
+    EXPECT_FALSE(none.GetDlgItem(CQVOutputCheckDlg::idcUseSpeed)->isEnabled());
+  }
+  messages->Clear();
+  AcceptNextDialog();
+  create->trigger();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  for (const char* ext : kinds) EXPECT_TRUE(fs::exists(base + ext)) << ext;
+  // Checked: all three offered; used, the chart reads the stored mean speeds.
+  AcceptNextDialog();
+  check->trigger();
+  EXPECT_TRUE(view.Analysis().m_bStoredSpeed);
+  EXPECT_TRUE(view.Analysis().m_bStoredWatts);
+  EXPECT_TRUE(view.Analysis().m_bStoredEnergy);
+  const auto written = fs::last_write_time(base + ".FMV");
+  const std::string stored = qvtest::ReadAll(base + ".FMV");
+  view.m_nGraphQuantity = 2, view.m_nGraphStyle = 2, view.m_nGraphHeight = 2;
+  view.m_nMode = 4;
+  view.ShowResults();
+  ASSERT_EQ(view.m_nMode, 4);
+  EXPECT_EQ(fs::last_write_time(base + ".FMV"), written);
+  EXPECT_EQ(qvtest::ReadAll(base + ".FMV"), stored);
+  CGridData fmv;
+  ASSERT_TRUE(fmv.OpenGrid(base + ".FMV", "FMV", CDAFile::modeRead));
+  fmv.SetLevel(2);
+  std::vector<float> north(size_t(fmv.GetNx()) + 2);
+  ASSERT_EQ(fmv.ReadRow(fmv.GetNy(), north.data()), fmv.GetNx());
+  EXPECT_FLOAT_EQ(view.Chart().GetData(1, 3), north[2]);
+  EXPECT_EQ(view.Chart().GetTitle(), "      Mean Wind Speed for 80.0m Height      ");
+  // Ctrl+Y twice: both messages in turn, and the switch back where it was.
+  messages->Clear();
+  QAction* lastBin = plat::FindCommandAction(app.GetMainWindow(), 32788);
+  ASSERT_TRUE(lastBin);
+  const bool start = view.Analysis().m_bPre42;
+  lastBin->trigger();
+  lastBin->trigger();
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Using pre release 4.2", 0), 0u);
+  EXPECT_EQ(messages->Texts()[1].rfind("Using release 4.2", 0), 0u);
+  EXPECT_EQ(view.Analysis().m_bPre42, start);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST(FlowOutputData, WithoutATurbineFileTheEnergyChoiceIsOff) {
+  CQVOutputDlg dlg;
+  dlg.m_names = OutputFileNames("RUN", false);
+  ASSERT_TRUE(dlg.OnInitDialog());
+  EXPECT_FALSE(dlg.GetDlgItem(CQVOutputDlg::idcEnergy)->isEnabled());
+  EXPECT_TRUE(dlg.GetDlgItem(CQVOutputDlg::idcSpeed)->isEnabled());
+  EXPECT_EQ(dlg.GetDlgItemText(CQVOutputDlg::idcFirstName), ".\\ZedeRazo\\Results\\RUN.FDV");
 }
 
 TEST(FlowGraphType, OpensOnWhatTheRunCanSupplyAndFollowsTheQuantity) {
