@@ -122,6 +122,8 @@ void CQvStreamFrame::AddCommands() {
   }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);
+  RunCommand(f.AddCommand(edit, "&Analysis Data", Guarded(After([this] { GetView().OnAnalysisData(GetDocument()); }))),
+             32776);
   m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles", Guarded(After([this] {
                               GetView().OnGraphTitles(GetDocument());
                             }))),

@@ -8,6 +8,8 @@
 #include "platform/ui/pump.h"
 #include "zederazo/flowcalculate.h"
 #include "zederazo/resultslisting.h"
+#include "datadocs/project/qvproject.h"
+#include "zederazo/ui/qvanalysissheet.h"
 #include "zederazo/ui/qvoutputdlg.h"
 #include "zederazo/ui/qvstreamgraphtype.h"
 #include "zederazo/ui/qvstreamr5doc.h"
@@ -450,4 +452,31 @@ void CQvStreamView::OnToggleLastBinIntegration() {
   plat::MessageBox(m_anal.m_bPre42
                        ? "Using pre release 4.2 energy yield calculation - small error in last wind speed bin integration."
                        : "Using release 4.2 energy yield calculation - correction to last wind speed bin integration.");
+}
+
+void CQvStreamView::OnAnalysisData(CQvStreamR5Doc& doc) {
+  if (!doc.IsRunOpen()) return;
+  CQVFlowData& run = doc.GetRunData();
+  CQVAnalysisValues values = AnalysisSheetValues(run, doc.GetProject().GetFolder());
+  bool ok;
+  if (m_AnalysisSheet) {
+    ok = m_AnalysisSheet(values);
+  } else {
+    CQVAnalysisSheet sheet(GetWidget());
+    ok = sheet.Run(values);
+  }
+  if (!ok) return;
+  ApplyAnalysisValues(values, run);
+  m_nMode = 1;
+  CQvStreamCalculate folders(doc.GetProject(), run);
+  const std::string base = folders.ResultsFolder() + run.m_strRunName;
+  if (!doc.IsRunChanged() && plat::PathExists(base + ".FTV") && plat::PathExists(base + ".FRF")) {
+    m_bResults = true;
+    m_nCacheHeight = m_nCacheDirection = 0;
+    m_nCacheQuantity = -1;
+    AnalyseResults(doc);
+    ShowResults();
+  }
+  Invalidate();
+  doc.SetModifiedFlag(true);
 }

@@ -11,9 +11,11 @@
 #include "zederazo/model/qvstreamanal.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CQVFlowData;
+struct CQVAnalysisValues;
 class CQvStreamCalc;
 class CQvStreamR5Doc;
 namespace plat {
@@ -69,6 +71,11 @@ class CQvStreamView : public CListView {
   const std::vector<float>& GraphDirections() const;
   CVcChart& Chart() { return m_chart; }
 
+  // Edit > Analysis Data: the analysis sheet over the run's settings; OK takes them, and
+  // results of the unchanged run are analysed again and listed.
+  void OnAnalysisData(CQvStreamR5Doc& doc);
+  // The sheet, run modally and answered by the test when set.
+  std::function<bool(CQVAnalysisValues&)> m_AnalysisSheet;
   // Run > Create Output Data...: the output dialog, then the chosen grids made from the
   // present analysis settings. Run > Check for Existing Output...: which stored grids the
   // charts read. Ctrl+Y: the energy yield's last wind-speed bin integration switched.

@@ -122,19 +122,12 @@ TEST_F(FlowProgram, StopDuringTheCalculationEndsItWithoutResultsAndPrintingFollo
 }
 
 TEST_F(FlowProgram, TheChartShowsTheChosenGridAndFallsBackToTheListingWithoutResults) {
-  ASSERT_TRUE(peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves"));
   CQvStreamApp app;
-  ASSERT_TRUE(app.InitInstance({}));
-  CQvStreamFrame& frame = *app.GetMainFrame();
-  CQvStreamView& view = frame.GetView();
-  view.m_bShowProgress = false;
+  ASSERT_TRUE(StartAndCalculate(app));
+  CQvStreamView& view = app.GetMainFrame()->GetView();
   CQvStreamR5Doc& doc = *app.GetDocument();
-  ASSERT_TRUE(doc.OnOpenDocument(run));
   app.GetMainWindow()->resize(800, 600);
-  messages->QueueAnswer(plat::IdYes);
-  frame.UpdateCommandUI();
-  plat::FindCommandAction(app.GetMainWindow(), 32774)->trigger();
-  ASSERT_TRUE(view.m_bResults) << ::testing::PrintToString(messages->Texts());
+  QApplication::processEvents();
   // The normalised speed at 60 m for the first direction (0 degrees), as contours.
   view.m_nGraphQuantity = 0, view.m_nGraphStyle = 2, view.m_nGraphHeight = 1, view.m_nGraphDirection = 1;
   view.m_nMode = 4;
