@@ -1,7 +1,9 @@
 #include "zederazo/ui/qvanalysissheet.h"
 
 #include "datadocs/settings/qvflowdata.h"
+#include "foundation/ui/indexdialog.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/text.h"
 #include "zederazo/ui/qveditsheet.h"
 
@@ -11,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -40,10 +43,22 @@ QRadioButton* AddAnalysisRadio(plat::Dialog& page, int id, const char* text, QLa
   return r;
 }
 
+// The index dialog over the tag's files from the start folder; the chosen path into the
+// edit. The working folder is the project's again afterwards.
+void BrowseInto(plat::Dialog& page, int edit, const std::string& projectFolder, const char* tag, const char* filter,
+                const char* title, const char* heading, const std::string& start) {
+  qvdlg::CIndexDialog index(tag, filter, title, heading, start, CIndexFileList::kindText, page.GetWindow());
+  const bool ok = index.DoModal() == plat::IdOk;
+  if (!projectFolder.empty()) plat::SetCurrentFolder(projectFolder);
+  if (ok) static_cast<QLineEdit*>(page.GetDlgItem(edit))->setText(plat::ToQString(index.GetPathName()));
+}
+
 }  // namespace
 
-CQVAnalysisValues AnalysisSheetValues(const CQVFlowData& run, const std::string& projectFolder) {
+CQVAnalysisValues AnalysisSheetValues(const CQVFlowData& run, const std::string& projectFolder,
+                                      const std::string& turbineFolder) {
   CQVAnalysisValues v;
+  v.turbineFolder = turbineFolder;
   CQVProfPageValues& p = v.prof;
   p.source = run.ProfileSpec;
   p.lower = run.Height1 - 1;
@@ -110,6 +125,7 @@ CQVProfPage::CQVProfPage(CQVAnalysisValues& values) : CQVAnalysisPage("Wind Prof
     grid->addWidget(list, k, 1);
   }
   AddAnalysisEdit(*this, idcProfRoseFile, "Wind rose file :", grid, 2)->setMaxLength(260);
+  grid->addWidget(AddCommandButton(idcBrowse, "Browse", [this] { OnBrowse(); }), 2, 2);
   AddAnalysisEdit(*this, idcProfEast, "Reference point easting :", grid, 3);
   AddAnalysisEdit(*this, idcProfNorth, "Reference point northing :", grid, 4);
   v->addLayout(grid);
@@ -136,6 +152,14 @@ void CQVProfPage::UpdateControls() {
   m_pSource[1]->setEnabled(on.z0);
   GetDlgItem(idcProfLower)->setEnabled(on.heightLists);
   GetDlgItem(idcProfUpper)->setEnabled(on.heightLists);
+  GetDlgItem(idcBrowse)->setEnabled(on.browse);
+}
+
+void CQVProfPage::OnBrowse() {
+  const std::string folder = plat::JoinPath(d.prof.projectFolder, "WindData");
+  plat::SetCurrentFolder(folder);
+  BrowseInto(*this, idcProfRoseFile, d.prof.projectFolder, "[WINDROSE]", "Rose data (*.QVR)|*.QVR|All (*.*)|*.*||",
+             "Wind Rose Data Selection", "Index of wind rose data files", folder);
 }
 
 void CQVProfPage::DoDataExchange(plat::DataExchange* dx) {
@@ -249,12 +273,20 @@ void CQVWindPage::DoDataExchange(plat::DataExchange* dx) {
 CQVTurbPage::CQVTurbPage(CQVAnalysisValues& values) : CQVAnalysisPage("Turbine", values) {
   auto* grid = new QGridLayout;
   AddAnalysisEdit(*this, idcTurbFile, "Turbine file :", grid, 0)->setMaxLength(260);
+  grid->addWidget(AddCommandButton(idcBrowse, "Browse", [this] { OnBrowse(); }), 0, 2);
   AnalysisPageLayout(*this)->addLayout(grid);
 }
 
 void CQVTurbPage::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Text(dx, GetDlgItem(idcTurbFile), d.turbineFile);
   if (dx->m_bSaveAndValidate && !dx->Failed()) Refuse(dx, CheckTurbinePage(d.turbineFile, d.prof.projectFolder));
+}
+
+void CQVTurbPage::OnBrowse() {
+  if (!d.prof.projectFolder.empty()) plat::SetCurrentFolder(d.prof.projectFolder);
+  BrowseInto(*this, idcTurbFile, d.prof.projectFolder, "[TURBINEDATA]", "Turbine data (*.WTD)|*.WTD|All (*.*)|*.*||",
+             "Wind Turbine Data Selection", "Index of wind turbine data files",
+             d.turbineFolder.empty() ? plat::CurrentFolder() : d.turbineFolder);
 }
 
 // ---- the sheet

@@ -18,10 +18,12 @@ struct CQVAnalysisValues {
   CQVProfPageValues prof;
   CQVWindPageValues wind;
   std::string turbineFile;
+  std::string turbineFolder;  // where the turbine Browse starts; the current folder when empty
 };
 // The run's settings as the sheet shows them, and back into the run (the run's single
 // wind rose moved to the anemometer).
-CQVAnalysisValues AnalysisSheetValues(const CQVFlowData& run, const std::string& projectFolder);
+CQVAnalysisValues AnalysisSheetValues(const CQVFlowData& run, const std::string& projectFolder,
+                                      const std::string& turbineFolder = {});
 void ApplyAnalysisValues(const CQVAnalysisValues& v, CQVFlowData& run);
 
 class CQVAnalysisPage : public plat::PropertyPage {
@@ -36,8 +38,10 @@ class CQVAnalysisPage : public plat::PropertyPage {
 
 class CQVProfPage : public CQVAnalysisPage {
  public:
-  enum : int { idcSource = 3706 };  // to 3708
+  enum : int { idcSource = 3706, idcBrowse = 3709 };  // sources to 3708
   explicit CQVProfPage(CQVAnalysisValues& values);
+  // The "[WINDROSE]" files of the project's WindData folder to choose from.
+  void OnBrowse();
   bool OnSetActive() override;
   void DoDataExchange(plat::DataExchange* dx) override;
   void UpdateControls();
@@ -64,8 +68,11 @@ class CQVWindPage : public CQVAnalysisPage {
 
 class CQVTurbPage : public CQVAnalysisPage {
  public:
+  enum : int { idcBrowse = 3725 };
   explicit CQVTurbPage(CQVAnalysisValues& values);
   void DoDataExchange(plat::DataExchange* dx) override;
+  // The "[TURBINEDATA]" files, from the project's turbine folder.
+  void OnBrowse();
 };
 
 class CQVAnalysisSheet {

@@ -457,7 +457,7 @@ void CQvStreamView::OnToggleLastBinIntegration() {
 void CQvStreamView::OnAnalysisData(CQvStreamR5Doc& doc) {
   if (!doc.IsRunOpen()) return;
   CQVFlowData& run = doc.GetRunData();
-  CQVAnalysisValues values = AnalysisSheetValues(run, doc.GetProject().GetFolder());
+  CQVAnalysisValues values = AnalysisSheetValues(run, doc.GetProject().GetFolder(), doc.GetProject().GetTurbinePath());
   bool ok;
   if (m_AnalysisSheet) {
     ok = m_AnalysisSheet(values);

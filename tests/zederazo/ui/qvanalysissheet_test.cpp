@@ -5,6 +5,7 @@
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvflowdata.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
 #include "tests/support/qtapp.h"
@@ -44,7 +45,7 @@ TEST(AnalysisSheet, PagesShowTheRunRefuseBadValuesAndOkWritesTheRun) {
   run.ProfileSpec = 0;
   run.RoseFile.clear();
   messages->Clear();
-  CQVAnalysisValues values = AnalysisSheetValues(run, project);
+  CQVAnalysisValues values = AnalysisSheetValues(run, project, project + "/Turbines");
   CQVAnalysisSheet sheet;
   sheet.m_RunModal = [&](plat::PropertySheet& s) -> int {
     s.SetActivePage(0);
@@ -58,8 +59,10 @@ TEST(AnalysisSheet, PagesShowTheRunRefuseBadValuesAndOkWritesTheRun) {
     EXPECT_EQ(messages->Texts().back(), "The upper height must be greater than the lower");
     EXPECT_EQ(prof->GetWindow()->focusWidget(), prof->GetDlgItem(idcProfLower));
     static_cast<QComboBox*>(prof->GetDlgItem(idcProfUpper))->setCurrentIndex(1);
-    // The rose file source enables Browse-less rose entry and needs a file.
+    // The rose file source enables Browse and needs a file.
+    EXPECT_FALSE(prof->GetDlgItem(CQVProfPage::idcBrowse)->isEnabled());
     static_cast<QAbstractButton*>(prof->GetDlgItem(CQVProfPage::idcSource + 2))->click();
+    EXPECT_TRUE(prof->GetDlgItem(CQVProfPage::idcBrowse)->isEnabled());
     s.PressFinish();
     EXPECT_EQ(messages->Texts().back(), "A wind rose file has not been specified");
     static_cast<QAbstractButton*>(prof->GetDlgItem(CQVProfPage::idcSource))->click();
@@ -82,7 +85,16 @@ TEST(AnalysisSheet, PagesShowTheRunRefuseBadValuesAndOkWritesTheRun) {
     Type(sheet.Turbine(), idcTurbFile, "Turbines/none.WTD");
     s.PressFinish();
     EXPECT_EQ(messages->Texts().back().rfind("Could not find turbine file\n\n", 0), 0u);
-    Type(sheet.Turbine(), idcTurbFile, project + "/Turbines/QV2000.WTD");
+    // Browse lists the turbine files from the project's turbine folder.
+    plat::ScopedScriptedFileChoice files;
+    files->QueueAnswer(project + "/Turbines/QV2000.WTD");
+    sheet.Turbine()->GetDlgButton(CQVTurbPage::idcBrowse)->click();
+    EXPECT_EQ(sheet.Turbine()->GetDlgItemText(idcTurbFile), project + "/Turbines/QV2000.WTD");
+    EXPECT_FALSE(files->Requests().empty());
+    if (!files->Requests().empty()) {
+      EXPECT_EQ(files->Requests().back().filter, "Turbine data (*.WTD)|*.WTD|All (*.*)|*.*||");
+      EXPECT_EQ(files->Requests().back().initialFolder, project + "/Turbines");
+    }
     s.PressFinish();
     return s.GetWindow()->result();
   };
