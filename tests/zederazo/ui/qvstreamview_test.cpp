@@ -10,6 +10,8 @@
 #include "zederazo/ui/qvstreamframe.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/tempdir.h"
+#include "foundation/dialogs/qvaxisscaledlg.h"
+#include "platform/ui/dialog.h"
 #include "zederazo/ui/qvoutputdlg.h"
 #include "zederazo/ui/qvstreamgraphtype.h"
 #include "zederazo/ui/qvstreamr5doc.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QRadioButton>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -251,6 +254,50 @@ TEST_F(FlowProgram, OutputDataAreMadeOfferedForUseAndReadByTheChartWithoutRemaki
   EXPECT_EQ(messages->Texts()[0].rfind("Using pre release 4.2", 0), 0u);
   EXPECT_EQ(messages->Texts()[1].rfind("Using release 4.2", 0), 0u);
   EXPECT_EQ(view.Analysis().m_bPre42, start);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// Fills the axis-scale dialog once it is up with a custom scale and presses OK.
+void AnswerAxisScale(const char* minimum, const char* maximum, const char* increment) {
+  QTimer::singleShot(0, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    plat::Dialog* d = w ? plat::DialogOfWindow(w) : nullptr;
+    if (!d) return;
+    auto* custom = static_cast<QAbstractButton*>(d->GetDlgItem(qvdlg::CQVAxisScaleDlg::idcCustomScale));
+    if (!custom->isChecked()) custom->click();
+    plat::TypeIntoControl(d->GetDlgItem(qvdlg::CQVAxisScaleDlg::idcMinimum), minimum);
+    plat::TypeIntoControl(d->GetDlgItem(qvdlg::CQVAxisScaleDlg::idcMaximum), maximum);
+    plat::TypeIntoControl(d->GetDlgItem(qvdlg::CQVAxisScaleDlg::idcIncrement), increment);
+    static_cast<QDialog*>(w)->accept();
+  });
+}
+
+TEST_F(FlowProgram, ACustomScaleOfTooManyDivisionsIsRefusedAndTheScaleKept) {
+  CQvStreamApp app;
+  ASSERT_TRUE(StartAndCalculate(app));
+  CQvStreamView& view = app.GetMainFrame()->GetView();
+  view.m_nGraphStyle = 2;
+  view.m_nMode = 4;
+  view.ShowResults();
+  ASSERT_TRUE(view.Chart().IsCreated());
+  const size_t bands = view.Chart().BandCount();
+  const CQvChartScale before = view.m_scale;
+  AnswerAxisScale("1", "2", "1e-9");
+  view.OnVerticalScale();
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The increment gives more than 100 divisions"});
+  EXPECT_EQ(view.Chart().BandCount(), bands);
+  EXPECT_EQ(view.m_scale.step, before.step);
+  EXPECT_FALSE(view.m_customScale.on);
+  // 0 to 10 at 0.1: 100 divisions, 101 bands from 0 to 10.
+  messages->Clear();
+  AnswerAxisScale("0", "10", "0.1");
+  view.OnVerticalScale();
+  EXPECT_TRUE(messages->Texts().empty());
+  ASSERT_EQ(view.Chart().BandCount(), 101u);
+  EXPECT_EQ(view.m_scale.bandCount, 101);
+  EXPECT_EQ(view.m_scale.firstBand, 0);
+  EXPECT_EQ(view.m_scale.lastBand, 100);
   app.ExitInstance();
   peer.Stop();
 }
