@@ -351,3 +351,12 @@ int CListView::PrintListing(const std::string& pdfPath) {
   Invalidate();
   return pages;
 }
+
+void CListView::PreviewListing() {
+  int32_t mode = m_nOutputMode;
+  m_nOutputMode = 2;
+  m_nNumPages = 0;
+  DoPrintPreview();
+  m_nOutputMode = mode;
+  Invalidate();
+}

@@ -55,6 +55,8 @@ public:
   // afterwards); a PDF file instead of a printer when pdfPath is set. Returns the pages
   // printed, -1 when cancelled or failed.
   int PrintListing(const std::string& pdfPath = {});
+  // The print preview of the listing, in the printer mode while it is open.
+  void PreviewListing();
 
   bool m_bShowOnScreen = false;
   bool m_bSplitAtBlanks = false;

@@ -152,9 +152,19 @@ void CMenuVCPopup::CreateMenu(QWidget* chartWindow) {
   m_bCreated = true;
 }
 
-void CMenuVCPopup::TrackPopup(QWidget* chartWindow, int x, int y, plat::ChartWidget* chart) {
-  CreateMenu(chartWindow);
+void CMenuVCPopup::Attach(plat::ChartPicture* chart) {
   m_pChart = chart;
+  if (!m_pMenu) return;
+  const bool table = chart && chart->DataChart();
+  for (QAction* a : m_pMenu->actions()) {
+    const int id = a->data().toInt();
+    a->setEnabled(IsAvailable(id) && (table || (id != ID_CHART_EDITDATA && id != ID_CHART_PASTE)));
+  }
+}
+
+void CMenuVCPopup::TrackPopup(QWidget* chartWindow, int x, int y, plat::ChartPicture* chart) {
+  CreateMenu(chartWindow);
+  Attach(chart);
   QPoint at = chartWindow ? chartWindow->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
   at.rx() -= m_pMenu->sizeHint().width() / 2;
   m_pMenu->popup(at);
@@ -162,9 +172,11 @@ void CMenuVCPopup::TrackPopup(QWidget* chartWindow, int x, int y, plat::ChartWid
 
 bool CMenuVCPopup::OnCommand(int id) {
   if (id < ID_CHART_DESIGNER || id > ID_CHART_PASTE || !m_pChart || !IsAvailable(id)) return false;
+  plat::ChartWidget* table = m_pChart->DataChart();
+  if ((id == ID_CHART_EDITDATA || id == ID_CHART_PASTE) && !table) return false;
   switch (id) {
     case ID_CHART_EDITDATA: {
-      ChartDataDialog dialog(m_pChart);
+      ChartDataDialog dialog(table);
       dialog.DoModal();
       return true;
     }
@@ -190,7 +202,7 @@ bool CMenuVCPopup::OnCommand(int id) {
     }
     case ID_CHART_COPY: m_pChart->CopyToClipboard(); return true;
     case ID_CHART_PASTE:
-      PasteChartData(m_pChart, plat::FromQString(QApplication::clipboard()->text()));
+      PasteChartData(table, plat::FromQString(QApplication::clipboard()->text()));
       return true;
     default: return false;
   }

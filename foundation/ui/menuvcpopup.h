@@ -1,14 +1,18 @@
 #pragma once
 // The context menu of the suite's chart windows ("Chart") and its commands. The chart
 // widget has no designer, wizard or chart files of its own, so "Chart Designer...",
-// "Wizard..." and "Open..." are shown disabled, and "Save As..." offers bitmaps only.
+// "Wizard..." and "Open..." are shown disabled, and "Save As..." offers bitmaps only. A
+// chart without a data table (a grid chart) has "Edit Chart Data..." and "Paste"
+// disabled too.
+#include <QPointer>
+#include <QWidget>
+
 #include <string>
 
 class QMenu;
-class QWidget;
 
 namespace plat {
-class ChartWidget;
+class ChartPicture;
 }
 
 namespace qvdlg {
@@ -32,9 +36,9 @@ public:
   CMenuVCPopup& operator=(const CMenuVCPopup&) = delete;
 
   // Shows the menu centred at (x, y) of the chart window; its commands act on the chart.
-  void TrackPopup(QWidget* chartWindow, int x, int y, plat::ChartWidget* chart);
+  void TrackPopup(QWidget* chartWindow, int x, int y, plat::ChartPicture* chart);
   // Carries out one of 37010-37017 on the attached chart. False for other commands,
-  // for commands the chart widget cannot do, and before any chart was attached.
+  // for commands the chart cannot do, and before any chart was attached.
   bool OnCommand(int id);
   static bool IsAvailable(int id);
   // The path with ext (".bmp") appended unless its last four characters already are ext
@@ -44,14 +48,15 @@ public:
   // Builds the window and the menu on first use (TrackPopup does this).
   void CreateMenu(QWidget* chartWindow);
   QMenu* GetMenu() const { return m_pMenu; }
-  void Attach(plat::ChartWidget* chart) { m_pChart = chart; }
+  void Attach(plat::ChartPicture* chart);
 
   bool m_bCreated = false;
 
 private:
   QMenu* m_pMenu = nullptr;
-  QWidget* m_pWindow = nullptr;
-  plat::ChartWidget* m_pChart = nullptr;  // not owned
+  // A child of the chart window, which may go first.
+  QPointer<QWidget> m_pWindow;
+  plat::ChartPicture* m_pChart = nullptr;  // not owned
 };
 
 }  // namespace qvdlg

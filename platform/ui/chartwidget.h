@@ -16,15 +16,30 @@ class QWidget;
 
 namespace plat {
 
-class ChartWidget {
+class ChartWidget;
+
+// What the charts' popup menu does on any chart: its picture saved as a bitmap, printed
+// and copied. Only a chart of series has a data table to edit and paste into.
+class ChartPicture {
+public:
+  virtual ~ChartPicture() = default;
+  virtual QWidget* GetWidget() const = 0;
+  virtual bool SaveBitmap(const std::string& path) const = 0;
+  virtual void Print(QPrinter& printer) const = 0;
+  virtual void CopyToClipboard() const = 0;
+  virtual ChartWidget* DataChart() { return nullptr; }
+};
+
+class ChartWidget : public ChartPicture {
 public:
   enum class Kind { Line, Bar, Scatter, Polar };
   explicit ChartWidget(QWidget* parent = nullptr);
-  ~ChartWidget();
+  ~ChartWidget() override;
   ChartWidget(const ChartWidget&) = delete;
   ChartWidget& operator=(const ChartWidget&) = delete;
 
-  QWidget* GetWidget() const;
+  QWidget* GetWidget() const override;
+  ChartWidget* DataChart() override { return this; }
   void SetKind(Kind kind);
   Kind GetKind() const;
   void SetTitle(const std::string& title);
@@ -56,9 +71,9 @@ public:
   QImage ToImage(int width = 0, int height = 0) const;
   // The pixel of a value (x, y) of the first visible series in ToImage(width, height).
   QPointF MapValue(double x, double y, int width, int height) const;
-  bool SaveBitmap(const std::string& path) const;  // BMP through Qt
-  void Print(QPrinter& printer) const;
-  void CopyToClipboard() const;  // the picture and the data as tab-delimited text
+  bool SaveBitmap(const std::string& path) const override;  // BMP through Qt
+  void Print(QPrinter& printer) const override;
+  void CopyToClipboard() const override;  // the picture and the data as tab-delimited text
   // Tab-delimited text of the data: a header row of names, then category and values.
   std::string DataAsText() const;
 

@@ -54,4 +54,26 @@ head -1 "$qvx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not
 [ "$(grep -c "$(printf '\t')" "$qvx")" -eq $(( 2 * directions + 4 )) ] ||
   fail "the listing file has not one tab-delimited line per table line"
 
+# Calculate, Create Output Data... and its OK, then View > Graphs... and its OK: the output
+# grids are written beside the results, and the window shows the normalised wind speed at
+# the first height for the first direction, as a chart banded by its value scale.
+export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
+from_tools graphs QvStreamR5 903 "$run" "32774,32781,1,32778,1"
+rec="$work/record-graphs-QvStreamR5"
+[ "$(wc -l < "$rec")" -eq 1 ] || fail "the output run asked more than the region question: $(cat "$rec")"
+heights=$(sed -n 's/^NoOfHeights= *\([0-9]*\).*/\1/p' "$run" | head -1)
+results="$work/Sample/ZedeRazo/Results/FSMP001"
+levels() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(256); print(struct.unpack_from("<i",d,176)[0])' "$1"; }
+for f in FDV FMV FDW FMW FDE FME; do
+  [ -s "$results.$f" ] || fail "no FSMP001.$f in ZedeRazo/Results"
+done
+[ "$(levels "$results.FDV")" -eq $(( directions * heights )) ] || fail "the .FDV has not a level per direction and height"
+for f in FMV FMW; do
+  [ "$(levels "$results.$f")" -eq "$heights" ] || fail "the .$f has not a level per height"
+done
+[ "$(levels "$results.FME")" -eq 1 ] || fail "the .FME has not one level"
+[ $(( $(levels "$results.FDW") % heights )) -eq 0 ] || fail "the .FDW has not a level per sector and height"
+python3 "$e2e_dir/zederazo_chart.py" "$work/graphs-QvStreamR5.png" "$results.FTV" ||
+  fail "the window does not show the chart of the run's normalised wind speed"
+
 echo "Wind flow calculation end-to-end test passed"

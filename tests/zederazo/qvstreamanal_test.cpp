@@ -2,14 +2,19 @@
 // density grids.
 #include "zederazo/model/qvstreamanal.h"
 
+#include "mapview/progress/progresscallback.h"
 #include "zederazo/resultslisting.h"
+#include "zederazo/terrain/gridprogress.h"
 
 #include "tests/support/pyreference.h"
 #include "tests/zederazo/flowsite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +51,25 @@ std::vector<float> Level(const std::string& path, int32_t level) {
   return out;
 }
 
+// The progress boxes shown: each box's text and the percentages it was moved to.
+struct RecordedBoxes {
+  struct Box : CProgressCallback {
+    explicit Box(std::vector<int>* steps) : steps_(steps) {}
+    void Progress(int percent, int, const std::string&) override { steps_->push_back(percent); }
+    std::vector<int>* steps_;
+  };
+  RecordedBoxes() {
+    CGridProgress::SetProgressBoxMaker([this](void*, const std::string& text) {
+      texts.push_back(text);
+      steps.emplace_back();
+      return std::make_unique<Box>(&steps.back());
+    });
+  }
+  ~RecordedBoxes() { CGridProgress::SetProgressBoxMaker(nullptr); }
+  std::vector<std::string> texts;
+  std::deque<std::vector<int>> steps;
+};
+
 TEST(QvStreamAnal, UniformClimateGrids) {
   Calculated site;
   ASSERT_TRUE(site.ok);
@@ -60,8 +84,23 @@ TEST(QvStreamAnal, UniformClimateGrids) {
   // The Weibull mean at the wind's own height, the exponent at the other.
   EXPECT_NEAR(anal.m_refSpeed[0][0], 8.0 * 0.88627, 1e-4);
   EXPECT_NEAR(anal.m_refSpeed[1][1], anal.m_refSpeed[1][0] * std::pow(2.0, anal.m_exponent[1]), 1e-9);
-  ASSERT_TRUE(anal.CreateSpeedGrids());
-  ASSERT_TRUE(anal.CreateWattsGrids());
+  {
+    RecordedBoxes boxes;
+    ASSERT_TRUE(anal.CreateSpeedGrids());
+    ASSERT_TRUE(anal.CreateWattsGrids());
+    // One box each, opened at 0 and moved to step 1 at once, then on level by level to the
+    // end: (D + 1) x H + 1 steps, D = 2 directions, H = 2 heights.
+    ASSERT_EQ(boxes.texts, (std::vector<std::string>{"Calculating Wind Speeds.", "Calculating Watts/m2."}));
+    for (const std::vector<int>& steps : boxes.steps) {
+      ASSERT_EQ(steps.size(), 2u + 3u * 2u);
+      EXPECT_EQ(steps[1], 100 * 1 / 7);
+      EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+      EXPECT_EQ(steps.back(), 100);
+    }
+    // Stored and valid: asked again, no box.
+    ASSERT_TRUE(anal.CreateSpeedGrids());
+    EXPECT_EQ(boxes.texts.size(), 2u);
+  }
   const auto ftv = Level(site.Results() + "RUN.FTV", 3);  // direction 2, height 1
   const auto fdv = Level(site.Results() + "RUN.FDV", 3);
   const auto fdw1 = Level(site.Results() + "RUN.FDW", 1), fdw3 = Level(site.Results() + "RUN.FDW", 3);

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "zederazo/terrain/gridprogress.h"
 #include "zederazo/terrain/gridreader.h"
 
 #include <algorithm>
@@ -495,9 +496,13 @@ bool CQvStreamAnal::CreateOutputGrid(CGridData& out, const std::string& ext,
   return false;
 }
 
-bool CQvStreamAnal::WriteGrids(const char* byDirection, const char* mean, int32_t byKind,
-                               int32_t meanKind, int32_t count, const std::vector<float>& directions) {
+bool CQvStreamAnal::WriteGrids(const char* text, const char* byDirection, const char* mean,
+                               int32_t byKind, int32_t meanKind, int32_t count, const std::vector<float>& directions) {
   const int32_t H = m_nHeights;
+  // One step per level of both grids, the first at once; closed on every way out.
+  CGridProgress box(text, int64_t(count + 1) * H + 1);
+  int64_t step = 1;
+  box.Step(step, text);
   const std::vector<float> heights(m_pRun->m_heights.begin(), m_pRun->m_heights.begin() + H);
   for (const bool perDirection : {true, false}) {
     const std::string ext = perDirection ? byDirection : mean;
@@ -520,6 +525,7 @@ bool CQvStreamAnal::WriteGrids(const char* byDirection, const char* mean, int32_
         if (!ok) break;
         out.SetLevel(level);
         for (int32_t j = 0; ok && j < ny && j < m_ny; ++j) ok = out.WriteRow(j + 1, m_rows[static_cast<size_t>(j)].data());
+        box.Step(++step, text);
       }
     }
     if (!ok) {
@@ -534,7 +540,7 @@ bool CQvStreamAnal::WriteGrids(const char* byDirection, const char* mean, int32_
 bool CQvStreamAnal::CreateSpeedGrids() {
   if (!m_pProject) return false;
   if (m_bStoredSpeed) return true;
-  if (!WriteGrids(".FDV", ".FMV", 1, 2, m_nDirections, m_directions)) return false;
+  if (!WriteGrids("Calculating Wind Speeds.", ".FDV", ".FMV", 1, 2, m_nDirections, m_directions)) return false;
   m_bStoredSpeed = true;
   return true;
 }
@@ -543,7 +549,7 @@ bool CQvStreamAnal::CreateWattsGrids() {
   if (!m_pProject) return false;
   if (m_bStoredWatts) return true;
   const bool rose = RoseInUse();
-  if (!WriteGrids(".FDW", ".FMW", 3, 4, rose ? m_nSectors : m_nDirections,
+  if (!WriteGrids("Calculating Watts/m2.", ".FDW", ".FMW", 3, 4, rose ? m_nSectors : m_nDirections,
                   rose ? m_sectorDirections : m_directions))
     return false;
   m_bStoredWatts = true;

@@ -88,8 +88,9 @@ class CQvStreamAnal {
   bool Produce(CGridData& input, int32_t kind, int32_t n, int32_t h);
   bool CreateOutputGrid(CGridData& out, const std::string& extension, const std::vector<float>& heights,
                         int32_t m, const std::vector<float>& directions);
-  bool WriteGrids(const char* byDirection, const char* mean, int32_t byKind, int32_t meanKind,
-                  int32_t count, const std::vector<float>& directions);
+  // Both grids of a quantity under one progress box with the text.
+  bool WriteGrids(const char* text, const char* byDirection, const char* mean, int32_t byKind,
+                  int32_t meanKind, int32_t count, const std::vector<float>& directions);
   void UpdateMinMax();
 
   CQVProject* m_pProject = nullptr;

@@ -37,12 +37,14 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 }  // namespace
 
-void CQVFlowPage::Refuse(plat::DataExchange* dx, const CQVFlowPageProblem& p) {
+void RefuseFlowProblem(plat::Dialog& page, plat::DataExchange* dx, const CQVFlowPageProblem& p) {
   if (!p || dx->Failed()) return;
   plat::MessageBox(p.message);
-  dx->PrepareCtrl(GetDlgItem(p.control));
+  dx->PrepareCtrl(page.GetDlgItem(p.control));
   dx->Fail();
 }
+
+void CQVFlowPage::Refuse(plat::DataExchange* dx, const CQVFlowPageProblem& p) { RefuseFlowProblem(*this, dx, p); }
 
 QLineEdit* CQVFlowPage::AddEdit(int id, const std::string& label, QGridLayout* grid, int row, int col) {
   auto* e = new QLineEdit;

@@ -19,6 +19,10 @@ class QGridLayout;
 class QLineEdit;
 class QListWidget;
 
+// A check's problem shown, the exchange failed with the focus on the problem's control of
+// the page (the wind-flow sheets' pages share it).
+void RefuseFlowProblem(plat::Dialog& page, plat::DataExchange* dx, const CQVFlowPageProblem& p);
+
 // A page of the sheet: a check's problem shown with the focus on its control.
 class CQVFlowPage : public plat::PropertyPage {
  public:

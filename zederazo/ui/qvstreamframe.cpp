@@ -93,18 +93,51 @@ void CQvStreamFrame::UpdateCommandUI() {
     m_pListing->setChecked(listing && GetView().m_nMode == 1);
   }
   if (m_pExport) m_pExport->setEnabled(listing);
+  if (m_pGraphs) {
+    m_pGraphs->setEnabled(listing);
+    m_pGraphs->setChecked(listing && GetView().m_nMode == 4);
+  }
+  const bool output = !calculating && GetView().CanMakeOutput(GetDocument());
+  if (m_pCreateOutput) m_pCreateOutput->setEnabled(output);
+  if (m_pCheckOutput) m_pCheckOutput->setEnabled(output);
+  if (m_pGraphTitles) m_pGraphTitles->setEnabled(listing);
+  if (m_pVerticalScale) m_pVerticalScale->setEnabled(listing);
+  // Printing takes the listing as it is shown; a chart is not printed from here.
+  const bool printable = listing && GetView().m_bListingReady && GetView().m_nMode != 4;
+  if (m_pPrint) m_pPrint->setEnabled(printable);
+  if (m_pPreview) m_pPreview->setEnabled(printable);
 }
 
 void CQvStreamFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
+  QMenu* file = AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
+  for (QAction* a : file->actions()) {
+    if (plat::CommandId(a) == 57607) m_pPrint = a;
+    if (plat::CommandId(a) == 57605) {
+      m_pPreview = Command(f.AddCommand(file, "Print Pre&view", Guarded([this] { GetView().PreviewListing(); })), 57609);
+      file->removeAction(m_pPreview);
+      file->insertAction(a, m_pPreview);
+      break;
+    }
+  }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);
+  RunCommand(f.AddCommand(edit, "&Analysis Data", Guarded(After([this] { GetView().OnAnalysisData(GetDocument()); }))),
+             32776);
+  m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles", Guarded(After([this] {
+                              GetView().OnGraphTitles(GetDocument());
+                            }))),
+                            32782);
+  m_pVerticalScale = Command(f.AddCommand(edit, "&Vertical Scale", Guarded(After([this] { GetView().OnVerticalScale(); }))),
+                             32783);
   QMenu* view = f.Menu("&View");
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32775);
   m_pListing = Command(f.AddCommand(view, "&Listing", Guarded([this] { GetView().OnListing(); })), 32777);
   m_pListing->setCheckable(true);
   m_pExport = Command(f.AddCommand(view, "&Export...", Guarded([this] { GetView().OnExport(); })), 32779);
+  m_pGraphs = Command(f.AddCommand(view, "&Graphs...", Guarded(After([this] { GetView().OnGraphs(GetDocument()); }))),
+                      32778);
+  m_pGraphs->setCheckable(true);
   QMenu* calc = f.Menu("&Run");
   m_pCalculate = Command(f.AddCommand(calc, "&Calculate Wind Flow", Guarded(After([this] {
                                         m_app.ReadProject();
@@ -112,9 +145,26 @@ void CQvStreamFrame::AddCommands() {
                                         GetView().OnCalculate(GetDocument(), Frame());
                                       }))),
                          32774);
-  // Not guarded: it is chosen while the calculation runs.
-  m_pStop = Command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }),
+  // Not guarded, and allowed while busy: it is chosen while the calculation runs.
+  m_pStop = Command(f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
                     32785);
+  calc->addSeparator();
+  m_pCreateOutput = Command(f.AddCommand(calc, "Create &Output Data...", Guarded(After([this] {
+                                           GetView().OnCreateOutputData(GetDocument());
+                                         }))),
+                            32781);
+  m_pCheckOutput = Command(f.AddCommand(calc, "Check for &Existing Output...", Guarded(After([this] {
+                                          GetView().OnCheckOutput(GetDocument());
+                                        }))),
+                           32784);
+  // Ctrl+Y, in no menu: the energy yield's last-bin integration.
+  auto* lastBin = new QAction(Window());
+  lastBin->setShortcut(QKeySequence("Ctrl+Y"));
+  plat::SetCommandId(lastBin, 32788);
+  Window()->addAction(lastBin);
+  QObject::connect(lastBin, &QAction::triggered, Window(), [this] {
+    if (GetDocument().IsRunOpen() && !plat::RefuseWhileBusy()) GetView().OnToggleLastBinIntegration();
+  });
   // Page Down and Page Up, in no menu: the listing by a page.
   for (const auto& [id, keys, code] : {std::tuple{32786, QKeySequence(QKeySequence::MoveToNextPage), plat::SB_PAGEDOWN},
                                        std::tuple{32787, QKeySequence(QKeySequence::MoveToPreviousPage), plat::SB_PAGEUP}}) {

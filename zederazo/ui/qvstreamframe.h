@@ -27,7 +27,8 @@ class CQvStreamFrame : public CQvRunFrame {
   static Options StreamOptions();
   // The toolbar's commands, 0 the separator: New, Open, Save, Print and Help Topics.
   static const std::vector<int>& ToolBarCommands();
-  // The run commands, then Calculate, Stop, Listing and Export by the calculation's state.
+  // The run commands, then Calculate, Stop, Listing, Export, Print and Print Preview by
+  // the calculation's and the listing's state.
   void UpdateCommandUI() override;
 
  private:
@@ -39,4 +40,11 @@ class CQvStreamFrame : public CQvRunFrame {
   QAction* m_pStop = nullptr;
   QAction* m_pListing = nullptr;
   QAction* m_pExport = nullptr;
+  QAction* m_pGraphs = nullptr;
+  QAction* m_pCreateOutput = nullptr;
+  QAction* m_pCheckOutput = nullptr;
+  QAction* m_pGraphTitles = nullptr;
+  QAction* m_pVerticalScale = nullptr;
+  QAction* m_pPrint = nullptr;
+  QAction* m_pPreview = nullptr;
 };

@@ -101,4 +101,15 @@ inline std::vector<int32_t> ReadGridValues(const std::string& path) {
   return out;
 }
 
+// The programs' contour height projects: a 900 m hill at (cx, cy), contours every 50 m
+// out to about 1020 m from the top. A height built from them at (e, n), in metres, is
+// within one interval of the hill.
+constexpr double kHillTop = 900, kHillWidth = 600, kHillInterval = 50;
+inline std::string WriteProgramHill(const std::string& path, double cx = 1000, double cy = 1000) {
+  return WriteHillContours(path, kHillInterval, 0, cx, cy, kHillTop, kHillWidth);
+}
+inline void ExpectHillHeight(double e, double n, double metres, double cx = 1000, double cy = 1000) {
+  EXPECT_NEAR(metres, HillHeight(e, n, cx, cy, kHillTop, kHillWidth), kHillInterval) << e << " " << n;
+}
+
 }  // namespace qvtest

@@ -31,6 +31,22 @@ class FlowProgram : public ::testing::Test {
     std::filesystem::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
   }
   void TearDown() override { plat::SetCurrentFolder(start); }
+  // The program started beside the peer on the sample run, its calculation run to the end
+  // with the region question answered Yes; false (with the messages) when it did not.
+  template <class App>
+  ::testing::AssertionResult StartAndCalculate(App& app) {
+    if (!peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") || !app.InitInstance({}))
+      return ::testing::AssertionFailure() << "the program did not start";
+    auto& frame = *app.GetMainFrame();
+    frame.GetView().m_bShowProgress = false;
+    if (!app.GetDocument()->OnOpenDocument(run)) return ::testing::AssertionFailure() << "the run did not open";
+    messages->QueueAnswer(plat::IdYes);
+    frame.GetView().OnCalculate(*app.GetDocument(), frame.Frame());
+    if (!frame.GetView().m_bResults)
+      return ::testing::AssertionFailure() << ::testing::PrintToString(messages->Texts());
+    messages->Clear();
+    return ::testing::AssertionSuccess();
+  }
 
   qvtest::ScopedAutomationFolder automation;
   qvtest::TempDir dir;
