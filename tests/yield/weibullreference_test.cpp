@@ -12,10 +12,10 @@ using yieldtest::Site;
 
 namespace {
 
-// The script's printed number; empty when python3 or scipy is missing.
+// The script's printed number; empty when the system's python3 or its scipy is missing.
 std::string RunPython(const std::string& script) {
   std::string out;
-  FILE* p = ::popen(("python3 -c '" + script + "' 2>/dev/null").c_str(), "r");
+  FILE* p = ::popen(("/usr/bin/python3 -c '" + script + "' 2>/dev/null").c_str(), "r");
   if (!p) return out;
   char buf[256];
   while (std::fgets(buf, sizeof buf, p)) out += buf;
@@ -58,7 +58,7 @@ TEST(YieldReference, BaseYieldIsScipysWeibullBinSum) {
       " for b in range(30))\n"
       "print(repr(e / 1e6))\n";
   const std::string out = RunPython(script);
-  if (out.empty()) GTEST_SKIP() << "python3 with scipy is not installed";
+  ASSERT_FALSE(out.empty()) << "scipy comes with scripts/install-deps.sh";
   const double reference = std::stod(out);
   EXPECT_NEAR(calc.GetSectorBaseEnergy(1), reference, 1e-6 * reference);
 }
