@@ -1,5 +1,10 @@
 #include "conversion/timeseries/ui/configtitledlg.h"
 
+#include "foundation/globalvars.h"
+#include "platform/filechoice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -29,4 +34,40 @@ void CConfigTitleDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Text(dx, GetDlgItem(idFileName), m_strFileName);
   plat::DDX_Text(dx, GetDlgItem(idTitle), m_strTitle);
   plat::DDV_MaxChars(dx, m_strTitle, 260);
+}
+
+namespace {
+
+void EnterFolder(const char* key) {
+  const std::string folder = GetGlobalVars().GetFolder(key);
+  if (!folder.empty()) plat::SetCurrentFolder(folder);
+}
+
+}  // namespace
+
+void OfferToSaveDefinition(QWidget* parent, const char* filter, const char* extension,
+                           const std::function<int(CConfigTitleDlg&)>& runTitle,
+                           const std::function<void(const std::string& path,
+                                                    const std::string& title)>& save) {
+  if (plat::MessageBox("Do you want to save this definition for later use?", {},
+                       plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
+    return;
+  EnterFolder("Module");
+  plat::FileChoiceRequest r;
+  r.kind = plat::FileChoiceRequest::Kind::Save;
+  r.filter = filter;
+  r.defaultExtension = extension;
+  r.confirmOverwrite = true;
+  r.mustExist = false;
+  r.initialFolder = GetGlobalVars().GetFolder("Module");
+  if (const auto path = plat::ChooseFile(r)) {
+    CConfigTitleDlg title(parent);
+    title.m_strFileName = *path;
+    if (runTitle)
+      runTitle(title);
+    else
+      title.DoModal();
+    save(*path, title.m_strTitle);
+  }
+  EnterFolder("Project");
 }

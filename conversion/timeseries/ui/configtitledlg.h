@@ -3,6 +3,7 @@
 // after the file was chosen (its name shown above the title).
 #include "platform/ui/dialog.h"
 
+#include <functional>
 #include <string>
 
 class CConfigTitleDlg : public plat::Dialog {
@@ -14,3 +15,12 @@ public:
   std::string m_strFileName;
   std::string m_strTitle;
 };
+
+// The summary pages' offer to keep a definition: "Do you want to save this definition for
+// later use?", then the file chosen in the module folder and its title, which `save` writes.
+// `runTitle` stands in for the title dialog's DoModal when set. The project folder is
+// current again afterwards, as it was before.
+void OfferToSaveDefinition(QWidget* parent, const char* filter, const char* extension,
+                           const std::function<int(CConfigTitleDlg&)>& runTitle,
+                           const std::function<void(const std::string& path,
+                                                    const std::string& title)>& save);

@@ -362,30 +362,14 @@ bool CTableSummary::CheckAndOfferSave() {
     plat::MessageBox(p.message);
     return false;
   }
-  if (plat::MessageBox("Do you want to save this definition for later use?", {},
-                       plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes) {
-    ToFolder("Module");
-    plat::FileChoiceRequest r;
-    r.kind = plat::FileChoiceRequest::Kind::Save;
-    r.filter = "Frequency table configuration (*.TFW)|*.TFW||";
-    r.defaultExtension = "TFW";
-    r.confirmOverwrite = true;
-    r.mustExist = false;
-    r.initialFolder = GetGlobalVars().GetFolder("Module");
-    if (const auto path = plat::ChooseFile(r)) {
-      CConfigTitleDlg title(GetWindow());
-      title.m_strFileName = *path;
-      if (m_Sheet.m_RunTitleDialog)
-        m_Sheet.m_RunTitleDialog(title);
-      else
-        title.DoModal();
-      CTableFreqDistCfg cfg(&Data());
-      cfg.m_header.Title = title.m_strTitle;
-      cfg.m_nOutputFormat = 5;
-      cfg.OnSaveDocument(*path);
-    }
-    ToFolder("Project");
-  }
+  OfferToSaveDefinition(GetWindow(), "Frequency table configuration (*.TFW)|*.TFW||", "TFW",
+                        m_Sheet.m_RunTitleDialog,
+                        [this](const std::string& path, const std::string& title) {
+                          CTableFreqDistCfg cfg(&Data());
+                          cfg.m_header.Title = title;
+                          cfg.m_nOutputFormat = 5;
+                          cfg.OnSaveDocument(path);
+                        });
   return true;
 }
 

@@ -623,30 +623,14 @@ void CTimeSeriesSummary::OnScan() {
 }
 
 void CTimeSeriesSummary::OfferSave() {
-  if (plat::MessageBox("Do you want to save this definition for later use?", {},
-                       plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
-    return;
-  ToFolder("Module");
-  plat::FileChoiceRequest r;
-  r.kind = plat::FileChoiceRequest::Kind::Save;
-  r.filter = "Time series configuration (*.TSW)|*.TSW||";
-  r.defaultExtension = "TSW";
-  r.confirmOverwrite = true;
-  r.mustExist = false;
-  r.initialFolder = GetGlobalVars().GetFolder("Module");
-  if (const auto path = plat::ChooseFile(r)) {
-    CConfigTitleDlg title(GetWindow());
-    title.m_strFileName = *path;
-    if (m_Sheet.m_RunTitleDialog)
-      m_Sheet.m_RunTitleDialog(title);
-    else
-      title.DoModal();
-    CTimeSeriesWindCfg cfg(&Data());
-    cfg.m_header.Title = title.m_strTitle;
-    cfg.m_nOutputFormat = 5;
-    cfg.OnSaveDocument(*path);
-  }
-  ToFolder("Project");
+  OfferToSaveDefinition(GetWindow(), "Time series configuration (*.TSW)|*.TSW||", "TSW",
+                        m_Sheet.m_RunTitleDialog,
+                        [this](const std::string& path, const std::string& title) {
+                          CTimeSeriesWindCfg cfg(&Data());
+                          cfg.m_header.Title = title;
+                          cfg.m_nOutputFormat = 5;
+                          cfg.OnSaveDocument(path);
+                        });
 }
 
 int CTimeSeriesSummary::OnWizardNext() {
