@@ -1,6 +1,7 @@
 // The dump file of a wind analysis (generation 3 written; 1, 2 and 3 read): the engine's
 // results, the core's settings, sector pairs and matched records, so that the view lists
 // and graphs the last analysis without running it again.
+#include "foundation/files/bytereader.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/time.h"
 #include "platform/files.h"
@@ -31,39 +32,11 @@ class Writer {
   std::string out;
 };
 
-// Reads within the bytes; past their end every read fails and the reader stays failed.
-class Reader {
+// Reads within the bytes; generation 1 stored its reals as floats.
+class Reader : public qv::ByteReader {
  public:
-  explicit Reader(const std::string& in) : m_in(in) {}
-  bool Bytes(void* p, size_t n) {
-    if (!ok || m_in.size() - m_pos < n) return ok = false;
-    std::memcpy(p, m_in.data() + m_pos, n);
-    m_pos += n;
-    return true;
-  }
-  int32_t Int() {
-    int32_t v = 0;
-    Bytes(&v, 4);
-    return v;
-  }
-  float Float() {
-    float v = 0;
-    Bytes(&v, 4);
-    return v;
-  }
-  double Double() {
-    double v = 0;
-    Bytes(&v, 8);
-    return v;
-  }
-  // Reads a double (or a float widened, for generation 1).
+  using ByteReader::ByteReader;
   double Real(bool wide) { return wide ? Double() : Float(); }
-  size_t Left() const { return m_in.size() - m_pos; }
-  bool ok = true;
-
- private:
-  const std::string& m_in;
-  size_t m_pos = 0;
 };
 
 // The 29 settings of the core, in their stored order; floats where the core keeps floats.
@@ -122,7 +95,7 @@ bool ReadCommon(Reader& r, CMcpResults& x, bool wide) {
   x.m_nModified = r.Int();
   x.m_nMatched = r.Int();
   x.m_nSectors = r.Int();
-  return r.ok && x.m_nSectors >= 0 && x.m_nSectors <= CMcpCore::kMaxSectors &&
+  return r.m_ok && x.m_nSectors >= 0 && x.m_nSectors <= CMcpCore::kMaxSectors &&
          x.m_nMatched >= 0 && x.m_nSiteUnit >= 0 && x.m_nSiteUnit <= 4 && x.m_nMetUnit >= 0 &&
          x.m_nMetUnit <= 4 && x.m_nOutputUnit >= 0 && x.m_nOutputUnit <= 4;
 }
@@ -132,7 +105,7 @@ bool ReadTables(Reader& r, CMcpResults& x) {
     for (float& v : row) v = r.Float();
   for (auto& row : x.m_direction)
     for (float& v : row) v = r.Float();
-  return r.ok;
+  return r.m_ok;
 }
 
 // The matched count is never more than the records the sectors hold.
@@ -276,13 +249,13 @@ bool CQVMcpCalc::ReadDump(std::istream& in, CMcpResults& x) const {
                     &c.m_dInputTotal, &c.m_dLongTermMean})
     *v = r.Double();
   c.m_nLargestSector = r.Int();
-  if (!r.ok || c.m_nSectors < 0 || c.m_nSectors > CMcpCore::kMaxSectors) return false;
+  if (!r.m_ok || c.m_nSectors < 0 || c.m_nSectors > CMcpCore::kMaxSectors) return false;
   const auto values = CoreSectorValues(c);
   constexpr size_t kPair = 20;
   for (size_t s = 0; s < static_cast<size_t>(c.m_nSectors); ++s) {
     const int32_t n = r.Int();
     // The count must fit in what is left of the file before it sizes anything.
-    if (!r.ok || n < 0 || static_cast<size_t>(n) > r.Left() / kPair) return false;
+    if (!r.m_ok || n < 0 || static_cast<size_t>(n) > r.Left() / kPair) return false;
     CMcpCore::Sector& sec = c.m_sector[s];
     for (auto* v : {&sec.met, &sec.site, &sec.metDirection, &sec.siteDirection})
       v->resize(static_cast<size_t>(n));
@@ -297,7 +270,7 @@ bool CQVMcpCalc::ReadDump(std::istream& in, CMcpResults& x) const {
     for (auto* v : values) (*v)[s] = r.Double();
   }
   const int32_t matched = r.Int();
-  if (!r.ok || matched < 0 || static_cast<size_t>(matched) > r.Left() / kPair ||
+  if (!r.m_ok || matched < 0 || static_cast<size_t>(matched) > r.Left() / kPair ||
       x.m_nMatched > matched)
     return false;
   const size_t n = static_cast<size_t>(matched);
@@ -313,7 +286,7 @@ bool CQVMcpCalc::ReadDump(std::istream& in, CMcpResults& x) const {
     c.m_matchedSiteDirection[i] = r.Float();
     c.m_matchedKey[i] = r.Int();
   }
-  return r.ok;
+  return r.m_ok;
 }
 
 int32_t CQVMcpCalc::SaveDump() {

@@ -15,6 +15,7 @@
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/calc/shadowcalc.h"
+#include "foundation/files/bytereader.h"
 #include "foundation/files/datastream.h"
 #include "foundation/files/stdiofile.h"
 #include "platform/files.h"
@@ -61,36 +62,10 @@ public:
   std::string m_out;
 };
 
-// Reads within the bytes; past their end every read fails and the reader stays failed.
-class DumpReader {
+// Reads within the bytes, with the dump's shadow lists and group blocks.
+class DumpReader : public qv::ByteReader {
 public:
-  explicit DumpReader(const std::string& in) : m_in(in) {}
-  bool Bytes(void* p, size_t n) {
-    if (!m_ok || m_in.size() - m_pos < n) return m_ok = false;
-    std::memcpy(p, m_in.data() + m_pos, n);
-    m_pos += n;
-    return true;
-  }
-  bool Skip(size_t n) {
-    if (!m_ok || m_in.size() - m_pos < n) return m_ok = false;
-    m_pos += n;
-    return true;
-  }
-  int32_t Int() {
-    int32_t v = 0;
-    Bytes(&v, 4);
-    return v;
-  }
-  float Float() {
-    float v = 0;
-    Bytes(&v, 4);
-    return v;
-  }
-  double Double() {
-    double v = 0;
-    Bytes(&v, 8);
-    return v;
-  }
+  using ByteReader::ByteReader;
   // A list's count is checked against the bytes left before anything is sized.
   bool List(CShadowList* into) {
     const int32_t n = Int();
@@ -122,14 +97,7 @@ public:
       if (!List(nullptr)) return -1;
     return 1;
   }
-  bool AtEnd() const { return m_pos == m_in.size(); }
-  size_t Left() const { return m_in.size() - m_pos; }
-  bool m_ok = true;
   bool m_bad = false;  // a record no calculation writes
-
-private:
-  const std::string& m_in;
-  size_t m_pos = 0;
 };
 
 class Fnv1a {
