@@ -5,7 +5,8 @@
 // exported image (12000 by default: six bands), G points a side of the shaded grid (4000
 // by default, 0 for none). The archive is built once per run.
 // Reports megapixels per second and the peak memory of the export (with gdal_translate
-// cutting the same window from the source as a yardstick), milliseconds per full-HD
+// cutting the same window from the source as a yardstick, written plain and written as the
+// export writes its TIFF), milliseconds per full-HD
 // repaint at three scales, and milliseconds per full-HD repaint of the grid shaded at 20
 // levels: unchanged, after a pan and after a zoom.
 #include "bench/generatedmap.h"
@@ -53,6 +54,7 @@ constexpr double kWest = 500000, kNorth = 6000000;
 std::string g_folder;
 std::string g_tiff;
 double g_gdalSeconds = 0;
+double g_gdalSameSeconds = 0;
 double g_exportSeconds = 0;
 
 using qvbench::PeakMegabytes;
@@ -146,6 +148,11 @@ void BM_ExportBands(benchmark::State& state) {
   g_gdalSeconds = qvbench::RunQuiet({"gdal_translate", "-q", "-of", "GTiff", "-projwin", win[0],
                                      win[1], win[2], win[3], g_tiff, g_folder + "/gdal.tif"});
   if (g_gdalSeconds > 0) state.counters["gdal_translate_Mpixel/s"] = pixels / 1e6 / g_gdalSeconds;
+  // And written as the export writes its TIFF: LZW in strips of 16 rows on every core.
+  g_gdalSameSeconds = qvbench::RunQuiet(
+      {"gdal_translate", "-q", "-of", "GTiff", "-co", "INTERLEAVE=PIXEL", "-co", "COMPRESS=LZW",
+       "-co", "PROFILE=BASELINE", "-co", "NUM_THREADS=ALL_CPUS", "-co", "BLOCKYSIZE=16", "-projwin",
+       win[0], win[1], win[2], win[3], g_tiff, g_folder + "/gdal-lzw.tif"});
 }
 
 // One full-HD paint at a scale, scrolled to the middle of the map.
@@ -435,6 +442,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("Cutting the same window from the source:\n");
   qvbench::PrintRatio("gdal_translate -projwin vs band export", g_gdalSeconds, g_exportSeconds);
+  qvbench::PrintRatio("the same, written LZW as the export", g_gdalSameSeconds, g_exportSeconds);
   if (g_gridView) {
     std::printf("%d x %d grid shaded at %d levels, full-HD repaint:\n", g_shade, g_shade,
                 kShadeLevels);
