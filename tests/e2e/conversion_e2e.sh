@@ -49,4 +49,39 @@ cmp -s "$out" "$work/earlier.GTH" || fail "a failed conversion changed the earli
   fail "a failed conversion left files beside the output"
 python3 "$e2e_dir/conversion_summary.py" "$work/short-QvXformR5.png" Short.asc SampleHillX.GTH --failed ||
   fail "the summary page does not say the file was not converted"
+# "Generic frequency table" on the sample's table: the table wizard's pages get 1 header
+# line, the title on line 1 and 12 values a row from value 2; its summary offers to keep
+# the definition (Yes, a file, a title); the rose page gets the anemometer height and the
+# output; then Convert. Steps of control values are one a press.
+cat > "$work/table-values" <<'VALUES'
+2005 1
+2006 Generic frequency table
+-
+-
+4103 1
+4104 1
+4106 12
+-
+4202 2
+-
+-
+-
+-
+2501 Sample table from the conversion test
+-
+2210 60
+VALUES
+printf 'Yes\n' > "$work/table-answers"
+rose="$work/Sample/WindData/SMPTABLE.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/table-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/table-answers")" \
+  from_tools table QvXformR5 908 "" "2001,12324,12324,12324,12324,12324,12324,1,2201,12324,12324" \
+  "$(printf '%s\n' "$(rel "$work/Sample/WindData/SMPTABLE.TXT")" \
+     "$(rel "$work/Sample/WindData/SMPTABLE2.TFW")" "$(rel "$rose")")"
+expect_messages "$work/record-table-QvDesignR5"
+expect_messages "$work/record-table-QvXformR5" "Do you want to save this definition for later use?"
+[ -f "$rose" ] || fail "no wind rose written from the table"
+grep -q '^Title=.*Sample table from the conversion test' "$work/Sample/WindData/SMPTABLE2.TFW" ||
+  fail "the table definition was not kept under its title"
+
 echo "Data conversion end-to-end test passed"
