@@ -84,4 +84,16 @@ expect_messages "$work/record-table-QvXformR5" "Do you want to save this definit
 grep -q '^Title=.*Sample table from the conversion test' "$work/Sample/WindData/SMPTABLE2.TFW" ||
   fail "the table definition was not kept under its title"
 
+# The designer opens the rose (Wind Distribution > Open > Distribution File) without a
+# message and draws it (View..., OK).
+rel "$rose" > "$work/choices-rose"
+rec=$(record rose)
+QV_MESSAGE_RECORD=$rec QV_CHOICE_SCRIPT=$(rel "$work/choices-rose") QV_RUN_COMMANDS="32845 32844 1" \
+  QV_SAVE_WINDOW=$(rel "$work/rose.png") QV_QUIT_AFTER_PAINT=1 \
+  timeout 90 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" 2>"$work/stderr-rose" ||
+  fail "the designer viewing the table's rose ended with $?: $(cat "$work/stderr-rose")"
+expect_messages "$rec"
+python3 "$e2e_dir/conversion_rose.py" "$rose" "$work/Sample/WindData/SMPTABLE.TXT" \
+  "$work/rose.dialog1.png" || fail "the rose is not the table's"
+
 echo "Data conversion end-to-end test passed"
