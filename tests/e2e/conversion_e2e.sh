@@ -96,4 +96,19 @@ expect_messages "$rec"
 python3 "$e2e_dir/conversion_rose.py" "$rose" "$work/Sample/WindData/SMPTABLE.TXT" \
   "$work/rose.dialog1.png" || fail "the rose is not the table's"
 
+# A second run starts from the kept definition (Initialise from Configuration File, its
+# file chosen), declines to save it again, and gives the same rose but for its date and time.
+printf '%s\n' "2005 1" "2006 Generic frequency table" - - - - - - - - "2210 60" > "$work/again-values"
+printf 'No\n' > "$work/again-answers"
+again="$work/Sample/WindData/SMPTABLE3.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/again-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/again-answers")" \
+  from_tools again QvXformR5 908 "" "2001,12324,4110,12324,12324,12324,12324,12324,2201,12324,12324" \
+  "$(printf '%s\n' "$(rel "$work/Sample/WindData/SMPTABLE.TXT")" \
+     "$(rel "$work/Sample/WindData/SMPTABLE2.TFW")" "$(rel "$again")")"
+expect_messages "$work/record-again-QvXformR5" "Do you want to save this definition for later use?"
+[ -f "$again" ] || fail "no wind rose written from the kept definition"
+cmp -s <(grep -av '^\(Date\|Time\)' "$rose") <(grep -av '^\(Date\|Time\)' "$again") ||
+  fail "the kept definition gave another rose"
+
 echo "Data conversion end-to-end test passed"
