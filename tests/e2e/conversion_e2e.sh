@@ -111,4 +111,18 @@ expect_messages "$work/record-again-QvXformR5" "Do you want to save this definit
 cmp -s <(grep -av '^\(Date\|Time\)' "$rose") <(grep -av '^\(Date\|Time\)' "$again") ||
   fail "the kept definition gave another rose"
 
+# A control the input page lacks ends the scripted run at once (exit code 3), saying which,
+# with no window saved and nothing written.
+printf '%s\n' "9999 nothing" > "$work/bad-values"
+rec=$(record bad-QvXformR5)
+QV_MESSAGE_RECORD="QvXformR5=$(rel "$rec")" QV_CONTROL_VALUES="QvXformR5=$(rel "$work/bad-values")" \
+  QV_RUN_COMMANDS="QvDesignR5=908;QvXformR5=2001" QV_CHOICE_SCRIPT="QvXformR5=$(rel "$work/choices-rose")" \
+  QV_SAVE_WINDOW="$(rel "$work")/bad-%p.png" QV_QUIT_AFTER_PAINT=1 \
+  timeout 120 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" 2>"$work/stderr-bad" ||
+  fail "the designer starting a bad script ended with $?"
+grep -q '^Scripted run of QvXformR5: the dialog "Wizard" has no control 9999$' "$work/stderr-bad" ||
+  fail "the bad control was not named: $(grep -v propagateSizeHints "$work/stderr-bad")"
+[ ! -f "$work/bad-QvXformR5.png" ] || fail "a bad script saved the window"
+expect_messages "$rec"
+
 echo "Data conversion end-to-end test passed"
