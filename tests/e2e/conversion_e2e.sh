@@ -125,4 +125,20 @@ grep -q '^Scripted run of QvXformR5: the dialog "Wizard" has no control 9999$' "
 [ ! -f "$work/bad-QvXformR5.png" ] || fail "a bad script saved the window"
 expect_messages "$rec"
 
+# A table with a value beyond 1e20 in every row: the summary page says no valid data was
+# found, naming the column, and keeps the page; no rose is written.
+awk 'NR == 1 { print; next } { $5 = "1e25"; print }' ORS='\r\n' \
+  "$work/Sample/WindData/SMPTABLE.TXT" > "$work/Sample/WindData/BADTABLE.TXT"
+printf '%s\n' "2005 1" "2006 Generic frequency table" - - "4103 1" "4104 1" "4106 12" - "4202 2" \
+  > "$work/badtable-values"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/badtable-values")" \
+  from_tools badtable QvXformR5 908 "" "2001,12324,12324,12324,12324,12324,12324" \
+  "$(rel "$work/Sample/WindData/BADTABLE.TXT")"
+none='No valid data was found.\n\nThe most errors were in column 4\n'
+expect_messages "$work/record-badtable-QvXformR5" "$none" "$none"
+grep -q '^dialog 1 [0-9]* [0-9]* Table Data$' "$work/badtable-QvXformR5.png.txt" &&
+  grep -q '^control 1 4501 ' "$work/badtable-QvXformR5.png.txt" ||
+  fail "the table wizard did not stay on its summary page"
+[ ! -f "$work/Sample/WindData/BADTABLE.QVR" ] || fail "a table without valid data gave a rose"
+
 echo "Data conversion end-to-end test passed"
