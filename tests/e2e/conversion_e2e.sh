@@ -3,6 +3,9 @@
 # designer's Tools menu on the sample project, the wizard takes the sample's Arc/Info ASCII
 # grid, proposes its region, converts it into a height grid that matches the site's own
 # grid and shows the summary; a truncated grid is refused and leaves the earlier output.
+# The sample's frequency table goes through the table wizard into a wind rose that the
+# designer opens and draws as the table says, once more from the kept definition; a table
+# without valid data and a control the wizard lacks are refused.
 #   conversion_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
