@@ -86,6 +86,15 @@ expect_messages "$work/record-table-QvXformR5" "Do you want to save this definit
 [ -f "$rose" ] || fail "no wind rose written from the table"
 grep -q '^Title=.*Sample table from the conversion test' "$work/Sample/WindData/SMPTABLE2.TFW" ||
   fail "the table definition was not kept under its title"
+# The table wizard left waiting on its summary, which names the files and the outcome.
+notes="$work/table-QvXformR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Table Data$' "$notes" &&
+  grep -q '^control 1 2220 .*/Sample/WindData/SMPTABLE\.TXT$' "$notes" &&
+  grep -q '^control 1 2221 .*/Sample/WindData/SMPTABLE\.QVR$' "$notes" &&
+  grep -q '^control 1 2222 Generic frequency table$' "$notes" &&
+  grep -q '^control 1 2223 Quorvane rose data$' "$notes" &&
+  grep -q '^control 1 2224 The file has been converted\.' "$notes" ||
+  fail "the table summary does not show the conversion: $(cat "$notes")"
 
 # The designer opens the rose (Wind Distribution > Open > Distribution File) without a
 # message and draws it (View..., OK).
