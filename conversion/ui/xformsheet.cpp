@@ -1,5 +1,7 @@
 #include "conversion/ui/xformsheet.h"
 
+#include "conversion/timeseries/ui/tabrosepages.h"
+
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -17,10 +19,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -178,6 +182,7 @@ int CQvXformInputPage::OnWizardNext() {
   m_bCheck = true;
   const int next = XformNextPage(m_Sheet.m_nKind, m_pList->currentIndex());
   if (next == xfNextNone) return -2;
+  if (next == xfNextTableWizard) return RunTableWizard();
   // The turbine, wind and roughness conversions come with their own pages.
   if (m_Sheet.m_nKind != xfKindHeight) {
     if (!UpdateData(true)) return -2;
@@ -185,6 +190,40 @@ int CQvXformInputPage::OnWizardNext() {
     return -2;
   }
   return next;
+}
+
+int CQvXformInputPage::RunTableWizard() {
+  if (!UpdateData(true)) return -2;
+  // The table-to-rose pages outlive the sheet that shows them.
+  struct Wizard {
+    std::unique_ptr<CTableSheet> sheet;
+    CQVTabRosePage rose;
+    CQVTabFinishPage finish;
+    explicit Wizard(QWidget* parent)
+        : sheet(std::make_unique<CTableSheet>(parent)), rose(*sheet), finish(*sheet, rose) {}
+    ~Wizard() { sheet.reset(); }
+  };
+  plat::PropertySheet* own = GetSheet();
+  Wizard w(own ? own->GetWindow() : nullptr);
+  CTableSheet& table = *w.sheet;
+  table.AddCallerPage(&w.rose, 220);
+  table.AddCallerPage(&w.finish, 222);
+  table.m_Data = m_Sheet.m_Table;
+  table.m_Data.TableFile = m_Sheet.m_strInputFile;
+  table.m_Data.Embedded = 1;
+  table.m_Data.Offset = 0;
+  w.rose.m_Settings = m_Sheet.m_TableRose;
+  table.m_Help = [this](int context) {
+    if (m_Sheet.m_Help) m_Sheet.m_Help(context);
+  };
+  const int answer = table.RunModal();
+  m_Sheet.m_Table = table.m_Data;
+  m_Sheet.m_TableRose = w.rose.m_Settings;
+  if (answer == plat::IdOk && table.m_Data.ResultCode == 0) return -2;  // another conversion
+  // Cancelled or finished: the program ends with it, once this Next has returned.
+  if (own)
+    QTimer::singleShot(0, own->GetWindow(), [own] { own->PressCancel(); });
+  return -2;
 }
 
 // ---- summary

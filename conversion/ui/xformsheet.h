@@ -3,6 +3,8 @@
 // and generic grid layouts, the transformation, the height output page and the summary
 // page whose Convert runs the conversion. Pages pick their next and previous page by
 // index; their values are the model's records and their checks the model's.
+#include "conversion/timeseries/tabledefinition.h"
+#include "conversion/timeseries/tablerose.h"
 #include "conversion/xformformats.h"
 #include "conversion/xformheight.h"
 #include "conversion/xformpagechecks.h"
@@ -24,6 +26,9 @@ struct CQvXformSheetState {
   CQvXformGenGridValues m_GenGrid;
   CQvXformTransValues m_Trans;
   CQvXformHeightValues m_Height;
+  // The frequency-table wizard's values and its rose settings, kept between its runs.
+  CTableSheetData m_Table;
+  CTableRoseSettings m_TableRose;
   std::function<void(int32_t)> m_Help;  // the help context of the active page
 
   int32_t FormatCode() const;
@@ -55,6 +60,9 @@ class CQvXformInputPage : public CQvXformPage {
   int OnWizardNext() override;
   void FillFormatList(int32_t kind);
   void OnBrowse();
+  // "Generic frequency table": the frequency-table wizard with the table-to-rose pages behind
+  // its own; another conversion stays on this page, a closed wizard ends this one too.
+  int RunTableWizard();
 
  private:
   QComboBox* m_pList = nullptr;

@@ -3,6 +3,9 @@
 # designer's Tools menu on the sample project, the wizard takes the sample's Arc/Info ASCII
 # grid, proposes its region, converts it into a height grid that matches the site's own
 # grid and shows the summary; a truncated grid is refused and leaves the earlier output.
+# The sample's frequency table goes through the table wizard into a wind rose that the
+# designer opens and draws as the table says, once more from the kept definition; a table
+# without valid data and a control the wizard lacks are refused.
 #   conversion_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -49,4 +52,105 @@ cmp -s "$out" "$work/earlier.GTH" || fail "a failed conversion changed the earli
   fail "a failed conversion left files beside the output"
 python3 "$e2e_dir/conversion_summary.py" "$work/short-QvXformR5.png" Short.asc SampleHillX.GTH --failed ||
   fail "the summary page does not say the file was not converted"
+# "Generic frequency table" on the sample's table: the table wizard's pages get 1 header
+# line, the title on line 1 and 12 values a row from value 2; its summary offers to keep
+# the definition (Yes, a file, a title); the rose page gets the anemometer height and the
+# output; then Convert. Steps of control values are one a press.
+cat > "$work/table-values" <<'VALUES'
+2005 1
+2006 Generic frequency table
+-
+-
+4103 1
+4104 1
+4106 12
+-
+4202 2
+-
+-
+-
+-
+2501 Sample table from the conversion test
+-
+2210 60
+VALUES
+printf 'Yes\n' > "$work/table-answers"
+rose="$work/Sample/WindData/SMPTABLE.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/table-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/table-answers")" \
+  from_tools table QvXformR5 908 "" "2001,12324,12324,12324,12324,12324,12324,1,2201,12324,12324" \
+  "$(printf '%s\n' "$(rel "$work/Sample/WindData/SMPTABLE.TXT")" \
+     "$(rel "$work/Sample/WindData/SMPTABLE2.TFW")" "$(rel "$rose")")"
+expect_messages "$work/record-table-QvDesignR5"
+expect_messages "$work/record-table-QvXformR5" "Do you want to save this definition for later use?"
+[ -f "$rose" ] || fail "no wind rose written from the table"
+grep -q '^Title=.*Sample table from the conversion test' "$work/Sample/WindData/SMPTABLE2.TFW" ||
+  fail "the table definition was not kept under its title"
+# The table wizard left waiting on its summary, which names the files and the outcome.
+notes="$work/table-QvXformR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Table Data$' "$notes" &&
+  grep -q '^control 1 2220 .*/Sample/WindData/SMPTABLE\.TXT$' "$notes" &&
+  grep -q '^control 1 2221 .*/Sample/WindData/SMPTABLE\.QVR$' "$notes" &&
+  grep -q '^control 1 2222 Generic frequency table$' "$notes" &&
+  grep -q '^control 1 2223 Quorvane rose data$' "$notes" &&
+  grep -q '^control 1 2224 The file has been converted\.' "$notes" ||
+  fail "the table summary does not show the conversion: $(cat "$notes")"
+
+# The designer opens the rose (Wind Distribution > Open > Distribution File) without a
+# message and draws it (View..., OK).
+rel "$rose" > "$work/choices-rose"
+rec=$(record rose)
+QV_MESSAGE_RECORD=$rec QV_CHOICE_SCRIPT=$(rel "$work/choices-rose") QV_RUN_COMMANDS="32845 32844 1" \
+  QV_SAVE_WINDOW=$(rel "$work/rose.png") QV_QUIT_AFTER_PAINT=1 \
+  timeout 90 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" 2>"$work/stderr-rose" ||
+  fail "the designer viewing the table's rose ended with $?: $(cat "$work/stderr-rose")"
+expect_messages "$rec"
+python3 "$e2e_dir/conversion_rose.py" "$rose" "$work/Sample/WindData/SMPTABLE.TXT" \
+  "$work/rose.dialog1.png" || fail "the rose is not the table's"
+
+# A second run starts from the kept definition (Initialise from Configuration File, its
+# file chosen), declines to save it again, and gives the same rose but for its date and time.
+printf '%s\n' "2005 1" "2006 Generic frequency table" - - - - - - - - "2210 60" > "$work/again-values"
+printf 'No\n' > "$work/again-answers"
+again="$work/Sample/WindData/SMPTABLE3.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/again-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/again-answers")" \
+  from_tools again QvXformR5 908 "" "2001,12324,4110,12324,12324,12324,12324,12324,2201,12324,12324" \
+  "$(printf '%s\n' "$(rel "$work/Sample/WindData/SMPTABLE.TXT")" \
+     "$(rel "$work/Sample/WindData/SMPTABLE2.TFW")" "$(rel "$again")")"
+expect_messages "$work/record-again-QvXformR5" "Do you want to save this definition for later use?"
+[ -f "$again" ] || fail "no wind rose written from the kept definition"
+cmp -s <(grep -av '^\(Date\|Time\)' "$rose") <(grep -av '^\(Date\|Time\)' "$again") ||
+  fail "the kept definition gave another rose"
+
+# A control the input page lacks ends the scripted run at once (exit code 3), saying which,
+# with no window saved and nothing written.
+printf '%s\n' "9999 nothing" > "$work/bad-values"
+rec=$(record bad-QvXformR5)
+QV_MESSAGE_RECORD="QvXformR5=$(rel "$rec")" QV_CONTROL_VALUES="QvXformR5=$(rel "$work/bad-values")" \
+  QV_RUN_COMMANDS="QvDesignR5=908;QvXformR5=2001" QV_CHOICE_SCRIPT="QvXformR5=$(rel "$work/choices-rose")" \
+  QV_SAVE_WINDOW="$(rel "$work")/bad-%p.png" QV_QUIT_AFTER_PAINT=1 \
+  timeout 120 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" 2>"$work/stderr-bad" ||
+  fail "the designer starting a bad script ended with $?"
+grep -q '^Scripted run of QvXformR5: the dialog "Wizard" has no control 9999$' "$work/stderr-bad" ||
+  fail "the bad control was not named: $(grep -v propagateSizeHints "$work/stderr-bad")"
+[ ! -f "$work/bad-QvXformR5.png" ] || fail "a bad script saved the window"
+expect_messages "$rec"
+
+# A table with a value beyond 1e20 in every row: the summary page says no valid data was
+# found, naming the column, and keeps the page; no rose is written.
+awk 'NR == 1 { print; next } { $5 = "1e25"; print }' ORS='\r\n' \
+  "$work/Sample/WindData/SMPTABLE.TXT" > "$work/Sample/WindData/BADTABLE.TXT"
+printf '%s\n' "2005 1" "2006 Generic frequency table" - - "4103 1" "4104 1" "4106 12" - "4202 2" \
+  > "$work/badtable-values"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/badtable-values")" \
+  from_tools badtable QvXformR5 908 "" "2001,12324,12324,12324,12324,12324,12324" \
+  "$(rel "$work/Sample/WindData/BADTABLE.TXT")"
+none='No valid data was found.\n\nThe most errors were in column 4\n'
+expect_messages "$work/record-badtable-QvXformR5" "$none" "$none"
+grep -q '^dialog 1 [0-9]* [0-9]* Table Data$' "$work/badtable-QvXformR5.png.txt" &&
+  grep -q '^control 1 4501 ' "$work/badtable-QvXformR5.png.txt" ||
+  fail "the table wizard did not stay on its summary page"
+[ ! -f "$work/Sample/WindData/BADTABLE.QVR" ] || fail "a table without valid data gave a rose"
+
 echo "Data conversion end-to-end test passed"

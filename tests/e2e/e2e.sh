@@ -75,7 +75,7 @@ from_tools() {
     2>"$work/stderr-$name"
   rc=$?
   [ $rc -eq 0 ] || fail "the designer starting $tool ($name) ended with $rc: $(cat "$work/stderr-$name")"
-  [ -f "$work/$name-$tool.png" ] || fail "$tool saved no window ($name)"
+  [ -f "$work/$name-$tool.png" ] || fail "$tool saved no window ($name): $(cat "$work/stderr-$name")"
 }
 
 # The first start of a user takes the installation over and says so; the scripts make that

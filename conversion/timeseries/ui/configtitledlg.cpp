@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 CConfigTitleDlg::CConfigTitleDlg(QWidget* parent) : plat::Dialog(parent, "Configuration Title") {
-  auto* layout = new QVBoxLayout(GetWindow());
+  auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   auto* name = new QLabel;
   name->setMinimumWidth(320);
   AddControl(idFileName, name);

@@ -3,6 +3,8 @@
 // apply switch changing only the switch and the controls it enables.
 #include "conversion/ui/xformsheet.h"
 
+#include "conversion/timeseries/ui/tablesheet.h"
+
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
@@ -15,8 +17,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -183,6 +187,62 @@ TEST_F(XformFixture, AnUninitialisedRegionIsQuestioned) {
   messages->QueueAnswer(plat::IdYes);
   sheet.PressNext();
   EXPECT_EQ(sheet.GetActiveIndex(), xfPageFinish);  // on with the typed region
+}
+
+// A generic frequency table runs the table wizard modally, set up as the conversion wizard's:
+// embedded, with its two rose pages, on the input file. Back on its first page comes back to
+// the input page; Cancel ends the conversion wizard too; the definition is kept between runs.
+TEST_F(XformFixture, AFrequencyTableRunsTheTableWizard) {
+  Type(sheet.m_Input, idcXfFormatList, "Arc/Info raster ASCII grid data");
+  sheet.m_Input.GetDlgButton(CQvXformInputPage::idWind)->click();
+  Type(sheet.m_Input, idcXfFormatList, "Generic frequency table");
+  const std::string table = dir.Write("t.txt", "Hours\r\n0 1 2\r\n");
+  Type(sheet.m_Input, idcXfInputFile, table);
+  struct Seen {
+    int pages = 0;
+    std::string file;
+    int32_t embedded = 0, headers = 0;
+  } seen;
+  // Acts on the table wizard once it waits, as the user would.
+  plat::PropertySheet* own = &sheet;
+  auto onTable = [&seen, own](std::function<void(plat::PropertySheet&, CTableSheet&)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act, &seen, own] {
+      plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
+      if (!s || s == own) return;
+      // The only other sheet the conversion wizard opens.
+      auto* table = static_cast<CTableSheet*>(s);
+      timer->stop();
+      timer->deleteLater();
+      seen.pages = table->GetPageCount();
+      seen.file = table->m_Data.TableFile;
+      seen.embedded = table->m_Data.Embedded;
+      seen.headers = table->m_Data.Definition.General.NoOfHeaders;
+      act(*s, *table);
+    });
+    timer->start(10);
+  };
+  onTable([](plat::PropertySheet& s, CTableSheet& t) {
+    t.m_Data.Definition.General.NoOfHeaders = 1;
+    s.PressBack();  // on the first page: back to the conversion wizard
+  });
+  sheet.PressNext();
+  EXPECT_EQ(seen.pages, 7);
+  EXPECT_EQ(seen.file, table);
+  EXPECT_EQ(seen.embedded, 1);
+  EXPECT_EQ(sheet.GetActiveIndex(), xfPageInput);
+  EXPECT_EQ(sheet.m_Table.Definition.General.NoOfHeaders, 1);
+
+  bool cancelled = false;
+  QObject::connect(sheet.GetWindow(), &QDialog::finished,
+                   [&cancelled](int r) { cancelled = r == plat::IdCancel; });
+  onTable([](plat::PropertySheet& s, CTableSheet&) { s.PressCancel(); });
+  sheet.PressNext();
+  EXPECT_EQ(seen.headers, 1);  // the definition of the run before
+  EXPECT_FALSE(cancelled);     // not while its Next runs
+  QApplication::processEvents();
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
 }
 
 TEST(XformInputPage, EachKindKeepsItsOwnFormatAcrossRuns) {
