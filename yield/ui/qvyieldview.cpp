@@ -77,6 +77,8 @@ void CQVYieldView::OnInitialUpdate() {
 }
 
 void CQVYieldView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  // Edited run data no longer give the results shown.
+  if (RunOpen() && Doc()->IsRunChanged() && !m_bCalculating && m_bResults) DiscardResults();
   if (!RunOpen() && !m_bCalculating) {
     m_bResults = m_bShown = false;
     m_nListing = kResults;
@@ -114,6 +116,11 @@ void CQVYieldView::RecreateResults() {
   CQVYieldData& run = doc->GetRunData();
   if (!plat::PathExists(run.GetPathName()) || !plat::PathExists(YieldDumpPath(run, 0))) return;
   if (!CheckRunData()) return;
+  // Results of inputs changed since are not shown as current.
+  if (!YieldDumpIsCurrent(run)) {
+    plat::MessageBox("Files have been changed since the last calculation.\n\nThe calculation will have to be re-run.");
+    return;
+  }
   m_bResults = RecreateYieldResults(run, doc->GetInputs(), m_calc, m_average);
   if (m_bResults) ResultsReady();
 }
@@ -135,10 +142,10 @@ void CQVYieldView::OnCalculateEnergyYield() {
     DiscardResults();
   }
   // The run keeps its time and anemometer set-up; this save is not an edit.
+  doc->SetRunChanged(false);
   doc->SetModifiedFlag(true);
   doc->OnSaveDocument(doc->GetPathName());
   doc->SetModifiedFlag(false);
-  doc->SetRunChanged(false);
   Invalidate();
 }
 
