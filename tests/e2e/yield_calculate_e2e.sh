@@ -35,4 +35,13 @@ python3 "$e2e_dir/yield_listing.py" "$work/reopen-QvGainR5.png" "$sectors" ||
 cmp -s "$work/calculate-QvGainR5.png" "$work/reopen-QvGainR5.png" ||
   fail "the re-created results are not drawn as the calculated ones"
 
+# Calculated, then View > Power or Energy Listing with its defaults (OK): the wind farm's
+# power by speed bin and direction, read back from the dump.
+from_tools power QvGainR5 901 "$run" "32773 32782 1"
+expect_messages "$work/record-power-QvGainR5"
+bins=$(awk -F= '/^FirstWindSpeed=/{f=$2} /^LastWindSpeed=/{l=$2} /^BinWidth=/{w=$2}
+  END {printf "%d", (l - f) / w + 0.5}' "$run")
+python3 "$e2e_dir/yield_listing.py" "$work/power-QvGainR5.png" power "$bins" ||
+  fail "the window does not show the power listing of $bins speed bins"
+
 echo "Energy yield calculation end-to-end test passed"

@@ -5,7 +5,12 @@ wind direction with the total for all turbines, over S sectors, is the heading (
 and a blank) and the body: the title, three table heading lines, a blank, S rows, a blank
 and the totals line.
 
+The power listing of the wind farm (View > Power or Energy Listing, its defaults) over B
+speed bins is the heading and the two basis lines, a blank, the title, a blank, the two
+table heading lines and B rows.
+
   yield_listing.py PNG SECTORS
+  yield_listing.py PNG power BINS
 """
 import os
 import sys
@@ -19,5 +24,11 @@ def listing_lines(s):
     return [1, 1, 1, 1, 0] + [1, 1, 1, 1, 0] + [1] * s + [0, 1]
 
 
+def power_lines(b):
+    return [1, 1, 1, 1, 0] + [1, 1, 0, 1, 0, 1, 1] + [1] * b
+
+
 if __name__ == "__main__":
+    if sys.argv[2] == "power":
+        sys.exit(check_bands(sys.argv[1], power_lines(int(sys.argv[3]))))
     sys.exit(check_bands(sys.argv[1], listing_lines(int(sys.argv[2]))))

@@ -92,6 +92,8 @@ void CQVYieldFrame::AddCommands() {
   Window()->addAction(RunCommand(meander, 32784));
   QMenu* view = f.Menu("&View");
   m_pResults = Command(f.AddCommand(view, "&Results", Guarded(After([this] { GetView().OnResults(); }))), 32775);
+  m_pTurbulence = Command(
+      f.AddCommand(view, "&Turbulence Listing", Guarded(After([this] { GetView().OnTurbulenceListing(); }))), 32780);
   m_pPower = Command(
       f.AddCommand(view, "&Power or Energy Listing", Guarded(After([this] { GetView().OnPowerListing(); }))), 32782);
   RunCommand(f.AddCommand(view, "Run &Data", Guarded([this] {
@@ -134,4 +136,5 @@ void CQVYieldFrame::UpdateCommandUI() {
   const bool results = open && !calculating && view.ResultsPresent();
   m_pResults->setEnabled(results);
   m_pPower->setEnabled(!calculating && view.SingleRoseWindFarm());
+  m_pTurbulence->setEnabled(!calculating && view.SingleRoseWindFarm());
 }

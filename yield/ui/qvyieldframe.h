@@ -39,4 +39,5 @@ class CQVYieldFrame : public CQvRunFrame {
   QAction* m_pStop = nullptr;
   QAction* m_pResults = nullptr;
   QAction* m_pPower = nullptr;
+  QAction* m_pTurbulence = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/ui/pump.h"
 #include "yield/ui/qvpowerlistdlg.h"
+#include "yield/ui/qvturblistdlg.h"
 #include "yield/ui/qvyieldlistdialog.h"
 #include "yield/ui/qvyieldr5doc.h"
 #include "yield/yieldrun.h"
@@ -94,6 +95,7 @@ void CQVYieldView::DiscardResults() {
   m_bResults = m_bShown = false;
   m_arrays = {};
   m_powerList.Reset();
+  m_turbulenceList.Reset();
   SetScreenListing(0, 5);
 }
 
@@ -157,11 +159,21 @@ void CQVYieldView::OnStopCalculation() {
   if (yes) m_calc.Stop();
 }
 
-void CQVYieldView::ResultsReady() {
+bool CQVYieldView::InitListing() {
   CQVYieldR5Doc* doc = Doc();
-  if (m_nListing == kPower && doc) {
-    if (m_powerList.InitFiles(&m_calc, &doc->GetRunData(), &doc->GetInputs().m_rose, doc->GetInputs().Turbines())) {
-      m_powerList.m_options.exportToFile = 0;
+  if (!doc) return false;
+  CQVYieldInputs& in = doc->GetInputs();
+  switch (m_nListing) {
+    case kPower: return m_powerList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines());
+    case kTurbulence: return m_turbulenceList.InitFiles(&m_calc, &doc->GetRunData(), in.Turbines());
+    default: return true;
+  }
+}
+
+void CQVYieldView::ResultsReady() {
+  if (m_nListing != kResults) {
+    if (InitListing()) {
+      m_powerList.m_options.exportToFile = m_turbulenceList.m_options.exportToFile = 0;
       SetUpListing();
       return;
     }
@@ -206,18 +218,22 @@ void CQVYieldView::SetUpResults() {
 }
 
 void CQVYieldView::SetUpListing() {
-  if (!m_powerList.GetData()) {
+  const bool ok = m_nListing == kPower ? m_powerList.GetData() : m_turbulenceList.GetData();
+  if (!ok) {
     m_nListing = kResults;
     return;
   }
   m_bShown = true;
-  if (m_powerList.m_options.exportToFile) {
+  const bool exporting = m_nListing == kPower ? m_powerList.m_options.exportToFile != 0
+                                              : m_turbulenceList.m_options.exportToFile != 0;
+  if (exporting) {
     const bool tabs = m_bTabDelimited;
-    m_bTabDelimited = m_powerList.m_options.tabDelimited != 0;
+    m_bTabDelimited = m_nListing == kPower ? m_powerList.m_options.tabDelimited != 0
+                                           : m_turbulenceList.m_options.tabDelimited != 0;
     ExportListing();
     m_bTabDelimited = tabs;
   }
-  ShowListing(m_powerList.ListingWidth());
+  ShowListing(m_nListing == kPower ? m_powerList.ListingWidth() : m_turbulenceList.ListingWidth());
 }
 
 bool CQVYieldView::ExportListing() {
@@ -226,6 +242,8 @@ bool CQVYieldView::ExportListing() {
   std::optional<std::string> path;
   if (m_nListing == kPower) {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Power or energy listing ");
+  } else if (m_nListing == kTurbulence) {
+    path = ChooseExportFile(doc->GetRunData().GetPathName(), "Turbulence listing  ");
   } else {
     bool tabs = false;
     path = ChooseRunListingFile(doc->GetRunData().GetPathName(), "WYX", &tabs, "Energy yield listing  ", "Results");
@@ -273,6 +291,21 @@ void CQVYieldView::OnPowerListing() {
   m_powerList.m_options.exportToFile = 0;
 }
 
+void CQVYieldView::OnTurbulenceListing() {
+  CQVYieldR5Doc* doc = Doc();
+  if (!SingleRoseWindFarm()) return;
+  CLayout* turbines = doc->GetInputs().Turbines();
+  if (!m_turbulenceList.InitFiles(&m_calc, &doc->GetRunData(), turbines)) return;
+  CQVTurbListDlg dlg(m_calc.GetTurbineCount(), turbines, GetWidget());
+  dlg.m_options = m_turbulenceList.m_options;
+  if (dlg.DoModal() != plat::IdOk) return;
+  m_turbulenceList.m_options = dlg.m_options;
+  m_nMode = 1;
+  m_nListing = kTurbulence;
+  SetUpListing();
+  m_turbulenceList.m_options.exportToFile = 0;
+}
+
 void CQVYieldView::ScrollPage(bool down) {
   const plat::Rect client = GetClientRect();
   const int height = client.bottom - client.top;
@@ -297,6 +330,10 @@ void CQVYieldView::PrintBody(plat::DC* dc) {
   if (!doc || !doc->IsRunOpen() || !m_bResults || !m_bShown) return;
   if (m_nListing == kPower) {
     OutputListingItems(*this, dc, m_powerList.Body());
+    return;
+  }
+  if (m_nListing == kTurbulence) {
+    OutputListingItems(*this, dc, m_turbulenceList.Body());
     return;
   }
   OutputListingItems(*this, dc,

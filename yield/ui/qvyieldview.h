@@ -5,6 +5,7 @@
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/ui/listview.h"
 #include "yield/qvpowerlist.h"
+#include "yield/qvturbulencelist.h"
 #include "yield/qvyieldave.h"
 #include "yield/yieldresults.h"
 
@@ -16,7 +17,7 @@ class CQVYieldR5Doc;
 
 class CQVYieldView : public CListView {
  public:
-  enum Listing { kResults = 0, kPower = 3 };
+  enum Listing { kResults = 0, kTurbulence = 1, kPower = 3 };
 
   CQVYieldView();
   ~CQVYieldView() override;
@@ -39,6 +40,8 @@ class CQVYieldView : public CListView {
   void OnResults();
   // View > Power or Energy Listing: its options, then the listing (or its export).
   void OnPowerListing();
+  // View > Turbulence Listing likewise.
+  void OnTurbulenceListing();
   void ScrollPage(bool down);
   // Writes the listing shown to a ".WYX" file of the user's choice; false when cancelled.
   bool ExportListing();
@@ -54,6 +57,7 @@ class CQVYieldView : public CListView {
   int32_t m_nMode = 1;  // 1 listing, 3 export
   int32_t m_nListing = kResults;
   CQVPowerList m_powerList;
+  CQVTurbulenceList m_turbulenceList;
 
  private:
   CQVYieldR5Doc* Doc() const;
@@ -65,6 +69,9 @@ class CQVYieldView : public CListView {
   void SetUpListing();
   void ShowListing(int32_t width);
   void DiscardResults();
+  // The current listing's links to this run; false after its message.
+  bool InitListing();
+
 
   CQVYieldCalc m_calc;
   CQVYieldAve m_average;
