@@ -1,3 +1,4 @@
+#include "platform/paths.h"
 #include "tests/support/pyreference.h"
 #include "tests/support/tempdir.h"
 #include "yield/yieldrebin.h"
@@ -12,6 +13,8 @@
 // 2 m/s give numpy's interpolation of the cumulative amounts, within 1e-6 of the total.
 TEST(YieldRebin, EqualsNumpysInterpolationOfTheCumulativeAmounts) {
   qvtest::TempDir dir;
+  // The script starts in a folder that exists (an earlier test's may be gone).
+  plat::SetCurrentFolder(dir.Path());
   std::mt19937 random(79);
   for (int trial = 0; trial < 20; ++trial) {
     const int n = std::uniform_int_distribution<int>(5, 40)(random);

@@ -94,6 +94,8 @@ void CQVYieldFrame::AddCommands() {
   m_pResults = Command(f.AddCommand(view, "&Results", Guarded(After([this] { GetView().OnResults(); }))), 32775);
   m_pTurbulence = Command(
       f.AddCommand(view, "&Turbulence Listing", Guarded(After([this] { GetView().OnTurbulenceListing(); }))), 32780);
+  m_pWind = Command(
+      f.AddCommand(view, "&Wind Distribution Listing", Guarded(After([this] { GetView().OnWindListing(); }))), 32781);
   m_pPower = Command(
       f.AddCommand(view, "&Power or Energy Listing", Guarded(After([this] { GetView().OnPowerListing(); }))), 32782);
   RunCommand(f.AddCommand(view, "Run &Data", Guarded([this] {
@@ -137,4 +139,5 @@ void CQVYieldFrame::UpdateCommandUI() {
   m_pResults->setEnabled(results);
   m_pPower->setEnabled(!calculating && view.SingleRoseWindFarm());
   m_pTurbulence->setEnabled(!calculating && view.SingleRoseWindFarm());
+  m_pWind->setEnabled(!calculating && view.SingleRoseWindFarm());
 }

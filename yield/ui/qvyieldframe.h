@@ -40,4 +40,5 @@ class CQVYieldFrame : public CQvRunFrame {
   QAction* m_pResults = nullptr;
   QAction* m_pPower = nullptr;
   QAction* m_pTurbulence = nullptr;
+  QAction* m_pWind = nullptr;
 };

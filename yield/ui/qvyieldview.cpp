@@ -11,6 +11,7 @@
 #include "platform/ui/pump.h"
 #include "yield/ui/qvpowerlistdlg.h"
 #include "yield/ui/qvturblistdlg.h"
+#include "yield/ui/qvwindlistdlg.h"
 #include "yield/ui/qvyieldlistdialog.h"
 #include "yield/ui/qvyieldr5doc.h"
 #include "yield/yieldrun.h"
@@ -96,6 +97,7 @@ void CQVYieldView::DiscardResults() {
   m_arrays = {};
   m_powerList.Reset();
   m_turbulenceList.Reset();
+  m_windList.Reset();
   SetScreenListing(0, 5);
 }
 
@@ -166,14 +168,54 @@ bool CQVYieldView::InitListing() {
   switch (m_nListing) {
     case kPower: return m_powerList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines());
     case kTurbulence: return m_turbulenceList.InitFiles(&m_calc, &doc->GetRunData(), in.Turbines());
+    case kWind: return m_windList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines(), &in.m_turbines);
     default: return true;
   }
+}
+
+bool CQVYieldView::ListingData() {
+  switch (m_nListing) {
+    case kPower: return m_powerList.GetData();
+    case kTurbulence: return m_turbulenceList.GetData();
+    case kWind: return m_windList.GetData();
+    default: return false;
+  }
+}
+
+std::vector<CListingItem> CQVYieldView::ListingBody() const {
+  switch (m_nListing) {
+    case kPower: return m_powerList.Body();
+    case kTurbulence: return m_turbulenceList.Body();
+    case kWind: return m_windList.Body();
+    default: return {};
+  }
+}
+
+int32_t CQVYieldView::ListingWidth() const {
+  switch (m_nListing) {
+    case kPower: return m_powerList.ListingWidth();
+    case kTurbulence: return m_turbulenceList.ListingWidth();
+    case kWind: return m_windList.ListingWidth();
+    default: return 0;
+  }
+}
+
+int32_t& CQVYieldView::ListingExport() {
+  return m_nListing == kPower ? m_powerList.m_options.exportToFile
+         : m_nListing == kWind ? m_windList.m_options.exportToFile
+                               : m_turbulenceList.m_options.exportToFile;
+}
+
+bool CQVYieldView::ListingTabs() const {
+  return (m_nListing == kPower ? m_powerList.m_options.tabDelimited
+          : m_nListing == kWind ? m_windList.m_options.tabDelimited
+                                : m_turbulenceList.m_options.tabDelimited) != 0;
 }
 
 void CQVYieldView::ResultsReady() {
   if (m_nListing != kResults) {
     if (InitListing()) {
-      m_powerList.m_options.exportToFile = m_turbulenceList.m_options.exportToFile = 0;
+      ListingExport() = 0;
       SetUpListing();
       return;
     }
@@ -218,22 +260,18 @@ void CQVYieldView::SetUpResults() {
 }
 
 void CQVYieldView::SetUpListing() {
-  const bool ok = m_nListing == kPower ? m_powerList.GetData() : m_turbulenceList.GetData();
-  if (!ok) {
+  if (!ListingData()) {
     m_nListing = kResults;
     return;
   }
   m_bShown = true;
-  const bool exporting = m_nListing == kPower ? m_powerList.m_options.exportToFile != 0
-                                              : m_turbulenceList.m_options.exportToFile != 0;
-  if (exporting) {
+  if (ListingExport()) {
     const bool tabs = m_bTabDelimited;
-    m_bTabDelimited = m_nListing == kPower ? m_powerList.m_options.tabDelimited != 0
-                                           : m_turbulenceList.m_options.tabDelimited != 0;
+    m_bTabDelimited = ListingTabs();
     ExportListing();
     m_bTabDelimited = tabs;
   }
-  ShowListing(m_nListing == kPower ? m_powerList.ListingWidth() : m_turbulenceList.ListingWidth());
+  ShowListing(ListingWidth());
 }
 
 bool CQVYieldView::ExportListing() {
@@ -244,6 +282,8 @@ bool CQVYieldView::ExportListing() {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Power or energy listing ");
   } else if (m_nListing == kTurbulence) {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Turbulence listing  ");
+  } else if (m_nListing == kWind) {
+    path = ChooseExportFile(doc->GetRunData().GetPathName(), "Wind distribution list ");
   } else {
     bool tabs = false;
     path = ChooseRunListingFile(doc->GetRunData().GetPathName(), "WYX", &tabs, "Energy yield listing  ", "Results");
@@ -306,6 +346,21 @@ void CQVYieldView::OnTurbulenceListing() {
   m_turbulenceList.m_options.exportToFile = 0;
 }
 
+void CQVYieldView::OnWindListing() {
+  CQVYieldR5Doc* doc = Doc();
+  if (!SingleRoseWindFarm()) return;
+  CQVYieldInputs& in = doc->GetInputs();
+  if (!m_windList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines(), &in.m_turbines)) return;
+  CQVWindListDlg dlg(m_calc.GetTurbineCount(), in.Turbines(), GetWidget());
+  dlg.m_options = m_windList.m_options;
+  if (dlg.DoModal() != plat::IdOk) return;
+  m_windList.m_options = dlg.m_options;
+  m_nMode = 1;
+  m_nListing = kWind;
+  SetUpListing();
+  m_windList.m_options.exportToFile = 0;
+}
+
 void CQVYieldView::ScrollPage(bool down) {
   const plat::Rect client = GetClientRect();
   const int height = client.bottom - client.top;
@@ -328,12 +383,8 @@ void CQVYieldView::PrintBody(plat::DC* dc) {
   CListView::PrintBody(dc);
   CQVYieldR5Doc* doc = Doc();
   if (!doc || !doc->IsRunOpen() || !m_bResults || !m_bShown) return;
-  if (m_nListing == kPower) {
-    OutputListingItems(*this, dc, m_powerList.Body());
-    return;
-  }
-  if (m_nListing == kTurbulence) {
-    OutputListingItems(*this, dc, m_turbulenceList.Body());
+  if (m_nListing != kResults) {
+    OutputListingItems(*this, dc, ListingBody());
     return;
   }
   OutputListingItems(*this, dc,

@@ -6,6 +6,7 @@
 #include "foundation/ui/listview.h"
 #include "yield/qvpowerlist.h"
 #include "yield/qvturbulencelist.h"
+#include "yield/qvwindlist.h"
 #include "yield/qvyieldave.h"
 #include "yield/yieldresults.h"
 
@@ -17,7 +18,7 @@ class CQVYieldR5Doc;
 
 class CQVYieldView : public CListView {
  public:
-  enum Listing { kResults = 0, kTurbulence = 1, kPower = 3 };
+  enum Listing { kResults = 0, kTurbulence = 1, kWind = 2, kPower = 3 };
 
   CQVYieldView();
   ~CQVYieldView() override;
@@ -40,8 +41,9 @@ class CQVYieldView : public CListView {
   void OnResults();
   // View > Power or Energy Listing: its options, then the listing (or its export).
   void OnPowerListing();
-  // View > Turbulence Listing likewise.
+  // View > Turbulence Listing and View > Wind Distribution Listing likewise.
   void OnTurbulenceListing();
+  void OnWindListing();
   void ScrollPage(bool down);
   // Writes the listing shown to a ".WYX" file of the user's choice; false when cancelled.
   bool ExportListing();
@@ -58,6 +60,7 @@ class CQVYieldView : public CListView {
   int32_t m_nListing = kResults;
   CQVPowerList m_powerList;
   CQVTurbulenceList m_turbulenceList;
+  CQVWindList m_windList;
 
  private:
   CQVYieldR5Doc* Doc() const;
@@ -71,6 +74,12 @@ class CQVYieldView : public CListView {
   void DiscardResults();
   // The current listing's links to this run; false after its message.
   bool InitListing();
+  // The current listing's data, body, width, export request and tab choice.
+  bool ListingData();
+  std::vector<CListingItem> ListingBody() const;
+  int32_t ListingWidth() const;
+  int32_t& ListingExport();
+  bool ListingTabs() const;
 
 
   CQVYieldCalc m_calc;
