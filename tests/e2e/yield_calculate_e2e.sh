@@ -44,4 +44,15 @@ bins=$(awk -F= '/^FirstWindSpeed=/{f=$2} /^LastWindSpeed=/{l=$2} /^BinWidth=/{w=
 python3 "$e2e_dir/yield_listing.py" "$work/power-QvGainR5.png" power "$bins" ||
   fail "the window does not show the power listing of $bins speed bins"
 
+# View > Wind Distribution Listing with its files asked for: one wind rose per turbine in
+# EnergyYield/Results, and the summary of their mean speeds on screen.
+from_tools wind QvGainR5 901 "$run" "32773 32781 3839 1"
+expect_messages "$work/record-wind-QvGainR5"
+turbines=$(sample locations "$work/Sample/Layout1.QVL" TURBINES | wc -l)
+roses=$(ls "$work/Sample/EnergyYield/Results/" | grep -c '^YSMP001[0-9]*\.QVR$')
+[ "$roses" -ge 1 ] && [ "$roses" -eq "$turbines" ] ||
+  fail "$roses wind rose files for $turbines turbines in EnergyYield/Results"
+python3 "$e2e_dir/yield_listing.py" "$work/wind-QvGainR5.png" summary "$turbines" ||
+  fail "the window does not show the wind distribution summary of $turbines turbines"
+
 echo "Energy yield calculation end-to-end test passed"

@@ -11,6 +11,8 @@ table heading lines and B rows.
 
   yield_listing.py PNG SECTORS
   yield_listing.py PNG power BINS
+  yield_listing.py PNG summary TURBINES   (the wind distribution summary: two table
+                                           heading lines and one line per turbine)
 """
 import os
 import sys
@@ -29,6 +31,8 @@ def power_lines(b):
 
 
 if __name__ == "__main__":
+    if sys.argv[2] == "summary":
+        sys.exit(check_bands(sys.argv[1], [1, 1, 1, 1, 0, 1, 1] + [1] * int(sys.argv[3])))
     if sys.argv[2] == "power":
         sys.exit(check_bands(sys.argv[1], power_lines(int(sys.argv[3]))))
     sys.exit(check_bands(sys.argv[1], listing_lines(int(sys.argv[2]))))

@@ -90,6 +90,10 @@ void CQVYieldFrame::AddCommands() {
   meander->setShortcut(QKeySequence("Ctrl+M"));
   QObject::connect(meander, &QAction::triggered, Guarded([this] { GetDocument().OnOldMeander(); }));
   Window()->addAction(RunCommand(meander, 32784));
+  auto* pre42 = new QAction(Window());
+  pre42->setShortcut(QKeySequence("Ctrl+Y"));
+  QObject::connect(pre42, &QAction::triggered, Guarded(After([this] { GetView().OnTogglePre42(); })));
+  Window()->addAction(RunCommand(pre42, 32790));
   QMenu* view = f.Menu("&View");
   m_pResults = Command(f.AddCommand(view, "&Results", Guarded(After([this] { GetView().OnResults(); }))), 32775);
   m_pTurbulence = Command(

@@ -361,6 +361,16 @@ void CQVYieldView::OnWindListing() {
   m_windList.m_options.exportToFile = 0;
 }
 
+void CQVYieldView::OnTogglePre42() {
+  if (!RunOpen()) return;
+  m_calc.m_nPre42 = m_calc.m_nPre42 ? 0 : 1;
+  plat::MessageBox(m_calc.m_nPre42
+                       ? "Using pre release 4.2 energy yield calculation - small error in last wind speed bin integration."
+                       : "Using release 4.2 energy yield calculation - correction to last wind speed bin integration.");
+  DiscardResults();
+  Invalidate();
+}
+
 void CQVYieldView::ScrollPage(bool down) {
   const plat::Rect client = GetClientRect();
   const int height = client.bottom - client.top;

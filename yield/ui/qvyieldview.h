@@ -45,6 +45,9 @@ class CQVYieldView : public CListView {
   void OnTurbulenceListing();
   void OnWindListing();
   void ScrollPage(bool down);
+  // Ctrl+Y: the earlier integration of the last speed bin on or off, said; the results
+  // are discarded.
+  void OnTogglePre42();
   // Writes the listing shown to a ".WYX" file of the user's choice; false when cancelled.
   bool ExportListing();
 
