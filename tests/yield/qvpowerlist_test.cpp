@@ -6,6 +6,8 @@
 #include "yield/yieldresults.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using yieldruntest::SampleSite;
 
@@ -101,6 +103,54 @@ TEST(PowerList, OnePassEqualsTheTurbineByTurbineReadingAndAddsUpToTheYields) {
   EXPECT_EQ(lines[5], "  Wind |Direction (degs)");
   EXPECT_EQ(lines[6].substr(0, 12), " Speed|  0.0");
   EXPECT_EQ(lines[7].size(), size_t(6 + 6 * D));
+}
+
+// A dump of the older form (one hours record per step, five records per turbine) lists as
+// the newer one of the same run.
+TEST(PowerList, AnOlderFormDumpListsAsTheNewerOne) {
+  Calculated c;
+  CQVPowerList::Options o;
+  o.total = 0;
+  o.quantity = 1;
+  c.list.TakeOptions(o);
+  ASSERT_TRUE(c.list.GetData());
+  const int32_t T = c.calc.GetTurbineCount(), S = c.calc.GetBinCount(), D = 12;
+  std::vector<float> before;
+  for (int32_t t = 1; t <= T; ++t)
+    for (int32_t s = 1; s <= S; ++s)
+      for (int32_t d = 1; d <= D; ++d) before.push_back(c.list.Value(t, s, d));
+
+  const std::string path = c.calc.GetDumpPathInUse();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  auto getInt = [&](size_t at) {
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(bytes[at + size_t(k)])) << (8 * k);
+    return v;
+  };
+  const size_t header = getInt(116), record = getInt(120);
+  const size_t steps = size_t(c.calc.GetStepCount());
+  ASSERT_EQ(getInt(124), 6 * size_t(T) * steps);
+  std::string old = bytes.substr(0, header);
+  old.replace(0, 12, "IIDAYD01YDU1");
+  const uint32_t count = uint32_t((5 * size_t(T) + 1) * steps);
+  for (int k = 0; k < 4; ++k) old[124 + size_t(k)] = char((count >> (8 * k)) & 0xff);
+  for (size_t h = 0; h < steps; ++h) {
+    const size_t first = header + h * 6 * size_t(T) * record;
+    old += bytes.substr(first, record);  // the step's hours: the first turbine's
+    for (size_t t = 0; t < size_t(T); ++t) old += bytes.substr(first + (6 * t + 1) * record, 5 * record);
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+  plat::ScopedScriptedMessages msgs;
+  ASSERT_TRUE(c.list.GetData());
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+  size_t k = 0;
+  for (int32_t t = 1; t <= T; ++t)
+    for (int32_t s = 1; s <= S; ++s)
+      for (int32_t d = 1; d <= D; ++d) ASSERT_EQ(c.list.Value(t, s, d), before[k++]) << t << " " << s << " " << d;
 }
 
 // A dump cut to half its records is refused with the calculation's message, and the
