@@ -11,6 +11,8 @@
 #include "yield/qvyieldave.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,43 @@ std::string YieldDumpPath(const CQVYieldData& run, int32_t ordinal) {
   // "%03d" already writes every ordinal above 998 in full.
   name += ordinal > 0 ? qvdd::Fmt("%03d.YDU", ordinal) : std::string(".YDU");
   return plat::JoinPath(plat::JoinPath(folder, "Dump"), name);
+}
+
+namespace {
+
+// Modification time of an existing file (case-insensitive match); none when missing.
+std::optional<std::filesystem::file_time_type> FileTime(const std::string& path) {
+  const std::optional<std::string> found = plat::FindExisting(path);
+  std::error_code ec;
+  if (!found) return std::nullopt;
+  const auto t = std::filesystem::last_write_time(*found, ec);
+  if (ec) return std::nullopt;
+  return t;
+}
+
+}  // namespace
+
+bool YieldDumpIsCurrent(const CQVYieldData& run) {
+  const auto dump = FileTime(YieldDumpPath(run, 0));
+  if (!dump) return false;
+  std::vector<std::string> inputs{run.MakeProjectFilePath(run.LayoutFile)};
+  const size_t roses = std::min<size_t>(size_t(std::max(run.NoOfRoses, 0)), run.m_roseFiles.size());
+  for (size_t r = 0; r < roses; ++r)
+    if (r < run.m_use.size() && run.m_use[r]) inputs.push_back(run.MakeProjectFilePath(run.m_roseFiles[r]));
+  if (!run.FlowFile.empty()) inputs.push_back(run.MakeProjectFilePath(YieldFlowResultsName(run.FlowFile)));
+  if (run.UseTurbineFile) inputs.push_back(run.MakeProjectFilePath(run.TurbineFile));
+  for (const std::string& input : inputs) {
+    const auto t = FileTime(input);
+    if (!t || *t > *dump) return false;
+  }
+  return true;
+}
+
+void RemoveYieldDumps(const CQVYieldData& run) {
+  for (int32_t ordinal = 0; ordinal <= std::max(run.NoOfRoses, 0); ++ordinal) {
+    const std::string path = YieldDumpPath(run, ordinal);
+    if (plat::PathExists(path)) plat::RemoveFile(plat::ResolvePath(path));
+  }
 }
 
 int32_t UsedRoseCount(const CQVYieldData& run) {

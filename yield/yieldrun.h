@@ -48,6 +48,13 @@ std::string YieldFlowResultsName(const std::string& flowFile);
 // ordinal as "%03d.YDU".
 std::string YieldDumpPath(const CQVYieldData& run, int32_t ordinal);
 
+// The run's stored dump is at least as new as every input it was calculated from: the
+// layout, the used wind roses, the wind-flow results and the turbine file. A missing
+// input or dump is not current.
+bool YieldDumpIsCurrent(const CQVYieldData& run);
+// Removes the run's dump and those of its anemometers.
+void RemoveYieldDumps(const CQVYieldData& run);
+
 // The number of roses of the run in use.
 int32_t UsedRoseCount(const CQVYieldData& run);
 

@@ -14,6 +14,9 @@
 #include "designer/yield/qvyieldcalc.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "yield/qvpowerlist.h"
+#include "yield/qvturbulencelist.h"
+#include "yield/qvwindlist.h"
 #include "yield/qvyieldave.h"
 
 #include <benchmark/benchmark.h>
@@ -173,10 +176,56 @@ void BM_AverageThreeRuns(benchmark::State& state) {
   state.counters["MB/s"] = 3 * g_dumpBytes / 1e6 / g_average;
 }
 
+// The dump's listings for every turbine, each one pass over the whole dump.
+std::map<int, double> g_listing;
+const char* kListingNames[3] = {"power or energy", "turbulence", "wind distribution"};
+
+void BM_Listings(benchmark::State& state) {
+  BenchSite& s = Site();
+  CQVYieldCalc calc;
+  calc.m_nUseDump = 1;
+  calc.SetInputs(&s.run, &s.layout, &s.rose, nullptr, &s.types);
+  if (!calc.InitRun(true, false, true) || !calc.CalcFromDump()) {
+    state.SkipWithError("reading the dump failed");
+    return;
+  }
+  const int which = int(state.range(0));
+  CLayout* turbines = s.layout.FindLayout("TURBINES");
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bool ok = false;
+    if (which == 0) {
+      CQVPowerList l;
+      l.InitFiles(&calc, &s.run, &s.rose, turbines);
+      l.m_options.total = 0;
+      ok = l.GetData();
+    } else if (which == 1) {
+      CQVTurbulenceList l;
+      l.InitFiles(&calc, &s.run, turbines);
+      l.m_options.oneTurbine = 0;
+      ok = l.GetData();
+    } else {
+      CQVWindList l;
+      l.InitFiles(&calc, &s.run, &s.rose, turbines, &s.types);
+      ok = l.GetData();
+    }
+    if (!ok) {
+      state.SkipWithError("the listing failed");
+      return;
+    }
+    const double t = Seconds(t0);
+    state.SetIterationTime(t);
+    g_listing[which] = t;
+  }
+  state.counters["MB/s"] = g_dumpBytes / 1e6 / g_listing[which];
+}
+
 BENCHMARK(BM_CalculateWithDump)->ArgName("threads")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_CalcFromDump)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AverageThreeRuns)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Listings)->ArgName("listing")->DenseRange(0, 2)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -197,5 +246,8 @@ int main(int argc, char** argv) {
   if (g_average > 0)
     std::printf("  averaging three runs: %.3f s, %.0f MB/s read, one core and every core %s\n",
                 g_average, 3 * g_dumpBytes / 1e6 / g_average, g_averageSame ? "identical" : "DIFFER");
+  for (const auto& [which, t] : g_listing)
+    std::printf("  %s listing of every turbine: one pass, %.1f MB read in %.3f s, %.0f MB/s\n",
+                kListingNames[which], g_dumpBytes / 1e6, t, g_dumpBytes / 1e6 / t);
   return 0;
 }

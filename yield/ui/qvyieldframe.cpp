@@ -40,6 +40,7 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
                    YieldOptions()),
       m_app(app) {
   CQVYieldR5Doc& doc = GetDocument();
+  GetView().SetRefresh([&app] { app.RefreshProject(); });
   doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
   doc.SetDesignerDocuments(app.GetLayoutPath(), app.GetWindDistPath());
   doc.SetModeChoice([this] {
@@ -64,6 +65,11 @@ void CQVYieldFrame::AddCommands() {
   AddRunFileMenu(
       m_app,
       [this] {
+        // The results listing when one is shown, else the run data.
+        if (GetView().ResultsShown()) {
+          GetView().PrintListing();
+          return;
+        }
         CQVYieldR5Doc& doc = GetDocument();
         CQVYieldPrint print(&doc, Window(), &doc.GetRunData());
         print.PrintListing();
@@ -84,9 +90,18 @@ void CQVYieldFrame::AddCommands() {
   meander->setShortcut(QKeySequence("Ctrl+M"));
   QObject::connect(meander, &QAction::triggered, Guarded([this] { GetDocument().OnOldMeander(); }));
   Window()->addAction(RunCommand(meander, 32784));
+  auto* pre42 = new QAction(Window());
+  pre42->setShortcut(QKeySequence("Ctrl+Y"));
+  QObject::connect(pre42, &QAction::triggered, Guarded(After([this] { GetView().OnTogglePre42(); })));
+  Window()->addAction(RunCommand(pre42, 32790));
   QMenu* view = f.Menu("&View");
-  // The results and their listings come with the results view; the command is in place.
-  Command(f.AddCommand(view, "&Results", [] {}), 32775)->setEnabled(false);
+  m_pResults = Command(f.AddCommand(view, "&Results", Guarded(After([this] { GetView().OnResults(); }))), 32775);
+  m_pTurbulence = Command(
+      f.AddCommand(view, "&Turbulence Listing", Guarded(After([this] { GetView().OnTurbulenceListing(); }))), 32780);
+  m_pWind = Command(
+      f.AddCommand(view, "&Wind Distribution Listing", Guarded(After([this] { GetView().OnWindListing(); }))), 32781);
+  m_pPower = Command(
+      f.AddCommand(view, "&Power or Energy Listing", Guarded(After([this] { GetView().OnPowerListing(); }))), 32782);
   RunCommand(f.AddCommand(view, "Run &Data", Guarded([this] {
                CQVYieldR5Doc& d = GetDocument();
                if (!d.IsRunOpen()) return;
@@ -95,10 +110,21 @@ void CQVYieldFrame::AddCommands() {
              })),
              32778);
   QMenu* run = f.Menu("&Run");
-  // The calculation and its results view come with the results; the command is in place.
-  QAction* calculate = RunCommand(f.AddCommand(run, "&Calculate Energy Yield", [] {}), 32773);
-  calculate->setIcon(QApplication::style()->standardIcon(QStyle::SP_BrowserReload));
-  RunCommand(f.AddCommand(run, "&Stop Calculation", [] {}), 32783);
+  m_pCalculate = Command(f.AddCommand(run, "&Calculate Energy Yield", Guarded(After([this] {
+                                        plat::BusyGuard busy;
+                                        GetView().OnCalculateEnergyYield();
+                                      }))),
+                         32773);
+  m_pCalculate->setIcon(QApplication::style()->standardIcon(QStyle::SP_BrowserReload));
+  // Allowed while busy: it is chosen while the calculation runs.
+  m_pStop = Command(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true), 32783);
+  // PageDown and PageUp page through the listing.
+  for (bool down : {true, false}) {
+    auto* page = new QAction(Window());
+    page->setShortcut(QKeySequence(down ? Qt::Key_PageDown : Qt::Key_PageUp));
+    QObject::connect(page, &QAction::triggered, [this, down] { GetView().ScrollPage(down); });
+    Window()->addAction(Command(page, down ? 32788 : 32789));
+  }
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Quorvane Yield...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -109,4 +135,13 @@ void CQVYieldFrame::UpdateCommandUI() {
   const bool open = GetDocument().IsRunOpen();
   for (int id : {32776, 32777})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(!open);
+  CQVYieldView& view = GetView();
+  const bool calculating = view.IsCalculating();
+  m_pCalculate->setEnabled(open && !calculating);
+  m_pStop->setEnabled(open && calculating);
+  const bool results = open && !calculating && view.ResultsPresent();
+  m_pResults->setEnabled(results);
+  m_pPower->setEnabled(!calculating && view.SingleRoseWindFarm());
+  m_pTurbulence->setEnabled(!calculating && view.SingleRoseWindFarm());
+  m_pWind->setEnabled(!calculating && view.SingleRoseWindFarm());
 }

@@ -12,6 +12,7 @@ class CQVProject;
 class CQVYieldApp;
 class CQVYieldR5Doc;
 class CQVYieldView;
+class QAction;
 class QToolBar;
 
 class CQVYieldFrame : public CQvRunFrame {
@@ -34,4 +35,10 @@ class CQVYieldFrame : public CQvRunFrame {
 
   CQVYieldApp& m_app;
   QToolBar* m_pToolBar = nullptr;
+  QAction* m_pCalculate = nullptr;
+  QAction* m_pStop = nullptr;
+  QAction* m_pResults = nullptr;
+  QAction* m_pPower = nullptr;
+  QAction* m_pTurbulence = nullptr;
+  QAction* m_pWind = nullptr;
 };

@@ -202,6 +202,12 @@ void CQVYieldR5Doc::OnOldMeander() {
           {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
 }
 
+bool CQVYieldR5Doc::OnSaveDocument(const std::string& path) {
+  if (!CQvRunDoc::OnSaveDocument(path)) return false;
+  if (m_bRunOpen && m_bRunChanged) RemoveYieldDumps(*m_pRunData);
+  return true;
+}
+
 bool CQVYieldR5Doc::PrepareRun() {
   if (!m_bRunOpen) return false;
   const bool ok = m_inputs.PrepareRun(*m_pRunData);

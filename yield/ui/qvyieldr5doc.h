@@ -32,6 +32,8 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const std::string& path) override;
+  // Saving edited run data removes the run's dumps: they no longer hold its results.
+  bool OnSaveDocument(const std::string& path) override;
   // The sheet in the run's mode (400 wind farm, 401 stepping), or in a default set's while
   // one is edited; a new run begun from a run of the other mode is refused first.
   bool EditRunData(int32_t form) override;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Run > Calculate Energy Yield as a planner runs it: the designer on the sample project
+# starts the energy yield program on the sample's run, which calculates it with nothing
+# asked; the run's dump is written into EnergyYield/Dump, and the window shows the results
+# listing, one inked band per line with text on the listing's line pitch. Opened again, the
+# run shows the same listing re-created from its dump.
+#   yield_calculate_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+run="$work/Sample/EnergyYield/YSMP001.QVY"
+designer_layout="$work/Sample/Layout1.QVL"
+first_start
+
+from_tools calculate QvGainR5 901 "$run" "32773"
+expect_messages "$work/record-calculate-QvDesignR5"
+expect_messages "$work/record-calculate-QvGainR5"
+dump="$work/Sample/EnergyYield/Dump/YSMP001.YDU"
+[ -s "$dump" ] || fail "no YSMP001.YDU in EnergyYield/Dump"
+grep -q $'^Version=  *2\r$' "$run" || fail "the calculated run was not saved"
+
+rose="$work/Sample/$(sed -n 's/^RoseFile= *\(.*\)\r$/\1/p' "$run" | head -1 | tr '\\' /)"
+[ -f "$rose" ] || fail "the sample run names no wind rose file"
+sectors=$(sed -n 's/^NoOfSectors= *\([0-9]*\).*/\1/p' "$rose" | head -1)
+[ -n "$sectors" ] || fail "the sample rose names no sectors"
+python3 "$e2e_dir/yield_listing.py" "$work/calculate-QvGainR5.png" "$sectors" ||
+  fail "the window does not show the results listing of $sectors sectors"
+
+# Opened again, the results are re-created from the dump, unasked: the same window.
+from_tools reopen QvGainR5 901 "$run" ""
+expect_messages "$work/record-reopen-QvGainR5"
+python3 "$e2e_dir/yield_listing.py" "$work/reopen-QvGainR5.png" "$sectors" ||
+  fail "the run opened again does not show its listing"
+cmp -s "$work/calculate-QvGainR5.png" "$work/reopen-QvGainR5.png" ||
+  fail "the re-created results are not drawn as the calculated ones"
+
+# Calculated, then View > Power or Energy Listing with its defaults (OK): the wind farm's
+# power by speed bin and direction, read back from the dump.
+from_tools power QvGainR5 901 "$run" "32773 32782 1"
+expect_messages "$work/record-power-QvGainR5"
+bins=$(awk -F= '/^FirstWindSpeed=/{f=$2} /^LastWindSpeed=/{l=$2} /^BinWidth=/{w=$2}
+  END {printf "%d", (l - f) / w + 0.5}' "$run")
+python3 "$e2e_dir/yield_listing.py" "$work/power-QvGainR5.png" power "$bins" ||
+  fail "the window does not show the power listing of $bins speed bins"
+
+# View > Wind Distribution Listing with its files asked for: one wind rose per turbine in
+# EnergyYield/Results, and the summary of their mean speeds on screen.
+from_tools wind QvGainR5 901 "$run" "32773 32781 3839 1"
+expect_messages "$work/record-wind-QvGainR5"
+turbines=$(sample locations "$work/Sample/Layout1.QVL" TURBINES | wc -l)
+roses=$(ls "$work/Sample/EnergyYield/Results/" | grep -c '^YSMP001[0-9]*\.QVR$')
+[ "$roses" -ge 1 ] && [ "$roses" -eq "$turbines" ] ||
+  fail "$roses wind rose files for $turbines turbines in EnergyYield/Results"
+python3 "$e2e_dir/yield_listing.py" "$work/wind-QvGainR5.png" summary "$turbines" ||
+  fail "the window does not show the wind distribution summary of $turbines turbines"
+
+echo "Energy yield calculation end-to-end test passed"
