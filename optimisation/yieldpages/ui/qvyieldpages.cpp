@@ -235,6 +235,7 @@ void CQVYieldFilePage::DoDataExchange(plat::DataExchange* dx) {
     if (!m_pSet || m_pSet->Options().ReadLayoutTurbines)
       Refuse(dx, ReadYieldLayoutCounts(project, folder, m_strLayoutFile, &m_turbineIds, &m_houseIds));
     if (dx->Failed()) return;
+    if (m_LayoutRead) m_LayoutRead();
   }
   for (std::string* s : {&m_strFlowFile, &m_strLayoutFile, &m_strRoseFile, &m_strTurbineFile})
     *s = Relative(folder, *s);
@@ -332,12 +333,18 @@ bool CQVYieldAnemPage::OnInitDialog() {
   plat::PropertyPage::OnInitDialog();
   SetDlgItemText(idLayoutCount, std::to_string(m_anemometers.size()));
   UpdateControls();
+  m_bJustInitialised = true;
   return true;
 }
 
 bool CQVYieldAnemPage::OnSetActive() {
-  // The layout may have changed on the data-files page since the last visit.
   if (!plat::PropertyPage::OnSetActive()) return false;
+  // The first activation follows the initialisation, which has just read the layout.
+  if (m_bJustInitialised) {
+    m_bJustInitialised = false;
+    return true;
+  }
+  // The layout may have changed on the data-files page since the last visit.
   ReadLayout(true);
   Reconcile();
   SetDlgItemText(idLayoutCount, std::to_string(m_anemometers.size()));

@@ -7,6 +7,7 @@
 #include "platform/ui/propertysheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ class CQVYieldFilePage : public CQvYieldPageBase {
   int32_t m_nUseTurbineFile = 0, m_nNoZedeRazo = 0, m_nStepping = 0;
   int32_t m_nAnemometers = 0;
   std::vector<int32_t> m_turbineIds, m_houseIds;
+  // Called after the layout's turbines and houses were read (the sheet passes them on).
+  std::function<void()> m_LayoutRead;
 
  private:
   void ApplyNoFlow();
@@ -123,6 +126,7 @@ class CQVYieldAnemPage : public CQvYieldPageBase {
   bool ReadLayout(bool say);
   void Reconcile();
   void OnBrowse();
+  bool m_bJustInitialised = false;
   int32_t m_nUse = 0;
   double m_dConfidence = 0.0;
   std::string m_strFile;
