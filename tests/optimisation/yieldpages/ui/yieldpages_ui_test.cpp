@@ -305,3 +305,40 @@ TEST_F(YieldPages, OptionsAdvancedAndAveraging) {
 }
 
 }  // namespace
+
+namespace {
+
+// The yield program refuses a rose whose full path is 260 characters long; 259 pass, and
+// the optimiser has no such limit on the rose.
+TEST_F(YieldPages, YieldProgramLimitsTheRosePath) {
+  const size_t base = dir.Path().size() + 1;
+  const std::string at259(259 - base, 'a'), at260(260 - base, 'b');
+  dir.Write(at259, "x");
+  dir.Write(at260, "x");
+  struct Case {
+    bool yieldProgram;
+    std::string name;
+    bool accepted;
+  } cases[] = {{true, at259, true}, {true, at260, false}, {false, at260, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.yieldProgram) + " " + std::to_string(base + c.name.size()));
+    run = CYieldRunSettings();
+    run.LayoutFile = "Two.QVL";
+    AddRose(run, 1, 200, 300, 100, c.name);
+    AddRose(run, 0, 300, 300, 0, "");
+    CQvYieldPagesOptions o;
+    o.RosePathLength = c.yieldProgram;
+    Build(o);
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    msgs->Clear();
+    EXPECT_EQ(sheet->SetActivePage(2), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(msgs->Texts(), std::vector<std::string>{
+                                   "The full file path must be less than 260 characters long:\n\n" + dir / c.name});
+      EXPECT_EQ(set->m_anemPage.GetWindow()->focusWidget(),
+                set->m_anemPage.GetDlgItem(CQVYieldAnemPage::idFile));
+    }
+  }
+}
+
+}  // namespace
