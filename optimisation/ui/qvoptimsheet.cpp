@@ -7,6 +7,11 @@
 #include "platform/paths.h"
 #include "platform/ui/propertysheet.h"
 
+#include <QDialog>
+#include <QTabBar>
+
+#include <initializer_list>
+
 namespace {
 
 std::vector<int32_t> Idents(CQVLayout& layout, const char* section) {
@@ -17,17 +22,39 @@ std::vector<int32_t> Idents(CQVLayout& layout, const char* section) {
   return ids;
 }
 
+// The optimiser's form of the yield pages: a wind-farm run with a layout, whose turbines
+// and houses the data-files page reads.
+CQvYieldPagesOptions OptimYieldPages() {
+  CQvYieldPagesOptions o;
+  o.SheetKind = COptimSheet::kSheetKind;
+  o.DefaultSet = 0;
+  o.ReadLayoutTurbines = true;
+  o.FilesCaption = "Data Files";
+  return o;
+}
+
+constexpr int kWindFilesPage = 1;
+
 }  // namespace
 
 COptimSheet::COptimSheet(CQVProject* project, CQVOptimData* run, QWidget* parent)
-    : m_pProject(project),
+    : m_yieldPages(project, OptimYieldPages()),
+      m_pProject(project),
       m_pRunData(run),
+      m_houseIds(m_yieldPages.m_filePageV4.m_houseIds),
       m_pSheet(std::make_unique<plat::PropertySheet>("Optimisation Parameters", parent)) {
   for (plat::PropertyPage* page : std::initializer_list<plat::PropertyPage*>{
-           &m_genPage, &m_ctrlPage, &m_turbPage, &m_housePage, &m_gradPage, &m_noisePage})
+           &m_yieldPages.m_filePageV4, &m_yieldPages.m_anemPage, &m_yieldPages.m_avePage, &m_genPage,
+           &m_ctrlPage, &m_turbPage, &m_housePage, &m_gradPage, &m_noisePage})
     m_pSheet->AddPage(page);
   m_housePage.m_pHouseIds = &m_houseIds;
   m_noisePage.m_pHouseIds = &m_houseIds;
+  m_yieldPages.m_filePageV4.m_LayoutRead = [this] {
+    m_genPage.m_layoutIds = m_yieldPages.m_filePageV4.m_turbineIds;
+  };
+  m_yieldPages.CheckOnOk(*m_pSheet);
+  // Nine tabs: the sheet widens to show every one rather than scroll them.
+  if (auto* tabs = m_pSheet->GetWindow()->findChild<QTabBar*>()) tabs->setUsesScrollButtons(false);
 }
 
 COptimSheet::~COptimSheet() = default;
@@ -35,6 +62,7 @@ COptimSheet::~COptimSheet() = default;
 void COptimSheet::SetHelp(std::function<void()> help) { m_pSheet->SetHelp(std::move(help)); }
 
 void COptimSheet::SetLayoutFacts(std::vector<int32_t> turbineIds, std::vector<int32_t> houseIds) {
+  m_yieldPages.m_filePageV4.m_turbineIds = turbineIds;
   m_genPage.m_layoutIds = std::move(turbineIds);
   m_houseIds = std::move(houseIds);
 }
@@ -54,6 +82,7 @@ void COptimSheet::LoadRunData() {
   if (!m_pRunData) return;
   const CQVOptimData& run = *m_pRunData;
   ReadLayoutFacts();
+  m_yieldPages.Load(run);
   LoadOptimPages(run, m_genPage, m_ctrlPage, m_turbPage, m_gradPage);
   m_housePage.m_nApply = run.HouseApply;
   m_housePage.m_overall = run.HouseMinimum;
@@ -68,17 +97,22 @@ void COptimSheet::LoadRunData() {
 }
 
 int COptimSheet::DoModal() {
-  const int result = m_RunModal ? m_RunModal(*m_pSheet) : m_pSheet->DoModal();
-  if (result != plat::IdOk) return result;
-  const auto houses = static_cast<int32_t>(m_houseIds.size());
-  if (m_noisePage.List().Count() != houses) m_noisePage.SetHouseCount(houses);
-  if (m_housePage.List().Count() != houses) m_housePage.SetHouseCount(houses);
-  return plat::IdOk;
+  for (;;) {
+    const int result = m_RunModal ? m_RunModal(*m_pSheet) : m_pSheet->DoModal();
+    if (result != plat::IdOk) return result;
+    const auto houses = static_cast<int32_t>(m_houseIds.size());
+    if (m_noisePage.List().Count() != houses) m_noisePage.SetHouseCount(houses);
+    if (m_housePage.List().Count() != houses) m_housePage.SetHouseCount(houses);
+    if (m_nDefaultSet || m_yieldPages.RosesMatch()) return plat::IdOk;
+    // Shown again on "Wind Files", every value as edited, until the roses match.
+    m_pSheet->SetActivePage(kWindFilesPage);
+  }
 }
 
 void COptimSheet::StoreRunData() {
   if (!m_pRunData) return;
   CQVOptimData& run = *m_pRunData;
+  m_yieldPages.Store(run);  // before the Control page, whose steps per sector are kept
   StoreOptimPages(m_genPage, m_ctrlPage, m_turbPage, m_gradPage, run);
   run.HouseApply = m_housePage.m_nApply;
   run.HouseMinimum = m_housePage.m_overall;

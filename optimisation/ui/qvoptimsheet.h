@@ -1,9 +1,11 @@
 #pragma once
-// The "Optimisation Parameters" sheet: every setting of an optimisation run on the
-// General, Control, Turbines, Houses, Gradient and Noise pages. The run is copied into the
-// pages, shown, and copied back only when the user accepts; the house values then follow
-// the layout's houses.
+// The "Optimisation Parameters" sheet: every setting of an optimisation run on the shared
+// Data Files, Wind Files and Averaging pages and the General, Control, Turbines, Houses,
+// Gradient and Noise pages. The run is copied into the pages, shown, and copied back only
+// when the user accepts; the house values then follow the layout's houses, and a sheet
+// whose wind roses do not match the layout's anemometers goes back to "Wind Files".
 #include "optimisation/ui/qvoptimlimitpages.h"
+#include "optimisation/yieldpages/ui/qvyieldpages.h"
 #include "optimisation/ui/qvoptimsheetpages.h"
 
 #include <cstdint>
@@ -48,6 +50,7 @@ class COptimSheet {
 
   int32_t m_nSheetKind = kSheetKind;
   int32_t m_nDefaultSet = 0;
+  CQvYieldPageSet m_yieldPages;
   COptimGenPage m_genPage;
   COptimCtrlPage m_ctrlPage;
   COptimTurbPage m_turbPage;
@@ -60,6 +63,6 @@ class COptimSheet {
 
   CQVProject* m_pProject;
   CQVOptimData* m_pRunData;
-  std::vector<int32_t> m_houseIds;
+  std::vector<int32_t>& m_houseIds;  // the data-files page's, read from its layout
   std::unique_ptr<plat::PropertySheet> m_pSheet;
 };

@@ -119,24 +119,30 @@ CQvYieldPageProblem CheckRoseEntry(const std::string& projectFolder, int32_t use
 }
 
 CQvYieldRoseProblem CheckRoseSelection(std::vector<CQvYieldRose>* roses, bool stepping,
-                                       const std::function<bool(const std::string&)>& askLowConfidence) {
+                                       const std::function<bool(const std::string&)>& askLowConfidence,
+                                       const std::function<bool(const std::string&)>& askUnused) {
   double sum = 0.0;
   int used = 0;
   for (size_t i = 0; i < roses->size(); ++i) {
     CQvYieldRose& r = (*roses)[i];
+    const int rose = static_cast<int>(i);
     if (!r.Use) {
-      r.Confidence = 0.0f;
+      r.Confidence = 0.0;
+      if (askUnused && !r.File.empty()) {
+        const std::string question =
+            "A wind rose is specified as not used.\n\nSelect Yes to continue if this is intended.";
+        if (!askUnused(question)) return {question, rose, true};
+      }
       continue;
     }
-    const int rose = static_cast<int>(i);
     if (r.File.empty()) return {"A location to be used does not have a file name.", rose};
-    if (r.Confidence == 0.0f) return {"A location to be used has a confidence level of 0.\n\n", rose};
-    if (r.Confidence < 5.0f) {
+    if (r.Confidence == 0.0) return {"A location to be used has a confidence level of 0.\n\n", rose};
+    if (r.Confidence < 5.0) {
       const std::string question =
           "A location to be used has a confidence level < 5%.\n\n"
           "Select Yes to continue if this is intended.";
       // Refused without a message of ours: the question was the message.
-      if (!askLowConfidence || !askLowConfidence(question)) return {question, rose};
+      if (!askLowConfidence || !askLowConfidence(question)) return {question, rose, true};
     }
     sum += r.Confidence;
     ++used;
@@ -168,5 +174,122 @@ bool AllocateFloatMatrix(CQvFloatMatrix* matrix, int32_t rows, int32_t columns) 
     CQvFloatMatrix().swap(*matrix);
     return false;
   }
+  return true;
+}
+
+CQvYieldPageProblem CheckRosePathLength(const std::string& projectFolder, const std::string& file) {
+  if (file.empty()) return {};
+  const std::string full = Full(projectFolder, file);
+  if (full.size() > 259) return Problem(kTooLong + full, 3968);
+  return {};
+}
+
+namespace {
+
+std::vector<int32_t> GroupIdents(CQVLayout& layout, const char* section) {
+  std::vector<int32_t> ids;
+  if (CLayout* group = layout.FindLayout(section))
+    for (int n = 1; n <= group->GetCount(); ++n)
+      if (const CLocation* loc = group->GetAt(n)) ids.push_back(loc->m_nIdent);
+  return ids;
+}
+
+// The layout of a run opened quietly; false when it is missing or does not read.
+bool OpenRunLayout(CQVLayout& layout, const std::string& projectFolder, const std::string& file,
+                   bool* missing) {
+  layout.m_bProjectCheck = false;
+  const auto found = plat::FindExisting(Full(projectFolder, file));
+  *missing = file.empty() || !found;
+  if (*missing) return false;
+  plat::ScopedScriptedMessages quiet;  // the layout's own reasons; ours follows
+  return layout.OnOpenDocument(*found);
+}
+
+}  // namespace
+
+CQvYieldPageProblem ReadYieldLayoutCounts(CQVProject* project, const std::string& projectFolder,
+                                          const std::string& layoutFile,
+                                          std::vector<int32_t>* turbineIds,
+                                          std::vector<int32_t>* houseIds) {
+  CQVLayout layout(project);
+  bool missing = false;
+  if (!OpenRunLayout(layout, projectFolder, layoutFile, &missing))
+    return Problem("Error reading layout file\n\n" + layoutFile, 3711);
+  std::vector<int32_t> turbines = GroupIdents(layout, "TURBINES");
+  if (turbines.empty()) return Problem("There are no turbines in the layout", 3711);
+  *turbineIds = std::move(turbines);
+  *houseIds = GroupIdents(layout, "HOUSES");
+  return {};
+}
+
+std::string ReadLayoutAnemometers(CQVProject* project, const std::string& projectFolder,
+                                  const std::string& layoutFile,
+                                  std::vector<CQvYieldAnemometer>* anemometers) {
+  anemometers->clear();
+  CQVLayout layout(project);
+  bool missing = false;
+  if (!OpenRunLayout(layout, projectFolder, layoutFile, &missing))
+    return (missing ? "Could not find layout file\n\n" : "Error reading layout file\n\n") + layoutFile;
+  CLayout* group = layout.FindLayout("ANEMOMETERS");
+  if (!group || group->GetCount() <= 0)
+    return "There are no anemometer locations specified in the layout.";
+  for (int n = 1; n <= group->GetCount(); ++n)
+    if (const CLocation* loc = group->GetAt(n))
+      anemometers->push_back({loc->m_nIdent, loc->m_nEasting, loc->m_nNorthing});
+  return {};
+}
+
+bool ReconcileRoses(std::vector<CQvYieldRose>* roses, const std::vector<CQvYieldAnemometer>& anemometers,
+                    const std::function<void(const std::string&)>& inform,
+                    const std::function<bool(const std::string&)>& ask) {
+  const size_t count = anemometers.size();
+  auto atAnemometer = [&](size_t i) {
+    CQvYieldRose r;
+    r.East = anemometers[i].East;
+    r.North = anemometers[i].North;
+    return r;
+  };
+  if (roses->empty()) {
+    for (size_t i = 0; i < count; ++i) roses->push_back(atAnemometer(i));
+  } else if (count < roses->size()) {
+    if (inform)
+      inform("The number of anemometer locations in the layout file\n"
+             "is less than the number of wind roses in the run file."
+             "\n\nThe number of wind roses in the run file has been reduced."
+             "\n\nCancel the edit and change the layout if this is wrong.");
+    roses->resize(count);
+  } else if (count > roses->size()) {
+    if (inform)
+      inform("The number of anemometer locations in the layout file\n"
+             "is greater than the number of wind roses in the run file."
+             "\n\nThe number of wind roses has been increased."
+             "\n\nCancel the edit and change the layout if this is wrong.");
+    for (size_t i = roses->size(); i < count; ++i) roses->push_back(atAnemometer(i));
+  }
+  for (size_t i = 0; i < roses->size(); ++i) {
+    CQvYieldRose& r = (*roses)[i];
+    const CQvYieldAnemometer& a = anemometers[i];
+    if (r.East == a.East && r.North == a.North) continue;
+    const std::string question =
+        "Location " + std::to_string(i + 1) + " for the wind rose location stored in the run file\n"
+        "and the anemometer location in the layout do not match.\n\n"
+        "The wind rose location in the run file is " + std::to_string(r.East) + " east, " +
+        std::to_string(r.North) + " north.\n"
+        "The anemometer location in the layout is " + std::to_string(a.East) + " east, " +
+        std::to_string(a.North) + " north.\n\n"
+        "Do you want the wind rose location changed to match the anemometer location?\n\n"
+        "If you answer NO, select another layout or cancel the edit and change the layout.";
+    if (!ask || !ask(question)) break;
+    r.East = a.East;
+    r.North = a.North;
+  }
+  return RosesMatchLayout(*roses, anemometers);
+}
+
+bool RosesMatchLayout(const std::vector<CQvYieldRose>& roses,
+                      const std::vector<CQvYieldAnemometer>& anemometers) {
+  if (roses.empty() || roses.size() != anemometers.size()) return false;
+  for (size_t i = 0; i < roses.size(); ++i)
+    if (roses[i].East != anemometers[i].East || roses[i].North != anemometers[i].North) return false;
   return true;
 }

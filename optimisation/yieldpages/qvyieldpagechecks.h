@@ -36,7 +36,7 @@ CQvYieldPageProblem CheckYieldFileEntries(CQVProject* project, const std::string
 struct CQvYieldRose {
   int32_t Use = 0;
   int32_t East = 0, North = 0;
-  float Confidence = 0.0f;
+  double Confidence = 0.0;  // percent, as the run file keeps it
   std::string File;
 };
 // Reading the current rose back: a rose in use needs a name, and a given name must exist.
@@ -48,10 +48,44 @@ CQvYieldPageProblem CheckRoseEntry(const std::string& projectFolder, int32_t use
 struct CQvYieldRoseProblem {
   std::string message;
   int rose = -1;  // 0-based rose made current, -1 for the whole selection
+  bool asked = false;  // the message was a question already put to the user
   explicit operator bool() const { return !message.empty(); }
 };
+// askUnused, when given, is asked about a rose not in use that still names a file (true
+// goes on); without it such a rose passes.
 CQvYieldRoseProblem CheckRoseSelection(std::vector<CQvYieldRose>* roses, bool stepping,
-                                       const std::function<bool(const std::string&)>& askLowConfidence);
+                                       const std::function<bool(const std::string&)>& askLowConfidence,
+                                       const std::function<bool(const std::string&)>& askUnused = {});
+
+// The 260-character limit of a rose or step file's full path.
+CQvYieldPageProblem CheckRosePathLength(const std::string& projectFolder, const std::string& file);
+
+// The layout's turbines and houses in layout order; refused at the layout entry (3711) when
+// the layout does not read or holds no turbines.
+CQvYieldPageProblem ReadYieldLayoutCounts(CQVProject* project, const std::string& projectFolder,
+                                          const std::string& layoutFile,
+                                          std::vector<int32_t>* turbineIds,
+                                          std::vector<int32_t>* houseIds);
+
+// One anemometer of the layout, in whole metres.
+struct CQvYieldAnemometer {
+  int32_t Ident = 0, East = 0, North = 0;
+};
+// The layout's anemometers in layout order; the message when the layout is missing,
+// unreadable or has none (the list is then empty).
+std::string ReadLayoutAnemometers(CQVProject* project, const std::string& projectFolder,
+                                  const std::string& layoutFile,
+                                  std::vector<CQvYieldAnemometer>* anemometers);
+// Brings the run's roses in step with the layout: one unused rose per anemometer when there
+// are none, else cut or grown to the layout's count (inform tells which), then each rose
+// at another position is offered the anemometer's (ask; false stops the offers). False
+// when the roses still differ from the layout.
+bool ReconcileRoses(std::vector<CQvYieldRose>* roses, const std::vector<CQvYieldAnemometer>& anemometers,
+                    const std::function<void(const std::string&)>& inform,
+                    const std::function<bool(const std::string&)>& ask);
+// At least one rose, one per anemometer, each at its anemometer's position.
+bool RosesMatchLayout(const std::vector<CQvYieldRose>& roses,
+                      const std::vector<CQvYieldAnemometer>& anemometers);
 
 // The options page in member order, with its limits.
 struct CQvYieldOptValues {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the optimisation run-data sheet as saved over its General page: a row of TABS
-tab labels along the top, and the fixed-turbine list, the tallest white box down the
-page's middle, with one line of text for each of the run's FIXED turbines.
+"""Checks the optimisation run-data sheet as saved: a row of TABS tab labels along the top
+and, when FIXED is given (the sheet over its General page), the fixed-turbine list, the
+tallest white box down the page's middle, with one line of text for each fixed turbine.
 
-  optimisation_sheet.py PNG TABS FIXED
+  optimisation_sheet.py PNG TABS [FIXED]
 """
 import os
 import sys
@@ -18,11 +18,11 @@ def dark(c):
 
 
 def tab_labels(pic):
-    """Runs of columns with dark ink in the tab row, words apart by more than 6 columns."""
+    """Runs of columns with dark ink in the tab row, labels apart by more than 10 columns (the blank inside "Data Files" is narrower)."""
     labels, gap = 0, 99
     for x in range(pic.width):
         if any(dark(pic.at(x, y)) for y in range(12, 36)):
-            if gap > 6:
+            if gap > 10:
                 labels += 1
             gap = 0
         else:
@@ -37,6 +37,8 @@ def main(path, tabs, fixed):
     if found != tabs:
         print("the sheet shows", found, "tab labels, not", tabs)
         return 1
+    if fixed is None:
+        return 0
     lines = list_lines(pic)
     if lines != fixed:
         print("the fixed-turbine list shows", lines, "lines, not", fixed)
@@ -45,4 +47,4 @@ def main(path, tabs, fixed):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], int(sys.argv[2]), int(sys.argv[3])))
+    sys.exit(main(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]) if len(sys.argv) > 3 else None))

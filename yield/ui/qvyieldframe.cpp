@@ -3,6 +3,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "yield/ui/qvyieldapp.h"
+#include "yield/ui/qvyeditsheet.h"
 #include "yield/ui/qvyielddatadlg.h"
 #include "yield/ui/qvyieldnewdialog.h"
 #include "yield/ui/qvyieldprint.h"
@@ -42,6 +43,7 @@ CQVYieldFrame::CQVYieldFrame(CQVYieldApp& app, CQVProject& project)
   CQVYieldR5Doc& doc = GetDocument();
   GetView().SetRefresh([&app] { app.RefreshProject(); });
   doc.SetNewDialog(std::make_unique<CQVYieldNewDialog>(Window()));
+  doc.SetSheet(std::make_unique<CQVYieldSheetRunner>(&project, Window(), [this] { m_app.WinHelp(); }));
   doc.SetDesignerDocuments(app.GetLayoutPath(), app.GetWindDistPath());
   doc.SetModeChoice([this] {
     CQVYNewDlg dlg(Window());

@@ -197,17 +197,18 @@ TEST_F(OptimSheetOnSample, PagesInOrderAndTheHousesFollowTheLayout) {
   std::string firstHouse;
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
     for (int i = 0; i < s.GetPageCount(); ++i) titles.push_back(s.GetPage(i)->Title());
-    EXPECT_TRUE(s.SetActivePage(3));
-    firstHouse = static_cast<QLabel*>(s.GetPage(3)->GetDlgItem(COptimHousePage::idFirstLabel))
+    EXPECT_TRUE(s.SetActivePage(6));
+    firstHouse = static_cast<QLabel*>(s.GetPage(6)->GetDlgItem(COptimHousePage::idFirstLabel))
                      ->text().toStdString();
-    s.SetActivePage(0);
-    s.GetPage(0)->SetDlgItemText(COptimGenPage::idWest, "411600");
+    s.SetActivePage(3);
+    s.GetPage(3)->SetDlgItemText(COptimGenPage::idWest, "411600");
     s.PressFinish();
     return s.GetWindow()->result();
   };
   ASSERT_TRUE(sheet.Edit()) << (msgs->Texts().empty() ? "" : msgs->Texts().front());
   EXPECT_EQ(sheet.Sheet().GetWindow()->windowTitle().toStdString(), "Optimisation Parameters");
-  EXPECT_EQ(titles, (std::vector<std::string>{"General", "Control", "Turbines", "Houses", "Gradient", "Noise"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Data Files", "Wind Files", "Averaging", "General", "Control",
+                                              "Turbines", "Houses", "Gradient", "Noise"}));
   EXPECT_EQ(firstHouse.rfind("House  1,  ID = ", 0), 0u) << firstHouse;
   EXPECT_EQ(run.OverallLimit[0], 411600);
   EXPECT_EQ(run.m_houseSeparation, std::vector<int32_t>(3, 800));
@@ -244,11 +245,11 @@ TEST_F(OptimSheetOnSample, ARunAcceptedUnchangedSavesTheSameLines) {
 TEST_F(OptimSheetOnSample, CancelLeavesTheRunAsItWas) {
   COptimSheet sheet(&project, &run);
   sheet.m_RunModal = [&](plat::PropertySheet& s) {
-    auto* gen = static_cast<COptimGenPage*>(s.GetPage(0));
+    auto* gen = static_cast<COptimGenPage*>(s.GetPage(3));
     gen->SetDlgItemText(COptimGenPage::idTurbNum, "2");
     gen->OnAdd();
-    s.GetPage(0)->SetDlgItemText(COptimGenPage::idWest, "411600");
-    s.SetActivePage(3);
+    s.GetPage(3)->SetDlgItemText(COptimGenPage::idWest, "411600");
+    s.SetActivePage(6);
     s.PressCancel();
     return s.GetWindow()->result();
   };

@@ -13,6 +13,7 @@
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 #include "optimisation/ui/qvplacer5doc.h"
 #include "optimisation/ui/qvplaceview.h"
+#include "optimisation/yieldpages/ui/qvyieldpages.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -25,6 +26,8 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 #include "toolbase/designerlink.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QColor>
@@ -452,7 +455,7 @@ TEST_F(PlaceProgram, EditRunDataShowsTheSheetOnTheRun) {
       plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
       ASSERT_NE(s, nullptr);
       titles.push_back(s->GetWindow()->windowTitle().toStdString());
-      ASSERT_TRUE(s->SetActivePage(1));
+      ASSERT_TRUE(s->SetActivePage(4));
       s->GetActivePage()->SetDlgItemText(COptimCtrlPage::idStarts, "60");
       ok ? s->PressFinish() : s->PressCancel();
     });
@@ -484,14 +487,37 @@ TEST_F(PlaceProgram, ANewRunGoesThroughTheSheet) {
   };
   doc.SetNewDialog(std::move(dialog));
   std::vector<std::string> pages;
-  QTimer::singleShot(0, [&pages] {
+  std::vector<int> shownOn;
+  // The defaults name no wind rose: OK brings the sheet back on "Wind Files" until the
+  // layout's anemometer has one.
+  std::function<void()> answer = [&] {
     plat::PropertySheet* s = plat::PropertySheet::OfWindow(QApplication::activeModalWidget());
     ASSERT_NE(s, nullptr);
-    for (int i = 0; i < s->GetPageCount(); ++i) pages.push_back(s->GetPage(i)->Title());
-    s->PressFinish();
-  });
-  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
-  EXPECT_EQ(pages.size(), 6u);
+    shownOn.push_back(s->GetActiveIndex());
+    if (shownOn.size() == 1) {
+      for (int i = 0; i < s->GetPageCount(); ++i) pages.push_back(s->GetPage(i)->Title());
+      // General, which lowers the minimum to the layout's turbines, then OK on Data Files.
+      s->SetActivePage(3);
+      s->SetActivePage(0);
+    } else if (shownOn.size() == 2) {
+      plat::PropertyPage& wind = *s->GetActivePage();
+      if (!wind.GetDlgButton(CQVYieldAnemPage::idUse)->isChecked())
+        wind.GetDlgButton(CQVYieldAnemPage::idUse)->click();
+      wind.SetDlgItemText(CQVYieldAnemPage::idFile, ".\\WindData\\RSMP001.QVR");
+      wind.SetDlgItemText(CQVYieldAnemPage::idConfidence, "100");
+    }
+    if (shownOn.size() < 3) QTimer::singleShot(0, answer);
+    if (shownOn.size() < 3) s->PressFinish();
+    if (s->GetWindow()->isVisible()) s->PressCancel();  // refused: end the edit
+  };
+  QTimer::singleShot(0, answer);
+  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts().back());
+  EXPECT_EQ(pages.size(), 9u);
+  EXPECT_EQ(shownOn, (std::vector<int>{0, 1}));
+  EXPECT_EQ(messages->Texts().front(), "Please check the wind files.");
+  EXPECT_EQ(doc.GetRunData().NoOfRoses, 1);
+  EXPECT_EQ(doc.GetRunData().m_east, std::vector<int32_t>{412000});
+  EXPECT_EQ(doc.GetRunData().m_roseFiles, std::vector<std::string>{".\\WindData\\RSMP001.QVR"});
   const std::string path = folder + "/Optimisation/OSMP002.QVO";
   ASSERT_TRUE(fs::exists(path));
   EXPECT_EQ(doc.GetRunData().m_houseSeparation.size(), 3u);

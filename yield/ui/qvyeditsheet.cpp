@@ -1,0 +1,84 @@
+#include "yield/ui/qvyeditsheet.h"
+
+#include "datadocs/settings/qvyielddata.h"
+#include "platform/messagebox.h"
+#include "platform/ui/propertysheet.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWindFilesPage = 1;
+
+int32_t NormalMode(int32_t mode) {
+  mode = std::abs(mode);
+  return mode == 401 || mode == 1 || mode == 2 ? mode : 400;
+}
+
+}  // namespace
+
+CQvYieldPagesOptions CQVYEditSheet::PageOptions(int32_t mode) {
+  CQvYieldPagesOptions o;
+  o.SheetKind = std::abs(mode);
+  o.DefaultSet = o.SheetKind == 1 || o.SheetKind == 2 ? 1 : 0;
+  // No turbine or house checks here, but the rose paths' length and the question about a
+  // rose not in use that still names a file.
+  o.ReadLayoutTurbines = false;
+  o.RosePathLength = true;
+  o.AskUnusedRose = true;
+  o.FilesCaption = "Files";
+  return o;
+}
+
+CQVYEditSheet::CQVYEditSheet(CQVProject* project, int32_t mode, QWidget* parent)
+    : m_nEditMode(std::abs(mode)),
+      m_nDefaults(m_nEditMode == 1 || m_nEditMode == 2 ? 1 : 0),
+      m_pages(project, PageOptions(mode)),
+      m_pSheet(std::make_unique<plat::PropertySheet>("Energy Yield Parameters", parent)) {
+  CQvYieldPageSet& p = m_pages;
+  std::vector<plat::PropertyPage*> pages;
+  switch (NormalMode(mode)) {
+    case 401:
+      pages = {&p.m_filePageStep, &p.m_anemPage, &p.m_optPage, &p.m_advPage};
+      break;
+    case 1:
+      pages = {&p.m_filePageProj, &p.m_avePage, &p.m_optPage, &p.m_advPage};
+      break;
+    case 2:
+      pages = {&p.m_optPage, &p.m_advPage, &p.m_avePage};
+      break;
+    default:
+      pages = {&p.m_filePageV4, &p.m_anemPage, &p.m_avePage, &p.m_optPage, &p.m_advPage};
+  }
+  for (plat::PropertyPage* page : pages) m_pSheet->AddPage(page);
+  m_pages.CheckOnOk(*m_pSheet);
+}
+
+CQVYEditSheet::~CQVYEditSheet() = default;
+
+void CQVYEditSheet::SetHelp(std::function<void()> help) { m_pSheet->SetHelp(std::move(help)); }
+
+void CQVYEditSheet::LoadRunData(const CQVYieldData& run) { m_pages.Load(run); }
+
+void CQVYEditSheet::StoreRunData(CQVYieldData& run) const { m_pages.Store(run); }
+
+int CQVYEditSheet::DoModal() {
+  for (;;) {
+    const int result = m_RunModal ? m_RunModal(*m_pSheet) : m_pSheet->DoModal();
+    if (result != plat::IdOk) return result;
+    if (m_nDefaults || m_pages.RosesMatch()) return plat::IdOk;
+    // Shown again on "Wind Files", every value as edited.
+    m_pSheet->SetActivePage(kWindFilesPage);
+  }
+}
+
+bool CQVYieldSheetRunner::Run(CQVYieldData& run, int32_t mode) {
+  CQVYEditSheet sheet(m_pProject, mode, m_pParent);
+  if (m_Help) sheet.SetHelp(m_Help);
+  sheet.m_RunModal = m_RunModal;
+  sheet.LoadRunData(run);
+  if (sheet.DoModal() != plat::IdOk) return false;
+  sheet.StoreRunData(run);
+  return true;
+}
