@@ -1,0 +1,64 @@
+#pragma once
+// The photomontage program's document: the one photomontage run shown (or none), tied to
+// the project the program read at start-up, with the run's viewpoint set, the project's
+// terrain grid and the turbines of the run's layout (the designer's layout when the run
+// names none) for the photomontage view.
+#include "photomontage/data/qvmontagedata.h"
+#include "photomontage/ui/qvmontageseams.h"
+#include "toolbase/ui/qvrundoc.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageViewDocument {
+ public:
+  static constexpr const char* kClassId = "{BE392542-8BC5-FA50-9DC8-FCF1C8D81D1C}";
+  static constexpr const char* kRunFilter = "Photomontage data (*.QVV)|*.QVV|All (*.*)|*.*||";
+
+  explicit CQvMontageR5Doc(CQVProject& project);
+  ~CQvMontageR5Doc() override;
+
+  void SetDesignerLayout(std::string layout) { m_strDesignerLayout = std::move(layout); }
+  // Told when a run has been shown: the view opens the run's photograph.
+  void SetRunShown(std::function<void()> shown) { m_RunShown = std::move(shown); }
+
+  // Then the view is told (its photograph).
+  bool OnOpenDocument(const std::string& path) override;
+  // The run-data sheet comes later; until then no run is confirmed.
+  bool EditRunData(int32_t) override { return false; }
+  std::string LayoutPath() const;
+
+  // What the photomontage view asks.
+  const CAviationLightList* GetAviationLights(int32_t farm) const override;
+  CQvMontageData* GetRunData() const override;
+  CQVProject* GetProject() const override { return &m_project; }
+  CQvWireData* GetWireData() const override;
+  CGridData* GetTerrainGrid() const override { return m_pGrid.get(); }
+  std::string GetTerrainGridPath() const override;
+  std::string GetProjectFolder() const override;
+  void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
+                   std::vector<std::string>& turbineFiles) const override;
+  void SetModifiedFlag(bool modified = true) override { CQvRunDoc::SetModifiedFlag(modified); }
+  using CQvRunDoc::UpdateAllViews;
+  void UpdateAllViews(long hint) override { CQvRunDoc::UpdateAllViews(nullptr, hint); }
+
+ private:
+  void SetNewRunDefaults() override;
+  void CheckStoredResults(const std::string&, const std::string&) override {}
+  // The run's turbines, read before the views take the run.
+  void ShowStoredResults(const std::string& projectFolder) override;
+  std::string StoredCopyPath() const override { return {}; }
+  void ResetView() override;
+  void SaveAsChosenFile() override {}
+  // The turbines of the layout file, in its turbine order (its wind farms one after the
+  // other); false when the layout cannot be read.
+  bool ReadTurbines(const std::string& layout);
+
+  std::string m_strDesignerLayout;
+  std::function<void()> m_RunShown;
+  std::unique_ptr<CGridData> m_pGrid;
+  std::vector<CHorizonModel::Turbine> m_Turbines;
+  std::vector<std::string> m_TurbineFiles;
+};
