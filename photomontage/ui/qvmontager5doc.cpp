@@ -70,15 +70,16 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& path) {
   CQVLayout layout(&m_project);
   if (!layout.OnOpenDocument(path)) return false;
   CRend3D type;
-  for (int farm = 0; farm < layout.GetLayoutCount(); ++farm) {
-    CLayout* group = layout.GetLayoutAt(farm);
-    if (!group) continue;
+  for (int i = 0; i < layout.GetLayoutCount(); ++i) {
+    CLayout* group = layout.GetLayoutAt(i);
+    // Anemometers, houses, viewpoints and targets are no turbines of the picture.
+    if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
     for (int n = 1; n <= group->GetCount(); ++n) {
       int32_t e = 0, no = 0;
       group->GetLocation(n, e, no);
       CHorizonModel::Turbine t;
       t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
-      t.farm = farm;
+      t.farm = 0;
       t.bladeAngle = m_pRunData ? m_pRunData->BladeAngle : 0.0;
       const std::string file = group->GetLocationFullPath(n);
       int32_t counts[3] = {};

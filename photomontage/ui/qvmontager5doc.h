@@ -52,8 +52,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::string StoredCopyPath() const override { return {}; }
   void ResetView() override;
   void SaveAsChosenFile() override {}
-  // The turbines of the layout file, in its turbine order (its wind farms one after the
-  // other); false when the layout cannot be read.
+  // The turbines of the layout file's turbine groups, in their order; false when the
+  // layout cannot be read.
   bool ReadTurbines(const std::string& layout);
 
   std::string m_strDesignerLayout;

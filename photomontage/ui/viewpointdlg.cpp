@@ -71,13 +71,17 @@ void CViewPointDlg::LoadViewpoint() {
 }
 
 void CViewPointDlg::OnPrevious() {
-  if (!m_pWire || !m_pWire->SelectPreviousOnRegion()) return;
+  if (!m_pWire) return;
+  const CViewPoint* before = m_pWire->GetCurrentViewpoint();
+  if (m_pWire->SelectPreviousOnRegion() == before) return;
   LoadViewpoint();
   if (m_Changed) m_Changed();
 }
 
 void CViewPointDlg::OnNext() {
-  if (!m_pWire || !m_pWire->SelectNextOnRegion()) return;
+  if (!m_pWire) return;
+  const CViewPoint* before = m_pWire->GetCurrentViewpoint();
+  if (m_pWire->SelectNextOnRegion() == before) return;
   LoadViewpoint();
   if (m_Changed) m_Changed();
 }
