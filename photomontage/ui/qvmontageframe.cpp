@@ -8,6 +8,7 @@
 #include "platform/ui/pump.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
@@ -50,6 +51,26 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   w->setCentralWidget(m_pSplitter);
   doc.SetRunShown([this] { ShowRun(); });
   m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
+  doc.SetPaneRefresh([this] {
+    if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
+  });
+  doc.SetRedraw([this] {
+    if (!GetView().m_bBusy)
+      if (QWidget* w = GetView().GetWidget()) w->update();
+  });
+  doc.SetTurbineEvent([this](bool move, int32_t n, int32_t easting, int32_t northing) {
+    CQvMontageView& v = GetView();
+    if (move) {
+      if (n < 1 || n > static_cast<int32_t>(v.m_Turbines.size())) return;
+      v.m_Turbines[static_cast<size_t>(n - 1)].e = easting;
+      v.m_Turbines[static_cast<size_t>(n - 1)].n = northing;
+      v.UpdateTurbineHeights();
+    }
+    v.m_nSelectedTurbine = n;
+    v.m_Render.m_bReRender = true;
+    if (!v.m_bBusy)
+      if (QWidget* w = v.GetWidget()) w->update();
+  });
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   UpdateTitle();
@@ -82,6 +103,14 @@ void CQvMontageFrame::AddCommands() {
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
+  // Ctrl+K: the exchange with the designer off and on again, both ways.
+  auto* link = new QAction(Window());
+  link->setShortcut(QKeySequence("Ctrl+K"));
+  QObject::connect(link, &QAction::triggered, [this] {
+    CQvMontageR5Doc& d = GetDocument();
+    d.SetLinkPermitted(!d.IsLinkPermitted());
+  });
+  Window()->addAction(link);
 }
 
 void CQvMontageFrame::UpdateCommandUI() {

@@ -3,11 +3,14 @@
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
+#include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -23,6 +26,15 @@ CQvRunDocSettings MontageRunDocSettings() {
 }
 
 const CQvRunDocSettings kMontageRunDoc = MontageRunDocSettings();
+
+// The group of the designer's information codes.
+constexpr int32_t kGroup = 0x10000, kGroupMask = static_cast<int32_t>(0xEFFF0000u);
+
+std::string Text(const char* format, auto... values) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
 
 }  // namespace
 
@@ -113,4 +125,128 @@ bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
   if (!CQvRunDoc::OnOpenDocument(path)) return false;
   if (m_RunShown) m_RunShown();
   return true;
+}
+
+plat::Variant CQvMontageR5Doc::GetDocumentInfo(int32_t code) {
+  if ((code & kGroupMask) != kGroup) return {};
+  if (!m_bLinkPermitted) return plat::Variant::FromString("");
+  std::string answer = "0";
+  CQvMontageData* run = GetRunData();
+  CQvWireData* wire = GetWireData();
+  if (code > DQM_LOCATOR && code < DQM_FIRST_TARGET) {
+    const int32_t i = code - DQM_LOCATOR;
+    if (run && i <= run->GetLocatorCount())
+      answer = Text("%d %d %d %d", i, i, run->Easting[static_cast<size_t>(i - 1)],
+                    run->Northing[static_cast<size_t>(i - 1)]);
+  } else if (code == DQM_FIRST_TARGET) {
+    if (const CViewPoint* v = wire ? wire->GetFirstViewpoint() : nullptr)
+      answer = Text("%d %d %d %d %d", 1, 1, v->UseTarget, v->TargetEasting, v->TargetNorthing);
+  } else if (code > DQM_VIEWPOINT) {
+    const int32_t n = code - DQM_VIEWPOINT;
+    if (const CViewPoint* v = wire && n <= wire->GetViewpointCount() ? wire->GetViewpointAt(n) : nullptr)
+      answer = v->Format(n);
+  }
+  return plat::Variant::FromString(answer);
+}
+
+void CQvMontageR5Doc::SetDocumentInfo(int32_t code, const plat::Variant& value) {
+  if (!m_bLinkPermitted || (code & kGroupMask) != kGroup) return;
+  m_nHandling = kGroup;
+  if (code >= DTM_SET_LOCATOR && code <= DTM_SET_LAST) {
+    OnRangeCode(code, value);
+  } else {
+    m_nHandling = code;
+    OnEventCode(code, value);
+  }
+  m_nHandling = 0;
+}
+
+void CQvMontageR5Doc::OnRangeCode(int32_t code, const plat::Variant& value) {
+  if (!value.HasText()) return;
+  const std::string& text = value.Text();
+  CQvMontageData* run = GetRunData();
+  CQvWireData* wire = GetWireData();
+  if (code <= DTM_SET_LOCATOR_LAST) {
+    int32_t n = 0, id = 0, e = 0, no = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &n, &id, &e, &no) == 4 && run &&
+        n >= 1 && n <= run->GetLocatorCount())
+      run->MoveLocator(n, e, no);
+    return;
+  }
+  if (code == DTM_SET_VIEWPOINT_TARGET) {
+    int32_t n = 0, second = 0, use = 0, e = 0, no = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d", &n, &second, &use, &e, &no) == 5 && wire &&
+        n >= 1 && n <= wire->GetViewpointCount())
+      if (CViewPoint* v = wire->GetViewpointAt(n)) {
+        v->UseTarget = use, v->TargetEasting = e, v->TargetNorthing = no;
+      }
+  } else {
+    const int32_t n = code - DTM_SET_VIEWPOINT;
+    CViewPoint* v = wire && n >= 1 && n <= wire->GetViewpointCount() ? wire->GetViewpointAt(n) : nullptr;
+    if (v) {
+      // Fields 2 to 16: the record keeps what the text form does not carry.
+      CViewPoint received;
+      received.Parse(text);
+      received.Projection = v->Projection, received.TitleLeft = v->TitleLeft;
+      received.TitleTop = v->TitleTop, received.Title = v->Title, received.OnRegion = v->OnRegion;
+      *v = received;
+    }
+  }
+  if (m_PaneRefresh) m_PaneRefresh();
+}
+
+void CQvMontageR5Doc::OnEventCode(int32_t code, const plat::Variant& value) {
+  int32_t n = 0, id = 0, e = 0, no = 0;
+  if (value.HasText()) {
+    char name[80] = {};
+    std::sscanf(value.Text().c_str(), "%d %d %d %d %79s", &n, &id, &e, &no, name);
+  } else if (value.Kind() == plat::VarKind::Int) {
+    n = value.Int();
+  }
+  CQvMontageData* run = GetRunData();
+  const int32_t locators = run ? run->GetLocatorCount() : 0;
+  switch (code) {
+    case DTM_TURBINE_SELECT:
+      if (m_TurbineEvent) m_TurbineEvent(false, n, 0, 0);
+      return;
+    case DTM_TURBINE_MOVE: {
+      // Only a turbine of the main layout moves: the view's others are added wind farms'.
+      int32_t main = 0;
+      for (const CHorizonModel::Turbine& t : m_Turbines) main += t.farm == 0;
+      if (n < 1 || n > main) return;
+      m_Turbines[static_cast<size_t>(n - 1)].e = e;
+      m_Turbines[static_cast<size_t>(n - 1)].n = no;
+      if (m_TurbineEvent) m_TurbineEvent(true, n, e, no);
+      return;
+    }
+    default:
+      break;
+  }
+  if (!run || code < DTM_LOCATOR_SELECT || code > DTM_LOCATOR_REORDER) return;
+  switch (code) {
+    case DTM_LOCATOR_SELECT:
+    case DTM_LOCATOR_MOVE:
+      if (n >= 0 && n <= locators) run->m_nCurrentLocator = n;
+      if (code == DTM_LOCATOR_MOVE && n >= 1 && n <= locators) run->MoveLocator(n, e, no);
+      break;
+    case DTM_LOCATOR_ADD:
+      run->AddLocator(e, no);
+      run->m_nCurrentLocator = run->GetLocatorCount();
+      break;
+    case DTM_LOCATOR_DELETE:
+      if (n >= 1 && n <= locators) run->DeleteLocator(n);
+      break;
+    case DTM_LOCATOR_DELETE_ALL:
+      run->ClearLocators();
+      run->m_nCurrentLocator = 0;
+      break;
+    case DTM_LOCATOR_REORDER:
+      if (n >= 1 && n <= locators) {
+        run->MoveLocatorToEnd(n);
+        run->m_nCurrentLocator = run->GetLocatorCount();
+      }
+      break;
+  }
+  if (code != DTM_LOCATOR_SELECT) SetModifiedFlag(true);
+  if (m_Redraw) m_Redraw();
 }

@@ -40,6 +40,25 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::string GetProjectFolder() const override;
   void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
                    std::vector<std::string>& turbineFiles) const override;
+  // The designer's messages (the automation members): the locators, the viewpoints and
+  // their targets of the run, and the turbines of the view. While the link is not
+  // permitted (Ctrl+K) nothing is taken and every answer is empty.
+  plat::Variant GetDocumentInfo(int32_t code) override;
+  void SetDocumentInfo(int32_t code, const plat::Variant& value) override;
+  bool IsLinkPermitted() const { return m_bLinkPermitted; }
+  void SetLinkPermitted(bool permitted) { m_bLinkPermitted = permitted; }
+  // The designer selected turbine n (move: and moved it to easting, northing), n among
+  // the main layout's turbines; the view follows.
+  using TurbineEvent = std::function<void(bool move, int32_t n, int32_t easting, int32_t northing)>;
+  void SetTurbineEvent(TurbineEvent event) { m_TurbineEvent = std::move(event); }
+  // A viewpoint of the set was changed by the designer: the pane shows it again.
+  void SetPaneRefresh(std::function<void()> refresh) { m_PaneRefresh = std::move(refresh); }
+  // Locator changes are drawn at once (the profile's automatic update).
+  void SetRedraw(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
+  // The code being handled, 0 when idle: what the document sends in answer is held back
+  // while the designer's own message is handled.
+  int32_t HandlingCode() const { return m_nHandling; }
+
   void SetModifiedFlag(bool modified = true) override { CQvRunDoc::SetModifiedFlag(modified); }
   using CQvRunDoc::UpdateAllViews;
   void UpdateAllViews(long hint) override { CQvRunDoc::UpdateAllViews(nullptr, hint); }
@@ -56,6 +75,13 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // layout cannot be read.
   bool ReadTurbines(const std::string& layout);
 
+  void OnRangeCode(int32_t code, const plat::Variant& value);
+  void OnEventCode(int32_t code, const plat::Variant& value);
+
+  bool m_bLinkPermitted = true;
+  int32_t m_nHandling = 0;
+  TurbineEvent m_TurbineEvent;
+  std::function<void()> m_PaneRefresh, m_Redraw;
   std::string m_strDesignerLayout;
   std::function<void()> m_RunShown;
   std::unique_ptr<CGridData> m_pGrid;

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -153,4 +155,111 @@ TEST(ViewPointPane, ShowsTheCurrentViewpointAndStepsThroughSeveral) {
   // No set: empty fields.
   pane.SetWireData(nullptr);
   EXPECT_EQ(pane.FieldText(0), "");
+}
+
+namespace {
+
+constexpr int32_t kLocatorAdd = 0x103F5, kLocatorDelete = 0x103F6, kSetLocator = 0x10AF0;
+constexpr int32_t kLocatorQuery = 0x10708, kViewpointQuery = 0x107D0, kFirstTarget = 0x107CF;
+constexpr int32_t kSetViewpoint = 0x10BB8, kSetTarget = 0x10BB7;
+constexpr int32_t kTurbineSelect = 0x103E9, kTurbineMove = 0x103EA;
+
+plat::Variant Says(const std::string& text) { return plat::Variant::FromString(text); }
+
+}  // namespace
+
+TEST(MontageExchange, LocatorsFollowTheDesignerAndAreAnsweredInItsText) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvMontageData& run = *s.doc->GetRunData();
+  const int32_t before = run.GetLocatorCount();
+  int redrawn = 0;
+  s.doc->SetRedraw([&] { ++redrawn; });
+  s.doc->SetDocumentInfo(kLocatorAdd, Says("0 0 411000 5611000 Mast"));
+  ASSERT_EQ(run.GetLocatorCount(), before + 1);
+  EXPECT_EQ(run.m_nCurrentLocator, before + 1);
+  EXPECT_TRUE(s.doc->IsModified());
+  EXPECT_EQ(redrawn, 1);
+  const int32_t n = before + 1;
+  EXPECT_EQ(s.doc->GetDocumentInfo(kLocatorQuery + n).Text(),
+            std::to_string(n) + " " + std::to_string(n) + " 411000 5611000");
+  EXPECT_EQ(s.doc->GetDocumentInfo(kLocatorQuery + n + 1).Text(), "0");
+  EXPECT_EQ(s.doc->GetDocumentInfo(kLocatorQuery).Text(), "0");
+  // A move by the range code, whatever its offset; a number beyond the list moves nothing.
+  s.doc->SetDocumentInfo(kSetLocator + 5, Says(std::to_string(n) + " 0 411500 5611500"));
+  EXPECT_EQ(run.Easting.back(), 411500);
+  s.doc->SetDocumentInfo(kSetLocator, Says(std::to_string(n + 1) + " 0 1 1"));
+  EXPECT_EQ(run.Easting.back(), 411500);
+  // Codes of other groups are no messages of the exchange.
+  EXPECT_TRUE(s.doc->GetDocumentInfo(0x20708 + n).IsEmpty());
+  // Ctrl+K: nothing taken, every answer empty.
+  s.doc->SetLinkPermitted(false);
+  s.doc->SetDocumentInfo(kLocatorDelete, plat::Variant::FromInt(n));
+  EXPECT_EQ(run.GetLocatorCount(), n);
+  EXPECT_EQ(s.doc->GetDocumentInfo(kLocatorQuery + n), Says(""));
+  s.doc->SetLinkPermitted(true);
+  s.doc->SetDocumentInfo(kLocatorDelete, plat::Variant::FromInt(n));
+  EXPECT_EQ(run.GetLocatorCount(), before);
+  EXPECT_EQ(s.doc->HandlingCode(), 0);
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
+TEST(MontageExchange, ViewpointsAreSentWholeAndTakenWithTheirFirstWord) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvWireData& wire = *s.doc->GetWireData();
+  int refreshed = 0;
+  s.doc->SetPaneRefresh([&] { ++refreshed; });
+  const std::string lane = s.doc->GetDocumentInfo(kViewpointQuery + 1).Text();
+  EXPECT_EQ(lane, wire.GetViewpointAt(1)->Format(1));
+  EXPECT_EQ(lane.substr(0, 20), "1 1 410600 5610900 1");
+  EXPECT_EQ(lane.substr(lane.size() - 5), " Lane");
+  EXPECT_EQ(s.doc->GetDocumentInfo(kViewpointQuery + 2).Text(), "0");
+  EXPECT_EQ(s.doc->GetDocumentInfo(kViewpointQuery).Text(), "0");
+  const std::string title = wire.GetViewpointAt(1)->Title;
+  s.doc->SetDocumentInfo(kSetViewpoint + 1,
+                         Says("9 1 410700 5610950 1 412000 5612000 2.500 45.000 50.000 1.000 0.000 "
+                              "0 0.000 0.000 Two Words"));
+  const CViewPoint& v = *wire.GetViewpointAt(1);
+  EXPECT_EQ(v.ViewID, "Two");
+  EXPECT_EQ(v.ViewEasting, 410700);
+  EXPECT_EQ(v.TargetNorthing, 5612000);
+  EXPECT_DOUBLE_EQ(v.ViewEyeHeight, 2.5);
+  EXPECT_FLOAT_EQ(v.ViewDirection, 50.0f);
+  EXPECT_EQ(v.Title, title);
+  EXPECT_EQ(refreshed, 1);
+  s.doc->SetDocumentInfo(kSetTarget, Says("1 0 0 413000 5613000"));
+  EXPECT_EQ(v.UseTarget, 0);
+  EXPECT_EQ(v.TargetEasting, 413000);
+  EXPECT_EQ(s.doc->GetDocumentInfo(kFirstTarget).Text(), "1 1 0 413000 5613000");
+  // A viewpoint the set lacks: nothing changes, the pane is still refreshed.
+  s.doc->SetDocumentInfo(kSetViewpoint + 2, Says(lane));
+  EXPECT_EQ(wire.GetViewpointCount(), 1);
+  EXPECT_EQ(refreshed, 3);
+}
+
+TEST(MontageExchange, OnlyTheMainLayoutsTurbinesMoveForTheDesigner) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  std::vector<std::tuple<bool, int32_t, int32_t, int32_t>> events;
+  s.doc->SetTurbineEvent([&](bool move, int32_t n, int32_t e, int32_t no) {
+    events.emplace_back(move, n, e, no);
+  });
+  std::vector<CHorizonModel::Turbine> turbines, after;
+  std::vector<std::string> files;
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 6u);
+  s.doc->SetDocumentInfo(kTurbineMove, Says("7 7 400000 5600000 T7"));
+  s.doc->SetDocumentInfo(kTurbineMove, Says("0 0 400000 5600000 T0"));
+  EXPECT_TRUE(events.empty());
+  s.doc->SetDocumentInfo(kTurbineMove, Says("2 2 412650 5612600 T2"));
+  s.doc->SetDocumentInfo(kTurbineSelect, plat::Variant::FromInt(3));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], std::make_tuple(true, 2, 412650, 5612600));
+  EXPECT_EQ(events[1], std::make_tuple(false, 3, 0, 0));
+  s.doc->GetTurbines(after, files);
+  EXPECT_EQ(after[1].e, 412650);
+  EXPECT_EQ(after[1].n, 5612600);
+  EXPECT_EQ(after[0].e, turbines[0].e);
 }
