@@ -71,6 +71,8 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     if (!v.m_bBusy)
       if (QWidget* w = v.GetWidget()) w->update();
   });
+  // The document may have opened its viewpoints file before the pane was told.
+  m_pPane->SetWireData(doc.GetWireData());
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   UpdateTitle();

@@ -3,6 +3,7 @@
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
+#include "datadocs/viewpoint.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
@@ -39,7 +40,9 @@ std::string Text(const char* format, auto... values) {
 }  // namespace
 
 CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
-    : CQvRunDocOf(project, kMontageRunDoc), m_pGrid(std::make_unique<CGridData>()) {}
+    : CQvRunDocOf(project, kMontageRunDoc),
+      m_pGrid(std::make_unique<CGridData>()),
+      m_pViewpoints(std::make_unique<CQvWireData>(&project)) {}
 
 CQvMontageR5Doc::~CQvMontageR5Doc() = default;
 
@@ -56,7 +59,69 @@ CQvMontageData* CQvMontageR5Doc::GetRunData() const {
 }
 
 CQvWireData* CQvMontageR5Doc::GetWireData() const {
-  return m_bRunOpen ? &m_pRunData->GetWireData() : nullptr;
+  if (m_bRunOpen) return &m_pRunData->GetWireData();
+  return m_bViewpointsOpen ? m_pViewpoints.get() : nullptr;
+}
+
+void CQvMontageR5Doc::OpenDefaultViewpoints() {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  const std::string abbreviation = m_project.m_strAbbreviation;
+  const std::string current = plat::JoinPath(module, "V" + abbreviation + "001.VPT");
+  const std::string older = plat::JoinPath(module, abbreviation + ".VPT");
+  std::vector<std::string> files;
+  for (const plat::DirEntry& e : plat::ListFolder(module, "*.VPT"))
+    if (!e.isFolder) files.push_back(plat::JoinPath(module, e.name));
+  std::string path;
+  if (files.empty()) {
+    path = current;
+    Say("The following viewpoint file has been created:\n\n" + path +
+            "\n\nA default viewpoint has been set 100m from the SW corner of the map.",
+        plat::Icon::Information);
+  } else if (!plat::IsPlainFile(older)) {
+    // Several files wait for the choice of one (File > Open Viewpoints File).
+    if (files.size() != 1) return ToProjectFolder();
+    path = files.front();
+  } else if (!plat::IsPlainFile(current)) {
+    Say("For Release 4 the default viewpoint file name is\n\n" + current +
+        "\n\nThe existing default viewpoint file name is\n\n" + older + "\n\nIt is being renamed.");
+    path = plat::RenameNoReplace(older, current) ? current : older;
+  } else {
+    return ToProjectFolder();
+  }
+  ToProjectFolder();
+  OpenViewpointsFile(path);
+}
+
+void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
+  ToProjectFolder();
+  SetModifiedFlag(false);
+  CQvWireData& set = *m_pViewpoints;
+  set.SetMapRegion(&m_project.GetMapRegion());
+  if (plat::IsPlainFile(path) && set.OnOpenDocument(path)) {
+    set.CheckViewpointsOnRegion();
+    int32_t on = 0;
+    for (int32_t i = 1; i <= set.GetViewpointCount(); ++i)
+      if (CViewPoint* v = set.GetViewpointAt(i)) on += set.IsOnRegion(*v);
+    if (on > 0 && on < set.GetViewpointCount()) {
+      Say("Some of the viewpoints are not on the site map region.\n\n"
+          "Select a larger region to make them all available.");
+    } else if (on == 0) {
+      Say("None of the viewpoints are on the site map region\n\n"
+          "A default viewpoint will be added to permit view to display");
+      set.AddViewpoint();
+      SetModifiedFlag(true);
+    }
+  } else {
+    set.SetDefaultViewpoint();
+    set.UseCurvature = m_project.m_nEarthCurve, set.UseRefraction = m_project.m_nEarthRefract;
+    set.RadiusKM = m_project.m_nEarthRadiusKM, set.RefractCoeff = m_project.m_dEarthRCoeff;
+    SetModifiedFlag(true);
+  }
+  m_strViewpointsPath = path;
+  SetTitle(plat::FileNamePart(path));
+  plat::Document::SetPathName(path, false);
+  m_bViewpointsOpen = true;
+  if (m_RunShown) m_RunShown();
 }
 
 const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const {
@@ -119,6 +184,14 @@ void CQvMontageR5Doc::ShowStoredResults(const std::string&) { ReadTurbines(Layou
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
+}
+
+bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
+  if (m_bRunOpen || !m_bViewpointsOpen) return CQvRunDoc::OnSaveDocument(path);
+  // Between runs the document is the viewpoints file: never a run written over it.
+  if (!m_pViewpoints->OnSaveDocument(path, false)) return false;
+  SetModifiedFlag(false);
+  return true;
 }
 
 bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {

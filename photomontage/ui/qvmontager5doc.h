@@ -26,9 +26,21 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
 
   // Then the view is told (its photograph).
   bool OnOpenDocument(const std::string& path) override;
+  // Between runs the open viewpoints file is what is saved.
+  bool OnSaveDocument(const std::string& path) override;
   // The run-data sheet comes later; until then no run is confirmed.
   bool EditRunData(int32_t) override { return false; }
   std::string LayoutPath() const;
+
+  // Start-up: the module folder's viewpoints file (its only one, or the older default
+  // renamed to the current "V<abbreviation>001.VPT"), or a new set of one default
+  // viewpoint under the current default name when the folder holds none.
+  void OpenDefaultViewpoints();
+  // Reads the viewpoints file as the document's own set; a missing or unreadable file
+  // gives one default viewpoint with the project's earth-curvature settings (modified).
+  void OpenViewpointsFile(const std::string& path);
+  bool IsViewpointsOpen() const { return m_bViewpointsOpen; }
+  const std::string& GetViewpointsPath() const { return m_strViewpointsPath; }
 
   // What the photomontage view asks.
   const CAviationLightList* GetAviationLights(int32_t farm) const override;
@@ -64,6 +76,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void UpdateAllViews(long hint) override { CQvRunDoc::UpdateAllViews(nullptr, hint); }
 
  private:
+  void OnStartUp() override { OpenDefaultViewpoints(); }
   void SetNewRunDefaults() override;
   void CheckStoredResults(const std::string&, const std::string&) override {}
   // The run's turbines, read before the views take the run.
@@ -78,6 +91,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void OnRangeCode(int32_t code, const plat::Variant& value);
   void OnEventCode(int32_t code, const plat::Variant& value);
 
+  std::unique_ptr<CQvWireData> m_pViewpoints;
+  bool m_bViewpointsOpen = false;
+  std::string m_strViewpointsPath;
   bool m_bLinkPermitted = true;
   int32_t m_nHandling = 0;
   TurbineEvent m_TurbineEvent;

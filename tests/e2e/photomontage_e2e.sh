@@ -14,7 +14,8 @@ expect_refused_alone "$(rel "$montage")" -qx 'Project must be opened first\\n'
 first_start
 run="$work/Sample/Photomontage/SMP01.QVV"
 
-# Tools > Photomontage... with the sample's run opened through File > Open.
+# Tools > Photomontage... on the sample's only viewpoints file, then its run opened through
+# File > Open.
 from_tools open QvMontageR5 913 "$run" ""
 expect_messages "$work/record-open-QvDesignR5"
 # The sample has its photomontage folder: the missing four are made without a word.
@@ -29,14 +30,18 @@ done
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
 
-# A first start in a project without the folder makes the five and names them once.
+# A first start in a project without the folder makes the five and names them once, and
+# sets up the default viewpoints file.
 mv "$work/Sample/Photomontage" "$work/Sample/Photomontage.kept"
 from_tools first QvMontageR5 913 "" ""
 expect_messages "$work/record-first-QvDesignR5"
 rec="$work/record-first-QvMontageR5"
-[ "$(wc -l < "$rec")" -eq 1 ] || fail "the first start said more than its folders"
+[ "$(wc -l < "$rec")" -eq 2 ] || fail "the first start said more than its folders and viewpoints"
 grep -q '^This appears to be the first time that Photomontage has' "$rec" ||
   fail "the first start did not say it made the folders"
+grep -qF 'The following viewpoint file has been created:\n\n' "$rec" ||
+  fail "the first start did not say it set up the default viewpoints file"
+grep -qF "VSMP001.VPT" "$rec" || fail "the default viewpoints file is not named V<abbreviation>001.VPT"
 for f in Photomontage Photomontage/Dump Photomontage/Turbines Photomontage/Animations \
          Photomontage/Profiles; do
   [ -d "$work/Sample/$f" ] || fail "no $f folder in the project"

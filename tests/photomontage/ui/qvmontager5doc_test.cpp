@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -29,7 +31,8 @@ struct MontageDocSite {
   qvtest::TempDir dir;
   CQVProject project;
   std::unique_ptr<CQvMontageR5Doc> doc;
-  MontageDocSite() {
+  // prepare changes the module folder before the document starts.
+  explicit MontageDocSite(const std::function<void(const std::string&)>& prepare = {}) {
     setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
     setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
     plat::SetProfile("Kelmor Release 5", "QvMontageR5");
@@ -37,6 +40,7 @@ struct MontageDocSite {
     EXPECT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
     GetGlobalVars().SetFolder("Project", project.GetFolder());
     GetGlobalVars().SetFolder("Module", plat::JoinPath(project.GetFolder(), "Photomontage"));
+    if (prepare) prepare(dir / "Sample/Photomontage");
     doc = std::make_unique<CQvMontageR5Doc>(project);
     EXPECT_TRUE(doc->OnNewDocument());
   }
@@ -52,9 +56,9 @@ struct MontageDocSite {
 TEST(MontageDocument, TheSampleRunGivesTheViewItsViewpointTerrainAndSixTurbines) {
   plat::ScopedScriptedMessages msgs;
   MontageDocSite s;
-  // Before a run: nothing for the view.
+  // Before a run: only the viewpoints file's set for the view.
   EXPECT_EQ(s.doc->GetRunData(), nullptr);
-  EXPECT_EQ(s.doc->GetWireData(), nullptr);
+  CQvWireData* own = s.doc->GetWireData();
   int shown = 0;
   s.doc->SetRunShown([&] { ++shown; });
   ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
@@ -83,9 +87,11 @@ TEST(MontageDocument, TheSampleRunGivesTheViewItsViewpointTerrainAndSixTurbines)
     EXPECT_FLOAT_EQ(turbines[i].diameter, 80.0f);
     EXPECT_EQ(plat::FileNamePart(files[i]), "QV2000.WTD");
   }
+  EXPECT_NE(s.doc->GetWireData(), own);
   // Closing the run lets the view go of it all.
   EXPECT_TRUE(s.doc->OnFileClose());
-  EXPECT_EQ(s.doc->GetWireData(), nullptr);
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  EXPECT_EQ(s.doc->GetWireData(), own);
   s.doc->GetTurbines(turbines, files);
   EXPECT_TRUE(turbines.empty());
 }
@@ -262,4 +268,60 @@ TEST(MontageExchange, OnlyTheMainLayoutsTurbinesMoveForTheDesigner) {
   EXPECT_EQ(after[1].e, 412650);
   EXPECT_EQ(after[1].n, 5612600);
   EXPECT_EQ(after[0].e, turbines[0].e);
+}
+
+TEST(MontageViewpoints, TheModuleFoldersOnlyFileIsOpenedAtStartBetweenRuns) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  ASSERT_TRUE(s.doc->IsViewpointsOpen());
+  EXPECT_EQ(plat::FileNamePart(s.doc->GetViewpointsPath()), "SMP01.VPT");
+  EXPECT_EQ(s.doc->GetTitle(), "SMP01.VPT");
+  EXPECT_FALSE(s.doc->IsModified());
+  ASSERT_NE(s.doc->GetWireData(), nullptr);
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "Lane");
+  // A run brings its own set; closed, the viewpoints file's is back.
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_EQ(s.doc->GetWireData(), &s.doc->GetRunData()->GetWireData());
+  EXPECT_TRUE(s.doc->OnFileClose());
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "Lane");
+}
+
+TEST(MontageViewpoints, AnEmptyFolderGetsTheDefaultFileWhichSavesAsAViewpointsFile) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s([](const std::string& module) {
+    std::filesystem::remove(module + "/SMP01.VPT");
+  });
+  const std::string path = s.dir / "Sample/Photomontage/VSMP001.VPT";
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0], "The following viewpoint file has been created:\n\n" + path +
+                                  "\n\nA default viewpoint has been set 100m from the SW corner of the map.");
+  EXPECT_EQ(s.doc->GetViewpointsPath(), path);
+  EXPECT_TRUE(s.doc->IsModified());
+  ASSERT_EQ(s.doc->GetWireData()->GetViewpointCount(), 1);
+  EXPECT_EQ(s.doc->GetWireData()->UseCurvature, s.project.m_nEarthCurve);
+  // Saved between runs: the viewpoint set, never a run.
+  ASSERT_TRUE(s.doc->OnSaveDocument(path));
+  std::ifstream in(path, std::ios::binary);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.rfind("[QVWIREDATA]", 0), 0u) << first;
+  EXPECT_FALSE(s.doc->IsModified());
+}
+
+TEST(MontageViewpoints, TheOlderDefaultNameIsRenamedToTheCurrentOne) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s([](const std::string& module) {
+    std::filesystem::rename(module + "/SMP01.VPT", module + "/SMP.VPT");
+  });
+  const std::string module = s.dir / "Sample/Photomontage";
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("For Release 4 the default viewpoint file name is\n\n" + module +
+                                       "/VSMP001.VPT",
+                                   0),
+            0u)
+      << msgs->Texts()[0];
+  EXPECT_FALSE(plat::PathExists(module + "/SMP.VPT"));
+  EXPECT_EQ(s.doc->GetViewpointsPath(), module + "/VSMP001.VPT");
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "Lane");
 }
