@@ -44,7 +44,10 @@ CViewPointDlg::CViewPointDlg(QWidget* parent) : m_pWidget(new QWidget(parent)) {
   LoadViewpoint();
 }
 
-CViewPointDlg::~CViewPointDlg() = default;
+CViewPointDlg::~CViewPointDlg() {
+  // In a window the window deletes the pane's widget; alone it is the pane's.
+  if (!m_pWidget->parent()) delete m_pWidget;
+}
 
 void CViewPointDlg::SetWireData(CQvWireData* wire) {
   m_pWire = wire;
