@@ -157,3 +157,23 @@ const ToolProgram kYieldProgram = {
     ToolOpenKind::KeyedIndex, "[QVENERGYYIELD]", "Yield data (*.QVY)|*.QVY|All (*.*)|*.*||",
     "Wind Farm Energy Yield Data Selection", "Index of energy yield data files", true,
     "energy yield", kYieldFolders, 2, nullptr, ToolRefresh::ReadProjectThenSaveLayoutAndWind, true};
+
+namespace {
+
+const ToolModuleFolder kMontageFolders[] = {
+    {"Dump", "PhotomontageDump", "Photomontage Dump"},
+    {"Turbines", "PhotomontageTurbines", "Photomontage Turbines"},
+    {"Animations", "PhotomontageAnimations", "Photomontage Animations"},
+    {"Profiles", "PhotomontageProfiles", "Photomontage Profiles"}};
+
+}  // namespace
+
+const ToolProgram kMontageProgram = {
+    "QvMontageR5", "Photomontage", "Kelmor.Quorvane.QvMontage.5000", "QvMontageR5.Document",
+    "QvMontage must already be running\n", ToolProjectUse::Required, nullptr, true,
+    "Photomontage", "Photomontage", "PhotomontageDump", "Photomontage", "Photomontage Dump",
+    false, "qvmontage.htm", "About Photomontage", "Photomontage version 5.1.1.2",
+    ToolOpenKind::KeyedIndex, "[QVMONTAGEDATA]",
+    "Photomontage data (*.QVV)|*.QVV|All (*.*)|*.*||", "Open Photomontage File",
+    "Index of photomontage data files", true, "photomontage", kMontageFolders, 4, nullptr,
+    ToolRefresh::ReadProjectThenSaveLayout};

@@ -113,3 +113,4 @@ extern const ToolProgram kPlaceProgram;
 extern const ToolProgram kSceneProgram;
 extern const ToolProgram kConversionProgram;
 extern const ToolProgram kYieldProgram;
+extern const ToolProgram kMontageProgram;

@@ -62,6 +62,16 @@ constexpr int32_t DTM_TARGET_MOVE = 0x103FA;
 // The designer's question for viewpoint n (GetDocumentInfo, n from 1); the answer is the
 // viewpoint's text line, or "0".
 constexpr int32_t DQM_VIEWPOINT = 0x107D0;
+// Its questions for locator i (from 1) and the first viewpoint's target.
+constexpr int32_t DQM_LOCATOR = 0x10708;
+constexpr int32_t DQM_FIRST_TARGET = 0x107CF;
+// The designer's changes by range: locator n (whatever the offset), viewpoint n's
+// target, viewpoint n (the code's offset from DTM_SET_VIEWPOINT, from 1).
+constexpr int32_t DTM_SET_LOCATOR = 0x10AF0;
+constexpr int32_t DTM_SET_LOCATOR_LAST = 0x10BB6;
+constexpr int32_t DTM_SET_VIEWPOINT_TARGET = 0x10BB7;
+constexpr int32_t DTM_SET_VIEWPOINT = 0x10BB8;
+constexpr int32_t DTM_SET_LAST = 0x10ED7;
 
 // Photomontage program to the designer's layout document.
 constexpr int32_t MTD_CLEAR = 0x20005;

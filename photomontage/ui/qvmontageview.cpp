@@ -127,6 +127,8 @@ void CQvMontageView::OnInitialUpdate() {
     SetScrollSizes(plat::MM_TEXT, plat::Size{50, 50});
     return;
   }
+  // A view first updated over no run is busy until a run or viewpoint set arrives.
+  m_bBusy = 0;
   const CQvWireData* wire = doc->GetWireData();
   if (wire) {
     UseCurvature = wire->UseCurvature, UseRefraction = wire->UseRefraction;

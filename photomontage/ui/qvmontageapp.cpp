@@ -1,0 +1,44 @@
+#include "photomontage/ui/qvmontageapp.h"
+
+#include "photomontage/ui/qvmontageframe.h"
+#include "photomontage/ui/qvmontager5doc.h"
+#include "photomontage/ui/qvmontageview.h"
+
+#include <QMainWindow>
+
+CQvMontageApp::CQvMontageApp() : CQvToolApp(kMontageProgram) {}
+
+CQvMontageApp::~CQvMontageApp() { m_pMainFrame.reset(); }
+
+CQvMontageR5Doc* CQvMontageApp::GetDocument() const {
+  return m_pMainFrame ? &m_pMainFrame->GetDocument() : nullptr;
+}
+
+QWidget* CQvMontageApp::GetMainWindow() const {
+  return m_pMainFrame ? m_pMainFrame->Window() : nullptr;
+}
+
+bool CQvMontageApp::ProcessShellCommand() {
+  m_pMainFrame = std::make_unique<CQvMontageFrame>(*this, GetProject());
+  // The first new-document request: the run data for the program's life, no run.
+  if (!GetDocument()->HasRunData() && !GetDocument()->OnNewDocument()) return false;
+  m_pMainFrame->Show(IsQuickTour());
+  m_pMainFrame->GetView().OnInitialUpdate();
+  m_pMainFrame->UpdateTitle();
+  return true;
+}
+
+bool CQvMontageApp::OpenDocumentFile(const std::string& path) {
+  CQvMontageR5Doc* doc = GetDocument();
+  if (!doc || !doc->SaveModified()) return false;
+  const bool ok = doc->OnOpenDocument(path);
+  m_pMainFrame->UpdateTitle();
+  m_pMainFrame->UpdateCommandUI();
+  return ok;
+}
+
+void CQvMontageApp::CloseWindows() { m_pMainFrame.reset(); }
+
+int RunPhotomontageProgram(int argc, char** argv) {
+  return RunToolProgram(argc, argv, kMontageProgram, [] { return std::make_unique<CQvMontageApp>(); });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The photomontage program's application object on the tool-program base: its main frame
+// with the one document, File > Open of photomontage run files, and the program's life as
+// a process.
+#include "toolbase/ui/qvtoolapp.h"
+
+#include <memory>
+
+class CQvMontageFrame;
+class CQvMontageR5Doc;
+
+class CQvMontageApp : public CQvToolApp {
+ public:
+  CQvMontageApp();
+  ~CQvMontageApp() override;
+
+  CQvMontageFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+  // Null before start-up made the frame.
+  CQvMontageR5Doc* GetDocument() const;
+  QWidget* GetMainWindow() const override;
+
+ protected:
+  bool ProcessShellCommand() override;
+  // Unsaved changes are asked about first.
+  bool OpenDocumentFile(const std::string& path) override;
+  void CloseWindows() override;
+
+ private:
+  std::unique_ptr<CQvMontageFrame> m_pMainFrame;
+};
+
+// QvMontageR5 from main to exit.
+int RunPhotomontageProgram(int argc, char** argv);

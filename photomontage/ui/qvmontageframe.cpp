@@ -1,0 +1,122 @@
+#include "photomontage/ui/qvmontageframe.h"
+
+#include "photomontage/ui/qvmontageapp.h"
+#include "photomontage/ui/qvmontager5doc.h"
+#include "photomontage/ui/qvmontageview.h"
+#include "photomontage/ui/viewpointdlg.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSplitter>
+
+CQvToolFrame::Options CQvMontageFrame::MontageOptions() {
+  Options o;
+  o.caption = "Photomontage";
+  o.paneCount = 4;
+  o.programNameFirst = true;
+  o.quickTourPlacement = true;
+  o.closeQuery = [] { return !plat::RefuseWhileBusy(); };
+  return o;
+}
+
+const std::vector<int>& CQvMontageFrame::ToolBarCommands() {
+  static const std::vector<int> commands = {57600, 57601, 57603, 0, 57667};
+  return commands;
+}
+
+CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
+    : CQvRunFrame(std::make_unique<plat::DocTemplate>(
+                       "Photomontage Files (*.QVV)", ".QVV",
+                       [&project] { return std::make_unique<CQvMontageR5Doc>(project); },
+                       [] { return std::make_unique<CQvMontageView>(); }),
+                   MontageOptions()),
+      m_app(app) {
+  CQvMontageR5Doc& doc = GetDocument();
+  doc.SetDesignerLayout(app.GetLayoutPath());
+  GetView().m_pMontageDocument = &doc;
+  // The view above the viewpoint pane; the view takes what room the pane leaves.
+  QMainWindow* w = Window();
+  QWidget* view = w->takeCentralWidget();
+  m_pSplitter = new QSplitter(Qt::Vertical);
+  m_pSplitter->setChildrenCollapsible(false);
+  m_pPane = std::make_unique<CViewPointDlg>();
+  m_pSplitter->addWidget(view);
+  m_pSplitter->addWidget(m_pPane->GetWidget());
+  m_pSplitter->setStretchFactor(0, 1);
+  m_pSplitter->setStretchFactor(1, 0);
+  w->setCentralWidget(m_pSplitter);
+  doc.SetRunShown([this] { ShowRun(); });
+  m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
+  doc.SetPaneRefresh([this] {
+    if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
+  });
+  doc.SetRedraw([this] {
+    if (!GetView().m_bBusy)
+      if (QWidget* w = GetView().GetWidget()) w->update();
+  });
+  doc.SetTurbineEvent([this](bool move, int32_t n, int32_t easting, int32_t northing) {
+    CQvMontageView& v = GetView();
+    if (move) {
+      if (n < 1 || n > static_cast<int32_t>(v.m_Turbines.size())) return;
+      v.m_Turbines[static_cast<size_t>(n - 1)].e = easting;
+      v.m_Turbines[static_cast<size_t>(n - 1)].n = northing;
+      v.UpdateTurbineHeights();
+    }
+    v.m_nSelectedTurbine = n;
+    v.m_Render.m_bReRender = true;
+    if (!v.m_bBusy)
+      if (QWidget* w = v.GetWidget()) w->update();
+  });
+  // The document may have opened its viewpoints file before the pane was told.
+  m_pPane->SetWireData(doc.GetWireData());
+  AddCommands();
+  m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  UpdateTitle();
+  UpdateCommandUI();
+  Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+}
+
+CQvMontageFrame::~CQvMontageFrame() {
+  // The view's widget goes with the document's template; the splitter must not delete it.
+  if (QWidget* view = m_pSplitter->widget(0)) view->setParent(nullptr);
+}
+
+CQvMontageR5Doc& CQvMontageFrame::GetDocument() const {
+  return *static_cast<CQvMontageR5Doc*>(Document());
+}
+
+CQvMontageView& CQvMontageFrame::GetView() const { return *static_cast<CQvMontageView*>(View()); }
+
+void CQvMontageFrame::ShowRun() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageView& view = GetView();
+  if (const CQvMontageData* run = doc.GetRunData()) view.OpenPhotograph(run->PhotoFile);
+  m_pPane->SetWireData(doc.GetWireData());
+  if (QWidget* w = view.GetWidget()) w->update();
+}
+
+void CQvMontageFrame::AddCommands() {
+  plat::FrameWindow& f = Frame();
+  AddRunFileMenu(m_app, [] {}, 57605, "Page Set&up...");
+  QMenu* help = f.Menu("&Help");
+  Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
+  Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
+  // Ctrl+K: the exchange with the designer off and on again, both ways.
+  auto* link = new QAction(Window());
+  link->setShortcut(QKeySequence("Ctrl+K"));
+  QObject::connect(link, &QAction::triggered, [this] {
+    CQvMontageR5Doc& d = GetDocument();
+    d.SetLinkPermitted(!d.IsLinkPermitted());
+  });
+  Window()->addAction(link);
+}
+
+void CQvMontageFrame::UpdateCommandUI() {
+  CQvRunFrame::UpdateCommandUI();
+  for (int id : {57600, 57607})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(false);
+}

@@ -1,0 +1,325 @@
+#include "photomontage/ui/qvmontager5doc.h"
+
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/viewpoint.h"
+#include "foundation/automation/docautomationserver.h"
+#include "foundation/globalvars.h"
+#include "photomontage/data/qvwiredata.h"
+#include "photomontage/render/rend3d.h"
+#include "platform/paths.h"
+#include "terrain/grids/griddata.h"
+
+#include <cstdio>
+
+namespace {
+
+CQvRunDocSettings MontageRunDocSettings() {
+  CQvRunDocSettings s;
+  s.classId = CQvMontageR5Doc::kClassId;
+  s.caption = "Photomontage";
+  s.runName = "photomontage";
+  s.extension = "QVV";
+  s.prefixLetter = 3;
+  s.openErrorText = "Error opening photomontage file";
+  return s;
+}
+
+const CQvRunDocSettings kMontageRunDoc = MontageRunDocSettings();
+
+// The group of the designer's information codes.
+constexpr int32_t kGroup = 0x10000, kGroupMask = static_cast<int32_t>(0xEFFF0000u);
+
+std::string Text(const char* format, auto... values) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+}  // namespace
+
+CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
+    : CQvRunDocOf(project, kMontageRunDoc),
+      m_pGrid(std::make_unique<CGridData>()),
+      m_pViewpoints(std::make_unique<CQvWireData>(&project)) {}
+
+CQvMontageR5Doc::~CQvMontageR5Doc() = default;
+
+std::string CQvMontageR5Doc::GetProjectFolder() const { return GetGlobalVars().GetFolder("Project"); }
+
+std::string CQvMontageR5Doc::GetTerrainGridPath() const {
+  if (m_project.m_heightFiles.empty()) return {};
+  const std::string& file = m_project.m_heightFiles.front();
+  return plat::IsAbsolutePath(file) ? file : plat::JoinPath(GetProjectFolder(), plat::NormalisePath(file));
+}
+
+CQvMontageData* CQvMontageR5Doc::GetRunData() const {
+  return m_bRunOpen ? m_pRunData.get() : nullptr;
+}
+
+CQvWireData* CQvMontageR5Doc::GetWireData() const {
+  if (m_bRunOpen) return &m_pRunData->GetWireData();
+  return m_bViewpointsOpen ? m_pViewpoints.get() : nullptr;
+}
+
+void CQvMontageR5Doc::OpenDefaultViewpoints() {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  const std::string abbreviation = m_project.m_strAbbreviation;
+  const std::string current = plat::JoinPath(module, "V" + abbreviation + "001.VPT");
+  const std::string older = plat::JoinPath(module, abbreviation + ".VPT");
+  std::vector<std::string> files;
+  for (const plat::DirEntry& e : plat::ListFolder(module, "*.VPT"))
+    if (!e.isFolder) files.push_back(plat::JoinPath(module, e.name));
+  std::string path;
+  if (files.empty()) {
+    path = current;
+    Say("The following viewpoint file has been created:\n\n" + path +
+            "\n\nA default viewpoint has been set 100m from the SW corner of the map.",
+        plat::Icon::Information);
+  } else if (!plat::IsPlainFile(older)) {
+    // Several files wait for the choice of one (File > Open Viewpoints File).
+    if (files.size() != 1) return ToProjectFolder();
+    path = files.front();
+  } else if (!plat::IsPlainFile(current)) {
+    Say("For Release 4 the default viewpoint file name is\n\n" + current +
+        "\n\nThe existing default viewpoint file name is\n\n" + older + "\n\nIt is being renamed.");
+    path = plat::RenameNoReplace(older, current) ? current : older;
+  } else {
+    return ToProjectFolder();
+  }
+  ToProjectFolder();
+  OpenViewpointsFile(path);
+}
+
+void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
+  ToProjectFolder();
+  SetModifiedFlag(false);
+  CQvWireData& set = *m_pViewpoints;
+  set.SetMapRegion(&m_project.GetMapRegion());
+  if (plat::IsPlainFile(path) && set.OnOpenDocument(path)) {
+    set.CheckViewpointsOnRegion();
+    int32_t on = 0;
+    for (int32_t i = 1; i <= set.GetViewpointCount(); ++i)
+      if (CViewPoint* v = set.GetViewpointAt(i)) on += set.IsOnRegion(*v);
+    if (on > 0 && on < set.GetViewpointCount()) {
+      Say("Some of the viewpoints are not on the site map region.\n\n"
+          "Select a larger region to make them all available.");
+    } else if (on == 0) {
+      Say("None of the viewpoints are on the site map region\n\n"
+          "A default viewpoint will be added to permit view to display");
+      set.AddViewpoint();
+      SetModifiedFlag(true);
+    }
+  } else {
+    set.SetDefaultViewpoint();
+    set.UseCurvature = m_project.m_nEarthCurve, set.UseRefraction = m_project.m_nEarthRefract;
+    set.RadiusKM = m_project.m_nEarthRadiusKM, set.RefractCoeff = m_project.m_dEarthRCoeff;
+    SetModifiedFlag(true);
+  }
+  m_strViewpointsPath = path;
+  SetTitle(plat::FileNamePart(path));
+  plat::Document::SetPathName(path, false);
+  m_bViewpointsOpen = true;
+  if (m_RunShown) m_RunShown();
+}
+
+const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const {
+  const CQvWireData* wire = GetWireData();
+  if (!wire || farm < 0 || farm >= static_cast<int32_t>(wire->m_Farms.size())) return nullptr;
+  const CAviationLightList& lights = wire->m_Farms[static_cast<size_t>(farm)].Lights;
+  return lights.empty() ? nullptr : &lights;
+}
+
+std::string CQvMontageR5Doc::LayoutPath() const {
+  if (m_bRunOpen && !m_pRunData->LayoutFile.empty()) return m_pRunData->GetLayoutPath();
+  return m_strDesignerLayout;
+}
+
+void CQvMontageR5Doc::SetNewRunDefaults() {
+  m_pRunData->LayoutFile = m_strDesignerLayout;
+}
+
+bool CQvMontageR5Doc::ReadTurbines(const std::string& path) {
+  m_Turbines.clear();
+  m_TurbineFiles.clear();
+  if (path.empty()) return true;
+  CQVLayout layout(&m_project);
+  if (!layout.OnOpenDocument(path)) return false;
+  CRend3D type;
+  for (int i = 0; i < layout.GetLayoutCount(); ++i) {
+    CLayout* group = layout.GetLayoutAt(i);
+    // Anemometers, houses, viewpoints and targets are no turbines of the picture.
+    if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
+    for (int n = 1; n <= group->GetCount(); ++n) {
+      int32_t e = 0, no = 0;
+      group->GetLocation(n, e, no);
+      CHorizonModel::Turbine t;
+      t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
+      t.farm = 0;
+      t.bladeAngle = m_pRunData ? m_pRunData->BladeAngle : 0.0;
+      const std::string file = group->GetLocationFullPath(n);
+      int32_t counts[3] = {};
+      // A turbine without a readable type keeps no geometry; the view draws what it can.
+      if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
+        t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+        m_TurbineFiles.push_back(file);
+      } else {
+        m_TurbineFiles.emplace_back();
+      }
+      m_Turbines.push_back(t);
+    }
+  }
+  return true;
+}
+
+void CQvMontageR5Doc::GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
+                                  std::vector<std::string>& turbineFiles) const {
+  turbines = m_Turbines;
+  turbineFiles = m_TurbineFiles;
+}
+
+void CQvMontageR5Doc::ShowStoredResults(const std::string&) { ReadTurbines(LayoutPath()); }
+
+void CQvMontageR5Doc::ResetView() {
+  m_Turbines.clear();
+  m_TurbineFiles.clear();
+}
+
+bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
+  if (m_bRunOpen || !m_bViewpointsOpen) return CQvRunDoc::OnSaveDocument(path);
+  // Between runs the document is the viewpoints file: never a run written over it.
+  if (!m_pViewpoints->OnSaveDocument(path, false)) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
+  if (!CQvRunDoc::OnOpenDocument(path)) return false;
+  if (m_RunShown) m_RunShown();
+  return true;
+}
+
+plat::Variant CQvMontageR5Doc::GetDocumentInfo(int32_t code) {
+  if ((code & kGroupMask) != kGroup) return {};
+  if (!m_bLinkPermitted) return plat::Variant::FromString("");
+  std::string answer = "0";
+  CQvMontageData* run = GetRunData();
+  CQvWireData* wire = GetWireData();
+  if (code > DQM_LOCATOR && code < DQM_FIRST_TARGET) {
+    const int32_t i = code - DQM_LOCATOR;
+    if (run && i <= run->GetLocatorCount())
+      answer = Text("%d %d %d %d", i, i, run->Easting[static_cast<size_t>(i - 1)],
+                    run->Northing[static_cast<size_t>(i - 1)]);
+  } else if (code == DQM_FIRST_TARGET) {
+    if (const CViewPoint* v = wire ? wire->GetFirstViewpoint() : nullptr)
+      answer = Text("%d %d %d %d %d", 1, 1, v->UseTarget, v->TargetEasting, v->TargetNorthing);
+  } else if (code > DQM_VIEWPOINT) {
+    const int32_t n = code - DQM_VIEWPOINT;
+    if (const CViewPoint* v = wire && n <= wire->GetViewpointCount() ? wire->GetViewpointAt(n) : nullptr)
+      answer = v->Format(n);
+  }
+  return plat::Variant::FromString(answer);
+}
+
+void CQvMontageR5Doc::SetDocumentInfo(int32_t code, const plat::Variant& value) {
+  if (!m_bLinkPermitted || (code & kGroupMask) != kGroup) return;
+  m_nHandling = kGroup;
+  if (code >= DTM_SET_LOCATOR && code <= DTM_SET_LAST) {
+    OnRangeCode(code, value);
+  } else {
+    m_nHandling = code;
+    OnEventCode(code, value);
+  }
+  m_nHandling = 0;
+}
+
+void CQvMontageR5Doc::OnRangeCode(int32_t code, const plat::Variant& value) {
+  if (!value.HasText()) return;
+  const std::string& text = value.Text();
+  CQvMontageData* run = GetRunData();
+  CQvWireData* wire = GetWireData();
+  if (code <= DTM_SET_LOCATOR_LAST) {
+    int32_t n = 0, id = 0, e = 0, no = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &n, &id, &e, &no) == 4 && run &&
+        n >= 1 && n <= run->GetLocatorCount())
+      run->MoveLocator(n, e, no);
+    return;
+  }
+  if (code == DTM_SET_VIEWPOINT_TARGET) {
+    int32_t n = 0, second = 0, use = 0, e = 0, no = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d", &n, &second, &use, &e, &no) == 5 && wire &&
+        n >= 1 && n <= wire->GetViewpointCount())
+      if (CViewPoint* v = wire->GetViewpointAt(n)) {
+        v->UseTarget = use, v->TargetEasting = e, v->TargetNorthing = no;
+      }
+  } else {
+    const int32_t n = code - DTM_SET_VIEWPOINT;
+    CViewPoint* v = wire && n >= 1 && n <= wire->GetViewpointCount() ? wire->GetViewpointAt(n) : nullptr;
+    if (v) {
+      // Fields 2 to 16: the record keeps what the text form does not carry.
+      CViewPoint received;
+      received.Parse(text);
+      received.Projection = v->Projection, received.TitleLeft = v->TitleLeft;
+      received.TitleTop = v->TitleTop, received.Title = v->Title, received.OnRegion = v->OnRegion;
+      *v = received;
+    }
+  }
+  if (m_PaneRefresh) m_PaneRefresh();
+}
+
+void CQvMontageR5Doc::OnEventCode(int32_t code, const plat::Variant& value) {
+  int32_t n = 0, id = 0, e = 0, no = 0;
+  if (value.HasText()) {
+    char name[80] = {};
+    std::sscanf(value.Text().c_str(), "%d %d %d %d %79s", &n, &id, &e, &no, name);
+  } else if (value.Kind() == plat::VarKind::Int) {
+    n = value.Int();
+  }
+  CQvMontageData* run = GetRunData();
+  const int32_t locators = run ? run->GetLocatorCount() : 0;
+  switch (code) {
+    case DTM_TURBINE_SELECT:
+      if (m_TurbineEvent) m_TurbineEvent(false, n, 0, 0);
+      return;
+    case DTM_TURBINE_MOVE: {
+      // Only a turbine of the main layout moves: the view's others are added wind farms'.
+      int32_t main = 0;
+      for (const CHorizonModel::Turbine& t : m_Turbines) main += t.farm == 0;
+      if (n < 1 || n > main) return;
+      m_Turbines[static_cast<size_t>(n - 1)].e = e;
+      m_Turbines[static_cast<size_t>(n - 1)].n = no;
+      if (m_TurbineEvent) m_TurbineEvent(true, n, e, no);
+      return;
+    }
+    default:
+      break;
+  }
+  if (!run || code < DTM_LOCATOR_SELECT || code > DTM_LOCATOR_REORDER) return;
+  switch (code) {
+    case DTM_LOCATOR_SELECT:
+    case DTM_LOCATOR_MOVE:
+      if (n >= 0 && n <= locators) run->m_nCurrentLocator = n;
+      if (code == DTM_LOCATOR_MOVE && n >= 1 && n <= locators) run->MoveLocator(n, e, no);
+      break;
+    case DTM_LOCATOR_ADD:
+      run->AddLocator(e, no);
+      run->m_nCurrentLocator = run->GetLocatorCount();
+      break;
+    case DTM_LOCATOR_DELETE:
+      if (n >= 1 && n <= locators) run->DeleteLocator(n);
+      break;
+    case DTM_LOCATOR_DELETE_ALL:
+      run->ClearLocators();
+      run->m_nCurrentLocator = 0;
+      break;
+    case DTM_LOCATOR_REORDER:
+      if (n >= 1 && n <= locators) {
+        run->MoveLocatorToEnd(n);
+        run->m_nCurrentLocator = run->GetLocatorCount();
+      }
+      break;
+  }
+  if (code != DTM_LOCATOR_SELECT) SetModifiedFlag(true);
+  if (m_Redraw) m_Redraw();
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The photomontage program as a planner starts it: alone it is refused; from the designer's
+# Tools menu on the sample project, with the sample's photomontage run opened through
+# File > Open, it says nothing and shows the run's photograph with the layout's six
+# turbines drawn where the viewpoint puts them, above the viewpoint pane; a first start in
+# a project makes and names its five folders once.
+#   photomontage_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+montage="$(dirname "$designer")/QvMontageR5"
+expect_refused_alone "$(rel "$montage")" -qx 'Project must be opened first\\n'
+first_start
+run="$work/Sample/Photomontage/SMP01.QVV"
+
+# Tools > Photomontage... on the sample's only viewpoints file, then its run opened through
+# File > Open.
+from_tools open QvMontageR5 913 "$run" ""
+expect_messages "$work/record-open-QvDesignR5"
+# The sample has its photomontage folder: the missing four are made without a word.
+expect_messages "$work/record-open-QvMontageR5"
+for f in Photomontage Photomontage/Dump Photomontage/Turbines Photomontage/Animations \
+         Photomontage/Profiles; do
+  [ -d "$work/Sample/$f" ] || fail "no $f folder in the project"
+done
+
+# GDAL's Python (the interpreter on PATH may lack it) reads the photograph and the window.
+/usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/open-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the photomontage window does not show the photograph with its turbines"
+
+# A first start in a project without the folder makes the five and names them once, and
+# sets up the default viewpoints file.
+mv "$work/Sample/Photomontage" "$work/Sample/Photomontage.kept"
+from_tools first QvMontageR5 913 "" ""
+expect_messages "$work/record-first-QvDesignR5"
+rec="$work/record-first-QvMontageR5"
+[ "$(wc -l < "$rec")" -eq 2 ] || fail "the first start said more than its folders and viewpoints"
+grep -q '^This appears to be the first time that Photomontage has' "$rec" ||
+  fail "the first start did not say it made the folders"
+grep -qF 'The following viewpoint file has been created:\n\n' "$rec" ||
+  fail "the first start did not say it set up the default viewpoints file"
+grep -qF "VSMP001.VPT" "$rec" || fail "the default viewpoints file is not named V<abbreviation>001.VPT"
+for f in Photomontage Photomontage/Dump Photomontage/Turbines Photomontage/Animations \
+         Photomontage/Profiles; do
+  [ -d "$work/Sample/$f" ] || fail "no $f folder in the project"
+  grep -qF "$f" "$rec" || fail "the first-time message does not name $f"
+done
+
+echo "Photomontage end-to-end test passed"
