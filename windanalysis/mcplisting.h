@@ -56,7 +56,8 @@ struct CMcpFrequencyGraph {
 std::vector<double> McpWeibullFit(const std::vector<double>& centres,
                                   const std::vector<double>& hours, double scale, double shape);
 // Type 3 for an output sector (1-based), type 4 (sector 0) for the total; only bins whose
-// centre is at most the maximum site speed.
+// centre is at most the maximum site speed. The total takes the rose's overall Weibull
+// values, which its speed distribution sets.
 CMcpFrequencyGraph McpFrequency(const CQVMcpSheetData& d, const CMcpResults& r,
                                 const CQVRoseData& rose, int32_t sector, double maxSpeed);
 
