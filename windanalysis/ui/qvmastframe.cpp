@@ -9,6 +9,8 @@
 #include "windanalysis/ui/qvmastview.h"
 
 #include <QAction>
+#include <functional>
+#include <utility>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -111,11 +113,36 @@ void CQvMastFrame::AddCommands() {
                  {32784, "&Previous Sector", QStyle::SP_MediaSeekBackward},
                  {32788, "First Sector", QStyle::SP_MediaSkipBackward},
                  {32789, "Last Sector", QStyle::SP_MediaSkipForward}};
-  for (const auto& s : sectors) {
-    QAction* a = Command(s.id < 32788 ? f.AddCommand(view, s.text, [] {}) : new QAction(s.text, Window()), s.id);
-    a->setIcon(style->standardIcon(s.art));
-    a->setEnabled(false);
+  CQvMastView* v = &GetView();
+  const std::function<void()> handlers[] = {[v] { v->OnNextSector(); }, [v] { v->OnPreviousSector(); },
+                                            [v] { v->OnFirstSector(); }, [v] { v->OnLastSector(); }};
+  for (size_t k = 0; k < 4; ++k) {
+    const auto& s = sectors[k];
+    QAction* a = nullptr;
+    if (s.id < 32788) {
+      a = f.AddCommand(view, s.text, Guarded(handlers[k]));
+    } else {
+      a = new QAction(s.text, Window());
+      QObject::connect(a, &QAction::triggered, Guarded(handlers[k]));
+    }
+    Command(a, s.id)->setIcon(style->standardIcon(s.art));
   }
+  Command(f.AddCommand(view, "&Graph...\tCtrl+G", Guarded([v] { v->OnViewGraph(); })), 32778);
+  // PageDown and PageUp: the listing scrolls; a graph moves to the next or previous sector.
+  auto* down = new QAction(Window());
+  down->setShortcut(QKeySequence(Qt::Key_PageDown));
+  QObject::connect(down, &QAction::triggered, Guarded([v] {
+    if (v->IsGraphShown()) v->OnNextSector();
+    else v->OnVScroll(plat::SB_PAGEDOWN, 0);
+  }));
+  Window()->addAction(Command(down, 32803));
+  auto* up = new QAction(Window());
+  up->setShortcut(QKeySequence(Qt::Key_PageUp));
+  QObject::connect(up, &QAction::triggered, Guarded([v] {
+    if (v->IsGraphShown()) v->OnPreviousSector();
+    else v->OnVScroll(plat::SB_PAGEUP, 0);
+  }));
+  Window()->addAction(Command(up, 32804));
   QMenu* run = f.Menu("&Run");
   RunCommand(f.AddCommand(run, "&MCP Analysis", Guarded(After([this] { GetView().OnRunAnalysis(); }))), 32775);
   QMenu* help = f.Menu("&Help");
@@ -127,10 +154,18 @@ void CQvMastFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
   const CQvMastView& view = GetView();
   const bool results = view.HasResults();
-  for (int id : {32777, 32779, 32800, 32802})
+  const bool sectorGraph = view.IsGraphShown() && (view.m_nGraphType == 1 || view.m_nGraphType == 3);
+  const int32_t last = view.LastSector();
+  const std::pair<int, bool> sectors[] = {{32783, sectorGraph && view.m_nSector < last},
+                                          {32789, sectorGraph && view.m_nSector < last},
+                                          {32784, sectorGraph && view.m_nSector >= 2},
+                                          {32788, sectorGraph && view.m_nSector >= 2}};
+  for (const auto& [id, on] : sectors)
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(on);
+  for (int id : {32777, 32778, 32779, 32800, 32802})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
   for (int id : {57607, 57608, 57609, 57606})
-    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results && view.m_bDisplayed);
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results && view.m_bDisplayed && !view.IsGraphShown());
   if (QAction* a = plat::FindCommandAction(Window(), 32800)) a->setChecked(view.IsSiteUnits());
   if (QAction* a = plat::FindCommandAction(Window(), 32802)) a->setChecked(!view.IsSiteUnits());
 }

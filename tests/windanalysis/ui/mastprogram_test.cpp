@@ -13,6 +13,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/listingbands.h"
@@ -26,6 +27,7 @@
 #include "windanalysis/ui/qvmastr5doc.h"
 #include "windanalysis/ui/qvmastview.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -149,6 +151,63 @@ TEST_F(MastProgram, AnAnalysedRunReopensWithItsListingUnlessADataFileChanged) {
             "Files have been changed since the last calculation.\n\n"
             "The calculation will have to be re-run.");
   EXPECT_FALSE(view.HasResults());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// Whether a pixel near the point carries ink (not the white backdrop).
+bool InkNear(const QImage& image, QPointF p, int radius = 2) {
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int x = static_cast<int>(p.x()) + dx, y = static_cast<int>(p.y()) + dy;
+      if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 200) return true;
+    }
+  return false;
+}
+
+TEST_F(MastProgram, GraphsOfTheRestoredResultsAreDrawnFromTheModelsData) {
+  Analyse();
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = app.GetMainFrame()->GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(view.HasResults());
+  const CQVMcpCalc& calc = doc.GetCalc();
+
+  // A sector's speed correlation: every matched pair drawn, on the fit line.
+  view.ShowGraph(1, 7, 25.0f);
+  ASSERT_TRUE(view.IsGraphShown());
+  plat::ChartWidget& chart = *view.GetChart();
+  EXPECT_EQ(chart.GetKind(), plat::ChartWidget::Kind::Scatter);
+  ASSERT_EQ(chart.RowCount(), calc.m_count[6]);
+  EXPECT_NE(chart.GetTitle().find("Sector 7, from 165.0 to 195.0 degrees"), std::string::npos);
+  const QImage image = chart.ToImage(800, 600);
+  const CMcpGraphPoints g = McpSpeedCorrelation(calc, 7, 25.0);
+  for (size_t i = 0; i < g.x.size(); i += 17)
+    EXPECT_TRUE(InkNear(image, chart.MapValue(g.x[i], g.y[i], 800, 600))) << i;
+
+  // The sector's frequency table: the bins up to the maximum speed, the fit beside the hours.
+  view.ShowGraph(3, 7, 25.0f);
+  ASSERT_TRUE(view.IsGraphShown());
+  EXPECT_EQ(view.GetChart()->GetKind(), plat::ChartWidget::Kind::Bar);
+  EXPECT_EQ(view.GetChart()->RowCount(), 25);
+  EXPECT_DOUBLE_EQ(view.GetChart()->Value(3, 1), calc.m_predicted[3][6]);
+  // PageDown's sector step wraps from the last to the first.
+  view.ShowGraph(3, 12, 25.0f);
+  view.OnNextSector();
+  EXPECT_EQ(view.m_nSector, 1);
+  view.OnPreviousSector();
+  EXPECT_EQ(view.m_nSector, 12);
+
+  // No bin below the maximum: said, and the listing again.
+  messages->Clear();
+  view.ShowGraph(3, 1, 0.2f);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "Insufficient points to plot\n\nCheck maximum speed and output table wind speeds");
+  EXPECT_FALSE(view.IsGraphShown());
+  EXPECT_EQ(view.m_nDisplayMode, 1);
   app.ExitInstance();
   peer.Stop();
 }
