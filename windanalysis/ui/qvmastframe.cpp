@@ -3,6 +3,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "windanalysis/mcpcalc.h"
+#include "windanalysis/ui/gradandintdlg.h"
 #include "windanalysis/ui/qvmastapp.h"
 #include "windanalysis/ui/qvmastnewdialog.h"
 #include "windanalysis/ui/qvmastr5doc.h"
@@ -74,6 +75,9 @@ void CQvMastFrame::ConnectEngine() {
     }
     if (!f.Progress() || !f.Progress()->isVisible()) f.StartProgress("", kProgressRange);
     f.SetProgressPos(position);
+  };
+  calc.m_editFits = [this](std::vector<double>& gradients, std::vector<double>& intercepts) {
+    return CQVGradAndIntDlg::EditFits(Window(), gradients, intercepts);
   };
   calc.m_waitCursor = [](bool on) {
     if (on)

@@ -3,6 +3,7 @@
 #include "datadocs/keyio.h"
 #include "platform/messagebox.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -34,6 +35,8 @@ CWWGraphDialog::CWWGraphDialog(QWidget* parent) : plat::Dialog(parent, "Graphing
   form->addRow("Maximum wind speed (site) :", m_pMaximum);
   layout->addLayout(form);
   AddOkCancel();
+  GetDlgButton(plat::IdOk)->setText("View");
+  GetDlgButton(plat::IdCancel)->setText("Exit");
 }
 
 CWWGraphDialog::~CWWGraphDialog() = default;

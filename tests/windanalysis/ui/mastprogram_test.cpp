@@ -99,6 +99,10 @@ TEST_F(MastProgram, TheFirstStartMakesThreeFoldersNamingTheProgram) {
   bool active = true;
   EXPECT_TRUE(client.IsDocActive(CQvMastR5Doc::kClassId, &active));
   EXPECT_FALSE(active);
+  // No wind distribution of the program's own stands in for the designer's: with none
+  // registered by the designer, a lookup finds nothing running.
+  std::string name;
+  EXPECT_FALSE(client.GetDocumentName(kDesignerWindDistClassId, &name));
   app.ExitInstance();
   peer.Stop();
 }
@@ -300,6 +304,8 @@ TEST_F(MastProgram, RunAnalysisThroughTheModalSheetListsTheEnginesMeans) {
     QTimer::singleShot(0, [&sheet] { sheet.Sheet().PressFinish(); });
   });
   messages->Clear();
+  // The calculated fits are kept: No to the question of editing them.
+  messages->QueueAnswer(plat::IdNo);
   view.OnRunAnalysis();
   ASSERT_TRUE(view.HasResults()) << (messages->Texts().empty() ? "" : messages->Texts().back());
   const CQVMcpCalc& calc = doc.GetCalc();
