@@ -18,6 +18,7 @@
 #include "photomontage/horizon/samplephotograph.h"
 #include "radar/samplerun.h"
 #include "scene3d/data/samplescene.h"
+#include "windanalysis/samplerun.h"
 #include "terrain/contours/mapcondata.h"
 #include "terrain/grids/griddata.h"
 #include "windanalysis/sampletable.h"
@@ -247,7 +248,8 @@ std::vector<std::string> SampleSiteFiles() {
           "Sample/Turbines/QV2000.WTD",
           "Sample/WindData/RSMP001.QVR",    "Sample/WindData/SMPMAST.TSW",
           "Sample/WindData/SMPMAST.TXT",    "Sample/WindData/SMPTABLE.TFW",
-          "Sample/WindData/SMPTABLE.TXT",   "Sample/ZVI/ZSMP001.QVZ",
+          "Sample/WindData/SMPTABLE.TXT",   "Sample/WindData/WSMP001.QVW",
+          "Sample/ZVI/ZSMP001.QVZ",
           "Sample/ZedeRazo/FSMP001.QVF"};
   const std::vector<std::string> scene = SampleSceneFiles();
   files.insert(files.end(), scene.begin(), scene.end());
@@ -308,9 +310,10 @@ bool WriteSampleSite(const std::string& folder, std::string& error) {
       !WriteSampleFlowRun(folder) || !WriteSampleScene(folder) || !WriteSampleFlickerRun(folder) ||
       !WriteSampleOptimisationRun(folder) || !WriteSampleMastSeries(folder) ||
       !WriteSampleConvertInputs(folder) || !WriteSampleYieldRun(folder) ||
-      !WriteSampleTable(folder)) {
+      !WriteSampleTable(folder) || !WriteSampleWindAnalysisRun(folder)) {
     error = "Could not write the sample's noise, radar, ZVI, photomontage, wind-flow, 3D, flicker, "
-            "optimisation or energy yield run, or its mast series, frequency table or conversion input";
+            "optimisation, energy yield or wind analysis run, or its mast series, frequency table "
+            "or conversion input";
     return false;
   }
   return true;

@@ -138,7 +138,8 @@ bool CQvToolBase::CreateModuleFolders() {
     listed += "\n\n" + std::string(below[i].label) + "\n" + folder;
   }
   if (!existed)
-    plat::MessageBox(std::string("This appears to be the first time that ") + name + " has\n" +
+    plat::MessageBox(std::string("This appears to be the first time that ") +
+                         (m_program.firstTimeName ? m_program.firstTimeName : name) + " has\n" +
                          "been used with this project and therefore these\n"
                          "default folders have been created in the project.\n" + listed,
                      m_program.caption, plat::Buttons::Ok, plat::Icon::Information);

@@ -177,3 +177,23 @@ const ToolProgram kMontageProgram = {
     "Photomontage data (*.QVV)|*.QVV|All (*.*)|*.*||", "Open Photomontage File",
     "Index of photomontage data files", true, "photomontage", kMontageFolders, 4, nullptr,
     ToolRefresh::ReadProjectThenSaveLayout};
+
+namespace {
+
+const ToolModuleFolder kWindAnalysisFolders[] = {{"Results", "WindDataResults", "WindData Results"},
+                                                 {"Dump", "WindDataDump", "WindData Dump"}};
+
+}  // namespace
+
+// The project's path only: no layout or wind distribution is asked for, and a run reads
+// the files its run data name, so nothing is refreshed before it.
+const ToolProgram kWindAnalysisProgram = {
+    "QvMastR5", "Wind Analysis", "Kelmor.Quorvane.QvMast.5000", "QvMastR5.Document",
+    "QvMast must already be running\n", ToolProjectUse::Required, nullptr, false,
+    "WindData", "WindData", "WindDataResults", "WindData", "WindData Results", false,
+    "qvmast.chm", "About Wind Analysis", "Wind Analysis version 5.1.1.2",
+    ToolOpenKind::KeyedIndex, "[WINDANALYSIS]",
+    "Wind analysis data (*.QVW)|*.QVW|All (*.*)|*.*||", "Wind Analysis Data Selection",
+    "Index of wind analysis data files", true, "wind analysis", kWindAnalysisFolders, 2,
+    nullptr, ToolRefresh::SaveProjectThenLayout, false, nullptr, nullptr, nullptr, nullptr, 0,
+    nullptr, "Wind Analysis"};

@@ -98,6 +98,9 @@ struct ToolProgram {
   const ToolFolderEntry* moduleFolderList = nullptr;
   int moduleFolderListCount = 0;
   const char* firstUseText = nullptr;
+  // The program's name in the first-time message of the module folders; null: the module
+  // folder's name.
+  const char* firstTimeName = nullptr;
 
   bool HasModuleFolders() const { return moduleFolder || moduleFolderList; }
 };
@@ -114,3 +117,4 @@ extern const ToolProgram kSceneProgram;
 extern const ToolProgram kConversionProgram;
 extern const ToolProgram kYieldProgram;
 extern const ToolProgram kMontageProgram;
+extern const ToolProgram kWindAnalysisProgram;

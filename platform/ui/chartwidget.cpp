@@ -316,7 +316,8 @@ void ChartWidget::Rebuild() {
   bool any = false;
   for (int c = 0; c < ColumnCount(); ++c) {
     if (!IsSeriesVisible(c)) continue;
-    QXYSeries* s = d_->kind == Kind::Scatter ? static_cast<QXYSeries*>(new QScatterSeries)
+    const bool points = d_->kind == Kind::Scatter && !d_->lines.count(c);
+    QXYSeries* s = points ? static_cast<QXYSeries*>(new QScatterSeries)
                                              : static_cast<QXYSeries*>(new QLineSeries);
     s->setName(ToQString(SeriesName(c)));
     for (int r = 0; r < rows; ++r) {

@@ -62,7 +62,8 @@ public:
   const std::vector<double>& XValues() const;
   // A fixed scale of the x axis of line and scatter charts; without one it spans the x values.
   void SetXRange(double lo, double hi);
-  // In a bar chart, a series drawn as a line over the bars.
+  // In a bar chart, a series drawn as a line over the bars; in a scatter chart, one drawn
+  // as a line through its points.
   void SetSeriesAsLine(int column, bool line);
   // A hidden series keeps its data and its column.
   void SetSeriesVisible(int column, bool visible);

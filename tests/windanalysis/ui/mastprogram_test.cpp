@@ -1,0 +1,323 @@
+// The wind analysis program's start-up, run document and results view against a process in
+// the designer's place, on a copy of the sample project: the first start's folders, the
+// listing restored from a current dump and refused after a data file changed, the dump
+// dropped by an accepted run-data edit, an open cancelled at the save question, a failed
+// save, and Run > MCP Analysis through the modal sheet.
+#include "windanalysis/ui/qvmastapp.h"
+
+#include "datadocs/keyio.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/settings/qvrosedata.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/globalvars.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
+#include "platform/ui/propertysheet.h"
+#include "tests/support/designerpeer.h"
+#include "tests/support/listingbands.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/tempdir.h"
+#include "windanalysis/mcpcalc.h"
+#include "windanalysis/mcplisting.h"
+#include "windanalysis/samplerun.h"
+#include "windanalysis/ui/mcpsheet.h"
+#include "windanalysis/ui/qvmastframe.h"
+#include "windanalysis/ui/qvmastr5doc.h"
+#include "windanalysis/ui/qvmastview.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MastProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start = plat::CurrentFolder();
+    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
+    ASSERT_TRUE(CreateUserSettingsKey());
+    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
+    qv::GlobalVars& g = GetGlobalVars();
+    for (const char* key : {"Project", "Module", "WindData", "WindDataResults", "WindDataDump"})
+      g.SetFolder(key, "");
+    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    folder = dir / "Sample";
+    run = folder + "/WindData/WSMP001.QVW";
+    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+  }
+  void TearDown() override { plat::SetCurrentFolder(start); }
+
+  bool Start(CQvMastApp& app) {
+    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") &&
+           app.InitInstance({});
+  }
+  // The helper's analysis of the copy, as the end-to-end test makes it.
+  void Analyse() {
+    plat::ScopedScriptedMessages quiet;
+    ASSERT_TRUE(AnalyseSampleWindRun(folder));
+  }
+  // Makes a file newer than the dump.
+  static void Touch(const std::string& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  }
+
+  qvtest::ScopedAutomationFolder automation;
+  qvtest::TempDir dir;
+  std::string start, folder, run;
+  plat::ScopedScriptedMessages messages;
+  qvtest::DesignerPeer peer;
+};
+
+TEST_F(MastProgram, TheFirstStartMakesThreeFoldersNamingTheProgram) {
+  fs::remove_all(folder + "/WindData");
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  const std::string module = folder + "/WindData";
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "This appears to be the first time that Wind Analysis has\n"
+            "been used with this project and therefore these\n"
+            "default folders have been created in the project.\n"
+            "\n\nWindData\n" + module +
+            "\n\nWindData Results\n" + module + "/Results" +
+            "\n\nWindData Dump\n" + module + "/Dump");
+  EXPECT_EQ(GetGlobalVars().GetFolder("WindDataDump"), module + "/Dump");
+  EXPECT_FALSE(app.GetDocument()->IsRunOpen());
+  EXPECT_EQ(app.GetMainWindow()->windowTitle().toStdString(), "Wind Analysis");
+  // The document answers the other programs under its own identifier.
+  CDocAutomation client;
+  bool active = true;
+  EXPECT_TRUE(client.IsDocActive(CQvMastR5Doc::kClassId, &active));
+  EXPECT_FALSE(active);
+  // No wind distribution of the program's own stands in for the designer's: with none
+  // registered by the designer, a lookup finds nothing running.
+  std::string name;
+  EXPECT_FALSE(client.GetDocumentName(kDesignerWindDistClassId, &name));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(MastProgram, AnAnalysedRunReopensWithItsListingUnlessADataFileChanged) {
+  Analyse();
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  EXPECT_TRUE(messages->Texts().empty());
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = app.GetMainFrame()->GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_TRUE(view.HasResults());
+  // The means listed are the engine's of a fresh analysis of the same run.
+  CQVMcpSheetData fresh;
+  {
+    CWindData w(nullptr);
+    plat::ScopedScriptedMessages quiet;
+    w.Bind(&fresh);
+    ASSERT_TRUE(w.OnOpenDocument(run));
+  }
+  fresh.Files.BaseFolder = fresh.Output.BaseFolder = folder;
+  fresh.Output.OutputName = ".\\WindData\\RCHECK.QVR";
+  CQVMcpCalc engine(&fresh);
+  {
+    plat::ScopedScriptedMessages quiet;
+    ASSERT_EQ(engine.Calculate(), 1);
+  }
+  const std::vector<std::string> lines = view.ListingLines(false);
+  auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has(qvdd::Fmt("Mean of concurrent site data  :%7.3f", engine.m_dMeanSite)));
+  EXPECT_TRUE(has(qvdd::Fmt("Mean of concurrent met data   :%7.3f", engine.m_dMeanMet)));
+  EXPECT_TRUE(has(qvdd::Fmt("Mean of long term prediction  :%7.3f", engine.m_dMeanLongTerm)));
+  EXPECT_TRUE(has(qvdd::Fmt("Mean of input historical data :%7.3f", engine.m_dMeanHistorical)));
+  EXPECT_EQ(lines.size(), 5u + McpListingLineCount(12, 12));
+  EXPECT_EQ(lines[1], "Run Name : WSMP001");
+  // Drawn: one band of ink per line with text, on the font's line spacing.
+  qvtest::ExpectOneInkBandPerLine(view, lines, 5, 1400);
+
+  // The met file changed after the analysis: said, and no results.
+  doc.OnFileClose();
+  Touch(folder + "/WindData/SMPMAST.TXT");
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "Files have been changed since the last calculation.\n\n"
+            "The calculation will have to be re-run.");
+  EXPECT_FALSE(view.HasResults());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// Whether a pixel near the point carries ink (not the white backdrop).
+bool InkNear(const QImage& image, QPointF p, int radius = 2) {
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int x = static_cast<int>(p.x()) + dx, y = static_cast<int>(p.y()) + dy;
+      if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 200) return true;
+    }
+  return false;
+}
+
+TEST_F(MastProgram, GraphsOfTheRestoredResultsAreDrawnFromTheModelsData) {
+  Analyse();
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = app.GetMainFrame()->GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(view.HasResults());
+  const CQVMcpCalc& calc = doc.GetCalc();
+
+  // A sector's speed correlation: every matched pair drawn, on the fit line.
+  view.ShowGraph(1, 7, 25.0f);
+  ASSERT_TRUE(view.IsGraphShown());
+  plat::ChartWidget& chart = *view.GetChart();
+  EXPECT_EQ(chart.GetKind(), plat::ChartWidget::Kind::Scatter);
+  ASSERT_EQ(chart.RowCount(), calc.m_count[6]);
+  EXPECT_NE(chart.GetTitle().find("Sector 7, from 165.0 to 195.0 degrees"), std::string::npos);
+  const QImage image = chart.ToImage(800, 600);
+  const CMcpGraphPoints g = McpSpeedCorrelation(calc, 7, 25.0);
+  for (size_t i = 0; i < g.x.size(); i += 17)
+    EXPECT_TRUE(InkNear(image, chart.MapValue(g.x[i], g.y[i], 800, 600))) << i;
+
+  // The sector's frequency table: the bins up to the maximum speed, the fit beside the hours.
+  view.ShowGraph(3, 7, 25.0f);
+  ASSERT_TRUE(view.IsGraphShown());
+  EXPECT_EQ(view.GetChart()->GetKind(), plat::ChartWidget::Kind::Bar);
+  EXPECT_EQ(view.GetChart()->RowCount(), 25);
+  EXPECT_DOUBLE_EQ(view.GetChart()->Value(3, 1), calc.m_predicted[3][6]);
+  // PageDown's sector step wraps from the last to the first.
+  view.ShowGraph(3, 12, 25.0f);
+  view.OnNextSector();
+  EXPECT_EQ(view.m_nSector, 1);
+  view.OnPreviousSector();
+  EXPECT_EQ(view.m_nSector, 12);
+
+  // No bin below the maximum: said, and the listing again.
+  messages->Clear();
+  view.ShowGraph(3, 1, 0.2f);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "Insufficient points to plot\n\nCheck maximum speed and output table wind speeds");
+  EXPECT_FALSE(view.IsGraphShown());
+  EXPECT_EQ(view.m_nDisplayMode, 1);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(MastProgram, AnAcceptedRunDataEditSavedDropsTheDump) {
+  Analyse();
+  const std::string dump = folder + "/WindData/Dump/WSMP001.WDU";
+  ASSERT_TRUE(fs::exists(dump));
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = app.GetMainFrame()->GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(view.HasResults());
+  // A cancelled edit keeps both.
+  doc.SetSheetRunner([](CQVMcpSheet&) { return int(plat::IdCancel); });
+  doc.OnEditRunData();
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(view.HasResults());
+  doc.SetSheetRunner([](CQVMcpSheet& sheet) {
+    sheet.m_data.Output.Title = "Edited";
+    return int(plat::IdOk);
+  });
+  doc.OnEditRunData();
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_FALSE(view.HasResults());
+  EXPECT_TRUE(fs::exists(dump));  // not until the run is saved
+  ASSERT_TRUE(doc.OnSaveDocument(run));
+  EXPECT_FALSE(fs::exists(dump));
+  messages->Clear();
+  doc.OnFileClose();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_FALSE(view.HasResults());
+  EXPECT_TRUE(messages->Texts().empty());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(MastProgram, CancelAtTheSaveQuestionEndsTheOpenAndAFailedSaveKeepsTheRunModified) {
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.SetSheetRunner([](CQVMcpSheet& sheet) {
+    sheet.m_data.Output.Title = "Edited";
+    return int(plat::IdOk);
+  });
+  doc.OnEditRunData();
+  ASSERT_TRUE(doc.IsModified());
+  // Another run, opened through File > Open's path, with Cancel at the question.
+  const std::string other = folder + "/WindData/WOTHER.QVW";
+  fs::copy_file(run, other);
+  messages->Clear();
+  messages->QueueAnswer(plat::IdCancel);
+  // File > Open's own step after the file choice, reached past its protection.
+  struct Opener : CQvMastApp {
+    using CQvMastApp::OpenDocumentFile;
+  };
+  bool (CQvMastApp::*open)(const std::string&) = &Opener::OpenDocumentFile;
+  EXPECT_FALSE((app.*open)(other));
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(doc.IsRunOpen());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetPathName(), run);
+  EXPECT_EQ(doc.GetSheetData().Output.Title, "Edited");
+
+  // Save on a read-only run file: said, and the run stays modified.
+  chmod(run.c_str(), 0444);
+  messages->Clear();
+  EXPECT_FALSE(doc.OnSaveDocument(run));
+  EXPECT_FALSE(messages->Texts().empty());
+  EXPECT_TRUE(doc.IsModified());
+  chmod(run.c_str(), 0644);
+  doc.SetModifiedFlag(false);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(MastProgram, RunAnalysisThroughTheModalSheetListsTheEnginesMeans) {
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = app.GetMainFrame()->GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_FALSE(view.HasResults());
+  // Analyse, then Finish, pressed while the sheet runs modally.
+  CQVMcpSheet& sheet = doc.GetSheet();
+  QTimer::singleShot(0, [&sheet] {
+    sheet.Sheet().PressNext();
+    QTimer::singleShot(0, [&sheet] { sheet.Sheet().PressFinish(); });
+  });
+  messages->Clear();
+  // The calculated fits are kept: No to the question of editing them.
+  messages->QueueAnswer(plat::IdNo);
+  view.OnRunAnalysis();
+  ASSERT_TRUE(view.HasResults()) << (messages->Texts().empty() ? "" : messages->Texts().back());
+  const CQVMcpCalc& calc = doc.GetCalc();
+  const std::vector<std::string> lines = view.ListingLines(false);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      qvdd::Fmt("Mean of long term prediction  :%7.3f", calc.m_dMeanLongTerm)),
+            lines.end());
+  EXPECT_TRUE(fs::exists(folder + "/WindData/Dump/WSMP001.WDU"));
+  CQVRoseData rose(nullptr);
+  EXPECT_TRUE(rose.OnOpenDocument(folder + "/WindData/RSMP002.QVR"));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+}  // namespace
