@@ -106,8 +106,9 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* run = f.Menu("&Run");
   RunCommand(f.AddCommand(run, "&Flicker Analysis", Guarded([this] { GetView().OnFlickerAnalysis(); })), 32780);
-  // Not guarded: it is chosen while the calculation runs.
-  RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }), 32789);
+  // Not guarded, and taken while busy: it is chosen while the calculation runs.
+  RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
+             32789);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Shadow Flicker...", [this] { m_app.OnAppAbout(); }), 57664);

@@ -19,6 +19,8 @@ class ShadeHost : public IShadowCalcHost {
   explicit ShadeHost(plat::FrameWindow* frame) : m_pFrame(frame) {}
   void StartProgress(int32_t range) override {
     if (m_pFrame) m_pFrame->StartProgress("Calculating:", range);
+    // The bar shows, and Stop can be chosen, before the first pair.
+    plat::PumpMessages(true);
   }
   void SetProgress(const std::string& text, int32_t position) override {
     if (!m_pFrame) return;

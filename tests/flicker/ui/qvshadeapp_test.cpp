@@ -9,17 +9,21 @@
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadenewdialog.h"
 #include "flicker/ui/qvshader5doc.h"
+#include "flicker/ui/qvshadeview.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -344,6 +348,44 @@ TEST_F(ShadeProgram, EditsTakeTheSheetsAndTheRealWorldDialogsValuesBack) {
   EXPECT_EQ(doc.GetRunData().TimeSeries, "");
   EXPECT_EQ(doc.GetRunData().UseRealWorld, 0);
   EXPECT_TRUE(doc.IsModified());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, StopChosenDuringTheAnalysisIsTakenAndEndsItWithoutResults) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  QAction* analysis = plat::FindCommandAction(frame.Window(), 32780);
+  QAction* stop = plat::FindCommandAction(frame.Window(), 32789);
+  ASSERT_TRUE(analysis && stop);
+  // Inside the calculation's pumps, the menu's Stop: asked, answered Yes.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !frame.GetView().IsCalculating()) return;
+    tried = true;
+    EXPECT_TRUE(plat::IsBusy());
+    messages->QueueAnswer(plat::IdYes);
+    stop->trigger();
+  });
+  messages->Clear();
+  analysis->trigger();
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please confirm that you wish to stop the calculation."});
+  EXPECT_FALSE(frame.GetView().HasResults());
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(plat::PathExists(doc.GetShadowCalc().GetDumpPath()));
+  // Run again without a stop: the results are there and the dump is written.
+  messages->Clear();
+  analysis->trigger();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_TRUE(plat::PathExists(doc.GetShadowCalc().GetDumpPath()));
   app.ExitInstance();
   peer.Stop();
 }
