@@ -75,6 +75,18 @@ CQvShadeR5Doc& CQvShadeFrame::GetDocument() const {
 
 CQvShadeView& CQvShadeFrame::GetView() const { return *static_cast<CQvShadeView*>(View()); }
 
+void CQvShadeFrame::UpdateCommandUI() {
+  CQvRunFrame::UpdateCommandUI();
+  if (!m_pRealWorld) return;
+  CQvShadeR5Doc& doc = GetDocument();
+  const bool open = doc.HasRunData() && doc.IsRunOpen();
+  m_pRealWorld->setEnabled(open && !doc.GetRunData().TimeSeries.empty());
+  m_pRealWorld->setChecked(open && doc.GetRunData().UseRealWorld);
+  m_pBoundary->setEnabled(open && !GetView().IsCalculating());
+  m_pMinSunHeight->setEnabled(open);
+  m_pMinSunHeight->setChecked(doc.GetShadowCalc().m_bUseMinSunHeight != 0);
+}
+
 void CQvShadeFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...");
@@ -103,6 +115,25 @@ void CQvShadeFrame::AddCommands() {
     RunCommand(f.AddCommand(view, text, Guarded([this, type = type] { GetView().OnSummaryListing(type); })), id);
   RunCommand(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32774);
   view->addSeparator();
+  m_pRealWorld = Command(f.AddCommand(view, "Use Real &World Data", Guarded(After([this] {
+                                        GetDocument().OnUseRealWorld();
+                                        GetView().SetUpResults();
+                                      }))),
+                         32791);
+  m_pRealWorld->setCheckable(true);
+  // Keyboard-only switches of the results and of the next analysis.
+  auto key = [&](int id, const char* shortcut, std::function<void()> handler) {
+    auto* a = new QAction(Window());
+    a->setShortcut(QKeySequence(shortcut));
+    Window()->addAction(a);
+    QObject::connect(a, &QAction::triggered, Window(), Guarded(After(std::move(handler))));
+    return Command(a, id);
+  };
+  key(32790, "Ctrl+W", [this] { GetView().OnSummaryBasis(); });
+  m_pBoundary = key(32801, "Ctrl+L", [this] { GetView().OnBoundaryLimit(); });
+  m_pMinSunHeight = key(32813, "Ctrl+H", [this] { GetView().OnUseMinSunHeight(); });
+  m_pMinSunHeight->setCheckable(true);
+  RunCommand(key(32814, "Ctrl+U", [this] { GetDocument().OnRelease4Method(); }), 32814);
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* run = f.Menu("&Run");
   RunCommand(f.AddCommand(run, "&Flicker Analysis", Guarded([this] { GetView().OnFlickerAnalysis(); })), 32780);

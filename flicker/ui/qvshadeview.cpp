@@ -107,6 +107,43 @@ void CQvShadeView::OnSummaryListing(int32_t type) {
   SetUpResults();
 }
 
+void CQvShadeView::OnSummaryBasis() {
+  m_nSummaryBasis = m_nSummaryBasis ? 0 : 1;
+  plat::MessageBox(m_nSummaryBasis ? "Summary listing will be based on events - as prior to version 3.1.2.7"
+                                   : "Summary listing will be based on days - version 3.1.2.7");
+  SetUpResults();
+  Invalidate();
+}
+
+void CQvShadeView::OnBoundaryLimit() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen()) return;
+  int32_t& old = doc->GetShadowCalc().m_bOldBoundaryLimit;
+  old = old ? 0 : 1;
+  plat::MessageBox(old ? "Old boundary limit will be used (pre release 4.1.1.3).\n\n"
+                         "If any window corner point is outside limit then\n"
+                         "no calculation is made for that window."
+                       : "New boundary limit will be used (release 4.1.1.3).\n\n"
+                         "If any window corner point is inside limit then\n"
+                         "all corner points are calculated for that window.");
+}
+
+void CQvShadeView::OnUseMinSunHeight() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc) return;
+  CQVShadowCalc& calc = doc->GetShadowCalc();
+  if (calc.m_bRelease4SunHeight) {
+    plat::MessageBox("You cannot change the use of minimum\nsun height when using release 4 mode.");
+    return;
+  }
+  calc.m_bUseMinSunHeight = calc.m_bUseMinSunHeight ? 0 : 1;
+  if (m_bResultsValid) {
+    calc.CopyShadowLists(calc.m_pShadowsAll, calc.m_pShadows, calc.m_bUseMinSunHeight);
+    calc.ComputeSummaries();
+  }
+  SetUpResults();
+}
+
 void CQvShadeView::SetUpResults() {
   CQvShadeR5Doc* doc = Doc();
   if (!doc || !m_bResultsValid) return;

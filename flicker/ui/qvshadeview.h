@@ -33,6 +33,13 @@ class CQvShadeView : public CListView {
   bool CheckSite();
   // View > Summary Listing by Window, House, Turbine.
   void OnSummaryListing(int32_t type);
+  // Ctrl+W: the summary listings by days or by events.
+  void OnSummaryBasis();
+  // Ctrl+L: the old or the new boundary limit of the next analysis.
+  void OnBoundaryLimit();
+  // Ctrl+H: the minimum sun height used or not; the results are derived again from the
+  // stored shadow times, without a new analysis.
+  void OnUseMinSunHeight();
   // View > Export Listing...: the listing into a *.WKX file in the Results folder.
   void OnExportListing();
   bool HasResults() const { return m_bResultsValid && m_bDisplayReady; }

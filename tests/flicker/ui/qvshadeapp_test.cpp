@@ -4,7 +4,9 @@
 
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
+#include "flicker/flickerlisting.h"
 #include "flicker/flickerpages.h"
+#include "flicker/shaderesults.h"
 #include "flicker/timeseries/samplemast.h"
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadenewdialog.h"
@@ -386,6 +388,146 @@ TEST_F(ShadeProgram, StopChosenDuringTheAnalysisIsTakenAndEndsItWithoutResults) 
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
   EXPECT_TRUE(frame.GetView().HasResults());
   EXPECT_TRUE(plat::PathExists(doc.GetShadowCalc().GetDumpPath()));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheRealWorldSwitchReadsTheSeriesAndDropsTheResults) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  QAction* toggle = plat::FindCommandAction(frame.Window(), 32791);
+  ASSERT_TRUE(toggle);
+  // The sample's run names no series: the switch is disabled, and off.
+  EXPECT_FALSE(toggle->isEnabled());
+  EXPECT_FALSE(toggle->isChecked());
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  // The series named, switched off: nothing is read yet.
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    v.none = 0;
+    v.TimeSeries = "WindData/SMPMAST.TXT";
+    v.IgnoreYear = 1;
+    v.timeSeries.Definition = SampleMastRealWorldDefinition();
+    return true;
+  });
+  doc.OnEditRealWorld();
+  ASSERT_EQ(doc.GetRunData().UseRealWorld, 0);
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  doc.SetModifiedFlag(false);
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(toggle->isEnabled());
+  messages->Clear();
+  toggle->trigger();
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 1);
+  EXPECT_TRUE(toggle->isChecked());
+  EXPECT_EQ(doc.GetRunData().RealWorldHours(), 8760);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please run the flicker analysis again to include real World data."});
+  EXPECT_FALSE(frame.GetView().HasResults());
+  EXPECT_TRUE(doc.IsModified());
+  // The analysis again: the listing gains the real-world column.
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  const auto lines = [&] {
+    return ShadeSummaryLines(doc.GetShadowCalc(), 0, 0, ShadeUsesRealWorld(doc.GetRunData()));
+  };
+  const std::vector<std::string> withReal = lines();
+  // Off and on again with the series held: no message, the results stay.
+  messages->Clear();
+  toggle->trigger();
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 0);
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_NE(lines(), withReal);
+  toggle->trigger();
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 1);
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_EQ(lines(), withReal);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // Saved, the run file keeps the switch.
+  ASSERT_TRUE(doc.OnSaveDocument(run));
+  CFlikData saved(&app.GetProject());
+  ASSERT_TRUE(saved.OnOpenDocument(run));
+  EXPECT_EQ(saved.UseRealWorld, 1);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheKeyboardSwitchesSayWhatTheyChangeAndTheSunHeightDerivesTheResultsAgain) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  // A high sun limit, so that the window's low-sun shadow is clipped.
+  doc.GetRunData().MinimumSunHeight = 12.0f;
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  auto command = [&](int id) {
+    QAction* a = plat::FindCommandAction(frame.Window(), id);
+    EXPECT_TRUE(a) << id;
+    return a;
+  };
+  command(32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  CQVShadowCalc& calc = doc.GetShadowCalc();
+  const auto lines = [&] { return ShadeSummaryLines(calc, 0, frame.GetView().m_nSummaryBasis, false); };
+  const std::vector<std::string> clipped = lines();
+  const std::string basis[] = {"Summary listing will be based on events - as prior to version 3.1.2.7",
+                               "Summary listing will be based on days - version 3.1.2.7"};
+  for (int i = 0; i < 2; ++i) {
+    messages->Clear();
+    command(32790)->trigger();
+    EXPECT_EQ(frame.GetView().m_nSummaryBasis, 1 - i);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{basis[i]});
+  }
+  for (int32_t on : {1, 0}) {
+    messages->Clear();
+    command(32801)->trigger();
+    EXPECT_EQ(calc.m_bOldBoundaryLimit, on);
+    ASSERT_EQ(messages->Texts().size(), 1u);
+    EXPECT_EQ(messages->Texts()[0].rfind(on ? "Old boundary limit will be used (pre release 4.1.1.3)."
+                                            : "New boundary limit will be used (release 4.1.1.3).",
+                                         0),
+              0u);
+  }
+  // Without the minimum sun height the window keeps its low-sun shadow too; back on, the
+  // listing is the analysis's again, with no new run.
+  messages->Clear();
+  command(32813)->trigger();
+  EXPECT_EQ(calc.m_bUseMinSunHeight, 0);
+  EXPECT_FALSE(command(32813)->isChecked());
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_NE(lines(), clipped);
+  command(32813)->trigger();
+  EXPECT_EQ(calc.m_bUseMinSunHeight, 1);
+  EXPECT_EQ(lines(), clipped);
+  EXPECT_TRUE(messages->Texts().empty());
+  // The release-4 method: asked (No keeps it off), then on, which drops the results and
+  // keeps Ctrl+H from changing the sun height; then off again with its notice.
+  messages->QueueAnswer(plat::IdNo);
+  command(32814)->trigger();
+  EXPECT_EQ(calc.m_bRelease4SunHeight, 0);
+  EXPECT_TRUE(frame.GetView().HasResults());
+  messages->QueueAnswer(plat::IdYes);
+  command(32814)->trigger();
+  EXPECT_EQ(calc.m_bRelease4SunHeight, 1);
+  EXPECT_EQ(doc.GetMapCalc().m_bRelease4SunHeight, 1);
+  EXPECT_FALSE(frame.GetView().HasResults());
+  messages->Clear();
+  command(32813)->trigger();
+  EXPECT_EQ(calc.m_bUseMinSunHeight, 1);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"You cannot change the use of minimum\n"
+                                                        "sun height when using release 4 mode."});
+  messages->Clear();
+  command(32814)->trigger();
+  EXPECT_EQ(calc.m_bRelease4SunHeight, 0);
+  EXPECT_EQ(doc.GetMapCalc().m_bRelease4SunHeight, 0);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("The release 5 method of calculating\n", 0), 0u);
   app.ExitInstance();
   peer.Stop();
 }
