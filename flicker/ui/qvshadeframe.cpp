@@ -113,6 +113,8 @@ void CQvShadeFrame::AddCommands() {
                                 std::tuple{32803, "Summary Listing by &House", 1},
                                 std::tuple{32804, "Summary Listing by &Turbine", 2}})
     RunCommand(f.AddCommand(view, text, Guarded([this, type = type] { GetView().OnSummaryListing(type); })), id);
+  RunCommand(f.AddCommand(view, "&Detailed Listing...", Guarded([this] { GetView().OnDetailedListing(); })),
+             32783);
   RunCommand(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32774);
   view->addSeparator();
   m_pRealWorld = Command(f.AddCommand(view, "Use Real &World Data", Guarded(After([this] {

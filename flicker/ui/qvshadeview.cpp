@@ -3,12 +3,15 @@
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerlisting.h"
 #include "flicker/shaderesults.h"
+#include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshader5doc.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -102,8 +105,63 @@ void CQvShadeView::OnStopCalculation() {
   doc->GetMapCalc().m_bStop = yes;
 }
 
+ShadeListingChoice CQvShadeView::ListingChoice() const {
+  ShadeListingChoice c;
+  c.type = m_nListType;
+  c.house = m_nListHouse, c.window = m_nListWindow, c.turbine = m_nListTurbine;
+  c.showDate = m_nDateDisplay != 0;
+  c.shutdown = m_nShutdown != 0;
+  c.shutdownFormat = m_strShutdownFormat;
+  if (CQvShadeR5Doc* doc = Doc(); doc && doc->HasRunData()) {
+    c.realWorld = ShadeUsesRealWorld(doc->GetRunData());
+    c.year = doc->GetRunData().ShadowYear;
+  }
+  return c;
+}
+
+void CQvShadeView::OnDetailedListing() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults()) return;
+  const CQVShadowCalc& calc = doc->GetShadowCalc();
+  CQVListTypeDlg dlg(GetWidget());
+  const int32_t type = m_nListType;
+  dlg.m_nGrouping = type >= 10 ? type % 10 : 0;
+  dlg.m_nEachEvent = type >= 20 && type < 30;
+  dlg.m_nMerged = type >= 30;
+  CQvShadeReceptors& r = dlg.m_r;
+  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) {
+    r.houses.push_back(h.ident);
+    r.windowCounts.push_back(h.windowCount);
+  }
+  for (const ShadowTurbine& t : calc.m_Terrain.m_Turbines) r.turbines.push_back(t.ident);
+  r.houseChoice = m_nListHouse != 0;
+  r.housePosition = std::max(0, m_nListHouse - 1);
+  r.windowChoice = m_nListWindow != 0;
+  r.window = std::max(1, m_nListWindow);
+  r.turbineChoice = m_nListTurbine != 0;
+  r.turbinePosition = std::max(0, m_nListTurbine - 1);
+  dlg.m_nDate = m_nDateDisplay;
+  dlg.m_nShutdown = m_nShutdown;
+  dlg.m_strFormat = m_strShutdownFormat;
+  if (!(m_ListTypeRun ? m_ListTypeRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  m_nListType = dlg.m_nGrouping + 10 + (dlg.m_nEachEvent ? 10 : 0) + (dlg.m_nMerged ? 20 : 0);
+  m_nListHouse = r.houseChoice ? r.housePosition + 1 : 0;
+  m_nListWindow = r.windowChoice ? r.window : 0;
+  m_nListTurbine = r.turbineChoice ? r.turbinePosition + 1 : 0;
+  if (m_nListType == 10 || m_nListType == 11) m_nListTurbine = 0;
+  if (m_nListType == 12) m_nListHouse = 0;
+  if (m_nListHouse == 0) m_nListWindow = 0;
+  if (m_nListType == 32) {
+    m_nShutdown = dlg.m_nShutdown;
+    if (m_nShutdown) m_strShutdownFormat = dlg.m_strFormat;
+  }
+  m_nDateDisplay = dlg.m_nDate;
+  SetUpResults();
+}
+
 void CQvShadeView::OnSummaryListing(int32_t type) {
   m_nListType = type;
+  m_nListHouse = m_nListWindow = m_nListTurbine = 0;
   SetUpResults();
 }
 
@@ -147,7 +205,10 @@ void CQvShadeView::OnUseMinSunHeight() {
 void CQvShadeView::SetUpResults() {
   CQvShadeR5Doc* doc = Doc();
   if (!doc || !m_bResultsValid) return;
-  SetScreenListing(ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType), 5);
+  const int32_t lines = m_nListType < 10 ? ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType)
+                                         : static_cast<int32_t>(
+                                               ShadeDetailedLines(doc->GetShadowCalc(), ListingChoice()).size());
+  SetScreenListing(lines, 5);
   m_bDisplayReady = true;
   Invalidate();
 }
@@ -216,6 +277,14 @@ void CQvShadeView::PrintBody(plat::DC* dc) {
   if (!doc || !HasResults()) return;
   const bool columns = m_bColumnSeparators;
   m_bColumnSeparators = true;
+  if (m_nListType >= 10) {
+    for (const ShadeLine& line : ShadeDetailedLines(doc->GetShadowCalc(), ListingChoice())) {
+      m_bColumnSeparators = line.table;
+      OutputLine(dc, line.text);
+    }
+    m_bColumnSeparators = columns;
+    return;
+  }
   for (const std::string& line : ShadeSummaryLines(doc->GetShadowCalc(), m_nListType, m_nSummaryBasis,
                                                    ShadeUsesRealWorld(doc->GetRunData())))
     OutputLine(dc, line);

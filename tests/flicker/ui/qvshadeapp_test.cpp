@@ -2,6 +2,8 @@
 // on a copy of the sample project.
 #include "flicker/ui/qvshadeapp.h"
 
+#include "flicker/ui/qvshadedialogs.h"
+
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerlisting.h"
@@ -528,6 +530,74 @@ TEST_F(ShadeProgram, TheKeyboardSwitchesSayWhatTheyChangeAndTheSunHeightDerivesT
   EXPECT_EQ(doc.GetMapCalc().m_bRelease4SunHeight, 0);
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0].rfind("The release 5 method of calculating\n", 0), 0u);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  const CQVShadowCalc& calc = doc.GetShadowCalc();
+  // Merged times on each window: one row per merged period of Hillside's window, as many as
+  // its days of shadow in the window summary.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    EXPECT_EQ(dlg.m_nGrouping, 0);
+    EXPECT_EQ(dlg.m_r.houses.size(), dlg.m_r.windowCounts.size());
+    dlg.m_nMerged = 1;
+    dlg.m_nDate = 1;
+    return true;
+  });
+  plat::FindCommandAction(frame.Window(), 32783)->trigger();
+  EXPECT_EQ(view.m_nListType, 30);
+  const std::vector<ShadeLine> window = ShadeDetailedLines(calc, view.ListingChoice());
+  const CShadowList& merged = calc.m_grpWindows.m_pMergedLists[0];
+  ASSERT_EQ(merged.GetCount(), size_t(calc.m_grpWindows.m_pMergedDays[0]));
+  ASSERT_GT(merged.GetCount(), 0u);
+  ASSERT_EQ(window.size(), 5 + merged.GetCount());
+  for (size_t i = 0; i < merged.GetCount(); ++i) {
+    const std::string& row = window[5 + i].text;
+    EXPECT_EQ(row.rfind("  1/  1|  414100| 5612000|" + FormatDayText(merged[i].m_nDay, true, 2025) + "  |" +
+                            ShadeTimeText(merged[i].m_dStart) + " |" + ShadeTimeText(merged[i].m_dEnd) + " |",
+                        0),
+              0u)
+        << row;
+  }
+  // The shutdown list of each turbine: its merged periods on all houses, in the default format.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    EXPECT_EQ(dlg.m_nMerged, 1);
+    dlg.m_nGrouping = 2;
+    dlg.m_nShutdown = 1;
+    return true;
+  });
+  plat::FindCommandAction(frame.Window(), 32783)->trigger();
+  EXPECT_EQ(view.m_nListType, 32);
+  const std::vector<ShadeLine> shutdown = ShadeDetailedLines(calc, view.ListingChoice());
+  size_t at = 1;
+  for (size_t k = 0; k < calc.m_Terrain.m_Turbines.size(); ++k) {
+    ASSERT_LT(at + 1, shutdown.size());
+    EXPECT_EQ(shutdown[at + 1].text, "Turbine " + std::to_string(calc.m_Terrain.m_Turbines[k].ident));
+    const CShadowList& list = calc.m_grpTurbineHouses.m_pMergedLists[k];
+    if (list.IsEmpty()) {
+      at += 5;
+      continue;
+    }
+    EXPECT_EQ(shutdown[at + 2].text, "DayMonth;BeginHoursMinutes;EndHoursMinutes");
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+      const CShadow& e = list[i];
+      EXPECT_EQ(shutdown[at + 3 + i].text,
+                ShutdownEventLine("%d%m;%B%b;%E%e", e, 2025, calc.m_dSunrise[e.m_nDay - 1],
+                                  calc.m_dSunset[e.m_nDay - 1]));
+    }
+    at += 3 + list.GetCount();
+  }
+  EXPECT_EQ(at, shutdown.size());
   app.ExitInstance();
   peer.Stop();
 }
