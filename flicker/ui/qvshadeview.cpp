@@ -8,6 +8,7 @@
 #include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 
@@ -49,9 +50,16 @@ std::string RunName(const std::string& file) {
 }  // namespace
 
 // Only the tables' lines are split into columns; the heading keeps its labels whole.
-CQvShadeView::CQvShadeView() { m_bSplitAtLabel = false; }
+CQvShadeView::CQvShadeView() {
+  m_bSplitAtLabel = false;
+  m_nDateDisplay = plat::GetProfileInt("LIST", "Date", 0) != 0;
+  m_strShutdownFormat = plat::GetProfileString("SHUTDOWN", "Format", m_strShutdownFormat);
+}
 
-CQvShadeView::~CQvShadeView() = default;
+CQvShadeView::~CQvShadeView() {
+  plat::WriteProfileInt("LIST", "Date", m_nDateDisplay);
+  plat::WriteProfileString("SHUTDOWN", "Format", m_strShutdownFormat);
+}
 
 CQvShadeR5Doc* CQvShadeView::Doc() const { return dynamic_cast<CQvShadeR5Doc*>(GetDocument()); }
 

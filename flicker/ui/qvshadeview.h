@@ -18,6 +18,7 @@ class FrameWindow;
 
 class CQvShadeView : public CListView {
  public:
+  // The date display and the shutdown format come from the profile and go back to it.
   CQvShadeView();
   ~CQvShadeView() override;
 

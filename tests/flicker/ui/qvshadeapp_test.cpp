@@ -601,3 +601,25 @@ TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults)
   app.ExitInstance();
   peer.Stop();
 }
+
+TEST_F(ShadeProgram, TheDateDisplayAndShutdownFormatAreKeptInTheProfile) {
+  {
+    CQvShadeApp app;
+    ASSERT_TRUE(Start(app));
+    CQvShadeView& view = app.GetMainFrame()->GetView();
+    EXPECT_EQ(view.m_nDateDisplay, 0);
+    EXPECT_EQ(view.m_strShutdownFormat, "%d%m;%B%b;%E%e");
+    view.m_nDateDisplay = 1;
+    view.m_strShutdownFormat = "@@%d;%%d";
+    app.ExitInstance();
+    peer.Stop();
+  }
+  EXPECT_EQ(plat::GetProfileInt("LIST", "Date", 0), 1);
+  EXPECT_EQ(plat::GetProfileString("SHUTDOWN", "Format"), "@@%d;%%d");
+  CQvShadeApp again;
+  ASSERT_TRUE(Start(again));
+  EXPECT_EQ(again.GetMainFrame()->GetView().m_nDateDisplay, 1);
+  EXPECT_EQ(again.GetMainFrame()->GetView().m_strShutdownFormat, "@@%d;%%d");
+  again.ExitInstance();
+  peer.Stop();
+}
