@@ -623,3 +623,38 @@ TEST_F(ShadeProgram, TheDateDisplayAndShutdownFormatAreKeptInTheProfile) {
   again.ExitInstance();
   peer.Stop();
 }
+
+TEST_F(ShadeProgram, AReopenedRunShowsItsDumpUntilAWindowOfItsHouseIsMoved) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  const std::vector<std::string> shown =
+      ShadeSummaryLines(doc.GetShadowCalc(), 0, 0, false);
+  // Unchanged: the dump's results at once, unasked.
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_TRUE(frame.GetView().HasResults());
+  EXPECT_EQ(ShadeSummaryLines(doc.GetShadowCalc(), 0, 0, false), shown);
+  // Hillside's window 5 m east: the dump is refused and the run opens without results.
+  const std::string layout = folder + "/Layout1.QVL";
+  std::string text = qvtest::ReadAll(layout);
+  const size_t block = text.find("[WINDOW]");
+  ASSERT_NE(block, std::string::npos);
+  const std::string from = "Easting=                 0", to = "Easting=                 5";
+  const size_t at = text.find(from, block);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, from.size(), to);
+  dir.Write("Sample/Layout1.QVL", text);
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Input data has changed.\n\nPlease repeat the analysis"});
+  EXPECT_FALSE(frame.GetView().HasResults());
+  app.ExitInstance();
+  peer.Stop();
+}
