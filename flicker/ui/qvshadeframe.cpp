@@ -85,6 +85,15 @@ void CQvShadeFrame::UpdateCommandUI() {
   m_pBoundary->setEnabled(open && !GetView().IsCalculating());
   m_pMinSunHeight->setEnabled(open);
   m_pMinSunHeight->setChecked(doc.GetShadowCalc().m_bUseMinSunHeight != 0);
+  // The listings need results; the summary shown carries the check.
+  const bool results = open && GetView().HasResults();
+  for (int id : {32802, 32803, 32804, 32783, 32774})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
+  for (int type = 0; type < 3; ++type)
+    if (QAction* a = plat::FindCommandAction(Window(), 32802 + type)) {
+      a->setCheckable(true);
+      a->setChecked(results && GetView().m_nListType == type);
+    }
 }
 
 void CQvShadeFrame::AddCommands() {
@@ -138,7 +147,9 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(key(32814, "Ctrl+U", [this] { GetDocument().OnRelease4Method(); }), 32814);
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* run = f.Menu("&Run");
-  RunCommand(f.AddCommand(run, "&Flicker Analysis", Guarded([this] { GetView().OnFlickerAnalysis(); })), 32780);
+  RunCommand(f.AddCommand(run, "&Flicker Analysis",
+                          Guarded(After([this] { GetView().OnFlickerAnalysis(); }))),
+             32780);
   // Not guarded, and taken while busy: it is chosen while the calculation runs.
   RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
              32789);

@@ -541,9 +541,15 @@ TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults)
   ASSERT_TRUE(doc.OnOpenDocument(run));
   CQvShadeFrame& frame = *app.GetMainFrame();
   frame.UpdateCommandUI();
+  // Without results the listings are not offered.
+  EXPECT_FALSE(plat::FindCommandAction(frame.Window(), 32783)->isEnabled());
+  EXPECT_FALSE(plat::FindCommandAction(frame.Window(), 32802)->isEnabled());
   plat::FindCommandAction(frame.Window(), 32780)->trigger();
   CQvShadeView& view = frame.GetView();
   ASSERT_TRUE(view.HasResults());
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32783)->isEnabled());
+  EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32802)->isChecked());
   const CQVShadowCalc& calc = doc.GetShadowCalc();
   // Merged times on each window: one row per merged period of Hillside's window, as many as
   // its days of shadow in the window summary.
@@ -598,6 +604,13 @@ TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults)
     at += 3 + list.GetCount();
   }
   EXPECT_EQ(at, shutdown.size());
+  // A summary again takes the check.
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(plat::FindCommandAction(frame.Window(), 32802)->isChecked());
+  plat::FindCommandAction(frame.Window(), 32803)->trigger();
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32803)->isChecked());
+  EXPECT_EQ(view.m_nListType, 1);
   app.ExitInstance();
   peer.Stop();
 }
