@@ -39,3 +39,22 @@ class CQVProject;
 // longitude, the reference point against the region centre, a zero northing, a zero
 // easting. Empty when the site passes.
 std::vector<std::string> ShadeSiteQuestions(const CQVProject& project);
+
+// What a detailed listing (types 10 to 32) shows: the selection (0 all, else the 1-based
+// position), the real-data columns, dates or day numbers, and the shutdown list of type 32.
+struct ShadeListingChoice {
+  int32_t type = 10;
+  int32_t house = 0, window = 0, turbine = 0;
+  bool realWorld = false;
+  bool showDate = false;
+  int32_t year = 0;
+  bool shutdown = false;
+  std::string shutdownFormat = "%d%m;%B%b;%E%e";
+};
+// One listing line; a table line separates its columns with "|", a plain line is kept whole.
+struct ShadeLine {
+  std::string text;
+  bool table = true;
+};
+// The detailed listing: its title and one block per window, house or turbine listed.
+std::vector<ShadeLine> ShadeDetailedLines(const CQVShadowCalc& calc, const ShadeListingChoice& choice);

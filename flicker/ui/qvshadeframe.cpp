@@ -75,6 +75,27 @@ CQvShadeR5Doc& CQvShadeFrame::GetDocument() const {
 
 CQvShadeView& CQvShadeFrame::GetView() const { return *static_cast<CQvShadeView*>(View()); }
 
+void CQvShadeFrame::UpdateCommandUI() {
+  CQvRunFrame::UpdateCommandUI();
+  if (!m_pRealWorld) return;
+  CQvShadeR5Doc& doc = GetDocument();
+  const bool open = doc.HasRunData() && doc.IsRunOpen();
+  m_pRealWorld->setEnabled(open && !doc.GetRunData().TimeSeries.empty());
+  m_pRealWorld->setChecked(open && doc.GetRunData().UseRealWorld);
+  m_pBoundary->setEnabled(open && !GetView().IsCalculating());
+  m_pMinSunHeight->setEnabled(open);
+  m_pMinSunHeight->setChecked(doc.GetShadowCalc().m_bUseMinSunHeight != 0);
+  // The listings need results; the summary shown carries the check.
+  const bool results = open && GetView().HasResults();
+  for (int id : {32802, 32803, 32804, 32783, 32774})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
+  for (int type = 0; type < 3; ++type)
+    if (QAction* a = plat::FindCommandAction(Window(), 32802 + type)) {
+      a->setCheckable(true);
+      a->setChecked(results && GetView().m_nListType == type);
+    }
+}
+
 void CQvShadeFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57606, "P&rint Setup...");
@@ -101,13 +122,37 @@ void CQvShadeFrame::AddCommands() {
                                 std::tuple{32803, "Summary Listing by &House", 1},
                                 std::tuple{32804, "Summary Listing by &Turbine", 2}})
     RunCommand(f.AddCommand(view, text, Guarded([this, type = type] { GetView().OnSummaryListing(type); })), id);
+  RunCommand(f.AddCommand(view, "&Detailed Listing...", Guarded([this] { GetView().OnDetailedListing(); })),
+             32783);
   RunCommand(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32774);
   view->addSeparator();
+  m_pRealWorld = Command(f.AddCommand(view, "Use Real &World Data", Guarded(After([this] {
+                                        GetDocument().OnUseRealWorld();
+                                        GetView().SetUpResults();
+                                      }))),
+                         32791);
+  m_pRealWorld->setCheckable(true);
+  // Keyboard-only switches of the results and of the next analysis.
+  auto key = [&](int id, const char* shortcut, std::function<void()> handler) {
+    auto* a = new QAction(Window());
+    a->setShortcut(QKeySequence(shortcut));
+    Window()->addAction(a);
+    QObject::connect(a, &QAction::triggered, Window(), Guarded(After(std::move(handler))));
+    return Command(a, id);
+  };
+  key(32790, "Ctrl+W", [this] { GetView().OnSummaryBasis(); });
+  m_pBoundary = key(32801, "Ctrl+L", [this] { GetView().OnBoundaryLimit(); });
+  m_pMinSunHeight = key(32813, "Ctrl+H", [this] { GetView().OnUseMinSunHeight(); });
+  m_pMinSunHeight->setCheckable(true);
+  RunCommand(key(32814, "Ctrl+U", [this] { GetDocument().OnRelease4Method(); }), 32814);
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* run = f.Menu("&Run");
-  RunCommand(f.AddCommand(run, "&Flicker Analysis", Guarded([this] { GetView().OnFlickerAnalysis(); })), 32780);
-  // Not guarded: it is chosen while the calculation runs.
-  RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }), 32789);
+  RunCommand(f.AddCommand(run, "&Flicker Analysis",
+                          Guarded(After([this] { GetView().OnFlickerAnalysis(); }))),
+             32780);
+  // Not guarded, and taken while busy: it is chosen while the calculation runs.
+  RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
+             32789);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Shadow Flicker...", [this] { m_app.OnAppAbout(); }), 57664);

@@ -23,6 +23,8 @@ class CQvShadeFrame : public CQvRunFrame {
   CQvShadeR5Doc& GetDocument() const;
   CQvShadeView& GetView() const;
   QToolBar* GetToolBar() const { return m_pToolBar; }
+  // The run commands, and the real-world and minimum-sun-height switches with their checks.
+  void UpdateCommandUI() override;
   // The frame's options: caption, four panes, title order and the quick tour's placement.
   static Options ShadeOptions();
   // The toolbar's commands, 0 a separator: New, Open, Save | Print | first, previous, next
@@ -34,4 +36,7 @@ class CQvShadeFrame : public CQvRunFrame {
 
   CQvShadeApp& m_app;
   QToolBar* m_pToolBar = nullptr;
+  QAction* m_pRealWorld = nullptr;
+  QAction* m_pBoundary = nullptr;
+  QAction* m_pMinSunHeight = nullptr;
 };

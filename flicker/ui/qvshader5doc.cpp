@@ -107,6 +107,45 @@ void CQvShadeR5Doc::OnEditRealWorld() {
   if (refresh) DropViewResults();
 }
 
+void CQvShadeR5Doc::OnUseRealWorld() {
+  if (!m_bRunOpen) return;
+  CFlikData& run = *m_pRunData;
+  if (run.TimeSeries.empty()) {
+    run.UseRealWorld = 0;
+    return;
+  }
+  run.UseRealWorld = run.UseRealWorld ? 0 : 1;
+  // The switch is a key of the run file: either way the run has changed.
+  SetModifiedFlag(true);
+  if (!run.UseRealWorld || run.RealWorldHours() > 0) return;
+  ToProjectFolder();
+  const bool read = run.LoadRWData() > 0;
+  ToProjectFolder();
+  if (!read) return;
+  DropViewResults();
+  Say("Please run the flicker analysis again to include real World data.", plat::Icon::Information);
+}
+
+void CQvShadeR5Doc::OnRelease4Method() {
+  if (!m_bRunOpen) return;
+  int32_t on = 1;
+  if (m_shadowCalc.m_bRelease4SunHeight) {
+    Say("The release 5 method of calculating\n"
+        "minimum sun height will be used.\n\n"
+        "You will need to re-run the analysis.",
+        plat::Icon::Information);
+    on = 0;
+  } else if (plat::MessageBox("This will set the use of the release 4 method\n"
+                              "of calculating minimum sun height.\n\n"
+                              "You will need to re-run the analysis.\n\nContinue?",
+                              {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes) {
+    return;
+  }
+  m_shadowCalc.m_bRelease4SunHeight = on;
+  m_mapCalc.m_bRelease4SunHeight = on;
+  DropViewResults();
+}
+
 void CQvShadeR5Doc::OnViewRunData() {
   if (m_bRunOpen && m_ShowRunData) m_ShowRunData();
 }

@@ -42,6 +42,12 @@ class CQvShadeR5Doc : public CQvRunDocOf<CFlikData> {
   // Edit > Real World Data. "None specified" removes the run's real-world data.
   void OnEditRealWorld();
   void OnViewRunData();
+  // View > Use Real World Data: the run's switch, toggled while the run names a data file
+  // (cleared without one). Newly on and read, every view drops its results.
+  void OnUseRealWorld();
+  // The release-4 minimum sun height method on or off for both calculations, after its
+  // notice or question; every view drops its results.
+  void OnRelease4Method();
   // Before every run: the run's layout read and checked (its message shown); false when
   // it cannot be calculated.
   bool ReadLayout();

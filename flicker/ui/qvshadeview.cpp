@@ -3,12 +3,16 @@
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerlisting.h"
 #include "flicker/shaderesults.h"
+#include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshader5doc.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +23,8 @@ class ShadeHost : public IShadowCalcHost {
   explicit ShadeHost(plat::FrameWindow* frame) : m_pFrame(frame) {}
   void StartProgress(int32_t range) override {
     if (m_pFrame) m_pFrame->StartProgress("Calculating:", range);
+    // The bar shows, and Stop can be chosen, before the first pair.
+    plat::PumpMessages(true);
   }
   void SetProgress(const std::string& text, int32_t position) override {
     if (!m_pFrame) return;
@@ -44,9 +50,16 @@ std::string RunName(const std::string& file) {
 }  // namespace
 
 // Only the tables' lines are split into columns; the heading keeps its labels whole.
-CQvShadeView::CQvShadeView() { m_bSplitAtLabel = false; }
+CQvShadeView::CQvShadeView() {
+  m_bSplitAtLabel = false;
+  m_nDateDisplay = plat::GetProfileInt("LIST", "Date", 0) != 0;
+  m_strShutdownFormat = plat::GetProfileString("SHUTDOWN", "Format", m_strShutdownFormat);
+}
 
-CQvShadeView::~CQvShadeView() = default;
+CQvShadeView::~CQvShadeView() {
+  plat::WriteProfileInt("LIST", "Date", m_nDateDisplay);
+  plat::WriteProfileString("SHUTDOWN", "Format", m_strShutdownFormat);
+}
 
 CQvShadeR5Doc* CQvShadeView::Doc() const { return dynamic_cast<CQvShadeR5Doc*>(GetDocument()); }
 
@@ -100,15 +113,110 @@ void CQvShadeView::OnStopCalculation() {
   doc->GetMapCalc().m_bStop = yes;
 }
 
+ShadeListingChoice CQvShadeView::ListingChoice() const {
+  ShadeListingChoice c;
+  c.type = m_nListType;
+  c.house = m_nListHouse, c.window = m_nListWindow, c.turbine = m_nListTurbine;
+  c.showDate = m_nDateDisplay != 0;
+  c.shutdown = m_nShutdown != 0;
+  c.shutdownFormat = m_strShutdownFormat;
+  if (CQvShadeR5Doc* doc = Doc(); doc && doc->HasRunData()) {
+    c.realWorld = ShadeUsesRealWorld(doc->GetRunData());
+    c.year = doc->GetRunData().ShadowYear;
+  }
+  return c;
+}
+
+void CQvShadeView::OnDetailedListing() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults()) return;
+  const CQVShadowCalc& calc = doc->GetShadowCalc();
+  CQVListTypeDlg dlg(GetWidget());
+  const int32_t type = m_nListType;
+  dlg.m_nGrouping = type >= 10 ? type % 10 : 0;
+  dlg.m_nEachEvent = type >= 20 && type < 30;
+  dlg.m_nMerged = type >= 30;
+  CQvShadeReceptors& r = dlg.m_r;
+  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) {
+    r.houses.push_back(h.ident);
+    r.windowCounts.push_back(h.windowCount);
+  }
+  for (const ShadowTurbine& t : calc.m_Terrain.m_Turbines) r.turbines.push_back(t.ident);
+  r.houseChoice = m_nListHouse != 0;
+  r.housePosition = std::max(0, m_nListHouse - 1);
+  r.windowChoice = m_nListWindow != 0;
+  r.window = std::max(1, m_nListWindow);
+  r.turbineChoice = m_nListTurbine != 0;
+  r.turbinePosition = std::max(0, m_nListTurbine - 1);
+  dlg.m_nDate = m_nDateDisplay;
+  dlg.m_nShutdown = m_nShutdown;
+  dlg.m_strFormat = m_strShutdownFormat;
+  if (!(m_ListTypeRun ? m_ListTypeRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  m_nListType = dlg.m_nGrouping + 10 + (dlg.m_nEachEvent ? 10 : 0) + (dlg.m_nMerged ? 20 : 0);
+  m_nListHouse = r.houseChoice ? r.housePosition + 1 : 0;
+  m_nListWindow = r.windowChoice ? r.window : 0;
+  m_nListTurbine = r.turbineChoice ? r.turbinePosition + 1 : 0;
+  if (m_nListType == 10 || m_nListType == 11) m_nListTurbine = 0;
+  if (m_nListType == 12) m_nListHouse = 0;
+  if (m_nListHouse == 0) m_nListWindow = 0;
+  if (m_nListType == 32) {
+    m_nShutdown = dlg.m_nShutdown;
+    if (m_nShutdown) m_strShutdownFormat = dlg.m_strFormat;
+  }
+  m_nDateDisplay = dlg.m_nDate;
+  SetUpResults();
+}
+
 void CQvShadeView::OnSummaryListing(int32_t type) {
   m_nListType = type;
+  m_nListHouse = m_nListWindow = m_nListTurbine = 0;
+  SetUpResults();
+}
+
+void CQvShadeView::OnSummaryBasis() {
+  m_nSummaryBasis = m_nSummaryBasis ? 0 : 1;
+  plat::MessageBox(m_nSummaryBasis ? "Summary listing will be based on events - as prior to version 3.1.2.7"
+                                   : "Summary listing will be based on days - version 3.1.2.7");
+  SetUpResults();
+  Invalidate();
+}
+
+void CQvShadeView::OnBoundaryLimit() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen()) return;
+  int32_t& old = doc->GetShadowCalc().m_bOldBoundaryLimit;
+  old = old ? 0 : 1;
+  plat::MessageBox(old ? "Old boundary limit will be used (pre release 4.1.1.3).\n\n"
+                         "If any window corner point is outside limit then\n"
+                         "no calculation is made for that window."
+                       : "New boundary limit will be used (release 4.1.1.3).\n\n"
+                         "If any window corner point is inside limit then\n"
+                         "all corner points are calculated for that window.");
+}
+
+void CQvShadeView::OnUseMinSunHeight() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc) return;
+  CQVShadowCalc& calc = doc->GetShadowCalc();
+  if (calc.m_bRelease4SunHeight) {
+    plat::MessageBox("You cannot change the use of minimum\nsun height when using release 4 mode.");
+    return;
+  }
+  calc.m_bUseMinSunHeight = calc.m_bUseMinSunHeight ? 0 : 1;
+  if (m_bResultsValid) {
+    calc.CopyShadowLists(calc.m_pShadowsAll, calc.m_pShadows, calc.m_bUseMinSunHeight);
+    calc.ComputeSummaries();
+  }
   SetUpResults();
 }
 
 void CQvShadeView::SetUpResults() {
   CQvShadeR5Doc* doc = Doc();
   if (!doc || !m_bResultsValid) return;
-  SetScreenListing(ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType), 5);
+  const int32_t lines = m_nListType < 10 ? ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType)
+                                         : static_cast<int32_t>(
+                                               ShadeDetailedLines(doc->GetShadowCalc(), ListingChoice()).size());
+  SetScreenListing(lines, 5);
   m_bDisplayReady = true;
   Invalidate();
 }
@@ -177,6 +285,14 @@ void CQvShadeView::PrintBody(plat::DC* dc) {
   if (!doc || !HasResults()) return;
   const bool columns = m_bColumnSeparators;
   m_bColumnSeparators = true;
+  if (m_nListType >= 10) {
+    for (const ShadeLine& line : ShadeDetailedLines(doc->GetShadowCalc(), ListingChoice())) {
+      m_bColumnSeparators = line.table;
+      OutputLine(dc, line.text);
+    }
+    m_bColumnSeparators = columns;
+    return;
+  }
   for (const std::string& line : ShadeSummaryLines(doc->GetShadowCalc(), m_nListType, m_nSummaryBasis,
                                                    ShadeUsesRealWorld(doc->GetRunData())))
     OutputLine(dc, line);

@@ -3,12 +3,14 @@
 // runs Run > Flicker Analysis after the site checks and asks before a stop; a run whose
 // dump is there and matches its inputs opens with its results. Until there are results
 // the view is empty.
+#include "flicker/shaderesults.h"
 #include "foundation/ui/listview.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+class CQVListTypeDlg;
 class CQvShadeR5Doc;
 namespace plat {
 class FrameWindow;
@@ -16,6 +18,7 @@ class FrameWindow;
 
 class CQvShadeView : public CListView {
  public:
+  // The date display and the shutdown format come from the profile and go back to it.
   CQvShadeView();
   ~CQvShadeView() override;
 
@@ -33,6 +36,17 @@ class CQvShadeView : public CListView {
   bool CheckSite();
   // View > Summary Listing by Window, House, Turbine.
   void OnSummaryListing(int32_t type);
+  // Ctrl+W: the summary listings by days or by events.
+  void OnSummaryBasis();
+  // Ctrl+L: the old or the new boundary limit of the next analysis.
+  void OnBoundaryLimit();
+  // Ctrl+H: the minimum sun height used or not; the results are derived again from the
+  // stored shadow times, without a new analysis.
+  void OnUseMinSunHeight();
+  // View > Detailed Listing: the listing-type dialog on the selection; OK lists its choice.
+  void OnDetailedListing();
+  // Runs the listing-type dialog; true after OK. Without one the dialog is shown modally.
+  void SetListTypeRun(std::function<bool(CQVListTypeDlg&)> run) { m_ListTypeRun = std::move(run); }
   // View > Export Listing...: the listing into a *.WKX file in the Results folder.
   void OnExportListing();
   bool HasResults() const { return m_bResultsValid && m_bDisplayReady; }
@@ -44,7 +58,14 @@ class CQvShadeView : public CListView {
   void PrintHeader(plat::DC* dc) override;
   void PrintBody(plat::DC* dc) override;
 
-  int32_t m_nListType = 0;     // 0, 1, 2 summary by window, house, turbine
+  // The detailed listing (types 10 to 32) as the view's selection and switches give it.
+  ShadeListingChoice ListingChoice() const;
+
+  int32_t m_nListType = 0;     // 0, 1, 2 summary by window, house, turbine; 10 to 32 detailed
+  int32_t m_nListHouse = 0, m_nListWindow = 0, m_nListTurbine = 0;  // 0 all, else 1-based
+  int32_t m_nDateDisplay = 0;  // 1 dates, 0 day numbers
+  int32_t m_nShutdown = 0;     // type 32 as the shutdown list
+  std::string m_strShutdownFormat = "%d%m;%B%b;%E%e";
   int32_t m_nSummaryBasis = 0;  // 0 days, 1 events
   bool m_bResultsValid = false;
   bool m_bDisplayReady = false;
@@ -55,6 +76,7 @@ class CQvShadeView : public CListView {
   void ReloadDump();
 
   std::function<bool()> m_Refresh;
+  std::function<bool(CQVListTypeDlg&)> m_ListTypeRun;
   plat::FrameWindow* m_pFrame = nullptr;
   bool m_bCalculating = false;
 };

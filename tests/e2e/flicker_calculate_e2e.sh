@@ -45,4 +45,24 @@ grep -q 'SUMMARY OF MERGED SHADOW TIMES ON EACH WINDOW FOR ALL TURBINES' "$wkx" 
 days=$(awk '$1 == "1/" && $2 == "1" { print $10 }' "$wkx")
 [ -n "$days" ] && [ "$days" -gt 0 ] || fail "the house's window has no days of shadow: $(cat "$wkx")"
 
+# View > Detailed Listing: merged times by turbine as the shutdown list, then exported: the
+# window shows the exported lines, and each turbine's periods list as day and month, begin
+# and end, the end a minute on.
+printf '%s\n' "5132 1" "5134 1" "5145 1" - > "$work/values"
+QV_CONTROL_VALUES="QvShadeR5=$(rel "$work/values")" \
+  from_tools shutdown QvShadeR5 914 "$run" "32783,1,32774" "$(rel "$work/shutdown.WKX")"
+expect_messages "$work/record-shutdown-QvShadeR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+list="$work/shutdown.WKX"
+[ -s "$list" ] || fail "no shutdown listing was written"
+grep -q 'MERGED SHADOW TIMES FROM EACH TURBINE ON ALL HOUSES' "$list" || fail "no shutdown list: $(cat "$list")"
+grep -q '^DayMonth;BeginHoursMinutes;EndHoursMinutes' "$list" || fail "the shutdown list has no column line"
+periods=$(tr -d '\r' < "$list" | grep -cE '^[0-3][0-9][01][0-9];[0-2][0-9][0-5][0-9];[0-2][0-9][0-5][0-9]$')
+[ "$periods" -ge "$days" ] ||
+  fail "the turbines list $periods periods, fewer than the window's $days days: $(cat "$list")"
+tr -d '\r' < "$list" | awk -F';' '/^[0-9]{4};/ { if ($2 >= $3) bad = bad " " $0 } END { if (bad) { print bad; exit 1 } }' ||
+  fail "a period does not end after it begins"
+python3 "$e2e_dir/flicker_detail.py" "$work/shutdown-QvShadeR5.png" "$list" ||
+  fail "the window does not show the shutdown list as exported"
+
 echo "Shadow flicker analysis end-to-end test passed"

@@ -3,9 +3,9 @@
 # on the sample's run, the mast series named, Define, the wizard's record and real-world
 # parameter pages typed in, its summary (a year of hours, so no year message), Finish
 # without keeping the definition, OK and File > Save: the run names the series relative to
-# the project, with its embedded definition. Switched on (the view's toggle is not there
-# yet, so in the file), the analysis reads the series and lists the real-world hours,
-# fewer than the hours of shadow.
+# the project, with its embedded definition. Switched on by View > Use Real World Data and
+# saved, the analysis reads the series and lists the real-world hours, fewer than the
+# hours of shadow.
 #   flicker_realworld_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -38,9 +38,14 @@ param() { tr -d '\r' < "$run" | awk -v p="$1" '$1 == "Param=" && $2 == p { print
   fail "the embedded definition does not hold columns 3, 7 and 10: $(param Vel1) $(param Dir) $(param Temp)"
 [ "$(key NoOfHeaders)" = 2 ] || fail "the embedded definition does not skip the two header lines"
 
-# Switched on, the analysis and its exported listing.
-sed -i 's/^UseRealWorld=\( *\)0/UseRealWorld=\11/' "$run"
-[ "$(key UseRealWorld)" = 1 ] || fail "the run could not be switched to real-world data"
+# Switched on by View > Use Real World Data, which reads the series and asks for a new
+# analysis, then File > Save; then the analysis and its exported listing.
+[ "$(key UseRealWorld)" = 0 ] || fail "the run uses real-world data before the switch"
+from_tools switch QvShadeR5 914 "$run" "32791,57603"
+expect_messages "$work/record-switch-QvDesignR5"
+expect_messages "$work/record-switch-QvShadeR5" \
+  "Please run the flicker analysis again to include real World data."
+[ "$(key UseRealWorld)" = 1 ] || fail "View > Use Real World Data did not switch the run on"
 printf 'No\n' > "$work/answers"
 QV_MESSAGE_SCRIPT="QvShadeR5=$(rel "$work/answers")" \
   from_tools analysis QvShadeR5 914 "$run" "32780,32774" "$(rel "$work/KSMP001.WKX")"

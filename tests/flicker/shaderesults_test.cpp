@@ -163,3 +163,130 @@ TEST(ShadeSiteChecks, TimeZoneReferencePointAndZeros) {
     EXPECT_EQ(ShadeSiteQuestions(p), c.questions) << c.lon << " " << c.east << " " << c.north;
   }
 }
+
+namespace {
+
+// The summaries' results with one event of turbine 7 on the window (day 32 of 2015, 10.25
+// to 10.75 h, cover 40 %, real-data factor 0.5); turbine 8 casts none.
+struct ShadeDetails : ShadeSummaries {
+  void SetUp() override {
+    ShadeSummaries::SetUp();
+    calc.AllocateResults(1, 2, 2);
+    Fill(calc.m_grpTurbineWindows, 2);
+    const CShadow event(32, 32, 10.25, 10.75, 40, 0.5);
+    calc.m_pDays[0] = 3, calc.m_pMaxHours[0] = 0.5f, calc.m_pMeanHours[0] = 0.25f;
+    calc.m_pTotalHours[0] = 1.5f, calc.m_pRealHours[0] = 0.75f;
+    calc.m_pShadows[0].AddTail(event);
+    calc.m_pHouseDays[0] = 3, calc.m_pHouseTotalHours[0] = 1.5f;
+    calc.m_pHouseShadows[0].AddTail(event);
+    calc.m_grpWindows.m_pMergedLists[0].AddTail(event);
+    calc.m_grpHouses.m_pMergedLists[0].AddTail(event);
+    calc.m_grpTurbineHouses.m_pMergedLists[0].AddTail(event);
+    calc.m_dSunrise.assign(366, 7.5);
+    calc.m_dSunset.assign(366, 17.25);
+    choice.year = 2015;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const ShadeLine& l : ShadeDetailedLines(calc, choice)) out.push_back(l.text);
+    return out;
+  }
+  ShadeListingChoice choice;
+};
+
+}  // namespace
+
+TEST_F(ShadeDetails, ByWindowListsEveryTurbineWithTheWindowsTotals) {
+  choice.type = 10;
+  choice.turbine = 2;  // ignored by the statistics listings
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "SHADOW TIMES ON EACH WINDOW", " ",
+                         " House/ |Easting|Northing |Width |Depth|Height|Degrees   |Tilt",
+                         " Window |       |         |      |     |         |from  |angle",
+                         "        |       |           |(m)   |(m)   |(m)  |North  |     ",
+                         "  1/  1|  412005| 5611997|   1.5|   1.2|   4.0| 225.00|   0.00", " ",
+                         "Turbine |Easting|Northing  |Days   |Max  |Mean  |Total",
+                         "        |       |           |per |hours |hours  |event",
+                         "        |       |          |year   |per   |per  |hours",
+                         "        |       |          |     |event |event",
+                         "      7|  411000| 5611000|     3|  0.50|  0.25|   1.50",
+                         "      8|  411500| 5611500|     0|  0.00|  0.00|   0.00",
+                         " Total,mean,max of events|||  40|  0.50|  0.25|  12.50",
+                         " Total,mean,max per day|||    30|  0.75|  0.38|  11.25"}));
+  // The title and each block's first blank are plain; the rest are table lines.
+  const std::vector<ShadeLine> lines = ShadeDetailedLines(calc, choice);
+  EXPECT_FALSE(lines[0].table);
+  EXPECT_FALSE(lines[1].table);
+  EXPECT_TRUE(lines[6].table);
+  // (turbines + 12) per window, and the title.
+  EXPECT_EQ(lines.size(), 15u);
+  choice.realWorld = true;
+  const std::vector<std::string> real = Texts();
+  EXPECT_EQ(real[7], "Turbine |Easting|Northing  |Days   |Max  |Mean  |Total  |Total");
+  EXPECT_EQ(real[11], "      7|  411000| 5611000|     3|  0.50|  0.25|   1.50|   0.75");
+  EXPECT_EQ(real[14], " Total,mean,max per day|||    30|  0.75|  0.38|  11.25|   3.50");
+}
+
+TEST_F(ShadeDetails, EventsAndMergedTimesWithDatesOrDayNumbers) {
+  choice.type = 30;
+  choice.realWorld = true;
+  choice.showDate = true;
+  std::vector<std::string> lines = Texts();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "MERGED SHADOW TIMES ON EACH WINDOW DUE TO ALL TURBINES");
+  EXPECT_EQ(lines[2], " House/ |Easting|Northing  |Date|Start Time |End Time |Duration| Duration |Real Data |% Cover");
+  EXPECT_EQ(lines[5],
+            "  1/  1|  412005| 5611997| 01-02  |10:15:00 |10:45:00 |00:30:00 |00:15:00 |    0.500 |  40.00");
+  choice.realWorld = false;
+  choice.showDate = false;
+  choice.type = 20;
+  choice.house = 1;
+  lines = Texts();
+  EXPECT_EQ(lines[0], "SHADOW TIMES ON HOUSE  1");
+  EXPECT_EQ(lines[7], " ");
+  EXPECT_EQ(lines[8], "Turbine |Easting|Northing   |Day|Start Time |End Time |Duration |% Cover");
+  EXPECT_EQ(lines.back(), "      7|  411000| 5611000|    32  |10:15:00 |10:45:00 |00:30:00 |  40.00");
+  // A window without shadow says so; turbine 8 casts none.
+  calc.m_pShadows[0].RemoveAll();
+  EXPECT_EQ(Texts().back(), "There are no shadows cast on this window");
+  choice.type = 22;
+  choice.turbine = 2;
+  lines = Texts();
+  EXPECT_EQ(lines[0], "SHADOW TIMES FROM TURBINE  8");
+  EXPECT_EQ(lines.end()[-2], "There are no shadows cast by this turbine");
+}
+
+TEST_F(ShadeDetails, TheShutdownListTakesItsFormatPerTurbine) {
+  choice.type = 32;
+  choice.shutdown = true;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"MERGED SHADOW TIMES FROM EACH TURBINE ON ALL HOUSES", " ",
+                                               "Turbine 7", "DayMonth;BeginHoursMinutes;EndHoursMinutes",
+                                               "0102;1015;1046", " ", "Turbine 8", " ",
+                                               "There are no shadows cast by this turbine", " "}));
+  choice.shutdownFormat = "%d-%m;%R:%r;%S:%s;%B:%b;%E:%e";
+  EXPECT_EQ(Texts()[4], "01-02;07:30;17:15;10:15;10:46");
+  // Without the switch, the merged times of the turbine.
+  choice.shutdown = false;
+  const std::vector<std::string> merged = Texts();
+  EXPECT_EQ(merged[3], "      7|  411000| 5611000");
+  EXPECT_EQ(merged[7], "      7|  411000| 5611000|    32  |10:15:00 |10:45:00 |00:30:00 |  40.00");
+}
+
+TEST_F(ShadeDetails, ByTurbineListsEveryWindowAndByHouseItsTurbines) {
+  choice.type = 12;
+  choice.house = 2;  // ignored: every window of every house
+  const std::vector<std::string> turbine = Texts();
+  // (windows + 10) per turbine, and the title.
+  ASSERT_EQ(turbine.size(), 23u);
+  EXPECT_EQ(turbine[5], " House/ |Easting|Northing  |Days   |Max  |Mean  |Total");
+  EXPECT_EQ(turbine[9], "  1/  1|  412005| 5611997|     3|  0.50|  0.25|   1.50");
+  EXPECT_EQ(turbine[10], " Total,mean,max of events|||  40|  0.50|  0.25|  12.50");
+  choice.type = 11;
+  choice.house = 0;
+  const std::vector<std::string> house = Texts();
+  // The house without windows gives no block.
+  ASSERT_EQ(house.size(), 15u);
+  EXPECT_EQ(house[3], "      1|  412000| 5612000");
+  EXPECT_EQ(house[5], "SUMMARY OF MERGED SHADOW TIMES FROM EACH TURBINE ON ALL HOUSES");
+  EXPECT_EQ(house[11], "      7|  411000| 5611000|     3|  0.00|  0.00|   1.50");
+}

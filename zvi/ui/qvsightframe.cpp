@@ -156,7 +156,8 @@ void CQvSightFrame::AddCommands() {
                      GetView().OnCalculateZVI();
                      UpdateCommandUI();
                    })));
-  m_pStop = f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); });
+  // Taken while busy: it is chosen while the calculation runs.
+  m_pStop = f.AddCommand(calc, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true);
   run(f.AddCommand(calc, "&Test colours", guarded([this] { GetView().OnTestColours(); })));
   // Ctrl+B, for testing only: the zone calculation method of the next run, without
   // marking the run modified.

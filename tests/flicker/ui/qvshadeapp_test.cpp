@@ -2,24 +2,32 @@
 // on a copy of the sample project.
 #include "flicker/ui/qvshadeapp.h"
 
+#include "flicker/ui/qvshadedialogs.h"
+
 #include "datadocs/project/qvproject.h"
 #include "flicker/calc/flikdata.h"
+#include "flicker/flickerlisting.h"
 #include "flicker/flickerpages.h"
+#include "flicker/shaderesults.h"
 #include "flicker/timeseries/samplemast.h"
 #include "flicker/ui/qvshadeframe.h"
 #include "flicker/ui/qvshadenewdialog.h"
 #include "flicker/ui/qvshader5doc.h"
+#include "flicker/ui/qvshadeview.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/pump.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -344,6 +352,322 @@ TEST_F(ShadeProgram, EditsTakeTheSheetsAndTheRealWorldDialogsValuesBack) {
   EXPECT_EQ(doc.GetRunData().TimeSeries, "");
   EXPECT_EQ(doc.GetRunData().UseRealWorld, 0);
   EXPECT_TRUE(doc.IsModified());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, StopChosenDuringTheAnalysisIsTakenAndEndsItWithoutResults) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  QAction* analysis = plat::FindCommandAction(frame.Window(), 32780);
+  QAction* stop = plat::FindCommandAction(frame.Window(), 32789);
+  ASSERT_TRUE(analysis && stop);
+  // Inside the calculation's pumps, the menu's Stop: asked, answered Yes.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !frame.GetView().IsCalculating()) return;
+    tried = true;
+    EXPECT_TRUE(plat::IsBusy());
+    messages->QueueAnswer(plat::IdYes);
+    stop->trigger();
+  });
+  messages->Clear();
+  analysis->trigger();
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please confirm that you wish to stop the calculation."});
+  EXPECT_FALSE(frame.GetView().HasResults());
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(plat::PathExists(doc.GetShadowCalc().GetDumpPath()));
+  // Run again without a stop: the results are there and the dump is written.
+  messages->Clear();
+  analysis->trigger();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_TRUE(plat::PathExists(doc.GetShadowCalc().GetDumpPath()));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheRealWorldSwitchReadsTheSeriesAndDropsTheResults) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  QAction* toggle = plat::FindCommandAction(frame.Window(), 32791);
+  ASSERT_TRUE(toggle);
+  // The sample's run names no series: the switch is disabled, and off.
+  EXPECT_FALSE(toggle->isEnabled());
+  EXPECT_FALSE(toggle->isChecked());
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  // The series named, switched off: nothing is read yet.
+  doc.SetRealWorldEdit([](CQvShadeRealWorldValues& v) {
+    v.none = 0;
+    v.TimeSeries = "WindData/SMPMAST.TXT";
+    v.IgnoreYear = 1;
+    v.timeSeries.Definition = SampleMastRealWorldDefinition();
+    return true;
+  });
+  doc.OnEditRealWorld();
+  ASSERT_EQ(doc.GetRunData().UseRealWorld, 0);
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  doc.SetModifiedFlag(false);
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(toggle->isEnabled());
+  messages->Clear();
+  toggle->trigger();
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 1);
+  EXPECT_TRUE(toggle->isChecked());
+  EXPECT_EQ(doc.GetRunData().RealWorldHours(), 8760);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please run the flicker analysis again to include real World data."});
+  EXPECT_FALSE(frame.GetView().HasResults());
+  EXPECT_TRUE(doc.IsModified());
+  // The analysis again: the listing gains the real-world column.
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  const auto lines = [&] {
+    return ShadeSummaryLines(doc.GetShadowCalc(), 0, 0, ShadeUsesRealWorld(doc.GetRunData()));
+  };
+  const std::vector<std::string> withReal = lines();
+  // Off and on again with the series held: no message, the results stay.
+  messages->Clear();
+  toggle->trigger();
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 0);
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_NE(lines(), withReal);
+  toggle->trigger();
+  EXPECT_EQ(doc.GetRunData().UseRealWorld, 1);
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_EQ(lines(), withReal);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // Saved, the run file keeps the switch.
+  ASSERT_TRUE(doc.OnSaveDocument(run));
+  CFlikData saved(&app.GetProject());
+  ASSERT_TRUE(saved.OnOpenDocument(run));
+  EXPECT_EQ(saved.UseRealWorld, 1);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheKeyboardSwitchesSayWhatTheyChangeAndTheSunHeightDerivesTheResultsAgain) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  // A high sun limit, so that the window's low-sun shadow is clipped.
+  doc.GetRunData().MinimumSunHeight = 12.0f;
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  auto command = [&](int id) {
+    QAction* a = plat::FindCommandAction(frame.Window(), id);
+    EXPECT_TRUE(a) << id;
+    return a;
+  };
+  command(32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  CQVShadowCalc& calc = doc.GetShadowCalc();
+  const auto lines = [&] { return ShadeSummaryLines(calc, 0, frame.GetView().m_nSummaryBasis, false); };
+  const std::vector<std::string> clipped = lines();
+  const std::string basis[] = {"Summary listing will be based on events - as prior to version 3.1.2.7",
+                               "Summary listing will be based on days - version 3.1.2.7"};
+  for (int i = 0; i < 2; ++i) {
+    messages->Clear();
+    command(32790)->trigger();
+    EXPECT_EQ(frame.GetView().m_nSummaryBasis, 1 - i);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{basis[i]});
+  }
+  for (int32_t on : {1, 0}) {
+    messages->Clear();
+    command(32801)->trigger();
+    EXPECT_EQ(calc.m_bOldBoundaryLimit, on);
+    ASSERT_EQ(messages->Texts().size(), 1u);
+    EXPECT_EQ(messages->Texts()[0].rfind(on ? "Old boundary limit will be used (pre release 4.1.1.3)."
+                                            : "New boundary limit will be used (release 4.1.1.3).",
+                                         0),
+              0u);
+  }
+  // Without the minimum sun height the window keeps its low-sun shadow too; back on, the
+  // listing is the analysis's again, with no new run.
+  messages->Clear();
+  command(32813)->trigger();
+  EXPECT_EQ(calc.m_bUseMinSunHeight, 0);
+  EXPECT_FALSE(command(32813)->isChecked());
+  EXPECT_TRUE(frame.GetView().HasResults());
+  EXPECT_NE(lines(), clipped);
+  command(32813)->trigger();
+  EXPECT_EQ(calc.m_bUseMinSunHeight, 1);
+  EXPECT_EQ(lines(), clipped);
+  EXPECT_TRUE(messages->Texts().empty());
+  // The release-4 method: asked (No keeps it off), then on, which drops the results and
+  // keeps Ctrl+H from changing the sun height; then off again with its notice.
+  messages->QueueAnswer(plat::IdNo);
+  command(32814)->trigger();
+  EXPECT_EQ(calc.m_bRelease4SunHeight, 0);
+  EXPECT_TRUE(frame.GetView().HasResults());
+  messages->QueueAnswer(plat::IdYes);
+  command(32814)->trigger();
+  EXPECT_EQ(calc.m_bRelease4SunHeight, 1);
+  EXPECT_EQ(doc.GetMapCalc().m_bRelease4SunHeight, 1);
+  EXPECT_FALSE(frame.GetView().HasResults());
+  messages->Clear();
+  command(32813)->trigger();
+  EXPECT_EQ(calc.m_bUseMinSunHeight, 1);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"You cannot change the use of minimum\n"
+                                                        "sun height when using release 4 mode."});
+  messages->Clear();
+  command(32814)->trigger();
+  EXPECT_EQ(calc.m_bRelease4SunHeight, 0);
+  EXPECT_EQ(doc.GetMapCalc().m_bRelease4SunHeight, 0);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("The release 5 method of calculating\n", 0), 0u);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheDetailedListingsFollowTheDialogOverTheSampleRunsResults) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  // Without results the listings are not offered.
+  EXPECT_FALSE(plat::FindCommandAction(frame.Window(), 32783)->isEnabled());
+  EXPECT_FALSE(plat::FindCommandAction(frame.Window(), 32802)->isEnabled());
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32783)->isEnabled());
+  EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32802)->isChecked());
+  const CQVShadowCalc& calc = doc.GetShadowCalc();
+  // Merged times on each window: one row per merged period of Hillside's window, as many as
+  // its days of shadow in the window summary.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    EXPECT_EQ(dlg.m_nGrouping, 0);
+    EXPECT_EQ(dlg.m_r.houses.size(), dlg.m_r.windowCounts.size());
+    dlg.m_nMerged = 1;
+    dlg.m_nDate = 1;
+    return true;
+  });
+  plat::FindCommandAction(frame.Window(), 32783)->trigger();
+  EXPECT_EQ(view.m_nListType, 30);
+  const std::vector<ShadeLine> window = ShadeDetailedLines(calc, view.ListingChoice());
+  const CShadowList& merged = calc.m_grpWindows.m_pMergedLists[0];
+  ASSERT_EQ(merged.GetCount(), size_t(calc.m_grpWindows.m_pMergedDays[0]));
+  ASSERT_GT(merged.GetCount(), 0u);
+  ASSERT_EQ(window.size(), 5 + merged.GetCount());
+  for (size_t i = 0; i < merged.GetCount(); ++i) {
+    const std::string& row = window[5 + i].text;
+    EXPECT_EQ(row.rfind("  1/  1|  414100| 5612000|" + FormatDayText(merged[i].m_nDay, true, 2025) + "  |" +
+                            ShadeTimeText(merged[i].m_dStart) + " |" + ShadeTimeText(merged[i].m_dEnd) + " |",
+                        0),
+              0u)
+        << row;
+  }
+  // The shutdown list of each turbine: its merged periods on all houses, in the default format.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    EXPECT_EQ(dlg.m_nMerged, 1);
+    dlg.m_nGrouping = 2;
+    dlg.m_nShutdown = 1;
+    return true;
+  });
+  plat::FindCommandAction(frame.Window(), 32783)->trigger();
+  EXPECT_EQ(view.m_nListType, 32);
+  const std::vector<ShadeLine> shutdown = ShadeDetailedLines(calc, view.ListingChoice());
+  size_t at = 1;
+  for (size_t k = 0; k < calc.m_Terrain.m_Turbines.size(); ++k) {
+    ASSERT_LT(at + 1, shutdown.size());
+    EXPECT_EQ(shutdown[at + 1].text, "Turbine " + std::to_string(calc.m_Terrain.m_Turbines[k].ident));
+    const CShadowList& list = calc.m_grpTurbineHouses.m_pMergedLists[k];
+    if (list.IsEmpty()) {
+      at += 5;
+      continue;
+    }
+    EXPECT_EQ(shutdown[at + 2].text, "DayMonth;BeginHoursMinutes;EndHoursMinutes");
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+      const CShadow& e = list[i];
+      EXPECT_EQ(shutdown[at + 3 + i].text,
+                ShutdownEventLine("%d%m;%B%b;%E%e", e, 2025, calc.m_dSunrise[e.m_nDay - 1],
+                                  calc.m_dSunset[e.m_nDay - 1]));
+    }
+    at += 3 + list.GetCount();
+  }
+  EXPECT_EQ(at, shutdown.size());
+  // A summary again takes the check.
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(plat::FindCommandAction(frame.Window(), 32802)->isChecked());
+  plat::FindCommandAction(frame.Window(), 32803)->trigger();
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(plat::FindCommandAction(frame.Window(), 32803)->isChecked());
+  EXPECT_EQ(view.m_nListType, 1);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheDateDisplayAndShutdownFormatAreKeptInTheProfile) {
+  {
+    CQvShadeApp app;
+    ASSERT_TRUE(Start(app));
+    CQvShadeView& view = app.GetMainFrame()->GetView();
+    EXPECT_EQ(view.m_nDateDisplay, 0);
+    EXPECT_EQ(view.m_strShutdownFormat, "%d%m;%B%b;%E%e");
+    view.m_nDateDisplay = 1;
+    view.m_strShutdownFormat = "@@%d;%%d";
+    app.ExitInstance();
+    peer.Stop();
+  }
+  EXPECT_EQ(plat::GetProfileInt("LIST", "Date", 0), 1);
+  EXPECT_EQ(plat::GetProfileString("SHUTDOWN", "Format"), "@@%d;%%d");
+  CQvShadeApp again;
+  ASSERT_TRUE(Start(again));
+  EXPECT_EQ(again.GetMainFrame()->GetView().m_nDateDisplay, 1);
+  EXPECT_EQ(again.GetMainFrame()->GetView().m_strShutdownFormat, "@@%d;%%d");
+  again.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, AReopenedRunShowsItsDumpUntilAWindowOfItsHouseIsMoved) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  const std::vector<std::string> shown =
+      ShadeSummaryLines(doc.GetShadowCalc(), 0, 0, false);
+  // Unchanged: the dump's results at once, unasked.
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_TRUE(frame.GetView().HasResults());
+  EXPECT_EQ(ShadeSummaryLines(doc.GetShadowCalc(), 0, 0, false), shown);
+  // Hillside's window 5 m east: the dump is refused and the run opens without results.
+  const std::string layout = folder + "/Layout1.QVL";
+  std::string text = qvtest::ReadAll(layout);
+  const size_t block = text.find("[WINDOW]");
+  ASSERT_NE(block, std::string::npos);
+  const std::string from = "Easting=                 0", to = "Easting=                 5";
+  const size_t at = text.find(from, block);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, from.size(), to);
+  dir.Write("Sample/Layout1.QVL", text);
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Input data has changed.\n\nPlease repeat the analysis"});
+  EXPECT_FALSE(frame.GetView().HasResults());
   app.ExitInstance();
   peer.Stop();
 }

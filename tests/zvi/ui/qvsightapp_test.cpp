@@ -16,10 +16,12 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/pump.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
@@ -177,6 +179,52 @@ TEST_F(ZviProgram, AFileDroppedOnTheWindowOpensAsTheRun) {
   QCoreApplication::sendEvent(app.GetMainFrame()->Window(), &drop);
   EXPECT_TRUE(app.GetDocument()->IsRunOpen());
   EXPECT_EQ(app.GetDocument()->GetTitle(), "DROP1.QVZ");
+  app.ExitInstance();
+}
+
+TEST_F(ZviProgram, StopChosenDuringTheCalculationIsTakenAndEndsItWithoutResults) {
+  fs::create_directories(folder + "/ZVI");
+  const std::string run = folder + "/ZVI/ZSMP001.QVZ";
+  fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/ZVI/ZSMP001.QVZ", run);
+  ASSERT_TRUE(StartDesigner(folder + "/Layout1.QVL"));
+  CQvSightApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.GetDocument()->OnOpenDocument(run)) << ::testing::PrintToString(messages->Texts());
+  CQvSightFrame& frame = *app.GetMainFrame();
+  auto command = [&](const char* text) -> QAction* {
+    for (QAction* a : frame.Window()->findChildren<QAction*>())
+      if (a->text().toStdString() == text) return a;
+    return nullptr;
+  };
+  frame.UpdateCommandUI();
+  QAction* calculate = command("&Calculate ZVI");
+  QAction* stop = command("&Stop Calculation");
+  ASSERT_TRUE(calculate && stop);
+  // Inside the calculation's pumps, the menu's Stop: enabled, asked, answered Yes.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !frame.GetView().IsCalculating()) return;
+    tried = true;
+    EXPECT_TRUE(plat::IsBusy());
+    frame.UpdateCommandUI();
+    EXPECT_TRUE(stop->isEnabled());
+    messages->QueueAnswer(plat::IdYes);
+    stop->trigger();
+  });
+  messages->Clear();
+  calculate->trigger();
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried);
+  bool asked = false, refused = false;
+  for (const std::string& t : messages->Texts()) {
+    if (t == "Please confirm that you wish to stop the calculation.") asked = true;
+    if (t.rfind("A calculation is running.", 0) == 0) refused = true;
+  }
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(frame.GetView().IsZVILoaded());
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(plat::IsPlainFile(folder + "/ZVI/Results/ZSMP001.ZVI"));
   app.ExitInstance();
 }
 
