@@ -6,6 +6,7 @@
 #include "conversion/xformformats.h"
 #include "conversion/xformheight.h"
 #include "conversion/xformpagechecks.h"
+#include "conversion/xformrough.h"
 #include "platform/ui/propertysheet.h"
 
 #include <array>
@@ -24,6 +25,7 @@ struct CQvXformSheetState {
   CQvXformGenGridValues m_GenGrid;
   CQvXformTransValues m_Trans;
   CQvXformHeightValues m_Height;
+  CQvXformRoughValues m_RoughValues;
   std::function<void(int32_t)> m_Help;  // the help context of the active page
 
   int32_t FormatCode() const;
@@ -88,6 +90,19 @@ class CQvXformHeightPage : public CQvXformPage {
   bool ConvertData(const std::string& inputFile, int32_t code);
 };
 
+class CQvXformRoughPage : public CQvXformPage {
+ public:
+  explicit CQvXformRoughPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void OnRegionInit();
+  void OnBrowse();
+  void OnOutputKind(int32_t kind);
+  bool ConvertData(const std::string& inputFile, int32_t code);
+};
+
 class CQvXformGenParPage : public CQvXformPage {
  public:
   explicit CQvXformGenParPage(CQvXformSheetState& sheet);
@@ -131,7 +146,8 @@ struct CQvXformSheetPages : CQvXformSheetState {
   CQvXformInputPage m_Input;
   CQvXformFinishPage m_Finish;
   CQvXformHeightPage m_HeightPage;
-  CQvXformLaterPage m_Rough, m_Turb, m_Rose;
+  CQvXformRoughPage m_Rough;
+  CQvXformLaterPage m_Turb, m_Rose;
   CQvXformGenParPage m_GenParPage;
   CQvXformTransPage m_TransPage;
   CQvXformLaterPage m_WindRaw, m_WindTrans;
