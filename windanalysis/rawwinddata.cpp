@@ -103,19 +103,25 @@ int32_t CRawWindData::SectorBin(float direction) const {
   return FindBin(m_sectorEdge, folded);
 }
 
-int32_t CRawWindData::ReadSiteFile(const std::string& path) {
+bool CRawWindData::OpenRecordFile(const std::string& path, std::ifstream& in) {
   plat::File probe;
   if (!probe.Open(path, plat::OpenMode::Read)) {
     m_nError = probe.Cause() == plat::CauseNone ? plat::CauseGeneric : probe.Cause();
-    return -1;
+    return false;
   }
   const std::string actual = probe.Path();
   probe.Close();
-  std::ifstream in(actual, std::ios::binary);
+  in.open(actual, std::ios::binary);
   if (!in) {
     m_nError = plat::CauseGeneric;
-    return -1;
+    return false;
   }
+  return true;
+}
+
+int32_t CRawWindData::ReadSiteFile(const std::string& path) {
+  std::ifstream in;
+  if (!OpenRecordFile(path, in)) return -1;
   return ReadSiteStream(in);
 }
 
