@@ -2,7 +2,8 @@
 # The data conversion program as a planner uses it: alone it is refused; started from the
 # designer's Tools menu on the sample project, the wizard takes the sample's Arc/Info ASCII
 # grid, proposes its region, converts it into a height grid that matches the site's own
-# grid and shows the summary; a truncated grid is refused and leaves the earlier output.
+# grid and shows the summary; a truncated grid is refused and leaves the earlier output; a
+# WAsP change-line map across the site becomes a roughness grid with each side's value.
 #   conversion_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -49,4 +50,22 @@ cmp -s "$out" "$work/earlier.GTH" || fail "a failed conversion changed the earli
   fail "a failed conversion left files beside the output"
 python3 "$e2e_dir/conversion_summary.py" "$work/short-QvXformR5.png" Short.asc SampleHillX.GTH --failed ||
   fail "the summary page does not say the file was not converted"
+# A change line across the site, 0.4 m on its north-west (left) side, 0.03 m on the other:
+# the roughness page proposes the map's extent and the grid takes each side's roughness.
+map="$work/Sample/Convert/Change.map"
+printf '%s\r\n' "+ Change line" "         0.0         0.0         0.0         0.0" \
+  "         1.0         1.0         1.0         1.0" "         1.0         0.0" \
+  "     0.40000     0.03000           2" "    410550.0   5611750.0" "    411650.0   5613650.0" > "$map"
+printf '%s\n' "2003 1" "2006 WASP terrain data (*.MAP)" > "$work/values"
+rough="$work/Sample/Convert/Change.GTR"
+commands="2001,12324,12324,2041,2052,12324,12324"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/values")" \
+  from_tools rough QvXformR5 908 "" "$commands" "$(printf '%s\n' "$(rel "$map")" "$(rel "$rough")")"
+expect_messages "$work/record-rough-QvDesignR5"
+expect_messages "$work/record-rough-QvXformR5"
+[ -f "$rough" ] || fail "no roughness grid written"
+python3 "$e2e_dir/conversion_rough.py" "$rough" 410550 5611750 411650 5613650 0.4 0.03 ||
+  fail "the roughness grid does not follow the change line"
+python3 "$e2e_dir/conversion_summary.py" "$work/rough-QvXformR5.png" Change.map Change.GTR \
+  --type "WASP terrain data (*.MAP)" || fail "the summary page does not show the roughness conversion"
 echo "Data conversion end-to-end test passed"
