@@ -62,6 +62,16 @@ class CQVMap : public CGridData {
   // n - 1 by the nearer end.
   static int32_t GridLineAtOrBelow(const std::vector<double>& axis, double p);
 
+  // Completes the open grid from the files of the list (grids of its type): every point
+  // holding the gap value takes the point of an overlapping file at the same place. The
+  // gap is -1 in 16-bit grids and -1 m in stored units in 32-bit ones. False with the
+  // input's error at the first file that is not such a grid, or 15115 for an unreadable
+  // row; at once when no grid is open.
+  bool FillGapsFromFiles(const std::vector<std::string>& paths);
+  // Closes single gaps from the means of their left and right, then lower and upper
+  // neighbours, three rows at a time; false with 15115 at a row that cannot be read.
+  bool FillSingleGaps();
+
   // The wizard's transformation, for contour and outside grid inputs alike.
   void SetTransformation(float xOffset, float xScale, float yOffset, float yScale,
                          float valueScale, float valueOffset);
@@ -120,6 +130,11 @@ class CQVMap : public CGridData {
   void MarkSegmentCrossings(std::vector<int16_t>& cells, double x1, double y1, double x2,
                             double y2) const;
   bool WriteStoredRow(int32_t j, const int32_t* values);
+  template <typename T>
+  bool FillGapsTyped(const std::vector<std::string>& paths, T gap);
+  template <typename T>
+  bool FillSingleGapsTyped(T gap);
+  int64_t GapValue() const;
   template <typename T>
   bool ReplaceRaw(int dataType, T from, T to);
   bool FailMap(int32_t number) {
