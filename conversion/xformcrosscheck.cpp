@@ -24,6 +24,10 @@ std::string Spacing(double v) {
 
 }  // namespace
 
+bool XformOffersCrossCheck(int32_t code) {
+  return code == 1141 || (code >= 1146 && code <= 1149);
+}
+
 std::string XformCrossCheckPrompt(int32_t kind, bool afterConversion) {
   std::string s = kind == 2 ? "Select all gridded roughness (*.GTR) files to be cross checked"
                             : "Select all gridded height (*.GTH) files to be cross checked";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+// The tile formats whose conversion offers the cross check.
+bool XformOffersCrossCheck(int32_t code);
 // The prompt before the files are picked: kind 1 heights, 2 roughness.
 std::string XformCrossCheckPrompt(int32_t kind, bool afterConversion);
 // The check over the files in their order; false when it stopped (fewer than two files

@@ -1,6 +1,7 @@
 #include "conversion/ui/xformsheet.h"
 
 #include "conversion/ui/xformwidgets.h"
+#include "conversion/xformcrosscheck.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -203,6 +204,11 @@ int CQvXformFinishPage::OnWizardNext() {
     ok = m_Sheet.m_nKind == xfKindRoughness ? XformRoughConvert(m_Sheet.m_RoughValues, m_Sheet.Inputs())
                                             : XformHeightConvert(m_Sheet.m_Height, m_Sheet.Inputs());
   }
+  if (ok && m_Sheet.m_nKind == xfKindHeight && m_Sheet.m_Height.outputKind == 0 &&
+      XformOffersCrossCheck(m_Sheet.FormatCode()) &&
+      plat::MessageBox("Do you wish to cross check data files for missing data?", {}, plat::Buttons::YesNo,
+                       plat::Icon::Question) == plat::IdYes)
+    CQvXformHeightPage::CrossCheckFiles(1, 0);
   ShowResult(ok, message);
   if (plat::PropertySheet* s = GetSheet()) {
     s->SetWizardButtons(plat::PSWIZB_BACK | plat::PSWIZB_FINISH);

@@ -88,6 +88,9 @@ class CQvXformHeightPage : public CQvXformPage {
   void OnBrowse();
   void OnOutputKind(int32_t kind);
   bool ConvertData(const std::string& inputFile, int32_t code);
+  // The cross check of picked grid files: kind 1 heights, 2 roughness; afterConversion 0
+  // when it follows a conversion.
+  static void CrossCheckFiles(int32_t kind, int32_t afterConversion);
 };
 
 class CQvXformRoughPage : public CQvXformPage {

@@ -1,7 +1,10 @@
 // The roughness page offscreen: its output kind on display by format, a change-line map
-// converted from the summary page, and the warning before a map goes to a contour file.
+// converted from the summary page, the warning before a map goes to a contour file, and
+// the height page's cross check of picked grid files.
 #include "conversion/ui/xformsheet.h"
 
+#include "conversion/xformcrosscheck.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
 #include "terrain/grids/griddata.h"
@@ -129,6 +132,43 @@ TEST_F(XformRoughFixture, MapToContourFileIsQuestioned) {
   EXPECT_EQ(messages->Texts()[0].rfind("Conversion of this file type to a Quorvane contour file\n", 0), 0u);
   EXPECT_EQ(sheet.m_Finish.GetDlgItemText(idcXfMess1), "The file has not been converted.");
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+
+namespace {
+
+// The cross check from the height page: the prompt, two files gathered in the selection
+// dialog, each completed from the other.
+TEST(XformCrossCheckPage, GathersFilesAndChecksThem) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice choices;
+  auto tile = [&](const std::string& name, int32_t x0, const std::vector<int16_t>& v) {
+    CGridData g;
+    EXPECT_TRUE(g.CreateGrid(dir / name, "GTH1", 2, 3, 2, 1, 0, 256, 0, nullptr));
+    EXPECT_TRUE(g.SetXYZGrid(x0, 0, 1, x0 + 100, 50, 1, 50, 50, 1, 3, 2, 1, 1));
+    EXPECT_TRUE(g.WriteRow(1, v.data()));
+    EXPECT_TRUE(g.WriteRow(2, v.data() + 3));
+    EXPECT_TRUE(g.CloseGrid(true));
+    return dir / name;
+  };
+  const std::string a = tile("a.GTH", 0, {1, 2, -1, 4, 5, -1});
+  const std::string b = tile("b.GTH", 100, {7, 8, 9, 10, 11, 12});
+  choices->QueueAnswer(a);
+  choices->QueueAnswer(b);
+  choices->QueueAnswer(std::nullopt);  // the panel's cancel closes the list
+  CQvXformHeightPage::CrossCheckFiles(1, 0);
+  ASSERT_FALSE(messages->Texts().empty());
+  EXPECT_EQ(messages->Texts()[0], XformCrossCheckPrompt(1, true));
+  EXPECT_EQ(messages->Texts().size(), 1u) << messages->Texts().back();
+  CGridData g;
+  ASSERT_TRUE(g.OpenGrid(a, "GTH", CDAFile::modeRead));
+  std::vector<int16_t> row(3);
+  ASSERT_EQ(g.ReadRow(1, row.data()), 3);
+  EXPECT_EQ(row, (std::vector<int16_t>{1, 2, 7}));
+  ASSERT_EQ(g.ReadRow(2, row.data()), 3);
+  EXPECT_EQ(row, (std::vector<int16_t>{4, 5, 10}));
 }
 
 }  // namespace
