@@ -4,6 +4,7 @@
 #include "windanalysis/directions.h"
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/files/textinput.h"
 #include "foundation/weibull.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -104,19 +105,7 @@ int32_t CRawWindData::SectorBin(float direction) const {
 }
 
 bool CRawWindData::OpenRecordFile(const std::string& path, std::ifstream& in) {
-  plat::File probe;
-  if (!probe.Open(path, plat::OpenMode::Read)) {
-    m_nError = probe.Cause() == plat::CauseNone ? plat::CauseGeneric : probe.Cause();
-    return false;
-  }
-  const std::string actual = probe.Path();
-  probe.Close();
-  in.open(actual, std::ios::binary);
-  if (!in) {
-    m_nError = plat::CauseGeneric;
-    return false;
-  }
-  return true;
+  return OpenTextInput(path, in, m_nError);
 }
 
 int32_t CRawWindData::ReadSiteFile(const std::string& path) {
