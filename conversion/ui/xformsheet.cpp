@@ -137,8 +137,8 @@ int CQvXformInputPage::OnWizardNext() {
   m_bCheck = true;
   const int next = XformNextPage(m_Sheet.m_nKind, m_pList->currentIndex());
   if (next == xfNextNone) return -2;
-  // The turbine and wind conversions come with their own pages.
-  if (m_Sheet.m_nKind != xfKindHeight && m_Sheet.m_nKind != xfKindRoughness) {
+  // The wind conversions come with their own pages.
+  if (m_Sheet.m_nKind == xfKindWind) {
     if (!UpdateData(true)) return -2;
     plat::MessageBox("The input format is not yet supported");
     return -2;
@@ -178,6 +178,11 @@ void CQvXformFinishPage::ShowSummary() {
   SetDlgItemText(idcXfFinishType, XformFormatText(m_Sheet.FormatCode()));
   SetDlgItemText(idcXfMess1, " ");
   SetDlgItemText(idcXfMess2, " ");
+  if (m_Sheet.m_nKind == xfKindTurbine) {
+    SetDlgItemText(idcXfFinishOutput, m_Sheet.m_TurbValues.outputFile);
+    SetDlgItemText(idcXfFinishOutType, "Quorvane turbine data");
+    return;
+  }
   const bool rough = m_Sheet.m_nKind == xfKindRoughness;
   SetDlgItemText(idcXfFinishOutput, rough ? m_Sheet.m_RoughValues.outputFile : m_Sheet.m_Height.outputFile);
   const int32_t kind = rough ? m_Sheet.m_RoughValues.outputKind : m_Sheet.m_Height.outputKind;
@@ -201,8 +206,12 @@ int CQvXformFinishPage::OnWizardNext() {
   bool ok;
   {
     plat::WaitCursor wait;
-    ok = m_Sheet.m_nKind == xfKindRoughness ? XformRoughConvert(m_Sheet.m_RoughValues, m_Sheet.Inputs())
-                                            : XformHeightConvert(m_Sheet.m_Height, m_Sheet.Inputs());
+    if (m_Sheet.m_nKind == xfKindTurbine)
+      ok = XformTurbConvert(m_Sheet.m_TurbValues, m_Sheet.m_strInputFile, m_Sheet.FormatCode());
+    else if (m_Sheet.m_nKind == xfKindRoughness)
+      ok = XformRoughConvert(m_Sheet.m_RoughValues, m_Sheet.Inputs());
+    else
+      ok = XformHeightConvert(m_Sheet.m_Height, m_Sheet.Inputs());
   }
   if (ok && m_Sheet.m_nKind == xfKindHeight && m_Sheet.m_Height.outputKind == 0 &&
       XformOffersCrossCheck(m_Sheet.FormatCode()) &&
@@ -597,7 +606,7 @@ int CQvXformGenGridPage::OnWizardBack() {
 
 CQvXformSheetPages::CQvXformSheetPages()
     : m_Input(*this), m_Finish(*this), m_HeightPage(*this), m_Rough(*this),
-      m_Turb(xfPageTurbine, *this), m_Rose(xfPageRose, *this), m_GenParPage(*this),
+      m_Turb(*this), m_Rose(xfPageRose, *this), m_GenParPage(*this),
       m_TransPage(*this), m_WindRaw(xfPageWindRaw, *this), m_WindTrans(xfPageWindTrans, *this),
       m_GenGridPage(*this) {}
 

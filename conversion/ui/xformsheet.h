@@ -7,6 +7,7 @@
 #include "conversion/xformheight.h"
 #include "conversion/xformpagechecks.h"
 #include "conversion/xformrough.h"
+#include "conversion/xformturb.h"
 #include "platform/ui/propertysheet.h"
 
 #include <array>
@@ -26,6 +27,7 @@ struct CQvXformSheetState {
   CQvXformTransValues m_Trans;
   CQvXformHeightValues m_Height;
   CQvXformRoughValues m_RoughValues;
+  CQvXformTurbValues m_TurbValues;
   std::function<void(int32_t)> m_Help;  // the help context of the active page
 
   int32_t FormatCode() const;
@@ -106,6 +108,16 @@ class CQvXformRoughPage : public CQvXformPage {
   bool ConvertData(const std::string& inputFile, int32_t code);
 };
 
+class CQvXformTurbPage : public CQvXformPage {
+ public:
+  explicit CQvXformTurbPage(CQvXformSheetState& sheet);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void OnBrowse();
+  bool ConvertData(const std::string& inputFile, int32_t code);
+};
+
 class CQvXformGenParPage : public CQvXformPage {
  public:
   explicit CQvXformGenParPage(CQvXformSheetState& sheet);
@@ -150,7 +162,8 @@ struct CQvXformSheetPages : CQvXformSheetState {
   CQvXformFinishPage m_Finish;
   CQvXformHeightPage m_HeightPage;
   CQvXformRoughPage m_Rough;
-  CQvXformLaterPage m_Turb, m_Rose;
+  CQvXformTurbPage m_Turb;
+  CQvXformLaterPage m_Rose;
   CQvXformGenParPage m_GenParPage;
   CQvXformTransPage m_TransPage;
   CQvXformLaterPage m_WindRaw, m_WindTrans;

@@ -4,6 +4,7 @@
 #include "conversion/ui/xformsheet.h"
 
 #include "conversion/xformcrosscheck.h"
+#include "datadocs/turbines/wturbdata.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
@@ -169,6 +170,57 @@ TEST(XformCrossCheckPage, GathersFilesAndChecksThem) {
   EXPECT_EQ(row, (std::vector<int16_t>{1, 2, 7}));
   ASSERT_EQ(g.ReadRow(2, row.data()), 3);
   EXPECT_EQ(row, (std::vector<int16_t>{4, 5, 10}));
+}
+
+}  // namespace
+
+namespace {
+
+// A WAsP power curve through the turbine page into a turbine file; a file cut after its
+// third line is refused with the reader's error.
+TEST(XformTurbPage, ConvertsAPowerCurve) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  CQvXformSheet sheet;
+  sheet.SetActivePage(xfPageInput);
+  sheet.m_Input.GetDlgButton(CQvXformInputPage::idTurbine)->click();
+  const std::string pow = dir.Write("t.POW", "Test 600 kW\r\n0\r\n1.0 1.0\r\n4 20000 0.8\r\n10 400000 0.7\r\n");
+  TypeRough(sheet.m_Input, idcXfFormatList, "WASP power data (*.POW)");
+  TypeRough(sheet.m_Input, idcXfInputFile, pow);
+  sheet.PressNext();
+  ASSERT_EQ(sheet.GetActiveIndex(), xfPageTurbine);
+  CQvXformTurbPage& page = sheet.m_Turb;
+  EXPECT_EQ(page.GetDlgItemText(idcXtBlades), "3");
+  sheet.PressNext();
+  EXPECT_EQ(sheet.GetActiveIndex(), xfPageTurbine);
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Please select an output file"});
+  messages->Clear();
+  const std::string out = dir / "t.WTD";
+  TypeRough(page, idcXtOutFile, out);
+  TypeRough(page, idcXtDiameter, "44");
+  sheet.PressNext();
+  ASSERT_EQ(sheet.GetActiveIndex(), xfPageFinish);
+  EXPECT_EQ(sheet.m_Finish.GetDlgItemText(idcXfFinishOutType), "Quorvane turbine data");
+  sheet.PressNext();  // Convert
+  EXPECT_EQ(sheet.m_Finish.GetDlgItemText(idcXfMess1), "The file has been converted.\n\n");
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts().front();
+  CWTurbData back;
+  ASSERT_TRUE(back.OnOpenDocument(out));
+  ASSERT_EQ(back.m_nPowerPoints, 2);
+  EXPECT_FLOAT_EQ(back.m_power[1], 400);
+  EXPECT_FLOAT_EQ(back.m_fDiameter, 44);
+  EXPECT_EQ(back.GetTitle(), "Test 600 kW");
+
+  sheet.PressBack();  // Another
+  const std::string cut = dir.Write("cut.POW", "Test\r\n0\r\n1.0 1.0\r\n");
+  TypeRough(sheet.m_Input, idcXfInputFile, cut);
+  sheet.PressNext();
+  sheet.PressNext();
+  ASSERT_EQ(sheet.GetActiveIndex(), xfPageFinish);
+  sheet.PressNext();
+  EXPECT_EQ(sheet.m_Finish.GetDlgItemText(idcXfMess1), "The file has not been converted.");
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_NE(messages->Texts()[0].find("CWASPTurbData"), std::string::npos) << messages->Texts()[0];
 }
 
 }  // namespace
