@@ -4,6 +4,7 @@
 #include "windanalysis/directions.h"
 
 #include "foundation/errors/errorlist.h"
+#include "foundation/files/textinput.h"
 #include "foundation/weibull.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -103,19 +104,13 @@ int32_t CRawWindData::SectorBin(float direction) const {
   return FindBin(m_sectorEdge, folded);
 }
 
+bool CRawWindData::OpenRecordFile(const std::string& path, std::ifstream& in) {
+  return OpenTextInput(path, in, m_nError);
+}
+
 int32_t CRawWindData::ReadSiteFile(const std::string& path) {
-  plat::File probe;
-  if (!probe.Open(path, plat::OpenMode::Read)) {
-    m_nError = probe.Cause() == plat::CauseNone ? plat::CauseGeneric : probe.Cause();
-    return -1;
-  }
-  const std::string actual = probe.Path();
-  probe.Close();
-  std::ifstream in(actual, std::ios::binary);
-  if (!in) {
-    m_nError = plat::CauseGeneric;
-    return -1;
-  }
+  std::ifstream in;
+  if (!OpenRecordFile(path, in)) return -1;
   return ReadSiteStream(in);
 }
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +79,11 @@ class CRawWindData : public CQVRoseData {
   std::vector<float> m_v1Mean, m_v1Turbulence, m_v1Hours, m_v1WithV2Hours, m_v2Mean, m_v2Turbulence,
       m_v2Hours;
   std::vector<float> m_speedEdge, m_sectorEdge;
+
+ protected:
+  // Opens the file (its name matched as the suite matches names); false with the error
+  // number set to the file's cause.
+  bool OpenRecordFile(const std::string& path, std::ifstream& in);
 
  private:
   size_t Cell(int32_t bin, int32_t sector) const {

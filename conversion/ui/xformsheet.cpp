@@ -1,6 +1,8 @@
 #include "conversion/ui/xformsheet.h"
 
 #include "conversion/timeseries/ui/tabrosepages.h"
+#include "conversion/ui/xformwidgets.h"
+#include "conversion/xformcrosscheck.h"
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -28,51 +30,7 @@
 
 namespace {
 
-QVBoxLayout* PageLayout(plat::Dialog& page) {
-  return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
-}
-
-QLineEdit* AddEdit(plat::Dialog& page, int id) {
-  auto* e = new QLineEdit;
-  page.AddControl(id, e);
-  return e;
-}
-
-QRadioButton* AddRadio(plat::Dialog& page, int id, const char* text) {
-  auto* r = new QRadioButton(text);
-  page.AddControl(id, r);
-  return r;
-}
-
-// Radio buttons of one page that exclude only each other.
-void Group(plat::Dialog& page, std::initializer_list<int> ids) {
-  auto* group = new QButtonGroup(page.GetWindow());
-  for (int id : ids) group->addButton(page.GetDlgButton(id));
-}
-
-QCheckBox* AddCheck(plat::Dialog& page, int id, const char* text) {
-  auto* c = new QCheckBox(text);
-  page.AddControl(id, c);
-  return c;
-}
-
-std::string Real2(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
-}
-
-std::string Whole(int32_t v) { return std::to_string(v); }
-
-// A real shown with two decimals, read back as typed.
-void DDX_Real2(plat::DataExchange* dx, plat::Dialog& page, int id, double& v) {
-  if (dx->m_bSaveAndValidate) plat::DDX_Text(dx, page.GetDlgItem(id), v);
-  else page.SetDlgItemText(id, Real2(v));
-}
-
-void Enable(plat::Dialog& page, int id, bool on) {
-  if (QWidget* w = page.GetDlgItem(id)) w->setEnabled(on);
-}
+using namespace qvxfui;
 
 const char* const kKindKeys[4] = {"Height", "Roughness", "Turbine", "Wind"};
 
@@ -183,8 +141,8 @@ int CQvXformInputPage::OnWizardNext() {
   const int next = XformNextPage(m_Sheet.m_nKind, m_pList->currentIndex());
   if (next == xfNextNone) return -2;
   if (next == xfNextTableWizard) return RunTableWizard();
-  // The turbine, wind and roughness conversions come with their own pages.
-  if (m_Sheet.m_nKind != xfKindHeight) {
+  // The wind conversions come with their own pages.
+  if (m_Sheet.m_nKind == xfKindWind) {
     if (!UpdateData(true)) return -2;
     plat::MessageBox("The input format is not yet supported");
     return -2;
@@ -258,10 +216,15 @@ void CQvXformFinishPage::ShowSummary() {
   SetDlgItemText(idcXfFinishType, XformFormatText(m_Sheet.FormatCode()));
   SetDlgItemText(idcXfMess1, " ");
   SetDlgItemText(idcXfMess2, " ");
-  const CQvXformHeightValues& h = m_Sheet.m_Height;
-  SetDlgItemText(idcXfFinishOutput, h.outputFile);
-  SetDlgItemText(idcXfFinishOutType,
-                 h.outputKind == 0 ? "Quorvane gridded data" : "Quorvane contour data");
+  if (m_Sheet.m_nKind == xfKindTurbine) {
+    SetDlgItemText(idcXfFinishOutput, m_Sheet.m_TurbValues.outputFile);
+    SetDlgItemText(idcXfFinishOutType, "Quorvane turbine data");
+    return;
+  }
+  const bool rough = m_Sheet.m_nKind == xfKindRoughness;
+  SetDlgItemText(idcXfFinishOutput, rough ? m_Sheet.m_RoughValues.outputFile : m_Sheet.m_Height.outputFile);
+  const int32_t kind = rough ? m_Sheet.m_RoughValues.outputKind : m_Sheet.m_Height.outputKind;
+  SetDlgItemText(idcXfFinishOutType, kind == 0 ? "Quorvane gridded data" : "Quorvane contour data");
 }
 
 void CQvXformFinishPage::ShowResult(bool converted, const std::string& message) {
@@ -281,8 +244,18 @@ int CQvXformFinishPage::OnWizardNext() {
   bool ok;
   {
     plat::WaitCursor wait;
-    ok = XformHeightConvert(m_Sheet.m_Height, m_Sheet.Inputs());
+    if (m_Sheet.m_nKind == xfKindTurbine)
+      ok = XformTurbConvert(m_Sheet.m_TurbValues, m_Sheet.m_strInputFile, m_Sheet.FormatCode());
+    else if (m_Sheet.m_nKind == xfKindRoughness)
+      ok = XformRoughConvert(m_Sheet.m_RoughValues, m_Sheet.Inputs());
+    else
+      ok = XformHeightConvert(m_Sheet.m_Height, m_Sheet.Inputs());
   }
+  if (ok && m_Sheet.m_nKind == xfKindHeight && m_Sheet.m_Height.outputKind == 0 &&
+      XformOffersCrossCheck(m_Sheet.FormatCode()) &&
+      plat::MessageBox("Do you wish to cross check data files for missing data?", {}, plat::Buttons::YesNo,
+                       plat::Icon::Question) == plat::IdYes)
+    CQvXformHeightPage::CrossCheckFiles(1, 0);
   ShowResult(ok, message);
   if (plat::PropertySheet* s = GetSheet()) {
     s->SetWizardButtons(plat::PSWIZB_BACK | plat::PSWIZB_FINISH);
@@ -297,6 +270,7 @@ int CQvXformFinishPage::OnWizardBack() {
   int target = XformOutputPage(m_Sheet.m_nKind);
   if (m_bAnother) {
     m_Sheet.m_Height.regionInitialised = false;
+    m_Sheet.m_RoughValues.regionInitialised = false;
     target = xfPageInput;
   }
   m_bAnother = false;
@@ -313,38 +287,11 @@ int CQvXformFinishPage::OnWizardBack() {
 
 CQvXformHeightPage::CQvXformHeightPage(CQvXformSheetState& sheet) : CQvXformPage(xfPageHeight, sheet) {
   auto* layout = PageLayout(*this);
-  auto* file = new QGridLayout;
-  file->addWidget(new QLabel("File title :"), 0, 0);
-  AddEdit(*this, idcXfTitle)->setMaxLength(80);
-  file->addWidget(GetDlgItem(idcXfTitle), 0, 1, 1, 2);
-  file->addWidget(new QLabel("File name :"), 1, 0);
-  AddEdit(*this, idcXfOutFile)->setMaxLength(260);
-  file->addWidget(GetDlgItem(idcXfOutFile), 1, 1);
-  file->addWidget(AddCommandButton(idcXfOutBrowse, "Browse", [this] { OnBrowse(); }), 1, 2);
-  layout->addLayout(file);
-  auto* kind = new QHBoxLayout;
-  QRadioButton* gridded = AddRadio(*this, idcXfGridded, "Quorvane gridded data (*.GTH) ");
-  QRadioButton* contour = AddRadio(*this, idcXfContour, "Quorvane contour data (*.CTH)");
-  QObject::connect(gridded, &QRadioButton::clicked, [this] { OnOutputKind(0); });
-  QObject::connect(contour, &QRadioButton::clicked, [this] { OnOutputKind(1); });
-  kind->addWidget(gridded);
-  kind->addWidget(contour);
-  layout->addLayout(kind);
-  auto* region = new QGroupBox("Data Region");
-  auto* g = new QGridLayout(region);
-  g->addWidget(AddCommandButton(idcXfRegionInit, "Initialise from input data", [this] { OnRegionInit(); }), 0, 0, 1, 2);
-  g->addWidget(new QLabel("Grid spacing :"), 0, 2);
-  g->addWidget(AddEdit(*this, idcXfSpacing), 0, 3);
-  g->addWidget(new QLabel("North"), 1, 2);
-  g->addWidget(AddEdit(*this, idcXfNorth), 2, 2);
-  g->addWidget(new QLabel("West"), 3, 0);
-  g->addWidget(AddEdit(*this, idcXfWest), 3, 1);
-  g->addWidget(AddEdit(*this, idcXfEast), 3, 3);
-  g->addWidget(new QLabel("East"), 3, 4);
-  g->addWidget(AddEdit(*this, idcXfSouth), 4, 2);
-  g->addWidget(new QLabel("South"), 5, 2);
-  g->addWidget(AddCheck(*this, idcXfForce, "Force coordinates to a multiple of the grid spacing"), 6, 0, 1, 5);
-  layout->addWidget(region);
+  AddOutputFileRows(*this, idcXfTitle, idcXfOutFile, idcXfOutBrowse, [this] { OnBrowse(); });
+  AddOutputKinds(*this, idcXfGridded, "Quorvane gridded data (*.GTH) ", idcXfContour,
+                 "Quorvane contour data (*.CTH)", [this](int32_t k) { OnOutputKind(k); });
+  AddRegionBox(*this, {idcXfRegionInit, idcXfSpacing, idcXfNorth, idcXfWest, idcXfEast, idcXfSouth, idcXfForce},
+               [this] { OnRegionInit(); });
   auto* values = new QGridLayout;
   values->addWidget(new QLabel("Default height for missing data (m) :"), 0, 0);
   values->addWidget(AddEdit(*this, idcXfDefault), 0, 1);
@@ -361,7 +308,6 @@ CQvXformHeightPage::CQvXformHeightPage(CQvXformSheetState& sheet) : CQvXformPage
   values->addLayout(points, 3, 0, 1, 2);
   layout->addLayout(values);
   layout->addStretch();
-  Group(*this, {idcXfGridded, idcXfContour});
   Group(*this, {idcXfVector, idcXfRaster});
 }
 
@@ -443,11 +389,7 @@ void CQvXformHeightPage::OnRegionInit() {
 }
 
 int CQvXformHeightPage::OnWizardNext() {
-  if (!m_Sheet.m_Height.regionInitialised &&
-      plat::MessageBox("The data region has not been initialised from the data,\nthough you may have "
-                       "set it manually.\n\nDo you wish to continue?",
-                       {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
-    return -2;
+  if (!GoOnWithRegion(m_Sheet.m_Height.regionInitialised)) return -2;
   m_bCheck = true;
   return xfPageFinish;
 }
@@ -701,8 +643,8 @@ int CQvXformGenGridPage::OnWizardBack() {
 // ---- the sheet
 
 CQvXformSheetPages::CQvXformSheetPages()
-    : m_Input(*this), m_Finish(*this), m_HeightPage(*this), m_Rough(xfPageRough, *this),
-      m_Turb(xfPageTurbine, *this), m_Rose(xfPageRose, *this), m_GenParPage(*this),
+    : m_Input(*this), m_Finish(*this), m_HeightPage(*this), m_Rough(*this),
+      m_Turb(*this), m_Rose(xfPageRose, *this), m_GenParPage(*this),
       m_TransPage(*this), m_WindRaw(xfPageWindRaw, *this), m_WindTrans(xfPageWindTrans, *this),
       m_GenGridPage(*this) {}
 

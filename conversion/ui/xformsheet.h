@@ -8,6 +8,8 @@
 #include "conversion/xformformats.h"
 #include "conversion/xformheight.h"
 #include "conversion/xformpagechecks.h"
+#include "conversion/xformrough.h"
+#include "conversion/xformturb.h"
 #include "platform/ui/propertysheet.h"
 
 #include <array>
@@ -29,6 +31,8 @@ struct CQvXformSheetState {
   // The frequency-table wizard's values and its rose settings, kept between its runs.
   CTableSheetData m_Table;
   CTableRoseSettings m_TableRose;
+  CQvXformRoughValues m_RoughValues;
+  CQvXformTurbValues m_TurbValues;
   std::function<void(int32_t)> m_Help;  // the help context of the active page
 
   int32_t FormatCode() const;
@@ -94,6 +98,32 @@ class CQvXformHeightPage : public CQvXformPage {
   void OnBrowse();
   void OnOutputKind(int32_t kind);
   bool ConvertData(const std::string& inputFile, int32_t code);
+  // The cross check of picked grid files: kind 1 heights, 2 roughness; afterConversion 0
+  // when it follows a conversion.
+  static void CrossCheckFiles(int32_t kind, int32_t afterConversion);
+};
+
+class CQvXformRoughPage : public CQvXformPage {
+ public:
+  explicit CQvXformRoughPage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void OnRegionInit();
+  void OnBrowse();
+  void OnOutputKind(int32_t kind);
+  bool ConvertData(const std::string& inputFile, int32_t code);
+};
+
+class CQvXformTurbPage : public CQvXformPage {
+ public:
+  explicit CQvXformTurbPage(CQvXformSheetState& sheet);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void OnBrowse();
+  bool ConvertData(const std::string& inputFile, int32_t code);
 };
 
 class CQvXformGenParPage : public CQvXformPage {
@@ -139,7 +169,9 @@ struct CQvXformSheetPages : CQvXformSheetState {
   CQvXformInputPage m_Input;
   CQvXformFinishPage m_Finish;
   CQvXformHeightPage m_HeightPage;
-  CQvXformLaterPage m_Rough, m_Turb, m_Rose;
+  CQvXformRoughPage m_Rough;
+  CQvXformTurbPage m_Turb;
+  CQvXformLaterPage m_Rose;
   CQvXformGenParPage m_GenParPage;
   CQvXformTransPage m_TransPage;
   CQvXformLaterPage m_WindRaw, m_WindTrans;

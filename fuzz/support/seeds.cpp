@@ -1012,7 +1012,7 @@ void MontageProfileSeeds(SeedWriter& w) {
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
 void SeriesSeeds(SeedWriter& w) {
-  if (!w.Wants({"timeseries", "tfwfile", "rawwind"})) return;
+  if (!w.Wants({"timeseries", "tfwfile", "rawwind", "windrawdata", "wasppow"})) return;
   const std::string sep = "\n--qvfuzz-part--\n";
   {
     CTimeSeries t;
@@ -1070,6 +1070,20 @@ void SeriesSeeds(SeedWriter& w) {
           WriteSeriesLayout(t) + sep + "12 -15 0 25 1 1 2 3 4 5 0 0 1 10 30" + sep +
               "V1 V2 SD1 SD2 / DIR\r\n6.1 7.0 0.6 0.7\r\n350\r\n25 26 1 1\r\n10\r\n"
               "4.2 4.9 0.5 0.5\r\n-710\r\n0.5 0.6 nan 0.1\r\n90\r\n");
+  }
+  if (w.Wants({"wasppow"})) {
+    // A power curve with thrust (odd first byte) and a PARK file with more thrust rows.
+    w.Put("wasppow", "powercurve.pow", "1Test\r\n0\r\n1 1000\r\n4 20 0.8\r\n5 60 0.7\r\n");
+    w.Put("wasppow", "park.trb", "01 2\r\n2\r\n4 20\r\n5 60\r\n3\r\n4 0.8\r\n5 0.7\r\n6 0.6\r\n");
+  }
+  if (w.Wants({"windrawdata"})) {
+    // The conversion's own parser: two header lines, two lines a record, a calm, a nan and
+    // a direction far beyond the sectors.
+    const std::string sep = "\n--qvfuzz-part--\n";
+    w.Put("windrawdata", "tworecordlines.txt",
+          "2 1 0 2 7 1 2 3 4 5 6 7 1 60 -1e38 1e38" + sep +
+              "Mast title\r\nV1 V2 SD1 SD2 DIR T P\r\n6.1 7.0 0.6 0.7\r\n350 10 1013\r\n"
+              "0.2 0.3 0.1 0.1\r\n90 9 1012\r\n8 9 nan 1\r\n1e30 8 1011\r\n");
   }
 
   CTableSheetData sheet;

@@ -3,7 +3,7 @@
 the page's fields in the picture's notes ("control 1 <id> <text>") name the input, the
 output and its type and the outcome, and each line of text shows as dark pixels.
 
-  conversion_summary.py PNG INPUT OUTPUT [--failed]
+  conversion_summary.py PNG INPUT OUTPUT [--failed] [--type INPUT-TYPE] [--out OUTPUT-TYPE]
 """
 import os
 import sys
@@ -25,12 +25,14 @@ def controls(path):
 def main(argv):
     png, source, output = argv[1], argv[2], argv[3]
     failed = "--failed" in argv
+    kind = argv[argv.index("--type") + 1] if "--type" in argv else "Arc/Info raster ASCII grid data"
+    out_kind = argv[argv.index("--out") + 1] if "--out" in argv else "Quorvane gridded data"
     c = controls(png)
     expected = {
         2010: lambda t: t.endswith(source),
         2011: lambda t: t.endswith(output),
-        2012: lambda t: t == "Arc/Info raster ASCII grid data",
-        2013: lambda t: t == "Quorvane gridded data",
+        2012: lambda t: t == kind,
+        2013: lambda t: t == out_kind,
         2014: lambda t: t.strip() == ("The file has not been converted." if failed
                                       else "The file has been converted."),
     }

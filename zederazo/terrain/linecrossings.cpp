@@ -24,6 +24,25 @@ int CLineCrossings::CompareCrossings(const Entry& a, const Entry& b) {
   return 0;
 }
 
+void CLineCrossings::SideValuesAt(int32_t n, const double* positions, double* ahead,
+                                  double* behind) const {
+  const size_t count = m_list.size();
+  size_t i = 0;
+  for (int32_t q = 0; q < n; ++q) {
+    if (count == 0) {
+      ahead[q] = behind[q] = kUnknown;
+      continue;
+    }
+    while (i < count && m_list[i].pos < positions[q]) ++i;
+    if (i == count) {
+      ahead[q] = behind[q] = m_list.back().value;
+      continue;
+    }
+    ahead[q] = m_list[i].value;
+    behind[q] = i == 0 ? m_list[i].value : m_list[i - 1].value;
+  }
+}
+
 void CLineCrossings::SortCrossings() {
   std::sort(m_list.begin(), m_list.end(),
             [](const Entry& a, const Entry& b) { return CompareCrossings(a, b) < 0; });

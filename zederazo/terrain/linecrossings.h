@@ -54,6 +54,10 @@ class CLineCrossings {
   // each side and switches clipping on; nothing for an empty rectangle or percent below 0.
   static void SetClipMargin(CMapConData& data, int32_t west, int32_t south, int32_t east,
                             int32_t north, int32_t percent);
+  // From the sorted list, the value ahead of and behind each of the n ascending positions:
+  // the entry at or after it and the one before (both the last entry's beyond the end,
+  // -1 for an empty list).
+  void SideValuesAt(int32_t n, const double* positions, double* ahead, double* behind) const;
   // Order of entries by position.
   static int CompareCrossings(const Entry& a, const Entry& b);
 

@@ -89,6 +89,7 @@ bool CQVMap::CloseGrid(bool force) {
   m_nError = 0;
   m_Eastings.clear();
   m_Northings.clear();
+  m_ClassTable.clear();
   return CGridData::CloseGrid(force);
 }
 
@@ -197,6 +198,11 @@ bool CQVMap::FillFromFile(int32_t lower, int32_t upper, int32_t format, const st
   m_nUpperLimit = upper;
   // The conversion reads its contours whole.
   m_bClip = false;
+  m_nFormat = format;
+  // Roughness maps are rasterised, never interpolated.
+  if ((m_nBuildType == kindRoughness && (format == 1241 || format == 1243)) ||
+      (m_nBuildType == kindHeight && format == 1243))
+    return RasteriseRoughnessMap(path);
   const std::vector<std::string> files{path};
   return FillRun(format, files);
 }

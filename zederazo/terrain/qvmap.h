@@ -54,6 +54,24 @@ class CQVMap : public CGridData {
   // The limits in real units: roughness trunc(v * 10000 + 0.5), else v * the value scale.
   bool FillWithLimits(double minimum, double maximum, int32_t format, const std::string& path);
 
+  // Rasterises a roughness map into the created grid (1241 change lines, 1243 dividing
+  // lines with seed points); the fill's limits, format and default set. False with the
+  // reader's error; row write errors are kept without stopping.
+  bool RasteriseRoughnessMap(const std::string& path);
+  // Index i with axis[i] <= p < axis[i + 1] (n - 2 at the last value); outside, -1 or
+  // n - 1 by the nearer end.
+  static int32_t GridLineAtOrBelow(const std::vector<double>& axis, double p);
+
+  // Completes the open grid from the files of the list (grids of its type): every point
+  // holding the gap value takes the point of an overlapping file at the same place. The
+  // gap is -1 in 16-bit grids and -1 m in stored units in 32-bit ones. False with the
+  // input's error at the first file that is not such a grid, or 15115 for an unreadable
+  // row; at once when no grid is open.
+  bool FillGapsFromFiles(const std::vector<std::string>& paths);
+  // Closes single gaps from the means of their left and right, then lower and upper
+  // neighbours, three rows at a time; false with 15115 at a row that cannot be read.
+  bool FillSingleGaps();
+
   // The wizard's transformation, for contour and outside grid inputs alike.
   void SetTransformation(float xOffset, float xScale, float yOffset, float yScale,
                          float valueScale, float valueOffset);
@@ -104,6 +122,19 @@ class CQVMap : public CGridData {
   // own; the temporary grids are removed on every way out.
   bool FillFromOutsideGrids(const std::vector<std::string>& files);
   bool FillRun(int32_t format, const std::vector<std::string>& files);
+  // Classes of the seeds flooded over the class grid between the marks, then the marks
+  // and stray cells resolved from their neighbours.
+  void FillClassesFromSeeds(std::vector<int16_t>& cells);
+  // Change lines through row and column crossing lists; writes the grid rows.
+  void RasteriseChangeLines();
+  void MarkSegmentCrossings(std::vector<int16_t>& cells, double x1, double y1, double x2,
+                            double y2) const;
+  bool WriteStoredRow(int32_t j, const int32_t* values);
+  template <typename T>
+  bool FillGapsTyped(const std::vector<std::string>& paths, T gap);
+  template <typename T>
+  bool FillSingleGapsTyped(T gap);
+  int64_t GapValue() const;
   template <typename T>
   bool ReplaceRaw(int dataType, T from, T to);
   bool FailMap(int32_t number) {
@@ -133,4 +164,6 @@ class CQVMap : public CGridData {
   float m_fTransform[6] = {0, 1, 0, 1, 1, 0};
   CXyzLayout m_GenericLayout, m_ArbitraryLayout;
   bool m_bGenericLayout = false, m_bArbitraryLayout = false;
+  // Stored values of the seed classes (class n at n - 1), for one rasterisation.
+  std::vector<int32_t> m_ClassTable;
 };
