@@ -9,30 +9,16 @@
 #include <osg/Camera>
 #include <osg/Group>
 #include <osgDB/DatabasePager>
-#include <osgGA/GUIEventHandler>
 #include <osgViewer/Viewer>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
 namespace {
 std::ostream& ViewTrace() { return GetLogStream(3); }
 
-// The viewer's events handed to the navigation controller's manipulator, the controller
-// being the adapter that collects redraw requests.
-class ControllerEvents : public osgGA::GUIEventHandler {
- public:
-  explicit ControllerEvents(QVViewer* viewer) : m_pViewer(viewer) {}
-  bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter&, osg::Object*,
-              osg::NodeVisitor*) override {
-    if (ea.getEventType() == osgGA::GUIEventAdapter::FRAME) return false;
-    return m_pViewer->GetViewManipulator()->handle(ea, *m_pViewer);
-  }
-
- private:
-  QVViewer* m_pViewer;
-};
 }  // namespace
 
 COSGView::COSGView(GUIState* state, SurfaceFactory surfaces)
@@ -74,7 +60,10 @@ bool COSGView::InitOSG(COSGData* data, int width, int height) {
     return false;
   }
   ViewTrace() << "\nCOSGView::InitOSG() - InitSurface() done\n";
-  if (!m_pQVViewer) m_pQVViewer = new QVViewer(m_pGUIState);
+  if (!m_pQVViewer) {
+    m_pQVViewer = new QVViewer(m_pGUIState);
+    m_pQVViewer->SetWindowToScene([this](double& x, double& y) { return WindowToWorld(x, y); });
+  }
   ViewTrace() << "\nCOSGView::InitOSG()\n";
   const bool loaded = Load3DModel(data);
   ViewTrace() << "\nCOSGView::InitOSG() - Load3DModel() done\n";
@@ -109,8 +98,9 @@ bool COSGView::Load3DModel(COSGData* data) {
   m_pSurface->MakeCurrent();
   viewer->realize();
   ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->realize() done\n";
-  m_pHandler = new ControllerEvents(m_pQVViewer.get());
-  viewer->addEventHandler(m_pHandler.get());
+  // The chain takes the viewer's events (its members send their requests to the
+  // controller) and gives the camera its view after each frame's events.
+  viewer->setCameraManipulator(m_pQVViewer->GetManipulators(), false);
   if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->registerPagedLODs(m_pRoot.get(), 0);
   ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->getDatabasePager() done\n";
   m_nFrame = 0;
@@ -183,6 +173,14 @@ void COSGView::ResetHome() {
   if (!m_pQVViewer) return;
   m_pQVViewer->GoHome();
   RenderIfActive(true);
+}
+
+double COSGView::GetPlanScale(double pixelsPerInch) const {
+  double x0 = 0, y0 = 0, x1 = 10000, y1 = 10000;
+  WorldToWindow(x0, y0);
+  WorldToWindow(x1, y1);
+  const double mm = std::fabs(x1 - x0) * 25.4 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
+  return 10000000.0 / std::max(mm, 1.0);
 }
 
 bool COSGView::WorldToWindow(double& x, double& y) const {

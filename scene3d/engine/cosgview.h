@@ -12,9 +12,6 @@
 namespace osg {
 class Group;
 }
-namespace osgGA {
-class GUIEventHandler;
-}
 class COSGData;
 class GUIState;
 class QVViewer;
@@ -42,6 +39,8 @@ class COSGView {
   // The stop of the render loop: the viewer's threads and the pager's requests ended.
   void Shutdown();
 
+  // The plan view's map-scale denominator: the window distance of 10 km on the screen.
+  double GetPlanScale(double pixelsPerInch) const;
   // Grid coordinates to window pixels (origin bottom left) and back onto z = 0.
   bool WorldToWindow(double& x, double& y) const;
   bool WindowToWorld(double& x, double& y) const;
@@ -65,7 +64,6 @@ class COSGView {
   COSGData* m_pData = nullptr;
   osg::ref_ptr<osg::Group> m_pRoot;
   osg::ref_ptr<QVViewer> m_pQVViewer;
-  osg::ref_ptr<osgGA::GUIEventHandler> m_pHandler;
   unsigned m_nFrame = 0;
   bool m_bModelLoaded = false;
 };
