@@ -1,4 +1,6 @@
 #include "scene3d/engine/cosgdata.h"
+#include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/qvviewer.h"
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
@@ -255,6 +257,57 @@ TEST(ModelTransform, UpAxisRotationOriginAndPosition) {
   const osg::Vec3 expected[] = {{100, 200, 5}, {100, 198, 5}, {100, 200, 7}};
   for (int i = 0; i < 3; ++i)
     for (int a = 0; a < 3; ++a) EXPECT_NEAR((*out)[i][a], expected[i][a], 1e-4) << i << " " << a;
+}
+
+
+// The render view on the sample: loaded from the home viewpoint, the map and window
+// conversions agree with each other, and shutting it down leaves no pager thread running.
+TEST_F(SceneFixture, RenderViewConvertsBetweenWindowAndMapAndStopsItsPager) {
+  ASSERT_TRUE(data.Set3DData(&run));
+  osg::ref_ptr<osgDB::DatabasePager> pager;
+  {
+    COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+    ASSERT_TRUE(view.InitOSG(&data, 320, 240));
+    ASSERT_TRUE(view.IsModelLoaded());
+    view.Frame();
+    EXPECT_FALSE(view.IsPagerBusy());
+    pager = view.GetSurface()->GetViewer()->getDatabasePager();
+    // The plane z = 0 lies under the shifted terrain: a point of it 30 km ahead of the
+    // eye is in the window, at the same pixel by map and by grid coordinates.
+    const osg::Vec3d eye = view.GetQVViewer()->GetViewManipulator()->GetEye();
+    const double d = run.GetHomeViewpoint().Direction * M_PI / 180;
+    const double gx0 = eye.x() + 30000 * std::sin(d), gy0 = eye.y() + 30000 * std::cos(d);
+    const double east = gx0 + data.GetHeightGrid().m_originX, north = gy0 + data.GetHeightGrid().m_originY;
+    int x = 0, y = 0;
+    ASSERT_TRUE(view.MapToWindow(east, north, x, y)) << x << " " << y;
+    double gx = gx0, gy = gy0;
+    ASSERT_TRUE(view.WorldToWindow(gx, gy));
+    EXPECT_EQ(x, static_cast<int>(gx + 0.5));
+    EXPECT_EQ(y, static_cast<int>(240 - gy + 0.5));
+    EXPECT_NEAR(gx, 160, 1);  // straight ahead
+    // And back, outside the grid: the point found, the flag false.
+    double mx = gx, my = gy;
+    EXPECT_FALSE(view.WindowToMap(mx, my));
+    EXPECT_NEAR(mx, east, 1);
+    EXPECT_NEAR(my, north, 1);
+    // In the plan view at zoom 1, 10 km across the grid is drawn to the scale.
+    gui.m_bPlanView = true;
+    view.GetQVViewer()->GoHome();
+    view.UpdateProjection();
+    double x0 = 0, y0 = 0, x1 = 10000, y1 = 10000;
+    view.WorldToWindow(x0, y0);
+    view.WorldToWindow(x1, y1);
+    EXPECT_NEAR(view.GetPlanScale(96), 10000000.0 / (std::fabs(x1 - x0) * 25.4 / 96), 1e-6);
+    // The centre of the window is the plan's centre, inside the grid.
+    double cx = 160, cy = 120;
+    EXPECT_TRUE(view.WindowToWorld(cx, cy));
+    EXPECT_NEAR(cx, view.GetQVViewer()->GetPlanManipulator()->GetEye().x(), 1e-6);
+    EXPECT_NEAR(cy, view.GetQVViewer()->GetPlanManipulator()->GetEye().y(), 1e-6);
+    gui.m_bPlanView = false;
+    view.Shutdown();
+  }
+  ASSERT_TRUE(pager);
+  EXPECT_FALSE(pager->isRunning());
 }
 
 }  // namespace cosgdata_test
