@@ -4,7 +4,10 @@
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/engine/cosgview.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <osgGA/EventQueue>
 #include <osgViewer/Viewer>
@@ -32,11 +35,55 @@ int KeySymbol(unsigned key) {
   if (qt >= 0x20 && qt < 0x7F) return int(qt);
   return 0;
 }
+// Starts the loop as the mouse comes over the window and stops it as it leaves.
+class HoverWatch : public QObject {
+ public:
+  explicit HoverWatch(CQvSceneView* view) : m_pView(view) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Enter) m_pView->StartRendering();
+    if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) m_pView->StopRendering();
+    return false;
+  }
+
+ private:
+  CQvSceneView* m_pView;
+};
 }  // namespace
 
 CQvSceneView::CQvSceneView() { SetInterface(std::make_unique<COSGInterface>()); }
 
-CQvSceneView::~CQvSceneView() = default;
+CQvSceneView::~CQvSceneView() {
+  StopRendering();
+  if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
+}
+
+void CQvSceneView::OnInitialUpdate() {
+  plat::View::OnInitialUpdate();
+  QWidget* w = GetWidget();
+  if (!w || m_pLoop) return;
+  m_pLoop = new QTimer(w);
+  m_pLoop->setInterval(0);
+  QObject::connect(m_pLoop, &QTimer::timeout, w, [this] { LoopStep(); });
+  m_pHover = std::make_unique<HoverWatch>(this);
+  w->installEventFilter(m_pHover.get());
+}
+
+void CQvSceneView::StartRendering() {
+  if (m_pLoop && !m_pLoop->isActive()) m_pLoop->start();
+}
+
+void CQvSceneView::StopRendering() {
+  if (m_pLoop) m_pLoop->stop();
+}
+
+bool CQvSceneView::IsRendering() const { return m_pLoop && m_pLoop->isActive(); }
+
+bool CQvSceneView::LoopStep() {
+  if (!m_pOSG || QApplication::activeModalWidget()) return false;
+  if (!m_pOSG->RenderIfActive(false)) return false;
+  Invalidate();
+  return true;
+}
 
 void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {
   m_pInterface = std::move(scene);
@@ -60,9 +107,7 @@ osgGA::EventQueue* CQvSceneView::Events() const {
   return queue;
 }
 
-void CQvSceneView::AfterInput() {
-  if (m_pOSG && m_pOSG->RenderIfActive(false)) Invalidate();
-}
+void CQvSceneView::AfterInput() { LoopStep(); }
 
 void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
   if (osgGA::EventQueue* q = Events()) {

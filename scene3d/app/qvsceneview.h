@@ -7,6 +7,8 @@
 #include <memory>
 
 class COSGInterface;
+class QObject;
+class QTimer;
 namespace osgGA {
 class EventQueue;
 }
@@ -22,7 +24,17 @@ class CQvSceneView : public plat::View {
   // The engine's handle when the view draws the scene (null for another interface).
   COSGInterface* GetOSGInterface() const { return m_pOSG; }
 
+  void OnInitialUpdate() override;
   void OnDraw(plat::DC* dc) override;
+  // The render loop while the mouse is over the window: a zero-interval timer of the
+  // user-interface thread does one step a tick, so that every other event is handled by
+  // the main loop between two frames.
+  void StartRendering();
+  void StopRendering();
+  bool IsRendering() const;
+  // One step: a frame when the controller wants one, none while a modal dialog is open.
+  // True when a frame was drawn.
+  bool LoopStep();
   void OnLButtonDown(unsigned flags, plat::Point p) override;
   void OnRButtonDown(unsigned flags, plat::Point p) override;
   void OnLButtonUp(unsigned flags, plat::Point p) override;
@@ -37,4 +49,7 @@ class CQvSceneView : public plat::View {
 
   std::unique_ptr<ISceneInterface> m_pInterface;
   COSGInterface* m_pOSG = nullptr;
+  // Owned by the view's window, so it stops with it.
+  QTimer* m_pLoop = nullptr;
+  std::unique_ptr<QObject> m_pHover;
 };
