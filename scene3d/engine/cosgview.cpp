@@ -1,6 +1,7 @@
 #include "scene3d/engine/cosgview.h"
 
 #include "foundation/errors/logstream.h"
+#include "foundation/images/dibimage.h"
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvheightgrid.h"
@@ -181,6 +182,27 @@ double COSGView::GetPlanScale(double pixelsPerInch) const {
   WorldToWindow(x1, y1);
   const double mm = std::fabs(x1 - x0) * 25.4 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
   return 10000000.0 / std::max(mm, 1.0);
+}
+
+bool COSGView::RequestCapture(const std::string& path) {
+  if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return false;
+  Frame();
+  const std::vector<uint8_t> rgba = m_pSurface->Colour();
+  const int w = m_pSurface->Width(), h = m_pSurface->Height();
+  if (path.empty() || rgba.size() != size_t(w) * h * 4) return false;
+  CDIBImage image;
+  if (!image.CreateImage(24, w, h, -1)) return false;
+  // Both hold their rows from the bottom; the image's pixels are blue, green, red.
+  for (int y = 0; y < h; ++y) {
+    uint8_t* out = image.GetRow(y);
+    const uint8_t* in = &rgba[size_t(y) * w * 4];
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = in[4 * x + 2];
+      out[3 * x + 1] = in[4 * x + 1];
+      out[3 * x + 2] = in[4 * x];
+    }
+  }
+  return image.SaveDIB(path);
 }
 
 bool COSGView::WorldToWindow(double& x, double& y) const {

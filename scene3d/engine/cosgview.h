@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace osg {
 class Group;
@@ -36,6 +37,10 @@ class COSGView {
   // One frame when the controller wants one (or when forced).
   bool RenderIfActive(bool force);
   void ResetHome();
+  // Draws a frame and writes it, as 24-bit colour, by the file name's extension (BMP,
+  // JPEG, TIFF, PNG); the writer says why a file cannot be written (a GIF must be 8-bit).
+  // An empty path reads the pixels and writes nothing. True when written.
+  bool RequestCapture(const std::string& path);
   // The stop of the render loop: the viewer's threads and the pager's requests ended.
   void Shutdown();
 

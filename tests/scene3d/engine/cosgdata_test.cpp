@@ -11,6 +11,7 @@
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
 
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <osg/Geode>
 #include <osg/Geometry>
@@ -308,6 +309,46 @@ TEST_F(SceneFixture, RenderViewConvertsBetweenWindowAndMapAndStopsItsPager) {
   }
   ASSERT_TRUE(pager);
   EXPECT_FALSE(pager->isRunning());
+}
+
+// Captures of the window: TIFF, BMP and PNG open in GDAL with the window's size and the
+// drawn pixels; a GIF name gets the 8-bit notice and no file; an unwritable place says so.
+TEST_F(SceneFixture, CapturesAreWrittenByTheImageWriter) {
+  ASSERT_TRUE(data.Set3DData(&run));
+  COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+  ASSERT_TRUE(view.InitOSG(&data, 160, 120));
+  const fs::path dir = trees.parent_path() / ("capture_" + trees.filename().string());
+  fs::create_directories(dir);
+  GDALAllRegister();
+  for (const char* name : {"view.tif", "view.bmp", "view.png"}) {
+    const std::string path = (dir / name).string();
+    ASSERT_TRUE(view.RequestCapture(path)) << name;
+    GDALDataset* ds = static_cast<GDALDataset*>(GDALOpen(path.c_str(), GA_ReadOnly));
+    ASSERT_NE(ds, nullptr) << name;
+    EXPECT_EQ(ds->GetRasterXSize(), 160);
+    EXPECT_EQ(ds->GetRasterYSize(), 120);
+    ASSERT_GE(ds->GetRasterCount(), 3);
+    // The file's top row is the frame's top row; its middle pixel as drawn.
+    const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+    for (int row : {0, 119}) {
+      const uint8_t* want = &rgba[(size_t(119 - row) * 160 + 80) * 4];
+      for (int band = 0; band < 3; ++band) {
+        uint8_t v = 0;
+        ASSERT_EQ(ds->GetRasterBand(band + 1)->RasterIO(GF_Read, 80, row, 1, 1, &v, 1, 1, GDT_Byte, 0, 0), CE_None);
+        EXPECT_EQ(v, want[band]) << name << " row " << row << " band " << band;
+      }
+    }
+    GDALClose(ds);
+  }
+  messages.clear();
+  EXPECT_FALSE(view.RequestCapture((dir / "view.gif").string()));
+  EXPECT_FALSE(fs::exists(dir / "view.gif"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("GIF file format must be 8-bit, 256 colour", 0), 0u);
+  messages.clear();
+  EXPECT_FALSE(view.RequestCapture((dir / "no such folder" / "view.png").string()));
+  EXPECT_EQ(messages.size(), 1u);
+  fs::remove_all(dir);
 }
 
 }  // namespace cosgdata_test
