@@ -55,9 +55,10 @@ bool CArrowTracker::Track(plat::View* view, const plat::Mapping* mapping, plat::
 
   // The band is drawn into a picture of the window shown over it, so the window's own
   // painting meanwhile cannot leave half a band behind.
-  QImage picture = plat::GrabForDrag(target);
-  QPointer<plat::BandOverlay> overlay = new plat::BandOverlay(target, &picture);
+  QImage picture = m_bDrawBand ? plat::GrabForDrag(target) : QImage();
+  QPointer<plat::BandOverlay> overlay = m_bDrawBand ? new plat::BandOverlay(target, &picture) : nullptr;
   auto draw = [&](const CRectArrow& shown, const CRectArrow* erase) {
+    if (!m_bDrawBand) return;
     {
       QPainter painter(&picture);
       plat::DC dc(&painter);
@@ -68,14 +69,24 @@ bool CArrowTracker::Track(plat::View* view, const plat::Mapping* mapping, plat::
   };
 
   QEventLoop loop;
+  // Events the loop still delivers after it was told to quit are the window's own.
+  bool ended = false;
+  auto end = [&] {
+    ended = true;
+    loop.quit();
+  };
   auto handle = [&](QObject* watched, QEvent* event) -> bool {
-    if (!watched->isWidgetType()) return false;
+    if (ended || !watched->isWidgetType()) return false;
     if (!target || QWidget::mouseGrabber() != target) {  // the capture was taken away
-      loop.quit();
+      end();
       return false;
     }
     switch (event->type()) {
       case QEvent::KeyPress:
+        if (m_bEscapeEnds && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+          end();
+          return true;
+        }
         return static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
       case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
@@ -97,7 +108,7 @@ bool CArrowTracker::Track(plat::View* view, const plat::Mapping* mapping, plat::
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         draw(CRectArrow{}, &m_lastDrawn);
-        loop.quit();
+        end();
         return true;
       default:
         return false;

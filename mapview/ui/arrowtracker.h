@@ -40,5 +40,8 @@ class CArrowTracker {
   CRectArrow m_arrow;      // the line; it keeps the final start and end
   CRectArrow m_lastDrawn;  // the line on show during the drag
   bool m_bConvert = true;
+  // Off: no band is drawn (the view draws the line itself). Escape ends the drag when set.
+  bool m_bDrawBand = true;
+  bool m_bEscapeEnds = false;
   MoveReport m_onMoved;
 };

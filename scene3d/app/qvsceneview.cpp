@@ -1,5 +1,159 @@
 #include "scene3d/app/qvsceneview.h"
 
-CQvSceneView::CQvSceneView() : m_pInterface(std::make_unique<CNoScene>()) {}
+#include "platform/ui/dc.h"
+#include "scene3d/app/cosginterface.h"
+#include "scene3d/engine/cosgview.h"
 
-CQvSceneView::~CQvSceneView() = default;
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <osgGA/EventQueue>
+#include <osgViewer/Viewer>
+
+namespace {
+// The window's keys in the viewer's key symbols.
+int KeySymbol(unsigned key) {
+  using E = osgGA::GUIEventAdapter;
+  switch (key) {
+    case plat::VK_SPACE: return E::KEY_Space;
+    case plat::VK_ESCAPE: return E::KEY_Escape;
+    case plat::VK_RETURN: return E::KEY_Return;
+    case plat::VK_LEFT: return E::KEY_Left;
+    case plat::VK_RIGHT: return E::KEY_Right;
+    case plat::VK_UP: return E::KEY_Up;
+    case plat::VK_DOWN: return E::KEY_Down;
+    case plat::VK_HOME: return E::KEY_Home;
+    case plat::VK_PRIOR: return E::KEY_Page_Up;
+    case plat::VK_NEXT: return E::KEY_Page_Down;
+    default: break;
+  }
+  // Letters and digits arrive as their Qt key code (upper case ASCII) plus 0x10000.
+  const unsigned qt = key >= 0x10000 ? key - 0x10000 : key;
+  if (qt >= 'A' && qt <= 'Z') return int(qt - 'A' + 'a');
+  if (qt >= 0x20 && qt < 0x7F) return int(qt);
+  return 0;
+}
+// Starts the loop as the mouse comes over the window and stops it as it leaves.
+class HoverWatch : public QObject {
+ public:
+  explicit HoverWatch(CQvSceneView* view) : m_pView(view) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Enter) m_pView->StartRendering();
+    if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) m_pView->StopRendering();
+    return false;
+  }
+
+ private:
+  CQvSceneView* m_pView;
+};
+}  // namespace
+
+CQvSceneView::CQvSceneView() { SetInterface(std::make_unique<COSGInterface>()); }
+
+CQvSceneView::~CQvSceneView() {
+  StopRendering();
+  if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
+}
+
+void CQvSceneView::OnInitialUpdate() {
+  plat::View::OnInitialUpdate();
+  QWidget* w = GetWidget();
+  if (!w || m_pLoop) return;
+  m_pLoop = new QTimer(w);
+  m_pLoop->setInterval(0);
+  QObject::connect(m_pLoop, &QTimer::timeout, w, [this] { LoopStep(); });
+  m_pHover = std::make_unique<HoverWatch>(this);
+  w->installEventFilter(m_pHover.get());
+}
+
+void CQvSceneView::StartRendering() {
+  if (m_pLoop && !m_pLoop->isActive()) m_pLoop->start();
+}
+
+void CQvSceneView::StopRendering() {
+  if (m_pLoop) m_pLoop->stop();
+}
+
+bool CQvSceneView::IsRendering() const { return m_pLoop && m_pLoop->isActive(); }
+
+bool CQvSceneView::LoopStep() {
+  if (!m_pOSG || QApplication::activeModalWidget()) return false;
+  if (!m_pOSG->RenderIfActive(false)) return false;
+  Invalidate();
+  return true;
+}
+
+void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {
+  m_pInterface = std::move(scene);
+  m_pOSG = dynamic_cast<COSGInterface*>(m_pInterface.get());
+}
+
+void CQvSceneView::OnDraw(plat::DC* dc) {
+  if (!m_pOSG) return;
+  const plat::Rect r = GetClientRect();
+  const QImage frame = m_pOSG->Paint(r.Width(), r.Height());
+  if (!frame.isNull() && dc->Painter()) dc->Painter()->drawImage(0, 0, frame);
+}
+
+osgGA::EventQueue* CQvSceneView::Events() const {
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (!view || !view->GetSurface() || !view->IsModelLoaded()) return nullptr;
+  osgGA::EventQueue* queue = view->GetSurface()->GetViewer()->getEventQueue();
+  const ISceneSurface& s = *view->GetSurface();
+  queue->getCurrentEventState()->setInputRange(0, 0, s.Width(), s.Height());
+  queue->getCurrentEventState()->setMouseYOrientation(osgGA::GUIEventAdapter::Y_INCREASING_DOWNWARDS);
+  return queue;
+}
+
+void CQvSceneView::AfterInput() { LoopStep(); }
+
+void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
+  if (osgGA::EventQueue* q = Events()) {
+    SetCapture();
+    q->mouseButtonPress(p.x, p.y, 1);
+    AfterInput();
+  }
+}
+
+void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
+  if (osgGA::EventQueue* q = Events()) {
+    SetCapture();
+    q->mouseButtonPress(p.x, p.y, 3);
+    AfterInput();
+  }
+}
+
+void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
+  if (HasCapture()) ReleaseCapture();
+  if (osgGA::EventQueue* q = Events()) {
+    q->mouseButtonRelease(p.x, p.y, 1);
+    AfterInput();
+  }
+}
+
+void CQvSceneView::OnRButtonUp(unsigned, plat::Point p) {
+  if (HasCapture()) ReleaseCapture();
+  if (osgGA::EventQueue* q = Events()) {
+    q->mouseButtonRelease(p.x, p.y, 3);
+    AfterInput();
+  }
+}
+
+void CQvSceneView::OnMouseMove(unsigned, plat::Point p) {
+  if (osgGA::EventQueue* q = Events()) {
+    q->mouseMotion(p.x, p.y);
+    AfterInput();
+  }
+}
+
+bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
+  osgGA::EventQueue* q = Events();
+  const int symbol = KeySymbol(key);
+  if (!q || symbol == 0) return false;
+  q->keyPress(symbol);
+  q->keyRelease(symbol);
+  AfterInput();
+  return true;
+}

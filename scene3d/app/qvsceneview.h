@@ -1,10 +1,17 @@
 #pragma once
-// The 3D program's view: it holds the document's way to the scene. The scene is drawn
-// here once the viewer is there; until then the view is an empty window.
+// The 3D program's view: it holds the document's way to the scene and shows the scene's
+// frames in its window, drawn on demand; mouse and keys go to the viewer's events.
 #include "platform/ui/docview.h"
 #include "scene3d/app/sceneinterface.h"
 
 #include <memory>
+
+class COSGInterface;
+class QObject;
+class QTimer;
+namespace osgGA {
+class EventQueue;
+}
 
 class CQvSceneView : public plat::View {
  public:
@@ -13,8 +20,36 @@ class CQvSceneView : public plat::View {
 
   // Null while the view has no way to the scene: the document then reads no run.
   ISceneInterface* GetInterface() const { return m_pInterface.get(); }
-  void SetInterface(std::unique_ptr<ISceneInterface> scene) { m_pInterface = std::move(scene); }
+  void SetInterface(std::unique_ptr<ISceneInterface> scene);
+  // The engine's handle when the view draws the scene (null for another interface).
+  COSGInterface* GetOSGInterface() const { return m_pOSG; }
+
+  void OnInitialUpdate() override;
+  void OnDraw(plat::DC* dc) override;
+  // The render loop while the mouse is over the window: a zero-interval timer of the
+  // user-interface thread does one step a tick, so that every other event is handled by
+  // the main loop between two frames.
+  void StartRendering();
+  void StopRendering();
+  bool IsRendering() const;
+  // One step: a frame when the controller wants one, none while a modal dialog is open.
+  // True when a frame was drawn.
+  bool LoopStep();
+  void OnLButtonDown(unsigned flags, plat::Point p) override;
+  void OnRButtonDown(unsigned flags, plat::Point p) override;
+  void OnLButtonUp(unsigned flags, plat::Point p) override;
+  void OnRButtonUp(unsigned flags, plat::Point p) override;
+  void OnMouseMove(unsigned flags, plat::Point p) override;
+  bool OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
 
  private:
+  osgGA::EventQueue* Events() const;
+  // A frame for the events queued, then the window repainted.
+  void AfterInput();
+
   std::unique_ptr<ISceneInterface> m_pInterface;
+  COSGInterface* m_pOSG = nullptr;
+  // Owned by the view's window, so it stops with it.
+  QTimer* m_pLoop = nullptr;
+  std::unique_ptr<QObject> m_pHover;
 };

@@ -17,6 +17,8 @@ struct HeadlessRenderer::Impl {
   osg::ref_ptr<osg::Image> colour, depth;
 
   ~Impl() {
+    if (display != EGL_NO_DISPLAY && context != EGL_NO_CONTEXT)
+      eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
     viewer = nullptr;  // GL objects go while the context is still current
     if (display != EGL_NO_DISPLAY) {
       eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -82,6 +84,11 @@ bool HeadlessRenderer::Init(int width, int height) {
 
 osgViewer::Viewer* HeadlessRenderer::GetViewer() const {
   return m_pImpl ? m_pImpl->viewer.get() : nullptr;
+}
+
+bool HeadlessRenderer::MakeCurrent() {
+  if (!m_pImpl || m_pImpl->context == EGL_NO_CONTEXT) return false;
+  return eglMakeCurrent(m_pImpl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_pImpl->context);
 }
 
 void HeadlessRenderer::SetScene(osg::Node* scene) {

@@ -2,6 +2,8 @@
 // Draws a scene without a display, for tests and benchmarks: an EGL surfaceless context
 // made current by hand, the viewer embedded in it, the camera drawing into a framebuffer
 // object whose colour and depth are read back into images.
+#include "scene3d/engine/scenesurface.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,27 +16,28 @@ namespace osgViewer {
 class Viewer;
 }
 
-class HeadlessRenderer {
+class HeadlessRenderer : public ISceneSurface {
  public:
   HeadlessRenderer();
-  ~HeadlessRenderer();
+  ~HeadlessRenderer() override;
   HeadlessRenderer(const HeadlessRenderer&) = delete;
   HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
 
   // Makes the context and the viewer for a width by height image; false with the reason.
-  bool Init(int width, int height);
-  const std::string& GetError() const { return m_strError; }
+  bool Init(int width, int height) override;
+  const std::string& GetError() const override { return m_strError; }
   // The viewer, for the camera's matrices and clear colour; null before Init.
-  osgViewer::Viewer* GetViewer() const;
+  osgViewer::Viewer* GetViewer() const override;
+  bool MakeCurrent() override;
   void SetScene(osg::Node* scene);
   // Draws frames until the database pager has nothing left to load (at least one frame,
   // at most the given number); false when no context is there.
   bool Render(int maxFrames = 1);
 
-  int Width() const { return m_nWidth; }
-  int Height() const { return m_nHeight; }
+  int Width() const override { return m_nWidth; }
+  int Height() const override { return m_nHeight; }
   // RGBA bytes of the last frame, rows from the bottom.
-  std::vector<uint8_t> Colour() const;
+  std::vector<uint8_t> Colour() const override;
   // Depth buffer values (0 near, 1 far) of the last frame, rows from the bottom.
   std::vector<float> Depth() const;
 

@@ -2,7 +2,7 @@
 # The 3D program as a planner starts it: from the designer's Tools menu on the sample
 # project, the first time in a project without its folders (made and named once), then on
 # the sample's 3D run: the run read and handed to the scene as the trace says, and the
-# frame with its toolbar and an empty view.
+# frame with its toolbar over the scene seen from the run's home viewpoint.
 #   scene3d_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -39,9 +39,12 @@ for f in Quorvane3D Terrain Objects Objects/Forests Objects/Trees Objects/Hedges
 done
 from_tools second QvSceneR5 918 "" ""
 expect_messages "$work/record-second-QvSceneR5"
+python3 "$e2e_dir/scene3d_frame.py" "$work/second-QvSceneR5.png" ||
+  fail "the 3D window without a run is not as drawn at scale 1"
 
-# The sample's run opened with File > Open: nothing said, the trace tells the run was read
-# and handed to the scene, and the window shows its toolbar over an empty view.
+# The sample's run opened with File > Open: nothing said, the trace tells the run was read,
+# handed to the scene and loaded into the viewer, and the view shows the sky in the run's
+# colours above the terrain, as seen from the home viewpoint.
 rm -rf "$work/Sample/Quorvane3D"
 cp -r "$work/Quorvane3D" "$work/Sample/Quorvane3D"
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
@@ -52,8 +55,12 @@ grep -q "CQvSceneR5Doc::OnOpenDocument() - Quorvane 3D file opened" "$work/stder
   fail "the trace does not say the run was opened"
 grep -q "CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file" "$work/stderr-open" ||
   fail "the trace does not say the model was loaded"
-python3 "$e2e_dir/scene3d_frame.py" "$work/open-QvSceneR5.png" ||
-  fail "the 3D window is not as drawn at scale 1"
+grep -q "COSGView::Load3DModel() - m_bModelLoaded successful" "$work/stderr-open" ||
+  fail "the trace does not say the scene was loaded into the viewer"
+python3 "$e2e_dir/scene3d_view.py" "$work/open-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
+  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
+  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" ||
+  fail "the 3D view does not show the sky above the terrain"
 
 # Edit > Run Data, left open, shows the sheet on the run's terrain run.
 from_tools sheet QvSceneR5 918 "$run" 32772

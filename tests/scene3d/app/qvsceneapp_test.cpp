@@ -16,6 +16,13 @@
 #include "tests/support/tempdir.h"
 
 #include <QMainWindow>
+#include "scene3d/app/cosginterface.h"
+#include "scene3d/app/qvsceneview.h"
+#include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/qvviewer.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +56,12 @@ class SceneProgram : public ::testing::Test {
                             "Trees", "Hedges", "Models", "Photomontage", "Codecs"})
       g.SetFolder(key, "");
     fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
+    // The sample's 3D terrain as installed in the data folder: its heights and the archive
+    // the build wrote, which the scene is built from.
+    fs::create_directories(dir / "data/Sample/Terrain");
+    fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH", dir / "data/Sample/SampleHill.GTH");
+    fs::copy_file(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba",
+                  dir / "data/Sample/Terrain/TSMP001.tdba");
     folder = dir / "Sample";
     run = folder + "/Quorvane3D/3SMP001.qv3";
     fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
@@ -264,4 +277,43 @@ TEST_F(SceneProgram, AReadOnlyRunKeepsAFullUpdateEditOnScreen) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.GetRunData().m_nFogMode, 3);
   EXPECT_EQ(Bytes(run), before);
+}
+
+// The run's scene in the view: drawn for the window's size; the render loop steps only
+// when the controller wants a frame and never while a modal dialog is open; closing the
+// run while the loop runs leaves it drawing nothing.
+TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvSceneView& view = app.GetMainFrame()->GetView();
+  COSGInterface* osg = view.GetOSGInterface();
+  ASSERT_NE(osg, nullptr);
+  const QImage frame = osg->Paint(160, 120);
+  ASSERT_FALSE(frame.isNull()) << "the scene was not loaded";
+  EXPECT_EQ(frame.size(), QSize(160, 120));
+  // Sky at the top (bluer than green), terrain at the bottom (greener than blue).
+  const QColor top = frame.pixelColor(80, 5), bottom = frame.pixelColor(80, 115);
+  EXPECT_GT(top.blue(), top.green());
+  EXPECT_GT(bottom.green(), bottom.blue());
+  QVViewer* controller = osg->GetView()->GetQVViewer();
+  EXPECT_FALSE(view.LoopStep());  // nothing asked for
+  controller->requestRedraw();
+  {
+    QDialog modal(app.GetMainWindow());
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    EXPECT_FALSE(view.LoopStep());
+  }
+  EXPECT_TRUE(view.LoopStep());
+  EXPECT_FALSE(view.LoopStep());  // the request taken
+  view.StartRendering();
+  EXPECT_TRUE(view.IsRendering());
+  controller->requestRedraw();
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(view.LoopStep());
+  QApplication::processEvents();
+  view.StopRendering();
 }

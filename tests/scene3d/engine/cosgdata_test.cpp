@@ -1,4 +1,6 @@
 #include "scene3d/engine/cosgdata.h"
+#include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/qvviewer.h"
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
@@ -9,6 +11,7 @@
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
 
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <osg/Geode>
 #include <osg/Geometry>
@@ -255,6 +258,97 @@ TEST(ModelTransform, UpAxisRotationOriginAndPosition) {
   const osg::Vec3 expected[] = {{100, 200, 5}, {100, 198, 5}, {100, 200, 7}};
   for (int i = 0; i < 3; ++i)
     for (int a = 0; a < 3; ++a) EXPECT_NEAR((*out)[i][a], expected[i][a], 1e-4) << i << " " << a;
+}
+
+
+// The render view on the sample: loaded from the home viewpoint, the map and window
+// conversions agree with each other, and shutting it down leaves no pager thread running.
+TEST_F(SceneFixture, RenderViewConvertsBetweenWindowAndMapAndStopsItsPager) {
+  ASSERT_TRUE(data.Set3DData(&run));
+  osg::ref_ptr<osgDB::DatabasePager> pager;
+  {
+    COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+    ASSERT_TRUE(view.InitOSG(&data, 320, 240));
+    ASSERT_TRUE(view.IsModelLoaded());
+    view.Frame();
+    EXPECT_FALSE(view.IsPagerBusy());
+    pager = view.GetSurface()->GetViewer()->getDatabasePager();
+    // The plane z = 0 lies under the shifted terrain: a point of it 30 km ahead of the
+    // eye is in the window, at the same pixel by map and by grid coordinates.
+    const osg::Vec3d eye = view.GetQVViewer()->GetViewManipulator()->GetEye();
+    const double d = run.GetHomeViewpoint().Direction * M_PI / 180;
+    const double gx0 = eye.x() + 30000 * std::sin(d), gy0 = eye.y() + 30000 * std::cos(d);
+    const double east = gx0 + data.GetHeightGrid().m_originX, north = gy0 + data.GetHeightGrid().m_originY;
+    int x = 0, y = 0;
+    ASSERT_TRUE(view.MapToWindow(east, north, x, y)) << x << " " << y;
+    double gx = gx0, gy = gy0;
+    ASSERT_TRUE(view.WorldToWindow(gx, gy));
+    EXPECT_EQ(x, static_cast<int>(gx + 0.5));
+    EXPECT_EQ(y, static_cast<int>(240 - gy + 0.5));
+    EXPECT_NEAR(gx, 160, 1);  // straight ahead
+    // And back, outside the grid: the point found, the flag false.
+    double mx = gx, my = gy;
+    EXPECT_FALSE(view.WindowToMap(mx, my));
+    EXPECT_NEAR(mx, east, 1);
+    EXPECT_NEAR(my, north, 1);
+    // In the plan view at zoom 1, 10 km across the grid is drawn to the scale.
+    gui.m_bPlanView = true;
+    view.GetQVViewer()->GoHome();
+    view.UpdateProjection();
+    double x0 = 0, y0 = 0, x1 = 10000, y1 = 10000;
+    view.WorldToWindow(x0, y0);
+    view.WorldToWindow(x1, y1);
+    EXPECT_NEAR(view.GetPlanScale(96), 10000000.0 / (std::fabs(x1 - x0) * 25.4 / 96), 1e-6);
+    // The centre of the window is the plan's centre, inside the grid.
+    double cx = 160, cy = 120;
+    EXPECT_TRUE(view.WindowToWorld(cx, cy));
+    EXPECT_NEAR(cx, view.GetQVViewer()->GetPlanManipulator()->GetEye().x(), 1e-6);
+    EXPECT_NEAR(cy, view.GetQVViewer()->GetPlanManipulator()->GetEye().y(), 1e-6);
+    gui.m_bPlanView = false;
+    view.Shutdown();
+  }
+  ASSERT_TRUE(pager);
+  EXPECT_FALSE(pager->isRunning());
+}
+
+// Captures of the window: TIFF, BMP and PNG open in GDAL with the window's size and the
+// drawn pixels; a GIF name gets the 8-bit notice and no file; an unwritable place says so.
+TEST_F(SceneFixture, CapturesAreWrittenByTheImageWriter) {
+  ASSERT_TRUE(data.Set3DData(&run));
+  COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+  ASSERT_TRUE(view.InitOSG(&data, 160, 120));
+  const fs::path dir = trees.parent_path() / ("capture_" + trees.filename().string());
+  fs::create_directories(dir);
+  GDALAllRegister();
+  for (const char* name : {"view.tif", "view.bmp", "view.png"}) {
+    const std::string path = (dir / name).string();
+    ASSERT_TRUE(view.RequestCapture(path)) << name;
+    GDALDataset* ds = static_cast<GDALDataset*>(GDALOpen(path.c_str(), GA_ReadOnly));
+    ASSERT_NE(ds, nullptr) << name;
+    EXPECT_EQ(ds->GetRasterXSize(), 160);
+    EXPECT_EQ(ds->GetRasterYSize(), 120);
+    ASSERT_GE(ds->GetRasterCount(), 3);
+    // The file's top row is the frame's top row; its middle pixel as drawn.
+    const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+    for (int row : {0, 119}) {
+      const uint8_t* want = &rgba[(size_t(119 - row) * 160 + 80) * 4];
+      for (int band = 0; band < 3; ++band) {
+        uint8_t v = 0;
+        ASSERT_EQ(ds->GetRasterBand(band + 1)->RasterIO(GF_Read, 80, row, 1, 1, &v, 1, 1, GDT_Byte, 0, 0), CE_None);
+        EXPECT_EQ(v, want[band]) << name << " row " << row << " band " << band;
+      }
+    }
+    GDALClose(ds);
+  }
+  messages.clear();
+  EXPECT_FALSE(view.RequestCapture((dir / "view.gif").string()));
+  EXPECT_FALSE(fs::exists(dir / "view.gif"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("GIF file format must be 8-bit, 256 colour", 0), 0u);
+  messages.clear();
+  EXPECT_FALSE(view.RequestCapture((dir / "no such folder" / "view.png").string()));
+  EXPECT_EQ(messages.size(), 1u);
+  fs::remove_all(dir);
 }
 
 }  // namespace cosgdata_test

@@ -1,0 +1,256 @@
+#include "scene3d/engine/cosgview.h"
+
+#include "foundation/errors/logstream.h"
+#include "foundation/images/dibimage.h"
+#include "scene3d/engine/cosgdata.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/qvviewer.h"
+
+#include <osg/Camera>
+#include <osg/Group>
+#include <osgDB/DatabasePager>
+#include <osgViewer/Viewer>
+
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+std::ostream& ViewTrace() { return GetLogStream(3); }
+
+}  // namespace
+
+COSGView::COSGView(GUIState* state, SurfaceFactory surfaces)
+    : m_pGUIState(state), m_Surfaces(std::move(surfaces)) {}
+
+COSGView::~COSGView() { Shutdown(); }
+
+void COSGView::Shutdown() {
+  if (!m_pSurface) return;
+  if (osgViewer::Viewer* viewer = m_pSurface->GetViewer()) {
+    m_pSurface->MakeCurrent();
+    viewer->setDone(true);
+    viewer->stopThreading();
+    if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->cancel();
+    viewer->setSceneData(nullptr);
+  }
+  m_pSurface.reset();
+  m_bModelLoaded = false;
+}
+
+bool COSGView::MakeSurface(int width, int height) {
+  Shutdown();
+  if (!m_Surfaces || width <= 0 || height <= 0) return false;
+  m_pSurface = m_Surfaces();
+  if (!m_pSurface || !m_pSurface->Init(width, height)) {
+    if (m_pSurface) ViewTrace() << "COSGView::InitSurface() - " << m_pSurface->GetError() << "\n";
+    m_pSurface.reset();
+    return false;
+  }
+  osg::Camera* camera = m_pSurface->GetViewer()->getCamera();
+  camera->setClearColor(osg::Vec4(0.2f, 0.2f, 0.4f, 1.0f));
+  camera->setClearMask(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return true;
+}
+
+bool COSGView::InitOSG(COSGData* data, int width, int height) {
+  if (!MakeSurface(width, height)) {
+    ViewTrace() << "\nCOSGView::InitOSG() - InitSurface() failed\n";
+    return false;
+  }
+  ViewTrace() << "\nCOSGView::InitOSG() - InitSurface() done\n";
+  if (!m_pQVViewer) {
+    m_pQVViewer = new QVViewer(m_pGUIState);
+    m_pQVViewer->SetWindowToScene([this](double& x, double& y) { return WindowToWorld(x, y); });
+  }
+  ViewTrace() << "\nCOSGView::InitOSG()\n";
+  const bool loaded = Load3DModel(data);
+  ViewTrace() << "\nCOSGView::InitOSG() - Load3DModel() done\n";
+  return loaded;
+}
+
+bool COSGView::Load3DModel(COSGData* data) {
+  m_bModelLoaded = false;
+  if (!data) return false;
+  if (!m_pSurface) {
+    ViewTrace() << "\nCOSGView::Load3DModel() - failed - no m_posgSurface\n";
+    return false;
+  }
+  ViewTrace() << "\nCOSGView::Load3DModel()\n";
+  if (!m_pQVViewer) {
+    ViewTrace() << "COSGView::Load3DModel() - failed - m_QVViewer.get() == NULL\n";
+    return false;
+  }
+  m_pData = data;
+  osg::Group* scene = data->GetRoot() ? data->GetRoot() : data->CreateScene();
+  if (!scene) {
+    ViewTrace() << "COSGView::Load3DModel() - failed in pData->CreateScene()\n";
+    return false;
+  }
+  ViewTrace() << "\nCOSGView::Load3DModel() - scene created\n";
+  m_pRoot = new osg::Group;
+  m_pRoot->addChild(scene);
+  ViewTrace() << "COSGView::Load3DModel() - m_Model added\n";
+  osgViewer::Viewer* viewer = m_pSurface->GetViewer();
+  viewer->setSceneData(m_pRoot.get());
+  ViewTrace() << "COSGView::Load3DModel() - setSceneData() done\n";
+  m_pSurface->MakeCurrent();
+  viewer->realize();
+  ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->realize() done\n";
+  // The chain takes the viewer's events (its members send their requests to the
+  // controller) and gives the camera its view after each frame's events.
+  viewer->setCameraManipulator(m_pQVViewer->GetManipulators(), false);
+  if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->registerPagedLODs(m_pRoot.get(), 0);
+  ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->getDatabasePager() done\n";
+  m_nFrame = 0;
+  m_pQVViewer->SetQvSceneData(data->GetRunData());
+  ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetQvSceneData() done\n";
+  m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
+  ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetHeightGrid() done\n";
+  m_pQVViewer->GoHome();
+  m_bModelLoaded = true;
+  ViewTrace() << "COSGView::Load3DModel() - m_bModelLoaded successful\n";
+  UpdateProjection();
+  return true;
+}
+
+void COSGView::Resize(int width, int height) {
+  if (m_pSurface && m_pSurface->Width() == width && m_pSurface->Height() == height) return;
+  if (!m_pData || width <= 0 || height <= 0) return;
+  // The controller keeps the camera; only the surface and its viewer are made again.
+  if (!MakeSurface(width, height)) return;
+  Load3DModel(m_pData);
+}
+
+void COSGView::UpdateProjection() {
+  if (!m_pSurface || !m_pQVViewer) return;
+  m_pQVViewer->UpdateProjection(m_pSurface->GetViewer()->getCamera(), m_pSurface->Width(),
+                                m_pSurface->Height());
+}
+
+bool COSGView::IsPagerBusy() const {
+  if (!m_pSurface) return false;
+  osgDB::DatabasePager* pager = m_pSurface->GetViewer()->getDatabasePager();
+  return pager && (pager->getFileRequestListSize() > 0 || pager->getRequestsInProgress() ||
+                   pager->requiresUpdateSceneGraph());
+}
+
+void COSGView::Frame() {
+  if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return;
+  if (m_pGUIState && m_pGUIState->m_bHoldRender) return;
+  osgViewer::Viewer* viewer = m_pSurface->GetViewer();
+  if (!viewer->isRealized()) return;
+  m_pSurface->MakeCurrent();
+  // The first frames page the terrain in: at least 100, then on while the pager is busy
+  // (bounded, should a tile never arrive).
+  const bool loading = m_nFrame <= 1;
+  const int iterations = loading ? 100 : 1;
+  for (int n = 0; n < iterations; ++n) {
+    UpdateProjection();
+    viewer->frame();
+  }
+  if (loading) {
+    for (int n = 0, idle = 0; n < 3000 && idle < 3; ++n) {
+      idle = IsPagerBusy() ? 0 : idle + 1;
+      if (idle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      UpdateProjection();
+      viewer->frame();
+    }
+  }
+  m_pQVViewer->ClearRedraw();
+  ++m_nFrame;
+}
+
+bool COSGView::RenderIfActive(bool force) {
+  if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return false;
+  if (!force && !m_pQVViewer->WantsFrame()) return false;
+  Frame();
+  return true;
+}
+
+void COSGView::ResetHome() {
+  if (!m_pQVViewer) return;
+  m_pQVViewer->GoHome();
+  RenderIfActive(true);
+}
+
+double COSGView::GetPlanScale(double pixelsPerInch) const {
+  double x0 = 0, y0 = 0, x1 = 10000, y1 = 10000;
+  WorldToWindow(x0, y0);
+  WorldToWindow(x1, y1);
+  const double mm = std::fabs(x1 - x0) * 25.4 / (pixelsPerInch > 0 ? pixelsPerInch : 96);
+  return 10000000.0 / std::max(mm, 1.0);
+}
+
+bool COSGView::RequestCapture(const std::string& path) {
+  if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return false;
+  Frame();
+  const std::vector<uint8_t> rgba = m_pSurface->Colour();
+  const int w = m_pSurface->Width(), h = m_pSurface->Height();
+  if (path.empty() || rgba.size() != size_t(w) * h * 4) return false;
+  CDIBImage image;
+  if (!image.CreateImage(24, w, h, -1)) return false;
+  // Both hold their rows from the bottom; the image's pixels are blue, green, red.
+  for (int y = 0; y < h; ++y) {
+    uint8_t* out = image.GetRow(y);
+    const uint8_t* in = &rgba[size_t(y) * w * 4];
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = in[4 * x + 2];
+      out[3 * x + 1] = in[4 * x + 1];
+      out[3 * x + 2] = in[4 * x];
+    }
+  }
+  return image.SaveDIB(path);
+}
+
+bool COSGView::WorldToWindow(double& x, double& y) const {
+  if (!m_pSurface) return false;
+  const osg::Camera* camera = m_pSurface->GetViewer()->getCamera();
+  const osg::Matrixd m = camera->getViewMatrix() * camera->getProjectionMatrix() *
+                         osg::Matrixd::translate(1, 1, 1) *
+                         osg::Matrixd::scale(0.5 * m_pSurface->Width(), 0.5 * m_pSurface->Height(), 0.5);
+  const osg::Vec3d w = osg::Vec3d(x, y, 0) * m;
+  x = w.x();
+  y = w.y();
+  return x >= 0 && x <= m_pSurface->Width() && y >= 0 && y <= m_pSurface->Height();
+}
+
+bool COSGView::WindowToWorld(double& x, double& y) const {
+  if (!m_pSurface) return false;
+  const osg::Camera* camera = m_pSurface->GetViewer()->getCamera();
+  const osg::Matrixd m = camera->getViewMatrix() * camera->getProjectionMatrix() *
+                         osg::Matrixd::translate(1, 1, 1) *
+                         osg::Matrixd::scale(0.5 * m_pSurface->Width(), 0.5 * m_pSurface->Height(), 0.5);
+  const osg::Matrixd inv = osg::Matrixd::inverse(m);
+  const osg::Vec3d a = osg::Vec3d(x, y, 0) * inv, b = osg::Vec3d(x, y, 1) * inv;
+  if (std::fabs(b.z() - a.z()) < 1e-12) return false;
+  const double t = -a.z() / (b.z() - a.z());
+  x = a.x() + t * (b.x() - a.x());
+  y = a.y() + t * (b.y() - a.y());
+  if (!m_pData) return false;
+  const QVHeightGrid& g = m_pData->GetHeightGrid();
+  return x >= g.m_xMin && x <= g.m_xMax && y >= g.m_yMin && y <= g.m_yMax;
+}
+
+bool COSGView::WindowToMap(double& x, double& y) const {
+  const bool inside = WindowToWorld(x, y);
+  if (m_pData) {
+    x += m_pData->GetHeightGrid().m_originX;
+    y += m_pData->GetHeightGrid().m_originY;
+  }
+  return inside;
+}
+
+bool COSGView::MapToWindow(double east, double north, int& x, int& y) const {
+  if (!m_pQVViewer || !m_pSurface) return false;
+  if (m_pData) {
+    east -= m_pData->GetHeightGrid().m_originX;
+    north -= m_pData->GetHeightGrid().m_originY;
+  }
+  const bool inside = WorldToWindow(east, north);
+  x = static_cast<int>(east + 0.5);
+  y = static_cast<int>(m_pSurface->Height() - north + 0.5);
+  return inside;
+}

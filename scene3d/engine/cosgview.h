@@ -1,0 +1,74 @@
+#pragma once
+// The render view of a 3D run: the viewer on its surface, the scene loaded into it, the
+// navigation controller, frames drawn on demand (the first ones until the paged terrain
+// has every tile in view) and the conversions between the window and the map.
+#include "scene3d/engine/scenesurface.h"
+
+#include <osg/ref_ptr>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace osg {
+class Group;
+}
+class COSGData;
+class GUIState;
+class QVViewer;
+
+class COSGView {
+ public:
+  using SurfaceFactory = std::function<std::unique_ptr<ISceneSurface>()>;
+  COSGView(GUIState* state, SurfaceFactory surfaces);
+  ~COSGView();
+  COSGView(const COSGView&) = delete;
+  COSGView& operator=(const COSGView&) = delete;
+
+  // The surface for the window's size, the controller and the scene; false (with the trace
+  // log's line) when any is missing.
+  bool InitOSG(COSGData* data, int width, int height);
+  bool Load3DModel(COSGData* data);
+  // A new window size: the surface is made again at that size and loads afresh.
+  void Resize(int width, int height);
+  void UpdateProjection();
+  // Draws: the first frames after loading go on until the pager has nothing pending.
+  void Frame();
+  // One frame when the controller wants one (or when forced).
+  bool RenderIfActive(bool force);
+  void ResetHome();
+  // Draws a frame and writes it, as 24-bit colour, by the file name's extension (BMP,
+  // JPEG, TIFF, PNG); the writer says why a file cannot be written (a GIF must be 8-bit).
+  // An empty path reads the pixels and writes nothing. True when written.
+  bool RequestCapture(const std::string& path);
+  // The stop of the render loop: the viewer's threads and the pager's requests ended.
+  void Shutdown();
+
+  // The plan view's map-scale denominator: the window distance of 10 km on the screen.
+  double GetPlanScale(double pixelsPerInch) const;
+  // Grid coordinates to window pixels (origin bottom left) and back onto z = 0.
+  bool WorldToWindow(double& x, double& y) const;
+  bool WindowToWorld(double& x, double& y) const;
+  // Map coordinates (easting, northing) to window pixels with the origin top left.
+  bool MapToWindow(double east, double north, int& x, int& y) const;
+  bool WindowToMap(double& x, double& y) const;
+
+  bool IsModelLoaded() const { return m_bModelLoaded; }
+  QVViewer* GetQVViewer() const { return m_pQVViewer.get(); }
+  ISceneSurface* GetSurface() const { return m_pSurface.get(); }
+  // The pager still loading or asked for tiles.
+  bool IsPagerBusy() const;
+  unsigned GetFrameNumber() const { return m_nFrame; }
+
+ private:
+  bool MakeSurface(int width, int height);
+
+  GUIState* m_pGUIState;
+  SurfaceFactory m_Surfaces;
+  std::unique_ptr<ISceneSurface> m_pSurface;
+  COSGData* m_pData = nullptr;
+  osg::ref_ptr<osg::Group> m_pRoot;
+  osg::ref_ptr<QVViewer> m_pQVViewer;
+  unsigned m_nFrame = 0;
+  bool m_bModelLoaded = false;
+};

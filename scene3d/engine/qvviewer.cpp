@@ -1,0 +1,169 @@
+#include "scene3d/engine/qvviewer.h"
+
+#include "scene3d/data/qvscenedata.h"
+#include "scene3d/data/viewpoints.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvheightgrid.h"
+
+#include <osg/Camera>
+
+#include <algorithm>
+#include <cmath>
+
+void Manipulators::Add(osgGA::CameraManipulator* member, Kind kind) {
+  if (!member) return;
+  m_Members.emplace_back(member);
+  if (kind == kView) m_pView = dynamic_cast<ViewManipulator*>(member);
+  if (kind == kPlan) m_pPlan = dynamic_cast<PlanManipulator*>(member);
+}
+
+osgGA::CameraManipulator* Manipulators::Current() const {
+  if (m_pController && m_pController->IsPlanView() && m_pPlan) return m_pPlan;
+  if (m_pView) return m_pView;
+  return m_pPlan;
+}
+
+bool Manipulators::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) {
+  for (auto& member : m_Members)
+    if (member->handle(ea, us)) return true;
+  return false;
+}
+
+void Manipulators::setByMatrix(const osg::Matrixd& matrix) {
+  if (osgGA::CameraManipulator* m = Current()) m->setByMatrix(matrix);
+}
+
+void Manipulators::setByInverseMatrix(const osg::Matrixd& matrix) {
+  setByMatrix(osg::Matrixd::inverse(matrix));
+}
+
+osg::Matrixd Manipulators::getMatrix() const {
+  const osgGA::CameraManipulator* m = Current();
+  return m ? m->getMatrix() : m_Matrix;
+}
+
+osg::Matrixd Manipulators::getInverseMatrix() const {
+  const osgGA::CameraManipulator* m = Current();
+  return m ? m->getInverseMatrix() : m_Matrix;
+}
+
+void Manipulators::setNode(osg::Node* node) {
+  if (osgGA::CameraManipulator* m = Current()) m->setNode(node);
+}
+
+const osg::Node* Manipulators::getNode() const {
+  const osgGA::CameraManipulator* m = Current();
+  return m ? m->getNode() : nullptr;
+}
+
+osg::Node* Manipulators::getNode() {
+  osgGA::CameraManipulator* m = Current();
+  return m ? m->getNode() : nullptr;
+}
+
+void Manipulators::home(double time) {
+  if (osgGA::CameraManipulator* m = Current()) m->home(time);
+}
+
+void Manipulators::home(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) {
+  if (osgGA::CameraManipulator* m = Current()) m->home(ea, us);
+}
+
+void Manipulators::init(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) {
+  // The chosen manipulator forgets its remembered events.
+  if (osgGA::CameraManipulator* m = Current()) m->init(ea, us);
+}
+
+QVViewer::QVViewer(GUIState* state) : m_pGUIState(state) {
+  m_pViewManipulator = new ViewManipulator(this);
+  m_pPlanManipulator = new PlanManipulator(this);
+  m_pManipulators = new Manipulators(this);
+  m_pManipulators->Add(m_pViewManipulator.get(), Manipulators::kView);
+  m_pManipulators->Add(m_pPlanManipulator.get(), Manipulators::kPlan);
+}
+
+QVViewer::~QVViewer() = default;
+
+bool QVViewer::IsPlanView() const { return m_pGUIState && m_pGUIState->m_bPlanView; }
+
+void QVViewer::requestContinuousUpdate(bool needed) {
+  // Only while animating in the perspective view.
+  m_bContinuousUpdate = needed && !IsPlanView() && m_bAnimateMode;
+}
+
+void QVViewer::SetHeightGrid(const QVHeightGrid* grid) {
+  m_pHeightGrid = grid;
+  m_pViewManipulator->SetHeightGrid(grid);
+  m_pPlanManipulator->SetHeightGrid(grid);
+}
+
+void QVViewer::GoToViewpoint(const qv::Viewpoint* vp) {
+  if (!vp) return;
+  ViewManipulator& m = *m_pViewManipulator;
+  if (m_pHeightGrid) {
+    const double res = vp->Resolution() > 0 ? vp->Resolution() : 1;
+    m.SetEyePosition(vp->X() / res - m_pHeightGrid->m_originX, vp->Y() / res - m_pHeightGrid->m_originY);
+  }
+  m.SetEyeHeight(vp->ToMetres(vp->H()));
+  m.SetHeading(vp->Direction);
+  m.SetPitch(vp->Pitch);
+  m.SetIncludedAngle(vp->IncAngle);
+}
+
+void QVViewer::ApplyHomeViewpoint() {
+  if (!m_pQvScene) return;
+  const qv::Viewpoint& home = m_pQvScene->GetHomeViewpoint();
+  GoToViewpoint(&home);
+  if (m_pHeightGrid) {
+    const double res = home.Resolution() > 0 ? home.Resolution() : 1;
+    m_pViewManipulator->SetTargetPoint(home.TargetEast / res - m_pHeightGrid->m_originX,
+                                       home.TargetNorth / res - m_pHeightGrid->m_originY);
+  }
+}
+
+void QVViewer::GoHome() {
+  if (IsPlanView())
+    m_pPlanManipulator->home(0.0);
+  else if (m_pQvScene)
+    ApplyHomeViewpoint();
+  else
+    m_pViewManipulator->home(0.0);
+  m_bRedrawRequested = true;
+}
+
+double QVViewer::FarDistance() const {
+  if (!m_pHeightGrid) return 20000.0;
+  const QVHeightGrid& g = *m_pHeightGrid;
+  const double cx = (g.m_xMin + g.m_xMax) / 2, cy = (g.m_yMin + g.m_yMax) / 2;
+  const osg::Vec3d& eye = m_pViewManipulator->GetEye();
+  return (m_pViewManipulator->GetHalfDiagonal() + std::hypot(eye.x() - cx, eye.y() - cy)) * 1.1;
+}
+
+void QVViewer::UpdateProjection(osg::Camera* camera, int width, int height) const {
+  if (!camera || width <= 0 || height <= 0) return;
+  camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+  const double aspect = double(width) / height;
+  if (IsPlanView()) {
+    if (!m_pHeightGrid) {
+      camera->setProjectionMatrixAsOrtho(-(width / 2), width / 2, 0, height, -13000, 13000);
+      return;
+    }
+    const QVHeightGrid& g = *m_pHeightGrid;
+    const double gw = std::max(0.0, g.m_xMax - g.m_xMin), gh = std::max(0.0, g.m_yMax - g.m_yMin);
+    const double a = gw > 0 && gh > 0 ? aspect / (gw / gh) : aspect;
+    const double s = std::max(a, 1.0), s2 = std::max(1 / a, 1.0);
+    const double z = m_pPlanManipulator->GetZoom();
+    const long left0 = long(g.m_xMin / z * s), right0 = long(g.m_xMax / z * s);
+    const long bottom0 = long(g.m_yMin / z * s2), top0 = long(g.m_yMax / z * s2);
+    const long cx = (right0 + left0) / 2, cy = (top0 + bottom0) / 2;
+    camera->setProjectionMatrixAsOrtho(left0 - cx, right0 - cx, bottom0 - cy, top0 - cy, -13000, 13000);
+    // The chain's matrix: looking down from the plan manipulator's centre.
+    camera->setViewMatrix(m_pPlanManipulator->getInverseMatrix());
+    return;
+  }
+  const double included = IsPlanView() ? 40.0 : m_pViewManipulator->GetIncludedAngle();
+  const double rad = M_PI / 180;
+  const double fovy = 2 * std::atan(std::tan(included / 2 * rad) / aspect) / rad;
+  camera->setProjectionMatrixAsPerspective(fovy, aspect, 1.0, FarDistance());
+  camera->setViewMatrix(m_pViewManipulator->getInverseMatrix());
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Checks the 3D view of a run as saved: the view spans the window between the bars; the
+rows above the horizon (from the home viewpoint's pitch and the projection of its included
+angle) hold the sky, between the run's horizon and overhead colours within 3/255, and the
+rows well below it the terrain's green.
+
+  scene3d_view.py PNG HORIZON OVERHEAD PITCH INCANGLE      (colours as the run's rrggbbaa)
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pixels import Picture  # noqa: E402
+
+
+def rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def main(path, horizon, overhead, pitch, included):
+    pic = Picture(path)
+    width, height = pic.notes["window"][:2]
+    lo = [min(a, b) - 3 for a, b in zip(horizon, overhead)]
+    hi = [max(a, b) + 3 for a, b in zip(horizon, overhead)]
+
+    def sky(c):
+        return all(l <= v <= h for v, l, h in zip(c, lo, hi))
+
+    def terrain(c):
+        return c[1] > c[0] + 20 and c[1] > c[2] + 20
+
+    mid = width // 2
+    top = next((y for y in range(20, height // 2) if sky(pic.at(mid, y))), None)
+    bottom = next((y for y in range(height - 20, height // 2, -1) if terrain(pic.at(mid, y))), None)
+    if top is None or bottom is None:
+        print("no sky at the top or no terrain at the bottom of the view", file=sys.stderr)
+        return 1
+    left = next(x for x in range(0, mid) if sky(pic.at(x, top + 2)))
+    right = next(x for x in range(width - 1, mid, -1) if sky(pic.at(x, top + 2)))
+    w, h = right - left + 1, bottom - top + 1
+    if w < width - 8:
+        print("the view is", w, "pixels wide in a window of", width, file=sys.stderr)
+        return 1
+    fovy = 2 * math.atan(math.tan(math.radians(included) / 2) / (w / h))
+    row = top + h / 2 - math.tan(math.radians(pitch)) / math.tan(fovy / 2) * h / 2
+    # The hills in the distance rise above the eye's horizon: the sky is checked down to
+    # a fifth of the view above it, the terrain from an eighth below it.
+    bad = [(x, y, pic.at(x, y)) for y in range(top + 2, int(row - h / 5), 5)
+           for x in range(left + 2, right - 1, 9) if not sky(pic.at(x, y))]
+    if bad:
+        print("not sky above the horizon row", round(row), ":", bad[:5], file=sys.stderr)
+        return 1
+    bad = [(x, y, pic.at(x, y)) for y in range(int(row + h / 8), bottom - 1, 5)
+           for x in range(left + 2, right - 1, 9) if not terrain(pic.at(x, y))]
+    if bad:
+        print("not terrain below the horizon row", round(row), ":", bad[:5], file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], rgb(sys.argv[2]), rgb(sys.argv[3]), float(sys.argv[4]),
+                  float(sys.argv[5])))

@@ -1,0 +1,295 @@
+// The camera manipulators and the navigation controller driven by synthetic events with
+// fixed times, and the camera they make drawn headless against OpenGL's own matrices.
+#include "scene3d/data/viewpoints.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/planmanipulator.h"
+#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/qvviewer.h"
+#include "scene3d/engine/viewmanipulator.h"
+#include "scene3d/headless/headlessrenderer.h"
+
+#include <gtest/gtest.h>
+#include <osg/Geode>
+#include <osg/ShapeDrawable>
+#include <osgViewer/Viewer>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using E = osgGA::GUIEventAdapter;
+
+// A flat grid 50 m high over x 0..10000, y 0..8000 (100 m posts).
+struct NavFixture : ::testing::Test {
+  QVHeightGrid grid;
+  GUIState gui;
+  osg::ref_ptr<QVViewer> viewer;
+  double t = 0;
+  void SetUp() override {
+    auto* tile = new QVHeightTile;
+    const int nx = 101, ny = 81;
+    ASSERT_TRUE(tile->SetPosts(nx, ny, 0, 0, 100, 100, std::vector<float>(nx * ny, 50.0f)));
+    grid.AddTile(tile);
+    viewer = new QVViewer(&gui);
+    viewer->SetHeightGrid(&grid);
+  }
+  ViewManipulator& View() { return *viewer->GetViewManipulator(); }
+  PlanManipulator& Plan() { return *viewer->GetPlanManipulator(); }
+  // A mouse event at window pixel (x, y) of a 1000 by 1000 window, y up.
+  osg::ref_ptr<E> Mouse(E::EventType type, double x, double y, int buttons) {
+    osg::ref_ptr<E> e = new E;
+    e->setEventType(type);
+    e->setInputRange(0, 0, 1000, 1000);
+    e->setMouseYOrientation(E::Y_INCREASING_UPWARDS);
+    e->setX(x);
+    e->setY(y);
+    e->setButtonMask(buttons);
+    e->setTime(t += 0.04);
+    return e;
+  }
+  bool Send(const osg::ref_ptr<E>& e) { return viewer->GetManipulators()->handle(*e, *viewer); }
+};
+
+TEST_F(NavFixture, HomeOfTheGridLooksNorthFromAQuarterUpItsSouthernEdge) {
+  ViewManipulator& m = View();
+  EXPECT_DOUBLE_EQ(m.GetEye().x(), 5000);
+  EXPECT_DOUBLE_EQ(m.GetEye().y(), 2000);
+  EXPECT_DOUBLE_EQ(m.GetEye().z(), 90);  // 50 m ground, 40 m eye height
+  EXPECT_DOUBLE_EQ(m.GetHeading(), 0);
+  EXPECT_DOUBLE_EQ(m.GetTargetPoint().y(), 4000);
+  // The camera looks along +y: a point north of the eye lies on the view's -z axis.
+  const osg::Vec3d ahead = osg::Vec3d(5000, 2100, 90) * m.getInverseMatrix();
+  EXPECT_NEAR(ahead.x(), 0, 1e-9);
+  EXPECT_NEAR(ahead.y(), 0, 1e-9);
+  EXPECT_NEAR(ahead.z(), -100, 1e-9);
+  // The plan's home: the grid's centre from 1000 m above the highest ground, zoom 1.
+  EXPECT_DOUBLE_EQ(Plan().GetEye().x(), 5000);
+  EXPECT_DOUBLE_EQ(Plan().GetEye().y(), 4000);
+  EXPECT_DOUBLE_EQ(Plan().GetAltitude(), 1050);
+}
+
+TEST_F(NavFixture, HeadingPitchAngleAndEyeHeightStayInTheirRanges) {
+  ViewManipulator& m = View();
+  struct { double from, turn, heading; } turns[] = {{355, 10, 5}, {10, -20, 350}, {0, 720, 0}, {90, 45, 135}};
+  for (const auto& c : turns) {
+    m.SetHeading(c.from);
+    m.Turn(c.turn);
+    EXPECT_NEAR(m.GetHeading(), c.heading, 1e-9) << c.from << " + " << c.turn;
+  }
+  m.SetPitch(-120);
+  EXPECT_EQ(m.GetPitch(), -90);
+  m.SetPitch(85);
+  EXPECT_EQ(m.GetPitch(), 80);
+  m.ChangeIncludedAngle(-100);
+  EXPECT_EQ(m.GetIncludedAngle(), 1);
+  m.ChangeIncludedAngle(500);
+  EXPECT_EQ(m.GetIncludedAngle(), 170);
+  m.SetEyeHeight(-30);
+  EXPECT_EQ(m.GetEyeHeight(), 1);
+  EXPECT_DOUBLE_EQ(m.GetEye().z(), 51);
+}
+
+TEST_F(NavFixture, WalkingFollowsTheHeadingOverTheGround) {
+  ViewManipulator& m = View();
+  m.SetHeading(90);
+  const osg::Vec3d start = m.GetEye();
+  m.MoveForward(100);  // east
+  EXPECT_NEAR(m.GetEye().x() - start.x(), 100, 1e-9);
+  EXPECT_NEAR(m.GetEye().y() - start.y(), 0, 1e-9);
+  m.MoveSideways(50);  // to the right of an eastward view: south
+  EXPECT_NEAR(m.GetEye().y() - start.y(), -50, 1e-9);
+  EXPECT_NEAR(m.GetEye().z(), start.z(), 1e-9);
+}
+
+TEST_F(NavFixture, MouseDragsTurnWalkAndLiftTheEye) {
+  ViewManipulator& m = View();
+  const osg::Vec3d start = m.GetEye();
+  EXPECT_TRUE(Send(Mouse(E::PUSH, 500, 500, E::LEFT_MOUSE_BUTTON)));
+  viewer->ClearRedraw();
+  // The same position again: nothing moves, no redraw.
+  EXPECT_TRUE(Send(Mouse(E::DRAG, 500, 500, E::LEFT_MOUSE_BUTTON)));
+  EXPECT_FALSE(viewer->WantsFrame());
+  // 0.1 to the right in normalised units (50 pixels of 1000): a turn to the left.
+  EXPECT_TRUE(Send(Mouse(E::DRAG, 550, 500, E::LEFT_MOUSE_BUTTON)));
+  EXPECT_NEAR(m.GetHeading(), 360 - 2.8647889756541, 1e-5);  // events hold floats
+  EXPECT_EQ(m.GetEye(), start);
+  EXPECT_TRUE(viewer->WantsFrame());
+  Send(Mouse(E::RELEASE, 550, 500, 0));
+  // The middle button only lifts the eye; never below 1 m above the ground.
+  Send(Mouse(E::PUSH, 500, 500, E::MIDDLE_MOUSE_BUTTON));
+  Send(Mouse(E::DRAG, 500, 600, E::MIDDLE_MOUSE_BUTTON));  // dy 0.2: 100 m down
+  EXPECT_EQ(m.GetEyeHeight(), 1);
+  EXPECT_EQ(m.GetEye().x(), start.x());
+  // A drag without a press is left alone; the space key goes home.
+  Send(Mouse(E::RELEASE, 500, 600, 0));
+  EXPECT_FALSE(Send(Mouse(E::DRAG, 700, 600, E::LEFT_MOUSE_BUTTON)));
+  osg::ref_ptr<E> space = new E;
+  space->setEventType(E::KEYDOWN);
+  space->setKey(E::KEY_Space);
+  EXPECT_TRUE(Send(space));
+  EXPECT_EQ(m.GetEye(), start);
+}
+
+TEST_F(NavFixture, ViewpointsOutsideTheTerrainStopAtItsEdge) {
+  qv::Viewpoint vp;
+  vp.Reset();
+  vp.X() = -5000 * vp.Resolution();
+  vp.Y() = 3000 * vp.Resolution();
+  vp.H() = 25 * vp.Resolution();
+  vp.Direction = -30;
+  vp.Pitch = 95;
+  vp.IncAngle = 60;
+  viewer->GoToViewpoint(&vp);
+  ViewManipulator& m = View();
+  EXPECT_EQ(m.GetEye().x(), 0);
+  EXPECT_EQ(m.GetEye().y(), 3000);
+  EXPECT_DOUBLE_EQ(m.GetEye().z(), 75);
+  EXPECT_DOUBLE_EQ(m.GetHeading(), 330);
+  EXPECT_EQ(m.GetPitch(), 80);
+  EXPECT_EQ(m.GetIncludedAngle(), 60);
+}
+
+TEST_F(NavFixture, PlanZoomStopsAtItsLimitsAndHomeResetsIt) {
+  gui.m_bPlanView = true;
+  PlanManipulator& p = Plan();
+  for (int k = 0; k < 5; ++k) p.SetZoom(p.GetZoom() * 1.25);
+  EXPECT_DOUBLE_EQ(p.GetZoom(), 3.0517578125);
+  p.SetZoom(1000);
+  EXPECT_EQ(p.GetZoom(), 100);
+  p.SetZoom(0.1);
+  EXPECT_EQ(p.GetZoom(), 0.5);
+  p.MoveForward(300);
+  p.MoveSideways(200);
+  EXPECT_DOUBLE_EQ(p.GetEye().x(), 5200);
+  EXPECT_DOUBLE_EQ(p.GetEye().y(), 4300);
+  // The space key re-centres and keeps the zoom; the controller's home sets it back to 1.
+  osg::ref_ptr<E> space = new E;
+  space->setEventType(E::KEYDOWN);
+  space->setKey(E::KEY_Space);
+  EXPECT_TRUE(Send(space));
+  EXPECT_DOUBLE_EQ(p.GetEye().x(), 5000);
+  EXPECT_EQ(p.GetZoom(), 0.5);
+  viewer->GoHome();
+  EXPECT_EQ(p.GetZoom(), 1);
+  // Every event of the perspective view's manipulator is declined in the plan view, and
+  // the plan's declined while digitising.
+  EXPECT_FALSE(View().handle(*Mouse(E::PUSH, 1, 1, E::LEFT_MOUSE_BUTTON), *viewer));
+  gui.m_bEditPoints = true;
+  EXPECT_FALSE(Send(Mouse(E::PUSH, 1, 1, E::LEFT_MOUSE_BUTTON)));
+}
+
+// OpenGL's published matrices, written out: gluLookAt, gluPerspective and glOrtho, applied
+// to a point; the window pixel (origin bottom left).
+using Vec3 = std::array<double, 3>;
+Vec3 Sub(Vec3 a, Vec3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 Cross(Vec3 a, Vec3 b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Dot(Vec3 a, Vec3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 Unit(Vec3 a) {
+  const double l = std::sqrt(Dot(a, a));
+  return {a[0] / l, a[1] / l, a[2] / l};
+}
+// Eye coordinates of p for gluLookAt(eye, centre, up).
+Vec3 LookAt(Vec3 eye, Vec3 centre, Vec3 up, Vec3 p) {
+  const Vec3 f = Unit(Sub(centre, eye));
+  const Vec3 s = Unit(Cross(f, up));
+  const Vec3 u = Cross(s, f);
+  const Vec3 d = Sub(p, eye);
+  return {Dot(s, d), Dot(u, d), -Dot(f, d)};
+}
+std::array<double, 2> Perspective(double fovy, double aspect, Vec3 e, int w, int h) {
+  const double f = 1 / std::tan(fovy * M_PI / 360);
+  const double xn = f / aspect * e[0] / -e[2], yn = f * e[1] / -e[2];
+  return {(xn + 1) / 2 * w, (yn + 1) / 2 * h};
+}
+std::array<double, 2> Ortho(double l, double r, double b, double t, Vec3 e, int w, int h) {
+  const double xn = 2 / (r - l) * e[0] - (r + l) / (r - l), yn = 2 / (t - b) * e[1] - (t + b) / (t - b);
+  return {(xn + 1) / 2 * w, (yn + 1) / 2 * h};
+}
+
+// The centre of the marker's pixels (red over black), origin bottom left.
+bool MarkerAt(const std::vector<uint8_t>& rgba, int w, int h, double& x, double& y) {
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col)
+      if (rgba[(size_t(row) * w + col) * 4] > 128) {
+        sx += col + 0.5;
+        sy += row + 0.5;
+        ++n;
+      }
+  if (n == 0) return false;
+  x = sx / n;
+  y = sy / n;
+  return true;
+}
+
+osg::Node* Marker(osg::Vec3d centre, double radius) {
+  auto* geode = new osg::Geode;
+  auto* sphere = new osg::ShapeDrawable(new osg::Sphere(centre, radius));
+  sphere->setColor({1, 0, 0, 1});
+  geode->addDrawable(sphere);
+  geode->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+  return geode;
+}
+
+TEST_F(NavFixture, TheCameraDrawsAMarkerWhereOpenGLsMatricesPutIt) {
+  constexpr int kW = 480, kH = 320;
+  HeadlessRenderer renderer;
+  ASSERT_TRUE(renderer.Init(kW, kH)) << renderer.GetError();
+  osg::Camera* camera = renderer.GetViewer()->getCamera();
+  camera->setClearColor({0, 0, 0, 1});
+  ViewManipulator& m = View();
+  m.SetEyePosition(4000, 3000);
+  m.SetIncludedAngle(50);
+  for (double heading : {0.0, 135.0, 330.0}) {
+    for (double pitch : {-20.0, 0.0, 10.0}) {
+      m.SetHeading(heading);
+      m.SetPitch(pitch);
+      const osg::Vec3d eye = m.GetEye();
+      // 400 m away, 8 degrees right of the heading and 4 below the pitch.
+      const double az = (heading + 8) * M_PI / 180, el = (pitch - 4) * M_PI / 180;
+      const osg::Vec3d at = eye + osg::Vec3d(std::sin(az) * std::cos(el), std::cos(az) * std::cos(el),
+                                             std::sin(el)) * 400;
+      renderer.SetScene(Marker(at, 1.5));
+      viewer->UpdateProjection(camera, kW, kH);
+      ASSERT_TRUE(renderer.Render(1));
+      double x = 0, y = 0;
+      ASSERT_TRUE(MarkerAt(renderer.Colour(), kW, kH, x, y)) << heading << " " << pitch;
+      const double h = heading * M_PI / 180, p = pitch * M_PI / 180;
+      const Vec3 e{eye.x(), eye.y(), eye.z()};
+      const Vec3 look{e[0] + std::sin(h) * std::cos(p), e[1] + std::cos(h) * std::cos(p), e[2] + std::sin(p)};
+      const double aspect = double(kW) / kH;
+      const double fovy = 2 * std::atan(std::tan(25 * M_PI / 180) / aspect) * 180 / M_PI;
+      const auto want = Perspective(fovy, aspect, LookAt(e, look, {0, 0, 1}, {at.x(), at.y(), at.z()}), kW, kH);
+      EXPECT_NEAR(x, want[0], 1.0) << "heading " << heading << " pitch " << pitch;
+      EXPECT_NEAR(y, want[1], 1.0) << "heading " << heading << " pitch " << pitch;
+    }
+  }
+  // The plan view: straight down on the centre, bounds from the grid shrunk by the zoom.
+  gui.m_bPlanView = true;
+  viewer->GoHome();
+  const osg::Vec3d at(6500, 3200, 50);
+  renderer.SetScene(Marker(at, 20));
+  for (double zoom : {1.0, 3.0517578125}) {
+    Plan().SetZoom(zoom);
+    viewer->UpdateProjection(camera, kW, kH);
+    ASSERT_TRUE(renderer.Render(1));
+    double x = 0, y = 0;
+    ASSERT_TRUE(MarkerAt(renderer.Colour(), kW, kH, x, y)) << zoom;
+    const double a = (double(kW) / kH) / (10000.0 / 8000.0);
+    const double s = std::max(a, 1.0), s2 = std::max(1 / a, 1.0);
+    const long l0 = long(0 / zoom * s), r0 = long(10000 / zoom * s);
+    const long b0 = long(0 / zoom * s2), t0 = long(8000 / zoom * s2);
+    const long cx = (r0 + l0) / 2, cy = (t0 + b0) / 2;
+    const Vec3 eye{Plan().GetEye().x(), Plan().GetEye().y(), Plan().GetEye().z()};
+    const Vec3 e{at.x() - eye[0], at.y() - eye[1], at.z() - eye[2]};
+    const auto want = Ortho(l0 - cx, r0 - cx, b0 - cy, t0 - cy, e, kW, kH);
+    EXPECT_NEAR(x, want[0], 1.0) << "zoom " << zoom;
+    EXPECT_NEAR(y, want[1], 1.0) << "zoom " << zoom;
+  }
+}
+
+}  // namespace
