@@ -3,7 +3,9 @@
 // the page proposes; the height grid, exported as an Arc/Info ASCII grid by the suite's
 // writer and read by GDAL, holds GDAL's read of the input at every node; and gdal_contour's
 // lines of the hill, made a WAsP map and converted to the suite's contour file, reach a DXF
-// file written by the suite's writer as OGR read them.
+// file written by the suite's writer as OGR read them. A CDED tile gdal_translate made from
+// a geographic copy of a hill, converted onto UTM, holds at every node the tile as GDAL reads
+// it, interpolated at the node taken back to geographic with pyproj.
 #include "conversion/xformheight.h"
 
 #include "gridviewer/genericgrid.h"
@@ -100,6 +102,45 @@ TEST(XformHeightReference, WaspMapContoursReachTheDxfUnchanged) {
   ASSERT_GE(cth.ReadFile(v.outputFile, CMapConList::fmtOwn, false, 0, 0), 0);
   ASSERT_EQ(cth.WriteFile(dir / "hill.DXF", CMapConList::fmtDxf, 0), 1);
   EXPECT_EQ(RunReference({"samelines", dir / "hill_contours.shp", dir / "hill.DXF"}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XformHeightReference, CdedMatchesGdalThroughPyproj) {
+  qvtest::TempDir dir;
+  ASSERT_EQ(RunReference({"cded", dir.Path()}), 0);
+  plat::ScopedScriptedMessages messages;
+  CQvXformInputs in;
+  in.code = 1148;
+  in.inputFile = dir / "cdedhill.dem";
+  CQvXformHeightValues v;
+  ASSERT_TRUE(XformHeightRegionInit(v, in)) << ::testing::PrintToString(messages->Texts());
+  EXPECT_EQ(v.spacing, 20.0);
+  // The proposed region is the whole tile in zone 12; the hill holds data only in its
+  // middle, so a kilometre square inside the hill is converted.
+  ASSERT_LT(v.west, 292500);
+  ASSERT_GT(v.east, 293500);
+  ASSERT_LT(v.south, 5528500);
+  ASSERT_GT(v.north, 5529500);
+  v.west = 292500, v.east = 293500, v.south = 5528500, v.north = 5529500;
+  v.outputKind = 0;
+  v.outputFile = dir / "cdedhill.GTH";
+  ASSERT_FALSE(CheckXformHeight(v)) << CheckXformHeight(v).message;
+  ASSERT_TRUE(XformHeightConvert(v, in)) << ::testing::PrintToString(messages->Texts());
+  // The reader names the zone it projects onto, the one the reference inverts.
+  ASSERT_FALSE(messages->Texts().empty());
+  for (const std::string& text : messages->Texts())
+    EXPECT_EQ(text, "The CDED data will be converted to UTM zone 12.");
+  CGridData grid;
+  ASSERT_TRUE(grid.OpenGrid(v.outputFile, "GTH", CDAFile::modeRead));
+  EXPECT_EQ(grid.GetNx(), 51);
+  EXPECT_EQ(grid.GetNy(), 51);
+  const std::string exported = dir / "cdedhill.out.asc";
+  ASSERT_TRUE(CGenericGrid(&grid).Export(exported, CGenericGrid::kArcInfoASCII));
+  grid.CloseGrid(false);
+  EXPECT_EQ(RunReference({"comparecded", in.inputFile, exported, "12"}), 0);
 }
 
 }  // namespace
