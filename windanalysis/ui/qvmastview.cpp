@@ -1,6 +1,6 @@
 #include "windanalysis/ui/qvmastview.h"
 
-#include "foundation/dialogs/qvgraphtitledlg.h"
+#include "toolbase/ui/graphtitleedit.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/files.h"
@@ -326,19 +326,7 @@ std::string CQvMastView::MakeGraphTitle() const {
 void CQvMastView::OnEditGraphTitles() {
   CQvMastR5Doc* doc = Doc();
   if (!doc || !IsGraphShown()) return;
-  qvdlg::CQVGraphTitleDlg dlg(GetWidget());
-  QVGraphTitles& t = m_graphTitles;
-  dlg.m_bCustomMain = t.MainCustom, dlg.m_bCustomSub1 = t.Sub1Custom, dlg.m_bShowSub1 = t.Sub1Show;
-  dlg.m_bCustomSub2 = t.Sub2Custom, dlg.m_bShowSub2 = t.Sub2Show;
-  dlg.m_bCustomXAxis = t.XAxisCustom, dlg.m_bCustomYAxis = t.YAxisCustom;
-  dlg.m_strMainTitle = t.Main, dlg.m_strSubTitle1 = t.Sub1, dlg.m_strSubTitle2 = t.Sub2;
-  dlg.m_strXAxisTitle = t.XAxis, dlg.m_strYAxisTitle = t.Yaxis;
-  if (dlg.DoModal() != plat::IdOk) return;
-  t.MainCustom = dlg.m_bCustomMain, t.Sub1Custom = dlg.m_bCustomSub1, t.Sub1Show = dlg.m_bShowSub1;
-  t.Sub2Custom = dlg.m_bCustomSub2, t.Sub2Show = dlg.m_bShowSub2;
-  t.XAxisCustom = dlg.m_bCustomXAxis, t.YAxisCustom = dlg.m_bCustomYAxis;
-  t.Main = dlg.m_strMainTitle, t.Sub1 = dlg.m_strSubTitle1, t.Sub2 = dlg.m_strSubTitle2;
-  t.XAxis = dlg.m_strXAxisTitle, t.Yaxis = dlg.m_strYAxisTitle;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
   plat::BusyGuard busy;
   // Saved with the run; the results stay, since titles do not change them.
   doc->SetModifiedFlag(true);
