@@ -20,6 +20,7 @@ class CWindData : public CQVData {
   void Bind(CQVMcpSheetData* sheet) { m_pSheet = sheet; }
   // The results view's chart titles; while none are attached the section is left out.
   void AttachGraphTitles(QVGraphTitles* titles) { m_pGraphTitles = titles; }
+  QVGraphTitles* GetGraphTitles() const { return m_pGraphTitles; }
   CQVMcpSheetData* GetSheet() const { return m_pSheet; }
 
   // The base's reset, then the three pages to their defaults.

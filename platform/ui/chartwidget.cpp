@@ -125,6 +125,8 @@ void ChartWidget::SetTitle(const std::string& t) {
   d_->view->chart()->setTitle(ToQString(t));
 }
 std::string ChartWidget::GetTitle() const { return d_->title; }
+std::string ChartWidget::GetXAxisTitle() const { return d_->xTitle; }
+std::string ChartWidget::GetYAxisTitle() const { return d_->yTitle; }
 void ChartWidget::SetAxisTitles(const std::string& x, const std::string& y) {
   d_->xTitle = x;
   d_->yTitle = y;

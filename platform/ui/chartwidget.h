@@ -45,6 +45,8 @@ public:
   void SetTitle(const std::string& title);
   std::string GetTitle() const;
   void SetAxisTitles(const std::string& x, const std::string& y);
+  std::string GetXAxisTitle() const;
+  std::string GetYAxisTitle() const;
   // Category labels of the rows (bar charts); x values are the row numbers otherwise.
   void SetCategories(const std::vector<std::string>& labels);
   const std::vector<std::string>& Categories() const;

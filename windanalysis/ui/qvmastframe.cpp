@@ -98,6 +98,7 @@ void CQvMastFrame::AddCommands() {
   }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().OnEditRunData(); }))), 32772);
+  Command(f.AddCommand(edit, "&Graph Titles...", Guarded([this] { GetView().OnEditGraphTitles(); })), 32785);
   QMenu* view = f.Menu("&View");
   Command(f.AddCommand(view, "&Listing", Guarded([this] { GetView().OnViewListing(); })), 32777);
   Command(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32779);
@@ -170,6 +171,7 @@ void CQvMastFrame::UpdateCommandUI() {
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
   for (int id : {57607, 57608, 57609, 57606})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results && view.m_bDisplayed && !view.IsGraphShown());
+  if (QAction* a = plat::FindCommandAction(Window(), 32785)) a->setEnabled(results && view.IsGraphShown());
   if (QAction* a = plat::FindCommandAction(Window(), 32800)) a->setChecked(view.IsSiteUnits());
   if (QAction* a = plat::FindCommandAction(Window(), 32802)) a->setChecked(!view.IsSiteUnits());
 }

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/ui/mcpsheet.h"
+#include "windanalysis/ui/qvmastview.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +61,16 @@ void CQvMastR5Doc::PrepareSheet() {
   calc.m_strRunPath = m_bRunOpen || m_bCreating ? GetPathName() : std::string();
 }
 
-void CQvMastR5Doc::SetNewRunDefaults() { m_data.ResetPages(); }
+void CQvMastR5Doc::SetNewRunDefaults() {
+  m_data.ResetPages();
+  ResetGraphTitles();
+}
+
+void CQvMastR5Doc::ResetGraphTitles() {
+  // Another run's titles are not carried over to a run that has none of its own.
+  if (HasRunData())
+    if (QVGraphTitles* t = GetRunData().GetGraphTitles()) *t = CQvMastView::DefaultGraphTitles();
+}
 
 void CQvMastR5Doc::CheckStoredResults(const std::string&, const std::string& file) {
   PrepareSheet();
@@ -70,6 +80,7 @@ void CQvMastR5Doc::CheckStoredResults(const std::string&, const std::string& fil
 bool CQvMastR5Doc::OnOpenDocument(const std::string& path) {
   m_bDumpStale = false;
   PrepareSheet();
+  ResetGraphTitles();
   return CQvRunDoc::OnOpenDocument(path);
 }
 

@@ -58,6 +58,7 @@ class CQvMastR5Doc : public CQvRunDocOf<CWindData> {
   void SaveAsChosenFile() override;
   // The pages' folders and names that the run file does not keep.
   void PrepareSheet();
+  void ResetGraphTitles();
   int RunSheet();
 
   CQVMcpSheetData m_data;

@@ -1,10 +1,12 @@
 #include "windanalysis/ui/qvmastview.h"
 
+#include "toolbase/ui/graphtitleedit.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/pump.h"
 #include "windanalysis/mcpcalc.h"
 #include "windanalysis/mcplisting.h"
 #include "windanalysis/ui/qvmastr5doc.h"
@@ -86,6 +88,8 @@ bool CQvMastView::IsSiteUnits() const {
 }
 
 void CQvMastView::OnInitialUpdate() {
+  // The run file keeps the graph titles.
+  if (CQvMastR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
   CListView::OnInitialUpdate();
   RestoreResults();
   if (!m_bResults) SetScreenListing(0, 5);
@@ -259,7 +263,13 @@ void CQvMastView::OnLastSector() {
   SetUpResults();
 }
 
-std::string CQvMastView::MakeGraphTitle() const {
+QVGraphTitles CQvMastView::DefaultGraphTitles() {
+  QVGraphTitles t;
+  t.Sub1Show = t.Sub2Show = 1;
+  return t;
+}
+
+CMcpTitleValues CQvMastView::TitleValues() const {
   CQvMastR5Doc* doc = Doc();
   const CQVMcpSheetData& d = doc->GetSheetData();
   const CQVMcpCalc& calc = doc->GetCalc();
@@ -283,15 +293,49 @@ std::string CQvMastView::MakeGraphTitle() const {
   v.scale = sectorValues ? at(rose->m_weibullScale, k) : rose ? rose->m_fOverallScale : 0.0;
   v.shape = sectorValues ? at(rose->m_weibullShape, k) : rose ? rose->m_fOverallShape : 0.0;
   v.mean = sectorValues ? at(rose->m_meanSpeed, k) : rose ? rose->m_fOverallMean : 0.0;
-  std::string title = kSixBlanks + doc->GetRunData().m_header.Title + kSixBlanks;
-  if (m_nGraphType == 1 || m_nGraphType == 3)
-    title += qvdd::Fmt("\n%sSector %ld, from %.1lf to %.1lf degrees%s", kSixBlanks, v.sector,
-                       v.start, v.end, kSixBlanks);
-  else if (m_nGraphType == 4)
-    title += qvdd::Fmt("\n      Weibull Scale %.3lf, Shape %.3lf      ", v.scale, v.shape);
-  if (m_nGraphType == 3)
-    title += qvdd::Fmt("\n      Weibull Scale %.3lf, Shape %.3lf      ", v.scale, v.shape);
+  return v;
+}
+
+std::string CQvMastView::CustomTitle(const std::string& text) const {
+  return McpReplaceTitleCodes(kSixBlanks + text + kSixBlanks, TitleValues());
+}
+
+std::string CQvMastView::MakeGraphTitle() const {
+  CQvMastR5Doc* doc = Doc();
+  const CMcpTitleValues v = TitleValues();
+  const QVGraphTitles& t = m_graphTitles;
+  std::string title = kSixBlanks + (t.MainCustom ? t.Main : doc->GetRunData().m_header.Title) + kSixBlanks;
+  if (t.Sub1Show) {
+    if (t.Sub1Custom)
+      title += std::string("\n") + kSixBlanks + t.Sub1 + kSixBlanks;
+    else if (m_nGraphType == 1 || m_nGraphType == 3)
+      title += qvdd::Fmt("\n%sSector %ld, from %.1lf to %.1lf degrees%s", kSixBlanks, v.sector,
+                         v.start, v.end, kSixBlanks);
+    else if (m_nGraphType == 4)
+      title += qvdd::Fmt("\n      Weibull Scale %.3lf, Shape %.3lf      ", v.scale, v.shape);
+  }
+  if (t.Sub2Show) {
+    if (t.Sub2Custom)
+      title += std::string("\n") + kSixBlanks + t.Sub2 + kSixBlanks;
+    else if (m_nGraphType == 3)
+      title += qvdd::Fmt("\n      Weibull Scale %.3lf, Shape %.3lf      ", v.scale, v.shape);
+  }
   return McpReplaceTitleCodes(title, v);
+}
+
+void CQvMastView::OnEditGraphTitles() {
+  CQvMastR5Doc* doc = Doc();
+  if (!doc || !IsGraphShown()) return;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
+  plat::BusyGuard busy;
+  // Saved with the run; the results stay, since titles do not change them.
+  doc->SetModifiedFlag(true);
+  SetUpResults();
+}
+
+void CQvMastView::SetAxisTitles(plat::ChartWidget& chart, const std::string& x, const std::string& y) const {
+  const QVGraphTitles& t = m_graphTitles;
+  chart.SetAxisTitles(t.XAxisCustom ? CustomTitle(t.XAxis) : x, t.YAxisCustom ? CustomTitle(t.Yaxis) : y);
 }
 
 bool CQvMastView::FillChart() {
@@ -325,10 +369,9 @@ bool CQvMastView::FillChart() {
       chart.SetXRange(0, 360);
     const std::string unit = UnitName(McpDisplayUnit(calc));
     if (m_nGraphType == 1)
-      chart.SetAxisTitles("      Met Station Wind Speed " + unit + "      ",
-                          "      Site Wind Speed " + unit + "      ");
+      SetAxisTitles(chart, "      Met Station Wind Speed " + unit + "      ", "      Site Wind Speed " + unit + "      ");
     else
-      chart.SetAxisTitles("      Met Station Direction      ", "      Site Wind Direction      ");
+      SetAxisTitles(chart, "      Met Station Direction      ", "      Site Wind Direction      ");
   } else {
     static const CQVRoseData kNoRose(nullptr);
     const CQVRoseData& rose = calc.m_pRose ? *calc.m_pRose : kNoRose;
@@ -344,8 +387,8 @@ bool CQvMastView::FillChart() {
     chart.SetCategories(labels);
     chart.SetSeries({"Fit", "Hours"}, {g.fitted, g.hours});
     chart.SetSeriesAsLine(0, true);
-    chart.SetAxisTitles("      Wind Speed      ", m_nGraphType == 3 ? "      Hours in Sector      "
-                                                                   : "      Total Hours      ");
+    SetAxisTitles(chart, "      Wind Speed      ",
+                  m_nGraphType == 3 ? "      Hours in Sector      " : "      Total Hours      ");
   }
   chart.SetTitle(MakeGraphTitle());
   return true;

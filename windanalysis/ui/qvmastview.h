@@ -6,6 +6,7 @@
 // results, otherwise the user is told to analyse again.
 #include "foundation/ui/listview.h"
 
+#include "datadocs/settings/graphtitles.h"
 #include "foundation/ui/menuvcpopup.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 class CQvMastR5Doc;
 struct CMcpListingLine;
+struct CMcpTitleValues;
 namespace plat {
 class ChartWidget;
 }
@@ -47,8 +49,14 @@ class CQvMastView : public CListView {
   int32_t LastSector() const;
   bool IsGraphShown() const { return m_nDisplayMode == 4 && m_pChart != nullptr; }
   plat::ChartWidget* GetChart() const { return m_pChart.get(); }
-  // The graph's title for its type and sector.
+  // The graph's title for its type and sector, or the user's titles where set.
   std::string MakeGraphTitle() const;
+  // Edit > Graph Titles: the user's titles; on OK the run is modified (the run file keeps
+  // them) and the graph drawn again.
+  void OnEditGraphTitles();
+  // What the dialog starts with: no custom text, both sub-titles shown.
+  static QVGraphTitles DefaultGraphTitles();
+  QVGraphTitles& GetGraphTitles() { return m_graphTitles; }
   // The graph chosen, as the graphing options give it (type 1 to 4).
   void ShowGraph(int32_t type, int32_t sector, float maximum);
 
@@ -70,10 +78,17 @@ class CQvMastView : public CListView {
   void RestoreResults();
   std::vector<CMcpListingLine> Body(bool oneVeerBlock) const;
   std::vector<std::string> Heading() const;
+  // The values of the title codes for the graph's type and sector.
+  CMcpTitleValues TitleValues() const;
+  // Six blanks either side of the user's text, its codes replaced.
+  std::string CustomTitle(const std::string& text) const;
+  // The built-in axis titles unless the user's are set.
+  void SetAxisTitles(plat::ChartWidget& chart, const std::string& x, const std::string& y) const;
   void DestroyChart();
   // False (the listing shown again) when a frequency graph has no bins to draw.
   bool FillChart();
 
   std::unique_ptr<plat::ChartWidget> m_pChart;
   qvdlg::CMenuVCPopup m_chartMenu;
+  QVGraphTitles m_graphTitles = DefaultGraphTitles();
 };

@@ -14,7 +14,7 @@
 #include "zederazo/ui/qvstreamgraphtype.h"
 #include "zederazo/ui/qvstreamr5doc.h"
 #include "foundation/dialogs/qvaxisscaledlg.h"
-#include "foundation/dialogs/qvgraphtitledlg.h"
+#include "toolbase/ui/graphtitleedit.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -349,19 +349,7 @@ void CQvStreamView::OnDraw(plat::DC* dc) {
 }
 
 void CQvStreamView::OnGraphTitles(CQvStreamR5Doc& doc) {
-  qvdlg::CQVGraphTitleDlg dlg(GetWidget());
-  QVGraphTitles& t = m_graphTitles;
-  dlg.m_bCustomMain = t.MainCustom, dlg.m_bCustomSub1 = t.Sub1Custom, dlg.m_bShowSub1 = t.Sub1Show;
-  dlg.m_bCustomSub2 = t.Sub2Custom, dlg.m_bShowSub2 = t.Sub2Show;
-  dlg.m_bCustomXAxis = t.XAxisCustom, dlg.m_bCustomYAxis = t.YAxisCustom;
-  dlg.m_strMainTitle = t.Main, dlg.m_strSubTitle1 = t.Sub1, dlg.m_strSubTitle2 = t.Sub2;
-  dlg.m_strXAxisTitle = t.XAxis, dlg.m_strYAxisTitle = t.Yaxis;
-  if (dlg.DoModal() != plat::IdOk) return;
-  t.MainCustom = dlg.m_bCustomMain, t.Sub1Custom = dlg.m_bCustomSub1, t.Sub1Show = dlg.m_bShowSub1;
-  t.Sub2Custom = dlg.m_bCustomSub2, t.Sub2Show = dlg.m_bShowSub2;
-  t.XAxisCustom = dlg.m_bCustomXAxis, t.YAxisCustom = dlg.m_bCustomYAxis;
-  t.Main = dlg.m_strMainTitle, t.Sub1 = dlg.m_strSubTitle1, t.Sub2 = dlg.m_strSubTitle2;
-  t.XAxis = dlg.m_strXAxisTitle, t.Yaxis = dlg.m_strYAxisTitle;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
   doc.SetModifiedFlag(true);
   if (m_chart.IsCreated()) {
     plat::BusyGuard busy;

@@ -2,18 +2,21 @@
 // the designer's place, on a copy of the sample project: the first start's folders, the
 // listing restored from a current dump and refused after a data file changed, the dump
 // dropped by an accepted run-data edit, an open cancelled at the save question, a failed
-// save, and Run > MCP Analysis through the modal sheet.
+// save, the user's graph titles (drawn, saved, and no loss of the dump), and Run > MCP
+// Analysis through the modal sheet.
 #include "windanalysis/ui/qvmastapp.h"
 
 #include "datadocs/keyio.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "foundation/automation/docautomation.h"
+#include "foundation/dialogs/qvgraphtitledlg.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/chartwidget.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/listingbands.h"
@@ -27,13 +30,20 @@
 #include "windanalysis/ui/qvmastr5doc.h"
 #include "windanalysis/ui/qvmastview.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -246,6 +256,93 @@ TEST_F(MastProgram, AnAcceptedRunDataEditSavedDropsTheDump) {
   ASSERT_TRUE(doc.OnOpenDocument(run));
   EXPECT_FALSE(view.HasResults());
   EXPECT_TRUE(messages->Texts().empty());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// Fills in the graph-titles dialog the view shows modally, then presses OK.
+void AnswerGraphTitles(std::function<void(qvdlg::CQVGraphTitleDlg&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* dlg = static_cast<qvdlg::CQVGraphTitleDlg*>(w->property("qvDialog").value<void*>());
+    fill(*dlg);
+    static_cast<QPushButton*>(dlg->GetDlgItem(plat::IdOk))->click();
+  });
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(MastProgram, TheUsersGraphTitlesAreDrawnSavedAndKeepTheResults) {
+  Analyse();
+  const std::string dump = folder + "/WindData/Dump/WSMP001.WDU";
+  const std::string untitled = folder + "/WindData/WOTHER.QVW";
+  fs::copy_file(run, untitled);
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastFrame& frame = *app.GetMainFrame();
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = frame.GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(view.HasResults());
+  QAction* command = plat::FindCommandAction(frame.Window(), 32785);
+  ASSERT_NE(command, nullptr);
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(command->isEnabled());  // the listing: no chart to title
+  view.ShowGraph(3, 7, 25.0f);
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(command->isEnabled());
+  const CQVRoseData& rose = *doc.GetCalc().m_pRose;
+  const std::string start = qvdd::Fmt("%.1lf", double(rose.m_sectorStart[6]));
+  const std::string scale = qvdd::Fmt("%.3lf", double(rose.m_weibullScale[6]));
+  EXPECT_NE(view.GetChart()->GetTitle().find("Sector 7, from " + start), std::string::npos);
+
+  // Custom main title, first sub-title hidden, custom second sub-title and Y axis; the codes
+  // take the sector's values.
+  using Dlg = qvdlg::CQVGraphTitleDlg;
+  AnswerGraphTitles([](Dlg& d) {
+    d.GetDlgButton(Dlg::idcCustomMain)->setChecked(true);
+    static_cast<QLineEdit*>(d.GetDlgItem(Dlg::idcMainTitle))->setText("Mast %s from %b");
+    d.GetDlgButton(Dlg::idcShowSub1)->setChecked(false);
+    d.GetDlgButton(Dlg::idcCustomSub2)->setChecked(true);
+    static_cast<QLineEdit*>(d.GetDlgItem(Dlg::idcSubTitle2))->setText("A=%a");
+    d.GetDlgButton(Dlg::idcCustomYAxis)->setChecked(true);
+    static_cast<QLineEdit*>(d.GetDlgItem(Dlg::idcYAxisTitle))->setText("Hours %s");
+  });
+  view.OnEditGraphTitles();
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_TRUE(view.IsGraphShown());
+  EXPECT_TRUE(view.HasResults());
+  EXPECT_EQ(view.GetChart()->GetTitle(), "      Mast 7 from " + start + "      \n      A=" + scale + "      ");
+  EXPECT_EQ(view.GetChart()->GetYAxisTitle(), "      Hours 7      ");
+  EXPECT_EQ(view.GetChart()->GetXAxisTitle(), "      Wind Speed      ");
+
+  // Saved with the run, the dump kept: the run reopens with its results and its titles.
+  ASSERT_TRUE(doc.OnSaveDocument(run));
+  const std::string saved = FileText(run);
+  const size_t section = saved.find("[GRAPHTITLES]\r\n");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(saved.find("Mast %s from %b\r\n", section), std::string::npos);
+  EXPECT_TRUE(fs::exists(dump));
+  doc.OnFileClose();
+  messages->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_TRUE(view.HasResults());
+  view.ShowGraph(3, 7, 25.0f);
+  ASSERT_TRUE(view.IsGraphShown());
+  EXPECT_EQ(view.GetChart()->GetTitle(), "      Mast 7 from " + start + "      \n      A=" + scale + "      ");
+
+  // A run saved without titles does not take the last run's.
+  doc.OnFileClose();
+  ASSERT_TRUE(doc.OnOpenDocument(untitled));
+  EXPECT_EQ(view.GetGraphTitles().MainCustom, 0);
+  EXPECT_EQ(view.GetGraphTitles().Sub1Show, 1);
   app.ExitInstance();
   peer.Stop();
 }
