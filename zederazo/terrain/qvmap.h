@@ -122,8 +122,8 @@ class CQVMap : public CGridData {
   // own; the temporary grids are removed on every way out.
   bool FillFromOutsideGrids(const std::vector<std::string>& files);
   bool FillRun(int32_t format, const std::vector<std::string>& files);
-  // Classes of the seeds flooded over the class grid between the marks, then the marks
-  // and stray cells resolved from their neighbours.
+  // Each roughness class flooded from its starting point over the class grid up to the
+  // change marks; then the marks and stray cells take their neighbours' classes.
   void FillClassesFromSeeds(std::vector<int16_t>& cells);
   // Change lines through row and column crossing lists; writes the grid rows.
   void RasteriseChangeLines();
@@ -164,6 +164,6 @@ class CQVMap : public CGridData {
   float m_fTransform[6] = {0, 1, 0, 1, 1, 0};
   CXyzLayout m_GenericLayout, m_ArbitraryLayout;
   bool m_bGenericLayout = false, m_bArbitraryLayout = false;
-  // Stored values of the seed classes (class n at n - 1), for one rasterisation.
+  // The stored roughness of each class (class n at index n - 1), for one rasterisation.
   std::vector<int32_t> m_ClassTable;
 };

@@ -1,6 +1,6 @@
 // Feeds the generic XYZ grid reader delimited fields and fixed character columns, with and
-// without its questions, at the point spacing the seed files were written with. Whatever
-// header reads is then read into rows, once in metres and once in hundredths.
+// without its questions, at the point spacing of its starting inputs. Whatever header
+// reads is then read into rows, once in metres and once in hundredths.
 #include "fuzz/zederazo/terrain/gridfuzz.h"
 #include "zederazo/terrain/gengrid.h"
 
