@@ -1,5 +1,7 @@
 #include "conversion/timeseries/ui/configtitledlg.h"
 
+#include "conversion/timeseries/ui/wizardpagekit.h"
+
 #include "foundation/globalvars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -36,15 +38,6 @@ void CConfigTitleDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MaxChars(dx, m_strTitle, 260);
 }
 
-namespace {
-
-void EnterFolder(const char* key) {
-  const std::string folder = GetGlobalVars().GetFolder(key);
-  if (!folder.empty()) plat::SetCurrentFolder(folder);
-}
-
-}  // namespace
-
 void OfferToSaveDefinition(QWidget* parent, const char* filter, const char* extension,
                            const std::function<int(CConfigTitleDlg&)>& runTitle,
                            const std::function<void(const std::string& path,
@@ -52,7 +45,7 @@ void OfferToSaveDefinition(QWidget* parent, const char* filter, const char* exte
   if (plat::MessageBox("Do you want to save this definition for later use?", {},
                        plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
     return;
-  EnterFolder("Module");
+  qvwizard::ToFolder("Module");
   plat::FileChoiceRequest r;
   r.kind = plat::FileChoiceRequest::Kind::Save;
   r.filter = filter;
@@ -69,5 +62,5 @@ void OfferToSaveDefinition(QWidget* parent, const char* filter, const char* exte
       title.DoModal();
     save(*path, title.m_strTitle);
   }
-  EnterFolder("Project");
+  qvwizard::ToFolder("Project");
 }

@@ -2,6 +2,7 @@
 
 #include "conversion/timeseries/tablefreqdistcfg.h"
 #include "conversion/timeseries/ui/configtitledlg.h"
+#include "conversion/timeseries/ui/wizardpagekit.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
 #include "platform/filechoice.h"
@@ -23,16 +24,12 @@
 
 namespace {
 
+using qvwizard::AddRadios;
+using qvwizard::Group;
+using qvwizard::PageLayout;
+using qvwizard::ToFolder;
+
 constexpr int kHelpContextBase = 0x20000;
-
-QVBoxLayout* PageLayout(plat::Dialog& page) {
-  return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
-}
-
-void ToFolder(const char* key) {
-  const std::string folder = GetGlobalVars().GetFolder(key);
-  if (!folder.empty()) plat::SetCurrentFolder(folder);
-}
 
 QLineEdit* AddEdit(plat::Dialog& page, int id, const char* label, QGridLayout* grid, int row) {
   auto* e = new QLineEdit;
@@ -40,30 +37,6 @@ QLineEdit* AddEdit(plat::Dialog& page, int id, const char* label, QGridLayout* g
   grid->addWidget(new QLabel(label), row, 0);
   grid->addWidget(e, row, 1);
   return e;
-}
-
-// A radio group in a box of its own; the buttons get ids first, first + 1 ...
-std::vector<QAbstractButton*> AddRadios(plat::Dialog& page, int first, const char* title,
-                                        std::initializer_list<const char*> labels,
-                                        QLayout* into) {
-  auto* box = new QGroupBox(title);
-  auto* l = new QVBoxLayout(box);
-  std::vector<QAbstractButton*> group;
-  int id = first;
-  for (const char* text : labels) {
-    auto* r = new QRadioButton(text);
-    page.AddControl(id++, r);
-    l->addWidget(r);
-    group.push_back(r);
-  }
-  into->addWidget(box);
-  return group;
-}
-
-std::vector<QAbstractButton*> Group(plat::Dialog& page, int first, int count) {
-  std::vector<QAbstractButton*> group;
-  for (int k = 0; k < count; ++k) group.push_back(page.GetDlgButton(first + k));
-  return group;
 }
 
 void IntField(plat::DataExchange* dx, QWidget* w, int32_t& v, int32_t lo, int32_t hi) {

@@ -1,6 +1,7 @@
 #include "flicker/timeseries/ui/timeseriessheet.h"
 
 #include "conversion/timeseries/ui/configtitledlg.h"
+#include "conversion/timeseries/ui/wizardpagekit.h"
 #include "flicker/timeseries/qvmcptsdata.h"
 #include "flicker/timeseries/timeserieswindcfg.h"
 #include "flicker/timeseries/tssummary.h"
@@ -26,6 +27,10 @@
 
 namespace {
 
+using qvwizard::Group;
+using qvwizard::PageLayout;
+using qvwizard::ToFolder;
+
 constexpr int kHelpContextBase = 0x20000;
 constexpr const char* kReadFailure =
     "General failure reading the data.\nCheck that the definition matches the data";
@@ -38,15 +43,6 @@ constexpr const char* kParamRows[kTSParameters] = {"Wind speed 1 : ",
                                                    "Pressure :"};
 constexpr const char* kFixedHeading = "Character   Start   End";
 constexpr const char* kFreeHeading = "  Column in record";
-
-QVBoxLayout* PageLayout(plat::Dialog& page) {
-  return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
-}
-
-void ToFolder(const char* key) {
-  const std::string folder = GetGlobalVars().GetFolder(key);
-  if (!folder.empty()) plat::SetCurrentFolder(folder);
-}
 
 QLineEdit* Edit(plat::Dialog& page, int id, QGridLayout* grid, int row, int column) {
   auto* e = new QLineEdit;
@@ -61,27 +57,10 @@ QLabel* Label(const char* text, QGridLayout* grid, int row, int column) {
   return l;
 }
 
-// A radio group in a box of its own; the buttons get ids first, first + 1 ...
+// The pages' radio groups run across.
 std::vector<QAbstractButton*> AddRadios(plat::Dialog& page, int first, const char* title,
                                         std::initializer_list<const char*> labels, QLayout* into) {
-  auto* box = new QGroupBox(title);
-  auto* l = new QHBoxLayout(box);
-  std::vector<QAbstractButton*> group;
-  int id = first;
-  for (const char* text : labels) {
-    auto* r = new QRadioButton(text);
-    page.AddControl(id++, r);
-    l->addWidget(r);
-    group.push_back(r);
-  }
-  into->addWidget(box);
-  return group;
-}
-
-std::vector<QAbstractButton*> Group(plat::Dialog& page, int first, int count) {
-  std::vector<QAbstractButton*> group;
-  for (int k = 0; k < count; ++k) group.push_back(page.GetDlgButton(first + k));
-  return group;
+  return qvwizard::AddRadios(page, first, title, labels, into, Qt::Horizontal);
 }
 
 void Show(plat::Dialog& page, int id, bool shown) {
