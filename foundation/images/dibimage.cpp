@@ -294,6 +294,10 @@ void CDIBImage::FillWithColour(int32_t fill, uint8_t red, uint8_t green, uint8_t
         std::memset(p, NearestIndex(red, green, blue), static_cast<size_t>(m_width));
         break;
       case 24:
+        if (red == green && green == blue) {  // white or grey: one byte throughout
+          std::memset(p, red, static_cast<size_t>(m_width) * 3);
+          break;
+        }
         for (int32_t x = 0; x < m_width; ++x, p += 3) {
           p[0] = blue;
           p[1] = green;
@@ -341,6 +345,28 @@ bool CDIBImage::CreateImage(int32_t bits, int32_t width, int32_t height, int32_t
     return false;
   }
   if (fill >= 0) FillWithColour(fill, red, green, blue);
+  return true;
+}
+
+size_t CDIBImage::PixelBytes24(int32_t width, int32_t height) {
+  if (width < 1 || height < 1) return 0;
+  return static_cast<size_t>(RowLengthOf(24, width)) * static_cast<size_t>(height);
+}
+
+bool CDIBImage::AdoptPixels(int32_t width, int32_t height, std::vector<uint8_t>& pixels) {
+  const size_t bytes = PixelBytes24(width, height);
+  if (bytes == 0 || pixels.size() != bytes || bytes > 0x7FFFFFFFull) return false;
+  DestroyImage(false);
+  m_pixels.swap(pixels);
+  m_bitsPerPixel = 24;
+  m_width = width;
+  m_height = height;
+  m_rowLength = RowLengthOf(24, width);
+  UpdateGeometry();
+  if (!UpdateImageRGBQuad(nullptr, false) || !UpdateImageBitmapInfo()) {
+    DestroyImage(true);
+    return false;
+  }
   return true;
 }
 

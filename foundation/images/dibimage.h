@@ -64,6 +64,12 @@ class CDIBImage {
   virtual bool CreateImage(int32_t bits, int32_t width, int32_t height, int32_t fill = 1,
                            uint8_t red = 255, uint8_t green = 255, uint8_t blue = 255,
                            const RGBQuad* table = nullptr);
+  // A 24-bit image holding pixels made elsewhere (bottom-up rows of the image's row
+  // length), as CreateImage would hold them; false, keeping the pixels, when they do not
+  // fit the size.
+  bool AdoptPixels(int32_t width, int32_t height, std::vector<uint8_t>& pixels);
+  // The bytes of a 24-bit image's pixels of that size.
+  static size_t PixelBytes24(int32_t width, int32_t height);
   // An image of the source's size, its pixels converted to the depth when copyPixels; an
   // 8-bit target from a deeper source gets the adaptive palette with buildPalette.
   virtual bool CreateFrom(int32_t bits, const CDIBImage* source, bool copyPixels, bool usePalette,

@@ -1,9 +1,13 @@
 #include "mapdata/archive/imageholder.h"
 
 #include "foundation/images/dibworld.h"
+#include "foundation/threading/parallelfor.h"
+#include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maptile.h"
 
+#include <memory>
 #include <new>
+#include <string>
 
 namespace qvma {
 
@@ -55,8 +59,7 @@ CDIBWorld* ImageHolderDIB::GetDIB() {
   const size_t size = size_t(dib->GetRowLength()) * size_t(dib->GetHeight());
   uint8_t* loaded = tile->GetImage(buffer, size);
   if (loaded == buffer && loaded) {
-    m_pImage = dib;
-    tile->RegisterInFrame(TileKilobytes(*tile));
+    Adopt(dib);
     return m_pImage;
   }
   if (loaded) {
@@ -69,6 +72,50 @@ CDIBWorld* ImageHolderDIB::GetDIB() {
   }
   delete dib;
   return nullptr;
+}
+
+void ImageHolderDIB::Adopt(CDIBWorld* dib) {
+  m_pImage = dib;
+  if (m_Source) m_Source->RegisterInFrame(TileKilobytes(*m_Source));
+}
+
+void LoadTileDIBs(const std::vector<MapTile*>& tiles) {
+  struct Load {
+    MapTile* tile;
+    std::string bytes;
+    std::vector<uint8_t> pixels;
+    bool decoded = false;
+  };
+  std::vector<Load> loads;
+  for (MapTile* tile : tiles) {
+    if (!tile || !tile->m_pArchive) continue;
+    auto* held = dynamic_cast<ImageHolderDIB*>(tile->m_ImageHolder.get());
+    if (held && held->HasImage()) continue;
+    if (!held) tile->GetDIBHolder();
+    Load load{tile, {}, {}};
+    if (tile->m_pArchive->ReadTileMember(*tile, load.bytes)) loads.push_back(std::move(load));
+  }
+  ParallelFor(loads.size(), [&](size_t i) {
+    Load& load = loads[i];
+    const size_t size = CDIBImage::PixelBytes24(load.tile->m_nWidth, load.tile->m_nHeight);
+    if (size == 0) return;
+    try {
+      load.pixels.assign(size, 0);
+    } catch (const std::bad_alloc&) {
+      return;  // the tile's own load says so
+    }
+    load.decoded = load.tile->m_pArchive->DecodeTileMember(*load.tile, load.bytes,
+                                                           load.pixels.data(), size);
+    std::string().swap(load.bytes);
+  });
+  for (Load& load : loads) {
+    if (!load.decoded) continue;
+    MapTile& tile = *load.tile;
+    auto dib = std::make_unique<CDIBWorld>();
+    if (!dib->AdoptPixels(tile.m_nWidth, tile.m_nHeight, load.pixels)) continue;
+    dib->SetWorldFromEdges(tile.West(), tile.North(), tile.East(), tile.South());
+    tile.GetDIBHolder()->Adopt(dib.release());
+  }
 }
 
 }  // namespace qvma

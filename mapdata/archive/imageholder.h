@@ -5,6 +5,7 @@
 #include "foundation/referenced.h"
 
 #include <cstdint>
+#include <vector>
 
 class CDIBWorld;
 
@@ -46,6 +47,13 @@ class ImageHolderDIB : public ImageHolder {
   CDIBWorld* GetDIB();
   // Deletes the bitmap and takes its kilobytes off the frame store.
   void ReleaseImage() override;
+  // Holds a bitmap loaded elsewhere as GetDIB would have loaded it.
+  void Adopt(CDIBWorld* dib);
 };
+
+// Loads the full bitmaps of the tiles as their GetDIB would, the members read one after
+// another and decoded on every core. A tile whose bitmap cannot be made is left as it was,
+// so that its own GetDIB reports why.
+void LoadTileDIBs(const std::vector<MapTile*>& tiles);
 
 }  // namespace qvma

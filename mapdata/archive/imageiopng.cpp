@@ -291,8 +291,13 @@ void ImageIOPNG::ReadOptions() {
 
 smrt::ref_ptr<MapArchiveImage> ImageIOPNG::ReadPNG(std::istream& in, void* buffer,
                                                    size_t bufferSize) {
-  static const char* kWhere = "ImageIOPNG::ReadPNG()";
   ReadOptions();
+  return Decode(in, buffer, bufferSize);
+}
+
+smrt::ref_ptr<MapArchiveImage> ImageIOPNG::Decode(std::istream& in, void* buffer,
+                                                  size_t bufferSize) {
+  static const char* kWhere = "ImageIOPNG::ReadPNG()";
   auto result = std::make_unique<ReadResult>();
   DecodePng(in, *this, buffer, bufferSize, *result);
   if (result->error) {

@@ -27,6 +27,9 @@ class ImageIOPNG : public smrt::Referenced {
   // the image owns its data either way. Null with 10024 for a stream that is not an
   // 8-bit index, RGB or RGBA PNG, or that is damaged; 15015 when memory runs out.
   smrt::ref_ptr<MapArchiveImage> ReadPNG(std::istream& in, void* buffer, size_t bufferSize);
+  // The same with the options as they stand in this coder, the process-wide list left
+  // alone: coders on several threads at once.
+  smrt::ref_ptr<MapArchiveImage> Decode(std::istream& in, void* buffer, size_t bufferSize);
   // Codes the image (format 6400, 6407, 6408, 32992 or 32993) as a PNG stream. 10025 when
   // refused or when the library fails.
   bool WritePNG(std::ostream& out, const MapArchiveImage* image);

@@ -1,7 +1,6 @@
 #include "mapdata/archive/maparchive.h"
 
 #include "foundation/files/saturate.h"
-
 #include "mapdata/archive/archivelog.h"
 #include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/imageiopng.h"
@@ -16,16 +15,33 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <istream>
 #include <new>
 #include <ostream>
+#include <streambuf>
 
 namespace qvma {
 
 namespace {
 
-
 // Deeper trees than this are not archives the suite writes (it writes at most 7 levels).
 constexpr int32_t kDeepestLevel = 64;
+
+// Whether a decoded image is the one its tile's record describes.
+bool ImageFitsTile(const MapTile& tile, const MapArchiveImage& image) {
+  const size_t pixelBytes = size_t(image.m_nBitsPerPixel / 8);
+  return image.m_nWidth == uint32_t(tile.m_nWidth) && image.m_nHeight == uint32_t(tile.m_nHeight) &&
+         (pixelBytes == 3 || pixelBytes == 4);
+}
+
+// A member's bytes read as a stream, without a copy.
+class MemberStreambuf : public std::streambuf {
+ public:
+  explicit MemberStreambuf(const std::string& bytes) {
+    char* p = const_cast<char*>(bytes.data());
+    setg(p, p, p + bytes.size());
+  }
+};
 
 }  // namespace
 
@@ -517,11 +533,8 @@ uint8_t* MapArchive::LoadImage(MapTile* tile, uint8_t* buffer, size_t bufferSize
         << "\n"
         << "Image pixf, w, h        : " << image->m_nPixelFormat << ", " << image->m_nWidth << ", "
         << image->m_nHeight << "\n";
-  const size_t imagePixelBytes = size_t(image->m_nBitsPerPixel / 8);
   // A tile whose image differs from its record is damaged; its pixels are not trusted.
-  if (image->m_nWidth != uint32_t(tile->m_nWidth) ||
-      image->m_nHeight != uint32_t(tile->m_nHeight) ||
-      (imagePixelBytes != 3 && imagePixelBytes != 4)) {
+  if (!ImageFitsTile(*tile, *image)) {
     if (image->m_pData == buffer) image->m_bOwnsData = false;
     m_Error.SetError(15479, m_strPath, kWhere);
     return nullptr;
@@ -539,35 +552,83 @@ uint8_t* MapArchive::LoadImage(MapTile* tile, uint8_t* buffer, size_t bufferSize
       return nullptr;
     }
   }
-  const int32_t format = pixelBytes == 4 ? kBGRA : kBGR;
-  const size_t imageRow = image->RowBytes();
-  if (imagePixelBytes == pixelBytes && imageRow == destRow) {
-    if (m_bGrey)
-      ConvertRowsToGrey(destination, image->m_pData, image->m_nWidth, image->m_nHeight, destRow,
-                        format);
-    else if (destination != image->m_pData)
-      std::memcpy(destination, image->m_pData, std::min(imageSize, destSize));
-  } else {
-    // Three-byte images into four-byte rows (and the reverse): pixel by pixel, an opaque
-    // fourth byte where the image has none.
-    for (uint32_t y = 0; y < image->m_nHeight; ++y) {
-      const uint8_t* s = image->m_pData + size_t(y) * imageRow;
-      uint8_t* d = destination + size_t(y) * destRow;
-      for (uint32_t x = 0; x < image->m_nWidth; ++x) {
-        d[x * pixelBytes] = s[x * imagePixelBytes];
-        d[x * pixelBytes + 1] = s[x * imagePixelBytes + 1];
-        d[x * pixelBytes + 2] = s[x * imagePixelBytes + 2];
-        if (pixelBytes == 4) d[x * 4 + 3] = imagePixelBytes == 4 ? s[x * 4 + 3] : 255;
-      }
-      std::memset(d + size_t(image->m_nWidth) * pixelBytes, 0,
-                  destRow - size_t(image->m_nWidth) * pixelBytes);
-    }
-    if (m_bGrey)
-      ConvertRowsToGrey(destination, destination, image->m_nWidth, image->m_nHeight, destRow,
-                        format);
-  }
+  PlaceDecodedPixels(*image, destination, destRow, pixelBytes);
   if (destination == image->m_pData) image->m_bOwnsData = false;
   return destination;
+}
+
+void MapArchive::PlaceDecodedPixels(const MapArchiveImage& image, uint8_t* destination,
+                                    size_t destRow, size_t pixelBytes) const {
+  const size_t imageSize = image.DataBytes(), destSize = destRow * image.m_nHeight;
+  const size_t imagePixelBytes = size_t(image.m_nBitsPerPixel / 8);
+  const int32_t format = pixelBytes == 4 ? kBGRA : kBGR;
+  const size_t imageRow = image.RowBytes();
+  if (imagePixelBytes == pixelBytes && imageRow == destRow) {
+    if (m_bGrey)
+      ConvertRowsToGrey(destination, image.m_pData, image.m_nWidth, image.m_nHeight, destRow,
+                        format);
+    else if (destination != image.m_pData)
+      std::memcpy(destination, image.m_pData, std::min(imageSize, destSize));
+    return;
+  }
+  // Three-byte images into four-byte rows (and the reverse): pixel by pixel, an opaque
+  // fourth byte where the image has none.
+  for (uint32_t y = 0; y < image.m_nHeight; ++y) {
+    const uint8_t* s = image.m_pData + size_t(y) * imageRow;
+    uint8_t* d = destination + size_t(y) * destRow;
+    for (uint32_t x = 0; x < image.m_nWidth; ++x) {
+      d[x * pixelBytes] = s[x * imagePixelBytes];
+      d[x * pixelBytes + 1] = s[x * imagePixelBytes + 1];
+      d[x * pixelBytes + 2] = s[x * imagePixelBytes + 2];
+      if (pixelBytes == 4) d[x * 4 + 3] = imagePixelBytes == 4 ? s[x * 4 + 3] : 255;
+    }
+    std::memset(d + size_t(image.m_nWidth) * pixelBytes, 0,
+                destRow - size_t(image.m_nWidth) * pixelBytes);
+  }
+  if (m_bGrey)
+    ConvertRowsToGrey(destination, destination, image.m_nWidth, image.m_nHeight, destRow, format);
+}
+
+bool MapArchive::ReadTileMember(const MapTile& tile, std::string& bytes) {
+  bytes.clear();
+  if (tile.m_ImageHolder && tile.m_ImageHolder->HasImage()) return false;
+  if (!m_Container) return false;
+  if (m_bCloseBetweenUses && !m_strPath.empty() &&
+      (m_Container->GetState() == MapArchiveIO::kClosed ||
+       m_Container->GetState() == MapArchiveIO::kKept)) {
+    ReOpenArchive();
+  }
+  if (!IsContainerOpen()) return false;
+  const bool read = m_Container->ReadMemberBytes(
+      TileMemberName(tile.m_nLevel, tile.m_nColumn, tile.m_nRow, "png"), bytes);
+  if (m_bCloseBetweenUses && !m_bInDraw) CloseArchive(false);
+  return read;
+}
+
+bool MapArchive::DecodeTileMember(const MapTile& tile, const std::string& bytes, uint8_t* buffer,
+                                  size_t bufferSize) const {
+  const size_t pixelBytes = size_t(tile.DisplayBytesPerPixel());
+  const size_t destRow = (size_t(tile.m_nWidth) * pixelBytes + 3) / 4 * 4;
+  const size_t destSize = destRow * size_t(tile.m_nHeight > 0 ? tile.m_nHeight : 0);
+  if (!buffer || bufferSize < destSize || bytes.empty()) return false;
+  // LoadImage's options, in the coder itself.
+  smrt::ref_ptr<ImageIOPNG> coder = new ImageIOPNG;
+  coder->m_bExpandPalette = true;
+  coder->m_bTransparency = false;
+  coder->m_bTopDown = tile.m_nRowOrder == 1;
+  coder->m_bBGRSwitch = true;
+  coder->m_nFiller = 0;
+  coder->m_nPacking = 4;
+  MemberStreambuf member(bytes);
+  std::istream in(&member);
+  const bool direct = pixelBytes == 3 && tile.m_nBitsPerPixel != 32;
+  smrt::ref_ptr<MapArchiveImage> image =
+      coder->Decode(in, direct ? buffer : nullptr, direct ? bufferSize : 0);
+  if (!image) return false;
+  const bool fits = ImageFitsTile(tile, *image);
+  if (fits) PlaceDecodedPixels(*image, buffer, destRow, pixelBytes);
+  if (image->m_pData == buffer) image->m_bOwnsData = false;
+  return fits;
 }
 
 void MapArchive::GetPixelWindow(double W, double S, double E, double N, int32_t& columnW,

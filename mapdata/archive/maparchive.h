@@ -70,6 +70,14 @@ class MapArchive : public qv::Object {
   uint8_t* LoadImage(MapTile* tile, uint8_t* buffer, size_t bufferSize);
   smrt::ref_ptr<MapArchiveImage> GetImage(int32_t level, int32_t column, int32_t row,
                                           uint8_t* buffer, size_t bufferSize);
+  // LoadImage in two steps, so that many tiles decode at once: the tile's member read from
+  // the container (one caller at a time), then decoded into a buffer of the display
+  // layout, which callers on several threads may do for different tiles. Either answers
+  // false where LoadImage would fail, recording nothing in the archive: LoadImage then
+  // says why.
+  bool ReadTileMember(const MapTile& tile, std::string& bytes);
+  bool DecodeTileMember(const MapTile& tile, const std::string& bytes, uint8_t* buffer,
+                        size_t bufferSize) const;
   void SetPNGOptions() const;
 
   // The pixel window of a region at the finest level, rows from the top: the column of W,
@@ -115,6 +123,10 @@ class MapArchive : public qv::Object {
   smrt::ref_ptr<MapArchiveIO> m_Container;
 
  private:
+  // Puts a decoded image's pixels at destination in the display layout (copied, widened or
+  // narrowed, made grey); destination may already hold them.
+  void PlaceDecodedPixels(const MapArchiveImage& image, uint8_t* destination, size_t destRow,
+                          size_t pixelBytes) const;
   smrt::ref_ptr<MapTile> ReadTile(int32_t level, int32_t column, int32_t row,
                                   std::set<std::tuple<int32_t, int32_t, int32_t>>& seen);
 };

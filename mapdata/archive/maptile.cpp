@@ -140,14 +140,16 @@ uint8_t* MapTile::GetImage(uint8_t* buffer, size_t bufferSize) {
   return pixels;
 }
 
-CDIBWorld* MapTile::GetDIB() {
+ImageHolderDIB* MapTile::GetDIBHolder() {
   if (!dynamic_cast<ImageHolderDIB*>(m_ImageHolder.get())) {
     smrt::ref_ptr<ImageHolder> old = m_ImageHolder;
     m_ImageHolder = new ImageHolderDIB(this);
     if (old) old->ReleaseSource();
   }
-  return static_cast<ImageHolderDIB*>(m_ImageHolder.get())->GetDIB();
+  return static_cast<ImageHolderDIB*>(m_ImageHolder.get());
 }
+
+CDIBWorld* MapTile::GetDIB() { return GetDIBHolder()->GetDIB(); }
 
 void MapTile::List(int32_t highestLevel, bool withChildren) const {
   if (m_nLevel > highestLevel) return;

@@ -14,6 +14,7 @@ class CDIBWorld;
 namespace qvma {
 
 class ImageHolder;
+class ImageHolderDIB;
 class MapArchive;
 
 // "L%02d_X%02d_Y%02d." + ext: the name of a tile's index ("mapx") or image ("png") member.
@@ -56,6 +57,8 @@ class MapTile : public qv::Group {
   uint8_t* GetImage(uint8_t* buffer, size_t bufferSize);
   // The tile's bitmap, loaded on first use through a bitmap image holder; null on failure.
   CDIBWorld* GetDIB();
+  // The bitmap image holder, in place of any other holder.
+  ImageHolderDIB* GetDIBHolder();
 
   // Trace line of the tile, and of its children with withChildren, for levels up to
   // highestLevel.

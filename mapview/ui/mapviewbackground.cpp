@@ -8,11 +8,13 @@
 #include "foundation/images/dibworld.h"
 #include "foundation/images/geoimage.h"
 #include "foundation/images/maplist.h"
+#include "foundation/threading/parallelfor.h"
 #include "foundation/ui/dibdraw.h"
 #include "foundation/ui/mbprogresscallback.h"
 #include "foundation/ui/messagebox.h"
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/mapcontrol.h"
+#include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/mapdisplay.h"
 #include "mapdata/archive/maptile.h"
 #include "mapdata/archive/screendibstore.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -384,7 +387,18 @@ void CMapView::DrawArchiveTiles(plat::DC* dc) {
   m_bRegenerateDisplay = 0;
   if (!m_BlendList.empty() || !vect || vect->empty()) return;
   const bool screen = !m_bExportMode && !m_bPrinting && !dc->IsPrinting();
+  // The bitmaps of a batch of tiles are decoded on every core ahead of the drawing, which
+  // stays in order.
+  const size_t batch = 4 * size_t(qvma::UsableCores());
   for (size_t i = 0; i < vect->size(); ++i) {
+    if (i % batch == 0) {
+      std::vector<qvma::MapTile*> ahead;
+      for (size_t k = i; k < std::min(vect->size(), i + batch); ++k) {
+        double w = 0, s = 0, e = 0, n = 0;
+        if (m_pMapControl->GetTileExtent(k, region, w, s, e, n)) ahead.push_back((*vect)[k].get());
+      }
+      qvma::LoadTileDIBs(ahead);
+    }
     double w = 0, s = 0, e = 0, n = 0;
     if (!m_pMapControl->GetTileExtent(i, region, w, s, e, n)) continue;
     const MapRect dest = LogicalOfMetres(mapRegion, w, s, e, n);

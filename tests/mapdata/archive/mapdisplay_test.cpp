@@ -1,6 +1,8 @@
 #include "mapdata/archive/mapdisplay.h"
 
+#include "foundation/images/dibworld.h"
 #include "mapdata/archive/framestore.h"
+#include "mapdata/archive/imageholder.h"
 #include "mapdata/archive/maparchive.h"
 #include "mapdata/archive/maparchiveio.h"
 #include "mapdata/archive/mapcontrol.h"
@@ -16,6 +18,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -245,3 +249,65 @@ TEST(MapControlFirstGroup, TilesAndSizeOfTheFirstArchive) {
 }
 
 }  // namespace
+
+// The tiles decoded a batch at a time on every core hold the bitmaps their own loads make,
+// grey or not, counted alike in the frame store; a tile whose image does not match its
+// record is left unloaded, so that its own load refuses it as before.
+TEST_F(MapDisplayTest, TilesDecodedTogetherEqualTheirOwnLoads) {
+  for (const int32_t grey : {0, 1}) {
+    SCOPED_TRACE(grey ? "grey" : "colour");
+    auto tilePixels = [](qvma::MapTile& tile) {
+      CDIBWorld* dib = tile.GetDIB();
+      if (!dib) return std::string();
+      return std::string(reinterpret_cast<const char*>(dib->GetBits()),
+                         size_t(dib->GetRowLength()) * size_t(dib->GetHeight()));
+    };
+    const qv::GeoRegion region = Region(1000, 4375, 1850, 5000);
+    std::vector<std::string> own;
+    int64_t ownMemory = 0;
+    {
+      MapDisplay display;
+      ASSERT_TRUE(display.AddMapGroup("large", 1, 1, 10000, 0, 0, {large}));
+      display.SetGreyScale(grey);
+      display.BeginDraw();
+      auto* v = display.GenerateDisplayVect(10000, region, false, 0.5);
+      ASSERT_NE(v, nullptr);
+      ASSERT_GT(v->size(), 4u);
+      for (auto& tile : *v) own.push_back(tilePixels(*tile));
+      ownMemory = qvma::FrameStore::Instance().m_nMemory;
+      display.EndDraw();
+      display.Clear();
+    }
+    MapDisplay display;
+    ASSERT_TRUE(display.AddMapGroup("large", 1, 1, 10000, 0, 0, {large}));
+    display.SetGreyScale(grey);
+    display.BeginDraw();
+    auto* v = display.GenerateDisplayVect(10000, region, false, 0.5);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->size(), own.size());
+    std::vector<qvma::MapTile*> tiles;
+    for (auto& tile : *v) tiles.push_back(tile.get());
+    qvma::MapTile& damaged = *tiles[1];
+    damaged.m_nWidth += 1;  // its image no longer matches its record
+    qvma::LoadTileDIBs(tiles);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      if (i == 1) continue;
+      ASSERT_TRUE(tiles[i]->m_ImageHolder && tiles[i]->m_ImageHolder->HasImage()) << i;
+      CDIBWorld* held = tiles[i]->m_ImageHolder->GetImage();
+      EXPECT_EQ(tiles[i]->GetDIB(), held) << i;  // not loaded again
+      EXPECT_EQ(tilePixels(*tiles[i]), own[i]) << i;
+      double w = 0, n = 0, e = 0, s = 0;
+      held->GetWorldEdges(&w, &n, &e, &s);
+      EXPECT_DOUBLE_EQ(w, tiles[i]->West()) << i;
+      EXPECT_DOUBLE_EQ(n, tiles[i]->North()) << i;
+    }
+    EXPECT_FALSE(damaged.m_ImageHolder && damaged.m_ImageHolder->HasImage());
+    EXPECT_EQ(damaged.GetDIB(), nullptr);
+    EXPECT_EQ(damaged.m_ImageHolder->m_Error.GetError(), 15479);
+    damaged.m_nWidth -= 1;
+    EXPECT_EQ(tilePixels(damaged), own[1]);
+    EXPECT_EQ(qvma::FrameStore::Instance().m_nMemory, ownMemory);
+    display.EndDraw();
+    display.Clear();
+  }
+}
