@@ -4,6 +4,8 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
@@ -12,11 +14,15 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/docview.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -365,6 +373,228 @@ TEST_F(MontageViewSample, ADatedSunWithoutTheSitesPositionFallsBackToTheVector) 
   EXPECT_EQ(doc.GetRunData()->DirectionType, 0);
   view.OnUpdate(nullptr, 0, nullptr);
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// The ink (anything not white) inside a rectangle of a page: its bounding box, empty
+// when there is none.
+QRect Ink(const QImage& img, const QRect& area) {
+  QRect box;
+  for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), img.height() - 1); ++y)
+    for (int x = std::max(area.left(), 0); x <= std::min(area.right(), img.width() - 1); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class MontageViewPrint : public MontageViewSample {
+ protected:
+  void SetUp() override {
+    MontageViewSample::SetUp();
+    view.m_bRenderTurbines = 1;
+    view.ViewWireFrame = 0;
+    view.m_bShowTurbines = 0;
+    view.ShowMarker = view.ShowIdent = 0;
+    view.OnUpdate(nullptr, 0, nullptr);
+    qvdlg::CPageSetupGen& g = sheet.m_pageGen;
+    g.m_fMargLeft = g.m_fMargRight = g.m_fMargTop = g.m_fMargBottom = 2.0f;
+    g.m_fHeadLocation = 1.0f, g.m_fFootLocation = 1.5f;
+    sheet.m_pageHead.m_strLeft = "%R %T";
+    sheet.m_pageFoot.m_strRight = "Page %p";
+    view.m_pPageSetup = &sheet;
+  }
+  // One A4 page at the resolution, printed as the printer gets it.
+  QImage PrintPage(int dpi) {
+    const int width = static_cast<int>(210 / 25.4 * dpi), height = static_cast<int>(297 / 25.4 * dpi);
+    QImage page(width, height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    page.setDotsPerMeterX(dpm);
+    page.setDotsPerMeterY(dpm);
+    view.PreparePrintSettings();
+    plat::PrintInfo info;
+    info.SetMaxPage(1);
+    QPainter painter(&page);
+    plat::DC dc(&painter, dpi, dpi);
+    dc.SetPrinting(true);
+    view.OnPrepareDC(&dc, &info);
+    view.OnPrint(&dc, &info);
+    painter.end();
+    return page;
+  }
+  int DiffersAt(const QImage& page, int px, int py, double x, double y) const {
+    const QRgb p = page.pixel(px, py);
+    const uint8_t* q = photo->GetImageRow(static_cast<int>(y)) + 3 * static_cast<int>(x);
+    return std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])});
+  }
+  qvdlg::CPageSetupSheet sheet;
+};
+
+// Fitted and centred on A4 at 150 dpi: the photograph fills the printable width between
+// the 2 cm margins and sits in the middle of the page, the turbines rendered in; the
+// header sits 1 cm from the top and the footer 1.5 cm from the bottom, nothing else.
+TEST_F(MontageViewPrint, AFittedPageHasThePhotographCentredWithTheHeaderAndFooter) {
+  sheet.m_pageGen.m_nFitToPage = 1;
+  sheet.m_pageGen.m_nLocation = 4;
+  const int dpi = 150;
+  const QImage page = PrintPage(dpi);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  page.save(QString::fromStdString(testing::TempDir() + "qvmontageview_print.png"));
+  EXPECT_EQ(sheet.m_strRunName, "SMP01");
+  EXPECT_EQ(sheet.m_strRunTitle, "From the lane south-west of the ridge");  // the viewpoint's
+  EXPECT_EQ(sheet.m_strProjectTitle, doc.GetProject()->GetTitle());
+  const double margin = 2.0 * dpi / 2.54;
+  const double left = margin, right = page.width() - margin;
+  const double scale = (right - left) / W;
+  const double top = margin + (page.height() - 2 * margin - H * scale) / 2;
+  const double bottom = top + H * scale;
+  const QRect drawing = Ink(page, QRect(0, static_cast<int>(margin) + 5, page.width(),
+                                        static_cast<int>(page.height() - 2 * margin) - 10));
+  EXPECT_NEAR(drawing.left(), left, 2);
+  EXPECT_NEAR(drawing.right() + 1, right, 2);
+  EXPECT_NEAR(drawing.top(), top, 2);
+  EXPECT_NEAR(drawing.bottom() + 1, bottom, 3);  // the layout truncates twice
+  // The photograph's own pixels in the sky and on the ground, away from the label box.
+  for (double fx : {0.05, 0.3, 0.5})
+    for (double fy : {0.05, 0.95}) {
+      const int px = static_cast<int>(left + fx * W * scale), py = static_cast<int>(top + fy * H * scale);
+      EXPECT_LT(DiffersAt(page, px, py, fx * W, fy * H), 24) << fx << "," << fy;
+    }
+  // Every turbine's hub is covered on the page where the photograph puts it.
+  ASSERT_EQ(view.m_Render.m_Rendered.size(), 6u);
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    SCOPED_TRACE(t.ident);
+    const double c = Column(t.e, t.n), r = Row(t.e, t.n, t.ground + t.hub);
+    const int px = static_cast<int>(std::lround(left + c * scale)), py = static_cast<int>(std::lround(top + r * scale));
+    int hit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) hit += DiffersAt(page, px + dx, py + dy, c, r) > 30;
+    EXPECT_GT(hit, 0);
+  }
+  // The header on its line from the left margin, the footer flush right on its line.
+  const int headY = static_cast<int>(1.0 * dpi / 2.54), footY = page.height() - static_cast<int>(1.5 * dpi / 2.54);
+  const QRect head = Ink(page, QRect(0, 0, page.width(), static_cast<int>(margin)));
+  ASSERT_FALSE(head.isEmpty());
+  EXPECT_NEAR(head.left(), left, 4);
+  EXPECT_NEAR(head.top(), headY, 8);
+  EXPECT_GT(head.width(), 400);  // the run name and the viewpoint's title, not the codes
+  EXPECT_LT(head.right(), right);
+  const QRect foot = Ink(page, QRect(0, page.height() - static_cast<int>(margin), page.width(), static_cast<int>(margin)));
+  ASSERT_FALSE(foot.isEmpty());
+  EXPECT_NEAR(foot.right() + 1, right, 4);
+  EXPECT_NEAR(foot.top(), footY, 8);
+  EXPECT_GT(foot.left(), page.width() / 2);
+  // Between them only the drawing.
+  EXPECT_TRUE(Ink(page, QRect(0, static_cast<int>(margin), page.width(), static_cast<int>(top - margin) - 3)).isEmpty());
+  EXPECT_TRUE(Ink(page, QRect(0, static_cast<int>(bottom) + 3, page.width(),
+                              static_cast<int>(page.height() - margin - bottom) - 3)).isEmpty());
+}
+
+// At 100 % the photograph is printed one page pixel a photograph pixel from the top left
+// margin; what reaches past the paper is cut at its edge. The screen's rendered picture
+// is not replaced by the page's.
+TEST_F(MontageViewPrint, AtFullScaleThePhotographKeepsItsPixelsAndStopsAtTheMargin) {
+  Grab();
+  const CDIBImage* screen = view.m_pRenderedDIB.get();
+  ASSERT_NE(screen, nullptr);
+  const int screenWidth = screen->GetWidth();
+  sheet.m_pageGen.m_nFitToPage = 0;
+  sheet.m_pageGen.m_nScale = 100;
+  sheet.m_pageGen.m_nLocation = 0;
+  const int dpi = 120;  // A4 is 992 pixels across: the photograph reaches past its margin
+  const QImage page = PrintPage(dpi);
+  const double margin = 2.0 * dpi / 2.54;
+  const QRect drawing = Ink(page, QRect(0, static_cast<int>(margin) + 2, page.width(),
+                                        static_cast<int>(page.height() - 2 * margin) - 4));
+  EXPECT_NEAR(drawing.left(), margin, 2);
+  EXPECT_EQ(drawing.right() + 1, page.width());
+  EXPECT_NEAR(drawing.top(), margin, 2);
+  EXPECT_NEAR(drawing.bottom() + 1, margin + H, 2);
+  for (double fx : {0.05, 0.4})
+    for (double fy : {0.05, 0.95}) {
+      const int px = static_cast<int>(margin + fx * W), py = static_cast<int>(margin + fy * H);
+      EXPECT_LT(DiffersAt(page, px, py, fx * W, fy * H), 12) << fx << "," << fy;
+    }
+  EXPECT_EQ(view.m_pRenderedDIB.get(), screen);
+  EXPECT_EQ(view.m_pRenderedDIB->GetWidth(), screenWidth);
+}
+
+// Into a PDF file without a dialog: one page with the rendered photograph as its image.
+TEST_F(MontageViewPrint, PrintsOnePageIntoAPdfFile) {
+  sheet.m_pageGen.m_nFitToPage = 1;
+  view.PreparePrintSettings();
+  plat::PrintInfo info;
+  info.m_strPdfPath = dir / "montage.pdf";
+  EXPECT_EQ(view.DoPrint(info), 1);
+  const std::string pdf = qvtest::ReadAll(dir / "montage.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// The viewpoint's own turbine size against the layout's: rendering goes off at a
+// mismatch; without rendering the viewpoint's size takes over, with its message once; a
+// match while rendering hands the drawing back to the layout's sizes.
+TEST_F(MontageViewSample, TheViewpointsTurbineSizeIsCheckedAgainstTheLayouts) {
+  CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
+  ASSERT_EQ(v.UseSpecGeom, 0);
+  EXPECT_TRUE(messages->Texts().empty());  // the sample's sizes agree
+  struct Step {
+    float hub;
+    int32_t render;
+    std::vector<std::string> shown;
+    int32_t renderAfter, flagAfter;
+  } steps[] = {
+      {60, 1, {"Switching off rendering"}, 0, 0},
+      {60, 0, {"The turbine diameter and hub height\nhave been overridden by the dialog settings."}, 0, 1},
+      {60, 0, {}, 0, 1},
+      {80, 1, {}, 1, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.hub) + " " + std::to_string(s.render));
+    messages->Clear();
+    v.TurbineHuhHeight = s.hub;
+    view.m_bRenderTurbines = s.render;
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(messages->Texts(), s.shown);
+    EXPECT_EQ(view.m_bRenderTurbines, s.renderAfter);
+    EXPECT_EQ(v.UseSpecGeom, s.flagAfter);
+    EXPECT_EQ(view.UseSpecGeom, s.flagAfter);
+  }
+}
+
+// The squares at a selected zone's points are at least a millimetre a side from the
+// middle at any resolution; other zones have none.
+TEST_F(MontageViewSample, SelectedZoneSquaresAreAtLeastAMillimetre) {
+  Grab();
+  CMapConList& zones = doc.GetRunData()->m_ExcZones;
+  for (int z = 0; z < 2; ++z) {
+    auto c = std::make_unique<CMapContour>(0.0, 4);
+    c->AllocatePoints();
+    const double x0 = 200 + 500 * z, y0 = 300;
+    const double xs[] = {x0, x0 + 200, x0 + 200, x0}, ys[] = {y0, y0, y0 + 200, y0 + 200};
+    for (int i = 0; i < 4; ++i) c->m_Eastings[i] = xs[i], c->m_Northings[i] = ys[i];
+    zones.AddContour(std::move(c));
+  }
+  view.m_Render.m_nSelectedZone = 0;
+  for (int dpi : {96, 600}) {
+    SCOPED_TRACE(dpi);
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, dpi, dpi);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawExclusionZones(dc);
+    }
+    // Left of the lower left point of each zone (photograph y runs up): the selected
+    // zone's square, nothing of the other.
+    const QRect square = Ink(img, QRect(150, H - 300 - 60, 50, 120));
+    const QRect plain = Ink(img, QRect(650, H - 300 - 60, 50, 120));
+    const double half = std::max(3.0 * GetGlobalVars().PixelScaleFactor, 10 * dpi / 254.0);
+    ASSERT_FALSE(square.isEmpty());
+    EXPECT_NEAR(200 - square.left(), half, 1.5);
+    EXPECT_NEAR(square.bottom() - (H - 300), half, 1.5);
+    EXPECT_TRUE(plain.isEmpty());
+  }
 }
 
 }  // namespace
