@@ -299,6 +299,7 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   m_strPhotoFile = photoFile;
   m_bPhotoMode = 1;
   m_bShowPhoto = 1;
+  m_nZoomLevel = 1;
   m_Render.m_bReRender = true;
   return true;
 }
@@ -315,6 +316,9 @@ void CQvMontageView::ReleasePhoto() {
   ViewWireFrame = 1;
   m_Render.m_bReRender = false;
   m_bPhotoResolution = 0;
+  m_nZoomLevel = 1;
+  m_bZoomPending = false;
+  m_ptZoomOrigin = {};
 }
 
 void CQvMontageView::FillBackground(CDIBImage& picture) const {

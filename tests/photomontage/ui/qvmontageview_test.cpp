@@ -86,6 +86,11 @@ class SampleDocument : public IQvMontageViewDocument {
   void GetTurbines(std::vector<CHorizonModel::Turbine>& t, std::vector<std::string>& f) const override {
     t = turbines_, f = files_;
   }
+  bool GetLocatorSizes(int32_t& cross, int32_t& width) const override {
+    cross = locatorCross, width = locatorWidth;
+    return locatorCross > 0;
+  }
+  int32_t locatorCross = 0, locatorWidth = 1;
 
  private:
   std::string folder_;
@@ -595,6 +600,81 @@ TEST_F(MontageViewSample, SelectedZoneSquaresAreAtLeastAMillimetre) {
     EXPECT_NEAR(square.bottom() - (H - 300), half, 1.5);
     EXPECT_TRUE(plain.isEmpty());
   }
+}
+
+// A locator's cross takes the document's size in tenths of a millimetre on the target
+// and its line width; without the document's sizes it keeps six pixels a side.
+TEST_F(MontageViewSample, LocatorCrossesTakeTheDocumentsSizes) {
+  Grab();
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  view.m_bShowLocatorLabels = 0;
+  const double c = Column(t.e - 150, t.n - 150);
+  struct Case {
+    int32_t cross, width, dpi;
+    double half;  // pixels from the centre to the cross's end, each way
+  } cases[] = {{0, 1, 96, 6}, {60, 1, 96, 3 * 96 / 25.4}, {60, 4, 96, 3 * 96 / 25.4}, {60, 1, 300, 3 * 300 / 25.4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.cross) + " " + std::to_string(k.dpi));
+    doc.locatorCross = k.cross, doc.locatorWidth = k.width;
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, k.dpi, k.dpi);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawLocators(dc);
+    }
+    const QRect cross = Ink(img, QRect(0, 0, W, H));
+    ASSERT_FALSE(cross.isEmpty());
+    const double pen = std::max(std::floor(3 * k.dpi / 254.0 * view.m_nWinWidth / W) * W / view.m_nWinWidth,
+                                double(k.width));
+    EXPECT_NEAR((cross.left() + cross.right() + 1) / 2.0, c, 1.5);
+    EXPECT_NEAR(cross.width(), 2 * k.half + pen, 2.5);
+    EXPECT_NEAR(cross.height(), cross.width(), 1.5);
+    // The stroke's thickness across the cross's middle row.
+    const int mid = (cross.top() + cross.bottom()) / 2;
+    int thick = 0;
+    for (int x = cross.left(); x <= cross.right(); ++x) thick += (img.pixel(x, mid) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_NEAR(thick, pen * 1.414, 2.5);
+  }
+}
+
+// The window holds the photograph's shape at the client's width, at its own size in
+// photo-resolution mode and twice that zoomed; the scroll sizes follow.
+TEST_F(MontageViewSample, TheDisplayKeepsThePhotographsShapeAndTheScrollSizesFollow) {
+  ASSERT_TRUE(view.Create(nullptr, false));
+  view.GetWidget()->resize(600 + 40, 300 + 40);
+  const plat::Rect client = view.GetClientRect();
+  ASSERT_GT(client.Width(), 100);
+  struct Case {
+    int32_t resolution, zoom;
+    int32_t width, height;
+  } cases[] = {{0, 1, client.Width(), client.Width() * H / W},
+               {1, 1, W, H},
+               {1, 2, 2 * W, 2 * H}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.resolution) + " " + std::to_string(k.zoom));
+    view.m_bPhotoResolution = k.resolution;
+    view.m_nZoomLevel = k.zoom;
+    const plat::Size size = view.GetDisplaySize();
+    EXPECT_EQ(size.cx, k.width);
+    EXPECT_EQ(size.cy, k.height);
+    view.SetPhotoScrollSizes();
+    EXPECT_EQ(view.GetTotalSize().cx, k.width);
+    EXPECT_EQ(view.GetTotalSize().cy, k.height);
+    // The photograph's bottom edge on the screen lies where its shape puts it.
+    QImage img(k.width, k.height, QImage::Format_RGB32);
+    QPainter painter(&img);
+    plat::DC dc(&painter, 96, 96);
+    view.OnPrepareDC(&dc);
+    plat::Point bottomRight{view.m_nWinRight / std::max(view.m_nDivisor, 1), view.m_nWinBottom / std::max(view.m_nDivisor, 1)};
+    dc.LPtoDP(&bottomRight, 1);
+    EXPECT_NEAR(bottomRight.x, k.width, 1);
+    EXPECT_NEAR(bottomRight.y, k.height, 1);
+  }
+  view.m_bPhotoResolution = 0, view.m_nZoomLevel = 1;
 }
 
 }  // namespace
