@@ -9,6 +9,7 @@
 #include "foundation/ui/dibdraw.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/phototiledraw.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
@@ -259,18 +260,15 @@ void CQvMontageView::CheckTurbineGeometry() {
 
 plat::Size CQvMontageView::GetDisplaySize() const {
   const plat::Rect client = GetClientRect();
-  const CDIBImage* photo = m_pPhoto->GetPhoto();
-  if (!m_bPhotoMode || !photo || photo->IsNull() || photo->GetWidth() < 1) return {client.Width(), client.Height()};
-  const int32_t pw = photo->GetWidth(), ph = photo->GetHeight();
+  const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
+  if (!m_bPhotoMode || pw < 1 || ph < 1) return {client.Width(), client.Height()};
   if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
   const int32_t w = std::max(client.Width(), 1) * std::max(m_nZoomLevel, 1);
   return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
 }
 
 void CQvMontageView::SetPhotoScrollSizes() {
-  if (!m_bPhotoMode) return;
-  const CDIBImage* photo = m_pPhoto->GetPhoto();
-  if (!photo || photo->IsNull()) return;
+  if (!m_bPhotoMode || m_pPhoto->GetWidth() < 1 || m_pPhoto->GetHeight() < 1) return;
   const plat::Rect client = GetClientRect();
   SetScrollSizes(plat::MM_TEXT, plat::Size{50, client.Height() + 50});
   const plat::Size size = GetDisplaySize();
@@ -281,7 +279,7 @@ void CQvMontageView::SetPhotoScrollSizes() {
     return;
   }
   if (m_bZoomPending)
-    ScrollToPosition({m_ptZoomOrigin.x, m_nZoomLevel * photo->GetHeight() - m_ptZoomOrigin.y});
+    ScrollToPosition({m_ptZoomOrigin.x, m_nZoomLevel * m_pPhoto->GetHeight() - m_ptZoomOrigin.y});
   if (m_nZoomLevel <= 1) m_bZoomPending = false;
 }
 
@@ -330,11 +328,24 @@ void CQvMontageView::FillBackground(CDIBImage& picture) const {
     picture.FillWithColour(2, plat::GetRValue(c), plat::GetGValue(c), plat::GetBValue(c));
 }
 
+bool CQvMontageView::HasTiledPhoto() const {
+  return m_bShowPhoto && m_pPhoto->IsArchiveOpen() && m_pPhoto->GetWidth() > 0 && m_pPhoto->GetHeight() > 0;
+}
+
+bool CQvMontageView::MakeScaledPhoto(CDIBImage& picture, int32_t width, int32_t height) {
+  const CDIBImage* photo = m_pPhoto->GetPhoto();
+  if (photo && !photo->IsNull()) return picture.CopyScaled(*photo, width, height, 24);
+  if (!picture.CreateImage(24, width, height, 0)) return false;
+  picture.FillWithColour(1, 255, 255, 255);
+  return m_pPhoto->CreateScreenImage(picture, width, height, m_pPhoto->GetWidth(), m_pPhoto->GetHeight());
+}
+
 CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution) {
   CDIBImage* photo = m_bShowPhoto ? m_pPhoto->GetPhoto() : nullptr;
   if (photo && photo->IsNull()) photo = nullptr;
-  m_Render.m_nPhotoWidth = photo ? photo->GetWidth() : 0;
-  m_Render.m_nPhotoHeight = photo ? photo->GetHeight() : 0;
+  const bool tiled = !photo && HasTiledPhoto();
+  m_Render.m_nPhotoWidth = photo ? photo->GetWidth() : tiled ? m_pPhoto->GetWidth() : 0;
+  m_Render.m_nPhotoHeight = photo ? photo->GetHeight() : tiled ? m_pPhoto->GetHeight() : 0;
   auto render = [&](const CDIBImage* base, int32_t w, int32_t h) -> CDIBImage* {
     const bool stale = !m_pRenderedDIB || m_Render.m_bReRender ||
                        m_pRenderedDIB->GetWidth() != (base ? base->GetWidth() : w) ||
@@ -352,15 +363,22 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
     }
     return m_pRenderedDIB.get();
   };
-  // A tiled photograph is shown without rendered turbines until its tiles can take them.
   if (photoResolution) {
+    // A tiled photograph at its own size is drawn from its tiles, without rendered
+    // turbines until its tiles can take them.
+    if (tiled) return nullptr;
     if (m_bRenderTurbines) return render(photo, width, height);
     return photo;
   }
-  if (photo) {
+  if (photo || tiled) {
     if (!m_pScreenPhoto || m_nScreenPhotoWidth != width) {
       m_pScreenPhoto = std::make_unique<CDIBImage>();
-      m_pScreenPhoto->CopyScaled(*photo, std::max(width, 1), 0, 24);
+      const int32_t pw = m_Render.m_nPhotoWidth, ph = m_Render.m_nPhotoHeight;
+      const int32_t w = std::max(width, 1);
+      if (!MakeScaledPhoto(*m_pScreenPhoto, w, std::max(static_cast<int32_t>(int64_t{ph} * w / pw), 1))) {
+        m_pScreenPhoto.reset();
+        return nullptr;
+      }
       m_nScreenPhotoWidth = width;
       m_Render.m_bReRender = true;
     }
@@ -371,10 +389,20 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
 
 void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
   CDIBImage* picture = PrepareDisplayPicture(width, height, photoResolution);
-  if (!picture || picture->IsNull()) return;
   const int32_t div = std::max(m_nDivisor, 1);
   const DIBRect dest{m_nWinLeft / div, m_nWinTop / div, (m_nWinLeft + m_nWinWidth) / div,
                      (m_nWinTop - m_nWinHeight) / div};
+  if (!picture && photoResolution && HasTiledPhoto() && !m_pPhoto->GetPhoto()) {
+    // The whole photograph from its full-resolution tiles onto the window's device pixels.
+    plat::Point corner[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
+    dc.LPtoDP(corner, 2);
+    DeviceUnits units(dc);
+    if (!qvph::DrawPhotoArchive(*m_pPhoto, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
+                                corner[1].y - corner[0].y, 0, 0, m_pPhoto->GetWidth(), m_pPhoto->GetHeight()))
+      plat::MessageBox("Failure creating archive display bitmap");
+    return;
+  }
+  if (!picture || picture->IsNull()) return;
   const DIBRect source{0, 0, picture->GetWidth(), picture->GetHeight()};
   if (!StretchTo(*picture, dc, dest, source))
     plat::MessageBox(photoResolution ? "Failure creating photo display bitmap"
@@ -566,9 +594,10 @@ void CQvMontageView::DrawPrintCopy(plat::DC& dc) {
   CDIBImage picture;
   const CDIBImage* photo = m_bShowPhoto ? m_pPhoto->GetPhoto() : nullptr;
   if (photo && photo->IsNull()) photo = nullptr;
+  const bool tiled = !photo && HasTiledPhoto();
   bool made;
-  if (photo) {
-    made = picture.CopyScaled(*photo, w, h, 24);
+  if (photo || tiled) {
+    made = MakeScaledPhoto(picture, w, h);
   } else {
     made = picture.CreateImage(24, w, h, 0);
     if (made) FillBackground(picture);
@@ -580,8 +609,8 @@ void CQvMontageView::DrawPrintCopy(plat::DC& dc) {
   if (m_bRenderTurbines) {
     // The screen's rendered picture stays good: only the page's copy is rendered.
     const bool reRender = m_Render.m_bReRender;
-    m_Render.m_nPhotoWidth = photo ? photo->GetWidth() : 0;
-    m_Render.m_nPhotoHeight = photo ? photo->GetHeight() : 0;
+    m_Render.m_nPhotoWidth = photo || tiled ? m_pPhoto->GetWidth() : 0;
+    m_Render.m_nPhotoHeight = photo || tiled ? m_pPhoto->GetHeight() : 0;
     m_Render.RenderTurbines(&picture);
     m_Render.m_bReRender = reRender;
   }
@@ -671,12 +700,11 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);
-  const CDIBImage* photo = m_pPhoto->GetPhoto();
-  const bool photoShape = m_bPhotoMode && photo && !photo->IsNull() && photo->GetWidth() > 0;
+  const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
+  const bool photoShape = m_bPhotoMode && pw > 0 && ph > 0;
   if (dc->IsPrinting()) {
     if (photoShape) {
       // The page holds the photograph at its pixel size at the page's scale, or fitted.
-      const int32_t pw = photo->GetWidth(), ph = photo->GetHeight();
       LayoutPage(dc->GetDeviceCaps(plat::LOGPIXELSX), dc->GetDeviceCaps(plat::LOGPIXELSY),
                  dc->GetDeviceCaps(plat::HORZRES), dc->GetDeviceCaps(plat::VERTRES), pw, ph, false);
       m_bPageLaidOut = true;

@@ -129,6 +129,10 @@ class CQvMontageView : public CHorizonView {
   // The picture under the wireframe for a target of the size: the rendered picture, the
   // photograph or the background; null when there is none.
   CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
+  // The photograph is shown from a tiled archive.
+  bool HasTiledPhoto() const;
+  // The photograph (plain or tiled) scaled into a new 24-bit picture; false when it fails.
+  bool MakeScaledPhoto(CDIBImage& picture, int32_t width, int32_t height);
   void DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
   void DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
   // Frames, closes and (printing directly) sends the open vector output.

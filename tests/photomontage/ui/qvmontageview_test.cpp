@@ -677,4 +677,53 @@ TEST_F(MontageViewSample, TheDisplayKeepsThePhotographsShapeAndTheScrollSizesFol
   view.m_bPhotoResolution = 0, view.m_nZoomLevel = 1;
 }
 
+// A photograph shown from its tiled archive looks as the plain photograph does, the
+// turbines rendered into the screen picture and into the printed copy alike.
+TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
+  view.m_bRenderTurbines = 1;
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  const QImage plain = Grab();
+  doc.GetRunData()->UseTiledPhoto = 1;
+  ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
+  ASSERT_EQ(view.m_pPhoto->GetPhoto(), nullptr);
+  view.m_bRenderTurbines = 1;
+  view.ViewWireFrame = 0;
+  const QImage tiled = Grab();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(view.m_Render.m_Rendered.size(), 6u);
+  tiled.save(QString::fromStdString(testing::TempDir() + "qvmontageview_tiled.png"));
+  int64_t total = 0;
+  int far = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const QRgb a = plain.pixel(x, y), b = tiled.pixel(x, y);
+      const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+      total += d;
+      far += d > 40;
+    }
+  EXPECT_LT(double(total) / (W * H), 2.0);
+  EXPECT_LT(far, W * H / 1000);  // the turbines stand in the same places
+  // Photo-resolution mode draws the tiles themselves, without turbines.
+  view.m_bPhotoResolution = 1;
+  QImage full(W, H, QImage::Format_RGB32);
+  full.fill(Qt::white);
+  {
+    QPainter painter(&full);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, W, H);
+    view.OnDraw(&dc);
+  }
+  EXPECT_TRUE(messages->Texts().empty());
+  int differ = 0;
+  for (int y = 0; y < H; y += 5)
+    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(full, x, y) > 24;
+  EXPECT_LT(differ, W * H / 25 / 200);
+  view.m_bPhotoResolution = 0;
+}
+
 }  // namespace
