@@ -609,6 +609,7 @@ TEST_F(MontageViewSample, LocatorCrossesTakeTheDocumentsSizes) {
   CQvMontageData& run = *doc.GetRunData();
   const CHorizonModel::Turbine& t = view.m_Turbines[0];
   run.AddLocator(t.e - 150, t.n - 150);
+  run.m_nCurrentLocator = 0;  // drawn in the locator colour
   view.m_bShowLocatorLabels = 0;
   const double c = Column(t.e - 150, t.n - 150);
   struct Case {
@@ -639,6 +640,33 @@ TEST_F(MontageViewSample, LocatorCrossesTakeTheDocumentsSizes) {
     for (int x = cross.left(); x <= cross.right(); ++x) thick += (img.pixel(x, mid) & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_NEAR(thick, pen * 1.414, 2.5);
   }
+  // Smooth: the same cross with softened edges.
+  view.m_bSmoothText = 1;
+  doc.locatorCross = 60, doc.locatorWidth = 2;
+  QImage img(W, H, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter painter(&img);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, W, H);
+    view.DrawLocators(dc);
+  }
+  const QRect cross = Ink(img, QRect(0, 0, W, H));
+  ASSERT_FALSE(cross.isEmpty());
+  EXPECT_NEAR((cross.left() + cross.right() + 1) / 2.0, c, 1.5);
+  EXPECT_NEAR(cross.width(), 2 * 3 * 96 / 25.4 + 2, 3);
+  int soft = 0, solid = 0;
+  for (int y = cross.top(); y <= cross.bottom(); ++y)
+    for (int x = cross.left(); x <= cross.right(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      const uint32_t c = view.m_LocatorColour;
+      solid += std::max({std::abs(qRed(p) - int(plat::GetRValue(c))), std::abs(qGreen(p) - int(plat::GetGValue(c))),
+                         std::abs(qBlue(p) - int(plat::GetBValue(c)))}) < 60;
+      soft += (p & 0xFFFFFF) != 0xFFFFFF && qGreen(p) > 40 && qGreen(p) < 215;
+    }
+  EXPECT_GT(solid, 10);
+  EXPECT_GT(soft, 10);
+  view.m_bSmoothText = 0;
 }
 
 // The window holds the photograph's shape at the client's width, at its own size in
