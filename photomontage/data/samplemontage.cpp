@@ -32,6 +32,9 @@ void SetSampleViewpoint(CViewPoint& v) {
   v.TargetEasting = kTargetEasting;
   v.TargetNorthing = kTargetNorthing;
   v.ViewIncAngle = 40.0f;
+  // The layout's QV2000, so that the viewpoint's own turbine size agrees with the layout.
+  v.TurbineHuhHeight = 80.0f;
+  v.TurbineDiameter = 80.0f;
   // The bearing of the target, as the view aims at it.
   const double bearing = std::atan2(kTargetEasting - kViewEasting, kTargetNorthing - kViewNorthing);
   v.ViewDirection = static_cast<float>(std::round(bearing * 180.0 / 3.14159265358979323846 * 100) / 100);

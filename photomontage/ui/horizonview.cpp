@@ -159,10 +159,11 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   dc.SetWindowExt(m_nWinWidth / div, m_nWinWidth / div);
   // A printed page holds the drawing where the page layout puts it, at its scale.
   const bool printing = dc.IsPrinting();
-  if (printing)
+  if (printing && (!m_bPageLaidOut || m_bFitToPage))
     LayoutPage(dc.GetDeviceCaps(plat::LOGPIXELSX), dc.GetDeviceCaps(plat::LOGPIXELSY),
                dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
                m_nWinHeight / div, true);
+  m_bPageLaidOut = false;
   const int32_t across = printing ? m_nPageWidth : width;
   dc.SetViewportExt(across, -across);
   dc.SetViewportOrg(0, 0);

@@ -84,6 +84,9 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   CGDeviceHPGL m_DeviceHPGL;
   CGDeviceSVG m_DeviceSVG;
   int32_t m_nDivisor = 1;
+  // Set when the page was laid out before the window (the photograph's page); the next
+  // printing window uses that layout unless it is fitted to the page.
+  bool m_bPageLaidOut = false;
   IQvMontageViewDocument* m_pMontageDocument = nullptr;
 
  private:

@@ -4,6 +4,7 @@
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/viewpointdlg.h"
+#include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 
@@ -101,7 +102,7 @@ void CQvMontageFrame::ShowRun() {
 
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  AddRunFileMenu(m_app, [] {}, 57605, "Page Set&up...");
+  AddRunFileMenu(m_app, [this] { OnFilePrint(); }, 57605, "Page Set&up...");
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -117,6 +118,15 @@ void CQvMontageFrame::AddCommands() {
 
 void CQvMontageFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
-  for (int id : {57600, 57607})
-    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(false);
+  if (QAction* a = plat::FindCommandAction(Window(), 57600)) a->setEnabled(false);
+}
+
+int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {
+  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
+  CQvMontageView& view = GetView();
+  view.m_pPageSetup = m_app.GetPageSetupSheet();
+  view.PreparePrintSettings();
+  plat::PrintInfo info;
+  info.m_strPdfPath = pdfPath;
+  return view.DoPrint(info);
 }

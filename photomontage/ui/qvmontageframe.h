@@ -6,6 +6,7 @@
 #include "toolbase/ui/qvrunframe.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CQVProject;
@@ -26,8 +27,11 @@ class CQvMontageFrame : public CQvRunFrame {
   CViewPointDlg& GetViewPointPane() const { return *m_pPane; }
   QSplitter* GetSplitter() const { return m_pSplitter; }
   QToolBar* GetToolBar() const { return m_pToolBar; }
-  // New and Print wait for the run-data sheet and the printing of the view.
+  // New waits for the run-data sheet.
   void UpdateCommandUI() override;
+  // File > Print: the page set-up's values and texts, then one page (into the PDF file
+  // without a dialog when one is named). The pages printed, or -1.
+  int OnFilePrint(const std::string& pdfPath = {});
   static Options MontageOptions();
   // New, Open, Save | Help Topics.
   static const std::vector<int>& ToolBarCommands();

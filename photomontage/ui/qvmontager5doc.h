@@ -65,6 +65,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SetTurbineEvent(TurbineEvent event) { m_TurbineEvent = std::move(event); }
   // A viewpoint of the set was changed by the designer: the pane shows it again.
   void SetPaneRefresh(std::function<void()> refresh) { m_PaneRefresh = std::move(refresh); }
+  void RefreshViewpointForm() override {
+    if (m_PaneRefresh) m_PaneRefresh();
+  }
   // Locator changes are drawn at once (the profile's automatic update).
   void SetRedraw(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
   // The code being handled, 0 when idle: what the document sends in answer is held back

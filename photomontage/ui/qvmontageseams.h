@@ -38,6 +38,14 @@ class IQvMontageViewDocument {
     turbines.clear();
     turbineFiles.clear();
   }
+  // The locator display settings while they are in use: the cross size in tenths of a
+  // millimetre and the line width in device pixels; false when they are not.
+  virtual bool GetLocatorSizes(int32_t& crossTenthMM, int32_t& lineWidthPixels) const {
+    (void)crossTenthMM, (void)lineWidthPixels;
+    return false;
+  }
+  // The viewpoint form shows the current viewpoint's values again.
+  virtual void RefreshViewpointForm() {}
   virtual void SetModifiedFlag(bool) {}
   virtual void UpdateAllViews(long) {}
 };

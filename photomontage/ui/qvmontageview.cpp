@@ -5,19 +5,25 @@
 #include "datadocs/docsave.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
+#include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/ui/dibdraw.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/phototiledraw.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/text.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,6 +35,25 @@ int32_t LogicalPerPixel(plat::DC& dc) {
   dc.DPtoLP(p, 2);
   return std::max(std::abs(p[1].x - p[0].x), 1);
 }
+
+// Draws in device pixels for the scope.
+class DeviceUnits {
+ public:
+  explicit DeviceUnits(plat::DC& dc) : dc_(dc), saved_(dc.Map()) {
+    dc.Map() = plat::Mapping(saved_.DpiX(), saved_.DpiY());
+  }
+  ~DeviceUnits() { dc_.Map() = saved_; }
+
+ private:
+  plat::DC& dc_;
+  plat::Mapping saved_;
+};
+
+// An opaque GDI+ colour from a colour reference (red in the low byte).
+uint32_t Argb(uint32_t c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+// The same sizes, within a tenth of a millimetre either way.
+bool SameSize(double a, double b) { return std::fabs(a - b) < 0.05; }
 
 }  // namespace
 
@@ -191,10 +216,13 @@ void CQvMontageView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     m_Render.m_LightPhase.assign(turbines.size(), 0.0);
     m_Render.m_RotationSign.assign(turbines.size(), 1);
     FillTurbines(std::move(turbines));
+    CheckTurbineGeometry();
     if (m_bRenderTurbines && m_Render.m_TurbineFiles.empty()) {
       plat::MessageBox("Switching off rendering");
       m_bRenderTurbines = 0;
     }
+  } else if (hint == 2) {
+    if (!m_bRenderTurbines && !UseSpecGeom) CheckTurbineGeometry();
   } else if (hint == 501) {
     m_Turbines.clear();
     m_TurbineOrder.clear();
@@ -202,6 +230,57 @@ void CQvMontageView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   m_Render.m_bReRender = true;
   m_bBusy = 0;
   CHorizonView::OnUpdate(sender, hint, hintObject);
+  SetPhotoScrollSizes();
+}
+
+void CQvMontageView::CheckTurbineGeometry() {
+  if (m_Turbines.empty()) return;
+  const CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  CViewPoint* viewpoint = wire ? const_cast<CQvWireData*>(wire)->GetCurrentViewpoint() : nullptr;
+  const bool match = std::all_of(m_Turbines.begin(), m_Turbines.end(), [this](const Turbine& t) {
+    return SameSize(t.hub, TurbineHubHeight) && SameSize(t.diameter, TurbineDiameter);
+  });
+  auto setFlag = [&](int32_t flag) {
+    UseSpecGeom = flag;
+    if (viewpoint) viewpoint->UseSpecGeom = flag;
+    m_pMontageDocument->RefreshViewpointForm();
+  };
+  if (m_bRenderTurbines) {
+    if (!match) {
+      plat::MessageBox("Switching off rendering");
+      m_bRenderTurbines = 0;
+    } else {
+      setFlag(0);
+    }
+  } else if (!UseSpecGeom && !match) {
+    plat::MessageBox("The turbine diameter and hub height\nhave been overridden by the dialog settings.");
+    setFlag(1);
+  }
+}
+
+plat::Size CQvMontageView::GetDisplaySize() const {
+  const plat::Rect client = GetClientRect();
+  const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
+  if (!m_bPhotoMode || pw < 1 || ph < 1) return {client.Width(), client.Height()};
+  if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
+  const int32_t w = std::max(client.Width(), 1) * std::max(m_nZoomLevel, 1);
+  return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
+}
+
+void CQvMontageView::SetPhotoScrollSizes() {
+  if (!m_bPhotoMode || m_pPhoto->GetWidth() < 1 || m_pPhoto->GetHeight() < 1) return;
+  const plat::Rect client = GetClientRect();
+  SetScrollSizes(plat::MM_TEXT, plat::Size{50, client.Height() + 50});
+  const plat::Size size = GetDisplaySize();
+  SetScrollSizes(plat::MM_TEXT, size);
+  if (m_nZoomLevel <= 1 && !m_bPhotoResolution) {
+    m_bZoomPending = false;
+    ScrollToPosition({0, 0});
+    return;
+  }
+  if (m_bZoomPending)
+    ScrollToPosition({m_ptZoomOrigin.x, m_nZoomLevel * m_pPhoto->GetHeight() - m_ptZoomOrigin.y});
+  if (m_nZoomLevel <= 1) m_bZoomPending = false;
 }
 
 bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
@@ -218,6 +297,7 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   m_strPhotoFile = photoFile;
   m_bPhotoMode = 1;
   m_bShowPhoto = 1;
+  m_nZoomLevel = 1;
   m_Render.m_bReRender = true;
   return true;
 }
@@ -234,6 +314,9 @@ void CQvMontageView::ReleasePhoto() {
   ViewWireFrame = 1;
   m_Render.m_bReRender = false;
   m_bPhotoResolution = 0;
+  m_nZoomLevel = 1;
+  m_bZoomPending = false;
+  m_ptZoomOrigin = {};
 }
 
 void CQvMontageView::FillBackground(CDIBImage& picture) const {
@@ -245,11 +328,24 @@ void CQvMontageView::FillBackground(CDIBImage& picture) const {
     picture.FillWithColour(2, plat::GetRValue(c), plat::GetGValue(c), plat::GetBValue(c));
 }
 
+bool CQvMontageView::HasTiledPhoto() const {
+  return m_bShowPhoto && m_pPhoto->IsArchiveOpen() && m_pPhoto->GetWidth() > 0 && m_pPhoto->GetHeight() > 0;
+}
+
+bool CQvMontageView::MakeScaledPhoto(CDIBImage& picture, int32_t width, int32_t height) {
+  const CDIBImage* photo = m_pPhoto->GetPhoto();
+  if (photo && !photo->IsNull()) return picture.CopyScaled(*photo, width, height, 24);
+  if (!picture.CreateImage(24, width, height, 0)) return false;
+  picture.FillWithColour(1, 255, 255, 255);
+  return m_pPhoto->CreateScreenImage(picture, width, height, m_pPhoto->GetWidth(), m_pPhoto->GetHeight());
+}
+
 CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution) {
   CDIBImage* photo = m_bShowPhoto ? m_pPhoto->GetPhoto() : nullptr;
   if (photo && photo->IsNull()) photo = nullptr;
-  m_Render.m_nPhotoWidth = photo ? photo->GetWidth() : 0;
-  m_Render.m_nPhotoHeight = photo ? photo->GetHeight() : 0;
+  const bool tiled = !photo && HasTiledPhoto();
+  m_Render.m_nPhotoWidth = photo ? photo->GetWidth() : tiled ? m_pPhoto->GetWidth() : 0;
+  m_Render.m_nPhotoHeight = photo ? photo->GetHeight() : tiled ? m_pPhoto->GetHeight() : 0;
   auto render = [&](const CDIBImage* base, int32_t w, int32_t h) -> CDIBImage* {
     const bool stale = !m_pRenderedDIB || m_Render.m_bReRender ||
                        m_pRenderedDIB->GetWidth() != (base ? base->GetWidth() : w) ||
@@ -267,15 +363,22 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
     }
     return m_pRenderedDIB.get();
   };
-  // A tiled photograph is shown without rendered turbines until its tiles can take them.
   if (photoResolution) {
+    // A tiled photograph at its own size is drawn from its tiles, without rendered
+    // turbines until its tiles can take them.
+    if (tiled) return nullptr;
     if (m_bRenderTurbines) return render(photo, width, height);
     return photo;
   }
-  if (photo) {
+  if (photo || tiled) {
     if (!m_pScreenPhoto || m_nScreenPhotoWidth != width) {
       m_pScreenPhoto = std::make_unique<CDIBImage>();
-      m_pScreenPhoto->CopyScaled(*photo, std::max(width, 1), 0, 24);
+      const int32_t pw = m_Render.m_nPhotoWidth, ph = m_Render.m_nPhotoHeight;
+      const int32_t w = std::max(width, 1);
+      if (!MakeScaledPhoto(*m_pScreenPhoto, w, std::max(static_cast<int32_t>(int64_t{ph} * w / pw), 1))) {
+        m_pScreenPhoto.reset();
+        return nullptr;
+      }
       m_nScreenPhotoWidth = width;
       m_Render.m_bReRender = true;
     }
@@ -286,10 +389,20 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
 
 void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
   CDIBImage* picture = PrepareDisplayPicture(width, height, photoResolution);
-  if (!picture || picture->IsNull()) return;
   const int32_t div = std::max(m_nDivisor, 1);
   const DIBRect dest{m_nWinLeft / div, m_nWinTop / div, (m_nWinLeft + m_nWinWidth) / div,
                      (m_nWinTop - m_nWinHeight) / div};
+  if (!picture && photoResolution && HasTiledPhoto() && !m_pPhoto->GetPhoto()) {
+    // The whole photograph from its full-resolution tiles onto the window's device pixels.
+    plat::Point corner[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
+    dc.LPtoDP(corner, 2);
+    DeviceUnits units(dc);
+    if (!qvph::DrawPhotoArchive(*m_pPhoto, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
+                                corner[1].y - corner[0].y, 0, 0, m_pPhoto->GetWidth(), m_pPhoto->GetHeight()))
+      plat::MessageBox("Failure creating archive display bitmap");
+    return;
+  }
+  if (!picture || picture->IsNull()) return;
   const DIBRect source{0, 0, picture->GetWidth(), picture->GetHeight()};
   if (!StretchTo(*picture, dc, dest, source))
     plat::MessageBox(photoResolution ? "Failure creating photo display bitmap"
@@ -304,11 +417,41 @@ plat::Point CQvMontageView::PhotoToLogical(double x, double y) const {
           static_cast<int32_t>((m_nWinBottom + y * units) / div)};
 }
 
+double CQvMontageView::LogicalPerTenthMM(plat::DC& dc) const {
+  // Resolution in pixels per inch, or the export's per centimetre with 100 in place of 254.
+  const double perTenth = m_dExportResolution > 0 ? m_dExportResolution / 100.0
+                                                  : dc.GetDeviceCaps(plat::LOGPIXELSY) / 254.0;
+  const plat::Size we = dc.Map().GetWindowExt(), ve = dc.Map().GetViewportExt();
+  const double ratio = ve.cy != 0 ? std::fabs(double(we.cy) / ve.cy) : 1.0;
+  return perTenth * ratio;
+}
+
 void CQvMontageView::DrawLocators(plat::DC& dc) {
   if (!m_pRunData || m_pRunData->GetLocatorCount() == 0) return;
   const int32_t unit = LogicalPerPixel(dc);
-  const int32_t half = 6 * unit;  // the cross's half-size: 6 device pixels
+  const double k = LogicalPerTenthMM(dc);
+  int32_t s = 0, w = 1;
+  if (m_pMontageDocument) m_bLocatorSizes = m_pMontageDocument->GetLocatorSizes(m_nLocatorCross, m_nLocatorLineWidth);
+  if (m_bLocatorSizes) s = m_nLocatorCross, w = m_nLocatorLineWidth;
+  // Without the document's sizes the cross keeps 6 device pixels a side, so that a
+  // locator is never drawn as a bare dot.
+  const int32_t half = m_bLocatorSizes ? static_cast<int32_t>(s / 2 * k) : 6 * unit;
+  const int32_t penWidth = std::max(static_cast<int32_t>(3 * k), w * unit);
   const int32_t div = std::max(m_nDivisor, 1);
+  const bool smooth = m_bSmoothText != 0;
+  auto line = [&](uint32_t colour, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (smooth) {
+      plat::GpPen pen;
+      pen.argb = Argb(colour);
+      pen.width = width;
+      dc.GpDrawLine(pen, x1, y1, x2, y2);
+    } else {
+      dc.SelectPen(plat::Pen{plat::PS_SOLID, width, colour});
+      dc.MoveTo(x1, y1);
+      dc.LineTo(x2, y2);
+    }
+  };
+  if (smooth) dc.GpSetSmoothing(true);
   for (int32_t i = 0; i < m_pRunData->GetLocatorCount(); ++i) {
     const int32_t e = m_pRunData->Easting[i], n = m_pRunData->Northing[i];
     const double ground = GetTerrainHeightAtPoint(e, n);
@@ -319,34 +462,37 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
     if (ViewDirection > 270 && x < 90000) x += 180000;
     x /= div, y /= div;
     const bool current = i + 1 == m_pRunData->m_nCurrentLocator;
-    dc.SelectPen(plat::Pen{plat::PS_SOLID, 3 * unit, current ? TurbSelected : m_LocatorColour});
-    dc.MoveTo(x - half, y - half);
-    dc.LineTo(x + half, y + half);
-    dc.MoveTo(x - half, y + half);
-    dc.LineTo(x + half, y - half);
+    const uint32_t colour = current ? TurbSelected : m_LocatorColour;
+    line(colour, penWidth, x - half, y - half, x + half, y + half);
+    line(colour, penWidth, x - half, y + half, x + half, y - half);
     if (!m_bShowLocatorLabels) continue;
     const double marker = i < static_cast<int32_t>(m_pRunData->MarkerHeight.size()) ? m_pRunData->MarkerHeight[i] : 0;
     const double label = i < static_cast<int32_t>(m_pRunData->LabelHeight.size()) ? m_pRunData->LabelHeight[i] : 0;
     int32_t y0 = 0, y1 = 0;
-    const int32_t x0 = ProjectPoint(n, ground + marker, e, y0);
-    (void)x0;
+    ProjectPoint(n, ground + marker, e, y0);
     ProjectPoint(n, ground + label, e, y1);
-    dc.SelectPen(plat::Pen{plat::PS_SOLID, unit, Marker});
-    dc.MoveTo(x, y0 / div);
-    dc.LineTo(x, y1 / div);
+    line(Marker, unit, x, y0 / div, x, y1 / div);
     if (i < static_cast<int32_t>(m_pRunData->Label.size()) && !m_pRunData->Label[i].empty()) {
+      const std::string& text = m_pRunData->Label[i];
+      if (smooth) {
+        const plat::Size extent = dc.GetTextExtent(text);
+        dc.GpDrawString(text, Argb(FontColour), x - extent.cx / 2.0, y1 / div + extent.cy);
+        continue;
+      }
       dc.SetTextColor(FontColour);
       const unsigned old = dc.SetTextAlign(plat::TA_CENTER | plat::TA_BOTTOM);
-      dc.TextOut(x, y1 / div, m_pRunData->Label[i]);
+      dc.TextOut(x, y1 / div, text);
       dc.SetTextAlign(old);
     }
   }
+  if (smooth) dc.GpSetSmoothing(false);
 }
 
 void CQvMontageView::DrawExclusionZones(plat::DC& dc) {
   if (!m_pRunData || !m_bPhotoMode) return;
   const int32_t unit = LogicalPerPixel(dc);
-  dc.SelectPen(plat::Pen{plat::PS_SOLID, unit, m_ZoneColour});
+  const double f = GetGlobalVars().PixelScaleFactor;
+  dc.SelectPen(plat::Pen{plat::PS_SOLID, std::max(static_cast<int32_t>(f + 0.5), 1) * unit, m_ZoneColour});
   dc.SelectBrush(plat::Brush{plat::BS_NULL, 0});
   const CMapConList& zones = m_pRunData->m_ExcZones;
   for (int32_t z = 0; z < zones.GetCount(); ++z) {
@@ -358,7 +504,9 @@ void CQvMontageView::DrawExclusionZones(plat::DC& dc) {
     pts.push_back(pts.front());
     dc.Polyline(pts.data(), static_cast<int>(pts.size()));
     if (z == m_Render.m_nSelectedZone) {
-      const int32_t h = 3 * unit;
+      // Squares of at least a millimetre a side, whatever the target's resolution.
+      const int32_t h = std::max(static_cast<int32_t>(3 * f + 0.5) * unit,
+                                 static_cast<int32_t>(10 * LogicalPerTenthMM(dc)));
       for (const plat::Point& p : pts) dc.Rectangle(p.x - h, p.y + h, p.x + h, p.y - h);
     }
   }
@@ -408,13 +556,130 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
 void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
   if ((!m_bHasRunData && !m_bHasViewData) || m_bBusy) return;
   m_bBusy = 1;
-  if (m_bPhotoMode) DrawPicture(dc, width, height, photoResolution);
+  const bool printing = dc.IsPrinting();
+  if (m_bPhotoMode) {
+    if (printing)
+      DrawPrintCopy(dc);
+    else
+      DrawPicture(dc, width, height, photoResolution);
+  }
   DrawHorizon(dc);
   if (m_bHasRunData && m_bShowLocators) DrawLocators(dc);
   if (m_pRunData && m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) DrawExclusionZones(dc);
   DrawLabel(dc);
   EndVectorOutput();
   m_bBusy = 0;
+  // The screen is painted again after a page.
+  if (printing) Invalidate();
+}
+
+void CQvMontageView::DrawPrintCopy(plat::DC& dc) {
+  // The drawing's place on the page, in device units and in logical units.
+  m_rectPrint = {m_nPageLeft, m_nPageTop, m_nPageRight, m_nPageBottom};
+  m_rectPrintLogical = m_rectPrint;
+  dc.DPtoLP(m_rectPrintLogical);
+  m_fPrintRatio = m_rectPrint.Width() != 0
+                      ? static_cast<float>(m_rectPrintLogical.Width()) / static_cast<float>(m_rectPrint.Width())
+                      : 0.0f;
+  int32_t w = m_nPageWidth, h = m_nPageHeight;
+  if (w < 1 || h < 1) return;
+  // A drawing larger than the paper shows only its part on the page: the copy is made
+  // at most the printable page's size and stretched, so a large scale never asks for a
+  // picture of many pages.
+  const int32_t pageW = std::max(dc.GetDeviceCaps(plat::HORZRES), 1), pageH = std::max(dc.GetDeviceCaps(plat::VERTRES), 1);
+  if (w > pageW || h > pageH) {
+    const double f = std::min(double(pageW) / w, double(pageH) / h);
+    w = std::max(static_cast<int32_t>(w * f), 1), h = std::max(static_cast<int32_t>(h * f), 1);
+  }
+  CDIBImage picture;
+  const CDIBImage* photo = m_bShowPhoto ? m_pPhoto->GetPhoto() : nullptr;
+  if (photo && photo->IsNull()) photo = nullptr;
+  const bool tiled = !photo && HasTiledPhoto();
+  bool made;
+  if (photo || tiled) {
+    made = MakeScaledPhoto(picture, w, h);
+  } else {
+    made = picture.CreateImage(24, w, h, 0);
+    if (made) FillBackground(picture);
+  }
+  if (!made || picture.IsNull()) {
+    plat::MessageBox("Error trying to create image copy for printing\n\n" + picture.GetErrorMessage());
+    return;
+  }
+  if (m_bRenderTurbines) {
+    // The screen's rendered picture stays good: only the page's copy is rendered.
+    const bool reRender = m_Render.m_bReRender;
+    m_Render.m_nPhotoWidth = photo || tiled ? m_pPhoto->GetWidth() : 0;
+    m_Render.m_nPhotoHeight = photo || tiled ? m_pPhoto->GetHeight() : 0;
+    m_Render.RenderTurbines(&picture);
+    m_Render.m_bReRender = reRender;
+  }
+  const int32_t div = std::max(m_nDivisor, 1);
+  const DIBRect dest{m_nWinLeft / div, m_nWinTop / div, (m_nWinLeft + m_nWinWidth) / div,
+                     (m_nWinTop - m_nWinHeight) / div};
+  const DIBRect source{0, 0, picture.GetWidth(), picture.GetHeight()};
+  if (!StretchTo(picture, dc, dest, source))
+    plat::MessageBox("Error trying to create image copy for printing\n\n" + picture.GetErrorMessage());
+}
+
+void CQvMontageView::PreparePrintSettings() {
+  if (!m_pPageSetup) return;
+  qvdlg::CPageSetupSheet& sheet = *m_pPageSetup;
+  const qvdlg::CPageSetupGen& g = sheet.m_pageGen;
+  m_nAlignment = g.m_nLocation;
+  m_fMarginBottom = g.m_fMargBottom, m_fMarginLeft = g.m_fMargLeft;
+  m_fMarginRight = g.m_fMargRight, m_fMarginTop = g.m_fMargTop;
+  m_nBorderWidth = g.m_nBorder;
+  m_nScale = g.m_nScale;
+  m_nMarginUnits = g.m_nMargUnits;
+  m_nOrientation = g.m_nOrientation;
+  m_bFitToPage = g.m_nFitToPage;
+  m_nPaperSize = g.m_nPaperSize;
+  sheet.m_strRunName.clear();
+  sheet.m_strRunTitle.clear();
+  if (m_pRunData) {
+    std::string name = plat::FileNamePart(m_pRunData->GetPathName());
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    sheet.m_strRunName = name;
+    sheet.m_strRunTitle = m_pRunData->m_header.Title;
+  }
+  const CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (const CViewPoint* v = wire ? wire->GetCurrentViewpoint() : nullptr) sheet.m_strRunTitle = v->Title;
+  const CQVProject* project = m_pMontageDocument ? m_pMontageDocument->GetProject() : nullptr;
+  sheet.m_strProjectTitle = project ? project->GetTitle() : std::string();
+}
+
+bool CQvMontageView::OnPreparePrinting(plat::PrintInfo* info) {
+  info->SetMaxPage(1);
+  if (!DoPreparePrinting(info)) return false;
+  // A job to a PDF file that names no file (the print dialog leaves a folder there) would
+  // print nothing, and say nothing: the file is asked for. A machine without printers has
+  // only that printer.
+  QPrinter* printer = ActivePrinter();
+  if (!printer || info->m_bPreview || printer->outputFormat() != QPrinter::PdfFormat) return true;
+  const std::string named = plat::PathFromQString(printer->outputFileName());
+  if (!named.empty() && named.back() != '/' && !plat::IsFolder(named)) return true;
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Save;
+  request.title = "Print to File";
+  request.filter = "PDF Files (*.pdf)|*.pdf||";
+  request.defaultExtension = "pdf";
+  request.mustExist = false;
+  const std::optional<std::string> path = plat::ChooseFile(request);
+  if (!path) return false;
+  printer->setOutputFileName(plat::PathToQString(*path));
+  return true;
+}
+
+void CQvMontageView::OnPrint(plat::DC* dc, plat::PrintInfo* info) {
+  plat::ScrollView::OnPrint(dc, info);
+  if (!m_pPageSetup) return;
+  DeviceUnits units(*dc);
+  dc->SelectClipRect(nullptr);
+  m_pPageSetup->m_nPageNumber = static_cast<int32_t>(info ? info->m_nCurPage : 1);
+  m_pPageSetup->PrintHeader(dc, info);
+  m_pPageSetup->PrintFooter(dc, info);
 }
 
 void CQvMontageView::EndVectorOutput() {
@@ -430,11 +695,35 @@ void CQvMontageView::EndVectorOutput() {
   plat::RemoveFile(path);
 }
 
-void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) { CHorizonView::OnPrepareDC(dc, info); }
+void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
+  plat::ScrollView::OnPrepareDC(dc, info);
+  dc->SetBkMode(plat::TRANSPARENT);
+  dc->SelectStockObject(plat::BLACK_PEN);
+  dc->SelectStockObject(plat::NULL_BRUSH);
+  const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
+  const bool photoShape = m_bPhotoMode && pw > 0 && ph > 0;
+  if (dc->IsPrinting()) {
+    if (photoShape) {
+      // The page holds the photograph at its pixel size at the page's scale, or fitted.
+      LayoutPage(dc->GetDeviceCaps(plat::LOGPIXELSX), dc->GetDeviceCaps(plat::LOGPIXELSY),
+                 dc->GetDeviceCaps(plat::HORZRES), dc->GetDeviceCaps(plat::VERTRES), pw, ph, false);
+      m_bPageLaidOut = true;
+      SetAngleWindow(*dc, pw, ph);
+    } else {
+      const plat::Rect client = GetClientRect();
+      SetAngleWindow(*dc, client.Width(), client.Height());
+    }
+    return;
+  }
+  const plat::Size size = GetDisplaySize();
+  SetAngleWindow(*dc, size.cx, size.cy);
+  const plat::Point scrolled = DeviceScrollOffset();
+  dc->Map().OffsetViewportOrg(-scrolled.x, -scrolled.y);
+}
 
 void CQvMontageView::OnDraw(plat::DC* dc) {
-  const plat::Rect client = GetClientRect();
-  DrawContent(*dc, client.Width(), client.Height(), m_bPhotoResolution);
+  const plat::Size size = GetDisplaySize();
+  DrawContent(*dc, size.cx, size.cy, m_bPhotoResolution);
 }
 
 bool CQvMontageView::DrawMontageToImage(QImage& image) {

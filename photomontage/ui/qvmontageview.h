@@ -17,6 +17,9 @@
 class CDIBImage;
 class CQvMontageData;
 class QImage;
+namespace qvdlg {
+class CPageSetupSheet;
+}
 
 class CQvMontageView : public CHorizonView {
  public:
@@ -32,8 +35,45 @@ class CQvMontageView : public CHorizonView {
   // Hint 0 rebuilds the turbine tables, 501 drops them; every update copies the current
   // viewpoint, the run's blade, sun and lighting settings and sets re-render.
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
+  // In photo mode the window takes the photograph's shape at the display width (the
+  // photograph's own size in photo-resolution mode), scrolled; a printed page holds the
+  // photograph at its pixel size, scaled, or fitted to the page.
   void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
   void OnDraw(plat::DC* dc) override;
+
+  // Printing: one page, the drawing where the page set-up puts it, then the set-up's
+  // header and footer. The page set-up is the program's (null prints no header).
+  qvdlg::CPageSetupSheet* m_pPageSetup = nullptr;
+  // The page set-up's values into the view's page settings, and its run-file, title and
+  // project texts from the run, the viewpoint and the project.
+  void PreparePrintSettings();
+  bool OnPreparePrinting(plat::PrintInfo* info) override;
+  void OnPrint(plat::DC* dc, plat::PrintInfo* info) override;
+  // The picture under the wireframe on a printed page, made at the page layout's size.
+  void DrawPrintCopy(plat::DC& dc);
+  int32_t m_nMarginUnits = 1, m_nOrientation = 0, m_nPaperSize = 9;
+  // The printed drawing's place: in device units and in logical units, and their ratio.
+  plat::Rect m_rectPrint, m_rectPrintLogical;
+  float m_fPrintRatio = 0;
+
+  // Scroll sizes in photo mode: the photograph at the display width, at its own size in
+  // photo-resolution mode, or the zoomed picture; a pending zoom position is scrolled to.
+  void SetPhotoScrollSizes();
+  // The display size the window maps onto in photo mode (the client width and the
+  // photograph's shape at zoom level 1), or the client size.
+  plat::Size GetDisplaySize() const;
+  int32_t m_nZoomLevel = 1;
+  plat::Point m_ptZoomOrigin;
+  bool m_bZoomPending = false;
+
+  // Locator sizes: while the document's locator display settings are in use, the cross
+  // in tenths of a millimetre and the line width in device pixels.
+  int32_t m_nLocatorCross = 0, m_nLocatorLineWidth = 1;
+  bool m_bLocatorSizes = false;
+  // Locators drawn with anti-aliased lines and text.
+  int32_t m_bSmoothText = 0;
+  // While a bitmap export runs: its resolution in pixels per centimetre (0 otherwise).
+  double m_dExportResolution = 0;
 
   // Opens the photograph (named from the project folder) in the photo control and shows
   // it; false (the photo control has said why) leaves the view without one.
@@ -89,12 +129,21 @@ class CQvMontageView : public CHorizonView {
   // The picture under the wireframe for a target of the size: the rendered picture, the
   // photograph or the background; null when there is none.
   CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
+  // The photograph is shown from a tiled archive.
+  bool HasTiledPhoto() const;
+  // The photograph (plain or tiled) scaled into a new 24-bit picture; false when it fails.
+  bool MakeScaledPhoto(CDIBImage& picture, int32_t width, int32_t height);
   void DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
   void DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution);
   // Frames, closes and (printing directly) sends the open vector output.
   void EndVectorOutput();
   void CopyViewpoint();
   void CopyRunSettings();
+  // The layout's turbine sizes against the viewpoint's own hub height and diameter.
+  void CheckTurbineGeometry();
+  // Logical units of a tenth of a millimetre on the target (the export's resolution
+  // while a bitmap export runs).
+  double LogicalPerTenthMM(plat::DC& dc) const;
   void FillBackground(CDIBImage& picture) const;
   // Photograph pixels (y up from the bottom edge) to logical units.
   plat::Point PhotoToLogical(double x, double y) const;

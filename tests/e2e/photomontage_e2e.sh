@@ -2,8 +2,9 @@
 # The photomontage program as a planner starts it: alone it is refused; from the designer's
 # Tools menu on the sample project, with the sample's photomontage run opened through
 # File > Open, it says nothing and shows the run's photograph with the layout's six
-# turbines drawn where the viewpoint puts them, above the viewpoint pane; a first start in
-# a project makes and names its five folders once.
+# turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
+# the photograph with the page set-up's header and footer on one page; a first start in a
+# project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -29,6 +30,32 @@ done
 /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/open-QvMontageR5.png" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
+
+# File > Print with the page set-up's header naming the run and its viewpoint and the
+# footer the page: the print dialog's OK, and the PDF file it leaves unnamed on a machine
+# without printers chosen; one A4 page with the photograph centred at its own pixels and
+# the two lines, and nothing said.
+/usr/bin/python3 - "$work/user/registry.txt" <<'PY' || fail "the page set-up's section is not in the settings"
+import re, sys
+path = sys.argv[1]
+text = open(path, encoding="latin-1").read()
+head = "[Software\\Kelmor Release 5\\QvMontageR5\\PageSetup]"
+at = text.find(head)
+if at < 0:
+    sys.exit(1)
+end = text.find("\n[", at + 1)
+end = len(text) if end < 0 else end
+section = text[at:end]
+section = re.sub(r"(?m)^HeadLeft=.*$", "HeadLeft=%25R %25T", section)
+section = re.sub(r"(?m)^FootRight=.*$", "FootRight=Page %25p", section)
+open(path, "w", encoding="latin-1").write(text[:at] + section + text[end:])
+PY
+from_tools print QvMontageR5 913 "$run" "57607 1" "$(rel "$work/montage.pdf")"
+expect_messages "$work/record-print-QvMontageR5"
+[ -s "$work/montage.pdf" ] || fail "File > Print wrote no PDF file"
+/usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage.pdf" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
+  "Page 1" 2>"$work/print-check" || fail "the printed page is wrong: $(cat "$work/print-check")"
 
 # A first start in a project without the folder makes the five and names them once, and
 # sets up the default viewpoints file.

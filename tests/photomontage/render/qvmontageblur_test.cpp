@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include "platform/messagebox.h"
 #include "tests/photomontage/render/compositefixture.h"
+#include "tests/support/pyreference.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
@@ -83,6 +86,42 @@ TEST(QvMontageBlur, EveryLevelMatchesTheWholePlaneCorrelation) {
     const Rows r = ReadAllRows(b);
     EXPECT_EQ(r.red, Correlate(red, t.hsize, t.vsize, level, 0));
     EXPECT_EQ(r.mask, Correlate(mask, t.hsize, t.vsize, level, 255));
+  }
+}
+
+// Levels 1 to 6 against scipy.ndimage.correlate with the kernels written out in the
+// reference script, on the colour and mask planes of a turbine file: every pixel, the
+// interior and the border rows and columns alike, the same.
+TEST(QvMontageBlur, LevelsOneToSixMatchScipyCorrelate) {
+  qvtest::TempDir dir;
+  std::mt19937 rng(11);
+  TurbineFile t(23, 17, 40, 3);
+  for (int32_t y = 0; y < t.vsize; ++y)
+    for (int32_t x = 0; x < t.hsize; ++x) {
+      // A tower and rotor-like block of cover with soft edges among empty pixels.
+      const bool inside = std::abs(x - 11) < 4 || std::abs(y - 6) < 2;
+      const uint8_t m = inside ? (rng() % 4 == 0 ? static_cast<uint8_t>(rng() % 255) : 0)
+                               : (rng() % 5 == 0 ? static_cast<uint8_t>(100 + rng() % 156) : 255);
+      t.Set(y, x, m, rng() % 256, rng() % 256, rng() % 256);
+    }
+  const std::string path = t.Write(dir / "T0010001.T01");
+  const std::vector<double> want = qvtest::RunPythonReference(
+      QV_BLURREF_SCRIPT, path, {1, 2, 3, 4, 5, 6}, dir.Path());
+  const size_t n = static_cast<size_t>(t.hsize) * t.vsize;
+  ASSERT_EQ(want.size(), 6 * 4 * n);
+  for (int32_t level = 1; level <= 6; ++level) {
+    SCOPED_TRACE(level);
+    CQvMontageBlur b;
+    ASSERT_TRUE(b.Init(path, true));
+    b.m_nBlurLevel = level;
+    const Rows r = ReadAllRows(b);
+    const std::vector<uint8_t>* planes[] = {&r.red, &r.green, &r.blue, &r.mask};
+    for (int p = 0; p < 4; ++p) {
+      const double* ref = want.data() + ((level - 1) * 4 + p) * n;
+      int wrong = 0;
+      for (size_t i = 0; i < n; ++i) wrong += (*planes[p])[i] != ref[i];
+      EXPECT_EQ(wrong, 0) << "plane " << p;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/dialogs/pagesetupsheet.h"
+#include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
@@ -12,11 +14,15 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/docview.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -78,6 +86,11 @@ class SampleDocument : public IQvMontageViewDocument {
   void GetTurbines(std::vector<CHorizonModel::Turbine>& t, std::vector<std::string>& f) const override {
     t = turbines_, f = files_;
   }
+  bool GetLocatorSizes(int32_t& cross, int32_t& width) const override {
+    cross = locatorCross, width = locatorWidth;
+    return locatorCross > 0;
+  }
+  int32_t locatorCross = 0, locatorWidth = 1;
 
  private:
   std::string folder_;
@@ -365,6 +378,380 @@ TEST_F(MontageViewSample, ADatedSunWithoutTheSitesPositionFallsBackToTheVector) 
   EXPECT_EQ(doc.GetRunData()->DirectionType, 0);
   view.OnUpdate(nullptr, 0, nullptr);
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// The ink (anything not white) inside a rectangle of a page: its bounding box, empty
+// when there is none.
+QRect Ink(const QImage& img, const QRect& area) {
+  QRect box;
+  for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), img.height() - 1); ++y)
+    for (int x = std::max(area.left(), 0); x <= std::min(area.right(), img.width() - 1); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+class MontageViewPrint : public MontageViewSample {
+ protected:
+  void SetUp() override {
+    MontageViewSample::SetUp();
+    view.m_bRenderTurbines = 1;
+    view.ViewWireFrame = 0;
+    view.m_bShowTurbines = 0;
+    view.ShowMarker = view.ShowIdent = 0;
+    view.OnUpdate(nullptr, 0, nullptr);
+    qvdlg::CPageSetupGen& g = sheet.m_pageGen;
+    g.m_fMargLeft = g.m_fMargRight = g.m_fMargTop = g.m_fMargBottom = 2.0f;
+    g.m_fHeadLocation = 1.0f, g.m_fFootLocation = 1.5f;
+    sheet.m_pageHead.m_strLeft = "%R %T";
+    sheet.m_pageFoot.m_strRight = "Page %p";
+    view.m_pPageSetup = &sheet;
+  }
+  // One A4 page at the resolution, printed as the printer gets it.
+  QImage PrintPage(int dpi) {
+    const int width = static_cast<int>(210 / 25.4 * dpi), height = static_cast<int>(297 / 25.4 * dpi);
+    QImage page(width, height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+    page.setDotsPerMeterX(dpm);
+    page.setDotsPerMeterY(dpm);
+    view.PreparePrintSettings();
+    plat::PrintInfo info;
+    info.SetMaxPage(1);
+    QPainter painter(&page);
+    plat::DC dc(&painter, dpi, dpi);
+    dc.SetPrinting(true);
+    view.OnPrepareDC(&dc, &info);
+    view.OnPrint(&dc, &info);
+    painter.end();
+    return page;
+  }
+  int DiffersAt(const QImage& page, int px, int py, double x, double y) const {
+    const QRgb p = page.pixel(px, py);
+    const uint8_t* q = photo->GetImageRow(static_cast<int>(y)) + 3 * static_cast<int>(x);
+    return std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])});
+  }
+  qvdlg::CPageSetupSheet sheet;
+};
+
+// Fitted and centred on A4 at 150 dpi: the photograph fills the printable width between
+// the 2 cm margins and sits in the middle of the page, the turbines rendered in; the
+// header sits 1 cm from the top and the footer 1.5 cm from the bottom, nothing else.
+TEST_F(MontageViewPrint, AFittedPageHasThePhotographCentredWithTheHeaderAndFooter) {
+  sheet.m_pageGen.m_nFitToPage = 1;
+  sheet.m_pageGen.m_nLocation = 4;
+  const int dpi = 150;
+  const QImage page = PrintPage(dpi);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  page.save(QString::fromStdString(testing::TempDir() + "qvmontageview_print.png"));
+  EXPECT_EQ(sheet.m_strRunName, "SMP01");
+  EXPECT_EQ(sheet.m_strRunTitle, "From the lane south-west of the ridge");  // the viewpoint's
+  EXPECT_EQ(sheet.m_strProjectTitle, doc.GetProject()->GetTitle());
+  const double margin = 2.0 * dpi / 2.54;
+  const double left = margin, right = page.width() - margin;
+  const double scale = (right - left) / W;
+  const double top = margin + (page.height() - 2 * margin - H * scale) / 2;
+  const double bottom = top + H * scale;
+  const QRect drawing = Ink(page, QRect(0, static_cast<int>(margin) + 5, page.width(),
+                                        static_cast<int>(page.height() - 2 * margin) - 10));
+  EXPECT_NEAR(drawing.left(), left, 2);
+  EXPECT_NEAR(drawing.right() + 1, right, 2);
+  EXPECT_NEAR(drawing.top(), top, 2);
+  EXPECT_NEAR(drawing.bottom() + 1, bottom, 3);  // the layout truncates twice
+  // The photograph's own pixels in the sky and on the ground, away from the label box.
+  for (double fx : {0.05, 0.3, 0.5})
+    for (double fy : {0.05, 0.95}) {
+      const int px = static_cast<int>(left + fx * W * scale), py = static_cast<int>(top + fy * H * scale);
+      EXPECT_LT(DiffersAt(page, px, py, fx * W, fy * H), 24) << fx << "," << fy;
+    }
+  // Every turbine's hub is covered on the page where the photograph puts it.
+  ASSERT_EQ(view.m_Render.m_Rendered.size(), 6u);
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    SCOPED_TRACE(t.ident);
+    const double c = Column(t.e, t.n), r = Row(t.e, t.n, t.ground + t.hub);
+    const int px = static_cast<int>(std::lround(left + c * scale)), py = static_cast<int>(std::lround(top + r * scale));
+    int hit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) hit += DiffersAt(page, px + dx, py + dy, c, r) > 30;
+    EXPECT_GT(hit, 0);
+  }
+  // The header on its line from the left margin, the footer flush right on its line.
+  const int headY = static_cast<int>(1.0 * dpi / 2.54), footY = page.height() - static_cast<int>(1.5 * dpi / 2.54);
+  const QRect head = Ink(page, QRect(0, 0, page.width(), static_cast<int>(margin)));
+  ASSERT_FALSE(head.isEmpty());
+  EXPECT_NEAR(head.left(), left, 4);
+  EXPECT_NEAR(head.top(), headY, 8);
+  EXPECT_GT(head.width(), 400);  // the run name and the viewpoint's title, not the codes
+  EXPECT_LT(head.right(), right);
+  const QRect foot = Ink(page, QRect(0, page.height() - static_cast<int>(margin), page.width(), static_cast<int>(margin)));
+  ASSERT_FALSE(foot.isEmpty());
+  EXPECT_NEAR(foot.right() + 1, right, 4);
+  EXPECT_NEAR(foot.top(), footY, 8);
+  EXPECT_GT(foot.left(), page.width() / 2);
+  // Between them only the drawing.
+  EXPECT_TRUE(Ink(page, QRect(0, static_cast<int>(margin), page.width(), static_cast<int>(top - margin) - 3)).isEmpty());
+  EXPECT_TRUE(Ink(page, QRect(0, static_cast<int>(bottom) + 3, page.width(),
+                              static_cast<int>(page.height() - margin - bottom) - 3)).isEmpty());
+}
+
+// At 100 % the photograph is printed one page pixel a photograph pixel from the top left
+// margin; what reaches past the paper is cut at its edge. The screen's rendered picture
+// is not replaced by the page's.
+TEST_F(MontageViewPrint, AtFullScaleThePhotographKeepsItsPixelsAndStopsAtTheMargin) {
+  Grab();
+  const CDIBImage* screen = view.m_pRenderedDIB.get();
+  ASSERT_NE(screen, nullptr);
+  const int screenWidth = screen->GetWidth();
+  sheet.m_pageGen.m_nFitToPage = 0;
+  sheet.m_pageGen.m_nScale = 100;
+  sheet.m_pageGen.m_nLocation = 0;
+  const int dpi = 120;  // A4 is 992 pixels across: the photograph reaches past its margin
+  const QImage page = PrintPage(dpi);
+  const double margin = 2.0 * dpi / 2.54;
+  const QRect drawing = Ink(page, QRect(0, static_cast<int>(margin) + 2, page.width(),
+                                        static_cast<int>(page.height() - 2 * margin) - 4));
+  EXPECT_NEAR(drawing.left(), margin, 2);
+  EXPECT_EQ(drawing.right() + 1, page.width());
+  EXPECT_NEAR(drawing.top(), margin, 2);
+  EXPECT_NEAR(drawing.bottom() + 1, margin + H, 2);
+  for (double fx : {0.05, 0.4})
+    for (double fy : {0.05, 0.95}) {
+      const int px = static_cast<int>(margin + fx * W), py = static_cast<int>(margin + fy * H);
+      EXPECT_LT(DiffersAt(page, px, py, fx * W, fy * H), 12) << fx << "," << fy;
+    }
+  EXPECT_EQ(view.m_pRenderedDIB.get(), screen);
+  EXPECT_EQ(view.m_pRenderedDIB->GetWidth(), screenWidth);
+}
+
+// Into a PDF file without a dialog: one page with the rendered photograph as its image.
+TEST_F(MontageViewPrint, PrintsOnePageIntoAPdfFile) {
+  sheet.m_pageGen.m_nFitToPage = 1;
+  view.PreparePrintSettings();
+  plat::PrintInfo info;
+  info.m_strPdfPath = dir / "montage.pdf";
+  EXPECT_EQ(view.DoPrint(info), 1);
+  const std::string pdf = qvtest::ReadAll(dir / "montage.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// The viewpoint's own turbine size against the layout's: rendering goes off at a
+// mismatch; without rendering the viewpoint's size takes over, with its message once; a
+// match while rendering hands the drawing back to the layout's sizes.
+TEST_F(MontageViewSample, TheViewpointsTurbineSizeIsCheckedAgainstTheLayouts) {
+  CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
+  ASSERT_EQ(v.UseSpecGeom, 0);
+  EXPECT_TRUE(messages->Texts().empty());  // the sample's sizes agree
+  struct Step {
+    float hub;
+    int32_t render;
+    std::vector<std::string> shown;
+    int32_t renderAfter, flagAfter;
+  } steps[] = {
+      {60, 1, {"Switching off rendering"}, 0, 0},
+      {60, 0, {"The turbine diameter and hub height\nhave been overridden by the dialog settings."}, 0, 1},
+      {60, 0, {}, 0, 1},
+      {80, 1, {}, 1, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.hub) + " " + std::to_string(s.render));
+    messages->Clear();
+    v.TurbineHuhHeight = s.hub;
+    view.m_bRenderTurbines = s.render;
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(messages->Texts(), s.shown);
+    EXPECT_EQ(view.m_bRenderTurbines, s.renderAfter);
+    EXPECT_EQ(v.UseSpecGeom, s.flagAfter);
+    EXPECT_EQ(view.UseSpecGeom, s.flagAfter);
+  }
+}
+
+// The squares at a selected zone's points are at least a millimetre a side from the
+// middle at any resolution; other zones have none.
+TEST_F(MontageViewSample, SelectedZoneSquaresAreAtLeastAMillimetre) {
+  Grab();
+  CMapConList& zones = doc.GetRunData()->m_ExcZones;
+  for (int z = 0; z < 2; ++z) {
+    auto c = std::make_unique<CMapContour>(0.0, 4);
+    c->AllocatePoints();
+    const double x0 = 200 + 500 * z, y0 = 300;
+    const double xs[] = {x0, x0 + 200, x0 + 200, x0}, ys[] = {y0, y0, y0 + 200, y0 + 200};
+    for (int i = 0; i < 4; ++i) c->m_Eastings[i] = xs[i], c->m_Northings[i] = ys[i];
+    zones.AddContour(std::move(c));
+  }
+  view.m_Render.m_nSelectedZone = 0;
+  for (int dpi : {96, 600}) {
+    SCOPED_TRACE(dpi);
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, dpi, dpi);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawExclusionZones(dc);
+    }
+    // Left of the lower left point of each zone (photograph y runs up): the selected
+    // zone's square, nothing of the other.
+    const QRect square = Ink(img, QRect(150, H - 300 - 60, 50, 120));
+    const QRect plain = Ink(img, QRect(650, H - 300 - 60, 50, 120));
+    const double half = std::max(3.0 * GetGlobalVars().PixelScaleFactor, 10 * dpi / 254.0);
+    ASSERT_FALSE(square.isEmpty());
+    EXPECT_NEAR(200 - square.left(), half, 1.5);
+    EXPECT_NEAR(square.bottom() - (H - 300), half, 1.5);
+    EXPECT_TRUE(plain.isEmpty());
+  }
+}
+
+// A locator's cross takes the document's size in tenths of a millimetre on the target
+// and its line width; without the document's sizes it keeps six pixels a side.
+TEST_F(MontageViewSample, LocatorCrossesTakeTheDocumentsSizes) {
+  Grab();
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  run.m_nCurrentLocator = 0;  // drawn in the locator colour
+  view.m_bShowLocatorLabels = 0;
+  const double c = Column(t.e - 150, t.n - 150);
+  struct Case {
+    int32_t cross, width, dpi;
+    double half;  // pixels from the centre to the cross's end, each way
+  } cases[] = {{0, 1, 96, 6}, {60, 1, 96, 3 * 96 / 25.4}, {60, 4, 96, 3 * 96 / 25.4}, {60, 1, 300, 3 * 300 / 25.4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.cross) + " " + std::to_string(k.dpi));
+    doc.locatorCross = k.cross, doc.locatorWidth = k.width;
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, k.dpi, k.dpi);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawLocators(dc);
+    }
+    const QRect cross = Ink(img, QRect(0, 0, W, H));
+    ASSERT_FALSE(cross.isEmpty());
+    const double pen = std::max(std::floor(3 * k.dpi / 254.0 * view.m_nWinWidth / W) * W / view.m_nWinWidth,
+                                double(k.width));
+    EXPECT_NEAR((cross.left() + cross.right() + 1) / 2.0, c, 1.5);
+    EXPECT_NEAR(cross.width(), 2 * k.half + pen, 2.5);
+    EXPECT_NEAR(cross.height(), cross.width(), 1.5);
+    // The stroke's thickness across the cross's middle row.
+    const int mid = (cross.top() + cross.bottom()) / 2;
+    int thick = 0;
+    for (int x = cross.left(); x <= cross.right(); ++x) thick += (img.pixel(x, mid) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_NEAR(thick, pen * 1.414, 2.5);
+  }
+  // Smooth: the same cross with softened edges.
+  view.m_bSmoothText = 1;
+  doc.locatorCross = 60, doc.locatorWidth = 2;
+  QImage img(W, H, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter painter(&img);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, W, H);
+    view.DrawLocators(dc);
+  }
+  const QRect cross = Ink(img, QRect(0, 0, W, H));
+  ASSERT_FALSE(cross.isEmpty());
+  EXPECT_NEAR((cross.left() + cross.right() + 1) / 2.0, c, 1.5);
+  EXPECT_NEAR(cross.width(), 2 * 3 * 96 / 25.4 + 2, 3);
+  int soft = 0, solid = 0;
+  for (int y = cross.top(); y <= cross.bottom(); ++y)
+    for (int x = cross.left(); x <= cross.right(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      const uint32_t c = view.m_LocatorColour;
+      solid += std::max({std::abs(qRed(p) - int(plat::GetRValue(c))), std::abs(qGreen(p) - int(plat::GetGValue(c))),
+                         std::abs(qBlue(p) - int(plat::GetBValue(c)))}) < 60;
+      soft += (p & 0xFFFFFF) != 0xFFFFFF && qGreen(p) > 40 && qGreen(p) < 215;
+    }
+  EXPECT_GT(solid, 10);
+  EXPECT_GT(soft, 10);
+  view.m_bSmoothText = 0;
+}
+
+// The window holds the photograph's shape at the client's width, at its own size in
+// photo-resolution mode and twice that zoomed; the scroll sizes follow.
+TEST_F(MontageViewSample, TheDisplayKeepsThePhotographsShapeAndTheScrollSizesFollow) {
+  ASSERT_TRUE(view.Create(nullptr, false));
+  view.GetWidget()->resize(600 + 40, 300 + 40);
+  const plat::Rect client = view.GetClientRect();
+  ASSERT_GT(client.Width(), 100);
+  struct Case {
+    int32_t resolution, zoom;
+    int32_t width, height;
+  } cases[] = {{0, 1, client.Width(), client.Width() * H / W},
+               {1, 1, W, H},
+               {1, 2, 2 * W, 2 * H}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.resolution) + " " + std::to_string(k.zoom));
+    view.m_bPhotoResolution = k.resolution;
+    view.m_nZoomLevel = k.zoom;
+    const plat::Size size = view.GetDisplaySize();
+    EXPECT_EQ(size.cx, k.width);
+    EXPECT_EQ(size.cy, k.height);
+    view.SetPhotoScrollSizes();
+    EXPECT_EQ(view.GetTotalSize().cx, k.width);
+    EXPECT_EQ(view.GetTotalSize().cy, k.height);
+    // The photograph's bottom edge on the screen lies where its shape puts it.
+    QImage img(k.width, k.height, QImage::Format_RGB32);
+    QPainter painter(&img);
+    plat::DC dc(&painter, 96, 96);
+    view.OnPrepareDC(&dc);
+    plat::Point bottomRight{view.m_nWinRight / std::max(view.m_nDivisor, 1), view.m_nWinBottom / std::max(view.m_nDivisor, 1)};
+    dc.LPtoDP(&bottomRight, 1);
+    EXPECT_NEAR(bottomRight.x, k.width, 1);
+    EXPECT_NEAR(bottomRight.y, k.height, 1);
+  }
+  view.m_bPhotoResolution = 0, view.m_nZoomLevel = 1;
+}
+
+// A photograph shown from its tiled archive looks as the plain photograph does, the
+// turbines rendered into the screen picture and into the printed copy alike.
+TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
+  view.m_bRenderTurbines = 1;
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  const QImage plain = Grab();
+  doc.GetRunData()->UseTiledPhoto = 1;
+  ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
+  ASSERT_EQ(view.m_pPhoto->GetPhoto(), nullptr);
+  view.m_bRenderTurbines = 1;
+  view.ViewWireFrame = 0;
+  const QImage tiled = Grab();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(view.m_Render.m_Rendered.size(), 6u);
+  tiled.save(QString::fromStdString(testing::TempDir() + "qvmontageview_tiled.png"));
+  int64_t total = 0;
+  int far = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const QRgb a = plain.pixel(x, y), b = tiled.pixel(x, y);
+      const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+      total += d;
+      far += d > 40;
+    }
+  EXPECT_LT(double(total) / (W * H), 2.0);
+  EXPECT_LT(far, W * H / 1000);  // the turbines stand in the same places
+  // Photo-resolution mode draws the tiles themselves, without turbines.
+  view.m_bPhotoResolution = 1;
+  QImage full(W, H, QImage::Format_RGB32);
+  full.fill(Qt::white);
+  {
+    QPainter painter(&full);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, W, H);
+    view.OnDraw(&dc);
+  }
+  EXPECT_TRUE(messages->Texts().empty());
+  int differ = 0;
+  for (int y = 0; y < H; y += 5)
+    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(full, x, y) > 24;
+  EXPECT_LT(differ, W * H / 25 / 200);
+  view.m_bPhotoResolution = 0;
 }
 
 }  // namespace
