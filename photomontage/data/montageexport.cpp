@@ -28,25 +28,6 @@ std::string ViewingDistanceText(double includedAngleDegrees, double distance, bo
   return text;
 }
 
-int32_t ExportPixels(double sizeCm, double pixelsPerCm) {
-  const double v = sizeCm * pixelsPerCm + 0.5;
-  if (!(v > 0.0)) return 0;
-  return v >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(v);
-}
-
-bool IsLargeExport(int32_t pixelWidth, int32_t pixelHeight) {
-  return static_cast<int64_t>(pixelWidth) * static_cast<int64_t>(pixelHeight) > kLargeExportPixels;
-}
-
-std::string LargeExportQuestion(int32_t pixelWidth, int32_t pixelHeight) {
-  char text[256];
-  std::snprintf(text, sizeof text,
-                "The exported map will be %ld x %ld pixels.\n\nThis is very large (greater than "
-                "64MB) and\nthe export may fail unless reduced in size.\n\nContinue?",
-                static_cast<long>(pixelWidth), static_cast<long>(pixelHeight));
-  return text;
-}
-
 void CVectorOutputState::Open() {
   if (kind != 2) format = 1;
   if (format == 1) directPrint = 0;

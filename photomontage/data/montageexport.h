@@ -1,7 +1,7 @@
 #pragma once
 // What the photomontage output dialogs work out before a file is written: the legend
-// image's name, the viewing distances of a printed photomontage, the pixel size of a
-// wireframe export with its large-export question, and the vector dialog's states.
+// image's name, the viewing distances of a printed photomontage and the vector dialog's
+// states.
 #include <cstdint>
 #include <string>
 
@@ -18,14 +18,6 @@ CViewingDistances MontageViewingDistances(double includedAngleDegrees, double wi
 // The two texts the export dialog shows, ending " cm." or " in.".
 std::string ViewingDistanceText(double includedAngleDegrees, double distance, bool curved,
                                 bool inches);
-
-// truncate(size in cm x pixels per cm + 0.5).
-int32_t ExportPixels(double sizeCm, double pixelsPerCm);
-// A wireframe export larger than 65535000 pixels asks before it goes on. The product is
-// taken in 64 bits: in 32 bits 65536 x 65536 wraps to 0 and would not ask.
-constexpr int64_t kLargeExportPixels = 65535000;
-bool IsLargeExport(int32_t pixelWidth, int32_t pixelHeight);
-std::string LargeExportQuestion(int32_t pixelWidth, int32_t pixelHeight);
 
 // The vector output dialog: an SVG output takes the plain format and never prints
 // directly; plain HP-GL never prints directly.

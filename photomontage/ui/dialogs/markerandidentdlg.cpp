@@ -18,7 +18,7 @@
 
 namespace {
 
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+int32_t MarkerMulDiv(int32_t a, int32_t b, int32_t c) {
   if (c == 0) return 0;
   const int64_t p = static_cast<int64_t>(a) * b;
   return static_cast<int32_t>((p >= 0 ? p + c / 2 : p - c / 2) / c);
@@ -179,11 +179,11 @@ void CMarkerAndIdentDlg::OnFont() {
   QScreen* screen = GetWindow()->screen();
   const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInchX() + 0.5) : 96;
   plat::LogFont font = m_IdentFont;
-  font.lfHeight = MulDiv(m_IdentFont.lfHeight, dpi, 254);
+  font.lfHeight = MarkerMulDiv(m_IdentFont.lfHeight, dpi, 254);
   qvdlg::CFontDialog dlg(font, m_crIdentColour, GetWindow(), dpi);
   if (dlg.DoModal() != plat::IdOk) return;
   plat::LogFont chosen = dlg.GetLogFont();
-  chosen.lfHeight = MulDiv(chosen.lfHeight, 254, dpi);
+  chosen.lfHeight = MarkerMulDiv(chosen.lfHeight, 254, dpi);
   chosen.lfOutPrecision = m_IdentFont.lfOutPrecision;
   chosen.lfClipPrecision = m_IdentFont.lfClipPrecision;
   chosen.lfQuality = m_IdentFont.lfQuality;

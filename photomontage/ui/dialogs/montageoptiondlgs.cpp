@@ -18,23 +18,23 @@
 
 namespace {
 
-QVBoxLayout* Layout(const plat::Dialog& dlg) {
+QVBoxLayout* OptLayout(const plat::Dialog& dlg) {
   return static_cast<QVBoxLayout*>(dlg.GetWindow()->layout());
 }
 
-QCheckBox* Check(plat::Dialog& dlg, int id, const char* text) {
+QCheckBox* OptCheck(plat::Dialog& dlg, int id, const char* text) {
   auto* box = new QCheckBox(text);
   dlg.AddControl(id, box);
   return box;
 }
 
-QLineEdit* Edit(plat::Dialog& dlg, int id) {
+QLineEdit* OptEdit(plat::Dialog& dlg, int id) {
   auto* edit = new QLineEdit;
   dlg.AddControl(id, edit);
   return edit;
 }
 
-void IntField(plat::DataExchange* dx, plat::Dialog& dlg, int id, int32_t& value, int32_t min,
+void OptIntField(plat::DataExchange* dx, plat::Dialog& dlg, int id, int32_t& value, int32_t min,
               int32_t max) {
   dx->PrepareCtrl(dlg.GetDlgItem(id));
   plat::DDX_Text(dx, dlg.GetDlgItem(id), value);
@@ -44,9 +44,9 @@ void IntField(plat::DataExchange* dx, plat::Dialog& dlg, int id, int32_t& value,
 }  // namespace
 
 CLegendVisibleDlg::CLegendVisibleDlg(QWidget* parent) : plat::Dialog(parent, "Display of Legend") {
-  Layout(*this)->addWidget(Check(*this, idShowLegend, "Show legend"));
-  Layout(*this)->addWidget(Check(*this, idShowAll, "Show all wind farm legends"));
-  Layout(*this)->addWidget(new QLabel("If not set only displays wind farms visible in the view."));
+  OptLayout(*this)->addWidget(OptCheck(*this, idShowLegend, "Show legend"));
+  OptLayout(*this)->addWidget(OptCheck(*this, idShowAll, "Show all wind farm legends"));
+  OptLayout(*this)->addWidget(new QLabel("If not set only displays wind farms visible in the view."));
   AddOkCancel();
 }
 
@@ -62,15 +62,15 @@ CQVLineWidthsDlg::CQVLineWidthsDlg(QWidget* parent) : plat::Dialog(parent, "Line
   const char* rows[] = {"Wire frame :", "Turbines :", "Markers :"};
   for (int r = 0; r < 3; ++r) {
     grid->addWidget(new QLabel(rows[r]), r + 2, 0);
-    for (int c = 0; c < 3; ++c) grid->addWidget(Edit(*this, idFirst + 3 * r + c), r + 2, c + 1);
+    for (int c = 0; c < 3; ++c) grid->addWidget(OptEdit(*this, idFirst + 3 * r + c), r + 2, c + 1);
   }
-  Layout(*this)->addLayout(grid);
-  Layout(*this)->addWidget(AddCommandButton(idDefaults, "Defaults", [this] { OnDefaults(); }));
+  OptLayout(*this)->addLayout(grid);
+  OptLayout(*this)->addWidget(AddCommandButton(idDefaults, "Defaults", [this] { OnDefaults(); }));
   AddOkCancel();
 }
 
 void CQVLineWidthsDlg::DoDataExchange(plat::DataExchange* dx) {
-  for (int i = 0; i < 9; ++i) IntField(dx, *this, idFirst + i, m_nWidths[size_t(i)], 0, kMaxLineWidth);
+  for (int i = 0; i < 9; ++i) OptIntField(dx, *this, idFirst + i, m_nWidths[size_t(i)], 0, kMaxLineWidth);
 }
 
 void CQVLineWidthsDlg::OnDefaults() {
@@ -79,17 +79,17 @@ void CQVLineWidthsDlg::OnDefaults() {
 }
 
 CQVPanAnimationDlg::CQVPanAnimationDlg(QWidget* parent) : plat::Dialog(parent, "Animation Panning") {
-  Layout(*this)->addWidget(Check(*this, idPan, "Pan the photomontage animation : "));
+  OptLayout(*this)->addWidget(OptCheck(*this, idPan, "Pan the photomontage animation : "));
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Panning time (secs side to side) :"));
-  row->addWidget(Edit(*this, idPanTime));
-  Layout(*this)->addLayout(row);
+  row->addWidget(OptEdit(*this, idPanTime));
+  OptLayout(*this)->addLayout(row);
   AddOkCancel();
 }
 
 void CQVPanAnimationDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Check(dx, GetDlgButton(idPan), m_bPan);
-  IntField(dx, *this, idPanTime, m_nPanTime, 1, 100000);
+  OptIntField(dx, *this, idPanTime, m_nPanTime, 1, 100000);
 }
 
 CQVBordersDlg::CQVBordersDlg(QWidget* parent) : plat::Dialog(parent, "Borders") {
@@ -98,11 +98,11 @@ CQVBordersDlg::CQVBordersDlg(QWidget* parent) : plat::Dialog(parent, "Borders") 
   grid->addWidget(new QLabel("Wire frame border :      "), 1, 0);
   grid->addWidget(new QLabel("Photomontage border :"), 2, 0);
   for (int c = 0; c < 3; ++c) {
-    grid->addWidget(Check(*this, idWireScreen + c, ""), 1, c + 1);
-    grid->addWidget(Check(*this, idPhotoScreen + c, ""), 2, c + 1);
+    grid->addWidget(OptCheck(*this, idWireScreen + c, ""), 1, c + 1);
+    grid->addWidget(OptCheck(*this, idPhotoScreen + c, ""), 2, c + 1);
   }
-  Layout(*this)->addLayout(grid);
-  Layout(*this)->addWidget(new QLabel("The border size is set in the File / Page Setup menu item"));
+  OptLayout(*this)->addLayout(grid);
+  OptLayout(*this)->addWidget(new QLabel("The border size is set in the File / Page Setup menu item"));
   AddOkCancel();
 }
 
@@ -128,14 +128,14 @@ void CQVBordersDlg::OnOK() {
 CQVEarthCurvDlg::CQVEarthCurvDlg(const CQVProject* project, QWidget* parent)
     : plat::Dialog(parent, "Earth's Radius"), m_pProject(project) {
   auto* grid = new QGridLayout;
-  grid->addWidget(Check(*this, idCurvature, "Include Earth's curvature"), 0, 0, 1, 2);
+  grid->addWidget(OptCheck(*this, idCurvature, "Include Earth's curvature"), 0, 0, 1, 2);
   grid->addWidget(new QLabel("Earth's radius (km) :"), 1, 0);
-  grid->addWidget(Edit(*this, idRadius), 1, 1);
-  grid->addWidget(Check(*this, idRefraction, "Include atmospheric refraction"), 2, 0, 1, 2);
+  grid->addWidget(OptEdit(*this, idRadius), 1, 1);
+  grid->addWidget(OptCheck(*this, idRefraction, "Include atmospheric refraction"), 2, 0, 1, 2);
   grid->addWidget(new QLabel("Refraction coefficient :"), 3, 0);
-  grid->addWidget(Edit(*this, idCoeff), 3, 1);
-  Layout(*this)->addLayout(grid);
-  Layout(*this)->addWidget(
+  grid->addWidget(OptEdit(*this, idCoeff), 3, 1);
+  OptLayout(*this)->addLayout(grid);
+  OptLayout(*this)->addWidget(
       AddCommandButton(idReset, "Reset to project defaults", [this] { OnReset(); }));
   for (int id : {idCurvature, idRefraction})
     QObject::connect(GetDlgButton(id), &QAbstractButton::toggled, [this] { EnableFields(); });
@@ -151,7 +151,7 @@ bool CQVEarthCurvDlg::OnInitDialog() {
 void CQVEarthCurvDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Check(dx, GetDlgButton(idCurvature), m_bUseCurvature);
   plat::DDX_Check(dx, GetDlgButton(idRefraction), m_bUseRefraction);
-  IntField(dx, *this, idRadius, m_nRadiusKM, kMinEarthRadiusKM, kMaxEarthRadiusKM);
+  OptIntField(dx, *this, idRadius, m_nRadiusKM, kMinEarthRadiusKM, kMaxEarthRadiusKM);
   dx->PrepareCtrl(GetDlgItem(idCoeff));
   plat::DDX_Text(dx, GetDlgItem(idCoeff), m_dRefractCoeff);
   plat::DDV_MinMaxDouble(dx, m_dRefractCoeff, kMinRefractCoeff, kMaxRefractCoeff);
@@ -181,22 +181,22 @@ CQVExportBlock::CQVExportBlock(QWidget* parent)
     : plat::Dialog(parent, "Export Animation Frame and Block Images") {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("Animation file :"));
-  row->addWidget(Edit(*this, idFile));
+  row->addWidget(OptEdit(*this, idFile));
   row->addWidget(AddCommandButton(idBrowse, "Browse", [this] { OnBrowse(); }));
-  Layout(*this)->addLayout(row);
+  OptLayout(*this)->addLayout(row);
   const std::pair<int, const char*> types[] = {{idPng, "Portable network graphics (*.png)"},
                                                {idBmp, "Windows bitmap (*.bmp)"},
                                                {idJpeg, "JPEG - (*.jpg)"}};
   for (const auto& [id, text] : types) {
     auto* radio = new QRadioButton(text);
     AddControl(id, radio);
-    Layout(*this)->addWidget(radio);
+    OptLayout(*this)->addWidget(radio);
   }
   for (const char* text :
        {"Exported files will be named:", "Animation file name\n      + \"FRxxxBLyyy.typ\"",
         "xxx is frame number (001, 002 etc)", "yyy is block number (001, 002 etc)",
         "typ is image format selected"})
-    Layout(*this)->addWidget(new QLabel(text));
+    OptLayout(*this)->addWidget(new QLabel(text));
   AddOkCancel();
 }
 

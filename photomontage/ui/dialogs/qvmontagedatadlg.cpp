@@ -8,6 +8,7 @@
 #include "photomontage/data/qvmontagelisting.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/qvmontageprint.h"
+#include "platform/messagebox.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -1,7 +1,6 @@
 // The values behind the photomontage view's option and output dialogs: Earth's curvature
 // limits and enabling, border masks, colour groups, the marker modes, the legend name,
-// viewing distances, the wireframe export's pixels and its large-export question, and the
-// vector dialog's format and direct-print states.
+// viewing distances, and the vector dialog's format and direct-print states.
 #include "photomontage/data/earthcurvaturecheck.h"
 #include "photomontage/data/montageexport.h"
 #include "photomontage/data/montageoptions.h"
@@ -117,21 +116,6 @@ TEST(MontageExportValues, LegendNamesAndViewingDistances) {
             "is 25.5 in.");
   // An angle of 0 is taken as 0.1 degree: a finite distance.
   EXPECT_GT(MontageViewingDistances(0.0, 40.0).flat, 20000.0);
-}
-
-TEST(MontageExportValues, WireframePixelsAndTheLargeExportQuestion) {
-  EXPECT_EQ(ExportPixels(25.0, 100.0), 2500);
-  EXPECT_EQ(ExportPixels(10.0, 100.0 / 2.54), 394);
-  struct Case {
-    int32_t w, h;
-    bool asks;
-  } cases[] = {{65536, 65536, true}, {9000, 8000, true}, {8000, 8000, false}, {0, 0, false}};
-  for (const Case& c : cases) EXPECT_EQ(IsLargeExport(c.w, c.h), c.asks) << c.w << "x" << c.h;
-  // The 32-bit product of the first wraps to 0.
-  EXPECT_EQ(static_cast<int32_t>(static_cast<uint32_t>(65536u * 65536u)), 0);
-  EXPECT_EQ(LargeExportQuestion(9000, 8000),
-            "The exported map will be 9000 x 8000 pixels.\n\nThis is very large (greater than "
-            "64MB) and\nthe export may fail unless reduced in size.\n\nContinue?");
 }
 
 TEST(MontageExportValues, VectorDialogFormatAndDirectPrint) {
