@@ -9,6 +9,7 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/ui/colourbtn.h"
 #include "platform/messagebox.h"
+#include "tests/photomontage/ui/dialogtyping.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractButton>
@@ -20,16 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Closed(const plat::Dialog& dlg) { return dlg.GetWindow()->result() == plat::IdOk; }
-
-// Types each value into its control, then OK; true when the dialog closed.
-bool TypeAndOk(plat::Dialog& dlg, const std::vector<std::pair<int, std::string>>& values) {
-  dlg.GetWindow()->setResult(0);
-  for (const auto& [id, text] : values) EXPECT_TRUE(plat::TypeIntoControl(dlg.GetDlgItem(id), text)) << id;
-  dlg.OnOK();
-  return Closed(dlg);
-}
 
 // The colour at the centre of a control in a grab of its dialog, 0x00BBGGRR.
 uint32_t CentreColour(const plat::Dialog& dlg, const QImage& shot, int id) {
@@ -73,13 +64,13 @@ TEST(MontageOptionDialogs, LimitsAreRefusedAndTheDialogStaysOpen) {
     auto dlg = c.make();
     dlg->OnInitDialog();
     const std::string what = ::testing::PrintToString(c.values);
-    EXPECT_EQ(TypeAndOk(*dlg, c.values), c.closes) << what;
+    EXPECT_EQ(qvtest::TypeAndOk(*dlg, c.values), c.closes) << what;
     EXPECT_EQ(msgs->Texts().size(), c.closes ? 0u : 1u) << what;
   }
   plat::ScopedScriptedMessages msgs;
   CQVLineWidthsDlg widths;
   widths.OnInitDialog();
-  EXPECT_FALSE(TypeAndOk(widths, {{4892, "101"}}));
+  EXPECT_FALSE(qvtest::TypeAndOk(widths, {{4892, "101"}}));
   EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{intMessage}));
 }
 
@@ -92,7 +83,7 @@ TEST(MontageOptionDialogs, LineWidthDefaultsAndBorderMasks) {
   widths.OnDefaults();
   EXPECT_EQ(widths.GetDlgItemText(4892), "2");
   EXPECT_EQ(widths.GetDlgItemText(4890), "0");
-  EXPECT_TRUE(TypeAndOk(widths, {}));
+  EXPECT_TRUE(qvtest::TypeAndOk(widths, {}));
   EXPECT_EQ(widths.m_nWidths, kDefaultLineWidths);
 
   CQVBordersDlg borders;
@@ -103,17 +94,17 @@ TEST(MontageOptionDialogs, LineWidthDefaultsAndBorderMasks) {
   EXPECT_FALSE(borders.GetDlgButton(4882)->isChecked());
   EXPECT_TRUE(borders.GetDlgButton(4883)->isChecked());
   EXPECT_TRUE(borders.GetDlgButton(4885)->isChecked());
-  EXPECT_TRUE(TypeAndOk(borders, {}));
+  EXPECT_TRUE(qvtest::TypeAndOk(borders, {}));
   EXPECT_EQ(borders.m_nWireMask, 5);
   EXPECT_EQ(borders.m_nPhotoMask, 2);
-  EXPECT_TRUE(TypeAndOk(borders, {{4882, "1"}, {4886, "1"}}));
+  EXPECT_TRUE(qvtest::TypeAndOk(borders, {{4882, "1"}, {4886, "1"}}));
   EXPECT_EQ(borders.m_nWireMask, 7);
   EXPECT_EQ(borders.m_nPhotoMask, 6);
 
   CLegendVisibleDlg legend;
   legend.m_bShowLegend = 1;
   legend.OnInitDialog();
-  EXPECT_TRUE(TypeAndOk(legend, {{6742, "1"}}));
+  EXPECT_TRUE(qvtest::TypeAndOk(legend, {{6742, "1"}}));
   EXPECT_EQ(legend.m_bShowLegend, 1);
   EXPECT_EQ(legend.m_bShowAllLegends, 1);
 }
@@ -138,7 +129,7 @@ TEST(MontageOptionDialogs, EarthCurvatureEnablingAndProjectDefaults) {
   EXPECT_TRUE(dlg.GetDlgItem(3221)->isEnabled());
   EXPECT_FALSE(dlg.GetDlgItem(3222)->isEnabled());  // the project's refraction is off
   EXPECT_EQ(dlg.GetDlgItemText(3221), "6000");
-  EXPECT_TRUE(TypeAndOk(dlg, {}));
+  EXPECT_TRUE(qvtest::TypeAndOk(dlg, {}));
   EXPECT_EQ(dlg.m_bUseCurvature, 1);
   EXPECT_EQ(dlg.m_bUseRefraction, 0);
   EXPECT_EQ(dlg.m_nRadiusKM, 6000);
@@ -150,9 +141,9 @@ TEST(MontageOptionDialogs, BlockExportNeedsAFileName) {
   plat::ScopedScriptedMessages msgs;
   CQVExportBlock dlg;
   dlg.OnInitDialog();
-  EXPECT_FALSE(TypeAndOk(dlg, {{6714, "1"}}));
+  EXPECT_FALSE(qvtest::TypeAndOk(dlg, {{6714, "1"}}));
   EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{"Please specify a file name"}));
-  EXPECT_TRUE(TypeAndOk(dlg, {{6710, "anim.mva"}}));
+  EXPECT_TRUE(qvtest::TypeAndOk(dlg, {{6710, "anim.mva"}}));
   EXPECT_EQ(dlg.m_nImageType, 2);
   EXPECT_EQ(dlg.m_strFileName, "anim.mva");
 }
@@ -170,10 +161,10 @@ TEST(MontageOptionDialogs, ColourGroupsAndTheButtonsShowTheViewColours) {
     EXPECT_EQ(CentreColour(dlg, shot, 2101 + i), dlg.m_crColours[size_t(i)]) << "button " << 2101 + i;
   }
   // Group 3 from 3 to 2 is refused with the focus on its first number; 0 to 0 is not used.
-  EXPECT_FALSE(TypeAndOk(dlg, {{3964, "3"}, {3965, "2"}}));
+  EXPECT_FALSE(qvtest::TypeAndOk(dlg, {{3964, "3"}, {3965, "2"}}));
   EXPECT_EQ(msgs->Texts(),
             (std::vector<std::string>{"Start value must be equal to or less then end value"}));
-  EXPECT_TRUE(TypeAndOk(dlg, {{3965, "9"}, {3968, "1"}}));
+  EXPECT_TRUE(qvtest::TypeAndOk(dlg, {{3965, "9"}, {3968, "1"}}));
   EXPECT_EQ(dlg.m_nFirst[2], 3);
   EXPECT_EQ(dlg.m_nLast[2], 9);
   EXPECT_EQ(dlg.m_nFirst[0], 0);
@@ -202,7 +193,7 @@ TEST(MontageOptionDialogs, MarkerModesRestoreTheEndBaseAndRelabel) {
   EXPECT_TRUE(dlg.GetDlgItem(3439)->isHidden());
   dlg.GetDlgButton(3433)->click();
   EXPECT_EQ(dlg.GetDlgItemText(3434), "Start point below top of view (% of view height):");
-  EXPECT_TRUE(TypeAndOk(dlg, {}));
+  EXPECT_TRUE(qvtest::TypeAndOk(dlg, {}));
   EXPECT_EQ(dlg.m_Modes.type, 0);
   EXPECT_EQ(dlg.m_Modes.endBase, 0);
   EXPECT_EQ(dlg.m_Modes.startBase, 1);
