@@ -1,5 +1,6 @@
 #pragma once
 // A dialog filled as a user fills it: each value typed into its control, then OK.
+#include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
 
 #include <QDialog>
