@@ -190,6 +190,12 @@ bool CQvMontageDataDlg::OnInitDialog() {
                                       : "Fog is not applied to aviation lights");
   }
 
+  // Lines a run does not use take no room.
+  for (int id : {int(idEarth1), int(idEarth2), int(idEarth3), int(idEarth4)})
+    GetDlgItem(id)->setVisible(!GetDlgItemText(id).empty());
+  for (int id = idFog1; id <= idFogLast; ++id)
+    GetDlgItem(id)->setVisible(!GetDlgItemText(id).empty());
+
   const int32_t additional = std::max<int32_t>(0, set.m_nNoOfQuorvanes);
   static_cast<QGroupBox*>(GetDlgItem(idLayoutBox))
       ->setTitle(QString::fromLatin1(
