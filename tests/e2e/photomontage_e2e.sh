@@ -56,6 +56,14 @@ expect_messages "$work/record-export-QvMontageR5" \
 /usr/bin/python3 "$e2e_dir/photomontage_listing.py" ruv "$work/Sample/Photomontage/SMP01.RUV" "$run" ||
   fail "the exported listing does not list the run file's values"
 
+# Tab delimited: each label and its value one tab apart.
+printf 'Yes\n' > "$work/tabs-answers"
+QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/tabs-answers")" \
+  from_tools tabs QvMontageR5 913 "$run" "32807 3355" "$(rel "$work/Sample/Photomontage/tabs.RUV")"
+easting=$(sample value "$run" VIEWPOINT ViewEasting)
+grep -qF "$(printf 'Viewpoint easting :\t%s\r' "$easting")" "$work/Sample/Photomontage/tabs.RUV" ||
+  fail "the tab-delimited listing does not give the viewpoint's easting after a tab"
+
 # A first start in a project without the folder makes the five and names them once, and
 # sets up the default viewpoints file.
 mv "$work/Sample/Photomontage" "$work/Sample/Photomontage.kept"
