@@ -1008,6 +1008,18 @@ void MontageProfileSeeds(SeedWriter& w) {
   w.Put("turbineimage", "small.T01", image);
 }
 
+// Batch export list files: the sample run by both separators with a trailing blank, a
+// repeat in other letter case, a long line and a backup file's name.
+void BatchListSeeds(SeedWriter& w) {
+  if (!w.Wants({"batchlist"})) return;
+  const std::string run = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample/Photomontage/SMP01.QVV";
+  std::string back = run;
+  for (char& c : back) c = c == '/' ? '\\' : c;
+  w.Put("batchlist", "runs.txt",
+        run + " \r\n" + back + "\r\n" + run.substr(0, run.size() - 3) + "qvv\n" +
+            std::string(700, 'a') + ".qvv\n\nView1.QVV.bak\n");
+}
+
 // Measured series: a layout and its data in one input (dated free columns averaged by the
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
@@ -1310,6 +1322,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   RadarSeeds(w);
   PhotomontageSeeds(w);
   MontageProfileSeeds(w);
+  BatchListSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);

@@ -15,7 +15,12 @@ CColourDialog::CColourDialog(QWidget* parent)
                              "Minor grid lines", "Optimisation boundaries"}) {}
 
 CColourDialog::CColourDialog(QWidget* parent, const std::vector<std::string>& labels)
+    : CColourDialog(parent, labels, 200) {}
+
+CColourDialog::CColourDialog(QWidget* parent, const std::vector<std::string>& labels,
+                             int32_t templateId)
     : plat::Dialog(parent, "Colours"),
+      m_nTemplate(templateId),
       m_nColours(static_cast<int32_t>(labels.size())),
       m_crColours(labels.size(), 0) {
   auto* grid = new QGridLayout;

@@ -20,6 +20,8 @@ class CColourDialog : public plat::Dialog {
   explicit CColourDialog(QWidget* parent = nullptr);
   // One button for each label, in order; the colours start at 0.
   CColourDialog(QWidget* parent, const std::vector<std::string>& labels);
+  // A program's own template: its buttons are templateId x 10 + n.
+  CColourDialog(QWidget* parent, const std::vector<std::string>& labels, int32_t templateId);
 
   bool OnInitDialog() override;
   void DoDataExchange(plat::DataExchange* dx) override;

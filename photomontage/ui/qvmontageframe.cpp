@@ -1,5 +1,6 @@
 #include "photomontage/ui/qvmontageframe.h"
 
+#include "photomontage/ui/dialogs/qvmontagedatadlg.h"
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
@@ -103,6 +104,9 @@ void CQvMontageFrame::ShowRun() {
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [this] { OnFilePrint(); }, 57605, "Page Set&up...");
+  QMenu* view = f.Menu("&View");
+  RunCommand(f.AddCommand(view, "Photomontage &Data...", Guarded([this] { OnViewMontageData(); })),
+             32807);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -129,4 +133,12 @@ int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {
   plat::PrintInfo info;
   info.m_strPdfPath = pdfPath;
   return view.DoPrint(info);
+}
+
+void CQvMontageFrame::OnViewMontageData() {
+  CQvMontageR5Doc& doc = GetDocument();
+  const CQvMontageData* run = doc.GetRunData();
+  if (!run || !doc.IsRunOpen()) return;
+  CQvMontageDataDlg dlg(&doc, run, doc.GetRunFileName(), Window());
+  dlg.DoModal();
 }

@@ -35,6 +35,8 @@ class CQvMontageFrame : public CQvRunFrame {
   static Options MontageOptions();
   // New, Open, Save | Help Topics.
   static const std::vector<int>& ToolBarCommands();
+  // View > Photomontage Data: the open run's data with its listing's export and print.
+  void OnViewMontageData();
 
  private:
   void AddCommands();

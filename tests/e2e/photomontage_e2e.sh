@@ -3,7 +3,8 @@
 # Tools menu on the sample project, with the sample's photomontage run opened through
 # File > Open, it says nothing and shows the run's photograph with the layout's six
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
-# the photograph with the page set-up's header and footer on one page; a first start in a
+# the photograph with the page set-up's header and footer on one page; View > Photomontage
+# Data shows the run's values and exports them as a ".RUV" listing; a first start in a
 # project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
@@ -56,6 +57,39 @@ expect_messages "$work/record-print-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage.pdf" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
   "Page 1" 2>"$work/print-check" || fail "the printed page is wrong: $(cat "$work/print-check")"
+
+# View > Photomontage Data left open on the run: the run's own values, and a picture of
+# its fields and layout list.
+from_tools data QvMontageR5 913 "$run" 32807
+expect_messages "$work/record-data-QvMontageR5"
+txt="$work/data-QvMontageR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Photomontage Data$' "$txt" ||
+  fail "View > Photomontage Data did not show the run's data"
+for field in "3342 SMP01.QVV" "3703 $(sample value "$run" GENERAL PhotoFile)" \
+             "3734 $(sample value "$run" EARTHCURVATURE RadiusKM)" \
+             "3706 $(sample value "$run" VIEWPOINT ViewEasting)" "3740 Not using fog."; do
+  grep -qxF "control 1 $field" "$txt" || fail "Photomontage Data does not show $field"
+done
+/usr/bin/python3 "$e2e_dir/photomontage_listing.py" dialog "$work/data-QvMontageR5.dialog1.png" ||
+  fail "the Photomontage Data dialog's picture is not its fields and layout list"
+
+# Export, space delimited, into the module folder: the listing of the run file's values.
+printf 'No\n' > "$work/export-answers"
+QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/export-answers")" \
+  from_tools export QvMontageR5 913 "$run" "32807 3355" "$(rel "$work/Sample/Photomontage/SMP01.RUV")"
+expect_messages "$work/record-export-QvMontageR5" \
+  'Do you want tab delimited text exported?\n\n(The default export format is space delimited)'
+[ -f "$work/Sample/Photomontage/SMP01.RUV" ] || fail "Export wrote no SMP01.RUV"
+/usr/bin/python3 "$e2e_dir/photomontage_listing.py" ruv "$work/Sample/Photomontage/SMP01.RUV" "$run" ||
+  fail "the exported listing does not list the run file's values"
+
+# Tab delimited: each label and its value one tab apart.
+printf 'Yes\n' > "$work/tabs-answers"
+QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/tabs-answers")" \
+  from_tools tabs QvMontageR5 913 "$run" "32807 3355" "$(rel "$work/Sample/Photomontage/tabs.RUV")"
+easting=$(sample value "$run" VIEWPOINT ViewEasting)
+grep -qF "$(printf 'Viewpoint easting :\t%s\r' "$easting")" "$work/Sample/Photomontage/tabs.RUV" ||
+  fail "the tab-delimited listing does not give the viewpoint's easting after a tab"
 
 # A first start in a project without the folder makes the five and names them once, and
 # sets up the default viewpoints file.
