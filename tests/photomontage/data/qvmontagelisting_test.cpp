@@ -47,9 +47,20 @@ TEST(MontageListing, TheSampleRunListsEverySectionInOrder) {
   const std::vector<std::string> heading = MontageListingHeading(run, "SMP01.QVV");
   EXPECT_EQ(heading, (std::vector<std::string>{"Project name              : SAMPLE",
                                                "Photomontage run file     : SMP01.QVV", ""}));
+  // The sample generator stamps the run with the time it was written.
+  auto stamp = [&](const char* time, const char* date) {
+    const std::string text = qvtest::ReadAll(dir / "Sample/Photomontage/SMP01.QVV");
+    auto value = [&](const std::string& key) {
+      const size_t at = text.find("\n" + key + "=");
+      if (at == std::string::npos) return std::string();
+      const size_t start = text.find_first_not_of(' ', at + key.size() + 2);
+      return text.substr(start, text.find_first_of("\r\n", start) - start);
+    };
+    return value(time) + "  " + value(date);
+  };
   const std::vector<std::string> expected = {
-      "Created                   : 05:38:17  18-Dec-2026",
-      "Revised                   : 05:38:17  18-Dec-2026",
+      "Created                   : " + stamp("TimeCreated", "DateCreated"),
+      "Revised                   : " + stamp("TimeRevised", "DateRevised"),
       "Revision                  : 1",
       "Title                     : Six turbines from the lane",
       "Author                    : Quorvane sample",
