@@ -360,7 +360,14 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
   m_strLastGeometry.clear();
   const float direction = windDirection >= 180 ? windDirection - 180 : windDirection + 180;
 
+  // Every frame of an animation starts again from the picture as it was given.
+  std::unique_ptr<CDIBImage> base;
+  if (animating && pDIB && frames > 1) {
+    base = std::make_unique<CDIBImage>();
+    if (!base->CreateFrom(pDIB->GetBPP(), pDIB, true, false, false, false)) base.reset();
+  }
   for (int32_t f = 0; f < frames; ++f) {
+    if (base && f > 0) base->BitBltTo(*pDIB, 0, 0, 0, 0, W, H);
     m_Rendered.clear();
     if (m_Progress) m_Progress({}, 0, count);
     log << "\nThere are " << count << " turbines\n";

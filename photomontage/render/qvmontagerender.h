@@ -5,6 +5,7 @@
 // with the exclusion zones keeping the photograph in front. The photomontage view owns one
 // and fills it from its horizon view, run data and document at every update; tile
 // rendering and the frame writer call it as well.
+#include "photomontage/animation/qvmontageframewriter.h"
 #include "photomontage/render/rend3d.h"
 #include "terrain/contours/mapconlist.h"
 
@@ -17,20 +18,6 @@
 class CDIBImage;
 class CHorizonModel;
 class CQvMontageData;
-
-// The animation's side of rendering (the frame writer); null while no animation is built.
-class IQvMontageFrameWriter {
- public:
-  virtual ~IQvMontageFrameWriter() = default;
-  virtual int32_t GetNoOfFrames() const = 0;
-  virtual double GetTimeStep() const = 0;            // seconds between two frames
-  virtual double GetRotationStep(int32_t turbine) const = 0;  // degrees per frame
-  // The rows of a turbine that move with the rotor (top row, count, left, width).
-  virtual void AddBlock(bool add, int32_t top, int32_t rows, int32_t left, int32_t width,
-                        int32_t pictureHeight) = 0;
-  // Stores a finished frame; false when it cannot.
-  virtual bool CopyDIB(const CDIBImage& picture, int32_t frame) = 0;
-};
 
 class CQvMontageRender {
  public:
