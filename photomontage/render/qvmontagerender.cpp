@@ -35,7 +35,50 @@ uint8_t Blend(uint8_t pixel, float share, uint8_t turbine) {
 
 }  // namespace
 
-CQvMontageRender::CQvMontageRender() : m_pRend(std::make_unique<CRend3D>()) {}
+CQvMontageRender::CQvMontageRender() : m_pRend(std::make_unique<CRend3D>()) {
+  m_SampleSkyColours = [this](CDIBImage& picture) { SampleSkyColours(picture); };
+}
+
+bool CQvMontageRender::SkySamplePoint(int32_t k, int32_t width, int32_t height, int32_t& column,
+                                      int32_t& row) const {
+  if (!m_pView || !m_pRunData || k < 0 || k >= static_cast<int32_t>(m_pView->m_Turbines.size()))
+    return false;
+  const int32_t source = m_pRunData->m_nFogColourSource;
+  if (source == 0 || width < 3 || height < 3) return false;
+  const CHorizonModel::Turbine& t = m_pView->m_Turbines[size_t(k)];
+  const double height0 = t.hub + (source == 2 ? t.diameter * 0.5 : 0.0);
+  double c = 0, r = 0;
+  m_pRend->PictureOf(t.e, t.n, t.ground + height0, c, r);
+  if (!std::isfinite(c) || !std::isfinite(r)) return false;
+  auto pixel = [](double v, int32_t size) {
+    const double p = std::trunc(std::clamp(v + 0.5, -1e9, 1e9));
+    return p <= 0 ? 1 : p >= size - 1 ? size - 2 : static_cast<int32_t>(p);
+  };
+  column = pixel(c, width);
+  // The projection counts rows from the bottom.
+  row = height - 1 - pixel(r, height);
+  return true;
+}
+
+void CQvMontageRender::SampleSkyColours(const CDIBImage& picture) {
+  if (picture.IsNull() || picture.GetBPP() != 24 || !m_pView) return;
+  const uint32_t fixed = m_pRunData ? m_pRunData->FogColour : 0xC0C0C0FF;
+  const size_t count = m_pView->m_Turbines.size();
+  m_SkyColour.assign(count, fixed);
+  for (size_t k = 0; k < count; ++k) {
+    int32_t x = 0, y = 0;
+    if (!SkySamplePoint(static_cast<int32_t>(k), picture.GetWidth(), picture.GetHeight(), x, y))
+      continue;
+    int32_t sum[3] = {};
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        const uint8_t* p = picture.GetImageRow(y + dy) + size_t(x + dx) * 3;
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      }
+    const uint32_t b = uint32_t(sum[0] / 9), g = uint32_t(sum[1] / 9), r = uint32_t(sum[2] / 9);
+    m_SkyColour[k] = (r << 24) | (g << 16) | (b << 8) | 255u;
+  }
+}
 
 CQvMontageRender::~CQvMontageRender() = default;
 
@@ -347,6 +390,7 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
   // Until the sky is sampled every turbine fogs towards the run's own colour.
   m_SkyColour.assign(count, fogColour);
   if (pDIB && fogMode > 0 && m_SampleSkyColours) m_SampleSkyColours(*pDIB);
+  m_SkyColour.resize(count, fogColour);
 
   v.SortTurbinesByDistance();
   int32_t frames = 1;

@@ -67,6 +67,15 @@ class CQvMontageRender {
   void AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f, int32_t ht1,
                        int32_t vt1, int32_t ht2, int32_t vt2, int32_t photoWidth,
                        int32_t photoHeight);
+  // Each turbine's sky colour from the picture behind its hub (fog colour source 1) or its
+  // top blade tip (2): the mean of the 3 x 3 pixels there, kept one pixel inside the
+  // picture's edges. With source 0 every turbine keeps the run's fog colour. Uses the
+  // projection of the current rendering run.
+  void SampleSkyColours(const CDIBImage& picture);
+  // The centre of turbine k's sample in a picture of the size (column from the left, row
+  // from the top), clamped; false when the run samples nothing.
+  bool SkySamplePoint(int32_t k, int32_t width, int32_t height, int32_t& column,
+                      int32_t& row) const;
   void SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool IsInExclusionZone(int32_t x, int32_t y) const;
   // Deletes the render files T*.T01 of the project's turbine folder.
