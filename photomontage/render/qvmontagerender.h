@@ -16,6 +16,10 @@
 #include <vector>
 
 class CDIBImage;
+class CProgressCallback;
+namespace qvph {
+class PhotoControl;
+}
 class CHorizonModel;
 class CQvMontageData;
 
@@ -76,6 +80,17 @@ class CQvMontageRender {
   // from the top), clamped; false when the run samples nothing.
   bool SkySamplePoint(int32_t k, int32_t width, int32_t height, int32_t& column,
                       int32_t& row) const;
+  // Composites the turbines of the last rendering run (frame 0, in drawing order) into
+  // every full-resolution tile of the open tiled photograph, or of a background of its
+  // size when the photograph is hidden, and writes the result as a new tiled archive
+  // (PhotoArchRender.mapa in the project's Dump folder), opened in the control returned.
+  // Null after a failure, which has been shown. The tiles of a row are coded on every
+  // core and written in order, so the archive is the same on any number.
+  std::unique_ptr<qvph::PhotoControl> AddTurbinesToArchive(qvph::PhotoControl& photo,
+                                                           int32_t turbines, bool showPhoto,
+                                                           uint32_t background,
+                                                           CProgressCallback* progress);
+  static constexpr const char* kRenderedArchive = ".\\Photomontage\\Dump\\PhotoArchRender.mapa";
   void SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool IsInExclusionZone(int32_t x, int32_t y) const;
   // Deletes the render files T*.T01 of the project's turbine folder.
