@@ -137,20 +137,31 @@ void CQvMontageRender::SetupExclusionZones(const CDIBImage* pDIB) {
 }
 
 void CQvMontageRender::SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  m_bExcOverlap = false;
-  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(m_ExcOverlap.size()); ++z) {
+  SetOverlap(x1, y1, x2, y2, m_ExcOverlap, m_bExcOverlap);
+}
+
+void CQvMontageRender::SetOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                  std::vector<char>& flags, bool& any) const {
+  any = false;
+  flags.resize(m_ExcOverlap.size(), 0);
+  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(flags.size()); ++z) {
     const CMapContour* c = m_ExcZones.GetContour(z);
     const bool miss = !c || x1 > c->m_dMaxEasting || c->m_dMinEasting > x2 ||
                       y1 > c->m_dMaxNorthing || c->m_dMinNorthing > y2;
-    m_ExcOverlap[z] = !miss;
-    if (!miss) m_bExcOverlap = true;
+    flags[size_t(z)] = !miss;
+    if (!miss) any = true;
   }
 }
 
 bool CQvMontageRender::IsInExclusionZone(int32_t x, int32_t y) const {
-  if (m_nExcZones == 0 || !m_bExcOverlap) return false;
-  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(m_ExcOverlap.size()); ++z) {
-    if (!m_ExcOverlap[z]) continue;
+  return InZone(x, y, m_ExcOverlap, m_bExcOverlap);
+}
+
+bool CQvMontageRender::InZone(int32_t x, int32_t y, const std::vector<char>& flags,
+                              bool any) const {
+  if (m_nExcZones == 0 || !any) return false;
+  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(flags.size()); ++z) {
+    if (!flags[size_t(z)]) continue;
     const CMapContour* c = m_ExcZones.GetContour(z);
     if (x < c->m_dMinEasting || x > c->m_dMaxEasting || y < c->m_dMinNorthing ||
         y > c->m_dMaxNorthing)
@@ -164,18 +175,19 @@ bool CQvMontageRender::IsInExclusionZone(int32_t x, int32_t y) const {
 // Blends the reader's current output row (columns firstColumn..lastColumn) into a target
 // row from byte offset targetOffset; j is the turbine row for the zone test.
 void CQvMontageRender::Composite(CQvMontageBlur& blur, CDIBImage& target, int32_t c0,
-                                 int32_t c1, int32_t offset, int32_t j, uint8_t* row) {
+                                 int32_t c1, int32_t offset, int32_t j, uint8_t* row,
+                                 const CompositeScratch& s) const {
   const size_t w = static_cast<size_t>(blur.m_nHSize);
-  const uint8_t* red = &m_Row[0];
-  const uint8_t* green = &m_Row[w];
-  const uint8_t* blue = &m_Row[2 * w];
-  const uint8_t* mask = &m_Row[3 * w];
+  const uint8_t* red = &s.row[0];
+  const uint8_t* green = &s.row[w];
+  const uint8_t* blue = &s.row[2 * w];
+  const uint8_t* mask = &s.row[3 * w];
   const int32_t width = target.GetWidth();
   for (int32_t c = c0; c <= c1; ++c) {
     const int32_t at = offset + (c - c0) * 3;
     if (at < 0 || at / 3 >= width) continue;
     const uint8_t m = mask[c];
-    if (m == 255 || IsInExclusionZone(blur.m_nHMin + c, blur.m_nVMin + j)) continue;
+    if (m == 255 || InZone(blur.m_nHMin + c, blur.m_nVMin + j, s.overlap, s.any)) continue;
     uint8_t* p = row + at;
     if (m == 0) {
       p[0] = blue[c], p[1] = green[c], p[2] = red[c];
@@ -200,6 +212,7 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& picture, int32_t k, int32_t f)
                       blur.m_nVMin + blur.m_nVSize - 1);
   const size_t w = static_cast<size_t>(blur.m_nHSize);
   m_Row.resize(4 * w);
+  const CompositeScratch scratch{m_Row, m_ExcOverlap, m_bExcOverlap};
   const int32_t height = picture.GetHeight(), width = picture.GetWidth();
   const bool deep = picture.GetBPP() == 24 && !picture.IsNull();
   // Whole columns inside the picture.
@@ -211,7 +224,7 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& picture, int32_t k, int32_t f)
     if (r < 0) continue;
     if (r >= height || !deep) break;
     if (c0 <= c1)
-      Composite(blur, picture, c0, c1, (blur.m_nHMin + c0) * 3, j, picture.GetImageRow(r));
+      Composite(blur, picture, c0, c1, (blur.m_nHMin + c0) * 3, j, picture.GetImageRow(r), scratch);
   }
   blur.Close();
 }
@@ -219,14 +232,23 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& picture, int32_t k, int32_t f)
 void CQvMontageRender::AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f,
                                        int32_t ht1, int32_t vt1, int32_t ht2, int32_t vt2,
                                        int32_t photoWidth, int32_t hp) {
+  CompositeScratch scratch{m_Row, m_ExcOverlap, m_bExcOverlap};
+  CompositeTile(tile, firstFrame, k, f, ht1, vt1, ht2, vt2, photoWidth, hp, scratch, true);
+}
+
+void CQvMontageRender::CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f,
+                                     int32_t ht1, int32_t vt1, int32_t ht2, int32_t vt2,
+                                     int32_t photoWidth, int32_t hp, CompositeScratch& s,
+                                     bool log) const {
   const std::string path = TurbineImagePath(k, f);
   CQvMontageBlur blur;
   // A turbine without a file (hidden, or beside the picture) is skipped silently.
   if (!blur.Init(path, false)) return;
-  GetLogStream(3) << "AddTurbineToDIB() - turbine : " << path << '\n';
+  if (log) GetLogStream(3) << "AddTurbineToDIB() - turbine : " << path << '\n';
   blur.m_nBlurLevel = GetBlurLevel();
   const int32_t hmin = blur.m_nHMin, vmin = blur.m_nVMin, hs = blur.m_nHSize, vs = blur.m_nVSize;
-  GetLogStream(4) << "ihmin,ivmin,ihmax,ivmax,ihlen,ivlen = " << hmin << ", " << vmin << ", "
+  if (log)
+    GetLogStream(4) << "ihmin,ivmin,ihmax,ivmax,ihlen,ivlen = " << hmin << ", " << vmin << ", "
                   << hmin + hs - 1 << ", " << vmin + vs - 1 << ", " << hs << ", " << vs << '\n'
                   << "ht1,vt1,ht2,vt2,phw,phh = " << ht1 << ", " << vt1 << ", " << ht2 << ", "
                   << vt2 << ", " << photoWidth << ", " << hp << '\n';
@@ -235,23 +257,23 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t
   // Rows counted upward from the photograph's bottom, as the per-row clipping counts them.
   const int32_t lowest = hp - 1 - (vmin + vs - 1), highest = hp - 1 - vmin;
   if (hmin > ht2 || hmin + hs - 1 < ht1 || lowest > vt2 || highest < vt1) {
-    GetLogStream(4) << "No overlap of rendered turbine and tile.\n";
+    if (log) GetLogStream(4) << "No overlap of rendered turbine and tile.\n";
     return;
   }
-  SetExclusionOverlap(hmin, vmin, hmin + hs - 1, vmin + vs - 1);
+  SetOverlap(hmin, vmin, hmin + hs - 1, vmin + vs - 1, s.overlap, s.any);
   const int32_t c0 = ht1 > hmin ? ht1 - hmin : 0;
   const int32_t offset = ht1 > hmin ? 0 : (hmin - ht1) * 3;
   const int32_t c1 = hmin + hs - 1 >= ht2 ? ht2 - hmin : hs - 1;
   const size_t w = static_cast<size_t>(hs);
-  m_Row.resize(4 * w);
+  s.row.resize(4 * w);
   const bool deep = tile.GetBPP() == 24 && !tile.IsNull();
   for (int32_t j = 0; j < vs && deep; ++j) {
-    blur.NextRow(&m_Row[0], &m_Row[w], &m_Row[2 * w], &m_Row[3 * w]);
+    blur.NextRow(&s.row[0], &s.row[w], &s.row[2 * w], &s.row[3 * w]);
     const int32_t n = hp - 1 - (vmin + j);
     if (n > hp - 1) continue;
     if (n < vt1) break;
     if (n > vt2 || n - vt1 >= tile.GetHeight()) continue;
-    Composite(blur, tile, c0, c1, offset, j, tile.GetRow(n - vt1));
+    Composite(blur, tile, c0, c1, offset, j, tile.GetRow(n - vt1), s);
   }
   blur.Close();
 }

@@ -84,8 +84,8 @@ class CQvMontageRender {
   // every full-resolution tile of the open tiled photograph, or of a background of its
   // size when the photograph is hidden, and writes the result as a new tiled archive
   // (PhotoArchRender.mapa in the project's Dump folder), opened in the control returned.
-  // Null after a failure, which has been shown. The tiles of a row are coded on every
-  // core and written in order, so the archive is the same on any number.
+  // Null after a failure, which has been shown. The tiles of a row are composited and
+  // coded on every core and written in order, so the archive is the same on any number.
   std::unique_ptr<qvph::PhotoControl> AddTurbinesToArchive(qvph::PhotoControl& photo,
                                                            int32_t turbines, bool showPhoto,
                                                            uint32_t background,
@@ -114,8 +114,22 @@ class CQvMontageRender {
 
  private:
   bool Fail(const std::string& text);
+  // What one compositing call works in: the reader's rows and the zone overlap flags, so
+  // that tiles can be composited side by side, each with its own.
+  struct CompositeScratch {
+    std::vector<uint8_t>& row;
+    std::vector<char>& overlap;
+    bool& any;
+  };
   void Composite(class CQvMontageBlur& blur, CDIBImage& target, int32_t firstColumn,
-                 int32_t lastColumn, int32_t targetOffset, int32_t j, uint8_t* targetRow);
+                 int32_t lastColumn, int32_t targetOffset, int32_t j, uint8_t* targetRow,
+                 const CompositeScratch& scratch) const;
+  void CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f, int32_t ht1,
+                     int32_t vt1, int32_t ht2, int32_t vt2, int32_t photoWidth,
+                     int32_t photoHeight, CompositeScratch& scratch, bool log) const;
+  void SetOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<char>& flags,
+                  bool& any) const;
+  bool InZone(int32_t x, int32_t y, const std::vector<char>& flags, bool any) const;
 
   std::unique_ptr<CRend3D> m_pRend;
   std::string m_strLastGeometry;

@@ -52,6 +52,10 @@ std::unique_ptr<qvph::PhotoControl> CQvMontageRender::AddTurbinesToArchive(
   std::vector<std::unique_ptr<CDIBImage>> work(across);
   std::vector<std::string> coded(across);
   std::vector<qv::ErrorBase> errors(across);
+  struct Edges {
+    int32_t left, lower, right, upper;
+  };
+  std::vector<Edges> edges(across);
   for (int32_t r = 0; ok && r < rows; ++r) {
     // The row's tiles stay in memory for the row.
     photo.BeginTileFrame();
@@ -78,24 +82,34 @@ std::unique_ptr<qvph::PhotoControl> CQvMontageRender::AddTurbinesToArchive(
       }
       if (!ok) break;
       // Rows of the tile counted upward from the photograph's bottom edge.
-      for (int32_t k : order)
-        AddTurbineToDIB(*image, first, k, 0, left, H - bottom, right - 1, H - top - 1, W, H);
-      first = false;
+      edges[size_t(c)] = {left, H - bottom, right - 1, H - top - 1};
       work[size_t(c)] = std::move(image);
     }
     photo.EndTileFrame();
     if (!ok) break;
-    // Coded side by side, written in column order.
+    for (int32_t k : order) log << "AddTurbineToDIB() - turbine : " << TurbineImagePath(k, 0) << '\n';
+    // Each tile composited and coded on its own core, then written in column order. The
+    // frame writer, when there is one, hears of the blocks of the first tile, in order.
     creator.PrepareCoding();
+    const bool firstRow = first;
+    first = false;
     qvma::ParallelFor(
         across,
         [&](size_t c) {
-          const CDIBImage& image = *work[c];
+          CDIBImage& image = *work[c];
+          std::vector<uint8_t> rowBuffer;
+          std::vector<char> overlap;
+          bool any = false;
+          CompositeScratch scratch{rowBuffer, overlap, any};
+          const Edges& e = edges[c];
+          for (int32_t k : order)
+            CompositeTile(image, firstRow && c == 0, k, 0, e.left, e.lower, e.right, e.upper, W, H,
+                          scratch, false);
           errors[c].ClearError();
           creator.CodeNewImage(level, int32_t(c), r, size_t(image.GetRowLength()),
                                image.GetBits(), coded[c], errors[c]);
         },
-        m_nThreads);
+        m_pFrameWriter ? 1 : m_nThreads);
     for (int32_t c = 0; ok && c < columns; ++c) {
       if (errors[size_t(c)].IsError()) {
         creator.m_Error.CopyError(errors[size_t(c)]);
