@@ -3,12 +3,19 @@
 // same archive on one core and on all, and frames rendered through the pipeline each
 // starting again from the photograph.
 #include "photomontage/animation/animate.h"
+#include "photomontage/animation/animplay.h"
+#include "photomontage/archive/archiveimage.h"
+#include "photomontage/archive/archiveobject.h"
 
 #include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "foundation/errors/errorlist.h"
@@ -275,6 +282,211 @@ TEST(Animate, RenderedFramesTurnTheBladesOverAFreshPicture) {
     // Blades left over from earlier frames would grow the count frame by frame.
     EXPECT_LT(std::abs(turbinePixels[f] - turbinePixels[0]), turbinePixels[0] / 5 + 5) << f;
   }
+}
+
+// A window that records what playback draws, on a clock the test moves: each drawing
+// costs a set time, each sleep passes as asked.
+struct FakeView : IAnimationView {
+  int32_t width = 90, scrollable = 90, x = 0;
+  std::chrono::steady_clock::time_point now{};
+  std::chrono::milliseconds drawCost{40};
+  int64_t stopAfter = 5;
+  CAnimRel5* player = nullptr;
+  std::vector<std::vector<uint8_t>> drawn;  // the picture's rows top-down at every drawing
+  std::vector<double> drawnAt;
+  std::vector<int64_t> sleeps;
+  int32_t GetClientWidth() const override { return width; }
+  int32_t GetScrollableWidth() const override { return scrollable; }
+  int32_t GetScrollX() const override { return x; }
+  int32_t GetScrollY() const override { return 0; }
+  void ScrollTo(int32_t nx, int32_t) override { x = nx; }
+  void DrawPicture(const CDIBImage& p, int32_t, int32_t) override {
+    std::vector<uint8_t> all;
+    for (int32_t y = 0; y < p.GetHeight(); ++y)
+      all.insert(all.end(), p.GetImageRow(y), p.GetImageRow(y) + 3 * p.GetWidth());
+    drawn.push_back(std::move(all));
+    drawnAt.push_back(std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
+    now += drawCost;
+  }
+  void PumpMessages() override {
+    if (int64_t(drawn.size()) >= stopAfter) player->m_bStop = 1;  // Stop Animation
+  }
+  void Attach(CAnimRel5& p) {
+    player = &p;
+    p.m_Now = [this] { return now; };
+    p.m_Sleep = [this](std::chrono::milliseconds ms) {
+      sleeps.push_back(ms.count());
+      now += ms;
+    };
+  }
+};
+
+// A stored animation of three frames over a base picture.
+struct Stored : Writer {
+  std::vector<std::unique_ptr<CDIBImage>> frames;
+  CDIBImage base;
+  Stored() {
+    frames = Run();
+    anim.StoreFile(W, H);
+    base.CreateImage(24, W, H, 2, 10, 20, 30);
+  }
+  std::string Description() const { return dir / "Run1.mva"; }
+};
+
+TEST(AnimationPlayback, EachDrawnFrameHasItsBlocksOverTheBasePicture) {
+  Stored st;
+  CAnimRel5 player;
+  FakeView view;
+  view.Attach(player);
+  CDIBImage picture;
+  ASSERT_TRUE(picture.CreateFrom(24, &st.base, true, false, false, false));
+  ASSERT_TRUE(player.ViewAnimate(st.Description(), picture, view)) << GetErrorList().GetText();
+  ASSERT_EQ(view.drawn.size(), 5u);
+  for (size_t n = 0; n < view.drawn.size(); ++n) {
+    const int32_t k = int32_t(n % 3);
+    int wrong = 0;
+    for (int32_t y = 0; y < st.H; ++y)
+      for (int32_t x = 0; x < st.W; ++x) {
+        // The last block drawn over a pixel gives it; outside every block the base stays.
+        const uint8_t* want = st.base.GetImageRow(y) + 3 * x;
+        for (int32_t b = 0; b < st.anim.NoOfBlocks; ++b) {
+          const int32_t l = st.anim.HorizontalOrig[b], t = st.anim.VerticalOrig[b];
+          if (x >= l && x < l + st.anim.HorizontalLength[b] && y >= t && y < t + st.anim.VerticalLength[b])
+            want = st.frames[size_t(k)]->GetImageRow(y) + 3 * x;
+        }
+        wrong += std::memcmp(&view.drawn[n][(size_t(y) * st.W + x) * 3], want, 3) != 0;
+      }
+    EXPECT_EQ(wrong, 0) << "drawing " << n;
+  }
+  EXPECT_EQ(st.messages->Texts().back(),
+            "Animation ended.\n\nThe maximum frame rate is 7\nfor this photomontage and display setting");
+}
+
+TEST(AnimationPlayback, FramesArePacedByTheMonotonicClock) {
+  Stored st;
+  const struct {
+    int cost;
+    std::vector<int64_t> sleeps;
+    const char* message;
+  } cases[] = {
+      {40, {60, 60, 60, 60, 60}, "The maximum frame rate is 7"},  // busy 0.4: 3 / 0.4
+      {150, {}, "The number of frames is too high.\nCannot display at the frame rate."},
+  };
+  for (const auto& c : cases) {
+    CAnimRel5 player;
+    FakeView view;
+    view.drawCost = std::chrono::milliseconds(c.cost);
+    view.Attach(player);
+    CDIBImage picture;
+    ASSERT_TRUE(picture.CreateFrom(24, &st.base, true, false, false, false));
+    st.messages->Clear();
+    ASSERT_TRUE(player.ViewAnimate(st.Description(), picture, view));
+    EXPECT_EQ(view.sleeps, c.sleeps) << c.cost;
+    // Frame n is not shown before (n - 1) time steps have passed.
+    for (size_t n = 0; n < view.drawnAt.size(); ++n) EXPECT_GE(view.drawnAt[n], 100.0 * n) << n;
+    ASSERT_FALSE(st.messages->Texts().empty());
+    EXPECT_NE(st.messages->Texts().back().find(c.message), std::string::npos) << st.messages->Texts().back();
+  }
+}
+
+TEST(AnimationPlayback, PlaybackRefusesWhatCannotBeShown) {
+  Stored st;
+  // Member (2, 0) replaced in a second archive by one of another size, one damaged, or left out.
+  const std::string archive = st.dir / "Run1-F1To3.pnga";
+  const std::string good = qvtest::ReadAll(archive);
+  struct Case {
+    const char* what;
+    int32_t width, error;
+    std::function<void(qvar::ArchiveIO&)> member;
+  };
+  auto image = [](int32_t w, int32_t h) {
+    auto* im = new qvar::ArchiveImage;
+    im->SetImage(uint32_t(w), uint32_t(h), qvma::kRGB, 4, new uint8_t[size_t((w * 3 + 3) / 4 * 4) * h]());
+    return std::unique_ptr<qvar::ArchiveImage>(im);
+  };
+  const Case cases[] = {
+      {"other width", 90, 10024, [&](qvar::ArchiveIO& io) {
+         auto im = image(st.anim.HorizontalLength[0] - 2, st.anim.VerticalLength[0]);
+         qvar::ArchiveWriteImage w;
+         w.m_pari = im.get();
+         io.WriteFile("L02_X00_Y00.png", w);
+       }},
+      {"damaged", 90, 10024, [&](qvar::ArchiveIO& io) {
+         std::string bytes = "\x89PNG\r\n\x1a\n" + std::string(40, '\x11');
+         qvar::ArchiveWriteBytes w;
+         w.m_pBytes = &bytes;
+         io.WriteFile("L02_X00_Y00.png", w);
+       }},
+      {"missing", 90, 10002, [](qvar::ArchiveIO&) {}},
+      {"other display", 88, 10024, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream(archive, std::ios::binary | std::ios::trunc) << good;
+    }
+    if (c.member) {
+      // The other members copied over, member (2, 0) as the case has it.
+      qvar::ArchiveIO in, out;
+      ASSERT_TRUE(in.OpenRead(archive));
+      ASSERT_TRUE(out.OpenCreate(st.dir / "copy.pnga"));
+      for (const auto& [name, entry] : in.GetNameMap()) {
+        if (name == "L02_X00_Y00.png") continue;
+        std::string bytes = good.substr(size_t(entry.first), size_t(entry.second));
+        qvar::ArchiveWriteBytes w;
+        w.m_pBytes = &bytes;
+        ASSERT_TRUE(out.WriteFile(name, w));
+      }
+      c.member(out);
+      out.Close(true);
+      in.Close(true);
+      std::filesystem::rename(st.dir / "copy.pnga", archive);
+    }
+    CAnimRel5 player;
+    FakeView view;
+    view.width = c.width;
+    view.Attach(player);
+    CDIBImage picture;
+    ASSERT_TRUE(picture.CreateFrom(24, &st.base, true, false, false, false));
+    GetErrorList().ClearError();
+    EXPECT_FALSE(player.ViewAnimate(st.Description(), picture, view));
+    EXPECT_TRUE(view.drawn.empty());
+    EXPECT_EQ(GetErrorList().GetError(), c.error);
+    if (c.member) {
+      EXPECT_NE(GetErrorList().GetSubject().find("L02_X00_Y00.png"), std::string::npos)
+          << GetErrorList().GetSubject();
+    }
+  }
+}
+
+TEST(AnimationPlayback, BlockExportWritesEveryBlockOfEveryFrame) {
+  Stored st;
+  st.messages->Clear();
+  CAnimRel5 player;
+  EXPECT_EQ(player.BlockExport(st.Description(), 0), 1) << GetErrorList().GetText();
+  const auto texts = st.messages->Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("The images will be stored in folder:\n\n" + st.dir.Path() +
+                               "\n\nwith names:\n\nRun1FRxxxBLyyy.png", 0),
+            0u);
+  EXPECT_EQ(texts[1], "Exported 3 frames, each with 3 blocks.\n\ngiving a total of 9 images");
+  for (int32_t f = 1; f <= 3; ++f)
+    for (int32_t b = 1; b <= 3; ++b) {
+      char name[32];
+      std::snprintf(name, sizeof name, "Run1FR%03dBL%03d.png", f, b);
+      CDIBImage back;
+      ASSERT_TRUE(back.OpenDIB(st.dir / name)) << name;
+      const int32_t l = st.anim.HorizontalOrig[b - 1], t = st.anim.VerticalOrig[b - 1];
+      ASSERT_EQ(back.GetWidth(), st.anim.HorizontalLength[b - 1]);
+      int wrong = 0;
+      for (int32_t y = 0; y < back.GetHeight(); ++y)
+        for (int32_t x = 0; x < back.GetWidth(); ++x) {
+          const int32_t px = l + x, py = t + y;
+          if (px < 0 || px >= st.W || py >= st.H) continue;
+          wrong += std::memcmp(back.GetImageRow(y) + 3 * x, st.frames[size_t(f - 1)]->GetImageRow(py) + 3 * px, 3) != 0;
+        }
+      EXPECT_EQ(wrong, 0) << name;
+    }
 }
 
 }  // namespace
