@@ -25,6 +25,8 @@ namespace {
 
 using namespace pipelinebench;
 
+const char* const kTurbineFile = QV_SAMPLES_DIR "/Sample/Turbines/QV2000.WTD";
+
 constexpr int32_t kFrames = 24;
 constexpr int32_t kTiledWidth = 12000, kTiledHeight = 8000;
 
@@ -37,7 +39,7 @@ std::string ReadAll(const fs::path& p) {
 
 // The rendered picture of the 6000 x 4000 pipeline with the turbines' blocks recorded.
 struct Frames {
-  Pipeline p{"frames", 0};
+  Pipeline p{"frames", 0, kTurbineFile};
   CDIBImage picture, photo;
   CAnimate blocks;
   Frames() {
@@ -82,7 +84,7 @@ BENCHMARK(BM_FrameWriter)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::k
 // The tiled photograph (built once from a generated picture) and the turbine files at its
 // full resolution.
 struct Tiled {
-  Pipeline p{"tiled", 0, kTiledWidth, kTiledHeight};
+  Pipeline p{"tiled", 0, kTurbineFile, kTiledWidth, kTiledHeight};
   qvph::PhotoControl photo;
   std::string tif;
   Tiled() {

@@ -29,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pipelinebench;
 
+const char* const kTurbineFile = QV_SAMPLES_DIR "/Sample/Turbines/QV2000.WTD";
+
 const CDIBImage& Photo() {
   static CDIBImage photo;
   if (photo.IsNull()) photo.CreateImage(24, kWidth, kHeight, 2, 150, 180, 210);
@@ -44,7 +46,7 @@ std::string ReadAll(const fs::path& p) {
 
 void BM_Render(benchmark::State& state) {
   const unsigned threads = static_cast<unsigned>(state.range(0));
-  Pipeline p("render", threads);
+  Pipeline p("render", threads, kTurbineFile);
   for (auto _ : state) p.Render();
   state.counters["rendered"] = static_cast<double>(p.pipe.m_Rendered.size());
   state.counters["cores"] = threads == 1 ? 1 : qvma::UsableCores();
@@ -53,7 +55,7 @@ BENCHMARK(BM_Render)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMilli
 
 void BM_Composite(benchmark::State& state) {
   const unsigned threads = static_cast<unsigned>(state.range(0));
-  Pipeline p("composite", threads);
+  Pipeline p("composite", threads, kTurbineFile);
   p.Render();
   CDIBImage picture;
   for (auto _ : state) p.Composite(picture, Photo());
@@ -67,7 +69,7 @@ BENCHMARK(BM_Composite)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
   SetTraceLevel(2);  // the run's progress notes would drown the timings
   {
-    Pipeline one("one", 1), all("all", 0);
+    Pipeline one("one", 1, kTurbineFile), all("all", 0, kTurbineFile);
     one.Render();
     all.Render();
     int same = 0, files = 0;

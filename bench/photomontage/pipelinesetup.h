@@ -26,8 +26,9 @@ struct Pipeline {
   CHorizonModel view;
   CQvMontageRender pipe;
   std::string folder;
-  explicit Pipeline(const std::string& name, unsigned threads, int32_t width = kWidth,
-                    int32_t height = kHeight) {
+  // The turbines are of the type in the turbine file.
+  Pipeline(const std::string& name, unsigned threads, const std::string& turbineFile,
+           int32_t width = kWidth, int32_t height = kHeight) {
     plat::ScopedScriptedMessages quiet;  // the run has no project
     run = std::make_unique<CQvMontageData>(nullptr);
     run->BlurLevel = 2;
@@ -55,7 +56,7 @@ struct Pipeline {
       w.e = d * std::sin(a), w.n = d * std::cos(a), w.hub = 80, w.diameter = 80;
       w.ident = t + 1, w.bladeAngle = t * 17;
       view.m_Turbines.push_back(w);
-      pipe.m_TurbineFiles.push_back(QV_SAMPLES_DIR "/Sample/Turbines/QV2000.WTD");
+      pipe.m_TurbineFiles.push_back(turbineFile);
     }
     folder = (fs::temp_directory_path() / ("qvpipelinebench-" + name + std::to_string(::getpid()))).string();
     fs::create_directories(folder);
