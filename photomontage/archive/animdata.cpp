@@ -127,16 +127,20 @@ bool CAnimData::CheckPlayable(uint64_t budget, std::string& reason) const {
   if (!(TimeStep > 0)) return reason = "TimeStep is not above 0", false;
   if (NoOfBlocks < 0 || static_cast<size_t>(NoOfBlocks) > HorizontalOrig.size())
     return reason = "NoOfBlocks does not match the blocks", false;
-  // The decoded blocks of every frame, 3 bytes a pixel, counted so that no sum overflows.
-  const uint64_t perFrame = budget / 3 / uint64_t(NoOfFrames);
-  uint64_t pixels = 0;
+  // The block bitmaps of every frame: rows of 3 bytes a pixel padded to 4, and the
+  // bookkeeping of each bitmap, so that many tiny blocks count too. Summed so that no
+  // sum overflows.
+  constexpr uint64_t kBitmapBookkeeping = 1024;
+  const uint64_t perFrame = budget / uint64_t(NoOfFrames);
+  uint64_t bytes = 0;
   for (int32_t b = 0; b < NoOfBlocks; ++b) {
     const int32_t w = HorizontalLength[size_t(b)], h = VerticalLength[size_t(b)];
     if (w < 1 || h < 1) return reason = "A block has a size below 1", false;
-    const uint64_t area = uint64_t(w) * uint64_t(h);
-    if (area > perFrame || pixels > perFrame - area)
+    const uint64_t row = (uint64_t(w) * 3 + 3) / 4 * 4;
+    const uint64_t left = perFrame - bytes;  // bytes never exceeds perFrame
+    if (left < kBitmapBookkeeping || uint64_t(h) > (left - kBitmapBookkeeping) / row)
       return reason = "The blocks of all frames do not fit in memory", false;
-    pixels += area;
+    bytes += row * uint64_t(h) + kBitmapBookkeeping;
   }
   return true;
 }

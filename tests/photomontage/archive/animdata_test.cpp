@@ -137,6 +137,27 @@ TEST(AnimData, DescriptionsThatCannotBePlayedAreRefused) {
                K("VerticalLength", "120"), K("VerticalLength", "2000"))},
   };
   ASSERT_NE(text.find(K("SpeedUp", "2.5\r\n") + K("TimeStep", "0.125")), std::string::npos) << text;
+  // A million frames of a thousand blocks of one pixel: few pixels, a billion bitmaps.
+  std::string tiny;
+  for (int b = 0; b < 1000; ++b)
+    tiny += "[BLOCK]\r\n" + K("HorizontalOrig", "0\r\n") + K("VerticalOrig", "0\r\n") +
+            K("HorizontalLength", "1\r\n") + K("VerticalLength", "1\r\n") + "[ENDBLOCK]\r\n";
+  const std::string many =
+      text.substr(0, text.find(K("NoOfBlocks", ""))) + K("NoOfBlocks", "1000\r\n") + tiny +
+      "[ENDBLOCKS]\r\n[ENDANIMDATA]\r\n";
+  {
+    CAnimData d;
+    std::string reason;
+    const std::string path = dir.Write("Many.mva", Replace(many, K("NoOfFrames", "4"), K("NoOfFrames", "1000000")));
+    ASSERT_TRUE(d.OnOpenDocument(path));
+    ASSERT_EQ(d.NoOfBlocks, 1000);
+    EXPECT_FALSE(d.CheckPlayable(CAnimData::BlockMemoryBudget(), reason));
+    EXPECT_EQ(reason, "The blocks of all frames do not fit in memory");
+    // The same blocks over four frames play.
+    CAnimData four;
+    ASSERT_TRUE(four.OnOpenDocument(dir.Write("Four.mva", many)));
+    EXPECT_TRUE(four.CheckPlayable(CAnimData::BlockMemoryBudget(), reason)) << reason;
+  }
   for (const auto& c : cases) {
     plat::ScopedScriptedMessages messages;
     const std::string path = dir.Write("Bad.mva", c.description);
