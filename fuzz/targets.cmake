@@ -80,6 +80,8 @@ qv_fuzz_target(turbinerender photomontage/render/turbinerender_fuzz.cpp qv_photo
 qv_fuzz_target(montageprofile photomontage/montageprofile_fuzz.cpp qv_photomontage)
 qv_fuzz_target(batchlist photomontage/batchlist_fuzz.cpp qv_photomontage)
 qv_fuzz_target(turbineimage photomontage/render/turbineimage_fuzz.cpp qv_photomontage_render)
+qv_fuzz_target(framearchive photomontage/archive/framearchive_fuzz.cpp qv_framearchive)
+qv_fuzz_target(animdata photomontage/archive/animdata_fuzz.cpp qv_framearchive)
 qv_fuzz_target(treegroup scene3d/treegroup_fuzz.cpp qv_scene3d_data)
 qv_fuzz_target(objectfile scene3d/objectfile_fuzz.cpp qv_scene3d_data)
 qv_fuzz_target(terrainrun scene3d/terrainrun_fuzz.cpp qv_scene3d_data)

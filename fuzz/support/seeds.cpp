@@ -38,6 +38,10 @@
 #include "mapdata/archive/maparchivecreate.h"
 #include "mapdata/archive/maparchiveimage.h"
 #include "photomontage/data/qvmontagedata.h"
+#include "photomontage/archive/animdata.h"
+#include "photomontage/archive/archiveimage.h"
+#include "photomontage/archive/archiveio.h"
+#include "photomontage/archive/archiveobject.h"
 #include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/data/qvwiredata.h"
 #include "radar/qvradarlist.h"
@@ -1020,6 +1024,38 @@ void BatchListSeeds(SeedWriter& w) {
             std::string(700, 'a') + ".qvv\n\nView1.QVV.bak\n");
 }
 
+// A frame archive of two small RGB blocks over two frames, and its description.
+void FrameArchiveSeeds(SeedWriter& w) {
+  if (!w.Wants({"framearchive", "animdata"})) return;
+  CAnimData d;
+  d.AllocateFrames(2);
+  d.SetFileNames(w.Scratch("Run"));
+  d.NoOfFrames = 2;
+  d.TimeStep = 0.1;
+  d.HorizontalOrig = {3, 20}, d.VerticalOrig = {4, 0};
+  d.HorizontalLength = {5, 3}, d.VerticalLength = {4, 6};
+  d.NoOfBlocks = 2;
+  if (!d.CreateArchive()) return;
+  for (int32_t f = 0; f < 2; ++f)
+    for (int32_t b = 0; b < 2; ++b) {
+      const int32_t bw = d.HorizontalLength[size_t(b)], bh = d.VerticalLength[size_t(b)];
+      const size_t row = (size_t(bw) * 3 + 3) / 4 * 4;
+      qvar::ArchiveImage image;
+      auto* pixels = new uint8_t[row * size_t(bh)];
+      for (size_t i = 0; i < row * size_t(bh); ++i) pixels[i] = uint8_t(i * 7 + f * 50 + b);
+      image.SetImage(uint32_t(bw), uint32_t(bh), 6407, 4, pixels);
+      qvar::ArchiveWriteImage writer;
+      writer.m_pari = &image;
+      char name[32];
+      std::snprintf(name, sizeof name, "L%02d_X%02d_Y00.png", f, b);
+      d.GetArchive()->WriteFile(name, writer);
+    }
+  d.CloseArchive(false);
+  if (!d.StoreFile(640, 480)) return;
+  w.Put("framearchive", "two.pnga", ReadFile(d.GetArchiveName()));
+  w.Put("animdata", "two.mva", ReadFile(w.Scratch("Run") + ".mva"));
+}
+
 // Measured series: a layout and its data in one input (dated free columns averaged by the
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
@@ -1323,6 +1359,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   PhotomontageSeeds(w);
   MontageProfileSeeds(w);
   BatchListSeeds(w);
+  FrameArchiveSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);

@@ -526,8 +526,20 @@ bool PhotoControl::DrawArchive(ITileSurface& surface, int32_t x, int32_t y, int3
                    nullptr);
 }
 
+void PhotoControl::FreeNewIndex() { m_creator.reset(); }
+
+void PhotoControl::BeginTileFrame() {
+  if (m_archive && m_archive->GetDisplay()) m_archive->GetDisplay()->BeginDraw();
+}
+
+void PhotoControl::EndTileFrame() {
+  if (m_archive && m_archive->GetDisplay()) m_archive->GetDisplay()->EndDraw();
+}
+
 bool PhotoControl::CreateNewIndex(const std::string& output, CProgressCallback* progress) {
   m_creator.reset(new qvma::MapArchiveCreate);
+  // Tiles of the size the photo's own archive was built with, so the new tiles match its.
+  m_creator->m_nMaxPixels = m_maxTileSize;
   qvma::MapArchive* archive = FirstArchive();
   if (!archive) {
     m_creator->m_Error.SetError(15011, "MapArchive is NULL", "PhotoControl::CreateNewIndex()");

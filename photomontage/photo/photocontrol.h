@@ -83,6 +83,13 @@ class PhotoControl {
   // A new builder holding an empty archive with the open archive's structure.
   bool CreateNewIndex(const std::string& output, CProgressCallback* progress);
 
+  // The builder CreateNewIndex made (null without one), and its release.
+  qvma::MapArchiveCreate* GetNewIndex() const { return m_creator.get(); }
+  void FreeNewIndex();
+  // A frame of the archive's display: the tiles fetched inside it stay in memory until it
+  // ends, when aged tiles may be released.
+  void BeginTileFrame();
+  void EndTileFrame();
   bool IsArchiveOpen() const { return m_archive != nullptr; }
   void GetArchiveInfo(int32_t& levels, int32_t& columns, int32_t& rows) const;
   // The tile's pixel size and its rectangle in photo pixels (rows from the top); zeros

@@ -35,7 +35,50 @@ uint8_t Blend(uint8_t pixel, float share, uint8_t turbine) {
 
 }  // namespace
 
-CQvMontageRender::CQvMontageRender() : m_pRend(std::make_unique<CRend3D>()) {}
+CQvMontageRender::CQvMontageRender() : m_pRend(std::make_unique<CRend3D>()) {
+  m_SampleSkyColours = [this](CDIBImage& picture) { SampleSkyColours(picture); };
+}
+
+bool CQvMontageRender::SkySamplePoint(int32_t k, int32_t width, int32_t height, int32_t& column,
+                                      int32_t& row) const {
+  if (!m_pView || !m_pRunData || k < 0 || k >= static_cast<int32_t>(m_pView->m_Turbines.size()))
+    return false;
+  const int32_t source = m_pRunData->m_nFogColourSource;
+  if (source == 0 || width < 3 || height < 3) return false;
+  const CHorizonModel::Turbine& t = m_pView->m_Turbines[size_t(k)];
+  const double height0 = t.hub + (source == 2 ? t.diameter * 0.5 : 0.0);
+  double c = 0, r = 0;
+  m_pRend->PictureOf(t.e, t.n, t.ground + height0, c, r);
+  if (!std::isfinite(c) || !std::isfinite(r)) return false;
+  auto pixel = [](double v, int32_t size) {
+    const double p = std::trunc(std::clamp(v + 0.5, -1e9, 1e9));
+    return p <= 0 ? 1 : p >= size - 1 ? size - 2 : static_cast<int32_t>(p);
+  };
+  column = pixel(c, width);
+  // The projection counts rows from the bottom.
+  row = height - 1 - pixel(r, height);
+  return true;
+}
+
+void CQvMontageRender::SampleSkyColours(const CDIBImage& picture) {
+  if (picture.IsNull() || picture.GetBPP() != 24 || !m_pView) return;
+  const uint32_t fixed = m_pRunData ? m_pRunData->FogColour : 0xC0C0C0FF;
+  const size_t count = m_pView->m_Turbines.size();
+  m_SkyColour.assign(count, fixed);
+  for (size_t k = 0; k < count; ++k) {
+    int32_t x = 0, y = 0;
+    if (!SkySamplePoint(static_cast<int32_t>(k), picture.GetWidth(), picture.GetHeight(), x, y))
+      continue;
+    int32_t sum[3] = {};
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        const uint8_t* p = picture.GetImageRow(y + dy) + size_t(x + dx) * 3;
+        for (int c = 0; c < 3; ++c) sum[c] += p[c];
+      }
+    const uint32_t b = uint32_t(sum[0] / 9), g = uint32_t(sum[1] / 9), r = uint32_t(sum[2] / 9);
+    m_SkyColour[k] = (r << 24) | (g << 16) | (b << 8) | 255u;
+  }
+}
 
 CQvMontageRender::~CQvMontageRender() = default;
 
@@ -94,20 +137,31 @@ void CQvMontageRender::SetupExclusionZones(const CDIBImage* pDIB) {
 }
 
 void CQvMontageRender::SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  m_bExcOverlap = false;
-  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(m_ExcOverlap.size()); ++z) {
+  SetOverlap(x1, y1, x2, y2, m_ExcOverlap, m_bExcOverlap);
+}
+
+void CQvMontageRender::SetOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                  std::vector<char>& flags, bool& any) const {
+  any = false;
+  flags.resize(m_ExcOverlap.size(), 0);
+  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(flags.size()); ++z) {
     const CMapContour* c = m_ExcZones.GetContour(z);
     const bool miss = !c || x1 > c->m_dMaxEasting || c->m_dMinEasting > x2 ||
                       y1 > c->m_dMaxNorthing || c->m_dMinNorthing > y2;
-    m_ExcOverlap[z] = !miss;
-    if (!miss) m_bExcOverlap = true;
+    flags[size_t(z)] = !miss;
+    if (!miss) any = true;
   }
 }
 
 bool CQvMontageRender::IsInExclusionZone(int32_t x, int32_t y) const {
-  if (m_nExcZones == 0 || !m_bExcOverlap) return false;
-  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(m_ExcOverlap.size()); ++z) {
-    if (!m_ExcOverlap[z]) continue;
+  return InZone(x, y, m_ExcOverlap, m_bExcOverlap);
+}
+
+bool CQvMontageRender::InZone(int32_t x, int32_t y, const std::vector<char>& flags,
+                              bool any) const {
+  if (m_nExcZones == 0 || !any) return false;
+  for (int32_t z = 0; z < m_nExcZones && z < static_cast<int32_t>(flags.size()); ++z) {
+    if (!flags[size_t(z)]) continue;
     const CMapContour* c = m_ExcZones.GetContour(z);
     if (x < c->m_dMinEasting || x > c->m_dMaxEasting || y < c->m_dMinNorthing ||
         y > c->m_dMaxNorthing)
@@ -121,18 +175,19 @@ bool CQvMontageRender::IsInExclusionZone(int32_t x, int32_t y) const {
 // Blends the reader's current output row (columns firstColumn..lastColumn) into a target
 // row from byte offset targetOffset; j is the turbine row for the zone test.
 void CQvMontageRender::Composite(CQvMontageBlur& blur, CDIBImage& target, int32_t c0,
-                                 int32_t c1, int32_t offset, int32_t j, uint8_t* row) {
+                                 int32_t c1, int32_t offset, int32_t j, uint8_t* row,
+                                 const CompositeScratch& s) const {
   const size_t w = static_cast<size_t>(blur.m_nHSize);
-  const uint8_t* red = &m_Row[0];
-  const uint8_t* green = &m_Row[w];
-  const uint8_t* blue = &m_Row[2 * w];
-  const uint8_t* mask = &m_Row[3 * w];
+  const uint8_t* red = &s.row[0];
+  const uint8_t* green = &s.row[w];
+  const uint8_t* blue = &s.row[2 * w];
+  const uint8_t* mask = &s.row[3 * w];
   const int32_t width = target.GetWidth();
   for (int32_t c = c0; c <= c1; ++c) {
     const int32_t at = offset + (c - c0) * 3;
     if (at < 0 || at / 3 >= width) continue;
     const uint8_t m = mask[c];
-    if (m == 255 || IsInExclusionZone(blur.m_nHMin + c, blur.m_nVMin + j)) continue;
+    if (m == 255 || InZone(blur.m_nHMin + c, blur.m_nVMin + j, s.overlap, s.any)) continue;
     uint8_t* p = row + at;
     if (m == 0) {
       p[0] = blue[c], p[1] = green[c], p[2] = red[c];
@@ -157,6 +212,7 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& picture, int32_t k, int32_t f)
                       blur.m_nVMin + blur.m_nVSize - 1);
   const size_t w = static_cast<size_t>(blur.m_nHSize);
   m_Row.resize(4 * w);
+  const CompositeScratch scratch{m_Row, m_ExcOverlap, m_bExcOverlap};
   const int32_t height = picture.GetHeight(), width = picture.GetWidth();
   const bool deep = picture.GetBPP() == 24 && !picture.IsNull();
   // Whole columns inside the picture.
@@ -168,7 +224,7 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& picture, int32_t k, int32_t f)
     if (r < 0) continue;
     if (r >= height || !deep) break;
     if (c0 <= c1)
-      Composite(blur, picture, c0, c1, (blur.m_nHMin + c0) * 3, j, picture.GetImageRow(r));
+      Composite(blur, picture, c0, c1, (blur.m_nHMin + c0) * 3, j, picture.GetImageRow(r), scratch);
   }
   blur.Close();
 }
@@ -176,14 +232,23 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& picture, int32_t k, int32_t f)
 void CQvMontageRender::AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f,
                                        int32_t ht1, int32_t vt1, int32_t ht2, int32_t vt2,
                                        int32_t photoWidth, int32_t hp) {
+  CompositeScratch scratch{m_Row, m_ExcOverlap, m_bExcOverlap};
+  CompositeTile(tile, firstFrame, k, f, ht1, vt1, ht2, vt2, photoWidth, hp, scratch, true);
+}
+
+void CQvMontageRender::CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f,
+                                     int32_t ht1, int32_t vt1, int32_t ht2, int32_t vt2,
+                                     int32_t photoWidth, int32_t hp, CompositeScratch& s,
+                                     bool log) const {
   const std::string path = TurbineImagePath(k, f);
   CQvMontageBlur blur;
   // A turbine without a file (hidden, or beside the picture) is skipped silently.
   if (!blur.Init(path, false)) return;
-  GetLogStream(3) << "AddTurbineToDIB() - turbine : " << path << '\n';
+  if (log) GetLogStream(3) << "AddTurbineToDIB() - turbine : " << path << '\n';
   blur.m_nBlurLevel = GetBlurLevel();
   const int32_t hmin = blur.m_nHMin, vmin = blur.m_nVMin, hs = blur.m_nHSize, vs = blur.m_nVSize;
-  GetLogStream(4) << "ihmin,ivmin,ihmax,ivmax,ihlen,ivlen = " << hmin << ", " << vmin << ", "
+  if (log)
+    GetLogStream(4) << "ihmin,ivmin,ihmax,ivmax,ihlen,ivlen = " << hmin << ", " << vmin << ", "
                   << hmin + hs - 1 << ", " << vmin + vs - 1 << ", " << hs << ", " << vs << '\n'
                   << "ht1,vt1,ht2,vt2,phw,phh = " << ht1 << ", " << vt1 << ", " << ht2 << ", "
                   << vt2 << ", " << photoWidth << ", " << hp << '\n';
@@ -192,23 +257,23 @@ void CQvMontageRender::AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t
   // Rows counted upward from the photograph's bottom, as the per-row clipping counts them.
   const int32_t lowest = hp - 1 - (vmin + vs - 1), highest = hp - 1 - vmin;
   if (hmin > ht2 || hmin + hs - 1 < ht1 || lowest > vt2 || highest < vt1) {
-    GetLogStream(4) << "No overlap of rendered turbine and tile.\n";
+    if (log) GetLogStream(4) << "No overlap of rendered turbine and tile.\n";
     return;
   }
-  SetExclusionOverlap(hmin, vmin, hmin + hs - 1, vmin + vs - 1);
+  SetOverlap(hmin, vmin, hmin + hs - 1, vmin + vs - 1, s.overlap, s.any);
   const int32_t c0 = ht1 > hmin ? ht1 - hmin : 0;
   const int32_t offset = ht1 > hmin ? 0 : (hmin - ht1) * 3;
   const int32_t c1 = hmin + hs - 1 >= ht2 ? ht2 - hmin : hs - 1;
   const size_t w = static_cast<size_t>(hs);
-  m_Row.resize(4 * w);
+  s.row.resize(4 * w);
   const bool deep = tile.GetBPP() == 24 && !tile.IsNull();
   for (int32_t j = 0; j < vs && deep; ++j) {
-    blur.NextRow(&m_Row[0], &m_Row[w], &m_Row[2 * w], &m_Row[3 * w]);
+    blur.NextRow(&s.row[0], &s.row[w], &s.row[2 * w], &s.row[3 * w]);
     const int32_t n = hp - 1 - (vmin + j);
     if (n > hp - 1) continue;
     if (n < vt1) break;
     if (n > vt2 || n - vt1 >= tile.GetHeight()) continue;
-    Composite(blur, tile, c0, c1, offset, j, tile.GetRow(n - vt1));
+    Composite(blur, tile, c0, c1, offset, j, tile.GetRow(n - vt1), s);
   }
   blur.Close();
 }
@@ -347,6 +412,7 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
   // Until the sky is sampled every turbine fogs towards the run's own colour.
   m_SkyColour.assign(count, fogColour);
   if (pDIB && fogMode > 0 && m_SampleSkyColours) m_SampleSkyColours(*pDIB);
+  m_SkyColour.resize(count, fogColour);
 
   v.SortTurbinesByDistance();
   int32_t frames = 1;
@@ -360,7 +426,14 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
   m_strLastGeometry.clear();
   const float direction = windDirection >= 180 ? windDirection - 180 : windDirection + 180;
 
+  // Every frame of an animation starts again from the picture as it was given.
+  std::unique_ptr<CDIBImage> base;
+  if (animating && pDIB && frames > 1) {
+    base = std::make_unique<CDIBImage>();
+    if (!base->CreateFrom(pDIB->GetBPP(), pDIB, true, false, false, false)) base.reset();
+  }
   for (int32_t f = 0; f < frames; ++f) {
+    if (base && f > 0) base->BitBltTo(*pDIB, 0, 0, 0, 0, W, H);
     m_Rendered.clear();
     if (m_Progress) m_Progress({}, 0, count);
     log << "\nThere are " << count << " turbines\n";

@@ -5,6 +5,7 @@
 // with the exclusion zones keeping the photograph in front. The photomontage view owns one
 // and fills it from its horizon view, run data and document at every update; tile
 // rendering and the frame writer call it as well.
+#include "photomontage/animation/qvmontageframewriter.h"
 #include "photomontage/render/rend3d.h"
 #include "terrain/contours/mapconlist.h"
 
@@ -15,22 +16,12 @@
 #include <vector>
 
 class CDIBImage;
+class CProgressCallback;
+namespace qvph {
+class PhotoControl;
+}
 class CHorizonModel;
 class CQvMontageData;
-
-// The animation's side of rendering (the frame writer); null while no animation is built.
-class IQvMontageFrameWriter {
- public:
-  virtual ~IQvMontageFrameWriter() = default;
-  virtual int32_t GetNoOfFrames() const = 0;
-  virtual double GetTimeStep() const = 0;            // seconds between two frames
-  virtual double GetRotationStep(int32_t turbine) const = 0;  // degrees per frame
-  // The rows of a turbine that move with the rotor (top row, count, left, width).
-  virtual void AddBlock(bool add, int32_t top, int32_t rows, int32_t left, int32_t width,
-                        int32_t pictureHeight) = 0;
-  // Stores a finished frame; false when it cannot.
-  virtual bool CopyDIB(const CDIBImage& picture, int32_t frame) = 0;
-};
 
 class CQvMontageRender {
  public:
@@ -80,6 +71,26 @@ class CQvMontageRender {
   void AddTurbineToDIB(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f, int32_t ht1,
                        int32_t vt1, int32_t ht2, int32_t vt2, int32_t photoWidth,
                        int32_t photoHeight);
+  // Each turbine's sky colour from the picture behind its hub (fog colour source 1) or its
+  // top blade tip (2): the mean of the 3 x 3 pixels there, kept one pixel inside the
+  // picture's edges. With source 0 every turbine keeps the run's fog colour. Uses the
+  // projection of the current rendering run.
+  void SampleSkyColours(const CDIBImage& picture);
+  // The centre of turbine k's sample in a picture of the size (column from the left, row
+  // from the top), clamped; false when the run samples nothing.
+  bool SkySamplePoint(int32_t k, int32_t width, int32_t height, int32_t& column,
+                      int32_t& row) const;
+  // Composites the turbines of the last rendering run (frame 0, in drawing order) into
+  // every full-resolution tile of the open tiled photograph, or of a background of its
+  // size when the photograph is hidden, and writes the result as a new tiled archive
+  // (PhotoArchRender.mapa in the project's Dump folder), opened in the control returned.
+  // Null after a failure, which has been shown. The tiles of a row are composited and
+  // coded on every core and written in order, so the archive is the same on any number.
+  std::unique_ptr<qvph::PhotoControl> AddTurbinesToArchive(qvph::PhotoControl& photo,
+                                                           int32_t turbines, bool showPhoto,
+                                                           uint32_t background,
+                                                           CProgressCallback* progress);
+  static constexpr const char* kRenderedArchive = ".\\Photomontage\\Dump\\PhotoArchRender.mapa";
   void SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool IsInExclusionZone(int32_t x, int32_t y) const;
   // Deletes the render files T*.T01 of the project's turbine folder.
@@ -103,8 +114,22 @@ class CQvMontageRender {
 
  private:
   bool Fail(const std::string& text);
+  // What one compositing call works in: the reader's rows and the zone overlap flags, so
+  // that tiles can be composited side by side, each with its own.
+  struct CompositeScratch {
+    std::vector<uint8_t>& row;
+    std::vector<char>& overlap;
+    bool& any;
+  };
   void Composite(class CQvMontageBlur& blur, CDIBImage& target, int32_t firstColumn,
-                 int32_t lastColumn, int32_t targetOffset, int32_t j, uint8_t* targetRow);
+                 int32_t lastColumn, int32_t targetOffset, int32_t j, uint8_t* targetRow,
+                 const CompositeScratch& scratch) const;
+  void CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k, int32_t f, int32_t ht1,
+                     int32_t vt1, int32_t ht2, int32_t vt2, int32_t photoWidth,
+                     int32_t photoHeight, CompositeScratch& scratch, bool log) const;
+  void SetOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<char>& flags,
+                  bool& any) const;
+  bool InZone(int32_t x, int32_t y, const std::vector<char>& flags, bool any) const;
 
   std::unique_ptr<CRend3D> m_pRend;
   std::string m_strLastGeometry;

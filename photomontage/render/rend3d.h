@@ -137,6 +137,13 @@ public:
   int32_t GetBlades() const { return m_nBlades; }
   float GetDiameter() const { return m_fDiameter; }
   float GetHubHeight() const { return m_fHubHeight; }
+  // A map point in picture pixels through the projection and the plot window: the column
+  // from the left, the row from the bottom.
+  void PictureOf(double e, double n, double h, double& column, double& row) const {
+    double hu = 0, vu = 0;
+    Project(e, n, h, &hu, &vu);
+    column = ColumnOf(hu), row = RowOf(vu);
+  }
   float GetYaw() const { return m_fYaw; }
   float GetAzimuthOffset() const { return m_fAzimuthOffset; }
   float GetHighestZ() const { return m_fZMax; }

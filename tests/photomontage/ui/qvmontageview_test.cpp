@@ -7,10 +7,13 @@
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
+#include "photomontage/animation/animate.h"
+#include "photomontage/animation/animplay.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "foundation/errors/errorlist.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -24,9 +27,13 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <gdal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -752,6 +759,112 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
     for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(full, x, y) > 24;
   EXPECT_LT(differ, W * H / 25 / 200);
   view.m_bPhotoResolution = 0;
+}
+
+// A 12-frame animation of the sample run: rendered through the view into its frame
+// archive, played offscreen, every drawing holding GDAL's decode of each block's member
+// (bottom row first) inside the block and the photograph outside, then its blocks exported.
+TEST_F(MontageViewSample, ATwelveFrameAnimationOfTheSampleRunPlaysAndExportsItsBlocks) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  std::filesystem::create_directories(dir / "Photomontage/Animations");
+  CAnimate anim;
+  anim.AllocateFrames(6);
+  anim.SetFileNames(dir / "Photomontage/Animations/SMP01");
+  anim.NoOfFrames = 12;
+  anim.TimeStep = 2.0 / 12;
+  const float rpm[6] = {15, 15, 15, 15, 15, 15};
+  const int32_t blades[6] = {3, 3, 3, 3, 3, 3};
+  anim.SetRotationSteps(6, rpm, blades);
+  view.m_Render.m_pFrameWriter = &anim;
+  view.OnUpdate(nullptr, 0, nullptr);
+  Grab();
+  view.m_Render.m_pFrameWriter = nullptr;
+  ASSERT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_GE(anim.NoOfBlocks, 1);
+  ASSERT_TRUE(anim.StoreFile(W, H));
+  const std::string description = dir / "Photomontage/Animations/SMP01.mva";
+  const std::string archive = dir / "Photomontage/Animations/SMP01-F1To12.pnga";
+
+  struct View : IAnimationView {
+    int32_t width = 0;
+    CAnimRel5* player = nullptr;
+    std::vector<std::vector<uint8_t>> drawn;
+    int32_t GetClientWidth() const override { return width; }
+    int32_t GetScrollableWidth() const override { return width; }
+    int32_t GetScrollX() const override { return 0; }
+    int32_t GetScrollY() const override { return 0; }
+    void ScrollTo(int32_t, int32_t) override {}
+    void DrawPicture(const CDIBImage& p, int32_t, int32_t) override {
+      std::vector<uint8_t> all;
+      for (int32_t y = 0; y < p.GetHeight(); ++y)
+        all.insert(all.end(), p.GetImageRow(y), p.GetImageRow(y) + 3 * p.GetWidth());
+      drawn.push_back(std::move(all));
+    }
+    void PumpMessages() override {
+      if (drawn.size() >= 12) player->m_bStop = 1;
+    }
+  } window;
+  window.width = W;
+  CAnimRel5 player;
+  window.player = &player;
+  player.m_Sleep = [](std::chrono::milliseconds) {};
+  CDIBImage picture;
+  ASSERT_TRUE(picture.CreateFrom(24, photo, true, false, false, false));
+  ASSERT_TRUE(player.ViewAnimate(description, picture, window)) << GetErrorList().GetText();
+  ASSERT_EQ(window.drawn.size(), 12u);
+
+  qvar::ArchiveIO io;
+  ASSERT_TRUE(io.OpenRead(archive));
+  GDALAllRegister();
+  std::vector<int8_t> inBlock(size_t(W) * H, 0);
+  for (int32_t k = 0; k < 12; ++k) {
+    std::vector<uint8_t> want(window.drawn[size_t(k)].size());
+    for (int32_t y = 0; y < H; ++y)
+      std::copy_n(photo->GetImageRow(y), 3 * W, &want[size_t(y) * W * 3]);
+    for (int32_t b = 0; b < anim.NoOfBlocks; ++b) {
+      const auto& entry = io.GetNameMap().at(CAnimate::MemberName(k, b));
+      const std::string sub = "/vsisubfile/" + std::to_string(entry.first) + "_" +
+                              std::to_string(entry.second) + "," + archive;
+      GDALDatasetH ds = GDALOpen(sub.c_str(), GA_ReadOnly);
+      ASSERT_NE(ds, nullptr);
+      const int w = GDALGetRasterXSize(ds), h = GDALGetRasterYSize(ds);
+      std::vector<uint8_t> rgb(size_t(w) * h * 3);
+      int bands[3] = {1, 2, 3};
+      ASSERT_EQ(GDALDatasetRasterIO(ds, GF_Read, 0, 0, w, h, rgb.data(), w, h, GDT_Byte, 3, bands, 3,
+                                    3 * w, 1),
+                CE_None);
+      GDALClose(ds);
+      const int32_t l = anim.HorizontalOrig[b], t = anim.VerticalOrig[b];
+      for (int r = 0; r < h; ++r)
+        for (int x = 0; x < w; ++x) {
+          const int32_t px = l + x, py = t + h - 1 - r;  // the member's first row is the bottom
+          if (px < 0 || px >= W || py < 0 || py >= H) continue;
+          uint8_t* q = &want[(size_t(py) * W + px) * 3];
+          const uint8_t* g = &rgb[(size_t(r) * w + x) * 3];
+          q[0] = g[2], q[1] = g[1], q[2] = g[0];
+          inBlock[size_t(py) * W + px] = 1;
+        }
+    }
+    EXPECT_TRUE(window.drawn[size_t(k)] == want) << "frame " << k;
+  }
+  // The blocks hold the turbines: the rendered frames differ from the photograph there.
+  int changed = 0;
+  for (int32_t y = 0; y < H; ++y)
+    for (int32_t x = 0; x < W; ++x)
+      changed += inBlock[size_t(y) * W + x] &&
+                 std::memcmp(&window.drawn[0][(size_t(y) * W + x) * 3], photo->GetImageRow(y) + 3 * x, 3) != 0;
+  EXPECT_GT(changed, 50);
+
+  messages->Clear();
+  EXPECT_EQ(player.BlockExport(description, 0), 1) << GetErrorList().GetText();
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "Photomontage/Animations"))
+    files += e.path().filename().string().rfind("SMP01FR", 0) == 0;
+  EXPECT_EQ(files, 12 * anim.NoOfBlocks);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Photomontage/Animations/SMP01FR012BL001.png"));
 }
 
 }  // namespace
