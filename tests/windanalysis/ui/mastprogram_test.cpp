@@ -397,6 +397,39 @@ TEST_F(MastProgram, TheUsersGraphTitlesAreDrawnSavedAndKeepTheResults) {
   peer.Stop();
 }
 
+// Empty, cut and garbage run files are refused with one message naming the file; the run
+// open before stays closed rather than half read.
+TEST_F(MastProgram, ABadRunFileIsRefusedWithOneMessageNamingIt) {
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  const std::string good = FileText(run);
+  std::string garbage;
+  uint32_t x = 12345;
+  for (int i = 0; i < 1000; ++i) {
+    x = x * 1664525u + 1013904223u;
+    garbage += static_cast<char>(x >> 24);
+  }
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {{"Empty", ""}, {"Truncated", good.substr(0, good.size() / 2)}, {"Garbage", garbage}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/WindData/" + c.name + ".QVW";
+    std::ofstream(path, std::ios::binary) << c.content;
+    ASSERT_TRUE(doc.OnOpenDocument(run));
+    messages->Clear();
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(messages->Texts().size(), 1u);
+    EXPECT_NE(messages->Texts()[0].find(std::string(c.name) + ".QVW"), std::string::npos)
+        << messages->Texts()[0];
+    EXPECT_FALSE(doc.IsRunOpen());
+  }
+  app.ExitInstance();
+  peer.Stop();
+}
+
 // File > New and File > Save As show the new-run dialog in the program's words, with the
 // next name after the project's runs, the project's letter of wind analysis runs first.
 TEST_F(MastProgram, TheNewRunDialogSpeaksOfWindAnalysisAndOffersTheNextName) {
