@@ -3,6 +3,7 @@
 // turbulences of their bins) redistributed onto bins of given centres, through the
 // cumulative amounts between the edges that the positions and a bin width give. Shared
 // by the turbulence and wind distribution listings.
+#include <cstddef>
 #include <vector>
 
 // Edges E (n + 1) and cumulative amounts C (n + 1) of n positions x with amounts w. Empty

@@ -41,4 +41,6 @@ class CQVYieldFrame : public CQvRunFrame {
   QAction* m_pPower = nullptr;
   QAction* m_pTurbulence = nullptr;
   QAction* m_pWind = nullptr;
+  QAction* m_pGraphTitles = nullptr;
+  QAction* m_pPreview = nullptr;
 };

@@ -8,7 +8,10 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/chartwidget.h"
+#include "platform/ui/fillparent.h"
 #include "platform/ui/pump.h"
+#include "toolbase/ui/graphtitleedit.h"
 #include "yield/ui/qvpowerlistdlg.h"
 #include "yield/ui/qvturblistdlg.h"
 #include "yield/ui/qvwindlistdlg.h"
@@ -58,7 +61,9 @@ CQVYieldView::CQVYieldView() {
   });
 }
 
-CQVYieldView::~CQVYieldView() = default;
+CQVYieldView::~CQVYieldView() { DestroyChart(); }
+
+void CQVYieldView::DestroyChart() { m_pChart.reset(); }
 
 CQVYieldR5Doc* CQVYieldView::Doc() const { return dynamic_cast<CQVYieldR5Doc*>(GetDocument()); }
 
@@ -73,6 +78,8 @@ bool CQVYieldView::SingleRoseWindFarm() const {
 }
 
 void CQVYieldView::OnInitialUpdate() {
+  // The run file keeps the graph titles.
+  if (CQVYieldR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().m_pGraphTitles = &m_graphTitles;
   CListView::OnInitialUpdate();
   DiscardResults();
   RecreateResults();
@@ -87,6 +94,7 @@ void CQVYieldView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     m_choices.includeRunData = 0;
     m_bTabDelimited = false;
     m_nMode = 1;
+    DestroyChart();
     SetScreenListing(0, 5);
   }
   CListView::OnUpdate(sender, hint, hintObject);
@@ -94,6 +102,7 @@ void CQVYieldView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
 
 void CQVYieldView::DiscardResults() {
   m_bResults = m_bShown = false;
+  DestroyChart();
   m_arrays = {};
   m_powerList.Reset();
   m_turbulenceList.Reset();
@@ -251,6 +260,15 @@ void CQVYieldView::SetUpResults() {
   CQVYieldR5Doc* doc = Doc();
   if (!doc || !m_bResults) return;
   m_arrays = BuildYieldResultArrays(m_calc, doc->GetInputs().m_rose, doc->GetInputs().Turbines(), m_choices);
+  if (m_nMode == 2) {
+    if (SetUpChart()) {
+      m_bShown = true;
+      Invalidate();
+      return;
+    }
+    m_nMode = 1;
+  }
+  DestroyChart();
   if (m_nMode == 3) {
     m_bShown = true;
     ExportListing();
@@ -259,7 +277,56 @@ void CQVYieldView::SetUpResults() {
   ShowListing(0);
 }
 
+void CQVYieldView::FillChart(plat::ChartWidget& chart, const CQVYieldChartData& data) {
+  using Kind = plat::ChartWidget::Kind;
+  chart.SetKind(data.combination ? Kind::Bar : Kind::Scatter);
+  chart.SetCategories(data.categories);
+  chart.SetXValues(data.x);
+  chart.SetSeries({data.names[0], data.names[1]}, {data.series[0], data.series[1]});
+  if (data.combination) {
+    // The first series a red line over the second's blue bars.
+    chart.SetSeriesAsLine(0, true);
+    chart.SetSeriesColour(0, 255, 0, 0);
+    chart.SetSeriesColour(1, 0, 0, 255);
+  }
+  chart.SetAxisTitles(data.xTitle, data.yTitle);
+  chart.SetFonts(12, 12, 10, true);
+}
+
+bool CQVYieldView::SetUpChart() {
+  CQVYieldR5Doc* doc = Doc();
+  QWidget* parent = GetWidget();
+  if (!doc || !parent) return false;
+  // A new chart for every graph, so that no scale of another graph stays.
+  DestroyChart();
+  m_pChart = std::make_unique<plat::ChartWidget>(parent);
+  new plat::FillParent(parent, m_pChart->GetWidget());
+  m_pChart->GetWidget()->show();
+  m_pChart->SetRightReleaseHandler([this](int x, int y) {
+    m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
+  });
+  const bool stepping = m_calc.GetRunMode() == 1;
+  CQVYieldChartData data = YieldChartData(m_arrays, stepping, m_choices);
+  CLayout* turbines = doc->GetInputs().Turbines();
+  const std::string six(6, ' ');
+  if (m_graphTitles.XAxisCustom) data.xTitle = six + YieldReplaceTitleCodes(m_graphTitles.XAxis, turbines, m_choices) + six;
+  if (m_graphTitles.YAxisCustom) data.yTitle = six + YieldReplaceTitleCodes(m_graphTitles.Yaxis, turbines, m_choices) + six;
+  FillChart(*m_pChart, data);
+  m_pChart->SetTitle(six + YieldListingTitle(doc->GetRunData(), m_calc, turbines, m_choices, true) + six);
+  return true;
+}
+
+void CQVYieldView::OnEditGraphTitles() {
+  CQVYieldR5Doc* doc = Doc();
+  if (!RunOpen() || !m_bResults) return;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
+  // Saved with the run; the results stay, since titles do not change them.
+  doc->SetModifiedFlag(true);
+  SetUpResults();
+}
+
 void CQVYieldView::SetUpListing() {
+  DestroyChart();
   if (!ListingData()) {
     m_nListing = kResults;
     return;
@@ -306,8 +373,13 @@ void CQVYieldView::OnResults() {
                          GetWidget());
   dlg.m_choices = m_choices;
   if (dlg.DoModal() != plat::IdOk) return;
-  m_nMode = dlg.m_nAction == 3 ? 3 : 1;
-  m_choices = dlg.m_choices;
+  TakeResultChoices(dlg.m_nAction, dlg.m_choices);
+}
+
+void CQVYieldView::TakeResultChoices(int32_t action, const CQVYieldChoices& choices) {
+  if (!RunOpen() || !m_bResults) return;
+  m_nMode = action == 2 || action == 3 ? action : 1;
+  m_choices = choices;
   m_nListing = kResults;
   if (m_calc.GetRunMode() == 0 && m_choices.against != 1) {
     m_choices.selection = 0;
