@@ -69,6 +69,7 @@ class CQVYieldView : public CListView {
   // Writes the listing shown to a ".WYX" file of the user's choice; false when cancelled.
   bool ExportListing();
 
+  const CQVYieldCalc& GetCalc() const { return m_calc; }
   bool RunOpen() const;
   bool ResultsPresent() const { return m_bResults; }
   bool ResultsShown() const { return m_bShown; }

@@ -11,16 +11,32 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
+#include "yield/ui/qvyieldgraphdialog.h"
+#include "yield/ui/qvyieldlistdialog.h"
 #include "yield/ui/qvyieldr5doc.h"
 #include "yield/ui/qvyieldview.h"
 #include "yield/yielddefaults.h"
 #include "yield/yieldrun.h"
 
+#include "datadocs/layout/layout.h"
+#include "foundation/dialogs/qvgraphtitledlg.h"
+#include "platform/ui/chartwidget.h"
+#include "yield/yieldchart.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -119,4 +135,208 @@ TEST(YieldView, StopEndsTheRunAndAnEditedRunLosesItsDump) {
   EXPECT_FALSE(plat::PathExists(s.Dump()));
   ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
   EXPECT_FALSE(s.view.ResultsPresent());
+}
+
+namespace {
+
+// Whether a pixel within the radius of the point matches.
+bool Near(const QImage& image, QPointF p, int radius, const std::function<bool(QRgb)>& match) {
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int x = static_cast<int>(std::lround(p.x())) + dx, y = static_cast<int>(std::lround(p.y())) + dy;
+      if (image.rect().contains(x, y) && match(image.pixel(x, y))) return true;
+    }
+  return false;
+}
+bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool Blue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90; }
+bool Ink(QRgb c) { return qGray(c) < 200; }
+
+CQVYieldResultArrays Fixture(std::vector<float> a, std::vector<float> b, std::vector<float> x = {}) {
+  CQVYieldResultArrays r;
+  r.rows = static_cast<int32_t>(a.size());
+  for (auto* v : {&r.x, &r.speed, &r.base, &r.net, &r.topo, &r.wake}) v->assign(a.size() + 1, 0.0f);
+  for (size_t i = 0; i < a.size(); ++i) {
+    r.base[i + 1] = a[i];
+    r.net[i + 1] = b[i];
+    r.x[i + 1] = x.empty() ? float(101 + i) : x[i];
+    r.speed[i + 1] = x.empty() ? 0.0f : x[i];
+  }
+  return r;
+}
+
+}  // namespace
+
+// Three turbines: each net yield a blue bar whose top lies where the chart's scale maps it,
+// each base yield a vertex of the red line over them.
+TEST(YieldGraph, TheTurbineCombinationDrawsBlueBarsUnderARedLineAtTheMappedHeights) {
+  CQVYieldChoices c;
+  c.against = 0;
+  const std::vector<float> base = {10.5f, 11.25f, 9.0f}, net = {6.0f, 9.0f, 4.0f};
+  plat::ChartWidget chart;
+  CQVYieldView::FillChart(chart, YieldChartData(Fixture(base, net), false, c));
+  ASSERT_EQ(chart.GetKind(), plat::ChartWidget::Kind::Bar);
+  const int w = 800, h = 600;
+  const QImage image = chart.ToImage(w, h);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const QPointF top = chart.MapValue(i, net[size_t(i)], w, h);
+    const QPointF foot = chart.MapValue(i, 0, w, h);
+    // Blue just under the top, and no blue a few pixels above it.
+    EXPECT_TRUE(Near(image, top + QPointF(0, 3), 1, Blue));
+    EXPECT_FALSE(Near(image, top - QPointF(0, 4), 1, Blue));
+    EXPECT_TRUE(Near(image, (top + foot) / 2, 1, Blue));
+    EXPECT_TRUE(Near(image, chart.MapValue(i, base[size_t(i)], w, h), 2, Red));
+  }
+  // Halfway between two vertices the line is red too.
+  const QPointF a = chart.MapValue(0, base[0], w, h), b = chart.MapValue(1, base[1], w, h);
+  EXPECT_TRUE(Near(image, (a + b) / 2, 2, Red));
+}
+
+// A stepping run against wind speed: both series' points where their speeds and powers map.
+TEST(YieldGraph, TheSteppingXyChartPutsEveryPointAtItsMappedPlace) {
+  CQVYieldChoices c;
+  c.against = 2;
+  const std::vector<float> speed = {4, 6, 9, 13, 17}, base = {150, 700, 2100, 2950, 3000},
+                           net = {120, 580, 1800, 2800, 2990};
+  plat::ChartWidget chart;
+  CQVYieldView::FillChart(chart, YieldChartData(Fixture(base, net, speed), true, c));
+  ASSERT_EQ(chart.GetKind(), plat::ChartWidget::Kind::Scatter);
+  EXPECT_EQ(chart.GetXAxisTitle(), "      Wind Speed      ");
+  EXPECT_EQ(chart.GetYAxisTitle(), "      Power (kW)      ");
+  const int w = 800, h = 600;
+  const QImage image = chart.ToImage(w, h);
+  for (size_t i = 0; i < speed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Near(image, chart.MapValue(speed[i], base[i], w, h), 2, Ink));
+    EXPECT_TRUE(Near(image, chart.MapValue(speed[i], net[i], w, h), 2, Ink));
+  }
+  // An empty spot of the plot, between two points, stays white.
+  EXPECT_FALSE(Near(image, chart.MapValue(5, 2500, w, h), 3, Ink));
+}
+
+// The calculated sample as a graph by turbine: the results' yields in the chart, the titles
+// built in; the user's titles replace them, are saved with the run and keep its dump.
+TEST(YieldView, GraphsShowTheResultsAndTakeTheUsersTitlesWithoutLosingTheDump) {
+  ViewSite s;
+  plat::ScopedScriptedMessages msgs;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.view.OnCalculateEnergyYield();
+  ASSERT_TRUE(s.view.ResultsPresent());
+  CQVYieldChoices c;
+  c.against = 0;
+  c.graphType = 0;
+  s.view.TakeResultChoices(2, c);
+  ASSERT_TRUE(s.view.IsGraphShown());
+  plat::ChartWidget& chart = *s.view.GetChart();
+  const CLayout* turbines = s.doc->GetInputs().Turbines();
+  ASSERT_NE(turbines, nullptr);
+  const int n = turbines->GetCount();
+  ASSERT_EQ(chart.RowCount(), n);
+  EXPECT_EQ(chart.GetKind(), plat::ChartWidget::Kind::Bar);
+  EXPECT_EQ(chart.GetTitle(), "      TURBINE ENERGY YIELD      ");
+  EXPECT_EQ(chart.GetXAxisTitle(), "      Turbine      ");
+  EXPECT_EQ(chart.GetYAxisTitle(), "      Yield (GWh)      ");
+  // The results' numbers: each turbine's base and net yield, the nets adding up to the farm's.
+  double net = 0;
+  for (int r = 0; r < n; ++r) {
+    double base = 0;
+    for (int k = 1; k <= s.view.GetCalc().GetSectorCount(); ++k) base += s.view.GetCalc().GetBaseEnergy(k, r + 1);
+    EXPECT_NEAR(chart.Value(r, 0), base, 1e-5 * base) << r;
+    EXPECT_FLOAT_EQ(chart.Value(r, 1), float(s.view.GetCalc().GetTurbineEnergy(r + 1))) << r;
+    net += chart.Value(r, 1);
+  }
+  EXPECT_NEAR(net, s.view.GetCalc().GetTotalEnergy(), 1e-5 * net);
+
+  // Against direction, % changes: an x-y chart over the sectors.
+  c.against = 1;
+  c.graphType = 1;
+  s.view.TakeResultChoices(2, c);
+  ASSERT_TRUE(s.view.IsGraphShown());
+  EXPECT_EQ(s.view.GetChart()->GetKind(), plat::ChartWidget::Kind::Scatter);
+  EXPECT_EQ(s.view.GetChart()->RowCount(), 12);
+  EXPECT_EQ(s.view.GetChart()->GetYAxisTitle(), "      Change in Yield (%)      ");
+  EXPECT_EQ(s.view.GetChart()->SeriesName(1), "Wake   ");
+
+  // The user's titles: the main one with the turbines' code, the Y axis.
+  using Dlg = qvdlg::CQVGraphTitleDlg;
+  QTimer::singleShot(0, [] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* d = static_cast<Dlg*>(w->property("qvDialog").value<void*>());
+    d->GetDlgButton(Dlg::idcCustomMain)->setChecked(true);
+    static_cast<QLineEdit*>(d->GetDlgItem(Dlg::idcMainTitle))->setText("Turbines %t");
+    d->GetDlgButton(Dlg::idcCustomSub1)->setChecked(true);
+    d->GetDlgButton(Dlg::idcShowSub1)->setChecked(true);
+    static_cast<QLineEdit*>(d->GetDlgItem(Dlg::idcSubTitle1))->setText("Sample\\tsite");
+    d->GetDlgButton(Dlg::idcCustomYAxis)->setChecked(true);
+    static_cast<QLineEdit*>(d->GetDlgItem(Dlg::idcYAxisTitle))->setText("Gain %t");
+    static_cast<QPushButton*>(d->GetDlgItem(plat::IdOk))->click();
+  });
+  s.view.OnEditGraphTitles();
+  EXPECT_TRUE(s.doc->IsModified());
+  ASSERT_TRUE(s.view.IsGraphShown());
+  c.selection = 0;
+  const std::string idents = YieldReplaceTitleCodes("%t", turbines, c);
+  EXPECT_NE(idents.find(" to "), std::string::npos);
+  EXPECT_EQ(s.view.GetChart()->GetTitle(), "      Turbines " + idents + "      \n      Sample    site      ");
+  EXPECT_EQ(s.view.GetChart()->GetYAxisTitle(), "      Gain " + idents + "      ");
+  EXPECT_EQ(s.view.GetChart()->GetXAxisTitle(), "      Wind Direction      ");
+
+  // Saved and reopened: the dump kept, the results and the titles back.
+  ASSERT_TRUE(s.doc->OnSaveDocument(s.Run()));
+  EXPECT_TRUE(plat::PathExists(s.Dump()));
+  msgs->Clear();
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+  ASSERT_TRUE(s.view.ResultsPresent());
+  EXPECT_EQ(s.view.GetGraphTitles().Main, "Turbines %t");
+  s.view.TakeResultChoices(2, c);
+  ASSERT_TRUE(s.view.IsGraphShown());
+  EXPECT_EQ(s.view.GetChart()->GetTitle(), "      Turbines " + idents + "      \n      Sample    site      ");
+  // Back to the listing: no chart, the listing's title the user's main title.
+  s.view.TakeResultChoices(1, c);
+  EXPECT_FALSE(s.view.IsGraphShown());
+  EXPECT_EQ(s.view.GetChart(), nullptr);
+  // A run without titles opened next takes the built-in ones.
+  const std::string other = s.site + "/EnergyYield/YOTHER.QVY";
+  ASSERT_TRUE(WriteSampleYieldRun(s.dir.Path()));
+  std::filesystem::copy_file(s.Run(), other);
+  ASSERT_TRUE(s.doc->OnOpenDocument(other));
+  EXPECT_EQ(s.view.GetGraphTitles().MainCustom, 0);
+}
+
+// "Graph..." asks for the graph type: OK ends the results dialog with the graph and the
+// type, Cancel keeps it open; all turbines are listed only.
+TEST(YieldListDialog, GraphAsksForTheTypeAndIsOfferedForTotalsAndSingleTurbines) {
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept);
+    CQVYieldListDialog dlg(false, 6, nullptr);
+    dlg.m_choices.against = 1;
+    dlg.m_choices.graphType = 0;
+    std::string caption;
+    int shownType = -1;
+    dlg.m_RunGraphDialog = [&](CQVYieldGraphDialog& g) {
+      g.OnInitDialog();
+      caption = g.GetWindow()->windowTitle().toStdString();
+      shownType = g.m_nGraphType;
+      g.GetDlgButton(CQVYieldGraphDialog::idEfficiency)->click();
+      g.UpdateData(true);
+      return int(accept ? plat::IdOk : plat::IdCancel);
+    };
+    dlg.OnInitDialog();
+    QAbstractButton* graph = dlg.GetDlgButton(CQVYieldListDialog::idGraph);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->text().toStdString(), "Graph...");
+    EXPECT_TRUE(graph->isEnabled());
+    dlg.GetDlgButton(CQVYieldListDialog::idAll)->click();
+    EXPECT_FALSE(graph->isEnabled());
+    dlg.GetDlgButton(CQVYieldListDialog::idTotal)->click();
+    EXPECT_TRUE(graph->isEnabled());
+    graph->click();
+    EXPECT_EQ(caption, "Graph Type");
+    EXPECT_EQ(shownType, 0);
+    EXPECT_EQ(dlg.m_nAction, accept ? 2 : 1);
+    EXPECT_EQ(dlg.m_choices.graphType, accept ? 2 : 0);
+  }
 }
