@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPolarChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -307,7 +308,8 @@ void ChartWidget::BuildChart() {
         // Over the bars: category r lies at x = r.
         auto* curve = new QLineSeries;
         curve->setName(ToQString(SeriesName(c)));
-        if (const auto it = d_->colours.find(c); it != d_->colours.end()) curve->setColor(it->second);
+        // A line in a colour of its own is drawn wide enough to show over the bars' edges.
+        if (const auto it = d_->colours.find(c); it != d_->colours.end()) curve->setPen(QPen(it->second, 3));
         for (int r = 0; r < rows; ++r) curve->append(r, Value(r, c));
         curves.push_back(curve);
         continue;

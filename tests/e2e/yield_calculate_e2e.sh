@@ -55,4 +55,17 @@ roses=$(ls "$work/Sample/EnergyYield/Results/" | grep -c '^YSMP001[0-9]*\.QVR$')
 python3 "$e2e_dir/yield_listing.py" "$work/wind-QvGainR5.png" summary "$turbines" ||
   fail "the window does not show the wind distribution summary of $turbines turbines"
 
+# View > Results against turbine, exported space-delimited, then View > Results again and
+# Graph... with its first type (OK): one blue bar per turbine at its net yield of the
+# exported listing, under the red line through the base yields.
+printf 'No\n' > "$work/answers"
+QV_MESSAGE_SCRIPT="QvGainR5=$(rel "$work/answers")" \
+  from_tools graph QvGainR5 901 "$run" "32773 32775 3771 3774 32775 3775 1" "$(rel "$work/YSMP001.WYX")"
+expect_messages "$work/record-graph-QvGainR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+[ -s "$work/YSMP001.WYX" ] || fail "the listing by turbine was not exported"
+grep -q 'TURBINE ENERGY YIELD' "$work/YSMP001.WYX" || fail "the export is not the listing by turbine"
+python3 "$e2e_dir/yield_graph.py" "$work/graph-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
+  fail "the window does not show the turbines' yields as bars under the base yields' line"
+
 echo "Energy yield calculation end-to-end test passed"

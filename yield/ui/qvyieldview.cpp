@@ -262,6 +262,8 @@ void CQVYieldView::SetUpResults() {
   m_arrays = BuildYieldResultArrays(m_calc, doc->GetInputs().m_rose, doc->GetInputs().Turbines(), m_choices);
   if (m_nMode == 2) {
     if (SetUpChart()) {
+      // The chart covers the view: no scroll bars of the listing beside it.
+      SetScreenListing(0, 5);
       m_bShown = true;
       Invalidate();
       return;
