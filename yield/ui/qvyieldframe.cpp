@@ -113,6 +113,8 @@ void CQVYieldFrame::AddCommands() {
       f.AddCommand(view, "&Wind Distribution Listing", Guarded(After([this] { GetView().OnWindListing(); }))), 32781);
   m_pPower = Command(
       f.AddCommand(view, "&Power or Energy Listing", Guarded(After([this] { GetView().OnPowerListing(); }))), 32782);
+  m_pMulti = Command(
+      f.AddCommand(view, "&Multi-Anemometer Listing", Guarded(After([this] { GetView().OnMultiListing(); }))), 32787);
   RunCommand(f.AddCommand(view, "Run &Data", Guarded([this] {
                CQVYieldR5Doc& d = GetDocument();
                if (!d.IsRunOpen()) return;
@@ -160,4 +162,5 @@ void CQVYieldFrame::UpdateCommandUI() {
   m_pPower->setEnabled(!calculating && view.SingleRoseWindFarm());
   m_pTurbulence->setEnabled(!calculating && view.SingleRoseWindFarm());
   m_pWind->setEnabled(!calculating && view.SingleRoseWindFarm());
+  m_pMulti->setEnabled(!calculating && view.MultiRoseWindFarm());
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/fillparent.h"
 #include "platform/ui/pump.h"
 #include "toolbase/ui/graphtitleedit.h"
+#include "yield/ui/qvmultilistdlg.h"
 #include "yield/ui/qvpowerlistdlg.h"
 #include "yield/ui/qvturblistdlg.h"
 #include "yield/ui/qvwindlistdlg.h"
@@ -72,6 +73,11 @@ bool CQVYieldView::RunOpen() const {
   return doc && doc->IsRunOpen();
 }
 
+bool CQVYieldView::MultiRoseWindFarm() const {
+  CQVYieldR5Doc* doc = Doc();
+  return RunOpen() && m_bResults && m_calc.GetRunMode() == 0 && UsedRoseCount(doc->GetRunData()) > 1;
+}
+
 bool CQVYieldView::SingleRoseWindFarm() const {
   CQVYieldR5Doc* doc = Doc();
   return RunOpen() && m_bResults && m_calc.GetRunMode() == 0 && UsedRoseCount(doc->GetRunData()) == 1;
@@ -107,6 +113,7 @@ void CQVYieldView::DiscardResults() {
   m_powerList.Reset();
   m_turbulenceList.Reset();
   m_windList.Reset();
+  m_multiList.Reset();
   SetScreenListing(0, 5);
 }
 
@@ -178,6 +185,7 @@ bool CQVYieldView::InitListing() {
     case kPower: return m_powerList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines());
     case kTurbulence: return m_turbulenceList.InitFiles(&m_calc, &doc->GetRunData(), in.Turbines());
     case kWind: return m_windList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines(), &in.m_turbines);
+    case kMulti: m_multiList.InitFiles(&m_calc, &doc->GetRunData(), &m_average); return true;
     default: return true;
   }
 }
@@ -187,6 +195,7 @@ bool CQVYieldView::ListingData() {
     case kPower: return m_powerList.GetData();
     case kTurbulence: return m_turbulenceList.GetData();
     case kWind: return m_windList.GetData();
+    case kMulti: return m_multiList.GetData();
     default: return false;
   }
 }
@@ -196,6 +205,7 @@ std::vector<CListingItem> CQVYieldView::ListingBody() const {
     case kPower: return m_powerList.Body();
     case kTurbulence: return m_turbulenceList.Body();
     case kWind: return m_windList.Body();
+    case kMulti: return m_multiList.Body();
     default: return {};
   }
 }
@@ -205,20 +215,27 @@ int32_t CQVYieldView::ListingWidth() const {
     case kPower: return m_powerList.ListingWidth();
     case kTurbulence: return m_turbulenceList.ListingWidth();
     case kWind: return m_windList.ListingWidth();
+    case kMulti: return m_multiList.ListingWidth();
     default: return 0;
   }
 }
 
 int32_t& CQVYieldView::ListingExport() {
-  return m_nListing == kPower ? m_powerList.m_options.exportToFile
-         : m_nListing == kWind ? m_windList.m_options.exportToFile
-                               : m_turbulenceList.m_options.exportToFile;
+  switch (m_nListing) {
+    case kPower: return m_powerList.m_options.exportToFile;
+    case kWind: return m_windList.m_options.exportToFile;
+    case kMulti: return m_multiList.m_options.exportToFile;
+    default: return m_turbulenceList.m_options.exportToFile;
+  }
 }
 
 bool CQVYieldView::ListingTabs() const {
-  return (m_nListing == kPower ? m_powerList.m_options.tabDelimited
-          : m_nListing == kWind ? m_windList.m_options.tabDelimited
-                                : m_turbulenceList.m_options.tabDelimited) != 0;
+  switch (m_nListing) {
+    case kPower: return m_powerList.m_options.tabDelimited != 0;
+    case kWind: return m_windList.m_options.tabDelimited != 0;
+    case kMulti: return m_multiList.m_options.tabDelimited != 0;
+    default: return m_turbulenceList.m_options.tabDelimited != 0;
+  }
 }
 
 void CQVYieldView::ResultsReady() {
@@ -353,6 +370,8 @@ bool CQVYieldView::ExportListing() {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Turbulence listing  ");
   } else if (m_nListing == kWind) {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Wind distribution list ");
+  } else if (m_nListing == kMulti) {
+    path = ChooseExportFile(doc->GetRunData().GetPathName(), "Multi-anemometer listing ");
   } else {
     bool tabs = false;
     path = ChooseRunListingFile(doc->GetRunData().GetPathName(), "WYX", &tabs, "Energy yield listing  ", "Results");
@@ -433,6 +452,20 @@ void CQVYieldView::OnWindListing() {
   m_nListing = kWind;
   SetUpListing();
   m_windList.m_options.exportToFile = 0;
+}
+
+void CQVYieldView::OnMultiListing() {
+  CQVYieldR5Doc* doc = Doc();
+  if (!MultiRoseWindFarm()) return;
+  m_multiList.InitFiles(&m_calc, &doc->GetRunData(), &m_average);
+  CQVMultiListDlg dlg(GetWidget());
+  dlg.m_options = m_multiList.m_options;
+  if (dlg.DoModal() != plat::IdOk) return;
+  m_multiList.m_options = dlg.m_options;
+  m_nMode = 1;
+  m_nListing = kMulti;
+  SetUpListing();
+  m_multiList.m_options.exportToFile = 0;
 }
 
 void CQVYieldView::OnTogglePre42() {

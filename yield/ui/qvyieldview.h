@@ -6,6 +6,7 @@
 #include "designer/yield/qvyieldcalc.h"
 #include "foundation/ui/listview.h"
 #include "foundation/ui/menuvcpopup.h"
+#include "yield/qvmultilist.h"
 #include "yield/qvpowerlist.h"
 #include "yield/qvturbulencelist.h"
 #include "yield/qvwindlist.h"
@@ -25,7 +26,7 @@ class ChartWidget;
 
 class CQVYieldView : public CListView {
  public:
-  enum Listing { kResults = 0, kTurbulence = 1, kWind = 2, kPower = 3 };
+  enum Listing { kResults = 0, kTurbulence = 1, kWind = 2, kPower = 3, kMulti = 4 };
 
   CQVYieldView();
   ~CQVYieldView() override;
@@ -62,6 +63,10 @@ class CQVYieldView : public CListView {
   // View > Turbulence Listing and View > Wind Distribution Listing likewise.
   void OnTurbulenceListing();
   void OnWindListing();
+  // View > Multi-Anemometer Listing: how a run over several roses combined them.
+  void OnMultiListing();
+  // The run is a wind farm run over more than one wind rose, with results.
+  bool MultiRoseWindFarm() const;
   void ScrollPage(bool down);
   // Ctrl+Y: the earlier integration of the last speed bin on or off, said; the results
   // are discarded.
@@ -83,6 +88,7 @@ class CQVYieldView : public CListView {
   CQVPowerList m_powerList;
   CQVTurbulenceList m_turbulenceList;
   CQVWindList m_windList;
+  CQVMultiList m_multiList;
 
  private:
   CQVYieldR5Doc* Doc() const;

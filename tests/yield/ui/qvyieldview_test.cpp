@@ -11,6 +11,9 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
+#include "datadocs/keyio.h"
+#include "datadocs/layout/qvlayout.h"
+#include "yield/ui/qvmultilistdlg.h"
 #include "yield/ui/qvyieldgraphdialog.h"
 #include "yield/ui/qvyieldlistdialog.h"
 #include "yield/ui/qvyieldr5doc.h"
@@ -339,4 +342,70 @@ TEST(YieldListDialog, GraphAsksForTheTypeAndIsOfferedForTotalsAndSingleTurbines)
     EXPECT_EQ(dlg.m_nAction, accept ? 2 : 1);
     EXPECT_EQ(dlg.m_choices.graphType, accept ? 2 : 0);
   }
+}
+
+// A run over two roses: View > Multi-Anemometer Listing lists each anemometer's yields
+// and their weighted average, which is the turbine's yield that the run calculated.
+TEST(YieldView, TheMultiAnemometerListingShowsTheAveragedTurbineYields) {
+  ViewSite s;
+  plat::ScopedScriptedMessages msgs;
+  CQVLayout layout(&s.project);
+  ASSERT_TRUE(layout.OnOpenDocument(s.site + "/Layout1.QVL"));
+  layout.FindLayout("ANEMOMETERS")->AddLocation(413500, 5612000, 0, "Second");
+  ASSERT_TRUE(layout.OnSaveDocument(s.site + "/Layout1.QVL"));
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQVYieldData& run = s.doc->GetRunData();
+  run.NoOfRoses = 2;
+  run.m_use = {1, 1};
+  run.m_east.push_back(413500);
+  run.m_north.push_back(5612000);
+  run.m_confidence = {50, 50};
+  run.m_roseFiles.push_back(run.m_roseFiles[0]);
+  run.AverageType = 1;
+  EXPECT_FALSE(s.view.MultiRoseWindFarm());
+  s.view.OnCalculateEnergyYield();
+  ASSERT_TRUE(s.view.ResultsPresent()) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_TRUE(s.view.MultiRoseWindFarm());
+  EXPECT_FALSE(s.view.SingleRoseWindFarm());
+
+  QTimer::singleShot(0, [] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* d = static_cast<CQVMultiListDlg*>(w->property("qvDialog").value<void*>());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Multi-Anemometer Output");
+    EXPECT_FALSE(d->GetDlgButton(CQVMultiListDlg::idTabs)->isEnabled());
+    d->GetDlgButton(CQVMultiListDlg::idYields)->click();
+    static_cast<QPushButton*>(d->GetDlgItem(plat::IdOk))->click();
+  });
+  s.view.OnMultiListing();
+  EXPECT_EQ(s.view.m_nListing, CQVYieldView::kMulti);
+  const int32_t T = s.view.GetCalc().GetTurbineCount();
+  EXPECT_EQ(s.view.CountListingLines(), T + 4);
+  std::vector<std::string> lines;
+  for (const CListingItem& i : s.view.m_multiList.Body())
+    if (i.kind == CListingItem::Line) lines.push_back(i.text);
+  ASSERT_EQ(lines.size(), size_t(T) + 4);
+  EXPECT_EQ(lines[0], "  Turbine |Total Energy for Anemometer Identifier");
+  for (int32_t t = 1; t <= T; ++t) {
+    const std::string& row = lines[size_t(t) + 1];
+    const std::string average = row.substr(row.rfind('|') + 1);
+    EXPECT_EQ(average, qvdd::Fmt("%8.4f", s.view.GetCalc().GetTurbineEnergy(t))) << row;
+  }
+  // Re-created from the dumps on opening (the results listing first): chosen again with
+  // its last options, the same listing from the averaging's weights made again.
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  ASSERT_TRUE(s.view.ResultsPresent()) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_EQ(s.view.m_nListing, CQVYieldView::kResults);
+  QTimer::singleShot(0, [] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* d = static_cast<CQVMultiListDlg*>(w->property("qvDialog").value<void*>());
+    static_cast<QPushButton*>(d->GetDlgItem(plat::IdOk))->click();
+  });
+  s.view.OnMultiListing();
+  EXPECT_EQ(s.view.m_nListing, CQVYieldView::kMulti);
+  std::vector<std::string> again;
+  for (const CListingItem& i : s.view.m_multiList.Body())
+    if (i.kind == CListingItem::Line) again.push_back(i.text);
+  EXPECT_EQ(again, lines);
 }
