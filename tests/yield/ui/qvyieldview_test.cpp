@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/ui/pump.h"
 #include "tests/designer/yield/yieldfixture.h"
+#include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
@@ -408,4 +409,60 @@ TEST(YieldView, TheMultiAnemometerListingShowsTheAveragedTurbineYields) {
   for (const CListingItem& i : s.view.m_multiList.Body())
     if (i.kind == CListingItem::Line) again.push_back(i.text);
   EXPECT_EQ(again, lines);
+}
+
+// The calculated sample's results listing as printed: a page drawn as the printer draws
+// it, one band of ink per line with text of the heading and the body (and the page
+// number), each at its line's place on the print font's line spacing.
+TEST(YieldView, ThePrintedListingHasOneBandPerLineAtThePrintFontsSpacing) {
+  ViewSite s;
+  plat::ScopedScriptedMessages msgs;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.view.OnCalculateEnergyYield();
+  ASSERT_TRUE(s.view.ResultsPresent());
+  CQVYieldInputs& in = s.doc->GetInputs();
+  std::vector<std::string> lines = YieldResultsHeader(s.doc->GetRunData(), s.view.GetCalc().GetDumpDate());
+  const CQVYieldResultArrays arrays = BuildYieldResultArrays(s.view.GetCalc(), in.m_rose, in.Turbines(), s.view.m_choices);
+  for (const CListingItem& i :
+       YieldResultsBody(s.doc->GetRunData(), s.view.GetCalc(), in.m_rose, in.Turbines(), s.view.m_choices, arrays, false))
+    if (i.kind == CListingItem::Line) lines.push_back(i.text);
+  ASSERT_EQ(lines.size(), 5u + 19u);
+
+  const int dpi = 150;
+  QImage page(1240, 1754, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  const int mode = s.view.m_nOutputMode;
+  s.view.m_nOutputMode = 2;
+  s.view.m_nNumPages = 0;
+  int spacing = 0;
+  {
+    QPainter painter(&page);
+    plat::DC dc(&painter, dpi, dpi);
+    dc.SetPrinting(true);
+    plat::PrintInfo info;
+    s.view.OnPrepareDC(&dc, &info);
+    plat::Rect rect{0, 0, page.width(), page.height()};
+    dc.DPtoLP(rect);
+    info.m_rectDraw = rect;
+    s.view.OnPrint(&dc, &info);
+    EXPECT_FALSE(info.m_bContinuePrinting);  // one page
+    spacing = s.view.m_nLineHeight;          // twips
+  }
+  s.view.m_nOutputMode = mode;
+  const double pitch = spacing * dpi / 1440.0;
+  ASSERT_GT(pitch, 5.0);
+  const std::vector<qvtest::InkBand> bands = qvtest::InkBands(page);
+  const std::vector<size_t> text = qvtest::TextLines(lines);
+  // The page number closes the page below the listing.
+  ASSERT_EQ(bands.size(), text.size() + 1) << "pitch " << pitch;
+  // Each band's top less its line's place: the same for all but the glyphs' own tops (a
+  // wrong pitch would spread them by a pixel a line).
+  double lo = 1e9, hi = -1e9;
+  for (size_t b = 0; b < text.size(); ++b) {
+    const double offset = bands[b].top - double(text[b]) * pitch;
+    lo = std::min(lo, offset);
+    hi = std::max(hi, offset);
+  }
+  EXPECT_LE(hi - lo, 4.0) << "pitch " << pitch;
+  EXPECT_GT(bands.back().top, bands[text.size() - 1].top + 10 * pitch);
 }
