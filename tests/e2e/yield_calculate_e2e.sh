@@ -3,7 +3,9 @@
 # starts the energy yield program on the sample's run, which calculates it with nothing
 # asked; the run's dump is written into EnergyYield/Dump, and the window shows the results
 # listing, one inked band per line with text on the listing's line pitch. Opened again, the
-# run shows the same listing re-created from its dump.
+# run shows the same listing re-created from its dump. The listing by turbine, exported,
+# gives the heights of the graph's bars and line, and its farm total is the sum of the
+# dump's net records.
 #   yield_calculate_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -67,5 +69,8 @@ expect_messages "$work/record-graph-QvGainR5" \
 grep -q 'TURBINE ENERGY YIELD' "$work/YSMP001.WYX" || fail "the export is not the listing by turbine"
 python3 "$e2e_dir/yield_graph.py" "$work/graph-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
   fail "the window does not show the turbines' yields as bars under the base yields' line"
+# The dump's net records, summed from its bytes, make the listed net yield of the farm.
+python3 "$e2e_dir/yield_dump.py" "$dump" "$work/YSMP001.WYX" "$turbines" ||
+  fail "the dump's net records do not add up to the listed net yield"
 
 echo "Energy yield calculation end-to-end test passed"
