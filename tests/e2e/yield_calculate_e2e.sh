@@ -69,6 +69,22 @@ expect_messages "$work/record-graph-QvGainR5" \
 grep -q 'TURBINE ENERGY YIELD' "$work/YSMP001.WYX" || fail "the export is not the listing by turbine"
 python3 "$e2e_dir/yield_graph.py" "$work/graph-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
   fail "the window does not show the turbines' yields as bars under the base yields' line"
+# Edit > Graph Titles on the graph with a title of the user's, then File > Save: the run
+# keeps the title and its dump; the same bars under the new title.
+printf '%s\n' - - - - "5225 1" "5220 Sample farm %t" > "$work/title-values"
+printf 'No\n' > "$work/answers"
+QV_CONTROL_VALUES="QvGainR5=$(rel "$work/title-values")" QV_MESSAGE_SCRIPT="QvGainR5=$(rel "$work/answers")" \
+  from_tools titled QvGainR5 901 "$run" "32773 32775 3771 3774 32775 3775 1 32785 1 57603" \
+  "$(rel "$work/YSMP001.WYX")"
+expect_messages "$work/record-titled-QvGainR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+sed -n '/^\[GRAPHTITLES\]/,/^\[ENDGRAPHTITLES\]/p' "$run" | grep -q '^Main= *Sample farm %t' ||
+  fail "the saved run does not keep the user's graph title"
+[ -s "$dump" ] || fail "saving the graph titles lost the run's dump"
+! cmp -s "$work/graph-QvGainR5.png" "$work/titled-QvGainR5.png" || fail "the graph does not show the user's title"
+python3 "$e2e_dir/yield_graph.py" "$work/titled-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
+  fail "the graph under the user's title does not show the turbines' yields"
+
 # The dump's net records, summed from its bytes, make the listed net yield of the farm.
 python3 "$e2e_dir/yield_dump.py" "$dump" "$work/YSMP001.WYX" "$turbines" ||
   fail "the dump's net records do not add up to the listed net yield"
