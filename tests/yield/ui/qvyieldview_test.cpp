@@ -32,6 +32,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -465,4 +467,29 @@ TEST(YieldView, ThePrintedListingHasOneBandPerLineAtThePrintFontsSpacing) {
   }
   EXPECT_LE(hi - lo, 4.0) << "pitch " << pitch;
   EXPECT_GT(bands.back().top, bands[text.size() - 1].top + 10 * pitch);
+}
+
+// File > Print Preview of the results listing: the preview shows its one page.
+TEST(YieldView, PrintPreviewShowsTheListingsPage) {
+  ViewSite s;
+  plat::ScopedScriptedMessages msgs;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.view.OnCalculateEnergyYield();
+  ASSERT_TRUE(s.view.ResultsShown());
+  int pages = -1;
+  QTimer::singleShot(0, [&pages] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+      widget->updatePreview();
+      pages = widget->pageCount();
+    }
+    preview->reject();
+  });
+  const int mode = s.view.m_nOutputMode;
+  s.view.PreviewListing();
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(s.view.m_nOutputMode, mode);
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
 }
