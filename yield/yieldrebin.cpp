@@ -7,11 +7,11 @@ constexpr float kEps = 1.1920929e-7f;
 }  // namespace
 
 bool YieldCumulativeEdges(const std::vector<float>& x0, const std::vector<float>& w, float width,
-                          std::vector<float>& E, std::vector<float>& C) {
+                          std::vector<float>& E, std::vector<double>& C) {
   const size_t n = x0.size();
   E.assign(n + 1, 0.0f);
-  C.assign(n + 1, 0.0f);
-  for (size_t k = 0; k < n; ++k) C[k + 1] = C[k] + (k < w.size() ? w[k] : 0.0f);
+  C.assign(n + 1, 0.0);
+  for (size_t k = 0; k < n; ++k) C[k + 1] = C[k] + (k < w.size() ? double(w[k]) : 0.0);
   if (width < kEps) width = 1.0f;
   size_t f = n, l = 0;
   for (size_t k = 0; k < n; ++k)
@@ -47,21 +47,22 @@ std::vector<float> YieldRebin(const std::vector<float>& x, const std::vector<flo
                               const std::vector<float>& c, float width) {
   const size_t m = c.size();
   std::vector<float> out(m, 0.0f);
-  std::vector<float> E, C;
+  std::vector<float> E;
+  std::vector<double> C;
   if (m == 0 || !YieldCumulativeEdges(x, w, width, E, C)) return out;
   const size_t n = x.size();
-  auto cumulative = [&](float t) {
-    if (t < E[0]) return 0.0f;
+  auto cumulative = [&](float t) -> double {
+    if (t < E[0]) return 0.0;
     if (t >= E[n]) return C[n];
     size_t j = 0;
     while (E[j] < t) ++j;
     if (j == 0 || E[j] == E[j - 1]) return C[j];
-    return C[j - 1] + (C[j] - C[j - 1]) * (t - E[j - 1]) / (E[j] - E[j - 1]);
+    return C[j - 1] + (C[j] - C[j - 1]) * double(t - E[j - 1]) / double(E[j] - E[j - 1]);
   };
-  float below = 0.0f;
+  double below = 0.0;
   for (size_t k = 0; k < m; ++k) {
-    const float upper = k + 1 < m ? cumulative((c[k] + c[k + 1]) / 2) : C[n];
-    out[k] = upper - below;
+    const double upper = k + 1 < m ? cumulative((c[k] + c[k + 1]) / 2) : C[n];
+    out[k] = static_cast<float>(upper - below);
     below = upper;
   }
   return out;

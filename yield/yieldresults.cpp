@@ -157,6 +157,11 @@ std::string YieldListingTitle(const CQVYieldData& run, const CQVYieldCalc& calc,
     if (g->Sub2Custom && g->Sub2Show) title += "      \n      " + g->Sub2;
   }
   if (!graph) title = std::string(20, ' ') + title;
+  return YieldReplaceTitleCodes(title, turbines, c);
+}
+
+std::string YieldReplaceTitleCodes(std::string title, const CLayout* turbines, const CQVYieldChoices& c) {
+  const long ident = Ident(turbines, c.turbine);
   std::string idents;
   if (c.selection == 1) {
     idents = Fmt("%ld", ident);

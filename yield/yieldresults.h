@@ -45,6 +45,9 @@ std::vector<std::string> YieldResultsHeader(const CQVYieldData& run, const std::
 // The listing title (graph: with the shown custom sub-titles), codes replaced.
 std::string YieldListingTitle(const CQVYieldData& run, const CQVYieldCalc& calc, const CLayout* turbines,
                               const CQVYieldChoices& c, bool graph);
+// "%t" as the chosen turbine's identifier, or the smallest and largest ones; "\n" as a line
+// break and "\t" as four blanks.
+std::string YieldReplaceTitleCodes(std::string text, const CLayout* turbines, const CQVYieldChoices& c);
 // "RUN DATA" and the run-data listing.
 std::vector<CListingItem> YieldRunDataItems(const CQVYieldData& run);
 // The body: the run data when chosen, the title line and the table. exportLines puts every

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPolarChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -43,6 +45,9 @@ struct ChartWidget::Impl {
   std::vector<double> x;
   std::optional<std::pair<double, double>> xRange;
   std::set<int> lines, hidden;
+  std::map<int, QColor> colours;
+  int titlePoints = 0, axisTitlePoints = 0, labelPoints = 0;
+  bool bold = false, fixedFonts = false;
   QObject* releaseFilter = nullptr;
 };
 
@@ -192,6 +197,20 @@ void ChartWidget::SetSeriesVisible(int column, bool visible) {
     d_->hidden.insert(column);
   Rebuild();
 }
+void ChartWidget::SetSeriesColour(int column, int red, int green, int blue) {
+  d_->colours[column] = QColor(red, green, blue);
+  Rebuild();
+}
+
+void ChartWidget::SetFonts(int titlePoints, int axisTitlePoints, int labelPoints, bool bold) {
+  d_->titlePoints = titlePoints;
+  d_->axisTitlePoints = axisTitlePoints;
+  d_->labelPoints = labelPoints;
+  d_->bold = bold;
+  d_->fixedFonts = true;
+  Rebuild();
+}
+
 bool ChartWidget::IsSeriesVisible(int column) const { return d_->hidden.count(column) == 0; }
 
 void ChartWidget::SetRightReleaseHandler(std::function<void(int, int)> handler) {
@@ -203,6 +222,27 @@ void ChartWidget::SetRightReleaseHandler(std::function<void(int, int)> handler) 
 }
 
 void ChartWidget::Rebuild() {
+  BuildChart();
+  ApplyFonts();
+}
+
+void ChartWidget::ApplyFonts() {
+  if (!d_->fixedFonts) return;
+  QChart* chart = d_->view->chart();
+  chart->setBackgroundBrush(QBrush(Qt::white));
+  auto sized = [this](QFont f, int points) {
+    if (points > 0) f.setPointSize(points);
+    f.setBold(d_->bold);
+    return f;
+  };
+  chart->setTitleFont(sized(chart->titleFont(), d_->titlePoints));
+  for (QAbstractAxis* a : chart->axes()) {
+    a->setTitleFont(sized(a->titleFont(), d_->axisTitlePoints));
+    a->setLabelsFont(sized(a->labelsFont(), d_->labelPoints));
+  }
+}
+
+void ChartWidget::BuildChart() {
   // A polar chart is a chart of its own class: the view's chart is replaced when the kind
   // changes between polar and the others.
   const bool polar = d_->kind == Kind::Polar;
@@ -268,11 +308,17 @@ void ChartWidget::Rebuild() {
         // Over the bars: category r lies at x = r.
         auto* curve = new QLineSeries;
         curve->setName(ToQString(SeriesName(c)));
+        // A line in a colour of its own is drawn wide enough to show over the bars' edges.
+        if (const auto it = d_->colours.find(c); it != d_->colours.end()) curve->setPen(QPen(it->second, 3));
         for (int r = 0; r < rows; ++r) curve->append(r, Value(r, c));
         curves.push_back(curve);
         continue;
       }
       auto* set = new QBarSet(ToQString(SeriesName(c)));
+      if (const auto it = d_->colours.find(c); it != d_->colours.end()) {
+        set->setColor(it->second);
+        set->setBorderColor(it->second);
+      }
       for (int r = 0; r < rows; ++r) *set << Value(r, c);
       series->append(set);
     }
@@ -296,16 +342,19 @@ void ChartWidget::Rebuild() {
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    double hi = 0;
+    // From 0, or from below it where a value is negative (losses in per cent).
+    double lo = 0, hi = 0;
     for (int c = 0; c < ColumnCount(); ++c)
-      for (int r = 0; c < ColumnCount() && IsSeriesVisible(c) && r < rows; ++r)
+      for (int r = 0; c < ColumnCount() && IsSeriesVisible(c) && r < rows; ++r) {
         hi = std::max(hi, Value(r, c));
+        lo = std::min(lo, Value(r, c));
+      }
     for (QLineSeries* curve : curves) {
       chart->addSeries(curve);
       curve->attachAxis(x);
       curve->attachAxis(y);
     }
-    y->setRange(0, hi > 0 ? hi : 1);
+    y->setRange(lo, hi > lo ? hi : lo + 1);
     return;
   }
   auto* x = new QValueAxis;
@@ -322,6 +371,7 @@ void ChartWidget::Rebuild() {
     QXYSeries* s = points ? static_cast<QXYSeries*>(new QScatterSeries)
                                              : static_cast<QXYSeries*>(new QLineSeries);
     s->setName(ToQString(SeriesName(c)));
+    if (const auto it = d_->colours.find(c); it != d_->colours.end()) s->setColor(it->second);
     for (int r = 0; r < rows; ++r) {
       double v = Value(r, c);
       s->append(static_cast<size_t>(r) < d_->x.size() ? d_->x[static_cast<size_t>(r)] : r + 1, v);

@@ -67,6 +67,11 @@ public:
   // In a bar chart, a series drawn as a line over the bars; in a scatter chart, one drawn
   // as a line through its points.
   void SetSeriesAsLine(int column, bool line);
+  // A series drawn in its own colour rather than the theme's.
+  void SetSeriesColour(int column, int red, int green, int blue);
+  // Fixed point sizes of the title, the axis titles and the axis labels, bold or not, on a
+  // white backdrop (0 keeps the theme's size).
+  void SetFonts(int titlePoints, int axisTitlePoints, int labelPoints, bool bold);
   // A hidden series keeps its data and its column.
   void SetSeriesVisible(int column, bool visible);
   bool IsSeriesVisible(int column) const;
@@ -89,6 +94,8 @@ private:
   struct Impl;
   std::unique_ptr<Impl> d_;
   void Rebuild();
+  void BuildChart();
+  void ApplyFonts();
 };
 
 }  // namespace plat

@@ -3,7 +3,9 @@
 # starts the energy yield program on the sample's run, which calculates it with nothing
 # asked; the run's dump is written into EnergyYield/Dump, and the window shows the results
 # listing, one inked band per line with text on the listing's line pitch. Opened again, the
-# run shows the same listing re-created from its dump.
+# run shows the same listing re-created from its dump. The listing by turbine, exported,
+# gives the heights of the graph's bars and line, and its farm total is the sum of the
+# dump's net records.
 #   yield_calculate_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -54,5 +56,37 @@ roses=$(ls "$work/Sample/EnergyYield/Results/" | grep -c '^YSMP001[0-9]*\.QVR$')
   fail "$roses wind rose files for $turbines turbines in EnergyYield/Results"
 python3 "$e2e_dir/yield_listing.py" "$work/wind-QvGainR5.png" summary "$turbines" ||
   fail "the window does not show the wind distribution summary of $turbines turbines"
+
+# View > Results against turbine, exported space-delimited, then View > Results again and
+# Graph... with its first type (OK): one blue bar per turbine at its net yield of the
+# exported listing, under the red line through the base yields.
+printf 'No\n' > "$work/answers"
+QV_MESSAGE_SCRIPT="QvGainR5=$(rel "$work/answers")" \
+  from_tools graph QvGainR5 901 "$run" "32773 32775 3771 3774 32775 3775 1" "$(rel "$work/YSMP001.WYX")"
+expect_messages "$work/record-graph-QvGainR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+[ -s "$work/YSMP001.WYX" ] || fail "the listing by turbine was not exported"
+grep -q 'TURBINE ENERGY YIELD' "$work/YSMP001.WYX" || fail "the export is not the listing by turbine"
+python3 "$e2e_dir/yield_graph.py" "$work/graph-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
+  fail "the window does not show the turbines' yields as bars under the base yields' line"
+# Edit > Graph Titles on the graph with a title of the user's, then File > Save: the run
+# keeps the title and its dump; the same bars under the new title.
+printf '%s\n' - - - - "5225 1" "5220 Sample farm %t" > "$work/title-values"
+printf 'No\n' > "$work/answers"
+QV_CONTROL_VALUES="QvGainR5=$(rel "$work/title-values")" QV_MESSAGE_SCRIPT="QvGainR5=$(rel "$work/answers")" \
+  from_tools titled QvGainR5 901 "$run" "32773 32775 3771 3774 32775 3775 1 32785 1 57603" \
+  "$(rel "$work/YSMP001.WYX")"
+expect_messages "$work/record-titled-QvGainR5" \
+  "Do you want tab delimited text exported?\n\n(The default export format is space delimited)"
+sed -n '/^\[GRAPHTITLES\]/,/^\[ENDGRAPHTITLES\]/p' "$run" | grep -q '^Main= *Sample farm %t' ||
+  fail "the saved run does not keep the user's graph title"
+[ -s "$dump" ] || fail "saving the graph titles lost the run's dump"
+! cmp -s "$work/graph-QvGainR5.png" "$work/titled-QvGainR5.png" || fail "the graph does not show the user's title"
+python3 "$e2e_dir/yield_graph.py" "$work/titled-QvGainR5.png" "$work/YSMP001.WYX" "$turbines" ||
+  fail "the graph under the user's title does not show the turbines' yields"
+
+# The dump's net records, summed from its bytes, make the listed net yield of the farm.
+python3 "$e2e_dir/yield_dump.py" "$dump" "$work/YSMP001.WYX" "$turbines" ||
+  fail "the dump's net records do not add up to the listed net yield"
 
 echo "Energy yield calculation end-to-end test passed"

@@ -2,6 +2,9 @@
 #include "datadocs/layout/location.h"
 #include "designer/yield/qvyieldcalc.h"
 #include "tests/yield/yieldsite.h"
+#include "datadocs/keyio.h"
+#include "platform/messagebox.h"
+#include "yield/qvmultilist.h"
 #include "yield/qvyieldave.h"
 
 #include <cmath>
@@ -283,4 +286,64 @@ TEST(YieldAverage, TwoRoseRunOfTheSample) {
     EXPECT_NEAR(multi.GetTurbineEnergy(n), single.GetTurbineEnergy(n), 1e-6 * single.GetTurbineEnergy(n));
   for (int32_t t = 1; t <= single.GetTurbineCount(); ++t)
     EXPECT_NEAR(average.GetWeight(1, t) + average.GetWeight(2, t), 1.0, 1e-12);
+}
+
+// The multi-anemometer listing of the small run's averaging, in its three kinds.
+TEST(MultiList, WeightsYieldsAndWeightedYieldsOfEachAnemometer) {
+  SmallRun r;
+  plat::ScopedScriptedMessages msgs;
+  WriteDump(r.dir / "Dump/RUN001.YDU", 4, 2, 2, 3, F1);
+  WriteDump(r.dir / "Dump/RUN002.YDU", 4, 2, 2, 3, F2);
+  CQVYieldAve ave;
+  ave.SetInputs(&r.run, &r.layout, &r.rose);
+  ASSERT_TRUE(ave.AverageAnemometers()) << ::testing::PrintToString(msgs->Texts());
+  CQVMultiList list;
+  EXPECT_FALSE(list.GetData());
+  EXPECT_TRUE(list.Body().empty());
+  list.InitFiles(nullptr, &r.run, &ave);
+  ASSERT_TRUE(list.GetData());
+  EXPECT_EQ(list.ListingWidth(), 9 * 2 + 19);
+  auto text = [&] {
+    std::vector<std::string> lines;
+    for (const CListingItem& i : list.Body())
+      if (i.kind == CListingItem::Line) lines.push_back(i.text);
+    return lines;
+  };
+  const long m1 = ave.GetAnemometerIdent(1), m3 = ave.GetAnemometerIdent(2);
+  const long t1 = ave.GetTurbineIdent(1), t2 = ave.GetTurbineIdent(2);
+  const std::string idents = qvdd::Fmt("Identifier|%8ld|%8ld", m1, m3);
+  // Net energy of rose a and turbine t over both steps and three bins.
+  auto E = [](int a, int t) {
+    double e = 0;
+    for (int s = 1; s <= 2; ++s)
+      for (int b = 0; b < 3; ++b) e += a == 1 ? V1(s, t, 2, b) : V2(s, t, 2, b);
+    return e;
+  };
+  list.m_options.kind = 0;
+  EXPECT_EQ(text(), (std::vector<std::string>{"  Turbine |Weighting for Anemometer Identifier", idents + "   |Total",
+                                              qvdd::Fmt("%7ld   |  0.8000|  0.2000|  1.0000", t1),
+                                              qvdd::Fmt("%7ld   |  0.8000|  0.2000|  1.0000", t2)}));
+  EXPECT_EQ(list.ListingLines(), 2 + 2);
+  // Yields of each rose and their weighted mean; the totals add the columns. Over 1000 GWh
+  // the totals line takes three decimals.
+  const double w1 = 0.8 * E(1, 1) + 0.2 * E(2, 1), w2 = 0.8 * E(1, 2) + 0.2 * E(2, 2);
+  ASSERT_GE(w1 + w2, 1000.0);
+  list.m_options.kind = 1;
+  EXPECT_EQ(text(), (std::vector<std::string>{
+                        "  Turbine |Total Energy for Anemometer Identifier", idents + " |Average",
+                        qvdd::Fmt("%7ld   |%8.4f|%8.4f|%8.4f", t1, E(1, 1), E(2, 1), w1),
+                        qvdd::Fmt("%7ld   |%8.4f|%8.4f|%8.4f", t2, E(1, 2), E(2, 2), w2), "",
+                        qvdd::Fmt("  Totals  |%8.3f|%8.3f|%8.3f", E(1, 1) + E(1, 2), E(2, 1) + E(2, 2), w1 + w2)}));
+  EXPECT_EQ(list.ListingLines(), 2 + 4);
+  list.m_options.kind = 2;
+  const std::vector<std::string> weighted = text();
+  ASSERT_EQ(weighted.size(), 6u);
+  EXPECT_EQ(weighted[1], idents + "   |Total");
+  EXPECT_EQ(weighted[2], qvdd::Fmt("%7ld   |%8.4f|%8.4f|%8.4f", t1, 0.8 * E(1, 1), 0.2 * E(2, 1), w1));
+  EXPECT_EQ(weighted[5], qvdd::Fmt("  Totals  |%8.3f|%8.3f|%8.3f", 0.8 * (E(1, 1) + E(1, 2)),
+                                   0.2 * (E(2, 1) + E(2, 2)), w1 + w2));
+  // The identifiers' line and the weightings are as wide as the listing says.
+  EXPECT_EQ(int32_t(weighted[1].size()), list.ListingWidth());
+  list.m_options.kind = 0;
+  EXPECT_EQ(int32_t(text()[2].size()), list.ListingWidth());
 }

@@ -3,6 +3,10 @@
 // power curve (numpy's linear interpolation) at the bin's centre.
 #include "designer/yield/qvyieldcalc.h"
 #include "tests/designer/yield/yieldfixture.h"
+#include "platform/messagebox.h"
+#include "yield/qvwindlist.h"
+
+#include <filesystem>
 
 #include <cstdio>
 #include <sstream>
@@ -61,4 +65,55 @@ TEST(YieldReference, BaseYieldIsScipysWeibullBinSum) {
   ASSERT_FALSE(out.empty()) << "scipy comes with scripts/install-deps.sh";
   const double reference = std::stod(out);
   EXPECT_NEAR(calc.GetSectorBaseEnergy(1), reference, 1e-6 * reference);
+}
+
+// One turbine on a flat site with its hub at the rose's reference height, one Weibull
+// sector: its own wind rose from the wind distribution listing holds in every bin the
+// year's hours times scipy's Weibull probability of the run's bin, and fits the shape back.
+TEST(YieldReference, PerTurbineRoseIsScipysWeibullBins) {
+  yieldtest::TurbineDesign design;
+  Site s(design);
+  s.Add(1000, 1000);
+  ASSERT_TRUE(s.LoadTypes());
+  ASSERT_TRUE(s.rose.CreateFromParameters(2, 2, 8766, 1, 0.1f, 1, 0, 7, 7.8f, 2.2f));
+  s.rose.ReferenceHeight = design.hub;
+  s.settings.FirstWindSpeed = 0;
+  s.settings.LastWindSpeed = 30;
+  s.settings.BinWidth = 1;
+  std::filesystem::create_directories(s.dir / "Dump");
+  plat::ScopedScriptedMessages msgs;
+  CQVYieldCalc calc;
+  calc.m_nWakes = 0;
+  s.Give(calc);
+  calc.m_nWriteDump = 1;
+  ASSERT_TRUE(calc.InitRun(true, false, false));
+  ASSERT_TRUE(calc.Calculate()) << ::testing::PrintToString(msgs->Texts());
+  CQVWindList list;
+  ASSERT_TRUE(list.InitFiles(&calc, &s.settings, &s.rose, s.group, &s.types));
+  ASSERT_TRUE(list.GetData()) << ::testing::PrintToString(msgs->Texts());
+  const CQVRoseData* rose = list.Rose(1);
+  ASSERT_NE(rose, nullptr);
+  const int32_t S = calc.GetBinCount();
+  ASSERT_EQ(S, 30);
+  std::ostringstream edges;
+  for (int32_t b = 1; b <= S; ++b) {
+    const double centre = calc.GetBinSpeed(b);
+    edges << (b > 1 ? "," : "") << centre - 0.5;
+    if (b == S) edges << "," << centre + 0.5;
+  }
+  const std::string out = RunPython(
+      "import numpy as np\n"
+      "from scipy.stats import weibull_min\n"
+      "e = np.array([" + edges.str() + "])\n"
+      "print(\" \".join(repr(x) for x in 8766 * np.diff(weibull_min(2.2, scale=7.8).cdf(e))))\n");
+  ASSERT_FALSE(out.empty()) << "scipy comes with scripts/install-deps.sh";
+  std::istringstream in(out);
+  for (int32_t b = 0; b < S; ++b) {
+    double expected = 0;
+    ASSERT_TRUE(in >> expected) << b;
+    const double got = rose->m_table[size_t(b)];
+    if (expected > 1e-3) EXPECT_NEAR(got, expected, 1e-4 * expected) << "bin " << b + 1;
+    else EXPECT_NEAR(got, expected, 1e-6) << "bin " << b + 1;
+  }
+  EXPECT_NEAR(rose->m_weibullShape[0], 2.2, 1e-3);
 }

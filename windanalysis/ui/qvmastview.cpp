@@ -15,6 +15,7 @@
 #include "datadocs/keyio.h"
 #include "datadocs/settings/qvrosedata.h"
 #include "platform/ui/chartwidget.h"
+#include "platform/ui/fillparent.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -41,22 +42,6 @@ bool DumpIsCurrent(const std::string& dump, const std::vector<std::string>& sour
   }
   return true;
 }
-
-// Keeps the chart over the whole view.
-class FillParent : public QObject {
- public:
-  FillParent(QWidget* parent, QWidget* child) : QObject(parent), child_(child) {
-    parent->installEventFilter(this);
-    child_->setGeometry(parent->rect());
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Resize) child_->setGeometry(static_cast<QWidget*>(o)->rect());
-    return false;
-  }
-
- private:
-  QWidget* child_;
-};
 
 const char* const kSixBlanks = "      ";
 
@@ -347,7 +332,7 @@ bool CQvMastView::FillChart() {
   DestroyChart();
   {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
-    new FillParent(parent, m_pChart->GetWidget());
+    new plat::FillParent(parent, m_pChart->GetWidget());
     m_pChart->GetWidget()->show();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());

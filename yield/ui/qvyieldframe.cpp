@@ -77,12 +77,21 @@ void CQVYieldFrame::AddCommands() {
         print.PrintListing();
       },
       57606, "P&rint Setup...");
+  if (QMenu* file = f.Menu("&File")) {
+    // Print Preview belongs beside Print; the listing shown previews itself.
+    m_pPreview = Command(f.AddCommand(file, "Print Pre&view", Guarded([this] {
+                           if (GetView().ResultsShown() && !GetView().IsGraphShown()) GetView().PreviewListing();
+                         })),
+                         57609);
+  }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().OnEditRunData(); }))), 32772);
   Command(f.AddCommand(edit, "&Project Defaults", Guarded(After([this] { GetDocument().OnProjectDefaults(); }))),
           32776);
   Command(f.AddCommand(edit, "&System Defaults", Guarded(After([this] { GetDocument().OnSystemDefaults(); }))),
           32777);
+  m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles...", Guarded([this] { GetView().OnEditGraphTitles(); })),
+                           32785);
   // The earlier wake formulations: keys only, no menu items.
   auto* turbulence = new QAction(Window());
   turbulence->setShortcut(QKeySequence("Ctrl+T"));
@@ -104,6 +113,8 @@ void CQVYieldFrame::AddCommands() {
       f.AddCommand(view, "&Wind Distribution Listing", Guarded(After([this] { GetView().OnWindListing(); }))), 32781);
   m_pPower = Command(
       f.AddCommand(view, "&Power or Energy Listing", Guarded(After([this] { GetView().OnPowerListing(); }))), 32782);
+  m_pMulti = Command(
+      f.AddCommand(view, "&Multi-Anemometer Listing", Guarded(After([this] { GetView().OnMultiListing(); }))), 32787);
   RunCommand(f.AddCommand(view, "Run &Data", Guarded([this] {
                CQVYieldR5Doc& d = GetDocument();
                if (!d.IsRunOpen()) return;
@@ -143,7 +154,13 @@ void CQVYieldFrame::UpdateCommandUI() {
   m_pStop->setEnabled(open && calculating);
   const bool results = open && !calculating && view.ResultsPresent();
   m_pResults->setEnabled(results);
+  m_pGraphTitles->setEnabled(results);
+  // A graph is not printed; the listing shown is printed and previewed.
+  m_pPreview->setEnabled(results && view.ResultsShown() && !view.IsGraphShown());
+  for (int id : {57607, 57606})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(open && !view.IsGraphShown());
   m_pPower->setEnabled(!calculating && view.SingleRoseWindFarm());
   m_pTurbulence->setEnabled(!calculating && view.SingleRoseWindFarm());
   m_pWind->setEnabled(!calculating && view.SingleRoseWindFarm());
+  m_pMulti->setEnabled(!calculating && view.MultiRoseWindFarm());
 }

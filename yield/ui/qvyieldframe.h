@@ -41,4 +41,7 @@ class CQVYieldFrame : public CQvRunFrame {
   QAction* m_pPower = nullptr;
   QAction* m_pTurbulence = nullptr;
   QAction* m_pWind = nullptr;
+  QAction* m_pGraphTitles = nullptr;
+  QAction* m_pMulti = nullptr;
+  QAction* m_pPreview = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "yield/ui/qvyieldlistdialog.h"
 
 #include "datadocs/layout/layout.h"
+#include "platform/messagebox.h"
+#include "yield/ui/qvyieldgraphdialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -67,10 +69,11 @@ CQVYieldListDialog::CQVYieldListDialog(bool stepping, int32_t turbines, const CL
   layout->addWidget(m_pRunData);
   auto* buttons = new QHBoxLayout;
   m_pList = AddCommandButton(idList, "List", [this] { End(1); });
+  m_pGraph = AddCommandButton(idGraph, "Graph...", [this] { OnGraph(); });
   m_pExport = AddCommandButton(idExport, "Export...", [this] { End(3); });
   auto* cancel = new QPushButton("Cancel");
   QObject::connect(cancel, &QPushButton::clicked, [this] { OnCancel(); });
-  for (QAbstractButton* b : {m_pList, m_pExport, static_cast<QAbstractButton*>(cancel)}) buttons->addWidget(b);
+  for (QAbstractButton* b : {m_pList, m_pGraph, m_pExport, static_cast<QAbstractButton*>(cancel)}) buttons->addWidget(b);
   layout->addLayout(buttons);
 }
 
@@ -101,6 +104,8 @@ void CQVYieldListDialog::Enable() {
   const bool listable = !m_bStepping || m_choices.against == 0;
   m_pList->setEnabled(listable);
   m_pExport->setEnabled(listable);
+  // Every turbine's own values are listed only.
+  m_pGraph->setEnabled(m_choices.selection != 2);
 }
 
 void CQVYieldListDialog::ShowIdent() {
@@ -108,6 +113,15 @@ void CQVYieldListDialog::ShowIdent() {
   const int n = m_pNumber->text().toInt(&ok);
   if (ok && n >= 1 && n <= m_nTurbines && m_pGroup)
     m_pIdent->setText(QString::number(m_pGroup->GetLocationIdent(n)));
+}
+
+void CQVYieldListDialog::OnGraph() {
+  CQVYieldGraphDialog dlg(GetWindow());
+  dlg.m_nGraphType = m_choices.graphType;
+  // Cancel keeps this dialog open.
+  if ((m_RunGraphDialog ? m_RunGraphDialog(dlg) : dlg.DoModal()) != plat::IdOk) return;
+  m_choices.graphType = dlg.m_nGraphType;
+  End(2);
 }
 
 void CQVYieldListDialog::End(int32_t action) {

@@ -1,6 +1,7 @@
 #include "yield/ui/qvyieldr5doc.h"
 
 #include "datadocs/project/qvproject.h"
+#include "datadocs/settings/graphtitles.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -66,8 +67,14 @@ bool CQVYieldR5Doc::OnNewDocument() {
   return CQvRunDoc::OnNewDocument();
 }
 
+void CQVYieldR5Doc::ResetGraphTitles() {
+  // Another run's titles are not carried over to a run that has none of its own.
+  if (HasRunData() && m_pRunData->m_pGraphTitles) *m_pRunData->m_pGraphTitles = QVGraphTitles{};
+}
+
 void CQVYieldR5Doc::SetNewRunDefaults() {
   CQVYieldData& run = *m_pRunData;
+  ResetGraphTitles();
   // The project defaults with the designer's open layout and wind distribution.
   run.OnOpenDocument(ProjectDefaultsPath());
   run.LayoutFile = m_strDesignerLayout;
@@ -76,6 +83,7 @@ void CQVYieldR5Doc::SetNewRunDefaults() {
 }
 
 bool CQVYieldR5Doc::OnOpenDocument(const std::string& path) {
+  ResetGraphTitles();
   std::string file = path;
   if (path == kDefaultRun) {
     if (!plat::IsPlainFile(ProjectDefaultsPath())) {

@@ -51,6 +51,7 @@ class CQVYieldR5Doc : public CQvRunDocOf<CQVYieldData> {
  private:
   void OnStartUp() override;
   void SetNewRunDefaults() override;
+  void ResetGraphTitles();
   void CheckStoredResults(const std::string&, const std::string&) override {}
   void ShowStoredResults(const std::string&) override {}
   std::string StoredCopyPath() const override { return {}; }

@@ -8,7 +8,11 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/chartwidget.h"
+#include "platform/ui/fillparent.h"
 #include "platform/ui/pump.h"
+#include "toolbase/ui/graphtitleedit.h"
+#include "yield/ui/qvmultilistdlg.h"
 #include "yield/ui/qvpowerlistdlg.h"
 #include "yield/ui/qvturblistdlg.h"
 #include "yield/ui/qvwindlistdlg.h"
@@ -58,7 +62,9 @@ CQVYieldView::CQVYieldView() {
   });
 }
 
-CQVYieldView::~CQVYieldView() = default;
+CQVYieldView::~CQVYieldView() { DestroyChart(); }
+
+void CQVYieldView::DestroyChart() { m_pChart.reset(); }
 
 CQVYieldR5Doc* CQVYieldView::Doc() const { return dynamic_cast<CQVYieldR5Doc*>(GetDocument()); }
 
@@ -67,12 +73,19 @@ bool CQVYieldView::RunOpen() const {
   return doc && doc->IsRunOpen();
 }
 
+bool CQVYieldView::MultiRoseWindFarm() const {
+  CQVYieldR5Doc* doc = Doc();
+  return RunOpen() && m_bResults && m_calc.GetRunMode() == 0 && UsedRoseCount(doc->GetRunData()) > 1;
+}
+
 bool CQVYieldView::SingleRoseWindFarm() const {
   CQVYieldR5Doc* doc = Doc();
   return RunOpen() && m_bResults && m_calc.GetRunMode() == 0 && UsedRoseCount(doc->GetRunData()) == 1;
 }
 
 void CQVYieldView::OnInitialUpdate() {
+  // The run file keeps the graph titles.
+  if (CQVYieldR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().m_pGraphTitles = &m_graphTitles;
   CListView::OnInitialUpdate();
   DiscardResults();
   RecreateResults();
@@ -87,6 +100,7 @@ void CQVYieldView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     m_choices.includeRunData = 0;
     m_bTabDelimited = false;
     m_nMode = 1;
+    DestroyChart();
     SetScreenListing(0, 5);
   }
   CListView::OnUpdate(sender, hint, hintObject);
@@ -94,10 +108,12 @@ void CQVYieldView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
 
 void CQVYieldView::DiscardResults() {
   m_bResults = m_bShown = false;
+  DestroyChart();
   m_arrays = {};
   m_powerList.Reset();
   m_turbulenceList.Reset();
   m_windList.Reset();
+  m_multiList.Reset();
   SetScreenListing(0, 5);
 }
 
@@ -169,6 +185,7 @@ bool CQVYieldView::InitListing() {
     case kPower: return m_powerList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines());
     case kTurbulence: return m_turbulenceList.InitFiles(&m_calc, &doc->GetRunData(), in.Turbines());
     case kWind: return m_windList.InitFiles(&m_calc, &doc->GetRunData(), &in.m_rose, in.Turbines(), &in.m_turbines);
+    case kMulti: m_multiList.InitFiles(&m_calc, &doc->GetRunData(), &m_average); return true;
     default: return true;
   }
 }
@@ -178,6 +195,7 @@ bool CQVYieldView::ListingData() {
     case kPower: return m_powerList.GetData();
     case kTurbulence: return m_turbulenceList.GetData();
     case kWind: return m_windList.GetData();
+    case kMulti: return m_multiList.GetData();
     default: return false;
   }
 }
@@ -187,6 +205,7 @@ std::vector<CListingItem> CQVYieldView::ListingBody() const {
     case kPower: return m_powerList.Body();
     case kTurbulence: return m_turbulenceList.Body();
     case kWind: return m_windList.Body();
+    case kMulti: return m_multiList.Body();
     default: return {};
   }
 }
@@ -196,20 +215,27 @@ int32_t CQVYieldView::ListingWidth() const {
     case kPower: return m_powerList.ListingWidth();
     case kTurbulence: return m_turbulenceList.ListingWidth();
     case kWind: return m_windList.ListingWidth();
+    case kMulti: return m_multiList.ListingWidth();
     default: return 0;
   }
 }
 
 int32_t& CQVYieldView::ListingExport() {
-  return m_nListing == kPower ? m_powerList.m_options.exportToFile
-         : m_nListing == kWind ? m_windList.m_options.exportToFile
-                               : m_turbulenceList.m_options.exportToFile;
+  switch (m_nListing) {
+    case kPower: return m_powerList.m_options.exportToFile;
+    case kWind: return m_windList.m_options.exportToFile;
+    case kMulti: return m_multiList.m_options.exportToFile;
+    default: return m_turbulenceList.m_options.exportToFile;
+  }
 }
 
 bool CQVYieldView::ListingTabs() const {
-  return (m_nListing == kPower ? m_powerList.m_options.tabDelimited
-          : m_nListing == kWind ? m_windList.m_options.tabDelimited
-                                : m_turbulenceList.m_options.tabDelimited) != 0;
+  switch (m_nListing) {
+    case kPower: return m_powerList.m_options.tabDelimited != 0;
+    case kWind: return m_windList.m_options.tabDelimited != 0;
+    case kMulti: return m_multiList.m_options.tabDelimited != 0;
+    default: return m_turbulenceList.m_options.tabDelimited != 0;
+  }
 }
 
 void CQVYieldView::ResultsReady() {
@@ -251,6 +277,17 @@ void CQVYieldView::SetUpResults() {
   CQVYieldR5Doc* doc = Doc();
   if (!doc || !m_bResults) return;
   m_arrays = BuildYieldResultArrays(m_calc, doc->GetInputs().m_rose, doc->GetInputs().Turbines(), m_choices);
+  if (m_nMode == 2) {
+    if (SetUpChart()) {
+      // The chart covers the view: no scroll bars of the listing beside it.
+      SetScreenListing(0, 5);
+      m_bShown = true;
+      Invalidate();
+      return;
+    }
+    m_nMode = 1;
+  }
+  DestroyChart();
   if (m_nMode == 3) {
     m_bShown = true;
     ExportListing();
@@ -259,7 +296,56 @@ void CQVYieldView::SetUpResults() {
   ShowListing(0);
 }
 
+void CQVYieldView::FillChart(plat::ChartWidget& chart, const CQVYieldChartData& data) {
+  using Kind = plat::ChartWidget::Kind;
+  chart.SetKind(data.combination ? Kind::Bar : Kind::Scatter);
+  chart.SetCategories(data.categories);
+  chart.SetXValues(data.x);
+  chart.SetSeries({data.names[0], data.names[1]}, {data.series[0], data.series[1]});
+  if (data.combination) {
+    // The first series a red line over the second's blue bars.
+    chart.SetSeriesAsLine(0, true);
+    chart.SetSeriesColour(0, 255, 0, 0);
+    chart.SetSeriesColour(1, 0, 0, 255);
+  }
+  chart.SetAxisTitles(data.xTitle, data.yTitle);
+  chart.SetFonts(12, 12, 10, true);
+}
+
+bool CQVYieldView::SetUpChart() {
+  CQVYieldR5Doc* doc = Doc();
+  QWidget* parent = GetWidget();
+  if (!doc || !parent) return false;
+  // A new chart for every graph, so that no scale of another graph stays.
+  DestroyChart();
+  m_pChart = std::make_unique<plat::ChartWidget>(parent);
+  new plat::FillParent(parent, m_pChart->GetWidget());
+  m_pChart->GetWidget()->show();
+  m_pChart->SetRightReleaseHandler([this](int x, int y) {
+    m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
+  });
+  const bool stepping = m_calc.GetRunMode() == 1;
+  CQVYieldChartData data = YieldChartData(m_arrays, stepping, m_choices);
+  CLayout* turbines = doc->GetInputs().Turbines();
+  const std::string six(6, ' ');
+  if (m_graphTitles.XAxisCustom) data.xTitle = six + YieldReplaceTitleCodes(m_graphTitles.XAxis, turbines, m_choices) + six;
+  if (m_graphTitles.YAxisCustom) data.yTitle = six + YieldReplaceTitleCodes(m_graphTitles.Yaxis, turbines, m_choices) + six;
+  FillChart(*m_pChart, data);
+  m_pChart->SetTitle(six + YieldListingTitle(doc->GetRunData(), m_calc, turbines, m_choices, true) + six);
+  return true;
+}
+
+void CQVYieldView::OnEditGraphTitles() {
+  CQVYieldR5Doc* doc = Doc();
+  if (!RunOpen() || !m_bResults) return;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
+  // Saved with the run; the results stay, since titles do not change them.
+  doc->SetModifiedFlag(true);
+  SetUpResults();
+}
+
 void CQVYieldView::SetUpListing() {
+  DestroyChart();
   if (!ListingData()) {
     m_nListing = kResults;
     return;
@@ -284,6 +370,8 @@ bool CQVYieldView::ExportListing() {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Turbulence listing  ");
   } else if (m_nListing == kWind) {
     path = ChooseExportFile(doc->GetRunData().GetPathName(), "Wind distribution list ");
+  } else if (m_nListing == kMulti) {
+    path = ChooseExportFile(doc->GetRunData().GetPathName(), "Multi-anemometer listing ");
   } else {
     bool tabs = false;
     path = ChooseRunListingFile(doc->GetRunData().GetPathName(), "WYX", &tabs, "Energy yield listing  ", "Results");
@@ -306,8 +394,13 @@ void CQVYieldView::OnResults() {
                          GetWidget());
   dlg.m_choices = m_choices;
   if (dlg.DoModal() != plat::IdOk) return;
-  m_nMode = dlg.m_nAction == 3 ? 3 : 1;
-  m_choices = dlg.m_choices;
+  TakeResultChoices(dlg.m_nAction, dlg.m_choices);
+}
+
+void CQVYieldView::TakeResultChoices(int32_t action, const CQVYieldChoices& choices) {
+  if (!RunOpen() || !m_bResults) return;
+  m_nMode = action == 2 || action == 3 ? action : 1;
+  m_choices = choices;
   m_nListing = kResults;
   if (m_calc.GetRunMode() == 0 && m_choices.against != 1) {
     m_choices.selection = 0;
@@ -359,6 +452,20 @@ void CQVYieldView::OnWindListing() {
   m_nListing = kWind;
   SetUpListing();
   m_windList.m_options.exportToFile = 0;
+}
+
+void CQVYieldView::OnMultiListing() {
+  CQVYieldR5Doc* doc = Doc();
+  if (!MultiRoseWindFarm()) return;
+  m_multiList.InitFiles(&m_calc, &doc->GetRunData(), &m_average);
+  CQVMultiListDlg dlg(GetWidget());
+  dlg.m_options = m_multiList.m_options;
+  if (dlg.DoModal() != plat::IdOk) return;
+  m_multiList.m_options = dlg.m_options;
+  m_nMode = 1;
+  m_nListing = kMulti;
+  SetUpListing();
+  m_multiList.m_options.exportToFile = 0;
 }
 
 void CQVYieldView::OnTogglePre42() {

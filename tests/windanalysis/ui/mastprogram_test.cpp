@@ -27,6 +27,7 @@
 #include "windanalysis/samplerun.h"
 #include "windanalysis/ui/mcpsheet.h"
 #include "windanalysis/ui/qvmastframe.h"
+#include "windanalysis/ui/qvmastnewdialog.h"
 #include "windanalysis/ui/qvmastr5doc.h"
 #include "windanalysis/ui/qvmastview.h"
 
@@ -165,6 +166,55 @@ TEST_F(MastProgram, AnAnalysedRunReopensWithItsListingUnlessADataFileChanged) {
             "Files have been changed since the last calculation.\n\n"
             "The calculation will have to be re-run.");
   EXPECT_FALSE(view.HasResults());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(MastProgram, TheVeerMatrixOfEighteenSectorsIsDrawnInBlocksOfTwelveColumns) {
+  {
+    CQVMcpSheetData data;
+    CWindData w(nullptr);
+    plat::ScopedScriptedMessages quiet;
+    w.Bind(&data);
+    ASSERT_TRUE(w.OnOpenDocument(run));
+    data.Method.NoOfSectors = 18;
+    ASSERT_TRUE(w.OnSaveDocument(run));
+  }
+  Analyse();
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  CQvMastView& view = app.GetMainFrame()->GetView();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  ASSERT_TRUE(view.HasResults());
+  ASSERT_EQ(doc.GetCalc().m_pRose->NoOfSectors, 18);
+  const std::vector<std::string> lines = view.ListingLines(false);
+  ASSERT_EQ(lines.size(), 5u + McpListingLineCount(18, 18));
+  const QImage image = qvtest::DrawListing(view, lines.size(), 5, 1800);
+  const std::vector<qvtest::InkBand> bands = qvtest::InkBands(image);
+  const std::vector<size_t> textLines = qvtest::TextLines(lines);
+  ASSERT_EQ(bands.size(), textLines.size());
+  // Each band ends where its line's last character does, so the drawn widths are the lines'.
+  const int advance = QFontMetrics(qvtest::ListingFont()).horizontalAdvance('0');
+  auto lineEnd = [&](const std::string& line) {
+    return view.m_nLeftMargin + static_cast<int>(line.find_last_not_of(' ') + 1) * advance;
+  };
+  std::vector<int> blockRight;  // the widest drawn row of each veer block
+  for (size_t b = 0; b < bands.size(); ++b) {
+    const std::string& line = lines[textLines[b]];
+    EXPECT_NEAR(bands[b].right, lineEnd(line), advance) << line;
+    if (line.rfind("VEER CORRECTION MATRIX", 0) == 0) blockRight.push_back(0);
+    else if (!blockRight.empty()) blockRight.back() = std::max(blockRight.back(), bands[b].right);
+  }
+  // Twelve met sectors then six, each of six characters after the site's column.
+  ASSERT_EQ(blockRight.size(), 2u);
+  EXPECT_NEAR(blockRight[0], view.m_nLeftMargin + (6 + 12 * 6) * advance, advance);
+  EXPECT_NEAR(blockRight[1], view.m_nLeftMargin + (6 + 6 * 6) * advance, advance);
+  // The export keeps all eighteen in one block.
+  const std::vector<std::string> file = view.ListingLines(true);
+  EXPECT_EQ(std::count_if(file.begin(), file.end(),
+                          [](const std::string& l) { return l.rfind("VEER CORRECTION", 0) == 0; }),
+            1);
   app.ExitInstance();
   peer.Stop();
 }
@@ -343,6 +393,99 @@ TEST_F(MastProgram, TheUsersGraphTitlesAreDrawnSavedAndKeepTheResults) {
   ASSERT_TRUE(doc.OnOpenDocument(untitled));
   EXPECT_EQ(view.GetGraphTitles().MainCustom, 0);
   EXPECT_EQ(view.GetGraphTitles().Sub1Show, 1);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// Empty, cut and garbage run files are refused with one message naming the file; the run
+// open before stays closed rather than half read.
+TEST_F(MastProgram, ABadRunFileIsRefusedWithOneMessageNamingIt) {
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  const std::string good = FileText(run);
+  std::string garbage;
+  uint32_t x = 12345;
+  for (int i = 0; i < 1000; ++i) {
+    x = x * 1664525u + 1013904223u;
+    garbage += static_cast<char>(x >> 24);
+  }
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {{"Empty", ""}, {"Truncated", good.substr(0, good.size() / 2)}, {"Garbage", garbage}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/WindData/" + c.name + ".QVW";
+    std::ofstream(path, std::ios::binary) << c.content;
+    ASSERT_TRUE(doc.OnOpenDocument(run));
+    messages->Clear();
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(messages->Texts().size(), 1u);
+    EXPECT_NE(messages->Texts()[0].find(std::string(c.name) + ".QVW"), std::string::npos)
+        << messages->Texts()[0];
+    EXPECT_FALSE(doc.IsRunOpen());
+  }
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// File > New and File > Save As show the new-run dialog in the program's words, with the
+// next name after the project's runs, the project's letter of wind analysis runs first.
+TEST_F(MastProgram, TheNewRunDialogSpeaksOfWindAnalysisAndOffersTheNextName) {
+  CQvMastApp app;
+  ASSERT_TRUE(Start(app));
+  CQvMastR5Doc& doc = *app.GetDocument();
+  fs::copy_file(run, folder + "/WindData/WSMP007.QVW");
+  fs::copy_file(run, folder + "/WindData/WSMPX.QVW");
+  struct Seen {
+    std::string caption, nameLabel, projectLabel, explanation, project, generated;
+    bool initialiseShown = false;
+  };
+  std::vector<Seen> seen;
+  auto dialog = std::make_unique<CQvMastNewDialog>();
+  using Dlg = qvdlg::CQVNewDialog;
+  dialog->m_RunModal = [&](Dlg& d) {
+    d.OnInitDialog();
+    Seen s;
+    s.caption = d.GetWindow()->windowTitle().toStdString();
+    s.nameLabel = d.GetDlgItemText(Dlg::idNameLabel);
+    s.projectLabel = d.GetDlgItemText(Dlg::idProjectLabel);
+    s.explanation = d.GetDlgItemText(Dlg::idExplanation);
+    s.project = d.GetDlgItemText(Dlg::idProjectName);
+    s.initialiseShown = !d.GetDlgItem(Dlg::idInitialise)->isHidden() &&
+                        !d.GetDlgItem(Dlg::idInitialiseFrom)->isHidden();
+    d.GetDlgButton(Dlg::idGenerate)->click();
+    s.generated = d.GetDlgItemText(Dlg::idFileName);
+    seen.push_back(s);
+    return int(plat::IdCancel);
+  };
+  doc.SetNewDialog(std::move(dialog));
+  doc.OnNewDocument();
+  EXPECT_FALSE(doc.IsRunOpen());
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);  // a new run file rather than the file choice
+  doc.OnFileSaveAs();
+  ASSERT_EQ(seen.size(), 2u);
+  const std::string explanation =
+      "Enter a new wind analysis file name (without a qualifier) along with a title.  "
+      "Alternatively use the generate button to obtain the next name.  "
+      "The qualifier \"QVW\" will be appended.";
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "File > New" : "File > Save As");
+    EXPECT_EQ(seen[i].caption, i == 0 ? "New Wind Analysis File" : "Save Run File As");
+    EXPECT_EQ(seen[i].initialiseShown, i == 0);
+    EXPECT_EQ(seen[i].nameLabel, "Wind analysis file name :");
+    EXPECT_EQ(seen[i].projectLabel, "Project name :");
+    EXPECT_EQ(seen[i].explanation, explanation);
+    EXPECT_EQ(seen[i].project, "SAMPLE");
+    // After WSMP001 and WSMP007; WSMPX counts as no number.
+    EXPECT_EQ(seen[i].generated, "WSMP008");
+  }
+  // Cancelled both times: no run file was made and the open run is as it was.
+  EXPECT_FALSE(fs::exists(folder + "/WindData/WSMP008.QVW"));
+  EXPECT_EQ(doc.GetPathName(), run);
   app.ExitInstance();
   peer.Stop();
 }
