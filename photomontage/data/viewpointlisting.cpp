@@ -1,6 +1,7 @@
 #include "photomontage/data/viewpointlisting.h"
 
 #include "datadocs/viewpoint.h"
+#include "foundation/files/dataheader.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/horizon/horizonmodel.h"
 
@@ -74,8 +75,9 @@ std::vector<CListingItem> ViewpointListingHeading(const std::string& projectName
 
 std::vector<CListingItem> ViewpointListingBody(CQvWireData& wire,
                                                const std::vector<CViewpointVisibility>& visibility,
-                                               const CViewpointListingOptions& o) {
-  const CDataHeader& h = wire.m_header;
+                                               const CViewpointListingOptions& o,
+                                               const CDataHeader* header) {
+  const CDataHeader& h = header ? *header : wire.m_header;
   const std::string cont = "                   : ";
   std::vector<CListingItem> out = {
       Line("Created            : " + h.GetCreatedText()),

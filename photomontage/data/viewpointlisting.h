@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CDataHeader;
 class CHorizonModel;
 class CQvWireData;
 class CViewPoint;
@@ -33,10 +34,12 @@ std::vector<CListingItem> ViewpointListingHeading(const std::string& projectName
                                                   const std::string& viewpointFile,
                                                   const std::string& layoutFile);
 // The body: the viewpoint file's header block, then every viewpoint in list order;
-// visibility holds one entry per viewpoint (missing entries read as zero).
+// visibility holds one entry per viewpoint (missing entries read as zero). A set nested
+// in a run file has no header block of its own: the run's is given instead.
 std::vector<CListingItem> ViewpointListingBody(CQvWireData& wire,
                                                const std::vector<CViewpointVisibility>& visibility,
-                                               const CViewpointListingOptions& options);
+                                               const CViewpointListingOptions& options,
+                                               const CDataHeader* header = nullptr);
 // Lines given to the listing view for its page count: titleLines and commentLines are
 // the display lines of the header's title and comment.
 int32_t ViewpointListingLineCount(int32_t viewpoints, const CViewpointListingOptions& options,

@@ -1,9 +1,13 @@
 #include "photomontage/ui/qvmontageframe.h"
 
+#include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/viewpointdlg.h"
+#include "photomontage/ui/viewpoints/viewpointlistdlg.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 
@@ -102,6 +106,7 @@ void CQvMontageFrame::ShowRun() {
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [] {}, 57605, "Page Set&up...");
+  Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -113,6 +118,22 @@ void CQvMontageFrame::AddCommands() {
     d.SetLinkPermitted(!d.IsLinkPermitted());
   });
   Window()->addAction(link);
+}
+
+void CQvMontageFrame::OnViewpointList() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvWireData* wire = doc.GetWireData();
+  if (!wire) return;
+  CViewPointListDlg dlg(wire, &GetView(), &doc, plat::FileNamePart(doc.LayoutPath()), Window());
+  if (const CQvMontageData* run = doc.GetRunData()) dlg.SetHeader(&run->m_header);
+  const int result = dlg.DoModal();
+  // A chosen row becomes the current viewpoint; changed targets are drawn again.
+  if (result == plat::IdOk && dlg.m_nChosen >= 0) wire->SelectViewpoint(dlg.m_nChosen + 1);
+  if ((result == plat::IdOk && dlg.m_nChosen >= 0) || dlg.m_bTargetsChanged) {
+    m_pPane->LoadViewpoint();
+    doc.UpdateAllViews(1L);
+  }
+  if (wire->m_bConverted) doc.SetModifiedFlag();
 }
 
 void CQvMontageFrame::UpdateCommandUI() {

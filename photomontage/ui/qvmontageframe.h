@@ -36,6 +36,8 @@ class CQvMontageFrame : public CQvRunFrame {
   void AddCommands();
   // The open run's photograph in the view and its viewpoint in the pane.
   void ShowRun();
+  // View > Viewpoint Data: the viewpoint list of the set in use.
+  void OnViewpointList();
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;
