@@ -1,10 +1,13 @@
 #include "photomontage/ui/qvmontageframe.h"
 
+#include "datadocs/project/qvproject.h"
+#include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/viewpointdlg.h"
+#include "photomontage/ui/viewpoints/appenddlgs.h"
 #include "photomontage/ui/viewpoints/viewpointlistdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -106,6 +109,17 @@ void CQvMontageFrame::ShowRun() {
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [] {}, 57605, "Page Set&up...");
+  // The appends sit above Exit.
+  QMenu* file = f.Menu("&File");
+  QAction* exit = plat::FindCommandAction(Window(), 57665);
+  QAction* appendViewpoints =
+      Command(f.AddCommand(file, "Append &Viewpoints File...", [this] { OnAppendViewpoints(); }), 32871);
+  QAction* appendLocators = RunCommand(f.AddCommand(file, "Append &Locators...", [this] { OnAppendLocators(); }), 32872);
+  if (exit)
+    for (QAction* a : {appendViewpoints, appendLocators}) {
+      file->removeAction(a);
+      file->insertAction(exit, a);
+    }
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
@@ -136,8 +150,56 @@ void CQvMontageFrame::OnViewpointList() {
   if (wire->m_bConverted) doc.SetModifiedFlag();
 }
 
+void CQvMontageFrame::AfterAppend() {
+  CQvMontageR5Doc& doc = GetDocument();
+  doc.SetModifiedFlag();
+  GetView().OnInitialUpdate();
+  doc.UpdateAllViews(0L);
+  m_pPane->SetWireData(doc.GetWireData());
+}
+
+void CQvMontageFrame::OnAppendViewpoints() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvWireData* wire = doc.GetWireData();
+  if (!wire || doc.GetRunData()) return;
+  CQVViewpointAppendDlg choice(Window());
+  if (choice.DoModal() != plat::IdOk) return;
+  CQVProject* project = doc.GetProject();
+  const CMapRegion* region = project ? &project->GetMapRegion() : nullptr;
+  int result = plat::IdCancel;
+  if (choice.m_nSource == 1) {
+    CQVViewpointAppExDlg dlg(project, wire, region, Window());
+    result = dlg.DoModal();
+  } else {
+    CQVViewpointAppQVDlg dlg(project, wire, region, Window());
+    result = dlg.DoModal();
+  }
+  if (result == plat::IdOk) AfterAppend();
+}
+
+void CQvMontageFrame::OnAppendLocators() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageData* run = doc.GetRunData();
+  if (!run) return;
+  CQVLocatorAppendDlg choice(Window());
+  if (choice.DoModal() != plat::IdOk) return;
+  CQVProject* project = doc.GetProject();
+  int result = plat::IdCancel;
+  if (choice.m_nSource == 1) {
+    CQVLocatorAppExDlg dlg(project, run, Window());
+    result = dlg.DoModal();
+  } else {
+    CQVLocatorAppPHDlg dlg(project, run, project ? &project->GetMapRegion() : nullptr, Window());
+    result = dlg.DoModal();
+  }
+  if (result == plat::IdOk) AfterAppend();
+}
+
 void CQvMontageFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
   for (int id : {57600, 57607})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(false);
+  // Viewpoints are appended to the program's own viewpoints file, between runs.
+  if (QAction* a = plat::FindCommandAction(Window(), 32871))
+    a->setEnabled(!GetDocument().GetRunData() && GetDocument().IsViewpointsOpen());
 }

@@ -38,6 +38,10 @@ class CQvMontageFrame : public CQvRunFrame {
   void ShowRun();
   // View > Viewpoint Data: the viewpoint list of the set in use.
   void OnViewpointList();
+  // File > Append Viewpoints File (between runs) and File > Append Locators (a run open).
+  void OnAppendViewpoints();
+  void OnAppendLocators();
+  void AfterAppend();
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;

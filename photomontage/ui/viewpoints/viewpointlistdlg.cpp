@@ -23,7 +23,7 @@
 
 namespace {
 
-QVBoxLayout* Layout(plat::Dialog& dlg) { return static_cast<QVBoxLayout*>(dlg.GetWindow()->layout()); }
+QVBoxLayout* ListLayout(plat::Dialog& dlg) { return static_cast<QVBoxLayout*>(dlg.GetWindow()->layout()); }
 
 std::string Fmt(const char* format, double v) {
   char text[64];
@@ -76,7 +76,7 @@ CViewPointListDlg::CViewPointListDlg(CQvWireData* wire, CHorizonModel* view, pla
   checks->addWidget(data);
   checks->addWidget(vis);
   checks->addStretch();
-  Layout(*this)->addLayout(checks);
+  ListLayout(*this)->addLayout(checks);
   for (QCheckBox* c : {data, vis})
     QObject::connect(c, &QCheckBox::clicked, GetWindow(), [this] {
       UpdateData(true);
@@ -87,7 +87,7 @@ CViewPointListDlg::CViewPointListDlg(CQvWireData* wire, CHorizonModel* view, pla
   m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
   m_pList->setMinimumSize(700, 240);
   AddControl(idList, m_pList);
-  Layout(*this)->addWidget(m_pList);
+  ListLayout(*this)->addWidget(m_pList);
   QObject::connect(m_pList, &QTreeWidget::currentItemChanged, GetWindow(), [this](QTreeWidgetItem* item) {
     m_nSelected = item ? m_pList->indexOfTopLevelItem(item) : -1;
   });
@@ -96,7 +96,7 @@ CViewPointListDlg::CViewPointListDlg(CQvWireData* wire, CHorizonModel* view, pla
   buttons->addWidget(AddCommandButton(idDelete, "&Delete", [this] { OnDelete(); }));
   buttons->addWidget(AddCommandButton(idPrint, "&Print", [this] { OnPrint(); }));
   buttons->addWidget(AddCommandButton(idExport, "&Export", [this] { OnExport(); }));
-  Layout(*this)->addLayout(buttons);
+  ListLayout(*this)->addLayout(buttons);
   AddOkCancel();
   if (auto* ok = qobject_cast<QPushButton*>(GetDlgButton(plat::IdOk))) ok->setText("&Select");
   if (auto* close = qobject_cast<QPushButton*>(GetDlgButton(plat::IdCancel))) close->setText("Close");
