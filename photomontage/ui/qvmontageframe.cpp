@@ -8,6 +8,7 @@
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/appenddlgs.h"
+#include "photomontage/ui/viewpoints/profiledlg.h"
 #include "photomontage/ui/viewpoints/viewpointlistdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -121,6 +122,10 @@ void CQvMontageFrame::AddCommands() {
       file->insertAction(exit, a);
     }
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
+  QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
+  Command(f.AddCommand(profile, "&Load...", [this] { OnProfile(CProfileDlg::modeLoad); }), 32951);
+  Command(f.AddCommand(profile, "&Store present settings...", [this] { OnProfile(CProfileDlg::modeStore); }), 32952);
+  Command(f.AddCommand(profile, "&Edit profile list...", [this] { OnProfile(CProfileDlg::modeEdit); }), 32953);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -193,6 +198,14 @@ void CQvMontageFrame::OnAppendLocators() {
     result = dlg.DoModal();
   }
   if (result == plat::IdOk) AfterAppend();
+}
+
+void CQvMontageFrame::OnProfile(int32_t mode) {
+  CQvMontageView& view = GetView();
+  const CQvMontageProfileCopy copy = view.MakeProfileCopy();
+  CProfileDlg dlg(mode, &copy, Window());
+  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
+    if (QWidget* w = view.GetWidget()) w->update();
 }
 
 void CQvMontageFrame::UpdateCommandUI() {

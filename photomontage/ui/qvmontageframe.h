@@ -5,6 +5,7 @@
 // toolbar drawn at the screen's icon size and the window placement kept in the profile.
 #include "toolbase/ui/qvrunframe.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,8 @@ class CQvMontageFrame : public CQvRunFrame {
   void OnAppendViewpoints();
   void OnAppendLocators();
   void AfterAppend();
+  // Options > Profile: load, store or edit the display profiles.
+  void OnProfile(int32_t mode);
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;
