@@ -8,6 +8,7 @@
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/appenddlgs.h"
+#include "photomontage/ui/viewpoints/copyfarmsdlg.h"
 #include "photomontage/ui/viewpoints/profiledlg.h"
 #include "photomontage/ui/viewpoints/viewpointlistdlg.h"
 #include "platform/messagebox.h"
@@ -121,6 +122,7 @@ void CQvMontageFrame::AddCommands() {
       file->removeAction(a);
       file->insertAction(exit, a);
     }
+  Command(f.AddCommand(f.Menu("&Edit"), "&Copy Wind Farms...", [this] { OnCopyWindFarms(); }), 32955);
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
   Command(f.AddCommand(profile, "&Load...", [this] { OnProfile(CProfileDlg::modeLoad); }), 32951);
@@ -206,6 +208,15 @@ void CQvMontageFrame::OnProfile(int32_t mode) {
   CProfileDlg dlg(mode, &copy, Window());
   if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
     if (QWidget* w = view.GetWidget()) w->update();
+}
+
+void CQvMontageFrame::OnCopyWindFarms() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQVProject* project = doc.GetProject();
+  const std::string folder = plat::JoinPath(doc.GetProjectFolder(), "Photomontage");
+  CCopyQVDlg dlg(project, project ? &project->GetMapRegion() : nullptr, folder, doc.GetPathName(), Window());
+  dlg.m_Help = [this](int topic) { m_app.WinHelp(topic); };
+  dlg.DoModal();
 }
 
 void CQvMontageFrame::UpdateCommandUI() {

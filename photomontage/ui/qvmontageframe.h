@@ -45,6 +45,8 @@ class CQvMontageFrame : public CQvRunFrame {
   void AfterAppend();
   // Options > Profile: load, store or edit the display profiles.
   void OnProfile(int32_t mode);
+  // Edit > Copy Wind Farms: from the open run into other run and viewpoint files.
+  void OnCopyWindFarms();
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;
