@@ -9,6 +9,7 @@
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/appenddlgs.h"
 #include "photomontage/ui/viewpoints/copyfarmsdlg.h"
+#include "photomontage/ui/viewpoints/montagedlgs.h"
 #include "photomontage/ui/viewpoints/profiledlg.h"
 #include "photomontage/ui/viewpoints/viewpointlistdlg.h"
 #include "platform/messagebox.h"
@@ -122,6 +123,7 @@ void CQvMontageFrame::AddCommands() {
       file->removeAction(a);
       file->insertAction(exit, a);
     }
+  Command(f.AddCommand(f.Menu("&Edit"), "Main Wind Farm &Label...", [this] { OnMainFarmLabel(); }), 32794);
   Command(f.AddCommand(f.Menu("&Edit"), "&Copy Wind Farms...", [this] { OnCopyWindFarms(); }), 32955);
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
@@ -208,6 +210,18 @@ void CQvMontageFrame::OnProfile(int32_t mode) {
   CProfileDlg dlg(mode, &copy, Window());
   if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
     if (QWidget* w = view.GetWidget()) w->update();
+}
+
+void CQvMontageFrame::OnMainFarmLabel() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvWireData* wire = doc.GetWireData();
+  if (!wire || wire->m_Farms.empty()) return;
+  CQuorvaneLabelDlg dlg(Window());
+  dlg.m_strLabel = wire->m_Farms[0].Label;
+  if (dlg.DoModal() != plat::IdOk) return;
+  wire->m_Farms[0].Label = dlg.m_strLabel;
+  doc.UpdateAllViews(0L);
+  doc.SetModifiedFlag();
 }
 
 void CQvMontageFrame::OnCopyWindFarms() {

@@ -47,6 +47,8 @@ class CQvMontageFrame : public CQvRunFrame {
   void OnProfile(int32_t mode);
   // Edit > Copy Wind Farms: from the open run into other run and viewpoint files.
   void OnCopyWindFarms();
+  // Edit > Main Wind Farm Label: the first wind farm's label of the set in use.
+  void OnMainFarmLabel();
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;
