@@ -36,4 +36,17 @@ expect_messages "$work/record-export-QvMontageR5" \
 /usr/bin/python3 "$e2e_dir/photomontage_viewpoints.py" "$work/SMP01.WVX" "$vpt" "$layout" ||
   fail "the listing file does not hold the sample viewpoint's values"
 
+# Edit > Copy Wind Farms on the open run: the run is the source, its wind farms listed.
+from_tools copy QvMontageR5 913 "$run" "32955"
+expect_messages "$work/record-copy-QvMontageR5"
+notes="$work/copy-QvMontageR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Copy Wind Farms$' "$notes" || fail "the copy dialog was not shown: $(cat "$notes")"
+grep -q '^control 1 6770 .*/Photomontage/SMP01.QVV$' "$notes" || fail "the copy dialog's source is not the open run"
+
+# Between runs, File > Append Viewpoints File asks for the kind of source.
+from_tools append QvMontageR5 913 "" "32871"
+expect_messages "$work/record-append-QvMontageR5"
+grep -q '^dialog 1 [0-9]* [0-9]* Append Viewpoints$' "$work/append-QvMontageR5.png.txt" ||
+  fail "the append dialog was not shown"
+
 echo "Photomontage viewpoint list end-to-end test passed"
