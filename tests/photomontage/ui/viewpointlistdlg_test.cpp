@@ -212,3 +212,22 @@ TEST_F(SmallSet, ListingFilesAreTheListingsTextInEachMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SmallSet, PrintAsksForTheModeAndPrintsThePages) {
+  qvtest::TempDir dir;
+  CViewPointListDlg dlg(&wire, nullptr, nullptr, "L.QVL");
+  dlg.OnInitDialog();
+  msgs->QueueAnswer(plat::IdNo);
+  msgs->QueueAnswer(plat::IdYes);
+  const int pages = dlg.OnPrint(dir / "list.pdf");
+  ASSERT_GE(msgs->Texts().size(), 2u);
+  EXPECT_EQ(msgs->Texts()[0], "Do you want a summary listing (like the dialog)?");
+  EXPECT_EQ(msgs->Texts()[1],
+            "Do you want one parameter per line?\n\n(The default export format is up to 3 parameters per line)");
+  EXPECT_GE(pages, 1);
+  EXPECT_EQ(qvtest::ReadAll(dir / "list.pdf").rfind("%PDF", 0), 0u);
+}
+
+}  // namespace
