@@ -2,14 +2,15 @@
 // One item of a printable report as the report functions give it, so that the listing
 // views lay out lines they did not compute: a line, a wrapped title or comment, the
 // start and end of a table drawn with column separators, or a line of several values
-// (split at its blanks, one field a value, in tab-delimited output).
+// (split at its blanks, one field a value, in tab-delimited output), or a line written
+// as it stands (its own tabs, no conversion in a tab-delimited file).
 #include <string>
 #include <vector>
 
 class CDataHeader;
 
 struct CListingItem {
-  enum Kind { Line, Wrapped, TableOn, TableOff, Values } kind = Line;
+  enum Kind { Line, Wrapped, TableOn, TableOff, Values, Raw } kind = Line;
   std::string text;
   std::string firstPrefix, nextPrefix;  // Wrapped only
 };

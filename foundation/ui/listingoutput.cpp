@@ -30,6 +30,13 @@ void OutputListingItems(CListView& view, plat::DC* dc, const std::vector<CListin
       case CListingItem::TableOff:
         view.m_bColumnSeparators = false;
         break;
+      case CListingItem::Raw: {
+        const bool tabs = view.m_bTabDelimited;
+        view.m_bTabDelimited = false;
+        view.OutputLine(dc, item.text);
+        view.m_bTabDelimited = tabs;
+        break;
+      }
       case CListingItem::Values: {
         const bool split = view.m_bSplitAtBlanks;
         view.m_bSplitAtBlanks = true;

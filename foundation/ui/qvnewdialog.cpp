@@ -1,8 +1,11 @@
 #include "foundation/ui/qvnewdialog.h"
 
+#include "foundation/ui/mfiledialog.h"
+
 #include "foundation/files/nextfilename.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
+#include "foundation/ui/mfiledialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
@@ -77,6 +80,10 @@ bool CQVNewDialog::OnInitDialog() {
   if (m_bGenerate) text += "  Alternatively use the generate button to obtain the next name.";
   text += "  The qualifier ''" + m_strQualifier + "'' will be appended.";
   SetDlgItemText(idExplanation, m_texts.explanation.empty() ? text : m_texts.explanation);
+  if (m_pInitialiseFiles) {
+    SetDlgItemText(idInitialise, "Initialise from Photomontage files");
+    SetDlgItemText(idInitialiseFrom, "Photomontage files");
+  }
   return ok;
 }
 
@@ -96,6 +103,15 @@ void CQVNewDialog::DoDataExchange(plat::DataExchange* dx) {
     dx->Fail();
   };
   if (m_strFileName.empty()) return refuse("Please specify a file name or generate the next");
+  if (m_pInitialiseFiles) {
+    if (m_pInitialiseFiles->empty()) {
+      plat::MessageBox("You must initialise from the photomontage files");
+      dx->PrepareCtrl(GetDlgItem(idInitialise));
+      dx->Fail();
+      return;
+    }
+    m_strInitialiseFrom.clear();
+  }
   if (HoldsFolderOrDrive(m_strFileName))
     return refuse("The file name must not contain a folder or a drive.\n\n" + m_strFileName);
   const std::string path = plat::JoinPath(m_strLocation, m_strFileName + "." + m_strQualifier);
@@ -119,6 +135,13 @@ void CQVNewDialog::OnGenerate() { SetDlgItemText(idFileName, NextFileName()); }
 
 void CQVNewDialog::OnInitialiseFrom() {
   ToFolder("Module");
+  if (m_pInitialiseFiles) {
+    CMFileDialog files("Photomontage files (*.QVV)|*.QVV||", plat::CurrentFolder(), GetWindow());
+    files.m_pStrings = m_pInitialiseFiles;
+    files.DoModal();
+    ToFolder("Project");
+    return;
+  }
   auto text = [](const std::string& own, std::string made) { return own.empty() ? made : own; };
   CIndexDialog index(m_strTag,
                      text(m_texts.initialiseFilter,

@@ -7,6 +7,7 @@
 #include "platform/ui/dialog.h"
 
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,9 @@ class CQVNewDialog : public plat::Dialog {
   std::string NextFileName() const;
   // The index dialog over the module's run files; its choice (or nothing) in 5109.
   void OnInitialiseFrom();
+  // The photomontage's initialise-from-files mode: the button chooses several run files
+  // into the list (not owned), and OK needs at least one.
+  void SetInitialiseFromFiles(std::vector<std::string>* files) { m_pInitialiseFiles = files; }
 
   std::string m_strFileName;
   std::string m_strTitle;
@@ -64,6 +68,7 @@ class CQVNewDialog : public plat::Dialog {
   bool m_bGenerate;
   bool m_bSaveAs;
   CQVNewDialogTexts m_texts;
+  std::vector<std::string>* m_pInitialiseFiles = nullptr;
 };
 
 }  // namespace qvdlg

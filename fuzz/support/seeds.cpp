@@ -988,6 +988,17 @@ void PhotomontageSeeds(SeedWriter& w) {
   w.Put("viewpointset", "sample.VPT", ReadFile((samples / "SMP01.VPT").string()));
 }
 
+// Survey lists as the append dialogs read them: the first byte picks the layout, then
+// fixed columns with titles and CR LF, free fields with an empty field, locators.
+void PointImportSeeds(SeedWriter& w) {
+  if (!w.Wants({"pointimport"})) return;
+  w.Put("pointimport", "empty.txt", std::string("\x00", 1));
+  w.Put("pointimport", "fixed-title.txt", std::string("\x01    410600   5610900  1.6 045.0    410700   5611000 Lane end\x0d\x0a    410800   5611000\x0d\x0a", 85));
+  w.Put("pointimport", "free-title.txt", std::string("\x02" "1000,2000,,45,,,,Hill top\x0a" "1 2 3 4 5 6 7 8\x0a", 43));
+  w.Put("pointimport", "locator-fixed.txt", std::string("\x11" "410600  5610900 2.5 1.0 Gate\x0a" "4106\x0a", 35));
+  w.Put("pointimport", "locator-free.txt", std::string("01 2 3 4 Gate post\x0d\x0a\x09\x09\x0a", 23));
+}
+
 // Display profile files: the default profile with a named one, and a rendered turbine
 // image file of a few rows for the compositor.
 void MontageProfileSeeds(SeedWriter& w) {
@@ -1360,6 +1371,7 @@ int MakeSeeds(const std::string& folder, const std::string& only) {
   MontageProfileSeeds(w);
   BatchListSeeds(w);
   FrameArchiveSeeds(w);
+  PointImportSeeds(w);
   OtherReaderSeeds(w);
   SeriesSeeds(w);
   TimeSeriesDefinitionSeeds(w);

@@ -9,17 +9,18 @@
 
 namespace qvdlg {
 
-CWildDialog::CWildDialog(QWidget* parent) : plat::Dialog(parent, "Add Using Wild Cards") {
+CWildDialog::CWildDialog(QWidget* parent, const std::string& heading,
+                         const std::vector<std::string>& examples)
+    : plat::Dialog(parent, "Add Using Wild Cards") {
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   m_pFolder = new QLabel;
   m_pFolder->setTextFormat(Qt::PlainText);
   m_pWild = new QLineEdit;
-  layout->addWidget(new QLabel("Add maps from the folder:"));
+  layout->addWidget(new QLabel(QString::fromStdString(heading)));
   layout->addWidget(m_pFolder);
   layout->addWidget(new QLabel("Wild cards:"));
   layout->addWidget(m_pWild);
-  auto* hint = new QLabel("e.g. F*.png = all files starting with 'F' and ending '.PNG'.");
-  layout->addWidget(hint);
+  for (const std::string& example : examples) layout->addWidget(new QLabel(QString::fromStdString(example)));
   AddControl(6421, m_pWild);
   AddControl(6422, m_pFolder);
   AddOkCancel();

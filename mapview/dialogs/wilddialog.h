@@ -1,9 +1,11 @@
 #pragma once
-// "Add Using Wild Cards": the pattern of the map files to add from a folder, which the
-// dialog shows. The caller sets the folder and reads the pattern after OK.
+// "Add Using Wild Cards": the pattern of the files to add from a folder, which the dialog
+// shows. The caller sets the folder and reads the pattern after OK; the heading and the
+// example lines name the kind of file (maps unless given).
 #include "platform/ui/dialog.h"
 
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +14,10 @@ namespace qvdlg {
 
 class CWildDialog : public plat::Dialog {
 public:
-  explicit CWildDialog(QWidget* parent = nullptr);
+  explicit CWildDialog(QWidget* parent = nullptr,
+                       const std::string& heading = "Add maps from the folder:",
+                       const std::vector<std::string>& examples = {
+                           "e.g. F*.png = all files starting with 'F' and ending '.PNG'."});
   void DoDataExchange(plat::DataExchange* dx) override;
 
   std::string m_strWild = "*.*";

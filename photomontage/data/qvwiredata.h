@@ -76,6 +76,7 @@ public:
   // The map region and the viewpoints on it. Indexes count from 1 in list order.
   bool CheckViewpointsOnRegion();
   bool SetMapRegion(const CMapRegion* region);
+  const CMapRegion* GetMapRegion() const { return m_pRegion; }
   bool IsCurrentOnRegion();
   bool IsOnRegion(CViewPoint& viewpoint) const;
   CViewPoint* SetDefaultViewpoint();

@@ -1,10 +1,20 @@
 #include "photomontage/ui/qvmontageframe.h"
 
+#include "datadocs/project/qvproject.h"
+#include "photomontage/data/qvmontagedata.h"
+#include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/dialogs/qvmontagedatadlg.h"
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/viewpointdlg.h"
+#include "photomontage/ui/viewpoints/appenddlgs.h"
+#include "photomontage/ui/viewpoints/copyfarmsdlg.h"
+#include "photomontage/ui/viewpoints/montagedlgs.h"
+#include "photomontage/ui/viewpoints/profiledlg.h"
+#include "photomontage/ui/viewpoints/viewpointlistdlg.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
@@ -107,6 +117,24 @@ void CQvMontageFrame::AddCommands() {
   QMenu* view = f.Menu("&View");
   RunCommand(f.AddCommand(view, "Photomontage &Data...", Guarded([this] { OnViewMontageData(); })),
              32807);
+  // The appends sit above Exit.
+  QMenu* file = f.Menu("&File");
+  QAction* exit = plat::FindCommandAction(Window(), 57665);
+  QAction* appendViewpoints =
+      Command(f.AddCommand(file, "Append &Viewpoints File...", [this] { OnAppendViewpoints(); }), 32871);
+  QAction* appendLocators = RunCommand(f.AddCommand(file, "Append &Locators...", [this] { OnAppendLocators(); }), 32872);
+  if (exit)
+    for (QAction* a : {appendViewpoints, appendLocators}) {
+      file->removeAction(a);
+      file->insertAction(exit, a);
+    }
+  Command(f.AddCommand(f.Menu("&Edit"), "Main Wind Farm &Label...", [this] { OnMainFarmLabel(); }), 32794);
+  Command(f.AddCommand(f.Menu("&Edit"), "&Copy Wind Farms...", [this] { OnCopyWindFarms(); }), 32955);
+  Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
+  QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
+  Command(f.AddCommand(profile, "&Load...", [this] { OnProfile(CProfileDlg::modeLoad); }), 32951);
+  Command(f.AddCommand(profile, "&Store present settings...", [this] { OnProfile(CProfileDlg::modeStore); }), 32952);
+  Command(f.AddCommand(profile, "&Edit profile list...", [this] { OnProfile(CProfileDlg::modeEdit); }), 32953);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -120,9 +148,102 @@ void CQvMontageFrame::AddCommands() {
   Window()->addAction(link);
 }
 
+void CQvMontageFrame::OnViewpointList() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvWireData* wire = doc.GetWireData();
+  if (!wire) return;
+  CViewPointListDlg dlg(wire, &GetView(), &doc, plat::FileNamePart(doc.LayoutPath()), Window());
+  if (const CQvMontageData* run = doc.GetRunData()) dlg.SetHeader(&run->m_header);
+  const int result = dlg.DoModal();
+  // A chosen row becomes the current viewpoint; changed targets are drawn again.
+  if (result == plat::IdOk && dlg.m_nChosen >= 0) wire->SelectViewpoint(dlg.m_nChosen + 1);
+  if ((result == plat::IdOk && dlg.m_nChosen >= 0) || dlg.m_bTargetsChanged) {
+    m_pPane->LoadViewpoint();
+    doc.UpdateAllViews(1L);
+  }
+  if (wire->m_bConverted) doc.SetModifiedFlag();
+}
+
+void CQvMontageFrame::AfterAppend() {
+  CQvMontageR5Doc& doc = GetDocument();
+  doc.SetModifiedFlag();
+  GetView().OnInitialUpdate();
+  doc.UpdateAllViews(0L);
+  m_pPane->SetWireData(doc.GetWireData());
+}
+
+void CQvMontageFrame::OnAppendViewpoints() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvWireData* wire = doc.GetWireData();
+  if (!wire || doc.GetRunData()) return;
+  CQVViewpointAppendDlg choice(Window());
+  if (choice.DoModal() != plat::IdOk) return;
+  CQVProject* project = doc.GetProject();
+  const CMapRegion* region = project ? &project->GetMapRegion() : nullptr;
+  int result = plat::IdCancel;
+  if (choice.m_nSource == 1) {
+    CQVViewpointAppExDlg dlg(project, wire, region, Window());
+    result = dlg.DoModal();
+  } else {
+    CQVViewpointAppQVDlg dlg(project, wire, region, Window());
+    result = dlg.DoModal();
+  }
+  if (result == plat::IdOk) AfterAppend();
+}
+
+void CQvMontageFrame::OnAppendLocators() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageData* run = doc.GetRunData();
+  if (!run) return;
+  CQVLocatorAppendDlg choice(Window());
+  if (choice.DoModal() != plat::IdOk) return;
+  CQVProject* project = doc.GetProject();
+  int result = plat::IdCancel;
+  if (choice.m_nSource == 1) {
+    CQVLocatorAppExDlg dlg(project, run, Window());
+    result = dlg.DoModal();
+  } else {
+    CQVLocatorAppPHDlg dlg(project, run, project ? &project->GetMapRegion() : nullptr, Window());
+    result = dlg.DoModal();
+  }
+  if (result == plat::IdOk) AfterAppend();
+}
+
+void CQvMontageFrame::OnProfile(int32_t mode) {
+  CQvMontageView& view = GetView();
+  const CQvMontageProfileCopy copy = view.MakeProfileCopy();
+  CProfileDlg dlg(mode, &copy, Window());
+  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
+    if (QWidget* w = view.GetWidget()) w->update();
+}
+
+void CQvMontageFrame::OnMainFarmLabel() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvWireData* wire = doc.GetWireData();
+  if (!wire || wire->m_Farms.empty()) return;
+  CQuorvaneLabelDlg dlg(Window());
+  dlg.m_strLabel = wire->m_Farms[0].Label;
+  if (dlg.DoModal() != plat::IdOk) return;
+  wire->m_Farms[0].Label = dlg.m_strLabel;
+  doc.UpdateAllViews(0L);
+  doc.SetModifiedFlag();
+}
+
+void CQvMontageFrame::OnCopyWindFarms() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQVProject* project = doc.GetProject();
+  const std::string folder = plat::JoinPath(doc.GetProjectFolder(), "Photomontage");
+  CCopyQVDlg dlg(project, project ? &project->GetMapRegion() : nullptr, folder, doc.GetPathName(), Window());
+  dlg.m_Help = [this](int topic) { m_app.WinHelp(topic); };
+  dlg.DoModal();
+}
+
 void CQvMontageFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
   if (QAction* a = plat::FindCommandAction(Window(), 57600)) a->setEnabled(false);
+  // Viewpoints are appended to the program's own viewpoints file, between runs.
+  if (QAction* a = plat::FindCommandAction(Window(), 32871))
+    a->setEnabled(!GetDocument().GetRunData() && GetDocument().IsViewpointsOpen());
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {

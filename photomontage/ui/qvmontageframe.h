@@ -5,6 +5,7 @@
 // toolbar drawn at the screen's icon size and the window placement kept in the profile.
 #include "toolbase/ui/qvrunframe.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ class CQvMontageFrame : public CQvRunFrame {
   void AddCommands();
   // The open run's photograph in the view and its viewpoint in the pane.
   void ShowRun();
+  // View > Viewpoint Data: the viewpoint list of the set in use.
+  void OnViewpointList();
+  // File > Append Viewpoints File (between runs) and File > Append Locators (a run open).
+  void OnAppendViewpoints();
+  void OnAppendLocators();
+  void AfterAppend();
+  // Options > Profile: load, store or edit the display profiles.
+  void OnProfile(int32_t mode);
+  // Edit > Copy Wind Farms: from the open run into other run and viewpoint files.
+  void OnCopyWindFarms();
+  // Edit > Main Wind Farm Label: the first wind farm's label of the set in use.
+  void OnMainFarmLabel();
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;

@@ -98,3 +98,28 @@ TEST(ModuleNewDialog, RefusesFoldersAndAsksBeforeReplacing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModuleNewDialog, InitialisingFromPhotomontageFilesNeedsAtLeastOne) {
+  plat::ScopedScriptedMessages msgs;
+  qvtest::TempDir folder;
+  std::vector<std::string> files;
+  CQVNewDialog dlg("SMP", "viewpoints", "VPT", "[QVWIREDATA]", 'V', true, false);
+  dlg.m_strLocation = folder.Path();
+  dlg.SetInitialiseFromFiles(&files);
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.GetDlgItemText(CQVNewDialog::idInitialise), "Initialise from Photomontage files");
+  EXPECT_EQ(dlg.GetDlgItemText(CQVNewDialog::idInitialiseFrom), "Photomontage files");
+  dlg.SetDlgItemText(CQVNewDialog::idFileName, "VSMP002");
+  EXPECT_FALSE(dlg.UpdateData(true));
+  ASSERT_FALSE(msgs->Texts().empty());
+  EXPECT_EQ(msgs->Texts().back(), "You must initialise from the photomontage files");
+  files = {folder / "VSMP001.QVV"};
+  msgs->Clear();
+  EXPECT_TRUE(dlg.UpdateData(true));
+  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_TRUE(dlg.m_strInitialiseFrom.empty());
+}
+
+}  // namespace
