@@ -3,6 +3,8 @@
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
+#include "photomontage/ui/sheet/qvmontageeditsheet.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
@@ -71,6 +73,24 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     if (!v.m_bBusy)
       if (QWidget* w = v.GetWidget()) w->update();
   });
+  // The run-data sheet works on the view's turbine and wind-farm group colours.
+  auto sheet = std::make_unique<CQvMontageEditSheet>(Window());
+  sheet->m_Help = [&app](int context) { app.WinHelp(context); };
+  doc.SetEditSheet(std::move(sheet));
+  doc.SetViewColours(
+      [this] {
+        CQvMontageView& v = GetView();
+        CQvMontageViewColours c;
+        c.turbine = v.TurbinePen;
+        c.fill = v.TurbineFill;
+        for (int i = 0; i < 8; ++i) c.groupPen[i] = v.m_Classes[i].pen, c.groupFill[i] = v.m_Classes[i].fill;
+        return c;
+      },
+      [this](const CQvMontageViewColours& c) {
+        GetView().TurbinePen = c.turbine;
+        GetView().TurbineFill = c.fill;
+      });
+  doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>("Photomontage", "QVV", "[QVMONTAGEDATA]", Window()));
   // The document may have opened its viewpoints file before the pane was told.
   m_pPane->SetWireData(doc.GetWireData());
   AddCommands();
@@ -102,6 +122,9 @@ void CQvMontageFrame::ShowRun() {
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
   AddRunFileMenu(m_app, [] {}, 57605, "Page Set&up...");
+  QMenu* edit = f.Menu("&Edit");
+  RunCommand(f.AddCommand(edit, "&Run Data...\tCtrl+R", Guarded(After([this] { OnEditRunData(); }))),
+             32789);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -115,8 +138,26 @@ void CQvMontageFrame::AddCommands() {
   Window()->addAction(link);
 }
 
+void CQvMontageFrame::OnEditRunData() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageView& view = GetView();
+  if (!doc.GetRunData()) return;
+  view.m_bBusy = 1;
+  const bool ok = doc.EditRunData(1);
+  view.m_bBusy = 0;
+  if (!ok) return;
+  const CQvMontageData& run = *doc.GetRunData();
+  if (doc.PhotoChanged()) view.OpenPhotograph(run.PhotoFile);
+  view.m_Render.m_bReRender = true;
+  if (doc.LayoutChanged()) view.m_nSelectedTurbine = 0;
+  view.m_bShowTitle = run.ShowLabel;
+  view.m_bShowLegend = run.ShowLegend;
+  view.OnInitialUpdate();
+  doc.UpdateAllViews(0L);
+}
+
 void CQvMontageFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
-  for (int id : {57600, 57607})
+  for (int id : {57607})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(false);
 }

@@ -26,8 +26,11 @@ class CQvMontageFrame : public CQvRunFrame {
   CViewPointDlg& GetViewPointPane() const { return *m_pPane; }
   QSplitter* GetSplitter() const { return m_pSplitter; }
   QToolBar* GetToolBar() const { return m_pToolBar; }
-  // New and Print wait for the run-data sheet and the printing of the view.
+  // Print waits for the printing of the view.
   void UpdateCommandUI() override;
+  // Edit > Run Data: the sheet, then the view takes the run's new photograph, label and
+  // turbines.
+  void OnEditRunData();
   static Options MontageOptions();
   // New, Open, Save | Help Topics.
   static const std::vector<int>& ToolBarCommands();
