@@ -10,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,6 +51,12 @@ QRadioButton* AddRadio(plat::Dialog& page, int id, const char* text) {
   auto* r = new QRadioButton(text);
   page.AddControl(id, r);
   return r;
+}
+
+// Radio buttons of one page that belong together; the others of the page are apart.
+void Group(plat::Dialog& page, std::initializer_list<int> ids) {
+  auto* group = new QButtonGroup(page.GetWindow());
+  for (int id : ids) group->addButton(page.GetDlgButton(id));
 }
 
 void ReadOnly(plat::Dialog& page, int id, bool readOnly) {
@@ -251,6 +258,8 @@ CQvMontageSunPage::CQvMontageSunPage(CQvMontageSheetData& data) : CQvMontagePage
   v->addLayout(vec);
   v->addLayout(light);
   v->addStretch(1);
+  Group(*this, {idVector, idDateTime});
+  Group(*this, {idCustom, idBright, idWeak, idCloudy, idDark});
   QObject::connect(GetDlgButton(idVector), &QRadioButton::clicked, GetWindow(), [this] { OnDirection(); });
   QObject::connect(GetDlgButton(idDateTime), &QRadioButton::clicked, GetWindow(), [this] {
     // Date and time: values read (stopping at a refusal), refreshed, enabled.
@@ -384,6 +393,8 @@ CQvMontageColourPage::CQvMontageColourPage(CQvMontageSheetData& data)
   g->addWidget(AddRadio(*this, idTip, "blade tip"), row, 1);
   g->addWidget(AddRadio(*this, idNacelle, "or nacelle"), row++, 2);
   g->addWidget(AddCheck(*this, idFogLights, "Apply fog to aviation lights"), row++, 0, 1, 3);
+  Group(*this, {idFogNone, idFogExp, idFogExp2, idFogLinear});
+  Group(*this, {idTip, idNacelle});
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
 }
@@ -596,8 +607,11 @@ bool CQvMontageLegPage::OnInitDialog() {
 }
 
 bool CQvMontageLegPage::OnSetActive() {
-  UpdateData(true);
-  if (!m_bActivated) UpdateData(false);
+  // The first activation opens (fills) the page; later ones read back and refill.
+  if (m_bActivated) {
+    UpdateData(true);
+    UpdateData(false);
+  }
   m_bActivated = true;
   return plat::PropertyPage::OnSetActive();
 }
@@ -728,20 +742,19 @@ bool CQvMontageCumPage::OnInitDialog() {
 }
 
 bool CQvMontageCumPage::OnSetActive() {
-  // First activation: the main wind farm's label as loaded; later ones keep an edit of it.
-  UpdateData(true);
-  if (!m_bActivated) UpdateData(false);
-  CQvMontageFarmEntry& main = d.farms.farms[0];
-  if (!d.LayoutFile.empty()) {
-    main.LayoutFile = d.LayoutFile;
-    if (m_nCurrent == 0) SetDlgItemText(idLayout, MontageShownName(d.LayoutFile));
-  }
-  if (!m_bActivated) {
-    main.Label = d.mainLabel;
-    if (m_nCurrent == 0) SetDlgItemText(idLabel, d.mainLabel);
-  }
+  // The first activation opens the page; later ones read back first.
+  const bool first = !m_bActivated;
+  if (!first) UpdateData(true);
   m_bActivated = true;
-  return plat::PropertyPage::OnSetActive();
+  CQvMontageFarmEntry& main = d.farms.farms[0];
+  if (!d.LayoutFile.empty()) main.LayoutFile = m_strLayout = d.LayoutFile;
+  // The main wind farm's label as loaded, on the first activation only: an edit of it made
+  // here survives leaving the page.
+  if (first) main.Label = d.mainLabel;
+  const bool opened = plat::PropertyPage::OnSetActive();
+  UpdateData(false);
+  Enable();
+  return opened;
 }
 
 void CQvMontageCumPage::DoDataExchange(plat::DataExchange* dx) {

@@ -1,0 +1,394 @@
+// The photomontage run-data sheet driven through the document's Edit > Run Data and
+// File > New over a copy of the sample, its pages' controls pressed as a user would.
+#include "photomontage/ui/sheet/qvmontageeditsheet.h"
+
+#include "datadocs/project/qvproject.h"
+#include "foundation/globalvars.h"
+#include "foundation/ui/colourbtn.h"
+#include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/qvmontager5doc.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "tests/support/qtapp.h"
+#include "tests/support/samplecopy.h"
+
+#include <QLineEdit>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+enum : int { kFiles = 0, kSun = 1, kColour = 2, kEarth = 3, kLabels = 4, kCumulative = 5 };
+
+struct SheetSite {
+  qvtest::TempDir dir;
+  CQVProject project;
+  std::unique_ptr<CQvMontageR5Doc> doc;
+  CQvMontageEditSheet* sheet = nullptr;  // the document's
+  SheetSite() {
+    setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
+    setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
+    plat::SetProfile("Kelmor Release 5", "QvMontageR5");
+    qvtest::CopySamples(dir);
+    EXPECT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
+    GetGlobalVars().SetFolder("Project", project.GetFolder());
+    GetGlobalVars().SetFolder("Module", plat::JoinPath(project.GetFolder(), "Photomontage"));
+    doc = std::make_unique<CQvMontageR5Doc>(project);
+    EXPECT_TRUE(doc->OnNewDocument());
+    auto s = std::make_unique<CQvMontageEditSheet>();
+    sheet = s.get();
+    doc->SetEditSheet(std::move(s));
+  }
+  ~SheetSite() {
+    unsetenv("QV_USER_CONFIG_DIR");
+    unsetenv("QV_MACHINE_CONFIG_DIR");
+  }
+  std::string Run() const { return dir / "Sample/Photomontage/SMP01.QVV"; }
+  bool Open() { return doc->OnOpenDocument(Run()); }
+  // The run as written now, but for the lines a save changes.
+  std::string Written(const std::string& name) {
+    const std::string path = dir / name;
+    EXPECT_TRUE(doc->GetRunData()->OnSaveDocument(path));
+    std::string text = ddtest::WithoutTimeLines(qvtest::ReadAll(path));
+    const size_t at = text.find("Version=");
+    return at == std::string::npos ? text : text.erase(at, text.find('\n', at) - at);
+  }
+};
+
+void Type(plat::Dialog& page, int id, const std::string& text) {
+  ASSERT_TRUE(plat::TypeIntoControl(page.GetDlgItem(id), text)) << id;
+}
+
+QRgb Face(CColourBtn* button) {
+  const QImage image = button->grab().toImage();
+  return image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFFu;
+}
+
+QRgb ScreenToRgb(uint32_t screen) {
+  return ((screen & 0xFF) << 16) | (screen & 0xFF00) | ((screen >> 16) & 0xFF);
+}
+
+class ScriptedNewDialog : public IQvRunNewDialog {
+ public:
+  bool Run(const CQvRunNewFileRequest&, CQvRunNewFileAnswer* answer) override {
+    answer->name = "VNEW";
+    answer->title = "A new photomontage";
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(MontageEditSheet, EditingEveryPageThenCancelLeavesTheRunAsItWas) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  const std::string before = s.Written("before.QVV");
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    Type(s.sheet->Files(), CQvMontageFilePage::idAngle, "12.5");
+    EXPECT_TRUE(sh.SetActivePage(kSun));
+    s.sheet->Sun().GetDlgButton(CQvMontageSunPage::idCustom)->click();
+    Type(s.sheet->Sun(), CQvMontageSunPage::idAmbient, "33");
+    EXPECT_TRUE(sh.SetActivePage(kColour));
+    Type(s.sheet->Colour(), CQvMontageColourPage::idBlur, "4");
+    EXPECT_TRUE(sh.SetActivePage(kEarth));
+    Type(s.sheet->Earth(), idcEarthRadius, "7000");
+    EXPECT_TRUE(sh.SetActivePage(kLabels));
+    Type(s.sheet->Labels(), CQvMontageLegPage::idTitle, "Another\ntitle");
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    Type(s.sheet->Cumulative(), CQvMontageCumPage::idLabel, "Another farm");
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->EditRunData(1));
+  EXPECT_FALSE(s.doc->IsModified());
+  EXPECT_EQ(s.Written("after.QVV"), before);
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+}
+
+TEST(MontageEditSheet, TheMainWindFarmsLabelEditedOnTheCumulativePageSurvivesAPageChange) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  std::string shownAgain;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    CQvMontageCumPage& cum = s.sheet->Cumulative();
+    EXPECT_EQ(cum.GetDlgItemText(CQvMontageCumPage::idLabel), "Sample wind farm");
+    EXPECT_EQ(cum.GetDlgItemText(CQvMontageCumPage::idLayout), "Layout1.QVL");
+    // The main wind farm: its layout belongs to the Files page, and there is no other.
+    EXPECT_FALSE(cum.GetDlgItem(CQvMontageCumPage::idLayout)->isEnabled());
+    EXPECT_FALSE(cum.GetDlgItem(CQvMontageCumPage::idNext)->isEnabled());
+    EXPECT_EQ(cum.GetDlgItemText(CQvMontageCumPage::idLightCount), "There are 0 aviation lights defined.");
+    Type(cum, CQvMontageCumPage::idLabel, "The lane's wind farm");
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    shownAgain = cum.GetDlgItemText(CQvMontageCumPage::idLabel);
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  ASSERT_TRUE(s.doc->EditRunData(1));
+  EXPECT_EQ(shownAgain, "The lane's wind farm");
+  EXPECT_EQ(s.doc->GetRunData()->GetWireData().m_Farms[0].Label, "The lane's wind farm");
+  EXPECT_TRUE(s.doc->IsModified());
+  EXPECT_FALSE(s.doc->PhotoChanged());
+  EXPECT_FALSE(s.doc->LayoutChanged());
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+}
+
+TEST(MontageEditSheet, HelpAsksForTheActivePagesTopic) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  std::vector<int> asked;
+  s.sheet->m_Help = [&](int context) { asked.push_back(context); };
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    for (int page : {kFiles, kSun, kColour, kEarth, kLabels, kCumulative}) {
+      EXPECT_TRUE(sh.SetActivePage(page));
+      sh.PressHelp();
+    }
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->EditRunData(1));
+  const std::vector<int> expected = {0x20000 + 311, 0x20000 + 314, 0x20000 + 331,
+                                     0x20000 + 322, 0x20000 + 383, 0x20000 + 384};
+  EXPECT_EQ(asked, expected);
+}
+
+TEST(MontageEditSheet, APalettePhotoKeepsTheFilesPageAndTheSamplePhotoPasses) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  const std::string photos = s.dir / "Sample/Photomontage/Photos";
+  const std::string cmd = "gdal_translate -q -of GIF -b 1 '" + photos + "/SMP01.jpg' '" + photos + "/grey.gif'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  int keptOn = -1;
+  std::string shownPhoto;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    CQvMontageFilePage& files = s.sheet->Files();
+    shownPhoto = files.GetDlgItemText(CQvMontageFilePage::idPhoto);
+    Type(files, CQvMontageFilePage::idPhoto, "./Photomontage/Photos/grey.gif");
+    EXPECT_FALSE(sh.SetActivePage(kSun));
+    keptOn = sh.GetActiveIndex();
+    Type(files, CQvMontageFilePage::idPhoto, shownPhoto);
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  ASSERT_TRUE(s.doc->EditRunData(1));
+  EXPECT_EQ(keptOn, kFiles);
+  EXPECT_EQ(shownPhoto, "./Photomontage/Photos/SMP01.jpg");
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0], "Photo must be 24-bit full colour image file");
+  // Shown with the platform's separators, stored in the run's own form.
+  EXPECT_EQ(s.doc->GetRunData()->PhotoFile, ".\\Photomontage\\Photos\\SMP01.jpg");
+}
+
+TEST(MontageEditSheet, TheCumulativePageShowsEachWindFarmsColoursOnItsButtons) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  CQvWireData& wire = s.doc->GetRunData()->GetWireData();
+  wire.m_nNoOfQuorvanes = 1;
+  wire.m_Farms[1].LayoutFile = "Layout1.QVL";
+  wire.m_Farms[1].ColourTurbine = 0x00C000;
+  wire.m_Farms[1].ColourFill = 0x804020;
+  // The main wind farm takes the view's colours as the sheet is loaded.
+  s.doc->SetViewColours([] {
+    CQvMontageViewColours c;
+    c.turbine = 0x0000FF;
+    c.fill = 0xFFFF00;
+    return c;
+  }, {});
+  QRgb shown[2][2] = {};
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    sh.GetWindow()->resize(600, 600);
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    CQvMontageCumPage& cum = s.sheet->Cumulative();
+    shown[0][0] = Face(cum.TurbineButton());
+    shown[0][1] = Face(cum.FillButton());
+    cum.GetDlgButton(CQvMontageCumPage::idNext)->click();
+    EXPECT_EQ(cum.GetDlgItemText(CQvMontageCumPage::idCurrent), "1");
+    shown[1][0] = Face(cum.TurbineButton());
+    shown[1][1] = Face(cum.FillButton());
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->EditRunData(1));
+  EXPECT_EQ(shown[0][0], ScreenToRgb(0x0000FF));
+  EXPECT_EQ(shown[0][0], 0xFF0000u);
+  EXPECT_EQ(shown[0][1], ScreenToRgb(0xFFFF00));
+  EXPECT_EQ(shown[1][0], ScreenToRgb(wire.m_Farms[1].ColourTurbine));
+  EXPECT_EQ(shown[1][1], ScreenToRgb(wire.m_Farms[1].ColourFill));
+}
+
+TEST(MontageEditSheet, RepeatedAndMissingAdditionalLayoutsKeepTheCumulativePage) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  CQvWireData& wire = s.doc->GetRunData()->GetWireData();
+  wire.m_nNoOfQuorvanes = 2;
+  wire.m_Farms[1].LayoutFile = "Layout1.QVL";
+  wire.m_Farms[2].LayoutFile = "Gone.QVL";
+  std::string currentAfterRepeat, currentAfterMissing;
+  bool displayKept = false;
+  size_t saidBeforeButton = 0;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    CQvMontageCumPage& cum = s.sheet->Cumulative();
+    EXPECT_FALSE(sh.SetActivePage(kFiles));
+    currentAfterRepeat = cum.GetDlgItemText(CQvMontageCumPage::idCurrent);
+    // Entry 1 mended to another name of an existing layout; entry 2 is still missing.
+    std::filesystem::copy(s.dir / "Sample/Layout1.QVL", s.dir / "Sample/Other.QVL");
+    cum.GetDlgButton(CQvMontageCumPage::idPrev)->click();
+    cum.GetDlgButton(CQvMontageCumPage::idNext)->click();
+    Type(cum, CQvMontageCumPage::idLayout, "Other.QVL");
+    EXPECT_FALSE(sh.SetActivePage(kFiles));
+    currentAfterMissing = cum.GetDlgItemText(CQvMontageCumPage::idCurrent);
+    saidBeforeButton = msgs->Texts().size();
+    cum.GetDlgButton(CQvMontageCumPage::idNoFarms)->click();
+    displayKept = cum.GetDlgButton(CQvMontageCumPage::idDisplay)->isChecked();
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->EditRunData(1));
+  EXPECT_EQ(currentAfterRepeat, "1");
+  EXPECT_EQ(currentAfterMissing, "2");
+  // The read-back of the missing layout refuses again and stops the button.
+  EXPECT_TRUE(displayKept);
+  EXPECT_EQ(msgs->Texts().size(), saidBeforeButton + 1);
+  ASSERT_GE(msgs->Texts().size(), 2u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("Layout1.QVL\nis the main wind farm and is also an additional one.", 0), 0u);
+  EXPECT_EQ(msgs->Texts()[1], "Could not find layout file\n\nGone.QVL");
+}
+
+TEST(MontageEditSheet, TheSunPageOpensADarkRunReadOnlyAndTheColourPageFollowsItsBoxes) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  CQvMontageData& run = *s.doc->GetRunData();
+  run.SunType = 4;
+  run.Ambient = 1;  // the preset replaces what the file held
+  run.Start = 600;  // no fog, so not compared with the end
+  run.End = 500;
+  bool readOnly = false;
+  std::string ambient;
+  int sliderAfterMinus = 99, sliderAfterFive = 99;
+  int keptOn = -1;
+  std::vector<std::string> texts;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kSun));
+    CQvMontageSunPage& sun = s.sheet->Sun();
+    readOnly = static_cast<QLineEdit*>(sun.GetDlgItem(CQvMontageSunPage::idAmbient))->isReadOnly();
+    ambient = sun.GetDlgItemText(CQvMontageSunPage::idAmbient) + " " +
+              sun.GetDlgItemText(CQvMontageSunPage::idAmbientVar) + " " +
+              sun.GetDlgItemText(CQvMontageSunPage::idDiffuse) + " " +
+              sun.GetDlgItemText(CQvMontageSunPage::idSpecular);
+    EXPECT_TRUE(sh.SetActivePage(kColour));
+    CQvMontageColourPage& colour = s.sheet->Colour();
+    auto* red = static_cast<QSlider*>(colour.GetDlgItem(CQvMontageColourPage::idRedSlider));
+    colour.SetDlgItemText(CQvMontageColourPage::idRed, "-");
+    colour.OnShiftEdited(CQvMontageColourPage::idRed);
+    sliderAfterMinus = red->value();
+    colour.SetDlgItemText(CQvMontageColourPage::idRed, "-5");
+    colour.OnShiftEdited(CQvMontageColourPage::idRed);
+    sliderAfterFive = red->value();
+    // No fog: start and end are not compared; linear fog: they are, at the click.
+    EXPECT_TRUE(static_cast<QLineEdit*>(colour.GetDlgItem(CQvMontageColourPage::idStart))->isReadOnly());
+    EXPECT_TRUE(sh.SetActivePage(kEarth));
+    EXPECT_TRUE(sh.SetActivePage(kColour));
+    EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+    colour.GetDlgButton(CQvMontageColourPage::idFogLinear)->click();
+    EXPECT_EQ(msgs->Texts().size(), 1u);
+    EXPECT_FALSE(sh.SetActivePage(kEarth));
+    keptOn = sh.GetActiveIndex();
+    texts = msgs->Texts();
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->EditRunData(1));
+  EXPECT_TRUE(readOnly);
+  EXPECT_EQ(ambient, "20 20 0 0");
+  EXPECT_EQ(sliderAfterMinus, 0);
+  EXPECT_EQ(sliderAfterFive, -5);
+  EXPECT_EQ(keptOn, kColour);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Start must be less than end");
+}
+
+TEST(MontageEditSheet, WithNoLocatorsTheLabelsPageShowsNoneAndKeepsItsBoxesOff) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  s.doc->GetRunData()->Title = "Two\\nlines";
+  std::string count, shown, title;
+  bool enabled = true;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kLabels));
+    CQvMontageLegPage& leg = s.sheet->Labels();
+    count = leg.GetDlgItemText(CQvMontageLegPage::idCount);
+    shown = leg.GetDlgItemText(CQvMontageLegPage::idShown);
+    title = leg.GetDlgItemText(CQvMontageLegPage::idTitle);
+    for (int id : {CQvMontageLegPage::idLabel, CQvMontageLegPage::idLabelHeight,
+                   CQvMontageLegPage::idMarkerHeight})
+      enabled = enabled && leg.GetDlgItem(id)->isEnabled();
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  ASSERT_TRUE(s.doc->EditRunData(1));
+  EXPECT_EQ(count, "0");
+  EXPECT_EQ(shown, "0");
+  EXPECT_EQ(title, "Two\nlines");
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(s.doc->GetRunData()->Title, "Two\\nlines");
+  EXPECT_EQ(s.doc->GetRunData()->GetLocatorCount(), 0);
+}
+
+TEST(MontageEditSheet, FileNewWritesTheRunAfterOkAndNothingAfterCancel) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  s.doc->SetNewDialog(std::make_unique<ScriptedNewDialog>());
+  s.doc->SetDesignerLayout(s.dir / "Sample/Layout1.QVL");
+  const std::string path = s.dir / "Sample/Photomontage/VNEW.QVV";
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->OnNewDocument());
+  EXPECT_FALSE(plat::IsPlainFile(path));
+  EXPECT_FALSE(s.doc->IsRunOpen());
+  std::string refusal;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    // A new run has no photograph until one is given.
+    sh.PressFinish();
+    refusal = msgs->Texts().empty() ? "" : msgs->Texts().back();
+    Type(s.sheet->Files(), CQvMontageFilePage::idPhoto, "./Photomontage/Photos/SMP01.jpg");
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_TRUE(s.doc->OnNewDocument());
+  EXPECT_EQ(refusal, "A photo file must be specified");
+  ASSERT_TRUE(plat::IsPlainFile(path));
+  CQvMontageData written(&s.project);
+  ASSERT_TRUE(written.OnOpenDocument(path));
+  EXPECT_EQ(written.PhotoFile, ".\\Photomontage\\Photos\\SMP01.jpg");
+  EXPECT_EQ(written.m_header.Title, "A new photomontage");
+  EXPECT_EQ(written.GetWireData().GetViewpointCount(), 1);
+}
