@@ -148,6 +148,66 @@ bool CQvMontageFarmTable::Store(CQvWireData& wire) const {
   return differed;
 }
 
+void CQvMontageFarmTable::SetListDefaults() {
+  static const uint32_t kPens[9] = {0xFF0000, 0x0000FF, 0x00C000, 0xC000C0, 0xE0C000,
+                                    0x00E8E8, 0x008000, 0x0080FF, 0x000000};
+  for (int32_t i = 0; i < kSize; ++i) {
+    defaultTurbine[i] = i < 9 ? kPens[i] : 0xFF0000;
+    defaultFill[i] = 0xFFFFFF;
+  }
+}
+
+namespace {
+
+void CopyEntry(const CQvMontageFarmEntry& from, CQvMontageFarmEntry& to, bool lights) {
+  to.LayoutFile = from.LayoutFile;
+  to.Label = from.Label;
+  to.Display = from.Display;
+  to.Markers = from.Markers;
+  to.ColourTurbine = from.ColourTurbine;
+  to.ColourFill = from.ColourFill;
+  if (lights) {
+    ClearAviationLights(to.Lights);
+    CopyAviationLights(from.Lights, to.Lights);
+  }
+}
+
+bool SameEntry(const CQvMontageFarmEntry& a, const CQvMontageFarmEntry& b) {
+  return a.LayoutFile == b.LayoutFile && a.Label == b.Label && a.Display == b.Display &&
+         a.Markers == b.Markers && a.ColourTurbine == b.ColourTurbine && a.ColourFill == b.ColourFill;
+}
+
+}  // namespace
+
+void CQvMontageFarmTable::Load(int32_t n, const CQvMontageFarmTable& other) {
+  count = std::clamp(n, 0, kSize - 1);
+  for (int32_t i = 0; i <= count; ++i) CopyEntry(other.farms[i], farms[i], true);
+  ResetFrom(count + 1);
+}
+
+bool CQvMontageFarmTable::StoreTo(int32_t n, int32_t otherN, CQvMontageFarmTable& other) const {
+  bool changed = n != otherN;
+  other.count = n;
+  bool lightsDiffer = false;
+  for (int32_t i = 0; i < kSize && !lightsDiffer; ++i)
+    lightsDiffer = !SameLights(farms[i].Lights, other.farms[i].Lights);
+  for (int32_t i = 1; i < kSize; ++i) {
+    changed = changed || !SameEntry(farms[i], other.farms[i]);
+    CopyEntry(farms[i], other.farms[i], lightsDiffer);
+  }
+  return changed || lightsDiffer;
+}
+
+void CQvMontageFarmTable::Delete(int32_t k) {
+  if (k < 1 || k >= kSize) return;
+  for (int32_t j = k; j < kSize - 1; ++j) {
+    CopyEntry(farms[j + 1], farms[j], false);
+    farms[j].Lights.swap(farms[j + 1].Lights);
+  }
+  ResetFrom(kSize - 1);
+  count = std::max(count - 1, 0);
+}
+
 void CQvMontageFarmTable::SetAllDisplay(int32_t value) {
   for (int32_t i = 1; i < kSize; ++i) farms[i].Display = value;
 }

@@ -73,6 +73,20 @@ struct CQvMontageFarmTable {
   // The Display buttons: entries 1 to 255, never the main wind farm.
   void SetAllDisplay(int32_t value);
   void SetAllMarkers(int32_t value);
+  // The additional wind farms list's own defaults: outline colours 0xFF0000, 0x0000FF,
+  // 0x00C000, 0xC000C0, 0xE0C000, 0x00E8E8, 0x008000, 0x0080FF, 0x000000 for 0 to 8, then
+  // 0xFF0000; white fill.
+  void SetListDefaults();
+  // The list dialog's copy: count n (0 at least) and entries 0 to n of the other table,
+  // lights copied, the rest reset with this table's defaults.
+  void Load(int32_t n, const CQvMontageFarmTable& other);
+  // Back into the other table, whose count was otherN: the count, and entries 1 to 255
+  // (entry 0 never; lights replaced only when any list differs). True when anything
+  // differed.
+  bool StoreTo(int32_t n, int32_t otherN, CQvMontageFarmTable& other) const;
+  // Entry k (1 to 255) removed: every later entry moves down one; the last one is reset.
+  void Delete(int32_t k);
+  const std::string& LayoutName(int32_t k) const { return farms[static_cast<size_t>(k)].LayoutFile; }
   // The first pair of entries 0 to count with the same layout (case ignored): its message,
   // and *later the later entry's index; empty when there is none.
   std::string FindRepeated(const CQvMontageFarmTexts& texts, int32_t* later) const;

@@ -729,6 +729,14 @@ CQvMontageCumPage::CQvMontageCumPage(CQvMontageSheetData& data) : CQvMontagePage
   PageLayout(*this)->addStretch(1);
   QObject::connect(count, &QLineEdit::textChanged, GetWindow(), [this] { OnCountChanged(); });
   m_ChooseLayout = LayoutIndexChooser(GetWindow());
+  m_RunList = [this](CQvMontageFarmTable& table, bool* changed) {
+    CMontageListQVDlg dlg(GetWindow());
+    dlg.Load(table.count, table);
+    if (dlg.DoModal() != plat::IdOk) return false;
+    int32_t n = table.count;
+    *changed = dlg.Store(&n, &table);
+    return true;
+  };
 }
 
 bool CQvMontageCumPage::OnInitDialog() {

@@ -7,6 +7,7 @@
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/ui/propertysheet.h"
 #include "toolbase/ui/layoutchoice.h"
+#include "toolbase/ui/listqvdlg.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@
 
 class CColourBtn;
 class QSlider;
+
+// The additional wind farms list over the Cumulative page's table, with the list's own
+// default colours.
+using CMontageListQVDlg = CListQVDlgOf<CQvMontageFarmTable>;
 
 class CQvMontagePage : public plat::PropertyPage {
  public:

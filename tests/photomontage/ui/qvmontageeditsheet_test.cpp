@@ -14,6 +14,7 @@
 #include "tests/support/samplecopy.h"
 
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -391,4 +392,109 @@ TEST(MontageEditSheet, FileNewWritesTheRunAfterOkAndNothingAfterCancel) {
   EXPECT_EQ(written.PhotoFile, ".\\Photomontage\\Photos\\SMP01.jpg");
   EXPECT_EQ(written.m_header.Title, "A new photomontage");
   EXPECT_EQ(written.GetWireData().GetViewpointCount(), 1);
+}
+
+TEST(MontageEditSheet, TheWindFarmsListRaisesWithItsOwnColoursAndLoweringMovesTheCurrentEntry) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  CQvWireData& wire = s.doc->GetRunData()->GetWireData();
+  wire.m_nNoOfQuorvanes = 5;
+  for (int i = 1; i <= 5; ++i) {
+    wire.m_Farms[static_cast<size_t>(i)].LayoutFile = "F" + std::to_string(i) + ".QVL";
+    std::filesystem::copy(s.dir / "Sample/Layout1.QVL", s.dir / ("Sample/F" + std::to_string(i) + ".QVL"));
+  }
+  auto nacelle = std::make_unique<CAviationLight>();
+  nacelle->SetDefaults(CAviationLight::kNacelle);
+  wire.m_Farms[0].Lights.push_back(std::move(nacelle));
+  const CAviationLight* mainLight = wire.m_Farms[0].Lights[0].get();
+  std::string currentAfterLowering, countShown;
+  uint32_t raisedPen[2] = {}, raisedFill[2] = {};
+  std::vector<std::string> rows;
+  s.sheet->m_OnPrepared = [&](CQvMontageEditSheet& sheet) {
+    int step = 0;
+    sheet.Cumulative().m_RunList = [&, step](CQvMontageFarmTable& t, bool* changed) mutable {
+      CMontageListQVDlg dlg;
+      dlg.Load(t.count, t);
+      dlg.OnInitDialog();
+      for (int r = 0; r < dlg.GetList()->topLevelItemCount(); ++r)
+        rows.push_back(dlg.GetList()->topLevelItem(r)->text(1).toStdString());
+      const int32_t to = step++ == 0 ? 2 : 3;
+      dlg.m_RunCount = [to](int32_t* n) {
+        *n = to;
+        return true;
+      };
+      dlg.OnChange();
+      int32_t n = t.count;
+      *changed = dlg.Store(&n, &t);
+      if (to == 3)
+        for (int k = 0; k < 2; ++k) raisedPen[k] = t.farms[k + 2].ColourTurbine, raisedFill[k] = t.farms[k + 2].ColourFill;
+      return true;
+    };
+  };
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    CQvMontageCumPage& cum = s.sheet->Cumulative();
+    for (int i = 0; i < 4; ++i) cum.GetDlgButton(CQvMontageCumPage::idNext)->click();
+    EXPECT_EQ(cum.GetDlgItemText(CQvMontageCumPage::idCurrent), "4");
+    cum.GetDlgButton(CQvMontageCumPage::idEditList)->click();
+    currentAfterLowering = cum.GetDlgItemText(CQvMontageCumPage::idCurrent);
+    cum.GetDlgButton(CQvMontageCumPage::idEditList)->click();
+    countShown = cum.GetDlgItemText(CQvMontageCumPage::idCount);
+    // The raised entry needs its layout before the page lets go.
+    cum.GetDlgButton(CQvMontageCumPage::idNext)->click();
+    Type(cum, CQvMontageCumPage::idLayout, "F3.QVL");
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  ASSERT_TRUE(s.doc->EditRunData(1));
+  EXPECT_EQ(currentAfterLowering, "2");
+  EXPECT_EQ(countShown, "3");
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[4], "F5.QVL");
+  // The list's own colours for the raised entries, whatever the sheet's defaults.
+  EXPECT_EQ(raisedPen[1], 0xC000C0u);
+  EXPECT_EQ(raisedFill[1], 0xFFFFFFu);
+  EXPECT_EQ(wire.m_nNoOfQuorvanes, 3);
+  EXPECT_EQ(wire.m_Farms[3].ColourTurbine, 0xC000C0u);
+  EXPECT_EQ(wire.m_Farms[2].LayoutFile, "F2.QVL");
+  EXPECT_EQ(wire.m_Farms[3].LayoutFile, "F3.QVL");
+  // The main wind farm's lights are never the list's to change.
+  ASSERT_EQ(wire.m_Farms[0].Lights.size(), 1u);
+  EXPECT_EQ(wire.m_Farms[0].Lights[0].get(), mainLight);
+}
+
+TEST(MontageEditSheet, TheListDialogRaisesTheCountWithItsOwnDefaultColours) {
+  CQvMontageFarmTable page;
+  page.SetSheetDefaults(0x112233, 0x445566, CQvMontageViewColours{}.groupPen, CQvMontageViewColours{}.groupFill);
+  page.count = 1;
+  page.farms[1].LayoutFile = "B.QVL";
+  CMontageListQVDlg dlg;
+  dlg.Load(page.count, page);
+  dlg.OnInitDialog();
+  dlg.m_RunCount = [](int32_t* n) {
+    *n = 3;
+    return true;
+  };
+  dlg.OnChange();
+  ASSERT_EQ(dlg.GetList()->topLevelItemCount(), 3);
+  EXPECT_EQ(dlg.GetList()->topLevelItem(0)->text(1).toStdString(), "B.QVL");
+  int32_t n = page.count;
+  EXPECT_TRUE(dlg.Store(&n, &page));
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(page.count, 3);
+  EXPECT_EQ(page.farms[2].ColourTurbine, 0x00C000u);
+  EXPECT_EQ(page.farms[3].ColourTurbine, 0xC000C0u);
+  EXPECT_EQ(page.farms[2].ColourFill, 0xFFFFFFu);
+  EXPECT_EQ(page.farms[3].ColourFill, 0xFFFFFFu);
+  // Deleting the first moves the others down.
+  dlg.m_bConfirm = 0;
+  dlg.GetList()->setCurrentItem(dlg.GetList()->topLevelItem(0));
+  dlg.OnDelete();
+  EXPECT_EQ(dlg.GetList()->topLevelItemCount(), 2);
+  EXPECT_TRUE(dlg.Store(&n, &page));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(page.farms[1].ColourTurbine, 0x00C000u);
+  EXPECT_EQ(page.farms[1].LayoutFile, "");
 }
