@@ -200,12 +200,12 @@ bool CQvMontageFarmTable::StoreTo(int32_t n, int32_t otherN, CQvMontageFarmTable
 
 void CQvMontageFarmTable::Delete(int32_t k) {
   if (k < 1 || k >= kSize) return;
+  // Lights move with their wind farm; one without leaves its new place without.
   for (int32_t j = k; j < kSize - 1; ++j) {
     CopyEntry(farms[j + 1], farms[j], false);
-    farms[j].Lights.swap(farms[j + 1].Lights);
+    ClearAviationLights(farms[j].Lights);
+    CopyAviationLights(farms[j + 1].Lights, farms[j].Lights);
   }
-  ResetFrom(kSize - 1);
-  count = std::max(count - 1, 0);
 }
 
 void CQvMontageFarmTable::SetAllDisplay(int32_t value) {
@@ -356,6 +356,18 @@ void LoadMontageSheet(CQvMontageData& run, CQVProject* project, const std::strin
   d.farms.Load(wire);
 }
 
+bool SwitchOnLoneMainMarkers(CQvWireData& wire) {
+  if (wire.m_nNoOfQuorvanes != 0 || wire.m_Farms[0].Markers != 0) return false;
+  wire.m_Farms[0].Markers = 1;
+  plat::MessageBox(
+      "Because there is only the main wind farm\n"
+      "display markers has been switched on.\n\n"
+      "Use Options / Markers and Identifiers\n"
+      "to control their display.",
+      "", plat::Buttons::Ok, plat::Icon::Information);
+  return true;
+}
+
 CQvMontageStoreResult StoreMontageSheet(const CQvMontageSheetData& d, CQvMontageData& run,
                                         CQvMontageViewColours& view) {
   CQvWireData& wire = run.GetWireData();
@@ -424,16 +436,7 @@ CQvMontageStoreResult StoreMontageSheet(const CQvMontageSheetData& d, CQvMontage
 
   d.farms.Store(wire);
   wire.m_nNoOfQuorvanes = d.farms.count;
-  if (d.farms.count == 0 && wire.m_Farms[0].Markers == 0) {
-    wire.m_Farms[0].Markers = 1;
-    r.markersSwitchedOn = true;
-    plat::MessageBox(
-        "Because there is only the main wind farm\n"
-        "display markers has been switched on.\n\n"
-        "Use Options / Markers and Identifiers\n"
-        "to control their display.",
-        "", plat::Buttons::Ok, plat::Icon::Information);
-  }
+  r.markersSwitchedOn = SwitchOnLoneMainMarkers(wire);
   view.turbine = wire.m_Farms[0].ColourTurbine;
   view.fill = wire.m_Farms[0].ColourFill;
   wire.m_Farms[0].LayoutFile = run.LayoutFile;

@@ -84,7 +84,8 @@ struct CQvMontageFarmTable {
   // (entry 0 never; lights replaced only when any list differs). True when anything
   // differed.
   bool StoreTo(int32_t n, int32_t otherN, CQvMontageFarmTable& other) const;
-  // Entry k (1 to 255) removed: every later entry moves down one; the last one is reset.
+  // Entry k (1 to 255) removed: every later entry moves down one, lights too; entry 255
+  // keeps its values.
   void Delete(int32_t k);
   const std::string& LayoutName(int32_t k) const { return farms[static_cast<size_t>(k)].LayoutFile; }
   // The first pair of entries 0 to count with the same layout (case ignored): its message,
@@ -149,6 +150,10 @@ struct CQvMontageViewColours {
 // farm takes the run's layout and the view's turbine colours.
 void LoadMontageSheet(CQvMontageData& run, CQVProject* project, const std::string& projectFolder,
                       const CQvMontageViewColours& view, CQvMontageSheetData& d);
+
+// With no additional wind farm the main one's markers are switched on, with the message
+// that says so; true when they were off.
+bool SwitchOnLoneMainMarkers(CQvWireData& wire);
 
 struct CQvMontageStoreResult {
   bool photoChanged = false, layoutChanged = false;

@@ -3,6 +3,8 @@
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
+#include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/sheet/multilayoutdlg.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "toolbase/ui/qvrunnewfiledialog.h"
 #include "photomontage/ui/viewpointdlg.h"
@@ -125,6 +127,9 @@ void CQvMontageFrame::AddCommands() {
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data...\tCtrl+R", Guarded(After([this] { OnEditRunData(); }))),
              32789);
+  QMenu* options = f.Menu("&Options");
+  Command(f.AddCommand(options, "&Multiple Layouts...", Guarded(After([this] { OnMultipleLayouts(); }))),
+          32859);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -156,8 +161,37 @@ void CQvMontageFrame::OnEditRunData() {
   doc.UpdateAllViews(0L);
 }
 
+void CQvMontageFrame::OnMultipleLayouts() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageView& view = GetView();
+  CQvWireData* wire = doc.GetWireData();
+  if (doc.GetRunData() || !wire) return;
+  // The main wind farm is the designer's layout in the view's colours.
+  CQvWireData::Farm& main = wire->m_Farms[0];
+  main.LayoutFile = m_app.GetLayoutPath();
+  main.ColourTurbine = view.TurbinePen;
+  main.ColourFill = view.TurbineFill;
+  CQvMontageViewColours colours;
+  colours.turbine = view.TurbinePen;
+  colours.fill = view.TurbineFill;
+  for (int i = 0; i < 8; ++i) colours.groupPen[i] = view.m_Classes[i].pen, colours.groupFill[i] = view.m_Classes[i].fill;
+  CMultiLayoutDlg dlg(Window());
+  dlg.m_strProjectFolder = doc.GetProjectFolder();
+  dlg.SetDefaultColours(colours);
+  dlg.SetFarmTable(*wire);
+  if (dlg.DoModal() != plat::IdOk) return;
+  dlg.GetFarmTable(*wire);
+  SwitchOnLoneMainMarkers(*wire);
+  view.TurbinePen = wire->m_Farms[0].ColourTurbine;
+  view.TurbineFill = wire->m_Farms[0].ColourFill;
+  doc.UpdateAllViews(0L);
+  doc.SetModifiedFlag(true);
+}
+
 void CQvMontageFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
+  if (QAction* a = plat::FindCommandAction(Window(), 32859))
+    a->setEnabled(!GetDocument().GetRunData() && GetDocument().IsViewpointsOpen());
   for (int id : {57607})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(false);
 }

@@ -31,6 +31,8 @@ class CQvMontageFrame : public CQvRunFrame {
   // Edit > Run Data: the sheet, then the view takes the run's new photograph, label and
   // turbines.
   void OnEditRunData();
+  // Options > Multiple Layouts: the viewpoints file's wind farms, between runs.
+  void OnMultipleLayouts();
   static Options MontageOptions();
   // New, Open, Save | Help Topics.
   static const std::vector<int>& ToolBarCommands();

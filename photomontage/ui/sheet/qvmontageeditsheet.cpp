@@ -1,5 +1,7 @@
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 
+#include "photomontage/ui/sheet/farmeditor.h"
+
 #include "datadocs/project/qvproject.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
@@ -684,68 +686,20 @@ void CQvMontageLegPage::OnFont() {
 
 // ---- Cumulative
 
-CQvMontageCumPage::CQvMontageCumPage(CQvMontageSheetData& data) : CQvMontagePage("Cumulative", data) {
+CQvMontageCumPage::CQvMontageCumPage(CQvMontageSheetData& data)
+    : CQvMontagePage("Cumulative", data),
+      m_editor(*this, CQvMontageFarmEditor::kCumulativePage, data.farms, data.projectFolder) {
   auto* g = new QGridLayout;
-  QLineEdit* count = AddEdit(*this, idCount, "Number of additional wind farms :", g, 0);
-  g->addWidget(AddCommandButton(idEditList, "Edit additional wind farms list", [this] { OnEditList(); }),
-               0, 2);
-  AddEdit(*this, idCurrent, "Additional wind farm number :\n(0 is the main wind farm)", g, 1);
-  auto* paging = new QHBoxLayout;
-  paging->addWidget(AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); }));
-  paging->addWidget(AddCommandButton(idNext, "Next >>", [this] { OnNext(); }));
-  g->addLayout(paging, 1, 2);
-  AddEdit(*this, idLayout, "Wind farm layout file name :", g, 2);
-  g->addWidget(AddCommandButton(idBrowse, "Browse", [this] { OnBrowse(); }), 2, 2);
-  AddEdit(*this, idLabel, "Wind farm label :", g, 3);
-  g->addWidget(AddCheck(*this, idDisplay, "Display this wind farm :"), 4, 0);
-  g->addWidget(AddCheck(*this, idMarkers, "Display markers :"), 4, 1);
-  m_pTurbine = new CColourBtn;
-  m_pFill = new CColourBtn;
-  AddControl(idTurbineColour, m_pTurbine);
-  AddControl(idFillColour, m_pFill);
-  g->addWidget(new QLabel("Turbine outline colour :"), 5, 0);
-  g->addWidget(m_pTurbine, 5, 1);
-  g->addWidget(new QLabel("Turbine fill colour :"), 6, 0);
-  g->addWidget(m_pFill, 6, 1);
-  auto* all = new QGridLayout;
-  all->addWidget(AddCommandButton(idAllFarms, "Display all additional wind farms",
-                                  [this] { OnDisplayAll(false, 1); }), 0, 0);
-  all->addWidget(AddCommandButton(idNoFarms, "Display no additional wind farms",
-                                  [this] { OnDisplayAll(false, 0); }), 0, 1);
-  all->addWidget(AddCommandButton(idAllMarkers, "Display all additional markers",
-                                  [this] { OnDisplayAll(true, 1); }), 1, 0);
-  all->addWidget(AddCommandButton(idNoMarkers, "Display no additional markers",
-                                  [this] { OnDisplayAll(true, 0); }), 1, 1);
-  g->addLayout(all, 7, 0, 1, 3);
-  auto* lights = new QLabel;
-  AddControl(idLightCount, lights);
-  g->addWidget(lights, 8, 0, 1, 3);
-  // The aviation-light dialogs are not given to the sheet yet.
-  g->addWidget(AddCommandButton(idLights, "Define aviation lights", [] {}), 9, 0);
-  g->addWidget(AddCommandButton(idSchematic, "Define schematic aviation lights", [] {}), 9, 1);
-  ReadOnly(*this, idCount, true);
-  ReadOnly(*this, idCurrent, true);
+  m_editor.Build(g);
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
-  QObject::connect(count, &QLineEdit::textChanged, GetWindow(), [this] { OnCountChanged(); });
-  m_ChooseLayout = LayoutIndexChooser(GetWindow());
-  m_RunList = [this](CQvMontageFarmTable& table, bool* changed) {
-    CMontageListQVDlg dlg(GetWindow());
-    dlg.Load(table.count, table);
-    if (dlg.DoModal() != plat::IdOk) return false;
-    int32_t n = table.count;
-    *changed = dlg.Store(&n, &table);
-    return true;
-  };
+  m_editor.m_ChooseLayout = LayoutIndexChooser(GetWindow());
 }
 
 bool CQvMontageCumPage::OnInitDialog() {
   d.farms.count = std::max(d.farms.count, 0);
   plat::PropertyPage::OnInitDialog();
-  m_pTurbine->m_crColour = d.farms.farms[m_nCurrent].ColourTurbine;
-  m_pFill->m_crColour = d.farms.farms[m_nCurrent].ColourFill;
-  Enable();
-  m_bOpened = true;
+  m_editor.Open();
   return true;
 }
 
@@ -760,154 +714,29 @@ bool CQvMontageCumPage::OnSetActive() {
   // here survives leaving the page.
   if (first) main.Label = d.mainLabel;
   const bool opened = plat::PropertyPage::OnSetActive();
-  UpdateData(false);
-  Enable();
+  m_editor.Refresh();
   return opened;
 }
 
 void CQvMontageCumPage::DoDataExchange(plat::DataExchange* dx) {
-  CQvMontageFarmTable& t = d.farms;
-  m_nCurrent = std::clamp(m_nCurrent, 0, t.count);
-  CQvMontageFarmEntry& e = t.farms[m_nCurrent];
-  if (!dx->m_bSaveAndValidate) {
-    SetDlgItemText(idLayout, MontageShownName(MontageStoredName(d.projectFolder, e.LayoutFile)));
-    SetDlgItemText(idLabel, e.Label);
-    SetDlgItemText(idCount, std::to_string(t.count));
-    SetDlgItemText(idCurrent, std::to_string(m_nCurrent));
-    GetDlgButton(idDisplay)->setChecked(e.Display != 0);
-    GetDlgButton(idMarkers)->setChecked(e.Markers != 0);
-    char text[64];
-    std::snprintf(text, sizeof text, "There are %d aviation lights defined.",
-                  static_cast<int>(e.Lights.size()));
-    SetDlgItemText(idLightCount, text);
-    m_pTurbine->m_crColour = e.ColourTurbine;
-    m_pFill->m_crColour = e.ColourFill;
-    m_pTurbine->update();
-    m_pFill->update();
-    return;
-  }
-  m_bFailed = true;
-  std::string layout = GetDlgItemText(idLayout), label = GetDlgItemText(idLabel);
-  int32_t count = t.count, current = m_nCurrent, display = e.Display, markers = e.Markers;
-  plat::DDV_MaxChars(dx, layout, 260);
-  plat::DDV_MaxChars(dx, label, 260);
-  plat::DDX_Text(dx, GetDlgItem(idCount), count);
-  plat::DDV_MinMaxInt(dx, count, 0, 255);
-  plat::DDX_Text(dx, GetDlgItem(idCurrent), current);
-  plat::DDV_MinMaxInt(dx, current, 0, 255);
-  plat::DDX_Check(dx, GetDlgButton(idDisplay), display);
-  plat::DDX_Check(dx, GetDlgButton(idMarkers), markers);
-  if (dx->Failed()) return;
-  if (m_nCurrent > 0) {
-    ToFolder(d.projectFolder);
-    Refuse(dx, CheckFarmLayout(d.projectFolder, layout, idLayout));
-    if (dx->Failed()) return;
-    layout = MontageStoredName(d.projectFolder, layout);
-  } else {
-    layout = MontageStoredName(d.projectFolder, layout);
-  }
-  m_bFailed = false;
-  t.count = count;
-  m_nCurrent = std::clamp(m_nCurrent, 0, t.count);
-  CQvMontageFarmEntry& c = t.farms[m_nCurrent];
-  c.LayoutFile = layout;
-  c.Label = label;
-  c.Display = display;
-  c.Markers = markers;
-  c.ColourTurbine = m_pTurbine->m_crColour;
-  c.ColourFill = m_pFill->m_crColour;
-  if (m_nCurrent == 0) m_strLayout = layout;
+  m_editor.Exchange(dx);
+  if (dx->m_bSaveAndValidate && !dx->Failed() && m_editor.m_nCurrent == 0)
+    m_strLayout = d.farms.farms[0].LayoutFile;
 }
 
 bool CQvMontageCumPage::OnKillActive() {
   if (!UpdateData(true)) return false;
-  int32_t current = m_nCurrent;
-  const CQvMontagePageProblem p =
-      CheckCumulativeLeave(d.project, d.projectFolder, d.farms, kSheetFarmTexts, &current, idLayout);
+  int32_t current = m_editor.m_nCurrent;
+  const CQvMontagePageProblem p = CheckCumulativeLeave(d.project, d.projectFolder, d.farms, kSheetFarmTexts,
+                                                       &current, CQvMontageFarmEditor::kCumulativePage.ids.layout);
   if (p) {
     if (!p.silent) plat::MessageBox(p.message);
-    m_nCurrent = current;
-    Refresh();
+    m_editor.m_nCurrent = current;
+    m_editor.Refresh();
     GetDlgItem(idLayout)->setFocus();
     return false;
   }
   return plat::PropertyPage::OnKillActive();
-}
-
-void CQvMontageCumPage::Refresh() {
-  UpdateData(false);
-  Enable();
-}
-
-void CQvMontageCumPage::Enable() {
-  const int32_t n = d.farms.count;
-  GetDlgItem(idPrev)->setEnabled(m_nCurrent > 0);
-  GetDlgItem(idNext)->setEnabled(m_nCurrent < n);
-  GetDlgItem(idLayout)->setEnabled(n >= 1 && m_nCurrent >= 1);
-  GetDlgItem(idBrowse)->setEnabled(n >= 1 && m_nCurrent >= 1);
-  GetDlgItem(idEditList)->setEnabled(static_cast<bool>(m_RunList));
-  GetDlgItem(idLights)->setEnabled(false);
-  GetDlgItem(idSchematic)->setEnabled(false);
-}
-
-void CQvMontageCumPage::OnPrev() {
-  UpdateData(true);
-  if (m_bFailed) return;
-  m_nCurrent = std::max(m_nCurrent - 1, 0);
-  Refresh();
-}
-
-void CQvMontageCumPage::OnNext() {
-  UpdateData(true);
-  if (m_bFailed) return;
-  m_nCurrent = std::min(m_nCurrent + 1, d.farms.count);
-  Refresh();
-}
-
-void CQvMontageCumPage::OnCountChanged() {
-  if (!m_bOpened) return;
-  const std::string text = GetDlgItemText(idCount);
-  char* end = nullptr;
-  const long n = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str()) {
-    d.farms.count = 0;
-    return;
-  }
-  if (n == d.farms.count) return;
-  d.farms.count = static_cast<int32_t>(std::clamp<long>(n, 0, CQvMontageFarmTable::kSize - 1));
-  while (d.farms.count < m_nCurrent) {
-    --m_nCurrent;
-    UpdateData(false);
-  }
-  if (m_nCurrent == 0 && d.farms.count > 0) UpdateData(false);
-  Enable();
-}
-
-void CQvMontageCumPage::OnDisplayAll(bool markers, int32_t value) {
-  UpdateData(true);
-  if (m_bFailed) return;
-  if (markers)
-    d.farms.SetAllMarkers(value);
-  else
-    d.farms.SetAllDisplay(value);
-  Refresh();
-}
-
-void CQvMontageCumPage::OnEditList() {
-  if (!m_RunList) return;
-  bool changed = false;
-  if (!m_RunList(d.farms, &changed) || !changed) return;
-  while (m_nCurrent > d.farms.count) {
-    --m_nCurrent;
-    UpdateData(false);
-  }
-  Refresh();
-}
-
-void CQvMontageCumPage::OnBrowse() {
-  const std::string chosen = BrowseRunLayout(m_ChooseLayout, d.projectFolder);
-  if (!chosen.empty()) SetDlgItemText(idLayout, MontageShownName(chosen));
-  ToFolder(d.projectFolder);
 }
 
 // ---- The sheet

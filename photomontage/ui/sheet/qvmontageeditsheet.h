@@ -4,6 +4,7 @@
 // the run takes it only when the sheet ends with OK. The checks are the record's own
 // functions, shown with the focus on their control.
 #include "photomontage/data/qvmontagesheetdata.h"
+#include "photomontage/ui/sheet/farmeditor.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "platform/ui/propertysheet.h"
 #include "toolbase/ui/layoutchoice.h"
@@ -139,27 +140,15 @@ class CQvMontageCumPage : public CQvMontagePage {
   bool OnSetActive() override;
   bool OnKillActive() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  void OnPrev();
-  void OnNext();
-  void OnCountChanged();
-  void OnDisplayAll(bool markers, int32_t value);
-  void OnEditList();
-  void OnBrowse();
-  void Enable();
-  CColourBtn* TurbineButton() const { return m_pTurbine; }
-  CColourBtn* FillButton() const { return m_pFill; }
+  CColourBtn* TurbineButton() const { return m_editor.m_pTurbine; }
+  CColourBtn* FillButton() const { return m_editor.m_pFill; }
+  CQvMontageFarmEditor& Editor() { return m_editor; }
 
-  int32_t m_nCurrent = 0;
-  std::string m_strLayout;  // the current wind farm's, as the Files page last gave it
-  RunLayoutChooser m_ChooseLayout;
-  // The additional wind farms list over the page's table; false when cancelled, *changed
-  // when it changed anything.
-  std::function<bool(CQvMontageFarmTable& table, bool* changed)> m_RunList;
+  std::string m_strLayout;  // the main wind farm's, as the Files page last gave it
 
  private:
-  void Refresh();
-  bool m_bOpened = false, m_bFailed = false, m_bActivated = false;
-  CColourBtn *m_pTurbine = nullptr, *m_pFill = nullptr;
+  CQvMontageFarmEditor m_editor;
+  bool m_bActivated = false;
 };
 
 class CQvMontageEditSheet : public IQvMontageEditSheet {

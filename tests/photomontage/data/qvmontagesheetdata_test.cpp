@@ -474,3 +474,21 @@ TEST(MontageSheetChecks, TheLayoutsTurbineIdsAndTheCumulativeLeaveCheck) {
   EXPECT_EQ(p.message, "Could not find layout file\n\nGone.QVL");
   EXPECT_EQ(current, 2);
 }
+
+TEST(MontageFarmTable, DeletingAWindFarmMovesTheLaterOnesDownWithTheirLights) {
+  CQvMontageFarmTable t;
+  t.count = 3;
+  for (int i = 1; i <= 3; ++i) t.farms[i].LayoutFile = "F" + std::to_string(i) + ".QVL";
+  t.farms[2].Lights.push_back(SheetLight(CAviationLight::kNacelle, 5));
+  t.farms[3].Lights.push_back(SheetLight(CAviationLight::kTower, 7));
+  t.farms[255].Label = "last";
+  t.Delete(2);
+  EXPECT_EQ(t.farms[2].LayoutFile, "F3.QVL");
+  ASSERT_EQ(t.farms[2].Lights.size(), 1u);
+  EXPECT_EQ(t.farms[2].Lights[0]->m_nType, CAviationLight::kTower);
+  EXPECT_TRUE(t.farms[3].LayoutFile.empty());
+  EXPECT_EQ(t.farms[254].Label, "last");
+  EXPECT_EQ(t.farms[255].Label, "last");  // the last place keeps its values
+  t.Delete(0);  // never the main wind farm
+  EXPECT_EQ(t.farms[1].LayoutFile, "F1.QVL");
+}

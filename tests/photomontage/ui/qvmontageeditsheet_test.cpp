@@ -2,6 +2,8 @@
 // File > New over a copy of the sample, its pages' controls pressed as a user would.
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 
+#include "photomontage/ui/sheet/multilayoutdlg.h"
+
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/colourbtn.h"
@@ -413,7 +415,7 @@ TEST(MontageEditSheet, TheWindFarmsListRaisesWithItsOwnColoursAndLoweringMovesTh
   std::vector<std::string> rows;
   s.sheet->m_OnPrepared = [&](CQvMontageEditSheet& sheet) {
     int step = 0;
-    sheet.Cumulative().m_RunList = [&, step](CQvMontageFarmTable& t, bool* changed) mutable {
+    sheet.Cumulative().Editor().m_RunList = [&, step](CQvMontageFarmTable& t, bool* changed) mutable {
       CMontageListQVDlg dlg;
       dlg.Load(t.count, t);
       dlg.OnInitDialog();
@@ -497,4 +499,70 @@ TEST(MontageEditSheet, TheListDialogRaisesTheCountWithItsOwnDefaultColours) {
   EXPECT_EQ(n, 2);
   EXPECT_EQ(page.farms[1].ColourTurbine, 0x00C000u);
   EXPECT_EQ(page.farms[1].LayoutFile, "");
+}
+
+TEST(MultiLayoutDlg, TheViewpointSetsWindFarmsOnTheSameEditorWithTheirOwnTextsAndChecks) {
+  plat::ScopedScriptedMessages msgs;
+  qvtest::TempDir dir;
+  qvtest::CopySamples(dir);
+  const std::string folder = dir / "Sample";
+  for (const char* name : {"F1.QVL", "F2.QVL", "F3.QVL", "F4.QVL", "F5.QVL"})
+    std::filesystem::copy(dir / "Sample/Layout1.QVL", dir / (std::string("Sample/") + name));
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
+  CQvWireData wire(&project);
+  wire.m_nNoOfQuorvanes = 5;
+  wire.m_Farms[0].LayoutFile = "Layout1.QVL";
+  wire.m_Farms[0].Markers = 0;
+  for (int i = 1; i <= 5; ++i) wire.m_Farms[static_cast<size_t>(i)].LayoutFile = "F" + std::to_string(i) + ".QVL";
+  wire.m_Farms[2].Lights.push_back(std::make_unique<CAviationLight>());
+  const CAviationLight* light = wire.m_Farms[2].Lights[0].get();
+  CQvMontageViewColours view;
+  view.turbine = 0x123456;
+  CMultiLayoutDlg dlg;
+  dlg.m_strProjectFolder = folder;
+  dlg.SetDefaultColours(view);
+  dlg.SetFarmTable(wire);
+  dlg.OnInitDialog();
+  CQvMontageFarmEditor& e = dlg.Editor();
+  using E = CQvMontageFarmEditor;
+  const E::Ids& id = E::kMultipleLayouts.ids;
+  EXPECT_FALSE(dlg.GetDlgItem(id.layout)->isEnabled());  // the main wind farm's
+  EXPECT_EQ(dlg.GetDlgItemText(id.lightCount), "There are no aviation lights defined.");
+  for (int i = 0; i < 4; ++i) dlg.GetDlgButton(id.next)->click();
+  EXPECT_EQ(dlg.GetDlgItemText(id.current), "4");
+  // Lowering the count in its box makes the last remaining wind farm current.
+  Type(dlg, id.count, "2");
+  EXPECT_EQ(e.m_nCurrent, 2);
+  EXPECT_EQ(dlg.GetDlgItemText(id.current), "2");
+  EXPECT_FALSE(dlg.GetDlgItem(id.next)->isEnabled());
+  EXPECT_EQ(dlg.GetDlgItemText(id.lightCount), "There are 1 aviation lights defined.");
+  dlg.GetDlgButton(id.noMarkers)->click();
+  dlg.GetDlgButton(id.allMarkers)->click();
+  EXPECT_EQ(dlg.m_table.farms[0].Markers, 0);
+  EXPECT_EQ(dlg.m_table.farms[1].Markers, 1);
+  // "Define aviation lights" points to the run file.
+  dlg.GetDlgButton(id.lights)->click();
+  ASSERT_EQ(msgs->Texts().size(), 1u) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_EQ(msgs->Texts()[0], "Define aviation lights in a Photomontage\nrun file and then copy to Viewpoint files. ");
+  // Entry 2 named as the main wind farm in another case: refused with this dialog's text.
+  Type(dlg, id.layout, "LAYOUT1.qvl");
+  dlg.OnOK();
+  ASSERT_EQ(msgs->Texts().size(), 2u);
+  EXPECT_EQ(msgs->Texts()[1],
+            "Layout1.QVL\nis the main wind farm and is also an additional one.\n\nChange the main wind farm "
+            "in the Designer\nor the repeated wind farm in multiple layouts.");
+  Type(dlg, id.layout, "F2.QVL");
+  dlg.OnOK();
+  EXPECT_EQ(msgs->Texts().size(), 2u);
+  EXPECT_EQ(dlg.GetWindow()->result(), plat::IdOk);
+  // Lights unchanged: the set keeps its own light objects.
+  EXPECT_TRUE(dlg.GetFarmTable(wire));
+  EXPECT_EQ(wire.m_nNoOfQuorvanes, 2);
+  ASSERT_EQ(wire.m_Farms[2].Lights.size(), 1u);
+  EXPECT_EQ(wire.m_Farms[2].Lights[0].get(), light);
+  EXPECT_EQ(wire.m_Farms[1].Markers, 1);
+  // Above the count the multiple layouts' own defaults: the view's turbine colour from 8.
+  EXPECT_EQ(wire.m_Farms[9].ColourTurbine, 0x123456u);
+  EXPECT_EQ(wire.m_Farms[3].ColourTurbine, view.groupPen[3]);
 }
