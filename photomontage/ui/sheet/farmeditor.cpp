@@ -27,19 +27,20 @@ const CQvMontageFarmEditor::Options CQvMontageFarmEditor::kMultipleLayouts = {
 
 namespace {
 
-QLineEdit* AddFarmEdit(plat::Dialog& host, int id, const char* label, QGridLayout* grid, int row) {
-  auto* e = new QLineEdit;
-  host.AddControl(id, e);
-  grid->addWidget(new QLabel(label), row, 0);
-  grid->addWidget(e, row, 1);
-  return e;
-}
-
 void ToFarmFolder(const std::string& folder) {
   if (!folder.empty()) plat::SetCurrentFolder(folder);
 }
 
 }  // namespace
+
+QLineEdit* AddMontageEdit(plat::Dialog& host, int id, const char* label, QGridLayout* grid, int row,
+                          int col) {
+  auto* e = new QLineEdit;
+  host.AddControl(id, e);
+  grid->addWidget(new QLabel(label), row, col);
+  grid->addWidget(e, row, col + 1);
+  return e;
+}
 
 CQvMontageFarmEditor::CQvMontageFarmEditor(plat::Dialog& host, const Options& options,
                                            CQvMontageFarmTable& table, const std::string& projectFolder)
@@ -57,17 +58,17 @@ CQvMontageFarmEditor::CQvMontageFarmEditor(plat::Dialog& host, const Options& op
 void CQvMontageFarmEditor::Build(QGridLayout* g) {
   const Ids& id = m_o.ids;
   plat::Dialog& h = m_host;
-  QLineEdit* count = AddFarmEdit(h, id.count, "Number of additional wind farms :", g, 0);
+  QLineEdit* count = AddMontageEdit(h, id.count, "Number of additional wind farms :", g, 0);
   g->addWidget(h.AddCommandButton(id.editList, "Edit additional wind farms list", [this] { OnEditList(); }),
                0, 2);
-  AddFarmEdit(h, id.current, "Additional wind farm number :\n(0 is the main wind farm)", g, 1);
+  AddMontageEdit(h, id.current, "Additional wind farm number :\n(0 is the main wind farm)", g, 1);
   auto* paging = new QHBoxLayout;
   paging->addWidget(h.AddCommandButton(id.prev, "<< Prev", [this] { OnPrev(); }));
   paging->addWidget(h.AddCommandButton(id.next, "Next >>", [this] { OnNext(); }));
   g->addLayout(paging, 1, 2);
-  AddFarmEdit(h, id.layout, "Wind farm layout file name :", g, 2);
+  AddMontageEdit(h, id.layout, "Wind farm layout file name :", g, 2);
   g->addWidget(h.AddCommandButton(id.browse, "Browse", [this] { OnBrowse(); }), 2, 2);
-  AddFarmEdit(h, id.label, "Wind farm label :", g, 3);
+  AddMontageEdit(h, id.label, "Wind farm label :", g, 3);
   auto* display = new QCheckBox("Display this wind farm :");
   auto* markers = new QCheckBox("Display markers :");
   h.AddControl(id.display, display);

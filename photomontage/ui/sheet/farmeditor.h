@@ -13,6 +13,11 @@
 
 class CColourBtn;
 class QGridLayout;
+class QLineEdit;
+
+// A labelled edit registered under id in row of the grid (the label in column col).
+QLineEdit* AddMontageEdit(plat::Dialog& host, int id, const char* label, QGridLayout* grid, int row,
+                          int col = 0);
 
 class CQvMontageFarmEditor {
  public:

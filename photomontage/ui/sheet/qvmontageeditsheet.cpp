@@ -34,15 +34,6 @@ QVBoxLayout* PageLayout(plat::Dialog& page) {
   return static_cast<QVBoxLayout*>(page.GetWindow()->layout());
 }
 
-QLineEdit* AddEdit(plat::Dialog& page, int id, const char* label, QGridLayout* grid, int row,
-                   int col = 0) {
-  auto* e = new QLineEdit;
-  page.AddControl(id, e);
-  grid->addWidget(new QLabel(label), row, col);
-  grid->addWidget(e, row, col + 1);
-  return e;
-}
-
 QCheckBox* AddCheck(plat::Dialog& page, int id, const char* text) {
   auto* c = new QCheckBox(text);
   page.AddControl(id, c);
@@ -89,18 +80,18 @@ void CQvMontagePage::Refuse(plat::DataExchange* dx, const CQvMontagePageProblem&
 CQvMontageFilePage::CQvMontageFilePage(CQvMontageSheetData& data, CQvMontageCumPage& cum)
     : CQvMontagePage("Files", data), m_cum(cum) {
   auto* g = new QGridLayout;
-  AddEdit(*this, idLayout, "Wind farm layout file :", g, 0);
+  AddMontageEdit(*this, idLayout, "Wind farm layout file :", g, 0);
   g->addWidget(AddCommandButton(idLayoutBrowse, "Browse", [this] { OnLayoutBrowse(); }), 0, 2);
-  AddEdit(*this, idPhoto, "Photo file :", g, 1);
+  AddMontageEdit(*this, idPhoto, "Photo file :", g, 1);
   g->addWidget(AddCommandButton(idPhotoBrowse, "Browse", [this] { OnPhotoBrowse(); }), 1, 2);
-  AddEdit(*this, idAngle, "Photo rotation angle (degrees clockwise) :", g, 2);
+  AddMontageEdit(*this, idAngle, "Photo rotation angle (degrees clockwise) :", g, 2);
   g->addWidget(AddCheck(*this, idTiled, "Use a tiled photo"), 3, 0, 1, 3);
-  AddEdit(*this, idTurbine, "Turbine data file :", g, 4);
+  AddMontageEdit(*this, idTurbine, "Turbine data file :", g, 4);
   g->addWidget(AddCommandButton(idTurbineBrowse, "Browse", [this] { OnTurbineBrowse(); }), 4, 2);
   g->addWidget(AddCheck(*this, idUseTurbine,
                         "Use this turbine in preference to any specified in the layout file"),
                5, 0, 1, 3);
-  AddEdit(*this, idProfile, "Display profile :", g, 6);
+  AddMontageEdit(*this, idProfile, "Display profile :", g, 6);
   g->addWidget(AddCommandButton(idProfileBrowse, "Browse", [this] { OnProfileBrowse(); }), 6, 2);
   g->addWidget(AddCheck(*this, idUseProfile, "Use this profile in preference to the present settings"),
                7, 0, 1, 3);
@@ -223,22 +214,22 @@ CQvMontageSunPage::CQvMontageSunPage(CQvMontageSheetData& data) : CQvMontagePage
     site->addWidget(l, row++, 1);
   }
   auto* date = new QGridLayout;
-  AddEdit(*this, idYear, "Year :", date, 0);
-  AddEdit(*this, idMonth, "Month :", date, 1);
-  AddEdit(*this, idDay, "Day :", date, 2);
-  AddEdit(*this, idHour, "Hour :", date, 3);
-  AddEdit(*this, idMinute, "Minute :", date, 4);
+  AddMontageEdit(*this, idYear, "Year :", date, 0);
+  AddMontageEdit(*this, idMonth, "Month :", date, 1);
+  AddMontageEdit(*this, idDay, "Day :", date, 2);
+  AddMontageEdit(*this, idHour, "Hour :", date, 3);
+  AddMontageEdit(*this, idMinute, "Minute :", date, 4);
   date->addWidget(AddCommandButton(idUpdate, "Update from date && time", [this] { OnUpdate(); }),
                   5, 0, 1, 2);
   auto* vec = new QGridLayout;
-  AddEdit(*this, idEast, "Sun easting :", vec, 0);
-  AddEdit(*this, idNorth, "Sun northing :", vec, 1);
-  AddEdit(*this, idUp, "Sun altitude :", vec, 2);
+  AddMontageEdit(*this, idEast, "Sun easting :", vec, 0);
+  AddMontageEdit(*this, idNorth, "Sun northing :", vec, 1);
+  AddMontageEdit(*this, idUp, "Sun altitude :", vec, 2);
   auto* light = new QGridLayout;
-  AddEdit(*this, idAmbient, "Ambient (%) :", light, 0);
-  AddEdit(*this, idAmbientVar, "Ambient variability (%) :", light, 1);
-  AddEdit(*this, idDiffuse, "Diffuse (%) :", light, 2);
-  AddEdit(*this, idSpecular, "Specular (%) :", light, 3);
+  AddMontageEdit(*this, idAmbient, "Ambient (%) :", light, 0);
+  AddMontageEdit(*this, idAmbientVar, "Ambient variability (%) :", light, 1);
+  AddMontageEdit(*this, idDiffuse, "Diffuse (%) :", light, 2);
+  AddMontageEdit(*this, idSpecular, "Specular (%) :", light, 3);
   const std::pair<int, const char*> presets[] = {{idCustom, "Custom"},
                                                   {idBright, "Bright sunlight"},
                                                   {idWeak, "Weak sunlight"},
@@ -373,7 +364,7 @@ CQvMontageColourPage::CQvMontageColourPage(CQvMontageSheetData& data)
     QObject::connect(s, &QSlider::valueChanged, GetWindow(), [this] { OnSlider(); });
     QObject::connect(e, &QLineEdit::textEdited, GetWindow(), [this, box = box] { OnShiftEdited(box); });
   }
-  AddEdit(*this, idBlur, "Blur level (0 = none) :", g, row++);
+  AddMontageEdit(*this, idBlur, "Blur level (0 = none) :", g, row++);
   auto* fog = new QHBoxLayout;
   const std::pair<int, const char*> models[] = {{idFogNone, "None"}, {idFogExp, "Exponential"},
                                                  {idFogExp2, "Exponential squared"},
@@ -384,9 +375,9 @@ CQvMontageColourPage::CQvMontageColourPage(CQvMontageSheetData& data)
     QObject::connect(r, &QRadioButton::clicked, GetWindow(), [this] { OnFogModel(); });
   }
   g->addLayout(fog, row++, 0, 1, 3);
-  AddEdit(*this, idStart, "Fog start (m) :", g, row++);
-  AddEdit(*this, idEnd, "Fog end (m) :", g, row++);
-  AddEdit(*this, idDensity, "Fog density :", g, row++);
+  AddMontageEdit(*this, idStart, "Fog start (m) :", g, row++);
+  AddMontageEdit(*this, idEnd, "Fog end (m) :", g, row++);
+  AddMontageEdit(*this, idDensity, "Fog density :", g, row++);
   m_pColour = new CColourBtn;
   AddControl(idColour, m_pColour);
   g->addWidget(new QLabel("Fog colour :"), row, 0);
@@ -503,10 +494,10 @@ CQvMontageEarthPage::CQvMontageEarthPage(CQvMontageSheetData& data)
   auto* g = new QGridLayout;
   QCheckBox* curv = AddCheck(*this, idcEarthCurvature, "Include Earth's curvature");
   g->addWidget(curv, 0, 0, 1, 2);
-  AddEdit(*this, idcEarthRadius, "Earth's radius (km) :", g, 1);
+  AddMontageEdit(*this, idcEarthRadius, "Earth's radius (km) :", g, 1);
   QCheckBox* refr = AddCheck(*this, idcEarthRefraction, "Include atmospheric refraction");
   g->addWidget(refr, 2, 0, 1, 2);
-  AddEdit(*this, idcEarthCoeff, "Refraction coefficient :", g, 3);
+  AddMontageEdit(*this, idcEarthCoeff, "Refraction coefficient :", g, 3);
   g->addWidget(AddCommandButton(idcEarthReset, "Reset to project defaults", [this] { OnReset(); }), 4, 0);
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
@@ -572,11 +563,11 @@ CQvMontageLegPage::CQvMontageLegPage(CQvMontageSheetData& data) : CQvMontagePage
   g->addWidget(AddCheck(*this, idShowLabel, "Show label"), 2, 0);
   g->addWidget(AddCheck(*this, idShowLegend, "Show legend (only if not rendered)"), 2, 1);
   g->addWidget(AddCommandButton(idFont, "Label font", [this] { OnFont(); }), 2, 2);
-  AddEdit(*this, idCount, "Number of locators :", g, 3);
-  AddEdit(*this, idShown, "Locator :", g, 4);
-  AddEdit(*this, idLabel, "Locator label :", g, 5);
-  AddEdit(*this, idLabelHeight, "Label height (m above ground) :", g, 6);
-  AddEdit(*this, idMarkerHeight, "Marker ending height (m above ground) :", g, 7);
+  AddMontageEdit(*this, idCount, "Number of locators :", g, 3);
+  AddMontageEdit(*this, idShown, "Locator :", g, 4);
+  AddMontageEdit(*this, idLabel, "Locator label :", g, 5);
+  AddMontageEdit(*this, idLabelHeight, "Label height (m above ground) :", g, 6);
+  AddMontageEdit(*this, idMarkerHeight, "Marker ending height (m above ground) :", g, 7);
   auto* paging = new QHBoxLayout;
   paging->addWidget(AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); }));
   paging->addWidget(AddCommandButton(idNext, "Next >>", [this] { OnNext(); }));
