@@ -1,6 +1,7 @@
 #include "photomontage/ui/sheet/farmeditor.h"
 
 #include "foundation/ui/colourbtn.h"
+#include "photomontage/ui/sheet/avschematicdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "toolbase/ui/listqvdlg.h"
@@ -19,11 +20,14 @@
 const CQvMontageFarmEditor::Options CQvMontageFarmEditor::kCumulativePage = {
     {3841, 3842, 3843, 3844, 3845, 3846, 3847, 3848, 3849, 3850, 3851, 3852, 3853, 3854, 3855,
      3856, 3857, 3858, 3859},
-    &kSheetFarmTexts, false, false, false};
+    &kSheetFarmTexts, false, false, false,
+    "There are no aviation lights defined.\n\nPlease define some aviation lights first."};
 const CQvMontageFarmEditor::Options CQvMontageFarmEditor::kMultipleLayouts = {
     {3861, 3862, 3863, 3864, 3865, 3866, 3867, 3868, 3869, 3870, 3871, 3872, 3873, 3874, 3875,
      3876, 3877, 3878, 3879},
-    &kMultiLayoutFarmTexts, true, true, true};
+    &kMultiLayoutFarmTexts, true, true, true,
+    "There are no aviation lights defined.\n\nDefine aviation lights in a Photomontage\n"
+    "run file and then copy to Viewpoint files."};
 
 namespace {
 
@@ -99,8 +103,8 @@ void CQvMontageFarmEditor::Build(QGridLayout* g) {
   g->addWidget(h.AddCommandButton(id.lights, "Define aviation lights", [this] {
                  if (m_DefineLights) m_DefineLights();
                }), 9, 0);
-  // The schematic aviation-light dialog is not given to the editor yet.
-  g->addWidget(h.AddCommandButton(id.schematic, "Define schematic aviation lights", [] {}), 9, 1);
+  g->addWidget(h.AddCommandButton(id.schematic, "Define schematic aviation lights", [this] { OnSchematic(); }),
+               9, 1);
   if (!m_o.countEditable) count->setReadOnly(true);
   static_cast<QLineEdit*>(h.GetDlgItem(id.current))->setReadOnly(true);
   QObject::connect(count, &QLineEdit::textChanged, h.GetWindow(), [this] { OnCountChanged(); });
@@ -188,7 +192,7 @@ void CQvMontageFarmEditor::Enable() {
   m_host.GetDlgItem(id.browse)->setEnabled(n >= 1 && m_nCurrent >= 1);
   m_host.GetDlgItem(id.editList)->setEnabled(static_cast<bool>(m_RunList));
   m_host.GetDlgItem(id.lights)->setEnabled(static_cast<bool>(m_DefineLights));
-  m_host.GetDlgItem(id.schematic)->setEnabled(false);
+  m_host.GetDlgItem(id.schematic)->setEnabled(!m_t.farms[std::clamp(m_nCurrent, 0, n)].Lights.empty());
 }
 
 void CQvMontageFarmEditor::OnPrev() {
@@ -249,4 +253,29 @@ void CQvMontageFarmEditor::OnBrowse() {
   const std::string chosen = BrowseRunLayout(m_ChooseLayout, m_strFolder);
   if (!chosen.empty()) m_host.SetDlgItemText(m_o.ids.layout, MontageShownName(chosen));
   ToFarmFolder(m_strFolder);
+}
+
+void CQvMontageFarmEditor::OnSchematic() {
+  CAviationLightList& lights = m_t.farms[std::clamp(m_nCurrent, 0, m_t.count)].Lights;
+  if (lights.empty()) {
+    plat::MessageBox(m_o.noLightsMessage, "", plat::Buttons::Ok, plat::Icon::Information);
+    return;
+  }
+  CAvSchematicDlg dlg(m_host.GetWindow());
+  // The last light of each type sets its group.
+  for (const auto& l : lights) dlg.LoadFromLight(*l, l->m_nType);
+  const bool ok = m_RunSchematic ? m_RunSchematic(dlg) : dlg.DoModal() == plat::IdOk;
+  if (!ok) return;
+  for (const auto& l : lights) dlg.StoreToLight(*l, l->m_nType);
+  auto ask = [](const char* text) {
+    return plat::MessageBox(text, "", plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  };
+  const bool nacelle = dlg.m_bAllNacelle && ask("Set all wind farms to the new nacelle schmatic settings?");
+  const bool tower = dlg.m_bAllTower && ask("Set all wind farms to the new tower schmatic settings?");
+  for (int32_t i = 0; i <= m_t.count; ++i) {
+    if (i == m_nCurrent) continue;
+    for (const auto& l : m_t.farms[i].Lights)
+      if ((nacelle && l->m_nType == CAviationLight::kNacelle) || (tower && l->m_nType == CAviationLight::kTower))
+        dlg.StoreToLight(*l, l->m_nType);
+  }
 }

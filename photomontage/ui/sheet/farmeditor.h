@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class CAvSchematicDlg;
 class CColourBtn;
 class QGridLayout;
 class QLineEdit;
@@ -32,6 +33,7 @@ class CQvMontageFarmEditor {
     bool countEditable;      // the multiple layouts dialog's count box takes typing
     bool sayNoLights;        // "There are no aviation lights defined." for none
     bool folderOnReadBack;   // the project folder made current before the checks
+    const char* noLightsMessage;  // "Define schematic aviation lights" with none
   };
   static const Options kCumulativePage;
   static const Options kMultipleLayouts;
@@ -52,6 +54,9 @@ class CQvMontageFarmEditor {
   void OnDisplayAll(bool markers, int32_t value);
   void OnEditList();
   void OnBrowse();
+  // The current wind farm's lights through the schematic dialog, then, when asked for,
+  // every other wind farm's lights of the same type.
+  void OnSchematic();
   bool Failed() const { return m_bFailed; }
 
   int32_t m_nCurrent = 0;
@@ -60,6 +65,8 @@ class CQvMontageFarmEditor {
   // The additional wind farms list over the table; false when cancelled, *changed when it
   // changed anything.
   std::function<bool(CQvMontageFarmTable& table, bool* changed)> m_RunList;
+  // The schematic dialog's run; false when cancelled. Tests answer it.
+  std::function<bool(CAvSchematicDlg&)> m_RunSchematic;
   // "Define aviation lights"; empty: the button stays off.
   std::function<void()> m_DefineLights;
 

@@ -2,6 +2,7 @@
 // File > New over a copy of the sample, its pages' controls pressed as a user would.
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 
+#include "photomontage/ui/sheet/avschematicdlg.h"
 #include "photomontage/ui/sheet/multilayoutdlg.h"
 
 #include "datadocs/project/qvproject.h"
@@ -565,4 +566,72 @@ TEST(MultiLayoutDlg, TheViewpointSetsWindFarmsOnTheSameEditorWithTheirOwnTextsAn
   // Above the count the multiple layouts' own defaults: the view's turbine colour from 8.
   EXPECT_EQ(wire.m_Farms[9].ColourTurbine, 0x123456u);
   EXPECT_EQ(wire.m_Farms[3].ColourTurbine, view.groupPen[3]);
+}
+
+TEST(AvSchematicDlg, TheSymbolBoxesShowTheSevenSymbolsInTheGroupsColour) {
+  for (int32_t s = 1; s <= kAvSymbolCount; ++s) {
+    const QImage image = CAvSchematicDlg::SymbolImage(s, 0x0000FF);
+    for (int y = 0; y < kAvSymbolSize; ++y)
+      for (int x = 0; x < kAvSymbolSize; ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (AvLightSymbolPixel(s, x, y))
+          EXPECT_EQ(p, qRgb(255, 0, 0)) << s << " " << x << "," << y;
+        else
+          EXPECT_EQ(qAlpha(p), 0) << s << " " << x << "," << y;
+      }
+  }
+  CAvSchematicDlg dlg;
+  dlg.OnInitDialog();
+  auto* box = dlg.GetDlgItem(CAvSchematicDlg::kTowerIds.symbol);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(dlg.GetDlgItemText(CAvSchematicDlg::kTowerIds.sizeMM), "20");
+}
+
+TEST(MontageEditSheet, SchematicLightsOfOneWindFarmAndOnAskingOfAllTheOthers) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  CQvWireData& wire = s.doc->GetRunData()->GetWireData();
+  wire.m_nNoOfQuorvanes = 1;
+  wire.m_Farms[1].LayoutFile = "Layout1b.QVL";
+  std::filesystem::copy(s.dir / "Sample/Layout1.QVL", s.dir / "Sample/Layout1b.QVL");
+  for (int farm : {0, 1})
+    for (int32_t type : {CAviationLight::kNacelle, CAviationLight::kTower}) {
+      auto l = std::make_unique<CAviationLight>();
+      l->SetDefaults(type);
+      wire.m_Farms[static_cast<size_t>(farm)].Lights.push_back(std::move(l));
+    }
+  msgs->QueueAnswer(plat::IdYes);  // nacelle lights of all wind farms
+  msgs->QueueAnswer(plat::IdNo);   // tower lights: only this one's
+  bool schematicOn = false;
+  s.sheet->m_OnPrepared = [&](CQvMontageEditSheet& sheet) {
+    sheet.Cumulative().Editor().m_RunSchematic = [](CAvSchematicDlg& dlg) {
+      dlg.OnInitDialog();
+      Type(dlg, CAvSchematicDlg::kNacelleIds.sizeMM, "55");
+      Type(dlg, CAvSchematicDlg::kTowerIds.sizeMetres, "9");
+      dlg.GetDlgButton(CAvSchematicDlg::kNacelleIds.all)->setChecked(true);
+      dlg.GetDlgButton(CAvSchematicDlg::kTowerIds.all)->setChecked(true);
+      return dlg.UpdateData(true);
+    };
+  };
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kFiles));
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    CQvMontageCumPage& cum = s.sheet->Cumulative();
+    cum.GetDlgButton(CQvMontageCumPage::idNext)->click();
+    schematicOn = cum.GetDlgItem(CQvMontageCumPage::idSchematic)->isEnabled();
+    cum.GetDlgButton(CQvMontageCumPage::idSchematic)->click();
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  ASSERT_TRUE(s.doc->EditRunData(1));
+  EXPECT_TRUE(schematicOn);
+  ASSERT_EQ(msgs->Texts().size(), 2u) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_EQ(msgs->Texts()[0], "Set all wind farms to the new nacelle schmatic settings?");
+  EXPECT_EQ(msgs->Texts()[1], "Set all wind farms to the new tower schmatic settings?");
+  // Wind farm 1 took both; wind farm 0 only the nacelle settings.
+  EXPECT_EQ(wire.m_Farms[1].Lights[0]->m_nSizeMM, 55);
+  EXPECT_EQ(wire.m_Farms[1].Lights[1]->m_nSizeMetres, 9);
+  EXPECT_EQ(wire.m_Farms[0].Lights[0]->m_nSizeMM, 55);
+  EXPECT_EQ(wire.m_Farms[0].Lights[1]->m_nSizeMetres, 4);
 }
