@@ -42,6 +42,8 @@ struct CZVIFarmTables {
   // Entry k (1..255) removed: every later entry moves down one, entry 255 keeps its value.
   void Delete(int32_t k);
   bool SameEntry(int32_t k, const CZVIFarmTables& other) const;
+  // What the wind-farm list shows of entry k.
+  const std::string& LayoutName(int32_t k) const { return LayoutFile[static_cast<size_t>(k)]; }
 };
 
 struct CQvSightSheetData {

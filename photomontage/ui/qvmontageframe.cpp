@@ -7,6 +7,10 @@
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
+#include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/sheet/multilayoutdlg.h"
+#include "photomontage/ui/sheet/qvmontageeditsheet.h"
+#include "toolbase/ui/qvrunnewfiledialog.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/appenddlgs.h"
 #include "photomontage/ui/viewpoints/copyfarmsdlg.h"
@@ -83,6 +87,24 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     if (!v.m_bBusy)
       if (QWidget* w = v.GetWidget()) w->update();
   });
+  // The run-data sheet works on the view's turbine and wind-farm group colours.
+  auto sheet = std::make_unique<CQvMontageEditSheet>(Window());
+  sheet->m_Help = [&app](int context) { app.WinHelp(context); };
+  doc.SetEditSheet(std::move(sheet));
+  doc.SetViewColours(
+      [this] {
+        CQvMontageView& v = GetView();
+        CQvMontageViewColours c;
+        c.turbine = v.TurbinePen;
+        c.fill = v.TurbineFill;
+        for (int i = 0; i < 8; ++i) c.groupPen[i] = v.m_Classes[i].pen, c.groupFill[i] = v.m_Classes[i].fill;
+        return c;
+      },
+      [this](const CQvMontageViewColours& c) {
+        GetView().TurbinePen = c.turbine;
+        GetView().TurbineFill = c.fill;
+      });
+  doc.SetNewDialog(std::make_unique<CQvRunNewFileDialog>("Photomontage", "QVV", "[QVMONTAGEDATA]", Window()));
   // The document may have opened its viewpoints file before the pane was told.
   m_pPane->SetWireData(doc.GetWireData());
   AddCommands();
@@ -135,6 +157,12 @@ void CQvMontageFrame::AddCommands() {
   Command(f.AddCommand(profile, "&Load...", [this] { OnProfile(CProfileDlg::modeLoad); }), 32951);
   Command(f.AddCommand(profile, "&Store present settings...", [this] { OnProfile(CProfileDlg::modeStore); }), 32952);
   Command(f.AddCommand(profile, "&Edit profile list...", [this] { OnProfile(CProfileDlg::modeEdit); }), 32953);
+  QMenu* edit = f.Menu("&Edit");
+  RunCommand(f.AddCommand(edit, "&Run Data...\tCtrl+R", Guarded(After([this] { OnEditRunData(); }))),
+             32789);
+  QMenu* options = f.Menu("&Options");
+  Command(f.AddCommand(options, "&Multiple Layouts...", Guarded(After([this] { OnMultipleLayouts(); }))),
+          32859);
   QMenu* help = f.Menu("&Help");
   Command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   Command(f.AddCommand(help, "&About Photomontage...", [this] { m_app.OnAppAbout(); }), 57664);
@@ -238,12 +266,58 @@ void CQvMontageFrame::OnCopyWindFarms() {
   dlg.DoModal();
 }
 
+void CQvMontageFrame::OnEditRunData() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageView& view = GetView();
+  if (!doc.GetRunData()) return;
+  view.m_bBusy = 1;
+  const bool ok = doc.EditRunData(1);
+  view.m_bBusy = 0;
+  if (!ok) return;
+  const CQvMontageData& run = *doc.GetRunData();
+  if (doc.PhotoChanged()) view.OpenPhotograph(run.PhotoFile);
+  view.m_Render.m_bReRender = true;
+  if (doc.LayoutChanged()) view.m_nSelectedTurbine = 0;
+  view.m_bShowTitle = run.ShowLabel;
+  view.m_bShowLegend = run.ShowLegend;
+  view.OnInitialUpdate();
+  doc.UpdateAllViews(0L);
+}
+
+void CQvMontageFrame::OnMultipleLayouts() {
+  CQvMontageR5Doc& doc = GetDocument();
+  CQvMontageView& view = GetView();
+  CQvWireData* wire = doc.GetWireData();
+  if (doc.GetRunData() || !wire) return;
+  // The main wind farm is the designer's layout in the view's colours.
+  CQvWireData::Farm& main = wire->m_Farms[0];
+  main.LayoutFile = m_app.GetLayoutPath();
+  main.ColourTurbine = view.TurbinePen;
+  main.ColourFill = view.TurbineFill;
+  CQvMontageViewColours colours;
+  colours.turbine = view.TurbinePen;
+  colours.fill = view.TurbineFill;
+  for (int i = 0; i < 8; ++i) colours.groupPen[i] = view.m_Classes[i].pen, colours.groupFill[i] = view.m_Classes[i].fill;
+  CMultiLayoutDlg dlg(Window());
+  dlg.m_strProjectFolder = doc.GetProjectFolder();
+  dlg.SetDefaultColours(colours);
+  dlg.SetFarmTable(*wire);
+  if (dlg.DoModal() != plat::IdOk) return;
+  dlg.GetFarmTable(*wire);
+  SwitchOnLoneMainMarkers(*wire);
+  view.TurbinePen = wire->m_Farms[0].ColourTurbine;
+  view.TurbineFill = wire->m_Farms[0].ColourFill;
+  doc.UpdateAllViews(0L);
+  doc.SetModifiedFlag(true);
+}
+
 void CQvMontageFrame::UpdateCommandUI() {
   CQvRunFrame::UpdateCommandUI();
-  if (QAction* a = plat::FindCommandAction(Window(), 57600)) a->setEnabled(false);
-  // Viewpoints are appended to the program's own viewpoints file, between runs.
-  if (QAction* a = plat::FindCommandAction(Window(), 32871))
-    a->setEnabled(!GetDocument().GetRunData() && GetDocument().IsViewpointsOpen());
+  // Viewpoints are appended, and its wind farms edited, in the program's own viewpoints
+  // file, between runs.
+  const bool between = !GetDocument().GetRunData() && GetDocument().IsViewpointsOpen();
+  for (int id : {32871, 32859})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {

@@ -28,11 +28,16 @@ class CQvMontageFrame : public CQvRunFrame {
   CViewPointDlg& GetViewPointPane() const { return *m_pPane; }
   QSplitter* GetSplitter() const { return m_pSplitter; }
   QToolBar* GetToolBar() const { return m_pToolBar; }
-  // New waits for the run-data sheet.
+  // The commands that need a run, or a viewpoints file between runs.
   void UpdateCommandUI() override;
   // File > Print: the page set-up's values and texts, then one page (into the PDF file
   // without a dialog when one is named). The pages printed, or -1.
   int OnFilePrint(const std::string& pdfPath = {});
+  // Edit > Run Data: the sheet, then the view takes the run's new photograph, label and
+  // turbines.
+  void OnEditRunData();
+  // Options > Multiple Layouts: the viewpoints file's wind farms, between runs.
+  void OnMultipleLayouts();
   static Options MontageOptions();
   // New, Open, Save | Help Topics.
   static const std::vector<int>& ToolBarCommands();

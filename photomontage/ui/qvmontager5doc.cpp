@@ -8,6 +8,7 @@
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
+#include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "platform/paths.h"
 #include "terrain/grids/griddata.h"
 
@@ -138,6 +139,35 @@ std::string CQvMontageR5Doc::LayoutPath() const {
 
 void CQvMontageR5Doc::SetNewRunDefaults() {
   m_pRunData->LayoutFile = m_strDesignerLayout;
+  // The new run is seen from the own set's current viewpoint, with its earth settings and
+  // wind farms; it is written nested in the run file.
+  CQvWireData& wire = m_pRunData->GetWireData();
+  wire.CopyEarthCurvature(m_pViewpoints.get());
+  wire.CopyFarmList(m_pViewpoints.get());
+  if (const CViewPoint* v = m_pViewpoints->GetCurrentViewpoint())
+    wire.CopyViewpointValues(v);
+  else if (wire.GetViewpointCount() == 0)
+    wire.SetDefaultViewpoint();
+  wire.m_bNested = 1;
+}
+
+bool CQvMontageR5Doc::EditRunData(int32_t) {
+  ToProjectFolder();
+  CQvMontageData& run = *m_pRunData;
+  CQvMontageViewColours colours = m_GetViewColours ? m_GetViewColours() : CQvMontageViewColours{};
+  CQvMontageSheetData data;
+  LoadMontageSheet(run, &m_project, GetProjectFolder(), colours, data);
+  if (!m_pEditSheet) m_pEditSheet = std::make_unique<CQvMontageEditSheet>();
+  const bool ok = m_pEditSheet->Run(data);
+  if (ok) {
+    const CQvMontageStoreResult r = StoreMontageSheet(data, run, colours);
+    m_bPhotoChanged = r.photoChanged;
+    m_bLayoutChanged = r.layoutChanged;
+    if (m_SetViewColours) m_SetViewColours(colours);
+    SetModifiedFlag(true);
+  }
+  ToProjectFolder();
+  return ok;
 }
 
 bool CQvMontageR5Doc::ReadTurbines(const std::string& path) {

@@ -4,6 +4,7 @@
 // terrain grid and the turbines of the run's layout (the designer's layout when the run
 // names none) for the photomontage view.
 #include "photomontage/data/qvmontagedata.h"
+#include "photomontage/data/qvmontagesheetdata.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "toolbase/ui/qvrundoc.h"
 
@@ -28,8 +29,20 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   bool OnOpenDocument(const std::string& path) override;
   // Between runs the open viewpoints file is what is saved.
   bool OnSaveDocument(const std::string& path) override;
-  // The run-data sheet comes later; until then no run is confirmed.
-  bool EditRunData(int32_t) override { return false; }
+  // The run-data sheet over the run (also while a new run is set up): the pages loaded
+  // from the run and the view's colours, stored back on OK (modified). False when
+  // cancelled: then only the main wind farm's layout and colours have been taken in.
+  bool EditRunData(int32_t form) override;
+  void SetEditSheet(std::unique_ptr<IQvMontageEditSheet> sheet) { m_pEditSheet = std::move(sheet); }
+  // The view's turbine and group colours the sheet loads with, and those it gives back.
+  void SetViewColours(std::function<CQvMontageViewColours()> get,
+                      std::function<void(const CQvMontageViewColours&)> set) {
+    m_GetViewColours = std::move(get);
+    m_SetViewColours = std::move(set);
+  }
+  // What the last confirmed sheet changed.
+  bool PhotoChanged() const { return m_bPhotoChanged; }
+  bool LayoutChanged() const { return m_bLayoutChanged; }
   std::string LayoutPath() const;
 
   // Start-up: the module folder's viewpoints file (its only one, or the older default
@@ -106,4 +119,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
+  std::unique_ptr<IQvMontageEditSheet> m_pEditSheet;
+  std::function<CQvMontageViewColours()> m_GetViewColours;
+  std::function<void(const CQvMontageViewColours&)> m_SetViewColours;
+  bool m_bPhotoChanged = false, m_bLayoutChanged = false;
 };

@@ -49,3 +49,12 @@ class IQvMontageViewDocument {
   virtual void SetModifiedFlag(bool) {}
   virtual void UpdateAllViews(long) {}
 };
+
+struct CQvMontageSheetData;
+
+// The run-data sheet over its values: true when confirmed (the values then hold the edits).
+class IQvMontageEditSheet {
+ public:
+  virtual ~IQvMontageEditSheet() = default;
+  virtual bool Run(CQvMontageSheetData& data) = 0;
+};

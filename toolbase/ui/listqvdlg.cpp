@@ -1,4 +1,4 @@
-#include "zvi/ui/listqvdlg.h"
+#include "toolbase/ui/listqvdlg.h"
 
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
@@ -40,8 +40,8 @@ void CAddQVDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MinMaxInt(dx, m_nQuorvanes, 0, 255);
 }
 
-CListQVDlg::CListQVDlg(QWidget* parent)
-    : plat::Dialog(parent, "Add or Delete Additional Wind Farms") {
+CListQVDlgBase::CListQVDlgBase(QWidget* parent, int32_t tableSize)
+    : plat::Dialog(parent, "Add or Delete Additional Wind Farms"), m_nSize(tableSize) {
   auto* row = new QHBoxLayout;
   auto* count = new QLineEdit;
   count->setReadOnly(true);
@@ -76,28 +76,16 @@ CListQVDlg::CListQVDlg(QWidget* parent)
   };
 }
 
-CListQVDlg::~CListQVDlg() = default;
+CListQVDlgBase::~CListQVDlgBase() = default;
 
-void CListQVDlg::Load(int32_t n, const CZVIFarmTables& tables) {
-  m_nQuorvanes = std::max(n, 0);
-  m_tables.Load(m_nQuorvanes, tables);
-}
-
-bool CListQVDlg::Store(int32_t* n, CZVIFarmTables* tables) const {
-  const int32_t mine = std::max(m_nQuorvanes, 0);
-  const bool changed = m_tables.StoreTo(mine, *n, *tables);
-  *n = mine;
-  return changed;
-}
-
-void CListQVDlg::DoDataExchange(plat::DataExchange* dx) {
+void CListQVDlgBase::DoDataExchange(plat::DataExchange* dx) {
   int32_t shown = std::max(m_nQuorvanes, 0);
   plat::DDX_Text(dx, GetDlgItem(idCount), shown);
   plat::DDV_MinMaxInt(dx, shown, 0, 255);
   plat::DDX_Check(dx, static_cast<QCheckBox*>(GetDlgItem(idConfirm)), m_bConfirm);
 }
 
-bool CListQVDlg::OnInitDialog() {
+bool CListQVDlgBase::OnInitDialog() {
   plat::Dialog::OnInitDialog();
   if (m_nQuorvanes < 0) {
     plat::MessageBox("The wind farm data has not been set.");
@@ -107,7 +95,7 @@ bool CListQVDlg::OnInitDialog() {
   return true;
 }
 
-void CListQVDlg::FillList() {
+void CListQVDlgBase::FillList() {
   const int32_t selected = m_nSelected;
   m_pList->clear();
   m_pList->setColumnCount(2);
@@ -116,9 +104,9 @@ void CListQVDlg::FillList() {
   const double scale = percent > 0 ? percent / 100.0 : 1.0;
   m_pList->setColumnWidth(0, static_cast<int>(std::lround(30 * scale)));
   m_pList->setColumnWidth(1, static_cast<int>(std::lround(500 * scale)));
-  for (int32_t k = 1; k <= m_nQuorvanes && k < CZVIFarmTables::kSize; ++k)
+  for (int32_t k = 1; k <= m_nQuorvanes && k < m_nSize; ++k)
     m_pList->addTopLevelItem(new QTreeWidgetItem(
-        {QString::number(k), QString::fromLatin1(m_tables.LayoutFile[k].c_str())}));
+        {QString::number(k), QString::fromLatin1(LayoutName(k).c_str())}));
   m_pList->setFocus();
   m_nSelected = -1;
   if (selected >= 0 && selected < m_pList->topLevelItemCount())
@@ -126,17 +114,17 @@ void CListQVDlg::FillList() {
   m_nSelected = selected >= 0 && selected < m_pList->topLevelItemCount() ? selected : -1;
 }
 
-void CListQVDlg::OnChange() {
+void CListQVDlgBase::OnChange() {
   if (!UpdateData(true)) return;
   int32_t n = std::max(m_nQuorvanes, 0);
   if (!m_RunCount || !m_RunCount(&n) || n == m_nQuorvanes) return;
-  m_nQuorvanes = std::clamp(n, 0, CZVIFarmTables::kSize - 1);
+  m_nQuorvanes = std::clamp(n, 0, m_nSize - 1);
   m_nSelected = -1;
   UpdateData(false);
   FillList();
 }
 
-void CListQVDlg::OnDelete() {
+void CListQVDlgBase::OnDelete() {
   if (!UpdateData(true)) return;
   if (m_nSelected < 0 || m_nSelected >= m_pList->topLevelItemCount()) {
     plat::MessageBox("Click on the additional wind farm ID to select one to delete");
@@ -147,7 +135,7 @@ void CListQVDlg::OnDelete() {
       plat::MessageBox("Are you sure you want to delete wind farm " + std::to_string(farm), {},
                        plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
     return;
-  m_tables.Delete(farm);
+  DeleteEntry(farm);
   const int32_t rows = m_pList->topLevelItemCount() - 1;
   m_nQuorvanes = rows;
   m_nSelected = rows == 0 ? -1 : std::min(m_nSelected, rows - 1);

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The photomontage run-data sheet as a planner uses it: from the designer's Tools menu on
+# the sample's run, Edit > Run Data shows "Photomontage Run Data" on its Files page with
+# the run's layout and photograph; a new photograph angle typed there, OK, File > Save:
+# the saved run holds the angle and every other line as it was.
+#   photomontage_rundata_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+run="$work/Sample/Photomontage/SMP01.QVV"
+first_start
+
+# The sheet left open on its Files page.
+from_tools sheet QvMontageR5 913 "$run" 32789
+expect_messages "$work/record-sheet-QvDesignR5"
+expect_messages "$work/record-sheet-QvMontageR5"
+txt="$work/sheet-QvMontageR5.png.txt"
+grep -q '^dialog 1 [0-9]* [0-9]* Photomontage Run Data$' "$txt" ||
+  fail "Edit > Run Data did not show the run-data sheet: $(cat "$txt")"
+layout=$(sample value "$run" GENERAL LayoutFile)
+photo=$(sample value "$run" GENERAL PhotoFile | tr '\\' /)
+for field in "3101 $layout" "3104 $photo" "3109 0"; do
+  grep -qxF "control 1 $field" "$txt" || fail "the Files page does not show $field: $(cat "$txt")"
+done
+[ -f "$work/sheet-QvMontageR5.dialog1.png" ] || fail "no picture of the sheet"
+
+# OK on the sheet as loaded, then File > Save: the run is written as it was, and the view
+# still shows the photograph with its turbines.
+from_tools ok QvMontageR5 913 "$run" "32789 1 57603"
+expect_messages "$work/record-ok-QvDesignR5"
+expect_messages "$work/record-ok-QvMontageR5"
+grep -q $'\r$' "$run" || fail "the saved run lost its CR LF line ends"
+stamps='^(DateRevised|TimeRevised|Version)='
+diff <(tr -d '\r' < "$repo/samples/Sample/Photomontage/SMP01.QVV" | grep -Ev "$stamps") \
+  <(tr -d '\r' < "$run" | grep -Ev "$stamps") > "$work/run.diff" ||
+  fail "OK on the unchanged sheet changed the run: $(cat "$work/run.diff")"
+/usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/ok-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the photomontage window after the sheet does not show the photograph with its turbines"
+
+# A photograph angle typed on the Files page, OK, File > Save: the run holds the angle and
+# the rest as it was, and the view shows the photograph turned (the top of the view, sky
+# before, is no longer the photograph's there).
+printf '3109 7.5\n' > "$work/sheet-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/sheet-values")" \
+  from_tools edit QvMontageR5 913 "$run" "32789 1 57603"
+expect_messages "$work/record-edit-QvDesignR5"
+expect_messages "$work/record-edit-QvMontageR5"
+[ "$(sample value "$run" GENERAL PhotoAngle)" = 7.50 ] ||
+  fail "the saved run's photograph angle is not the one typed: $(sample value "$run" GENERAL PhotoAngle)"
+diff <(tr -d '\r' < "$repo/samples/Sample/Photomontage/SMP01.QVV" | grep -Ev "$stamps|^PhotoAngle=") \
+  <(tr -d '\r' < "$run" | grep -Ev "$stamps|^PhotoAngle=") > "$work/run.diff" ||
+  fail "the save changed more of the run than the sheet did: $(cat "$work/run.diff")"
+read -r r g b < <(pixels "$work/ok-QvMontageR5.png" at 300 62)
+[ "$(pixels "$work/edit-QvMontageR5.png" has 300 62 300 62 "$r,$g,$b,30")" = 0 ] ||
+  fail "the view does not show the photograph turned by the new angle"
+
+echo "Photomontage run-data end-to-end test passed"
