@@ -7,6 +7,7 @@
 #include "toolbase/ui/listqvdlg.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
