@@ -55,8 +55,10 @@ class COSGData : public ISceneInterface {
   osg::Group* CreateScene();
   bool LoadHeightData();
   osg::Group* CreateTerrain();
-  // The wind-farm and vegetation builders: none yet, so the scene goes on without them.
-  osg::Group* CreateQuorvanes() { return nullptr; }
+  // The wind farms: one group per farm of the run, one placed turbine model per turbine.
+  osg::Group* CreateQuorvanes();
+  osg::Group* CreateFarmGroup(size_t farmIndex, const qv::Group& turbines);
+  // The vegetation builders: none yet, so the scene goes on without them.
   osg::Group* CreateForests() { return nullptr; }
   osg::Group* CreateTrees() { return nullptr; }
   osg::Group* CreateHedges() { return nullptr; }
