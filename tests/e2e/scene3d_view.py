@@ -18,26 +18,39 @@ def rgb(text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def main(path, horizon, overhead, pitch, included):
-    pic = Picture(path)
-    width, height = pic.notes["window"][:2]
+def sky_test(horizon, overhead):
+    """Whether a colour lies between the run's sky colours, within 3/255."""
     lo = [min(a, b) - 3 for a, b in zip(horizon, overhead)]
     hi = [max(a, b) + 3 for a, b in zip(horizon, overhead)]
+    return lambda c: all(l <= v <= h for v, l, h in zip(c, lo, hi))
 
-    def sky(c):
-        return all(l <= v <= h for v, l, h in zip(c, lo, hi))
 
-    def terrain(c):
-        return c[1] > c[0] + 20 and c[1] > c[2] + 20
+def terrain(c):
+    return c[1] > c[0] + 20 and c[1] > c[2] + 20
 
+
+def view_bounds(pic, sky):
+    """(left, top, right, bottom) of the view: sky at its top, terrain at its bottom."""
+    width, height = pic.notes["window"][:2]
     mid = width // 2
     top = next((y for y in range(20, height // 2) if sky(pic.at(mid, y))), None)
     bottom = next((y for y in range(height - 20, height // 2, -1) if terrain(pic.at(mid, y))), None)
     if top is None or bottom is None:
-        print("no sky at the top or no terrain at the bottom of the view", file=sys.stderr)
-        return 1
+        return None
     left = next(x for x in range(0, mid) if sky(pic.at(x, top + 2)))
     right = next(x for x in range(width - 1, mid, -1) if sky(pic.at(x, top + 2)))
+    return left, top, right, bottom
+
+
+def main(path, horizon, overhead, pitch, included):
+    pic = Picture(path)
+    width = pic.notes["window"][0]
+    sky = sky_test(horizon, overhead)
+    bounds = view_bounds(pic, sky)
+    if bounds is None:
+        print("no sky at the top or no terrain at the bottom of the view", file=sys.stderr)
+        return 1
+    left, top, right, bottom = bounds
     w, h = right - left + 1, bottom - top + 1
     if w < width - 8:
         print("the view is", w, "pixels wide in a window of", width, file=sys.stderr)
