@@ -13,6 +13,7 @@
 #include "scene3d/engine/cwturbosg.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvterrainarchive.h"
+#include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/scenelights.h"
 
 #include <osg/Fog>
@@ -414,6 +415,7 @@ osg::Group* COSGData::CreateFarmGroup(size_t farmIndex, const qv::Group& turbine
 void COSGData::UpdateTerrain() {
   osg::ref_ptr<osg::Group> terrain = CreateTerrain();
   if (!terrain) return;
+  if (m_pQVViewer) m_pQVViewer->RetargetTerrainHandler(terrain.get());
   RemovePart("TerrainGroup", "Terrain");
   // The archive nodes were registered by CreateTerrain before the old names were dropped.
   if (m_pGUIState) {

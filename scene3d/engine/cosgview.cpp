@@ -71,6 +71,17 @@ bool COSGView::InitOSG(COSGData* data, int width, int height) {
   return loaded;
 }
 
+namespace {
+
+// The scene's terrain group, which the building names.
+osg::Node* FindTerrainGroup(osg::Group& scene) {
+  for (unsigned i = 0; i < scene.getNumChildren(); ++i)
+    if (scene.getChild(i)->getName() == "TerrainGroup") return scene.getChild(i);
+  return nullptr;
+}
+
+}  // namespace
+
 bool COSGView::Load3DModel(COSGData* data) {
   m_bModelLoaded = false;
   if (!data) return false;
@@ -109,6 +120,9 @@ bool COSGView::Load3DModel(COSGData* data) {
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetQvSceneData() done\n";
   m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetHeightGrid() done\n";
+  // Clicks on the landscape: the picker follows the terrain group and this surface.
+  data->SetViewer(m_pQVViewer.get());
+  m_pQVViewer->SetTerrainHandler(m_pSurface.get(), FindTerrainGroup(*scene));
   m_pQVViewer->GoHome();
   m_bModelLoaded = true;
   ViewTrace() << "COSGView::Load3DModel() - m_bModelLoaded successful\n";

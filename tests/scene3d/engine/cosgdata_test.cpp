@@ -1,6 +1,7 @@
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/cwturbosg.h"
+#include "scene3d/engine/pickhandlers.h"
 #include "scene3d/engine/qvviewer.h"
 
 #include "foundation/errors/errorlist.h"
@@ -101,8 +102,15 @@ TEST_F(SceneFixture, SampleSceneHasItsPartsAndStandsOnTheTerrain) {
   // 3 km from the centre the drop is 3000² / 12 740 000 m below the same height at the centre.
   EXPECT_NEAR(grid.m_Curvature.m_dCoefficient, 1 / 12740000.0, 1e-15);
 
-  // A rebuilt terrain keeps one registered archive node and the grid.
+  // A rebuilt terrain keeps one registered archive node and the grid, and the terrain
+  // picker follows it.
+  osg::ref_ptr<QVViewer> controller = new QVViewer(&gui);
+  data.SetViewer(controller.get());
+  TerrainHandler* picker = controller->SetTerrainHandler(nullptr, gui.FindNode("TerrainGroup"));
+  osg::ref_ptr<osg::Node> oldTerrain = gui.FindNode("TerrainGroup");
   data.UpdateTerrain();
+  EXPECT_EQ(picker->GetTarget(), gui.FindNode("TerrainGroup"));
+  EXPECT_NE(picker->GetTarget(), oldTerrain.get());
   EXPECT_EQ(root->getNumChildren(), 4u);
   EXPECT_TRUE(gui.FindNode("Terrain0001"));
   EXPECT_TRUE(gui.FindNode("TerrainGroup"));
