@@ -1,6 +1,8 @@
 #include "scene3d/engine/pickhandlers.h"
 
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/hudcontrols.h"
+#include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/scenesurface.h"
 
@@ -73,4 +75,73 @@ bool TerrainHandler::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAd
   if (!Pick(ea)) return false;
   m_pController->GoToPoint(m_dX, m_dY);
   return true;
+}
+
+ControlHandler::ControlHandler(QVViewer* controller, ISceneSurface* surface, HUDControl* panel)
+    : PickHandler(surface, panel), m_pController(controller) {}
+
+bool ControlHandler::Pick(const osgGA::GUIEventAdapter& ea) {
+  m_pSelected = nullptr;
+  osg::ref_ptr<osg::Node> target;
+  if (!m_pTarget.lock(target) || target->getNodeMask() == 0) return false;
+  auto* panel = dynamic_cast<HUDControl*>(target.get());
+  double x = 0, y = 0;
+  if (!panel || !EventPixel(ea, x, y)) return false;
+  // The panel camera draws in window pixels: its buttons are found there.
+  m_pSelected = panel->ButtonAt(x, y);
+  return m_pSelected != nullptr;
+}
+
+void ControlHandler::Action(Button* button, const osgGA::GUIEventAdapter& ea) {
+  if (!m_pController) return;
+  if (!m_pController->IsPlanView() && button && ea.getEventType() == osgGA::GUIEventAdapter::PUSH &&
+      button->m_strName == "Animate") {
+    m_pController->m_bAnimateMode = button->m_nToggleState != 0;
+    m_pController->requestContinuousUpdate(m_pController->m_bAnimateMode);
+    if (!m_pController->m_bAnimateMode) m_pController->requestRedraw();
+    return;
+  }
+  if (m_pController->IsPlanView() || !button || !m_pController->GetGUIState()) return;
+  if (m_pController->GetViewManipulator()->PressButton(button, *m_pController->GetGUIState()))
+    m_pController->requestRedraw();
+}
+
+bool ControlHandler::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter&) {
+  using E = osgGA::GUIEventAdapter;
+  const int mask = ea.getButtonMask();
+  switch (ea.getEventType()) {
+    case E::PUSH: {
+      if (mask != E::LEFT_MOUSE_BUTTON) return false;
+      if (!Pick(ea) || m_pSelected->m_nMouseMask != 1) return false;
+      Button* b = m_pSelected;
+      if (b->m_nPressKind == 1) {
+        if (b->m_nToggleState) {
+          b->m_nToggleState = 0;
+          Action(b, ea);
+          m_pSelected = nullptr;
+          Action(nullptr, ea);
+          return true;
+        }
+        b->m_nToggleState = 1;
+      }
+      Action(b, ea);
+      if (b->m_nPressKind == 4) m_pController->SetButtonHeld(true);
+      return true;
+    }
+    case E::RELEASE:
+      if (!m_pSelected) return false;
+      if (m_pSelected->m_nPressKind == 1) return true;
+      m_pSelected = nullptr;
+      Action(nullptr, ea);
+      m_pController->SetButtonHeld(false);
+      return true;
+    case E::DRAG:
+      if (m_pSelected && m_pSelected->m_nPressKind == 4) {
+        Action(m_pSelected, ea);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }

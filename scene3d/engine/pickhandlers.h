@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class Button;
+class HUDControl;
 class ISceneSurface;
 class QVViewer;
 
@@ -61,4 +63,20 @@ class TerrainHandler : public PickHandler {
  private:
   QVViewer* m_pController;
   double m_dX = 0, m_dY = 0;
+};
+
+// The buttons of one control panel: a left press on a button acts on the cameras and is
+// not passed on; the picture round the buttons lets events through.
+class ControlHandler : public PickHandler {
+ public:
+  ControlHandler(QVViewer* controller, ISceneSurface* surface, HUDControl* panel);
+  const char* className() const override { return "ControlHandler"; }
+  bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) override;
+  bool Pick(const osgGA::GUIEventAdapter& ea) override;
+  virtual void Action(Button* button, const osgGA::GUIEventAdapter& ea);
+  Button* GetSelected() const { return m_pSelected; }
+
+ private:
+  QVViewer* m_pController;
+  Button* m_pSelected = nullptr;
 };

@@ -27,6 +27,14 @@ void Manipulators::Add(osgGA::CameraManipulator* member, Kind kind) {
   if (kind == kPlan) m_pPlan = dynamic_cast<PlanManipulator*>(member);
 }
 
+void Manipulators::RemoveKind(Kind kind) {
+  for (size_t i = m_Kinds.size(); i-- > 0;)
+    if (m_Kinds[i] == kind) {
+      m_Kinds.erase(m_Kinds.begin() + static_cast<std::ptrdiff_t>(i));
+      m_Members.erase(m_Members.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 osgGA::CameraManipulator* Manipulators::Current() const {
   if (m_pController && m_pController->IsPlanView() && m_pPlan) return m_pPlan;
   if (m_pView) return m_pView;
@@ -120,6 +128,12 @@ TerrainHandler* QVViewer::SetTerrainHandler(ISceneSurface* surface, osg::Node* t
   m_pTerrainHandler->SetSurface(surface);
   m_pTerrainHandler->SetTarget(terrain);
   return m_pTerrainHandler.get();
+}
+
+void QVViewer::SetControlHandlers(ISceneSurface* surface, const std::vector<HUDControl*>& panels) {
+  m_pManipulators->RemoveKind(Manipulators::kControls);
+  for (HUDControl* panel : panels)
+    if (panel) m_pManipulators->Add(new ControlHandler(this, surface, panel), Manipulators::kControls);
 }
 
 void QVViewer::RetargetTerrainHandler(osg::Node* terrain) {

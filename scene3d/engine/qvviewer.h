@@ -21,6 +21,7 @@ class Viewpoint;
 class GUIState;
 class ISceneSurface;
 class TerrainHandler;
+class HUDControl;
 class QvSceneData;
 
 // The chain the viewer sees as its one camera manipulator: each event goes to the members
@@ -32,6 +33,7 @@ class Manipulators : public osgGA::CameraManipulator {
   explicit Manipulators(QVViewer* controller) : m_pController(controller) {}
   const char* className() const override { return "Manipulators"; }
   void Add(osgGA::CameraManipulator* member, Kind kind);
+  void RemoveKind(Kind kind);
   bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) override;
   void setByMatrix(const osg::Matrixd& matrix) override;
   void setByInverseMatrix(const osg::Matrixd& matrix) override;
@@ -89,6 +91,8 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   TerrainHandler* SetTerrainHandler(ISceneSurface* surface, osg::Node* terrain);
   void RetargetTerrainHandler(osg::Node* terrain);
   TerrainHandler* GetTerrainHandler() const { return m_pTerrainHandler.get(); }
+  // One control handler per panel, ahead of everything else; the old ones are dropped.
+  void SetControlHandlers(ISceneSurface* surface, const std::vector<HUDControl*>& panels);
 
   // The camera's projection for a width by height window: in perspective the vertical
   // field of view from the horizontal included angle, near 1, far reaching past the grid's

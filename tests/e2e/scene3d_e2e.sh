@@ -45,7 +45,8 @@ python3 "$e2e_dir/scene3d_frame.py" "$work/second-QvSceneR5.png" ||
 
 # The sample's run opened with File > Open: nothing said, the trace tells the run was read,
 # handed to the scene and loaded into the viewer, and the view shows the sky in the run's
-# colours above the terrain, as seen from the home viewpoint.
+# colours above the terrain, as seen from the home viewpoint, with the control panel's pan
+# panel at the bottom centre.
 rm -rf "$work/Sample/Quorvane3D"
 cp -r "$work/Quorvane3D" "$work/Sample/Quorvane3D"
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
@@ -60,8 +61,8 @@ grep -q "COSGView::Load3DModel() - m_bModelLoaded successful" "$work/stderr-open
   fail "the trace does not say the scene was loaded into the viewer"
 python3 "$e2e_dir/scene3d_view.py" "$work/open-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
   "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" ||
-  fail "the 3D view does not show the sky above the terrain"
+  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+  fail "the 3D view does not show the sky above the terrain and the control panel"
 # The run's wind farm: each turbine of its layout, of the run's turbine type, stands on the
 # terrain where the home viewpoint sees it. The run's names are relative to the project, the
 # terrain run's height file to the data folder.
