@@ -569,7 +569,7 @@ bool CWTurbGeom::TextOutput(CDataStream& s) {
     for (const auto& pt : p.points)
       s.OutputKey("Point", Fmt("%9.3f %8.3f %8.3f %5ld %5ld %5ld %5ld %5ld %5ld %5ld", pt.x, pt.y,
                                pt.z, long(pt.flatPanel), long(pt.smoothCorner),
-                               long(pt.smoothBlend), 0L, long(pt.colour.r), long(pt.colour.g),
+                               long(pt.smoothBlend), long(pt.colourMode), long(pt.colour.r), long(pt.colour.g),
                                long(pt.colour.b)));
     s.OutputTag("[ENDNACELLE]");
   }
@@ -735,6 +735,7 @@ bool CWTurbGeom::ReadPartRow(CDataStream& s, int32_t r, int32_t gen) {
     pt.flatPanel = int32_t(f1);
     pt.smoothCorner = int32_t(f2);
     pt.smoothBlend = int32_t(f3);
+    pt.colourMode = int32_t(mode);
     pt.colour = {int32_t(cr), int32_t(cg), int32_t(cb)};
   }
   if (!s.InputTag("[ENDNACELLE]")) return false;

@@ -41,6 +41,7 @@ public:
   struct PartPoint {
     float x = 0, y = 0, z = 0;
     int32_t flatPanel = 1, smoothCorner = 0, smoothBlend = 0;
+    int32_t colourMode = 0;  // 0 the row colour, 1 constant, 2 graded from the section before
     Colour colour;
   };
   // A station of a part row's key dimensions: where along the part (y) it stands, its

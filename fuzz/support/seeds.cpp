@@ -265,6 +265,16 @@ void DocumentSeeds(SeedWriter& w) {
   const fs::path samples = std::string(QV_FUZZ_SAMPLES_DIR) + "/Sample";
   w.Copy("project", samples / "Sample.QVP");
   w.Copy("layout", samples / "Layout1.QVL");
+  w.Copy("turbinelayout", samples / "Layout1.QVL");
+  w.Copy("controlfile", fs::path(QV_FUZZ_SAMPLES_DIR) / "../scene3d/resources/QvSceneControl.dat");
+  w.Put("controlfile", "short.dat", "x\r\nPanels 1\r\nPanel P\r\nPicture p.png\r\nWidth 8\r\nHeight 8\r\n"
+        "Regions 1\r\nR 0 0 8 8\r\nButtons 2\r\nNorth 1 0 0 2 0 0 0 4 4 2 2\r\nSouth 1 0\r\n");
+  w.Put("turbinelayout", "rel3.qvl",
+        "[QVLAYOUT]                Release=5.0 Format=3.1\r\nTitle=x\r\nAuthor=\r\nComment=\r\n"
+        "DateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\nVersion=1\r\n"
+        "Access=1\r\nFormat=1\r\n[TURBINES]\r\nTypeCount=1\r\nTypeData=1\r\nType=A.WTD\r\n"
+        "Number=2\r\nOrigin=400000 5600000\r\nLocation=10 20 1 1\r\nLocation=30 40 2 2\r\n"
+        "[ENDQVLAYOUT]\r\n");
   w.Copy("rose", samples / "WindData/RSMP001.QVR");
   w.Copy("turbine", samples / "Turbines/QV2000.WTD");
   w.Copy("turbinerender", samples / "Turbines/QV2000.WTD");

@@ -51,14 +51,14 @@ T* Add(plat::Dialog& page, int id, T* control, QGridLayout* grid, int row, int c
   return control;
 }
 
-QAbstractButton* Button(plat::Dialog& page, int id) {
+QAbstractButton* PageButton(plat::Dialog& page, int id) {
   return static_cast<QAbstractButton*>(page.GetDlgItem(id));
 }
 
 // Radios of one parent exclude each other only within their group.
 void Group(plat::Dialog& page, std::initializer_list<int> ids) {
   auto* group = new QButtonGroup(page.GetWindow());
-  for (int id : ids) group->addButton(Button(page, id));
+  for (int id : ids) group->addButton(PageButton(page, id));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ void CQvSceneTerrPage::OnSelect() {
 void CQvSceneTerrPage::DoDataExchange(plat::DataExchange* dx) {
   plat::SetCurrentFolder(m_strProjectFolder);
   int32_t force = m_bForceFull ? 1 : 0;
-  plat::DDX_Check(dx, Button(*this, idForceFull), force);
+  plat::DDX_Check(dx, PageButton(*this, idForceFull), force);
   m_bForceFull = force != 0;
   dx->PrepareCtrl(GetDlgItem(idFile));
   plat::DDX_Text(dx, GetDlgItem(idFile), m_strFile);
@@ -144,11 +144,11 @@ CQvSceneSkyPage::CQvSceneSkyPage() : CQvScenePage("Sky") {
   Group(*this, {idBlue, idImage});
   Group(*this, {idPanorama, idSkydome});
   for (int id : {idBlue, idImage})
-    QObject::connect(Button(*this, id), &QAbstractButton::clicked, [this, id] {
+    QObject::connect(PageButton(*this, id), &QAbstractButton::clicked, [this, id] {
       m_values.skyType = id == idImage ? 1 : 0;
       UpdateEnables();
     });
-  QObject::connect(Button(*this, idAutoOffset), &QAbstractButton::clicked, [this] {
+  QObject::connect(PageButton(*this, idAutoOffset), &QAbstractButton::clicked, [this] {
     m_values.autoOffset = !m_values.autoOffset;
     UpdateEnables();
   });
@@ -187,10 +187,10 @@ void CQvSceneSkyPage::UpdateEnables() {
 
 void CQvSceneSkyPage::DoDataExchange(plat::DataExchange* dx) {
   CQvSceneSkyValues& v = m_values;
-  plat::DDX_Radio(dx, {Button(*this, idBlue), Button(*this, idImage)}, v.skyType);
-  plat::DDX_Radio(dx, {Button(*this, idPanorama), Button(*this, idSkydome)}, v.imageType);
+  plat::DDX_Radio(dx, {PageButton(*this, idBlue), PageButton(*this, idImage)}, v.skyType);
+  plat::DDX_Radio(dx, {PageButton(*this, idPanorama), PageButton(*this, idSkydome)}, v.imageType);
   int32_t autoOffset = v.autoOffset ? 1 : 0;
-  plat::DDX_Check(dx, Button(*this, idAutoOffset), autoOffset);
+  plat::DDX_Check(dx, PageButton(*this, idAutoOffset), autoOffset);
   v.autoOffset = autoOffset != 0;
   dx->PrepareCtrl(GetDlgItem(idOffset));
   plat::DDX_Text(dx, GetDlgItem(idOffset), v.offset);
@@ -210,7 +210,7 @@ CQvSceneFogPage::CQvSceneFogPage() : CQvScenePage("Fog") {
   static const char* const kModels[] = {"None", "Exponential", "Exponential squared", "Linear"};
   for (int k = 0; k < 4; ++k) {
     Add(*this, idNone + k, new QRadioButton(kModels[k]), g, k, 0);
-    QObject::connect(Button(*this, idNone + k), &QAbstractButton::clicked, [this] {
+    QObject::connect(PageButton(*this, idNone + k), &QAbstractButton::clicked, [this] {
       UpdateData(true);
       UpdateEnables();
     });
@@ -239,8 +239,8 @@ void CQvSceneFogPage::UpdateEnables() {
 
 void CQvSceneFogPage::DoDataExchange(plat::DataExchange* dx) {
   CQvSceneFogValues& v = m_values;
-  plat::DDX_Radio(dx, {Button(*this, idNone), Button(*this, idNone + 1), Button(*this, idNone + 2),
-                       Button(*this, idLinear)},
+  plat::DDX_Radio(dx, {PageButton(*this, idNone), PageButton(*this, idNone + 1), PageButton(*this, idNone + 2),
+                       PageButton(*this, idLinear)},
                   v.mode);
   dx->PrepareCtrl(GetDlgItem(idDensity));
   plat::DDX_Text(dx, GetDlgItem(idDensity), v.density);
@@ -284,12 +284,12 @@ CQvSceneSunPage::CQvSceneSunPage() : CQvScenePage("Sunlight") {
   Group(*this, {idVector, idDateTime});
   Group(*this, {idCustom, idCustom + 1, idCustom + 2, idCloudy});
   for (int id : {idVector, idDateTime, idCustom})
-    QObject::connect(Button(*this, id), &QAbstractButton::clicked, [this] {
+    QObject::connect(PageButton(*this, id), &QAbstractButton::clicked, [this] {
       UpdateData(true);
       UpdateEnables();
     });
   for (int k = 1; k < 4; ++k)
-    QObject::connect(Button(*this, idCustom + k), &QAbstractButton::clicked, [this, k] { OnPreset(k); });
+    QObject::connect(PageButton(*this, idCustom + k), &QAbstractButton::clicked, [this, k] { OnPreset(k); });
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
 }
@@ -336,9 +336,9 @@ void CQvSceneSunPage::UpdateEnables() {
 
 void CQvSceneSunPage::DoDataExchange(plat::DataExchange* dx) {
   CQvSceneSunValues& v = m_values;
-  plat::DDX_Radio(dx, {Button(*this, idVector), Button(*this, idDateTime)}, v.directionType);
-  plat::DDX_Radio(dx, {Button(*this, idCustom), Button(*this, idCustom + 1), Button(*this, idCustom + 2),
-                       Button(*this, idCloudy)},
+  plat::DDX_Radio(dx, {PageButton(*this, idVector), PageButton(*this, idDateTime)}, v.directionType);
+  plat::DDX_Radio(dx, {PageButton(*this, idCustom), PageButton(*this, idCustom + 1), PageButton(*this, idCustom + 2),
+                       PageButton(*this, idCloudy)},
                   v.sunType);
   const struct {
     int id;
@@ -578,12 +578,12 @@ void CQvSceneQvDesignPage::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Text(dx, GetDlgItem(idRotor), v.bladeAngle);
   plat::DDV_MinMaxDouble(dx, v.bladeAngle, 0, 360);
   int32_t random = v.bladeRandom ? 1 : 0;
-  plat::DDX_Check(dx, Button(*this, idRandom), random);
+  plat::DDX_Check(dx, PageButton(*this, idRandom), random);
   v.bladeRandom = random != 0;
   plat::DDX_Text(dx, GetDlgItem(idLayout), m_strLayout);
   plat::DDX_Text(dx, GetDlgItem(idTurbine), m_strTurbine);
-  plat::DDX_Check(dx, Button(*this, idUseTurbine), m_nUse);
-  plat::DDX_Check(dx, Button(*this, idDisplay), m_nDisplay);
+  plat::DDX_Check(dx, PageButton(*this, idUseTurbine), m_nUse);
+  plat::DDX_Check(dx, PageButton(*this, idDisplay), m_nDisplay);
   if (!dx->m_bSaveAndValidate || dx->Failed() || v.count < 1) return;
   if (const CQvScenePageProblem p = CheckSceneFarm(m_strProjectFolder, m_strLayout, m_strTurbine, m_nUse != 0))
     return Refuse(dx, p);
@@ -629,12 +629,12 @@ CQvSceneObjectPage::CQvSceneObjectPage() : CQvScenePage("Objects") {
     Add(*this, idForests + k, new QRadioButton(kKinds[k]), g, k, 0);
     Add(*this, idNotRequired + k, new QCheckBox("Not required"), g, k, 1);
     g->addWidget(AddCommandButton(idSelect + k, "Select files", [this] { OnSelectFiles(); }), k, 2);
-    QObject::connect(Button(*this, idForests + k), &QAbstractButton::clicked, [this, k] {
+    QObject::connect(PageButton(*this, idForests + k), &QAbstractButton::clicked, [this, k] {
       m_values.selected = k;
       FillList();
       UpdateEnables();
     });
-    QObject::connect(Button(*this, idNotRequired + k), &QAbstractButton::clicked, [this, k] {
+    QObject::connect(PageButton(*this, idNotRequired + k), &QAbstractButton::clicked, [this, k] {
       m_values.notRequired[k] = !m_values.notRequired[k];
       FillList();
       UpdateEnables();
@@ -683,12 +683,12 @@ void CQvSceneObjectPage::OnSelectFiles() {
 }
 
 void CQvSceneObjectPage::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_Radio(dx, {Button(*this, idForests), Button(*this, idForests + 1), Button(*this, idForests + 2),
-                       Button(*this, idForests + 3)},
+  plat::DDX_Radio(dx, {PageButton(*this, idForests), PageButton(*this, idForests + 1), PageButton(*this, idForests + 2),
+                       PageButton(*this, idForests + 3)},
                   m_values.selected);
   for (int k = 0; k < 4; ++k) {
     int32_t flag = m_values.notRequired[k] ? 1 : 0;
-    plat::DDX_Check(dx, Button(*this, idNotRequired + k), flag);
+    plat::DDX_Check(dx, PageButton(*this, idNotRequired + k), flag);
     m_values.notRequired[k] = flag != 0;
   }
 }

@@ -5,11 +5,15 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
 #include "mapdata/objects/group.h"
+#include "platform/crt.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/sceneobjects.h"
+#include "scene3d/data/turbinelayout.h"
+#include "scene3d/engine/cwturbosg.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvterrainarchive.h"
+#include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/scenelights.h"
 
 #include <osg/Fog>
@@ -342,9 +346,76 @@ osg::Group* COSGData::CreateModels() {
   return models.release();
 }
 
+osg::Group* COSGData::CreateQuorvanes() {
+  if (!m_pQvScene) return nullptr;
+  QvSceneData& run = *m_pQvScene;
+  osg::ref_ptr<osg::Group> farms = new osg::Group;
+  qv::Group& held = run.GetTurbineGroup();
+  held.RemoveChildren(0, held.GetNumChildren());
+  GetErrorList().ClearError();
+  const std::string project = ProjectFolder();
+  for (size_t i = 0; i < run.m_LayoutFiles.size(); ++i) {
+    const std::string layoutPath = MakeFullPath(project, run.m_LayoutFiles[i]);
+    const std::string file = i < run.m_TurbineFiles.size() ? run.m_TurbineFiles[i] : std::string();
+    const std::string turbinePath = file.empty() ? std::string() : MakeFullPath(project, file);
+    const bool useFile = i < run.m_UseTurbineFile.size() && run.m_UseTurbineFile[i] == 1;
+    TurbineLayout layout(layoutPath, turbinePath, useFile);
+    if (layout.OnOpenDocument(layoutPath) && layout.GetTurbines()) {
+      InformErrors();
+      held.AddChild(layout.GetTurbines());
+      osg::ref_ptr<osg::Group> farm = CreateFarmGroup(i, *layout.GetTurbines());
+      const std::string name = Numbered("Quorvane%04d", i + 1);
+      farm->setName(name);
+      farms->addChild(farm.get());
+      if (m_pGUIState) m_pGUIState->RegisterItem(name, farm.get());
+    }
+    InformErrors();
+  }
+  return farms.release();
+}
+
+osg::Group* COSGData::CreateFarmGroup(size_t farmIndex, const qv::Group& turbines) {
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  const std::string prefix = Numbered("Quorvane%04d", farmIndex + 1);
+  CWTurbOSG builder;
+  builder.m_dHubHeight = 1.0;
+  builder.m_dDiameter = 1.0;
+  builder.m_dConeAngle = 0;
+  builder.m_dYaw = 0;
+  builder.m_dOverhang = 0.0675;
+  builder.m_dAxisAngle = 5;
+  builder.m_dRotorSpeed = 15;
+  builder.m_nDownwind = 0;
+  const QvSceneData& run = *m_pQvScene;
+  // The same run gives every turbine the same start angle at every build.
+  plat::Srand(static_cast<uint32_t>(farmIndex + static_cast<uint32_t>(run.m_dBladeAngle)));
+  const std::string project = ProjectFolder();
+  for (size_t k = 0; k < turbines.GetNumChildren(); ++k) {
+    const qv::Node* t = turbines.GetChild(k);
+    if (!t) continue;
+    const double x = t->ToMetres(t->X()) - m_HeightGrid.m_originX;
+    const double y = t->ToMetres(t->Y()) - m_HeightGrid.m_originY;
+    const double z = m_HeightGrid.GetHeight(x, y);
+    const double start = run.m_bBladeRandom ? static_cast<float>(plat::Rand() * 360.0 / 32767.0) : run.m_dBladeAngle;
+    osg::ref_ptr<osg::Node> model =
+        t->File().empty() ? builder.CreateDefaultTurbine(70.0, 80.0, run.m_dYawAngle, 15.0, start)
+                          : builder.CreateTurbine(MakeFullPath(project, t->File()), run.m_dYawAngle, start);
+    if (!model) continue;
+    osg::ref_ptr<osg::PositionAttitudeTransform> place = new osg::PositionAttitudeTransform;
+    place->setPosition(osg::Vec3d(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
+    place->addChild(model.get());
+    const std::string name = prefix + Numbered("T%04d", k + 1);
+    place->setName(name);
+    group->addChild(place.get());
+    if (m_pGUIState) m_pGUIState->RegisterItem(name, place.get());
+  }
+  return group.release();
+}
+
 void COSGData::UpdateTerrain() {
   osg::ref_ptr<osg::Group> terrain = CreateTerrain();
   if (!terrain) return;
+  if (m_pQVViewer) m_pQVViewer->RetargetTerrainHandler(terrain.get());
   RemovePart("TerrainGroup", "Terrain");
   // The archive nodes were registered by CreateTerrain before the old names were dropped.
   if (m_pGUIState) {

@@ -24,6 +24,7 @@ class Group;
 class Model;
 }  // namespace qv
 class GUIState;
+class QVViewer;
 class QvSceneData;
 
 class COSGData : public ISceneInterface {
@@ -34,6 +35,8 @@ class COSGData : public ISceneInterface {
   COSGData& operator=(const COSGData&) = delete;
 
   void SetGUIState(GUIState* state) { m_pGUIState = state; }
+  // The navigation controller, whose terrain picker follows a replaced terrain.
+  void SetViewer(QVViewer* viewer) { m_pQVViewer = viewer; }
   // The viewer's heading in degrees, which the sun follows without a specular share.
   void SetHeading(std::function<double()> heading) { m_Heading = std::move(heading); }
 
@@ -55,8 +58,10 @@ class COSGData : public ISceneInterface {
   osg::Group* CreateScene();
   bool LoadHeightData();
   osg::Group* CreateTerrain();
-  // The wind-farm and vegetation builders: none yet, so the scene goes on without them.
-  osg::Group* CreateQuorvanes() { return nullptr; }
+  // The wind farms: one group per farm of the run, one placed turbine model per turbine.
+  osg::Group* CreateQuorvanes();
+  osg::Group* CreateFarmGroup(size_t farmIndex, const qv::Group& turbines);
+  // The vegetation builders: none yet, so the scene goes on without them.
   osg::Group* CreateForests() { return nullptr; }
   osg::Group* CreateTrees() { return nullptr; }
   osg::Group* CreateHedges() { return nullptr; }
@@ -86,6 +91,7 @@ class COSGData : public ISceneInterface {
   bool m_bTerrainLoaded = false;
   QVHeightGrid m_HeightGrid;
   GUIState* m_pGUIState = nullptr;
+  QVViewer* m_pQVViewer = nullptr;
   std::function<double()> m_Heading;
   osg::ref_ptr<osg::Group> m_pRoot;
   smrt::ref_ptr<QVReadStreambufCallback> m_pLastCallback;

@@ -1,9 +1,11 @@
 #include "scene3d/engine/cosgview.h"
 
 #include "foundation/errors/logstream.h"
+#include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/hudcontrols.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 
@@ -71,6 +73,17 @@ bool COSGView::InitOSG(COSGData* data, int width, int height) {
   return loaded;
 }
 
+namespace {
+
+// The scene's terrain group, which the building names.
+osg::Node* FindTerrainGroup(osg::Group& scene) {
+  for (unsigned i = 0; i < scene.getNumChildren(); ++i)
+    if (scene.getChild(i)->getName() == "TerrainGroup") return scene.getChild(i);
+  return nullptr;
+}
+
+}  // namespace
+
 bool COSGView::Load3DModel(COSGData* data) {
   m_bModelLoaded = false;
   if (!data) return false;
@@ -91,7 +104,17 @@ bool COSGView::Load3DModel(COSGData* data) {
   }
   ViewTrace() << "\nCOSGView::Load3DModel() - scene created\n";
   m_pRoot = new osg::Group;
+  // The control panel over the view, loaded once per scene; the view works without it.
+  GUIState* gui = m_pQVViewer->GetGUIState();
+  osg::ref_ptr<HUDControls> controls = new HUDControls(gui, m_pSurface->Width(), m_pSurface->Height());
+  std::vector<HUDControl*> panels;
   m_pRoot->addChild(scene);
+  if (controls->Load(GetGlobalVars().GetFolder("QVExe"), GetGlobalVars().PixelScaleFactor)) {
+    m_pRoot->addChild(controls.get());
+    for (unsigned i = 0; i < controls->getNumChildren(); ++i)
+      panels.push_back(dynamic_cast<HUDControl*>(controls->getChild(i)));
+    if (gui) gui->Realise();
+  }
   ViewTrace() << "COSGView::Load3DModel() - m_Model added\n";
   osgViewer::Viewer* viewer = m_pSurface->GetViewer();
   viewer->setSceneData(m_pRoot.get());
@@ -109,6 +132,10 @@ bool COSGView::Load3DModel(COSGData* data) {
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetQvSceneData() done\n";
   m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetHeightGrid() done\n";
+  // Clicks on the landscape: the picker follows the terrain group and this surface.
+  data->SetViewer(m_pQVViewer.get());
+  m_pQVViewer->SetTerrainHandler(m_pSurface.get(), FindTerrainGroup(*scene));
+  m_pQVViewer->SetControlHandlers(m_pSurface.get(), panels);
   m_pQVViewer->GoHome();
   m_bModelLoaded = true;
   ViewTrace() << "COSGView::Load3DModel() - m_bModelLoaded successful\n";

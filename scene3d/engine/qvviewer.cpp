@@ -4,6 +4,7 @@
 #include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/pickhandlers.h"
 
 #include <osg/Camera>
 
@@ -12,9 +13,26 @@
 
 void Manipulators::Add(osgGA::CameraManipulator* member, Kind kind) {
   if (!member) return;
+  // The pickers go ahead of the cameras: the panels first, then the terrain.
+  if (kind == kControls || kind == kTerrain) {
+    size_t at = 0;
+    while (at < m_Kinds.size() && (m_Kinds[at] == kControls || (kind == kTerrain && m_Kinds[at] == kTerrain))) ++at;
+    m_Members.insert(m_Members.begin() + static_cast<std::ptrdiff_t>(at), member);
+    m_Kinds.insert(m_Kinds.begin() + static_cast<std::ptrdiff_t>(at), kind);
+    return;
+  }
   m_Members.emplace_back(member);
+  m_Kinds.push_back(kind);
   if (kind == kView) m_pView = dynamic_cast<ViewManipulator*>(member);
   if (kind == kPlan) m_pPlan = dynamic_cast<PlanManipulator*>(member);
+}
+
+void Manipulators::RemoveKind(Kind kind) {
+  for (size_t i = m_Kinds.size(); i-- > 0;)
+    if (m_Kinds[i] == kind) {
+      m_Kinds.erase(m_Kinds.begin() + static_cast<std::ptrdiff_t>(i));
+      m_Members.erase(m_Members.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 osgGA::CameraManipulator* Manipulators::Current() const {
@@ -95,6 +113,31 @@ void QVViewer::SetHeightGrid(const QVHeightGrid* grid) {
   m_pHeightGrid = grid;
   m_pViewManipulator->SetHeightGrid(grid);
   m_pPlanManipulator->SetHeightGrid(grid);
+}
+
+void QVViewer::GoToPoint(double x, double y) {
+  m_pViewManipulator->SetEyePosition(x, y);
+  m_bRedrawRequested = true;
+}
+
+TerrainHandler* QVViewer::SetTerrainHandler(ISceneSurface* surface, osg::Node* terrain) {
+  if (!m_pTerrainHandler) {
+    m_pTerrainHandler = new TerrainHandler(this, surface, terrain);
+    m_pManipulators->Add(m_pTerrainHandler.get(), Manipulators::kTerrain);
+  }
+  m_pTerrainHandler->SetSurface(surface);
+  m_pTerrainHandler->SetTarget(terrain);
+  return m_pTerrainHandler.get();
+}
+
+void QVViewer::SetControlHandlers(ISceneSurface* surface, const std::vector<HUDControl*>& panels) {
+  m_pManipulators->RemoveKind(Manipulators::kControls);
+  for (HUDControl* panel : panels)
+    if (panel) m_pManipulators->Add(new ControlHandler(this, surface, panel), Manipulators::kControls);
+}
+
+void QVViewer::RetargetTerrainHandler(osg::Node* terrain) {
+  if (m_pTerrainHandler) m_pTerrainHandler->SetTarget(terrain);
 }
 
 void QVViewer::GoToViewpoint(const qv::Viewpoint* vp) {

@@ -19,6 +19,9 @@ namespace qv {
 class Viewpoint;
 }
 class GUIState;
+class ISceneSurface;
+class TerrainHandler;
+class HUDControl;
 class QvSceneData;
 
 // The chain the viewer sees as its one camera manipulator: each event goes to the members
@@ -30,6 +33,7 @@ class Manipulators : public osgGA::CameraManipulator {
   explicit Manipulators(QVViewer* controller) : m_pController(controller) {}
   const char* className() const override { return "Manipulators"; }
   void Add(osgGA::CameraManipulator* member, Kind kind);
+  void RemoveKind(Kind kind);
   bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) override;
   void setByMatrix(const osg::Matrixd& matrix) override;
   void setByInverseMatrix(const osg::Matrixd& matrix) override;
@@ -48,6 +52,7 @@ class Manipulators : public osgGA::CameraManipulator {
   QVViewer* m_pController;
   osg::Matrixd m_Matrix;
   std::vector<osg::ref_ptr<osgGA::CameraManipulator>> m_Members;
+  std::vector<Kind> m_Kinds;
   ViewManipulator* m_pView = nullptr;
   PlanManipulator* m_pPlan = nullptr;
 };
@@ -79,6 +84,15 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   void GoHome();
   void ApplyHomeViewpoint();
   void GoToViewpoint(const qv::Viewpoint* viewpoint);
+  // The eye over a scene point at its height above the ground (clamped to the grid).
+  void GoToPoint(double x, double y);
+  // The terrain picker of the chain, made on the first call (ahead of the cameras) and
+  // pointed at the surface and terrain group given; a replaced terrain only retargets it.
+  TerrainHandler* SetTerrainHandler(ISceneSurface* surface, osg::Node* terrain);
+  void RetargetTerrainHandler(osg::Node* terrain);
+  TerrainHandler* GetTerrainHandler() const { return m_pTerrainHandler.get(); }
+  // One control handler per panel, ahead of everything else; the old ones are dropped.
+  void SetControlHandlers(ISceneSurface* surface, const std::vector<HUDControl*>& panels);
 
   // The camera's projection for a width by height window: in perspective the vertical
   // field of view from the horizontal included angle, near 1, far reaching past the grid's
@@ -105,6 +119,7 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   osg::ref_ptr<ViewManipulator> m_pViewManipulator;
   osg::ref_ptr<PlanManipulator> m_pPlanManipulator;
   osg::ref_ptr<Manipulators> m_pManipulators;
+  osg::ref_ptr<TerrainHandler> m_pTerrainHandler;
   std::function<bool(double&, double&)> m_WindowToScene;
   bool m_bContinuousUpdate = false, m_bButtonHeld = false, m_bRedrawRequested = false;
 };

@@ -1,5 +1,7 @@
 #include "scene3d/engine/viewmanipulator.h"
 
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/hudcontrols.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 
@@ -241,4 +243,27 @@ bool ViewManipulator::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionA
     default:
       return false;
   }
+}
+
+bool ViewManipulator::PressButton(const Button* button, const GUIState& gui) {
+  if (!button || button->m_nFrameKind != 2) return false;
+  const std::string& n = button->m_strName;
+  if (n == "North") SetHeading(0);
+  else if (n == "Target") LookAtPoint(m_TargetPoint, true);
+  else if (n == "Horizontal") SetPitch(0);
+  else if (n == "Eyeheight") SetEyeHeight(gui.EyeHeightDef);
+  else if (n == "Joyup") MoveForward(gui.DeltaForward);
+  else if (n == "Joydown") MoveForward(-gui.DeltaForward);
+  else if (n == "Joydirright" || n == "Dirright") Turn(gui.DeltaPan);
+  else if (n == "Joydirleft" || n == "Dirleft") Turn(-gui.DeltaPan);
+  else if (n == "Joysideright" || n == "Sideright") MoveSideways(gui.DeltaSide);
+  else if (n == "Joysideleft" || n == "Sideleft") MoveSideways(-gui.DeltaSide);
+  else if (n == "Heightup") ChangeEyeHeight(gui.DeltaHeight);
+  else if (n == "Heightdown") ChangeEyeHeight(-gui.DeltaHeight);
+  else if (n == "Pitchup") ChangePitch(gui.DeltaPitch);
+  else if (n == "Pitchdown") ChangePitch(-gui.DeltaPitch);
+  else if (n == "Zoomin") ChangeIncludedAngle(-gui.DeltaIncAng);
+  else if (n == "Zoomout") ChangeIncludedAngle(gui.DeltaIncAng);
+  else return false;
+  return true;
 }

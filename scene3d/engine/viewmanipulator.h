@@ -7,6 +7,8 @@
 #include <osg/ref_ptr>
 #include <osgGA/CameraManipulator>
 
+class Button;
+class GUIState;
 class QVHeightGrid;
 class QVViewer;
 
@@ -48,6 +50,9 @@ class ViewManipulator : public osgGA::CameraManipulator {
   void SetTargetPoint(double x, double y);
   // The eye's x and y clamped into the grid (nothing without one); the altitude follows.
   void SetEyePosition(double x, double y);
+  // A step button of the control panel, by its name, with the navigation steps of the GUI
+  // state; false for a name the view does not act on.
+  bool PressButton(const Button* button, const GUIState& gui);
   void UpdateRotation();
   void FlushMouseEvents();
   void AddMouseEvent(const osgGA::GUIEventAdapter& ea);

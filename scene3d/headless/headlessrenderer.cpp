@@ -109,6 +109,18 @@ bool HeadlessRenderer::Render(int maxFrames) {
   return true;
 }
 
+bool HeadlessRenderer::RenderAt(double referenceTime) {
+  if (!m_pImpl || !m_pImpl->viewer) return false;
+  osgViewer::Viewer& viewer = *m_pImpl->viewer;
+  if (!viewer.isRealized()) viewer.realize();
+  viewer.advance(referenceTime);
+  viewer.getFrameStamp()->setReferenceTime(referenceTime);
+  viewer.eventTraversal();
+  viewer.updateTraversal();
+  viewer.renderingTraversals();
+  return true;
+}
+
 std::vector<uint8_t> HeadlessRenderer::Colour() const {
   if (!m_pImpl || !m_pImpl->colour) return {};
   const osg::Image& im = *m_pImpl->colour;

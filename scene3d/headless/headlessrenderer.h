@@ -33,6 +33,9 @@ class HeadlessRenderer : public ISceneSurface {
   // Draws frames until the database pager has nothing left to load (at least one frame,
   // at most the given number); false when no context is there.
   bool Render(int maxFrames = 1);
+  // Draws one frame whose frame stamp carries the given reference time in seconds, so
+  // that what moves with time stands where that time puts it.
+  bool RenderAt(double referenceTime);
 
   int Width() const override { return m_nWidth; }
   int Height() const override { return m_nHeight; }

@@ -2,7 +2,8 @@
 # The 3D program as a planner starts it: from the designer's Tools menu on the sample
 # project, the first time in a project without its folders (made and named once), then on
 # the sample's 3D run: the run read and handed to the scene as the trace says, and the
-# frame with its toolbar over the scene seen from the run's home viewpoint.
+# frame with its toolbar over the scene seen from the run's home viewpoint, the wind farm's
+# turbines on the terrain.
 #   scene3d_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -44,7 +45,8 @@ python3 "$e2e_dir/scene3d_frame.py" "$work/second-QvSceneR5.png" ||
 
 # The sample's run opened with File > Open: nothing said, the trace tells the run was read,
 # handed to the scene and loaded into the viewer, and the view shows the sky in the run's
-# colours above the terrain, as seen from the home viewpoint.
+# colours above the terrain, as seen from the home viewpoint, with the control panel's pan
+# panel at the bottom centre.
 rm -rf "$work/Sample/Quorvane3D"
 cp -r "$work/Quorvane3D" "$work/Sample/Quorvane3D"
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
@@ -59,8 +61,18 @@ grep -q "COSGView::Load3DModel() - m_bModelLoaded successful" "$work/stderr-open
   fail "the trace does not say the scene was loaded into the viewer"
 python3 "$e2e_dir/scene3d_view.py" "$work/open-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
   "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" ||
-  fail "the 3D view does not show the sky above the terrain"
+  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+  fail "the 3D view does not show the sky above the terrain and the control panel"
+# The run's wind farm: each turbine of its layout, of the run's turbine type, stands on the
+# terrain where the home viewpoint sees it. The run's names are relative to the project, the
+# terrain run's height file to the data folder.
+stored() { printf '%s/%s' "$1" "$(printf '%s' "$2" | tr '\\' / | sed 's|^\./||')"; }
+tdbrun=$(stored "$work/Sample" "$(sample value "$run" TDB TDBFile)")
+python3 "$e2e_dir/scene3d_turbines.py" "$work/open-QvSceneR5.png" "$run" "$tdbrun" \
+  "$(stored "$work/Sample" "$(sample value "$run" QUORVANE LayoutFile)")" \
+  "$(stored "$work/Sample" "$(sample value "$run" QUORVANE TurbineFile)")" \
+  "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" ||
+  fail "the 3D view does not show the run's turbines"
 
 # Edit > Run Data, left open, shows the sheet on the run's terrain run.
 from_tools sheet QvSceneR5 918 "$run" 32772

@@ -19,6 +19,7 @@
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
 
 #include <QApplication>
@@ -290,6 +291,11 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   CQvSceneView& view = app.GetMainFrame()->GetView();
   COSGInterface* osg = view.GetOSGInterface();
   ASSERT_NE(osg, nullptr);
+  ASSERT_FALSE(osg->Paint(160, 120).isNull()) << "the scene was not loaded";
+  // The control panel is wider than this small view: hidden (as F2 does), the scene shows.
+  ASSERT_TRUE(osg->GetView() && osg->GetView()->GetQVViewer()->GetGUIState());
+  osg->GetView()->GetQVViewer()->GetGUIState()->ShowItem("HUDControl", false);
+  osg->GetView()->Frame();
   const QImage frame = osg->Paint(160, 120);
   ASSERT_FALSE(frame.isNull()) << "the scene was not loaded";
   EXPECT_EQ(frame.size(), QSize(160, 120));

@@ -1,5 +1,7 @@
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/cwturbosg.h"
+#include "scene3d/engine/pickhandlers.h"
 #include "scene3d/engine/qvviewer.h"
 
 #include "foundation/errors/errorlist.h"
@@ -19,6 +21,7 @@
 #include <osg/Transform>
 #include <osg/Image>
 #include <osg/PagedLOD>
+#include <osg/PositionAttitudeTransform>
 #include <osgDB/DatabasePager>
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
@@ -79,13 +82,13 @@ TEST_F(SceneFixture, SampleSceneHasItsPartsAndStandsOnTheTerrain) {
   osg::Group* root = data.GetRoot();
   ASSERT_TRUE(root);
   EXPECT_TRUE(data.IsTerrainLoaded());
-  // The wind-farm and vegetation builders give nothing yet: left out, the rest is there.
-  ASSERT_EQ(root->getNumChildren(), 3u);
+  // The vegetation builders give nothing yet: left out, the rest is there.
+  ASSERT_EQ(root->getNumChildren(), 4u);
   EXPECT_EQ(root->getChild(0), gui.FindNode("Sun"));
   EXPECT_EQ(root->getChild(1), gui.FindNode("TerrainGroup"));
-  EXPECT_EQ(root->getChild(2), gui.FindNode("Sky"));
+  EXPECT_EQ(root->getChild(2), gui.FindNode("Quorvanes"));
+  EXPECT_EQ(root->getChild(3), gui.FindNode("Sky"));
   EXPECT_TRUE(gui.FindNode("Terrain0001"));
-  EXPECT_FALSE(gui.FindNode("Quorvanes"));
   ASSERT_TRUE(data.GetLastCallback());
   EXPECT_TRUE(data.GetLastCallback()->HasKey());
 
@@ -99,16 +102,99 @@ TEST_F(SceneFixture, SampleSceneHasItsPartsAndStandsOnTheTerrain) {
   // 3 km from the centre the drop is 3000² / 12 740 000 m below the same height at the centre.
   EXPECT_NEAR(grid.m_Curvature.m_dCoefficient, 1 / 12740000.0, 1e-15);
 
-  // A rebuilt terrain keeps one registered archive node and the grid.
+  // A rebuilt terrain keeps one registered archive node and the grid, and the terrain
+  // picker follows it.
+  osg::ref_ptr<QVViewer> controller = new QVViewer(&gui);
+  data.SetViewer(controller.get());
+  TerrainHandler* picker = controller->SetTerrainHandler(nullptr, gui.FindNode("TerrainGroup"));
+  osg::ref_ptr<osg::Node> oldTerrain = gui.FindNode("TerrainGroup");
   data.UpdateTerrain();
-  EXPECT_EQ(root->getNumChildren(), 3u);
+  EXPECT_EQ(picker->GetTarget(), gui.FindNode("TerrainGroup"));
+  EXPECT_NE(picker->GetTarget(), oldTerrain.get());
+  EXPECT_EQ(root->getNumChildren(), 4u);
   EXPECT_TRUE(gui.FindNode("Terrain0001"));
   EXPECT_TRUE(gui.FindNode("TerrainGroup"));
   EXPECT_DOUBLE_EQ(grid.GetHeight(3000, 3000), centre);
   data.UpdateSky();
   data.UpdateSun();
-  EXPECT_EQ(root->getNumChildren(), 3u);
+  EXPECT_EQ(root->getNumChildren(), 4u);
   EXPECT_TRUE(gui.FindNode("Sky") && gui.FindNode("Sun"));
+}
+
+// The start angles of the turbines of every farm, in turbine order.
+std::vector<double> StartAngles(GUIState& gui, size_t farms) {
+  std::vector<double> angles;
+  for (size_t f = 1; f <= farms; ++f) {
+    for (int k = 1;; ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "Quorvane%04dT%04d", int(f), k);
+      osg::Group* place = gui.FindNode(name) ? gui.FindNode(name)->asGroup() : nullptr;
+      if (!place) break;
+      osg::Group* nacelle = place->getChild(0)->asGroup()->getChild(0)->asGroup();
+      auto* spin = dynamic_cast<RotorTransformCallback*>(nacelle->getChild(0)->getUpdateCallback());
+      angles.push_back(spin ? spin->GetStartAngle() : -1);
+    }
+  }
+  return angles;
+}
+
+TEST_F(SceneFixture, TheSampleFarmStandsItsTurbinesOnTheTerrainWithRepeatableStartAngles) {
+  // A second farm of the same layout, its turbines without data files.
+  run.m_LayoutFiles.push_back(run.m_LayoutFiles[0]);
+  run.m_TurbineFiles.push_back("");
+  run.m_UseTurbineFile.push_back(1);
+  run.m_Display.push_back(1);
+  ASSERT_TRUE(data.Set3DData(&run)) << GetErrorList().GetText();
+  osg::Group* farms = gui.FindNode("Quorvanes")->asGroup();
+  ASSERT_EQ(farms->getNumChildren(), 2u);
+  EXPECT_EQ(farms->getChild(1), gui.FindNode("Quorvane0002"));
+  EXPECT_EQ(run.GetTurbineGroup().GetNumChildren(), 2u);
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  // Turbine 3 of farm 2: the layout's third location on the ground there.
+  auto* third = dynamic_cast<osg::PositionAttitudeTransform*>(gui.FindNode("Quorvane0002T0003"));
+  ASSERT_TRUE(third);
+  const double x = 413000 - grid.m_originX, y = 5612700 - grid.m_originY;
+  EXPECT_NEAR(third->getPosition().x(), x, 1e-3);
+  EXPECT_NEAR(third->getPosition().y(), y, 1e-3);
+  EXPECT_NEAR(third->getPosition().z(), grid.GetHeight(x, y), 1e-3);
+  // The layout's turbines without data are reported (information) and drawn with the
+  // default shape: its tower reaches the 70 m hub; the sample type's 78 m tower is drawn
+  // up to 79 m, halfway to its 80 m hub.
+  EXPECT_FALSE(messages.empty());
+  auto towerTop = [&](const char* name) {
+    osg::Group* turbine = gui.FindNode(name)->asGroup()->getChild(0)->asGroup();
+    auto* geode = dynamic_cast<osg::Geode*>(turbine->getChild(1));
+    float top = 0;
+    if (geode)
+      for (const osg::Vec3& p : *dynamic_cast<const osg::Vec3Array*>(geode->getDrawable(0)->asGeometry()->getVertexArray()))
+        top = std::max(top, p.z());
+    return top;
+  };
+  EXPECT_NEAR(towerTop("Quorvane0002T0003"), 70, 1e-4);
+  EXPECT_NEAR(towerTop("Quorvane0001T0003"), 79, 1e-4);
+  EXPECT_EQ(GetErrorList().GetError(), 0);
+
+  // Random start angles repeat from build to build, and move with the blade angle.
+  const std::vector<double> first = StartAngles(gui, 2);
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_NE(first[0], first[1]);
+  for (double a : first) EXPECT_TRUE(a >= 0 && a <= 360) << a;
+  data.UpdateQuorvanes();
+  EXPECT_EQ(StartAngles(gui, 2), first);
+  run.m_dBladeAngle = 21;
+  data.UpdateQuorvanes();
+  const std::vector<double> moved = StartAngles(gui, 2);
+  ASSERT_EQ(moved.size(), 12u);
+  for (size_t i = 0; i < 12; ++i) EXPECT_NE(moved[i], first[i]) << i;
+  // Fixed start angles: the blade angle itself.
+  run.m_bBladeRandom = false;
+  data.UpdateQuorvanes();
+  EXPECT_EQ(StartAngles(gui, 2), std::vector<double>(12, 21.0));
+  // No layouts: no wind farms.
+  run.m_LayoutFiles.clear();
+  data.UpdateQuorvanes();
+  EXPECT_FALSE(gui.FindNode("Quorvanes"));
+  EXPECT_FALSE(gui.FindNode("Quorvane0001T0001"));
 }
 
 TEST_F(SceneFixture, RunsWithoutTerrainOrWithABrokenArchiveBuildNoScene) {

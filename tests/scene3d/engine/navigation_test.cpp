@@ -2,14 +2,17 @@
 // fixed times, and the camera they make drawn headless against OpenGL's own matrices.
 #include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/pickhandlers.h"
 #include "scene3d/engine/planmanipulator.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/headless/headlessrenderer.h"
+#include "tests/scene3d/engine/glmatrices.h"
 
 #include <gtest/gtest.h>
 #include <osg/Geode>
+#include <osg/Geometry>
 #include <osg/ShapeDrawable>
 #include <osgViewer/Viewer>
 
@@ -18,6 +21,7 @@
 
 namespace {
 
+using namespace glref;
 using E = osgGA::GUIEventAdapter;
 
 // A flat grid 50 m high over x 0..10000, y 0..8000 (100 m posts).
@@ -179,36 +183,6 @@ TEST_F(NavFixture, PlanZoomStopsAtItsLimitsAndHomeResetsIt) {
   EXPECT_FALSE(Send(Mouse(E::PUSH, 1, 1, E::LEFT_MOUSE_BUTTON)));
 }
 
-// OpenGL's published matrices, written out: gluLookAt, gluPerspective and glOrtho, applied
-// to a point; the window pixel (origin bottom left).
-using Vec3 = std::array<double, 3>;
-Vec3 Sub(Vec3 a, Vec3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec3 Cross(Vec3 a, Vec3 b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Dot(Vec3 a, Vec3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec3 Unit(Vec3 a) {
-  const double l = std::sqrt(Dot(a, a));
-  return {a[0] / l, a[1] / l, a[2] / l};
-}
-// Eye coordinates of p for gluLookAt(eye, centre, up).
-Vec3 LookAt(Vec3 eye, Vec3 centre, Vec3 up, Vec3 p) {
-  const Vec3 f = Unit(Sub(centre, eye));
-  const Vec3 s = Unit(Cross(f, up));
-  const Vec3 u = Cross(s, f);
-  const Vec3 d = Sub(p, eye);
-  return {Dot(s, d), Dot(u, d), -Dot(f, d)};
-}
-std::array<double, 2> Perspective(double fovy, double aspect, Vec3 e, int w, int h) {
-  const double f = 1 / std::tan(fovy * M_PI / 360);
-  const double xn = f / aspect * e[0] / -e[2], yn = f * e[1] / -e[2];
-  return {(xn + 1) / 2 * w, (yn + 1) / 2 * h};
-}
-std::array<double, 2> Ortho(double l, double r, double b, double t, Vec3 e, int w, int h) {
-  const double xn = 2 / (r - l) * e[0] - (r + l) / (r - l), yn = 2 / (t - b) * e[1] - (t + b) / (t - b);
-  return {(xn + 1) / 2 * w, (yn + 1) / 2 * h};
-}
-
 // The centre of the marker's pixels (red over black), origin bottom left.
 bool MarkerAt(const std::vector<uint8_t>& rgba, int w, int h, double& x, double& y) {
   double sx = 0, sy = 0;
@@ -290,6 +264,104 @@ TEST_F(NavFixture, TheCameraDrawsAMarkerWhereOpenGLsMatricesPutIt) {
     EXPECT_NEAR(x, want[0], 1.0) << "zoom " << zoom;
     EXPECT_NEAR(y, want[1], 1.0) << "zoom " << zoom;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The flat grid's ground as one quad at 50 m, the terrain the picker looks at.
+osg::Node* FlatGround() {
+  auto* g = new osg::Geometry;
+  auto* v = new osg::Vec3Array;
+  for (auto [x, y] : {std::pair{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}) v->push_back(osg::Vec3(x, y, 50));
+  g->setVertexArray(v);
+  g->addPrimitiveSet(new osg::DrawArrays(GL_QUADS, 0, 4));
+  auto* geode = new osg::Geode;
+  geode->addDrawable(g);
+  auto* group = new osg::Group;
+  group->addChild(geode);
+  return group;
+}
+
+TEST_F(NavFixture, AClickOnTheTerrainInGoToModeMovesTheEyeThere) {
+  constexpr int kW = 1000, kH = 1000;
+  HeadlessRenderer renderer;
+  ASSERT_TRUE(renderer.Init(kW, kH)) << renderer.GetError();
+  osg::ref_ptr<osg::Group> root = new osg::Group;
+  osg::ref_ptr<osg::Node> terrain = FlatGround();
+  root->addChild(terrain.get());
+  renderer.SetScene(root.get());
+  TerrainHandler* picker = viewer->SetTerrainHandler(&renderer, terrain.get());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(viewer->SetTerrainHandler(&renderer, terrain.get()), picker);  // made once
+  ViewManipulator& m = View();
+  m.SetEyePosition(4000, 3000);
+  m.SetHeading(20);
+  m.SetPitch(-10);
+  osg::Camera* camera = renderer.GetViewer()->getCamera();
+  auto aim = [&] {
+    camera->setViewMatrix(m.getInverseMatrix());
+    viewer->UpdateProjection(camera, kW, kH);
+  };
+  // The window pixel of a ground point, from OpenGL's matrices for the camera.
+  auto pixelOf = [&](double x, double y) {
+    const osg::Vec3d eye = m.GetEye();
+    const double h = m.GetHeading() * M_PI / 180, p = m.GetPitch() * M_PI / 180;
+    const Vec3 e{eye.x(), eye.y(), eye.z()};
+    const Vec3 look{e[0] + std::sin(h) * std::cos(p), e[1] + std::cos(h) * std::cos(p), e[2] + std::sin(p)};
+    const double fovy = 2 * std::atan(std::tan(m.GetIncludedAngle() / 2 * M_PI / 180)) * 180 / M_PI;
+    return Perspective(fovy, 1.0, LookAt(e, look, {0, 0, 1}, {x, y, 50}), kW, kH);
+  };
+  const double height = m.GetEyeHeight();
+  struct Click {
+    bool goTo;
+    int buttons;
+    double x, y;  // the ground point clicked
+    bool moves;
+  } clicks[] = {{false, E::LEFT_MOUSE_BUTTON, 4100, 3400, false},
+                {true, E::RIGHT_MOUSE_BUTTON, 4100, 3400, false},
+                {true, E::LEFT_MOUSE_BUTTON, 4100, 3400, true},
+                {true, E::LEFT_MOUSE_BUTTON, 3950, 3700, true}};
+  for (const Click& c : clicks) {
+    gui.m_bGoToPoint = c.goTo;
+    aim();
+    const osg::Vec3d before = m.GetEye();
+    const auto at = pixelOf(c.x, c.y);
+    osg::ref_ptr<E> e = new E;
+    e->setEventType(E::PUSH);
+    e->setInputRange(0, 0, kW, kH);
+    e->setMouseYOrientation(E::Y_INCREASING_UPWARDS);
+    e->setX(at[0]);
+    e->setY(at[1]);
+    e->setButtonMask(c.buttons);
+    e->setTime(t += 0.04);
+    const bool taken = picker->handle(*e, *viewer);
+    EXPECT_EQ(taken, c.moves) << c.x << " " << c.y;
+    if (c.moves) {
+      EXPECT_NEAR(m.GetEye().x(), c.x, 0.5);
+      EXPECT_NEAR(m.GetEye().y(), c.y, 0.5);
+      EXPECT_NEAR(m.GetEye().z(), 50 + height, 1e-9);
+      EXPECT_TRUE(viewer->WantsFrame());
+    } else {
+      EXPECT_EQ(m.GetEye(), before);
+    }
+    Send(Mouse(E::RELEASE, 500, 500, 0));
+  }
+  // Through the chain: the picker goes ahead of the cameras and takes the click.
+  gui.m_bGoToPoint = true;
+  aim();
+  const auto at = pixelOf(4200, 3900);
+  osg::ref_ptr<E> e = Mouse(E::PUSH, at[0], at[1], E::LEFT_MOUSE_BUTTON);
+  EXPECT_TRUE(Send(e));
+  EXPECT_NEAR(m.GetEye().x(), 4200, 0.5);
+  EXPECT_NEAR(m.GetEye().y(), 3900, 0.5);
+  // The sky is no terrain: nothing taken by the picker.
+  aim();
+  EXPECT_FALSE(picker->handle(*Mouse(E::PUSH, 500, 990, E::LEFT_MOUSE_BUTTON), *viewer));
+  // In the plan view the picker declines.
+  gui.m_bPlanView = true;
+  EXPECT_FALSE(picker->handle(*Mouse(E::PUSH, at[0], at[1], E::LEFT_MOUSE_BUTTON), *viewer));
 }
 
 }  // namespace
