@@ -215,9 +215,15 @@ bool CVcChart::SyncSurface() const {
     theme->setLabelTextColor(Qt::black);
     theme->setLabelBackgroundEnabled(false);
     theme->setFont(QApplication::font());
+    // Light soft enough that no lit band brightens into its neighbour's colour.
+    theme->setAmbientLightStrength(0.6f);
+    theme->setLightStrength(2.0f);
     graph->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
     graph->setSelectionMode(QAbstract3DGraph::SelectionNone);
-    graph->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    // From the south and above, square on, the whole box in sight.
+    graph->setOrthoProjection(true);
+    graph->scene()->activeCamera()->setCameraPosition(0, 50, 100);
+    graph->setAspectRatio(3.0);
     graph->setAxisX(new QValue3DAxis);
     graph->setAxisY(new QValue3DAxis);
     graph->setAxisZ(new QValue3DAxis);
@@ -228,7 +234,8 @@ bool CVcChart::SyncSurface() const {
   }
   if (!s.stale) return true;
   Q3DSurface& g = *s.graph;
-  // Columns run west to east along x, rows from the northern edge along z, values up y.
+  // Columns run west to east along x, rows south to north along z (away from a camera in
+  // front), values up y.
   g.axisX()->setTitle(Trimmed(m_strColumnTitle));
   g.axisZ()->setTitle(Trimmed(m_strRowTitle));
   for (QValue3DAxis* a : {g.axisX(), g.axisZ()}) {
@@ -236,6 +243,9 @@ bool CVcChart::SyncSurface() const {
     a->setLabelFormat(QStringLiteral(" "));
     a->setSegmentCount(1);
   }
+  // The ground in its own proportions.
+  if (m_nColumns > 1 && m_nRows > 1)
+    g.setHorizontalAspectRatio(double(m_nColumns - 1) / double(m_nRows - 1));
   g.axisX()->setRange(1, std::max(2, m_nColumns));
   g.axisZ()->setRange(1, std::max(2, m_nRows));
   const double top = m_dMaximum > m_dMinimum ? m_dMaximum : m_dMinimum + 1;
@@ -246,10 +256,10 @@ bool CVcChart::SyncSurface() const {
   s.series->setBaseGradient(BandGradient(m_bandStarts, m_bandColours, m_dMinimum, top, m_dStep));
   auto* data = new QSurfaceDataArray;
   data->reserve(m_nRows);
-  for (int32_t r = 1; r <= m_nRows; ++r) {
+  for (int32_t r = m_nRows; r >= 1; --r) {
     auto* row = new QSurfaceDataRow(m_nColumns);
     for (int32_t c = 1; c <= m_nColumns; ++c)
-      (*row)[c - 1].setPosition(QVector3D(float(c), float(GetData(r, c)), float(r)));
+      (*row)[c - 1].setPosition(QVector3D(float(c), float(GetData(r, c)), float(m_nRows + 1 - r)));
     data->append(row);
   }
   s.series->dataProxy()->resetArray(data);

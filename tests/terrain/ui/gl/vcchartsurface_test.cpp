@@ -67,12 +67,14 @@ TEST(GridChartSurface, FromAboveEachBandCoversItsShareOfTheGrid) {
   ASSERT_GT(plot.width(), 300);
   std::vector<double> pixels(bands.colours.size(), 0);
   double classified = 0;
+  QRect ground;  // where the banded pixels lie: the grid seen from above
   for (int y = plot.top(); y <= plot.bottom(); ++y)
     for (int x = plot.left(); x <= plot.right(); ++x) {
       const int b = BandOf(image.pixel(x, y), bands);
       if (b < 0) continue;
       ++pixels[size_t(b)];
       ++classified;
+      ground |= QRect(x, y, 1, 1);
     }
   ASSERT_GT(classified, 0.2 * plot.width() * plot.height()) << "the surface is hardly drawn";
   // The grid's area in each band: scipy's bilinear values on a fine lattice of cell centres.
@@ -90,9 +92,23 @@ TEST(GridChartSurface, FromAboveEachBandCoversItsShareOfTheGrid) {
   const std::vector<double> values =
       qvtest::RunPythonReference(QV_CHARTREF_SCRIPT, "bilinear", input, dir.Path());
   ASSERT_EQ(values.size(), size_t(fr) * size_t(fc));
+  auto bandOf = [](double v) {
+    return std::clamp(static_cast<int>(std::floor((v - 0.6) / 0.1 + 1e-9)), 0, 9);
+  };
   std::vector<double> area(bands.colours.size(), 0);
-  for (double v : values)
-    area[size_t(std::clamp(static_cast<int>(std::floor((v - 0.6) / 0.1 + 1e-9)), 0, 9))] += 1;
+  for (double v : values) area[size_t(bandOf(v))] += 1;
+  // North up and west left: nearly every banded pixel is in the band of its place.
+  EXPECT_NEAR(double(ground.width()) / ground.height(), double(kColumns - 1) / (kRows - 1), 0.05);
+  double placed = 0;
+  for (int y = ground.top(); y <= ground.bottom(); ++y)
+    for (int x = ground.left(); x <= ground.right(); ++x) {
+      const int b = BandOf(image.pixel(x, y), bands);
+      if (b < 0) continue;
+      const int r = std::clamp(int((y - ground.top() + 0.5) * fr / ground.height()), 0, fr - 1);
+      const int c = std::clamp(int((x - ground.left() + 0.5) * fc / ground.width()), 0, fc - 1);
+      placed += bandOf(values[size_t(r) * size_t(fc) + size_t(c)]) == b;
+    }
+  EXPECT_GT(placed / classified, 0.95);
   int reached = 0;
   for (size_t i = 0; i < area.size(); ++i) {
     const double want = 100 * area[i] / double(values.size()), got = 100 * pixels[i] / classified;
