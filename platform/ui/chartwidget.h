@@ -5,6 +5,7 @@
 // titles; the chart's data as a table, saved as a bitmap, printed and copied.
 #include <QPointF>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,17 @@ public:
   const std::vector<double>& XValues() const;
   // A fixed scale of the x axis of line and scatter charts; without one it spans the x values.
   void SetXRange(double lo, double hi);
+  // The number of major divisions of that fixed scale (0: the chart's own choice).
+  void SetXDivisions(int divisions);
+  // Point sizes of the title, the axis titles and the axis labels, all bold or not; a size
+  // of 0 keeps the chart's own font there.
+  struct Fonts {
+    double title = 0, axisTitles = 0, axisLabels = 0;
+    bool bold = false;
+  };
+  void SetFonts(const Fonts& fonts);
+  // The backdrop behind the whole chart, filled solid in this colour (0xRRGGBB).
+  void SetBackdrop(uint32_t rgb);
   // In a bar chart, a series drawn as a line over the bars; in a scatter chart, one drawn
   // as a line through its points.
   void SetSeriesAsLine(int column, bool line);
@@ -89,6 +101,8 @@ private:
   struct Impl;
   std::unique_ptr<Impl> d_;
   void Rebuild();
+  void BuildSeries();
+  void ApplyLook();
 };
 
 }  // namespace plat
