@@ -78,6 +78,7 @@ QLinearGradient BandGradient(const std::vector<double>& starts,
 struct CVcChart::Surface {
   QPointer<Q3DSurface> graph;  // inside the window's container, or standalone without a window
   bool standalone = false;
+  bool refused = false;  // a graph got no context once: contours from then on
   QSurface3DSeries* series = nullptr;  // owned by the graph
   bool stale = true;                   // the chart changed since the graph was given its data
   ~Surface() {
@@ -193,6 +194,7 @@ Q3DSurface* CVcChart::SurfaceGraph() const {
 bool CVcChart::SyncSurface() const {
   if (!m_pSurface) m_pSurface = std::make_unique<Surface>();
   Surface& s = *m_pSurface;
+  if (s.refused) return false;
   // The graph lives in the window's container while there is a window, alone otherwise.
   const bool wantStandalone = m_pWindow == nullptr;
   if (s.graph && s.standalone != wantStandalone && s.standalone) {
@@ -203,6 +205,8 @@ bool CVcChart::SyncSurface() const {
     auto* graph = new Q3DSurface;
     if (!graph->hasContext()) {
       delete graph;
+      s.refused = true;
+      qWarning("%s", SurfaceFallbackText());
       return false;
     }
     s.graph = graph;
