@@ -6,7 +6,8 @@ find_package(PNG REQUIRED)
 pkg_check_modules(SHAPELIB REQUIRED IMPORTED_TARGET shapelib)
 
 if(QV_BUILD_UI)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Charts Test OpenGL OpenGLWidgets)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Charts Test OpenGL OpenGLWidgets
+               DataVisualization)
   # Qt's test library defines its user's build and source folders, for data-finding macros
   # no test here uses: absolute paths in every test object would defeat the compiler cache
   # in another clone.

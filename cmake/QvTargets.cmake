@@ -96,6 +96,10 @@ function(qv_add_test name)
   endif()
   qv_target_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY QV_TEST_TARGETS ${name})
+  if(A_XVFB)
+    # Tests that draw through OpenGL run, and are listed, on a private X server.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh")
+  endif()
   # The test main sets the program folder, fixtures and offscreen Qt (tests/support).
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -4,7 +4,7 @@
 # --fuzz adds clang and its sanitizer and libFuzzer run-times, for the asan and fuzz presets.
 set -euo pipefail
 PKGS=(cmake g++ ninja-build ccache pkg-config
-      qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins
+      qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-datavisualization-dev qt6-declarative-dev
       libgdal-dev gdal-bin libshp-dev libopenscenegraph-dev libpng-dev
       libegl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core fonts-liberation2
       libgtest-dev libgmock-dev libbenchmark-dev

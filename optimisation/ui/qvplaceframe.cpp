@@ -155,7 +155,7 @@ void CQvPlaceFrame::UpdateCommandUI() {
   enable(32787, idle && view.m_ChooseOptType && doc.HasRunData() && doc.GetRunData().OptMode == 0);
   enable(32788, open && running);
   enable(32790, open && running);
-  enable(57607, idle && view.m_nOutputMode != CQvPlaceView::kGraphMode);
+  for (int id : {57607, 57609}) enable(id, idle && view.m_nOutputMode != CQvPlaceView::kGraphMode);
 }
 
 void CQvPlaceFrame::AddCommands() {
@@ -170,7 +170,8 @@ void CQvPlaceFrame::AddCommands() {
   };
   CQvPlaceR5Doc* doc = &GetDocument();
   CQvPlaceView* view = &GetView();
-  QMenu* file = AddRunFileMenu(m_app, After([view] { view->OnPrint(); }), 57606, "P&rint Setup...");
+  QMenu* file = AddRunFileMenu(m_app, After([view] { view->OnPrint(); }), 57606, "P&rint Setup...",
+                               After([view] { view->OnPrint(true); }));
   for (QAction* a : file->actions())
     if (const int id = plat::CommandId(a)) m_actions[id] = a;
   QMenu* edit = f.Menu("&Edit");

@@ -141,10 +141,16 @@ void CQvPlaceView::OnCalculationSummary() {
   Invalidate();
 }
 
-void CQvPlaceView::OnPrint() {
+void CQvPlaceView::OnPrint(bool preview) {
   const int32_t mode = m_nOutputMode;
-  if (LoadResultsListing() > 0) {
-    PrintListing();
+  if (const int32_t n = LoadResultsListing(); n > 0) {
+    // The pages hold the listing as read now, whatever the screen showed before.
+    m_nTotalLines = std::max(n - m_nHeaderLines, 0);
+    m_nHeadLines = m_nHeaderLines;
+    if (preview)
+      PreviewListing();
+    else
+      PrintListing();
     Invalidate();
   }
   m_nOutputMode = mode;
@@ -177,6 +183,9 @@ void CQvPlaceView::SetUpGraphProgress() {
   m_pChart->SetTitle("      OPTIMISER PROGRESS      ");
   m_pChart->SetAxisTitles("      % Complete      ", "      Optimiser Value      ");
   m_pChart->SetXRange(0, 100);
+  m_pChart->SetXDivisions(5);
+  m_pChart->SetFonts({12, 12, 10, true});
+  m_pChart->SetBackdrop(0xFFFFFF);
 }
 
 void CQvPlaceView::FillProgressGraph(int32_t count, const float* progress, const float* values) {

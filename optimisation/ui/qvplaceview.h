@@ -68,7 +68,8 @@ class CQvPlaceView : public CListView {
   void OnNoiseLevels();
   void OnCalculationSummary();
   void OnProgressGraph();
-  void OnPrint();
+  // File > Print... or, with preview, File > Print Preview of the results listing.
+  void OnPrint(bool preview = false);
   void OnToggleDebug();
   void OnToggleStrictBoundaries();
 

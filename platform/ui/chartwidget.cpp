@@ -44,10 +44,11 @@ struct ChartWidget::Impl {
   std::function<void(int, int)> menu, release;
   std::vector<double> x;
   std::optional<std::pair<double, double>> xRange;
+  int xDivisions = 0;
+  Fonts fonts;
+  std::optional<uint32_t> backdrop;
   std::set<int> lines, hidden;
   std::map<int, QColor> colours;
-  int titlePoints = 0, axisTitlePoints = 0, labelPoints = 0;
-  bool bold = false, fixedFonts = false;
   QObject* releaseFilter = nullptr;
 };
 
@@ -202,15 +203,6 @@ void ChartWidget::SetSeriesColour(int column, int red, int green, int blue) {
   Rebuild();
 }
 
-void ChartWidget::SetFonts(int titlePoints, int axisTitlePoints, int labelPoints, bool bold) {
-  d_->titlePoints = titlePoints;
-  d_->axisTitlePoints = axisTitlePoints;
-  d_->labelPoints = labelPoints;
-  d_->bold = bold;
-  d_->fixedFonts = true;
-  Rebuild();
-}
-
 bool ChartWidget::IsSeriesVisible(int column) const { return d_->hidden.count(column) == 0; }
 
 void ChartWidget::SetRightReleaseHandler(std::function<void(int, int)> handler) {
@@ -222,27 +214,36 @@ void ChartWidget::SetRightReleaseHandler(std::function<void(int, int)> handler) 
 }
 
 void ChartWidget::Rebuild() {
-  BuildChart();
-  ApplyFonts();
+  BuildSeries();
+  ApplyLook();
 }
 
-void ChartWidget::ApplyFonts() {
-  if (!d_->fixedFonts) return;
+void ChartWidget::ApplyLook() {
   QChart* chart = d_->view->chart();
-  chart->setBackgroundBrush(QBrush(Qt::white));
-  auto sized = [this](QFont f, int points) {
-    if (points > 0) f.setPointSize(points);
-    f.setBold(d_->bold);
-    return f;
+  const Fonts& f = d_->fonts;
+  auto sized = [&f](QFont font, double points) {
+    if (points > 0) font.setPointSizeF(points);
+    font.setBold(f.bold);
+    return font;
   };
-  chart->setTitleFont(sized(chart->titleFont(), d_->titlePoints));
+  if (f.title > 0) chart->setTitleFont(sized(chart->titleFont(), f.title));
   for (QAbstractAxis* a : chart->axes()) {
-    a->setTitleFont(sized(a->titleFont(), d_->axisTitlePoints));
-    a->setLabelsFont(sized(a->labelsFont(), d_->labelPoints));
+    if (f.axisTitles > 0) a->setTitleFont(sized(a->titleFont(), f.axisTitles));
+    if (f.axisLabels > 0) a->setLabelsFont(sized(a->labelsFont(), f.axisLabels));
+  }
+  if (d_->xDivisions > 0 && d_->xRange)
+    for (QAbstractAxis* a : chart->axes(Qt::Horizontal))
+      if (auto* v = qobject_cast<QValueAxis*>(a)) v->setTickCount(d_->xDivisions + 1);
+  if (d_->backdrop) {
+    const QColor c = QColor::fromRgb(*d_->backdrop | 0xFF000000u);
+    chart->setBackgroundVisible(true);
+    chart->setBackgroundBrush(c);
+    chart->setBackgroundRoundness(0);
+    d_->view->setBackgroundBrush(c);
   }
 }
 
-void ChartWidget::BuildChart() {
+void ChartWidget::BuildSeries() {
   // A polar chart is a chart of its own class: the view's chart is replaced when the kind
   // changes between polar and the others.
   const bool polar = d_->kind == Kind::Polar;
@@ -416,6 +417,21 @@ void ChartWidget::SetXRange(double lo, double hi) {
   Rebuild();
 }
 
+void ChartWidget::SetXDivisions(int divisions) {
+  d_->xDivisions = std::max(divisions, 0);
+  Rebuild();
+}
+
+void ChartWidget::SetFonts(const Fonts& fonts) {
+  d_->fonts = fonts;
+  Rebuild();
+}
+
+void ChartWidget::SetBackdrop(uint32_t rgb) {
+  d_->backdrop = rgb & 0xFFFFFFu;
+  Rebuild();
+}
+
 QPointF ChartWidget::MapValue(double x, double y, int width, int height) const {
   LayOut(d_->view, width, height);
   QChart* chart = d_->view->chart();
@@ -427,7 +443,8 @@ QImage ChartWidget::ToImage(int width, int height) const {
   const QSize size = LayOut(d_->view, width, height);
   QChart* chart = d_->view->chart();
   QImage img(size, QImage::Format_RGB32);
-  img.fill(Qt::white);
+  // The backdrop reaches the edges, as it does in the window.
+  img.fill(d_->backdrop ? QColor::fromRgb(*d_->backdrop | 0xFF000000u) : QColor(Qt::white));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   chart->scene()->render(&p, QRectF(QPointF(0, 0), QSizeF(size)),

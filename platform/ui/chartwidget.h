@@ -5,6 +5,7 @@
 // titles; the chart's data as a table, saved as a bitmap, printed and copied.
 #include <QPointF>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,14 +65,22 @@ public:
   const std::vector<double>& XValues() const;
   // A fixed scale of the x axis of line and scatter charts; without one it spans the x values.
   void SetXRange(double lo, double hi);
+  // The number of major divisions of that fixed scale (0: the chart's own choice).
+  void SetXDivisions(int divisions);
+  // Point sizes of the title, the axis titles and the axis labels, all bold or not; a size
+  // of 0 keeps the chart's own font there.
+  struct Fonts {
+    double title = 0, axisTitles = 0, axisLabels = 0;
+    bool bold = false;
+  };
+  void SetFonts(const Fonts& fonts);
+  // The backdrop behind the whole chart, filled solid in this colour (0xRRGGBB).
+  void SetBackdrop(uint32_t rgb);
   // In a bar chart, a series drawn as a line over the bars; in a scatter chart, one drawn
   // as a line through its points.
   void SetSeriesAsLine(int column, bool line);
   // A series drawn in its own colour rather than the theme's.
   void SetSeriesColour(int column, int red, int green, int blue);
-  // Fixed point sizes of the title, the axis titles and the axis labels, bold or not, on a
-  // white backdrop (0 keeps the theme's size).
-  void SetFonts(int titlePoints, int axisTitlePoints, int labelPoints, bool bold);
   // A hidden series keeps its data and its column.
   void SetSeriesVisible(int column, bool visible);
   bool IsSeriesVisible(int column) const;
@@ -94,8 +103,8 @@ private:
   struct Impl;
   std::unique_ptr<Impl> d_;
   void Rebuild();
-  void BuildChart();
-  void ApplyFonts();
+  void BuildSeries();
+  void ApplyLook();
 };
 
 }  // namespace plat

@@ -622,7 +622,8 @@ struct ScriptedRun::Impl {
     std::string text;
     int n = 0;
     std::vector<QWidget*> shown = ModelessDialogs();
-    if (QWidget* modal = WaitingDialog(); modal && ControlsOf(modal)) shown.push_back(modal);
+    // A waiting dialog of the toolkit's own (a print preview) is saved as a picture alone.
+    if (QWidget* modal = WaitingDialog()) shown.push_back(modal);
     for (QWidget* w : shown) {
       ++n;
       const QPixmap picture = w->grab();

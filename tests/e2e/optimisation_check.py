@@ -9,6 +9,9 @@ layout and the results listing.
   optimisation_check.py window PNG LISTING.WOX
       the listing's window: its text rows stand at one line pitch, with ink only in the
       rows of the listing's lines that are not blank
+  optimisation_check.py preview PNG LISTING.WOX
+      the print preview dialog: its first page, white, carries a row of text ink for each
+      of the listing's first lines that are not blank
 """
 import os
 import sys
@@ -156,11 +159,36 @@ def check_window(png, wox):
             fail("the row of listing line %d (%s) is at y %d, off the pitch %.2f" % (k, lines[k], t, pitch))
 
 
+def check_preview(png, wox):
+    pic = pixels.Picture(png)
+    pic.at(0, 0)
+    lines = listing_lines(wox)
+    # The page: the white paper about the middle of the picture.
+    white = lambda c: c[0] >= 250 and c[1] >= 250 and c[2] >= 250
+    cx = pic.width // 2
+    column = [y for y in range(pic.height) if white(pic.at(cx, y))]
+    if not column:
+        fail("no page in the preview")
+    y0, y1 = column[0], column[-1]
+    cy = (y0 + y1) // 2
+    row = [x for x in range(pic.width) if white(pic.at(x, cy))]
+    x0, x1 = row[0], row[-1]
+    if x1 - x0 < pic.width // 4 or y1 - y0 < pic.height // 3:
+        fail("the page is only %dx%d pixels" % (x1 - x0, y1 - y0))
+    rows = ink_rows(pic, x0 + 2, y0 + 2, x1 - 2, y1 - 2)
+    runs = [y for k, y in enumerate(rows) if k == 0 or rows[k - 1] != y - 1]
+    want = min(10, len([l for l in lines if l.strip()]))
+    if len(runs) < want:
+        fail("the page shows %d rows of text, the listing has at least %d" % (len(runs), want))
+
+
 def main(argv):
     if argv[1] == "layout":
         check_layout(*argv[2:6])
     elif argv[1] == "window":
         check_window(argv[2], argv[3])
+    elif argv[1] == "preview":
+        check_preview(argv[2], argv[3])
     else:
         fail("unknown check " + argv[1])
 

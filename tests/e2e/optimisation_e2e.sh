@@ -2,8 +2,8 @@
 # The optimisation program as a planner starts it: from the designer's Tools menu on the
 # sample project with its layout open, on the sample's optimisation run: Optimise Energy
 # Yield, the optimised layout kept as a new layout of the project through the Save As
-# dialog, then the calculation summary shown; bad run files are refused with one message
-# each.
+# dialog, then the calculation summary shown and its print preview; bad run files are
+# refused with one message each.
 #   optimisation_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -31,6 +31,14 @@ out=$(python3 "$check" layout "$run" "$work/Sample/Layout1.QVL" "$work/Sample/Op
 out=$(python3 "$check" window "$work/run-QvPlaceR5.png" "$wox") || fail "the summary window: $out"
 # No was the answer to pointing the run at the new layout: the run still names its own.
 grep -q '^LayoutFile=  *\.\\Layout1\.QVL' "$run" || fail "the run file no longer names Layout1.QVL"
+
+# File > Print Preview: the results listing laid out on its page, the preview left open.
+from_tools preview QvPlaceR5 902 "$run" "57609"
+expect_messages "$work/record-preview-QvDesignR5"
+expect_messages "$work/record-preview-QvPlaceR5"
+shot="$work/preview-QvPlaceR5.dialog1.png"
+[ -f "$shot" ] || fail "File > Print Preview showed no preview"
+out=$(python3 "$check" preview "$shot" "$wox") || fail "the print preview: $out"
 
 # Bad run files: one message naming the file (the reader's account of the damage, or the
 # open failure when the reader said nothing), no run open, and nothing else.

@@ -56,9 +56,16 @@ head -1 "$qvx" | grep -q '^Project  : SAMPLE' || fail "the listing file does not
 
 # Calculate, Create Output Data... and its OK, then View > Graphs... and its OK: the output
 # grids are written beside the results, and the window shows the normalised wind speed at
-# the first height for the first direction, as a chart banded by its value scale.
+# the first height for the first direction, as a surface chart banded by its value scale.
+# The surface draws through OpenGL, on the X server this test runs on (tests/support/xvfb.sh);
+# without one it is drawn as contours.
 export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
+[ -n "${DISPLAY:-}" ] && export QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=xcb_egl
 from_tools graphs QvStreamR5 903 "$run" "32774,32781,1,32778,1"
+export QT_QPA_PLATFORM=offscreen
+if [ -n "${DISPLAY:-}" ]; then
+  ! grep -q "No OpenGL" "$work/stderr-graphs" || fail "the chart found no OpenGL on the X server"
+fi
 rec="$work/record-graphs-QvStreamR5"
 [ "$(wc -l < "$rec")" -eq 1 ] || fail "the output run asked more than the region question: $(cat "$rec")"
 heights=$(sed -n 's/^NoOfHeights= *\([0-9]*\).*/\1/p' "$run" | head -1)

@@ -2,8 +2,8 @@
 """Checks the wind-flow chart as saved: the normalised wind speed of the first direction at
 the first height, read here from the run's speed-up grid (".FTV"), is banded by the chart's
 value scale (the quantity's default window fitted to the data) and coloured by the ramp;
-for every band the data reach, at least 0.5 % of the window's pixels lie within 10 degrees
-of that band colour's hue.
+for every band the data reach, at least 0.5 % of the chart's coloured pixels (the contour
+plot, or the surface as seen in its box) lie within 10 degrees of that band colour's hue.
 
   zederazo_chart.py PNG FTV
 """
@@ -91,12 +91,15 @@ def main(argv):
             total += 1
             if max(r, g, b) - min(r, g, b) > 60:  # coloured, not the greys of text and frame
                 hues.append(hue((r, g, b)))
+    if len(hues) < 0.2 * total:
+        print("only %d of %d pixels are coloured: no chart drawn" % (len(hues), total))
+        return 1
     bad = []
     for band in sorted(reached):
         want = hue(colours[band])
         near = sum(1 for h in hues if min(abs(h - want), 360 - abs(h - want)) <= 10)
-        if near < 0.005 * total:
-            bad.append("band %d (%s, hue %.0f): %d of %d pixels" % (band, colours[band], want, near, total))
+        if near < 0.005 * len(hues):
+            bad.append("band %d (%s, hue %.0f): %d of %d coloured pixels" % (band, colours[band], want, near, len(hues)))
     if bad:
         print("scale %.2f to %.2f at %.2f; missing: %s" % (lo, hi, step, "; ".join(bad)))
         return 1

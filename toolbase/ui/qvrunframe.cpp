@@ -42,7 +42,7 @@ QAction* CQvRunFrame::RunCommand(QAction* action, int id) {
 }
 
 QMenu* CQvRunFrame::AddRunFileMenu(CQvToolApp& app, std::function<void()> print, int pageSetupId,
-                                   const char* pageSetupText) {
+                                   const char* pageSetupText, std::function<void()> preview) {
   plat::FrameWindow& f = Frame();
   QMenu* file = f.Menu("&File");
   Command(f.AddCommand(file, "&New\tCtrl+N", Guarded(After([this] { RunDocument().OnNewDocument(); }))), 57600)
@@ -65,6 +65,7 @@ QMenu* CQvRunFrame::AddRunFileMenu(CQvToolApp& app, std::function<void()> print,
   file->addSeparator();
   RunCommand(f.AddCommand(file, "&Print...\tCtrl+P", Guarded(std::move(print))), 57607)
       ->setShortcut(QKeySequence::Print);
+  if (preview) Command(f.AddCommand(file, "Print Pre&view", Guarded(std::move(preview))), 57609);
   Command(f.AddCommand(file, pageSetupText, Guarded([&app] { app.OnFilePageSetup(); })), pageSetupId);
   file->addSeparator();
   Command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);

@@ -28,10 +28,11 @@ class CQvRunFrame : public CQvToolFrame {
   // A command with its identifier; RunCommand's is enabled only while a run is open.
   static QAction* Command(QAction* action, int id);
   QAction* RunCommand(QAction* action, int id);
-  // File: New, Open..., Close, Save, Save As..., File Information..., Print..., the page
-  // set-up command (its identifier and text), Exit.
+  // File: New, Open..., Close, Save, Save As..., File Information..., Print..., Print
+  // Preview when the program has one (its enabling is the program's), the page set-up
+  // command (its identifier and text), Exit.
   QMenu* AddRunFileMenu(CQvToolApp& app, std::function<void()> print, int pageSetupId,
-                        const char* pageSetupText);
+                        const char* pageSetupText, std::function<void()> preview = {});
 
  private:
   std::vector<QAction*> m_runActions;

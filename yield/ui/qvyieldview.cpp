@@ -309,7 +309,8 @@ void CQVYieldView::FillChart(plat::ChartWidget& chart, const CQVYieldChartData& 
     chart.SetSeriesColour(1, 0, 0, 255);
   }
   chart.SetAxisTitles(data.xTitle, data.yTitle);
-  chart.SetFonts(12, 12, 10, true);
+  chart.SetFonts({12, 12, 10, true});
+  chart.SetBackdrop(0xFFFFFF);
 }
 
 bool CQVYieldView::SetUpChart() {

@@ -110,15 +110,11 @@ void CQvStreamFrame::UpdateCommandUI() {
 
 void CQvStreamFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  QMenu* file = AddRunFileMenu(m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...");
+  QMenu* file = AddRunFileMenu(
+      m_app, [this] { GetView().PrintListing(); }, 57605, "Page Set&up...", [this] { GetView().PreviewListing(); });
   for (QAction* a : file->actions()) {
     if (plat::CommandId(a) == 57607) m_pPrint = a;
-    if (plat::CommandId(a) == 57605) {
-      m_pPreview = Command(f.AddCommand(file, "Print Pre&view", Guarded([this] { GetView().PreviewListing(); })), 57609);
-      file->removeAction(m_pPreview);
-      file->insertAction(a, m_pPreview);
-      break;
-    }
+    if (plat::CommandId(a) == 57609) m_pPreview = a;
   }
   QMenu* edit = f.Menu("&Edit");
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32772);

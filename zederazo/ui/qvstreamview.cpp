@@ -313,10 +313,9 @@ void CQvStreamView::SetUpChart() {
                        ? directions[size_t(m_nGraphDirection - 1)] : 0.0;
   const double h = m_pFlowData && m_nGraphHeight >= 1 && size_t(m_nGraphHeight) <= m_pFlowData->m_heights.size()
                        ? m_pFlowData->m_heights[size_t(m_nGraphHeight - 1)] : 0.0;
-  // The surface needs a three-dimensional chart this build does not have: both styles
-  // draw the contour chart.
+  // Without OpenGL the chart draws the surface as contours and says so itself.
   const bool surface = m_nGraphStyle == 1;
-  if (!m_chart.SetChartType(surface ? CVcChart::kSurface : CVcChart::kContour)) m_chart.SetChartType(CVcChart::kContour);
+  m_chart.SetChartType(surface ? CVcChart::kSurface : CVcChart::kContour);
   m_chart.SetTitle("      " + FlowChartTitle(titles, m_nGraphQuantity, d, h) + "      ");
   const CMapRegion& r = m_anal.m_region;
   const int64_t west = r.GetXMin(), south = r.GetYMin();

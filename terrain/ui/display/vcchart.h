@@ -1,10 +1,12 @@
 #pragma once
 // The suite's grid chart, in place of the outside chart control: a data grid of rows and
 // columns (row 1 the northern edge) drawn as a two-dimensional contour chart, its plot
-// area shaded by colour bands through the contour shading, with the main title, the two
+// area shaded by colour bands through the contour shading, or as a three-dimensional
+// surface (Qt Data Visualization) coloured by the same bands, with the main title, the two
 // axis titles, the manual value axis and a band legend. Mouse presses and releases on it
 // go to the owner with their button and position. The repaint flag, while off, holds the
-// picture as it is.
+// picture as it is. Where the display gives no OpenGL, the surface is drawn as contours
+// and the picture says so.
 #include "platform/ui/chartwidget.h"
 
 #include <cstdint>
@@ -13,9 +15,12 @@
 #include <string>
 #include <vector>
 
+class Q3DSurface;
 class QImage;
 class QPainter;
 class QRect;
+class QSize;
+class QString;
 class QWidget;
 
 class CVcChart : public plat::ChartPicture {
@@ -39,9 +44,18 @@ class CVcChart : public plat::ChartPicture {
   void MoveWindow(int x, int y, int width, int height);
   QWidget* GetWidget() const override;
 
-  // Only the contour type is drawn here; another type is refused (false) and the chart
+  // The surface and the contour types; another type is refused (false) and the chart
   // keeps its type.
   bool SetChartType(int32_t type);
+  // Whether this display gives the OpenGL context a surface needs (asked once).
+  static bool SurfaceAvailable();
+  // Whether the surface type is drawn as a surface here, not as the contour fallback.
+  bool SurfaceShown() const;
+  // The surface's graph while one is drawn (its camera and theme are the chart's own
+  // settings); null otherwise.
+  Q3DSurface* SurfaceGraph() const;
+  // The text the picture carries when a surface falls back to contours.
+  static const char* SurfaceFallbackText();
   int32_t GetChartType() const { return m_nType; }
   void SetTitle(const std::string& title);
   const std::string& GetTitle() const { return m_strTitle; }
@@ -87,9 +101,15 @@ class CVcChart : public plat::ChartPicture {
  private:
   class Window;
   friend class Window;
+  struct Surface;
   void Pressed(bool down, int32_t button, int x, int y);
+  // Brings the surface's graph up to the chart's data, axes and bands; false without one.
+  bool SyncSurface() const;
+  void Changed();
+  QImage SurfaceImage(const QSize& size) const;
+  QString TitleText() const;
 
-  Window* m_pWindow = nullptr;  // owned by its parent window
+  Window* m_pWindow = nullptr;  // owned by its parent window, cleared when it goes
   int32_t m_nType = kContour;
   std::string m_strTitle, m_strColumnTitle, m_strRowTitle;
   double m_dMinimum = 0, m_dMaximum = 1, m_dStep = 0.1;
@@ -99,4 +119,5 @@ class CVcChart : public plat::ChartPicture {
   std::vector<double> m_values;  // row-major from the northern row
   bool m_bRepaint = true;
   MouseHandler m_down, m_up;
+  mutable std::unique_ptr<Surface> m_pSurface;  // the graph, made when a surface is first drawn
 };

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/chartwidget.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/datadocs/streamio.h"
 #include "tests/optimisation/placesite.h"
@@ -30,6 +31,10 @@
 #include <functional>
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QMenu>
+#include <QValueAxis>
 #include <QColor>
 #include <QImage>
 #include <QApplication>
@@ -560,6 +565,104 @@ TEST_F(PlaceProgram, ProgressLinePassesThroughItsPoints) {
   EXPECT_GE(x0, 0.0);
   EXPECT_LE(x100, 640.0);
   EXPECT_GT(x100 - x0, 320.0);
+}
+
+// Title and axis titles in 12-point bold, axis labels in 10-point bold, on a white backdrop;
+// the percentage axis in five divisions of 20.
+TEST_F(PlaceProgram, ProgressGraphHasItsFontsBackdropAndFiveDivisions) {
+  auto app = Start();
+  CQvPlaceView& view = app->GetMainFrame()->GetView();
+  view.SetUpGraphProgress();
+  const float progress[] = {20, 60};
+  const float values[] = {1.0f, 1.1f};
+  view.FillProgressGraph(2, progress, values);
+  QChart* chart = static_cast<QChartView*>(view.GetChart()->GetWidget())->chart();
+  EXPECT_DOUBLE_EQ(chart->titleFont().pointSizeF(), 12);
+  EXPECT_TRUE(chart->titleFont().bold());
+  ASSERT_EQ(chart->axes().size(), 2);
+  for (QAbstractAxis* a : chart->axes()) {
+    EXPECT_DOUBLE_EQ(a->titleFont().pointSizeF(), 12);
+    EXPECT_TRUE(a->titleFont().bold());
+    EXPECT_DOUBLE_EQ(a->labelsFont().pointSizeF(), 10);
+    EXPECT_TRUE(a->labelsFont().bold());
+  }
+  auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->tickCount(), 6);
+  EXPECT_EQ(chart->backgroundBrush().color(), QColor(Qt::white));
+  EXPECT_EQ(chart->backgroundBrush().style(), Qt::SolidPattern);
+}
+
+// File > Print Preview lays the results listing out in the printer mode while it is open,
+// as File > Print... does, and is off while the progress graph is shown.
+TEST_F(PlaceProgram, PrintPreviewShowsTheResultsListingInThePrinterMode) {
+  auto app = Start();
+  CQvPlaceR5Doc& doc = *app->GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvPlaceFrame& frame = *app->GetMainFrame();
+  CQvPlaceView& view = frame.GetView();
+  QAction* preview = frame.Action(57609);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->text().toStdString(), "Print Pre&view");
+  // Between Print... and Print Setup... in the File menu.
+  QList<QAction*> file;
+  for (QMenu* m : frame.Window()->findChildren<QMenu*>())
+    if (m->actions().contains(frame.Action(57607))) file = m->actions();
+  const auto at = [&file](int id) {
+    return std::find_if(file.begin(), file.end(),
+                        [id](QAction* a) { return plat::CommandId(a) == id; }) -
+           file.begin();
+  };
+  EXPECT_EQ(at(57609), at(57607) + 1);
+  EXPECT_EQ(at(57606), at(57609) + 1);
+  // No listing yet: the message, nothing shown.
+  messages->Clear();
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(preview->isEnabled());
+  preview->trigger();
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(view.m_nOutputMode, 0);
+  std::string lines = "Project  : SAMPLE\r\n";
+  for (int i = 1; i < 90; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  dir.Write("Sample/Optimisation/Results/OSMP001.WOX", lines);
+  // Straight after opening: the pages come from the listing as read, not from the screen.
+  ASSERT_EQ(view.m_nOutputMode, 0);
+  int modeWhileOpen = -1, pagesWhileOpen = 0;
+  QImage shown;
+  QTimer::singleShot(300, [&] {
+    modeWhileOpen = view.m_nOutputMode;
+    pagesWhileOpen = view.m_nNumPages;
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      shown = d->grab().toImage();
+      d->reject();
+    }
+  });
+  messages->Clear();
+  frame.UpdateCommandUI();
+  preview->trigger();
+  EXPECT_EQ(modeWhileOpen, 2);
+  EXPECT_GE(pagesWhileOpen, 2);
+  EXPECT_EQ(view.m_nTotalLines, 90 - 5);
+  // The preview's page carries the listing's lines: dark ink on the white paper.
+  ASSERT_FALSE(shown.isNull());
+  int inkRows = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    int white = 0, dark = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+      const int g = qGray(shown.pixel(x, y));
+      white += g > 250;
+      dark += g < 110;
+    }
+    inkRows += dark > 3 && white > shown.width() / 4;
+  }
+  EXPECT_GT(inkRows, 20);
+  EXPECT_EQ(view.m_nOutputMode, 0);
+  EXPECT_TRUE(messages->Texts().empty());
+  // The progress graph has no preview.
+  view.SetUpGraphProgress();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(preview->isEnabled());
+  EXPECT_FALSE(frame.Action(57607)->isEnabled());
 }
 
 TEST_F(PlaceProgram, ConstraintSatisfactionShowsTheRunsChoiceAndRunsTheOneChosen) {

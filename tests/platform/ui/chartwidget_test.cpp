@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPolarChart>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,6 +173,42 @@ TEST(ChartWidget, RightReleaseReachesItsHandlerInWidgetCoordinates) {
   const QPoint expected = viewport->mapTo(chart.GetWidget(), QPoint(40, 30));
   EXPECT_EQ(x, expected.x());
   EXPECT_EQ(y, expected.y());
+}
+
+// Fonts, backdrop and the fixed x scale's divisions hold through later changes of data.
+TEST(ChartWidget, FontsBackdropAndXDivisionsStayWithTheChart) {
+  plat::ChartWidget chart;
+  chart.SetKind(plat::ChartWidget::Kind::Line);
+  chart.SetTitle("Progress");
+  chart.SetAxisTitles("x", "y");
+  chart.SetXRange(0, 100);
+  chart.SetXDivisions(5);
+  chart.SetFonts({12, 11, 10, true});
+  chart.SetBackdrop(0xFFF0C0);
+  chart.SetXValues({0, 50, 100});
+  chart.SetSeries({"v"}, {{1, 2, 3}});
+  QChart* c = ChartOf(chart);
+  EXPECT_DOUBLE_EQ(c->titleFont().pointSizeF(), 12);
+  EXPECT_TRUE(c->titleFont().bold());
+  ASSERT_EQ(c->axes().size(), 2);
+  for (QAbstractAxis* a : c->axes()) {
+    EXPECT_DOUBLE_EQ(a->titleFont().pointSizeF(), 11);
+    EXPECT_DOUBLE_EQ(a->labelsFont().pointSizeF(), 10);
+    EXPECT_TRUE(a->titleFont().bold() && a->labelsFont().bold());
+  }
+  auto* x = qobject_cast<QValueAxis*>(c->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->tickCount(), 6);
+  EXPECT_DOUBLE_EQ(x->min(), 0);
+  EXPECT_DOUBLE_EQ(x->max(), 100);
+  // The backdrop fills the picture's corners and the space between title and plot.
+  const QImage image = chart.ToImage(400, 300);
+  for (QPoint p : {QPoint(1, 1), QPoint(398, 298), QPoint(200, 3), QPoint(30, 30)})
+    EXPECT_TRUE(NearColour(image.pixel(p), QColor(0xFF, 0xF0, 0xC0), 2)) << p.x() << "," << p.y();
+  // Without settings the chart keeps its own fonts.
+  plat::ChartWidget plain;
+  plain.SetSeries({"v"}, {{1, 2}});
+  EXPECT_FALSE(ChartOf(plain)->titleFont().bold());
 }
 
 }  // namespace

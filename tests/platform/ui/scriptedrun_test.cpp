@@ -423,6 +423,38 @@ TEST(ScriptRun, ASheetLeftWaitingByTheLastCommandIsSavedWithItsActivePage) {
       << text;
 }
 
+// A dialog of the toolkit's own (a print preview) left waiting is saved as its picture,
+// with no controls to list.
+TEST(ScriptRun, AToolkitDialogLeftWaitingIsSavedAsItsPicture) {
+  qvtest::TempDir dir;
+  ScriptEnv env;
+  env.Set("QV_SCRIPT_FOLDER", dir.Path());
+  env.Set("QV_RUN_COMMANDS", "5031");
+  env.Set("QV_SAVE_WINDOW", dir / "preview.png");
+  env.Set("QV_QUIT_AFTER_PAINT", "1");
+  ScriptWindow w;
+  w.window.resize(320, 200);
+  w.window.show();
+  w.Add(5031, [&] {
+    QDialog preview(&w.window);
+    preview.setWindowTitle("Print Preview");
+    preview.resize(240, 180);
+    w.log.push_back("preview " + std::to_string(preview.exec()));
+  });
+  {
+    plat::ScriptedRun run("Tool");
+    run.StartupEnded(w.Target());
+    EXPECT_EQ(QApplication::exec(), 0);
+  }
+  EXPECT_EQ(w.log, (std::vector<std::string>{"preview 0"}));
+  const QImage shot(QString::fromStdString(dir / "preview.dialog1.png"));
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.size(), QSize(240, 180));
+  const std::string text = qvtest::ReadAll(dir / "preview.png.txt");
+  EXPECT_NE(text.find("dialog 1 240 180 Print Preview\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("control 1"), std::string::npos) << text;
+}
+
 TEST(ScriptRun, AScriptThatCannotBeFollowedEndsTheProgramWithCode3) {
   // A fresh process for each case, with an application of its own.
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -3,6 +3,7 @@
 
 #include "foundation/ui/menuvcpopup.h"
 #include "tests/support/pyreference.h"
+#include "tests/terrain/ui/display/chartfixture.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -21,44 +22,14 @@
 
 namespace {
 
-constexpr int kRows = 31, kColumns = 41;
-
-// A ridge and a hollow over a slope, from 0.5 to about 1.5.
-double Value(int row, int column) {
-  const double x = column / 40.0, y = row / 30.0;
-  return 1.0 + 0.35 * std::exp(-((x - 0.3) * (x - 0.3) + (y - 0.4) * (y - 0.4)) / 0.04) -
-         0.3 * std::exp(-((x - 0.75) * (x - 0.75) + (y - 0.7) * (y - 0.7)) / 0.02) + 0.15 * (x - 0.5);
-}
-
-// Ten bands of 0.1 from 0.6, each its own colour.
-struct TenBands {
-  std::vector<double> starts;
-  std::vector<uint32_t> colours;
-  TenBands() {
-    for (int i = 0; i < 10; ++i) {
-      starts.push_back(0.6 + 0.1 * i);
-      colours.push_back(0xFF000000u | uint32_t(25 * i) << 16 | uint32_t(255 - 20 * i) << 8 | uint32_t(i % 2 ? 40 : 200));
-    }
-  }
-};
-
-void FillChart(CVcChart& chart, const TenBands& bands) {
-  ASSERT_TRUE(chart.SetChartType(CVcChart::kContour));
-  chart.SetTitle("      Normalised Wind Speed for 0.0 degs Direction, 60.0m Height      ");
-  chart.SetAxisTitles("      Easting  -  0 to 4000      ", "      Northing  -  0 to 3000      ");
-  chart.SetValueAxis(0.6, 1.6, 0.1);
-  chart.SetBands(bands.starts, bands.colours);
-  chart.SetDataSize(kRows, kColumns);
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kColumns; ++c) chart.SetData(r, c, Value(r - 1, c - 1));
-}
+using namespace qvtest::chart;
 
 TEST(GridChart, ContourPlotIsTheBilinearSurfaceInItsBands) {
   qvtest::TempDir dir;
   CVcChart chart;
   const TenBands bands;
   FillChart(chart, bands);
-  EXPECT_FALSE(chart.SetChartType(CVcChart::kSurface));  // not drawn by this chart
+  EXPECT_FALSE(chart.SetChartType(1));  // a line chart is not a grid chart
   EXPECT_EQ(chart.GetChartType(), CVcChart::kContour);
   const int W = 640, H = 480;
   const QImage image = chart.ToImage(W, H);
@@ -174,6 +145,50 @@ TEST(GridChart, WindowMouseRepaintFlagAndPopup) {
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(500, 400));
   chart.DestroyWindow();
   EXPECT_FALSE(chart.IsCreated());
+}
+
+// Offscreen there is no OpenGL: the surface is accepted, drawn as the same contours, and
+// the picture says so under the title.
+TEST(GridChart, SurfaceWithoutOpenGlIsDrawnAsContoursAndSaysSo) {
+  ASSERT_FALSE(CVcChart::SurfaceAvailable());
+  CVcChart contour, surface;
+  const TenBands bands;
+  FillChart(contour, bands);
+  FillChart(surface, bands);
+  ASSERT_TRUE(surface.SetChartType(CVcChart::kSurface));
+  EXPECT_EQ(surface.GetChartType(), CVcChart::kSurface);
+  EXPECT_FALSE(surface.SurfaceShown());
+  EXPECT_EQ(surface.SurfaceGraph(), nullptr);
+  const int W = 640, H = 480;
+  const QImage a = contour.ToImage(W, H), b = surface.ToImage(W, H);
+  const QRect plot = surface.PlotRect(W, H);
+  ASSERT_FALSE(plot.isEmpty());
+  // Shaded in the bands as the contour chart is, the plot lower by the notice's line.
+  const QRect was = contour.PlotRect(W, H);
+  EXPECT_GT(plot.top(), was.top());
+  for (const QPoint& p : {plot.center(), plot.topLeft() + QPoint(5, 5), plot.bottomRight() - QPoint(5, 5)}) {
+    const uint32_t c = b.pixel(p) | 0xFF000000u;
+    EXPECT_NE(std::find(bands.colours.begin(), bands.colours.end(), c), bands.colours.end()) << p.x() << "," << p.y();
+  }
+  // Above the plot the notice adds a line of ink to the title's.
+  auto inkedRows = [&](const QImage& image, int below) {
+    int rows = 0;
+    for (int y = 0; y < below; ++y) {
+      bool ink = false;
+      for (int x = 0; x < W && !ink; ++x) ink = qGray(image.pixel(x, y)) < 100;
+      rows += ink;
+    }
+    return rows;
+  };
+  EXPECT_GE(inkedRows(b, plot.top() - 2), inkedRows(a, was.top() - 2) + 6);
+  // A window over it: nothing but the chart's own window, no crash on showing it.
+  QWidget parent;
+  parent.resize(500, 400);
+  ASSERT_TRUE(surface.Create("First Impression", 0, 0, 500, 400, &parent, 1000));
+  parent.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(surface.GetWidget()->findChildren<QWidget*>().isEmpty());
+  EXPECT_FALSE(surface.GetWidget()->grab().isNull());
 }
 
 }  // namespace
