@@ -652,24 +652,7 @@ void CQvMontageView::PreparePrintSettings() {
 
 bool CQvMontageView::OnPreparePrinting(plat::PrintInfo* info) {
   info->SetMaxPage(1);
-  if (!DoPreparePrinting(info)) return false;
-  // A job to a PDF file that names no file (the print dialog leaves a folder there) would
-  // print nothing, and say nothing: the file is asked for. A machine without printers has
-  // only that printer.
-  QPrinter* printer = ActivePrinter();
-  if (!printer || info->m_bPreview || printer->outputFormat() != QPrinter::PdfFormat) return true;
-  const std::string named = plat::PathFromQString(printer->outputFileName());
-  if (!named.empty() && named.back() != '/' && !plat::IsFolder(named)) return true;
-  plat::FileChoiceRequest request;
-  request.kind = plat::FileChoiceRequest::Kind::Save;
-  request.title = "Print to File";
-  request.filter = "PDF Files (*.pdf)|*.pdf||";
-  request.defaultExtension = "pdf";
-  request.mustExist = false;
-  const std::optional<std::string> path = plat::ChooseFile(request);
-  if (!path) return false;
-  printer->setOutputFileName(plat::PathToQString(*path));
-  return true;
+  return DoPreparePrinting(info);
 }
 
 void CQvMontageView::OnPrint(plat::DC* dc, plat::PrintInfo* info) {

@@ -2,9 +2,11 @@
 
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "platform/ui/defaultprinter.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/qtservices.h"
+#include "platform/ui/text.h"
 #include "platform/ui/viewwidget.h"
 
 #include <QAbstractScrollArea>
@@ -219,6 +221,22 @@ bool View::DoPreparePrinting(PrintInfo* info) {
   dialog.setMinMax(static_cast<int>(info->GetMinPage()),
                    static_cast<int>(std::min<unsigned>(info->GetMaxPage(), 9999)));
   if (dialog.exec() != QDialog::Accepted) return false;
+  // A job to a PDF file that names no file (the print dialog leaves a folder there, as on
+  // a machine without printers) would print nothing and say nothing: the file is asked for.
+  if (activePrinter_->outputFormat() == QPrinter::PdfFormat) {
+    const std::string named = PathFromQString(activePrinter_->outputFileName());
+    if (named.empty() || named.back() == '/' || IsFolder(named)) {
+      FileChoiceRequest request;
+      request.kind = FileChoiceRequest::Kind::Save;
+      request.title = "Print to File";
+      request.filter = "PDF Files (*.pdf)|*.pdf||";
+      request.defaultExtension = "pdf";
+      request.mustExist = false;
+      const std::optional<std::string> path = ChooseFile(request);
+      if (!path) return false;
+      activePrinter_->setOutputFileName(PathToQString(*path));
+    }
+  }
   // The printer and paper chosen become the application's settings, as in the class library.
   TakeDefaultPrinter(*activePrinter_);
   if (activePrinter_->printRange() == QPrinter::PageRange)

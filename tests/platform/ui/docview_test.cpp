@@ -374,3 +374,34 @@ TEST(Frame, RepaintsAskedInsideAPaintComeAfterIt) {
 }
 
 }  // namespace
+
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+namespace {
+
+// On a machine without printers the print dialog leaves the PDF printer naming a folder,
+// which would print nothing and say nothing: the file is asked for (a cancel there prints
+// nothing) and printed into; the next job's dialog keeps that file.
+TEST(Printing, APdfJobNamingNoFileAsksForTheFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  qvtest::TempDir dir;
+  const std::string chosen = dir / "chosen.pdf";
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(std::nullopt);
+  choices->QueueAnswer(chosen);
+  for (const int expected : {-1, 1, 1}) {
+    CountingView v;
+    QTimer::singleShot(200, [] {
+      if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) d->accept();
+    });
+    plat::PrintInfo info;
+    EXPECT_EQ(v.DoPrint(info), expected);
+    EXPECT_EQ(v.draws, expected > 0 ? 1 : 0);
+  }
+  ASSERT_EQ(choices->Requests().size(), 2u);
+  EXPECT_EQ(choices->Requests()[0].title, "Print to File");
+  EXPECT_EQ(qvtest::ReadAll(chosen).rfind("%PDF", 0), 0u);
+}
+
+}  // namespace
