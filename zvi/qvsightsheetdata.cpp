@@ -113,32 +113,6 @@ void ApplyExclusionChoice(int32_t choice, int32_t blockSize, int32_t excTurbs, C
   run.ExcBlockSize = blockSize;
 }
 
-std::string TitleForEdit(const std::string& stored) {
-  std::string out;
-  for (size_t i = 0; i < stored.size(); ++i) {
-    if (stored[i] == '\\' && i + 1 < stored.size() && stored[i + 1] == 'n') {
-      out += "\r\n";
-      ++i;
-    } else {
-      out += stored[i];
-    }
-  }
-  return out;
-}
-
-std::string TitleForStore(const std::string& edited) {
-  std::string out;
-  for (size_t i = 0; i < edited.size(); ++i) {
-    if (edited[i] == '\r' && i + 1 < edited.size() && edited[i + 1] == '\n') {
-      out += "\\n";
-      ++i;
-    } else {
-      out += edited[i];
-    }
-  }
-  return out;
-}
-
 void LoadSheetData(const CZVIData& r, int32_t form, bool creating, CQvSightSheetData& d) {
   d.form = form;
   d.creating = creating;

@@ -4,6 +4,7 @@
 // run until the sheet was confirmed. Loading and storing follow the run's rules: the
 // exclusion-zone choice and its two release-5.0.1.2 switches, the single-turbine switch
 // with its position, the legend title's line breaks, the region's shape and circle.
+#include "foundation/files/textutil.h"
 #include "mapview/qvfont.h"
 #include "zvi/zvidata.h"
 
@@ -132,6 +133,3 @@ int32_t ExclusionChoice(int32_t method, bool turbineHeightFlag, bool zoneMethodF
 // Sets the method, both switches, and for choices 0 and 1 ExcTurbs 0 and block size 500.
 void ApplyExclusionChoice(int32_t choice, int32_t blockSize, int32_t excTurbs, CZVIData& run);
 
-// Title with each "\n" pair as CR LF, and back.
-std::string TitleForEdit(const std::string& stored);
-std::string TitleForStore(const std::string& edited);

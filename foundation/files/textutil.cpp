@@ -223,3 +223,29 @@ void MakeRandomLetters(char* buffer) {
   }
   buffer[6] = '\0';
 }
+
+std::string TitleForEdit(const std::string& stored) {
+  std::string out;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == '\\' && i + 1 < stored.size() && stored[i + 1] == 'n') {
+      out += "\r\n";
+      ++i;
+    } else {
+      out += stored[i];
+    }
+  }
+  return out;
+}
+
+std::string TitleForStore(const std::string& edited) {
+  std::string out;
+  for (size_t i = 0; i < edited.size(); ++i) {
+    if (edited[i] == '\r' && i + 1 < edited.size() && edited[i + 1] == '\n') {
+      out += "\\n";
+      ++i;
+    } else {
+      out += edited[i];
+    }
+  }
+  return out;
+}

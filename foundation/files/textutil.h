@@ -30,6 +30,11 @@ int TakeTextLine(std::string& line, std::string& text);
 int CountTextLines(const char* text);
 int CountTextLines(const std::string& text);
 
+// A title as the files keep it (each line break typed as backslash and n) and as an edit
+// box shows it (CR LF), and back.
+std::string TitleForEdit(const std::string& stored);
+std::string TitleForStore(const std::string& edited);
+
 // Replaces find by the replacement, again from the start until none is left. A find of
 // a tab (or backslash and t) expands tabs with the replacement as the tab stop fill.
 void ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);

@@ -8,6 +8,7 @@
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/ui/fillparent.h"
 #include "platform/ui/chartwidget.h"
 #include "platform/ui/pump.h"
 
@@ -23,22 +24,6 @@ namespace {
 constexpr const char* kCaption = "Optimisation";
 
 void Say(const std::string& text) { plat::MessageBox(text, kCaption); }
-
-// Keeps the chart filling the view.
-class FillParent : public QObject {
- public:
-  FillParent(QWidget* parent, QWidget* child) : QObject(parent), child_(child) {
-    parent->installEventFilter(this);
-    child_->setGeometry(parent->rect());
-  }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Resize) child_->setGeometry(static_cast<QWidget*>(o)->rect());
-    return false;
-  }
-
- private:
-  QWidget* child_;
-};
 
 }  // namespace
 
@@ -169,7 +154,7 @@ void CQvPlaceView::SetUpGraphProgress() {
   if (!m_pChart && parent) {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
     m_pChartWindow = m_pChart->GetWidget();
-    new FillParent(parent, m_pChart->GetWidget());
+    new plat::FillParent(parent, m_pChart->GetWidget());
     m_pChart->GetWidget()->show();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());

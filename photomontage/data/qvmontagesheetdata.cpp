@@ -251,32 +251,6 @@ std::string MontageShownName(const std::string& stored) {
   return shown;
 }
 
-std::string MontageTitleToPage(const std::string& stored) {
-  std::string out;
-  for (size_t i = 0; i < stored.size(); ++i) {
-    if (stored[i] == '\\' && i + 1 < stored.size() && stored[i + 1] == 'n') {
-      out += "\r\n";
-      ++i;
-    } else {
-      out += stored[i];
-    }
-  }
-  return out;
-}
-
-std::string MontageTitleFromPage(const std::string& shown) {
-  std::string out;
-  for (size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n') {
-      out += "\\n";
-      ++i;
-    } else {
-      out += shown[i];
-    }
-  }
-  return out;
-}
-
 uint32_t MontageFogColourToPage(uint32_t run) {
   return ((run >> 24) & 0xFF) | (((run >> 16) & 0xFF) << 8) | (((run >> 8) & 0xFF) << 16);
 }
@@ -345,7 +319,7 @@ void LoadMontageSheet(CQvMontageData& run, CQVProject* project, const std::strin
   d.labelColour = run.m_nLabelColour;
   d.ShowLabel = run.ShowLabel;
   d.ShowLegend = run.ShowLegend;
-  d.Title = MontageTitleToPage(run.Title);
+  d.Title = TitleForEdit(run.Title);
   d.locators.clear();
   const size_t n = std::min({run.LabelHeight.size(), run.MarkerHeight.size(), run.Label.size()});
   for (size_t i = 0; i < n; ++i)
@@ -422,7 +396,7 @@ CQvMontageStoreResult StoreMontageSheet(const CQvMontageSheetData& d, CQvMontage
   run.m_nLabelColour = d.labelColour;
   run.ShowLabel = d.ShowLabel;
   run.ShowLegend = d.ShowLegend;
-  run.Title = MontageTitleFromPage(d.Title);
+  run.Title = TitleForStore(d.Title);
   // The locators' positions are not on the page and stay; only as many as both hold.
   const size_t n = std::min(d.locators.size(), run.Easting.size());
   run.LabelHeight.assign(n, 0.0);

@@ -5,6 +5,7 @@
 // problem when the values pass, else the first failing check's message and the control
 // that gets the focus.
 #include "datadocs/logfont.h"
+#include "foundation/files/textutil.h"
 #include "photomontage/lights/aviationlight.h"
 
 #include <array>
@@ -170,9 +171,6 @@ std::string MontageStoredName(const std::string& projectFolder, const std::strin
 // As a page shows it: the stored form with the platform's separators.
 std::string MontageShownName(const std::string& stored);
 
-// Title as stored ("\n" as backslash and n) and as the Labels page shows it (CR LF).
-std::string MontageTitleToPage(const std::string& stored);
-std::string MontageTitleFromPage(const std::string& shown);
 // Fog colour 0xRRGGBBAA of the run and 0x00BBGGRR of the page; stored with AA = FF.
 uint32_t MontageFogColourToPage(uint32_t run);
 uint32_t MontageFogColourFromPage(uint32_t page);
