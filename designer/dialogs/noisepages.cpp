@@ -1,4 +1,4 @@
-#include "designer/ui/noise/noisepages.h"
+#include "designer/dialogs/noisepages.h"
 
 #include "datadocs/turbines/wturblist.h"
 
@@ -272,7 +272,9 @@ void CNoiseAttenPage::DoDataExchange(plat::DataExchange* dx) {
   }
 }
 
-void CNoiseAttenPage::OnCancel() { OnResetDefaults(); }
+void CNoiseAttenPage::OnCancel() {
+  if (m_bResetOnCancel) OnResetDefaults();
+}
 
 void CNoiseAttenPage::OnGround() {
   UpdateData(true);
