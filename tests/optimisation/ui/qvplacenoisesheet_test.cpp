@@ -2,6 +2,8 @@
 // what it gives the run and the designer's file, and its turbine noise page.
 #include "optimisation/ui/qvplacenoisesheet.h"
 
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvnoisedata.h"
 #include "datadocs/turbines/wturbdata.h"
@@ -244,4 +246,67 @@ TEST_F(NoiseSheetOnSample, RunDataDialogShowsTheRunsNoiseData) {
   CQVOptimDataDlg off(&project, &run, nullptr);
   off.OnInitDialog();
   EXPECT_FALSE(off.GetDlgItem(CQVOptimDataDlg::idViewNoise)->isEnabled());
+}
+
+// A run with every choice away from its default (the wake deficit and combination models,
+// three roses on a layout with three anemometers, individual limits at each house, the
+// noise constraint with ISO 9613 by octaves), taken through every page and the noise model
+// sheet and accepted unchanged, saves every line outside its header as before.
+TEST(NoiseSheetRoundTrip, ARunAwayFromTheDefaultsSavesTheSameLines) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  qvtest::CopySamples(dir);
+  CQVProject project;
+  ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
+  const std::vector<std::pair<int32_t, int32_t>> masts{{412000, 5613000}, {412500, 5613200}, {413000, 5612800}};
+  {
+    CQVLayout layout(&project);
+    ASSERT_TRUE(layout.OnOpenDocument(dir / "Sample/Layout1.QVL"));
+    CLayout* anemometers = layout.FindLayout("ANEMOMETERS");
+    ASSERT_NE(anemometers, nullptr);
+    for (size_t i = 1; i < masts.size(); ++i) anemometers->AddLocation(masts[i].first, masts[i].second);
+    ASSERT_TRUE(layout.OnSaveDocument(dir / "Sample/Layout1.QVL", true));
+  }
+  CQVOptimData run(&project);
+  ASSERT_TRUE(run.OnOpenDocument(dir / "Sample/Optimisation/OSMP001.QVO"));
+  run.WakeDeficit = 3, run.WakeCombination = 4;
+  run.NoOfRoses = 3;
+  run.m_use = {1, 1, 1}, run.m_confidence = {100.0, 50.0, 25.0};
+  run.m_east.clear(), run.m_north.clear();
+  for (const auto& [e, n] : masts) run.m_east.push_back(e), run.m_north.push_back(n);
+  run.m_roseFiles.assign(3, run.m_roseFiles.front());
+  run.HouseUseIndividual = 1, run.m_houseSeparation = {800, 900, 1000};
+  run.NoiseApply = 1, run.NoiseUseIndividual = 1, run.m_houseNoiseLimit = {35.0f, 36.5f, 40.0f};
+  run.NoiseModel = 1, run.SpreadingModel = 2, run.AttenuationModel = 2;
+  run.Humidity = 7, run.NoiseTemperature = 6;
+  // Specified turbine noise: with the turbine data in use the page would take the type's.
+  run.UseNoiseSpec = 1, run.SoundPowerLevel = 104.5f, run.TonePenalty = 2.0f;
+  CPlaceNoiseModel iso;
+  iso.m_model.m_nModel = 1, iso.m_model.m_nSpreading = 1;
+  iso.m_atten.m_nSource = 2;
+  iso.m_atten.ApplySource();
+  run.OctAttenuation = iso.m_atten.m_fCoeff;
+  const std::string before = dir / "before.QVO", after = dir / "after.QVO";
+  ASSERT_TRUE(run.OnSaveDocument(before, true));
+  msgs->Clear();
+  COptimSheet sheet(&project, &run);
+  sheet.m_pNoiseSheet->m_RunModal = [](plat::PropertySheet& s) {
+    for (int i = 0; i < s.GetPageCount(); ++i) EXPECT_TRUE(s.SetActivePage(i)) << i;
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    for (int i = 0; i < s.GetPageCount(); ++i) EXPECT_TRUE(s.SetActivePage(i)) << i;
+    msgs->QueueAnswer(plat::IdNo);
+    msgs->QueueAnswer(plat::IdNo);
+    sheet.OnSetUpNoiseModel();
+    s.PressFinish();
+    return s.GetWindow()->result();
+  };
+  ASSERT_TRUE(sheet.Edit()) << (msgs->Texts().empty() ? "" : msgs->Texts().front());
+  EXPECT_EQ(sheet.m_bNoiseModelChanged, 1);
+  ASSERT_TRUE(run.OnSaveDocument(after, true));
+  auto body = [](const std::string& text) { return text.substr(text.find("[ENDHEADER]")); };
+  EXPECT_EQ(body(qvtest::ReadAll(after)), body(qvtest::ReadAll(before)));
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{kMatch, kReset}));
 }
