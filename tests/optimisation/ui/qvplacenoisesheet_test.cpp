@@ -1,5 +1,7 @@
 // The optimiser's noise model sheet as the Noise page opens it: the questions around it,
-// what it gives the run and the designer's file, and its turbine noise page.
+// what it gives the run and the designer's file, and its turbine noise page; the run's
+// noise data and print from the run-data dialog; a run away from the defaults through
+// both sheets.
 #include "optimisation/ui/qvplacenoisesheet.h"
 
 #include "datadocs/layout/layout.h"
@@ -9,7 +11,9 @@
 #include "datadocs/turbines/wturbdata.h"
 #include "datadocs/turbines/wturblist.h"
 #include "designer/rundata/qvoptimdata.h"
+#include "optimisation/placerunlisting.h"
 #include "optimisation/ui/qvoptimdatadlg.h"
+#include "optimisation/ui/qvplaceprint.h"
 #include "optimisation/ui/qvoptimsheet.h"
 #include "platform/messagebox.h"
 #include "platform/ui/propertysheet.h"
@@ -23,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -309,4 +315,39 @@ TEST(NoiseSheetRoundTrip, ARunAwayFromTheDefaultsSavesTheSameLines) {
   auto body = [](const std::string& text) { return text.substr(text.find("[ENDHEADER]")); };
   EXPECT_EQ(body(qvtest::ReadAll(after)), body(qvtest::ReadAll(before)));
   EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{kMatch, kReset}));
+}
+
+namespace {
+
+int PdfPages(const std::string& bytes) {
+  std::regex page("/Type\\s*/Page[^s]");
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+}  // namespace
+
+// Print of the run data: the pages the listing's line total gives at the page's line
+// pitch (three heading lines a page), in the PDF and as the dialog's answer. Individual
+// limits for 40 houses make the listing run to several pages.
+TEST_F(NoiseSheetOnSample, RunDataPrintHasTheComputedPageCount) {
+  run.HouseUseIndividual = 1, run.m_houseSeparation.assign(40, 700);
+  run.NoiseApply = 1, run.NoiseUseIndividual = 1, run.m_houseNoiseLimit.assign(40, 35.0f);
+  run.m_header.Title = "First line\r\nSecond line\r\nThird line";
+  CQvPlacePrint print(nullptr, nullptr, &run, nullptr);
+  print.m_nHeadLines = 3;
+  print.m_nTotalLines = PlaceListingLength(run);
+  const std::string direct = dir / "direct.pdf";
+  const int pages = print.PrintListing(direct);
+  const int body = print.m_nLinesPerPage - 3;
+  ASSERT_GT(body, 0);
+  const int expected = (PlaceListingLength(run) - 1) / body + 1;
+  EXPECT_GT(expected, 2);
+  EXPECT_EQ(pages, expected);
+  EXPECT_EQ(PdfPages(qvtest::ReadAll(direct)), expected);
+  CQVOptimDataDlg dlg(&project, &run, nullptr);
+  dlg.OnInitDialog();
+  const std::string viaDialog = dir / "dialog.pdf";
+  EXPECT_EQ(dlg.OnPrint(viaDialog), expected);
+  EXPECT_EQ(PdfPages(qvtest::ReadAll(viaDialog)), expected);
 }
