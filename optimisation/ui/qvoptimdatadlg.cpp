@@ -7,6 +7,7 @@
 #include "foundation/globalvars.h"
 #include "foundation/ui/listingoutput.h"
 #include "optimisation/placerunlisting.h"
+#include "optimisation/ui/qvplacenoisedatadlg.h"
 #include "optimisation/ui/qvplaceprint.h"
 #include "platform/messagebox.h"
 
@@ -151,6 +152,7 @@ CQVOptimDataDlg::CQVOptimDataDlg(CQVProject* project, const CQVOptimData* run, p
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(AddCommandButton(idExport, "Export", [this] { OnExport(); }));
   buttons->addWidget(AddCommandButton(idPrint, "Print", [this] { OnPrint(); }));
+  buttons->addWidget(AddCommandButton(idViewNoise, "View noise data", [this] { OnViewNoise(); }));
   buttons->addStretch();
   buttons->addWidget(AddCommandButton(plat::IdOk, "Close", [this] { EndDialog(plat::IdOk); }));
   layout->addLayout(buttons);
@@ -256,6 +258,13 @@ void CQVOptimDataDlg::UpdateButtons() {
   follow(r.HouseUseIndividual != 0, idHouseFirst, m_nHousePos, static_cast<int32_t>(r.m_houseSeparation.size()));
   follow(r.NoiseApply && r.NoiseUseIndividual, idNoiseFirst, m_nNoisePos,
          static_cast<int32_t>(r.m_houseNoiseLimit.size()));
+  GetDlgItem(idViewNoise)->setEnabled(r.NoiseApply != 0);
+}
+
+int CQVOptimDataDlg::OnViewNoise() {
+  if (!m_pRun) return plat::IdCancel;
+  CQvPlaceNoiseDataDlg dialog(m_pProject, m_pRun, GetWindow());
+  return m_RunNoiseData ? m_RunNoiseData(dialog) : dialog.DoModal();
 }
 
 int CQVOptimDataDlg::OnPrint(const std::string& pdfPath) {

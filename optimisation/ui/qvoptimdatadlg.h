@@ -5,6 +5,7 @@
 #include "platform/ui/dialog.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,9 @@ class CQVOptimDataDlg : public plat::Dialog {
   // Asks for tabs, then the ".RUO" file in the module folder; the project folder after.
   void OnExport();
   const std::vector<int32_t>& HouseIds() const { return m_houseIds; }
+  // "View noise data": the run's noise settings (tests answer the dialog here).
+  int OnViewNoise();
+  std::function<int(plat::Dialog&)> m_RunNoiseData;
 
  private:
   void FillAnemometerList();

@@ -2,7 +2,9 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
+#include "datadocs/turbines/wturblist.h"
 #include "designer/rundata/qvoptimdata.h"
+#include "optimisation/ui/qvplacenoisesheet.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/ui/propertysheet.h"
@@ -52,12 +54,19 @@ COptimSheet::COptimSheet(CQVProject* project, CQVOptimData* run, QWidget* parent
   m_yieldPages.m_filePageV4.m_LayoutRead = [this] {
     m_genPage.m_layoutIds = m_yieldPages.m_filePageV4.m_turbineIds;
   };
+  m_pTurbineTypes = std::make_unique<CWTurbList>();
+  m_yieldPages.m_filePageV4.m_pTurbineTypes = m_pTurbineTypes.get();
+  m_pNoiseSheet = std::make_unique<qvplace::CNoiseCalcSheet>(project, m_pSheet->GetWindow());
+  m_pNoiseSheet->m_pTurbines = m_pTurbineTypes.get();
+  m_noisePage.m_SetUp = [this] { OnSetUpNoiseModel(); };
   m_yieldPages.CheckOnOk(*m_pSheet);
   // Nine tabs: the sheet widens to show every one rather than scroll them.
   if (auto* tabs = m_pSheet->GetWindow()->findChild<QTabBar*>()) tabs->setUsesScrollButtons(false);
 }
 
-COptimSheet::~COptimSheet() = default;
+COptimSheet::~COptimSheet() {
+  m_pNoiseSheet.reset();  // its window is a child of the sheet's
+}
 
 void COptimSheet::SetHelp(std::function<void()> help) { m_pSheet->SetHelp(std::move(help)); }
 
@@ -94,6 +103,41 @@ void COptimSheet::LoadRunData() {
   m_noisePage.m_margin = run.NoiseMargin;
   m_noisePage.m_nUseIndividual = run.NoiseUseIndividual;
   m_noisePage.SetValues(static_cast<int32_t>(run.m_houseNoiseLimit.size()), run.m_houseNoiseLimit.data());
+  m_pNoiseSheet->LoadRunData(&run);
+  m_bNoiseModelChanged = 0;
+}
+
+void COptimSheet::OnSetUpNoiseModel() {
+  qvplace::CNoiseCalcSheet& noise = *m_pNoiseSheet;
+  if (plat::MessageBox("Do you want the noise model set to match the Designer noise model settings?", {},
+                       plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes)
+    noise.LoadDesignerSettings();
+  noise.m_pTurbines = m_pTurbineTypes.get();
+  noise.m_nFirstWithoutNoise = m_yieldPages.m_filePageV4.m_nFirstWithoutNoise;
+  if (noise.DoModal() == plat::IdOk) {
+    const CNoiseModelValues& model = noise.m_values.m_model;
+    const int32_t ground = noise.m_values.m_atten.m_nGround;
+    if (model.m_nModel == 1 && model.m_nSpreading == 0 && (ground == 0 || ground == 2))
+      plat::MessageBox(ground == 2
+                           ? "Use of the ISO 9613 noise model with broadband spreading and the\n"
+                             "alternate ground attenuation model is not generally recommended."
+                           : "Use of the ISO 9613 noise model with broadband spreading and no ground attenuation\n"
+                             "is unusual and the result will be 3dB lower than the Danish model because hard ground\n"
+                             "is not included as a default in the ISO 9613 model.",
+                       {}, plat::Buttons::Ok, plat::Icon::Information);
+    m_bNoiseModelChanged = 1;
+    if (plat::MessageBox("Do you want the Designer noise model reset to match these settings?", {},
+                         plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes)
+      noise.SaveDesignerSettings();
+    return;
+  }
+  if (m_bNoiseModelChanged &&
+      plat::MessageBox("Do you want to discard all your changes to the noise data?\n\n"
+                       "If you answer NO your latest changes will not be discarded.",
+                       {}, plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes) {
+    noise.LoadRunData(m_pRunData);
+    m_bNoiseModelChanged = 0;
+  }
 }
 
 int COptimSheet::DoModal() {
@@ -124,6 +168,7 @@ void COptimSheet::StoreRunData() {
   run.NoiseMargin = m_noisePage.m_margin;
   run.NoiseUseIndividual = m_noisePage.m_nUseIndividual;
   run.m_houseNoiseLimit = m_noisePage.CopyValues();
+  if (m_bNoiseModelChanged) m_pNoiseSheet->StoreRunData(&run);
 }
 
 bool COptimSheet::Edit() {

@@ -16,7 +16,11 @@
 
 class CQVOptimData;
 class CQVProject;
+class CWTurbList;
 class QWidget;
+namespace qvplace {
+class CNoiseCalcSheet;
+}
 namespace plat {
 class PropertySheet;
 }
@@ -57,6 +61,15 @@ class COptimSheet {
   COptimHousePage m_housePage;
   COptimGradPage m_gradPage;
   COptimNoisePage m_noisePage;
+  // The noise model sheet the Noise page opens, and whether it was accepted since loading
+  // (only then does storing take its settings into the run).
+  std::unique_ptr<qvplace::CNoiseCalcSheet> m_pNoiseSheet;
+  int32_t m_bNoiseModelChanged = 0;
+  // The run's turbine types as the Data Files page read them.
+  std::unique_ptr<CWTurbList> m_pTurbineTypes;
+
+  // "Set up noise model" on the Noise page.
+  void OnSetUpNoiseModel();
 
  private:
   void ReadLayoutFacts();

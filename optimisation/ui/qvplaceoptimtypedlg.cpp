@@ -1,5 +1,7 @@
 #include "optimisation/ui/qvplaceoptimtypedlg.h"
 
+#include "platform/messagebox.h"
+
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>

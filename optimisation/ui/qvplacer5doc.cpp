@@ -7,6 +7,7 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"
 #include "optimisation/placerundefaults.h"
+#include "optimisation/qvplacenoisemodel.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -61,8 +62,7 @@ void CQvPlaceR5Doc::OnStartUp() {
 void CQvPlaceR5Doc::SetNewRunDefaults() {
   CQVOptimData& run = *m_pRunData;
   const std::string project = m_project.GetFolder();
-  run.m_strNoiseSettingsFile =
-      plat::JoinPath(plat::JoinPath(project, "N"), m_project.GetAbbreviation() + ".QVN");
+  run.m_strNoiseSettingsFile = DesignerNoiseSettingsPath(m_project);  // the designer's file
   run.ResetData();
   if (!InitFromYieldDefaults(run, m_project)) return;
   run.m_strSingleRoseFile = RunFileName(project, m_strWindDistPath);

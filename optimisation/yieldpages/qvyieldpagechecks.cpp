@@ -2,6 +2,8 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
 #include "foundation/files/pathutil.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -220,6 +222,42 @@ CQvYieldPageProblem ReadYieldLayoutCounts(CQVProject* project, const std::string
   *turbineIds = std::move(turbines);
   *houseIds = GroupIdents(layout, "HOUSES");
   return {};
+}
+
+CQvYieldTurbineTypes ReadYieldTurbineTypes(CQVProject* project, const std::string& projectFolder,
+                                           const std::string& layoutFile, int32_t useTurbineFile,
+                                           const std::string& turbineFile, CWTurbList* types,
+                                           int32_t* firstWithoutNoise) {
+  CQvYieldTurbineTypes out;
+  out.problem.control = 3717;
+  CQVLayout layout(project);
+  bool missing = false;
+  if (!OpenRunLayout(layout, projectFolder, layoutFile, &missing)) {
+    out.problem.message = "Error reading layout file\n\n" + layoutFile;
+    return out;
+  }
+  types->RemoveAll();
+  const CLayout* group = layout.FindLayout("TURBINES");
+  if (!group || group->GetCount() <= 0) {
+    out.problem.message =
+        "There are no turbine locations specified in the layout.\n\nPlease edit the layout and add turbines.";
+    return out;
+  }
+  const bool loaded = useTurbineFile
+                          ? types->SetOverrideFile(group->GetCount(), Full(projectFolder, turbineFile))
+                          : types->InitFromLayout(group, true, true);
+  if (!loaded) return out;  // the loader said why
+  *firstWithoutNoise = 0;
+  for (int32_t t = 1; t <= types->GetLoadedCount(); ++t) {
+    const CWTurbData* d = types->GetTypeData(t);
+    if (!d || d->m_nNoiseSpeeds < 1) {
+      *firstWithoutNoise = t;
+      break;
+    }
+  }
+  out.problem.control = 0;
+  out.ok = true;
+  return out;
 }
 
 std::string ReadLayoutAnemometers(CQVProject* project, const std::string& projectFolder,

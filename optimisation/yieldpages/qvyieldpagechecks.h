@@ -9,6 +9,7 @@
 #include <vector>
 
 class CQVProject;
+class CWTurbList;
 
 struct CQvYieldPageProblem {
   std::string message;
@@ -66,6 +67,19 @@ CQvYieldPageProblem ReadYieldLayoutCounts(CQVProject* project, const std::string
                                           const std::string& layoutFile,
                                           std::vector<int32_t>* turbineIds,
                                           std::vector<int32_t>* houseIds);
+
+// The run's turbine types, read again from the layout (or the one turbine file that serves
+// every turbine when useTurbineFile is set), and the 1-based number of the first type
+// without noise data (0 when every type has some) into *firstWithoutNoise. Refused at the
+// turbine entry (3717); a refusal with an empty message was shown by the turbine loader.
+struct CQvYieldTurbineTypes {
+  CQvYieldPageProblem problem;
+  bool ok = false;
+};
+CQvYieldTurbineTypes ReadYieldTurbineTypes(CQVProject* project, const std::string& projectFolder,
+                                           const std::string& layoutFile, int32_t useTurbineFile,
+                                           const std::string& turbineFile, CWTurbList* types,
+                                           int32_t* firstWithoutNoise);
 
 // One anemometer of the layout, in whole metres.
 struct CQvYieldAnemometer {

@@ -11,7 +11,7 @@
 #include "designer/ui/layout/qvlayview.h"
 #include "designer/ui/noise/noisenewdialog.h"
 #include "designer/ui/noise/qvhousenoisedatadlg.h"
-#include "designer/ui/noise/qvnoisedatadlg.h"
+#include "designer/dialogs/qvnoisedatadlg.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
 #include "foundation/globalvars.h"

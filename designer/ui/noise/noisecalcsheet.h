@@ -5,7 +5,7 @@
 // writes the run file. The model, attenuation and turbine information pages are in
 // noisepages.h.
 #include "designer/noise/noiserunvalues.h"
-#include "designer/ui/noise/noisepages.h"
+#include "designer/dialogs/noisepages.h"
 #include "platform/ui/propertysheet.h"
 
 #include <functional>

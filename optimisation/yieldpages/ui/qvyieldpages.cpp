@@ -235,6 +235,17 @@ void CQVYieldFilePage::DoDataExchange(plat::DataExchange* dx) {
     if (!m_pSet || m_pSet->Options().ReadLayoutTurbines)
       Refuse(dx, ReadYieldLayoutCounts(project, folder, m_strLayoutFile, &m_turbineIds, &m_houseIds));
     if (dx->Failed()) return;
+    if (m_pTurbineTypes) {
+      const CQvYieldTurbineTypes t = ReadYieldTurbineTypes(
+          project, folder, m_strLayoutFile, m_nUseTurbineFile, m_strTurbineFile, m_pTurbineTypes,
+          &m_nFirstWithoutNoise);
+      if (!t.ok) {
+        if (t.problem) plat::MessageBox(t.problem.message);
+        dx->PrepareCtrl(GetDlgItem(t.problem.control));
+        dx->Fail();
+        return;
+      }
+    }
     if (m_LayoutRead) m_LayoutRead();
   }
   for (std::string* s : {&m_strFlowFile, &m_strLayoutFile, &m_strRoseFile, &m_strTurbineFile})

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CQVProject;
+class CWTurbList;
 struct CYieldRunSettings;
 class CQvYieldPageSet;
 class QGridLayout;
@@ -69,6 +70,10 @@ class CQVYieldFilePage : public CQvYieldPageBase {
   int32_t m_nUseTurbineFile = 0, m_nNoZedeRazo = 0, m_nStepping = 0;
   int32_t m_nAnemometers = 0;
   std::vector<int32_t> m_turbineIds, m_houseIds;
+  // The run's turbine types, read when the page is left (the owner's; none reads none), and
+  // the first of them without noise data (1-based, 0 when all have some).
+  CWTurbList* m_pTurbineTypes = nullptr;
+  int32_t m_nFirstWithoutNoise = 0;
   // Called after the layout's turbines and houses were read (the sheet passes them on).
   std::function<void()> m_LayoutRead;
 

@@ -1,8 +1,10 @@
 #pragma once
 // ISO 9613-2:1996 terms worked from the standard for one source and receiver over flat
-// ground, for the noise tests' outside reference.
+// ground, and ISO 9613-1:1993's absorption with the table's rounding, for the noise tests'
+// outside reference.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace noisetest::iso {
 
@@ -53,6 +55,48 @@ inline double NoisePowerSum(const double* levels, int count) {
   double sum = 0;
   for (int i = 0; i < count; ++i) sum += std::pow(10.0, levels[i] / 10.0);
   return 10.0 * std::log10(sum);
+}
+
+// ISO 9613-1:1993 pure-tone absorption coefficient in dB/m: eqs. (3) to (5) with the
+// saturation vapour pressure of Annex B, at ambient pressure pa (kPa).
+inline double Iso9613Alpha(double f, double celsius, double humidityPercent, double pa) {
+  const double pr = 101.325, T0 = 293.15, T01 = 273.16;
+  const double T = celsius + 273.15;
+  const double C = -6.8346 * std::pow(T01 / T, 1.261) + 4.6151;
+  const double h = humidityPercent * std::pow(10.0, C) / (pa / pr);
+  const double frO = (pa / pr) * (24.0 + 4.04e4 * h * (0.02 + h) / (0.391 + h));
+  const double frN = (pa / pr) * std::pow(T / T0, -0.5) *
+                     (9.0 + 280.0 * h * std::exp(-4.170 * (std::pow(T / T0, -1.0 / 3.0) - 1.0)));
+  return 8.686 * f * f *
+         (1.84e-11 * (pr / pa) * std::sqrt(T / T0) +
+          std::pow(T / T0, -2.5) * (0.01275 * std::exp(-2239.1 / T) / (frO + f * f / frO) +
+                                    0.1068 * std::exp(-3352.0 / T) / (frN + f * f / frN)));
+}
+
+inline int64_t IsoHalfUp(double v) { return static_cast<int64_t>(std::floor(v + 0.5)); }
+
+struct IsoRounded {
+  int64_t digits;  // the value is digits / 10^places dB/km
+  int places;
+  bool tieAtSecondStep;
+};
+
+// Three significant figures from 1 dB/km; below, 0.001 dB/km and then 0.01 dB/km, each
+// step in whole numbers with ties upwards.
+inline IsoRounded IsoRoundDbPerKm(double v) {
+  if (v >= 1.0) {
+    const int e = static_cast<int>(std::floor(std::log10(v)));
+    const int places = 2 - e;
+    const double scaled = places >= 0 ? v * std::pow(10.0, places) : v / std::pow(10.0, -places);
+    return {IsoHalfUp(scaled), places, false};
+  }
+  const int64_t thousandths = IsoHalfUp(v * 1000.0);
+  return {(thousandths + 5) / 10, 2, thousandths % 10 == 5};
+}
+
+// digits / 10^places dB/km in dB/m as the nearest double, then as delivered.
+inline float IsoDelivered(const IsoRounded& r) {
+  return static_cast<float>(static_cast<double>(r.digits) / std::pow(10.0, r.places + 3));
 }
 
 }  // namespace noisetest::iso

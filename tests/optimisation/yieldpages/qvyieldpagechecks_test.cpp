@@ -2,6 +2,11 @@
 
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
+#include "datadocs/project/qvproject.h"
+#include "datadocs/project/sampleproject.h"
+#include "datadocs/turbines/wturbdata.h"
+#include "datadocs/turbines/wturblist.h"
+#include "platform/paths.h"
 #include "platform/messagebox.h"
 #include "tests/support/tempdir.h"
 
@@ -203,3 +208,59 @@ TEST(YieldPageChecks, AllocateFloatMatrixReplacesOrEmpties) {
 }
 
 }  // namespace
+
+TEST(YieldPageChecks, TurbineTypesFromTheLayoutOrTheOneFile) {
+  qvtest::TempDir dir;
+  ASSERT_TRUE(WriteSampleProject(dir.Path()));
+  const std::string project = dir / "Sample";
+  const std::string cwd = plat::CurrentFolder();
+  plat::SetCurrentFolder(project);
+  CQVProject qvp;
+  ASSERT_TRUE(qvp.OnOpenDocument(project + "/Sample.QVP"));
+  CWTurbData quiet;
+  ASSERT_TRUE(quiet.OnOpenDocument(project + "/Turbines/QV2000.WTD"));
+  quiet.m_nNoiseSpeeds = 0;
+  ASSERT_TRUE(quiet.OnSaveDocument(project + "/Turbines/Quiet.WTD"));
+  WriteLayout(project + "/Bare.QVL", 1);  // turbines without turbine files
+  CQVLayout empty(nullptr);
+  empty.AddLayout("HOUSES")->AddLocation(10, 10);
+  ASSERT_TRUE(empty.OnSaveDocument(project + "/Empty.QVL"));
+  dir.Write("Sample/Garbage.QVL", "not a layout\r\n");
+  struct Case {
+    std::string layout;
+    int32_t useFile;
+    std::string file;
+    bool ok;
+    std::string message;  // ours; the loader's own are counted in messages
+    size_t messages;
+    int32_t firstWithoutNoise;
+    int loaded;
+  } cases[] = {
+      {"Layout1.QVL", 0, "", true, "", 0, 0, 1},
+      {"Layout1.QVL", 1, "Turbines/Quiet.WTD", true, "", 0, 1, 1},
+      {"Layout1.QVL", 1, "Turbines/QV2000.WTD", true, "", 0, 0, 1},
+      {"Garbage.QVL", 0, "", false, "Error reading layout file\n\nGarbage.QVL", 0, -1, -1},
+      {"Empty.QVL", 1, "Turbines/QV2000.WTD", false,
+       "There are no turbine locations specified in the layout.\n\nPlease edit the layout and add turbines.",
+       0, -1, 0},
+      {"Bare.QVL", 0, "", false, "", 1, -1, 0},  // the loader says the turbines have no files
+      {"Layout1.QVL", 1, "Turbines/Gone.WTD", false, "", 1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout + " " + c.file);
+    plat::ScopedScriptedMessages msgs;
+    CWTurbList types;
+    if (c.loaded < 0) ASSERT_TRUE(types.SetOverrideFile(2, project + "/Turbines/QV2000.WTD"));
+    int32_t first = -1;
+    const CQvYieldTurbineTypes t =
+        ReadYieldTurbineTypes(&qvp, project, c.layout, c.useFile, c.file, &types, &first);
+    EXPECT_EQ(t.ok, c.ok);
+    EXPECT_EQ(t.problem.message, c.message);
+    EXPECT_EQ(t.problem.control, c.ok ? 0 : 3717);
+    EXPECT_EQ(msgs->Messages().size(), c.messages);
+    EXPECT_EQ(first, c.firstWithoutNoise);
+    // A layout that does not read leaves the types as they were; every other path empties them.
+    EXPECT_EQ(types.GetLoadedCount(), c.loaded < 0 ? 1 : c.loaded);
+  }
+  plat::SetCurrentFolder(cwd);
+}

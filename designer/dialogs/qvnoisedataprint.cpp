@@ -1,7 +1,7 @@
-#include "designer/ui/noise/qvnoisedataprint.h"
+#include "designer/dialogs/qvnoisedataprint.h"
 
 #include "datadocs/settings/qvnoisedata.h"
-#include "designer/ui/listings/listingblocks.h"
+#include "designer/dialogs/listingblocks.h"
 
 CQVNoiseDataPrint::CQVNoiseDataPrint() = default;
 

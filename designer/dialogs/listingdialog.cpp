@@ -1,4 +1,4 @@
-#include "designer/ui/listings/listingdialog.h"
+#include "designer/dialogs/listingdialog.h"
 
 #include "foundation/globalvars.h"
 #include "foundation/ui/listview.h"

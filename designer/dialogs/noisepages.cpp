@@ -1,4 +1,4 @@
-#include "designer/ui/noise/noisepages.h"
+#include "designer/dialogs/noisepages.h"
 
 #include "datadocs/turbines/wturblist.h"
 
@@ -196,7 +196,7 @@ CNoiseAttenPage::CNoiseAttenPage(CNoiseAttenValues& values, const CNoiseModelVal
   const char* factors[3] = {"Source :", "Middle :", "Receiver :"};
   QLineEdit** fe[3] = {&m_pSourceFactor, &m_pMiddleFactor, &m_pReceiverFactor};
   for (int i = 0; i < 3; ++i) {
-    g->addWidget(new QLabel(factors[i]), 4, i * 2 % 4 + (i == 2 ? 0 : 0));
+    g->addWidget(new QLabel(factors[i]), 4, i);
     *fe[i] = Put(*this, g, 4165 + i, new QLineEdit, 5, i);
   }
   g->addWidget(new QLabel("Receiver height (m) :"), 6, 0);
@@ -272,7 +272,9 @@ void CNoiseAttenPage::DoDataExchange(plat::DataExchange* dx) {
   }
 }
 
-void CNoiseAttenPage::OnCancel() { OnResetDefaults(); }
+void CNoiseAttenPage::OnCancel() {
+  if (m_bResetOnCancel) OnResetDefaults();
+}
 
 void CNoiseAttenPage::OnGround() {
   UpdateData(true);

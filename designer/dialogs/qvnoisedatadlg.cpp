@@ -1,14 +1,15 @@
-#include "designer/ui/noise/qvnoisedatadlg.h"
+#include "designer/dialogs/qvnoisedatadlg.h"
 
 #include "datadocs/keyio.h"
 #include "datadocs/settings/qvnoisedata.h"
-#include "designer/ui/listings/listingblocks.h"
-#include "designer/ui/noise/qvnoisedataprint.h"
+#include "designer/dialogs/listingblocks.h"
+#include "designer/dialogs/qvnoisedataprint.h"
 #include "foundation/globalvars.h"
 #include "platform/paths.h"
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -17,6 +18,15 @@ using qvdd::Fmt;
 CQVNoiseDataDlg::CQVNoiseDataDlg(const CQVNoiseData* data, plat::Document* document,
                                  QWidget* parent)
     : CListingDialog(parent, "Quorvane Noise Data"), m_pData(data), m_pDocument(document) {
+  Build(false);
+}
+
+CQVNoiseDataDlg::CQVNoiseDataDlg(const CQVNoiseData* data, const SettingsOnly& form, QWidget* parent)
+    : CListingDialog(parent, form.title), m_pData(data), m_pDocument(nullptr), m_bSettingsOnly(true) {
+  Build(true);
+}
+
+void CQVNoiseDataDlg::Build(bool settingsOnly) {
   QVBoxLayout* top = TopLayout();
   auto* grid = new QGridLayout;
   int row = 0;
@@ -28,14 +38,16 @@ CQVNoiseDataDlg::CQVNoiseDataDlg(const CQVNoiseData* data, plat::Document* docum
     grid->addWidget(value, row++, 1);
     return label;
   };
-  field(idProject, "Project :");
-  field(idFile, "Noise file :");
-  field(idCreated, "Created :");
-  field(idSaved, "Last Saved :");
-  field(idRevision, "Revision :");
-  field(idTitle, "Title :");
-  field(idAuthor, "Author :");
-  field(idComment, "Comment :");
+  if (!settingsOnly) {
+    field(idProject, "Project :");
+    field(idFile, "Noise file :");
+    field(idCreated, "Created :");
+    field(idSaved, "Last Saved :");
+    field(idRevision, "Revision :");
+    field(idTitle, "Title :");
+    field(idAuthor, "Author :");
+    field(idComment, "Comment :");
+  }
   const struct {
     int id;
     const char* caption;
@@ -72,7 +84,14 @@ CQVNoiseDataDlg::CQVNoiseDataDlg(const CQVNoiseData* data, plat::Document* docum
     }
   }
   top->addLayout(grid);
-  AddListingButtons(idPrint, idExport);
+  if (!settingsOnly) {
+    AddListingButtons(idPrint, idExport);
+    return;
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(AddCommandButton(1, "Close", [this] { OnOK(); }));
+  top->addLayout(buttons);
 }
 
 CQVNoiseDataDlg::~CQVNoiseDataDlg() = default;
@@ -80,6 +99,10 @@ CQVNoiseDataDlg::~CQVNoiseDataDlg() = default;
 bool CQVNoiseDataDlg::OnInitDialog() {
   plat::Dialog::OnInitDialog();
   if (!m_pData) return true;
+  if (m_bSettingsOnly) {
+    ShowSettings();
+    return true;
+  }
   const CDataHeader& h = m_pData->m_header;
   SetDlgItemText(idRevision, Fmt("%ld", long(h.Version)));
   SetDlgItemText(idProject, m_pData->GetProjectName());

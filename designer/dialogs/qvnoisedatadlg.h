@@ -1,7 +1,9 @@
 #pragma once
 // "Quorvane Noise Data": the file information and every setting of a noise run, with
 // Print and Export of the noise run data listing (*.RUN).
-#include "designer/ui/listings/listingdialog.h"
+#include "designer/dialogs/listingdialog.h"
+
+#include <string>
 
 class CQVNoiseData;
 
@@ -31,11 +33,21 @@ class CQVNoiseDataDlg : public CListingDialog {
   ~CQVNoiseDataDlg() override;
 
   bool OnInitDialog() override;
-  void ShowSettings();
+  // The settings fields (4950 to 4972) from the data; a program's own texts go over them.
+  virtual void ShowSettings();
   void OnPrint() override;
   void OnExport() override;
 
+ protected:
+  // The settings alone under another title: no file information, only Close.
+  struct SettingsOnly {
+    std::string title;
+  };
+  CQVNoiseDataDlg(const CQVNoiseData* data, const SettingsOnly& form, QWidget* parent);
+
  private:
+  void Build(bool settingsOnly);
   const CQVNoiseData* m_pData;
   plat::Document* m_pDocument;
+  bool m_bSettingsOnly = false;
 };

@@ -56,7 +56,7 @@ class CNoiseAttenPage : public plat::PropertyPage {
   bool OnInitDialog() override;
   bool OnSetActive() override;
   void DoDataExchange(plat::DataExchange* dx) override;
-  void OnCancel() override;  // the sheet's cancel resets the coefficients
+  void OnCancel() override;  // the sheet's cancel resets the coefficients, where asked
   void OnGround();
   void OnSource();
   void OnListChange();
@@ -65,6 +65,8 @@ class CNoiseAttenPage : public plat::PropertyPage {
 
   CNoiseAttenValues& m_v;
   const CNoiseModelValues& m_model;
+  // The designer's sheet resets the coefficients on Cancel; the optimiser's keeps the run's.
+  bool m_bResetOnCancel = true;
   std::array<QRadioButton*, 4> m_pGround{};
   std::array<QRadioButton*, 3> m_pSource{};
   QLineEdit *m_pSourceFactor = nullptr, *m_pMiddleFactor = nullptr, *m_pReceiverFactor = nullptr;
