@@ -1,6 +1,7 @@
 #include "conversion/ui/xformsheet.h"
 
 #include "conversion/timeseries/ui/tabrosepages.h"
+#include "conversion/ui/tabbedlabel.h"
 #include "conversion/ui/xformwidgets.h"
 #include "conversion/xformcrosscheck.h"
 
@@ -206,8 +207,7 @@ CQvXformFinishPage::CQvXformFinishPage(CQvXformSheetState& sheet) : CQvXformPage
   }
   layout->addLayout(g);
   for (int id : {idcXfMess1, idcXfMess2}) {
-    auto* l = new QLabel(" ");
-    l->setWordWrap(true);
+    auto* l = new CQvTabbedLabel(" ");
     AddControl(id, l);
     layout->addWidget(l);
   }

@@ -5,6 +5,7 @@
 # grid and shows the summary; a truncated grid is refused and leaves the earlier output; a
 # WAsP change-line map across the site becomes a roughness grid with each side's value; a
 # WAsP power curve becomes a turbine file, and one cut after its third line is refused.
+# The sample mast series becomes a wind rose with the run's statistics on the summary.
 # The sample's frequency table goes through the table wizard into a wind rose that the
 # designer opens and draws as the table says, once more from the kept definition; a table
 # without valid data and a control the wizard lacks are refused.
@@ -203,4 +204,45 @@ cmp -s "$wtd" "$work/earlier.WTD" || fail "a failed turbine conversion changed t
 python3 "$e2e_dir/conversion_summary.py" "$work/cut-QvXformR5.png" Cut.POW T600.WTD \
   --type "WASP power data (*.POW)" --out "Quorvane turbine data" --failed ||
   fail "the summary page does not say the turbine file was not converted"
+# Raw wind data: the sample mast series through the raw data page (two header lines, the
+# title on the first, ten values a record: speed and deviation at 60 m and 40 m, direction,
+# temperature, pressure; hourly records, deviations), the transform and the output pages
+# (Browse answers the notice on the output folder) into a rose; the summary shows the run's
+# statistics, and the rose holds numpy's binning of the series.
+cat > "$work/raw-values" <<'VALUES'
+2005 1
+2006 Raw wind data
+-
+-
+2130 2
+2131 1
+2133 10
+2134 3
+2135 5
+2136 4
+2137 6
+2138 7
+2139 8
+2140 9
+2159 60
+2157 60
+2158 40
+2155 1
+VALUES
+printf 'OK\n' > "$work/raw-answers"
+series="$work/Sample/WindData/SMPMAST.TXT"
+mast="$work/Sample/WindData/SMPMAST.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/raw-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/raw-answers")" \
+  from_tools raw QvXformR5 908 "" "2001,12324,12324,12324,2081,12324,12324" \
+  "$(printf '%s\n' "$(rel "$series")" "$(rel "$mast")")"
+expect_messages "$work/record-raw-QvDesignR5"
+expect_messages "$work/record-raw-QvXformR5" \
+  'If this conversion is part of a project\nthe normal output folder for the wind rose\nwould be .\Projectname\WindData\n\nSelect this folder if that is desired.'
+[ -f "$mast" ] || fail "no wind rose written from the raw wind data"
+/usr/bin/python3 "$repo/tests/conversion/xform/rawwind_reference.py" "$series" "$work/raw-reference" 8760 5 ||
+  fail "no reference binning of the mast series"
+python3 "$e2e_dir/conversion_rawwind.py" "$mast" "$series" "$work/raw-reference" "$work/raw-QvXformR5.png" ||
+  fail "the raw wind conversion does not show or hold the series"
+
 echo "Data conversion end-to-end test passed"
