@@ -4,6 +4,8 @@
 #include "conversion/ui/xformsheet.h"
 
 #include "datadocs/settings/qvrosedata.h"
+#include "conversion/xformcrosscheck.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/dialog.h"
 #include "tests/support/qtapp.h"
@@ -152,6 +154,37 @@ TEST_F(XformWindFixture, WaspFormatsThroughTheOutputPage) {
   EXPECT_EQ(sheet.m_Finish.GetDlgItemText(idcXfMess1), "The file has not been converted.");
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_NE(messages->Texts()[0].find("CWASPRoseData"), std::string::npos) << messages->Texts()[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The input page's hidden button runs the cross check of the chosen kind's grids, after no
+// conversion; for turbine and wind data it does nothing.
+TEST(XformInputPage, HiddenCrossCheckFollowsTheDataKind) {
+  plat::ScopedScriptedMessages messages;
+  plat::ScopedScriptedFileChoice choices;
+  CQvXformSheet sheet;
+  sheet.SetActivePage(xfPageInput);
+  QAbstractButton* cross = sheet.m_Input.GetDlgButton(idcXfCrossCheck);
+  ASSERT_NE(cross, nullptr);
+  EXPECT_TRUE(cross->isHidden());
+  const struct {
+    int kindButton;
+    std::vector<std::string> texts;
+  } cases[] = {{CQvXformInputPage::idHeight, {XformCrossCheckPrompt(1, false)}},
+               {CQvXformInputPage::idRoughness, {XformCrossCheckPrompt(2, false)}},
+               {CQvXformInputPage::idTurbine, {}},
+               {CQvXformInputPage::idWind, {}}};
+  for (const auto& c : cases) {
+    messages->Clear();
+    sheet.m_Input.GetDlgButton(c.kindButton)->click();
+    choices->QueueAnswer(std::nullopt);  // the selection cancelled: nothing is checked
+    cross->click();
+    EXPECT_EQ(messages->Texts(), c.texts) << c.kindButton;
+  }
+  EXPECT_NE(XformCrossCheckPrompt(2, false).find("gridded roughness (*.GTR)"), std::string::npos);
 }
 
 }  // namespace
