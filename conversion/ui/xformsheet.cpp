@@ -56,6 +56,13 @@ CQvXformInputs CQvXformSheetState::Inputs() const {
 CQvXformPage::CQvXformPage(int index, CQvXformSheetState& sheet)
     : plat::PropertyPage(XformPageCaption(index)), m_Sheet(sheet), m_nIndex(index) {}
 
+bool CQvXformPage::OnSetActive() {
+  plat::PropertyPage::OnSetActive();
+  if (plat::PropertySheet* s = GetSheet())
+    s->SetWizardButtons(m_nIndex == xfPageInput ? plat::PSWIZB_NEXT : plat::PSWIZB_BACK | plat::PSWIZB_NEXT);
+  return true;
+}
+
 void CQvXformPage::Refuse(plat::DataExchange* dx, const CQvXformProblem& p) {
   plat::MessageBox(p.message);
   dx->PrepareCtrl(p.control ? GetDlgItem(p.control) : nullptr);

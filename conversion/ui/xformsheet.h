@@ -49,6 +49,8 @@ class CQvXformPage : public plat::PropertyPage {
  public:
   CQvXformPage(int index, CQvXformSheetState& sheet);
   int Index() const { return m_nIndex; }
+  // Back is offered on every page but the first.
+  bool OnSetActive() override;
 
  protected:
   void Refuse(plat::DataExchange* dx, const CQvXformProblem& p);

@@ -12,6 +12,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,14 @@ namespace {
 
 void TypeWind(plat::Dialog& page, int id, const std::string& text) {
   ASSERT_TRUE(plat::TypeIntoControl(page.GetDlgItem(id), text)) << id;
+}
+
+// The sheet's Back button as the user sees it.
+bool BackEnabled(CQvXformSheet& sheet) {
+  for (QPushButton* b : sheet.GetWindow()->findChildren<QPushButton*>())
+    if (b->text().contains("Back")) return b->isEnabled();
+  ADD_FAILURE() << "no Back button";
+  return false;
 }
 
 struct XformWindFixture : ::testing::Test {
@@ -69,6 +78,8 @@ TEST_F(XformWindFixture, RawWindThroughItsPagesWithTheStatistics) {
   sheet.PressNext();
   ASSERT_EQ(sheet.GetActiveIndex(), xfPageRose);
   CQvXformRosePage& rose = sheet.m_Rose;
+  // The way back is open on every page after the input page.
+  EXPECT_TRUE(BackEnabled(sheet));
   EXPECT_TRUE(Shown(rose, idcXwCensor));
   EXPECT_FALSE(Shown(rose, idcXwPoint));
   EXPECT_TRUE(On(rose, idcXwMinSpeed) && On(rose, idcXwDirections));
@@ -113,6 +124,7 @@ TEST_F(XformWindFixture, RawWindThroughItsPagesWithTheStatistics) {
   EXPECT_NEAR(back.TableValue(3, 6), 8766.0 / 3, 0.5);
   sheet.PressBack();  // Another
   EXPECT_EQ(sheet.GetActiveIndex(), xfPageInput);
+  EXPECT_FALSE(BackEnabled(sheet));
 }
 
 TEST_F(XformWindFixture, WaspFormatsThroughTheOutputPage) {
