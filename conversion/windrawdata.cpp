@@ -1,5 +1,6 @@
 #include "conversion/windrawdata.h"
 
+#include "foundation/errors/errorlist.h"
 #include "foundation/files/textutil.h"
 
 #include <cmath>
@@ -147,4 +148,9 @@ bool CWindRawData::ComputeAndSave(const std::string& path) {
     return ComputeSectors(&path);
   }
   return OnSaveDocument(path);
+}
+
+std::string CWindRawData::GetErrorText() const {
+  if (m_nError < 1) return "There is no error in raw wind data";
+  return GetErrorNumberText(m_nError, nullptr, "CWindRawData");
 }

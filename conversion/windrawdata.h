@@ -37,6 +37,7 @@ class CWindRawData : public CRawWindData {
   int32_t ReadStream(std::istream& in);
   // The rose scaled to the year and saved; the save's result.
   bool ComputeAndSave(const std::string& path);
+  std::string GetErrorText() const;
 
   std::string m_strFileTitle;
   int32_t m_nHeaderLines = 0, m_nTitleLine = 0, m_nRecords = 0, m_nLinesPerRecord = 1;

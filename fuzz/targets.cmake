@@ -70,6 +70,8 @@ qv_fuzz_target(timeseries conversion/timeseries/timeseries_fuzz.cpp qv_timeserie
 qv_fuzz_target(tfwfile conversion/timeseries/tfwfile_fuzz.cpp qv_timeseries)
 qv_fuzz_target(windrawdata conversion/windrawdata_fuzz.cpp qv_conversion)
 qv_fuzz_target(wasppow conversion/wasppow_fuzz.cpp qv_conversion)
+qv_fuzz_target(wasptab conversion/wasptab_fuzz.cpp qv_conversion)
+qv_fuzz_target(wasprsf conversion/wasprsf_fuzz.cpp qv_conversion)
 qv_fuzz_target(tswfile flicker/timeseries/tswfile_fuzz.cpp qv_flicker_timeseries)
 qv_fuzz_target(viewpointset photomontage/viewpointset_fuzz.cpp qv_photomontage)
 qv_fuzz_target(montagerun photomontage/montagerun_fuzz.cpp qv_photomontage)

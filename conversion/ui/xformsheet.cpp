@@ -1,6 +1,7 @@
 #include "conversion/ui/xformsheet.h"
 
 #include "conversion/timeseries/ui/tabrosepages.h"
+#include "conversion/ui/tabbedlabel.h"
 #include "conversion/ui/xformwidgets.h"
 #include "conversion/xformcrosscheck.h"
 
@@ -55,6 +56,13 @@ CQvXformInputs CQvXformSheetState::Inputs() const {
 CQvXformPage::CQvXformPage(int index, CQvXformSheetState& sheet)
     : plat::PropertyPage(XformPageCaption(index)), m_Sheet(sheet), m_nIndex(index) {}
 
+bool CQvXformPage::OnSetActive() {
+  plat::PropertyPage::OnSetActive();
+  if (plat::PropertySheet* s = GetSheet())
+    s->SetWizardButtons(m_nIndex == xfPageInput ? plat::PSWIZB_NEXT : plat::PSWIZB_BACK | plat::PSWIZB_NEXT);
+  return true;
+}
+
 void CQvXformPage::Refuse(plat::DataExchange* dx, const CQvXformProblem& p) {
   plat::MessageBox(p.message);
   dx->PrepareCtrl(p.control ? GetDlgItem(p.control) : nullptr);
@@ -88,6 +96,10 @@ CQvXformInputPage::CQvXformInputPage(CQvXformSheetState& sheet) : CQvXformPage(x
   AddControl(idcXfFormatList, m_pList);
   file->addWidget(m_pList, 1, 1, 1, 2);
   layout->addLayout(file);
+  // Kept out of sight, as the dialog always had it.
+  QPushButton* cross = AddCommandButton(idcXfCrossCheck, "Cross Check &Files", [this] { OnCrossCheck(); });
+  cross->setVisible(false);
+  layout->addWidget(cross, 0, Qt::AlignLeft);
   layout->addStretch();
 }
 
@@ -136,17 +148,16 @@ void CQvXformInputPage::OnBrowse() {
   }
 }
 
+void CQvXformInputPage::OnCrossCheck() {
+  if (m_Sheet.m_nKind == xfKindHeight) CQvXformHeightPage::CrossCheckFiles(1, 1);
+  else if (m_Sheet.m_nKind == xfKindRoughness) CQvXformHeightPage::CrossCheckFiles(2, 1);
+}
+
 int CQvXformInputPage::OnWizardNext() {
   m_bCheck = true;
   const int next = XformNextPage(m_Sheet.m_nKind, m_pList->currentIndex());
   if (next == xfNextNone) return -2;
   if (next == xfNextTableWizard) return RunTableWizard();
-  // The wind conversions come with their own pages.
-  if (m_Sheet.m_nKind == xfKindWind) {
-    if (!UpdateData(true)) return -2;
-    plat::MessageBox("The input format is not yet supported");
-    return -2;
-  }
   return next;
 }
 
@@ -203,8 +214,7 @@ CQvXformFinishPage::CQvXformFinishPage(CQvXformSheetState& sheet) : CQvXformPage
   }
   layout->addLayout(g);
   for (int id : {idcXfMess1, idcXfMess2}) {
-    auto* l = new QLabel(" ");
-    l->setWordWrap(true);
+    auto* l = new CQvTabbedLabel(" ");
     AddControl(id, l);
     layout->addWidget(l);
   }
@@ -216,6 +226,11 @@ void CQvXformFinishPage::ShowSummary() {
   SetDlgItemText(idcXfFinishType, XformFormatText(m_Sheet.FormatCode()));
   SetDlgItemText(idcXfMess1, " ");
   SetDlgItemText(idcXfMess2, " ");
+  if (m_Sheet.m_nKind == xfKindWind) {
+    SetDlgItemText(idcXfFinishOutput, m_Sheet.m_RoseValues.outputFile);
+    SetDlgItemText(idcXfFinishOutType, "Quorvane rose data");
+    return;
+  }
   if (m_Sheet.m_nKind == xfKindTurbine) {
     SetDlgItemText(idcXfFinishOutput, m_Sheet.m_TurbValues.outputFile);
     SetDlgItemText(idcXfFinishOutType, "Quorvane turbine data");
@@ -227,9 +242,9 @@ void CQvXformFinishPage::ShowSummary() {
   SetDlgItemText(idcXfFinishOutType, kind == 0 ? "Quorvane gridded data" : "Quorvane contour data");
 }
 
-void CQvXformFinishPage::ShowResult(bool converted, const std::string& message) {
+void CQvXformFinishPage::ShowResult(bool converted, const std::string& message, const std::string& second) {
   SetDlgItemText(idcXfMess1, converted ? message : "The file has not been converted.");
-  SetDlgItemText(idcXfMess2, " ");
+  SetDlgItemText(idcXfMess2, converted ? second : " ");
 }
 
 bool CQvXformFinishPage::OnSetActive() {
@@ -240,9 +255,21 @@ bool CQvXformFinishPage::OnSetActive() {
 }
 
 int CQvXformFinishPage::OnWizardNext() {
-  const std::string message = "The file has been converted.\n\n";
+  std::string message = "The file has been converted.\n\n", second = " ";
   bool ok;
-  {
+  const int32_t code = m_Sheet.FormatCode();
+  if (m_Sheet.m_nKind == xfKindWind && code == 1411) {
+    {
+      plat::WaitCursor wait;
+      ok = XformWindRawConvert(m_Sheet.m_WindRawValues, m_Sheet.m_WindTransValues, m_Sheet.m_RoseValues,
+                               m_Sheet.m_strInputFile, code);
+    }
+    message += XformWindSummaryText(m_Sheet.m_WindRawValues.stats, 1);
+    second = XformWindSummaryText(m_Sheet.m_WindRawValues.stats, 2);
+  } else if (m_Sheet.m_nKind == xfKindWind) {
+    plat::WaitCursor wait;
+    ok = XformRoseConvert(m_Sheet.m_RoseValues, m_Sheet.m_strInputFile, code);
+  } else {
     plat::WaitCursor wait;
     if (m_Sheet.m_nKind == xfKindTurbine)
       ok = XformTurbConvert(m_Sheet.m_TurbValues, m_Sheet.m_strInputFile, m_Sheet.FormatCode());
@@ -256,7 +283,7 @@ int CQvXformFinishPage::OnWizardNext() {
       plat::MessageBox("Do you wish to cross check data files for missing data?", {}, plat::Buttons::YesNo,
                        plat::Icon::Question) == plat::IdYes)
     CQvXformHeightPage::CrossCheckFiles(1, 0);
-  ShowResult(ok, message);
+  ShowResult(ok, message, second);
   if (plat::PropertySheet* s = GetSheet()) {
     s->SetWizardButtons(plat::PSWIZB_BACK | plat::PSWIZB_FINISH);
     s->SetButtonText(plat::ID_WIZBACK, "Another");
@@ -644,8 +671,8 @@ int CQvXformGenGridPage::OnWizardBack() {
 
 CQvXformSheetPages::CQvXformSheetPages()
     : m_Input(*this), m_Finish(*this), m_HeightPage(*this), m_Rough(*this),
-      m_Turb(*this), m_Rose(xfPageRose, *this), m_GenParPage(*this),
-      m_TransPage(*this), m_WindRaw(xfPageWindRaw, *this), m_WindTrans(xfPageWindTrans, *this),
+      m_Turb(*this), m_Rose(*this), m_GenParPage(*this),
+      m_TransPage(*this), m_WindRaw(*this), m_WindTrans(*this),
       m_GenGridPage(*this) {}
 
 CQvXformSheet::CQvXformSheet(QWidget* parent) : plat::PropertySheet("Wizard", parent) {

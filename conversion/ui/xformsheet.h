@@ -8,6 +8,7 @@
 #include "conversion/xformformats.h"
 #include "conversion/xformheight.h"
 #include "conversion/xformpagechecks.h"
+#include "conversion/xformrose.h"
 #include "conversion/xformrough.h"
 #include "conversion/xformturb.h"
 #include "platform/ui/propertysheet.h"
@@ -17,6 +18,7 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 
 // What the pages share.
 struct CQvXformSheetState {
@@ -33,6 +35,9 @@ struct CQvXformSheetState {
   CTableRoseSettings m_TableRose;
   CQvXformRoughValues m_RoughValues;
   CQvXformTurbValues m_TurbValues;
+  CQvXformRoseValues m_RoseValues;
+  CQvXformWindRawValues m_WindRawValues;
+  CQvXformWindTransValues m_WindTransValues;
   std::function<void(int32_t)> m_Help;  // the help context of the active page
 
   int32_t FormatCode() const;
@@ -44,6 +49,8 @@ class CQvXformPage : public plat::PropertyPage {
  public:
   CQvXformPage(int index, CQvXformSheetState& sheet);
   int Index() const { return m_nIndex; }
+  // Back is offered on every page but the first.
+  bool OnSetActive() override;
 
  protected:
   void Refuse(plat::DataExchange* dx, const CQvXformProblem& p);
@@ -64,6 +71,8 @@ class CQvXformInputPage : public CQvXformPage {
   int OnWizardNext() override;
   void FillFormatList(int32_t kind);
   void OnBrowse();
+  // The hidden "Cross Check Files" button: the cross check of height or roughness grids.
+  void OnCrossCheck();
   // "Generic frequency table": the frequency-table wizard with the table-to-rose pages behind
   // its own; another conversion stays on this page, a closed wizard ends this one too.
   int RunTableWizard();
@@ -81,7 +90,7 @@ class CQvXformFinishPage : public CQvXformPage {
   int OnWizardBack() override;  // Back, or Another after a conversion
   // Shows the texts the page shows on display (the summary before Convert).
   void ShowSummary();
-  void ShowResult(bool converted, const std::string& message);
+  void ShowResult(bool converted, const std::string& message, const std::string& second = " ");
 
  private:
   bool m_bAnother = false;
@@ -157,11 +166,39 @@ class CQvXformGenGridPage : public CQvXformPage {
   void ApplyFormat(int32_t format);
 };
 
-// The pages of data kinds whose conversions this build does not carry: they hold their
-// place in the page order and are never shown.
-class CQvXformLaterPage : public CQvXformPage {
+class CQvXformRosePage : public CQvXformPage {
  public:
-  CQvXformLaterPage(int index, CQvXformSheetState& sheet) : CQvXformPage(index, sheet) {}
+  explicit CQvXformRosePage(CQvXformSheetState& sheet);
+  bool OnSetActive() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  void OnBrowse();
+  // The WAsP formats.
+  bool ConvertData(const std::string& inputFile, int32_t code);
+
+ private:
+  QLabel* m_pPointLabel = nullptr;
+  QLabel* m_pCensorLabel = nullptr;
+};
+
+class CQvXformWindRawPage : public CQvXformPage {
+ public:
+  explicit CQvXformWindRawPage(CQvXformSheetState& sheet);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
+  bool ConvertData(const std::string& inputFile, int32_t code);
+  // The last run's statistics: part 1 the counts, part 2 the means.
+  std::string GetSummaryText(int32_t part) const;
+};
+
+class CQvXformWindTransPage : public CQvXformPage {
+ public:
+  explicit CQvXformWindTransPage(CQvXformSheetState& sheet);
+  void DoDataExchange(plat::DataExchange* dx) override;
+  int OnWizardNext() override;
+  int OnWizardBack() override;
 };
 
 struct CQvXformSheetPages : CQvXformSheetState {
@@ -171,10 +208,11 @@ struct CQvXformSheetPages : CQvXformSheetState {
   CQvXformHeightPage m_HeightPage;
   CQvXformRoughPage m_Rough;
   CQvXformTurbPage m_Turb;
-  CQvXformLaterPage m_Rose;
+  CQvXformRosePage m_Rose;
   CQvXformGenParPage m_GenParPage;
   CQvXformTransPage m_TransPage;
-  CQvXformLaterPage m_WindRaw, m_WindTrans;
+  CQvXformWindRawPage m_WindRaw;
+  CQvXformWindTransPage m_WindTrans;
   CQvXformGenGridPage m_GenGridPage;
 };
 

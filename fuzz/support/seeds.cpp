@@ -1081,7 +1081,7 @@ void FrameArchiveSeeds(SeedWriter& w) {
 // hour, fixed columns with a month name, numbered records from a start date, a scan), and
 // frequency-table definitions in both formats with a table to read them on.
 void SeriesSeeds(SeedWriter& w) {
-  if (!w.Wants({"timeseries", "tfwfile", "rawwind", "windrawdata", "wasppow"})) return;
+  if (!w.Wants({"timeseries", "tfwfile", "rawwind", "windrawdata", "wasppow", "wasptab", "wasprsf"})) return;
   const std::string sep = "\n--qvfuzz-part--\n";
   {
     CTimeSeries t;
@@ -1144,6 +1144,21 @@ void SeriesSeeds(SeedWriter& w) {
     // A power curve with thrust (odd first byte) and a PARK file with more thrust rows.
     w.Put("wasppow", "powercurve.pow", "1Test\r\n0\r\n1 1000\r\n4 20 0.8\r\n5 60 0.7\r\n");
     w.Put("wasppow", "park.trb", "01 2\r\n2\r\n4 20\r\n5 60\r\n3\r\n4 0.8\r\n5 0.7\r\n6 0.6\r\n");
+  }
+  if (w.Wants({"wasptab"})) {
+    // A histogram with its frequency line, one cumulative from the top, one of Weibull values.
+    w.Put("wasptab", "table.tab",
+          "Station\r\n 55.0 12.0 10.0\r\n 4 1.0 0.0 0\r\n 25 25 25 25\r\n 1 100 200 300 400\r\n"
+          " 2 400 300 200 100\r\n 3 500 500 500 500\r\n");
+    w.Put("wasptab", "cumulative.tab", "T\n0 0 50\n1 1.0 0 -1\n-\n1 5000\n2 3000\n3 1000\n");
+    w.Put("wasptab", "weibull.tab", "W\n0 0 30\n2 1.0 0 2\n40 60\n8.0 6.5\n2.0 1.8\n");
+  }
+  if (w.Wants({"wasprsf"})) {
+    // Point 1 of a resource grid of four sectors, after a header line.
+    std::string line = "P1          410000.0 5612000.0   123.0 60.0 7.50 2.100            400  4";
+    for (int s = 0; s < 4; ++s) line += " 250  70  205";
+    line.resize(240, ' ');
+    w.Put("wasprsf", "point.rsf", std::string(1, '\0') + "Resource grid\r\n" + line + "\r\n");
   }
   if (w.Wants({"windrawdata"})) {
     // The conversion's own parser: two header lines, two lines a record, a calm, a nan and

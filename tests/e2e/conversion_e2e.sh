@@ -5,6 +5,8 @@
 # grid and shows the summary; a truncated grid is refused and leaves the earlier output; a
 # WAsP change-line map across the site becomes a roughness grid with each side's value; a
 # WAsP power curve becomes a turbine file, and one cut after its third line is refused.
+# The sample mast series becomes a wind rose with the run's statistics on the summary, and
+# a WAsP histogram a rose of its frequencies.
 # The sample's frequency table goes through the table wizard into a wind rose that the
 # designer opens and draws as the table says, once more from the kept definition; a table
 # without valid data and a control the wizard lacks are refused.
@@ -203,4 +205,65 @@ cmp -s "$wtd" "$work/earlier.WTD" || fail "a failed turbine conversion changed t
 python3 "$e2e_dir/conversion_summary.py" "$work/cut-QvXformR5.png" Cut.POW T600.WTD \
   --type "WASP power data (*.POW)" --out "Quorvane turbine data" --failed ||
   fail "the summary page does not say the turbine file was not converted"
+# Raw wind data: the sample mast series through the raw data page (two header lines, the
+# title on the first, ten values a record: speed and deviation at 60 m and 40 m, direction,
+# temperature, pressure; hourly records, deviations), the transform and the output pages
+# (Browse answers the notice on the output folder) into a rose; the summary shows the run's
+# statistics, and the rose holds numpy's binning of the series.
+cat > "$work/raw-values" <<'VALUES'
+2005 1
+2006 Raw wind data
+-
+-
+2130 2
+2131 1
+2133 10
+2134 3
+2135 5
+2136 4
+2137 6
+2138 7
+2139 8
+2140 9
+2159 60
+2157 60
+2158 40
+2155 1
+VALUES
+printf 'OK\n' > "$work/raw-answers"
+series="$work/Sample/WindData/SMPMAST.TXT"
+mast="$work/Sample/WindData/SMPMAST.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/raw-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/raw-answers")" \
+  from_tools raw QvXformR5 908 "" "2001,12324,12324,12324,2081,12324,12324" \
+  "$(printf '%s\n' "$(rel "$series")" "$(rel "$mast")")"
+expect_messages "$work/record-raw-QvDesignR5"
+expect_messages "$work/record-raw-QvXformR5" \
+  'If this conversion is part of a project\nthe normal output folder for the wind rose\nwould be .\Projectname\WindData\n\nSelect this folder if that is desired.'
+[ -f "$mast" ] || fail "no wind rose written from the raw wind data"
+/usr/bin/python3 "$repo/tests/conversion/xform/rawwind_reference.py" "$series" "$work/raw-reference" 8760 5 ||
+  fail "no reference binning of the mast series"
+python3 "$e2e_dir/conversion_rawwind.py" "$mast" "$series" "$work/raw-reference" "$work/raw-QvXformR5.png" ||
+  fail "the raw wind conversion does not show or hold the series"
+
+# A WAsP histogram: input, Next to the output page, Browse, Next, Convert; the rose keeps
+# the sectors' frequencies and the hours of each bin.
+tab="$work/Sample/WindData/HILL.TAB"
+printf '%s\r\n' "Hill station" " 0.0 0.0 25.0" " 2 1.0 0.0 0" " 40.0 60.0" " 2 500 400" " 4 500 600" > "$tab"
+printf '%s\n' "2005 1" "2006 WASP histogram data (*.TAB)" > "$work/tab-values"
+hill="$work/Sample/WindData/HILL.QVR"
+QV_CONTROL_VALUES="QvXformR5=$(rel "$work/tab-values")" \
+  QV_MESSAGE_SCRIPT="QvXformR5=$(rel "$work/raw-answers")" \
+  from_tools tab QvXformR5 908 "" "2001,12324,2081,12324,12324" \
+  "$(printf '%s\n' "$(rel "$tab")" "$(rel "$hill")")"
+expect_messages "$work/record-tab-QvDesignR5"
+[ "$(wc -l < "$work/record-tab-QvXformR5")" -eq 1 ] || fail "the histogram run said more than the Browse notice"
+[ -f "$hill" ] || fail "no wind rose written from the histogram"
+grep -aq '^Frequency= *40\.000  *60\.000' "$hill" && grep -aq '^ReferenceHeight= *25\.00' "$hill" &&
+  grep -aq '^WindSpeed= *4\.0000  *1752\.00  *3153\.60' "$hill" ||
+  fail "the histogram's rose does not hold its frequencies and hours: $(grep -a '^\(Freq\|WindSpeed\)' "$hill")"
+python3 "$e2e_dir/conversion_summary.py" "$work/tab-QvXformR5.png" HILL.TAB HILL.QVR \
+  --type "WASP histogram data (*.TAB)" --out "Quorvane rose data" ||
+  fail "the summary page does not show the histogram conversion"
+
 echo "Data conversion end-to-end test passed"

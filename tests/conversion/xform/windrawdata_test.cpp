@@ -176,7 +176,9 @@ TEST(WindRawData, LayoutAndFileErrors) {
   EXPECT_FALSE(raw.SetRecordLayout(0, 0, 0, 101, 2, kNoColumns));
   EXPECT_EQ(raw.ReadFile("/nonexistent/raw.txt"), -1);
   EXPECT_GT(raw.m_nError, 0);
-  EXPECT_NE(raw.GetErrorText().find("CRawWindData"), std::string::npos);
+  // The conversion's reader names itself as the place.
+  EXPECT_NE(raw.GetErrorText().find("CWindRawData"), std::string::npos) << raw.GetErrorText();
+  EXPECT_EQ(CWindRawData().GetErrorText(), "There is no error in raw wind data");
 }
 
 }  // namespace
