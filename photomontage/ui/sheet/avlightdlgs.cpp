@@ -75,7 +75,7 @@ CAvLightDlg::CAvLightDlg(QWidget* parent) : plat::Dialog(parent, "New Aviation L
   g->addWidget(number, 2, 1);
   DialogLayout(*this)->addLayout(g);
   AddOkCancel();
-  QObject::connect(init, &QCheckBox::clicked, GetWindow(), [this] { Enable(); });
+  QObject::connect(init, &QCheckBox::toggled, GetWindow(), [this] { Enable(); });
 }
 
 bool CAvLightDlg::OnInitDialog() {
