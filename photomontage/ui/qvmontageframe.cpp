@@ -20,6 +20,7 @@
 #include "photomontage/ui/dialogs/smalloptiondlgs.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
@@ -188,6 +189,16 @@ void CQvMontageFrame::AddCommands() {
     d.SetLinkPermitted(!d.IsLinkPermitted());
   });
   Window()->addAction(link);
+  // Ctrl+B: the window split, taken at the next start.
+  auto* split = new QAction(Window());
+  split->setShortcut(QKeySequence("Ctrl+B"));
+  QObject::connect(split, &QAction::triggered, [this] {
+    const int32_t present = plat::GetProfileInt("SPLITWND", "SplitVert", 0);
+    CWndSplitDlg dlg(Window());
+    dlg.m_nSplit = present;
+    if (dlg.DoModal() == plat::IdOk) ApplyWindowSplit(present, dlg.m_nSplit);
+  });
+  Window()->addAction(Command(split, 32819));
 }
 
 void CQvMontageFrame::OnViewpointList() {

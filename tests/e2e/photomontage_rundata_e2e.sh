@@ -3,7 +3,7 @@
 # choice each start makes: from the designer's Tools menu on the sample's run, Edit > Run
 # Data shows "Photomontage Run Data" on its Files page with the run's layout and
 # photograph; a new photograph angle typed there, OK, File > Save: the saved run holds the
-# angle and every other line as it was.
+# angle and every other line as it was. Ctrl+B's window split is kept for the next start.
 #   photomontage_rundata_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -34,6 +34,20 @@ horizon=$(pixels "$(png horizon)" topmost $view dark | wc -l)
 [ "$horizon" -gt 500 ] || fail "\"horizon only\" does not draw the horizon across the view ($horizon columns)"
 [ "$(pixels "$(png cancel)" count $lower dark)" -eq "$full" ] ||
   fail "Cancel on the start-up wire-frame dialog changed the view"
+
+# Ctrl+B, "side by side", OK: said to take effect at the next start and kept in the
+# settings; the same choice again says and changes nothing.
+from_tools split QvMontageR5 913 "" "1 32819 6821 1"
+expect_messages "$work/record-split-QvMontageR5" 'Windows will be split side by side\nwhen Photomontage is restarted.'
+grep -A1 -F '\QvMontageR5\SPLITWND]' "$work/user/registry.txt" | grep -qx 'SplitVert=1' ||
+  fail "the window split was not kept in the settings"
+from_tools split-again QvMontageR5 913 "" "1 32819 6821 1"
+expect_messages "$work/record-split-again-QvMontageR5"
+# Back to one above the other, which the checks below look for.
+from_tools split-back QvMontageR5 913 "" "1 32819 6820 1"
+expect_messages "$work/record-split-back-QvMontageR5" 'Windows will be split one above the other\nwhen Photomontage is restarted.'
+grep -A1 -F '\QvMontageR5\SPLITWND]' "$work/user/registry.txt" | grep -qx 'SplitVert=0' ||
+  fail "the window split back was not kept in the settings"
 
 # The sheet left open on its Files page.
 from_tools sheet QvMontageR5 913 "$run" "1 32789"
