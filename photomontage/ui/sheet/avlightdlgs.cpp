@@ -635,6 +635,8 @@ void CAvLightListDlg::FillList() {
   const double scale = GetGlobalVars().PixelScaleFactor > 0 ? GetGlobalVars().PixelScaleFactor : 1.0;
   const int widths[] = {30, 55, 50, 70, 300};
   for (int c = 0; c < 5; ++c) m_pList->setColumnWidth(c, static_cast<int>(std::lround(widths[c] * scale)));
+  // Room for every column without scrolling.
+  m_pList->setMinimumWidth(static_cast<int>(std::lround(520 * scale)));
   for (const auto& row : AvLightListRows(m_Lights)) {
     QStringList texts;
     for (const std::string& t : row) texts << QString::fromStdString(t);
