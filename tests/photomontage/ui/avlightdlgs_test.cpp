@@ -4,9 +4,12 @@
 // turbine chooser.
 #include "photomontage/ui/sheet/avlightdlgs.h"
 
+#include "photomontage/lights/avlightdefaults.h"
 #include "platform/messagebox.h"
+#include "platform/registry.h"
 #include "tests/photomontage/ui/dialogtyping.h"
 #include "tests/support/qtapp.h"
+#include "tests/support/samplecopy.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +18,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -294,4 +299,57 @@ TEST(AvTurbSpecDlg, AddsInOrderAndEnablesByTheSelections) {
   EXPECT_EQ(dlg.m_List, (std::vector<int32_t>{1, 3, 5}));
   dlg.GetDlgButton(CAvTurbSpecDlg::idDeleteAll)->click();
   EXPECT_TRUE(dlg.m_List.empty());
+}
+
+TEST(AvLightSpecDlg, DefaultsButtonsAskFirstAndSavedDefaultsGoThroughTheProfile) {
+  qvtest::TempDir dir;
+  setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
+  setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
+  plat::SetProfile("Kelmor Release 5", "QvMontageR5");
+  plat::ScopedScriptedMessages msgs;
+  CAvLightSpecDlg dlg;
+  dlg.m_WTID = {1, 2};
+  auto l = Light(CAviationLight::kTower);
+  const int32_t ids[] = {2};
+  l->SetTurbineIDs(1, ids);
+  l->m_nLight = 0;
+  dlg.LoadLight(*l);
+  dlg.OnInitDialog();
+  // Saved as the tower defaults: what the dialog shows, read back by the profile.
+  Type(dlg, CAvLightSpecDlg::idSize, "640");
+  Type(dlg, CAvLightSpecDlg::idRange, "25000");
+  dlg.GetDlgButton(CAvLightSpecDlg::idSave)->click();
+  EXPECT_TRUE(msgs->Texts().empty());
+  CAvLightDefaults saved;
+  ASSERT_TRUE(saved.Read(CAviationLight::kTower));
+  EXPECT_EQ(saved.m_nSizeCM, 640);
+  EXPECT_EQ(saved.m_nRange, 25000);
+  EXPECT_EQ(saved.m_nHeightCM, 4500);
+  EXPECT_FALSE(CAvLightDefaults().Read(CAviationLight::kNacelle));
+
+  // The built-in defaults after the question: No keeps the values, Yes resets them but
+  // "Lights on" and the turbine list.
+  msgs->QueueAnswer(plat::IdNo);
+  dlg.GetDlgButton(CAvLightSpecDlg::idBuiltIn)->click();
+  EXPECT_EQ(dlg.GetDlgItemText(CAvLightSpecDlg::idSize), "640");
+  msgs->QueueAnswer(plat::IdYes);
+  dlg.GetDlgButton(CAvLightSpecDlg::idBuiltIn)->click();
+  EXPECT_EQ(dlg.GetDlgItemText(CAvLightSpecDlg::idSize), "1800");
+  EXPECT_EQ(dlg.GetDlgItemText(CAvLightSpecDlg::idRange), "40000");
+  EXPECT_FALSE(dlg.GetDlgButton(CAvLightSpecDlg::idLight)->isChecked());
+  EXPECT_EQ(dlg.m_v.turbines, (std::vector<int32_t>{2}));
+  // The saved ones come back.
+  msgs->QueueAnswer(plat::IdYes);
+  dlg.GetDlgButton(CAvLightSpecDlg::idSaved)->click();
+  EXPECT_EQ(dlg.GetDlgItemText(CAvLightSpecDlg::idSize), "640");
+  EXPECT_EQ(dlg.GetDlgItemText(CAvLightSpecDlg::idRange), "25000");
+  ASSERT_EQ(msgs->Texts().size(), 3u);
+  EXPECT_EQ(msgs->Texts()[0], "This will set just one light.\n\nContinue?");
+  EXPECT_TRUE(qvtest::TypeAndOk(dlg, {}));
+  CAviationLight out;
+  dlg.StoreLight(out);
+  EXPECT_DOUBLE_EQ(out.m_dSize, 6.4);
+  EXPECT_EQ(out.m_nMode, 1);
+  unsetenv("QV_USER_CONFIG_DIR");
+  unsetenv("QV_MACHINE_CONFIG_DIR");
 }
