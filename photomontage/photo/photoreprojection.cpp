@@ -13,7 +13,7 @@ namespace qvph {
 
 namespace {
 
-constexpr double kDegree = 0.0174532925199433;
+constexpr double kRadiansPerDegree = 0.0174532925199433;
 // Destination rows computed together: their source rows are read first on this thread.
 constexpr int32_t kBand = 128;
 
@@ -151,7 +151,7 @@ bool Usable(const qvma::GeoImage& a, const qvma::GeoImage& b, double angle) {
 
 void ReprojectedSize(Projection input, double angle, int32_t width, int32_t height,
                      bool fullImage, int32_t& outWidth, int32_t& outHeight) {
-  const double h = angle * kDegree * 0.5;
+  const double h = angle * kRadiansPerDegree * 0.5;
   outHeight = height;
   if (input == Projection::kPlanar) {
     outWidth = static_cast<int32_t>(width * h / std::tan(h) + 0.5);
@@ -189,7 +189,7 @@ bool PlanarToCylindrical(qvma::GeoImage& source, qvma::GeoImage& destination,
                          Resampling resampling, unsigned threads) {
   if (!Usable(source, destination, angle)) return true;
   const int32_t ws = source.m_width, wd = destination.m_width;
-  const double h = angle * 0.5 * kDegree, cxs = ws / 2.0, cxd = wd / 2.0;
+  const double h = angle * 0.5 * kRadiansPerDegree, cxs = ws / 2.0, cxd = wd / 2.0;
   const double d = cxs / std::tan(h);
   std::vector<Column> columns(static_cast<size_t>(wd));
   for (int32_t i = 0; i < wd; ++i) {
@@ -207,7 +207,7 @@ bool CylindricalToPlanar(qvma::GeoImage& source, qvma::GeoImage& destination,
                          Resampling resampling, unsigned threads) {
   if (!Usable(source, destination, angle)) return true;
   const int32_t ws = source.m_width, wd = destination.m_width;
-  const double h = angle * 0.5 * kDegree, cxs = ws / 2.0, cxd = wd / 2.0;
+  const double h = angle * 0.5 * kRadiansPerDegree, cxs = ws / 2.0, cxd = wd / 2.0;
   const double d = cxd / std::tan(h);
   std::vector<Column> columns(static_cast<size_t>(wd));
   for (int32_t i = 0; i < wd; ++i) {

@@ -17,8 +17,10 @@
 #include "photomontage/ui/viewpoints/montagedlgs.h"
 #include "photomontage/ui/viewpoints/profiledlg.h"
 #include "photomontage/ui/viewpoints/viewpointlistdlg.h"
+#include "photomontage/ui/dialogs/smalloptiondlgs.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
@@ -66,6 +68,14 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   m_pSplitter->setStretchFactor(1, 0);
   w->setCentralWidget(m_pSplitter);
   doc.SetRunShown([this] { ShowRun(); });
+  doc.SetStartupWireFrame([this] {
+    CQvMontageView& v = GetView();
+    CQVWireFrameDlg dlg(Window());
+    dlg.m_nWireFrame = CQVWireFrameDlg::ModeOf(v.ViewWireFrame, v.ViewHorizon);
+    if (dlg.DoModal() != plat::IdOk) return -1;
+    CQVWireFrameDlg::Apply(dlg.m_nWireFrame, v.ViewWireFrame, v.ViewHorizon);
+    return dlg.m_nWireFrame;
+  });
   m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
@@ -129,6 +139,11 @@ void CQvMontageFrame::ShowRun() {
   CQvMontageR5Doc& doc = GetDocument();
   CQvMontageView& view = GetView();
   if (const CQvMontageData* run = doc.GetRunData()) view.OpenPhotograph(run->PhotoFile);
+  // The start-up wire-frame choice, once.
+  if (const int32_t mode = doc.TakePendingWireFrame(); mode >= 0) {
+    CQVWireFrameDlg::Apply(mode, view.ViewWireFrame, view.ViewHorizon);
+    view.m_Render.m_bReRender = true;
+  }
   m_pPane->SetWireData(doc.GetWireData());
   if (QWidget* w = view.GetWidget()) w->update();
 }
@@ -174,6 +189,16 @@ void CQvMontageFrame::AddCommands() {
     d.SetLinkPermitted(!d.IsLinkPermitted());
   });
   Window()->addAction(link);
+  // Ctrl+B: the window split, taken at the next start.
+  auto* split = new QAction(Window());
+  split->setShortcut(QKeySequence("Ctrl+B"));
+  QObject::connect(split, &QAction::triggered, [this] {
+    const int32_t present = plat::GetProfileInt("SPLITWND", "SplitVert", 0);
+    CWndSplitDlg dlg(Window());
+    dlg.m_nSplit = present;
+    if (dlg.DoModal() == plat::IdOk) ApplyWindowSplit(present, dlg.m_nSplit);
+  });
+  Window()->addAction(Command(split, 32819));
 }
 
 void CQvMontageFrame::OnViewpointList() {

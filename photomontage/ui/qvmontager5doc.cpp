@@ -72,6 +72,7 @@ void CQvMontageR5Doc::OpenDefaultViewpoints() {
   std::vector<std::string> files;
   for (const plat::DirEntry& e : plat::ListFolder(module, "*.VPT"))
     if (!e.isFolder) files.push_back(plat::JoinPath(module, e.name));
+  if (!files.empty()) AskStartupWireFrame();
   std::string path;
   if (files.empty()) {
     path = current;
@@ -91,6 +92,17 @@ void CQvMontageR5Doc::OpenDefaultViewpoints() {
   }
   ToProjectFolder();
   OpenViewpointsFile(path);
+}
+
+void CQvMontageR5Doc::SetStartupWireFrame(std::function<int32_t()> ask) {
+  m_AskStartupWireFrame = std::move(ask);
+  // The document's start-up may have run before its frame could give the dialog.
+  if (m_bWireFrameWanted) AskStartupWireFrame();
+}
+
+void CQvMontageR5Doc::AskStartupWireFrame() {
+  m_bWireFrameWanted = !m_AskStartupWireFrame;
+  if (m_AskStartupWireFrame) m_nPendingWireFrame = m_AskStartupWireFrame();
 }
 
 void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {

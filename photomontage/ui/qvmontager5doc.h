@@ -49,6 +49,16 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // renamed to the current "V<abbreviation>001.VPT"), or a new set of one default
   // viewpoint under the current default name when the folder holds none.
   void OpenDefaultViewpoints();
+  // The start-up wire-frame choice, asked by OpenDefaultViewpoints when the module folder
+  // holds a viewpoints file: 0 none, 1 full, 2 horizon only, -1 cancelled. It stays
+  // pending until the view takes it.
+  void SetStartupWireFrame(std::function<int32_t()> ask);
+  int32_t PendingWireFrame() const { return m_nPendingWireFrame; }
+  int32_t TakePendingWireFrame() {
+    const int32_t mode = m_nPendingWireFrame;
+    m_nPendingWireFrame = -1;
+    return mode;
+  }
   // Reads the viewpoints file as the document's own set; a missing or unreadable file
   // gives one default viewpoint with the project's earth-curvature settings (modified).
   void OpenViewpointsFile(const std::string& path);
@@ -123,4 +133,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::function<CQvMontageViewColours()> m_GetViewColours;
   std::function<void(const CQvMontageViewColours&)> m_SetViewColours;
   bool m_bPhotoChanged = false, m_bLayoutChanged = false;
+  void AskStartupWireFrame();
+  std::function<int32_t()> m_AskStartupWireFrame;
+  int32_t m_nPendingWireFrame = -1;
+  bool m_bWireFrameWanted = false;
 };

@@ -16,9 +16,11 @@ expect_refused_alone "$(rel "$montage")" -qx 'Project must be opened first\\n'
 first_start
 run="$work/Sample/Photomontage/SMP01.QVV"
 
-# Tools > Photomontage... on the sample's only viewpoints file, then its run opened through
-# File > Open.
-from_tools open QvMontageR5 913 "$run" ""
+# Tools > Photomontage... on the sample's only viewpoints file: the start-up wire-frame
+# dialog comes up (the module folder holds SMP01.VPT) and is answered "No wire frame"; then
+# the run opened through File > Open.
+printf '3957 1\n' > "$work/wire-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" from_tools open QvMontageR5 913 "$run" "1"
 expect_messages "$work/record-open-QvDesignR5"
 # The sample has its photomontage folder: the missing four are made without a word.
 expect_messages "$work/record-open-QvMontageR5"
@@ -51,7 +53,7 @@ section = re.sub(r"(?m)^HeadLeft=.*$", "HeadLeft=%25R %25T", section)
 section = re.sub(r"(?m)^FootRight=.*$", "FootRight=Page %25p", section)
 open(path, "w", encoding="latin-1").write(text[:at] + section + text[end:])
 PY
-from_tools print QvMontageR5 913 "$run" "57607 1" "$(rel "$work/montage.pdf")"
+from_tools print QvMontageR5 913 "$run" "1 57607 1" "$(rel "$work/montage.pdf")"
 expect_messages "$work/record-print-QvMontageR5"
 [ -s "$work/montage.pdf" ] || fail "File > Print wrote no PDF file"
 /usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage.pdf" \
@@ -60,7 +62,7 @@ expect_messages "$work/record-print-QvMontageR5"
 
 # View > Photomontage Data left open on the run: the run's own values, and a picture of
 # its fields and layout list.
-from_tools data QvMontageR5 913 "$run" 32807
+from_tools data QvMontageR5 913 "$run" "1 32807"
 expect_messages "$work/record-data-QvMontageR5"
 txt="$work/data-QvMontageR5.png.txt"
 grep -q '^dialog 1 [0-9]* [0-9]* Photomontage Data$' "$txt" ||
@@ -76,7 +78,7 @@ done
 # Export, space delimited, into the module folder: the listing of the run file's values.
 printf 'No\n' > "$work/export-answers"
 QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/export-answers")" \
-  from_tools export QvMontageR5 913 "$run" "32807 3355" "$(rel "$work/Sample/Photomontage/SMP01.RUV")"
+  from_tools export QvMontageR5 913 "$run" "1 32807 3355" "$(rel "$work/Sample/Photomontage/SMP01.RUV")"
 expect_messages "$work/record-export-QvMontageR5" \
   'Do you want tab delimited text exported?\n\n(The default export format is space delimited)'
 [ -f "$work/Sample/Photomontage/SMP01.RUV" ] || fail "Export wrote no SMP01.RUV"
@@ -86,7 +88,7 @@ expect_messages "$work/record-export-QvMontageR5" \
 # Tab delimited: each label and its value one tab apart.
 printf 'Yes\n' > "$work/tabs-answers"
 QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/tabs-answers")" \
-  from_tools tabs QvMontageR5 913 "$run" "32807 3355" "$(rel "$work/Sample/Photomontage/tabs.RUV")"
+  from_tools tabs QvMontageR5 913 "$run" "1 32807 3355" "$(rel "$work/Sample/Photomontage/tabs.RUV")"
 easting=$(sample value "$run" VIEWPOINT ViewEasting)
 grep -qF "$(printf 'Viewpoint easting :\t%s\r' "$easting")" "$work/Sample/Photomontage/tabs.RUV" ||
   fail "the tab-delimited listing does not give the viewpoint's easting after a tab"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The photomontage run-data sheet as a planner uses it: from the designer's Tools menu on
-# the sample's run, Edit > Run Data shows "Photomontage Run Data" on its Files page with
-# the run's layout and photograph; a new photograph angle typed there, OK, File > Save:
-# the saved run holds the angle and every other line as it was.
+# The photomontage run-data sheet as a planner uses it, after the start-up wire-frame
+# choice each start makes: from the designer's Tools menu on the sample's run, Edit > Run
+# Data shows "Photomontage Run Data" on its Files page with the run's layout and
+# photograph; a new photograph angle typed there, OK, File > Save: the saved run holds the
+# angle and every other line as it was. Ctrl+B's window split is kept for the next start.
 #   photomontage_rundata_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -11,8 +12,45 @@ data=$2
 run="$work/Sample/Photomontage/SMP01.QVV"
 first_start
 
+# Every start with a viewpoints file in the module folder asks how the wire frame shows:
+# between runs the view shows the terrain's full wire frame, its horizon only, or none,
+# as answered, and the next start shows the last one kept; Cancel (after the full wire
+# frame, with horizon only chosen) leaves the view as it was. The dialog says nothing;
+# the lower slopes' lines are drawn only for the full wire frame.
+lower='2 320 300 365'
+view='2 90 598 445'
+for answer in none:3957:1 full:3958:1 cancel:3959:2 horizon:3959:1; do
+  IFS=: read -r name control button <<< "$answer"
+  printf '%s 1\n' "$control" > "$work/wire-$name"
+  QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-$name")" from_tools "wire-$name" QvMontageR5 913 "" "$button"
+  expect_messages "$work/record-wire-$name-QvMontageR5"
+done
+png() { echo "$work/wire-$1-QvMontageR5.png"; }
+[ "$(pixels "$(png none)" count $view dark)" -eq 0 ] || fail "\"No wire frame\" still drew a wire frame"
+full=$(pixels "$(png full)" count $lower dark)
+[ "$full" -gt 300 ] || fail "the full wire frame does not draw the lower slopes ($full dark pixels)"
+[ "$(pixels "$(png horizon)" count $lower dark)" -eq 0 ] || fail "\"horizon only\" drew the lower slopes"
+horizon=$(pixels "$(png horizon)" topmost $view dark | wc -l)
+[ "$horizon" -gt 500 ] || fail "\"horizon only\" does not draw the horizon across the view ($horizon columns)"
+[ "$(pixels "$(png cancel)" count $lower dark)" -eq "$full" ] ||
+  fail "Cancel on the start-up wire-frame dialog changed the view"
+
+# Ctrl+B, "side by side", OK: said to take effect at the next start and kept in the
+# settings; the same choice again says and changes nothing.
+from_tools split QvMontageR5 913 "" "1 32819 6821 1"
+expect_messages "$work/record-split-QvMontageR5" 'Windows will be split side by side\nwhen Photomontage is restarted.'
+grep -A1 -F '\QvMontageR5\SPLITWND]' "$work/user/registry.txt" | grep -qx 'SplitVert=1' ||
+  fail "the window split was not kept in the settings"
+from_tools split-again QvMontageR5 913 "" "1 32819 6821 1"
+expect_messages "$work/record-split-again-QvMontageR5"
+# Back to one above the other, which the checks below look for.
+from_tools split-back QvMontageR5 913 "" "1 32819 6820 1"
+expect_messages "$work/record-split-back-QvMontageR5" 'Windows will be split one above the other\nwhen Photomontage is restarted.'
+grep -A1 -F '\QvMontageR5\SPLITWND]' "$work/user/registry.txt" | grep -qx 'SplitVert=0' ||
+  fail "the window split back was not kept in the settings"
+
 # The sheet left open on its Files page.
-from_tools sheet QvMontageR5 913 "$run" 32789
+from_tools sheet QvMontageR5 913 "$run" "1 32789"
 expect_messages "$work/record-sheet-QvDesignR5"
 expect_messages "$work/record-sheet-QvMontageR5"
 txt="$work/sheet-QvMontageR5.png.txt"
@@ -27,7 +65,7 @@ done
 
 # OK on the sheet as loaded, then File > Save: the run is written as it was, and the view
 # still shows the photograph with its turbines.
-from_tools ok QvMontageR5 913 "$run" "32789 1 57603"
+from_tools ok QvMontageR5 913 "$run" "1 32789 1 57603"
 expect_messages "$work/record-ok-QvDesignR5"
 expect_messages "$work/record-ok-QvMontageR5"
 grep -q $'\r$' "$run" || fail "the saved run lost its CR LF line ends"
@@ -42,9 +80,9 @@ diff <(tr -d '\r' < "$repo/samples/Sample/Photomontage/SMP01.QVV" | grep -Ev "$s
 # A photograph angle typed on the Files page, OK, File > Save: the run holds the angle and
 # the rest as it was, and the view shows the photograph turned (the top of the view, sky
 # before, is no longer the photograph's there).
-printf '3109 7.5\n' > "$work/sheet-values"
+printf -- '-\n3109 7.5\n' > "$work/sheet-values"
 QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/sheet-values")" \
-  from_tools edit QvMontageR5 913 "$run" "32789 1 57603"
+  from_tools edit QvMontageR5 913 "$run" "1 32789 1 57603"
 expect_messages "$work/record-edit-QvDesignR5"
 expect_messages "$work/record-edit-QvMontageR5"
 [ "$(sample value "$run" GENERAL PhotoAngle)" = 7.50 ] ||

@@ -15,7 +15,7 @@ run="$work/Sample/Photomontage/SMP01.QVV"
 layout="$work/Sample/$(sample value "$work/Sample/Photomontage/SMP01.QVV" GENERAL LayoutFile)"
 
 # View > Viewpoint Data, then "Visibility & distance": the list stays open, and is saved.
-from_tools list QvMontageR5 913 "$run" "32806 3605"
+from_tools list QvMontageR5 913 "$run" "1 32806 3605"
 expect_messages "$work/record-list-QvDesignR5"
 expect_messages "$work/record-list-QvMontageR5"
 notes="$work/list-QvMontageR5.png.txt"
@@ -25,7 +25,7 @@ grep -q '^dialog 1 [0-9]* [0-9]* Viewpoints$' "$notes" || fail "the viewpoint li
 # Export, space delimited, up to three parameters a line, to the chosen file.
 printf 'No\nNo\nNo\n' > "$work/answers"
 export QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/answers")"
-from_tools export QvMontageR5 913 "$run" "32806 3605 3606 2" "$(rel "$work/SMP01.WVX")"
+from_tools export QvMontageR5 913 "$run" "1 32806 3605 3606 2" "$(rel "$work/SMP01.WVX")"
 unset QV_MESSAGE_SCRIPT
 expect_messages "$work/record-export-QvDesignR5"
 expect_messages "$work/record-export-QvMontageR5" \
@@ -37,14 +37,14 @@ expect_messages "$work/record-export-QvMontageR5" \
   fail "the listing file does not hold the sample viewpoint's values"
 
 # Edit > Copy Wind Farms on the open run: the run is the source, its wind farms listed.
-from_tools copy QvMontageR5 913 "$run" "32955"
+from_tools copy QvMontageR5 913 "$run" "1 32955"
 expect_messages "$work/record-copy-QvMontageR5"
 notes="$work/copy-QvMontageR5.png.txt"
 grep -q '^dialog 1 [0-9]* [0-9]* Copy Wind Farms$' "$notes" || fail "the copy dialog was not shown: $(cat "$notes")"
 grep -q '^control 1 6770 .*/Photomontage/SMP01.QVV$' "$notes" || fail "the copy dialog's source is not the open run"
 
 # Between runs, File > Append Viewpoints File asks for the kind of source.
-from_tools append QvMontageR5 913 "" "32871"
+from_tools append QvMontageR5 913 "" "1 32871"
 expect_messages "$work/record-append-QvMontageR5"
 grep -q '^dialog 1 [0-9]* [0-9]* Append Viewpoints$' "$work/append-QvMontageR5.png.txt" ||
   fail "the append dialog was not shown"

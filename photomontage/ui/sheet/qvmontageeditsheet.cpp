@@ -1,5 +1,8 @@
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 
+#include "photomontage/ui/sheet/avlightdlgs.h"
+#include "photomontage/ui/viewpoints/profiledlg.h"
+
 #include "photomontage/ui/sheet/farmeditor.h"
 
 #include "datadocs/project/qvproject.h"
@@ -98,12 +101,16 @@ CQvMontageFilePage::CQvMontageFilePage(CQvMontageSheetData& data, CQvMontageCumP
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
   m_ChooseLayout = LayoutIndexChooser(GetWindow());
+  m_ChooseProfile = [this]() -> std::optional<std::string> {
+    CProfileDlg dlg(CProfileDlg::modeSelect, nullptr, GetWindow());
+    if (dlg.DoModal() != plat::IdOk) return std::nullopt;
+    return dlg.m_strDescription;
+  };
 }
 
 bool CQvMontageFilePage::OnInitDialog() {
   plat::PropertyPage::OnInitDialog();
   ReadOnly(*this, idProfile, true);
-  // The display-profile dialog is not given to the sheet yet.
   GetDlgItem(idProfileBrowse)->setEnabled(static_cast<bool>(m_ChooseProfile));
   return true;
 }
@@ -685,6 +692,20 @@ CQvMontageCumPage::CQvMontageCumPage(CQvMontageSheetData& data)
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
   m_editor.m_ChooseLayout = LayoutIndexChooser(GetWindow());
+  m_editor.m_DefineLights = [this] { OnDefineLights(); };
+  m_RunLights = [](CAvLightListDlg& dlg) { return dlg.DoModal() == plat::IdOk; };
+}
+
+void CQvMontageCumPage::OnDefineLights() {
+  if (!UpdateData(true) || m_editor.Failed()) return;
+  CQvMontageFarmEntry& e = d.farms.farms[std::clamp(m_editor.m_nCurrent, 0, d.farms.count)];
+  CAvLightListDlg dlg(GetWindow());
+  dlg.m_WTID = GetMontageTurbineIDs(d.project, d.projectFolder, e.LayoutFile);
+  CopyAviationLights(e.Lights, dlg.m_Lights);
+  if (!m_RunLights(dlg)) return;
+  ClearAviationLights(e.Lights);
+  e.Lights = std::move(dlg.m_Lights);
+  m_editor.Refresh();
 }
 
 bool CQvMontageCumPage::OnInitDialog() {

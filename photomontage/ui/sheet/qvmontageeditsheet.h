@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class CAvLightListDlg;
 class CColourBtn;
 class QSlider;
 
@@ -143,6 +144,11 @@ class CQvMontageCumPage : public CQvMontagePage {
   CColourBtn* TurbineButton() const { return m_editor.m_pTurbine; }
   CColourBtn* FillButton() const { return m_editor.m_pFill; }
   CQvMontageFarmEditor& Editor() { return m_editor; }
+  // "Define aviation lights": the current wind farm's lights through the list dialog, with
+  // the turbine identifiers of its layout; OK replaces the wind farm's lights.
+  void OnDefineLights();
+  // The list dialog's run; false when cancelled. Tests answer it.
+  std::function<bool(CAvLightListDlg&)> m_RunLights;
 
   std::string m_strLayout;  // the main wind farm's, as the Files page last gave it
 

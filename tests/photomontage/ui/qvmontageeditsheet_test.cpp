@@ -2,6 +2,7 @@
 // File > New over a copy of the sample, its pages' controls pressed as a user would.
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 
+#include "photomontage/ui/sheet/avlightdlgs.h"
 #include "photomontage/ui/sheet/avschematicdlg.h"
 #include "photomontage/ui/sheet/multilayoutdlg.h"
 
@@ -13,6 +14,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "tests/photomontage/ui/dialogtyping.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 
@@ -634,4 +636,77 @@ TEST(MontageEditSheet, SchematicLightsOfOneWindFarmAndOnAskingOfAllTheOthers) {
   EXPECT_EQ(wire.m_Farms[1].Lights[1]->m_nSizeMetres, 9);
   EXPECT_EQ(wire.m_Farms[0].Lights[0]->m_nSizeMM, 55);
   EXPECT_EQ(wire.m_Farms[0].Lights[1]->m_nSizeMetres, 4);
+}
+
+TEST(MontageEditSheet, DefineAviationLightsReplacesTheWindFarmsLightsWithTheLayoutsTurbines) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  CQvWireData& wire = s.doc->GetRunData()->GetWireData();
+  ClearAviationLights(wire.m_Farms[0].Lights);
+  std::vector<int32_t> shownIds;
+  bool cancel = true;
+  std::string shownCount;
+  s.sheet->m_OnPrepared = [&](CQvMontageEditSheet& sheet) {
+    sheet.Cumulative().m_RunLights = [&](CAvLightListDlg& dlg) {
+      shownIds = dlg.m_WTID;
+      if (cancel) {
+        dlg.m_Lights.push_back(std::make_unique<CAviationLight>());
+        return false;
+      }
+      dlg.m_RunNew = [](CAvLightDlg& d) {
+        d.OnInitDialog();
+        d.GetDlgButton(CAvLightDlg::idTower)->click();
+        return qvtest::TypeAndOk(d, {});
+      };
+      dlg.m_RunSpec = [](CAvLightSpecDlg& d) {
+        d.OnInitDialog();
+        return qvtest::TypeAndOk(d, {{CAvLightSpecDlg::idSize, "300"}});
+      };
+      dlg.OnInitDialog();
+      dlg.GetDlgButton(CAvLightListDlg::idAdd)->click();
+      return qvtest::TypeAndOk(dlg, {});
+    };
+  };
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    EXPECT_TRUE(sh.SetActivePage(kCumulative));
+    CQvMontageCumPage& cum = s.sheet->Cumulative();
+    EXPECT_TRUE(cum.GetDlgItem(CQvMontageCumPage::idLights)->isEnabled());
+    cum.GetDlgButton(CQvMontageCumPage::idLights)->click();
+    cancel = false;
+    cum.GetDlgButton(CQvMontageCumPage::idLights)->click();
+    shownCount = cum.GetDlgItemText(CQvMontageCumPage::idLightCount);
+    sh.PressFinish();
+    return sh.GetWindow()->result();
+  };
+  ASSERT_TRUE(s.doc->EditRunData(1));
+  // The main layout's six turbines.
+  EXPECT_EQ(shownIds.size(), 6u);
+  EXPECT_EQ(shownCount, "There are 1 aviation lights defined.");
+  ASSERT_EQ(wire.m_Farms[0].Lights.size(), 1u);
+  EXPECT_EQ(wire.m_Farms[0].Lights[0]->m_nType, CAviationLight::kTower);
+  EXPECT_DOUBLE_EQ(wire.m_Farms[0].Lights[0]->m_dSize, 3.0);
+  EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+}
+
+TEST(MontageEditSheet, TheProfileBrowseOpensTheProfileChoiceAndShowsTheChosenDescription) {
+  plat::ScopedScriptedMessages msgs;
+  SheetSite s;
+  ASSERT_TRUE(s.Open());
+  bool enabled = false;
+  std::string shown;
+  s.sheet->m_RunModal = [&](plat::PropertySheet& sh) {
+    CQvMontageFilePage& files = s.sheet->Files();
+    enabled = files.GetDlgItem(CQvMontageFilePage::idProfileBrowse)->isEnabled();
+    // The landed choice is the profile dialog in its select mode; here it is answered.
+    EXPECT_TRUE(static_cast<bool>(files.m_ChooseProfile));
+    files.m_ChooseProfile = [] { return std::optional<std::string>("Winter haze"); };
+    files.GetDlgButton(CQvMontageFilePage::idProfileBrowse)->click();
+    shown = files.GetDlgItemText(CQvMontageFilePage::idProfile);
+    sh.PressCancel();
+    return sh.GetWindow()->result();
+  };
+  EXPECT_FALSE(s.doc->EditRunData(1));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(shown, "Winter haze");
 }

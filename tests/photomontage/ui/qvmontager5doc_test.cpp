@@ -325,3 +325,40 @@ TEST(MontageViewpoints, TheOlderDefaultNameIsRenamedToTheCurrentOne) {
   EXPECT_EQ(s.doc->GetViewpointsPath(), module + "/VSMP001.VPT");
   EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "Lane");
 }
+
+TEST(MontageViewpoints, AViewpointsFileInTheModuleFolderAsksTheStartUpWireFrameOnce) {
+  plat::ScopedScriptedMessages msgs;
+  // The start-up ran before the choice was given (as under the frame): asked when given.
+  MontageDocSite s;
+  EXPECT_EQ(s.doc->PendingWireFrame(), -1);
+  int asked = 0;
+  s.doc->SetStartupWireFrame([&] {
+    ++asked;
+    return 2;
+  });
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(s.doc->PendingWireFrame(), 2);
+  // The view takes it once.
+  EXPECT_EQ(s.doc->TakePendingWireFrame(), 2);
+  EXPECT_EQ(s.doc->TakePendingWireFrame(), -1);
+  // Given again later, nothing more is asked; a start-up of its own asks again, and a
+  // cancelled choice leaves nothing pending.
+  s.doc->SetStartupWireFrame([&] {
+    ++asked;
+    return -1;
+  });
+  EXPECT_EQ(asked, 1);
+  s.doc->OpenDefaultViewpoints();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(s.doc->PendingWireFrame(), -1);
+  EXPECT_TRUE(msgs->Texts().empty());
+
+  // Without a viewpoints file in the module folder nothing is asked.
+  MontageDocSite empty([](const std::string& module) { std::filesystem::remove(module + "/SMP01.VPT"); });
+  empty.doc->SetStartupWireFrame([&] {
+    ++asked;
+    return 1;
+  });
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(empty.doc->PendingWireFrame(), -1);
+}
