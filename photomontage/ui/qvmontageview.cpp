@@ -263,16 +263,41 @@ plat::Size CQvMontageView::GetDisplaySize() const {
   const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
   if (!m_bPhotoMode || pw < 1 || ph < 1) return {client.Width(), client.Height()};
   if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
+  // The client's width is the one SetPhotoScrollSizes left by showing the bar or not.
   const int32_t w = std::max(client.Width(), 1) * std::max(m_nZoomLevel, 1);
   return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
 }
 
+// Fitted, the photograph takes the client's width: measured at the width the vertical bar
+// leaves, a picture that fits the client's height needs no bar (it is drawn at the full
+// width, its bottom rows cut by the few pixels the bar would have saved); a taller one
+// keeps the bar shown, drawn at the width the bar leaves.
+bool CQvMontageView::FittedPhotoNeedsVerticalBar() const {
+  const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
+  if (!m_bPhotoMode || m_bPhotoResolution || pw < 1 || ph < 1) return false;
+  const plat::Size full = GetFullClientSize();
+  const int32_t zoom = std::max(m_nZoomLevel, 1);
+  const int32_t height = zoom > 1 ? full.cy - GetHorizontalBarHeight() : full.cy;
+  const int32_t narrowed = std::max(full.cx - GetVerticalBarWidth(), 1);
+  return int64_t{ph} * narrowed * zoom / pw > height;
+}
+
+plat::Size CQvMontageView::PhotoScrollSize() const {
+  if (m_bPhotoResolution || m_nZoomLevel > 1 || FittedPhotoNeedsVerticalBar()) return GetDisplaySize();
+  // Without bars the scroll size stays within the client, whatever the drawing's height.
+  const plat::Size full = GetFullClientSize();
+  const int64_t tall = int64_t{m_pPhoto->GetHeight()} * full.cx / std::max(m_pPhoto->GetWidth(), 1);
+  return {full.cx, static_cast<int32_t>(std::min<int64_t>(tall, full.cy))};
+}
+
 void CQvMontageView::SetPhotoScrollSizes() {
-  if (!m_bPhotoMode || m_pPhoto->GetWidth() < 1 || m_pPhoto->GetHeight() < 1) return;
-  const plat::Rect client = GetClientRect();
-  SetScrollSizes(plat::MM_TEXT, plat::Size{50, client.Height() + 50});
-  const plat::Size size = GetDisplaySize();
-  SetScrollSizes(plat::MM_TEXT, size);
+  if (!m_bPhotoMode || m_pPhoto->GetWidth() < 1 || m_pPhoto->GetHeight() < 1) {
+    SetVerticalBarAlwaysShown(false);
+    return;
+  }
+  // The bar is held shown where needed before the client's width is read.
+  SetVerticalBarAlwaysShown(FittedPhotoNeedsVerticalBar());
+  SetScrollSizes(plat::MM_TEXT, PhotoScrollSize());
   if (m_nZoomLevel <= 1 && !m_bPhotoResolution) {
     m_bZoomPending = false;
     ScrollToPosition({0, 0});
@@ -722,7 +747,13 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
 }
 
 void CQvMontageView::OnDraw(plat::DC* dc) {
-  const plat::Size size = GetDisplaySize();
+  plat::Size size = GetDisplaySize();
+  // A resized window keeps the fitted photograph's bars in step with its new shape.
+  if (!dc->IsPrinting() && m_bPhotoMode && !m_bPhotoResolution && m_nZoomLevel <= 1 &&
+      !(GetTotalSize() == PhotoScrollSize())) {
+    SetPhotoScrollSizes();
+    size = GetDisplaySize();
+  }
   DrawContent(*dc, size.cx, size.cy, m_bPhotoResolution);
 }
 

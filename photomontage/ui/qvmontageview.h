@@ -62,6 +62,8 @@ class CQvMontageView : public CHorizonView {
   // The display size the window maps onto in photo mode (the client width and the
   // photograph's shape at zoom level 1), or the client size.
   plat::Size GetDisplaySize() const;
+  bool FittedPhotoNeedsVerticalBar() const;
+  plat::Size PhotoScrollSize() const;
   int32_t m_nZoomLevel = 1;
   plat::Point m_ptZoomOrigin;
   bool m_bZoomPending = false;

@@ -23,7 +23,10 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QPainter>
 #include <QWidget>
 
@@ -710,6 +713,56 @@ TEST_F(MontageViewSample, TheDisplayKeepsThePhotographsShapeAndTheScrollSizesFol
     EXPECT_NEAR(bottomRight.y, k.height, 1);
   }
   view.m_bPhotoResolution = 0, view.m_nZoomLevel = 1;
+}
+
+// After a re-initialisation the fitted photograph fills the client's width with no bar while
+// the picture at the width a vertical bar would leave fits the client's height (also where
+// the photograph at the full width is a few pixels taller); only a taller one shows the
+// vertical bar, kept shown, the picture drawn at the width it leaves. Never a horizontal bar.
+TEST_F(MontageViewSample, TheFittedPhotographFillsTheWidthWithOnlyTheBarsItNeeds) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  ASSERT_NE(area, nullptr);
+  const int frame = 2 * area->frameWidth();
+  const int fullWidth = 600, bar = area->verticalScrollBar()->sizeHint().width();
+  const int tall = fullWidth * H / W;  // the photograph's height at the full width
+  const int narrowTall = (fullWidth - bar) * H / W;
+  ASSERT_GT(tall - narrowTall, 4);
+  struct Case {
+    int clientHeight;
+    bool vertical;
+  } cases[] = {{tall + 40, false}, {tall, false},           {tall - 3, false}, {narrowTall, false},
+               {narrowTall - 1, true}, {tall / 2, true}, {tall + 1, false}, {tall - 2, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.clientHeight);
+    area->resize(fullWidth + frame, k.clientHeight + frame);
+    QCoreApplication::processEvents();
+    view.OnInitialUpdate();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.m_bPhotoMode);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), k.vertical);
+    const plat::Rect client = view.GetClientRect();
+    EXPECT_EQ(client.Width(), k.vertical ? fullWidth - bar : fullWidth);
+    EXPECT_EQ(client.Height(), k.clientHeight);
+    const plat::Size size = view.GetDisplaySize();
+    EXPECT_EQ(size.cx, client.Width());
+    EXPECT_EQ(size.cy, client.Width() * H / W);
+    EXPECT_EQ(view.GetTotalSize().cx, client.Width());
+    if (!k.vertical) EXPECT_LE(view.GetTotalSize().cy, client.Height());
+    // The picture on the screen reaches the client's right edge: the photograph's own
+    // colours in the last column, not the white background.
+    const QImage shot = area->viewport()->grab().toImage();
+    ASSERT_EQ(shot.width(), client.Width());
+    int photoLike = 0;
+    for (int y = 2; y < std::min(size.cy, client.Height()) - 2; y += 7) {
+      const QRgb p = shot.pixel(shot.width() - 1, y);
+      const int py = std::min(H - 1, y * W / client.Width());
+      const uint8_t* q = photo->GetImageRow(py) + 3 * (W - 1);
+      photoLike += std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])}) < 40;
+    }
+    EXPECT_GT(photoLike, 5);
+  }
 }
 
 // A photograph shown from its tiled archive looks as the plain photograph does, the
