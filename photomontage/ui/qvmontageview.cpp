@@ -1,5 +1,7 @@
 #include "photomontage/ui/qvmontageview.h"
 
+#include "photomontage/data/montageviewcommands.h"
+
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
 #include "datadocs/docsave.h"
@@ -768,4 +770,151 @@ bool CQvMontageView::DrawMontageToImage(QImage& image) {
                    photo->GetHeight() == image.height();
   DrawContent(dc, image.width(), image.height(), own);
   return true;
+}
+
+// ---------------------------------------------------------------- display commands
+
+namespace {
+
+void Modified(IQvMontageViewDocument* doc) {
+  if (doc) doc->SetModifiedFlag(true);
+}
+
+}  // namespace
+
+void CQvMontageView::ResetZoom() {
+  if (m_nZoomLevel <= 1) return;
+  m_nZoomLevel = 1;
+  m_bZoomPending = false;
+  OnUpdate(nullptr, 1, nullptr);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewPhotograph() {
+  m_bShowPhoto = !m_bShowPhoto;
+  if (!m_bShowPhoto) ResetZoom();
+  m_Render.m_bReRender = true;
+  Invalidate();
+}
+
+namespace {
+
+// The common tail of the wireframe commands: hint 1 while the node angles exist.
+void UpdateAfterSwitch(CQvMontageView& view) {
+  Modified(view.m_pMontageDocument);
+  view.OnUpdate(nullptr, view.m_NodeX.empty() ? 0 : 1, nullptr);
+  view.Invalidate();
+}
+
+}  // namespace
+
+void CQvMontageView::OnViewWireFrame() {
+  CMontageWireSwitches s{ViewWireFrame, ViewHorizon, m_bRidgeLines};
+  ToggleWireFrame(s);
+  ViewWireFrame = s.wire, ViewHorizon = s.horizon, m_bRidgeLines = s.ridge;
+  UpdateAfterSwitch(*this);
+}
+
+void CQvMontageView::OnViewHorizonOnly() {
+  CMontageWireSwitches s{ViewWireFrame, ViewHorizon, m_bRidgeLines};
+  ToggleHorizonOnly(s);
+  ViewWireFrame = s.wire, ViewHorizon = s.horizon, m_bRidgeLines = s.ridge;
+  UpdateAfterSwitch(*this);
+}
+
+void CQvMontageView::OnViewRidgelines() {
+  CMontageWireSwitches s{ViewWireFrame, ViewHorizon, m_bRidgeLines};
+  ToggleRidgeLines(s);
+  ViewWireFrame = s.wire, ViewHorizon = s.horizon, m_bRidgeLines = s.ridge;
+  UpdateAfterSwitch(*this);
+}
+
+void CQvMontageView::OnViewLocatorLabels() {
+  m_bShowLocatorLabels = !m_bShowLocatorLabels;
+  Invalidate();
+}
+
+void CQvMontageView::OnViewLegend() {
+  CMontageLegendChoice c{m_bShowLegend, m_Legend.GetShowAll() ? 1 : 0};
+  if (!m_pDialogs || !m_pDialogs->Legend(c)) return;
+  m_bShowLegend = c.show;
+  m_Legend.SetShowAll(c.showAll != 0);
+  if (m_pRunData) m_pRunData->ShowLegend = c.show;
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsBorders() {
+  CMontageBorderMasks m{m_nWireBorderMask, m_nPhotoBorderMask};
+  if (!m_pDialogs || !m_pDialogs->Borders(m)) return;
+  if (m.wire == m_nWireBorderMask && m.photo == m_nPhotoBorderMask) return;
+  m_nWireBorderMask = m.wire, m_nPhotoBorderMask = m.photo;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsLineWidths() {
+  CMontageLineWidths widths = m_LineWidths;
+  if (!m_pDialogs || !m_pDialogs->LineWidths(widths) || widths == m_LineWidths) return;
+  m_LineWidths = widths;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsEarthCurvature() {
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (!wire || !m_pDialogs) return;
+  CMontageCurvature c{wire->UseCurvature, wire->UseRefraction, wire->RadiusKM, wire->RefractCoeff};
+  if (!m_pDialogs->EarthCurvature(c, m_pMontageDocument->GetProject())) return;
+  wire->UseCurvature = UseCurvature = c.useCurvature;
+  wire->UseRefraction = UseRefraction = c.useRefraction;
+  wire->RadiusKM = RadiusKM = c.radiusKM;
+  wire->RefractCoeff = RefractCoeff = c.refractCoeff;
+  Modified(m_pMontageDocument);
+  if (m_bRenderTurbines) m_Render.m_bReRender = true;
+  // The heights are corrected as the terrain loads.
+  OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsViewpointProfile() {
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (!wire) {
+    plat::MessageBox("CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+    return;
+  }
+  CMontageViewpointProfile p{wire->ProfileDesc, wire->UseProfileDesc};
+  if (!m_pDialogs || !m_pDialogs->ViewpointProfile(p)) return;
+  wire->ProfileDesc = p.description;
+  wire->UseProfileDesc = p.use;
+  MakeProfileCopy().SetProfile(wire->ProfileDesc, wire);
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsProjection(int32_t command) {
+  const int32_t type = ProjectionForCommand(command);
+  m_nProjection = type;
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (CViewPoint* v = wire ? wire->GetCurrentViewpoint() : nullptr) v->Projection = type;
+  Modified(m_pMontageDocument);
+  CMontageProjectionSwitches s{!m_bTiltedProjection, m_bTiltedProjection, !m_bPlaneProjection, m_bPlaneProjection,
+                               m_bGeneralHorizon};
+  if (SetProjectionSwitches(type, s))
+    m_bTiltedProjection = s.tilted, m_bPlaneProjection = s.plane, m_bGeneralHorizon = s.generalHorizon;
+  OnInitialUpdate();
+  Invalidate();
+}
+
+bool CQvMontageView::CanMoveZone() const {
+  return m_pRunData && m_bPhotoMode && m_bShowExclusionZones && m_pRunData->m_ExcZones.GetCount() > 0 &&
+         !m_bAddingZone;
+}
+
+void CQvMontageView::OnMoveZone(int32_t command) {
+  int32_t dx = 0, dy = 0;
+  if (!CanMoveZone() || !ZoneNudgeForCommand(command, dx, dy)) return;
+  if (!MoveZone(m_pRunData->m_ExcZones, m_Render.m_nSelectedZone, dx, dy)) return;
+  m_pRunData->UpdateZoneExtents();
+  Modified(m_pMontageDocument);
+  Invalidate();
 }

@@ -2,6 +2,7 @@
 // The photomontage program's main view: the viewpoint's photograph with the layout's
 // turbines rendered and composited into it, and the horizon view's wireframe, turbine
 // symbols and labels, the run's locators, its exclusion zones and the label box on top.
+#include "photomontage/data/montageoptions.h"
 #include "photomontage/data/qvmontagedisplay.h"
 #include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/photo/photocontrol.h"
@@ -15,6 +16,7 @@
 #include <string>
 
 class CDIBImage;
+class IQvMontageViewDialogs;
 class CQvMontageData;
 class QImage;
 namespace qvdlg {
@@ -55,6 +57,31 @@ class CQvMontageView : public CHorizonView {
   // The printed drawing's place: in device units and in logical units, and their ratio.
   plat::Rect m_rectPrint, m_rectPrintLogical;
   float m_fPrintRatio = 0;
+
+  // The display commands. Settings kept with the run or the viewpoint file mark the
+  // document modified; view-only switches do not. The dialogs are the program's (null:
+  // each answers Cancel).
+  IQvMontageViewDialogs* m_pDialogs = nullptr;
+  void OnViewPhotograph();
+  void OnViewWireFrame();
+  void OnViewHorizonOnly();
+  void OnViewRidgelines();
+  void OnViewLocatorLabels();
+  void OnViewLegend();
+  void OnOptionsBorders();
+  void OnOptionsLineWidths();
+  void OnOptionsEarthCurvature();
+  void OnOptionsViewpointProfile();
+  // Commands 32861 to 32864.
+  void OnOptionsProjection(int32_t command);
+  // Commands 32923 to 32934; their enabling.
+  void OnMoveZone(int32_t command);
+  bool CanMoveZone() const;
+  // Back to zoom level 1, drawn again.
+  void ResetZoom();
+  CMontageLineWidths m_LineWidths = kDefaultLineWidths;
+  int32_t m_nProjection = 1;
+  int32_t m_bAddingZone = 0;
 
   // Scroll sizes in photo mode: the photograph at the display width, at its own size in
   // photo-resolution mode, or the zoomed picture; a pending zoom position is scrolled to.

@@ -101,6 +101,8 @@ class SampleDocument : public IQvMontageViewDocument {
     return locatorCross > 0;
   }
   int32_t locatorCross = 0, locatorWidth = 1;
+  void SetModifiedFlag(bool m) override { modified += m; }
+  int modified = 0;
 
  private:
   std::string folder_;
@@ -921,3 +923,149 @@ TEST_F(MontageViewSample, ATwelveFrameAnimationOfTheSampleRunPlaysAndExportsItsB
 }
 
 }  // namespace
+
+namespace {
+
+// The view's dialogs answered by the test: each call counted, OK with the test's values
+// or Cancel.
+struct ScriptedViewDialogs : IQvMontageViewDialogs {
+  bool ok = true;
+  int calls = 0;
+  CMontageLegendChoice legend;
+  CMontageBorderMasks borders;
+  std::array<int32_t, 9> widths{};
+  CMontageCurvature curvature;
+  const CQVProject* project = nullptr;
+  CMontageViewpointProfile profile;
+  bool HasDialog(Dialog) const override { return true; }
+  template <class T>
+  bool Answer(T& values, const T& answer) {
+    ++calls;
+    if (ok) values = answer;
+    return ok;
+  }
+  bool Legend(CMontageLegendChoice& c) override { return Answer(c, legend); }
+  bool Borders(CMontageBorderMasks& m) override { return Answer(m, borders); }
+  bool LineWidths(std::array<int32_t, 9>& w) override { return Answer(w, widths); }
+  bool EarthCurvature(CMontageCurvature& c, const CQVProject* p) override {
+    project = p;
+    return Answer(c, curvature);
+  }
+  bool ViewpointProfile(CMontageViewpointProfile& p) override { return Answer(p, profile); }
+};
+
+}  // namespace
+
+// Options commands through the dialog interface: OK stores the values and marks the run
+// modified only when they changed; Cancel and no dialogs leave everything alone.
+TEST_F(MontageViewSample, OptionDialogsStoreTheirValuesAndMarkTheRunModified) {
+  ScriptedViewDialogs dialogs;
+  view.OnOptionsBorders();  // no dialogs: nothing
+  EXPECT_EQ(doc.modified, 0);
+  view.m_pDialogs = &dialogs;
+  const int32_t wireMask = view.m_nWireBorderMask;
+  dialogs.borders = {wireMask, 5};
+  dialogs.ok = false;
+  view.OnOptionsBorders();
+  EXPECT_EQ(view.m_nPhotoBorderMask, 0);
+  EXPECT_EQ(doc.modified, 0);
+  dialogs.ok = true;
+  view.OnOptionsBorders();
+  EXPECT_EQ(view.m_nPhotoBorderMask, 5);
+  EXPECT_EQ(view.m_nWireBorderMask, wireMask);
+  EXPECT_EQ(doc.modified, 1);
+  view.OnOptionsBorders();  // unchanged: not modified again
+  EXPECT_EQ(doc.modified, 1);
+
+  dialogs.widths = view.m_LineWidths;
+  view.OnOptionsLineWidths();
+  EXPECT_EQ(doc.modified, 1);
+  dialogs.widths[4] = 7;
+  view.OnOptionsLineWidths();
+  EXPECT_EQ(view.m_LineWidths[4], 7);
+  EXPECT_EQ(doc.modified, 2);
+
+  // The legend is a view switch kept in the run's ShowLegend, without marking it.
+  dialogs.legend = {0, 1};
+  view.OnViewLegend();
+  EXPECT_EQ(view.m_bShowLegend, 0);
+  EXPECT_TRUE(view.m_Legend.GetShowAll());
+  EXPECT_EQ(doc.GetRunData()->ShowLegend, 0);
+  EXPECT_EQ(doc.modified, 2);
+
+  // The curvature goes into the viewpoint set and the view, and the terrain is loaded again.
+  dialogs.curvature = {1, 1, 6000, 0.13};
+  view.OnOptionsEarthCurvature();
+  EXPECT_EQ(dialogs.project, doc.GetProject());
+  const CQvWireData& wire = *doc.GetWireData();
+  EXPECT_EQ(wire.UseRefraction, 1);
+  EXPECT_EQ(wire.RadiusKM, 6000);
+  EXPECT_DOUBLE_EQ(wire.RefractCoeff, 0.13);
+  EXPECT_EQ(view.RadiusKM, 6000);
+  EXPECT_EQ(view.UseRefraction, 1);
+  EXPECT_EQ(doc.modified, 3);
+  EXPECT_EQ(dialogs.calls, 7);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// The display switches: Horizon Only twice leaves nothing shown; projections reach the
+// viewpoint and the derived switches; a zone nudged moves by photograph pixels.
+TEST_F(MontageViewSample, DisplayCommandsSetTheViewsSwitches) {
+  view.ViewWireFrame = 1, view.ViewHorizon = 0, view.m_bRidgeLines = 0;
+  view.OnViewHorizonOnly();
+  EXPECT_EQ(view.ViewHorizon, 1);
+  view.OnViewHorizonOnly();
+  EXPECT_EQ(view.ViewWireFrame, 0);
+  EXPECT_EQ(view.ViewHorizon, 0);
+  view.OnViewWireFrame();
+  EXPECT_EQ(view.ViewWireFrame, 1);
+  EXPECT_EQ(doc.modified, 3);
+  const int32_t labels = view.m_bShowLocatorLabels;
+  view.OnViewLocatorLabels();
+  EXPECT_EQ(view.m_bShowLocatorLabels, !labels);
+  const int32_t photo = view.m_bShowPhoto;
+  view.OnViewPhotograph();
+  EXPECT_EQ(view.m_bShowPhoto, !photo);
+  EXPECT_EQ(doc.modified, 3);
+
+  view.OnOptionsProjection(32864);
+  EXPECT_EQ(view.m_nProjection, 4);
+  EXPECT_EQ(doc.GetWireData()->GetCurrentViewpoint()->Projection, 4);
+  EXPECT_EQ(view.m_bTiltedProjection, 1);
+  EXPECT_EQ(view.m_bPlaneProjection, 1);
+  EXPECT_EQ(view.m_bGeneralHorizon, 1);
+  view.OnOptionsProjection(32861);
+  EXPECT_EQ(view.m_nProjection, 1);
+  EXPECT_EQ(view.m_bTiltedProjection + view.m_bPlaneProjection + view.m_bGeneralHorizon, 0);
+
+  CMapConList& zones = doc.GetRunData()->m_ExcZones;
+  auto c = std::make_unique<CMapContour>(0.0, 4);
+  c->m_Eastings = {200, 400, 400, 200};
+  c->m_Northings = {300, 300, 500, 500};
+  zones.AddContour(std::move(c));
+  view.m_Render.m_nSelectedZone = 0;
+  const int before = doc.modified;
+  ASSERT_TRUE(view.CanMoveZone());
+  view.OnMoveZone(32931);  // Ctrl+Alt+Shift+Up
+  view.OnMoveZone(32925);  // Shift+Left
+  EXPECT_EQ(zones.GetContour(0)->m_Northings, (std::vector<double>{400, 400, 600, 600}));
+  EXPECT_EQ(zones.GetContour(0)->m_Eastings, (std::vector<double>{199, 399, 399, 199}));
+  EXPECT_EQ(doc.modified, before + 2);
+  view.m_bAddingZone = 1;  // no nudges while a zone is being added
+  EXPECT_FALSE(view.CanMoveZone());
+  view.OnMoveZone(32931);
+  EXPECT_EQ(zones.GetContour(0)->m_Northings[0], 400);
+  view.m_bAddingZone = 0;
+  view.m_Render.m_nSelectedZone = 3;  // no such zone
+  view.OnMoveZone(32931);
+  EXPECT_EQ(doc.modified, before + 2);
+}
+
+// Without a viewpoint set the viewpoint file profile is refused with its message.
+TEST(MontageViewCommandsAlone, TheViewpointProfileNeedsAViewpointSet) {
+  plat::ScopedScriptedMessages messages;
+  CQvMontageView view;
+  view.OnOptionsViewpointProfile();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+}
