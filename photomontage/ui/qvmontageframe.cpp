@@ -26,6 +26,7 @@
 #include "platform/ui/pump.h"
 
 #include <QAction>
+#include <tuple>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -345,6 +346,18 @@ void CQvMontageFrame::AddViewCommands() {
   RunCommand(f.AddCommand(view, "Le&gend...", onView(&CQvMontageView::OnViewLegend)), 32857);
   checkable(
       Command(f.AddCommand(view, "Locator La&bels", onView(&CQvMontageView::OnViewLocatorLabels)), 32957));
+  RunCommand(f.AddCommand(view, "&Animate", onView(&CQvMontageView::OnViewAnimate)), 32810);
+  // Stop Animation reaches the view while the playback pumps.
+  Command(f.AddCommand(view, "&Stop Animation", [this] { GetView().OnStopAnimation(); }), 32811);
+  for (const auto& [key, id, handler] :
+       {std::tuple{"Ctrl+G", 32842, &CQvMontageView::OnAnimationPanning},
+        std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock}}) {
+    auto* action = new QAction(Window());
+    action->setShortcut(QKeySequence(key));
+    plat::SetCommandId(action, id);
+    QObject::connect(action, &QAction::triggered, onView(handler));
+    Window()->addAction(action);
+  }
   QMenu* options = f.Menu("&Options");
   Command(f.AddCommand(options, "&Viewpoint File Profile...", onView(&CQvMontageView::OnOptionsViewpointProfile)),
           32954);
@@ -394,6 +407,10 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32941, shown && has(IQvMontageViewDialogs::dlgLineWidths), -1);
   set(32802, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgCurvature), -1);
   for (int id = 32861; id <= 32864; ++id) set(id, shown, v.m_nProjection == ProjectionForCommand(id));
+  set(32810, v.m_bHasRunData && !v.m_bAnimating && has(IQvMontageViewDialogs::dlgAnimate), -1);
+  set(32811, v.m_bAnimating != 0, -1);
+  set(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
+  set(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
   const bool zones = v.CanMoveZone();
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
 }

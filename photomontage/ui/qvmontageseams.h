@@ -81,9 +81,30 @@ struct CMontagePanning {
   int32_t pan = 0, panTime = 10;
 };
 
+// The animation dialog's values: the view's last ones in, the choice and the loop out.
+struct CMontageAnimationChoice {
+  int32_t framesPerSecond = 10;
+  double rpmIncrease = 0.0;
+  int32_t rpmTolerance = 5, lightTolerance = 20;
+  int32_t useExisting = 0;
+  bool noExistingAnimation = true;
+  std::vector<float> speeds;  // per turbine, revolutions per minute
+  std::vector<int32_t> blades, lightCycles;
+  double cycle = 0.0;  // seconds
+  int64_t frames = 0;
+};
+// The block export's animation file and image type (0 PNG, 1 BMP, 2 JPEG).
+struct CMontageBlockExport {
+  std::string file;
+  int32_t imageType = 0;
+};
+
 class IQvMontageViewDialogs {
  public:
-  enum Dialog : int32_t { dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning };
+  enum Dialog : int32_t {
+    dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning, dlgAnimate,
+    dlgExportBlock
+  };
   virtual ~IQvMontageViewDialogs() = default;
   virtual bool HasDialog(Dialog) const { return false; }
   virtual bool Legend(CMontageLegendChoice&) { return false; }
@@ -97,4 +118,6 @@ class IQvMontageViewDialogs {
   }
   virtual bool ViewpointProfile(CMontageViewpointProfile&) { return false; }
   virtual bool AnimationPanning(CMontagePanning&) { return false; }
+  virtual bool Animate(CMontageAnimationChoice&) { return false; }
+  virtual bool ExportBlock(CMontageBlockExport&) { return false; }
 };

@@ -1,6 +1,12 @@
 #include "photomontage/ui/qvmontageview.h"
 
 #include "photomontage/data/montageviewcommands.h"
+#include "photomontage/animation/animplay.h"
+#include "foundation/errors/errorlist.h"
+#include <QAbstractScrollArea>
+#include "platform/ui/pump.h"
+#include <QWidget>
+#include <fstream>
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
@@ -749,6 +755,18 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
 }
 
 void CQvMontageView::OnDraw(plat::DC* dc) {
+  if (m_pAnimationFrame && !dc->IsPrinting()) {
+    // The player's frame at the window's origin, from its scroll position.
+    const plat::Rect client = GetClientRect();
+    plat::DC& d = *dc;
+    d.SetMapMode(plat::MM_TEXT);
+    d.SetViewportOrg(0, 0);
+    d.SetWindowOrg(0, 0);
+    const QImage frame = DIBToQImage(*m_pAnimationFrame);
+    d.Painter()->drawImage(0, 0, frame, m_ptAnimationScroll.x, m_ptAnimationScroll.y, client.Width(),
+                           client.Height());
+    return;
+  }
   plat::Size size = GetDisplaySize();
   // A resized window keeps the fitted photograph's bars in step with its new shape.
   if (!dc->IsPrinting() && m_bPhotoMode && !m_bPhotoResolution && m_nZoomLevel <= 1 &&
@@ -917,4 +935,129 @@ void CQvMontageView::OnMoveZone(int32_t command) {
   m_pRunData->UpdateZoneExtents();
   Modified(m_pMontageDocument);
   Invalidate();
+}
+
+// ---------------------------------------------------------------- animation
+
+namespace {
+
+// The player's side of the view's window.
+class CMontageAnimationWindow : public IAnimationView {
+ public:
+  explicit CMontageAnimationWindow(CQvMontageView& view) : m_View(view) {}
+  int32_t GetClientWidth() const override { return m_View.GetClientRect().Width(); }
+  int32_t GetScrollableWidth() const override { return std::max(m_View.GetTotalSize().cx, GetClientWidth()); }
+  int32_t GetScrollX() const override { return m_View.DeviceScrollOffset().x; }
+  int32_t GetScrollY() const override { return m_View.DeviceScrollOffset().y; }
+  void ScrollTo(int32_t x, int32_t y) override { m_View.ScrollToPosition({x, y}); }
+  void DrawPicture(const CDIBImage& picture, int32_t scrollX, int32_t scrollY) override {
+    m_View.m_pAnimationFrame = &picture;
+    m_View.m_ptAnimationScroll = {scrollX, scrollY};
+    if (QWidget* w = m_View.GetWidget()) {
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->repaint();
+      else w->repaint();
+    }
+  }
+  void PumpMessages() override { plat::PumpMessages(true); }
+
+ private:
+  CQvMontageView& m_View;
+};
+
+}  // namespace
+
+std::string CQvMontageView::GetAnimationFileName() const {
+  const std::string run = m_pRunData ? plat::FileNamePart(m_pRunData->GetPathName()) : std::string();
+  const std::string base = run.size() > 4 ? run.substr(0, run.size() - 4) : std::string();
+  const std::string folder = m_pMontageDocument ? m_pMontageDocument->GetProjectFolder() : std::string();
+  return plat::JoinPath(plat::JoinPath(folder, "Photomontage/Animations"), base + ".mva");
+}
+
+bool CQvMontageView::AnimateData() {
+  if (m_Turbines.empty()) {
+    plat::MessageBox("There are no turbines to animate");
+    return false;
+  }
+  if (m_bPhotoResolution && HasTiledPhoto()) {
+    plat::MessageBox("It is not possible to animate when using\na tiled photo at full resolution.");
+    return false;
+  }
+  if (!m_pDialogs) return false;
+  CMontageAnimationChoice c;
+  c.framesPerSecond = m_nFramesPerSecond, c.rpmIncrease = m_dRpmIncrease;
+  c.rpmTolerance = m_nRpmTolerance, c.lightTolerance = m_nLightTolerance;
+  c.noExistingAnimation = !plat::PathExists(GetAnimationFileName());
+  for (const Turbine& t : m_Turbines) c.blades.push_back(t.blades);
+  if (!m_pDialogs->Animate(c)) return false;
+  m_bAnimating = 1;
+  if (c.useExisting) return true;
+  m_nFramesPerSecond = c.framesPerSecond, m_dRpmIncrease = c.rpmIncrease;
+  m_nRpmTolerance = c.rpmTolerance, m_nLightTolerance = c.lightTolerance;
+  // Making a new animation needs the turbines' rotor speeds, which the view does not hold yet.
+  plat::MessageBox("There are no turbines in the view to animate");
+  m_bAnimating = 0;
+  return false;
+}
+
+void CQvMontageView::OnViewAnimate() {
+  if (!AnimateData()) {
+    m_bAnimating = 0;
+    return;
+  }
+  m_bAnimating = 1;
+  m_bStopAnimation = 0;
+  CDIBImage* picture = m_pRenderedDIB ? m_pRenderedDIB.get() : m_pPhoto->GetPhoto();
+  CAnimRel5 player;
+  player.m_bPan = m_bPan;
+  player.m_nPanTime = m_nPanTime;
+  m_pPlayer = &player;
+  CMontageAnimationWindow window(*this);
+  const bool played = picture && player.ViewAnimate(GetAnimationFileName(), *picture, window);
+  m_pPlayer = nullptr;
+  m_pAnimationFrame = nullptr;
+  if (!played) {
+    GetErrorList().AddError(15002, nullptr, "CQvMontageView::OnViewAnimate()");
+    plat::MessageBox(GetErrorList().GetText());
+  }
+  m_bAnimating = 0;
+  m_bStopAnimation = 1;
+  Invalidate();
+}
+
+void CQvMontageView::OnStopAnimation() {
+  m_bStopAnimation = 1;
+  m_bAnimating = 0;
+  if (m_pPlayer) m_pPlayer->m_bStop = 1;
+}
+
+void CQvMontageView::OnAnimationPanning() {
+  CMontagePanning p{m_bPan, m_nPanTime};
+  if (!m_pDialogs || !m_pDialogs->AnimationPanning(p)) return;
+  m_bPan = p.pan, m_nPanTime = p.panTime;
+}
+
+void CQvMontageView::OnFileExportBlock() {
+  CMontageBlockExport e;
+  if (!m_pDialogs || !m_pDialogs->ExportBlock(e)) return;
+  std::ifstream in(e.file, std::ios::binary);
+  if (!in) {
+    plat::MessageBox("Could not open file :\n" + e.file);
+    return;
+  }
+  char line[261] = {};
+  in.read(line, 260);
+  if (in.gcount() <= 0) {
+    plat::MessageBox("Could not read file :\n" + e.file);
+    return;
+  }
+  in.close();
+  if (std::string(line, std::min<std::streamsize>(in.gcount(), 10)) != "[ANIMDATA]") {
+    plat::MessageBox("This is not a release 5 animation file :\n" + e.file);
+    return;
+  }
+  CAnimRel5 player;
+  if (player.BlockExport(e.file, e.imageType) != 1) {
+    GetErrorList().AddError(15002, nullptr, "CQvMontageView::OnFileExportBlock()");
+    plat::MessageBox(GetErrorList().GetText());
+  }
 }

@@ -17,6 +17,7 @@
 
 class CDIBImage;
 class IQvMontageViewDialogs;
+class CAnimRel5;
 class CQvMontageData;
 class QImage;
 namespace qvdlg {
@@ -82,6 +83,26 @@ class CQvMontageView : public CHorizonView {
   CMontageLineWidths m_LineWidths = kDefaultLineWidths;
   int32_t m_nProjection = 1;
   int32_t m_bAddingZone = 0;
+
+  // Animation: View > Animate plays the run's animation, Ctrl+G sets its panning and
+  // Ctrl+E writes its frames and blocks as images. The animation file is the project's
+  // Photomontage/Animations/<run>.mva.
+  std::string GetAnimationFileName() const;
+  // The animation dialog; true with an animation to play.
+  bool AnimateData();
+  void OnViewAnimate();
+  void OnStopAnimation();
+  void OnAnimationPanning();
+  void OnFileExportBlock();
+  int32_t m_nFramesPerSecond = 10;
+  double m_dRpmIncrease = 0.0;
+  int32_t m_nRpmTolerance = 5, m_nLightTolerance = 20;
+  int32_t m_bPan = 0, m_nPanTime = 10;
+  int32_t m_bAnimating = 0, m_bStopAnimation = 1;
+  CAnimRel5* m_pPlayer = nullptr;
+  // The frame the player shows, drawn in place of the view's content while it plays.
+  const CDIBImage* m_pAnimationFrame = nullptr;
+  plat::Point m_ptAnimationScroll;
 
   // Scroll sizes in photo mode: the photograph at the display width, at its own size in
   // photo-resolution mode, or the zoomed picture; a pending zoom position is scrolled to.

@@ -1,6 +1,7 @@
 #include "photomontage/ui/dialogs/montageviewdialogs.h"
 
 #include "photomontage/ui/dialogs/montageoptiondlgs.h"
+#include "photomontage/ui/qvmontageanimatedlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
 #include "platform/ui/dialog.h"
 
@@ -60,5 +61,37 @@ bool CQvMontageViewDialogs::AnimationPanning(CMontagePanning& p) {
   if (dlg.DoModal() != plat::IdOk) return false;
   p.pan = dlg.m_bPan;
   p.panTime = dlg.m_nPanTime;
+  return true;
+}
+
+bool CQvMontageViewDialogs::Animate(CMontageAnimationChoice& c) {
+  CQvMontageAnimateDlg dlg(m_pParent);
+  dlg.m_nFramesPerSecond = c.framesPerSecond;
+  dlg.m_dRpmIncrease = c.rpmIncrease;
+  dlg.m_bUseExisting = c.useExisting;
+  dlg.m_nRpmTolerance = c.rpmTolerance;
+  dlg.m_nLightTolerance = c.lightTolerance;
+  dlg.m_bNoExistingAnimation = c.noExistingAnimation;
+  dlg.m_fSpeeds = c.speeds;
+  dlg.m_nBlades = c.blades;
+  dlg.m_nLightCycles = c.lightCycles;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  c.framesPerSecond = dlg.m_nFramesPerSecond;
+  c.rpmIncrease = dlg.m_dRpmIncrease;
+  c.useExisting = dlg.m_bUseExisting;
+  c.rpmTolerance = dlg.m_nRpmTolerance;
+  c.lightTolerance = dlg.m_nLightTolerance;
+  c.cycle = dlg.m_dCycle;
+  c.frames = dlg.m_nFrames;
+  return true;
+}
+
+bool CQvMontageViewDialogs::ExportBlock(CMontageBlockExport& e) {
+  CQVExportBlock dlg(m_pParent);
+  dlg.m_strFileName = e.file;
+  dlg.m_nImageType = e.imageType;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  e.file = dlg.m_strFileName;
+  e.imageType = dlg.m_nImageType;
   return true;
 }

@@ -15,6 +15,8 @@ class CQvMontageViewDialogs : public IQvMontageViewDialogs {
   bool EarthCurvature(CMontageCurvature& c, const CQVProject* project) override;
   bool ViewpointProfile(CMontageViewpointProfile& p) override;
   bool AnimationPanning(CMontagePanning& p) override;
+  bool Animate(CMontageAnimationChoice& c) override;
+  bool ExportBlock(CMontageBlockExport& e) override;
 
  private:
   QWidget* m_pParent;

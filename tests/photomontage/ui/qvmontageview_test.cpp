@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/docview.h"
+#include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -952,6 +953,18 @@ struct ScriptedViewDialogs : IQvMontageViewDialogs {
     return Answer(c, curvature);
   }
   bool ViewpointProfile(CMontageViewpointProfile& p) override { return Answer(p, profile); }
+  CMontagePanning panning;
+  bool AnimationPanning(CMontagePanning& p) override { return Answer(p, panning); }
+  CMontageAnimationChoice animationSeen;
+  int32_t useExisting = 1;
+  bool Animate(CMontageAnimationChoice& c) override {
+    ++calls;
+    animationSeen = c;
+    c.useExisting = useExisting;
+    return ok;
+  }
+  CMontageBlockExport block;
+  bool ExportBlock(CMontageBlockExport& e) override { return Answer(e, block); }
 };
 
 }  // namespace
@@ -1068,4 +1081,128 @@ TEST(MontageViewCommandsAlone, TheViewpointProfileNeedsAViewpointSet) {
   view.OnOptionsViewpointProfile();
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+}
+
+// The animation file is the run's name in the project's animations folder.
+TEST_F(MontageViewSample, TheAnimationFileIsNamedAfterTheRun) {
+  EXPECT_EQ(view.GetAnimationFileName(), dir / "Photomontage/Animations/SMP01.mva");
+  const std::string kept = doc.GetRunData()->GetPathName();
+  doc.GetRunData()->SetPathName(dir / "Photomontage/Site A.QVV");
+  EXPECT_EQ(view.GetAnimationFileName(), dir / "Photomontage/Animations/Site A.mva");
+  doc.GetRunData()->SetPathName(kept);
+}
+
+// Ctrl+E checks the chosen file's first line before writing the frames and blocks; View >
+// Animate plays the existing animation in the window until Stop Animation; Ctrl+G keeps
+// the panning for the next playback.
+TEST_F(MontageViewSample, AnimationCommandsPlayAndExportTheRunsAnimation) {
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.panning = {1, 25};
+  view.OnAnimationPanning();
+  EXPECT_EQ(view.m_bPan, 1);
+  EXPECT_EQ(view.m_nPanTime, 25);
+  dialogs.panning = {0, 10};
+
+  struct FileCase {
+    const char* name;
+    const char* content;  // null: no file
+    const char* message;
+  } files[] = {{"missing.mva", nullptr, "Could not open file :\n"},
+               {"empty.mva", "", "Could not read file :\n"},
+               {"short.mva", "[ANIMDAT\r\n", "This is not a release 5 animation file :\n"},
+               {"other.mva", "[ANIMDATA] but nothing more\r\n", nullptr}};
+  for (const FileCase& k : files) {
+    SCOPED_TRACE(k.name);
+    messages->Clear();
+    GetErrorList().ClearError();
+    dialogs.block = {dir / k.name, 0};
+    if (k.content) std::ofstream(dialogs.block.file, std::ios::binary) << k.content;
+    view.OnFileExportBlock();
+    ASSERT_FALSE(messages->Texts().empty());
+    if (k.message) {
+      ASSERT_EQ(messages->Texts().size(), 1u);
+      EXPECT_EQ(messages->Texts()[0], k.message + dialogs.block.file);
+    } else {
+      // It passes the check, and the export's failure is reported.
+      EXPECT_NE(messages->Texts().back().find("CQvMontageView::OnFileExportBlock()"), std::string::npos)
+          << messages->Texts().back();
+    }
+  }
+
+  // A twelve-frame animation of the sample run, made as the renderer makes it while the
+  // window paints.
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(400, 300);
+  QCoreApplication::processEvents();
+  std::filesystem::create_directories(dir / "Photomontage/Animations");
+  CAnimate anim;
+  anim.AllocateFrames(6);
+  anim.SetFileNames(dir / "Photomontage/Animations/SMP01");
+  anim.NoOfFrames = 12;
+  anim.TimeStep = 2.0 / 12;
+  const float rpm[6] = {15, 15, 15, 15, 15, 15};
+  const int32_t blades[6] = {3, 3, 3, 3, 3, 3};
+  anim.SetRotationSteps(6, rpm, blades);
+  view.m_Render.m_pFrameWriter = &anim;
+  view.OnUpdate(nullptr, 0, nullptr);
+  qobject_cast<QAbstractScrollArea*>(view.GetWidget())->viewport()->repaint();
+  view.m_Render.m_pFrameWriter = nullptr;
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  ASSERT_GE(anim.NoOfBlocks, 1);
+  ASSERT_TRUE(anim.StoreFile(view.m_pRenderedDIB->GetWidth(), view.m_pRenderedDIB->GetHeight()));
+  messages->Clear();
+
+  dialogs.block = {view.GetAnimationFileName(), 0};
+  view.OnFileExportBlock();
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[1].rfind("Exported 12 frames, each with", 0), 0u) << messages->Texts()[1];
+  messages->Clear();
+  for (const char* member : {"SMP01FR001BL001.png", "SMP01FR012BL001.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / "Photomontage/Animations" + std::string("/") + member)) << member;
+
+  // Playback in the window, stopped after a few frames by Stop Animation.
+  int frames = 0, same = 0, points = 0;
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  const int hook = plat::AddPumpHook([&] {
+    if (!view.m_pAnimationFrame) return;
+    if (++frames == 3) {
+      // The window shows the player's frame.
+      const QImage shot = area->viewport()->grab().toImage();
+      const CDIBImage& f = *view.m_pAnimationFrame;
+      for (int y = 5; y < std::min(shot.height(), f.GetHeight()) - 5; y += 23)
+        for (int x = 5; x < std::min(shot.width(), f.GetWidth()) - 5; x += 31) {
+          const QRgb p = shot.pixel(x, y);
+          const uint8_t* q = f.GetImageRow(y) + 3 * x;
+          ++points;
+          same += std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])}) <= 2;
+        }
+    }
+    if (frames >= 5) view.OnStopAnimation();
+  });
+  view.OnViewAnimate();
+  plat::RemovePumpHook(hook);
+  EXPECT_FALSE(dialogs.animationSeen.noExistingAnimation);
+  EXPECT_EQ(dialogs.animationSeen.blades.size(), 6u);
+  EXPECT_GE(frames, 5);
+  EXPECT_EQ(view.m_bAnimating, 0);
+  EXPECT_EQ(view.m_bStopAnimation, 1);
+  EXPECT_EQ(view.m_pAnimationFrame, nullptr);
+  EXPECT_GT(points, 50);
+  EXPECT_EQ(same, points);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Animation ended.", 0), 0u) << messages->Texts()[0];
+  messages->Clear();
+
+  // Without turbines nothing is asked.
+  const int calls = dialogs.calls;
+  view.m_Turbines.clear();
+  view.OnViewAnimate();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "There are no turbines to animate");
+  EXPECT_EQ(dialogs.calls, calls);
 }
