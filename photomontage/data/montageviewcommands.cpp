@@ -1,7 +1,10 @@
 #include "photomontage/data/montageviewcommands.h"
 
+#include "platform/paths.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
+
+#include <cstdio>
 
 void ToggleWireFrame(CMontageWireSwitches& s) {
   if (s.horizon) s.horizon = 0;
@@ -71,4 +74,16 @@ bool MoveZone(CMapConList& zones, int32_t zone, int32_t dx, int32_t dy) {
   for (double& n : c->m_Northings) n += dy;
   c->CalcExtents();
   return true;
+}
+
+std::string NextDebugLogName(const std::string& projectFolder) {
+  const std::string base = plat::JoinPath(projectFolder, "Photomontage/Dump/Log");
+  auto name = [&](int n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d.log", n);
+    return base + number;
+  };
+  int n = 1;
+  while (n < 999 && plat::PathExists(name(n))) ++n;
+  return name(n);
 }

@@ -4,6 +4,7 @@
 // projection types and their derived switches, the wind direction and yaw of the turbine
 // settings, and the nudging of an exclusion zone.
 #include <cstdint>
+#include <string>
 
 class CMapConList;
 
@@ -36,3 +37,7 @@ float YawFromWindDirection(float windDirection, float viewDirection);
 bool ZoneNudgeForCommand(int32_t command, int32_t& dx, int32_t& dy);
 // Moves every point of zone `zone` by (dx, dy); false when there is no such zone.
 bool MoveZone(CMapConList& zones, int32_t zone, int32_t dx, int32_t dy);
+
+// The debug log's file: the first of <project>/Photomontage/Dump/Log001.log to Log999.log
+// that does not exist, Log999.log again when all do.
+std::string NextDebugLogName(const std::string& projectFolder);

@@ -350,7 +350,8 @@ void CQvMontageFrame::AddViewCommands() {
   // Stop Animation reaches the view while the playback pumps.
   Command(f.AddCommand(view, "&Stop Animation", [this] { GetView().OnStopAnimation(); }), 32811);
   for (const auto& [key, id, handler] :
-       {std::tuple{"Ctrl+G", 32842, &CQvMontageView::OnAnimationPanning},
+       {std::tuple{"Ctrl+D", 32881, &CQvMontageView::OnDebugLog},
+        std::tuple{"Ctrl+G", 32842, &CQvMontageView::OnAnimationPanning},
         std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock}}) {
     auto* action = new QAction(Window());
     action->setShortcut(QKeySequence(key));

@@ -3,6 +3,9 @@
 #include "photomontage/data/montageviewcommands.h"
 #include "photomontage/animation/animplay.h"
 #include "foundation/errors/errorlist.h"
+#include "foundation/errors/logstream.h"
+#include "foundation/systeminfo.h"
+#include <ostream>
 #include <QAbstractScrollArea>
 #include "platform/ui/pump.h"
 #include <QWidget>
@@ -1060,4 +1063,26 @@ void CQvMontageView::OnFileExportBlock() {
     GetErrorList().AddError(15002, nullptr, "CQvMontageView::OnFileExportBlock()");
     plat::MessageBox(GetErrorList().GetText());
   }
+}
+
+void CQvMontageView::OnDebugLog() {
+  m_bDebug = !m_bDebug;
+  if (!m_bDebug) {
+    plat::MessageBox("Debugging has been switched off");
+    RestoreLogStream();
+    return;
+  }
+  const std::string folder = m_pMontageDocument ? m_pMontageDocument->GetProjectFolder() : std::string();
+  const std::string name = NextDebugLogName(folder);
+  RedirectLogStream(name);
+  SetTraceLevel(4);
+  CSystemInfo system;
+  system.DescribeWindows();
+  GetLogStream(3) << "Quorvane Photomontage Log" << std::endl
+                  << std::endl
+                  << "Log File : " << name << std::endl
+                  << std::endl
+                  << system.GetDescription() << std::endl
+                  << std::endl;
+  plat::MessageBox("Debugging has been switched on writing to file:\n\n" + name);
 }

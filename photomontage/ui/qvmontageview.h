@@ -84,6 +84,10 @@ class CQvMontageView : public CHorizonView {
   int32_t m_nProjection = 1;
   int32_t m_bAddingZone = 0;
 
+  // Ctrl+D: the diagnostic lines into a new numbered log file of the project's
+  // Photomontage/Dump folder, and back off again.
+  void OnDebugLog();
+  int32_t m_bDebug = 0;
   // Animation: View > Animate plays the run's animation, Ctrl+G sets its panning and
   // Ctrl+E writes its frames and blocks as images. The animation file is the project's
   // Photomontage/Animations/<run>.mva.

@@ -14,6 +14,7 @@
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "foundation/errors/errorlist.h"
+#include "foundation/errors/logstream.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -1205,4 +1206,36 @@ TEST_F(MontageViewSample, AnimationCommandsPlayAndExportTheRunsAnimation) {
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "There are no turbines to animate");
   EXPECT_EQ(dialogs.calls, calls);
+}
+
+// Ctrl+D writes the diagnostic lines into the next free numbered log file, and again off.
+TEST_F(MontageViewSample, TheDebugLogGoesToTheNextFreeNumberedFile) {
+  const std::string dump = dir / "Photomontage/Dump";
+  std::filesystem::create_directories(dump);
+  for (const char* f : {"Log001.log", "Log002.log"}) std::ofstream(dump + "/" + f) << "kept";
+  GetLogStream(4) << "before the log" << std::endl;
+  view.OnDebugLog();
+  const std::string first = dump + "/Log003.log";
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Debugging has been switched on writing to file:\n\n" + first);
+  EXPECT_EQ(GetTraceLevel(), 4);
+  GetLogStream(4) << "a tile line" << std::endl;
+  view.OnDebugLog();
+  EXPECT_EQ(messages->Texts().back(), "Debugging has been switched off");
+  GetLogStream(3) << "after the log" << std::endl;
+  std::ifstream in(first);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("Quorvane Photomontage Log\n\nLog File : " + first + "\n\n", 0), 0u) << text;
+  EXPECT_NE(text.find("a tile line\n"), std::string::npos);
+  EXPECT_EQ(text.find("before the log"), std::string::npos);
+  EXPECT_EQ(text.find("after the log"), std::string::npos);
+  view.OnDebugLog();  // on again: a second file
+  EXPECT_EQ(messages->Texts().back(), "Debugging has been switched on writing to file:\n\n" + dump + "/Log004.log");
+  view.OnDebugLog();
+  EXPECT_TRUE(std::filesystem::exists(dump + "/Log004.log"));
+  std::ifstream kept(dump + "/Log001.log");
+  std::string word;
+  kept >> word;
+  EXPECT_EQ(word, "kept");
+  SetTraceLevel(3);
 }
