@@ -359,6 +359,10 @@ void CQvMontageFrame::AddViewCommands() {
     QObject::connect(action, &QAction::triggered, onView(handler));
     Window()->addAction(action);
   }
+  checkable(RunCommand(f.AddCommand(view, "E&xclusion Zones", onView(&CQvMontageView::OnViewExclusionZones)), 32812));
+  QMenu* edit = f.Menu("&Edit");
+  RunCommand(f.AddCommand(edit, "Add E&xclusion Zones", onView(&CQvMontageView::OnAddExclusionZones)), 32816);
+  RunCommand(f.AddCommand(edit, "&Delete Exclusion Zone\tDel", onView(&CQvMontageView::OnDeleteZone)), 32814);
   QMenu* options = f.Menu("&Options");
   Command(f.AddCommand(options, "&Viewpoint File Profile...", onView(&CQvMontageView::OnOptionsViewpointProfile)),
           32954);
@@ -412,6 +416,9 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32811, v.m_bAnimating != 0, -1);
   set(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
   set(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
+  set(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
+  set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
+  set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
   const bool zones = v.CanMoveZone();
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
 }

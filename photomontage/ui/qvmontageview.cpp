@@ -4,9 +4,12 @@
 #include "photomontage/animation/animplay.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
+#include "terrain/contours/mapconlist.h"
+#include "terrain/contours/mapcontour.h"
 #include "foundation/systeminfo.h"
 #include <ostream>
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include "platform/ui/pump.h"
 #include <QWidget>
 #include <fstream>
@@ -546,6 +549,14 @@ void CQvMontageView::DrawExclusionZones(plat::DC& dc) {
       for (const plat::Point& p : pts) dc.Rectangle(p.x - h, p.y + h, p.x + h, p.y - h);
     }
   }
+  // The zone being digitised: its line so far and a square at each point.
+  if (m_bZoneOpen && !m_DigitisedPoints.empty()) {
+    std::vector<plat::Point> pts;
+    for (const auto& [x, y] : m_DigitisedPoints) pts.push_back(PhotoToLogical(x, y));
+    if (pts.size() > 1) dc.Polyline(pts.data(), static_cast<int>(pts.size()));
+    const int32_t h = static_cast<int32_t>(3 * f + 0.5) * unit;
+    for (const plat::Point& p : pts) dc.Rectangle(p.x - h, p.y + h, p.x + h, p.y - h);
+  }
 }
 
 void CQvMontageView::DrawLabel(plat::DC& dc) {
@@ -601,7 +612,8 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
   }
   DrawHorizon(dc);
   if (m_bHasRunData && m_bShowLocators) DrawLocators(dc);
-  if (m_pRunData && m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) DrawExclusionZones(dc);
+  if (m_pRunData && ((m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) || m_bZoneOpen))
+    DrawExclusionZones(dc);
   DrawLabel(dc);
   EndVectorOutput();
   m_bBusy = 0;
@@ -1085,4 +1097,142 @@ void CQvMontageView::OnDebugLog() {
                   << system.GetDescription() << std::endl
                   << std::endl;
   plat::MessageBox("Debugging has been switched on writing to file:\n\n" + name);
+}
+
+// ---------------------------------------------------------------- exclusion zones
+
+plat::Point CQvMontageView::ClientToLogical(plat::Point p) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  return dc.Map().DPtoLP(p);
+}
+
+void CQvMontageView::LogicalToPhoto(plat::Point logical, double& x, double& y) const {
+  const int32_t q = std::max(m_nDivisor, 1);
+  const int32_t left = m_nWinLeft / q, bottom = m_nWinBottom / q;
+  const double s = m_Render.m_nPhotoWidth > 0 ? (m_nWinWidth / q) / double(m_Render.m_nPhotoWidth) : 1.0 / q;
+  x = std::trunc((logical.x - left) / s + 0.5);
+  y = std::trunc((logical.y - bottom) / s + 0.5);
+}
+
+void CQvMontageView::OnAddExclusionZones() {
+  if (!m_pRunData) return;
+  if (m_bAddingZone) {
+    plat::MessageBox("Click the right button and select exit to finish");
+    return;
+  }
+  m_Render.m_nSelectedZone = -1;
+  m_bShowExclusionZones = 1;
+  m_bAddingZone = 1;
+  if (m_pRunData->m_ExcZones.GetCount() == 0) {
+    m_pRunData->m_ExcZones.Clear();
+    m_pRunData->m_ExcZones.SetDefaultValue(100);
+    plat::MessageBox(std::string("You can now add exclusion zones.\n\n") +
+                     "Click on the right button to show the digitising menu,\n" +
+                     "which allows you to start, end and close exclusion zones.\n" +
+                     "Use the same menu to exit from digitising mode.\n\n");
+  }
+  Invalidate();
+}
+
+void CQvMontageView::OnNewZone() {
+  if (!m_bAddingZone) return;
+  m_DigitisedPoints.clear();
+  m_DigitisedPoints.reserve(500);
+  m_bZoneOpen = 1;
+  Invalidate();
+}
+
+void CQvMontageView::OnCloseZone() {
+  if (!m_bAddingZone || !m_pRunData) return;
+  const size_t n = m_DigitisedPoints.size();
+  if (n == 1 || n == 2) {
+    plat::MessageBox("There must be at least 3 points in an exclusion zone");
+    return;
+  }
+  if (n >= 3) {
+    m_DigitisedPoints.push_back(m_DigitisedPoints.front());
+    auto zone = std::make_unique<CMapContour>(0.0, static_cast<int32_t>(m_DigitisedPoints.size()));
+    zone->AllocatePoints();
+    for (size_t i = 0; i < m_DigitisedPoints.size(); ++i)
+      zone->m_Eastings[i] = m_DigitisedPoints[i].first, zone->m_Northings[i] = m_DigitisedPoints[i].second;
+    zone->CalcExtents();
+    m_pRunData->m_ExcZones.AddContour(std::move(zone));
+    m_DigitisedPoints.clear();
+  }
+  m_bZoneOpen = 0;
+  Invalidate();
+}
+
+void CQvMontageView::OnExitDigitise() {
+  ReleaseCapture();
+  m_bAddingZone = 0;
+  m_bZoneOpen = 0;
+  m_DigitisedPoints.clear();
+  if (m_pRunData) m_pRunData->UpdateZoneExtents();
+  if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  Invalidate();
+}
+
+void CQvMontageView::OnDeleteZone() {
+  if (!m_pRunData || m_Render.m_nSelectedZone < 0) return;
+  CMapConList& zones = m_pRunData->m_ExcZones;
+  if (m_Render.m_nSelectedZone >= zones.GetCount()) return;
+  // The list owns its zones: the others are kept in a new list in their order.
+  CMapConList kept;
+  for (int32_t z = 0; z < zones.GetCount(); ++z)
+    if (z != m_Render.m_nSelectedZone) kept.AddContour(std::make_unique<CMapContour>(*zones.GetContour(z)));
+  zones.Clear();
+  for (int32_t z = 0; z < kept.GetCount(); ++z) zones.AddContour(std::make_unique<CMapContour>(*kept.GetContour(z)));
+  m_pRunData->UpdateZoneExtents();
+  m_Render.m_nSelectedZone = -1;
+  if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewExclusionZones() {
+  if (m_bAddingZone || m_Render.m_nSelectedZone >= 0) return;
+  m_bShowExclusionZones = !m_bShowExclusionZones;
+  Invalidate();
+}
+
+void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
+  if (m_bAddingZone && m_bZoneOpen && m_bPhotoMode) {
+    double x = 0, y = 0;
+    LogicalToPhoto(ClientToLogical(p), x, y);
+    if (m_DigitisedPoints.size() == m_DigitisedPoints.capacity())
+      m_DigitisedPoints.reserve(m_DigitisedPoints.capacity() + 200);
+    m_DigitisedPoints.emplace_back(x, y);
+    Invalidate();
+    return;
+  }
+  CHorizonView::OnLButtonDown(flags, p);
+}
+
+void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
+  if (!m_bAddingZone && m_Render.m_nSelectedZone < 0) {
+    CHorizonView::OnRButtonDown(flags, p);
+    return;
+  }
+  auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
+  if (!area) return;
+  QMenu menu(area);
+  QMenu* digitise = menu.addMenu("Digitise");
+  QAction* add = digitise->addAction("New exclusion zone");
+  QAction* close = digitise->addAction("Close and save exclusion zone (form polygon)");
+  QAction* exit = digitise->addAction("Exit  (end adding exclusion zones)");
+  QAction* zoomIn = digitise->addAction("Zoom in");
+  QAction* zoomOut = digitise->addAction("Zoom out");
+  add->setEnabled(m_bAddingZone && !m_bZoneOpen);
+  exit->setEnabled(m_bAddingZone && !m_bZoneOpen);
+  close->setEnabled(m_bAddingZone && m_bZoneOpen);
+  // Zooming from this menu waits for the zoom cursor's zoom window.
+  zoomIn->setEnabled(false);
+  zoomOut->setEnabled(false);
+  QAction* chosen = digitise->exec(area->viewport()->mapToGlobal(QPoint(p.x, p.y)));
+  if (chosen == add) OnNewZone();
+  else if (chosen == close) OnCloseZone();
+  else if (chosen == exit) OnExitDigitise();
 }

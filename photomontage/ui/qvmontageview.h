@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDIBImage;
 class IQvMontageViewDialogs;
@@ -84,6 +86,24 @@ class CQvMontageView : public CHorizonView {
   int32_t m_nProjection = 1;
   int32_t m_bAddingZone = 0;
 
+  // Exclusion zones on screen: Edit > Add Exclusion Zones starts digitising, the digitising
+  // menu's New, Close and save, and Exit; Edit > Delete Exclusion Zone; View > Exclusion
+  // Zones. A click while a zone is open adds its photograph pixel.
+  void OnAddExclusionZones();
+  void OnNewZone();
+  void OnCloseZone();
+  void OnExitDigitise();
+  void OnDeleteZone();
+  void OnViewExclusionZones();
+  void OnLButtonDown(unsigned flags, plat::Point p) override;
+  // While digitising or with a zone selected: the digitising menu at the click.
+  void OnRButtonDown(unsigned flags, plat::Point p) override;
+  // Client pixels to logical units through the screen's mapping, and logical units to
+  // photograph pixels (y up from the bottom edge), rounded.
+  plat::Point ClientToLogical(plat::Point p);
+  void LogicalToPhoto(plat::Point logical, double& x, double& y) const;
+  std::vector<std::pair<double, double>> m_DigitisedPoints;
+  int32_t m_bZoneOpen = 0;
   // Ctrl+D: the diagnostic lines into a new numbered log file of the project's
   // Photomontage/Dump folder, and back off again.
   void OnDebugLog();

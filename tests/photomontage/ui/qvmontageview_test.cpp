@@ -1239,3 +1239,70 @@ TEST_F(MontageViewSample, TheDebugLogGoesToTheNextFreeNumberedFile) {
   EXPECT_EQ(word, "kept");
   SetTraceLevel(3);
 }
+
+// Digitising: three clicks in the shown window make a zone stored with four points (the
+// last the first) at the photograph pixels the clicks fall on; fewer than three are refused;
+// the zone shows red in the window, and Delete takes it away again.
+TEST_F(MontageViewSample, ClickedPointsDigitiseAnExclusionZone) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  const plat::Size shown = view.GetDisplaySize();
+  ASSERT_GT(shown.cx, 100);
+  doc.GetRunData()->m_ExcZones.Clear();
+  view.OnAddExclusionZones();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("You can now add exclusion zones.\n\n", 0), 0u);
+  view.OnNewZone();
+  const plat::Point clicks[] = {{100, 100}, {300, 120}, {200, 250}};
+  // The photograph's pixel under a client point: the window shows the whole photograph
+  // across the display width, rows from its bottom edge.
+  auto pixel = [&](plat::Point c, double& x, double& y) {
+    const double s = double(shown.cx) / W;
+    x = std::trunc(c.x / s + 0.5);
+    y = std::trunc((shown.cy - c.y) / s + 0.5);
+  };
+  view.OnLButtonDown(0, clicks[0]);
+  view.OnLButtonDown(0, clicks[1]);
+  view.OnCloseZone();
+  EXPECT_EQ(messages->Texts().back(), "There must be at least 3 points in an exclusion zone");
+  EXPECT_EQ(view.m_bZoneOpen, 1);
+  view.OnLButtonDown(0, clicks[2]);
+  view.OnCloseZone();
+  EXPECT_EQ(view.m_bZoneOpen, 0);
+  view.OnExitDigitise();
+  const CMapConList& zones = doc.GetRunData()->m_ExcZones;
+  ASSERT_EQ(zones.GetCount(), 1);
+  const CMapContour& z = *zones.GetContour(0);
+  ASSERT_EQ(z.m_Eastings.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    double x = 0, y = 0;
+    pixel(clicks[i % 3], x, y);
+    EXPECT_NEAR(z.m_Eastings[i], x, 2) << i;
+    EXPECT_NEAR(z.m_Northings[i], y, 2) << i;
+  }
+  EXPECT_EQ(doc.GetRunData()->NoOfExcZones, 1);
+  EXPECT_GE(doc.modified, 1);
+  // The zone's red line runs between the first two clicks.
+  area->viewport()->repaint();
+  const QImage shot = area->viewport()->grab().toImage();
+  int red = 0;
+  for (int t = 10; t <= 90; t += 10) {
+    const int x = clicks[0].x + (clicks[1].x - clicks[0].x) * t / 100;
+    const int y = clicks[0].y + (clicks[1].y - clicks[0].y) * t / 100;
+    bool found = false;
+    for (int dy = -2; dy <= 2 && !found; ++dy) {
+      const QRgb p = shot.pixel(x, y + dy);
+      found = qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    }
+    red += found;
+  }
+  EXPECT_GE(red, 8);
+  view.m_Render.m_nSelectedZone = 0;
+  view.OnDeleteZone();
+  EXPECT_EQ(zones.GetCount(), 0);
+  EXPECT_EQ(doc.GetRunData()->NoOfExcZones, 0);
+}
