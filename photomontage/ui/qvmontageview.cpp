@@ -1208,7 +1208,50 @@ void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
     Invalidate();
     return;
   }
+  if (m_bActiveScroll) {
+    SetCapture();
+    SetCursor(plat::IDC_HAND);
+    m_ptLastDrag = p;
+    m_bDragging = 1;
+    return;
+  }
   CHorizonView::OnLButtonDown(flags, p);
+}
+
+void CQvMontageView::OnLButtonUp(unsigned flags, plat::Point p) {
+  if (m_bAddingZone) return;
+  if (m_bDragging) {
+    m_bDragging = 0;
+    ReleaseCapture();
+    return;
+  }
+  CHorizonView::OnLButtonUp(flags, p);
+}
+
+void CQvMontageView::OnMouseMove(unsigned flags, plat::Point p) {
+  if (!m_bDragging) {
+    CHorizonView::OnMouseMove(flags, p);
+    return;
+  }
+  const plat::Point at = DeviceScrollOffset();
+  const plat::Rect client = GetClientRect();
+  const plat::Size total = GetTotalSize();
+  auto clamp = [](int32_t v, int32_t totalSize, int32_t clientSize) {
+    return std::clamp(v, 0, totalSize > clientSize ? totalSize - clientSize : 0);
+  };
+  ScrollToPosition({clamp(at.x + m_ptLastDrag.x - p.x, total.cx, client.Width()),
+                    clamp(at.y + m_ptLastDrag.y - p.y, total.cy, client.Height())});
+  m_ptLastDrag = p;
+}
+
+void CQvMontageView::OnHScroll(int code, int pos) {
+  if (!m_bActiveScroll && code == plat::SB_THUMBTRACK) return;
+  CHorizonView::OnHScroll(code, pos);
+}
+
+void CQvMontageView::OnVScroll(int code, int pos) {
+  if (!m_bActiveScroll && code == plat::SB_THUMBTRACK) return;
+  CHorizonView::OnVScroll(code, pos);
 }
 
 void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {

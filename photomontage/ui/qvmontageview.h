@@ -96,6 +96,14 @@ class CQvMontageView : public CHorizonView {
   void OnDeleteZone();
   void OnViewExclusionZones();
   void OnLButtonDown(unsigned flags, plat::Point p) override;
+  // Active scroll: the picture is dragged with the left button; without it the scroll
+  // bars' thumbs scroll only where they are let go.
+  void OnLButtonUp(unsigned flags, plat::Point p) override;
+  void OnMouseMove(unsigned flags, plat::Point p) override;
+  void OnHScroll(int code, int pos) override;
+  void OnVScroll(int code, int pos) override;
+  int32_t m_bActiveScroll = 0, m_bDragging = 0;
+  plat::Point m_ptLastDrag;
   // While digitising or with a zone selected: the digitising menu at the click.
   void OnRButtonDown(unsigned flags, plat::Point p) override;
   // Client pixels to logical units through the screen's mapping, and logical units to

@@ -1306,3 +1306,46 @@ TEST_F(MontageViewSample, ClickedPointsDigitiseAnExclusionZone) {
   EXPECT_EQ(zones.GetCount(), 0);
   EXPECT_EQ(doc.GetRunData()->NoOfExcZones, 0);
 }
+
+// Dragging with active scroll moves the picture by the mouse's movement, within the
+// picture; without it a dragged thumb scrolls only where it is let go.
+TEST_F(MontageViewSample, DraggingScrollsThePictureWithinItsSize) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(400, 300);
+  QCoreApplication::processEvents();
+  view.m_bPhotoResolution = 1;
+  view.SetPhotoScrollSizes();
+  QCoreApplication::processEvents();
+  const plat::Rect client = view.GetClientRect();
+  ASSERT_EQ(view.GetTotalSize().cx, W);
+  view.ScrollToPosition({0, 0});
+  view.m_bActiveScroll = 1;
+  view.OnLButtonDown(0, {100, 100});
+  view.OnMouseMove(plat::MK_LBUTTON, {60, 70});
+  EXPECT_EQ(view.DeviceScrollOffset().x, 40);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 30);
+  view.OnMouseMove(plat::MK_LBUTTON, {-5000, -5000});
+  EXPECT_EQ(view.DeviceScrollOffset().x, W - client.Width());
+  EXPECT_EQ(view.DeviceScrollOffset().y, H - client.Height());
+  view.OnMouseMove(plat::MK_LBUTTON, {9000, 9000});
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+  view.OnLButtonUp(0, {9000, 9000});
+  EXPECT_EQ(view.m_bDragging, 0);
+  view.OnMouseMove(0, {0, 0});  // no longer dragging
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+
+  view.m_bActiveScroll = 0;
+  view.OnHScroll(plat::SB_THUMBTRACK, 50);
+  view.OnVScroll(plat::SB_THUMBTRACK, 20);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+  view.OnHScroll(plat::SB_THUMBPOSITION, 50);
+  view.OnVScroll(plat::SB_THUMBPOSITION, 20);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 50);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 20);
+  view.m_bActiveScroll = 1;
+  view.OnHScroll(plat::SB_THUMBTRACK, 70);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 70);
+  view.m_bPhotoResolution = 0;
+}
