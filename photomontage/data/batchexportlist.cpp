@@ -1,4 +1,5 @@
 #include "photomontage/data/batchexportlist.h"
+#include "photomontage/data/montageexport.h"
 
 #include "foundation/errors/errorlist.h"
 #include "photomontage/output/replaceintext.h"
@@ -147,7 +148,7 @@ std::string BatchOutputPath(const std::string& runPath, const std::string& folde
 }
 
 std::string BatchLegendPath(const std::string& outputPath) {
-  if (outputPath.size() < 4) return outputPath + "Leg";
-  return outputPath.substr(0, outputPath.size() - 4) + "Leg" +
-         outputPath.substr(outputPath.size() - 4);
+  // "Leg" before the extension however long it is ("view.jpeg": "viewLeg.jpeg").
+  const size_t ext = ExportExtensionStart(outputPath);
+  return outputPath.substr(0, ext) + "Leg" + outputPath.substr(ext);
 }

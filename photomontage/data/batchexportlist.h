@@ -42,5 +42,5 @@ std::string BatchExportError(size_t files, bool toFolder, const std::string& fol
 // the run file's name without folder and extension.
 std::string BatchOutputPath(const std::string& runPath, const std::string& folder,
                             const std::string& pattern);
-// The legend beside an output: "Leg" before its last four characters.
+// The legend beside an output: "Leg" before its extension.
 std::string BatchLegendPath(const std::string& outputPath);

@@ -5,11 +5,31 @@
 #include <cstdio>
 
 std::string MontageLegendFileName(const std::string& imagePath) {
-  const size_t dot = imagePath.rfind('.');
-  const size_t slash = imagePath.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return imagePath + "Leg.bmp";
+  const size_t dot = ExportExtensionStart(imagePath);
+  if (dot == imagePath.size()) return imagePath + "Leg.bmp";
   return imagePath.substr(0, dot) + "Leg" + imagePath.substr(dot);
+}
+
+size_t ExportExtensionStart(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path.size();
+  return dot;
+}
+
+std::string ViewpointExportName(const std::string& path, int32_t ident) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%03d", static_cast<int>(ident));
+  const size_t ext = ExportExtensionStart(path);
+  return path.substr(0, ext) + number + path.substr(ext);
+}
+
+std::string ViewpointLabelName(const std::string& labelPath, int32_t ident) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%03d", static_cast<int>(ident));
+  size_t at = ExportExtensionStart(labelPath);
+  if (at >= 3 && labelPath.compare(at - 3, 3, "Leg") == 0) at -= 3;
+  return labelPath.substr(0, at) + number + labelPath.substr(at);
 }
 
 CViewingDistances MontageViewingDistances(double includedAngleDegrees, double width) {

@@ -9,6 +9,16 @@
 // legend image written beside an exported photomontage.
 std::string MontageLegendFileName(const std::string& imagePath);
 
+// Where a name's extension starts: at its last full stop after the last folder separator,
+// else at its end (so "view.jpeg" keeps ".jpeg" whole, and a folder's dot is no extension).
+size_t ExportExtensionStart(const std::string& path);
+// An image name of the all-viewpoints export: the viewpoint's identifier as three digits
+// before the extension ("view.png", 7: "view007.png").
+std::string ViewpointExportName(const std::string& path, int32_t ident);
+// Its label image: the number before "Leg" and the extension ("viewLeg.png": "view007Leg.png");
+// a name without "Leg" before its extension takes the number before the extension.
+std::string ViewpointLabelName(const std::string& labelPath, int32_t ident);
+
 // Flat width / (2 tan(a / 2)) and curved width / a, a the included angle in radians, at
 // least 0.1 degree.
 struct CViewingDistances {

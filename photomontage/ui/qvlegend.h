@@ -30,6 +30,9 @@ public:
   void Reset();
   // Copies n entries: names, groups (0 without an array), outline and fill colours.
   // With n <= 0 the box has no entries and no vector styles.
+  // Every wind farm's entry shown, or only those with turbines.
+  bool GetShowAll() const { return m_bShowAll; }
+  void SetShowAll(bool showAll) { m_bShowAll = showAll; }
   void SetEntries(int32_t count, bool unused, bool showAll, const int32_t* groups,
                   const std::string* names, const plat::ColorRef* pens,
                   const plat::ColorRef* fills);

@@ -1,8 +1,10 @@
 #include "photomontage/ui/qvmontageframe.h"
 
 #include "datadocs/project/qvproject.h"
+#include "photomontage/data/montageviewcommands.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/dialogs/montageviewdialogs.h"
 #include "photomontage/ui/dialogs/qvmontagedatadlg.h"
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/pump.h"
 
 #include <QAction>
+#include <tuple>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -118,6 +121,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   // The document may have opened its viewpoints file before the pane was told.
   m_pPane->SetWireData(doc.GetWireData());
   AddCommands();
+  AddViewCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   UpdateTitle();
   UpdateCommandUI();
@@ -343,6 +347,105 @@ void CQvMontageFrame::UpdateCommandUI() {
   const bool between = !GetDocument().GetRunData() && GetDocument().IsViewpointsOpen();
   for (int id : {32871, 32859})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
+  UpdateViewCommandUI();
+}
+
+void CQvMontageFrame::AddViewCommands() {
+  m_pViewDialogs = std::make_unique<CQvMontageViewDialogs>(Window());
+  GetView().m_pDialogs = m_pViewDialogs.get();
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  auto checkable = [](QAction* a) {
+    a->setCheckable(true);
+    return a;
+  };
+  QMenu* view = f.Menu("&View");
+  view->addSeparator();
+  checkable(Command(f.AddCommand(view, "&Photograph", onView(&CQvMontageView::OnViewPhotograph)), 32780));
+  QMenu* wire = view->addMenu("&Wire Frame");
+  checkable(Command(f.AddCommand(wire, "&Wire Frame", onView(&CQvMontageView::OnViewWireFrame)), 32781));
+  checkable(Command(f.AddCommand(wire, "&Horizon Only", onView(&CQvMontageView::OnViewHorizonOnly)), 32854));
+  checkable(Command(f.AddCommand(wire, "&Ridgelines", onView(&CQvMontageView::OnViewRidgelines)), 32870));
+  RunCommand(f.AddCommand(view, "Le&gend...", onView(&CQvMontageView::OnViewLegend)), 32857);
+  checkable(
+      Command(f.AddCommand(view, "Locator La&bels", onView(&CQvMontageView::OnViewLocatorLabels)), 32957));
+  RunCommand(f.AddCommand(view, "&Animate", onView(&CQvMontageView::OnViewAnimate)), 32810);
+  // Stop Animation reaches the view while the playback pumps.
+  Command(f.AddCommand(view, "&Stop Animation", [this] { GetView().OnStopAnimation(); }), 32811);
+  for (const auto& [key, id, handler] :
+       {std::tuple{"Ctrl+D", 32881, &CQvMontageView::OnDebugLog},
+        std::tuple{"Ctrl+G", 32842, &CQvMontageView::OnAnimationPanning},
+        std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock}}) {
+    auto* action = new QAction(Window());
+    action->setShortcut(QKeySequence(key));
+    plat::SetCommandId(action, id);
+    QObject::connect(action, &QAction::triggered, onView(handler));
+    Window()->addAction(action);
+  }
+  checkable(RunCommand(f.AddCommand(view, "E&xclusion Zones", onView(&CQvMontageView::OnViewExclusionZones)), 32812));
+  QMenu* edit = f.Menu("&Edit");
+  RunCommand(f.AddCommand(edit, "Add E&xclusion Zones", onView(&CQvMontageView::OnAddExclusionZones)), 32816);
+  RunCommand(f.AddCommand(edit, "&Delete Exclusion Zone\tDel", onView(&CQvMontageView::OnDeleteZone)), 32814);
+  QMenu* options = f.Menu("&Options");
+  Command(f.AddCommand(options, "&Viewpoint File Profile...", onView(&CQvMontageView::OnOptionsViewpointProfile)),
+          32954);
+  Command(f.AddCommand(options, "&Borders...", onView(&CQvMontageView::OnOptionsBorders)), 32879);
+  Command(f.AddCommand(options, "&Line Widths...\tCtrl+L", onView(&CQvMontageView::OnOptionsLineWidths)), 32941);
+  Command(f.AddCommand(options, "&Earth's Curvature...", onView(&CQvMontageView::OnOptionsEarthCurvature)),
+          32802);
+  QMenu* projection = options->addMenu("&Projection");
+  const std::pair<const char*, int> projections[] = {
+      {"&Cylindrical", 32861}, {"&Plane", 32862}, {"&Tilted Cylindrical", 32863}, {"Tilted P&lane", 32864}};
+  for (const auto& [text, id] : projections)
+    checkable(Command(f.AddCommand(projection, text, Guarded([this, id = id] { GetView().OnOptionsProjection(id); })),
+                      id));
+  // Shift, Alt+Shift and Ctrl+Alt+Shift with an arrow nudge the selected exclusion zone.
+  const char* keys[] = {"Up", "Down", "Left", "Right"};
+  const char* mods[] = {"Shift+", "Alt+Shift+", "Ctrl+Alt+Shift+"};
+  for (int m = 0; m < 3; ++m)
+    for (int k = 0; k < 4; ++k) {
+      const int id = 32923 + 4 * m + k;
+      auto* nudge = new QAction(Window());
+      nudge->setShortcut(QKeySequence(QString(mods[m]) + keys[k]));
+      plat::SetCommandId(nudge, id);
+      QObject::connect(nudge, &QAction::triggered, Guarded([this, id] { GetView().OnMoveZone(id); }));
+      Window()->addAction(nudge);
+    }
+}
+
+void CQvMontageFrame::UpdateViewCommandUI() {
+  CQvMontageView& v = GetView();
+  auto set = [this](int id, bool enabled, int checked) {
+    if (QAction* a = plat::FindCommandAction(Window(), id)) {
+      a->setEnabled(enabled);
+      if (checked >= 0) a->setChecked(checked != 0);
+    }
+  };
+  const bool shown = v.m_bHasRunData || v.m_bHasViewData;
+  const IQvMontageViewDialogs* d = v.m_pDialogs;
+  auto has = [d](IQvMontageViewDialogs::Dialog k) { return d && d->HasDialog(k); };
+  set(32780, v.m_bPhotoMode != 0, v.m_bShowPhoto);
+  set(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
+  set(32854, shown, v.ViewHorizon);
+  set(32870, shown, v.m_bRidgeLines);
+  set(32857, v.m_bHasRunData && has(IQvMontageViewDialogs::dlgLegend), -1);
+  set(32957, shown, v.m_bShowLocatorLabels);
+  set(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
+  set(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);
+  set(32941, shown && has(IQvMontageViewDialogs::dlgLineWidths), -1);
+  set(32802, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgCurvature), -1);
+  for (int id = 32861; id <= 32864; ++id) set(id, shown, v.m_nProjection == ProjectionForCommand(id));
+  set(32810, v.m_bHasRunData && !v.m_bAnimating && has(IQvMontageViewDialogs::dlgAnimate), -1);
+  set(32811, v.m_bAnimating != 0, -1);
+  set(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
+  set(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
+  set(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
+  set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
+  set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
+  const bool zones = v.CanMoveZone();
+  for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {

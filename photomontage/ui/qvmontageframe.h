@@ -3,6 +3,7 @@
 // viewpoint pane in a splitter, the File and Help menus with the run commands enabled only
 // while a run is open, the title with the document's name after the program's, one
 // toolbar drawn at the screen's icon size and the window placement kept in the profile.
+#include "photomontage/ui/qvmontageseams.h"
 #include "toolbase/ui/qvrunframe.h"
 
 #include <cstdint>
@@ -46,6 +47,9 @@ class CQvMontageFrame : public CQvRunFrame {
 
  private:
   void AddCommands();
+  // The view's display and option commands, their checks and enabling.
+  void AddViewCommands();
+  void UpdateViewCommandUI();
   // The open run's photograph in the view and its viewpoint in the pane.
   void ShowRun();
   // View > Viewpoint Data: the viewpoint list of the set in use.
@@ -63,6 +67,7 @@ class CQvMontageFrame : public CQvRunFrame {
 
   CQvMontageApp& m_app;
   std::unique_ptr<CViewPointDlg> m_pPane;
+  std::unique_ptr<IQvMontageViewDialogs> m_pViewDialogs;
   QSplitter* m_pSplitter = nullptr;
   QToolBar* m_pToolBar = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "photomontage/horizon/horizonmodel.h"
 #include "photomontage/lights/aviationlight.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,4 +58,66 @@ class IQvMontageEditSheet {
  public:
   virtual ~IQvMontageEditSheet() = default;
   virtual bool Run(CQvMontageSheetData& data) = 0;
+};
+
+// The option dialogs the photomontage view's commands open: one call per dialog, given the
+// view's values and returning true with the edited values, false for Cancel. A program
+// without a dialog answers Cancel, and HasDialog tells the frame to disable its command.
+struct CMontageLegendChoice {
+  int32_t show = 0, showAll = 0;
+};
+struct CMontageBorderMasks {
+  int32_t wire = 0, photo = 0;  // bit 0 screen, 1 export, 2 print
+};
+struct CMontageCurvature {
+  int32_t useCurvature = 1, useRefraction = 0, radiusKM = 6370;
+  double refractCoeff = 0.075;
+};
+struct CMontageViewpointProfile {
+  std::string description;
+  int32_t use = 0;
+};
+struct CMontagePanning {
+  int32_t pan = 0, panTime = 10;
+};
+
+// The animation dialog's values: the view's last ones in, the choice and the loop out.
+struct CMontageAnimationChoice {
+  int32_t framesPerSecond = 10;
+  double rpmIncrease = 0.0;
+  int32_t rpmTolerance = 5, lightTolerance = 20;
+  int32_t useExisting = 0;
+  bool noExistingAnimation = true;
+  std::vector<float> speeds;  // per turbine, revolutions per minute
+  std::vector<int32_t> blades, lightCycles;
+  double cycle = 0.0;  // seconds
+  int64_t frames = 0;
+};
+// The block export's animation file and image type (0 PNG, 1 BMP, 2 JPEG).
+struct CMontageBlockExport {
+  std::string file;
+  int32_t imageType = 0;
+};
+
+class IQvMontageViewDialogs {
+ public:
+  enum Dialog : int32_t {
+    dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning, dlgAnimate,
+    dlgExportBlock
+  };
+  virtual ~IQvMontageViewDialogs() = default;
+  virtual bool HasDialog(Dialog) const { return false; }
+  virtual bool Legend(CMontageLegendChoice&) { return false; }
+  virtual bool Borders(CMontageBorderMasks&) { return false; }
+  // Wire frame, turbines, markers; each screen, export, print (tenths of a millimetre).
+  virtual bool LineWidths(std::array<int32_t, 9>&) { return false; }
+  // project: the defaults of the dialog's reset button, or null.
+  virtual bool EarthCurvature(CMontageCurvature&, const CQVProject* project) {
+    (void)project;
+    return false;
+  }
+  virtual bool ViewpointProfile(CMontageViewpointProfile&) { return false; }
+  virtual bool AnimationPanning(CMontagePanning&) { return false; }
+  virtual bool Animate(CMontageAnimationChoice&) { return false; }
+  virtual bool ExportBlock(CMontageBlockExport&) { return false; }
 };

@@ -1,5 +1,19 @@
 #include "photomontage/ui/qvmontageview.h"
 
+#include "photomontage/data/montageviewcommands.h"
+#include "photomontage/animation/animplay.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/errors/logstream.h"
+#include "terrain/contours/mapconlist.h"
+#include "terrain/contours/mapcontour.h"
+#include "foundation/systeminfo.h"
+#include <ostream>
+#include <QAbstractScrollArea>
+#include <QMenu>
+#include "platform/ui/pump.h"
+#include <QWidget>
+#include <fstream>
+
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
 #include "datadocs/docsave.h"
@@ -263,16 +277,41 @@ plat::Size CQvMontageView::GetDisplaySize() const {
   const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
   if (!m_bPhotoMode || pw < 1 || ph < 1) return {client.Width(), client.Height()};
   if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
+  // The client's width is the one SetPhotoScrollSizes left by showing the bar or not.
   const int32_t w = std::max(client.Width(), 1) * std::max(m_nZoomLevel, 1);
   return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
 }
 
+// Fitted, the photograph takes the client's width: measured at the width the vertical bar
+// leaves, a picture that fits the client's height needs no bar (it is drawn at the full
+// width, its bottom rows cut by the few pixels the bar would have saved); a taller one
+// keeps the bar shown, drawn at the width the bar leaves.
+bool CQvMontageView::FittedPhotoNeedsVerticalBar() const {
+  const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
+  if (!m_bPhotoMode || m_bPhotoResolution || pw < 1 || ph < 1) return false;
+  const plat::Size full = GetFullClientSize();
+  const int32_t zoom = std::max(m_nZoomLevel, 1);
+  const int32_t height = zoom > 1 ? full.cy - GetHorizontalBarHeight() : full.cy;
+  const int32_t narrowed = std::max(full.cx - GetVerticalBarWidth(), 1);
+  return int64_t{ph} * narrowed * zoom / pw > height;
+}
+
+plat::Size CQvMontageView::PhotoScrollSize() const {
+  if (m_bPhotoResolution || m_nZoomLevel > 1 || FittedPhotoNeedsVerticalBar()) return GetDisplaySize();
+  // Without bars the scroll size stays within the client, whatever the drawing's height.
+  const plat::Size full = GetFullClientSize();
+  const int64_t tall = int64_t{m_pPhoto->GetHeight()} * full.cx / std::max(m_pPhoto->GetWidth(), 1);
+  return {full.cx, static_cast<int32_t>(std::min<int64_t>(tall, full.cy))};
+}
+
 void CQvMontageView::SetPhotoScrollSizes() {
-  if (!m_bPhotoMode || m_pPhoto->GetWidth() < 1 || m_pPhoto->GetHeight() < 1) return;
-  const plat::Rect client = GetClientRect();
-  SetScrollSizes(plat::MM_TEXT, plat::Size{50, client.Height() + 50});
-  const plat::Size size = GetDisplaySize();
-  SetScrollSizes(plat::MM_TEXT, size);
+  if (!m_bPhotoMode || m_pPhoto->GetWidth() < 1 || m_pPhoto->GetHeight() < 1) {
+    SetVerticalBarAlwaysShown(false);
+    return;
+  }
+  // The bar is held shown where needed before the client's width is read.
+  SetVerticalBarAlwaysShown(FittedPhotoNeedsVerticalBar());
+  SetScrollSizes(plat::MM_TEXT, PhotoScrollSize());
   if (m_nZoomLevel <= 1 && !m_bPhotoResolution) {
     m_bZoomPending = false;
     ScrollToPosition({0, 0});
@@ -510,6 +549,14 @@ void CQvMontageView::DrawExclusionZones(plat::DC& dc) {
       for (const plat::Point& p : pts) dc.Rectangle(p.x - h, p.y + h, p.x + h, p.y - h);
     }
   }
+  // The zone being digitised: its line so far and a square at each point.
+  if (m_bZoneOpen && !m_DigitisedPoints.empty()) {
+    std::vector<plat::Point> pts;
+    for (const auto& [x, y] : m_DigitisedPoints) pts.push_back(PhotoToLogical(x, y));
+    if (pts.size() > 1) dc.Polyline(pts.data(), static_cast<int>(pts.size()));
+    const int32_t h = static_cast<int32_t>(3 * f + 0.5) * unit;
+    for (const plat::Point& p : pts) dc.Rectangle(p.x - h, p.y + h, p.x + h, p.y - h);
+  }
 }
 
 void CQvMontageView::DrawLabel(plat::DC& dc) {
@@ -565,7 +612,8 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
   }
   DrawHorizon(dc);
   if (m_bHasRunData && m_bShowLocators) DrawLocators(dc);
-  if (m_pRunData && m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) DrawExclusionZones(dc);
+  if (m_pRunData && ((m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) || m_bZoneOpen))
+    DrawExclusionZones(dc);
   DrawLabel(dc);
   EndVectorOutput();
   m_bBusy = 0;
@@ -705,7 +753,25 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
 }
 
 void CQvMontageView::OnDraw(plat::DC* dc) {
-  const plat::Size size = GetDisplaySize();
+  if (m_pAnimationFrame && !dc->IsPrinting()) {
+    // The player's frame at the window's origin, from its scroll position.
+    const plat::Rect client = GetClientRect();
+    plat::DC& d = *dc;
+    d.SetMapMode(plat::MM_TEXT);
+    d.SetViewportOrg(0, 0);
+    d.SetWindowOrg(0, 0);
+    const QImage frame = DIBToQImage(*m_pAnimationFrame);
+    d.Painter()->drawImage(0, 0, frame, m_ptAnimationScroll.x, m_ptAnimationScroll.y, client.Width(),
+                           client.Height());
+    return;
+  }
+  plat::Size size = GetDisplaySize();
+  // A resized window keeps the fitted photograph's bars in step with its new shape.
+  if (!dc->IsPrinting() && m_bPhotoMode && !m_bPhotoResolution && m_nZoomLevel <= 1 &&
+      !(GetTotalSize() == PhotoScrollSize())) {
+    SetPhotoScrollSizes();
+    size = GetDisplaySize();
+  }
   DrawContent(*dc, size.cx, size.cy, m_bPhotoResolution);
 }
 
@@ -720,4 +786,479 @@ bool CQvMontageView::DrawMontageToImage(QImage& image) {
                    photo->GetHeight() == image.height();
   DrawContent(dc, image.width(), image.height(), own);
   return true;
+}
+
+// ---------------------------------------------------------------- display commands
+
+namespace {
+
+void Modified(IQvMontageViewDocument* doc) {
+  if (doc) doc->SetModifiedFlag(true);
+}
+
+}  // namespace
+
+void CQvMontageView::ResetZoom() {
+  if (m_nZoomLevel <= 1) return;
+  m_nZoomLevel = 1;
+  m_bZoomPending = false;
+  OnUpdate(nullptr, 1, nullptr);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewPhotograph() {
+  m_bShowPhoto = !m_bShowPhoto;
+  if (!m_bShowPhoto) ResetZoom();
+  m_Render.m_bReRender = true;
+  Invalidate();
+}
+
+namespace {
+
+// The common tail of the wireframe commands: hint 1 while the node angles exist.
+void UpdateAfterSwitch(CQvMontageView& view) {
+  Modified(view.m_pMontageDocument);
+  view.OnUpdate(nullptr, view.m_NodeX.empty() ? 0 : 1, nullptr);
+  view.Invalidate();
+}
+
+}  // namespace
+
+void CQvMontageView::OnViewWireFrame() {
+  CMontageWireSwitches s{ViewWireFrame, ViewHorizon, m_bRidgeLines};
+  ToggleWireFrame(s);
+  ViewWireFrame = s.wire, ViewHorizon = s.horizon, m_bRidgeLines = s.ridge;
+  UpdateAfterSwitch(*this);
+}
+
+void CQvMontageView::OnViewHorizonOnly() {
+  CMontageWireSwitches s{ViewWireFrame, ViewHorizon, m_bRidgeLines};
+  ToggleHorizonOnly(s);
+  ViewWireFrame = s.wire, ViewHorizon = s.horizon, m_bRidgeLines = s.ridge;
+  UpdateAfterSwitch(*this);
+}
+
+void CQvMontageView::OnViewRidgelines() {
+  CMontageWireSwitches s{ViewWireFrame, ViewHorizon, m_bRidgeLines};
+  ToggleRidgeLines(s);
+  ViewWireFrame = s.wire, ViewHorizon = s.horizon, m_bRidgeLines = s.ridge;
+  UpdateAfterSwitch(*this);
+}
+
+void CQvMontageView::OnViewLocatorLabels() {
+  m_bShowLocatorLabels = !m_bShowLocatorLabels;
+  Invalidate();
+}
+
+void CQvMontageView::OnViewLegend() {
+  CMontageLegendChoice c{m_bShowLegend, m_Legend.GetShowAll() ? 1 : 0};
+  if (!m_pDialogs || !m_pDialogs->Legend(c)) return;
+  m_bShowLegend = c.show;
+  m_Legend.SetShowAll(c.showAll != 0);
+  if (m_pRunData) m_pRunData->ShowLegend = c.show;
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsBorders() {
+  CMontageBorderMasks m{m_nWireBorderMask, m_nPhotoBorderMask};
+  if (!m_pDialogs || !m_pDialogs->Borders(m)) return;
+  if (m.wire == m_nWireBorderMask && m.photo == m_nPhotoBorderMask) return;
+  m_nWireBorderMask = m.wire, m_nPhotoBorderMask = m.photo;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsLineWidths() {
+  CMontageLineWidths widths = m_LineWidths;
+  if (!m_pDialogs || !m_pDialogs->LineWidths(widths) || widths == m_LineWidths) return;
+  m_LineWidths = widths;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsEarthCurvature() {
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (!wire || !m_pDialogs) return;
+  CMontageCurvature c{wire->UseCurvature, wire->UseRefraction, wire->RadiusKM, wire->RefractCoeff};
+  if (!m_pDialogs->EarthCurvature(c, m_pMontageDocument->GetProject())) return;
+  wire->UseCurvature = UseCurvature = c.useCurvature;
+  wire->UseRefraction = UseRefraction = c.useRefraction;
+  wire->RadiusKM = RadiusKM = c.radiusKM;
+  wire->RefractCoeff = RefractCoeff = c.refractCoeff;
+  Modified(m_pMontageDocument);
+  if (m_bRenderTurbines) m_Render.m_bReRender = true;
+  // The heights are corrected as the terrain loads.
+  OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsViewpointProfile() {
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (!wire) {
+    plat::MessageBox("CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+    return;
+  }
+  CMontageViewpointProfile p{wire->ProfileDesc, wire->UseProfileDesc};
+  if (!m_pDialogs || !m_pDialogs->ViewpointProfile(p)) return;
+  wire->ProfileDesc = p.description;
+  wire->UseProfileDesc = p.use;
+  MakeProfileCopy().SetProfile(wire->ProfileDesc, wire);
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsProjection(int32_t command) {
+  const int32_t type = ProjectionForCommand(command);
+  m_nProjection = type;
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (CViewPoint* v = wire ? wire->GetCurrentViewpoint() : nullptr) v->Projection = type;
+  Modified(m_pMontageDocument);
+  CMontageProjectionSwitches s{!m_bTiltedProjection, m_bTiltedProjection, !m_bPlaneProjection, m_bPlaneProjection,
+                               m_bGeneralHorizon};
+  if (SetProjectionSwitches(type, s))
+    m_bTiltedProjection = s.tilted, m_bPlaneProjection = s.plane, m_bGeneralHorizon = s.generalHorizon;
+  OnInitialUpdate();
+  Invalidate();
+}
+
+bool CQvMontageView::CanMoveZone() const {
+  return m_pRunData && m_bPhotoMode && m_bShowExclusionZones && m_pRunData->m_ExcZones.GetCount() > 0 &&
+         !m_bAddingZone;
+}
+
+void CQvMontageView::OnMoveZone(int32_t command) {
+  int32_t dx = 0, dy = 0;
+  if (!CanMoveZone() || !ZoneNudgeForCommand(command, dx, dy)) return;
+  if (!MoveZone(m_pRunData->m_ExcZones, m_Render.m_nSelectedZone, dx, dy)) return;
+  m_pRunData->UpdateZoneExtents();
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+// ---------------------------------------------------------------- animation
+
+namespace {
+
+// The player's side of the view's window.
+class CMontageAnimationWindow : public IAnimationView {
+ public:
+  explicit CMontageAnimationWindow(CQvMontageView& view) : m_View(view) {}
+  int32_t GetClientWidth() const override { return m_View.GetClientRect().Width(); }
+  int32_t GetScrollableWidth() const override { return std::max(m_View.GetTotalSize().cx, GetClientWidth()); }
+  int32_t GetScrollX() const override { return m_View.DeviceScrollOffset().x; }
+  int32_t GetScrollY() const override { return m_View.DeviceScrollOffset().y; }
+  void ScrollTo(int32_t x, int32_t y) override { m_View.ScrollToPosition({x, y}); }
+  void DrawPicture(const CDIBImage& picture, int32_t scrollX, int32_t scrollY) override {
+    m_View.m_pAnimationFrame = &picture;
+    m_View.m_ptAnimationScroll = {scrollX, scrollY};
+    if (QWidget* w = m_View.GetWidget()) {
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->repaint();
+      else w->repaint();
+    }
+  }
+  void PumpMessages() override { plat::PumpMessages(true); }
+
+ private:
+  CQvMontageView& m_View;
+};
+
+}  // namespace
+
+std::string CQvMontageView::GetAnimationFileName() const {
+  const std::string run = m_pRunData ? plat::FileNamePart(m_pRunData->GetPathName()) : std::string();
+  const std::string base = run.size() > 4 ? run.substr(0, run.size() - 4) : std::string();
+  const std::string folder = m_pMontageDocument ? m_pMontageDocument->GetProjectFolder() : std::string();
+  return plat::JoinPath(plat::JoinPath(folder, "Photomontage/Animations"), base + ".mva");
+}
+
+bool CQvMontageView::AnimateData() {
+  if (m_Turbines.empty()) {
+    plat::MessageBox("There are no turbines to animate");
+    return false;
+  }
+  if (m_bPhotoResolution && HasTiledPhoto()) {
+    plat::MessageBox("It is not possible to animate when using\na tiled photo at full resolution.");
+    return false;
+  }
+  if (!m_pDialogs) return false;
+  CMontageAnimationChoice c;
+  c.framesPerSecond = m_nFramesPerSecond, c.rpmIncrease = m_dRpmIncrease;
+  c.rpmTolerance = m_nRpmTolerance, c.lightTolerance = m_nLightTolerance;
+  c.noExistingAnimation = !plat::PathExists(GetAnimationFileName());
+  for (const Turbine& t : m_Turbines) c.blades.push_back(t.blades);
+  if (!m_pDialogs->Animate(c)) return false;
+  m_bAnimating = 1;
+  if (c.useExisting) return true;
+  m_nFramesPerSecond = c.framesPerSecond, m_dRpmIncrease = c.rpmIncrease;
+  m_nRpmTolerance = c.rpmTolerance, m_nLightTolerance = c.lightTolerance;
+  // Making a new animation needs the turbines' rotor speeds, which the view does not hold yet.
+  plat::MessageBox("There are no turbines in the view to animate");
+  m_bAnimating = 0;
+  return false;
+}
+
+void CQvMontageView::OnViewAnimate() {
+  if (!AnimateData()) {
+    m_bAnimating = 0;
+    return;
+  }
+  m_bAnimating = 1;
+  m_bStopAnimation = 0;
+  CDIBImage* picture = m_pRenderedDIB ? m_pRenderedDIB.get() : m_pPhoto->GetPhoto();
+  CAnimRel5 player;
+  player.m_bPan = m_bPan;
+  player.m_nPanTime = m_nPanTime;
+  m_pPlayer = &player;
+  CMontageAnimationWindow window(*this);
+  const bool played = picture && player.ViewAnimate(GetAnimationFileName(), *picture, window);
+  m_pPlayer = nullptr;
+  m_pAnimationFrame = nullptr;
+  if (!played) {
+    GetErrorList().AddError(15002, nullptr, "CQvMontageView::OnViewAnimate()");
+    plat::MessageBox(GetErrorList().GetText());
+  }
+  m_bAnimating = 0;
+  m_bStopAnimation = 1;
+  Invalidate();
+}
+
+void CQvMontageView::OnStopAnimation() {
+  m_bStopAnimation = 1;
+  m_bAnimating = 0;
+  if (m_pPlayer) m_pPlayer->m_bStop = 1;
+}
+
+void CQvMontageView::OnAnimationPanning() {
+  CMontagePanning p{m_bPan, m_nPanTime};
+  if (!m_pDialogs || !m_pDialogs->AnimationPanning(p)) return;
+  m_bPan = p.pan, m_nPanTime = p.panTime;
+}
+
+void CQvMontageView::OnFileExportBlock() {
+  CMontageBlockExport e;
+  if (!m_pDialogs || !m_pDialogs->ExportBlock(e)) return;
+  std::ifstream in(e.file, std::ios::binary);
+  if (!in) {
+    plat::MessageBox("Could not open file :\n" + e.file);
+    return;
+  }
+  char line[261] = {};
+  in.read(line, 260);
+  if (in.gcount() <= 0) {
+    plat::MessageBox("Could not read file :\n" + e.file);
+    return;
+  }
+  in.close();
+  if (std::string(line, std::min<std::streamsize>(in.gcount(), 10)) != "[ANIMDATA]") {
+    plat::MessageBox("This is not a release 5 animation file :\n" + e.file);
+    return;
+  }
+  CAnimRel5 player;
+  if (player.BlockExport(e.file, e.imageType) != 1) {
+    GetErrorList().AddError(15002, nullptr, "CQvMontageView::OnFileExportBlock()");
+    plat::MessageBox(GetErrorList().GetText());
+  }
+}
+
+void CQvMontageView::OnDebugLog() {
+  m_bDebug = !m_bDebug;
+  if (!m_bDebug) {
+    plat::MessageBox("Debugging has been switched off");
+    RestoreLogStream();
+    return;
+  }
+  const std::string folder = m_pMontageDocument ? m_pMontageDocument->GetProjectFolder() : std::string();
+  const std::string name = NextDebugLogName(folder);
+  RedirectLogStream(name);
+  SetTraceLevel(4);
+  CSystemInfo system;
+  system.DescribeWindows();
+  GetLogStream(3) << "Quorvane Photomontage Log" << std::endl
+                  << std::endl
+                  << "Log File : " << name << std::endl
+                  << std::endl
+                  << system.GetDescription() << std::endl
+                  << std::endl;
+  plat::MessageBox("Debugging has been switched on writing to file:\n\n" + name);
+}
+
+// ---------------------------------------------------------------- exclusion zones
+
+plat::Point CQvMontageView::ClientToLogical(plat::Point p) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  return dc.Map().DPtoLP(p);
+}
+
+void CQvMontageView::LogicalToPhoto(plat::Point logical, double& x, double& y) const {
+  const int32_t q = std::max(m_nDivisor, 1);
+  const int32_t left = m_nWinLeft / q, bottom = m_nWinBottom / q;
+  const double s = m_Render.m_nPhotoWidth > 0 ? (m_nWinWidth / q) / double(m_Render.m_nPhotoWidth) : 1.0 / q;
+  x = std::trunc((logical.x - left) / s + 0.5);
+  y = std::trunc((logical.y - bottom) / s + 0.5);
+}
+
+void CQvMontageView::OnAddExclusionZones() {
+  if (!m_pRunData) return;
+  if (m_bAddingZone) {
+    plat::MessageBox("Click the right button and select exit to finish");
+    return;
+  }
+  m_Render.m_nSelectedZone = -1;
+  m_bShowExclusionZones = 1;
+  m_bAddingZone = 1;
+  if (m_pRunData->m_ExcZones.GetCount() == 0) {
+    m_pRunData->m_ExcZones.Clear();
+    m_pRunData->m_ExcZones.SetDefaultValue(100);
+    plat::MessageBox(std::string("You can now add exclusion zones.\n\n") +
+                     "Click on the right button to show the digitising menu,\n" +
+                     "which allows you to start, end and close exclusion zones.\n" +
+                     "Use the same menu to exit from digitising mode.\n\n");
+  }
+  Invalidate();
+}
+
+void CQvMontageView::OnNewZone() {
+  if (!m_bAddingZone) return;
+  m_DigitisedPoints.clear();
+  m_DigitisedPoints.reserve(500);
+  m_bZoneOpen = 1;
+  Invalidate();
+}
+
+void CQvMontageView::OnCloseZone() {
+  if (!m_bAddingZone || !m_pRunData) return;
+  const size_t n = m_DigitisedPoints.size();
+  if (n == 1 || n == 2) {
+    plat::MessageBox("There must be at least 3 points in an exclusion zone");
+    return;
+  }
+  if (n >= 3) {
+    m_DigitisedPoints.push_back(m_DigitisedPoints.front());
+    auto zone = std::make_unique<CMapContour>(0.0, static_cast<int32_t>(m_DigitisedPoints.size()));
+    zone->AllocatePoints();
+    for (size_t i = 0; i < m_DigitisedPoints.size(); ++i)
+      zone->m_Eastings[i] = m_DigitisedPoints[i].first, zone->m_Northings[i] = m_DigitisedPoints[i].second;
+    zone->CalcExtents();
+    m_pRunData->m_ExcZones.AddContour(std::move(zone));
+    m_DigitisedPoints.clear();
+  }
+  m_bZoneOpen = 0;
+  Invalidate();
+}
+
+void CQvMontageView::OnExitDigitise() {
+  ReleaseCapture();
+  m_bAddingZone = 0;
+  m_bZoneOpen = 0;
+  m_DigitisedPoints.clear();
+  if (m_pRunData) m_pRunData->UpdateZoneExtents();
+  if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  Invalidate();
+}
+
+void CQvMontageView::OnDeleteZone() {
+  if (!m_pRunData || m_Render.m_nSelectedZone < 0) return;
+  CMapConList& zones = m_pRunData->m_ExcZones;
+  if (m_Render.m_nSelectedZone >= zones.GetCount()) return;
+  // The list owns its zones: the others are kept in a new list in their order.
+  CMapConList kept;
+  for (int32_t z = 0; z < zones.GetCount(); ++z)
+    if (z != m_Render.m_nSelectedZone) kept.AddContour(std::make_unique<CMapContour>(*zones.GetContour(z)));
+  zones.Clear();
+  for (int32_t z = 0; z < kept.GetCount(); ++z) zones.AddContour(std::make_unique<CMapContour>(*kept.GetContour(z)));
+  m_pRunData->UpdateZoneExtents();
+  m_Render.m_nSelectedZone = -1;
+  if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewExclusionZones() {
+  if (m_bAddingZone || m_Render.m_nSelectedZone >= 0) return;
+  m_bShowExclusionZones = !m_bShowExclusionZones;
+  Invalidate();
+}
+
+void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
+  if (m_bAddingZone && m_bZoneOpen && m_bPhotoMode) {
+    double x = 0, y = 0;
+    LogicalToPhoto(ClientToLogical(p), x, y);
+    if (m_DigitisedPoints.size() == m_DigitisedPoints.capacity())
+      m_DigitisedPoints.reserve(m_DigitisedPoints.capacity() + 200);
+    m_DigitisedPoints.emplace_back(x, y);
+    Invalidate();
+    return;
+  }
+  if (m_bActiveScroll) {
+    SetCapture();
+    SetCursor(plat::IDC_HAND);
+    m_ptLastDrag = p;
+    m_bDragging = 1;
+    return;
+  }
+  CHorizonView::OnLButtonDown(flags, p);
+}
+
+void CQvMontageView::OnLButtonUp(unsigned flags, plat::Point p) {
+  if (m_bAddingZone) return;
+  if (m_bDragging) {
+    m_bDragging = 0;
+    ReleaseCapture();
+    return;
+  }
+  CHorizonView::OnLButtonUp(flags, p);
+}
+
+void CQvMontageView::OnMouseMove(unsigned flags, plat::Point p) {
+  if (!m_bDragging) {
+    CHorizonView::OnMouseMove(flags, p);
+    return;
+  }
+  const plat::Point at = DeviceScrollOffset();
+  const plat::Rect client = GetClientRect();
+  const plat::Size total = GetTotalSize();
+  auto clamp = [](int32_t v, int32_t totalSize, int32_t clientSize) {
+    return std::clamp(v, 0, totalSize > clientSize ? totalSize - clientSize : 0);
+  };
+  ScrollToPosition({clamp(at.x + m_ptLastDrag.x - p.x, total.cx, client.Width()),
+                    clamp(at.y + m_ptLastDrag.y - p.y, total.cy, client.Height())});
+  m_ptLastDrag = p;
+}
+
+void CQvMontageView::OnHScroll(int code, int pos) {
+  if (!m_bActiveScroll && code == plat::SB_THUMBTRACK) return;
+  CHorizonView::OnHScroll(code, pos);
+}
+
+void CQvMontageView::OnVScroll(int code, int pos) {
+  if (!m_bActiveScroll && code == plat::SB_THUMBTRACK) return;
+  CHorizonView::OnVScroll(code, pos);
+}
+
+void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
+  if (!m_bAddingZone && m_Render.m_nSelectedZone < 0) {
+    CHorizonView::OnRButtonDown(flags, p);
+    return;
+  }
+  auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
+  if (!area) return;
+  QMenu menu(area);
+  QMenu* digitise = menu.addMenu("Digitise");
+  QAction* add = digitise->addAction("New exclusion zone");
+  QAction* close = digitise->addAction("Close and save exclusion zone (form polygon)");
+  QAction* exit = digitise->addAction("Exit  (end adding exclusion zones)");
+  QAction* zoomIn = digitise->addAction("Zoom in");
+  QAction* zoomOut = digitise->addAction("Zoom out");
+  add->setEnabled(m_bAddingZone && !m_bZoneOpen);
+  exit->setEnabled(m_bAddingZone && !m_bZoneOpen);
+  close->setEnabled(m_bAddingZone && m_bZoneOpen);
+  // Zooming from this menu waits for the zoom cursor's zoom window.
+  zoomIn->setEnabled(false);
+  zoomOut->setEnabled(false);
+  QAction* chosen = digitise->exec(area->viewport()->mapToGlobal(QPoint(p.x, p.y)));
+  if (chosen == add) OnNewZone();
+  else if (chosen == close) OnCloseZone();
+  else if (chosen == exit) OnExitDigitise();
 }

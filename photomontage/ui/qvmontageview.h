@@ -2,6 +2,7 @@
 // The photomontage program's main view: the viewpoint's photograph with the layout's
 // turbines rendered and composited into it, and the horizon view's wireframe, turbine
 // symbols and labels, the run's locators, its exclusion zones and the label box on top.
+#include "photomontage/data/montageoptions.h"
 #include "photomontage/data/qvmontagedisplay.h"
 #include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/photo/photocontrol.h"
@@ -13,8 +14,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDIBImage;
+class IQvMontageViewDialogs;
+class CAnimRel5;
 class CQvMontageData;
 class QImage;
 namespace qvdlg {
@@ -56,12 +61,89 @@ class CQvMontageView : public CHorizonView {
   plat::Rect m_rectPrint, m_rectPrintLogical;
   float m_fPrintRatio = 0;
 
+  // The display commands. Settings kept with the run or the viewpoint file mark the
+  // document modified; view-only switches do not. The dialogs are the program's (null:
+  // each answers Cancel).
+  IQvMontageViewDialogs* m_pDialogs = nullptr;
+  void OnViewPhotograph();
+  void OnViewWireFrame();
+  void OnViewHorizonOnly();
+  void OnViewRidgelines();
+  void OnViewLocatorLabels();
+  void OnViewLegend();
+  void OnOptionsBorders();
+  void OnOptionsLineWidths();
+  void OnOptionsEarthCurvature();
+  void OnOptionsViewpointProfile();
+  // Commands 32861 to 32864.
+  void OnOptionsProjection(int32_t command);
+  // Commands 32923 to 32934; their enabling.
+  void OnMoveZone(int32_t command);
+  bool CanMoveZone() const;
+  // Back to zoom level 1, drawn again.
+  void ResetZoom();
+  CMontageLineWidths m_LineWidths = kDefaultLineWidths;
+  int32_t m_nProjection = 1;
+  int32_t m_bAddingZone = 0;
+
+  // Exclusion zones on screen: Edit > Add Exclusion Zones starts digitising, the digitising
+  // menu's New, Close and save, and Exit; Edit > Delete Exclusion Zone; View > Exclusion
+  // Zones. A click while a zone is open adds its photograph pixel.
+  void OnAddExclusionZones();
+  void OnNewZone();
+  void OnCloseZone();
+  void OnExitDigitise();
+  void OnDeleteZone();
+  void OnViewExclusionZones();
+  void OnLButtonDown(unsigned flags, plat::Point p) override;
+  // Active scroll: the picture is dragged with the left button; without it the scroll
+  // bars' thumbs scroll only where they are let go.
+  void OnLButtonUp(unsigned flags, plat::Point p) override;
+  void OnMouseMove(unsigned flags, plat::Point p) override;
+  void OnHScroll(int code, int pos) override;
+  void OnVScroll(int code, int pos) override;
+  int32_t m_bActiveScroll = 0, m_bDragging = 0;
+  plat::Point m_ptLastDrag;
+  // While digitising or with a zone selected: the digitising menu at the click.
+  void OnRButtonDown(unsigned flags, plat::Point p) override;
+  // Client pixels to logical units through the screen's mapping, and logical units to
+  // photograph pixels (y up from the bottom edge), rounded.
+  plat::Point ClientToLogical(plat::Point p);
+  void LogicalToPhoto(plat::Point logical, double& x, double& y) const;
+  std::vector<std::pair<double, double>> m_DigitisedPoints;
+  int32_t m_bZoneOpen = 0;
+  // Ctrl+D: the diagnostic lines into a new numbered log file of the project's
+  // Photomontage/Dump folder, and back off again.
+  void OnDebugLog();
+  int32_t m_bDebug = 0;
+  // Animation: View > Animate plays the run's animation, Ctrl+G sets its panning and
+  // Ctrl+E writes its frames and blocks as images. The animation file is the project's
+  // Photomontage/Animations/<run>.mva.
+  std::string GetAnimationFileName() const;
+  // The animation dialog; true with an animation to play.
+  bool AnimateData();
+  void OnViewAnimate();
+  void OnStopAnimation();
+  void OnAnimationPanning();
+  void OnFileExportBlock();
+  int32_t m_nFramesPerSecond = 10;
+  double m_dRpmIncrease = 0.0;
+  int32_t m_nRpmTolerance = 5, m_nLightTolerance = 20;
+  int32_t m_bPan = 0, m_nPanTime = 10;
+  int32_t m_bAnimating = 0, m_bStopAnimation = 1;
+  CAnimRel5* m_pPlayer = nullptr;
+  // The frame the player shows, drawn in place of the view's content while it plays.
+  const CDIBImage* m_pAnimationFrame = nullptr;
+  plat::Point m_ptAnimationScroll;
+
   // Scroll sizes in photo mode: the photograph at the display width, at its own size in
   // photo-resolution mode, or the zoomed picture; a pending zoom position is scrolled to.
   void SetPhotoScrollSizes();
   // The display size the window maps onto in photo mode (the client width and the
   // photograph's shape at zoom level 1), or the client size.
   plat::Size GetDisplaySize() const;
+  bool FittedPhotoNeedsVerticalBar() const;
+  plat::Size PhotoScrollSize() const;
   int32_t m_nZoomLevel = 1;
   plat::Point m_ptZoomOrigin;
   bool m_bZoomPending = false;

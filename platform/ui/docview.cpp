@@ -356,6 +356,29 @@ void ScrollView::OnVScroll(int code, int pos) {
   if (w && (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)) w->verticalScrollBar()->setValue(pos);
 }
 
+Size ScrollView::GetFullClientSize() const {
+  if (auto* w = static_cast<ViewWidget*>(GetWidget())) {
+    const QSize s = w->FullViewportSize();
+    return {s.width(), s.height()};
+  }
+  return {};
+}
+
+int ScrollView::GetVerticalBarWidth() const {
+  if (auto* w = static_cast<ViewWidget*>(GetWidget())) return w->verticalScrollBar()->sizeHint().width();
+  return 0;
+}
+
+int ScrollView::GetHorizontalBarHeight() const {
+  if (auto* w = static_cast<ViewWidget*>(GetWidget())) return w->horizontalScrollBar()->sizeHint().height();
+  return 0;
+}
+
+void ScrollView::SetVerticalBarAlwaysShown(bool shown) {
+  if (auto* w = static_cast<ViewWidget*>(GetWidget()))
+    w->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
 void ScrollView::OnPrepareDC(DC* dc, PrintInfo* info) {
   dc->SetMapMode(mapMode_);
   if (!dc->IsPrinting()) {

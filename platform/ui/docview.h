@@ -225,6 +225,13 @@ public:
   // The class library's handling: the thumb codes move the bar to pos.
   void OnHScroll(int code, int pos) override;
   void OnVScroll(int code, int pos) override;
+  // The client size (device pixels) with neither bar shown, and the vertical bar's width.
+  Size GetFullClientSize() const;
+  int GetVerticalBarWidth() const;
+  int GetHorizontalBarHeight() const;
+  // Keeps the vertical bar shown even when there is nothing to scroll, so that a drawing
+  // sized for the narrower client keeps it.
+  void SetVerticalBarAlwaysShown(bool shown);
 
 private:
   int mapMode_ = MM_TEXT;

@@ -77,6 +77,14 @@ void ViewWidget::paintEvent(QPaintEvent*) {
   view_->OnDraw(&dc);
 }
 
+QSize ViewWidget::FullViewportSize() const {
+  QSize s = maximumViewportSize();  // less the bars held shown by their policy
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) s.rwidth() += verticalScrollBar()->sizeHint().width();
+  if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+    s.rheight() += horizontalScrollBar()->sizeHint().height();
+  return s;
+}
+
 void ViewWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   QSize vp = viewport()->size();

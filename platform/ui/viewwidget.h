@@ -16,6 +16,8 @@ public:
   void Detach() { view_ = nullptr; }
   View* GetView() const { return view_; }
   void SetScrollRange(Size total, Size page, Size line);
+  // The viewport's size with neither bar shown.
+  QSize FullViewportSize() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -34,6 +34,27 @@ done
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
 
+# View > Wire Frame > Wire Frame switches the terrain's wireframe off: the same photograph
+# and turbines, and the black mesh over the ground gone.
+from_tools wire QvMontageR5 913 "$run" 32781
+expect_messages "$work/record-wire-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/wire-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the window without the wireframe does not show the photograph with its turbines"
+/usr/bin/python3 - "$work/open-QvMontageR5.png" "$work/wire-QvMontageR5.png" <<'PY' ||
+import sys
+from osgeo import gdal
+def mesh(path):
+    a = gdal.Open(path).ReadAsArray()[:3].astype(int)
+    # The ground's lower half of the view, where only the mesh is black.
+    part = a[:, 300:440, 5:590]
+    return int(((part[0] < 40) & (part[1] < 40) & (part[2] < 40)).sum())
+shown, hidden = mesh(sys.argv[1]), mesh(sys.argv[2])
+print(f"mesh pixels {shown} with the wireframe, {hidden} without")
+sys.exit(0 if shown > 2000 and hidden * 20 < shown else 1)
+PY
+  fail "View > Wire Frame did not take the wireframe off the photograph"
+
 # File > Print with the page set-up's header naming the run and its viewpoint and the
 # footer the page: the print dialog's OK, and the PDF file it leaves unnamed on a machine
 # without printers chosen; one A4 page with the photograph centred at its own pixels and

@@ -14,16 +14,21 @@
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "foundation/errors/errorlist.h"
+#include "foundation/errors/logstream.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/docview.h"
+#include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QPainter>
 #include <QWidget>
 
@@ -98,6 +103,8 @@ class SampleDocument : public IQvMontageViewDocument {
     return locatorCross > 0;
   }
   int32_t locatorCross = 0, locatorWidth = 1;
+  void SetModifiedFlag(bool m) override { modified += m; }
+  int modified = 0;
 
  private:
   std::string folder_;
@@ -712,6 +719,56 @@ TEST_F(MontageViewSample, TheDisplayKeepsThePhotographsShapeAndTheScrollSizesFol
   view.m_bPhotoResolution = 0, view.m_nZoomLevel = 1;
 }
 
+// After a re-initialisation the fitted photograph fills the client's width with no bar while
+// the picture at the width a vertical bar would leave fits the client's height (also where
+// the photograph at the full width is a few pixels taller); only a taller one shows the
+// vertical bar, kept shown, the picture drawn at the width it leaves. Never a horizontal bar.
+TEST_F(MontageViewSample, TheFittedPhotographFillsTheWidthWithOnlyTheBarsItNeeds) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  ASSERT_NE(area, nullptr);
+  const int frame = 2 * area->frameWidth();
+  const int fullWidth = 600, bar = area->verticalScrollBar()->sizeHint().width();
+  const int tall = fullWidth * H / W;  // the photograph's height at the full width
+  const int narrowTall = (fullWidth - bar) * H / W;
+  ASSERT_GT(tall - narrowTall, 4);
+  struct Case {
+    int clientHeight;
+    bool vertical;
+  } cases[] = {{tall + 40, false}, {tall, false},           {tall - 3, false}, {narrowTall, false},
+               {narrowTall - 1, true}, {tall / 2, true}, {tall + 1, false}, {tall - 2, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.clientHeight);
+    area->resize(fullWidth + frame, k.clientHeight + frame);
+    QCoreApplication::processEvents();
+    view.OnInitialUpdate();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.m_bPhotoMode);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), k.vertical);
+    const plat::Rect client = view.GetClientRect();
+    EXPECT_EQ(client.Width(), k.vertical ? fullWidth - bar : fullWidth);
+    EXPECT_EQ(client.Height(), k.clientHeight);
+    const plat::Size size = view.GetDisplaySize();
+    EXPECT_EQ(size.cx, client.Width());
+    EXPECT_EQ(size.cy, client.Width() * H / W);
+    EXPECT_EQ(view.GetTotalSize().cx, client.Width());
+    if (!k.vertical) EXPECT_LE(view.GetTotalSize().cy, client.Height());
+    // The picture on the screen reaches the client's right edge: the photograph's own
+    // colours in the last column, not the white background.
+    const QImage shot = area->viewport()->grab().toImage();
+    ASSERT_EQ(shot.width(), client.Width());
+    int photoLike = 0;
+    for (int y = 2; y < std::min(size.cy, client.Height()) - 2; y += 7) {
+      const QRgb p = shot.pixel(shot.width() - 1, y);
+      const int py = std::min(H - 1, y * W / client.Width());
+      const uint8_t* q = photo->GetImageRow(py) + 3 * (W - 1);
+      photoLike += std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])}) < 40;
+    }
+    EXPECT_GT(photoLike, 5);
+  }
+}
+
 // A photograph shown from its tiled archive looks as the plain photograph does, the
 // turbines rendered into the screen picture and into the printed copy alike.
 TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
@@ -868,3 +925,427 @@ TEST_F(MontageViewSample, ATwelveFrameAnimationOfTheSampleRunPlaysAndExportsItsB
 }
 
 }  // namespace
+
+namespace {
+
+// The view's dialogs answered by the test: each call counted, OK with the test's values
+// or Cancel.
+struct ScriptedViewDialogs : IQvMontageViewDialogs {
+  bool ok = true;
+  int calls = 0;
+  CMontageLegendChoice legend;
+  CMontageBorderMasks borders;
+  std::array<int32_t, 9> widths{};
+  CMontageCurvature curvature;
+  const CQVProject* project = nullptr;
+  CMontageViewpointProfile profile;
+  bool HasDialog(Dialog) const override { return true; }
+  template <class T>
+  bool Answer(T& values, const T& answer) {
+    ++calls;
+    if (ok) values = answer;
+    return ok;
+  }
+  bool Legend(CMontageLegendChoice& c) override { return Answer(c, legend); }
+  bool Borders(CMontageBorderMasks& m) override { return Answer(m, borders); }
+  bool LineWidths(std::array<int32_t, 9>& w) override { return Answer(w, widths); }
+  bool EarthCurvature(CMontageCurvature& c, const CQVProject* p) override {
+    project = p;
+    return Answer(c, curvature);
+  }
+  bool ViewpointProfile(CMontageViewpointProfile& p) override { return Answer(p, profile); }
+  CMontagePanning panning;
+  bool AnimationPanning(CMontagePanning& p) override { return Answer(p, panning); }
+  CMontageAnimationChoice animationSeen;
+  int32_t useExisting = 1;
+  bool Animate(CMontageAnimationChoice& c) override {
+    ++calls;
+    animationSeen = c;
+    c.useExisting = useExisting;
+    return ok;
+  }
+  CMontageBlockExport block;
+  bool ExportBlock(CMontageBlockExport& e) override { return Answer(e, block); }
+};
+
+}  // namespace
+
+// Options commands through the dialog interface: OK stores the values and marks the run
+// modified only when they changed; Cancel and no dialogs leave everything alone.
+TEST_F(MontageViewSample, OptionDialogsStoreTheirValuesAndMarkTheRunModified) {
+  ScriptedViewDialogs dialogs;
+  view.OnOptionsBorders();  // no dialogs: nothing
+  EXPECT_EQ(doc.modified, 0);
+  view.m_pDialogs = &dialogs;
+  const int32_t wireMask = view.m_nWireBorderMask;
+  dialogs.borders = {wireMask, 5};
+  dialogs.ok = false;
+  view.OnOptionsBorders();
+  EXPECT_EQ(view.m_nPhotoBorderMask, 0);
+  EXPECT_EQ(doc.modified, 0);
+  dialogs.ok = true;
+  view.OnOptionsBorders();
+  EXPECT_EQ(view.m_nPhotoBorderMask, 5);
+  EXPECT_EQ(view.m_nWireBorderMask, wireMask);
+  EXPECT_EQ(doc.modified, 1);
+  view.OnOptionsBorders();  // unchanged: not modified again
+  EXPECT_EQ(doc.modified, 1);
+
+  dialogs.widths = view.m_LineWidths;
+  view.OnOptionsLineWidths();
+  EXPECT_EQ(doc.modified, 1);
+  dialogs.widths[4] = 7;
+  view.OnOptionsLineWidths();
+  EXPECT_EQ(view.m_LineWidths[4], 7);
+  EXPECT_EQ(doc.modified, 2);
+
+  // The legend is a view switch kept in the run's ShowLegend, without marking it.
+  dialogs.legend = {0, 1};
+  view.OnViewLegend();
+  EXPECT_EQ(view.m_bShowLegend, 0);
+  EXPECT_TRUE(view.m_Legend.GetShowAll());
+  EXPECT_EQ(doc.GetRunData()->ShowLegend, 0);
+  EXPECT_EQ(doc.modified, 2);
+
+  // The curvature goes into the viewpoint set and the view, and the terrain is loaded again.
+  dialogs.curvature = {1, 1, 6000, 0.13};
+  view.OnOptionsEarthCurvature();
+  EXPECT_EQ(dialogs.project, doc.GetProject());
+  const CQvWireData& wire = *doc.GetWireData();
+  EXPECT_EQ(wire.UseRefraction, 1);
+  EXPECT_EQ(wire.RadiusKM, 6000);
+  EXPECT_DOUBLE_EQ(wire.RefractCoeff, 0.13);
+  EXPECT_EQ(view.RadiusKM, 6000);
+  EXPECT_EQ(view.UseRefraction, 1);
+  EXPECT_EQ(doc.modified, 3);
+  EXPECT_EQ(dialogs.calls, 7);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// The display switches: Horizon Only twice leaves nothing shown; projections reach the
+// viewpoint and the derived switches; a zone nudged moves by photograph pixels.
+TEST_F(MontageViewSample, DisplayCommandsSetTheViewsSwitches) {
+  view.ViewWireFrame = 1, view.ViewHorizon = 0, view.m_bRidgeLines = 0;
+  view.OnViewHorizonOnly();
+  EXPECT_EQ(view.ViewHorizon, 1);
+  view.OnViewHorizonOnly();
+  EXPECT_EQ(view.ViewWireFrame, 0);
+  EXPECT_EQ(view.ViewHorizon, 0);
+  view.OnViewWireFrame();
+  EXPECT_EQ(view.ViewWireFrame, 1);
+  EXPECT_EQ(doc.modified, 3);
+  const int32_t labels = view.m_bShowLocatorLabels;
+  view.OnViewLocatorLabels();
+  EXPECT_EQ(view.m_bShowLocatorLabels, !labels);
+  const int32_t photo = view.m_bShowPhoto;
+  view.OnViewPhotograph();
+  EXPECT_EQ(view.m_bShowPhoto, !photo);
+  EXPECT_EQ(doc.modified, 3);
+
+  view.OnOptionsProjection(32864);
+  EXPECT_EQ(view.m_nProjection, 4);
+  EXPECT_EQ(doc.GetWireData()->GetCurrentViewpoint()->Projection, 4);
+  EXPECT_EQ(view.m_bTiltedProjection, 1);
+  EXPECT_EQ(view.m_bPlaneProjection, 1);
+  EXPECT_EQ(view.m_bGeneralHorizon, 1);
+  view.OnOptionsProjection(32861);
+  EXPECT_EQ(view.m_nProjection, 1);
+  EXPECT_EQ(view.m_bTiltedProjection + view.m_bPlaneProjection + view.m_bGeneralHorizon, 0);
+
+  CMapConList& zones = doc.GetRunData()->m_ExcZones;
+  auto c = std::make_unique<CMapContour>(0.0, 4);
+  c->m_Eastings = {200, 400, 400, 200};
+  c->m_Northings = {300, 300, 500, 500};
+  zones.AddContour(std::move(c));
+  view.m_Render.m_nSelectedZone = 0;
+  const int before = doc.modified;
+  ASSERT_TRUE(view.CanMoveZone());
+  view.OnMoveZone(32931);  // Ctrl+Alt+Shift+Up
+  view.OnMoveZone(32925);  // Shift+Left
+  EXPECT_EQ(zones.GetContour(0)->m_Northings, (std::vector<double>{400, 400, 600, 600}));
+  EXPECT_EQ(zones.GetContour(0)->m_Eastings, (std::vector<double>{199, 399, 399, 199}));
+  EXPECT_EQ(doc.modified, before + 2);
+  view.m_bAddingZone = 1;  // no nudges while a zone is being added
+  EXPECT_FALSE(view.CanMoveZone());
+  view.OnMoveZone(32931);
+  EXPECT_EQ(zones.GetContour(0)->m_Northings[0], 400);
+  view.m_bAddingZone = 0;
+  view.m_Render.m_nSelectedZone = 3;  // no such zone
+  view.OnMoveZone(32931);
+  EXPECT_EQ(doc.modified, before + 2);
+}
+
+// Without a viewpoint set the viewpoint file profile is refused with its message.
+TEST(MontageViewCommandsAlone, TheViewpointProfileNeedsAViewpointSet) {
+  plat::ScopedScriptedMessages messages;
+  CQvMontageView view;
+  view.OnOptionsViewpointProfile();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+}
+
+// The animation file is the run's name in the project's animations folder.
+TEST_F(MontageViewSample, TheAnimationFileIsNamedAfterTheRun) {
+  EXPECT_EQ(view.GetAnimationFileName(), dir / "Photomontage/Animations/SMP01.mva");
+  const std::string kept = doc.GetRunData()->GetPathName();
+  doc.GetRunData()->SetPathName(dir / "Photomontage/Site A.QVV");
+  EXPECT_EQ(view.GetAnimationFileName(), dir / "Photomontage/Animations/Site A.mva");
+  doc.GetRunData()->SetPathName(kept);
+}
+
+// Ctrl+E checks the chosen file's first line before writing the frames and blocks; View >
+// Animate plays the existing animation in the window until Stop Animation; Ctrl+G keeps
+// the panning for the next playback.
+TEST_F(MontageViewSample, AnimationCommandsPlayAndExportTheRunsAnimation) {
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.panning = {1, 25};
+  view.OnAnimationPanning();
+  EXPECT_EQ(view.m_bPan, 1);
+  EXPECT_EQ(view.m_nPanTime, 25);
+  dialogs.panning = {0, 10};
+
+  struct FileCase {
+    const char* name;
+    const char* content;  // null: no file
+    const char* message;
+  } files[] = {{"missing.mva", nullptr, "Could not open file :\n"},
+               {"empty.mva", "", "Could not read file :\n"},
+               {"short.mva", "[ANIMDAT\r\n", "This is not a release 5 animation file :\n"},
+               {"other.mva", "[ANIMDATA] but nothing more\r\n", nullptr}};
+  for (const FileCase& k : files) {
+    SCOPED_TRACE(k.name);
+    messages->Clear();
+    GetErrorList().ClearError();
+    dialogs.block = {dir / k.name, 0};
+    if (k.content) std::ofstream(dialogs.block.file, std::ios::binary) << k.content;
+    view.OnFileExportBlock();
+    ASSERT_FALSE(messages->Texts().empty());
+    if (k.message) {
+      ASSERT_EQ(messages->Texts().size(), 1u);
+      EXPECT_EQ(messages->Texts()[0], k.message + dialogs.block.file);
+    } else {
+      // It passes the check, and the export's failure is reported.
+      EXPECT_NE(messages->Texts().back().find("CQvMontageView::OnFileExportBlock()"), std::string::npos)
+          << messages->Texts().back();
+    }
+  }
+
+  // A twelve-frame animation of the sample run, made as the renderer makes it while the
+  // window paints.
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(400, 300);
+  QCoreApplication::processEvents();
+  std::filesystem::create_directories(dir / "Photomontage/Animations");
+  CAnimate anim;
+  anim.AllocateFrames(6);
+  anim.SetFileNames(dir / "Photomontage/Animations/SMP01");
+  anim.NoOfFrames = 12;
+  anim.TimeStep = 2.0 / 12;
+  const float rpm[6] = {15, 15, 15, 15, 15, 15};
+  const int32_t blades[6] = {3, 3, 3, 3, 3, 3};
+  anim.SetRotationSteps(6, rpm, blades);
+  view.m_Render.m_pFrameWriter = &anim;
+  view.OnUpdate(nullptr, 0, nullptr);
+  qobject_cast<QAbstractScrollArea*>(view.GetWidget())->viewport()->repaint();
+  view.m_Render.m_pFrameWriter = nullptr;
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  ASSERT_GE(anim.NoOfBlocks, 1);
+  ASSERT_TRUE(anim.StoreFile(view.m_pRenderedDIB->GetWidth(), view.m_pRenderedDIB->GetHeight()));
+  messages->Clear();
+
+  dialogs.block = {view.GetAnimationFileName(), 0};
+  view.OnFileExportBlock();
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[1].rfind("Exported 12 frames, each with", 0), 0u) << messages->Texts()[1];
+  messages->Clear();
+  for (const char* member : {"SMP01FR001BL001.png", "SMP01FR012BL001.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / "Photomontage/Animations" + std::string("/") + member)) << member;
+
+  // Playback in the window, stopped after a few frames by Stop Animation.
+  int frames = 0, same = 0, points = 0;
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  const int hook = plat::AddPumpHook([&] {
+    if (!view.m_pAnimationFrame) return;
+    if (++frames == 3) {
+      // The window shows the player's frame.
+      const QImage shot = area->viewport()->grab().toImage();
+      const CDIBImage& f = *view.m_pAnimationFrame;
+      for (int y = 5; y < std::min(shot.height(), f.GetHeight()) - 5; y += 23)
+        for (int x = 5; x < std::min(shot.width(), f.GetWidth()) - 5; x += 31) {
+          const QRgb p = shot.pixel(x, y);
+          const uint8_t* q = f.GetImageRow(y) + 3 * x;
+          ++points;
+          same += std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])}) <= 2;
+        }
+    }
+    if (frames >= 5) view.OnStopAnimation();
+  });
+  view.OnViewAnimate();
+  plat::RemovePumpHook(hook);
+  EXPECT_FALSE(dialogs.animationSeen.noExistingAnimation);
+  EXPECT_EQ(dialogs.animationSeen.blades.size(), 6u);
+  EXPECT_GE(frames, 5);
+  EXPECT_EQ(view.m_bAnimating, 0);
+  EXPECT_EQ(view.m_bStopAnimation, 1);
+  EXPECT_EQ(view.m_pAnimationFrame, nullptr);
+  EXPECT_GT(points, 50);
+  EXPECT_EQ(same, points);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Animation ended.", 0), 0u) << messages->Texts()[0];
+  messages->Clear();
+
+  // Without turbines nothing is asked.
+  const int calls = dialogs.calls;
+  view.m_Turbines.clear();
+  view.OnViewAnimate();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "There are no turbines to animate");
+  EXPECT_EQ(dialogs.calls, calls);
+}
+
+// Ctrl+D writes the diagnostic lines into the next free numbered log file, and again off.
+TEST_F(MontageViewSample, TheDebugLogGoesToTheNextFreeNumberedFile) {
+  const std::string dump = dir / "Photomontage/Dump";
+  std::filesystem::create_directories(dump);
+  for (const char* f : {"Log001.log", "Log002.log"}) std::ofstream(dump + "/" + f) << "kept";
+  GetLogStream(4) << "before the log" << std::endl;
+  view.OnDebugLog();
+  const std::string first = dump + "/Log003.log";
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Debugging has been switched on writing to file:\n\n" + first);
+  EXPECT_EQ(GetTraceLevel(), 4);
+  GetLogStream(4) << "a tile line" << std::endl;
+  view.OnDebugLog();
+  EXPECT_EQ(messages->Texts().back(), "Debugging has been switched off");
+  GetLogStream(3) << "after the log" << std::endl;
+  std::ifstream in(first);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("Quorvane Photomontage Log\n\nLog File : " + first + "\n\n", 0), 0u) << text;
+  EXPECT_NE(text.find("a tile line\n"), std::string::npos);
+  EXPECT_EQ(text.find("before the log"), std::string::npos);
+  EXPECT_EQ(text.find("after the log"), std::string::npos);
+  view.OnDebugLog();  // on again: a second file
+  EXPECT_EQ(messages->Texts().back(), "Debugging has been switched on writing to file:\n\n" + dump + "/Log004.log");
+  view.OnDebugLog();
+  EXPECT_TRUE(std::filesystem::exists(dump + "/Log004.log"));
+  std::ifstream kept(dump + "/Log001.log");
+  std::string word;
+  kept >> word;
+  EXPECT_EQ(word, "kept");
+  SetTraceLevel(3);
+}
+
+// Digitising: three clicks in the shown window make a zone stored with four points (the
+// last the first) at the photograph pixels the clicks fall on; fewer than three are refused;
+// the zone shows red in the window, and Delete takes it away again.
+TEST_F(MontageViewSample, ClickedPointsDigitiseAnExclusionZone) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  const plat::Size shown = view.GetDisplaySize();
+  ASSERT_GT(shown.cx, 100);
+  doc.GetRunData()->m_ExcZones.Clear();
+  view.OnAddExclusionZones();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("You can now add exclusion zones.\n\n", 0), 0u);
+  view.OnNewZone();
+  const plat::Point clicks[] = {{100, 100}, {300, 120}, {200, 250}};
+  // The photograph's pixel under a client point: the window shows the whole photograph
+  // across the display width, rows from its bottom edge.
+  auto pixel = [&](plat::Point c, double& x, double& y) {
+    const double s = double(shown.cx) / W;
+    x = std::trunc(c.x / s + 0.5);
+    y = std::trunc((shown.cy - c.y) / s + 0.5);
+  };
+  view.OnLButtonDown(0, clicks[0]);
+  view.OnLButtonDown(0, clicks[1]);
+  view.OnCloseZone();
+  EXPECT_EQ(messages->Texts().back(), "There must be at least 3 points in an exclusion zone");
+  EXPECT_EQ(view.m_bZoneOpen, 1);
+  view.OnLButtonDown(0, clicks[2]);
+  view.OnCloseZone();
+  EXPECT_EQ(view.m_bZoneOpen, 0);
+  view.OnExitDigitise();
+  const CMapConList& zones = doc.GetRunData()->m_ExcZones;
+  ASSERT_EQ(zones.GetCount(), 1);
+  const CMapContour& z = *zones.GetContour(0);
+  ASSERT_EQ(z.m_Eastings.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    double x = 0, y = 0;
+    pixel(clicks[i % 3], x, y);
+    EXPECT_NEAR(z.m_Eastings[i], x, 2) << i;
+    EXPECT_NEAR(z.m_Northings[i], y, 2) << i;
+  }
+  EXPECT_EQ(doc.GetRunData()->NoOfExcZones, 1);
+  EXPECT_GE(doc.modified, 1);
+  // The zone's red line runs between the first two clicks.
+  area->viewport()->repaint();
+  const QImage shot = area->viewport()->grab().toImage();
+  int red = 0;
+  for (int t = 10; t <= 90; t += 10) {
+    const int x = clicks[0].x + (clicks[1].x - clicks[0].x) * t / 100;
+    const int y = clicks[0].y + (clicks[1].y - clicks[0].y) * t / 100;
+    bool found = false;
+    for (int dy = -2; dy <= 2 && !found; ++dy) {
+      const QRgb p = shot.pixel(x, y + dy);
+      found = qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    }
+    red += found;
+  }
+  EXPECT_GE(red, 8);
+  view.m_Render.m_nSelectedZone = 0;
+  view.OnDeleteZone();
+  EXPECT_EQ(zones.GetCount(), 0);
+  EXPECT_EQ(doc.GetRunData()->NoOfExcZones, 0);
+}
+
+// Dragging with active scroll moves the picture by the mouse's movement, within the
+// picture; without it a dragged thumb scrolls only where it is let go.
+TEST_F(MontageViewSample, DraggingScrollsThePictureWithinItsSize) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(400, 300);
+  QCoreApplication::processEvents();
+  view.m_bPhotoResolution = 1;
+  view.SetPhotoScrollSizes();
+  QCoreApplication::processEvents();
+  const plat::Rect client = view.GetClientRect();
+  ASSERT_EQ(view.GetTotalSize().cx, W);
+  view.ScrollToPosition({0, 0});
+  view.m_bActiveScroll = 1;
+  view.OnLButtonDown(0, {100, 100});
+  view.OnMouseMove(plat::MK_LBUTTON, {60, 70});
+  EXPECT_EQ(view.DeviceScrollOffset().x, 40);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 30);
+  view.OnMouseMove(plat::MK_LBUTTON, {-5000, -5000});
+  EXPECT_EQ(view.DeviceScrollOffset().x, W - client.Width());
+  EXPECT_EQ(view.DeviceScrollOffset().y, H - client.Height());
+  view.OnMouseMove(plat::MK_LBUTTON, {9000, 9000});
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+  view.OnLButtonUp(0, {9000, 9000});
+  EXPECT_EQ(view.m_bDragging, 0);
+  view.OnMouseMove(0, {0, 0});  // no longer dragging
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+
+  view.m_bActiveScroll = 0;
+  view.OnHScroll(plat::SB_THUMBTRACK, 50);
+  view.OnVScroll(plat::SB_THUMBTRACK, 20);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+  view.OnHScroll(plat::SB_THUMBPOSITION, 50);
+  view.OnVScroll(plat::SB_THUMBPOSITION, 20);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 50);
+  EXPECT_EQ(view.DeviceScrollOffset().y, 20);
+  view.m_bActiveScroll = 1;
+  view.OnHScroll(plat::SB_THUMBTRACK, 70);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 70);
+  view.m_bPhotoResolution = 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The photomontage view's option dialogs behind the view's dialog interface: each call
+// fills its dialog with the view's values, shows it and hands back the values after OK.
+#include "photomontage/ui/qvmontageseams.h"
+
+class QWidget;
+
+class CQvMontageViewDialogs : public IQvMontageViewDialogs {
+ public:
+  explicit CQvMontageViewDialogs(QWidget* parent = nullptr) : m_pParent(parent) {}
+  bool HasDialog(Dialog) const override { return true; }
+  bool Legend(CMontageLegendChoice& c) override;
+  bool Borders(CMontageBorderMasks& m) override;
+  bool LineWidths(std::array<int32_t, 9>& widths) override;
+  bool EarthCurvature(CMontageCurvature& c, const CQVProject* project) override;
+  bool ViewpointProfile(CMontageViewpointProfile& p) override;
+  bool AnimationPanning(CMontagePanning& p) override;
+  bool Animate(CMontageAnimationChoice& c) override;
+  bool ExportBlock(CMontageBlockExport& e) override;
+
+ private:
+  QWidget* m_pParent;
+};
