@@ -36,7 +36,7 @@ done
 
 # View > Wire Frame > Wire Frame switches the terrain's wireframe off: the same photograph
 # and turbines, and the black mesh over the ground gone.
-from_tools wire QvMontageR5 913 "$run" 32781
+from_tools wire QvMontageR5 913 "$run" "1 32781"
 expect_messages "$work/record-wire-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/wire-QvMontageR5.png" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
