@@ -34,14 +34,17 @@ done
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
 
-# View > Wire Frame > Wire Frame switches the terrain's wireframe off: the same photograph
-# and turbines, and the black mesh over the ground gone.
-from_tools wire QvMontageR5 913 "$run" "1 32781"
+# View > Wire Frame > Wire Frame switches the terrain's wireframe off: started with the full
+# wire frame, the same photograph and turbines, and the black mesh over the ground gone.
+printf '3958 1\n' > "$work/full-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/full-values")" from_tools full QvMontageR5 913 "$run" "1"
+expect_messages "$work/record-full-QvMontageR5"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/full-values")" from_tools wire QvMontageR5 913 "$run" "1 32781"
 expect_messages "$work/record-wire-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/wire-QvMontageR5.png" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the window without the wireframe does not show the photograph with its turbines"
-/usr/bin/python3 - "$work/open-QvMontageR5.png" "$work/wire-QvMontageR5.png" <<'PY' ||
+/usr/bin/python3 - "$work/full-QvMontageR5.png" "$work/wire-QvMontageR5.png" <<'PY' ||
 import sys
 from osgeo import gdal
 def mesh(path):
