@@ -4,14 +4,18 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
+#include "toolbase/designerlink.h"
 #include "terrain/grids/griddata.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -43,9 +47,110 @@ std::string Text(const char* format, auto... values) {
 CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
     : CQvRunDocOf(project, kMontageRunDoc),
       m_pGrid(std::make_unique<CGridData>()),
-      m_pViewpoints(std::make_unique<CQvWireData>(&project)) {}
+      m_pViewpoints(std::make_unique<CQvWireData>(&project)),
+      m_pInfo(std::make_unique<CDocAutomation>()) {
+  m_bAutoUpdate = plat::GetProfileString("UPDATE", "Accept", "TRUE") == "TRUE";
+}
 
-CQvMontageR5Doc::~CQvMontageR5Doc() = default;
+CQvMontageR5Doc::~CQvMontageR5Doc() {
+  plat::WriteProfileString("UPDATE", "Accept", m_bAutoUpdate ? "TRUE" : "FALSE");
+  ViewModified(8, 6);
+}
+
+void CQvMontageR5Doc::SetInfoClient(std::unique_ptr<CDocAutomation> client) {
+  m_pInfo = std::move(client);
+}
+
+bool CQvMontageR5Doc::Send(int32_t code, const plat::Variant& value, bool target) {
+  if (!m_bLinkPermitted || !m_pInfo) return false;
+  // The designer's own message is not echoed back to it; its viewpoint select and delete
+  // still want the target that goes with them.
+  if (m_nHandling != 0 &&
+      !(target && (m_nHandling == DTM_VIEWPOINT_SELECT || m_nHandling == DTM_VIEWPOINT_DELETE)))
+    return false;
+  ToProjectFolder();
+  return m_pInfo->SetDocumentInfo(kDesignerLayoutClassId, code, value);
+}
+
+bool CQvMontageR5Doc::ProjectAnswers() {
+  if (!m_pLink) {
+    if (!m_pOwnLink) m_pOwnLink = std::make_unique<CDesignerLink>();
+    m_pLink = m_pOwnLink.get();
+  }
+  std::string name;
+  return m_pLink->GetDocumentName(kDesignerProjectClassId, &name);
+}
+
+void CQvMontageR5Doc::PushToDesigner(CQvWireData* set, bool redraw) {
+  if (!set) return;
+  ++m_nPushes;
+  Send(MTD_CLEAR, {});
+  SendAllLocators();
+  SendAllViewpoints(*set);
+  if (m_bRunOpen)
+    ViewModified(MTD_LAYOUT_FILE, 6);
+  else if (m_bViewpointsOpen)
+    Send(MTD_NO_LAYOUT, {});
+  if (redraw) Send(MTD_REDRAW, {});
+}
+
+void CQvMontageR5Doc::SendAllLocators() {
+  if (!m_bRunOpen || !m_bLinkPermitted || m_nHandling != 0 || !ProjectAnswers()) return;
+  const CQvMontageData& run = *m_pRunData;
+  for (int32_t i = 1; i <= run.GetLocatorCount(); ++i)
+    Send(MTD_LOCATOR, plat::Variant::FromString(Text("%d %d %d %d", i, i, run.Easting[static_cast<size_t>(i - 1)],
+                                                     run.Northing[static_cast<size_t>(i - 1)])));
+}
+
+void CQvMontageR5Doc::SendAllViewpoints(CQvWireData& set) {
+  if (!m_bLinkPermitted || !ProjectAnswers()) return;
+  const int32_t count = set.GetViewpointCount();
+  for (int32_t b = 1; b <= count; ++b) SendViewpointRecord(13, b, set.GetViewpointAt(b));
+  if (count == 0) return;
+  set.CheckViewpointsOnRegion();
+  if (set.m_nFirstOnRegion < 1) return;
+  const CViewPoint* first = set.SelectViewpoint(set.m_nFirstOnRegion);
+  if (!first) return;
+  Send(MTD_TARGET, plat::Variant::FromString(Text("%d %d %d %d", 1, 1, first->TargetEasting, first->TargetNorthing)),
+       true);
+}
+
+void CQvMontageR5Doc::SendViewpointRecord(int32_t action, int32_t n, const CViewPoint* viewpoint) {
+  if (!viewpoint || m_nHandling != 0) return;
+  if (action == 13)
+    Send(MTD_VIEWPOINT_ADD, plat::Variant::FromString(viewpoint->Format(n)));
+  else if (action == MTD_VIEWPOINT_CHANGED)
+    Send(MTD_VIEWPOINT_CHANGED, plat::Variant::FromString(viewpoint->Format(n)));
+}
+
+void CQvMontageR5Doc::ViewModified(int32_t action, int32_t kind) {
+  if (!m_bLinkPermitted || m_nHandling != 0) return;
+  if (action == 8 && kind == 6) {
+    Send(MTD_RESET, {});
+  } else if (action == MTD_LAYOUT_FILE) {
+    // The designer saves its layout first, so the file it is told of is current.
+    if (m_LayoutRefresh) m_LayoutRefresh();
+    const std::string layout = LayoutPath();
+    Send(MTD_LAYOUT_FILE, plat::Variant::FromString(plat::IsPlainFile(layout) ? layout : std::string()));
+  }
+}
+
+void CQvMontageR5Doc::SendTargetMove(const CViewPoint& v) {
+  Send(MTD_TARGET_MOVE, plat::Variant::FromString(Text("%d %d %d %d", 1, 1, v.TargetEasting, v.TargetNorthing)),
+       true);
+}
+
+void CQvMontageR5Doc::SendRedraw() { Send(MTD_REDRAW, {}); }
+
+bool CQvMontageR5Doc::CloseForFrame() {
+  if ((m_bRunOpen || m_bViewpointsOpen) && !SaveModified()) return false;
+  m_bFrameClosing = true;
+  if (m_bRunOpen) CloseRun();
+  SetModifiedFlag(false);
+  ViewModified(8, 6);
+  m_bLinkPermitted = false;
+  return true;
+}
 
 std::string CQvMontageR5Doc::GetProjectFolder() const { return GetGlobalVars().GetFolder("Project"); }
 
@@ -123,6 +228,7 @@ void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
   plat::Document::SetPathName(path, false);
   m_bViewpointsOpen = true;
   if (m_RunShown) m_RunShown();
+  PushToDesigner(&set, !m_bAutoUpdate);
 }
 
 const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const {
@@ -209,11 +315,98 @@ void CQvMontageR5Doc::GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
   turbineFiles = m_TurbineFiles;
 }
 
-void CQvMontageR5Doc::ShowStoredResults(const std::string&) { ReadTurbines(LayoutPath()); }
+void CQvMontageR5Doc::ShowStoredResults(const std::string&) {
+  ReadTurbines(LayoutPath());
+  // An opened or a new run: the designer shows its viewpoints, locators and layout.
+  PushToDesigner(&m_pRunData->GetWireData(), !m_bAutoUpdate);
+}
+
+void CQvMontageR5Doc::NotifyViewpoint() {
+  CQvWireData* wire = GetWireData();
+  const CViewPoint* v = wire ? wire->GetCurrentViewpoint() : nullptr;
+  if (!v) return;
+  SendTargetMove(*v);
+  SendViewpointRecord(MTD_VIEWPOINT_CHANGED, wire->GetCurrentIndex(), v);
+  if (m_bAutoUpdate) SendRedraw();
+}
+
+void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32_t e, int32_t no) {
+  CQvWireData* wire = GetWireData();
+  if (!wire) return;
+  // The run's own viewpoint is edited in the run, never from the designer's list.
+  const bool own = !m_bRunOpen;
+  const int32_t count = wire->GetViewpointCount();
+  long hint = -1;
+  switch (code) {
+    case DTM_VIEWPOINT_SELECT:
+    case DTM_VIEWPOINT_MOVE:
+      if (n < 1 || !own || n > count) return;
+      if (n != wire->GetCurrentIndex()) {
+        wire->SelectViewpoint(n);
+        hint = 0;
+      }
+      if (code == DTM_VIEWPOINT_MOVE && wire->GetCurrentIndex() == n) {
+        CViewPoint& v = *wire->GetCurrentViewpoint();
+        v.ViewEasting = e, v.ViewNorthing = no;
+        SetModifiedFlag(true);
+        hint = 0;
+      }
+      break;
+    case DTM_VIEWPOINT_ADD:
+      if (n < 1 || !own) return;
+      if (CViewPoint* v = wire->AddViewpoint()) {
+        v->ViewID.clear();
+        v->Ident = id, v->ViewEasting = e, v->ViewNorthing = no, v->UseTarget = 1;
+        AimAtTarget(*v);
+      }
+      SetModifiedFlag(true);
+      hint = 0;
+      break;
+    case DTM_VIEWPOINT_DELETE:
+      if (n < 1 || !own || count < 2) return;
+      wire->DeleteCurrentViewpoint();
+      SetModifiedFlag(true);
+      hint = 0;
+      break;
+    case DTM_VIEWPOINT_REORDER:
+      if (n < 1 || !own || n > count) return;
+      wire->MoveViewpoint(n, id);
+      SetModifiedFlag(true);
+      hint = 0;
+      break;
+    case DTM_TARGET_MOVE:
+      if (CViewPoint* v = wire->GetCurrentViewpoint()) {
+        v->TargetEasting = e, v->TargetNorthing = no;
+        if (v->UseTarget) {
+          AimAtTarget(*v);
+          hint = 1;
+        }
+      }
+      SetModifiedFlag(true);
+      break;
+  }
+  if (m_PaneRefresh) m_PaneRefresh();
+  if (hint >= 0 && (m_bAutoUpdate || code == DTM_VIEWPOINT_SELECT)) UpdateAllViews(hint);
+  NotifyViewpoint();
+}
+
+void CQvMontageR5Doc::AimAtTarget(CViewPoint& v) {
+  const double de = static_cast<double>(v.TargetEasting) - v.ViewEasting;
+  const double dn = static_cast<double>(v.TargetNorthing) - v.ViewNorthing;
+  double direction = de == 0 && dn == 0 ? 0.0 : std::atan2(de, dn) * 180.0 / 3.14159265358979323846;
+  if (direction < 0) direction += 360.0;
+  v.ViewDirection = static_cast<float>(direction);
+}
+
+void CQvMontageR5Doc::ReloadTurbines() {
+  ReadTurbines(LayoutPath());
+  if (m_DesignerRefresh) m_DesignerRefresh();
+}
 
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
+  if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), false);
 }
 
 bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
@@ -225,7 +418,12 @@ bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
 }
 
 bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
-  if (!CQvRunDoc::OnOpenDocument(path)) return false;
+  const int32_t pushes = m_nPushes;
+  if (!CQvRunDoc::OnOpenDocument(path)) {
+    // What the designer shows is the own set again (once).
+    if (!m_bCreating && pushes == m_nPushes) PushToDesigner(m_pViewpoints.get(), false);
+    return false;
+  }
   if (m_RunShown) m_RunShown();
   return true;
 }
@@ -309,6 +507,26 @@ void CQvMontageR5Doc::OnEventCode(int32_t code, const plat::Variant& value) {
   CQvMontageData* run = GetRunData();
   const int32_t locators = run ? run->GetLocatorCount() : 0;
   switch (code) {
+    case DTM_REFRESH:
+      ReloadTurbines();
+      // What the pane then sends is the program's own answer, no echo.
+      if (m_bAutoUpdate) m_nHandling = 0;
+      if (m_PaneRefresh) m_PaneRefresh();
+      return;
+    case DTM_TURBINE_ADD:
+    case DTM_TURBINE_DELETE:
+    case DTM_TURBINE_DELETE_ALL:
+      // The designer saved its layout before it told of the change.
+      if (m_bAutoUpdate) ReloadTurbines();
+      return;
+    case DTM_VIEWPOINT_SELECT:
+    case DTM_VIEWPOINT_MOVE:
+    case DTM_VIEWPOINT_ADD:
+    case DTM_VIEWPOINT_DELETE:
+    case DTM_VIEWPOINT_REORDER:
+    case DTM_TARGET_MOVE:
+      OnViewpointCode(code, n, id, e, no);
+      return;
     case DTM_TURBINE_SELECT:
       if (m_TurbineEvent) m_TurbineEvent(false, n, 0, 0);
       return;

@@ -4,6 +4,8 @@
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/viewpointdlg.h"
@@ -11,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "tests/support/qtapp.h"
+#include "toolbase/designerlink.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
@@ -324,4 +327,173 @@ TEST(MontageViewpoints, TheOlderDefaultNameIsRenamedToTheCurrentOne) {
   EXPECT_FALSE(plat::PathExists(module + "/SMP.VPT"));
   EXPECT_EQ(s.doc->GetViewpointsPath(), module + "/VSMP001.VPT");
   EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "Lane");
+}
+
+namespace {
+
+// What the document sends to the designer, in order, as code and text.
+struct Sent {
+  int32_t code;
+  std::string text;
+  bool operator==(const Sent&) const = default;
+};
+
+class RecordingClient : public CDocAutomation {
+ public:
+  explicit RecordingClient(std::vector<Sent>* sent) : sent_(sent) {}
+  bool SetDocumentInfo(const std::string& classId, int32_t code, const plat::Variant& value) override {
+    EXPECT_EQ(classId, kDesignerLayoutClassId);
+    sent_->push_back({code, value.HasText() ? value.Text() : std::string("-")});
+    return true;
+  }
+
+ private:
+  std::vector<Sent>* sent_;
+};
+
+// The designer's project answers its name (or not, with no project open).
+class ProjectLink : public IDesignerLink {
+ public:
+  bool open = true;
+  bool IsRunning(const std::string&) override { return open; }
+  bool GetDocumentName(const std::string& classId, std::string* path) override {
+    *path = open && classId == kDesignerProjectClassId ? "/x/Sample.QVP" : "";
+    return !path->empty();
+  }
+  bool SaveDocument(const std::string&) override { return open; }
+};
+
+struct PushSite : MontageDocSite {
+  std::vector<Sent> sent;
+  ProjectLink link;
+  int refreshed = 0;
+  PushSite() {
+    doc->SetInfoClient(std::make_unique<RecordingClient>(&sent));
+    doc->SetDesignerLink(&link);
+    doc->SetLayoutRefresh([this] {
+      ++refreshed;
+      sent.push_back({0, "refresh"});
+    });
+  }
+  std::vector<int32_t> Codes() const {
+    std::vector<int32_t> codes;
+    for (const Sent& s : sent) codes.push_back(s.code);
+    return codes;
+  }
+};
+
+}  // namespace
+
+TEST(MontagePush, AnOpenedRunSendsItsWholeStateAfterTheDesignerSavedItsLayout) {
+  plat::ScopedScriptedMessages msgs;
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  const std::string lane = s.doc->GetWireData()->GetViewpointAt(1)->Format(1);
+  const std::string layout = s.dir / "Sample/Layout1.QVL";
+  ASSERT_TRUE(plat::IsPlainFile(layout));
+  // No locators in the sample's run; automatic update on: no redraw asked for.
+  const std::vector<Sent> expected = {{MTD_CLEAR, "-"},
+                                      {MTD_VIEWPOINT_ADD, lane},
+                                      {MTD_TARGET, "1 1 412700 5612900"},
+                                      {0, "refresh"},
+                                      {MTD_LAYOUT_FILE, layout}};
+  EXPECT_EQ(s.sent, expected) << ::testing::PrintToString(s.Codes());
+  // Two locators, automatic update off, and the designer asked to draw again.
+  s.sent.clear();
+  CQvMontageData& run = *s.doc->GetRunData();
+  run.AddLocator(411000, 5611000);
+  run.AddLocator(411200, 5611300);
+  s.doc->SetAutoUpdate(false);
+  s.doc->PushToDesigner(s.doc->GetWireData(), true);
+  ASSERT_EQ(s.sent.size(), 8u) << ::testing::PrintToString(s.Codes());
+  EXPECT_EQ(s.sent[1], (Sent{MTD_LOCATOR, "1 1 411000 5611000"}));
+  EXPECT_EQ(s.sent[2], (Sent{MTD_LOCATOR, "2 2 411200 5611300"}));
+  EXPECT_EQ(s.sent[3].code, MTD_VIEWPOINT_ADD);
+  EXPECT_EQ(s.sent.back(), (Sent{MTD_REDRAW, "-"}));
+  // Without the designer's project neither locators nor viewpoints go.
+  s.sent.clear();
+  s.link.open = false;
+  s.doc->PushToDesigner(s.doc->GetWireData(), false);
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_CLEAR, 0, MTD_LAYOUT_FILE}));
+  // Closing the run shows the own viewpoints file again: no layout.
+  s.link.open = true;
+  s.sent.clear();
+  EXPECT_TRUE(s.doc->OnFileClose());
+  ASSERT_FALSE(s.sent.empty());
+  EXPECT_EQ(s.sent.front().code, MTD_CLEAR);
+  EXPECT_EQ(s.sent.back().code, MTD_NO_LAYOUT);
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
+TEST(MontagePush, NothingIsEchoedWhileTheDesignersCodeIsHandledAndNothingGoesAfterCtrlK) {
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.sent.clear();
+  const CViewPoint* v = s.doc->GetWireData()->GetViewpointAt(1);
+  s.doc->SetTurbineEvent({});
+  // A refresh from the designer while it is handled: the pane's answers are held back...
+  s.doc->SetAutoUpdate(false);
+  s.doc->SetPaneRefresh([&] { s.doc->NotifyViewpoint(); });
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  EXPECT_TRUE(s.sent.empty()) << ::testing::PrintToString(s.Codes());
+  // ...unless automatic update is on: the designer's code is done with by then.
+  s.doc->SetAutoUpdate(true);
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_TARGET_MOVE, MTD_VIEWPOINT_CHANGED, MTD_REDRAW}));
+  EXPECT_EQ(s.sent[0].text, "1 1 412700 5612900");
+  EXPECT_EQ(s.sent[1].text, v->Format(1));
+  // The run's viewpoint is not the designer's to choose.
+  s.sent.clear();
+  s.doc->SetDocumentInfo(DTM_VIEWPOINT_SELECT, plat::Variant::FromInt(1));
+  EXPECT_TRUE(s.sent.empty());
+  // Between runs, while the designer's selection is handled, only the target goes.
+  s.doc->SetPaneRefresh({});
+  ASSERT_TRUE(s.doc->OnFileClose());
+  CQvWireData& own = *s.doc->GetWireData();
+  CViewPoint* second = own.AddViewpoint();
+  second->ViewEasting = 411000, second->ViewNorthing = 5611000;
+  second->TargetEasting = 412000, second->TargetNorthing = 5612500;
+  own.SelectViewpoint(1);
+  s.sent.clear();
+  s.doc->SetDocumentInfo(DTM_VIEWPOINT_SELECT, plat::Variant::FromInt(own.GetViewpointCount()));
+  EXPECT_EQ(own.GetCurrentViewpoint(), second);
+  EXPECT_EQ(s.sent, (std::vector<Sent>{{MTD_TARGET_MOVE, "1 1 412000 5612500"}}));
+  // The designer moves the target of a viewpoint that uses it: it looks there.
+  second->UseTarget = 1;
+  s.doc->SetDocumentInfo(DTM_TARGET_MOVE, Says("0 0 411000 5612000 T"));
+  EXPECT_EQ(second->TargetNorthing, 5612000);
+  EXPECT_NEAR(second->ViewDirection, 0.0, 1e-6);
+  s.doc->SetDocumentInfo(DTM_TARGET_MOVE, Says("0 0 410000 5611000 T"));
+  EXPECT_NEAR(second->ViewDirection, 270.0, 1e-4);
+  EXPECT_TRUE(s.doc->IsModified());
+  v = s.doc->GetWireData()->GetViewpointAt(1);
+  // Other actions than an add or a change send nothing.
+  s.sent.clear();
+  s.doc->SendViewpointRecord(7, 1, v);
+  s.doc->SendViewpointRecord(13, 1, nullptr);
+  EXPECT_TRUE(s.sent.empty());
+  // Ctrl+K: no push, no reset, no record, no layout saved.
+  const int refreshes = s.refreshed;
+  s.doc->SetLinkPermitted(false);
+  s.doc->PushToDesigner(s.doc->GetWireData(), true);
+  s.doc->SendViewpointRecord(13, 1, v);
+  s.doc->ViewModified(8, 6);
+  EXPECT_TRUE(s.sent.empty());
+  EXPECT_EQ(s.refreshed, refreshes);
+  s.doc->SetLinkPermitted(true);
+  s.doc->ViewModified(8, 6);
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+}
+
+TEST(MontagePush, TheFramesCloseResetsTheDesignerOnceAndClosesTheLink) {
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.sent.clear();
+  ASSERT_TRUE(s.doc->CloseForFrame());
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+  EXPECT_FALSE(s.doc->IsLinkPermitted());
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  // The document's end sends nothing more.
+  s.doc.reset();
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
 }
