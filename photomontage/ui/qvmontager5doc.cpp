@@ -10,11 +10,13 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
+#include "platform/crt.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "toolbase/designerlink.h"
 #include "terrain/grids/griddata.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,7 +39,7 @@ const CQvRunDocSettings kMontageRunDoc = MontageRunDocSettings();
 constexpr int32_t kGroup = 0x10000, kGroupMask = static_cast<int32_t>(0xEFFF0000u);
 
 std::string Text(const char* format, auto... values) {
-  char text[128];
+  char text[256];
   std::snprintf(text, sizeof text, format, values...);
   return text;
 }
@@ -276,34 +278,84 @@ bool CQvMontageR5Doc::EditRunData(int32_t) {
   return ok;
 }
 
-bool CQvMontageR5Doc::ReadTurbines(const std::string& path) {
+bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
   m_Turbines.clear();
   m_TurbineFiles.clear();
-  if (path.empty()) return true;
-  CQVLayout layout(&m_project);
-  if (!layout.OnOpenDocument(path)) return false;
+  const CQvWireData* wire = GetWireData();
+  const size_t farms =
+      wire ? std::clamp<size_t>(static_cast<size_t>(std::max(wire->GetFarmCount(), 1)), 1, wire->m_Farms.size()) : 1;
+  // Every wind farm named is read; only those on display give turbines.
+  std::vector<std::unique_ptr<CQVLayout>> layouts(farms);
+  std::vector<bool> shown(farms, false);
+  const std::string folder = GetProjectFolder();
+  for (size_t i = 0; i < farms; ++i) {
+    std::string path = i == 0 ? mainPath : wire->m_Farms[i].LayoutFile;
+    if (path.empty()) continue;
+    if (!plat::IsAbsolutePath(path)) path = plat::JoinPath(folder, plat::NormalisePath(path));
+    if (!plat::IsPlainFile(path)) {
+      Say("Could not find layout file : " + path + "\n\nCurrent folder : " + plat::CurrentFolder() +
+          "\nProject folder : " + folder);
+      return false;
+    }
+    auto layout = std::make_unique<CQVLayout>(&m_project);
+    if (!layout->OnOpenDocument(path)) {
+      Say("Error reading layout file\n\n" + path);
+      return false;
+    }
+    layouts[i] = std::move(layout);
+    shown[i] = !wire || wire->m_Farms[i].Display != 0;
+  }
+  // Rotor angles: fixed from the position and the run's angle, or drawn in one order over
+  // every wind farm read, so that an unchanged seed gives unchanged angles whichever are
+  // shown.
+  const float a = m_bRunOpen ? m_pRunData->BladeAngle : 0.0f;
+  const bool fixed = m_bRunOpen && m_pRunData->BladeRandom == 0;
+  plat::Srand(static_cast<uint32_t>(static_cast<int32_t>(a + 0.5f)));
+  plat::Rand();
+  const double x = fixed ? std::fabs(a) : -1.0;
+  const CMapRegion* region = wire ? wire->GetMapRegion() : nullptr;
   CRend3D type;
-  for (int i = 0; i < layout.GetLayoutCount(); ++i) {
-    CLayout* group = layout.GetLayoutAt(i);
-    // Anemometers, houses, viewpoints and targets are no turbines of the picture.
-    if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
-    for (int n = 1; n <= group->GetCount(); ++n) {
-      int32_t e = 0, no = 0;
-      group->GetLocation(n, e, no);
-      CHorizonModel::Turbine t;
-      t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
-      t.farm = 0;
-      t.bladeAngle = m_pRunData ? m_pRunData->BladeAngle : 0.0;
-      const std::string file = group->GetLocationFullPath(n);
-      int32_t counts[3] = {};
-      // A turbine without a readable type keeps no geometry; the view draws what it can.
-      if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
-        t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
-        m_TurbineFiles.push_back(file);
-      } else {
-        m_TurbineFiles.emplace_back();
+  for (size_t i = 0; i < farms; ++i) {
+    if (!layouts[i]) continue;
+    int32_t outside = 0, count = 0;
+    for (int g = 0; g < layouts[i]->GetLayoutCount(); ++g) {
+      CLayout* group = layouts[i]->GetLayoutAt(g);
+      // Anemometers, houses, viewpoints and targets are no turbines of the picture.
+      if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
+      for (int n = 1; n <= group->GetCount(); ++n) {
+        int32_t e = 0, no = 0;
+        group->GetLocation(n, e, no);
+        const double angle = x >= 0 ? std::fmod(e + no + x, 360.0) : plat::Rand() * 360.0 / plat::kRandMax;
+        if (!shown[i]) continue;
+        ++count;
+        if (region && (e < region->GetXMin() || e > region->GetXMax() || no < region->GetYMin() ||
+                       no > region->GetYMax()))
+          ++outside;
+        CHorizonModel::Turbine t;
+        t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
+        t.farm = static_cast<int32_t>(i);
+        t.bladeAngle = angle;
+        const std::string file = group->GetLocationFullPath(n);
+        int32_t counts[3] = {};
+        // A turbine without a readable type keeps no geometry; the view draws what it can.
+        if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
+          t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+          m_TurbineFiles.push_back(file);
+        } else {
+          m_TurbineFiles.emplace_back();
+        }
+        m_Turbines.push_back(t);
       }
-      m_Turbines.push_back(t);
+    }
+    if (!shown[i]) continue;
+    if (count == 0) {
+      Say(i == 0 ? std::string("There are no turbines in the main layout.")
+                 : Text("There are no turbines in additional layout %d.", static_cast<int>(i)));
+    } else if (outside > 0) {
+      Say((i == 0 ? Text("There are %d %s\n\n", outside, "turbines in the main layout that are not on the map region.")
+                  : Text("There are %d %s %d %s\n\n", outside, "turbines in additional layout", static_cast<int>(i),
+                         "that are not on the map region.")) +
+          "Please change the layout or the map region.");
     }
   }
   return true;

@@ -497,3 +497,63 @@ TEST(MontagePush, TheFramesCloseResetsTheDesignerOnceAndClosesTheLink) {
   s.doc.reset();
   EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
 }
+
+TEST(MontageLayouts, RotorAnglesAreDrawnOverEveryWindFarmReadAndOnlyShownOnesGiveTurbines) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  // A second wind farm of the sample's layout moved 300 m east, the main one hidden.
+  std::ifstream in(s.dir / "Sample/Layout1.QVL", std::ios::binary);
+  const std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(s.dir / "Sample/Photomontage/East.QVL", std::ios::binary) << layout;
+  CQvMontageData& run = *s.doc->GetRunData();
+  CQvWireData& wire = run.GetWireData();
+  ASSERT_EQ(wire.GetFarmCount(), 1);
+  wire.m_nNoOfQuorvanes = 1;
+  wire.m_Farms[1].LayoutFile = s.dir / "Sample/Photomontage/East.QVL";
+  run.BladeAngle = 7.0f;
+  run.BladeRandom = 1;
+  std::vector<CHorizonModel::Turbine> all, turbines;
+  std::vector<std::string> files;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(all, files);
+  ASSERT_EQ(all.size(), 12u);
+  wire.m_Farms[0].Display = 0;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 6u);
+  ASSERT_EQ(files.size(), 6u);
+  // The generator of the platform's C runtime, seeded 7: one draw thrown away, six for
+  // the hidden main wind farm, then the shown one's.
+  uint32_t x = 7;
+  auto draw = [&x] {
+    x = x * 214013u + 2531011u;
+    return static_cast<int>((x >> 16) & 0x7FFF);
+  };
+  for (int i = 0; i < 7; ++i) draw();
+  for (size_t i = 0; i < turbines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(turbines[i].farm, 1);
+    EXPECT_EQ(turbines[i].e, all[6 + i].e);
+    EXPECT_DOUBLE_EQ(turbines[i].bladeAngle, draw() * 360.0 / 32767);
+    EXPECT_DOUBLE_EQ(turbines[i].bladeAngle, all[6 + i].bladeAngle);
+  }
+  // A fixed rotor: the position and the angle, modulo 360 (412200 + 5612400 + 30 is 30).
+  wire.m_Farms[0].Display = 1;
+  run.BladeAngle = 30.0f;
+  run.BladeRandom = 0;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 12u);
+  EXPECT_EQ(turbines[0].e, 412200);
+  EXPECT_DOUBLE_EQ(turbines[0].bladeAngle, 30.0);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  // A wind farm whose layout has gone: said, and no turbines at all.
+  wire.m_Farms[1].LayoutFile = s.dir / "Sample/Photomontage/Gone.QVL";
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  EXPECT_TRUE(turbines.empty());
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("Could not find layout file : " + (s.dir / "Sample/Photomontage/Gone.QVL"), 0), 0u)
+      << msgs->Texts()[0];
+}
