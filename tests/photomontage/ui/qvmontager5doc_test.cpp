@@ -557,3 +557,26 @@ TEST(MontageLayouts, RotorAnglesAreDrawnOverEveryWindFarmReadAndOnlyShownOnesGiv
   EXPECT_EQ(msgs->Texts()[0].rfind("Could not find layout file : " + (s.dir / "Sample/Photomontage/Gone.QVL"), 0), 0u)
       << msgs->Texts()[0];
 }
+
+TEST(MontageDocument, ASaveOverAutomationOntoAReadOnlyRunKeepsItModifiedAndTheFileAsItWas) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  std::ifstream in(s.Run(), std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  s.doc->SetDocModified();
+  s.doc->GetRunData()->BladeAngle = 33.0f;
+  namespace fs = std::filesystem;
+  fs::permissions(s.Run(), fs::perms::owner_read);
+  msgs->QueueAnswer(plat::IdNo);  // not written over the read-only file
+  s.doc->SaveDocument();
+  EXPECT_TRUE(s.doc->IsDocModified());
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("SMP01.QVV"), std::string::npos) << msgs->Texts()[0];
+  std::ifstream again(s.Run(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+  fs::permissions(s.Run(), fs::perms::owner_read | fs::perms::owner_write);
+  s.doc->SaveDocument();
+  EXPECT_FALSE(s.doc->IsDocModified());
+}
