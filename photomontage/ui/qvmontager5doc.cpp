@@ -171,7 +171,59 @@ CQvWireData* CQvMontageR5Doc::GetWireData() const {
   return m_bViewpointsOpen ? m_pViewpoints.get() : nullptr;
 }
 
+CQvMontageR5Doc::CurvatureCount CQvMontageR5Doc::CountCurvatureSettings(bool runFiles) const {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  CurvatureCount c;
+  plat::SetCurrentFolder(module);
+  for (const plat::DirEntry& e : plat::ListFolder(module, runFiles ? "*.QVV" : "*.VPT")) {
+    if (e.isFolder) continue;
+    const std::string path = plat::JoinPath(module, e.name);
+    // Read into objects of their own: the document's set and run stay as they are.
+    int32_t curvature = -1;
+    if (runFiles) {
+      CQvMontageData run(&m_project);
+      if (run.OnOpenDocument(path)) curvature = run.GetWireData().UseCurvature;
+      run.ResetData();
+    } else {
+      CQvWireData set(&m_project);
+      if (set.OnOpenDocument(path)) curvature = set.UseCurvature;
+      set.ResetData();
+    }
+    (curvature < 0 ? c.failed : curvature ? c.on : c.off) += 1;
+  }
+  ToProjectFolder();
+  return c;
+}
+
+void CQvMontageR5Doc::CheckCurvatureConsistency() {
+  const CurvatureCount v = CountCurvatureSettings(false), r = CountCurvatureSettings(true);
+  const bool disagree = v.off + r.off > 0 && v.on + r.on > 0;
+  if (!disagree) {
+    if (v.failed > 0)
+      Say(Text("%d %s", v.on + v.off + v.failed, "viewpoint files have been checked ") +
+          "for consistency of Earth's curvature setting.\n\n" +
+          Text("%d %s", v.failed, "files failed on opening and were not checked."));
+    if (r.failed > 0)
+      Say(Text("%d %s", r.on + r.off + r.failed, "run files have been checked ") +
+          "for consistency of Earth's curvature setting.\n\n" +
+          Text("%d %s", r.failed, "files failed on opening and were not checked."));
+    return;
+  }
+  auto lines = [](const CurvatureCount& c) {
+    std::string text = Text("%d %s\n", c.on, "have Earth's curvature set to on.") +
+                       Text("%d %s\n", c.off, "have Earth's curvature set to off.");
+    if (c.failed > 0) text += Text("%d %s\n", c.failed, "files failed on opening and were not checked.");
+    return text;
+  };
+  std::string text = "There is inconsistency in the Photomontage Earth's curvature setting.\n\n" +
+                     Text("%s %d %s\n\n", "There are", v.on + v.off + v.failed, "viewpoint files.") + lines(v);
+  if (r.on + r.off > 0)
+    text += Text("\n%s %d %s\n\n", "There are", r.on + r.off + r.failed, "photomontage files.") + lines(r);
+  Say(text);
+}
+
 void CQvMontageR5Doc::OpenDefaultViewpoints() {
+  CheckCurvatureConsistency();
   const std::string module = GetGlobalVars().GetFolder("Module");
   const std::string abbreviation = m_project.m_strAbbreviation;
   const std::string current = plat::JoinPath(module, "V" + abbreviation + "001.VPT");

@@ -52,6 +52,13 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // renamed to the current "V<abbreviation>001.VPT"), or a new set of one default
   // viewpoint under the current default name when the folder holds none.
   void OpenDefaultViewpoints();
+  // Start-up: the module folder's viewpoints and run files should agree on whether the
+  // earth's curvature is taken into account; files that do not read are said too.
+  void CheckCurvatureConsistency();
+  struct CurvatureCount {
+    int32_t on = 0, off = 0, failed = 0;
+  };
+  CurvatureCount CountCurvatureSettings(bool runFiles) const;
   // Reads the viewpoints file as the document's own set; a missing or unreadable file
   // gives one default viewpoint with the project's earth-curvature settings (modified).
   void OpenViewpointsFile(const std::string& path);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -579,4 +580,47 @@ TEST(MontageDocument, ASaveOverAutomationOntoAReadOnlyRunKeepsItModifiedAndTheFi
   fs::permissions(s.Run(), fs::perms::owner_read | fs::perms::owner_write);
   s.doc->SaveDocument();
   EXPECT_FALSE(s.doc->IsDocModified());
+}
+
+TEST(MontageViewpoints, TheStartUpCheckSaysWhenTheFoldersFilesDisagreeOnTheEarthsCurvature) {
+  auto copy = [](const std::string& from, const std::string& to, bool curvatureOff) {
+    std::ifstream in(from, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (curvatureOff) {
+      const size_t at = text.find("UseCurvature=            1");
+      ASSERT_NE(at, std::string::npos);
+      text[at + 25] = '0';
+    }
+    std::ofstream(to, std::ios::binary) << text;
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> prepare;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"the sample agrees", {}, {}},
+      {"two viewpoints files on, one run file off",
+       [&](const std::string& m) { copy(m + "/SMP01.QVV", m + "/SMP02.QVV", true); },
+       {"There is inconsistency in the Photomontage Earth's curvature setting.\n\n"
+        "There are 1 viewpoint files.\n\n1 have Earth's curvature set to on.\n0 have Earth's curvature set to off.\n"
+        "\nThere are 2 photomontage files.\n\n1 have Earth's curvature set to on.\n1 have Earth's curvature set to off.\n"}},
+      {"a viewpoints file that does not read",
+       [&](const std::string& m) {
+         std::ofstream(m + "/Broken.VPT", std::ios::binary) << "[QVWIREDATA]\r\n";
+         // With two files the document waits for the choice of one: the check comes first.
+       },
+       {"2 viewpoint files have been checked for consistency of Earth's curvature setting.\n\n"
+        "1 files failed on opening and were not checked."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ScopedScriptedMessages msgs;
+    MontageDocSite s(c.prepare);
+    std::vector<std::string> said = msgs->Texts();
+    // Only the check's own messages.
+    said.erase(std::remove_if(said.begin(), said.end(),
+                              [](const std::string& t) { return t.find("urvature") == std::string::npos; }),
+               said.end());
+    EXPECT_EQ(said, c.said) << ::testing::PrintToString(msgs->Texts());
+  }
 }
