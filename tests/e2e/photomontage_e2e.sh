@@ -27,6 +27,12 @@ for f in Photomontage Photomontage/Dump Photomontage/Turbines Photomontage/Anima
   [ -d "$work/Sample/$f" ] || fail "no $f folder in the project"
 done
 
+# With the designer's layout open the run's viewpoint, target and layout are sent to it
+# as the run opens: neither program has anything to say about the exchange.
+designer_layout="$work/Sample/Layout1.QVL" from_tools linked QvMontageR5 913 "$run" ""
+expect_messages "$work/record-linked-QvDesignR5"
+expect_messages "$work/record-linked-QvMontageR5"
+
 # GDAL's Python (the interpreter on PATH may lack it) reads the photograph and the window.
 /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/open-QvMontageR5.png" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
