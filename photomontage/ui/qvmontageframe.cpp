@@ -75,6 +75,8 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     GetDocument().UpdateAllViews(0L);
   });
   m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
+  m_pPane->SetEdited([this](long hint) { GetDocument().OnViewpointEdited(hint); });
+  m_pPane->SetNotify([this] { GetDocument().NotifyViewpoint(); });
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });

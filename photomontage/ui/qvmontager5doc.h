@@ -116,6 +116,12 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SendViewpointRecord(int32_t action, int32_t n, const CViewPoint* viewpoint);
   // Action 8 on kind 6: the reset; action MTD_LAYOUT_FILE: the run's layout file.
   void ViewModified(int32_t action, int32_t kind);
+  // The pane wrote an edit into the current viewpoint: the views take it when changes
+  // are drawn as they come; the document is modified in any case.
+  void OnViewpointEdited(long hint) {
+    if (m_bAutoUpdate) UpdateAllViews(hint);
+    SetModifiedFlag(true);
+  }
   // The current viewpoint as the pane tells the designer of it: its target, its record
   // and, with automatic update, a redraw.
   void NotifyViewpoint();

@@ -6,6 +6,7 @@
 #include "datadocs/viewpoint.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
+#include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/viewpointdlg.h"
@@ -17,6 +18,8 @@
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -623,4 +626,72 @@ TEST(MontageViewpoints, TheStartUpCheckSaysWhenTheFoldersFilesDisagreeOnTheEarth
                said.end());
     EXPECT_EQ(said, c.said) << ::testing::PrintToString(msgs->Texts());
   }
+}
+
+TEST(ViewPointPane, EditsGoIntoTheRecordAndTheDesignerHearsOfPositionTargetAndAngles) {
+  plat::ScopedScriptedMessages msgs;
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvWireData& wire = *s.doc->GetWireData();
+  CViewPoint& v = *wire.GetCurrentViewpoint();
+  CViewPointDlg pane;
+  std::vector<long> hints;
+  pane.SetEdited([&](long hint) {
+    hints.push_back(hint);
+    s.doc->OnViewpointEdited(hint);
+  });
+  pane.SetNotify([&] { s.doc->NotifyViewpoint(); });
+  pane.SetWireData(&wire);
+  s.doc->SetModifiedFlag(false);
+  s.sent.clear();
+  // The sample's viewpoint looks at its target; with the target let go and nothing typed
+  // the record keeps its own values and the designer is not told.
+  ASSERT_EQ(v.UseTarget, 1);
+  const float direction = v.ViewDirection;
+  pane.UseTargetBox()->setChecked(false);
+  EXPECT_EQ(v.UseTarget, 0);
+  pane.ApplyEdits(false);
+  EXPECT_EQ(v.ViewDirection, direction);
+  EXPECT_EQ(hints, (std::vector<long>{1, 1}));
+  EXPECT_TRUE(s.sent.empty()) << ::testing::PrintToString(s.Codes());
+  EXPECT_TRUE(s.doc->IsModified());
+  EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kDirection));
+  // A new position rebuilds the view and goes to the designer with a redraw.
+  pane.SetFieldText(CViewPointDlg::kEasting, "410700");
+  pane.UpdateButton()->click();
+  EXPECT_EQ(v.ViewEasting, 410700);
+  EXPECT_EQ(hints.back(), 0);
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_TARGET_MOVE, MTD_VIEWPOINT_CHANGED, MTD_REDRAW}));
+  EXPECT_EQ(s.sent[1].text, v.Format(1));
+  // The pitch only redraws; a value outside its limits is refused and shown again.
+  s.sent.clear();
+  pane.SetFieldText(CViewPointDlg::kPitch, "5");
+  pane.SetFieldText(CViewPointDlg::kEyeHeight, "0");
+  pane.ApplyEdits(false);
+  EXPECT_FLOAT_EQ(v.ViewPitch, 5.0f);
+  EXPECT_DOUBLE_EQ(v.ViewEyeHeight, 1.6);
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kEyeHeight), "1.6");
+  EXPECT_EQ(hints.back(), 1);
+  EXPECT_TRUE(s.sent.empty());
+  // The target used: the direction looks at it (2000 m east, 2000 m north: 45 degrees)
+  // and is no longer typed.
+  ASSERT_EQ(v.TargetEasting - v.ViewEasting, 2000);
+  ASSERT_EQ(v.TargetNorthing - v.ViewNorthing, 2000);
+  pane.UseTargetBox()->setChecked(true);
+  EXPECT_EQ(v.UseTarget, 1);
+  EXPECT_NEAR(v.ViewDirection, 45.0, 1e-4);
+  EXPECT_FALSE(pane.IsFieldEnabled(CViewPointDlg::kDirection));
+  EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kTargetEasting));
+  // Reset: by the site's south-west corner, looking at its centre, the pane's geometry.
+  const CMapRegion& r = *wire.GetMapRegion();
+  pane.ResetToDefaults();
+  EXPECT_EQ(v.ViewEasting, r.GetXMin() + 10);
+  EXPECT_EQ(v.ViewNorthing, r.GetYMin() + 10);
+  EXPECT_EQ(v.TargetEasting, (r.GetXMin() + r.GetXMax()) / 2);
+  EXPECT_EQ(v.UseSpecGeom, 1);
+  EXPECT_FLOAT_EQ(v.TurbineHuhHeight, 40.0f);
+  EXPECT_DOUBLE_EQ(v.ViewEyeHeight, 40.0);
+  EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kHubHeight));
+  EXPECT_EQ(hints.back(), 0);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
 }
