@@ -67,6 +67,10 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   w->setCentralWidget(m_pSplitter);
   doc.SetRunShown([this] { ShowRun(); });
   doc.SetDesignerLink(&app.GetDesignerLink());
+  doc.SetApplyWireFrame([this](int32_t mode) {
+    GetView().ViewWireFrame = mode != 0;
+    GetView().ViewHorizon = mode == 2;
+  });
   doc.SetLayoutRefresh([&app] { app.RefreshProjectAndSaveLayout(); });
   doc.SetDesignerRefresh([this] {
     CQvMontageView& v = GetView();

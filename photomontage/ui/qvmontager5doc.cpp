@@ -93,6 +93,10 @@ void CQvMontageR5Doc::PushToDesigner(CQvWireData* set, bool redraw) {
     ViewModified(MTD_LAYOUT_FILE, 6);
   else if (m_bViewpointsOpen)
     Send(MTD_NO_LAYOUT, {});
+  if (m_nPendingWireFrame >= 0 && m_nPendingWireFrame <= 2) {
+    if (m_ApplyWireFrame) m_ApplyWireFrame(m_nPendingWireFrame);
+  }
+  m_nPendingWireFrame = -1;
   if (redraw) Send(MTD_REDRAW, {});
 }
 
@@ -232,6 +236,7 @@ void CQvMontageR5Doc::OpenDefaultViewpoints() {
   for (const plat::DirEntry& e : plat::ListFolder(module, "*.VPT"))
     if (!e.isFolder) files.push_back(plat::JoinPath(module, e.name));
   std::string path;
+  if (!files.empty() && m_pWireFrameDialog) m_nPendingWireFrame = m_pWireFrameDialog->Run();
   if (files.empty()) {
     path = current;
     Say("The following viewpoint file has been created:\n\n" + path +

@@ -131,6 +131,10 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SendRedraw();
   // The main frame closes: the run file closed, the reset sent, the link closed for good.
   bool CloseForFrame();
+  // The start-up wire-frame choice, and the view taking the chosen mode at the next push.
+  void SetWireFrameDialog(std::unique_ptr<IQvWireFrameStartDialog> dialog) { m_pWireFrameDialog = std::move(dialog); }
+  void SetApplyWireFrame(std::function<void(int32_t mode)> apply) { m_ApplyWireFrame = std::move(apply); }
+  int32_t PendingWireFrame() const { return m_nPendingWireFrame; }
   // Profile value "UPDATE"/"Accept": changes are drawn as they come.
   bool IsAutoUpdate() const { return m_bAutoUpdate; }
   void SetAutoUpdate(bool on) { m_bAutoUpdate = on; }
@@ -190,4 +194,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   bool m_bAutoUpdate = true;
   bool m_bFrameClosing = false;
   int32_t m_nPushes = 0;
+  int32_t m_nPendingWireFrame = -1;
+  std::unique_ptr<IQvWireFrameStartDialog> m_pWireFrameDialog;
+  std::function<void(int32_t)> m_ApplyWireFrame;
 };

@@ -52,6 +52,15 @@ class IQvMontageViewDocument {
 
 struct CQvMontageSheetData;
 
+// The start-up wire-frame choice (dialog 396) when the module folder holds viewpoints
+// files: 0 none, 1 the full wire frame, 2 the horizon only; -1 cancelled. Without a
+// dialog the start answers Cancel.
+class IQvWireFrameStartDialog {
+ public:
+  virtual ~IQvWireFrameStartDialog() = default;
+  virtual int32_t Run() = 0;
+};
+
 // The run-data sheet over its values: true when confirmed (the values then hold the edits).
 class IQvMontageEditSheet {
  public:

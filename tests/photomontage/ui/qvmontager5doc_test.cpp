@@ -39,7 +39,9 @@ struct MontageDocSite {
   CQVProject project;
   std::unique_ptr<CQvMontageR5Doc> doc;
   // prepare changes the module folder before the document starts.
-  explicit MontageDocSite(const std::function<void(const std::string&)>& prepare = {}) {
+  // setUp gives the document what it needs before it starts.
+  explicit MontageDocSite(const std::function<void(const std::string&)>& prepare = {},
+                          const std::function<void(CQvMontageR5Doc&)>& setUp = {}) {
     setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
     setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
     plat::SetProfile("Kelmor Release 5", "QvMontageR5");
@@ -49,6 +51,7 @@ struct MontageDocSite {
     GetGlobalVars().SetFolder("Module", plat::JoinPath(project.GetFolder(), "Photomontage"));
     if (prepare) prepare(dir / "Sample/Photomontage");
     doc = std::make_unique<CQvMontageR5Doc>(project);
+    if (setUp) setUp(*doc);
     EXPECT_TRUE(doc->OnNewDocument());
   }
   ~MontageDocSite() {
@@ -694,4 +697,55 @@ TEST(ViewPointPane, EditsGoIntoTheRecordAndTheDesignerHearsOfPositionTargetAndAn
   EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kHubHeight));
   EXPECT_EQ(hints.back(), 0);
   EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+}
+
+namespace {
+
+class WireFrameChoice : public IQvWireFrameStartDialog {
+ public:
+  WireFrameChoice(int32_t answer, int* asked) : answer_(answer), asked_(asked) {}
+  int32_t Run() override {
+    ++*asked_;
+    return answer_;
+  }
+
+ private:
+  int32_t answer_;
+  int* asked_;
+};
+
+}  // namespace
+
+TEST(MontageViewpoints, TheStartUpWireFrameChoiceIsAskedWithViewpointsFilesAndTakenAtTheNextPush) {
+  const struct {
+    const char* name;
+    bool emptyFolder;
+    int32_t answer;
+    int asked;
+    std::vector<int32_t> applied;
+  } cases[] = {{"horizon only", false, 2, 1, {2}},
+               {"none", false, 0, 1, {0}},
+               {"cancelled", false, -1, 1, {}},
+               {"no viewpoints file yet: not asked", true, 1, 0, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ScopedScriptedMessages msgs;
+    int asked = 0;
+    std::vector<int32_t> applied;
+    MontageDocSite s(
+        [&](const std::string& module) {
+          if (c.emptyFolder)
+            for (const char* f : {"SMP01.VPT"}) std::filesystem::remove(module + "/" + f);
+        },
+        [&](CQvMontageR5Doc& doc) {
+          doc.SetWireFrameDialog(std::make_unique<WireFrameChoice>(c.answer, &asked));
+          doc.SetApplyWireFrame([&](int32_t mode) { applied.push_back(mode); });
+        });
+    EXPECT_EQ(asked, c.asked);
+    // The viewpoints file's push took it, once.
+    EXPECT_EQ(applied, c.applied);
+    EXPECT_EQ(s.doc->PendingWireFrame(), -1);
+    s.doc->PushToDesigner(s.doc->GetWireData(), false);
+    EXPECT_EQ(applied, c.applied);
+  }
 }
