@@ -5,6 +5,7 @@
 #include "photomontage/ui/qvmontageview.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 CQvMontageApp::CQvMontageApp() : CQvToolApp(kMontageProgram) {}
 
@@ -35,6 +36,13 @@ bool CQvMontageApp::OpenDocumentFile(const std::string& path) {
   m_pMainFrame->UpdateTitle();
   m_pMainFrame->UpdateCommandUI();
   return ok;
+}
+
+bool CQvMontageApp::BeforeFileOpen() {
+  if (!m_AnimationStop || !m_AnimationStop()) return true;
+  // Asked for again once the animation's loop has returned to the program's own.
+  if (QWidget* w = GetMainWindow()) QTimer::singleShot(0, w, [this] { OnFileOpen(); });
+  return false;
 }
 
 void CQvMontageApp::CloseWindows() { m_pMainFrame.reset(); }

@@ -79,7 +79,17 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     CQVWireFrameDlg::Apply(dlg.m_nWireFrame, v.ViewWireFrame, v.ViewHorizon);
     return dlg.m_nWireFrame;
   });
+  doc.SetDesignerLink(&app.GetDesignerLink());
+  doc.SetLayoutRefresh([&app] { app.RefreshProjectAndSaveLayout(); });
+  doc.SetDesignerRefresh([this] {
+    CQvMontageView& v = GetView();
+    if (v.m_bBusy) return;
+    v.OnInitialUpdate();
+    GetDocument().UpdateAllViews(0L);
+  });
   m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
+  m_pPane->SetEdited([this](long hint) { GetDocument().OnViewpointEdited(hint); });
+  m_pPane->SetNotify([this] { GetDocument().NotifyViewpoint(); });
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });
@@ -126,6 +136,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   UpdateTitle();
   UpdateCommandUI();
   Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+  // The designer is told the run and the viewpoints file went: its mirrored data are
+  // dropped and the link closes with the window.
+  Frame().SetCloseQuery([this] { return !plat::RefuseWhileBusy() && GetDocument().CloseForFrame(); });
 }
 
 CQvMontageFrame::~CQvMontageFrame() {
@@ -217,6 +230,7 @@ void CQvMontageFrame::OnViewpointList() {
   if ((result == plat::IdOk && dlg.m_nChosen >= 0) || dlg.m_bTargetsChanged) {
     m_pPane->LoadViewpoint();
     doc.UpdateAllViews(1L);
+    doc.PushToDesigner(wire, true);
   }
   if (wire->m_bConverted) doc.SetModifiedFlag();
 }
@@ -227,6 +241,7 @@ void CQvMontageFrame::AfterAppend() {
   GetView().OnInitialUpdate();
   doc.UpdateAllViews(0L);
   m_pPane->SetWireData(doc.GetWireData());
+  doc.PushToDesigner(doc.GetWireData(), !doc.IsAutoUpdate());
 }
 
 void CQvMontageFrame::OnAppendViewpoints() {
@@ -306,7 +321,10 @@ void CQvMontageFrame::OnEditRunData() {
   const CQvMontageData& run = *doc.GetRunData();
   if (doc.PhotoChanged()) view.OpenPhotograph(run.PhotoFile);
   view.m_Render.m_bReRender = true;
-  if (doc.LayoutChanged()) view.m_nSelectedTurbine = 0;
+  if (doc.LayoutChanged()) {
+    doc.PushToDesigner(doc.GetWireData(), true);
+    view.m_nSelectedTurbine = 0;
+  }
   view.m_bShowTitle = run.ShowLabel;
   view.m_bShowLegend = run.ShowLegend;
   view.OnInitialUpdate();
@@ -338,6 +356,7 @@ void CQvMontageFrame::OnMultipleLayouts() {
   view.TurbineFill = wire->m_Farms[0].ColourFill;
   doc.UpdateAllViews(0L);
   doc.SetModifiedFlag(true);
+  doc.PushToDesigner(wire, !doc.IsAutoUpdate());
 }
 
 void CQvMontageFrame::UpdateCommandUI() {

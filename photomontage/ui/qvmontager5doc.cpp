@@ -4,14 +4,20 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
+#include "platform/crt.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
+#include "toolbase/designerlink.h"
 #include "terrain/grids/griddata.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -33,7 +39,7 @@ const CQvRunDocSettings kMontageRunDoc = MontageRunDocSettings();
 constexpr int32_t kGroup = 0x10000, kGroupMask = static_cast<int32_t>(0xEFFF0000u);
 
 std::string Text(const char* format, auto... values) {
-  char text[128];
+  char text[256];
   std::snprintf(text, sizeof text, format, values...);
   return text;
 }
@@ -43,9 +49,110 @@ std::string Text(const char* format, auto... values) {
 CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
     : CQvRunDocOf(project, kMontageRunDoc),
       m_pGrid(std::make_unique<CGridData>()),
-      m_pViewpoints(std::make_unique<CQvWireData>(&project)) {}
+      m_pViewpoints(std::make_unique<CQvWireData>(&project)),
+      m_pInfo(std::make_unique<CDocAutomation>()) {
+  m_bAutoUpdate = plat::GetProfileString("UPDATE", "Accept", "TRUE") == "TRUE";
+}
 
-CQvMontageR5Doc::~CQvMontageR5Doc() = default;
+CQvMontageR5Doc::~CQvMontageR5Doc() {
+  plat::WriteProfileString("UPDATE", "Accept", m_bAutoUpdate ? "TRUE" : "FALSE");
+  ViewModified(8, 6);
+}
+
+void CQvMontageR5Doc::SetInfoClient(std::unique_ptr<CDocAutomation> client) {
+  m_pInfo = std::move(client);
+}
+
+bool CQvMontageR5Doc::Send(int32_t code, const plat::Variant& value, bool target) {
+  if (!m_bLinkPermitted || !m_pInfo) return false;
+  // The designer's own message is not echoed back to it; its viewpoint select and delete
+  // still want the target that goes with them.
+  if (m_nHandling != 0 &&
+      !(target && (m_nHandling == DTM_VIEWPOINT_SELECT || m_nHandling == DTM_VIEWPOINT_DELETE)))
+    return false;
+  ToProjectFolder();
+  return m_pInfo->SetDocumentInfo(kDesignerLayoutClassId, code, value);
+}
+
+bool CQvMontageR5Doc::ProjectAnswers() {
+  if (!m_pLink) {
+    if (!m_pOwnLink) m_pOwnLink = std::make_unique<CDesignerLink>();
+    m_pLink = m_pOwnLink.get();
+  }
+  std::string name;
+  return m_pLink->GetDocumentName(kDesignerProjectClassId, &name);
+}
+
+void CQvMontageR5Doc::PushToDesigner(CQvWireData* set, bool redraw) {
+  if (!set) return;
+  ++m_nPushes;
+  Send(MTD_CLEAR, {});
+  SendAllLocators();
+  SendAllViewpoints(*set);
+  if (m_bRunOpen)
+    ViewModified(MTD_LAYOUT_FILE, 6);
+  else if (m_bViewpointsOpen)
+    Send(MTD_NO_LAYOUT, {});
+  if (redraw) Send(MTD_REDRAW, {});
+}
+
+void CQvMontageR5Doc::SendAllLocators() {
+  if (!m_bRunOpen || !m_bLinkPermitted || m_nHandling != 0 || !ProjectAnswers()) return;
+  const CQvMontageData& run = *m_pRunData;
+  for (int32_t i = 1; i <= run.GetLocatorCount(); ++i)
+    Send(MTD_LOCATOR, plat::Variant::FromString(Text("%d %d %d %d", i, i, run.Easting[static_cast<size_t>(i - 1)],
+                                                     run.Northing[static_cast<size_t>(i - 1)])));
+}
+
+void CQvMontageR5Doc::SendAllViewpoints(CQvWireData& set) {
+  if (!m_bLinkPermitted || !ProjectAnswers()) return;
+  const int32_t count = set.GetViewpointCount();
+  for (int32_t b = 1; b <= count; ++b) SendViewpointRecord(13, b, set.GetViewpointAt(b));
+  if (count == 0) return;
+  set.CheckViewpointsOnRegion();
+  if (set.m_nFirstOnRegion < 1) return;
+  const CViewPoint* first = set.SelectViewpoint(set.m_nFirstOnRegion);
+  if (!first) return;
+  Send(MTD_TARGET, plat::Variant::FromString(Text("%d %d %d %d", 1, 1, first->TargetEasting, first->TargetNorthing)),
+       true);
+}
+
+void CQvMontageR5Doc::SendViewpointRecord(int32_t action, int32_t n, const CViewPoint* viewpoint) {
+  if (!viewpoint || m_nHandling != 0) return;
+  if (action == 13)
+    Send(MTD_VIEWPOINT_ADD, plat::Variant::FromString(viewpoint->Format(n)));
+  else if (action == MTD_VIEWPOINT_CHANGED)
+    Send(MTD_VIEWPOINT_CHANGED, plat::Variant::FromString(viewpoint->Format(n)));
+}
+
+void CQvMontageR5Doc::ViewModified(int32_t action, int32_t kind) {
+  if (!m_bLinkPermitted || m_nHandling != 0) return;
+  if (action == 8 && kind == 6) {
+    Send(MTD_RESET, {});
+  } else if (action == MTD_LAYOUT_FILE) {
+    // The designer saves its layout first, so the file it is told of is current.
+    if (m_LayoutRefresh) m_LayoutRefresh();
+    const std::string layout = LayoutPath();
+    Send(MTD_LAYOUT_FILE, plat::Variant::FromString(plat::IsPlainFile(layout) ? layout : std::string()));
+  }
+}
+
+void CQvMontageR5Doc::SendTargetMove(const CViewPoint& v) {
+  Send(MTD_TARGET_MOVE, plat::Variant::FromString(Text("%d %d %d %d", 1, 1, v.TargetEasting, v.TargetNorthing)),
+       true);
+}
+
+void CQvMontageR5Doc::SendRedraw() { Send(MTD_REDRAW, {}); }
+
+bool CQvMontageR5Doc::CloseForFrame() {
+  if ((m_bRunOpen || m_bViewpointsOpen) && !SaveModified()) return false;
+  m_bFrameClosing = true;
+  if (m_bRunOpen) CloseRun();
+  SetModifiedFlag(false);
+  ViewModified(8, 6);
+  m_bLinkPermitted = false;
+  return true;
+}
 
 std::string CQvMontageR5Doc::GetProjectFolder() const { return GetGlobalVars().GetFolder("Project"); }
 
@@ -64,7 +171,59 @@ CQvWireData* CQvMontageR5Doc::GetWireData() const {
   return m_bViewpointsOpen ? m_pViewpoints.get() : nullptr;
 }
 
+CQvMontageR5Doc::CurvatureCount CQvMontageR5Doc::CountCurvatureSettings(bool runFiles) const {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  CurvatureCount c;
+  plat::SetCurrentFolder(module);
+  for (const plat::DirEntry& e : plat::ListFolder(module, runFiles ? "*.QVV" : "*.VPT")) {
+    if (e.isFolder) continue;
+    const std::string path = plat::JoinPath(module, e.name);
+    // Read into objects of their own: the document's set and run stay as they are.
+    int32_t curvature = -1;
+    if (runFiles) {
+      CQvMontageData run(&m_project);
+      if (run.OnOpenDocument(path)) curvature = run.GetWireData().UseCurvature;
+      run.ResetData();
+    } else {
+      CQvWireData set(&m_project);
+      if (set.OnOpenDocument(path)) curvature = set.UseCurvature;
+      set.ResetData();
+    }
+    (curvature < 0 ? c.failed : curvature ? c.on : c.off) += 1;
+  }
+  ToProjectFolder();
+  return c;
+}
+
+void CQvMontageR5Doc::CheckCurvatureConsistency() {
+  const CurvatureCount v = CountCurvatureSettings(false), r = CountCurvatureSettings(true);
+  const bool disagree = v.off + r.off > 0 && v.on + r.on > 0;
+  if (!disagree) {
+    if (v.failed > 0)
+      Say(Text("%d %s", v.on + v.off + v.failed, "viewpoint files have been checked ") +
+          "for consistency of Earth's curvature setting.\n\n" +
+          Text("%d %s", v.failed, "files failed on opening and were not checked."));
+    if (r.failed > 0)
+      Say(Text("%d %s", r.on + r.off + r.failed, "run files have been checked ") +
+          "for consistency of Earth's curvature setting.\n\n" +
+          Text("%d %s", r.failed, "files failed on opening and were not checked."));
+    return;
+  }
+  auto lines = [](const CurvatureCount& c) {
+    std::string text = Text("%d %s\n", c.on, "have Earth's curvature set to on.") +
+                       Text("%d %s\n", c.off, "have Earth's curvature set to off.");
+    if (c.failed > 0) text += Text("%d %s\n", c.failed, "files failed on opening and were not checked.");
+    return text;
+  };
+  std::string text = "There is inconsistency in the Photomontage Earth's curvature setting.\n\n" +
+                     Text("%s %d %s\n\n", "There are", v.on + v.off + v.failed, "viewpoint files.") + lines(v);
+  if (r.on + r.off > 0)
+    text += Text("\n%s %d %s\n\n", "There are", r.on + r.off + r.failed, "photomontage files.") + lines(r);
+  Say(text);
+}
+
 void CQvMontageR5Doc::OpenDefaultViewpoints() {
+  CheckCurvatureConsistency();
   const std::string module = GetGlobalVars().GetFolder("Module");
   const std::string abbreviation = m_project.m_strAbbreviation;
   const std::string current = plat::JoinPath(module, "V" + abbreviation + "001.VPT");
@@ -135,6 +294,7 @@ void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
   plat::Document::SetPathName(path, false);
   m_bViewpointsOpen = true;
   if (m_RunShown) m_RunShown();
+  PushToDesigner(&set, !m_bAutoUpdate);
 }
 
 const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const {
@@ -182,34 +342,84 @@ bool CQvMontageR5Doc::EditRunData(int32_t) {
   return ok;
 }
 
-bool CQvMontageR5Doc::ReadTurbines(const std::string& path) {
+bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
   m_Turbines.clear();
   m_TurbineFiles.clear();
-  if (path.empty()) return true;
-  CQVLayout layout(&m_project);
-  if (!layout.OnOpenDocument(path)) return false;
+  const CQvWireData* wire = GetWireData();
+  const size_t farms =
+      wire ? std::clamp<size_t>(static_cast<size_t>(std::max(wire->GetFarmCount(), 1)), 1, wire->m_Farms.size()) : 1;
+  // Every wind farm named is read; only those on display give turbines.
+  std::vector<std::unique_ptr<CQVLayout>> layouts(farms);
+  std::vector<bool> shown(farms, false);
+  const std::string folder = GetProjectFolder();
+  for (size_t i = 0; i < farms; ++i) {
+    std::string path = i == 0 ? mainPath : wire->m_Farms[i].LayoutFile;
+    if (path.empty()) continue;
+    if (!plat::IsAbsolutePath(path)) path = plat::JoinPath(folder, plat::NormalisePath(path));
+    if (!plat::IsPlainFile(path)) {
+      Say("Could not find layout file : " + path + "\n\nCurrent folder : " + plat::CurrentFolder() +
+          "\nProject folder : " + folder);
+      return false;
+    }
+    auto layout = std::make_unique<CQVLayout>(&m_project);
+    if (!layout->OnOpenDocument(path)) {
+      Say("Error reading layout file\n\n" + path);
+      return false;
+    }
+    layouts[i] = std::move(layout);
+    shown[i] = !wire || wire->m_Farms[i].Display != 0;
+  }
+  // Rotor angles: fixed from the position and the run's angle, or drawn in one order over
+  // every wind farm read, so that an unchanged seed gives unchanged angles whichever are
+  // shown.
+  const float a = m_bRunOpen ? m_pRunData->BladeAngle : 0.0f;
+  const bool fixed = m_bRunOpen && m_pRunData->BladeRandom == 0;
+  plat::Srand(static_cast<uint32_t>(static_cast<int32_t>(a + 0.5f)));
+  plat::Rand();
+  const double x = fixed ? std::fabs(a) : -1.0;
+  const CMapRegion* region = wire ? wire->GetMapRegion() : nullptr;
   CRend3D type;
-  for (int i = 0; i < layout.GetLayoutCount(); ++i) {
-    CLayout* group = layout.GetLayoutAt(i);
-    // Anemometers, houses, viewpoints and targets are no turbines of the picture.
-    if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
-    for (int n = 1; n <= group->GetCount(); ++n) {
-      int32_t e = 0, no = 0;
-      group->GetLocation(n, e, no);
-      CHorizonModel::Turbine t;
-      t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
-      t.farm = 0;
-      t.bladeAngle = m_pRunData ? m_pRunData->BladeAngle : 0.0;
-      const std::string file = group->GetLocationFullPath(n);
-      int32_t counts[3] = {};
-      // A turbine without a readable type keeps no geometry; the view draws what it can.
-      if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
-        t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
-        m_TurbineFiles.push_back(file);
-      } else {
-        m_TurbineFiles.emplace_back();
+  for (size_t i = 0; i < farms; ++i) {
+    if (!layouts[i]) continue;
+    int32_t outside = 0, count = 0;
+    for (int g = 0; g < layouts[i]->GetLayoutCount(); ++g) {
+      CLayout* group = layouts[i]->GetLayoutAt(g);
+      // Anemometers, houses, viewpoints and targets are no turbines of the picture.
+      if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
+      for (int n = 1; n <= group->GetCount(); ++n) {
+        int32_t e = 0, no = 0;
+        group->GetLocation(n, e, no);
+        const double angle = x >= 0 ? std::fmod(e + no + x, 360.0) : plat::Rand() * 360.0 / plat::kRandMax;
+        if (!shown[i]) continue;
+        ++count;
+        if (region && (e < region->GetXMin() || e > region->GetXMax() || no < region->GetYMin() ||
+                       no > region->GetYMax()))
+          ++outside;
+        CHorizonModel::Turbine t;
+        t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
+        t.farm = static_cast<int32_t>(i);
+        t.bladeAngle = angle;
+        const std::string file = group->GetLocationFullPath(n);
+        int32_t counts[3] = {};
+        // A turbine without a readable type keeps no geometry; the view draws what it can.
+        if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
+          t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+          m_TurbineFiles.push_back(file);
+        } else {
+          m_TurbineFiles.emplace_back();
+        }
+        m_Turbines.push_back(t);
       }
-      m_Turbines.push_back(t);
+    }
+    if (!shown[i]) continue;
+    if (count == 0) {
+      Say(i == 0 ? std::string("There are no turbines in the main layout.")
+                 : Text("There are no turbines in additional layout %d.", static_cast<int>(i)));
+    } else if (outside > 0) {
+      Say((i == 0 ? Text("There are %d %s\n\n", outside, "turbines in the main layout that are not on the map region.")
+                  : Text("There are %d %s %d %s\n\n", outside, "turbines in additional layout", static_cast<int>(i),
+                         "that are not on the map region.")) +
+          "Please change the layout or the map region.");
     }
   }
   return true;
@@ -221,11 +431,98 @@ void CQvMontageR5Doc::GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
   turbineFiles = m_TurbineFiles;
 }
 
-void CQvMontageR5Doc::ShowStoredResults(const std::string&) { ReadTurbines(LayoutPath()); }
+void CQvMontageR5Doc::ShowStoredResults(const std::string&) {
+  ReadTurbines(LayoutPath());
+  // An opened or a new run: the designer shows its viewpoints, locators and layout.
+  PushToDesigner(&m_pRunData->GetWireData(), !m_bAutoUpdate);
+}
+
+void CQvMontageR5Doc::NotifyViewpoint() {
+  CQvWireData* wire = GetWireData();
+  const CViewPoint* v = wire ? wire->GetCurrentViewpoint() : nullptr;
+  if (!v) return;
+  SendTargetMove(*v);
+  SendViewpointRecord(MTD_VIEWPOINT_CHANGED, wire->GetCurrentIndex(), v);
+  if (m_bAutoUpdate) SendRedraw();
+}
+
+void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32_t e, int32_t no) {
+  CQvWireData* wire = GetWireData();
+  if (!wire) return;
+  // The run's own viewpoint is edited in the run, never from the designer's list.
+  const bool own = !m_bRunOpen;
+  const int32_t count = wire->GetViewpointCount();
+  long hint = -1;
+  switch (code) {
+    case DTM_VIEWPOINT_SELECT:
+    case DTM_VIEWPOINT_MOVE:
+      if (n < 1 || !own || n > count) return;
+      if (n != wire->GetCurrentIndex()) {
+        wire->SelectViewpoint(n);
+        hint = 0;
+      }
+      if (code == DTM_VIEWPOINT_MOVE && wire->GetCurrentIndex() == n) {
+        CViewPoint& v = *wire->GetCurrentViewpoint();
+        v.ViewEasting = e, v.ViewNorthing = no;
+        SetModifiedFlag(true);
+        hint = 0;
+      }
+      break;
+    case DTM_VIEWPOINT_ADD:
+      if (n < 1 || !own) return;
+      if (CViewPoint* v = wire->AddViewpoint()) {
+        v->ViewID.clear();
+        v->Ident = id, v->ViewEasting = e, v->ViewNorthing = no, v->UseTarget = 1;
+        AimAtTarget(*v);
+      }
+      SetModifiedFlag(true);
+      hint = 0;
+      break;
+    case DTM_VIEWPOINT_DELETE:
+      if (n < 1 || !own || count < 2) return;
+      wire->DeleteCurrentViewpoint();
+      SetModifiedFlag(true);
+      hint = 0;
+      break;
+    case DTM_VIEWPOINT_REORDER:
+      if (n < 1 || !own || n > count) return;
+      wire->MoveViewpoint(n, id);
+      SetModifiedFlag(true);
+      hint = 0;
+      break;
+    case DTM_TARGET_MOVE:
+      if (CViewPoint* v = wire->GetCurrentViewpoint()) {
+        v->TargetEasting = e, v->TargetNorthing = no;
+        if (v->UseTarget) {
+          AimAtTarget(*v);
+          hint = 1;
+        }
+      }
+      SetModifiedFlag(true);
+      break;
+  }
+  if (m_PaneRefresh) m_PaneRefresh();
+  if (hint >= 0 && (m_bAutoUpdate || code == DTM_VIEWPOINT_SELECT)) UpdateAllViews(hint);
+  NotifyViewpoint();
+}
+
+void CQvMontageR5Doc::AimAtTarget(CViewPoint& v) {
+  const double de = static_cast<double>(v.TargetEasting) - v.ViewEasting;
+  const double dn = static_cast<double>(v.TargetNorthing) - v.ViewNorthing;
+  double direction = de == 0 && dn == 0 ? 0.0 : std::atan2(de, dn) * 180.0 / 3.14159265358979323846;
+  if (direction < 0) direction += 360.0;
+  v.ViewDirection = static_cast<float>(direction);
+}
+
+void CQvMontageR5Doc::ReloadTurbines() {
+  ReadTurbines(LayoutPath());
+  if (m_DesignerRefresh) m_DesignerRefresh();
+}
 
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
+  if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), false);
 }
 
 bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
@@ -237,7 +534,12 @@ bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
 }
 
 bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
-  if (!CQvRunDoc::OnOpenDocument(path)) return false;
+  const int32_t pushes = m_nPushes;
+  if (!CQvRunDoc::OnOpenDocument(path)) {
+    // What the designer shows is the own set again (once).
+    if (!m_bCreating && pushes == m_nPushes) PushToDesigner(m_pViewpoints.get(), false);
+    return false;
+  }
   if (m_RunShown) m_RunShown();
   return true;
 }
@@ -321,6 +623,26 @@ void CQvMontageR5Doc::OnEventCode(int32_t code, const plat::Variant& value) {
   CQvMontageData* run = GetRunData();
   const int32_t locators = run ? run->GetLocatorCount() : 0;
   switch (code) {
+    case DTM_REFRESH:
+      ReloadTurbines();
+      // What the pane then sends is the program's own answer, no echo.
+      if (m_bAutoUpdate) m_nHandling = 0;
+      if (m_PaneRefresh) m_PaneRefresh();
+      return;
+    case DTM_TURBINE_ADD:
+    case DTM_TURBINE_DELETE:
+    case DTM_TURBINE_DELETE_ALL:
+      // The designer saved its layout before it told of the change.
+      if (m_bAutoUpdate) ReloadTurbines();
+      return;
+    case DTM_VIEWPOINT_SELECT:
+    case DTM_VIEWPOINT_MOVE:
+    case DTM_VIEWPOINT_ADD:
+    case DTM_VIEWPOINT_DELETE:
+    case DTM_VIEWPOINT_REORDER:
+    case DTM_TARGET_MOVE:
+      OnViewpointCode(code, n, id, e, no);
+      return;
     case DTM_TURBINE_SELECT:
       if (m_TurbineEvent) m_TurbineEvent(false, n, 0, 0);
       return;

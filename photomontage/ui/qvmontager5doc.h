@@ -8,6 +8,9 @@
 #include "photomontage/ui/qvmontageseams.h"
 #include "toolbase/ui/qvrundoc.h"
 
+class CDocAutomation;
+class IDesignerLink;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +62,13 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
     m_nPendingWireFrame = -1;
     return mode;
   }
+  // Start-up: the module folder's viewpoints and run files should agree on whether the
+  // earth's curvature is taken into account; files that do not read are said too.
+  void CheckCurvatureConsistency();
+  struct CurvatureCount {
+    int32_t on = 0, off = 0, failed = 0;
+  };
+  CurvatureCount CountCurvatureSettings(bool runFiles) const;
   // Reads the viewpoints file as the document's own set; a missing or unreadable file
   // gives one default viewpoint with the project's earth-curvature settings (modified).
   void OpenViewpointsFile(const std::string& path);
@@ -97,6 +107,46 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // while the designer's own message is handled.
   int32_t HandlingCode() const { return m_nHandling; }
 
+  // What the document sends to the designer's layout document, all through one
+  // information client, only while the link is permitted and no code of the designer's
+  // is being handled (target messages still go while a viewpoint select or delete is).
+  // Tests stand in for the client and for the designer's project question.
+  void SetInfoClient(std::unique_ptr<CDocAutomation> client);
+  void SetDesignerLink(IDesignerLink* link) { m_pLink = link; }
+  // The working copy read again and the designer's layout saved, before the layout file
+  // is announced.
+  void SetLayoutRefresh(std::function<void()> refresh) { m_LayoutRefresh = std::move(refresh); }
+  // The whole state of a viewpoint set: clear, the run's locators, the viewpoints and the
+  // first target on the map, then the layout file (a run) or no layout (a viewpoints
+  // file); redraw asks the designer to draw again.
+  void PushToDesigner(CQvWireData* set, bool redraw);
+  void SendAllLocators();
+  void SendAllViewpoints(CQvWireData& set);
+  // Action 13 adds viewpoint n, MTD_VIEWPOINT_CHANGED changes it; others send nothing.
+  void SendViewpointRecord(int32_t action, int32_t n, const CViewPoint* viewpoint);
+  // Action 8 on kind 6: the reset; action MTD_LAYOUT_FILE: the run's layout file.
+  void ViewModified(int32_t action, int32_t kind);
+  // The pane wrote an edit into the current viewpoint: the views take it when changes
+  // are drawn as they come; the document is modified in any case.
+  void OnViewpointEdited(long hint) {
+    if (m_bAutoUpdate) UpdateAllViews(hint);
+    SetModifiedFlag(true);
+  }
+  // The current viewpoint as the pane tells the designer of it: its target, its record
+  // and, with automatic update, a redraw.
+  void NotifyViewpoint();
+  // The pane's target moved: sent also while a viewpoint select or delete is handled.
+  void SendTargetMove(const CViewPoint& viewpoint);
+  // The designer draws again (after a pane edit).
+  void SendRedraw();
+  // The main frame closes: the run file closed, the reset sent, the link closed for good.
+  bool CloseForFrame();
+  // Profile value "UPDATE"/"Accept": changes are drawn as they come.
+  bool IsAutoUpdate() const { return m_bAutoUpdate; }
+  void SetAutoUpdate(bool on) { m_bAutoUpdate = on; }
+  // DTM_REFRESH: the view reloads its layouts and turbines (its initial update).
+  void SetDesignerRefresh(std::function<void()> refresh) { m_DesignerRefresh = std::move(refresh); }
+
   void SetModifiedFlag(bool modified = true) override { CQvRunDoc::SetModifiedFlag(modified); }
   using CQvRunDoc::UpdateAllViews;
   void UpdateAllViews(long hint) override { CQvRunDoc::UpdateAllViews(nullptr, hint); }
@@ -113,9 +163,19 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // The turbines of the layout file's turbine groups, in their order; false when the
   // layout cannot be read.
   bool ReadTurbines(const std::string& layout);
+  // The layout's turbines read again, then the designer's refresh of the view.
+  void ReloadTurbines();
 
   void OnRangeCode(int32_t code, const plat::Variant& value);
+  // Sends one code to the designer's layout document; false when held back or not
+  // delivered.
+  bool Send(int32_t code, const plat::Variant& value, bool target = false);
+  bool ProjectAnswers();
   void OnEventCode(int32_t code, const plat::Variant& value);
+  // The designer's viewpoint and target codes on the set in use.
+  void OnViewpointCode(int32_t code, int32_t n, int32_t id, int32_t e, int32_t no);
+  // A viewpoint that uses its target looks at it.
+  static void AimAtTarget(CViewPoint& v);
 
   std::unique_ptr<CQvWireData> m_pViewpoints;
   bool m_bViewpointsOpen = false;
@@ -137,4 +197,11 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::function<int32_t()> m_AskStartupWireFrame;
   int32_t m_nPendingWireFrame = -1;
   bool m_bWireFrameWanted = false;
+  std::unique_ptr<CDocAutomation> m_pInfo;
+  std::unique_ptr<IDesignerLink> m_pOwnLink;
+  IDesignerLink* m_pLink = nullptr;
+  std::function<void()> m_LayoutRefresh, m_DesignerRefresh;
+  bool m_bAutoUpdate = true;
+  bool m_bFrameClosing = false;
+  int32_t m_nPushes = 0;
 };

@@ -1,21 +1,27 @@
 #include "photomontage/ui/viewpointdlg.h"
 
 #include "datadocs/viewpoint.h"
+#include "foundation/geometry/mapregion.h"
 #include "photomontage/data/qvwiredata.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 const char* const kLabels[CViewPointDlg::kFieldCount] = {
     "Identifier :", "Title :", "Easting : ", "Northing : ", "Height above ground :",
-    "View direction", "Included angle", "Pitch angle"};
+    "View direction", "Included angle", "Pitch angle", "Target easting : ", "Target northing : ",
+    "Hub height : ", "Diameter : "};
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -28,19 +34,47 @@ std::string Fixed(double value, int decimals) {
 CViewPointDlg::CViewPointDlg(QWidget* parent) : m_pWidget(new QWidget(parent)) {
   auto* grid = new QGridLayout(m_pWidget);
   for (int i = 0; i < kFieldCount; ++i) {
-    // Two columns of label and field.
+    // Three columns of label and field, four rows.
     const int row = i % 4, column = (i / 4) * 2;
     grid->addWidget(new QLabel(kLabels[i], m_pWidget), row, column);
     m_pFields[i] = new QLineEdit(m_pWidget);
-    m_pFields[i]->setReadOnly(true);
     grid->addWidget(m_pFields[i], row, column + 1);
+    // Return in a field is the form's default button.
+    QObject::connect(m_pFields[i], &QLineEdit::returnPressed, [this] { ApplyEdits(false); });
   }
+  m_pFields[kIdent]->setReadOnly(true);
+  m_pFields[kTitle]->setReadOnly(true);
+  m_pUseTarget = new QCheckBox("Use target point", m_pWidget);
+  m_pSpecGeom = new QCheckBox("Specify geometry", m_pWidget);
   m_pPrev = new QPushButton("<< Prev", m_pWidget);
   m_pNext = new QPushButton("Next >>", m_pWidget);
-  grid->addWidget(m_pPrev, 0, 4);
-  grid->addWidget(m_pNext, 1, 4);
+  m_pUpdate = new QPushButton("Update view", m_pWidget);
+  m_pUpdate->setDefault(true);
+  m_pReset = new QPushButton("Reset to defaults", m_pWidget);
+  // The check boxes under their fields, the buttons in a row below: the fields keep the
+  // pane's width for their numbers.
+  grid->addWidget(m_pSpecGeom, 4, 4, 1, 2);
+  grid->addWidget(m_pUseTarget, 4, 2, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {m_pPrev, m_pNext, m_pUpdate, m_pReset}) buttons->addWidget(b);
+  grid->addLayout(buttons, 5, 0, 1, 6);
   QObject::connect(m_pPrev, &QPushButton::clicked, [this] { OnPrevious(); });
   QObject::connect(m_pNext, &QPushButton::clicked, [this] { OnNext(); });
+  QObject::connect(m_pUpdate, &QPushButton::clicked, [this] { ApplyEdits(false); });
+  QObject::connect(m_pReset, &QPushButton::clicked, [this] { ResetToDefaults(); });
+  QObject::connect(m_pUseTarget, &QCheckBox::toggled, [this] {
+    if (!m_bLoading) ApplyEdits(false);
+  });
+  QObject::connect(m_pSpecGeom, &QCheckBox::toggled, [this](bool on) {
+    if (m_bLoading) return;
+    m_pFields[kHubHeight]->setEnabled(on);
+    m_pFields[kDiameter]->setEnabled(on);
+    if (CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr) {
+      v->UseSpecGeom = on;
+      // The view switches between the layout's geometry and the pane's.
+      if (m_Edited) m_Edited(2);
+    }
+  });
   LoadViewpoint();
 }
 
@@ -54,23 +88,118 @@ void CViewPointDlg::SetWireData(CQvWireData* wire) {
   LoadViewpoint();
 }
 
+void CViewPointDlg::ShowValues(const CViewPoint& v) {
+  m_bLoading = true;
+  std::string id = std::to_string(v.Ident);
+  if (!v.ViewID.empty()) {
+    // The identifier text may carry the number.
+    id = v.ViewID;
+    for (const char* mark : {"%I", "%i"})
+      for (size_t at; (at = id.find(mark)) != std::string::npos;) id.replace(at, 2, std::to_string(v.Ident));
+  }
+  const std::string texts[kFieldCount] = {
+      id, v.Title, std::to_string(v.ViewEasting), std::to_string(v.ViewNorthing),
+      Fixed(v.ViewEyeHeight, 1), Fixed(v.ViewDirection, 1), Fixed(v.ViewIncAngle, 1), Fixed(v.ViewPitch, 1),
+      std::to_string(v.TargetEasting), std::to_string(v.TargetNorthing), Fixed(v.TurbineHuhHeight, 1),
+      Fixed(v.TurbineDiameter, 1)};
+  for (int i = 0; i < kFieldCount; ++i) {
+    m_pFields[i]->setText(QString::fromStdString(texts[i]));
+    m_Shown[i] = texts[i];
+  }
+  m_pUseTarget->setChecked(v.UseTarget != 0);
+  m_pSpecGeom->setChecked(v.UseSpecGeom != 0);
+  m_bLoading = false;
+}
+
 void CViewPointDlg::LoadViewpoint() {
   const CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
-  std::string texts[kFieldCount];
   if (v) {
-    texts[0] = v->ViewID.empty() ? std::to_string(v->Ident) : v->ViewID;
-    texts[1] = v->Title;
-    texts[2] = std::to_string(v->ViewEasting);
-    texts[3] = std::to_string(v->ViewNorthing);
-    texts[4] = Fixed(v->ViewEyeHeight, 1);
-    texts[5] = Fixed(v->ViewDirection, 1);
-    texts[6] = Fixed(v->ViewIncAngle, 1);
-    texts[7] = Fixed(v->ViewPitch, 1);
+    ShowValues(*v);
+  } else {
+    m_bLoading = true;
+    for (QLineEdit* f : m_pFields) f->clear();
+    m_bLoading = false;
   }
-  for (int i = 0; i < kFieldCount; ++i) m_pFields[i]->setText(QString::fromStdString(texts[i]));
+  RefreshControls();
+}
+
+void CViewPointDlg::RefreshControls() {
+  CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
+  const bool on = v != nullptr;
+  for (int i = kEasting; i < kFieldCount; ++i) m_pFields[i]->setEnabled(on);
+  for (QWidget* w : {static_cast<QWidget*>(m_pUseTarget), static_cast<QWidget*>(m_pSpecGeom),
+                     static_cast<QWidget*>(m_pUpdate), static_cast<QWidget*>(m_pReset)})
+    w->setEnabled(on);
   const bool several = m_pWire && m_pWire->GetViewpointCount() > 1;
   m_pPrev->setEnabled(several);
   m_pNext->setEnabled(several);
+  if (!v) return;
+  const bool target = m_pUseTarget->isChecked(), geometry = m_pSpecGeom->isChecked();
+  m_pFields[kDirection]->setEnabled(!target);
+  m_pFields[kTargetEasting]->setEnabled(target);
+  m_pFields[kTargetNorthing]->setEnabled(target);
+  m_pFields[kHubHeight]->setEnabled(geometry);
+  m_pFields[kDiameter]->setEnabled(geometry);
+}
+
+double CViewPointDlg::ReadField(int field, double current, double low, double high) const {
+  const std::string text = FieldText(field);
+  // An untouched field keeps the record's own value, not its rounded text.
+  if (text == m_Shown[field]) return current;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(value) || value < low || value > high) return current;
+  return value;
+}
+
+void CViewPointDlg::ApplyEdits(bool full) {
+  CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
+  if (!v) return;
+  // The position stays on the site's map.
+  const CMapRegion* r = m_pWire->GetMapRegion();
+  const double eLow = r ? r->GetXMin() : 0, eHigh = r ? r->GetXMax() : 100000000;
+  const double nLow = r ? r->GetYMin() : 0, nHigh = r ? r->GetYMax() : 100000000;
+  const auto e = static_cast<int32_t>(ReadField(kEasting, v->ViewEasting, eLow, eHigh));
+  const auto n = static_cast<int32_t>(ReadField(kNorthing, v->ViewNorthing, nLow, nHigh));
+  const double eye = ReadField(kEyeHeight, v->ViewEyeHeight, 0.1, 100000);
+  const auto te = static_cast<int32_t>(ReadField(kTargetEasting, v->TargetEasting, 0, 100000000));
+  const auto tn = static_cast<int32_t>(ReadField(kTargetNorthing, v->TargetNorthing, 0, 100000000));
+  const auto included = static_cast<float>(ReadField(kIncluded, v->ViewIncAngle, 1, 180));
+  auto direction = static_cast<float>(ReadField(kDirection, v->ViewDirection, 0, 360));
+  const auto pitch = static_cast<float>(ReadField(kPitch, v->ViewPitch, -80, 80));
+  const auto hub = static_cast<float>(ReadField(kHubHeight, v->TurbineHuhHeight, 1, 500));
+  const auto diameter = static_cast<float>(ReadField(kDiameter, v->TurbineDiameter, 1, 500));
+  const bool useTarget = m_pUseTarget->isChecked();
+  if (useTarget) {
+    const double de = static_cast<double>(te) - e, dn = static_cast<double>(tn) - n;
+    double d = de == 0 && dn == 0 ? 0.0 : std::atan2(de, dn) * 180.0 / 3.14159265358979323846;
+    if (d < 0) d += 360.0;
+    direction = static_cast<float>(d);
+  }
+  const bool tell = full || e != v->ViewEasting || n != v->ViewNorthing || te != v->TargetEasting ||
+                    tn != v->TargetNorthing || included != v->ViewIncAngle || direction != v->ViewDirection;
+  const bool rebuild = full || e != v->ViewEasting || n != v->ViewNorthing || eye != v->ViewEyeHeight;
+  v->ViewEasting = e, v->ViewNorthing = n, v->ViewEyeHeight = eye;
+  v->UseTarget = useTarget, v->TargetEasting = te, v->TargetNorthing = tn;
+  v->ViewIncAngle = included, v->ViewDirection = direction, v->ViewPitch = pitch;
+  v->TurbineHuhHeight = hub, v->TurbineDiameter = diameter, v->UseSpecGeom = m_pSpecGeom->isChecked();
+  // What was refused shows the record's value again.
+  ShowValues(*v);
+  RefreshControls();
+  if (m_Edited) m_Edited(rebuild ? 0 : 1);
+  if (tell && m_Notify) m_Notify();
+}
+
+void CViewPointDlg::ResetToDefaults() {
+  CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
+  const CMapRegion* r = m_pWire ? m_pWire->GetMapRegion() : nullptr;
+  if (!v || !r) return;
+  v->ViewEasting = r->GetXMin() + 10, v->ViewNorthing = r->GetYMin() + 10;
+  v->TargetEasting = (r->GetXMin() + r->GetXMax()) / 2, v->TargetNorthing = (r->GetYMin() + r->GetYMax()) / 2;
+  v->UseTarget = 1, v->ViewEyeHeight = 40.0, v->ViewIncAngle = 40.0f, v->ViewPitch = 0.0f, v->ViewBank = 0.0f;
+  v->TurbineHuhHeight = 40.0f, v->TurbineDiameter = 40.0f, v->UseSpecGeom = 1;
+  ShowValues(*v);
+  ApplyEdits(true);
 }
 
 void CViewPointDlg::OnPrevious() {
@@ -79,6 +208,7 @@ void CViewPointDlg::OnPrevious() {
   if (m_pWire->SelectPreviousOnRegion() == before) return;
   LoadViewpoint();
   if (m_Changed) m_Changed();
+  if (m_Notify) m_Notify();
 }
 
 void CViewPointDlg::OnNext() {
@@ -87,9 +217,18 @@ void CViewPointDlg::OnNext() {
   if (m_pWire->SelectNextOnRegion() == before) return;
   LoadViewpoint();
   if (m_Changed) m_Changed();
+  if (m_Notify) m_Notify();
 }
 
 std::string CViewPointDlg::FieldText(int field) const {
   if (field < 0 || field >= kFieldCount) return {};
   return m_pFields[field]->text().toStdString();
+}
+
+void CViewPointDlg::SetFieldText(int field, const std::string& text) {
+  if (field >= 0 && field < kFieldCount) m_pFields[field]->setText(QString::fromStdString(text));
+}
+
+bool CViewPointDlg::IsFieldEnabled(int field) const {
+  return field >= 0 && field < kFieldCount && m_pFields[field]->isEnabled();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The viewpoint pane below the photomontage view: the current viewpoint of the document's
-// viewpoint set (identifier, title, position, eye height and viewing angles) and the
-// buttons that step through the set, each step shown in the view.
+// viewpoint set (identifier, title, position, eye height, viewing angles, target point
+// and turbine geometry), edited in place, with the buttons that step through the set.
+// Every edit goes straight into the record; the views and the designer are told.
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class CQvWireData;
+class CViewPoint;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,25 +24,58 @@ class CViewPointDlg {
 
   QWidget* GetWidget() const { return m_pWidget; }
   // The set whose current viewpoint is shown (null: none, the fields empty and the
-  // buttons disabled).
+  // controls disabled).
   void SetWireData(CQvWireData* wire);
   // The fields filled again from the current viewpoint.
   void LoadViewpoint();
   // Called after Prev or Next made another viewpoint current.
   void SetViewpointChanged(std::function<void()> changed) { m_Changed = std::move(changed); }
+  // An edit was written into the record: hint 0 the view rebuilds everything, 1 it draws
+  // again with its turbines.
+  void SetEdited(std::function<void(long hint)> edited) { m_Edited = std::move(edited); }
+  // The designer is to hear of the current viewpoint.
+  void SetNotify(std::function<void()> notify) { m_Notify = std::move(notify); }
   void OnPrevious();
   void OnNext();
+  // The fields read into the record. The designer is told when the position, the target
+  // or the angles of view changed, or with full; full or a new position or eye height
+  // rebuilds the view.
+  void ApplyEdits(bool full);
+  // Next to the site's south-west corner, looking at the centre of the site.
+  void ResetToDefaults();
+  // With the target used, the direction looks at it; the controls enabled to suit.
+  void RefreshControls();
 
-  // The fields as shown, by their labels' order: identifier, title, easting, northing,
-  // eye height, view direction, included angle, pitch.
+  // The fields as shown: identifier, title, easting, northing, eye height, view
+  // direction, included angle, pitch, target easting, target northing, hub height and
+  // diameter.
+  enum Field {
+    kIdent, kTitle, kEasting, kNorthing, kEyeHeight, kDirection, kIncluded, kPitch,
+    kTargetEasting, kTargetNorthing, kHubHeight, kDiameter, kFieldCount
+  };
   std::string FieldText(int field) const;
-  static constexpr int kFieldCount = 8;
+  void SetFieldText(int field, const std::string& text);
+  bool IsFieldEnabled(int field) const;
+  QCheckBox* UseTargetBox() const { return m_pUseTarget; }
+  QCheckBox* SpecifyGeometryBox() const { return m_pSpecGeom; }
+  QPushButton* UpdateButton() const { return m_pUpdate; }
 
  private:
+  // A field's number when it reads within its limits; else the record's value is kept.
+  double ReadField(int field, double current, double low, double high) const;
+  void ShowValues(const CViewPoint& v);
+
   QWidget* m_pWidget;
   QLineEdit* m_pFields[kFieldCount] = {};
+  QCheckBox* m_pUseTarget = nullptr;
+  QCheckBox* m_pSpecGeom = nullptr;
   QPushButton* m_pPrev = nullptr;
   QPushButton* m_pNext = nullptr;
+  QPushButton* m_pUpdate = nullptr;
+  QPushButton* m_pReset = nullptr;
+  std::string m_Shown[kFieldCount];
   CQvWireData* m_pWire = nullptr;
-  std::function<void()> m_Changed;
+  bool m_bLoading = false;
+  std::function<void()> m_Changed, m_Notify;
+  std::function<void(long)> m_Edited;
 };

@@ -29,6 +29,12 @@ for f in Photomontage Photomontage/Dump Photomontage/Turbines Photomontage/Anima
   [ -d "$work/Sample/$f" ] || fail "no $f folder in the project"
 done
 
+# With the designer's layout open the run's viewpoint, target and layout are sent to it
+# as the run opens: neither program has anything to say about the exchange.
+designer_layout="$work/Sample/Layout1.QVL" from_tools linked QvMontageR5 913 "$run" "1"
+expect_messages "$work/record-linked-QvDesignR5"
+expect_messages "$work/record-linked-QvMontageR5"
+
 # GDAL's Python (the interpreter on PATH may lack it) reads the photograph and the window.
 /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/open-QvMontageR5.png" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
@@ -50,7 +56,7 @@ from osgeo import gdal
 def mesh(path):
     a = gdal.Open(path).ReadAsArray()[:3].astype(int)
     # The ground's lower half of the view, where only the mesh is black.
-    part = a[:, 300:440, 5:590]
+    part = a[:, 300:380, 5:570]
     return int(((part[0] < 40) & (part[1] < 40) & (part[2] < 40)).sum())
 shown, hidden = mesh(sys.argv[1]), mesh(sys.argv[2])
 print(f"mesh pixels {shown} with the wireframe, {hidden} without")

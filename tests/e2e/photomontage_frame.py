@@ -78,7 +78,9 @@ def main(png, photo_path, folder):
     width = right - left + 1
     scale = width / pw
     print(f"view {left},{top} to {right},{bottom}; photograph {pw}x{ph} at {scale:.4f}")
-    if abs(width - win.shape[2]) > 10 or bottom - top < 100:
+    # A vertical scroll bar (about 16 pixels) is there when the photograph at the width is
+    # taller than the view.
+    if abs(width - win.shape[2]) > 20 or bottom - top < 100:
         sys.exit("the view does not fill the window's width above the viewpoint pane")
 
     def photo_pixel(x, y):

@@ -18,7 +18,7 @@ first_start
 # frame, with horizon only chosen) leaves the view as it was. The dialog says nothing;
 # the lower slopes' lines are drawn only for the full wire frame.
 lower='2 320 300 365'
-view='2 90 598 445'
+view='2 90 598 380'
 for answer in none:3957:1 full:3958:1 cancel:3959:2 horizon:3959:1; do
   IFS=: read -r name control button <<< "$answer"
   printf '%s 1\n' "$control" > "$work/wire-$name"

@@ -66,6 +66,7 @@ bool CQvToolApp::RefreshProject() {
 }
 
 void CQvToolApp::OnFileOpen() {
+  if (!BeforeFileOpen()) return;
   const ToolProgram& p = GetProgram();
   qv::GlobalVars& g = GetGlobalVars();
   if (p.HasModuleFolders()) plat::SetCurrentFolder(g.GetFolder("Module"));

@@ -51,6 +51,9 @@ class CQvToolApp : public CQvToolBase {
  protected:
   // The program's windows and its first, empty document. False ends start-up.
   virtual bool ProcessShellCommand() { return true; }
+  // Asked before File > Open shows its choice; false puts the open off (a program that
+  // must first stop what runs asks for it again itself).
+  virtual bool BeforeFileOpen() { return true; }
   // Opens the file chosen with File > Open as the program's document.
   virtual bool OpenDocumentFile(const std::string& path) { return false; }
   // Closes the program's windows before the settings are written.

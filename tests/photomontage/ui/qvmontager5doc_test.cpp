@@ -4,6 +4,9 @@
 
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/automation/docautomation.h"
+#include "foundation/automation/docautomationserver.h"
+#include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/viewpointdlg.h"
@@ -11,11 +14,15 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "tests/support/qtapp.h"
+#include "toolbase/designerlink.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +39,9 @@ struct MontageDocSite {
   CQVProject project;
   std::unique_ptr<CQvMontageR5Doc> doc;
   // prepare changes the module folder before the document starts.
-  explicit MontageDocSite(const std::function<void(const std::string&)>& prepare = {}) {
+  // setUp gives the document what it needs before it starts.
+  explicit MontageDocSite(const std::function<void(const std::string&)>& prepare = {},
+                          const std::function<void(CQvMontageR5Doc&)>& setUp = {}) {
     setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
     setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
     plat::SetProfile("Kelmor Release 5", "QvMontageR5");
@@ -42,6 +51,7 @@ struct MontageDocSite {
     GetGlobalVars().SetFolder("Module", plat::JoinPath(project.GetFolder(), "Photomontage"));
     if (prepare) prepare(dir / "Sample/Photomontage");
     doc = std::make_unique<CQvMontageR5Doc>(project);
+    if (setUp) setUp(*doc);
     EXPECT_TRUE(doc->OnNewDocument());
   }
   ~MontageDocSite() {
@@ -361,4 +371,367 @@ TEST(MontageViewpoints, AViewpointsFileInTheModuleFolderAsksTheStartUpWireFrameO
   });
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(empty.doc->PendingWireFrame(), -1);
+}
+
+namespace {
+
+// What the document sends to the designer, in order, as code and text.
+struct Sent {
+  int32_t code;
+  std::string text;
+  bool operator==(const Sent&) const = default;
+};
+
+class RecordingClient : public CDocAutomation {
+ public:
+  explicit RecordingClient(std::vector<Sent>* sent) : sent_(sent) {}
+  bool SetDocumentInfo(const std::string& classId, int32_t code, const plat::Variant& value) override {
+    EXPECT_EQ(classId, kDesignerLayoutClassId);
+    sent_->push_back({code, value.HasText() ? value.Text() : std::string("-")});
+    return true;
+  }
+
+ private:
+  std::vector<Sent>* sent_;
+};
+
+// The designer's project answers its name (or not, with no project open).
+class ProjectLink : public IDesignerLink {
+ public:
+  bool open = true;
+  bool IsRunning(const std::string&) override { return open; }
+  bool GetDocumentName(const std::string& classId, std::string* path) override {
+    *path = open && classId == kDesignerProjectClassId ? "/x/Sample.QVP" : "";
+    return !path->empty();
+  }
+  bool SaveDocument(const std::string&) override { return open; }
+};
+
+struct PushSite : MontageDocSite {
+  std::vector<Sent> sent;
+  ProjectLink link;
+  int refreshed = 0;
+  PushSite() {
+    doc->SetInfoClient(std::make_unique<RecordingClient>(&sent));
+    doc->SetDesignerLink(&link);
+    doc->SetLayoutRefresh([this] {
+      ++refreshed;
+      sent.push_back({0, "refresh"});
+    });
+  }
+  std::vector<int32_t> Codes() const {
+    std::vector<int32_t> codes;
+    for (const Sent& s : sent) codes.push_back(s.code);
+    return codes;
+  }
+};
+
+}  // namespace
+
+TEST(MontagePush, AnOpenedRunSendsItsWholeStateAfterTheDesignerSavedItsLayout) {
+  plat::ScopedScriptedMessages msgs;
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  const std::string lane = s.doc->GetWireData()->GetViewpointAt(1)->Format(1);
+  const std::string layout = s.dir / "Sample/Layout1.QVL";
+  ASSERT_TRUE(plat::IsPlainFile(layout));
+  // No locators in the sample's run; automatic update on: no redraw asked for.
+  const std::vector<Sent> expected = {{MTD_CLEAR, "-"},
+                                      {MTD_VIEWPOINT_ADD, lane},
+                                      {MTD_TARGET, "1 1 412700 5612900"},
+                                      {0, "refresh"},
+                                      {MTD_LAYOUT_FILE, layout}};
+  EXPECT_EQ(s.sent, expected) << ::testing::PrintToString(s.Codes());
+  // Two locators, automatic update off, and the designer asked to draw again.
+  s.sent.clear();
+  CQvMontageData& run = *s.doc->GetRunData();
+  run.AddLocator(411000, 5611000);
+  run.AddLocator(411200, 5611300);
+  s.doc->SetAutoUpdate(false);
+  s.doc->PushToDesigner(s.doc->GetWireData(), true);
+  ASSERT_EQ(s.sent.size(), 8u) << ::testing::PrintToString(s.Codes());
+  EXPECT_EQ(s.sent[1], (Sent{MTD_LOCATOR, "1 1 411000 5611000"}));
+  EXPECT_EQ(s.sent[2], (Sent{MTD_LOCATOR, "2 2 411200 5611300"}));
+  EXPECT_EQ(s.sent[3].code, MTD_VIEWPOINT_ADD);
+  EXPECT_EQ(s.sent.back(), (Sent{MTD_REDRAW, "-"}));
+  // Without the designer's project neither locators nor viewpoints go.
+  s.sent.clear();
+  s.link.open = false;
+  s.doc->PushToDesigner(s.doc->GetWireData(), false);
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_CLEAR, 0, MTD_LAYOUT_FILE}));
+  // Closing the run shows the own viewpoints file again: no layout.
+  s.link.open = true;
+  s.sent.clear();
+  EXPECT_TRUE(s.doc->OnFileClose());
+  ASSERT_FALSE(s.sent.empty());
+  EXPECT_EQ(s.sent.front().code, MTD_CLEAR);
+  EXPECT_EQ(s.sent.back().code, MTD_NO_LAYOUT);
+  EXPECT_TRUE(msgs->Texts().empty());
+}
+
+TEST(MontagePush, NothingIsEchoedWhileTheDesignersCodeIsHandledAndNothingGoesAfterCtrlK) {
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.sent.clear();
+  const CViewPoint* v = s.doc->GetWireData()->GetViewpointAt(1);
+  s.doc->SetTurbineEvent({});
+  // A refresh from the designer while it is handled: the pane's answers are held back...
+  s.doc->SetAutoUpdate(false);
+  s.doc->SetPaneRefresh([&] { s.doc->NotifyViewpoint(); });
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  EXPECT_TRUE(s.sent.empty()) << ::testing::PrintToString(s.Codes());
+  // ...unless automatic update is on: the designer's code is done with by then.
+  s.doc->SetAutoUpdate(true);
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_TARGET_MOVE, MTD_VIEWPOINT_CHANGED, MTD_REDRAW}));
+  EXPECT_EQ(s.sent[0].text, "1 1 412700 5612900");
+  EXPECT_EQ(s.sent[1].text, v->Format(1));
+  // The run's viewpoint is not the designer's to choose.
+  s.sent.clear();
+  s.doc->SetDocumentInfo(DTM_VIEWPOINT_SELECT, plat::Variant::FromInt(1));
+  EXPECT_TRUE(s.sent.empty());
+  // Between runs, while the designer's selection is handled, only the target goes.
+  s.doc->SetPaneRefresh({});
+  ASSERT_TRUE(s.doc->OnFileClose());
+  CQvWireData& own = *s.doc->GetWireData();
+  CViewPoint* second = own.AddViewpoint();
+  second->ViewEasting = 411000, second->ViewNorthing = 5611000;
+  second->TargetEasting = 412000, second->TargetNorthing = 5612500;
+  own.SelectViewpoint(1);
+  s.sent.clear();
+  s.doc->SetDocumentInfo(DTM_VIEWPOINT_SELECT, plat::Variant::FromInt(own.GetViewpointCount()));
+  EXPECT_EQ(own.GetCurrentViewpoint(), second);
+  EXPECT_EQ(s.sent, (std::vector<Sent>{{MTD_TARGET_MOVE, "1 1 412000 5612500"}}));
+  // The designer moves the target of a viewpoint that uses it: it looks there.
+  second->UseTarget = 1;
+  s.doc->SetDocumentInfo(DTM_TARGET_MOVE, Says("0 0 411000 5612000 T"));
+  EXPECT_EQ(second->TargetNorthing, 5612000);
+  EXPECT_NEAR(second->ViewDirection, 0.0, 1e-6);
+  s.doc->SetDocumentInfo(DTM_TARGET_MOVE, Says("0 0 410000 5611000 T"));
+  EXPECT_NEAR(second->ViewDirection, 270.0, 1e-4);
+  EXPECT_TRUE(s.doc->IsModified());
+  v = s.doc->GetWireData()->GetViewpointAt(1);
+  // Other actions than an add or a change send nothing.
+  s.sent.clear();
+  s.doc->SendViewpointRecord(7, 1, v);
+  s.doc->SendViewpointRecord(13, 1, nullptr);
+  EXPECT_TRUE(s.sent.empty());
+  // Ctrl+K: no push, no reset, no record, no layout saved.
+  const int refreshes = s.refreshed;
+  s.doc->SetLinkPermitted(false);
+  s.doc->PushToDesigner(s.doc->GetWireData(), true);
+  s.doc->SendViewpointRecord(13, 1, v);
+  s.doc->ViewModified(8, 6);
+  EXPECT_TRUE(s.sent.empty());
+  EXPECT_EQ(s.refreshed, refreshes);
+  s.doc->SetLinkPermitted(true);
+  s.doc->ViewModified(8, 6);
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+}
+
+TEST(MontagePush, TheFramesCloseResetsTheDesignerOnceAndClosesTheLink) {
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  s.sent.clear();
+  ASSERT_TRUE(s.doc->CloseForFrame());
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+  EXPECT_FALSE(s.doc->IsLinkPermitted());
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  // The document's end sends nothing more.
+  s.doc.reset();
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+}
+
+TEST(MontageLayouts, RotorAnglesAreDrawnOverEveryWindFarmReadAndOnlyShownOnesGiveTurbines) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  // A second wind farm of the sample's layout moved 300 m east, the main one hidden.
+  std::ifstream in(s.dir / "Sample/Layout1.QVL", std::ios::binary);
+  const std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(s.dir / "Sample/Photomontage/East.QVL", std::ios::binary) << layout;
+  CQvMontageData& run = *s.doc->GetRunData();
+  CQvWireData& wire = run.GetWireData();
+  ASSERT_EQ(wire.GetFarmCount(), 1);
+  wire.m_nNoOfQuorvanes = 1;
+  wire.m_Farms[1].LayoutFile = s.dir / "Sample/Photomontage/East.QVL";
+  run.BladeAngle = 7.0f;
+  run.BladeRandom = 1;
+  std::vector<CHorizonModel::Turbine> all, turbines;
+  std::vector<std::string> files;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(all, files);
+  ASSERT_EQ(all.size(), 12u);
+  wire.m_Farms[0].Display = 0;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 6u);
+  ASSERT_EQ(files.size(), 6u);
+  // The generator of the platform's C runtime, seeded 7: one draw thrown away, six for
+  // the hidden main wind farm, then the shown one's.
+  uint32_t x = 7;
+  auto draw = [&x] {
+    x = x * 214013u + 2531011u;
+    return static_cast<int>((x >> 16) & 0x7FFF);
+  };
+  for (int i = 0; i < 7; ++i) draw();
+  for (size_t i = 0; i < turbines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(turbines[i].farm, 1);
+    EXPECT_EQ(turbines[i].e, all[6 + i].e);
+    EXPECT_DOUBLE_EQ(turbines[i].bladeAngle, draw() * 360.0 / 32767);
+    EXPECT_DOUBLE_EQ(turbines[i].bladeAngle, all[6 + i].bladeAngle);
+  }
+  // A fixed rotor: the position and the angle, modulo 360 (412200 + 5612400 + 30 is 30).
+  wire.m_Farms[0].Display = 1;
+  run.BladeAngle = 30.0f;
+  run.BladeRandom = 0;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 12u);
+  EXPECT_EQ(turbines[0].e, 412200);
+  EXPECT_DOUBLE_EQ(turbines[0].bladeAngle, 30.0);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  // A wind farm whose layout has gone: said, and no turbines at all.
+  wire.m_Farms[1].LayoutFile = s.dir / "Sample/Photomontage/Gone.QVL";
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  EXPECT_TRUE(turbines.empty());
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("Could not find layout file : " + (s.dir / "Sample/Photomontage/Gone.QVL"), 0), 0u)
+      << msgs->Texts()[0];
+}
+
+TEST(MontageDocument, ASaveOverAutomationOntoAReadOnlyRunKeepsItModifiedAndTheFileAsItWas) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  std::ifstream in(s.Run(), std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  s.doc->SetDocModified();
+  s.doc->GetRunData()->BladeAngle = 33.0f;
+  namespace fs = std::filesystem;
+  fs::permissions(s.Run(), fs::perms::owner_read);
+  msgs->QueueAnswer(plat::IdNo);  // not written over the read-only file
+  s.doc->SaveDocument();
+  EXPECT_TRUE(s.doc->IsDocModified());
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_NE(msgs->Texts()[0].find("SMP01.QVV"), std::string::npos) << msgs->Texts()[0];
+  std::ifstream again(s.Run(), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+  fs::permissions(s.Run(), fs::perms::owner_read | fs::perms::owner_write);
+  s.doc->SaveDocument();
+  EXPECT_FALSE(s.doc->IsDocModified());
+}
+
+TEST(MontageViewpoints, TheStartUpCheckSaysWhenTheFoldersFilesDisagreeOnTheEarthsCurvature) {
+  auto copy = [](const std::string& from, const std::string& to, bool curvatureOff) {
+    std::ifstream in(from, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (curvatureOff) {
+      const size_t at = text.find("UseCurvature=            1");
+      ASSERT_NE(at, std::string::npos);
+      text[at + 25] = '0';
+    }
+    std::ofstream(to, std::ios::binary) << text;
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> prepare;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"the sample agrees", {}, {}},
+      {"two viewpoints files on, one run file off",
+       [&](const std::string& m) { copy(m + "/SMP01.QVV", m + "/SMP02.QVV", true); },
+       {"There is inconsistency in the Photomontage Earth's curvature setting.\n\n"
+        "There are 1 viewpoint files.\n\n1 have Earth's curvature set to on.\n0 have Earth's curvature set to off.\n"
+        "\nThere are 2 photomontage files.\n\n1 have Earth's curvature set to on.\n1 have Earth's curvature set to off.\n"}},
+      {"a viewpoints file that does not read",
+       [&](const std::string& m) {
+         std::ofstream(m + "/Broken.VPT", std::ios::binary) << "[QVWIREDATA]\r\n";
+         // With two files the document waits for the choice of one: the check comes first.
+       },
+       {"2 viewpoint files have been checked for consistency of Earth's curvature setting.\n\n"
+        "1 files failed on opening and were not checked."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ScopedScriptedMessages msgs;
+    MontageDocSite s(c.prepare);
+    std::vector<std::string> said = msgs->Texts();
+    // Only the check's own messages.
+    said.erase(std::remove_if(said.begin(), said.end(),
+                              [](const std::string& t) { return t.find("urvature") == std::string::npos; }),
+               said.end());
+    EXPECT_EQ(said, c.said) << ::testing::PrintToString(msgs->Texts());
+  }
+}
+
+TEST(ViewPointPane, EditsGoIntoTheRecordAndTheDesignerHearsOfPositionTargetAndAngles) {
+  plat::ScopedScriptedMessages msgs;
+  PushSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvWireData& wire = *s.doc->GetWireData();
+  CViewPoint& v = *wire.GetCurrentViewpoint();
+  CViewPointDlg pane;
+  std::vector<long> hints;
+  pane.SetEdited([&](long hint) {
+    hints.push_back(hint);
+    s.doc->OnViewpointEdited(hint);
+  });
+  pane.SetNotify([&] { s.doc->NotifyViewpoint(); });
+  pane.SetWireData(&wire);
+  s.doc->SetModifiedFlag(false);
+  s.sent.clear();
+  // The sample's viewpoint looks at its target; with the target let go and nothing typed
+  // the record keeps its own values and the designer is not told.
+  ASSERT_EQ(v.UseTarget, 1);
+  const float direction = v.ViewDirection;
+  pane.UseTargetBox()->setChecked(false);
+  EXPECT_EQ(v.UseTarget, 0);
+  pane.ApplyEdits(false);
+  EXPECT_EQ(v.ViewDirection, direction);
+  EXPECT_EQ(hints, (std::vector<long>{1, 1}));
+  EXPECT_TRUE(s.sent.empty()) << ::testing::PrintToString(s.Codes());
+  EXPECT_TRUE(s.doc->IsModified());
+  EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kDirection));
+  // A new position rebuilds the view and goes to the designer with a redraw.
+  pane.SetFieldText(CViewPointDlg::kEasting, "410700");
+  pane.UpdateButton()->click();
+  EXPECT_EQ(v.ViewEasting, 410700);
+  EXPECT_EQ(hints.back(), 0);
+  EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_TARGET_MOVE, MTD_VIEWPOINT_CHANGED, MTD_REDRAW}));
+  EXPECT_EQ(s.sent[1].text, v.Format(1));
+  // The pitch only redraws; a value outside its limits is refused and shown again.
+  s.sent.clear();
+  pane.SetFieldText(CViewPointDlg::kPitch, "5");
+  pane.SetFieldText(CViewPointDlg::kEyeHeight, "0");
+  pane.ApplyEdits(false);
+  EXPECT_FLOAT_EQ(v.ViewPitch, 5.0f);
+  EXPECT_DOUBLE_EQ(v.ViewEyeHeight, 1.6);
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kEyeHeight), "1.6");
+  EXPECT_EQ(hints.back(), 1);
+  EXPECT_TRUE(s.sent.empty());
+  // The target used: the direction looks at it (2000 m east, 2000 m north: 45 degrees)
+  // and is no longer typed.
+  ASSERT_EQ(v.TargetEasting - v.ViewEasting, 2000);
+  ASSERT_EQ(v.TargetNorthing - v.ViewNorthing, 2000);
+  pane.UseTargetBox()->setChecked(true);
+  EXPECT_EQ(v.UseTarget, 1);
+  EXPECT_NEAR(v.ViewDirection, 45.0, 1e-4);
+  EXPECT_FALSE(pane.IsFieldEnabled(CViewPointDlg::kDirection));
+  EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kTargetEasting));
+  // Reset: by the site's south-west corner, looking at its centre, the pane's geometry.
+  const CMapRegion& r = *wire.GetMapRegion();
+  pane.ResetToDefaults();
+  EXPECT_EQ(v.ViewEasting, r.GetXMin() + 10);
+  EXPECT_EQ(v.ViewNorthing, r.GetYMin() + 10);
+  EXPECT_EQ(v.TargetEasting, (r.GetXMin() + r.GetXMax()) / 2);
+  EXPECT_EQ(v.UseSpecGeom, 1);
+  EXPECT_FLOAT_EQ(v.TurbineHuhHeight, 40.0f);
+  EXPECT_DOUBLE_EQ(v.ViewEyeHeight, 40.0);
+  EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kHubHeight));
+  EXPECT_EQ(hints.back(), 0);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
 }

@@ -233,8 +233,14 @@ class RecordingApp : public CQvToolApp {
  public:
   using CQvToolApp::CQvToolApp;
   std::vector<std::string> opened;
+  int putOff = 0;
 
  protected:
+  bool BeforeFileOpen() override {
+    if (putOff == 0) return true;
+    --putOff;
+    return false;
+  }
   bool OpenDocumentFile(const std::string& path) override {
     opened.push_back(path);
     return true;
@@ -265,6 +271,13 @@ TEST_P(ToolStartup, FileOpenOffersTheProgramsFilesAndComesBackToTheProjectFolder
       break;
   }
   plat::ScopedScriptedFileChoice files;
+  // Put off by the program: no choice shown, nothing opened, the folder kept.
+  app.putOff = 1;
+  const std::string before = plat::CurrentFolder();
+  app.OnFileOpen();
+  EXPECT_TRUE(files->Requests().empty());
+  EXPECT_TRUE(app.opened.empty());
+  EXPECT_EQ(plat::CurrentFolder(), before);
   files->QueueAnswer(file);
   app.OnFileOpen();
   EXPECT_EQ(app.opened, std::vector<std::string>{file});
