@@ -170,6 +170,13 @@ void COSGView::Frame() {
   osgViewer::Viewer* viewer = m_pSurface->GetViewer();
   if (!viewer->isRealized()) return;
   m_pSurface->MakeCurrent();
+  // Vegetation builds register their Tab handlers with the scene builder; the viewer (a
+  // new one after a resize) takes those it does not have yet.
+  if (m_pData) {
+    osgViewer::View::EventHandlers& handlers = viewer->getEventHandlers();
+    for (const auto& h : m_pData->GetEventHandlers())
+      if (std::find(handlers.begin(), handlers.end(), h) == handlers.end()) viewer->addEventHandler(h.get());
+  }
   // The first frames page the terrain in: at least 100, then on while the pager is busy
   // (bounded, should a tile never arrive).
   const bool loading = m_nFrame <= 1;
