@@ -57,7 +57,8 @@ void Blob(osg::Image& im, double cx, double cy, double rx, double ry, Rgb c) {
 osg::ref_ptr<osg::Image> Deciduous(int variant) {
   const int w = 128, h = 128;
   osg::ref_ptr<osg::Image> im = Blank(w, h);
-  const Rgb leaf[] = {{70, 150, 60}, {90, 160, 50}, {60, 130, 70}};
+  // Darker than the lit terrain, so a forest reads against the slope behind it.
+  const Rgb leaf[] = {{45, 110, 45}, {60, 118, 38}, {38, 98, 52}};
   const Rgb c = leaf[variant % 3];
   Trunk(*im, w / 2.0, 10, 50);
   if (variant == 0) {
@@ -76,7 +77,7 @@ osg::ref_ptr<osg::Image> Deciduous(int variant) {
 osg::ref_ptr<osg::Image> Conifer(int variant) {
   const int w = 64, h = 128;
   osg::ref_ptr<osg::Image> im = Blank(w, h);
-  const Rgb needle[] = {{40, 110, 60}, {50, 120, 50}, {35, 100, 70}};
+  const Rgb needle[] = {{28, 84, 52}, {34, 90, 44}, {24, 78, 58}};
   const Rgb c = needle[variant % 3];
   Trunk(*im, w / 2.0, 6, 20);
   const int tiers = 3 + variant;
@@ -95,7 +96,7 @@ osg::ref_ptr<osg::Image> Conifer(int variant) {
 osg::ref_ptr<osg::Image> Hedge() {
   const int w = 256, h = 64;
   osg::ref_ptr<osg::Image> im = Blank(w, h);
-  const Rgb c{70, 140, 55};
+  const Rgb c{55, 115, 45};
   for (int x = 0; x < w; ++x) {
     // A ragged top: the bushes' crowns along the wall.
     const double top = 52 + 6 * std::sin(x * 0.19) + 3 * std::sin(x * 0.53);
