@@ -235,6 +235,52 @@ double BoundaryDistance(int n, const double* xs, const double* ys, double a, dou
 
 }  // namespace vegetation
 
+vegetation::TreeList ForestTechniqueManager::RandomFill(long count, int technique, int n, const double* xs,
+                                                        const double* ys, float heightMin, float heightMax,
+                                                        float aspectMin, float aspectMax, uint32_t colourMin,
+                                                        uint32_t colourMax) {
+  vegetation::TreeList trees;
+  if (n <= 0) return trees;
+  auto make = [&]() {
+    osg::ref_ptr<TreeManager::osgTree> t = new TreeManager::osgTree;
+    t->Technique = technique;
+    return t;
+  };
+  double xMin = 1e20, yMin = 1e20, xMax = -1e20, yMax = -1e20;
+  for (int i = 0; i < n; ++i) {
+    xMin = std::min(xMin, xs[i]);
+    xMax = std::max(xMax, xs[i]);
+    yMin = std::min(yMin, ys[i]);
+    yMax = std::max(yMax, ys[i]);
+  }
+  for (long c = 0; c < count; ++c) {
+    osg::ref_ptr<TreeManager::osgTree> t = make();
+    double x = 0, y = 0;
+    long draws = 0;
+    bool inside = false;
+    while (draws < kMaxDraws) {
+      x = RandomF(Rand, static_cast<float>(xMin), static_cast<float>(xMax));
+      y = RandomF(Rand, static_cast<float>(yMin), static_cast<float>(yMax));
+      ++draws;
+      if (PointInPolygon(x, y, xs, ys, n) == 1) {
+        inside = true;
+        break;
+      }
+    }
+    if (!inside) {
+      Note = "found no point inside after " + std::to_string(kMaxDraws) + " draws; " +
+             std::to_string(trees.size()) + " trees placed";
+      break;
+    }
+    t->Position.set(static_cast<float>(x), static_cast<float>(y), static_cast<float>(Ground(HeightGrid, x, y)));
+    t->Colour = DrawColour(Rand, colourMin, colourMax);
+    t->ImageIndex = -1;
+    DrawSize(Rand, *t, heightMin, heightMax, aspectMin, aspectMax);
+    trees.push_back(t);
+  }
+  return trees;
+}
+
 vegetation::TreeList ForestTechniqueManager::PlaceForest(int style, int n, const double* xs, const double* ys,
                                                          double density, float heightMin, float heightMax,
                                                          float aspectMin, float aspectMax, uint32_t colourMin,
@@ -251,41 +297,10 @@ vegetation::TreeList ForestTechniqueManager::PlaceForest(int style, int n, const
     t->Technique = technique;
     return t;
   };
-  if ((pattern == 0 || pattern == 10) && n > 0) {
+  if (pattern == 0 || pattern == 10) {
     const double wanted = std::trunc(density * area);
-    const long count = wanted > 0 ? static_cast<long>(std::min(wanted, 1e9)) : 0;
-    double xMin = 1e20, yMin = 1e20, xMax = -1e20, yMax = -1e20;
-    for (int i = 0; i < n; ++i) {
-      xMin = std::min(xMin, xs[i]);
-      xMax = std::max(xMax, xs[i]);
-      yMin = std::min(yMin, ys[i]);
-      yMax = std::max(yMax, ys[i]);
-    }
-    for (long c = 0; c < count; ++c) {
-      osg::ref_ptr<TreeManager::osgTree> t = make();
-      double x = 0, y = 0;
-      long draws = 0;
-      bool inside = false;
-      while (draws < kMaxDraws) {
-        x = RandomF(Rand, static_cast<float>(xMin), static_cast<float>(xMax));
-        y = RandomF(Rand, static_cast<float>(yMin), static_cast<float>(yMax));
-        ++draws;
-        if (PointInPolygon(x, y, xs, ys, n) == 1) {
-          inside = true;
-          break;
-        }
-      }
-      if (!inside) {
-        Note = "found no point inside after " + std::to_string(kMaxDraws) + " draws; " +
-               std::to_string(trees.size()) + " trees placed";
-        break;
-      }
-      t->Position.set(static_cast<float>(x), static_cast<float>(y), static_cast<float>(Ground(HeightGrid, x, y)));
-      t->Colour = DrawColour(Rand, colourMin, colourMax);
-      t->ImageIndex = -1;
-      DrawSize(Rand, *t, heightMin, heightMax, aspectMin, aspectMax);
-      trees.push_back(t);
-    }
+    trees = RandomFill(wanted > 0 ? static_cast<long>(std::min(wanted, 1e9)) : 0, technique, n, xs, ys, heightMin,
+                       heightMax, aspectMin, aspectMax, colourMin, colourMax);
   } else if (pattern == 20) {
     const int c = static_cast<int>(std::trunc(std::sqrt(std::max(density, 0.0)) * 0.5));
     const std::vector<double> cum = Cumulative(n, xs, ys);

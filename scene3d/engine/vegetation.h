@@ -47,6 +47,10 @@ class ForestTechniqueManager : public osg::Referenced {
   vegetation::TreeList PlaceForest(int style, int n, const double* xs, const double* ys, double density,
                                    float heightMin, float heightMax, float aspectMin, float aspectMax,
                                    uint32_t colourMin, uint32_t colourMax);
+  // count trees drawn inside the polygon (fewer, with Note set, where no draw lands inside).
+  vegetation::TreeList RandomFill(long count, int technique, int n, const double* xs, const double* ys,
+                                  float heightMin, float heightMax, float aspectMin, float aspectMax,
+                                  uint32_t colourMin, uint32_t colourMax);
   // Placement and drawing; null when no tree image opens (NoImages set).
   RadioSwitch* CreateForest(int style, int kind, int n, const double* xs, const double* ys, double density,
                             float heightMin, float heightMax, float aspectMin, float aspectMax,

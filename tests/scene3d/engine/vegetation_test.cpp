@@ -547,3 +547,55 @@ TEST_F(TerrainFixture, SingleTreesShareOneImageWhateverItsLetterCase) {
 }
 
 }  // namespace vegetation_test
+
+namespace vegetation_test {
+
+TEST_F(TerrainFixture, FillAndThinningAgreeWithOgrAndScipy) {
+  // A concave star of 40 vertices on the sloping east of the test terrain.
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 40; ++i) {
+    const double a = i * 2 * M_PI / 40, r = i % 2 ? 150 : 320;
+    xs.push_back(1400 + r * std::cos(a));
+    ys.push_back(1000 + r * std::sin(a));
+  }
+  osg::ref_ptr<ForestTechniqueManager> m = new ForestTechniqueManager(false, &grid);
+  m->Rand.Seed(1);
+  const TreeList fill = m->RandomFill(10000, 1, 40, xs.data(), ys.data(), 16, 24, 0, 0, 0, 0);
+  ASSERT_EQ(fill.size(), 10000u);
+  std::ofstream wkt(dir / "star.wkt"), csv(dir / "trees.csv"), all(dir / "all.txt");
+  wkt.precision(17);
+  wkt << "POLYGON((";
+  for (int i = 0; i <= 40; ++i) wkt << (i ? "," : "") << xs[i % 40] << ' ' << ys[i % 40];
+  wkt << "))\n";
+  wkt.close();
+  csv.precision(9);
+  all.precision(9);
+  csv << "x,y\n";
+  for (const auto& t : fill) {
+    ASSERT_FLOAT_EQ(t->Position.z(), static_cast<float>(grid.GetHeight(t->Position.x(), t->Position.y())));
+    csv << t->Position.x() << ',' << t->Position.y() << '\n';
+    all << t->Position.x() << ' ' << t->Position.y() << ' ' << t->Position.z() << '\n';
+  }
+  csv.close();
+  all.close();
+  const std::string script = std::string("/usr/bin/python3 ") + QV_VEGETATIONREF_SCRIPT;
+  const std::string count = dir / "count.txt";
+  ASSERT_EQ(std::system((script + " fill " + dir / "star.wkt" + " " + dir / "trees.csv" + " > " + count).c_str()), 0);
+  size_t kept = 0;
+  std::ifstream(count) >> kept;
+  EXPECT_EQ(kept, 10000u);
+
+  // Thinned at 3.536 m in three dimensions (the slope counts), against a k-d tree.
+  const TreeList thinned = vegetation::Thin(fill, 3.5355339);
+  ASSERT_LT(thinned.size(), fill.size());
+  std::ofstream keptFile(dir / "kept.txt");
+  for (size_t i = 0, k = 0; i < fill.size() && k < thinned.size(); ++i)
+    if (fill[i] == thinned[k]) {
+      keptFile << i << '\n';
+      ++k;
+    }
+  keptFile.close();
+  EXPECT_EQ(std::system((script + " thin " + dir / "all.txt" + " " + dir / "kept.txt" + " 3.5355339").c_str()), 0);
+}
+
+}  // namespace vegetation_test
