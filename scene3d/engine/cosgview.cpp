@@ -6,6 +6,7 @@
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
+#include "scene3d/engine/planoverlay.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 
@@ -177,6 +178,14 @@ void COSGView::Frame() {
     for (const auto& h : m_pData->GetEventHandlers())
       if (std::find(handlers.begin(), handlers.end(), h) == handlers.end()) viewer->addEventHandler(h.get());
   }
+  // The plan view's map of the run's objects, for this frame only.
+  osg::ref_ptr<osg::Group> overlay;
+  if (m_pGUIState && m_pGUIState->m_bPlanView && m_pData && m_pRoot) {
+    PlanOverlayBuilder builder(GetPlanScale(96), *m_pGUIState, m_pData->GetRunData(), m_pData->GetHeightGrid().m_originX,
+                               m_pData->GetHeightGrid().m_originY, GetGlobalVars().PixelScaleFactor);
+    overlay = builder.Build();
+    if (overlay) m_pRoot->addChild(overlay.get());
+  }
   // The first frames page the terrain in: at least 100, then on while the pager is busy
   // (bounded, should a tile never arrive).
   const bool loading = m_nFrame <= 1;
@@ -193,6 +202,7 @@ void COSGView::Frame() {
       viewer->frame();
     }
   }
+  if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
   ++m_nFrame;
 }
