@@ -13,7 +13,7 @@ namespace {
 
 // The generator's state is per thread, as in the Windows runtime; a thread starts as if
 // seeded with 1.
-thread_local uint32_t randState = 1;
+thread_local RandState randState(1);
 
 locale_t CLocale() {
   static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -75,12 +75,9 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
 }
 
 
-void Srand(uint32_t seed) { randState = seed; }
+void Srand(uint32_t seed) { randState.Seed(seed); }
 
-int Rand() {
-  randState = randState * 214013u + 2531011u;
-  return static_cast<int>((randState >> 16) & 0x7fff);
-}
+int Rand() { return randState.Next(); }
 
 std::string FormatTime(const char* format, const std::tm& t) {
   if (!format || !*format) return {};

@@ -13,6 +13,20 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // rand/srand with the Windows constants: RAND_MAX 32767, the same sequence for a seed.
 constexpr int kRandMax = 32767;
+// One generator of that sequence, for work that must draw the same numbers on any thread.
+class RandState {
+ public:
+  explicit RandState(uint32_t seed = 1) : m_state(seed) {}
+  void Seed(uint32_t seed) { m_state = seed; }
+  int Next() {
+    m_state = m_state * 214013u + 2531011u;
+    return static_cast<int>((m_state >> 16) & 0x7fff);
+  }
+
+ private:
+  uint32_t m_state;
+};
+// Srand and Rand drive one such generator per thread, as the Windows runtime does.
 void Srand(uint32_t seed);
 int Rand();
 

@@ -18,6 +18,7 @@ int KeySymbol(unsigned key) {
   using E = osgGA::GUIEventAdapter;
   switch (key) {
     case plat::VK_SPACE: return E::KEY_Space;
+    case plat::VK_TAB: return E::KEY_Tab;
     case plat::VK_ESCAPE: return E::KEY_Escape;
     case plat::VK_RETURN: return E::KEY_Return;
     case plat::VK_LEFT: return E::KEY_Left;

@@ -15,6 +15,7 @@
 #include "scene3d/engine/qvterrainarchive.h"
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/scenelights.h"
+#include "scene3d/engine/vegetation.h"
 
 #include <osg/Fog>
 #include <osg/Geode>
@@ -344,6 +345,68 @@ osg::Group* COSGData::CreateModels() {
     if (m_pGUIState) m_pGUIState->RegisterItem(name, group.get());
   }
   return models.release();
+}
+
+namespace {
+// The file groups of a kind, in order.
+std::vector<const qv::Group*> FileGroups(const QvSceneData& run, int32_t type) {
+  std::vector<const qv::Group*> groups;
+  if (const qv::Group* files = run.FindGroup(type))
+    for (size_t i = 0; i < files->GetNumChildren(); ++i)
+      if (const qv::Group* g = files->GetChild(i) ? files->GetChild(i)->AsGroup() : nullptr) groups.push_back(g);
+  return groups;
+}
+}  // namespace
+
+osg::Group* COSGData::CreateForests() {
+  if (!m_pQvScene) return nullptr;
+  QVForest builder(&m_HeightGrid, &m_EventHandlers);
+  builder.m_nThreads = m_nVegetationThreads;
+  osg::ref_ptr<osg::Group> forests = new osg::Group;
+  int made = 0;
+  for (const qv::Group* file : FileGroups(*m_pQvScene, qv::kForestType)) {
+    osg::ref_ptr<osg::Group> group = builder.CreateForestGroup(made + 1, *file, m_pGUIState);
+    if (!group) continue;
+    const std::string name = Numbered("ForestGroup%04d", static_cast<size_t>(++made));
+    group->setName(name);
+    forests->addChild(group.get());
+    if (m_pGUIState) m_pGUIState->RegisterItem(name, group.get());
+  }
+  return forests.release();
+}
+
+osg::Group* COSGData::CreateTrees() {
+  if (!m_pQvScene) return nullptr;
+  QVTree builder(&m_HeightGrid, &m_EventHandlers);
+  osg::ref_ptr<osg::Group> trees = new osg::Group;
+  int made = 0;
+  for (const qv::Group* file : FileGroups(*m_pQvScene, qv::kTreeType)) {
+    osg::ref_ptr<osg::Node> radio = builder.CreateTreeGroup(*file);
+    InformErrors();
+    if (!radio) continue;
+    const std::string name = Numbered("TreeGroup%04d", static_cast<size_t>(++made));
+    radio->setName(name);
+    trees->addChild(radio.get());
+    if (m_pGUIState) m_pGUIState->RegisterItem(name, radio.get());
+  }
+  return trees.release();
+}
+
+osg::Group* COSGData::CreateHedges() {
+  if (!m_pQvScene) return nullptr;
+  QVHedge builder(&m_HeightGrid, &m_EventHandlers);
+  builder.m_nThreads = m_nVegetationThreads;
+  osg::ref_ptr<osg::Group> hedges = new osg::Group;
+  int made = 0;
+  for (const qv::Group* file : FileGroups(*m_pQvScene, qv::kHedgeType)) {
+    osg::ref_ptr<osg::Group> group = builder.CreateHedgeGroup(made + 1, *file, m_pGUIState);
+    if (!group) continue;
+    const std::string name = Numbered("HedgeGroup%04d", static_cast<size_t>(++made));
+    group->setName(name);
+    hedges->addChild(group.get());
+    if (m_pGUIState) m_pGUIState->RegisterItem(name, group.get());
+  }
+  return hedges.release();
 }
 
 osg::Group* COSGData::CreateQuorvanes() {

@@ -7,6 +7,7 @@
 #include "scene3d/engine/qvreadstreambufcallback.h"
 
 #include <osg/ref_ptr>
+#include <osgViewer/View>
 
 #include <cstdint>
 #include <functional>
@@ -61,10 +62,14 @@ class COSGData : public ISceneInterface {
   // The wind farms: one group per farm of the run, one placed turbine model per turbine.
   osg::Group* CreateQuorvanes();
   osg::Group* CreateFarmGroup(size_t farmIndex, const qv::Group& turbines);
-  // The vegetation builders: none yet, so the scene goes on without them.
-  osg::Group* CreateForests() { return nullptr; }
-  osg::Group* CreateTrees() { return nullptr; }
-  osg::Group* CreateHedges() { return nullptr; }
+  // The vegetation builders: one group per file group of the kind.
+  osg::Group* CreateForests();
+  osg::Group* CreateTrees();
+  osg::Group* CreateHedges();
+  // The vegetation's Tab handlers, for the viewer to take (the list only grows).
+  const osgViewer::View::EventHandlers& GetEventHandlers() const { return m_EventHandlers; }
+  // Cores for the vegetation (0 all, 1 this thread).
+  unsigned m_nVegetationThreads = 0;
   osg::Group* CreateModels();
   osg::Group* CreateModelGroup(size_t fileIndex, const qv::Group& models);
   // The file read by the registry, or null with 19007 (no reader), 19008 (not found) or
@@ -95,6 +100,7 @@ class COSGData : public ISceneInterface {
   std::function<double()> m_Heading;
   osg::ref_ptr<osg::Group> m_pRoot;
   smrt::ref_ptr<QVReadStreambufCallback> m_pLastCallback;
+  osgViewer::View::EventHandlers m_EventHandlers;
 };
 
 // The 3D program's main objects, for callbacks and handlers that have no other path to

@@ -6,6 +6,7 @@
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
+#include "scene3d/engine/planoverlay.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 
@@ -170,6 +171,21 @@ void COSGView::Frame() {
   osgViewer::Viewer* viewer = m_pSurface->GetViewer();
   if (!viewer->isRealized()) return;
   m_pSurface->MakeCurrent();
+  // Vegetation builds register their Tab handlers with the scene builder; the viewer (a
+  // new one after a resize) takes those it does not have yet.
+  if (m_pData) {
+    osgViewer::View::EventHandlers& handlers = viewer->getEventHandlers();
+    for (const auto& h : m_pData->GetEventHandlers())
+      if (std::find(handlers.begin(), handlers.end(), h) == handlers.end()) viewer->addEventHandler(h.get());
+  }
+  // The plan view's map of the run's objects, for this frame only.
+  osg::ref_ptr<osg::Group> overlay;
+  if (m_pGUIState && m_pGUIState->m_bPlanView && m_pData && m_pRoot) {
+    PlanOverlayBuilder builder(GetPlanScale(96), *m_pGUIState, m_pData->GetRunData(), m_pData->GetHeightGrid().m_originX,
+                               m_pData->GetHeightGrid().m_originY, GetGlobalVars().PixelScaleFactor);
+    overlay = builder.Build();
+    if (overlay) m_pRoot->addChild(overlay.get());
+  }
   // The first frames page the terrain in: at least 100, then on while the pager is busy
   // (bounded, should a tile never arrive).
   const bool loading = m_nFrame <= 1;
@@ -186,6 +202,7 @@ void COSGView::Frame() {
       viewer->frame();
     }
   }
+  if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
   ++m_nFrame;
 }

@@ -11,19 +11,13 @@ data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
 first_start
 # The designer starts the 3D program only once the 3D terrain data are installed in the
-# user's data folder: the staged archive the build wrote. The sample's trees need their
-# picture in the tree data.
+# user's data folder: the staged archive the build wrote. The sample's trees take their
+# picture from the installation's tree data, as the build drew it.
 mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
 cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
   fail "the build staged no 3D terrain data"
-python3 - "$QV_USER_DATA_DIR/TreeData/Oak.png" <<'PY'
-import struct, sys, zlib
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-rows = b"".join(b"\0" + b"\x20\x80\x20\xff" * 2 for _ in range(2))
-open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 6, 0, 0, 0))
-                              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-PY
+cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
+  fail "the build staged no tree pictures"
 
 # Tools > Quorvane 3D the first time in a project: the folders, said once.
 cp -r "$work/Sample/Quorvane3D" "$work/Quorvane3D"
@@ -73,6 +67,21 @@ python3 "$e2e_dir/scene3d_turbines.py" "$work/open-QvSceneR5.png" "$run" "$tdbru
   "$(stored "$work/Sample" "$(sample value "$run" QUORVANE TurbineFile)")" \
   "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" ||
   fail "the 3D view does not show the run's turbines"
+
+# The sample's forest lies just right of the home view: the run turned towards it (its home
+# heading 62° in place of 46.4°) shows the forest's trees inside its projected outline.
+awk 'BEGIN { ORS = "" } /^\[HOMEVIEWPOINT\]/ { home = 1 } /^\[ENDHOMEVIEWPOINT\]/ { home = 0 }
+     home && /^Direction=/ { sub(/46\.40/, "62.00") } { print $0 "\n" }' "$run" > "$work/forest.qv3"
+grep -q "^Direction=  *62.00" "$work/forest.qv3" || fail "the run's home heading was not turned"
+cp "$work/forest.qv3" "$run"
+from_tools forest QvSceneR5 918 "$run" ""
+expect_messages "$work/record-forest-QvSceneR5"
+grep -q "COSGData::CreateScene() - CreateForests() done" "$work/stderr-forest" ||
+  fail "the trace does not say the forests were built"
+python3 "$e2e_dir/scene3d_forest.py" "$work/forest-QvSceneR5.png" "$run" "$tdbrun" \
+  "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" \
+  "$(stored "$work/Sample" "$(sample value "$run" OBJECTS File)")" ||
+  fail "the 3D view does not show the sample's forest"
 
 # Edit > Run Data, left open, shows the sheet on the run's terrain run.
 from_tools sheet QvSceneR5 918 "$run" 32772

@@ -77,66 +77,81 @@ def unit(a):
     return [x / n for x in a]
 
 
+class HomeCamera:
+    """The run's home viewpoint over the height grid, as gluLookAt and gluPerspective set it
+    in the saved view: project() gives a scene point's pixel and depth, ground() the terrain
+    height with the curvature correction, seen() whether the eye sees a point."""
+
+    def __init__(self, pic, run, tdb, heights):
+        self.sky = sky_test(rgb(value(run, "SKY", "ColourHorizon")), rgb(value(run, "SKY", "ColourOverhead")))
+        self.bounds = view_bounds(pic, self.sky)
+        if self.bounds is None:
+            return
+        left, top, right, bottom = self.bounds
+        self.left, self.top = left, top
+        self.w, self.h = right - left + 1, bottom - top + 1
+        self.west, self.south = float(value(tdb, "GEOREGION", "West")), float(value(tdb, "GEOREGION", "South"))
+        east, north = float(value(tdb, "GEOREGION", "East")), float(value(tdb, "GEOREGION", "North"))
+        self.grid = read_grid(heights)
+        # The curvature: a drop from the region's centre, over a height shift.
+        two_r = float(value(tdb, "EARTHCURVATURE", "RadiusKM")) * 2000.0
+        refraction = value(tdb, "EARTHCURVATURE", "UseRefraction") == "1"
+        self.coeff = (1 - 2 * float(value(tdb, "EARTHCURVATURE", "RefractCoeff")) if refraction else 1) / two_r
+        self.hw, self.hh = (east - self.west) / 2, (north - self.south) / 2
+        self.offset = max(1.1 * (self.hw ** 2 + self.hh ** 2) / two_r,
+                          float(value(tdb, "EARTHCURVATURE", "HeightShift")))
+        if value(tdb, "EARTHCURVATURE", "UseCurvature") != "1":
+            self.offset, self.coeff = 0.0, 0.0
+        home = lambda key: float(value(run, "HOMEVIEWPOINT", key))  # noqa: E731
+        ee, en = home("East"), home("North")
+        self.eye = [ee - self.west, en - self.south, self.ground(ee, en) + home("EyeHeight")]
+        heading, pitch = math.radians(home("Direction")), math.radians(home("Pitch"))
+        look = [math.sin(heading) * math.cos(pitch), math.cos(heading) * math.cos(pitch), math.sin(pitch)]
+        self.f = unit(look)
+        self.s = unit(cross(self.f, [0, 0, 1]))
+        self.u = cross(self.s, self.f)
+        self.aspect = self.w / self.h
+        fovy = 2 * math.atan(math.tan(math.radians(home("IncAngle")) / 2) / self.aspect)
+        self.g = 1 / math.tan(fovy / 2)
+
+    def ground(self, e, n):
+        x, y = e - self.west, n - self.south
+        return bilinear(self.grid, e, n) + self.offset - ((x - self.hw) ** 2 + (y - self.hh) ** 2) * self.coeff
+
+    def seen(self, p):
+        # The sight line from the eye, every 10 m, clear of the ground by 2 m.
+        d = sub(p, self.eye)
+        steps = int(math.hypot(d[0], d[1]) / 10)
+        for k in range(1, steps):
+            t = k / steps
+            x, y, z = self.eye[0] + d[0] * t, self.eye[1] + d[1] * t, self.eye[2] + d[2] * t
+            if z < self.ground(x + self.west, y + self.south) + 2:
+                return False
+        return True
+
+    def project(self, p):
+        d = sub(p, self.eye)
+        ex, ey, ez = dot(self.s, d), dot(self.u, d), -dot(self.f, d)
+        xn, yn = self.g / self.aspect * ex / -ez, self.g * ey / -ez
+        return int(self.left + (xn + 1) / 2 * self.w), int(self.top + (1 - yn) / 2 * self.h), ez
+
+
 def main(png, run, tdb, layout, turbine, heights):
     pic = Picture(png)
-    sky = sky_test(rgb(value(run, "SKY", "ColourHorizon")), rgb(value(run, "SKY", "ColourOverhead")))
-    bounds = view_bounds(pic, sky)
-    if bounds is None:
+    cam = HomeCamera(pic, run, tdb, heights)
+    if cam.bounds is None:
         print("no view of sky over terrain in the window", file=sys.stderr)
         return 1
-    left, top, right, bottom = bounds
-    w, h = right - left + 1, bottom - top + 1
-    west, south = float(value(tdb, "GEOREGION", "West")), float(value(tdb, "GEOREGION", "South"))
-    east, north = float(value(tdb, "GEOREGION", "East")), float(value(tdb, "GEOREGION", "North"))
-    grid = read_grid(heights)
-    # The curvature: a drop from the region's centre, over a height shift.
-    two_r = float(value(tdb, "EARTHCURVATURE", "RadiusKM")) * 2000.0
-    refraction = value(tdb, "EARTHCURVATURE", "UseRefraction") == "1"
-    coeff = (1 - 2 * float(value(tdb, "EARTHCURVATURE", "RefractCoeff")) if refraction else 1) / two_r
-    hw, hh = (east - west) / 2, (north - south) / 2
-    offset = max(1.1 * (hw * hw + hh * hh) / two_r, float(value(tdb, "EARTHCURVATURE", "HeightShift")))
-    if value(tdb, "EARTHCURVATURE", "UseCurvature") != "1":
-        offset, coeff = 0.0, 0.0
-
-    def ground(e, n):
-        x, y = e - west, n - south
-        return bilinear(grid, e, n) + offset - ((x - hw) ** 2 + (y - hh) ** 2) * coeff
-
-    home = lambda key: float(value(run, "HOMEVIEWPOINT", key))  # noqa: E731
-    ee, en = home("East"), home("North")
-    eye = [ee - west, en - south, ground(ee, en) + home("EyeHeight")]
-    heading, pitch = math.radians(home("Direction")), math.radians(home("Pitch"))
-    look = [math.sin(heading) * math.cos(pitch), math.cos(heading) * math.cos(pitch), math.sin(pitch)]
-    f = unit(look)
-    s = unit(cross(f, [0, 0, 1]))
-    u = cross(s, f)
-    aspect = w / h
-    fovy = 2 * math.atan(math.tan(math.radians(home("IncAngle")) / 2) / aspect)
-    g = 1 / math.tan(fovy / 2)
+    sky, ground, seen, project = cam.sky, cam.ground, cam.seen, cam.project
+    west, south, g, h = cam.west, cam.south, cam.g, cam.h
     hub = float(value(turbine, "TURBINE", "HubHeight"))
     turbines = locations(layout, "TURBINES")
     if len(turbines) == 0:
         print("the layout holds no turbines", file=sys.stderr)
         return 1
-    def seen(p):
-        # The sight line from the eye, every 10 m, clear of the ground by 2 m.
-        d = sub(p, eye)
-        steps = int(math.hypot(d[0], d[1]) / 10)
-        for k in range(1, steps):
-            t = k / steps
-            x, y, z = eye[0] + d[0] * t, eye[1] + d[1] * t, eye[2] + d[2] * t
-            if z < ground(x + west, y + south) + 2:
-                return False
-        return True
 
     sections = tower_sections(turbine)
     diameter = float(value(turbine, "TURBINE", "Diameter"))
-
-    def project(p):
-        d = sub(p, eye)
-        ex, ey, ez = dot(s, d), dot(u, d), -dot(f, d)
-        xn, yn = g / aspect * ex / -ez, g * ey / -ez
-        return int(left + (xn + 1) / 2 * w), int(top + (1 - yn) / 2 * h), ez
 
     def grey(c):
         return max(c) - min(c) <= 4

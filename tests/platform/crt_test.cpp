@@ -26,6 +26,23 @@ TEST(CrtTest, RandFollowsTheWindowsSequence) {
   }
 }
 
+TEST(CrtTest, AGeneratorObjectDrawsTheSequenceOfRandAndKeepsItsOwnState) {
+  plat::RandState a(1), b(12345);
+  plat::Srand(1);
+  // Interleaved draws: neither object moves the other or the thread's generator.
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_EQ(a.Next(), plat::Rand()) << i;
+    b.Next();
+  }
+  plat::RandState c;
+  EXPECT_EQ(c.Next(), 41);
+  c.Seed(12345);
+  EXPECT_EQ(c.Next(), 7584);
+  plat::Srand(0xFFFFFFFFu);
+  plat::RandState d(0xFFFFFFFFu);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(d.Next(), plat::Rand());
+}
+
 TEST(CrtTest, OleDateSerials) {
   struct Case { int y, mo, d, h, mi; double s; double serial; };
   const Case cases[] = {

@@ -48,8 +48,9 @@ class SceneProgram : public ::testing::Test {
     plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
     ASSERT_TRUE(CreateUserSettingsKey());
     ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
+    // The installation's tree pictures, as the build drew them.
     fs::create_directories(dir / "data/TreeData");
-    dir.Write("data/TreeData/Oak.png", "png");
+    fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", dir / "data/TreeData", fs::copy_options::recursive);
     ASSERT_TRUE(WriteUserSetting("PathData", (dir / "data").c_str()));
     ASSERT_TRUE(WriteUserSetting("TreeData", (dir / "data/TreeData").c_str()));
     qv::GlobalVars& g = GetGlobalVars();

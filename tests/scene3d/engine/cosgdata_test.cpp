@@ -63,7 +63,9 @@ struct SceneFixture : ::testing::Test {
     // The sample's single trees name a picture of the tree data folder.
     trees = fs::temp_directory_path() / ("cosgdata_trees_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(trees);
-    { std::ofstream(trees / "Oak.png") << "png"; }
+    // The tree data and built-in pictures as the build draws them.
+    fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", trees, fs::copy_options::recursive);
+    GetGlobalVars().SetFolder("QVExe", std::string(QV_STAGED_EXE_DIR));
     GetGlobalVars().SetFolder("TreeData", trees.string());
     GetErrorList().ClearError();
     ASSERT_TRUE(run.OnOpenDocument(std::string(QV_STAGED_DATA_DIR) + "/Sample/Quorvane3D/3SMP001.qv3"))
@@ -82,12 +84,15 @@ TEST_F(SceneFixture, SampleSceneHasItsPartsAndStandsOnTheTerrain) {
   osg::Group* root = data.GetRoot();
   ASSERT_TRUE(root);
   EXPECT_TRUE(data.IsTerrainLoaded());
-  // The vegetation builders give nothing yet: left out, the rest is there.
-  ASSERT_EQ(root->getNumChildren(), 4u);
-  EXPECT_EQ(root->getChild(0), gui.FindNode("Sun"));
-  EXPECT_EQ(root->getChild(1), gui.FindNode("TerrainGroup"));
-  EXPECT_EQ(root->getChild(2), gui.FindNode("Quorvanes"));
-  EXPECT_EQ(root->getChild(3), gui.FindNode("Sky"));
+  // Every part in its order, the vegetation named by group and object.
+  ASSERT_EQ(root->getNumChildren(), 7u);
+  const char* parts[] = {"Sun", "TerrainGroup", "Quorvanes", "Forests", "Trees", "Hedges", "Sky"};
+  for (unsigned i = 0; i < 7; ++i) EXPECT_EQ(root->getChild(i), gui.FindNode(parts[i])) << parts[i];
+  for (const char* name : {"ForestGroup0001", "ForestGroup0001F0001", "TreeGroup0001", "HedgeGroup0001",
+                           "HedgeGroup0001H0001"})
+    EXPECT_TRUE(gui.FindNode(name)) << name;
+  EXPECT_TRUE(messages.empty()) << messages[0];
+  EXPECT_EQ(data.GetEventHandlers().size(), 3u);
   EXPECT_TRUE(gui.FindNode("Terrain0001"));
   ASSERT_TRUE(data.GetLastCallback());
   EXPECT_TRUE(data.GetLastCallback()->HasKey());
@@ -111,14 +116,20 @@ TEST_F(SceneFixture, SampleSceneHasItsPartsAndStandsOnTheTerrain) {
   data.UpdateTerrain();
   EXPECT_EQ(picker->GetTarget(), gui.FindNode("TerrainGroup"));
   EXPECT_NE(picker->GetTarget(), oldTerrain.get());
-  EXPECT_EQ(root->getNumChildren(), 4u);
+  EXPECT_EQ(root->getNumChildren(), 7u);
   EXPECT_TRUE(gui.FindNode("Terrain0001"));
   EXPECT_TRUE(gui.FindNode("TerrainGroup"));
   EXPECT_DOUBLE_EQ(grid.GetHeight(3000, 3000), centre);
   data.UpdateSky();
   data.UpdateSun();
-  EXPECT_EQ(root->getNumChildren(), 4u);
+  EXPECT_EQ(root->getNumChildren(), 7u);
   EXPECT_TRUE(gui.FindNode("Sky") && gui.FindNode("Sun"));
+  // A forest rebuild replaces its part and names.
+  osg::ref_ptr<osg::Node> oldForests = gui.FindNode("Forests");
+  data.UpdateForest();
+  EXPECT_EQ(root->getNumChildren(), 7u);
+  EXPECT_NE(gui.FindNode("Forests"), oldForests.get());
+  EXPECT_TRUE(gui.FindNode("ForestGroup0001F0001"));
 }
 
 // The start angles of the turbines of every farm, in turbine order.
@@ -268,6 +279,9 @@ TEST_F(SceneFixture, SampleFromItsHomeViewpointShowsTerrainBelowTheHorizon) {
   const osg::Vec3d look(std::sin(d) * std::cos(pitch), std::cos(d) * std::cos(pitch), std::sin(pitch));
   camera->setViewMatrixAsLookAt(eye, eye + look, {0, 0, 1});
   renderer.SetScene(data.GetRoot());
+  // The terrain alone: the sample's vegetation stands in front of some of it.
+  for (const char* part : {"Forests", "Trees", "Hedges"})
+    if (osg::Node* n = gui.FindNode(part)) n->setNodeMask(0);
   osg::Group* terrain = gui.FindNode("Terrain0001")->asGroup();
   // Tiles in view are paged in; the count settles once the pager has nothing left to do.
   unsigned loaded = 0, steady = 0;
