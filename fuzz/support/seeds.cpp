@@ -267,6 +267,12 @@ void DocumentSeeds(SeedWriter& w) {
   w.Copy("layout", samples / "Layout1.QVL");
   w.Copy("turbinelayout", samples / "Layout1.QVL");
   w.Copy("animationfile", samples / "Quorvane3D/ASMP001.qva");
+  w.Put("fourccfile", "codecs.qvc",
+        "[QVFOURCCDATA]           Release=5.0 Format=4.1\r\n[HEADER]\r\nTitle=\r\nAuthor=\r\n"
+        "Comment=\r\nDateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\n"
+        "Version=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n[GENERAL]\r\nProject=NONE\r\n"
+        "[ENDGENERAL]\r\n[FOURCCS]\r\nNoOfFourCCs=2\r\nFOURCC=XVID\r\nFOURCC=cvid\r\n"
+        "[ENDFOURCCS]\r\n[ENDQVFOURCCDATA]\r\n");
   w.Put("animationfile", "old41.qva",
         "[QVANIMATIONDATA]        Release=5.0 Format=4.1\r\nTitle=\r\nAuthor=\r\nComment=\r\n"
         "DateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\nVersion=1\r\n"
