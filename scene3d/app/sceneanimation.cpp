@@ -13,6 +13,7 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
+#include "scene3d/app/scenepreferences.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/animationrecord.h"
@@ -165,6 +166,24 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   });
   plat::SetCommandId(save, 32792);
   m_runActions.push_back(save);
+
+  // File > Preferences, after the animation files.
+  auto preferences = f.AddCommand(file, "Pr&eferences...", [this] {
+    if (plat::RefuseWhileBusy()) return;
+    COSGInterface* osg = GetView().GetOSGInterface();
+    GUIState* gui = osg ? osg->GetGUIState() : nullptr;
+    if (!gui || GetDocument().GetAnimationData().GetPlayer()) return;
+    CQvScenePreferencesSheet sheet(Window());
+    sheet.Fill(*gui);
+    if (sheet.Sheet().DoModal() == plat::IdOk) {
+      sheet.Take(*gui);
+      WriteScenePreferences(*gui);
+    }
+    if (GetView().GetWidget()) GetView().GetWidget()->update();
+  });
+  file->removeAction(preferences);
+  file->insertAction(before, preferences);
+  plat::SetCommandId(preferences, 32931);
 
   QMenu* view = f.Menu("&View");
   auto record = f.AddCommand(view, "Record &Animation\tR", [this, say] {
