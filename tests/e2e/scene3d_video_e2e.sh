@@ -20,8 +20,8 @@ from_tools first QvSceneR5 918 "" ""
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
 qva="$work/Sample/Quorvane3D/ASMP001.qva"
 avi="$work/Sample/Quorvane3D/ASMP001.avi"
-# Five frames a second keeps the run short; the frame-rate dialog takes it in its box.
-fps=5
+# Two frames a second keep the run short; the frame-rate dialog takes it in its box.
+fps=2
 printf '3770 %s\n' "$fps" > "$work/fps-values"
 QV_CONTROL_VALUES="QvSceneR5=$(rel "$work/fps-values")" \
   from_tools record QvSceneR5 918 "$run" "32790 3605 1" "$(rel "$qva")
