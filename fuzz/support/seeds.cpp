@@ -266,6 +266,23 @@ void DocumentSeeds(SeedWriter& w) {
   w.Copy("project", samples / "Sample.QVP");
   w.Copy("layout", samples / "Layout1.QVL");
   w.Copy("turbinelayout", samples / "Layout1.QVL");
+  w.Copy("animationfile", samples / "Quorvane3D/ASMP001.qva");
+  w.Put("fourccfile", "codecs.qvc",
+        "[QVFOURCCDATA]           Release=5.0 Format=4.1\r\n[HEADER]\r\nTitle=\r\nAuthor=\r\n"
+        "Comment=\r\nDateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\n"
+        "Version=1\r\nAccess=1\r\nFormat=1\r\n[ENDHEADER]\r\n[GENERAL]\r\nProject=NONE\r\n"
+        "[ENDGENERAL]\r\n[FOURCCS]\r\nNoOfFourCCs=2\r\nFOURCC=XVID\r\nFOURCC=cvid\r\n"
+        "[ENDFOURCCS]\r\n[ENDQVFOURCCDATA]\r\n");
+  w.Put("animationfile", "old41.qva",
+        "[QVANIMATIONDATA]        Release=5.0 Format=4.1\r\nTitle=\r\nAuthor=\r\nComment=\r\n"
+        "DateCreated=\r\nTimeCreated=\r\nDateRevised=\r\nTimeRevised=\r\nVersion=1\r\n"
+        "Access=1\r\nFormat=1\r\n[ANIMATIONS]\r\nNoOfAnimations=1\r\n[ANIMATION]\r\nBase=2\r\n"
+        "GeomType=1\r\nType=105\r\nName=A\r\nLayer=0\r\nResolution=100\r\nX=0\r\nY=0\r\nZ=0\r\n"
+        "H=0\r\nIdent=3\r\nLabel=\r\nTitle=\r\nFile=\r\nContinuous=0\r\nLookAt=3\r\n"
+        "ViewPitchFixed=2\r\nEyeHeightFixed=1\r\nEyeHeight=9\r\nEyeHeightMin=2\r\n"
+        "ViewIncAngle=40\r\nViewDirection=0\r\nViewPitch=0\r\nViewAngle=0\r\nTargetEast=1.5\r\n"
+        "TargetNorth=2\r\nTargetHeight=3\r\nSpeed=5\r\nProjection=9\r\nNoOfPoints=2\r\n"
+        "Point=1 2\r\nPoint=1.5 2.5\r\n[ENDANIMATION]\r\n[ENDANIMATIONS]\r\n[ENDQVANIMATIONDATA]\r\n");
   w.Copy("controlfile", fs::path(QV_FUZZ_SAMPLES_DIR) / "../scene3d/resources/QvSceneControl.dat");
   w.Put("controlfile", "short.dat", "x\r\nPanels 1\r\nPanel P\r\nPicture p.png\r\nWidth 8\r\nHeight 8\r\n"
         "Regions 1\r\nR 0 0 8 8\r\nButtons 2\r\nNorth 1 0 0 2 0 0 0 4 4 2 2\r\nSouth 1 0\r\n");

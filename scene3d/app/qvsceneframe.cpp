@@ -127,6 +127,7 @@ void CQvSceneFrame::AddCommands() {
   command(f.AddCommand(file, "E&xit", [this] { Window()->close(); }), 57665);
   QMenu* edit = f.Menu("&Edit");
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
+  AddAnimationCommands(file);
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);

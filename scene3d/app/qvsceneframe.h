@@ -14,6 +14,7 @@ class CQvSceneApp;
 class CQvSceneR5Doc;
 class CQvSceneView;
 class QAction;
+class QMenu;
 class QToolBar;
 
 class CQvSceneFrame : public CQvToolFrame {
@@ -38,6 +39,8 @@ class CQvSceneFrame : public CQvToolFrame {
 
  private:
   void AddCommands();
+  // File > Animation Files and View > Record Animation (sceneanimation.cpp).
+  void AddAnimationCommands(QMenu* file);
   bool QueryClose();
 
   CQvSceneApp& m_app;

@@ -7,6 +7,7 @@
 #include "foundation/automation/docautomationserver.h"
 #include "platform/messagebox.h"
 #include "platform/ui/docview.h"
+#include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/viewpoints.h"
 
@@ -67,6 +68,7 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   const std::string& GetRunFileName() const { return m_strRunFileName; }
   QvSceneData& GetRunData() { return m_RunData; }
   ViewpointData& GetViewpointData() { return m_Viewpoints; }
+  AnimationData& GetAnimationData() { return m_Animations; }
   CQVProject& GetProject() { return m_project; }
   bool AreObjectFilesModified() const { return m_bObjectsModified; }
   void SetObjectFilesModified(bool modified) { m_bObjectsModified = modified; }
@@ -97,6 +99,7 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   CQVProject& m_project;
   QvSceneData m_RunData;
   ViewpointData m_Viewpoints;
+  AnimationData m_Animations;
   std::function<ISceneInterface*()> m_Scene;
   std::function<bool()> m_Closing;
   std::function<void()> m_Shown;

@@ -1,5 +1,7 @@
 #include "scene3d/app/qvsceneview.h"
 
+#include "scene3d/app/scenepreferences.h"
+
 #include "platform/ui/dc.h"
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/engine/cosgview.h"
@@ -51,9 +53,13 @@ class HoverWatch : public QObject {
 };
 }  // namespace
 
-CQvSceneView::CQvSceneView() { SetInterface(std::make_unique<COSGInterface>()); }
+CQvSceneView::CQvSceneView() {
+  SetInterface(std::make_unique<COSGInterface>());
+  if (m_pOSG && m_pOSG->GetGUIState()) ReadScenePreferences(*m_pOSG->GetGUIState());
+}
 
 CQvSceneView::~CQvSceneView() {
+  if (m_pOSG && m_pOSG->GetGUIState()) WriteScenePreferences(*m_pOSG->GetGUIState());
   StopRendering();
   if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
 }

@@ -8,6 +8,7 @@
 #include "photomontage/data/samplemontage.h"
 #include "platform/paths.h"
 #include "radar/samplerun.h"
+#include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvobjectdata.h"
 #include "scene3d/data/qvreliefdata.h"
 #include "scene3d/data/qvscenedata.h"
@@ -81,8 +82,30 @@ bool WriteHedges(const std::string& path, const std::string& project) {
 
 }  // namespace
 
+// One continuous flight round the six turbines at 150 m, looking along the path.
+bool WriteAnimations(const std::string& path, const std::string& project) {
+  AnimationData data;
+  data.m_Header.Title = "Round the wind farm";
+  data.m_Header.Author = "Quorvane sample";
+  data.m_strProjectName = project;
+  smrt::ref_ptr<qv::Animation> round(new qv::Animation);
+  round->SetTitle("Round the wind farm at 150 m");
+  round->EyeHeightFixed = 0;
+  round->EyeHeight = 150.0;
+  round->Speed = 50.0;
+  round->LookAt = 0;
+  round->ViewPitchFixed = 1;
+  round->ViewPitch = -10.0;
+  for (auto [e, n] : {std::pair{411700, 5611900}, {413600, 5612000}, {413700, 5613800},
+                      {411900, 5613700}, {411700, 5611900}})
+    round->AddPoint(e, n, 0);
+  data.GetGroup().AddChild(round.get());
+  return data.OnSaveDocument(path);
+}
+
 std::vector<std::string> SampleSceneFiles() {
-  return {"Sample/Quorvane3D/3SMP001.qv3", "Sample/Quorvane3D/Objects/Forests/SMP001.qof",
+  return {"Sample/Quorvane3D/3SMP001.qv3", "Sample/Quorvane3D/ASMP001.qva",
+          "Sample/Quorvane3D/Objects/Forests/SMP001.qof",
           "Sample/Quorvane3D/Objects/Hedges/SMP001.qoh",
           "Sample/Quorvane3D/Objects/Trees/SMP001.qot", "Sample/Terrain/TSMP001.tdb"};
 }
@@ -153,5 +176,6 @@ bool WriteSampleScene(const std::string& folder) {
     run.FindGroup(type)->AddChild(fileGroup);
   }
   plat::CreateFolders(module);
+  if (!WriteAnimations(plat::JoinPath(module, "A" + base + ".qva"), name)) return false;
   return run.OnSaveDocument(plat::JoinPath(module, SampleFileBase(project, 12) + "001.qv3"));
 }

@@ -2,7 +2,8 @@
 // The sample project's 3D run: the site's terrain as one terrain-database run, the sample
 // layout's wind farm, a colour sky, the sun of a summer afternoon, no fog, the home position
 // south-west of the ridge with the six turbines in view, and three object files: the
-// forestry block south-east of the turbines, a row of single trees by the lane and a hedge.
+// forestry block south-east of the turbines, a row of single trees by the lane and a hedge,
+// and an animation file with one flight round the turbines.
 #include <string>
 #include <vector>
 

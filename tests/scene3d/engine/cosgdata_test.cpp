@@ -1,4 +1,5 @@
 #include "scene3d/engine/cosgdata.h"
+#include "scene3d/engine/animationrecord.h"
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/cwturbosg.h"
 #include "scene3d/engine/pickhandlers.h"
@@ -7,9 +8,11 @@
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
+#include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/sceneobjects.h"
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
 
@@ -448,6 +451,54 @@ TEST_F(SceneFixture, CapturesAreWrittenByTheImageWriter) {
   messages.clear();
   EXPECT_FALSE(view.RequestCapture((dir / "no such folder" / "view.png").string()));
   EXPECT_EQ(messages.size(), 1u);
+  fs::remove_all(dir);
+}
+
+
+// The sample's flight recorded through the view: one frame per step of 1/25 s along the
+// path, the window's size, the codec's tag, and the camera on the path at the end.
+TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
+  ASSERT_TRUE(data.Set3DData(&run));
+  AnimationData animations;
+  ASSERT_TRUE(animations.OnOpenDocument(std::string(QV_STAGED_DATA_DIR) +
+                                        "/Sample/Quorvane3D/ASMP001.qva"))
+      << GetErrorList().GetText();
+  animations.m_nSelected = 1;
+  qv::Animation* path = animations.GetSelectedAnimation();
+  ASSERT_NE(path, nullptr);
+  path->Speed = 2000;  // a short video
+  const fs::path dir = trees.parent_path() / ("video_" + trees.filename().string());
+  fs::create_directories(dir);
+  animations.m_strVideoFile = (dir / "ASMP001.avi").string();
+  COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+  ASSERT_TRUE(view.InitOSG(&data, 160, 120));
+  const RecordResult r = RecordAnimation(view, animations, "XVID", 25);
+  EXPECT_EQ(r.message, "Recording finished");
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  double length = 0;
+  for (int i = 1; i < path->GetNumPoints(); ++i)
+    length += std::hypot(path->m_points[i].x - path->m_points[i - 1].x,
+                         path->m_points[i].y - path->m_points[i - 1].y) / 100.0;
+  const double want = length / 2000 * 25;
+  EXPECT_NEAR(r.frames, want, 2);
+  EXPECT_EQ(animations.GetPlayer(), nullptr);
+  // The last frame less than one and a half steps short of the start, so the video loops.
+  const osg::Vec3d eye = view.GetQVViewer()->GetViewManipulator()->GetEye();
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  EXPECT_NEAR(eye.x() + grid.m_originX, 411700, 1.5 * 2000.0 / 25 + 1);
+  EXPECT_NEAR(eye.y() + grid.m_originY, 5611900, 1.5 * 2000.0 / 25 + 1);
+  FILE* p = popen(("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                   "stream=codec_tag_string,width,height,nb_read_frames -of csv=p=0 '" +
+                   animations.m_strVideoFile + "'").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char line[256] = {};
+  ASSERT_NE(fgets(line, sizeof line, p), nullptr);
+  pclose(p);
+  EXPECT_EQ(std::string(line), "XVID,160,120," + std::to_string(r.frames) + "\n");
+  // Without a video file the recorder does not start.
+  animations.m_strVideoFile.clear();
+  EXPECT_EQ(RecordAnimation(view, animations, "XVID", 25).message, "Unable to start recorder");
+  view.Shutdown();
   fs::remove_all(dir);
 }
 

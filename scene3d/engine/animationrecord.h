@@ -1,0 +1,39 @@
+#pragma once
+// Recording an animation: the view's frames, one per frame interval of the player's fixed
+// time step, appended to a video file.
+#include "scene3d/engine/avifile.h"
+
+#include <cstdint>
+#include <string>
+
+class AnimationData;
+class COSGView;
+class ISceneSurface;
+
+class AnimationRecord : public CAviFile {
+ public:
+  AnimationRecord(const std::string& fileName, ISceneSurface* surface, int32_t width,
+                  int32_t height, int32_t framesPerSecond, uint32_t fourcc);
+  // The surface's last frame into the video; kFail without one (the status text says why).
+  int32_t WriteFrame();
+
+  int32_t m_nWidth, m_nHeight;
+  int32_t m_nBitsPerPixel = 24;
+
+ private:
+  ISceneSurface* m_pSurface;
+  std::vector<uint8_t> m_Frame;
+};
+
+struct RecordResult {
+  bool written = false;       // at least one frame went into the video
+  std::string error;          // the recorder's status text after a failure
+  std::string message;        // what the user is told at the end
+  int32_t frames = 0;
+};
+
+// Flies the selected animation through the view with a fixed step of 1/fps and records
+// every frame into the data's video file with the codec's first four characters as code.
+// The player is made for the flight and deleted after it.
+RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::string& codec,
+                             int32_t framesPerSecond);

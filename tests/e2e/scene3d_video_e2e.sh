@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A flight round the sample's wind farm recorded as a planner does it: the designer starts
+# the 3D program on the sample's 3D run, File > Animation Files > Open takes the sample's
+# animation file, View > Record Animation asks for the video file and the frame rate, and
+# the video holds one frame per step of the path at the chosen rate, of the view's size,
+# written with the first codec of the list.
+#   scene3d_video_e2e.sh <QvDesignR5> <staged data folder>
+set -u
+designer=$1
+data=$2
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+first_start
+mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
+cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
+  fail "the build staged no 3D terrain data"
+printf 'png' > "$QV_USER_DATA_DIR/TreeData/Oak.png"
+# A first start makes the folders and says so; the recording is the second.
+from_tools first QvSceneR5 918 "" ""
+
+run="$work/Sample/Quorvane3D/3SMP001.qv3"
+qva="$work/Sample/Quorvane3D/ASMP001.qva"
+avi="$work/Sample/Quorvane3D/ASMP001.avi"
+# Two frames a second keep the run short; the frame-rate dialog takes it in its box.
+fps=2
+printf '3770 %s\n' "$fps" > "$work/fps-values"
+QV_CONTROL_VALUES="QvSceneR5=$(rel "$work/fps-values")" \
+  from_tools record QvSceneR5 918 "$run" "32790 3605 1" "$(rel "$qva")
+$(rel "$work/Sample/Quorvane3D/ASMP001")"
+expect_messages "$work/record-record-QvDesignR5"
+rec="$work/record-record-QvSceneR5"
+[ "$(tail -n 1 "$rec")" = "Recording finished" ] ||
+  fail "the recording did not end with \"Recording finished\": $(cat "$rec")"
+[ "$(wc -l < "$rec")" = 1 ] || fail "the recording said more than it finished: $(cat "$rec")"
+grep -q "Animation file opened" "$work/stderr-record" || fail "the trace does not say the animation file was opened"
+[ -f "$avi" ] || fail "no video ASMP001.avi (the name typed without .avi)"
+ls "$work/Sample/Quorvane3D" | grep -q '\.tmp$' && fail "a temporary video file was left"
+# The path's length from the file, the frames ffprobe counts, the view's size from the PNG.
+frames=$(python3 - "$qva" "$fps" <<'PY'
+import math, sys
+pts, speed = [], 50.0
+for line in open(sys.argv[1], encoding="latin-1"):
+    k, _, v = line.partition("=")
+    if k.strip() == "Point":
+        pts.append(tuple(map(float, v.split())))
+    elif k.strip() == "Speed":
+        speed = float(v)
+length = sum(math.dist(a, b) for a, b in zip(pts, pts[1:]))
+print(round(length / speed * int(sys.argv[2])))
+PY
+)
+probe=$(ffprobe -v error -count_frames -select_streams v:0 -show_entries \
+  stream=codec_name,codec_tag_string,width,height,nb_read_frames,r_frame_rate -of csv=p=0 "$avi")
+IFS=, read -r codec tag width height rate count <<< "$probe"
+[ "$codec,$tag,$rate" = "mpeg4,XVID,$fps/1" ] || fail "the video is not XVID at $fps a second: $probe"
+[ $(( count - frames )) -le 2 ] && [ $(( frames - count )) -le 2 ] ||
+  fail "the video has $count frames, the path $frames at $fps a second"
+read -r pw ph < <(python3 -c "
+import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" \
+  "$work/record-QvSceneR5.png")
+[ "$width" -le "$pw" ] && [ "$height" -lt "$ph" ] && [ "$width" -ge $(( pw - 40 )) ] ||
+  fail "the video's size ${width}x$height is not the view's in a ${pw}x$ph window"
+# The last frame shows the sky above the ground: blue at the top, green lowest.
+ffmpeg -v error -sseof -0.5 -i "$avi" -frames:v 1 -y "$work/last-frame.png" &&
+  ffmpeg -v error -sseof -0.5 -i "$avi" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$work/last-frame.rgb" ||
+  fail "ffmpeg cannot decode the video's end"
+python3 - "$work/last-frame.rgb" "$width" "$height" <<'PY' || fail "the video's last frame is not sky over terrain"
+import sys
+d, w, h = open(sys.argv[1], "rb").read(), int(sys.argv[2]), int(sys.argv[3])
+px = lambda x, y: tuple(d[(y * w + x) * 3:(y * w + x) * 3 + 3])
+top, bottom = px(w // 2, 2), px(w // 6, h - 3)
+assert top[2] > top[0] and top[2] > 120, top
+assert bottom[1] > bottom[2] and bottom[1] > bottom[0], bottom
+PY
+echo "3D video end-to-end test passed"
