@@ -150,6 +150,7 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(f.AddCommand(run, "&Flicker Analysis",
                           Guarded(After([this] { GetView().OnFlickerAnalysis(); }))),
              32780);
+  RunCommand(f.AddCommand(run, "&Map Creation", Guarded(After([this] { GetView().OnMapCreation(); }))), 32796);
   // Not guarded, and taken while busy: it is chosen while the calculation runs.
   RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
              32789);

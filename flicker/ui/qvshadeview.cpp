@@ -2,6 +2,7 @@
 
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerlisting.h"
+#include "flicker/shademapgrids.h"
 #include "flicker/shaderesults.h"
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshader5doc.h"
@@ -101,6 +102,46 @@ void CQvShadeView::OnFlickerAnalysis() {
     }
   }
   calc.SetHost(nullptr);
+  Invalidate();
+}
+
+void CQvShadeView::OnMapCreation() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  CFlikData& run = doc->GetRunData();
+  if (run.UseRealWorld && !run.TimeSeries.empty() &&
+      plat::MessageBox("Shadow Flicker map generation cannot include real World Data.\n\nContinue?", {},
+                       plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
+    return;
+  CQVShadowMapCalc& map = doc->GetMapCalc();
+  CQvShadeMapGridDlg dlg(run.GetPathName(), GetWidget());
+  dlg.m_fViewHeight = map.m_fViewHeight;
+  if (!(m_MapGridRun ? m_MapGridRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  map.m_fViewHeight = dlg.m_fViewHeight;
+  if (!CheckSite()) return;
+  if (m_Refresh && !m_Refresh()) return;
+  // The layout read for valid results is the one they were calculated from.
+  if (!m_bResultsValid && !doc->ReadLayout()) {
+    plat::MessageBox("Failure opening data files");
+    return;
+  }
+  plat::BusyGuard busy;
+  map.m_pFlikData = &run;
+  map.m_pLayout = &doc->GetLayout();
+  ShadeHost host(m_pFrame);
+  map.SetHost(&host);
+  map.m_bStop = false;
+  if (map.Initialise()) {
+    if (map.m_bRelease4SunHeight)
+      plat::MessageBox("The release 4 method of calculating minimum sun height is being used.");
+    m_bCalculating = true;
+    const bool done = map.Run() != 0;
+    m_bCalculating = false;
+    std::string message;
+    if (done && !WriteShadeMapGrids(map, run.GetPathName(), message))
+      plat::MessageBox(message, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  }
+  map.SetHost(nullptr);
   Invalidate();
 }
 

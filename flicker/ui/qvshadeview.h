@@ -11,6 +11,7 @@
 #include <string>
 
 class CQVListTypeDlg;
+class CQvShadeMapGridDlg;
 class CQvShadeR5Doc;
 namespace plat {
 class FrameWindow;
@@ -29,6 +30,12 @@ class CQvShadeView : public CListView {
 
   // Run > Flicker Analysis on the document's run.
   void OnFlickerAnalysis();
+  // Run > Map Creation: the map grid dialog, the site checks, then the map over the run's
+  // region into its two grids. The grids of an earlier map are replaced only once both new
+  // ones are written, so a stopped or failed map keeps them.
+  void OnMapCreation();
+  // Runs the map grid dialog; true after OK. Without one the dialog is shown modally.
+  void SetMapGridRun(std::function<bool(CQvShadeMapGridDlg&)> run) { m_MapGridRun = std::move(run); }
   // Run > Stop Calculation: asks, and sets or clears the calculation's stop flag.
   void OnStopCalculation();
   bool IsCalculating() const { return m_bCalculating; }
@@ -77,6 +84,7 @@ class CQvShadeView : public CListView {
 
   std::function<bool()> m_Refresh;
   std::function<bool(CQVListTypeDlg&)> m_ListTypeRun;
+  std::function<bool(CQvShadeMapGridDlg&)> m_MapGridRun;
   plat::FrameWindow* m_pFrame = nullptr;
   bool m_bCalculating = false;
 };

@@ -22,6 +22,7 @@
 #include "platform/registry.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "terrain/grids/griddata.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -32,6 +33,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -668,6 +670,78 @@ TEST_F(ShadeProgram, AReopenedRunShowsItsDumpUntilAWindowOfItsHouseIsMoved) {
   ASSERT_TRUE(doc.OnOpenDocument(run));
   EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Input data has changed.\n\nPlease repeat the analysis"});
   EXPECT_FALSE(frame.GetView().HasResults());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, MapCreationWritesBothGridsAndAStopKeepsTheEarlierOnes) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  // The sample's region on a coarser grid keeps the map short.
+  doc.GetRunData().GridSpacing = 300;
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  QAction* map = plat::FindCommandAction(frame.Window(), 32796);
+  QAction* stop = plat::FindCommandAction(frame.Window(), 32789);
+  ASSERT_TRUE(map && stop);
+  int dialogs = 0;
+  frame.GetView().SetMapGridRun([&](CQvShadeMapGridDlg& dlg) {
+    ++dialogs;
+    EXPECT_EQ(dlg.m_fViewHeight, 2.0f);
+    return true;
+  });
+  messages->Clear();
+  map->trigger();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const std::string results = folder + "/ShadowFlicker/Results/";
+  const std::string kgm = qvtest::ReadAll(results + "KSMP001.KGM");
+  const std::string ktm = qvtest::ReadAll(results + "KSMP001.KTM");
+  {
+    CGridData total, each;
+    ASSERT_TRUE(total.OpenGrid(results + "KSMP001.KGM", "KGM", CDAFile::modeRead));
+    ASSERT_TRUE(each.OpenGrid(results + "KSMP001.KTM", "KTM", CDAFile::modeRead));
+    // The run's region: origin 413000, 5613000, 3000 m each way, 300 m apart.
+    for (CGridData* g : {&total, &each}) {
+      EXPECT_EQ(g->Header().x0, 410000);
+      EXPECT_EQ(g->Header().y0, 5610000);
+      EXPECT_EQ(g->Header().x1, 416000);
+      EXPECT_EQ(g->Header().dx, 300);
+      EXPECT_EQ(g->GetNx(), 21);
+      EXPECT_EQ(g->GetNy(), 21);
+    }
+    EXPECT_EQ(each.GetNz(), doc.GetMapCalc().m_nTurbines);
+    std::vector<float> level(size_t(21) * 21);
+    ASSERT_TRUE(total.ReadLevel(level.data()));
+    EXPECT_GT(*std::max_element(level.begin(), level.end()), 10.0f);
+  }
+  // Stopped after ten rows: the grids of the first map stay, and nothing else is left.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !frame.GetView().IsCalculating() || doc.GetMapCalc().m_nRowsDone < 10) return;
+    tried = true;
+    messages->QueueAnswer(plat::IdYes);
+    stop->trigger();
+  });
+  messages->Clear();
+  frame.GetView().SetMapGridRun([](CQvShadeMapGridDlg& dlg) {
+    dlg.m_fViewHeight = 5.0f;
+    return true;
+  });
+  map->trigger();
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please confirm that you wish to stop the calculation."});
+  EXPECT_EQ(doc.GetMapCalc().m_fViewHeight, 5.0f);
+  EXPECT_EQ(qvtest::ReadAll(results + "KSMP001.KGM"), kgm);
+  EXPECT_EQ(qvtest::ReadAll(results + "KSMP001.KTM"), ktm);
+  std::vector<std::string> names;
+  for (const plat::DirEntry& e : plat::ListFolder(results)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KSMP001.KGM", "KSMP001.KTM"}));
   app.ExitInstance();
   peer.Stop();
 }
