@@ -17,6 +17,7 @@
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/qvnewdialog.h"
+#include "gridviewer/genericgrid.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -34,7 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -742,6 +745,53 @@ TEST_F(ShadeProgram, MapCreationWritesBothGridsAndAStopKeepsTheEarlierOnes) {
   for (const plat::DirEntry& e : plat::ListFolder(results)) names.push_back(e.name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"KSMP001.KGM", "KSMP001.KTM"}));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// The map's total grid, exported as an Arc/Info ASCII grid, is read by GDAL with the run's
+// region and cells, and with the values the grid holds at its points.
+TEST_F(ShadeProgram, TheMapsTotalGridAgreesWithGdal) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.GetRunData().GridSpacing = 300;
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  frame.GetView().SetMapGridRun([](CQvShadeMapGridDlg&) { return true; });
+  messages->Clear();
+  plat::FindCommandAction(frame.Window(), 32796)->trigger();
+  ASSERT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  CGridData grid;
+  ASSERT_TRUE(grid.OpenGrid(folder + "/ShadowFlicker/Results/KSMP001.KGM", "KGM", CDAFile::modeRead));
+  const std::string asc = dir / "total.asc";
+  ASSERT_TRUE(CGenericGrid(&grid).Export(asc, CGenericGrid::kArcInfoASCII));
+  const std::string info = dir / "info.txt";
+  ASSERT_EQ(std::system(("gdalinfo '" + asc + "' > '" + info + "'").c_str()), 0);
+  const std::string text = qvtest::ReadAll(info);
+  EXPECT_NE(text.find("Size is 21, 21"), std::string::npos) << text;
+  // Cells centred on the points: the first one's lower left corner half a cell off.
+  EXPECT_NE(text.find("Origin = (409850.000000000000000,5616150.000000000000000)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pixel Size = (300.000000000000000,-300.000000000000000)"), std::string::npos) << text;
+  // Three points: the south-west corner, one of the turbines' nearest and the middle.
+  std::vector<float> level(size_t(21) * 21);
+  ASSERT_TRUE(grid.ReadLevel(level.data()));
+  const auto most = size_t(std::max_element(level.begin(), level.end()) - level.begin());
+  const std::pair<int, int> points[] = {{0, 0}, {int(most % 21), int(most / 21)}, {10, 10}};
+  std::string spots;
+  for (auto [c, r] : points) spots += std::to_string(410000 + 300 * c) + " " + std::to_string(5610000 + 300 * r) + "\n";
+  const std::string in = dir / "spots.txt", out = dir / "values.txt";
+  dir.Write("spots.txt", spots);
+  ASSERT_EQ(std::system(("gdallocationinfo -valonly -geoloc '" + asc + "' < '" + in + "' > '" + out + "'").c_str()), 0);
+  std::istringstream values(qvtest::ReadAll(out));
+  for (auto [c, r] : points) {
+    double v = -1;
+    ASSERT_TRUE(values >> v) << c << " " << r;
+    EXPECT_NEAR(v, grid.GetValueAt(410000.0 + 300 * c, 5610000.0 + 300 * r), 1e-3 * (1 + v)) << c << " " << r;
+    EXPECT_NEAR(v, level[size_t(r) * 21 + size_t(c)], 1e-3 * (1 + v)) << c << " " << r;
+  }
+  EXPECT_GT(level[most], 10.0f);
   app.ExitInstance();
   peer.Stop();
 }
