@@ -65,4 +65,17 @@ tr -d '\r' < "$list" | awk -F';' '/^[0-9]{4};/ { if ($2 >= $3) bad = bad " " $0 
 python3 "$e2e_dir/flicker_detail.py" "$work/shutdown-QvShadeR5.png" "$list" ||
   fail "the window does not show the shutdown list as exported"
 
+# Run > Map Creation, the dialog confirmed: the map over the run's region (on a 100 m grid
+# here, which keeps the run short) goes into ShadowFlicker/Results as the total and the
+# per-turbine grid, one level for each turbine of the shutdown list. The changed spacing is
+# an input of the analysis too, so the run opens without its results and says so.
+sed -i 's/^GridSpacing=.*/GridSpacing=             100/' "$run"
+from_tools map QvShadeR5 914 "$run" "32796,1"
+expect_messages "$work/record-map-QvShadeR5" "Input data has changed.\n\nPlease repeat the analysis"
+turbines=$(tr -d '\r' < "$list" | grep -c '^Turbine ')
+[ "$turbines" -ge 1 ] || fail "the shutdown list names no turbine"
+/usr/bin/python3 "$e2e_dir/flicker_mapgrid.py" "$work/Sample/ShadowFlicker/Results/KSMP001.KGM" \
+  "$work/Sample/ShadowFlicker/Results/KSMP001.KTM" "$turbines" 410000 5610000 416000 5616000 100 ||
+  fail "the flicker map's grids do not hold the run's map"
+
 echo "Shadow flicker analysis end-to-end test passed"
