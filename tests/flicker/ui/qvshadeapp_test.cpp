@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -792,6 +793,58 @@ TEST_F(ShadeProgram, TheMapsTotalGridAgreesWithGdal) {
     EXPECT_NEAR(v, level[size_t(r) * 21 + size_t(c)], 1e-3 * (1 + v)) << c << " " << r;
   }
   EXPECT_GT(level[most], 10.0f);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// The shutdown list of the sample run names each listed day's sunrise and sunset; they
+// agree with ephem's rising and setting of the sun's centre at the project's place and zone
+// (horizon -0:50, no refraction) within two minutes, the listing's minutes truncated.
+TEST_F(ShadeProgram, TheShutdownListsSunriseAndSunsetAgreeWithEphem) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  ShadeListingChoice choice;
+  choice.type = 32;
+  choice.shutdown = true;
+  choice.year = 2025;
+  choice.shutdownFormat = "%d-%m;%R:%r;%S:%s;%B:%b;%E:%e";
+  const std::vector<ShadeLine> lines = ShadeDetailedLines(doc.GetShadowCalc(), choice);
+  // 50 deg 39' 10.5" N, 3.75 deg W, zone 0.
+  const std::string cmd = std::string("/usr/bin/python3 '") + QV_SUNREF_SCRIPT +
+                          "' riseset 2025 -3.750000 50.652917 0.0 0.0 0.000";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ASSERT_EQ(pclose(p), 0) << cmd;
+  std::vector<std::pair<double, double>> ephem;
+  std::istringstream ref(out);
+  for (std::string r, s, skip; ref >> r >> s >> skip;) ephem.emplace_back(std::stod(r), std::stod(s));
+  ASSERT_EQ(ephem.size(), 365u);
+  const int starts[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  int listed = 0;
+  for (const ShadeLine& line : lines) {
+    int d, m, rh, rm, sh, sm, bh, bm, eh, em;
+    if (std::sscanf(line.text.c_str(), "%2d-%2d;%2d:%2d;%2d:%2d;%2d:%2d;%2d:%2d", &d, &m, &rh, &rm, &sh, &sm,
+                    &bh, &bm, &eh, &em) != 10)
+      continue;
+    ASSERT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << line.text;
+    const auto [rise, set] = ephem[size_t(starts[m - 1] + d - 1)];
+    EXPECT_NEAR(rh * 60 + rm, rise * 60, 2.0) << line.text;
+    EXPECT_NEAR(sh * 60 + sm, set * 60, 2.0) << line.text;
+    // The shadow lies between them.
+    EXPECT_LE(rh * 60 + rm, bh * 60 + bm) << line.text;
+    EXPECT_LE(eh * 60 + em, sh * 60 + sm + 1) << line.text;
+    ++listed;
+  }
+  EXPECT_GT(listed, 20);
   app.ExitInstance();
   peer.Stop();
 }
