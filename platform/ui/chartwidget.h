@@ -32,7 +32,9 @@ public:
 
 class ChartWidget : public ChartPicture {
 public:
-  enum class Kind { Line, Bar, Scatter, Polar };
+  // XY: every series takes two columns, its x values then its y values, so that each
+  // series has x values of its own.
+  enum class Kind { Line, Bar, Scatter, Polar, XY };
   explicit ChartWidget(QWidget* parent = nullptr);
   ~ChartWidget() override;
   ChartWidget(const ChartWidget&) = delete;
@@ -72,6 +74,15 @@ public:
   // Fixed point sizes of the title, the axis titles and the axis labels, bold or not, on a
   // white backdrop (0 keeps the theme's size).
   void SetFonts(int titlePoints, int axisTitlePoints, int labelPoints, bool bold);
+  // A fixed value scale of the x or y axis of line, scatter and XY charts from lo to hi in
+  // divisions major divisions, in place of the automatic one.
+  void SetValueScale(bool yAxis, double lo, double hi, int divisions);
+  // The colour behind the plot (white with fixed fonts, else the theme's).
+  void SetBackdropColour(int red, int green, int blue);
+  // The pen of a series (in an XY chart the series of columns 2s and 2s + 1).
+  void SetSeriesPen(int series, int width, int red, int green, int blue);
+  // A value that is not a number (std::nan) is a null point: line, scatter and XY charts
+  // leave it out, and a chart without any point shows its axes alone.
   // A hidden series keeps its data and its column.
   void SetSeriesVisible(int column, bool visible);
   bool IsSeriesVisible(int column) const;
