@@ -87,12 +87,16 @@ void CQvShadeFrame::UpdateCommandUI() {
   m_pMinSunHeight->setChecked(doc.GetShadowCalc().m_bUseMinSunHeight != 0);
   // The listings need results; the summary shown carries the check.
   const bool results = open && GetView().HasResults();
-  for (int id : {32802, 32803, 32804, 32783, 32774})
+  const bool graph = results && GetView().IsGraphShown();
+  m_pSunrise->setEnabled(graph);
+  m_pSunrise->setChecked(GetView().m_bSunriseSunset != 0);
+  m_pGraphTitles->setEnabled(graph);
+  for (int id : {32802, 32803, 32804, 32783, 32774, 32773})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
   for (int type = 0; type < 3; ++type)
     if (QAction* a = plat::FindCommandAction(Window(), 32802 + type)) {
       a->setCheckable(true);
-      a->setChecked(results && GetView().m_nListType == type);
+      a->setChecked(results && !graph && GetView().m_nListType == type);
     }
 }
 
@@ -103,6 +107,8 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32778);
   RunCommand(f.AddCommand(edit, "Real &World Data", Guarded(After([this] { GetDocument().OnEditRealWorld(); }))),
       32779);
+  m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles...", Guarded([this] { GetView().OnEditGraphTitles(); })),
+                           32777);
   QMenu* view = f.Menu("&View");
   // The window steps belong to the results' graphs; they stay disabled until results are shown.
   QStyle* style = QApplication::style();
@@ -125,6 +131,12 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(f.AddCommand(view, "&Detailed Listing...", Guarded([this] { GetView().OnDetailedListing(); })),
              32783);
   RunCommand(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32774);
+  RunCommand(f.AddCommand(view, "&Graph...\tCtrl+G", Guarded([this] { GetView().OnGraph(); })), 32773)
+      ->setShortcut(QKeySequence("Ctrl+G"));
+  m_pSunrise = Command(f.AddCommand(view, "&Sunrise and Sunset\tCtrl+R", Guarded([this] { GetView().OnSunriseSunset(); })),
+                       32812);
+  m_pSunrise->setShortcut(QKeySequence("Ctrl+R"));
+  m_pSunrise->setCheckable(true);
   view->addSeparator();
   m_pRealWorld = Command(f.AddCommand(view, "Use Real &World Data", Guarded(After([this] {
                                         GetDocument().OnUseRealWorld();

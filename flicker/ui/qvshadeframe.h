@@ -39,4 +39,6 @@ class CQvShadeFrame : public CQvRunFrame {
   QAction* m_pRealWorld = nullptr;
   QAction* m_pBoundary = nullptr;
   QAction* m_pMinSunHeight = nullptr;
+  QAction* m_pSunrise = nullptr;
+  QAction* m_pGraphTitles = nullptr;
 };

@@ -10,7 +10,10 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
+#include "platform/ui/fillparent.h"
 #include "platform/ui/frame.h"
+#include "toolbase/ui/graphtitleedit.h"
 #include "platform/ui/pump.h"
 
 #include <algorithm>
@@ -77,6 +80,7 @@ void CQvShadeView::OnFlickerAnalysis() {
   if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
   m_bResultsValid = false;
   m_bDisplayReady = false;
+  DestroyChart();
   Invalidate();
   if (!CheckSite()) return;
   if (m_Refresh && !m_Refresh()) return;
@@ -177,18 +181,22 @@ void CQvShadeView::OnDetailedListing() {
   dlg.m_nGrouping = type >= 10 ? type % 10 : 0;
   dlg.m_nEachEvent = type >= 20 && type < 30;
   dlg.m_nMerged = type >= 30;
-  CQvShadeReceptors& r = dlg.m_r;
-  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) {
-    r.houses.push_back(h.ident);
-    r.windowCounts.push_back(h.windowCount);
+  if (m_nOutputMode == 4) {
+    // The graph's selection becomes the listing's.
+    if (type < 3) {
+      m_nListHouse = m_nListWindow = m_nListTurbine = 0;
+    } else if (type % 10 == 2) {
+      if (m_nListTurbine) m_nListTurbine = m_nGraphTurbine;
+      m_nListHouse = type == 22 ? std::max(0, m_nGraphHouse) : 0;
+      m_nListWindow = type == 22 ? std::max(0, m_nGraphWindow) : 0;
+    } else {
+      m_nListHouse = std::max(0, m_nGraphHouse);
+      m_nListWindow = std::max(0, m_nGraphWindow);
+      m_nListTurbine = type == 20 || type == 21 ? m_nGraphTurbine : 0;
+    }
   }
-  for (const ShadowTurbine& t : calc.m_Terrain.m_Turbines) r.turbines.push_back(t.ident);
-  r.houseChoice = m_nListHouse != 0;
-  r.housePosition = std::max(0, m_nListHouse - 1);
-  r.windowChoice = m_nListWindow != 0;
-  r.window = std::max(1, m_nListWindow);
-  r.turbineChoice = m_nListTurbine != 0;
-  r.turbinePosition = std::max(0, m_nListTurbine - 1);
+  CQvShadeReceptors& r = dlg.m_r;
+  FillReceptors(r, m_nListHouse, m_nListWindow, m_nListTurbine);
   dlg.m_nDate = m_nDateDisplay;
   dlg.m_nShutdown = m_nShutdown;
   dlg.m_strFormat = m_strShutdownFormat;
@@ -205,10 +213,113 @@ void CQvShadeView::OnDetailedListing() {
     if (m_nShutdown) m_strShutdownFormat = dlg.m_strFormat;
   }
   m_nDateDisplay = dlg.m_nDate;
+  m_nOutputMode = 1;
   SetUpResults();
 }
 
+void CQvShadeView::FillReceptors(CQvShadeReceptors& r, int32_t house, int32_t window, int32_t turbine) const {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc) return;
+  const CQVShadowCalc& calc = doc->GetShadowCalc();
+  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) {
+    r.houses.push_back(h.ident);
+    r.windowCounts.push_back(h.windowCount);
+  }
+  for (const ShadowTurbine& t : calc.m_Terrain.m_Turbines) r.turbines.push_back(t.ident);
+  r.houseChoice = house != 0;
+  r.housePosition = std::max(0, house - 1);
+  r.windowChoice = window != 0;
+  r.window = std::max(1, window);
+  r.turbineChoice = turbine != 0;
+  r.turbinePosition = std::max(0, turbine - 1);
+}
+
+ShadeGraphChoice CQvShadeView::GraphChoice() const {
+  ShadeGraphChoice c;
+  c.house = m_nGraphHouse, c.window = m_nGraphWindow, c.turbine = m_nGraphTurbine;
+  c.realWorld = m_nGraphRealWorld != 0;
+  c.sunriseSunset = m_bSunriseSunset != 0;
+  return c;
+}
+
+void CQvShadeView::OnGraph() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults()) return;
+  if (m_nOutputMode != 4) {
+    // From a detailed listing the graph shows its selection; from a summary, everything.
+    if (m_nListType > 2) {
+      m_nGraphHouse = std::max(0, m_nListHouse);
+      m_nGraphWindow = std::max(0, m_nListWindow);
+      m_nGraphTurbine = m_nListTurbine;
+    } else {
+      m_nGraphHouse = m_nGraphWindow = m_nGraphTurbine = 0;
+    }
+  }
+  CQVGraphTypeDlg dlg(GetWidget());
+  FillReceptors(dlg.m_r, m_nGraphHouse, m_nGraphWindow, m_nGraphTurbine);
+  dlg.m_nRealWorld = m_nGraphRealWorld;
+  dlg.m_bUsesRealWorld = doc->GetRunData().UseRealWorld != 0;
+  if (!(m_GraphTypeRun ? m_GraphTypeRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  const CQvShadeReceptors& r = dlg.m_r;
+  m_nGraphRealWorld = dlg.m_nRealWorld;
+  m_nGraphHouse = r.houseChoice ? r.housePosition + 1 : 0;
+  m_nGraphWindow = r.houseChoice && r.windowChoice ? r.window : 0;
+  m_nGraphTurbine = r.turbineChoice ? r.turbinePosition + 1 : 0;
+  m_nOutputMode = 4;
+  SetUpResults();
+}
+
+void CQvShadeView::OnSunriseSunset() {
+  if (m_nOutputMode != 4) return;
+  m_bSunriseSunset = m_bSunriseSunset ? 0 : 1;
+  SetUpResults();
+}
+
+void CQvShadeView::OnEditGraphTitles() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults() || m_nOutputMode != 4) return;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
+  // Saved with the run; the results stay.
+  doc->SetModifiedFlag(true);
+  SetUpResults();
+}
+
+void CQvShadeView::DestroyChart() { m_pChart.reset(); }
+
+void CQvShadeView::SetUpChart() {
+  CQvShadeR5Doc* doc = Doc();
+  QWidget* parent = GetWidget();
+  if (!doc || !parent) return;
+  plat::BusyGuard busy;
+  if (!m_pChart) {
+    m_pChart = std::make_unique<plat::ChartWidget>(parent);
+    new plat::FillParent(parent, m_pChart->GetWidget());
+    m_pChart->GetWidget()->show();
+    m_pChart->SetRightReleaseHandler([this](int x, int y) {
+      m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
+    });
+  }
+  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title);
+}
+
+void CQvShadeView::FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,
+                             const QVGraphTitles& titles, const std::string& runTitle) {
+  chart.SetKind(plat::ChartWidget::Kind::XY);
+  chart.SetFonts(12, 12, 10, true);
+  chart.SetBackdropColour(255, 255, 255);
+  chart.SetTitle(BuildShadeMainTitle(titles, runTitle, calc, choice));
+  chart.SetAxisTitles(ShadeAxisTitle(titles, false, calc, choice), ShadeAxisTitle(titles, true, calc, choice));
+  chart.SetValueScale(false, 0, 366.0, 6);
+  chart.SetValueScale(true, 0, 24.0, 6);
+  const ShadeGraphData data = MakeShadeGraph(calc, choice);
+  chart.SetSeries(std::vector<std::string>(data.columns.size()), data.columns);
+  // One pen for every band and curve.
+  for (int32_t k = 0; k < data.series; ++k) chart.SetSeriesPen(k, 1, kGraphRed, kGraphGreen, kGraphBlue);
+}
+
+
 void CQvShadeView::OnSummaryListing(int32_t type) {
+  m_nOutputMode = 1;
   m_nListType = type;
   m_nListHouse = m_nListWindow = m_nListTurbine = 0;
   SetUpResults();
@@ -253,12 +364,19 @@ void CQvShadeView::OnUseMinSunHeight() {
 
 void CQvShadeView::SetUpResults() {
   CQvShadeR5Doc* doc = Doc();
-  if (!doc || !m_bResultsValid) return;
+  if (!doc || !m_bResultsValid) {
+    DestroyChart();
+    return;
+  }
   const int32_t lines = m_nListType < 10 ? ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType)
                                          : static_cast<int32_t>(
                                                ShadeDetailedLines(doc->GetShadowCalc(), ListingChoice()).size());
   SetScreenListing(lines, 5);
   m_bDisplayReady = true;
+  if (m_nOutputMode == 4)
+    SetUpChart();
+  else
+    DestroyChart();
   Invalidate();
 }
 
@@ -273,10 +391,14 @@ void CQvShadeView::OnExportListing() {
     WriteListFile(*path);
     m_bTabDelimited = tabbed;
   }
+  // The export goes back to the listing.
+  m_nOutputMode = 1;
   SetUpResults();
 }
 
 void CQvShadeView::OnInitialUpdate() {
+  // The run file keeps the graph titles.
+  if (CQvShadeR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
   CListView::OnInitialUpdate();
   if (m_bCalculating) return;
   m_bResultsValid = m_bDisplayReady = false;
@@ -302,7 +424,10 @@ void CQvShadeView::ReloadDump() {
 
 void CQvShadeView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   CQvShadeR5Doc* doc = Doc();
-  if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) m_bResultsValid = m_bDisplayReady = false;
+  if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) {
+    m_bResultsValid = m_bDisplayReady = false;
+    DestroyChart();
+  }
   CListView::OnUpdate(sender, hint, hintObject);
 }
 
