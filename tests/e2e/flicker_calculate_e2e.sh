@@ -65,6 +65,13 @@ tr -d '\r' < "$list" | awk -F';' '/^[0-9]{4};/ { if ($2 >= $3) bad = bad " " $0 
 python3 "$e2e_dir/flicker_detail.py" "$work/shutdown-QvShadeR5.png" "$list" ||
   fail "the window does not show the shutdown list as exported"
 
+# View > Graph..., all windows and turbines, then Sunrise and Sunset off: the bands of the
+# shutdown list's periods on the chart's fixed scales, nothing on other days.
+from_tools graph QvShadeR5 914 "$run" "32773,1,32812"
+expect_messages "$work/record-graph-QvShadeR5"
+/usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/graph-QvShadeR5.png" "$list" ||
+  fail "the graph does not show the shutdown list's periods"
+
 # Run > Map Creation, the dialog confirmed: the map over the run's region (on a 100 m grid
 # here, which keeps the run short) goes into ShadowFlicker/Results as the total and the
 # per-turbine grid, one level for each turbine of the shutdown list. The changed spacing is

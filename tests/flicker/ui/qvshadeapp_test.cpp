@@ -21,6 +21,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
@@ -845,6 +846,72 @@ TEST_F(ShadeProgram, TheShutdownListsSunriseAndSunsetAgreeWithEphem) {
     ++listed;
   }
   EXPECT_GT(listed, 20);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  auto command = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
+  EXPECT_FALSE(command(32773)->isEnabled());
+  command(32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(command(32773)->isEnabled());
+  EXPECT_FALSE(command(32812)->isEnabled());
+  // Each shadow event of window 1 from turbine 1 first, listed.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    dlg.m_nEachEvent = 1;
+    dlg.m_r.houseChoice = dlg.m_r.windowChoice = dlg.m_r.turbineChoice = true;
+    dlg.m_r.housePosition = 0, dlg.m_r.window = 1, dlg.m_r.turbinePosition = 0;
+    return true;
+  });
+  command(32783)->trigger();
+  ASSERT_EQ(view.m_nListType, 20);
+  // The graph starts from the listing's selection; all turbines are chosen.
+  int dialogs = 0;
+  view.SetGraphTypeRun([&](CQVGraphTypeDlg& dlg) {
+    ++dialogs;
+    EXPECT_TRUE(dlg.m_r.houseChoice && dlg.m_r.windowChoice && dlg.m_r.turbineChoice);
+    EXPECT_EQ(dlg.m_r.window, 1);
+    dlg.m_r.turbineChoice = false;
+    return true;
+  });
+  command(32773)->trigger();
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_TRUE(view.IsGraphShown());
+  ASSERT_TRUE(view.GetChart());
+  const ShadeGraphData data = MakeShadeGraph(doc.GetShadowCalc(), view.GraphChoice());
+  EXPECT_EQ(view.GraphChoice().turbine, 0);
+  EXPECT_GT(data.series, 2);  // bands and the two curves
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series);
+  EXPECT_EQ(view.GetChart()->GetTitle(), "      Shadow flicker at the sample's houses      ");
+  EXPECT_EQ(view.GetChart()->GetXAxisTitle(), "      Day of the Year      ");
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(command(32812)->isEnabled());
+  EXPECT_TRUE(command(32812)->isChecked());
+  EXPECT_TRUE(command(32777)->isEnabled());
+  EXPECT_FALSE(command(32802)->isChecked());
+  // Sunrise and Sunset off: the two curves go.
+  command(32812)->trigger();
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series - 4);
+  // The listing then takes the graph's selection: its house and window, all turbines.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    EXPECT_TRUE(dlg.m_r.houseChoice && dlg.m_r.windowChoice);
+    EXPECT_FALSE(dlg.m_r.turbineChoice);
+    return true;
+  });
+  command(32783)->trigger();
+  EXPECT_FALSE(view.IsGraphShown());
+  EXPECT_FALSE(view.GetChart());
+  EXPECT_EQ(view.m_nListHouse, 1);
+  EXPECT_EQ(view.m_nListTurbine, 0);
   app.ExitInstance();
   peer.Stop();
 }
