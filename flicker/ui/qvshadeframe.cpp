@@ -157,6 +157,8 @@ void CQvShadeFrame::AddCommands() {
   m_pMinSunHeight = key(32813, "Ctrl+H", [this] { GetView().OnUseMinSunHeight(); });
   m_pMinSunHeight->setCheckable(true);
   RunCommand(key(32814, "Ctrl+U", [this] { GetDocument().OnRelease4Method(); }), 32814);
+  RunCommand(key(32792, "Ctrl+Y", [this] { GetView().OnCalculationYear(); }), 32792);
+  RunCommand(key(32799, "Ctrl+M", [this] { GetView().OnVisibilityMode(); }), 32799);
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* run = f.Menu("&Run");
   RunCommand(f.AddCommand(run, "&Flicker Analysis",

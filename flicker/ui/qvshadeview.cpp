@@ -269,6 +269,32 @@ void CQvShadeView::OnGraph() {
   SetUpResults();
 }
 
+void CQvShadeView::ChangeRunValue(plat::Dialog& dlg, const int32_t& edited, int32_t& value) {
+  CQvShadeR5Doc* doc = Doc();
+  if (!(m_DialogRun ? m_DialogRun(dlg) : dlg.DoModal() == plat::IdOk) || edited == value) return;
+  value = edited;
+  doc->SetModifiedFlag(true);
+  m_bResultsValid = m_bDisplayReady = false;
+  DestroyChart();
+  Invalidate();
+}
+
+void CQvShadeView::OnCalculationYear() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  CQvShadeYearDlg dlg(GetWidget());
+  dlg.m_nYear = doc->GetRunData().ShadowYear;
+  ChangeRunValue(dlg, dlg.m_nYear, doc->GetRunData().ShadowYear);
+}
+
+void CQvShadeView::OnVisibilityMode() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  CQvShadeVisModeDlg dlg(GetWidget());
+  dlg.m_nMode = doc->GetRunData().VisibilityMode;
+  ChangeRunValue(dlg, dlg.m_nMode, doc->GetRunData().VisibilityMode);
+}
+
 void CQvShadeView::OnSunriseSunset() {
   if (m_nOutputMode != 4) return;
   m_bSunriseSunset = m_bSunriseSunset ? 0 : 1;

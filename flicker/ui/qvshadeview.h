@@ -22,6 +22,7 @@ class CQvShadeMapGridDlg;
 class CQvShadeR5Doc;
 namespace plat {
 class ChartWidget;
+class Dialog;
 class FrameWindow;
 }
 
@@ -69,6 +70,12 @@ class CQvShadeView : public CListView {
   void OnSunriseSunset();
   // Edit > Graph Titles...: the titles kept with the run; OK marks the run modified.
   void OnEditGraphTitles();
+  // Ctrl+Y and Ctrl+M: the run's calculation year and visibility mode; a change marks the
+  // run modified and drops the results.
+  void OnCalculationYear();
+  void OnVisibilityMode();
+  // Runs the year and visibility-mode dialogs; true after OK. Without one they are modal.
+  void SetDialogRun(std::function<bool(plat::Dialog&)> run) { m_DialogRun = std::move(run); }
   bool IsGraphShown() const { return m_nOutputMode == 4; }
   plat::ChartWidget* GetChart() const { return m_pChart.get(); }
   ShadeGraphChoice GraphChoice() const;
@@ -117,6 +124,9 @@ class CQvShadeView : public CListView {
   void FillReceptors(CQvShadeReceptors& r, int32_t house, int32_t window, int32_t turbine) const;
   std::function<bool(CQVListTypeDlg&)> m_ListTypeRun;
   std::function<bool(CQVGraphTypeDlg&)> m_GraphTypeRun;
+  std::function<bool(plat::Dialog&)> m_DialogRun;
+  // The run's value through its dialog; a new one drops the results.
+  void ChangeRunValue(plat::Dialog& dlg, const int32_t& edited, int32_t& value);
   std::unique_ptr<plat::ChartWidget> m_pChart;
   qvdlg::CMenuVCPopup m_chartMenu;
   std::function<bool(CQvShadeMapGridDlg&)> m_MapGridRun;

@@ -915,3 +915,47 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   app.ExitInstance();
   peer.Stop();
 }
+
+TEST_F(ShadeProgram, CalculationYearAndVisibilityModeKeysDropTheResultsOnlyWhenChanged) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  auto command = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
+  command(32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  ASSERT_FALSE(doc.IsModified());
+  struct Case {
+    int id;
+    int32_t value;
+    bool drops;
+  } cases[] = {{32792, 2025, false}, {32799, 3, false}, {32792, 2026, true}, {32799, 2, true}};
+  for (const Case& c : cases) {
+    if (!view.HasResults()) {
+      doc.SetModifiedFlag(false);
+      command(32780)->trigger();
+    }
+    int32_t shown = -1;
+    view.SetDialogRun([&](plat::Dialog& dlg) {
+      if (auto* year = dynamic_cast<CQvShadeYearDlg*>(&dlg)) {
+        shown = year->m_nYear;
+        year->m_nYear = c.value;
+      } else if (auto* mode = dynamic_cast<CQvShadeVisModeDlg*>(&dlg)) {
+        shown = mode->m_nMode;
+        mode->m_nMode = c.value;
+      }
+      return true;
+    });
+    const int32_t before = c.id == 32792 ? doc.GetRunData().ShadowYear : doc.GetRunData().VisibilityMode;
+    command(c.id)->trigger();
+    EXPECT_EQ(shown, before) << c.id;
+    EXPECT_EQ(c.id == 32792 ? doc.GetRunData().ShadowYear : doc.GetRunData().VisibilityMode, c.value);
+    EXPECT_EQ(view.HasResults(), !c.drops) << c.id << " " << c.value;
+    EXPECT_EQ(doc.IsModified(), c.drops) << c.id << " " << c.value;
+  }
+  app.ExitInstance();
+  peer.Stop();
+}
