@@ -212,3 +212,60 @@ std::string ShadeAxisTitle(const QVGraphTitles& titles, bool yAxis, const CQVSha
   return ExpandShadeTitleCodes(six + (custom ? own : yAxis ? "Hour of the Day" : "Day of the Year") + six, calc,
                                ch);
 }
+
+void StepShadeWindow(const std::vector<int32_t>& counts, ShadeWindowStep step, int32_t& house, int32_t& window) {
+  const auto n = static_cast<int32_t>(counts.size());
+  if (house < 1 || house > n) return;
+  auto count = [&counts](int32_t h) { return counts[size_t(h - 1)]; };
+  int32_t firstWith = 0, lastWith = 0;
+  for (int32_t h = 1; h <= n; ++h)
+    if (count(h) > 0) {
+      if (!firstWith) firstWith = h;
+      lastWith = h;
+    }
+  switch (step) {
+    case ShadeWindowStep::Next:
+      if (window > 0) {
+        if (++window > count(house)) {
+          window = 1;
+          if (++house > n) house = firstWith ? firstWith : 1;
+        }
+      } else if (house < n) {
+        ++house;
+      }
+      break;
+    case ShadeWindowStep::Previous:
+      if (window > 0) {
+        if (--window < 1) {
+          if (--house < 1) house = lastWith ? lastWith : n;
+          window = count(house);
+        }
+      } else if (house > 1) {
+        --house;
+      }
+      break;
+    case ShadeWindowStep::First:
+      if (window > 0) {
+        house = firstWith ? firstWith : 1;
+        window = 1;
+      } else {
+        house = 1;
+      }
+      break;
+    case ShadeWindowStep::Last:
+      if (window > 0) {
+        house = lastWith ? lastWith : n;
+        window = std::max(1, count(house));
+      } else {
+        house = n;
+      }
+      break;
+  }
+}
+
+bool CanStepShadeWindow(const std::vector<int32_t>& counts, bool forward, int32_t house, int32_t window) {
+  const auto n = static_cast<int32_t>(counts.size());
+  if (house < 1 || house > n) return false;
+  if (forward) return window > 0 ? house != n || window != counts[size_t(house - 1)] : house != n;
+  return window > 0 ? house != 1 || window != 1 : house != 1;
+}

@@ -43,3 +43,11 @@ std::string BuildShadeMainTitle(const QVGraphTitles& titles, const std::string& 
 // The axis titles, the custom ones when switched on, codes expanded.
 std::string ShadeAxisTitle(const QVGraphTitles& titles, bool yAxis, const CQVShadowCalc& calc,
                            const ShadeGraphChoice& choice);
+
+// Stepping the graph's house (1-based) and window (0 all) through the houses' window counts:
+// next, previous, first and last, and whether a step forward (next, last) or back
+// (previous, first) is offered. Without a house nothing moves.
+enum class ShadeWindowStep { Next, Previous, First, Last };
+void StepShadeWindow(const std::vector<int32_t>& windowCounts, ShadeWindowStep step, int32_t& house,
+                     int32_t& window);
+bool CanStepShadeWindow(const std::vector<int32_t>& windowCounts, bool forward, int32_t house, int32_t window);

@@ -88,6 +88,7 @@ void CQvShadeFrame::UpdateCommandUI() {
   // The listings need results; the summary shown carries the check.
   const bool results = open && GetView().HasResults();
   const bool graph = results && GetView().IsGraphShown();
+  for (auto [action, forward] : m_steps) action->setEnabled(graph && GetView().CanStepWindow(forward));
   m_pSunrise->setEnabled(graph);
   m_pSunrise->setChecked(GetView().m_bSunriseSunset != 0);
   m_pGraphTitles->setEnabled(graph);
@@ -110,18 +111,22 @@ void CQvShadeFrame::AddCommands() {
   m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles...", Guarded([this] { GetView().OnEditGraphTitles(); })),
                            32777);
   QMenu* view = f.Menu("&View");
-  // The window steps belong to the results' graphs; they stay disabled until results are shown.
+  // The window steps of the graph, enabled while the graph shows one house.
   QStyle* style = QApplication::style();
-  auto step = [&](QAction* a, int id, QStyle::StandardPixmap art) {
+  auto step = [&](QAction* a, int id, QStyle::StandardPixmap art, ShadeWindowStep how) {
+    QObject::connect(a, &QAction::triggered, Window(), Guarded([this, how] { GetView().OnStepWindow(how); }));
     Command(a, id)->setEnabled(false);
     a->setIcon(style->standardIcon(art));
+    m_steps.push_back({a, how == ShadeWindowStep::Next || how == ShadeWindowStep::Last});
   };
-  step(f.AddCommand(view, "&Next Window\tPgDn", [] {}), 32775, QStyle::SP_MediaSeekForward);
-  step(f.AddCommand(view, "&Previous Window\tPgUp", [] {}), 32776, QStyle::SP_MediaSeekBackward);
-  for (auto [id, text, art] : {std::tuple{32786, "First Window", QStyle::SP_MediaSkipBackward},
-                               std::tuple{32787, "Last Window", QStyle::SP_MediaSkipForward}}) {
+  step(f.AddCommand(view, "&Next Window\tPgDn", [] {}), 32775, QStyle::SP_MediaSeekForward, ShadeWindowStep::Next);
+  step(f.AddCommand(view, "&Previous Window\tPgUp", [] {}), 32776, QStyle::SP_MediaSeekBackward,
+       ShadeWindowStep::Previous);
+  for (auto [id, text, art, how] :
+       {std::tuple{32786, "First Window", QStyle::SP_MediaSkipBackward, ShadeWindowStep::First},
+        std::tuple{32787, "Last Window", QStyle::SP_MediaSkipForward, ShadeWindowStep::Last}}) {
     auto* a = new QAction(text, Window());
-    step(a, id, art);
+    step(a, id, art, how);
   }
   view->addSeparator();
   for (auto [id, text, type] : {std::tuple{32802, "Summary Listing by &Window", 0},

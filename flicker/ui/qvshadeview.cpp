@@ -295,6 +295,29 @@ void CQvShadeView::OnVisibilityMode() {
   ChangeRunValue(dlg, dlg.m_nMode, doc->GetRunData().VisibilityMode);
 }
 
+namespace {
+
+std::vector<int32_t> WindowCounts(const CQVShadowCalc& calc) {
+  std::vector<int32_t> counts;
+  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) counts.push_back(h.windowCount);
+  return counts;
+}
+
+}  // namespace
+
+void CQvShadeView::OnStepWindow(ShadeWindowStep step) {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults() || m_nOutputMode != 4 || m_nGraphHouse < 1) return;
+  StepShadeWindow(WindowCounts(doc->GetShadowCalc()), step, m_nGraphHouse, m_nGraphWindow);
+  SetUpResults();
+}
+
+bool CQvShadeView::CanStepWindow(bool forward) const {
+  CQvShadeR5Doc* doc = Doc();
+  return doc && HasResults() && m_nOutputMode == 4 &&
+         CanStepShadeWindow(WindowCounts(doc->GetShadowCalc()), forward, m_nGraphHouse, m_nGraphWindow);
+}
+
 void CQvShadeView::OnSunriseSunset() {
   if (m_nOutputMode != 4) return;
   m_bSunriseSunset = m_bSunriseSunset ? 0 : 1;

@@ -76,6 +76,9 @@ class CQvShadeView : public CListView {
   void OnVisibilityMode();
   // Runs the year and visibility-mode dialogs; true after OK. Without one they are modal.
   void SetDialogRun(std::function<bool(plat::Dialog&)> run) { m_DialogRun = std::move(run); }
+  // View > Next Window, Previous Window, the first and the last window of the graph.
+  void OnStepWindow(ShadeWindowStep step);
+  bool CanStepWindow(bool forward) const;
   bool IsGraphShown() const { return m_nOutputMode == 4; }
   plat::ChartWidget* GetChart() const { return m_pChart.get(); }
   ShadeGraphChoice GraphChoice() const;

@@ -151,3 +151,43 @@ TEST_F(ShadeGraph, TitlesAndTheirCodes) {
   t.YAxisCustom = 1, t.Yaxis = "Turbines %t";
   EXPECT_EQ(ShadeAxisTitle(t, true, calc, ch), six + "Turbines 5 to 9" + six);
 }
+
+TEST(ShadeWindowSteps, NextPreviousFirstLastAndTheirEnabling) {
+  // Houses 1 (2 windows), 2 (none), 3 (1 window), 4 (none).
+  const std::vector<int32_t> counts = {2, 0, 1, 0};
+  using S = ShadeWindowStep;
+  struct Case {
+    S step;
+    int32_t house, window, toHouse, toWindow;
+  } cases[] = {
+      {S::Next, 1, 1, 1, 2},      {S::Next, 1, 2, 2, 1},      {S::Next, 3, 1, 4, 1},
+      {S::Next, 4, 1, 1, 1},      {S::Next, 1, 0, 2, 0},      {S::Next, 4, 0, 4, 0},
+      {S::Previous, 1, 2, 1, 1},  {S::Previous, 3, 1, 2, 0},  {S::Previous, 1, 1, 3, 1},
+      {S::Previous, 2, 1, 1, 2},  {S::Previous, 1, 0, 1, 0},  {S::Previous, 3, 0, 2, 0},
+      {S::First, 3, 1, 1, 1},     {S::First, 3, 0, 1, 0},     {S::Last, 1, 1, 3, 1},
+      {S::Last, 1, 0, 4, 0},      {S::Next, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t h = c.house, w = c.window;
+    StepShadeWindow(counts, c.step, h, w);
+    EXPECT_EQ(h, c.toHouse) << int(c.step) << " from " << c.house << "/" << c.window;
+    EXPECT_EQ(w, c.toWindow) << int(c.step) << " from " << c.house << "/" << c.window;
+  }
+  struct Enabled {
+    int32_t house, window;
+    bool forward, back;
+  } enabled[] = {{0, 0, false, false}, {1, 0, true, false}, {4, 0, false, true}, {1, 1, true, false},
+                 {1, 2, true, true},   {4, 1, true, true},  {3, 1, true, true}};
+  const std::vector<int32_t> last = {2, 1};
+  for (const Enabled& e : enabled) {
+    EXPECT_EQ(CanStepShadeWindow(counts, true, e.house, e.window), e.forward) << e.house << "/" << e.window;
+    EXPECT_EQ(CanStepShadeWindow(counts, false, e.house, e.window), e.back) << e.house << "/" << e.window;
+  }
+  // The last window of the last house ends the steps forward; a step past it goes round to
+  // window 1 of the first house with windows.
+  EXPECT_FALSE(CanStepShadeWindow(last, true, 2, 1));
+  int32_t h = 2, w = 1;
+  StepShadeWindow(last, ShadeWindowStep::Next, h, w);
+  EXPECT_EQ(std::make_pair(h, w), std::make_pair(1, 1));
+  EXPECT_TRUE(CanStepShadeWindow(last, false, 2, 1));
+}

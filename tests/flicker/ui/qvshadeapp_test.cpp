@@ -898,6 +898,22 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   EXPECT_TRUE(command(32812)->isChecked());
   EXPECT_TRUE(command(32777)->isEnabled());
   EXPECT_FALSE(command(32802)->isChecked());
+  // Hillside's window is the first: only the steps forward are offered. The next house
+  // has no window and its graph no series; the first window brings Hillside back.
+  ASSERT_GT(doc.GetShadowCalc().m_Terrain.m_Houses.size(), 1u);
+  ASSERT_EQ(doc.GetShadowCalc().m_Terrain.m_Houses[1].windowCount, 0);
+  for (int id : {32775, 32787}) EXPECT_TRUE(command(id)->isEnabled()) << id;
+  for (int id : {32776, 32786}) EXPECT_FALSE(command(id)->isEnabled()) << id;
+  command(32775)->trigger();
+  EXPECT_EQ(view.m_nGraphHouse, 2);
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2);
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(command(32786)->isEnabled());
+  command(32786)->trigger();
+  EXPECT_EQ(view.m_nGraphHouse, 1);
+  EXPECT_EQ(view.m_nGraphWindow, 1);
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series);
+  frame.UpdateCommandUI();
   // Sunrise and Sunset off: the two curves go.
   command(32812)->trigger();
   EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series - 4);
