@@ -25,6 +25,13 @@ void GetWindowEventBars(const CQVShadowCalc& calc, int32_t window, int32_t turbi
 // The calculation's windows (0-based) that the choice draws.
 std::vector<int32_t> ShadeGraphWindows(const CQVShadowCalc& calc, const ShadeGraphChoice& choice);
 
+// A value scale of the graph: fixed, from lo to hi in major divisions.
+struct ShadeScale {
+  double lo = 0, hi = 1;
+  int32_t divisions = 6;
+};
+inline constexpr ShadeScale kShadeDayScale{0, 366.0, 6}, kShadeHourScale{0, 24.0, 6};
+
 struct ShadeGraphData {
   int32_t series = 0, rows = 0;
   // 2 × series columns of rows values each; an empty graph has 2 columns of 2 null points.

@@ -92,6 +92,9 @@ void CQvShadeFrame::UpdateCommandUI() {
   m_pSunrise->setEnabled(graph);
   m_pSunrise->setChecked(GetView().m_bSunriseSunset != 0);
   m_pGraphTitles->setEnabled(graph);
+  // Shown only with the graph.
+  m_pXScale->setVisible(graph);
+  m_pYScale->setVisible(graph);
   for (int id : {32802, 32803, 32804, 32783, 32774, 32773})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
   for (int type = 0; type < 3; ++type)
@@ -110,6 +113,8 @@ void CQvShadeFrame::AddCommands() {
       32779);
   m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles...", Guarded([this] { GetView().OnEditGraphTitles(); })),
                            32777);
+  m_pXScale = Command(f.AddCommand(edit, "&X Axis Scale", Guarded([this] { GetView().OnAxisScale(false); })), 32784);
+  m_pYScale = Command(f.AddCommand(edit, "&Y Axis Scale", Guarded([this] { GetView().OnAxisScale(true); })), 32785);
   QMenu* view = f.Menu("&View");
   // The window steps of the graph, enabled while the graph shows one house.
   QStyle* style = QApplication::style();

@@ -6,6 +6,7 @@
 #include "flicker/shaderesults.h"
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshader5doc.h"
+#include "foundation/dialogs/qvaxisscaledlg.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -348,18 +349,39 @@ void CQvShadeView::SetUpChart() {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
     });
   }
-  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title);
+  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title, m_xScale,
+            m_yScale);
+}
+
+void CQvShadeView::OnAxisScale(bool yAxis) {
+  if (!HasResults() || m_nOutputMode != 4) return;
+  AxisDialogValues& v = yAxis ? m_yAxisDlg : m_xAxisDlg;
+  ShadeScale& scale = yAxis ? m_yScale : m_xScale;
+  if (!v.used) {
+    v.used = true;
+    v.lo = scale.lo, v.hi = scale.hi, v.divisions = scale.divisions;
+  }
+  qvdlg::CQVAxisScaleDlg dlg(GetWidget());
+  dlg.m_bDivisionsForm = 1;
+  dlg.m_bCustomScale = v.custom;
+  dlg.m_dMinimum = v.lo, dlg.m_dMaximum = v.hi, dlg.m_nDivisions = v.divisions, dlg.m_dIncrement = v.increment;
+  if (!(m_AxisScaleRun ? m_AxisScaleRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  v.custom = dlg.m_bCustomScale;
+  v.lo = dlg.m_dMinimum, v.hi = dlg.m_dMaximum, v.divisions = dlg.m_nDivisions, v.increment = dlg.m_dIncrement;
+  scale = v.custom ? ShadeScale{v.lo, v.hi, std::max(1, v.divisions)} : yAxis ? kShadeHourScale : kShadeDayScale;
+  SetUpResults();
 }
 
 void CQvShadeView::FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,
-                             const QVGraphTitles& titles, const std::string& runTitle) {
+                             const QVGraphTitles& titles, const std::string& runTitle, const ShadeScale& x,
+                             const ShadeScale& y) {
   chart.SetKind(plat::ChartWidget::Kind::XY);
   chart.SetFonts(12, 12, 10, true);
   chart.SetBackdropColour(255, 255, 255);
   chart.SetTitle(BuildShadeMainTitle(titles, runTitle, calc, choice));
   chart.SetAxisTitles(ShadeAxisTitle(titles, false, calc, choice), ShadeAxisTitle(titles, true, calc, choice));
-  chart.SetValueScale(false, 0, 366.0, 6);
-  chart.SetValueScale(true, 0, 24.0, 6);
+  chart.SetValueScale(false, x.lo, x.hi, x.divisions);
+  chart.SetValueScale(true, y.lo, y.hi, y.divisions);
   const ShadeGraphData data = MakeShadeGraph(calc, choice);
   chart.SetSeries(std::vector<std::string>(data.columns.size()), data.columns);
   // One pen for every band and curve.

@@ -20,6 +20,9 @@ struct CQvShadeReceptors;
 class CQVListTypeDlg;
 class CQvShadeMapGridDlg;
 class CQvShadeR5Doc;
+namespace qvdlg {
+class CQVAxisScaleDlg;
+}
 namespace plat {
 class ChartWidget;
 class Dialog;
@@ -85,7 +88,13 @@ class CQvShadeView : public CListView {
   // The graph of the choice on a chart: the XY chart on the fixed scales, its titles and
   // one pen colour for every series.
   static void FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,
-                        const QVGraphTitles& titles, const std::string& runTitle);
+                        const QVGraphTitles& titles, const std::string& runTitle,
+                        const ShadeScale& x = kShadeDayScale, const ShadeScale& y = kShadeHourScale);
+  // Edit > X Axis Scale and Y Axis Scale while the graph is shown: a custom scale, or
+  // without one the axis's own.
+  void OnAxisScale(bool yAxis);
+  void SetAxisScaleRun(std::function<bool(qvdlg::CQVAxisScaleDlg&)> run) { m_AxisScaleRun = std::move(run); }
+  ShadeScale m_xScale = kShadeDayScale, m_yScale = kShadeHourScale;
   static constexpr int kGraphRed = 0, kGraphGreen = 0, kGraphBlue = 160;
   // View > Export Listing...: the listing into a *.WKX file in the Results folder.
   void OnExportListing();
@@ -128,6 +137,13 @@ class CQvShadeView : public CListView {
   std::function<bool(CQVListTypeDlg&)> m_ListTypeRun;
   std::function<bool(CQVGraphTypeDlg&)> m_GraphTypeRun;
   std::function<bool(plat::Dialog&)> m_DialogRun;
+  std::function<bool(qvdlg::CQVAxisScaleDlg&)> m_AxisScaleRun;
+  // What each axis's scale dialog holds between showings; unused until first shown.
+  struct AxisDialogValues {
+    bool used = false;
+    int32_t custom = 0, divisions = 1;
+    double lo = 0, hi = 0, increment = 1.0;
+  } m_xAxisDlg, m_yAxisDlg;
   // The run's value through its dialog; a new one drops the results.
   void ChangeRunValue(plat::Dialog& dlg, const int32_t& edited, int32_t& value);
   std::unique_ptr<plat::ChartWidget> m_pChart;

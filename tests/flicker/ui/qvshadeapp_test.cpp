@@ -16,6 +16,7 @@
 #include "flicker/ui/qvshadeview.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "foundation/dialogs/qvaxisscaledlg.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "gridviewer/genericgrid.h"
 #include "platform/messagebox.h"
@@ -31,6 +32,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
 #include <QDialog>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -914,6 +918,31 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   EXPECT_EQ(view.m_nGraphWindow, 1);
   EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series);
   frame.UpdateCommandUI();
+  // A custom x scale, then the custom switch off: the axis's own scale again.
+  auto xAxis = [&] {
+    QChart* c = static_cast<QChartView*>(view.GetChart()->GetWidget())->chart();
+    return static_cast<QValueAxis*>(c->axes(Qt::Horizontal).front());
+  };
+  EXPECT_TRUE(command(32784)->isVisible());
+  view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
+    EXPECT_TRUE(dlg.m_bDivisionsForm);
+    EXPECT_EQ(dlg.m_dMaximum, 366.0);
+    EXPECT_EQ(dlg.m_nDivisions, 6);
+    dlg.m_bCustomScale = 1, dlg.m_dMinimum = 50, dlg.m_dMaximum = 250, dlg.m_nDivisions = 4;
+    return true;
+  });
+  command(32784)->trigger();
+  EXPECT_EQ(xAxis()->min(), 50.0);
+  EXPECT_EQ(xAxis()->max(), 250.0);
+  EXPECT_EQ(xAxis()->tickCount(), 5);
+  view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
+    EXPECT_EQ(dlg.m_dMaximum, 250.0);  // the dialog keeps its values
+    dlg.m_bCustomScale = 0;
+    return true;
+  });
+  command(32784)->trigger();
+  EXPECT_EQ(xAxis()->max(), 366.0);
+  EXPECT_EQ(xAxis()->tickCount(), 7);
   // Sunrise and Sunset off: the two curves go.
   command(32812)->trigger();
   EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series - 4);
