@@ -72,6 +72,18 @@ expect_messages "$work/record-graph-QvShadeR5"
 /usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/graph-QvShadeR5.png" "$list" ||
   fail "the graph does not show the shutdown list's periods"
 
+# Edit > Graph Titles with a title of the user's, then File > Save: the run keeps it, and
+# the graph shows it over the same bands.
+printf '%s\n' - "5225 1" "5220 Flicker at house %h" - > "$work/title-values"
+QV_CONTROL_VALUES="QvShadeR5=$(rel "$work/title-values")" \
+  from_tools titled QvShadeR5 914 "$run" "32773,1,32812,32777,1,57603"
+expect_messages "$work/record-titled-QvShadeR5"
+sed -n '/^\[GRAPHTITLES\]/,/^\[ENDGRAPHTITLES\]/p' "$run" | grep -q '^Main= *Flicker at house %h' ||
+  fail "the saved run does not keep the user's graph title: $(cat "$run")"
+! cmp -s "$work/graph-QvShadeR5.png" "$work/titled-QvShadeR5.png" || fail "the graph does not show the user's title"
+/usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/titled-QvShadeR5.png" "$list" ||
+  fail "the graph under the user's title does not show the shutdown list's periods"
+
 # Run > Map Creation, the dialog confirmed: the map over the run's region (on a 100 m grid
 # here, which keeps the run short) goes into ShadowFlicker/Results as the total and the
 # per-turbine grid, one level for each turbine of the shutdown list. The changed spacing is
