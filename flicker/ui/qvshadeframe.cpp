@@ -92,6 +92,9 @@ void CQvShadeFrame::UpdateCommandUI() {
   m_pSunrise->setEnabled(graph);
   m_pSunrise->setChecked(GetView().m_bSunriseSunset != 0);
   m_pGraphTitles->setEnabled(graph);
+  // The graph is not printed as a listing.
+  if (graph)
+    if (QAction* a = plat::FindCommandAction(Window(), 57607)) a->setEnabled(false);
   // Shown only with the graph.
   m_pXScale->setVisible(graph);
   m_pYScale->setVisible(graph);

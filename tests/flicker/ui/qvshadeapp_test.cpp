@@ -924,6 +924,7 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
     return static_cast<QValueAxis*>(c->axes(Qt::Horizontal).front());
   };
   EXPECT_TRUE(command(32784)->isVisible());
+  EXPECT_FALSE(command(57607)->isEnabled());
   view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
     EXPECT_TRUE(dlg.m_bDivisionsForm);
     EXPECT_EQ(dlg.m_dMaximum, 366.0);
