@@ -30,6 +30,15 @@ expect_messages "$work/record-reopen-QvShadeR5"
 cmp -s "$work/analysis-QvShadeR5.png" "$work/reopen-QvShadeR5.png" ||
   fail "the run opened again does not show the same listing"
 
+# View > Summary Listing by House: the same heading, one row for the house of the sample's
+# one window.
+from_tools houses QvShadeR5 914 "$run" "32803"
+expect_messages "$work/record-houses-QvShadeR5"
+[ "$windows" -eq 1 ] || fail "the sample layout has $windows windows, not the one house's one"
+python3 "$e2e_dir/flicker_listing.py" "$work/houses-QvShadeR5.png" 1 ||
+  fail "the window does not show the house summary"
+cmp -s "$work/analysis-QvShadeR5.png" "$work/houses-QvShadeR5.png" && fail "the house summary shows the window summary"
+
 # View > Export Listing... writes the listing, space-delimited when so answered, where it
 # is chosen: the heading once, then the summary, the house's window with days of shadow.
 printf 'No\n' > "$work/answers"
