@@ -87,12 +87,23 @@ void CQvShadeFrame::UpdateCommandUI() {
   m_pMinSunHeight->setChecked(doc.GetShadowCalc().m_bUseMinSunHeight != 0);
   // The listings need results; the summary shown carries the check.
   const bool results = open && GetView().HasResults();
-  for (int id : {32802, 32803, 32804, 32783, 32774})
+  const bool graph = results && GetView().IsGraphShown();
+  for (auto [action, forward] : m_steps) action->setEnabled(graph && GetView().CanStepWindow(forward));
+  m_pSunrise->setEnabled(graph);
+  m_pSunrise->setChecked(GetView().m_bSunriseSunset != 0);
+  m_pGraphTitles->setEnabled(graph);
+  // The graph is not printed as a listing.
+  if (graph)
+    if (QAction* a = plat::FindCommandAction(Window(), 57607)) a->setEnabled(false);
+  // Shown only with the graph.
+  m_pXScale->setVisible(graph);
+  m_pYScale->setVisible(graph);
+  for (int id : {32802, 32803, 32804, 32783, 32774, 32773})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(results);
   for (int type = 0; type < 3; ++type)
     if (QAction* a = plat::FindCommandAction(Window(), 32802 + type)) {
       a->setCheckable(true);
-      a->setChecked(results && GetView().m_nListType == type);
+      a->setChecked(results && !graph && GetView().m_nListType == type);
     }
 }
 
@@ -103,19 +114,27 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(f.AddCommand(edit, "&Run Data", Guarded(After([this] { GetDocument().EditRunData(1); }))), 32778);
   RunCommand(f.AddCommand(edit, "Real &World Data", Guarded(After([this] { GetDocument().OnEditRealWorld(); }))),
       32779);
+  m_pGraphTitles = Command(f.AddCommand(edit, "&Graph Titles...", Guarded([this] { GetView().OnEditGraphTitles(); })),
+                           32777);
+  m_pXScale = Command(f.AddCommand(edit, "&X Axis Scale", Guarded([this] { GetView().OnAxisScale(false); })), 32784);
+  m_pYScale = Command(f.AddCommand(edit, "&Y Axis Scale", Guarded([this] { GetView().OnAxisScale(true); })), 32785);
   QMenu* view = f.Menu("&View");
-  // The window steps belong to the results' graphs; they stay disabled until results are shown.
+  // The window steps of the graph, enabled while the graph shows one house.
   QStyle* style = QApplication::style();
-  auto step = [&](QAction* a, int id, QStyle::StandardPixmap art) {
+  auto step = [&](QAction* a, int id, QStyle::StandardPixmap art, ShadeWindowStep how) {
+    QObject::connect(a, &QAction::triggered, Window(), Guarded([this, how] { GetView().OnStepWindow(how); }));
     Command(a, id)->setEnabled(false);
     a->setIcon(style->standardIcon(art));
+    m_steps.push_back({a, how == ShadeWindowStep::Next || how == ShadeWindowStep::Last});
   };
-  step(f.AddCommand(view, "&Next Window\tPgDn", [] {}), 32775, QStyle::SP_MediaSeekForward);
-  step(f.AddCommand(view, "&Previous Window\tPgUp", [] {}), 32776, QStyle::SP_MediaSeekBackward);
-  for (auto [id, text, art] : {std::tuple{32786, "First Window", QStyle::SP_MediaSkipBackward},
-                               std::tuple{32787, "Last Window", QStyle::SP_MediaSkipForward}}) {
+  step(f.AddCommand(view, "&Next Window\tPgDn", [] {}), 32775, QStyle::SP_MediaSeekForward, ShadeWindowStep::Next);
+  step(f.AddCommand(view, "&Previous Window\tPgUp", [] {}), 32776, QStyle::SP_MediaSeekBackward,
+       ShadeWindowStep::Previous);
+  for (auto [id, text, art, how] :
+       {std::tuple{32786, "First Window", QStyle::SP_MediaSkipBackward, ShadeWindowStep::First},
+        std::tuple{32787, "Last Window", QStyle::SP_MediaSkipForward, ShadeWindowStep::Last}}) {
     auto* a = new QAction(text, Window());
-    step(a, id, art);
+    step(a, id, art, how);
   }
   view->addSeparator();
   for (auto [id, text, type] : {std::tuple{32802, "Summary Listing by &Window", 0},
@@ -125,6 +144,12 @@ void CQvShadeFrame::AddCommands() {
   RunCommand(f.AddCommand(view, "&Detailed Listing...", Guarded([this] { GetView().OnDetailedListing(); })),
              32783);
   RunCommand(f.AddCommand(view, "&Export Listing...", Guarded([this] { GetView().OnExportListing(); })), 32774);
+  RunCommand(f.AddCommand(view, "&Graph...\tCtrl+G", Guarded([this] { GetView().OnGraph(); })), 32773)
+      ->setShortcut(QKeySequence("Ctrl+G"));
+  m_pSunrise = Command(f.AddCommand(view, "&Sunrise and Sunset\tCtrl+R", Guarded([this] { GetView().OnSunriseSunset(); })),
+                       32812);
+  m_pSunrise->setShortcut(QKeySequence("Ctrl+R"));
+  m_pSunrise->setCheckable(true);
   view->addSeparator();
   m_pRealWorld = Command(f.AddCommand(view, "Use Real &World Data", Guarded(After([this] {
                                         GetDocument().OnUseRealWorld();
@@ -145,11 +170,14 @@ void CQvShadeFrame::AddCommands() {
   m_pMinSunHeight = key(32813, "Ctrl+H", [this] { GetView().OnUseMinSunHeight(); });
   m_pMinSunHeight->setCheckable(true);
   RunCommand(key(32814, "Ctrl+U", [this] { GetDocument().OnRelease4Method(); }), 32814);
+  RunCommand(key(32792, "Ctrl+Y", [this] { GetView().OnCalculationYear(); }), 32792);
+  RunCommand(key(32799, "Ctrl+M", [this] { GetView().OnVisibilityMode(); }), 32799);
   RunCommand(f.AddCommand(view, "&Run Data", Guarded([this] { GetDocument().OnViewRunData(); })), 32788);
   QMenu* run = f.Menu("&Run");
   RunCommand(f.AddCommand(run, "&Flicker Analysis",
                           Guarded(After([this] { GetView().OnFlickerAnalysis(); }))),
              32780);
+  RunCommand(f.AddCommand(run, "&Map Creation", Guarded(After([this] { GetView().OnMapCreation(); }))), 32796);
   // Not guarded, and taken while busy: it is chosen while the calculation runs.
   RunCommand(f.AddCommand(run, "&Stop Calculation", [this] { GetView().OnStopCalculation(); }, true),
              32789);

@@ -39,4 +39,9 @@ class CQvShadeFrame : public CQvRunFrame {
   QAction* m_pRealWorld = nullptr;
   QAction* m_pBoundary = nullptr;
   QAction* m_pMinSunHeight = nullptr;
+  QAction* m_pSunrise = nullptr;
+  QAction* m_pXScale = nullptr;
+  QAction* m_pYScale = nullptr;
+  std::vector<std::pair<QAction*, bool>> m_steps;  // the window steps; true forward
+  QAction* m_pGraphTitles = nullptr;
 };

@@ -2,14 +2,19 @@
 
 #include "flicker/calc/flikdata.h"
 #include "flicker/flickerlisting.h"
+#include "flicker/shademapgrids.h"
 #include "flicker/shaderesults.h"
 #include "flicker/ui/qvshadedialogs.h"
 #include "flicker/ui/qvshader5doc.h"
+#include "foundation/dialogs/qvaxisscaledlg.h"
 #include "foundation/ui/listingoutput.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
+#include "platform/ui/fillparent.h"
 #include "platform/ui/frame.h"
+#include "toolbase/ui/graphtitleedit.h"
 #include "platform/ui/pump.h"
 
 #include <algorithm>
@@ -76,6 +81,7 @@ void CQvShadeView::OnFlickerAnalysis() {
   if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
   m_bResultsValid = false;
   m_bDisplayReady = false;
+  DestroyChart();
   Invalidate();
   if (!CheckSite()) return;
   if (m_Refresh && !m_Refresh()) return;
@@ -101,6 +107,46 @@ void CQvShadeView::OnFlickerAnalysis() {
     }
   }
   calc.SetHost(nullptr);
+  Invalidate();
+}
+
+void CQvShadeView::OnMapCreation() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  CFlikData& run = doc->GetRunData();
+  if (run.UseRealWorld && !run.TimeSeries.empty() &&
+      plat::MessageBox("Shadow Flicker map generation cannot include real World Data.\n\nContinue?", {},
+                       plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
+    return;
+  CQVShadowMapCalc& map = doc->GetMapCalc();
+  CQvShadeMapGridDlg dlg(run.GetPathName(), GetWidget());
+  dlg.m_fViewHeight = map.m_fViewHeight;
+  if (!(m_MapGridRun ? m_MapGridRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  map.m_fViewHeight = dlg.m_fViewHeight;
+  if (!CheckSite()) return;
+  if (m_Refresh && !m_Refresh()) return;
+  // The layout read for valid results is the one they were calculated from.
+  if (!m_bResultsValid && !doc->ReadLayout()) {
+    plat::MessageBox("Failure opening data files");
+    return;
+  }
+  plat::BusyGuard busy;
+  map.m_pFlikData = &run;
+  map.m_pLayout = &doc->GetLayout();
+  ShadeHost host(m_pFrame);
+  map.SetHost(&host);
+  map.m_bStop = false;
+  if (map.Initialise()) {
+    if (map.m_bRelease4SunHeight)
+      plat::MessageBox("The release 4 method of calculating minimum sun height is being used.");
+    m_bCalculating = true;
+    const bool done = map.Run() != 0;
+    m_bCalculating = false;
+    std::string message;
+    if (done && !WriteShadeMapGrids(map, run.GetPathName(), message))
+      plat::MessageBox(message, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  }
+  map.SetHost(nullptr);
   Invalidate();
 }
 
@@ -136,18 +182,22 @@ void CQvShadeView::OnDetailedListing() {
   dlg.m_nGrouping = type >= 10 ? type % 10 : 0;
   dlg.m_nEachEvent = type >= 20 && type < 30;
   dlg.m_nMerged = type >= 30;
-  CQvShadeReceptors& r = dlg.m_r;
-  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) {
-    r.houses.push_back(h.ident);
-    r.windowCounts.push_back(h.windowCount);
+  if (m_nOutputMode == 4) {
+    // The graph's selection becomes the listing's.
+    if (type < 3) {
+      m_nListHouse = m_nListWindow = m_nListTurbine = 0;
+    } else if (type % 10 == 2) {
+      if (m_nListTurbine) m_nListTurbine = m_nGraphTurbine;
+      m_nListHouse = type == 22 ? std::max(0, m_nGraphHouse) : 0;
+      m_nListWindow = type == 22 ? std::max(0, m_nGraphWindow) : 0;
+    } else {
+      m_nListHouse = std::max(0, m_nGraphHouse);
+      m_nListWindow = std::max(0, m_nGraphWindow);
+      m_nListTurbine = type == 20 || type == 21 ? m_nGraphTurbine : 0;
+    }
   }
-  for (const ShadowTurbine& t : calc.m_Terrain.m_Turbines) r.turbines.push_back(t.ident);
-  r.houseChoice = m_nListHouse != 0;
-  r.housePosition = std::max(0, m_nListHouse - 1);
-  r.windowChoice = m_nListWindow != 0;
-  r.window = std::max(1, m_nListWindow);
-  r.turbineChoice = m_nListTurbine != 0;
-  r.turbinePosition = std::max(0, m_nListTurbine - 1);
+  CQvShadeReceptors& r = dlg.m_r;
+  FillReceptors(r, m_nListHouse, m_nListWindow, m_nListTurbine);
   dlg.m_nDate = m_nDateDisplay;
   dlg.m_nShutdown = m_nShutdown;
   dlg.m_strFormat = m_strShutdownFormat;
@@ -164,10 +214,183 @@ void CQvShadeView::OnDetailedListing() {
     if (m_nShutdown) m_strShutdownFormat = dlg.m_strFormat;
   }
   m_nDateDisplay = dlg.m_nDate;
+  m_nOutputMode = 1;
   SetUpResults();
 }
 
+void CQvShadeView::FillReceptors(CQvShadeReceptors& r, int32_t house, int32_t window, int32_t turbine) const {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc) return;
+  const CQVShadowCalc& calc = doc->GetShadowCalc();
+  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) {
+    r.houses.push_back(h.ident);
+    r.windowCounts.push_back(h.windowCount);
+  }
+  for (const ShadowTurbine& t : calc.m_Terrain.m_Turbines) r.turbines.push_back(t.ident);
+  r.houseChoice = house != 0;
+  r.housePosition = std::max(0, house - 1);
+  r.windowChoice = window != 0;
+  r.window = std::max(1, window);
+  r.turbineChoice = turbine != 0;
+  r.turbinePosition = std::max(0, turbine - 1);
+}
+
+ShadeGraphChoice CQvShadeView::GraphChoice() const {
+  ShadeGraphChoice c;
+  c.house = m_nGraphHouse, c.window = m_nGraphWindow, c.turbine = m_nGraphTurbine;
+  c.realWorld = m_nGraphRealWorld != 0;
+  c.sunriseSunset = m_bSunriseSunset != 0;
+  return c;
+}
+
+void CQvShadeView::OnGraph() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults()) return;
+  if (m_nOutputMode != 4) {
+    // From a detailed listing the graph shows its selection; from a summary, everything.
+    if (m_nListType > 2) {
+      m_nGraphHouse = std::max(0, m_nListHouse);
+      m_nGraphWindow = std::max(0, m_nListWindow);
+      m_nGraphTurbine = m_nListTurbine;
+    } else {
+      m_nGraphHouse = m_nGraphWindow = m_nGraphTurbine = 0;
+    }
+  }
+  CQVGraphTypeDlg dlg(GetWidget());
+  FillReceptors(dlg.m_r, m_nGraphHouse, m_nGraphWindow, m_nGraphTurbine);
+  dlg.m_nRealWorld = m_nGraphRealWorld;
+  dlg.m_bUsesRealWorld = doc->GetRunData().UseRealWorld != 0;
+  if (!(m_GraphTypeRun ? m_GraphTypeRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  const CQvShadeReceptors& r = dlg.m_r;
+  m_nGraphRealWorld = dlg.m_nRealWorld;
+  m_nGraphHouse = r.houseChoice ? r.housePosition + 1 : 0;
+  m_nGraphWindow = r.houseChoice && r.windowChoice ? r.window : 0;
+  m_nGraphTurbine = r.turbineChoice ? r.turbinePosition + 1 : 0;
+  m_nOutputMode = 4;
+  SetUpResults();
+}
+
+void CQvShadeView::ChangeRunValue(plat::Dialog& dlg, const int32_t& edited, int32_t& value) {
+  CQvShadeR5Doc* doc = Doc();
+  if (!(m_DialogRun ? m_DialogRun(dlg) : dlg.DoModal() == plat::IdOk) || edited == value) return;
+  value = edited;
+  doc->SetModifiedFlag(true);
+  m_bResultsValid = m_bDisplayReady = false;
+  DestroyChart();
+  Invalidate();
+}
+
+void CQvShadeView::OnCalculationYear() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  CQvShadeYearDlg dlg(GetWidget());
+  dlg.m_nYear = doc->GetRunData().ShadowYear;
+  ChangeRunValue(dlg, dlg.m_nYear, doc->GetRunData().ShadowYear);
+}
+
+void CQvShadeView::OnVisibilityMode() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !doc->IsRunOpen() || m_bCalculating) return;
+  CQvShadeVisModeDlg dlg(GetWidget());
+  dlg.m_nMode = doc->GetRunData().VisibilityMode;
+  ChangeRunValue(dlg, dlg.m_nMode, doc->GetRunData().VisibilityMode);
+}
+
+namespace {
+
+std::vector<int32_t> WindowCounts(const CQVShadowCalc& calc) {
+  std::vector<int32_t> counts;
+  for (const ShadowHouse& h : calc.m_Terrain.m_Houses) counts.push_back(h.windowCount);
+  return counts;
+}
+
+}  // namespace
+
+void CQvShadeView::OnStepWindow(ShadeWindowStep step) {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults() || m_nOutputMode != 4 || m_nGraphHouse < 1) return;
+  StepShadeWindow(WindowCounts(doc->GetShadowCalc()), step, m_nGraphHouse, m_nGraphWindow);
+  SetUpResults();
+}
+
+bool CQvShadeView::CanStepWindow(bool forward) const {
+  CQvShadeR5Doc* doc = Doc();
+  return doc && HasResults() && m_nOutputMode == 4 &&
+         CanStepShadeWindow(WindowCounts(doc->GetShadowCalc()), forward, m_nGraphHouse, m_nGraphWindow);
+}
+
+void CQvShadeView::OnSunriseSunset() {
+  if (m_nOutputMode != 4) return;
+  m_bSunriseSunset = m_bSunriseSunset ? 0 : 1;
+  SetUpResults();
+}
+
+void CQvShadeView::OnEditGraphTitles() {
+  CQvShadeR5Doc* doc = Doc();
+  if (!doc || !HasResults() || m_nOutputMode != 4) return;
+  if (!EditGraphTitles(GetWidget(), m_graphTitles)) return;
+  // Saved with the run; the results stay.
+  doc->SetModifiedFlag(true);
+  SetUpResults();
+}
+
+void CQvShadeView::DestroyChart() { m_pChart.reset(); }
+
+void CQvShadeView::SetUpChart() {
+  CQvShadeR5Doc* doc = Doc();
+  QWidget* parent = GetWidget();
+  if (!doc || !parent) return;
+  plat::BusyGuard busy;
+  if (!m_pChart) {
+    m_pChart = std::make_unique<plat::ChartWidget>(parent);
+    new plat::FillParent(parent, m_pChart->GetWidget());
+    m_pChart->GetWidget()->show();
+    m_pChart->SetRightReleaseHandler([this](int x, int y) {
+      m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
+    });
+  }
+  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title, m_xScale,
+            m_yScale);
+}
+
+void CQvShadeView::OnAxisScale(bool yAxis) {
+  if (!HasResults() || m_nOutputMode != 4) return;
+  AxisDialogValues& v = yAxis ? m_yAxisDlg : m_xAxisDlg;
+  ShadeScale& scale = yAxis ? m_yScale : m_xScale;
+  if (!v.used) {
+    v.used = true;
+    v.lo = scale.lo, v.hi = scale.hi, v.divisions = scale.divisions;
+  }
+  qvdlg::CQVAxisScaleDlg dlg(GetWidget());
+  dlg.m_bDivisionsForm = 1;
+  dlg.m_bCustomScale = v.custom;
+  dlg.m_dMinimum = v.lo, dlg.m_dMaximum = v.hi, dlg.m_nDivisions = v.divisions, dlg.m_dIncrement = v.increment;
+  if (!(m_AxisScaleRun ? m_AxisScaleRun(dlg) : dlg.DoModal() == plat::IdOk)) return;
+  v.custom = dlg.m_bCustomScale;
+  v.lo = dlg.m_dMinimum, v.hi = dlg.m_dMaximum, v.divisions = dlg.m_nDivisions, v.increment = dlg.m_dIncrement;
+  scale = v.custom ? ShadeScale{v.lo, v.hi, std::max(1, v.divisions)} : yAxis ? kShadeHourScale : kShadeDayScale;
+  SetUpResults();
+}
+
+void CQvShadeView::FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,
+                             const QVGraphTitles& titles, const std::string& runTitle, const ShadeScale& x,
+                             const ShadeScale& y) {
+  chart.SetKind(plat::ChartWidget::Kind::XY);
+  chart.SetFonts({12, 12, 10, true});
+  chart.SetBackdrop(0xFFFFFF);
+  chart.SetTitle(BuildShadeMainTitle(titles, runTitle, calc, choice));
+  chart.SetAxisTitles(ShadeAxisTitle(titles, false, calc, choice), ShadeAxisTitle(titles, true, calc, choice));
+  chart.SetValueScale(false, x.lo, x.hi, x.divisions);
+  chart.SetValueScale(true, y.lo, y.hi, y.divisions);
+  const ShadeGraphData data = MakeShadeGraph(calc, choice);
+  chart.SetSeries(std::vector<std::string>(data.columns.size()), data.columns);
+  // One pen for every band and curve.
+  for (int32_t k = 0; k < data.series; ++k) chart.SetSeriesPen(k, 1, kGraphRed, kGraphGreen, kGraphBlue);
+}
+
+
 void CQvShadeView::OnSummaryListing(int32_t type) {
+  m_nOutputMode = 1;
   m_nListType = type;
   m_nListHouse = m_nListWindow = m_nListTurbine = 0;
   SetUpResults();
@@ -212,12 +435,19 @@ void CQvShadeView::OnUseMinSunHeight() {
 
 void CQvShadeView::SetUpResults() {
   CQvShadeR5Doc* doc = Doc();
-  if (!doc || !m_bResultsValid) return;
+  if (!doc || !m_bResultsValid) {
+    DestroyChart();
+    return;
+  }
   const int32_t lines = m_nListType < 10 ? ShadeSummaryLineCount(doc->GetShadowCalc(), m_nListType)
                                          : static_cast<int32_t>(
                                                ShadeDetailedLines(doc->GetShadowCalc(), ListingChoice()).size());
   SetScreenListing(lines, 5);
   m_bDisplayReady = true;
+  if (m_nOutputMode == 4)
+    SetUpChart();
+  else
+    DestroyChart();
   Invalidate();
 }
 
@@ -232,10 +462,14 @@ void CQvShadeView::OnExportListing() {
     WriteListFile(*path);
     m_bTabDelimited = tabbed;
   }
+  // The export goes back to the listing.
+  m_nOutputMode = 1;
   SetUpResults();
 }
 
 void CQvShadeView::OnInitialUpdate() {
+  // The run file keeps the graph titles.
+  if (CQvShadeR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
   CListView::OnInitialUpdate();
   if (m_bCalculating) return;
   m_bResultsValid = m_bDisplayReady = false;
@@ -261,7 +495,10 @@ void CQvShadeView::ReloadDump() {
 
 void CQvShadeView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   CQvShadeR5Doc* doc = Doc();
-  if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) m_bResultsValid = m_bDisplayReady = false;
+  if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) {
+    m_bResultsValid = m_bDisplayReady = false;
+    DestroyChart();
+  }
   CListView::OnUpdate(sender, hint, hintObject);
 }
 

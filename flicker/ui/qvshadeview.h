@@ -3,16 +3,29 @@
 // runs Run > Flicker Analysis after the site checks and asks before a stop; a run whose
 // dump is there and matches its inputs opens with its results. Until there are results
 // the view is empty.
+#include "datadocs/settings/graphtitles.h"
+#include "flicker/shadegraph.h"
 #include "flicker/shaderesults.h"
 #include "foundation/ui/listview.h"
+#include "foundation/ui/menuvcpopup.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+class CQVGraphTypeDlg;
+class CQVShadowCalc;
+struct CQvShadeReceptors;
 class CQVListTypeDlg;
+class CQvShadeMapGridDlg;
 class CQvShadeR5Doc;
+namespace qvdlg {
+class CQVAxisScaleDlg;
+}
 namespace plat {
+class ChartWidget;
+class Dialog;
 class FrameWindow;
 }
 
@@ -29,6 +42,12 @@ class CQvShadeView : public CListView {
 
   // Run > Flicker Analysis on the document's run.
   void OnFlickerAnalysis();
+  // Run > Map Creation: the map grid dialog, the site checks, then the map over the run's
+  // region into its two grids. The grids of an earlier map are replaced only once both new
+  // ones are written, so a stopped or failed map keeps them.
+  void OnMapCreation();
+  // Runs the map grid dialog; true after OK. Without one the dialog is shown modally.
+  void SetMapGridRun(std::function<bool(CQvShadeMapGridDlg&)> run) { m_MapGridRun = std::move(run); }
   // Run > Stop Calculation: asks, and sets or clears the calculation's stop flag.
   void OnStopCalculation();
   bool IsCalculating() const { return m_bCalculating; }
@@ -47,6 +66,36 @@ class CQvShadeView : public CListView {
   void OnDetailedListing();
   // Runs the listing-type dialog; true after OK. Without one the dialog is shown modally.
   void SetListTypeRun(std::function<bool(CQVListTypeDlg&)> run) { m_ListTypeRun = std::move(run); }
+  // View > Graph...: the graph-type dialog on the graph's selection; OK shows the graph.
+  void OnGraph();
+  void SetGraphTypeRun(std::function<bool(CQVGraphTypeDlg&)> run) { m_GraphTypeRun = std::move(run); }
+  // View > Sunrise and Sunset: the two curves on the graph or off.
+  void OnSunriseSunset();
+  // Edit > Graph Titles...: the titles kept with the run; OK marks the run modified.
+  void OnEditGraphTitles();
+  // Ctrl+Y and Ctrl+M: the run's calculation year and visibility mode; a change marks the
+  // run modified and drops the results.
+  void OnCalculationYear();
+  void OnVisibilityMode();
+  // Runs the year and visibility-mode dialogs; true after OK. Without one they are modal.
+  void SetDialogRun(std::function<bool(plat::Dialog&)> run) { m_DialogRun = std::move(run); }
+  // View > Next Window, Previous Window, the first and the last window of the graph.
+  void OnStepWindow(ShadeWindowStep step);
+  bool CanStepWindow(bool forward) const;
+  bool IsGraphShown() const { return m_nOutputMode == 4; }
+  plat::ChartWidget* GetChart() const { return m_pChart.get(); }
+  ShadeGraphChoice GraphChoice() const;
+  // The graph of the choice on a chart: the XY chart on the fixed scales, its titles and
+  // one pen colour for every series.
+  static void FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,
+                        const QVGraphTitles& titles, const std::string& runTitle,
+                        const ShadeScale& x = kShadeDayScale, const ShadeScale& y = kShadeHourScale);
+  // Edit > X Axis Scale and Y Axis Scale while the graph is shown: a custom scale, or
+  // without one the axis's own.
+  void OnAxisScale(bool yAxis);
+  void SetAxisScaleRun(std::function<bool(qvdlg::CQVAxisScaleDlg&)> run) { m_AxisScaleRun = std::move(run); }
+  ShadeScale m_xScale = kShadeDayScale, m_yScale = kShadeHourScale;
+  static constexpr int kGraphRed = 0, kGraphGreen = 0, kGraphBlue = 160;
   // View > Export Listing...: the listing into a *.WKX file in the Results folder.
   void OnExportListing();
   bool HasResults() const { return m_bResultsValid && m_bDisplayReady; }
@@ -67,6 +116,11 @@ class CQvShadeView : public CListView {
   int32_t m_nShutdown = 0;     // type 32 as the shutdown list
   std::string m_strShutdownFormat = "%d%m;%B%b;%E%e";
   int32_t m_nSummaryBasis = 0;  // 0 days, 1 events
+  int32_t m_nOutputMode = 1;    // 1 listing, 4 graph
+  int32_t m_nGraphHouse = 0, m_nGraphWindow = 0, m_nGraphTurbine = 0;  // 0 all, else 1-based
+  int32_t m_nGraphRealWorld = 0;
+  int32_t m_bSunriseSunset = 1;
+  QVGraphTitles m_graphTitles;
   bool m_bResultsValid = false;
   bool m_bDisplayReady = false;
 
@@ -76,7 +130,25 @@ class CQvShadeView : public CListView {
   void ReloadDump();
 
   std::function<bool()> m_Refresh;
+  void SetUpChart();
+  void DestroyChart();
+  // The dialogs' house, window and turbine choices from a selection.
+  void FillReceptors(CQvShadeReceptors& r, int32_t house, int32_t window, int32_t turbine) const;
   std::function<bool(CQVListTypeDlg&)> m_ListTypeRun;
+  std::function<bool(CQVGraphTypeDlg&)> m_GraphTypeRun;
+  std::function<bool(plat::Dialog&)> m_DialogRun;
+  std::function<bool(qvdlg::CQVAxisScaleDlg&)> m_AxisScaleRun;
+  // What each axis's scale dialog holds between showings; unused until first shown.
+  struct AxisDialogValues {
+    bool used = false;
+    int32_t custom = 0, divisions = 1;
+    double lo = 0, hi = 0, increment = 1.0;
+  } m_xAxisDlg, m_yAxisDlg;
+  // The run's value through its dialog; a new one drops the results.
+  void ChangeRunValue(plat::Dialog& dlg, const int32_t& edited, int32_t& value);
+  std::unique_ptr<plat::ChartWidget> m_pChart;
+  qvdlg::CMenuVCPopup m_chartMenu;
+  std::function<bool(CQvShadeMapGridDlg&)> m_MapGridRun;
   plat::FrameWindow* m_pFrame = nullptr;
   bool m_bCalculating = false;
 };

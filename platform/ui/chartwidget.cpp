@@ -47,6 +47,12 @@ struct ChartWidget::Impl {
   int xDivisions = 0;
   Fonts fonts;
   std::optional<uint32_t> backdrop;
+  struct Scale {
+    double lo = 0, hi = 1;
+    int divisions = 1;
+  };
+  std::optional<Scale> xScale, yScale;
+  std::map<int, QPen> pens;
   std::set<int> lines, hidden;
   std::map<int, QColor> colours;
   QObject* releaseFilter = nullptr;
@@ -200,6 +206,18 @@ void ChartWidget::SetSeriesVisible(int column, bool visible) {
 }
 void ChartWidget::SetSeriesColour(int column, int red, int green, int blue) {
   d_->colours[column] = QColor(red, green, blue);
+  Rebuild();
+}
+
+void ChartWidget::SetValueScale(bool yAxis, double lo, double hi, int divisions) {
+  (yAxis ? d_->yScale : d_->xScale) = Impl::Scale{lo, hi > lo ? hi : lo + 1, std::max(1, divisions)};
+  Rebuild();
+}
+
+void ChartWidget::SetSeriesPen(int series, int width, int red, int green, int blue) {
+  QPen pen(QColor(red, green, blue));
+  pen.setWidth(std::max(1, width));
+  d_->pens[series] = pen;
   Rebuild();
 }
 
@@ -366,33 +384,74 @@ void ChartWidget::BuildSeries() {
   chart->addAxis(y, Qt::AlignLeft);
   double lo = 0, hi = 1;
   bool any = false;
-  for (int c = 0; c < ColumnCount(); ++c) {
-    if (!IsSeriesVisible(c)) continue;
-    const bool points = d_->kind == Kind::Scatter && !d_->lines.count(c);
-    QXYSeries* s = points ? static_cast<QXYSeries*>(new QScatterSeries)
-                                             : static_cast<QXYSeries*>(new QLineSeries);
-    s->setName(ToQString(SeriesName(c)));
-    if (const auto it = d_->colours.find(c); it != d_->colours.end()) s->setColor(it->second);
-    for (int r = 0; r < rows; ++r) {
-      double v = Value(r, c);
-      s->append(static_cast<size_t>(r) < d_->x.size() ? d_->x[static_cast<size_t>(r)] : r + 1, v);
-      lo = any ? std::min(lo, v) : v;
-      hi = any ? std::max(hi, v) : v;
-      any = true;
+  auto take = [&](double v) {
+    lo = any ? std::min(lo, v) : v;
+    hi = any ? std::max(hi, v) : v;
+    any = true;
+  };
+  if (d_->kind == Kind::XY) {
+    double xlo = 0, xhi = 1;
+    bool anyX = false;
+    for (int c = 0; c + 1 < ColumnCount(); c += 2) {
+      if (!IsSeriesVisible(c / 2)) continue;
+      auto* s = new QLineSeries;
+      s->setName(ToQString(SeriesName(c + 1)));
+      if (const auto it = d_->pens.find(c / 2); it != d_->pens.end()) s->setPen(it->second);
+      for (int r = 0; r < rows; ++r) {
+        const double vx = Value(r, c), vy = Value(r, c + 1);
+        if (std::isnan(vx) || std::isnan(vy)) continue;
+        s->append(vx, vy);
+        take(vy);
+        xlo = anyX ? std::min(xlo, vx) : vx;
+        xhi = anyX ? std::max(xhi, vx) : vx;
+        anyX = true;
+      }
+      chart->addSeries(s);
+      s->attachAxis(x);
+      s->attachAxis(y);
+      // Unnamed series (the parts of one band) stay out of the legend.
+      if (SeriesName(c + 1).empty())
+        for (QLegendMarker* m : chart->legend()->markers(s)) m->setVisible(false);
     }
-    chart->addSeries(s);
-    s->attachAxis(x);
-    s->attachAxis(y);
-  }
-  if (d_->xRange) {
-    x->setRange(d_->xRange->first, d_->xRange->second);
-  } else if (d_->x.empty()) {
-    x->setRange(1, std::max(2, rows));
+    if (anyX) x->setRange(xlo, xhi > xlo ? xhi : xlo + 1);
   } else {
-    const auto [xlo, xhi] = std::minmax_element(d_->x.begin(), d_->x.end());
-    x->setRange(*xlo, *xhi > *xlo ? *xhi : *xlo + 1);
+    for (int c = 0; c < ColumnCount(); ++c) {
+      if (!IsSeriesVisible(c)) continue;
+      const bool points = d_->kind == Kind::Scatter && !d_->lines.count(c);
+      QXYSeries* s = points ? static_cast<QXYSeries*>(new QScatterSeries)
+                            : static_cast<QXYSeries*>(new QLineSeries);
+      s->setName(ToQString(SeriesName(c)));
+      if (const auto it = d_->colours.find(c); it != d_->colours.end()) s->setColor(it->second);
+      if (const auto it = d_->pens.find(c); it != d_->pens.end()) s->setPen(it->second);
+      for (int r = 0; r < rows; ++r) {
+        const double v = Value(r, c);
+        if (std::isnan(v)) continue;
+        s->append(static_cast<size_t>(r) < d_->x.size() ? d_->x[static_cast<size_t>(r)] : r + 1, v);
+        take(v);
+      }
+      chart->addSeries(s);
+      s->attachAxis(x);
+      s->attachAxis(y);
+    }
+    if (d_->xRange) {
+      x->setRange(d_->xRange->first, d_->xRange->second);
+    } else if (d_->x.empty()) {
+      x->setRange(1, std::max(2, rows));
+    } else {
+      const auto [xlo, xhi] = std::minmax_element(d_->x.begin(), d_->x.end());
+      x->setRange(*xlo, *xhi > *xlo ? *xhi : *xlo + 1);
+    }
   }
   if (any) y->setRange(std::min(lo, 0.0), hi > lo ? hi : lo + 1);
+  // Fixed scales: automatic scaling off.
+  if (d_->xScale) {
+    x->setRange(d_->xScale->lo, d_->xScale->hi);
+    x->setTickCount(d_->xScale->divisions + 1);
+  }
+  if (d_->yScale) {
+    y->setRange(d_->yScale->lo, d_->yScale->hi);
+    y->setTickCount(d_->yScale->divisions + 1);
+  }
 }
 
 namespace {

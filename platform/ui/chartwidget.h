@@ -33,7 +33,9 @@ public:
 
 class ChartWidget : public ChartPicture {
 public:
-  enum class Kind { Line, Bar, Scatter, Polar };
+  // XY: every series takes two columns, its x values then its y values, so that each
+  // series has x values of its own.
+  enum class Kind { Line, Bar, Scatter, Polar, XY };
   explicit ChartWidget(QWidget* parent = nullptr);
   ~ChartWidget() override;
   ChartWidget(const ChartWidget&) = delete;
@@ -81,6 +83,13 @@ public:
   void SetSeriesAsLine(int column, bool line);
   // A series drawn in its own colour rather than the theme's.
   void SetSeriesColour(int column, int red, int green, int blue);
+  // A fixed value scale of the x or y axis of line, scatter and XY charts from lo to hi in
+  // divisions major divisions, in place of the automatic one.
+  void SetValueScale(bool yAxis, double lo, double hi, int divisions);
+  // The pen of a series (in an XY chart the series of columns 2s and 2s + 1).
+  void SetSeriesPen(int series, int width, int red, int green, int blue);
+  // A value that is not a number (std::nan) is a null point: line, scatter and XY charts
+  // leave it out, and a chart without any point shows its axes alone.
   // A hidden series keeps its data and its column.
   void SetSeriesVisible(int column, bool visible);
   bool IsSeriesVisible(int column) const;

@@ -30,6 +30,15 @@ expect_messages "$work/record-reopen-QvShadeR5"
 cmp -s "$work/analysis-QvShadeR5.png" "$work/reopen-QvShadeR5.png" ||
   fail "the run opened again does not show the same listing"
 
+# View > Summary Listing by House: the same heading, one row for the house of the sample's
+# one window.
+from_tools houses QvShadeR5 914 "$run" "32803"
+expect_messages "$work/record-houses-QvShadeR5"
+[ "$windows" -eq 1 ] || fail "the sample layout has $windows windows, not the one house's one"
+python3 "$e2e_dir/flicker_listing.py" "$work/houses-QvShadeR5.png" 1 ||
+  fail "the window does not show the house summary"
+cmp -s "$work/analysis-QvShadeR5.png" "$work/houses-QvShadeR5.png" && fail "the house summary shows the window summary"
+
 # View > Export Listing... writes the listing, space-delimited when so answered, where it
 # is chosen: the heading once, then the summary, the house's window with days of shadow.
 printf 'No\n' > "$work/answers"
@@ -64,5 +73,37 @@ tr -d '\r' < "$list" | awk -F';' '/^[0-9]{4};/ { if ($2 >= $3) bad = bad " " $0 
   fail "a period does not end after it begins"
 python3 "$e2e_dir/flicker_detail.py" "$work/shutdown-QvShadeR5.png" "$list" ||
   fail "the window does not show the shutdown list as exported"
+
+# View > Graph..., all windows and turbines, then Sunrise and Sunset off: the bands of the
+# shutdown list's periods on the chart's fixed scales, nothing on other days.
+from_tools graph QvShadeR5 914 "$run" "32773,1,32812"
+expect_messages "$work/record-graph-QvShadeR5"
+/usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/graph-QvShadeR5.png" "$list" ||
+  fail "the graph does not show the shutdown list's periods"
+
+# Edit > Graph Titles with a title of the user's, then File > Save: the run keeps it, and
+# the graph shows it over the same bands.
+printf '%s\n' - "5225 1" "5220 Flicker at house %h" - > "$work/title-values"
+QV_CONTROL_VALUES="QvShadeR5=$(rel "$work/title-values")" \
+  from_tools titled QvShadeR5 914 "$run" "32773,1,32812,32777,1,57603"
+expect_messages "$work/record-titled-QvShadeR5"
+sed -n '/^\[GRAPHTITLES\]/,/^\[ENDGRAPHTITLES\]/p' "$run" | grep -q '^Main= *Flicker at house %h' ||
+  fail "the saved run does not keep the user's graph title: $(cat "$run")"
+! cmp -s "$work/graph-QvShadeR5.png" "$work/titled-QvShadeR5.png" || fail "the graph does not show the user's title"
+/usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/titled-QvShadeR5.png" "$list" ||
+  fail "the graph under the user's title does not show the shutdown list's periods"
+
+# Run > Map Creation, the dialog confirmed: the map over the run's region (on a 100 m grid
+# here, which keeps the run short) goes into ShadowFlicker/Results as the total and the
+# per-turbine grid, one level for each turbine of the shutdown list. The changed spacing is
+# an input of the analysis too, so the run opens without its results and says so.
+sed -i 's/^GridSpacing=.*/GridSpacing=             100/' "$run"
+from_tools map QvShadeR5 914 "$run" "32796,1"
+expect_messages "$work/record-map-QvShadeR5" "Input data has changed.\n\nPlease repeat the analysis"
+turbines=$(tr -d '\r' < "$list" | grep -c '^Turbine ')
+[ "$turbines" -ge 1 ] || fail "the shutdown list names no turbine"
+/usr/bin/python3 "$e2e_dir/flicker_mapgrid.py" "$work/Sample/ShadowFlicker/Results/KSMP001.KGM" \
+  "$work/Sample/ShadowFlicker/Results/KSMP001.KTM" "$turbines" 410000 5610000 416000 5616000 100 ||
+  fail "the flicker map's grids do not hold the run's map"
 
 echo "Shadow flicker analysis end-to-end test passed"

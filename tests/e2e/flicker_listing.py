@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the shadow flicker listing as saved: one band of inked rows per non-blank line of
 the listing, at its line's place on one line pitch. The listing is the page heading (four
-lines and a blank) and the window summary: title, blank, four heading lines and one row per
-window.
+lines and a blank) and the window or house summary: title, blank, four heading lines and
+one row per window (per house with windows).
 
-  flicker_listing.py PNG WINDOWS
+  flicker_listing.py PNG ROWS
 """
 import os
 import sys

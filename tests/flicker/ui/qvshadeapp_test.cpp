@@ -16,23 +16,34 @@
 #include "flicker/ui/qvshadeview.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "foundation/dialogs/qvaxisscaledlg.h"
 #include "foundation/ui/qvnewdialog.h"
+#include "gridviewer/genericgrid.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/chartwidget.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "terrain/grids/griddata.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
 #include <QDialog>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -668,6 +679,329 @@ TEST_F(ShadeProgram, AReopenedRunShowsItsDumpUntilAWindowOfItsHouseIsMoved) {
   ASSERT_TRUE(doc.OnOpenDocument(run));
   EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Input data has changed.\n\nPlease repeat the analysis"});
   EXPECT_FALSE(frame.GetView().HasResults());
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, MapCreationWritesBothGridsAndAStopKeepsTheEarlierOnes) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  // The sample's region on a coarser grid keeps the map short.
+  doc.GetRunData().GridSpacing = 300;
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  QAction* map = plat::FindCommandAction(frame.Window(), 32796);
+  QAction* stop = plat::FindCommandAction(frame.Window(), 32789);
+  ASSERT_TRUE(map && stop);
+  int dialogs = 0;
+  frame.GetView().SetMapGridRun([&](CQvShadeMapGridDlg& dlg) {
+    ++dialogs;
+    EXPECT_EQ(dlg.m_fViewHeight, 2.0f);
+    return true;
+  });
+  messages->Clear();
+  map->trigger();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const std::string results = folder + "/ShadowFlicker/Results/";
+  const std::string kgm = qvtest::ReadAll(results + "KSMP001.KGM");
+  const std::string ktm = qvtest::ReadAll(results + "KSMP001.KTM");
+  {
+    CGridData total, each;
+    ASSERT_TRUE(total.OpenGrid(results + "KSMP001.KGM", "KGM", CDAFile::modeRead));
+    ASSERT_TRUE(each.OpenGrid(results + "KSMP001.KTM", "KTM", CDAFile::modeRead));
+    // The run's region: origin 413000, 5613000, 3000 m each way, 300 m apart.
+    for (CGridData* g : {&total, &each}) {
+      EXPECT_EQ(g->Header().x0, 410000);
+      EXPECT_EQ(g->Header().y0, 5610000);
+      EXPECT_EQ(g->Header().x1, 416000);
+      EXPECT_EQ(g->Header().dx, 300);
+      EXPECT_EQ(g->GetNx(), 21);
+      EXPECT_EQ(g->GetNy(), 21);
+    }
+    EXPECT_EQ(each.GetNz(), doc.GetMapCalc().m_nTurbines);
+    std::vector<float> level(size_t(21) * 21);
+    ASSERT_TRUE(total.ReadLevel(level.data()));
+    EXPECT_GT(*std::max_element(level.begin(), level.end()), 10.0f);
+  }
+  // Stopped after ten rows: the grids of the first map stay, and nothing else is left.
+  bool tried = false;
+  const int hook = plat::AddPumpHook([&] {
+    if (tried || !frame.GetView().IsCalculating() || doc.GetMapCalc().m_nRowsDone < 10) return;
+    tried = true;
+    messages->QueueAnswer(plat::IdYes);
+    stop->trigger();
+  });
+  messages->Clear();
+  frame.GetView().SetMapGridRun([](CQvShadeMapGridDlg& dlg) {
+    dlg.m_fViewHeight = 5.0f;
+    return true;
+  });
+  map->trigger();
+  plat::RemovePumpHook(hook);
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(messages->Texts(),
+            std::vector<std::string>{"Please confirm that you wish to stop the calculation."});
+  EXPECT_EQ(doc.GetMapCalc().m_fViewHeight, 5.0f);
+  EXPECT_EQ(qvtest::ReadAll(results + "KSMP001.KGM"), kgm);
+  EXPECT_EQ(qvtest::ReadAll(results + "KSMP001.KTM"), ktm);
+  std::vector<std::string> names;
+  for (const plat::DirEntry& e : plat::ListFolder(results)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KSMP001.KGM", "KSMP001.KTM"}));
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// The map's total grid, exported as an Arc/Info ASCII grid, is read by GDAL with the run's
+// region and cells, and with the values the grid holds at its points.
+TEST_F(ShadeProgram, TheMapsTotalGridAgreesWithGdal) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  doc.GetRunData().GridSpacing = 300;
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  frame.GetView().SetMapGridRun([](CQvShadeMapGridDlg&) { return true; });
+  messages->Clear();
+  plat::FindCommandAction(frame.Window(), 32796)->trigger();
+  ASSERT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  CGridData grid;
+  ASSERT_TRUE(grid.OpenGrid(folder + "/ShadowFlicker/Results/KSMP001.KGM", "KGM", CDAFile::modeRead));
+  const std::string asc = dir / "total.asc";
+  ASSERT_TRUE(CGenericGrid(&grid).Export(asc, CGenericGrid::kArcInfoASCII));
+  const std::string info = dir / "info.txt";
+  ASSERT_EQ(std::system(("gdalinfo '" + asc + "' > '" + info + "'").c_str()), 0);
+  const std::string text = qvtest::ReadAll(info);
+  EXPECT_NE(text.find("Size is 21, 21"), std::string::npos) << text;
+  // Cells centred on the points: the first one's lower left corner half a cell off.
+  EXPECT_NE(text.find("Origin = (409850.000000000000000,5616150.000000000000000)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pixel Size = (300.000000000000000,-300.000000000000000)"), std::string::npos) << text;
+  // Three points: the south-west corner, one of the turbines' nearest and the middle.
+  std::vector<float> level(size_t(21) * 21);
+  ASSERT_TRUE(grid.ReadLevel(level.data()));
+  const auto most = size_t(std::max_element(level.begin(), level.end()) - level.begin());
+  const std::pair<int, int> points[] = {{0, 0}, {int(most % 21), int(most / 21)}, {10, 10}};
+  std::string spots;
+  for (auto [c, r] : points) spots += std::to_string(410000 + 300 * c) + " " + std::to_string(5610000 + 300 * r) + "\n";
+  const std::string in = dir / "spots.txt", out = dir / "values.txt";
+  dir.Write("spots.txt", spots);
+  ASSERT_EQ(std::system(("gdallocationinfo -valonly -geoloc '" + asc + "' < '" + in + "' > '" + out + "'").c_str()), 0);
+  std::istringstream values(qvtest::ReadAll(out));
+  for (auto [c, r] : points) {
+    double v = -1;
+    ASSERT_TRUE(values >> v) << c << " " << r;
+    EXPECT_NEAR(v, grid.GetValueAt(410000.0 + 300 * c, 5610000.0 + 300 * r), 1e-3 * (1 + v)) << c << " " << r;
+    EXPECT_NEAR(v, level[size_t(r) * 21 + size_t(c)], 1e-3 * (1 + v)) << c << " " << r;
+  }
+  EXPECT_GT(level[most], 10.0f);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+// The shutdown list of the sample run names each listed day's sunrise and sunset; they
+// agree with ephem's rising and setting of the sun's centre at the project's place and zone
+// (horizon -0:50, no refraction) within two minutes, the listing's minutes truncated.
+TEST_F(ShadeProgram, TheShutdownListsSunriseAndSunsetAgreeWithEphem) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(frame.Window(), 32780)->trigger();
+  ASSERT_TRUE(frame.GetView().HasResults());
+  ShadeListingChoice choice;
+  choice.type = 32;
+  choice.shutdown = true;
+  choice.year = 2025;
+  choice.shutdownFormat = "%d-%m;%R:%r;%S:%s;%B:%b;%E:%e";
+  const std::vector<ShadeLine> lines = ShadeDetailedLines(doc.GetShadowCalc(), choice);
+  // 50 deg 39' 10.5" N, 3.75 deg W, zone 0.
+  const std::string cmd = std::string("/usr/bin/python3 '") + QV_SUNREF_SCRIPT +
+                          "' riseset 2025 -3.750000 50.652917 0.0 0.0 0.000";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ASSERT_EQ(pclose(p), 0) << cmd;
+  std::vector<std::pair<double, double>> ephem;
+  std::istringstream ref(out);
+  for (std::string r, s, skip; ref >> r >> s >> skip;) ephem.emplace_back(std::stod(r), std::stod(s));
+  ASSERT_EQ(ephem.size(), 365u);
+  const int starts[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  int listed = 0;
+  for (const ShadeLine& line : lines) {
+    int d, m, rh, rm, sh, sm, bh, bm, eh, em;
+    if (std::sscanf(line.text.c_str(), "%2d-%2d;%2d:%2d;%2d:%2d;%2d:%2d;%2d:%2d", &d, &m, &rh, &rm, &sh, &sm,
+                    &bh, &bm, &eh, &em) != 10)
+      continue;
+    ASSERT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << line.text;
+    const auto [rise, set] = ephem[size_t(starts[m - 1] + d - 1)];
+    EXPECT_NEAR(rh * 60 + rm, rise * 60, 2.0) << line.text;
+    EXPECT_NEAR(sh * 60 + sm, set * 60, 2.0) << line.text;
+    // The shadow lies between them.
+    EXPECT_LE(rh * 60 + rm, bh * 60 + bm) << line.text;
+    EXPECT_LE(eh * 60 + em, sh * 60 + sm + 1) << line.text;
+    ++listed;
+  }
+  EXPECT_GT(listed, 20);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  auto command = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
+  EXPECT_FALSE(command(32773)->isEnabled());
+  command(32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(command(32773)->isEnabled());
+  EXPECT_FALSE(command(32812)->isEnabled());
+  // Each shadow event of window 1 from turbine 1 first, listed.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    dlg.m_nEachEvent = 1;
+    dlg.m_r.houseChoice = dlg.m_r.windowChoice = dlg.m_r.turbineChoice = true;
+    dlg.m_r.housePosition = 0, dlg.m_r.window = 1, dlg.m_r.turbinePosition = 0;
+    return true;
+  });
+  command(32783)->trigger();
+  ASSERT_EQ(view.m_nListType, 20);
+  // The graph starts from the listing's selection; all turbines are chosen.
+  int dialogs = 0;
+  view.SetGraphTypeRun([&](CQVGraphTypeDlg& dlg) {
+    ++dialogs;
+    EXPECT_TRUE(dlg.m_r.houseChoice && dlg.m_r.windowChoice && dlg.m_r.turbineChoice);
+    EXPECT_EQ(dlg.m_r.window, 1);
+    dlg.m_r.turbineChoice = false;
+    return true;
+  });
+  command(32773)->trigger();
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_TRUE(view.IsGraphShown());
+  ASSERT_TRUE(view.GetChart());
+  const ShadeGraphData data = MakeShadeGraph(doc.GetShadowCalc(), view.GraphChoice());
+  EXPECT_EQ(view.GraphChoice().turbine, 0);
+  EXPECT_GT(data.series, 2);  // bands and the two curves
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series);
+  EXPECT_EQ(view.GetChart()->GetTitle(), "      Shadow flicker at the sample's houses      ");
+  EXPECT_EQ(view.GetChart()->GetXAxisTitle(), "      Day of the Year      ");
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(command(32812)->isEnabled());
+  EXPECT_TRUE(command(32812)->isChecked());
+  EXPECT_TRUE(command(32777)->isEnabled());
+  EXPECT_FALSE(command(32802)->isChecked());
+  // Hillside's window is the first: only the steps forward are offered. The next house
+  // has no window and its graph no series; the first window brings Hillside back.
+  ASSERT_GT(doc.GetShadowCalc().m_Terrain.m_Houses.size(), 1u);
+  ASSERT_EQ(doc.GetShadowCalc().m_Terrain.m_Houses[1].windowCount, 0);
+  for (int id : {32775, 32787}) EXPECT_TRUE(command(id)->isEnabled()) << id;
+  for (int id : {32776, 32786}) EXPECT_FALSE(command(id)->isEnabled()) << id;
+  command(32775)->trigger();
+  EXPECT_EQ(view.m_nGraphHouse, 2);
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2);
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(command(32786)->isEnabled());
+  command(32786)->trigger();
+  EXPECT_EQ(view.m_nGraphHouse, 1);
+  EXPECT_EQ(view.m_nGraphWindow, 1);
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series);
+  frame.UpdateCommandUI();
+  // A custom x scale, then the custom switch off: the axis's own scale again.
+  auto xAxis = [&] {
+    QChart* c = static_cast<QChartView*>(view.GetChart()->GetWidget())->chart();
+    return static_cast<QValueAxis*>(c->axes(Qt::Horizontal).front());
+  };
+  EXPECT_TRUE(command(32784)->isVisible());
+  EXPECT_FALSE(command(57607)->isEnabled());
+  view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
+    EXPECT_TRUE(dlg.m_bDivisionsForm);
+    EXPECT_EQ(dlg.m_dMaximum, 366.0);
+    EXPECT_EQ(dlg.m_nDivisions, 6);
+    dlg.m_bCustomScale = 1, dlg.m_dMinimum = 50, dlg.m_dMaximum = 250, dlg.m_nDivisions = 4;
+    return true;
+  });
+  command(32784)->trigger();
+  EXPECT_EQ(xAxis()->min(), 50.0);
+  EXPECT_EQ(xAxis()->max(), 250.0);
+  EXPECT_EQ(xAxis()->tickCount(), 5);
+  view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
+    EXPECT_EQ(dlg.m_dMaximum, 250.0);  // the dialog keeps its values
+    dlg.m_bCustomScale = 0;
+    return true;
+  });
+  command(32784)->trigger();
+  EXPECT_EQ(xAxis()->max(), 366.0);
+  EXPECT_EQ(xAxis()->tickCount(), 7);
+  // Sunrise and Sunset off: the two curves go.
+  command(32812)->trigger();
+  EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series - 4);
+  // The listing then takes the graph's selection: its house and window, all turbines.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    EXPECT_TRUE(dlg.m_r.houseChoice && dlg.m_r.windowChoice);
+    EXPECT_FALSE(dlg.m_r.turbineChoice);
+    return true;
+  });
+  command(32783)->trigger();
+  EXPECT_FALSE(view.IsGraphShown());
+  EXPECT_FALSE(view.GetChart());
+  EXPECT_EQ(view.m_nListHouse, 1);
+  EXPECT_EQ(view.m_nListTurbine, 0);
+  app.ExitInstance();
+  peer.Stop();
+}
+
+TEST_F(ShadeProgram, CalculationYearAndVisibilityModeKeysDropTheResultsOnlyWhenChanged) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  frame.UpdateCommandUI();
+  auto command = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
+  command(32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  ASSERT_FALSE(doc.IsModified());
+  struct Case {
+    int id;
+    int32_t value;
+    bool drops;
+  } cases[] = {{32792, 2025, false}, {32799, 3, false}, {32792, 2026, true}, {32799, 2, true}};
+  for (const Case& c : cases) {
+    if (!view.HasResults()) {
+      doc.SetModifiedFlag(false);
+      command(32780)->trigger();
+    }
+    int32_t shown = -1;
+    view.SetDialogRun([&](plat::Dialog& dlg) {
+      if (auto* year = dynamic_cast<CQvShadeYearDlg*>(&dlg)) {
+        shown = year->m_nYear;
+        year->m_nYear = c.value;
+      } else if (auto* mode = dynamic_cast<CQvShadeVisModeDlg*>(&dlg)) {
+        shown = mode->m_nMode;
+        mode->m_nMode = c.value;
+      }
+      return true;
+    });
+    const int32_t before = c.id == 32792 ? doc.GetRunData().ShadowYear : doc.GetRunData().VisibilityMode;
+    command(c.id)->trigger();
+    EXPECT_EQ(shown, before) << c.id;
+    EXPECT_EQ(c.id == 32792 ? doc.GetRunData().ShadowYear : doc.GetRunData().VisibilityMode, c.value);
+    EXPECT_EQ(view.HasResults(), !c.drops) << c.id << " " << c.value;
+    EXPECT_EQ(doc.IsModified(), c.drops) << c.id << " " << c.value;
+  }
   app.ExitInstance();
   peer.Stop();
 }

@@ -212,3 +212,63 @@ TEST(ChartWidget, FontsBackdropAndXDivisionsStayWithTheChart) {
 }
 
 }  // namespace
+
+// An XY chart: each series its own x column, null points left out, fixed scales with their
+// divisions, the pens as set; without any point only the axes show.
+TEST(ChartWidget, XYSeriesTakeTheirOwnXOnFixedScales) {
+  plat::ChartWidget chart;
+  chart.SetKind(plat::ChartWidget::Kind::XY);
+  const double null = std::nan("");
+  chart.SetSeries({"", "", "", ""}, {{80, 80, 81, 81}, {17.9, 17.5, 17.6, 17.95}, {200, 200, null, null},
+                                     {19.2, 19.0, null, null}});
+  chart.SetValueScale(false, 0, 366, 6);
+  chart.SetValueScale(true, 0, 24, 6);
+  chart.SetBackdrop(0xFFFFFF);
+  chart.SetSeriesPen(0, 1, 200, 0, 0);
+  chart.SetSeriesPen(1, 2, 0, 0, 200);
+  QChart* c = ChartOf(chart);
+  ASSERT_EQ(CountSeries<QLineSeries>(c), 2);
+  const auto series = c->series();
+  EXPECT_EQ(static_cast<QLineSeries*>(series[0])->points(),
+            (QList<QPointF>{{80, 17.9}, {80, 17.5}, {81, 17.6}, {81, 17.95}}));
+  EXPECT_EQ(static_cast<QLineSeries*>(series[1])->points(), (QList<QPointF>{{200, 19.2}, {200, 19.0}}));
+  EXPECT_EQ(static_cast<QLineSeries*>(series[1])->pen().color(), QColor(0, 0, 200));
+  for (QAbstractAxis* a : c->axes()) {
+    auto* v = qobject_cast<QValueAxis*>(a);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->tickCount(), 7);
+    EXPECT_EQ(v->max(), a->orientation() == Qt::Horizontal ? 366.0 : 24.0);
+  }
+  // Unnamed series stay out of the legend.
+  for (QLegendMarker* m : c->legend()->markers()) EXPECT_FALSE(m->isVisible());
+  const QImage img = chart.ToImage(800, 500);
+  const QPointF day200 = chart.MapValue(200, 19.1, 800, 500);
+  const QPointF day140 = chart.MapValue(140, 19.1, 800, 500);
+  EXPECT_GT(ColourAround(img, day200, QColor(0, 0, 200), 2), 0);
+  EXPECT_EQ(ColourAround(img, day140, QColor(0, 0, 200), 4), 0);
+  EXPECT_GT(ColourAround(img, chart.MapValue(80, 17.7, 800, 500), QColor(200, 0, 0), 2), 0);
+
+  // No point at all: the axes and their scales alone.
+  plat::ChartWidget empty;
+  empty.SetKind(plat::ChartWidget::Kind::XY);
+  empty.SetSeries({"", ""}, {{null, null}, {null, null}});
+  empty.SetValueScale(false, 0, 366, 6);
+  empty.SetValueScale(true, 0, 24, 6);
+  EXPECT_EQ(static_cast<QLineSeries*>(ChartOf(empty)->series()[0])->count(), 0);
+  const QImage none = empty.ToImage(800, 500);
+  const QPointF origin = empty.MapValue(0, 0, 800, 500), corner = empty.MapValue(366, 24, 800, 500);
+  EXPECT_LT(origin.y(), 500);
+  EXPECT_GT(corner.x(), origin.x() + 300);
+  // A label under each of the seven divisions of the x axis; nothing inked in the plot.
+  auto inked = [&none](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += none.valid(x, y) && qGray(none.pixel(x, y)) < 128;
+    return n;
+  };
+  for (int k = 0; k <= 6; ++k) {
+    const int x = int(origin.x() + (corner.x() - origin.x()) * k / 6);
+    EXPECT_GT(inked(x - 12, x + 12, int(origin.y()) + 3, int(origin.y()) + 20), 5) << k;
+  }
+  EXPECT_EQ(inked(int(origin.x()) + 3, int(corner.x()) - 3, int(corner.y()) + 3, int(origin.y()) - 3), 0);
+}
