@@ -13,7 +13,7 @@
 
 struct CAvLightDefaults;
 
-// One light as the specification dialog edits it.
+// One light as the light details dialog edits it.
 struct CAvLightSpecValues {
   int32_t type = 0;  // 0 nacelle, 1 tower (the light's Type - 9)
   bool noPositions = false;

@@ -655,12 +655,12 @@ void CAvLightListDlg::OnAdd() {
   ask.m_nLights = static_cast<int32_t>(m_Lights.size());
   if (!m_RunNew(ask)) return;
   std::unique_ptr<CAviationLight> light = NewAvLight(m_Lights, ask.m_nType, ask.m_bInit ? ask.m_nLight : 0);
-  CAvLightSpecDlg spec(GetWindow());
-  spec.m_WTID = m_WTID;
-  spec.m_nLightNo = static_cast<int32_t>(m_Lights.size()) + 1;
-  spec.LoadLight(*light);
-  if (!m_RunSpec(spec)) return;  // the new light goes with its unique_ptr
-  spec.StoreLight(*light);
+  CAvLightSpecDlg details(GetWindow());
+  details.m_WTID = m_WTID;
+  details.m_nLightNo = static_cast<int32_t>(m_Lights.size()) + 1;
+  details.LoadLight(*light);
+  if (!m_RunSpec(details)) return;  // the new light goes with its unique_ptr
+  details.StoreLight(*light);
   m_Lights.push_back(std::move(light));
   m_nSelected = static_cast<int32_t>(m_Lights.size()) - 1;
   FillList();
@@ -672,12 +672,12 @@ void CAvLightListDlg::OnEdit() {
     return;
   }
   auto copy = std::make_unique<CAviationLight>(m_Lights[static_cast<size_t>(m_nSelected)].get());
-  CAvLightSpecDlg spec(GetWindow());
-  spec.m_WTID = m_WTID;
-  spec.m_nLightNo = m_nSelected + 1;
-  spec.LoadLight(*copy);
-  if (!m_RunSpec(spec)) return;
-  spec.StoreLight(*copy);
+  CAvLightSpecDlg details(GetWindow());
+  details.m_WTID = m_WTID;
+  details.m_nLightNo = m_nSelected + 1;
+  details.LoadLight(*copy);
+  if (!m_RunSpec(details)) return;
+  details.StoreLight(*copy);
   m_Lights[static_cast<size_t>(m_nSelected)] = std::move(copy);
   FillList();
 }
