@@ -13,7 +13,8 @@ first_start
 mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
 cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
   fail "the build staged no 3D terrain data"
-printf 'png' > "$QV_USER_DATA_DIR/TreeData/Oak.png"
+cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
+  fail "the build staged no tree pictures"
 # A first start makes the folders and says so; the recording is the second.
 from_tools first QvSceneR5 918 "" ""
 
