@@ -1,4 +1,4 @@
-// The aviation-light editing records: a light through the specification dialog's values
+// The aviation-light editing records: a light through the light details dialog's values
 // and back (pattern, units, colour, turbine list), the list's rows and deletion, new
 // lights, the turbine chooser's insertion and the positions with their type's defaults.
 #include "photomontage/lights/avlightedit.h"

@@ -1,5 +1,5 @@
 // The aviation-light dialogs as a user presses them: the list's Add, Edit and Delete with
-// their questions, the new-light dialog's enabling and refusal, the specification
+// their questions, the new-light dialog's enabling and refusal, the light details
 // dialog's enabling, coupled boxes, questions and checks, the positions dialog and the
 // turbine chooser.
 #include "photomontage/ui/sheet/avlightdlgs.h"
@@ -59,7 +59,7 @@ TEST(AvLightListDlg, AddEditAndDeleteWorkOnTheDialogsOwnCopy) {
                                                      "Click on the light number to select one to delete"}));
   msgs->Clear();
 
-  // Add a tower light started from light 1; the specification shows "Aviation Light 2".
+  // Add a tower light started from light 1; the details dialog shows "Aviation Light 2".
   std::string caption;
   dlg.m_RunNew = [](CAvLightDlg& d) {
     d.OnInitDialog();
