@@ -135,23 +135,22 @@ qv::Animation* AnimationData::GetSelectedAnimation() const {
 
 bool AnimationData::OnOpenDocument(const std::string& path) {
   Reset();
-  qvio::StdioFile file;
-  if (!qv3d::OpenToRead(file, path, "AnimationData::OnOpenDocument()")) return false;
-  m_strPathName = path;
-  m_strFileName = GetFileNamePart(path);
-  CDataStream ds(file, CDataStream::load);
-  return SerializeText(ds);
+  const auto named = [&] {
+    m_strPathName = path;
+    m_strFileName = GetFileNamePart(path);
+  };
+  return qv3d::ReadKeyedFile(path, "AnimationData::OnOpenDocument()", named,
+                            [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool AnimationData::OnSaveDocument(const std::string& path) {
   if (!m_Header.ConfirmOverwrite(path)) return false;
-  qvio::StdioFile file;
-  if (!qv3d::OpenToSave(file, path, "AnimationData::OnSaveDocument()")) return false;
-  m_strPathName = path;
-  m_strFileName = GetFileNamePart(path);
-  CDataStream ds(file, CDataStream::store);
-  const bool ok = SerializeText(ds);
-  return qv3d::CloseSaved(file, path, "AnimationData::OnSaveDocument()") && ok;
+  const auto named = [&] {
+    m_strPathName = path;
+    m_strFileName = GetFileNamePart(path);
+  };
+  return qv3d::WriteKeyedFile(path, "AnimationData::OnSaveDocument()", named,
+                             [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool AnimationData::SerializeText(CDataStream& ds) {

@@ -35,6 +35,30 @@ bool CloseSaved(qvio::StdioFile& file, const std::string& path, const char* plac
   return false;
 }
 
+bool ReadKeyedFile(const std::string& path, const char* place,
+                   const std::function<void()>& named,
+                   const std::function<bool(CDataStream&)>& serialize) {
+  qvio::StdioFile file;
+  if (!OpenToRead(file, path, place)) return false;
+  named();
+  CDataStream ds(file, CDataStream::load);
+  return serialize(ds);
+}
+
+bool WriteKeyedFile(const std::string& path, const char* place,
+                    const std::function<void()>& named,
+                    const std::function<bool(CDataStream&)>& serialize) {
+  qvio::StdioFile file;
+  if (!OpenToSave(file, path, place)) return false;
+  named();
+  bool ok = false;
+  {
+    CDataStream ds(file, CDataStream::store);
+    ok = serialize(ds);
+  }
+  return CloseSaved(file, path, place) && ok;
+}
+
 void SetReadError(const CDataStream& ds, int32_t major, int32_t minor, const char* corrupt,
                   const char* separator, const std::string& place) {
   const bool later = ds.m_nFormatMajor > major ||

@@ -2,6 +2,7 @@
 // The steps every keyed text file of the 3D program shares: opening for reading and saving
 // with the error numbers in the process-wide error list, and the error of a failed read.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CDataStream;
@@ -17,6 +18,14 @@ bool OpenToRead(qvio::StdioFile& file, const std::string& path, const char* plac
 bool OpenToSave(qvio::StdioFile& file, const std::string& path, const char* place);
 // Closes a written file; 10025 with the path and the place when a write failed.
 bool CloseSaved(qvio::StdioFile& file, const std::string& path, const char* place);
+// A whole keyed file read, or written and closed, through the document's serialisation:
+// opened as above, then named is told the path, then serialize runs on the stream.
+bool ReadKeyedFile(const std::string& path, const char* place,
+                   const std::function<void()>& named,
+                   const std::function<bool(CDataStream&)>& serialize);
+bool WriteKeyedFile(const std::string& path, const char* place,
+                    const std::function<void()>& named,
+                    const std::function<bool(CDataStream&)>& serialize);
 // The error of a failed read: 15019 with the later-release text when the format read is
 // above major.minor, else 15020 with the corruption text, the separator and the line read
 // last. The place is the file's path.

@@ -119,21 +119,20 @@ std::string QvSceneData::ProjectPath(const std::string& name) const {
 
 bool QvSceneData::OnOpenDocument(const std::string& path) {
   Reset();
-  qvio::StdioFile file;
-  if (!qv3d::OpenToRead(file, path, "QvSceneData::OnOpenDocument()")) return false;
-  SetFilePath(path);
-  CDataStream ds(file, CDataStream::load);
-  return SerializeText(ds);
+  const auto named = [&] {
+    SetFilePath(path);
+  };
+  return qv3d::ReadKeyedFile(path, "QvSceneData::OnOpenDocument()", named,
+                            [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool QvSceneData::OnSaveDocument(const std::string& path) {
   if (!m_Header.ConfirmOverwrite(path)) return false;
-  qvio::StdioFile file;
-  if (!qv3d::OpenToSave(file, path, "QvSceneData::OnSaveDocument()")) return false;
-  SetFilePath(path);
-  CDataStream ds(file, CDataStream::store);
-  const bool ok = SerializeText(ds);
-  return qv3d::CloseSaved(file, path, "QvSceneData::OnSaveDocument()") && ok;
+  const auto named = [&] {
+    SetFilePath(path);
+  };
+  return qv3d::WriteKeyedFile(path, "QvSceneData::OnSaveDocument()", named,
+                             [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool QvSceneData::SerializeText(CDataStream& ds) {

@@ -61,23 +61,22 @@ int TreeGroup::MakeTreeFilesRelative() {
 
 bool TreeGroup::OnOpenDocument(const std::string& path) {
   Reset();
-  qvio::StdioFile file;
-  if (!qv3d::OpenToRead(file, path, "TreeGroup::OnOpenDocument()")) return false;
-  Path = path;
-  FileName = GetFileNamePart(path);
-  CDataStream ds(file, CDataStream::load);
-  return SerializeText(ds);
+  const auto named = [&] {
+    Path = path;
+    FileName = GetFileNamePart(path);
+  };
+  return qv3d::ReadKeyedFile(path, "TreeGroup::OnOpenDocument()", named,
+                            [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool TreeGroup::OnSaveDocument(const std::string& path) {
   if (!Header.ConfirmOverwrite(path)) return false;
-  qvio::StdioFile file;
-  if (!qv3d::OpenToSave(file, path, "TreeGroup::OnSaveDocument()")) return false;
-  Path = path;
-  FileName = GetFileNamePart(path);
-  CDataStream ds(file, CDataStream::store);
-  const bool ok = SerializeText(ds);
-  return qv3d::CloseSaved(file, path, "TreeGroup::OnSaveDocument()") && ok;
+  const auto named = [&] {
+    Path = path;
+    FileName = GetFileNamePart(path);
+  };
+  return qv3d::WriteKeyedFile(path, "TreeGroup::OnSaveDocument()", named,
+                             [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool TreeGroup::SerializeText(CDataStream& ds) {

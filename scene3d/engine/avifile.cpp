@@ -326,23 +326,22 @@ void FourCCData::SetDefaults() {
 
 bool FourCCData::OnOpenDocument(const std::string& path) {
   Reset();
-  qvio::StdioFile file;
-  if (!qv3d::OpenToRead(file, path, "FourCCData::OnOpenDocument()")) return false;
-  m_strPathName = path;
-  m_strFileName = GetFileNamePart(path);
-  CDataStream ds(file, CDataStream::load);
-  return SerializeText(ds);
+  const auto named = [&] {
+    m_strPathName = path;
+    m_strFileName = GetFileNamePart(path);
+  };
+  return qv3d::ReadKeyedFile(path, "FourCCData::OnOpenDocument()", named,
+                            [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool FourCCData::OnSaveDocument(const std::string& path) {
   if (!m_Header.ConfirmOverwrite(path)) return false;
-  qvio::StdioFile file;
-  if (!qv3d::OpenToSave(file, path, "FourCCData::OnSaveDocument()")) return false;
-  m_strPathName = path;
-  m_strFileName = GetFileNamePart(path);
-  CDataStream ds(file, CDataStream::store);
-  const bool ok = SerializeText(ds);
-  return qv3d::CloseSaved(file, path, "FourCCData::OnSaveDocument()") && ok;
+  const auto named = [&] {
+    m_strPathName = path;
+    m_strFileName = GetFileNamePart(path);
+  };
+  return qv3d::WriteKeyedFile(path, "FourCCData::OnSaveDocument()", named,
+                             [this](CDataStream& ds) { return SerializeText(ds); });
 }
 
 bool FourCCData::SerializeText(CDataStream& ds) {
