@@ -15,6 +15,7 @@
 #include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
+#include "tests/support/tempdir.h"
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
@@ -58,13 +59,15 @@ struct SceneFixture : ::testing::Test {
   COSGData data;
   std::vector<std::string> messages;
   std::unique_ptr<plat::MessageService> previous;
+  qvtest::TempDir treeDir;
   fs::path trees;
   void SetUp() override {
     previous = plat::SetMessageService(std::make_unique<RecordingMessages>(&messages));
     GetGlobalVars().SetFolder("Data", QV_STAGED_DATA_DIR);
     GetGlobalVars().SetFolder("Project", std::string(QV_STAGED_DATA_DIR) + "/Sample");
     // The sample's single trees name a picture of the tree data folder.
-    trees = fs::temp_directory_path() / ("cosgdata_trees_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // A folder of this process's own: the tests of the suite run side by side.
+    trees = fs::path(treeDir.Path()) / "TreeData";
     fs::create_directories(trees);
     // The tree data and built-in pictures as the build draws them.
     fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", trees, fs::copy_options::recursive);
@@ -78,7 +81,6 @@ struct SceneFixture : ::testing::Test {
   void TearDown() override {
     data.CloseScene();
     plat::SetMessageService(std::move(previous));
-    fs::remove_all(trees);
   }
 };
 
