@@ -318,6 +318,7 @@ std::string CListView::ApplyColumnSeparators(const std::string& input) const {
 }
 
 void CListView::ScrollPage(bool down) {
+  UpdateScrollSizes();  // the listing may have changed since the last paint
   const plat::Rect client = GetClientRect();
   const int height = client.bottom - client.top;
   const int at = DeviceScrollOffset().y + (down ? height : -height);
