@@ -120,8 +120,12 @@ class CQvMontageView : public CHorizonView {
   // Ctrl+E writes its frames and blocks as images. The animation file is the project's
   // Photomontage/Animations/<run>.mva.
   std::string GetAnimationFileName() const;
-  // The animation dialog; true with an animation to play.
+  // The animation dialog; true with an animation to play. Unless the existing one is
+  // chosen, the frames are rendered into a new animation of the turbines' rotor speeds.
   bool AnimateData();
+  // The flash cycle (hundredths of a second) of every aviation light of the viewpoint
+  // set's wind farms.
+  std::vector<int32_t> AnimationLightCycles() const;
   void OnViewAnimate();
   void OnStopAnimation();
   void OnAnimationPanning();
@@ -211,6 +215,8 @@ class CQvMontageView : public CHorizonView {
   // The picture under the wireframe for a target of the size: the rendered picture, the
   // photograph or the background; null when there is none.
   CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
+  // The rendered picture made again, of its size, from the picture it was rendered over.
+  bool ResetRenderedPicture();
   // The photograph is shown from a tiled archive.
   bool HasTiledPhoto() const;
   // The photograph (plain or tiled) scaled into a new 24-bit picture; false when it fails.

@@ -11,6 +11,7 @@
 #include "photomontage/animation/animplay.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "foundation/errors/errorlist.h"
@@ -82,6 +83,7 @@ class SampleDocument : public IQvMontageViewDocument {
       CHorizonModel::Turbine t;
       t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
       t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+      ok = ok && ReadTurbineTypeValues(file, t);
       t.bladeAngle = 17.0 * n;
       turbines_.push_back(t);
       files_.push_back(file);
@@ -958,10 +960,13 @@ struct ScriptedViewDialogs : IQvMontageViewDialogs {
   bool AnimationPanning(CMontagePanning& p) override { return Answer(p, panning); }
   CMontageAnimationChoice animationSeen;
   int32_t useExisting = 1;
+  int64_t frames = 0;  // with a new animation: its frames over the cycle (seconds)
+  double cycle = 0;
   bool Animate(CMontageAnimationChoice& c) override {
     ++calls;
     animationSeen = c;
     c.useExisting = useExisting;
+    if (frames > 0) c.frames = frames, c.cycle = cycle;
     return ok;
   }
   CMontageBlockExport block;
@@ -1206,6 +1211,99 @@ TEST_F(MontageViewSample, AnimationCommandsPlayAndExportTheRunsAnimation) {
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "There are no turbines to animate");
   EXPECT_EQ(dialogs.calls, calls);
+}
+
+// View > Animate without the existing animation makes a new one: the dialog hears each
+// turbine's rotor speed and blade count from its type, and the frames rendered into the
+// animation turn every rotor a whole number of blade spacings, so that the last frame
+// shows the rotors as the still picture does and the loop has no jump.
+TEST_F(MontageViewSample, ANewAnimationTurnsEachRotorAtItsTypesSpeed) {
+  // The rotor speed and blade count the sample's turbine type gives.
+  float rpm = 0;
+  int blades = 0;
+  {
+    std::ifstream in(dir / "Turbines/QV2000.WTD");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("RPM=", 0) == 0) rpm = std::stof(line.substr(4));
+      if (line.rfind("NoOfBlades=", 0) == 0) blades = std::stoi(line.substr(11));
+    }
+  }
+  ASSERT_GT(rpm, 0);
+  ASSERT_GT(blades, 0);
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  Grab();
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  CDIBImage still;
+  ASSERT_TRUE(still.CreateFrom(24, view.m_pRenderedDIB.get(), true, false, false, false));
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.useExisting = 0;
+  // One blade passing at the sample's speed over the twelve frames.
+  dialogs.frames = 12;
+  dialogs.cycle = 60.0 / rpm / blades;
+  ASSERT_TRUE(view.AnimateData()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(dialogs.animationSeen.speeds.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_FLOAT_EQ(dialogs.animationSeen.speeds[k], rpm);
+    EXPECT_EQ(dialogs.animationSeen.blades[k], blades);
+  }
+  EXPECT_TRUE(dialogs.animationSeen.lightCycles.empty());  // the sample has no lights
+  const std::string base = dir / "Photomontage/Animations/SMP01";
+  for (const char* f : {".mva", "Ani.png", "-F1To12.pnga"})
+    EXPECT_TRUE(std::filesystem::exists(base + f)) << f;
+  CAnimData stored;
+  ASSERT_TRUE(stored.LoadFile(base + ".mva"));
+  EXPECT_EQ(stored.NoOfFrames, 12);
+  EXPECT_EQ(stored.FramesPerSec, 10);
+  EXPECT_NEAR(stored.TimeStep, dialogs.cycle / 12, 0.0006);
+  ASSERT_GE(stored.NoOfBlocks, 1);
+
+  // The frames as the player shows them over the still picture.
+  struct Frames : IAnimationView {
+    CAnimRel5* player = nullptr;
+    int32_t width = 0;
+    std::vector<std::unique_ptr<CDIBImage>> drawn;
+    int32_t GetClientWidth() const override { return width; }
+    int32_t GetScrollableWidth() const override { return width; }
+    int32_t GetScrollX() const override { return 0; }
+    int32_t GetScrollY() const override { return 0; }
+    void ScrollTo(int32_t, int32_t) override {}
+    void DrawPicture(const CDIBImage& p, int32_t, int32_t) override {
+      drawn.push_back(std::make_unique<CDIBImage>());
+      drawn.back()->CreateFrom(24, &p, true, false, false, false);
+    }
+    void PumpMessages() override {
+      if (drawn.size() >= 12) player->m_bStop = 1;
+    }
+  } window;
+  CAnimRel5 player;
+  player.m_Sleep = [](std::chrono::milliseconds) {};
+  window.player = &player;
+  window.width = W;
+  CDIBImage picture;
+  ASSERT_TRUE(picture.CreateFrom(24, &still, true, false, false, false));
+  ASSERT_TRUE(player.ViewAnimate(base + ".mva", picture, window)) << GetErrorList().GetText();
+  ASSERT_EQ(window.drawn.size(), 12u);
+  auto moved = [&](const CDIBImage& f) {
+    int n = 0;
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const uint8_t *a = f.GetImageRow(y) + 3 * x, *b = still.GetImageRow(y) + 3 * x;
+        n += std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 40;
+      }
+    return n;
+  };
+  // Half a blade spacing on, the blades stand elsewhere; after the whole passing they are
+  // back where the still picture has them.
+  const int half = moved(*window.drawn[5]), whole = moved(*window.drawn[11]);
+  EXPECT_GT(half, 60);
+  EXPECT_LT(whole * 10, half) << whole << " pixels moved after a whole passing, " << half << " after half";
+  messages->Clear();
 }
 
 // Ctrl+D writes the diagnostic lines into the next free numbered log file, and again off.
