@@ -22,6 +22,8 @@
 #include "foundation/images/dibimage.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/ui/dibdraw.h"
+#include "foundation/ui/mbprogresscallback.h"
+#include "foundation/ui/messagebox.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/phototiledraw.h"
@@ -345,7 +347,27 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   return true;
 }
 
+void CQvMontageView::ReleaseRenderedTiledPhoto() {
+  m_pRenderedTiledPhoto.reset();
+  m_bTiledPhotoRendered = false;
+}
+
+void CQvMontageView::RenderTiledPhoto() {
+  ReleaseRenderedTiledPhoto();
+  // The renderer's files first, then every full-resolution tile composited with them.
+  m_Render.RenderTurbines(nullptr);
+  if (m_Render.m_bReRender || !m_bRenderTurbines) return;  // failed, and said why
+  qvdlg::CMessageBox box(GetWidget());
+  box.Start("Create photo archive.", 100);
+  CMBProgressCallback progress(&box);
+  m_pRenderedTiledPhoto = m_Render.AddTurbinesToArchive(
+      *m_pPhoto, static_cast<int32_t>(m_Turbines.size()), m_bShowPhoto != 0, m_BackgroundColour, &progress);
+  m_bTiledPhotoRendered = true;
+  m_bDisplayChanged = 0;
+}
+
 void CQvMontageView::ReleasePhoto() {
+  ReleaseRenderedTiledPhoto();
   m_pRenderedDIB.reset();
   m_pScreenPhoto.reset();
   m_pPhoto->CloseArchive();
@@ -407,9 +429,13 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
     return m_pRenderedDIB.get();
   };
   if (photoResolution) {
-    // A tiled photograph at its own size is drawn from its tiles, without rendered
-    // turbines until its tiles can take them.
-    if (tiled) return nullptr;
+    // A tiled photograph at its own size is drawn from its tiles: with rendered turbines,
+    // from a tiled archive of its own with the turbines composited in at full resolution.
+    if (tiled) {
+      // A failed archive is tried again only once something asks for a new rendering.
+      if (m_bRenderTurbines && (m_Render.m_bReRender || !m_bTiledPhotoRendered)) RenderTiledPhoto();
+      return nullptr;
+    }
     if (m_bRenderTurbines) return render(photo, width, height);
     return photo;
   }
@@ -440,7 +466,9 @@ void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bo
     plat::Point corner[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
     dc.LPtoDP(corner, 2);
     DeviceUnits units(dc);
-    if (!qvph::DrawPhotoArchive(*m_pPhoto, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
+    qvph::PhotoControl& source =
+        m_bRenderTurbines && m_pRenderedTiledPhoto ? *m_pRenderedTiledPhoto : *m_pPhoto;
+    if (!qvph::DrawPhotoArchive(source, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
                                 corner[1].y - corner[0].y, 0, 0, m_pPhoto->GetWidth(), m_pPhoto->GetHeight()))
       plat::MessageBox("Failure creating archive display bitmap");
     return;

@@ -165,6 +165,13 @@ class CQvMontageView : public CHorizonView {
   // it; false (the photo control has said why) leaves the view without one.
   bool OpenPhotograph(const std::string& photoFile);
   void ReleasePhoto();
+  // A tiled photograph at photo resolution with rendered turbines: the turbines rendered
+  // and composited into every full-resolution tile of a new tiled archive, shown instead
+  // of the photograph's own.
+  void RenderTiledPhoto();
+  void ReleaseRenderedTiledPhoto();
+  std::unique_ptr<qvph::PhotoControl> m_pRenderedTiledPhoto;
+  bool m_bTiledPhotoRendered = false;
 
   // Everything the window shows, drawn into an image at one pixel per pixel of the
   // image: the photograph at its own resolution with the turbines rendered in when the

@@ -802,22 +802,54 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
     }
   EXPECT_LT(double(total) / (W * H), 2.0);
   EXPECT_LT(far, W * H / 1000);  // the turbines stand in the same places
-  // Photo-resolution mode draws the tiles themselves, without turbines.
+  // Photo-resolution mode draws the tiles themselves: without rendered turbines the
+  // photograph's own, with them a new tiled archive that has the turbines composited into
+  // its full-resolution tiles, showing them where the plain photograph's rendering does.
   view.m_bPhotoResolution = 1;
-  QImage full(W, H, QImage::Format_RGB32);
-  full.fill(Qt::white);
-  {
+  auto drawFull = [&] {
+    QImage full(W, H, QImage::Format_RGB32);
+    full.fill(Qt::white);
     QPainter painter(&full);
     plat::DC dc(&painter, 96, 96);
     view.SetAngleWindow(dc, W, H);
     view.OnDraw(&dc);
-  }
+    return full;
+  };
+  view.m_bRenderTurbines = 0;
+  const QImage bare = drawFull();
   EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
   int differ = 0;
   for (int y = 0; y < H; y += 5)
-    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(full, x, y) > 24;
+    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(bare, x, y) > 24;
   EXPECT_LT(differ, W * H / 25 / 200);
-  view.m_bPhotoResolution = 0;
+  view.m_bRenderTurbines = 1;
+  view.m_Render.m_bReRender = true;
+  const QImage withTurbines = drawFull();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_NE(view.m_pRenderedTiledPhoto, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Photomontage/Dump/PhotoArchRender.mapa"));
+  int64_t apart = 0;
+  int turbinePixels = 0, misplaced = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (x > W - 260 && y < 50) continue;  // the label box
+      const QRgb a = plain.pixel(x, y), b = withTurbines.pixel(x, y);
+      const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+      apart += d;
+      misplaced += d > 40;
+      turbinePixels += Differs(withTurbines, x, y) > 40;
+    }
+  EXPECT_GT(turbinePixels, 200);
+  EXPECT_LT(double(apart) / (W * H), 2.0);
+  EXPECT_LT(misplaced, turbinePixels / 10);
+  // Drawn again unchanged, the archive is kept; a new rendering makes it again.
+  const qvph::PhotoControl* made = view.m_pRenderedTiledPhoto.get();
+  drawFull();
+  EXPECT_EQ(view.m_pRenderedTiledPhoto.get(), made);
+  view.ReleasePhoto();
+  EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
 }
 
 // A 12-frame animation of the sample run: rendered through the view into its frame
