@@ -1136,6 +1136,14 @@ void CQvMontageView::OnStopAnimation() {
   if (m_pPlayer) m_pPlayer->m_bStop = 1;
 }
 
+void CQvMontageView::OnOptionsTiledPhoto() {
+  CMontageTiling t{m_pPhoto->m_useTiles ? 1 : 0, m_pPhoto->m_minPhotoArchive, m_pPhoto->m_maxTileSize};
+  if (!m_pDialogs || !m_pDialogs->TiledPhoto(t)) return;
+  m_pPhoto->m_useTiles = t.useTiles == 1;
+  m_pPhoto->m_minPhotoArchive = t.sizeLimitMB;
+  m_pPhoto->m_maxTileSize = t.tileSize;
+}
+
 void CQvMontageView::OnAnimationPanning() {
   CMontagePanning p{m_bPan, m_nPanTime};
   if (!m_pDialogs || !m_pDialogs->AnimationPanning(p)) return;

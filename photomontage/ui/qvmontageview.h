@@ -75,6 +75,8 @@ class CQvMontageView : public CHorizonView {
   void OnOptionsLineWidths();
   void OnOptionsEarthCurvature();
   void OnOptionsViewpointProfile();
+  // Ctrl+T: the photo control's tiling through its dialog (a view-only setting).
+  void OnOptionsTiledPhoto();
   // Commands 32861 to 32864.
   void OnOptionsProjection(int32_t command);
   // Commands 32923 to 32934; their enabling.

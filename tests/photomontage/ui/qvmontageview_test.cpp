@@ -1003,6 +1003,11 @@ struct ScriptedViewDialogs : IQvMontageViewDialogs {
   }
   CMontageBlockExport block;
   bool ExportBlock(CMontageBlockExport& e) override { return Answer(e, block); }
+  CMontageTiling tiling, tilingSeen;
+  bool TiledPhoto(CMontageTiling& t) override {
+    tilingSeen = t;
+    return Answer(t, tiling);
+  }
 };
 
 }  // namespace
@@ -1336,6 +1341,37 @@ TEST_F(MontageViewSample, ANewAnimationTurnsEachRotorAtItsTypesSpeed) {
   EXPECT_GT(half, 60);
   EXPECT_LT(whole * 10, half) << whole << " pixels moved after a whole passing, " << half << " after half";
   messages->Clear();
+}
+
+// Ctrl+T shows the photo control's tiling and gives the dialog's values back to it; a
+// view-only setting, so the run stays unmodified, and Cancel changes nothing.
+TEST_F(MontageViewSample, TheTilingDialogSetsThePhotoControlsTiling) {
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  qvph::PhotoControl& p = *view.m_pPhoto;
+  p.m_useTiles = 0, p.m_minPhotoArchive = 250, p.m_maxTileSize = 800;
+  const int modified = doc.modified;
+  struct Case {
+    bool ok;
+    CMontageTiling answer;
+    int32_t use, limit, size;
+  } cases[] = {{true, {1, 0, 2400}, 1, 0, 2400},
+               {false, {0, 900, 300}, 1, 0, 2400},
+               {true, {0, 1000, 200}, 0, 1000, 200}};
+  for (const Case& k : cases) {
+    const CMontageTiling before{p.m_useTiles, p.m_minPhotoArchive, p.m_maxTileSize};
+    dialogs.ok = k.ok;
+    dialogs.tiling = k.answer;
+    view.OnOptionsTiledPhoto();
+    EXPECT_EQ(dialogs.tilingSeen.useTiles, before.useTiles);
+    EXPECT_EQ(dialogs.tilingSeen.sizeLimitMB, before.sizeLimitMB);
+    EXPECT_EQ(dialogs.tilingSeen.tileSize, before.tileSize);
+    EXPECT_EQ(p.m_useTiles, k.use);
+    EXPECT_EQ(p.m_minPhotoArchive, k.limit);
+    EXPECT_EQ(p.m_maxTileSize, k.size);
+  }
+  EXPECT_EQ(doc.modified, modified);
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 // Ctrl+D writes the diagnostic lines into the next free numbered log file, and again off.
