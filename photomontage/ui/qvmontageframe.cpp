@@ -372,6 +372,7 @@ void CQvMontageFrame::UpdateCommandUI() {
 void CQvMontageFrame::AddViewCommands() {
   m_pViewDialogs = std::make_unique<CQvMontageViewDialogs>(Window());
   GetView().m_pDialogs = m_pViewDialogs.get();
+  GetView().m_UpdateCommandStates = [this] { UpdateCommandUI(); };
   plat::FrameWindow& f = Frame();
   auto onView = [this](void (CQvMontageView::*handler)()) {
     return Guarded([this, handler] { (GetView().*handler)(); });

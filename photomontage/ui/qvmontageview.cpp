@@ -1063,9 +1063,7 @@ bool CQvMontageView::AnimateData() {
     m_bAnimating = 0;
   }
   if (m_bAnimating) {
-    plat::Rect client = GetClientRect();
-    if (client.Width() < 1 || client.Height() < 1)
-      client = {0, 0, m_pRenderedDIB->GetWidth(), m_pRenderedDIB->GetHeight()};
+    const plat::Rect client = GetClientRect();
     if (!writer->StoreFile(client.Width(), client.Height())) {
       GetErrorList().AddError(15002, nullptr, "CQvMontageView::AnimateData()");
       plat::MessageBox(GetErrorList().GetText());
@@ -1112,6 +1110,8 @@ void CQvMontageView::OnViewAnimate() {
   }
   m_bAnimating = 1;
   m_bStopAnimation = 0;
+  // The idle update does not run while the playback pumps: Stop Animation is enabled now.
+  if (m_UpdateCommandStates) m_UpdateCommandStates();
   CDIBImage* picture = m_pRenderedDIB ? m_pRenderedDIB.get() : m_pPhoto->GetPhoto();
   CAnimRel5 player;
   player.m_bPan = m_bPan;
@@ -1127,6 +1127,7 @@ void CQvMontageView::OnViewAnimate() {
   }
   m_bAnimating = 0;
   m_bStopAnimation = 1;
+  if (m_UpdateCommandStates) m_UpdateCommandStates();
   Invalidate();
 }
 

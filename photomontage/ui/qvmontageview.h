@@ -12,6 +12,7 @@
 #include "photomontage/ui/rawprinter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -138,6 +139,8 @@ class CQvMontageView : public CHorizonView {
   int32_t m_bPan = 0, m_nPanTime = 10;
   int32_t m_bAnimating = 0, m_bStopAnimation = 1;
   CAnimRel5* m_pPlayer = nullptr;
+  // The frame's command states brought up to date (the animating flag changed).
+  std::function<void()> m_UpdateCommandStates;
   // The frame the player shows, drawn in place of the view's content while it plays.
   const CDIBImage* m_pAnimationFrame = nullptr;
   plat::Point m_ptAnimationScroll;

@@ -780,6 +780,10 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
   view.ShowMarker = view.ShowIdent = 0;
   view.OnUpdate(nullptr, 0, nullptr);
   const QImage plain = Grab();
+  // Reopening frees the photograph the fixture compares with: a copy stands in for it.
+  CDIBImage kept;
+  ASSERT_TRUE(kept.CreateFrom(24, photo, true, false, false, false));
+  photo = &kept;
   doc.GetRunData()->UseTiledPhoto = 1;
   ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
   ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
@@ -1321,7 +1325,7 @@ TEST_F(MontageViewSample, ANewAnimationTurnsEachRotorAtItsTypesSpeed) {
   CAnimRel5 player;
   player.m_Sleep = [](std::chrono::milliseconds) {};
   window.player = &player;
-  window.width = W;
+  window.width = view.GetClientRect().Width();  // the window the animation was made in
   CDIBImage picture;
   ASSERT_TRUE(picture.CreateFrom(24, &still, true, false, false, false));
   ASSERT_TRUE(player.ViewAnimate(base + ".mva", picture, window)) << GetErrorList().GetText();
@@ -1340,6 +1344,21 @@ TEST_F(MontageViewSample, ANewAnimationTurnsEachRotorAtItsTypesSpeed) {
   const int half = moved(*window.drawn[5]), whole = moved(*window.drawn[11]);
   EXPECT_GT(half, 60);
   EXPECT_LT(whole * 10, half) << whole << " pixels moved after a whole passing, " << half << " after half";
+  messages->Clear();
+
+  // Played in the view: the frame's command states are brought up to date as the playback
+  // starts (its pump runs no idle update, and Stop Animation must be there) and as it ends.
+  std::vector<int32_t> states;
+  view.m_UpdateCommandStates = [&] { states.push_back(view.m_bAnimating); };
+  dialogs.useExisting = 1;
+  const int hook = plat::AddPumpHook([&] {
+    if (view.m_pAnimationFrame) view.OnStopAnimation();
+  });
+  view.OnViewAnimate();
+  plat::RemovePumpHook(hook);
+  EXPECT_EQ(states, (std::vector<int32_t>{1, 0}));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Animation ended.", 0), 0u) << messages->Texts()[0];
   messages->Clear();
 }
 
