@@ -184,6 +184,10 @@ class CHorizonModel {
     int32_t blades = 0, ident = 0, farm = 0, labelPos = 999999, marked = 1;
     int32_t type = 0;  // 1-based in m_Geometries, 0 none
     uint32_t pen = 0xFF0000, fill = 0xFFFFFF;
+    // The type's rotor speed (revolutions per minute) and rotation sign (-1 for a rotor
+    // that turns the other way).
+    float rpm = 0;
+    int32_t rotationSign = 1;
   };
   std::vector<Turbine> m_Turbines;
   std::vector<int32_t> m_TurbineOrder;  // farthest first

@@ -372,6 +372,7 @@ void CQvMontageFrame::UpdateCommandUI() {
 void CQvMontageFrame::AddViewCommands() {
   m_pViewDialogs = std::make_unique<CQvMontageViewDialogs>(Window());
   GetView().m_pDialogs = m_pViewDialogs.get();
+  GetView().m_UpdateCommandStates = [this] { UpdateCommandUI(); };
   plat::FrameWindow& f = Frame();
   auto onView = [this](void (CQvMontageView::*handler)()) {
     return Guarded([this, handler] { (GetView().*handler)(); });
@@ -396,7 +397,8 @@ void CQvMontageFrame::AddViewCommands() {
   for (const auto& [key, id, handler] :
        {std::tuple{"Ctrl+D", 32881, &CQvMontageView::OnDebugLog},
         std::tuple{"Ctrl+G", 32842, &CQvMontageView::OnAnimationPanning},
-        std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock}}) {
+        std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock},
+        std::tuple{"Ctrl+T", 32880, &CQvMontageView::OnOptionsTiledPhoto}}) {
     auto* action = new QAction(Window());
     action->setShortcut(QKeySequence(key));
     plat::SetCommandId(action, id);
@@ -460,6 +462,7 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32811, v.m_bAnimating != 0, -1);
   set(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
   set(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
+  set(32880, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgTiledPhoto), -1);
   set(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
   set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
   set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);

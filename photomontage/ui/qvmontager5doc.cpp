@@ -8,6 +8,7 @@
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "platform/crt.h"
@@ -404,6 +405,7 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
         // A turbine without a readable type keeps no geometry; the view draws what it can.
         if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
           t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+          ReadTurbineTypeValues(file, t);
           m_TurbineFiles.push_back(file);
         } else {
           m_TurbineFiles.emplace_back();

@@ -93,6 +93,11 @@ struct CMontageAnimationChoice {
   double cycle = 0.0;  // seconds
   int64_t frames = 0;
 };
+// The photo control's tiling: on (1) for photographs above the size limit (0 tiles every
+// one), and the largest tile side in pixels.
+struct CMontageTiling {
+  int32_t useTiles = 0, sizeLimitMB = 200, tileSize = 1600;
+};
 // The block export's animation file and image type (0 PNG, 1 BMP, 2 JPEG).
 struct CMontageBlockExport {
   std::string file;
@@ -103,7 +108,8 @@ class IQvMontageViewDialogs {
  public:
   enum Dialog : int32_t {
     dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning, dlgAnimate,
-    dlgExportBlock
+    dlgExportBlock,
+    dlgTiledPhoto
   };
   virtual ~IQvMontageViewDialogs() = default;
   virtual bool HasDialog(Dialog) const { return false; }
@@ -120,4 +126,5 @@ class IQvMontageViewDialogs {
   virtual bool AnimationPanning(CMontagePanning&) { return false; }
   virtual bool Animate(CMontageAnimationChoice&) { return false; }
   virtual bool ExportBlock(CMontageBlockExport&) { return false; }
+  virtual bool TiledPhoto(CMontageTiling&) { return false; }
 };

@@ -1,6 +1,7 @@
 #include "photomontage/ui/qvmontageview.h"
 
 #include "photomontage/data/montageviewcommands.h"
+#include "photomontage/animation/animate.h"
 #include "photomontage/animation/animplay.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
@@ -21,6 +22,8 @@
 #include "foundation/images/dibimage.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/ui/dibdraw.h"
+#include "foundation/ui/mbprogresscallback.h"
+#include "foundation/ui/messagebox.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/phototiledraw.h"
@@ -37,6 +40,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <optional>
 
 namespace {
@@ -229,6 +234,7 @@ void CQvMontageView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     doc->GetTurbines(turbines, m_Render.m_TurbineFiles);
     m_Render.m_LightPhase.assign(turbines.size(), 0.0);
     m_Render.m_RotationSign.assign(turbines.size(), 1);
+    for (size_t k = 0; k < turbines.size(); ++k) m_Render.m_RotationSign[k] = turbines[k].rotationSign;
     FillTurbines(std::move(turbines));
     CheckTurbineGeometry();
     if (m_bRenderTurbines && m_Render.m_TurbineFiles.empty()) {
@@ -341,7 +347,27 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   return true;
 }
 
+void CQvMontageView::ReleaseRenderedTiledPhoto() {
+  m_pRenderedTiledPhoto.reset();
+  m_bTiledPhotoRendered = false;
+}
+
+void CQvMontageView::RenderTiledPhoto() {
+  ReleaseRenderedTiledPhoto();
+  // The renderer's files first, then every full-resolution tile composited with them.
+  m_Render.RenderTurbines(nullptr);
+  if (m_Render.m_bReRender || !m_bRenderTurbines) return;  // failed, and said why
+  qvdlg::CMessageBox box(GetWidget());
+  box.Start("Create photo archive.", 100);
+  CMBProgressCallback progress(&box);
+  m_pRenderedTiledPhoto = m_Render.AddTurbinesToArchive(
+      *m_pPhoto, static_cast<int32_t>(m_Turbines.size()), m_bShowPhoto != 0, m_BackgroundColour, &progress);
+  m_bTiledPhotoRendered = true;
+  m_bDisplayChanged = 0;
+}
+
 void CQvMontageView::ReleasePhoto() {
+  ReleaseRenderedTiledPhoto();
   m_pRenderedDIB.reset();
   m_pScreenPhoto.reset();
   m_pPhoto->CloseArchive();
@@ -403,9 +429,13 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
     return m_pRenderedDIB.get();
   };
   if (photoResolution) {
-    // A tiled photograph at its own size is drawn from its tiles, without rendered
-    // turbines until its tiles can take them.
-    if (tiled) return nullptr;
+    // A tiled photograph at its own size is drawn from its tiles: with rendered turbines,
+    // from a tiled archive of its own with the turbines composited in at full resolution.
+    if (tiled) {
+      // A failed archive is tried again only once something asks for a new rendering.
+      if (m_bRenderTurbines && (m_Render.m_bReRender || !m_bTiledPhotoRendered)) RenderTiledPhoto();
+      return nullptr;
+    }
     if (m_bRenderTurbines) return render(photo, width, height);
     return photo;
   }
@@ -436,7 +466,9 @@ void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bo
     plat::Point corner[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
     dc.LPtoDP(corner, 2);
     DeviceUnits units(dc);
-    if (!qvph::DrawPhotoArchive(*m_pPhoto, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
+    qvph::PhotoControl& source =
+        m_bRenderTurbines && m_pRenderedTiledPhoto ? *m_pRenderedTiledPhoto : *m_pPhoto;
+    if (!qvph::DrawPhotoArchive(source, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
                                 corner[1].y - corner[0].y, 0, 0, m_pPhoto->GetWidth(), m_pPhoto->GetHeight()))
       plat::MessageBox("Failure creating archive display bitmap");
     return;
@@ -985,16 +1017,90 @@ bool CQvMontageView::AnimateData() {
   c.framesPerSecond = m_nFramesPerSecond, c.rpmIncrease = m_dRpmIncrease;
   c.rpmTolerance = m_nRpmTolerance, c.lightTolerance = m_nLightTolerance;
   c.noExistingAnimation = !plat::PathExists(GetAnimationFileName());
-  for (const Turbine& t : m_Turbines) c.blades.push_back(t.blades);
+  for (const Turbine& t : m_Turbines) {
+    c.speeds.push_back(t.rpm);
+    c.blades.push_back(t.blades);
+  }
+  c.lightCycles = AnimationLightCycles();
   if (!m_pDialogs->Animate(c)) return false;
   m_bAnimating = 1;
   if (c.useExisting) return true;
   m_nFramesPerSecond = c.framesPerSecond, m_dRpmIncrease = c.rpmIncrease;
   m_nRpmTolerance = c.rpmTolerance, m_nLightTolerance = c.lightTolerance;
-  // Making a new animation needs the turbines' rotor speeds, which the view does not hold yet.
-  plat::MessageBox("There are no turbines in the view to animate");
-  m_bAnimating = 0;
-  return false;
+  std::unique_ptr<CAnimate> writer(new (std::nothrow) CAnimate);
+  if (!writer) {
+    plat::MessageBox("Failure allocating CAnimate in CQvMontageView::AnimateData()");
+    m_bAnimating = 0;
+    return false;
+  }
+  const int32_t n = static_cast<int32_t>(m_Turbines.size());
+  const std::string file = GetAnimationFileName();
+  plat::CreateFolders(plat::FolderPart(file));
+  writer->AllocateFrames(n);
+  writer->SetFileNames(file.substr(0, file.size() - 4));
+  writer->FramesPerSec = c.framesPerSecond;
+  writer->NoOfFrames = static_cast<int32_t>(std::clamp<int64_t>(c.frames, 0, INT32_MAX));
+  writer->SpeedUp = c.rpmIncrease;
+  writer->TimeStep = writer->NoOfFrames > 0 ? static_cast<float>(c.cycle / writer->NoOfFrames) : 0.0f;
+  writer->SetRotationSteps(n, c.speeds.data(), c.blades.data());
+
+  m_bBusy = 1;
+  m_Render.m_bReRender = true;
+  // The frames are rendered over the picture without turbines, so that no rotor of an
+  // earlier drawing shows through the moving blades.
+  if (m_pRenderedDIB && ResetRenderedPicture()) {
+    m_Render.m_pFrameWriter = writer.get();
+    m_Render.RenderTurbines(m_pRenderedDIB.get());
+    m_Render.m_pFrameWriter = nullptr;
+    m_bDisplayChanged = 0;
+    if (m_bAnimating && !m_pRenderedDIB->SaveDIB(writer->GetBackgroundPath())) m_bAnimating = 0;
+  } else {
+    m_bAnimating = 0;
+  }
+  m_bBusy = 0;
+  if (writer->NoOfBlocks < 1) {
+    plat::MessageBox("There are no turbines in the view to animate");
+    m_bAnimating = 0;
+  }
+  if (m_bAnimating) {
+    const plat::Rect client = GetClientRect();
+    if (!writer->StoreFile(client.Width(), client.Height())) {
+      GetErrorList().AddError(15002, nullptr, "CQvMontageView::AnimateData()");
+      plat::MessageBox(GetErrorList().GetText());
+      m_bAnimating = 0;
+    }
+  }
+  return m_bAnimating != 0;
+}
+
+std::vector<int32_t> CQvMontageView::AnimationLightCycles() const {
+  std::vector<int32_t> cycles;
+  const CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  const int32_t farms = wire ? wire->GetFarmCount() : 1;
+  for (int32_t farm = 0; m_pMontageDocument && farm < farms; ++farm)
+    if (const CAviationLightList* lights = m_pMontageDocument->GetAviationLights(farm))
+      for (const std::unique_ptr<CAviationLight>& light : *lights)
+        if (light) cycles.push_back(light->GetFlashTotal());
+  return cycles;
+}
+
+bool CQvMontageView::ResetRenderedPicture() {
+  const int32_t w = m_pRenderedDIB->GetWidth(), h = m_pRenderedDIB->GetHeight();
+  const CDIBImage* photo = m_bShowPhoto ? m_pPhoto->GetPhoto() : nullptr;
+  const CDIBImage* base = nullptr;
+  if (m_pScreenPhoto && m_pScreenPhoto->GetWidth() == w && m_pScreenPhoto->GetHeight() == h)
+    base = m_pScreenPhoto.get();
+  else if (photo && !photo->IsNull() && photo->GetWidth() == w && photo->GetHeight() == h)
+    base = photo;
+  auto fresh = std::make_unique<CDIBImage>();
+  if (base) {
+    if (!fresh->CreateFrom(24, base, true, false, false, false)) return false;
+  } else {
+    if (!fresh->CreateImage(24, w, h, 0)) return false;
+    FillBackground(*fresh);
+  }
+  m_pRenderedDIB = std::move(fresh);
+  return true;
 }
 
 void CQvMontageView::OnViewAnimate() {
@@ -1004,6 +1110,8 @@ void CQvMontageView::OnViewAnimate() {
   }
   m_bAnimating = 1;
   m_bStopAnimation = 0;
+  // The idle update does not run while the playback pumps: Stop Animation is enabled now.
+  if (m_UpdateCommandStates) m_UpdateCommandStates();
   CDIBImage* picture = m_pRenderedDIB ? m_pRenderedDIB.get() : m_pPhoto->GetPhoto();
   CAnimRel5 player;
   player.m_bPan = m_bPan;
@@ -1019,6 +1127,7 @@ void CQvMontageView::OnViewAnimate() {
   }
   m_bAnimating = 0;
   m_bStopAnimation = 1;
+  if (m_UpdateCommandStates) m_UpdateCommandStates();
   Invalidate();
 }
 
@@ -1026,6 +1135,14 @@ void CQvMontageView::OnStopAnimation() {
   m_bStopAnimation = 1;
   m_bAnimating = 0;
   if (m_pPlayer) m_pPlayer->m_bStop = 1;
+}
+
+void CQvMontageView::OnOptionsTiledPhoto() {
+  CMontageTiling t{m_pPhoto->m_useTiles ? 1 : 0, m_pPhoto->m_minPhotoArchive, m_pPhoto->m_maxTileSize};
+  if (!m_pDialogs || !m_pDialogs->TiledPhoto(t)) return;
+  m_pPhoto->m_useTiles = t.useTiles == 1;
+  m_pPhoto->m_minPhotoArchive = t.sizeLimitMB;
+  m_pPhoto->m_maxTileSize = t.tileSize;
 }
 
 void CQvMontageView::OnAnimationPanning() {

@@ -12,6 +12,7 @@
 #include "photomontage/ui/rawprinter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,6 +76,8 @@ class CQvMontageView : public CHorizonView {
   void OnOptionsLineWidths();
   void OnOptionsEarthCurvature();
   void OnOptionsViewpointProfile();
+  // Ctrl+T: the photo control's tiling through its dialog (a view-only setting).
+  void OnOptionsTiledPhoto();
   // Commands 32861 to 32864.
   void OnOptionsProjection(int32_t command);
   // Commands 32923 to 32934; their enabling.
@@ -120,8 +123,12 @@ class CQvMontageView : public CHorizonView {
   // Ctrl+E writes its frames and blocks as images. The animation file is the project's
   // Photomontage/Animations/<run>.mva.
   std::string GetAnimationFileName() const;
-  // The animation dialog; true with an animation to play.
+  // The animation dialog; true with an animation to play. Unless the existing one is
+  // chosen, the frames are rendered into a new animation of the turbines' rotor speeds.
   bool AnimateData();
+  // The flash cycle (hundredths of a second) of every aviation light of the viewpoint
+  // set's wind farms.
+  std::vector<int32_t> AnimationLightCycles() const;
   void OnViewAnimate();
   void OnStopAnimation();
   void OnAnimationPanning();
@@ -132,6 +139,8 @@ class CQvMontageView : public CHorizonView {
   int32_t m_bPan = 0, m_nPanTime = 10;
   int32_t m_bAnimating = 0, m_bStopAnimation = 1;
   CAnimRel5* m_pPlayer = nullptr;
+  // The frame's command states brought up to date (the animating flag changed).
+  std::function<void()> m_UpdateCommandStates;
   // The frame the player shows, drawn in place of the view's content while it plays.
   const CDIBImage* m_pAnimationFrame = nullptr;
   plat::Point m_ptAnimationScroll;
@@ -161,6 +170,13 @@ class CQvMontageView : public CHorizonView {
   // it; false (the photo control has said why) leaves the view without one.
   bool OpenPhotograph(const std::string& photoFile);
   void ReleasePhoto();
+  // A tiled photograph at photo resolution with rendered turbines: the turbines rendered
+  // and composited into every full-resolution tile of a new tiled archive, shown instead
+  // of the photograph's own.
+  void RenderTiledPhoto();
+  void ReleaseRenderedTiledPhoto();
+  std::unique_ptr<qvph::PhotoControl> m_pRenderedTiledPhoto;
+  bool m_bTiledPhotoRendered = false;
 
   // Everything the window shows, drawn into an image at one pixel per pixel of the
   // image: the photograph at its own resolution with the turbines rendered in when the
@@ -211,6 +227,8 @@ class CQvMontageView : public CHorizonView {
   // The picture under the wireframe for a target of the size: the rendered picture, the
   // photograph or the background; null when there is none.
   CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
+  // The rendered picture made again, of its size, from the picture it was rendered over.
+  bool ResetRenderedPicture();
   // The photograph is shown from a tiled archive.
   bool HasTiledPhoto() const;
   // The photograph (plain or tiled) scaled into a new 24-bit picture; false when it fails.

@@ -95,3 +95,13 @@ bool CQvMontageViewDialogs::ExportBlock(CMontageBlockExport& e) {
   e.imageType = dlg.m_nImageType;
   return true;
 }
+
+bool CQvMontageViewDialogs::TiledPhoto(CMontageTiling& t) {
+  CTilePhotoDlg dlg(m_pParent);
+  dlg.m_nTiling = t.useTiles ? 1 : 0;
+  dlg.m_nThresholdMB = t.sizeLimitMB;
+  dlg.m_nTileSize = t.tileSize;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  t = {dlg.m_nTiling == 1 ? 1 : 0, dlg.m_nThresholdMB, dlg.m_nTileSize};
+  return true;
+}

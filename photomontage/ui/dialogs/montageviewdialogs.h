@@ -17,6 +17,7 @@ class CQvMontageViewDialogs : public IQvMontageViewDialogs {
   bool AnimationPanning(CMontagePanning& p) override;
   bool Animate(CMontageAnimationChoice& c) override;
   bool ExportBlock(CMontageBlockExport& e) override;
+  bool TiledPhoto(CMontageTiling& t) override;
 
  private:
   QWidget* m_pParent;

@@ -11,6 +11,7 @@
 #include "photomontage/animation/animplay.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
 #include "foundation/errors/errorlist.h"
@@ -82,6 +83,7 @@ class SampleDocument : public IQvMontageViewDocument {
       CHorizonModel::Turbine t;
       t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
       t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+      ok = ok && ReadTurbineTypeValues(file, t);
       t.bladeAngle = 17.0 * n;
       turbines_.push_back(t);
       files_.push_back(file);
@@ -778,6 +780,10 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
   view.ShowMarker = view.ShowIdent = 0;
   view.OnUpdate(nullptr, 0, nullptr);
   const QImage plain = Grab();
+  // Reopening frees the photograph the fixture compares with: a copy stands in for it.
+  CDIBImage kept;
+  ASSERT_TRUE(kept.CreateFrom(24, photo, true, false, false, false));
+  photo = &kept;
   doc.GetRunData()->UseTiledPhoto = 1;
   ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
   ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
@@ -800,22 +806,54 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
     }
   EXPECT_LT(double(total) / (W * H), 2.0);
   EXPECT_LT(far, W * H / 1000);  // the turbines stand in the same places
-  // Photo-resolution mode draws the tiles themselves, without turbines.
+  // Photo-resolution mode draws the tiles themselves: without rendered turbines the
+  // photograph's own, with them a new tiled archive that has the turbines composited into
+  // its full-resolution tiles, showing them where the plain photograph's rendering does.
   view.m_bPhotoResolution = 1;
-  QImage full(W, H, QImage::Format_RGB32);
-  full.fill(Qt::white);
-  {
+  auto drawFull = [&] {
+    QImage full(W, H, QImage::Format_RGB32);
+    full.fill(Qt::white);
     QPainter painter(&full);
     plat::DC dc(&painter, 96, 96);
     view.SetAngleWindow(dc, W, H);
     view.OnDraw(&dc);
-  }
+    return full;
+  };
+  view.m_bRenderTurbines = 0;
+  const QImage bare = drawFull();
   EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
   int differ = 0;
   for (int y = 0; y < H; y += 5)
-    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(full, x, y) > 24;
+    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(bare, x, y) > 24;
   EXPECT_LT(differ, W * H / 25 / 200);
-  view.m_bPhotoResolution = 0;
+  view.m_bRenderTurbines = 1;
+  view.m_Render.m_bReRender = true;
+  const QImage withTurbines = drawFull();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_NE(view.m_pRenderedTiledPhoto, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Photomontage/Dump/PhotoArchRender.mapa"));
+  int64_t apart = 0;
+  int turbinePixels = 0, misplaced = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (x > W - 260 && y < 50) continue;  // the label box
+      const QRgb a = plain.pixel(x, y), b = withTurbines.pixel(x, y);
+      const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+      apart += d;
+      misplaced += d > 40;
+      turbinePixels += Differs(withTurbines, x, y) > 40;
+    }
+  EXPECT_GT(turbinePixels, 200);
+  EXPECT_LT(double(apart) / (W * H), 2.0);
+  EXPECT_LT(misplaced, turbinePixels / 10);
+  // Drawn again unchanged, the archive is kept; a new rendering makes it again.
+  const qvph::PhotoControl* made = view.m_pRenderedTiledPhoto.get();
+  drawFull();
+  EXPECT_EQ(view.m_pRenderedTiledPhoto.get(), made);
+  view.ReleasePhoto();
+  EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
 }
 
 // A 12-frame animation of the sample run: rendered through the view into its frame
@@ -958,14 +996,22 @@ struct ScriptedViewDialogs : IQvMontageViewDialogs {
   bool AnimationPanning(CMontagePanning& p) override { return Answer(p, panning); }
   CMontageAnimationChoice animationSeen;
   int32_t useExisting = 1;
+  int64_t frames = 0;  // with a new animation: its frames over the cycle (seconds)
+  double cycle = 0;
   bool Animate(CMontageAnimationChoice& c) override {
     ++calls;
     animationSeen = c;
     c.useExisting = useExisting;
+    if (frames > 0) c.frames = frames, c.cycle = cycle;
     return ok;
   }
   CMontageBlockExport block;
   bool ExportBlock(CMontageBlockExport& e) override { return Answer(e, block); }
+  CMontageTiling tiling, tilingSeen;
+  bool TiledPhoto(CMontageTiling& t) override {
+    tilingSeen = t;
+    return Answer(t, tiling);
+  }
 };
 
 }  // namespace
@@ -1206,6 +1252,145 @@ TEST_F(MontageViewSample, AnimationCommandsPlayAndExportTheRunsAnimation) {
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "There are no turbines to animate");
   EXPECT_EQ(dialogs.calls, calls);
+}
+
+// View > Animate without the existing animation makes a new one: the dialog hears each
+// turbine's rotor speed and blade count from its type, and the frames rendered into the
+// animation turn every rotor a whole number of blade spacings, so that the last frame
+// shows the rotors as the still picture does and the loop has no jump.
+TEST_F(MontageViewSample, ANewAnimationTurnsEachRotorAtItsTypesSpeed) {
+  // The rotor speed and blade count the sample's turbine type gives.
+  float rpm = 0;
+  int blades = 0;
+  {
+    std::ifstream in(dir / "Turbines/QV2000.WTD");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("RPM=", 0) == 0) rpm = std::stof(line.substr(4));
+      if (line.rfind("NoOfBlades=", 0) == 0) blades = std::stoi(line.substr(11));
+    }
+  }
+  ASSERT_GT(rpm, 0);
+  ASSERT_GT(blades, 0);
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  Grab();
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  CDIBImage still;
+  ASSERT_TRUE(still.CreateFrom(24, view.m_pRenderedDIB.get(), true, false, false, false));
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.useExisting = 0;
+  // One blade passing at the sample's speed over the twelve frames.
+  dialogs.frames = 12;
+  dialogs.cycle = 60.0 / rpm / blades;
+  ASSERT_TRUE(view.AnimateData()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(dialogs.animationSeen.speeds.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_FLOAT_EQ(dialogs.animationSeen.speeds[k], rpm);
+    EXPECT_EQ(dialogs.animationSeen.blades[k], blades);
+  }
+  EXPECT_TRUE(dialogs.animationSeen.lightCycles.empty());  // the sample has no lights
+  const std::string base = dir / "Photomontage/Animations/SMP01";
+  for (const char* f : {".mva", "Ani.png", "-F1To12.pnga"})
+    EXPECT_TRUE(std::filesystem::exists(base + f)) << f;
+  CAnimData stored;
+  ASSERT_TRUE(stored.LoadFile(base + ".mva"));
+  EXPECT_EQ(stored.NoOfFrames, 12);
+  EXPECT_EQ(stored.FramesPerSec, 10);
+  EXPECT_NEAR(stored.TimeStep, dialogs.cycle / 12, 0.0006);
+  ASSERT_GE(stored.NoOfBlocks, 1);
+
+  // The frames as the player shows them over the still picture.
+  struct Frames : IAnimationView {
+    CAnimRel5* player = nullptr;
+    int32_t width = 0;
+    std::vector<std::unique_ptr<CDIBImage>> drawn;
+    int32_t GetClientWidth() const override { return width; }
+    int32_t GetScrollableWidth() const override { return width; }
+    int32_t GetScrollX() const override { return 0; }
+    int32_t GetScrollY() const override { return 0; }
+    void ScrollTo(int32_t, int32_t) override {}
+    void DrawPicture(const CDIBImage& p, int32_t, int32_t) override {
+      drawn.push_back(std::make_unique<CDIBImage>());
+      drawn.back()->CreateFrom(24, &p, true, false, false, false);
+    }
+    void PumpMessages() override {
+      if (drawn.size() >= 12) player->m_bStop = 1;
+    }
+  } window;
+  CAnimRel5 player;
+  player.m_Sleep = [](std::chrono::milliseconds) {};
+  window.player = &player;
+  window.width = view.GetClientRect().Width();  // the window the animation was made in
+  CDIBImage picture;
+  ASSERT_TRUE(picture.CreateFrom(24, &still, true, false, false, false));
+  ASSERT_TRUE(player.ViewAnimate(base + ".mva", picture, window)) << GetErrorList().GetText();
+  ASSERT_EQ(window.drawn.size(), 12u);
+  auto moved = [&](const CDIBImage& f) {
+    int n = 0;
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const uint8_t *a = f.GetImageRow(y) + 3 * x, *b = still.GetImageRow(y) + 3 * x;
+        n += std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 40;
+      }
+    return n;
+  };
+  // Half a blade spacing on, the blades stand elsewhere; after the whole passing they are
+  // back where the still picture has them.
+  const int half = moved(*window.drawn[5]), whole = moved(*window.drawn[11]);
+  EXPECT_GT(half, 60);
+  EXPECT_LT(whole * 10, half) << whole << " pixels moved after a whole passing, " << half << " after half";
+  messages->Clear();
+
+  // Played in the view: the frame's command states are brought up to date as the playback
+  // starts (its pump runs no idle update, and Stop Animation must be there) and as it ends.
+  std::vector<int32_t> states;
+  view.m_UpdateCommandStates = [&] { states.push_back(view.m_bAnimating); };
+  dialogs.useExisting = 1;
+  const int hook = plat::AddPumpHook([&] {
+    if (view.m_pAnimationFrame) view.OnStopAnimation();
+  });
+  view.OnViewAnimate();
+  plat::RemovePumpHook(hook);
+  EXPECT_EQ(states, (std::vector<int32_t>{1, 0}));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Animation ended.", 0), 0u) << messages->Texts()[0];
+  messages->Clear();
+}
+
+// Ctrl+T shows the photo control's tiling and gives the dialog's values back to it; a
+// view-only setting, so the run stays unmodified, and Cancel changes nothing.
+TEST_F(MontageViewSample, TheTilingDialogSetsThePhotoControlsTiling) {
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  qvph::PhotoControl& p = *view.m_pPhoto;
+  p.m_useTiles = 0, p.m_minPhotoArchive = 250, p.m_maxTileSize = 800;
+  const int modified = doc.modified;
+  struct Case {
+    bool ok;
+    CMontageTiling answer;
+    int32_t use, limit, size;
+  } cases[] = {{true, {1, 0, 2400}, 1, 0, 2400},
+               {false, {0, 900, 300}, 1, 0, 2400},
+               {true, {0, 1000, 200}, 0, 1000, 200}};
+  for (const Case& k : cases) {
+    const CMontageTiling before{p.m_useTiles, p.m_minPhotoArchive, p.m_maxTileSize};
+    dialogs.ok = k.ok;
+    dialogs.tiling = k.answer;
+    view.OnOptionsTiledPhoto();
+    EXPECT_EQ(dialogs.tilingSeen.useTiles, before.useTiles);
+    EXPECT_EQ(dialogs.tilingSeen.sizeLimitMB, before.sizeLimitMB);
+    EXPECT_EQ(dialogs.tilingSeen.tileSize, before.tileSize);
+    EXPECT_EQ(p.m_useTiles, k.use);
+    EXPECT_EQ(p.m_minPhotoArchive, k.limit);
+    EXPECT_EQ(p.m_maxTileSize, k.size);
+  }
+  EXPECT_EQ(doc.modified, modified);
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 // Ctrl+D writes the diagnostic lines into the next free numbered log file, and again off.
