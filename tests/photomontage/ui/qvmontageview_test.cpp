@@ -13,6 +13,8 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/dialogs/montageviewdialogs.h"
+#include "platform/ui/dialog.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "platform/messagebox.h"
@@ -26,6 +28,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -43,6 +47,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -1342,6 +1347,96 @@ TEST_F(MontageViewSample, MarkersDrawTheIdentifiersInTheChosenFont) {
   EXPECT_NEAR(double(large) / small, 4.0, 1.0);
   EXPECT_EQ(doc.modified, 0);
   EXPECT_TRUE(messages->Texts().empty());
+}
+
+namespace {
+
+// The colour at the centre of a dialog's control in a grab of its window, 0x00BBGGRR.
+uint32_t ControlCentreColour(plat::Dialog& dlg, int id) {
+  const QImage shot = dlg.GetWindow()->grab().toImage();
+  QWidget* w = dlg.GetDlgItem(id);
+  const QRgb p = shot.pixel(w->mapTo(dlg.GetWindow(), w->rect().center()));
+  return static_cast<uint32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}
+
+// The next modal dialog is checked and filled by `fill`, then confirmed.
+void AnswerNextDialog(std::function<void(plat::Dialog&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    plat::Dialog* d = plat::DialogOfWindow(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    fill(*d);
+    d->OnOK();
+  });
+}
+
+}  // namespace
+
+// The commands through the program's own dialogs, filled as a user fills them: each shows
+// the view's values (the colour buttons in the view's colours) and hands back the edits.
+TEST_F(MontageViewSample, TheOptionCommandsShowTheViewsValuesInTheirDialogs) {
+  CQvMontageViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.TurbinePen = 0x102030, view.TurbineFill = 0x405060, view.WireFrame = 0x00A000;
+  view.m_Classes[7].fill = 0x7080C0;
+  std::vector<uint32_t> shown;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    for (int id = 2101; id <= 2125; ++id) shown.push_back(ControlCentreColour(d, id));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3964), "2"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3965), "5"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3968), "1"));
+  });
+  view.OnOptionsColours();
+  const std::vector<uint32_t> expected = {0x102030, 0x405060, view.TurbSelected, view.TurbSelectedFill,
+                                          0x00A000, view.m_LocatorColour, view.Marker, view.m_BackgroundColour,
+                                          view.m_Display.Border};
+  ASSERT_EQ(shown.size(), 25u);
+  EXPECT_EQ(std::vector<uint32_t>(shown.begin(), shown.begin() + 9), expected);
+  for (size_t g = 0; g < 8; ++g) {
+    EXPECT_EQ(shown[9 + g], view.m_Classes[g].pen) << g;
+    EXPECT_EQ(shown[17 + g], view.m_Classes[g].fill) << g;
+  }
+  EXPECT_EQ(shown[24], 0x7080C0u);
+  EXPECT_EQ(view.m_Classes[2].first, 2);
+  EXPECT_EQ(view.m_Classes[2].last, 5);
+  EXPECT_EQ(view.m_bColourClasses, 1);
+
+  view.m_Display.TextBackColour = 0x30C090;
+  view.ShowMarker = 1;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    EXPECT_TRUE(d.GetDlgButton(3421)->isChecked());
+    EXPECT_EQ(ControlCentreColour(d, 3442), 0x30C090u);
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3421), "0"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3450), "4"));
+  });
+  view.OnOptionsMarkers();
+  EXPECT_EQ(view.ShowMarker, 0);
+  EXPECT_EQ(view.MarkerGap, 4);
+  EXPECT_EQ(view.m_Display.TextBackColour, 0x30C090u);
+
+  CQvMontageData& run = *doc.GetRunData();
+  run.WindDirection = 45;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    EXPECT_EQ(d.GetDlgItemText(3405), "Wind direction (used to set yaw angle) :");
+    EXPECT_EQ(std::stod(d.GetDlgItemText(3404)), 45.0);
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3404), "-30"));
+  });
+  view.OnOptionsTurbineSettings();
+  EXPECT_FLOAT_EQ(run.WindDirection, 330);
+
+  AnswerNextDialog([](plat::Dialog& d) { EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6718), "-3")); });
+  view.OnOptionsRidgeLine();
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  AnswerNextDialog([](plat::Dialog& d) { EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3996), "2500")); });
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  AnswerNextDialog([](plat::Dialog& d) {
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6802), "1"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6803), "1"));
+  });
+  view.OnOptionsSchematic();
+  EXPECT_EQ(view.m_Schematic.SchematicType, 2);
+  EXPECT_EQ(view.m_Schematic.SchematicSimp, 1);
+  EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // The animation file is the run's name in the project's animations folder.
