@@ -285,8 +285,10 @@ void CQvMontageFrame::OnProfile(int32_t mode) {
   CQvMontageView& view = GetView();
   const CQvMontageProfileCopy copy = view.MakeProfileCopy();
   CProfileDlg dlg(mode, &copy, Window());
-  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
+  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad) {
+    view.OnProfileLoaded();
     if (QWidget* w = view.GetWidget()) w->update();
+  }
 }
 
 void CQvMontageFrame::OnMainFarmLabel() {

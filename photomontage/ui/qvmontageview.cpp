@@ -1036,6 +1036,19 @@ void CQvMontageView::OnOptionsTurbineSettings() {
   RefreshAfterOption();
 }
 
+void CQvMontageView::OnProfileLoaded() {
+  if (m_pRunData) {
+    const CQvMontageData& run = *m_pRunData;
+    m_Schematic.BladeAngle = m_Render.m_fBladeAngle = run.BladeAngle;
+    m_Schematic.PitchAngle = m_Render.m_fPitchAngle = run.PitchAngle;
+    m_Render.m_bBladeRandom = m_Display.BladeRandom = run.BladeRandom;
+    m_Display.BladeRandomLoc = run.BladeRandomLoc;
+    m_Schematic.YawAngle = m_fYawAngle = YawFromWindDirection(run.WindDirection, ViewDirection);
+  }
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
 void CQvMontageView::OnOptionsSchematic() {
   if (!m_pDialogs) return;
   CMontageSchematic c{m_Schematic.SchematicType, m_Schematic.SchematicSimp};

@@ -96,6 +96,9 @@ class CQvMontageView : public CHorizonView {
   void OnOptionsColours();
   void OnOptionsAdaptiveGrid();
   void OnOptionsRidgeLine();
+  // After a display profile was loaded: with a run open the blades and the yaw come from
+  // the run again; marked modified and redrawn.
+  void OnProfileLoaded();
   // After an option: updated again unzoomed, or back to zoom level 1.
   void RefreshAfterOption();
   // The line widths and the identifier font of the target the drawing goes to.

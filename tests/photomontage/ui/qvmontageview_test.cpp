@@ -1162,6 +1162,16 @@ TEST_F(MontageViewSample, TurbineSettingsTurnTheWindDirectionIntoTheYaw) {
   view.OnOptionsTurbineSettings();
   EXPECT_FLOAT_EQ(run.WindDirection, 20);
   EXPECT_EQ(doc.modified, modified);
+  // A loaded display profile gives the run's blades and wind direction back to the view.
+  run.BladeAngle = 33, run.PitchAngle = 4, run.BladeRandom = 0, run.WindDirection = 10;
+  view.m_Schematic.YawAngle = 99;
+  view.OnProfileLoaded();
+  EXPECT_FLOAT_EQ(view.m_Schematic.BladeAngle, 33);
+  EXPECT_FLOAT_EQ(view.m_Schematic.PitchAngle, 4);
+  EXPECT_EQ(view.m_Render.m_bBladeRandom, 0);
+  EXPECT_FLOAT_EQ(view.m_fYawAngle, -10);  // 10 - 200 - 180, brought into range
+  EXPECT_FLOAT_EQ(view.m_Schematic.YawAngle, -10);
+  EXPECT_EQ(doc.modified, modified + 1);
 
   CQvMontageView alone;
   ScriptedOptionDialogs more;
