@@ -452,7 +452,8 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
   set(32854, shown, v.ViewHorizon);
   set(32870, shown, v.m_bRidgeLines);
-  set(32857, v.m_bHasRunData && has(IQvMontageViewDialogs::dlgLegend), -1);
+  // No legend is drawn over rendered turbines.
+  set(32857, v.m_bHasRunData && !v.m_bRenderTurbines && has(IQvMontageViewDialogs::dlgLegend), -1);
   set(32957, shown, v.m_bShowLocatorLabels);
   set(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
   set(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);

@@ -100,6 +100,26 @@ PY
   fail "the markers or line widths options did not change the drawn window"
 cp "$work/registry-before-options" "$work/user/registry.txt"
 
+# View > Rendered Turbines: the turbines rendered into the photograph where the layout puts
+# them, their blue outlines gone and the legend with them.
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" from_tools rendered QvMontageR5 913 "$run" "1 32782"
+expect_messages "$work/record-rendered-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/rendered-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the rendered window does not show the turbines where the layout puts them"
+/usr/bin/python3 - "$work/open-QvMontageR5.png" "$work/rendered-QvMontageR5.png" <<'PY' ||
+import sys
+from osgeo import gdal
+def blue(path):
+    a = gdal.Open(path).ReadAsArray()[:3].astype(int)
+    r, g, b = a[:, 218:255, 170:410]  # the rotors and towers, below the marker lines
+    return int(((b > 150) & (r < 80) & (g < 80)).sum())
+outlined, rendered = blue(sys.argv[1]), blue(sys.argv[2])
+print(f"outline pixels {outlined} drawn, {rendered} rendered")
+sys.exit(0 if outlined > 200 and rendered * 10 < outlined else 1)
+PY
+  fail "View > Rendered Turbines left the outlines in place of the rendered turbines"
+
 # File > Print with the page set-up's header naming the run and its viewpoint and the
 # footer the page: the print dialog's OK, and the PDF file it leaves unnamed on a machine
 # without printers chosen; one A4 page with the photograph centred at its own pixels and
