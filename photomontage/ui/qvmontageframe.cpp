@@ -285,8 +285,10 @@ void CQvMontageFrame::OnProfile(int32_t mode) {
   CQvMontageView& view = GetView();
   const CQvMontageProfileCopy copy = view.MakeProfileCopy();
   CProfileDlg dlg(mode, &copy, Window());
-  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
+  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad) {
+    view.OnProfileLoaded();
     if (QWidget* w = view.GetWidget()) w->update();
+  }
 }
 
 void CQvMontageFrame::OnMainFarmLabel() {
@@ -434,6 +436,7 @@ void CQvMontageFrame::AddViewCommands() {
       QObject::connect(nudge, &QAction::triggered, Guarded([this, id] { GetView().OnMoveZone(id); }));
       Window()->addAction(nudge);
     }
+  AddOptionCommands();
 }
 
 void CQvMontageFrame::UpdateViewCommandUI() {
@@ -451,7 +454,8 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
   set(32854, shown, v.ViewHorizon);
   set(32870, shown, v.m_bRidgeLines);
-  set(32857, v.m_bHasRunData && has(IQvMontageViewDialogs::dlgLegend), -1);
+  // No legend is drawn over rendered turbines.
+  set(32857, v.m_bHasRunData && !v.m_bRenderTurbines && has(IQvMontageViewDialogs::dlgLegend), -1);
   set(32957, shown, v.m_bShowLocatorLabels);
   set(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
   set(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);
@@ -468,6 +472,53 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
   const bool zones = v.CanMoveZone();
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
+  UpdateOptionCommandUI();
+}
+
+void CQvMontageFrame::AddOptionCommands() {
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  QMenu* view = f.Menu("&View");
+  Command(f.AddCommand(view, "Rendered &Turbines", onView(&CQvMontageView::OnViewRenderedTurbines)), 32782)
+      ->setCheckable(true);
+  Command(f.AddCommand(view, "&Refresh", onView(&CQvMontageView::OnViewRefresh)), 32792);
+  QMenu* options = f.Menu("&Options");
+  Command(f.AddCommand(options, "&Colours...", onView(&CQvMontageView::OnOptionsColours)), 32774);
+  Command(f.AddCommand(options, "&Turbine Settings and Scale...", onView(&CQvMontageView::OnOptionsTurbineSettings)),
+          32791);
+  Command(f.AddCommand(options, "&Markers and Identifiers...", onView(&CQvMontageView::OnOptionsMarkers)), 32858);
+  Command(f.AddCommand(options, "&Adaptive Grid...", onView(&CQvMontageView::OnOptionsAdaptiveGrid)), 32875)
+      ->setCheckable(true);
+  Command(f.AddCommand(options, "Ridge Line &Definition...", onView(&CQvMontageView::OnOptionsRidgeLine)), 32876);
+  // Ctrl+W: the turbine schematic type.
+  auto* schematic = new QAction("Set the turbine schematic type", Window());
+  schematic->setShortcut(QKeySequence("Ctrl+W"));
+  QObject::connect(schematic, &QAction::triggered, onView(&CQvMontageView::OnOptionsSchematic));
+  Window()->addAction(Command(schematic, 32795));
+}
+
+void CQvMontageFrame::UpdateOptionCommandUI() {
+  CQvMontageView& v = GetView();
+  auto set = [this](int id, bool enabled, int checked) {
+    if (QAction* a = plat::FindCommandAction(Window(), id)) {
+      a->setEnabled(enabled);
+      if (checked >= 0) a->setChecked(checked != 0);
+    }
+  };
+  const bool open = v.m_bHasRunData || v.m_bHasViewData;
+  const bool idle = open && !v.m_bBusy;
+  const IQvMontageViewDialogs* d = v.m_pDialogs;
+  auto has = [d](IQvMontageViewDialogs::Dialog k) { return d && d->HasDialog(k); };
+  set(32782, idle && v.m_bPhotoMode, v.m_bRenderTurbines);
+  set(32792, idle && v.m_bPhotoMode && v.m_bRenderTurbines, -1);
+  set(32774, idle && has(IQvMontageViewDialogs::dlgColours), -1);
+  set(32791, idle && has(IQvMontageViewDialogs::dlgTurbineSettings), -1);
+  set(32795, idle && has(IQvMontageViewDialogs::dlgSchematic), -1);
+  set(32858, idle && has(IQvMontageViewDialogs::dlgMarkers), -1);
+  set(32875, open && has(IQvMontageViewDialogs::dlgAdaptiveGrid), v.m_bAdaptiveGrid);
+  set(32876, open && has(IQvMontageViewDialogs::dlgRidgeLine), -1);
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {

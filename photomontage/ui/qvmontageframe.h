@@ -50,6 +50,10 @@ class CQvMontageFrame : public CQvRunFrame {
   // The view's display and option commands, their checks and enabling.
   void AddViewCommands();
   void UpdateViewCommandUI();
+  // Rendering, refresh and the turbine, schematic, marker, colour, adaptive-grid and
+  // ridge-line options, their checks and enabling.
+  void AddOptionCommands();
+  void UpdateOptionCommandUI();
   // The open run's photograph in the view and its viewpoint in the pane.
   void ShowRun();
   // View > Viewpoint Data: the viewpoint list of the set in use.

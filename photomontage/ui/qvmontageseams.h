@@ -6,6 +6,7 @@
 // document can give only what it holds.
 #include "photomontage/horizon/horizonmodel.h"
 #include "photomontage/lights/aviationlight.h"
+#include "platform/logfont.h"
 
 #include <array>
 #include <cstdint>
@@ -104,12 +105,50 @@ struct CMontageBlockExport {
   int32_t imageType = 0;
 };
 
+// Turbine settings and scale: the schematic's measures (per cent), blades and randomness,
+// whether the turbines' own geometry is used, and the wind direction of the run (or the
+// view's yaw without one; windDirectionMode says which the dialog labels).
+struct CMontageTurbineSettings {
+  float bottomRadius = 4.5f, topRadius = 2.5f, chord = 7.5f, bladeAngle = 10.0f, yaw = 0.0f;
+  int32_t blades = 3, randomRendered = 0, randomSchematic = 0, randomLocation = 0;
+  int32_t tipCircle = 0, horizonLine = 0, specGeometry = 0, windDirectionMode = 0;
+};
+struct CMontageSchematic {
+  int32_t type = 2, simpleNacelle = 0;
+};
+// Turbine markers and identifiers, or wind-farm umbrellas and labels, with the identifier
+// font (height in tenths of a millimetre) and its colour.
+struct CMontageMarkers {
+  int32_t umbrellas = 0, startBase = 0, endBase = 1;
+  int32_t outlineMarkers = 0, outlineIdents = 0, showMarkers = 1, markersHidden = 0;
+  int32_t showIdents = 1, identsHidden = 0, designerLabels = 0, overlap = 0;
+  int32_t umbrellaEnds = 1, mainOther = 0, onTop = 0, autoAdjust = 1, useBack = 1;
+  uint32_t back = 0xFFFFFF;
+  int32_t startValue = 100, endValue = 10, gap = 1, spacing = 100;
+  plat::LogFont font;
+  uint32_t fontColour = 0;
+};
+// The 25 view colours in the colours dialog's order, the first and last turbine of each
+// of the eight colour groups and whether the groups are drawn.
+struct CMontageColours {
+  std::array<uint32_t, 25> colours{};
+  std::array<int32_t, 8> first{}, last{};
+  int32_t useGroups = 0;
+};
+struct CMontageAdaptiveGrid {
+  int32_t use = 1, step = 5000;  // metres
+};
+struct CMontageRidgeLine {
+  int32_t angle = 2, visible = 2;  // degrees
+};
+
 class IQvMontageViewDialogs {
  public:
   enum Dialog : int32_t {
     dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning, dlgAnimate,
     dlgExportBlock,
-    dlgTiledPhoto
+    dlgTiledPhoto,
+    dlgTurbineSettings, dlgSchematic, dlgMarkers, dlgColours, dlgAdaptiveGrid, dlgRidgeLine
   };
   virtual ~IQvMontageViewDialogs() = default;
   virtual bool HasDialog(Dialog) const { return false; }
@@ -127,4 +166,10 @@ class IQvMontageViewDialogs {
   virtual bool Animate(CMontageAnimationChoice&) { return false; }
   virtual bool ExportBlock(CMontageBlockExport&) { return false; }
   virtual bool TiledPhoto(CMontageTiling&) { return false; }
+  virtual bool TurbineSettings(CMontageTurbineSettings&) { return false; }
+  virtual bool Schematic(CMontageSchematic&) { return false; }
+  virtual bool Markers(CMontageMarkers&) { return false; }
+  virtual bool Colours(CMontageColours&) { return false; }
+  virtual bool AdaptiveGrid(CMontageAdaptiveGrid&) { return false; }
+  virtual bool RidgeLine(CMontageRidgeLine&) { return false; }
 };

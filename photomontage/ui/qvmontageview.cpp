@@ -109,6 +109,8 @@ void CQvMontageView::ApplyDisplaySettings() {
   m_pPhoto->m_useTiles = d.UsePhotoArchive == 1;
   m_pPhoto->m_minPhotoArchive = d.MinPhotoArchive;
   m_pPhoto->m_maxTileSize = d.MaxTileSize;
+  m_LineWidths = {d.WireScreen, d.WireExport, d.WirePrint, d.TurbScreen, d.TurbExport,
+                  d.TurbPrint,  d.MarkScreen, d.MarkExport, d.MarkPrint};
   m_Render.m_bReRender = true;
 }
 
@@ -121,6 +123,10 @@ void CQvMontageView::TakeDisplaySettings() {
   d.UsePhotoArchive = m_pPhoto->m_useTiles ? 1 : 0;
   d.MinPhotoArchive = m_pPhoto->m_minPhotoArchive;
   d.MaxTileSize = m_pPhoto->m_maxTileSize;
+  const CMontageLineWidths& w = m_LineWidths;
+  d.WireScreen = w[0], d.WireExport = w[1], d.WirePrint = w[2];
+  d.TurbScreen = w[3], d.TurbExport = w[4], d.TurbPrint = w[5];
+  d.MarkScreen = w[6], d.MarkExport = w[7], d.MarkPrint = w[8];
 }
 
 void CQvMontageView::SaveDisplaySettings() {
@@ -542,7 +548,7 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
     int32_t y0 = 0, y1 = 0;
     ProjectPoint(n, ground + marker, e, y0);
     ProjectPoint(n, ground + label, e, y1);
-    line(Marker, unit, x, y0 / div, x, y1 / div);
+    line(Marker, m_nMarkerWidth > 0 ? m_nMarkerWidth : unit, x, y0 / div, x, y1 / div);
     if (i < static_cast<int32_t>(m_pRunData->Label.size()) && !m_pRunData->Label[i].empty()) {
       const std::string& text = m_pRunData->Label[i];
       if (smooth) {
@@ -642,6 +648,7 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
     else
       DrawPicture(dc, width, height, photoResolution);
   }
+  SetTargetSizes(dc);
   DrawHorizon(dc);
   if (m_bHasRunData && m_bShowLocators) DrawLocators(dc);
   if (m_pRunData && ((m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) || m_bZoneOpen))
@@ -964,6 +971,208 @@ void CQvMontageView::OnMoveZone(int32_t command) {
   if (!MoveZone(m_pRunData->m_ExcZones, m_Render.m_nSelectedZone, dx, dy)) return;
   m_pRunData->UpdateZoneExtents();
   Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+// ---------------------------------------------------------------- turbine and marker options
+
+void CQvMontageView::SetTargetSizes(plat::DC& dc) {
+  const bool exporting = m_dExportResolution > 0, printing = dc.IsPrinting();
+  // Widths go across: horizontal pixels per tenth of a millimetre.
+  const double perTenthX = exporting ? m_dExportResolution / 100.0 : dc.GetDeviceCaps(plat::LOGPIXELSX) / 254.0;
+  const plat::Size we = dc.Map().GetWindowExt(), ve = dc.Map().GetViewportExt();
+  const double logicalPerPixelX = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
+  auto width = [&](int32_t kind) {
+    return TenthsMMToLogical(LineWidthForTarget(m_LineWidths, kind, exporting, printing), perTenthX,
+                             logicalPerPixelX);
+  };
+  m_nWireWidth = width(0), m_nTurbineWidth = width(1), m_nMarkerWidth = width(2);
+  dc.SelectFont(IdentifierFontOnTarget(m_Display.IdentFont, LogicalPerTenthMM(dc), 1.0));
+}
+
+void CQvMontageView::RefreshAfterOption() {
+  if (m_nZoomLevel < 2)
+    OnUpdate(nullptr, 1, nullptr);
+  else
+    ResetZoom();
+  Invalidate();
+}
+
+void CQvMontageView::ToggleRendering() {
+  if (!m_bRenderTurbines && UseSpecGeom) {
+    plat::MessageBox("Please switch off the Specify Geometry check box before trying to render.");
+    return;
+  }
+  m_nZoomLevel = 1;
+  const int32_t was = m_bRenderTurbines;
+  m_bRenderTurbines = !was;
+  // Outlines stand in for the rendered turbines when rendering goes off.
+  m_bShowTurbines = was;
+  if (!m_bRenderTurbines) m_bAnimating = 0, m_bStopAnimation = 1;
+  m_Render.m_bReRender = true;
+}
+
+void CQvMontageView::OnViewRenderedTurbines() {
+  ToggleRendering();
+  if (m_pMontageDocument) {
+    m_pMontageDocument->RefreshViewpointForm();
+    m_pMontageDocument->SetModifiedFlag(true);
+  }
+  Invalidate();
+}
+
+void CQvMontageView::OnViewRefresh() {
+  m_Render.m_bReRender = true;
+  ResetZoom();
+  OnUpdate(nullptr, 1, nullptr);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsTurbineSettings() {
+  if (!m_pDialogs) return;
+  TakeDisplaySettings();
+  CQvMontageDisplaySettings& d = m_Display;
+  CMontageTurbineSettings t;
+  t.bottomRadius = d.TowerBottomRad, t.topRadius = d.TowerTopRad, t.chord = d.BladeChord;
+  t.bladeAngle = d.BladeAngle, t.blades = d.NumBlades;
+  t.randomRendered = d.BladeRandom, t.randomSchematic = d.BladeRandomQV, t.randomLocation = d.BladeRandomLoc;
+  t.tipCircle = d.TipCircle, t.horizonLine = d.MarkTurbineHidden, t.specGeometry = d.SchematicType == 2;
+  t.windDirectionMode = m_pRunData != nullptr;
+  t.yaw = m_pRunData ? m_pRunData->WindDirection : m_fYawAngle;
+  if (!m_pDialogs->TurbineSettings(t)) return;
+  d.TowerBottomRad = t.bottomRadius, d.TowerTopRad = t.topRadius, d.BladeChord = t.chord;
+  d.BladeAngle = t.bladeAngle, d.NumBlades = t.blades;
+  d.BladeRandom = t.randomRendered, d.BladeRandomQV = t.randomSchematic, d.BladeRandomLoc = t.randomLocation;
+  d.TipCircle = t.tipCircle, d.MarkTurbineHidden = t.horizonLine;
+  if (t.specGeometry)
+    d.SchematicType = 2;
+  else if (d.SchematicType == 2)
+    d.SchematicType = 1;
+  if (m_pRunData) {
+    m_pRunData->BladeAngle = d.BladeAngle;
+    m_pRunData->PitchAngle = d.PitchAngle;
+    m_pRunData->BladeRandom = d.BladeRandom;
+    m_pRunData->BladeRandomLoc = d.BladeRandomLoc;
+    m_pRunData->WindDirection = NormaliseWindDirection(t.yaw);
+    d.YawAngle = YawFromWindDirection(m_pRunData->WindDirection, ViewDirection);
+  } else {
+    d.YawAngle = t.yaw;
+  }
+  ApplyDisplaySettings();
+  if (m_Schematic.SchematicType == 0)
+    m_Schematic.BuildSchematic();
+  else
+    m_Schematic.BuildScaledSchematic(20, 40);
+  Modified(m_pMontageDocument);
+  m_Render.m_bReRender = m_bRenderTurbines != 0;
+  RefreshAfterOption();
+}
+
+void CQvMontageView::OnProfileLoaded() {
+  if (m_pRunData) {
+    const CQvMontageData& run = *m_pRunData;
+    m_Schematic.BladeAngle = m_Render.m_fBladeAngle = run.BladeAngle;
+    m_Schematic.PitchAngle = m_Render.m_fPitchAngle = run.PitchAngle;
+    m_Render.m_bBladeRandom = m_Display.BladeRandom = run.BladeRandom;
+    m_Display.BladeRandomLoc = run.BladeRandomLoc;
+    m_Schematic.YawAngle = m_fYawAngle = YawFromWindDirection(run.WindDirection, ViewDirection);
+  }
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsSchematic() {
+  if (!m_pDialogs) return;
+  CMontageSchematic c{m_Schematic.SchematicType, m_Schematic.SchematicSimp};
+  if (!m_pDialogs->Schematic(c)) return;
+  m_Schematic.SchematicType = c.type;
+  m_Schematic.SchematicSimp = c.simpleNacelle != 0 && c.type == 2 ? 1 : 0;
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsMarkers() {
+  if (!m_pDialogs) return;
+  TakeDisplaySettings();
+  CQvMontageDisplaySettings& d = m_Display;
+  CMontageMarkers m;
+  m.umbrellas = d.ShowUmbrella, m.startBase = d.MarkerStart, m.endBase = d.MarkerEnd;
+  m.outlineMarkers = d.DrawMarkerTurbColour, m.outlineIdents = d.DrawIdentTurbColour;
+  m.showMarkers = d.ShowMarker, m.markersHidden = d.ShowMarkerNotVis;
+  m.showIdents = d.ShowIdent, m.identsHidden = d.ShowIdentNotVis;
+  m.designerLabels = d.ShowIdentLabel, m.overlap = d.AllowOverlap, m.umbrellaEnds = d.ShowUmbrellaEnd;
+  m.mainOther = d.SwitchMainMarker, m.onTop = d.LabelOnTop, m.autoAdjust = d.LabelAdjust;
+  m.useBack = d.SpecTextBackColour, m.back = d.TextBackColour;
+  m.startValue = d.PercentStart, m.endValue = d.PercentEnd, m.gap = d.MarkerGap, m.spacing = d.PercentSpace;
+  m.font = d.IdentFont, m.fontColour = d.FontColour;
+  if (!m_pDialogs->Markers(m)) return;
+  d.ShowUmbrella = m.umbrellas, d.MarkerStart = m.startBase, d.MarkerEnd = m.endBase;
+  d.DrawMarkerTurbColour = m.outlineMarkers, d.DrawIdentTurbColour = m.outlineIdents;
+  d.ShowMarker = m.showMarkers, d.ShowMarkerNotVis = m.markersHidden;
+  d.ShowIdent = m.showIdents, d.ShowIdentNotVis = m.identsHidden;
+  d.ShowIdentLabel = m.designerLabels, d.AllowOverlap = m.overlap, d.ShowUmbrellaEnd = m.umbrellaEnds;
+  d.SwitchMainMarker = m.mainOther, d.LabelOnTop = m.onTop, d.LabelAdjust = m.autoAdjust;
+  d.SpecTextBackColour = m.useBack, d.TextBackColour = m.back;
+  d.PercentStart = m.startValue, d.PercentEnd = m.endValue, d.MarkerGap = m.gap, d.PercentSpace = m.spacing;
+  // The identifier font is made again from the dialog's description.
+  d.IdentFont = m.font, d.FontColour = m.fontColour;
+  const bool reRender = m_Render.m_bReRender;
+  ApplyDisplaySettings();
+  m_Render.m_bReRender = reRender;
+  RefreshAfterOption();
+}
+
+void CQvMontageView::OnOptionsColours() {
+  if (!m_pDialogs) return;
+  CMontageColours c;
+  c.colours = {TurbinePen, TurbineFill, TurbSelected, TurbSelectedFill, WireFrame, m_LocatorColour,
+               Marker, m_BackgroundColour, m_Display.Border};
+  for (size_t g = 0; g < 8; ++g) {
+    c.colours[9 + g] = m_Classes[g].pen, c.colours[17 + g] = m_Classes[g].fill;
+    c.first[g] = m_Classes[g].first, c.last[g] = m_Classes[g].last;
+  }
+  c.useGroups = m_bColourClasses;
+  if (!m_pDialogs->Colours(c)) return;
+  TurbinePen = c.colours[0], TurbineFill = c.colours[1], TurbSelected = c.colours[2];
+  TurbSelectedFill = c.colours[3], WireFrame = c.colours[4], m_LocatorColour = c.colours[5];
+  Marker = c.colours[6], m_BackgroundColour = c.colours[7], m_Display.Border = c.colours[8];
+  for (size_t g = 0; g < 8; ++g) {
+    m_Classes[g].pen = c.colours[9 + g], m_Classes[g].fill = c.colours[17 + g];
+    m_Classes[g].first = c.first[g], m_Classes[g].last = c.last[g];
+  }
+  m_bColourClasses = c.useGroups;
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (wire && !wire->m_Farms.empty()) {
+    wire->m_Farms[0].ColourTurbine = TurbinePen;
+    wire->m_Farms[0].ColourFill = TurbineFill;
+  }
+  m_Render.m_bReRender = true;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsAdaptiveGrid() {
+  if (!m_pDialogs) return;
+  CMontageAdaptiveGrid g{m_bAdaptiveGrid, m_nAdaptiveDistance};
+  if (!m_pDialogs->AdaptiveGrid(g)) return;
+  const bool changed = g.use != m_bAdaptiveGrid || g.step != m_nAdaptiveDistance;
+  m_bAdaptiveGrid = m_Display.AdaptiveGrid = g.use;
+  m_nAdaptiveDistance = m_Display.GridStep = g.step;
+  if (!changed) return;
+  if (m_bRenderTurbines) m_Render.m_bReRender = true;
+  Modified(m_pMontageDocument);
+  OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsRidgeLine() {
+  if (!m_pDialogs) return;
+  CMontageRidgeLine r{m_nRidgeDef[0], m_nRidgeDef[1]};
+  if (!m_pDialogs->RidgeLine(r)) return;
+  const bool changed = r.angle != m_nRidgeDef[0] || r.visible != m_nRidgeDef[1];
+  m_nRidgeDef[0] = m_Display.RidgeAng = r.angle;
+  m_nRidgeDef[1] = m_Display.RidgeVis = r.visible;
+  if (!changed) return;
+  OnInitialUpdate();
   Invalidate();
 }
 

@@ -86,6 +86,26 @@ class CQvMontageView : public CHorizonView {
   // Back to zoom level 1, drawn again.
   void ResetZoom();
   CMontageLineWidths m_LineWidths = kDefaultLineWidths;
+  // View > Rendered Turbines and View > Refresh; Options > Turbine Settings and Scale,
+  // the schematic type (Ctrl+W), Markers and Identifiers, Colours, Adaptive Grid and Ridge
+  // Line Definition.
+  void OnViewRenderedTurbines();
+  // Rendering on or off; refused while the viewpoint's own turbine geometry is specified.
+  void ToggleRendering();
+  void OnViewRefresh();
+  void OnOptionsTurbineSettings();
+  void OnOptionsSchematic();
+  void OnOptionsMarkers();
+  void OnOptionsColours();
+  void OnOptionsAdaptiveGrid();
+  void OnOptionsRidgeLine();
+  // After a display profile was loaded: with a run open the blades and the yaw come from
+  // the run again; marked modified and redrawn.
+  void OnProfileLoaded();
+  // After an option: updated again unzoomed, or back to zoom level 1.
+  void RefreshAfterOption();
+  // The line widths and the identifier font of the target the drawing goes to.
+  void SetTargetSizes(plat::DC& dc);
   int32_t m_nProjection = 1;
   int32_t m_bAddingZone = 0;
 

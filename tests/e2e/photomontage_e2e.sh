@@ -64,6 +64,49 @@ sys.exit(0 if shown > 2000 and hidden * 20 < shown else 1)
 PY
   fail "View > Wire Frame did not take the wireframe off the photograph"
 
+# Options > Markers and Identifiers with both unticked: the marker lines and identifiers
+# above the turbines go, the photograph and turbines stay. Options > Line Widths with the
+# wire frame's screen width at 1 mm: the full wire frame drawn thicker. View > Rendered
+# Turbines: the turbines rendered where the layout puts them, their blue outlines gone.
+# The program keeps the markers and widths in its settings, which are put back afterwards
+# for the runs below.
+cp "$work/user/registry.txt" "$work/registry-before-options"
+printf '3957 1\n-\n3421 0\n3423 0\n' > "$work/markers-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/markers-values")" from_tools markers QvMontageR5 913 "$run" "1 32858 1"
+expect_messages "$work/record-markers-QvMontageR5"
+printf '3958 1\n-\n4890 10\n' > "$work/widths-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/widths-values")" from_tools widths QvMontageR5 913 "$run" "1 32941 1"
+expect_messages "$work/record-widths-QvMontageR5"
+cp "$work/registry-before-options" "$work/user/registry.txt"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" from_tools rendered QvMontageR5 913 "$run" "1 32782"
+expect_messages "$work/record-rendered-QvMontageR5"
+for name in markers rendered; do
+  /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/$name-QvMontageR5.png" \
+    "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+    fail "the $name window does not show the photograph with its turbines"
+done
+/usr/bin/python3 - "$work" <<'PY' ||
+import sys
+from osgeo import gdal
+def pixels(name, rows, cols, test):
+    a = gdal.Open(f"{sys.argv[1]}/{name}-QvMontageR5.png").ReadAsArray()[:3].astype(int)
+    r, g, b = a[:, rows[0]:rows[1], cols[0]:cols[1]]
+    return int(test(r, g, b).sum())
+dark = lambda r, g, b: (r < 40) & (g < 40) & (b < 40)
+blue = lambda r, g, b: (b > 150) & (r < 80) & (g < 80)
+# The sky above the turbines, left of the legend, holds only their blue marker lines and
+# identifiers; the rotors and towers lie below the marker lines.
+sky, mesh, rotors = ((70, 200), (5, 360)), ((300, 380), (5, 570)), ((218, 255), (170, 410))
+marked, unmarked = pixels("open", *sky, blue), pixels("markers", *sky, blue)
+thin, thick = pixels("full", *mesh, dark), pixels("widths", *mesh, dark)
+outlined, rendered = pixels("open", *rotors, blue), pixels("rendered", *rotors, blue)
+print(f"sky marker ink {marked} with markers, {unmarked} without; mesh {thin} thin, {thick} at 1 mm;"
+      f" outline pixels {outlined} drawn, {rendered} rendered")
+sys.exit(0 if marked > 100 and unmarked * 10 < marked and thick > 1.5 * thin and outlined > 200
+         and rendered * 10 < outlined else 1)
+PY
+  fail "the markers, line widths or rendered turbines commands did not change the drawn window"
+
 # File > Print with the page set-up's header naming the run and its viewpoint and the
 # footer the page: the print dialog's OK, and the PDF file it leaves unnamed on a machine
 # without printers chosen; one A4 page with the photograph centred at its own pixels and

@@ -1,6 +1,9 @@
 #include "photomontage/ui/dialogs/montageviewdialogs.h"
 
+#include "photomontage/ui/dialogs/colourdialogph.h"
+#include "photomontage/ui/dialogs/markerandidentdlg.h"
 #include "photomontage/ui/dialogs/montageoptiondlgs.h"
+#include "photomontage/ui/dialogs/smalloptiondlgs.h"
 #include "photomontage/ui/qvmontageanimatedlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
 #include "platform/ui/dialog.h"
@@ -103,5 +106,88 @@ bool CQvMontageViewDialogs::TiledPhoto(CMontageTiling& t) {
   dlg.m_nTileSize = t.tileSize;
   if (dlg.DoModal() != plat::IdOk) return false;
   t = {dlg.m_nTiling == 1 ? 1 : 0, dlg.m_nThresholdMB, dlg.m_nTileSize};
+  return true;
+}
+
+bool CQvMontageViewDialogs::TurbineSettings(CMontageTurbineSettings& t) {
+  CTurbineScaleDlg dlg(m_pParent);
+  dlg.m_fBottomRadius = t.bottomRadius, dlg.m_fTopRadius = t.topRadius, dlg.m_fChord = t.chord;
+  dlg.m_fBladeAngle = t.bladeAngle, dlg.m_fYaw = t.yaw, dlg.m_nBlades = t.blades;
+  dlg.m_bRandomRendered = t.randomRendered, dlg.m_bRandomSchematic = t.randomSchematic;
+  dlg.m_bRandomLocation = t.randomLocation, dlg.m_bTipCircle = t.tipCircle;
+  dlg.m_bHorizonLine = t.horizonLine, dlg.m_bSpecGeometry = t.specGeometry;
+  dlg.m_bWindDirectionMode = t.windDirectionMode;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  t.bottomRadius = dlg.m_fBottomRadius, t.topRadius = dlg.m_fTopRadius, t.chord = dlg.m_fChord;
+  t.bladeAngle = dlg.m_fBladeAngle, t.yaw = dlg.m_fYaw, t.blades = dlg.m_nBlades;
+  t.randomRendered = dlg.m_bRandomRendered, t.randomSchematic = dlg.m_bRandomSchematic;
+  t.randomLocation = dlg.m_bRandomLocation, t.tipCircle = dlg.m_bTipCircle;
+  t.horizonLine = dlg.m_bHorizonLine, t.specGeometry = dlg.m_bSpecGeometry;
+  return true;
+}
+
+bool CQvMontageViewDialogs::Schematic(CMontageSchematic& s) {
+  CWTSchematicDlg dlg(m_pParent);
+  dlg.m_nSchematicType = s.type;
+  dlg.m_bSimpleNacelle = s.simpleNacelle;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  s.type = dlg.m_nSchematicType;
+  s.simpleNacelle = dlg.m_bSimpleNacelle;
+  return true;
+}
+
+bool CQvMontageViewDialogs::Markers(CMontageMarkers& m) {
+  CMarkerAndIdentDlg dlg(m_pParent);
+  dlg.m_Modes.type = m.umbrellas, dlg.m_Modes.startBase = m.startBase, dlg.m_Modes.endBase = m.endBase;
+  dlg.m_bOutlineMarkers = m.outlineMarkers, dlg.m_bOutlineIdents = m.outlineIdents;
+  dlg.m_bShowMarkers = m.showMarkers, dlg.m_bMarkersHidden = m.markersHidden;
+  dlg.m_bShowIdents = m.showIdents, dlg.m_bIdentsHidden = m.identsHidden;
+  dlg.m_bDesignerLabels = m.designerLabels, dlg.m_bOverlap = m.overlap;
+  dlg.m_bUmbrellaEnds = m.umbrellaEnds, dlg.m_bMainOther = m.mainOther, dlg.m_bOnTop = m.onTop;
+  dlg.m_bAutoAdjust = m.autoAdjust, dlg.m_bUseBack = m.useBack, dlg.m_crBack = m.back;
+  dlg.m_nStartValue = m.startValue, dlg.m_nEndValue = m.endValue;
+  dlg.m_nGap = m.gap, dlg.m_nSpacing = m.spacing;
+  dlg.m_IdentFont = m.font, dlg.m_crIdentColour = m.fontColour;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  m.umbrellas = dlg.m_Modes.type, m.startBase = dlg.m_Modes.startBase, m.endBase = dlg.m_Modes.endBase;
+  m.outlineMarkers = dlg.m_bOutlineMarkers, m.outlineIdents = dlg.m_bOutlineIdents;
+  m.showMarkers = dlg.m_bShowMarkers, m.markersHidden = dlg.m_bMarkersHidden;
+  m.showIdents = dlg.m_bShowIdents, m.identsHidden = dlg.m_bIdentsHidden;
+  m.designerLabels = dlg.m_bDesignerLabels, m.overlap = dlg.m_bOverlap;
+  m.umbrellaEnds = dlg.m_bUmbrellaEnds, m.mainOther = dlg.m_bMainOther, m.onTop = dlg.m_bOnTop;
+  m.autoAdjust = dlg.m_bAutoAdjust, m.useBack = dlg.m_bUseBack, m.back = dlg.m_crBack;
+  m.startValue = dlg.m_nStartValue, m.endValue = dlg.m_nEndValue;
+  m.gap = dlg.m_nGap, m.spacing = dlg.m_nSpacing;
+  m.font = dlg.m_IdentFont, m.fontColour = dlg.m_crIdentColour;
+  return true;
+}
+
+bool CQvMontageViewDialogs::Colours(CMontageColours& c) {
+  CColourDialogPh dlg(m_pParent);
+  for (size_t i = 0; i < c.colours.size() && i < dlg.m_crColours.size(); ++i) dlg.m_crColours[i] = c.colours[i];
+  dlg.m_nFirst = c.first, dlg.m_nLast = c.last, dlg.m_bUseGroups = c.useGroups;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  for (size_t i = 0; i < c.colours.size() && i < dlg.m_crColours.size(); ++i) c.colours[i] = dlg.m_crColours[i];
+  c.first = dlg.m_nFirst, c.last = dlg.m_nLast, c.useGroups = dlg.m_bUseGroups;
+  return true;
+}
+
+bool CQvMontageViewDialogs::AdaptiveGrid(CMontageAdaptiveGrid& g) {
+  CQVAdaptiveGridDlg dlg(m_pParent);
+  dlg.m_bAdaptiveGrid = g.use;
+  dlg.m_nGridStep = g.step;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  g.use = dlg.m_bAdaptiveGrid;
+  g.step = dlg.m_nGridStep;
+  return true;
+}
+
+bool CQvMontageViewDialogs::RidgeLine(CMontageRidgeLine& r) {
+  CQVRidgeLineDlg dlg(m_pParent);
+  dlg.m_nRidgeAng = r.angle;
+  dlg.m_nRidgeVis = r.visible;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  r.angle = dlg.m_nRidgeAng;
+  r.visible = dlg.m_nRidgeVis;
   return true;
 }

@@ -18,6 +18,12 @@ class CQvMontageViewDialogs : public IQvMontageViewDialogs {
   bool Animate(CMontageAnimationChoice& c) override;
   bool ExportBlock(CMontageBlockExport& e) override;
   bool TiledPhoto(CMontageTiling& t) override;
+  bool TurbineSettings(CMontageTurbineSettings& t) override;
+  bool Schematic(CMontageSchematic& s) override;
+  bool Markers(CMontageMarkers& m) override;
+  bool Colours(CMontageColours& c) override;
+  bool AdaptiveGrid(CMontageAdaptiveGrid& g) override;
+  bool RidgeLine(CMontageRidgeLine& r) override;
 
  private:
   QWidget* m_pParent;

@@ -14,6 +14,8 @@
 #include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/dialogs/montageviewdialogs.h"
+#include "platform/ui/dialog.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "platform/messagebox.h"
@@ -27,6 +29,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -44,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -1128,6 +1133,366 @@ TEST(MontageViewCommandsAlone, TheViewpointProfileNeedsAViewpointSet) {
   view.OnOptionsViewpointProfile();
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+}
+
+namespace {
+
+// The option dialogs of the turbine, marker, colour, grid and ridge-line commands,
+// answered by the test on top of the others.
+struct ScriptedOptionDialogs : ScriptedViewDialogs {
+  CMontageTurbineSettings turbine, turbineSeen;
+  CMontageSchematic schematic;
+  CMontageMarkers markers, markersSeen;
+  CMontageColours colours, coloursSeen;
+  CMontageAdaptiveGrid grid;
+  CMontageRidgeLine ridge;
+  bool TurbineSettings(CMontageTurbineSettings& t) override {
+    turbineSeen = t;
+    return Answer(t, turbine);
+  }
+  bool Schematic(CMontageSchematic& s) override { return Answer(s, schematic); }
+  bool Markers(CMontageMarkers& m) override {
+    markersSeen = m;
+    return Answer(m, markers);
+  }
+  bool Colours(CMontageColours& c) override {
+    coloursSeen = c;
+    return Answer(c, colours);
+  }
+  bool AdaptiveGrid(CMontageAdaptiveGrid& g) override { return Answer(g, grid); }
+  bool RidgeLine(CMontageRidgeLine& r) override { return Answer(r, ridge); }
+};
+
+}  // namespace
+
+// Turbine settings with a run: the entered wind direction is brought into [0, 360) and
+// the yaw taken against the view direction into (-180, 180]; the blade settings go into
+// the run and the turbines' own geometry sets the schematic type. Without a run the
+// entered value is the yaw.
+TEST_F(MontageViewSample, TurbineSettingsTurnTheWindDirectionIntoTheYaw) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
+  v.ViewDirection = 200, view.ViewDirection = 200;
+  CQvMontageData& run = *doc.GetRunData();
+  struct Case {
+    float entered, wind, yaw;
+    int32_t givenGeometry, typeBefore, typeAfter;
+  } cases[] = {
+      {-30, 330, -50, 0, 2, 1}, {500, 140, 120, 1, 1, 2}, {200, 200, 180, 0, 0, 0}, {20, 20, 0, 0, 1, 1},
+  };
+  int modified = doc.modified;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entered);
+    view.m_Schematic.SchematicType = c.typeBefore;
+    run.WindDirection = 77;
+    dialogs.turbine = {3.0f, 2.0f, 6.0f, 12.5f, c.entered, 2, 1, 1, 1, 1, 1, c.givenGeometry, 1};
+    view.OnOptionsTurbineSettings();
+    EXPECT_EQ(dialogs.turbineSeen.windDirectionMode, 1);
+    EXPECT_FLOAT_EQ(dialogs.turbineSeen.yaw, 77);
+    EXPECT_EQ(dialogs.turbineSeen.specGeometry, c.typeBefore == 2);
+    EXPECT_FLOAT_EQ(run.WindDirection, c.wind);
+    EXPECT_FLOAT_EQ(view.m_fYawAngle, c.yaw);
+    EXPECT_FLOAT_EQ(view.m_Schematic.YawAngle, c.yaw);
+    EXPECT_EQ(view.m_Schematic.SchematicType, c.typeAfter);
+    EXPECT_EQ(doc.modified, ++modified);
+  }
+  EXPECT_FLOAT_EQ(run.BladeAngle, 12.5f);
+  EXPECT_EQ(run.BladeRandom, 1);
+  EXPECT_EQ(run.BladeRandomLoc, 1);
+  EXPECT_EQ(view.m_Schematic.NumBlades, 2);
+  EXPECT_FLOAT_EQ(view.m_Schematic.TowerBottomRad, 3.0f);
+  EXPECT_EQ(view.MarkTurbineHidden, 1);
+  EXPECT_EQ(view.m_Display.BladeRandomQV, 1);
+  dialogs.ok = false;  // Cancel changes nothing
+  view.OnOptionsTurbineSettings();
+  EXPECT_FLOAT_EQ(run.WindDirection, 20);
+  EXPECT_EQ(doc.modified, modified);
+  // A loaded display profile gives the run's blades and wind direction back to the view.
+  run.BladeAngle = 33, run.PitchAngle = 4, run.BladeRandom = 0, run.WindDirection = 10;
+  view.m_Schematic.YawAngle = 99;
+  view.OnProfileLoaded();
+  EXPECT_FLOAT_EQ(view.m_Schematic.BladeAngle, 33);
+  EXPECT_FLOAT_EQ(view.m_Schematic.PitchAngle, 4);
+  EXPECT_EQ(view.m_Render.m_bBladeRandom, 0);
+  EXPECT_FLOAT_EQ(view.m_fYawAngle, -10);  // 10 - 200 - 180, brought into range
+  EXPECT_FLOAT_EQ(view.m_Schematic.YawAngle, -10);
+  EXPECT_EQ(doc.modified, modified + 1);
+
+  CQvMontageView alone;
+  ScriptedOptionDialogs more;
+  alone.m_pDialogs = &more;
+  more.turbine.yaw = -135;
+  alone.OnOptionsTurbineSettings();
+  EXPECT_EQ(more.turbineSeen.windDirectionMode, 0);
+  EXPECT_FLOAT_EQ(alone.m_fYawAngle, -135);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// Rendering is refused while the viewpoint's turbine geometry is specified; otherwise it
+// toggles with the outlines standing in and marks the run. The schematic type, adaptive
+// grid and ridge lines follow their own rules of what they store and mark.
+TEST_F(MontageViewSample, OptionCommandsKeepTheirStateRules) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.m_bRenderTurbines = 0, view.UseSpecGeom = 1;
+  view.OnViewRenderedTurbines();
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Please switch off the Specify Geometry check box before trying to render."}));
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(doc.modified, 1);  // the document is told either way
+  view.UseSpecGeom = 0;
+  view.m_nZoomLevel = 3;
+  view.OnViewRenderedTurbines();
+  EXPECT_EQ(view.m_bRenderTurbines, 1);
+  EXPECT_EQ(view.m_bShowTurbines, 0);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+  view.m_bAnimating = 1, view.m_bStopAnimation = 0;
+  view.OnViewRenderedTurbines();
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(view.m_bShowTurbines, 1);
+  EXPECT_EQ(view.m_bAnimating, 0);
+  EXPECT_EQ(view.m_bStopAnimation, 1);
+  EXPECT_EQ(doc.modified, 3);
+  // Refresh renders again, unzoomed.
+  view.m_Render.m_bReRender = false;
+  view.m_nZoomLevel = 2;
+  view.OnViewRefresh();
+  EXPECT_TRUE(view.m_Render.m_bReRender);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+
+  // The simplified nacelle only with the turbines' own geometry; a view-only switch.
+  struct Schematic {
+    int32_t type, simple, kept;
+  } schematics[] = {{2, 1, 1}, {1, 1, 0}, {0, 0, 0}, {2, 0, 0}};
+  for (const Schematic& s : schematics) {
+    dialogs.schematic = {s.type, s.simple};
+    view.OnOptionsSchematic();
+    EXPECT_EQ(view.m_Schematic.SchematicType, s.type);
+    EXPECT_EQ(view.m_Schematic.SchematicSimp, s.kept) << s.type << s.simple;
+  }
+  EXPECT_EQ(doc.modified, 3);
+
+  // The adaptive grid marks the run when it changed; the ridge lines never do.
+  dialogs.grid = {view.m_bAdaptiveGrid, view.m_nAdaptiveDistance};
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(doc.modified, 3);
+  dialogs.grid = {0, 2500};
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(view.m_bAdaptiveGrid, 0);
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  EXPECT_EQ(doc.modified, 4);
+  dialogs.ridge = {5, -3};
+  view.OnOptionsRidgeLine();
+  EXPECT_EQ(view.m_nRidgeDef[0], 5);
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  EXPECT_EQ(doc.modified, 4);
+  // Another option putting the display settings back leaves both as they were chosen.
+  dialogs.markers = CMontageMarkers{};
+  view.OnOptionsMarkers();
+  EXPECT_EQ(view.m_bAdaptiveGrid, 0);
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  dialogs.ok = false;
+  view.OnOptionsRidgeLine();
+  view.OnOptionsAdaptiveGrid();
+  view.OnOptionsSchematic();
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  EXPECT_EQ(doc.modified, 4);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+namespace {
+
+// How many pixels of the image are within 60 of the colour on every channel.
+int CountNear(const QImage& img, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      n += std::abs(qRed(p) - qRed(colour)) < 60 && std::abs(qGreen(p) - qGreen(colour)) < 60 &&
+           std::abs(qBlue(p) - qBlue(colour)) < 60;
+    }
+  return n;
+}
+
+}  // namespace
+
+// The colours dialog's wire-frame colour and the line widths' screen width reach the
+// drawn wire frame; the main wind farm takes the turbine colours and the run is marked.
+TEST_F(MontageViewSample, ColoursAndLineWidthsReachTheDrawnWireframe) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.m_bShowPhoto = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.ViewWireFrame = 1;
+  dialogs.ok = false;
+  view.OnOptionsColours();  // the view's colours as the dialog sees them, then Cancel
+  dialogs.ok = true;
+  EXPECT_EQ(dialogs.coloursSeen.colours[4], view.WireFrame);
+  EXPECT_EQ(dialogs.coloursSeen.colours[9], view.m_Classes[0].pen);
+  dialogs.colours = dialogs.coloursSeen;
+  dialogs.colours.colours[0] = 0x0000C0;
+  dialogs.colours.colours[1] = 0x00FFFF;
+  dialogs.colours.colours[4] = 0x00C000;  // green wire frame
+  dialogs.colours.first[2] = 2, dialogs.colours.last[2] = 4, dialogs.colours.useGroups = 1;
+  const int before = doc.modified;
+  view.OnOptionsColours();
+  EXPECT_EQ(view.WireFrame, 0x00C000u);
+  EXPECT_EQ(view.m_Classes[2].first, 2);
+  EXPECT_EQ(view.m_Classes[2].last, 4);
+  EXPECT_EQ(view.m_bColourClasses, 1);
+  EXPECT_EQ(doc.GetWireData()->m_Farms[0].ColourTurbine, 0x0000C0u);
+  EXPECT_EQ(doc.GetWireData()->m_Farms[0].ColourFill, 0x00FFFFu);
+  EXPECT_EQ(doc.modified, before + 1);
+  view.m_bShowTurbines = 0;  // only the wire frame in green
+  const int thin = CountNear(Grab(), qRgb(0, 0xC0, 0));
+  ASSERT_GT(thin, 500);
+  dialogs.widths = view.m_LineWidths;
+  dialogs.widths[0] = 10;  // 1 mm on the screen, about 3.8 pixels at 96 per inch
+  view.OnOptionsLineWidths();
+  const QImage img = Grab();
+  img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_widewire.png"));
+  const int wide = CountNear(img, qRgb(0, 0xC0, 0));
+  EXPECT_GT(wide, 2 * thin);
+  // The export's width applies while an export runs.
+  view.m_dExportResolution = 40;
+  EXPECT_LT(CountNear(Grab(), qRgb(0, 0xC0, 0)), wide);
+  view.m_dExportResolution = 0;
+  // Kept with the display settings.
+  view.TakeDisplaySettings();
+  EXPECT_EQ(view.m_Display.WireScreen, 10);
+}
+
+// The markers dialog's answer reaches the drawing: the identifiers in the chosen font's
+// colour, at its height in tenths of a millimetre turned into the image's pixels.
+TEST_F(MontageViewSample, MarkersDrawTheIdentifiersInTheChosenFont) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.m_bShowPhoto = 0;
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 1;
+  dialogs.ok = false;
+  view.OnOptionsMarkers();
+  dialogs.ok = true;
+  EXPECT_EQ(dialogs.markersSeen.font, view.m_Display.IdentFont);
+  EXPECT_EQ(dialogs.markersSeen.showIdents, view.ShowIdent);
+  EXPECT_EQ(dialogs.markersSeen.startValue, view.m_Schematic.PercentStart);
+  // The identifiers' rows: where pure red ink lies.
+  auto inkRows = [&](int32_t height) {
+    dialogs.markers = dialogs.markersSeen;
+    dialogs.markers.showMarkers = 0, dialogs.markers.showIdents = 1, dialogs.markers.outlineIdents = 0;
+    dialogs.markers.useBack = 0, dialogs.markers.fontColour = 0x0000FF;
+    dialogs.markers.font.lfHeight = height;
+    dialogs.markers.endValue = 20;
+    view.OnOptionsMarkers();
+    const QImage img = Grab();
+    int top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    return bottom - top + 1;
+  };
+  const int small = inkRows(-30), large = inkRows(-120);
+  EXPECT_EQ(view.FontColour, 0x0000FFu);
+  EXPECT_EQ(view.m_Display.IdentFont.lfHeight, -120);
+  EXPECT_EQ(view.m_Schematic.PercentEnd, 20);
+  // 12 mm against 3 mm: the digits' ink four times as tall, within a pixel or two a side.
+  ASSERT_GT(small, 3);
+  EXPECT_NEAR(double(large) / small, 4.0, 1.0);
+  EXPECT_EQ(doc.modified, 0);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+namespace {
+
+// The colour at the centre of a dialog's control in a grab of its window, 0x00BBGGRR.
+uint32_t ControlCentreColour(plat::Dialog& dlg, int id) {
+  const QImage shot = dlg.GetWindow()->grab().toImage();
+  QWidget* w = dlg.GetDlgItem(id);
+  const QRgb p = shot.pixel(w->mapTo(dlg.GetWindow(), w->rect().center()));
+  return static_cast<uint32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}
+
+// The next modal dialog is checked and filled by `fill`, then confirmed.
+void AnswerNextDialog(std::function<void(plat::Dialog&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    plat::Dialog* d = plat::DialogOfWindow(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    fill(*d);
+    d->OnOK();
+  });
+}
+
+}  // namespace
+
+// The commands through the program's own dialogs, filled as a user fills them: each shows
+// the view's values (the colour buttons in the view's colours) and hands back the edits.
+TEST_F(MontageViewSample, TheOptionCommandsShowTheViewsValuesInTheirDialogs) {
+  CQvMontageViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.TurbinePen = 0x102030, view.TurbineFill = 0x405060, view.WireFrame = 0x00A000;
+  view.m_Classes[7].fill = 0x7080C0;
+  std::vector<uint32_t> shown;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    for (int id = 2101; id <= 2125; ++id) shown.push_back(ControlCentreColour(d, id));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3964), "2"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3965), "5"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3968), "1"));
+  });
+  view.OnOptionsColours();
+  const std::vector<uint32_t> expected = {0x102030, 0x405060, view.TurbSelected, view.TurbSelectedFill,
+                                          0x00A000, view.m_LocatorColour, view.Marker, view.m_BackgroundColour,
+                                          view.m_Display.Border};
+  ASSERT_EQ(shown.size(), 25u);
+  EXPECT_EQ(std::vector<uint32_t>(shown.begin(), shown.begin() + 9), expected);
+  for (size_t g = 0; g < 8; ++g) {
+    EXPECT_EQ(shown[9 + g], view.m_Classes[g].pen) << g;
+    EXPECT_EQ(shown[17 + g], view.m_Classes[g].fill) << g;
+  }
+  EXPECT_EQ(shown[24], 0x7080C0u);
+  EXPECT_EQ(view.m_Classes[2].first, 2);
+  EXPECT_EQ(view.m_Classes[2].last, 5);
+  EXPECT_EQ(view.m_bColourClasses, 1);
+
+  view.m_Display.TextBackColour = 0x30C090;
+  view.ShowMarker = 1;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    EXPECT_TRUE(d.GetDlgButton(3421)->isChecked());
+    EXPECT_EQ(ControlCentreColour(d, 3442), 0x30C090u);
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3421), "0"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3450), "4"));
+  });
+  view.OnOptionsMarkers();
+  EXPECT_EQ(view.ShowMarker, 0);
+  EXPECT_EQ(view.MarkerGap, 4);
+  EXPECT_EQ(view.m_Display.TextBackColour, 0x30C090u);
+
+  CQvMontageData& run = *doc.GetRunData();
+  run.WindDirection = 45;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    EXPECT_EQ(d.GetDlgItemText(3405), "Wind direction (used to set yaw angle) :");
+    EXPECT_EQ(std::stod(d.GetDlgItemText(3404)), 45.0);
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3404), "-30"));
+  });
+  view.OnOptionsTurbineSettings();
+  EXPECT_FLOAT_EQ(run.WindDirection, 330);
+
+  AnswerNextDialog([](plat::Dialog& d) { EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6718), "-3")); });
+  view.OnOptionsRidgeLine();
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  AnswerNextDialog([](plat::Dialog& d) { EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3996), "2500")); });
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  AnswerNextDialog([](plat::Dialog& d) {
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6802), "1"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6803), "1"));
+  });
+  view.OnOptionsSchematic();
+  EXPECT_EQ(view.m_Schematic.SchematicType, 2);
+  EXPECT_EQ(view.m_Schematic.SchematicSimp, 1);
+  EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // The animation file is the run's name in the project's animations folder.
