@@ -28,6 +28,12 @@
 #include "platform/ui/pump.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <functional>
 #include <tuple>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -59,17 +65,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   CQvMontageR5Doc& doc = GetDocument();
   doc.SetDesignerLayout(app.GetLayoutPath());
   GetView().m_pMontageDocument = &doc;
-  // The view above the viewpoint pane; the view takes what room the pane leaves.
-  QMainWindow* w = Window();
-  QWidget* view = w->takeCentralWidget();
-  m_pSplitter = new QSplitter(Qt::Vertical);
-  m_pSplitter->setChildrenCollapsible(false);
-  m_pPane = std::make_unique<CViewPointDlg>();
-  m_pSplitter->addWidget(view);
-  m_pSplitter->addWidget(m_pPane->GetWidget());
-  m_pSplitter->setStretchFactor(0, 1);
-  m_pSplitter->setStretchFactor(1, 0);
-  w->setCentralWidget(m_pSplitter);
+  CreateClient();
   doc.SetRunShown([this] { ShowRun(); });
   doc.SetStartupWireFrame([this] {
     CQvMontageView& v = GetView();
@@ -107,8 +103,12 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     }
     v.m_nSelectedTurbine = n;
     v.m_Render.m_bReRender = true;
-    if (!v.m_bBusy)
+    // With manual update the change waits for the user's redraw.
+    if (!v.m_bBusy && GetDocument().IsAutoUpdate())
       if (QWidget* w = v.GetWidget()) w->update();
+  });
+  doc.SetProfileApply([this](const std::string& name, const CQvWireData* set) {
+    GetView().MakeProfileCopy().SetProfile(name, set);
   });
   // The run-data sheet works on the view's turbine and wind-farm group colours.
   auto sheet = std::make_unique<CQvMontageEditSheet>(Window());
@@ -143,7 +143,160 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
 
 CQvMontageFrame::~CQvMontageFrame() {
   // The view's widget goes with the document's template; the splitter must not delete it.
-  if (QWidget* view = m_pSplitter->widget(0)) view->setParent(nullptr);
+  for (int i = m_pSplitter->count() - 1; i >= 0; --i)
+    if (QWidget* view = m_pSplitter->widget(i); view && view != m_pPane->GetWidget()) view->setParent(nullptr);
+}
+
+namespace {
+
+// Tells the frame after the splitter has laid its panes out at a new size.
+class PaneSplitter : public QSplitter {
+ public:
+  PaneSplitter(Qt::Orientation o, std::function<void()> resized) : QSplitter(o), m_Resized(std::move(resized)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QSplitter::resizeEvent(e);
+    if (m_Resized) m_Resized();
+  }
+
+ private:
+  std::function<void()> m_Resized;
+};
+
+constexpr int kMinimumPane = 10;
+
+}  // namespace
+
+void CQvMontageFrame::CreateClient() {
+  QMainWindow* w = Window();
+  QWidget* view = w->takeCentralWidget();
+  const bool side = plat::GetProfileInt("SPLITWND", "SplitVert", 0) == 1;
+  m_pSplitter = new PaneSplitter(side ? Qt::Horizontal : Qt::Vertical, [this] { OnSplitterResized(); });
+  m_pSplitter->setChildrenCollapsible(false);
+  m_pPane = std::make_unique<CViewPointDlg>();
+  QWidget* pane = m_pPane->GetWidget();
+  // Side by side the pane is on the left; else the view is above it.
+  m_pSplitter->addWidget(side ? pane : view);
+  m_pSplitter->addWidget(side ? view : pane);
+  for (QWidget* p : {pane, view}) p->setMinimumSize(kMinimumPane, kMinimumPane);
+  m_pSplitter->setStretchFactor(m_pSplitter->indexOf(view), 1);
+  m_pSplitter->setStretchFactor(m_pSplitter->indexOf(pane), 0);
+  if (side) {
+    // The form's own width (363 dialog units) when the client leaves the view 100 pixels.
+    const int form = 363 * QFontMetrics(pane->font()).averageCharWidth() / 4;
+    const int client = w->width();
+    const int first = form + 110 < client ? form + 10 : client / 2;
+    m_pSplitter->setSizes({first, std::max(client - first, kMinimumPane)});
+  } else {
+    m_pSplitter->setSizes({100, 84});
+  }
+  w->setCentralWidget(m_pSplitter);
+  pane->setFocus();
+}
+
+bool CQvMontageFrame::IsSideBySide() const { return m_pSplitter->orientation() == Qt::Horizontal; }
+
+int CQvMontageFrame::PaneExtent(int total, int dpi, bool sideBySide) {
+  const int c = dpi * (sideBySide ? 555 : 215) / 96;
+  const int pane = total < c ? total / 2 + 1 : c - 10;
+  return std::clamp(pane, kMinimumPane, std::max(total - kMinimumPane, kMinimumPane));
+}
+
+void CQvMontageFrame::AdjustPanes(int mode) {
+  if (m_bSetUpPending || m_bFullScreen) return;
+  // The pane's index follows the arrangement the splitter was made with, whatever the
+  // profile says now (the quick tour forgets it).
+  const bool side = IsSideBySide();
+  const int pane = m_pSplitter->indexOf(m_pPane->GetWidget());
+  const QList<int> sizes = m_pSplitter->sizes();
+  if (sizes.size() != 2 || pane < 0) return;
+  const int total = sizes[0] + sizes[1];
+  if (total < 10) return;
+  const int dpi = m_pSplitter->logicalDpiX() > 0 ? m_pSplitter->logicalDpiX() : 96;
+  const int extent = PaneExtent(total, dpi, side);
+  auto place = [&](int paneSize, int sum) {
+    QList<int> s = {0, 0};
+    s[pane] = paneSize;
+    s[1 - pane] = std::max(sum - paneSize, kMinimumPane);
+    m_pSplitter->setSizes(s);
+  };
+  place(extent, total);
+  if (mode == 2) return;
+  // A second pass where the splitter kept the pane narrower than it should be.
+  const QList<int> again = m_pSplitter->sizes();
+  const int c = dpi * (side ? 555 : 215) / 96;
+  const int sum = again[0] + again[1];
+  if (sum >= c && again[pane] < c - 10) place(c - 10, sum);
+}
+
+void CQvMontageFrame::FullScreenPanes() {
+  const int pane = m_pSplitter->indexOf(m_pPane->GetWidget());
+  const QList<int> sizes = m_pSplitter->sizes();
+  if (sizes.size() != 2 || pane < 0) return;
+  const int total = sizes[0] + sizes[1];
+  QList<int> s = {0, 0};
+  s[pane] = 1;
+  s[1 - pane] = std::max(total - 1, 1);
+  m_pSplitter->setSizes(s);
+}
+
+void CQvMontageFrame::OnSplitterResized() {
+  if (m_bFullScreen)
+    FullScreenPanes();
+  else
+    AdjustPanes(Window()->isMaximized() ? 2 : 0);
+}
+
+void CQvMontageFrame::ShowFrame(bool quickTour) {
+  Show(quickTour);
+  m_bSetUpPending = false;
+  AdjustPanes(Window()->isMaximized() ? 2 : 0);
+}
+
+void CQvMontageFrame::OnViewFullScreen() {
+  if (m_bFullScreen) {
+    LeaveFullScreen();
+    return;
+  }
+  QMainWindow* w = Window();
+  m_bToolBarWasShown = m_pToolBar && m_pToolBar->isVisible();
+  m_bStatusBarWasShown = Frame().StatusBar() && Frame().StatusBar()->isVisible();
+  if (m_pToolBar) m_pToolBar->hide();
+  if (QStatusBar* bar = Frame().StatusBar()) bar->hide();
+  m_SavedPlacement = w->saveGeometry();
+  // The pane keeps one pixel of the splitter.
+  m_pPane->GetWidget()->setMinimumSize(1, 1);
+  m_bFullScreen = true;
+  w->showFullScreen();
+  if (!m_pFullScreenBar) {
+    m_pFullScreenBar = new QToolBar("Full Screen", w);
+    m_pFullScreenBar->setObjectName("FullScreen");
+    m_pFullScreenBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    for (int id : {32832, 0, 32808, 0, 32782, 32792, 32810, 32811}) {
+      if (id == 0) {
+        m_pFullScreenBar->addSeparator();
+      } else if (QAction* a = plat::FindCommandAction(w, id)) {
+        m_pFullScreenBar->addAction(a);
+      }
+    }
+  }
+  m_pFullScreenBar->move(w->mapToGlobal(QPoint(100, 100)));
+  m_pFullScreenBar->show();
+  FullScreenPanes();
+}
+
+void CQvMontageFrame::LeaveFullScreen() {
+  if (!m_bFullScreen) return;
+  QMainWindow* w = Window();
+  if (m_pFullScreenBar) m_pFullScreenBar->hide();
+  if (m_pToolBar && m_bToolBarWasShown) m_pToolBar->show();
+  if (QStatusBar* bar = Frame().StatusBar(); bar && m_bStatusBarWasShown) bar->show();
+  m_pPane->GetWidget()->setMinimumSize(kMinimumPane, kMinimumPane);
+  m_bFullScreen = false;
+  w->showNormal();
+  w->restoreGeometry(m_SavedPlacement);
+  AdjustPanes(0);
 }
 
 CQvMontageR5Doc& CQvMontageFrame::GetDocument() const {
@@ -216,6 +369,16 @@ void CQvMontageFrame::AddCommands() {
     if (dlg.DoModal() == plat::IdOk) ApplyWindowSplit(present, dlg.m_nSplit);
   });
   Window()->addAction(Command(split, 32819));
+  // View > Full Screen, and Esc to leave it.
+  {
+    QAction* full = Command(f.AddCommand(f.Menu("&View"), "F&ull Screen", [this] { OnViewFullScreen(); }), 32832);
+    full->setCheckable(true);
+    auto* esc = new QAction(Window());
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    plat::SetCommandId(esc, 32840);
+    QObject::connect(esc, &QAction::triggered, [this] { LeaveFullScreen(); });
+    Window()->addAction(esc);
+  }
 }
 
 void CQvMontageFrame::OnViewpointList() {
@@ -463,6 +626,7 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
   set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
   set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
+  set(32832, !v.m_bAnimating, m_bFullScreen);
   const bool zones = v.CanMoveZone();
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
 }

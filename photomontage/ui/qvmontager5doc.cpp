@@ -89,11 +89,19 @@ void CQvMontageR5Doc::PushToDesigner(CQvWireData* set, bool redraw) {
   Send(MTD_CLEAR, {});
   SendAllLocators();
   SendAllViewpoints(*set);
-  if (m_bRunOpen)
+  if (m_bRunOpen) {
+    ApplyFileProfile(GetPathName().empty() ? m_strRunFileName : GetPathName(), set);
     ViewModified(MTD_LAYOUT_FILE, 6);
-  else if (m_bViewpointsOpen)
+  } else if (m_bViewpointsOpen) {
+    ApplyFileProfile(m_strViewpointsPath, set);
     Send(MTD_NO_LAYOUT, {});
+  }
   if (redraw) Send(MTD_REDRAW, {});
+}
+
+void CQvMontageR5Doc::ApplyFileProfile(const std::string& path, const CQvWireData* set) {
+  if (!m_ApplyProfile || (path.empty() && !(set && set->UseProfileDesc))) return;
+  m_ApplyProfile(plat::FileNamePart(path), set);
 }
 
 void CQvMontageR5Doc::SendAllLocators() {
@@ -378,10 +386,11 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
   plat::Rand();
   const double x = fixed ? std::fabs(a) : -1.0;
   const CMapRegion* region = wire ? wire->GetMapRegion() : nullptr;
-  CRend3D type;
+  m_MainSlots.clear();
   for (size_t i = 0; i < farms; ++i) {
     if (!layouts[i]) continue;
     int32_t outside = 0, count = 0;
+    const size_t first = m_Turbines.size();
     for (int g = 0; g < layouts[i]->GetLayoutCount(); ++g) {
       CLayout* group = layouts[i]->GetLayoutAt(g);
       // Anemometers, houses, viewpoints and targets are no turbines of the picture.
@@ -399,19 +408,18 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
         t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
         t.farm = static_cast<int32_t>(i);
         t.bladeAngle = angle;
-        const std::string file = group->GetLocationFullPath(n);
-        int32_t counts[3] = {};
-        // A turbine without a readable type keeps no geometry; the view draws what it can.
-        if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
-          t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
-          m_TurbineFiles.push_back(file);
-        } else {
-          m_TurbineFiles.emplace_back();
+        // The wind farm's marker colours and whether its markers are drawn.
+        if (wire) {
+          const CQvWireData::Farm& farm = wire->m_Farms[i];
+          t.pen = farm.ColourTurbine, t.fill = farm.ColourFill, t.marked = farm.Markers;
         }
         m_Turbines.push_back(t);
+        m_TurbineFiles.emplace_back();
+        if (i == 0) m_MainSlots.emplace_back(g, n);
       }
     }
     if (!shown[i]) continue;
+    if (count > 0) CheckLayoutTurbineTypes(static_cast<int32_t>(i), *layouts[i], first);
     if (count == 0) {
       Say(i == 0 ? std::string("There are no turbines in the main layout.")
                  : Text("There are no turbines in additional layout %d.", static_cast<int>(i)));
@@ -422,7 +430,53 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
           "Please change the layout or the map region.");
     }
   }
+  m_pMainLayout = std::move(layouts[0]);
   return true;
+}
+
+bool CQvMontageR5Doc::CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first) {
+  std::vector<std::string> files;
+  for (int g = 0; g < layout.GetLayoutCount(); ++g) {
+    CLayout* group = layout.GetLayoutAt(g);
+    if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
+    for (int n = 1; n <= group->GetCount(); ++n) files.push_back(group->GetLocationFullPath(n));
+  }
+  std::string problem;
+  if (m_bRunOpen && m_pRunData->UseTurbineFile) {
+    // The run's one turbine type stands for every turbine of the layout.
+    std::fill(files.begin(), files.end(), m_pRunData->GetTurbinePath());
+  } else {
+    const auto missing = std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.empty(); });
+    if (missing == static_cast<long>(files.size()))
+      problem = "There are no turbines files specified in the layout.\n\nPlease edit the layout and select turbines\n"
+                "or override the turbine selection.";
+    else if (missing > 0)
+      problem = Text("%ld %s\n\n%s\n%s", static_cast<long>(missing),
+                     "locations in the layout do not have a turbine specified.",
+                     "Please edit the layout and select turbines", "or override the turbine selection.");
+  }
+  CRend3D type;
+  for (size_t k = 0; problem.empty() && k < files.size() && first + k < m_Turbines.size(); ++k) {
+    int32_t counts[3] = {};
+    if (type.RendGeomInput(files[k], counts) != 0) {
+      problem = "Geometry is not specified in turbine file\n\n" + files[k] +
+                "\n\nModify layout or override turbine selection.";
+      break;
+    }
+    CHorizonModel::Turbine& t = m_Turbines[first + k];
+    t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+    m_TurbineFiles[first + k] = files[k];
+  }
+  if (problem.empty()) return true;
+  Say(problem);
+  Say(farm == 0 ? std::string("The problem occured in the main wind farm layout.")
+                : Text("The problem occured in additional wind farm layout %d.", static_cast<int>(farm)));
+  // The wind farm's turbines keep no type: the view takes the viewpoint's geometry.
+  for (size_t k = first; k < m_Turbines.size() && m_Turbines[k].farm == farm; ++k) {
+    m_Turbines[k].hub = 0, m_Turbines[k].diameter = 0;
+    m_TurbineFiles[k].clear();
+  }
+  return false;
 }
 
 void CQvMontageR5Doc::GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
@@ -522,7 +576,8 @@ void CQvMontageR5Doc::ReloadTurbines() {
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
-  if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), false);
+  // File > Close asks the designer to draw again when it does not follow by itself.
+  if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), m_bClosingByCommand && !m_bAutoUpdate);
 }
 
 bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
@@ -653,6 +708,11 @@ void CQvMontageR5Doc::OnEventCode(int32_t code, const plat::Variant& value) {
       if (n < 1 || n > main) return;
       m_Turbines[static_cast<size_t>(n - 1)].e = e;
       m_Turbines[static_cast<size_t>(n - 1)].n = no;
+      // The main layout's list follows, so a reload before the designer's save agrees.
+      if (m_pMainLayout && static_cast<size_t>(n) <= m_MainSlots.size()) {
+        const auto [g, k] = m_MainSlots[static_cast<size_t>(n - 1)];
+        if (CLayout* group = m_pMainLayout->GetLayoutAt(g)) group->SetLocationPosition(k, e, no);
+      }
       if (m_TurbineEvent) m_TurbineEvent(true, n, e, no);
       return;
     }

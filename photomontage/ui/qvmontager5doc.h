@@ -9,6 +9,7 @@
 #include "toolbase/ui/qvrundoc.h"
 
 class CDocAutomation;
+class CQVLayout;
 class IDesignerLink;
 
 #include <functional>
@@ -144,6 +145,15 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // Profile value "UPDATE"/"Accept": changes are drawn as they come.
   bool IsAutoUpdate() const { return m_bAutoUpdate; }
   void SetAutoUpdate(bool on) { m_bAutoUpdate = on; }
+  // The main wind farm's layout as last read, with the designer's moves written into its
+  // turbine list; null when none was read.
+  CQVLayout* GetMainLayout() const { return m_pMainLayout.get(); }
+  // A file's display profile into the view at a push: the set's profile when it names
+  // one, else the one named after the file (the run file, or the viewpoints file).
+  void SetProfileApply(std::function<void(const std::string& name, const CQvWireData* set)> apply) {
+    m_ApplyProfile = std::move(apply);
+  }
+  void ApplyFileProfile(const std::string& path, const CQvWireData* set);
   // DTM_REFRESH: the view reloads its layouts and turbines (its initial update).
   void SetDesignerRefresh(std::function<void()> refresh) { m_DesignerRefresh = std::move(refresh); }
 
@@ -189,6 +199,13 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
+  // The type values of one wind farm's turbines, from its first entry on; false (after
+  // saying why) leaves them without a type.
+  bool CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first);
+  std::unique_ptr<CQVLayout> m_pMainLayout;
+  // Main-layout turbine k (from 1) is entry k of this list: its group and place there.
+  std::vector<std::pair<int, int>> m_MainSlots;
+  std::function<void(const std::string&, const CQvWireData*)> m_ApplyProfile;
   std::unique_ptr<IQvMontageEditSheet> m_pEditSheet;
   std::function<CQvMontageViewColours()> m_GetViewColours;
   std::function<void(const CQvMontageViewColours&)> m_SetViewColours;

@@ -2,6 +2,8 @@
 // viewpoint pane over its viewpoint set.
 #include "photomontage/ui/qvmontager5doc.h"
 
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
 #include "foundation/automation/docautomation.h"
@@ -278,6 +280,20 @@ TEST(MontageExchange, OnlyTheMainLayoutsTurbinesMoveForTheDesigner) {
   EXPECT_EQ(after[1].e, 412650);
   EXPECT_EQ(after[1].n, 5612600);
   EXPECT_EQ(after[0].e, turbines[0].e);
+  // The main layout's turbine list took the move too, and only that turbine.
+  ASSERT_NE(s.doc->GetMainLayout(), nullptr);
+  CLayout* list = nullptr;
+  for (int g = 0; g < s.doc->GetMainLayout()->GetLayoutCount(); ++g)
+    if (CLayout* group = s.doc->GetMainLayout()->GetLayoutAt(g);
+        group && group->GetSectionCode() == SectionCodeForName("TURBINES"))
+      list = group;
+  ASSERT_NE(list, nullptr);
+  for (int n = 1; n <= 6; ++n) {
+    int32_t e = 0, no = 0;
+    list->GetLocation(n, e, no);
+    EXPECT_EQ(e, n == 2 ? 412650 : turbines[static_cast<size_t>(n - 1)].e) << n;
+    EXPECT_EQ(no, n == 2 ? 5612600 : turbines[static_cast<size_t>(n - 1)].n) << n;
+  }
 }
 
 TEST(MontageViewpoints, TheModuleFoldersOnlyFileIsOpenedAtStartBetweenRuns) {
@@ -459,13 +475,30 @@ TEST(MontagePush, AnOpenedRunSendsItsWholeStateAfterTheDesignerSavedItsLayout) {
   s.link.open = false;
   s.doc->PushToDesigner(s.doc->GetWireData(), false);
   EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_CLEAR, 0, MTD_LAYOUT_FILE}));
-  // Closing the run shows the own viewpoints file again: no layout.
+  // Closing the run shows the own viewpoints file again: no layout; with manual update
+  // the designer is asked to draw again, with automatic update it follows by itself.
   s.link.open = true;
+  for (const bool automatic : {false, true}) {
+    s.doc->SetAutoUpdate(automatic);
+    if (automatic) ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+    s.sent.clear();
+    EXPECT_TRUE(s.doc->OnFileCloseCommand());
+    ASSERT_GE(s.sent.size(), 2u);
+    EXPECT_EQ(s.sent.front().code, MTD_CLEAR);
+    const std::vector<int32_t> tail = {s.sent[s.sent.size() - 2].code, s.sent.back().code};
+    if (automatic)
+      EXPECT_EQ(tail.back(), MTD_NO_LAYOUT);
+    else
+      EXPECT_EQ(tail, (std::vector<int32_t>{MTD_NO_LAYOUT, MTD_REDRAW}));
+  }
+  // Opening a run before the close (replacing it) asks for no redraw.
+  s.doc->SetAutoUpdate(false);
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
   s.sent.clear();
-  EXPECT_TRUE(s.doc->OnFileClose());
-  ASSERT_FALSE(s.sent.empty());
-  EXPECT_EQ(s.sent.front().code, MTD_CLEAR);
-  EXPECT_EQ(s.sent.back().code, MTD_NO_LAYOUT);
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  const std::vector<int32_t> reopened = s.Codes();
+  EXPECT_EQ(std::count(reopened.begin(), reopened.end(), MTD_REDRAW), 1) << ::testing::PrintToString(reopened);
+  EXPECT_EQ(reopened.back(), MTD_REDRAW);
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
@@ -540,6 +573,64 @@ TEST(MontagePush, TheFramesCloseResetsTheDesignerOnceAndClosesTheLink) {
   // The document's end sends nothing more.
   s.doc.reset();
   EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+}
+
+TEST(MontageLayouts, EachWindFarmGivesItsMarkersAndATypeProblemIsSaidForItsWindFarmOnly) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  // Two more wind farms beside the main one: the sample's layout again, and a copy whose
+  // locations name no turbine type.
+  std::ifstream in(s.dir / "Sample/Layout1.QVL", std::ios::binary);
+  const std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(s.dir / "Sample/Again.QVL", std::ios::binary) << layout;
+  std::string bare = layout;
+  const std::string type = ".\\Turbines\\QV2000.WTD";
+  for (size_t at = bare.find(type); at != std::string::npos; at = bare.find(type)) bare.erase(at, type.size());
+  std::ofstream(s.dir / "Sample/Bare.QVL", std::ios::binary) << bare;
+  CQvMontageData& run = *s.doc->GetRunData();
+  CQvWireData& wire = run.GetWireData();
+  wire.m_nNoOfQuorvanes = 2;
+  wire.m_Farms[0].ColourTurbine = 0x0000FF, wire.m_Farms[0].ColourFill = 0xFFFFFF, wire.m_Farms[0].Markers = 0;
+  wire.m_Farms[1].LayoutFile = s.dir / "Sample/Again.QVL";
+  wire.m_Farms[1].ColourTurbine = 0x00FF00, wire.m_Farms[1].ColourFill = 0x112233, wire.m_Farms[1].Markers = 1;
+  wire.m_Farms[2].LayoutFile = s.dir / "Sample/Bare.QVL";
+  wire.m_Farms[2].ColourTurbine = 0x808080, wire.m_Farms[2].Markers = 1;
+  for (int f = 0; f < 3; ++f) wire.m_Farms[static_cast<size_t>(f)].Display = 1;
+  std::vector<CHorizonModel::Turbine> turbines;
+  std::vector<std::string> files;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 18u);
+  ASSERT_EQ(files.size(), 18u);
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{
+                               "There are no turbines files specified in the layout.\n\n"
+                               "Please edit the layout and select turbines\nor override the turbine selection.",
+                               "The problem occured in additional wind farm layout 2."}));
+  const uint32_t pens[] = {0x0000FF, 0x00FF00, 0x808080};
+  for (size_t i = 0; i < turbines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const size_t farm = i / 6;
+    EXPECT_EQ(turbines[i].farm, static_cast<int32_t>(farm));
+    EXPECT_EQ(turbines[i].pen, pens[farm]);
+    EXPECT_EQ(turbines[i].marked, farm == 0 ? 0 : 1);
+    if (farm == 1) EXPECT_EQ(turbines[i].fill, 0x112233u);
+    // Only the wind farm with the problem loses its types.
+    EXPECT_EQ(turbines[i].hub > 0, farm < 2);
+    EXPECT_EQ(files[i].empty(), farm == 2);
+  }
+  // The run's own turbine type stands for every location of every wind farm.
+  msgs->Clear();
+  run.UseTurbineFile = 1;
+  run.TurbineFile = ".\\Turbines\\QV2000.WTD";
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  ASSERT_EQ(files.size(), 18u);
+  for (size_t i = 0; i < turbines.size(); ++i) {
+    EXPECT_EQ(files[i], run.GetTurbinePath()) << i;
+    EXPECT_GT(turbines[i].hub, 0) << i;
+  }
 }
 
 TEST(MontageLayouts, RotorAnglesAreDrawnOverEveryWindFarmReadAndOnlyShownOnesGiveTurbines) {
