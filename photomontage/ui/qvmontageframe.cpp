@@ -107,9 +107,6 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     if (!v.m_bBusy && GetDocument().IsAutoUpdate())
       if (QWidget* w = v.GetWidget()) w->update();
   });
-  doc.SetProfileApply([this](const std::string& name, const CQvWireData* set) {
-    GetView().MakeProfileCopy().SetProfile(name, set);
-  });
   // The run-data sheet works on the view's turbine and wind-farm group colours.
   auto sheet = std::make_unique<CQvMontageEditSheet>(Window());
   sheet->m_Help = [&app](int context) { app.WinHelp(context); };

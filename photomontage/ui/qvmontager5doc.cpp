@@ -89,19 +89,11 @@ void CQvMontageR5Doc::PushToDesigner(CQvWireData* set, bool redraw) {
   Send(MTD_CLEAR, {});
   SendAllLocators();
   SendAllViewpoints(*set);
-  if (m_bRunOpen) {
-    ApplyFileProfile(GetPathName().empty() ? m_strRunFileName : GetPathName(), set);
+  if (m_bRunOpen)
     ViewModified(MTD_LAYOUT_FILE, 6);
-  } else if (m_bViewpointsOpen) {
-    ApplyFileProfile(m_strViewpointsPath, set);
+  else if (m_bViewpointsOpen)
     Send(MTD_NO_LAYOUT, {});
-  }
   if (redraw) Send(MTD_REDRAW, {});
-}
-
-void CQvMontageR5Doc::ApplyFileProfile(const std::string& path, const CQvWireData* set) {
-  if (!m_ApplyProfile || (path.empty() && !(set && set->UseProfileDesc))) return;
-  m_ApplyProfile(plat::FileNamePart(path), set);
 }
 
 void CQvMontageR5Doc::SendAllLocators() {

@@ -148,12 +148,6 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // The main wind farm's layout as last read, with the designer's moves written into its
   // turbine list; null when none was read.
   CQVLayout* GetMainLayout() const { return m_pMainLayout.get(); }
-  // A file's display profile into the view at a push: the set's profile when it names
-  // one, else the one named after the file (the run file, or the viewpoints file).
-  void SetProfileApply(std::function<void(const std::string& name, const CQvWireData* set)> apply) {
-    m_ApplyProfile = std::move(apply);
-  }
-  void ApplyFileProfile(const std::string& path, const CQvWireData* set);
   // DTM_REFRESH: the view reloads its layouts and turbines (its initial update).
   void SetDesignerRefresh(std::function<void()> refresh) { m_DesignerRefresh = std::move(refresh); }
 
@@ -205,7 +199,6 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::unique_ptr<CQVLayout> m_pMainLayout;
   // Main-layout turbine k (from 1) is entry k of this list: its group and place there.
   std::vector<std::pair<int, int>> m_MainSlots;
-  std::function<void(const std::string&, const CQvWireData*)> m_ApplyProfile;
   std::unique_ptr<IQvMontageEditSheet> m_pEditSheet;
   std::function<CQvMontageViewColours()> m_GetViewColours;
   std::function<void(const CQvMontageViewColours&)> m_SetViewColours;

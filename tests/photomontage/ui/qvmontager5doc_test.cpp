@@ -11,6 +11,7 @@
 #include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -825,4 +826,21 @@ TEST(ViewPointPane, EditsGoIntoTheRecordAndTheDesignerHearsOfPositionTargetAndAn
   EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kHubHeight));
   EXPECT_EQ(hints.back(), 0);
   EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+}
+
+// The pane's share of the splitter: half and one below the threshold, else the threshold
+// less 10 (545 pixels side by side and 205 above each other at 96 pixels per inch).
+TEST(MontageFrame, ThePaneKeepsItsShareOfTheSplitterAtTheScreensPixelsPerInch) {
+  struct Case {
+    int total, dpi;
+    bool side;
+    int pane;
+  };
+  const Case cases[] = {{600, 96, true, 545}, {1200, 96, true, 545}, {555, 96, true, 545},
+                        {554, 96, true, 278}, {300, 96, true, 151},  {1000, 192, true, 501},
+                        {2400, 192, true, 1100}, {520, 96, false, 205}, {215, 96, false, 205},
+                        {214, 96, false, 108},  {900, 144, false, 312}, {12, 96, false, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CQvMontageFrame::PaneExtent(c.total, c.dpi, c.side), c.pane)
+        << c.total << " " << c.dpi << " " << c.side;
 }
