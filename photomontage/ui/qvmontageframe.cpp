@@ -1,6 +1,8 @@
 #include "photomontage/ui/qvmontageframe.h"
 
 #include "datadocs/project/qvproject.h"
+#include "foundation/globalvars.h"
+#include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/montageviewcommands.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
@@ -327,8 +329,10 @@ void CQvMontageFrame::AddCommands() {
   QAction* appendViewpoints =
       Command(f.AddCommand(file, "Append &Viewpoints File...", [this] { OnAppendViewpoints(); }), 32871);
   QAction* appendLocators = RunCommand(f.AddCommand(file, "Append &Locators...", [this] { OnAppendLocators(); }), 32872);
+  QAction* newViewpoints =
+      Command(f.AddCommand(file, "New Vie&wpoints File...", Guarded([this] { OnNewViewpointsFile(); })), 32844);
   if (exit)
-    for (QAction* a : {appendViewpoints, appendLocators}) {
+    for (QAction* a : {newViewpoints, appendViewpoints, appendLocators}) {
       file->removeAction(a);
       file->insertAction(exit, a);
     }
@@ -393,6 +397,37 @@ void CQvMontageFrame::OnViewpointList() {
     doc.PushToDesigner(wire, true);
   }
   if (wire->m_bConverted) doc.SetModifiedFlag();
+}
+
+void CQvMontageFrame::OnNewViewpointsFile() {
+  CQvMontageR5Doc& doc = GetDocument();
+  if (!doc.SaveModified()) return;
+  CQvMontageView& view = GetView();
+  view.m_bBusy = 1;
+  CQvMontageR5Doc::ViewpointsFileAnswer answer;
+  answer.fromRunFiles =
+      plat::MessageBox("Do you want to create a viewpoint file from a group of Photomontage files.", "Photomontage",
+                       plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  CQVProject* project = doc.GetProject();
+  qvdlg::CQVNewDialog dlg(project ? project->m_strAbbreviation : std::string(), "viewpoint", "VPT", "[QVWIREDATA]", 'V',
+                          true, false, Window());
+  dlg.m_strLocation = GetGlobalVars().GetFolder("Module");
+  dlg.m_strProjectName = project ? project->GetProjectName() : std::string();
+  if (answer.fromRunFiles) dlg.SetInitialiseFromFiles(&answer.runFiles);
+  const int result = dlg.DoModal();
+  plat::SetCurrentFolder(doc.GetProjectFolder());
+  if (result == plat::IdOk && !dlg.m_strFileName.empty()) {
+    answer.name = dlg.m_strFileName;
+    answer.title = dlg.m_strTitle;
+    answer.initialiseFrom = dlg.m_strInitialiseFrom;
+    doc.NewViewpointsFile(answer);
+  }
+  view.m_bBusy = 0;
+  view.OnInitialUpdate();
+  doc.UpdateAllViews(0L);
+  m_pPane->SetWireData(doc.GetWireData());
+  UpdateTitle();
+  UpdateCommandUI();
 }
 
 void CQvMontageFrame::AfterAppend() {

@@ -264,12 +264,12 @@ void CQvMontageR5Doc::AskStartupWireFrame() {
   if (m_AskStartupWireFrame) m_nPendingWireFrame = m_AskStartupWireFrame();
 }
 
-void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
+void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path, bool fresh) {
   ToProjectFolder();
   SetModifiedFlag(false);
   CQvWireData& set = *m_pViewpoints;
   set.SetMapRegion(&m_project.GetMapRegion());
-  if (plat::IsPlainFile(path) && set.OnOpenDocument(path)) {
+  if (!fresh && plat::IsPlainFile(path) && set.OnOpenDocument(path)) {
     set.CheckViewpointsOnRegion();
     int32_t on = 0;
     for (int32_t i = 1; i <= set.GetViewpointCount(); ++i)
@@ -295,6 +295,114 @@ void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
   m_bViewpointsOpen = true;
   if (m_RunShown) m_RunShown();
   PushToDesigner(&set, !m_bAutoUpdate);
+}
+
+bool CQvMontageR5Doc::SaveViewpointsFile() {
+  CQvWireData& set = *m_pViewpoints;
+  set.SetProjectName(m_project.GetProjectName());
+  ToProjectFolder();
+  if (m_strViewpointsPath.empty() || !set.OnSaveDocument(m_strViewpointsPath, false)) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CQvMontageR5Doc::NewViewpointsFile(const ViewpointsFileAnswer& answer) {
+  if (answer.name.empty()) return false;
+  if (m_bRunOpen && !OnFileClose()) return false;
+  SetModifiedFlag(false);
+  CQvWireData& set = *m_pViewpoints;
+  const bool initialised = !answer.initialiseFrom.empty();
+  if (initialised) {
+    set.SetMapRegion(&m_project.GetMapRegion());
+    if (!set.OnOpenDocument(answer.initialiseFrom)) return false;
+  }
+  m_strViewpointsPath = plat::JoinPath(GetGlobalVars().GetFolder("Module"), answer.name + ".VPT");
+  bool reset = false;
+  if (initialised) {
+    SaveViewpointsFile();
+  } else if (answer.fromRunFiles && BuildViewpointsFromRunFiles(answer.runFiles)) {
+    SaveViewpointsFile();
+  } else {
+    set.ResetData();
+    reset = true;
+  }
+  // A reset set is not read from the file the name may already have: one default
+  // viewpoint with the project's earth settings.
+  OpenViewpointsFile(m_strViewpointsPath, reset);
+  set.m_bNested = 0;
+  set.m_header.Clear();
+  set.m_header.Title = answer.title;
+  SetModifiedFlag(true);
+  const bool saved = SaveViewpointsFile();
+  UpdateAllViews(0L);
+  return saved;
+}
+
+bool CQvMontageR5Doc::BuildViewpointsFromRunFiles(const std::vector<std::string>& files) {
+  CQvMontageData& run = *m_pRunData;
+  std::vector<std::string> read;
+  std::vector<int32_t> numbers;
+  for (const std::string& file : files) {
+    run.ResetData();
+    if (!run.OnOpenDocument(file)) {
+      Say(plat::FileNamePart(file) + "\n\nwill be deleted from the list.");
+      continue;
+    }
+    CQvWireData& w = run.GetWireData();
+    const CViewPoint* v = w.GetCurrentViewpoint() ? w.GetCurrentViewpoint() : w.GetFirstViewpoint();
+    const std::string id = v ? v->ViewID : std::string();
+    const size_t digit = id.find_first_of("0123456789");
+    numbers.push_back(digit == std::string::npos ? 0 : static_cast<int32_t>(std::atol(id.c_str() + digit)));
+    read.push_back(file);
+  }
+  if (read.empty()) {
+    run.ResetData();
+    Say("There are no Photomontage files to include.");
+    return false;
+  }
+  bool fromText = false;
+  std::vector<int32_t> sorted = numbers;
+  std::sort(sorted.begin(), sorted.end());
+  if (sorted.front() == 0)
+    Say("Generating identifier numbers based on file order\nbecause at least 1 viewpoint would be 0.");
+  else if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+    Say("Generating identifier numbers based on file order\nbecause at least 2 viewpoints have the same identifier.");
+  else
+    fromText = plat::MessageBox("Do you want to generate identifier numbers from the text identifier of each file.",
+                                "Photomontage", plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  CQvWireData& set = *m_pViewpoints;
+  set.ResetData();
+  // The region's check adds a viewpoint to an empty set: the list is emptied after it.
+  set.SetMapRegion(&m_project.GetMapRegion());
+  set.RemoveAllViewpoints();
+  CQvWireData first(&m_project);
+  int32_t curvature = 0, refraction = 0, count = 0;
+  bool differ = false;
+  for (size_t i = 0; i < read.size(); ++i) {
+    run.ResetData();
+    if (!run.OnOpenDocument(read[i])) continue;
+    CQvWireData& w = run.GetWireData();
+    if (count == 0) {
+      first.CopyEarthCurvature(&w);
+      set.CopyFarmList(&w);
+    } else if (w.RadiusKM != first.RadiusKM || w.RefractCoeff != first.RefractCoeff) {
+      differ = true;
+    }
+    ++count;
+    curvature += w.UseCurvature != 0;
+    refraction += w.UseRefraction != 0;
+    const CViewPoint* v = w.GetCurrentViewpoint() ? w.GetCurrentViewpoint() : w.GetFirstViewpoint();
+    set.AddViewpoint();
+    set.CopyViewpointValues(v);
+    if (CViewPoint* made = set.GetCurrentViewpoint()) made->Ident = fromText ? numbers[i] : static_cast<int32_t>(i + 1);
+  }
+  run.ResetData();
+  set.CopyEarthCurvature(&first);
+  if ((curvature > 0 && curvature < count) || (refraction > 0 && refraction < count) || differ)
+    Say("There is inconsistency in the Earth's curvature settings.\n\n"
+        "The settings in the first file will be used.\n\n"
+        "Use the Options menu to change the settings.");
+  return count > 0;
 }
 
 const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const {

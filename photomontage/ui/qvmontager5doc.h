@@ -72,8 +72,26 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   CurvatureCount CountCurvatureSettings(bool runFiles) const;
   // Reads the viewpoints file as the document's own set; a missing or unreadable file
   // gives one default viewpoint with the project's earth-curvature settings (modified).
-  void OpenViewpointsFile(const std::string& path);
+  // Fresh: the file is not read (a new set in its place).
+  void OpenViewpointsFile(const std::string& path, bool fresh = false);
   bool IsViewpointsOpen() const { return m_bViewpointsOpen; }
+  // File > New Viewpoints File once its dialog named the file: an open run closed (false
+  // when its save question is cancelled), the new set started from a viewpoints file,
+  // from a group of run files or from one default viewpoint, then written as
+  // <module>/<name>.VPT with the title and opened between runs.
+  struct ViewpointsFileAnswer {
+    std::string name, title;
+    std::string initialiseFrom;         // a viewpoints file to start from
+    bool fromRunFiles = false;          // the group question answered Yes
+    std::vector<std::string> runFiles;  // the run files chosen then
+  };
+  bool NewViewpointsFile(const ViewpointsFileAnswer& answer);
+  // The own set made of one viewpoint per readable run file, numbered from the digits of
+  // their identifiers when those are all distinct and not 0 (and the user agrees), else in
+  // file order; the first file's earth settings and wind farms. False when none reads.
+  bool BuildViewpointsFromRunFiles(const std::vector<std::string>& files);
+  // File > Save Viewpoints File: the own set written to its path; false when that failed.
+  bool SaveViewpointsFile();
   const std::string& GetViewpointsPath() const { return m_strViewpointsPath; }
 
   // What the photomontage view asks.

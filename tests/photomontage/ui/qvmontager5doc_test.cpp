@@ -844,3 +844,133 @@ TEST(MontageFrame, ThePaneKeepsItsShareOfTheSplitterAtTheScreensPixelsPerInch) {
     EXPECT_EQ(CQvMontageFrame::PaneExtent(c.total, c.dpi, c.side), c.pane)
         << c.total << " " << c.dpi << " " << c.side;
 }
+
+namespace {
+
+// A copy of the sample's run whose viewpoint is named id.
+std::string RunNamed(const MontageDocSite& s, const std::string& name, const std::string& id) {
+  std::ifstream in(s.Run(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string key = "ViewID=                  Lane";
+  const size_t at = text.find(key);
+  EXPECT_NE(at, std::string::npos);
+  text.replace(at, key.size(), "ViewID=                  " + id);
+  const std::string path = s.dir / ("Sample/Photomontage/" + name + ".QVV");
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::vector<int32_t> Idents(CQvWireData& set) {
+  std::vector<int32_t> idents;
+  for (int32_t i = 1; i <= set.GetViewpointCount(); ++i) idents.push_back(set.GetViewpointAt(i)->Ident);
+  return idents;
+}
+
+}  // namespace
+
+TEST(MontageViewpoints, ANewViewpointsFileIsMadeFromAGroupOfRunFilesNumberedAsTheirIdentifiersAllow) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  std::vector<std::string> runs;
+  for (const char* id : {"V1", "V2", "VP2", "V4", "V5"}) runs.push_back(RunNamed(s, std::string("R") + id, id));
+  const std::string bad = s.dir / "Sample/Photomontage/Bad.QVV";
+  std::ofstream(bad) << "garbage\n";
+  // The reader says what is wrong with the bad file first.
+  auto Ours = [&bad](std::vector<std::string> texts) {
+    std::erase_if(texts, [&bad](const std::string& t) { return t.rfind(bad, 0) == 0; });
+    return texts;
+  };
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<plat::Answer> answers;
+    std::vector<std::string> said;
+    std::vector<int32_t> idents;
+  };
+  const std::string same =
+      "Generating identifier numbers based on file order\nbecause at least 2 viewpoints have the same identifier.";
+  const std::string question = "Do you want to generate identifier numbers from the text identifier of each file.";
+  const Case cases[] = {
+      // The repeated 2: numbered in file order.
+      {runs, {}, {same}, {1, 2, 3, 4, 5}},
+      // Distinct numbers, and the user takes them; a file that does not read is left out.
+      {{runs[4], bad, runs[0], runs[3]}, {plat::IdYes}, {"Bad.QVV\n\nwill be deleted from the list.", question},
+       {5, 1, 4}},
+      {{runs[4], runs[0]}, {plat::IdNo}, {question}, {1, 2}},
+      // "Lane" has no digit: it would be 0.
+      {{runs[1], s.Run()}, {}, {"Generating identifier numbers based on file order\nbecause at least 1 viewpoint would be 0."},
+       {1, 2}},
+  };
+  int file = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(file);
+    msgs->Clear();
+    for (plat::Answer a : c.answers) msgs->QueueAnswer(a);
+    CQvMontageR5Doc::ViewpointsFileAnswer answer;
+    answer.name = "VSMP00" + std::to_string(file++);
+    answer.title = "Group " + answer.name;
+    answer.fromRunFiles = true;
+    answer.runFiles = c.files;
+    ASSERT_TRUE(s.doc->NewViewpointsFile(answer));
+    EXPECT_EQ(Ours(msgs->Texts()), c.said);
+    EXPECT_TRUE(s.doc->IsViewpointsOpen());
+    EXPECT_FALSE(s.doc->IsModified());
+    EXPECT_EQ(Idents(*s.doc->GetWireData()), c.idents);
+    // The file holds the set with its title, read back as another program would.
+    const std::string path = s.dir / ("Sample/Photomontage/" + answer.name + ".VPT");
+    EXPECT_EQ(s.doc->GetViewpointsPath(), path);
+    CQvWireData back(&s.project);
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.m_header.Title, answer.title);
+    EXPECT_EQ(Idents(back), c.idents);
+    EXPECT_EQ(back.GetViewpointAt(1)->ViewEasting, 410600);
+    EXPECT_EQ(back.UseCurvature, 1);
+  }
+  // None that reads: said, and a set of one default viewpoint instead.
+  msgs->Clear();
+  CQvMontageR5Doc::ViewpointsFileAnswer none;
+  none.name = "VSMP009";
+  none.fromRunFiles = true;
+  none.runFiles = {bad};
+  ASSERT_TRUE(s.doc->NewViewpointsFile(none));
+  EXPECT_EQ(Ours(msgs->Texts()), (std::vector<std::string>{"Bad.QVV\n\nwill be deleted from the list.",
+                                                     "There are no Photomontage files to include."}));
+  EXPECT_EQ(s.doc->GetWireData()->GetViewpointCount(), 1);
+  EXPECT_EQ(s.doc->GetWireData()->UseCurvature, s.project.m_nEarthCurve);
+  EXPECT_TRUE(plat::IsPlainFile(s.dir / "Sample/Photomontage/VSMP009.VPT"));
+}
+
+TEST(MontageViewpoints, ANewViewpointsFileOverAnOpenRunClosesItOrStartsFromAnotherFile) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  // The run's unsaved change: Cancel keeps the run and makes nothing.
+  s.doc->SetModifiedFlag(true);
+  msgs->QueueAnswer(plat::IdCancel);
+  CQvMontageR5Doc::ViewpointsFileAnswer answer;
+  answer.name = "VSMP002";
+  answer.title = "Plain";
+  EXPECT_FALSE(s.doc->NewViewpointsFile(answer));
+  EXPECT_NE(s.doc->GetRunData(), nullptr);
+  EXPECT_FALSE(plat::IsPlainFile(s.dir / "Sample/Photomontage/VSMP002.VPT"));
+  // No: the run closes unsaved and the new file has one default viewpoint.
+  msgs->QueueAnswer(plat::IdNo);
+  ASSERT_TRUE(s.doc->NewViewpointsFile(answer));
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  EXPECT_EQ(s.doc->GetWireData()->GetViewpointCount(), 1);
+  CQvWireData plain(&s.project);
+  ASSERT_TRUE(plain.OnOpenDocument(s.dir / "Sample/Photomontage/VSMP002.VPT"));
+  EXPECT_EQ(plain.m_header.Title, "Plain");
+  // From another viewpoints file: its viewpoints, under the new name and title.
+  answer.name = "VSMP003";
+  answer.title = "Copied";
+  answer.initialiseFrom = s.dir / "Sample/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(s.doc->NewViewpointsFile(answer));
+  CQvWireData source(&s.project), copied(&s.project);
+  ASSERT_TRUE(source.OnOpenDocument(answer.initialiseFrom));
+  ASSERT_TRUE(copied.OnOpenDocument(s.dir / "Sample/Photomontage/VSMP003.VPT"));
+  EXPECT_EQ(copied.m_header.Title, "Copied");
+  ASSERT_EQ(copied.GetViewpointCount(), source.GetViewpointCount());
+  EXPECT_EQ(copied.GetViewpointAt(1)->Format(1), source.GetViewpointAt(1)->Format(1));
+  EXPECT_EQ(s.doc->GetTitle(), "VSMP003.VPT");
+  EXPECT_EQ(msgs->Texts().size(), 2u) << msgs->Texts().back();
+}
