@@ -337,6 +337,14 @@ void CQvMontageFrame::AddCommands() {
       file->insertAction(exit, a);
     }
   Command(f.AddCommand(f.Menu("&Edit"), "Main Wind Farm &Label...", [this] { OnMainFarmLabel(); }), 32794);
+  Command(f.AddCommand(f.Menu("&Edit"), "Viewpoint &Title...", Guarded([this] {
+            CQvMontageR5Doc& doc = GetDocument();
+            CQvMontageData* run = doc.GetRunData();
+            if (!m_pPane->OnViewpointTitle(run ? &run->m_header : nullptr)) return;
+            doc.SetModifiedFlag();
+            doc.UpdateAllViews(0L);
+          })),
+          32793);
   Command(f.AddCommand(f.Menu("&Edit"), "&Copy Wind Farms...", [this] { OnCopyWindFarms(); }), 32955);
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
@@ -561,6 +569,8 @@ void CQvMontageFrame::UpdateCommandUI() {
   const bool between = !GetDocument().GetRunData() && GetDocument().IsViewpointsOpen();
   for (int id : {32871, 32859})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
+  if (QAction* a = plat::FindCommandAction(Window(), 32793))
+    a->setEnabled(GetDocument().GetRunData() != nullptr || GetDocument().IsViewpointsOpen());
   UpdateViewCommandUI();
 }
 

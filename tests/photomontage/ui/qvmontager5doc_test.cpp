@@ -13,6 +13,7 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
+#include "photomontage/ui/viewpoints/montagedlgs.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -21,7 +22,9 @@
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -973,4 +976,59 @@ TEST(MontageViewpoints, ANewViewpointsFileOverAnOpenRunClosesItOrStartsFromAnoth
   EXPECT_EQ(copied.GetViewpointAt(1)->Format(1), source.GetViewpointAt(1)->Format(1));
   EXPECT_EQ(s.doc->GetTitle(), "VSMP003.VPT");
   EXPECT_EQ(msgs->Texts().size(), 2u) << msgs->Texts().back();
+}
+
+TEST(ViewPointPane, TheTitleDialogWritesTheTitleAndIdentifierTextIntoTheRecordAndTheRunsHeader) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvMontageData& run = *s.doc->GetRunData();
+  CViewPointDlg pane;
+  pane.SetWireData(s.doc->GetWireData());
+  const CViewPoint before = *s.doc->GetWireData()->GetCurrentViewpoint();
+  struct Shown {
+    std::string ident, easting, direction, title, label;
+    int32_t own = -1;
+  } shown;
+  auto answer = [&shown](const std::string& title, const std::string& label, bool ok) {
+    QTimer::singleShot(0, [&shown, title, label, ok] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      auto& d = *static_cast<CViewPointTitlesDlg*>(w->property("qvDialog").value<void*>());
+      shown = {d.GetDlgItemText(CViewPointTitlesDlg::idIdent), d.GetDlgItemText(CViewPointTitlesDlg::idEasting),
+               d.GetDlgItemText(CViewPointTitlesDlg::idDirection), d.GetDlgItemText(CViewPointTitlesDlg::idTitle),
+               d.GetDlgItemText(CViewPointTitlesDlg::idLabel), d.m_bOwnSet};
+      d.SetDlgItemText(CViewPointTitlesDlg::idTitle, title);
+      d.SetDlgItemText(CViewPointTitlesDlg::idLabel, label);
+      if (ok)
+        d.OnOK();
+      else
+        d.OnCancel();
+    });
+  };
+  // Cancel changes nothing.
+  answer("Not this", "X%I", false);
+  EXPECT_FALSE(pane.OnViewpointTitle(&run.m_header));
+  EXPECT_EQ(shown.ident, std::to_string(before.Ident));
+  EXPECT_EQ(shown.easting, "410600");
+  EXPECT_EQ(shown.title, before.Title);
+  EXPECT_EQ(shown.label, "Lane");
+  EXPECT_EQ(shown.own, 1);
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->Title, before.Title);
+  // OK on the run's viewpoint: record, fields and the run's title.
+  answer("From the old mill", "Mill%I", true);
+  ASSERT_TRUE(pane.OnViewpointTitle(&run.m_header));
+  const CViewPoint& after = *s.doc->GetWireData()->GetCurrentViewpoint();
+  EXPECT_EQ(after.Title, "From the old mill");
+  EXPECT_EQ(after.ViewID, "Mill%I");
+  EXPECT_EQ(run.m_header.Title, "From the old mill");
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kTitle), "From the old mill");
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kIdent), "Mill" + std::to_string(before.Ident));
+  EXPECT_EQ(after.ViewEasting, before.ViewEasting);
+  // A viewpoints file's viewpoint: no run header to follow.
+  ASSERT_TRUE(s.doc->OnFileClose());
+  pane.SetWireData(s.doc->GetWireData());
+  answer("Own", "", true);
+  ASSERT_TRUE(pane.OnViewpointTitle(nullptr));
+  EXPECT_EQ(shown.own, 0);
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->Title, "Own");
 }
