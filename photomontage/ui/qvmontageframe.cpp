@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QEvent>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -41,6 +42,43 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
+
+namespace {
+
+// Tells the frame after the splitter has laid its panes out at a new size.
+class PaneSplitter : public QSplitter {
+ public:
+  PaneSplitter(Qt::Orientation o, std::function<void()> resized) : QSplitter(o), m_Resized(std::move(resized)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QSplitter::resizeEvent(e);
+    if (m_Resized) m_Resized();
+  }
+
+ private:
+  std::function<void()> m_Resized;
+};
+
+constexpr int kMinimumPane = 10;
+
+// Calls back when the window it watches becomes the active one.
+class ActivationWatch : public QObject {
+ public:
+  ActivationWatch(QObject* parent, std::function<void()> activated)
+      : QObject(parent), m_Activated(std::move(activated)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && m_Activated) m_Activated();
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void()> m_Activated;
+};
+
+}  // namespace
 
 CQvToolFrame::Options CQvMontageFrame::MontageOptions() {
   Options o;
@@ -135,6 +173,11 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   UpdateTitle();
   UpdateCommandUI();
   Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+  // Back in the window with manual update: what changed meanwhile is drawn.
+  Window()->installEventFilter(new ActivationWatch(Window(), [this] {
+    CQvMontageR5Doc& d = GetDocument();
+    if (!d.IsAutoUpdate() && d.IsModified()) d.UpdateAllViews(0L);
+  }));
   // The designer is told the run and the viewpoints file went: its mirrored data are
   // dropped and the link closes with the window.
   Frame().SetCloseQuery([this] { return !plat::RefuseWhileBusy() && GetDocument().CloseForFrame(); });
@@ -146,26 +189,6 @@ CQvMontageFrame::~CQvMontageFrame() {
     if (QWidget* view = m_pSplitter->widget(i); view && view != m_pPane->GetWidget()) view->setParent(nullptr);
 }
 
-namespace {
-
-// Tells the frame after the splitter has laid its panes out at a new size.
-class PaneSplitter : public QSplitter {
- public:
-  PaneSplitter(Qt::Orientation o, std::function<void()> resized) : QSplitter(o), m_Resized(std::move(resized)) {}
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QSplitter::resizeEvent(e);
-    if (m_Resized) m_Resized();
-  }
-
- private:
-  std::function<void()> m_Resized;
-};
-
-constexpr int kMinimumPane = 10;
-
-}  // namespace
 
 void CQvMontageFrame::CreateClient() {
   QMainWindow* w = Window();
@@ -365,9 +388,16 @@ void CQvMontageFrame::AddCommands() {
   link->setShortcut(QKeySequence("Ctrl+K"));
   QObject::connect(link, &QAction::triggered, [this] {
     CQvMontageR5Doc& d = GetDocument();
-    d.SetLinkPermitted(!d.IsLinkPermitted());
+    if (d.GetRunData() || d.IsViewpointsOpen()) d.ToggleLink();
   });
-  Window()->addAction(link);
+  Window()->addAction(Command(link, 32817));
+  // Options > Manual Update: changes wait for the user's redraw (automatic update off).
+  QAction* manual = Command(f.AddCommand(f.Menu("&Options"), "&Manual Update", [this] {
+                              CQvMontageR5Doc& d = GetDocument();
+                              d.SetAutoUpdate(!d.IsAutoUpdate());
+                            }),
+                            32804);
+  manual->setCheckable(true);
   // Ctrl+B: the window split, taken at the next start.
   auto* split = new QAction(Window());
   split->setShortcut(QKeySequence("Ctrl+B"));
@@ -569,8 +599,12 @@ void CQvMontageFrame::UpdateCommandUI() {
   const bool between = !GetDocument().GetRunData() && GetDocument().IsViewpointsOpen();
   for (int id : {32871, 32859})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
-  if (QAction* a = plat::FindCommandAction(Window(), 32793))
-    a->setEnabled(GetDocument().GetRunData() != nullptr || GetDocument().IsViewpointsOpen());
+  const bool open = GetDocument().GetRunData() != nullptr || GetDocument().IsViewpointsOpen();
+  if (QAction* a = plat::FindCommandAction(Window(), 32793)) a->setEnabled(open);
+  if (QAction* a = plat::FindCommandAction(Window(), 32804)) {
+    a->setEnabled(open && !GetView().m_bAnimating);
+    a->setChecked(!GetDocument().IsAutoUpdate());
+  }
   UpdateViewCommandUI();
 }
 

@@ -144,6 +144,11 @@ void CQvMontageR5Doc::SendTargetMove(const CViewPoint& v) {
 
 void CQvMontageR5Doc::SendRedraw() { Send(MTD_REDRAW, {}); }
 
+void CQvMontageR5Doc::ToggleLink() {
+  Say(m_bLinkPermitted ? "Link to main Quorvane program is not active" : "Link to main Quorvane program is now active");
+  m_bLinkPermitted = !m_bLinkPermitted;
+}
+
 bool CQvMontageR5Doc::CloseForFrame() {
   if ((m_bRunOpen || m_bViewpointsOpen) && !SaveModified()) return false;
   m_bFrameClosing = true;

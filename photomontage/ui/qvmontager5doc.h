@@ -111,6 +111,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SetDocumentInfo(int32_t code, const plat::Variant& value) override;
   bool IsLinkPermitted() const { return m_bLinkPermitted; }
   void SetLinkPermitted(bool permitted) { m_bLinkPermitted = permitted; }
+  // Ctrl+K: the link off or on again, and the user told which.
+  void ToggleLink();
   // The designer selected turbine n (move: and moved it to easting, northing), n among
   // the main layout's turbines; the view follows.
   using TurbineEvent = std::function<void(bool move, int32_t n, int32_t easting, int32_t northing)>;

@@ -215,16 +215,19 @@ TEST(MontageExchange, LocatorsFollowTheDesignerAndAreAnsweredInItsText) {
   EXPECT_EQ(run.Easting.back(), 411500);
   // Codes of other groups are no messages of the exchange.
   EXPECT_TRUE(s.doc->GetDocumentInfo(0x20708 + n).IsEmpty());
-  // Ctrl+K: nothing taken, every answer empty.
-  s.doc->SetLinkPermitted(false);
+  // Ctrl+K: nothing taken, every answer empty; twice, and the link is back. Each says so.
+  EXPECT_TRUE(msgs->Texts().empty());
+  s.doc->ToggleLink();
+  EXPECT_FALSE(s.doc->IsLinkPermitted());
   s.doc->SetDocumentInfo(kLocatorDelete, plat::Variant::FromInt(n));
   EXPECT_EQ(run.GetLocatorCount(), n);
   EXPECT_EQ(s.doc->GetDocumentInfo(kLocatorQuery + n), Says(""));
-  s.doc->SetLinkPermitted(true);
+  s.doc->ToggleLink();
   s.doc->SetDocumentInfo(kLocatorDelete, plat::Variant::FromInt(n));
   EXPECT_EQ(run.GetLocatorCount(), before);
   EXPECT_EQ(s.doc->HandlingCode(), 0);
-  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{"Link to main Quorvane program is not active",
+                                                     "Link to main Quorvane program is now active"}));
 }
 
 TEST(MontageExchange, ViewpointsAreSentWholeAndTakenWithTheirFirstWord) {
