@@ -2,6 +2,7 @@
 
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
+#include "foundation/ui/indexdialog.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/montageviewcommands.h"
 #include "photomontage/data/qvmontagedata.h"
@@ -354,8 +355,15 @@ void CQvMontageFrame::AddCommands() {
   QAction* appendLocators = RunCommand(f.AddCommand(file, "Append &Locators...", [this] { OnAppendLocators(); }), 32872);
   QAction* newViewpoints =
       Command(f.AddCommand(file, "New Vie&wpoints File...", Guarded([this] { OnNewViewpointsFile(); })), 32844);
+  QAction* openViewpoints =
+      Command(f.AddCommand(file, "Open Viewpoi&nts File...", Guarded([this] { OnOpenViewpointsFile(); })), 32845);
+  QAction* saveViewpoints = Command(f.AddCommand(file, "Save Viewpoints F&ile", Guarded([this] {
+                                                   GetDocument().SaveViewpointsFile();
+                                                   UpdateTitle();
+                                                 })),
+                                    32846);
   if (exit)
-    for (QAction* a : {newViewpoints, appendViewpoints, appendLocators}) {
+    for (QAction* a : {newViewpoints, openViewpoints, saveViewpoints, appendViewpoints, appendLocators}) {
       file->removeAction(a);
       file->insertAction(exit, a);
     }
@@ -432,9 +440,12 @@ void CQvMontageFrame::OnViewpointList() {
   if ((result == plat::IdOk && dlg.m_nChosen >= 0) || dlg.m_bTargetsChanged) {
     m_pPane->LoadViewpoint();
     doc.UpdateAllViews(1L);
+  }
+  // A set the list changed is the designer's to show again, whole.
+  if (wire->m_bConverted || dlg.m_bTargetsChanged) {
+    doc.SetModifiedFlag();
     doc.PushToDesigner(wire, true);
   }
-  if (wire->m_bConverted) doc.SetModifiedFlag();
 }
 
 void CQvMontageFrame::OnNewViewpointsFile() {
@@ -464,6 +475,27 @@ void CQvMontageFrame::OnNewViewpointsFile() {
   view.OnInitialUpdate();
   doc.UpdateAllViews(0L);
   m_pPane->SetWireData(doc.GetWireData());
+  UpdateTitle();
+  UpdateCommandUI();
+}
+
+void CQvMontageFrame::OnOpenViewpointsFile() {
+  CQvMontageR5Doc& doc = GetDocument();
+  if (!doc.SaveModified()) return;
+  CQvMontageView& view = GetView();
+  view.m_bBusy = 1;
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  plat::SetCurrentFolder(module);
+  qvdlg::CIndexDialog dlg("[QVWIREDATA]", "Viewpoint files (*.VPT)|*.VPT|All (*.*)|*.*||", "Open Viewpoint File",
+                          "Index of viewpoint files", module, CIndexFileList::kindText, Window());
+  const bool chosen = dlg.DoModal() == plat::IdOk && doc.OpenChosenViewpoints(dlg.GetPathName());
+  view.m_bBusy = 0;
+  if (chosen) {
+    view.OnInitialUpdate();
+    doc.UpdateAllViews(0L);
+    m_pPane->SetWireData(doc.GetWireData());
+  }
+  plat::SetCurrentFolder(doc.GetProjectFolder());
   UpdateTitle();
   UpdateCommandUI();
 }
@@ -601,6 +633,7 @@ void CQvMontageFrame::UpdateCommandUI() {
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
   const bool open = GetDocument().GetRunData() != nullptr || GetDocument().IsViewpointsOpen();
   if (QAction* a = plat::FindCommandAction(Window(), 32793)) a->setEnabled(open);
+  if (QAction* a = plat::FindCommandAction(Window(), 32846)) a->setEnabled(between && GetDocument().IsModified());
   if (QAction* a = plat::FindCommandAction(Window(), 32804)) {
     a->setEnabled(open && !GetView().m_bAnimating);
     a->setChecked(!GetDocument().IsAutoUpdate());

@@ -84,6 +84,8 @@ class CQvMontageFrame : public CQvRunFrame {
   void AfterAppend();
   // File > New Viewpoints File: the group question, the new-file dialog, the new set.
   void OnNewViewpointsFile();
+  // File > Open Viewpoints File: the index of the module folder's viewpoints files.
+  void OnOpenViewpointsFile();
   // Options > Profile: load, store or edit the display profiles.
   void OnProfile(int32_t mode);
   // Edit > Copy Wind Farms: from the open run into other run and viewpoint files.

@@ -311,6 +311,14 @@ bool CQvMontageR5Doc::SaveViewpointsFile() {
   return true;
 }
 
+bool CQvMontageR5Doc::OpenChosenViewpoints(const std::string& path) {
+  if (m_bRunOpen && !OnFileClose()) return false;
+  SetModifiedFlag(false);
+  OpenViewpointsFile(path);
+  UpdateAllViews(0L);
+  return true;
+}
+
 bool CQvMontageR5Doc::NewViewpointsFile(const ViewpointsFileAnswer& answer) {
   if (answer.name.empty()) return false;
   if (m_bRunOpen && !OnFileClose()) return false;

@@ -92,6 +92,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   bool BuildViewpointsFromRunFiles(const std::vector<std::string>& files);
   // File > Save Viewpoints File: the own set written to its path; false when that failed.
   bool SaveViewpointsFile();
+  // File > Open Viewpoints File once a file was chosen: an open run closed first (false
+  // when its save question is cancelled).
+  bool OpenChosenViewpoints(const std::string& path);
   const std::string& GetViewpointsPath() const { return m_strViewpointsPath; }
 
   // What the photomontage view asks.

@@ -979,6 +979,17 @@ TEST(MontageViewpoints, ANewViewpointsFileOverAnOpenRunClosesItOrStartsFromAnoth
   EXPECT_EQ(copied.GetViewpointAt(1)->Format(1), source.GetViewpointAt(1)->Format(1));
   EXPECT_EQ(s.doc->GetTitle(), "VSMP003.VPT");
   EXPECT_EQ(msgs->Texts().size(), 2u) << msgs->Texts().back();
+  // File > Open Viewpoints File on the sample's file, and Save writing a change to it.
+  ASSERT_TRUE(s.doc->OpenChosenViewpoints(answer.initialiseFrom));
+  EXPECT_EQ(s.doc->GetTitle(), "SMP01.VPT");
+  EXPECT_EQ(s.doc->GetViewpointsPath(), answer.initialiseFrom);
+  s.doc->GetWireData()->GetCurrentViewpoint()->Title = "Saved again";
+  s.doc->SetModifiedFlag(true);
+  ASSERT_TRUE(s.doc->SaveViewpointsFile());
+  EXPECT_FALSE(s.doc->IsModified());
+  CQvWireData saved(&s.project);
+  ASSERT_TRUE(saved.OnOpenDocument(answer.initialiseFrom));
+  EXPECT_EQ(saved.GetViewpointAt(1)->Title, "Saved again");
 }
 
 TEST(ViewPointPane, TheTitleDialogWritesTheTitleAndIdentifierTextIntoTheRecordAndTheRunsHeader) {
