@@ -108,6 +108,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   GetView().m_pMontageDocument = &doc;
   CreateClient();
   doc.SetRunShown([this] { ShowRun(); });
+  doc.SetViewpointsChoice([this] { return ChooseViewpointsFile(); });
   doc.SetStartupWireFrame([this] {
     CQvMontageView& v = GetView();
     CQVWireFrameDlg dlg(Window());
@@ -479,16 +480,23 @@ void CQvMontageFrame::OnNewViewpointsFile() {
   UpdateCommandUI();
 }
 
+std::string CQvMontageFrame::ChooseViewpointsFile() {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  plat::SetCurrentFolder(module);
+  qvdlg::CIndexDialog dlg("[QVWIREDATA]", "Viewpoint files (*.VPT)|*.VPT|All (*.*)|*.*||", "Open Viewpoint File",
+                          "Index of viewpoint files", module, CIndexFileList::kindText, Window());
+  const std::string path = dlg.DoModal() == plat::IdOk ? dlg.GetPathName() : std::string();
+  plat::SetCurrentFolder(GetDocument().GetProjectFolder());
+  return path;
+}
+
 void CQvMontageFrame::OnOpenViewpointsFile() {
   CQvMontageR5Doc& doc = GetDocument();
   if (!doc.SaveModified()) return;
   CQvMontageView& view = GetView();
   view.m_bBusy = 1;
-  const std::string module = GetGlobalVars().GetFolder("Module");
-  plat::SetCurrentFolder(module);
-  qvdlg::CIndexDialog dlg("[QVWIREDATA]", "Viewpoint files (*.VPT)|*.VPT|All (*.*)|*.*||", "Open Viewpoint File",
-                          "Index of viewpoint files", module, CIndexFileList::kindText, Window());
-  const bool chosen = dlg.DoModal() == plat::IdOk && doc.OpenChosenViewpoints(dlg.GetPathName());
+  const std::string path = ChooseViewpointsFile();
+  const bool chosen = !path.empty() && doc.OpenChosenViewpoints(path);
   view.m_bBusy = 0;
   if (chosen) {
     view.OnInitialUpdate();

@@ -86,6 +86,8 @@ class CQvMontageFrame : public CQvRunFrame {
   void OnNewViewpointsFile();
   // File > Open Viewpoints File: the index of the module folder's viewpoints files.
   void OnOpenViewpointsFile();
+  // The index of the module folder's viewpoints files; the chosen path or empty.
+  std::string ChooseViewpointsFile();
   // Options > Profile: load, store or edit the display profiles.
   void OnProfile(int32_t mode);
   // Edit > Copy Wind Farms: from the open run into other run and viewpoint files.

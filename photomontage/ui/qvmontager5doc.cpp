@@ -243,16 +243,16 @@ void CQvMontageR5Doc::OpenDefaultViewpoints() {
     Say("The following viewpoint file has been created:\n\n" + path +
             "\n\nA default viewpoint has been set 100m from the SW corner of the map.",
         plat::Icon::Information);
-  } else if (!plat::IsPlainFile(older)) {
-    // Several files wait for the choice of one (File > Open Viewpoints File).
-    if (files.size() != 1) return ToProjectFolder();
+  } else if (!plat::IsPlainFile(older) && files.size() == 1) {
     path = files.front();
-  } else if (!plat::IsPlainFile(current)) {
+  } else if (plat::IsPlainFile(older) && !plat::IsPlainFile(current)) {
     Say("For Release 4 the default viewpoint file name is\n\n" + current +
         "\n\nThe existing default viewpoint file name is\n\n" + older + "\n\nIt is being renamed.");
     path = plat::RenameNoReplace(older, current) ? current : older;
   } else {
-    return ToProjectFolder();
+    // Several files: the user chooses one (File > Open Viewpoints File); none on Cancel.
+    path = m_ChooseViewpoints ? m_ChooseViewpoints() : std::string();
+    if (path.empty()) return ToProjectFolder();
   }
   ToProjectFolder();
   OpenViewpointsFile(path);

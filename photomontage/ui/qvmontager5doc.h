@@ -53,6 +53,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // renamed to the current "V<abbreviation>001.VPT"), or a new set of one default
   // viewpoint under the current default name when the folder holds none.
   void OpenDefaultViewpoints();
+  // The choice among several viewpoints files at start-up (File > Open Viewpoints File's
+  // index): the chosen path, or empty when cancelled (then none is open).
+  void SetViewpointsChoice(std::function<std::string()> choose) { m_ChooseViewpoints = std::move(choose); }
   // The start-up wire-frame choice, asked by OpenDefaultViewpoints when the module folder
   // holds a viewpoints file: 0 none, 1 full, 2 horizon only, -1 cancelled. It stays
   // pending until the view takes it.
@@ -213,6 +216,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::function<void()> m_PaneRefresh, m_Redraw;
   std::string m_strDesignerLayout;
   std::function<void()> m_RunShown;
+  std::function<std::string()> m_ChooseViewpoints;
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;

@@ -1046,3 +1046,26 @@ TEST(ViewPointPane, TheTitleDialogWritesTheTitleAndIdentifierTextIntoTheRecordAn
   EXPECT_EQ(shown.own, 0);
   EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->Title, "Own");
 }
+
+TEST(MontageViewpoints, SeveralViewpointsFilesAtStartAreChosenFromOrNoneIsOpen) {
+  for (const bool choose : {true, false}) {
+    SCOPED_TRACE(choose);
+    plat::ScopedScriptedMessages msgs;
+    int asked = 0;
+    std::string other;
+    MontageDocSite s(
+        [&other](const std::string& module) {
+          other = module + "/Other.VPT";
+          std::filesystem::copy_file(module + "/SMP01.VPT", other);
+        },
+        [&](CQvMontageR5Doc& doc) {
+          doc.SetViewpointsChoice([&, choose] {
+            ++asked;
+            return choose ? other : std::string();
+          });
+        });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.doc->IsViewpointsOpen(), choose);
+    if (choose) EXPECT_EQ(s.doc->GetViewpointsPath(), other);
+  }
+}
