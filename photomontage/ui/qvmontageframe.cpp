@@ -182,7 +182,11 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   }));
   // The designer is told the run and the viewpoints file went: its mirrored data are
   // dropped and the link closes with the window.
-  Frame().SetCloseQuery([this] { return !plat::RefuseWhileBusy() && GetDocument().CloseForFrame(); });
+  Frame().SetCloseQuery([this] {
+    if (plat::RefuseWhileBusy()) return false;
+    LeaveFullScreen();
+    return GetDocument().CloseForFrame();
+  });
 }
 
 CQvMontageFrame::~CQvMontageFrame() {
