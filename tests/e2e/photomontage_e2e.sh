@@ -56,7 +56,7 @@ from osgeo import gdal
 def mesh(path):
     a = gdal.Open(path).ReadAsArray()[:3].astype(int)
     # The ground's lower half of the view, where only the mesh is black.
-    part = a[:, 300:380, 5:570]
+    part = a[:, 290:365, 5:570]
     return int(((part[0] < 40) & (part[1] < 40) & (part[2] < 40)).sum())
 shown, hidden = mesh(sys.argv[1]), mesh(sys.argv[2])
 print(f"mesh pixels {shown} with the wireframe, {hidden} without")
