@@ -63,6 +63,7 @@ void CQvSceneFrame::UpdateCommandUI() {
   for (QAction* a : m_runActions) a->setEnabled(loaded);
   // The tree group dialog comes with the object dialogs.
   if (m_pTreeGroups) m_pTreeGroups->setEnabled(false);
+  UpdateViewCommandUI();
 }
 
 bool CQvSceneFrame::QueryClose() {
@@ -128,6 +129,7 @@ void CQvSceneFrame::AddCommands() {
   QMenu* edit = f.Menu("&Edit");
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   AddAnimationCommands(file);
+  AddViewCommands();
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);

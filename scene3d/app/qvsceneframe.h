@@ -36,16 +36,28 @@ class CQvSceneFrame : public CQvToolFrame {
   static Options SceneOptions();
   // New, Open, Save, then Help Topics.
   static const std::vector<int>& ToolBarCommands();
+  // The View and Plan commands (sceneviewcommands.cpp).
+  void UpdateViewCommandUI();
+  void SwitchPlanView();
+  // Zoom or distance mode switched (one switches the other off), the line with it.
+  void SetDistanceMode(int id);
+  // The window written to an image file chosen by the user; true when written.
+  bool ScreenCapture();
+  // The 3D window's size chosen and the frame fitted round it; true when resized.
+  bool ScreenSize();
+  void OnDebugLog();
 
  private:
   void AddCommands();
   // File > Animation Files and View > Record Animation (sceneanimation.cpp).
   void AddAnimationCommands(QMenu* file);
+  void AddViewCommands();
   bool QueryClose();
 
   CQvSceneApp& m_app;
   std::vector<QAction*> m_runActions;
   QAction* m_pTreeGroups = nullptr;
+  std::vector<QAction*> m_viewActions;
   QToolBar* m_pToolBar = nullptr;
   bool m_bClosing = false;
 };

@@ -3,8 +3,12 @@
 #include "scene3d/app/scenepreferences.h"
 
 #include "platform/ui/dc.h"
+#include "scene3d/app/arrowtracker3d.h"
 #include "scene3d/app/cosginterface.h"
+#include "scene3d/data/distang.h"
 #include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvviewer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -59,6 +63,7 @@ CQvSceneView::CQvSceneView() {
 }
 
 CQvSceneView::~CQvSceneView() {
+  ForgetDistanceTool();
   if (m_pOSG && m_pOSG->GetGUIState()) WriteScenePreferences(*m_pOSG->GetGUIState());
   StopRendering();
   if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
@@ -117,6 +122,11 @@ osgGA::EventQueue* CQvSceneView::Events() const {
 void CQvSceneView::AfterInput() { LoopStep(); }
 
 void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (gui && gui->m_bDistAngle && m_pDistAngle && Events()) {
+    StartMeasuring(p);
+    return;
+  }
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
     q->mouseButtonPress(p.x, p.y, 1);
@@ -148,7 +158,12 @@ void CQvSceneView::OnRButtonUp(unsigned, plat::Point p) {
   }
 }
 
-void CQvSceneView::OnMouseMove(unsigned, plat::Point p) {
+void CQvSceneView::OnMouseMove(unsigned flags, plat::Point p) {
+  const GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if ((flags & plat::MK_LBUTTON) && gui && gui->m_bDistAngle && m_pDistAngle) {
+    MeasureTo(p);
+    return;
+  }
   if (osgGA::EventQueue* q = Events()) {
     q->mouseMotion(p.x, p.y);
     AfterInput();
@@ -156,6 +171,7 @@ void CQvSceneView::OnMouseMove(unsigned, plat::Point p) {
 }
 
 bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
+  if (m_KeyCommands && m_KeyCommands(key)) return true;
   osgGA::EventQueue* q = Events();
   const int symbol = KeySymbol(key);
   if (!q || symbol == 0) return false;
@@ -163,4 +179,64 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   q->keyRelease(symbol);
   AfterInput();
   return true;
+}
+
+void CQvSceneView::Redraw() {
+  if (m_pOSG) m_pOSG->RenderIfActive(true);
+  Invalidate();
+}
+
+void CQvSceneView::SetDistanceTool(bool on, QvSceneData* run) {
+  if (on) {
+    m_pDistAngle = std::make_unique<CDistAngle>(run);
+    m_pDistAngle->Start();
+  } else {
+    // The tool's end takes its line out of the run.
+    m_pDistAngle.reset();
+  }
+  m_strMeasure.clear();
+}
+
+void CQvSceneView::ForgetDistanceTool() {
+  if (m_pDistAngle) m_pDistAngle->m_bAdded = false;
+  m_pDistAngle.reset();
+  m_strMeasure.clear();
+}
+
+void CQvSceneView::StartMeasuring(plat::Point p) {
+  if (HasCapture()) ReleaseCapture();
+  m_DistStart = p;
+  CArrowTracker3D tracker;
+  tracker.m_bConvert = true;
+  if (tracker.Track(this, nullptr, p.x, p.y)) QApplication::beep();
+  MeasureTo({0, 0});
+  // The release the drag took: the viewer's button is up.
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(false);
+  if (HasCapture()) ReleaseCapture();
+}
+
+void CQvSceneView::MeasureTo(plat::Point p) {
+  if (m_bInMeasure && !(p.x == 0 && p.y == 0)) return;
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (!view || !m_pDistAngle) return;
+  m_bInMeasure = true;
+  view->RenderIfActive(true);
+  m_strMeasure.clear();
+  if (p.x == 0 && p.y == 0) {
+    m_pDistAngle->UpdateLine(0, 0, 1, 1);
+    Invalidate();
+  } else if (p.x > 0 && p.y > 0 && view->GetSurface()) {
+    // Window rows count from the top, the viewer's from the bottom.
+    const int h = view->GetSurface()->Height();
+    double x0 = m_DistStart.x, y0 = h - m_DistStart.y, x1 = p.x, y1 = h - p.y;
+    if (view->WindowToMap(x0, y0) && view->WindowToMap(x1, y1)) {
+      m_strMeasure = qv::DistanceAngleText(x0, y0, x1, y1);
+      m_pDistAngle->UpdateLine(x0, y0, x1, y1);
+    }
+  }
+  if (m_StatusOut) m_StatusOut(m_strMeasure);
+  view->RenderIfActive(true);
+  Invalidate();
+  m_bInMeasure = false;
 }

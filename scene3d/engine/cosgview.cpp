@@ -220,6 +220,17 @@ void COSGView::ResetHome() {
   RenderIfActive(true);
 }
 
+void COSGView::SetCamera(double east, double north, double eyeHeight, double heading, double includedAngle,
+                         double pitch) {
+  if (!m_pQVViewer) return;
+  if (m_pData) {
+    east -= m_pData->GetHeightGrid().m_originX;
+    north -= m_pData->GetHeightGrid().m_originY;
+  }
+  m_pQVViewer->SetCamera(east, north, eyeHeight, heading, includedAngle, pitch);
+  RenderIfActive(true);
+}
+
 double COSGView::GetPlanScale(double pixelsPerInch) const {
   double x0 = 0, y0 = 0, x1 = 10000, y1 = 10000;
   WorldToWindow(x0, y0);

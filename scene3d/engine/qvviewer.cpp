@@ -210,3 +210,17 @@ void QVViewer::UpdateProjection(osg::Camera* camera, int width, int height) cons
   camera->setProjectionMatrixAsPerspective(fovy, aspect, 1.0, FarDistance());
   camera->setViewMatrix(m_pViewManipulator->getInverseMatrix());
 }
+
+void QVViewer::SetCamera(double x, double y, double eyeHeight, double heading, double includedAngle,
+                         double pitch) {
+  if (IsPlanView()) {
+    if (m_pPlanManipulator) m_pPlanManipulator->SetCentreXY(x, y);
+    return;
+  }
+  if (!m_pViewManipulator) return;
+  m_pViewManipulator->SetEyePosition(x, y);
+  m_pViewManipulator->SetEyeHeight(eyeHeight);
+  m_pViewManipulator->SetIncludedAngle(includedAngle);
+  m_pViewManipulator->SetPitch(pitch);
+  m_pViewManipulator->SetHeading(heading);
+}

@@ -86,6 +86,10 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   void GoToViewpoint(const qv::Viewpoint* viewpoint);
   // The eye over a scene point at its height above the ground (clamped to the grid).
   void GoToPoint(double x, double y);
+  // The camera at a grid point (x, y), its eye height above the ground, and, outside the
+  // plan view, its heading (brought into [0, 360)), included angle and pitch within the
+  // view's limits; the plan view takes the point as its centre.
+  void SetCamera(double x, double y, double eyeHeight, double heading, double includedAngle, double pitch);
   // The terrain picker of the chain, made on the first call (ahead of the cameras) and
   // pointed at the surface and terrain group given; a replaced terrain only retargets it.
   TerrainHandler* SetTerrainHandler(ISceneSurface* surface, osg::Node* terrain);

@@ -68,6 +68,23 @@ python3 "$e2e_dir/scene3d_turbines.py" "$work/open-QvSceneR5.png" "$run" "$tdbru
   "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" ||
   fail "the 3D view does not show the run's turbines"
 
+# View > Screen Capture on the run to a PNG named in the file choice: written without a
+# message, the view as the window then shows it, but with the control panel hidden for the
+# capture and shown again afterwards.
+from_tools capture QvSceneR5 918 "$run" 32935 "$(rel "$work/capture.png")"
+expect_messages "$work/record-capture-QvSceneR5"
+[ -f "$work/capture.png" ] || fail "View > Screen Capture wrote no file"
+python3 "$e2e_dir/scene3d_capture.py" "$work/capture.png" "$work/capture-QvSceneR5.png" "$run" "$tdbrun" \
+  "$(stored "$work/Sample" "$(sample value "$run" QUORVANE LayoutFile)")" \
+  "$(stored "$work/Sample" "$(sample value "$run" QUORVANE TurbineFile)")" \
+  "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" \
+  "$(dirname "$designer")/QvSceneControl.dat" ||
+  fail "the screen capture is not the view without its control panel"
+python3 "$e2e_dir/scene3d_view.py" "$work/capture-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
+  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
+  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+  fail "the control panel is not shown again after the screen capture"
+
 # The sample's forest lies just right of the home view: the run turned towards it (its home
 # heading 62° in place of 46.4°) shows the forest's trees inside its projected outline.
 awk 'BEGIN { ORS = "" } /^\[HOMEVIEWPOINT\]/ { home = 1 } /^\[ENDHOMEVIEWPOINT\]/ { home = 0 }

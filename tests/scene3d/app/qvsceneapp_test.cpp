@@ -4,7 +4,11 @@
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/ui/frame.h"
+#include "scene3d/data/distang.h"
+#include "scene3d/data/qvscenedata.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "scene3d/app/qvsceneeditsheet.h"
@@ -22,8 +26,17 @@
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -123,6 +136,152 @@ TEST_F(SceneProgram, StartsQuietlyOnTheSampleAndOpensItsRunForTheOtherPrograms) 
   EXPECT_FALSE(doc.IsRunLoaded());
   EXPECT_EQ(doc.GetTitle(), "");
 }
+
+// The View and Plan commands on the sample's run: enabled by the run and the view, the
+// panel switched, the plan view with its tools (zoom and distance exclude each other, the
+// measuring line in the run only while its tool is on), a measurement's text, the plan's
+// object switches, and nothing left on once the run closes.
+TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  auto* window = static_cast<QMainWindow*>(app.GetMainWindow());
+  // A small window, never shown, so that frames are drawn only at the test's asking.
+  window->resize(300, 260);
+  window->layout()->activate();
+  auto action = [&](int id) {
+    frame.UpdateCommandUI();
+    QAction* a = plat::FindCommandAction(window, id);
+    EXPECT_NE(a, nullptr) << id;
+    return a;
+  };
+  for (int id : {32841, 32849, 32871, 32935, 32940, 32855}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvSceneView& view = frame.GetView();
+  COSGInterface* osg = view.GetOSGInterface();
+  const int cw = view.GetClientRect().Width(), ch = view.GetClientRect().Height();
+  ASSERT_GT(cw, 100);
+  ASSERT_GT(ch, 100);
+  ASSERT_FALSE(osg->Paint(cw, ch).isNull());
+  GUIState& gui = *osg->GetGUIState();
+  for (int id : {32841, 32849, 32871, 32935, 32940, 32855, 32928, 32848}) EXPECT_TRUE(action(id)->isEnabled()) << id;
+  for (int id : {32843, 32842, 32844, 32872}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  EXPECT_TRUE(action(32849)->isChecked());
+  action(32849)->trigger();
+  EXPECT_FALSE(gui.m_bShowControl);
+  EXPECT_EQ(gui.FindNode("HUDControl")->getNodeMask(), 0u);
+  EXPECT_FALSE(action(32849)->isChecked());
+  action(32849)->trigger();
+  EXPECT_TRUE(gui.m_bShowControl);
+  action(32928)->trigger();
+  EXPECT_TRUE(gui.m_bGoToPoint);
+
+  action(32871)->trigger();
+  ASSERT_TRUE(gui.m_bPlanView);
+  EXPECT_TRUE(action(32871)->isChecked());
+  EXPECT_FALSE(gui.m_bGoToPoint);
+  for (int id : {32843, 32842, 32844, 32872, 32875, 32876, 32877, 32879}) EXPECT_TRUE(action(id)->isEnabled()) << id;
+  for (int id : {32928, 32848, 32855, 32878, 32873}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  action(32842)->trigger();
+  EXPECT_TRUE(gui.m_bZoomMode);
+  action(32844)->trigger();
+  EXPECT_TRUE(gui.m_bDistAngle);
+  EXPECT_FALSE(gui.m_bZoomMode);
+  ASSERT_NE(view.GetDistanceTool(), nullptr);
+  ASSERT_NE(doc.GetRunData().FindGroup(2007), nullptr);
+
+  // A measurement from one plan point to another: the status line names both map points.
+  std::vector<std::string> status;
+  view.SetStatusOutput([&status](const std::string& text) { status.push_back(text); });
+  COSGView* engine = osg->GetView();
+  const int h = engine->GetSurface()->Height();
+  // Both near the plan's centre, which is the terrain's.
+  const int sx = cw / 2 - 30, sy = ch / 2 + 20, ex = cw / 2 + 30, ey = ch / 2 - 20;
+  double x0 = sx, y0 = h - sy, x1 = ex, y1 = h - ey;
+  ASSERT_TRUE(engine->WindowToMap(x0, y0));
+  ASSERT_TRUE(engine->WindowToMap(x1, y1));
+  QWidget* surface = view.GetWidget();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(surface)) surface = area->viewport();
+  QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseMove, QPointF(ex, ey),
+                                                       QPointF(surface->mapToGlobal(QPoint(ex, ey))),
+                                                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(ex, ey),
+                                                       QPointF(surface->mapToGlobal(QPoint(ex, ey))),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  view.OnLButtonDown(plat::MK_LBUTTON, {sx, sy});
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[0], qv::DistanceAngleText(x0, y0, x1, y1));
+  EXPECT_EQ(status[0].rfind("Distance  ", 0), 0u);
+  EXPECT_EQ(status[1], "");  // the end of the measurement
+  ASSERT_NE(view.GetDistanceTool()->GetLine(), nullptr);
+
+  // Zoom takes the tool and its line away.
+  action(32842)->trigger();
+  EXPECT_TRUE(gui.m_bZoomMode);
+  EXPECT_EQ(view.GetDistanceTool(), nullptr);
+  EXPECT_EQ(doc.GetRunData().FindGroup(2007), nullptr);
+  // The sample has forests: shown in the plan; it has no models to show.
+  EXPECT_FALSE(gui.m_bPlanForests);
+  action(32875)->trigger();
+  EXPECT_TRUE(gui.m_bPlanForests);
+  action(32880)->trigger();
+  EXPECT_FALSE(gui.m_bPlanForests || gui.m_bPlanTrees || gui.m_bPlanHedges);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // Leaving the plan view ends the measuring tool.
+  action(32844)->trigger();
+  ASSERT_NE(view.GetDistanceTool(), nullptr);
+  action(32871)->trigger();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_EQ(view.GetDistanceTool(), nullptr);
+  EXPECT_EQ(doc.GetRunData().FindGroup(2007), nullptr);
+  // Back in the 3D view: Screen Capture writes the frame without the control panel, which
+  // comes back; a cancelled choice writes nothing.
+  ASSERT_TRUE(gui.m_bShowControl && gui.m_bHideControlCap);
+  const std::string path = dir / "capture.png";
+  {
+    plat::ScopedScriptedFileChoice choices;
+    choices->QueueAnswer(path);
+    EXPECT_TRUE(frame.ScreenCapture());
+    choices->QueueAnswer(std::nullopt);
+    EXPECT_FALSE(frame.ScreenCapture());
+    // F on the view is the same command.
+    choices->QueueAnswer(dir / "key.bmp");
+    EXPECT_TRUE(view.OnKeyDown(0x10000 + 'F', 1, 0));
+    EXPECT_TRUE(fs::exists(dir / "key.bmp"));
+  }
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const QImage written(QString::fromStdString(path));
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.size(), QSize(cw, ch));
+  EXPECT_TRUE(gui.m_bShowControl);
+  EXPECT_NE(gui.FindNode("HUDControl")->getNodeMask(), 0u);
+  // The panel is shown in the view again, not in the capture: its bottom centre differs.
+  const QImage shown = osg->Paint(cw, ch);
+  EXPECT_NE(shown.pixel(cw / 2, ch - 8) & 0xFFFFFFu, written.pixel(cw / 2, ch - 8) & 0xFFFFFFu);
+  EXPECT_EQ(shown.pixel(cw / 2, 10) & 0xFFFFFFu, written.pixel(cw / 2, 10) & 0xFFFFFFu);
+
+  // Screen Size refuses a maximised window and fits the frame round the chosen view size.
+  window->setWindowState(Qt::WindowMaximized);
+  ASSERT_TRUE(window->isMaximized());
+  EXPECT_FALSE(frame.ScreenSize());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "The screen size cannot be changed while the window is maximised");
+  messages->Clear();
+  window->setWindowState(Qt::WindowNoState);
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Screen Size");
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(frame.ScreenSize());
+  window->layout()->activate();
+  EXPECT_EQ(view.GetWidget()->size(), QSize(640, 400));
+  ASSERT_TRUE(doc.OnFileClose());
+  for (int id : {32841, 32849, 32871, 32935}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+}
+
 
 TEST_F(SceneProgram, TheFirstUseNamesTheFoldersAndPhotomontageOnlyWhenItWasMade) {
   for (const bool hadPhotomontage : {true, false}) {

@@ -6,6 +6,8 @@
 #include "scene3d/engine/qvviewer.h"
 
 #include "foundation/errors/errorlist.h"
+#include "mapdata/objects/geom.h"
+#include "mapdata/objects/group.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/animationdata.h"
@@ -15,6 +17,7 @@
 #include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
+#include "tests/scene3d/engine/glmatrices.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal_priv.h>
@@ -414,6 +417,65 @@ TEST_F(SceneFixture, RenderViewConvertsBetweenWindowAndMapAndStopsItsPager) {
   }
   ASSERT_TRUE(pager);
   EXPECT_FALSE(pager->isRunning());
+}
+
+// The plan view of the sample with its forests shown: each vertex of the forest's outline
+// is drawn in the forest colour at the pixel that the orthographic bounds of the grid put it.
+TEST_F(SceneFixture, ThePlanViewDrawsTheForestOutlineWhereItsBoundsPutIt) {
+  constexpr int kW = 400, kH = 300;
+  ASSERT_TRUE(data.Set3DData(&run));
+  COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+  ASSERT_TRUE(view.InitOSG(&data, kW, kH));
+  gui.TogglePlanView();
+  gui.m_bPlanForests = true;
+  gui.m_bPlanTurbines = gui.m_bPlanTrees = gui.m_bPlanHedges = false;
+  // The plan's control panel would cover the outline's southern part.
+  gui.ToggleControl();
+  view.GetQVViewer()->GoHome();
+  view.Frame();
+  const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+  ASSERT_EQ(rgba.size(), size_t(kW) * kH * 4);
+  auto forest = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= kW || y >= kH) return false;
+    const uint8_t* p = &rgba[(size_t(y) * kW + x) * 4];
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  };
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  const double a = (double(kW) / kH) / ((grid.m_xMax - grid.m_xMin) / (grid.m_yMax - grid.m_yMin));
+  const double s = std::max(a, 1.0), s2 = std::max(1 / a, 1.0), zoom = 1;
+  const long l0 = long(grid.m_xMin / zoom * s), r0 = long(grid.m_xMax / zoom * s);
+  const long b0 = long(grid.m_yMin / zoom * s2), t0 = long(grid.m_yMax / zoom * s2);
+  const long cx = (r0 + l0) / 2, cy = (t0 + b0) / 2;
+  const osg::Vec3d eye = view.GetQVViewer()->GetPlanManipulator()->GetEye();
+  qv::Group* forests = run.FindGroup(2004);
+  ASSERT_NE(forests, nullptr);
+  int vertices = 0, drawn = 0;
+  for (size_t f = 0; f < forests->GetNumChildren(); ++f) {
+    qv::Group* file = forests->GetChild(f)->AsGroup();
+    for (size_t i = 0; file && i < file->GetNumChildren(); ++i) {
+      auto* outline = dynamic_cast<qv::Geom*>(file->GetChild(i));
+      for (int k = 0; outline && k < outline->GetNumPoints(); ++k) {
+        double x = 0, y = 0, z = 0;
+        outline->GetVertex(static_cast<size_t>(k), &x, &y, &z);
+        const glref::Vec3 e{x - grid.m_originX - eye.x(), y - grid.m_originY - eye.y(), 0};
+        const auto want = glref::Ortho(l0 - cx, r0 - cx, b0 - cy, t0 - cy, e, kW, kH);
+        const int px = static_cast<int>(std::floor(want[0])), py = static_cast<int>(std::floor(want[1]));
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) found |= forest(px + dx, py + dy);
+        ++vertices;
+        drawn += found;
+        EXPECT_TRUE(found) << "vertex " << k << " at " << want[0] << " " << want[1];
+      }
+    }
+  }
+  EXPECT_GE(vertices, 3);
+  EXPECT_EQ(drawn, vertices);
+  // Away from the outline (the window's corners, off the grid) there is no forest colour.
+  EXPECT_FALSE(forest(2, 2) || forest(kW - 3, kH - 3));
+  gui.ToggleControl();
+  gui.TogglePlanView();
+  view.Shutdown();
 }
 
 // Captures of the window: TIFF, BMP and PNG open in GDAL with the window's size and the

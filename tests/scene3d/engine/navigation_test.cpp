@@ -216,13 +216,20 @@ TEST_F(NavFixture, TheCameraDrawsAMarkerWhereOpenGLsMatricesPutIt) {
   osg::Camera* camera = renderer.GetViewer()->getCamera();
   camera->setClearColor({0, 0, 0, 1});
   ViewManipulator& m = View();
-  m.SetEyePosition(4000, 3000);
-  m.SetIncludedAngle(50);
+  // The view bar's Update: headings brought into [0, 360), angles within their limits.
+  viewer->SetCamera(4000, 3000, 30, -30, 500, -120);
+  EXPECT_DOUBLE_EQ(m.GetHeading(), 330);
+  EXPECT_DOUBLE_EQ(m.GetIncludedAngle(), m.m_dIncAngMax);
+  EXPECT_DOUBLE_EQ(m.GetPitch(), m.m_dPitchMin);
+  EXPECT_DOUBLE_EQ(m.GetEyeHeight(), 30);
+  viewer->SetCamera(4000, 3000, 30, 725, 50, 0);
+  EXPECT_DOUBLE_EQ(m.GetHeading(), 5);
   for (double heading : {0.0, 135.0, 330.0}) {
     for (double pitch : {-20.0, 0.0, 10.0}) {
-      m.SetHeading(heading);
-      m.SetPitch(pitch);
+      viewer->SetCamera(4000, 3000, 30, heading, 50, pitch);
       const osg::Vec3d eye = m.GetEye();
+      EXPECT_NEAR(eye.x(), 4000, 1e-9);
+      EXPECT_NEAR(eye.y(), 3000, 1e-9);
       // 400 m away, 8 degrees right of the heading and 4 below the pitch.
       const double az = (heading + 8) * M_PI / 180, el = (pitch - 4) * M_PI / 180;
       const osg::Vec3d at = eye + osg::Vec3d(std::sin(az) * std::cos(el), std::cos(az) * std::cos(el),
