@@ -93,6 +93,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });
+  doc.SetPaneEnable([this](bool enable) {
+    if (QWidget* pane = m_pPane->GetWidget()) pane->setEnabled(enable);
+  });
   doc.SetRedraw([this] {
     if (!GetView().m_bBusy)
       if (QWidget* w = GetView().GetWidget()) w->update();

@@ -817,6 +817,7 @@ void CQvMontageView::ResetZoom() {
   // At the photograph's own resolution the zoomed place stays in the middle of the client.
   if (m_bPhotoResolution) ComputeZoomWindow();
   OnUpdate(nullptr, 1, nullptr);
+  EnableFormUnlessZoomed(true);
   Invalidate();
 }
 
@@ -1130,7 +1131,9 @@ void CQvMontageView::OnAddExclusionZones() {
                      "Click on the right button to show the digitising menu,\n" +
                      "which allows you to start, end and close exclusion zones.\n" +
                      "Use the same menu to exit from digitising mode.\n\n");
+    EnableViewpointForm(false);
   }
+  m_bZoomCursor = 0;
   Invalidate();
 }
 
@@ -1170,6 +1173,8 @@ void CQvMontageView::OnExitDigitise() {
   m_DigitisedPoints.clear();
   if (m_pRunData) m_pRunData->UpdateZoneExtents();
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  m_bZoomCursor = m_nZoomLevel > 1;
+  EnableFormUnlessZoomed(false);
   Invalidate();
 }
 
@@ -1186,6 +1191,8 @@ void CQvMontageView::OnDeleteZone() {
   m_pRunData->UpdateZoneExtents();
   m_Render.m_nSelectedZone = -1;
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  m_bZoomCursor = m_nZoomLevel > 1;
+  EnableFormUnlessZoomed(false);
   Invalidate();
 }
 
@@ -1226,7 +1233,12 @@ void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
       m_bMovingVertex = 1;
       if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
     }
-    if (m_Render.m_nSelectedZone < 0) m_bZoomCursor = m_nZoomLevel > 1;
+    if (m_Render.m_nSelectedZone >= 0) {
+      EnableViewpointForm(false);
+    } else {
+      m_bZoomCursor = m_nZoomLevel > 1;
+      EnableFormUnlessZoomed(false);
+    }
     if (m_nSelectedVertex >= 0 || before >= 0) {
       Invalidate();
       return;
@@ -1371,10 +1383,22 @@ void CQvMontageView::ComputeZoomWindow() {
 
 void CQvMontageView::ZoomAt(int32_t level, plat::Point client) {
   m_ptZoomPoint = ClientToLogical(client);
+  const bool in = level > m_nZoomLevel;
   m_nZoomLevel = std::max(level, 1);
   ComputeZoomWindow();
   OnUpdate(nullptr, 1, nullptr);
+  if (in) EnableViewpointForm(false);
+  else if (m_nZoomLevel <= 1) EnableViewpointForm(!m_bRenderTurbines);
   Invalidate();
+}
+
+void CQvMontageView::EnableViewpointForm(bool enable) {
+  if (m_pMontageDocument) m_pMontageDocument->EnableViewpointForm(enable);
+}
+
+void CQvMontageView::EnableFormUnlessZoomed(bool askZoomCursor) {
+  const bool zoomed = askZoomCursor ? m_bZoomCursor != 0 : m_nZoomLevel > 1;
+  EnableViewpointForm(!zoomed && !m_bRenderTurbines);
 }
 
 void CQvMontageView::OnDigitiseZoomIn() { ZoomAt(m_nZoomLevel + 1, m_ptMenuPoint); }
@@ -1411,6 +1435,7 @@ void CQvMontageView::OnViewPhotoResolution() {
   SetPhotoScrollSizes();
   ScrollToPosition({0, 0});
   OnUpdate(nullptr, 1, nullptr);
+  EnableFormUnlessZoomed(true);
   Invalidate();
 }
 

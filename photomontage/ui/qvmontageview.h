@@ -236,6 +236,11 @@ class CQvMontageView : public CHorizonView {
   // The zones' vertex under a client point (device pixels); -1 for none. Selects its zone.
   int32_t HitTestVertex(plat::Point client);
   int32_t m_nSelectedVertex = -1, m_bClosedPolygon = 1, m_bMovingVertex = 0;
+  // The viewpoint form's controls: taken while zoomed, while zones are added or one is
+  // selected; given back when none of these holds and the turbines are not rendered
+  // (ready: only the zoom cursor's own state is asked about).
+  void EnableViewpointForm(bool enable);
+  void EnableFormUnlessZoomed(bool askZoomCursor);
   // Ctrl+H: locators and labels drawn with anti-aliased lines and text, or without.
   void OnToggleSmoothText();
   // File > Print Preview: the printed page in the toolkit's preview.

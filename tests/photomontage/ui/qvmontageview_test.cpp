@@ -112,6 +112,8 @@ class SampleDocument : public IQvMontageViewDocument {
   int32_t locatorCross = 0, locatorWidth = 1;
   void SetModifiedFlag(bool m) override { modified += m; }
   int modified = 0;
+  void EnableViewpointForm(bool enable) override { formEnabled = enable; }
+  int formEnabled = -1;
 
  private:
   std::string folder_;
@@ -1413,8 +1415,10 @@ TEST_F(MontageViewSample, ZoomingAtAClickKeepsItsPhotographPixelInTheMiddle) {
     const plat::Size shown = view.GetDisplaySize();
     const plat::Point click{shown.cx * 3 / 8, shown.cy * 5 / 8};
     const double px = click.x * double(W) / shown.cx, py = click.y * double(H) / shown.cy;
+    doc.formEnabled = -1;
     view.OnLButtonDown(0, click);
     ASSERT_EQ(view.m_nZoomLevel, 2);
+    EXPECT_EQ(doc.formEnabled, 0) << "the viewpoint form is taken while zoomed";
     QCoreApplication::processEvents();
     const plat::Rect client = view.GetClientRect();
     const QPointF middle((client.Width() + 1) / 2, (client.Height() + 1) / 2);
@@ -1476,6 +1480,7 @@ TEST_F(MontageViewSample, ZoomingAtAClickKeepsItsPhotographPixelInTheMiddle) {
     EXPECT_EQ(view.m_bZoomCursor, 0);
     EXPECT_EQ(view.m_nZoomLevel, 1);
     EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+    EXPECT_EQ(doc.formEnabled, 1);
   }
   EXPECT_TRUE(messages->Texts().empty());
   // Without the photograph shown the zoom cursor cannot go on.
@@ -1590,6 +1595,7 @@ TEST_F(MontageViewSample, ShiftDraggingAVertexMovesItAndTheZonesClosingPoint) {
   const int modified = doc.modified;
   view.OnLButtonDown(plat::MK_SHIFT, client(100, 100));
   EXPECT_EQ(view.m_nSelectedVertex, 0);
+  EXPECT_EQ(doc.formEnabled, 0) << "the viewpoint form is taken while a zone is selected";
   const plat::Point to{250, 200};
   view.OnLButtonUp(0, to);
   const CMapContour& z = *run.m_ExcZones.GetContour(0);
@@ -1605,6 +1611,7 @@ TEST_F(MontageViewSample, ShiftDraggingAVertexMovesItAndTheZonesClosingPoint) {
   view.OnLButtonDown(0, {5, 5});
   EXPECT_EQ(view.m_Render.m_nSelectedZone, -1);
   EXPECT_EQ(view.m_nSelectedVertex, -1);
+  EXPECT_EQ(doc.formEnabled, 1);
 }
 
 // The locators' labels take the identifier font at its height in tenths of a millimetre
