@@ -29,6 +29,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -1679,4 +1681,42 @@ TEST_F(MontageViewPrint, PrintPreviewShowsTheOnePage) {
   EXPECT_EQ(pages, 1);
   EXPECT_EQ(sheet.m_strRunName, "SMP01");
   EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// A right click with only a zone selected shows the digitising menu with its three zone
+// commands greyed; its Zoom in zooms at the place the menu was opened.
+TEST_F(MontageViewSample, TheDigitisingMenuGreysTheZoneCommandsAndZoomsWhereItOpened) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  view.m_Render.m_nSelectedZone = 0;
+  std::vector<std::pair<std::string, bool>> items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* zoomIn = nullptr;
+    for (QAction* a : menu->actions()) {
+      items.emplace_back(a->text().toStdString(), a->isEnabled());
+      if (a->text() == "Zoom in") zoomIn = a;
+    }
+    ASSERT_NE(zoomIn, nullptr);
+    menu->setActiveAction(zoomIn);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+  });
+  const plat::Point at{200, 150};
+  const plat::Size shown = view.GetDisplaySize();
+  view.OnRButtonDown(0, at);
+  const std::vector<std::pair<std::string, bool>> want = {
+      {"New exclusion zone", false}, {"Close and save exclusion zone (form polygon)", false},
+      {"Exit  (end adding exclusion zones)", false}, {"Zoom in", true}, {"Zoom out", true}};
+  EXPECT_EQ(items, want);
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  const plat::Rect client = view.GetClientRect();
+  const QPointF p = ClientOfPhotoPixel(view, at.x * double(W) / shown.cx, at.y * double(H) / shown.cy, W, H);
+  EXPECT_NEAR(p.x(), (client.Width() + 1) / 2, 1.5);
+  EXPECT_NEAR(p.y(), (client.Height() + 1) / 2, 1.5);
+  view.m_Render.m_nSelectedZone = -1;
 }
