@@ -133,6 +133,9 @@ class CHorizonModel {
   // The vertical coordinate of a point straight ahead at elevation pitch (degrees): where
   // the wireframe window, the renderer's plot window and the zoom inverse put the centre.
   double VerticalWindowOffset(double pitchDegrees) const;
+  // Its inverse: the pitch whose window centre lies at a vertical coordinate (the pitch
+  // itself with the tilted projection, whose centre is always on the horizon).
+  double PitchOfVerticalOffset(double vertical) const;
   // Derived members, then (while the wireframe is shown) the node angles, over rows.
   void TransformTerrain();
   // The window for a client (or photo) size in pixels, and the clip limits.

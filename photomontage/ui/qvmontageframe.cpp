@@ -131,6 +131,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });
+  doc.SetPaneEnable([this](bool enable) {
+    if (QWidget* pane = m_pPane->GetWidget()) pane->setEnabled(enable);
+  });
   doc.SetRedraw([this] {
     if (!GetView().m_bBusy)
       if (QWidget* w = GetView().GetWidget()) w->update();
@@ -348,7 +351,7 @@ void CQvMontageFrame::ShowRun() {
 
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  AddRunFileMenu(m_app, [this] { OnFilePrint(); }, 57605, "Page Set&up...");
+  AddRunFileMenu(m_app, [this] { OnFilePrint(); }, 57605, "Page Set&up...", [this] { OnFilePrintPreview(); });
   QMenu* view = f.Menu("&View");
   RunCommand(f.AddCommand(view, "Photomontage &Data...", Guarded([this] { OnViewMontageData(); })),
              32807);
@@ -721,6 +724,53 @@ void CQvMontageFrame::AddViewCommands() {
       Window()->addAction(nudge);
     }
   AddOptionCommands();
+  AddZoomCommands();
+}
+
+void CQvMontageFrame::AddZoomCommands() {
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  QMenu* view = f.Menu("&View");
+  Command(f.AddCommand(view, "&Zoom Cursor\tCtrl+Y", onView(&CQvMontageView::OnViewZoomCursor)), 32808)
+      ->setCheckable(true);
+  Command(f.AddCommand(view, "Photo Re&solution\tCtrl+F", onView(&CQvMontageView::OnViewPhotoResolution)), 32841)
+      ->setCheckable(true);
+  QMenu* options = f.Menu("&Options");
+  Command(f.AddCommand(options, "&Active Scroll\tCtrl+A", [this] { GetView().m_bActiveScroll = !GetView().m_bActiveScroll; }),
+          32843)
+      ->setCheckable(true);
+  for (const auto& [key, id] : {std::pair{"Ctrl+Y", 32808}, std::pair{"Ctrl+F", 32841}, std::pair{"Ctrl+A", 32843}})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setShortcut(QKeySequence(key));
+  // Ctrl+H: anti-aliased locators and labels.
+  auto* smooth = new QAction(Window());
+  smooth->setShortcut(QKeySequence("Ctrl+H"));
+  plat::SetCommandId(smooth, 32882);
+  QObject::connect(smooth, &QAction::triggered, onView(&CQvMontageView::OnToggleSmoothText));
+  Window()->addAction(smooth);
+}
+
+void CQvMontageFrame::UpdateZoomCommandUI() {
+  CQvMontageView& v = GetView();
+  auto set = [this](int id, bool enabled, int checked) {
+    if (QAction* a = plat::FindCommandAction(Window(), id)) {
+      a->setEnabled(enabled);
+      if (checked >= 0) a->setChecked(checked != 0);
+    }
+  };
+  const bool photo = v.m_bPhotoMode && v.m_pPhoto->GetWidth() > 0 && !v.m_bBusy;
+  set(32808, photo && v.m_bShowPhoto, v.m_bZoomCursor);
+  set(32841, photo && !v.m_bRenderTurbines, v.m_bPhotoResolution);
+  set(32843, photo && !v.m_bAnimating, v.m_bActiveScroll);
+  set(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
+}
+
+void CQvMontageFrame::OnFilePrintPreview() {
+  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
+  CQvMontageView& view = GetView();
+  view.m_pPageSetup = m_app.GetPageSetupSheet();
+  view.OnFilePrintPreview();
 }
 
 void CQvMontageFrame::UpdateViewCommandUI() {
@@ -758,6 +808,7 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   const bool zones = v.CanMoveZone();
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
   UpdateOptionCommandUI();
+  UpdateZoomCommandUI();
 }
 
 void CQvMontageFrame::AddOptionCommands() {

@@ -54,6 +54,11 @@ class CQvMontageFrame : public CQvRunFrame {
   // File > Print: the page set-up's values and texts, then one page (into the PDF file
   // without a dialog when one is named). The pages printed, or -1.
   int OnFilePrint(const std::string& pdfPath = {});
+  // File > Print Preview: the page as File > Print puts it, in the toolkit's preview.
+  void OnFilePrintPreview();
+  // The zoom, photo-resolution, active-scroll and smooth-text commands, and their states.
+  void AddZoomCommands();
+  void UpdateZoomCommandUI();
   // Edit > Run Data: the sheet, then the view takes the run's new photograph, label and
   // turbines.
   void OnEditRunData();

@@ -128,6 +128,11 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void RefreshViewpointForm() override {
     if (m_PaneRefresh) m_PaneRefresh();
   }
+  // The pane's controls enabled or disabled by the view.
+  void SetPaneEnable(std::function<void(bool)> enable) { m_PaneEnable = std::move(enable); }
+  void EnableViewpointForm(bool enable) override {
+    if (m_PaneEnable) m_PaneEnable(enable);
+  }
   // Locator changes are drawn at once (the profile's automatic update).
   void SetRedraw(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
   // The code being handled, 0 when idle: what the document sends in answer is held back
@@ -214,6 +219,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   int32_t m_nHandling = 0;
   TurbineEvent m_TurbineEvent;
   std::function<void()> m_PaneRefresh, m_Redraw;
+  std::function<void(bool)> m_PaneEnable;
   std::string m_strDesignerLayout;
   std::function<void()> m_RunShown;
   std::function<std::string()> m_ChooseViewpoints;

@@ -48,6 +48,9 @@ class IQvMontageViewDocument {
   }
   // The viewpoint form shows the current viewpoint's values again.
   virtual void RefreshViewpointForm() {}
+  // The viewpoint form's controls taken from the user (while zoomed or editing a zone) and
+  // given back.
+  virtual void EnableViewpointForm(bool) {}
   virtual void SetModifiedFlag(bool) {}
   virtual void UpdateAllViews(long) {}
 };

@@ -8,6 +8,8 @@
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 #include "foundation/systeminfo.h"
+#include "mapview/ui/mapcursors.h"
+#include <QCursor>
 #include <ostream>
 #include <QAbstractScrollArea>
 #include <QMenu>
@@ -289,8 +291,9 @@ plat::Size CQvMontageView::GetDisplaySize() const {
   const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
   if (!m_bPhotoMode || pw < 1 || ph < 1) return {client.Width(), client.Height()};
   if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
-  // The client's width is the one SetPhotoScrollSizes left by showing the bar or not.
-  const int32_t w = std::max(client.Width(), 1) * std::max(m_nZoomLevel, 1);
+  // The client's width is the one SetPhotoScrollSizes left by showing the bar or not;
+  // zoomed, the level times the width at level 1, whatever bars the zoom brings.
+  const int32_t w = m_nZoomLevel > 1 ? FittedBaseWidth() * m_nZoomLevel : std::max(client.Width(), 1);
   return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
 }
 
@@ -329,8 +332,8 @@ void CQvMontageView::SetPhotoScrollSizes() {
     ScrollToPosition({0, 0});
     return;
   }
-  if (m_bZoomPending)
-    ScrollToPosition({m_ptZoomOrigin.x, m_nZoomLevel * m_pPhoto->GetHeight() - m_ptZoomOrigin.y});
+  // The zoom origin is the client's top-left corner in the display, y up from its bottom.
+  if (m_bZoomPending) ScrollToPosition({m_ptZoomOrigin.x, GetDisplaySize().cy - m_ptZoomOrigin.y});
   if (m_nZoomLevel <= 1) m_bZoomPending = false;
 }
 
@@ -510,10 +513,15 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
   int32_t s = 0, w = 1;
   if (m_pMontageDocument) m_bLocatorSizes = m_pMontageDocument->GetLocatorSizes(m_nLocatorCross, m_nLocatorLineWidth);
   if (m_bLocatorSizes) s = m_nLocatorCross, w = m_nLocatorLineWidth;
+  const CLocatorSizes sizes = LocatorSizes(s, w, k, unit, m_Display.IdentFont.lfHeight);
   // Without the document's sizes the cross keeps 6 device pixels a side, so that a
   // locator is never drawn as a bare dot.
-  const int32_t half = m_bLocatorSizes ? static_cast<int32_t>(s / 2 * k) : 6 * unit;
-  const int32_t penWidth = std::max(static_cast<int32_t>(3 * k), w * unit);
+  const int32_t half = m_bLocatorSizes ? sizes.half : 6 * unit;
+  const int32_t penWidth = sizes.penWidth;
+  // The labels in the identifier font, its height in tenths of a millimetre on the target.
+  plat::LogFont font = m_Display.IdentFont;
+  font.lfHeight = sizes.fontHeight != 0 ? sizes.fontHeight : (font.lfHeight < 0 ? -unit : unit);
+  const plat::LogFont oldFont = dc.SelectFont(font);
   const int32_t div = std::max(m_nDivisor, 1);
   const bool smooth = m_bSmoothText != 0;
   auto line = [&](uint32_t colour, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -563,6 +571,7 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
     }
   }
   if (smooth) dc.GpSetSmoothing(false);
+  dc.SelectFont(oldFont);
 }
 
 void CQvMontageView::DrawExclusionZones(plat::DC& dc) {
@@ -601,6 +610,8 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
   const CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
   const int32_t farmCount = wire ? std::min<int32_t>(wire->GetFarmCount(), static_cast<int32_t>(wire->m_Farms.size())) : 0;
   const bool farms = farmCount > 0;
+  // A paint while the box is dragged leaves the dragged rectangle alone.
+  const plat::Rect dragged = m_Legend.m_rect;
   m_Legend.Reset();
   const int32_t div = std::max(m_nDivisor, 1);
   m_Legend.m_nBoundLeft = m_nWinLeft / div, m_Legend.m_nBoundRight = m_nWinRight / div;
@@ -635,6 +646,7 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
   }
   m_Legend.Prepare(dc);
   m_Legend.Place(dc);
+  if (m_bTrackingLabel) m_Legend.m_rect = dragged;
   if (CGDevice* device = GetActiveDevice(); device && device->IsOpen()) m_Legend.DrawOnDevice(*device);
 }
 
@@ -841,7 +853,10 @@ void CQvMontageView::ResetZoom() {
   if (m_nZoomLevel <= 1) return;
   m_nZoomLevel = 1;
   m_bZoomPending = false;
+  // At the photograph's own resolution the zoomed place stays in the middle of the client.
+  if (m_bPhotoResolution) ComputeZoomWindow();
   OnUpdate(nullptr, 1, nullptr);
+  EnableFormUnlessZoomed(true);
   Invalidate();
 }
 
@@ -1018,13 +1033,6 @@ void CQvMontageView::OnViewRenderedTurbines() {
     m_pMontageDocument->RefreshViewpointForm();
     m_pMontageDocument->SetModifiedFlag(true);
   }
-  Invalidate();
-}
-
-void CQvMontageView::OnViewRefresh() {
-  m_Render.m_bReRender = true;
-  ResetZoom();
-  OnUpdate(nullptr, 1, nullptr);
   Invalidate();
 }
 
@@ -1442,7 +1450,9 @@ void CQvMontageView::OnAddExclusionZones() {
                      "Click on the right button to show the digitising menu,\n" +
                      "which allows you to start, end and close exclusion zones.\n" +
                      "Use the same menu to exit from digitising mode.\n\n");
+    EnableViewpointForm(false);
   }
+  m_bZoomCursor = 0;
   Invalidate();
 }
 
@@ -1482,6 +1492,8 @@ void CQvMontageView::OnExitDigitise() {
   m_DigitisedPoints.clear();
   if (m_pRunData) m_pRunData->UpdateZoneExtents();
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  m_bZoomCursor = m_nZoomLevel > 1;
+  EnableFormUnlessZoomed(false);
   Invalidate();
 }
 
@@ -1498,6 +1510,8 @@ void CQvMontageView::OnDeleteZone() {
   m_pRunData->UpdateZoneExtents();
   m_Render.m_nSelectedZone = -1;
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  m_bZoomCursor = m_nZoomLevel > 1;
+  EnableFormUnlessZoomed(false);
   Invalidate();
 }
 
@@ -1508,6 +1522,15 @@ void CQvMontageView::OnViewExclusionZones() {
 }
 
 void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
+  if (ZoomCursorActive()) {
+    ZoomAt(m_nZoomLevel + 1, p);
+    return;
+  }
+  if (m_bAddingZone && !m_bZoneOpen) {
+    // Without an open zone a click asks what to do, as the right button does.
+    OnRButtonDown(flags, p);
+    return;
+  }
   if (m_bAddingZone && m_bZoneOpen && m_bPhotoMode) {
     double x = 0, y = 0;
     LogicalToPhoto(ClientToLogical(p), x, y);
@@ -1516,6 +1539,29 @@ void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
     m_DigitisedPoints.emplace_back(x, y);
     Invalidate();
     return;
+  }
+  if (m_bAddingZone) return;
+  if (TrackLabel(p)) return;
+  if (m_pRunData && m_bShowExclusionZones && m_pRunData->m_ExcZones.GetCount() > 0) {
+    const int32_t before = m_Render.m_nSelectedZone;
+    m_nSelectedVertex = HitTestVertex(p);
+    if (m_nSelectedVertex >= 0 && (flags & plat::MK_SHIFT)) {
+      // The vertex goes where the button is let go.
+      SetCapture();
+      SetCursor(plat::IDC_CROSS);
+      m_bMovingVertex = 1;
+      if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+    }
+    if (m_Render.m_nSelectedZone >= 0) {
+      EnableViewpointForm(false);
+    } else {
+      m_bZoomCursor = m_nZoomLevel > 1;
+      EnableFormUnlessZoomed(false);
+    }
+    if (m_nSelectedVertex >= 0 || before >= 0) {
+      Invalidate();
+      return;
+    }
   }
   if (m_bActiveScroll) {
     SetCapture();
@@ -1532,6 +1578,25 @@ void CQvMontageView::OnLButtonUp(unsigned flags, plat::Point p) {
   if (m_bDragging) {
     m_bDragging = 0;
     ReleaseCapture();
+    return;
+  }
+  if (m_bMovingVertex) {
+    m_bMovingVertex = 0;
+    const plat::Rect client = GetClientRect();
+    const bool inside = p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
+    CMapConList* zones = m_pRunData ? &m_pRunData->m_ExcZones : nullptr;
+    const int32_t z = m_Render.m_nSelectedZone;
+    if (inside && zones && z >= 0 && z < zones->GetCount() && m_nSelectedVertex >= 0) {
+      double x = 0, y = 0;
+      LogicalToPhoto(ClientToLogical(p), x, y);
+      if (MoveZoneVertex(*zones->GetContour(static_cast<size_t>(z)), m_nSelectedVertex, x, y, m_bClosedPolygon != 0)) {
+        m_pRunData->UpdateZoneExtents();
+        m_Render.m_bReRender = true;
+        if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+      }
+    }
+    ReleaseCapture();
+    Invalidate();
     return;
   }
   CHorizonView::OnLButtonUp(flags, p);
@@ -1564,6 +1629,10 @@ void CQvMontageView::OnVScroll(int code, int pos) {
 }
 
 void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
+  if (ZoomCursorActive()) {
+    if (m_nZoomLevel > 1) ZoomAt(m_nZoomLevel - 1, p);
+    return;
+  }
   if (!m_bAddingZone && m_Render.m_nSelectedZone < 0) {
     CHorizonView::OnRButtonDown(flags, p);
     return;
@@ -1580,11 +1649,186 @@ void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
   add->setEnabled(m_bAddingZone && !m_bZoneOpen);
   exit->setEnabled(m_bAddingZone && !m_bZoneOpen);
   close->setEnabled(m_bAddingZone && m_bZoneOpen);
-  // Zooming from this menu waits for the zoom cursor's zoom window.
-  zoomIn->setEnabled(false);
-  zoomOut->setEnabled(false);
+  m_ptMenuPoint = p;
   QAction* chosen = digitise->exec(area->viewport()->mapToGlobal(QPoint(p.x, p.y)));
   if (chosen == add) OnNewZone();
   else if (chosen == close) OnCloseZone();
   else if (chosen == exit) OnExitDigitise();
+  else if (chosen == zoomIn) OnDigitiseZoomIn();
+  else if (chosen == zoomOut) OnDigitiseZoomOut();
+}
+
+// ---------------------------------------------------------------- zoom, label box, vertices
+
+bool CQvMontageView::ZoomCursorActive() const {
+  return m_bZoomCursor && m_bPhotoMode && m_bShowPhoto && m_pPhoto->GetWidth() > 0;
+}
+
+int32_t CQvMontageView::FittedBaseWidth() const {
+  const plat::Size full = GetFullClientSize();
+  const int32_t pw = std::max(m_pPhoto->GetWidth(), 1), ph = m_pPhoto->GetHeight();
+  const int32_t narrowed = std::max(full.cx - GetVerticalBarWidth(), 1);
+  return int64_t{ph} * narrowed / pw > full.cy ? narrowed : std::max(full.cx, 1);
+}
+
+void CQvMontageView::ComputeZoomWindow() {
+  // The bars the zoomed picture needs come first, so that the client is measured as shown.
+  m_bZoomPending = false;
+  SetPhotoScrollSizes();
+  const plat::Size size = GetDisplaySize();
+  // The client as it is once the bars the zoomed picture needs are shown (they show as
+  // the window next lays itself out).
+  const plat::Size full = GetFullClientSize();
+  const int32_t barW = GetVerticalBarWidth(), barH = GetHorizontalBarHeight();
+  bool needV = size.cy > full.cy, needH = size.cx > full.cx;
+  needH = needH || (needV && size.cx > full.cx - barW);
+  needV = needV || (needH && size.cy > full.cy - barH);
+  const plat::Size client{full.cx - (needV ? barW : 0), full.cy - (needH ? barH : 0)};
+  CMontageZoomInput in;
+  in.divisor = std::max(m_nDivisor, 1);
+  in.photoLeft = m_nWinLeft, in.photoBottom = m_nWinBottom, in.photoWidth = m_nWinWidth;
+  in.displayWidth = size.cx, in.displayHeight = size.cy;
+  in.clientWidth = std::min(client.cx, size.cx), in.clientHeight = std::min(client.cy, size.cy);
+  in.zoomLevel = m_nZoomLevel;
+  in.pointX = m_ptZoomPoint.x, in.pointY = m_ptZoomPoint.y;
+  in.pitchOfVertical = [this](double v) { return PitchOfVerticalOffset(v); };
+  in.pitch = ViewPitch;
+  m_ZoomWindow = ::ComputeZoomWindow(in);
+  m_ptZoomPoint = {m_ZoomWindow.centreX, m_ZoomWindow.centreY};
+  m_ptZoomOrigin = {m_ZoomWindow.x0, m_ZoomWindow.y1};
+  m_bZoomPending = true;
+  SetPhotoScrollSizes();
+}
+
+void CQvMontageView::ZoomAt(int32_t level, plat::Point client) {
+  m_ptZoomPoint = ClientToLogical(client);
+  const bool in = level > m_nZoomLevel;
+  m_nZoomLevel = std::max(level, 1);
+  ComputeZoomWindow();
+  OnUpdate(nullptr, 1, nullptr);
+  if (in) EnableViewpointForm(false);
+  else if (m_nZoomLevel <= 1) EnableViewpointForm(!m_bRenderTurbines);
+  Invalidate();
+}
+
+void CQvMontageView::EnableViewpointForm(bool enable) {
+  if (m_pMontageDocument) m_pMontageDocument->EnableViewpointForm(enable);
+}
+
+void CQvMontageView::EnableFormUnlessZoomed(bool askZoomCursor) {
+  const bool zoomed = askZoomCursor ? m_bZoomCursor != 0 : m_nZoomLevel > 1;
+  EnableViewpointForm(!zoomed && !m_bRenderTurbines);
+}
+
+void CQvMontageView::OnDigitiseZoomIn() { ZoomAt(m_nZoomLevel + 1, m_ptMenuPoint); }
+
+void CQvMontageView::OnDigitiseZoomOut() {
+  if (m_nZoomLevel < 2) return;
+  --m_nZoomLevel;
+  ComputeZoomWindow();
+  OnUpdate(nullptr, 1, nullptr);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewZoomCursor() {
+  m_bZoomCursor = m_bPhotoMode && m_bShowPhoto && m_pPhoto->GetWidth() > 0 ? !m_bZoomCursor : 0;
+  ResetZoom();
+}
+
+void CQvMontageView::OnViewRefresh() {
+  m_Render.m_bReRender = true;
+  if (m_nZoomLevel < 2) {
+    OnUpdate(nullptr, 1, nullptr);
+    Invalidate();
+  } else {
+    ResetZoom();
+  }
+}
+
+void CQvMontageView::OnViewPhotoResolution() {
+  m_bZoomCursor = 0;
+  m_nZoomLevel = 1;
+  m_bZoomPending = false;
+  m_bPhotoResolution = !m_bPhotoResolution;
+  m_Render.m_bReRender = true;
+  SetPhotoScrollSizes();
+  ScrollToPosition({0, 0});
+  OnUpdate(nullptr, 1, nullptr);
+  EnableFormUnlessZoomed(true);
+  Invalidate();
+}
+
+bool CQvMontageView::OnSetCursor() {
+  if (ZoomCursorActive()) {
+    SetCursor(ZoomCursor());
+    return true;
+  }
+  if (m_bAddingZone) {
+    SetCursor(plat::IDC_CROSS);
+    return true;
+  }
+  auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
+  if (area && m_Legend.GetBitmap()) {
+    const QPoint at = area->viewport()->mapFromGlobal(QCursor::pos());
+    if (m_Legend.SetCursor(area->viewport(), {at.x(), at.y()})) return true;
+  }
+  return false;
+}
+
+bool CQvMontageView::TrackLabel(plat::Point client) {
+  // Between runs the box keeps the view's top-left corner.
+  if (!m_pRunData || !m_Legend.GetBitmap() || m_Legend.HitTest(client) != plat::RectTracker::hitMiddle) return false;
+  m_bTrackingLabel = true;
+  const bool tracked = m_Legend.Track(GetWidget(), client);
+  m_bTrackingLabel = false;
+  if (!tracked) return true;
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  m_Legend.AfterTrack(dc);
+  // The run keeps the corner in photograph pixels, its top counted from the top edge.
+  double x = 0, y = 0;
+  LogicalToPhoto({m_Legend.m_nPosX, m_Legend.m_nPosY}, x, y);
+  m_pRunData->Left = static_cast<int32_t>(x);
+  m_pRunData->Top = static_cast<int32_t>(m_Render.m_nPhotoHeight - y);
+  if (m_pMontageDocument) {
+    m_pMontageDocument->SetModifiedFlag(true);
+    m_pMontageDocument->UpdateAllViews(1);
+  }
+  Invalidate();
+  return true;
+}
+
+int32_t CQvMontageView::HitTestVertex(plat::Point client) {
+  m_Render.m_nSelectedZone = -1;
+  m_bClosedPolygon = 1;
+  if (!m_pRunData) return -1;
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  const int32_t half = static_cast<int32_t>(3 * GetGlobalVars().PixelScaleFactor + 0.5);
+  int32_t zone = -1, vertex = -1;
+  HitZoneVertex(m_pRunData->m_ExcZones, client.x, client.y, half,
+                [&](double x, double y, int32_t& dx, int32_t& dy) {
+                  plat::Point q = PhotoToLogical(x, y);
+                  dc.LPtoDP(&q, 1);
+                  dx = q.x, dy = q.y;
+                },
+                zone, vertex);
+  m_Render.m_nSelectedZone = zone;
+  return vertex;
+}
+
+void CQvMontageView::OnToggleSmoothText() {
+  m_bSmoothText = !m_bSmoothText;
+  plat::MessageBox(m_bSmoothText ? "Using Gdiplus for graphics." : "Not using Gdiplus for graphics.");
+  OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvMontageView::OnFilePrintPreview() {
+  PreparePrintSettings();
+  DoPrintPreview();
 }

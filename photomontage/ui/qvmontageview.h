@@ -2,6 +2,7 @@
 // The photomontage program's main view: the viewpoint's photograph with the layout's
 // turbines rendered and composited into it, and the horizon view's wireframe, turbine
 // symbols and labels, the run's locators, its exclusion zones and the label box on top.
+#include "photomontage/data/montagemouse.h"
 #include "photomontage/data/montageoptions.h"
 #include "photomontage/data/qvmontagedisplay.h"
 #include "photomontage/data/qvmontageprofile.h"
@@ -242,6 +243,43 @@ class CQvMontageView : public CHorizonView {
   int32_t m_bDirectPrint = 0;
   int32_t m_nBorderWidth = 2;  // tenths of a millimetre
   CRawPrinter m_RawPrinter;
+
+  // ---- Zooming, the label box and the zones' vertices with the mouse.
+  // The zoom cursor: a left click zooms in one level centred on the click, a right click
+  // out one level. View > Zoom Cursor (shown photograph only), View > Refresh and View >
+  // Photo Resolution leave the zoom; the digitising menu's Zoom in and Zoom out.
+  int32_t m_bZoomCursor = 0;
+  void OnViewZoomCursor();
+  void OnViewPhotoResolution();
+  void OnDigitiseZoomIn();
+  void OnDigitiseZoomOut();
+  bool ZoomCursorActive() const;
+  // Zooms to the level around the client point and scrolls the point to the centre.
+  void ZoomAt(int32_t level, plat::Point client);
+  // The client area at the zoom level centred on the zoom point (logical units).
+  void ComputeZoomWindow();
+  CMontageZoomWindow m_ZoomWindow;
+  plat::Point m_ptZoomPoint, m_ptMenuPoint;
+  bool OnSetCursor() override;
+  // The fitted photograph's width at zoom level 1: the client's, less the vertical bar's
+  // where the picture at that width is taller than the client.
+  int32_t FittedBaseWidth() const;
+  // The label box dragged by its middle: its new corner goes into the run's label
+  // position (photograph pixels).
+  bool TrackLabel(plat::Point client);
+  bool m_bTrackingLabel = false;
+  // The zones' vertex under a client point (device pixels); -1 for none. Selects its zone.
+  int32_t HitTestVertex(plat::Point client);
+  int32_t m_nSelectedVertex = -1, m_bClosedPolygon = 1, m_bMovingVertex = 0;
+  // The viewpoint form's controls: taken while zoomed, while zones are added or one is
+  // selected; given back when none of these holds and the turbines are not rendered
+  // (ready: only the zoom cursor's own state is asked about).
+  void EnableViewpointForm(bool enable);
+  void EnableFormUnlessZoomed(bool askZoomCursor);
+  // Ctrl+H: locators and labels drawn with anti-aliased lines and text, or without.
+  void OnToggleSmoothText();
+  // File > Print Preview: the printed page in the toolkit's preview.
+  void OnFilePrintPreview();
 
  private:
   // The picture under the wireframe for a target of the size: the rendered picture, the

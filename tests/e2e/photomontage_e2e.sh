@@ -40,6 +40,18 @@ expect_messages "$work/record-linked-QvMontageR5"
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
 
+# View > Zoom Cursor and a click on the turbine nearest the middle, a little under the
+# skyline: the view shows the photograph at twice the scale with the clicked point in the
+# middle of its client area, the skyline and the turbines where the zoom puts them.
+read -r zx zy <<< "$(/usr/bin/python3 "$e2e_dir/photomontage_zoom.py" click "$work/open-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample")" || fail "no point to zoom at"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  from_tools zoom QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy"
+expect_messages "$work/record-zoom-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_zoom.py" check "$work/zoom-QvMontageR5.png" \
+  "$work/open-QvMontageR5.png" "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" "$zx" "$zy" ||
+  fail "the zoomed view does not show the photograph around the clicked point"
+
 # View > Wire Frame > Wire Frame switches the terrain's wireframe off: started with the full
 # wire frame, the same photograph and turbines, and the black mesh over the ground gone.
 printf '3958 1\n' > "$work/full-values"

@@ -24,12 +24,19 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/pump.h"
+#include "terrain/contours/mapconlist.h"
+#include "terrain/contours/mapcontour.h"
 #include "terrain/grids/griddata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QImage>
@@ -112,6 +119,8 @@ class SampleDocument : public IQvMontageViewDocument {
   int32_t locatorCross = 0, locatorWidth = 1;
   void SetModifiedFlag(bool m) override { modified += m; }
   int modified = 0;
+  void EnableViewpointForm(bool enable) override { formEnabled = enable; }
+  int formEnabled = -1;
 
  private:
   std::string folder_;
@@ -1898,4 +1907,364 @@ TEST_F(MontageViewSample, DraggingScrollsThePictureWithinItsSize) {
   view.OnHScroll(plat::SB_THUMBTRACK, 70);
   EXPECT_EQ(view.DeviceScrollOffset().x, 70);
   view.m_bPhotoResolution = 0;
+}
+
+// ---------------------------------------------------------------- zoom, label box, vertices
+
+namespace {
+
+// The client position of a photograph pixel (x from the left, y down from the top) in the
+// view as it is scrolled, from the display size and the scroll offset alone.
+QPointF ClientOfPhotoPixel(const CQvMontageView& view, double x, double y, int W, int H) {
+  const plat::Size size = view.GetDisplaySize();
+  const plat::Point at = view.DeviceScrollOffset();
+  return {x * size.cx / W - at.x, y * size.cy / H - at.y};
+}
+
+}  // namespace
+
+// With the zoom cursor a click zooms in one level with the clicked photograph pixel in the
+// client's middle, again at the middle a level further, a right click one level out; the
+// zoom cursor's command leaves the zoom. The zoom window's centre gives the direction and
+// pitch of the clicked point at any pitch.
+TEST_F(MontageViewSample, ZoomingAtAClickKeepsItsPhotographPixelInTheMiddle) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  // The photograph alone under the zoom.
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  for (float pitch : {0.0f, 10.0f}) {
+    SCOPED_TRACE(pitch);
+    doc.GetWireData()->GetCurrentViewpoint()->ViewPitch = pitch;
+    view.OnInitialUpdate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.m_nZoomLevel, 1);
+    view.OnViewZoomCursor();
+    ASSERT_EQ(view.m_bZoomCursor, 1);
+    // The window's centre: the zoom window's centre is the viewpoint's own direction.
+    plat::Point centre{(view.m_nWinLeft + view.m_nWinWidth / 2) / std::max(view.m_nDivisor, 1),
+                       (view.m_nWinTop + view.m_nWinBottom) / 2 / std::max(view.m_nDivisor, 1)};
+    {
+      QImage scratch(1, 1, QImage::Format_RGB32);
+      QPainter painter(&scratch);
+      plat::DC dc(&painter);
+      view.OnPrepareDC(&dc);
+      dc.LPtoDP(&centre, 1);
+    }
+    view.OnLButtonDown(0, centre);
+    EXPECT_NEAR(view.m_ZoomWindow.direction, view.ViewDirection, 0.05);
+    EXPECT_NEAR(view.m_ZoomWindow.pitch, pitch, 0.03);
+    EXPECT_FLOAT_EQ(view.m_ZoomWindow.factor, 0.5f);
+    view.OnViewZoomCursor();  // off, and back to level 1
+    EXPECT_EQ(view.m_nZoomLevel, 1);
+    EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+    view.OnViewZoomCursor();
+    QCoreApplication::processEvents();
+    const plat::Size shown = view.GetDisplaySize();
+    const plat::Point click{shown.cx * 3 / 8, shown.cy * 5 / 8};
+    const double px = click.x * double(W) / shown.cx, py = click.y * double(H) / shown.cy;
+    doc.formEnabled = -1;
+    view.OnLButtonDown(0, click);
+    ASSERT_EQ(view.m_nZoomLevel, 2);
+    EXPECT_EQ(doc.formEnabled, 0) << "the viewpoint form is taken while zoomed";
+    QCoreApplication::processEvents();
+    const plat::Rect client = view.GetClientRect();
+    const QPointF middle((client.Width() + 1) / 2, (client.Height() + 1) / 2);
+    EXPECT_EQ(view.GetDisplaySize().cx, 2 * shown.cx);
+    QPointF at = ClientOfPhotoPixel(view, px, py, W, H);
+    EXPECT_NEAR(at.x(), middle.x(), 1.0);
+    EXPECT_NEAR(at.y(), middle.y(), 1.0);
+    view.OnLButtonDown(0, {int(middle.x()), int(middle.y())});
+    ASSERT_EQ(view.m_nZoomLevel, 3);
+    at = ClientOfPhotoPixel(view, px, py, W, H);
+    EXPECT_NEAR(at.x(), middle.x(), 1.5);
+    EXPECT_NEAR(at.y(), middle.y(), 1.5);
+    // The picture drawn is the photograph at three times the display's scale there.
+    auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+    area->viewport()->repaint();
+    const QImage shot = area->viewport()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    double diff = 0;
+    int n = 0;
+    for (int dy = -60; dy <= 60; dy += 6)
+      for (int dx = -90; dx <= 90; dx += 6) {
+        const QPointF c = middle + QPointF(dx, dy);
+        const double sx = px + dx * double(W) / (3 * shown.cx), sy = py + dy * double(H) / (3 * shown.cy);
+        const QRgb p = shot.pixel(int(c.x()), int(c.y()));
+        const uint8_t* q = photo->GetImageRow(int(sy)) + 3 * int(sx);
+        diff += std::abs(qRed(p) - q[2]) + std::abs(qGreen(p) - q[1]) + std::abs(qBlue(p) - q[0]);
+        ++n;
+      }
+    EXPECT_LT(diff / (3 * n), 12) << "mean difference from the photograph";
+    // The sky's edge where the photograph has it, three times as far from the middle.
+    const double scale = 3.0 * shown.cx / W;
+    auto ground = [](int r, int g, int b) { return g > b + 10 && g > r; };
+    int edges = 0;
+    for (int cx = 20; cx < client.Width() - 20; cx += 40) {
+      const int sx = int(px + (cx - middle.x()) / scale);
+      if (sx < 0 || sx >= W) continue;
+      int row = -1;
+      for (int r = 0; r < H && row < 0; ++r) {
+        const uint8_t* q = photo->GetImageRow(r) + 3 * sx;
+        if (ground(q[2], q[1], q[0])) row = r;
+      }
+      const double expected = middle.y() + (row - py) * scale;
+      if (row <= 0 || expected < 2 || expected > client.Height() - 3) continue;
+      int seen = -1;
+      for (int y = 0; y < shot.height() && seen < 0; ++y) {
+        const QRgb p = shot.pixel(cx, y);
+        if (ground(qRed(p), qGreen(p), qBlue(p))) seen = y;
+      }
+      EXPECT_NEAR(seen, expected, 3.5) << "column " << cx;
+      ++edges;
+    }
+    if (pitch == 0.0f) EXPECT_GE(edges, 5);
+    view.OnRButtonDown(0, {int(middle.x()), int(middle.y())});
+    ASSERT_EQ(view.m_nZoomLevel, 2);
+    at = ClientOfPhotoPixel(view, px, py, W, H);
+    EXPECT_NEAR(at.x(), middle.x(), 1.5);
+    EXPECT_NEAR(at.y(), middle.y(), 1.5);
+    view.OnViewZoomCursor();
+    EXPECT_EQ(view.m_bZoomCursor, 0);
+    EXPECT_EQ(view.m_nZoomLevel, 1);
+    EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+    EXPECT_EQ(doc.formEnabled, 1);
+  }
+  EXPECT_TRUE(messages->Texts().empty());
+  // Without the photograph shown the zoom cursor cannot go on.
+  view.m_bShowPhoto = 0;
+  view.OnViewZoomCursor();
+  EXPECT_EQ(view.m_bZoomCursor, 0);
+  view.m_bShowPhoto = 1;
+}
+
+// Photo Resolution shows the photograph at its own size from the origin, zoom and zoom
+// cursor off; Refresh renders again and leaves the zoom.
+TEST_F(MontageViewSample, PhotoResolutionAndRefreshLeaveTheZoom) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(500, 300);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  view.OnViewZoomCursor();
+  view.OnLButtonDown(0, {200, 100});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  view.OnViewPhotoResolution();
+  EXPECT_EQ(view.m_bPhotoResolution, 1);
+  EXPECT_EQ(view.m_bZoomCursor, 0);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+  EXPECT_EQ(view.GetTotalSize().cx, W);
+  EXPECT_EQ(view.GetTotalSize().cy, H);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+  // Zoomed at the photograph's resolution, Refresh comes back to the photograph's own
+  // size with the zoomed place kept in the middle.
+  view.m_bZoomCursor = 1;
+  view.OnLButtonDown(0, {250, 150});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  EXPECT_EQ(view.GetTotalSize().cx, 2 * W);
+  const plat::Point scrolled = view.DeviceScrollOffset();
+  const double px = (scrolled.x + view.GetClientRect().Width() / 2) / 2.0;
+  view.m_Render.m_bReRender = false;
+  view.OnViewRefresh();
+  EXPECT_TRUE(view.m_Render.m_bReRender);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+  EXPECT_EQ(view.GetTotalSize().cx, W);
+  EXPECT_NEAR(view.DeviceScrollOffset().x + view.GetClientRect().Width() / 2, px, 2);
+  view.OnViewPhotoResolution();
+  EXPECT_EQ(view.m_bPhotoResolution, 0);
+}
+
+// The label box dragged by its middle: its new corner is stored in the run's label
+// position in photograph pixels, the run marked modified.
+TEST_F(MontageViewSample, DraggingTheLabelBoxMovesTheRunsLabel) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  CQvMontageData& run = *doc.GetRunData();
+  run.Left = 200, run.Top = 100;
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  area->viewport()->repaint();
+  ASSERT_NE(view.m_Legend.GetBitmap(), nullptr);
+  const plat::Rect box = view.m_Legend.m_rect;
+  ASSERT_GT(box.Width(), 10);
+  const plat::Size shown = view.GetDisplaySize();
+  // The box's corner where the run puts it.
+  EXPECT_NEAR(box.left, 200.0 * shown.cx / W, 2);
+  EXPECT_NEAR(box.top, 100.0 * shown.cy / H, 2);
+  const QPoint from((box.left + box.right) / 2, (box.top + box.bottom) / 2), by(-60, 40);
+  QWidget* port = area->viewport();
+  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(port, new QMouseEvent(type, QPointF(at), QPointF(port->mapToGlobal(at)), b, held,
+                                                      Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+  const int modified = doc.modified;
+  view.OnLButtonDown(0, {from.x(), from.y()});
+  EXPECT_NEAR(run.Left, 200 + by.x() * double(W) / shown.cx, 2);
+  EXPECT_NEAR(run.Top, 100 + by.y() * double(H) / shown.cy, 2);
+  EXPECT_GT(doc.modified, modified);
+  area->viewport()->repaint();
+  EXPECT_NEAR(view.m_Legend.m_rect.left, box.left + by.x(), 2);
+  EXPECT_NEAR(view.m_Legend.m_rect.top, box.top + by.y(), 2);
+}
+
+// A click on a vertex selects its zone; with Shift the vertex goes where the button is let
+// go, the closing point with the first; a click off every vertex clears the selection.
+TEST_F(MontageViewSample, ShiftDraggingAVertexMovesItAndTheZonesClosingPoint) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  CQvMontageData& run = *doc.GetRunData();
+  run.m_ExcZones.Clear();
+  // Photograph pixels, y up from the bottom edge.
+  const double pts[][2] = {{100, 100}, {300, 100}, {200, 300}, {100, 100}};
+  auto zone = std::make_unique<CMapContour>(0.0, 4);
+  zone->AllocatePoints();
+  for (int i = 0; i < 4; ++i) zone->m_Eastings[i] = pts[i][0], zone->m_Northings[i] = pts[i][1];
+  zone->CalcExtents();
+  run.m_ExcZones.AddContour(std::move(zone));
+  run.UpdateZoneExtents();
+  view.m_bShowExclusionZones = 1;
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  area->viewport()->repaint();
+  const plat::Size shown = view.GetDisplaySize();
+  auto client = [&](double x, double y) {
+    return plat::Point{int(std::lround(x * shown.cx / W)), int(std::lround((H - y) * shown.cy / H))};
+  };
+  const plat::Point second = client(300, 100);
+  view.OnLButtonDown(0, {second.x + 1, second.y - 1});
+  EXPECT_EQ(view.m_Render.m_nSelectedZone, 0);
+  EXPECT_EQ(view.m_nSelectedVertex, 1);
+  view.OnLButtonUp(0, client(300, 100));
+  EXPECT_EQ(run.m_ExcZones.GetContour(0)->m_Eastings[1], 300);  // a plain click moves nothing
+  const int modified = doc.modified;
+  view.OnLButtonDown(plat::MK_SHIFT, client(100, 100));
+  EXPECT_EQ(view.m_nSelectedVertex, 0);
+  EXPECT_EQ(doc.formEnabled, 0) << "the viewpoint form is taken while a zone is selected";
+  const plat::Point to{250, 200};
+  view.OnLButtonUp(0, to);
+  const CMapContour& z = *run.m_ExcZones.GetContour(0);
+  const double ex = std::trunc(to.x * double(W) / shown.cx + 0.5), ey = std::trunc((shown.cy - to.y) * double(H) / shown.cy + 0.5);
+  EXPECT_NEAR(z.m_Eastings[0], ex, 1);
+  EXPECT_NEAR(z.m_Northings[0], ey, 1);
+  EXPECT_EQ(z.m_Eastings[3], z.m_Eastings[0]);
+  EXPECT_EQ(z.m_Northings[3], z.m_Northings[0]);
+  EXPECT_EQ(z.m_Eastings[1], 300);
+  EXPECT_GT(doc.modified, modified);
+  EXPECT_EQ(z.m_dMinNorthing, std::min(100.0, z.m_Northings[0]));
+  // Off every vertex: nothing selected, the zone commands' state follows.
+  view.OnLButtonDown(0, {5, 5});
+  EXPECT_EQ(view.m_Render.m_nSelectedZone, -1);
+  EXPECT_EQ(view.m_nSelectedVertex, -1);
+  EXPECT_EQ(doc.formEnabled, 1);
+}
+
+// The locators' labels take the identifier font at its height in tenths of a millimetre
+// on the target: about three times as tall at 300 dpi as at 96.
+TEST_F(MontageViewSample, LocatorLabelsTakeTheIdentifierFontAtItsSizeOnTheTarget) {
+  Grab();
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  run.LabelHeight[0] = run.MarkerHeight[0] = 400;
+  run.Label[0] = "L1 Mast";
+  view.m_bShowLocatorLabels = 1;
+  view.Marker = 0xFFFFFF;  // the marker line out of the way
+  view.m_Display.IdentFont.lfHeight = -40;
+  int heights[2] = {};
+  const int dpis[2] = {96, 300};
+  for (int i = 0; i < 2; ++i) {
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, dpis[i], dpis[i]);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawLocators(dc);
+    }
+    // The text's ink above the cross.
+    int y = 0;
+    view.ProjectPoint(t.n - 150, view.GetTerrainHeightAtPoint(t.e - 150, t.n - 150), t.e - 150, y);
+    const double crossRow = H / 2.0 - (y - (view.m_nWinTop + view.m_nWinBottom) / 2.0) * W / view.m_nWinWidth;
+    const QRect text = Ink(img, QRect(0, 0, W, int(crossRow) - 15));
+    ASSERT_FALSE(text.isEmpty()) << dpis[i];
+    heights[i] = text.height();
+  }
+  // 4 mm of text: a cap height of about 0.7 of 15 pixels on the screen.
+  EXPECT_GE(heights[0], 8);
+  EXPECT_LE(heights[0], 16);
+  EXPECT_NEAR(double(heights[1]) / heights[0], 300.0 / 96, 0.5);
+}
+
+// Ctrl+H switches the anti-aliased drawing on and off, saying which.
+TEST_F(MontageViewSample, SmoothTextIsToggledWithItsMessage) {
+  view.OnToggleSmoothText();
+  EXPECT_EQ(view.m_bSmoothText, 1);
+  view.OnToggleSmoothText();
+  EXPECT_EQ(view.m_bSmoothText, 0);
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Using Gdiplus for graphics.", "Not using Gdiplus for graphics."}));
+}
+
+// File > Print Preview shows the one page File > Print would print.
+TEST_F(MontageViewPrint, PrintPreviewShowsTheOnePage) {
+  int pages = -1;
+  QTimer::singleShot(0, [&pages] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+      widget->updatePreview();
+      pages = widget->pageCount();
+    }
+    preview->reject();
+  });
+  ASSERT_TRUE(view.Create(nullptr, false));
+  view.OnFilePrintPreview();
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(sheet.m_strRunName, "SMP01");
+  EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// A right click with only a zone selected shows the digitising menu with its three zone
+// commands greyed; its Zoom in zooms at the place the menu was opened.
+TEST_F(MontageViewSample, TheDigitisingMenuGreysTheZoneCommandsAndZoomsWhereItOpened) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  view.m_Render.m_nSelectedZone = 0;
+  std::vector<std::pair<std::string, bool>> items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* zoomIn = nullptr;
+    for (QAction* a : menu->actions()) {
+      items.emplace_back(a->text().toStdString(), a->isEnabled());
+      if (a->text() == "Zoom in") zoomIn = a;
+    }
+    ASSERT_NE(zoomIn, nullptr);
+    menu->setActiveAction(zoomIn);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+  });
+  const plat::Point at{200, 150};
+  const plat::Size shown = view.GetDisplaySize();
+  view.OnRButtonDown(0, at);
+  const std::vector<std::pair<std::string, bool>> want = {
+      {"New exclusion zone", false}, {"Close and save exclusion zone (form polygon)", false},
+      {"Exit  (end adding exclusion zones)", false}, {"Zoom in", true}, {"Zoom out", true}};
+  EXPECT_EQ(items, want);
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  const plat::Rect client = view.GetClientRect();
+  const QPointF p = ClientOfPhotoPixel(view, at.x * double(W) / shown.cx, at.y * double(H) / shown.cy, W, H);
+  EXPECT_NEAR(p.x(), (client.Width() + 1) / 2, 1.5);
+  EXPECT_NEAR(p.y(), (client.Height() + 1) / 2, 1.5);
+  view.m_Render.m_nSelectedZone = -1;
 }
