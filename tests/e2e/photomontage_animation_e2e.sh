@@ -42,7 +42,8 @@ done
 # Ctrl+T first: tiling for every photograph, tiles of at most 2400 pixels, which the
 # program keeps in its settings. Then Ctrl+E on the new description, PNG blocks: it names
 # the folder and the pictures, and what it wrote.
-printf '3957 1\n-\n4901 1\n4903 0\n4904 2400\n-\n6710 %s\n' "$(rel "$animations/SMP01.mva")" \
+# The description is named from the project folder, which the program makes current.
+printf '3957 1\n-\n4901 1\n4903 0\n4904 2400\n-\n6710 %s\n' "Photomontage/Animations/SMP01.mva" \
   > "$work/export-values"
 QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/export-values")" \
   from_tools export QvMontageR5 913 "$run" "1 32880 1 32852 1"
