@@ -595,6 +595,16 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
     m_Legend.SetEntries(static_cast<int32_t>(names.size()), false, true, nullptr, names.data(),
                         pens.data(), fills.data());
   }
+  if (m_bExporting && !m_strLabelImageName.empty()) {
+    // An export with a separate label writes the box to its own image, once, instead.
+    if (!m_bLabelImageSaved) {
+      m_Legend.m_strBitmapFile = m_strLabelImageName;
+      m_Legend.Prepare(dc);
+      m_Legend.m_strBitmapFile.clear();
+      m_bLabelImageSaved = true;
+    }
+    return;
+  }
   m_Legend.Prepare(dc);
   m_Legend.Place(dc);
   if (CGDevice* device = GetActiveDevice(); device && device->IsOpen()) m_Legend.DrawOnDevice(*device);
@@ -604,7 +614,8 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
   if ((!m_bHasRunData && !m_bHasViewData) || m_bBusy) return;
   m_bBusy = 1;
   const bool printing = dc.IsPrinting();
-  if (m_bPhotoMode) {
+  // An export's picture holds the photograph's pixels already.
+  if (m_bPhotoMode && !m_bExporting) {
     if (printing)
       DrawPrintCopy(dc);
     else

@@ -17,6 +17,10 @@ class CQvMontageViewDialogs : public IQvMontageViewDialogs {
   bool AnimationPanning(CMontagePanning& p) override;
   bool Animate(CMontageAnimationChoice& c) override;
   bool ExportBlock(CMontageBlockExport& e) override;
+  bool VectorOutput(CMontageVectorOutput& v) override;
+  bool ExportImage(CMontageImageExport& e) override;
+  bool ExportWire(CMontageWireExport& e) override;
+  bool ExportBatch(CMontageBatchExport& e) override;
 
  private:
   QWidget* m_pParent;

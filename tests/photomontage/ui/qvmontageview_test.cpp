@@ -1349,3 +1349,138 @@ TEST_F(MontageViewSample, DraggingScrollsThePictureWithinItsSize) {
   EXPECT_EQ(view.DeviceScrollOffset().x, 70);
   view.m_bPhotoResolution = 0;
 }
+
+// ---------------------------------------------------------------- image and vector exports
+
+namespace {
+
+// The output dialogs answered with fixed values; the run files of a batch opened anew.
+struct ScriptedOutputDialogs : IQvMontageViewDialogs {
+  bool HasDialog(Dialog) const override { return true; }
+  CMontageImageExport image;
+  CMontageWireExport wire;
+  CMontageBatchExport batch;
+  CMontageVectorOutput vector;
+  CMontageImageExport imageSeen;
+  bool ExportImage(CMontageImageExport& e) override {
+    imageSeen = e;
+    e = image;
+    return true;
+  }
+  bool ExportWire(CMontageWireExport& e) override { return e = wire, true; }
+  bool ExportBatch(CMontageBatchExport& e) override { return e = batch, true; }
+  bool VectorOutput(CMontageVectorOutput& v) override {
+    const int32_t kind = v.kind;
+    v = vector;
+    v.kind = kind;
+    return true;
+  }
+};
+
+struct ReadImage {
+  int width = 0, height = 0;
+  double transform[6] = {};
+  bool georeferenced = false;
+  std::vector<uint8_t> rgb;  // R, G, B a pixel
+  const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+ReadImage ReadWithGdal(const std::string& path) {
+  GDALAllRegister();
+  ReadImage r;
+  GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
+  if (!ds) return r;
+  r.width = GDALGetRasterXSize(ds), r.height = GDALGetRasterYSize(ds);
+  r.georeferenced = GDALGetGeoTransform(ds, r.transform) == CE_None;
+  const int bands = GDALGetRasterCount(ds);
+  const size_t n = size_t(r.width) * r.height;
+  r.rgb.assign(3 * n, 0);
+  std::vector<uint8_t> plane(n);
+  GDALColorTableH table = bands == 1 ? GDALGetRasterColorTable(GDALGetRasterBand(ds, 1)) : nullptr;
+  for (int b = 0; b < std::min(bands, 3); ++b) {
+    if (GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, 0, 0, r.width, r.height, plane.data(),
+                     r.width, r.height, GDT_Byte, 0, 0) != CE_None)
+      break;
+    for (size_t i = 0; i < n; ++i) {
+      if (table) {
+        const GDALColorEntry* e = GDALGetColorEntry(table, plane[i]);
+        r.rgb[3 * i] = uint8_t(e->c1), r.rgb[3 * i + 1] = uint8_t(e->c2), r.rgb[3 * i + 2] = uint8_t(e->c3);
+      } else {
+        r.rgb[3 * i + b] = plane[i];
+        if (bands == 1) r.rgb[3 * i + 1] = r.rgb[3 * i + 2] = plane[i];
+      }
+    }
+  }
+  GDALClose(ds);
+  return r;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Render mode 0 as PNG: the photograph held whole and the same photograph tiled give one
+// picture, with the world file of photograph pixels; the turbines are in, the wireframe
+// is not, and elsewhere the picture is the photograph. On one core it is the same file.
+TEST_F(MontageViewSample, TheWholeAndTheTiledPhotographExportAlike) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  view.m_nPHMRend = 0;
+  const std::string whole = dir / "whole.png", tiled = dir / "tiled.png", one = dir / "one.png";
+  ASSERT_TRUE(view.ExportMemoryPhoto(whole));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // The switches are back.
+  EXPECT_EQ(view.m_bRenderTurbines, 1);
+  EXPECT_EQ(view.m_bShowTurbines, 0);
+  EXPECT_EQ(view.m_bExporting, 0);
+  std::filesystem::copy_file(whole, testing::TempDir() + "qvmontageview_export.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ReadImage w = ReadWithGdal(whole);
+  ASSERT_EQ(w.width, W);
+  ASSERT_EQ(w.height, H);
+  ASSERT_TRUE(w.georeferenced);
+  const double pixels[6] = {0, 1, 0, double(H), 0, -1};
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(w.transform[i], pixels[i]) << i;
+  // Turbines where the renderer put them, the photograph everywhere else.
+  const auto& boxes = view.m_Render.m_Rendered;
+  EXPECT_EQ(boxes.size(), 6u);
+  int64_t changed = 0, outside = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint8_t* p = w.At(x, y);
+      const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+      const int d = std::max({std::abs(p[0] - q[2]), std::abs(p[1] - q[1]), std::abs(p[2] - q[0])});
+      changed += d > 0;
+      outside += d > 0 && (y > H * 3 / 4);  // the ground in front: no turbine there
+    }
+  EXPECT_GT(changed, 500);
+  EXPECT_EQ(outside, 0);
+
+  doc.GetRunData()->UseTiledPhoto = 1;
+  ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  ASSERT_TRUE(view.ExportTiledPhoto(tiled));
+  view.m_nExportThreads = 1;
+  ASSERT_TRUE(view.ExportTiledPhoto(one));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(qvtest::ReadAll(tiled), qvtest::ReadAll(one));
+  const ReadImage t = ReadWithGdal(tiled);
+  ASSERT_EQ(t.width, W);
+  ASSERT_EQ(t.height, H);
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(t.transform[i], pixels[i]) << i;
+  int64_t differ = 0;
+  for (size_t i = 0; i < t.rgb.size(); ++i) differ += t.rgb[i] != w.rgb[i];
+  EXPECT_EQ(differ, 0);
+  // Only the pictures and their world files are left.
+  EXPECT_EQ(qvtest::ReadAll(dir / "whole.wld"), qvtest::ReadAll(dir / "tiled.wld"));
+  for (const std::string& name : FolderNames(dir.Path()))
+    EXPECT_TRUE(name.find("24.") == std::string::npos) << name;
+}
