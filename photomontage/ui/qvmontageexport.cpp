@@ -577,9 +577,15 @@ void CQvMontageView::OnVectorExport(int32_t kind) {
   // The drawing mirrored into the device now, as the window draws it; its end closes the
   // plot (and sends a printer's file).
   m_bDirectPrint = d.DirectPrint;
+  m_bDeviceSolidFill = d.DeviceTurbineFill != 0;
   SetActiveDevice(&device);
-  const plat::Size size = GetDisplaySize();
-  const int32_t w = std::max<int32_t>(size.cx, 1), h = std::max<int32_t>(size.cy, 1);
+  // The window's shape: the photograph's, else the client's (a default page's shape
+  // before the window is shown).
+  int32_t w = m_pPhoto->GetWidth(), h = m_pPhoto->GetHeight();
+  if (!m_bPhotoMode || w <= 0 || h <= 0) {
+    const plat::Rect client = GetClientRect();
+    w = client.Width() > 0 ? client.Width() : 1024, h = client.Height() > 0 ? client.Height() : 768;
+  }
   QImage picture(w, h, QImage::Format_RGB32);
   picture.fill(Qt::white);
   {
@@ -596,6 +602,7 @@ void CQvMontageView::OnVectorExport(int32_t kind) {
   }
   SetActiveDevice(nullptr);
   m_bDirectPrint = 0;
+  m_bDeviceSolidFill = false;
   dropPrintFile();
   MakeCurrent(ProjectFolder());
   Invalidate();

@@ -729,6 +729,7 @@ void CQvMontageView::EndVectorOutput() {
   if (!device || !device->IsOpen()) return;
   const int32_t mask = m_bHasRunData && m_bPhotoMode && m_bShowPhoto ? m_nPhotoBorderMask : m_nWireBorderMask;
   if (mask & 2) device->DrawFrame(m_nBorderWidth);
+  device->WriteTrailer();
   const std::string path = device->GetPath();
   device->Close();
   if (!m_bDirectPrint || path.empty()) return;

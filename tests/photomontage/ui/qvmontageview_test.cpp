@@ -22,6 +22,7 @@
 #include "platform/ui/docview.h"
 #include "platform/ui/pump.h"
 #include "terrain/grids/griddata.h"
+#include "tests/photomontage/output/knownpage.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -1483,4 +1484,233 @@ TEST_F(MontageViewSample, TheWholeAndTheTiledPhotographExportAlike) {
   EXPECT_EQ(qvtest::ReadAll(dir / "whole.wld"), qvtest::ReadAll(dir / "tiled.wld"));
   for (const std::string& name : FolderNames(dir.Path()))
     EXPECT_TRUE(name.find("24.") == std::string::npos) << name;
+}
+
+namespace {
+
+// The sample's viewpoint set without a run: the wireframe view alone.
+class NoRunDocument : public SampleDocument {
+ public:
+  using SampleDocument::SampleDocument;
+  CQvMontageData* GetRunData() const override { return nullptr; }
+  CQvWireData* GetWireData() const override { return SampleDocument::GetWireData(); }
+};
+
+}  // namespace
+
+// Without a run file the wireframe goes out at 100 pixels a centimetre, 25 by 25 cm: an
+// image of 2500 by 2500 pixels in which each turbine stands where the viewpoint's
+// direction and included angle put it.
+TEST_F(MontageViewSample, TheWireframeExportPutsTheTurbinesWhereTheViewpointSees) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  ASSERT_EQ(wireView.m_bHasRunData, 0);
+  wireView.ViewWireFrame = 0;
+  wireView.ShowMarker = wireView.ShowIdent = 0;
+  wireView.m_bShowTitle = 0, wireView.m_bShowLegend = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.wire.file = own / "wire.png";
+  dialogs.wire.resolution = 100, dialogs.wire.width = 25, dialogs.wire.height = 25;
+  wireView.m_pDialogs = &dialogs;
+  // As the fixture's own document, setting up a copy of the sample says what it lacks.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);  // no separate label image
+  wireView.OnFileExportBatch();
+  const ReadImage r = ReadWithGdal(own / "wire.png");
+  ASSERT_EQ(r.width, 2500);
+  ASSERT_EQ(r.height, 2500);
+  std::filesystem::copy_file(own / "wire.png", testing::TempDir() + "qvmontageview_wire.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const CViewPoint& v = *alone.GetWireData()->GetCurrentViewpoint();
+  const std::vector<CHorizonModel::Turbine>& turbines = wireView.m_Turbines;
+  ASSERT_EQ(turbines.size(), 6u);
+  const double perDegree = 2500.0 / v.ViewIncAngle;
+  int towers = 0;
+  for (size_t k = 0; k < turbines.size(); ++k) {
+    const CHorizonModel::Turbine& t = turbines[k];
+    double bearing = std::atan2(t.e - v.ViewEasting, t.n - v.ViewNorthing) * 180 / M_PI;
+    if (bearing < 0) bearing += 360;
+    const double column = 1250 + (bearing - v.ViewDirection) * perDegree;
+    const double d = std::hypot(t.e - v.ViewEasting, t.n - v.ViewNorthing);
+    const double hub = t.ground + t.hub;
+    const double slope = (hub - wireView.m_dEyeHeight) / d * 180 / M_PI;
+    const double row = 1250 - (slope - v.ViewPitch) * perDegree;
+    auto ink = [&r](int x, int y) {
+      const uint8_t* p = r.At(x, y);
+      return p[0] + p[1] + p[2] < 600;
+    };
+    // The blades meet at the hub.
+    bool atHub = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) atHub |= ink(int(std::lround(column)) + dx, int(std::lround(row)) + dy);
+    EXPECT_TRUE(atHub) << k;
+    // Below the lowest blade tip only the tower is drawn, on the turbine's column.
+    const double radius = t.diameter / 2.0 / d * 180 / M_PI * perDegree;
+    double sum = 0;
+    int n = 0;
+    for (int y = int(row + radius) + 2; y < int(row + radius) + 12; ++y)
+      for (int x = int(column) - 5; x <= int(column) + 5; ++x)
+        if (ink(x, y)) sum += x, ++n;
+    if (n > 0) EXPECT_NEAR(sum / n, column, 1.0) << k;
+    towers += n > 0;
+  }
+  EXPECT_GE(towers, 3);
+  // Only the label question: one viewpoint needs no question about all of them.
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Do you want the label box exported as a separate image?", 0), 0u);
+}
+
+namespace {
+
+// The sample view as a plot: photograph mode, no wireframe, markers or label, the
+// turbines as solid fills and the export frame.
+void PlotSetUp(CQvMontageView& view) {
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.m_bShowLocators = 0;
+  view.m_bFitToPage = 1;
+  view.m_nPhotoBorderMask = view.m_nWireBorderMask = 2;
+  view.m_Display.DeviceTurbineFill = 1;
+  view.OnUpdate(nullptr, 0, nullptr);
+}
+
+// The frame's place on an A4 landscape page with 2 cm margins, the photograph of w x h
+// fitted and centred: left, top, width and height in twips from the top-left corner.
+struct Frame {
+  double left, top, width, height;
+};
+Frame FittedFrame(int w, int h) {
+  const double paperW = std::floor(29.7 * 1440 / 2.54 + 0.5), paperH = std::floor(21.0 * 1440 / 2.54 + 0.5);
+  const double margin = std::floor(2.0 * 1440 / 2.54 + 0.5);
+  const double across = paperW - 2 * margin, down = paperH - 2 * margin;
+  const double t = std::min(across / w, down / h);
+  return {margin + (across - w * t) / 2, margin + (down - h * t) / 2, w * t, h * t};
+}
+
+}  // namespace
+
+// File > Export Vector File > SVG of the sample view: a well-formed file that rsvg-convert
+// draws with the frame where the margins put it and each turbine's fill in the column of
+// its bearing; the plain HP-GL plot read by hp2xx has the frame's size.
+TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePutsThem) {
+  PlotSetUp(view);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.path = dir / "view.svg";
+  dialogs.vector.orientation = 2;
+  dialogs.vector.solidFill = 1;
+  view.OnVectorExport(3);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_FALSE(view.m_DeviceSVG.IsOpen());
+  std::filesystem::copy_file(dir / "view.svg", testing::TempDir() + "qvmontageview_plot.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(pmtest::Run("xmllint --noout --nonet " + (dir / "view.svg")), 0);
+  ASSERT_EQ(pmtest::Run("rsvg-convert -d 144 -p 144 -b white -f png -o " + (dir / "svg.png") + " " +
+                        (dir / "view.svg")),
+            0);
+  const ReadImage p = ReadWithGdal(dir / "svg.png");
+  ASSERT_NEAR(p.width, 1684, 1);
+  auto dark = [&p](int x, int y) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+    const uint8_t* c = p.At(x, y);
+    return c[0] + c[1] + c[2] < 600;
+  };
+  const Frame f = FittedFrame(W, H);
+  const double left = f.left / 10, top = f.top / 10, right = (f.left + f.width) / 10, bottom = (f.top + f.height) / 10;
+  // The frame's four sides, each within 2 pixels, along their middle half.
+  auto nearDark = [&](double x, double y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (dark(int(std::lround(x)) + dx, int(std::lround(y)) + dy)) return true;
+    return false;
+  };
+  for (double s = 0.25; s <= 0.75; s += 0.125) {
+    const double x = left + (right - left) * s, y = top + (bottom - top) * s;
+    EXPECT_TRUE(nearDark(x, top)) << s;
+    EXPECT_TRUE(nearDark(x, bottom)) << s;
+    EXPECT_TRUE(nearDark(left, y)) << s;
+    EXPECT_TRUE(nearDark(right, y)) << s;
+  }
+  EXPECT_FALSE(nearDark(left - 8, (top + bottom) / 2));
+  // Each turbine's solid black fill in the column of its bearing, mapped onto the frame.
+  auto black = [&p](int x, int y) {
+    const uint8_t* c = p.At(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
+    return c[0] + c[1] + c[2] < 100;
+  };
+  const double scale = (right - left) / W;
+  int blackAway = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double x = left + Column(t.e, t.n) * scale;
+    int hits = 0;
+    for (int y = int(top) + 60; y < int(bottom) - 3; ++y)
+      for (int dx = -2; dx <= 2; ++dx) hits += black(int(std::lround(x)) + dx, y);
+    EXPECT_GT(hits, 3) << t.ident;
+  }
+  for (int y = int(top) + 60; y < int(bottom) - 3; ++y) blackAway += black(int(left) + 40, y);
+  EXPECT_EQ(blackAway, 0);
+
+  // Plain HP-GL through hp2xx at 100 dots an inch: the frame's width and height.
+  dialogs.vector.path = dir / "view.plt";
+  dialogs.vector.format = 1;
+  view.OnVectorExport(2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(pmtest::Run("hp2xx -q -m png -t -d 100 -f " + (dir / "plt.png") + " " + (dir / "view.plt")), 0);
+  const ReadImage h = ReadWithGdal(dir / "plt.png");
+  ASSERT_GT(h.width, 0);
+  int x0 = h.width, x1 = -1, y0 = h.height, y1 = -1;
+  for (int y = 0; y < h.height; ++y)
+    for (int x = 0; x < h.width; ++x) {
+      const uint8_t* c = h.At(x, y);
+      if (c[0] + c[1] + c[2] < 600) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  EXPECT_NEAR(x1 - x0, f.width / 1440 * 100, 2);
+  EXPECT_NEAR(y1 - y0, f.height / 1440 * 100, 2);
+}
+
+// Straight to the printer: the PCL plot goes to the print command byte for byte and its
+// temporary file is gone; a failing command is said, and leaves no file either.
+TEST_F(MontageViewSample, ADirectPlotGoesToThePrinterAndLeavesNoFile) {
+  PlotSetUp(view);
+  const std::string work = dir / "work";
+  std::filesystem::create_directories(work);
+  const std::string was = plat::CurrentFolder();
+  plat::SetCurrentFolder(work);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.path = dir / "file.plt";
+  dialogs.vector.format = 0;
+  view.OnVectorExport(2);
+  const std::string file = qvtest::ReadAll(dir / "file.plt");
+  ASSERT_GT(file.size(), 1000u);
+  const std::string lp = dir.Write("bin/lp", "#!/bin/sh\nfor a; do last=$a; done\ncat \"$last\" > '" +
+                                                 (dir / "received") + "'\n");
+  chmod(lp.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = lp;
+  view.m_RawPrinter.m_ChoosePrinter = [](std::string& p, int32_t& n) { return p = "Plotter", n = 1, true; };
+  dialogs.vector.directPrint = 1;
+  dialogs.vector.path.clear();
+  view.OnVectorExport(2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(qvtest::ReadAll(dir / "received"), file);
+  EXPECT_TRUE(FolderNames(work).empty());
+  // The command fails: said, and the plot's file still goes.
+  const std::string failing = dir.Write("bin/lpfail", "#!/bin/sh\nexit 1\n");
+  chmod(failing.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = failing;
+  view.OnVectorExport(2);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(FolderNames(work).empty());
+  // SVG is never sent to the printer: the file is written.
+  dialogs.vector.path = dir / "direct.svg";
+  messages->Clear();
+  view.OnVectorExport(3);
+  EXPECT_TRUE(plat::PathExists(dir / "direct.svg"));
+  EXPECT_TRUE(FolderNames(work).empty());
+  plat::SetCurrentFolder(was);
 }
