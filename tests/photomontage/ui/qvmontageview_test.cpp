@@ -1714,3 +1714,104 @@ TEST_F(MontageViewSample, ADirectPlotGoesToThePrinterAndLeavesNoFile) {
   EXPECT_TRUE(FolderNames(work).empty());
   plat::SetCurrentFolder(was);
 }
+
+namespace {
+
+// The sample's document that opens run files as File > Open does.
+class BatchDocument : public SampleDocument {
+ public:
+  using SampleDocument::SampleDocument;
+  bool OpenRunFile(const std::string& path) override {
+    auto run = std::make_unique<CQvMontageData>(GetProject());
+    if (!run->OnOpenDocument(path)) return false;
+    opened.push_back(plat::FileNamePart(path));
+    run_ = std::move(run);
+    return true;
+  }
+  CQvMontageData* GetRunData() const override { return run_ ? run_.get() : SampleDocument::GetRunData(); }
+  CQvWireData* GetWireData() const override { return &GetRunData()->GetWireData(); }
+  std::vector<std::string> opened;
+
+ private:
+  std::unique_ptr<CQvMontageData> run_;
+};
+
+}  // namespace
+
+// A batch of two run files, "%R.png" beside each run with the label apart: each run's
+// picture and its label image, the label not on the picture, and the first run open again.
+TEST_F(MontageViewSample, ABatchExportWritesEachRunsPictureAndLabelBesideIt) {
+  qvtest::TempDir own;
+  BatchDocument batchDoc(own.Path());
+  ASSERT_TRUE(batchDoc.ok);
+  const std::string folder = own / "Photomontage";
+  std::filesystem::copy_file(folder + "/SMP01.QVV", folder + "/SMP02.QVV");
+  messages->Clear();
+  CQvMontageView v;
+  v.m_pMontageDocument = &batchDoc;
+  v.OnInitialUpdate();
+  ASSERT_TRUE(v.OpenPhotograph(batchDoc.GetRunData()->PhotoFile));
+  v.m_bRenderTurbines = 1;
+  v.m_bShowTurbines = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.batch.files = {folder + "/SMP01.QVV", folder + "/SMP02.QVV"};
+  dialogs.batch.pattern = "%R.png";
+  dialogs.batch.exportLabel = 1;
+  dialogs.batch.width = 30;
+  v.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdYes);  // a group at once
+  v.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do you want to export a group of photomontages at once?\n\n");
+  EXPECT_EQ(batchDoc.opened, (std::vector<std::string>{"SMP01.QVV", "SMP02.QVV", "SMP01.QVV"}));
+  // The height keeps the photograph's shape.
+  EXPECT_DOUBLE_EQ(v.m_dPHMVSize, 30.0 / (double(W) / H));
+  for (const char* run : {"SMP01", "SMP02"}) {
+    const ReadImage picture = ReadWithGdal(folder + "/" + run + ".png");
+    ASSERT_EQ(picture.width, W) << run;
+    ASSERT_EQ(picture.height, H) << run;
+    EXPECT_TRUE(picture.georeferenced);
+    const ReadImage label = ReadWithGdal(folder + "/" + run + "Leg.png");
+    EXPECT_GT(label.width, 20) << run;
+    EXPECT_LT(label.width, W / 2) << run;
+    EXPECT_GT(label.height, 5) << run;
+    // The top-right corner, where the label box stands on screen, is the photograph's.
+    int differ = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = W - 250; x < W; ++x) {
+        const uint8_t* p = picture.At(x, y);
+        const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+        differ += std::max({std::abs(p[0] - q[2]), std::abs(p[1] - q[1]), std::abs(p[2] - q[0])}) > 0;
+      }
+    EXPECT_EQ(differ, 0) << run;
+  }
+  // A rendered export with specify geometry on is refused before anything is asked.
+  v.UseSpecGeom = 1;
+  v.m_bRenderTurbines = 1;
+  messages->Clear();
+  v.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Please switch off the Specify Geometry check box before exporting.");
+}
+
+// File > Export Image for the open run alone: the dialog shows the photograph's pixels and
+// the view's sizes; the picture and its label image go where it says.
+TEST_F(MontageViewSample, TheSingleExportTakesTheDialogsFileAndLabel) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.image.file = dir / "single.png";
+  dialogs.image.width = 40, dialogs.image.height = 40 / 1.5;
+  dialogs.image.exportLabel = 1;
+  view.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdNo);  // not a group
+  view.OnFileExportBatch();
+  EXPECT_EQ(dialogs.imageSeen.pixelWidth, W);
+  EXPECT_EQ(dialogs.imageSeen.pixelHeight, H);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(ReadWithGdal(dir / "single.png").width, W);
+  EXPECT_GT(ReadWithGdal(dir / "singleLeg.png").width, 20);
+  EXPECT_EQ(view.m_strExportFolder, dir.Path());
+  EXPECT_DOUBLE_EQ(view.m_dBMPRes, 100.0);  // put back after the export's W / 40 cm
+  EXPECT_EQ(view.m_bBusy, 0);
+}
