@@ -89,6 +89,29 @@ std::string CreatePrintFile() {
   return {};
 }
 
+// The wireframe export without a run file, and a rendered export refused while specify
+// geometry is on: true when the photomontage export may go on.
+bool PhotoExportMayStart(CQvMontageView& v, const char* heading) {
+  GetLogStream(3) << heading << '\n';
+  if (!v.m_bHasRunData) {
+    v.ExportWireFrameBitmap();
+    return false;
+  }
+  if (v.m_bRenderTurbines && v.UseSpecGeom) {
+    plat::MessageBox(kSpecifyGeometry);
+    return false;
+  }
+  return true;
+}
+
+// A run file opened through the document and shown with its photograph.
+bool ShowRunFile(CQvMontageView& v, const std::string& path) {
+  if (!v.m_pMontageDocument || !v.m_pMontageDocument->OpenRunFile(path)) return false;
+  v.OnInitialUpdate();
+  if (v.m_pRunData) v.OpenPhotograph(v.m_pRunData->PhotoFile);
+  return true;
+}
+
 }  // namespace
 
 bool CQvMontageView::CanExport() const {
@@ -110,16 +133,7 @@ std::string CQvMontageView::AskLabelImageName(const std::string& fileName) {
 }
 
 void CQvMontageView::OnFileExportBatch() {
-  std::ostream& log = GetLogStream(3);
-  log << "CQvMontageView::OnFileExportBatch()\n";
-  if (!m_bHasRunData) {
-    ExportWireFrameBitmap();
-    return;
-  }
-  if (m_bRenderTurbines && UseSpecGeom) {
-    plat::MessageBox(kSpecifyGeometry);
-    return;
-  }
+  if (!PhotoExportMayStart(*this, "CQvMontageView::OnFileExportBatch()")) return;
   if (plat::MessageBox("Do you want to export a group of photomontages at once?\n\n", {}, plat::Buttons::YesNo,
                        plat::Icon::Question) != plat::IdYes) {
     OnFileExportBitmap();
@@ -141,9 +155,7 @@ void CQvMontageView::OnFileExportBatch() {
   for (const std::string& run : b.files) {
     const std::string output = BatchOutputPath(run, b.place == 1 ? b.folder : std::string(), b.pattern);
     m_strLabelImageName = b.exportLabel ? BatchLegendPath(output) : std::string();
-    if (!doc || !doc->OpenRunFile(run)) continue;
-    OnInitialUpdate();
-    if (m_pRunData) OpenPhotograph(m_pRunData->PhotoFile);
+    if (!ShowRunFile(*this, run)) continue;
     m_bShowPhoto = b.viewPhoto;
     const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
     if (pw <= 0 || ph <= 0) continue;
@@ -156,25 +168,14 @@ void CQvMontageView::OnFileExportBatch() {
     m_bBusy = 0;
   }
   MakeCurrent(ProjectFolder());
-  if (doc && !reopen.empty() && doc->OpenRunFile(reopen)) {
-    OnInitialUpdate();
-    if (m_pRunData) OpenPhotograph(m_pRunData->PhotoFile);
-  }
+  if (!reopen.empty()) ShowRunFile(*this, reopen);
   m_bShowPhoto = showPhoto;
   Invalidate();
 }
 
 void CQvMontageView::OnFileExportBitmap() {
+  if (!PhotoExportMayStart(*this, "CQvMontageView::OnFileExportBitmap()")) return;
   std::ostream& log = GetLogStream(3);
-  log << "CQvMontageView::OnFileExportBitmap()\n";
-  if (!m_bHasRunData) {
-    ExportWireFrameBitmap();
-    return;
-  }
-  if (m_bRenderTurbines && UseSpecGeom) {
-    plat::MessageBox(kSpecifyGeometry);
-    return;
-  }
   m_bBusy = 1;
   MakeCurrent(ProjectFolder());
   log << "Before CQVExportQvMontageDlg : project dir : " << ProjectFolder() << '\n';
