@@ -13,6 +13,8 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/dialogs/montageoutputdlgs.h"
+#include "photomontage/ui/dialogs/montageviewdialogs.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "platform/messagebox.h"
@@ -27,6 +29,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -45,6 +49,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -1814,4 +1819,62 @@ TEST_F(MontageViewSample, TheSingleExportTakesTheDialogsFileAndLabel) {
   EXPECT_EQ(view.m_strExportFolder, dir.Path());
   EXPECT_DOUBLE_EQ(view.m_dBMPRes, 100.0);  // put back after the export's W / 40 cm
   EXPECT_EQ(view.m_bBusy, 0);
+}
+
+namespace {
+
+// The modal dialog the next call shows, filled as a user fills it and closed with OK.
+template <class Dlg>
+void FillNextDialog(const std::vector<std::pair<int, std::string>>& values, std::vector<int> ticks,
+                    std::map<int, std::string>* shown = nullptr) {
+  QTimer::singleShot(0, [values, ticks, shown] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* d = dynamic_cast<Dlg*>(plat::DialogOfWindow(w));
+    ASSERT_NE(d, nullptr);
+    if (shown)
+      for (auto& [id, text] : *shown) text = d->GetDlgItemText(id);
+    for (const auto& [id, text] : values) EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(id), text)) << id;
+    for (int id : ticks) d->GetDlgButton(id)->click();
+    d->OnOK();
+  });
+}
+
+}  // namespace
+
+// The program's own dialogs behind the view: the SVG plot typed into the vector dialog is
+// the plot of the same values given directly, and the photomontage export dialog's file
+// and label give the picture at the pixel size it showed and its legend beside it.
+TEST_F(MontageViewSample, TheOutputDialogsHandTheirValuesToTheExports) {
+  PlotSetUp(view);
+  ScriptedOutputDialogs scripted;
+  scripted.vector.path = dir / "scripted.svg";
+  scripted.vector.orientation = 2;
+  view.m_pDialogs = &scripted;
+  view.OnVectorExport(3);
+  CQvMontageViewDialogs real;
+  view.m_pDialogs = &real;
+  view.m_strVectorFile.clear();
+  FillNextDialog<CQVHPGLOutputDlg>({{CQVHPGLOutputDlg::idPath, dir / "typed.svg"}}, {CQVHPGLOutputDlg::idLandscape});
+  view.OnVectorExport(3);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const std::string typed = qvtest::ReadAll(dir / "typed.svg");
+  EXPECT_GT(typed.size(), 1000u);
+  EXPECT_EQ(typed, qvtest::ReadAll(dir / "scripted.svg"));
+  EXPECT_EQ(view.m_strVectorFile, dir / "typed.svg");
+
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  std::map<int, std::string> shown{{CQVExportQvMontageDlg::idPixelWidth, ""},
+                                   {CQVExportQvMontageDlg::idPixelHeight, ""}};
+  messages->QueueAnswer(plat::IdNo);  // not a group
+  FillNextDialog<CQVExportQvMontageDlg>({{CQVExportQvMontageDlg::idFile, dir / "typed.png"}},
+                                        {CQVExportQvMontageDlg::idExportLabel}, &shown);
+  view.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  const ReadImage picture = ReadWithGdal(dir / "typed.png");
+  EXPECT_EQ(std::to_string(picture.width), shown[CQVExportQvMontageDlg::idPixelWidth]);
+  EXPECT_EQ(std::to_string(picture.height), shown[CQVExportQvMontageDlg::idPixelHeight]);
+  EXPECT_TRUE(picture.georeferenced);
+  EXPECT_GT(ReadWithGdal(dir / "typedLeg.png").width, 20);
 }
