@@ -1878,3 +1878,44 @@ TEST_F(MontageViewSample, TheOutputDialogsHandTheirValuesToTheExports) {
   EXPECT_TRUE(picture.georeferenced);
   EXPECT_GT(ReadWithGdal(dir / "typedLeg.png").width, 20);
 }
+
+// All the viewpoints at once: each image and its label image numbered with the
+// viewpoint's identifier, and the viewpoint current before the export current again.
+TEST_F(MontageViewSample, AllViewpointsExportWithTheirIdentifiersInTheNames) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvWireData& wire = *alone.GetWireData();
+  const CViewPoint first = *wire.GetCurrentViewpoint();
+  CViewPoint* second = wire.AddViewpoint();
+  const int32_t ident = second->Ident;
+  *second = first;
+  second->Ident = 7;
+  wire.SelectViewpoint(1);
+  messages->Clear();
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  ScriptedOutputDialogs dialogs;
+  dialogs.wire.file = own / "view.png";
+  dialogs.wire.resolution = 10, dialogs.wire.width = 25, dialogs.wire.height = 20;
+  wireView.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdYes);  // the label apart
+  messages->QueueAnswer(plat::IdYes);  // every viewpoint
+  wireView.OnFileExportBitmap();
+  ASSERT_EQ(messages->Texts().size(), 2u) << ident;
+  EXPECT_EQ(messages->Texts()[0],
+            "Do you want the label box exported as a separate image?\n\nIf you do, it will not appear "
+            "on the image and it will be saved as\n" + (own / "viewLeg.png") + "\n");
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", static_cast<int>(first.Ident));
+  for (const std::string& n : {std::string(number), std::string("007")}) {
+    const ReadImage r = ReadWithGdal(own / ("view" + n + ".png"));
+    EXPECT_EQ(r.width, 250) << n;
+    EXPECT_EQ(r.height, 200) << n;
+    EXPECT_GT(ReadWithGdal(own / ("view" + n + "Leg.png")).width, 10) << n;
+  }
+  EXPECT_FALSE(plat::PathExists(own / "view.png"));
+  EXPECT_EQ(wire.GetCurrentIndex(), 1);
+  EXPECT_EQ(wireView.m_strLabelImageName, own / "viewLeg.png");
+}
