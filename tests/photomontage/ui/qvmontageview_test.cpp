@@ -1919,3 +1919,29 @@ TEST_F(MontageViewSample, AllViewpointsExportWithTheirIdentifiersInTheNames) {
   EXPECT_EQ(wire.GetCurrentIndex(), 1);
   EXPECT_EQ(wireView.m_strLabelImageName, own / "viewLeg.png");
 }
+
+// A picture that cannot be written: into a folder that is not one, and over an existing
+// file in a format the copy refuses. Each is said; no temporary or partial file is left,
+// the old file keeps its bytes and the view's switches are back.
+TEST_F(MontageViewSample, AFailedExportSaysSoAndLeavesTheOldFileAndTheSwitches) {
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  view.m_nPHMRend = 0;
+  const std::string notFolder = dir.Write("exports/plain", "not a folder");
+  EXPECT_FALSE(view.ExportMemoryPhoto(notFolder + "/view.png"));
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  const std::string old = dir.Write("exports/view.jpeg", "the old picture");
+  EXPECT_FALSE(view.ExportMemoryPhoto(old));
+  EXPECT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(qvtest::ReadAll(old), "the old picture");
+  EXPECT_EQ(FolderNames(dir / "exports"), (std::vector<std::string>{"plain", "view.jpeg"}));
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(view.m_bShowTurbines, 1);
+  EXPECT_EQ(view.m_bExporting, 0);
+  EXPECT_DOUBLE_EQ(view.m_dExportResolution, 0.0);
+  // A tiled export without an archive says so.
+  messages->Clear();
+  EXPECT_FALSE(view.ExportTiledPhoto(dir / "exports/tiled.png"));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Error archive does not exist.");
+}
