@@ -711,6 +711,26 @@ void CQvMontageFrame::AddViewCommands() {
   for (const auto& [text, id] : projections)
     checkable(Command(f.AddCommand(projection, text, Guarded([this, id = id] { GetView().OnOptionsProjection(id); })),
                       id));
+  // The outputs, above Exit: the image exports and the vector files.
+  {
+    QMenu* file = f.Menu("&File");
+    QAction* exit = plat::FindCommandAction(Window(), 57665);
+    QAction* image = Command(f.AddCommand(file, "Export &Image...", onView(&CQvMontageView::OnFileExportBatch)), 32776);
+    QAction* bitmap = Command(f.AddCommand(file, "Export &Bitmap", onView(&CQvMontageView::OnFileExportBitmap)), 32775);
+    QMenu* vector = new QMenu("Export &Vector File", file);
+    Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { GetView().OnVectorExport(2); })), 32850);
+    Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { GetView().OnVectorExport(3); })), 32851);
+    if (exit) {
+      for (QAction* a : {image, bitmap}) {
+        file->removeAction(a);
+        file->insertAction(exit, a);
+      }
+      file->insertMenu(exit, vector);
+      file->insertSeparator(exit);
+    } else {
+      file->addMenu(vector);
+    }
+  }
   // Shift, Alt+Shift and Ctrl+Alt+Shift with an arrow nudge the selected exclusion zone.
   const char* keys[] = {"Up", "Down", "Left", "Right"};
   const char* mods[] = {"Shift+", "Alt+Shift+", "Ctrl+Alt+Shift+"};
@@ -805,6 +825,13 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
   set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
   set(32832, !v.m_bAnimating, m_bFullScreen);
+  const bool exports = v.CanExport();
+  set(32776, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
+                                         : has(IQvMontageViewDialogs::dlgExportWire)), -1);
+  set(32775, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
+                                         : has(IQvMontageViewDialogs::dlgExportWire)), -1);
+  set(32850, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
+  set(32851, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
   const bool zones = v.CanMoveZone();
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
   UpdateOptionCommandUI();

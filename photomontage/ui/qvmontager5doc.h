@@ -103,6 +103,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // What the photomontage view asks.
   const CAviationLightList* GetAviationLights(int32_t farm) const override;
   CQvMontageData* GetRunData() const override;
+  bool OpenRunFile(const std::string& path) override { return OnOpenDocument(path); }
   CQVProject* GetProject() const override { return &m_project; }
   CQvWireData* GetWireData() const override;
   CGridData* GetTerrainGrid() const override { return m_pGrid.get(); }

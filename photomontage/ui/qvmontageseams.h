@@ -51,6 +51,11 @@ class IQvMontageViewDocument {
   // The viewpoint form's controls taken from the user (while zoomed or editing a zone) and
   // given back.
   virtual void EnableViewpointForm(bool) {}
+  // A batch export opens each run file as File > Open would; false when it did not open.
+  virtual bool OpenRunFile(const std::string& path) {
+    (void)path;
+    return false;
+  }
   virtual void SetModifiedFlag(bool) {}
   virtual void UpdateAllViews(long) {}
 };
@@ -145,13 +150,48 @@ struct CMontageRidgeLine {
   int32_t angle = 2, visible = 2;  // degrees
 };
 
+// The output dialogs' values: the vector output (HP-GL or SVG, to a file or straight to
+// the printer), the photomontage image export, the wireframe image export and the batch
+// export of run files. Sizes in centimetres.
+struct CMontageVectorOutput {
+  int32_t kind = 2;  // 2 HP-GL, 3 SVG
+  std::string path;
+  int32_t orientation = 2;  // 1 portrait, 2 landscape
+  int32_t format = 0;       // 0 PCL 5 wrapped, 1 plain HP-GL/2
+  double hAdjust = 0.0, vAdjust = 0.0, ratio = 0.8;
+  int32_t wireLW = 2, turbineLW = 2, markerLW = 4;  // tenths of a millimetre
+  int32_t solidFill = 0, directPrint = 0;
+  int32_t pageIndex = 0;  // 1 to 14 in the device's paper table, 0 the default page
+};
+struct CMontageImageExport {
+  std::string file, startFolder;
+  double width = 40.0, height = 40.0;
+  int32_t units = 0, content = 0, exportLabel = 0;
+  std::string labelFile;  // the legend image's name, with the label exported
+  double includedAngle = 90.0;
+  int32_t pixelWidth = 0, pixelHeight = 0;  // the photograph's
+};
+struct CMontageWireExport {
+  std::string file;
+  double resolution = 100.0, width = 25.0, height = 25.0;  // pixels per centimetre, cm
+  int32_t aspect = 1, units = 0, resUnits = 0;
+  int32_t clientWidth = 0, clientHeight = 0;
+};
+struct CMontageBatchExport {
+  std::vector<std::string> files;  // in list order
+  double width = 40.0;
+  int32_t units = 0, content = 0, place = 0, exportLabel = 0, viewPhoto = 1;
+  std::string pattern, folder;
+};
+
 class IQvMontageViewDialogs {
  public:
   enum Dialog : int32_t {
     dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning, dlgAnimate,
     dlgExportBlock,
     dlgTiledPhoto,
-    dlgTurbineSettings, dlgSchematic, dlgMarkers, dlgColours, dlgAdaptiveGrid, dlgRidgeLine
+    dlgTurbineSettings, dlgSchematic, dlgMarkers, dlgColours, dlgAdaptiveGrid, dlgRidgeLine,
+    dlgVectorOutput, dlgExportImage, dlgExportWire, dlgExportBatch
   };
   virtual ~IQvMontageViewDialogs() = default;
   virtual bool HasDialog(Dialog) const { return false; }
@@ -175,4 +215,8 @@ class IQvMontageViewDialogs {
   virtual bool Colours(CMontageColours&) { return false; }
   virtual bool AdaptiveGrid(CMontageAdaptiveGrid&) { return false; }
   virtual bool RidgeLine(CMontageRidgeLine&) { return false; }
+  virtual bool VectorOutput(CMontageVectorOutput&) { return false; }
+  virtual bool ExportImage(CMontageImageExport&) { return false; }
+  virtual bool ExportWire(CMontageWireExport&) { return false; }
+  virtual bool ExportBatch(CMontageBatchExport&) { return false; }
 };

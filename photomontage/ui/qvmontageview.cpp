@@ -644,6 +644,16 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
     m_Legend.SetEntries(static_cast<int32_t>(names.size()), false, true, nullptr, names.data(),
                         pens.data(), fills.data());
   }
+  if (m_bExporting && !m_strLabelImageName.empty()) {
+    // An export with a separate label writes the box to its own image, once, instead.
+    if (!m_bLabelImageSaved) {
+      m_Legend.m_strBitmapFile = m_strLabelImageName;
+      m_Legend.Prepare(dc);
+      m_Legend.m_strBitmapFile.clear();
+      m_bLabelImageSaved = true;
+    }
+    return;
+  }
   m_Legend.Prepare(dc);
   m_Legend.Place(dc);
   if (m_bTrackingLabel) m_Legend.m_rect = dragged;
@@ -654,7 +664,8 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
   if ((!m_bHasRunData && !m_bHasViewData) || m_bBusy) return;
   m_bBusy = 1;
   const bool printing = dc.IsPrinting();
-  if (m_bPhotoMode) {
+  // An export's picture holds the photograph's pixels already.
+  if (m_bPhotoMode && !m_bExporting) {
     if (printing)
       DrawPrintCopy(dc);
     else
@@ -769,6 +780,7 @@ void CQvMontageView::EndVectorOutput() {
   if (!device || !device->IsOpen()) return;
   const int32_t mask = m_bHasRunData && m_bPhotoMode && m_bShowPhoto ? m_nPhotoBorderMask : m_nWireBorderMask;
   if (mask & 2) device->DrawFrame(m_nBorderWidth);
+  device->WriteTrailer();
   const std::string path = device->GetPath();
   device->Close();
   if (!m_bDirectPrint || path.empty()) return;

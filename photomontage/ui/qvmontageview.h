@@ -20,6 +20,7 @@
 #include <vector>
 
 class CDIBImage;
+class CMontageBandExport;
 class IQvMontageViewDialogs;
 class CAnimRel5;
 class CQvMontageData;
@@ -165,6 +166,44 @@ class CQvMontageView : public CHorizonView {
   // The frame the player shows, drawn in place of the view's content while it plays.
   const CDIBImage* m_pAnimationFrame = nullptr;
   plat::Point m_ptAnimationScroll;
+
+  // Image exports: File > Export Image... (the photomontage at the photograph's pixel
+  // size, singly or a batch of run files) and File > Export Bitmap (the wireframe alone
+  // without a run file, for one viewpoint or all of them). The printed size only scales
+  // text and lines. A photograph-sized export goes band by band through the same steps
+  // whether the photograph is held whole or tiled, with a world file in its pixels.
+  void OnFileExportBatch();
+  void OnFileExportBitmap();
+  bool RunExportDialog(std::string& fileName);
+  bool ExportMemoryPhoto(const std::string& fileName);
+  bool ExportTiledPhoto(const std::string& fileName);
+  // The view's graphics over the band's pixels, the band's first row `bandOffset` rows
+  // below the photograph's top; with labelOnly only the frame and the label box.
+  void ExportGraphics(CDIBImage& image, int32_t bandOffset, bool labelOnly);
+  void ExportWireFrameBitmap();
+  // The separate label image's name after the user's Yes, else empty.
+  std::string AskLabelImageName(const std::string& fileName);
+  // Selects viewpoint i (from 1) for the all-viewpoints export; the viewpoint form's
+  // selection when the frame sets it.
+  std::function<void(int32_t)> m_SelectViewpoint;
+  double m_dPHMHSize = 40.0, m_dPHMVSize = 40.0;  // cm
+  int32_t m_nPHMUnits = 0, m_nPHMRend = 0;
+  std::string m_strLabelImageName, m_strExportFolder;
+  double m_dBMPRes = 100.0, m_dBMPHSize = 25.0, m_dBMPVSize = 25.0;
+  int32_t m_bBMPAspect = 1, m_nBMPUnits = 0, m_nBMPResUnits = 0;
+  int32_t m_bExporting = 0, m_nBandOffset = 0;
+  bool m_bLabelImageSaved = false;
+  unsigned m_nExportThreads = 0;  // 0 every core
+  // File > Export Vector File > HPGL Format (kind 2) and SVG Format (kind 3): the drawing
+  // into the plot file, or into a temporary file sent raw to the printer.
+  void OnVectorExport(int32_t kind);
+  std::string m_strVectorFile;
+  int32_t m_nVectorOrientation = 2;  // 1 portrait, 2 landscape
+  // Every command that writes an output is refused while another job holds the view.
+  bool CanExport() const;
+  // Renders the turbines at the photograph's size and writes the bands (a message after
+  // a failure).
+  bool WriteBands(CMontageBandExport& e, const std::string& fileName, int32_t W, int32_t H);
 
   // Scroll sizes in photo mode: the photograph at the display width, at its own size in
   // photo-resolution mode, or the zoomed picture; a pending zoom position is scrolled to.

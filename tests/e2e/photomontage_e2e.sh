@@ -4,7 +4,8 @@
 # File > Open, it says nothing and shows the run's photograph with the layout's six
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
 # the photograph with the page set-up's header and footer on one page; View > Photomontage
-# Data shows the run's values and exports them as a ".RUV" listing; a first start in a
+# Data shows the run's values and exports them as a ".RUV" listing; File > Export Image
+# writes the photomontage picture and File > Export Vector File an SVG plot; a first start in a
 # project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
@@ -177,6 +178,32 @@ QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/tabs-answers")" \
 easting=$(sample value "$run" VIEWPOINT ViewEasting)
 grep -qF "$(printf 'Viewpoint easting :\t%s\r' "$easting")" "$work/Sample/Photomontage/tabs.RUV" ||
   fail "the tab-delimited listing does not give the viewpoint's easting after a tab"
+
+# File > Export Image, answered "not a group", writes the run's photomontage under the
+# name typed into the export dialog, in the project folder, at the photograph's size with
+# its world file; File > Export Vector File > SVG Format writes the plot into the module
+# folder, a file xmllint takes and rsvg-convert draws on an A4 landscape page.
+printf 'No\n' > "$work/export-image-answers"
+printf '3957 1\n-\n3980 SMP01export.png\n-\n3940 SMP01.svg\n' > "$work/export-image-values"
+QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/export-image-answers")" \
+  QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/export-image-values")" \
+  from_tools exportimage QvMontageR5 913 "$run" "1 32776 1 32851 1"
+expect_messages "$work/record-exportimage-QvMontageR5" \
+  'Do you want to export a group of photomontages at once?\n\n'
+picture="$work/Sample/SMP01export.png"
+[ -f "$picture" ] || fail "File > Export Image wrote no picture"
+cp "$picture" "$work/exported-SMP01.png"
+[ -f "$work/Sample/SMP01export.wld" ] || fail "File > Export Image wrote no world file"
+/usr/bin/python3 "$e2e_dir/photomontage_export.py" "$picture" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" 2>"$work/export-check" ||
+  fail "the exported photomontage is wrong: $(cat "$work/export-check")"
+svg="$work/Sample/Photomontage/SMP01.svg"
+[ -f "$svg" ] || fail "File > Export Vector File > SVG Format wrote no file"
+xmllint --noout --nonet "$svg" || fail "the SVG plot is not well-formed"
+rsvg-convert -d 144 -p 144 -b white -f png -o "$work/svg.png" "$svg" ||
+  fail "rsvg-convert cannot draw the SVG plot"
+size=$(/usr/bin/python3 -c 'import sys; from osgeo import gdal; d = gdal.Open(sys.argv[1]); print(d.RasterXSize, d.RasterYSize)' "$work/svg.png")
+[ "$size" = "1684 1191" ] || fail "the SVG plot is not an A4 landscape page ($size)"
 
 # A first start in a project without the folder makes the five and names them once, and
 # sets up the default viewpoints file.

@@ -3,6 +3,8 @@
 #include "photomontage/ui/dialogs/colourdialogph.h"
 #include "photomontage/ui/dialogs/markerandidentdlg.h"
 #include "photomontage/ui/dialogs/montageoptiondlgs.h"
+#include "photomontage/ui/dialogs/exportbatchdlg.h"
+#include "photomontage/ui/dialogs/montageoutputdlgs.h"
 #include "photomontage/ui/dialogs/smalloptiondlgs.h"
 #include "photomontage/ui/qvmontageanimatedlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
@@ -189,5 +191,87 @@ bool CQvMontageViewDialogs::RidgeLine(CMontageRidgeLine& r) {
   if (dlg.DoModal() != plat::IdOk) return false;
   r.angle = dlg.m_nRidgeAng;
   r.visible = dlg.m_nRidgeVis;
+  return true;
+}
+
+bool CQvMontageViewDialogs::VectorOutput(CMontageVectorOutput& v) {
+  CQVHPGLOutputDlg dlg(m_pParent);
+  dlg.m_nKind = v.kind;
+  dlg.m_strPath = v.path;
+  dlg.m_nOrientation = v.orientation == 1 ? 0 : 1;
+  dlg.m_nFormat = v.format;
+  dlg.m_dHAdjust = v.hAdjust, dlg.m_dVAdjust = v.vAdjust, dlg.m_dRatio = v.ratio;
+  dlg.m_nWireLW = v.wireLW, dlg.m_nTurbineLW = v.turbineLW, dlg.m_nMarkerLW = v.markerLW;
+  dlg.m_bSolidFill = v.solidFill;
+  dlg.m_bDirectPrint = v.directPrint;
+  dlg.m_nPage = v.pageIndex;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  v.path = dlg.m_strPath;
+  v.orientation = dlg.m_nOrientation == 0 ? 1 : 2;
+  v.format = dlg.m_nFormat;
+  v.hAdjust = dlg.m_dHAdjust, v.vAdjust = dlg.m_dVAdjust, v.ratio = dlg.m_dRatio;
+  v.wireLW = dlg.m_nWireLW, v.turbineLW = dlg.m_nTurbineLW, v.markerLW = dlg.m_nMarkerLW;
+  v.solidFill = dlg.m_bSolidFill;
+  v.directPrint = dlg.m_bDirectPrint;
+  v.pageIndex = dlg.m_nPage;
+  return true;
+}
+
+bool CQvMontageViewDialogs::ExportImage(CMontageImageExport& e) {
+  CQVExportQvMontageDlg dlg(m_pParent);
+  dlg.m_strFileName = e.file;
+  dlg.m_dWidth = e.width, dlg.m_dHeight = e.height;
+  dlg.m_nUnit = e.units;
+  dlg.m_nContent = e.content;
+  dlg.m_bExportLabel = e.exportLabel;
+  dlg.m_dIncludedAngle = e.includedAngle;
+  dlg.m_nPixelWidth = e.pixelWidth, dlg.m_nPixelHeight = e.pixelHeight;
+  dlg.m_strStartFolder = e.startFolder;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  e.file = dlg.m_strFileName;
+  e.width = dlg.m_dWidth, e.height = dlg.m_dHeight;
+  e.units = dlg.m_nUnit;
+  e.content = dlg.m_nContent;
+  e.exportLabel = dlg.m_bExportLabel;
+  e.labelFile = dlg.m_strLegendName;
+  return true;
+}
+
+bool CQvMontageViewDialogs::ExportWire(CMontageWireExport& e) {
+  CQVExportWireDlg dlg(m_pParent);
+  dlg.m_strCaption = "Export Wire Frame Image";
+  dlg.m_strFileName = e.file;
+  dlg.m_dResolution = e.resolution, dlg.m_dWidth = e.width, dlg.m_dHeight = e.height;
+  dlg.m_bMaintainAspect = e.aspect;
+  dlg.m_nSizeUnits = e.units, dlg.m_nResolutionUnits = e.resUnits;
+  dlg.SetWindowPixels(e.clientWidth, e.clientHeight);
+  if (dlg.DoModal() != plat::IdOk) return false;
+  e.file = dlg.m_strFileName;
+  e.resolution = dlg.m_dResolution, e.width = dlg.m_dWidth, e.height = dlg.m_dHeight;
+  e.aspect = dlg.m_bMaintainAspect;
+  e.units = dlg.m_nSizeUnits, e.resUnits = dlg.m_nResolutionUnits;
+  return true;
+}
+
+bool CQvMontageViewDialogs::ExportBatch(CMontageBatchExport& e) {
+  CQVExportBatchDlg dlg(m_pParent);
+  dlg.m_dWidth = e.width;
+  dlg.m_nUnit = e.units;
+  dlg.m_nContent = e.content;
+  dlg.m_nPlace = e.place;
+  dlg.m_bExportLabel = e.exportLabel;
+  dlg.m_bViewPhoto = e.viewPhoto;
+  dlg.m_strPattern = e.pattern;
+  dlg.m_strFolder = e.folder;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  e.files = dlg.m_Files;
+  e.width = dlg.m_dWidth;
+  e.units = dlg.m_nUnit;
+  e.content = dlg.m_nContent;
+  e.place = dlg.m_nPlace;
+  e.exportLabel = dlg.m_bExportLabel;
+  e.viewPhoto = dlg.m_bViewPhoto;
+  e.pattern = dlg.m_strPattern;
+  e.folder = dlg.m_strFolder;
   return true;
 }

@@ -24,6 +24,10 @@ class CQvMontageViewDialogs : public IQvMontageViewDialogs {
   bool Colours(CMontageColours& c) override;
   bool AdaptiveGrid(CMontageAdaptiveGrid& g) override;
   bool RidgeLine(CMontageRidgeLine& r) override;
+  bool VectorOutput(CMontageVectorOutput& v) override;
+  bool ExportImage(CMontageImageExport& e) override;
+  bool ExportWire(CMontageWireExport& e) override;
+  bool ExportBatch(CMontageBatchExport& e) override;
 
  private:
   QWidget* m_pParent;

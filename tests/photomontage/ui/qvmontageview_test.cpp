@@ -14,6 +14,7 @@
 #include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/dialogs/montageoutputdlgs.h"
 #include "photomontage/ui/dialogs/montageviewdialogs.h"
 #include "platform/ui/dialog.h"
 #include "foundation/errors/errorlist.h"
@@ -27,6 +28,7 @@
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 #include "terrain/grids/griddata.h"
+#include "tests/photomontage/output/knownpage.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -57,6 +59,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -2267,4 +2270,594 @@ TEST_F(MontageViewSample, TheDigitisingMenuGreysTheZoneCommandsAndZoomsWhereItOp
   EXPECT_NEAR(p.x(), (client.Width() + 1) / 2, 1.5);
   EXPECT_NEAR(p.y(), (client.Height() + 1) / 2, 1.5);
   view.m_Render.m_nSelectedZone = -1;
+}
+
+// ---------------------------------------------------------------- image and vector exports
+
+namespace {
+
+// The output dialogs answered with fixed values; the run files of a batch opened anew.
+struct ScriptedOutputDialogs : IQvMontageViewDialogs {
+  bool HasDialog(Dialog) const override { return true; }
+  CMontageImageExport image;
+  CMontageWireExport wire;
+  CMontageBatchExport batch;
+  CMontageVectorOutput vector;
+  CMontageImageExport imageSeen;
+  bool ExportImage(CMontageImageExport& e) override {
+    imageSeen = e;
+    e = image;
+    return true;
+  }
+  bool ExportWire(CMontageWireExport& e) override { return e = wire, true; }
+  bool ExportBatch(CMontageBatchExport& e) override { return e = batch, true; }
+  bool VectorOutput(CMontageVectorOutput& v) override {
+    const int32_t kind = v.kind;
+    v = vector;
+    v.kind = kind;
+    return true;
+  }
+};
+
+struct ReadImage {
+  int width = 0, height = 0;
+  double transform[6] = {};
+  bool georeferenced = false;
+  std::vector<uint8_t> rgb;  // R, G, B a pixel
+  const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+ReadImage ReadWithGdal(const std::string& path) {
+  GDALAllRegister();
+  ReadImage r;
+  GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
+  if (!ds) return r;
+  r.width = GDALGetRasterXSize(ds), r.height = GDALGetRasterYSize(ds);
+  r.georeferenced = GDALGetGeoTransform(ds, r.transform) == CE_None;
+  const int bands = GDALGetRasterCount(ds);
+  const size_t n = size_t(r.width) * r.height;
+  r.rgb.assign(3 * n, 0);
+  std::vector<uint8_t> plane(n);
+  GDALColorTableH table = bands == 1 ? GDALGetRasterColorTable(GDALGetRasterBand(ds, 1)) : nullptr;
+  for (int b = 0; b < std::min(bands, 3); ++b) {
+    if (GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, 0, 0, r.width, r.height, plane.data(),
+                     r.width, r.height, GDT_Byte, 0, 0) != CE_None)
+      break;
+    for (size_t i = 0; i < n; ++i) {
+      if (table) {
+        const GDALColorEntry* e = GDALGetColorEntry(table, plane[i]);
+        r.rgb[3 * i] = uint8_t(e->c1), r.rgb[3 * i + 1] = uint8_t(e->c2), r.rgb[3 * i + 2] = uint8_t(e->c3);
+      } else {
+        r.rgb[3 * i + b] = plane[i];
+        if (bands == 1) r.rgb[3 * i + 1] = r.rgb[3 * i + 2] = plane[i];
+      }
+    }
+  }
+  GDALClose(ds);
+  return r;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Render mode 0 as PNG: the photograph held whole and the same photograph tiled give one
+// picture, with the world file of photograph pixels; the turbines are in, the wireframe
+// is not, and elsewhere the picture is the photograph. On one core it is the same file.
+TEST_F(MontageViewSample, TheWholeAndTheTiledPhotographExportAlike) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  view.m_nPHMRend = 0;
+  const std::string whole = dir / "whole.png", tiled = dir / "tiled.png", one = dir / "one.png";
+  ASSERT_TRUE(view.ExportMemoryPhoto(whole));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // The switches are back.
+  EXPECT_EQ(view.m_bRenderTurbines, 1);
+  EXPECT_EQ(view.m_bShowTurbines, 0);
+  EXPECT_EQ(view.m_bExporting, 0);
+  std::filesystem::copy_file(whole, testing::TempDir() + "qvmontageview_export.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ReadImage w = ReadWithGdal(whole);
+  ASSERT_EQ(w.width, W);
+  ASSERT_EQ(w.height, H);
+  ASSERT_TRUE(w.georeferenced);
+  const double pixels[6] = {0, 1, 0, double(H), 0, -1};
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(w.transform[i], pixels[i]) << i;
+  // Turbines where the renderer put them, the photograph everywhere else.
+  const auto& boxes = view.m_Render.m_Rendered;
+  EXPECT_EQ(boxes.size(), 6u);
+  int64_t changed = 0, outside = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint8_t* p = w.At(x, y);
+      const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+      const int d = std::max({std::abs(p[0] - q[2]), std::abs(p[1] - q[1]), std::abs(p[2] - q[0])});
+      changed += d > 0;
+      outside += d > 0 && (y > H * 3 / 4);  // the ground in front: no turbine there
+    }
+  EXPECT_GT(changed, 500);
+  EXPECT_EQ(outside, 0);
+
+  doc.GetRunData()->UseTiledPhoto = 1;
+  ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  ASSERT_TRUE(view.ExportTiledPhoto(tiled));
+  view.m_nExportThreads = 1;
+  ASSERT_TRUE(view.ExportTiledPhoto(one));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(qvtest::ReadAll(tiled), qvtest::ReadAll(one));
+  const ReadImage t = ReadWithGdal(tiled);
+  ASSERT_EQ(t.width, W);
+  ASSERT_EQ(t.height, H);
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(t.transform[i], pixels[i]) << i;
+  int64_t differ = 0;
+  for (size_t i = 0; i < t.rgb.size(); ++i) differ += t.rgb[i] != w.rgb[i];
+  EXPECT_EQ(differ, 0);
+  // Only the pictures and their world files are left.
+  EXPECT_EQ(qvtest::ReadAll(dir / "whole.wld"), qvtest::ReadAll(dir / "tiled.wld"));
+  for (const std::string& name : FolderNames(dir.Path()))
+    EXPECT_TRUE(name.find("24.") == std::string::npos) << name;
+}
+
+namespace {
+
+// The sample's viewpoint set without a run: the wireframe view alone.
+class NoRunDocument : public SampleDocument {
+ public:
+  using SampleDocument::SampleDocument;
+  CQvMontageData* GetRunData() const override { return nullptr; }
+  CQvWireData* GetWireData() const override { return SampleDocument::GetWireData(); }
+};
+
+}  // namespace
+
+// Without a run file the wireframe goes out at 100 pixels a centimetre, 25 by 25 cm: an
+// image of 2500 by 2500 pixels in which each turbine stands where the viewpoint's
+// direction and included angle put it.
+TEST_F(MontageViewSample, TheWireframeExportPutsTheTurbinesWhereTheViewpointSees) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  ASSERT_EQ(wireView.m_bHasRunData, 0);
+  wireView.ViewWireFrame = 0;
+  wireView.ShowMarker = wireView.ShowIdent = 0;
+  wireView.m_bShowTitle = 0, wireView.m_bShowLegend = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.wire.file = own / "wire.png";
+  dialogs.wire.resolution = 100, dialogs.wire.width = 25, dialogs.wire.height = 25;
+  wireView.m_pDialogs = &dialogs;
+  // As the fixture's own document, setting up a copy of the sample says what it lacks.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);  // no separate label image
+  wireView.OnFileExportBatch();
+  const ReadImage r = ReadWithGdal(own / "wire.png");
+  ASSERT_EQ(r.width, 2500);
+  ASSERT_EQ(r.height, 2500);
+  std::filesystem::copy_file(own / "wire.png", testing::TempDir() + "qvmontageview_wire.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const CViewPoint& v = *alone.GetWireData()->GetCurrentViewpoint();
+  const std::vector<CHorizonModel::Turbine>& turbines = wireView.m_Turbines;
+  ASSERT_EQ(turbines.size(), 6u);
+  const double perDegree = 2500.0 / v.ViewIncAngle;
+  int towers = 0;
+  for (size_t k = 0; k < turbines.size(); ++k) {
+    const CHorizonModel::Turbine& t = turbines[k];
+    double bearing = std::atan2(t.e - v.ViewEasting, t.n - v.ViewNorthing) * 180 / M_PI;
+    if (bearing < 0) bearing += 360;
+    const double column = 1250 + (bearing - v.ViewDirection) * perDegree;
+    const double d = std::hypot(t.e - v.ViewEasting, t.n - v.ViewNorthing);
+    const double hub = t.ground + t.hub;
+    const double slope = (hub - wireView.m_dEyeHeight) / d * 180 / M_PI;
+    const double row = 1250 - (slope - v.ViewPitch) * perDegree;
+    auto ink = [&r](int x, int y) {
+      const uint8_t* p = r.At(x, y);
+      return p[0] + p[1] + p[2] < 600;
+    };
+    // The blades meet at the hub.
+    bool atHub = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) atHub |= ink(int(std::lround(column)) + dx, int(std::lround(row)) + dy);
+    EXPECT_TRUE(atHub) << k;
+    // Below the lowest blade tip only the tower is drawn, on the turbine's column.
+    const double radius = t.diameter / 2.0 / d * 180 / M_PI * perDegree;
+    double sum = 0;
+    int n = 0;
+    for (int y = int(row + radius) + 2; y < int(row + radius) + 12; ++y)
+      for (int x = int(column) - 5; x <= int(column) + 5; ++x)
+        if (ink(x, y)) sum += x, ++n;
+    if (n > 0) EXPECT_NEAR(sum / n, column, 1.0) << k;
+    towers += n > 0;
+  }
+  EXPECT_GE(towers, 3);
+  // Only the label question: one viewpoint needs no question about all of them.
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Do you want the label box exported as a separate image?", 0), 0u);
+}
+
+namespace {
+
+// The sample view as a plot: photograph mode, no wireframe, markers or label, the
+// turbines as solid fills and the export frame.
+void PlotSetUp(CQvMontageView& view) {
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.m_bShowLocators = 0;
+  view.m_bFitToPage = 1;
+  view.m_nPhotoBorderMask = view.m_nWireBorderMask = 2;
+  view.m_Display.DeviceTurbineFill = 1;
+  view.OnUpdate(nullptr, 0, nullptr);
+}
+
+// The frame's place on an A4 landscape page with 2 cm margins, the photograph of w x h
+// fitted and centred: left, top, width and height in twips from the top-left corner.
+struct Frame {
+  double left, top, width, height;
+};
+Frame FittedFrame(int w, int h) {
+  const double paperW = std::floor(29.7 * 1440 / 2.54 + 0.5), paperH = std::floor(21.0 * 1440 / 2.54 + 0.5);
+  const double margin = std::floor(2.0 * 1440 / 2.54 + 0.5);
+  const double across = paperW - 2 * margin, down = paperH - 2 * margin;
+  const double t = std::min(across / w, down / h);
+  return {margin + (across - w * t) / 2, margin + (down - h * t) / 2, w * t, h * t};
+}
+
+}  // namespace
+
+// File > Export Vector File > SVG of the sample view: a well-formed file that rsvg-convert
+// draws with the frame where the margins put it and each turbine's fill in the column of
+// its bearing; the plain HP-GL plot read by hp2xx has the frame's size.
+TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePutsThem) {
+  PlotSetUp(view);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.path = dir / "view.svg";
+  dialogs.vector.orientation = 2;
+  dialogs.vector.solidFill = 1;
+  view.OnVectorExport(3);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_FALSE(view.m_DeviceSVG.IsOpen());
+  std::filesystem::copy_file(dir / "view.svg", testing::TempDir() + "qvmontageview_plot.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(pmtest::Run("xmllint --noout --nonet " + (dir / "view.svg")), 0);
+  ASSERT_EQ(pmtest::Run("rsvg-convert -d 144 -p 144 -b white -f png -o " + (dir / "svg.png") + " " +
+                        (dir / "view.svg")),
+            0);
+  const ReadImage p = ReadWithGdal(dir / "svg.png");
+  ASSERT_NEAR(p.width, 1684, 1);
+  auto dark = [&p](int x, int y) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+    const uint8_t* c = p.At(x, y);
+    return c[0] + c[1] + c[2] < 600;
+  };
+  const Frame f = FittedFrame(W, H);
+  const double left = f.left / 10, top = f.top / 10, right = (f.left + f.width) / 10, bottom = (f.top + f.height) / 10;
+  // The frame's four sides, each within 2 pixels, along their middle half.
+  auto nearDark = [&](double x, double y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (dark(int(std::lround(x)) + dx, int(std::lround(y)) + dy)) return true;
+    return false;
+  };
+  for (double s = 0.25; s <= 0.75; s += 0.125) {
+    const double x = left + (right - left) * s, y = top + (bottom - top) * s;
+    EXPECT_TRUE(nearDark(x, top)) << s;
+    EXPECT_TRUE(nearDark(x, bottom)) << s;
+    EXPECT_TRUE(nearDark(left, y)) << s;
+    EXPECT_TRUE(nearDark(right, y)) << s;
+  }
+  EXPECT_FALSE(nearDark(left - 8, (top + bottom) / 2));
+  // Each turbine's solid black fill in the column of its bearing, mapped onto the frame.
+  auto black = [&p](int x, int y) {
+    const uint8_t* c = p.At(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
+    return c[0] + c[1] + c[2] < 100;
+  };
+  const double scale = (right - left) / W;
+  int blackAway = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double x = left + Column(t.e, t.n) * scale;
+    int hits = 0;
+    for (int y = int(top) + 60; y < int(bottom) - 3; ++y)
+      for (int dx = -2; dx <= 2; ++dx) hits += black(int(std::lround(x)) + dx, y);
+    EXPECT_GT(hits, 3) << t.ident;
+  }
+  for (int y = int(top) + 60; y < int(bottom) - 3; ++y) blackAway += black(int(left) + 40, y);
+  EXPECT_EQ(blackAway, 0);
+
+  // Plain HP-GL through hp2xx at 100 dots an inch: the frame's width and height.
+  dialogs.vector.path = dir / "view.plt";
+  dialogs.vector.format = 1;
+  view.OnVectorExport(2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(pmtest::Run("hp2xx -q -m png -t -d 100 -f " + (dir / "plt.png") + " " + (dir / "view.plt")), 0);
+  const ReadImage h = ReadWithGdal(dir / "plt.png");
+  ASSERT_GT(h.width, 0);
+  int x0 = h.width, x1 = -1, y0 = h.height, y1 = -1;
+  for (int y = 0; y < h.height; ++y)
+    for (int x = 0; x < h.width; ++x) {
+      const uint8_t* c = h.At(x, y);
+      if (c[0] + c[1] + c[2] < 600) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  EXPECT_NEAR(x1 - x0, f.width / 1440 * 100, 2);
+  EXPECT_NEAR(y1 - y0, f.height / 1440 * 100, 2);
+}
+
+// Straight to the printer: the PCL plot goes to the print command byte for byte and its
+// temporary file is gone; a failing command is said, and leaves no file either.
+TEST_F(MontageViewSample, ADirectPlotGoesToThePrinterAndLeavesNoFile) {
+  PlotSetUp(view);
+  const std::string work = dir / "work";
+  std::filesystem::create_directories(work);
+  const std::string was = plat::CurrentFolder();
+  plat::SetCurrentFolder(work);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.path = dir / "file.plt";
+  dialogs.vector.format = 0;
+  view.OnVectorExport(2);
+  const std::string file = qvtest::ReadAll(dir / "file.plt");
+  ASSERT_GT(file.size(), 1000u);
+  const std::string lp = dir.Write("bin/lp", "#!/bin/sh\nfor a; do last=$a; done\ncat \"$last\" > '" +
+                                                 (dir / "received") + "'\n");
+  chmod(lp.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = lp;
+  view.m_RawPrinter.m_ChoosePrinter = [](std::string& p, int32_t& n) { return p = "Plotter", n = 1, true; };
+  dialogs.vector.directPrint = 1;
+  dialogs.vector.path.clear();
+  view.OnVectorExport(2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(qvtest::ReadAll(dir / "received"), file);
+  EXPECT_TRUE(FolderNames(work).empty());
+  // The command fails: said, and the plot's file still goes.
+  const std::string failing = dir.Write("bin/lpfail", "#!/bin/sh\nexit 1\n");
+  chmod(failing.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = failing;
+  view.OnVectorExport(2);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(FolderNames(work).empty());
+  // SVG is never sent to the printer: the file is written.
+  dialogs.vector.path = dir / "direct.svg";
+  messages->Clear();
+  view.OnVectorExport(3);
+  EXPECT_TRUE(plat::PathExists(dir / "direct.svg"));
+  EXPECT_TRUE(FolderNames(work).empty());
+  plat::SetCurrentFolder(was);
+}
+
+namespace {
+
+// The sample's document that opens run files as File > Open does.
+class BatchDocument : public SampleDocument {
+ public:
+  using SampleDocument::SampleDocument;
+  bool OpenRunFile(const std::string& path) override {
+    auto run = std::make_unique<CQvMontageData>(GetProject());
+    if (!run->OnOpenDocument(path)) return false;
+    opened.push_back(plat::FileNamePart(path));
+    run_ = std::move(run);
+    return true;
+  }
+  CQvMontageData* GetRunData() const override { return run_ ? run_.get() : SampleDocument::GetRunData(); }
+  CQvWireData* GetWireData() const override { return &GetRunData()->GetWireData(); }
+  std::vector<std::string> opened;
+
+ private:
+  std::unique_ptr<CQvMontageData> run_;
+};
+
+}  // namespace
+
+// A batch of two run files, "%R.png" beside each run with the label apart: each run's
+// picture and its label image, the label not on the picture, and the first run open again.
+TEST_F(MontageViewSample, ABatchExportWritesEachRunsPictureAndLabelBesideIt) {
+  qvtest::TempDir own;
+  BatchDocument batchDoc(own.Path());
+  ASSERT_TRUE(batchDoc.ok);
+  const std::string folder = own / "Photomontage";
+  std::filesystem::copy_file(folder + "/SMP01.QVV", folder + "/SMP02.QVV");
+  messages->Clear();
+  CQvMontageView v;
+  v.m_pMontageDocument = &batchDoc;
+  v.OnInitialUpdate();
+  ASSERT_TRUE(v.OpenPhotograph(batchDoc.GetRunData()->PhotoFile));
+  v.m_bRenderTurbines = 1;
+  v.m_bShowTurbines = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.batch.files = {folder + "/SMP01.QVV", folder + "/SMP02.QVV"};
+  dialogs.batch.pattern = "%R.png";
+  dialogs.batch.exportLabel = 1;
+  dialogs.batch.width = 30;
+  v.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdYes);  // a group at once
+  v.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do you want to export a group of photomontages at once?\n\n");
+  EXPECT_EQ(batchDoc.opened, (std::vector<std::string>{"SMP01.QVV", "SMP02.QVV", "SMP01.QVV"}));
+  // The height keeps the photograph's shape.
+  EXPECT_DOUBLE_EQ(v.m_dPHMVSize, 30.0 / (double(W) / H));
+  for (const char* run : {"SMP01", "SMP02"}) {
+    const ReadImage picture = ReadWithGdal(folder + "/" + run + ".png");
+    ASSERT_EQ(picture.width, W) << run;
+    ASSERT_EQ(picture.height, H) << run;
+    EXPECT_TRUE(picture.georeferenced);
+    const ReadImage label = ReadWithGdal(folder + "/" + run + "Leg.png");
+    EXPECT_GT(label.width, 20) << run;
+    EXPECT_LT(label.width, W / 2) << run;
+    EXPECT_GT(label.height, 5) << run;
+    // The top-right corner, where the label box stands on screen, is the photograph's.
+    int differ = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = W - 250; x < W; ++x) {
+        const uint8_t* p = picture.At(x, y);
+        const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+        differ += std::max({std::abs(p[0] - q[2]), std::abs(p[1] - q[1]), std::abs(p[2] - q[0])}) > 0;
+      }
+    EXPECT_EQ(differ, 0) << run;
+  }
+  // A rendered export with specify geometry on is refused before anything is asked.
+  v.UseSpecGeom = 1;
+  v.m_bRenderTurbines = 1;
+  messages->Clear();
+  v.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Please switch off the Specify Geometry check box before exporting.");
+}
+
+// File > Export Image for the open run alone: the dialog shows the photograph's pixels and
+// the view's sizes; the picture and its label image go where it says.
+TEST_F(MontageViewSample, TheSingleExportTakesTheDialogsFileAndLabel) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.image.file = dir / "single.png";
+  dialogs.image.width = 40, dialogs.image.height = 40 / 1.5;
+  dialogs.image.exportLabel = 1;
+  view.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdNo);  // not a group
+  view.OnFileExportBatch();
+  EXPECT_EQ(dialogs.imageSeen.pixelWidth, W);
+  EXPECT_EQ(dialogs.imageSeen.pixelHeight, H);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(ReadWithGdal(dir / "single.png").width, W);
+  EXPECT_GT(ReadWithGdal(dir / "singleLeg.png").width, 20);
+  EXPECT_EQ(view.m_strExportFolder, dir.Path());
+  EXPECT_DOUBLE_EQ(view.m_dBMPRes, 100.0);  // put back after the export's W / 40 cm
+  EXPECT_EQ(view.m_bBusy, 0);
+}
+
+namespace {
+
+// The modal dialog the next call shows, filled as a user fills it and closed with OK.
+template <class Dlg>
+void FillNextDialog(const std::vector<std::pair<int, std::string>>& values, std::vector<int> ticks,
+                    std::map<int, std::string>* shown = nullptr) {
+  QTimer::singleShot(0, [values, ticks, shown] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* d = dynamic_cast<Dlg*>(plat::DialogOfWindow(w));
+    ASSERT_NE(d, nullptr);
+    if (shown)
+      for (auto& [id, text] : *shown) text = d->GetDlgItemText(id);
+    for (const auto& [id, text] : values) EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(id), text)) << id;
+    for (int id : ticks) d->GetDlgButton(id)->click();
+    d->OnOK();
+  });
+}
+
+}  // namespace
+
+// The program's own dialogs behind the view: the SVG plot typed into the vector dialog is
+// the plot of the same values given directly, and the photomontage export dialog's file
+// and label give the picture at the pixel size it showed and its legend beside it.
+TEST_F(MontageViewSample, TheOutputDialogsHandTheirValuesToTheExports) {
+  PlotSetUp(view);
+  ScriptedOutputDialogs scripted;
+  scripted.vector.path = dir / "scripted.svg";
+  scripted.vector.orientation = 2;
+  view.m_pDialogs = &scripted;
+  view.OnVectorExport(3);
+  CQvMontageViewDialogs real;
+  view.m_pDialogs = &real;
+  view.m_strVectorFile.clear();
+  FillNextDialog<CQVHPGLOutputDlg>({{CQVHPGLOutputDlg::idPath, dir / "typed.svg"}}, {CQVHPGLOutputDlg::idLandscape});
+  view.OnVectorExport(3);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const std::string typed = qvtest::ReadAll(dir / "typed.svg");
+  EXPECT_GT(typed.size(), 1000u);
+  EXPECT_EQ(typed, qvtest::ReadAll(dir / "scripted.svg"));
+  EXPECT_EQ(view.m_strVectorFile, dir / "typed.svg");
+
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  std::map<int, std::string> shown{{CQVExportQvMontageDlg::idPixelWidth, ""},
+                                   {CQVExportQvMontageDlg::idPixelHeight, ""}};
+  messages->QueueAnswer(plat::IdNo);  // not a group
+  FillNextDialog<CQVExportQvMontageDlg>({{CQVExportQvMontageDlg::idFile, dir / "typed.png"}},
+                                        {CQVExportQvMontageDlg::idExportLabel}, &shown);
+  view.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  const ReadImage picture = ReadWithGdal(dir / "typed.png");
+  EXPECT_EQ(std::to_string(picture.width), shown[CQVExportQvMontageDlg::idPixelWidth]);
+  EXPECT_EQ(std::to_string(picture.height), shown[CQVExportQvMontageDlg::idPixelHeight]);
+  EXPECT_TRUE(picture.georeferenced);
+  EXPECT_GT(ReadWithGdal(dir / "typedLeg.png").width, 20);
+}
+
+// All the viewpoints at once: each image and its label image numbered with the
+// viewpoint's identifier, and the viewpoint current before the export current again.
+TEST_F(MontageViewSample, AllViewpointsExportWithTheirIdentifiersInTheNames) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvWireData& wire = *alone.GetWireData();
+  const CViewPoint first = *wire.GetCurrentViewpoint();
+  CViewPoint* second = wire.AddViewpoint();
+  const int32_t ident = second->Ident;
+  *second = first;
+  second->Ident = 7;
+  wire.SelectViewpoint(1);
+  messages->Clear();
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  ScriptedOutputDialogs dialogs;
+  dialogs.wire.file = own / "view.png";
+  dialogs.wire.resolution = 10, dialogs.wire.width = 25, dialogs.wire.height = 20;
+  wireView.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdYes);  // the label apart
+  messages->QueueAnswer(plat::IdYes);  // every viewpoint
+  wireView.OnFileExportBitmap();
+  ASSERT_EQ(messages->Texts().size(), 2u) << ident;
+  EXPECT_EQ(messages->Texts()[0],
+            "Do you want the label box exported as a separate image?\n\nIf you do, it will not appear "
+            "on the image and it will be saved as\n" + (own / "viewLeg.png") + "\n");
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", static_cast<int>(first.Ident));
+  for (const std::string& n : {std::string(number), std::string("007")}) {
+    const ReadImage r = ReadWithGdal(own / ("view" + n + ".png"));
+    EXPECT_EQ(r.width, 250) << n;
+    EXPECT_EQ(r.height, 200) << n;
+    EXPECT_GT(ReadWithGdal(own / ("view" + n + "Leg.png")).width, 10) << n;
+  }
+  EXPECT_FALSE(plat::PathExists(own / "view.png"));
+  EXPECT_EQ(wire.GetCurrentIndex(), 1);
+  EXPECT_EQ(wireView.m_strLabelImageName, own / "viewLeg.png");
+}
+
+// A picture that cannot be written: into a folder that is not one, and over an existing
+// file in a format the copy refuses. Each is said; no temporary or partial file is left,
+// the old file keeps its bytes and the view's switches are back.
+TEST_F(MontageViewSample, AFailedExportSaysSoAndLeavesTheOldFileAndTheSwitches) {
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  view.m_nPHMRend = 0;
+  const std::string notFolder = dir.Write("exports/plain", "not a folder");
+  EXPECT_FALSE(view.ExportMemoryPhoto(notFolder + "/view.png"));
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  const std::string old = dir.Write("exports/view.jpeg", "the old picture");
+  EXPECT_FALSE(view.ExportMemoryPhoto(old));
+  EXPECT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(qvtest::ReadAll(old), "the old picture");
+  EXPECT_EQ(FolderNames(dir / "exports"), (std::vector<std::string>{"plain", "view.jpeg"}));
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(view.m_bShowTurbines, 1);
+  EXPECT_EQ(view.m_bExporting, 0);
+  EXPECT_DOUBLE_EQ(view.m_dExportResolution, 0.0);
+  // A tiled export without an archive says so.
+  messages->Clear();
+  EXPECT_FALSE(view.ExportTiledPhoto(dir / "exports/tiled.png"));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Error archive does not exist.");
 }
