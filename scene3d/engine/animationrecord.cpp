@@ -50,8 +50,6 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
   player->m_dFrameInterval = 1.0 / fps;
   player->m_nFramesPerSecond = fps;
   ViewManipulator* camera = viewer->GetViewManipulator();
-  const QVHeightGrid* grid = viewer->GetHeightGrid();
-  const double ox = grid ? grid->m_originX : 0, oy = grid ? grid->m_originY : 0;
   {
     AnimationRecord recorder(data.m_strVideoFile, surface, surface->Width(), surface->Height(),
                              fps, FourCCFromText(codec));
@@ -59,13 +57,7 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
     const double most = player->m_dDuration * fps + 10;
     for (int32_t k = 0; k < most; ++k) {
       const AnimationStep s = player->Step(k / static_cast<double>(fps));
-      if (camera) {
-        camera->SetEyePosition(s.east - ox, s.north - oy);
-        camera->SetEyeHeight(s.eyeHeight);
-        camera->SetHeading(s.heading);
-        camera->SetPitch(s.pitch);
-        camera->SetIncludedAngle(s.fieldOfView);
-      }
+      if (camera) camera->ApplyAnimationStep(s);
       view.UpdateProjection();
       view.Frame();
       if (recorder.WriteFrame() != 0) {
