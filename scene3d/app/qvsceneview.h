@@ -4,6 +4,7 @@
 #include "platform/ui/docview.h"
 #include "scene3d/app/sceneinterface.h"
 
+#include <functional>
 #include <memory>
 
 class COSGInterface;
@@ -35,6 +36,10 @@ class CQvSceneView : public plat::View {
   // One step: a frame when the controller wants one, none while a modal dialog is open.
   // True when a frame was drawn.
   bool LoopStep();
+  // Told after each frame the loop draws (the bars follow the camera).
+  void SetAfterFrame(std::function<void()> after) { m_AfterFrame = std::move(after); }
+  // The mouse has left: the loop stops unless an animation plays on.
+  void OnMouseLeave();
   void OnLButtonDown(unsigned flags, plat::Point p) override;
   void OnRButtonDown(unsigned flags, plat::Point p) override;
   void OnLButtonUp(unsigned flags, plat::Point p) override;
@@ -52,4 +57,5 @@ class CQvSceneView : public plat::View {
   // Owned by the view's window, so it stops with it.
   QTimer* m_pLoop = nullptr;
   std::unique_ptr<QObject> m_pHover;
+  std::function<void()> m_AfterFrame;
 };

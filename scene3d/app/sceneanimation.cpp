@@ -13,22 +13,32 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
+#include "scene3d/app/scenebars.h"
 #include "scene3d/app/scenepreferences.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/animationrecord.h"
 #include "scene3d/engine/avifile.h"
+#include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/qvviewer.h"
+#include "scene3d/engine/viewmanipulator.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QKeySequence>
 #include <QMenu>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 
@@ -141,6 +151,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
       if (data.OnOpenDocument(dialog.GetPathName())) {
         // The first path is the current one until the selection dialog picks another.
         data.m_nSelected = data.GetCount() > 0 ? 1 : 0;
+        if (m_pVideoBar) m_pVideoBar->Bar()->setVisible(data.m_nSelected > 0);
         GetLogStream(3) << "CQvSceneR5Doc::OnAnimationOpen() - Animation file opened\n\n";
       } else {
         say(GetErrorList().GetText(), plat::Icon::Exclamation);
@@ -152,6 +163,10 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::SetCommandId(open, 32790);
   m_runActions.push_back(open);
   auto close = f.AddCommand(files, "&Close", [this] {
+    if (m_pVideoBar) {
+      m_pVideoBar->OnStop();
+      m_pVideoBar->Bar()->hide();
+    }
     GetDocument().GetAnimationData().Reset();
   });
   plat::SetCommandId(close, 32791);
@@ -221,7 +236,12 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     if (dialog.m_nFPS > 0) data.m_nFramesPerSecond = dialog.m_nFPS;
     const bool hide = gui && gui->m_bHideControlRec && gui->m_bShowControl;
     if (hide) gui->ToggleControl();
+    if (m_pVideoBar) m_pVideoBar->OnRecord();
     const RecordResult r = RecordAnimation(*osg->GetView(), data, codec, data.m_nFramesPerSecond);
+    if (m_pVideoBar) {
+      m_pVideoBar->Reset();
+      m_pVideoBar->UpdateControls();
+    }
     if (hide) gui->ToggleControl();
     osg->RenderIfActive(true);
     if (!r.error.empty()) say(r.error, plat::Icon::Stop);
@@ -229,5 +249,88 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     GetView().GetWidget()->update();
   });
   plat::SetCommandId(record, 3605);
+  record->setShortcut(QKeySequence(Qt::Key_R));
   m_runActions.push_back(record);
+}
+
+QVViewer* CQvSceneFrame::GetViewer() const {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  COSGView* view = osg ? osg->GetView() : nullptr;
+  QVViewer* viewer = view ? view->GetQVViewer() : nullptr;
+  if (viewer) {
+    AnimationData& data = GetDocument().GetAnimationData();
+    viewer->SetAnimationData(data.m_strPathName.empty() ? nullptr : &data);
+  }
+  return viewer;
+}
+
+void CQvSceneFrame::UpdateBars() {
+  QVViewer* viewer = GetViewer();
+  if (m_pVideoBar) m_pVideoBar->SetPlayer(viewer ? viewer->GetPlayer() : nullptr);
+  if (!viewer || !m_pViewBar) return;
+  const ViewManipulator& m = *viewer->GetViewManipulator();
+  const QVHeightGrid* grid = viewer->GetHeightGrid();
+  ViewBarValues v;
+  v.east = m.GetEye().x() + (grid ? grid->m_originX : 0);
+  v.north = m.GetEye().y() + (grid ? grid->m_originY : 0);
+  v.direction = m.GetHeading();
+  v.includedAngle = m.GetIncludedAngle();
+  v.height = m.GetEyeHeight();
+  v.pitch = m.GetPitch();
+  m_pViewBar->Show(v, m_pViewBar->m_strStatus);
+}
+
+void CQvSceneFrame::RedrawScene() {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  if (osg && osg->RenderIfActive(true)) {
+    // A camera that jumped (a seek, typed values) waits for the terrain there to page in.
+    COSGView* view = osg->GetView();
+    for (int n = 0; n < 500 && view->IsPagerBusy(); ++n) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      osg->RenderIfActive(true);
+    }
+  }
+  UpdateBars();
+  if (GetView().GetWidget()) GetView().GetWidget()->update();
+}
+
+void CQvSceneFrame::AddBars() {
+  QMainWindow* w = Window();
+  m_pViewBar = std::make_unique<CViewBar>(w);
+  // Below the view, so the toolbar row stays the commands' own.
+  w->addToolBar(Qt::BottomToolBarArea, m_pViewBar->Bar());
+  m_pViewBar->SetUpdate([this](const ViewBarValues& v) {
+    QVViewer* viewer = GetViewer();
+    if (!viewer || viewer->GetPlayer()) return;
+    ViewManipulator& m = *viewer->GetViewManipulator();
+    const QVHeightGrid* grid = viewer->GetHeightGrid();
+    m.SetEyePosition(v.east - (grid ? grid->m_originX : 0), v.north - (grid ? grid->m_originY : 0));
+    m.SetEyeHeight(v.height);
+    if (!viewer->IsPlanView()) {
+      m.SetHeading(v.direction);
+      m.SetIncludedAngle(v.includedAngle);
+      m.SetPitch(v.pitch);
+    }
+    RedrawScene();
+  });
+  m_pViewBar->SetPlanSwitch([this] {
+    // The plan check shows the state the view is in until the plan switch is there.
+    QVViewer* viewer = GetViewer();
+    if (m_pViewBar) m_pViewBar->SetPlan(viewer && viewer->IsPlanView());
+  });
+  m_pVideoBar = std::make_unique<CVideoBar>(w);
+  w->addToolBarBreak(Qt::BottomToolBarArea);
+  w->addToolBar(Qt::BottomToolBarArea, m_pVideoBar->Bar());
+  m_pVideoBar->SetViewer([this] { return GetViewer(); }, [this] {
+    RedrawScene();
+  });
+  if (QAction* record = plat::FindCommandAction(w, 3605)) m_pVideoBar->SetRecordAction(record);
+  m_pVideoBar->SetPlaybackChanged([this](bool playing) {
+    if (m_pViewBar) m_pViewBar->SetPlayback(playing);
+    // Playback runs on by itself until it is paused or stopped.
+    if (playing) GetView().StartRendering();
+  });
+  m_pVideoBar->SetHideRequest([this] { m_pVideoBar->Bar()->hide(); });
+  m_pVideoBar->Bar()->hide();
+  GetView().SetAfterFrame([this] { UpdateBars(); });
 }

@@ -177,7 +177,7 @@ void QVViewer::Pause(bool paused) {
   if (!p->m_bHeld) {
     if (paused) {
       if (p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = m_pViewManipulator->GetLatestEventTime();
-      if (osg::ref_ptr<osgGA::EventQueue> q; m_pEventQueue.lock(q)) q->clear();
+      if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->clear();
     }
     m_pViewManipulator->FlushMouseEvents();
     requestContinuousUpdate(!paused);
@@ -213,12 +213,12 @@ bool QVViewer::IsEndReached() const {
 }
 
 void QVViewer::PushFrameEvent() {
-  if (osg::ref_ptr<osgGA::EventQueue> q; m_pEventQueue.lock(q)) q->frame(q->getTime());
+  if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->frame(q->getTime());
 }
 
 void QVViewer::FlushEvents() {
   m_pViewManipulator->FlushMouseEvents();
-  if (osg::ref_ptr<osgGA::EventQueue> q; m_pEventQueue.lock(q)) q->clear();
+  if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->clear();
 }
 
 void QVViewer::SetHeightGrid(const QVHeightGrid* grid) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <osg/Referenced>
-#include <osg/observer_ptr>
 #include <osg/ref_ptr>
 #include <osgGA/GUIActionAdapter>
 
@@ -120,7 +119,7 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   // viewer's event queue (for frame events pushed and events thrown away).
   void SetAnimationData(AnimationData* data) { m_pAnimations = data; }
   AnimationData* GetAnimationData() const { return m_pAnimations; }
-  void SetEventQueue(osgGA::EventQueue* queue) { m_pEventQueue = queue; }
+  void SetEventQueue(std::function<osgGA::EventQueue*()> queue) { m_EventQueue = std::move(queue); }
   bool HasCurrentAnimation() const { return GetCurrentAnimation() != nullptr; }
   const qv::Animation* GetCurrentAnimation() const;
   // The player of the current animation, null when none plays.
@@ -152,7 +151,7 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   std::function<bool(double&, double&)> m_WindowToScene;
   bool m_bContinuousUpdate = false, m_bButtonHeld = false, m_bRedrawRequested = false;
   AnimationData* m_pAnimations = nullptr;
-  osg::observer_ptr<osgGA::EventQueue> m_pEventQueue;
+  std::function<osgGA::EventQueue*()> m_EventQueue;
   bool m_bPanelShownBeforeAnimation = true;
   // Starts a player as Play and Record do; null without one.
   AnimationPlay* StartPlayer(bool recording);
