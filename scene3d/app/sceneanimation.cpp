@@ -140,47 +140,43 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
       break;
     }
   file->insertMenu(before, files);
-  auto open = f.AddCommand(files, "&Open...", [this, say] {
+  auto anew = f.AddCommand(files, "&New...", [this] {
+    if (plat::RefuseWhileBusy() || GetDocument().GetAnimationData().GetPlayer()) return;
+    GetDocument().OnAnimationNew();
+    ShowVideoBarForSelection();
+  });
+  plat::SetCommandId(anew, 32789);
+  m_runActions.push_back(anew);
+  auto open = f.AddCommand(files, "&Open...", [this] {
     if (plat::RefuseWhileBusy()) return;
-    AnimationData& data = GetDocument().GetAnimationData();
+    CQvSceneR5Doc& doc = GetDocument();
+    if (doc.GetAnimationData().GetPlayer() || !doc.AskSaveAnimation()) return;
     const std::string folder = GetGlobalVars().GetFolder("Quorvane3D");
     qvdlg::CIndexDialog dialog("[QVANIMATIONDATA]", "Animation files (*.qva)|*.qva||",
                                "Open Animation File", "Index of animation files", folder,
                                CIndexFileList::kindText, Window());
-    if (dialog.DoModal() == plat::IdOk) {
-      if (data.OnOpenDocument(dialog.GetPathName())) {
-        // The first path is the current one until the selection dialog picks another.
-        data.m_nSelected = data.GetCount() > 0 ? 1 : 0;
-        if (m_pVideoBar) m_pVideoBar->Bar()->setVisible(data.m_nSelected > 0);
-        GetLogStream(3) << "CQvSceneR5Doc::OnAnimationOpen() - Animation file opened\n\n";
-      } else {
-        say(GetErrorList().GetText(), plat::Icon::Exclamation);
-        GetErrorList().ClearError();
-      }
+    if (dialog.DoModal() == plat::IdOk && doc.CloseAnimationFile()) {
+      doc.OpenAnimationFile(dialog.GetPathName());
+      ShowVideoBarForSelection();
     }
     plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
   });
   plat::SetCommandId(open, 32790);
   m_runActions.push_back(open);
   auto close = f.AddCommand(files, "&Close", [this] {
-    if (m_pVideoBar) {
-      m_pVideoBar->OnStop();
-      m_pVideoBar->Bar()->hide();
-    }
-    GetDocument().GetAnimationData().Reset();
+    if (m_pVideoBar) m_pVideoBar->OnStop();
+    if (GetDocument().CloseAnimationFile() && m_pVideoBar) m_pVideoBar->Bar()->hide();
   });
   plat::SetCommandId(close, 32791);
   m_runActions.push_back(close);
-  auto save = f.AddCommand(files, "&Save", [this, say] {
-    AnimationData& data = GetDocument().GetAnimationData();
-    if (data.m_strPathName.empty()) return;
-    if (!data.OnSaveDocument(data.m_strPathName)) {
-      say(GetErrorList().GetText(), plat::Icon::Exclamation);
-      GetErrorList().ClearError();
-    }
-  });
+  auto save = f.AddCommand(files, "&Save", [this] { GetDocument().SaveAnimationFile(); });
   plat::SetCommandId(save, 32792);
   m_runActions.push_back(save);
+  auto info = f.AddCommand(files, "File &Information...", [this] {
+    if (!GetDocument().GetAnimationData().GetPlayer()) GetDocument().OnAnimationFileInformation();
+  });
+  plat::SetCommandId(info, 32890);
+  m_runActions.push_back(info);
 
   // File > Preferences, after the animation files.
   auto preferences = f.AddCommand(file, "Pr&eferences...", [this] {
@@ -262,6 +258,11 @@ QVViewer* CQvSceneFrame::GetViewer() const {
     viewer->SetAnimationData(data.m_strPathName.empty() ? nullptr : &data);
   }
   return viewer;
+}
+
+void CQvSceneFrame::ShowVideoBarForSelection() {
+  if (m_pVideoBar && !GetDocument().GetAnimationData().GetPlayer())
+    m_pVideoBar->Bar()->setVisible(GetDocument().GetAnimationData().m_nSelected > 0);
 }
 
 void CQvSceneFrame::UpdateBars() {
