@@ -50,6 +50,10 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
   player->m_dFrameInterval = 1.0 / fps;
   player->m_nFramesPerSecond = fps;
   ViewManipulator* camera = viewer->GetViewManipulator();
+  // The loop places the camera itself: the viewer's own frame events must not step the
+  // player a second time on the clock's time.
+  AnimationData* holder = viewer->GetAnimationData();
+  viewer->SetAnimationData(nullptr);
   {
     AnimationRecord recorder(data.m_strVideoFile, surface, surface->Width(), surface->Height(),
                              fps, FourCCFromText(codec));
@@ -68,6 +72,7 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
     }
     result.frames = recorder.GetFramesWritten();
   }
+  viewer->SetAnimationData(holder);
   result.written = result.frames > 0;
   data.DeletePlayer();
   result.message = "Recording finished";
