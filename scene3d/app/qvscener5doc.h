@@ -85,6 +85,14 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   // File > Animation Files > New and File Information, with their dialogs.
   void OnAnimationNew();
   void OnAnimationFileInformation();
+  // The viewpoint file, read and written through the shared viewpoint document with the
+  // run's map region: the same question, close, open, save and file information.
+  bool IsViewpointOpen() const { return m_Viewpoints.m_bOpen; }
+  bool AskSaveViewpoints();
+  bool CloseViewpointFile();
+  bool OpenViewpointFile(const std::string& path, bool creating = false);
+  bool SaveViewpointFile();
+  void OnViewpointFileInformation();
   CQVProject& GetProject() { return m_project; }
   bool AreObjectFilesModified() const { return m_bObjectsModified; }
   void SetObjectFilesModified(bool modified) { m_bObjectsModified = modified; }

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/frame.h"
+#include "scene3d/app/animationdialogs.h"
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
@@ -16,6 +17,7 @@
 #include "scene3d/app/scenebars.h"
 #include "scene3d/app/scenepreferences.h"
 #include "scene3d/data/animationdata.h"
+#include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/animationrecord.h"
 #include "scene3d/engine/avifile.h"
@@ -178,6 +180,50 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::SetCommandId(info, 32890);
   m_runActions.push_back(info);
 
+  // File > Viewpoint Files, after the animation files.
+  QMenu* viewpoints = new QMenu("&Viewpoint Files", file);
+  file->insertMenu(before, viewpoints);
+  auto vopen = f.AddCommand(viewpoints, "&Open...", [this] {
+    if (plat::RefuseWhileBusy()) return;
+    CQvSceneR5Doc& doc = GetDocument();
+    if (doc.GetAnimationData().GetPlayer() || !doc.AskSaveViewpoints()) return;
+    qvdlg::CIndexDialog dialog("[QVWIREDATA]", "Viewpoint files (*.VPT)|*.VPT||", "Open Viewpoint File",
+                               "Index of viewpoint files", GetGlobalVars().GetFolder("Photomontage"),
+                               CIndexFileList::kindText, Window());
+    if (dialog.DoModal() == plat::IdOk && doc.CloseViewpointFile()) doc.OpenViewpointFile(dialog.GetPathName());
+    plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
+  });
+  plat::SetCommandId(vopen, 32784);
+  m_runActions.push_back(vopen);
+  auto vclose = f.AddCommand(viewpoints, "&Close", [this] { GetDocument().CloseViewpointFile(); });
+  plat::SetCommandId(vclose, 32785);
+  m_runActions.push_back(vclose);
+  auto vsave = f.AddCommand(viewpoints, "&Save", [this] { GetDocument().SaveViewpointFile(); });
+  plat::SetCommandId(vsave, 32786);
+  m_runActions.push_back(vsave);
+  // No command is bound to Append: the item stays disabled.
+  auto vappend = f.AddCommand(viewpoints, "&Append...", [] {});
+  plat::SetCommandId(vappend, 32787);
+  vappend->setEnabled(false);
+  auto vinfo = f.AddCommand(viewpoints, "File &Information...", [this] {
+    if (!GetDocument().GetAnimationData().GetPlayer()) GetDocument().OnViewpointFileInformation();
+  });
+  plat::SetCommandId(vinfo, 32892);
+  m_runActions.push_back(vinfo);
+
+  // Edit > Animations > Properties.
+  QMenu* animations = f.Menu("&Edit")->addMenu("&Animations");
+  auto properties = f.AddCommand(animations, "&Properties...", [this] {
+    AnimationData& data = GetDocument().GetAnimationData();
+    if (plat::RefuseWhileBusy() || !GetDocument().IsAnimationOpen() || data.GetCount() < 1 || data.GetPlayer()) return;
+    AnimationPropDlg dialog(data.GetGroup(), Window());
+    dialog.m_nCurrent = data.m_nSelected;
+    if (dialog.DoModal() == plat::IdOk && m_pVideoBar) m_pVideoBar->m_nSpeed = 0;
+    data.m_bModified = true;
+  });
+  plat::SetCommandId(properties, 32822);
+  m_runActions.push_back(properties);
+
   // File > Preferences, after the animation files.
   auto preferences = f.AddCommand(file, "Pr&eferences...", [this] {
     if (plat::RefuseWhileBusy()) return;
@@ -197,6 +243,44 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::SetCommandId(preferences, 32931);
 
   QMenu* view = f.Menu("&View");
+  auto select = f.AddCommand(view, "&Animation...", [this] {
+    CQvSceneR5Doc& doc = GetDocument();
+    AnimationData& data = doc.GetAnimationData();
+    QVViewer* viewer = GetViewer();
+    if (plat::RefuseWhileBusy() || !doc.IsAnimationOpen() || data.GetCount() < 1 || !viewer ||
+        viewer->IsPlanView() || data.GetPlayer())
+      return;
+    AnimationSelect dialog(data.GetGroup(), data.m_nSelected, Window());
+    if (dialog.DoModal() != plat::IdOk) return;
+    if (m_pVideoBar && !data.GetPlayer()) m_pVideoBar->Bar()->setVisible(dialog.m_nSelected >= 1);
+    if (dialog.m_nSelected != data.m_nSelected) {
+      if (m_pVideoBar) {
+        m_pVideoBar->OnStop();
+        m_pVideoBar->m_nSpeed = 0;
+      }
+      data.m_nSelected = dialog.m_nSelected >= 1 && dialog.m_nSelected <= data.GetCount() ? dialog.m_nSelected : 0;
+    }
+  });
+  plat::SetCommandId(select, 32853);
+  m_runActions.push_back(select);
+  auto choose = f.AddCommand(view, "&Viewpoint...", [this] {
+    CQvSceneR5Doc& doc = GetDocument();
+    ViewpointData& data = doc.GetViewpointData();
+    QVViewer* viewer = GetViewer();
+    if (plat::RefuseWhileBusy() || !doc.IsViewpointOpen() || data.GetCount() < 1 || !viewer ||
+        viewer->IsPlanView() || doc.GetAnimationData().GetPlayer())
+      return;
+    ViewpointSelect dialog(data.GetGroup(), data.GetCurrentIndex(), Window());
+    if (dialog.DoModal() != plat::IdOk) return;
+    data.SetCurrentIndex(dialog.m_nSelected);
+    if (const qv::Viewpoint* vp = data.GetCurrentViewpoint()) {
+      viewer->GoToViewpoint(vp);
+      if (m_pViewBar) m_pViewBar->m_strStatus = "ID  " + std::to_string(vp->Ident()) + " : " + vp->Title();
+      RedrawScene();
+    }
+  });
+  plat::SetCommandId(choose, 32854);
+  m_runActions.push_back(choose);
   auto record = f.AddCommand(view, "Record &Animation\tR", [this, say] {
     if (plat::RefuseWhileBusy()) return;
     CQvSceneR5Doc& doc = GetDocument();

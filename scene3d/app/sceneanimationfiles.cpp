@@ -1,5 +1,5 @@
-// The 3D document's animation file: the save question, close, open, save, a new file named
-// by the new-file dialog, and its file information.
+// The 3D document's animation and viewpoint files: the save question, close, open, save, a
+// new animation file named by the new-file dialog, and their file information.
 #include "scene3d/app/qvscener5doc.h"
 
 #include "datadocs/project/qvproject.h"
@@ -10,7 +10,9 @@
 #include "foundation/ui/suminfodialog.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
+#include "photomontage/data/qvwiredata.h"
 #include "scene3d/data/animationdata.h"
+#include "scene3d/data/viewpoints.h"
 
 namespace {
 
@@ -125,6 +127,57 @@ void CQvSceneR5Doc::OnAnimationNew() {
 void CQvSceneR5Doc::OnAnimationFileInformation() {
   AnimationData& data = m_Animations;
   if (!IsAnimationOpen()) return;
+  qvdlg::CSumInfoDialog dialog;
+  dialog.SetFilePath(data.m_strPathName);
+  dialog.SetFromHeader(data.m_Header);
+  if (dialog.DoModal() != plat::IdOk) return;
+  dialog.GetToHeader(data.m_Header);
+  data.m_bModified = true;
+}
+
+bool CQvSceneR5Doc::AskSaveViewpoints() {
+  ViewpointData& data = m_Viewpoints;
+  if (!data.m_bOpen || !data.m_bModified) return true;
+  const plat::Answer a = plat::MessageBox("Save changes to " + data.m_strPathName + "?", kAnimationCaption,
+                                          plat::Buttons::YesNoCancel, plat::Icon::Question);
+  if (a == plat::IdCancel) return false;
+  return a != plat::IdYes || SaveViewpointFile();
+}
+
+bool CQvSceneR5Doc::CloseViewpointFile() {
+  if (!AskSaveViewpoints()) return false;
+  m_Viewpoints.Reset();
+  m_Viewpoints.m_bOpen = m_Viewpoints.m_bModified = false;
+  m_Viewpoints.m_strPathName.clear();
+  m_Viewpoints.m_strFileName.clear();
+  UpdateAllViews(nullptr);
+  return true;
+}
+
+bool CQvSceneR5Doc::OpenViewpointFile(const std::string& path, bool creating) {
+  plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
+  CQvWireData wire(&m_project);
+  const QvSceneData& run = m_RunData;
+  m_Viewpoints.m_bModified = false;
+  return m_Viewpoints.LoadFile(wire, path, run.m_nWest, run.m_nSouth, run.m_nEast, run.m_nNorth, creating);
+}
+
+bool CQvSceneR5Doc::SaveViewpointFile() {
+  ViewpointData& data = m_Viewpoints;
+  if (!data.m_bOpen) return false;
+  CQvWireData wire(&m_project);
+  wire.m_header = data.m_Header;
+  if (!data.SaveFile(wire, data.m_strPathName, m_project.GetProjectName())) {
+    SayErrors();
+    return false;
+  }
+  data.m_bModified = false;
+  return true;
+}
+
+void CQvSceneR5Doc::OnViewpointFileInformation() {
+  ViewpointData& data = m_Viewpoints;
+  if (!data.m_bOpen) return;
   qvdlg::CSumInfoDialog dialog;
   dialog.SetFilePath(data.m_strPathName);
   dialog.SetFromHeader(data.m_Header);

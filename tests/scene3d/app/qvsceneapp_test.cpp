@@ -11,6 +11,7 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
+#include "scene3d/data/viewpoints.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -383,4 +384,40 @@ TEST_F(SceneProgram, AnimationFilesAreCreatedOpenedAndAskedAboutAtClose) {
   EXPECT_FALSE(doc.OpenAnimationFile(folder + "/Quorvane3D/ABAD001.qva"));
   EXPECT_FALSE(doc.IsAnimationOpen());
   EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// The sample's viewpoint file read through the shared viewpoint document against the run's
+// map region, asked about when changed, and written back with its header.
+TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->Clear();
+  const std::string vpt = folder + "/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  EXPECT_TRUE(doc.IsViewpointOpen());
+  ViewpointData& vps = doc.GetViewpointData();
+  ASSERT_GT(vps.GetCount(), 0);
+  vps.SetCurrentIndex(vps.GetCount() + 1);
+  EXPECT_EQ(vps.GetCurrentViewpoint(), nullptr);
+  vps.SetCurrentIndex(1);
+  ASSERT_NE(vps.GetCurrentViewpoint(), nullptr);
+  const int32_t count = vps.GetCount();
+  vps.m_Header.Title = "Viewpoints seen in 3D";
+  vps.m_bModified = true;
+  messages->Clear();
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.OnFileClose());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Save changes to " + vpt + "?");
+  messages->QueueAnswer(plat::IdYes);
+  ASSERT_TRUE(doc.CloseViewpointFile());
+  EXPECT_FALSE(doc.IsViewpointOpen());
+  EXPECT_NE(Bytes(vpt).find("Viewpoints seen in 3D"), std::string::npos);
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  EXPECT_EQ(doc.GetViewpointData().GetCount(), count);
+  EXPECT_EQ(doc.GetViewpointData().m_Header.Title, "Viewpoints seen in 3D");
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsViewpointOpen());
 }
