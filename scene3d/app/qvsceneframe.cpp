@@ -142,5 +142,5 @@ void CQvSceneFrame::AddCommands() {
   m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", [] {}), idTreeGroupManager);
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
-  command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);
+  command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnSceneAbout(); }), 57664);
 }

@@ -367,10 +367,13 @@ void CQvSceneFrame::UpdateBars() {
 
 void CQvSceneFrame::RedrawScene() {
   COSGInterface* osg = GetView().GetOSGInterface();
-  if (osg && osg->RenderIfActive(true)) {
-    // A camera that jumped (a seek, typed values) waits for the terrain there to page in.
+  QVViewer* viewer = GetViewer();
+  const AnimationPlay* player = viewer ? viewer->GetPlayer() : nullptr;
+  if (osg && osg->RenderIfActive(true) && (!player || player->m_bPaused)) {
+    // A camera that jumped (a seek, typed values) waits for the terrain there to page in;
+    // a playing path goes on at once.
     COSGView* view = osg->GetView();
-    for (int n = 0; n < 500 && view->IsPagerBusy(); ++n) {
+    for (int n = 0; n < 100 && view->IsPagerBusy(); ++n) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       osg->RenderIfActive(true);
     }

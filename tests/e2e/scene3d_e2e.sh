@@ -105,8 +105,11 @@ awk 'BEGIN { ORS = "" } /^\[HOMEVIEWPOINT\]/ { home = 1 } /^\[ENDHOMEVIEWPOINT\]
      home && /^EyeHeight=/ { sub(/40\.00/, "150.00") } home && /^Pitch=/ { sub(/0\.00/, "-10.00") }
      { print $0 "\n" }' "$run" > "$work/Sample/Quorvane3D/3SMP009.qv3"
 grep -q "^Pitch=  *-10.00" "$work/Sample/Quorvane3D/3SMP009.qv3" || fail "the played camera's run copy was not made"
-from_tools still QvSceneR5 918 "$work/Sample/Quorvane3D/3SMP009.qv3" 32790 "$(rel "$qva")"
-expect_messages "$work/record-still-QvSceneR5"
+from_tools still QvSceneR5 918 "$work/Sample/Quorvane3D/3SMP009.qv3" "32790 57664" "$(rel "$qva")"
+# Help > About names the OpenGL version the start-up measured, above 1 under Mesa.
+gl=$(sed -n 's/.*OpenGL version used on graphics card = \([0-9]*\.[0-9][0-9][0-9]\)$/\1/p' "$work/record-still-QvSceneR5")
+[ -n "$gl" ] && python3 -c "import sys; sys.exit(0 if float('$gl') > 1.0 else 1)" ||
+  fail "the about box does not give the OpenGL version: $(cat "$work/record-still-QvSceneR5")"
 E2E_DIR="$e2e_dir" python3 - "$work/play-QvSceneR5.png" "$work/still-QvSceneR5.png" <<'PY' ||
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])

@@ -1,6 +1,7 @@
 // The 3D program's start-up, frame and document against a process in the designer's
 // place, on a copy of the sample project.
 #include "scene3d/app/qvsceneapp.h"
+#include "scene3d/app/openglprobe.h"
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
@@ -420,4 +421,17 @@ TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
   EXPECT_EQ(doc.GetViewpointData().m_Header.Title, "Viewpoints seen in 3D");
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(doc.IsViewpointOpen());
+}
+
+// The about box ends with the OpenGL version measured at the end of start-up.
+TEST_F(SceneProgram, TheAboutBoxGivesTheMeasuredOpenGLVersion) {
+  EXPECT_EQ(OpenGLVersionLine(4.5), "OpenGL version used on graphics card = 4.500");
+  EXPECT_EQ(OpenGLVersionLine(0), "OpenGL version used on graphics card = 0.000");
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  const std::string text = app.AboutText();
+  const std::string line = OpenGLVersionLine(app.GetOpenGLVersion());
+  ASSERT_GE(text.size(), line.size());
+  EXPECT_EQ(text.substr(text.size() - line.size()), line);
+  EXPECT_GT(app.GetOpenGLVersion(), 1.0);  // Mesa's
 }
