@@ -47,8 +47,6 @@ class CQvSceneFrame : public CQvToolFrame {
   QVViewer* GetViewer() const;
   // The bars after a frame: the player's place and the camera's values.
   void UpdateBars();
-  // The video bar shown for a selected animation, hidden for none (not while one plays).
-  void ShowVideoBarForSelection();
 
  private:
   void AddCommands();

@@ -145,7 +145,6 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   auto anew = f.AddCommand(files, "&New...", [this] {
     if (plat::RefuseWhileBusy() || GetDocument().GetAnimationData().GetPlayer()) return;
     GetDocument().OnAnimationNew();
-    ShowVideoBarForSelection();
   });
   plat::SetCommandId(anew, 32789);
   m_runActions.push_back(anew);
@@ -157,10 +156,8 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     qvdlg::CIndexDialog dialog("[QVANIMATIONDATA]", "Animation files (*.qva)|*.qva||",
                                "Open Animation File", "Index of animation files", folder,
                                CIndexFileList::kindText, Window());
-    if (dialog.DoModal() == plat::IdOk && doc.CloseAnimationFile()) {
-      doc.OpenAnimationFile(dialog.GetPathName());
-      ShowVideoBarForSelection();
-    }
+    // The video bar stays as it is: View > Animation shows it.
+    if (dialog.DoModal() == plat::IdOk && doc.CloseAnimationFile()) doc.OpenAnimationFile(dialog.GetPathName());
     plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
   });
   plat::SetCommandId(open, 32790);
@@ -342,11 +339,6 @@ QVViewer* CQvSceneFrame::GetViewer() const {
     viewer->SetAnimationData(data.m_strPathName.empty() ? nullptr : &data);
   }
   return viewer;
-}
-
-void CQvSceneFrame::ShowVideoBarForSelection() {
-  if (m_pVideoBar && !GetDocument().GetAnimationData().GetPlayer())
-    m_pVideoBar->Bar()->setVisible(GetDocument().GetAnimationData().m_nSelected > 0);
 }
 
 void CQvSceneFrame::UpdateBars() {

@@ -100,7 +100,7 @@ expect_messages "$work/record-play-QvSceneR5"
 grep -q "Animation file opened" "$work/stderr-play" || fail "the trace does not say the animation file was opened"
 # The same camera as a run's home viewpoint, drawn without the animation, shows the same
 # landscape above the control panel (hidden while the path plays); the animation file is
-# opened too, so that the video bar leaves the view the same size.
+# opened there too, the video bar staying hidden until View > Animation shows it.
 awk 'BEGIN { ORS = "" } /^\[HOMEVIEWPOINT\]/ { home = 1 } /^\[ENDHOMEVIEWPOINT\]/ { home = 0 }
      home && /^EyeHeight=/ { sub(/40\.00/, "150.00") } home && /^Pitch=/ { sub(/0\.00/, "-10.00") }
      { print $0 "\n" }' "$run" > "$work/Sample/Quorvane3D/3SMP009.qv3"
