@@ -1,6 +1,8 @@
 #include "scene3d/app/qvsceneapp.h"
 
+#include "platform/messagebox.h"
 #include "platform/ui/frame.h"
+#include "scene3d/app/openglprobe.h"
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
@@ -39,7 +41,17 @@ bool CQvSceneApp::ProcessShellCommand() {
   m_pMainFrame->Show(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();
   m_pMainFrame->UpdateTitle();
+  // Last of the start-up, for the about box.
+  m_dOpenGLVersion = ProbeOpenGLVersion();
   return true;
+}
+
+std::string CQvSceneApp::AboutText() const {
+  return std::string(GetProgram().aboutText) + "\n\n" + OpenGLVersionLine(m_dOpenGLVersion);
+}
+
+void CQvSceneApp::OnSceneAbout() {
+  plat::MessageBox(AboutText(), GetProgram().aboutCaption, plat::Buttons::Ok, plat::Icon::Information);
 }
 
 bool CQvSceneApp::OpenDocumentFile(const std::string& path) {

@@ -18,6 +18,10 @@ class CQvSceneApp : public CQvToolApp {
   // Null before start-up made the frame.
   CQvSceneR5Doc* GetDocument() const;
   QWidget* GetMainWindow() const override;
+  // Help > About: the program's text and the OpenGL version measured at start-up.
+  std::string AboutText() const;
+  void OnSceneAbout();
+  double GetOpenGLVersion() const { return m_dOpenGLVersion; }
 
  protected:
   // The frame, its document with no run open, and the window shown.
@@ -28,6 +32,7 @@ class CQvSceneApp : public CQvToolApp {
 
  private:
   std::unique_ptr<CQvSceneFrame> m_pMainFrame;
+  double m_dOpenGLVersion = 0;
 };
 
 // The event type of a window message of the scene ("WM_OSGSETFOCUS",

@@ -7,6 +7,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "scene3d/app/qvsceneapp.h"
+#include "scene3d/app/scenebars.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
 
@@ -14,6 +15,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QToolBar>
 
 #include <cerrno>
 #include <cstring>
@@ -45,9 +47,13 @@ CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
   doc.SetClosingQuery([this] { return m_bClosing; });
   AddCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  AddBars();
   UpdateTitle();
   UpdateCommandUI();
-  Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+  Frame().SetIdleUpdate([this] {
+    UpdateCommandUI();
+    UpdateBars();
+  });
 }
 
 CQvSceneFrame::~CQvSceneFrame() = default;
@@ -61,6 +67,8 @@ CQvSceneView& CQvSceneFrame::GetView() const { return *static_cast<CQvSceneView*
 void CQvSceneFrame::UpdateCommandUI() {
   const bool loaded = GetDocument().IsRunLoaded();
   for (QAction* a : m_runActions) a->setEnabled(loaded);
+  // The camera's values exist only with a run's scene.
+  if (m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != loaded) m_pViewBar->Bar()->setVisible(loaded);
   // The tree group dialog comes with the object dialogs.
   if (m_pTreeGroups) m_pTreeGroups->setEnabled(false);
   UpdateViewCommandUI();
@@ -136,5 +144,5 @@ void CQvSceneFrame::AddCommands() {
   m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", [] {}), idTreeGroupManager);
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
-  command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);
+  command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnSceneAbout(); }), 57664);
 }

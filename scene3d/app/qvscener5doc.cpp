@@ -162,6 +162,7 @@ void CQvSceneR5Doc::CloseRun() {
 }
 
 bool CQvSceneR5Doc::OnFileClose() {
+  if (!CloseAnimationFile() || !CloseViewpointFile()) return false;
   if (m_bObjectsModified) {
     const plat::Answer a = plat::MessageBox(
         "Save changes to object files (forests, trees, hedges, models)?", kCaption,

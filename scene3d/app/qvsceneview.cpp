@@ -6,6 +6,7 @@
 #include "scene3d/app/arrowtracker3d.h"
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/data/distang.h"
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
@@ -48,7 +49,8 @@ class HoverWatch : public QObject {
   explicit HoverWatch(CQvSceneView* view) : m_pView(view) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) m_pView->StartRendering();
-    if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) m_pView->StopRendering();
+    if (e->type() == QEvent::Leave) m_pView->OnMouseLeave();
+    if (e->type() == QEvent::Hide) m_pView->StopRendering();
     return false;
   }
 
@@ -94,7 +96,15 @@ bool CQvSceneView::LoopStep() {
   if (!m_pOSG || QApplication::activeModalWidget()) return false;
   if (!m_pOSG->RenderIfActive(false)) return false;
   Invalidate();
+  if (m_AfterFrame) m_AfterFrame();
   return true;
+}
+
+void CQvSceneView::OnMouseLeave() {
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  const AnimationPlay* p = view && view->GetQVViewer() ? view->GetQVViewer()->GetPlayer() : nullptr;
+  if (p && !p->m_bPaused) return;
+  StopRendering();
 }
 
 void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {

@@ -39,6 +39,10 @@ class CQvSceneView : public plat::View {
   // One step: a frame when the controller wants one, none while a modal dialog is open.
   // True when a frame was drawn.
   bool LoopStep();
+  // Told after each frame the loop draws (the bars follow the camera).
+  void SetAfterFrame(std::function<void()> after) { m_AfterFrame = std::move(after); }
+  // The mouse has left: the loop stops unless an animation plays on.
+  void OnMouseLeave();
   void OnLButtonDown(unsigned flags, plat::Point p) override;
   void OnRButtonDown(unsigned flags, plat::Point p) override;
   void OnLButtonUp(unsigned flags, plat::Point p) override;
@@ -81,4 +85,5 @@ class CQvSceneView : public plat::View {
   std::string m_strMeasure;
   std::function<void(const std::string&)> m_StatusOut;
   std::function<bool(unsigned)> m_KeyCommands;
+  std::function<void()> m_AfterFrame;
 };

@@ -126,6 +126,9 @@ bool COSGView::Load3DModel(COSGData* data) {
   // The chain takes the viewer's events (its members send their requests to the
   // controller) and gives the camera its view after each frame's events.
   viewer->setCameraManipulator(m_pQVViewer->GetManipulators(), false);
+  m_pQVViewer->SetEventQueue([this]() -> osgGA::EventQueue* {
+    return m_pSurface && m_pSurface->GetViewer() ? m_pSurface->GetViewer()->getEventQueue() : nullptr;
+  });
   if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->registerPagedLODs(m_pRoot.get(), 0);
   ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->getDatabasePager() done\n";
   m_nFrame = 0;

@@ -15,9 +15,15 @@
 namespace osg {
 class Camera;
 }
+namespace osgGA {
+class EventQueue;
+}
 namespace qv {
+class Animation;
 class Viewpoint;
 }
+class AnimationData;
+class AnimationPlay;
 class GUIState;
 class ISceneSurface;
 class TerrainHandler;
@@ -110,8 +116,30 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   void ClearRedraw() { m_bRedrawRequested = false; }
   void SetButtonHeld(bool held) { m_bButtonHeld = held; }
   bool IsContinuousUpdate() const { return m_bContinuousUpdate; }
-  // The animation player's mode: until it is there, continuous update stays off.
+  // The control panel's "Animate" button is down: navigation runs on by itself.
   bool m_bAnimateMode = false;
+
+  // The document's animations (kept, not owned; null without an animation file) and the
+  // viewer's event queue (for frame events pushed and events thrown away).
+  void SetAnimationData(AnimationData* data) { m_pAnimations = data; }
+  AnimationData* GetAnimationData() const { return m_pAnimations; }
+  void SetEventQueue(std::function<osgGA::EventQueue*()> queue) { m_EventQueue = std::move(queue); }
+  bool HasCurrentAnimation() const { return GetCurrentAnimation() != nullptr; }
+  const qv::Animation* GetCurrentAnimation() const;
+  // The player of the current animation, null when none plays.
+  AnimationPlay* GetPlayer() const;
+  // Starts the current animation, or resumes the one there is.
+  void Play();
+  // As Play, at the holder's frame rate with a fixed time step.
+  void Record();
+  void Pause(bool paused);
+  // Playback held while the mouse is outside the window or a menu is open.
+  void Hold(bool held);
+  void Stop();
+  bool IsEndReached() const;
+  // A frame event at the timer's present time, so the camera follows a seek at once.
+  void PushFrameEvent();
+  void FlushEvents();
 
  protected:
   ~QVViewer() override;
@@ -126,4 +154,9 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   osg::ref_ptr<TerrainHandler> m_pTerrainHandler;
   std::function<bool(double&, double&)> m_WindowToScene;
   bool m_bContinuousUpdate = false, m_bButtonHeld = false, m_bRedrawRequested = false;
+  AnimationData* m_pAnimations = nullptr;
+  std::function<osgGA::EventQueue*()> m_EventQueue;
+  bool m_bPanelShownBeforeAnimation = true;
+  // Starts a player as Play and Record do; null without one.
+  AnimationPlay* StartPlayer(bool recording);
 };

@@ -1,5 +1,6 @@
 #include "scene3d/engine/viewmanipulator.h"
 
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
 #include "scene3d/engine/qvheightgrid.h"
@@ -219,6 +220,15 @@ bool ViewManipulator::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionA
     if (CalcMouseMovement()) a.requestRedraw();
     return true;
   };
+  // While a player drives the camera only frame events move it.
+  if (const AnimationPlay* p = m_pController ? m_pController->GetPlayer() : nullptr;
+      p && (!p->m_bPaused || p->m_dSeekDistance >= 0)) {
+    if (p->m_dSeekDistance < 0 && (p->m_bPaused || p->m_bHeld)) return false;
+    if (ea.getEventType() != E::FRAME) return false;
+    AddMouseEvent(ea);
+    if (FollowAnimation()) a.requestRedraw();
+    return true;
+  }
   switch (ea.getEventType()) {
     case E::PUSH:
     case E::RELEASE:
@@ -243,6 +253,27 @@ bool ViewManipulator::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionA
     default:
       return false;
   }
+}
+
+double ViewManipulator::GetLatestEventTime() const { return m_pLatest ? m_pLatest->getTime() : -1; }
+
+bool ViewManipulator::FollowAnimation() {
+  AnimationPlay* p = m_pController ? m_pController->GetPlayer() : nullptr;
+  if (!p) return true;
+  if (p->m_dSeekDistance < 0 && (p->m_bPaused || p->m_bHeld)) return true;
+  ApplyAnimationStep(p->Step(m_pLatest ? m_pLatest->getTime() : 0));
+  return true;
+}
+
+void ViewManipulator::ApplyAnimationStep(const AnimationStep& s) {
+  SetPitch(s.pitch);
+  UpdateRotation();
+  SetIncludedAngle(s.fieldOfView);
+  SetHeading(NormaliseHeading(s.heading));
+  UpdateRotation();
+  if (m_pHeightGrid) SetEyePosition(s.east - m_pHeightGrid->m_originX, s.north - m_pHeightGrid->m_originY);
+  SetEyeHeight(s.eyeHeight);
+  FollowGround();
 }
 
 bool ViewManipulator::PressButton(const Button* button, const GUIState& gui) {

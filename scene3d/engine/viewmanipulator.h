@@ -7,6 +7,7 @@
 #include <osg/ref_ptr>
 #include <osgGA/CameraManipulator>
 
+struct AnimationStep;
 class Button;
 class GUIState;
 class QVHeightGrid;
@@ -58,6 +59,13 @@ class ViewManipulator : public osgGA::CameraManipulator {
   void AddMouseEvent(const osgGA::GUIEventAdapter& ea);
   // A drag between the two remembered events: true when the camera moved.
   bool CalcMouseMovement();
+  // The time of the latest remembered event, -1 without one.
+  double GetLatestEventTime() const;
+  // The camera where the controller's player puts it at the latest event's time; true also
+  // when nothing moves (no player, or one paused or held without a seek).
+  bool FollowAnimation();
+  // A player's pose, in map metres less the grid's false origin, within the camera's limits.
+  void ApplyAnimationStep(const AnimationStep& step);
 
   const osg::Vec3d& GetEye() const { return m_Eye; }
   const osg::Vec3d& GetTargetPoint() const { return m_TargetPoint; }

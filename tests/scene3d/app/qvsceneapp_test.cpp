@@ -1,6 +1,7 @@
 // The 3D program's start-up, frame and document against a process in the designer's
 // place, on a copy of the sample project.
 #include "scene3d/app/qvsceneapp.h"
+#include "scene3d/app/openglprobe.h"
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
@@ -15,6 +16,7 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
+#include "scene3d/data/viewpoints.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -482,4 +484,113 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   EXPECT_FALSE(view.LoopStep());
   QApplication::processEvents();
   view.StopRendering();
+}
+
+// The animation file beside the run: a new one named in the 3D folder says it was made, a
+// changed one is asked about at its close (Cancel keeps it, No drops the changes, Yes writes
+// them), and File > Close of the run asks about it first.
+TEST_F(SceneProgram, AnimationFilesAreCreatedOpenedAndAskedAboutAtClose) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->Clear();
+  ASSERT_TRUE(doc.CreateAnimationFile("ASMP002", "A new flight", ""));
+  const std::string made = folder + "/Quorvane3D/ASMP002.qva";
+  EXPECT_TRUE(doc.IsAnimationOpen());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "The new animation file has been created.\n\nUse the Edit / Animations / Add menu item\n"
+            "when in plan view to digitise a path.");
+  EXPECT_NE(Bytes(made).find("Title=                   A new flight\r\n"), std::string::npos);
+  EXPECT_EQ(doc.GetAnimationData().m_nSelected, 0);
+
+  // The sample's flight: no message, its path the current one.
+  messages->Clear();
+  ASSERT_TRUE(doc.CloseAnimationFile());
+  ASSERT_TRUE(doc.OpenAnimationFile(folder + "/Quorvane3D/ASMP001.qva"));
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(doc.GetAnimationData().m_nSelected, 1);
+  const std::string before = Bytes(folder + "/Quorvane3D/ASMP001.qva");
+  doc.GetAnimationData().GetSelectedAnimation()->Speed = 80;
+  doc.GetAnimationData().m_bModified = true;
+  const std::string question = "Save changes to " + folder + "/Quorvane3D/ASMP001.qva?";
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.CloseAnimationFile());
+  EXPECT_TRUE(doc.IsAnimationOpen());
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.OnFileClose());  // the run's close asks about the animation first
+  EXPECT_TRUE(doc.IsRunLoaded());
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0], question);
+  EXPECT_EQ(messages->Texts()[1], question);
+  EXPECT_EQ(Bytes(folder + "/Quorvane3D/ASMP001.qva"), before);
+  messages->QueueAnswer(plat::IdYes);
+  ASSERT_TRUE(doc.CloseAnimationFile());
+  EXPECT_FALSE(doc.IsAnimationOpen());
+  EXPECT_NE(Bytes(folder + "/Quorvane3D/ASMP001.qva").find("Speed=                   80.00\r\n"), std::string::npos);
+  // No: closed without writing.
+  ASSERT_TRUE(doc.OpenAnimationFile(made));
+  doc.GetAnimationData().m_Header.Title = "Changed";
+  doc.GetAnimationData().m_bModified = true;
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsAnimationOpen());
+  EXPECT_NE(Bytes(made).find("A new flight"), std::string::npos);
+  // An unreadable file says why and leaves none open.
+  messages->Clear();
+  std::ofstream(folder + "/Quorvane3D/ABAD001.qva") << "not an animation file\r\n";
+  EXPECT_FALSE(doc.OpenAnimationFile(folder + "/Quorvane3D/ABAD001.qva"));
+  EXPECT_FALSE(doc.IsAnimationOpen());
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// The sample's viewpoint file read through the shared viewpoint document against the run's
+// map region, asked about when changed, and written back with its header.
+TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->Clear();
+  const std::string vpt = folder + "/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  EXPECT_TRUE(doc.IsViewpointOpen());
+  ViewpointData& vps = doc.GetViewpointData();
+  ASSERT_GT(vps.GetCount(), 0);
+  vps.SetCurrentIndex(vps.GetCount() + 1);
+  EXPECT_EQ(vps.GetCurrentViewpoint(), nullptr);
+  vps.SetCurrentIndex(1);
+  ASSERT_NE(vps.GetCurrentViewpoint(), nullptr);
+  const int32_t count = vps.GetCount();
+  vps.m_Header.Title = "Viewpoints seen in 3D";
+  vps.m_bModified = true;
+  messages->Clear();
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.OnFileClose());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Save changes to " + vpt + "?");
+  messages->QueueAnswer(plat::IdYes);
+  ASSERT_TRUE(doc.CloseViewpointFile());
+  EXPECT_FALSE(doc.IsViewpointOpen());
+  EXPECT_NE(Bytes(vpt).find("Viewpoints seen in 3D"), std::string::npos);
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  EXPECT_EQ(doc.GetViewpointData().GetCount(), count);
+  EXPECT_EQ(doc.GetViewpointData().m_Header.Title, "Viewpoints seen in 3D");
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsViewpointOpen());
+}
+
+// The about box ends with the OpenGL version measured at the end of start-up.
+TEST_F(SceneProgram, TheAboutBoxGivesTheMeasuredOpenGLVersion) {
+  EXPECT_EQ(OpenGLVersionLine(4.5), "OpenGL version used on graphics card = 4.500");
+  EXPECT_EQ(OpenGLVersionLine(0), "OpenGL version used on graphics card = 0.000");
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  const std::string text = app.AboutText();
+  const std::string line = OpenGLVersionLine(app.GetOpenGLVersion());
+  ASSERT_GE(text.size(), line.size());
+  EXPECT_EQ(text.substr(text.size() - line.size()), line);
+  EXPECT_GT(app.GetOpenGLVersion(), 1.0);  // Mesa's
 }
