@@ -279,6 +279,7 @@ void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.ViewWireFrame = ViewWireFrame, v.ViewHorizon = ViewHorizon;
   v.m_bAdaptiveGrid = AdaptiveGrid, v.m_nAdaptiveDistance = GridStep;
   v.m_nRidgeDef[0] = RidgeAng, v.m_nRidgeDef[1] = RidgeVis;
+  v.WFrameLW = WFrameLW, v.TurbineLW = TurbineLW, v.DeviceTurbineFill = DeviceTurbineFill;
 }
 
 void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
@@ -301,4 +302,5 @@ void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   SchematicSimp = s.SchematicSimp, PercentStart = s.PercentStart, PercentEnd = s.PercentEnd;
   MarkTurbineHidden = v.MarkTurbineHidden;
   ViewWireFrame = v.ViewWireFrame, ViewHorizon = v.ViewHorizon;
+  WFrameLW = v.WFrameLW, TurbineLW = v.TurbineLW, DeviceTurbineFill = v.DeviceTurbineFill;
 }

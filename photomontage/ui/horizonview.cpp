@@ -108,6 +108,26 @@ int32_t CHorizonDCSink::TextHeight(const std::string& text) {
   return m_dc.GetTextExtent(text).cy * m_nDivisor;
 }
 
+void CHorizonDCSink::BeginDevicePass(int32_t pen, int32_t width, int32_t fillType) {
+  CGDevice* d = Device();
+  if (!d) return;
+  m_SavedPens.emplace_back(d->m_nPen, d->m_nPenWidth);
+  d->m_nPenWidth = std::clamp(width, 1, 28);
+  d->SetPenWidth(d->m_nPenWidth);
+  d->ChangePen(pen);
+  if (fillType) d->SetFillType(fillType);
+}
+
+void CHorizonDCSink::EndDevicePass() {
+  CGDevice* d = Device();
+  if (!d || m_SavedPens.empty()) return;
+  const auto [pen, width] = m_SavedPens.back();
+  m_SavedPens.pop_back();
+  d->m_nPenWidth = width;
+  d->SetPenWidth(width);
+  d->ChangePen(pen);
+}
+
 void CHorizonDCSink::SetTextColour(uint32_t colour) { m_dc.SetTextColor(colour); }
 
 CHorizonView::CHorizonView() {

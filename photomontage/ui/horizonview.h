@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CProgressBar;
 class QImage;
@@ -38,6 +40,8 @@ class CHorizonDCSink : public CHorizonSink {
   void MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) override;
   int32_t TextWidth(const std::string& text) override;
   int32_t TextHeight(const std::string& text) override;
+  void BeginDevicePass(int32_t pen, int32_t width, int32_t fillType) override;
+  void EndDevicePass() override;
 
  private:
   CGDevice* Device() const;
@@ -46,6 +50,7 @@ class CHorizonDCSink : public CHorizonSink {
   int32_t m_nDivisor;
   CGDevice* m_pDevice;
   bool m_bHollow = false;
+  std::vector<std::pair<int32_t, int32_t>> m_SavedPens;  // pen, width
 };
 
 class CHorizonView : public plat::ScrollView, public CHorizonModel {

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,13 +41,18 @@ class CountingDevice : public CGDevice {
   }
   ~CountingDevice() override { m_bOpen = 0; }
   int64_t lines = 0, polygons = 0;
+  // The widths the lines of each pen were drawn with, the fill types and widths it was told.
+  std::map<int32_t, std::set<int32_t>> widthsByPen;
+  std::vector<int32_t> fillTypes;
+  int32_t lastWidth = 0;
   void LineTo(int32_t x, int32_t y) override {
     ++lines;
+    widthsByPen[m_nPen].insert(m_nPenWidth);
     CGDevice::LineTo(x, y);
   }
   void SetClipWindow(int32_t, int32_t, int32_t, int32_t) override {}
   void Plot(int32_t, int32_t) override {}
-  void SetPenWidth(int32_t) override {}
+  void SetPenWidth(int32_t w) override { lastWidth = w; }
   void SetLineType(int32_t) override {}
   void SelectPen(int32_t) override {}
   void SetPenColour(int32_t, int32_t, int32_t, int32_t) override {}
@@ -54,7 +61,7 @@ class CountingDevice : public CGDevice {
   void EndPolygon() override {}
   void EdgePolygon() override {}
   void FillPolygon() override {}
-  void SetFillType(int32_t, int32_t, int32_t) override {}
+  void SetFillType(int32_t t, int32_t, int32_t) override { fillTypes.push_back(t); }
   void BeginFill() override {}
   void EndFill() override {}
   void DrawLabel(const std::string&) override {}
@@ -186,6 +193,34 @@ TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsT
   EXPECT_GE(x0, device.m_nMarginLeftTw);
   EXPECT_NEAR(y1 - y0, device.m_nPaperHeightTw - device.m_nMarginTopTw - device.m_nMarginBottomTw, 2);
   view.SetActiveDevice(nullptr);
+}
+
+TEST_F(HorizonViewSample, AVectorPlotDrawsWithItsOwnWidthsAndFillAndGetsItsPenBack) {
+  view.ShowMarker = view.ShowIdent = 0;
+  struct Case {
+    int32_t wire, turbine, fill, alternate, wantWire, wantTurbine, wantFill;
+  };
+  for (const Case& c : {Case{40, 0, 1, 0, 28, 1, 101}, Case{5, 12, 0, 0, 5, 12, 100}, Case{3, 7, 1, 1, 3, 7, 101}}) {
+    SCOPED_TRACE(c.wire);
+    CountingDevice device;
+    device.ChangePen(7);
+    device.m_nPenWidth = 9;
+    view.WFrameLW = c.wire, view.TurbineLW = c.turbine, view.DeviceTurbineFill = c.fill;
+    view.m_bAlternateRender = c.alternate;
+    view.SetActiveDevice(&device);
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(view.DrawToImage(img));
+    view.SetActiveDevice(nullptr);
+    EXPECT_EQ(device.widthsByPen[2], std::set<int32_t>{c.wantWire});
+    EXPECT_EQ(device.widthsByPen[3], std::set<int32_t>{c.wantTurbine});
+    EXPECT_GT(device.lines, 100);
+    // Pass 0 is drawn only with the transparent wireframe: one fill type for pass 1.
+    EXPECT_EQ(device.fillTypes, std::vector<int32_t>{c.wantFill});
+    EXPECT_EQ(device.m_nPen, 7);
+    EXPECT_EQ(device.m_nPenWidth, 9);
+    EXPECT_EQ(device.lastWidth, 9);
+  }
 }
 
 // The document's side of the seam: the lights of the run's own wind farm.
