@@ -260,7 +260,7 @@ void CQvMontageDisplaySettings::Save() const {
 void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.TurbinePen = Turbine, v.TurbineFill = TurbineFill;
   v.TurbSelected = TurbSelected, v.TurbSelectedFill = TurbSelectedFill;
-  v.WireFrame = WireFrame, v.Marker = Marker, v.FontColour = FontColour;
+  v.WireFrame = WireFrame, v.Marker = Marker, v.FontColour = FontColour, v.Border = Border;
   for (int g = 0; g < 8; ++g) v.m_Classes[g].pen = Groups[g][0], v.m_Classes[g].fill = Groups[g][1];
   v.ShowUmbrella = ShowUmbrella, v.ShowUmbrellaEnd = ShowUmbrellaEnd, v.ShowMarker = ShowMarker;
   v.ShowIdent = ShowIdent, v.ShowIdentLabel = ShowIdentLabel, v.ShowMarkerNotVis = ShowMarkerNotVis;
@@ -285,7 +285,7 @@ void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
 void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   Turbine = v.TurbinePen, TurbineFill = v.TurbineFill;
   TurbSelected = v.TurbSelected, TurbSelectedFill = v.TurbSelectedFill;
-  WireFrame = v.WireFrame, Marker = v.Marker, FontColour = v.FontColour;
+  WireFrame = v.WireFrame, Marker = v.Marker, FontColour = v.FontColour, Border = v.Border;
   for (int g = 0; g < 8; ++g) Groups[g][0] = v.m_Classes[g].pen, Groups[g][1] = v.m_Classes[g].fill;
   ShowUmbrella = v.ShowUmbrella, ShowUmbrellaEnd = v.ShowUmbrellaEnd, ShowMarker = v.ShowMarker;
   ShowIdent = v.ShowIdent, ShowIdentLabel = v.ShowIdentLabel, ShowMarkerNotVis = v.ShowMarkerNotVis;

@@ -71,7 +71,7 @@ class CHorizonModel {
   int32_t m_bAdaptiveGrid = 1;
   int32_t m_nAdaptiveDistance = 5000;  // metres
   int32_t m_nRidgeDef[2] = {2, 2};     // the second is the ridge visibility angle
-  uint32_t WireFrame = 0x000000;
+  uint32_t WireFrame = 0x000000, Border = 0x000000;
   int32_t m_nWireWidth = 0;  // logical units, set by the view for its target
 
   // Terrain in memory.

@@ -12,11 +12,17 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kWireframePen = 2, kTurbinePen = 3, kMarkerPen = 5;
+
+plat::Rect Normalised(const plat::Rect& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+          std::max(r.top, r.bottom)};
+}
 
 }  // namespace
 
@@ -184,14 +190,16 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
                dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
                m_nWinHeight / div, true);
   m_bPageLaidOut = false;
-  const int32_t across = printing ? m_nPageWidth : width;
+  const int32_t across = printing             ? m_nPageWidth
+                         : m_bExportingBitmap ? static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution + 0.5)
+                                              : width;
   dc.SetViewportExt(across, -across);
   dc.SetViewportOrg(0, 0);
   plat::Point origin{-m_nWinLeft / div, -m_nWinTop / div};
   dc.LPtoDP(&origin, 1);
   if (printing) origin.x += m_nPageLeft, origin.y += m_nPageTop;
   dc.SetViewportOrg(origin.x, origin.y);
-  if (printing) {
+  if (printing && !m_bPrintPreview) {
     // Nothing of the drawing reaches past its place on the page.
     const plat::Rect clip{m_nPageLeft - 1, m_nPageTop - 1, m_nPageRight + 1, m_nPageBottom + 1};
     dc.SelectClipRect(&clip);
@@ -222,6 +230,7 @@ void CHorizonView::LayoutVectorPage(CGDevice& d) {
 
 void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   plat::ScrollView::OnPrepareDC(dc, info);
+  m_bPrintPreview = info && info->m_bPreview;
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);
@@ -238,6 +247,63 @@ void CHorizonView::DrawHorizon(plat::DC& dc) {
   else if (ViewWireFrame)
     DrawWireframe(sink);
   DrawTurbines(sink, 1);
+  if (dc.IsPrinting()) PaintOutsideDrawing(dc);
+}
+
+void CHorizonView::PaintOutsideDrawing(plat::DC& dc) {
+  const int32_t div = std::max(m_nDivisor, 1);
+  plat::Rect w{m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
+  dc.LPtoDP(w);
+  w = Normalised(w);
+  const int32_t right = static_cast<int32_t>(dc.GetDeviceCaps(plat::HORZRES) * 1.1);
+  const int32_t bottom = static_cast<int32_t>(dc.GetDeviceCaps(plat::VERTRES) * 1.1);
+  const plat::Pen pen = dc.SelectPen(plat::Pen{plat::PS_NULL, 0, 0});
+  const plat::Brush brush = dc.SelectBrush(plat::Brush{plat::BS_SOLID, 0xFFFFFF});
+  const plat::Rect parts[4] = {{0, 0, right, w.top},
+                               {0, w.bottom, right, bottom},
+                               {0, w.top, w.left, w.bottom},
+                               {w.right, w.top, right, w.bottom}};
+  for (plat::Rect r : parts) {
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    dc.DPtoLP(r);
+    dc.Rectangle(r.left, r.top, r.right, r.bottom);
+  }
+  dc.SelectPen(pen);
+  dc.SelectBrush(brush);
+}
+
+void CHorizonView::DrawBorder(plat::DC& dc) {
+  if (m_nBorderWidth <= 0) return;
+  const bool printing = dc.IsPrinting();
+  const int32_t bit = m_bExportingBitmap ? 2 : printing ? 4 : 1;
+  if (!(m_nBorderMask & bit)) return;
+  const plat::Size wext = dc.Map().GetWindowExt(), vext = dc.Map().GetViewportExt();
+  if (vext.cx == 0) return;
+  // Logical units per device pixel, and device pixels per tenth of a millimetre.
+  const double perPixel = std::fabs(double(wext.cx) / vext.cx);
+  const double pixelsPerTenth = m_bExportingBitmap ? m_dBitmapResolution / 100
+                                                   : dc.GetDeviceCaps(plat::LOGPIXELSY) / 254.0;
+  const int32_t width = std::max(static_cast<int32_t>(m_nBorderWidth * perPixel * pixelsPerTenth),
+                                 std::max(static_cast<int32_t>(std::ceil(perPixel)), 1));
+  const int32_t div = std::max(m_nDivisor, 1);
+  plat::Rect r;
+  if (printing) {
+    r = {m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
+    dc.LPtoDP(r);
+    r = Normalised(r);
+  } else if (m_bExportingBitmap) {
+    r = {0, -m_nBitmapOffset, static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution),
+         static_cast<int32_t>(m_dBitmapHeight * m_dBitmapResolution) - m_nBitmapOffset};
+  } else {
+    r = GetClientRect();
+  }
+  r.right -= 1, r.bottom -= 1;
+  plat::Point p[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+  dc.DPtoLP(p, 4);
+  const plat::Pen old = dc.SelectPen(plat::Pen{plat::PS_SOLID, width, Border});
+  dc.MoveTo(p[0].x, p[0].y);
+  for (int k = 1; k <= 4; ++k) dc.LineTo(p[k % 4].x, p[k % 4].y);
+  dc.SelectPen(old);
 }
 
 void CHorizonView::OnDraw(plat::DC* dc) { DrawHorizon(*dc); }

@@ -288,6 +288,125 @@ TEST_F(HorizonViewSample, APrintedPageHoldsTheDrawingInItsLayout) {
   EXPECT_LE(bottom, view.m_nPageBottom + 1);
 }
 
+TEST_F(HorizonViewSample, APrintedPageIsWhiteOutsideTheDrawing) {
+  // In a preview nothing clips the drawing: the white rectangles must cover what reached
+  // past the drawing's place (the terrain beyond the window's sides, the markers above it).
+  // On paper the clip keeps everything (the rectangles too) inside it.
+  for (const bool preview : {true, false}) {
+    SCOPED_TRACE(preview);
+    QImage page(827, 1169, QImage::Format_RGB32);
+    page.fill(0x808080);
+    view.m_nScale = 10;
+    view.m_bPrintPreview = preview;
+    {
+      QPainter painter(&page);
+      plat::DC dc(&painter, 100, 100);
+      dc.SetPrinting(true);
+      view.SetAngleWindow(dc, 1200, 800);
+      view.DrawHorizon(dc);
+    }
+    const uint32_t want = preview ? 0xFFFFFF : 0x808080;
+    int64_t outside = 0, other = 0, grey = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const uint32_t p = page.pixel(x, y) & 0xFFFFFF;
+        const bool in = x >= view.m_nPageLeft - 1 && x <= view.m_nPageRight + 1 && y >= view.m_nPageTop - 1 &&
+                        y <= view.m_nPageBottom + 1;
+        if (!in) ++outside, other += p != want;
+        if (in && p == 0x808080) ++grey;
+      }
+    EXPECT_GT(outside, 400000);
+    EXPECT_EQ(other, 0);
+    // The drawing's own place keeps the page under it.
+    EXPECT_GT(grey, (view.m_nPageRight - view.m_nPageLeft) * (view.m_nPageBottom - view.m_nPageTop) / 2);
+  }
+  view.m_bPrintPreview = false;
+}
+
+TEST_F(HorizonViewSample, TheFrameIsDrawnOnTheTargetsItsMaskNames) {
+  constexpr uint32_t kRed = 0xFF0000;  // as a QImage pixel
+  view.Border = 0x0000FF;
+  view.m_nBorderWidth = 10;  // 1 mm
+  auto red = [&](const QImage& img, int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == kRed; };
+  auto countRed = [&](const QImage& img) {
+    int64_t n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += red(img, x, y);
+    return n;
+  };
+  // A bitmap export of 12 by 8 cm at 100 pixels per centimetre, drawn whole or as its last
+  // band of 100 rows: the frame runs along the bitmap's edges, 10 pixels wide.
+  view.m_bExportingBitmap = true;
+  view.m_dBitmapWidth = 12, view.m_dBitmapHeight = 8, view.m_dBitmapResolution = 100;
+  struct Band {
+    int32_t offset, rows, mask;
+    bool drawn;
+  };
+  for (const Band& b : {Band{0, 800, 6, true}, Band{700, 100, 2, true}, Band{0, 800, 5, false}}) {
+    SCOPED_TRACE(b.offset * 10 + b.mask);
+    QImage img(kW, b.rows, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    view.m_nBitmapOffset = b.offset;
+    view.m_nBorderMask = b.mask;
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, 96, 96);
+      view.SetAngleWindow(dc, kW, kH);
+      view.DrawBorder(dc);
+    }
+    if (!b.drawn) {
+      EXPECT_EQ(countRed(img), 0);
+      continue;
+    }
+    EXPECT_TRUE(red(img, 2, b.rows / 2));
+    EXPECT_TRUE(red(img, kW - 3, b.rows / 2));
+    EXPECT_FALSE(red(img, 8, b.rows / 2));
+    EXPECT_TRUE(red(img, kW / 2, b.rows - 3));
+    EXPECT_FALSE(red(img, kW / 2, b.rows - 8));
+    // The whole bitmap's top edge lies in its first band only.
+    EXPECT_EQ(red(img, kW / 2, 2), b.offset == 0);
+  }
+  view.m_bExportingBitmap = false;
+  view.m_nBitmapOffset = 0;
+  // Printed: around the drawing's place on the page, 1 mm at 100 dots per inch (4 pixels).
+  for (const int32_t mask : {4, 3}) {
+    SCOPED_TRACE(mask);
+    QImage page(827, 1169, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    view.m_nScale = 10;
+    view.m_nBorderMask = mask;
+    {
+      QPainter painter(&page);
+      plat::DC dc(&painter, 100, 100);
+      dc.SetPrinting(true);
+      view.SetAngleWindow(dc, kW, kH);
+      dc.SelectClipRect(nullptr);
+      view.DrawBorder(dc);
+    }
+    if (mask == 3) {
+      EXPECT_EQ(countRed(page), 0);
+      continue;
+    }
+    const int mid = (view.m_nPageTop + view.m_nPageBottom) / 2;
+    EXPECT_TRUE(red(page, view.m_nPageLeft, mid));
+    EXPECT_TRUE(red(page, view.m_nPageRight - 1, mid));
+    EXPECT_FALSE(red(page, view.m_nPageLeft + 5, mid));
+    EXPECT_FALSE(red(page, view.m_nPageLeft - 5, mid));
+    EXPECT_TRUE(red(page, (view.m_nPageLeft + view.m_nPageRight) / 2, view.m_nPageTop));
+  }
+  // The screen only with bit 0 (not in the default mask).
+  view.m_nBorderMask = 6;
+  QImage screen(kW, kH, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  {
+    QPainter painter(&screen);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, kW, kH);
+    view.DrawBorder(dc);
+  }
+  EXPECT_EQ(countRed(screen), 0);
+}
+
 TEST(HorizonView, TheInitialUpdateSaysItIsNeverCalledAndLoadsWithProgress) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages messages;
