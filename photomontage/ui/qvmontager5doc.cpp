@@ -163,6 +163,7 @@ bool CQvMontageR5Doc::CloseForFrame() {
 std::string CQvMontageR5Doc::GetProjectFolder() const { return GetGlobalVars().GetFolder("Project"); }
 
 std::string CQvMontageR5Doc::GetTerrainGridPath() const {
+  if (!m_strSiteGridPath.empty()) return m_strSiteGridPath;
   if (m_project.m_heightFiles.empty()) return {};
   const std::string& file = m_project.m_heightFiles.front();
   return plat::IsAbsolutePath(file) ? file : plat::JoinPath(GetProjectFolder(), plat::NormalisePath(file));

@@ -107,6 +107,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   CQvWireData* GetWireData() const override;
   CGridData* GetTerrainGrid() const override { return m_pGrid.get(); }
   std::string GetTerrainGridPath() const override;
+  // Options > Open Map Region: the site grid in place of the project's first height grid.
+  void SetSiteGridPath(const std::string& path) { m_strSiteGridPath = path; }
   std::string GetProjectFolder() const override;
   void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
                    std::vector<std::string>& turbineFiles) const override;
@@ -220,6 +222,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
+  std::string m_strSiteGridPath;
   // The type values of one wind farm's turbines, from its first entry on; false (after
   // saying why) leaves them without a type.
   bool CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first);
