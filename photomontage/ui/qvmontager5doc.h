@@ -109,6 +109,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::string GetTerrainGridPath() const override;
   // Options > Open Map Region: the site grid in place of the project's first height grid.
   void SetSiteGridPath(const std::string& path) { m_strSiteGridPath = path; }
+  // Whether every turbine type must carry its geometry (the default); without it a type
+  // gives its hub height and diameter from its data file.
+  void SetGeometryRequired(bool required) { m_bGeometryRequired = required; }
   std::string GetProjectFolder() const override;
   void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
                    std::vector<std::string>& turbineFiles) const override;
@@ -223,6 +226,7 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
   std::string m_strSiteGridPath;
+  bool m_bGeometryRequired = true;
   // The type values of one wind farm's turbines, from its first entry on; false (after
   // saying why) leaves them without a type.
   bool CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first);
