@@ -92,7 +92,9 @@ CQvToolFrame::Options CQvMontageFrame::MontageOptions() {
 }
 
 const std::vector<int>& CQvMontageFrame::ToolBarCommands() {
-  static const std::vector<int> commands = {57600, 57601, 57603, 0, 57667};
+  static const std::vector<int> commands = {57600, 57601, 57603, 57607, 0,     32832, 0,     32808, 0,     32856,
+                                            32857, 32812, 32805, 0,     32782, 32792, 32810, 32811, 0,     32873,
+                                            0,     32781, 32854, 32870, 0,     32875, 0,     57667};
   return commands;
 }
 
@@ -175,6 +177,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   AddCommands();
   AddViewCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  if (plat::GetProfileInt("TOOLBAR", "Visible", 1) == 0) m_pToolBar->hide();
   UpdateTitle();
   UpdateCommandUI();
   Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
@@ -188,7 +191,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   Frame().SetCloseQuery([this] {
     if (plat::RefuseWhileBusy()) return false;
     LeaveFullScreen();
-    return GetDocument().CloseForFrame();
+    if (!GetDocument().CloseForFrame()) return false;
+    plat::WriteProfileInt("TOOLBAR", "Visible", m_pToolBar && !m_pToolBar->isHidden() ? 1 : 0);
+    return true;
   });
 }
 
@@ -745,6 +750,7 @@ void CQvMontageFrame::AddViewCommands() {
     }
   AddOptionCommands();
   AddZoomCommands();
+  AddDisplayCommands(wire);
 }
 
 void CQvMontageFrame::AddZoomCommands() {
@@ -757,11 +763,7 @@ void CQvMontageFrame::AddZoomCommands() {
       ->setCheckable(true);
   Command(f.AddCommand(view, "Photo Re&solution\tCtrl+F", onView(&CQvMontageView::OnViewPhotoResolution)), 32841)
       ->setCheckable(true);
-  QMenu* options = f.Menu("&Options");
-  Command(f.AddCommand(options, "&Active Scroll\tCtrl+A", [this] { GetView().m_bActiveScroll = !GetView().m_bActiveScroll; }),
-          32843)
-      ->setCheckable(true);
-  for (const auto& [key, id] : {std::pair{"Ctrl+Y", 32808}, std::pair{"Ctrl+F", 32841}, std::pair{"Ctrl+A", 32843}})
+  for (const auto& [key, id] : {std::pair{"Ctrl+Y", 32808}, std::pair{"Ctrl+F", 32841}})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setShortcut(QKeySequence(key));
   // Ctrl+H: anti-aliased locators and labels.
   auto* smooth = new QAction(Window());
@@ -782,7 +784,6 @@ void CQvMontageFrame::UpdateZoomCommandUI() {
   const bool photo = v.m_bPhotoMode && v.m_pPhoto->GetWidth() > 0 && !v.m_bBusy;
   set(32808, photo && v.m_bShowPhoto, v.m_bZoomCursor);
   set(32841, photo && !v.m_bRenderTurbines, v.m_bPhotoResolution);
-  set(32843, photo && !v.m_bAnimating, v.m_bActiveScroll);
   set(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
 }
 
@@ -836,6 +837,7 @@ void CQvMontageFrame::UpdateViewCommandUI() {
   for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
   UpdateOptionCommandUI();
   UpdateZoomCommandUI();
+  UpdateDisplayCommandUI();
 }
 
 void CQvMontageFrame::AddOptionCommands() {
@@ -882,6 +884,83 @@ void CQvMontageFrame::UpdateOptionCommandUI() {
   set(32858, idle && has(IQvMontageViewDialogs::dlgMarkers), -1);
   set(32875, open && has(IQvMontageViewDialogs::dlgAdaptiveGrid), v.m_bAdaptiveGrid);
   set(32876, open && has(IQvMontageViewDialogs::dlgRidgeLine), -1);
+}
+
+void CQvMontageFrame::AddDisplayCommands(QMenu* wireMenu) {
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  auto checkable = [](QAction* a) {
+    a->setCheckable(true);
+    return a;
+  };
+  // None sits under Wire Frame.
+  QAction* none = checkable(Command(f.AddCommand(wireMenu, "&None", onView(&CQvMontageView::OnViewWireFrameNone)), 32855));
+  const QList<QAction*> wireActions = wireMenu->actions();
+  if (wireActions.size() > 2) {
+    wireMenu->removeAction(none);
+    wireMenu->insertAction(wireMenu->actions().value(1), none);
+  }
+  QMenu* view = f.Menu("&View");
+  checkable(Command(f.AddCommand(view, "Tra&nsparent Wire Frame", onView(&CQvMontageView::OnViewTransparentWireFrame)),
+                    32873));
+  checkable(Command(f.AddCommand(view, "&Label", onView(&CQvMontageView::OnViewLabel)), 32856));
+  checkable(Command(f.AddCommand(view, "L&ocators", onView(&CQvMontageView::OnViewLocators)), 32805));
+  view->addSeparator();
+  checkable(Command(f.AddCommand(view, "&Toolbar", [this] { ToggleBar(m_pToolBar); }), 59392));
+  checkable(Command(f.AddCommand(view, "Status &Bar", [this] { ToggleBar(Frame().StatusBar()); }), 59393));
+  QMenu* options = f.Menu("&Options");
+  checkable(
+      Command(f.AddCommand(options, "Active &Scroll\tCtrl+A", onView(&CQvMontageView::OnOptionsActiveScroll)), 32843));
+  Command(f.AddCommand(options, "Photograph &Reprojection...\tCtrl+Q", onView(&CQvMontageView::OnPhotoReprojection)),
+          32865);
+  Command(f.AddCommand(options, "&Open Map Region...\tCtrl+M", Guarded([this] { OnOpenMapRegion(); })), 32790);
+  for (const auto& [key, id, handler] : {std::tuple{"Ctrl+U", 32773, &CQvMontageView::OnAlternateRender},
+                                         std::tuple{"Ctrl+J", 32874, &CQvMontageView::OnOlderCurvature}}) {
+    auto* action = new QAction(Window());
+    action->setShortcut(QKeySequence(key));
+    plat::SetCommandId(action, id);
+    QObject::connect(action, &QAction::triggered, onView(handler));
+    Window()->addAction(action);
+  }
+}
+
+void CQvMontageFrame::UpdateDisplayCommandUI() {
+  const CQvMontageView& v = GetView();
+  for (int id : {32855, 32873, 32856, 32805, 32843, 32773, 32874, 32865, 32790}) {
+    bool enabled = false;
+    int checked = -1;
+    QAction* a = plat::FindCommandAction(Window(), id);
+    if (!a || !v.GetCommandState(id, enabled, checked)) continue;
+    a->setEnabled(enabled);
+    if (checked >= 0) a->setChecked(checked != 0);
+  }
+  if (QAction* a = plat::FindCommandAction(Window(), 59392)) a->setChecked(m_pToolBar && !m_pToolBar->isHidden());
+  if (QAction* a = plat::FindCommandAction(Window(), 59393)) {
+    QStatusBar* bar = Frame().StatusBar();
+    a->setChecked(bar && !bar->isHidden());
+  }
+}
+
+void CQvMontageFrame::ToggleBar(QWidget* bar) {
+  if (!bar) return;
+  bar->setVisible(bar->isHidden());
+  AdjustPanes(0);
+  UpdateDisplayCommandUI();
+}
+
+void CQvMontageFrame::OnOpenMapRegion() {
+  const std::string project = GetDocument().GetProjectFolder();
+  plat::SetCurrentFolder(project);
+  qvdlg::CIndexDialog dlg("GTH1", "Height data (*.GTH)|*.GTH||", "Map region data selection",
+                          "Index of map region data files", {}, CIndexFileList::kindGrid, Window());
+  if (dlg.DoModal() == plat::IdOk) {
+    GetDocument().SetSiteGridPath(dlg.GetPathName());
+    GetView().OnInitialUpdate();
+    if (QWidget* w = GetView().GetWidget()) w->update();
+  }
+  plat::SetCurrentFolder(project);
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {

@@ -19,6 +19,7 @@ class CQvMontageApp;
 class CQvMontageR5Doc;
 class CQvMontageView;
 class CViewPointDlg;
+class QMenu;
 class QSplitter;
 class QToolBar;
 
@@ -65,7 +66,7 @@ class CQvMontageFrame : public CQvRunFrame {
   // Options > Multiple Layouts: the viewpoints file's wind farms, between runs.
   void OnMultipleLayouts();
   static Options MontageOptions();
-  // New, Open, Save | Help Topics.
+  // The main toolbar's buttons, 0 for a separator.
   static const std::vector<int>& ToolBarCommands();
   // View > Photomontage Data: the open run's data with its listing's export and print.
   void OnViewMontageData();
@@ -83,6 +84,15 @@ class CQvMontageFrame : public CQvRunFrame {
   // ridge-line options, their checks and enabling.
   void AddOptionCommands();
   void UpdateOptionCommandUI();
+  // Wire Frame > None, Transparent Wire Frame, Label, Locators, Active Scroll, Photograph
+  // Reprojection, Open Map Region, the render and curvature keys and the bars' switches.
+  void AddDisplayCommands(QMenu* wireMenu);
+  void UpdateDisplayCommandUI();
+  // Options > Open Map Region: the project's height grids to choose from; the chosen one
+  // becomes the site grid and the view loads it.
+  void OnOpenMapRegion();
+  // View > Toolbar and View > Status Bar.
+  void ToggleBar(QWidget* bar);
   // The open run's photograph in the view and its viewpoint in the pane.
   void ShowRun();
   // View > Viewpoint Data: the viewpoint list of the set in use.

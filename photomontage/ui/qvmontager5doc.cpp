@@ -1,5 +1,7 @@
 #include "photomontage/ui/qvmontager5doc.h"
 
+#include "datadocs/turbines/wturbdata.h"
+
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
@@ -163,6 +165,7 @@ bool CQvMontageR5Doc::CloseForFrame() {
 std::string CQvMontageR5Doc::GetProjectFolder() const { return GetGlobalVars().GetFolder("Project"); }
 
 std::string CQvMontageR5Doc::GetTerrainGridPath() const {
+  if (!m_strSiteGridPath.empty()) return m_strSiteGridPath;
   if (m_project.m_heightFiles.empty()) return {};
   const std::string& file = m_project.m_heightFiles.front();
   return plat::IsAbsolutePath(file) ? file : plat::JoinPath(GetProjectFolder(), plat::NormalisePath(file));
@@ -572,14 +575,23 @@ bool CQvMontageR5Doc::CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, s
   CRend3D type;
   for (size_t k = 0; problem.empty() && k < files.size() && first + k < m_Turbines.size(); ++k) {
     int32_t counts[3] = {};
-    if (type.RendGeomInput(files[k], counts) != 0) {
+    CHorizonModel::Turbine& t = m_Turbines[first + k];
+    if (type.RendGeomInput(files[k], counts) == 0) {
+      t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+      ReadTurbineTypeValues(files[k], t);
+    } else if (m_bGeometryRequired) {
       problem = "Geometry is not specified in turbine file\n\n" + files[k] +
                 "\n\nModify layout or override turbine selection.";
       break;
+    } else {
+      // The sizes from the type's own data.
+      CWTurbData data;
+      if (!ReadTurbineTypeValues(files[k], t) || !data.OnOpenDocument(files[k])) {
+        problem = "QvMontage::CheckTurbineList() - Layout turbine list is corrupted";
+        break;
+      }
+      t.hub = data.m_fHubHeight, t.diameter = data.m_fDiameter;
     }
-    CHorizonModel::Turbine& t = m_Turbines[first + k];
-    t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
-    ReadTurbineTypeValues(files[k], t);
     m_TurbineFiles[first + k] = files[k];
   }
   if (problem.empty()) return true;

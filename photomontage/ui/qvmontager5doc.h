@@ -108,6 +108,11 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   CQvWireData* GetWireData() const override;
   CGridData* GetTerrainGrid() const override { return m_pGrid.get(); }
   std::string GetTerrainGridPath() const override;
+  // Options > Open Map Region: the site grid in place of the project's first height grid.
+  void SetSiteGridPath(const std::string& path) { m_strSiteGridPath = path; }
+  // Whether every turbine type must carry its geometry (the default); without it a type
+  // gives its hub height and diameter from its data file.
+  void SetGeometryRequired(bool required) { m_bGeometryRequired = required; }
   std::string GetProjectFolder() const override;
   void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
                    std::vector<std::string>& turbineFiles) const override;
@@ -227,6 +232,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
+  std::string m_strSiteGridPath;
+  bool m_bGeometryRequired = true;
   // The type values of one wind farm's turbines, from its first entry on; false (after
   // saying why) leaves them without a type.
   bool CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first);

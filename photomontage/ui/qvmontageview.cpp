@@ -30,6 +30,7 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/phototiledraw.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/reprojectiondlg.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -1001,6 +1002,70 @@ void CQvMontageView::OnMoveZone(int32_t command) {
   m_pRunData->UpdateZoneExtents();
   Modified(m_pMontageDocument);
   Invalidate();
+}
+
+void CQvMontageView::OnViewWireFrameNone() {
+  ViewWireFrame = 0, ViewHorizon = 0, m_bRidgeLines = 0;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewTransparentWireFrame() {
+  m_bTransparentWire = !m_bTransparentWire;
+  UpdateAfterSwitch(*this);
+}
+
+bool CQvMontageView::IsLabelShown() const { return m_pRunData ? m_pRunData->ShowLabel != 0 : m_bShowTitle != 0; }
+
+void CQvMontageView::OnViewLabel() {
+  const int32_t show = IsLabelShown() ? 0 : 1;
+  m_bShowTitle = show;
+  if (m_pRunData) m_pRunData->ShowLabel = show;
+  Invalidate();
+}
+
+void CQvMontageView::OnViewLocators() {
+  m_bShowLocators = !m_bShowLocators;
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsActiveScroll() { m_bActiveScroll = !m_bActiveScroll; }
+
+void CQvMontageView::OnPhotoReprojection() {
+  CReprojectionDlg dlg(GetWidget());
+  dlg.DoModal();
+}
+
+void CQvMontageView::OnAlternateRender() {
+  m_bAlternateRender = !m_bAlternateRender;
+  Invalidate();
+  OnUpdate(nullptr, m_NodeX.empty() ? 0 : 1, nullptr);
+}
+
+void CQvMontageView::OnOlderCurvature() {
+  m_bPre4021 = !m_bPre4021;
+  plat::MessageBox(m_bPre4021 ? "Pre 4.0.2.1 implementation of Earth's curvature will be used."
+                              : "4.0.2.1 implementation of Earth's curvature will be used.");
+  // The heights are corrected as the terrain loads.
+  OnInitialUpdate();
+  Invalidate();
+}
+
+bool CQvMontageView::GetCommandState(int32_t command, bool& enabled, int& checked) const {
+  const bool open = m_bHasRunData || m_bHasViewData;
+  const bool photo = open && m_bPhotoMode;
+  checked = -1;
+  switch (command) {
+    case 32855: enabled = true, checked = !ViewWireFrame; return true;
+    case 32873: enabled = open, checked = m_bTransparentWire != 0; return true;
+    case 32856: enabled = open, checked = open && IsLabelShown(); return true;
+    case 32805: enabled = photo, checked = m_bShowLocators != 0; return true;
+    case 32843: enabled = photo && !m_bAnimating, checked = m_bActiveScroll != 0; return true;
+    case 32773: case 32874: case 32865: enabled = true; return true;
+    // Options > Open Map Region: while the view is idle.
+    case 32790: enabled = open && !m_bAnimating && !m_bAddingZone && !m_bDragging; return true;
+    default: return false;
+  }
 }
 
 // ---------------------------------------------------------------- turbine and marker options

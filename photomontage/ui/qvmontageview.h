@@ -111,6 +111,23 @@ class CQvMontageView : public CHorizonView {
   int32_t m_nProjection = 1;
   int32_t m_bAddingZone = 0;
 
+  // View > Wire Frame > None, View > Transparent Wire Frame, View > Label, View > Locators,
+  // Options > Active Scroll, Options > Photograph Reprojection, the slower filled-strip
+  // terrain (Ctrl+U) and the older earth-curvature method (Ctrl+J).
+  void OnViewWireFrameNone();
+  void OnViewTransparentWireFrame();
+  void OnViewLabel();
+  // The label is shown: the run's label flag with a run open, else the view's title switch.
+  bool IsLabelShown() const;
+  void OnViewLocators();
+  void OnOptionsActiveScroll();
+  void OnPhotoReprojection();
+  void OnAlternateRender();
+  void OnOlderCurvature();
+  // The enabling (and check, -1 for none) of those commands and of Options > Open Map
+  // Region; false for any other command.
+  bool GetCommandState(int32_t command, bool& enabled, int& checked) const;
+
   // Exclusion zones on screen: Edit > Add Exclusion Zones starts digitising, the digitising
   // menu's New, Close and save, and Exit; Edit > Delete Exclusion Zone; View > Exclusion
   // Zones. A click while a zone is open adds its photograph pixel.

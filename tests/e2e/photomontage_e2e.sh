@@ -77,6 +77,27 @@ sys.exit(0 if shown > 2000 and hidden * 20 < shown else 1)
 PY
   fail "View > Wire Frame did not take the wireframe off the photograph"
 
+# Started with the full wire frame, View > Wire Frame > None takes the mesh off and
+# View > Label the run's title off the label box at the view's top right, which closes up
+# over the legend's line; the photograph and turbines stay.
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/full-values")" from_tools none QvMontageR5 913 "$run" "1 32855 32856"
+expect_messages "$work/record-none-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/none-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the window with no wire frame does not show the photograph with its turbines"
+/usr/bin/python3 - "$work/full-QvMontageR5.png" "$work/none-QvMontageR5.png" <<'PY' ||
+import sys
+from osgeo import gdal
+def counts(path):
+    a = gdal.Open(path).ReadAsArray()[:3].astype(int)
+    dark = lambda p: int(((p[0] < 40) & (p[1] < 40) & (p[2] < 40)).sum())
+    return dark(a[:, 290:365, 5:570]), dark(a[:, 80:92, 380:580])
+(mesh_on, label_on), (mesh_off, label_off) = counts(sys.argv[1]), counts(sys.argv[2])
+print(f"mesh pixels {mesh_on} full, {mesh_off} none; label ink {label_on} shown, {label_off} hidden")
+sys.exit(0 if mesh_on > 2000 and mesh_off * 20 < mesh_on and label_on > 50 and label_off * 10 < label_on else 1)
+PY
+  fail "View > Wire Frame > None or View > Label did not take their layer off the photograph"
+
 # Options > Markers and Identifiers with both unticked: the marker lines and identifiers
 # above the turbines go, the photograph and turbines stay. Options > Line Widths with the
 # wire frame's screen width at 1 mm: the full wire frame drawn thicker. View > Rendered

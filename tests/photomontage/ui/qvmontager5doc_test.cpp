@@ -1069,3 +1069,52 @@ TEST(MontageViewpoints, SeveralViewpointsFilesAtStartAreChosenFromOrNoneIsOpen) 
     if (choose) EXPECT_EQ(s.doc->GetViewpointsPath(), other);
   }
 }
+
+// A turbine type without its geometry is a problem of its wind farm only while geometry is
+// required; otherwise its data file gives the sizes, and an unreadable type is still one.
+TEST(MontageLayouts, ATypeWithoutGeometryGivesItsDataFilesSizesWhenGeometryIsNotRequired) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  const std::string wtd = s.dir / "Sample/Turbines/QV2000.WTD";
+  std::string text;
+  {
+    std::ifstream in(wtd, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string hub = "HubHeight=               80.00\r\n";
+  ASSERT_NE(text.find(hub), std::string::npos);
+  text.replace(text.find(hub), hub.size(), "HubHeight=               70.00\r\n");
+  const size_t geometry = text.find("[TURBINEGEOMETRY]");
+  ASSERT_NE(geometry, std::string::npos);
+  std::ofstream(wtd, std::ios::binary | std::ios::trunc) << text.substr(0, geometry);
+  struct Case {
+    bool required, corrupt;
+    std::string first;  // the first message
+    float hub;
+  } cases[] = {{true, false, "Geometry is not specified in turbine file\n\n", 0.0f},
+               {false, false, "", 70.0f},
+               {false, true, "QvMontage::CheckTurbineList() - Layout turbine list is corrupted", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.required) + std::to_string(c.corrupt));
+    if (c.corrupt) std::ofstream(wtd, std::ios::binary | std::ios::trunc) << "not a turbine\r\n";
+    msgs->Clear();
+    s.doc->SetGeometryRequired(c.required);
+    ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+    std::vector<CHorizonModel::Turbine> turbines;
+    std::vector<std::string> files;
+    s.doc->GetTurbines(turbines, files);
+    ASSERT_EQ(turbines.size(), 6u);
+    if (c.first.empty()) {
+      EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+    } else {
+      ASSERT_EQ(msgs->Texts().size(), 2u);
+      EXPECT_EQ(msgs->Texts()[0].substr(0, c.first.size()), c.first);
+      EXPECT_EQ(msgs->Texts()[1], "The problem occured in the main wind farm layout.");
+    }
+    for (const CHorizonModel::Turbine& t : turbines) {
+      EXPECT_FLOAT_EQ(t.hub, c.hub);
+      EXPECT_FLOAT_EQ(t.diameter, c.hub > 0 ? 80.0f : 0.0f);
+    }
+    EXPECT_EQ(files[0].empty(), c.hub == 0);
+  }
+}

@@ -2861,3 +2861,119 @@ TEST_F(MontageViewSample, AFailedExportSaysSoAndLeavesTheOldFileAndTheSwitches) 
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "Error archive does not exist.");
 }
+
+// With the wire frame set to none, the label and locators off and no turbines, the window
+// shows the bare photograph; each switch brings its layer back.
+TEST_F(MontageViewSample, WireFrameNoneLabelAndLocatorsLeaveTheBarePhotograph) {
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  view.m_bShowTurbines = 0, view.m_bRenderTurbines = 0, view.m_bShowLegend = 0;
+  for (CHorizonModel::Turbine& k : view.m_Turbines) k.marked = 0;
+  run.ShowLegend = 0;
+  view.ViewWireFrame = 1, view.ViewHorizon = 1, view.m_bRidgeLines = 1;
+  auto changed = [&] {
+    const QImage img = Grab();
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) n += Differs(img, x, y) > 40;
+    return n;
+  };
+  const int modified = doc.modified;
+  view.OnViewWireFrameNone();
+  EXPECT_EQ(view.ViewWireFrame + view.ViewHorizon + view.m_bRidgeLines, 0);
+  EXPECT_EQ(doc.modified, modified + 1);
+  if (view.IsLabelShown()) view.OnViewLabel();
+  EXPECT_EQ(run.ShowLabel, 0);
+  EXPECT_EQ(view.m_bShowTitle, 0);
+  if (view.m_bShowLocators) view.OnViewLocators();
+  EXPECT_EQ(changed(), 0);
+  view.OnViewLocators();
+  EXPECT_GT(changed(), 10);
+  view.OnViewLocators();
+  view.OnViewLabel();
+  EXPECT_EQ(run.ShowLabel, 1);
+  EXPECT_GT(changed(), 10);
+  view.OnViewLabel();
+  view.OnViewWireFrame();
+  EXPECT_GT(changed(), 100);
+  EXPECT_EQ(doc.modified, modified + 2);  // label and locators are the view's own
+}
+
+// The transparent wire frame marks the run; Ctrl+J loads the terrain again by the other
+// curvature method and says which one is now used; Ctrl+U and Active Scroll toggle.
+TEST_F(MontageViewSample, TheWireFrameRenderAndCurvatureSwitchesToggle) {
+  const int modified = doc.modified;
+  view.OnViewTransparentWireFrame();
+  EXPECT_EQ(view.m_bTransparentWire, 1);
+  EXPECT_EQ(doc.modified, modified + 1);
+  view.OnViewTransparentWireFrame();
+  EXPECT_EQ(view.m_bTransparentWire, 0);
+  view.OnAlternateRender();
+  EXPECT_EQ(view.m_bAlternateRender, 1);
+  view.OnAlternateRender();
+  EXPECT_EQ(view.m_bAlternateRender, 0);
+  view.OnOptionsActiveScroll();
+  EXPECT_EQ(view.m_bActiveScroll, 1);
+  EXPECT_EQ(doc.modified, modified + 2);
+
+  ASSERT_EQ(view.m_bPre4021, 0);
+  const auto heights = view.m_Heights;
+  ASSERT_FALSE(heights.empty());
+  view.OnOlderCurvature();
+  EXPECT_EQ(view.m_bPre4021, 1);
+  EXPECT_NE(view.m_Heights, heights);
+  view.OnOlderCurvature();
+  EXPECT_EQ(view.m_bPre4021, 0);
+  EXPECT_EQ(view.m_Heights, heights);
+  EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Pre 4.0.2.1 implementation of Earth's curvature will be used.",
+                                                         "4.0.2.1 implementation of Earth's curvature will be used."}));
+}
+
+// Which of the display commands are enabled and checked in each state of the view.
+TEST_F(MontageViewSample, DisplayCommandsAreEnabledAndCheckedByTheViewsState) {
+  struct State {
+    const char* name;
+    int32_t run, photo, animating, adding, dragging;
+  } states[] = {{"closed", 0, 0, 0, 0, 0},   {"run", 1, 1, 0, 0, 0},      {"no photo", 1, 0, 0, 0, 0},
+                {"animating", 1, 1, 1, 0, 0}, {"adding", 1, 1, 0, 1, 0}, {"dragging", 1, 1, 0, 0, 1}};
+  // Per command, enabled in the states above in order.
+  const std::pair<int, std::vector<bool>> rules[] = {
+      {32855, {1, 1, 1, 1, 1, 1}}, {32873, {0, 1, 1, 1, 1, 1}}, {32856, {0, 1, 1, 1, 1, 1}},
+      {32805, {0, 1, 0, 1, 1, 1}}, {32843, {0, 1, 0, 0, 1, 1}}, {32773, {1, 1, 1, 1, 1, 1}},
+      {32874, {1, 1, 1, 1, 1, 1}}, {32865, {1, 1, 1, 1, 1, 1}}, {32790, {0, 1, 1, 0, 0, 0}}};
+  for (size_t s = 0; s < std::size(states); ++s) {
+    const State& st = states[s];
+    view.m_bHasRunData = st.run, view.m_bHasViewData = 0, view.m_bPhotoMode = st.photo;
+    view.m_bAnimating = st.animating, view.m_bAddingZone = st.adding, view.m_bDragging = st.dragging;
+    for (const auto& [id, enabled] : rules) {
+      bool on = !enabled[s];
+      int checked = 7;
+      ASSERT_TRUE(view.GetCommandState(id, on, checked)) << id;
+      EXPECT_EQ(on, enabled[s]) << id << " " << st.name;
+    }
+  }
+  bool on = false;
+  int checked = 0;
+  EXPECT_FALSE(view.GetCommandState(32782, on, checked));  // not one of these
+  // The checks follow the switches.
+  view.m_bHasRunData = 1, view.m_bPhotoMode = 1, view.m_bAnimating = 0, view.m_bAddingZone = 0, view.m_bDragging = 0;
+  struct Check {
+    int id;
+    std::function<void()> set;
+    int expected;
+  } checks[] = {{32855, [&] { view.ViewWireFrame = 0; }, 1},
+                {32855, [&] { view.ViewWireFrame = 1; }, 0},
+                {32873, [&] { view.m_bTransparentWire = 1; }, 1},
+                {32856, [&] { doc.GetRunData()->ShowLabel = 0, view.m_bShowTitle = 1; }, 0},
+                {32856, [&] { doc.GetRunData()->ShowLabel = 1; }, 1},
+                {32805, [&] { view.m_bShowLocators = 0; }, 0},
+                {32843, [&] { view.m_bActiveScroll = 1; }, 1},
+                {32773, [] {}, -1},
+                {32790, [] {}, -1}};
+  for (const Check& c : checks) {
+    c.set();
+    ASSERT_TRUE(view.GetCommandState(c.id, on, checked));
+    EXPECT_EQ(checked, c.expected) << c.id;
+  }
+}
