@@ -2,6 +2,7 @@
 
 #include "mapdata/objects/geom.h"
 #include "mapdata/objects/group.h"
+#include "scene3d/engine/hudcontrols.h"
 
 #include <osg/Node>
 #include <osgGA/GUIEventAdapter>
@@ -97,6 +98,16 @@ void GUIState::TogglePanControl() {
 void GUIState::ToggleControl() {
   m_bShowControl = !m_bShowControl;
   ToggleItem("HUDControl");
+}
+
+bool GUIState::IsOverControl(int x, int y) const {
+  const char* name = m_bPlanView ? "HUDControlPlan" : m_bPanControl ? "HUDControlPan" : "HUDControlSide";
+  const auto* panel = dynamic_cast<const HUDControl*>(FindNode(name));
+  if (!panel) return false;
+  const int px = x - panel->m_nWindowWidth / 2, py = panel->m_nWindowHeight - y;
+  for (const ControlRegion& r : panel->m_Regions)
+    if (px >= r.x && px <= r.x + r.width && py >= r.y && py <= r.y + r.height) return true;
+  return false;
 }
 
 uint32_t GUIState::GetTypeColour(int32_t type) const {

@@ -44,6 +44,9 @@ class GUIState {
   void TogglePlanView();
   void TogglePanControl();
   void ToggleControl();
+  // A window point (pixels, y from the top) on a solid region of the active panel, edges
+  // included: clicks there belong to the panel.
+  bool IsOverControl(int x, int y) const;
   // The colour of a type code's objects; -1 (opaque white) for codes without one.
   uint32_t GetTypeColour(int32_t type) const;
 

@@ -105,8 +105,11 @@ QVViewer::~QVViewer() = default;
 bool QVViewer::IsPlanView() const { return m_pGUIState && m_pGUIState->m_bPlanView; }
 
 void QVViewer::requestContinuousUpdate(bool needed) {
-  // Only while animating in the perspective view.
-  m_bContinuousUpdate = needed && !IsPlanView() && m_bAnimateMode;
+  // With the Animate button down the perspective view keeps running whoever asks it to stop.
+  if (IsPlanView() || !m_bAnimateMode)
+    m_bContinuousUpdate = needed;
+  else
+    m_bContinuousUpdate = m_bContinuousUpdate || needed;
 }
 
 void QVViewer::SetHeightGrid(const QVHeightGrid* grid) {
@@ -138,6 +141,18 @@ void QVViewer::SetControlHandlers(ISceneSurface* surface, const std::vector<HUDC
 
 void QVViewer::RetargetTerrainHandler(osg::Node* terrain) {
   if (m_pTerrainHandler) m_pTerrainHandler->SetTarget(terrain);
+}
+
+void QVViewer::NextViewpoint() {
+  if (m_pViewpoints) GoToViewpoint(m_pViewpoints->GetNextViewpoint());
+}
+
+void QVViewer::PreviousViewpoint() {
+  if (m_pViewpoints) GoToViewpoint(m_pViewpoints->GetPreviousViewpoint());
+}
+
+void QVViewer::ToggleControl() {
+  if (m_pGUIState) m_pGUIState->ToggleControl();
 }
 
 void QVViewer::GoToViewpoint(const qv::Viewpoint* vp) {
