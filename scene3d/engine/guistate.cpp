@@ -7,6 +7,8 @@
 #include <osg/Node>
 #include <osgGA/GUIEventAdapter>
 
+#include <cstdio>
+
 namespace {
 // The items the plan view hides and gives back, in the order of the saved flags.
 const char* const k3DItems[6] = {"Sky", "Quorvanes", "Forests", "Hedges", "Trees", "Models"};
@@ -108,6 +110,18 @@ bool GUIState::IsOverControl(int x, int y) const {
   for (const ControlRegion& r : panel->m_Regions)
     if (px >= r.x && px <= r.x + r.width && py >= r.y && py <= r.y + r.height) return true;
   return false;
+}
+
+void GUIState::SetFrameStatistics(unsigned frameNumber, double frameTime, double updateTime, const double stages[3]) {
+  if (frameNumber % 60 != 0) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "Frequency   %.1lf\nFrame time  %.3lf\nUpdate time %.3lf\n",
+                frameTime > 0 ? 1 / frameTime : 0.0, frameTime, updateTime);
+  m_Statistics = text;
+  m_FrameNumber = frameNumber;
+  m_FrameTimes[0] = frameTime;
+  m_FrameTimes[1] = updateTime;
+  for (int i = 0; i < 3; ++i) m_FrameTimes[2 + i] = stages ? stages[i] : 0.0;
 }
 
 uint32_t GUIState::GetTypeColour(int32_t type) const {

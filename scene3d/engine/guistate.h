@@ -61,6 +61,9 @@ class GUIState {
   void SetItemsShown(const ItemList& list);
 
   std::string GetStatistics() const { return m_Statistics; }
+  // One measured frame: on every 60th the statistics text, the frame number and the times
+  // (seconds: frame, update, and three further stages, 0 when not measured) are kept.
+  void SetFrameStatistics(unsigned frameNumber, double frameTime, double updateTime, const double stages[3] = nullptr);
   std::string GetDefaultCodec() const { return m_DefaultCodec; }
   qv::Geom* GetEditGeom() const;
   // Holds a reference to the plan view's last mouse event (null releases it).
