@@ -188,6 +188,31 @@ TEST_F(PanelFixture, ButtonsShowTheirPartOfThePictureWhereThePlacementPutsThem) 
   EXPECT_DOUBLE_EQ(top, 600);
 }
 
+TEST(PanelPictures, EveryButtonCarriesItsNameAlongItsBottomEdge) {
+  std::vector<ControlPanel> panels;
+  std::string error;
+  int line = 0;
+  ASSERT_TRUE(ReadControlFile(ExeDir() + "/QvSceneControl.dat", panels, error, line));
+  for (const ControlPanel& p : panels) {
+    osg::ref_ptr<osg::Image> picture = osgDB::readImageFile(ExeDir() + "/" + p.picture);
+    ASSERT_TRUE(picture) << p.picture;
+    auto light = [&](int x, int y) {
+      const unsigned char* c = picture->data(x, y);
+      return std::min({c[0], c[1], c[2]}) >= 200;  // lighter than every face and the knobs
+    };
+    for (const ControlButton& b : p.buttons) {
+      // The label's ink lies in the bottom strip; between it and the step mark at the top
+      // the face has none of it.
+      int inStrip = 0, above = 0;
+      for (int y = b.y; y < b.y + b.height - 14; ++y)
+        for (int x = b.x; x < b.x + b.width; ++x)
+          if (light(x, y)) ++(y < b.y + 16 ? inStrip : above);
+      EXPECT_GE(inStrip, 5) << p.name << " " << b.name;
+      EXPECT_EQ(above, 0) << p.name << " " << b.name;
+    }
+  }
+}
+
 TEST_F(PanelFixture, AClickOnAButtonActsAndDoesNotReachTheTerrain) {
   // A flat 50 m grid and its ground quad for the terrain picker.
   QVHeightGrid grid;
