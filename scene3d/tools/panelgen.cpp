@@ -54,7 +54,7 @@ void Mark(osg::Image& im, const ControlButton& b, Rgba c) {
   for (int row = 0; row < 6; ++row) Fill(im, cx - row, top - row, 2 * row + 1, 1, c);
 }
 
-// The button's name in the label font along its bottom edge, the largest size up to 11
+// The button's name in the label font along its bottom edge, the largest size up to 13
 // pixels that fits its width, blended by the glyphs' coverage.
 class Labeller {
  public:
@@ -70,10 +70,10 @@ class Labeller {
   bool Ready() const { return m_face != nullptr; }
   void Draw(osg::Image& im, const ControlButton& b, Rgba c) {
     if (!m_face) return;
-    for (int size = 11; size >= 6; --size) {
+    for (int size = 13; size >= 7; --size) {
       if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0) return;
       const int width = Advance(b.name);
-      if (width > b.width - 6 && size > 6) continue;
+      if (width > b.width - 6 && size > 7) continue;
       int pen = b.x + (b.width - width) / 2;
       const int baseline = b.y + 5;
       for (unsigned char ch : b.name) {

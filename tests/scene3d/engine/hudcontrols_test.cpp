@@ -206,7 +206,7 @@ TEST(PanelPictures, EveryButtonCarriesItsNameAlongItsBottomEdge) {
       int inStrip = 0, above = 0;
       for (int y = b.y; y < b.y + b.height - 14; ++y)
         for (int x = b.x; x < b.x + b.width; ++x)
-          if (light(x, y)) ++(y < b.y + 16 ? inStrip : above);
+          if (light(x, y)) ++(y < b.y + 20 ? inStrip : above);
       EXPECT_GE(inStrip, 5) << p.name << " " << b.name;
       EXPECT_EQ(above, 0) << p.name << " " << b.name;
     }
