@@ -101,6 +101,7 @@ bool CQvSceneR5Doc::OnOpenDocument(const std::string& path) {
       }
       if (GetErrorList().GetError() > 0) Say(GetErrorList().GetText(), plat::Icon::Information);
       Log() << "\nCQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file\n";
+      scene->SetViewpointData(&m_Viewpoints);
       GetErrorList().ClearError();
       if (m_Shown) m_Shown();
     } else {

@@ -65,6 +65,8 @@ class ViewpointData {
   qv::Viewpoint* GetFirstViewpoint();
   // The one before the current, or the last when the current is below 2.
   qv::Viewpoint* GetPreviousViewpoint();
+  // The one after the current, or the first when the current is the last or none.
+  qv::Viewpoint* GetNextViewpoint();
   qv::Group& GetGroup() { return *m_pGroup; }
   int32_t GetCount() const { return static_cast<int32_t>(m_pGroup->GetNumChildren()); }
   int32_t GetHighestIdent() const { return m_nHighestIdent; }

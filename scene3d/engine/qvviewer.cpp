@@ -252,6 +252,18 @@ void QVViewer::RetargetTerrainHandler(osg::Node* terrain) {
   if (m_pTerrainHandler) m_pTerrainHandler->SetTarget(terrain);
 }
 
+void QVViewer::NextViewpoint() {
+  if (m_pViewpoints) GoToViewpoint(m_pViewpoints->GetNextViewpoint());
+}
+
+void QVViewer::PreviousViewpoint() {
+  if (m_pViewpoints) GoToViewpoint(m_pViewpoints->GetPreviousViewpoint());
+}
+
+void QVViewer::ToggleControl() {
+  if (m_pGUIState) m_pGUIState->ToggleControl();
+}
+
 void QVViewer::GoToViewpoint(const qv::Viewpoint* vp) {
   if (!vp) return;
   ViewManipulator& m = *m_pViewManipulator;

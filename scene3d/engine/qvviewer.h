@@ -29,6 +29,7 @@ class ISceneSurface;
 class TerrainHandler;
 class HUDControl;
 class QvSceneData;
+class ViewpointData;
 
 // The chain the viewer sees as its one camera manipulator: each event goes to the members
 // in turn until one takes it; camera questions go to the plan manipulator in the plan view
@@ -104,6 +105,15 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   // One control handler per panel, ahead of everything else; the old ones are dropped.
   void SetControlHandlers(ISceneSurface* surface, const std::vector<HUDControl*>& panels);
 
+  // The document's viewpoints (kept, not owned; null without a viewpoint file), stepped
+  // through by the panel's "Previous" and "Next" buttons, both ends wrapping round.
+  void SetViewpointData(ViewpointData* data) { m_pViewpoints = data; }
+  ViewpointData* GetViewpointData() const { return m_pViewpoints; }
+  void NextViewpoint();
+  void PreviousViewpoint();
+  // Shows or hides the whole control panel.
+  void ToggleControl();
+
   // The camera's projection for a width by height window: in perspective the vertical
   // field of view from the horizontal included angle, near 1, far reaching past the grid's
   // far side; in plan the grid's extent, shrunk by the zoom, widened to the window's shape.
@@ -159,4 +169,5 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   bool m_bPanelShownBeforeAnimation = true;
   // Starts a player as Play and Record do; null without one.
   AnimationPlay* StartPlayer(bool recording);
+  ViewpointData* m_pViewpoints = nullptr;
 };

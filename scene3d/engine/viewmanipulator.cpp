@@ -298,3 +298,48 @@ bool ViewManipulator::PressButton(const Button* button, const GUIState& gui) {
   else return false;
   return true;
 }
+
+double StickInput(int deflection, float invRange2, double dt) {
+  return std::abs(deflection) * double(deflection) * invRange2 * dt;
+}
+
+namespace {
+double StickRate(int deflection, float invRange2, double dt) {
+  const double v = StickInput(deflection, invRange2, dt);
+  return std::abs(v) > kStickEpsilon ? v : 0.0;
+}
+}  // namespace
+
+bool ViewManipulator::MoveByStick(const Button& stick, double dt, const GUIState& gui) {
+  if (stick.m_nPressKind != 4) return false;
+  const double X = StickRate(stick.m_nDeflectionX, stick.m_fInvRangeX2, dt);
+  const double Y = StickRate(stick.m_nDeflectionY, stick.m_fInvRangeY2, dt);
+  const std::string& n = stick.m_strName;
+  if (n == "Joystick") {
+    if (gui.m_bPanControl) {
+      if (X != 0) Turn(gui.VelPanMax * X);
+      if (Y != 0) MoveForward(gui.VelForwardMax * Y);
+      FollowGround();
+    } else if (X != 0 || Y != 0) {
+      MoveForward(gui.VelForwardMax * Y);
+      MoveSideways(gui.VelSideMax * X);
+      FollowGround();
+    }
+  } else if (n == "Dirstick") {
+    if (gui.m_bPanControl) {
+      if (X != 0) Turn(gui.VelPanMax * X);
+    } else if (X != 0) {
+      MoveSideways(gui.VelSideMax * X);
+      FollowGround();
+    }
+  } else if (n == "Heightstick") {
+    if (Y != 0) ChangeEyeHeight(gui.VelHeightMax * Y);
+  } else if (n == "Pitchstick") {
+    if (Y != 0) ChangePitch(gui.VelPitchMax * Y);
+  } else if (n == "Zoomstick") {
+    if (X != 0) ChangeIncludedAngle(-gui.VelIncAngMax * X);
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -54,6 +54,9 @@ class ViewManipulator : public osgGA::CameraManipulator {
   // A step button of the control panel, by its name, with the navigation steps of the GUI
   // state; false for a name the view does not act on.
   bool PressButton(const Button* button, const GUIState& gui);
+  // A held stick for dt seconds at its present deflection: signed, quadratic rates of the
+  // GUI state's full-stick speeds; false for a stick the view does not move by.
+  bool MoveByStick(const Button& stick, double dt, const GUIState& gui);
   void UpdateRotation();
   void FlushMouseEvents();
   void AddMouseEvent(const osgGA::GUIEventAdapter& ea);
@@ -94,6 +97,11 @@ class ViewManipulator : public osgGA::CameraManipulator {
   double m_dEyeHeight = 40, m_dHeading = 0, m_dPitch = 0, m_dIncludedAngle = 40;
   bool m_bMouseHeld = false;
 };
+
+// A held stick's signed, quadratic input |d| d / r² dt (d its deflection, r its range);
+// movements no larger than kStickEpsilon are not made.
+double StickInput(int deflection, float invRange2, double dt);
+constexpr double kStickEpsilon = 2.220446049250313e-16;
 
 // Brings degrees into [0, 360).
 double NormaliseHeading(double degrees);
