@@ -1,0 +1,255 @@
+#include "scene3d/app/objectdialogs.h"
+
+#include "platform/messagebox.h"
+#include "scene3d/data/sceneobjects.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kMaxText = 260;
+
+QVBoxLayout* Layout(plat::Dialog& d) { return static_cast<QVBoxLayout*>(d.GetWindow()->layout()); }
+
+// A radio group in a box, each button registered from its first id.
+std::vector<QAbstractButton*> RadioGroup(plat::Dialog& d, const char* title, int firstId,
+                                         std::initializer_list<const char*> texts,
+                                         const std::function<void()>& clicked) {
+  auto* box = new QGroupBox(title);
+  auto* inner = new QVBoxLayout(box);
+  std::vector<QAbstractButton*> group;
+  int id = firstId;
+  for (const char* t : texts) {
+    auto* radio = new QRadioButton(t);
+    d.AddControl(id++, radio);
+    inner->addWidget(radio);
+    group.push_back(radio);
+    if (clicked) QObject::connect(radio, &QRadioButton::clicked, d.GetWindow(), clicked);
+  }
+  Layout(d)->addWidget(box);
+  return group;
+}
+
+// The exchange of a radio group that may show no choice: -1 clears every button.
+void ExchangeRadio(plat::DataExchange* dx, const std::vector<QAbstractButton*>& group,
+                   int32_t& value) {
+  if (!dx->m_bSaveAndValidate && value < 0) {
+    for (QAbstractButton* b : group) {
+      b->setAutoExclusive(false);
+      b->setChecked(false);
+      b->setAutoExclusive(true);
+    }
+    return;
+  }
+  plat::DDX_Radio(dx, group, value);
+}
+
+void ExchangeDouble(plat::DataExchange* dx, QLineEdit* edit, double& value, double lo, double hi) {
+  if (dx->Failed()) return;
+  dx->PrepareCtrl(edit);
+  plat::DDX_Text(dx, edit, value);
+  plat::DDV_MinMaxDouble(dx, value, lo, hi);
+}
+
+void ExchangeInt(plat::DataExchange* dx, QLineEdit* edit, int32_t& value, int32_t lo, int32_t hi) {
+  if (dx->Failed()) return;
+  dx->PrepareCtrl(edit);
+  plat::DDX_Text(dx, edit, value);
+  plat::DDV_MinMaxInt(dx, value, lo, hi);
+}
+
+QLineEdit* Edit(plat::Dialog& d, QGridLayout* grid, int id, const char* label, int row, int col) {
+  auto* edit = new QLineEdit;
+  d.AddControl(id, edit);
+  grid->addWidget(new QLabel(label), row, col);
+  grid->addWidget(edit, row, col + 1);
+  return edit;
+}
+
+}  // namespace
+
+ForestPropDlg::ForestPropDlg(int, QWidget* parent) : plat::Dialog(parent, "Forest Properties") {
+  auto* top = new QHBoxLayout;
+  m_pPrev = AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); });
+  m_pNumber = new QLineEdit;
+  m_pNumber->setReadOnly(true);
+  AddControl(idNumber, m_pNumber);
+  m_pNext = AddCommandButton(idNext, "Next >>", [this] { OnNext(); });
+  top->addWidget(m_pPrev);
+  top->addWidget(m_pNumber);
+  top->addWidget(m_pNext);
+  Layout(*this)->addLayout(top);
+  auto* titleRow = new QHBoxLayout;
+  m_pTitle = new QLineEdit;
+  AddControl(idTitle, m_pTitle);
+  titleRow->addWidget(new QLabel("Title :"));
+  titleRow->addWidget(m_pTitle);
+  Layout(*this)->addLayout(titleRow);
+
+  m_Types = RadioGroup(*this, "Forest type", idFirstType,
+                       {"Mixed woodland (default)", "Conifer (default)", "Deciduous (default)",
+                        "Use tree list"},
+                       [this] { OnTreeType(); });
+  m_pTreeList = new QLineEdit;
+  AddControl(idTreeList, m_pTreeList);
+  Layout(*this)->addWidget(m_pTreeList);
+
+  auto* grid = new QGridLayout;
+  m_pHeight[0] = Edit(*this, grid, idHeightMin, "Minimum height :", 0, 0);
+  m_pHeight[1] = Edit(*this, grid, idHeightMax, "Maximum height :", 0, 2);
+  m_pAspect[0] = Edit(*this, grid, idAspectMin, "Minimum aspect ratio variation  (%) :", 1, 0);
+  m_pAspect[1] = Edit(*this, grid, idAspectMax, "Maximum aspect ratio variation  (%) :", 1, 2);
+  m_pDensity = Edit(*this, grid, idDensity, "Density per hectare (100m x 100m) :", 2, 0);
+  Layout(*this)->addLayout(grid);
+
+  m_DensityModes = RadioGroup(*this, "Density", idFirstDensityMode,
+                              {"Individual trees at the density specified",
+                               "Individual trees with density thinned towards the centre"},
+                              {});
+  m_Models = RadioGroup(*this, "Tree 3D Model", idFirstModel,
+                        {"Billboard - displays trees as a single 2D image facing the viewer",
+                         "X-Quads - tree formed from 2 orthogonal 2D images"},
+                        {});
+  m_Presets = RadioGroup(*this, "Colour variation", idFirstPreset,
+                         {"Custom", "No variation", "-16, +16", "-32, +32", "-64, +64"},
+                         [this] { OnPreset(); });
+  auto* colours = new QGridLayout;
+  colours->addWidget(new QLabel("Minimum"), 0, 1);
+  colours->addWidget(new QLabel("Maximum"), 0, 3);
+  const char* channels[3] = {"Red  :", "Green  :", "Blue  :"};
+  for (int c = 0; c < 3; ++c) {
+    m_pColour[2 * c] = Edit(*this, colours, idFirstColour + 2 * c, channels[c], c + 1, 0);
+    m_pColour[2 * c + 1] = Edit(*this, colours, idFirstColour + 2 * c + 1, channels[c], c + 1, 2);
+  }
+  Layout(*this)->addLayout(colours);
+  AddOkCancel();
+}
+
+ForestPropDlg::~ForestPropDlg() = default;
+
+void ForestPropDlg::SetGroup(const qv::Group* group) {
+  if (m_pGroup || !group) return;
+  // The node part and the link to the object file, with copies of the forests only.
+  m_pGroup = new qv::Group(*group);
+  if (m_pGroup->GetNumChildren()) m_pGroup->RemoveChildren(0, m_pGroup->GetNumChildren());
+  for (size_t i = 0; i < group->GetNumChildren(); ++i)
+    if (auto* f = dynamic_cast<const qv::Forest*>(group->GetChild(i)))
+      m_pGroup->AddChild(static_cast<qv::Node*>(f->Clone()));
+}
+
+int32_t ForestPropDlg::CountForests() const {
+  return m_pGroup ? static_cast<int32_t>(m_pGroup->GetNumChildren()) : 0;
+}
+
+bool ForestPropDlg::OnInitDialog() {
+  const int32_t count = CountForests();
+  if (count == 0) plat::MessageBox("There are no forests in the forest file.");
+  if (m_nCurrent < 1 || m_nCurrent > count) m_nCurrent = 1;
+  Load();
+  return true;
+}
+
+void ForestPropDlg::Load() {
+  const int32_t count = CountForests();
+  if (count == 0) {
+    m_nCurrent = 1;
+    m_Record = qv3d::ForestRecord{};
+  } else {
+    m_nCurrent = std::clamp(m_nCurrent, 1, count);
+    m_Record.Load(*static_cast<qv::Forest*>(m_pGroup->GetChild(m_nCurrent - 1)));
+  }
+  UpdateData(false);
+  UpdateEnabling();
+}
+
+bool ForestPropDlg::Save() {
+  if (!UpdateData(true)) return false;
+  if (CountForests() == 0) {
+    m_Record = qv3d::ForestRecord{};
+    return true;
+  }
+  auto* f = static_cast<qv::Forest*>(m_pGroup->GetChild(m_nCurrent - 1));
+  m_Record.Store(*f, m_nCurrent);
+  return true;
+}
+
+void ForestPropDlg::UpdateEnabling() {
+  m_pPrev->setEnabled(m_nCurrent > 1);
+  m_pNext->setEnabled(m_nCurrent < CountForests());
+  const bool list = m_Types[3]->isChecked();
+  m_pTreeList->setEnabled(list);
+  const bool custom = m_Presets[0]->isChecked();
+  for (QLineEdit* e : m_pColour) e->setReadOnly(!custom);
+}
+
+void ForestPropDlg::DoDataExchange(plat::DataExchange* dx) {
+  qv3d::ForestRecord& r = m_Record;
+  int32_t number = m_nCurrent;
+  plat::DDX_Text(dx, m_pNumber, number);
+  dx->PrepareCtrl(m_pTitle);
+  plat::DDX_Text(dx, m_pTitle, r.title);
+  plat::DDV_MaxChars(dx, r.title, kMaxText);
+  if (dx->Failed()) return;
+  ExchangeRadio(dx, m_Types, r.treeType);
+  dx->PrepareCtrl(m_pTreeList);
+  plat::DDX_Text(dx, m_pTreeList, r.file);
+  plat::DDV_MaxChars(dx, r.file, kMaxText);
+  ExchangeDouble(dx, m_pHeight[0], r.heightMin, 1, 1000);
+  ExchangeDouble(dx, m_pHeight[1], r.heightMax, 1, 1000);
+  ExchangeDouble(dx, m_pAspect[0], r.aspectMin, -99, 500);
+  ExchangeDouble(dx, m_pAspect[1], r.aspectMax, -99, 500);
+  ExchangeInt(dx, m_pDensity, r.density, 1, 2000);
+  if (dx->Failed()) return;
+  ExchangeRadio(dx, m_DensityModes, r.densityMode);
+  ExchangeRadio(dx, m_Models, r.model);
+  ExchangeRadio(dx, m_Presets, r.preset);
+  for (int c = 0; c < 3; ++c) {
+    ExchangeInt(dx, m_pColour[2 * c], r.colourMin[c], -64, 64);
+    ExchangeInt(dx, m_pColour[2 * c + 1], r.colourMax[c], -64, 64);
+  }
+}
+
+void ForestPropDlg::OnOK() {
+  if (!Save()) return;
+  EndDialog(plat::IdOk);
+}
+
+void ForestPropDlg::OnPrev() {
+  if (!Save()) return;
+  --m_nCurrent;
+  Load();
+}
+
+void ForestPropDlg::OnNext() {
+  if (!Save()) return;
+  ++m_nCurrent;
+  Load();
+}
+
+void ForestPropDlg::OnPreset() {
+  int32_t chosen = 0;
+  for (size_t i = 0; i < m_Presets.size(); ++i)
+    if (m_Presets[i]->isChecked()) chosen = static_cast<int32_t>(i);
+  // The other fields as typed, then the preset's six numbers.
+  if (!UpdateData(true)) return;
+  m_Record.ApplyPreset(chosen);
+  UpdateData(false);
+  UpdateEnabling();
+}
+
+void ForestPropDlg::OnTreeType() {
+  if (!UpdateData(true)) return;
+  UpdateEnabling();
+}

@@ -1,0 +1,137 @@
+// The forest properties dialog driven through its controls: the copy it edits, stepping with
+// the range checks, the colour presets and their read-only edits, and the values no choice
+// shows written back unchanged.
+#include "scene3d/app/objectdialogs.h"
+
+#include "platform/messagebox.h"
+#include "scene3d/data/objectrecords.h"
+#include "scene3d/data/sceneobjects.h"
+#include "tests/support/qtapp.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+smrt::ref_ptr<qv::Forest> MakeForest(int32_t style, int32_t tree, int32_t variation, int ident) {
+  smrt::ref_ptr<qv::Forest> f(new qv::Forest);
+  f->Style = style;
+  f->Tree = tree;
+  const int32_t lo[3] = {-variation, -variation, -variation};
+  const int32_t hi[3] = {variation, variation, variation};
+  f->ColourMin = qv3d::VariationColour(lo);
+  f->ColourMax = qv3d::VariationColour(hi);
+  f->Ident() = ident;
+  f->SetTitle("Wood " + std::to_string(ident));
+  return f;
+}
+
+class ForestDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file->Type() = qv::kForestType;
+    file->AddChild(MakeForest(22, 7, 8, 9).get());
+    file->AddChild(new qv::Tree);  // not a forest: left out of the copy
+    file->AddChild(MakeForest(12, 2, 16, 4).get());
+    file->AddChild(MakeForest(1, 100, 0, 7).get());
+  }
+  qv::Forest* Copied(qv::Group* g, size_t i) { return static_cast<qv::Forest*>(g->GetChild(i)); }
+  QLineEdit* Edit(ForestPropDlg& d, int id) { return static_cast<QLineEdit*>(d.GetDlgItem(id)); }
+  smrt::ref_ptr<qv::Group> file{new qv::Group};
+  plat::ScopedScriptedMessages messages;
+};
+
+TEST_F(ForestDialog, UnshownValuesAndCustomColoursSurviveAnUnchangedSave) {
+  ForestPropDlg dialog;
+  dialog.SetGroup(file.get());
+  dialog.SetGroup(nullptr);
+  ASSERT_EQ(dialog.CountForests(), 3);
+  dialog.m_nCurrent = -1;
+  dialog.OnInitDialog();
+  EXPECT_EQ(dialog.m_nCurrent, 1);
+  EXPECT_TRUE(messages->Texts().empty());
+  // Style 22: the outline pattern has no density radio; tree 7 no type radio; variation 8
+  // shows Custom with editable colours.
+  for (int id = 3235; id <= 3238; ++id) EXPECT_FALSE(dialog.GetDlgButton(id)->isChecked()) << id;
+  EXPECT_FALSE(dialog.GetDlgButton(3242)->isChecked());
+  EXPECT_FALSE(dialog.GetDlgButton(3243)->isChecked());
+  EXPECT_TRUE(dialog.GetDlgButton(3255)->isChecked());
+  EXPECT_TRUE(dialog.GetDlgButton(3256)->isChecked());
+  EXPECT_FALSE(Edit(dialog, 3246)->isReadOnly());
+  EXPECT_EQ(dialog.GetDlgItemText(3247), "8");
+  EXPECT_FALSE(dialog.GetDlgButton(3231)->isEnabled());
+  EXPECT_TRUE(dialog.GetDlgButton(3232)->isEnabled());
+
+  // Next: forest 2 is "-16, +16" with read-only colours, and X-quads thinned (Style 12).
+  dialog.OnNext();
+  EXPECT_EQ(dialog.m_nCurrent, 2);
+  EXPECT_TRUE(dialog.GetDlgButton(3258)->isChecked());
+  EXPECT_TRUE(Edit(dialog, 3250)->isReadOnly());
+  EXPECT_TRUE(dialog.GetDlgButton(3243)->isChecked());
+  EXPECT_TRUE(dialog.GetDlgButton(3236)->isChecked());
+  // A preset writes its numbers into the edits.
+  dialog.GetDlgButton(3260)->click();
+  EXPECT_EQ(dialog.GetDlgItemText(3249), "64");
+  EXPECT_EQ(dialog.GetDlgItemText(3250), "-64");
+  // Forest 3: a tree list enables its edit.
+  dialog.OnNext();
+  EXPECT_TRUE(dialog.GetDlgButton(3238)->isChecked());
+  EXPECT_TRUE(dialog.GetDlgItem(3239)->isEnabled());
+  EXPECT_FALSE(dialog.GetDlgButton(3232)->isEnabled());
+  dialog.OnOK();
+
+  qv::Group* copy = dialog.GetGroup();
+  ASSERT_EQ(copy->GetNumChildren(), 3u);
+  EXPECT_EQ(Copied(copy, 0)->Style, 22);
+  EXPECT_EQ(Copied(copy, 0)->Tree, 7);
+  int32_t v[3];
+  qv3d::ColourVariations(Copied(copy, 0)->ColourMax, v);
+  EXPECT_EQ(v[2], 8);
+  EXPECT_EQ(Copied(copy, 0)->Title(), "Wood 9");
+  EXPECT_EQ(Copied(copy, 1)->Style, 12);
+  EXPECT_EQ(Copied(copy, 1)->ColourMax, 0xFFFFFFFFu);
+  // Saved objects are numbered by their place.
+  EXPECT_EQ(Copied(copy, 0)->Ident(), 1);
+  EXPECT_EQ(Copied(copy, 1)->Ident(), 2);
+  EXPECT_EQ(Copied(copy, 2)->Ident(), 3);
+  // The file's own forests are untouched until the caller puts the copy in place.
+  const int32_t sixteen[3] = {16, 16, 16};
+  EXPECT_EQ(static_cast<qv::Forest*>(file->GetChild(2))->ColourMax, qv3d::VariationColour(sixteen));
+}
+
+TEST_F(ForestDialog, ARangeFailureKeepsTheForestShown) {
+  ForestPropDlg dialog;
+  dialog.SetGroup(file.get());
+  dialog.m_nCurrent = 2;
+  dialog.OnInitDialog();
+  struct Case {
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {{3244, "0.5"}, {3245, "1001"}, {3252, "-100"}, {3241, "2001"},
+                        {3241, "x"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    messages->Clear();
+    dialog.OnInitDialog();
+    dialog.SetDlgItemText(c.id, c.text);
+    dialog.OnNext();
+    EXPECT_EQ(dialog.m_nCurrent, 2);
+    EXPECT_EQ(messages->Texts().size(), 1u);
+  }
+  // An empty file: its message and the empty record; OK changes nothing.
+  smrt::ref_ptr<qv::Group> empty(new qv::Group);
+  ForestPropDlg none;
+  none.SetGroup(empty.get());
+  messages->Clear();
+  none.OnInitDialog();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "There are no forests in the forest file.");
+  EXPECT_EQ(none.GetDlgItemText(3241), "100");
+  EXPECT_TRUE(none.GetDlgButton(3257)->isChecked());
+  none.OnOK();
+  EXPECT_EQ(none.GetGroup()->GetNumChildren(), 0u);
+}
+
+}  // namespace
