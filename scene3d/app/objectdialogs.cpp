@@ -1,20 +1,25 @@
 #include "scene3d/app/objectdialogs.h"
 
 #include "platform/messagebox.h"
+#include "scene3d/data/objectediting.h"
 #include "scene3d/data/sceneobjects.h"
+#include "scene3d/data/viewpoints.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -252,4 +257,184 @@ void ForestPropDlg::OnPreset() {
 void ForestPropDlg::OnTreeType() {
   if (!UpdateData(true)) return;
   UpdateEnabling();
+}
+
+namespace {
+
+double RoundTo(double value, double step) { return std::round(value / step) * step; }
+
+}  // namespace
+
+ViewpointPropDlg::ViewpointPropDlg(QWidget* parent)
+    : plat::Dialog(parent, "Viewpoint Properties") {
+  auto* top = new QHBoxLayout;
+  m_pPrev = AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); });
+  m_pNext = AddCommandButton(idNext, "Next >>", [this] { OnNext(); });
+  top->addWidget(m_pPrev);
+  top->addWidget(m_pNext);
+  Layout(*this)->addLayout(top);
+  auto* grid = new QGridLayout;
+  const std::pair<int, const char*> edits[] = {
+      {idNumber, "Number :"},         {idIdent, "Viewpoint ident :"},
+      {idTitle, "Title :"},           {idEast, "East :"},
+      {idNorth, "North :"},           {idHeight, "Height above ground :"},
+      {idDirection, "Direction :"},   {idIncAngle, "Included angle  :"},
+      {idPitch, "Pitch angle  :"},    {idTargetEast, "Target East :"},
+      {idTargetNorth, "Target North :"}};
+  int row = 0;
+  for (const auto& [id, label] : edits) {
+    m_pEdits[id - idPrev] = Edit(*this, grid, id, label, row++, 0);
+  }
+  m_pEdits[idNumber - idPrev]->setReadOnly(true);
+  m_pEdits[idIdent - idPrev]->setReadOnly(true);
+  Layout(*this)->addLayout(grid);
+  auto* check = new QCheckBox("Use target for direction");
+  AddControl(idUseTarget, check);
+  m_pUseTarget = check;
+  QObject::connect(check, &QCheckBox::clicked, GetWindow(), [this] { OnUseTarget(); });
+  Layout(*this)->addWidget(check);
+  AddOkCancel();
+}
+
+ViewpointPropDlg::~ViewpointPropDlg() = default;
+
+int32_t ViewpointPropDlg::CountViewpoints() const {
+  return m_pGroup ? static_cast<int32_t>(m_pGroup->GetNumChildren()) : 0;
+}
+
+bool ViewpointPropDlg::OnInitDialog() {
+  if (m_nCurrent < 1 || m_nCurrent > CountViewpoints()) m_nCurrent = 1;
+  Load();
+  return true;
+}
+
+void ViewpointPropDlg::Load() {
+  const int32_t count = CountViewpoints();
+  auto* v = count ? dynamic_cast<qv::Viewpoint*>(
+                        m_pGroup->GetChild(static_cast<size_t>(std::clamp(m_nCurrent, 1, count) - 1)))
+                  : nullptr;
+  if (!v) {
+    m_strTitle.clear();
+    m_nIdent = 0;
+    m_dEast = m_dNorth = m_dDirection = m_dPitch = m_dTargetEast = m_dTargetNorth = 0;
+    m_dHeight = 2;
+    m_dIncAngle = 40;
+    m_bUseTarget = 0;
+  } else {
+    m_nCurrent = std::clamp(m_nCurrent, 1, count);
+    m_strTitle = v->Title();
+    m_nIdent = v->Ident();
+    m_dEast = v->ToMetres(v->X());
+    m_dNorth = v->ToMetres(v->Y());
+    m_dHeight = RoundTo(v->ToMetres(v->H()), 0.01);
+    m_dDirection = RoundTo(v->Direction, 0.01);
+    m_dIncAngle = RoundTo(v->IncAngle, 0.001);
+    m_dPitch = RoundTo(v->Pitch, 0.001);
+    m_dTargetEast = v->ToMetres(v->TargetEast);
+    m_dTargetNorth = v->ToMetres(v->TargetNorth);
+    m_bUseTarget = v->UseTarget ? 1 : 0;
+  }
+  UpdateData(false);
+  UpdateEnabling();
+}
+
+bool ViewpointPropDlg::Save() {
+  if (!UpdateData(true)) return false;
+  const int32_t count = CountViewpoints();
+  auto* v = count ? dynamic_cast<qv::Viewpoint*>(m_pGroup->GetChild(static_cast<size_t>(m_nCurrent - 1)))
+                  : nullptr;
+  if (!v) return true;
+  v->SetTitle(m_strTitle);
+  v->X() = v->ToUnits(m_dEast);
+  v->Y() = v->ToUnits(m_dNorth);
+  v->H() = v->ToUnits(m_dHeight);
+  v->IncAngle = m_dIncAngle;
+  v->Direction = m_dDirection;
+  v->Pitch = m_dPitch;
+  v->TargetEast = v->ToUnits(m_dTargetEast);
+  v->TargetNorth = v->ToUnits(m_dTargetNorth);
+  v->UseTarget = m_bUseTarget != 0;
+  v->Modified() = true;
+  return true;
+}
+
+void ViewpointPropDlg::UpdateEnabling() {
+  m_pPrev->setEnabled(m_nCurrent > 1);
+  m_pNext->setEnabled(m_nCurrent < CountViewpoints());
+  const bool target = m_pUseTarget->isChecked();
+  m_pEdits[idTargetEast - idPrev]->setEnabled(target);
+  m_pEdits[idTargetNorth - idPrev]->setEnabled(target);
+  m_pEdits[idDirection - idPrev]->setEnabled(!target);
+}
+
+void ViewpointPropDlg::DoDataExchange(plat::DataExchange* dx) {
+  int32_t number = m_nCurrent;
+  plat::DDX_Text(dx, m_pEdits[idNumber - idPrev], number);
+  plat::DDX_Text(dx, m_pEdits[idIdent - idPrev], m_nIdent);
+  dx->PrepareCtrl(m_pEdits[idTitle - idPrev]);
+  plat::DDX_Text(dx, m_pEdits[idTitle - idPrev], m_strTitle);
+  plat::DDV_MaxChars(dx, m_strTitle, kMaxText);
+  auto edit = [&](int id) { return m_pEdits[id - idPrev]; };
+  ExchangeDouble(dx, edit(idEast), m_dEast, 0, 10000000);
+  ExchangeDouble(dx, edit(idNorth), m_dNorth, 0, 10000000);
+  ExchangeDouble(dx, edit(idHeight), m_dHeight, 1, 10000000);
+  ExchangeDouble(dx, edit(idDirection), m_dDirection, 0, 360);
+  ExchangeDouble(dx, edit(idIncAngle), m_dIncAngle, 1, 170);
+  ExchangeDouble(dx, edit(idPitch), m_dPitch, -90, 80);
+  ExchangeDouble(dx, edit(idTargetEast), m_dTargetEast, 0, 10000000);
+  ExchangeDouble(dx, edit(idTargetNorth), m_dTargetNorth, 0, 10000000);
+  plat::DDX_Check(dx, m_pUseTarget, m_bUseTarget);
+}
+
+void ViewpointPropDlg::OnOK() {
+  if (!Save()) return;
+  EndDialog(plat::IdOk);
+}
+
+void ViewpointPropDlg::OnPrev() {
+  if (!Save()) return;
+  --m_nCurrent;
+  Load();
+}
+
+void ViewpointPropDlg::OnNext() {
+  if (!Save()) return;
+  ++m_nCurrent;
+  Load();
+}
+
+void ViewpointPropDlg::OnUseTarget() {
+  if (!UpdateData(true)) return;
+  if (m_bUseTarget)
+    m_dDirection = qv3d::HeadingTowards(m_dEast, m_dNorth, m_dTargetEast, m_dTargetNorth);
+  UpdateData(false);
+  UpdateEnabling();
+}
+
+ViewpointSelect::ViewpointSelect(qv::Group* group, int32_t current, QWidget* parent)
+    : plat::Dialog(parent, "Viewpoint Selection"), m_nSelection(current), m_pGroup(group) {
+  Layout(*this)->addWidget(
+      new QLabel("Select viewpoint to display (numbers are shown if there is no title) :"));
+  m_pList = new QListWidget;
+  AddControl(idList, m_pList);
+  Layout(*this)->addWidget(m_pList);
+  AddOkCancel();
+}
+
+ViewpointSelect::~ViewpointSelect() = default;
+
+bool ViewpointSelect::OnInitDialog() {
+  m_pList->clear();
+  m_pList->addItem("<none>");
+  const size_t count = m_pGroup ? m_pGroup->GetNumChildren() : 0;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& title = m_pGroup->GetChild(i)->Title();
+    m_pList->addItem(QString::fromStdString(title.empty() ? std::to_string(i + 1) : title));
+  }
+  if (m_nSelection < 0 || m_nSelection > static_cast<int32_t>(count)) m_nSelection = 0;
+  return plat::Dialog::OnInitDialog();
+}
+
+void ViewpointSelect::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_LBIndex(dx, m_pList, m_nSelection);
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The 3D program's object property dialogs: the forests of one object file, stepped through
-// one at a time on a private copy of the file's group that the caller puts in place on OK.
+// one at a time on a private copy of the file's group that the caller puts in place on OK;
+// and the viewpoint dialogs, which work on the open viewpoint file's own list.
 #include "foundation/referenced.h"
 #include "mapdata/objects/group.h"
 #include "platform/ui/dialog.h"
 #include "scene3d/data/objectrecords.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 class ForestPropDlg : public plat::Dialog {
@@ -55,4 +58,60 @@ class ForestPropDlg : public plat::Dialog {
   QLineEdit* m_pColour[6] = {};  // red min, red max, green min, green max, blue min, blue max
   QPushButton* m_pPrev = nullptr;
   QPushButton* m_pNext = nullptr;
+};
+
+// The viewpoints of the open viewpoint file, edited in place one at a time.
+class ViewpointPropDlg : public plat::Dialog {
+ public:
+  enum : int {
+    idPrev = 3561, idNext = 3562, idNumber = 3563, idTitle = 3564, idEast = 3565,
+    idNorth = 3566, idHeight = 3567, idDirection = 3568, idIncAngle = 3569, idPitch = 3570,
+    idTargetEast = 3571, idTargetNorth = 3572, idUseTarget = 3573, idIdent = 3574
+  };
+
+  explicit ViewpointPropDlg(QWidget* parent = nullptr);
+  ~ViewpointPropDlg() override;
+  void SetGroup(qv::Group* group) { m_pGroup = group; }
+  int32_t CountViewpoints() const;
+
+  bool OnInitDialog() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  void OnOK() override;
+  void OnPrev();
+  void OnNext();
+  void OnUseTarget();
+
+  int32_t m_nCurrent = 0;  // 1-based; 0 is taken as 1
+  std::string m_strTitle;
+  int32_t m_nIdent = 0;
+  double m_dEast = 0, m_dNorth = 0, m_dHeight = 2, m_dDirection = 0, m_dIncAngle = 40,
+         m_dPitch = 0, m_dTargetEast = 0, m_dTargetNorth = 0;
+  int32_t m_bUseTarget = 0;
+
+ private:
+  void Load();
+  bool Save();
+  void UpdateEnabling();
+  qv::Group* m_pGroup = nullptr;
+  QLineEdit* m_pEdits[14] = {};  // by id - idPrev
+  QPushButton* m_pPrev = nullptr;
+  QPushButton* m_pNext = nullptr;
+  QAbstractButton* m_pUseTarget = nullptr;
+};
+
+// Picks the viewpoint the view moves to: row 0 "<none>", then each viewpoint by its title,
+// or its number when it has none.
+class ViewpointSelect : public plat::Dialog {
+ public:
+  enum : int { idList = 3510 };
+  ViewpointSelect(qv::Group* group, int32_t current, QWidget* parent = nullptr);
+  ~ViewpointSelect() override;
+  bool OnInitDialog() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+
+  int32_t m_nSelection = 0;
+
+ private:
+  qv::Group* m_pGroup;
+  QListWidget* m_pList = nullptr;
 };

@@ -6,10 +6,12 @@
 #include "platform/messagebox.h"
 #include "scene3d/data/objectrecords.h"
 #include "scene3d/data/sceneobjects.h"
+#include "scene3d/data/viewpoints.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +134,77 @@ TEST_F(ForestDialog, ARangeFailureKeepsTheForestShown) {
   EXPECT_TRUE(none.GetDlgButton(3257)->isChecked());
   none.OnOK();
   EXPECT_EQ(none.GetGroup()->GetNumChildren(), 0u);
+}
+
+TEST(ViewpointDialogs, TargetDirectionSteppingAndTheSelectionList) {
+  plat::ScopedScriptedMessages messages;
+  ViewpointData list;
+  for (int i = 0; i < 3; ++i) {
+    smrt::ref_ptr<qv::Viewpoint> v(new qv::Viewpoint);
+    v->X() = v->Y() = 100000;  // 1000 m
+    v->Ident() = 10 + i;
+    if (i != 1) v->SetTitle("View " + std::to_string(i + 1));
+    list.GetGroup().AddChild(v.get());
+  }
+  auto vp = [&](size_t i) { return static_cast<qv::Viewpoint*>(list.GetGroup().GetChild(i)); };
+  ViewpointPropDlg dialog;
+  dialog.SetGroup(&list.GetGroup());
+  dialog.OnInitDialog();
+  EXPECT_EQ(dialog.m_nCurrent, 1);
+  EXPECT_EQ(dialog.GetDlgItemText(3574), "10");
+  EXPECT_FALSE(dialog.GetDlgItem(3571)->isEnabled());
+  // The target north of the point faces 0, west of it 270.
+  struct Case {
+    const char *east, *north;
+    double direction;
+  };
+  for (const Case& c : {Case{"1000", "2000", 0.0}, Case{"0", "1000", 270.0}}) {
+    dialog.SetDlgItemText(3568, "123");
+    dialog.SetDlgItemText(3571, c.east);
+    dialog.SetDlgItemText(3572, c.north);
+    if (!dialog.GetDlgButton(3573)->isChecked()) dialog.GetDlgButton(3573)->click();
+    else dialog.OnUseTarget();
+    EXPECT_DOUBLE_EQ(dialog.m_dDirection, c.direction) << c.east;
+    EXPECT_EQ(dialog.GetDlgItemText(3568), c.direction == 0 ? "0" : "270");
+    EXPECT_FALSE(dialog.GetDlgItem(3568)->isEnabled());
+    EXPECT_TRUE(dialog.GetDlgItem(3571)->isEnabled());
+  }
+  // Typed metres to the viewpoint's units by the object model's rounding; stepping writes
+  // into the live viewpoint, so Cancel keeps it.
+  dialog.SetDlgItemText(3565, "12.345");
+  dialog.SetDlgItemText(3564, "Edited");
+  dialog.OnNext();
+  EXPECT_EQ(dialog.m_nCurrent, 2);
+  dialog.OnCancel();
+  EXPECT_EQ(vp(0)->X(), 1235);
+  EXPECT_EQ(vp(0)->Title(), "Edited");
+  EXPECT_TRUE(vp(0)->UseTarget);
+  EXPECT_EQ(vp(0)->TargetEast, 0);
+  EXPECT_DOUBLE_EQ(vp(0)->Direction, 270.0);
+  EXPECT_EQ(vp(0)->Ident(), 10);
+  // A range failure keeps the viewpoint shown.
+  dialog.SetDlgItemText(3569, "171");
+  messages->Clear();
+  dialog.OnNext();
+  EXPECT_EQ(dialog.m_nCurrent, 2);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+
+  // The selection: "<none>", titles, and the untitled one by its number.
+  ViewpointSelect select(&list.GetGroup(), 3);
+  select.OnInitDialog();
+  auto* rows = static_cast<QListWidget*>(select.GetDlgItem(3510));
+  ASSERT_EQ(rows->count(), 4);
+  EXPECT_EQ(rows->item(0)->text().toStdString(), "<none>");
+  EXPECT_EQ(rows->item(1)->text().toStdString(), "Edited");
+  EXPECT_EQ(rows->item(2)->text().toStdString(), "2");
+  EXPECT_EQ(rows->currentRow(), 3);
+  rows->setCurrentRow(0);
+  ASSERT_TRUE(select.UpdateData(true));
+  EXPECT_EQ(select.m_nSelection, 0);
+  ViewpointData empty;
+  ViewpointSelect none(&empty.GetGroup(), 2);
+  none.OnInitDialog();
+  EXPECT_EQ(static_cast<QListWidget*>(none.GetDlgItem(3510))->count(), 1);
 }
 
 }  // namespace
