@@ -1,6 +1,17 @@
 #include "scene3d/app/objectdialogs.h"
 
+#include "foundation/errors/errorlist.h"
+#include "foundation/files/pathutil.h"
+#include "foundation/globalvars.h"
+#include "foundation/images/dibimage.h"
+#include "foundation/ui/horzlistbox.h"
+#include "foundation/ui/indexdialog.h"
+#include "foundation/ui/mfiledialog.h"
+#include "foundation/ui/qvnewdialog.h"
+#include "foundation/ui/suminfodialog.h"
+#include "platform/paths.h"
 #include "platform/messagebox.h"
+#include "scene3d/data/treegroup.h"
 #include "scene3d/data/objectediting.h"
 #include "scene3d/data/sceneobjects.h"
 #include "scene3d/data/viewpoints.h"
@@ -437,4 +448,156 @@ bool ViewpointSelect::OnInitDialog() {
 
 void ViewpointSelect::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_LBIndex(dx, m_pList, m_nSelection);
+}
+
+TreeGroupDlg::TreeGroupDlg(QWidget* parent)
+    : plat::Dialog(parent, "Tree Group Manager"), m_pGroup(std::make_unique<TreeGroup>()) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(AddCommandButton(idNew, "New tree group file", [this] { OnNew(); }));
+  buttons->addWidget(AddCommandButton(idOpen, "Open tree group file", [this] { OnOpen(); }));
+  buttons->addWidget(AddCommandButton(idSave, "Save tree group file", [this] { OnSave(); }));
+  buttons->addWidget(
+      AddCommandButton(idInfo, "Tree group file information", [this] { OnInfo(); }));
+  Layout(*this)->addLayout(buttons);
+  m_pPath = new QLineEdit;
+  m_pPath->setReadOnly(true);
+  AddControl(idPath, m_pPath);
+  Layout(*this)->addWidget(m_pPath);
+  Layout(*this)->addWidget(AddCommandButton(idSelect, "Select tree files", [this] { OnSelect(); }));
+  m_pList = new CHorzListBox;
+  AddControl(idList, m_pList);
+  Layout(*this)->addWidget(m_pList);
+  AddOkCancel();
+}
+
+TreeGroupDlg::~TreeGroupDlg() = default;
+
+bool TreeGroupDlg::OnInitDialog() {
+  plat::Dialog::OnInitDialog();
+  Refresh();
+  return true;
+}
+
+void TreeGroupDlg::Refresh() {
+  m_pPath->setText(QString::fromStdString(m_strFileName));
+  m_pList->ResetContent();
+  for (const std::string& f : m_pGroup->Files) m_pList->AddString(f);
+  GetDlgButton(idSave)->setEnabled(IsLoaded() && m_bModified);
+  GetDlgButton(idInfo)->setEnabled(IsLoaded());
+  GetDlgButton(idSelect)->setEnabled(IsLoaded());
+}
+
+void TreeGroupDlg::OnNew() {
+  const std::string folder = GetGlobalVars().GetFolder("TreeData");
+  plat::SetCurrentFolder(folder);
+  qvdlg::CQVNewDialog dialog("", "Tree Group", "tgd", "[TREEGROUPDATA]", '*', false, false,
+                             GetWindow());
+  dialog.m_strLocation = folder;
+  if (dialog.DoModal() == plat::IdOk && !dialog.m_strFileName.empty())
+    NewFile(dialog.m_strFileName, dialog.m_strTitle, dialog.m_strInitialiseFrom);
+}
+
+void TreeGroupDlg::NewFile(const std::string& name, const std::string& title,
+                           const std::string& initialiseFrom) {
+  m_pGroup->Reset();
+  m_pGroup->Files.clear();
+  if (!initialiseFrom.empty() && !m_pGroup->OnOpenDocument(initialiseFrom)) {
+    plat::MessageBox(GetErrorList().GetText(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    GetErrorList().ClearError();
+    Refresh();
+    return;
+  }
+  m_strFileName = MakeFullPath(GetGlobalVars().GetFolder("TreeData"), name + ".tgd");
+  const std::string keptTitle = title;
+  m_pGroup->SetPath(m_strFileName);
+  m_pGroup->Header.Title = keptTitle;
+  m_bModified = true;
+  Refresh();
+}
+
+void TreeGroupDlg::OnOpen() {
+  qvdlg::CIndexDialog dialog("[TREEGROUPDATA]", "Tree Group File (*.tgd)|*.tgd||",
+                             "Tree Group File Selection", "Index of Tree Group files",
+                             GetGlobalVars().GetFolder("TreeData"), CIndexFileList::kindText,
+                             GetWindow());
+  if (dialog.DoModal() == plat::IdOk) OpenFile(dialog.GetPathName());
+  plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
+}
+
+void TreeGroupDlg::OpenFile(const std::string& path) {
+  GetErrorList().ClearError();
+  if (!m_pGroup->OnOpenDocument(path)) {
+    if (GetErrorList().GetError() != 0)
+      plat::MessageBox(GetErrorList().GetText(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    m_strFileName.clear();
+    m_pGroup->Reset();
+    m_pGroup->Files.clear();
+  } else {
+    m_strFileName = path;
+    if (GetErrorList().GetError() != 0)
+      plat::MessageBox(GetErrorList().GetText(), {}, plat::Buttons::Ok, plat::Icon::Information);
+  }
+  GetErrorList().ClearError();
+  Refresh();
+}
+
+bool TreeGroupDlg::OnSave() {
+  if (m_pGroup->Files.empty() &&
+      plat::MessageBox("There are no trees in the file.\n\nContinue to save?", {},
+                       plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
+    return false;
+  GetErrorList().ClearError();
+  const bool saved = m_pGroup->OnSaveDocument(m_strFileName);
+  if (saved) {
+    m_bModified = false;
+  } else if (GetErrorList().GetError() != 0) {
+    // The changes stay, and with them the Save button and Cancel's question.
+    plat::MessageBox(GetErrorList().GetText(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+  }
+  GetErrorList().ClearError();
+  Refresh();
+  return saved;
+}
+
+void TreeGroupDlg::OnInfo() {
+  qvdlg::CSumInfoDialog dialog(GetWindow());
+  dialog.SetFilePath(m_strFileName);
+  dialog.SetFromHeader(m_pGroup->Header);
+  if (dialog.DoModal() != plat::IdOk) return;
+  dialog.GetToHeader(m_pGroup->Header);
+  m_bModified = true;
+  Refresh();
+}
+
+void TreeGroupDlg::OnSelect() {
+  const std::string folder = GetGlobalVars().GetFolder("TreeData");
+  plat::SetCurrentFolder(folder);
+  CDIBImage image;
+  image.BuildFilterTable();
+  std::vector<std::string> files = m_pGroup->Files;
+  {
+    qvdlg::CMFileDialog dialog(image.m_importFilter, folder, GetWindow());
+    dialog.m_pStrings = &files;
+    dialog.DoModal();
+    if (dialog.m_bClosed && files != m_pGroup->Files) SetTreeFiles(files);
+  }
+  plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
+}
+
+void TreeGroupDlg::SetTreeFiles(const std::vector<std::string>& files) {
+  m_pGroup->Files = files;
+  m_bModified = true;
+  Refresh();
+}
+
+void TreeGroupDlg::OnCancel() {
+  UpdateData(true);
+  if (m_bModified) {
+    const plat::Answer answer = plat::MessageBox("Save changes to " + m_strFileName, {},
+                                                 plat::Buttons::YesNoCancel, plat::Icon::None);
+    if (answer == plat::IdCancel) return;
+    // A save that fails keeps the dialog and the changes.
+    if (answer == plat::IdYes && !OnSave()) return;
+  }
+  plat::Dialog::OnCancel();
 }

@@ -8,6 +8,7 @@
 #include "scene3d/data/objectrecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,4 +115,46 @@ class ViewpointSelect : public plat::Dialog {
  private:
   qv::Group* m_pGroup;
   QListWidget* m_pList = nullptr;
+};
+
+class CHorzListBox;
+class TreeGroup;
+
+// Tools > Tree Group Manager: creates, opens, describes and saves tree group files. A save
+// that fails keeps the changes and the Save button, so that nothing is lost unasked.
+class TreeGroupDlg : public plat::Dialog {
+ public:
+  enum : int {
+    idNew = 3580, idOpen = 3581, idSave = 3582, idInfo = 3583, idPath = 3584, idSelect = 3585,
+    idList = 3586
+  };
+
+  explicit TreeGroupDlg(QWidget* parent = nullptr);
+  ~TreeGroupDlg() override;
+  bool OnInitDialog() override;
+  void OnCancel() override;
+  // The buttons: each runs its dialog, then applies the result below.
+  void OnNew();
+  void OnOpen();
+  bool OnSave();  // whether the file was written
+  void OnInfo();
+  void OnSelect();
+
+  // A new file of this name (no qualifier) in the TreeData folder, optionally read first
+  // from another tree group file.
+  void NewFile(const std::string& name, const std::string& title,
+               const std::string& initialiseFrom);
+  void OpenFile(const std::string& path);
+  void SetTreeFiles(const std::vector<std::string>& files);
+  TreeGroup& GetGroup() { return *m_pGroup; }
+  bool IsLoaded() const { return !m_strFileName.empty(); }
+
+  bool m_bModified = false;
+  std::string m_strFileName;
+
+ private:
+  void Refresh();
+  std::unique_ptr<TreeGroup> m_pGroup;
+  QLineEdit* m_pPath = nullptr;
+  CHorzListBox* m_pList = nullptr;
 };

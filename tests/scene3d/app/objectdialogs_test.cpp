@@ -6,13 +6,20 @@
 #include "platform/messagebox.h"
 #include "scene3d/data/objectrecords.h"
 #include "scene3d/data/sceneobjects.h"
+#include "scene3d/data/treegroup.h"
 #include "scene3d/data/viewpoints.h"
+#include "foundation/errors/errorlist.h"
+#include "foundation/globalvars.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/qtapp.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -205,6 +212,117 @@ TEST(ViewpointDialogs, TargetDirectionSteppingAndTheSelectionList) {
   ViewpointSelect none(&empty.GetGroup(), 2);
   none.OnInitDialog();
   EXPECT_EQ(static_cast<QListWidget*>(none.GetDlgItem(3510))->count(), 1);
+}
+
+// A tree group made and saved in the manager, in a TreeData folder holding its image.
+class TreeGroupManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir / "Trees");
+    dir.Write("Trees/oak.png", "png");
+    dir.Write("Trees/ash.png", "png");
+    GetGlobalVars().SetFolder("TreeData", dir / "Trees");
+    GetGlobalVars().SetFolder("Project", dir.Path());
+    GetErrorList().ClearError();
+    dialog.OnInitDialog();
+  }
+  bool Enabled(int id) { return dialog.GetDlgButton(id)->isEnabled(); }
+  int Result() { return dialog.GetWindow()->result(); }
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  TreeGroupDlg dialog;
+};
+
+TEST_F(TreeGroupManager, AFailedSaveKeepsTheChangesAndCancelAsksAgain) {
+  EXPECT_FALSE(Enabled(3582));
+  EXPECT_FALSE(Enabled(3585));
+  dialog.NewFile("Oaks", "Oak trees", "");
+  const std::string path = dir / "Trees/Oaks.tgd";
+  EXPECT_EQ(dialog.m_strFileName, path);
+  EXPECT_EQ(dialog.GetDlgItemText(3584), path);
+  EXPECT_TRUE(Enabled(3582));
+  EXPECT_TRUE(Enabled(3585));
+  // Saving without trees asks first; No writes nothing.
+  messages->QueueAnswer(plat::IdNo);
+  EXPECT_FALSE(dialog.OnSave());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "There are no trees in the file.\n\nContinue to save?");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  dialog.SetTreeFiles({"oak.png"});
+  messages->Clear();
+  ASSERT_TRUE(dialog.OnSave()) << ::testing::PrintToString(messages->Texts());
+  EXPECT_FALSE(dialog.m_bModified);
+  EXPECT_FALSE(Enabled(3582));
+  {
+    TreeGroup back;
+    ASSERT_TRUE(back.OnOpenDocument(path)) << GetErrorList().GetText();
+    EXPECT_EQ(back.Files, std::vector<std::string>{"oak.png"});
+    EXPECT_EQ(back.Header.Title, "Oak trees");
+  }
+
+  // The file loses its write bit: the save fails with the error shown, the changes stay.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  dialog.SetTreeFiles({"oak.png", "ash.png"});
+  messages->Clear();
+  EXPECT_FALSE(dialog.OnSave());
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(dialog.m_bModified);
+  EXPECT_TRUE(Enabled(3582));
+  // Cancel asks; Yes with a failing save stays open, Cancel stays open.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  dialog.OnCancel();
+  EXPECT_EQ(Result(), 0);
+  ASSERT_GE(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0], "Save changes to " + path);
+  messages->Clear();
+  messages->QueueAnswer(plat::IdCancel);
+  dialog.OnCancel();
+  EXPECT_EQ(Result(), 0);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  {
+    TreeGroup back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.Files.size(), 1u);
+  }
+  // OK closes without asking; No closes too.
+  messages->Clear();
+  dialog.OnOK();
+  EXPECT_EQ(Result(), plat::IdOk);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+TEST_F(TreeGroupManager, OpeningReadsOrEmptiesTheManager) {
+  dialog.NewFile("Mixed", "", "");
+  dialog.SetTreeFiles({"oak.png", "ash.png"});
+  ASSERT_TRUE(dialog.OnSave());
+  TreeGroupDlg other;
+  other.OnInitDialog();
+  other.OpenFile(dir / "Trees/Mixed.tgd");
+  EXPECT_EQ(other.GetGroup().Files.size(), 2u);
+  EXPECT_FALSE(other.m_bModified);
+  EXPECT_TRUE(other.GetDlgButton(3583)->isEnabled());
+  EXPECT_FALSE(other.GetDlgButton(3582)->isEnabled());
+  // A damaged file: its error shown, no file, an empty list.
+  messages->Clear();
+  other.OpenFile(dir.Write("Trees/bad.tgd", "nothing here\r\n"));
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(other.m_strFileName.empty());
+  EXPECT_TRUE(other.GetGroup().Files.empty());
+  EXPECT_FALSE(other.GetDlgButton(3585)->isEnabled());
+  // A new file started from another keeps its trees under the new name.
+  other.NewFile("Copy", "Copied", dir / "Trees/Mixed.tgd");
+  EXPECT_EQ(other.GetGroup().Files.size(), 2u);
+  EXPECT_EQ(other.GetGroup().Header.Title, "Copied");
+  // Cancel without changes closes at once; with changes, No closes without saving.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  other.OnCancel();
+  EXPECT_EQ(other.GetWindow()->result(), plat::IdCancel);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Trees/Copy.tgd"));
 }
 
 }  // namespace
