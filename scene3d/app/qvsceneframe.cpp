@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "scene3d/app/objectdialogs.h"
 #include "scene3d/app/qvsceneapp.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
@@ -61,8 +62,8 @@ CQvSceneView& CQvSceneFrame::GetView() const { return *static_cast<CQvSceneView*
 void CQvSceneFrame::UpdateCommandUI() {
   const bool loaded = GetDocument().IsRunLoaded();
   for (QAction* a : m_runActions) a->setEnabled(loaded);
-  // The tree group dialog comes with the object dialogs.
-  if (m_pTreeGroups) m_pTreeGroups->setEnabled(false);
+  // Tree group files stand apart from the run.
+  if (m_pTreeGroups) m_pTreeGroups->setEnabled(true);
   UpdateViewCommandUI();
 }
 
@@ -133,7 +134,10 @@ void CQvSceneFrame::AddCommands() {
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);
-  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", [] {}), idTreeGroupManager);
+  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", guarded([this] {
+                                   TreeGroupDlg dialog(Window());
+                                   dialog.DoModal();
+                                 })), idTreeGroupManager);
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);
