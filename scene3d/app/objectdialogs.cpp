@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -600,4 +601,27 @@ void TreeGroupDlg::OnCancel() {
     if (answer == plat::IdYes && !OnSave()) return;
   }
   plat::Dialog::OnCancel();
+}
+
+QVObjectSaveDlg::QVObjectSaveDlg(const std::string& kinds, QWidget* parent)
+    : plat::Dialog(parent, "Save Features"), m_strKinds(kinds) {
+  m_Choices = RadioGroup(*this, "", idFirstChoice, {"", "", ""}, {});
+  AddOkCancel();
+}
+
+QVObjectSaveDlg::~QVObjectSaveDlg() = default;
+
+bool QVObjectSaveDlg::OnInitDialog() {
+  GetWindow()->setWindowTitle(QString::fromStdString("Save " + m_strKinds));
+  std::string lower = m_strKinds;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string texts[3] = {"Save " + lower + " in their defined files",
+                                "Save all " + lower + " in a new single file",
+                                "Do not save modified " + lower};
+  for (int i = 0; i < 3; ++i) m_Choices[i]->setText(QString::fromStdString(texts[i]));
+  return plat::Dialog::OnInitDialog();
+}
+
+void QVObjectSaveDlg::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Radio(dx, m_Choices, m_nChoice);
 }

@@ -158,3 +158,20 @@ class TreeGroupDlg : public plat::Dialog {
   QLineEdit* m_pPath = nullptr;
   CHorzListBox* m_pList = nullptr;
 };
+
+// How the digitised objects of a kind are saved: 0 in their own files, 1 all in a new
+// single file, 2 not at all.
+class QVObjectSaveDlg : public plat::Dialog {
+ public:
+  enum : int { idFirstChoice = 4930 };
+  explicit QVObjectSaveDlg(const std::string& kinds, QWidget* parent = nullptr);
+  ~QVObjectSaveDlg() override;
+  bool OnInitDialog() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+
+  std::string m_strKinds;  // "Forests"
+  int32_t m_nChoice = 0;
+
+ private:
+  std::vector<QAbstractButton*> m_Choices;
+};

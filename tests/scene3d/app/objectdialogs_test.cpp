@@ -325,4 +325,18 @@ TEST_F(TreeGroupManager, OpeningReadsOrEmptiesTheManager) {
   EXPECT_FALSE(std::filesystem::exists(dir / "Trees/Copy.tgd"));
 }
 
+TEST(ObjectSaveDialog, NamesTheKindAndHandsBackTheChoice) {
+  QVObjectSaveDlg dialog("Forests");
+  dialog.OnInitDialog();
+  EXPECT_EQ(dialog.GetWindow()->windowTitle().toStdString(), "Save Forests");
+  EXPECT_EQ(dialog.GetDlgButton(4930)->text().toStdString(), "Save forests in their defined files");
+  EXPECT_EQ(dialog.GetDlgButton(4931)->text().toStdString(), "Save all forests in a new single file");
+  EXPECT_EQ(dialog.GetDlgButton(4932)->text().toStdString(), "Do not save modified forests");
+  EXPECT_TRUE(dialog.GetDlgButton(4930)->isChecked());
+  dialog.GetDlgButton(4932)->click();
+  dialog.OnOK();
+  EXPECT_EQ(dialog.m_nChoice, 2);
+  EXPECT_EQ(dialog.GetWindow()->result(), plat::IdOk);
+}
+
 }  // namespace
