@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "scene3d/app/objectdialogs.h"
 #include "scene3d/app/qvsceneapp.h"
 #include "scene3d/app/scenebars.h"
 #include "scene3d/app/qvscener5doc.h"
@@ -69,8 +70,8 @@ void CQvSceneFrame::UpdateCommandUI() {
   for (QAction* a : m_runActions) a->setEnabled(loaded);
   // The camera's values exist only with a run's scene.
   if (m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != loaded) m_pViewBar->Bar()->setVisible(loaded);
-  // The tree group dialog comes with the object dialogs.
-  if (m_pTreeGroups) m_pTreeGroups->setEnabled(false);
+  // Tree group files stand apart from the run.
+  if (m_pTreeGroups) m_pTreeGroups->setEnabled(true);
   UpdateViewCommandUI();
 }
 
@@ -141,7 +142,10 @@ void CQvSceneFrame::AddCommands() {
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);
-  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", [] {}), idTreeGroupManager);
+  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", guarded([this] {
+                                   TreeGroupDlg dialog(Window());
+                                   dialog.DoModal();
+                                 })), idTreeGroupManager);
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnSceneAbout(); }), 57664);
