@@ -423,34 +423,6 @@ void ViewpointPropDlg::OnUseTarget() {
   UpdateEnabling();
 }
 
-ViewpointSelect::ViewpointSelect(qv::Group* group, int32_t current, QWidget* parent)
-    : plat::Dialog(parent, "Viewpoint Selection"), m_nSelection(current), m_pGroup(group) {
-  Layout(*this)->addWidget(
-      new QLabel("Select viewpoint to display (numbers are shown if there is no title) :"));
-  m_pList = new QListWidget;
-  AddControl(idList, m_pList);
-  Layout(*this)->addWidget(m_pList);
-  AddOkCancel();
-}
-
-ViewpointSelect::~ViewpointSelect() = default;
-
-bool ViewpointSelect::OnInitDialog() {
-  m_pList->clear();
-  m_pList->addItem("<none>");
-  const size_t count = m_pGroup ? m_pGroup->GetNumChildren() : 0;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string& title = m_pGroup->GetChild(i)->Title();
-    m_pList->addItem(QString::fromStdString(title.empty() ? std::to_string(i + 1) : title));
-  }
-  if (m_nSelection < 0 || m_nSelection > static_cast<int32_t>(count)) m_nSelection = 0;
-  return plat::Dialog::OnInitDialog();
-}
-
-void ViewpointSelect::DoDataExchange(plat::DataExchange* dx) {
-  plat::DDX_LBIndex(dx, m_pList, m_nSelection);
-}
-
 TreeGroupDlg::TreeGroupDlg(QWidget* parent)
     : plat::Dialog(parent, "Tree Group Manager"), m_pGroup(std::make_unique<TreeGroup>()) {
   auto* buttons = new QHBoxLayout;

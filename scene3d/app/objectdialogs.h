@@ -100,23 +100,6 @@ class ViewpointPropDlg : public plat::Dialog {
   QAbstractButton* m_pUseTarget = nullptr;
 };
 
-// Picks the viewpoint the view moves to: row 0 "<none>", then each viewpoint by its title,
-// or its number when it has none.
-class ViewpointSelect : public plat::Dialog {
- public:
-  enum : int { idList = 3510 };
-  ViewpointSelect(qv::Group* group, int32_t current, QWidget* parent = nullptr);
-  ~ViewpointSelect() override;
-  bool OnInitDialog() override;
-  void DoDataExchange(plat::DataExchange* dx) override;
-
-  int32_t m_nSelection = 0;
-
- private:
-  qv::Group* m_pGroup;
-  QListWidget* m_pList = nullptr;
-};
-
 class CHorzListBox;
 class TreeGroup;
 

@@ -27,6 +27,9 @@ struct CQvSceneChanges {
   bool Any() const;
 };
 
+// The program's caption on its messages.
+inline constexpr const char kSceneCaption[] = "Quorvane 3D";
+
 class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
  public:
   static constexpr const char* kClassId = "{F1799F70-1DBD-FA50-8390-B49EC23D3EE5}";

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Quorvane 3D";
-
 GUIState* Gui(const CQvSceneFrame& frame) {
   COSGInterface* osg = frame.GetView().GetOSGInterface();
   return osg ? osg->GetGUIState() : nullptr;
@@ -76,7 +74,7 @@ int32_t ObjectCount(CQvSceneFrame& frame, int32_t type) {
   return doc.IsRunLoaded() ? doc.GetRunData().CountGroupObjects(type) : 0;
 }
 
-void Say(const std::string& text, plat::Icon icon) { plat::MessageBox(text, kCaption, plat::Buttons::Ok, icon); }
+void Say(const std::string& text, plat::Icon icon) { plat::MessageBox(text, kSceneCaption, plat::Buttons::Ok, icon); }
 
 }  // namespace
 
@@ -105,7 +103,7 @@ void CQvSceneFrame::SwitchPlanView() {
     viewcmd::ClearSelection(*gui);
     if (doc.AreObjectFilesModified()) {
       const plat::Answer a = plat::MessageBox("Save changes to object files (forests, trees, hedges, models)?",
-                                              kCaption, plat::Buttons::YesNo, plat::Icon::Question);
+                                              kSceneCaption, plat::Buttons::YesNo, plat::Icon::Question);
       if (a == plat::IdYes && !doc.GetRunData().SaveObjectFiles()) Say(GetErrorList().GetText(), plat::Icon::Exclamation);
       doc.SetObjectFilesModified(false);
     }

@@ -1,5 +1,6 @@
 #include "scene3d/engine/pickhandlers.h"
 
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
 #include "scene3d/engine/viewmanipulator.h"
@@ -71,6 +72,8 @@ bool TerrainHandler::Pick(const osgGA::GUIEventAdapter& ea) {
 
 bool TerrainHandler::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter&) {
   if (!m_pController || m_pController->IsPlanView()) return false;
+  // A path being played owns the camera.
+  if (m_pController->GetPlayer()) return false;
   const GUIState* gui = m_pController->GetGUIState();
   if (!gui || !gui->m_bGoToPoint) return false;
   if (ea.getEventType() != osgGA::GUIEventAdapter::PUSH ||
@@ -167,6 +170,8 @@ bool ControlHandler::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAd
   using E = osgGA::GUIEventAdapter;
   UpdateLabel();
   if (!m_pController) return false;
+  // The panel waits while a path plays; paused, it takes the camera back.
+  if (const AnimationPlay* player = m_pController->GetPlayer(); player && !player->m_bPaused) return false;
   const unsigned mask = ea.getButtonMask();
   if (mask == E::MIDDLE_MOUSE_BUTTON || mask == E::RIGHT_MOUSE_BUTTON) return false;
   const int pressMask = mask == E::LEFT_MOUSE_BUTTON ? 1 : -1;  // no button answers to -1

@@ -2,6 +2,7 @@
 // the range checks, the colour presets and their read-only edits, and the values no choice
 // shows written back unchanged.
 #include "scene3d/app/objectdialogs.h"
+#include "scene3d/app/animationdialogs.h"
 
 #include "platform/messagebox.h"
 #include "scene3d/data/objectrecords.h"
@@ -197,7 +198,7 @@ TEST(ViewpointDialogs, TargetDirectionSteppingAndTheSelectionList) {
   EXPECT_EQ(messages->Texts().size(), 1u);
 
   // The selection: "<none>", titles, and the untitled one by its number.
-  ViewpointSelect select(&list.GetGroup(), 3);
+  ViewpointSelect select(list.GetGroup(), 3);
   select.OnInitDialog();
   auto* rows = static_cast<QListWidget*>(select.GetDlgItem(3510));
   ASSERT_EQ(rows->count(), 4);
@@ -207,9 +208,9 @@ TEST(ViewpointDialogs, TargetDirectionSteppingAndTheSelectionList) {
   EXPECT_EQ(rows->currentRow(), 3);
   rows->setCurrentRow(0);
   ASSERT_TRUE(select.UpdateData(true));
-  EXPECT_EQ(select.m_nSelection, 0);
+  EXPECT_EQ(select.m_nSelected, 0);
   ViewpointData empty;
-  ViewpointSelect none(&empty.GetGroup(), 2);
+  ViewpointSelect none(empty.GetGroup(), 2);
   none.OnInitDialog();
   EXPECT_EQ(static_cast<QListWidget*>(none.GetDlgItem(3510))->count(), 1);
 }
