@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,16 @@ TEST_F(SceneProgram, StartsQuietlyOnTheSampleAndOpensItsRunForTheOtherPrograms) 
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(doc.IsRunLoaded());
   EXPECT_EQ(doc.GetTitle(), "");
+
+  // The about box names the OpenGL version measured at start-up, to three places.
+  ASSERT_GT(app.GetOpenGLVersion(), 1.0f);
+  messages->Clear();
+  app.OnAppAbout();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  char version[16];
+  std::snprintf(version, sizeof version, "%.3f", static_cast<double>(app.GetOpenGLVersion()));
+  EXPECT_EQ(messages->Texts()[0], std::string("Quorvane 3D version 5.1.1.2\n\n"
+                                              "OpenGL version used on graphics card = ") + version);
 }
 
 // The View and Plan commands on the sample's run: enabled by the run and the view, the
