@@ -198,10 +198,17 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   EXPECT_FALSE(gui.m_bGoToPoint);
   for (int id : {32843, 32842, 32844, 32872, 32875, 32876, 32877, 32879}) EXPECT_TRUE(action(id)->isEnabled()) << id;
   for (int id : {32928, 32848, 32855, 32878, 32873}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  // The view's cursor over its client area follows the tool: the magnifier, the cross.
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  ASSERT_NE(area, nullptr);
   action(32842)->trigger();
   EXPECT_TRUE(gui.m_bZoomMode);
+  EXPECT_TRUE(view.OnSetCursor());
+  EXPECT_EQ(area->viewport()->cursor().shape(), Qt::BitmapCursor);
   action(32844)->trigger();
   EXPECT_TRUE(gui.m_bDistAngle);
+  EXPECT_TRUE(view.OnSetCursor());
+  EXPECT_EQ(area->viewport()->cursor().shape(), Qt::CrossCursor);
   EXPECT_FALSE(gui.m_bZoomMode);
   ASSERT_NE(view.GetDistanceTool(), nullptr);
   ASSERT_NE(doc.GetRunData().FindGroup(2007), nullptr);
