@@ -10,14 +10,19 @@
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
+#include "scene3d/engine/viewcommands.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <osgGA/EventQueue>
 #include <osgViewer/Viewer>
+
+#include <utility>
 
 namespace {
 // The window's keys in the viewer's key symbols.
@@ -139,6 +144,8 @@ void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
   }
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
+    m_bNavigating = !(gui && gui->m_bZoomMode);
+    ShowCursor();
     q->mouseButtonPress(p.x, p.y, 1);
     AfterInput();
   }
@@ -154,6 +161,7 @@ void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
 
 void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
   if (HasCapture()) ReleaseCapture();
+  m_bNavigating = false;
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 1);
     AfterInput();
@@ -191,6 +199,43 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   return true;
 }
 
+bool CQvSceneView::OnSetCursor() {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (!gui) return false;
+  const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
+  if (viewcmd::CursorFor(*gui, data, m_bNavigating) == viewcmd::Cursor::Keep) return false;
+  ShowCursor();
+  return true;
+}
+
+void CQvSceneView::ShowCursor() {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (!gui) return;
+  const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
+  switch (viewcmd::CursorFor(*gui, data, m_bNavigating)) {
+    case viewcmd::Cursor::Zoom: {
+      // A magnifier, its hot spot at the lens's centre.
+      static const QCursor zoom = [] {
+        QPixmap pix(32, 32);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (auto [colour, width] : {std::pair{QColor(Qt::white), 5}, {QColor(Qt::black), 2}}) {
+          p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+          p.drawEllipse(QRectF(3, 3, 18, 18));
+          p.drawLine(QPointF(18, 18), QPointF(29, 29));
+        }
+        return QCursor(pix, 12, 12);
+      }();
+      SetCursor(zoom);
+      break;
+    }
+    case viewcmd::Cursor::Navigate: SetCursor(plat::IDC_SIZEALL); break;
+    case viewcmd::Cursor::Cross: SetCursor(plat::IDC_CROSS); break;
+    case viewcmd::Cursor::Keep: break;
+  }
+}
+
 void CQvSceneView::Redraw() {
   if (m_pOSG) m_pOSG->RenderIfActive(true);
   Invalidate();
@@ -215,6 +260,7 @@ void CQvSceneView::ForgetDistanceTool() {
 
 void CQvSceneView::StartMeasuring(plat::Point p) {
   if (HasCapture()) ReleaseCapture();
+  SetCursor(plat::IDC_CROSS);
   m_DistStart = p;
   CArrowTracker3D tracker;
   tracker.m_bConvert = true;

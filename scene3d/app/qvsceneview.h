@@ -49,6 +49,9 @@ class CQvSceneView : public plat::View {
   void OnRButtonUp(unsigned flags, plat::Point p) override;
   void OnMouseMove(unsigned flags, plat::Point p) override;
   bool OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+  bool OnSetCursor() override;
+  // A press that went to the camera, until its release.
+  bool IsNavigating() const { return m_bNavigating; }
 
   // The plan view's measuring tool: on, its line put into the run's measuring group; off,
   // the line taken out and the tool forgotten.
@@ -74,8 +77,12 @@ class CQvSceneView : public plat::View {
   // A frame for the events queued, then the window repainted.
   void AfterInput();
 
+  // The cursor the view's state asks for, set on its window.
+  void ShowCursor();
+
   std::unique_ptr<ISceneInterface> m_pInterface;
   COSGInterface* m_pOSG = nullptr;
+  bool m_bNavigating = false;
   // Owned by the view's window, so it stops with it.
   QTimer* m_pLoop = nullptr;
   std::unique_ptr<QObject> m_pHover;

@@ -232,4 +232,12 @@ std::string DisplayItemLabel(const std::string& name) {
   return name;
 }
 
+Cursor CursorFor(const GUIState& gui, bool data, bool navigating) {
+  if (!data) return Cursor::Keep;
+  if (gui.m_bZoomMode) return Cursor::Zoom;
+  if (navigating) return Cursor::Navigate;
+  if (gui.m_bDistAngle) return Cursor::Cross;
+  return Cursor::Keep;
+}
+
 }  // namespace viewcmd

@@ -110,4 +110,10 @@ Placement PlaceFrame(int frameX, int frameY, int frameW, int frameH, int clientW
 // The label of a display item of the single-item dialog.
 std::string DisplayItemLabel(const std::string& name);
 
+// The view's cursor over its client area: with run data, the zoom cursor in zoom mode,
+// else the navigation cursor while navigating, else the cross in distance mode; Keep
+// leaves the window's own.
+enum class Cursor { Keep, Zoom, Navigate, Cross };
+Cursor CursorFor(const GUIState& gui, bool data, bool navigating);
+
 }  // namespace viewcmd

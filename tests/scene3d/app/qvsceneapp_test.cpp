@@ -40,8 +40,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <osg/Camera>
+#include <osgGA/GUIEventHandler>
+#include <osgViewer/Viewer>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -137,6 +142,16 @@ TEST_F(SceneProgram, StartsQuietlyOnTheSampleAndOpensItsRunForTheOtherPrograms) 
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(doc.IsRunLoaded());
   EXPECT_EQ(doc.GetTitle(), "");
+
+  // The about box names the OpenGL version measured at start-up, to three places.
+  ASSERT_GT(app.GetOpenGLVersion(), 1.0f);
+  messages->Clear();
+  app.OnAppAbout();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  char version[16];
+  std::snprintf(version, sizeof version, "%.3f", static_cast<double>(app.GetOpenGLVersion()));
+  EXPECT_EQ(messages->Texts()[0], std::string("Quorvane 3D version 5.1.1.2\n\n"
+                                              "OpenGL version used on graphics card = ") + version);
 }
 
 // The View and Plan commands on the sample's run: enabled by the run and the view, the
@@ -185,10 +200,17 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   EXPECT_FALSE(gui.m_bGoToPoint);
   for (int id : {32843, 32842, 32844, 32872, 32875, 32876, 32877, 32879}) EXPECT_TRUE(action(id)->isEnabled()) << id;
   for (int id : {32928, 32848, 32855, 32878, 32873}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  // The view's cursor over its client area follows the tool: the magnifier, the cross.
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  ASSERT_NE(area, nullptr);
   action(32842)->trigger();
   EXPECT_TRUE(gui.m_bZoomMode);
+  EXPECT_TRUE(view.OnSetCursor());
+  EXPECT_EQ(area->viewport()->cursor().shape(), Qt::BitmapCursor);
   action(32844)->trigger();
   EXPECT_TRUE(gui.m_bDistAngle);
+  EXPECT_TRUE(view.OnSetCursor());
+  EXPECT_EQ(area->viewport()->cursor().shape(), Qt::CrossCursor);
   EXPECT_FALSE(gui.m_bZoomMode);
   ASSERT_NE(view.GetDistanceTool(), nullptr);
   ASSERT_NE(doc.GetRunData().FindGroup(2007), nullptr);
@@ -445,6 +467,24 @@ TEST_F(SceneProgram, AReadOnlyRunKeepsAFullUpdateEditOnScreen) {
 // The run's scene in the view: drawn for the window's size; the render loop steps only
 // when the controller wants a frame and never while a modal dialog is open; closing the
 // run while the loop runs leaves it drawing nothing.
+// Brackets every frame of a viewer: from its event traversal to the end of its drawing.
+struct FrameDepth : osgGA::GUIEventHandler {
+  int depth = 0, frames = 0;
+  bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter&) override {
+    if (ea.getEventType() == osgGA::GUIEventAdapter::FRAME) ++depth;
+    return false;
+  }
+};
+struct FrameEnd : osg::Camera::DrawCallback {
+  explicit FrameEnd(FrameDepth* d) : depth(d) {}
+  void operator()(osg::RenderInfo&) const override {
+    --depth->depth;
+    ++depth->frames;
+  }
+  FrameDepth* depth;
+};
+
+
 TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   CQvSceneApp app;
   ASSERT_TRUE(Start(app));
@@ -477,6 +517,61 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   }
   EXPECT_TRUE(view.LoopStep());
   EXPECT_FALSE(view.LoopStep());  // the request taken
+
+  // With continuous update on and the mouse over the window, commands posted to the
+  // program run between two frames of the loop, never inside one.
+  {
+    // The view keeps the size painted above, so its repaints draw on this viewer.
+    view.GetWidget()->setFixedSize(160, 120);
+    view.GetWidget()->setFixedSize(320 - view.GetClientRect().Width(), 240 - view.GetClientRect().Height());
+    QApplication::processEvents();
+    ASSERT_EQ(view.GetClientRect().Width(), 160);
+    ASSERT_EQ(view.GetClientRect().Height(), 120);
+    osgViewer::Viewer* viewer = osg->GetView()->GetSurface()->GetViewer();
+    osg::ref_ptr<FrameDepth> depth = new FrameDepth;
+    viewer->addEventHandler(depth.get());
+    viewer->getCamera()->setFinalDrawCallback(new FrameEnd(depth.get()));
+    controller->requestContinuousUpdate(true);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(view.GetWidget(), &enter);
+    ASSERT_TRUE(view.IsRendering());
+    QWidget* window = app.GetMainWindow();
+    app.GetMainFrame()->UpdateCommandUI();
+    QAction* panel = plat::FindCommandAction(window, 32849);
+    ASSERT_NE(panel, nullptr);
+    GUIState& gui = *osg->GetGUIState();
+    const bool shown = gui.m_bShowControl;
+    struct Run {
+      int depth, framesBefore;
+    };
+    std::vector<Run> runs;
+    constexpr size_t kCommands = 6;
+    std::function<void()> command = [&] {
+      runs.push_back({depth->depth, depth->frames});
+      panel->trigger();
+      if (runs.size() < kCommands) QTimer::singleShot(0, window, command);
+    };
+    QTimer::singleShot(0, window, command);
+    for (int n = 0; n < 100000 && (runs.size() < kCommands || depth->frames <= runs.back().framesBefore); ++n)
+      QApplication::processEvents();
+    ASSERT_EQ(runs.size(), kCommands);
+    for (size_t k = 0; k < runs.size(); ++k) {
+      EXPECT_EQ(runs[k].depth, 0) << "command " << k << " ran inside a frame";
+      if (k > 0) {
+        EXPECT_GT(runs[k].framesBefore, runs[k - 1].framesBefore) << "no frame between commands " << k - 1 << " and " << k;
+      }
+    }
+    EXPECT_GT(depth->frames, runs.back().framesBefore);
+    EXPECT_EQ(depth->depth, 0);
+    EXPECT_EQ(osg->GetView()->GetSurface()->GetViewer(), viewer);
+    EXPECT_EQ(gui.m_bShowControl, shown);  // toggled an even number of times
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.GetWidget(), &leave);
+    EXPECT_FALSE(view.IsRendering());
+    controller->requestContinuousUpdate(false);
+    viewer->getCamera()->setFinalDrawCallback(nullptr);
+    viewer->removeEventHandler(depth.get());
+  }
   view.StartRendering();
   EXPECT_TRUE(view.IsRendering());
   controller->requestRedraw();
@@ -582,15 +677,3 @@ TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
   EXPECT_FALSE(doc.IsViewpointOpen());
 }
 
-// The about box ends with the OpenGL version measured at the end of start-up.
-TEST_F(SceneProgram, TheAboutBoxGivesTheMeasuredOpenGLVersion) {
-  EXPECT_EQ(OpenGLVersionLine(4.5), "OpenGL version used on graphics card = 4.500");
-  EXPECT_EQ(OpenGLVersionLine(0), "OpenGL version used on graphics card = 0.000");
-  CQvSceneApp app;
-  ASSERT_TRUE(Start(app));
-  const std::string text = app.AboutText();
-  const std::string line = OpenGLVersionLine(app.GetOpenGLVersion());
-  ASSERT_GE(text.size(), line.size());
-  EXPECT_EQ(text.substr(text.size() - line.size()), line);
-  EXPECT_GT(app.GetOpenGLVersion(), 1.0);  // Mesa's
-}

@@ -231,3 +231,25 @@ TEST(ViewCommands, DisplayItemsAreLabelledByTheirKind) {
 }
 
 }  // namespace
+
+// The cursor over the view: zoom mode first, then navigation, then the measuring cross,
+// and the window's own cursor without run data.
+TEST(ViewCommands, TheCursorFollowsZoomNavigationAndDistanceModes) {
+  using viewcmd::Cursor;
+  struct Case {
+    bool data, zoom, distance, navigating;
+    Cursor cursor;
+  } cases[] = {
+      {false, true, false, true, Cursor::Keep},     {true, false, false, false, Cursor::Keep},
+      {true, true, false, false, Cursor::Zoom},     {true, true, false, true, Cursor::Zoom},
+      {true, false, false, true, Cursor::Navigate}, {true, false, true, true, Cursor::Navigate},
+      {true, false, true, false, Cursor::Cross},    {false, false, true, false, Cursor::Keep},
+  };
+  for (const Case& c : cases) {
+    GUIState gui;
+    gui.m_bZoomMode = c.zoom;
+    gui.m_bDistAngle = c.distance;
+    EXPECT_EQ(viewcmd::CursorFor(gui, c.data, c.navigating), c.cursor)
+        << c.data << c.zoom << c.distance << c.navigating;
+  }
+}
