@@ -1,7 +1,6 @@
 // The 3D program's start-up, frame and document against a process in the designer's
 // place, on a copy of the sample project.
 #include "scene3d/app/qvsceneapp.h"
-#include "scene3d/app/openglprobe.h"
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
