@@ -276,13 +276,15 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
   const QImage written(QString::fromStdString(path));
   ASSERT_FALSE(written.isNull());
-  EXPECT_EQ(written.size(), QSize(cw, ch));
+  // The view as it now stands (the view bar under it takes its share once a run is loaded).
+  const int vw = view.GetClientRect().Width(), vh = view.GetClientRect().Height();
+  EXPECT_EQ(written.size(), QSize(vw, vh));
   EXPECT_TRUE(gui.m_bShowControl);
   EXPECT_NE(gui.FindNode("HUDControl")->getNodeMask(), 0u);
   // The panel is shown in the view again, not in the capture: its bottom centre differs.
-  const QImage shown = osg->Paint(cw, ch);
-  EXPECT_NE(shown.pixel(cw / 2, ch - 8) & 0xFFFFFFu, written.pixel(cw / 2, ch - 8) & 0xFFFFFFu);
-  EXPECT_EQ(shown.pixel(cw / 2, 10) & 0xFFFFFFu, written.pixel(cw / 2, 10) & 0xFFFFFFu);
+  const QImage shown = osg->Paint(vw, vh);
+  EXPECT_NE(shown.pixel(vw / 2, vh - 8) & 0xFFFFFFu, written.pixel(vw / 2, vh - 8) & 0xFFFFFFu);
+  EXPECT_EQ(shown.pixel(vw / 2, 10) & 0xFFFFFFu, written.pixel(vw / 2, 10) & 0xFFFFFFu);
 
   // Screen Size refuses a maximised window and fits the frame round the chosen view size.
   window->setWindowState(Qt::WindowMaximized);

@@ -9,6 +9,14 @@
 #include "platform/messagebox.h"
 
 #include <cstdio>
+#include <filesystem>
+
+// The designer names its files in full; the calculation makes the project folder current.
+static std::string Whole(const char* path) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? std::string(path) : p.lexically_normal().string();
+}
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -22,12 +30,12 @@ int main(int argc, char** argv) {
     return 1;
   };
   CQVProject project;
-  if (!project.OnOpenDocument(argv[1])) return fail("the project does not open");
+  if (!project.OnOpenDocument(Whole(argv[1]))) return fail("the project does not open");
   CQVLayout layout(&project);
-  if (!layout.OnOpenDocument(argv[2])) return fail("the layout does not open");
+  if (!layout.OnOpenDocument(Whole(argv[2]))) return fail("the layout does not open");
   CQVRoseData rose(&project);
-  if (argc > 4 && !rose.OnOpenDocument(argv[4])) return fail("the rose does not open");
-  const QuickYieldResult result = ComputeQuickYield(project, layout, rose, false, false, argv[3]);
+  if (argc > 4 && !rose.OnOpenDocument(Whole(argv[4]))) return fail("the rose does not open");
+  const QuickYieldResult result = ComputeQuickYield(project, layout, rose, false, false, Whole(argv[3]));
   if (result.outcome != QuickYieldResult::Done) return fail("the quick yield stopped");
   std::printf("%.9f\n", result.total);
   return 0;
