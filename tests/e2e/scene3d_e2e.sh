@@ -9,6 +9,9 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+# The runs draw the whole scene, some of them many frames: more time than the default beside
+# the other tests.
+e2e_run_limit=300
 first_start
 # The designer starts the 3D program only once the 3D terrain data are installed in the
 # user's data folder: the staged archive the build wrote. The sample's trees take their
