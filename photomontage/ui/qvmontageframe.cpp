@@ -773,18 +773,19 @@ void CQvMontageFrame::AddZoomCommands() {
   Window()->addAction(smooth);
 }
 
+void CQvMontageFrame::SetCommandState(int id, bool enabled, int checked) {
+  if (QAction* a = plat::FindCommandAction(Window(), id)) {
+    a->setEnabled(enabled);
+    if (checked >= 0) a->setChecked(checked != 0);
+  }
+}
+
 void CQvMontageFrame::UpdateZoomCommandUI() {
   CQvMontageView& v = GetView();
-  auto set = [this](int id, bool enabled, int checked) {
-    if (QAction* a = plat::FindCommandAction(Window(), id)) {
-      a->setEnabled(enabled);
-      if (checked >= 0) a->setChecked(checked != 0);
-    }
-  };
   const bool photo = v.m_bPhotoMode && v.m_pPhoto->GetWidth() > 0 && !v.m_bBusy;
-  set(32808, photo && v.m_bShowPhoto, v.m_bZoomCursor);
-  set(32841, photo && !v.m_bRenderTurbines, v.m_bPhotoResolution);
-  set(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
+  SetCommandState(32808, photo && v.m_bShowPhoto, v.m_bZoomCursor);
+  SetCommandState(32841, photo && !v.m_bRenderTurbines, v.m_bPhotoResolution);
+  SetCommandState(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
 }
 
 void CQvMontageFrame::OnFilePrintPreview() {
@@ -796,45 +797,39 @@ void CQvMontageFrame::OnFilePrintPreview() {
 
 void CQvMontageFrame::UpdateViewCommandUI() {
   CQvMontageView& v = GetView();
-  auto set = [this](int id, bool enabled, int checked) {
-    if (QAction* a = plat::FindCommandAction(Window(), id)) {
-      a->setEnabled(enabled);
-      if (checked >= 0) a->setChecked(checked != 0);
-    }
-  };
   const bool shown = v.m_bHasRunData || v.m_bHasViewData;
   const IQvMontageViewDialogs* d = v.m_pDialogs;
   auto has = [d](IQvMontageViewDialogs::Dialog k) { return d && d->HasDialog(k); };
-  set(32780, v.m_bPhotoMode != 0, v.m_bShowPhoto);
-  set(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
-  set(32854, shown, v.ViewHorizon);
-  set(32870, shown, v.m_bRidgeLines);
+  SetCommandState(32780, v.m_bPhotoMode != 0, v.m_bShowPhoto);
+  SetCommandState(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
+  SetCommandState(32854, shown, v.ViewHorizon);
+  SetCommandState(32870, shown, v.m_bRidgeLines);
   // No legend is drawn over rendered turbines.
-  set(32857, v.m_bHasRunData && !v.m_bRenderTurbines && has(IQvMontageViewDialogs::dlgLegend), -1);
-  set(32957, shown, v.m_bShowLocatorLabels);
-  set(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
-  set(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);
-  set(32941, shown && has(IQvMontageViewDialogs::dlgLineWidths), -1);
-  set(32802, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgCurvature), -1);
-  for (int id = 32861; id <= 32864; ++id) set(id, shown, v.m_nProjection == ProjectionForCommand(id));
-  set(32810, v.m_bHasRunData && !v.m_bAnimating && has(IQvMontageViewDialogs::dlgAnimate), -1);
-  set(32811, v.m_bAnimating != 0, -1);
-  set(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
-  set(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
-  set(32880, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgTiledPhoto), -1);
-  set(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
-  set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
-  set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
-  set(32832, !v.m_bAnimating, m_bFullScreen);
+  SetCommandState(32857, v.m_bHasRunData && !v.m_bRenderTurbines && has(IQvMontageViewDialogs::dlgLegend), -1);
+  SetCommandState(32957, shown, v.m_bShowLocatorLabels);
+  SetCommandState(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
+  SetCommandState(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);
+  SetCommandState(32941, shown && has(IQvMontageViewDialogs::dlgLineWidths), -1);
+  SetCommandState(32802, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgCurvature), -1);
+  for (int id = 32861; id <= 32864; ++id) SetCommandState(id, shown, v.m_nProjection == ProjectionForCommand(id));
+  SetCommandState(32810, v.m_bHasRunData && !v.m_bAnimating && has(IQvMontageViewDialogs::dlgAnimate), -1);
+  SetCommandState(32811, v.m_bAnimating != 0, -1);
+  SetCommandState(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
+  SetCommandState(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
+  SetCommandState(32880, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgTiledPhoto), -1);
+  SetCommandState(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
+  SetCommandState(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
+  SetCommandState(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
+  SetCommandState(32832, !v.m_bAnimating, m_bFullScreen);
   const bool exports = v.CanExport();
-  set(32776, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
+  SetCommandState(32776, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
                                          : has(IQvMontageViewDialogs::dlgExportWire)), -1);
-  set(32775, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
+  SetCommandState(32775, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
                                          : has(IQvMontageViewDialogs::dlgExportWire)), -1);
-  set(32850, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
-  set(32851, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
+  SetCommandState(32850, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
+  SetCommandState(32851, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
   const bool zones = v.CanMoveZone();
-  for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
+  for (int id = 32923; id <= 32934; ++id) SetCommandState(id, zones, -1);
   UpdateOptionCommandUI();
   UpdateZoomCommandUI();
   UpdateDisplayCommandUI();
@@ -866,24 +861,18 @@ void CQvMontageFrame::AddOptionCommands() {
 
 void CQvMontageFrame::UpdateOptionCommandUI() {
   CQvMontageView& v = GetView();
-  auto set = [this](int id, bool enabled, int checked) {
-    if (QAction* a = plat::FindCommandAction(Window(), id)) {
-      a->setEnabled(enabled);
-      if (checked >= 0) a->setChecked(checked != 0);
-    }
-  };
   const bool open = v.m_bHasRunData || v.m_bHasViewData;
   const bool idle = open && !v.m_bBusy;
   const IQvMontageViewDialogs* d = v.m_pDialogs;
   auto has = [d](IQvMontageViewDialogs::Dialog k) { return d && d->HasDialog(k); };
-  set(32782, idle && v.m_bPhotoMode, v.m_bRenderTurbines);
-  set(32792, idle && v.m_bPhotoMode && v.m_bRenderTurbines, -1);
-  set(32774, idle && has(IQvMontageViewDialogs::dlgColours), -1);
-  set(32791, idle && has(IQvMontageViewDialogs::dlgTurbineSettings), -1);
-  set(32795, idle && has(IQvMontageViewDialogs::dlgSchematic), -1);
-  set(32858, idle && has(IQvMontageViewDialogs::dlgMarkers), -1);
-  set(32875, open && has(IQvMontageViewDialogs::dlgAdaptiveGrid), v.m_bAdaptiveGrid);
-  set(32876, open && has(IQvMontageViewDialogs::dlgRidgeLine), -1);
+  SetCommandState(32782, idle && v.m_bPhotoMode, v.m_bRenderTurbines);
+  SetCommandState(32792, idle && v.m_bPhotoMode && v.m_bRenderTurbines, -1);
+  SetCommandState(32774, idle && has(IQvMontageViewDialogs::dlgColours), -1);
+  SetCommandState(32791, idle && has(IQvMontageViewDialogs::dlgTurbineSettings), -1);
+  SetCommandState(32795, idle && has(IQvMontageViewDialogs::dlgSchematic), -1);
+  SetCommandState(32858, idle && has(IQvMontageViewDialogs::dlgMarkers), -1);
+  SetCommandState(32875, open && has(IQvMontageViewDialogs::dlgAdaptiveGrid), v.m_bAdaptiveGrid);
+  SetCommandState(32876, open && has(IQvMontageViewDialogs::dlgRidgeLine), -1);
 }
 
 void CQvMontageFrame::AddDisplayCommands(QMenu* wireMenu) {

@@ -60,6 +60,8 @@ class CQvMontageFrame : public CQvRunFrame {
   // The zoom, photo-resolution, active-scroll and smooth-text commands, and their states.
   void AddZoomCommands();
   void UpdateZoomCommandUI();
+  // A command's enabling, and its check unless checked is negative.
+  void SetCommandState(int id, bool enabled, int checked);
   // Edit > Run Data: the sheet, then the view takes the run's new photograph, label and
   // turbines.
   void OnEditRunData();
