@@ -208,9 +208,10 @@ void COSGView::Frame() {
     overlay = builder.Build();
     if (overlay) m_pRoot->addChild(overlay.get());
   }
-  // The first frames page the terrain in: at least 100, then on while the pager is busy
-  // (bounded, should a tile never arrive).
-  const bool loading = m_nFrame <= 1;
+  // The first frame after loading pages the terrain in: at least 100, then on while the
+  // pager is busy (bounded, should a tile never arrive). Only the first: a second such
+  // wait (frame number 1) doubled the time to a drawn view after every load and resize.
+  const bool loading = m_nFrame == 0;
   const int iterations = loading ? 100 : 1;
   for (int n = 0; n < iterations; ++n) {
     UpdateProjection();
