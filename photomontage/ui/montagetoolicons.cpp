@@ -1,16 +1,15 @@
 #include "photomontage/ui/montagetoolicons.h"
 
 #include "platform/ui/frame.h"
+#include "toolbase/ui/toolicons.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include <algorithm>
 #include <initializer_list>
-#include <tuple>
 
 namespace {
 
@@ -28,30 +27,16 @@ QPainterPath Skyline(double base) {
 
 // Drawn on a 48-pixel cell in dark lines (a mid grey for the disabled form); the accents
 // (zones, turbines' colour) keep their colour in the enabled form only.
-QPixmap Draw(int id, const QColor& ink, bool enabled) {
-  QPixmap pix(48, 48);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPen pen(ink, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+void Draw(QPainter& p, int id, const QColor& ink, bool enabled) {
   const QPen thin(ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   const QColor accent = enabled ? QColor(200, 30, 30) : ink;
   const QColor blue = enabled ? QColor(20, 70, 200) : ink;
-  p.setPen(pen);
   switch (id) {
-    case 32832:  // full screen: a frame with arrows out of its corners
-      p.drawRect(QRectF(14, 14, 20, 20));
-      for (auto [x, y, dx, dy] : {std::tuple{4, 4, 1, 1}, {44, 4, -1, 1}, {4, 44, 1, -1}, {44, 44, -1, -1}}) {
-        p.drawLine(QPointF(x, y), QPointF(x + dx * 8, y + dy * 8));
-        p.drawLine(QPointF(x, y), QPointF(x + dx * 7, y));
-        p.drawLine(QPointF(x, y), QPointF(x, y + dy * 7));
-      }
+    case 32832:  // full screen: a frame with its corners pointed out
+      DrawFramedCornersPicture(p);
       break;
     case 32808:  // zoom cursor: a magnifier with a plus
-      p.drawEllipse(QRectF(4, 4, 28, 28));
-      p.drawLine(QPointF(28, 28), QPointF(44, 44));
-      p.drawLine(QPointF(12, 18), QPointF(24, 18));
-      p.drawLine(QPointF(18, 12), QPointF(18, 24));
+      DrawMagnifierPicture(p);
       break;
     case 32856:  // label: a framed box of text lines
       p.drawRect(QRectF(4, 10, 40, 28));
@@ -138,17 +123,13 @@ QPixmap Draw(int id, const QColor& ink, bool enabled) {
       break;
     default: break;
   }
-  return pix;
 }
 
 }  // namespace
 
 QIcon MontageToolIcon(int id) {
   if (std::find(std::begin(kCommands), std::end(kCommands), id) == std::end(kCommands)) return {};
-  QIcon icon;
-  icon.addPixmap(Draw(id, QColor(40, 40, 40), true), QIcon::Normal);
-  icon.addPixmap(Draw(id, QColor(140, 140, 140), false), QIcon::Disabled);
-  return icon;
+  return DrawnToolIcon([id](QPainter& p, const QColor& ink, bool enabled) { Draw(p, id, ink, enabled); });
 }
 
 void SetMontageToolIcons(QMainWindow* window) {
