@@ -1,6 +1,7 @@
 #include "photomontage/data/montageoptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::array<int32_t, 3> UnpackBorderMask(int32_t mask) {
   return {(mask & 1) ? 1 : 0, (mask & 2) ? 1 : 0, (mask & 4) ? 1 : 0};
@@ -85,4 +86,14 @@ CMarkerLabels MarkerDialogLabels(const CMarkerModes& m) {
                {3448, "Draw main wind farm with markers :"}};
   }
   return l;
+}
+
+void DeviceFontFromIdentifier(const plat::LogFont& font, CDeviceFont& device) {
+  const double size = std::abs(static_cast<double>(font.lfHeight)) * 72.0 / 254.0;
+  if (size > 0) device.size = size;
+  if (font.lfWeight >= 100 && font.lfWeight <= 900) device.weight = font.lfWeight;
+  device.style = font.lfItalic ? 2 : 1;
+  device.decoration = font.lfUnderline ? 1 : font.lfStrikeOut ? 3 : 0;
+  const int32_t pitch = font.lfPitchAndFamily & 3;
+  device.family = pitch == plat::FIXED_PITCH ? 1 : pitch == plat::VARIABLE_PITCH ? 3 : 2;
 }

@@ -55,3 +55,13 @@ CMarkerLabels MarkerDialogLabels(const CMarkerModes& modes);
 // The identifier font on a target: its height, kept in tenths of a millimetre, in the
 // target's logical units; everything else as it is.
 plat::LogFont IdentifierFontOnTarget(const plat::LogFont& font, double pixelsPerTenthMM, double logicalPerPixel);
+
+// The vector plot's text state taken from the identifier font (its height in tenths of a
+// millimetre): size in points when above 0, a weight of 100 to 900, style 2 italic or 1
+// upright, decoration 1 underline, 3 line-through or 0, family 1 fixed pitch, 3 variable
+// pitch or 2. Values the font does not give stay as they are.
+struct CDeviceFont {
+  double size = 10.0;
+  int32_t weight = 500, style = 1, decoration = 0, family = 1;
+};
+void DeviceFontFromIdentifier(const plat::LogFont& font, CDeviceFont& device);

@@ -25,9 +25,46 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <ostream>
+#include <unordered_map>
+#include <vector>
 #include <unistd.h>
 
 namespace {
+
+// The 8-bit wireframe picture: a palette of the drawn colours themselves when they fit in
+// 256 entries (the wire frame's, turbines' and markers' colours come out as chosen), else
+// the palette adapted to the picture's most frequent colours.
+bool PictureToPaletteImage(const QImage& picture, CDIBImage& image) {
+  const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+  const int w = p.width(), h = p.height();
+  std::unordered_map<QRgb, uint8_t> index;
+  std::vector<RGBQuad> table(256, RGBQuad{0, 0, 0, 0});
+  for (int y = 0; y < h && index.size() <= 256; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const QRgb c = row[x] & 0xFFFFFFu;
+      if (index.count(c)) continue;
+      if (index.size() == 256) {
+        index.emplace(c, 0);
+        break;
+      }
+      table[index.size()] = {uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 0};
+      index.emplace(c, static_cast<uint8_t>(index.size()));
+    }
+  }
+  if (index.size() > 256) {
+    CDIBImage full;
+    return full.CreateImage(24, w, h, -1) && QImageToDIB(p, full) &&
+           image.CreateFrom(8, &full, true, true, true, false);
+  }
+  if (!image.CreateImage(8, w, h, -1, 0, 0, 0, table.data())) return false;
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+    uint8_t* out = image.GetImageRow(y);
+    for (int x = 0; x < w; ++x) out[x] = index.at(row[x] & 0xFFFFFFu);
+  }
+  return true;
+}
 
 const char kSpecifyGeometry[] = "Please switch off the Specify Geometry check box before exporting.";
 
@@ -473,7 +510,10 @@ void CQvMontageView::ExportWireFrameBitmap() {
       log << "After  OnDraw()\n";
     }
     log << "::SelectObject()\n";
-    QImageToDIB(picture, image);
+    if (!PictureToPaletteImage(picture, image)) {
+      plat::MessageBox("Error trying to create image file\n\n" + image.GetErrorMessage());
+      break;
+    }
     log << "Saving file : " << name << '\n';
     if (!image.SaveDIB(name)) {
       plat::MessageBox(image.GetErrorMessage());
@@ -573,6 +613,12 @@ void CQvMontageView::OnVectorExport(int32_t kind) {
     for (size_t k = 0; k < wire->m_Farms.size() && 16 + k < 256; ++k) pen(16 + int32_t(k), wire->m_Farms[k].ColourTurbine);
   device.SelectPen(1);
   if (v.ratio > 0) device.m_dPropRatio = v.ratio;
+  // The plot's labels in the identifier font.
+  CDeviceFont font{device.m_dFontSize, device.m_nWeight, device.m_nStyle, device.m_nDecoration, device.m_nFamily};
+  DeviceFontFromIdentifier(m_Display.IdentFont, font);
+  device.m_dFontSize = font.size, device.m_nWeight = font.weight, device.m_nStyle = font.style;
+  device.m_nDecoration = font.decoration, device.m_nFamily = font.family;
+  device.m_bFontChanged = 1;
   if (pageIndex == 0) d.PageSize = 0;
   else d.PageSize = paper;
   // The drawing mirrored into the device now, as the window draws it; its end closes the

@@ -8,6 +8,7 @@
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/dialogs/montageviewdialogs.h"
+#include "photomontage/ui/montagetoolicons.h"
 #include "photomontage/ui/dialogs/qvmontagedatadlg.h"
 #include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontager5doc.h"
@@ -176,6 +177,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   m_pPane->SetWireData(doc.GetWireData());
   AddCommands();
   AddViewCommands();
+  SetMontageToolIcons(Window());
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   if (plat::GetProfileInt("TOOLBAR", "Visible", 1) == 0) m_pToolBar->hide();
   UpdateTitle();

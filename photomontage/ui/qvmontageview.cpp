@@ -58,6 +58,12 @@ int32_t LogicalPerPixel(plat::DC& dc) {
   return std::max(std::abs(p[1].x - p[0].x), 1);
 }
 
+// A corner kept in ten-thousandths of the bounds, from the left and from the bottom.
+plat::Point TitleCorner(int64_t left, int64_t right, int64_t bottom, int64_t top, int64_t x, int64_t y) {
+  return {static_cast<int32_t>(left + (right - left) * x / 10000),
+          static_cast<int32_t>(bottom + (top - bottom) * y / 10000)};
+}
+
 // Draws in device pixels for the scope.
 class DeviceUnits {
  public:
@@ -630,7 +636,14 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
   } else {
     legend = m_bShowLegend && farms;
     show = m_bShowTitle || legend;
-    m_Legend.m_nPosX = m_Legend.m_nBoundLeft, m_Legend.m_nPosY = m_Legend.m_nBoundTop;
+    // Between runs the viewpoint keeps the corner in ten-thousandths of the view window,
+    // at the bottom right unless moved.
+    const CViewPoint* v = wire ? wire->GetCurrentViewpoint() : nullptr;
+    const int64_t tx = v ? v->TitleLeft : 10000, ty = v ? v->TitleTop : 0;
+    const plat::Point c = TitleCorner(m_Legend.m_nBoundLeft, m_Legend.m_nBoundRight, m_Legend.m_nBoundBottom,
+                                      m_Legend.m_nBoundTop, tx, ty);
+    m_Legend.m_nPosX = c.x, m_Legend.m_nPosY = c.y;
+    if (m_bShowTitle && v) m_Legend.m_strTitle = v->Title;
   }
   if (!show) return;
   if (legend) {
@@ -1853,8 +1866,11 @@ bool CQvMontageView::OnSetCursor() {
 }
 
 bool CQvMontageView::TrackLabel(plat::Point client) {
-  // Between runs the box keeps the view's top-left corner.
-  if (!m_pRunData || !m_Legend.GetBitmap() || m_Legend.HitTest(client) != plat::RectTracker::hitMiddle) return false;
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  CViewPoint* viewpoint = wire ? wire->GetCurrentViewpoint() : nullptr;
+  if ((!m_pRunData && !viewpoint) || !m_Legend.GetBitmap() ||
+      m_Legend.HitTest(client) != plat::RectTracker::hitMiddle)
+    return false;
   m_bTrackingLabel = true;
   const bool tracked = m_Legend.Track(GetWidget(), client);
   m_bTrackingLabel = false;
@@ -1864,11 +1880,15 @@ bool CQvMontageView::TrackLabel(plat::Point client) {
   plat::DC dc(&painter);
   OnPrepareDC(&dc, nullptr);
   m_Legend.AfterTrack(dc);
-  // The run keeps the corner in photograph pixels, its top counted from the top edge.
-  double x = 0, y = 0;
-  LogicalToPhoto({m_Legend.m_nPosX, m_Legend.m_nPosY}, x, y);
-  m_pRunData->Left = static_cast<int32_t>(x);
-  m_pRunData->Top = static_cast<int32_t>(m_Render.m_nPhotoHeight - y);
+  if (m_pRunData) {
+    // The run keeps the corner in photograph pixels, its top counted from the top edge.
+    double x = 0, y = 0;
+    LogicalToPhoto({m_Legend.m_nPosX, m_Legend.m_nPosY}, x, y);
+    m_pRunData->Left = static_cast<int32_t>(x);
+    m_pRunData->Top = static_cast<int32_t>(m_Render.m_nPhotoHeight - y);
+  } else {
+    m_Legend.GetRelativePosition(&viewpoint->TitleLeft, &viewpoint->TitleTop);
+  }
   if (m_pMontageDocument) {
     m_pMontageDocument->SetModifiedFlag(true);
     m_pMontageDocument->UpdateAllViews(1);

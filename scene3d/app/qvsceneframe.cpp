@@ -11,6 +11,7 @@
 #include "scene3d/app/scenebars.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
+#include "toolbase/ui/toolicons.h"
 
 #include <QAction>
 #include <QIcon>
@@ -19,12 +20,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QToolBar>
 
 #include <cerrno>
 #include <cstring>
-#include <tuple>
 
 CQvToolFrame::Options CQvSceneFrame::SceneOptions() {
   Options o;
@@ -43,29 +42,15 @@ const std::vector<int>& CQvSceneFrame::ToolBarCommands() {
 
 namespace {
 
-// The view tools' button pictures, drawn in dark lines across most of the cell; the
-// disabled form in a mid grey that still reads on the bar.
+// The view tools' button pictures (the zoom and fit pictures the tools share).
 QIcon ToolIcon(int id) {
-  auto draw = [id](const QColor& ink) {
-    QPixmap pix(48, 48);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  return DrawnToolIcon([id](QPainter& p, const QColor&, bool) {
     switch (id) {
       case 32842:  // zoom: a magnifier
-        p.drawEllipse(QRectF(4, 4, 28, 28));
-        p.drawLine(QPointF(28, 28), QPointF(44, 44));
-        p.drawLine(QPointF(12, 18), QPointF(24, 18));
-        p.drawLine(QPointF(18, 12), QPointF(18, 24));
+        DrawMagnifierPicture(p);
         break;
       case 32843:  // fit: a frame with its corners pointed out
-        p.drawRect(QRectF(14, 14, 20, 20));
-        for (auto [x, y, dx, dy] : {std::tuple{4, 4, 1, 1}, {44, 4, -1, 1}, {4, 44, 1, -1}, {44, 44, -1, -1}}) {
-          p.drawLine(QPointF(x, y), QPointF(x + dx * 8, y + dy * 8));
-          p.drawLine(QPointF(x, y), QPointF(x + dx * 6, y));
-          p.drawLine(QPointF(x, y), QPointF(x, y + dy * 6));
-        }
+        DrawFramedCornersPicture(p);
         break;
       case 32844: {  // distance and angle: a measured line and its angle
         p.drawLine(QPointF(4, 40), QPointF(44, 10));
@@ -89,12 +74,7 @@ QIcon ToolIcon(int id) {
       default:
         break;
     }
-    return pix;
-  };
-  QIcon icon;
-  icon.addPixmap(draw(QColor(40, 40, 40)), QIcon::Normal);
-  icon.addPixmap(draw(QColor(140, 140, 140)), QIcon::Disabled);
-  return icon;
+  });
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
 # the photograph with the page set-up's header and footer on one page; View > Photomontage
 # Data shows the run's values and exports them as a ".RUV" listing; File > Export Image
-# writes the photomontage picture and File > Export Vector File an SVG plot; a first start in a
-# project makes and names its five folders once.
+# writes the photomontage picture and File > Export Vector File an SVG plot; a locator put
+# into the run is drawn where its position puts it; a first start in a project makes and
+# names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -52,6 +53,19 @@ expect_messages "$work/record-zoom-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage_zoom.py" check "$work/zoom-QvMontageR5.png" \
   "$work/open-QvMontageR5.png" "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" "$zx" "$zy" ||
   fail "the zoomed view does not show the photograph around the clicked point"
+
+# A locator put into the run (then the run put back): the window shows its cross (red, the
+# current locator's colour) on the ground in the column its bearing gives, below the
+# skyline, with its marker line and label above it, and nothing else changed from the
+# window without it.
+cp "$run" "$work/SMP01.QVV.saved"
+/usr/bin/python3 "$e2e_dir/photomontage_locator.py" add "$run" || fail "no locator put into the run"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" from_tools locator QvMontageR5 913 "$run" "1"
+expect_messages "$work/record-locator-QvMontageR5"
+cp "$work/SMP01.QVV.saved" "$run"
+/usr/bin/python3 "$e2e_dir/photomontage_locator.py" check "$work/locator-QvMontageR5.png" \
+  "$work/open-QvMontageR5.png" "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the run's locator is not drawn where its position puts it"
 
 # View > Wire Frame > Wire Frame switches the terrain's wireframe off: started with the full
 # wire frame, the same photograph and turbines, and the black mesh over the ground gone.

@@ -16,9 +16,12 @@ first_start
 # between runs the view shows the terrain's full wire frame, its horizon only, or none,
 # as answered, and the next start shows the last one kept; Cancel (after the full wire
 # frame, with horizon only chosen) leaves the view as it was. The dialog says nothing;
-# the lower slopes' lines are drawn only for the full wire frame.
+# the lower slopes' lines are drawn only for the full wire frame. The label box with the
+# viewpoint's title stands where the viewpoint's title position puts it, the view's bottom
+# right corner: the view's region stops above it.
 lower='2 300 300 350'
-view='2 90 598 365'
+view='2 60 598 325'
+title='356 336 592 348'
 for answer in none:3957:1 full:3958:1 cancel:3959:2 horizon:3959:1; do
   IFS=: read -r name control button <<< "$answer"
   printf '%s 1\n' "$control" > "$work/wire-$name"
@@ -27,6 +30,9 @@ for answer in none:3957:1 full:3958:1 cancel:3959:2 horizon:3959:1; do
 done
 png() { echo "$work/wire-$1-QvMontageR5.png"; }
 [ "$(pixels "$(png none)" count $view dark)" -eq 0 ] || fail "\"No wire frame\" still drew a wire frame"
+# The title's line of text inside the box (the frame lies outside this row).
+[ "$(pixels "$(png none)" count $title dark)" -gt 300 ] ||
+  fail "the label box with the viewpoint's title is not at its title position, the view's bottom right"
 full=$(pixels "$(png full)" count $lower dark)
 [ "$full" -gt 300 ] || fail "the full wire frame does not draw the lower slopes ($full dark pixels)"
 [ "$(pixels "$(png horizon)" count $lower dark)" -eq 0 ] || fail "\"horizon only\" drew the lower slopes"

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/colourbtn.h"
 #include "foundation/ui/fontdialog.h"
+#include "platform/messagebox.h"
 #include "platform/ui/text.h"
 
 #include <QAbstractButton>

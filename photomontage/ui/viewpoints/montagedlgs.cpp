@@ -1,6 +1,7 @@
 #include "photomontage/ui/viewpoints/montagedlgs.h"
 
 #include "photomontage/ui/viewpoints/profiledlg.h"
+#include "platform/messagebox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 

@@ -133,6 +133,35 @@ TEST(MontageOptionValues, LineWidthsAndTheIdentifierFontOnEachTarget) {
   EXPECT_EQ(rest, font);
 }
 
+// The plot's text state from the identifier font: what the font does not say (a zero
+// height, a weight of 0 or above 900) leaves the device's value.
+TEST(MontageOptionValues, TheIdentifierFontSetsThePlotsText) {
+  struct Case {
+    int32_t height, weight;
+    uint8_t italic, underline, strike, pitch;
+    CDeviceFont expected;
+  } cases[] = {
+      // The default identifier font: 4 mm bold Arial of variable pitch.
+      {-40, 700, 0, 0, 0, 0x22, {40 * 72 / 254.0, 700, 1, 0, 3}},
+      {127, 300, 1, 0, 1, 0x31, {36.0, 300, 2, 3, 1}},
+      {0, 0, 0, 1, 1, 0x00, {10.0, 500, 1, 1, 2}},
+      {-10, 1000, 1, 0, 0, 0x03, {10 * 72 / 254.0, 500, 2, 0, 2}},
+      {-10, 99, 0, 0, 0, 0x12, {10 * 72 / 254.0, 500, 1, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    plat::LogFont font;
+    font.lfHeight = c.height, font.lfWeight = c.weight, font.lfItalic = c.italic;
+    font.lfUnderline = c.underline, font.lfStrikeOut = c.strike, font.lfPitchAndFamily = c.pitch;
+    CDeviceFont device{10.0, 500, 2, 2, 1};
+    DeviceFontFromIdentifier(font, device);
+    EXPECT_DOUBLE_EQ(device.size, c.expected.size) << c.height;
+    EXPECT_EQ(device.weight, c.expected.weight) << c.weight;
+    EXPECT_EQ(device.style, c.expected.style) << c.height;
+    EXPECT_EQ(device.decoration, c.expected.decoration) << c.height;
+    EXPECT_EQ(device.family, c.expected.family) << int(c.pitch);
+  }
+}
+
 TEST(MontageExportValues, LegendNamesAndViewingDistances) {
   struct Case {
     const char* image;

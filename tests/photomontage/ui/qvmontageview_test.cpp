@@ -32,6 +32,7 @@
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -2433,6 +2434,10 @@ TEST_F(MontageViewSample, TheWireframeExportPutsTheTurbinesWhereTheViewpointSees
   wireView.ViewWireFrame = 0;
   wireView.ShowMarker = wireView.ShowIdent = 0;
   wireView.m_bShowTitle = 0, wireView.m_bShowLegend = 0;
+  // A turbine colour off the 8-bit picture's default colour cube.
+  const uint32_t orange = 0x2878C8;
+  wireView.TurbinePen = orange;
+  for (CQvWireData::Farm& f : alone.GetWireData()->m_Farms) f.ColourTurbine = orange;
   ScriptedOutputDialogs dialogs;
   dialogs.wire.file = own / "wire.png";
   dialogs.wire.resolution = 100, dialogs.wire.width = 25, dialogs.wire.height = 25;
@@ -2480,9 +2485,87 @@ TEST_F(MontageViewSample, TheWireframeExportPutsTheTurbinesWhereTheViewpointSees
     towers += n > 0;
   }
   EXPECT_GE(towers, 3);
+  // An 8-bit picture with its palette, in which the turbines keep their colour exactly.
+  {
+    GDALDatasetH ds = GDALOpen((own / "wire.png").c_str(), GA_ReadOnly);
+    ASSERT_NE(ds, nullptr);
+    EXPECT_EQ(GDALGetRasterCount(ds), 1);
+    EXPECT_NE(GDALGetRasterColorTable(GDALGetRasterBand(ds, 1)), nullptr);
+    GDALClose(ds);
+  }
+  int64_t exact = 0;
+  for (size_t i = 0; i + 2 < r.rgb.size(); i += 3)
+    exact += r.rgb[i] == 0xC8 && r.rgb[i + 1] == 0x78 && r.rgb[i + 2] == 0x28;
+  EXPECT_GT(exact, 100);
   // Only the label question: one viewpoint needs no question about all of them.
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0].rfind("Do you want the label box exported as a separate image?", 0), 0u);
+}
+
+// Between runs the label box holds the viewpoint's title at the viewpoint's title position
+// (ten-thousandths of the view, from the left and the bottom: the bottom right by
+// default); dragged, the viewpoint keeps the new place and the next drawing puts it there.
+TEST_F(MontageViewSample, BetweenRunsTheLabelBoxStandsAtTheViewpointsTitlePosition) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  ASSERT_TRUE(wireView.Create(nullptr, true));
+  wireView.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  wireView.OnInitialUpdate();
+  ASSERT_EQ(wireView.m_bHasRunData, 0);
+  wireView.m_bShowLegend = 0;
+  CViewPoint& v = *alone.GetWireData()->GetCurrentViewpoint();
+  ASSERT_EQ(v.TitleLeft, 10000);
+  ASSERT_EQ(v.TitleTop, 0);
+  auto* area = qobject_cast<QAbstractScrollArea*>(wireView.GetWidget());
+  QWidget* port = area->viewport();
+  port->repaint();
+  ASSERT_NE(wireView.m_Legend.GetBitmap(), nullptr);
+  EXPECT_EQ(wireView.m_Legend.m_strTitle, v.Title);
+  // The view window's edges on the client, the box inside them by a pixel.
+  const CQVLegend& legend = wireView.m_Legend;
+  plat::Rect bounds{legend.m_nBoundLeft, legend.m_nBoundTop, legend.m_nBoundRight, legend.m_nBoundBottom};
+  {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    plat::DC dc(&painter);
+    wireView.OnPrepareDC(&dc, nullptr);
+    dc.LPtoDP(bounds);
+  }
+  ASSERT_GT(bounds.Width(), 300);
+  const plat::Rect box = legend.m_rect;
+  ASSERT_GT(box.Width(), 20);
+  EXPECT_NEAR(box.right, bounds.right, 2);
+  EXPECT_NEAR(box.bottom, bounds.bottom, 2);
+  // Dragged up and to the left by its middle.
+  const QPoint from((box.left + box.right) / 2, (box.top + box.bottom) / 2), by(-250, -120);
+  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(port, new QMouseEvent(type, QPointF(at), QPointF(port->mapToGlobal(at)), b, held,
+                                                      Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+  const int modified = alone.modified;
+  wireView.OnLButtonDown(0, {from.x(), from.y()});
+  EXPECT_GT(alone.modified, modified);
+  // The corner's share of the view's width from the left and of its height from the
+  // bottom, in ten-thousandths.
+  const double left = box.left + by.x(), top = box.top + by.y();
+  EXPECT_NEAR(v.TitleLeft, (left - bounds.left) * 10000.0 / bounds.Width(), 40);
+  EXPECT_NEAR(v.TitleTop, (bounds.bottom - top) * 10000.0 / std::abs(bounds.Height()), 40);
+  // A later drawing, from the viewpoint's values alone, puts it there.
+  wireView.m_Legend.m_rect = {};
+  port->repaint();
+  EXPECT_NEAR(wireView.m_Legend.m_rect.left, left, 2);
+  EXPECT_NEAR(wireView.m_Legend.m_rect.top, top, 2);
+  // Without the title the box has nothing to show.
+  wireView.m_bShowTitle = 0;
+  port->repaint();
+  EXPECT_EQ(wireView.m_Legend.GetBitmap(), nullptr);
 }
 
 namespace {
@@ -2526,9 +2609,15 @@ TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePu
   dialogs.vector.path = dir / "view.svg";
   dialogs.vector.orientation = 2;
   dialogs.vector.solidFill = 1;
+  // The labels take the identifier font's weight, slant and pitch.
+  view.m_Display.IdentFont.lfWeight = 300, view.m_Display.IdentFont.lfItalic = 1;
+  view.m_Display.IdentFont.lfPitchAndFamily = plat::FIXED_PITCH;
   view.OnVectorExport(3);
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
   EXPECT_FALSE(view.m_DeviceSVG.IsOpen());
+  const std::string svg = qvtest::ReadAll(dir / "view.svg");
+  EXPECT_NE(svg.find("font-family:monospace; font-size:"), std::string::npos);
+  EXPECT_NE(svg.find("font-style:italic; font-weight:300;"), std::string::npos);
   std::filesystem::copy_file(dir / "view.svg", testing::TempDir() + "qvmontageview_plot.svg",
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(pmtest::Run("xmllint --noout --nonet " + (dir / "view.svg")), 0);
