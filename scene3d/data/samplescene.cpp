@@ -127,6 +127,8 @@ bool WriteSampleScene(const std::string& folder) {
   terrain.Project = name;
   terrain.OutputFile = MakeRelativePath(folder, GetFolderPart(terrainRun) + "/" + terrainBase + "001.tdba");
   terrain.CellSize = 1000.0;
+  // A post at each of the height grid's 50 m steps: finer posts add nothing but vertices.
+  terrain.TerrainSize = 21;
   terrain.DefaultColour = 0x4C9A3CFF;
   terrain.GeoWest = terrain.MapWest = kWest;
   terrain.GeoSouth = terrain.MapSouth = kSouth;
