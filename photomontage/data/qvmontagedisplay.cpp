@@ -260,7 +260,7 @@ void CQvMontageDisplaySettings::Save() const {
 void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.TurbinePen = Turbine, v.TurbineFill = TurbineFill;
   v.TurbSelected = TurbSelected, v.TurbSelectedFill = TurbSelectedFill;
-  v.WireFrame = WireFrame, v.Marker = Marker, v.FontColour = FontColour;
+  v.WireFrame = WireFrame, v.Marker = Marker, v.FontColour = FontColour, v.Border = Border;
   for (int g = 0; g < 8; ++g) v.m_Classes[g].pen = Groups[g][0], v.m_Classes[g].fill = Groups[g][1];
   v.ShowUmbrella = ShowUmbrella, v.ShowUmbrellaEnd = ShowUmbrellaEnd, v.ShowMarker = ShowMarker;
   v.ShowIdent = ShowIdent, v.ShowIdentLabel = ShowIdentLabel, v.ShowMarkerNotVis = ShowMarkerNotVis;
@@ -279,12 +279,13 @@ void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.ViewWireFrame = ViewWireFrame, v.ViewHorizon = ViewHorizon;
   v.m_bAdaptiveGrid = AdaptiveGrid, v.m_nAdaptiveDistance = GridStep;
   v.m_nRidgeDef[0] = RidgeAng, v.m_nRidgeDef[1] = RidgeVis;
+  v.WFrameLW = WFrameLW, v.TurbineLW = TurbineLW, v.DeviceTurbineFill = DeviceTurbineFill;
 }
 
 void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   Turbine = v.TurbinePen, TurbineFill = v.TurbineFill;
   TurbSelected = v.TurbSelected, TurbSelectedFill = v.TurbSelectedFill;
-  WireFrame = v.WireFrame, Marker = v.Marker, FontColour = v.FontColour;
+  WireFrame = v.WireFrame, Marker = v.Marker, FontColour = v.FontColour, Border = v.Border;
   for (int g = 0; g < 8; ++g) Groups[g][0] = v.m_Classes[g].pen, Groups[g][1] = v.m_Classes[g].fill;
   ShowUmbrella = v.ShowUmbrella, ShowUmbrellaEnd = v.ShowUmbrellaEnd, ShowMarker = v.ShowMarker;
   ShowIdent = v.ShowIdent, ShowIdentLabel = v.ShowIdentLabel, ShowMarkerNotVis = v.ShowMarkerNotVis;
@@ -301,4 +302,5 @@ void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   SchematicSimp = s.SchematicSimp, PercentStart = s.PercentStart, PercentEnd = s.PercentEnd;
   MarkTurbineHidden = v.MarkTurbineHidden;
   ViewWireFrame = v.ViewWireFrame, ViewHorizon = v.ViewHorizon;
+  WFrameLW = v.WFrameLW, TurbineLW = v.TurbineLW, DeviceTurbineFill = v.DeviceTurbineFill;
 }

@@ -781,6 +781,7 @@ void CHorizonModel::DrawWireframe(CHorizonSink& sink) {
   m_nLastStep = 1;
   if (!m_bLoaded || m_NodeX.size() != static_cast<size_t>(m_nRows) || m_nRows < 2) return;
   m_bGeneral = IsGeneralHorizon();
+  sink.BeginDevicePass(kDeviceWirePen, WFrameLW, 0);
   sink.SetPen(CHorizonSink::penWireframe, WireFrame, m_nWireWidth);
   InitHorizon();
   // From the cell nearest the viewpoint, so that the rings run front to back even for a
@@ -862,6 +863,7 @@ void CHorizonModel::DrawWireframe(CHorizonSink& sink) {
   }
   if ((ViewHorizon || m_bRidgeLines) && m_nHorizon > 5)
     sink.Polyline(&m_HorX[3], &m_HorY[3], m_nHorizon - 4);
+  sink.EndDevicePass();
 }
 
 // ---- filled strips ----
@@ -907,6 +909,7 @@ void CHorizonModel::DrawFilledTerrain(CHorizonSink& sink) {
   if (!m_bLoaded || m_NodeX.size() != static_cast<size_t>(m_nRows) || m_nRows < 2) return;
   int32_t vc, vr;
   GetNearestCell(ViewEasting, ViewNorthing, vc, vr);
+  sink.BeginDevicePass(kDeviceWirePen, WFrameLW, 0);
   sink.SetPen(CHorizonSink::penWireframe, WireFrame, m_nWireWidth);
   double left = ViewDirection - ViewIncAngle / 2.0;
   if (left < 0) left += 360;
@@ -920,4 +923,5 @@ void CHorizonModel::DrawFilledTerrain(CHorizonSink& sink) {
   DrawQuadrant(sink, q0, vc, vr);
   if (ql != q0) DrawQuadrant(sink, ql, vc, vr);
   if (qr != q0 && qr != ql) DrawQuadrant(sink, qr, vc, vr);
+  sink.EndDevicePass();
 }

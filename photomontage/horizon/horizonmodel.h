@@ -71,7 +71,7 @@ class CHorizonModel {
   int32_t m_bAdaptiveGrid = 1;
   int32_t m_nAdaptiveDistance = 5000;  // metres
   int32_t m_nRidgeDef[2] = {2, 2};     // the second is the ridge visibility angle
-  uint32_t WireFrame = 0x000000;
+  uint32_t WireFrame = 0x000000, Border = 0x000000;
   int32_t m_nWireWidth = 0;  // logical units, set by the view for its target
 
   // Terrain in memory.
@@ -209,6 +209,10 @@ class CHorizonModel {
                               {0x00E8E8}, {0x008000}, {0x0080FF}, {0x000000}};
   int32_t m_bColourClasses = 0;
   int32_t m_nTurbineWidth = 0;     // logical units, set by the view for its target
+  // A vector plot's own pens: the wireframe and the turbines each with a device pen and a
+  // line width in tenths of a millimetre; turbine polygons filled on the device or not.
+  static constexpr int32_t kDeviceWirePen = 2, kDeviceTurbinePen = 3, kDeviceNoFill = 100, kDeviceFill = 101;
+  int32_t WFrameLW = 2, TurbineLW = 2, DeviceTurbineFill = 0;
   double m_dLookDown = 0;          // vertical part of the unit direction to the last hub
   // The last turbine's screening points (left tip, turbine, right tip) and their angles.
   double m_ScreenE[3] = {}, m_ScreenN[3] = {}, m_ScreenH[3] = {};

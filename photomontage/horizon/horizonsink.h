@@ -33,4 +33,9 @@ class CHorizonSink {
   // The width and height of a text on the surface, in angle units.
   virtual int32_t TextWidth(const std::string& text);
   virtual int32_t TextHeight(const std::string& text);
+  // A drawing pass on an active vector device: its pen number, line width (tenths of a
+  // millimetre, held to 1..28) and, when not 0, its fill type; EndDevicePass brings back
+  // the pen and width it had before. Other surfaces ignore both.
+  virtual void BeginDevicePass(int32_t /*pen*/, int32_t /*width*/, int32_t /*fillType*/) {}
+  virtual void EndDevicePass() {}
 };

@@ -347,9 +347,11 @@ void CHorizonModel::DrawTurbines(CHorizonSink& sink, int32_t pass) {
       if (SwitchMainMarker) DrawUmbrellaLabels(sink);
     }
   };
+  sink.BeginDevicePass(kDeviceTurbinePen, TurbineLW, DeviceTurbineFill ? kDeviceFill : kDeviceNoFill);
   if (pass == 1 && !LabelOnTop) labels();
   if (m_bShowTurbines) DrawTurbineModels(sink, pass);
   if (pass == 1 && LabelOnTop) labels();
+  sink.EndDevicePass();
 }
 
 void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {

@@ -664,6 +664,7 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
 void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
   if ((!m_bHasRunData && !m_bHasViewData) || m_bBusy) return;
   m_bBusy = 1;
+  m_nBorderMask = m_bHasRunData && m_bPhotoMode && m_bShowPhoto ? m_nPhotoBorderMask : m_nWireBorderMask;
   const bool printing = dc.IsPrinting();
   // An export's picture holds the photograph's pixels already.
   if (m_bPhotoMode && !m_bExporting) {
@@ -792,6 +793,7 @@ void CQvMontageView::EndVectorOutput() {
 
 void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   plat::ScrollView::OnPrepareDC(dc, info);
+  m_bPrintPreview = info && info->m_bPreview;
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);

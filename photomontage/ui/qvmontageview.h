@@ -297,7 +297,6 @@ class CQvMontageView : public CHorizonView {
   // Vector output straight to a printer: the device's file is sent raw when the drawing
   // that wrote it ends, then deleted.
   int32_t m_bDirectPrint = 0;
-  int32_t m_nBorderWidth = 2;  // tenths of a millimetre
   CRawPrinter m_RawPrinter;
 
   // ---- Zooming, the label box and the zones' vertices with the mouse.
