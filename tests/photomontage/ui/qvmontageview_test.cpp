@@ -2526,6 +2526,8 @@ TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePu
   dialogs.vector.path = dir / "view.svg";
   dialogs.vector.orientation = 2;
   dialogs.vector.solidFill = 1;
+  // The thinnest turbine outline, so that the fill shows inside the farthest tower.
+  dialogs.vector.turbineLW = 1;
   view.OnVectorExport(3);
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
   EXPECT_FALSE(view.m_DeviceSVG.IsOpen());
