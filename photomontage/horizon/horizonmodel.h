@@ -299,5 +299,6 @@ class CHorizonModel {
   std::vector<int32_t> m_HorX, m_HorY;
   int32_t m_nVisible = 0, m_nVisibleCap = 5000;
   std::vector<int32_t> m_VisX, m_VisY, m_VisI;
+  // Plane or tilted projection: edges running against the bearing are walked reversed.
   bool m_bGeneral = false;
 };

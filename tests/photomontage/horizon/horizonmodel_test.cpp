@@ -294,11 +294,12 @@ TEST_F(HorizonWalk, PlaneAndTiltedViewsDrawTheMeshsTopAndHideTheFarRidge) {
   for (const GeneralView& c : {GeneralView{1, 0, 0, 130}, GeneralView{0, 1, -25, 120}}) CheckGeneralView(c);
 }
 
-// Known fault: in these views the general horizon lets hidden terrain through (the far
-// ridge, or the flat ground in its place, adds segments); enable once the walk is mended.
-TEST_F(HorizonWalk, DISABLED_GeneralHorizonLeaksHiddenTerrain) {
+// Views where the horizon once let hidden terrain through (the far ridge, or the flat
+// ground in its place, added segments): edges turned against the bearing near the viewer.
+TEST_F(HorizonWalk, GeneralHorizonHidesTheFarRidgeInEveryView) {
   for (const GeneralView& c : {GeneralView{1, 0, 0, 147.4f}, GeneralView{0, 1, 8, 147.4f}, GeneralView{1, 0, 0, 100},
-                               GeneralView{0, 1, 0, 100}, GeneralView{1, 0, 0, 110}})
+                               GeneralView{0, 1, 0, 100}, GeneralView{1, 0, 0, 110}, GeneralView{0, 1, 5, 100},
+                               GeneralView{0, 1, -30, 140}})
     CheckGeneralView(c);
 }
 
