@@ -272,16 +272,25 @@ void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
       if ((mask & 8) || hidden(r - 1, j)) line(v + 3, v + 4);
     }
   };
+  auto part = [&](int32_t p) {
+    panels(m.m_PartFirstPanel[p], m.m_PartLastPanel[p], m.m_PartFirstVertex[p], m.m_PartRing[p] - 1, facing);
+  };
+  // Looking down on the turbine, the parts beside the tower go with it: those behind it
+  // first, those in front of it after it.
+  const bool besideTower = m.m_nFacedParts > 0 && m_dLookDown < 0;
   switch (code) {
     case 1:
+      if (besideTower)
+        for (int32_t p = 0; p < m.m_nParts; ++p)
+          if (m.m_PartFacing[m.m_PartOrder[p]] < 0) part(m.m_PartOrder[p]);
       fill(0, m.m_nLastTower);
+      if (besideTower)
+        for (int32_t p = 0; p < m.m_nParts; ++p)
+          if (m.m_PartFacing[m.m_PartOrder[p]] > 0) part(m.m_PartOrder[p]);
       break;
     case 5:
-      for (int32_t p = 0; p < m.m_nParts; ++p) {
-        const int32_t part = m.m_PartOrder[p];
-        panels(m.m_PartFirstPanel[part], m.m_PartLastPanel[part], m.m_PartFirstVertex[part],
-               m.m_PartRing[part] - 1, facing);
-      }
+      for (int32_t p = 0; p < m.m_nParts; ++p)
+        if (!(m_dLookDown < 0 && m.m_PartFacing[m.m_PartOrder[p]] != 0)) part(m.m_PartOrder[p]);
       break;
     case 4: {
       if (!outline) break;
@@ -386,6 +395,14 @@ void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
           std::swap(codes[k], codes[k + 1]);
           break;
         }
+    if (m.m_nParts < 2) {
+      m.m_PartOrder[0] = 0;
+      m.m_PartFacing[0] = 0;
+      m.m_nFacedParts = 0;
+    } else {
+      m.OrderParts(bladeCase + yawCase - 1, m_dLookDown < 0);
+      m.FaceParts(yaw);
+    }
     for (int32_t code : codes)
       if (code) DrawTurbineCode(sink, code);
     DrawAviationLights(sink, i);
