@@ -270,6 +270,7 @@ void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.UmbrellaAllLevel = UmbrellaAllLevel, v.LabelAdjust = LabelAdjust;
   v.MarkerStart = MarkerStart, v.MarkerEnd = MarkerEnd, v.MarkerGap = MarkerGap;
   v.PercentSpace = PercentSpace;
+  v.SpecTextBackColour = SpecTextBackColour, v.TextBackColour = TextBackColour;
   CTurbineSchematic& s = v.m_Schematic;
   s.TowerTopRad = TowerTopRad, s.TowerBottomRad = TowerBottomRad, s.BladeChord = BladeChord;
   s.BladeAngle = BladeAngle, s.NumBlades = NumBlades, s.YawAngle = YawAngle;
@@ -295,6 +296,7 @@ void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   UmbrellaAllLevel = v.UmbrellaAllLevel, LabelAdjust = v.LabelAdjust;
   MarkerStart = v.MarkerStart, MarkerEnd = v.MarkerEnd, MarkerGap = v.MarkerGap;
   PercentSpace = v.PercentSpace;
+  SpecTextBackColour = v.SpecTextBackColour, TextBackColour = v.TextBackColour;
   const CTurbineSchematic& s = v.m_Schematic;
   TowerTopRad = s.TowerTopRad, TowerBottomRad = s.TowerBottomRad, BladeChord = s.BladeChord;
   BladeAngle = s.BladeAngle, NumBlades = s.NumBlades, YawAngle = s.YawAngle;

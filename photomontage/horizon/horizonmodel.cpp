@@ -60,6 +60,17 @@ int32_t CHorizonSink::TextWidth(const std::string& text) {
 
 int32_t CHorizonSink::TextHeight(const std::string&) { return 200; }
 
+void CHorizonSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour, int32_t width) {
+  SetPen(penMarker, colour, width);
+  Polyline(x, y, n);
+}
+
+void CHorizonSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour, const uint32_t* back) {
+  SetTextBackground(back ? *back : 0, back != nullptr);
+  SetTextColour(colour);
+  Text(x, y, text);
+}
+
 CHorizonModel::CHorizonModel() : m_Visibility(this) {
   m_HorX.assign(m_nHorizonCap + 1, 0);
   m_HorY.assign(m_nHorizonCap + 1, 0);

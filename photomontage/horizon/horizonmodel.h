@@ -240,6 +240,11 @@ class CHorizonModel {
   int32_t AllowOverlap = 0, SwitchMainMarker = 0, ShowUmbrella = 0, LabelOnTop = 0;
   int32_t MarkerStart = 0, MarkerEnd = 1, MarkerGap = 1, PercentSpace = 110;
   uint32_t Marker = 0x000000, FontColour = 0x000000;
+  // Labels on a box of their own background colour; drawn anti-aliased in the
+  // smooth-text mode (where the surface has it).
+  int32_t SpecTextBackColour = 1;
+  uint32_t TextBackColour = 0xFFFFFF;
+  int32_t m_bSmoothText = 0;
   int32_t m_nMarkerWidth = 0;                // logical units
   std::vector<std::string> m_LabelTexts;     // per turbine, may be shorter
   // The anchor of turbine i: start and end of its marker (angle units); false when it
@@ -248,6 +253,12 @@ class CHorizonModel {
   // Label positions of every turbine (999999 without an anchor), spread unless overlap
   // is allowed.
   void SpreadLabels(CHorizonSink& sink);
+  // Labels in the smooth-text mode when it is on and the surface has it; a marker line
+  // through n points and a label text, either way.
+  void LabelPass(CHorizonSink& sink, const std::function<void()>& labels);
+  void DrawMarkerLine(CHorizonSink& sink, const int32_t* x, const int32_t* y, int32_t n, uint32_t colour);
+  void DrawLabelText(CHorizonSink& sink, int32_t x, int32_t y, const std::string& text, uint32_t colour);
+  bool m_bSmoothLabels = false;  // during a label pass
   // Marker lines from the turbines up to the row of identifiers near the top of the view.
   void DrawTurbineLabels(CHorizonSink& sink);
   // Wind farms of a cumulative view: a bracket over the directions of each farm's turbines

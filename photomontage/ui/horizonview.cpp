@@ -136,6 +136,60 @@ void CHorizonDCSink::EndDevicePass() {
 
 void CHorizonDCSink::SetTextColour(uint32_t colour) { m_dc.SetTextColor(colour); }
 
+void CHorizonDCSink::SetTextBackground(uint32_t colour, bool opaque) {
+  m_dc.SetBkColor(colour);
+  m_dc.SetBkMode(opaque ? plat::OPAQUE : plat::TRANSPARENT);
+}
+
+bool CHorizonDCSink::BeginSmooth() {
+  // A vector device gets the plain drawing.
+  if (Device()) return false;
+  m_dc.GpSetSmoothing(true);
+  return m_bSmooth = true;
+}
+
+void CHorizonDCSink::EndSmooth() {
+  if (m_bSmooth) m_dc.GpSetSmoothing(false);
+  m_bSmooth = false;
+}
+
+void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour,
+                                    int32_t width) {
+  if (n < 2) return;
+  std::vector<plat::GpPoint> pts(n);
+  for (int32_t i = 0; i < n; ++i) pts[i] = {double(x[i]) / m_nDivisor, double(y[i]) / m_nDivisor};
+  plat::GpPen pen;
+  pen.argb = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  const plat::Size we = m_dc.Map().GetWindowExt(), ve = m_dc.Map().GetViewportExt();
+  const double perPixel = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
+  pen.width = width >= 1 ? width : 2 * perPixel;
+  m_dc.GpDrawLines(pen, pts.data(), n);
+}
+
+int32_t CHorizonDCSink::SmoothTextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  const double w = m_dc.GpMeasureString(text);
+  return static_cast<int32_t>(w * (text.size() + 0.5) / text.size() * m_nDivisor + 0.5);
+}
+
+void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour,
+                                const uint32_t* back) {
+  if (text.empty()) return;
+  const double w = m_dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+  const double h = std::fabs(double(m_dc.GetTextExtent(text).cy));
+  const double left = double(x) / m_nDivisor - w / 2, top = double(y) / m_nDivisor;
+  auto argb = [](uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
+  // The angle window runs upwards: the text is set in a space flipped about its top, so
+  // that it reads upright from there down.
+  const plat::GpMatrix was = m_dc.GpGetTransform();
+  plat::GpMatrix flip;
+  flip.m22 = -1, flip.dy = 2 * top;
+  m_dc.GpSetTransform(flip);
+  if (back) m_dc.GpFillRectangle(argb(*back), left, top, w, h);
+  m_dc.GpDrawString(text, argb(colour), left, top);
+  m_dc.GpSetTransform(was);
+}
+
 CHorizonView::CHorizonView() {
   m_GetAviationLights = [this](int32_t farm) -> const CAviationLightList* {
     return m_pMontageDocument ? m_pMontageDocument->GetAviationLights(farm) : nullptr;

@@ -42,6 +42,12 @@ class CHorizonDCSink : public CHorizonSink {
   int32_t TextHeight(const std::string& text) override;
   void BeginDevicePass(int32_t pen, int32_t width, int32_t fillType) override;
   void EndDevicePass() override;
+  void SetTextBackground(uint32_t colour, bool opaque) override;
+  bool BeginSmooth() override;
+  void EndSmooth() override;
+  void SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour, int32_t width) override;
+  void SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour, const uint32_t* back) override;
+  int32_t SmoothTextWidth(const std::string& text) override;
 
  private:
   CGDevice* Device() const;
@@ -50,6 +56,7 @@ class CHorizonDCSink : public CHorizonSink {
   int32_t m_nDivisor;
   CGDevice* m_pDevice;
   bool m_bHollow = false;
+  bool m_bSmooth = false;
   std::vector<std::pair<int32_t, int32_t>> m_SavedPens;  // pen, width
 };
 

@@ -238,8 +238,6 @@ class CQvMontageView : public CHorizonView {
   // in tenths of a millimetre and the line width in device pixels.
   int32_t m_nLocatorCross = 0, m_nLocatorLineWidth = 1;
   bool m_bLocatorSizes = false;
-  // Locators drawn with anti-aliased lines and text.
-  int32_t m_bSmoothText = 0;
   // While a bitmap export runs: its resolution in pixels per centimetre (0 otherwise).
   double m_dExportResolution = 0;
 

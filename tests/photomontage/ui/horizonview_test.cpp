@@ -444,3 +444,91 @@ TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The labels of the sample in the smooth-text mode: the identifiers read upright in the
+// rows the plain ones take, on their background box, the marker lines anti-aliased; an
+// active vector device still gets the plain labels.
+TEST_F(HorizonViewSample, SmoothLabelsStandWhereThePlainOnesDoAntiAliased) {
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 1;
+  view.Marker = 0x0000FF;       // red marker lines
+  view.TextBackColour = 0x00FF00;  // on green boxes
+  // As the photomontage view draws: the identifier font selected for the target, here
+  // 16 pixels high.
+  auto render = [&](QImage& img) {
+    QPainter painter(&img);
+    plat::DC dc(&painter, 96, 96);
+    dc.SetBkMode(plat::TRANSPARENT);
+    view.SetAngleWindow(dc, img.width(), img.height());
+    plat::LogFont font;
+    font.lfHeight = -16 * (view.m_nWinWidth / std::max(view.m_nDivisor, 1)) / kW;
+    dc.SelectFont(font);
+    view.DrawHorizon(dc);
+  };
+  auto draw = [&](int32_t smooth) {
+    view.m_bSmoothText = smooth;
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    render(img);
+    img.save(QString::fromStdString(testing::TempDir() + "horizon_labels_" + std::to_string(smooth) + ".png"));
+    return img;
+  };
+  // The rows holding the identifiers' dark ink, the green box's rows and the pixels of
+  // the marker lines that are neither white nor their own red.
+  struct Seen {
+    int inkTop = 1 << 20, inkBottom = -1, boxTop = 1 << 20, boxBottom = -1, blended = 0, red = 0;
+  };
+  auto look = [](const QImage& img) {
+    Seen s;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        if (r + g + b < 150) s.inkTop = std::min(s.inkTop, y), s.inkBottom = std::max(s.inkBottom, y);
+        if (g > 200 && r < 60 && b < 60) s.boxTop = std::min(s.boxTop, y), s.boxBottom = std::max(s.boxBottom, y);
+        if (r > 200 && g < 30 && b < 30) ++s.red;
+        if (r > 200 && g > 40 && g < 220 && std::abs(g - b) < 30) ++s.blended;  // red fading to white
+      }
+    return s;
+  };
+  const Seen plain = look(draw(0)), smooth = look(draw(1));
+  view.m_bSmoothText = 0;
+  ASSERT_GE(plain.inkBottom, 0);
+  ASSERT_GE(smooth.inkBottom, 0);
+  ASSERT_GE(plain.boxBottom, 0);
+  ASSERT_GE(smooth.boxBottom, 0);
+  EXPECT_GT(plain.red, 20);
+  EXPECT_GT(smooth.red + smooth.blended, 20);
+  EXPECT_GT(smooth.blended, 2 * plain.blended + 5);
+  // Upright in the same band: the text hangs down from the box's top in both.
+  EXPECT_NEAR(smooth.boxTop, plain.boxTop, 3);
+  EXPECT_NEAR(smooth.inkTop, plain.inkTop, 4);
+  EXPECT_NEAR(smooth.inkBottom, plain.inkBottom, 4);
+  EXPECT_GE(smooth.inkTop, smooth.boxTop);
+  EXPECT_LE(smooth.inkBottom, smooth.boxBottom + 1);
+
+  // On a vector device: the plain labels, as many as without the mode.
+  struct Labels : CountingDevice {
+    int texts = 0;
+    void DrawLabel(const std::string&) override { ++texts; }
+  };
+  auto plotted = [&](int32_t smoothMode) {
+    view.m_bSmoothText = smoothMode;
+    Labels device;
+    view.SetActiveDevice(&device);
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    render(img);
+    view.SetActiveDevice(nullptr);
+    return device.texts;
+  };
+  const int texts = plotted(0);
+  EXPECT_GT(texts, 0);
+  EXPECT_EQ(plotted(1), texts);
+  view.m_bSmoothText = 0;
+}
+
+}  // namespace

@@ -1468,7 +1468,7 @@ TEST_F(MontageViewSample, TheOptionCommandsShowTheViewsValuesInTheirDialogs) {
   EXPECT_EQ(view.m_Classes[2].last, 5);
   EXPECT_EQ(view.m_bColourClasses, 1);
 
-  view.m_Display.TextBackColour = 0x30C090;
+  view.TextBackColour = 0x30C090;  // the view's own value, taken into the display settings
   view.ShowMarker = 1;
   AnswerNextDialog([&](plat::Dialog& d) {
     EXPECT_TRUE(d.GetDlgButton(3421)->isChecked());
