@@ -19,6 +19,9 @@ namespace {
 
 constexpr int32_t kWireframePen = 2, kTurbinePen = 3, kMarkerPen = 5;
 
+// A COLORREF as an opaque ARGB colour.
+uint32_t Argb(uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+
 plat::Rect Normalised(const plat::Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
           std::max(r.top, r.bottom)};
@@ -159,7 +162,7 @@ void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t 
   std::vector<plat::GpPoint> pts(n);
   for (int32_t i = 0; i < n; ++i) pts[i] = {double(x[i]) / m_nDivisor, double(y[i]) / m_nDivisor};
   plat::GpPen pen;
-  pen.argb = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  pen.argb = Argb(colour);
   const plat::Size we = m_dc.Map().GetWindowExt(), ve = m_dc.Map().GetViewportExt();
   const double perPixel = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
   pen.width = width >= 1 ? width : 2 * perPixel;
@@ -174,20 +177,24 @@ int32_t CHorizonDCSink::SmoothTextWidth(const std::string& text) {
 
 void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour,
                                 const uint32_t* back) {
+  DrawSmoothLabel(m_dc, text, colour, double(x) / m_nDivisor, double(y) / m_nDivisor, back);
+}
+
+void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, double x, double top,
+                     const uint32_t* back) {
   if (text.empty()) return;
-  const double w = m_dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
-  const double h = std::fabs(double(m_dc.GetTextExtent(text).cy));
-  const double left = double(x) / m_nDivisor - w / 2, top = double(y) / m_nDivisor;
-  auto argb = [](uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); };
-  // The angle window runs upwards: the text is set in a space flipped about its top, so
-  // that it reads upright from there down.
-  const plat::GpMatrix was = m_dc.GpGetTransform();
+  const double w = dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+  const double h = std::fabs(double(dc.GetTextExtent(text).cy));
+  const double left = x - w / 2;
+  // The mapping runs upwards: the text is set in a space flipped about its top, so that
+  // it reads upright from there down.
+  const plat::GpMatrix was = dc.GpGetTransform();
   plat::GpMatrix flip;
   flip.m22 = -1, flip.dy = 2 * top;
-  m_dc.GpSetTransform(flip);
-  if (back) m_dc.GpFillRectangle(argb(*back), left, top, w, h);
-  m_dc.GpDrawString(text, argb(colour), left, top);
-  m_dc.GpSetTransform(was);
+  dc.GpSetTransform(flip);
+  if (back) dc.GpFillRectangle(Argb(*back), left, top, w, h);
+  dc.GpDrawString(text, Argb(colour), left, top);
+  dc.GpSetTransform(was);
 }
 
 CHorizonView::CHorizonView() {

@@ -60,6 +60,12 @@ class CHorizonDCSink : public CHorizonSink {
   std::vector<std::pair<int32_t, int32_t>> m_SavedPens;  // pen, width
 };
 
+// A label in the smooth-text mode on a mapping that runs upwards (logical units): centred
+// on x with its top at top, its typographic width widened by half a character, upright, on
+// a box in the background colour when one is given.
+void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, double x, double top,
+                     const uint32_t* back);
+
 class CHorizonView : public plat::ScrollView, public CHorizonModel {
  public:
   CHorizonView();
