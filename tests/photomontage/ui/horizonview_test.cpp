@@ -156,7 +156,7 @@ TEST_F(HorizonViewSample, TurbinesStandWhereAtan2AndTheSlopePutThem) {
     }
   }
   EXPECT_EQ(seen, 6);
-  img.save("/tmp/i55_view.png");
+  img.save(QString::fromStdString(testing::TempDir() + "horizon_view.png"));
 }
 
 TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsTheSameLines) {
