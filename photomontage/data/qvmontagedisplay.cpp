@@ -260,7 +260,7 @@ void CQvMontageDisplaySettings::Save() const {
 void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.TurbinePen = Turbine, v.TurbineFill = TurbineFill;
   v.TurbSelected = TurbSelected, v.TurbSelectedFill = TurbSelectedFill;
-  v.WireFrame = WireFrame, v.Marker = Marker, v.FontColour = FontColour;
+  v.WireFrame = WireFrame, v.Marker = Marker, v.FontColour = FontColour, v.Border = Border;
   for (int g = 0; g < 8; ++g) v.m_Classes[g].pen = Groups[g][0], v.m_Classes[g].fill = Groups[g][1];
   v.ShowUmbrella = ShowUmbrella, v.ShowUmbrellaEnd = ShowUmbrellaEnd, v.ShowMarker = ShowMarker;
   v.ShowIdent = ShowIdent, v.ShowIdentLabel = ShowIdentLabel, v.ShowMarkerNotVis = ShowMarkerNotVis;
@@ -270,6 +270,7 @@ void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.UmbrellaAllLevel = UmbrellaAllLevel, v.LabelAdjust = LabelAdjust;
   v.MarkerStart = MarkerStart, v.MarkerEnd = MarkerEnd, v.MarkerGap = MarkerGap;
   v.PercentSpace = PercentSpace;
+  v.SpecTextBackColour = SpecTextBackColour, v.TextBackColour = TextBackColour;
   CTurbineSchematic& s = v.m_Schematic;
   s.TowerTopRad = TowerTopRad, s.TowerBottomRad = TowerBottomRad, s.BladeChord = BladeChord;
   s.BladeAngle = BladeAngle, s.NumBlades = NumBlades, s.YawAngle = YawAngle;
@@ -279,12 +280,13 @@ void CQvMontageDisplaySettings::ApplyTo(CHorizonModel& v) const {
   v.ViewWireFrame = ViewWireFrame, v.ViewHorizon = ViewHorizon;
   v.m_bAdaptiveGrid = AdaptiveGrid, v.m_nAdaptiveDistance = GridStep;
   v.m_nRidgeDef[0] = RidgeAng, v.m_nRidgeDef[1] = RidgeVis;
+  v.WFrameLW = WFrameLW, v.TurbineLW = TurbineLW, v.DeviceTurbineFill = DeviceTurbineFill;
 }
 
 void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   Turbine = v.TurbinePen, TurbineFill = v.TurbineFill;
   TurbSelected = v.TurbSelected, TurbSelectedFill = v.TurbSelectedFill;
-  WireFrame = v.WireFrame, Marker = v.Marker, FontColour = v.FontColour;
+  WireFrame = v.WireFrame, Marker = v.Marker, FontColour = v.FontColour, Border = v.Border;
   for (int g = 0; g < 8; ++g) Groups[g][0] = v.m_Classes[g].pen, Groups[g][1] = v.m_Classes[g].fill;
   ShowUmbrella = v.ShowUmbrella, ShowUmbrellaEnd = v.ShowUmbrellaEnd, ShowMarker = v.ShowMarker;
   ShowIdent = v.ShowIdent, ShowIdentLabel = v.ShowIdentLabel, ShowMarkerNotVis = v.ShowMarkerNotVis;
@@ -294,6 +296,7 @@ void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   UmbrellaAllLevel = v.UmbrellaAllLevel, LabelAdjust = v.LabelAdjust;
   MarkerStart = v.MarkerStart, MarkerEnd = v.MarkerEnd, MarkerGap = v.MarkerGap;
   PercentSpace = v.PercentSpace;
+  SpecTextBackColour = v.SpecTextBackColour, TextBackColour = v.TextBackColour;
   const CTurbineSchematic& s = v.m_Schematic;
   TowerTopRad = s.TowerTopRad, TowerBottomRad = s.TowerBottomRad, BladeChord = s.BladeChord;
   BladeAngle = s.BladeAngle, NumBlades = s.NumBlades, YawAngle = s.YawAngle;
@@ -301,4 +304,5 @@ void CQvMontageDisplaySettings::TakeFrom(const CHorizonModel& v) {
   SchematicSimp = s.SchematicSimp, PercentStart = s.PercentStart, PercentEnd = s.PercentEnd;
   MarkTurbineHidden = v.MarkTurbineHidden;
   ViewWireFrame = v.ViewWireFrame, ViewHorizon = v.ViewHorizon;
+  WFrameLW = v.WFrameLW, TurbineLW = v.TurbineLW, DeviceTurbineFill = v.DeviceTurbineFill;
 }

@@ -60,6 +60,17 @@ int32_t CHorizonSink::TextWidth(const std::string& text) {
 
 int32_t CHorizonSink::TextHeight(const std::string&) { return 200; }
 
+void CHorizonSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour, int32_t width) {
+  SetPen(penMarker, colour, width);
+  Polyline(x, y, n);
+}
+
+void CHorizonSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour, const uint32_t* back) {
+  SetTextBackground(back ? *back : 0, back != nullptr);
+  SetTextColour(colour);
+  Text(x, y, text);
+}
+
 CHorizonModel::CHorizonModel() : m_Visibility(this) {
   m_HorX.assign(m_nHorizonCap + 1, 0);
   m_HorY.assign(m_nHorizonCap + 1, 0);
@@ -447,40 +458,19 @@ bool CHorizonModel::IsAboveHorizon(int32_t x, int32_t y, int32_t& index) const {
   const int32_t n = m_nHorizon;
   const std::vector<int32_t>&hx = m_HorX, &hy = m_HorY;
   index = 0;
-  if (!m_bGeneral) {
-    if (x < hx[2] || x > hx[n - 1]) return false;
-    // The cylindrical horizon is ordered by x: the first point at or right of x. At a
-    // vertical step the horizon just right of it counts: the last point at that x (where
-    // the chains that start on the left guard pile up).
-    const auto first = hx.begin() + 3, end = hx.begin() + n;
-    const int32_t i = static_cast<int32_t>(std::lower_bound(first, end, x) - hx.begin());
-    index = i;
-    if (hx[i] == x) {
-      const int32_t j = static_cast<int32_t>(std::upper_bound(first, end + 1, x) - hx.begin()) - 1;
-      return y >= hy[j];
-    }
-    const int64_t at = hy[i - 1] + int64_t{hy[i] - hy[i - 1]} * (x - hx[i - 1]) / (hx[i] - hx[i - 1]);
-    return y >= at;
+  if (x < hx[2] || x > hx[n - 1]) return false;
+  // The horizon is ordered by x: the first point at or right of x. At a vertical step the
+  // horizon just right of it counts: the last point at that x (where the chains that start
+  // on the left guard pile up).
+  const auto first = hx.begin() + 3, end = hx.begin() + n;
+  const int32_t i = static_cast<int32_t>(std::lower_bound(first, end, x) - hx.begin());
+  index = i;
+  if (hx[i] == x) {
+    const int32_t j = static_cast<int32_t>(std::upper_bound(first, end + 1, x) - hx.begin()) - 1;
+    return y >= hy[j];
   }
-  // The horizon may fold back: above when an odd number of its edges pass below.
-  int32_t count = 0, best = kBottomGuard - 1;
-  for (int32_t j = 4; j <= n - 2; ++j) {
-    const int32_t x1 = hx[j - 1], y1 = hy[j - 1], x2 = hx[j], y2 = hy[j];
-    if (std::min(x1, x2) > x || std::max(x1, x2) < x) continue;
-    int64_t at;
-    if (x1 == x2) {
-      if (y >= std::min(y1, y2) && y <= std::max(y1, y2)) return index = j, true;
-      continue;
-    }
-    at = y1 + int64_t{y2 - y1} * (x - x1) / (x2 - x1);
-    if (at == y) return index = j, true;
-    const bool spans = (x1 <= x && x < x2) || (x2 <= x && x < x1);
-    if (spans && at < y) {
-      ++count;
-      if (at > best) best = static_cast<int32_t>(at), index = j;
-    }
-  }
-  return (count & 1) != 0;
+  const int64_t at = hy[i - 1] + int64_t{hy[i] - hy[i - 1]} * (x - hx[i - 1]) / (hx[i] - hx[i - 1]);
+  return y >= at;
 }
 
 bool CHorizonModel::IntersectSegments(const int32_t a[4], const int32_t b[4], int32_t& x,
@@ -534,28 +524,16 @@ bool CHorizonModel::FindHorizonCrossing(const SegPoint& p, const SegPoint& q, in
     if (std::max(e[1], e[3]) < sy0 || std::min(e[1], e[3]) > sy1) return false;
     return IntersectSegments(e, seg, x, y) && beyond(x, y);
   };
-  if (!m_bGeneral) {
-    int32_t j = static_cast<int32_t>(std::lower_bound(hx.begin() + 2, hx.begin() + n + 1, p.x) -
-                                     hx.begin());
-    j = std::max(j, 2);
-    for (; j <= n && hx[j - 1] <= q.x; ++j) {
-      int32_t x, y;
-      if (test(j, x, y)) {
-        cx = x, cy = y, index = j;
-        return true;
-      }
-    }
-    return false;
-  }
-  bool found = false;
-  int64_t bestDist = 0;
-  for (int32_t j = 2; j <= n; ++j) {
+  int32_t j = static_cast<int32_t>(std::lower_bound(hx.begin() + 2, hx.begin() + n + 1, p.x) - hx.begin());
+  j = std::max(j, 2);
+  for (; j <= n && hx[j - 1] <= q.x; ++j) {
     int32_t x, y;
-    if (!test(j, x, y)) continue;
-    const int64_t d = vertical ? std::abs(int64_t{y} - p.y) : std::abs(int64_t{x} - p.x);
-    if (!found || d < bestDist) found = true, bestDist = d, cx = x, cy = y, index = j;
+    if (test(j, x, y)) {
+      cx = x, cy = y, index = j;
+      return true;
+    }
   }
-  return found;
+  return false;
 }
 
 void CHorizonModel::AppendVisiblePoint(int32_t x0, int32_t y0, int32_t i0, int32_t x1, int32_t y1,
@@ -587,20 +565,12 @@ void CHorizonModel::FlushVisible(CHorizonSink& sink) {
 void CHorizonModel::MergeIntoHorizon() {
   const int32_t m = m_nVisible, n = m_nHorizon;
   if (m < 1) return;
-  int32_t from, removed;
-  if (!m_bGeneral) {
-    const int32_t a = m_VisX[1], b = m_VisX[m];
-    from = static_cast<int32_t>(std::upper_bound(m_HorX.begin() + 1, m_HorX.begin() + n + 1, a) -
-                                m_HorX.begin());
-    const int32_t last = static_cast<int32_t>(
-        std::lower_bound(m_HorX.begin() + 1, m_HorX.begin() + n + 1, b) - m_HorX.begin()) - 1;
-    removed = std::max(0, last - from + 1);
-  } else {
-    const int32_t i1 = m_VisI[1], i2 = m_VisI[m];
-    if (i1 < 1 || i2 < 1 || i2 < i1 - 1) return;
-    from = i1;
-    removed = std::max(0, i2 - i1);
-  }
+  const int32_t a = m_VisX[1], b = m_VisX[m];
+  const int32_t from = static_cast<int32_t>(
+      std::upper_bound(m_HorX.begin() + 1, m_HorX.begin() + n + 1, a) - m_HorX.begin());
+  const int32_t last = static_cast<int32_t>(
+      std::lower_bound(m_HorX.begin() + 1, m_HorX.begin() + n + 1, b) - m_HorX.begin()) - 1;
+  const int32_t removed = std::max(0, last - from + 1);
   const int32_t count = n - removed + m;
   if (count > m_nHorizonCap) {
     // Far rings of a large grid leave long visible chains: grow in steps as far as needed.
@@ -680,18 +650,22 @@ void CHorizonModel::DrawHorizonSegments(CHorizonSink& sink, const std::vector<Se
   for (size_t k = 1; k < pts.size(); ++k) {
     SegPoint p = pts[k - 1], q = pts[k];
     const bool isRidge = ridge[k] != 0;
+    // The plane and tilted projections turn some edges in front of the viewer against the
+    // bearing: such an edge is tested from its left end, as a chain of its own, so that the
+    // horizon stays ordered by x (an edge across the back of the view stays skipped).
+    const bool reversed = m_bGeneral && q.x < p.x && int64_t{p.x} - q.x < 90000;
+    if (reversed) {
+      FlushVisible(sink);
+      std::swap(p, q);
+    }
     const bool noDir = p.y == kNoDirection || q.y == kNoDirection ||
                        (p.y < kBottomGuard && q.y > kTopGuard) || (q.y < kBottomGuard && p.y > kTopGuard);
-    if (noDir || q.x <= m_nLeftLimit || p.x >= m_nRightLimit || (!m_bGeneral && q.x < p.x)) {
+    if (noDir || q.x <= m_nLeftLimit || p.x >= m_nRightLimit || q.x < p.x) {
       FlushVisible(sink);
       continue;
     }
     if (p.x < m_nLeftLimit) ClipAtLimit(p, q, m_nLeftLimit);
     if (q.x > m_nRightLimit) ClipAtLimit(q, p, m_nRightLimit);
-    if (m_bGeneral) {
-      if (q.x < m_nLeftLimit) ClipAtLimit(q, p, m_nLeftLimit);
-      if (p.x > m_nRightLimit) ClipAtLimit(p, q, m_nRightLimit);
-    }
     // The part between the start and a crossing is above the horizon or below it all
     // along: its middle decides, free of the truncation at the crossing.
     auto visible = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -742,6 +716,7 @@ void CHorizonModel::DrawHorizonSegments(CHorizonSink& sink, const std::vector<Se
     } else if (m_nVisible > 0) {
       FlushVisible(sink);
     }
+    if (reversed) FlushVisible(sink);
   }
   FlushVisible(sink);
 }
@@ -781,6 +756,7 @@ void CHorizonModel::DrawWireframe(CHorizonSink& sink) {
   m_nLastStep = 1;
   if (!m_bLoaded || m_NodeX.size() != static_cast<size_t>(m_nRows) || m_nRows < 2) return;
   m_bGeneral = IsGeneralHorizon();
+  sink.BeginDevicePass(kDeviceWirePen, WFrameLW, 0);
   sink.SetPen(CHorizonSink::penWireframe, WireFrame, m_nWireWidth);
   InitHorizon();
   // From the cell nearest the viewpoint, so that the rings run front to back even for a
@@ -862,6 +838,7 @@ void CHorizonModel::DrawWireframe(CHorizonSink& sink) {
   }
   if ((ViewHorizon || m_bRidgeLines) && m_nHorizon > 5)
     sink.Polyline(&m_HorX[3], &m_HorY[3], m_nHorizon - 4);
+  sink.EndDevicePass();
 }
 
 // ---- filled strips ----
@@ -907,6 +884,7 @@ void CHorizonModel::DrawFilledTerrain(CHorizonSink& sink) {
   if (!m_bLoaded || m_NodeX.size() != static_cast<size_t>(m_nRows) || m_nRows < 2) return;
   int32_t vc, vr;
   GetNearestCell(ViewEasting, ViewNorthing, vc, vr);
+  sink.BeginDevicePass(kDeviceWirePen, WFrameLW, 0);
   sink.SetPen(CHorizonSink::penWireframe, WireFrame, m_nWireWidth);
   double left = ViewDirection - ViewIncAngle / 2.0;
   if (left < 0) left += 360;
@@ -920,4 +898,5 @@ void CHorizonModel::DrawFilledTerrain(CHorizonSink& sink) {
   DrawQuadrant(sink, q0, vc, vr);
   if (ql != q0) DrawQuadrant(sink, ql, vc, vr);
   if (qr != q0 && qr != ql) DrawQuadrant(sink, qr, vc, vr);
+  sink.EndDevicePass();
 }

@@ -71,7 +71,7 @@ class CHorizonModel {
   int32_t m_bAdaptiveGrid = 1;
   int32_t m_nAdaptiveDistance = 5000;  // metres
   int32_t m_nRidgeDef[2] = {2, 2};     // the second is the ridge visibility angle
-  uint32_t WireFrame = 0x000000;
+  uint32_t WireFrame = 0x000000, Border = 0x000000;
   int32_t m_nWireWidth = 0;  // logical units, set by the view for its target
 
   // Terrain in memory.
@@ -209,6 +209,10 @@ class CHorizonModel {
                               {0x00E8E8}, {0x008000}, {0x0080FF}, {0x000000}};
   int32_t m_bColourClasses = 0;
   int32_t m_nTurbineWidth = 0;     // logical units, set by the view for its target
+  // A vector plot's own pens: the wireframe and the turbines each with a device pen and a
+  // line width in tenths of a millimetre; turbine polygons filled on the device or not.
+  static constexpr int32_t kDeviceWirePen = 2, kDeviceTurbinePen = 3, kDeviceNoFill = 100, kDeviceFill = 101;
+  int32_t WFrameLW = 2, TurbineLW = 2, DeviceTurbineFill = 0;
   double m_dLookDown = 0;          // vertical part of the unit direction to the last hub
   // The last turbine's screening points (left tip, turbine, right tip) and their angles.
   double m_ScreenE[3] = {}, m_ScreenN[3] = {}, m_ScreenH[3] = {};
@@ -236,6 +240,11 @@ class CHorizonModel {
   int32_t AllowOverlap = 0, SwitchMainMarker = 0, ShowUmbrella = 0, LabelOnTop = 0;
   int32_t MarkerStart = 0, MarkerEnd = 1, MarkerGap = 1, PercentSpace = 110;
   uint32_t Marker = 0x000000, FontColour = 0x000000;
+  // Labels on a box of their own background colour; drawn anti-aliased in the
+  // smooth-text mode (where the surface has it).
+  int32_t SpecTextBackColour = 1;
+  uint32_t TextBackColour = 0xFFFFFF;
+  int32_t m_bSmoothText = 0;
   int32_t m_nMarkerWidth = 0;                // logical units
   std::vector<std::string> m_LabelTexts;     // per turbine, may be shorter
   // The anchor of turbine i: start and end of its marker (angle units); false when it
@@ -244,6 +253,12 @@ class CHorizonModel {
   // Label positions of every turbine (999999 without an anchor), spread unless overlap
   // is allowed.
   void SpreadLabels(CHorizonSink& sink);
+  // Labels in the smooth-text mode when it is on and the surface has it; a marker line
+  // through n points and a label text, either way.
+  void LabelPass(CHorizonSink& sink, const std::function<void()>& labels);
+  void DrawMarkerLine(CHorizonSink& sink, const int32_t* x, const int32_t* y, int32_t n, uint32_t colour);
+  void DrawLabelText(CHorizonSink& sink, int32_t x, int32_t y, const std::string& text, uint32_t colour);
+  bool m_bSmoothLabels = false;  // during a label pass
   // Marker lines from the turbines up to the row of identifiers near the top of the view.
   void DrawTurbineLabels(CHorizonSink& sink);
   // Wind farms of a cumulative view: a bracket over the directions of each farm's turbines
@@ -295,5 +310,6 @@ class CHorizonModel {
   std::vector<int32_t> m_HorX, m_HorY;
   int32_t m_nVisible = 0, m_nVisibleCap = 5000;
   std::vector<int32_t> m_VisX, m_VisY, m_VisI;
+  // Plane or tilted projection: edges running against the bearing are walked reversed.
   bool m_bGeneral = false;
 };

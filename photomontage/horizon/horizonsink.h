@@ -26,6 +26,8 @@ class CHorizonSink {
   // default fills and outlines.
   virtual void FillOnly(const int32_t* x, const int32_t* y, int32_t n) { FillPolygon(x, y, n); }
   virtual void SetTextColour(uint32_t) {}
+  // Texts that follow on an opaque box of the colour, or on nothing.
+  virtual void SetTextBackground(uint32_t /*colour*/, bool /*opaque*/) {}
   // Text centred horizontally on x with its top at y.
   virtual void Text(int32_t x, int32_t y, const std::string& text) = 0;
   // One of the layout's marker shapes (1 to 18) of the given size in angle units.
@@ -33,4 +35,20 @@ class CHorizonSink {
   // The width and height of a text on the surface, in angle units.
   virtual int32_t TextWidth(const std::string& text);
   virtual int32_t TextHeight(const std::string& text);
+  // A drawing pass on an active vector device: its pen number, line width (tenths of a
+  // millimetre, held to 1..28) and, when not 0, its fill type; EndDevicePass brings back
+  // the pen and width it had before. Other surfaces ignore both.
+  virtual void BeginDevicePass(int32_t /*pen*/, int32_t /*width*/, int32_t /*fillType*/) {}
+  virtual void EndDevicePass() {}
+  // The smooth-text mode (anti-aliased lines and text), on surfaces that have it and never
+  // while a vector device is active: BeginSmooth says whether it is on until EndSmooth.
+  virtual bool BeginSmooth() { return false; }
+  virtual void EndSmooth() {}
+  // An opaque anti-aliased line through n points; width in logical units, two device
+  // pixels when below 1.
+  virtual void SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour, int32_t width);
+  // Text centred on x with its top at y, its width measured typographically and widened by
+  // half a character, on a filled box in the background colour when one is given.
+  virtual void SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour, const uint32_t* back);
+  virtual int32_t SmoothTextWidth(const std::string& text) { return TextWidth(text); }
 };

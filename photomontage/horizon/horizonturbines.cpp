@@ -272,16 +272,25 @@ void CHorizonModel::DrawTurbineCode(CHorizonSink& sink, int32_t code) {
       if ((mask & 8) || hidden(r - 1, j)) line(v + 3, v + 4);
     }
   };
+  auto part = [&](int32_t p) {
+    panels(m.m_PartFirstPanel[p], m.m_PartLastPanel[p], m.m_PartFirstVertex[p], m.m_PartRing[p] - 1, facing);
+  };
+  // Looking down on the turbine, the parts beside the tower go with it: those behind it
+  // first, those in front of it after it.
+  const bool besideTower = m.m_nFacedParts > 0 && m_dLookDown < 0;
   switch (code) {
     case 1:
+      if (besideTower)
+        for (int32_t p = 0; p < m.m_nParts; ++p)
+          if (m.m_PartFacing[m.m_PartOrder[p]] < 0) part(m.m_PartOrder[p]);
       fill(0, m.m_nLastTower);
+      if (besideTower)
+        for (int32_t p = 0; p < m.m_nParts; ++p)
+          if (m.m_PartFacing[m.m_PartOrder[p]] > 0) part(m.m_PartOrder[p]);
       break;
     case 5:
-      for (int32_t p = 0; p < m.m_nParts; ++p) {
-        const int32_t part = m.m_PartOrder[p];
-        panels(m.m_PartFirstPanel[part], m.m_PartLastPanel[part], m.m_PartFirstVertex[part],
-               m.m_PartRing[part] - 1, facing);
-      }
+      for (int32_t p = 0; p < m.m_nParts; ++p)
+        if (!(m_dLookDown < 0 && m.m_PartFacing[m.m_PartOrder[p]] != 0)) part(m.m_PartOrder[p]);
       break;
     case 4: {
       if (!outline) break;
@@ -347,9 +356,11 @@ void CHorizonModel::DrawTurbines(CHorizonSink& sink, int32_t pass) {
       if (SwitchMainMarker) DrawUmbrellaLabels(sink);
     }
   };
-  if (pass == 1 && !LabelOnTop) labels();
+  sink.BeginDevicePass(kDeviceTurbinePen, TurbineLW, DeviceTurbineFill ? kDeviceFill : kDeviceNoFill);
+  if (pass == 1 && !LabelOnTop) LabelPass(sink, labels);
   if (m_bShowTurbines) DrawTurbineModels(sink, pass);
-  if (pass == 1 && LabelOnTop) labels();
+  if (pass == 1 && LabelOnTop) LabelPass(sink, labels);
+  sink.EndDevicePass();
 }
 
 void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
@@ -384,6 +395,14 @@ void CHorizonModel::DrawTurbineModels(CHorizonSink& sink, int32_t pass) {
           std::swap(codes[k], codes[k + 1]);
           break;
         }
+    if (m.m_nParts < 2) {
+      m.m_PartOrder[0] = 0;
+      m.m_PartFacing[0] = 0;
+      m.m_nFacedParts = 0;
+    } else {
+      m.OrderParts(bladeCase + yawCase - 1, m_dLookDown < 0);
+      m.FaceParts(yaw);
+    }
     for (int32_t code : codes)
       if (code) DrawTurbineCode(sink, code);
     DrawAviationLights(sink, i);
@@ -424,10 +443,13 @@ void CHorizonModel::SpreadLabels(CHorizonSink& sink) {
   if (!AllowOverlap) {
     CTextSpread spread;
     const CTextSpread::Measure measure = [&](const std::string& s) { return sink.TextWidth(s); };
+    // In the smooth-text mode the smooth text's own widths count too.
+    CTextSpread::Measure smooth;
+    if (m_bSmoothLabels) smooth = [&](const std::string& s) { return sink.SmoothTextWidth(s); };
     if (ShowIdentLabel)
-      spread.SpreadByTexts(measure, nullptr, n, pos.data(), keys.data(), MarkerGap, m_LabelTexts);
+      spread.SpreadByTexts(measure, smooth, n, pos.data(), keys.data(), MarkerGap, m_LabelTexts);
     else
-      spread.SpreadByNumbers(measure, nullptr, n, pos.data(), keys.data(), MarkerGap);
+      spread.SpreadByNumbers(measure, smooth, n, pos.data(), keys.data(), MarkerGap);
   }
   for (int32_t i = 0; i < n; ++i) m_Turbines[i].labelPos = pos[i];
 }
@@ -453,20 +475,51 @@ void CHorizonModel::DrawTurbineLabels(CHorizonSink& sink) {
     if (selected) colour = TurbSelected;
     const int32_t lx = tb.labelPos;
     if (ShowMarker && tb.marked && (visible || ShowMarkerNotVis)) {
-      sink.SetPen(CHorizonSink::penMarker, DrawMarkerTurbColour || selected ? colour : Marker, m_nMarkerWidth);
-      sink.MoveToAngle(ax0, y0);
+      // Up from the anchor, then slanting to the label where it was spread aside.
+      int32_t mx[3] = {ax0}, my[3] = {y0}, m = 1;
       const int32_t c = std::abs(lx - ax0);
-      if (!AllowOverlap && c < std::abs(y1 - y0)) sink.LineToAngle(ax0, y1 + (y1 > y0 ? -c : c));
-      sink.LineToAngle(lx, y1);
+      if (!AllowOverlap && c < std::abs(y1 - y0)) mx[m] = ax0, my[m++] = y1 + (y1 > y0 ? -c : c);
+      mx[m] = lx, my[m++] = y1;
+      DrawMarkerLine(sink, mx, my, m, DrawMarkerTurbColour || selected ? colour : Marker);
     }
     if (ShowIdent && tb.marked && (visible || ShowIdentNotVis)) {
       std::string text = std::to_string(tb.ident);
       if (ShowIdentLabel && static_cast<size_t>(i) < m_LabelTexts.size() && !m_LabelTexts[i].empty())
         text = ExpandLabelText(m_LabelTexts[i], tb.ident);
-      sink.SetTextColour(DrawIdentTurbColour || selected ? colour : FontColour);
-      sink.Text(lx, y1 + t, text);
+      DrawLabelText(sink, lx, y1 + t, text, DrawIdentTurbColour || selected ? colour : FontColour);
     }
   }
+}
+
+void CHorizonModel::LabelPass(CHorizonSink& sink, const std::function<void()>& labels) {
+  // The smooth-text mode where the surface has it (not on an active vector device).
+  m_bSmoothLabels = m_bSmoothText && sink.BeginSmooth();
+  sink.SetTextBackground(TextBackColour, SpecTextBackColour != 0);
+  labels();
+  sink.SetTextBackground(TextBackColour, false);
+  if (m_bSmoothLabels) sink.EndSmooth();
+  m_bSmoothLabels = false;
+}
+
+void CHorizonModel::DrawMarkerLine(CHorizonSink& sink, const int32_t* x, const int32_t* y, int32_t n,
+                                   uint32_t colour) {
+  if (m_bSmoothLabels) {
+    sink.SmoothPolyline(x, y, n, colour, m_nMarkerWidth);
+    return;
+  }
+  sink.SetPen(CHorizonSink::penMarker, colour, m_nMarkerWidth);
+  sink.MoveToAngle(x[0], y[0]);
+  for (int32_t k = 1; k < n; ++k) sink.LineToAngle(x[k], y[k]);
+}
+
+void CHorizonModel::DrawLabelText(CHorizonSink& sink, int32_t x, int32_t y, const std::string& text,
+                                  uint32_t colour) {
+  if (m_bSmoothLabels) {
+    sink.SmoothText(x, y, text, colour, SpecTextBackColour ? &TextBackColour : nullptr);
+    return;
+  }
+  sink.SetTextColour(colour);
+  sink.Text(x, y, text);
 }
 
 // ---- aviation lights ----
@@ -617,23 +670,21 @@ void CHorizonModel::DrawUmbrellaLabels(CHorizonSink& sink) {
     if (SwitchMainMarker && f > 0) y -= gap;
     if (m_nWinRight > fl.start + 179999) fl.start += 180000, fl.end += 180000, fl.boxStart += 180000, fl.boxEnd += 180000;
     if (ShowMarker && fl.marked && (fl.visible || ShowMarkerNotVis)) {
-      sink.SetPen(CHorizonSink::penMarker, DrawMarkerTurbColour ? colour[f] : Marker, m_nMarkerWidth);
+      const uint32_t pen = DrawMarkerTurbColour ? colour[f] : Marker;
       for (int32_t shift : {0, -180000}) {
         if (shift && fl.end + shift < m_nWinLeft) break;
+        const int32_t a = fl.start + shift, b = fl.end + shift;
         if (ShowUmbrellaEnd) {
-          sink.MoveToAngle(fl.start + shift, y - t / 2);
-          sink.LineToAngle(fl.start + shift, y);
-          sink.LineToAngle(fl.end + shift, y);
-          sink.LineToAngle(fl.end + shift, y - t / 2);
+          const int32_t ux[4] = {a, a, b, b}, uy[4] = {y - t / 2, y, y, y - t / 2};
+          DrawMarkerLine(sink, ux, uy, 4, pen);
         } else {
-          sink.MoveToAngle(fl.start + shift, y);
-          sink.LineToAngle(fl.end + shift, y);
+          const int32_t ux[2] = {a, b}, uy[2] = {y, y};
+          DrawMarkerLine(sink, ux, uy, 2, pen);
         }
       }
     }
-    if (ShowIdent && fl.marked && (fl.visible || ShowIdentNotVis) && fl.end > m_nWinLeft && fl.start < m_nWinRight) {
-      sink.SetTextColour(DrawIdentTurbColour ? colour[f] : FontColour);
-      sink.Text((fl.boxStart + fl.boxEnd) / 2, y + t, m_FarmNames[f]);
-    }
+    if (ShowIdent && fl.marked && (fl.visible || ShowIdentNotVis) && fl.end > m_nWinLeft && fl.start < m_nWinRight)
+      DrawLabelText(sink, (fl.boxStart + fl.boxEnd) / 2, y + t, m_FarmNames[f],
+                    DrawIdentTurbColour ? colour[f] : FontColour);
   }
 }

@@ -4,6 +4,7 @@
 #include "photomontage/horizon/wtoutline.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,6 +102,8 @@ void CTurbineSchematic::Build(bool scaled, double radius, double hubHeight) {
   m_PartFirstPanel[0] = 1;
   m_PartLastPanel[0] = 10;
   m_PartOrder[0] = 0;
+  m_PartFacing[0] = 0;
+  m_nFacedParts = 0;
   m_nLastPanelled = 64;
   for (int32_t k = 0; k <= 8; ++k)
     set(v++, std::sin(45 * k * kSchemDeg) * 0.055 * size, -0.11 * size, std::cos(45 * k * kSchemDeg) * 0.055 * size);
@@ -169,5 +172,47 @@ void CTurbineSchematic::Build(bool scaled, double radius, double hubHeight) {
     }
     m_NX[k] = nx, m_NY[k] = ny, m_NZ[k] = nz;
     m_EdgeMask[k] = 15;
+  }
+}
+
+void CTurbineSchematic::OrderParts(int32_t row, bool hubBelowEye) {
+  const int32_t n = std::clamp(m_nParts, 0, kMaxParts);
+  const bool turnFront = (row >= 4 && row <= 7) || (row >= 12 && row <= 15);
+  const bool turnLeft = row >= 0 && row < 16 && (row % 4) < 2;
+  int64_t keys[kMaxParts];
+  bool taken[kMaxParts] = {};
+  for (int32_t p = 0; p < n; ++p) {
+    int64_t l = m_PartKeys[p][0], f = m_PartKeys[p][1], z = m_PartKeys[p][2];
+    if (hubBelowEye) z = n + 1 - z;
+    if (turnFront) f = n + 1 - f;
+    if (turnLeft) l = n + 1 - l;
+    keys[p] = z * 10000 + f * 100 + l;
+  }
+  // Repeatedly the largest remaining key, the first of equal ones.
+  for (int32_t k = 0; k < n; ++k) {
+    int32_t best = -1;
+    for (int32_t p = 0; p < n; ++p)
+      if (!taken[p] && (best < 0 || keys[p] > keys[best])) best = p;
+    taken[best] = true;
+    m_PartOrder[k] = best;
+  }
+}
+
+void CTurbineSchematic::FaceParts(double yaw) {
+  const int32_t n = std::clamp(m_nParts, 0, kMaxParts);
+  auto wrap360 = [](double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360 : a;
+  };
+  m_nFacedParts = 0;
+  for (int32_t p = 0; p < n; ++p) {
+    m_PartFacing[p] = 0;
+    if (m_PartKeys[p][2] != 0) continue;
+    const double a = wrap360(std::atan2(m_PartCentre[p][0], -m_PartCentre[p][1]) / kSchemDeg);
+    double d = a - wrap360(yaw);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    m_PartFacing[p] = std::fabs(d) < 90 ? 1 : -1;
+    ++m_nFacedParts;
   }
 }

@@ -33,6 +33,14 @@ class CTurbineSchematic {
   int32_t m_PartFirstVertex[kMaxParts] = {}, m_PartLastVertex[kMaxParts] = {};
   int32_t m_PartRing[kMaxParts] = {}, m_PartFirstPanel[kMaxParts] = {}, m_PartLastPanel[kMaxParts] = {};
   int32_t m_PartOrder[kMaxParts] = {};
+  // Per part: its centre in the turbine's frame before the yaw (its horizontal part is the
+  // direction it faces from the tower), its order keys (left-right, front-back,
+  // bottom-top; a bottom-top key of 0 stands beside the tower) and its facing this drawing
+  // (+1 in front of the tower, -1 behind it, 0 none).
+  float m_PartCentre[kMaxParts][3] = {};
+  int32_t m_PartKeys[kMaxParts][3] = {};
+  int32_t m_PartFacing[kMaxParts] = {};
+  int32_t m_nFacedParts = 0;
   int32_t m_nLastTower = 0, m_nLastPanelled = 0, m_nLastHubDisc = 0, m_nNoseSplit = 0;
   int32_t m_nBeforeBlade = 0, m_nHubCapStart = 0, m_nLastBlade = 0, m_nPerBlade = 0;
   int32_t m_nPanels = 0, m_nVisibleCount = 0;
@@ -56,6 +64,13 @@ class CTurbineSchematic {
   bool IsOutline() const { return m_pOutlineGeometry != nullptr; }
 
   int32_t FirstTipVertex() const { return m_nLastBlade + 1; }
+
+  // The parts' drawing order for a row of the drawing table (0-based): by bottom-top,
+  // front-back and left-right key, largest first, the keys turned where the hub lies below
+  // the eye, the rotor faces away or the yaw is not negative.
+  void OrderParts(int32_t row, bool hubBelowEye);
+  // Which of the parts beside the tower stand in front of it at this yaw (degrees).
+  void FaceParts(double yaw);
 
  private:
   void Build(bool scaled, double radius, double hubHeight);

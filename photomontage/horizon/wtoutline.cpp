@@ -46,6 +46,61 @@ void CWTOutline::RingNormal(int32_t q, int32_t a, int32_t b, int32_t c, int32_t 
 // n = (P(s+2) - P(s)) × (P(s+1) - P(s+3)).
 void CWTOutline::PanelNormal(int32_t first, const char* part) { RingNormal(first, 2, 0, 1, 3, part); }
 
+std::vector<CWTOutline::Corner> CWTOutline::FitBoxes(const CWTurbGeom::PartRow& r) {
+  const int32_t per = r.pointsPerSection, n = r.sectionCount;
+  std::vector<Corner> out;
+  out.reserve(static_cast<size_t>(n) * 4);
+  int32_t plane = 0;  // none chosen yet
+  for (int32_t i = 0; i < n; ++i) {
+    const CWTurbGeom::PartPoint* row = &r.points[static_cast<size_t>(i) * per];
+    // The extremes in x, y and z and the points at which they occur.
+    int32_t lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    auto at = [&](int32_t j, int a) { return a == 0 ? row[j].x : a == 1 ? row[j].y : row[j].z; };
+    for (int32_t j = 1; j < per; ++j)
+      for (int a = 0; a < 3; ++a) {
+        if (at(j, a) < at(lo[a], a)) lo[a] = j;
+        if (at(j, a) > at(hi[a], a)) hi[a] = j;
+      }
+    const double rx = at(hi[0], 0) - at(lo[0], 0), ry = at(hi[1], 1) - at(lo[1], 1), rz = at(hi[2], 2) - at(lo[2], 2);
+    if (i <= 1) plane = 0;
+    if (plane == 1 || (ry > rx && rz > rx))
+      plane = 1;
+    else if (plane == 2 || (rz <= rx && ry > rz))
+      plane = 2;
+    else
+      plane = 3;
+    // The two spanning axes: x with z (planes 1 and 3) or x with y (plane 2).
+    const int u = 0, v = plane == 2 ? 1 : 2, w = plane == 2 ? 2 : 1;
+    const double u0 = at(lo[u], u), u1 = at(hi[u], u), v0 = at(lo[v], v), v1 = at(hi[v], v);
+    // The remaining axis: the middle of its range, or in plane 3 the value at the extreme
+    // point on each side.
+    const double mid = (at(lo[w], w) + at(hi[w], w)) / 2;
+    const double wLo = plane == 3 ? at(lo[u], w) : mid, wHi = plane == 3 ? at(hi[u], w) : mid;
+    // The winding of the row's points in the spanning plane.
+    double area = 0;
+    for (int32_t j = 0; j < per; ++j) {
+      const int32_t k = (j + 1) % per;
+      area += at(j, u) * at(k, v) - at(k, u) * at(j, v);
+    }
+    double cu[4] = {u1, u1, u0, u0}, cv[4] = {v1, v0, v0, v1}, cw[4] = {wHi, wHi, wLo, wLo};
+    if (area > 0) std::swap(cv[0], cv[1]), std::swap(cv[2], cv[3]);  // counter-clockwise
+    // Start at the corner nearest the row's first point.
+    int32_t start = 0;
+    double best = 0;
+    for (int32_t c = 0; c < 4; ++c) {
+      const double d = std::hypot(cu[c] - at(0, u), cv[c] - at(0, v));
+      if (c == 0 || d < best) best = d, start = c;
+    }
+    for (int32_t c = 0; c < 4; ++c) {
+      const int32_t m = (start + c) % 4;
+      double xyz[3];
+      xyz[u] = cu[m], xyz[v] = cv[m], xyz[w] = cw[m];
+      out.push_back({xyz[0], xyz[1], xyz[2]});
+    }
+  }
+  return out;
+}
+
 int32_t CWTOutline::BuildOutline(const CWTurbGeom& g) {
   const int32_t towerN = g.m_bTower ? static_cast<int32_t>(g.m_tower.size()) : 0;
   const int32_t hubN = g.m_bHub ? static_cast<int32_t>(g.m_hub.size()) : 0;
@@ -57,8 +112,9 @@ int32_t CWTOutline::BuildOutline(const CWTurbGeom& g) {
   if (towerN > 0) points += 2 * towerN + 1;
   for (int32_t p = 0; p < rows; ++p) {
     const CWTurbGeom::PartRow& r = g.m_parts[p];
-    const int64_t bands = std::max(r.sectionCount - 1, 0), per = std::max(r.pointsPerSection, 0);
-    if (static_cast<int64_t>(r.points.size()) < per * r.sectionCount) continue;
+    const int64_t bands = std::max(r.sectionCount - 1, 0), given = std::max(r.pointsPerSection, 0);
+    if (given < 1 || static_cast<int64_t>(r.points.size()) < given * r.sectionCount) continue;
+    const int64_t per = m_bSimpleBoxes ? 4 : given;
     points += bands * per * 5;
     panels += bands * per;
   }
@@ -86,36 +142,63 @@ int32_t CWTOutline::BuildOutline(const CWTurbGeom& g) {
   if (towerN > 0) AddPoint(m_s.m_X[0], m_s.m_Y[0], m_s.m_Z[0]);
   m_nLastTower = towerN > 0 ? m_nPoints - 1 : 0;
 
-  // Nacelle parts: five-point panels between consecutive sections, moved by the origin.
+  // Nacelle parts: five-point panels between consecutive sections (or the boxes fitted to
+  // them), moved by the origin.
   for (int32_t p = 0; p < rows; ++p) {
     const CWTurbGeom::PartRow& r = g.m_parts[p];
-    const int32_t per = r.pointsPerSection, n = r.sectionCount;
-    if (per < 1 || n < 2 || static_cast<int32_t>(r.points.size()) < per * n) continue;
+    const int32_t given = r.pointsPerSection, n = r.sectionCount;
+    if (given < 1 || n < 2 || static_cast<int32_t>(r.points.size()) < given * n) continue;
     const int32_t k = m_nPartCount++;
+    const int32_t per = m_bSimpleBoxes ? 4 : given;
+    std::vector<Corner> corners;
+    if (m_bSimpleBoxes) corners = FitBoxes(r);
+    auto pt = [&](int32_t i, int32_t j) -> Corner {
+      if (m_bSimpleBoxes) return corners[static_cast<size_t>(i) * 4 + j % 4];
+      const CWTurbGeom::PartPoint& q = r.points[static_cast<size_t>(i) * given + j % given];
+      return {q.x, q.y, q.z};
+    };
+    // The edge flags of point j of row i (the first four points of a row for the boxes).
+    auto flags = [&](int32_t i, int32_t j) -> const CWTurbGeom::PartPoint& {
+      return r.points[static_cast<size_t>(i) * given + j % (m_bSimpleBoxes ? std::min(given, 4) : given)];
+    };
     m_s.m_PartFirstVertex[k] = m_nPoints;
     m_s.m_PartFirstPanel[k] = m_nPanels + 1;
     m_s.m_PartRing[k] = per + 1;
-    auto pt = [&](int32_t i, int32_t j) -> const CWTurbGeom::PartPoint& { return r.points[i * per + j % per]; };
     for (int32_t i = 0; i + 1 < n; ++i)
       for (int32_t j = 0; j < per; ++j) {
         const int32_t first = m_nPoints;
         for (const auto& [a, b] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}, {i, j}}) {
-          const CWTurbGeom::PartPoint& q = pt(a, b);
+          const Corner q = pt(a, b);
           AddPoint(q.x + r.offsetX, q.y + r.offsetY, q.z + r.referenceHeight);
         }
         int32_t mask = 15;
         if (i == 0) mask = 2;
         else if (i == n - 2) mask = 8;
+        else if (m_bSimpleBoxes)
+          mask = 15 - 8 * flags(i, j).smoothBlend - 2 * flags(i + 1, j).smoothBlend;
         else
-          mask = 15 - 8 * pt(i, j).smoothBlend - 2 * pt(i + 1, j).smoothBlend -
-                 4 * pt(i, j + 1).smoothCorner - pt(i, j).smoothCorner;
+          mask = 15 - 8 * flags(i, j).smoothBlend - 2 * flags(i + 1, j).smoothBlend -
+                 4 * flags(i, j + 1).smoothCorner - flags(i, j).smoothCorner;
         PanelNormal(first, "nacelle");
         m_s.m_EdgeMask[m_nPanels] = mask;
       }
     m_s.m_PartLastVertex[k] = m_nPoints - 1;
     m_s.m_PartLastPanel[k] = m_nPanels;
     m_s.m_PartOrder[k] = k;
+    // The middle of the part's bounding box plus its origin, and its order ranks.
+    float lo[3] = {r.points[0].x, r.points[0].y, r.points[0].z}, hi[3] = {lo[0], lo[1], lo[2]};
+    for (int32_t v = 0; v < given * n; ++v) {
+      const CWTurbGeom::PartPoint& q = r.points[v];
+      const float c[3] = {q.x, q.y, q.z};
+      for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], c[a]), hi[a] = std::max(hi[a], c[a]);
+    }
+    m_s.m_PartCentre[k][0] = (lo[0] + hi[0]) / 2 + r.offsetX;
+    m_s.m_PartCentre[k][1] = (lo[1] + hi[1]) / 2 + r.offsetY;
+    m_s.m_PartCentre[k][2] = (lo[2] + hi[2]) / 2 + r.referenceHeight;
+    for (int a = 0; a < 3; ++a) m_s.m_PartKeys[k][a] = r.positionXYZ[a];
+    m_s.m_PartFacing[k] = 0;
   }
+  m_s.m_nFacedParts = 0;
   // Disc: twelve side panels, then its front and rear rings.
   const int32_t firstDisc = m_nPoints;
   if (g.m_bDisc) {

@@ -4,10 +4,12 @@
 // outlines, with a normal per panel and, for nacelle panels, a mask of the edges to draw.
 // A short-lived worker: the horizon view hands it its schematic's arrays, sets the
 // placement values, builds and reads the counts back.
+#include "datadocs/turbines/wturbgeom.h"
+
 #include <cstdint>
+#include <vector>
 
 class CTurbineSchematic;
-class CWTurbGeom;
 
 class CWTOutline {
  public:
@@ -31,6 +33,13 @@ class CWTOutline {
   int32_t m_nPointsNeeded = 0, m_nPanelsNeeded = 0;
 
  private:
+  struct Corner {
+    double x, y, z;
+  };
+  // Four corners a row, the box fitted to each row of a part's points: it spans the row's
+  // extremes in one of three planes chosen from its extents (the choice carried on from
+  // row to row) and follows the winding of the row's points.
+  static std::vector<Corner> FitBoxes(const CWTurbGeom::PartRow& row);
   int32_t AddPoint(double x, double y, double z);
   void PanelNormal(int32_t first, const char* part);
   void RingNormal(int32_t q, int32_t a, int32_t b, int32_t c, int32_t d, const char* part);

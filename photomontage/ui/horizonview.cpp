@@ -12,11 +12,20 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr int32_t kWireframePen = 2, kTurbinePen = 3, kMarkerPen = 5;
+
+// A COLORREF as an opaque ARGB colour.
+uint32_t Argb(uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+
+plat::Rect Normalised(const plat::Rect& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+          std::max(r.top, r.bottom)};
+}
 
 }  // namespace
 
@@ -37,12 +46,6 @@ void CHorizonDCSink::SetPen(int32_t kind, uint32_t colour, int32_t width) {
 void CHorizonDCSink::SetBrush(uint32_t colour, bool hollow) {
   m_bHollow = hollow;
   m_dc.SelectBrush(plat::Brush{hollow ? plat::BS_NULL : plat::BS_SOLID, colour});
-}
-
-void CHorizonDCSink::SetSolidFill(bool on) {
-  if (on == m_bSolidFill) return;
-  m_bSolidFill = on;
-  if (CGDevice* d = Device()) d->SetFillType(on ? CGDevice::kFillBlack : CGDevice::kFillWhite);
 }
 
 void CHorizonDCSink::MoveToAngle(int32_t x, int32_t y) {
@@ -114,7 +117,85 @@ int32_t CHorizonDCSink::TextHeight(const std::string& text) {
   return m_dc.GetTextExtent(text).cy * m_nDivisor;
 }
 
+void CHorizonDCSink::BeginDevicePass(int32_t pen, int32_t width, int32_t fillType) {
+  CGDevice* d = Device();
+  if (!d) return;
+  m_SavedPens.emplace_back(d->m_nPen, d->m_nPenWidth);
+  d->m_nPenWidth = std::clamp(width, 1, 28);
+  d->SetPenWidth(d->m_nPenWidth);
+  d->ChangePen(pen);
+  if (fillType) d->SetFillType(fillType);
+}
+
+void CHorizonDCSink::EndDevicePass() {
+  CGDevice* d = Device();
+  if (!d || m_SavedPens.empty()) return;
+  const auto [pen, width] = m_SavedPens.back();
+  m_SavedPens.pop_back();
+  d->m_nPenWidth = width;
+  d->SetPenWidth(width);
+  d->ChangePen(pen);
+}
+
 void CHorizonDCSink::SetTextColour(uint32_t colour) { m_dc.SetTextColor(colour); }
+
+void CHorizonDCSink::SetTextBackground(uint32_t colour, bool opaque) {
+  m_dc.SetBkColor(colour);
+  m_dc.SetBkMode(opaque ? plat::OPAQUE : plat::TRANSPARENT);
+}
+
+bool CHorizonDCSink::BeginSmooth() {
+  // A vector device gets the plain drawing.
+  if (Device()) return false;
+  m_dc.GpSetSmoothing(true);
+  return m_bSmooth = true;
+}
+
+void CHorizonDCSink::EndSmooth() {
+  if (m_bSmooth) m_dc.GpSetSmoothing(false);
+  m_bSmooth = false;
+}
+
+void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour,
+                                    int32_t width) {
+  if (n < 2) return;
+  std::vector<plat::GpPoint> pts(n);
+  for (int32_t i = 0; i < n; ++i) pts[i] = {double(x[i]) / m_nDivisor, double(y[i]) / m_nDivisor};
+  plat::GpPen pen;
+  pen.argb = Argb(colour);
+  const plat::Size we = m_dc.Map().GetWindowExt(), ve = m_dc.Map().GetViewportExt();
+  const double perPixel = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
+  pen.width = width >= 1 ? width : 2 * perPixel;
+  m_dc.GpDrawLines(pen, pts.data(), n);
+}
+
+int32_t CHorizonDCSink::SmoothTextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  const double w = m_dc.GpMeasureString(text);
+  return static_cast<int32_t>(w * (text.size() + 0.5) / text.size() * m_nDivisor + 0.5);
+}
+
+void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour,
+                                const uint32_t* back) {
+  DrawSmoothLabel(m_dc, text, colour, double(x) / m_nDivisor, double(y) / m_nDivisor, back);
+}
+
+void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, double x, double top,
+                     const uint32_t* back) {
+  if (text.empty()) return;
+  const double w = dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+  const double h = std::fabs(double(dc.GetTextExtent(text).cy));
+  const double left = x - w / 2;
+  // The mapping runs upwards: the text is set in a space flipped about its top, so that
+  // it reads upright from there down.
+  const plat::GpMatrix was = dc.GpGetTransform();
+  plat::GpMatrix flip;
+  flip.m22 = -1, flip.dy = 2 * top;
+  dc.GpSetTransform(flip);
+  if (back) dc.GpFillRectangle(Argb(*back), left, top, w, h);
+  dc.GpDrawString(text, Argb(colour), left, top);
+  dc.GpSetTransform(was);
+}
 
 CHorizonView::CHorizonView() {
   m_GetAviationLights = [this](int32_t farm) -> const CAviationLightList* {
@@ -170,14 +251,16 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
                dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
                m_nWinHeight / div, true);
   m_bPageLaidOut = false;
-  const int32_t across = printing ? m_nPageWidth : width;
+  const int32_t across = printing             ? m_nPageWidth
+                         : m_bExportingBitmap ? static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution + 0.5)
+                                              : width;
   dc.SetViewportExt(across, -across);
   dc.SetViewportOrg(0, 0);
   plat::Point origin{-m_nWinLeft / div, -m_nWinTop / div};
   dc.LPtoDP(&origin, 1);
   if (printing) origin.x += m_nPageLeft, origin.y += m_nPageTop;
   dc.SetViewportOrg(origin.x, origin.y);
-  if (printing) {
+  if (printing && !m_bPrintPreview) {
     // Nothing of the drawing reaches past its place on the page.
     const plat::Rect clip{m_nPageLeft - 1, m_nPageTop - 1, m_nPageRight + 1, m_nPageBottom + 1};
     dc.SelectClipRect(&clip);
@@ -208,6 +291,7 @@ void CHorizonView::LayoutVectorPage(CGDevice& d) {
 
 void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   plat::ScrollView::OnPrepareDC(dc, info);
+  m_bPrintPreview = info && info->m_bPreview;
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);
@@ -218,18 +302,69 @@ void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
 void CHorizonView::DrawHorizon(plat::DC& dc) {
   if (!m_bLoaded) return;
   CHorizonDCSink sink(dc, m_nDivisor, m_pActiveDevice);
-  if (m_bTransparentWire) {
-    sink.SetSolidFill(m_bDeviceSolidFill);
-    DrawTurbines(sink, 0);
-    sink.SetSolidFill(false);
-  }
+  if (m_bTransparentWire) DrawTurbines(sink, 0);
   if (m_bAlternateRender && !m_NodeX.empty())
     DrawFilledTerrain(sink);
   else if (ViewWireFrame)
     DrawWireframe(sink);
-  sink.SetSolidFill(m_bDeviceSolidFill);
   DrawTurbines(sink, 1);
-  sink.SetSolidFill(false);
+  if (dc.IsPrinting()) PaintOutsideDrawing(dc);
+}
+
+void CHorizonView::PaintOutsideDrawing(plat::DC& dc) {
+  const int32_t div = std::max(m_nDivisor, 1);
+  plat::Rect w{m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
+  dc.LPtoDP(w);
+  w = Normalised(w);
+  const int32_t right = static_cast<int32_t>(dc.GetDeviceCaps(plat::HORZRES) * 1.1);
+  const int32_t bottom = static_cast<int32_t>(dc.GetDeviceCaps(plat::VERTRES) * 1.1);
+  const plat::Pen pen = dc.SelectPen(plat::Pen{plat::PS_NULL, 0, 0});
+  const plat::Brush brush = dc.SelectBrush(plat::Brush{plat::BS_SOLID, 0xFFFFFF});
+  const plat::Rect parts[4] = {{0, 0, right, w.top},
+                               {0, w.bottom, right, bottom},
+                               {0, w.top, w.left, w.bottom},
+                               {w.right, w.top, right, w.bottom}};
+  for (plat::Rect r : parts) {
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    dc.DPtoLP(r);
+    dc.Rectangle(r.left, r.top, r.right, r.bottom);
+  }
+  dc.SelectPen(pen);
+  dc.SelectBrush(brush);
+}
+
+void CHorizonView::DrawBorder(plat::DC& dc) {
+  if (m_nBorderWidth <= 0) return;
+  const bool printing = dc.IsPrinting();
+  const int32_t bit = m_bExportingBitmap ? 2 : printing ? 4 : 1;
+  if (!(m_nBorderMask & bit)) return;
+  const plat::Size wext = dc.Map().GetWindowExt(), vext = dc.Map().GetViewportExt();
+  if (vext.cx == 0) return;
+  // Logical units per device pixel, and device pixels per tenth of a millimetre.
+  const double perPixel = std::fabs(double(wext.cx) / vext.cx);
+  const double pixelsPerTenth = m_bExportingBitmap ? m_dBitmapResolution / 100
+                                                   : dc.GetDeviceCaps(plat::LOGPIXELSY) / 254.0;
+  const int32_t width = std::max(static_cast<int32_t>(m_nBorderWidth * perPixel * pixelsPerTenth),
+                                 std::max(static_cast<int32_t>(std::ceil(perPixel)), 1));
+  const int32_t div = std::max(m_nDivisor, 1);
+  plat::Rect r;
+  if (printing) {
+    r = {m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
+    dc.LPtoDP(r);
+    r = Normalised(r);
+  } else if (m_bExportingBitmap) {
+    r = {0, -m_nBitmapOffset, static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution),
+         static_cast<int32_t>(m_dBitmapHeight * m_dBitmapResolution) - m_nBitmapOffset};
+  } else {
+    r = GetClientRect();
+  }
+  r.right -= 1, r.bottom -= 1;
+  plat::Point p[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+  dc.DPtoLP(p, 4);
+  const plat::Pen old = dc.SelectPen(plat::Pen{plat::PS_SOLID, width, Border});
+  dc.MoveTo(p[0].x, p[0].y);
+  for (int k = 1; k <= 4; ++k) dc.LineTo(p[k % 4].x, p[k % 4].y);
+  dc.SelectPen(old);
 }
 
 void CHorizonView::OnDraw(plat::DC* dc) { DrawHorizon(*dc); }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CProgressBar;
 class QImage;
@@ -38,9 +40,14 @@ class CHorizonDCSink : public CHorizonSink {
   void MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) override;
   int32_t TextWidth(const std::string& text) override;
   int32_t TextHeight(const std::string& text) override;
-  // The vector device fills what follows solid black (the plot's turbine fill choice),
-  // and white again when switched off.
-  void SetSolidFill(bool on);
+  void BeginDevicePass(int32_t pen, int32_t width, int32_t fillType) override;
+  void EndDevicePass() override;
+  void SetTextBackground(uint32_t colour, bool opaque) override;
+  bool BeginSmooth() override;
+  void EndSmooth() override;
+  void SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour, int32_t width) override;
+  void SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour, const uint32_t* back) override;
+  int32_t SmoothTextWidth(const std::string& text) override;
 
  private:
   CGDevice* Device() const;
@@ -49,8 +56,15 @@ class CHorizonDCSink : public CHorizonSink {
   int32_t m_nDivisor;
   CGDevice* m_pDevice;
   bool m_bHollow = false;
-  bool m_bSolidFill = false;
+  bool m_bSmooth = false;
+  std::vector<std::pair<int32_t, int32_t>> m_SavedPens;  // pen, width
 };
+
+// A label in the smooth-text mode on a mapping that runs upwards (logical units): centred
+// on x with its top at top, its typographic width widened by half a character, upright, on
+// a box in the background colour when one is given.
+void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, double x, double top,
+                     const uint32_t* back);
 
 class CHorizonView : public plat::ScrollView, public CHorizonModel {
  public:
@@ -72,8 +86,11 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // printing context the drawing goes where the page layout puts it.
   void SetAngleWindow(plat::DC& dc, int32_t width, int32_t height);
   // Turbines (pass 0 with the transparent wireframe), terrain, turbines; nothing without
-  // a grid.
+  // a grid. On a printed page whatever reached past the drawing's place is painted over.
   void DrawHorizon(plat::DC& dc);
+  // The frame around the drawing in the `Border` colour, where the border mask allows it
+  // for this target (bit 0 the screen, bit 1 a bitmap export, bit 2 a printed page).
+  void DrawBorder(plat::DC& dc);
   // The drawing over an image of its own size (the bitmap export's mapping, one pixel per
   // pixel of the image). False without a grid.
   bool DrawToImage(QImage& image);
@@ -92,9 +109,20 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // printing window uses that layout unless it is fitted to the page.
   bool m_bPageLaidOut = false;
   IQvMontageViewDocument* m_pMontageDocument = nullptr;
-  // Turbines filled solid black on the vector device.
-  bool m_bDeviceSolidFill = false;
+  // Set from the print information with the context.
+  bool m_bPrintPreview = false;
+  // A bitmap export under way (set by the photomontage view): the bitmap's resolution in
+  // pixels per centimetre, its size in centimetres and the offset of the band being drawn
+  // in pixels from its top.
+  bool m_bExportingBitmap = false;
+  double m_dBitmapResolution = 100, m_dBitmapWidth = 25, m_dBitmapHeight = 25;
+  int32_t m_nBitmapOffset = 0;
+  // The frame's width in tenths of a millimetre and the targets it is drawn on.
+  int32_t m_nBorderWidth = 1, m_nBorderMask = 6;
 
  private:
+  // White over the page outside the drawing's place, out to a tenth beyond the device's
+  // resolution.
+  void PaintOutsideDrawing(plat::DC& dc);
   CGDevice* m_pActiveDevice = nullptr;
 };

@@ -624,7 +624,8 @@ void CQvMontageView::OnVectorExport(int32_t kind) {
   // The drawing mirrored into the device now, as the window draws it; its end closes the
   // plot (and sends a printer's file).
   m_bDirectPrint = d.DirectPrint;
-  m_bDeviceSolidFill = d.DeviceTurbineFill != 0;
+  // The plot's pens, widths and turbine fill, as the dialog left them.
+  WFrameLW = d.WFrameLW, TurbineLW = d.TurbineLW, DeviceTurbineFill = d.DeviceTurbineFill;
   SetActiveDevice(&device);
   // The window's shape: the photograph's, else the client's (a default page's shape
   // before the window is shown).
@@ -649,7 +650,6 @@ void CQvMontageView::OnVectorExport(int32_t kind) {
   }
   SetActiveDevice(nullptr);
   m_bDirectPrint = 0;
-  m_bDeviceSolidFill = false;
   dropPrintFile();
   MakeCurrent(ProjectFolder());
   Invalidate();

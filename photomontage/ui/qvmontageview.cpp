@@ -566,15 +566,19 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
     line(Marker, m_nMarkerWidth > 0 ? m_nMarkerWidth : unit, x, y0 / div, x, y1 / div);
     if (i < static_cast<int32_t>(m_pRunData->Label.size()) && !m_pRunData->Label[i].empty()) {
       const std::string& text = m_pRunData->Label[i];
+      // The label's box stands on the marker's upper end, as the identifiers' do.
       if (smooth) {
-        const plat::Size extent = dc.GetTextExtent(text);
-        dc.GpDrawString(text, Argb(FontColour), x - extent.cx / 2.0, y1 / div + extent.cy);
+        DrawSmoothLabel(dc, text, FontColour, x, y1 / div + std::abs(dc.GetTextExtent(text).cy),
+                        SpecTextBackColour ? &TextBackColour : nullptr);
         continue;
       }
       dc.SetTextColor(FontColour);
+      dc.SetBkColor(TextBackColour);
+      dc.SetBkMode(SpecTextBackColour ? plat::OPAQUE : plat::TRANSPARENT);
       const unsigned old = dc.SetTextAlign(plat::TA_CENTER | plat::TA_BOTTOM);
       dc.TextOut(x, y1 / div, text);
       dc.SetTextAlign(old);
+      dc.SetBkMode(plat::TRANSPARENT);
     }
   }
   if (smooth) dc.GpSetSmoothing(false);
@@ -677,6 +681,7 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
 void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
   if ((!m_bHasRunData && !m_bHasViewData) || m_bBusy) return;
   m_bBusy = 1;
+  m_nBorderMask = m_bHasRunData && m_bPhotoMode && m_bShowPhoto ? m_nPhotoBorderMask : m_nWireBorderMask;
   const bool printing = dc.IsPrinting();
   // An export's picture holds the photograph's pixels already.
   if (m_bPhotoMode && !m_bExporting) {
@@ -805,6 +810,7 @@ void CQvMontageView::EndVectorOutput() {
 
 void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   plat::ScrollView::OnPrepareDC(dc, info);
+  m_bPrintPreview = info && info->m_bPreview;
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);

@@ -238,8 +238,6 @@ class CQvMontageView : public CHorizonView {
   // in tenths of a millimetre and the line width in device pixels.
   int32_t m_nLocatorCross = 0, m_nLocatorLineWidth = 1;
   bool m_bLocatorSizes = false;
-  // Locators drawn with anti-aliased lines and text.
-  int32_t m_bSmoothText = 0;
   // While a bitmap export runs: its resolution in pixels per centimetre (0 otherwise).
   double m_dExportResolution = 0;
 
@@ -297,7 +295,6 @@ class CQvMontageView : public CHorizonView {
   // Vector output straight to a printer: the device's file is sent raw when the drawing
   // that wrote it ends, then deleted.
   int32_t m_bDirectPrint = 0;
-  int32_t m_nBorderWidth = 2;  // tenths of a millimetre
   CRawPrinter m_RawPrinter;
 
   // ---- Zooming, the label box and the zones' vertices with the mouse.

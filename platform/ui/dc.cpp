@@ -821,6 +821,11 @@ void DC::GpDrawString(const std::string& text, uint32_t argb, double x, double y
   d_->painter->setWorldTransform(d_->base);
 }
 
+double DC::GpMeasureString(const std::string& text) const {
+  const LogFont& lf = d_->font;
+  return QFontMetricsF(ToQFont(lf, lf.lfHeight == 0 ? -12 : lf.lfHeight)).horizontalAdvance(ToQString(text));
+}
+
 void LogicalToDevicePoint(Point& p, const DC& dc) { p = dc.Map().LPtoDP(p); }
 void LogicalToDeviceRect(Rect& r, const DC& dc) { r = dc.Map().LPtoDP(r); }
 void LogicalToDeviceSize(Size& s, const DC& dc) { s = dc.Map().LPtoDP(s); }

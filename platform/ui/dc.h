@@ -254,6 +254,8 @@ public:
   void GpFillRectangle(uint32_t argb, double x, double y, double w, double h);
   // The string's top left at (x, y) in the selected font.
   void GpDrawString(const std::string& text, uint32_t argb, double x, double y);
+  // The string's typographic width in the selected font, in world units.
+  double GpMeasureString(const std::string& text) const;
 
 private:
   bool FinishPath(bool outline);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 namespace {
@@ -196,7 +198,9 @@ class HorizonWalk : public ::testing::Test {
     const double farRidge = far ? std::max(0.0, 120 - std::fabs(x - 2000) * 2) : 0;
     return nearRidge + farRidge;
   }
-  std::vector<RecordingSink::Segment> Draw(bool far, const std::string& name) {
+  std::vector<RecordingSink::Segment> Draw(
+      bool far, const std::string& name, const std::function<void(CHorizonModel&)>& setup = {},
+      const std::function<void(CHorizonModel&, const std::vector<RecordingSink::Segment>&)>& check = {}) {
     const std::string path = dir / name;
     EXPECT_TRUE(MakeGrid(path, 100, 400, 0, 0, 25,
                          [far](double x, double y) { return Ridges(x, y, far); }));
@@ -209,11 +213,14 @@ class HorizonWalk : public ::testing::Test {
     m.ViewDirection = 147.4f;
     m.ViewIncAngle = 60;
     m.ViewPitch = 0;
+    if (setup) setup(m);
     hztest::Prepare(m, grid, path);
     RecordingSink sink;
     m.DrawWireframe(sink);
+    if (check) check(m, sink.segments);
     return sink.segments;
   }
+  void CheckGeneralView(const struct GeneralView& c);
   qvtest::TempDir dir;
 };
 
@@ -223,6 +230,77 @@ TEST_F(HorizonWalk, AFarRidgeBehindANearerOneIsNotDrawn) {
   EXPECT_GT(without.size(), 100u);
   ASSERT_EQ(with.size(), without.size());
   for (size_t i = 0; i < with.size(); ++i) ASSERT_EQ(with[i], without[i]) << i;
+}
+
+// The plane and the tilted projections walk with the general horizon. Checks of one view:
+// the top of the drawing at every column is the top of the whole projected mesh, and the
+// far ridge behind the near one adds nothing to what is drawn.
+struct GeneralView {
+  int32_t plane, tilted;
+  float pitch, direction;
+};
+
+void HorizonWalk::CheckGeneralView(const GeneralView& c) {
+  using Segment = RecordingSink::Segment;
+  SCOPED_TRACE(std::to_string(c.plane) + " " + std::to_string(c.tilted) + " " + std::to_string(c.pitch) + " " +
+               std::to_string(c.direction));
+  // The highest point of the segments over x (the bottom guard where none crosses it).
+  auto top = [](const std::vector<Segment>& segs, double x) {
+    double best = CHorizonModel::kBottomGuard;
+    for (const auto& [x0, y0, x1, y1] : segs) {
+      if (x0 == x1 || x < std::min(x0, x1) || x > std::max(x0, x1)) continue;
+      best = std::max(best, y0 + (y1 - y0) * (x - x0) / double(x1 - x0));
+    }
+    return best;
+  };
+  auto setup = [&](CHorizonModel& m) {
+    m.m_bPlaneProjection = c.plane, m.m_bTiltedProjection = c.tilted;
+    m.ViewPitch = c.pitch, m.ViewDirection = c.direction;
+    m.m_bAdaptiveGrid = 0;  // the mesh below is the full one
+  };
+  auto check = [&](CHorizonModel& m, const std::vector<Segment>& drawn) {
+    ASSERT_TRUE(m.IsGeneralHorizon());
+    // Every edge of the projected mesh, as the walk would draw it with nothing hidden.
+    std::vector<Segment> mesh;
+    for (int32_t r = 0; r < m.m_nRows; ++r)
+      for (int32_t col = 0; col < m.m_nColumns; ++col)
+        for (const auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}}) {
+          const int32_t c2 = col + dc, r2 = r + dr;
+          if (c2 >= m.m_nColumns || r2 >= m.m_nRows) continue;
+          if (m.m_NodeY[r][col] == CHorizonModel::kNoDirection || m.m_NodeY[r2][c2] == CHorizonModel::kNoDirection)
+            continue;
+          mesh.emplace_back(m.Unwrap(m.m_NodeX[r][col]), m.m_NodeY[r][col], m.Unwrap(m.m_NodeX[r2][c2]),
+                            m.m_NodeY[r2][c2]);
+        }
+    int compared = 0;
+    for (int32_t x = m.m_nWinLeft + 600; x < m.m_nWinRight - 600; x += 97) {
+      const double want = top(mesh, x + 0.5), got = top(drawn, x + 0.5);
+      if (want <= CHorizonModel::kBottomGuard) continue;
+      ++compared;
+      EXPECT_NEAR(got, want, 2) << x;
+    }
+    EXPECT_GT(compared, 150);
+  };
+  const auto without = Draw(false, "near.gth", setup, check);
+  const auto with = Draw(true, "both.gth", setup, check);
+  EXPECT_GT(without.size(), 100u);
+  EXPECT_EQ(with.size(), without.size());
+  EXPECT_TRUE(with == without);
+  std::filesystem::remove(dir / "near.gth");
+  std::filesystem::remove(dir / "both.gth");
+}
+
+TEST_F(HorizonWalk, PlaneAndTiltedViewsDrawTheMeshsTopAndHideTheFarRidge) {
+  for (const GeneralView& c : {GeneralView{1, 0, 0, 130}, GeneralView{0, 1, -25, 120}}) CheckGeneralView(c);
+}
+
+// Views where the horizon once let hidden terrain through (the far ridge, or the flat
+// ground in its place, added segments): edges turned against the bearing near the viewer.
+TEST_F(HorizonWalk, GeneralHorizonHidesTheFarRidgeInEveryView) {
+  for (const GeneralView& c : {GeneralView{1, 0, 0, 147.4f}, GeneralView{0, 1, 8, 147.4f}, GeneralView{1, 0, 0, 100},
+                               GeneralView{0, 1, 0, 100}, GeneralView{1, 0, 0, 110}, GeneralView{0, 1, 5, 100},
+                               GeneralView{0, 1, -30, 140}})
+    CheckGeneralView(c);
 }
 
 TEST(HorizonWalkModes, HorizonOnlyDrawsOnePolylineAndTheSearchMatchesTheScan) {

@@ -253,3 +253,92 @@ TEST(HorizonFarmLabels, ExtentsCrossNorthAndOverlappingFarmsStackInLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A surface with the smooth-text mode (or refusing it, as one with a vector device does):
+// its lines and texts recorded apart from the plain ones; smooth texts measure twice as
+// wide as plain ones.
+class SmoothSink : public LabelSink {
+ public:
+  bool offers = true, on = false;
+  struct Line {
+    std::vector<std::pair<int32_t, int32_t>> pts;
+    uint32_t colour;
+  };
+  std::vector<Line> lines;
+  std::vector<std::tuple<int32_t, int32_t, std::string, bool>> smoothTexts;
+  std::vector<bool> opaque;  // the plain texts' background
+  bool BeginSmooth() override { return on = offers; }
+  void EndSmooth() override { on = false; }
+  void SmoothPolyline(const int32_t* x, const int32_t* y, int32_t n, uint32_t colour, int32_t) override {
+    EXPECT_TRUE(on);
+    lines.push_back({{}, colour});
+    for (int32_t i = 0; i < n; ++i) lines.back().pts.emplace_back(x[i], y[i]);
+  }
+  void SmoothText(int32_t x, int32_t y, const std::string& t, uint32_t, const uint32_t* back) override {
+    EXPECT_TRUE(on);
+    smoothTexts.emplace_back(x, y, t, back && *back == 0x30C090);
+  }
+  int32_t SmoothTextWidth(const std::string& t) override { return 200 * static_cast<int32_t>(t.size()); }
+  void SetTextBackground(uint32_t colour, bool o) override { background = o && colour == 0x30C090; }
+  void Text(int32_t x, int32_t y, const std::string& t) override {
+    LabelSink::Text(x, y, t);
+    opaque.push_back(background);
+  }
+
+ private:
+  bool background = false;
+};
+
+// The smooth-text mode draws the same markers as one line each and the identifiers as
+// smooth text on their background, spread by the wider smooth widths; a surface without
+// it (a vector device) gets the plain drawing.
+TEST_F(HorizonTurbines, SmoothTextDrawsTheSameLabelsAntiAliasedWhereTheSurfaceHasIt) {
+  CHorizonModel::Turbine c = m.m_Turbines[0];
+  c.e += 10;
+  m.m_Turbines.push_back(c);
+  for (int32_t i = 0; i < 3; ++i) m.m_Turbines[i].ident = 7 + i;
+  m.UpdateTurbineHeights();
+  m.m_bShowTurbines = 0;
+  m.TextBackColour = 0x30C090;
+  SmoothSink plain;
+  m.DrawTurbines(plain, 1);
+  ASSERT_EQ(plain.texts.size(), 2u);
+  EXPECT_EQ(plain.opaque, (std::vector<bool>{true, true}));
+  m.m_bSmoothText = 1;
+  SmoothSink refused;
+  refused.offers = false;
+  m.DrawTurbines(refused, 1);
+  EXPECT_EQ(refused.segments, plain.segments);
+  EXPECT_TRUE(refused.lines.empty() && refused.smoothTexts.empty());
+  SmoothSink smooth;
+  m.DrawTurbines(smooth, 1);
+  EXPECT_FALSE(smooth.on);
+  EXPECT_TRUE(smooth.segments.empty());
+  EXPECT_TRUE(smooth.texts.empty());
+  ASSERT_EQ(smooth.smoothTexts.size(), 2u);
+  ASSERT_EQ(smooth.lines.size(), 2u);
+  // Same anchors and rows; the labels stand farther apart for the wider smooth widths.
+  for (size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(std::get<2>(smooth.smoothTexts[k]), std::get<2>(plain.texts[k]));
+    EXPECT_EQ(std::get<1>(smooth.smoothTexts[k]), std::get<1>(plain.texts[k]));
+    EXPECT_TRUE(std::get<3>(smooth.smoothTexts[k]));
+    const auto& l = smooth.lines[k].pts;
+    ASSERT_GE(l.size(), 2u);
+    ASSERT_LE(l.size(), 3u);
+    EXPECT_EQ(l.front().first, std::get<0>(plain.segments[k * 2]));
+    EXPECT_EQ(l.back().first, std::get<0>(smooth.smoothTexts[k]));
+    EXPECT_EQ(smooth.lines[k].colour, m.Marker);
+  }
+  const auto apart = [](const auto& a, const auto& b) { return std::abs(std::get<0>(a) - std::get<0>(b)); };
+  EXPECT_GT(apart(smooth.smoothTexts[0], smooth.smoothTexts[1]), apart(plain.texts[0], plain.texts[1]));
+  // Without the background switch no box is asked for.
+  m.SpecTextBackColour = 0;
+  SmoothSink bare;
+  m.DrawTurbines(bare, 1);
+  ASSERT_EQ(bare.smoothTexts.size(), 2u);
+  EXPECT_FALSE(std::get<3>(bare.smoothTexts[0]));
+}
+
+}  // namespace

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,13 +41,18 @@ class CountingDevice : public CGDevice {
   }
   ~CountingDevice() override { m_bOpen = 0; }
   int64_t lines = 0, polygons = 0;
+  // The widths the lines of each pen were drawn with, the fill types and widths it was told.
+  std::map<int32_t, std::set<int32_t>> widthsByPen;
+  std::vector<int32_t> fillTypes;
+  int32_t lastWidth = 0;
   void LineTo(int32_t x, int32_t y) override {
     ++lines;
+    widthsByPen[m_nPen].insert(m_nPenWidth);
     CGDevice::LineTo(x, y);
   }
   void SetClipWindow(int32_t, int32_t, int32_t, int32_t) override {}
   void Plot(int32_t, int32_t) override {}
-  void SetPenWidth(int32_t) override {}
+  void SetPenWidth(int32_t w) override { lastWidth = w; }
   void SetLineType(int32_t) override {}
   void SelectPen(int32_t) override {}
   void SetPenColour(int32_t, int32_t, int32_t, int32_t) override {}
@@ -54,7 +61,7 @@ class CountingDevice : public CGDevice {
   void EndPolygon() override {}
   void EdgePolygon() override {}
   void FillPolygon() override {}
-  void SetFillType(int32_t, int32_t, int32_t) override {}
+  void SetFillType(int32_t t, int32_t, int32_t) override { fillTypes.push_back(t); }
   void BeginFill() override {}
   void EndFill() override {}
   void DrawLabel(const std::string&) override {}
@@ -149,7 +156,7 @@ TEST_F(HorizonViewSample, TurbinesStandWhereAtan2AndTheSlopePutThem) {
     }
   }
   EXPECT_EQ(seen, 6);
-  img.save("/tmp/i55_view.png");
+  img.save(QString::fromStdString(testing::TempDir() + "horizon_view.png"));
 }
 
 TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsTheSameLines) {
@@ -186,6 +193,34 @@ TEST_F(HorizonViewSample, TheTopOfEveryColumnIsTheSkylineAndTheVectorDeviceGetsT
   EXPECT_GE(x0, device.m_nMarginLeftTw);
   EXPECT_NEAR(y1 - y0, device.m_nPaperHeightTw - device.m_nMarginTopTw - device.m_nMarginBottomTw, 2);
   view.SetActiveDevice(nullptr);
+}
+
+TEST_F(HorizonViewSample, AVectorPlotDrawsWithItsOwnWidthsAndFillAndGetsItsPenBack) {
+  view.ShowMarker = view.ShowIdent = 0;
+  struct Case {
+    int32_t wire, turbine, fill, alternate, wantWire, wantTurbine, wantFill;
+  };
+  for (const Case& c : {Case{40, 0, 1, 0, 28, 1, 101}, Case{5, 12, 0, 0, 5, 12, 100}, Case{3, 7, 1, 1, 3, 7, 101}}) {
+    SCOPED_TRACE(c.wire);
+    CountingDevice device;
+    device.ChangePen(7);
+    device.m_nPenWidth = 9;
+    view.WFrameLW = c.wire, view.TurbineLW = c.turbine, view.DeviceTurbineFill = c.fill;
+    view.m_bAlternateRender = c.alternate;
+    view.SetActiveDevice(&device);
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ASSERT_TRUE(view.DrawToImage(img));
+    view.SetActiveDevice(nullptr);
+    EXPECT_EQ(device.widthsByPen[2], std::set<int32_t>{c.wantWire});
+    EXPECT_EQ(device.widthsByPen[3], std::set<int32_t>{c.wantTurbine});
+    EXPECT_GT(device.lines, 100);
+    // Pass 0 is drawn only with the transparent wireframe: one fill type for pass 1.
+    EXPECT_EQ(device.fillTypes, std::vector<int32_t>{c.wantFill});
+    EXPECT_EQ(device.m_nPen, 7);
+    EXPECT_EQ(device.m_nPenWidth, 9);
+    EXPECT_EQ(device.lastWidth, 9);
+  }
 }
 
 // The document's side of the seam: the lights of the run's own wind farm.
@@ -253,6 +288,125 @@ TEST_F(HorizonViewSample, APrintedPageHoldsTheDrawingInItsLayout) {
   EXPECT_LE(bottom, view.m_nPageBottom + 1);
 }
 
+TEST_F(HorizonViewSample, APrintedPageIsWhiteOutsideTheDrawing) {
+  // In a preview nothing clips the drawing: the white rectangles must cover what reached
+  // past the drawing's place (the terrain beyond the window's sides, the markers above it).
+  // On paper the clip keeps everything (the rectangles too) inside it.
+  for (const bool preview : {true, false}) {
+    SCOPED_TRACE(preview);
+    QImage page(827, 1169, QImage::Format_RGB32);
+    page.fill(0x808080);
+    view.m_nScale = 10;
+    view.m_bPrintPreview = preview;
+    {
+      QPainter painter(&page);
+      plat::DC dc(&painter, 100, 100);
+      dc.SetPrinting(true);
+      view.SetAngleWindow(dc, 1200, 800);
+      view.DrawHorizon(dc);
+    }
+    const uint32_t want = preview ? 0xFFFFFF : 0x808080;
+    int64_t outside = 0, other = 0, grey = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const uint32_t p = page.pixel(x, y) & 0xFFFFFF;
+        const bool in = x >= view.m_nPageLeft - 1 && x <= view.m_nPageRight + 1 && y >= view.m_nPageTop - 1 &&
+                        y <= view.m_nPageBottom + 1;
+        if (!in) ++outside, other += p != want;
+        if (in && p == 0x808080) ++grey;
+      }
+    EXPECT_GT(outside, 400000);
+    EXPECT_EQ(other, 0);
+    // The drawing's own place keeps the page under it.
+    EXPECT_GT(grey, (view.m_nPageRight - view.m_nPageLeft) * (view.m_nPageBottom - view.m_nPageTop) / 2);
+  }
+  view.m_bPrintPreview = false;
+}
+
+TEST_F(HorizonViewSample, TheFrameIsDrawnOnTheTargetsItsMaskNames) {
+  constexpr uint32_t kRed = 0xFF0000;  // as a QImage pixel
+  view.Border = 0x0000FF;
+  view.m_nBorderWidth = 10;  // 1 mm
+  auto red = [&](const QImage& img, int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == kRed; };
+  auto countRed = [&](const QImage& img) {
+    int64_t n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += red(img, x, y);
+    return n;
+  };
+  // A bitmap export of 12 by 8 cm at 100 pixels per centimetre, drawn whole or as its last
+  // band of 100 rows: the frame runs along the bitmap's edges, 10 pixels wide.
+  view.m_bExportingBitmap = true;
+  view.m_dBitmapWidth = 12, view.m_dBitmapHeight = 8, view.m_dBitmapResolution = 100;
+  struct Band {
+    int32_t offset, rows, mask;
+    bool drawn;
+  };
+  for (const Band& b : {Band{0, 800, 6, true}, Band{700, 100, 2, true}, Band{0, 800, 5, false}}) {
+    SCOPED_TRACE(b.offset * 10 + b.mask);
+    QImage img(kW, b.rows, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    view.m_nBitmapOffset = b.offset;
+    view.m_nBorderMask = b.mask;
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, 96, 96);
+      view.SetAngleWindow(dc, kW, kH);
+      view.DrawBorder(dc);
+    }
+    if (!b.drawn) {
+      EXPECT_EQ(countRed(img), 0);
+      continue;
+    }
+    EXPECT_TRUE(red(img, 2, b.rows / 2));
+    EXPECT_TRUE(red(img, kW - 3, b.rows / 2));
+    EXPECT_FALSE(red(img, 8, b.rows / 2));
+    EXPECT_TRUE(red(img, kW / 2, b.rows - 3));
+    EXPECT_FALSE(red(img, kW / 2, b.rows - 8));
+    // The whole bitmap's top edge lies in its first band only.
+    EXPECT_EQ(red(img, kW / 2, 2), b.offset == 0);
+  }
+  view.m_bExportingBitmap = false;
+  view.m_nBitmapOffset = 0;
+  // Printed: around the drawing's place on the page, 1 mm at 100 dots per inch (4 pixels).
+  for (const int32_t mask : {4, 3}) {
+    SCOPED_TRACE(mask);
+    QImage page(827, 1169, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    view.m_nScale = 10;
+    view.m_nBorderMask = mask;
+    {
+      QPainter painter(&page);
+      plat::DC dc(&painter, 100, 100);
+      dc.SetPrinting(true);
+      view.SetAngleWindow(dc, kW, kH);
+      dc.SelectClipRect(nullptr);
+      view.DrawBorder(dc);
+    }
+    if (mask == 3) {
+      EXPECT_EQ(countRed(page), 0);
+      continue;
+    }
+    const int mid = (view.m_nPageTop + view.m_nPageBottom) / 2;
+    EXPECT_TRUE(red(page, view.m_nPageLeft, mid));
+    EXPECT_TRUE(red(page, view.m_nPageRight - 1, mid));
+    EXPECT_FALSE(red(page, view.m_nPageLeft + 5, mid));
+    EXPECT_FALSE(red(page, view.m_nPageLeft - 5, mid));
+    EXPECT_TRUE(red(page, (view.m_nPageLeft + view.m_nPageRight) / 2, view.m_nPageTop));
+  }
+  // The screen only with bit 0 (not in the default mask).
+  view.m_nBorderMask = 6;
+  QImage screen(kW, kH, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  {
+    QPainter painter(&screen);
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, kW, kH);
+    view.DrawBorder(dc);
+  }
+  EXPECT_EQ(countRed(screen), 0);
+}
+
 TEST(HorizonView, TheInitialUpdateSaysItIsNeverCalledAndLoadsWithProgress) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages messages;
@@ -287,6 +441,94 @@ TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
   EXPECT_FALSE(view.DrawToImage(img));
   view.OnUpdate(nullptr, 501, nullptr);
   EXPECT_EQ(view.m_bLoaded, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of the sample in the smooth-text mode: the identifiers read upright in the
+// rows the plain ones take, on their background box, the marker lines anti-aliased; an
+// active vector device still gets the plain labels.
+TEST_F(HorizonViewSample, SmoothLabelsStandWhereThePlainOnesDoAntiAliased) {
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 1;
+  view.Marker = 0x0000FF;       // red marker lines
+  view.TextBackColour = 0x00FF00;  // on green boxes
+  // As the photomontage view draws: the identifier font selected for the target, here
+  // 16 pixels high.
+  auto render = [&](QImage& img) {
+    QPainter painter(&img);
+    plat::DC dc(&painter, 96, 96);
+    dc.SetBkMode(plat::TRANSPARENT);
+    view.SetAngleWindow(dc, img.width(), img.height());
+    plat::LogFont font;
+    font.lfHeight = -16 * (view.m_nWinWidth / std::max(view.m_nDivisor, 1)) / kW;
+    dc.SelectFont(font);
+    view.DrawHorizon(dc);
+  };
+  auto draw = [&](int32_t smooth) {
+    view.m_bSmoothText = smooth;
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    render(img);
+    img.save(QString::fromStdString(testing::TempDir() + "horizon_labels_" + std::to_string(smooth) + ".png"));
+    return img;
+  };
+  // The rows holding the identifiers' dark ink, the green box's rows and the pixels of
+  // the marker lines that are neither white nor their own red.
+  struct Seen {
+    int inkTop = 1 << 20, inkBottom = -1, boxTop = 1 << 20, boxBottom = -1, blended = 0, red = 0;
+  };
+  auto look = [](const QImage& img) {
+    Seen s;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        if (r + g + b < 150) s.inkTop = std::min(s.inkTop, y), s.inkBottom = std::max(s.inkBottom, y);
+        if (g > 200 && r < 60 && b < 60) s.boxTop = std::min(s.boxTop, y), s.boxBottom = std::max(s.boxBottom, y);
+        if (r > 200 && g < 30 && b < 30) ++s.red;
+        if (r > 200 && g > 40 && g < 220 && std::abs(g - b) < 30) ++s.blended;  // red fading to white
+      }
+    return s;
+  };
+  const Seen plain = look(draw(0)), smooth = look(draw(1));
+  view.m_bSmoothText = 0;
+  ASSERT_GE(plain.inkBottom, 0);
+  ASSERT_GE(smooth.inkBottom, 0);
+  ASSERT_GE(plain.boxBottom, 0);
+  ASSERT_GE(smooth.boxBottom, 0);
+  EXPECT_GT(plain.red, 20);
+  EXPECT_GT(smooth.red + smooth.blended, 20);
+  EXPECT_GT(smooth.blended, 2 * plain.blended + 5);
+  // Upright in the same band: the text hangs down from the box's top in both.
+  EXPECT_NEAR(smooth.boxTop, plain.boxTop, 3);
+  EXPECT_NEAR(smooth.inkTop, plain.inkTop, 4);
+  EXPECT_NEAR(smooth.inkBottom, plain.inkBottom, 4);
+  EXPECT_GE(smooth.inkTop, smooth.boxTop);
+  EXPECT_LE(smooth.inkBottom, smooth.boxBottom + 1);
+
+  // On a vector device: the plain labels, as many as without the mode.
+  struct Labels : CountingDevice {
+    int texts = 0;
+    void DrawLabel(const std::string&) override { ++texts; }
+  };
+  auto plotted = [&](int32_t smoothMode) {
+    view.m_bSmoothText = smoothMode;
+    Labels device;
+    view.SetActiveDevice(&device);
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    render(img);
+    view.SetActiveDevice(nullptr);
+    return device.texts;
+  };
+  const int texts = plotted(0);
+  EXPECT_GT(texts, 0);
+  EXPECT_EQ(plotted(1), texts);
+  view.m_bSmoothText = 0;
 }
 
 }  // namespace

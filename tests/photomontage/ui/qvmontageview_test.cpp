@@ -1469,7 +1469,7 @@ TEST_F(MontageViewSample, TheOptionCommandsShowTheViewsValuesInTheirDialogs) {
   EXPECT_EQ(view.m_Classes[2].last, 5);
   EXPECT_EQ(view.m_bColourClasses, 1);
 
-  view.m_Display.TextBackColour = 0x30C090;
+  view.TextBackColour = 0x30C090;  // the view's own value, taken into the display settings
   view.ShowMarker = 1;
   AnswerNextDialog([&](plat::Dialog& d) {
     EXPECT_TRUE(d.GetDlgButton(3421)->isChecked());
@@ -2612,6 +2612,8 @@ TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePu
   // The labels take the identifier font's weight, slant and pitch.
   view.m_Display.IdentFont.lfWeight = 300, view.m_Display.IdentFont.lfItalic = 1;
   view.m_Display.IdentFont.lfPitchAndFamily = plat::FIXED_PITCH;
+  // The thinnest turbine outline, so that the fill shows inside the farthest tower.
+  dialogs.vector.turbineLW = 1;
   view.OnVectorExport(3);
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
   EXPECT_FALSE(view.m_DeviceSVG.IsOpen());
@@ -3065,4 +3067,65 @@ TEST_F(MontageViewSample, DisplayCommandsAreEnabledAndCheckedByTheViewsState) {
     ASSERT_TRUE(view.GetCommandState(c.id, on, checked));
     EXPECT_EQ(checked, c.expected) << c.id;
   }
+}
+
+// A locator's label stands on its marker line's upper end and reads upright, plain and in
+// the smooth-text mode alike.
+TEST_F(MontageViewSample, LocatorLabelsStandUprightOnTheirMarkerInBothModes) {
+  Grab();
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  run.Label.resize(1), run.LabelHeight.resize(1), run.MarkerHeight.resize(1);
+  run.Label[0] = "Lane", run.LabelHeight[0] = 60, run.MarkerHeight[0] = 0;
+  view.m_bShowLocatorLabels = 1;
+  view.SpecTextBackColour = 0;
+  // The rows of the label's ink above the marker line's top, and the row where the
+  // letters' stems rise highest at their left (the "L" is tall at its left, low at its
+  // right: mirrored upside down its foot would be at the top).
+  struct Seen {
+    int markerTop = 1 << 20, inkTop = 1 << 20, inkBottom = -1, footRow = -1;
+  };
+  auto draw = [&](int32_t smooth) {
+    view.m_bSmoothText = smooth;
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, 96, 96);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawLocators(dc);
+    }
+    Seen s;
+    // Up the locator's column from the bottom: the cross, its marker line, then white.
+    const int c = static_cast<int>(std::lround(Column(t.e - 150, t.n - 150)));
+    int y = H - 1;
+    while (y > 0 && (img.pixel(c, y) & 0xFFFFFF) == 0xFFFFFF) --y;
+    while (y > 0 && (img.pixel(c, y - 1) & 0xFFFFFF) != 0xFFFFFF) --y;
+    s.markerTop = y;
+    int left = W;
+    for (int y = 0; y < s.markerTop - 1; ++y)
+      for (int x = 0; x < W; ++x)
+        if (qGray(img.pixel(x, y)) < 128) {
+          s.inkTop = std::min(s.inkTop, y), s.inkBottom = std::max(s.inkBottom, y);
+          left = std::min(left, x);
+        }
+    // The "L": its foot is the longest dark run in the leftmost letter's columns.
+    int best = 0;
+    for (int y = s.inkTop; y <= s.inkBottom; ++y) {
+      int run = 0;
+      for (int x = left; x < left + 12 && x < W; ++x) run += qGray(img.pixel(x, y)) < 128;
+      if (run > best) best = run, s.footRow = y;
+    }
+    return s;
+  };
+  const Seen plain = draw(0), smooth = draw(1);
+  view.m_bSmoothText = 0;
+  for (const Seen& s : {plain, smooth}) {
+    ASSERT_GE(s.inkBottom, 0);
+    EXPECT_LE(s.markerTop - s.inkBottom, 8);  // standing on the marker
+    EXPECT_GT(s.footRow, (s.inkTop + s.inkBottom) / 2);  // the L's foot at the bottom
+  }
+  EXPECT_NEAR(smooth.inkTop, plain.inkTop, 4);
+  EXPECT_NEAR(smooth.inkBottom, plain.inkBottom, 4);
 }
