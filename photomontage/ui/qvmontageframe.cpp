@@ -868,7 +868,9 @@ void CQvMontageFrame::AddOptionCommands() {
     return Guarded([this, handler] { (GetView().*handler)(); });
   };
   QMenu* view = f.Menu("&View");
-  Command(f.AddCommand(view, "Rendered &Turbines", Guarded([this] { SwitchRenderedTurbines(GetDocument(), GetView()); })), 32782)
+  Command(f.AddCommand(view, "Rendered &Turbines",
+                       Guarded([this] { SwitchRenderedTurbines(GetDocument(), GetView()); })),
+          32782)
       ->setCheckable(true);
   Command(f.AddCommand(view, "&Refresh", onView(&CQvMontageView::OnViewRefresh)), 32792);
   QMenu* options = f.Menu("&Options");

@@ -2810,7 +2810,8 @@ TEST_F(MontageViewSample, TheBatchAndWireframeDialogsHandTheirValuesToTheExports
   ASSERT_TRUE(batchDoc.ok);
   const std::string folder = own / "Photomontage";
   std::filesystem::copy_file(folder + "/SMP01.QVV", folder + "/SMP02.QVV");
-  std::ofstream(own / "runs.txt", std::ios::binary) << folder << "/SMP01.QVV\r\n" << folder << "/SMP02.QVV\r\n";
+  std::ofstream(own / "runs.txt", std::ios::binary)
+      << folder << "/SMP01.QVV\r\n" << folder << "/SMP02.QVV\r\n";
   messages->Clear();
   CQvMontageView v;
   v.m_pMontageDocument = &batchDoc;
@@ -2836,7 +2837,8 @@ TEST_F(MontageViewSample, TheBatchAndWireframeDialogsHandTheirValuesToTheExports
     d->OnOK();
   });
   v.OnFileExportBatch();
-  EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Do you want to export a group of photomontages at once?\n\n"}));
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Do you want to export a group of photomontages at once?\n\n"}));
   EXPECT_EQ(batchDoc.opened, (std::vector<std::string>{"SMP01.QVV", "SMP02.QVV", "SMP01.QVV"}));
   EXPECT_DOUBLE_EQ(v.m_dPHMVSize, 30.0 / (double(W) / H));
   // The same batch given directly: the same pictures and labels.
