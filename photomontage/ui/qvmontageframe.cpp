@@ -120,6 +120,8 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     CQVWireFrameDlg::Apply(dlg.m_nWireFrame, v.ViewWireFrame, v.ViewHorizon);
     return dlg.m_nWireFrame;
   });
+  ConnectDisplayProfiles(doc, GetView());
+  ConnectTurbineGeometry(doc, GetView());
   doc.SetDesignerLink(&app.GetDesignerLink());
   doc.SetLayoutRefresh([&app] { app.RefreshProjectAndSaveLayout(); });
   doc.SetDesignerRefresh([this] {
@@ -343,14 +345,39 @@ CQvMontageR5Doc& CQvMontageFrame::GetDocument() const {
 
 CQvMontageView& CQvMontageFrame::GetView() const { return *static_cast<CQvMontageView*>(View()); }
 
+void CQvMontageFrame::ConnectTurbineGeometry(CQvMontageR5Doc& doc, CQvMontageView& view) {
+  doc.SetGeometryRequiredBy([&view] { return view.m_bRenderTurbines != 0; });
+}
+
+void CQvMontageFrame::SwitchRenderedTurbines(CQvMontageR5Doc& doc, CQvMontageView& view) {
+  view.OnViewRenderedTurbines();
+  // Outlines took a type without geometry from its sizes; rendering needs the geometry, so
+  // the tables are read again, which says which type lacks it and turns rendering off.
+  if (view.m_bRenderTurbines && doc.HasTypesWithoutGeometry()) doc.ReloadTurbines();
+}
+
+void CQvMontageFrame::ConnectDisplayProfiles(CQvMontageR5Doc& doc, CQvMontageView& view) {
+  doc.SetProfileApply([&view](const std::string& name, const CQvWireData* set) {
+    view.MakeProfileCopy().SetProfile(name, set);
+    view.m_Render.m_bReRender = true;
+    if (QWidget* w = view.GetWidget()) w->update();
+  });
+  doc.SetProfileStore([&view](const std::string& name) { view.MakeProfileCopy().SaveProfile(name); });
+  doc.SetWireFrameApply([&view](int32_t mode) {
+    CQVWireFrameDlg::Apply(mode, view.ViewWireFrame, view.ViewHorizon);
+    view.m_Render.m_bReRender = true;
+  });
+}
+
 void CQvMontageFrame::ShowRun() {
   CQvMontageR5Doc& doc = GetDocument();
   CQvMontageView& view = GetView();
-  if (const CQvMontageData* run = doc.GetRunData()) view.OpenPhotograph(run->PhotoFile);
-  // The start-up wire-frame choice, once.
-  if (const int32_t mode = doc.TakePendingWireFrame(); mode >= 0) {
-    CQVWireFrameDlg::Apply(mode, view.ViewWireFrame, view.ViewHorizon);
-    view.m_Render.m_bReRender = true;
+  if (const CQvMontageData* run = doc.GetRunData()) {
+    // A photograph opens with the full wire frame; the run's display profile and the
+    // start-up choice, which its push has just given the view, stand over that.
+    const int32_t wire = view.ViewWireFrame, horizon = view.ViewHorizon;
+    view.OpenPhotograph(run->PhotoFile);
+    view.ViewWireFrame = wire, view.ViewHorizon = horizon;
   }
   m_pPane->SetWireData(doc.GetWireData());
   if (QWidget* w = view.GetWidget()) w->update();
@@ -843,7 +870,9 @@ void CQvMontageFrame::AddOptionCommands() {
     return Guarded([this, handler] { (GetView().*handler)(); });
   };
   QMenu* view = f.Menu("&View");
-  Command(f.AddCommand(view, "Rendered &Turbines", onView(&CQvMontageView::OnViewRenderedTurbines)), 32782)
+  Command(f.AddCommand(view, "Rendered &Turbines",
+                       Guarded([this] { SwitchRenderedTurbines(GetDocument(), GetView()); })),
+          32782)
       ->setCheckable(true);
   Command(f.AddCommand(view, "&Refresh", onView(&CQvMontageView::OnViewRefresh)), 32792);
   QMenu* options = f.Menu("&Options");

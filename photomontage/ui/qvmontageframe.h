@@ -39,6 +39,14 @@ class CQvMontageFrame : public CQvRunFrame {
   // the other) at d pixels per inch: t / 2 + 1 when t is under the threshold c, else
   // c - 10, with c = d x 555 / 96 side by side and d x 215 / 96 above each other.
   static int PaneExtent(int total, int dpi, bool sideBySide);
+  // The document's display-profile hooks on the view: a file's profile applied at a push,
+  // the view's settings kept at a save, the start-up wire-frame mode taken after the profile.
+  static void ConnectDisplayProfiles(CQvMontageR5Doc& doc, CQvMontageView& view);
+  // Each read of the turbine tables asks for the types' geometry while the view renders.
+  static void ConnectTurbineGeometry(CQvMontageR5Doc& doc, CQvMontageView& view);
+  // View > Rendered Turbines: switched on over outlines that stood for a type without
+  // geometry, the tables are read again with the geometry required.
+  static void SwitchRenderedTurbines(CQvMontageR5Doc& doc, CQvMontageView& view);
   // The two panes sized to PaneExtent; mode 2 makes one pass. Nothing in full screen or
   // before the first display.
   void AdjustPanes(int mode);

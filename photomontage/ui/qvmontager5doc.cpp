@@ -92,11 +92,26 @@ void CQvMontageR5Doc::PushToDesigner(CQvWireData* set, bool redraw) {
   Send(MTD_CLEAR, {});
   SendAllLocators();
   SendAllViewpoints(*set);
-  if (m_bRunOpen)
+  if (m_bRunOpen) {
+    ApplyFileProfile(GetPathName().empty() ? m_strRunFileName : GetPathName(), set);
     ViewModified(MTD_LAYOUT_FILE, 6);
-  else if (m_bViewpointsOpen)
+  } else if (m_bViewpointsOpen) {
+    ApplyFileProfile(m_strViewpointsPath, set);
     Send(MTD_NO_LAYOUT, {});
+  }
+  // The start-up choice after the file's profile, once.
+  if (m_ApplyWireFrame && m_nPendingWireFrame >= 0) m_ApplyWireFrame(TakePendingWireFrame());
   if (redraw) Send(MTD_REDRAW, {});
+}
+
+void CQvMontageR5Doc::ApplyFileProfile(const std::string& path, const CQvWireData* set) {
+  // Without a file name only a set's named profile can apply.
+  if (!m_ApplyProfile || (path.empty() && !(set && set->UseProfileDesc))) return;
+  m_ApplyProfile(plat::FileNamePart(path), set);
+}
+
+void CQvMontageR5Doc::StoreFileProfile(const std::string& path) {
+  if (m_StoreProfile && !path.empty()) m_StoreProfile(plat::FileNamePart(path));
 }
 
 void CQvMontageR5Doc::SendAllLocators() {
@@ -310,7 +325,9 @@ bool CQvMontageR5Doc::SaveViewpointsFile() {
   CQvWireData& set = *m_pViewpoints;
   set.SetProjectName(m_project.GetProjectName());
   ToProjectFolder();
-  if (m_strViewpointsPath.empty() || !set.OnSaveDocument(m_strViewpointsPath, false)) return false;
+  if (m_strViewpointsPath.empty()) return false;
+  StoreFileProfile(m_strViewpointsPath);
+  if (!set.OnSaveDocument(m_strViewpointsPath, false)) return false;
   SetModifiedFlag(false);
   return true;
 }
@@ -470,6 +487,7 @@ bool CQvMontageR5Doc::EditRunData(int32_t) {
 bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
   m_Turbines.clear();
   m_TurbineFiles.clear();
+  m_bTypesWithoutGeometry = false;
   const CQvWireData* wire = GetWireData();
   const size_t farms =
       wire ? std::clamp<size_t>(static_cast<size_t>(std::max(wire->GetFarmCount(), 1)), 1, wire->m_Farms.size()) : 1;
@@ -573,13 +591,14 @@ bool CQvMontageR5Doc::CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, s
                      "Please edit the layout and select turbines", "or override the turbine selection.");
   }
   CRend3D type;
+  const bool geometryRequired = !m_GeometryRequired || m_GeometryRequired();
   for (size_t k = 0; problem.empty() && k < files.size() && first + k < m_Turbines.size(); ++k) {
     int32_t counts[3] = {};
     CHorizonModel::Turbine& t = m_Turbines[first + k];
     if (type.RendGeomInput(files[k], counts) == 0) {
       t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
       ReadTurbineTypeValues(files[k], t);
-    } else if (m_bGeometryRequired) {
+    } else if (geometryRequired) {
       problem = "Geometry is not specified in turbine file\n\n" + files[k] +
                 "\n\nModify layout or override turbine selection.";
       break;
@@ -591,6 +610,7 @@ bool CQvMontageR5Doc::CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, s
         break;
       }
       t.hub = data.m_fHubHeight, t.diameter = data.m_fDiameter;
+      m_bTypesWithoutGeometry = true;
     }
     m_TurbineFiles[first + k] = files[k];
   }
@@ -708,10 +728,16 @@ void CQvMontageR5Doc::ResetView() {
 }
 
 bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
-  if (m_bRunOpen || !m_bViewpointsOpen) return CQvRunDoc::OnSaveDocument(path);
+  if (m_bRunOpen || !m_bViewpointsOpen) {
+    if (!CQvRunDoc::OnSaveDocument(path)) return false;
+    // The run comes back with the display it was saved with.
+    StoreFileProfile(path);
+    return true;
+  }
   // Between runs the document is the viewpoints file: never a run written over it.
   if (!m_pViewpoints->OnSaveDocument(path, false)) return false;
   SetModifiedFlag(false);
+  StoreFileProfile(path);
   return true;
 }
 

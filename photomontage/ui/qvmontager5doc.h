@@ -111,8 +111,16 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // Options > Open Map Region: the site grid in place of the project's first height grid.
   void SetSiteGridPath(const std::string& path) { m_strSiteGridPath = path; }
   // Whether every turbine type must carry its geometry (the default); without it a type
-  // gives its hub height and diameter from its data file.
-  void SetGeometryRequired(bool required) { m_bGeometryRequired = required; }
+  // gives its hub height and diameter from its data file. The frame asks the view each
+  // time the tables are read: rendered turbines need their geometry, outlines do not.
+  void SetGeometryRequired(bool required) {
+    m_GeometryRequired = [required] { return required; };
+  }
+  void SetGeometryRequiredBy(std::function<bool()> required) { m_GeometryRequired = std::move(required); }
+  // The last read gave some turbine the sizes of a type without geometry.
+  bool HasTypesWithoutGeometry() const { return m_bTypesWithoutGeometry; }
+  // The layout's turbines read again, then the designer's refresh of the view.
+  void ReloadTurbines();
   std::string GetProjectFolder() const override;
   void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
                    std::vector<std::string>& turbineFiles) const override;
@@ -187,6 +195,17 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   CQVLayout* GetMainLayout() const { return m_pMainLayout.get(); }
   // DTM_REFRESH: the view reloads its layouts and turbines (its initial update).
   void SetDesignerRefresh(std::function<void()> refresh) { m_DesignerRefresh = std::move(refresh); }
+  // A file's display profile into the view at a push (the set's named profile when it uses
+  // one, else the one kept under the file's name), the view's settings kept under a file's
+  // name at a save, and the start-up wire-frame mode, which the view takes after the profile
+  // so that the choice made at start stands over the file's.
+  void SetProfileApply(std::function<void(const std::string& name, const CQvWireData* set)> apply) {
+    m_ApplyProfile = std::move(apply);
+  }
+  void SetProfileStore(std::function<void(const std::string& name)> store) { m_StoreProfile = std::move(store); }
+  void SetWireFrameApply(std::function<void(int32_t mode)> apply) { m_ApplyWireFrame = std::move(apply); }
+  void ApplyFileProfile(const std::string& path, const CQvWireData* set);
+  void StoreFileProfile(const std::string& path);
 
   void SetModifiedFlag(bool modified = true) override { CQvRunDoc::SetModifiedFlag(modified); }
   using CQvRunDoc::UpdateAllViews;
@@ -204,8 +223,6 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // The turbines of the layout file's turbine groups, in their order; false when the
   // layout cannot be read.
   bool ReadTurbines(const std::string& layout);
-  // The layout's turbines read again, then the designer's refresh of the view.
-  void ReloadTurbines();
 
   void OnRangeCode(int32_t code, const plat::Variant& value);
   // Sends one code to the designer's layout document; false when held back or not
@@ -233,7 +250,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
   std::string m_strSiteGridPath;
-  bool m_bGeometryRequired = true;
+  std::function<bool()> m_GeometryRequired;
+  bool m_bTypesWithoutGeometry = false;
   // The type values of one wind farm's turbines, from its first entry on; false (after
   // saying why) leaves them without a type.
   bool CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first);
@@ -252,6 +270,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   std::unique_ptr<IDesignerLink> m_pOwnLink;
   IDesignerLink* m_pLink = nullptr;
   std::function<void()> m_LayoutRefresh, m_DesignerRefresh;
+  std::function<void(const std::string&, const CQvWireData*)> m_ApplyProfile;
+  std::function<void(const std::string&)> m_StoreProfile;
+  std::function<void(int32_t)> m_ApplyWireFrame;
   bool m_bAutoUpdate = true;
   bool m_bFrameClosing = false;
   int32_t m_nPushes = 0;

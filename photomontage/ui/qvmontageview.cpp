@@ -1049,7 +1049,7 @@ void CQvMontageView::OnViewLocators() {
 void CQvMontageView::OnOptionsActiveScroll() { m_bActiveScroll = !m_bActiveScroll; }
 
 void CQvMontageView::OnPhotoReprojection() {
-  CReprojectionDlg dlg(GetWidget());
+  CReprojectionDlg dlg(m_pMontageDocument ? m_pMontageDocument->GetProject() : nullptr, GetWidget());
   dlg.DoModal();
 }
 

@@ -1,5 +1,6 @@
 #include "photomontage/ui/reprojectiondlg.h"
 
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibworld.h"
 #include "foundation/images/geoimage.h"
@@ -112,7 +113,16 @@ CReprojectionDlg::CReprojectionDlg(QWidget* parent) : plat::Dialog(parent, "Repr
   QObject::connect(angle, &QLineEdit::textEdited, [this] { OnAngleChanged(); });
 }
 
+CReprojectionDlg::CReprojectionDlg(CQVProject* project, QWidget* parent) : CReprojectionDlg(parent) {
+  m_pProject = project;
+}
+
 CReprojectionDlg::~CReprojectionDlg() = default;
+
+std::string CReprojectionDlg::ProjectFolder() const {
+  if (m_pProject && !m_pProject->GetFolder().empty()) return m_pProject->GetFolder();
+  return GetGlobalVars().GetFolder("Project");
+}
 
 bool CReprojectionDlg::OnInitDialog() {
   const bool ok = plat::Dialog::OnInitDialog();
@@ -138,7 +148,7 @@ void CReprojectionDlg::DoDataExchange(plat::DataExchange* dx) {
     dx->Fail();
     return;
   }
-  const std::string full = GetGlobalVars().GetFolderFile("Project", m_strInputFile);
+  const std::string full = ProjectFolder() + "/" + m_strInputFile;
   if (full.size() >= 260) {
     plat::MessageBox("The full file path must be less than 260 characters long:\n\n" + full);
     dx->Fail();
@@ -203,7 +213,7 @@ void CReprojectionDlg::OnBrowseInput() {
       }
     }
   }
-  MakeCurrent("Project");
+  if (const std::string folder = ProjectFolder(); !folder.empty()) plat::SetCurrentFolder(folder);
 }
 
 void CReprojectionDlg::OnBrowseOutput() {
@@ -216,7 +226,7 @@ void CReprojectionDlg::OnBrowseOutput() {
     m_strOutputFile = name;
     SetDlgItemText(idOutputFile, name);
   }
-  MakeCurrent("Project");
+  if (const std::string folder = ProjectFolder(); !folder.empty()) plat::SetCurrentFolder(folder);
 }
 
 void CReprojectionDlg::OnReproject() {

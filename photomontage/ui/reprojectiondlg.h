@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class CQVProject;
+
 class CReprojectionDlg : public plat::Dialog {
 public:
   enum : int {
@@ -30,6 +32,9 @@ public:
   };
 
   explicit CReprojectionDlg(QWidget* parent = nullptr);
+  // With the document's project its folder is the dialog's project folder; without one the
+  // program's "Project" folder is.
+  CReprojectionDlg(CQVProject* project, QWidget* parent);
   ~CReprojectionDlg() override;
 
   bool OnInitDialog() override;
@@ -53,4 +58,9 @@ public:
   int32_t m_nOutWidth = 0, m_nOutHeight = 0;
   int32_t m_nResampling = 2;
   int32_t m_nFileType = 1;
+  CQVProject* m_pProject = nullptr;
+
+ private:
+  // The folder inputs are found from and made current after browsing.
+  std::string ProjectFolder() const;
 };

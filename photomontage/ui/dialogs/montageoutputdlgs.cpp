@@ -373,7 +373,9 @@ CQVExportWireDlg::CQVExportWireDlg(QWidget* parent) : CQVExportMapDlg(parent) {
     w->setObjectName(QString::number(id));
   }
   m_pGroup->hide();
-  m_bRegion = 1;
+  // No map region and no scale: the kept aspect is the window's (SetWindowPixels), and
+  // width and height can be typed apart when it is not kept.
+  m_bRegion = 0;
   m_bNoBackground = 1;
 }
 

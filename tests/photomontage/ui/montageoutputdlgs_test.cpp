@@ -127,6 +127,28 @@ TEST(MontageOutputDialogs, WireframeExportPixelsAndTheLargeExportQuestion) {
   }
 }
 
+// As the view shows it: the kept aspect is the window's 600 x 400, so a typed width gives
+// its height; unkept, the two are typed apart. There is no map scale to keep.
+TEST(MontageOutputDialogs, TheWireframeExportKeepsTheWindowsShapeOrNone) {
+  plat::ScopedScriptedMessages msgs;
+  CQVExportWireDlg dlg;
+  dlg.m_bMaintainAspect = 1;
+  dlg.m_dResolution = 10;
+  dlg.SetWindowPixels(600, 400);
+  dlg.OnInitDialog();
+  EXPECT_TRUE(dlg.GetDlgItem(6349)->isHidden());
+  EXPECT_FALSE(dlg.GetDlgItem(6347)->isHidden());
+  ASSERT_TRUE(plat::TypeIntoControl(dlg.GetDlgItem(6343), "30"));
+  EXPECT_DOUBLE_EQ(std::stod(dlg.GetDlgItemText(6344)), 20.0);
+  ASSERT_TRUE(plat::TypeIntoControl(dlg.GetDlgItem(6347), "0"));
+  ASSERT_TRUE(plat::TypeIntoControl(dlg.GetDlgItem(6344), "25"));
+  EXPECT_TRUE(qvtest::TypeAndOk(dlg, {{6340, "wire.png"}}));
+  EXPECT_DOUBLE_EQ(dlg.m_dWidth, 30.0);
+  EXPECT_DOUBLE_EQ(dlg.m_dHeight, 25.0);
+  EXPECT_EQ(dlg.m_bMaintainAspect, 0);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+}
+
 TEST(MontageOutputDialogs, BatchExportListsChecksAndHandsBack) {
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;

@@ -10,7 +10,9 @@
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
+#include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
@@ -1117,4 +1119,124 @@ TEST(MontageLayouts, ATypeWithoutGeometryGivesItsDataFilesSizesWhenGeometryIsNot
     }
     EXPECT_EQ(files[0].empty(), c.hub == 0);
   }
+}
+
+namespace {
+
+// The local profile file's profile names, in file order.
+std::vector<std::string> LocalProfileNames(const std::string& projectFolder) {
+  CQvMontageProfileData data;
+  std::vector<std::string> names;
+  if (!data.OnOpenDocument(CQvMontageProfileData::LocalPath(projectFolder))) return names;
+  for (int32_t i = 0; i < data.GetCount(); ++i) names.push_back(data.GetProfileAt(i)->Description);
+  return names;
+}
+
+}  // namespace
+
+// The display a run was saved with comes back at each push of the run, and the start-up
+// wire-frame choice goes over it once: at the run's first push its profile ("horizon
+// only") is applied and then the pending "no wire frame"; a later push puts the profile
+// back, a save keeps the view's display under the run's name. The viewpoints file, with no
+// profile of its own in a file that has some, leaves the view and the file alone until it
+// is saved.
+TEST(MontageProfiles, ARunsSavedDisplayComesBackAtEachPushAndTheStartUpChoiceGoesOverItOnce) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s(
+      [](const std::string& module) {
+        CQvMontageProfileData data;
+        CQvMontageProfile* p = data.AddProfile();
+        p->Description = "SMP01.QVV";
+        p->Settings.ViewWireFrame = 1, p->Settings.ViewHorizon = 1;
+        const std::string path = CQvMontageProfileData::LocalPath(plat::FolderPart(module));
+        ASSERT_TRUE(plat::CreateFolders(plat::FolderPart(path)));
+        ASSERT_TRUE(data.OnSaveDocument(path));
+      },
+      [](CQvMontageR5Doc& doc) { doc.SetStartupWireFrame([] { return 0; }); });
+  // The start-up's own push came before the view was there to take anything.
+  ASSERT_EQ(s.doc->PendingWireFrame(), 0);
+  CQvMontageView view;
+  view.m_pMontageDocument = s.doc.get();
+  CQvMontageFrame::ConnectDisplayProfiles(*s.doc, view);
+  const std::string folder = s.project.GetFolder();
+  view.ViewWireFrame = 1, view.ViewHorizon = 0;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_EQ(s.doc->PendingWireFrame(), -1);
+  EXPECT_EQ(view.ViewWireFrame, 0);
+  EXPECT_EQ(view.ViewHorizon, 0);
+  // Pushed again: the run's own display.
+  s.doc->PushToDesigner(s.doc->GetWireData(), false);
+  EXPECT_EQ(view.ViewWireFrame, 1);
+  EXPECT_EQ(view.ViewHorizon, 1);
+  // Saved with the full wire frame, changed on screen, pushed: the saved display is back.
+  view.ViewWireFrame = 1, view.ViewHorizon = 0;
+  s.doc->SetModifiedFlag(true);
+  ASSERT_TRUE(s.doc->OnSaveDocument(s.Run()));
+  EXPECT_EQ(LocalProfileNames(folder), std::vector<std::string>{"SMP01.QVV"});
+  view.ViewWireFrame = 0, view.ViewHorizon = 1;
+  s.doc->PushToDesigner(s.doc->GetWireData(), false);
+  EXPECT_EQ(view.ViewWireFrame, 1);
+  EXPECT_EQ(view.ViewHorizon, 0);
+  // Closing the run pushes the viewpoints file: no profile of its name, none written.
+  view.ViewWireFrame = 0;
+  EXPECT_TRUE(s.doc->OnFileClose());
+  EXPECT_EQ(view.ViewWireFrame, 0);
+  EXPECT_EQ(LocalProfileNames(folder), std::vector<std::string>{"SMP01.QVV"});
+  // Saving the viewpoints file keeps its own.
+  EXPECT_TRUE(s.doc->SaveViewpointsFile());
+  EXPECT_EQ(LocalProfileNames(folder), (std::vector<std::string>{"SMP01.QVV", "SMP01.VPT"}));
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+}
+
+// The geometry is asked for while the view renders: the sample's type without its geometry
+// section gives the outlines its data file's sizes; View > Rendered Turbines then reads
+// the tables again, says which file lacks the geometry and the view turns rendering off
+// (then, as without rendering, the viewpoint's sizes stand in for the turbines').
+// Rendering with a type that has its geometry reads nothing again.
+TEST(MontageLayouts, GeometryIsRequiredWhileTheViewRendersAndRenderingOverOutlinesSaysWhichTypeLacksIt) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  CQvMontageView view;
+  view.m_pMontageDocument = s.doc.get();
+  CQvMontageFrame::ConnectTurbineGeometry(*s.doc, view);
+  int refreshed = 0;
+  s.doc->SetDesignerRefresh([&] {
+    ++refreshed;
+    view.OnInitialUpdate();
+    view.OnUpdate(nullptr, 0, nullptr);
+  });
+  // The sample's type with its geometry: rendering on reads nothing again.
+  view.m_bRenderTurbines = 0;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  view.OnInitialUpdate();
+  EXPECT_FALSE(s.doc->HasTypesWithoutGeometry());
+  CQvMontageFrame::SwitchRenderedTurbines(*s.doc, view);
+  EXPECT_EQ(view.m_bRenderTurbines, 1);
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  // Without its geometry section: read for outlines from the data file's sizes.
+  const std::string wtd = s.dir / "Sample/Turbines/QV2000.WTD";
+  std::string text = qvtest::ReadAll(wtd);
+  const size_t geometry = text.find("[TURBINEGEOMETRY]");
+  ASSERT_NE(geometry, std::string::npos);
+  std::ofstream(wtd, std::ios::binary | std::ios::trunc) << text.substr(0, geometry);
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  EXPECT_TRUE(s.doc->HasTypesWithoutGeometry());
+  std::vector<CHorizonModel::Turbine> turbines;
+  std::vector<std::string> files;
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 6u);
+  EXPECT_FLOAT_EQ(turbines[0].hub, 80.0f);
+  CQvMontageFrame::SwitchRenderedTurbines(*s.doc, view);
+  EXPECT_EQ(refreshed, 1);
+  ASSERT_GE(msgs->Texts().size(), 3u) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_EQ(msgs->Texts()[0], "Geometry is not specified in turbine file\n\n" + wtd +
+                                  "\n\nModify layout or override turbine selection.");
+  EXPECT_EQ(msgs->Texts()[1], "The problem occured in the main wind farm layout.");
+  EXPECT_EQ(msgs->Texts()[2], "Switching off rendering");
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_FALSE(s.doc->HasTypesWithoutGeometry());
 }

@@ -14,11 +14,15 @@
 #include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/reprojectiondlg.h"
+#include "foundation/ui/horzlistbox.h"
+#include "photomontage/ui/dialogs/exportbatchdlg.h"
 #include "photomontage/ui/dialogs/montageoutputdlgs.h"
 #include "photomontage/ui/dialogs/montageviewdialogs.h"
 #include "platform/ui/dialog.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -2884,6 +2888,119 @@ TEST_F(MontageViewSample, TheOutputDialogsHandTheirValuesToTheExports) {
   EXPECT_EQ(std::to_string(picture.height), shown[CQVExportQvMontageDlg::idPixelHeight]);
   EXPECT_TRUE(picture.georeferenced);
   EXPECT_GT(ReadWithGdal(dir / "typedLeg.png").width, 20);
+}
+
+// The batch and the wireframe exports behind the program's own dialogs: the run files added
+// from a list file, the pattern, width and label typed into "Batch Export of Images" give
+// each run's picture and label as the same values given directly do; the wireframe's size
+// typed into its dialog gives the image of that many pixels, equal to the export of the
+// same values given directly.
+TEST_F(MontageViewSample, TheBatchAndWireframeDialogsHandTheirValuesToTheExports) {
+  qvtest::TempDir own;
+  BatchDocument batchDoc(own.Path());
+  ASSERT_TRUE(batchDoc.ok);
+  const std::string folder = own / "Photomontage";
+  std::filesystem::copy_file(folder + "/SMP01.QVV", folder + "/SMP02.QVV");
+  std::ofstream(own / "runs.txt", std::ios::binary)
+      << folder << "/SMP01.QVV\r\n" << folder << "/SMP02.QVV\r\n";
+  messages->Clear();
+  CQvMontageView v;
+  v.m_pMontageDocument = &batchDoc;
+  v.OnInitialUpdate();
+  ASSERT_TRUE(v.OpenPhotograph(batchDoc.GetRunData()->PhotoFile));
+  v.m_bRenderTurbines = 1;
+  v.m_bShowTurbines = 0;
+  CQvMontageViewDialogs real;
+  v.m_pDialogs = &real;
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(own / "runs.txt");
+  messages->QueueAnswer(plat::IdYes);  // a group at once
+  QTimer::singleShot(0, [] {
+    auto* d = dynamic_cast<CQVExportBatchDlg*>(plat::DialogOfWindow(QApplication::activeModalWidget()));
+    ASSERT_NE(d, nullptr);
+    d->GetDlgButton(CQVExportBatchDlg::idAddList)->click();
+    EXPECT_EQ(d->GetList()->count(), 2);
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+             {CQVExportBatchDlg::idPattern, "%R_typed.png"}, {CQVExportBatchDlg::idWidth, "30"}})
+      EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(id), text)) << id;
+    if (!d->GetDlgButton(CQVExportBatchDlg::idExportLabel)->isChecked())
+      d->GetDlgButton(CQVExportBatchDlg::idExportLabel)->click();
+    d->OnOK();
+  });
+  v.OnFileExportBatch();
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Do you want to export a group of photomontages at once?\n\n"}));
+  EXPECT_EQ(batchDoc.opened, (std::vector<std::string>{"SMP01.QVV", "SMP02.QVV", "SMP01.QVV"}));
+  EXPECT_DOUBLE_EQ(v.m_dPHMVSize, 30.0 / (double(W) / H));
+  // The same batch given directly: the same pictures and labels.
+  ScriptedOutputDialogs scripted;
+  scripted.batch.files = {folder + "/SMP01.QVV", folder + "/SMP02.QVV"};
+  scripted.batch.pattern = "%R_given.png";
+  scripted.batch.exportLabel = 1;
+  scripted.batch.width = 30;
+  v.m_pDialogs = &scripted;
+  messages->QueueAnswer(plat::IdYes);
+  v.OnFileExportBatch();
+  for (const char* run : {"SMP01", "SMP02"})
+    for (const char* part : {"", "Leg"}) {
+      const std::string typed = qvtest::ReadAll(folder + "/" + run + "_typed" + part + ".png");
+      EXPECT_GT(typed.size(), 100u) << run << part;
+      EXPECT_TRUE(typed == qvtest::ReadAll(folder + "/" + run + "_given" + part + ".png")) << run << part;
+    }
+
+  // The wireframe export (no run file) with 60 pixels a centimetre over 20 cm typed in.
+  NoRunDocument alone(own / "alone");
+  ASSERT_TRUE(alone.ok);
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  wireView.m_pDialogs = &real;
+  std::map<int, std::string> shown{{6352, ""}, {6353, ""}};
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);  // no separate label image
+  QTimer::singleShot(0, [&shown, file = own / "typed-wire.png"] {
+    auto* d = dynamic_cast<CQVExportWireDlg*>(plat::DialogOfWindow(QApplication::activeModalWidget()));
+    ASSERT_NE(d, nullptr);
+    // No map scale here; the size typed apart, not kept to the window's shape.
+    EXPECT_TRUE(d->GetDlgItem(6349)->isHidden());
+    EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(6347), "0"));
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+             {6340, file}, {6342, "60"}, {6343, "20"}, {6344, "15"}})
+      EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(id), text)) << id;
+    for (auto& [id, text] : shown) text = d->GetDlgItemText(id);
+    d->OnOK();
+  });
+  wireView.OnFileExportBatch();
+  const ReadImage typed = ReadWithGdal(own / "typed-wire.png");
+  EXPECT_EQ(typed.width, 1200);
+  EXPECT_EQ(typed.height, 900);
+  EXPECT_EQ(std::to_string(typed.width), shown[6352]);
+  EXPECT_EQ(std::to_string(typed.height), shown[6353]);
+  EXPECT_DOUBLE_EQ(wireView.m_dBMPRes, 60.0);
+  ScriptedOutputDialogs given;
+  given.wire.file = own / "given-wire.png";
+  given.wire.resolution = 60, given.wire.width = 20, given.wire.height = 15;
+  wireView.m_pDialogs = &given;
+  messages->QueueAnswer(plat::IdNo);
+  wireView.OnFileExportBatch();
+  EXPECT_TRUE(qvtest::ReadAll(own / "typed-wire.png") == qvtest::ReadAll(own / "given-wire.png"));
+}
+
+// Options > Photograph Reprojection opens its dialog on the document's project.
+TEST_F(MontageViewSample, ThePhotographReprojectionDialogWorksInTheDocumentsProject) {
+  CQVProject* seen = nullptr;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = dynamic_cast<CReprojectionDlg*>(plat::DialogOfWindow(QApplication::activeModalWidget()));
+    ASSERT_NE(d, nullptr);
+    shown = true;
+    seen = d->m_pProject;
+    d->EndDialog(plat::IdCancel);
+  });
+  view.OnPhotoReprojection();
+  EXPECT_TRUE(shown);
+  ASSERT_NE(doc.GetProject(), nullptr);
+  EXPECT_EQ(seen, doc.GetProject());
 }
 
 // All the viewpoints at once: each image and its label image numbered with the

@@ -1,6 +1,8 @@
 #include "photomontage/ui/reprojectiondlg.h"
 
+#include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -87,6 +91,37 @@ TEST(ReprojectionDialog, ReprojectChecksTheFilesAndWritesTheOutput) {
   GDALClose(out);
   if (const char* shot = std::getenv("QV_REPROJECTION_SHOT"))
     dlg.GetWindow()->grab().save(shot);
+}
+
+// Given the document's project, the dialog works in the project's folder, not in whatever
+// folder the program last took as its project's: the input is checked there and browsing
+// leaves the working folder there.
+TEST(ReprojectionDialog, TheDocumentsProjectFolderIsTheDialogsOwn) {
+  plat::ScopedScriptedMessages msgs;
+  qvtest::TempDir dir, other;
+  // A project in a folder of its own.
+  struct FolderProject : CQVProject {
+    explicit FolderProject(const std::string& folder) { m_strFolder = folder; }
+  } project(dir / "Site");
+  ASSERT_TRUE(std::filesystem::create_directories(dir / "Site"));
+  GetGlobalVars().SetFolder("Project", other.Path());
+  const std::string longName(250, 'p');
+  for (CQVProject* given : {static_cast<CQVProject*>(&project), static_cast<CQVProject*>(nullptr)}) {
+    CReprojectionDlg dlg(given, nullptr);
+    EXPECT_EQ(dlg.m_pProject, given);
+    dlg.OnInitDialog();
+    dlg.m_strInputFile = longName + ".tif";
+    dlg.UpdateData(false);
+    msgs->Clear();
+    dlg.OnReproject();
+    const std::string folder = given ? dir / "Site" : other.Path();
+    EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"The full file path must be less than 260 characters long:\n\n" +
+                                                      folder + "/" + longName + ".tif"});
+    plat::ScopedScriptedFileChoice choices;
+    choices->QueueAnswer(std::nullopt);
+    dlg.OnBrowseOutput();
+    EXPECT_EQ(std::filesystem::current_path().string(), folder);
+  }
 }
 
 }  // namespace
