@@ -2,6 +2,7 @@
 
 #include "foundation/errors/errorlist.h"
 #include "foundation/files/pathutil.h"
+#include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
 #include "foundation/ui/horzlistbox.h"
@@ -14,11 +15,14 @@
 #include "platform/messagebox.h"
 #include "scene3d/data/treegroup.h"
 #include "scene3d/data/objectediting.h"
+#include "scene3d/data/qvobjectdata.h"
+#include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/sceneobjects.h"
 #include "scene3d/data/viewpoints.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +32,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -926,4 +932,302 @@ bool QVObjectSaveDlg::OnInitDialog() {
 
 void QVObjectSaveDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDX_Radio(dx, m_Choices, m_nChoice);
+}
+
+namespace {
+
+// The object kinds of the object file dialogs.
+struct ObjectKind {
+  const char* name;
+  int32_t type;
+  const char* folder;  // below the project
+  const char* filter;
+  const char* extension;
+};
+
+constexpr ObjectKind kObjectKinds[] = {
+    {"Forest", qv::kForestType, "Objects/Forests", "Forest File (*.qof)|*.qof||", "qof"},
+    {"Tree", qv::kTreeType, "Objects/Trees", "Tree File (*.qot)|*.qot||", "qot"},
+    {"Hedge", qv::kHedgeType, "Objects/Hedges", "Hedge File (*.qoh)|*.qoh||", "qoh"},
+    {"Model", qv::kModelType, "Objects/Models", "Model File (*.qom)|*.qom||", "qom"},
+};
+
+const ObjectKind* KindNamed(const std::string& name) {
+  for (const ObjectKind& k : kObjectKinds)
+    if (StringsEqualNoCase(name, k.name)) return &k;
+  return nullptr;
+}
+
+const ObjectKind* KindOfType(int32_t type) {
+  for (const ObjectKind& k : kObjectKinds)
+    if (k.type == type) return &k;
+  return nullptr;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+QVObjectFileDlg::QVObjectFileDlg(const std::string& kind, QWidget* parent)
+    : plat::Dialog(parent, "New " + kind), m_strKind(kind) {
+  m_Choices = RadioGroup(*this, "", idFirstChoice, {"", ""}, [this] {
+    m_nChoice = m_Choices[1]->isChecked() ? 1 : 0;
+    UpdateEnabling();
+  });
+  auto* grid = new QGridLayout;
+  Edit(*this, grid, idFileName, "File name :", 0, 0)->setReadOnly(true);
+  grid->addWidget(AddCommandButton(idBrowse, "Browse", [this] { OnBrowse(); }), 0, 2);
+  Edit(*this, grid, idTitle, "File title :", 1, 0)->setMaxLength(kMaxText);
+  m_pCombo = new QComboBox;
+  AddControl(idExisting, m_pCombo);
+  grid->addWidget(m_pCombo, 2, 1);
+  QObject::connect(m_pCombo, &QComboBox::currentIndexChanged, GetWindow(),
+                   [this](int index) {
+                     m_nExisting = index;
+                     UpdateEnabling();
+                   });
+  Layout(*this)->addLayout(grid);
+  AddOkCancel();
+}
+
+QVObjectFileDlg::~QVObjectFileDlg() = default;
+
+bool QVObjectFileDlg::OnInitDialog() {
+  GetWindow()->setWindowTitle(QString::fromStdString("New " + m_strKind));
+  const std::string kind = Lower(m_strKind);
+  m_Choices[0]->setText(QString::fromStdString("Create new " + kind + " file"));
+  m_Choices[1]->setText(QString::fromStdString("Store with existing " + kind + " file"));
+  const std::string project = GetGlobalVars().GetFolder("Project");
+  m_FullPaths.clear();
+  {
+    const QSignalBlocker quiet(m_pCombo);
+    m_pCombo->clear();
+    if (m_pExisting)
+      for (const std::string& path : *m_pExisting) {
+        m_pCombo->addItem(QString::fromStdString(MakeRelativePath(project, path)));
+        m_FullPaths.push_back(MakeFullPath(project, path));
+      }
+  }
+  m_nExisting = m_pExisting && !m_pExisting->empty() ? 0 : -1;
+  m_pCombo->setCurrentIndex(m_nExisting);
+  for (QAbstractButton* b : m_Choices) b->setVisible(m_pExisting != nullptr);
+  m_pCombo->setVisible(m_pExisting != nullptr);
+  plat::Dialog::OnInitDialog();
+  UpdateEnabling();
+  return true;
+}
+
+void QVObjectFileDlg::UpdateEnabling() {
+  m_pCombo->setEnabled(m_nChoice == 1);
+  for (int id : {idTitle, idFileName, idBrowse}) GetDlgItem(id)->setEnabled(m_nChoice == 0);
+  m_Choices[1]->setEnabled(m_nExisting >= 0);
+}
+
+void QVObjectFileDlg::DoDataExchange(plat::DataExchange* dx) {
+  plat::DDX_Radio(dx, m_Choices, m_nChoice);
+  dx->PrepareCtrl(GetDlgItem(idTitle));
+  plat::DDX_Text(dx, GetDlgItem(idTitle), m_strTitle);
+  plat::DDV_MaxChars(dx, m_strTitle, kMaxText);
+  if (dx->Failed()) return;
+  dx->PrepareCtrl(GetDlgItem(idFileName));
+  plat::DDX_Text(dx, GetDlgItem(idFileName), m_strFileName);
+  if (dx->m_bSaveAndValidate && m_nChoice == 0 && m_strFileName.empty()) {
+    plat::MessageBox("Please specify a file name");
+    dx->Fail();
+  }
+}
+
+void QVObjectFileDlg::OnBrowse() {
+  const ObjectKind* kind = KindNamed(m_strKind);
+  if (!kind) return;
+  const std::string project = GetGlobalVars().GetFolder("Project");
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Save;
+  request.initialFolder = plat::JoinPath(project, kind->folder);
+  request.filter = kind->filter;
+  request.defaultExtension = kind->extension;
+  request.mustExist = false;
+  request.confirmOverwrite = true;
+  plat::SetCurrentFolder(request.initialFolder);
+  const auto chosen = plat::ChooseFile(request);
+  if (!chosen) return;
+  for (const std::string& existing : m_FullPaths)
+    if (StringsEqualNoCase(existing, *chosen)) {
+      plat::MessageBox("The new file is in the existing file list and cannot be re-created.");
+      return;
+    }
+  SetDlgItemText(idFileName, *chosen);
+  plat::SetCurrentFolder(project);
+}
+
+GroupSelect::GroupSelect(int32_t type, QvSceneData& run, QWidget* parent)
+    : plat::Dialog(parent, "Group Selection"), m_nType(type), m_run(run) {
+  switch (type) {
+    case 1004: m_strKind = "Buiding"; break;
+    case qv::kTreeType: m_strKind = "Tree"; break;
+    case qv::kModelType: m_strKind = "Model"; break;
+    case qv::kForestType: m_strKind = "Forest"; break;
+    case qv::kHedgeType: m_strKind = "Hedge"; break;
+    default: break;
+  }
+  auto* label = new QLabel;
+  AddControl(idLabel, label);
+  Layout(*this)->addWidget(label);
+  m_pList = new QTreeWidget;
+  m_pList->setRootIsDecorated(false);
+  m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+  AddControl(idList, m_pList);
+  Layout(*this)->addWidget(m_pList);
+  QObject::connect(m_pList, &QTreeWidget::currentItemChanged, GetWindow(),
+                   [this] { OnSelectionChanged(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(
+      AddCommandButton(idEditGroup, "Edit File Group Properties", [this] { OnEditGroup(); }));
+  buttons->addWidget(AddCommandButton(idEditInfo, "Edit File Information", [this] { OnEditInfo(); }));
+  buttons->addWidget(AddCommandButton(idRemove, "Remove", [this] { OnRemove(); }));
+  buttons->addWidget(AddCommandButton(idAdd, "Add", [this] { OnAdd(); }));
+  Layout(*this)->addLayout(buttons);
+  auto* close = new QPushButton("Close");
+  QObject::connect(close, &QPushButton::clicked, GetWindow(), [this] { OnCancel(); });
+  Layout(*this)->addWidget(close);
+  m_EditProperties = [this](qv::Group& kindGroup, qv::Group& fileGroup) {
+    switch (m_nType) {
+      case qv::kForestType: return EditForestProperties(GetWindow(), kindGroup, fileGroup, -1);
+      case qv::kTreeType: return EditTreeProperties(GetWindow(), kindGroup, fileGroup, -1);
+      case qv::kHedgeType: return EditHedgeProperties(GetWindow(), kindGroup, fileGroup, -1);
+      case qv::kModelType: return EditModelProperties(GetWindow(), kindGroup, fileGroup, -1);
+      default: return false;  // buildings have no property dialog
+    }
+  };
+  m_RunInfo = [](qvdlg::CSumInfoDialog& dialog) { return dialog.DoModal() == plat::IdOk; };
+}
+
+GroupSelect::~GroupSelect() = default;
+
+bool GroupSelect::OnInitDialog() {
+  GetWindow()->setWindowTitle(QString::fromStdString("Edit " + m_strKind + " File Properties"));
+  static_cast<QLabel*>(GetDlgItem(idLabel))->setText("Select file name to edit :");
+  m_pList->setColumnCount(2);
+  m_pList->setHeaderLabels({"File name", "Title"});
+  const int32_t percent = GetGlobalVars().ScreenScale;
+  const double scale = percent > 0 ? percent / 100.0 : 1.0;
+  m_pList->setColumnWidth(0, static_cast<int>(std::lround(200 * scale)));
+  m_pList->setColumnWidth(1, static_cast<int>(std::lround(700 * scale)));
+  plat::Dialog::OnInitDialog();
+  FillList();
+  return true;
+}
+
+qv::Group* GroupSelect::KindGroup() const { return m_run.FindGroup(m_nType); }
+
+qv::Group* GroupSelect::FileGroup(int32_t row) const {
+  return row >= 0 ? m_run.GetFileGroup(m_nType, static_cast<size_t>(row)) : nullptr;
+}
+
+std::string GroupSelect::FileTitle(const qv::Group& file) const {
+  if (auto* doc = dynamic_cast<QVObjectData*>(file.m_userData.get())) return doc->Header.Title;
+  return file.Title();
+}
+
+void GroupSelect::FillList() {
+  m_pList->clear();
+  const qv::Group* kind = KindGroup();
+  m_nCount = kind ? static_cast<int32_t>(kind->GetNumChildren()) : 0;
+  for (int32_t row = 0; row < m_nCount; ++row)
+    if (const qv::Group* file = FileGroup(row))
+      m_pList->addTopLevelItem(new QTreeWidgetItem(
+          {QString::fromStdString(GetFileNamePart(file->File())),
+           QString::fromStdString(FileTitle(*file))}));
+  m_nSelected = -1;
+  OnSelectionChanged();
+}
+
+void GroupSelect::OnSelectionChanged() {
+  QTreeWidgetItem* item = m_pList->currentItem();
+  m_nSelected = item ? m_pList->indexOfTopLevelItem(item) : -1;
+  for (int id : {idEditGroup, idEditInfo, idRemove}) GetDlgItem(id)->setEnabled(m_nSelected >= 0);
+}
+
+void GroupSelect::OnEditGroup() {
+  UpdateData(true);
+  qv::Group* kind = KindGroup();
+  qv::Group* file = FileGroup(m_nSelected);
+  if (!kind || !file || !m_EditProperties) return;
+  const int32_t row = m_nSelected;
+  if (!m_EditProperties(*kind, *file)) return;
+  // The edited copy now stands for the file; the scene shows its objects after a rebuild.
+  m_bFileListChanged = true;
+  if (qv::Group* edited = FileGroup(row)) {
+    if (auto* doc = dynamic_cast<QVObjectData*>(edited->m_userData.get()))
+      doc->Header.Title = edited->Title();
+    if (QTreeWidgetItem* item = m_pList->topLevelItem(row))
+      item->setText(1, QString::fromStdString(FileTitle(*edited)));
+  }
+}
+
+void GroupSelect::OnEditInfo() {
+  qv::Group* file = FileGroup(m_nSelected);
+  if (!file) return;
+  auto* doc = dynamic_cast<QVObjectData*>(file->m_userData.get());
+  CDataHeader header;
+  if (doc) header = doc->Header;
+  qvdlg::CSumInfoDialog dialog(GetWindow());
+  dialog.SetFilePath(MakeFullPath(GetGlobalVars().GetFolder("Project"), file->File()));
+  dialog.SetFromHeader(header);
+  if (!m_RunInfo || !m_RunInfo(dialog)) return;
+  dialog.GetToHeader(header);
+  if (doc) doc->Header = header;
+  file->SetTitle(header.Title);
+  if (QTreeWidgetItem* item = m_pList->topLevelItem(m_nSelected))
+    item->setText(1, QString::fromStdString(header.Title));
+  file->Modified() = true;
+  m_bFileDataModified = true;
+}
+
+void GroupSelect::OnRemove() {
+  qv::Group* kind = KindGroup();
+  qv::Group* file = FileGroup(m_nSelected);
+  if (!kind || !file) return;
+  if (plat::MessageBox("Remove " + GetFileNamePart(file->File()) + " from the list?\n\nTitle : " +
+                           FileTitle(*file),
+                       {}, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
+    return;
+  kind->RemoveChild(file);
+  FillList();
+  m_bFileListChanged = true;
+}
+
+void GroupSelect::OnAdd() {
+  const ObjectKind* kind = KindOfType(m_nType);
+  if (!kind) return;
+  const std::string project = GetGlobalVars().GetFolder("Project");
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Open;
+  request.initialFolder = plat::JoinPath(project, kind->folder);
+  request.filter = kind->filter;
+  request.defaultExtension = kind->extension;
+  plat::SetCurrentFolder(request.initialFolder);
+  const auto chosen = plat::ChooseFile(request);
+  if (chosen) {
+    const std::string name = GetFileNamePart(*chosen);
+    bool listed = false;
+    for (int32_t row = 0; row < m_nCount; ++row)
+      if (const qv::Group* file = FileGroup(row);
+          file && StringsEqualNoCase(GetFileNamePart(file->File()), name))
+        listed = true;
+    if (listed) {
+      plat::MessageBox("The file is in the existing file list and cannot be added.");
+    } else if (!m_run.AddObjectFile(m_nType, MakeRelativePath(project, *chosen))) {
+      plat::MessageBox(GetErrorList().GetText(), {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+      GetErrorList().ClearError();
+    } else {
+      FillList();
+      if (qv::Group* added = FileGroup(m_nCount - 1)) added->Modified() = true;
+      m_bFileListChanged = true;
+    }
+  }
+  plat::SetCurrentFolder(project);
 }

@@ -8,6 +8,7 @@
 #include "scene3d/data/objectrecords.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,4 +276,75 @@ class QVObjectSaveDlg : public plat::Dialog {
 
  private:
   std::vector<QAbstractButton*> m_Choices;
+};
+
+class QComboBox;
+class QTreeWidget;
+class QvSceneData;
+namespace qvdlg {
+class CSumInfoDialog;
+}
+
+// Where new objects of a kind go when digitising starts: a new object file (its path
+// chosen with Browse, and a title) or one of the open files of the kind.
+class QVObjectFileDlg : public plat::Dialog {
+ public:
+  enum : int { idFirstChoice = 4920, idFileName = 4922, idBrowse = 4923, idTitle = 4924,
+               idExisting = 4925 };
+  // The kind name: "Forest", "Tree", "Hedge" or "Model".
+  explicit QVObjectFileDlg(const std::string& kind, QWidget* parent = nullptr);
+  ~QVObjectFileDlg() override;
+  bool OnInitDialog() override;
+  void DoDataExchange(plat::DataExchange* dx) override;
+  void OnBrowse();
+  void UpdateEnabling();
+
+  std::string m_strKind;
+  // The open files of the kind, as the run holds them; null shows only the new-file fields.
+  const std::vector<std::string>* m_pExisting = nullptr;
+  std::vector<std::string> m_FullPaths;
+  int32_t m_nChoice = 0;     // 0 a new file, 1 an existing one
+  int32_t m_nExisting = -1;  // the chosen existing file
+  std::string m_strFileName, m_strTitle;
+
+ private:
+  std::vector<QAbstractButton*> m_Choices;
+  QComboBox* m_pCombo = nullptr;
+};
+
+// Edit > Forests, Trees, Hedges or Models > Properties...: the open object files of a kind,
+// whose objects and file information are edited, and which are added and removed.
+class GroupSelect : public plat::Dialog {
+ public:
+  enum : int { idList = 3490, idLabel = 3491, idEditGroup = 3492, idEditInfo = 3493,
+               idRemove = 3494, idAdd = 3495 };
+  GroupSelect(int32_t type, QvSceneData& run, QWidget* parent = nullptr);
+  ~GroupSelect() override;
+  bool OnInitDialog() override;
+  void FillList();
+  void OnSelectionChanged();
+  void OnEditGroup();
+  void OnEditInfo();
+  void OnRemove();
+  void OnAdd();
+  QTreeWidget* GetList() const { return m_pList; }
+
+  int32_t m_nType;
+  std::string m_strKind;
+  int32_t m_nSelected = -1;
+  int32_t m_nCount = 0;
+  bool m_bFileListChanged = false;
+  bool m_bFileDataModified = false;
+  // The property dialog's run on a file group of the kind group; true after OK, with the
+  // edited copy in place. The file information dialog's modal run; true after OK. Tests
+  // answer them.
+  std::function<bool(qv::Group& kindGroup, qv::Group& fileGroup)> m_EditProperties;
+  std::function<bool(qvdlg::CSumInfoDialog&)> m_RunInfo;
+
+ private:
+  qv::Group* KindGroup() const;
+  qv::Group* FileGroup(int32_t row) const;
+  std::string FileTitle(const qv::Group& file) const;
+  QvSceneData& m_run;
+  QTreeWidget* m_pList = nullptr;
 };
