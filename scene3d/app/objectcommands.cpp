@@ -32,6 +32,12 @@ QMenu* SubMenu(QMenu* edit, const char* title) {
 
 }  // namespace
 
+bool CQvSceneFrame::IsEditingObjects() {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  const GUIState* gui = osg ? osg->GetGUIState() : nullptr;
+  return gui && (gui->m_bEditPoints || gui->m_pEditItem);
+}
+
 void CQvSceneFrame::AddObjectCommands() {
   plat::FrameWindow& f = Frame();
   QMenu* edit = f.Menu("&Edit");
@@ -53,10 +59,7 @@ void CQvSceneFrame::AddObjectCommands() {
       if (plat::RefuseWhileBusy() || !doc.IsRunLoaded() || !files || files->GetNumChildren() == 0 ||
           doc.GetAnimationData().GetPlayer())
         return;
-      COSGInterface* osg = GetView().GetOSGInterface();
-      if (const GUIState* gui = osg ? osg->GetGUIState() : nullptr;
-          gui && (gui->m_bEditPoints || gui->m_pEditItem))
-        return;
+      if (IsEditingObjects()) return;
       GroupSelect dialog(type, run, static_cast<QWidget*>(Window()));
       dialog.DoModal();
       if (dialog.m_bFileListChanged || dialog.m_bFileDataModified) {
@@ -93,11 +96,7 @@ void CQvSceneFrame::AddObjectCommands() {
     if (plat::RefuseWhileBusy() || !doc.IsViewpointOpen() || data.GetCount() < 1 ||
         doc.GetAnimationData().GetPlayer())
       return;
-    // Not while digitising or with an object selected.
-    COSGInterface* osg = GetView().GetOSGInterface();
-    if (const GUIState* gui = osg ? osg->GetGUIState() : nullptr;
-        gui && (gui->m_bEditPoints || gui->m_pEditItem))
-      return;
+    if (IsEditingObjects()) return;
     ViewpointPropDlg dialog(static_cast<QWidget*>(Window()));
     dialog.SetGroup(&data.GetGroup());
     dialog.m_nCurrent = 1;

@@ -307,7 +307,7 @@ bool EditModelProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileG
 }
 
 ForestPropDlg::ForestPropDlg(int, QWidget* parent)
-    : ObjectPropDlg(parent, "Forest Properties", "There are no forests in the forest file.",
+    : ObjectPropDlgOf(parent, "Forest Properties", "There are no forests in the forest file.",
                     idPrev) {
   m_Types = RadioGroup(*this, "Forest type", idFirstType,
                        {"Mixed woodland (default)", "Conifer (default)", "Deciduous (default)",
@@ -352,21 +352,6 @@ ForestPropDlg::ForestPropDlg(int, QWidget* parent)
 }
 
 ForestPropDlg::~ForestPropDlg() = default;
-
-bool ForestPropDlg::IsOfKind(const qv::Node& node) const {
-  return dynamic_cast<const qv::Forest*>(&node) != nullptr;
-}
-
-void ForestPropDlg::LoadObject(const qv::Node* object) {
-  if (object)
-    m_Record.Load(static_cast<const qv::Forest&>(*object));
-  else
-    m_Record = qv3d::ForestRecord{};
-}
-
-void ForestPropDlg::StoreObject(qv::Node& object, int32_t ident) {
-  m_Record.Store(static_cast<qv::Forest&>(object), ident);
-}
 
 void ForestPropDlg::UpdateEnabling() {
   ObjectPropDlg::UpdateEnabling();
@@ -435,7 +420,7 @@ void ForestPropDlg::SelectTreeGroup(const std::string& path) {
 }
 
 TreePropDlg::TreePropDlg(int, QWidget* parent)
-    : ObjectPropDlg(parent, "Tree Properties", "There are no trees in the tree file.", idPrev) {
+    : ObjectPropDlgOf(parent, "Tree Properties", "There are no trees in the tree file.", idPrev) {
   FileRow(*this, idFile, idSelect, "Tree File", [this] { OnSelect(); });
   auto* grid = new QGridLayout;
   Edit(*this, grid, idEast, "Easting :", 0, 0);
@@ -452,17 +437,6 @@ TreePropDlg::TreePropDlg(int, QWidget* parent)
 }
 
 TreePropDlg::~TreePropDlg() = default;
-
-bool TreePropDlg::IsOfKind(const qv::Node& node) const {
-  return dynamic_cast<const qv::Tree*>(&node) != nullptr;
-}
-
-void TreePropDlg::LoadObject(const qv::Node* object) {
-  if (object)
-    m_Record.Load(static_cast<const qv::Tree&>(*object));
-  else
-    m_Record = qv3d::TreeRecord{};
-}
 
 void TreePropDlg::StoreObject(qv::Node& object, int32_t ident) {
   m_Record.Store(static_cast<qv::Tree&>(object), ident);
@@ -492,7 +466,7 @@ void TreePropDlg::OnSelect() {
 }
 
 HedgePropDlg::HedgePropDlg(int, QWidget* parent)
-    : ObjectPropDlg(parent, "Hedge Properties", "There are no hedges in the hedge file.",
+    : ObjectPropDlgOf(parent, "Hedge Properties", "There are no hedges in the hedge file.",
                     idPrev) {
   FileRow(*this, idFile, idSelect, "Hedge File", [this] { OnSelect(); });
   auto* grid = new QGridLayout;
@@ -505,21 +479,6 @@ HedgePropDlg::HedgePropDlg(int, QWidget* parent)
 }
 
 HedgePropDlg::~HedgePropDlg() = default;
-
-bool HedgePropDlg::IsOfKind(const qv::Node& node) const {
-  return dynamic_cast<const qv::Hedge*>(&node) != nullptr;
-}
-
-void HedgePropDlg::LoadObject(const qv::Node* object) {
-  if (object)
-    m_Record.Load(static_cast<const qv::Hedge&>(*object));
-  else
-    m_Record = qv3d::HedgeRecord{};
-}
-
-void HedgePropDlg::StoreObject(qv::Node& object, int32_t ident) {
-  m_Record.Store(static_cast<qv::Hedge&>(object), ident);
-}
 
 void HedgePropDlg::DoDataExchange(plat::DataExchange* dx) {
   qv3d::HedgeRecord& r = m_Record;
@@ -537,7 +496,7 @@ void HedgePropDlg::OnSelect() {
 }
 
 ModelPropDlg::ModelPropDlg(int, QWidget* parent)
-    : ObjectPropDlg(parent, "Model Properties", "There are no models in the model file.",
+    : ObjectPropDlgOf(parent, "Model Properties", "There are no models in the model file.",
                     idPrev) {
   FileRow(*this, idFile, idSelect, "Model File", [this] { OnSelect(); });
   auto* grid = new QGridLayout;
@@ -567,21 +526,6 @@ ModelPropDlg::ModelPropDlg(int, QWidget* parent)
 }
 
 ModelPropDlg::~ModelPropDlg() = default;
-
-bool ModelPropDlg::IsOfKind(const qv::Node& node) const {
-  return dynamic_cast<const qv::Model*>(&node) != nullptr;
-}
-
-void ModelPropDlg::LoadObject(const qv::Node* object) {
-  if (object)
-    m_Record.Load(static_cast<const qv::Model&>(*object));
-  else
-    m_Record = qv3d::ModelRecord{};
-}
-
-void ModelPropDlg::StoreObject(qv::Node& object, int32_t ident) {
-  m_Record.Store(static_cast<qv::Model&>(object), ident);
-}
 
 void ModelPropDlg::DoDataExchange(plat::DataExchange* dx) {
   qv3d::ModelRecord& r = m_Record;

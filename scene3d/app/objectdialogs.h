@@ -6,6 +6,7 @@
 #include "mapdata/objects/group.h"
 #include "platform/ui/dialog.h"
 #include "scene3d/data/objectrecords.h"
+#include "scene3d/data/sceneobjects.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,29 @@ class ObjectPropDlg : public plat::Dialog {
   const char* m_noObjects;
 };
 
-class ForestPropDlg : public ObjectPropDlg {
+// The dialog of one kind: its objects and the record its controls show.
+template <class Object, class Record>
+class ObjectPropDlgOf : public ObjectPropDlg {
+ public:
+  Record m_Record;
+
+ protected:
+  using ObjectPropDlg::ObjectPropDlg;
+  bool IsOfKind(const qv::Node& node) const override {
+    return dynamic_cast<const Object*>(&node) != nullptr;
+  }
+  void LoadObject(const qv::Node* object) override {
+    if (object)
+      m_Record.Load(static_cast<const Object&>(*object));
+    else
+      m_Record = Record{};
+  }
+  void StoreObject(qv::Node& object, int32_t ident) override {
+    m_Record.Store(static_cast<Object&>(object), ident);
+  }
+};
+
+class ForestPropDlg : public ObjectPropDlgOf<qv::Forest, qv3d::ForestRecord> {
  public:
   enum : int {
     idPrev = 3231, idNext = 3232, idNumber = 3233, idTitle = 3234, idFirstType = 3235,
@@ -82,12 +105,7 @@ class ForestPropDlg : public ObjectPropDlg {
   // there is one.
   void SelectTreeGroup(const std::string& path);
 
-  qv3d::ForestRecord m_Record;
-
  private:
-  bool IsOfKind(const qv::Node& node) const override;
-  void LoadObject(const qv::Node* object) override;
-  void StoreObject(qv::Node& object, int32_t ident) override;
   void UpdateEnabling() override;
   std::vector<QAbstractButton*> m_Types, m_DensityModes, m_Models, m_Presets;
   QLineEdit* m_pTreeList = nullptr;
@@ -99,7 +117,7 @@ class ForestPropDlg : public ObjectPropDlg {
 };
 
 // The trees of a tree file; the 3D model chosen applies to every tree of the file.
-class TreePropDlg : public ObjectPropDlg {
+class TreePropDlg : public ObjectPropDlgOf<qv::Tree, qv3d::TreeRecord> {
  public:
   enum : int {
     idPrev = 3261, idNext = 3262, idNumber = 3263, idTitle = 3264, idFile = 3265,
@@ -112,17 +130,13 @@ class TreePropDlg : public ObjectPropDlg {
   // "Select": an image file from the TreeData folder (or the project folder without one).
   void OnSelect();
 
-  qv3d::TreeRecord m_Record;
-
  private:
-  bool IsOfKind(const qv::Node& node) const override;
-  void LoadObject(const qv::Node* object) override;
   void StoreObject(qv::Node& object, int32_t ident) override;
   std::vector<QAbstractButton*> m_Models;
 };
 
 // The hedges of a hedge file; their lines, `Style` and `Tree` travel with the copy.
-class HedgePropDlg : public ObjectPropDlg {
+class HedgePropDlg : public ObjectPropDlgOf<qv::Hedge, qv3d::HedgeRecord> {
  public:
   enum : int {
     idPrev = 3281, idNext = 3282, idNumber = 3283, idTitle = 3284, idFile = 3285,
@@ -133,16 +147,9 @@ class HedgePropDlg : public ObjectPropDlg {
   void DoDataExchange(plat::DataExchange* dx) override;
   // "Select": an image file from the TreeData folder, stored relative to it.
   void OnSelect();
-
-  qv3d::HedgeRecord m_Record;
-
- private:
-  bool IsOfKind(const qv::Node& node) const override;
-  void LoadObject(const qv::Node* object) override;
-  void StoreObject(qv::Node& object, int32_t ident) override;
 };
 
-class ModelPropDlg : public ObjectPropDlg {
+class ModelPropDlg : public ObjectPropDlgOf<qv::Model, qv3d::ModelRecord> {
  public:
   enum : int {
     idPrev = 3301, idNext = 3302, idNumber = 3303, idTitle = 3304, idFile = 3305,
@@ -156,12 +163,7 @@ class ModelPropDlg : public ObjectPropDlg {
   // stored relative to the project folder.
   void OnSelect();
 
-  qv3d::ModelRecord m_Record;
-
  private:
-  bool IsOfKind(const qv::Node& node) const override;
-  void LoadObject(const qv::Node* object) override;
-  void StoreObject(qv::Node& object, int32_t ident) override;
   std::vector<QAbstractButton*> m_UpAxes;
 };
 
