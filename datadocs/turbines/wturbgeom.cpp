@@ -213,10 +213,25 @@ int32_t CWTurbGeom::PointsForShape(int32_t kind) {
   }
 }
 
-void CWTurbGeom::BuildPartSection(int32_t row, int32_t section, const Station& st) {
+void CWTurbGeom::BuildPartSection(int32_t row, int32_t section, const Station& st, int32_t closing) {
   PartRow& p = m_parts[static_cast<size_t>(row)];
   const int32_t n = PointsForShape(p.shapeKind);
   if (n == 0 || p.pointsPerSection != n || section < 0 || section >= p.sectionCount) return;
+  if (closing != 0) {
+    // One point on the axis at the middle height, repeated for every panel.
+    const bool square = p.shapeKind == 1;
+    for (int32_t i = 0; i < n; ++i) {
+      PartPoint& pt = p.points[static_cast<size_t>(section * n + i)];
+      pt.x = 0;
+      pt.y = st.position;
+      pt.z = (st.top + st.bottom) / 2;
+      pt.flatPanel = square || closing == 1 ? 1 : 0;
+      pt.smoothCorner = square ? 0 : 1;
+      pt.smoothBlend = 0;
+      pt.colour = p.colour;
+    }
+    return;
+  }
   const double hw = st.width / 2, height = st.top - st.bottom, hh = height / 2;
   const double zc = (st.top + st.bottom) / 2;
   std::vector<std::array<double, 2>> xz;  // clockwise seen from the front, from the top
@@ -287,9 +302,27 @@ bool CWTurbGeom::BuildPartSections(int32_t row) {
   if (p.shapeKind == -1) return true;
   const int32_t n = PointsForShape(p.shapeKind);
   if (n == 0) return false;
-  AllocPartSections(row, n, p.stationCount);
-  for (int32_t s = 0; s < p.stationCount; ++s)
-    BuildPartSection(row, s, p.stations[static_cast<size_t>(s)]);
+  const int32_t m = p.stationCount;
+  if (m <= 0) {
+    AllocPartSections(row, n, 0);
+    return true;
+  }
+  // The body is closed at both ends: a front closing point at the first station, the
+  // stations' outlines, and a rear closing point at the last.
+  AllocPartSections(row, n, m + 2);
+  BuildPartSection(row, 0, p.stations[0], 1);
+  for (int32_t s = 0; s < m; ++s) BuildPartSection(row, s + 1, p.stations[static_cast<size_t>(s)]);
+  BuildPartSection(row, m + 1, p.stations[static_cast<size_t>(m - 1)], 2);
+  return true;
+}
+
+bool CWTurbGeom::IsClosingSection(int32_t row, int32_t section) const {
+  const PartRow& p = m_parts[static_cast<size_t>(row)];
+  const int32_t n = p.pointsPerSection;
+  if (n <= 0 || section < 0 || section >= p.sectionCount) return false;
+  const PartPoint* first = &p.points[static_cast<size_t>(section * n)];
+  for (int32_t i = 1; i < n; ++i)
+    if (first[i].x != first->x || first[i].z != first->z) return false;
   return true;
 }
 
@@ -299,11 +332,15 @@ bool CWTurbGeom::BuildPartRow(int32_t row) {
   if (p.format != 3 || p.shapeKind == -1) return true;
   if (PointsForShape(p.shapeKind) == 0) return false;
   const int32_t n = p.pointsPerSection;
-  p.stationCount = std::min(p.sectionCount, kMaxStations);
+  // The closing points at the ends are rebuilt from the first and last stations.
+  int32_t from = 0, to = p.sectionCount;
+  if (to - from >= 3 && IsClosingSection(row, from)) ++from;
+  if (to - from >= 2 && IsClosingSection(row, to - 1)) --to;
+  p.stationCount = std::min(to - from, kMaxStations);
   for (int32_t s = 0; s < p.stationCount; ++s) {
     Station st;
     if (n > 0) {
-      const PartPoint* first = &p.points[static_cast<size_t>(s * n)];
+      const PartPoint* first = &p.points[static_cast<size_t>((from + s) * n)];
       float xl = first->x, xh = first->x, zl = first->z, zh = first->z;
       for (int32_t i = 0; i < n; ++i) {
         xl = std::min(xl, first[i].x);

@@ -90,13 +90,18 @@ public:
   // Rebuilds the hub profile from its front, end and radius; false, with the hub switched
   // off, when the end does not lie behind the front or the shape kind is unknown.
   bool BuildHubProfile();
-  // Rebuilds a row's cross-sections from its stations; false for a row out of range or an
-  // unknown shape kind (-1 builds nothing and succeeds).
+  // Rebuilds a row's cross-sections from its stations, closed at both ends by a single
+  // point on the axis at the middle height of the first and of the last station; false
+  // for a row out of range or an unknown shape kind (-1 builds nothing and succeeds).
   bool BuildPartSections(int32_t row);
-  // Takes the row's stations back from its points (format 3 only; -1 does nothing).
+  // Takes the row's stations back from its points, the closing points at the ends left
+  // out (format 3 only; -1 does nothing).
   bool BuildPartRow(int32_t row);
-  // Writes one cross-section of the row's shape kind for the station into section s.
-  void BuildPartSection(int32_t row, int32_t section, const Station& station);
+  // Writes one cross-section of the row's shape kind for the station into section s;
+  // closing 1 (front) or 2 (rear) writes the closing point instead of the outline.
+  void BuildPartSection(int32_t row, int32_t section, const Station& station, int32_t closing = 0);
+  // Whether every point of the section is the same point (a closing section).
+  bool IsClosingSection(int32_t row, int32_t section) const;
   // Points in one cross-section of a shape kind (0 for an unknown kind).
   static int32_t PointsForShape(int32_t kind);
 

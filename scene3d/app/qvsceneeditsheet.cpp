@@ -435,8 +435,7 @@ void CQvSceneHomePage::DoDataExchange(plat::DataExchange* dx) {
 CQvSceneQvDesignPage::CQvSceneQvDesignPage() : CQvScenePage("Wind Farms") {
   auto* g = new QGridLayout;
   Add(*this, idCount, new QLineEdit, g, 0, 1, "Number of wind farms : ");
-  // The wind-farm list dialog comes with the viewpoint and list dialogs.
-  g->addWidget(AddCommandButton(idList, "Edit wind farms list", [] {}), 0, 2);
+  g->addWidget(AddCommandButton(idList, "Edit wind farms list", [this] { OnList(); }), 0, 2);
   auto* number = Add(*this, idNumber, new QLineEdit, g, 1, 1, "Wind farm number :\n(1 is the main wind farm)");
   number->setReadOnly(true);
   g->addWidget(AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); }), 1, 2);
@@ -491,8 +490,6 @@ void CQvSceneQvDesignPage::UpdateEnables() {
   for (int id : {idLayout, idLayoutBrowse, idTurbine, idTurbineBrowse, idUseTurbine})
     GetDlgItem(id)->setEnabled(v.count > 0);
   GetDlgItem(idDisplay)->hide();
-  // The wind-farm list dialog is not there yet.
-  GetDlgItem(idList)->setEnabled(false);
 }
 
 bool CQvSceneQvDesignPage::OnSetActive() {
@@ -503,6 +500,22 @@ bool CQvSceneQvDesignPage::OnSetActive() {
   UpdateData(false);
   UpdateEnables();
   return true;
+}
+
+void CQvSceneQvDesignPage::OnList() {
+  CListQVDlgOf<CQvSceneFarmValues> dialog(GetWindow());
+  dialog.Load(m_values.count, m_values);
+  const bool ok = m_RunList ? m_RunList(dialog) : dialog.DoModal() == plat::IdOk;
+  if (!ok || !dialog.Store(&m_values.count, &m_values)) return;
+  while (m_values.current > m_values.count && m_values.current > 1) {
+    --m_values.current;
+    LoadCurrent();
+  }
+  LoadCurrent();
+  m_bInitialised = false;  // the reload writes the count edit again
+  UpdateData(false);
+  m_bInitialised = true;
+  UpdateEnables();
 }
 
 void CQvSceneQvDesignPage::OnPrev() {

@@ -4,6 +4,7 @@
 // are the page-check functions, shown with the focus on their control.
 #include "platform/ui/propertysheet.h"
 #include "scene3d/data/scenepagechecks.h"
+#include "toolbase/ui/listqvdlg.h"
 
 #include <functional>
 #include <memory>
@@ -59,9 +60,13 @@ class CQvSceneQvDesignPage : public CQvScenePage {
   void OnCountChanged();
   void OnLayoutBrowse();
   void OnTurbineBrowse();
+  // "Edit wind farms list": the list dialog on the count and the four lists.
+  void OnList();
   void UpdateEnables();
 
   CQvSceneFarmValues m_values;
+  // The list dialog's modal run; true after OK. Tests answer it.
+  std::function<bool(CListQVDlgOf<CQvSceneFarmValues>&)> m_RunList;
   std::string m_strProjectFolder;
 
  private:

@@ -63,6 +63,11 @@ class CQvSceneFrame : public CQvToolFrame {
   // File > Animation Files and View > Record Animation (sceneanimation.cpp).
   void AddAnimationCommands(QMenu* file);
   void AddViewCommands();
+  // Edit > Forests, Trees, Hedges and Models > Properties, Edit > Viewpoints > Add and
+  // Properties (objectcommands.cpp).
+  void AddObjectCommands();
+  // Digitising, or an object selected in the plan view: the property commands wait.
+  bool IsEditingObjects();
   bool QueryClose();
   // The video bar and the view bar, docked (scenebars wiring in sceneanimation.cpp).
   void AddBars();

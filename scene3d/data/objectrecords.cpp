@@ -82,4 +82,81 @@ void ForestRecord::ApplyPreset(int32_t chosen) {
   }
 }
 
+void TreeRecord::Load(const qv::Tree& t) {
+  title = t.Title();
+  file = t.File();
+  storedStyle = t.Style;
+  model = t.Style == 1 || t.Style == 2 ? t.Style - 1 : -1;
+  east = t.ToMetres(t.X());
+  north = t.ToMetres(t.Y());
+  height = t.ToMetres(t.H());
+  aspect = t.Aspect;
+  ColourVariations(t.Colour, colour);
+}
+
+void TreeRecord::Store(qv::Tree& t, int32_t ident) const {
+  t.Ident() = ident;
+  t.SetTitle(title);
+  t.SetFile(file);
+  t.Style = Style(t.Style);
+  t.X() = t.ToUnits(east);
+  t.Y() = t.ToUnits(north);
+  t.H() = t.ToUnits(height);
+  t.Aspect = aspect;
+  t.Colour = VariationColour(colour);
+}
+
+void HedgeRecord::Load(const qv::Hedge& h) {
+  title = h.Title();
+  file = h.File();
+  height = h.ToMetres(h.H());
+  width = h.Width;
+  panelSize = h.PanelSize;
+  ColourVariations(h.Colour, colour);
+}
+
+void HedgeRecord::Store(qv::Hedge& h, int32_t ident) const {
+  h.Ident() = ident;
+  h.SetTitle(title);
+  h.SetFile(file);
+  h.H() = h.ToUnits(height);
+  h.Width = width;
+  h.PanelSize = panelSize;
+  h.Colour = VariationColour(colour);
+}
+
+void ModelRecord::Load(const qv::Model& m) {
+  title = m.Title();
+  file = m.File();
+  east = m.ToMetres(m.X());
+  north = m.ToMetres(m.Y());
+  height = m.ToMetres(m.H());
+  storedUpAxis = m.UpAxis;
+  upAxis = m.UpAxis >= 1 && m.UpAxis <= 3 ? m.UpAxis - 1 : -1;
+  origin[0] = m.XOrigin;
+  origin[1] = m.YOrigin;
+  origin[2] = m.ZOrigin;
+  scale[0] = m.XScale;
+  scale[1] = m.YScale;
+  scale[2] = m.ZScale;
+  rotation = m.Rotation;
+}
+
+void ModelRecord::Store(qv::Model& m, int32_t ident) const {
+  m.Ident() = ident;
+  m.SetTitle(title);
+  m.SetFile(file);
+  m.X() = m.ToUnits(east);
+  m.Y() = m.ToUnits(north);
+  m.H() = m.ToUnits(height);
+  m.UpAxis = upAxis >= 0 && upAxis <= 2 ? upAxis + 1 : storedUpAxis;
+  m.XOrigin = origin[0];
+  m.YOrigin = origin[1];
+  m.ZOrigin = origin[2];
+  m.XScale = scale[0];
+  m.YScale = scale[1];
+  m.ZScale = scale[2];
+  m.Rotation = rotation;
+}
+
 }  // namespace qv3d

@@ -7,6 +7,9 @@
 
 namespace qv {
 class Forest;
+class Hedge;
+class Model;
+class Tree;
 }
 
 namespace qv3d {
@@ -42,6 +45,42 @@ struct ForestRecord {
   // The fields into the forest, numbered by its place.
   void Store(qv::Forest& forest, int32_t ident) const;
   void ApplyPreset(int32_t chosen);
+};
+
+// Positions and heights in metres, from the object's units and back by its rule.
+struct TreeRecord {
+  std::string title, file;
+  int32_t model = 0;  // 0 billboard, 1 X-quads, -1 other
+  double east = 0, north = 0, height = 20, aspect = 0;
+  int32_t colour[3] = {0, 0, 0};
+  int32_t storedStyle = 1;
+
+  void Load(const qv::Tree& tree);
+  void Store(qv::Tree& tree, int32_t ident) const;
+  // The model chosen, as every tree of the file takes it; the stored one when none is.
+  int32_t Style(int32_t stored) const { return model == 0 || model == 1 ? model + 1 : stored; }
+};
+
+struct HedgeRecord {
+  std::string title, file;
+  double height = 20, width = 0, panelSize = 0;
+  int32_t colour[3] = {0, 0, 0};
+
+  void Load(const qv::Hedge& hedge);
+  void Store(qv::Hedge& hedge, int32_t ident) const;
+};
+
+struct ModelRecord {
+  std::string title, file;
+  double east = 0, north = 0, height = 0;
+  int32_t upAxis = -1;  // 0 x, 1 y, 2 z; -1 none
+  double origin[3] = {0, 0, 0};
+  double scale[3] = {0, 0, 0};
+  double rotation = 0;
+  int32_t storedUpAxis = 3;
+
+  void Load(const qv::Model& model);
+  void Store(qv::Model& model, int32_t ident) const;
 };
 
 }  // namespace qv3d

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "scene3d/data/qvscenedata.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,41 @@ CQvScenePageProblem SetSceneHomeFromTerrain(CQvSceneHomeValues& v, const CQvScen
 CQvSceneFarmValues::CQvSceneFarmValues()
     : layouts(kSceneMaxFarms), turbines(kSceneMaxFarms), useTurbine(kSceneMaxFarms, 0),
       display(kSceneMaxFarms, 1) {}
+
+void CQvSceneFarmValues::Load(int32_t n, const CQvSceneFarmValues& other) {
+  n = std::clamp(n, 0, kSize);
+  for (size_t k = 0; k < static_cast<size_t>(kSize); ++k) {
+    const bool used = k < static_cast<size_t>(n);
+    layouts[k] = used ? other.layouts[k] : std::string();
+    turbines[k] = used ? other.turbines[k] : std::string();
+    useTurbine[k] = used ? other.useTurbine[k] : 0;
+    display[k] = used ? other.display[k] : 1;
+  }
+}
+
+bool CQvSceneFarmValues::StoreTo(int32_t n, int32_t otherN, CQvSceneFarmValues& other) const {
+  bool changed = n != otherN;
+  for (size_t k = 0; k < static_cast<size_t>(kSize); ++k) {
+    if (layouts[k] != other.layouts[k] || turbines[k] != other.turbines[k] ||
+        useTurbine[k] != other.useTurbine[k] || display[k] != other.display[k])
+      changed = true;
+    other.layouts[k] = layouts[k];
+    other.turbines[k] = turbines[k];
+    other.useTurbine[k] = useTurbine[k];
+    other.display[k] = display[k];
+  }
+  return changed;
+}
+
+void CQvSceneFarmValues::Delete(int32_t k) {
+  if (k < 0 || k >= kSize) return;
+  for (size_t i = static_cast<size_t>(k); i + 1 < static_cast<size_t>(kSize); ++i) {
+    layouts[i] = layouts[i + 1];
+    turbines[i] = turbines[i + 1];
+    useTurbine[i] = useTurbine[i + 1];
+    display[i] = display[i + 1];
+  }
+}
 
 CQvScenePageProblem CheckSceneFarm(const std::string& projectFolder, const std::string& layout,
                                    const std::string& turbine, bool useTurbine) {

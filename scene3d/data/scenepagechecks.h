@@ -104,6 +104,18 @@ struct CQvSceneFarmValues {
   double yawAngle = 180, bladeAngle = 20;
   bool bladeRandom = true;
   CQvSceneFarmValues();
+
+  // As the wind-farm list's table: every wind farm listed, wind farm 1 first.
+  static constexpr int32_t kSize = kSceneMaxFarms;
+  static constexpr int32_t kFirstListed = 0;
+  // The first n entries of the four lists from the other, the rest free.
+  void Load(int32_t n, const CQvSceneFarmValues& other);
+  // All entries of the four lists into the other; true when n differs from otherN or any
+  // entry does.
+  bool StoreTo(int32_t n, int32_t otherN, CQvSceneFarmValues& other) const;
+  // Entry k removed: the later ones move up one, the last keeps its value.
+  void Delete(int32_t k);
+  const std::string& LayoutName(int32_t k) const { return layouts[static_cast<size_t>(k)]; }
 };
 // The current wind farm's entries as left, checked in the page's order.
 CQvScenePageProblem CheckSceneFarm(const std::string& projectFolder, const std::string& layout,

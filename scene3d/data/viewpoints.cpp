@@ -181,3 +181,22 @@ bool ViewpointData::SaveFile(CQvWireData& wire, const std::string& path,
   m_bModified = false;
   return true;
 }
+
+qv::Viewpoint* AddPresentView(ViewpointData& list, const qv::Viewpoint& home, double east,
+                              double north, double height, double direction, double incAngle,
+                              double pitch) {
+  smrt::ref_ptr<qv::Viewpoint> v(new qv::Viewpoint);
+  v->Ident() = list.NextIdent();
+  v->X() = v->ToUnits(east);
+  v->Y() = v->ToUnits(north);
+  v->H() = v->ToUnits(height);
+  v->Direction = direction;
+  v->IncAngle = incAngle;
+  v->Pitch = pitch;
+  v->TargetEast = v->ToUnits(home.ToMetres(home.TargetEast));
+  v->TargetNorth = v->ToUnits(home.ToMetres(home.TargetNorth));
+  v->UseTarget = false;
+  v->Modified() = true;
+  list.GetGroup().AddChild(v.get());
+  return v.get();
+}

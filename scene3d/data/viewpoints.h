@@ -98,3 +98,11 @@ class ViewpointData {
   int32_t m_nHighestIdent = 0;
   CMapRegion m_Region;
 };
+
+// The present view added at the end of the list: numbered one above the highest number so
+// far, which becomes the highest; east, north and eye height (metres) rounded into its
+// units, direction, included angle and pitch as they are; the home viewpoint's target, not
+// in use.
+qv::Viewpoint* AddPresentView(ViewpointData& list, const qv::Viewpoint& home, double east,
+                              double north, double height, double direction, double incAngle,
+                              double pitch);

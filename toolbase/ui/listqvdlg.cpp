@@ -40,8 +40,10 @@ void CAddQVDlg::DoDataExchange(plat::DataExchange* dx) {
   plat::DDV_MinMaxInt(dx, m_nQuorvanes, 0, 255);
 }
 
-CListQVDlgBase::CListQVDlgBase(QWidget* parent, int32_t tableSize)
-    : plat::Dialog(parent, "Add or Delete Additional Wind Farms"), m_nSize(tableSize) {
+CListQVDlgBase::CListQVDlgBase(QWidget* parent, int32_t tableSize, int32_t firstListed)
+    : plat::Dialog(parent, "Add or Delete Additional Wind Farms"),
+      m_nSize(tableSize),
+      m_nFirst(firstListed) {
   auto* row = new QHBoxLayout;
   auto* count = new QLineEdit;
   count->setReadOnly(true);
@@ -104,9 +106,10 @@ void CListQVDlgBase::FillList() {
   const double scale = percent > 0 ? percent / 100.0 : 1.0;
   m_pList->setColumnWidth(0, static_cast<int>(std::lround(30 * scale)));
   m_pList->setColumnWidth(1, static_cast<int>(std::lround(500 * scale)));
-  for (int32_t k = 1; k <= m_nQuorvanes && k < m_nSize; ++k)
+  // Rows are numbered from 1 whichever entry the first one shows.
+  for (int32_t row = 0; row < m_nQuorvanes && row + m_nFirst < m_nSize; ++row)
     m_pList->addTopLevelItem(new QTreeWidgetItem(
-        {QString::number(k), QString::fromLatin1(LayoutName(k).c_str())}));
+        {QString::number(row + 1), QString::fromLatin1(LayoutName(row + m_nFirst).c_str())}));
   m_pList->setFocus();
   m_nSelected = -1;
   if (selected >= 0 && selected < m_pList->topLevelItemCount())
@@ -135,7 +138,7 @@ void CListQVDlgBase::OnDelete() {
       plat::MessageBox("Are you sure you want to delete wind farm " + std::to_string(farm), {},
                        plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)
     return;
-  DeleteEntry(farm);
+  DeleteEntry(m_nSelected + m_nFirst);
   const int32_t rows = m_pList->topLevelItemCount() - 1;
   m_nQuorvanes = rows;
   m_nSelected = rows == 0 ? -1 : std::min(m_nSelected, rows - 1);

@@ -4,7 +4,8 @@
 // the later ones moving up. Works on its own copy of the caller's wind-farm table, of
 // whichever program: the table type gives the copy in (Load), the comparison and copy
 // back (StoreTo), the delete and each entry's layout name, and may give the dialog's own
-// default colours for the entries it resets (SetListDefaults).
+// default colours for the entries it resets (SetListDefaults) and the first entry it lists
+// (kFirstListed: 1 leaves the main wind farm at entry 0 out, 0 lists every wind farm).
 #include "platform/ui/dialog.h"
 
 #include <cstdint>
@@ -43,27 +44,35 @@ class CListQVDlgBase : public plat::Dialog {
   std::function<bool(int32_t*)> m_RunCount;
 
  protected:
-  CListQVDlgBase(QWidget* parent, int32_t tableSize);
+  CListQVDlgBase(QWidget* parent, int32_t tableSize, int32_t firstListed = 1);
   virtual std::string LayoutName(int32_t k) const = 0;
   virtual void DeleteEntry(int32_t k) = 0;
 
  private:
   QTreeWidget* m_pList;
   int32_t m_nSize;
+  int32_t m_nFirst;  // the entry of the first row
 };
+
+template <class Table>
+constexpr int32_t FirstListedOf() {
+  if constexpr (requires { Table::kFirstListed; }) return Table::kFirstListed;
+  return 1;
+}
 
 template <class Table>
 class CListQVDlgOf : public CListQVDlgBase {
  public:
-  explicit CListQVDlgOf(QWidget* parent = nullptr) : CListQVDlgBase(parent, Table::kSize) {
+  explicit CListQVDlgOf(QWidget* parent = nullptr)
+      : CListQVDlgBase(parent, Table::kSize, FirstListedOf<Table>()) {
     if constexpr (requires(Table t) { t.SetListDefaults(); }) m_tables.SetListDefaults();
   }
-  // n and the caller's table: entries 0 to n copied, the rest free; a negative n is 0.
+  // n and the caller's table: the entries in use copied, the rest free; a negative n is 0.
   void Load(int32_t n, const Table& tables) {
     m_nQuorvanes = n < 0 ? 0 : n;
     m_tables.Load(m_nQuorvanes, tables);
   }
-  // n and entries 1 to 255 back; true when n or any entry changed.
+  // n and the entries back; true when n or any entry changed.
   bool Store(int32_t* n, Table* tables) const {
     const int32_t mine = m_nQuorvanes < 0 ? 0 : m_nQuorvanes;
     const bool changed = m_tables.StoreTo(mine, *n, *tables);

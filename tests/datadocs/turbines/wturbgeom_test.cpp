@@ -98,12 +98,13 @@ TEST(WTurbGeom, CornerPercentagesAreLimited) {
   p.shapeKind = 0;
   p.cornerPercent = 80;
   ASSERT_TRUE(g.BuildPartSections(0));
-  ASSERT_EQ(p.points.size(), 8u);
-  EXPECT_NEAR(p.points[0].x, -1 + 0.45 * 2, 1e-6);  // cut at 45 % of the width
+  // The station's outline between the front and rear closing points.
+  ASSERT_EQ(p.points.size(), 3 * 8u);
+  EXPECT_NEAR(p.points[8].x, -1 + 0.45 * 2, 1e-6);  // cut at 45 % of the width
   p.shapeKind = 4;
   p.cornerPercent = 60;
   ASSERT_TRUE(g.BuildPartSections(0));
-  ASSERT_EQ(p.points.size(), 12u);
+  ASSERT_EQ(p.points.size(), 3 * 12u);
   float top = -10, right = -10;
   for (auto& pt : p.points) {
     top = std::max(top, pt.z);
@@ -117,13 +118,14 @@ TEST(WTurbGeom, CornerPercentagesAreLimited) {
     p.cornerPercent = 20;
     ASSERT_TRUE(g.BuildPartSections(0));
     double area = 0;
-    const size_t n = p.points.size();
+    const size_t n = static_cast<size_t>(p.pointsPerSection);
+    const auto* outline = &p.points[n];
     for (size_t i = 0; i < n; ++i) {
-      const auto& u = p.points[i];
-      const auto& w = p.points[(i + 1) % n];
+      const auto& u = outline[i];
+      const auto& w = outline[(i + 1) % n];
       area += double(u.x) * w.z - double(w.x) * u.z;
       if (i > 0) {
-        EXPECT_NE(u.x == p.points[i - 1].x && u.z == p.points[i - 1].z, true) << kind;
+        EXPECT_NE(u.x == outline[i - 1].x && u.z == outline[i - 1].z, true) << kind;
       }
     }
     EXPECT_LT(area, 0) << kind;
@@ -312,4 +314,84 @@ TEST(WTurbGeom, WorkedExamplesOfTheDerivations) {
   t.ScaleToTurbine(80, -1);
   EXPECT_FLOAT_EQ(t.m_fDiameter, 80);
   EXPECT_FLOAT_EQ(t.m_tower[1].height, 77);
+}
+
+// A simple body is closed at both ends by one point on the axis at the middle height of
+// its first and last stations; the closing points are written and left out again when the
+// stations are taken back, in the current generation and in the oldest, which keeps three
+// of five stations.
+TEST(WTurbGeom, SimpleBodiesAreClosedAtBothEndsAndSaveByTheirStations) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages msgs;
+  CWTurbGeom g;
+  Fill(g);
+  auto& p = g.m_parts[0];
+  p.shapeKind = 4;
+  p.cornerPercent = 20;
+  const CWTurbGeom::Station five[5] = {{-1.5f, 2.0f, 1.5f, -1.0f, 0},
+                                       {0.0f, 2.5f, 1.75f, -1.25f, 1},
+                                       {3.0f, 2.25f, 1.5f, -1.0f, 1},
+                                       {6.0f, 1.5f, 1.0f, -0.5f, 1},
+                                       {8.0f, 1.0f, 0.5f, -0.25f, 0}};
+  p.stationCount = 3;
+  for (int s = 0; s < 3; ++s) p.stations[s] = five[s * 2];
+  ASSERT_TRUE(g.BuildPartSections(0));
+  ASSERT_EQ(p.pointsPerSection, 12);
+  ASSERT_EQ(p.sectionCount, 5);
+  struct End {
+    int section;
+    const CWTurbGeom::Station& station;
+    int flat;
+  };
+  for (const End& e : {End{0, p.stations[0], 1}, End{4, p.stations[2], 0}}) {
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(std::to_string(e.section) + " " + std::to_string(i));
+      const auto& pt = p.points[static_cast<size_t>(e.section * 12 + i)];
+      EXPECT_FLOAT_EQ(pt.x, 0);
+      EXPECT_FLOAT_EQ(pt.y, e.station.position);
+      EXPECT_FLOAT_EQ(pt.z, (e.station.top + e.station.bottom) / 2);
+      EXPECT_EQ(pt.flatPanel, e.flat);
+      EXPECT_EQ(pt.smoothBlend, 0);
+    }
+    EXPECT_TRUE(g.IsClosingSection(0, e.section));
+  }
+  EXPECT_FALSE(g.IsClosingSection(0, 1));
+  EXPECT_FLOAT_EQ(p.points[12 + 3].x, 1.0f);  // the first station's right side
+
+  const auto sameStations = [](const CWTurbGeom::PartRow& r, std::vector<CWTurbGeom::Station> want) {
+    ASSERT_EQ(r.stationCount, static_cast<int32_t>(want.size()));
+    for (size_t s = 0; s < want.size(); ++s) {
+      SCOPED_TRACE(s);
+      EXPECT_NEAR(r.stations[s].position, want[s].position, 1e-3);
+      EXPECT_NEAR(r.stations[s].width, want[s].width, 1e-3);
+      EXPECT_NEAR(r.stations[s].top, want[s].top, 1e-3);
+      EXPECT_NEAR(r.stations[s].bottom, want[s].bottom, 1e-3);
+    }
+  };
+  ASSERT_TRUE(g.OnSaveDocument(dir / "Closed.GEO"));
+  const std::string bytes = qvtest::ReadAll(dir / "Closed.GEO");
+  EXPECT_NE(bytes.find("NoOfSections=            5"), std::string::npos);
+  CWTurbGeom r;
+  ASSERT_TRUE(r.OnOpenDocument(dir / "Closed.GEO"));
+  EXPECT_EQ(r.m_parts[0].sectionCount, 5);
+  sameStations(r.m_parts[0], {five[0], five[2], five[4]});
+  // Written again, the body has its closing points once, not twice.
+  ASSERT_TRUE(r.OnSaveDocument(dir / "Again.GEO"));
+  CWTurbGeom again;
+  ASSERT_TRUE(again.OnOpenDocument(dir / "Again.GEO"));
+  EXPECT_EQ(again.m_parts[0].sectionCount, 5);
+
+  // Five stations make seven sections; the oldest generation keeps the first, third and
+  // fifth stations between the closing points.
+  p.stationCount = 5;
+  for (int s = 0; s < 5; ++s) p.stations[s] = five[s];
+  ASSERT_TRUE(g.BuildPartSections(0));
+  EXPECT_EQ(p.sectionCount, 7);
+  g.m_nRelease = 3;
+  ASSERT_TRUE(g.OnSaveDocument(dir / "Old.GEO"));
+  CWTurbGeom old;
+  ASSERT_TRUE(old.OnOpenDocument(dir / "Old.GEO"));
+  EXPECT_EQ(old.m_parts[0].sectionCount, 5);
+  sameStations(old.m_parts[0], {five[0], five[2], five[4]});
+  EXPECT_TRUE(msgs->Texts().empty());
 }

@@ -40,8 +40,9 @@ TEST(Rend3DGeometry, TheSampleTurbineBecomesItsPanelModel) {
   for (int32_t c = 0; c < 10; ++c) EXPECT_EQ(r->GetComponent(c).type, types[c]) << c;
   EXPECT_EQ(r->GetComponent(3).material, 1);
   EXPECT_EQ(r->GetComponent(6).material, 5);
-  // 2 x 8 tower, 4 x 48 blade, 2 x 64 hub and 2 x 12 nacelle panels.
-  EXPECT_EQ(r->GetPanelCount(), 16 + 4 * 48 + 2 * 64 + 2 * 12);
+  // 2 x 8 tower, 4 x 48 blade, 2 x 64 hub and 2 x 36 nacelle panels (the body's 12 round
+  // between its closing points in front and behind).
+  EXPECT_EQ(r->GetPanelCount(), 16 + 4 * 48 + 2 * 64 + 2 * 3 * 12);
   EXPECT_EQ(r->GetNacelleCount(), 1);
   EXPECT_EQ(r->GetBlades(), 3);
   EXPECT_EQ(r->GetMaterial(0).grey, 230);

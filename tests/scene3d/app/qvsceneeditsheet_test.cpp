@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -282,4 +283,83 @@ TEST(SceneSheet, TheWindFarmsPageStepsThroughItsFarmsAndTurnsToTheFirstWithoutAL
   ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
   EXPECT_EQ(messages->Texts()[0], "A layout file must be specified");
   EXPECT_EQ(messages->Texts()[1], "A layout file must be specified for wind farm 3");
+}
+
+// The list dialog of the Wind Farms page lists every wind farm, the first included, and
+// a delete moves the later wind farms up in all four lists.
+TEST(SceneSheet, TheWindFarmListDeletesAWindFarmFromAllFourLists) {
+  plat::ScopedScriptedMessages messages;
+  qvtest::TempDir dir;
+  const int32_t scale = GetGlobalVars().ScreenScale;
+  GetGlobalVars().ScreenScale = 150;
+  CQvSceneEditSheet sheet;
+  CQvSceneQvDesignPage& farms = sheet.WindFarms();
+  farms.m_strProjectFolder = dir.Path();
+  CQvSceneFarmValues& v = farms.m_values;
+  v.count = 4;
+  v.current = 4;
+  for (size_t k = 0; k < 4; ++k) {
+    const std::string n = std::to_string(k + 1);
+    dir.Write("L" + n + ".QVL", "x");
+    dir.Write("T" + n + ".WTD", "x");
+    v.layouts[k] = "L" + n + ".QVL";
+    v.turbines[k] = "T" + n + ".WTD";
+    v.useTurbine[k] = static_cast<int32_t>(k % 2);
+    v.display[k] = static_cast<int32_t>(k < 2);
+  }
+  std::vector<std::string> rows;
+  int widths[2] = {};
+  bool changedAgain = true;
+  std::string shown;
+  sheet.m_RunModal = [&](plat::PropertySheet& s) {
+    s.SetActivePage(kWindFarms);
+    for (int n = 0; n < 3; ++n) farms.OnNext();  // the page shows wind farm 4
+    farms.m_RunList = [&](CListQVDlgOf<CQvSceneFarmValues>& dlg) {
+      dlg.OnInitDialog();
+      QTreeWidget* list = dlg.GetList();
+      for (int r = 0; r < list->topLevelItemCount(); ++r)
+        rows.push_back(list->topLevelItem(r)->text(0).toStdString() + " " +
+                       list->topLevelItem(r)->text(1).toStdString());
+      widths[0] = list->columnWidth(0);
+      widths[1] = list->columnWidth(1);
+      list->setCurrentItem(list->topLevelItem(1));
+      messages->QueueAnswer(plat::IdYes);
+      dlg.OnDelete();
+      dlg.OnOK();
+      return true;
+    };
+    farms.OnList();
+    shown = farms.GetDlgItemText(CQvSceneQvDesignPage::idNumber) + " " +
+            farms.GetDlgItemText(CQvSceneQvDesignPage::idLayout) + " " +
+            farms.GetDlgItemText(CQvSceneQvDesignPage::idCount);
+    // OK without a change hands nothing back.
+    farms.m_RunList = [&](CListQVDlgOf<CQvSceneFarmValues>& dlg) {
+      dlg.OnInitDialog();
+      CQvSceneFarmValues before = v;
+      int32_t n = v.count;
+      changedAgain = dlg.Store(&n, &before);
+      return true;
+    };
+    farms.OnList();
+    s.PressCancel();
+    return s.GetWindow()->result();
+  };
+  sheet.Run();
+  GetGlobalVars().ScreenScale = scale;
+  EXPECT_EQ(rows, (std::vector<std::string>{"1 L1.QVL", "2 L2.QVL", "3 L3.QVL", "4 L4.QVL"}));
+  EXPECT_EQ(widths[0], 45);
+  EXPECT_EQ(widths[1], 750);
+  EXPECT_EQ(v.count, 3);
+  const std::vector<std::string> layouts(v.layouts.begin(), v.layouts.begin() + 4);
+  const std::vector<std::string> turbines(v.turbines.begin(), v.turbines.begin() + 4);
+  EXPECT_EQ(layouts, (std::vector<std::string>{"L1.QVL", "L3.QVL", "L4.QVL", ""}));
+  EXPECT_EQ(turbines, (std::vector<std::string>{"T1.WTD", "T3.WTD", "T4.WTD", ""}));
+  EXPECT_EQ(std::vector<int32_t>(v.useTurbine.begin(), v.useTurbine.begin() + 4),
+            (std::vector<int32_t>{0, 0, 1, 0}));
+  EXPECT_EQ(std::vector<int32_t>(v.display.begin(), v.display.begin() + 4),
+            (std::vector<int32_t>{1, 0, 0, 1}));
+  // Wind farm 4 was shown; the page lowers it to the last one left.
+  EXPECT_EQ(shown, "3 L4.QVL 3");
+  EXPECT_FALSE(changedAgain);
+  EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Are you sure you want to delete wind farm 2"}));
 }

@@ -316,3 +316,30 @@ TEST(TurbineDrawing, TheSampleTurbineIsDrawnWhereTheCameraPutsIt) {
 }
 
 }  // namespace
+
+// The sample's body is drawn closed: its panels run in to a point on the axis at the
+// middle height of the first and the last station, with usable normals there.
+TEST_F(SampleGeometry, TheBodyIsDrawnClosedAtBothEnds) {
+  const CWTurbGeom::PartRow& body = geom.m_parts[0];
+  ASSERT_GE(body.stationCount, 2);
+  ASSERT_EQ(body.sectionCount, body.stationCount + 2);
+  CWTurbOSG builder;
+  osg::ref_ptr<osg::Geode> nacelle = builder.CreateNacelle(geom, 0);
+  const osg::Vec3Array* v = Vertices(nacelle.get());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->size(), static_cast<size_t>((body.sectionCount - 1) * body.pointsPerSection * 4));
+  const auto& first = body.stations[0];
+  const auto& last = body.stations[static_cast<size_t>(body.stationCount - 1)];
+  // The drawn points stand at the body's origin.
+  const osg::Vec3 origin(body.offsetX, body.offsetY, body.referenceHeight);
+  const osg::Vec3 ends[2] = {origin + osg::Vec3(0, first.position, (first.top + first.bottom) / 2),
+                             origin + osg::Vec3(0, last.position, (last.top + last.bottom) / 2)};
+  for (const osg::Vec3& end : ends) {
+    int at = 0;
+    for (const osg::Vec3& p : *v) at += (p - end).length() < 1e-4f;
+    EXPECT_EQ(at, 2 * body.pointsPerSection) << end.y();
+  }
+  auto* normals = dynamic_cast<const osg::Vec3Array*>(nacelle->getDrawable(0)->asGeometry()->getNormalArray());
+  ASSERT_NE(normals, nullptr);
+  for (const osg::Vec3& n : *normals) EXPECT_TRUE(n.valid() && n.length() > 0.5f);
+}
