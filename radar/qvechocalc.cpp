@@ -450,6 +450,8 @@ struct BestRay {
 
 struct CeilingWalk {
   const CQvEchoCalc::Cuts& cuts;
+  // The heights line by line: the two nodes a crossing reads sit side by side, in one
+  // cache line rather than a whole grid row apart.
   const int32_t* heights;
   int32_t stride;
   const std::vector<int32_t>& across;
@@ -485,8 +487,9 @@ struct CeilingWalk {
     const int32_t line = cuts.Line(k);
     const double p = from + toRadar * cuts.Along(k);
     const int32_t m = Cell(k);
-    const double h0 = heights[size_t(m) * stride + line];
-    const double h1 = heights[size_t(m + 1) * stride + line];
+    const int32_t* node = heights + size_t(line) * stride + m;
+    const double h0 = node[0];
+    const double h1 = node[1];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
     const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
     ++*tests;
@@ -507,9 +510,9 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
   BestRay best{S, Tr, std::hypot(m_E - x, m_N - y)};
   best.Raise(S);
   const double dy = m_yH[1] - m_yH[0], dx = m_xH[1] - m_xH[0];
-  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
+  CeilingWalk columns{columnCuts, m_Ht.data(), m_nyH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
                       best, &tests, 1, &grazed};
-  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
+  CeilingWalk rows{rowCuts, m_H.data(), m_nxH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
                    best, &tests, 2, &grazed};
   const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {

@@ -199,7 +199,7 @@ private:
   int32_t m_nxH = 0, m_nyH = 0;
   std::vector<int32_t> m_xH, m_yH;
   std::vector<int32_t> m_H;  // working heights, mm
-  std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
+  std::vector<int32_t> m_Ht;  // the same column by column, for the column walk's reads
   qvradar::MaxHeightPyramid m_Pyramid;  // over the slopes from the radar (SlopeRow)
   qvradar::WedgeHorizon m_Horizon;      // the same slopes round the radar, wedge by wedge
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
