@@ -136,6 +136,14 @@ void CQvShadeFrame::AddCommands() {
     auto* a = new QAction(text, Window());
     step(a, id, art, how);
   }
+  // PageDown and PageUp, which the two menu entries name: the listing scrolls a page
+  // (as the keys would scroll it), the graph steps a window.
+  for (const bool down : {true, false}) {
+    auto* page = new QAction(Window());
+    page->setShortcut(QKeySequence(down ? Qt::Key_PageDown : Qt::Key_PageUp));
+    QObject::connect(page, &QAction::triggered, Window(), Guarded([this, down] { GetView().OnPageKey(down); }));
+    Window()->addAction(Command(page, down ? 32793 : 32794));
+  }
   view->addSeparator();
   for (auto [id, text, type] : {std::tuple{32802, "Summary Listing by &Window", 0},
                                 std::tuple{32803, "Summary Listing by &House", 1},

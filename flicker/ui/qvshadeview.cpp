@@ -313,6 +313,17 @@ void CQvShadeView::OnStepWindow(ShadeWindowStep step) {
   SetUpResults();
 }
 
+void CQvShadeView::OnPageKey(bool down) {
+  if (IsGraphShown())
+    OnStepWindow(down ? ShadeWindowStep::Next : ShadeWindowStep::Previous);
+  else
+    ScrollPage(down);
+}
+
+void CQvShadeView::OnRButtonDown(plat::Point) {
+  if (!IsGraphShown()) plat::MessageBox("Right click");
+}
+
 bool CQvShadeView::CanStepWindow(bool forward) const {
   CQvShadeR5Doc* doc = Doc();
   return doc && HasResults() && m_nOutputMode == 4 &&

@@ -82,6 +82,10 @@ class CQvShadeView : public CListView {
   // View > Next Window, Previous Window, the first and the last window of the graph.
   void OnStepWindow(ShadeWindowStep step);
   bool CanStepWindow(bool forward) const;
+  // The PageDown and PageUp keys: the listing scrolls a page; the graph steps a window.
+  void OnPageKey(bool down);
+  // A right-button press on the listing (the chart has its own menu).
+  void OnRButtonDown(plat::Point p) override;
   bool IsGraphShown() const { return m_nOutputMode == 4; }
   plat::ChartWidget* GetChart() const { return m_pChart.get(); }
   ShadeGraphChoice GraphChoice() const;

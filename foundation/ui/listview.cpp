@@ -317,6 +317,15 @@ std::string CListView::ApplyColumnSeparators(const std::string& input) const {
   return result;
 }
 
+void CListView::ScrollPage(bool down) {
+  UpdateScrollSizes();  // the listing may have changed since the last paint
+  const plat::Rect client = GetClientRect();
+  const int height = client.bottom - client.top;
+  const int at = DeviceScrollOffset().y + (down ? height : -height);
+  OnVScroll(plat::SB_THUMBPOSITION, at < 0 ? 0 : at);
+  Invalidate();
+}
+
 bool CListView::WriteListFile(const std::string& path) {
   m_nOutputMode = 3;
   m_listPath = path;

@@ -39,6 +39,9 @@ public:
   // and the path when the file cannot be made; false then or when a write failed.
   bool WriteListFile(const std::string& path);
   void UpdateScrollSizes();
+  // The listing moved on (or back) by the height of the view, as the PageDown and PageUp
+  // keys move it.
+  void ScrollPage(bool down);
   // Screen output of lineCount lines from the top, headingLines kept for the heading and
   // no footer; the whole view is painted again.
   void SetScreenListing(int32_t lineCount, int32_t headingLines);

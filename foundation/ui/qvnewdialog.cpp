@@ -134,7 +134,8 @@ std::string CQVNewDialog::NextFileName() const {
 void CQVNewDialog::OnGenerate() { SetDlgItemText(idFileName, NextFileName()); }
 
 void CQVNewDialog::OnInitialiseFrom() {
-  ToFolder("Module");
+  const std::string kept = plat::CurrentFolder();
+  if (!m_texts.keepFolder) ToFolder("Module");
   if (m_pInitialiseFiles) {
     CMFileDialog files("Photomontage files (*.QVV)|*.QVV||", plat::CurrentFolder(), GetWindow());
     files.m_pStrings = m_pInitialiseFiles;
@@ -151,7 +152,10 @@ void CQVNewDialog::OnInitialiseFrom() {
                      m_strLocation, CIndexFileList::kindText, GetWindow());
   m_strInitialiseFrom = index.DoModal() == plat::IdOk ? index.GetPathName() : std::string();
   SetDlgItemText(idInitialiseFrom, m_strInitialiseFrom);
-  ToFolder("Project");
+  if (m_texts.keepFolder)
+    plat::SetCurrentFolder(kept);
+  else
+    ToFolder("Project");
 }
 
 }  // namespace qvdlg

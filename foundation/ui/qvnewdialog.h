@@ -23,6 +23,9 @@ struct CQVNewDialogTexts {
   std::string initialiseFilter;    // of the index dialog for the file to start from
   std::string initialiseCaption;   // "Select Radar File for Initialisation"
   std::string initialiseTitle;     // "Index of Radar data files :"
+  // Initialise from previous file lists the location and puts the current folder back,
+  // instead of going to the module and then the project folder.
+  bool keepFolder = false;
 };
 
 class CQVNewDialog : public plat::Dialog {

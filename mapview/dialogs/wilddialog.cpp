@@ -10,7 +10,7 @@
 namespace qvdlg {
 
 CWildDialog::CWildDialog(QWidget* parent, const std::string& heading,
-                         const std::vector<std::string>& examples)
+                         const std::vector<std::string>& examples, int wildId, int folderId)
     : plat::Dialog(parent, "Add Using Wild Cards") {
   auto* layout = static_cast<QVBoxLayout*>(GetWindow()->layout());
   m_pFolder = new QLabel;
@@ -21,8 +21,9 @@ CWildDialog::CWildDialog(QWidget* parent, const std::string& heading,
   layout->addWidget(new QLabel("Wild cards:"));
   layout->addWidget(m_pWild);
   for (const std::string& example : examples) layout->addWidget(new QLabel(QString::fromStdString(example)));
-  AddControl(6421, m_pWild);
-  AddControl(6422, m_pFolder);
+  // Each caller's own control ids (the map groups' or the wind-farm copy's).
+  AddControl(wildId, m_pWild);
+  AddControl(folderId, m_pFolder);
   AddOkCancel();
 }
 

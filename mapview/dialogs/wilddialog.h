@@ -17,7 +17,8 @@ public:
   explicit CWildDialog(QWidget* parent = nullptr,
                        const std::string& heading = "Add maps from the folder:",
                        const std::vector<std::string>& examples = {
-                           "e.g. F*.png = all files starting with 'F' and ending '.PNG'."});
+                           "e.g. F*.png = all files starting with 'F' and ending '.PNG'."},
+                       int wildId = 6421, int folderId = 6422);
   void DoDataExchange(plat::DataExchange* dx) override;
 
   std::string m_strWild = "*.*";

@@ -10,6 +10,22 @@ int32_t PackBorderMask(const std::array<int32_t, 3>& b) {
   return (b[0] ? 1 : 0) | (b[1] ? 2 : 0) | (b[2] ? 4 : 0);
 }
 
+int32_t LineWidthForTarget(const CMontageLineWidths& widths, int32_t kind, bool exporting, bool printing) {
+  const int32_t k = std::clamp(kind, 0, 2);
+  return widths[static_cast<size_t>(3 * k + (exporting ? 1 : printing ? 2 : 0))];
+}
+
+int32_t TenthsMMToLogical(int32_t tenths, double pixelsPerTenthMM, double logicalPerPixel) {
+  if (tenths == 0) return 0;
+  return static_cast<int32_t>(static_cast<double>(tenths) * pixelsPerTenthMM * logicalPerPixel);
+}
+
+plat::LogFont IdentifierFontOnTarget(const plat::LogFont& font, double pixelsPerTenthMM, double logicalPerPixel) {
+  plat::LogFont f = font;
+  f.lfHeight = TenthsMMToLogical(font.lfHeight, pixelsPerTenthMM, logicalPerPixel);
+  return f;
+}
+
 int32_t FindReversedColourGroup(const std::vector<int32_t>& first,
                                 const std::vector<int32_t>& last) {
   const size_t n = std::min(first.size(), last.size());

@@ -1,6 +1,8 @@
 #pragma once
 // The values the photomontage view's option dialogs exchange, and their checks: border
 // masks, line widths, the colour groups, and the markers and identifiers dialog's modes.
+#include "platform/logfont.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,12 @@ int32_t PackBorderMask(const std::array<int32_t, 3>& boxes);
 using CMontageLineWidths = std::array<int32_t, 9>;
 constexpr CMontageLineWidths kDefaultLineWidths = {0, 0, 2, 2, 2, 2, 2, 2, 2};
 constexpr int32_t kMaxLineWidth = 100;
+// The wire frame's, turbines' or markers' width (kind 0, 1, 2) for the target: a bitmap
+// export takes the export width, printing the print width, anything else the screen's.
+int32_t LineWidthForTarget(const CMontageLineWidths& widths, int32_t kind, bool exporting, bool printing);
+// A length in tenths of a millimetre in a target's logical units, truncated; 0 stays 0
+// (the thinnest pen).
+int32_t TenthsMMToLogical(int32_t tenths, double pixelsPerTenthMM, double logicalPerPixel);
 
 // Turbine colour groups 1 to 8 counted by their order in the layout; 0 to 0 is unused.
 constexpr int32_t kColourGroups = 8;
@@ -43,3 +51,7 @@ struct CMarkerLabels {
   std::vector<std::pair<int, std::string>> texts;  // control id, text
 };
 CMarkerLabels MarkerDialogLabels(const CMarkerModes& modes);
+
+// The identifier font on a target: its height, kept in tenths of a millimetre, in the
+// target's logical units; everything else as it is.
+plat::LogFont IdentifierFontOnTarget(const plat::LogFont& font, double pixelsPerTenthMM, double logicalPerPixel);

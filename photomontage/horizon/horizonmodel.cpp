@@ -328,6 +328,12 @@ double CHorizonModel::VerticalWindowOffset(double pitchDegrees) const {
   return t * kUnitsPerRadian;
 }
 
+double CHorizonModel::PitchOfVerticalOffset(double vertical) const {
+  if (m_bTiltedProjection) return ViewPitch;
+  const double units = m_bPlaneProjection ? 500 * m_dPlaneFactor : kUnitsPerRadian;
+  return std::atan(vertical / units) / kDegToRad;
+}
+
 void CHorizonModel::TransformTerrain() {
   if (!m_bLoaded || m_Heights.empty()) return;
   m_dEyeHeight = GetTerrainHeightAtPoint(ViewEasting, ViewNorthing) + ViewEyeHeight;

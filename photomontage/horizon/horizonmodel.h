@@ -133,6 +133,9 @@ class CHorizonModel {
   // The vertical coordinate of a point straight ahead at elevation pitch (degrees): where
   // the wireframe window, the renderer's plot window and the zoom inverse put the centre.
   double VerticalWindowOffset(double pitchDegrees) const;
+  // Its inverse: the pitch whose window centre lies at a vertical coordinate (the pitch
+  // itself with the tilted projection, whose centre is always on the horizon).
+  double PitchOfVerticalOffset(double vertical) const;
   // Derived members, then (while the wireframe is shown) the node angles, over rows.
   void TransformTerrain();
   // The window for a client (or photo) size in pixels, and the clip limits.
@@ -184,6 +187,10 @@ class CHorizonModel {
     int32_t blades = 0, ident = 0, farm = 0, labelPos = 999999, marked = 1;
     int32_t type = 0;  // 1-based in m_Geometries, 0 none
     uint32_t pen = 0xFF0000, fill = 0xFFFFFF;
+    // The type's rotor speed (revolutions per minute) and rotation sign (-1 for a rotor
+    // that turns the other way).
+    float rpm = 0;
+    int32_t rotationSign = 1;
   };
   std::vector<Turbine> m_Turbines;
   std::vector<int32_t> m_TurbineOrder;  // farthest first

@@ -19,5 +19,11 @@ namespace qvph {
 bool WritePhotoFile(const std::string& output, int32_t width, int32_t height,
                     const std::function<bool(qvma::GeoImage& image, std::string& error)>& fill,
                     std::string& error);
+// The same with a world file in photograph pixels beside the output (pixel size 1 and -1,
+// origin at the top-left corner, rows counted up from the bottom edge), moved in with it.
+bool WritePhotoFileWithWorld(
+    const std::string& output, int32_t width, int32_t height,
+    const std::function<bool(qvma::GeoImage& image, std::string& error)>& fill,
+    std::string& error);
 
 }  // namespace qvph

@@ -90,6 +90,12 @@ class CQvMontageRender {
                                                            int32_t turbines, bool showPhoto,
                                                            uint32_t background,
                                                            CProgressCallback* progress);
+  // Composites frame 0 of every turbine of the view's drawing order into a picture
+  // covering photograph columns ht1..ht2 and rows vt1..vt2 (counted upward from the
+  // bottom, as the tile form does), with scratch of its own: pictures apart may be
+  // composited on several threads at once. Turbines from 0 to n - 1.
+  void CompositeTurbines(CDIBImage& picture, int32_t n, int32_t ht1, int32_t vt1, int32_t ht2,
+                         int32_t vt2, int32_t photoWidth, int32_t photoHeight) const;
   static constexpr const char* kRenderedArchive = ".\\Photomontage\\Dump\\PhotoArchRender.mapa";
   void SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool IsInExclusionZone(int32_t x, int32_t y) const;

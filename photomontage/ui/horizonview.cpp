@@ -39,6 +39,12 @@ void CHorizonDCSink::SetBrush(uint32_t colour, bool hollow) {
   m_dc.SelectBrush(plat::Brush{hollow ? plat::BS_NULL : plat::BS_SOLID, colour});
 }
 
+void CHorizonDCSink::SetSolidFill(bool on) {
+  if (on == m_bSolidFill) return;
+  m_bSolidFill = on;
+  if (CGDevice* d = Device()) d->SetFillType(on ? CGDevice::kFillBlack : CGDevice::kFillWhite);
+}
+
 void CHorizonDCSink::MoveToAngle(int32_t x, int32_t y) {
   m_dc.MoveTo(x / m_nDivisor, y / m_nDivisor);
   if (CGDevice* d = Device()) d->MoveTo(d->MapX(x), d->MapY(y));
@@ -212,12 +218,18 @@ void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
 void CHorizonView::DrawHorizon(plat::DC& dc) {
   if (!m_bLoaded) return;
   CHorizonDCSink sink(dc, m_nDivisor, m_pActiveDevice);
-  if (m_bTransparentWire) DrawTurbines(sink, 0);
+  if (m_bTransparentWire) {
+    sink.SetSolidFill(m_bDeviceSolidFill);
+    DrawTurbines(sink, 0);
+    sink.SetSolidFill(false);
+  }
   if (m_bAlternateRender && !m_NodeX.empty())
     DrawFilledTerrain(sink);
   else if (ViewWireFrame)
     DrawWireframe(sink);
+  sink.SetSolidFill(m_bDeviceSolidFill);
   DrawTurbines(sink, 1);
+  sink.SetSolidFill(false);
 }
 
 void CHorizonView::OnDraw(plat::DC* dc) { DrawHorizon(*dc); }

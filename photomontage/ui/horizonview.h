@@ -38,6 +38,9 @@ class CHorizonDCSink : public CHorizonSink {
   void MarkerSymbol(int32_t x, int32_t y, int32_t shape, int32_t size) override;
   int32_t TextWidth(const std::string& text) override;
   int32_t TextHeight(const std::string& text) override;
+  // The vector device fills what follows solid black (the plot's turbine fill choice),
+  // and white again when switched off.
+  void SetSolidFill(bool on);
 
  private:
   CGDevice* Device() const;
@@ -46,6 +49,7 @@ class CHorizonDCSink : public CHorizonSink {
   int32_t m_nDivisor;
   CGDevice* m_pDevice;
   bool m_bHollow = false;
+  bool m_bSolidFill = false;
 };
 
 class CHorizonView : public plat::ScrollView, public CHorizonModel {
@@ -88,6 +92,8 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // printing window uses that layout unless it is fitted to the page.
   bool m_bPageLaidOut = false;
   IQvMontageViewDocument* m_pMontageDocument = nullptr;
+  // Turbines filled solid black on the vector device.
+  bool m_bDeviceSolidFill = false;
 
  private:
   CGDevice* m_pActiveDevice = nullptr;

@@ -23,7 +23,7 @@ bool CQvMontageApp::ProcessShellCommand() {
   m_pMainFrame = std::make_unique<CQvMontageFrame>(*this, GetProject());
   // The first new-document request: the run data for the program's life, no run.
   if (!GetDocument()->HasRunData() && !GetDocument()->OnNewDocument()) return false;
-  m_pMainFrame->Show(IsQuickTour());
+  m_pMainFrame->ShowFrame(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();
   m_pMainFrame->UpdateTitle();
   return true;

@@ -1,6 +1,9 @@
 #include "photomontage/ui/qvmontageframe.h"
 
 #include "datadocs/project/qvproject.h"
+#include "foundation/globalvars.h"
+#include "foundation/ui/indexdialog.h"
+#include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/montageviewcommands.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
@@ -28,11 +31,55 @@
 #include "platform/ui/pump.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <functional>
 #include <tuple>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
+
+namespace {
+
+// Tells the frame after the splitter has laid its panes out at a new size.
+class PaneSplitter : public QSplitter {
+ public:
+  PaneSplitter(Qt::Orientation o, std::function<void()> resized) : QSplitter(o), m_Resized(std::move(resized)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QSplitter::resizeEvent(e);
+    if (m_Resized) m_Resized();
+  }
+
+ private:
+  std::function<void()> m_Resized;
+};
+
+constexpr int kMinimumPane = 10;
+
+// Calls back when the window it watches becomes the active one.
+class ActivationWatch : public QObject {
+ public:
+  ActivationWatch(QObject* parent, std::function<void()> activated)
+      : QObject(parent), m_Activated(std::move(activated)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate && m_Activated) m_Activated();
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void()> m_Activated;
+};
+
+}  // namespace
 
 CQvToolFrame::Options CQvMontageFrame::MontageOptions() {
   Options o;
@@ -45,7 +92,9 @@ CQvToolFrame::Options CQvMontageFrame::MontageOptions() {
 }
 
 const std::vector<int>& CQvMontageFrame::ToolBarCommands() {
-  static const std::vector<int> commands = {57600, 57601, 57603, 0, 57667};
+  static const std::vector<int> commands = {57600, 57601, 57603, 57607, 0,     32832, 0,     32808, 0,     32856,
+                                            32857, 32812, 32805, 0,     32782, 32792, 32810, 32811, 0,     32873,
+                                            0,     32781, 32854, 32870, 0,     32875, 0,     57667};
   return commands;
 }
 
@@ -59,18 +108,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   CQvMontageR5Doc& doc = GetDocument();
   doc.SetDesignerLayout(app.GetLayoutPath());
   GetView().m_pMontageDocument = &doc;
-  // The view above the viewpoint pane; the view takes what room the pane leaves.
-  QMainWindow* w = Window();
-  QWidget* view = w->takeCentralWidget();
-  m_pSplitter = new QSplitter(Qt::Vertical);
-  m_pSplitter->setChildrenCollapsible(false);
-  m_pPane = std::make_unique<CViewPointDlg>();
-  m_pSplitter->addWidget(view);
-  m_pSplitter->addWidget(m_pPane->GetWidget());
-  m_pSplitter->setStretchFactor(0, 1);
-  m_pSplitter->setStretchFactor(1, 0);
-  w->setCentralWidget(m_pSplitter);
+  CreateClient();
   doc.SetRunShown([this] { ShowRun(); });
+  doc.SetViewpointsChoice([this] { return ChooseViewpointsFile(); });
   doc.SetStartupWireFrame([this] {
     CQvMontageView& v = GetView();
     CQVWireFrameDlg dlg(Window());
@@ -93,6 +133,9 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });
+  doc.SetPaneEnable([this](bool enable) {
+    if (QWidget* pane = m_pPane->GetWidget()) pane->setEnabled(enable);
+  });
   doc.SetRedraw([this] {
     if (!GetView().m_bBusy)
       if (QWidget* w = GetView().GetWidget()) w->update();
@@ -107,7 +150,8 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
     }
     v.m_nSelectedTurbine = n;
     v.m_Render.m_bReRender = true;
-    if (!v.m_bBusy)
+    // With manual update the change waits for the user's redraw.
+    if (!v.m_bBusy && GetDocument().IsAutoUpdate())
       if (QWidget* w = v.GetWidget()) w->update();
   });
   // The run-data sheet works on the view's turbine and wind-farm group colours.
@@ -133,17 +177,162 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   AddCommands();
   AddViewCommands();
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  if (plat::GetProfileInt("TOOLBAR", "Visible", 1) == 0) m_pToolBar->hide();
   UpdateTitle();
   UpdateCommandUI();
   Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+  // Back in the window with manual update: what changed meanwhile is drawn.
+  Window()->installEventFilter(new ActivationWatch(Window(), [this] {
+    CQvMontageR5Doc& d = GetDocument();
+    if (!d.IsAutoUpdate() && d.IsModified()) d.UpdateAllViews(0L);
+  }));
   // The designer is told the run and the viewpoints file went: its mirrored data are
   // dropped and the link closes with the window.
-  Frame().SetCloseQuery([this] { return !plat::RefuseWhileBusy() && GetDocument().CloseForFrame(); });
+  Frame().SetCloseQuery([this] {
+    if (plat::RefuseWhileBusy()) return false;
+    LeaveFullScreen();
+    if (!GetDocument().CloseForFrame()) return false;
+    plat::WriteProfileInt("TOOLBAR", "Visible", m_pToolBar && !m_pToolBar->isHidden() ? 1 : 0);
+    return true;
+  });
 }
 
 CQvMontageFrame::~CQvMontageFrame() {
   // The view's widget goes with the document's template; the splitter must not delete it.
-  if (QWidget* view = m_pSplitter->widget(0)) view->setParent(nullptr);
+  for (int i = m_pSplitter->count() - 1; i >= 0; --i)
+    if (QWidget* view = m_pSplitter->widget(i); view && view != m_pPane->GetWidget()) view->setParent(nullptr);
+}
+
+
+void CQvMontageFrame::CreateClient() {
+  QMainWindow* w = Window();
+  QWidget* view = w->takeCentralWidget();
+  const bool side = plat::GetProfileInt("SPLITWND", "SplitVert", 0) == 1;
+  m_pSplitter = new PaneSplitter(side ? Qt::Horizontal : Qt::Vertical, [this] { OnSplitterResized(); });
+  m_pSplitter->setChildrenCollapsible(false);
+  m_pPane = std::make_unique<CViewPointDlg>();
+  QWidget* pane = m_pPane->GetWidget();
+  // Side by side the pane is on the left; else the view is above it.
+  m_pSplitter->addWidget(side ? pane : view);
+  m_pSplitter->addWidget(side ? view : pane);
+  for (QWidget* p : {pane, view}) p->setMinimumSize(kMinimumPane, kMinimumPane);
+  m_pSplitter->setStretchFactor(m_pSplitter->indexOf(view), 1);
+  m_pSplitter->setStretchFactor(m_pSplitter->indexOf(pane), 0);
+  if (side) {
+    // The form's own width (363 dialog units) when the client leaves the view 100 pixels.
+    const int form = 363 * QFontMetrics(pane->font()).averageCharWidth() / 4;
+    const int client = w->width();
+    const int first = form + 110 < client ? form + 10 : client / 2;
+    m_pSplitter->setSizes({first, std::max(client - first, kMinimumPane)});
+  } else {
+    m_pSplitter->setSizes({100, 84});
+  }
+  w->setCentralWidget(m_pSplitter);
+  pane->setFocus();
+}
+
+bool CQvMontageFrame::IsSideBySide() const { return m_pSplitter->orientation() == Qt::Horizontal; }
+
+int CQvMontageFrame::PaneExtent(int total, int dpi, bool sideBySide) {
+  const int c = dpi * (sideBySide ? 555 : 215) / 96;
+  const int pane = total < c ? total / 2 + 1 : c - 10;
+  return std::clamp(pane, kMinimumPane, std::max(total - kMinimumPane, kMinimumPane));
+}
+
+void CQvMontageFrame::AdjustPanes(int mode) {
+  if (m_bSetUpPending || m_bFullScreen) return;
+  // The pane's index follows the arrangement the splitter was made with, whatever the
+  // profile says now (the quick tour forgets it).
+  const bool side = IsSideBySide();
+  const int pane = m_pSplitter->indexOf(m_pPane->GetWidget());
+  const QList<int> sizes = m_pSplitter->sizes();
+  if (sizes.size() != 2 || pane < 0) return;
+  const int total = sizes[0] + sizes[1];
+  if (total < 10) return;
+  const int dpi = m_pSplitter->logicalDpiX() > 0 ? m_pSplitter->logicalDpiX() : 96;
+  const int extent = PaneExtent(total, dpi, side);
+  auto place = [&](int paneSize, int sum) {
+    QList<int> s = {0, 0};
+    s[pane] = paneSize;
+    s[1 - pane] = std::max(sum - paneSize, kMinimumPane);
+    m_pSplitter->setSizes(s);
+  };
+  place(extent, total);
+  if (mode == 2) return;
+  // A second pass where the splitter kept the pane narrower than it should be.
+  const QList<int> again = m_pSplitter->sizes();
+  const int c = dpi * (side ? 555 : 215) / 96;
+  const int sum = again[0] + again[1];
+  if (sum >= c && again[pane] < c - 10) place(c - 10, sum);
+}
+
+void CQvMontageFrame::FullScreenPanes() {
+  const int pane = m_pSplitter->indexOf(m_pPane->GetWidget());
+  const QList<int> sizes = m_pSplitter->sizes();
+  if (sizes.size() != 2 || pane < 0) return;
+  const int total = sizes[0] + sizes[1];
+  QList<int> s = {0, 0};
+  s[pane] = 1;
+  s[1 - pane] = std::max(total - 1, 1);
+  m_pSplitter->setSizes(s);
+}
+
+void CQvMontageFrame::OnSplitterResized() {
+  if (m_bFullScreen)
+    FullScreenPanes();
+  else
+    AdjustPanes(Window()->isMaximized() ? 2 : 0);
+}
+
+void CQvMontageFrame::ShowFrame(bool quickTour) {
+  Show(quickTour);
+  m_bSetUpPending = false;
+  AdjustPanes(Window()->isMaximized() ? 2 : 0);
+}
+
+void CQvMontageFrame::OnViewFullScreen() {
+  if (m_bFullScreen) {
+    LeaveFullScreen();
+    return;
+  }
+  QMainWindow* w = Window();
+  m_bToolBarWasShown = m_pToolBar && m_pToolBar->isVisible();
+  m_bStatusBarWasShown = Frame().StatusBar() && Frame().StatusBar()->isVisible();
+  if (m_pToolBar) m_pToolBar->hide();
+  if (QStatusBar* bar = Frame().StatusBar()) bar->hide();
+  m_SavedPlacement = w->saveGeometry();
+  // The pane keeps one pixel of the splitter.
+  m_pPane->GetWidget()->setMinimumSize(1, 1);
+  m_bFullScreen = true;
+  w->showFullScreen();
+  if (!m_pFullScreenBar) {
+    m_pFullScreenBar = new QToolBar("Full Screen", w);
+    m_pFullScreenBar->setObjectName("FullScreen");
+    m_pFullScreenBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    for (int id : {32832, 0, 32808, 0, 32782, 32792, 32810, 32811}) {
+      if (id == 0) {
+        m_pFullScreenBar->addSeparator();
+      } else if (QAction* a = plat::FindCommandAction(w, id)) {
+        m_pFullScreenBar->addAction(a);
+      }
+    }
+  }
+  m_pFullScreenBar->move(w->mapToGlobal(QPoint(100, 100)));
+  m_pFullScreenBar->show();
+  FullScreenPanes();
+}
+
+void CQvMontageFrame::LeaveFullScreen() {
+  if (!m_bFullScreen) return;
+  QMainWindow* w = Window();
+  if (m_pFullScreenBar) m_pFullScreenBar->hide();
+  if (m_pToolBar && m_bToolBarWasShown) m_pToolBar->show();
+  if (QStatusBar* bar = Frame().StatusBar(); bar && m_bStatusBarWasShown) bar->show();
+  m_pPane->GetWidget()->setMinimumSize(kMinimumPane, kMinimumPane);
+  m_bFullScreen = false;
+  w->showNormal();
+  w->restoreGeometry(m_SavedPlacement);
+  AdjustPanes(0);
 }
 
 CQvMontageR5Doc& CQvMontageFrame::GetDocument() const {
@@ -167,7 +356,7 @@ void CQvMontageFrame::ShowRun() {
 
 void CQvMontageFrame::AddCommands() {
   plat::FrameWindow& f = Frame();
-  AddRunFileMenu(m_app, [this] { OnFilePrint(); }, 57605, "Page Set&up...");
+  AddRunFileMenu(m_app, [this] { OnFilePrint(); }, 57605, "Page Set&up...", [this] { OnFilePrintPreview(); });
   QMenu* view = f.Menu("&View");
   RunCommand(f.AddCommand(view, "Photomontage &Data...", Guarded([this] { OnViewMontageData(); })),
              32807);
@@ -177,12 +366,29 @@ void CQvMontageFrame::AddCommands() {
   QAction* appendViewpoints =
       Command(f.AddCommand(file, "Append &Viewpoints File...", [this] { OnAppendViewpoints(); }), 32871);
   QAction* appendLocators = RunCommand(f.AddCommand(file, "Append &Locators...", [this] { OnAppendLocators(); }), 32872);
+  QAction* newViewpoints =
+      Command(f.AddCommand(file, "New Vie&wpoints File...", Guarded([this] { OnNewViewpointsFile(); })), 32844);
+  QAction* openViewpoints =
+      Command(f.AddCommand(file, "Open Viewpoi&nts File...", Guarded([this] { OnOpenViewpointsFile(); })), 32845);
+  QAction* saveViewpoints = Command(f.AddCommand(file, "Save Viewpoints F&ile", Guarded([this] {
+                                                   GetDocument().SaveViewpointsFile();
+                                                   UpdateTitle();
+                                                 })),
+                                    32846);
   if (exit)
-    for (QAction* a : {appendViewpoints, appendLocators}) {
+    for (QAction* a : {newViewpoints, openViewpoints, saveViewpoints, appendViewpoints, appendLocators}) {
       file->removeAction(a);
       file->insertAction(exit, a);
     }
   Command(f.AddCommand(f.Menu("&Edit"), "Main Wind Farm &Label...", [this] { OnMainFarmLabel(); }), 32794);
+  Command(f.AddCommand(f.Menu("&Edit"), "Viewpoint &Title...", Guarded([this] {
+            CQvMontageR5Doc& doc = GetDocument();
+            CQvMontageData* run = doc.GetRunData();
+            if (!m_pPane->OnViewpointTitle(run ? &run->m_header : nullptr)) return;
+            doc.SetModifiedFlag();
+            doc.UpdateAllViews(0L);
+          })),
+          32793);
   Command(f.AddCommand(f.Menu("&Edit"), "&Copy Wind Farms...", [this] { OnCopyWindFarms(); }), 32955);
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
@@ -203,9 +409,16 @@ void CQvMontageFrame::AddCommands() {
   link->setShortcut(QKeySequence("Ctrl+K"));
   QObject::connect(link, &QAction::triggered, [this] {
     CQvMontageR5Doc& d = GetDocument();
-    d.SetLinkPermitted(!d.IsLinkPermitted());
+    if (d.GetRunData() || d.IsViewpointsOpen()) d.ToggleLink();
   });
-  Window()->addAction(link);
+  Window()->addAction(Command(link, 32817));
+  // Options > Manual Update: changes wait for the user's redraw (automatic update off).
+  QAction* manual = Command(f.AddCommand(f.Menu("&Options"), "&Manual Update", [this] {
+                              CQvMontageR5Doc& d = GetDocument();
+                              d.SetAutoUpdate(!d.IsAutoUpdate());
+                            }),
+                            32804);
+  manual->setCheckable(true);
   // Ctrl+B: the window split, taken at the next start.
   auto* split = new QAction(Window());
   split->setShortcut(QKeySequence("Ctrl+B"));
@@ -216,6 +429,16 @@ void CQvMontageFrame::AddCommands() {
     if (dlg.DoModal() == plat::IdOk) ApplyWindowSplit(present, dlg.m_nSplit);
   });
   Window()->addAction(Command(split, 32819));
+  // View > Full Screen, and Esc to leave it.
+  {
+    QAction* full = Command(f.AddCommand(f.Menu("&View"), "F&ull Screen", [this] { OnViewFullScreen(); }), 32832);
+    full->setCheckable(true);
+    auto* esc = new QAction(Window());
+    esc->setShortcut(QKeySequence(Qt::Key_Escape));
+    plat::SetCommandId(esc, 32840);
+    QObject::connect(esc, &QAction::triggered, [this] { LeaveFullScreen(); });
+    Window()->addAction(esc);
+  }
 }
 
 void CQvMontageFrame::OnViewpointList() {
@@ -230,9 +453,71 @@ void CQvMontageFrame::OnViewpointList() {
   if ((result == plat::IdOk && dlg.m_nChosen >= 0) || dlg.m_bTargetsChanged) {
     m_pPane->LoadViewpoint();
     doc.UpdateAllViews(1L);
+  }
+  // A set the list changed is the designer's to show again, whole.
+  if (wire->m_bConverted || dlg.m_bTargetsChanged) {
+    doc.SetModifiedFlag();
     doc.PushToDesigner(wire, true);
   }
-  if (wire->m_bConverted) doc.SetModifiedFlag();
+}
+
+void CQvMontageFrame::OnNewViewpointsFile() {
+  CQvMontageR5Doc& doc = GetDocument();
+  if (!doc.SaveModified()) return;
+  CQvMontageView& view = GetView();
+  view.m_bBusy = 1;
+  CQvMontageR5Doc::ViewpointsFileAnswer answer;
+  answer.fromRunFiles =
+      plat::MessageBox("Do you want to create a viewpoint file from a group of Photomontage files.", "Photomontage",
+                       plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  CQVProject* project = doc.GetProject();
+  qvdlg::CQVNewDialog dlg(project ? project->m_strAbbreviation : std::string(), "viewpoint", "VPT", "[QVWIREDATA]", 'V',
+                          true, false, Window());
+  dlg.m_strLocation = GetGlobalVars().GetFolder("Module");
+  dlg.m_strProjectName = project ? project->GetProjectName() : std::string();
+  if (answer.fromRunFiles) dlg.SetInitialiseFromFiles(&answer.runFiles);
+  const int result = dlg.DoModal();
+  plat::SetCurrentFolder(doc.GetProjectFolder());
+  if (result == plat::IdOk && !dlg.m_strFileName.empty()) {
+    answer.name = dlg.m_strFileName;
+    answer.title = dlg.m_strTitle;
+    answer.initialiseFrom = dlg.m_strInitialiseFrom;
+    doc.NewViewpointsFile(answer);
+  }
+  view.m_bBusy = 0;
+  view.OnInitialUpdate();
+  doc.UpdateAllViews(0L);
+  m_pPane->SetWireData(doc.GetWireData());
+  UpdateTitle();
+  UpdateCommandUI();
+}
+
+std::string CQvMontageFrame::ChooseViewpointsFile() {
+  const std::string module = GetGlobalVars().GetFolder("Module");
+  plat::SetCurrentFolder(module);
+  qvdlg::CIndexDialog dlg("[QVWIREDATA]", "Viewpoint files (*.VPT)|*.VPT|All (*.*)|*.*||", "Open Viewpoint File",
+                          "Index of viewpoint files", module, CIndexFileList::kindText, Window());
+  const std::string path = dlg.DoModal() == plat::IdOk ? dlg.GetPathName() : std::string();
+  plat::SetCurrentFolder(GetDocument().GetProjectFolder());
+  return path;
+}
+
+void CQvMontageFrame::OnOpenViewpointsFile() {
+  CQvMontageR5Doc& doc = GetDocument();
+  if (!doc.SaveModified()) return;
+  CQvMontageView& view = GetView();
+  view.m_bBusy = 1;
+  const std::string path = ChooseViewpointsFile();
+  const bool chosen = !path.empty() && doc.OpenChosenViewpoints(path);
+  view.m_bBusy = 0;
+  if (chosen) {
+    view.OnInitialUpdate();
+    doc.UpdateAllViews(0L);
+    m_pPane->SetWireData(doc.GetWireData());
+  }
+  plat::SetCurrentFolder(doc.GetProjectFolder());
+  UpdateTitle();
+  UpdateCommandUI();
 }
 
 void CQvMontageFrame::AfterAppend() {
@@ -285,8 +570,10 @@ void CQvMontageFrame::OnProfile(int32_t mode) {
   CQvMontageView& view = GetView();
   const CQvMontageProfileCopy copy = view.MakeProfileCopy();
   CProfileDlg dlg(mode, &copy, Window());
-  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad)
+  if (dlg.DoModal() == plat::IdOk && mode == CProfileDlg::modeLoad) {
+    view.OnProfileLoaded();
     if (QWidget* w = view.GetWidget()) w->update();
+  }
 }
 
 void CQvMontageFrame::OnMainFarmLabel() {
@@ -366,12 +653,20 @@ void CQvMontageFrame::UpdateCommandUI() {
   const bool between = !GetDocument().GetRunData() && GetDocument().IsViewpointsOpen();
   for (int id : {32871, 32859})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
+  const bool open = GetDocument().GetRunData() != nullptr || GetDocument().IsViewpointsOpen();
+  if (QAction* a = plat::FindCommandAction(Window(), 32793)) a->setEnabled(open);
+  if (QAction* a = plat::FindCommandAction(Window(), 32846)) a->setEnabled(between && GetDocument().IsModified());
+  if (QAction* a = plat::FindCommandAction(Window(), 32804)) {
+    a->setEnabled(open && !GetView().m_bAnimating);
+    a->setChecked(!GetDocument().IsAutoUpdate());
+  }
   UpdateViewCommandUI();
 }
 
 void CQvMontageFrame::AddViewCommands() {
   m_pViewDialogs = std::make_unique<CQvMontageViewDialogs>(Window());
   GetView().m_pDialogs = m_pViewDialogs.get();
+  GetView().m_UpdateCommandStates = [this] { UpdateCommandUI(); };
   plat::FrameWindow& f = Frame();
   auto onView = [this](void (CQvMontageView::*handler)()) {
     return Guarded([this, handler] { (GetView().*handler)(); });
@@ -396,7 +691,8 @@ void CQvMontageFrame::AddViewCommands() {
   for (const auto& [key, id, handler] :
        {std::tuple{"Ctrl+D", 32881, &CQvMontageView::OnDebugLog},
         std::tuple{"Ctrl+G", 32842, &CQvMontageView::OnAnimationPanning},
-        std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock}}) {
+        std::tuple{"Ctrl+E", 32852, &CQvMontageView::OnFileExportBlock},
+        std::tuple{"Ctrl+T", 32880, &CQvMontageView::OnOptionsTiledPhoto}}) {
     auto* action = new QAction(Window());
     action->setShortcut(QKeySequence(key));
     plat::SetCommandId(action, id);
@@ -420,6 +716,26 @@ void CQvMontageFrame::AddViewCommands() {
   for (const auto& [text, id] : projections)
     checkable(Command(f.AddCommand(projection, text, Guarded([this, id = id] { GetView().OnOptionsProjection(id); })),
                       id));
+  // The outputs, above Exit: the image exports and the vector files.
+  {
+    QMenu* file = f.Menu("&File");
+    QAction* exit = plat::FindCommandAction(Window(), 57665);
+    QAction* image = Command(f.AddCommand(file, "Export &Image...", onView(&CQvMontageView::OnFileExportBatch)), 32776);
+    QAction* bitmap = Command(f.AddCommand(file, "Export &Bitmap", onView(&CQvMontageView::OnFileExportBitmap)), 32775);
+    QMenu* vector = new QMenu("Export &Vector File", file);
+    Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { GetView().OnVectorExport(2); })), 32850);
+    Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { GetView().OnVectorExport(3); })), 32851);
+    if (exit) {
+      for (QAction* a : {image, bitmap}) {
+        file->removeAction(a);
+        file->insertAction(exit, a);
+      }
+      file->insertMenu(exit, vector);
+      file->insertSeparator(exit);
+    } else {
+      file->addMenu(vector);
+    }
+  }
   // Shift, Alt+Shift and Ctrl+Alt+Shift with an arrow nudge the selected exclusion zone.
   const char* keys[] = {"Up", "Down", "Left", "Right"};
   const char* mods[] = {"Shift+", "Alt+Shift+", "Ctrl+Alt+Shift+"};
@@ -432,39 +748,208 @@ void CQvMontageFrame::AddViewCommands() {
       QObject::connect(nudge, &QAction::triggered, Guarded([this, id] { GetView().OnMoveZone(id); }));
       Window()->addAction(nudge);
     }
+  AddOptionCommands();
+  AddZoomCommands();
+  AddDisplayCommands(wire);
+}
+
+void CQvMontageFrame::AddZoomCommands() {
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  QMenu* view = f.Menu("&View");
+  Command(f.AddCommand(view, "&Zoom Cursor\tCtrl+Y", onView(&CQvMontageView::OnViewZoomCursor)), 32808)
+      ->setCheckable(true);
+  Command(f.AddCommand(view, "Photo Re&solution\tCtrl+F", onView(&CQvMontageView::OnViewPhotoResolution)), 32841)
+      ->setCheckable(true);
+  for (const auto& [key, id] : {std::pair{"Ctrl+Y", 32808}, std::pair{"Ctrl+F", 32841}})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setShortcut(QKeySequence(key));
+  // Ctrl+H: anti-aliased locators and labels.
+  auto* smooth = new QAction(Window());
+  smooth->setShortcut(QKeySequence("Ctrl+H"));
+  plat::SetCommandId(smooth, 32882);
+  QObject::connect(smooth, &QAction::triggered, onView(&CQvMontageView::OnToggleSmoothText));
+  Window()->addAction(smooth);
+}
+
+void CQvMontageFrame::SetCommandState(int id, bool enabled, int checked) {
+  if (QAction* a = plat::FindCommandAction(Window(), id)) {
+    a->setEnabled(enabled);
+    if (checked >= 0) a->setChecked(checked != 0);
+  }
+}
+
+void CQvMontageFrame::UpdateZoomCommandUI() {
+  CQvMontageView& v = GetView();
+  const bool photo = v.m_bPhotoMode && v.m_pPhoto->GetWidth() > 0 && !v.m_bBusy;
+  SetCommandState(32808, photo && v.m_bShowPhoto, v.m_bZoomCursor);
+  SetCommandState(32841, photo && !v.m_bRenderTurbines, v.m_bPhotoResolution);
+  SetCommandState(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
+}
+
+void CQvMontageFrame::OnFilePrintPreview() {
+  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
+  CQvMontageView& view = GetView();
+  view.m_pPageSetup = m_app.GetPageSetupSheet();
+  view.OnFilePrintPreview();
 }
 
 void CQvMontageFrame::UpdateViewCommandUI() {
   CQvMontageView& v = GetView();
-  auto set = [this](int id, bool enabled, int checked) {
-    if (QAction* a = plat::FindCommandAction(Window(), id)) {
-      a->setEnabled(enabled);
-      if (checked >= 0) a->setChecked(checked != 0);
-    }
-  };
   const bool shown = v.m_bHasRunData || v.m_bHasViewData;
   const IQvMontageViewDialogs* d = v.m_pDialogs;
   auto has = [d](IQvMontageViewDialogs::Dialog k) { return d && d->HasDialog(k); };
-  set(32780, v.m_bPhotoMode != 0, v.m_bShowPhoto);
-  set(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
-  set(32854, shown, v.ViewHorizon);
-  set(32870, shown, v.m_bRidgeLines);
-  set(32857, v.m_bHasRunData && has(IQvMontageViewDialogs::dlgLegend), -1);
-  set(32957, shown, v.m_bShowLocatorLabels);
-  set(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
-  set(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);
-  set(32941, shown && has(IQvMontageViewDialogs::dlgLineWidths), -1);
-  set(32802, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgCurvature), -1);
-  for (int id = 32861; id <= 32864; ++id) set(id, shown, v.m_nProjection == ProjectionForCommand(id));
-  set(32810, v.m_bHasRunData && !v.m_bAnimating && has(IQvMontageViewDialogs::dlgAnimate), -1);
-  set(32811, v.m_bAnimating != 0, -1);
-  set(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
-  set(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
-  set(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
-  set(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
-  set(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
+  SetCommandState(32780, v.m_bPhotoMode != 0, v.m_bShowPhoto);
+  SetCommandState(32781, shown, v.ViewWireFrame && !v.ViewHorizon && !v.m_bRidgeLines);
+  SetCommandState(32854, shown, v.ViewHorizon);
+  SetCommandState(32870, shown, v.m_bRidgeLines);
+  // No legend is drawn over rendered turbines.
+  SetCommandState(32857, v.m_bHasRunData && !v.m_bRenderTurbines && has(IQvMontageViewDialogs::dlgLegend), -1);
+  SetCommandState(32957, shown, v.m_bShowLocatorLabels);
+  SetCommandState(32954, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgViewpointProfile), -1);
+  SetCommandState(32879, shown && has(IQvMontageViewDialogs::dlgBorders), -1);
+  SetCommandState(32941, shown && has(IQvMontageViewDialogs::dlgLineWidths), -1);
+  SetCommandState(32802, v.m_bHasViewData && has(IQvMontageViewDialogs::dlgCurvature), -1);
+  for (int id = 32861; id <= 32864; ++id) SetCommandState(id, shown, v.m_nProjection == ProjectionForCommand(id));
+  SetCommandState(32810, v.m_bHasRunData && !v.m_bAnimating && has(IQvMontageViewDialogs::dlgAnimate), -1);
+  SetCommandState(32811, v.m_bAnimating != 0, -1);
+  SetCommandState(32842, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgPanning), -1);
+  SetCommandState(32852, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgExportBlock), -1);
+  SetCommandState(32880, !v.m_bAnimating && has(IQvMontageViewDialogs::dlgTiledPhoto), -1);
+  SetCommandState(32812, v.m_bHasRunData && !v.m_bAddingZone && v.m_Render.m_nSelectedZone < 0, v.m_bShowExclusionZones);
+  SetCommandState(32816, v.m_bHasRunData && v.m_bPhotoMode, -1);
+  SetCommandState(32814, v.m_bHasRunData && v.m_Render.m_nSelectedZone >= 0, -1);
+  SetCommandState(32832, !v.m_bAnimating, m_bFullScreen);
+  const bool exports = v.CanExport();
+  SetCommandState(32776, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
+                                         : has(IQvMontageViewDialogs::dlgExportWire)), -1);
+  SetCommandState(32775, exports && (v.m_bHasRunData ? has(IQvMontageViewDialogs::dlgExportImage)
+                                         : has(IQvMontageViewDialogs::dlgExportWire)), -1);
+  SetCommandState(32850, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
+  SetCommandState(32851, exports && has(IQvMontageViewDialogs::dlgVectorOutput), -1);
   const bool zones = v.CanMoveZone();
-  for (int id = 32923; id <= 32934; ++id) set(id, zones, -1);
+  for (int id = 32923; id <= 32934; ++id) SetCommandState(id, zones, -1);
+  UpdateOptionCommandUI();
+  UpdateZoomCommandUI();
+  UpdateDisplayCommandUI();
+}
+
+void CQvMontageFrame::AddOptionCommands() {
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  QMenu* view = f.Menu("&View");
+  Command(f.AddCommand(view, "Rendered &Turbines", onView(&CQvMontageView::OnViewRenderedTurbines)), 32782)
+      ->setCheckable(true);
+  Command(f.AddCommand(view, "&Refresh", onView(&CQvMontageView::OnViewRefresh)), 32792);
+  QMenu* options = f.Menu("&Options");
+  Command(f.AddCommand(options, "&Colours...", onView(&CQvMontageView::OnOptionsColours)), 32774);
+  Command(f.AddCommand(options, "&Turbine Settings and Scale...", onView(&CQvMontageView::OnOptionsTurbineSettings)),
+          32791);
+  Command(f.AddCommand(options, "&Markers and Identifiers...", onView(&CQvMontageView::OnOptionsMarkers)), 32858);
+  Command(f.AddCommand(options, "&Adaptive Grid...", onView(&CQvMontageView::OnOptionsAdaptiveGrid)), 32875)
+      ->setCheckable(true);
+  Command(f.AddCommand(options, "Ridge Line &Definition...", onView(&CQvMontageView::OnOptionsRidgeLine)), 32876);
+  // Ctrl+W: the turbine schematic type.
+  auto* schematic = new QAction("Set the turbine schematic type", Window());
+  schematic->setShortcut(QKeySequence("Ctrl+W"));
+  QObject::connect(schematic, &QAction::triggered, onView(&CQvMontageView::OnOptionsSchematic));
+  Window()->addAction(Command(schematic, 32795));
+}
+
+void CQvMontageFrame::UpdateOptionCommandUI() {
+  CQvMontageView& v = GetView();
+  const bool open = v.m_bHasRunData || v.m_bHasViewData;
+  const bool idle = open && !v.m_bBusy;
+  const IQvMontageViewDialogs* d = v.m_pDialogs;
+  auto has = [d](IQvMontageViewDialogs::Dialog k) { return d && d->HasDialog(k); };
+  SetCommandState(32782, idle && v.m_bPhotoMode, v.m_bRenderTurbines);
+  SetCommandState(32792, idle && v.m_bPhotoMode && v.m_bRenderTurbines, -1);
+  SetCommandState(32774, idle && has(IQvMontageViewDialogs::dlgColours), -1);
+  SetCommandState(32791, idle && has(IQvMontageViewDialogs::dlgTurbineSettings), -1);
+  SetCommandState(32795, idle && has(IQvMontageViewDialogs::dlgSchematic), -1);
+  SetCommandState(32858, idle && has(IQvMontageViewDialogs::dlgMarkers), -1);
+  SetCommandState(32875, open && has(IQvMontageViewDialogs::dlgAdaptiveGrid), v.m_bAdaptiveGrid);
+  SetCommandState(32876, open && has(IQvMontageViewDialogs::dlgRidgeLine), -1);
+}
+
+void CQvMontageFrame::AddDisplayCommands(QMenu* wireMenu) {
+  plat::FrameWindow& f = Frame();
+  auto onView = [this](void (CQvMontageView::*handler)()) {
+    return Guarded([this, handler] { (GetView().*handler)(); });
+  };
+  auto checkable = [](QAction* a) {
+    a->setCheckable(true);
+    return a;
+  };
+  // None sits under Wire Frame.
+  QAction* none = checkable(Command(f.AddCommand(wireMenu, "&None", onView(&CQvMontageView::OnViewWireFrameNone)), 32855));
+  const QList<QAction*> wireActions = wireMenu->actions();
+  if (wireActions.size() > 2) {
+    wireMenu->removeAction(none);
+    wireMenu->insertAction(wireMenu->actions().value(1), none);
+  }
+  QMenu* view = f.Menu("&View");
+  checkable(Command(f.AddCommand(view, "Tra&nsparent Wire Frame", onView(&CQvMontageView::OnViewTransparentWireFrame)),
+                    32873));
+  checkable(Command(f.AddCommand(view, "&Label", onView(&CQvMontageView::OnViewLabel)), 32856));
+  checkable(Command(f.AddCommand(view, "L&ocators", onView(&CQvMontageView::OnViewLocators)), 32805));
+  view->addSeparator();
+  checkable(Command(f.AddCommand(view, "&Toolbar", [this] { ToggleBar(m_pToolBar); }), 59392));
+  checkable(Command(f.AddCommand(view, "Status &Bar", [this] { ToggleBar(Frame().StatusBar()); }), 59393));
+  QMenu* options = f.Menu("&Options");
+  checkable(
+      Command(f.AddCommand(options, "Active &Scroll\tCtrl+A", onView(&CQvMontageView::OnOptionsActiveScroll)), 32843));
+  Command(f.AddCommand(options, "Photograph &Reprojection...\tCtrl+Q", onView(&CQvMontageView::OnPhotoReprojection)),
+          32865);
+  Command(f.AddCommand(options, "&Open Map Region...\tCtrl+M", Guarded([this] { OnOpenMapRegion(); })), 32790);
+  for (const auto& [key, id, handler] : {std::tuple{"Ctrl+U", 32773, &CQvMontageView::OnAlternateRender},
+                                         std::tuple{"Ctrl+J", 32874, &CQvMontageView::OnOlderCurvature}}) {
+    auto* action = new QAction(Window());
+    action->setShortcut(QKeySequence(key));
+    plat::SetCommandId(action, id);
+    QObject::connect(action, &QAction::triggered, onView(handler));
+    Window()->addAction(action);
+  }
+}
+
+void CQvMontageFrame::UpdateDisplayCommandUI() {
+  const CQvMontageView& v = GetView();
+  for (int id : {32855, 32873, 32856, 32805, 32843, 32773, 32874, 32865, 32790}) {
+    bool enabled = false;
+    int checked = -1;
+    QAction* a = plat::FindCommandAction(Window(), id);
+    if (!a || !v.GetCommandState(id, enabled, checked)) continue;
+    a->setEnabled(enabled);
+    if (checked >= 0) a->setChecked(checked != 0);
+  }
+  if (QAction* a = plat::FindCommandAction(Window(), 59392)) a->setChecked(m_pToolBar && !m_pToolBar->isHidden());
+  if (QAction* a = plat::FindCommandAction(Window(), 59393)) {
+    QStatusBar* bar = Frame().StatusBar();
+    a->setChecked(bar && !bar->isHidden());
+  }
+}
+
+void CQvMontageFrame::ToggleBar(QWidget* bar) {
+  if (!bar) return;
+  bar->setVisible(bar->isHidden());
+  AdjustPanes(0);
+  UpdateDisplayCommandUI();
+}
+
+void CQvMontageFrame::OnOpenMapRegion() {
+  const std::string project = GetDocument().GetProjectFolder();
+  plat::SetCurrentFolder(project);
+  qvdlg::CIndexDialog dlg("GTH1", "Height data (*.GTH)|*.GTH||", "Map region data selection",
+                          "Index of map region data files", {}, CIndexFileList::kindGrid, Window());
+  if (dlg.DoModal() == plat::IdOk) {
+    GetDocument().SetSiteGridPath(dlg.GetPathName());
+    GetView().OnInitialUpdate();
+    if (QWidget* w = GetView().GetWidget()) w->update();
+  }
+  plat::SetCurrentFolder(project);
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {

@@ -1,5 +1,7 @@
 #include "photomontage/ui/qvmontager5doc.h"
 
+#include "datadocs/turbines/wturbdata.h"
+
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
@@ -8,6 +10,7 @@
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "platform/crt.h"
@@ -144,6 +147,11 @@ void CQvMontageR5Doc::SendTargetMove(const CViewPoint& v) {
 
 void CQvMontageR5Doc::SendRedraw() { Send(MTD_REDRAW, {}); }
 
+void CQvMontageR5Doc::ToggleLink() {
+  Say(m_bLinkPermitted ? "Link to main Quorvane program is not active" : "Link to main Quorvane program is now active");
+  m_bLinkPermitted = !m_bLinkPermitted;
+}
+
 bool CQvMontageR5Doc::CloseForFrame() {
   if ((m_bRunOpen || m_bViewpointsOpen) && !SaveModified()) return false;
   m_bFrameClosing = true;
@@ -157,6 +165,7 @@ bool CQvMontageR5Doc::CloseForFrame() {
 std::string CQvMontageR5Doc::GetProjectFolder() const { return GetGlobalVars().GetFolder("Project"); }
 
 std::string CQvMontageR5Doc::GetTerrainGridPath() const {
+  if (!m_strSiteGridPath.empty()) return m_strSiteGridPath;
   if (m_project.m_heightFiles.empty()) return {};
   const std::string& file = m_project.m_heightFiles.front();
   return plat::IsAbsolutePath(file) ? file : plat::JoinPath(GetProjectFolder(), plat::NormalisePath(file));
@@ -238,16 +247,16 @@ void CQvMontageR5Doc::OpenDefaultViewpoints() {
     Say("The following viewpoint file has been created:\n\n" + path +
             "\n\nA default viewpoint has been set 100m from the SW corner of the map.",
         plat::Icon::Information);
-  } else if (!plat::IsPlainFile(older)) {
-    // Several files wait for the choice of one (File > Open Viewpoints File).
-    if (files.size() != 1) return ToProjectFolder();
+  } else if (!plat::IsPlainFile(older) && files.size() == 1) {
     path = files.front();
-  } else if (!plat::IsPlainFile(current)) {
+  } else if (plat::IsPlainFile(older) && !plat::IsPlainFile(current)) {
     Say("For Release 4 the default viewpoint file name is\n\n" + current +
         "\n\nThe existing default viewpoint file name is\n\n" + older + "\n\nIt is being renamed.");
     path = plat::RenameNoReplace(older, current) ? current : older;
   } else {
-    return ToProjectFolder();
+    // Several files: the user chooses one (File > Open Viewpoints File); none on Cancel.
+    path = m_ChooseViewpoints ? m_ChooseViewpoints() : std::string();
+    if (path.empty()) return ToProjectFolder();
   }
   ToProjectFolder();
   OpenViewpointsFile(path);
@@ -264,12 +273,12 @@ void CQvMontageR5Doc::AskStartupWireFrame() {
   if (m_AskStartupWireFrame) m_nPendingWireFrame = m_AskStartupWireFrame();
 }
 
-void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
+void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path, bool fresh) {
   ToProjectFolder();
   SetModifiedFlag(false);
   CQvWireData& set = *m_pViewpoints;
   set.SetMapRegion(&m_project.GetMapRegion());
-  if (plat::IsPlainFile(path) && set.OnOpenDocument(path)) {
+  if (!fresh && plat::IsPlainFile(path) && set.OnOpenDocument(path)) {
     set.CheckViewpointsOnRegion();
     int32_t on = 0;
     for (int32_t i = 1; i <= set.GetViewpointCount(); ++i)
@@ -295,6 +304,122 @@ void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path) {
   m_bViewpointsOpen = true;
   if (m_RunShown) m_RunShown();
   PushToDesigner(&set, !m_bAutoUpdate);
+}
+
+bool CQvMontageR5Doc::SaveViewpointsFile() {
+  CQvWireData& set = *m_pViewpoints;
+  set.SetProjectName(m_project.GetProjectName());
+  ToProjectFolder();
+  if (m_strViewpointsPath.empty() || !set.OnSaveDocument(m_strViewpointsPath, false)) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CQvMontageR5Doc::OpenChosenViewpoints(const std::string& path) {
+  if (m_bRunOpen && !OnFileClose()) return false;
+  SetModifiedFlag(false);
+  OpenViewpointsFile(path);
+  UpdateAllViews(0L);
+  return true;
+}
+
+bool CQvMontageR5Doc::NewViewpointsFile(const ViewpointsFileAnswer& answer) {
+  if (answer.name.empty()) return false;
+  if (m_bRunOpen && !OnFileClose()) return false;
+  SetModifiedFlag(false);
+  CQvWireData& set = *m_pViewpoints;
+  const bool initialised = !answer.initialiseFrom.empty();
+  if (initialised) {
+    set.SetMapRegion(&m_project.GetMapRegion());
+    if (!set.OnOpenDocument(answer.initialiseFrom)) return false;
+  }
+  m_strViewpointsPath = plat::JoinPath(GetGlobalVars().GetFolder("Module"), answer.name + ".VPT");
+  bool reset = false;
+  if (initialised) {
+    SaveViewpointsFile();
+  } else if (answer.fromRunFiles && BuildViewpointsFromRunFiles(answer.runFiles)) {
+    SaveViewpointsFile();
+  } else {
+    set.ResetData();
+    reset = true;
+  }
+  // A reset set is not read from the file the name may already have: one default
+  // viewpoint with the project's earth settings.
+  OpenViewpointsFile(m_strViewpointsPath, reset);
+  set.m_bNested = 0;
+  set.m_header.Clear();
+  set.m_header.Title = answer.title;
+  SetModifiedFlag(true);
+  const bool saved = SaveViewpointsFile();
+  UpdateAllViews(0L);
+  return saved;
+}
+
+bool CQvMontageR5Doc::BuildViewpointsFromRunFiles(const std::vector<std::string>& files) {
+  CQvMontageData& run = *m_pRunData;
+  std::vector<std::string> read;
+  std::vector<int32_t> numbers;
+  for (const std::string& file : files) {
+    run.ResetData();
+    if (!run.OnOpenDocument(file)) {
+      Say(plat::FileNamePart(file) + "\n\nwill be deleted from the list.");
+      continue;
+    }
+    CQvWireData& w = run.GetWireData();
+    const CViewPoint* v = w.GetCurrentViewpoint() ? w.GetCurrentViewpoint() : w.GetFirstViewpoint();
+    const std::string id = v ? v->ViewID : std::string();
+    const size_t digit = id.find_first_of("0123456789");
+    numbers.push_back(digit == std::string::npos ? 0 : static_cast<int32_t>(std::atol(id.c_str() + digit)));
+    read.push_back(file);
+  }
+  if (read.empty()) {
+    run.ResetData();
+    Say("There are no Photomontage files to include.");
+    return false;
+  }
+  bool fromText = false;
+  std::vector<int32_t> sorted = numbers;
+  std::sort(sorted.begin(), sorted.end());
+  if (sorted.front() == 0)
+    Say("Generating identifier numbers based on file order\nbecause at least 1 viewpoint would be 0.");
+  else if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+    Say("Generating identifier numbers based on file order\nbecause at least 2 viewpoints have the same identifier.");
+  else
+    fromText = plat::MessageBox("Do you want to generate identifier numbers from the text identifier of each file.",
+                                "Photomontage", plat::Buttons::YesNo, plat::Icon::Question) == plat::IdYes;
+  CQvWireData& set = *m_pViewpoints;
+  set.ResetData();
+  // The region's check adds a viewpoint to an empty set: the list is emptied after it.
+  set.SetMapRegion(&m_project.GetMapRegion());
+  set.RemoveAllViewpoints();
+  CQvWireData first(&m_project);
+  int32_t curvature = 0, refraction = 0, count = 0;
+  bool differ = false;
+  for (size_t i = 0; i < read.size(); ++i) {
+    run.ResetData();
+    if (!run.OnOpenDocument(read[i])) continue;
+    CQvWireData& w = run.GetWireData();
+    if (count == 0) {
+      first.CopyEarthCurvature(&w);
+      set.CopyFarmList(&w);
+    } else if (w.RadiusKM != first.RadiusKM || w.RefractCoeff != first.RefractCoeff) {
+      differ = true;
+    }
+    ++count;
+    curvature += w.UseCurvature != 0;
+    refraction += w.UseRefraction != 0;
+    const CViewPoint* v = w.GetCurrentViewpoint() ? w.GetCurrentViewpoint() : w.GetFirstViewpoint();
+    set.AddViewpoint();
+    set.CopyViewpointValues(v);
+    if (CViewPoint* made = set.GetCurrentViewpoint()) made->Ident = fromText ? numbers[i] : static_cast<int32_t>(i + 1);
+  }
+  run.ResetData();
+  set.CopyEarthCurvature(&first);
+  if ((curvature > 0 && curvature < count) || (refraction > 0 && refraction < count) || differ)
+    Say("There is inconsistency in the Earth's curvature settings.\n\n"
+        "The settings in the first file will be used.\n\n"
+        "Use the Options menu to change the settings.");
+  return count > 0;
 }
 
 const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const {
@@ -378,10 +503,11 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
   plat::Rand();
   const double x = fixed ? std::fabs(a) : -1.0;
   const CMapRegion* region = wire ? wire->GetMapRegion() : nullptr;
-  CRend3D type;
+  m_MainSlots.clear();
   for (size_t i = 0; i < farms; ++i) {
     if (!layouts[i]) continue;
     int32_t outside = 0, count = 0;
+    const size_t first = m_Turbines.size();
     for (int g = 0; g < layouts[i]->GetLayoutCount(); ++g) {
       CLayout* group = layouts[i]->GetLayoutAt(g);
       // Anemometers, houses, viewpoints and targets are no turbines of the picture.
@@ -399,19 +525,18 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
         t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
         t.farm = static_cast<int32_t>(i);
         t.bladeAngle = angle;
-        const std::string file = group->GetLocationFullPath(n);
-        int32_t counts[3] = {};
-        // A turbine without a readable type keeps no geometry; the view draws what it can.
-        if (!file.empty() && type.RendGeomInput(file, counts) == 0) {
-          t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
-          m_TurbineFiles.push_back(file);
-        } else {
-          m_TurbineFiles.emplace_back();
+        // The wind farm's marker colours and whether its markers are drawn.
+        if (wire) {
+          const CQvWireData::Farm& farm = wire->m_Farms[i];
+          t.pen = farm.ColourTurbine, t.fill = farm.ColourFill, t.marked = farm.Markers;
         }
         m_Turbines.push_back(t);
+        m_TurbineFiles.emplace_back();
+        if (i == 0) m_MainSlots.emplace_back(g, n);
       }
     }
     if (!shown[i]) continue;
+    if (count > 0) CheckLayoutTurbineTypes(static_cast<int32_t>(i), *layouts[i], first);
     if (count == 0) {
       Say(i == 0 ? std::string("There are no turbines in the main layout.")
                  : Text("There are no turbines in additional layout %d.", static_cast<int>(i)));
@@ -422,7 +547,63 @@ bool CQvMontageR5Doc::ReadTurbines(const std::string& mainPath) {
           "Please change the layout or the map region.");
     }
   }
+  m_pMainLayout = std::move(layouts[0]);
   return true;
+}
+
+bool CQvMontageR5Doc::CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first) {
+  std::vector<std::string> files;
+  for (int g = 0; g < layout.GetLayoutCount(); ++g) {
+    CLayout* group = layout.GetLayoutAt(g);
+    if (!group || group->GetSectionCode() != SectionCodeForName("TURBINES")) continue;
+    for (int n = 1; n <= group->GetCount(); ++n) files.push_back(group->GetLocationFullPath(n));
+  }
+  std::string problem;
+  if (m_bRunOpen && m_pRunData->UseTurbineFile) {
+    // The run's one turbine type stands for every turbine of the layout.
+    std::fill(files.begin(), files.end(), m_pRunData->GetTurbinePath());
+  } else {
+    const auto missing = std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.empty(); });
+    if (missing == static_cast<long>(files.size()))
+      problem = "There are no turbines files specified in the layout.\n\nPlease edit the layout and select turbines\n"
+                "or override the turbine selection.";
+    else if (missing > 0)
+      problem = Text("%ld %s\n\n%s\n%s", static_cast<long>(missing),
+                     "locations in the layout do not have a turbine specified.",
+                     "Please edit the layout and select turbines", "or override the turbine selection.");
+  }
+  CRend3D type;
+  for (size_t k = 0; problem.empty() && k < files.size() && first + k < m_Turbines.size(); ++k) {
+    int32_t counts[3] = {};
+    CHorizonModel::Turbine& t = m_Turbines[first + k];
+    if (type.RendGeomInput(files[k], counts) == 0) {
+      t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+      ReadTurbineTypeValues(files[k], t);
+    } else if (m_bGeometryRequired) {
+      problem = "Geometry is not specified in turbine file\n\n" + files[k] +
+                "\n\nModify layout or override turbine selection.";
+      break;
+    } else {
+      // The sizes from the type's own data.
+      CWTurbData data;
+      if (!ReadTurbineTypeValues(files[k], t) || !data.OnOpenDocument(files[k])) {
+        problem = "QvMontage::CheckTurbineList() - Layout turbine list is corrupted";
+        break;
+      }
+      t.hub = data.m_fHubHeight, t.diameter = data.m_fDiameter;
+    }
+    m_TurbineFiles[first + k] = files[k];
+  }
+  if (problem.empty()) return true;
+  Say(problem);
+  Say(farm == 0 ? std::string("The problem occured in the main wind farm layout.")
+                : Text("The problem occured in additional wind farm layout %d.", static_cast<int>(farm)));
+  // The wind farm's turbines keep no type: the view takes the viewpoint's geometry.
+  for (size_t k = first; k < m_Turbines.size() && m_Turbines[k].farm == farm; ++k) {
+    m_Turbines[k].hub = 0, m_Turbines[k].diameter = 0;
+    m_TurbineFiles[k].clear();
+  }
+  return false;
 }
 
 void CQvMontageR5Doc::GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
@@ -522,7 +703,8 @@ void CQvMontageR5Doc::ReloadTurbines() {
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
-  if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), false);
+  // File > Close asks the designer to draw again when it does not follow by itself.
+  if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), m_bClosingByCommand && !m_bAutoUpdate);
 }
 
 bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
@@ -653,6 +835,11 @@ void CQvMontageR5Doc::OnEventCode(int32_t code, const plat::Variant& value) {
       if (n < 1 || n > main) return;
       m_Turbines[static_cast<size_t>(n - 1)].e = e;
       m_Turbines[static_cast<size_t>(n - 1)].n = no;
+      // The main layout's list follows, so a reload before the designer's save agrees.
+      if (m_pMainLayout && static_cast<size_t>(n) <= m_MainSlots.size()) {
+        const auto [g, k] = m_MainSlots[static_cast<size_t>(n - 1)];
+        if (CLayout* group = m_pMainLayout->GetLayoutAt(g)) group->SetLocationPosition(k, e, no);
+      }
       if (m_TurbineEvent) m_TurbineEvent(true, n, e, no);
       return;
     }

@@ -9,6 +9,7 @@
 #include "toolbase/ui/qvrundoc.h"
 
 class CDocAutomation;
+class CQVLayout;
 class IDesignerLink;
 
 #include <functional>
@@ -52,6 +53,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // renamed to the current "V<abbreviation>001.VPT"), or a new set of one default
   // viewpoint under the current default name when the folder holds none.
   void OpenDefaultViewpoints();
+  // The choice among several viewpoints files at start-up (File > Open Viewpoints File's
+  // index): the chosen path, or empty when cancelled (then none is open).
+  void SetViewpointsChoice(std::function<std::string()> choose) { m_ChooseViewpoints = std::move(choose); }
   // The start-up wire-frame choice, asked by OpenDefaultViewpoints when the module folder
   // holds a viewpoints file: 0 none, 1 full, 2 horizon only, -1 cancelled. It stays
   // pending until the view takes it.
@@ -71,17 +75,44 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   CurvatureCount CountCurvatureSettings(bool runFiles) const;
   // Reads the viewpoints file as the document's own set; a missing or unreadable file
   // gives one default viewpoint with the project's earth-curvature settings (modified).
-  void OpenViewpointsFile(const std::string& path);
+  // Fresh: the file is not read (a new set in its place).
+  void OpenViewpointsFile(const std::string& path, bool fresh = false);
   bool IsViewpointsOpen() const { return m_bViewpointsOpen; }
+  // File > New Viewpoints File once its dialog named the file: an open run closed (false
+  // when its save question is cancelled), the new set started from a viewpoints file,
+  // from a group of run files or from one default viewpoint, then written as
+  // <module>/<name>.VPT with the title and opened between runs.
+  struct ViewpointsFileAnswer {
+    std::string name, title;
+    std::string initialiseFrom;         // a viewpoints file to start from
+    bool fromRunFiles = false;          // the group question answered Yes
+    std::vector<std::string> runFiles;  // the run files chosen then
+  };
+  bool NewViewpointsFile(const ViewpointsFileAnswer& answer);
+  // The own set made of one viewpoint per readable run file, numbered from the digits of
+  // their identifiers when those are all distinct and not 0 (and the user agrees), else in
+  // file order; the first file's earth settings and wind farms. False when none reads.
+  bool BuildViewpointsFromRunFiles(const std::vector<std::string>& files);
+  // File > Save Viewpoints File: the own set written to its path; false when that failed.
+  bool SaveViewpointsFile();
+  // File > Open Viewpoints File once a file was chosen: an open run closed first (false
+  // when its save question is cancelled).
+  bool OpenChosenViewpoints(const std::string& path);
   const std::string& GetViewpointsPath() const { return m_strViewpointsPath; }
 
   // What the photomontage view asks.
   const CAviationLightList* GetAviationLights(int32_t farm) const override;
   CQvMontageData* GetRunData() const override;
+  bool OpenRunFile(const std::string& path) override { return OnOpenDocument(path); }
   CQVProject* GetProject() const override { return &m_project; }
   CQvWireData* GetWireData() const override;
   CGridData* GetTerrainGrid() const override { return m_pGrid.get(); }
   std::string GetTerrainGridPath() const override;
+  // Options > Open Map Region: the site grid in place of the project's first height grid.
+  void SetSiteGridPath(const std::string& path) { m_strSiteGridPath = path; }
+  // Whether every turbine type must carry its geometry (the default); without it a type
+  // gives its hub height and diameter from its data file.
+  void SetGeometryRequired(bool required) { m_bGeometryRequired = required; }
   std::string GetProjectFolder() const override;
   void GetTurbines(std::vector<CHorizonModel::Turbine>& turbines,
                    std::vector<std::string>& turbineFiles) const override;
@@ -92,6 +123,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SetDocumentInfo(int32_t code, const plat::Variant& value) override;
   bool IsLinkPermitted() const { return m_bLinkPermitted; }
   void SetLinkPermitted(bool permitted) { m_bLinkPermitted = permitted; }
+  // Ctrl+K: the link off or on again, and the user told which.
+  void ToggleLink();
   // The designer selected turbine n (move: and moved it to easting, northing), n among
   // the main layout's turbines; the view follows.
   using TurbineEvent = std::function<void(bool move, int32_t n, int32_t easting, int32_t northing)>;
@@ -100,6 +133,11 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SetPaneRefresh(std::function<void()> refresh) { m_PaneRefresh = std::move(refresh); }
   void RefreshViewpointForm() override {
     if (m_PaneRefresh) m_PaneRefresh();
+  }
+  // The pane's controls enabled or disabled by the view.
+  void SetPaneEnable(std::function<void(bool)> enable) { m_PaneEnable = std::move(enable); }
+  void EnableViewpointForm(bool enable) override {
+    if (m_PaneEnable) m_PaneEnable(enable);
   }
   // Locator changes are drawn at once (the profile's automatic update).
   void SetRedraw(std::function<void()> redraw) { m_Redraw = std::move(redraw); }
@@ -144,6 +182,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   // Profile value "UPDATE"/"Accept": changes are drawn as they come.
   bool IsAutoUpdate() const { return m_bAutoUpdate; }
   void SetAutoUpdate(bool on) { m_bAutoUpdate = on; }
+  // The main wind farm's layout as last read, with the designer's moves written into its
+  // turbine list; null when none was read.
+  CQVLayout* GetMainLayout() const { return m_pMainLayout.get(); }
   // DTM_REFRESH: the view reloads its layouts and turbines (its initial update).
   void SetDesignerRefresh(std::function<void()> refresh) { m_DesignerRefresh = std::move(refresh); }
 
@@ -184,11 +225,21 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   int32_t m_nHandling = 0;
   TurbineEvent m_TurbineEvent;
   std::function<void()> m_PaneRefresh, m_Redraw;
+  std::function<void(bool)> m_PaneEnable;
   std::string m_strDesignerLayout;
   std::function<void()> m_RunShown;
+  std::function<std::string()> m_ChooseViewpoints;
   std::unique_ptr<CGridData> m_pGrid;
   std::vector<CHorizonModel::Turbine> m_Turbines;
   std::vector<std::string> m_TurbineFiles;
+  std::string m_strSiteGridPath;
+  bool m_bGeometryRequired = true;
+  // The type values of one wind farm's turbines, from its first entry on; false (after
+  // saying why) leaves them without a type.
+  bool CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, size_t first);
+  std::unique_ptr<CQVLayout> m_pMainLayout;
+  // Main-layout turbine k (from 1) is entry k of this list: its group and place there.
+  std::vector<std::pair<int, int>> m_MainSlots;
   std::unique_ptr<IQvMontageEditSheet> m_pEditSheet;
   std::function<CQvMontageViewColours()> m_GetViewColours;
   std::function<void(const CQvMontageViewColours&)> m_SetViewColours;

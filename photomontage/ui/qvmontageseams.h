@@ -6,6 +6,7 @@
 // document can give only what it holds.
 #include "photomontage/horizon/horizonmodel.h"
 #include "photomontage/lights/aviationlight.h"
+#include "platform/logfont.h"
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,14 @@ class IQvMontageViewDocument {
   }
   // The viewpoint form shows the current viewpoint's values again.
   virtual void RefreshViewpointForm() {}
+  // The viewpoint form's controls taken from the user (while zoomed or editing a zone) and
+  // given back.
+  virtual void EnableViewpointForm(bool) {}
+  // A batch export opens each run file as File > Open would; false when it did not open.
+  virtual bool OpenRunFile(const std::string& path) {
+    (void)path;
+    return false;
+  }
   virtual void SetModifiedFlag(bool) {}
   virtual void UpdateAllViews(long) {}
 };
@@ -93,17 +102,96 @@ struct CMontageAnimationChoice {
   double cycle = 0.0;  // seconds
   int64_t frames = 0;
 };
+// The photo control's tiling: on (1) for photographs above the size limit (0 tiles every
+// one), and the largest tile side in pixels.
+struct CMontageTiling {
+  int32_t useTiles = 0, sizeLimitMB = 200, tileSize = 1600;
+};
 // The block export's animation file and image type (0 PNG, 1 BMP, 2 JPEG).
 struct CMontageBlockExport {
   std::string file;
   int32_t imageType = 0;
 };
 
+// Turbine settings and scale: the schematic's measures (per cent), blades and randomness,
+// whether the turbines' own geometry is used, and the wind direction of the run (or the
+// view's yaw without one; windDirectionMode says which the dialog labels).
+struct CMontageTurbineSettings {
+  float bottomRadius = 4.5f, topRadius = 2.5f, chord = 7.5f, bladeAngle = 10.0f, yaw = 0.0f;
+  int32_t blades = 3, randomRendered = 0, randomSchematic = 0, randomLocation = 0;
+  int32_t tipCircle = 0, horizonLine = 0, specGeometry = 0, windDirectionMode = 0;
+};
+struct CMontageSchematic {
+  int32_t type = 2, simpleNacelle = 0;
+};
+// Turbine markers and identifiers, or wind-farm umbrellas and labels, with the identifier
+// font (height in tenths of a millimetre) and its colour.
+struct CMontageMarkers {
+  int32_t umbrellas = 0, startBase = 0, endBase = 1;
+  int32_t outlineMarkers = 0, outlineIdents = 0, showMarkers = 1, markersHidden = 0;
+  int32_t showIdents = 1, identsHidden = 0, designerLabels = 0, overlap = 0;
+  int32_t umbrellaEnds = 1, mainOther = 0, onTop = 0, autoAdjust = 1, useBack = 1;
+  uint32_t back = 0xFFFFFF;
+  int32_t startValue = 100, endValue = 10, gap = 1, spacing = 100;
+  plat::LogFont font;
+  uint32_t fontColour = 0;
+};
+// The 25 view colours in the colours dialog's order, the first and last turbine of each
+// of the eight colour groups and whether the groups are drawn.
+struct CMontageColours {
+  std::array<uint32_t, 25> colours{};
+  std::array<int32_t, 8> first{}, last{};
+  int32_t useGroups = 0;
+};
+struct CMontageAdaptiveGrid {
+  int32_t use = 1, step = 5000;  // metres
+};
+struct CMontageRidgeLine {
+  int32_t angle = 2, visible = 2;  // degrees
+};
+
+// The output dialogs' values: the vector output (HP-GL or SVG, to a file or straight to
+// the printer), the photomontage image export, the wireframe image export and the batch
+// export of run files. Sizes in centimetres.
+struct CMontageVectorOutput {
+  int32_t kind = 2;  // 2 HP-GL, 3 SVG
+  std::string path;
+  int32_t orientation = 2;  // 1 portrait, 2 landscape
+  int32_t format = 0;       // 0 PCL 5 wrapped, 1 plain HP-GL/2
+  double hAdjust = 0.0, vAdjust = 0.0, ratio = 0.8;
+  int32_t wireLW = 2, turbineLW = 2, markerLW = 4;  // tenths of a millimetre
+  int32_t solidFill = 0, directPrint = 0;
+  int32_t pageIndex = 0;  // 1 to 14 in the device's paper table, 0 the default page
+};
+struct CMontageImageExport {
+  std::string file, startFolder;
+  double width = 40.0, height = 40.0;
+  int32_t units = 0, content = 0, exportLabel = 0;
+  std::string labelFile;  // the legend image's name, with the label exported
+  double includedAngle = 90.0;
+  int32_t pixelWidth = 0, pixelHeight = 0;  // the photograph's
+};
+struct CMontageWireExport {
+  std::string file;
+  double resolution = 100.0, width = 25.0, height = 25.0;  // pixels per centimetre, cm
+  int32_t aspect = 1, units = 0, resUnits = 0;
+  int32_t clientWidth = 0, clientHeight = 0;
+};
+struct CMontageBatchExport {
+  std::vector<std::string> files;  // in list order
+  double width = 40.0;
+  int32_t units = 0, content = 0, place = 0, exportLabel = 0, viewPhoto = 1;
+  std::string pattern, folder;
+};
+
 class IQvMontageViewDialogs {
  public:
   enum Dialog : int32_t {
     dlgLegend, dlgBorders, dlgLineWidths, dlgCurvature, dlgViewpointProfile, dlgPanning, dlgAnimate,
-    dlgExportBlock
+    dlgExportBlock,
+    dlgTiledPhoto,
+    dlgTurbineSettings, dlgSchematic, dlgMarkers, dlgColours, dlgAdaptiveGrid, dlgRidgeLine,
+    dlgVectorOutput, dlgExportImage, dlgExportWire, dlgExportBatch
   };
   virtual ~IQvMontageViewDialogs() = default;
   virtual bool HasDialog(Dialog) const { return false; }
@@ -120,4 +208,15 @@ class IQvMontageViewDialogs {
   virtual bool AnimationPanning(CMontagePanning&) { return false; }
   virtual bool Animate(CMontageAnimationChoice&) { return false; }
   virtual bool ExportBlock(CMontageBlockExport&) { return false; }
+  virtual bool TiledPhoto(CMontageTiling&) { return false; }
+  virtual bool TurbineSettings(CMontageTurbineSettings&) { return false; }
+  virtual bool Schematic(CMontageSchematic&) { return false; }
+  virtual bool Markers(CMontageMarkers&) { return false; }
+  virtual bool Colours(CMontageColours&) { return false; }
+  virtual bool AdaptiveGrid(CMontageAdaptiveGrid&) { return false; }
+  virtual bool RidgeLine(CMontageRidgeLine&) { return false; }
+  virtual bool VectorOutput(CMontageVectorOutput&) { return false; }
+  virtual bool ExportImage(CMontageImageExport&) { return false; }
+  virtual bool ExportWire(CMontageWireExport&) { return false; }
+  virtual bool ExportBatch(CMontageBatchExport&) { return false; }
 };

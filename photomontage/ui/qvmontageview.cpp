@@ -1,12 +1,15 @@
 #include "photomontage/ui/qvmontageview.h"
 
 #include "photomontage/data/montageviewcommands.h"
+#include "photomontage/animation/animate.h"
 #include "photomontage/animation/animplay.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "terrain/contours/mapconlist.h"
 #include "terrain/contours/mapcontour.h"
 #include "foundation/systeminfo.h"
+#include "mapview/ui/mapcursors.h"
+#include <QCursor>
 #include <ostream>
 #include <QAbstractScrollArea>
 #include <QMenu>
@@ -21,10 +24,13 @@
 #include "foundation/images/dibimage.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/ui/dibdraw.h"
+#include "foundation/ui/mbprogresscallback.h"
+#include "foundation/ui/messagebox.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/phototiledraw.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/reprojectiondlg.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
@@ -37,6 +43,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <optional>
 
 namespace {
@@ -104,6 +112,8 @@ void CQvMontageView::ApplyDisplaySettings() {
   m_pPhoto->m_useTiles = d.UsePhotoArchive == 1;
   m_pPhoto->m_minPhotoArchive = d.MinPhotoArchive;
   m_pPhoto->m_maxTileSize = d.MaxTileSize;
+  m_LineWidths = {d.WireScreen, d.WireExport, d.WirePrint, d.TurbScreen, d.TurbExport,
+                  d.TurbPrint,  d.MarkScreen, d.MarkExport, d.MarkPrint};
   m_Render.m_bReRender = true;
 }
 
@@ -116,6 +126,10 @@ void CQvMontageView::TakeDisplaySettings() {
   d.UsePhotoArchive = m_pPhoto->m_useTiles ? 1 : 0;
   d.MinPhotoArchive = m_pPhoto->m_minPhotoArchive;
   d.MaxTileSize = m_pPhoto->m_maxTileSize;
+  const CMontageLineWidths& w = m_LineWidths;
+  d.WireScreen = w[0], d.WireExport = w[1], d.WirePrint = w[2];
+  d.TurbScreen = w[3], d.TurbExport = w[4], d.TurbPrint = w[5];
+  d.MarkScreen = w[6], d.MarkExport = w[7], d.MarkPrint = w[8];
 }
 
 void CQvMontageView::SaveDisplaySettings() {
@@ -229,6 +243,7 @@ void CQvMontageView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
     doc->GetTurbines(turbines, m_Render.m_TurbineFiles);
     m_Render.m_LightPhase.assign(turbines.size(), 0.0);
     m_Render.m_RotationSign.assign(turbines.size(), 1);
+    for (size_t k = 0; k < turbines.size(); ++k) m_Render.m_RotationSign[k] = turbines[k].rotationSign;
     FillTurbines(std::move(turbines));
     CheckTurbineGeometry();
     if (m_bRenderTurbines && m_Render.m_TurbineFiles.empty()) {
@@ -277,8 +292,9 @@ plat::Size CQvMontageView::GetDisplaySize() const {
   const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
   if (!m_bPhotoMode || pw < 1 || ph < 1) return {client.Width(), client.Height()};
   if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
-  // The client's width is the one SetPhotoScrollSizes left by showing the bar or not.
-  const int32_t w = std::max(client.Width(), 1) * std::max(m_nZoomLevel, 1);
+  // The client's width is the one SetPhotoScrollSizes left by showing the bar or not;
+  // zoomed, the level times the width at level 1, whatever bars the zoom brings.
+  const int32_t w = m_nZoomLevel > 1 ? FittedBaseWidth() * m_nZoomLevel : std::max(client.Width(), 1);
   return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
 }
 
@@ -317,8 +333,8 @@ void CQvMontageView::SetPhotoScrollSizes() {
     ScrollToPosition({0, 0});
     return;
   }
-  if (m_bZoomPending)
-    ScrollToPosition({m_ptZoomOrigin.x, m_nZoomLevel * m_pPhoto->GetHeight() - m_ptZoomOrigin.y});
+  // The zoom origin is the client's top-left corner in the display, y up from its bottom.
+  if (m_bZoomPending) ScrollToPosition({m_ptZoomOrigin.x, GetDisplaySize().cy - m_ptZoomOrigin.y});
   if (m_nZoomLevel <= 1) m_bZoomPending = false;
 }
 
@@ -341,7 +357,27 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   return true;
 }
 
+void CQvMontageView::ReleaseRenderedTiledPhoto() {
+  m_pRenderedTiledPhoto.reset();
+  m_bTiledPhotoRendered = false;
+}
+
+void CQvMontageView::RenderTiledPhoto() {
+  ReleaseRenderedTiledPhoto();
+  // The renderer's files first, then every full-resolution tile composited with them.
+  m_Render.RenderTurbines(nullptr);
+  if (m_Render.m_bReRender || !m_bRenderTurbines) return;  // failed, and said why
+  qvdlg::CMessageBox box(GetWidget());
+  box.Start("Create photo archive.", 100);
+  CMBProgressCallback progress(&box);
+  m_pRenderedTiledPhoto = m_Render.AddTurbinesToArchive(
+      *m_pPhoto, static_cast<int32_t>(m_Turbines.size()), m_bShowPhoto != 0, m_BackgroundColour, &progress);
+  m_bTiledPhotoRendered = true;
+  m_bDisplayChanged = 0;
+}
+
 void CQvMontageView::ReleasePhoto() {
+  ReleaseRenderedTiledPhoto();
   m_pRenderedDIB.reset();
   m_pScreenPhoto.reset();
   m_pPhoto->CloseArchive();
@@ -403,9 +439,13 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
     return m_pRenderedDIB.get();
   };
   if (photoResolution) {
-    // A tiled photograph at its own size is drawn from its tiles, without rendered
-    // turbines until its tiles can take them.
-    if (tiled) return nullptr;
+    // A tiled photograph at its own size is drawn from its tiles: with rendered turbines,
+    // from a tiled archive of its own with the turbines composited in at full resolution.
+    if (tiled) {
+      // A failed archive is tried again only once something asks for a new rendering.
+      if (m_bRenderTurbines && (m_Render.m_bReRender || !m_bTiledPhotoRendered)) RenderTiledPhoto();
+      return nullptr;
+    }
     if (m_bRenderTurbines) return render(photo, width, height);
     return photo;
   }
@@ -436,7 +476,9 @@ void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bo
     plat::Point corner[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
     dc.LPtoDP(corner, 2);
     DeviceUnits units(dc);
-    if (!qvph::DrawPhotoArchive(*m_pPhoto, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
+    qvph::PhotoControl& source =
+        m_bRenderTurbines && m_pRenderedTiledPhoto ? *m_pRenderedTiledPhoto : *m_pPhoto;
+    if (!qvph::DrawPhotoArchive(source, dc, corner[0].x, corner[0].y, corner[1].x - corner[0].x,
                                 corner[1].y - corner[0].y, 0, 0, m_pPhoto->GetWidth(), m_pPhoto->GetHeight()))
       plat::MessageBox("Failure creating archive display bitmap");
     return;
@@ -472,10 +514,15 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
   int32_t s = 0, w = 1;
   if (m_pMontageDocument) m_bLocatorSizes = m_pMontageDocument->GetLocatorSizes(m_nLocatorCross, m_nLocatorLineWidth);
   if (m_bLocatorSizes) s = m_nLocatorCross, w = m_nLocatorLineWidth;
+  const CLocatorSizes sizes = LocatorSizes(s, w, k, unit, m_Display.IdentFont.lfHeight);
   // Without the document's sizes the cross keeps 6 device pixels a side, so that a
   // locator is never drawn as a bare dot.
-  const int32_t half = m_bLocatorSizes ? static_cast<int32_t>(s / 2 * k) : 6 * unit;
-  const int32_t penWidth = std::max(static_cast<int32_t>(3 * k), w * unit);
+  const int32_t half = m_bLocatorSizes ? sizes.half : 6 * unit;
+  const int32_t penWidth = sizes.penWidth;
+  // The labels in the identifier font, its height in tenths of a millimetre on the target.
+  plat::LogFont font = m_Display.IdentFont;
+  font.lfHeight = sizes.fontHeight != 0 ? sizes.fontHeight : (font.lfHeight < 0 ? -unit : unit);
+  const plat::LogFont oldFont = dc.SelectFont(font);
   const int32_t div = std::max(m_nDivisor, 1);
   const bool smooth = m_bSmoothText != 0;
   auto line = [&](uint32_t colour, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -510,7 +557,7 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
     int32_t y0 = 0, y1 = 0;
     ProjectPoint(n, ground + marker, e, y0);
     ProjectPoint(n, ground + label, e, y1);
-    line(Marker, unit, x, y0 / div, x, y1 / div);
+    line(Marker, m_nMarkerWidth > 0 ? m_nMarkerWidth : unit, x, y0 / div, x, y1 / div);
     if (i < static_cast<int32_t>(m_pRunData->Label.size()) && !m_pRunData->Label[i].empty()) {
       const std::string& text = m_pRunData->Label[i];
       if (smooth) {
@@ -525,6 +572,7 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
     }
   }
   if (smooth) dc.GpSetSmoothing(false);
+  dc.SelectFont(oldFont);
 }
 
 void CQvMontageView::DrawExclusionZones(plat::DC& dc) {
@@ -563,6 +611,8 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
   const CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
   const int32_t farmCount = wire ? std::min<int32_t>(wire->GetFarmCount(), static_cast<int32_t>(wire->m_Farms.size())) : 0;
   const bool farms = farmCount > 0;
+  // A paint while the box is dragged leaves the dragged rectangle alone.
+  const plat::Rect dragged = m_Legend.m_rect;
   m_Legend.Reset();
   const int32_t div = std::max(m_nDivisor, 1);
   m_Legend.m_nBoundLeft = m_nWinLeft / div, m_Legend.m_nBoundRight = m_nWinRight / div;
@@ -595,8 +645,19 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
     m_Legend.SetEntries(static_cast<int32_t>(names.size()), false, true, nullptr, names.data(),
                         pens.data(), fills.data());
   }
+  if (m_bExporting && !m_strLabelImageName.empty()) {
+    // An export with a separate label writes the box to its own image, once, instead.
+    if (!m_bLabelImageSaved) {
+      m_Legend.m_strBitmapFile = m_strLabelImageName;
+      m_Legend.Prepare(dc);
+      m_Legend.m_strBitmapFile.clear();
+      m_bLabelImageSaved = true;
+    }
+    return;
+  }
   m_Legend.Prepare(dc);
   m_Legend.Place(dc);
+  if (m_bTrackingLabel) m_Legend.m_rect = dragged;
   if (CGDevice* device = GetActiveDevice(); device && device->IsOpen()) m_Legend.DrawOnDevice(*device);
 }
 
@@ -604,12 +665,14 @@ void CQvMontageView::DrawContent(plat::DC& dc, int32_t width, int32_t height, bo
   if ((!m_bHasRunData && !m_bHasViewData) || m_bBusy) return;
   m_bBusy = 1;
   const bool printing = dc.IsPrinting();
-  if (m_bPhotoMode) {
+  // An export's picture holds the photograph's pixels already.
+  if (m_bPhotoMode && !m_bExporting) {
     if (printing)
       DrawPrintCopy(dc);
     else
       DrawPicture(dc, width, height, photoResolution);
   }
+  SetTargetSizes(dc);
   DrawHorizon(dc);
   if (m_bHasRunData && m_bShowLocators) DrawLocators(dc);
   if (m_pRunData && ((m_pRunData->m_ExcZones.GetCount() > 0 && m_bShowExclusionZones) || m_bZoneOpen))
@@ -718,6 +781,7 @@ void CQvMontageView::EndVectorOutput() {
   if (!device || !device->IsOpen()) return;
   const int32_t mask = m_bHasRunData && m_bPhotoMode && m_bShowPhoto ? m_nPhotoBorderMask : m_nWireBorderMask;
   if (mask & 2) device->DrawFrame(m_nBorderWidth);
+  device->WriteTrailer();
   const std::string path = device->GetPath();
   device->Close();
   if (!m_bDirectPrint || path.empty()) return;
@@ -802,7 +866,10 @@ void CQvMontageView::ResetZoom() {
   if (m_nZoomLevel <= 1) return;
   m_nZoomLevel = 1;
   m_bZoomPending = false;
+  // At the photograph's own resolution the zoomed place stays in the middle of the client.
+  if (m_bPhotoResolution) ComputeZoomWindow();
   OnUpdate(nullptr, 1, nullptr);
+  EnableFormUnlessZoomed(true);
   Invalidate();
 }
 
@@ -935,6 +1002,265 @@ void CQvMontageView::OnMoveZone(int32_t command) {
   Invalidate();
 }
 
+void CQvMontageView::OnViewWireFrameNone() {
+  ViewWireFrame = 0, ViewHorizon = 0, m_bRidgeLines = 0;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewTransparentWireFrame() {
+  m_bTransparentWire = !m_bTransparentWire;
+  UpdateAfterSwitch(*this);
+}
+
+bool CQvMontageView::IsLabelShown() const { return m_pRunData ? m_pRunData->ShowLabel != 0 : m_bShowTitle != 0; }
+
+void CQvMontageView::OnViewLabel() {
+  const int32_t show = IsLabelShown() ? 0 : 1;
+  m_bShowTitle = show;
+  if (m_pRunData) m_pRunData->ShowLabel = show;
+  Invalidate();
+}
+
+void CQvMontageView::OnViewLocators() {
+  m_bShowLocators = !m_bShowLocators;
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsActiveScroll() { m_bActiveScroll = !m_bActiveScroll; }
+
+void CQvMontageView::OnPhotoReprojection() {
+  CReprojectionDlg dlg(GetWidget());
+  dlg.DoModal();
+}
+
+void CQvMontageView::OnAlternateRender() {
+  m_bAlternateRender = !m_bAlternateRender;
+  Invalidate();
+  OnUpdate(nullptr, m_NodeX.empty() ? 0 : 1, nullptr);
+}
+
+void CQvMontageView::OnOlderCurvature() {
+  m_bPre4021 = !m_bPre4021;
+  plat::MessageBox(m_bPre4021 ? "Pre 4.0.2.1 implementation of Earth's curvature will be used."
+                              : "4.0.2.1 implementation of Earth's curvature will be used.");
+  // The heights are corrected as the terrain loads.
+  OnInitialUpdate();
+  Invalidate();
+}
+
+bool CQvMontageView::GetCommandState(int32_t command, bool& enabled, int& checked) const {
+  const bool open = m_bHasRunData || m_bHasViewData;
+  const bool photo = open && m_bPhotoMode;
+  checked = -1;
+  switch (command) {
+    case 32855: enabled = true, checked = !ViewWireFrame; return true;
+    case 32873: enabled = open, checked = m_bTransparentWire != 0; return true;
+    case 32856: enabled = open, checked = open && IsLabelShown(); return true;
+    case 32805: enabled = photo, checked = m_bShowLocators != 0; return true;
+    case 32843: enabled = photo && !m_bAnimating, checked = m_bActiveScroll != 0; return true;
+    case 32773: case 32874: case 32865: enabled = true; return true;
+    // Options > Open Map Region: while the view is idle.
+    case 32790: enabled = open && !m_bAnimating && !m_bAddingZone && !m_bDragging; return true;
+    default: return false;
+  }
+}
+
+// ---------------------------------------------------------------- turbine and marker options
+
+void CQvMontageView::SetTargetSizes(plat::DC& dc) {
+  const bool exporting = m_dExportResolution > 0, printing = dc.IsPrinting();
+  // Widths go across: horizontal pixels per tenth of a millimetre.
+  const double perTenthX = exporting ? m_dExportResolution / 100.0 : dc.GetDeviceCaps(plat::LOGPIXELSX) / 254.0;
+  const plat::Size we = dc.Map().GetWindowExt(), ve = dc.Map().GetViewportExt();
+  const double logicalPerPixelX = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
+  auto width = [&](int32_t kind) {
+    return TenthsMMToLogical(LineWidthForTarget(m_LineWidths, kind, exporting, printing), perTenthX,
+                             logicalPerPixelX);
+  };
+  m_nWireWidth = width(0), m_nTurbineWidth = width(1), m_nMarkerWidth = width(2);
+  dc.SelectFont(IdentifierFontOnTarget(m_Display.IdentFont, LogicalPerTenthMM(dc), 1.0));
+}
+
+void CQvMontageView::RefreshAfterOption() {
+  if (m_nZoomLevel < 2)
+    OnUpdate(nullptr, 1, nullptr);
+  else
+    ResetZoom();
+  Invalidate();
+}
+
+void CQvMontageView::ToggleRendering() {
+  if (!m_bRenderTurbines && UseSpecGeom) {
+    plat::MessageBox("Please switch off the Specify Geometry check box before trying to render.");
+    return;
+  }
+  m_nZoomLevel = 1;
+  const int32_t was = m_bRenderTurbines;
+  m_bRenderTurbines = !was;
+  // Outlines stand in for the rendered turbines when rendering goes off.
+  m_bShowTurbines = was;
+  if (!m_bRenderTurbines) m_bAnimating = 0, m_bStopAnimation = 1;
+  m_Render.m_bReRender = true;
+}
+
+void CQvMontageView::OnViewRenderedTurbines() {
+  ToggleRendering();
+  if (m_pMontageDocument) {
+    m_pMontageDocument->RefreshViewpointForm();
+    m_pMontageDocument->SetModifiedFlag(true);
+  }
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsTurbineSettings() {
+  if (!m_pDialogs) return;
+  TakeDisplaySettings();
+  CQvMontageDisplaySettings& d = m_Display;
+  CMontageTurbineSettings t;
+  t.bottomRadius = d.TowerBottomRad, t.topRadius = d.TowerTopRad, t.chord = d.BladeChord;
+  t.bladeAngle = d.BladeAngle, t.blades = d.NumBlades;
+  t.randomRendered = d.BladeRandom, t.randomSchematic = d.BladeRandomQV, t.randomLocation = d.BladeRandomLoc;
+  t.tipCircle = d.TipCircle, t.horizonLine = d.MarkTurbineHidden, t.specGeometry = d.SchematicType == 2;
+  t.windDirectionMode = m_pRunData != nullptr;
+  t.yaw = m_pRunData ? m_pRunData->WindDirection : m_fYawAngle;
+  if (!m_pDialogs->TurbineSettings(t)) return;
+  d.TowerBottomRad = t.bottomRadius, d.TowerTopRad = t.topRadius, d.BladeChord = t.chord;
+  d.BladeAngle = t.bladeAngle, d.NumBlades = t.blades;
+  d.BladeRandom = t.randomRendered, d.BladeRandomQV = t.randomSchematic, d.BladeRandomLoc = t.randomLocation;
+  d.TipCircle = t.tipCircle, d.MarkTurbineHidden = t.horizonLine;
+  if (t.specGeometry)
+    d.SchematicType = 2;
+  else if (d.SchematicType == 2)
+    d.SchematicType = 1;
+  if (m_pRunData) {
+    m_pRunData->BladeAngle = d.BladeAngle;
+    m_pRunData->PitchAngle = d.PitchAngle;
+    m_pRunData->BladeRandom = d.BladeRandom;
+    m_pRunData->BladeRandomLoc = d.BladeRandomLoc;
+    m_pRunData->WindDirection = NormaliseWindDirection(t.yaw);
+    d.YawAngle = YawFromWindDirection(m_pRunData->WindDirection, ViewDirection);
+  } else {
+    d.YawAngle = t.yaw;
+  }
+  ApplyDisplaySettings();
+  if (m_Schematic.SchematicType == 0)
+    m_Schematic.BuildSchematic();
+  else
+    m_Schematic.BuildScaledSchematic(20, 40);
+  Modified(m_pMontageDocument);
+  m_Render.m_bReRender = m_bRenderTurbines != 0;
+  RefreshAfterOption();
+}
+
+void CQvMontageView::OnProfileLoaded() {
+  if (m_pRunData) {
+    const CQvMontageData& run = *m_pRunData;
+    m_Schematic.BladeAngle = m_Render.m_fBladeAngle = run.BladeAngle;
+    m_Schematic.PitchAngle = m_Render.m_fPitchAngle = run.PitchAngle;
+    m_Render.m_bBladeRandom = m_Display.BladeRandom = run.BladeRandom;
+    m_Display.BladeRandomLoc = run.BladeRandomLoc;
+    m_Schematic.YawAngle = m_fYawAngle = YawFromWindDirection(run.WindDirection, ViewDirection);
+  }
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsSchematic() {
+  if (!m_pDialogs) return;
+  CMontageSchematic c{m_Schematic.SchematicType, m_Schematic.SchematicSimp};
+  if (!m_pDialogs->Schematic(c)) return;
+  m_Schematic.SchematicType = c.type;
+  m_Schematic.SchematicSimp = c.simpleNacelle != 0 && c.type == 2 ? 1 : 0;
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsMarkers() {
+  if (!m_pDialogs) return;
+  TakeDisplaySettings();
+  CQvMontageDisplaySettings& d = m_Display;
+  CMontageMarkers m;
+  m.umbrellas = d.ShowUmbrella, m.startBase = d.MarkerStart, m.endBase = d.MarkerEnd;
+  m.outlineMarkers = d.DrawMarkerTurbColour, m.outlineIdents = d.DrawIdentTurbColour;
+  m.showMarkers = d.ShowMarker, m.markersHidden = d.ShowMarkerNotVis;
+  m.showIdents = d.ShowIdent, m.identsHidden = d.ShowIdentNotVis;
+  m.designerLabels = d.ShowIdentLabel, m.overlap = d.AllowOverlap, m.umbrellaEnds = d.ShowUmbrellaEnd;
+  m.mainOther = d.SwitchMainMarker, m.onTop = d.LabelOnTop, m.autoAdjust = d.LabelAdjust;
+  m.useBack = d.SpecTextBackColour, m.back = d.TextBackColour;
+  m.startValue = d.PercentStart, m.endValue = d.PercentEnd, m.gap = d.MarkerGap, m.spacing = d.PercentSpace;
+  m.font = d.IdentFont, m.fontColour = d.FontColour;
+  if (!m_pDialogs->Markers(m)) return;
+  d.ShowUmbrella = m.umbrellas, d.MarkerStart = m.startBase, d.MarkerEnd = m.endBase;
+  d.DrawMarkerTurbColour = m.outlineMarkers, d.DrawIdentTurbColour = m.outlineIdents;
+  d.ShowMarker = m.showMarkers, d.ShowMarkerNotVis = m.markersHidden;
+  d.ShowIdent = m.showIdents, d.ShowIdentNotVis = m.identsHidden;
+  d.ShowIdentLabel = m.designerLabels, d.AllowOverlap = m.overlap, d.ShowUmbrellaEnd = m.umbrellaEnds;
+  d.SwitchMainMarker = m.mainOther, d.LabelOnTop = m.onTop, d.LabelAdjust = m.autoAdjust;
+  d.SpecTextBackColour = m.useBack, d.TextBackColour = m.back;
+  d.PercentStart = m.startValue, d.PercentEnd = m.endValue, d.MarkerGap = m.gap, d.PercentSpace = m.spacing;
+  // The identifier font is made again from the dialog's description.
+  d.IdentFont = m.font, d.FontColour = m.fontColour;
+  const bool reRender = m_Render.m_bReRender;
+  ApplyDisplaySettings();
+  m_Render.m_bReRender = reRender;
+  RefreshAfterOption();
+}
+
+void CQvMontageView::OnOptionsColours() {
+  if (!m_pDialogs) return;
+  CMontageColours c;
+  c.colours = {TurbinePen, TurbineFill, TurbSelected, TurbSelectedFill, WireFrame, m_LocatorColour,
+               Marker, m_BackgroundColour, m_Display.Border};
+  for (size_t g = 0; g < 8; ++g) {
+    c.colours[9 + g] = m_Classes[g].pen, c.colours[17 + g] = m_Classes[g].fill;
+    c.first[g] = m_Classes[g].first, c.last[g] = m_Classes[g].last;
+  }
+  c.useGroups = m_bColourClasses;
+  if (!m_pDialogs->Colours(c)) return;
+  TurbinePen = c.colours[0], TurbineFill = c.colours[1], TurbSelected = c.colours[2];
+  TurbSelectedFill = c.colours[3], WireFrame = c.colours[4], m_LocatorColour = c.colours[5];
+  Marker = c.colours[6], m_BackgroundColour = c.colours[7], m_Display.Border = c.colours[8];
+  for (size_t g = 0; g < 8; ++g) {
+    m_Classes[g].pen = c.colours[9 + g], m_Classes[g].fill = c.colours[17 + g];
+    m_Classes[g].first = c.first[g], m_Classes[g].last = c.last[g];
+  }
+  m_bColourClasses = c.useGroups;
+  CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  if (wire && !wire->m_Farms.empty()) {
+    wire->m_Farms[0].ColourTurbine = TurbinePen;
+    wire->m_Farms[0].ColourFill = TurbineFill;
+  }
+  m_Render.m_bReRender = true;
+  Modified(m_pMontageDocument);
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsAdaptiveGrid() {
+  if (!m_pDialogs) return;
+  CMontageAdaptiveGrid g{m_bAdaptiveGrid, m_nAdaptiveDistance};
+  if (!m_pDialogs->AdaptiveGrid(g)) return;
+  const bool changed = g.use != m_bAdaptiveGrid || g.step != m_nAdaptiveDistance;
+  m_bAdaptiveGrid = m_Display.AdaptiveGrid = g.use;
+  m_nAdaptiveDistance = m_Display.GridStep = g.step;
+  if (!changed) return;
+  if (m_bRenderTurbines) m_Render.m_bReRender = true;
+  Modified(m_pMontageDocument);
+  OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvMontageView::OnOptionsRidgeLine() {
+  if (!m_pDialogs) return;
+  CMontageRidgeLine r{m_nRidgeDef[0], m_nRidgeDef[1]};
+  if (!m_pDialogs->RidgeLine(r)) return;
+  const bool changed = r.angle != m_nRidgeDef[0] || r.visible != m_nRidgeDef[1];
+  m_nRidgeDef[0] = m_Display.RidgeAng = r.angle;
+  m_nRidgeDef[1] = m_Display.RidgeVis = r.visible;
+  if (!changed) return;
+  OnInitialUpdate();
+  Invalidate();
+}
+
 // ---------------------------------------------------------------- animation
 
 namespace {
@@ -985,16 +1311,90 @@ bool CQvMontageView::AnimateData() {
   c.framesPerSecond = m_nFramesPerSecond, c.rpmIncrease = m_dRpmIncrease;
   c.rpmTolerance = m_nRpmTolerance, c.lightTolerance = m_nLightTolerance;
   c.noExistingAnimation = !plat::PathExists(GetAnimationFileName());
-  for (const Turbine& t : m_Turbines) c.blades.push_back(t.blades);
+  for (const Turbine& t : m_Turbines) {
+    c.speeds.push_back(t.rpm);
+    c.blades.push_back(t.blades);
+  }
+  c.lightCycles = AnimationLightCycles();
   if (!m_pDialogs->Animate(c)) return false;
   m_bAnimating = 1;
   if (c.useExisting) return true;
   m_nFramesPerSecond = c.framesPerSecond, m_dRpmIncrease = c.rpmIncrease;
   m_nRpmTolerance = c.rpmTolerance, m_nLightTolerance = c.lightTolerance;
-  // Making a new animation needs the turbines' rotor speeds, which the view does not hold yet.
-  plat::MessageBox("There are no turbines in the view to animate");
-  m_bAnimating = 0;
-  return false;
+  std::unique_ptr<CAnimate> writer(new (std::nothrow) CAnimate);
+  if (!writer) {
+    plat::MessageBox("Failure allocating CAnimate in CQvMontageView::AnimateData()");
+    m_bAnimating = 0;
+    return false;
+  }
+  const int32_t n = static_cast<int32_t>(m_Turbines.size());
+  const std::string file = GetAnimationFileName();
+  plat::CreateFolders(plat::FolderPart(file));
+  writer->AllocateFrames(n);
+  writer->SetFileNames(file.substr(0, file.size() - 4));
+  writer->FramesPerSec = c.framesPerSecond;
+  writer->NoOfFrames = static_cast<int32_t>(std::clamp<int64_t>(c.frames, 0, INT32_MAX));
+  writer->SpeedUp = c.rpmIncrease;
+  writer->TimeStep = writer->NoOfFrames > 0 ? static_cast<float>(c.cycle / writer->NoOfFrames) : 0.0f;
+  writer->SetRotationSteps(n, c.speeds.data(), c.blades.data());
+
+  m_bBusy = 1;
+  m_Render.m_bReRender = true;
+  // The frames are rendered over the picture without turbines, so that no rotor of an
+  // earlier drawing shows through the moving blades.
+  if (m_pRenderedDIB && ResetRenderedPicture()) {
+    m_Render.m_pFrameWriter = writer.get();
+    m_Render.RenderTurbines(m_pRenderedDIB.get());
+    m_Render.m_pFrameWriter = nullptr;
+    m_bDisplayChanged = 0;
+    if (m_bAnimating && !m_pRenderedDIB->SaveDIB(writer->GetBackgroundPath())) m_bAnimating = 0;
+  } else {
+    m_bAnimating = 0;
+  }
+  m_bBusy = 0;
+  if (writer->NoOfBlocks < 1) {
+    plat::MessageBox("There are no turbines in the view to animate");
+    m_bAnimating = 0;
+  }
+  if (m_bAnimating) {
+    const plat::Rect client = GetClientRect();
+    if (!writer->StoreFile(client.Width(), client.Height())) {
+      GetErrorList().AddError(15002, nullptr, "CQvMontageView::AnimateData()");
+      plat::MessageBox(GetErrorList().GetText());
+      m_bAnimating = 0;
+    }
+  }
+  return m_bAnimating != 0;
+}
+
+std::vector<int32_t> CQvMontageView::AnimationLightCycles() const {
+  std::vector<int32_t> cycles;
+  const CQvWireData* wire = m_pMontageDocument ? m_pMontageDocument->GetWireData() : nullptr;
+  const int32_t farms = wire ? wire->GetFarmCount() : 1;
+  for (int32_t farm = 0; m_pMontageDocument && farm < farms; ++farm)
+    if (const CAviationLightList* lights = m_pMontageDocument->GetAviationLights(farm))
+      for (const std::unique_ptr<CAviationLight>& light : *lights)
+        if (light) cycles.push_back(light->GetFlashTotal());
+  return cycles;
+}
+
+bool CQvMontageView::ResetRenderedPicture() {
+  const int32_t w = m_pRenderedDIB->GetWidth(), h = m_pRenderedDIB->GetHeight();
+  const CDIBImage* photo = m_bShowPhoto ? m_pPhoto->GetPhoto() : nullptr;
+  const CDIBImage* base = nullptr;
+  if (m_pScreenPhoto && m_pScreenPhoto->GetWidth() == w && m_pScreenPhoto->GetHeight() == h)
+    base = m_pScreenPhoto.get();
+  else if (photo && !photo->IsNull() && photo->GetWidth() == w && photo->GetHeight() == h)
+    base = photo;
+  auto fresh = std::make_unique<CDIBImage>();
+  if (base) {
+    if (!fresh->CreateFrom(24, base, true, false, false, false)) return false;
+  } else {
+    if (!fresh->CreateImage(24, w, h, 0)) return false;
+    FillBackground(*fresh);
+  }
+  m_pRenderedDIB = std::move(fresh);
+  return true;
 }
 
 void CQvMontageView::OnViewAnimate() {
@@ -1004,6 +1404,8 @@ void CQvMontageView::OnViewAnimate() {
   }
   m_bAnimating = 1;
   m_bStopAnimation = 0;
+  // The idle update does not run while the playback pumps: Stop Animation is enabled now.
+  if (m_UpdateCommandStates) m_UpdateCommandStates();
   CDIBImage* picture = m_pRenderedDIB ? m_pRenderedDIB.get() : m_pPhoto->GetPhoto();
   CAnimRel5 player;
   player.m_bPan = m_bPan;
@@ -1019,6 +1421,7 @@ void CQvMontageView::OnViewAnimate() {
   }
   m_bAnimating = 0;
   m_bStopAnimation = 1;
+  if (m_UpdateCommandStates) m_UpdateCommandStates();
   Invalidate();
 }
 
@@ -1026,6 +1429,14 @@ void CQvMontageView::OnStopAnimation() {
   m_bStopAnimation = 1;
   m_bAnimating = 0;
   if (m_pPlayer) m_pPlayer->m_bStop = 1;
+}
+
+void CQvMontageView::OnOptionsTiledPhoto() {
+  CMontageTiling t{m_pPhoto->m_useTiles ? 1 : 0, m_pPhoto->m_minPhotoArchive, m_pPhoto->m_maxTileSize};
+  if (!m_pDialogs || !m_pDialogs->TiledPhoto(t)) return;
+  m_pPhoto->m_useTiles = t.useTiles == 1;
+  m_pPhoto->m_minPhotoArchive = t.sizeLimitMB;
+  m_pPhoto->m_maxTileSize = t.tileSize;
 }
 
 void CQvMontageView::OnAnimationPanning() {
@@ -1116,7 +1527,9 @@ void CQvMontageView::OnAddExclusionZones() {
                      "Click on the right button to show the digitising menu,\n" +
                      "which allows you to start, end and close exclusion zones.\n" +
                      "Use the same menu to exit from digitising mode.\n\n");
+    EnableViewpointForm(false);
   }
+  m_bZoomCursor = 0;
   Invalidate();
 }
 
@@ -1156,6 +1569,8 @@ void CQvMontageView::OnExitDigitise() {
   m_DigitisedPoints.clear();
   if (m_pRunData) m_pRunData->UpdateZoneExtents();
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  m_bZoomCursor = m_nZoomLevel > 1;
+  EnableFormUnlessZoomed(false);
   Invalidate();
 }
 
@@ -1172,6 +1587,8 @@ void CQvMontageView::OnDeleteZone() {
   m_pRunData->UpdateZoneExtents();
   m_Render.m_nSelectedZone = -1;
   if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+  m_bZoomCursor = m_nZoomLevel > 1;
+  EnableFormUnlessZoomed(false);
   Invalidate();
 }
 
@@ -1182,6 +1599,15 @@ void CQvMontageView::OnViewExclusionZones() {
 }
 
 void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
+  if (ZoomCursorActive()) {
+    ZoomAt(m_nZoomLevel + 1, p);
+    return;
+  }
+  if (m_bAddingZone && !m_bZoneOpen) {
+    // Without an open zone a click asks what to do, as the right button does.
+    OnRButtonDown(flags, p);
+    return;
+  }
   if (m_bAddingZone && m_bZoneOpen && m_bPhotoMode) {
     double x = 0, y = 0;
     LogicalToPhoto(ClientToLogical(p), x, y);
@@ -1190,6 +1616,29 @@ void CQvMontageView::OnLButtonDown(unsigned flags, plat::Point p) {
     m_DigitisedPoints.emplace_back(x, y);
     Invalidate();
     return;
+  }
+  if (m_bAddingZone) return;
+  if (TrackLabel(p)) return;
+  if (m_pRunData && m_bShowExclusionZones && m_pRunData->m_ExcZones.GetCount() > 0) {
+    const int32_t before = m_Render.m_nSelectedZone;
+    m_nSelectedVertex = HitTestVertex(p);
+    if (m_nSelectedVertex >= 0 && (flags & plat::MK_SHIFT)) {
+      // The vertex goes where the button is let go.
+      SetCapture();
+      SetCursor(plat::IDC_CROSS);
+      m_bMovingVertex = 1;
+      if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+    }
+    if (m_Render.m_nSelectedZone >= 0) {
+      EnableViewpointForm(false);
+    } else {
+      m_bZoomCursor = m_nZoomLevel > 1;
+      EnableFormUnlessZoomed(false);
+    }
+    if (m_nSelectedVertex >= 0 || before >= 0) {
+      Invalidate();
+      return;
+    }
   }
   if (m_bActiveScroll) {
     SetCapture();
@@ -1206,6 +1655,25 @@ void CQvMontageView::OnLButtonUp(unsigned flags, plat::Point p) {
   if (m_bDragging) {
     m_bDragging = 0;
     ReleaseCapture();
+    return;
+  }
+  if (m_bMovingVertex) {
+    m_bMovingVertex = 0;
+    const plat::Rect client = GetClientRect();
+    const bool inside = p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
+    CMapConList* zones = m_pRunData ? &m_pRunData->m_ExcZones : nullptr;
+    const int32_t z = m_Render.m_nSelectedZone;
+    if (inside && zones && z >= 0 && z < zones->GetCount() && m_nSelectedVertex >= 0) {
+      double x = 0, y = 0;
+      LogicalToPhoto(ClientToLogical(p), x, y);
+      if (MoveZoneVertex(*zones->GetContour(static_cast<size_t>(z)), m_nSelectedVertex, x, y, m_bClosedPolygon != 0)) {
+        m_pRunData->UpdateZoneExtents();
+        m_Render.m_bReRender = true;
+        if (m_pMontageDocument) m_pMontageDocument->SetModifiedFlag(true);
+      }
+    }
+    ReleaseCapture();
+    Invalidate();
     return;
   }
   CHorizonView::OnLButtonUp(flags, p);
@@ -1238,6 +1706,10 @@ void CQvMontageView::OnVScroll(int code, int pos) {
 }
 
 void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
+  if (ZoomCursorActive()) {
+    if (m_nZoomLevel > 1) ZoomAt(m_nZoomLevel - 1, p);
+    return;
+  }
   if (!m_bAddingZone && m_Render.m_nSelectedZone < 0) {
     CHorizonView::OnRButtonDown(flags, p);
     return;
@@ -1254,11 +1726,186 @@ void CQvMontageView::OnRButtonDown(unsigned flags, plat::Point p) {
   add->setEnabled(m_bAddingZone && !m_bZoneOpen);
   exit->setEnabled(m_bAddingZone && !m_bZoneOpen);
   close->setEnabled(m_bAddingZone && m_bZoneOpen);
-  // Zooming from this menu waits for the zoom cursor's zoom window.
-  zoomIn->setEnabled(false);
-  zoomOut->setEnabled(false);
+  m_ptMenuPoint = p;
   QAction* chosen = digitise->exec(area->viewport()->mapToGlobal(QPoint(p.x, p.y)));
   if (chosen == add) OnNewZone();
   else if (chosen == close) OnCloseZone();
   else if (chosen == exit) OnExitDigitise();
+  else if (chosen == zoomIn) OnDigitiseZoomIn();
+  else if (chosen == zoomOut) OnDigitiseZoomOut();
+}
+
+// ---------------------------------------------------------------- zoom, label box, vertices
+
+bool CQvMontageView::ZoomCursorActive() const {
+  return m_bZoomCursor && m_bPhotoMode && m_bShowPhoto && m_pPhoto->GetWidth() > 0;
+}
+
+int32_t CQvMontageView::FittedBaseWidth() const {
+  const plat::Size full = GetFullClientSize();
+  const int32_t pw = std::max(m_pPhoto->GetWidth(), 1), ph = m_pPhoto->GetHeight();
+  const int32_t narrowed = std::max(full.cx - GetVerticalBarWidth(), 1);
+  return int64_t{ph} * narrowed / pw > full.cy ? narrowed : std::max(full.cx, 1);
+}
+
+void CQvMontageView::ComputeZoomWindow() {
+  // The bars the zoomed picture needs come first, so that the client is measured as shown.
+  m_bZoomPending = false;
+  SetPhotoScrollSizes();
+  const plat::Size size = GetDisplaySize();
+  // The client as it is once the bars the zoomed picture needs are shown (they show as
+  // the window next lays itself out).
+  const plat::Size full = GetFullClientSize();
+  const int32_t barW = GetVerticalBarWidth(), barH = GetHorizontalBarHeight();
+  bool needV = size.cy > full.cy, needH = size.cx > full.cx;
+  needH = needH || (needV && size.cx > full.cx - barW);
+  needV = needV || (needH && size.cy > full.cy - barH);
+  const plat::Size client{full.cx - (needV ? barW : 0), full.cy - (needH ? barH : 0)};
+  CMontageZoomInput in;
+  in.divisor = std::max(m_nDivisor, 1);
+  in.photoLeft = m_nWinLeft, in.photoBottom = m_nWinBottom, in.photoWidth = m_nWinWidth;
+  in.displayWidth = size.cx, in.displayHeight = size.cy;
+  in.clientWidth = std::min(client.cx, size.cx), in.clientHeight = std::min(client.cy, size.cy);
+  in.zoomLevel = m_nZoomLevel;
+  in.pointX = m_ptZoomPoint.x, in.pointY = m_ptZoomPoint.y;
+  in.pitchOfVertical = [this](double v) { return PitchOfVerticalOffset(v); };
+  in.pitch = ViewPitch;
+  m_ZoomWindow = ::ComputeZoomWindow(in);
+  m_ptZoomPoint = {m_ZoomWindow.centreX, m_ZoomWindow.centreY};
+  m_ptZoomOrigin = {m_ZoomWindow.x0, m_ZoomWindow.y1};
+  m_bZoomPending = true;
+  SetPhotoScrollSizes();
+}
+
+void CQvMontageView::ZoomAt(int32_t level, plat::Point client) {
+  m_ptZoomPoint = ClientToLogical(client);
+  const bool in = level > m_nZoomLevel;
+  m_nZoomLevel = std::max(level, 1);
+  ComputeZoomWindow();
+  OnUpdate(nullptr, 1, nullptr);
+  if (in) EnableViewpointForm(false);
+  else if (m_nZoomLevel <= 1) EnableViewpointForm(!m_bRenderTurbines);
+  Invalidate();
+}
+
+void CQvMontageView::EnableViewpointForm(bool enable) {
+  if (m_pMontageDocument) m_pMontageDocument->EnableViewpointForm(enable);
+}
+
+void CQvMontageView::EnableFormUnlessZoomed(bool askZoomCursor) {
+  const bool zoomed = askZoomCursor ? m_bZoomCursor != 0 : m_nZoomLevel > 1;
+  EnableViewpointForm(!zoomed && !m_bRenderTurbines);
+}
+
+void CQvMontageView::OnDigitiseZoomIn() { ZoomAt(m_nZoomLevel + 1, m_ptMenuPoint); }
+
+void CQvMontageView::OnDigitiseZoomOut() {
+  if (m_nZoomLevel < 2) return;
+  --m_nZoomLevel;
+  ComputeZoomWindow();
+  OnUpdate(nullptr, 1, nullptr);
+  Invalidate();
+}
+
+void CQvMontageView::OnViewZoomCursor() {
+  m_bZoomCursor = m_bPhotoMode && m_bShowPhoto && m_pPhoto->GetWidth() > 0 ? !m_bZoomCursor : 0;
+  ResetZoom();
+}
+
+void CQvMontageView::OnViewRefresh() {
+  m_Render.m_bReRender = true;
+  if (m_nZoomLevel < 2) {
+    OnUpdate(nullptr, 1, nullptr);
+    Invalidate();
+  } else {
+    ResetZoom();
+  }
+}
+
+void CQvMontageView::OnViewPhotoResolution() {
+  m_bZoomCursor = 0;
+  m_nZoomLevel = 1;
+  m_bZoomPending = false;
+  m_bPhotoResolution = !m_bPhotoResolution;
+  m_Render.m_bReRender = true;
+  SetPhotoScrollSizes();
+  ScrollToPosition({0, 0});
+  OnUpdate(nullptr, 1, nullptr);
+  EnableFormUnlessZoomed(true);
+  Invalidate();
+}
+
+bool CQvMontageView::OnSetCursor() {
+  if (ZoomCursorActive()) {
+    SetCursor(ZoomCursor());
+    return true;
+  }
+  if (m_bAddingZone) {
+    SetCursor(plat::IDC_CROSS);
+    return true;
+  }
+  auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
+  if (area && m_Legend.GetBitmap()) {
+    const QPoint at = area->viewport()->mapFromGlobal(QCursor::pos());
+    if (m_Legend.SetCursor(area->viewport(), {at.x(), at.y()})) return true;
+  }
+  return false;
+}
+
+bool CQvMontageView::TrackLabel(plat::Point client) {
+  // Between runs the box keeps the view's top-left corner.
+  if (!m_pRunData || !m_Legend.GetBitmap() || m_Legend.HitTest(client) != plat::RectTracker::hitMiddle) return false;
+  m_bTrackingLabel = true;
+  const bool tracked = m_Legend.Track(GetWidget(), client);
+  m_bTrackingLabel = false;
+  if (!tracked) return true;
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  m_Legend.AfterTrack(dc);
+  // The run keeps the corner in photograph pixels, its top counted from the top edge.
+  double x = 0, y = 0;
+  LogicalToPhoto({m_Legend.m_nPosX, m_Legend.m_nPosY}, x, y);
+  m_pRunData->Left = static_cast<int32_t>(x);
+  m_pRunData->Top = static_cast<int32_t>(m_Render.m_nPhotoHeight - y);
+  if (m_pMontageDocument) {
+    m_pMontageDocument->SetModifiedFlag(true);
+    m_pMontageDocument->UpdateAllViews(1);
+  }
+  Invalidate();
+  return true;
+}
+
+int32_t CQvMontageView::HitTestVertex(plat::Point client) {
+  m_Render.m_nSelectedZone = -1;
+  m_bClosedPolygon = 1;
+  if (!m_pRunData) return -1;
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  plat::DC dc(&painter);
+  OnPrepareDC(&dc, nullptr);
+  const int32_t half = static_cast<int32_t>(3 * GetGlobalVars().PixelScaleFactor + 0.5);
+  int32_t zone = -1, vertex = -1;
+  HitZoneVertex(m_pRunData->m_ExcZones, client.x, client.y, half,
+                [&](double x, double y, int32_t& dx, int32_t& dy) {
+                  plat::Point q = PhotoToLogical(x, y);
+                  dc.LPtoDP(&q, 1);
+                  dx = q.x, dy = q.y;
+                },
+                zone, vertex);
+  m_Render.m_nSelectedZone = zone;
+  return vertex;
+}
+
+void CQvMontageView::OnToggleSmoothText() {
+  m_bSmoothText = !m_bSmoothText;
+  plat::MessageBox(m_bSmoothText ? "Using Gdiplus for graphics." : "Not using Gdiplus for graphics.");
+  OnInitialUpdate();
+  Invalidate();
+}
+
+void CQvMontageView::OnFilePrintPreview() {
+  PreparePrintSettings();
+  DoPrintPreview();
 }

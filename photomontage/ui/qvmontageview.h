@@ -2,6 +2,7 @@
 // The photomontage program's main view: the viewpoint's photograph with the layout's
 // turbines rendered and composited into it, and the horizon view's wireframe, turbine
 // symbols and labels, the run's locators, its exclusion zones and the label box on top.
+#include "photomontage/data/montagemouse.h"
 #include "photomontage/data/montageoptions.h"
 #include "photomontage/data/qvmontagedisplay.h"
 #include "photomontage/data/qvmontageprofile.h"
@@ -12,12 +13,14 @@
 #include "photomontage/ui/rawprinter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class CDIBImage;
+class CMontageBandExport;
 class IQvMontageViewDialogs;
 class CAnimRel5;
 class CQvMontageData;
@@ -75,6 +78,8 @@ class CQvMontageView : public CHorizonView {
   void OnOptionsLineWidths();
   void OnOptionsEarthCurvature();
   void OnOptionsViewpointProfile();
+  // Ctrl+T: the photo control's tiling through its dialog (a view-only setting).
+  void OnOptionsTiledPhoto();
   // Commands 32861 to 32864.
   void OnOptionsProjection(int32_t command);
   // Commands 32923 to 32934; their enabling.
@@ -83,8 +88,45 @@ class CQvMontageView : public CHorizonView {
   // Back to zoom level 1, drawn again.
   void ResetZoom();
   CMontageLineWidths m_LineWidths = kDefaultLineWidths;
+  // View > Rendered Turbines and View > Refresh; Options > Turbine Settings and Scale,
+  // the schematic type (Ctrl+W), Markers and Identifiers, Colours, Adaptive Grid and Ridge
+  // Line Definition.
+  void OnViewRenderedTurbines();
+  // Rendering on or off; refused while the viewpoint's own turbine geometry is specified.
+  void ToggleRendering();
+  void OnViewRefresh();
+  void OnOptionsTurbineSettings();
+  void OnOptionsSchematic();
+  void OnOptionsMarkers();
+  void OnOptionsColours();
+  void OnOptionsAdaptiveGrid();
+  void OnOptionsRidgeLine();
+  // After a display profile was loaded: with a run open the blades and the yaw come from
+  // the run again; marked modified and redrawn.
+  void OnProfileLoaded();
+  // After an option: updated again unzoomed, or back to zoom level 1.
+  void RefreshAfterOption();
+  // The line widths and the identifier font of the target the drawing goes to.
+  void SetTargetSizes(plat::DC& dc);
   int32_t m_nProjection = 1;
   int32_t m_bAddingZone = 0;
+
+  // View > Wire Frame > None, View > Transparent Wire Frame, View > Label, View > Locators,
+  // Options > Active Scroll, Options > Photograph Reprojection, the slower filled-strip
+  // terrain (Ctrl+U) and the older earth-curvature method (Ctrl+J).
+  void OnViewWireFrameNone();
+  void OnViewTransparentWireFrame();
+  void OnViewLabel();
+  // The label is shown: the run's label flag with a run open, else the view's title switch.
+  bool IsLabelShown() const;
+  void OnViewLocators();
+  void OnOptionsActiveScroll();
+  void OnPhotoReprojection();
+  void OnAlternateRender();
+  void OnOlderCurvature();
+  // The enabling (and check, -1 for none) of those commands and of Options > Open Map
+  // Region; false for any other command.
+  bool GetCommandState(int32_t command, bool& enabled, int& checked) const;
 
   // Exclusion zones on screen: Edit > Add Exclusion Zones starts digitising, the digitising
   // menu's New, Close and save, and Exit; Edit > Delete Exclusion Zone; View > Exclusion
@@ -120,8 +162,12 @@ class CQvMontageView : public CHorizonView {
   // Ctrl+E writes its frames and blocks as images. The animation file is the project's
   // Photomontage/Animations/<run>.mva.
   std::string GetAnimationFileName() const;
-  // The animation dialog; true with an animation to play.
+  // The animation dialog; true with an animation to play. Unless the existing one is
+  // chosen, the frames are rendered into a new animation of the turbines' rotor speeds.
   bool AnimateData();
+  // The flash cycle (hundredths of a second) of every aviation light of the viewpoint
+  // set's wind farms.
+  std::vector<int32_t> AnimationLightCycles() const;
   void OnViewAnimate();
   void OnStopAnimation();
   void OnAnimationPanning();
@@ -132,9 +178,49 @@ class CQvMontageView : public CHorizonView {
   int32_t m_bPan = 0, m_nPanTime = 10;
   int32_t m_bAnimating = 0, m_bStopAnimation = 1;
   CAnimRel5* m_pPlayer = nullptr;
+  // The frame's command states brought up to date (the animating flag changed).
+  std::function<void()> m_UpdateCommandStates;
   // The frame the player shows, drawn in place of the view's content while it plays.
   const CDIBImage* m_pAnimationFrame = nullptr;
   plat::Point m_ptAnimationScroll;
+
+  // Image exports: File > Export Image... (the photomontage at the photograph's pixel
+  // size, singly or a batch of run files) and File > Export Bitmap (the wireframe alone
+  // without a run file, for one viewpoint or all of them). The printed size only scales
+  // text and lines. A photograph-sized export goes band by band through the same steps
+  // whether the photograph is held whole or tiled, with a world file in its pixels.
+  void OnFileExportBatch();
+  void OnFileExportBitmap();
+  bool RunExportDialog(std::string& fileName);
+  bool ExportMemoryPhoto(const std::string& fileName);
+  bool ExportTiledPhoto(const std::string& fileName);
+  // The view's graphics over the band's pixels, the band's first row `bandOffset` rows
+  // below the photograph's top; with labelOnly only the frame and the label box.
+  void ExportGraphics(CDIBImage& image, int32_t bandOffset, bool labelOnly);
+  void ExportWireFrameBitmap();
+  // The separate label image's name after the user's Yes, else empty.
+  std::string AskLabelImageName(const std::string& fileName);
+  // Selects viewpoint i (from 1) for the all-viewpoints export; the viewpoint form's
+  // selection when the frame sets it.
+  std::function<void(int32_t)> m_SelectViewpoint;
+  double m_dPHMHSize = 40.0, m_dPHMVSize = 40.0;  // cm
+  int32_t m_nPHMUnits = 0, m_nPHMRend = 0;
+  std::string m_strLabelImageName, m_strExportFolder;
+  double m_dBMPRes = 100.0, m_dBMPHSize = 25.0, m_dBMPVSize = 25.0;
+  int32_t m_bBMPAspect = 1, m_nBMPUnits = 0, m_nBMPResUnits = 0;
+  int32_t m_bExporting = 0, m_nBandOffset = 0;
+  bool m_bLabelImageSaved = false;
+  unsigned m_nExportThreads = 0;  // 0 every core
+  // File > Export Vector File > HPGL Format (kind 2) and SVG Format (kind 3): the drawing
+  // into the plot file, or into a temporary file sent raw to the printer.
+  void OnVectorExport(int32_t kind);
+  std::string m_strVectorFile;
+  int32_t m_nVectorOrientation = 2;  // 1 portrait, 2 landscape
+  // Every command that writes an output is refused while another job holds the view.
+  bool CanExport() const;
+  // Renders the turbines at the photograph's size and writes the bands (a message after
+  // a failure).
+  bool WriteBands(CMontageBandExport& e, const std::string& fileName, int32_t W, int32_t H);
 
   // Scroll sizes in photo mode: the photograph at the display width, at its own size in
   // photo-resolution mode, or the zoomed picture; a pending zoom position is scrolled to.
@@ -161,6 +247,13 @@ class CQvMontageView : public CHorizonView {
   // it; false (the photo control has said why) leaves the view without one.
   bool OpenPhotograph(const std::string& photoFile);
   void ReleasePhoto();
+  // A tiled photograph at photo resolution with rendered turbines: the turbines rendered
+  // and composited into every full-resolution tile of a new tiled archive, shown instead
+  // of the photograph's own.
+  void RenderTiledPhoto();
+  void ReleaseRenderedTiledPhoto();
+  std::unique_ptr<qvph::PhotoControl> m_pRenderedTiledPhoto;
+  bool m_bTiledPhotoRendered = false;
 
   // Everything the window shows, drawn into an image at one pixel per pixel of the
   // image: the photograph at its own resolution with the turbines rendered in when the
@@ -207,10 +300,49 @@ class CQvMontageView : public CHorizonView {
   int32_t m_nBorderWidth = 2;  // tenths of a millimetre
   CRawPrinter m_RawPrinter;
 
+  // ---- Zooming, the label box and the zones' vertices with the mouse.
+  // The zoom cursor: a left click zooms in one level centred on the click, a right click
+  // out one level. View > Zoom Cursor (shown photograph only), View > Refresh and View >
+  // Photo Resolution leave the zoom; the digitising menu's Zoom in and Zoom out.
+  int32_t m_bZoomCursor = 0;
+  void OnViewZoomCursor();
+  void OnViewPhotoResolution();
+  void OnDigitiseZoomIn();
+  void OnDigitiseZoomOut();
+  bool ZoomCursorActive() const;
+  // Zooms to the level around the client point and scrolls the point to the centre.
+  void ZoomAt(int32_t level, plat::Point client);
+  // The client area at the zoom level centred on the zoom point (logical units).
+  void ComputeZoomWindow();
+  CMontageZoomWindow m_ZoomWindow;
+  plat::Point m_ptZoomPoint, m_ptMenuPoint;
+  bool OnSetCursor() override;
+  // The fitted photograph's width at zoom level 1: the client's, less the vertical bar's
+  // where the picture at that width is taller than the client.
+  int32_t FittedBaseWidth() const;
+  // The label box dragged by its middle: its new corner goes into the run's label
+  // position (photograph pixels).
+  bool TrackLabel(plat::Point client);
+  bool m_bTrackingLabel = false;
+  // The zones' vertex under a client point (device pixels); -1 for none. Selects its zone.
+  int32_t HitTestVertex(plat::Point client);
+  int32_t m_nSelectedVertex = -1, m_bClosedPolygon = 1, m_bMovingVertex = 0;
+  // The viewpoint form's controls: taken while zoomed, while zones are added or one is
+  // selected; given back when none of these holds and the turbines are not rendered
+  // (ready: only the zoom cursor's own state is asked about).
+  void EnableViewpointForm(bool enable);
+  void EnableFormUnlessZoomed(bool askZoomCursor);
+  // Ctrl+H: locators and labels drawn with anti-aliased lines and text, or without.
+  void OnToggleSmoothText();
+  // File > Print Preview: the printed page in the toolkit's preview.
+  void OnFilePrintPreview();
+
  private:
   // The picture under the wireframe for a target of the size: the rendered picture, the
   // photograph or the background; null when there is none.
   CDIBImage* PrepareDisplayPicture(int32_t width, int32_t height, bool photoResolution);
+  // The rendered picture made again, of its size, from the picture it was rendered over.
+  bool ResetRenderedPicture();
   // The photograph is shown from a tiled archive.
   bool HasTiledPhoto() const;
   // The photograph (plain or tiled) scaled into a new 24-bit picture; false when it fails.

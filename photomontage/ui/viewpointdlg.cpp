@@ -1,5 +1,8 @@
 #include "photomontage/ui/viewpointdlg.h"
 
+#include "foundation/files/dataheader.h"
+#include "photomontage/ui/viewpoints/montagedlgs.h"
+
 #include "datadocs/viewpoint.h"
 #include "foundation/geometry/mapregion.h"
 #include "photomontage/data/qvwiredata.h"
@@ -109,6 +112,25 @@ void CViewPointDlg::ShowValues(const CViewPoint& v) {
   m_pUseTarget->setChecked(v.UseTarget != 0);
   m_pSpecGeom->setChecked(v.UseSpecGeom != 0);
   m_bLoading = false;
+}
+
+bool CViewPointDlg::OnViewpointTitle(CDataHeader* runHeader) {
+  CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
+  if (!v) return false;
+  CViewPointTitlesDlg dlg(m_pWidget ? m_pWidget->window() : nullptr);
+  dlg.m_strTitle = v->Title;
+  dlg.m_strLabel = v->ViewID;
+  dlg.m_nIdent = v->Ident;
+  dlg.m_nEasting = v->ViewEasting, dlg.m_nNorthing = v->ViewNorthing;
+  dlg.m_fIncAngle = v->ViewIncAngle, dlg.m_fDirection = v->ViewDirection;
+  dlg.m_bOwnSet = runHeader != nullptr;
+  if (dlg.DoModal() != plat::IdOk) return false;
+  v->Title = dlg.m_strTitle;
+  v->ViewID = dlg.m_strLabel;
+  // The run's own viewpoint is the one the run's header names.
+  if (runHeader) runHeader->Title = dlg.m_strTitle;
+  ShowValues(*v);
+  return true;
 }
 
 void CViewPointDlg::LoadViewpoint() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class CDataHeader;
 class CQvWireData;
 class CViewPoint;
 class QCheckBox;
@@ -41,6 +42,10 @@ class CViewPointDlg {
   // or the angles of view changed, or with full; full or a new position or eye height
   // rebuilds the view.
   void ApplyEdits(bool full);
+  // Edit > Viewpoint Title: the viewpoint titles dialog on the current viewpoint; on OK
+  // its title and identifier text go into the record and the fields, and into the run's
+  // header (title) when the set is the run's (runHeader not null). True on OK.
+  bool OnViewpointTitle(CDataHeader* runHeader);
   // Next to the site's south-west corner, looking at the centre of the site.
   void ResetToDefaults();
   // With the target used, the direction looks at it; the controls enabled to suit.

@@ -281,6 +281,11 @@ bool ReadStep(const std::string& word, RunStep* step) {
     step->x1 = values[0], step->y1 = values[1], step->x2 = values[2], step->y2 = values[3];
     return true;
   }
+  if (SameNoCase(name, "while") && values.size() == 1 && values[0] > 0) {
+    step->kind = RunStep::Kind::While;
+    step->id = values[0];
+    return true;
+  }
   if (SameNoCase(name, "rclick") && values.size() == 2) {
     step->kind = RunStep::Kind::RightClick;
     step->x1 = step->x2 = values[0], step->y1 = step->y2 = values[1];
@@ -367,6 +372,7 @@ struct ScriptedRun::Impl {
   std::set<int> unattached;
   std::set<int> running;
   int listener = -1;
+  int pumpHook = -1;
   std::unique_ptr<ModalShowFilter> modalFilter;
   std::unique_ptr<QuitAfterPaintFilter> quitFilter;
 
@@ -394,6 +400,12 @@ struct ScriptedRun::Impl {
       return;
     }
     QWidget* dialog = WaitingDialog();
+    // A "while" step goes in during the work of the action before it, from its pump.
+    if (WhileStepDue() && !dialog && IsPumpingOrPainting()) {
+      const int id = ids[nextId++].id;
+      Act([this, id] { RunCommand(id); });
+      return;
+    }
     // An action still at work (not waiting in a dialog of its own) is heard from when it
     // returns or a dialog comes up.
     if (!actions.empty() && !dialog) return;
@@ -423,6 +435,12 @@ struct ScriptedRun::Impl {
     Finish();
   }
 
+  // The next step is a "while" step and a command of the script is at work.
+  bool WhileStepDue() const {
+    return startupEnded && opened && !actions.empty() && nextId < ids.size() &&
+           ids[nextId].kind == RunStep::Kind::While;
+  }
+
   void Act(const std::function<void()>& action) {
     actions.emplace_back(QApplication::activeModalWidget());
     action();
@@ -431,7 +449,7 @@ struct ScriptedRun::Impl {
   }
 
   void RunId(const RunStep& step) {
-    if (step.kind != RunStep::Kind::Command) {
+    if (step.kind != RunStep::Kind::Command && step.kind != RunStep::Kind::While) {
       Act([this, step] { Mouse(step); });
       return;
     }
@@ -715,6 +733,7 @@ ScriptedRun::ScriptedRun(const std::string& program) : d_(std::make_unique<Impl>
 
 ScriptedRun::~ScriptedRun() {
   if (d_->listener >= 0) RemoveProcessListener(d_->listener);
+  if (d_->pumpHook >= 0) RemovePumpHook(d_->pumpHook);
   if (d_->begun) SetAutomationServedHook({});
 }
 
@@ -748,6 +767,14 @@ void ScriptedRun::BeginStartup() {
   SetAutomationServedHook([&d](int pid) {
     if (d.unattached.erase(pid)) d.Poke();
   });
+  // Only a script with a "while" step looks in from the pumps of its commands' work.
+  for (const RunStep& step : d.ids)
+    if (step.kind == RunStep::Kind::While) {
+      d.pumpHook = AddPumpHook([&d] {
+        if (d.WhileStepDue()) d.Poke();
+      });
+      break;
+    }
 }
 
 void ScriptedRun::StartupEnded(const ScriptTarget& target) {

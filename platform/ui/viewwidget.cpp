@@ -59,6 +59,10 @@ void ViewWidget::SetScrollRange(Size total, Size page, Size line) {
   page_ = page;
   line_ = line;
   QSize vp = viewport()->size();
+  // A picture that fits the window without bars takes the bars away, whatever shows now:
+  // measured against the narrowed viewport, each bar would keep the other.
+  const QSize full = FullViewportSize();
+  if (total.cx <= full.width() && total.cy <= full.height()) vp = full;
   horizontalScrollBar()->setRange(0, std::max(0, total.cx - vp.width()));
   verticalScrollBar()->setRange(0, std::max(0, total.cy - vp.height()));
   horizontalScrollBar()->setPageStep(std::max(1, page.cx));
@@ -88,6 +92,10 @@ QSize ViewWidget::FullViewportSize() const {
 void ViewWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   QSize vp = viewport()->size();
+  // A picture that fits the window without bars takes the bars away, whatever shows now:
+  // measured against the narrowed viewport, each bar would keep the other.
+  const QSize full = FullViewportSize();
+  if (total_.cx <= full.width() && total_.cy <= full.height()) vp = full;
   horizontalScrollBar()->setRange(0, std::max(0, total_.cx - vp.width()));
   verticalScrollBar()->setRange(0, std::max(0, total_.cy - vp.height()));
 }

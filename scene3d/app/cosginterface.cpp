@@ -60,6 +60,9 @@ void COSGInterface::UpdateQuorvanes() {
 void COSGInterface::SetHomeViewpoint() {
   if (m_pView && m_pView->GetQVViewer()) m_pView->GetQVViewer()->ApplyHomeViewpoint();
 }
+void COSGInterface::SetViewpointData(ViewpointData* data) {
+  if (m_pView && m_pView->GetQVViewer()) m_pView->GetQVViewer()->SetViewpointData(data);
+}
 void COSGInterface::UpdateForest() {
   if (m_pData) m_pData->UpdateForest();
 }

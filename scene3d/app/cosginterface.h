@@ -35,6 +35,7 @@ class COSGInterface : public ISceneInterface {
   void UpdateModels() override;
   // The render view shut down and deleted; the scene let go of.
   void CloseScene() override;
+  void SetViewpointData(ViewpointData* data) override;
 
   // The render view for the file, made once; then the scene loaded into it for the
   // window's size.

@@ -1,12 +1,17 @@
 #include "scene3d/app/qvsceneapp.h"
 
+#include "platform/messagebox.h"
 #include "platform/ui/frame.h"
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
+#include "scene3d/engine/glsupport.h"
+#include "scene3d/headless/headlessrenderer.h"
 
 #include <QEvent>
 #include <QMainWindow>
+
+#include <cstdio>
 
 namespace {
 
@@ -35,6 +40,9 @@ QWidget* CQvSceneApp::GetMainWindow() const {
 }
 
 bool CQvSceneApp::ProcessShellCommand() {
+  // Measured before the view makes a surface of its own: the probe's surface shares the
+  // display the view's will use.
+  m_fOpenGLVersion = ::GetOpenGLVersion([] { return std::make_unique<HeadlessRenderer>(); });
   m_pMainFrame = std::make_unique<CQvSceneFrame>(*this, GetProject());
   m_pMainFrame->Show(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();
@@ -51,6 +59,13 @@ bool CQvSceneApp::OpenDocumentFile(const std::string& path) {
   m_pMainFrame->UpdateTitle();
   m_pMainFrame->UpdateCommandUI();
   return ok;
+}
+
+std::string CQvSceneApp::GetAboutText() const {
+  char line[80];
+  std::snprintf(line, sizeof line, "OpenGL version used on graphics card = %.3f",
+                static_cast<double>(m_fOpenGLVersion));
+  return CQvToolApp::GetAboutText() + "\n\n" + line;
 }
 
 void CQvSceneApp::CloseWindows() { m_pMainFrame.reset(); }

@@ -18,6 +18,9 @@ class CQvSceneApp : public CQvToolApp {
   // Null before start-up made the frame.
   CQvSceneR5Doc* GetDocument() const;
   QWidget* GetMainWindow() const override;
+  // The graphics card's OpenGL version, measured as start-up ends; 0 before or without one.
+  float GetOpenGLVersion() const { return m_fOpenGLVersion; }
+  std::string GetAboutText() const override;
 
  protected:
   // The frame, its document with no run open, and the window shown.
@@ -28,6 +31,7 @@ class CQvSceneApp : public CQvToolApp {
 
  private:
   std::unique_ptr<CQvSceneFrame> m_pMainFrame;
+  float m_fOpenGLVersion = 0.0f;
 };
 
 // The event type of a window message of the scene ("WM_OSGSETFOCUS",

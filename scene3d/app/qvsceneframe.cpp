@@ -6,17 +6,25 @@
 #include "platform/process.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
+#include "scene3d/app/objectdialogs.h"
 #include "scene3d/app/qvsceneapp.h"
+#include "scene3d/app/scenebars.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolBar>
 
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 CQvToolFrame::Options CQvSceneFrame::SceneOptions() {
   Options o;
@@ -28,9 +36,68 @@ CQvToolFrame::Options CQvSceneFrame::SceneOptions() {
 }
 
 const std::vector<int>& CQvSceneFrame::ToolBarCommands() {
-  static const std::vector<int> commands = {57600, 57601, 57603, 0, 57667};
+  static const std::vector<int> commands = {57600, 57601, 57603, 0,     32842, 32843, 32844,
+                                            32928, 0,     32935, 0,     57667};
   return commands;
 }
+
+namespace {
+
+// The view tools' button pictures, drawn in dark lines across most of the cell; the
+// disabled form in a mid grey that still reads on the bar.
+QIcon ToolIcon(int id) {
+  auto draw = [id](const QColor& ink) {
+    QPixmap pix(48, 48);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (id) {
+      case 32842:  // zoom: a magnifier
+        p.drawEllipse(QRectF(4, 4, 28, 28));
+        p.drawLine(QPointF(28, 28), QPointF(44, 44));
+        p.drawLine(QPointF(12, 18), QPointF(24, 18));
+        p.drawLine(QPointF(18, 12), QPointF(18, 24));
+        break;
+      case 32843:  // fit: a frame with its corners pointed out
+        p.drawRect(QRectF(14, 14, 20, 20));
+        for (auto [x, y, dx, dy] : {std::tuple{4, 4, 1, 1}, {44, 4, -1, 1}, {4, 44, 1, -1}, {44, 44, -1, -1}}) {
+          p.drawLine(QPointF(x, y), QPointF(x + dx * 8, y + dy * 8));
+          p.drawLine(QPointF(x, y), QPointF(x + dx * 6, y));
+          p.drawLine(QPointF(x, y), QPointF(x, y + dy * 6));
+        }
+        break;
+      case 32844: {  // distance and angle: a measured line and its angle
+        p.drawLine(QPointF(4, 40), QPointF(44, 10));
+        p.drawLine(QPointF(4, 40), QPointF(44, 40));
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(-12, 24, 32, 32), 0);
+        arc.arcTo(QRectF(-12, 24, 32, 32), 0, 37);
+        p.drawPath(arc);
+        break;
+      }
+      case 32928:  // go to: a target
+        p.drawEllipse(QRectF(8, 8, 32, 32));
+        p.drawLine(QPointF(24, 2), QPointF(24, 46));
+        p.drawLine(QPointF(2, 24), QPointF(46, 24));
+        break;
+      case 32935:  // capture: a camera
+        p.drawRoundedRect(QRectF(3, 14, 42, 28), 4, 4);
+        p.drawRect(QRectF(16, 7, 16, 7));
+        p.drawEllipse(QRectF(16, 20, 16, 16));
+        break;
+      default:
+        break;
+    }
+    return pix;
+  };
+  QIcon icon;
+  icon.addPixmap(draw(QColor(40, 40, 40)), QIcon::Normal);
+  icon.addPixmap(draw(QColor(140, 140, 140)), QIcon::Disabled);
+  return icon;
+}
+
+}  // namespace
 
 CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
     : CQvToolFrame(std::make_unique<plat::DocTemplate>(
@@ -44,10 +111,16 @@ CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
   doc.SetSceneAccess([this] { return GetView().GetInterface(); });
   doc.SetClosingQuery([this] { return m_bClosing; });
   AddCommands();
+  for (int id : {32842, 32843, 32844, 32928, 32935})
+    if (QAction* a = plat::FindCommandAction(Window(), id)) a->setIcon(ToolIcon(id));
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
+  AddBars();
   UpdateTitle();
   UpdateCommandUI();
-  Frame().SetIdleUpdate([this] { UpdateCommandUI(); });
+  Frame().SetIdleUpdate([this] {
+    UpdateCommandUI();
+    UpdateBars();
+  });
 }
 
 CQvSceneFrame::~CQvSceneFrame() = default;
@@ -61,8 +134,11 @@ CQvSceneView& CQvSceneFrame::GetView() const { return *static_cast<CQvSceneView*
 void CQvSceneFrame::UpdateCommandUI() {
   const bool loaded = GetDocument().IsRunLoaded();
   for (QAction* a : m_runActions) a->setEnabled(loaded);
-  // The tree group dialog comes with the object dialogs.
-  if (m_pTreeGroups) m_pTreeGroups->setEnabled(false);
+  // The camera's values exist only with a run's scene.
+  if (m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != loaded) m_pViewBar->Bar()->setVisible(loaded);
+  // Tree group files stand apart from the run.
+  if (m_pTreeGroups) m_pTreeGroups->setEnabled(true);
+  UpdateViewCommandUI();
 }
 
 bool CQvSceneFrame::QueryClose() {
@@ -128,10 +204,14 @@ void CQvSceneFrame::AddCommands() {
   QMenu* edit = f.Menu("&Edit");
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   AddAnimationCommands(file);
+  AddViewCommands();
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);
-  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", [] {}), idTreeGroupManager);
+  m_pTreeGroups = command(f.AddCommand(tools, "Tree &Group Manager...", guarded([this] {
+                                   TreeGroupDlg dialog(Window());
+                                   dialog.DoModal();
+                                 })), idTreeGroupManager);
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);

@@ -6,10 +6,14 @@
 // state kept in the profile. Tools > Terrain Database starts the terrain-database program.
 #include "toolbase/ui/qvtoolframe.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CQVProject;
+class CVideoBar;
+class CViewBar;
+class QVViewer;
 class CQvSceneApp;
 class CQvSceneR5Doc;
 class CQvSceneView;
@@ -36,16 +40,41 @@ class CQvSceneFrame : public CQvToolFrame {
   static Options SceneOptions();
   // New, Open, Save, then Help Topics.
   static const std::vector<int>& ToolBarCommands();
+  // The View and Plan commands (sceneviewcommands.cpp).
+  void UpdateViewCommandUI();
+  void SwitchPlanView();
+  // Zoom or distance mode switched (one switches the other off), the line with it.
+  void SetDistanceMode(int id);
+  // The window written to an image file chosen by the user; true when written.
+  bool ScreenCapture();
+  // The 3D window's size chosen and the frame fitted round it; true when resized.
+  bool ScreenSize();
+  void OnDebugLog();
+  CVideoBar* GetVideoBar() const { return m_pVideoBar.get(); }
+  CViewBar* GetViewBar() const { return m_pViewBar.get(); }
+  // The view's controller with the document's animations handed to it; null before a
+  // scene is loaded.
+  QVViewer* GetViewer() const;
+  // The bars after a frame: the player's place and the camera's values.
+  void UpdateBars();
 
  private:
   void AddCommands();
   // File > Animation Files and View > Record Animation (sceneanimation.cpp).
   void AddAnimationCommands(QMenu* file);
+  void AddViewCommands();
   bool QueryClose();
+  // The video bar and the view bar, docked (scenebars wiring in sceneanimation.cpp).
+  void AddBars();
+  // A frame now, the bars and the window after it.
+  void RedrawScene();
+  std::unique_ptr<CVideoBar> m_pVideoBar;
+  std::unique_ptr<CViewBar> m_pViewBar;
 
   CQvSceneApp& m_app;
   std::vector<QAction*> m_runActions;
   QAction* m_pTreeGroups = nullptr;
+  std::vector<QAction*> m_viewActions;
   QToolBar* m_pToolBar = nullptr;
   bool m_bClosing = false;
 };

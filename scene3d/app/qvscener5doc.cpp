@@ -18,8 +18,6 @@
 
 namespace {
 
-const char* const kCaption = "Quorvane 3D";
-
 std::string Upper(std::string s) {
   MakeUpper(s);
   return s;
@@ -47,7 +45,7 @@ CQvSceneR5Doc::~CQvSceneR5Doc() {
 }
 
 void CQvSceneR5Doc::Say(const std::string& text, plat::Icon icon) const {
-  plat::MessageBox(text, kCaption, plat::Buttons::Ok, icon);
+  plat::MessageBox(text, kSceneCaption, plat::Buttons::Ok, icon);
 }
 
 void CQvSceneR5Doc::SayErrorList() const { Say(GetErrorList().GetText()); }
@@ -68,7 +66,7 @@ bool CQvSceneR5Doc::OnNewDocument() {
 bool CQvSceneR5Doc::OnOpenDocument(const std::string& path) {
   const std::string project = m_project.GetFolder();
   if (Upper(path).find(Upper(project)) == std::string::npos &&
-      plat::MessageBox(path + "\n\nis not from the project folder - Continue?", kCaption,
+      plat::MessageBox(path + "\n\nis not from the project folder - Continue?", kSceneCaption,
                        plat::Buttons::OkCancel, plat::Icon::Exclamation) != plat::IdOk) {
     UpdateAllViews(nullptr);
     return false;
@@ -101,6 +99,7 @@ bool CQvSceneR5Doc::OnOpenDocument(const std::string& path) {
       }
       if (GetErrorList().GetError() > 0) Say(GetErrorList().GetText(), plat::Icon::Information);
       Log() << "\nCQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file\n";
+      scene->SetViewpointData(&m_Viewpoints);
       GetErrorList().ClearError();
       if (m_Shown) m_Shown();
     } else {
@@ -162,9 +161,10 @@ void CQvSceneR5Doc::CloseRun() {
 }
 
 bool CQvSceneR5Doc::OnFileClose() {
+  if (!CloseAnimationFile() || !CloseViewpointFile()) return false;
   if (m_bObjectsModified) {
     const plat::Answer a = plat::MessageBox(
-        "Save changes to object files (forests, trees, hedges, models)?", kCaption,
+        "Save changes to object files (forests, trees, hedges, models)?", kSceneCaption,
         plat::Buttons::YesNoCancel, plat::Icon::Question);
     if (a == plat::IdCancel) return false;
     if (a == plat::IdYes && !WriteObjectFiles()) return false;
@@ -357,7 +357,7 @@ bool CQvSceneR5Doc::EditRunData() {
   plat::SetCurrentFolder(m_project.GetFolder());
   if (m_bObjectsModified) {
     const plat::Answer a = plat::MessageBox(
-        "Save changes to object files (forests, trees, hedges, models)?", kCaption,
+        "Save changes to object files (forests, trees, hedges, models)?", kSceneCaption,
         plat::Buttons::YesNoCancel, plat::Icon::Question);
     if (a == plat::IdCancel) return false;
     if (a == plat::IdYes) WriteObjectFiles();

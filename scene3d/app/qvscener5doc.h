@@ -27,6 +27,9 @@ struct CQvSceneChanges {
   bool Any() const;
 };
 
+// The program's caption on its messages.
+inline constexpr const char kSceneCaption[] = "Quorvane 3D";
+
 class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
  public:
   static constexpr const char* kClassId = "{F1799F70-1DBD-FA50-8390-B49EC23D3EE5}";
@@ -69,6 +72,30 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   QvSceneData& GetRunData() { return m_RunData; }
   ViewpointData& GetViewpointData() { return m_Viewpoints; }
   AnimationData& GetAnimationData() { return m_Animations; }
+  // The animation file (sceneanimationfiles.cpp). Open means a path is held.
+  bool IsAnimationOpen() const { return !m_Animations.m_strPathName.empty(); }
+  // "Save changes to <path>?" for an open, changed file: false on Cancel or a failed save.
+  bool AskSaveAnimation();
+  // The question, then the file closed and the data reset; false when cancelled.
+  bool CloseAnimationFile();
+  // Reads the file (the viewer's frame rate taken over); a file without paths says so.
+  // False, with the error list's text shown, when it cannot be read.
+  bool OpenAnimationFile(const std::string& path, bool creating = false);
+  bool SaveAnimationFile();
+  // A new file in the 3D folder: name without its qualifier, title, and a file to start
+  // from (may be empty); saved, then opened.
+  bool CreateAnimationFile(const std::string& name, const std::string& title, const std::string& initialiseFrom);
+  // File > Animation Files > New and File Information, with their dialogs.
+  void OnAnimationNew();
+  void OnAnimationFileInformation();
+  // The viewpoint file, read and written through the shared viewpoint document with the
+  // run's map region: the same question, close, open, save and file information.
+  bool IsViewpointOpen() const { return m_Viewpoints.m_bOpen; }
+  bool AskSaveViewpoints();
+  bool CloseViewpointFile();
+  bool OpenViewpointFile(const std::string& path, bool creating = false);
+  bool SaveViewpointFile();
+  void OnViewpointFileInformation();
   CQVProject& GetProject() { return m_project; }
   bool AreObjectFilesModified() const { return m_bObjectsModified; }
   void SetObjectFilesModified(bool modified) { m_bObjectsModified = modified; }

@@ -3,16 +3,26 @@
 #include "scene3d/app/scenepreferences.h"
 
 #include "platform/ui/dc.h"
+#include "scene3d/app/arrowtracker3d.h"
 #include "scene3d/app/cosginterface.h"
+#include "scene3d/data/distang.h"
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/cosgview.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvviewer.h"
+#include "scene3d/engine/viewcommands.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <osgGA/EventQueue>
 #include <osgViewer/Viewer>
+
+#include <utility>
 
 namespace {
 // The window's keys in the viewer's key symbols.
@@ -44,7 +54,8 @@ class HoverWatch : public QObject {
   explicit HoverWatch(CQvSceneView* view) : m_pView(view) {}
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Enter) m_pView->StartRendering();
-    if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) m_pView->StopRendering();
+    if (e->type() == QEvent::Leave) m_pView->OnMouseLeave();
+    if (e->type() == QEvent::Hide) m_pView->StopRendering();
     return false;
   }
 
@@ -59,6 +70,7 @@ CQvSceneView::CQvSceneView() {
 }
 
 CQvSceneView::~CQvSceneView() {
+  ForgetDistanceTool();
   if (m_pOSG && m_pOSG->GetGUIState()) WriteScenePreferences(*m_pOSG->GetGUIState());
   StopRendering();
   if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
@@ -89,7 +101,15 @@ bool CQvSceneView::LoopStep() {
   if (!m_pOSG || QApplication::activeModalWidget()) return false;
   if (!m_pOSG->RenderIfActive(false)) return false;
   Invalidate();
+  if (m_AfterFrame) m_AfterFrame();
   return true;
+}
+
+void CQvSceneView::OnMouseLeave() {
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  const AnimationPlay* p = view && view->GetQVViewer() ? view->GetQVViewer()->GetPlayer() : nullptr;
+  if (p && !p->m_bPaused) return;
+  StopRendering();
 }
 
 void CQvSceneView::SetInterface(std::unique_ptr<ISceneInterface> scene) {
@@ -117,8 +137,15 @@ osgGA::EventQueue* CQvSceneView::Events() const {
 void CQvSceneView::AfterInput() { LoopStep(); }
 
 void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (gui && gui->m_bDistAngle && m_pDistAngle && Events()) {
+    StartMeasuring(p);
+    return;
+  }
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
+    m_bNavigating = !(gui && gui->m_bZoomMode);
+    ShowCursor();
     q->mouseButtonPress(p.x, p.y, 1);
     AfterInput();
   }
@@ -134,6 +161,7 @@ void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
 
 void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
   if (HasCapture()) ReleaseCapture();
+  m_bNavigating = false;
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 1);
     AfterInput();
@@ -148,7 +176,12 @@ void CQvSceneView::OnRButtonUp(unsigned, plat::Point p) {
   }
 }
 
-void CQvSceneView::OnMouseMove(unsigned, plat::Point p) {
+void CQvSceneView::OnMouseMove(unsigned flags, plat::Point p) {
+  const GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if ((flags & plat::MK_LBUTTON) && gui && gui->m_bDistAngle && m_pDistAngle) {
+    MeasureTo(p);
+    return;
+  }
   if (osgGA::EventQueue* q = Events()) {
     q->mouseMotion(p.x, p.y);
     AfterInput();
@@ -156,6 +189,7 @@ void CQvSceneView::OnMouseMove(unsigned, plat::Point p) {
 }
 
 bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
+  if (m_KeyCommands && m_KeyCommands(key)) return true;
   osgGA::EventQueue* q = Events();
   const int symbol = KeySymbol(key);
   if (!q || symbol == 0) return false;
@@ -163,4 +197,102 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   q->keyRelease(symbol);
   AfterInput();
   return true;
+}
+
+bool CQvSceneView::OnSetCursor() {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (!gui) return false;
+  const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
+  if (viewcmd::CursorFor(*gui, data, m_bNavigating) == viewcmd::Cursor::Keep) return false;
+  ShowCursor();
+  return true;
+}
+
+void CQvSceneView::ShowCursor() {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (!gui) return;
+  const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
+  switch (viewcmd::CursorFor(*gui, data, m_bNavigating)) {
+    case viewcmd::Cursor::Zoom: {
+      // A magnifier, its hot spot at the lens's centre.
+      static const QCursor zoom = [] {
+        QPixmap pix(32, 32);
+        pix.fill(Qt::transparent);
+        QPainter p(&pix);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (auto [colour, width] : {std::pair{QColor(Qt::white), 5}, {QColor(Qt::black), 2}}) {
+          p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+          p.drawEllipse(QRectF(3, 3, 18, 18));
+          p.drawLine(QPointF(18, 18), QPointF(29, 29));
+        }
+        return QCursor(pix, 12, 12);
+      }();
+      SetCursor(zoom);
+      break;
+    }
+    case viewcmd::Cursor::Navigate: SetCursor(plat::IDC_SIZEALL); break;
+    case viewcmd::Cursor::Cross: SetCursor(plat::IDC_CROSS); break;
+    case viewcmd::Cursor::Keep: break;
+  }
+}
+
+void CQvSceneView::Redraw() {
+  if (m_pOSG) m_pOSG->RenderIfActive(true);
+  Invalidate();
+}
+
+void CQvSceneView::SetDistanceTool(bool on, QvSceneData* run) {
+  if (on) {
+    m_pDistAngle = std::make_unique<CDistAngle>(run);
+    m_pDistAngle->Start();
+  } else {
+    // The tool's end takes its line out of the run.
+    m_pDistAngle.reset();
+  }
+  m_strMeasure.clear();
+}
+
+void CQvSceneView::ForgetDistanceTool() {
+  if (m_pDistAngle) m_pDistAngle->m_bAdded = false;
+  m_pDistAngle.reset();
+  m_strMeasure.clear();
+}
+
+void CQvSceneView::StartMeasuring(plat::Point p) {
+  if (HasCapture()) ReleaseCapture();
+  SetCursor(plat::IDC_CROSS);
+  m_DistStart = p;
+  CArrowTracker3D tracker;
+  tracker.m_bConvert = true;
+  if (tracker.Track(this, nullptr, p.x, p.y)) QApplication::beep();
+  MeasureTo({0, 0});
+  // The release the drag took: the viewer's button is up.
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(false);
+  if (HasCapture()) ReleaseCapture();
+}
+
+void CQvSceneView::MeasureTo(plat::Point p) {
+  if (m_bInMeasure && !(p.x == 0 && p.y == 0)) return;
+  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
+  if (!view || !m_pDistAngle) return;
+  m_bInMeasure = true;
+  view->RenderIfActive(true);
+  m_strMeasure.clear();
+  if (p.x == 0 && p.y == 0) {
+    m_pDistAngle->UpdateLine(0, 0, 1, 1);
+    Invalidate();
+  } else if (p.x > 0 && p.y > 0 && view->GetSurface()) {
+    // Window rows count from the top, the viewer's from the bottom.
+    const int h = view->GetSurface()->Height();
+    double x0 = m_DistStart.x, y0 = h - m_DistStart.y, x1 = p.x, y1 = h - p.y;
+    if (view->WindowToMap(x0, y0) && view->WindowToMap(x1, y1)) {
+      m_strMeasure = qv::DistanceAngleText(x0, y0, x1, y1);
+      m_pDistAngle->UpdateLine(x0, y0, x1, y1);
+    }
+  }
+  if (m_StatusOut) m_StatusOut(m_strMeasure);
+  view->RenderIfActive(true);
+  Invalidate();
+  m_bInMeasure = false;
 }

@@ -9,26 +9,38 @@
 #include "platform/paths.h"
 #include "platform/ui/pump.h"
 #include "platform/ui/frame.h"
+#include "scene3d/app/animationdialogs.h"
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
+#include "scene3d/app/scenebars.h"
 #include "scene3d/app/scenepreferences.h"
 #include "scene3d/data/animationdata.h"
+#include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/animationrecord.h"
 #include "scene3d/engine/avifile.h"
+#include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/qvviewer.h"
+#include "scene3d/engine/viewmanipulator.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QKeySequence>
 #include <QMenu>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 
@@ -130,42 +142,84 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
       break;
     }
   file->insertMenu(before, files);
-  auto open = f.AddCommand(files, "&Open...", [this, say] {
+  auto anew = f.AddCommand(files, "&New...", [this] {
+    if (plat::RefuseWhileBusy() || GetDocument().GetAnimationData().GetPlayer()) return;
+    GetDocument().OnAnimationNew();
+  });
+  plat::SetCommandId(anew, 32789);
+  m_runActions.push_back(anew);
+  auto open = f.AddCommand(files, "&Open...", [this] {
     if (plat::RefuseWhileBusy()) return;
-    AnimationData& data = GetDocument().GetAnimationData();
+    CQvSceneR5Doc& doc = GetDocument();
+    if (doc.GetAnimationData().GetPlayer() || !doc.AskSaveAnimation()) return;
     const std::string folder = GetGlobalVars().GetFolder("Quorvane3D");
     qvdlg::CIndexDialog dialog("[QVANIMATIONDATA]", "Animation files (*.qva)|*.qva||",
                                "Open Animation File", "Index of animation files", folder,
                                CIndexFileList::kindText, Window());
-    if (dialog.DoModal() == plat::IdOk) {
-      if (data.OnOpenDocument(dialog.GetPathName())) {
-        // The first path is the current one until the selection dialog picks another.
-        data.m_nSelected = data.GetCount() > 0 ? 1 : 0;
-        GetLogStream(3) << "CQvSceneR5Doc::OnAnimationOpen() - Animation file opened\n\n";
-      } else {
-        say(GetErrorList().GetText(), plat::Icon::Exclamation);
-        GetErrorList().ClearError();
-      }
-    }
+    // The video bar stays as it is: View > Animation shows it.
+    if (dialog.DoModal() == plat::IdOk && doc.CloseAnimationFile()) doc.OpenAnimationFile(dialog.GetPathName());
     plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
   });
   plat::SetCommandId(open, 32790);
   m_runActions.push_back(open);
   auto close = f.AddCommand(files, "&Close", [this] {
-    GetDocument().GetAnimationData().Reset();
+    if (m_pVideoBar) m_pVideoBar->OnStop();
+    if (GetDocument().CloseAnimationFile() && m_pVideoBar) m_pVideoBar->Bar()->hide();
   });
   plat::SetCommandId(close, 32791);
   m_runActions.push_back(close);
-  auto save = f.AddCommand(files, "&Save", [this, say] {
-    AnimationData& data = GetDocument().GetAnimationData();
-    if (data.m_strPathName.empty()) return;
-    if (!data.OnSaveDocument(data.m_strPathName)) {
-      say(GetErrorList().GetText(), plat::Icon::Exclamation);
-      GetErrorList().ClearError();
-    }
-  });
+  auto save = f.AddCommand(files, "&Save", [this] { GetDocument().SaveAnimationFile(); });
   plat::SetCommandId(save, 32792);
   m_runActions.push_back(save);
+  auto info = f.AddCommand(files, "File &Information...", [this] {
+    if (!GetDocument().GetAnimationData().GetPlayer()) GetDocument().OnAnimationFileInformation();
+  });
+  plat::SetCommandId(info, 32890);
+  m_runActions.push_back(info);
+
+  // File > Viewpoint Files, after the animation files.
+  QMenu* viewpoints = new QMenu("&Viewpoint Files", file);
+  file->insertMenu(before, viewpoints);
+  auto vopen = f.AddCommand(viewpoints, "&Open...", [this] {
+    if (plat::RefuseWhileBusy()) return;
+    CQvSceneR5Doc& doc = GetDocument();
+    if (doc.GetAnimationData().GetPlayer() || !doc.AskSaveViewpoints()) return;
+    qvdlg::CIndexDialog dialog("[QVWIREDATA]", "Viewpoint files (*.VPT)|*.VPT||", "Open Viewpoint File",
+                               "Index of viewpoint files", GetGlobalVars().GetFolder("Photomontage"),
+                               CIndexFileList::kindText, Window());
+    if (dialog.DoModal() == plat::IdOk && doc.CloseViewpointFile()) doc.OpenViewpointFile(dialog.GetPathName());
+    plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
+  });
+  plat::SetCommandId(vopen, 32784);
+  m_runActions.push_back(vopen);
+  auto vclose = f.AddCommand(viewpoints, "&Close", [this] { GetDocument().CloseViewpointFile(); });
+  plat::SetCommandId(vclose, 32785);
+  m_runActions.push_back(vclose);
+  auto vsave = f.AddCommand(viewpoints, "&Save", [this] { GetDocument().SaveViewpointFile(); });
+  plat::SetCommandId(vsave, 32786);
+  m_runActions.push_back(vsave);
+  // No command is bound to Append: the item stays disabled.
+  auto vappend = f.AddCommand(viewpoints, "&Append...", [] {});
+  plat::SetCommandId(vappend, 32787);
+  vappend->setEnabled(false);
+  auto vinfo = f.AddCommand(viewpoints, "File &Information...", [this] {
+    if (!GetDocument().GetAnimationData().GetPlayer()) GetDocument().OnViewpointFileInformation();
+  });
+  plat::SetCommandId(vinfo, 32892);
+  m_runActions.push_back(vinfo);
+
+  // Edit > Animations > Properties.
+  QMenu* animations = f.Menu("&Edit")->addMenu("&Animations");
+  auto properties = f.AddCommand(animations, "&Properties...", [this] {
+    AnimationData& data = GetDocument().GetAnimationData();
+    if (plat::RefuseWhileBusy() || !GetDocument().IsAnimationOpen() || data.GetCount() < 1 || data.GetPlayer()) return;
+    AnimationPropDlg dialog(data.GetGroup(), Window());
+    dialog.m_nCurrent = data.m_nSelected;
+    if (dialog.DoModal() == plat::IdOk && m_pVideoBar) m_pVideoBar->m_nSpeed = 0;
+    data.m_bModified = true;
+  });
+  plat::SetCommandId(properties, 32822);
+  m_runActions.push_back(properties);
 
   // File > Preferences, after the animation files.
   auto preferences = f.AddCommand(file, "Pr&eferences...", [this] {
@@ -186,6 +240,44 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::SetCommandId(preferences, 32931);
 
   QMenu* view = f.Menu("&View");
+  auto select = f.AddCommand(view, "&Animation...", [this] {
+    CQvSceneR5Doc& doc = GetDocument();
+    AnimationData& data = doc.GetAnimationData();
+    QVViewer* viewer = GetViewer();
+    if (plat::RefuseWhileBusy() || !doc.IsAnimationOpen() || data.GetCount() < 1 || !viewer ||
+        viewer->IsPlanView() || data.GetPlayer())
+      return;
+    AnimationSelect dialog(data.GetGroup(), data.m_nSelected, Window());
+    if (dialog.DoModal() != plat::IdOk) return;
+    if (m_pVideoBar && !data.GetPlayer()) m_pVideoBar->Bar()->setVisible(dialog.m_nSelected >= 1);
+    if (dialog.m_nSelected != data.m_nSelected) {
+      if (m_pVideoBar) {
+        m_pVideoBar->OnStop();
+        m_pVideoBar->m_nSpeed = 0;
+      }
+      data.m_nSelected = dialog.m_nSelected >= 1 && dialog.m_nSelected <= data.GetCount() ? dialog.m_nSelected : 0;
+    }
+  });
+  plat::SetCommandId(select, 32853);
+  m_runActions.push_back(select);
+  auto choose = f.AddCommand(view, "&Viewpoint...", [this] {
+    CQvSceneR5Doc& doc = GetDocument();
+    ViewpointData& data = doc.GetViewpointData();
+    QVViewer* viewer = GetViewer();
+    if (plat::RefuseWhileBusy() || !doc.IsViewpointOpen() || data.GetCount() < 1 || !viewer ||
+        viewer->IsPlanView() || doc.GetAnimationData().GetPlayer())
+      return;
+    ViewpointSelect dialog(data.GetGroup(), data.GetCurrentIndex(), Window());
+    if (dialog.DoModal() != plat::IdOk) return;
+    data.SetCurrentIndex(dialog.m_nSelected);
+    if (const qv::Viewpoint* vp = data.GetCurrentViewpoint()) {
+      viewer->GoToViewpoint(vp);
+      if (m_pViewBar) m_pViewBar->m_strStatus = "ID  " + std::to_string(vp->Ident()) + " : " + vp->Title();
+      RedrawScene();
+    }
+  });
+  plat::SetCommandId(choose, 32854);
+  m_runActions.push_back(choose);
   auto record = f.AddCommand(view, "Record &Animation\tR", [this, say] {
     if (plat::RefuseWhileBusy()) return;
     CQvSceneR5Doc& doc = GetDocument();
@@ -221,7 +313,12 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     if (dialog.m_nFPS > 0) data.m_nFramesPerSecond = dialog.m_nFPS;
     const bool hide = gui && gui->m_bHideControlRec && gui->m_bShowControl;
     if (hide) gui->ToggleControl();
+    if (m_pVideoBar) m_pVideoBar->OnRecord();
     const RecordResult r = RecordAnimation(*osg->GetView(), data, codec, data.m_nFramesPerSecond);
+    if (m_pVideoBar) {
+      m_pVideoBar->Reset();
+      m_pVideoBar->UpdateControls();
+    }
     if (hide) gui->ToggleControl();
     osg->RenderIfActive(true);
     if (!r.error.empty()) say(r.error, plat::Icon::Stop);
@@ -229,5 +326,91 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     GetView().GetWidget()->update();
   });
   plat::SetCommandId(record, 3605);
+  record->setShortcut(QKeySequence(Qt::Key_R));
   m_runActions.push_back(record);
+}
+
+QVViewer* CQvSceneFrame::GetViewer() const {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  COSGView* view = osg ? osg->GetView() : nullptr;
+  QVViewer* viewer = view ? view->GetQVViewer() : nullptr;
+  if (viewer) {
+    AnimationData& data = GetDocument().GetAnimationData();
+    viewer->SetAnimationData(data.m_strPathName.empty() ? nullptr : &data);
+  }
+  return viewer;
+}
+
+void CQvSceneFrame::UpdateBars() {
+  QVViewer* viewer = GetViewer();
+  if (m_pVideoBar) m_pVideoBar->SetPlayer(viewer ? viewer->GetPlayer() : nullptr);
+  if (!viewer || !m_pViewBar) return;
+  const ViewManipulator& m = *viewer->GetViewManipulator();
+  const QVHeightGrid* grid = viewer->GetHeightGrid();
+  ViewBarValues v;
+  v.east = m.GetEye().x() + (grid ? grid->m_originX : 0);
+  v.north = m.GetEye().y() + (grid ? grid->m_originY : 0);
+  v.direction = m.GetHeading();
+  v.includedAngle = m.GetIncludedAngle();
+  v.height = m.GetEyeHeight();
+  v.pitch = m.GetPitch();
+  m_pViewBar->Show(v, m_pViewBar->m_strStatus);
+}
+
+void CQvSceneFrame::RedrawScene() {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  QVViewer* viewer = GetViewer();
+  const AnimationPlay* player = viewer ? viewer->GetPlayer() : nullptr;
+  if (osg && osg->RenderIfActive(true) && (!player || player->m_bPaused)) {
+    // A camera that jumped (a seek, typed values) waits for the terrain there to page in;
+    // a playing path goes on at once.
+    COSGView* view = osg->GetView();
+    for (int n = 0; n < 100 && view->IsPagerBusy(); ++n) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      osg->RenderIfActive(true);
+    }
+  }
+  UpdateBars();
+  if (GetView().GetWidget()) GetView().GetWidget()->update();
+}
+
+void CQvSceneFrame::AddBars() {
+  QMainWindow* w = Window();
+  m_pViewBar = std::make_unique<CViewBar>(w);
+  // Below the view, so the toolbar row stays the commands' own.
+  w->addToolBar(Qt::BottomToolBarArea, m_pViewBar->Bar());
+  m_pViewBar->SetUpdate([this](const ViewBarValues& v) {
+    QVViewer* viewer = GetViewer();
+    if (!viewer || viewer->GetPlayer()) return;
+    ViewManipulator& m = *viewer->GetViewManipulator();
+    const QVHeightGrid* grid = viewer->GetHeightGrid();
+    m.SetEyePosition(v.east - (grid ? grid->m_originX : 0), v.north - (grid ? grid->m_originY : 0));
+    m.SetEyeHeight(v.height);
+    if (!viewer->IsPlanView()) {
+      m.SetHeading(v.direction);
+      m.SetIncludedAngle(v.includedAngle);
+      m.SetPitch(v.pitch);
+    }
+    RedrawScene();
+  });
+  m_pViewBar->SetPlanSwitch([this] {
+    // The plan check shows the state the view is in until the plan switch is there.
+    QVViewer* viewer = GetViewer();
+    if (m_pViewBar) m_pViewBar->SetPlan(viewer && viewer->IsPlanView());
+  });
+  m_pVideoBar = std::make_unique<CVideoBar>(w);
+  w->addToolBarBreak(Qt::BottomToolBarArea);
+  w->addToolBar(Qt::BottomToolBarArea, m_pVideoBar->Bar());
+  m_pVideoBar->SetViewer([this] { return GetViewer(); }, [this] {
+    RedrawScene();
+  });
+  if (QAction* record = plat::FindCommandAction(w, 3605)) m_pVideoBar->SetRecordAction(record);
+  m_pVideoBar->SetPlaybackChanged([this](bool playing) {
+    if (m_pViewBar) m_pViewBar->SetPlayback(playing);
+    // Playback runs on by itself until it is paused or stopped.
+    if (playing) GetView().StartRendering();
+  });
+  m_pVideoBar->SetHideRequest([this] { m_pVideoBar->Bar()->hide(); });
+  m_pVideoBar->Bar()->hide();
+  GetView().SetAfterFrame([this] { UpdateBars(); });
 }

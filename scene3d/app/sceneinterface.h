@@ -4,6 +4,7 @@
 // run closes. Until the viewer is there the view holds CNoScene.
 
 class QvSceneData;
+class ViewpointData;
 
 class ISceneInterface {
  public:
@@ -21,6 +22,8 @@ class ISceneInterface {
   virtual void UpdateHedge() = 0;
   virtual void UpdateModels() = 0;
   virtual void CloseScene() = 0;
+  // The document's viewpoints, for the control panel's Previous and Next.
+  virtual void SetViewpointData(ViewpointData*) {}
 };
 
 // No scene yet: every run is taken, nothing is drawn.

@@ -118,6 +118,12 @@ qv::Viewpoint* ViewpointData::GetPreviousViewpoint() {
   return At(m_nCurrent);
 }
 
+qv::Viewpoint* ViewpointData::GetNextViewpoint() {
+  if (GetCount() == 0) return nullptr;
+  m_nCurrent = m_nCurrent >= 1 && m_nCurrent < GetCount() ? m_nCurrent + 1 : 1;
+  return At(m_nCurrent);
+}
+
 bool ViewpointData::LoadFile(CQvWireData& wire, const std::string& path, int32_t west,
                              int32_t south, int32_t east, int32_t north, bool justCreated) {
   m_bOpen = false;

@@ -58,10 +58,15 @@ class ViewpointData {
   void Reset();
   // Null when the current number is not between 1 and the count.
   qv::Viewpoint* GetCurrentViewpoint();
+  int32_t GetCurrentIndex() const { return m_nCurrent; }
+  // 1-based; 0 (or a number past the list) makes none current.
+  void SetCurrentIndex(int32_t n) { m_nCurrent = n >= 1 && n <= GetCount() ? n : 0; }
   // Makes the first current; null for an empty list.
   qv::Viewpoint* GetFirstViewpoint();
   // The one before the current, or the last when the current is below 2.
   qv::Viewpoint* GetPreviousViewpoint();
+  // The one after the current, or the first when the current is the last or none.
+  qv::Viewpoint* GetNextViewpoint();
   qv::Group& GetGroup() { return *m_pGroup; }
   int32_t GetCount() const { return static_cast<int32_t>(m_pGroup->GetNumChildren()); }
   int32_t GetHighestIdent() const { return m_nHighestIdent; }

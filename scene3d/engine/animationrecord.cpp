@@ -50,8 +50,10 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
   player->m_dFrameInterval = 1.0 / fps;
   player->m_nFramesPerSecond = fps;
   ViewManipulator* camera = viewer->GetViewManipulator();
-  const QVHeightGrid* grid = viewer->GetHeightGrid();
-  const double ox = grid ? grid->m_originX : 0, oy = grid ? grid->m_originY : 0;
+  // The loop places the camera itself: the viewer's own frame events must not step the
+  // player a second time on the clock's time.
+  AnimationData* holder = viewer->GetAnimationData();
+  viewer->SetAnimationData(nullptr);
   {
     AnimationRecord recorder(data.m_strVideoFile, surface, surface->Width(), surface->Height(),
                              fps, FourCCFromText(codec));
@@ -59,13 +61,7 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
     const double most = player->m_dDuration * fps + 10;
     for (int32_t k = 0; k < most; ++k) {
       const AnimationStep s = player->Step(k / static_cast<double>(fps));
-      if (camera) {
-        camera->SetEyePosition(s.east - ox, s.north - oy);
-        camera->SetEyeHeight(s.eyeHeight);
-        camera->SetHeading(s.heading);
-        camera->SetPitch(s.pitch);
-        camera->SetIncludedAngle(s.fieldOfView);
-      }
+      if (camera) camera->ApplyAnimationStep(s);
       view.UpdateProjection();
       view.Frame();
       if (recorder.WriteFrame() != 0) {
@@ -76,6 +72,7 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
     }
     result.frames = recorder.GetFramesWritten();
   }
+  viewer->SetAnimationData(holder);
   result.written = result.frames > 0;
   data.DeletePlayer();
   result.message = "Recording finished";

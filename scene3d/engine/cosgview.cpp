@@ -12,6 +12,7 @@
 
 #include <osg/Camera>
 #include <osg/Group>
+#include <osg/Timer>
 #include <osgDB/DatabasePager>
 #include <osgViewer/Viewer>
 
@@ -126,6 +127,9 @@ bool COSGView::Load3DModel(COSGData* data) {
   // The chain takes the viewer's events (its members send their requests to the
   // controller) and gives the camera its view after each frame's events.
   viewer->setCameraManipulator(m_pQVViewer->GetManipulators(), false);
+  m_pQVViewer->SetEventQueue([this]() -> osgGA::EventQueue* {
+    return m_pSurface && m_pSurface->GetViewer() ? m_pSurface->GetViewer()->getEventQueue() : nullptr;
+  });
   if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->registerPagedLODs(m_pRoot.get(), 0);
   ViewTrace() << "COSGView::Load3DModel() - m_pSurfView->getDatabasePager() done\n";
   m_nFrame = 0;
@@ -165,6 +169,24 @@ bool COSGView::IsPagerBusy() const {
                    pager->requiresUpdateSceneGraph());
 }
 
+namespace {
+// A frame as the viewer's own, its stages timed for the statistics text.
+void FrameWithStatistics(osgViewer::Viewer& viewer, GUIState& gui, unsigned frameNumber) {
+  if (viewer.done()) return;
+  const osg::Timer* timer = osg::Timer::instance();
+  const osg::Timer_t start = timer->tick();
+  viewer.advance();
+  viewer.eventTraversal();
+  const osg::Timer_t events = timer->tick();
+  viewer.updateTraversal();
+  const osg::Timer_t updated = timer->tick();
+  viewer.renderingTraversals();
+  const osg::Timer_t drawn = timer->tick();
+  const double stages[3] = {timer->delta_s(start, events), timer->delta_s(updated, drawn), 0.0};
+  gui.SetFrameStatistics(frameNumber, timer->delta_s(start, drawn), timer->delta_s(events, updated), stages);
+}
+}  // namespace
+
 void COSGView::Frame() {
   if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return;
   if (m_pGUIState && m_pGUIState->m_bHoldRender) return;
@@ -192,7 +214,10 @@ void COSGView::Frame() {
   const int iterations = loading ? 100 : 1;
   for (int n = 0; n < iterations; ++n) {
     UpdateProjection();
-    viewer->frame();
+    if (!loading && m_pGUIState && m_pGUIState->m_bStatistics)
+      FrameWithStatistics(*viewer, *m_pGUIState, m_nFrame + 1);
+    else
+      viewer->frame();
   }
   if (loading) {
     for (int n = 0, idle = 0; n < 3000 && idle < 3; ++n) {
@@ -217,6 +242,17 @@ bool COSGView::RenderIfActive(bool force) {
 void COSGView::ResetHome() {
   if (!m_pQVViewer) return;
   m_pQVViewer->GoHome();
+  RenderIfActive(true);
+}
+
+void COSGView::SetCamera(double east, double north, double eyeHeight, double heading, double includedAngle,
+                         double pitch) {
+  if (!m_pQVViewer) return;
+  if (m_pData) {
+    east -= m_pData->GetHeightGrid().m_originX;
+    north -= m_pData->GetHeightGrid().m_originY;
+  }
+  m_pQVViewer->SetCamera(east, north, eyeHeight, heading, includedAngle, pitch);
   RenderIfActive(true);
 }
 

@@ -37,6 +37,10 @@ class COSGView {
   // One frame when the controller wants one (or when forced).
   bool RenderIfActive(bool force);
   void ResetHome();
+  // The camera at a map point (easting, northing), an eye height above the ground, heading,
+  // included angle and pitch in degrees; then a frame.
+  void SetCamera(double east, double north, double eyeHeight, double heading, double includedAngle,
+                 double pitch);
   // Draws a frame and writes it, as 24-bit colour, by the file name's extension (BMP,
   // JPEG, TIFF, PNG); the writer says why a file cannot be written (a GIF must be 8-bit).
   // An empty path reads the pixels and writes nothing. True when written.

@@ -2,9 +2,12 @@
 
 #include "mapdata/objects/geom.h"
 #include "mapdata/objects/group.h"
+#include "scene3d/engine/hudcontrols.h"
 
 #include <osg/Node>
 #include <osgGA/GUIEventAdapter>
+
+#include <cstdio>
 
 namespace {
 // The items the plan view hides and gives back, in the order of the saved flags.
@@ -97,6 +100,28 @@ void GUIState::TogglePanControl() {
 void GUIState::ToggleControl() {
   m_bShowControl = !m_bShowControl;
   ToggleItem("HUDControl");
+}
+
+bool GUIState::IsOverControl(int x, int y) const {
+  const char* name = m_bPlanView ? "HUDControlPlan" : m_bPanControl ? "HUDControlPan" : "HUDControlSide";
+  const auto* panel = dynamic_cast<const HUDControl*>(FindNode(name));
+  if (!panel) return false;
+  const int px = x - panel->m_nWindowWidth / 2, py = panel->m_nWindowHeight - y;
+  for (const ControlRegion& r : panel->m_Regions)
+    if (px >= r.x && px <= r.x + r.width && py >= r.y && py <= r.y + r.height) return true;
+  return false;
+}
+
+void GUIState::SetFrameStatistics(unsigned frameNumber, double frameTime, double updateTime, const double stages[3]) {
+  if (frameNumber % 60 != 0) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "Frequency   %.1lf\nFrame time  %.3lf\nUpdate time %.3lf\n",
+                frameTime > 0 ? 1 / frameTime : 0.0, frameTime, updateTime);
+  m_Statistics = text;
+  m_FrameNumber = frameNumber;
+  m_FrameTimes[0] = frameTime;
+  m_FrameTimes[1] = updateTime;
+  for (int i = 0; i < 3; ++i) m_FrameTimes[2 + i] = stages ? stages[i] : 0.0;
 }
 
 uint32_t GUIState::GetTypeColour(int32_t type) const {

@@ -44,6 +44,9 @@ class GUIState {
   void TogglePlanView();
   void TogglePanControl();
   void ToggleControl();
+  // A window point (pixels, y from the top) on a solid region of the active panel, edges
+  // included: clicks there belong to the panel.
+  bool IsOverControl(int x, int y) const;
   // The colour of a type code's objects; -1 (opaque white) for codes without one.
   uint32_t GetTypeColour(int32_t type) const;
 
@@ -58,6 +61,9 @@ class GUIState {
   void SetItemsShown(const ItemList& list);
 
   std::string GetStatistics() const { return m_Statistics; }
+  // One measured frame: on every 60th the statistics text, the frame number and the times
+  // (seconds: frame, update, and three further stages, 0 when not measured) are kept.
+  void SetFrameStatistics(unsigned frameNumber, double frameTime, double updateTime, const double stages[3] = nullptr);
   std::string GetDefaultCodec() const { return m_DefaultCodec; }
   qv::Geom* GetEditGeom() const;
   // Holds a reference to the plan view's last mouse event (null releases it).

@@ -77,6 +77,15 @@ class ControlHandler : public PickHandler {
   Button* GetSelected() const { return m_pSelected; }
 
  private:
+  HUDControl* Panel() const;
+  // The panel's text shows the frame statistics while they are on, in the active 3D panel.
+  void UpdateLabel();
+  // A held stick moves the camera for the time since its last move, at its deflection
+  // under the pointer (the last pointer place for frame events).
+  void MoveStick(Button* stick, const osgGA::GUIEventAdapter& ea);
+
   QVViewer* m_pController;
   Button* m_pSelected = nullptr;
+  bool m_bHeld = false;  // a press on the selected button, not yet released
+  double m_dStickTime = -1, m_dStickX = 0, m_dStickY = 0;
 };

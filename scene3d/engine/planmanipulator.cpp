@@ -1,12 +1,14 @@
 #include "scene3d/engine/planmanipulator.h"
 
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/hudcontrols.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 
 #include <osg/Matrixd>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kRadPerDeg = 0.0174532925199433;
@@ -166,4 +168,40 @@ bool PlanManipulator::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionA
     default:
       return false;
   }
+}
+
+bool PlanManipulator::PressButton(const Button* button, const GUIState& gui) {
+  if (!button || button->m_nFrameKind != 2) return false;
+  const std::string& n = button->m_strName;
+  if (n == "Joyup") MoveForward(gui.DeltaForward);
+  else if (n == "Joydown") MoveForward(-gui.DeltaForward);
+  else if (n == "Joysideright" || n == "Sideright") MoveSideways(gui.DeltaSide);
+  else if (n == "Joysideleft" || n == "Sideleft") MoveSideways(-gui.DeltaSide);
+  else if (n == "Zoomin") SetZoom(m_dZoom * 1.25);
+  else if (n == "Zoomout") SetZoom(m_dZoom * 0.8);
+  else return false;
+  return true;
+}
+
+bool PlanManipulator::MoveByStick(const Button& stick, double dt, const GUIState& gui) {
+  if (stick.m_nPressKind != 4) return false;
+  constexpr double kEps = kStickEpsilon;
+  const double X = StickInput(stick.m_nDeflectionX, stick.m_fInvRangeX2, dt);
+  const double Y = StickInput(stick.m_nDeflectionY, stick.m_fInvRangeY2, dt);
+  const std::string& n = stick.m_strName;
+  if (n == "Joystick") {
+    if (std::abs(X) > kEps || std::abs(Y) > kEps) {
+      MoveForward(gui.VelForwardMax * Y);
+      MoveSideways(gui.VelSideMax * X);
+    }
+  } else if (n == "Sidestick") {
+    if (std::abs(X) > kEps) MoveSideways(gui.VelSideMax * X);
+  } else if (n == "Zoomstick") {
+    const double m = gui.VelZoomMax * X;
+    if (m > kEps) SetZoom(m_dZoom * (m + 1));
+    else if (m < -kEps) SetZoom(m_dZoom / (1 - m));
+  } else {
+    return false;
+  }
+  return true;
 }

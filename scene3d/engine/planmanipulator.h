@@ -7,6 +7,8 @@
 #include <osg/ref_ptr>
 #include <osgGA/CameraManipulator>
 
+class Button;
+class GUIState;
 class QVHeightGrid;
 class QVViewer;
 
@@ -37,6 +39,10 @@ class PlanManipulator : public osgGA::CameraManipulator {
   void FlushMouseEvents();
   void AddMouseEvent(const osgGA::GUIEventAdapter& ea);
   bool CalcMouseMovement();
+  // The plan panel's step buttons and sticks, as the view's (a held step acts again on
+  // every frame); false for a button the plan does not act on.
+  bool PressButton(const Button* button, const GUIState& gui);
+  bool MoveByStick(const Button& stick, double dt, const GUIState& gui);
 
   const osg::Vec3d& GetEye() const { return m_Eye; }
   double GetZoom() const { return m_dZoom; }

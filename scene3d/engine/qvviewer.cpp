@@ -1,5 +1,8 @@
 #include "scene3d/engine/qvviewer.h"
 
+#include "scene3d/data/animationdata.h"
+#include "scene3d/engine/animationplay.h"
+
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/guistate.h"
@@ -7,6 +10,7 @@
 #include "scene3d/engine/pickhandlers.h"
 
 #include <osg/Camera>
+#include <osgGA/EventQueue>
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +109,116 @@ QVViewer::~QVViewer() = default;
 bool QVViewer::IsPlanView() const { return m_pGUIState && m_pGUIState->m_bPlanView; }
 
 void QVViewer::requestContinuousUpdate(bool needed) {
-  // Only while animating in the perspective view.
-  m_bContinuousUpdate = needed && !IsPlanView() && m_bAnimateMode;
+  // With the Animate button down the perspective view keeps running whoever asks it to stop.
+  if (IsPlanView() || !m_bAnimateMode)
+    m_bContinuousUpdate = needed;
+  else
+    m_bContinuousUpdate = m_bContinuousUpdate || needed;
+}
+
+const qv::Animation* QVViewer::GetCurrentAnimation() const {
+  return m_pAnimations ? m_pAnimations->GetSelectedAnimation() : nullptr;
+}
+
+AnimationPlay* QVViewer::GetPlayer() const {
+  return m_pAnimations ? dynamic_cast<AnimationPlay*>(m_pAnimations->GetPlayer()) : nullptr;
+}
+
+AnimationPlay* QVViewer::StartPlayer(bool recording) {
+  const qv::Animation* a = GetCurrentAnimation();
+  AnimationPlay* player = CreatePlayer(*m_pAnimations, m_pHeightGrid);
+  if (!player || !a) return nullptr;
+  if (recording) {
+    const int32_t fps = m_pAnimations->m_nFramesPerSecond;
+    if (fps > 0) {
+      player->m_nFramesPerSecond = fps;
+      player->m_dFrameInterval = 1.0 / fps;
+    }
+    player->m_bRecording = player->m_bFixedTimeStep = true;
+    player->m_bEndFrameDelivered = false;
+  }
+  if (m_pGUIState && (recording ? m_pGUIState->m_bHideControlRec : m_pGUIState->m_bHideControlAni)) {
+    m_bPanelShownBeforeAnimation = m_pGUIState->m_bShowControl;
+    if (m_bPanelShownBeforeAnimation) m_pGUIState->ToggleControl();
+  }
+  ViewManipulator& m = *m_pViewManipulator;
+  m.SetIncludedAngle(a->ViewIncAngle);
+  m.SetEyeHeight(std::max(a->EyeHeight == 1.0 ? a->EyeHeightMin : a->EyeHeight, m.GetMinEyeHeight()));
+  return player;
+}
+
+void QVViewer::Play() {
+  if (IsPlanView() || !HasCurrentAnimation()) return;
+  if (GetPlayer()) {
+    Pause(false);
+    return;
+  }
+  if (!StartPlayer(false)) return;
+  requestRedraw();
+  requestContinuousUpdate(true);
+}
+
+void QVViewer::Record() {
+  if (IsPlanView() || !HasCurrentAnimation()) return;
+  if (AnimationPlay* p = GetPlayer()) {
+    p->m_bRecording = p->m_bFixedTimeStep = true;
+    p->m_bEndFrameDelivered = false;
+    Pause(false);
+    return;
+  }
+  if (!StartPlayer(true)) return;
+  requestContinuousUpdate(true);
+}
+
+void QVViewer::Pause(bool paused) {
+  AnimationPlay* p = GetPlayer();
+  if (IsPlanView() || !HasCurrentAnimation() || !p) return;
+  p->m_bPaused = paused;
+  if (!p->m_bHeld) {
+    if (paused) {
+      if (p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = m_pViewManipulator->GetLatestEventTime();
+      if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->clear();
+    }
+    m_pViewManipulator->FlushMouseEvents();
+    requestContinuousUpdate(!paused);
+  }
+  FlushEvents();
+}
+
+void QVViewer::Hold(bool held) {
+  AnimationPlay* p = GetPlayer();
+  if (IsPlanView() || !HasCurrentAnimation() || !p) return;
+  p->m_bHeld = held;
+  if (!p->m_bPaused) {
+    if (held && p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = m_pViewManipulator->GetLatestEventTime();
+    m_pViewManipulator->FlushMouseEvents();
+    requestContinuousUpdate(!held);
+  }
+  FlushEvents();
+}
+
+void QVViewer::Stop() {
+  if (IsPlanView() || !HasCurrentAnimation()) return;
+  if (AnimationPlay* p = GetPlayer()) {
+    const bool hide = m_pGUIState && (p->m_bRecording ? m_pGUIState->m_bHideControlRec : m_pGUIState->m_bHideControlAni);
+    if (hide && m_bPanelShownBeforeAnimation && !m_pGUIState->m_bShowControl) m_pGUIState->ToggleControl();
+    m_pAnimations->DeletePlayer();
+  }
+  requestContinuousUpdate(false);
+}
+
+bool QVViewer::IsEndReached() const {
+  const AnimationPlay* p = GetPlayer();
+  return p && p->m_bEndReached;
+}
+
+void QVViewer::PushFrameEvent() {
+  if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->frame(q->getTime());
+}
+
+void QVViewer::FlushEvents() {
+  m_pViewManipulator->FlushMouseEvents();
+  if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->clear();
 }
 
 void QVViewer::SetHeightGrid(const QVHeightGrid* grid) {
@@ -138,6 +250,18 @@ void QVViewer::SetControlHandlers(ISceneSurface* surface, const std::vector<HUDC
 
 void QVViewer::RetargetTerrainHandler(osg::Node* terrain) {
   if (m_pTerrainHandler) m_pTerrainHandler->SetTarget(terrain);
+}
+
+void QVViewer::NextViewpoint() {
+  if (m_pViewpoints) GoToViewpoint(m_pViewpoints->GetNextViewpoint());
+}
+
+void QVViewer::PreviousViewpoint() {
+  if (m_pViewpoints) GoToViewpoint(m_pViewpoints->GetPreviousViewpoint());
+}
+
+void QVViewer::ToggleControl() {
+  if (m_pGUIState) m_pGUIState->ToggleControl();
 }
 
 void QVViewer::GoToViewpoint(const qv::Viewpoint* vp) {
@@ -209,4 +333,18 @@ void QVViewer::UpdateProjection(osg::Camera* camera, int width, int height) cons
   const double fovy = 2 * std::atan(std::tan(included / 2 * rad) / aspect) / rad;
   camera->setProjectionMatrixAsPerspective(fovy, aspect, 1.0, FarDistance());
   camera->setViewMatrix(m_pViewManipulator->getInverseMatrix());
+}
+
+void QVViewer::SetCamera(double x, double y, double eyeHeight, double heading, double includedAngle,
+                         double pitch) {
+  if (IsPlanView()) {
+    if (m_pPlanManipulator) m_pPlanManipulator->SetCentreXY(x, y);
+    return;
+  }
+  if (!m_pViewManipulator) return;
+  m_pViewManipulator->SetEyePosition(x, y);
+  m_pViewManipulator->SetEyeHeight(eyeHeight);
+  m_pViewManipulator->SetIncludedAngle(includedAngle);
+  m_pViewManipulator->SetPitch(pitch);
+  m_pViewManipulator->SetHeading(heading);
 }

@@ -15,14 +15,21 @@
 namespace osg {
 class Camera;
 }
+namespace osgGA {
+class EventQueue;
+}
 namespace qv {
+class Animation;
 class Viewpoint;
 }
+class AnimationData;
+class AnimationPlay;
 class GUIState;
 class ISceneSurface;
 class TerrainHandler;
 class HUDControl;
 class QvSceneData;
+class ViewpointData;
 
 // The chain the viewer sees as its one camera manipulator: each event goes to the members
 // in turn until one takes it; camera questions go to the plan manipulator in the plan view
@@ -86,6 +93,10 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   void GoToViewpoint(const qv::Viewpoint* viewpoint);
   // The eye over a scene point at its height above the ground (clamped to the grid).
   void GoToPoint(double x, double y);
+  // The camera at a grid point (x, y), its eye height above the ground, and, outside the
+  // plan view, its heading (brought into [0, 360)), included angle and pitch within the
+  // view's limits; the plan view takes the point as its centre.
+  void SetCamera(double x, double y, double eyeHeight, double heading, double includedAngle, double pitch);
   // The terrain picker of the chain, made on the first call (ahead of the cameras) and
   // pointed at the surface and terrain group given; a replaced terrain only retargets it.
   TerrainHandler* SetTerrainHandler(ISceneSurface* surface, osg::Node* terrain);
@@ -93,6 +104,15 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   TerrainHandler* GetTerrainHandler() const { return m_pTerrainHandler.get(); }
   // One control handler per panel, ahead of everything else; the old ones are dropped.
   void SetControlHandlers(ISceneSurface* surface, const std::vector<HUDControl*>& panels);
+
+  // The document's viewpoints (kept, not owned; null without a viewpoint file), stepped
+  // through by the panel's "Previous" and "Next" buttons, both ends wrapping round.
+  void SetViewpointData(ViewpointData* data) { m_pViewpoints = data; }
+  ViewpointData* GetViewpointData() const { return m_pViewpoints; }
+  void NextViewpoint();
+  void PreviousViewpoint();
+  // Shows or hides the whole control panel.
+  void ToggleControl();
 
   // The camera's projection for a width by height window: in perspective the vertical
   // field of view from the horizontal included angle, near 1, far reaching past the grid's
@@ -106,8 +126,30 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   void ClearRedraw() { m_bRedrawRequested = false; }
   void SetButtonHeld(bool held) { m_bButtonHeld = held; }
   bool IsContinuousUpdate() const { return m_bContinuousUpdate; }
-  // The animation player's mode: until it is there, continuous update stays off.
+  // The control panel's "Animate" button is down: navigation runs on by itself.
   bool m_bAnimateMode = false;
+
+  // The document's animations (kept, not owned; null without an animation file) and the
+  // viewer's event queue (for frame events pushed and events thrown away).
+  void SetAnimationData(AnimationData* data) { m_pAnimations = data; }
+  AnimationData* GetAnimationData() const { return m_pAnimations; }
+  void SetEventQueue(std::function<osgGA::EventQueue*()> queue) { m_EventQueue = std::move(queue); }
+  bool HasCurrentAnimation() const { return GetCurrentAnimation() != nullptr; }
+  const qv::Animation* GetCurrentAnimation() const;
+  // The player of the current animation, null when none plays.
+  AnimationPlay* GetPlayer() const;
+  // Starts the current animation, or resumes the one there is.
+  void Play();
+  // As Play, at the holder's frame rate with a fixed time step.
+  void Record();
+  void Pause(bool paused);
+  // Playback held while the mouse is outside the window or a menu is open.
+  void Hold(bool held);
+  void Stop();
+  bool IsEndReached() const;
+  // A frame event at the timer's present time, so the camera follows a seek at once.
+  void PushFrameEvent();
+  void FlushEvents();
 
  protected:
   ~QVViewer() override;
@@ -122,4 +164,10 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   osg::ref_ptr<TerrainHandler> m_pTerrainHandler;
   std::function<bool(double&, double&)> m_WindowToScene;
   bool m_bContinuousUpdate = false, m_bButtonHeld = false, m_bRedrawRequested = false;
+  AnimationData* m_pAnimations = nullptr;
+  std::function<osgGA::EventQueue*()> m_EventQueue;
+  bool m_bPanelShownBeforeAnimation = true;
+  // Starts a player as Play and Record do; null without one.
+  AnimationPlay* StartPlayer(bool recording);
+  ViewpointData* m_pViewpoints = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "scene3d/engine/viewmanipulator.h"
 
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
 #include "scene3d/engine/qvheightgrid.h"
@@ -219,6 +220,15 @@ bool ViewManipulator::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionA
     if (CalcMouseMovement()) a.requestRedraw();
     return true;
   };
+  // While a player drives the camera only frame events move it.
+  if (const AnimationPlay* p = m_pController ? m_pController->GetPlayer() : nullptr;
+      p && (!p->m_bPaused || p->m_dSeekDistance >= 0)) {
+    if (p->m_dSeekDistance < 0 && (p->m_bPaused || p->m_bHeld)) return false;
+    if (ea.getEventType() != E::FRAME) return false;
+    AddMouseEvent(ea);
+    if (FollowAnimation()) a.requestRedraw();
+    return true;
+  }
   switch (ea.getEventType()) {
     case E::PUSH:
     case E::RELEASE:
@@ -245,6 +255,27 @@ bool ViewManipulator::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionA
   }
 }
 
+double ViewManipulator::GetLatestEventTime() const { return m_pLatest ? m_pLatest->getTime() : -1; }
+
+bool ViewManipulator::FollowAnimation() {
+  AnimationPlay* p = m_pController ? m_pController->GetPlayer() : nullptr;
+  if (!p) return true;
+  if (p->m_dSeekDistance < 0 && (p->m_bPaused || p->m_bHeld)) return true;
+  ApplyAnimationStep(p->Step(m_pLatest ? m_pLatest->getTime() : 0));
+  return true;
+}
+
+void ViewManipulator::ApplyAnimationStep(const AnimationStep& s) {
+  SetPitch(s.pitch);
+  UpdateRotation();
+  SetIncludedAngle(s.fieldOfView);
+  SetHeading(NormaliseHeading(s.heading));
+  UpdateRotation();
+  if (m_pHeightGrid) SetEyePosition(s.east - m_pHeightGrid->m_originX, s.north - m_pHeightGrid->m_originY);
+  SetEyeHeight(s.eyeHeight);
+  FollowGround();
+}
+
 bool ViewManipulator::PressButton(const Button* button, const GUIState& gui) {
   if (!button || button->m_nFrameKind != 2) return false;
   const std::string& n = button->m_strName;
@@ -265,5 +296,50 @@ bool ViewManipulator::PressButton(const Button* button, const GUIState& gui) {
   else if (n == "Zoomin") ChangeIncludedAngle(-gui.DeltaIncAng);
   else if (n == "Zoomout") ChangeIncludedAngle(gui.DeltaIncAng);
   else return false;
+  return true;
+}
+
+double StickInput(int deflection, float invRange2, double dt) {
+  return std::abs(deflection) * double(deflection) * invRange2 * dt;
+}
+
+namespace {
+double StickRate(int deflection, float invRange2, double dt) {
+  const double v = StickInput(deflection, invRange2, dt);
+  return std::abs(v) > kStickEpsilon ? v : 0.0;
+}
+}  // namespace
+
+bool ViewManipulator::MoveByStick(const Button& stick, double dt, const GUIState& gui) {
+  if (stick.m_nPressKind != 4) return false;
+  const double X = StickRate(stick.m_nDeflectionX, stick.m_fInvRangeX2, dt);
+  const double Y = StickRate(stick.m_nDeflectionY, stick.m_fInvRangeY2, dt);
+  const std::string& n = stick.m_strName;
+  if (n == "Joystick") {
+    if (gui.m_bPanControl) {
+      if (X != 0) Turn(gui.VelPanMax * X);
+      if (Y != 0) MoveForward(gui.VelForwardMax * Y);
+      FollowGround();
+    } else if (X != 0 || Y != 0) {
+      MoveForward(gui.VelForwardMax * Y);
+      MoveSideways(gui.VelSideMax * X);
+      FollowGround();
+    }
+  } else if (n == "Dirstick") {
+    if (gui.m_bPanControl) {
+      if (X != 0) Turn(gui.VelPanMax * X);
+    } else if (X != 0) {
+      MoveSideways(gui.VelSideMax * X);
+      FollowGround();
+    }
+  } else if (n == "Heightstick") {
+    if (Y != 0) ChangeEyeHeight(gui.VelHeightMax * Y);
+  } else if (n == "Pitchstick") {
+    if (Y != 0) ChangePitch(gui.VelPitchMax * Y);
+  } else if (n == "Zoomstick") {
+    if (X != 0) ChangeIncludedAngle(-gui.VelIncAngMax * X);
+  } else {
+    return false;
+  }
   return true;
 }

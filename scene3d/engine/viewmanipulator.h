@@ -7,6 +7,7 @@
 #include <osg/ref_ptr>
 #include <osgGA/CameraManipulator>
 
+struct AnimationStep;
 class Button;
 class GUIState;
 class QVHeightGrid;
@@ -53,11 +54,21 @@ class ViewManipulator : public osgGA::CameraManipulator {
   // A step button of the control panel, by its name, with the navigation steps of the GUI
   // state; false for a name the view does not act on.
   bool PressButton(const Button* button, const GUIState& gui);
+  // A held stick for dt seconds at its present deflection: signed, quadratic rates of the
+  // GUI state's full-stick speeds; false for a stick the view does not move by.
+  bool MoveByStick(const Button& stick, double dt, const GUIState& gui);
   void UpdateRotation();
   void FlushMouseEvents();
   void AddMouseEvent(const osgGA::GUIEventAdapter& ea);
   // A drag between the two remembered events: true when the camera moved.
   bool CalcMouseMovement();
+  // The time of the latest remembered event, -1 without one.
+  double GetLatestEventTime() const;
+  // The camera where the controller's player puts it at the latest event's time; true also
+  // when nothing moves (no player, or one paused or held without a seek).
+  bool FollowAnimation();
+  // A player's pose, in map metres less the grid's false origin, within the camera's limits.
+  void ApplyAnimationStep(const AnimationStep& step);
 
   const osg::Vec3d& GetEye() const { return m_Eye; }
   const osg::Vec3d& GetTargetPoint() const { return m_TargetPoint; }
@@ -86,6 +97,11 @@ class ViewManipulator : public osgGA::CameraManipulator {
   double m_dEyeHeight = 40, m_dHeading = 0, m_dPitch = 0, m_dIncludedAngle = 40;
   bool m_bMouseHeld = false;
 };
+
+// A held stick's signed, quadratic input |d| d / r² dt (d its deflection, r its range);
+// movements no larger than kStickEpsilon are not made.
+double StickInput(int deflection, float invRange2, double dt);
+constexpr double kStickEpsilon = 2.220446049250313e-16;
 
 // Brings degrees into [0, 360).
 double NormaliseHeading(double degrees);

@@ -1,12 +1,17 @@
 // Draws the control panel's pictures from the control description file at build time:
 // for every panel its solid regions and its buttons and sticks on a transparent ground,
-// each button in its own rectangle of the picture, as PNG into the program folder.
+// each button in its own rectangle of the picture with its name along its bottom edge, as
+// PNG into the program folder.
 //   qv_panelgen <QvSceneControl.dat> <output folder>
 #include "scene3d/engine/controlfile.h"
+#include "scene3d/engine/hudcontrols.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <osg/Image>
 #include <osgDB/WriteFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,6 +54,59 @@ void Mark(osg::Image& im, const ControlButton& b, Rgba c) {
   for (int row = 0; row < 6; ++row) Fill(im, cx - row, top - row, 2 * row + 1, 1, c);
 }
 
+// The button's name in the label font along its bottom edge, the largest size up to 13
+// pixels that fits its width, blended by the glyphs' coverage.
+class Labeller {
+ public:
+  Labeller() {
+    const std::string font = LabelFontFile();
+    if (font.empty() || FT_Init_FreeType(&m_lib) != 0) return;
+    if (FT_New_Face(m_lib, font.c_str(), 0, &m_face) != 0) m_face = nullptr;
+  }
+  ~Labeller() {
+    if (m_face) FT_Done_Face(m_face);
+    if (m_lib) FT_Done_FreeType(m_lib);
+  }
+  bool Ready() const { return m_face != nullptr; }
+  void Draw(osg::Image& im, const ControlButton& b, Rgba c) {
+    if (!m_face) return;
+    for (int size = 13; size >= 7; --size) {
+      if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0) return;
+      const int width = Advance(b.name);
+      if (width > b.width - 6 && size > 7) continue;
+      int pen = b.x + (b.width - width) / 2;
+      const int baseline = b.y + 5;
+      for (unsigned char ch : b.name) {
+        if (FT_Load_Char(m_face, ch, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = m_face->glyph;
+        for (unsigned row = 0; row < g->bitmap.rows; ++row)
+          for (unsigned col = 0; col < g->bitmap.width; ++col) {
+            const int x = pen + g->bitmap_left + static_cast<int>(col);
+            const int y = baseline + g->bitmap_top - 1 - static_cast<int>(row);  // the picture's rows go up
+            if (x < b.x || x >= b.x + b.width || y < b.y || y >= b.y + b.height) continue;
+            const double a = g->bitmap.buffer[row * g->bitmap.pitch + col] / 255.0;
+            unsigned char* p = im.data(x, y);
+            p[0] = static_cast<unsigned char>(p[0] + (c.r - p[0]) * a + 0.5);
+            p[1] = static_cast<unsigned char>(p[1] + (c.g - p[1]) * a + 0.5);
+            p[2] = static_cast<unsigned char>(p[2] + (c.b - p[2]) * a + 0.5);
+          }
+        pen += static_cast<int>(g->advance.x >> 6);
+      }
+      return;
+    }
+  }
+
+ private:
+  int Advance(const std::string& text) {
+    int w = 0;
+    for (unsigned char ch : text)
+      if (FT_Load_Char(m_face, ch, FT_LOAD_DEFAULT) == 0) w += static_cast<int>(m_face->glyph->advance.x >> 6);
+    return w;
+  }
+  FT_Library m_lib = nullptr;
+  FT_Face m_face = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +121,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qv_panelgen: cannot read %s (line %d)\n", argv[1], line);
     return 1;
   }
+  Labeller labels;
+  if (!labels.Ready()) std::fprintf(stderr, "qv_panelgen: no label font, buttons drawn without names\n");
   for (const ControlPanel& p : panels) {
     osg::ref_ptr<osg::Image> im = new osg::Image;
     im->allocateImage(p.width, p.height, 1, GL_RGBA, GL_UNSIGNED_BYTE);
@@ -78,6 +138,7 @@ int main(int argc, char** argv) {
         Fill(*im, b.x + 2, b.y + 2, b.width - 4, b.height - 4, Face(b));
         Mark(*im, b, {230, 230, 235, 255});
       }
+      labels.Draw(*im, b, {248, 248, 248, 255});
     }
     const std::string out = std::string(argv[2]) + "/" + p.picture;
     if (!osgDB::writeImageFile(*im, out)) {

@@ -71,7 +71,7 @@ from_tools() {
   QV_MESSAGE_RECORD="QvDesignR5=$(rel "$drec");$tool=$(rel "$trec")" \
     QV_RUN_COMMANDS="QvDesignR5=$menu;$tool=$commands" QV_OPEN_DOCUMENT="$open" \
     QV_CHOICE_SCRIPT="$choice" QV_SAVE_WINDOW="$(rel "$work")/$name-%p.png" \
-    QV_QUIT_AFTER_PAINT=1 timeout 120 "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
+    QV_QUIT_AFTER_PAINT=1 timeout "${e2e_run_limit:-120}" "$(rel "$designer")" "$(rel "$work/Sample/Sample.QVP")" \
     2>"$work/stderr-$name"
   rc=$?
   [ $rc -eq 0 ] || fail "the designer starting $tool ($name) ended with $rc: $(cat "$work/stderr-$name")"

@@ -74,6 +74,18 @@ tr -d '\r' < "$list" | awk -F';' '/^[0-9]{4};/ { if ($2 >= $3) bad = bad " " $0 
 python3 "$e2e_dir/flicker_detail.py" "$work/shutdown-QvShadeR5.png" "$list" ||
   fail "the window does not show the shutdown list as exported"
 
+# PageDown on the shutdown list: the listing moves on a page, whose lines are the export's
+# further on; PageUp brings the first page back as it was.
+printf '%s\n' "5132 1" "5134 1" "5145 1" - - - > "$work/page-values"
+QV_CONTROL_VALUES="QvShadeR5=$(rel "$work/page-values")" from_tools pagedown QvShadeR5 914 "$run" "32783,1,32793"
+expect_messages "$work/record-pagedown-QvShadeR5"
+QV_CONTROL_VALUES="QvShadeR5=$(rel "$work/page-values")" from_tools pageback QvShadeR5 914 "$run" "32783,1,32793,32794"
+expect_messages "$work/record-pageback-QvShadeR5"
+cmp -s "$work/shutdown-QvShadeR5.png" "$work/pageback-QvShadeR5.png" ||
+  fail "PageDown then PageUp does not bring the listing's first page back"
+python3 "$e2e_dir/flicker_detail.py" "$work/pagedown-QvShadeR5.png" "$list" "$work/shutdown-QvShadeR5.png" ||
+  fail "after PageDown the window does not show the shutdown list a page further on"
+
 # View > Graph..., all windows and turbines, then Sunrise and Sunset off: the bands of the
 # shutdown list's periods on the chart's fixed scales, nothing on other days.
 from_tools graph QvShadeR5 914 "$run" "32773,1,32812"

@@ -4,7 +4,8 @@
 # File > Open, it says nothing and shows the run's photograph with the layout's six
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
 # the photograph with the page set-up's header and footer on one page; View > Photomontage
-# Data shows the run's values and exports them as a ".RUV" listing; a first start in a
+# Data shows the run's values and exports them as a ".RUV" listing; File > Export Image
+# writes the photomontage picture and File > Export Vector File an SVG plot; a first start in a
 # project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
@@ -40,6 +41,18 @@ expect_messages "$work/record-linked-QvMontageR5"
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
   fail "the photomontage window does not show the photograph with its turbines"
 
+# View > Zoom Cursor and a click on the turbine nearest the middle, a little under the
+# skyline: the view shows the photograph at twice the scale with the clicked point in the
+# middle of its client area, the skyline and the turbines where the zoom puts them.
+read -r zx zy <<< "$(/usr/bin/python3 "$e2e_dir/photomontage_zoom.py" click "$work/open-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample")" || fail "no point to zoom at"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" \
+  from_tools zoom QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy"
+expect_messages "$work/record-zoom-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_zoom.py" check "$work/zoom-QvMontageR5.png" \
+  "$work/open-QvMontageR5.png" "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" "$zx" "$zy" ||
+  fail "the zoomed view does not show the photograph around the clicked point"
+
 # View > Wire Frame > Wire Frame switches the terrain's wireframe off: started with the full
 # wire frame, the same photograph and turbines, and the black mesh over the ground gone.
 printf '3958 1\n' > "$work/full-values"
@@ -56,13 +69,77 @@ from osgeo import gdal
 def mesh(path):
     a = gdal.Open(path).ReadAsArray()[:3].astype(int)
     # The ground's lower half of the view, where only the mesh is black.
-    part = a[:, 300:380, 5:570]
+    part = a[:, 290:365, 5:570]
     return int(((part[0] < 40) & (part[1] < 40) & (part[2] < 40)).sum())
 shown, hidden = mesh(sys.argv[1]), mesh(sys.argv[2])
 print(f"mesh pixels {shown} with the wireframe, {hidden} without")
 sys.exit(0 if shown > 2000 and hidden * 20 < shown else 1)
 PY
   fail "View > Wire Frame did not take the wireframe off the photograph"
+
+# Started with the full wire frame, View > Wire Frame > None takes the mesh off and
+# View > Label the run's title off the label box at the view's top right, which closes up
+# over the legend's line; the photograph and turbines stay.
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/full-values")" from_tools none QvMontageR5 913 "$run" "1 32855 32856"
+expect_messages "$work/record-none-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/none-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+  fail "the window with no wire frame does not show the photograph with its turbines"
+/usr/bin/python3 - "$work/full-QvMontageR5.png" "$work/none-QvMontageR5.png" <<'PY' ||
+import sys
+from osgeo import gdal
+def counts(path):
+    a = gdal.Open(path).ReadAsArray()[:3].astype(int)
+    dark = lambda p: int(((p[0] < 40) & (p[1] < 40) & (p[2] < 40)).sum())
+    return dark(a[:, 290:365, 5:570]), dark(a[:, 80:92, 380:580])
+(mesh_on, label_on), (mesh_off, label_off) = counts(sys.argv[1]), counts(sys.argv[2])
+print(f"mesh pixels {mesh_on} full, {mesh_off} none; label ink {label_on} shown, {label_off} hidden")
+sys.exit(0 if mesh_on > 2000 and mesh_off * 20 < mesh_on and label_on > 50 and label_off * 10 < label_on else 1)
+PY
+  fail "View > Wire Frame > None or View > Label did not take their layer off the photograph"
+
+# Options > Markers and Identifiers with both unticked: the marker lines and identifiers
+# above the turbines go, the photograph and turbines stay. Options > Line Widths with the
+# wire frame's screen width at 1 mm: the full wire frame drawn thicker. View > Rendered
+# Turbines: the turbines rendered where the layout puts them, their blue outlines gone.
+# The program keeps the markers and widths in its settings, which are put back afterwards
+# for the runs below.
+cp "$work/user/registry.txt" "$work/registry-before-options"
+printf '3957 1\n-\n3421 0\n3423 0\n' > "$work/markers-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/markers-values")" from_tools markers QvMontageR5 913 "$run" "1 32858 1"
+expect_messages "$work/record-markers-QvMontageR5"
+printf '3958 1\n-\n4890 10\n' > "$work/widths-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/widths-values")" from_tools widths QvMontageR5 913 "$run" "1 32941 1"
+expect_messages "$work/record-widths-QvMontageR5"
+cp "$work/registry-before-options" "$work/user/registry.txt"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/wire-values")" from_tools rendered QvMontageR5 913 "$run" "1 32782"
+expect_messages "$work/record-rendered-QvMontageR5"
+for name in markers rendered; do
+  /usr/bin/python3 "$e2e_dir/photomontage_frame.py" "$work/$name-QvMontageR5.png" \
+    "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" ||
+    fail "the $name window does not show the photograph with its turbines"
+done
+/usr/bin/python3 - "$work" <<'PY' ||
+import sys
+from osgeo import gdal
+def pixels(name, rows, cols, test):
+    a = gdal.Open(f"{sys.argv[1]}/{name}-QvMontageR5.png").ReadAsArray()[:3].astype(int)
+    r, g, b = a[:, rows[0]:rows[1], cols[0]:cols[1]]
+    return int(test(r, g, b).sum())
+dark = lambda r, g, b: (r < 40) & (g < 40) & (b < 40)
+blue = lambda r, g, b: (b > 150) & (r < 80) & (g < 80)
+# The sky above the turbines, left of the legend, holds only their blue marker lines and
+# identifiers; the rotors and towers lie below the marker lines.
+sky, mesh, rotors = ((70, 200), (5, 360)), ((300, 380), (5, 570)), ((218, 255), (170, 410))
+marked, unmarked = pixels("open", *sky, blue), pixels("markers", *sky, blue)
+thin, thick = pixels("full", *mesh, dark), pixels("widths", *mesh, dark)
+outlined, rendered = pixels("open", *rotors, blue), pixels("rendered", *rotors, blue)
+print(f"sky marker ink {marked} with markers, {unmarked} without; mesh {thin} thin, {thick} at 1 mm;"
+      f" outline pixels {outlined} drawn, {rendered} rendered")
+sys.exit(0 if marked > 100 and unmarked * 10 < marked and thick > 1.5 * thin and outlined > 200
+         and rendered * 10 < outlined else 1)
+PY
+  fail "the markers, line widths or rendered turbines commands did not change the drawn window"
 
 # File > Print with the page set-up's header naming the run and its viewpoint and the
 # footer the page: the print dialog's OK, and the PDF file it leaves unnamed on a machine
@@ -122,6 +199,32 @@ QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/tabs-answers")" \
 easting=$(sample value "$run" VIEWPOINT ViewEasting)
 grep -qF "$(printf 'Viewpoint easting :\t%s\r' "$easting")" "$work/Sample/Photomontage/tabs.RUV" ||
   fail "the tab-delimited listing does not give the viewpoint's easting after a tab"
+
+# File > Export Image, answered "not a group", writes the run's photomontage under the
+# name typed into the export dialog, in the project folder, at the photograph's size with
+# its world file; File > Export Vector File > SVG Format writes the plot into the module
+# folder, a file xmllint takes and rsvg-convert draws on an A4 landscape page.
+printf 'No\n' > "$work/export-image-answers"
+printf '3957 1\n-\n3980 SMP01export.png\n-\n3940 SMP01.svg\n' > "$work/export-image-values"
+QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/export-image-answers")" \
+  QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/export-image-values")" \
+  from_tools exportimage QvMontageR5 913 "$run" "1 32776 1 32851 1"
+expect_messages "$work/record-exportimage-QvMontageR5" \
+  'Do you want to export a group of photomontages at once?\n\n'
+picture="$work/Sample/SMP01export.png"
+[ -f "$picture" ] || fail "File > Export Image wrote no picture"
+cp "$picture" "$work/exported-SMP01.png"
+[ -f "$work/Sample/SMP01export.wld" ] || fail "File > Export Image wrote no world file"
+/usr/bin/python3 "$e2e_dir/photomontage_export.py" "$picture" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "$work/Sample" 2>"$work/export-check" ||
+  fail "the exported photomontage is wrong: $(cat "$work/export-check")"
+svg="$work/Sample/Photomontage/SMP01.svg"
+[ -f "$svg" ] || fail "File > Export Vector File > SVG Format wrote no file"
+xmllint --noout --nonet "$svg" || fail "the SVG plot is not well-formed"
+rsvg-convert -d 144 -p 144 -b white -f png -o "$work/svg.png" "$svg" ||
+  fail "rsvg-convert cannot draw the SVG plot"
+size=$(/usr/bin/python3 -c 'import sys; from osgeo import gdal; d = gdal.Open(sys.argv[1]); print(d.RasterXSize, d.RasterYSize)' "$work/svg.png")
+[ "$size" = "1684 1191" ] || fail "the SVG plot is not an A4 landscape page ($size)"
 
 # A first start in a project without the folder makes the five and names them once, and
 # sets up the default viewpoints file.

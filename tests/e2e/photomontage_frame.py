@@ -40,7 +40,6 @@ def view_rect(win, photo):
     ground along its foot, framed by the window's grey."""
     h, w = win.shape[1:]
     sky = photo[:, 0, :].mean(axis=1)
-    ground = photo[:, -1, :].mean(axis=1)
     x = w // 4
     top = next(y for y in range(h) if np.abs(win[:, y, x] - sky).max() <= 10)
     # Down the column to the frame: a mid grey (the wireframe is black).
@@ -51,6 +50,9 @@ def view_rect(win, photo):
             break
         bottom += 1
     row = win[:, bottom - 2, :]
+    # The ground darkens downwards: a view shorter than the photograph ends above its foot,
+    # so the row is matched against its own ground colour.
+    ground = row[:, x]
     left = right = x
     while left > 0 and np.abs(row[:, left - 1] - ground).max() <= 20:
         left -= 1

@@ -17,8 +17,8 @@ first_start
 # as answered, and the next start shows the last one kept; Cancel (after the full wire
 # frame, with horizon only chosen) leaves the view as it was. The dialog says nothing;
 # the lower slopes' lines are drawn only for the full wire frame.
-lower='2 320 300 365'
-view='2 90 598 380'
+lower='2 300 300 350'
+view='2 90 598 365'
 for answer in none:3957:1 full:3958:1 cancel:3959:2 horizon:3959:1; do
   IFS=: read -r name control button <<< "$answer"
   printf '%s 1\n' "$control" > "$work/wire-$name"
@@ -43,6 +43,41 @@ grep -A1 -F '\QvMontageR5\SPLITWND]' "$work/user/registry.txt" | grep -qx 'Split
   fail "the window split was not kept in the settings"
 from_tools split-again QvMontageR5 913 "" "1 32819 6821 1"
 expect_messages "$work/record-split-again-QvMontageR5"
+# The next start has the pane on the left and the view with the run's photograph to its
+# right, the pane's 363 dialog units wide; View > Full Screen then leaves the pane one
+# pixel and the view the rest.
+printf '3957 1\n' > "$work/side-values"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/side-values")" from_tools side QvMontageR5 913 "$run" "1"
+expect_messages "$work/record-side-QvMontageR5"
+QV_CONTROL_VALUES="QvMontageR5=$(rel "$work/side-values")" from_tools side-full QvMontageR5 913 "$run" "1 32832"
+expect_messages "$work/record-side-full-QvMontageR5"
+/usr/bin/python3 - "$work/side-QvMontageR5.png" "$work/side-full-QvMontageR5.png" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" <<'PY' || fail "the side-by-side split or full screen is not as the profile asks"
+import sys
+import numpy as np
+from osgeo import gdal
+side, full = (gdal.Open(p).ReadAsArray()[:3].astype(int) for p in sys.argv[1:3])
+photo = gdal.Open(sys.argv[3]).ReadAsArray().astype(int)
+sky = photo[:, 0, :].mean(axis=1)
+def sky_columns(a, y0, y1):
+    near = (np.abs(a[:, y0:y1, :] - sky[:, None, None]) <= 12).all(axis=0)
+    return np.nonzero(near.any(axis=0))[0]
+# The pane's 545 pixels at 96 pixels per inch on the left (the widgets' grey across a
+# row between its fields), the view's white right of it, down the window's height.
+row = side[:, 300, :]
+grey = (row == 239).all(axis=0)
+white = (row == 255).all(axis=0)
+print(f"side by side: grey to column {np.argmin(grey)}, white from {np.argmax(white)}")
+if not grey[:540].all() or not white[552:side.shape[2] - 5].all():
+    sys.exit(1)
+# Full screen: the window over the screen, no toolbar, the view from the window's left
+# edge (the pane one pixel) to its right one.
+h, w = full.shape[1:]
+cols = sky_columns(full, 25, 60)
+print(f"full screen {w}x{h}: sky in columns {cols.min() if cols.size else None}..{cols.max() if cols.size else None}")
+if w <= side.shape[2] or not cols.size or cols.min() > 10 or cols.max() < w - 20:
+    sys.exit(1)
+PY
 # Back to one above the other, which the checks below look for.
 from_tools split-back QvMontageR5 913 "" "1 32819 6820 1"
 expect_messages "$work/record-split-back-QvMontageR5" 'Windows will be split one above the other\nwhen Photomontage is restarted.'

@@ -49,4 +49,31 @@ expect_messages "$work/record-append-QvMontageR5"
 grep -q '^dialog 1 [0-9]* [0-9]* Append Viewpoints$' "$work/append-QvMontageR5.png.txt" ||
   fail "the append dialog was not shown"
 
+# File > New Viewpoints File, not from a group of run files, the next name generated: the
+# new file holds one default viewpoint 100 m from the map's south-west corner, and is the
+# one the program now works on (its viewpoint in the pane, Save writing it).
+printf 'No\n' > "$work/new-answers"
+QV_MESSAGE_SCRIPT="QvMontageR5=$(rel "$work/new-answers")" from_tools new QvMontageR5 913 "" "1 32844 5105 1"
+expect_messages "$work/record-new-QvMontageR5" \
+  "Do you want to create a viewpoint file from a group of Photomontage files."
+new="$work/Sample/Photomontage/VSMP001.VPT"
+[ -f "$new" ] || fail "File > New Viewpoints File wrote no VSMP001.VPT: $(ls "$work/Sample/Photomontage")"
+head -1 "$new" | grep -q '^\[QVWIREDATA\]' || fail "the new viewpoints file is not a viewpoints file"
+read -r west south _ <<< "$(sample value "$work/Sample/Sample.QVP" MAPREGION Origin)"
+[ "$(sample value "$new" VIEWPOINT ViewEasting)" = "$((west + 100))" ] &&
+  [ "$(sample value "$new" VIEWPOINT ViewNorthing)" = "$((south + 100))" ] ||
+  fail "the new file's viewpoint is not 100 m from the map's south-west corner"
+/usr/bin/python3 - "$work/new-QvMontageR5.png" "$work/list-QvMontageR5.png" <<'PY' ||
+import sys
+import numpy as np
+from osgeo import gdal
+new, old = (gdal.Open(p).ReadAsArray()[:3].astype(int) for p in sys.argv[1:])
+# The pane below the view shows another viewpoint than the sample's: its fields differ.
+pane = (slice(None), slice(380, 500), slice(0, 600))
+changed = int((np.abs(new[pane] - old[pane]).max(axis=0) > 40).sum())
+print(f"{changed} pane pixels differ from the sample viewpoint's")
+sys.exit(0 if changed > 200 else 1)
+PY
+  fail "the pane does not show the new file's viewpoint"
+
 echo "Photomontage viewpoint list end-to-end test passed"

@@ -9,6 +9,9 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+# The runs draw the whole scene, some of them many frames: more time than the default beside
+# the other tests.
+e2e_run_limit=300
 first_start
 # The designer starts the 3D program only once the 3D terrain data are installed in the
 # user's data folder: the staged archive the build wrote. The sample's trees take their
@@ -67,6 +70,82 @@ python3 "$e2e_dir/scene3d_turbines.py" "$work/open-QvSceneR5.png" "$run" "$tdbru
   "$(stored "$work/Sample" "$(sample value "$run" QUORVANE TurbineFile)")" \
   "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" ||
   fail "the 3D view does not show the run's turbines"
+
+# View > Screen Capture on the run to a PNG named in the file choice: written without a
+# message, the view as the window then shows it, but with the control panel hidden for the
+# capture and shown again afterwards.
+from_tools capture QvSceneR5 918 "$run" 32935 "$(rel "$work/capture.png")"
+expect_messages "$work/record-capture-QvSceneR5"
+[ -f "$work/capture.png" ] || fail "View > Screen Capture wrote no file"
+python3 "$e2e_dir/scene3d_capture.py" "$work/capture.png" "$work/capture-QvSceneR5.png" "$run" "$tdbrun" \
+  "$(stored "$work/Sample" "$(sample value "$run" QUORVANE LayoutFile)")" \
+  "$(stored "$work/Sample" "$(sample value "$run" QUORVANE TurbineFile)")" \
+  "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" \
+  "$(dirname "$designer")/QvSceneControl.dat" ||
+  fail "the screen capture is not the view without its control panel"
+python3 "$e2e_dir/scene3d_view.py" "$work/capture-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
+  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
+  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+  fail "the control panel is not shown again after the screen capture"
+# The sample's flight made an open path that ends on the home viewpoint, along its heading,
+# and played through the video bar: Play, Pause and End put the camera on the path's end,
+# 150 m above the ground and looking 10 degrees down as the path says, and the turbines
+# stand where a camera of those values sees them.
+qva="$work/Sample/Quorvane3D/ASMP001.qva"
+python3 - "$qva" "$(sample value "$run" HOMEVIEWPOINT East)" "$(sample value "$run" HOMEVIEWPOINT North)" \
+  "$(sample value "$run" HOMEVIEWPOINT Direction)" <<'PY' || fail "the sample's animation file could not be rewritten"
+import math, sys
+path, east, north, heading = sys.argv[1], *map(float, sys.argv[2:])
+h = math.radians(heading)
+start = (east - 600 * math.sin(h), north - 600 * math.cos(h))
+out, points = [], 0
+for line in open(path, encoding="latin-1", newline="").read().split("\r\n"):
+    key = line.partition("=")[0].strip()
+    if key == "Point":
+        points += 1
+        if points > 2:
+            continue
+        e, n = start if points == 1 else (east, north)
+        line = "Point=%30.2f %11.2f" % (e, n)
+    elif key == "NoOfPoints":
+        line = "NoOfPoints=               2"
+    elif key == "Continuous":
+        line = "Continuous=              0"
+    out.append(line)
+open(path, "w", encoding="latin-1", newline="").write("\r\n".join(out))
+PY
+from_tools play QvSceneR5 918 "$run" "32790 3600 3604 3603" "$(rel "$qva")"
+expect_messages "$work/record-play-QvSceneR5"
+grep -q "Animation file opened" "$work/stderr-play" || fail "the trace does not say the animation file was opened"
+# The same camera as a run's home viewpoint, drawn without the animation, shows the same
+# landscape above the control panel (hidden while the path plays); the animation file is
+# opened there too, the video bar staying hidden until View > Animation shows it.
+awk 'BEGIN { ORS = "" } /^\[HOMEVIEWPOINT\]/ { home = 1 } /^\[ENDHOMEVIEWPOINT\]/ { home = 0 }
+     home && /^EyeHeight=/ { sub(/40\.00/, "150.00") } home && /^Pitch=/ { sub(/0\.00/, "-10.00") }
+     { print $0 "\n" }' "$run" > "$work/Sample/Quorvane3D/3SMP009.qv3"
+grep -q "^Pitch=  *-10.00" "$work/Sample/Quorvane3D/3SMP009.qv3" || fail "the played camera's run copy was not made"
+from_tools still QvSceneR5 918 "$work/Sample/Quorvane3D/3SMP009.qv3" "32790 57664" "$(rel "$qva")"
+# Help > About names the OpenGL version the start-up measured, above 1 under Mesa.
+gl=$(sed -n 's/.*OpenGL version used on graphics card = \([0-9]*\.[0-9][0-9][0-9]\)$/\1/p' "$work/record-still-QvSceneR5")
+[ -n "$gl" ] && python3 -c "import sys; sys.exit(0 if float('$gl') > 1.0 else 1)" ||
+  fail "the about box does not give the OpenGL version: $(cat "$work/record-still-QvSceneR5")"
+E2E_DIR="$e2e_dir" python3 - "$work/play-QvSceneR5.png" "$work/still-QvSceneR5.png" <<'PY' ||
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+from pixels import Picture
+a, b = Picture(sys.argv[1]), Picture(sys.argv[2])
+w, h = a.notes["window"][:2]
+# The view's rows below the toolbar and above the panel, which starts at a third up.
+rows = range(70, 70 + (h - 70) * 5 // 10)
+same = total = 0
+for y in rows:
+    for x in range(4, w - 4, 2):
+        total += 1
+        same += max(abs(p - q) for p, q in zip(a.at(x, y), b.at(x, y))) <= 12
+print("played and still views alike in %d of %d pixels" % (same, total))
+sys.exit(0 if same >= 0.97 * total else 1)
+PY
+  fail "the played animation's end is not the view from its end point"
 
 # The sample's forest lies just right of the home view: the run turned towards it (its home
 # heading 62° in place of 46.4°) shows the forest's trees inside its projected outline.

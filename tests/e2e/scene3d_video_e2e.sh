@@ -15,6 +15,9 @@ cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
   fail "the build staged no 3D terrain data"
 cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
   fail "the build staged no tree pictures"
+# A recording draws every frame of the flight: beside the other tests on a shared machine
+# it takes longer than a run that only opens.
+e2e_run_limit=360
 # A first start makes the folders and says so; the recording is the second.
 from_tools first QvSceneR5 918 "" ""
 

@@ -8,7 +8,8 @@ rows well below it the terrain's green.
 
 Colours are the run's rrggbbaa. With the program's control description file, the pan panel
 at the bottom centre of the view is left out of the terrain rows, and the centre of each of
-its buttons shows the panel picture's colour there within 3/255.
+its buttons shows the panel picture's colour there within 3/255, and its name light along
+its bottom edge.
 """
 import math
 import os
@@ -92,6 +93,12 @@ def main(path, horizon, overhead, pitch, included, control=None):
             got = pic.at(x, y)
             if any(abs(a - b) > 3 for a, b in zip(want, got)):
                 print("panel button", name, "at", x, y, "shows", got, "not", want, file=sys.stderr)
+                return 1
+            # The button's name is written light along its bottom edge, over a dark face.
+            strip = [min(pic.at(int(mid + (px - pw // 2) * scale), int(bottom + 1 - (py + 0.5) * scale))[:3])
+                     for py in range(by + 3, by + 17) for px in range(bx + 2, bx + bw - 2)]
+            if max(strip) < sorted(strip)[len(strip) // 2] + 40:  # the ink against the face
+                print("panel button", name, "shows no name along its bottom edge", file=sys.stderr)
                 return 1
     fovy = 2 * math.atan(math.tan(math.radians(included) / 2) / (w / h))
     row = top + h / 2 - math.tan(math.radians(pitch)) / math.tan(fovy / 2) * h / 2

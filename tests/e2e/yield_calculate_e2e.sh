@@ -5,11 +5,12 @@
 # listing, one inked band per line with text on the listing's line pitch. Opened again, the
 # run shows the same listing re-created from its dump. The listing by turbine, exported,
 # gives the heights of the graph's bars and line, and its farm total is the sum of the
-# dump's net records.
-#   yield_calculate_e2e.sh <QvDesignR5> <staged data folder>
+# dump's net records, which is also the designer's quick energy yield of the layout.
+#   yield_calculate_e2e.sh <QvDesignR5> <staged data folder> <qv_quick_yield>
 set -u
 designer=$1
 data=$2
+quick_yield=$3
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
 run="$work/Sample/EnergyYield/YSMP001.QVY"
 designer_layout="$work/Sample/Layout1.QVL"
@@ -88,5 +89,11 @@ python3 "$e2e_dir/yield_graph.py" "$work/titled-QvGainR5.png" "$work/YSMP001.WYX
 # The dump's net records, summed from its bytes, make the listed net yield of the farm.
 python3 "$e2e_dir/yield_dump.py" "$dump" "$work/YSMP001.WYX" "$turbines" ||
   fail "the dump's net records do not add up to the listed net yield"
+# ... and to the designer's quick yield on the same layout, rose and climate (the project
+# defaults, which the sample run keeps).
+quick=$("$quick_yield" "$(rel "$work/Sample/Sample.QVP")" "$(rel "$designer_layout")" "$(dirname "$designer")" \
+  "$(rel "$rose")") || fail "the designer's quick yield could not be worked out"
+python3 "$e2e_dir/yield_dump.py" "$dump" "$work/YSMP001.WYX" "$turbines" "$quick" ||
+  fail "the dump's net records are not the designer's quick yield $quick GWh"
 
 echo "Energy yield calculation end-to-end test passed"

@@ -4,9 +4,9 @@
 record count; tag "IIDAYD02YDU1": per step, per turbine six records of float bins, the
 second the net energy in GWh) and checks the sum against the wind farm's net yield in the
 totals line of an exported results listing ("  Total |base|topo|wake|net"), to its
-printed four decimals.
+printed four decimals; with a fourth figure (GWh), also against that within 1e-6 relative.
 
-  yield_dump.py YDU WYX TURBINES
+  yield_dump.py YDU WYX TURBINES [GWH]
 """
 import struct
 import sys
@@ -41,4 +41,9 @@ if __name__ == "__main__":
     total, steps = dump_net(sys.argv[1], int(sys.argv[3]))
     listed = listed_net(sys.argv[2])
     print("dump: %d steps, net %.6f GWh; listed %.4f GWh" % (steps, total, listed))
-    sys.exit(0 if abs(total - listed) <= 0.5e-4 + 1e-6 * listed else 1)
+    ok = abs(total - listed) <= 0.5e-4 + 1e-6 * listed
+    if len(sys.argv) > 4:
+        other = float(sys.argv[4])
+        print("against %.9f GWh: relative difference %.3g" % (other, abs(total - other) / other))
+        ok = ok and abs(total - other) <= 1e-6 * abs(other)
+    sys.exit(0 if ok else 1)

@@ -26,8 +26,9 @@ def main(argv):
     return check_bands(argv[1], listing_lines(int(argv[2])))
 
 
-def check_bands(png, lines):
-    """lines: 1 for a line with text, 0 for a blank one, in listing order."""
+def view_bands(png):
+    """The runs of inked rows within the view's white area, as [first, last] rows counted
+    from the area's top, and the area's height in rows."""
     pic = Picture(png)
     width, height = pic.notes["window"][:2]
     # The view's white area: the longest run of rows white at its left edge.
@@ -50,6 +51,12 @@ def check_bands(png, lines):
             bands.append([y, y])
         elif on:
             bands[-1][1] = y
+    return bands, len(inked)
+
+
+def check_bands(png, lines):
+    """lines: 1 for a line with text, 0 for a blank one, in listing order."""
+    bands, rows = view_bands(png)
     if len(bands) < 3:
         print("fewer than three inked bands in the view")
         return 1
@@ -62,12 +69,12 @@ def check_bands(png, lines):
         return 1
     for _ in range(3):
         expected = [k for k, text in enumerate(lines)
-                    if text and origin + (k + 1) * pitch <= len(inked) + 1]
+                    if text and origin + (k + 1) * pitch <= rows + 1]
         n = min(len(bands), len(expected))
         if n >= 2 and expected[n - 1] > 0:
             pitch = (bands[n - 1][0] - origin) / float(expected[n - 1])
     # A last line cut by the area's edge may leave a band of its own.
-    whole = [b for b in bands if origin + 0 <= b[0] and b[1] < len(inked) - 1]
+    whole = [b for b in bands if origin + 0 <= b[0] and b[1] < rows - 1]
     if len(whole) != len(expected):
         print("%d inked bands for %d whole lines with text (pitch %.2f): %s"
               % (len(whole), len(expected), pitch, whole))

@@ -174,6 +174,40 @@ TEST_F(PlaceNoiseModel, RunNoiseSettingsPassThroughUnchanged) {
   }
 }
 
+// The designer's file holds no turbine noise data: taking its settings (Yes to matching
+// them) leaves the turbine page's fields as the run has them, and writing the pages to it
+// leaves the file's own turbine choice as on disk, whatever the turbine page holds.
+TEST_F(PlaceNoiseModel, TurbinePageFieldsStayTheRunsAcrossTheDesignersFile) {
+  CQVNoiseData designer(&project);
+  designer.NoiseModel = 1, designer.SpreadingModel = 1, designer.DistanceLimit = 4200, designer.UseDistanceLimit = 1;
+  designer.UseSpecifiedTurb = 1, designer.TurbineName = ".\\Turbines\\QV2000.WTD";
+  ASSERT_TRUE(designer.OnSaveDocument(path));
+  CQVOptimData run(&project);
+  run.SoundPowerLevel = 104.0f, run.ReferenceHeight = 12.0f, run.ReferenceSpeed = 7.0f;
+  run.NoiseGradient = 0.4f, run.TonePenalty = 2.0f, run.UseNoiseSpec = 1;
+  run.OctNoise = {80, 81, 82, 83, 84, 85, 86, 87};
+  CPlaceNoiseModel m;
+  m.LoadRunData(run);
+  ASSERT_TRUE(LoadDesignerNoiseSettings(&project, path, m));
+  EXPECT_EQ(m.m_model.m_nDistanceLimit, 4200);  // the designer's settings taken
+  CQVOptimData out(&project);
+  m.StoreRunData(out);
+  auto turbine = [](const CQVOptimData& r) {
+    return std::make_tuple(r.SoundPowerLevel, r.ReferenceHeight, r.ReferenceSpeed, r.NoiseGradient,
+                           r.TonePenalty, r.UseNoiseSpec, r.OctNoise);
+  };
+  EXPECT_EQ(turbine(out), turbine(run));
+  EXPECT_EQ(out.m_nTones, 1);
+  m.m_turb.m_nSource = 0, m.m_turb.m_fSoundPower = 99.0f;
+  ASSERT_TRUE(SaveDesignerNoiseSettings(&project, path, m));
+  CQVNoiseData back(&project);
+  ASSERT_TRUE(back.OnOpenDocument(path));
+  EXPECT_EQ(back.UseSpecifiedTurb, 1);
+  EXPECT_EQ(back.TurbineName, designer.TurbineName);
+  EXPECT_EQ(back.DistanceLimit, 4200);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts().front();
+}
+
 // With ISO 9613 attenuation at 70 % and 10 degrees C the eight coefficients are
 // ISO 9613-1's at 101.325 kPa after the table's rounding (swapped indices would give
 // 40 % at 35 degrees C, or no entry at all).

@@ -18,7 +18,9 @@ struct Calculated {
   CQVYieldCalc calc;
   CQVYieldAve average;
   CQVPowerList list;
-  Calculated() {
+  // The sample's own turbines, or a grid of columns x rows of its type.
+  explicit Calculated(int columns = 0, int rows = 0) {
+    if (columns > 0) s.UseTurbineGrid(columns, rows);
     plat::ScopedScriptedMessages msgs;
     EXPECT_TRUE(s.inputs.PrepareRun(s.run));
     EXPECT_TRUE(CalculateYieldRun(s.run, s.inputs, calc, average, s.wakeFolder));
@@ -62,6 +64,22 @@ TEST(PowerList, OnePassEqualsTheTurbineByTurbineReadingAndAddsUpToTheYields) {
   Calculated c;
   ASSERT_EQ(c.s.inputs.m_rose.NoOfSectors, 12);
   const int32_t T = c.calc.GetTurbineCount(), S = c.calc.GetBinCount(), D = 12;
+  // Sixty turbines on a grid, filled in the same one pass.
+  Calculated sixty(10, 6);
+  ASSERT_EQ(sixty.calc.GetTurbineCount(), 60);
+  for (int32_t quantity : {0, 1}) {
+    CQVPowerList::Options o;
+    o.total = 0;
+    o.quantity = quantity;
+    sixty.list.TakeOptions(o);
+    ASSERT_TRUE(sixty.list.GetData());
+    for (int32_t t = 1; t <= 60; ++t) {
+      const std::vector<float> ref = TurbineByTurbine(sixty.calc, sixty.list, t, quantity == 0);
+      for (int32_t s = 1; s <= S; ++s)
+        for (int32_t d = 1; d <= D; ++d)
+          ASSERT_EQ(sixty.list.Value(t, s, d), ref[size_t(s * (D + 1) + d)]) << t << " " << s << " " << d;
+    }
+  }
   for (int32_t quantity : {0, 1}) {
     CQVPowerList::Options o;
     o.total = 0;

@@ -72,57 +72,63 @@ TEST(TurbulenceList, BinsEveryHourOnceAndReBinningKeepsThem) {
 // One pass in file order gives every turbine the hours of its own record-by-record
 // reading, binned by its rotor speed and turbulence (no re-binning).
 TEST(TurbulenceList, OnePassEqualsTheTurbineByTurbineReading) {
-  SampleSite s;
-  plat::ScopedScriptedMessages msgs;
-  ASSERT_TRUE(s.inputs.PrepareRun(s.run));
-  CQVYieldCalc calc;
-  CQVYieldAve average;
-  ASSERT_TRUE(CalculateYieldRun(s.run, s.inputs, calc, average, s.wakeFolder));
-  CQVTurbulenceList list;
-  ASSERT_TRUE(list.InitFiles(&calc, &s.run, s.inputs.Turbines()));
-  list.m_options.oneTurbine = 0;
-  list.m_options.rebin = 0;
-  list.m_options.kind = 0;
-  ASSERT_TRUE(list.GetData());
-  const int32_t T = calc.GetTurbineCount(), S = calc.GetBinCount(), N = list.TurbulenceBins();
-  ASSERT_GT(T, 1);
-  const CQVTurbulenceList::Options& o = list.m_options;
-  std::vector<float> edge(static_cast<size_t>(S) + 1, 0.0f);
-  for (int32_t b = 1; b <= S; ++b) edge[size_t(b)] = float(calc.GetBinSpeed(b)) + s.run.BinWidth * 0.5f;
-  CDAFile f;
-  ASSERT_TRUE(f.OpenFile(calc.GetDumpPathInUse(), CDAFile::modeRead));
-  std::vector<float> hr(static_cast<size_t>(S)), speed(static_cast<size_t>(S)), turb(static_cast<size_t>(S));
-  double listed = 0;
-  for (int32_t t = 1; t <= T; ++t) {
-    SCOPED_TRACE(t);
-    std::vector<float> hours(static_cast<size_t>((S + 1) * (N + 1)), 0.0f);
-    for (int32_t k = 1; k <= calc.GetStepCount(); ++k) {
-      const uint32_t first = uint32_t((k - 1) * T * 6 + 6 * (t - 1) + 1);
-      ASSERT_TRUE(f.ReadRecord(first, hr.data()));
-      ASSERT_TRUE(f.ReadRecord(first + 4, speed.data()));
-      ASSERT_TRUE(f.ReadRecord(first + 5, turb.data()));
-      for (int32_t n = 0; n < S; ++n) {
-        const float ti = turb[size_t(n)] * 100.0f;
-        int32_t i = N;
-        for (int32_t e = 1; e < N; ++e)
-          if (o.minimum + o.width * float(e) > ti) {
-            i = e;
-            break;
-          }
-        int32_t j = S;
-        for (int32_t b = 1; b < S; ++b)
-          if (speed[size_t(n)] < edge[size_t(b)]) {
-            j = b;
-            break;
-          }
-        hours[size_t(j * (N + 1) + i)] += hr[size_t(n)];
+  // The sample's six turbines, and sixty on a grid (the listings fill them all in one pass).
+  for (const int turbines : {6, 60}) {
+    SCOPED_TRACE(turbines);
+    SampleSite s;
+    if (turbines == 60) s.UseTurbineGrid(10, 6);
+    plat::ScopedScriptedMessages msgs;
+    ASSERT_TRUE(s.inputs.PrepareRun(s.run));
+    CQVYieldCalc calc;
+    CQVYieldAve average;
+    ASSERT_TRUE(CalculateYieldRun(s.run, s.inputs, calc, average, s.wakeFolder));
+    ASSERT_EQ(calc.GetTurbineCount(), turbines);
+    CQVTurbulenceList list;
+    ASSERT_TRUE(list.InitFiles(&calc, &s.run, s.inputs.Turbines()));
+    list.m_options.oneTurbine = 0;
+    list.m_options.rebin = 0;
+    list.m_options.kind = 0;
+    ASSERT_TRUE(list.GetData());
+    const int32_t T = calc.GetTurbineCount(), S = calc.GetBinCount(), N = list.TurbulenceBins();
+    ASSERT_GT(T, 1);
+    const CQVTurbulenceList::Options& o = list.m_options;
+    std::vector<float> edge(static_cast<size_t>(S) + 1, 0.0f);
+    for (int32_t b = 1; b <= S; ++b) edge[size_t(b)] = float(calc.GetBinSpeed(b)) + s.run.BinWidth * 0.5f;
+    CDAFile f;
+    ASSERT_TRUE(f.OpenFile(calc.GetDumpPathInUse(), CDAFile::modeRead));
+    std::vector<float> hr(static_cast<size_t>(S)), speed(static_cast<size_t>(S)), turb(static_cast<size_t>(S));
+    double listed = 0;
+    for (int32_t t = 1; t <= T; ++t) {
+      SCOPED_TRACE(t);
+      std::vector<float> hours(static_cast<size_t>((S + 1) * (N + 1)), 0.0f);
+      for (int32_t k = 1; k <= calc.GetStepCount(); ++k) {
+        const uint32_t first = uint32_t((k - 1) * T * 6 + 6 * (t - 1) + 1);
+        ASSERT_TRUE(f.ReadRecord(first, hr.data()));
+        ASSERT_TRUE(f.ReadRecord(first + 4, speed.data()));
+        ASSERT_TRUE(f.ReadRecord(first + 5, turb.data()));
+        for (int32_t n = 0; n < S; ++n) {
+          const float ti = turb[size_t(n)] * 100.0f;
+          int32_t i = N;
+          for (int32_t e = 1; e < N; ++e)
+            if (o.minimum + o.width * float(e) > ti) {
+              i = e;
+              break;
+            }
+          int32_t j = S;
+          for (int32_t b = 1; b < S; ++b)
+            if (speed[size_t(n)] < edge[size_t(b)]) {
+              j = b;
+              break;
+            }
+          hours[size_t(j * (N + 1) + i)] += hr[size_t(n)];
+        }
       }
+      for (int32_t b = 1; b <= S; ++b)
+        for (int32_t e = 1; e <= N; ++e) {
+          ASSERT_EQ(list.Value(t, b, e), hours[size_t(b * (N + 1) + e)]) << "speed " << b << " turbulence " << e;
+          listed += list.Value(t, b, e);
+        }
     }
-    for (int32_t b = 1; b <= S; ++b)
-      for (int32_t e = 1; e <= N; ++e) {
-        ASSERT_EQ(list.Value(t, b, e), hours[size_t(b * (N + 1) + e)]) << "speed " << b << " turbulence " << e;
-        listed += list.Value(t, b, e);
-      }
+    EXPECT_GT(listed, 0.0);
   }
-  EXPECT_GT(listed, 0.0);
 }

@@ -70,64 +70,70 @@ TEST(WindList, EveryTurbinesRoseHoldsTheRunsHoursAndIsSavedOnce) {
 // reading: its hours and rotor speeds at their positions in each step, binned by speed and
 // sector, re-binned onto the run's bins.
 TEST(WindList, OnePassEqualsTheTurbineByTurbineReading) {
-  SampleSite s;
-  plat::ScopedScriptedMessages msgs;
-  ASSERT_TRUE(s.inputs.PrepareRun(s.run));
-  CQVYieldCalc calc;
-  CQVYieldAve average;
-  ASSERT_TRUE(CalculateYieldRun(s.run, s.inputs, calc, average, s.wakeFolder));
-  CQVWindList list;
-  ASSERT_TRUE(list.InitFiles(&calc, &s.run, &s.inputs.m_rose, s.inputs.Turbines(), &s.inputs.m_turbines));
-  list.m_options.summary = 0;
-  ASSERT_TRUE(list.GetData());
-  const CQVRoseData& rose = s.inputs.m_rose;
-  const int32_t T = calc.GetTurbineCount(), S = calc.GetBinCount(), D = rose.NoOfSectors;
-  ASSERT_GT(T, 1);
-  std::vector<float> centres(static_cast<size_t>(S)), upper(static_cast<size_t>(S) + 1, 0.0f);
-  for (int32_t b = 1; b <= S; ++b) {
-    centres[size_t(b - 1)] = float(calc.GetBinSpeed(b));
-    upper[size_t(b)] = centres[size_t(b - 1)] + s.run.BinWidth * 0.5f;
-  }
-  CDAFile f;
-  ASSERT_TRUE(f.OpenFile(calc.GetDumpPathInUse(), CDAFile::modeRead));
-  for (int32_t t = 1; t <= T; ++t) {
-    SCOPED_TRACE(t);
-    std::vector<float> speedSum(size_t((S + 1) * (D + 1)), 0.0f), hours(speedSum.size(), 0.0f);
-    std::vector<float> hr(static_cast<size_t>(S)), speed(static_cast<size_t>(S));
-    for (int32_t k = 1; k <= calc.GetStepCount(); ++k) {
-      const uint32_t first = uint32_t((k - 1) * T * 6 + 6 * (t - 1) + 1);
-      ASSERT_TRUE(f.ReadRecord(first, hr.data()));
-      ASSERT_TRUE(f.ReadRecord(first + 4, speed.data()));
-      const double direction = calc.GetStepDirection(k);
-      int32_t sector = D;
-      for (int32_t d = 1; d < D; ++d)
-        if (rose.m_sectorEnd[size_t(d - 1)] > direction) {
-          sector = d;
-          break;
-        }
-      for (int32_t n = 0; n < S; ++n) {
-        int32_t j = S;
-        for (int32_t b = 1; b < S; ++b)
-          if (speed[size_t(n)] < upper[size_t(b)]) {
-            j = b;
+  // The sample's six turbines, and sixty on a grid (the listings fill them all in one pass).
+  for (const int turbines : {6, 60}) {
+    SCOPED_TRACE(turbines);
+    SampleSite s;
+    if (turbines == 60) s.UseTurbineGrid(10, 6);
+    plat::ScopedScriptedMessages msgs;
+    ASSERT_TRUE(s.inputs.PrepareRun(s.run));
+    CQVYieldCalc calc;
+    CQVYieldAve average;
+    ASSERT_TRUE(CalculateYieldRun(s.run, s.inputs, calc, average, s.wakeFolder));
+    ASSERT_EQ(calc.GetTurbineCount(), turbines);
+    CQVWindList list;
+    ASSERT_TRUE(list.InitFiles(&calc, &s.run, &s.inputs.m_rose, s.inputs.Turbines(), &s.inputs.m_turbines));
+    list.m_options.summary = 0;
+    ASSERT_TRUE(list.GetData());
+    const CQVRoseData& rose = s.inputs.m_rose;
+    const int32_t T = calc.GetTurbineCount(), S = calc.GetBinCount(), D = rose.NoOfSectors;
+    ASSERT_GT(T, 1);
+    std::vector<float> centres(static_cast<size_t>(S)), upper(static_cast<size_t>(S) + 1, 0.0f);
+    for (int32_t b = 1; b <= S; ++b) {
+      centres[size_t(b - 1)] = float(calc.GetBinSpeed(b));
+      upper[size_t(b)] = centres[size_t(b - 1)] + s.run.BinWidth * 0.5f;
+    }
+    CDAFile f;
+    ASSERT_TRUE(f.OpenFile(calc.GetDumpPathInUse(), CDAFile::modeRead));
+    for (int32_t t = 1; t <= T; ++t) {
+      SCOPED_TRACE(t);
+      std::vector<float> speedSum(size_t((S + 1) * (D + 1)), 0.0f), hours(speedSum.size(), 0.0f);
+      std::vector<float> hr(static_cast<size_t>(S)), speed(static_cast<size_t>(S));
+      for (int32_t k = 1; k <= calc.GetStepCount(); ++k) {
+        const uint32_t first = uint32_t((k - 1) * T * 6 + 6 * (t - 1) + 1);
+        ASSERT_TRUE(f.ReadRecord(first, hr.data()));
+        ASSERT_TRUE(f.ReadRecord(first + 4, speed.data()));
+        const double direction = calc.GetStepDirection(k);
+        int32_t sector = D;
+        for (int32_t d = 1; d < D; ++d)
+          if (rose.m_sectorEnd[size_t(d - 1)] > direction) {
+            sector = d;
             break;
           }
-        speedSum[size_t(j * (D + 1) + sector)] += speed[size_t(n)] * hr[size_t(n)];
-        hours[size_t(j * (D + 1) + sector)] += hr[size_t(n)];
+        for (int32_t n = 0; n < S; ++n) {
+          int32_t j = S;
+          for (int32_t b = 1; b < S; ++b)
+            if (speed[size_t(n)] < upper[size_t(b)]) {
+              j = b;
+              break;
+            }
+          speedSum[size_t(j * (D + 1) + sector)] += speed[size_t(n)] * hr[size_t(n)];
+          hours[size_t(j * (D + 1) + sector)] += hr[size_t(n)];
+        }
       }
-    }
-    const CQVRoseData* got = list.Rose(t);
-    ASSERT_NE(got, nullptr);
-    for (int32_t d = 1; d <= D; ++d) {
-      std::vector<float> x(static_cast<size_t>(S)), w(static_cast<size_t>(S));
-      for (int32_t b = 1; b <= S; ++b) {
-        const float h = hours[size_t(b * (D + 1) + d)];
-        x[size_t(b - 1)] = h > 0 ? speedSum[size_t(b * (D + 1) + d)] / h : 0.0f;
-        w[size_t(b - 1)] = h;
+      const CQVRoseData* got = list.Rose(t);
+      ASSERT_NE(got, nullptr);
+      for (int32_t d = 1; d <= D; ++d) {
+        std::vector<float> x(static_cast<size_t>(S)), w(static_cast<size_t>(S));
+        for (int32_t b = 1; b <= S; ++b) {
+          const float h = hours[size_t(b * (D + 1) + d)];
+          x[size_t(b - 1)] = h > 0 ? speedSum[size_t(b * (D + 1) + d)] / h : 0.0f;
+          w[size_t(b - 1)] = h;
+        }
+        const std::vector<float> ref = YieldRebin(x, w, centres, s.run.BinWidth);
+        for (int32_t b = 0; b < S; ++b)
+          ASSERT_EQ(got->m_table[size_t((d - 1) * S + b)], ref[size_t(b)]) << "sector " << d << " bin " << b + 1;
       }
-      const std::vector<float> ref = YieldRebin(x, w, centres, s.run.BinWidth);
-      for (int32_t b = 0; b < S; ++b)
-        ASSERT_EQ(got->m_table[size_t((d - 1) * S + b)], ref[size_t(b)]) << "sector " << d << " bin " << b + 1;
     }
   }
 }

@@ -1,4 +1,5 @@
 #include "designer/yield/qvyieldcalc.h"
+#include "designer/yield/quickyield.h"
 #include "tests/yield/yieldsite.h"
 #include "yield/qvyieldave.h"
 
@@ -73,6 +74,12 @@ TEST(YieldRun, SampleRunEqualsTheDesignersYieldAndItsDump) {
     EXPECT_LT(Rel(calc.GetSectorEnergy(k), quick.GetSectorEnergy(k)), 1e-12) << k;
   for (int32_t n = 1; n <= calc.GetTurbineCount(); ++n)
     EXPECT_LT(Rel(calc.GetTurbineEnergy(n), quick.GetTurbineEnergy(n)), 1e-12) << n;
+  // The same through the one function the designer's location editor calls.
+  CQVRoseData shown(&s.project);
+  ASSERT_TRUE(shown.OnOpenDocument(s.site + "/WindData/RSMP001.QVR"));
+  const QuickYieldResult designer = ComputeQuickYield(s.project, layout, shown, false, false, s.wakeFolder);
+  ASSERT_EQ(designer.outcome, QuickYieldResult::Done) << ::testing::PrintToString(msgs->Texts());
+  EXPECT_LT(Rel(calc.GetTotalEnergy(), designer.total), 1e-12);
 
   CQVYieldCalc again;
   ASSERT_TRUE(RecreateYieldResults(s.run, s.inputs, again, average));
@@ -158,4 +165,27 @@ TEST(YieldRun, ShortOrMismatchedDumpIsRefused) {
   EXPECT_FALSE(RecreateYieldResults(s.run, s.inputs, other, average));
   ASSERT_EQ(msgs->Texts().size(), 2u);
   EXPECT_EQ(msgs->Texts()[1], refused);
+}
+
+// The designer's quick yield stops at its checks with their messages: a step file open, a
+// layout without anemometers, no project defaults.
+TEST(QuickYield, ChecksStopItWithTheirMessages) {
+  SampleSite s;
+  plat::ScopedScriptedMessages msgs;
+  CQVLayout layout(&s.project);
+  ASSERT_TRUE(layout.OnOpenDocument(s.site + "/Layout1.QVL"));
+  CQVRoseData rose(&s.project);
+  ASSERT_TRUE(rose.OnOpenDocument(s.site + "/WindData/RSMP001.QVR"));
+  const std::string step = "A step file cannot be used to calculate energy yield\n\nPlease open a wind distribution file";
+  EXPECT_EQ(ComputeQuickYield(s.project, layout, rose, true, false, s.wakeFolder).outcome, QuickYieldResult::Stopped);
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{step});
+  msgs->Clear();
+  CQVLayout bare(&s.project);
+  EXPECT_EQ(ComputeQuickYield(s.project, bare, rose, false, false, s.wakeFolder).outcome, QuickYieldResult::Stopped);
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"ERROR: There is no anemometer location in the layout file."});
+  msgs->Clear();
+  ASSERT_TRUE(plat::RemoveFile(YieldProjectDefaultsPath(s.project)));
+  EXPECT_EQ(ComputeQuickYield(s.project, layout, rose, false, false, s.wakeFolder).outcome, QuickYieldResult::Stopped);
+  ASSERT_EQ(msgs->Texts().size(), 1u);
+  EXPECT_EQ(msgs->Texts()[0].rfind("The default energy yield data file needs creating", 0), 0u) << msgs->Texts()[0];
 }

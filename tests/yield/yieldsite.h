@@ -2,6 +2,8 @@
 // A fresh copy of the bundled sample with its yield run written by the program's writer,
 // the run read and prepared, and the wake table of the program folder (a synthetic one
 // while the build has none).
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/settings/qvyielddata.h"
 #include "platform/paths.h"
@@ -36,6 +38,24 @@ struct SampleSite {
     }
   }
   std::string RunPath() const { return site + "/EnergyYield/YSMP001.QVY"; }
+  // The layout's turbines replaced by a grid of columns x rows of the first one's type and
+  // height across the site, 280 m by 350 m apart (before the run is prepared).
+  void UseTurbineGrid(int columns, int rows) {
+    CQVLayout layout(&project);
+    ASSERT_TRUE(layout.OnOpenDocument(site + "/Layout1.QVL"));
+    CLayout* group = layout.FindLayout("TURBINES");
+    ASSERT_TRUE(group && group->GetCount() > 0);
+    const std::string file = group->GetAt(1)->m_strFile;
+    const int32_t height = group->GetAt(1)->m_nHeight;
+    group->RemoveAll();
+    for (int j = 0; j < rows; ++j)
+      for (int i = 0; i < columns; ++i) {
+        CLocation* t = group->AddLocation(411600 + 280 * i, 5611800 + 350 * j);
+        t->m_strFile = file;
+        t->m_nHeight = height;
+      }
+    ASSERT_TRUE(layout.OnSaveDocument(site + "/Layout1.QVL"));
+  }
   std::string DumpPath(const std::string& name = "YSMP001.YDU") const {
     return site + "/EnergyYield/Dump/" + name;
   }

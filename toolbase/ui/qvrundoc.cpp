@@ -256,6 +256,13 @@ bool CQvRunDoc::OnFileClose() {
   return true;
 }
 
+bool CQvRunDoc::OnFileCloseCommand() {
+  m_bClosingByCommand = true;
+  const bool closed = OnFileClose();
+  m_bClosingByCommand = false;
+  return closed;
+}
+
 void CQvRunDoc::OnFileInformation() {
   qvdlg::CSumInfoDialog dialog;
   dialog.SetFilePath(GetPathName());

@@ -60,6 +60,8 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   void OnFileSaveAs();
   // False when the save-changes question was cancelled.
   bool OnFileClose();
+  // File > Close itself, rather than a close before another run is opened or made.
+  bool OnFileCloseCommand();
   // The header dialog, then ApplyFileInformation with its fields.
   void OnFileInformation();
   // The header fields are written to the run and to its stored copy, whose own revision
@@ -152,6 +154,8 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   bool m_bRunOpen = false;
   bool m_bRunChanged = false;
   bool m_bCreating = true;
+  // Set while File > Close closes the run (not an open or a new run replacing it).
+  bool m_bClosingByCommand = false;
   std::string m_strRunFileName;
 
  private:

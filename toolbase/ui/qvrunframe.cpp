@@ -49,7 +49,7 @@ QMenu* CQvRunFrame::AddRunFileMenu(CQvToolApp& app, std::function<void()> print,
       ->setShortcut(QKeySequence::New);
   Command(f.AddCommand(file, "&Open...\tCtrl+O", Guarded(After([&app] { app.OnFileOpen(); }))), 57601)
       ->setShortcut(QKeySequence::Open);
-  RunCommand(f.AddCommand(file, "&Close", Guarded(After([this] { RunDocument().OnFileClose(); }))), 57602);
+  RunCommand(f.AddCommand(file, "&Close", Guarded(After([this] { RunDocument().OnFileCloseCommand(); }))), 57602);
   RunCommand(f.AddCommand(file, "&Save\tCtrl+S", Guarded(After([this] {
                             CQvRunDoc& doc = RunDocument();
                             doc.OnSaveDocument(doc.GetPathName());

@@ -96,9 +96,11 @@ void CQvToolApp::OnFilePageSetup() {
 }
 
 void CQvToolApp::OnAppAbout() {
-  plat::MessageBox(GetProgram().aboutText, GetProgram().aboutCaption, plat::Buttons::Ok,
+  plat::MessageBox(GetAboutText(), GetProgram().aboutCaption, plat::Buttons::Ok,
                    plat::Icon::Information);
 }
+
+std::string CQvToolApp::GetAboutText() const { return GetProgram().aboutText; }
 
 void CQvToolApp::WinHelp(int context) {
   plat::OpenHelp(GetHelpFilePath(), context ? std::to_string(context) : std::string());

@@ -38,6 +38,8 @@ class CQvToolApp : public CQvToolBase {
   void OnFileOpen();
   void OnFilePageSetup();
   void OnAppAbout();
+  // The about box's text; a program adds what it measured at start-up.
+  virtual std::string GetAboutText() const;
   // A context number opens that topic of the help file; 0 its contents.
   void WinHelp(int context = 0);
 

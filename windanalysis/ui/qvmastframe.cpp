@@ -138,14 +138,14 @@ void CQvMastFrame::AddCommands() {
   down->setShortcut(QKeySequence(Qt::Key_PageDown));
   QObject::connect(down, &QAction::triggered, Guarded([v] {
     if (v->IsGraphShown()) v->OnNextSector();
-    else v->OnVScroll(plat::SB_PAGEDOWN, 0);
+    else v->ScrollPage(true);
   }));
   Window()->addAction(Command(down, 32803));
   auto* up = new QAction(Window());
   up->setShortcut(QKeySequence(Qt::Key_PageUp));
   QObject::connect(up, &QAction::triggered, Guarded([v] {
     if (v->IsGraphShown()) v->OnPreviousSector();
-    else v->OnVScroll(plat::SB_PAGEUP, 0);
+    else v->ScrollPage(false);
   }));
   Window()->addAction(Command(up, 32804));
   QMenu* run = f.Menu("&Run");

@@ -479,14 +479,6 @@ void CQVYieldView::OnTogglePre42() {
   Invalidate();
 }
 
-void CQVYieldView::ScrollPage(bool down) {
-  const plat::Rect client = GetClientRect();
-  const int height = client.bottom - client.top;
-  const int at = DeviceScrollOffset().y + (down ? height : -height);
-  OnVScroll(plat::SB_THUMBPOSITION, at < 0 ? 0 : at);
-  Invalidate();
-}
-
 void CQVYieldView::PrintHeader(plat::DC* dc) {
   CListView::PrintHeader(dc);
   CQVYieldR5Doc* doc = Doc();

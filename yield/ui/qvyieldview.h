@@ -67,7 +67,6 @@ class CQVYieldView : public CListView {
   void OnMultiListing();
   // The run is a wind farm run over more than one wind rose, with results.
   bool MultiRoseWindFarm() const;
-  void ScrollPage(bool down);
   // Ctrl+Y: the earlier integration of the last speed bin on or off, said; the results
   // are discarded.
   void OnTogglePre42();

@@ -160,14 +160,6 @@ bool CQvStreamView::CanList(CQvStreamR5Doc& doc) const {
   return doc.IsRunOpen() && m_bResults && m_anal.m_bProfile;
 }
 
-void CQvStreamView::ScrollPage(bool down) {
-  const plat::Rect client = GetClientRect();
-  const int height = client.bottom - client.top;
-  const int at = DeviceScrollOffset().y + (down ? height : -height);
-  OnVScroll(plat::SB_THUMBPOSITION, at < 0 ? 0 : at);
-  Invalidate();
-}
-
 void CQvStreamView::OnListing() {
   m_nMode = 1;
   ShowResults();

@@ -46,8 +46,6 @@ class CQvStreamView : public CListView {
   // View > Listing and View > Export...: the listing, or the listing written to a ".QVX"
   // file (space- or tab-delimited) in the results folder.
   void OnListing();
-  // The listing on (or back) by the height of the view.
-  void ScrollPage(bool down);
   void OnExport();
   // A run is open with an analysed profile.
   bool CanList(CQvStreamR5Doc& doc) const;

@@ -17,6 +17,17 @@ class CQvMontageViewDialogs : public IQvMontageViewDialogs {
   bool AnimationPanning(CMontagePanning& p) override;
   bool Animate(CMontageAnimationChoice& c) override;
   bool ExportBlock(CMontageBlockExport& e) override;
+  bool TiledPhoto(CMontageTiling& t) override;
+  bool TurbineSettings(CMontageTurbineSettings& t) override;
+  bool Schematic(CMontageSchematic& s) override;
+  bool Markers(CMontageMarkers& m) override;
+  bool Colours(CMontageColours& c) override;
+  bool AdaptiveGrid(CMontageAdaptiveGrid& g) override;
+  bool RidgeLine(CMontageRidgeLine& r) override;
+  bool VectorOutput(CMontageVectorOutput& v) override;
+  bool ExportImage(CMontageImageExport& e) override;
+  bool ExportWire(CMontageWireExport& e) override;
+  bool ExportBatch(CMontageBatchExport& e) override;
 
  private:
   QWidget* m_pParent;

@@ -73,6 +73,9 @@ CQVSelectDlg::CQVSelectDlg(CQVProject* project, const CMapRegion* region, std::s
   middle->addWidget(AddCommandButton(idDelete, "Delete", [this] { OnDelete(); }));
   middle->addWidget(AddCommandButton(idDeleteAll, "Delete All", [this] { OnDeleteAll(); }));
   middle->addStretch();
+  middle->addWidget(AddCommandButton(idHelp, "Help", [this] {
+    if (m_Help) m_Help(kHelpContext);
+  }));
   grid->addLayout(middle, 1, 1);
   grid->addWidget(m_pChosen, 1, 2);
   CopyLayout(*this)->addLayout(grid);
@@ -292,6 +295,7 @@ void CCopyQVDlg::OnSelectFarms() {
   UpdateData(true);
   std::vector<std::string> names = m_Names;
   CQVSelectDlg dlg(m_pProject, m_pRegion, m_strSource, &names, GetWindow());
+  dlg.m_Help = m_Help;
   if (dlg.DoModal() != plat::IdOk) return;
   m_Names = names;
   FillLists();
@@ -342,7 +346,8 @@ void CCopyQVDlg::OnWildCards() {
   UpdateData(true);
   qvdlg::CWildDialog dlg(GetWindow(), "Add files from the folder:",
                          {"e.g. V*.vpt = all viewpoint files starting with 'V'",
-                          "e.g. V*.qvv = all photomontage files starting with 'V'"});
+                          "e.g. V*.qvv = all photomontage files starting with 'V'"},
+                         kWildId, kWildFolderId);
   dlg.m_strFolder = m_strFolder;
   if (dlg.DoModal() != plat::IdOk) return;
   AddMatching(plat::JoinPath(m_strFolder, dlg.m_strWild.empty() ? std::string("*.*") : dlg.m_strWild));

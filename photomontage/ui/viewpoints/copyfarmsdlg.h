@@ -19,8 +19,9 @@ class CQVSelectDlg : public plat::Dialog {
  public:
   enum : int {
     IDD = 681, idSourceList = 6811, idChosenList = 6812, idAdd = 6813, idAddAll = 6814, idDelete = 6815,
-    idDeleteAll = 6816, idSource = 6817,
+    idDeleteAll = 6816, idSource = 6817, idHelp = 9,
   };
+  static constexpr int kHelpContext = 131753;
   // names: the layout files chosen before (given and returned).
   CQVSelectDlg(CQVProject* project, const CMapRegion* region, std::string source, std::vector<std::string>* names,
                QWidget* parent = nullptr);
@@ -33,6 +34,8 @@ class CQVSelectDlg : public plat::Dialog {
   void UpdateButtons();
   QTreeWidget* GetSourceList() const { return m_pSource; }
   QTreeWidget* GetChosenList() const { return m_pChosen; }
+  // The program's help at a topic.
+  std::function<void(int)> m_Help;
 
  private:
   bool IsChosen(const std::string& layout) const;
@@ -53,6 +56,8 @@ class CCopyQVDlg : public plat::Dialog {
     idWild = 6776, idAddFiles = 6777, idDeleteSelection = 6778, idDeleteAll = 6779, idDestinations = 6780,
     idCopy = 6781, idFarms = 6782, idSelectFarms = 6783, idReplace = 6784, idAppend = 6785, idHelp = 9,
   };
+  // The wild-card dialog's pattern and folder here.
+  static constexpr int kWildId = 6786, kWildFolderId = 6787;
   CCopyQVDlg(CQVProject* project, const CMapRegion* region, std::string folder, std::string source,
              QWidget* parent = nullptr);
   bool OnInitDialog() override;

@@ -258,3 +258,58 @@ TEST(WTurbGeom, PackedShapeKindsAndCorners) {
     EXPECT_EQ(r.m_parts[0].cornerPercent, c.corner) << c.value;
   }
 }
+
+TEST(WTurbGeom, WorkedExamplesOfTheDerivations) {
+  // An elliptical hub, nose -1.8, rear 0.5, radius 1.1: distance, radius, normal angle.
+  CWTurbGeom g;
+  g.m_nHubShape = 0;
+  g.m_fHubFront = -1.8f;
+  g.m_fHubEnd = 0.5f;
+  g.m_fHubRadius = 1.1f;
+  ASSERT_TRUE(g.BuildHubProfile());
+  const double want[5][3] = {
+      {-1.8, 0, 0}, {-1.625, 0.421, 40.892}, {-1.126, 0.778, 64.438}, {-0.38, 1.016, 78.794}, {0.5, 1.1, 90}};
+  ASSERT_EQ(g.m_hub.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(g.m_hub[i].x, want[i][0], 5e-4) << i;
+    EXPECT_NEAR(g.m_hub[i].radius, want[i][1], 5e-4) << i;
+    EXPECT_NEAR(g.m_hub[i].angle, want[i][2], 5e-4) << i;
+  }
+  // A spherical hub whose nose is not in front of the hub centre is dropped.
+  for (float nose : {0.0f, 0.3f}) {
+    CWTurbGeom s;
+    s.m_bHub = true;
+    s.m_nHubShape = 2;
+    s.m_fHubFront = nose;
+    s.m_fHubEnd = 0.5f;
+    s.m_fHubRadius = 1.0f;
+    EXPECT_FALSE(s.BuildHubProfile()) << nose;
+    EXPECT_FALSE(s.m_bHub) << nose;
+  }
+  // Diameter 40, hub height 40, overhang 2.7, tower top 38.5, body origin at 40, scaled to
+  // 80 and 80: c = 2, the origin at 80, the tower factor (80 - (40 - 38.5) x 2) / 38.5 = 2.
+  CWTurbGeom t;
+  t.m_fDiameter = 40;
+  t.m_fHubHeight = 40;
+  t.m_fOverhang = 2.7f;
+  t.m_bTower = true;
+  t.SetTowerSectionCount(2);
+  t.m_tower[0] = {0.0f, 3.0f};
+  t.m_tower[1] = {38.5f, 2.0f};
+  t.m_nPartRows = 1;
+  t.m_parts[0].shapeKind = -1;
+  t.m_parts[0].referenceHeight = 40;
+  t.ScaleToTurbine(80, 80);
+  EXPECT_FLOAT_EQ(t.m_parts[0].referenceHeight, 80);
+  EXPECT_FLOAT_EQ(t.m_tower[1].height, 77);
+  EXPECT_FLOAT_EQ(t.m_tower[1].diameter, 4);
+  EXPECT_FLOAT_EQ(t.m_tower[0].diameter, 6);
+  EXPECT_FLOAT_EQ(t.m_fOverhang, 5.4f);
+  EXPECT_FLOAT_EQ(t.m_fDiameter, 80);
+  EXPECT_FLOAT_EQ(t.m_fHubHeight, 80);
+  // A negative diameter or hub height changes nothing.
+  t.ScaleToTurbine(-80, 80);
+  t.ScaleToTurbine(80, -1);
+  EXPECT_FLOAT_EQ(t.m_fDiameter, 80);
+  EXPECT_FLOAT_EQ(t.m_tower[1].height, 77);
+}

@@ -31,12 +31,14 @@
 #include "tests/support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QValueAxis>
 #include <QDialog>
 #include <QMainWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1004,4 +1006,68 @@ TEST_F(ShadeProgram, CalculationYearAndVisibilityModeKeysDropTheResultsOnlyWhenC
   }
   app.ExitInstance();
   peer.Stop();
+}
+
+// PageDown and PageUp, pressed on the listing: it scrolls a page down and back (the keys
+// reach the listing as its scrolling); on the graph they step to the next window and back,
+// as Next and Previous Window do. A right-button press on the listing says "Right click";
+// on the graph it does not.
+TEST_F(ShadeProgram, PageKeysScrollTheListingOrStepTheGraphAndARightClickOnTheListingSaysSo) {
+  CQvShadeApp app;
+  ASSERT_TRUE(Start(app));
+  CQvShadeR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvShadeFrame& frame = *app.GetMainFrame();
+  auto command = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
+  ASSERT_NE(command(32793), nullptr);
+  ASSERT_NE(command(32794), nullptr);
+  frame.UpdateCommandUI();
+  command(32780)->trigger();
+  CQvShadeView& view = frame.GetView();
+  ASSERT_TRUE(view.HasResults());
+  // The detailed listing of every event runs to many pages.
+  view.SetListTypeRun([](CQVListTypeDlg& dlg) {
+    dlg.m_nEachEvent = 1;
+    return true;
+  });
+  frame.UpdateCommandUI();
+  command(32783)->trigger();
+  frame.Window()->resize(700, 400);
+  frame.Window()->show();
+  frame.Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.Window()));
+  QWidget* listing = view.GetWidget();
+  listing->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(view.DeviceScrollOffset().y, 0);
+  QTest::keyClick(listing, Qt::Key_PageDown);
+  const int page = view.DeviceScrollOffset().y;
+  EXPECT_GT(page, 100);
+  QTest::keyClick(listing, Qt::Key_PageDown);
+  EXPECT_GT(view.DeviceScrollOffset().y, page);
+  QTest::keyClick(listing, Qt::Key_PageUp);
+  EXPECT_EQ(view.DeviceScrollOffset().y, page);
+  messages->Clear();
+  QWidget* surface = static_cast<QAbstractScrollArea*>(listing)->viewport();
+  QTest::mouseClick(surface, Qt::RightButton, {}, QPoint(60, 60));
+  EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Right click"});
+
+  view.SetGraphTypeRun([](CQVGraphTypeDlg& dlg) {
+    dlg.m_r.houseChoice = dlg.m_r.windowChoice = true;
+    dlg.m_r.turbineChoice = false;
+    dlg.m_r.housePosition = 0, dlg.m_r.window = 1;
+    return true;
+  });
+  frame.UpdateCommandUI();
+  command(32773)->trigger();
+  ASSERT_TRUE(view.IsGraphShown());
+  ASSERT_EQ(view.m_nGraphHouse, 1);
+  QCoreApplication::processEvents();
+  QTest::keyClick(frame.Window(), Qt::Key_PageDown);
+  EXPECT_EQ(view.m_nGraphHouse, 2);
+  QTest::keyClick(frame.Window(), Qt::Key_PageUp);
+  EXPECT_EQ(view.m_nGraphHouse, 1);
+  messages->Clear();
+  view.OnRButtonDown(plat::Point{60, 60});
+  EXPECT_TRUE(messages->Texts().empty());
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/propertysheet.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
+#include "tests/support/testpaths.h"
 #include "tests/datadocs/streamio.h"
 
 #include <QAbstractButton>
@@ -304,4 +305,32 @@ TEST_F(OptimSheetOnSample, RunDataDialogShowsStepsAndExports) {
   const std::string pdf = dir / "rundata.pdf";
   EXPECT_GE(dlg.OnPrint(pdf), 2);
   EXPECT_EQ(qvtest::ReadAll(pdf).rfind("%PDF", 0), 0u);
+}
+
+// The sample run's ".RUO" export, space- and tab-delimited, against listings written out by
+// hand from the listing's formats (fixed time stamps and a three-line title, so the files do
+// not follow the sample's own stamps).
+TEST_F(OptimSheetOnSample, RunDataExportEqualsTheHandWrittenListings) {
+  run.m_header.TimeCreated = "09:15:00", run.m_header.DateCreated = "02-Mar-2026";
+  run.m_header.TimeRevised = "17:40:05", run.m_header.DateRevised = "11-Dec-2026";
+  run.m_header.Version = 4;
+  run.m_header.Title = "Optimised layout of the sample site\nwith the ridge kept clear\nfor the noise check";
+  run.m_header.Author = "Quorvane sample", run.m_header.Comment.clear();
+  CQVOptimDataDlg dlg(&project, &run, nullptr);
+  dlg.OnInitDialog();
+  plat::ScopedScriptedFileChoice files;
+  const struct {
+    plat::Answer answer;
+    const char* expected;
+  } cases[] = {{plat::IdNo, "tests/data/optimisation/OSMP001_spaces.RUO"},
+               {plat::IdYes, "tests/data/optimisation/OSMP001_tabs.RUO"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    msgs->QueueAnswer(c.answer);
+    const std::string out = dir / "export.RUO";
+    files->QueueAnswer(out);
+    dlg.OnExport();
+    EXPECT_EQ(qvtest::ReadAll(out), qvtest::ReadAll(qvtest::SourcePath(c.expected)));
+  }
+  EXPECT_EQ(msgs->Texts().size(), 2u);  // the two tab questions, nothing else
 }

@@ -18,12 +18,15 @@
 #include "platform/messagebox.h"
 #include "platform/ui/propertysheet.h"
 #include "tests/designer/noise/iso9613ref.h"
+#include "tests/support/listingbands.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/samplecopy.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -350,4 +353,73 @@ TEST_F(NoiseSheetOnSample, RunDataPrintHasTheComputedPageCount) {
   const std::string viaDialog = dir / "dialog.pdf";
   EXPECT_EQ(dlg.OnPrint(viaDialog), expected);
   EXPECT_EQ(PdfPages(qvtest::ReadAll(viaDialog)), expected);
+}
+
+// The printed run data drawn as the printer draws it: on pages 1 and 2 every band of ink
+// is one text line of the page (the three heading lines, then the page's share of the
+// body) at its place on the print font's line pitch, and the page number below; page 2
+// repeats page 1's heading pixel for pixel.
+TEST_F(NoiseSheetOnSample, RunDataPagesInkOnlyTheirLinesAndRepeatTheHeading) {
+  run.HouseUseIndividual = 1, run.m_houseSeparation.assign(40, 700);
+  run.NoiseApply = 1, run.NoiseUseIndividual = 1, run.m_houseNoiseLimit.assign(40, 35.0f);
+  run.m_header.Title = "First line\r\nSecond line\r\nThird line";
+  CQvPlacePrint print(nullptr, nullptr, &run, nullptr);
+  // The lines as the listing file has them: the heading once, then the body.
+  const std::string file = dir / "lines.RUO";
+  ASSERT_TRUE(print.WriteListFile(file));
+  std::vector<std::string> lines;
+  {
+    const std::string text = qvtest::ReadAll(file);
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 3u + size_t(PlaceListingLength(run)));
+  const std::vector<std::string> heading(lines.begin(), lines.begin() + 3);
+
+  print.m_nOutputMode = 2;
+  print.m_nHeadLines = 3;
+  print.m_nTotalLines = PlaceListingLength(run);
+  print.m_nNumPages = 0;
+  const int dpi = 150;
+  double pitch = 0;
+  auto drawPage = [&](unsigned n) {
+    QImage page(1240, 1754, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    plat::DC dc(&painter, dpi, dpi);
+    dc.SetPrinting(true);
+    plat::PrintInfo info;
+    info.m_nCurPage = n;
+    print.OnPrepareDC(&dc, &info);
+    plat::Rect rect{0, 0, page.width(), page.height()};
+    dc.DPtoLP(rect);
+    info.m_rectDraw = rect;
+    print.OnPrint(&dc, &info);
+    EXPECT_TRUE(info.m_bContinuePrinting) << n;  // a third page follows
+    pitch = print.m_nLineHeight * dpi / 1440.0;
+    return page;
+  };
+  const QImage first = drawPage(1), second = drawPage(2);
+  ASSERT_GT(pitch, 5.0);
+  const auto body = static_cast<size_t>(print.m_nLinesPerPage - 3);
+  ASSERT_GT(body, 10u);
+  ASSERT_GT(lines.size(), 3 + 2 * body);
+  const double top = 1134 * dpi / 1440.0;
+  for (const unsigned n : {1u, 2u}) {
+    SCOPED_TRACE(n);
+    std::vector<std::string> pageLines = heading;
+    pageLines.insert(pageLines.end(), lines.begin() + long(3 + (n - 1) * body), lines.begin() + long(3 + n * body));
+    const std::vector<qvtest::InkBand> bands = qvtest::InkBands(n == 1 ? first : second);
+    const std::vector<size_t> text = qvtest::TextLines(pageLines);
+    ASSERT_EQ(bands.size(), text.size() + 1) << "pitch " << pitch;
+    // Each band starts inside its own line's row (a wrong pitch would drift a pixel a line).
+    for (size_t b = 0; b < text.size(); ++b) {
+      const double rowTop = top + double(text[b]) * pitch;
+      EXPECT_GE(bands[b].top, rowTop - 1) << pageLines[text[b]];
+      EXPECT_LT(bands[b].top, rowTop + pitch / 2) << pageLines[text[b]];
+    }
+    EXPECT_GT(bands.back().top, top + double(pageLines.size()) * pitch);  // the page number
+  }
+  const int headingRows = int(top + 3 * pitch);
+  EXPECT_EQ(first.copy(0, 0, first.width(), headingRows), second.copy(0, 0, second.width(), headingRows));
 }

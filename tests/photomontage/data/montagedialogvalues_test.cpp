@@ -96,6 +96,43 @@ TEST(MontageOptionValues, MarkerModesKeepTheEndBaseAcrossUmbrellas) {
   EXPECT_NE(std::find(ul.shown.begin(), ul.shown.end(), 3446), ul.shown.end());
 }
 
+// Each target takes its own line width, turned from tenths of a millimetre into the
+// target's logical units; the identifier font's height is turned the same way.
+TEST(MontageOptionValues, LineWidthsAndTheIdentifierFontOnEachTarget) {
+  const CMontageLineWidths widths = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  struct Case {
+    int32_t kind;
+    bool exporting, printing;
+    int32_t expected;
+  } cases[] = {
+      {0, false, false, 1}, {0, true, false, 2}, {0, false, true, 3}, {1, false, false, 4},
+      {1, true, true, 5},   {1, false, true, 6}, {2, false, false, 7}, {2, true, false, 8},
+      {2, false, true, 9},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LineWidthForTarget(widths, c.kind, c.exporting, c.printing), c.expected)
+        << c.kind << c.exporting << c.printing;
+  // 600 dots per inch with 2 logical units a pixel: 1 mm is 23.6 pixels, 47 units; an
+  // export at 100 pixels per centimetre makes 1 mm 10 pixels; 0 stays the thinnest pen.
+  struct Size {
+    int32_t tenths;
+    double perTenth, perPixel;
+    int32_t expected;
+  } sizes[] = {
+      {10, 600 / 254.0, 2.0, 47}, {10, 1.0, 1.0, 10}, {0, 600 / 254.0, 2.0, 0},
+      {2, 96 / 254.0, 1.0, 0},    {3, 96 / 254.0, 20.0, 22}, {-40, 96 / 254.0, 1.0, -15},
+  };
+  for (const Size& s : sizes)
+    EXPECT_EQ(TenthsMMToLogical(s.tenths, s.perTenth, s.perPixel), s.expected) << s.tenths << " " << s.perTenth;
+  plat::LogFont font;
+  font.lfHeight = -40, font.lfWeight = 700, font.lfItalic = 1, font.lfFaceName = "Arial";
+  const plat::LogFont onPage = IdentifierFontOnTarget(font, 600 / 254.0, 2.0);
+  EXPECT_EQ(onPage.lfHeight, -188);  // 4 mm at 600 dpi, 2 units a pixel
+  plat::LogFont rest = onPage;
+  rest.lfHeight = font.lfHeight;
+  EXPECT_EQ(rest, font);
+}
+
 TEST(MontageExportValues, LegendNamesAndViewingDistances) {
   struct Case {
     const char* image;

@@ -2,8 +2,11 @@
 // added from the folder once each, the copy's closing count, and Exit without a copy.
 #include "photomontage/ui/viewpoints/copyfarmsdlg.h"
 
+#include "mapview/dialogs/wilddialog.h"
+
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -11,8 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +96,76 @@ TEST(CopyWindFarmsDialog, TheSelectionAddsEachWindFarmOnceInSourceOrder) {
   dlg.OnAddAll();
   dlg.OnOK();
   EXPECT_EQ(names, (std::vector<std::string>{"A.QVL", "B.QVL", "C.QVL"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog that the next modal run shows, answered by act once it is up.
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    act(*static_cast<Dialog*>(w->property("qvDialog").value<void*>()));
+  });
+}
+
+TEST(CopyWindFarmsDialog, FilesAddedByChoiceAndByWildCardsAreListedOnceAndHelpNamesEachTopic) {
+  plat::ScopedScriptedMessages msgs;
+  qvtest::TempDir dir;
+  const std::string open = WriteSet(dir, "open.qvv", {"A.QVL"});
+  const std::string d1 = WriteSet(dir, "D1.VPT", {"X.QVL"});
+  const std::string v1 = WriteSet(dir, "V1.QVV", {"Y.QVL"});
+  const std::string v2 = WriteSet(dir, "V2.VPT", {"Z.QVL"});
+  CCopyQVDlg dlg(nullptr, nullptr, dir.Path(), open);
+  std::vector<int> topics;
+  dlg.m_Help = [&topics](int topic) { topics.push_back(topic); };
+  dlg.OnInitDialog();
+  // "Use Wild Cards": the folder shown, "*.*" offered; the pattern's case does not matter.
+  std::string shownFolder, shownWild, caption;
+  WhenShown<qvdlg::CWildDialog>([&](qvdlg::CWildDialog& w) {
+    caption = w.GetWindow()->windowTitle().toStdString();
+    shownFolder = w.GetDlgItemText(CCopyQVDlg::kWildFolderId);
+    shownWild = w.GetDlgItemText(CCopyQVDlg::kWildId);
+    w.SetDlgItemText(CCopyQVDlg::kWildId, "v*.vpt");
+    w.OnOK();
+  });
+  dlg.OnWildCards();
+  EXPECT_EQ(caption, "Add Using Wild Cards");
+  EXPECT_EQ(shownFolder, dir.Path());
+  EXPECT_EQ(shownWild, "*.*");
+  EXPECT_EQ(dlg.m_Destinations, (std::vector<std::string>{v2}));
+  // An empty pattern is every file of the folder; those listed stay listed once.
+  WhenShown<qvdlg::CWildDialog>([](qvdlg::CWildDialog& w) {
+    w.SetDlgItemText(CCopyQVDlg::kWildId, "");
+    w.OnOK();
+  });
+  dlg.OnWildCards();
+  std::vector<std::string> all = dlg.m_Destinations;
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{d1, v1, v2, open})) << all.size();
+  // "Add Files...": the files chosen one after another until the choice is cancelled,
+  // a repeat left out.
+  dlg.OnDeleteAll();
+  {
+    plat::ScopedScriptedFileChoice choice;
+    for (const std::string& f : {v1, d1, v1}) choice->QueueAnswer(f);
+    dlg.OnAddFiles();
+    ASSERT_FALSE(choice->Requests().empty());
+    EXPECT_EQ(choice->Requests()[0].initialFolder, dir.Path());
+  }
+  EXPECT_EQ(dlg.m_Destinations, (std::vector<std::string>{v1, d1}));
+  // Help on the copy dialog and on the wind-farm selection: each its own topic.
+  static_cast<QAbstractButton*>(dlg.GetDlgItem(CCopyQVDlg::idHelp))->click();
+  WhenShown<CQVSelectDlg>([](CQVSelectDlg& s) {
+    static_cast<QAbstractButton*>(s.GetDlgItem(CQVSelectDlg::idHelp))->click();
+    s.OnCancel();
+  });
+  dlg.OnSelectFarms();
+  EXPECT_EQ(topics, (std::vector<int>{131749, CQVSelectDlg::kHelpContext}));
+  EXPECT_EQ(CQVSelectDlg::kHelpContext, 131753);
 }
 
 }  // namespace

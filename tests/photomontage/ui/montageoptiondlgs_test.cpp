@@ -13,6 +13,9 @@
 #include "tests/support/qtapp.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontDialog>
+#include <QTimer>
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
@@ -206,4 +209,49 @@ TEST(MontageOptionDialogs, MarkerModesRestoreTheEndBaseAndRelabel) {
   umbrellas.OnInitDialog();
   EXPECT_TRUE(umbrellas.GetDlgButton(3430)->isChecked());
   EXPECT_TRUE(msgs->Texts().empty()) << ::testing::PrintToString(msgs->Texts());
+}
+
+// The identifier font is kept in tenths of a millimetre: the font chooser shows it at its
+// size on the screen, and the size chosen there comes back in tenths of a millimetre with
+// the record's precisions and the colour kept.
+TEST(MontageOptionDialogs, TheIdentifierFontIsChosenAtScreenSizeAndKeptInTenthsOfAMillimetre) {
+  CMarkerAndIdentDlg dlg;
+  dlg.m_IdentFont.lfHeight = -40, dlg.m_IdentFont.lfWeight = 700, dlg.m_IdentFont.lfFaceName = "Arial";
+  dlg.m_IdentFont.lfOutPrecision = 3, dlg.m_IdentFont.lfClipPrecision = 4, dlg.m_IdentFont.lfQuality = 5;
+  dlg.m_crIdentColour = 0x00336699;
+  dlg.OnInitDialog();
+  double shownPoints = 0;
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* part = modal ? modal->findChild<QFontDialog*>() : nullptr;
+    if (!part && modal) part = qobject_cast<QFontDialog*>(modal);
+    if (!part) {
+      if (modal) modal->close();
+      return;
+    }
+    shownPoints = part->currentFont().pointSizeF();
+    QFont f = part->currentFont();
+    f.setPointSize(18);
+    part->setCurrentFont(f);
+    answered = true;
+    if (auto* box = qobject_cast<QDialog*>(modal)) box->accept();
+  });
+  dlg.OnFont();
+  ASSERT_TRUE(answered);
+  EXPECT_NEAR(shownPoints, 40 / 254.0 * 72, 0.8);  // 4 mm in points
+  EXPECT_NEAR(dlg.m_IdentFont.lfHeight, -18 / 72.0 * 254, 1.0);  // 18 points in tenths of a mm
+  EXPECT_EQ(dlg.m_IdentFont.lfWeight, 700);
+  EXPECT_EQ(dlg.m_IdentFont.lfOutPrecision, 3);
+  EXPECT_EQ(dlg.m_IdentFont.lfClipPrecision, 4);
+  EXPECT_EQ(dlg.m_IdentFont.lfQuality, 5);
+  EXPECT_EQ(dlg.m_crIdentColour, 0x00336699u);
+  // Cancel leaves the font alone.
+  const plat::LogFont kept = dlg.m_IdentFont;
+  QTimer::singleShot(0, [] {
+    if (QWidget* modal = QApplication::activeModalWidget())
+      if (auto* box = qobject_cast<QDialog*>(modal)) box->reject();
+  });
+  dlg.OnFont();
+  EXPECT_EQ(dlg.m_IdentFont, kept);
 }

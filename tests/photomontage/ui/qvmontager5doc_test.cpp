@@ -2,6 +2,8 @@
 // viewpoint pane over its viewpoint set.
 #include "photomontage/ui/qvmontager5doc.h"
 
+#include "datadocs/layout/layout.h"
+#include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
 #include "foundation/automation/docautomation.h"
@@ -9,7 +11,9 @@
 #include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
+#include "photomontage/ui/viewpoints/montagedlgs.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -18,7 +22,9 @@
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -209,16 +215,19 @@ TEST(MontageExchange, LocatorsFollowTheDesignerAndAreAnsweredInItsText) {
   EXPECT_EQ(run.Easting.back(), 411500);
   // Codes of other groups are no messages of the exchange.
   EXPECT_TRUE(s.doc->GetDocumentInfo(0x20708 + n).IsEmpty());
-  // Ctrl+K: nothing taken, every answer empty.
-  s.doc->SetLinkPermitted(false);
+  // Ctrl+K: nothing taken, every answer empty; twice, and the link is back. Each says so.
+  EXPECT_TRUE(msgs->Texts().empty());
+  s.doc->ToggleLink();
+  EXPECT_FALSE(s.doc->IsLinkPermitted());
   s.doc->SetDocumentInfo(kLocatorDelete, plat::Variant::FromInt(n));
   EXPECT_EQ(run.GetLocatorCount(), n);
   EXPECT_EQ(s.doc->GetDocumentInfo(kLocatorQuery + n), Says(""));
-  s.doc->SetLinkPermitted(true);
+  s.doc->ToggleLink();
   s.doc->SetDocumentInfo(kLocatorDelete, plat::Variant::FromInt(n));
   EXPECT_EQ(run.GetLocatorCount(), before);
   EXPECT_EQ(s.doc->HandlingCode(), 0);
-  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{"Link to main Quorvane program is not active",
+                                                     "Link to main Quorvane program is now active"}));
 }
 
 TEST(MontageExchange, ViewpointsAreSentWholeAndTakenWithTheirFirstWord) {
@@ -278,6 +287,20 @@ TEST(MontageExchange, OnlyTheMainLayoutsTurbinesMoveForTheDesigner) {
   EXPECT_EQ(after[1].e, 412650);
   EXPECT_EQ(after[1].n, 5612600);
   EXPECT_EQ(after[0].e, turbines[0].e);
+  // The main layout's turbine list took the move too, and only that turbine.
+  ASSERT_NE(s.doc->GetMainLayout(), nullptr);
+  CLayout* list = nullptr;
+  for (int g = 0; g < s.doc->GetMainLayout()->GetLayoutCount(); ++g)
+    if (CLayout* group = s.doc->GetMainLayout()->GetLayoutAt(g);
+        group && group->GetSectionCode() == SectionCodeForName("TURBINES"))
+      list = group;
+  ASSERT_NE(list, nullptr);
+  for (int n = 1; n <= 6; ++n) {
+    int32_t e = 0, no = 0;
+    list->GetLocation(n, e, no);
+    EXPECT_EQ(e, n == 2 ? 412650 : turbines[static_cast<size_t>(n - 1)].e) << n;
+    EXPECT_EQ(no, n == 2 ? 5612600 : turbines[static_cast<size_t>(n - 1)].n) << n;
+  }
 }
 
 TEST(MontageViewpoints, TheModuleFoldersOnlyFileIsOpenedAtStartBetweenRuns) {
@@ -459,13 +482,30 @@ TEST(MontagePush, AnOpenedRunSendsItsWholeStateAfterTheDesignerSavedItsLayout) {
   s.link.open = false;
   s.doc->PushToDesigner(s.doc->GetWireData(), false);
   EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_CLEAR, 0, MTD_LAYOUT_FILE}));
-  // Closing the run shows the own viewpoints file again: no layout.
+  // Closing the run shows the own viewpoints file again: no layout; with manual update
+  // the designer is asked to draw again, with automatic update it follows by itself.
   s.link.open = true;
+  for (const bool automatic : {false, true}) {
+    s.doc->SetAutoUpdate(automatic);
+    if (automatic) ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+    s.sent.clear();
+    EXPECT_TRUE(s.doc->OnFileCloseCommand());
+    ASSERT_GE(s.sent.size(), 2u);
+    EXPECT_EQ(s.sent.front().code, MTD_CLEAR);
+    const std::vector<int32_t> tail = {s.sent[s.sent.size() - 2].code, s.sent.back().code};
+    if (automatic)
+      EXPECT_EQ(tail.back(), MTD_NO_LAYOUT);
+    else
+      EXPECT_EQ(tail, (std::vector<int32_t>{MTD_NO_LAYOUT, MTD_REDRAW}));
+  }
+  // Opening a run before the close (replacing it) asks for no redraw.
+  s.doc->SetAutoUpdate(false);
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
   s.sent.clear();
-  EXPECT_TRUE(s.doc->OnFileClose());
-  ASSERT_FALSE(s.sent.empty());
-  EXPECT_EQ(s.sent.front().code, MTD_CLEAR);
-  EXPECT_EQ(s.sent.back().code, MTD_NO_LAYOUT);
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  const std::vector<int32_t> reopened = s.Codes();
+  EXPECT_EQ(std::count(reopened.begin(), reopened.end(), MTD_REDRAW), 1) << ::testing::PrintToString(reopened);
+  EXPECT_EQ(reopened.back(), MTD_REDRAW);
   EXPECT_TRUE(msgs->Texts().empty());
 }
 
@@ -540,6 +580,64 @@ TEST(MontagePush, TheFramesCloseResetsTheDesignerOnceAndClosesTheLink) {
   // The document's end sends nothing more.
   s.doc.reset();
   EXPECT_EQ(s.Codes(), (std::vector<int32_t>{MTD_RESET}));
+}
+
+TEST(MontageLayouts, EachWindFarmGivesItsMarkersAndATypeProblemIsSaidForItsWindFarmOnly) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  // Two more wind farms beside the main one: the sample's layout again, and a copy whose
+  // locations name no turbine type.
+  std::ifstream in(s.dir / "Sample/Layout1.QVL", std::ios::binary);
+  const std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(s.dir / "Sample/Again.QVL", std::ios::binary) << layout;
+  std::string bare = layout;
+  const std::string type = ".\\Turbines\\QV2000.WTD";
+  for (size_t at = bare.find(type); at != std::string::npos; at = bare.find(type)) bare.erase(at, type.size());
+  std::ofstream(s.dir / "Sample/Bare.QVL", std::ios::binary) << bare;
+  CQvMontageData& run = *s.doc->GetRunData();
+  CQvWireData& wire = run.GetWireData();
+  wire.m_nNoOfQuorvanes = 2;
+  wire.m_Farms[0].ColourTurbine = 0x0000FF, wire.m_Farms[0].ColourFill = 0xFFFFFF, wire.m_Farms[0].Markers = 0;
+  wire.m_Farms[1].LayoutFile = s.dir / "Sample/Again.QVL";
+  wire.m_Farms[1].ColourTurbine = 0x00FF00, wire.m_Farms[1].ColourFill = 0x112233, wire.m_Farms[1].Markers = 1;
+  wire.m_Farms[2].LayoutFile = s.dir / "Sample/Bare.QVL";
+  wire.m_Farms[2].ColourTurbine = 0x808080, wire.m_Farms[2].Markers = 1;
+  for (int f = 0; f < 3; ++f) wire.m_Farms[static_cast<size_t>(f)].Display = 1;
+  std::vector<CHorizonModel::Turbine> turbines;
+  std::vector<std::string> files;
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 18u);
+  ASSERT_EQ(files.size(), 18u);
+  EXPECT_EQ(msgs->Texts(), (std::vector<std::string>{
+                               "There are no turbines files specified in the layout.\n\n"
+                               "Please edit the layout and select turbines\nor override the turbine selection.",
+                               "The problem occured in additional wind farm layout 2."}));
+  const uint32_t pens[] = {0x0000FF, 0x00FF00, 0x808080};
+  for (size_t i = 0; i < turbines.size(); ++i) {
+    SCOPED_TRACE(i);
+    const size_t farm = i / 6;
+    EXPECT_EQ(turbines[i].farm, static_cast<int32_t>(farm));
+    EXPECT_EQ(turbines[i].pen, pens[farm]);
+    EXPECT_EQ(turbines[i].marked, farm == 0 ? 0 : 1);
+    if (farm == 1) EXPECT_EQ(turbines[i].fill, 0x112233u);
+    // Only the wind farm with the problem loses its types.
+    EXPECT_EQ(turbines[i].hub > 0, farm < 2);
+    EXPECT_EQ(files[i].empty(), farm == 2);
+  }
+  // The run's own turbine type stands for every location of every wind farm.
+  msgs->Clear();
+  run.UseTurbineFile = 1;
+  run.TurbineFile = ".\\Turbines\\QV2000.WTD";
+  s.doc->SetDocumentInfo(DTM_REFRESH, plat::Variant::FromInt(0));
+  s.doc->GetTurbines(turbines, files);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+  ASSERT_EQ(files.size(), 18u);
+  for (size_t i = 0; i < turbines.size(); ++i) {
+    EXPECT_EQ(files[i], run.GetTurbinePath()) << i;
+    EXPECT_GT(turbines[i].hub, 0) << i;
+  }
 }
 
 TEST(MontageLayouts, RotorAnglesAreDrawnOverEveryWindFarmReadAndOnlyShownOnesGiveTurbines) {
@@ -734,4 +832,289 @@ TEST(ViewPointPane, EditsGoIntoTheRecordAndTheDesignerHearsOfPositionTargetAndAn
   EXPECT_TRUE(pane.IsFieldEnabled(CViewPointDlg::kHubHeight));
   EXPECT_EQ(hints.back(), 0);
   EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+}
+
+// The pane's share of the splitter: half and one below the threshold, else the threshold
+// less 10 (545 pixels side by side and 205 above each other at 96 pixels per inch).
+TEST(MontageFrame, ThePaneKeepsItsShareOfTheSplitterAtTheScreensPixelsPerInch) {
+  struct Case {
+    int total, dpi;
+    bool side;
+    int pane;
+  };
+  const Case cases[] = {{600, 96, true, 545}, {1200, 96, true, 545}, {555, 96, true, 545},
+                        {554, 96, true, 278}, {300, 96, true, 151},  {1000, 192, true, 501},
+                        {2400, 192, true, 1100}, {520, 96, false, 205}, {215, 96, false, 205},
+                        {214, 96, false, 108},  {900, 144, false, 312}, {12, 96, false, 10}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CQvMontageFrame::PaneExtent(c.total, c.dpi, c.side), c.pane)
+        << c.total << " " << c.dpi << " " << c.side;
+}
+
+namespace {
+
+// A copy of the sample's run whose viewpoint is named id.
+std::string RunNamed(const MontageDocSite& s, const std::string& name, const std::string& id) {
+  std::ifstream in(s.Run(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string key = "ViewID=                  Lane";
+  const size_t at = text.find(key);
+  EXPECT_NE(at, std::string::npos);
+  text.replace(at, key.size(), "ViewID=                  " + id);
+  const std::string path = s.dir / ("Sample/Photomontage/" + name + ".QVV");
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::vector<int32_t> Idents(CQvWireData& set) {
+  std::vector<int32_t> idents;
+  for (int32_t i = 1; i <= set.GetViewpointCount(); ++i) idents.push_back(set.GetViewpointAt(i)->Ident);
+  return idents;
+}
+
+}  // namespace
+
+TEST(MontageViewpoints, ANewViewpointsFileIsMadeFromAGroupOfRunFilesNumberedAsTheirIdentifiersAllow) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  std::vector<std::string> runs;
+  for (const char* id : {"V1", "V2", "VP2", "V4", "V5"}) runs.push_back(RunNamed(s, std::string("R") + id, id));
+  const std::string bad = s.dir / "Sample/Photomontage/Bad.QVV";
+  std::ofstream(bad) << "garbage\n";
+  // The reader says what is wrong with the bad file first.
+  auto Ours = [&bad](std::vector<std::string> texts) {
+    std::erase_if(texts, [&bad](const std::string& t) { return t.rfind(bad, 0) == 0; });
+    return texts;
+  };
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<plat::Answer> answers;
+    std::vector<std::string> said;
+    std::vector<int32_t> idents;
+  };
+  const std::string same =
+      "Generating identifier numbers based on file order\nbecause at least 2 viewpoints have the same identifier.";
+  const std::string question = "Do you want to generate identifier numbers from the text identifier of each file.";
+  const Case cases[] = {
+      // The repeated 2: numbered in file order.
+      {runs, {}, {same}, {1, 2, 3, 4, 5}},
+      // Distinct numbers, and the user takes them; a file that does not read is left out.
+      {{runs[4], bad, runs[0], runs[3]}, {plat::IdYes}, {"Bad.QVV\n\nwill be deleted from the list.", question},
+       {5, 1, 4}},
+      {{runs[4], runs[0]}, {plat::IdNo}, {question}, {1, 2}},
+      // "Lane" has no digit: it would be 0.
+      {{runs[1], s.Run()}, {}, {"Generating identifier numbers based on file order\nbecause at least 1 viewpoint would be 0."},
+       {1, 2}},
+  };
+  int file = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(file);
+    msgs->Clear();
+    for (plat::Answer a : c.answers) msgs->QueueAnswer(a);
+    CQvMontageR5Doc::ViewpointsFileAnswer answer;
+    answer.name = "VSMP00" + std::to_string(file++);
+    answer.title = "Group " + answer.name;
+    answer.fromRunFiles = true;
+    answer.runFiles = c.files;
+    ASSERT_TRUE(s.doc->NewViewpointsFile(answer));
+    EXPECT_EQ(Ours(msgs->Texts()), c.said);
+    EXPECT_TRUE(s.doc->IsViewpointsOpen());
+    EXPECT_FALSE(s.doc->IsModified());
+    EXPECT_EQ(Idents(*s.doc->GetWireData()), c.idents);
+    // The file holds the set with its title, read back as another program would.
+    const std::string path = s.dir / ("Sample/Photomontage/" + answer.name + ".VPT");
+    EXPECT_EQ(s.doc->GetViewpointsPath(), path);
+    CQvWireData back(&s.project);
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.m_header.Title, answer.title);
+    EXPECT_EQ(Idents(back), c.idents);
+    EXPECT_EQ(back.GetViewpointAt(1)->ViewEasting, 410600);
+    EXPECT_EQ(back.UseCurvature, 1);
+  }
+  // None that reads: said, and a set of one default viewpoint instead.
+  msgs->Clear();
+  CQvMontageR5Doc::ViewpointsFileAnswer none;
+  none.name = "VSMP009";
+  none.fromRunFiles = true;
+  none.runFiles = {bad};
+  ASSERT_TRUE(s.doc->NewViewpointsFile(none));
+  EXPECT_EQ(Ours(msgs->Texts()), (std::vector<std::string>{"Bad.QVV\n\nwill be deleted from the list.",
+                                                     "There are no Photomontage files to include."}));
+  EXPECT_EQ(s.doc->GetWireData()->GetViewpointCount(), 1);
+  EXPECT_EQ(s.doc->GetWireData()->UseCurvature, s.project.m_nEarthCurve);
+  EXPECT_TRUE(plat::IsPlainFile(s.dir / "Sample/Photomontage/VSMP009.VPT"));
+}
+
+TEST(MontageViewpoints, ANewViewpointsFileOverAnOpenRunClosesItOrStartsFromAnotherFile) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  // The run's unsaved change: Cancel keeps the run and makes nothing.
+  s.doc->SetModifiedFlag(true);
+  msgs->QueueAnswer(plat::IdCancel);
+  CQvMontageR5Doc::ViewpointsFileAnswer answer;
+  answer.name = "VSMP002";
+  answer.title = "Plain";
+  EXPECT_FALSE(s.doc->NewViewpointsFile(answer));
+  EXPECT_NE(s.doc->GetRunData(), nullptr);
+  EXPECT_FALSE(plat::IsPlainFile(s.dir / "Sample/Photomontage/VSMP002.VPT"));
+  // No: the run closes unsaved and the new file has one default viewpoint.
+  msgs->QueueAnswer(plat::IdNo);
+  ASSERT_TRUE(s.doc->NewViewpointsFile(answer));
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  EXPECT_EQ(s.doc->GetWireData()->GetViewpointCount(), 1);
+  CQvWireData plain(&s.project);
+  ASSERT_TRUE(plain.OnOpenDocument(s.dir / "Sample/Photomontage/VSMP002.VPT"));
+  EXPECT_EQ(plain.m_header.Title, "Plain");
+  // From another viewpoints file: its viewpoints, under the new name and title.
+  answer.name = "VSMP003";
+  answer.title = "Copied";
+  answer.initialiseFrom = s.dir / "Sample/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(s.doc->NewViewpointsFile(answer));
+  CQvWireData source(&s.project), copied(&s.project);
+  ASSERT_TRUE(source.OnOpenDocument(answer.initialiseFrom));
+  ASSERT_TRUE(copied.OnOpenDocument(s.dir / "Sample/Photomontage/VSMP003.VPT"));
+  EXPECT_EQ(copied.m_header.Title, "Copied");
+  ASSERT_EQ(copied.GetViewpointCount(), source.GetViewpointCount());
+  EXPECT_EQ(copied.GetViewpointAt(1)->Format(1), source.GetViewpointAt(1)->Format(1));
+  EXPECT_EQ(s.doc->GetTitle(), "VSMP003.VPT");
+  EXPECT_EQ(msgs->Texts().size(), 2u) << msgs->Texts().back();
+  // File > Open Viewpoints File on the sample's file, and Save writing a change to it.
+  ASSERT_TRUE(s.doc->OpenChosenViewpoints(answer.initialiseFrom));
+  EXPECT_EQ(s.doc->GetTitle(), "SMP01.VPT");
+  EXPECT_EQ(s.doc->GetViewpointsPath(), answer.initialiseFrom);
+  s.doc->GetWireData()->GetCurrentViewpoint()->Title = "Saved again";
+  s.doc->SetModifiedFlag(true);
+  ASSERT_TRUE(s.doc->SaveViewpointsFile());
+  EXPECT_FALSE(s.doc->IsModified());
+  CQvWireData saved(&s.project);
+  ASSERT_TRUE(saved.OnOpenDocument(answer.initialiseFrom));
+  EXPECT_EQ(saved.GetViewpointAt(1)->Title, "Saved again");
+}
+
+TEST(ViewPointPane, TheTitleDialogWritesTheTitleAndIdentifierTextIntoTheRecordAndTheRunsHeader) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvMontageData& run = *s.doc->GetRunData();
+  CViewPointDlg pane;
+  pane.SetWireData(s.doc->GetWireData());
+  const CViewPoint before = *s.doc->GetWireData()->GetCurrentViewpoint();
+  struct Shown {
+    std::string ident, easting, direction, title, label;
+    int32_t own = -1;
+  } shown;
+  auto answer = [&shown](const std::string& title, const std::string& label, bool ok) {
+    QTimer::singleShot(0, [&shown, title, label, ok] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      auto& d = *static_cast<CViewPointTitlesDlg*>(w->property("qvDialog").value<void*>());
+      shown = {d.GetDlgItemText(CViewPointTitlesDlg::idIdent), d.GetDlgItemText(CViewPointTitlesDlg::idEasting),
+               d.GetDlgItemText(CViewPointTitlesDlg::idDirection), d.GetDlgItemText(CViewPointTitlesDlg::idTitle),
+               d.GetDlgItemText(CViewPointTitlesDlg::idLabel), d.m_bOwnSet};
+      d.SetDlgItemText(CViewPointTitlesDlg::idTitle, title);
+      d.SetDlgItemText(CViewPointTitlesDlg::idLabel, label);
+      if (ok)
+        d.OnOK();
+      else
+        d.OnCancel();
+    });
+  };
+  // Cancel changes nothing.
+  answer("Not this", "X%I", false);
+  EXPECT_FALSE(pane.OnViewpointTitle(&run.m_header));
+  EXPECT_EQ(shown.ident, std::to_string(before.Ident));
+  EXPECT_EQ(shown.easting, "410600");
+  EXPECT_EQ(shown.title, before.Title);
+  EXPECT_EQ(shown.label, "Lane");
+  EXPECT_EQ(shown.own, 1);
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->Title, before.Title);
+  // OK on the run's viewpoint: record, fields and the run's title.
+  answer("From the old mill", "Mill%I", true);
+  ASSERT_TRUE(pane.OnViewpointTitle(&run.m_header));
+  const CViewPoint& after = *s.doc->GetWireData()->GetCurrentViewpoint();
+  EXPECT_EQ(after.Title, "From the old mill");
+  EXPECT_EQ(after.ViewID, "Mill%I");
+  EXPECT_EQ(run.m_header.Title, "From the old mill");
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kTitle), "From the old mill");
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kIdent), "Mill" + std::to_string(before.Ident));
+  EXPECT_EQ(after.ViewEasting, before.ViewEasting);
+  // A viewpoints file's viewpoint: no run header to follow.
+  ASSERT_TRUE(s.doc->OnFileClose());
+  pane.SetWireData(s.doc->GetWireData());
+  answer("Own", "", true);
+  ASSERT_TRUE(pane.OnViewpointTitle(nullptr));
+  EXPECT_EQ(shown.own, 0);
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->Title, "Own");
+}
+
+TEST(MontageViewpoints, SeveralViewpointsFilesAtStartAreChosenFromOrNoneIsOpen) {
+  for (const bool choose : {true, false}) {
+    SCOPED_TRACE(choose);
+    plat::ScopedScriptedMessages msgs;
+    int asked = 0;
+    std::string other;
+    MontageDocSite s(
+        [&other](const std::string& module) {
+          other = module + "/Other.VPT";
+          std::filesystem::copy_file(module + "/SMP01.VPT", other);
+        },
+        [&](CQvMontageR5Doc& doc) {
+          doc.SetViewpointsChoice([&, choose] {
+            ++asked;
+            return choose ? other : std::string();
+          });
+        });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.doc->IsViewpointsOpen(), choose);
+    if (choose) EXPECT_EQ(s.doc->GetViewpointsPath(), other);
+  }
+}
+
+// A turbine type without its geometry is a problem of its wind farm only while geometry is
+// required; otherwise its data file gives the sizes, and an unreadable type is still one.
+TEST(MontageLayouts, ATypeWithoutGeometryGivesItsDataFilesSizesWhenGeometryIsNotRequired) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s;
+  const std::string wtd = s.dir / "Sample/Turbines/QV2000.WTD";
+  std::string text;
+  {
+    std::ifstream in(wtd, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string hub = "HubHeight=               80.00\r\n";
+  ASSERT_NE(text.find(hub), std::string::npos);
+  text.replace(text.find(hub), hub.size(), "HubHeight=               70.00\r\n");
+  const size_t geometry = text.find("[TURBINEGEOMETRY]");
+  ASSERT_NE(geometry, std::string::npos);
+  std::ofstream(wtd, std::ios::binary | std::ios::trunc) << text.substr(0, geometry);
+  struct Case {
+    bool required, corrupt;
+    std::string first;  // the first message
+    float hub;
+  } cases[] = {{true, false, "Geometry is not specified in turbine file\n\n", 0.0f},
+               {false, false, "", 70.0f},
+               {false, true, "QvMontage::CheckTurbineList() - Layout turbine list is corrupted", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.required) + std::to_string(c.corrupt));
+    if (c.corrupt) std::ofstream(wtd, std::ios::binary | std::ios::trunc) << "not a turbine\r\n";
+    msgs->Clear();
+    s.doc->SetGeometryRequired(c.required);
+    ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+    std::vector<CHorizonModel::Turbine> turbines;
+    std::vector<std::string> files;
+    s.doc->GetTurbines(turbines, files);
+    ASSERT_EQ(turbines.size(), 6u);
+    if (c.first.empty()) {
+      EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
+    } else {
+      ASSERT_EQ(msgs->Texts().size(), 2u);
+      EXPECT_EQ(msgs->Texts()[0].substr(0, c.first.size()), c.first);
+      EXPECT_EQ(msgs->Texts()[1], "The problem occured in the main wind farm layout.");
+    }
+    for (const CHorizonModel::Turbine& t : turbines) {
+      EXPECT_FLOAT_EQ(t.hub, c.hub);
+      EXPECT_FLOAT_EQ(t.diameter, c.hub > 0 ? 80.0f : 0.0f);
+    }
+    EXPECT_EQ(files[0].empty(), c.hub == 0);
+  }
 }

@@ -11,8 +11,12 @@
 #include "photomontage/animation/animplay.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
 #include "photomontage/ui/qvmontageseams.h"
+#include "photomontage/ui/dialogs/montageoutputdlgs.h"
+#include "photomontage/ui/dialogs/montageviewdialogs.h"
+#include "platform/ui/dialog.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
 #include "platform/messagebox.h"
@@ -21,11 +25,21 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/docview.h"
 #include "platform/ui/pump.h"
+#include "terrain/contours/mapconlist.h"
+#include "terrain/contours/mapcontour.h"
 #include "terrain/grids/griddata.h"
+#include "tests/photomontage/output/knownpage.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -43,7 +57,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -82,6 +98,7 @@ class SampleDocument : public IQvMontageViewDocument {
       CHorizonModel::Turbine t;
       t.e = e, t.n = no, t.ident = group->GetLocationIdent(n);
       t.hub = type.GetHubHeight(), t.diameter = type.GetDiameter();
+      ok = ok && ReadTurbineTypeValues(file, t);
       t.bladeAngle = 17.0 * n;
       turbines_.push_back(t);
       files_.push_back(file);
@@ -105,6 +122,8 @@ class SampleDocument : public IQvMontageViewDocument {
   int32_t locatorCross = 0, locatorWidth = 1;
   void SetModifiedFlag(bool m) override { modified += m; }
   int modified = 0;
+  void EnableViewpointForm(bool enable) override { formEnabled = enable; }
+  int formEnabled = -1;
 
  private:
   std::string folder_;
@@ -778,6 +797,10 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
   view.ShowMarker = view.ShowIdent = 0;
   view.OnUpdate(nullptr, 0, nullptr);
   const QImage plain = Grab();
+  // Reopening frees the photograph the fixture compares with: a copy stands in for it.
+  CDIBImage kept;
+  ASSERT_TRUE(kept.CreateFrom(24, photo, true, false, false, false));
+  photo = &kept;
   doc.GetRunData()->UseTiledPhoto = 1;
   ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
   ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
@@ -800,22 +823,54 @@ TEST_F(MontageViewSample, ATiledPhotographShowsAndPrintsWithItsTurbines) {
     }
   EXPECT_LT(double(total) / (W * H), 2.0);
   EXPECT_LT(far, W * H / 1000);  // the turbines stand in the same places
-  // Photo-resolution mode draws the tiles themselves, without turbines.
+  // Photo-resolution mode draws the tiles themselves: without rendered turbines the
+  // photograph's own, with them a new tiled archive that has the turbines composited into
+  // its full-resolution tiles, showing them where the plain photograph's rendering does.
   view.m_bPhotoResolution = 1;
-  QImage full(W, H, QImage::Format_RGB32);
-  full.fill(Qt::white);
-  {
+  auto drawFull = [&] {
+    QImage full(W, H, QImage::Format_RGB32);
+    full.fill(Qt::white);
     QPainter painter(&full);
     plat::DC dc(&painter, 96, 96);
     view.SetAngleWindow(dc, W, H);
     view.OnDraw(&dc);
-  }
+    return full;
+  };
+  view.m_bRenderTurbines = 0;
+  const QImage bare = drawFull();
   EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
   int differ = 0;
   for (int y = 0; y < H; y += 5)
-    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(full, x, y) > 24;
+    for (int x = 0; x < W; x += 5) differ += !(x > W - 260 && y < 50) && Differs(bare, x, y) > 24;
   EXPECT_LT(differ, W * H / 25 / 200);
-  view.m_bPhotoResolution = 0;
+  view.m_bRenderTurbines = 1;
+  view.m_Render.m_bReRender = true;
+  const QImage withTurbines = drawFull();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_NE(view.m_pRenderedTiledPhoto, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Photomontage/Dump/PhotoArchRender.mapa"));
+  int64_t apart = 0;
+  int turbinePixels = 0, misplaced = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      if (x > W - 260 && y < 50) continue;  // the label box
+      const QRgb a = plain.pixel(x, y), b = withTurbines.pixel(x, y);
+      const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+      apart += d;
+      misplaced += d > 40;
+      turbinePixels += Differs(withTurbines, x, y) > 40;
+    }
+  EXPECT_GT(turbinePixels, 200);
+  EXPECT_LT(double(apart) / (W * H), 2.0);
+  EXPECT_LT(misplaced, turbinePixels / 10);
+  // Drawn again unchanged, the archive is kept; a new rendering makes it again.
+  const qvph::PhotoControl* made = view.m_pRenderedTiledPhoto.get();
+  drawFull();
+  EXPECT_EQ(view.m_pRenderedTiledPhoto.get(), made);
+  view.ReleasePhoto();
+  EXPECT_EQ(view.m_pRenderedTiledPhoto, nullptr);
 }
 
 // A 12-frame animation of the sample run: rendered through the view into its frame
@@ -958,14 +1013,22 @@ struct ScriptedViewDialogs : IQvMontageViewDialogs {
   bool AnimationPanning(CMontagePanning& p) override { return Answer(p, panning); }
   CMontageAnimationChoice animationSeen;
   int32_t useExisting = 1;
+  int64_t frames = 0;  // with a new animation: its frames over the cycle (seconds)
+  double cycle = 0;
   bool Animate(CMontageAnimationChoice& c) override {
     ++calls;
     animationSeen = c;
     c.useExisting = useExisting;
+    if (frames > 0) c.frames = frames, c.cycle = cycle;
     return ok;
   }
   CMontageBlockExport block;
   bool ExportBlock(CMontageBlockExport& e) override { return Answer(e, block); }
+  CMontageTiling tiling, tilingSeen;
+  bool TiledPhoto(CMontageTiling& t) override {
+    tilingSeen = t;
+    return Answer(t, tiling);
+  }
 };
 
 }  // namespace
@@ -1082,6 +1145,366 @@ TEST(MontageViewCommandsAlone, TheViewpointProfileNeedsAViewpointSet) {
   view.OnOptionsViewpointProfile();
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "CQvWireData* is NULL in ViewCQvMontageView::OnOptionsViewpointProfile()");
+}
+
+namespace {
+
+// The option dialogs of the turbine, marker, colour, grid and ridge-line commands,
+// answered by the test on top of the others.
+struct ScriptedOptionDialogs : ScriptedViewDialogs {
+  CMontageTurbineSettings turbine, turbineSeen;
+  CMontageSchematic schematic;
+  CMontageMarkers markers, markersSeen;
+  CMontageColours colours, coloursSeen;
+  CMontageAdaptiveGrid grid;
+  CMontageRidgeLine ridge;
+  bool TurbineSettings(CMontageTurbineSettings& t) override {
+    turbineSeen = t;
+    return Answer(t, turbine);
+  }
+  bool Schematic(CMontageSchematic& s) override { return Answer(s, schematic); }
+  bool Markers(CMontageMarkers& m) override {
+    markersSeen = m;
+    return Answer(m, markers);
+  }
+  bool Colours(CMontageColours& c) override {
+    coloursSeen = c;
+    return Answer(c, colours);
+  }
+  bool AdaptiveGrid(CMontageAdaptiveGrid& g) override { return Answer(g, grid); }
+  bool RidgeLine(CMontageRidgeLine& r) override { return Answer(r, ridge); }
+};
+
+}  // namespace
+
+// Turbine settings with a run: the entered wind direction is brought into [0, 360) and
+// the yaw taken against the view direction into (-180, 180]; the blade settings go into
+// the run and the turbines' own geometry sets the schematic type. Without a run the
+// entered value is the yaw.
+TEST_F(MontageViewSample, TurbineSettingsTurnTheWindDirectionIntoTheYaw) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  CViewPoint& v = *doc.GetWireData()->GetCurrentViewpoint();
+  v.ViewDirection = 200, view.ViewDirection = 200;
+  CQvMontageData& run = *doc.GetRunData();
+  struct Case {
+    float entered, wind, yaw;
+    int32_t givenGeometry, typeBefore, typeAfter;
+  } cases[] = {
+      {-30, 330, -50, 0, 2, 1}, {500, 140, 120, 1, 1, 2}, {200, 200, 180, 0, 0, 0}, {20, 20, 0, 0, 1, 1},
+  };
+  int modified = doc.modified;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entered);
+    view.m_Schematic.SchematicType = c.typeBefore;
+    run.WindDirection = 77;
+    dialogs.turbine = {3.0f, 2.0f, 6.0f, 12.5f, c.entered, 2, 1, 1, 1, 1, 1, c.givenGeometry, 1};
+    view.OnOptionsTurbineSettings();
+    EXPECT_EQ(dialogs.turbineSeen.windDirectionMode, 1);
+    EXPECT_FLOAT_EQ(dialogs.turbineSeen.yaw, 77);
+    EXPECT_EQ(dialogs.turbineSeen.specGeometry, c.typeBefore == 2);
+    EXPECT_FLOAT_EQ(run.WindDirection, c.wind);
+    EXPECT_FLOAT_EQ(view.m_fYawAngle, c.yaw);
+    EXPECT_FLOAT_EQ(view.m_Schematic.YawAngle, c.yaw);
+    EXPECT_EQ(view.m_Schematic.SchematicType, c.typeAfter);
+    EXPECT_EQ(doc.modified, ++modified);
+  }
+  EXPECT_FLOAT_EQ(run.BladeAngle, 12.5f);
+  EXPECT_EQ(run.BladeRandom, 1);
+  EXPECT_EQ(run.BladeRandomLoc, 1);
+  EXPECT_EQ(view.m_Schematic.NumBlades, 2);
+  EXPECT_FLOAT_EQ(view.m_Schematic.TowerBottomRad, 3.0f);
+  EXPECT_EQ(view.MarkTurbineHidden, 1);
+  EXPECT_EQ(view.m_Display.BladeRandomQV, 1);
+  dialogs.ok = false;  // Cancel changes nothing
+  view.OnOptionsTurbineSettings();
+  EXPECT_FLOAT_EQ(run.WindDirection, 20);
+  EXPECT_EQ(doc.modified, modified);
+  // A loaded display profile gives the run's blades and wind direction back to the view.
+  run.BladeAngle = 33, run.PitchAngle = 4, run.BladeRandom = 0, run.WindDirection = 10;
+  view.m_Schematic.YawAngle = 99;
+  view.OnProfileLoaded();
+  EXPECT_FLOAT_EQ(view.m_Schematic.BladeAngle, 33);
+  EXPECT_FLOAT_EQ(view.m_Schematic.PitchAngle, 4);
+  EXPECT_EQ(view.m_Render.m_bBladeRandom, 0);
+  EXPECT_FLOAT_EQ(view.m_fYawAngle, -10);  // 10 - 200 - 180, brought into range
+  EXPECT_FLOAT_EQ(view.m_Schematic.YawAngle, -10);
+  EXPECT_EQ(doc.modified, modified + 1);
+
+  CQvMontageView alone;
+  ScriptedOptionDialogs more;
+  alone.m_pDialogs = &more;
+  more.turbine.yaw = -135;
+  alone.OnOptionsTurbineSettings();
+  EXPECT_EQ(more.turbineSeen.windDirectionMode, 0);
+  EXPECT_FLOAT_EQ(alone.m_fYawAngle, -135);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// Rendering is refused while the viewpoint's turbine geometry is specified; otherwise it
+// toggles with the outlines standing in and marks the run. The schematic type, adaptive
+// grid and ridge lines follow their own rules of what they store and mark.
+TEST_F(MontageViewSample, OptionCommandsKeepTheirStateRules) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.m_bRenderTurbines = 0, view.UseSpecGeom = 1;
+  view.OnViewRenderedTurbines();
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Please switch off the Specify Geometry check box before trying to render."}));
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(doc.modified, 1);  // the document is told either way
+  view.UseSpecGeom = 0;
+  view.m_nZoomLevel = 3;
+  view.OnViewRenderedTurbines();
+  EXPECT_EQ(view.m_bRenderTurbines, 1);
+  EXPECT_EQ(view.m_bShowTurbines, 0);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+  view.m_bAnimating = 1, view.m_bStopAnimation = 0;
+  view.OnViewRenderedTurbines();
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(view.m_bShowTurbines, 1);
+  EXPECT_EQ(view.m_bAnimating, 0);
+  EXPECT_EQ(view.m_bStopAnimation, 1);
+  EXPECT_EQ(doc.modified, 3);
+  // Refresh renders again, unzoomed.
+  view.m_Render.m_bReRender = false;
+  view.m_nZoomLevel = 2;
+  view.OnViewRefresh();
+  EXPECT_TRUE(view.m_Render.m_bReRender);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+
+  // The simplified nacelle only with the turbines' own geometry; a view-only switch.
+  struct Schematic {
+    int32_t type, simple, kept;
+  } schematics[] = {{2, 1, 1}, {1, 1, 0}, {0, 0, 0}, {2, 0, 0}};
+  for (const Schematic& s : schematics) {
+    dialogs.schematic = {s.type, s.simple};
+    view.OnOptionsSchematic();
+    EXPECT_EQ(view.m_Schematic.SchematicType, s.type);
+    EXPECT_EQ(view.m_Schematic.SchematicSimp, s.kept) << s.type << s.simple;
+  }
+  EXPECT_EQ(doc.modified, 3);
+
+  // The adaptive grid marks the run when it changed; the ridge lines never do.
+  dialogs.grid = {view.m_bAdaptiveGrid, view.m_nAdaptiveDistance};
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(doc.modified, 3);
+  dialogs.grid = {0, 2500};
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(view.m_bAdaptiveGrid, 0);
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  EXPECT_EQ(doc.modified, 4);
+  dialogs.ridge = {5, -3};
+  view.OnOptionsRidgeLine();
+  EXPECT_EQ(view.m_nRidgeDef[0], 5);
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  EXPECT_EQ(doc.modified, 4);
+  // Another option putting the display settings back leaves both as they were chosen.
+  dialogs.markers = CMontageMarkers{};
+  view.OnOptionsMarkers();
+  EXPECT_EQ(view.m_bAdaptiveGrid, 0);
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  dialogs.ok = false;
+  view.OnOptionsRidgeLine();
+  view.OnOptionsAdaptiveGrid();
+  view.OnOptionsSchematic();
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  EXPECT_EQ(doc.modified, 4);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+namespace {
+
+// How many pixels of the image are within 60 of the colour on every channel.
+int CountNear(const QImage& img, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      n += std::abs(qRed(p) - qRed(colour)) < 60 && std::abs(qGreen(p) - qGreen(colour)) < 60 &&
+           std::abs(qBlue(p) - qBlue(colour)) < 60;
+    }
+  return n;
+}
+
+}  // namespace
+
+// The colours dialog's wire-frame colour and the line widths' screen width reach the
+// drawn wire frame; the main wind farm takes the turbine colours and the run is marked.
+TEST_F(MontageViewSample, ColoursAndLineWidthsReachTheDrawnWireframe) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.m_bShowPhoto = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.ViewWireFrame = 1;
+  dialogs.ok = false;
+  view.OnOptionsColours();  // the view's colours as the dialog sees them, then Cancel
+  dialogs.ok = true;
+  EXPECT_EQ(dialogs.coloursSeen.colours[4], view.WireFrame);
+  EXPECT_EQ(dialogs.coloursSeen.colours[9], view.m_Classes[0].pen);
+  dialogs.colours = dialogs.coloursSeen;
+  dialogs.colours.colours[0] = 0x0000C0;
+  dialogs.colours.colours[1] = 0x00FFFF;
+  dialogs.colours.colours[4] = 0x00C000;  // green wire frame
+  dialogs.colours.first[2] = 2, dialogs.colours.last[2] = 4, dialogs.colours.useGroups = 1;
+  const int before = doc.modified;
+  view.OnOptionsColours();
+  EXPECT_EQ(view.WireFrame, 0x00C000u);
+  EXPECT_EQ(view.m_Classes[2].first, 2);
+  EXPECT_EQ(view.m_Classes[2].last, 4);
+  EXPECT_EQ(view.m_bColourClasses, 1);
+  EXPECT_EQ(doc.GetWireData()->m_Farms[0].ColourTurbine, 0x0000C0u);
+  EXPECT_EQ(doc.GetWireData()->m_Farms[0].ColourFill, 0x00FFFFu);
+  EXPECT_EQ(doc.modified, before + 1);
+  view.m_bShowTurbines = 0;  // only the wire frame in green
+  const int thin = CountNear(Grab(), qRgb(0, 0xC0, 0));
+  ASSERT_GT(thin, 500);
+  dialogs.widths = view.m_LineWidths;
+  dialogs.widths[0] = 10;  // 1 mm on the screen, about 3.8 pixels at 96 per inch
+  view.OnOptionsLineWidths();
+  const QImage img = Grab();
+  img.save(QString::fromStdString(testing::TempDir() + "qvmontageview_widewire.png"));
+  const int wide = CountNear(img, qRgb(0, 0xC0, 0));
+  EXPECT_GT(wide, 2 * thin);
+  // The export's width applies while an export runs.
+  view.m_dExportResolution = 40;
+  EXPECT_LT(CountNear(Grab(), qRgb(0, 0xC0, 0)), wide);
+  view.m_dExportResolution = 0;
+  // Kept with the display settings.
+  view.TakeDisplaySettings();
+  EXPECT_EQ(view.m_Display.WireScreen, 10);
+}
+
+// The markers dialog's answer reaches the drawing: the identifiers in the chosen font's
+// colour, at its height in tenths of a millimetre turned into the image's pixels.
+TEST_F(MontageViewSample, MarkersDrawTheIdentifiersInTheChosenFont) {
+  ScriptedOptionDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.m_bShowPhoto = 0;
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 1;
+  dialogs.ok = false;
+  view.OnOptionsMarkers();
+  dialogs.ok = true;
+  EXPECT_EQ(dialogs.markersSeen.font, view.m_Display.IdentFont);
+  EXPECT_EQ(dialogs.markersSeen.showIdents, view.ShowIdent);
+  EXPECT_EQ(dialogs.markersSeen.startValue, view.m_Schematic.PercentStart);
+  // The identifiers' rows: where pure red ink lies.
+  auto inkRows = [&](int32_t height) {
+    dialogs.markers = dialogs.markersSeen;
+    dialogs.markers.showMarkers = 0, dialogs.markers.showIdents = 1, dialogs.markers.outlineIdents = 0;
+    dialogs.markers.useBack = 0, dialogs.markers.fontColour = 0x0000FF;
+    dialogs.markers.font.lfHeight = height;
+    dialogs.markers.endValue = 20;
+    view.OnOptionsMarkers();
+    const QImage img = Grab();
+    int top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    return bottom - top + 1;
+  };
+  const int small = inkRows(-30), large = inkRows(-120);
+  EXPECT_EQ(view.FontColour, 0x0000FFu);
+  EXPECT_EQ(view.m_Display.IdentFont.lfHeight, -120);
+  EXPECT_EQ(view.m_Schematic.PercentEnd, 20);
+  // 12 mm against 3 mm: the digits' ink four times as tall, within a pixel or two a side.
+  ASSERT_GT(small, 3);
+  EXPECT_NEAR(double(large) / small, 4.0, 1.0);
+  EXPECT_EQ(doc.modified, 0);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+namespace {
+
+// The colour at the centre of a dialog's control in a grab of its window, 0x00BBGGRR.
+uint32_t ControlCentreColour(plat::Dialog& dlg, int id) {
+  const QImage shot = dlg.GetWindow()->grab().toImage();
+  QWidget* w = dlg.GetDlgItem(id);
+  const QRgb p = shot.pixel(w->mapTo(dlg.GetWindow(), w->rect().center()));
+  return static_cast<uint32_t>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+}
+
+// The next modal dialog is checked and filled by `fill`, then confirmed.
+void AnswerNextDialog(std::function<void(plat::Dialog&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    plat::Dialog* d = plat::DialogOfWindow(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    fill(*d);
+    d->OnOK();
+  });
+}
+
+}  // namespace
+
+// The commands through the program's own dialogs, filled as a user fills them: each shows
+// the view's values (the colour buttons in the view's colours) and hands back the edits.
+TEST_F(MontageViewSample, TheOptionCommandsShowTheViewsValuesInTheirDialogs) {
+  CQvMontageViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  view.TurbinePen = 0x102030, view.TurbineFill = 0x405060, view.WireFrame = 0x00A000;
+  view.m_Classes[7].fill = 0x7080C0;
+  std::vector<uint32_t> shown;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    for (int id = 2101; id <= 2125; ++id) shown.push_back(ControlCentreColour(d, id));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3964), "2"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3965), "5"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3968), "1"));
+  });
+  view.OnOptionsColours();
+  const std::vector<uint32_t> expected = {0x102030, 0x405060, view.TurbSelected, view.TurbSelectedFill,
+                                          0x00A000, view.m_LocatorColour, view.Marker, view.m_BackgroundColour,
+                                          view.m_Display.Border};
+  ASSERT_EQ(shown.size(), 25u);
+  EXPECT_EQ(std::vector<uint32_t>(shown.begin(), shown.begin() + 9), expected);
+  for (size_t g = 0; g < 8; ++g) {
+    EXPECT_EQ(shown[9 + g], view.m_Classes[g].pen) << g;
+    EXPECT_EQ(shown[17 + g], view.m_Classes[g].fill) << g;
+  }
+  EXPECT_EQ(shown[24], 0x7080C0u);
+  EXPECT_EQ(view.m_Classes[2].first, 2);
+  EXPECT_EQ(view.m_Classes[2].last, 5);
+  EXPECT_EQ(view.m_bColourClasses, 1);
+
+  view.m_Display.TextBackColour = 0x30C090;
+  view.ShowMarker = 1;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    EXPECT_TRUE(d.GetDlgButton(3421)->isChecked());
+    EXPECT_EQ(ControlCentreColour(d, 3442), 0x30C090u);
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3421), "0"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3450), "4"));
+  });
+  view.OnOptionsMarkers();
+  EXPECT_EQ(view.ShowMarker, 0);
+  EXPECT_EQ(view.MarkerGap, 4);
+  EXPECT_EQ(view.m_Display.TextBackColour, 0x30C090u);
+
+  CQvMontageData& run = *doc.GetRunData();
+  run.WindDirection = 45;
+  AnswerNextDialog([&](plat::Dialog& d) {
+    EXPECT_EQ(d.GetDlgItemText(3405), "Wind direction (used to set yaw angle) :");
+    EXPECT_EQ(std::stod(d.GetDlgItemText(3404)), 45.0);
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3404), "-30"));
+  });
+  view.OnOptionsTurbineSettings();
+  EXPECT_FLOAT_EQ(run.WindDirection, 330);
+
+  AnswerNextDialog([](plat::Dialog& d) { EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6718), "-3")); });
+  view.OnOptionsRidgeLine();
+  EXPECT_EQ(view.m_nRidgeDef[1], -3);
+  AnswerNextDialog([](plat::Dialog& d) { EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(3996), "2500")); });
+  view.OnOptionsAdaptiveGrid();
+  EXPECT_EQ(view.m_nAdaptiveDistance, 2500);
+  AnswerNextDialog([](plat::Dialog& d) {
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6802), "1"));
+    EXPECT_TRUE(plat::TypeIntoControl(d.GetDlgItem(6803), "1"));
+  });
+  view.OnOptionsSchematic();
+  EXPECT_EQ(view.m_Schematic.SchematicType, 2);
+  EXPECT_EQ(view.m_Schematic.SchematicSimp, 1);
+  EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
 }
 
 // The animation file is the run's name in the project's animations folder.
@@ -1206,6 +1629,145 @@ TEST_F(MontageViewSample, AnimationCommandsPlayAndExportTheRunsAnimation) {
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "There are no turbines to animate");
   EXPECT_EQ(dialogs.calls, calls);
+}
+
+// View > Animate without the existing animation makes a new one: the dialog hears each
+// turbine's rotor speed and blade count from its type, and the frames rendered into the
+// animation turn every rotor a whole number of blade spacings, so that the last frame
+// shows the rotors as the still picture does and the loop has no jump.
+TEST_F(MontageViewSample, ANewAnimationTurnsEachRotorAtItsTypesSpeed) {
+  // The rotor speed and blade count the sample's turbine type gives.
+  float rpm = 0;
+  int blades = 0;
+  {
+    std::ifstream in(dir / "Turbines/QV2000.WTD");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("RPM=", 0) == 0) rpm = std::stof(line.substr(4));
+      if (line.rfind("NoOfBlades=", 0) == 0) blades = std::stoi(line.substr(11));
+    }
+  }
+  ASSERT_GT(rpm, 0);
+  ASSERT_GT(blades, 0);
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  Grab();
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  CDIBImage still;
+  ASSERT_TRUE(still.CreateFrom(24, view.m_pRenderedDIB.get(), true, false, false, false));
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.useExisting = 0;
+  // One blade passing at the sample's speed over the twelve frames.
+  dialogs.frames = 12;
+  dialogs.cycle = 60.0 / rpm / blades;
+  ASSERT_TRUE(view.AnimateData()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(dialogs.animationSeen.speeds.size(), 6u);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_FLOAT_EQ(dialogs.animationSeen.speeds[k], rpm);
+    EXPECT_EQ(dialogs.animationSeen.blades[k], blades);
+  }
+  EXPECT_TRUE(dialogs.animationSeen.lightCycles.empty());  // the sample has no lights
+  const std::string base = dir / "Photomontage/Animations/SMP01";
+  for (const char* f : {".mva", "Ani.png", "-F1To12.pnga"})
+    EXPECT_TRUE(std::filesystem::exists(base + f)) << f;
+  CAnimData stored;
+  ASSERT_TRUE(stored.LoadFile(base + ".mva"));
+  EXPECT_EQ(stored.NoOfFrames, 12);
+  EXPECT_EQ(stored.FramesPerSec, 10);
+  EXPECT_NEAR(stored.TimeStep, dialogs.cycle / 12, 0.0006);
+  ASSERT_GE(stored.NoOfBlocks, 1);
+
+  // The frames as the player shows them over the still picture.
+  struct Frames : IAnimationView {
+    CAnimRel5* player = nullptr;
+    int32_t width = 0;
+    std::vector<std::unique_ptr<CDIBImage>> drawn;
+    int32_t GetClientWidth() const override { return width; }
+    int32_t GetScrollableWidth() const override { return width; }
+    int32_t GetScrollX() const override { return 0; }
+    int32_t GetScrollY() const override { return 0; }
+    void ScrollTo(int32_t, int32_t) override {}
+    void DrawPicture(const CDIBImage& p, int32_t, int32_t) override {
+      drawn.push_back(std::make_unique<CDIBImage>());
+      drawn.back()->CreateFrom(24, &p, true, false, false, false);
+    }
+    void PumpMessages() override {
+      if (drawn.size() >= 12) player->m_bStop = 1;
+    }
+  } window;
+  CAnimRel5 player;
+  player.m_Sleep = [](std::chrono::milliseconds) {};
+  window.player = &player;
+  window.width = view.GetClientRect().Width();  // the window the animation was made in
+  CDIBImage picture;
+  ASSERT_TRUE(picture.CreateFrom(24, &still, true, false, false, false));
+  ASSERT_TRUE(player.ViewAnimate(base + ".mva", picture, window)) << GetErrorList().GetText();
+  ASSERT_EQ(window.drawn.size(), 12u);
+  auto moved = [&](const CDIBImage& f) {
+    int n = 0;
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < W; ++x) {
+        const uint8_t *a = f.GetImageRow(y) + 3 * x, *b = still.GetImageRow(y) + 3 * x;
+        n += std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 40;
+      }
+    return n;
+  };
+  // Half a blade spacing on, the blades stand elsewhere; after the whole passing they are
+  // back where the still picture has them.
+  const int half = moved(*window.drawn[5]), whole = moved(*window.drawn[11]);
+  EXPECT_GT(half, 60);
+  EXPECT_LT(whole * 10, half) << whole << " pixels moved after a whole passing, " << half << " after half";
+  messages->Clear();
+
+  // Played in the view: the frame's command states are brought up to date as the playback
+  // starts (its pump runs no idle update, and Stop Animation must be there) and as it ends.
+  std::vector<int32_t> states;
+  view.m_UpdateCommandStates = [&] { states.push_back(view.m_bAnimating); };
+  dialogs.useExisting = 1;
+  const int hook = plat::AddPumpHook([&] {
+    if (view.m_pAnimationFrame) view.OnStopAnimation();
+  });
+  view.OnViewAnimate();
+  plat::RemovePumpHook(hook);
+  EXPECT_EQ(states, (std::vector<int32_t>{1, 0}));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Animation ended.", 0), 0u) << messages->Texts()[0];
+  messages->Clear();
+}
+
+// Ctrl+T shows the photo control's tiling and gives the dialog's values back to it; a
+// view-only setting, so the run stays unmodified, and Cancel changes nothing.
+TEST_F(MontageViewSample, TheTilingDialogSetsThePhotoControlsTiling) {
+  ScriptedViewDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  qvph::PhotoControl& p = *view.m_pPhoto;
+  p.m_useTiles = 0, p.m_minPhotoArchive = 250, p.m_maxTileSize = 800;
+  const int modified = doc.modified;
+  struct Case {
+    bool ok;
+    CMontageTiling answer;
+    int32_t use, limit, size;
+  } cases[] = {{true, {1, 0, 2400}, 1, 0, 2400},
+               {false, {0, 900, 300}, 1, 0, 2400},
+               {true, {0, 1000, 200}, 0, 1000, 200}};
+  for (const Case& k : cases) {
+    const CMontageTiling before{p.m_useTiles, p.m_minPhotoArchive, p.m_maxTileSize};
+    dialogs.ok = k.ok;
+    dialogs.tiling = k.answer;
+    view.OnOptionsTiledPhoto();
+    EXPECT_EQ(dialogs.tilingSeen.useTiles, before.useTiles);
+    EXPECT_EQ(dialogs.tilingSeen.sizeLimitMB, before.sizeLimitMB);
+    EXPECT_EQ(dialogs.tilingSeen.tileSize, before.tileSize);
+    EXPECT_EQ(p.m_useTiles, k.use);
+    EXPECT_EQ(p.m_minPhotoArchive, k.limit);
+    EXPECT_EQ(p.m_maxTileSize, k.size);
+  }
+  EXPECT_EQ(doc.modified, modified);
+  EXPECT_TRUE(messages->Texts().empty());
 }
 
 // Ctrl+D writes the diagnostic lines into the next free numbered log file, and again off.
@@ -1348,4 +1910,1070 @@ TEST_F(MontageViewSample, DraggingScrollsThePictureWithinItsSize) {
   view.OnHScroll(plat::SB_THUMBTRACK, 70);
   EXPECT_EQ(view.DeviceScrollOffset().x, 70);
   view.m_bPhotoResolution = 0;
+}
+
+// ---------------------------------------------------------------- zoom, label box, vertices
+
+namespace {
+
+// The client position of a photograph pixel (x from the left, y down from the top) in the
+// view as it is scrolled, from the display size and the scroll offset alone.
+QPointF ClientOfPhotoPixel(const CQvMontageView& view, double x, double y, int W, int H) {
+  const plat::Size size = view.GetDisplaySize();
+  const plat::Point at = view.DeviceScrollOffset();
+  return {x * size.cx / W - at.x, y * size.cy / H - at.y};
+}
+
+}  // namespace
+
+// With the zoom cursor a click zooms in one level with the clicked photograph pixel in the
+// client's middle, again at the middle a level further, a right click one level out; the
+// zoom cursor's command leaves the zoom. The zoom window's centre gives the direction and
+// pitch of the clicked point at any pitch.
+TEST_F(MontageViewSample, ZoomingAtAClickKeepsItsPhotographPixelInTheMiddle) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  // The photograph alone under the zoom.
+  view.ViewWireFrame = 0;
+  view.m_bShowTurbines = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  for (float pitch : {0.0f, 10.0f}) {
+    SCOPED_TRACE(pitch);
+    doc.GetWireData()->GetCurrentViewpoint()->ViewPitch = pitch;
+    view.OnInitialUpdate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.m_nZoomLevel, 1);
+    view.OnViewZoomCursor();
+    ASSERT_EQ(view.m_bZoomCursor, 1);
+    // The window's centre: the zoom window's centre is the viewpoint's own direction.
+    plat::Point centre{(view.m_nWinLeft + view.m_nWinWidth / 2) / std::max(view.m_nDivisor, 1),
+                       (view.m_nWinTop + view.m_nWinBottom) / 2 / std::max(view.m_nDivisor, 1)};
+    {
+      QImage scratch(1, 1, QImage::Format_RGB32);
+      QPainter painter(&scratch);
+      plat::DC dc(&painter);
+      view.OnPrepareDC(&dc);
+      dc.LPtoDP(&centre, 1);
+    }
+    view.OnLButtonDown(0, centre);
+    EXPECT_NEAR(view.m_ZoomWindow.direction, view.ViewDirection, 0.05);
+    EXPECT_NEAR(view.m_ZoomWindow.pitch, pitch, 0.03);
+    EXPECT_FLOAT_EQ(view.m_ZoomWindow.factor, 0.5f);
+    view.OnViewZoomCursor();  // off, and back to level 1
+    EXPECT_EQ(view.m_nZoomLevel, 1);
+    EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+    view.OnViewZoomCursor();
+    QCoreApplication::processEvents();
+    const plat::Size shown = view.GetDisplaySize();
+    const plat::Point click{shown.cx * 3 / 8, shown.cy * 5 / 8};
+    const double px = click.x * double(W) / shown.cx, py = click.y * double(H) / shown.cy;
+    doc.formEnabled = -1;
+    view.OnLButtonDown(0, click);
+    ASSERT_EQ(view.m_nZoomLevel, 2);
+    EXPECT_EQ(doc.formEnabled, 0) << "the viewpoint form is taken while zoomed";
+    QCoreApplication::processEvents();
+    const plat::Rect client = view.GetClientRect();
+    const QPointF middle((client.Width() + 1) / 2, (client.Height() + 1) / 2);
+    EXPECT_EQ(view.GetDisplaySize().cx, 2 * shown.cx);
+    QPointF at = ClientOfPhotoPixel(view, px, py, W, H);
+    EXPECT_NEAR(at.x(), middle.x(), 1.0);
+    EXPECT_NEAR(at.y(), middle.y(), 1.0);
+    view.OnLButtonDown(0, {int(middle.x()), int(middle.y())});
+    ASSERT_EQ(view.m_nZoomLevel, 3);
+    at = ClientOfPhotoPixel(view, px, py, W, H);
+    EXPECT_NEAR(at.x(), middle.x(), 1.5);
+    EXPECT_NEAR(at.y(), middle.y(), 1.5);
+    // The picture drawn is the photograph at three times the display's scale there.
+    auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+    area->viewport()->repaint();
+    const QImage shot = area->viewport()->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    double diff = 0;
+    int n = 0;
+    for (int dy = -60; dy <= 60; dy += 6)
+      for (int dx = -90; dx <= 90; dx += 6) {
+        const QPointF c = middle + QPointF(dx, dy);
+        const double sx = px + dx * double(W) / (3 * shown.cx), sy = py + dy * double(H) / (3 * shown.cy);
+        const QRgb p = shot.pixel(int(c.x()), int(c.y()));
+        const uint8_t* q = photo->GetImageRow(int(sy)) + 3 * int(sx);
+        diff += std::abs(qRed(p) - q[2]) + std::abs(qGreen(p) - q[1]) + std::abs(qBlue(p) - q[0]);
+        ++n;
+      }
+    EXPECT_LT(diff / (3 * n), 12) << "mean difference from the photograph";
+    // The sky's edge where the photograph has it, three times as far from the middle.
+    const double scale = 3.0 * shown.cx / W;
+    auto ground = [](int r, int g, int b) { return g > b + 10 && g > r; };
+    int edges = 0;
+    for (int cx = 20; cx < client.Width() - 20; cx += 40) {
+      const int sx = int(px + (cx - middle.x()) / scale);
+      if (sx < 0 || sx >= W) continue;
+      int row = -1;
+      for (int r = 0; r < H && row < 0; ++r) {
+        const uint8_t* q = photo->GetImageRow(r) + 3 * sx;
+        if (ground(q[2], q[1], q[0])) row = r;
+      }
+      const double expected = middle.y() + (row - py) * scale;
+      if (row <= 0 || expected < 2 || expected > client.Height() - 3) continue;
+      int seen = -1;
+      for (int y = 0; y < shot.height() && seen < 0; ++y) {
+        const QRgb p = shot.pixel(cx, y);
+        if (ground(qRed(p), qGreen(p), qBlue(p))) seen = y;
+      }
+      EXPECT_NEAR(seen, expected, 3.5) << "column " << cx;
+      ++edges;
+    }
+    if (pitch == 0.0f) EXPECT_GE(edges, 5);
+    view.OnRButtonDown(0, {int(middle.x()), int(middle.y())});
+    ASSERT_EQ(view.m_nZoomLevel, 2);
+    at = ClientOfPhotoPixel(view, px, py, W, H);
+    EXPECT_NEAR(at.x(), middle.x(), 1.5);
+    EXPECT_NEAR(at.y(), middle.y(), 1.5);
+    view.OnViewZoomCursor();
+    EXPECT_EQ(view.m_bZoomCursor, 0);
+    EXPECT_EQ(view.m_nZoomLevel, 1);
+    EXPECT_EQ(view.DeviceScrollOffset().y, 0);
+    EXPECT_EQ(doc.formEnabled, 1);
+  }
+  EXPECT_TRUE(messages->Texts().empty());
+  // Without the photograph shown the zoom cursor cannot go on.
+  view.m_bShowPhoto = 0;
+  view.OnViewZoomCursor();
+  EXPECT_EQ(view.m_bZoomCursor, 0);
+  view.m_bShowPhoto = 1;
+}
+
+// Photo Resolution shows the photograph at its own size from the origin, zoom and zoom
+// cursor off; Refresh renders again and leaves the zoom.
+TEST_F(MontageViewSample, PhotoResolutionAndRefreshLeaveTheZoom) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(500, 300);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  view.OnViewZoomCursor();
+  view.OnLButtonDown(0, {200, 100});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  view.OnViewPhotoResolution();
+  EXPECT_EQ(view.m_bPhotoResolution, 1);
+  EXPECT_EQ(view.m_bZoomCursor, 0);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+  EXPECT_EQ(view.GetTotalSize().cx, W);
+  EXPECT_EQ(view.GetTotalSize().cy, H);
+  EXPECT_EQ(view.DeviceScrollOffset().x, 0);
+  // Zoomed at the photograph's resolution, Refresh comes back to the photograph's own
+  // size with the zoomed place kept in the middle.
+  view.m_bZoomCursor = 1;
+  view.OnLButtonDown(0, {250, 150});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  EXPECT_EQ(view.GetTotalSize().cx, 2 * W);
+  const plat::Point scrolled = view.DeviceScrollOffset();
+  const double px = (scrolled.x + view.GetClientRect().Width() / 2) / 2.0;
+  view.m_Render.m_bReRender = false;
+  view.OnViewRefresh();
+  EXPECT_TRUE(view.m_Render.m_bReRender);
+  EXPECT_EQ(view.m_nZoomLevel, 1);
+  EXPECT_EQ(view.GetTotalSize().cx, W);
+  EXPECT_NEAR(view.DeviceScrollOffset().x + view.GetClientRect().Width() / 2, px, 2);
+  view.OnViewPhotoResolution();
+  EXPECT_EQ(view.m_bPhotoResolution, 0);
+}
+
+// The label box dragged by its middle: its new corner is stored in the run's label
+// position in photograph pixels, the run marked modified.
+TEST_F(MontageViewSample, DraggingTheLabelBoxMovesTheRunsLabel) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  CQvMontageData& run = *doc.GetRunData();
+  run.Left = 200, run.Top = 100;
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  area->viewport()->repaint();
+  ASSERT_NE(view.m_Legend.GetBitmap(), nullptr);
+  const plat::Rect box = view.m_Legend.m_rect;
+  ASSERT_GT(box.Width(), 10);
+  const plat::Size shown = view.GetDisplaySize();
+  // The box's corner where the run puts it.
+  EXPECT_NEAR(box.left, 200.0 * shown.cx / W, 2);
+  EXPECT_NEAR(box.top, 100.0 * shown.cy / H, 2);
+  const QPoint from((box.left + box.right) / 2, (box.top + box.bottom) / 2), by(-60, 40);
+  QWidget* port = area->viewport();
+  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(port, new QMouseEvent(type, QPointF(at), QPointF(port->mapToGlobal(at)), b, held,
+                                                      Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+  const int modified = doc.modified;
+  view.OnLButtonDown(0, {from.x(), from.y()});
+  EXPECT_NEAR(run.Left, 200 + by.x() * double(W) / shown.cx, 2);
+  EXPECT_NEAR(run.Top, 100 + by.y() * double(H) / shown.cy, 2);
+  EXPECT_GT(doc.modified, modified);
+  area->viewport()->repaint();
+  EXPECT_NEAR(view.m_Legend.m_rect.left, box.left + by.x(), 2);
+  EXPECT_NEAR(view.m_Legend.m_rect.top, box.top + by.y(), 2);
+}
+
+// A click on a vertex selects its zone; with Shift the vertex goes where the button is let
+// go, the closing point with the first; a click off every vertex clears the selection.
+TEST_F(MontageViewSample, ShiftDraggingAVertexMovesItAndTheZonesClosingPoint) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  CQvMontageData& run = *doc.GetRunData();
+  run.m_ExcZones.Clear();
+  // Photograph pixels, y up from the bottom edge.
+  const double pts[][2] = {{100, 100}, {300, 100}, {200, 300}, {100, 100}};
+  auto zone = std::make_unique<CMapContour>(0.0, 4);
+  zone->AllocatePoints();
+  for (int i = 0; i < 4; ++i) zone->m_Eastings[i] = pts[i][0], zone->m_Northings[i] = pts[i][1];
+  zone->CalcExtents();
+  run.m_ExcZones.AddContour(std::move(zone));
+  run.UpdateZoneExtents();
+  view.m_bShowExclusionZones = 1;
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  area->viewport()->repaint();
+  const plat::Size shown = view.GetDisplaySize();
+  auto client = [&](double x, double y) {
+    return plat::Point{int(std::lround(x * shown.cx / W)), int(std::lround((H - y) * shown.cy / H))};
+  };
+  const plat::Point second = client(300, 100);
+  view.OnLButtonDown(0, {second.x + 1, second.y - 1});
+  EXPECT_EQ(view.m_Render.m_nSelectedZone, 0);
+  EXPECT_EQ(view.m_nSelectedVertex, 1);
+  view.OnLButtonUp(0, client(300, 100));
+  EXPECT_EQ(run.m_ExcZones.GetContour(0)->m_Eastings[1], 300);  // a plain click moves nothing
+  const int modified = doc.modified;
+  view.OnLButtonDown(plat::MK_SHIFT, client(100, 100));
+  EXPECT_EQ(view.m_nSelectedVertex, 0);
+  EXPECT_EQ(doc.formEnabled, 0) << "the viewpoint form is taken while a zone is selected";
+  const plat::Point to{250, 200};
+  view.OnLButtonUp(0, to);
+  const CMapContour& z = *run.m_ExcZones.GetContour(0);
+  const double ex = std::trunc(to.x * double(W) / shown.cx + 0.5), ey = std::trunc((shown.cy - to.y) * double(H) / shown.cy + 0.5);
+  EXPECT_NEAR(z.m_Eastings[0], ex, 1);
+  EXPECT_NEAR(z.m_Northings[0], ey, 1);
+  EXPECT_EQ(z.m_Eastings[3], z.m_Eastings[0]);
+  EXPECT_EQ(z.m_Northings[3], z.m_Northings[0]);
+  EXPECT_EQ(z.m_Eastings[1], 300);
+  EXPECT_GT(doc.modified, modified);
+  EXPECT_EQ(z.m_dMinNorthing, std::min(100.0, z.m_Northings[0]));
+  // Off every vertex: nothing selected, the zone commands' state follows.
+  view.OnLButtonDown(0, {5, 5});
+  EXPECT_EQ(view.m_Render.m_nSelectedZone, -1);
+  EXPECT_EQ(view.m_nSelectedVertex, -1);
+  EXPECT_EQ(doc.formEnabled, 1);
+}
+
+// The locators' labels take the identifier font at its height in tenths of a millimetre
+// on the target: about three times as tall at 300 dpi as at 96.
+TEST_F(MontageViewSample, LocatorLabelsTakeTheIdentifierFontAtItsSizeOnTheTarget) {
+  Grab();
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  run.LabelHeight[0] = run.MarkerHeight[0] = 400;
+  run.Label[0] = "L1 Mast";
+  view.m_bShowLocatorLabels = 1;
+  view.Marker = 0xFFFFFF;  // the marker line out of the way
+  view.m_Display.IdentFont.lfHeight = -40;
+  int heights[2] = {};
+  const int dpis[2] = {96, 300};
+  for (int i = 0; i < 2; ++i) {
+    QImage img(W, H, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter painter(&img);
+      plat::DC dc(&painter, dpis[i], dpis[i]);
+      view.SetAngleWindow(dc, W, H);
+      view.DrawLocators(dc);
+    }
+    // The text's ink above the cross.
+    int y = 0;
+    view.ProjectPoint(t.n - 150, view.GetTerrainHeightAtPoint(t.e - 150, t.n - 150), t.e - 150, y);
+    const double crossRow = H / 2.0 - (y - (view.m_nWinTop + view.m_nWinBottom) / 2.0) * W / view.m_nWinWidth;
+    const QRect text = Ink(img, QRect(0, 0, W, int(crossRow) - 15));
+    ASSERT_FALSE(text.isEmpty()) << dpis[i];
+    heights[i] = text.height();
+  }
+  // 4 mm of text: a cap height of about 0.7 of 15 pixels on the screen.
+  EXPECT_GE(heights[0], 8);
+  EXPECT_LE(heights[0], 16);
+  EXPECT_NEAR(double(heights[1]) / heights[0], 300.0 / 96, 0.5);
+}
+
+// Ctrl+H switches the anti-aliased drawing on and off, saying which.
+TEST_F(MontageViewSample, SmoothTextIsToggledWithItsMessage) {
+  view.OnToggleSmoothText();
+  EXPECT_EQ(view.m_bSmoothText, 1);
+  view.OnToggleSmoothText();
+  EXPECT_EQ(view.m_bSmoothText, 0);
+  EXPECT_EQ(messages->Texts(),
+            (std::vector<std::string>{"Using Gdiplus for graphics.", "Not using Gdiplus for graphics."}));
+}
+
+// File > Print Preview shows the one page File > Print would print.
+TEST_F(MontageViewPrint, PrintPreviewShowsTheOnePage) {
+  int pages = -1;
+  QTimer::singleShot(0, [&pages] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+      widget->updatePreview();
+      pages = widget->pageCount();
+    }
+    preview->reject();
+  });
+  ASSERT_TRUE(view.Create(nullptr, false));
+  view.OnFilePrintPreview();
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(sheet.m_strRunName, "SMP01");
+  EXPECT_TRUE(messages->Texts().empty()) << ::testing::PrintToString(messages->Texts());
+}
+
+// A right click with only a zone selected shows the digitising menu with its three zone
+// commands greyed; its Zoom in zooms at the place the menu was opened.
+TEST_F(MontageViewSample, TheDigitisingMenuGreysTheZoneCommandsAndZoomsWhereItOpened) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  view.m_Render.m_nSelectedZone = 0;
+  std::vector<std::pair<std::string, bool>> items;
+  QTimer::singleShot(0, [&items] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* zoomIn = nullptr;
+    for (QAction* a : menu->actions()) {
+      items.emplace_back(a->text().toStdString(), a->isEnabled());
+      if (a->text() == "Zoom in") zoomIn = a;
+    }
+    ASSERT_NE(zoomIn, nullptr);
+    menu->setActiveAction(zoomIn);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+  });
+  const plat::Point at{200, 150};
+  const plat::Size shown = view.GetDisplaySize();
+  view.OnRButtonDown(0, at);
+  const std::vector<std::pair<std::string, bool>> want = {
+      {"New exclusion zone", false}, {"Close and save exclusion zone (form polygon)", false},
+      {"Exit  (end adding exclusion zones)", false}, {"Zoom in", true}, {"Zoom out", true}};
+  EXPECT_EQ(items, want);
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  const plat::Rect client = view.GetClientRect();
+  const QPointF p = ClientOfPhotoPixel(view, at.x * double(W) / shown.cx, at.y * double(H) / shown.cy, W, H);
+  EXPECT_NEAR(p.x(), (client.Width() + 1) / 2, 1.5);
+  EXPECT_NEAR(p.y(), (client.Height() + 1) / 2, 1.5);
+  view.m_Render.m_nSelectedZone = -1;
+}
+
+// ---------------------------------------------------------------- image and vector exports
+
+namespace {
+
+// The output dialogs answered with fixed values; the run files of a batch opened anew.
+struct ScriptedOutputDialogs : IQvMontageViewDialogs {
+  bool HasDialog(Dialog) const override { return true; }
+  CMontageImageExport image;
+  CMontageWireExport wire;
+  CMontageBatchExport batch;
+  CMontageVectorOutput vector;
+  CMontageImageExport imageSeen;
+  bool ExportImage(CMontageImageExport& e) override {
+    imageSeen = e;
+    e = image;
+    return true;
+  }
+  bool ExportWire(CMontageWireExport& e) override { return e = wire, true; }
+  bool ExportBatch(CMontageBatchExport& e) override { return e = batch, true; }
+  bool VectorOutput(CMontageVectorOutput& v) override {
+    const int32_t kind = v.kind;
+    v = vector;
+    v.kind = kind;
+    return true;
+  }
+};
+
+struct ReadImage {
+  int width = 0, height = 0;
+  double transform[6] = {};
+  bool georeferenced = false;
+  std::vector<uint8_t> rgb;  // R, G, B a pixel
+  const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+ReadImage ReadWithGdal(const std::string& path) {
+  GDALAllRegister();
+  ReadImage r;
+  GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
+  if (!ds) return r;
+  r.width = GDALGetRasterXSize(ds), r.height = GDALGetRasterYSize(ds);
+  r.georeferenced = GDALGetGeoTransform(ds, r.transform) == CE_None;
+  const int bands = GDALGetRasterCount(ds);
+  const size_t n = size_t(r.width) * r.height;
+  r.rgb.assign(3 * n, 0);
+  std::vector<uint8_t> plane(n);
+  GDALColorTableH table = bands == 1 ? GDALGetRasterColorTable(GDALGetRasterBand(ds, 1)) : nullptr;
+  for (int b = 0; b < std::min(bands, 3); ++b) {
+    if (GDALRasterIO(GDALGetRasterBand(ds, b + 1), GF_Read, 0, 0, r.width, r.height, plane.data(),
+                     r.width, r.height, GDT_Byte, 0, 0) != CE_None)
+      break;
+    for (size_t i = 0; i < n; ++i) {
+      if (table) {
+        const GDALColorEntry* e = GDALGetColorEntry(table, plane[i]);
+        r.rgb[3 * i] = uint8_t(e->c1), r.rgb[3 * i + 1] = uint8_t(e->c2), r.rgb[3 * i + 2] = uint8_t(e->c3);
+      } else {
+        r.rgb[3 * i + b] = plane[i];
+        if (bands == 1) r.rgb[3 * i + 1] = r.rgb[3 * i + 2] = plane[i];
+      }
+    }
+  }
+  GDALClose(ds);
+  return r;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Render mode 0 as PNG: the photograph held whole and the same photograph tiled give one
+// picture, with the world file of photograph pixels; the turbines are in, the wireframe
+// is not, and elsewhere the picture is the photograph. On one core it is the same file.
+TEST_F(MontageViewSample, TheWholeAndTheTiledPhotographExportAlike) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  view.OnUpdate(nullptr, 0, nullptr);
+  view.m_nPHMRend = 0;
+  const std::string whole = dir / "whole.png", tiled = dir / "tiled.png", one = dir / "one.png";
+  ASSERT_TRUE(view.ExportMemoryPhoto(whole));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // The switches are back.
+  EXPECT_EQ(view.m_bRenderTurbines, 1);
+  EXPECT_EQ(view.m_bShowTurbines, 0);
+  EXPECT_EQ(view.m_bExporting, 0);
+  std::filesystem::copy_file(whole, testing::TempDir() + "qvmontageview_export.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ReadImage w = ReadWithGdal(whole);
+  ASSERT_EQ(w.width, W);
+  ASSERT_EQ(w.height, H);
+  ASSERT_TRUE(w.georeferenced);
+  const double pixels[6] = {0, 1, 0, double(H), 0, -1};
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(w.transform[i], pixels[i]) << i;
+  // Turbines where the renderer put them, the photograph everywhere else.
+  const auto& boxes = view.m_Render.m_Rendered;
+  EXPECT_EQ(boxes.size(), 6u);
+  int64_t changed = 0, outside = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint8_t* p = w.At(x, y);
+      const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+      const int d = std::max({std::abs(p[0] - q[2]), std::abs(p[1] - q[1]), std::abs(p[2] - q[0])});
+      changed += d > 0;
+      outside += d > 0 && (y > H * 3 / 4);  // the ground in front: no turbine there
+    }
+  EXPECT_GT(changed, 500);
+  EXPECT_EQ(outside, 0);
+
+  doc.GetRunData()->UseTiledPhoto = 1;
+  ASSERT_TRUE(view.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  ASSERT_TRUE(view.m_pPhoto->IsArchiveOpen());
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  ASSERT_TRUE(view.ExportTiledPhoto(tiled));
+  view.m_nExportThreads = 1;
+  ASSERT_TRUE(view.ExportTiledPhoto(one));
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(qvtest::ReadAll(tiled), qvtest::ReadAll(one));
+  const ReadImage t = ReadWithGdal(tiled);
+  ASSERT_EQ(t.width, W);
+  ASSERT_EQ(t.height, H);
+  for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(t.transform[i], pixels[i]) << i;
+  int64_t differ = 0;
+  for (size_t i = 0; i < t.rgb.size(); ++i) differ += t.rgb[i] != w.rgb[i];
+  EXPECT_EQ(differ, 0);
+  // Only the pictures and their world files are left.
+  EXPECT_EQ(qvtest::ReadAll(dir / "whole.wld"), qvtest::ReadAll(dir / "tiled.wld"));
+  for (const std::string& name : FolderNames(dir.Path()))
+    EXPECT_TRUE(name.find("24.") == std::string::npos) << name;
+}
+
+namespace {
+
+// The sample's viewpoint set without a run: the wireframe view alone.
+class NoRunDocument : public SampleDocument {
+ public:
+  using SampleDocument::SampleDocument;
+  CQvMontageData* GetRunData() const override { return nullptr; }
+  CQvWireData* GetWireData() const override { return SampleDocument::GetWireData(); }
+};
+
+}  // namespace
+
+// Without a run file the wireframe goes out at 100 pixels a centimetre, 25 by 25 cm: an
+// image of 2500 by 2500 pixels in which each turbine stands where the viewpoint's
+// direction and included angle put it.
+TEST_F(MontageViewSample, TheWireframeExportPutsTheTurbinesWhereTheViewpointSees) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  ASSERT_EQ(wireView.m_bHasRunData, 0);
+  wireView.ViewWireFrame = 0;
+  wireView.ShowMarker = wireView.ShowIdent = 0;
+  wireView.m_bShowTitle = 0, wireView.m_bShowLegend = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.wire.file = own / "wire.png";
+  dialogs.wire.resolution = 100, dialogs.wire.width = 25, dialogs.wire.height = 25;
+  wireView.m_pDialogs = &dialogs;
+  // As the fixture's own document, setting up a copy of the sample says what it lacks.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);  // no separate label image
+  wireView.OnFileExportBatch();
+  const ReadImage r = ReadWithGdal(own / "wire.png");
+  ASSERT_EQ(r.width, 2500);
+  ASSERT_EQ(r.height, 2500);
+  std::filesystem::copy_file(own / "wire.png", testing::TempDir() + "qvmontageview_wire.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const CViewPoint& v = *alone.GetWireData()->GetCurrentViewpoint();
+  const std::vector<CHorizonModel::Turbine>& turbines = wireView.m_Turbines;
+  ASSERT_EQ(turbines.size(), 6u);
+  const double perDegree = 2500.0 / v.ViewIncAngle;
+  int towers = 0;
+  for (size_t k = 0; k < turbines.size(); ++k) {
+    const CHorizonModel::Turbine& t = turbines[k];
+    double bearing = std::atan2(t.e - v.ViewEasting, t.n - v.ViewNorthing) * 180 / M_PI;
+    if (bearing < 0) bearing += 360;
+    const double column = 1250 + (bearing - v.ViewDirection) * perDegree;
+    const double d = std::hypot(t.e - v.ViewEasting, t.n - v.ViewNorthing);
+    const double hub = t.ground + t.hub;
+    const double slope = (hub - wireView.m_dEyeHeight) / d * 180 / M_PI;
+    const double row = 1250 - (slope - v.ViewPitch) * perDegree;
+    auto ink = [&r](int x, int y) {
+      const uint8_t* p = r.At(x, y);
+      return p[0] + p[1] + p[2] < 600;
+    };
+    // The blades meet at the hub.
+    bool atHub = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) atHub |= ink(int(std::lround(column)) + dx, int(std::lround(row)) + dy);
+    EXPECT_TRUE(atHub) << k;
+    // Below the lowest blade tip only the tower is drawn, on the turbine's column.
+    const double radius = t.diameter / 2.0 / d * 180 / M_PI * perDegree;
+    double sum = 0;
+    int n = 0;
+    for (int y = int(row + radius) + 2; y < int(row + radius) + 12; ++y)
+      for (int x = int(column) - 5; x <= int(column) + 5; ++x)
+        if (ink(x, y)) sum += x, ++n;
+    if (n > 0) EXPECT_NEAR(sum / n, column, 1.0) << k;
+    towers += n > 0;
+  }
+  EXPECT_GE(towers, 3);
+  // Only the label question: one viewpoint needs no question about all of them.
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0].rfind("Do you want the label box exported as a separate image?", 0), 0u);
+}
+
+namespace {
+
+// The sample view as a plot: photograph mode, no wireframe, markers or label, the
+// turbines as solid fills and the export frame.
+void PlotSetUp(CQvMontageView& view) {
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  view.ViewWireFrame = 0;
+  view.ShowMarker = view.ShowIdent = 0;
+  view.m_bShowLocators = 0;
+  view.m_bFitToPage = 1;
+  view.m_nPhotoBorderMask = view.m_nWireBorderMask = 2;
+  view.m_Display.DeviceTurbineFill = 1;
+  view.OnUpdate(nullptr, 0, nullptr);
+}
+
+// The frame's place on an A4 landscape page with 2 cm margins, the photograph of w x h
+// fitted and centred: left, top, width and height in twips from the top-left corner.
+struct Frame {
+  double left, top, width, height;
+};
+Frame FittedFrame(int w, int h) {
+  const double paperW = std::floor(29.7 * 1440 / 2.54 + 0.5), paperH = std::floor(21.0 * 1440 / 2.54 + 0.5);
+  const double margin = std::floor(2.0 * 1440 / 2.54 + 0.5);
+  const double across = paperW - 2 * margin, down = paperH - 2 * margin;
+  const double t = std::min(across / w, down / h);
+  return {margin + (across - w * t) / 2, margin + (down - h * t) / 2, w * t, h * t};
+}
+
+}  // namespace
+
+// File > Export Vector File > SVG of the sample view: a well-formed file that rsvg-convert
+// draws with the frame where the margins put it and each turbine's fill in the column of
+// its bearing; the plain HP-GL plot read by hp2xx has the frame's size.
+TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePutsThem) {
+  PlotSetUp(view);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.path = dir / "view.svg";
+  dialogs.vector.orientation = 2;
+  dialogs.vector.solidFill = 1;
+  view.OnVectorExport(3);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_FALSE(view.m_DeviceSVG.IsOpen());
+  std::filesystem::copy_file(dir / "view.svg", testing::TempDir() + "qvmontageview_plot.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(pmtest::Run("xmllint --noout --nonet " + (dir / "view.svg")), 0);
+  ASSERT_EQ(pmtest::Run("rsvg-convert -d 144 -p 144 -b white -f png -o " + (dir / "svg.png") + " " +
+                        (dir / "view.svg")),
+            0);
+  const ReadImage p = ReadWithGdal(dir / "svg.png");
+  ASSERT_NEAR(p.width, 1684, 1);
+  auto dark = [&p](int x, int y) {
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return false;
+    const uint8_t* c = p.At(x, y);
+    return c[0] + c[1] + c[2] < 600;
+  };
+  const Frame f = FittedFrame(W, H);
+  const double left = f.left / 10, top = f.top / 10, right = (f.left + f.width) / 10, bottom = (f.top + f.height) / 10;
+  // The frame's four sides, each within 2 pixels, along their middle half.
+  auto nearDark = [&](double x, double y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (dark(int(std::lround(x)) + dx, int(std::lround(y)) + dy)) return true;
+    return false;
+  };
+  for (double s = 0.25; s <= 0.75; s += 0.125) {
+    const double x = left + (right - left) * s, y = top + (bottom - top) * s;
+    EXPECT_TRUE(nearDark(x, top)) << s;
+    EXPECT_TRUE(nearDark(x, bottom)) << s;
+    EXPECT_TRUE(nearDark(left, y)) << s;
+    EXPECT_TRUE(nearDark(right, y)) << s;
+  }
+  EXPECT_FALSE(nearDark(left - 8, (top + bottom) / 2));
+  // Each turbine's solid black fill in the column of its bearing, mapped onto the frame.
+  auto black = [&p](int x, int y) {
+    const uint8_t* c = p.At(std::clamp(x, 0, p.width - 1), std::clamp(y, 0, p.height - 1));
+    return c[0] + c[1] + c[2] < 100;
+  };
+  const double scale = (right - left) / W;
+  int blackAway = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double x = left + Column(t.e, t.n) * scale;
+    int hits = 0;
+    for (int y = int(top) + 60; y < int(bottom) - 3; ++y)
+      for (int dx = -2; dx <= 2; ++dx) hits += black(int(std::lround(x)) + dx, y);
+    EXPECT_GT(hits, 3) << t.ident;
+  }
+  for (int y = int(top) + 60; y < int(bottom) - 3; ++y) blackAway += black(int(left) + 40, y);
+  EXPECT_EQ(blackAway, 0);
+
+  // Plain HP-GL through hp2xx at 100 dots an inch: the frame's width and height.
+  dialogs.vector.path = dir / "view.plt";
+  dialogs.vector.format = 1;
+  view.OnVectorExport(2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  ASSERT_EQ(pmtest::Run("hp2xx -q -m png -t -d 100 -f " + (dir / "plt.png") + " " + (dir / "view.plt")), 0);
+  const ReadImage h = ReadWithGdal(dir / "plt.png");
+  ASSERT_GT(h.width, 0);
+  int x0 = h.width, x1 = -1, y0 = h.height, y1 = -1;
+  for (int y = 0; y < h.height; ++y)
+    for (int x = 0; x < h.width; ++x) {
+      const uint8_t* c = h.At(x, y);
+      if (c[0] + c[1] + c[2] < 600) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  EXPECT_NEAR(x1 - x0, f.width / 1440 * 100, 2);
+  EXPECT_NEAR(y1 - y0, f.height / 1440 * 100, 2);
+}
+
+// Straight to the printer: the PCL plot goes to the print command byte for byte and its
+// temporary file is gone; a failing command is said, and leaves no file either.
+TEST_F(MontageViewSample, ADirectPlotGoesToThePrinterAndLeavesNoFile) {
+  PlotSetUp(view);
+  const std::string work = dir / "work";
+  std::filesystem::create_directories(work);
+  const std::string was = plat::CurrentFolder();
+  plat::SetCurrentFolder(work);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.path = dir / "file.plt";
+  dialogs.vector.format = 0;
+  view.OnVectorExport(2);
+  const std::string file = qvtest::ReadAll(dir / "file.plt");
+  ASSERT_GT(file.size(), 1000u);
+  const std::string lp = dir.Write("bin/lp", "#!/bin/sh\nfor a; do last=$a; done\ncat \"$last\" > '" +
+                                                 (dir / "received") + "'\n");
+  chmod(lp.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = lp;
+  view.m_RawPrinter.m_ChoosePrinter = [](std::string& p, int32_t& n) { return p = "Plotter", n = 1, true; };
+  dialogs.vector.directPrint = 1;
+  dialogs.vector.path.clear();
+  view.OnVectorExport(2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(qvtest::ReadAll(dir / "received"), file);
+  EXPECT_TRUE(FolderNames(work).empty());
+  // The command fails: said, and the plot's file still goes.
+  const std::string failing = dir.Write("bin/lpfail", "#!/bin/sh\nexit 1\n");
+  chmod(failing.c_str(), 0755);
+  view.m_RawPrinter.m_strProgram = failing;
+  view.OnVectorExport(2);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_TRUE(FolderNames(work).empty());
+  // SVG is never sent to the printer: the file is written.
+  dialogs.vector.path = dir / "direct.svg";
+  messages->Clear();
+  view.OnVectorExport(3);
+  EXPECT_TRUE(plat::PathExists(dir / "direct.svg"));
+  EXPECT_TRUE(FolderNames(work).empty());
+  plat::SetCurrentFolder(was);
+}
+
+namespace {
+
+// The sample's document that opens run files as File > Open does.
+class BatchDocument : public SampleDocument {
+ public:
+  using SampleDocument::SampleDocument;
+  bool OpenRunFile(const std::string& path) override {
+    auto run = std::make_unique<CQvMontageData>(GetProject());
+    if (!run->OnOpenDocument(path)) return false;
+    opened.push_back(plat::FileNamePart(path));
+    run_ = std::move(run);
+    return true;
+  }
+  CQvMontageData* GetRunData() const override { return run_ ? run_.get() : SampleDocument::GetRunData(); }
+  CQvWireData* GetWireData() const override { return &GetRunData()->GetWireData(); }
+  std::vector<std::string> opened;
+
+ private:
+  std::unique_ptr<CQvMontageData> run_;
+};
+
+}  // namespace
+
+// A batch of two run files, "%R.png" beside each run with the label apart: each run's
+// picture and its label image, the label not on the picture, and the first run open again.
+TEST_F(MontageViewSample, ABatchExportWritesEachRunsPictureAndLabelBesideIt) {
+  qvtest::TempDir own;
+  BatchDocument batchDoc(own.Path());
+  ASSERT_TRUE(batchDoc.ok);
+  const std::string folder = own / "Photomontage";
+  std::filesystem::copy_file(folder + "/SMP01.QVV", folder + "/SMP02.QVV");
+  messages->Clear();
+  CQvMontageView v;
+  v.m_pMontageDocument = &batchDoc;
+  v.OnInitialUpdate();
+  ASSERT_TRUE(v.OpenPhotograph(batchDoc.GetRunData()->PhotoFile));
+  v.m_bRenderTurbines = 1;
+  v.m_bShowTurbines = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.batch.files = {folder + "/SMP01.QVV", folder + "/SMP02.QVV"};
+  dialogs.batch.pattern = "%R.png";
+  dialogs.batch.exportLabel = 1;
+  dialogs.batch.width = 30;
+  v.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdYes);  // a group at once
+  v.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do you want to export a group of photomontages at once?\n\n");
+  EXPECT_EQ(batchDoc.opened, (std::vector<std::string>{"SMP01.QVV", "SMP02.QVV", "SMP01.QVV"}));
+  // The height keeps the photograph's shape.
+  EXPECT_DOUBLE_EQ(v.m_dPHMVSize, 30.0 / (double(W) / H));
+  for (const char* run : {"SMP01", "SMP02"}) {
+    const ReadImage picture = ReadWithGdal(folder + "/" + run + ".png");
+    ASSERT_EQ(picture.width, W) << run;
+    ASSERT_EQ(picture.height, H) << run;
+    EXPECT_TRUE(picture.georeferenced);
+    const ReadImage label = ReadWithGdal(folder + "/" + run + "Leg.png");
+    EXPECT_GT(label.width, 20) << run;
+    EXPECT_LT(label.width, W / 2) << run;
+    EXPECT_GT(label.height, 5) << run;
+    // The top-right corner, where the label box stands on screen, is the photograph's.
+    int differ = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = W - 250; x < W; ++x) {
+        const uint8_t* p = picture.At(x, y);
+        const uint8_t* q = photo->GetImageRow(y) + 3 * x;
+        differ += std::max({std::abs(p[0] - q[2]), std::abs(p[1] - q[1]), std::abs(p[2] - q[0])}) > 0;
+      }
+    EXPECT_EQ(differ, 0) << run;
+  }
+  // A rendered export with specify geometry on is refused before anything is asked.
+  v.UseSpecGeom = 1;
+  v.m_bRenderTurbines = 1;
+  messages->Clear();
+  v.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Please switch off the Specify Geometry check box before exporting.");
+}
+
+// File > Export Image for the open run alone: the dialog shows the photograph's pixels and
+// the view's sizes; the picture and its label image go where it says.
+TEST_F(MontageViewSample, TheSingleExportTakesTheDialogsFileAndLabel) {
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  ScriptedOutputDialogs dialogs;
+  dialogs.image.file = dir / "single.png";
+  dialogs.image.width = 40, dialogs.image.height = 40 / 1.5;
+  dialogs.image.exportLabel = 1;
+  view.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdNo);  // not a group
+  view.OnFileExportBatch();
+  EXPECT_EQ(dialogs.imageSeen.pixelWidth, W);
+  EXPECT_EQ(dialogs.imageSeen.pixelHeight, H);
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(ReadWithGdal(dir / "single.png").width, W);
+  EXPECT_GT(ReadWithGdal(dir / "singleLeg.png").width, 20);
+  EXPECT_EQ(view.m_strExportFolder, dir.Path());
+  EXPECT_DOUBLE_EQ(view.m_dBMPRes, 100.0);  // put back after the export's W / 40 cm
+  EXPECT_EQ(view.m_bBusy, 0);
+}
+
+namespace {
+
+// The modal dialog the next call shows, filled as a user fills it and closed with OK.
+template <class Dlg>
+void FillNextDialog(const std::vector<std::pair<int, std::string>>& values, std::vector<int> ticks,
+                    std::map<int, std::string>* shown = nullptr) {
+  QTimer::singleShot(0, [values, ticks, shown] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    auto* d = dynamic_cast<Dlg*>(plat::DialogOfWindow(w));
+    ASSERT_NE(d, nullptr);
+    if (shown)
+      for (auto& [id, text] : *shown) text = d->GetDlgItemText(id);
+    for (const auto& [id, text] : values) EXPECT_TRUE(plat::TypeIntoControl(d->GetDlgItem(id), text)) << id;
+    for (int id : ticks) d->GetDlgButton(id)->click();
+    d->OnOK();
+  });
+}
+
+}  // namespace
+
+// The program's own dialogs behind the view: the SVG plot typed into the vector dialog is
+// the plot of the same values given directly, and the photomontage export dialog's file
+// and label give the picture at the pixel size it showed and its legend beside it.
+TEST_F(MontageViewSample, TheOutputDialogsHandTheirValuesToTheExports) {
+  PlotSetUp(view);
+  ScriptedOutputDialogs scripted;
+  scripted.vector.path = dir / "scripted.svg";
+  scripted.vector.orientation = 2;
+  view.m_pDialogs = &scripted;
+  view.OnVectorExport(3);
+  CQvMontageViewDialogs real;
+  view.m_pDialogs = &real;
+  view.m_strVectorFile.clear();
+  FillNextDialog<CQVHPGLOutputDlg>({{CQVHPGLOutputDlg::idPath, dir / "typed.svg"}}, {CQVHPGLOutputDlg::idLandscape});
+  view.OnVectorExport(3);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const std::string typed = qvtest::ReadAll(dir / "typed.svg");
+  EXPECT_GT(typed.size(), 1000u);
+  EXPECT_EQ(typed, qvtest::ReadAll(dir / "scripted.svg"));
+  EXPECT_EQ(view.m_strVectorFile, dir / "typed.svg");
+
+  view.m_bRenderTurbines = 1;
+  view.m_bShowTurbines = 0;
+  std::map<int, std::string> shown{{CQVExportQvMontageDlg::idPixelWidth, ""},
+                                   {CQVExportQvMontageDlg::idPixelHeight, ""}};
+  messages->QueueAnswer(plat::IdNo);  // not a group
+  FillNextDialog<CQVExportQvMontageDlg>({{CQVExportQvMontageDlg::idFile, dir / "typed.png"}},
+                                        {CQVExportQvMontageDlg::idExportLabel}, &shown);
+  view.OnFileExportBatch();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  const ReadImage picture = ReadWithGdal(dir / "typed.png");
+  EXPECT_EQ(std::to_string(picture.width), shown[CQVExportQvMontageDlg::idPixelWidth]);
+  EXPECT_EQ(std::to_string(picture.height), shown[CQVExportQvMontageDlg::idPixelHeight]);
+  EXPECT_TRUE(picture.georeferenced);
+  EXPECT_GT(ReadWithGdal(dir / "typedLeg.png").width, 20);
+}
+
+// All the viewpoints at once: each image and its label image numbered with the
+// viewpoint's identifier, and the viewpoint current before the export current again.
+TEST_F(MontageViewSample, AllViewpointsExportWithTheirIdentifiersInTheNames) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvWireData& wire = *alone.GetWireData();
+  const CViewPoint first = *wire.GetCurrentViewpoint();
+  CViewPoint* second = wire.AddViewpoint();
+  const int32_t ident = second->Ident;
+  *second = first;
+  second->Ident = 7;
+  wire.SelectViewpoint(1);
+  messages->Clear();
+  CQvMontageView wireView;
+  wireView.m_pMontageDocument = &alone;
+  wireView.OnInitialUpdate();
+  ScriptedOutputDialogs dialogs;
+  dialogs.wire.file = own / "view.png";
+  dialogs.wire.resolution = 10, dialogs.wire.width = 25, dialogs.wire.height = 20;
+  wireView.m_pDialogs = &dialogs;
+  messages->QueueAnswer(plat::IdYes);  // the label apart
+  messages->QueueAnswer(plat::IdYes);  // every viewpoint
+  wireView.OnFileExportBitmap();
+  ASSERT_EQ(messages->Texts().size(), 2u) << ident;
+  EXPECT_EQ(messages->Texts()[0],
+            "Do you want the label box exported as a separate image?\n\nIf you do, it will not appear "
+            "on the image and it will be saved as\n" + (own / "viewLeg.png") + "\n");
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", static_cast<int>(first.Ident));
+  for (const std::string& n : {std::string(number), std::string("007")}) {
+    const ReadImage r = ReadWithGdal(own / ("view" + n + ".png"));
+    EXPECT_EQ(r.width, 250) << n;
+    EXPECT_EQ(r.height, 200) << n;
+    EXPECT_GT(ReadWithGdal(own / ("view" + n + "Leg.png")).width, 10) << n;
+  }
+  EXPECT_FALSE(plat::PathExists(own / "view.png"));
+  EXPECT_EQ(wire.GetCurrentIndex(), 1);
+  EXPECT_EQ(wireView.m_strLabelImageName, own / "viewLeg.png");
+}
+
+// A picture that cannot be written: into a folder that is not one, and over an existing
+// file in a format the copy refuses. Each is said; no temporary or partial file is left,
+// the old file keeps its bytes and the view's switches are back.
+TEST_F(MontageViewSample, AFailedExportSaysSoAndLeavesTheOldFileAndTheSwitches) {
+  view.m_bRenderTurbines = 0;
+  view.m_bShowTurbines = 1;
+  view.m_nPHMRend = 0;
+  const std::string notFolder = dir.Write("exports/plain", "not a folder");
+  EXPECT_FALSE(view.ExportMemoryPhoto(notFolder + "/view.png"));
+  EXPECT_EQ(messages->Texts().size(), 1u);
+  const std::string old = dir.Write("exports/view.jpeg", "the old picture");
+  EXPECT_FALSE(view.ExportMemoryPhoto(old));
+  EXPECT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(qvtest::ReadAll(old), "the old picture");
+  EXPECT_EQ(FolderNames(dir / "exports"), (std::vector<std::string>{"plain", "view.jpeg"}));
+  EXPECT_EQ(view.m_bRenderTurbines, 0);
+  EXPECT_EQ(view.m_bShowTurbines, 1);
+  EXPECT_EQ(view.m_bExporting, 0);
+  EXPECT_DOUBLE_EQ(view.m_dExportResolution, 0.0);
+  // A tiled export without an archive says so.
+  messages->Clear();
+  EXPECT_FALSE(view.ExportTiledPhoto(dir / "exports/tiled.png"));
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Error archive does not exist.");
+}
+
+// With the wire frame set to none, the label and locators off and no turbines, the window
+// shows the bare photograph; each switch brings its layer back.
+TEST_F(MontageViewSample, WireFrameNoneLabelAndLocatorsLeaveTheBarePhotograph) {
+  CQvMontageData& run = *doc.GetRunData();
+  const CHorizonModel::Turbine& t = view.m_Turbines[0];
+  run.AddLocator(t.e - 150, t.n - 150);
+  view.m_bShowTurbines = 0, view.m_bRenderTurbines = 0, view.m_bShowLegend = 0;
+  for (CHorizonModel::Turbine& k : view.m_Turbines) k.marked = 0;
+  run.ShowLegend = 0;
+  view.ViewWireFrame = 1, view.ViewHorizon = 1, view.m_bRidgeLines = 1;
+  auto changed = [&] {
+    const QImage img = Grab();
+    int n = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) n += Differs(img, x, y) > 40;
+    return n;
+  };
+  const int modified = doc.modified;
+  view.OnViewWireFrameNone();
+  EXPECT_EQ(view.ViewWireFrame + view.ViewHorizon + view.m_bRidgeLines, 0);
+  EXPECT_EQ(doc.modified, modified + 1);
+  if (view.IsLabelShown()) view.OnViewLabel();
+  EXPECT_EQ(run.ShowLabel, 0);
+  EXPECT_EQ(view.m_bShowTitle, 0);
+  if (view.m_bShowLocators) view.OnViewLocators();
+  EXPECT_EQ(changed(), 0);
+  view.OnViewLocators();
+  EXPECT_GT(changed(), 10);
+  view.OnViewLocators();
+  view.OnViewLabel();
+  EXPECT_EQ(run.ShowLabel, 1);
+  EXPECT_GT(changed(), 10);
+  view.OnViewLabel();
+  view.OnViewWireFrame();
+  EXPECT_GT(changed(), 100);
+  EXPECT_EQ(doc.modified, modified + 2);  // label and locators are the view's own
+}
+
+// The transparent wire frame marks the run; Ctrl+J loads the terrain again by the other
+// curvature method and says which one is now used; Ctrl+U and Active Scroll toggle.
+TEST_F(MontageViewSample, TheWireFrameRenderAndCurvatureSwitchesToggle) {
+  const int modified = doc.modified;
+  view.OnViewTransparentWireFrame();
+  EXPECT_EQ(view.m_bTransparentWire, 1);
+  EXPECT_EQ(doc.modified, modified + 1);
+  view.OnViewTransparentWireFrame();
+  EXPECT_EQ(view.m_bTransparentWire, 0);
+  view.OnAlternateRender();
+  EXPECT_EQ(view.m_bAlternateRender, 1);
+  view.OnAlternateRender();
+  EXPECT_EQ(view.m_bAlternateRender, 0);
+  view.OnOptionsActiveScroll();
+  EXPECT_EQ(view.m_bActiveScroll, 1);
+  EXPECT_EQ(doc.modified, modified + 2);
+
+  ASSERT_EQ(view.m_bPre4021, 0);
+  const auto heights = view.m_Heights;
+  ASSERT_FALSE(heights.empty());
+  view.OnOlderCurvature();
+  EXPECT_EQ(view.m_bPre4021, 1);
+  EXPECT_NE(view.m_Heights, heights);
+  view.OnOlderCurvature();
+  EXPECT_EQ(view.m_bPre4021, 0);
+  EXPECT_EQ(view.m_Heights, heights);
+  EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Pre 4.0.2.1 implementation of Earth's curvature will be used.",
+                                                         "4.0.2.1 implementation of Earth's curvature will be used."}));
+}
+
+// Which of the display commands are enabled and checked in each state of the view.
+TEST_F(MontageViewSample, DisplayCommandsAreEnabledAndCheckedByTheViewsState) {
+  struct State {
+    const char* name;
+    int32_t run, photo, animating, adding, dragging;
+  } states[] = {{"closed", 0, 0, 0, 0, 0},   {"run", 1, 1, 0, 0, 0},      {"no photo", 1, 0, 0, 0, 0},
+                {"animating", 1, 1, 1, 0, 0}, {"adding", 1, 1, 0, 1, 0}, {"dragging", 1, 1, 0, 0, 1}};
+  // Per command, enabled in the states above in order.
+  const std::pair<int, std::vector<bool>> rules[] = {
+      {32855, {1, 1, 1, 1, 1, 1}}, {32873, {0, 1, 1, 1, 1, 1}}, {32856, {0, 1, 1, 1, 1, 1}},
+      {32805, {0, 1, 0, 1, 1, 1}}, {32843, {0, 1, 0, 0, 1, 1}}, {32773, {1, 1, 1, 1, 1, 1}},
+      {32874, {1, 1, 1, 1, 1, 1}}, {32865, {1, 1, 1, 1, 1, 1}}, {32790, {0, 1, 1, 0, 0, 0}}};
+  for (size_t s = 0; s < std::size(states); ++s) {
+    const State& st = states[s];
+    view.m_bHasRunData = st.run, view.m_bHasViewData = 0, view.m_bPhotoMode = st.photo;
+    view.m_bAnimating = st.animating, view.m_bAddingZone = st.adding, view.m_bDragging = st.dragging;
+    for (const auto& [id, enabled] : rules) {
+      bool on = !enabled[s];
+      int checked = 7;
+      ASSERT_TRUE(view.GetCommandState(id, on, checked)) << id;
+      EXPECT_EQ(on, enabled[s]) << id << " " << st.name;
+    }
+  }
+  bool on = false;
+  int checked = 0;
+  EXPECT_FALSE(view.GetCommandState(32782, on, checked));  // not one of these
+  // The checks follow the switches.
+  view.m_bHasRunData = 1, view.m_bPhotoMode = 1, view.m_bAnimating = 0, view.m_bAddingZone = 0, view.m_bDragging = 0;
+  struct Check {
+    int id;
+    std::function<void()> set;
+    int expected;
+  } checks[] = {{32855, [&] { view.ViewWireFrame = 0; }, 1},
+                {32855, [&] { view.ViewWireFrame = 1; }, 0},
+                {32873, [&] { view.m_bTransparentWire = 1; }, 1},
+                {32856, [&] { doc.GetRunData()->ShowLabel = 0, view.m_bShowTitle = 1; }, 0},
+                {32856, [&] { doc.GetRunData()->ShowLabel = 1; }, 1},
+                {32805, [&] { view.m_bShowLocators = 0; }, 0},
+                {32843, [&] { view.m_bActiveScroll = 1; }, 1},
+                {32773, [] {}, -1},
+                {32790, [] {}, -1}};
+  for (const Check& c : checks) {
+    c.set();
+    ASSERT_TRUE(view.GetCommandState(c.id, on, checked));
+    EXPECT_EQ(checked, c.expected) << c.id;
+  }
 }

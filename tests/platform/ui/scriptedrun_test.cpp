@@ -115,10 +115,16 @@ TEST(ScriptSettings, CommandIdsAndControlValuesAreReadOrRefusedWithTheirFault) {
             (std::vector<int>{10, -4, 300, 200}));
   EXPECT_EQ(run[4].kind, Kind::RightClick);
   EXPECT_EQ(std::vector<int>({run[4].x1, run[4].y1}), (std::vector<int>{7, 8}));
+  // A command to run while the one before is still at work.
+  ASSERT_TRUE(plat::ParseRunSteps("32810 1 While:32811", &run, &bad));
+  ASSERT_EQ(run.size(), 3u);
+  EXPECT_EQ(run[2].kind, Kind::While);
+  EXPECT_EQ(run[2].id, 32811);
   ASSERT_TRUE(plat::ParseRunSteps("", &run, &bad));
   EXPECT_TRUE(run.empty());
   for (const char* wrong : {"32803 57x", "0", "-5", "12345678901", "drag:1:2:3", "rclick:1:x",
-                            "drag:1:2:3:4:5", "click:1:2", "drag:", "rclick:1::2"}) {
+                            "drag:1:2:3:4:5", "click:1:2", "drag:", "rclick:1::2", "while:0",
+                            "while:-3", "while:1:2", "while:"}) {
     SCOPED_TRACE(wrong);
     EXPECT_FALSE(plat::ParseRunSteps(wrong, &run, &bad));
     EXPECT_FALSE(bad.empty());

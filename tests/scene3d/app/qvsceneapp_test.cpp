@@ -4,13 +4,18 @@
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/ui/frame.h"
+#include "scene3d/data/distang.h"
+#include "scene3d/data/qvscenedata.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "scene3d/app/qvsceneeditsheet.h"
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
+#include "scene3d/data/viewpoints.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -22,11 +27,25 @@
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
 
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <osg/Camera>
+#include <osgGA/GUIEventHandler>
+#include <osgViewer/Viewer>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -122,7 +141,172 @@ TEST_F(SceneProgram, StartsQuietlyOnTheSampleAndOpensItsRunForTheOtherPrograms) 
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(doc.IsRunLoaded());
   EXPECT_EQ(doc.GetTitle(), "");
+
+  // The about box names the OpenGL version measured at start-up, to three places.
+  ASSERT_GT(app.GetOpenGLVersion(), 1.0f);
+  messages->Clear();
+  app.OnAppAbout();
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  char version[16];
+  std::snprintf(version, sizeof version, "%.3f", static_cast<double>(app.GetOpenGLVersion()));
+  EXPECT_EQ(messages->Texts()[0], std::string("Quorvane 3D version 5.1.1.2\n\n"
+                                              "OpenGL version used on graphics card = ") + version);
 }
+
+// The View and Plan commands on the sample's run: enabled by the run and the view, the
+// panel switched, the plan view with its tools (zoom and distance exclude each other, the
+// measuring line in the run only while its tool is on), a measurement's text, the plan's
+// object switches, and nothing left on once the run closes.
+TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  auto* window = static_cast<QMainWindow*>(app.GetMainWindow());
+  // A small window, never shown, so that frames are drawn only at the test's asking.
+  window->resize(300, 260);
+  window->layout()->activate();
+  auto action = [&](int id) {
+    frame.UpdateCommandUI();
+    QAction* a = plat::FindCommandAction(window, id);
+    EXPECT_NE(a, nullptr) << id;
+    return a;
+  };
+  for (int id : {32841, 32849, 32871, 32935, 32940, 32855}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvSceneView& view = frame.GetView();
+  COSGInterface* osg = view.GetOSGInterface();
+  const int cw = view.GetClientRect().Width(), ch = view.GetClientRect().Height();
+  ASSERT_GT(cw, 100);
+  ASSERT_GT(ch, 100);
+  ASSERT_FALSE(osg->Paint(cw, ch).isNull());
+  GUIState& gui = *osg->GetGUIState();
+  for (int id : {32841, 32849, 32871, 32935, 32940, 32855, 32928, 32848}) EXPECT_TRUE(action(id)->isEnabled()) << id;
+  for (int id : {32843, 32842, 32844, 32872}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  EXPECT_TRUE(action(32849)->isChecked());
+  action(32849)->trigger();
+  EXPECT_FALSE(gui.m_bShowControl);
+  EXPECT_EQ(gui.FindNode("HUDControl")->getNodeMask(), 0u);
+  EXPECT_FALSE(action(32849)->isChecked());
+  action(32849)->trigger();
+  EXPECT_TRUE(gui.m_bShowControl);
+  action(32928)->trigger();
+  EXPECT_TRUE(gui.m_bGoToPoint);
+
+  action(32871)->trigger();
+  ASSERT_TRUE(gui.m_bPlanView);
+  EXPECT_TRUE(action(32871)->isChecked());
+  EXPECT_FALSE(gui.m_bGoToPoint);
+  for (int id : {32843, 32842, 32844, 32872, 32875, 32876, 32877, 32879}) EXPECT_TRUE(action(id)->isEnabled()) << id;
+  for (int id : {32928, 32848, 32855, 32878, 32873}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+  // The view's cursor over its client area follows the tool: the magnifier, the cross.
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  ASSERT_NE(area, nullptr);
+  action(32842)->trigger();
+  EXPECT_TRUE(gui.m_bZoomMode);
+  EXPECT_TRUE(view.OnSetCursor());
+  EXPECT_EQ(area->viewport()->cursor().shape(), Qt::BitmapCursor);
+  action(32844)->trigger();
+  EXPECT_TRUE(gui.m_bDistAngle);
+  EXPECT_TRUE(view.OnSetCursor());
+  EXPECT_EQ(area->viewport()->cursor().shape(), Qt::CrossCursor);
+  EXPECT_FALSE(gui.m_bZoomMode);
+  ASSERT_NE(view.GetDistanceTool(), nullptr);
+  ASSERT_NE(doc.GetRunData().FindGroup(2007), nullptr);
+
+  // A measurement from one plan point to another: the status line names both map points.
+  std::vector<std::string> status;
+  view.SetStatusOutput([&status](const std::string& text) { status.push_back(text); });
+  COSGView* engine = osg->GetView();
+  const int h = engine->GetSurface()->Height();
+  // Both near the plan's centre, which is the terrain's.
+  const int sx = cw / 2 - 30, sy = ch / 2 + 20, ex = cw / 2 + 30, ey = ch / 2 - 20;
+  double x0 = sx, y0 = h - sy, x1 = ex, y1 = h - ey;
+  ASSERT_TRUE(engine->WindowToMap(x0, y0));
+  ASSERT_TRUE(engine->WindowToMap(x1, y1));
+  QWidget* surface = view.GetWidget();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(surface)) surface = area->viewport();
+  QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseMove, QPointF(ex, ey),
+                                                       QPointF(surface->mapToGlobal(QPoint(ex, ey))),
+                                                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(ex, ey),
+                                                       QPointF(surface->mapToGlobal(QPoint(ex, ey))),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  view.OnLButtonDown(plat::MK_LBUTTON, {sx, sy});
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[0], qv::DistanceAngleText(x0, y0, x1, y1));
+  EXPECT_EQ(status[0].rfind("Distance  ", 0), 0u);
+  EXPECT_EQ(status[1], "");  // the end of the measurement
+  ASSERT_NE(view.GetDistanceTool()->GetLine(), nullptr);
+
+  // Zoom takes the tool and its line away.
+  action(32842)->trigger();
+  EXPECT_TRUE(gui.m_bZoomMode);
+  EXPECT_EQ(view.GetDistanceTool(), nullptr);
+  EXPECT_EQ(doc.GetRunData().FindGroup(2007), nullptr);
+  // The sample has forests: shown in the plan; it has no models to show.
+  EXPECT_FALSE(gui.m_bPlanForests);
+  action(32875)->trigger();
+  EXPECT_TRUE(gui.m_bPlanForests);
+  action(32880)->trigger();
+  EXPECT_FALSE(gui.m_bPlanForests || gui.m_bPlanTrees || gui.m_bPlanHedges);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  // Leaving the plan view ends the measuring tool.
+  action(32844)->trigger();
+  ASSERT_NE(view.GetDistanceTool(), nullptr);
+  action(32871)->trigger();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_EQ(view.GetDistanceTool(), nullptr);
+  EXPECT_EQ(doc.GetRunData().FindGroup(2007), nullptr);
+  // Back in the 3D view: Screen Capture writes the frame without the control panel, which
+  // comes back; a cancelled choice writes nothing.
+  ASSERT_TRUE(gui.m_bShowControl && gui.m_bHideControlCap);
+  const std::string path = dir / "capture.png";
+  {
+    plat::ScopedScriptedFileChoice choices;
+    choices->QueueAnswer(path);
+    EXPECT_TRUE(frame.ScreenCapture());
+    choices->QueueAnswer(std::nullopt);
+    EXPECT_FALSE(frame.ScreenCapture());
+    // F on the view is the same command.
+    choices->QueueAnswer(dir / "key.bmp");
+    EXPECT_TRUE(view.OnKeyDown(0x10000 + 'F', 1, 0));
+    EXPECT_TRUE(fs::exists(dir / "key.bmp"));
+  }
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  const QImage written(QString::fromStdString(path));
+  ASSERT_FALSE(written.isNull());
+  // The view as it now stands (the view bar under it takes its share once a run is loaded).
+  const int vw = view.GetClientRect().Width(), vh = view.GetClientRect().Height();
+  EXPECT_EQ(written.size(), QSize(vw, vh));
+  EXPECT_TRUE(gui.m_bShowControl);
+  EXPECT_NE(gui.FindNode("HUDControl")->getNodeMask(), 0u);
+  // The panel is shown in the view again, not in the capture: its bottom centre differs.
+  const QImage shown = osg->Paint(vw, vh);
+  EXPECT_NE(shown.pixel(vw / 2, vh - 8) & 0xFFFFFFu, written.pixel(vw / 2, vh - 8) & 0xFFFFFFu);
+  EXPECT_EQ(shown.pixel(vw / 2, 10) & 0xFFFFFFu, written.pixel(vw / 2, 10) & 0xFFFFFFu);
+
+  // Screen Size refuses a maximised window and fits the frame round the chosen view size.
+  window->setWindowState(Qt::WindowMaximized);
+  ASSERT_TRUE(window->isMaximized());
+  EXPECT_FALSE(frame.ScreenSize());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "The screen size cannot be changed while the window is maximised");
+  messages->Clear();
+  window->setWindowState(Qt::WindowNoState);
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Screen Size");
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_TRUE(frame.ScreenSize());
+  window->layout()->activate();
+  EXPECT_EQ(view.GetWidget()->size(), QSize(640, 400));
+  ASSERT_TRUE(doc.OnFileClose());
+  for (int id : {32841, 32849, 32871, 32935}) EXPECT_FALSE(action(id)->isEnabled()) << id;
+}
+
 
 TEST_F(SceneProgram, TheFirstUseNamesTheFoldersAndPhotomontageOnlyWhenItWasMade) {
   for (const bool hadPhotomontage : {true, false}) {
@@ -284,6 +468,24 @@ TEST_F(SceneProgram, AReadOnlyRunKeepsAFullUpdateEditOnScreen) {
 // The run's scene in the view: drawn for the window's size; the render loop steps only
 // when the controller wants a frame and never while a modal dialog is open; closing the
 // run while the loop runs leaves it drawing nothing.
+// Brackets every frame of a viewer: from its event traversal to the end of its drawing.
+struct FrameDepth : osgGA::GUIEventHandler {
+  int depth = 0, frames = 0;
+  bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter&) override {
+    if (ea.getEventType() == osgGA::GUIEventAdapter::FRAME) ++depth;
+    return false;
+  }
+};
+struct FrameEnd : osg::Camera::DrawCallback {
+  explicit FrameEnd(FrameDepth* d) : depth(d) {}
+  void operator()(osg::RenderInfo&) const override {
+    --depth->depth;
+    ++depth->frames;
+  }
+  FrameDepth* depth;
+};
+
+
 TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   CQvSceneApp app;
   ASSERT_TRUE(Start(app));
@@ -316,6 +518,61 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   }
   EXPECT_TRUE(view.LoopStep());
   EXPECT_FALSE(view.LoopStep());  // the request taken
+
+  // With continuous update on and the mouse over the window, commands posted to the
+  // program run between two frames of the loop, never inside one.
+  {
+    // The view keeps the size painted above, so its repaints draw on this viewer.
+    view.GetWidget()->setFixedSize(160, 120);
+    view.GetWidget()->setFixedSize(320 - view.GetClientRect().Width(), 240 - view.GetClientRect().Height());
+    QApplication::processEvents();
+    ASSERT_EQ(view.GetClientRect().Width(), 160);
+    ASSERT_EQ(view.GetClientRect().Height(), 120);
+    osgViewer::Viewer* viewer = osg->GetView()->GetSurface()->GetViewer();
+    osg::ref_ptr<FrameDepth> depth = new FrameDepth;
+    viewer->addEventHandler(depth.get());
+    viewer->getCamera()->setFinalDrawCallback(new FrameEnd(depth.get()));
+    controller->requestContinuousUpdate(true);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(view.GetWidget(), &enter);
+    ASSERT_TRUE(view.IsRendering());
+    QWidget* window = app.GetMainWindow();
+    app.GetMainFrame()->UpdateCommandUI();
+    QAction* panel = plat::FindCommandAction(window, 32849);
+    ASSERT_NE(panel, nullptr);
+    GUIState& gui = *osg->GetGUIState();
+    const bool shown = gui.m_bShowControl;
+    struct Run {
+      int depth, framesBefore;
+    };
+    std::vector<Run> runs;
+    constexpr size_t kCommands = 6;
+    std::function<void()> command = [&] {
+      runs.push_back({depth->depth, depth->frames});
+      panel->trigger();
+      if (runs.size() < kCommands) QTimer::singleShot(0, window, command);
+    };
+    QTimer::singleShot(0, window, command);
+    for (int n = 0; n < 100000 && (runs.size() < kCommands || depth->frames <= runs.back().framesBefore); ++n)
+      QApplication::processEvents();
+    ASSERT_EQ(runs.size(), kCommands);
+    for (size_t k = 0; k < runs.size(); ++k) {
+      EXPECT_EQ(runs[k].depth, 0) << "command " << k << " ran inside a frame";
+      if (k > 0) {
+        EXPECT_GT(runs[k].framesBefore, runs[k - 1].framesBefore) << "no frame between commands " << k - 1 << " and " << k;
+      }
+    }
+    EXPECT_GT(depth->frames, runs.back().framesBefore);
+    EXPECT_EQ(depth->depth, 0);
+    EXPECT_EQ(osg->GetView()->GetSurface()->GetViewer(), viewer);
+    EXPECT_EQ(gui.m_bShowControl, shown);  // toggled an even number of times
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view.GetWidget(), &leave);
+    EXPECT_FALSE(view.IsRendering());
+    controller->requestContinuousUpdate(false);
+    viewer->getCamera()->setFinalDrawCallback(nullptr);
+    viewer->removeEventHandler(depth.get());
+  }
   view.StartRendering();
   EXPECT_TRUE(view.IsRendering());
   controller->requestRedraw();
@@ -324,3 +581,100 @@ TEST_F(SceneProgram, TheViewDrawsTheRunAndItsLoopWaitsForModalDialogs) {
   QApplication::processEvents();
   view.StopRendering();
 }
+
+// The animation file beside the run: a new one named in the 3D folder says it was made, a
+// changed one is asked about at its close (Cancel keeps it, No drops the changes, Yes writes
+// them), and File > Close of the run asks about it first.
+TEST_F(SceneProgram, AnimationFilesAreCreatedOpenedAndAskedAboutAtClose) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->Clear();
+  ASSERT_TRUE(doc.CreateAnimationFile("ASMP002", "A new flight", ""));
+  const std::string made = folder + "/Quorvane3D/ASMP002.qva";
+  EXPECT_TRUE(doc.IsAnimationOpen());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0],
+            "The new animation file has been created.\n\nUse the Edit / Animations / Add menu item\n"
+            "when in plan view to digitise a path.");
+  EXPECT_NE(Bytes(made).find("Title=                   A new flight\r\n"), std::string::npos);
+  EXPECT_EQ(doc.GetAnimationData().m_nSelected, 0);
+
+  // The sample's flight: no message, its path the current one.
+  messages->Clear();
+  ASSERT_TRUE(doc.CloseAnimationFile());
+  ASSERT_TRUE(doc.OpenAnimationFile(folder + "/Quorvane3D/ASMP001.qva"));
+  EXPECT_TRUE(messages->Texts().empty());
+  EXPECT_EQ(doc.GetAnimationData().m_nSelected, 1);
+  const std::string before = Bytes(folder + "/Quorvane3D/ASMP001.qva");
+  doc.GetAnimationData().GetSelectedAnimation()->Speed = 80;
+  doc.GetAnimationData().m_bModified = true;
+  const std::string question = "Save changes to " + folder + "/Quorvane3D/ASMP001.qva?";
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.CloseAnimationFile());
+  EXPECT_TRUE(doc.IsAnimationOpen());
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.OnFileClose());  // the run's close asks about the animation first
+  EXPECT_TRUE(doc.IsRunLoaded());
+  ASSERT_EQ(messages->Texts().size(), 2u);
+  EXPECT_EQ(messages->Texts()[0], question);
+  EXPECT_EQ(messages->Texts()[1], question);
+  EXPECT_EQ(Bytes(folder + "/Quorvane3D/ASMP001.qva"), before);
+  messages->QueueAnswer(plat::IdYes);
+  ASSERT_TRUE(doc.CloseAnimationFile());
+  EXPECT_FALSE(doc.IsAnimationOpen());
+  EXPECT_NE(Bytes(folder + "/Quorvane3D/ASMP001.qva").find("Speed=                   80.00\r\n"), std::string::npos);
+  // No: closed without writing.
+  ASSERT_TRUE(doc.OpenAnimationFile(made));
+  doc.GetAnimationData().m_Header.Title = "Changed";
+  doc.GetAnimationData().m_bModified = true;
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsAnimationOpen());
+  EXPECT_NE(Bytes(made).find("A new flight"), std::string::npos);
+  // An unreadable file says why and leaves none open.
+  messages->Clear();
+  std::ofstream(folder + "/Quorvane3D/ABAD001.qva") << "not an animation file\r\n";
+  EXPECT_FALSE(doc.OpenAnimationFile(folder + "/Quorvane3D/ABAD001.qva"));
+  EXPECT_FALSE(doc.IsAnimationOpen());
+  EXPECT_EQ(messages->Texts().size(), 1u);
+}
+
+// The sample's viewpoint file read through the shared viewpoint document against the run's
+// map region, asked about when changed, and written back with its header.
+TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  messages->Clear();
+  const std::string vpt = folder + "/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  EXPECT_TRUE(doc.IsViewpointOpen());
+  ViewpointData& vps = doc.GetViewpointData();
+  ASSERT_GT(vps.GetCount(), 0);
+  vps.SetCurrentIndex(vps.GetCount() + 1);
+  EXPECT_EQ(vps.GetCurrentViewpoint(), nullptr);
+  vps.SetCurrentIndex(1);
+  ASSERT_NE(vps.GetCurrentViewpoint(), nullptr);
+  const int32_t count = vps.GetCount();
+  vps.m_Header.Title = "Viewpoints seen in 3D";
+  vps.m_bModified = true;
+  messages->Clear();
+  messages->QueueAnswer(plat::IdCancel);
+  EXPECT_FALSE(doc.OnFileClose());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Save changes to " + vpt + "?");
+  messages->QueueAnswer(plat::IdYes);
+  ASSERT_TRUE(doc.CloseViewpointFile());
+  EXPECT_FALSE(doc.IsViewpointOpen());
+  EXPECT_NE(Bytes(vpt).find("Viewpoints seen in 3D"), std::string::npos);
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  EXPECT_EQ(doc.GetViewpointData().GetCount(), count);
+  EXPECT_EQ(doc.GetViewpointData().m_Header.Title, "Viewpoints seen in 3D");
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsViewpointOpen());
+}
+

@@ -3,9 +3,12 @@
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/cwturbosg.h"
 #include "scene3d/engine/pickhandlers.h"
+#include "scene3d/engine/planmanipulator.h"
 #include "scene3d/engine/qvviewer.h"
 
 #include "foundation/errors/errorlist.h"
+#include "mapdata/objects/geom.h"
+#include "mapdata/objects/group.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "scene3d/data/animationdata.h"
@@ -15,6 +18,7 @@
 #include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
+#include "tests/scene3d/engine/glmatrices.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal_priv.h>
@@ -414,6 +418,151 @@ TEST_F(SceneFixture, RenderViewConvertsBetweenWindowAndMapAndStopsItsPager) {
   }
   ASSERT_TRUE(pager);
   EXPECT_FALSE(pager->isRunning());
+}
+
+// The plan view of the sample with its forests shown: each vertex of the forest's outline
+// is drawn in the forest colour at the pixel that the orthographic bounds of the grid put it.
+TEST_F(SceneFixture, ThePlanViewDrawsTheForestOutlineWhereItsBoundsPutIt) {
+  constexpr int kW = 400, kH = 300;
+  ASSERT_TRUE(data.Set3DData(&run));
+  COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+  ASSERT_TRUE(view.InitOSG(&data, kW, kH));
+  gui.TogglePlanView();
+  gui.m_bPlanForests = true;
+  gui.m_bPlanTurbines = gui.m_bPlanTrees = gui.m_bPlanHedges = false;
+  // The plan's control panel would cover the outline's southern part.
+  gui.ToggleControl();
+  view.GetQVViewer()->GoHome();
+  view.Frame();
+  const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+  ASSERT_EQ(rgba.size(), size_t(kW) * kH * 4);
+  auto forest = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= kW || y >= kH) return false;
+    const uint8_t* p = &rgba[(size_t(y) * kW + x) * 4];
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  };
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  const double a = (double(kW) / kH) / ((grid.m_xMax - grid.m_xMin) / (grid.m_yMax - grid.m_yMin));
+  const double s = std::max(a, 1.0), s2 = std::max(1 / a, 1.0), zoom = 1;
+  const long l0 = long(grid.m_xMin / zoom * s), r0 = long(grid.m_xMax / zoom * s);
+  const long b0 = long(grid.m_yMin / zoom * s2), t0 = long(grid.m_yMax / zoom * s2);
+  const long cx = (r0 + l0) / 2, cy = (t0 + b0) / 2;
+  const osg::Vec3d eye = view.GetQVViewer()->GetPlanManipulator()->GetEye();
+  qv::Group* forests = run.FindGroup(2004);
+  ASSERT_NE(forests, nullptr);
+  int vertices = 0, drawn = 0;
+  for (size_t f = 0; f < forests->GetNumChildren(); ++f) {
+    qv::Group* file = forests->GetChild(f)->AsGroup();
+    for (size_t i = 0; file && i < file->GetNumChildren(); ++i) {
+      auto* outline = dynamic_cast<qv::Geom*>(file->GetChild(i));
+      for (int k = 0; outline && k < outline->GetNumPoints(); ++k) {
+        double x = 0, y = 0, z = 0;
+        outline->GetVertex(static_cast<size_t>(k), &x, &y, &z);
+        const glref::Vec3 e{x - grid.m_originX - eye.x(), y - grid.m_originY - eye.y(), 0};
+        const auto want = glref::Ortho(l0 - cx, r0 - cx, b0 - cy, t0 - cy, e, kW, kH);
+        const int px = static_cast<int>(std::floor(want[0])), py = static_cast<int>(std::floor(want[1]));
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) found |= forest(px + dx, py + dy);
+        ++vertices;
+        drawn += found;
+        EXPECT_TRUE(found) << "vertex " << k << " at " << want[0] << " " << want[1];
+      }
+    }
+  }
+  EXPECT_GE(vertices, 3);
+  EXPECT_EQ(drawn, vertices);
+  // Away from the outline (the window's corners, off the grid) there is no forest colour.
+  EXPECT_FALSE(forest(2, 2) || forest(kW - 3, kH - 3));
+  gui.ToggleControl();
+  gui.TogglePlanView();
+  view.Shutdown();
+}
+
+// The sample's single trees in the plan view, zoomed in: each symbol is centred where the
+// orthographic bounds put the tree and spans the plan scale's share of its size factor,
+// and a pixel one and a half sizes away from its centre is the terrain's.
+TEST_F(SceneFixture, ThePlanViewDrawsTreeSymbolsAtThePlanScalesSize) {
+  constexpr int kW = 400, kH = 300;
+  constexpr double kZoom = 6;  // close enough that the size factor, not its limit, rules
+  ASSERT_TRUE(data.Set3DData(&run));
+  COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
+  ASSERT_TRUE(view.InitOSG(&data, kW, kH));
+  gui.TogglePlanView();
+  gui.m_bPlanTrees = true;
+  gui.m_bPlanTurbines = gui.m_bPlanForests = gui.m_bPlanHedges = false;
+  gui.ToggleControl();
+  view.GetQVViewer()->GoHome();
+  qv::Group* trees = run.FindGroup(1005);
+  ASSERT_NE(trees, nullptr);
+  std::vector<std::pair<double, double>> at;  // grid coordinates
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  for (size_t f = 0; f < trees->GetNumChildren(); ++f) {
+    qv::Group* file = trees->GetChild(f)->AsGroup();
+    for (size_t i = 0; file && i < file->GetNumChildren(); ++i) {
+      qv::Node* tree = file->GetChild(i);
+      at.push_back({tree->ToMetres(tree->X()) - grid.m_originX, tree->ToMetres(tree->Y()) - grid.m_originY});
+    }
+  }
+  ASSERT_GE(at.size(), 3u);
+  PlanManipulator* plan = view.GetQVViewer()->GetPlanManipulator();
+  plan->SetCentreXY(at[at.size() / 2].first, at[at.size() / 2].second);
+  plan->SetZoom(kZoom);
+  view.UpdateProjection();
+  view.Frame();
+  const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+  ASSERT_EQ(rgba.size(), size_t(kW) * kH * 4);
+  auto symbol = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= kW || y >= kH) return false;
+    const uint8_t* p = &rgba[(size_t(y) * kW + x) * 4];
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  };
+  const double a = (double(kW) / kH) / ((grid.m_xMax - grid.m_xMin) / (grid.m_yMax - grid.m_yMin));
+  const double s = std::max(a, 1.0), s2 = std::max(1 / a, 1.0);
+  const long l0 = long(grid.m_xMin / kZoom * s), r0 = long(grid.m_xMax / kZoom * s);
+  const long b0 = long(grid.m_yMin / kZoom * s2), t0 = long(grid.m_yMax / kZoom * s2);
+  const long cx = (r0 + l0) / 2, cy = (t0 + b0) / 2;
+  const osg::Vec3d eye = plan->GetEye();
+  // The scale the window gives: 10 km across so many millimetres at 96 pixels per inch.
+  const double pixelsPerMetre = double(kW) / double(r0 - l0);
+  const double scale = 10000000.0 / (10000 * pixelsPerMetre * 25.4 / 96);
+  EXPECT_NEAR(view.GetPlanScale(96), scale, scale * 1e-3);
+  const double size = std::clamp(scale * 30 / 10000, 5.0, 60.0);
+  ASSERT_GT(size, 5.0);
+  ASSERT_LT(size, 60.0);
+  const double half = size / 2 * pixelsPerMetre;
+  ASSERT_GT(half, 4.0);
+  int seen = 0;
+  for (auto [x, y] : at) {
+    const glref::Vec3 e{x - eye.x(), y - eye.y(), 0};
+    const auto want = glref::Ortho(l0 - cx, r0 - cx, b0 - cy, t0 - cy, e, kW, kH);
+    if (want[0] < 3 * half || want[1] < 3 * half || want[0] > kW - 3 * half || want[1] > kH - 3 * half) continue;
+    ++seen;
+    // The symbol's drawn extent round the centre.
+    int minX = kW, maxX = -1, minY = kH, maxY = -1;
+    const int r = static_cast<int>(std::ceil(half)) + 3;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx) {
+        const int px = static_cast<int>(std::floor(want[0])) + dx, py = static_cast<int>(std::floor(want[1])) + dy;
+        if (!symbol(px, py)) continue;
+        minX = std::min(minX, px), maxX = std::max(maxX, px), minY = std::min(minY, py), maxY = std::max(maxY, py);
+      }
+    ASSERT_GE(maxX, 0) << "no symbol at " << want[0] << " " << want[1];
+    EXPECT_NEAR((minX + maxX + 1) / 2.0, want[0], 1.0);
+    EXPECT_NEAR((minY + maxY + 1) / 2.0, want[1], 1.0);
+    EXPECT_NEAR((maxX - minX + 1) / 2.0, half, 1.0);
+    EXPECT_NEAR((maxY - minY + 1) / 2.0, half, 1.0);
+    // One and a half sizes off, across the lane and along the axes (the lane's neighbours
+    // lie on its diagonal), is background.
+    const double off = 3 * half;
+    for (auto [ux, uy] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}, {-0.6, 0.8}, {0.6, -0.8}})
+      EXPECT_FALSE(symbol(static_cast<int>(std::floor(want[0] + ux * off)), static_cast<int>(std::floor(want[1] + uy * off))))
+          << ux << " " << uy;
+  }
+  EXPECT_GE(seen, 1);
+  gui.ToggleControl();
+  gui.TogglePlanView();
+  view.Shutdown();
 }
 
 // Captures of the window: TIFF, BMP and PNG open in GDAL with the window's size and the

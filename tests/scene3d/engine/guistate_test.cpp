@@ -123,4 +123,33 @@ TEST(GUIState, TypeColoursAndInitDefaults) {
   EXPECT_EQ(s.GetEditGeom(), nullptr);
 }
 
+TEST(GUIState, FrameStatisticsAreKeptOnEverySixtiethFrame) {
+  GUIState s;
+  struct Case {
+    unsigned frame;
+    double f, u;
+    const char* text;  // null: the text stays as it was
+  };
+  const Case cases[] = {
+      {59, 0.04, 0.002, nullptr},
+      {60, 0.04, 0.002, "Frequency   25.0\nFrame time  0.040\nUpdate time 0.002\n"},
+      {61, 1.0, 1.0, nullptr},
+      {120, 0.0, 0.0005, "Frequency   0.0\nFrame time  0.000\nUpdate time 0.001\n"},
+      {180, 0.0166, 0.0021, "Frequency   60.2\nFrame time  0.017\nUpdate time 0.002\n"},
+  };
+  std::string before = s.GetStatistics();
+  for (const Case& c : cases) {
+    const double stages[3] = {0.01, 0.02, 0.03};
+    s.SetFrameStatistics(c.frame, c.f, c.u, stages);
+    const std::string want = c.text ? c.text : before;
+    EXPECT_EQ(s.GetStatistics(), want) << c.frame;
+    if (c.text) {
+      EXPECT_EQ(s.m_FrameNumber, c.frame);
+      EXPECT_EQ(s.m_FrameTimes[0], c.f);
+      EXPECT_EQ(s.m_FrameTimes[4], 0.03);
+    }
+    before = want;
+  }
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 #include "scene3d/headless/headlessrenderer.h"
 
 #include "scene3d/data/qvscenedata.h"
+#include "scene3d/engine/glsupport.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/scenelights.h"
 
 #include <gtest/gtest.h>
 #include <osg/Fog>
+#include <osg/GL>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/Group>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -115,6 +118,31 @@ TEST_F(RenderFixture, ColourSkyFromItsCentre) {
   EXPECT_NEAR(px[0], 40, 2);
   EXPECT_NEAR(px[1], 60, 2);
   EXPECT_NEAR(px[2], 140, 2);
+}
+
+// The start-up probe reads the version of the context it realizes: the same number as the
+// version string of a context made by hand, and 0 when no surface can be made.
+TEST(OpenGLVersion, TheProbeReadsTheContextsVersionAndZeroWithoutOne) {
+  float expected = 0.0f;
+  {
+    // One renderer at a time: they share the one surfaceless display.
+    HeadlessRenderer own;
+    ASSERT_TRUE(own.Init(4, 4)) << own.GetError();
+    ASSERT_TRUE(own.MakeCurrent());
+    // "4.5 (Compatibility Profile) Mesa ..." is 4.5: its first number.
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(text, nullptr);
+    while (*text && (*text < '0' || *text > '9')) ++text;
+    expected = std::strtof(text, nullptr);
+  }
+  ASSERT_GT(expected, 1.0f);
+  EXPECT_FLOAT_EQ(GetOpenGLVersion([] { return std::make_unique<HeadlessRenderer>(); }), expected);
+
+  struct NoSurface : HeadlessRenderer {
+    bool Init(int, int) override { return false; }
+  };
+  EXPECT_EQ(GetOpenGLVersion([] { return std::make_unique<NoSurface>(); }), 0.0f);
+  EXPECT_EQ(GetOpenGLVersion(nullptr), 0.0f);
 }
 
 }  // namespace

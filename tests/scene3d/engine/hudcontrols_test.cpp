@@ -8,6 +8,7 @@
 #include "scene3d/engine/pickhandlers.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
+#include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/viewmanipulator.h"
 #include "scene3d/headless/headlessrenderer.h"
 #include "tests/support/tempdir.h"
@@ -18,6 +19,7 @@
 #include <osg/Geometry>
 #include <osg/Image>
 #include <osgDB/ReadFile>
+#include <osgText/Text>
 #include <osgViewer/Viewer>
 
 #include <filesystem>
@@ -186,6 +188,31 @@ TEST_F(PanelFixture, ButtonsShowTheirPartOfThePictureWhereThePlacementPutsThem) 
   EXPECT_DOUBLE_EQ(top, 600);
 }
 
+TEST(PanelPictures, EveryButtonCarriesItsNameAlongItsBottomEdge) {
+  std::vector<ControlPanel> panels;
+  std::string error;
+  int line = 0;
+  ASSERT_TRUE(ReadControlFile(ExeDir() + "/QvSceneControl.dat", panels, error, line));
+  for (const ControlPanel& p : panels) {
+    osg::ref_ptr<osg::Image> picture = osgDB::readImageFile(ExeDir() + "/" + p.picture);
+    ASSERT_TRUE(picture) << p.picture;
+    auto light = [&](int x, int y) {
+      const unsigned char* c = picture->data(x, y);
+      return std::min({c[0], c[1], c[2]}) >= 200;  // lighter than every face and the knobs
+    };
+    for (const ControlButton& b : p.buttons) {
+      // The label's ink lies in the bottom strip; between it and the step mark at the top
+      // the face has none of it.
+      int inStrip = 0, above = 0;
+      for (int y = b.y; y < b.y + b.height - 14; ++y)
+        for (int x = b.x; x < b.x + b.width; ++x)
+          if (light(x, y)) ++(y < b.y + 20 ? inStrip : above);
+      EXPECT_GE(inStrip, 5) << p.name << " " << b.name;
+      EXPECT_EQ(above, 0) << p.name << " " << b.name;
+    }
+  }
+}
+
 TEST_F(PanelFixture, AClickOnAButtonActsAndDoesNotReachTheTerrain) {
   // A flat 50 m grid and its ground quad for the terrain picker.
   QVHeightGrid grid;
@@ -255,6 +282,228 @@ TEST_F(PanelFixture, AClickOnAButtonActsAndDoesNotReachTheTerrain) {
   viewer->UpdateProjection(camera, kW, kH);
   EXPECT_TRUE(click(kW / 2 + (192 - pan.width / 2) * s, 100 * s));
   EXPECT_NE(m.GetEye(), eye);
+}
+
+// The panel's buttons driven through the manipulator chain as the view delivers events:
+// held sticks on every frame, hovering, keys, viewpoints, the plan panel and its regions.
+struct PanelNavFixture : PanelFixture {
+  QVHeightGrid grid;
+  osg::ref_ptr<QVViewer> viewer;
+  void SetUp() override {
+    PanelFixture::SetUp();
+    auto* tile = new QVHeightTile;
+    ASSERT_TRUE(tile->SetPosts(101, 81, 0, 0, 100, 100, std::vector<float>(101 * 81, 50.0f)));
+    grid.AddTile(tile);
+    viewer = new QVViewer(&gui);
+    viewer->SetHeightGrid(&grid);
+    std::vector<HUDControl*> panels;
+    for (unsigned i = 0; i < controls->getNumChildren(); ++i)
+      panels.push_back(dynamic_cast<HUDControl*>(controls->getChild(i)));
+    viewer->SetControlHandlers(&renderer, panels);
+    viewer->GetViewManipulator()->SetEyePosition(4000, 3000);
+  }
+  // A button's window pixel (origin bottom left), offset from its centre.
+  std::pair<double, double> At(const char* panel, const char* name, int dx = 0, int dy = 0) {
+    for (const auto& b : controls->GetPanel(panel)->GetButtons())
+      if (b->m_strName == name) return {kW / 2 + b->m_nCentreX + dx + 0.5, b->m_nCentreY + dy + 0.5};
+    ADD_FAILURE() << name;
+    return {0, 0};
+  }
+  Button* Find(const char* panel, const char* name) {
+    for (const auto& b : controls->GetPanel(panel)->GetButtons())
+      if (b->m_strName == name) return b.get();
+    return nullptr;
+  }
+  bool Send(E::EventType type, std::pair<double, double> xy, double t, int mask = 0, int key = 0) {
+    osg::ref_ptr<E> e = new E;
+    e->setEventType(type);
+    e->setInputRange(0, 0, kW, kH);
+    e->setMouseYOrientation(E::Y_INCREASING_UPWARDS);
+    e->setX(xy.first);
+    e->setY(xy.second);
+    e->setButtonMask(mask);
+    e->setTime(t);
+    if (key) e->setKey(key);
+    return viewer->GetManipulators()->handle(*e, *viewer);
+  }
+  void Click(std::pair<double, double> xy) {
+    Send(E::PUSH, xy, 0, E::LEFT_MOUSE_BUTTON);
+    Send(E::RELEASE, xy, 0);
+  }
+};
+
+TEST_F(PanelNavFixture, HeldSticksMoveTheCameraForTheTimeTheyAreHeld) {
+  ViewManipulator& m = *viewer->GetViewManipulator();
+  m.SetHeading(90);
+  const double h0 = m.GetHeading(), eye0 = m.GetEyeHeight(), angle0 = m.GetIncludedAngle();
+  const osg::Vec3d p0 = m.GetEye();
+  // Joystick, full right: turns at the full pan rate, 0.1 s on the drag, 0.2 s more on the
+  // next frame at the last pointer place; released, frames move nothing.
+  EXPECT_TRUE(Send(E::PUSH, At("HUDControlPan", "Joystick"), 1.0, E::LEFT_MOUSE_BUTTON));
+  EXPECT_TRUE(viewer->WantsFrame());
+  EXPECT_DOUBLE_EQ(m.GetHeading(), h0);
+  EXPECT_TRUE(Send(E::DRAG, At("HUDControlPan", "Joystick", 40), 1.1, E::LEFT_MOUSE_BUTTON));
+  EXPECT_NEAR(m.GetHeading(), h0 + gui.VelPanMax * 0.1, 1e-5);
+  EXPECT_TRUE(Send(E::FRAME, {0, 0}, 1.3));
+  EXPECT_NEAR(m.GetHeading(), h0 + gui.VelPanMax * 0.3, 1e-5);
+  EXPECT_NEAR((m.GetEye() - p0).length(), 0.0, 1e-9);  // no forward deflection
+  EXPECT_TRUE(Send(E::RELEASE, At("HUDControlPan", "Joystick", 40), 1.35));
+  EXPECT_FALSE(Send(E::FRAME, {0, 0}, 1.5));
+  EXPECT_NEAR(m.GetHeading(), h0 + gui.VelPanMax * 0.3, 1e-5);
+  // Half deflection is a quarter of the rate: the input is quadratic and signed.
+  const Button* joy = Find("HUDControlPan", "Joystick");
+  ASSERT_TRUE(joy);
+  const int half = joy->m_nRangeY / 2;  // the deflection of a pixel is truncated from its offset + 0.5
+  const double quarter = double(half) * half / (double(joy->m_nRangeY) * joy->m_nRangeY);
+  Send(E::PUSH, At("HUDControlPan", "Joystick"), 2.0, E::LEFT_MOUSE_BUTTON);
+  Send(E::DRAG, At("HUDControlPan", "Joystick", 0, -half - 1), 2.5, E::LEFT_MOUSE_BUTTON);
+  Send(E::RELEASE, At("HUDControlPan", "Joystick", 0, -half - 1), 2.5);
+  const osg::Vec3d heading(std::sin(m.GetHeading() * M_PI / 180), std::cos(m.GetHeading() * M_PI / 180), 0);
+  const osg::Vec3d moved = m.GetEye() - p0;
+  EXPECT_NEAR(moved * heading, -gui.VelForwardMax * quarter * 0.5, 1e-3);
+  EXPECT_NEAR(moved.z(), 0.0, 1e-9);  // flat ground
+  // Height stick up and zoom stick right, 0.1 s each at full deflection.
+  Send(E::PUSH, At("HUDControlPan", "Heightstick"), 3.0, E::LEFT_MOUSE_BUTTON);
+  Send(E::DRAG, At("HUDControlPan", "Heightstick", 0, 60), 3.1, E::LEFT_MOUSE_BUTTON);
+  Send(E::RELEASE, At("HUDControlPan", "Heightstick", 0, 60), 3.1);
+  EXPECT_NEAR(m.GetEyeHeight(), eye0 + gui.VelHeightMax * 0.1, 1e-4);
+  Send(E::PUSH, At("HUDControlPan", "Zoomstick"), 4.0, E::LEFT_MOUSE_BUTTON);
+  Send(E::DRAG, At("HUDControlPan", "Zoomstick", 30), 4.1, E::LEFT_MOUSE_BUTTON);
+  Send(E::RELEASE, At("HUDControlPan", "Zoomstick", 30), 4.1);
+  EXPECT_NEAR(m.GetIncludedAngle(), angle0 - gui.VelIncAngMax * 0.1, 1e-5);
+  viewer->ClearRedraw();
+  EXPECT_FALSE(viewer->WantsFrame());  // released: no frames asked for
+  // The side panel's joystick moves sideways instead of turning.
+  EXPECT_TRUE(Send(E::KEYDOWN, {0, 0}, 5.0, 0, 'c'));
+  EXPECT_FALSE(gui.m_bPanControl);
+  const double h1 = m.GetHeading();
+  const osg::Vec3d p1 = m.GetEye();
+  Send(E::PUSH, At("HUDControlSide", "Joystick"), 5.0, E::LEFT_MOUSE_BUTTON);
+  Send(E::DRAG, At("HUDControlSide", "Joystick", 40), 5.1, E::LEFT_MOUSE_BUTTON);
+  Send(E::RELEASE, At("HUDControlSide", "Joystick", 40), 5.1);
+  const osg::Vec3d right(std::cos(h1 * M_PI / 180), -std::sin(h1 * M_PI / 180), 0);
+  EXPECT_DOUBLE_EQ(m.GetHeading(), h1);
+  EXPECT_NEAR((m.GetEye() - p1) * right, gui.VelSideMax * 0.1, 1e-3);
+}
+
+TEST_F(PanelNavFixture, HoverKeysAndViewpointsActThroughThePanel) {
+  ViewManipulator& m = *viewer->GetViewManipulator();
+  // Hovering: kind 4 acts on every move and frame and asks for frames until the pointer
+  // moves to another button; kind 2 acts once as the pointer comes over it.
+  Find("HUDControlPan", "Zoomin")->m_nHoverKind = 4;
+  Find("HUDControlPan", "Pitchup")->m_nHoverKind = 2;
+  const double angle = m.GetIncludedAngle(), pitch = m.GetPitch();
+  EXPECT_TRUE(Send(E::MOVE, At("HUDControlPan", "Zoomin"), 0));
+  EXPECT_DOUBLE_EQ(m.GetIncludedAngle(), angle - gui.DeltaIncAng);
+  EXPECT_TRUE(viewer->IsContinuousUpdate());
+  EXPECT_TRUE(Send(E::FRAME, {0, 0}, 0.04));
+  EXPECT_DOUBLE_EQ(m.GetIncludedAngle(), angle - 2 * gui.DeltaIncAng);
+  EXPECT_TRUE(Send(E::MOVE, At("HUDControlPan", "Pitchup"), 0.1));
+  EXPECT_FALSE(viewer->IsContinuousUpdate());
+  EXPECT_DOUBLE_EQ(m.GetIncludedAngle(), angle - 2 * gui.DeltaIncAng);
+  EXPECT_DOUBLE_EQ(m.GetPitch(), pitch + gui.DeltaPitch);
+  EXPECT_TRUE(Send(E::MOVE, At("HUDControlPan", "Pitchup", 3), 0.2));
+  EXPECT_DOUBLE_EQ(m.GetPitch(), pitch + gui.DeltaPitch);
+  EXPECT_FALSE(Send(E::FRAME, {0, 0}, 0.3));
+  // Leaving the panel from a kind 4 button stops the frames too.
+  Send(E::MOVE, At("HUDControlPan", "Zoomin"), 0.4);
+  EXPECT_TRUE(viewer->IsContinuousUpdate());
+  EXPECT_FALSE(Send(E::MOVE, {kW / 2.0, kH - 10.0}, 0.5));
+  EXPECT_FALSE(viewer->IsContinuousUpdate());
+
+  // F3 shows the statistics in the active 3D panel's text, c swaps the panels and moves
+  // the text with them, F2 hides and shows the whole panel.
+  osgText::Text* panText = controls->GetPanel("HUDControlPan")->GetTextLabel();
+  osgText::Text* sideText = controls->GetPanel("HUDControlSide")->GetTextLabel();
+  gui.m_Statistics = "Frequency   25.0\nFrame time  0.040\nUpdate time 0.002\n";
+  EXPECT_TRUE(Send(E::KEYDOWN, {0, 0}, 1, 0, osgGA::GUIEventAdapter::KEY_F3));
+  EXPECT_TRUE(gui.m_bStatistics);
+  Send(E::MOVE, {10, kH - 10.0}, 1);
+  EXPECT_EQ(panText->getText().createUTF8EncodedString(), gui.m_Statistics);
+  EXPECT_EQ(sideText->getText().createUTF8EncodedString(), "");
+  EXPECT_TRUE(Send(E::KEYDOWN, {0, 0}, 1, 0, 'C'));
+  EXPECT_FALSE(gui.m_bPanControl);
+  EXPECT_TRUE(gui.IsItemShown("HUDControlSide"));
+  EXPECT_FALSE(gui.IsItemShown("HUDControlPan"));
+  Send(E::MOVE, {10, kH - 10.0}, 1);
+  EXPECT_EQ(sideText->getText().createUTF8EncodedString(), gui.m_Statistics);
+  Send(E::KEYDOWN, {0, 0}, 1, 0, osgGA::GUIEventAdapter::KEY_F3);
+  Send(E::MOVE, {10, kH - 10.0}, 1);
+  EXPECT_EQ(sideText->getText().createUTF8EncodedString(), "");
+  Send(E::KEYDOWN, {0, 0}, 1, 0, 'c');
+  EXPECT_TRUE(gui.m_bPanControl);
+  EXPECT_TRUE(Send(E::KEYDOWN, {0, 0}, 1, 0, osgGA::GUIEventAdapter::KEY_F2));
+  EXPECT_FALSE(gui.m_bShowControl);
+  EXPECT_FALSE(gui.IsItemShown("HUDControl"));
+  Send(E::KEYDOWN, {0, 0}, 1, 0, osgGA::GUIEventAdapter::KEY_F2);
+  EXPECT_TRUE(gui.IsItemShown("HUDControl"));
+  EXPECT_FALSE(Send(E::KEYDOWN, {0, 0}, 1, 0, 'x'));
+
+  // Previous and Next step through the viewpoints, both ends wrapping round.
+  Click(At("HUDControlPan", "Next"));  // no viewpoint file: nothing moves
+  EXPECT_EQ(m.GetEye().x(), 4000);
+  ViewpointData points;
+  for (auto [x, y] : {std::pair{2000, 1000}, {6000, 5000}, {3000, 7000}}) {
+    auto* v = new qv::Viewpoint;
+    v->X() = x * v->Resolution();
+    v->Y() = y * v->Resolution();
+    points.GetGroup().AddChild(v);
+  }
+  viewer->SetViewpointData(&points);
+  std::vector<double> seen;
+  for (const char* b : {"Next", "Next", "Next", "Next", "Previous", "Previous"}) {
+    Click(At("HUDControlPan", b));
+    seen.push_back(m.GetEye().x());
+  }
+  EXPECT_EQ(seen, (std::vector<double>{2000, 6000, 3000, 2000, 3000, 6000}));
+}
+
+TEST_F(PanelNavFixture, ThePlanPanelMovesThePlanAndItsRegionsHoldClicks) {
+  // The pan panel's base region, in window pixels from the top: its edges belong to it.
+  const double s = controls->GetPanel("HUDControlPan")->GetScale();
+  const int left = kW / 2 + int((0 - 256) * s + 0.5), top = kH - int(256 * s + 0.5);
+  struct Case {
+    int x, y;
+    bool over;
+  };
+  for (const Case& c : {Case{left, top, true}, Case{left - 1, top, false}, Case{left, top - 1, false},
+                        Case{kW / 2, kH, true}, Case{kW / 2, kH / 2, false}})
+    EXPECT_EQ(gui.IsOverControl(c.x, c.y), c.over) << c.x << "," << c.y;
+  gui.TogglePlanView();
+  ASSERT_TRUE(viewer->IsPlanView());
+  EXPECT_TRUE(gui.IsOverControl(left, top));
+  PlanManipulator& p = *viewer->GetPlanManipulator();
+  p.SetCentreXY(5000, 4000);
+  // A held step button acts on the press and again on every frame until released.
+  const double y0 = p.GetEye().y();
+  EXPECT_TRUE(Send(E::PUSH, At("HUDControlPlan", "Joyup"), 0, E::LEFT_MOUSE_BUTTON));
+  EXPECT_DOUBLE_EQ(p.GetEye().y(), y0 + gui.DeltaForward);
+  EXPECT_TRUE(Send(E::FRAME, {0, 0}, 0.04));
+  EXPECT_DOUBLE_EQ(p.GetEye().y(), y0 + 2 * gui.DeltaForward);
+  Send(E::RELEASE, At("HUDControlPlan", "Joyup"), 0.05);
+  Send(E::FRAME, {0, 0}, 0.08);
+  EXPECT_DOUBLE_EQ(p.GetEye().y(), y0 + 2 * gui.DeltaForward);
+  // Zoom buttons by 1.25 and 0.8; the zoom stick at full deflection for 0.1 s at the
+  // full zoom speed of 5 multiplies by 1.5 to the right and divides by 1.5 to the left.
+  const double z0 = p.GetZoom();
+  Click(At("HUDControlPlan", "Zoomin"));
+  EXPECT_DOUBLE_EQ(p.GetZoom(), z0 * 1.25);
+  Click(At("HUDControlPlan", "Zoomout"));
+  EXPECT_DOUBLE_EQ(p.GetZoom(), z0);
+  for (int side : {1, -1}) {
+    Send(E::PUSH, At("HUDControlPlan", "Zoomstick"), 1, E::LEFT_MOUSE_BUTTON);
+    Send(E::DRAG, At("HUDControlPlan", "Zoomstick", 30 * side), 1.1, E::LEFT_MOUSE_BUTTON);
+    Send(E::RELEASE, At("HUDControlPlan", "Zoomstick", 30 * side), 1.1);
+    EXPECT_NEAR(p.GetZoom(), side > 0 ? z0 * 1.5 : z0, 1e-6) << side;
+  }
+  // The side stick moves the plan east at the full sideways speed.
+  const double x0 = p.GetEye().x();
+  Send(E::PUSH, At("HUDControlPlan", "Sidestick"), 2, E::LEFT_MOUSE_BUTTON);
+  Send(E::DRAG, At("HUDControlPlan", "Sidestick", 30), 2.1, E::LEFT_MOUSE_BUTTON);
+  Send(E::RELEASE, At("HUDControlPlan", "Sidestick", 30), 2.1);
+  EXPECT_NEAR(p.GetEye().x(), x0 + gui.VelSideMax * 0.1, 1e-3);
+  // The plan panel has no viewpoint buttons, and the view's "Next" does nothing here.
+  EXPECT_EQ(Find("HUDControlPlan", "Next"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The camera manipulators and the navigation controller driven by synthetic events with
 // fixed times, and the camera they make drawn headless against OpenGL's own matrices.
+#include "scene3d/data/animationdata.h"
 #include "scene3d/data/viewpoints.h"
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/pickhandlers.h"
 #include "scene3d/engine/planmanipulator.h"
@@ -216,13 +218,20 @@ TEST_F(NavFixture, TheCameraDrawsAMarkerWhereOpenGLsMatricesPutIt) {
   osg::Camera* camera = renderer.GetViewer()->getCamera();
   camera->setClearColor({0, 0, 0, 1});
   ViewManipulator& m = View();
-  m.SetEyePosition(4000, 3000);
-  m.SetIncludedAngle(50);
+  // The view bar's Update: headings brought into [0, 360), angles within their limits.
+  viewer->SetCamera(4000, 3000, 30, -30, 500, -120);
+  EXPECT_DOUBLE_EQ(m.GetHeading(), 330);
+  EXPECT_DOUBLE_EQ(m.GetIncludedAngle(), m.m_dIncAngMax);
+  EXPECT_DOUBLE_EQ(m.GetPitch(), m.m_dPitchMin);
+  EXPECT_DOUBLE_EQ(m.GetEyeHeight(), 30);
+  viewer->SetCamera(4000, 3000, 30, 725, 50, 0);
+  EXPECT_DOUBLE_EQ(m.GetHeading(), 5);
   for (double heading : {0.0, 135.0, 330.0}) {
     for (double pitch : {-20.0, 0.0, 10.0}) {
-      m.SetHeading(heading);
-      m.SetPitch(pitch);
+      viewer->SetCamera(4000, 3000, 30, heading, 50, pitch);
       const osg::Vec3d eye = m.GetEye();
+      EXPECT_NEAR(eye.x(), 4000, 1e-9);
+      EXPECT_NEAR(eye.y(), 3000, 1e-9);
       // 400 m away, 8 degrees right of the heading and 4 below the pitch.
       const double az = (heading + 8) * M_PI / 180, el = (pitch - 4) * M_PI / 180;
       const osg::Vec3d at = eye + osg::Vec3d(std::sin(az) * std::cos(el), std::cos(az) * std::cos(el),
@@ -365,3 +374,131 @@ TEST_F(NavFixture, AClickOnTheTerrainInGoToModeMovesTheEyeThere) {
 }
 
 }  // namespace
+
+// The controller plays the document's selected path through the view manipulator: frame
+// events at fixed times move the eye along it, a pause or hold keeps it where it is while
+// the mouse may move it, a seek places it, resuming goes on from where it stopped, and a
+// recording advances one frame interval a frame whatever the clock says.
+struct PlaybackFixture : NavFixture {
+  AnimationData data;
+  void SetUp() override {
+    NavFixture::SetUp();
+    auto* a = new qv::Animation;
+    a->AddPoint(1000, 1000, 0);
+    a->AddPoint(2000, 1000, 0);  // 1000 m east at 50 m/s
+    a->Continuous = false;
+    a->EyeHeight = 120;
+    a->ViewIncAngle = 30;
+    a->ViewPitch = -5;
+    data.GetGroup().AddChild(a);
+    data.m_nSelected = 1;
+    viewer->SetAnimationData(&data);
+  }
+  osg::ref_ptr<E> Frame(double time) {
+    osg::ref_ptr<E> e = new E;
+    e->setEventType(E::FRAME);
+    e->setTime(time);
+    return e;
+  }
+  double X() { return View().GetEye().x(); }
+};
+
+TEST_F(PlaybackFixture, PlayPauseSeekHoldResumeAndStop) {
+  EXPECT_EQ(viewer->GetPlayer(), nullptr);
+  viewer->Pause(true);  // nothing to pause
+  viewer->Play();
+  AnimationPlay* p = viewer->GetPlayer();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(viewer->IsContinuousUpdate());
+  EXPECT_FALSE(gui.m_bShowControl);  // the panel is hidden while the path plays
+  EXPECT_DOUBLE_EQ(View().GetIncludedAngle(), 30);
+  EXPECT_TRUE(Send(Frame(10)));
+  EXPECT_DOUBLE_EQ(X(), 1000);
+  EXPECT_DOUBLE_EQ(View().GetEye().z(), 170);  // 50 m ground, 120 m up
+  EXPECT_DOUBLE_EQ(View().GetHeading(), 90);
+  EXPECT_DOUBLE_EQ(View().GetPitch(), -5);
+  EXPECT_TRUE(Send(Frame(11)));
+  EXPECT_DOUBLE_EQ(X(), 1050);
+  // A mouse drag is not the camera's while the path plays.
+  EXPECT_FALSE(Send(Mouse(E::PUSH, 500, 500, E::LEFT_MOUSE_BUTTON)));
+  Send(Mouse(E::RELEASE, 500, 500, 0));
+
+  viewer->Pause(true);
+  EXPECT_DOUBLE_EQ(p->m_dPauseTime, 11);
+  EXPECT_FALSE(viewer->IsContinuousUpdate());
+  EXPECT_FALSE(Send(Frame(12)));
+  EXPECT_DOUBLE_EQ(X(), 1050);
+  // Paused, the user looks round.
+  Send(Mouse(E::PUSH, 500, 500, E::LEFT_MOUSE_BUTTON));
+  Send(Mouse(E::DRAG, 600, 500, E::LEFT_MOUSE_BUTTON));
+  EXPECT_NE(View().GetHeading(), 90);
+  Send(Mouse(E::RELEASE, 600, 500, 0));
+  // A seek to 500 m places the eye there at the next frame.
+  p->m_dSeekDistance = 500;
+  p->m_dPauseTime = p->m_dStartTime + 500 / p->m_dSpeed;
+  EXPECT_TRUE(Send(Frame(13)));
+  EXPECT_DOUBLE_EQ(X(), 1500);
+  EXPECT_DOUBLE_EQ(View().GetHeading(), 90);
+  // Resumed from the sought place: Play after clearing the seek.
+  p->m_dSeekDistance = -1;
+  viewer->Play();
+  EXPECT_EQ(viewer->GetPlayer(), p);
+  EXPECT_FALSE(p->m_bPaused);
+  EXPECT_TRUE(viewer->IsContinuousUpdate());
+  Send(Frame(25));
+  EXPECT_DOUBLE_EQ(X(), 1500);
+  Send(Frame(26));
+  EXPECT_DOUBLE_EQ(X(), 1550);
+  // Held while the mouse is away: nothing moves until it is released.
+  viewer->Hold(true);
+  EXPECT_DOUBLE_EQ(p->m_dPauseTime, 26);
+  EXPECT_FALSE(Send(Frame(30)));
+  EXPECT_DOUBLE_EQ(X(), 1550);
+  viewer->Hold(false);
+  Send(Frame(31));
+  EXPECT_DOUBLE_EQ(X(), 1550);
+  Send(Frame(32));
+  EXPECT_DOUBLE_EQ(X(), 1600);
+  // The open path stays at its end.
+  Send(Frame(100));
+  EXPECT_DOUBLE_EQ(X(), 2000);
+  EXPECT_FALSE(viewer->IsEndReached());  // only a recording reaches its end
+
+  viewer->Stop();
+  EXPECT_EQ(viewer->GetPlayer(), nullptr);
+  EXPECT_EQ(data.GetPlayer(), nullptr);
+  EXPECT_FALSE(viewer->IsContinuousUpdate());
+  EXPECT_TRUE(gui.m_bShowControl);  // shown again, as it was shown before
+  // The mouse has the camera again.
+  EXPECT_TRUE(Send(Mouse(E::PUSH, 500, 500, E::LEFT_MOUSE_BUTTON)));
+}
+
+TEST_F(PlaybackFixture, RecordingStepsOneFrameIntervalAFrameAndEndsOnTheEndPoint) {
+  data.m_nFramesPerSecond = 25;
+  gui.m_bShowControl = false;  // hidden before: stays hidden after
+  viewer->Record();
+  AnimationPlay* p = viewer->GetPlayer();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->m_bRecording && p->m_bFixedTimeStep);
+  EXPECT_DOUBLE_EQ(p->m_dFrameInterval, 0.04);
+  // Frames at uneven times: frame k is 2 m along whatever the clock says.
+  double t = 5;
+  int k = 0;
+  for (; k < 600 && !viewer->IsEndReached(); ++k) {
+    Send(Frame(t));
+    ASSERT_NEAR(X(), 1000 + (std::min)(2.0 * k, 1000.0), 1e-6) << k;
+    t += k % 3 == 0 ? 0.5 : 0.01;
+  }
+  EXPECT_EQ(k, 501);  // 0 to 500: the last exactly on the end point
+  EXPECT_DOUBLE_EQ(X(), 2000);
+  viewer->Stop();
+  EXPECT_FALSE(gui.m_bShowControl);
+  // Play in the plan view, or without a selected path, starts nothing.
+  gui.m_bPlanView = true;
+  viewer->Play();
+  EXPECT_EQ(viewer->GetPlayer(), nullptr);
+  gui.m_bPlanView = false;
+  data.m_nSelected = 2;
+  viewer->Play();
+  EXPECT_EQ(viewer->GetPlayer(), nullptr);
+}

@@ -8,17 +8,22 @@
 #include "platform/messagebox.h"
 #include "scene3d/data/sceneobjects.h"
 #include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/headless/headlessrenderer.h"
+#include "tests/scene3d/engine/glmatrices.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 #include <osg/Billboard>
+#include <osg/Camera>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/Image>
 #include <osgDB/WriteFile>
+#include <osgViewer/Viewer>
 #include <osgGA/EventQueue>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -162,6 +167,70 @@ TEST_F(ImagesFixture, ImagesGiveEachIndexItsOwnProportionAndTheSwitchItsTechniqu
   EXPECT_EQ(GetErrorList().GetError(), 10002);
   EXPECT_NE(GetErrorList().GetText().find("No tree images found."), std::string::npos);
   GetErrorList().ClearError();
+}
+
+// A billboard of a drawn conifer, seen level from three sides, turns to face the eye and
+// covers the projected box of its width and height: its drawn pixels span that box (less
+// the picture's own margin of 2 of its 64 columns) and nothing is drawn outside it.
+TEST_F(ImagesFixture, ABillboardSeenFromTheSideCoversItsProjectedBox) {
+  constexpr int kSize = 200;
+  constexpr double kFovy = 30, kDistance = 60;
+  osg::ref_ptr<TreeManager> manager = new TreeManager(false, nullptr);
+  manager->AddImages({std::string(QV_STAGED_EXE_DIR) + "/Conifer_ZB001.png"});
+  osg::ref_ptr<Tree> tree = At(0, 0);
+  tree->Width = tree->Height = 20;
+  tree->Colour.set(255, 255, 255, 255);
+  TreeList trees{tree};
+  osg::ref_ptr<RadioSwitch> radio = manager->CreateTreeScene(1, 2, trees);
+  ASSERT_TRUE(radio);
+  ASSERT_DOUBLE_EQ(manager->Aspects[0], 0.5);
+  const double w = tree->Width, h = tree->Height;
+  ASSERT_FLOAT_EQ(tree->Width, 10.0f);
+
+  HeadlessRenderer renderer;
+  ASSERT_TRUE(renderer.Init(kSize, kSize)) << renderer.GetError();
+  osg::Camera* camera = renderer.GetViewer()->getCamera();
+  camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+  camera->setProjectionMatrixAsPerspective(kFovy, 1.0, 1.0, 20000.0);
+  camera->setClearColor(osg::Vec4(0.2f, 0.2f, 0.4f, 1.0f));
+  renderer.SetScene(radio.get());
+  for (double bearing : {180.0, 90.0, 315.0}) {
+    const double b = bearing * M_PI / 180;
+    const glref::Vec3 eye{kDistance * std::sin(b), kDistance * std::cos(b), h / 2}, centre{0, 0, h / 2},
+        up{0, 0, 1};
+    camera->setViewMatrixAsLookAt(osg::Vec3d(eye[0], eye[1], eye[2]), osg::Vec3d(0, 0, h / 2), osg::Vec3d(0, 0, 1));
+    ASSERT_TRUE(renderer.Render());
+    // The board's corners, across the line of sight.
+    const glref::Vec3 across{std::cos(b), -std::sin(b), 0};
+    double left = kSize, right = 0, bottom = kSize, top = 0;
+    for (double u : {-w / 2, w / 2})
+      for (double z : {0.0, h}) {
+        const glref::Vec3 p{across[0] * u, across[1] * u, z};
+        const auto px = glref::Perspective(kFovy, 1.0, glref::LookAt(eye, centre, up, p), kSize, kSize);
+        left = std::min(left, px[0]), right = std::max(right, px[0]);
+        bottom = std::min(bottom, px[1]), top = std::max(top, px[1]);
+      }
+    const std::vector<uint8_t> rgba = renderer.Colour();
+    int minX = kSize, maxX = -1, minY = kSize, maxY = -1;
+    long drawn = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const uint8_t* p = &rgba[(size_t(y) * kSize + x) * 4];
+        if (std::abs(p[0] - 51) + std::abs(p[1] - 51) + std::abs(p[2] - 102) < 6) continue;
+        ++drawn;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    ASSERT_GT(drawn, 0) << bearing;
+    const double margin = (right - left) * 2 / 64 + 1.5;
+    EXPECT_GE(minX, left - 1) << bearing;
+    EXPECT_LE(minX, left + margin) << bearing;
+    EXPECT_LE(maxX + 1, right + 1) << bearing;
+    EXPECT_GE(maxX + 1, right - margin) << bearing;
+    EXPECT_NEAR(minY, bottom, 1.5) << bearing;
+    EXPECT_NEAR(maxY + 1, top, 1.5) << bearing;
+    // A conifer's tiers fill about half of its box.
+    EXPECT_GT(drawn, 0.4 * (right - left) * (top - bottom)) << bearing;
+  }
 }
 
 TEST_F(ImagesFixture, BuiltInImagesByKindTechniquesAndTheTabKey) {

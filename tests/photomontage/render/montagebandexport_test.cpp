@@ -1,0 +1,161 @@
+// Band-by-band exports: the bands' rows land where their offsets put them, the composite
+// step runs on every band, the file is the same on one core and on all, its world file
+// gives photograph pixels, and a failure leaves nothing behind and an old file as it was.
+#include "photomontage/render/montagebandexport.h"
+
+#include "foundation/images/dibimage.h"
+#include "platform/paths.h"
+#include "tests/support/tempdir.h"
+
+#include <gdal.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Band k's picture: red = row from the top of the whole picture, green = column, blue = k.
+CMontageBandExport PatternExport(int32_t width, int32_t height, int32_t rows) {
+  CMontageBandExport e;
+  e.m_nWidth = width, e.m_nHeight = height;
+  e.m_Bands = EvenExportBands(height, rows);
+  e.m_Prepare = [&bands = e.m_Bands, width](size_t k, CDIBImage& p, std::string&) {
+    const CMontageExportBand& b = bands[k];
+    if (!p.CreateImage(24, width, b.height, 1)) return false;
+    for (int32_t y = 0; y < b.height; ++y) {
+      uint8_t* row = p.GetImageRow(y);
+      for (int32_t x = 0; x < width; ++x) {
+        row[3 * x] = uint8_t(k), row[3 * x + 1] = uint8_t(x), row[3 * x + 2] = uint8_t(b.offset + y);
+      }
+    }
+    return true;
+  };
+  return e;
+}
+
+struct Read {
+  int width = 0, height = 0;
+  double transform[6] = {};
+  std::vector<uint8_t> r, g, b;
+};
+
+Read ReadBack(const std::string& path) {
+  GDALAllRegister();
+  Read out;
+  GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
+  if (!ds) return out;
+  out.width = GDALGetRasterXSize(ds), out.height = GDALGetRasterYSize(ds);
+  GDALGetGeoTransform(ds, out.transform);
+  const size_t n = size_t(out.width) * out.height;
+  std::vector<uint8_t>* planes[3] = {&out.r, &out.g, &out.b};
+  for (int i = 0; i < 3 && GDALGetRasterCount(ds) >= 3; ++i) {
+    planes[i]->resize(n);
+    if (GDALRasterIO(GDALGetRasterBand(ds, i + 1), GF_Read, 0, 0, out.width, out.height,
+                     planes[i]->data(), out.width, out.height, GDT_Byte, 0, 0) != CE_None)
+      planes[i]->clear();
+  }
+  GDALClose(ds);
+  return out;
+}
+
+std::vector<std::string> Files(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(MontageBandExport, BandsCoverThePictureFromTheTop) {
+  struct Case {
+    int32_t height, rows;
+    std::vector<int32_t> offsets, heights;
+  } cases[] = {{10, 4, {0, 4, 8}, {4, 4, 2}}, {8, 8, {0}, {8}}, {3, 0, {0, 1, 2}, {1, 1, 1}}};
+  for (const Case& c : cases) {
+    const auto bands = EvenExportBands(c.height, c.rows);
+    ASSERT_EQ(bands.size(), c.offsets.size()) << c.height;
+    for (size_t i = 0; i < bands.size(); ++i) {
+      EXPECT_EQ(bands[i].offset, c.offsets[i]);
+      EXPECT_EQ(bands[i].height, c.heights[i]);
+      // Counted up from the bottom edge.
+      EXPECT_EQ(bands[i].upper, c.height - c.offsets[i]);
+      EXPECT_EQ(bands[i].lower, c.height - c.offsets[i] - c.heights[i]);
+    }
+  }
+}
+
+TEST(MontageBandExport, RowsLandAtTheirOffsetsWithAPixelWorldFileOnAnyNumberOfCores) {
+  qvtest::TempDir dir;
+  const int32_t W = 37, H = 23;
+  std::string files[2];
+  for (unsigned threads : {1u, 0u}) {
+    CMontageBandExport e = PatternExport(W, H, 5);
+    e.m_nThreads = threads;
+    // The composite step darkens the first column of every band.
+    e.m_Composite = [](size_t, CDIBImage& p) {
+      for (int32_t y = 0; y < p.GetHeight(); ++y) p.GetImageRow(y)[0] = 255;
+    };
+    const std::string out = dir / (threads == 1 ? "one.png" : "all.png");
+    std::string error;
+    ASSERT_TRUE(e.Write(out, error)) << error;
+    files[threads == 1 ? 0 : 1] = qvtest::ReadAll(out);
+    const Read r = ReadBack(out);
+    ASSERT_EQ(r.width, W);
+    ASSERT_EQ(r.height, H);
+    const double expected[6] = {0, 1, 0, double(H), 0, -1};
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(r.transform[i], expected[i]) << i;
+    ASSERT_EQ(r.r.size(), size_t(W) * H);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const size_t i = size_t(y) * W + x;
+        ASSERT_EQ(r.r[i], y) << x << "," << y;
+        ASSERT_EQ(r.g[i], x) << x << "," << y;
+        ASSERT_EQ(r.b[i], x == 0 ? 255 : y / 5) << x << "," << y;
+      }
+    // The world file's six lines, beside the picture under its own name.
+    const std::string world = qvtest::ReadAll(out.substr(0, out.size() - 4) + ".wld");
+    EXPECT_NE(world.find("0.5"), std::string::npos) << world;
+    EXPECT_NE(world.find(std::to_string(H - 1) + ".5"), std::string::npos) << world;
+  }
+  EXPECT_EQ(files[0], files[1]);
+  EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"all.png", "all.wld", "one.png", "one.wld"}));
+}
+
+TEST(MontageBandExport, AFailureLeavesNoFileAndTheOldOneAsItWas) {
+  qvtest::TempDir dir;
+  const std::string out = dir / "view.png";
+  const std::string old = dir.Write("view.png", "the old picture");
+  // A band that cannot be made stops the export with its reason.
+  CMontageBandExport e = PatternExport(20, 20, 4);
+  auto prepare = e.m_Prepare;
+  e.m_Prepare = [prepare](size_t k, CDIBImage& p, std::string& error) {
+    if (k == 3) return error = "no band", false;
+    return prepare(k, p, error);
+  };
+  std::string error;
+  EXPECT_FALSE(e.Write(out, error));
+  EXPECT_EQ(error, "no band");
+  EXPECT_EQ(qvtest::ReadAll(old), "the old picture");
+  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"view.png"});
+  // A band of the wrong size is refused rather than written skewed.
+  CMontageBandExport skewed = PatternExport(20, 20, 4);
+  auto good = skewed.m_Prepare;
+  skewed.m_Prepare = [good](size_t k, CDIBImage& p, std::string& error) {
+    return good(k, p, error) && (k != 1 || p.CreateImage(24, 19, 4, 1));
+  };
+  error.clear();
+  EXPECT_FALSE(skewed.Write(out, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(qvtest::ReadAll(old), "the old picture");
+  EXPECT_EQ(Files(dir.Path()), std::vector<std::string>{"view.png"});
+  // A folder that cannot be written in (a plain file where the folder should be, which
+  // stops root as well): a message and nothing made.
+  const std::string notFolder = dir.Write("notafolder", "x");
+  CMontageBandExport r = PatternExport(10, 10, 4);
+  error.clear();
+  EXPECT_FALSE(r.Write(notFolder + "/view.png", error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Files(dir.Path()), (std::vector<std::string>{"notafolder", "view.png"}));
+}
+
+}  // namespace
