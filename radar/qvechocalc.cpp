@@ -496,6 +496,32 @@ struct CeilingWalk {
     if (candidate > best.S) best.Raise(candidate), *grazed = {family, line};
     return best.S >= 3200.0;
   }
+  // The same for cuts k0 .. k1 in order, in one loop: the best is raised once, to the
+  // largest candidate, and the hint goes to the first cut that gave it, as the tests one by
+  // one would leave them (short of the cap, where either way the ceiling is decided).
+  bool ExactRun(int32_t k0, int32_t k1) const {
+    if (k0 >= done0 && k0 <= done1) k0 = done1 + 1;
+    if (k1 >= done0 && k1 <= done1) k1 = done0 - 1;
+    if (k0 < done0 && k1 > done1) return ExactRun(k0, done0 - 1) || ExactRun(done1 + 1, k1);
+    if (k0 > k1) return best.S >= 3200.0;
+    double top = best.S;
+    int32_t topLine = 0;
+    bool raised = false;
+    for (int32_t k = k0; k <= k1; ++k) {
+      const int32_t line = cuts.Line(k);
+      const double p = from + toRadar * cuts.Along(k);
+      const int32_t m = Cell(k);
+      const int32_t* node = heights + size_t(line) * stride + m;
+      const double h0 = node[0];
+      const double h1 = node[1];
+      const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
+      const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
+      if (candidate > top) top = candidate, topLine = line, raised = true;
+    }
+    *tests += k1 - k0 + 1;
+    if (raised) best.Raise(top), *grazed = {family, topLine};
+    return best.S >= 3200.0;
+  }
   // No cut of k1 .. k2 can raise the best when the steepest slope from the radar over
   // their block (in slope units) cannot.
   bool Passes(int32_t, int32_t, int32_t topSlope) const { return topSlope <= best.limit; }
@@ -523,7 +549,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       if (last < 0) return;
       const int32_t k = std::clamp(std::abs(line - w.cuts.Line(0)), 0, last);
       const int32_t s = std::max(0, k - 2), e = std::min(last, k + 2);
-      for (int32_t c = s; c <= e; ++c) w.Exact(c);
+      w.ExactRun(s, e);
       w.done0 = s, w.done1 = e;
     };
     if (hint.family == 1) near(columns, lastColumn, hint.line);
@@ -542,7 +568,9 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const int32_t wedge = m_Horizon.WedgeOf(x - m_E, y - m_N);
       const int32_t* ring = m_Horizon.Rings(wedge);
       const int32_t* group = m_Horizon.Groups(wedge);
+      const int32_t* spans = m_Horizon.Spans(wedge);
       constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
+      constexpr int32_t spanShift = qvradar::WedgeHorizon::kSpanShift;
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
@@ -552,19 +580,33 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
       int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
+      constexpr int32_t kLongRun = 16;  // rings from which a run goes over the blocks
       auto run = [&](int32_t lowRing, int32_t highRing) {
         const double dLo = lowRing * width - reach, dHi = (highRing + 1) * width + reach;
         int32_t c0, c1, r0, r1;
         span(columnCuts, lastColumn, dLo, dHi, c0, c1);
         span(rowCuts, lastRow, dLo, dHi, r0, r1);
         c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
-        if (c0 <= c1 || r0 <= r1) march(c0, std::max(c1, c0 - 1), r0, std::max(r1, r0 - 1));
+        if (highRing - lowRing < kLongRun) {
+          // The blocks under a short run mostly stand above the best ray as its rings do:
+          // its cuts are tested straight away.
+          if (c0 <= c1) columns.ExactRun(c0, c1);
+          if (r0 <= r1 && best.S < 3200.0) rows.ExactRun(r0, r1);
+        } else if (c0 <= c1 || r0 <= r1) {
+          march(c0, std::max(c1, c0 - 1), r0, std::max(r1, r0 - 1));
+        }
         doneC = std::max(doneC, c1 + 1), doneR = std::max(doneR, r1 + 1);
       };
       const int32_t top = std::min(m_Horizon.RingCount() - 1,
                                    static_cast<int32_t>((best.reach + reach) / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
       for (int32_t r = top; r >= 0 && best.S < 3200.0;) {
+        if (spans[r >> spanShift] <= best.limit) {
+          // Every ring of the span is clear.
+          if (high >= 0) run(r + 1, high), high = -1;
+          r = ((r >> spanShift) << spanShift) - 1;
+          continue;
+        }
         if (group[r >> shift] <= best.limit) {
           // Every ring of the group is clear.
           if (high >= 0) run(r + 1, high), high = -1;

@@ -27,7 +27,7 @@ public:
   void Finish();
   void Clear();
   bool Empty() const { return m_Max.empty(); }
-  size_t Bytes() const { return (m_Max.size() + m_Group.size()) * sizeof(int32_t); }
+  size_t Bytes() const { return (m_Max.size() + m_Group.size() + m_Span.size()) * sizeof(int32_t); }
 
   // The wedge of the direction (dx, dy) from the radar.
   int32_t WedgeOf(double dx, double dy) const;
@@ -36,19 +36,24 @@ public:
   // The highest of each group of 2^kGroupShift rings, to pass clear stretches quickly.
   static constexpr int32_t kGroupShift = 3;
   const int32_t* Groups(int32_t wedge) const { return m_Group.data() + size_t(wedge) * m_nGroups; }
+  // The highest of each run of 2^kSpanShift rings (whole groups), to pass long clear
+  // stretches with one look.
+  static constexpr int32_t kSpanShift = 6;
+  const int32_t* Spans(int32_t wedge) const { return m_Span.data() + size_t(wedge) * m_nSpans; }
   int32_t RingCount() const { return m_nRings; }
   double RingWidth() const { return m_Ring; }
   // How far from the line it stands for a crossing's nodes may lie, metres.
   double Reach() const { return m_Reach; }
 
 private:
-  int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0;
+  int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0, m_nSpans = 0;
   double m_Ring = 1, m_Reach = 0;
   const std::vector<int32_t>* m_xs = nullptr;  // the nodes' eastings and northings
   const std::vector<int32_t>* m_ys = nullptr;
   double m_e = 0, m_n = 0;  // ring width and a crossing's nodes' reach, metres
   std::vector<int32_t> m_Max;  // wedge-major, rings outward
   std::vector<int32_t> m_Group;  // the same by groups of rings
+  std::vector<int32_t> m_Span;   // and by spans of groups
 };
 
 }  // namespace qvradar
