@@ -482,16 +482,21 @@ struct CeilingWalk {
     return cuts.count == 0 ? 0 : static_cast<int32_t>(std::min(a * cuts.perShare, 2e9)) - 1;
   }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
-  bool Exact(int32_t k) const {
-    if (k >= done0 && k <= done1) return best.S >= 3200.0;
-    const int32_t line = cuts.Line(k);
+  // The ray from the radar through the terrain where the line of sight crosses grid line
+  // `line`, cut k's.
+  [[gnu::always_inline]] double Candidate(int32_t k, int32_t line) const {
     const double p = from + toRadar * cuts.Along(k);
     const int32_t m = Cell(k);
     const int32_t* node = heights + size_t(line) * stride + m;
     const double h0 = node[0];
     const double h1 = node[1];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-    const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
+    return best.Tr - (Zr - t) * cuts.Ratio(k);
+  }
+  bool Exact(int32_t k) const {
+    if (k >= done0 && k <= done1) return best.S >= 3200.0;
+    const int32_t line = cuts.Line(k);
+    const double candidate = Candidate(k, line);
     ++*tests;
     if (candidate > best.S) best.Raise(candidate), *grazed = {family, line};
     return best.S >= 3200.0;
@@ -509,13 +514,7 @@ struct CeilingWalk {
     bool raised = false;
     for (int32_t k = k0; k <= k1; ++k) {
       const int32_t line = cuts.Line(k);
-      const double p = from + toRadar * cuts.Along(k);
-      const int32_t m = Cell(k);
-      const int32_t* node = heights + size_t(line) * stride + m;
-      const double h0 = node[0];
-      const double h1 = node[1];
-      const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-      const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
+      const double candidate = Candidate(k, line);
       if (candidate > top) top = candidate, topLine = line, raised = true;
     }
     *tests += k1 - k0 + 1;
