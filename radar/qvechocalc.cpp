@@ -468,10 +468,11 @@ struct CeilingWalk {
   // lies too near a whole cell to be sure of it.
   int32_t Cell(int32_t k) const {
     const double u = (from + toRadar * cuts.Along(k) - across[0]) * perSpacing;
-    const double c = std::trunc(u), part = u - c;
-    if (part > 1e-6 && part < 1 - 1e-6) {
-      if (!(c > 0)) return 0;
-      return c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
+    // Cut toward zero by the conversion, as std::trunc would, in fewer steps.
+    if (std::fabs(u) < 1e15) {
+      const int64_t c = static_cast<int64_t>(u);
+      const double part = u - double(c);
+      if (part > 1e-6 && part < 1 - 1e-6) return c <= 0 ? 0 : c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
     }
     const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
@@ -564,7 +565,8 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     if (m_Horizon.Empty() || !(best.reach > 0)) {
       march(0, lastColumn, 0, lastRow);
     } else {
-      const int32_t wedge = m_Horizon.WedgeOf(x - m_E, y - m_N);
+      const int32_t wedge = m_Horizon.WedgeNear(x - m_E, y - m_N, hint.wedge);
+      hint.wedge = wedge;
       const int32_t* ring = m_Horizon.Rings(wedge);
       const int32_t* group = m_Horizon.Groups(wedge);
       const int32_t* spans = m_Horizon.Spans(wedge);
@@ -623,7 +625,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       if (high >= 0 && best.S < 3200.0) run(0, high);
     }
     tests += looks;
-    if (grazed.family) hint = grazed;
+    if (grazed.family) hint.family = grazed.family, hint.line = grazed.line;
   } else {
     // Every cut, capped or not.
     for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);

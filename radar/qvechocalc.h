@@ -171,6 +171,7 @@ public:
   // Where a ray grazed the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
   struct WalkHint {
     int32_t family = 0, line = 0;
+    int32_t wedge = -1;  // the previous point's wedge round the radar
   };
 
 private:
