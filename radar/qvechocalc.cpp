@@ -533,7 +533,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
                          double x, double y, double Tr, double S, WalkHint& hint,
                          int64_t& tests) const {
   WalkHint grazed;
-  BestRay best{S, Tr, std::hypot(m_E - x, m_N - y)};
+  BestRay best{S, Tr, std::sqrt((m_E - x) * (m_E - x) + (m_N - y) * (m_N - y))};
   best.Raise(S);
   const double dy = m_yH[1] - m_yH[0], dx = m_xH[1] - m_xH[0];
   CeilingWalk columns{columnCuts, m_Ht.data(), m_nyH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
