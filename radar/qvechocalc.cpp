@@ -482,7 +482,6 @@ struct CeilingWalk {
   int32_t StepNear(double a) const {
     return cuts.count == 0 ? 0 : static_cast<int32_t>(std::min(a * cuts.perShare, 2e9)) - 1;
   }
-  // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   // The ray from the radar through the terrain where the line of sight crosses grid line
   // `line`, cut k's.
   [[gnu::always_inline]] double Candidate(int32_t k, int32_t line) const {
@@ -494,6 +493,7 @@ struct CeilingWalk {
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
     return best.Tr - (Zr - t) * cuts.Ratio(k);
   }
+  // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
     if (k >= done0 && k <= done1) return best.S >= 3200.0;
     const int32_t line = cuts.Line(k);

@@ -53,9 +53,9 @@ public:
   // The highest of each run of 2^kSpanShift rings (whole groups), to pass long clear
   // stretches with one look.
   static constexpr int32_t kSpanShift = 6;
+  const int32_t* Spans(int32_t wedge) const { return m_Span.data() + size_t(wedge) * m_nSpans; }
   // What a wedge's edge takes, in ring values (and one more edge in all).
   static constexpr size_t kEdgeValues = 2 * sizeof(double) / sizeof(int32_t);
-  const int32_t* Spans(int32_t wedge) const { return m_Span.data() + size_t(wedge) * m_nSpans; }
   int32_t RingCount() const { return m_nRings; }
   double RingWidth() const { return m_Ring; }
   // How far from the line it stands for a crossing's nodes may lie, metres.
