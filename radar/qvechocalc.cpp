@@ -58,6 +58,7 @@ void CQvEchoCalc::Reset() {
   for (auto* v : {&m_xH, &m_yH, &m_H, &m_Ht, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
+  std::vector<Cuts>().swap(m_RowCuts);
   m_Pyramid.Clear();
   m_Horizon.Clear();
   m_Earth = {};
@@ -658,7 +659,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
     // Each grid column, then each grid row, strictly between the point and the radar: the
     // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, MakeCuts(m_yH, r, m_j0, m_N), x, y, Tr, S, hint, tests);
+    S = Walk(columnCuts, m_RowCuts[size_t(J)], x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
@@ -671,6 +672,13 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   m_bStop = false;
   m_nDone = 0;
   m_nTests = 0;
+  try {
+    m_RowCuts.resize(size_t(m_nyR));
+  } catch (const std::bad_alloc&) {
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[size_t(J)] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
   m_bRunning = true;
   if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
   std::mutex lock;

@@ -207,6 +207,7 @@ private:
   int32_t m_nxR = 0, m_nyR = 0;
   std::vector<int32_t> m_xR, m_yR;
   std::vector<int16_t> m_C;
+  std::vector<Cuts> m_RowCuts;  // the row walk's cuts of each result row, for every column
   EarthCurvature m_Earth;
   bool m_bZones = false;
   bool m_bWalls = false;
