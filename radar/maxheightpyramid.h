@@ -91,7 +91,8 @@ private:
 //                                fall as a grows: it only shares the steps out);
 //   bool Passes(k1, k2, maxMM)   true when no step of k1 .. k2 can change the answer, given
 //                                that no node they read is above maxMM;
-//   bool Exact(int32_t k)        the engine's own test of step k; true ends the walk.
+//   bool Exact(int32_t k)        the engine's own test of step k; true ends the walk;
+//   bool ExactRun(k1, k2)        (optional) Exact of steps k1 .. k2 in order, in one call.
 template <class Family>
 struct Crossings {
   Family f;  // a copy, so that the walk keeps its fields at hand
@@ -113,12 +114,22 @@ bool MarchBlocks(const MaxHeightPyramid& pyramid, Crossings<A> a, Crossings<B> b
   const int32_t finest = pyramid.Finest(), coarsest = pyramid.Coarsest();
   int32_t k = a.first, bNext = b.first;  // the first steps not yet decided
   // Tests the steps up to kEnd and bEnd one by one; true when one ends the walk.
+  // A walker with ExactRun(k1, k2) tests a run of steps in one call, as Exact would one
+  // by one.
   auto exact = [&](int32_t kEnd, int32_t bEnd) {
-    for (; k <= kEnd; ++k)
-      if (a.f.Exact(k)) return true;
-    for (; bNext <= bEnd; ++bNext)
-      if (b.f.Exact(bNext)) return true;
-    return false;
+    if constexpr (requires { a.f.ExactRun(k, kEnd); } && requires { b.f.ExactRun(bNext, bEnd); }) {
+      if (k <= kEnd && a.f.ExactRun(k, kEnd)) return true;
+      k = std::max(k, kEnd + 1);
+      if (bNext <= bEnd && b.f.ExactRun(bNext, bEnd)) return true;
+      bNext = std::max(bNext, bEnd + 1);
+      return false;
+    } else {
+      for (; k <= kEnd; ++k)
+        if (a.f.Exact(k)) return true;
+      for (; bNext <= bEnd; ++bNext)
+        if (b.f.Exact(bNext)) return true;
+      return false;
+    }
   };
   if (coarsest < finest) return exact(a.last, b.last);
   const bool columns = a.linesAreColumns;

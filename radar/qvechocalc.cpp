@@ -58,6 +58,7 @@ void CQvEchoCalc::Reset() {
   for (auto* v : {&m_xH, &m_yH, &m_H, &m_Ht, &m_Z, &m_xR, &m_yR}) std::vector<int32_t>().swap(*v);
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
+  std::vector<Cuts>().swap(m_RowCuts);
   m_Pyramid.Clear();
   m_Horizon.Clear();
   m_Earth = {};
@@ -450,6 +451,8 @@ struct BestRay {
 
 struct CeilingWalk {
   const CQvEchoCalc::Cuts& cuts;
+  // The heights line by line: the two nodes a crossing reads sit side by side, in one
+  // cache line rather than a whole grid row apart.
   const int32_t* heights;
   int32_t stride;
   const std::vector<int32_t>& across;
@@ -466,10 +469,11 @@ struct CeilingWalk {
   // lies too near a whole cell to be sure of it.
   int32_t Cell(int32_t k) const {
     const double u = (from + toRadar * cuts.Along(k) - across[0]) * perSpacing;
-    const double c = std::trunc(u), part = u - c;
-    if (part > 1e-6 && part < 1 - 1e-6) {
-      if (!(c > 0)) return 0;
-      return c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
+    // Cut toward zero by the conversion, as std::trunc would, in fewer steps.
+    if (std::fabs(u) < 1e15) {
+      const int64_t c = static_cast<int64_t>(u);
+      const double part = u - double(c);
+      if (part > 1e-6 && part < 1 - 1e-6) return c <= 0 ? 0 : c >= n - 2 ? n - 2 : static_cast<int32_t>(c);
     }
     const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
@@ -479,18 +483,44 @@ struct CeilingWalk {
   int32_t StepNear(double a) const {
     return cuts.count == 0 ? 0 : static_cast<int32_t>(std::min(a * cuts.perShare, 2e9)) - 1;
   }
+  // The ray from the radar through the terrain where the line of sight crosses grid line
+  // `line`, cut k's.
+  [[gnu::always_inline]] double Candidate(int32_t k, int32_t line) const {
+    const double p = from + toRadar * cuts.Along(k);
+    const int32_t m = Cell(k);
+    const int32_t* node = heights + size_t(line) * stride + m;
+    const double h0 = node[0];
+    const double h1 = node[1];
+    const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
+    return best.Tr - (Zr - t) * cuts.Ratio(k);
+  }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
     if (k >= done0 && k <= done1) return best.S >= 3200.0;
     const int32_t line = cuts.Line(k);
-    const double p = from + toRadar * cuts.Along(k);
-    const int32_t m = Cell(k);
-    const double h0 = heights[size_t(m) * stride + line];
-    const double h1 = heights[size_t(m + 1) * stride + line];
-    const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
-    const double candidate = best.Tr - (Zr - t) * cuts.Ratio(k);
+    const double candidate = Candidate(k, line);
     ++*tests;
     if (candidate > best.S) best.Raise(candidate), *grazed = {family, line};
+    return best.S >= 3200.0;
+  }
+  // The same for cuts k0 .. k1 in order, in one loop: the best is raised once, to the
+  // largest candidate, and the hint goes to the first cut that gave it, as the tests one by
+  // one would leave them (short of the cap, where either way the ceiling is decided).
+  bool ExactRun(int32_t k0, int32_t k1) const {
+    if (k0 >= done0 && k0 <= done1) k0 = done1 + 1;
+    if (k1 >= done0 && k1 <= done1) k1 = done0 - 1;
+    if (k0 < done0 && k1 > done1) return ExactRun(k0, done0 - 1) || ExactRun(done1 + 1, k1);
+    if (k0 > k1) return best.S >= 3200.0;
+    double top = best.S;
+    int32_t topLine = 0;
+    bool raised = false;
+    for (int32_t k = k0; k <= k1; ++k) {
+      const int32_t line = cuts.Line(k);
+      const double candidate = Candidate(k, line);
+      if (candidate > top) top = candidate, topLine = line, raised = true;
+    }
+    *tests += k1 - k0 + 1;
+    if (raised) best.Raise(top), *grazed = {family, topLine};
     return best.S >= 3200.0;
   }
   // No cut of k1 .. k2 can raise the best when the steepest slope from the radar over
@@ -504,12 +534,12 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
                          double x, double y, double Tr, double S, WalkHint& hint,
                          int64_t& tests) const {
   WalkHint grazed;
-  BestRay best{S, Tr, std::hypot(m_E - x, m_N - y)};
+  BestRay best{S, Tr, std::sqrt((m_E - x) * (m_E - x) + (m_N - y) * (m_N - y))};
   best.Raise(S);
   const double dy = m_yH[1] - m_yH[0], dx = m_xH[1] - m_xH[0];
-  CeilingWalk columns{columnCuts, m_H.data(), m_nxH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
+  CeilingWalk columns{columnCuts, m_Ht.data(), m_nyH, m_yH, y, m_N - y, m_Zr, dy, 1 / dy, m_nyH,
                       best, &tests, 1, &grazed};
-  CeilingWalk rows{rowCuts, m_Ht.data(), m_nyH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
+  CeilingWalk rows{rowCuts, m_H.data(), m_nxH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
                    best, &tests, 2, &grazed};
   const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {
@@ -520,7 +550,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       if (last < 0) return;
       const int32_t k = std::clamp(std::abs(line - w.cuts.Line(0)), 0, last);
       const int32_t s = std::max(0, k - 2), e = std::min(last, k + 2);
-      for (int32_t c = s; c <= e; ++c) w.Exact(c);
+      w.ExactRun(s, e);
       w.done0 = s, w.done1 = e;
     };
     if (hint.family == 1) near(columns, lastColumn, hint.line);
@@ -536,10 +566,13 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     if (m_Horizon.Empty() || !(best.reach > 0)) {
       march(0, lastColumn, 0, lastRow);
     } else {
-      const int32_t wedge = m_Horizon.WedgeOf(x - m_E, y - m_N);
+      const int32_t wedge = m_Horizon.WedgeNear(x - m_E, y - m_N, hint.wedge);
+      hint.wedge = wedge;
       const int32_t* ring = m_Horizon.Rings(wedge);
       const int32_t* group = m_Horizon.Groups(wedge);
+      const int32_t* spans = m_Horizon.Spans(wedge);
       constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
+      constexpr int32_t spanShift = qvradar::WedgeHorizon::kSpanShift;
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
@@ -549,19 +582,33 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
       int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
+      constexpr int32_t kLongRun = 16;  // rings from which a run goes over the blocks
       auto run = [&](int32_t lowRing, int32_t highRing) {
         const double dLo = lowRing * width - reach, dHi = (highRing + 1) * width + reach;
         int32_t c0, c1, r0, r1;
         span(columnCuts, lastColumn, dLo, dHi, c0, c1);
         span(rowCuts, lastRow, dLo, dHi, r0, r1);
         c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
-        if (c0 <= c1 || r0 <= r1) march(c0, std::max(c1, c0 - 1), r0, std::max(r1, r0 - 1));
+        if (highRing - lowRing < kLongRun) {
+          // The blocks under a short run mostly stand above the best ray as its rings do:
+          // its cuts are tested straight away.
+          if (c0 <= c1) columns.ExactRun(c0, c1);
+          if (r0 <= r1 && best.S < 3200.0) rows.ExactRun(r0, r1);
+        } else if (c0 <= c1 || r0 <= r1) {
+          march(c0, std::max(c1, c0 - 1), r0, std::max(r1, r0 - 1));
+        }
         doneC = std::max(doneC, c1 + 1), doneR = std::max(doneR, r1 + 1);
       };
       const int32_t top = std::min(m_Horizon.RingCount() - 1,
                                    static_cast<int32_t>((best.reach + reach) / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
       for (int32_t r = top; r >= 0 && best.S < 3200.0;) {
+        if (spans[r >> spanShift] <= best.limit) {
+          // Every ring of the span is clear.
+          if (high >= 0) run(r + 1, high), high = -1;
+          r = ((r >> spanShift) << spanShift) - 1;
+          continue;
+        }
         if (group[r >> shift] <= best.limit) {
           // Every ring of the group is clear.
           if (high >= 0) run(r + 1, high), high = -1;
@@ -579,7 +626,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       if (high >= 0 && best.S < 3200.0) run(0, high);
     }
     tests += looks;
-    if (grazed.family) hint = grazed;
+    if (grazed.family) hint.family = grazed.family, hint.line = grazed.line;
   } else {
     // Every cut, capped or not.
     for (int32_t k = 0; k <= lastColumn; ++k) columns.Exact(k);
@@ -612,7 +659,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
     // Each grid column, then each grid row, strictly between the point and the radar: the
     // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, MakeCuts(m_yH, r, m_j0, m_N), x, y, Tr, S, hint, tests);
+    S = Walk(columnCuts, m_RowCuts[size_t(J)], x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
     m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
@@ -625,6 +672,13 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   m_bStop = false;
   m_nDone = 0;
   m_nTests = 0;
+  try {
+    m_RowCuts.resize(size_t(m_nyR));
+  } catch (const std::bad_alloc&) {
+    plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
+    return false;
+  }
+  for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[size_t(J)] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
   m_bRunning = true;
   if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
   std::mutex lock;

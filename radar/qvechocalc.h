@@ -171,6 +171,7 @@ public:
   // Where a ray grazed the terrain: family 1 a grid column, 2 a grid row, 0 nowhere.
   struct WalkHint {
     int32_t family = 0, line = 0;
+    int32_t wedge = -1;  // the previous point's wedge round the radar
   };
 
 private:
@@ -199,13 +200,14 @@ private:
   int32_t m_nxH = 0, m_nyH = 0;
   std::vector<int32_t> m_xH, m_yH;
   std::vector<int32_t> m_H;  // working heights, mm
-  std::vector<int32_t> m_Ht;  // the same column by column, for the row walk's reads
+  std::vector<int32_t> m_Ht;  // the same column by column, for the column walk's reads
   qvradar::MaxHeightPyramid m_Pyramid;  // over the slopes from the radar (SlopeRow)
   qvradar::WedgeHorizon m_Horizon;      // the same slopes round the radar, wedge by wedge
   std::vector<int32_t> m_Z;  // zone heights, mm (zones in force)
   int32_t m_nxR = 0, m_nyR = 0;
   std::vector<int32_t> m_xR, m_yR;
   std::vector<int16_t> m_C;
+  std::vector<Cuts> m_RowCuts;  // the row walk's cuts of each result row, for every column
   EarthCurvature m_Earth;
   bool m_bZones = false;
   bool m_bWalls = false;

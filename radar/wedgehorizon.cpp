@@ -15,7 +15,9 @@ constexpr double kPi = 3.14159265358979323846;
 void WedgeHorizon::Clear() {
   std::vector<int32_t>().swap(m_Max);
   std::vector<int32_t>().swap(m_Group);
-  m_nWedges = m_nRings = m_nGroups = 0;
+  std::vector<int32_t>().swap(m_Span);
+  std::vector<double>().swap(m_Edge);
+  m_nWedges = m_nRings = m_nGroups = m_nSpans = 0;
 }
 
 void WedgeHorizon::Build(const std::function<void(int32_t, int32_t*)>& row, const std::vector<int32_t>& xs,
@@ -38,11 +40,15 @@ void WedgeHorizon::Build(const std::function<void(int32_t, int32_t*)>& row, cons
 void WedgeHorizon::Finish() {
   if (Empty()) return;
   m_nGroups = ((m_nRings - 1) >> kGroupShift) + 1;
+  m_nSpans = ((m_nRings - 1) >> kSpanShift) + 1;
   m_Group.assign(size_t(m_nWedges) * m_nGroups, INT32_MIN);
+  m_Span.assign(size_t(m_nWedges) * m_nSpans, INT32_MIN);
   for (int32_t w = 0; w < m_nWedges; ++w)
     for (int32_t r = 0; r < m_nRings; ++r) {
+      const int32_t v = m_Max[size_t(w) * m_nRings + r];
       int32_t& g = m_Group[size_t(w) * m_nGroups + (r >> kGroupShift)];
-      g = std::max(g, m_Max[size_t(w) * m_nRings + r]);
+      int32_t& span = m_Span[size_t(w) * m_nSpans + (r >> kSpanShift)];
+      g = std::max(g, v), span = std::max(span, v);
     }
 }
 
@@ -66,10 +72,16 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
     m_Ring *= 2;
     m_nRings = static_cast<int32_t>(std::ceil((far + m_Reach) / m_Ring)) + 1;
   }
-  // Each wedge keeps its rings and their groups.
-  const size_t perWedge = size_t(m_nRings) + (size_t(m_nRings - 1) >> kGroupShift) + 1;
+  // Each wedge keeps its rings, their groups and spans, and its edge.
+  const size_t perWedge = size_t(m_nRings) + (size_t(m_nRings - 1) >> kGroupShift) + 1 +
+                          (size_t(m_nRings - 1) >> kSpanShift) + 1 + kEdgeValues;
   m_nWedges = static_cast<int32_t>(std::clamp<size_t>(budget / perWedge, 8, 1 << 20));
   m_Max.assign(size_t(m_nWedges) * m_nRings, INT32_MIN);
+  m_Edge.resize(2 * size_t(m_nWedges) + 2);
+  for (int32_t w = 0; w <= m_nWedges; ++w) {
+    const double a = 2 * kPi * w / m_nWedges - kPi;
+    m_Edge[2 * size_t(w)] = std::cos(a), m_Edge[2 * size_t(w) + 1] = std::sin(a);
+  }
 }
 
 void WedgeHorizon::AddRow(int32_t j, const int32_t* values) {

@@ -27,28 +27,50 @@ public:
   void Finish();
   void Clear();
   bool Empty() const { return m_Max.empty(); }
-  size_t Bytes() const { return (m_Max.size() + m_Group.size()) * sizeof(int32_t); }
+  size_t Bytes() const {
+    return (m_Max.size() + m_Group.size() + m_Span.size()) * sizeof(int32_t) + m_Edge.size() * sizeof(double);
+  }
 
   // The wedge of the direction (dx, dy) from the radar.
   int32_t WedgeOf(double dx, double dy) const;
+  // The same where the direction lies in wedge guess or one beside it (a neighbouring
+  // point's), found by the wedges' edges without an arc tangent; the edges' rounding lies
+  // far inside the margin each node is counted with.
+  int32_t WedgeNear(double dx, double dy, int32_t guess) const {
+    if (guess >= 0 && guess < m_nWedges)
+      for (const int32_t w : {guess, guess + 1, guess - 1}) {
+        const int32_t v = w < 0 ? w + m_nWedges : w >= m_nWedges ? w - m_nWedges : w;
+        const double* a = &m_Edge[size_t(v) * 2];  // the edge at the wedge's start, then the next
+        if (a[0] * dy - a[1] * dx >= 0 && a[2] * dy - a[3] * dx < 0) return v;
+      }
+    return WedgeOf(dx, dy);
+  }
   // The highest slope of each ring of a wedge, rings outward from the radar.
   const int32_t* Rings(int32_t wedge) const { return m_Max.data() + size_t(wedge) * m_nRings; }
   // The highest of each group of 2^kGroupShift rings, to pass clear stretches quickly.
   static constexpr int32_t kGroupShift = 3;
   const int32_t* Groups(int32_t wedge) const { return m_Group.data() + size_t(wedge) * m_nGroups; }
+  // The highest of each run of 2^kSpanShift rings (whole groups), to pass long clear
+  // stretches with one look.
+  static constexpr int32_t kSpanShift = 6;
+  const int32_t* Spans(int32_t wedge) const { return m_Span.data() + size_t(wedge) * m_nSpans; }
+  // What a wedge's edge takes, in ring values (and one more edge in all).
+  static constexpr size_t kEdgeValues = 2 * sizeof(double) / sizeof(int32_t);
   int32_t RingCount() const { return m_nRings; }
   double RingWidth() const { return m_Ring; }
   // How far from the line it stands for a crossing's nodes may lie, metres.
   double Reach() const { return m_Reach; }
 
 private:
-  int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0;
+  int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0, m_nSpans = 0;
   double m_Ring = 1, m_Reach = 0;
   const std::vector<int32_t>* m_xs = nullptr;  // the nodes' eastings and northings
   const std::vector<int32_t>* m_ys = nullptr;
   double m_e = 0, m_n = 0;  // ring width and a crossing's nodes' reach, metres
   std::vector<int32_t> m_Max;  // wedge-major, rings outward
   std::vector<int32_t> m_Group;  // the same by groups of rings
+  std::vector<int32_t> m_Span;   // and by spans of groups
+  std::vector<double> m_Edge;    // each wedge's first direction (cos, sin), and the last's end
 };
 
 }  // namespace qvradar

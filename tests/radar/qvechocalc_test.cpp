@@ -434,3 +434,75 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
   EXPECT_LT(hidden, cells * 9 / 10);
   EXPECT_GT(capped, 0);
 }
+
+// Terrains where the walk's shortcuts meet their own edge cases, the blocks walk against the
+// cut-by-cut walk, one core and all cores: flat ground (nothing stands above the best ray),
+// a single spike, a ridge whose top a whole-metre ray grazes exactly, a trench along a grid
+// row from the radar between walls a step away (every ring of its lines stands above the ray
+// for long runs, which go over the blocks) and rough ground seen from the lattice's corner
+// and edge, with curvature.
+TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
+  const int32_t n = 121, step = 10;  // 1200 m a side
+  auto flat = [&](int32_t metres) { return std::vector<int32_t>(size_t(n) * n, metres * 1000); };
+  struct Case {
+    const char* name;
+    std::vector<int32_t> mm;
+    int32_t e, nn;
+    float height;
+    int32_t curvature;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"flat", flat(50), 600, 600, 10, 0});
+  {
+    std::vector<int32_t> mm = flat(50);
+    mm[size_t(70) * n + 64] = 400000;
+    cases.push_back({"spike", mm, 600, 600, 10, 0});
+  }
+  {
+    // Ground at 0, a ridge 20 m high along column 60, the radar 20 m up: rays over the ridge
+    // run level with its top.
+    std::vector<int32_t> mm = flat(0);
+    for (int32_t j = 0; j < n; ++j) mm[size_t(j) * n + 60] = 20000;
+    cases.push_back({"grazing ridge", mm, 200, 600, 20, 0});
+  }
+  {
+    std::vector<int32_t> mm = flat(100);
+    for (int32_t i = 0; i < n; ++i) mm[size_t(60) * n + i] = (i % 7) * 100;
+    cases.push_back({"trench", mm, 0, 600, 5, 0});
+  }
+  std::mt19937 rng(7);
+  const std::vector<int32_t> rough = AdversarialDem(n, n, rng);
+  cases.push_back({"corner", rough, 0, 0, 15, 1});
+  cases.push_back({"edge", rough, 1200, 730, 25, 1});
+  run.RadiusKM = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Region(0, 0, (n - 1) * step, (n - 1) * step, step, step);
+    project.m_heightFiles = {MakeHeightGrid(dir / (std::string(c.name) + ".gth"), 0, 0, step, n, n, c.mm)};
+    run.UseCurvature = c.curvature;
+    OneRadar(c.e, c.nn, c.height);
+    std::vector<int16_t> lattices[3];
+    const struct {
+      qvradar::WalkMode mode;
+      unsigned threads;
+    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
+    for (size_t w = 0; w < 3; ++w) {
+      calc.SetWalkMode(ways[w].mode);
+      calc.SetThreadCount(ways[w].threads);
+      ASSERT_TRUE(calc.Initialise(true)) << Messages();
+      ASSERT_TRUE(calc.Run(""));
+      lattices[w] = calc.GetCeilings();
+    }
+    int64_t hidden = 0;
+    for (size_t k = 0; k < lattices[0].size(); ++k) {
+      ASSERT_EQ(lattices[1][k], lattices[0][k]) << "one core, node " << k % n << "," << k / n;
+      ASSERT_EQ(lattices[2][k], lattices[0][k]) << "all cores, node " << k % n << "," << k / n;
+      hidden += lattices[0][k] > 0;
+    }
+    // Flat ground is all in sight; every other terrain hides some of it.
+    if (c.name == std::string("flat")) EXPECT_EQ(hidden, 0);
+    else EXPECT_GT(hidden, 0);
+  }
+  calc.SetWalkMode(qvradar::WalkMode::Blocks);
+  calc.SetThreadCount(0);
+}

@@ -13,10 +13,10 @@
 namespace {
 
 // Every node within a grid step of a point of a ray from the radar counts in the ring of its
-// distance in the wedge of the ray's direction, and in that ring's group: rays at random
-// angles (those about the wedges' seam behind the radar among them) and distances, radars
-// on nodes, between them and outside the lattice, lattices of unequal steps; the wedges
-// stay within their budget.
+// distance in the wedge of the ray's direction, and in that ring's group and span: rays at
+// random angles (those about the wedges' seam behind the radar among them) and distances,
+// radars on nodes, between them and outside the lattice, lattices of unequal steps; the
+// wedges stay within their budget.
 TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
   std::mt19937 rng(11);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
@@ -36,8 +36,10 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
     h.Build([&](int32_t j, int32_t* out) { std::copy_n(values.data() + size_t(j) * nx, nx, out); }, xs, ys, e, n,
             budget);
     ASSERT_FALSE(h.Empty());
-    const size_t perWedge = size_t(h.RingCount()) + ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kGroupShift) + 1;
-    EXPECT_LE(h.Bytes(), std::max<size_t>(budget, 8 * perWedge) * sizeof(int32_t));
+    const size_t perWedge = size_t(h.RingCount()) + ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kGroupShift) + 1 +
+                            ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kSpanShift) + 1 +
+                            qvradar::WedgeHorizon::kEdgeValues;
+    EXPECT_LE(h.Bytes(), (std::max<size_t>(budget, 8 * perWedge) + qvradar::WedgeHorizon::kEdgeValues) * sizeof(int32_t));
     const double step = std::max(sx, sy);
     for (int ray = 0; ray < 400; ++ray) {
       const double theta = ray % 10 == 0 ? M_PI - uniform(-1e-9, 1e-9) : uniform(-M_PI, M_PI);
@@ -47,6 +49,9 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
       const double d = uniform(0, far);
       const int32_t* rings = h.Rings(h.WedgeOf(c, s));
       const int32_t* groups = h.Groups(h.WedgeOf(c, s));
+      const int32_t* spans = h.Spans(h.WedgeOf(c, s));
+      // Found from a neighbouring point's wedge, before it, at it or after it.
+      const int32_t* nearRings = h.Rings(h.WedgeNear(c, s, h.WedgeOf(c, s) + ray % 3 - 1));
       for (int32_t j = 0; j < ny; ++j)
         for (int32_t i = 0; i < nx; ++i) {
           const double dx = xs[size_t(i)] - e, dy = ys[size_t(j)] - n;
@@ -54,7 +59,9 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
           const int32_t ring = static_cast<int32_t>(std::hypot(dx, dy) / h.RingWidth());
           ASSERT_LT(ring, h.RingCount());
           ASSERT_GE(rings[ring], values[size_t(j) * nx + i]) << "node " << i << ", " << j << " ray " << theta;
+          ASSERT_GE(nearRings[ring], values[size_t(j) * nx + i]) << "node " << i << ", " << j << " ray " << theta;
           ASSERT_GE(groups[ring >> qvradar::WedgeHorizon::kGroupShift], rings[ring]);
+          ASSERT_GE(spans[ring >> qvradar::WedgeHorizon::kSpanShift], rings[ring]);
         }
     }
   }
