@@ -501,6 +501,7 @@ bool CQvSceneR5Doc::EditRunData() {
     if (a == plat::IdYes) WriteObjectFiles();
   }
   CQvSceneEditSheet sheet;
+  sheet.m_Help = m_Help;
   FillSheet(sheet);
   const bool ok = m_RunSheet ? m_RunSheet(sheet) : sheet.Run();
   plat::SetCurrentFolder(m_project.GetFolder());
