@@ -12,6 +12,7 @@
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/cosginterface.h"
+#include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/viewcommands.h"
 
@@ -139,6 +140,12 @@ CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
 }
 
 CQvSceneFrame::~CQvSceneFrame() = default;
+
+void CQvSceneFrame::ShowFrame(bool quickTour) {
+  Show(quickTour);
+  if (m_pVideoBar) m_pVideoBar->Bar()->hide();
+  UpdateCommandUI();
+}
 
 CQvSceneR5Doc& CQvSceneFrame::GetDocument() const {
   return *static_cast<CQvSceneR5Doc*>(Document());
@@ -268,6 +275,9 @@ bool CQvSceneFrame::ToggleFullScreen() {
     if (!GetDocument().IsRunLoaded() || GetDocument().GetAnimationData().GetPlayer()) return false;
     m_bFullScreen = true;
     if (screen) QCursor::setPos(screen, screen->geometry().topLeft());
+    // The panel is made with the view's first frame; until then its switch reaches nothing.
+    const plat::Rect client = GetView().GetClientRect();
+    if (osg && osg->GetView() && !osg->GetView()->GetSurface()) osg->Paint(client.Width(), client.Height());
     m_saved.control = gui && gui->m_bShowControl;
     if (m_saved.control) viewcmd::Toggle(viewcmd::idControl, *gui);
     for (int i = 0; i < 3; ++i) {
@@ -302,7 +312,8 @@ bool CQvSceneFrame::ToggleFullScreen() {
         PointerAfterFullScreen({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, at.x(), at.y());
     if (screen && (to[0] != at.x() || to[1] != at.y())) QCursor::setPos(screen, to[0], to[1]);
   }
-  GetView().Redraw();
+  // Drawn at the new size when the window next paints.
+  GetView().Invalidate();
   UpdateCommandUI();
   return true;
 }

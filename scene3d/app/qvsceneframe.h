@@ -30,6 +30,9 @@ class CQvSceneFrame : public CQvToolFrame {
   CQvSceneFrame(CQvSceneApp& app, CQVProject& project);
   ~CQvSceneFrame() override;
 
+  // Shown where the profile placed it, with the bars as "DockState" left them, except the
+  // video bar, which waits for View > Animation.
+  void ShowFrame(bool quickTour);
   CQvSceneR5Doc& GetDocument() const;
   CQvSceneView& GetView() const;
   QToolBar* GetToolBar() const { return m_pToolBar; }

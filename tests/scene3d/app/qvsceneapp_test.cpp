@@ -872,7 +872,7 @@ TEST_F(SceneProgram, FullScreenHidesTheBarsAndThePanelAndRestoresWhatWasShown) {
   EXPECT_TRUE(command->isEnabled());
   GUIState* gui = frame.GetView().GetOSGInterface()->GetGUIState();
   ASSERT_NE(gui, nullptr);
-  w->setGeometry(40, 60, 700, 500);
+  w->setGeometry(40, 60, 360, 300);
   const QRect placed = w->geometry();
   struct Case {
     bool control, videoBar, statusBar;
@@ -891,6 +891,7 @@ TEST_F(SceneProgram, FullScreenHidesTheBarsAndThePanelAndRestoresWhatWasShown) {
                                                         frame.GetVideoBar()->Bar(), w->statusBar(), w->menuWidget()})
       EXPECT_FALSE(bar->isVisibleTo(w)) << bar->objectName().toStdString();
     EXPECT_FALSE(gui->m_bShowControl);
+    EXPECT_EQ(gui->FindNode("HUDControl")->getNodeMask(), 0u);
     ASSERT_TRUE(frame.ToggleFullScreen());
     EXPECT_FALSE(frame.IsFullScreen());
     EXPECT_FALSE(w->isFullScreen());
@@ -901,6 +902,7 @@ TEST_F(SceneProgram, FullScreenHidesTheBarsAndThePanelAndRestoresWhatWasShown) {
     EXPECT_EQ(frame.GetVideoBar()->Bar()->isVisibleTo(w), c.videoBar);
     EXPECT_EQ(w->statusBar()->isVisibleTo(w), c.statusBar);
     EXPECT_EQ(gui->m_bShowControl, c.control);
+    EXPECT_EQ(gui->FindNode("HUDControl")->getNodeMask() != 0, c.control);
     EXPECT_EQ(w->geometry(), placed);
   }
   // Esc on the view switches it too, and closing leaves it first.
@@ -921,4 +923,30 @@ TEST(SceneFrame, ThePointerComesBackIntoTheWindowAfterFullScreen) {
     EXPECT_EQ(at[0], c.wantX) << c.x << "," << c.y;
     EXPECT_EQ(at[1], c.wantY) << c.x << "," << c.y;
   }
+}
+
+// The bars' places come back from "DockState" at the next start, the video bar hidden
+// whatever it was; the window keeps its place and size.
+TEST_F(SceneProgram, TheBarsComeBackWhereTheyWereLeftAndTheVideoBarWaits) {
+  QRect placed;
+  {
+    CQvSceneApp app;
+    ASSERT_TRUE(Start(app));
+    CQvSceneFrame& frame = *app.GetMainFrame();
+    QMainWindow* w = frame.Window();
+    w->setGeometry(30, 40, 720, 540);
+    placed = w->geometry();
+    w->addToolBar(Qt::LeftToolBarArea, frame.GetToolBar());
+    frame.GetVideoBar()->Bar()->show();
+    ASSERT_TRUE(w->close());
+  }
+  peer.Stop();
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  QMainWindow* w = frame.Window();
+  EXPECT_EQ(w->toolBarArea(frame.GetToolBar()), Qt::LeftToolBarArea);
+  EXPECT_FALSE(frame.GetVideoBar()->Bar()->isVisibleTo(w));
+  EXPECT_EQ(w->geometry(), placed);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 }
