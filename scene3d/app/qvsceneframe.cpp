@@ -12,7 +12,6 @@
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/cosginterface.h"
-#include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/viewcommands.h"
 
@@ -275,9 +274,6 @@ bool CQvSceneFrame::ToggleFullScreen() {
     if (!GetDocument().IsRunLoaded() || GetDocument().GetAnimationData().GetPlayer()) return false;
     m_bFullScreen = true;
     if (screen) QCursor::setPos(screen, screen->geometry().topLeft());
-    // The panel is made with the view's first frame; until then its switch reaches nothing.
-    const plat::Rect client = GetView().GetClientRect();
-    if (osg && osg->GetView() && !osg->GetView()->GetSurface()) osg->Paint(client.Width(), client.Height());
     m_saved.control = gui && gui->m_bShowControl;
     if (m_saved.control) viewcmd::Toggle(viewcmd::idControl, *gui);
     for (int i = 0; i < 3; ++i) {

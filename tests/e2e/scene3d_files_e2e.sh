@@ -76,13 +76,28 @@ grep -q "^Title=  *A planner's new run"$'\r'"\$" "$new" || fail "the new run doe
 grep -qi "^LayoutFile=.*Layout1.QVL"$'\r'"\$" "$new" || fail "the new run does not take the designer's layout"
 grep -q "CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file" "$work/stderr-new" ||
   fail "the new run was not opened into the scene"
-# Only the Terrain page's word on the home viewpoint it placed.
-rec="$work/record-new-QvSceneR5"
-[ "$(wc -l < "$rec")" -le 1 ] || fail "File > New said more than the home viewpoint: $(cat "$rec")"
-python3 "$e2e_dir/scene3d_view.py" "$work/new-QvSceneR5.png" "$(sample value "$new" SKY ColourHorizon)" \
-  "$(sample value "$new" SKY ColourOverhead)" "$(sample value "$new" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$new" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
-  fail "the new run's view does not show its sky above the terrain"
+# Only the Terrain page's word on the home viewpoint it placed on the new run's terrain.
+expect_messages "$work/record-new-QvSceneR5" \
+  "The home viewpoint and target have been set.\\n\\nThe target is at the centre of the region and the\\nviewpoint is between the target and the south edge."
+# The camera stands low among the turbines there: their blades cross the sky, so the view is
+# checked by shares, sky over its top fifth and terrain beside the panel at its foot.
+E2E_DIR="$e2e_dir" python3 - "$work/new-QvSceneR5.png" "$(sample value "$new" SKY ColourHorizon)" \
+  "$(sample value "$new" SKY ColourOverhead)" <<'PY' || fail "the new run's view does not show its sky above the terrain"
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+from pixels import Picture
+import scene3d_view as sv
+pic = Picture(sys.argv[1])
+sky = sv.sky_test(sv.rgb(sys.argv[2]), sv.rgb(sys.argv[3]))
+left, top, right, bottom = sv.view_bounds(pic, sky)
+w, h = right - left + 1, bottom - top + 1
+upper = [pic.at(x, y) for y in range(top + 2, top + h // 5, 4) for x in range(left + 2, right - 1, 8)]
+lower = [pic.at(x, y) for y in range(bottom - h // 4, bottom - 2, 4)
+         for x in list(range(left + 2, left + w // 4, 8)) + list(range(right - w // 4, right - 1, 8))]
+skies, ground = sum(map(sky, upper)) / len(upper), sum(map(sv.terrain, lower)) / len(lower)
+print("new run: sky in %.3f of the view's top fifth, terrain in %.3f beside the panel" % (skies, ground))
+sys.exit(0 if skies > 0.9 and ground > 0.9 else 1)
+PY
 
 # File > Save As, Yes: a new run file named in the new-file dialog; the sample's run is
 # written there with the title typed and opened from there, the sample's own file untouched.

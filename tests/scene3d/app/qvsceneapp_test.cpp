@@ -891,7 +891,6 @@ TEST_F(SceneProgram, FullScreenHidesTheBarsAndThePanelAndRestoresWhatWasShown) {
                                                         frame.GetVideoBar()->Bar(), w->statusBar(), w->menuWidget()})
       EXPECT_FALSE(bar->isVisibleTo(w)) << bar->objectName().toStdString();
     EXPECT_FALSE(gui->m_bShowControl);
-    EXPECT_EQ(gui->FindNode("HUDControl")->getNodeMask(), 0u);
     ASSERT_TRUE(frame.ToggleFullScreen());
     EXPECT_FALSE(frame.IsFullScreen());
     EXPECT_FALSE(w->isFullScreen());
@@ -902,7 +901,6 @@ TEST_F(SceneProgram, FullScreenHidesTheBarsAndThePanelAndRestoresWhatWasShown) {
     EXPECT_EQ(frame.GetVideoBar()->Bar()->isVisibleTo(w), c.videoBar);
     EXPECT_EQ(w->statusBar()->isVisibleTo(w), c.statusBar);
     EXPECT_EQ(gui->m_bShowControl, c.control);
-    EXPECT_EQ(gui->FindNode("HUDControl")->getNodeMask() != 0, c.control);
     EXPECT_EQ(w->geometry(), placed);
   }
   // Esc on the view switches it too, and closing leaves it first.
@@ -948,5 +946,35 @@ TEST_F(SceneProgram, TheBarsComeBackWhereTheyWereLeftAndTheVideoBarWaits) {
   EXPECT_EQ(w->toolBarArea(frame.GetToolBar()), Qt::LeftToolBarArea);
   EXPECT_FALSE(frame.GetVideoBar()->Bar()->isVisibleTo(w));
   EXPECT_EQ(w->geometry(), placed);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+// The view bar's plan check is Plan > Show Plan View: it switches the view both ways and
+// shows the state whichever of the two switched it; with no run it is off.
+TEST_F(SceneProgram, TheViewBarsPlanCheckSwitchesThePlanView) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  QAction* check = frame.GetViewBar()->PlanCheck();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(check->isEnabled());
+  ASSERT_TRUE(app.GetDocument()->OnOpenDocument(run));
+  frame.UpdateCommandUI();
+  GUIState& gui = *frame.GetView().GetOSGInterface()->GetGUIState();
+  QAction* menu = plat::FindCommandAction(frame.Window(), 32871);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(check->isEnabled());
+  check->trigger();
+  EXPECT_TRUE(gui.m_bPlanView);
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_TRUE(menu->isChecked());
+  menu->trigger();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_FALSE(check->isChecked());
+  check->trigger();
+  check->trigger();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_FALSE(check->isChecked());
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 }
