@@ -7,13 +7,13 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "scene3d/app/objectdialogs.h"
+#include "scene3d/app/cosginterface.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/viewcommands.h"
 #include "scene3d/app/qvsceneapp.h"
 #include "scene3d/app/scenebars.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
-#include "scene3d/app/cosginterface.h"
-#include "scene3d/engine/guistate.h"
-#include "scene3d/engine/viewcommands.h"
 
 #include <QAction>
 #include <QCursor>
@@ -90,9 +90,10 @@ QIcon ToolIcon(int id) {
         break;
       case 32845:  // full screen: a screen with its corners pushed out
         p.drawRect(QRectF(4, 8, 40, 32));
-        for (auto [x, y, dx, dy] : {std::tuple{18, 19, -1, -1}, {30, 19, 1, -1}, {18, 29, -1, 1}, {30, 29, 1, 1}}) {
-          p.drawLine(QPointF(x, y), QPointF(x + dx * 7, y + dy * 5));
-        }
+        p.drawLine(QPointF(18, 19), QPointF(11, 14));
+        p.drawLine(QPointF(30, 19), QPointF(37, 14));
+        p.drawLine(QPointF(18, 29), QPointF(11, 34));
+        p.drawLine(QPointF(30, 29), QPointF(37, 34));
         break;
       case 32935:  // capture: a camera
         p.drawRoundedRect(QRectF(3, 14, 42, 28), 4, 4);
