@@ -10,7 +10,6 @@
 #include "foundation/ui/horzlistbox.h"
 #include "foundation/ui/indexdialog.h"
 #include "foundation/ui/mfiledialog.h"
-#include "toolbase/ui/listqvdlg.h"
 #include "platform/paths.h"
 #include "scene3d/data/qvscenedata.h"
 #include "platform/messagebox.h"
@@ -25,7 +24,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -442,7 +440,8 @@ void CQvSceneHomePage::DoDataExchange(plat::DataExchange* dx) {
 CQvSceneQvDesignPage::CQvSceneQvDesignPage() : CQvScenePage("Wind Farms") {
   auto* g = new QGridLayout;
   Add(*this, idCount, new QLineEdit, g, 0, 1, "Number of wind farms : ");
-  g->addWidget(AddCommandButton(idList, "Edit wind farms list", [this] { OnEditList(); }), 0, 2);
+  // The wind-farm list dialog comes with the viewpoint and list dialogs.
+  g->addWidget(AddCommandButton(idList, "Edit wind farms list", [] {}), 0, 2);
   auto* number = Add(*this, idNumber, new QLineEdit, g, 1, 1, "Wind farm number :\n(1 is the main wind farm)");
   number->setReadOnly(true);
   g->addWidget(AddCommandButton(idPrev, "<< Prev", [this] { OnPrev(); }), 1, 2);
@@ -459,13 +458,6 @@ CQvSceneQvDesignPage::CQvSceneQvDesignPage() : CQvScenePage("Wind Farms") {
   Add(*this, idRandom, new QCheckBox("Use random blade angle :"), g, 8, 0);
   QObject::connect(static_cast<QLineEdit*>(GetDlgItem(idCount)), &QLineEdit::textChanged,
                    [this] { OnCountChanged(); });
-  m_RunList = [this](CQvSceneFarmTable& table, int32_t* count, bool* changed) {
-    CListQVDlgOf<CQvSceneFarmTable> dialog(GetWindow());
-    dialog.Load(*count, table);
-    if (dialog.DoModal() != plat::IdOk) return false;
-    *changed = dialog.Store(count, &table);
-    return true;
-  };
   PageLayout(*this)->addLayout(g);
   PageLayout(*this)->addStretch(1);
 }
@@ -504,80 +496,8 @@ void CQvSceneQvDesignPage::UpdateEnables() {
   for (int id : {idLayout, idLayoutBrowse, idTurbine, idTurbineBrowse, idUseTurbine})
     GetDlgItem(id)->setEnabled(v.count > 0);
   GetDlgItem(idDisplay)->hide();
-}
-
-void CQvSceneQvDesignPage::OnEditList() {
-  CQvSceneFarmTable table;
-  table.Load(m_values);
-  int32_t count = m_values.count;
-  bool changed = false;
-  if (!m_RunList(table, &count, &changed) || !changed) return;
-  table.StoreTo(m_values);
-  m_values.count = count;
-  while (m_values.current > 1 && m_values.current > count) {
-    --m_values.current;
-    LoadCurrent();
-    UpdateData(false);
-  }
-  LoadCurrent();
-  m_bInitialised = false;  // the reload writes the count edit
-  UpdateData(false);
-  m_bInitialised = true;
-  UpdateEnables();
-}
-
-CQvSceneFarmTable::CQvSceneFarmTable()
-    : layouts(kSize), turbines(kSize), useTurbine(kSize, 0), display(kSize, 1) {}
-
-void CQvSceneFarmTable::Load(int32_t n, const CQvSceneFarmTable& other) {
-  const size_t copied = static_cast<size_t>(std::clamp(n, 0, kSize));
-  for (size_t k = 0; k < static_cast<size_t>(kSize); ++k) {
-    const bool kept = k < copied;
-    layouts[k] = kept ? other.layouts[k] : std::string();
-    turbines[k] = kept ? other.turbines[k] : std::string();
-    useTurbine[k] = kept ? other.useTurbine[k] : 0;
-    display[k] = kept ? other.display[k] : 1;
-  }
-}
-
-void CQvSceneFarmTable::Load(const CQvSceneFarmValues& v) {
-  for (size_t k = 0; k < static_cast<size_t>(kSize); ++k) {
-    layouts[k] = k < v.layouts.size() ? v.layouts[k] : std::string();
-    turbines[k] = k < v.turbines.size() ? v.turbines[k] : std::string();
-    useTurbine[k] = k < v.useTurbine.size() ? v.useTurbine[k] : 0;
-    display[k] = k < v.display.size() ? v.display[k] : 1;
-  }
-}
-
-bool CQvSceneFarmTable::StoreTo(int32_t n, int32_t otherN, CQvSceneFarmTable& other) const {
-  const bool changed = n != otherN || layouts != other.layouts || turbines != other.turbines ||
-                       useTurbine != other.useTurbine || display != other.display;
-  other.layouts = layouts;
-  other.turbines = turbines;
-  other.useTurbine = useTurbine;
-  other.display = display;
-  return changed;
-}
-
-void CQvSceneFarmTable::StoreTo(CQvSceneFarmValues& v) const {
-  v.layouts = layouts;
-  v.turbines = turbines;
-  v.useTurbine = useTurbine;
-  v.display = display;
-}
-
-void CQvSceneFarmTable::Delete(int32_t k) {
-  if (k < 1 || k > kSize) return;
-  for (size_t i = static_cast<size_t>(k - 1); i + 1 < static_cast<size_t>(kSize); ++i) {
-    layouts[i] = layouts[i + 1];
-    turbines[i] = turbines[i + 1];
-    useTurbine[i] = useTurbine[i + 1];
-    display[i] = display[i + 1];
-  }
-}
-
-std::string CQvSceneFarmTable::LayoutName(int32_t k) const {
-  return k >= 1 && k <= kSize ? layouts[static_cast<size_t>(k - 1)] : std::string();
+  // The wind-farm list dialog is not there yet.
+  GetDlgItem(idList)->setEnabled(false);
 }
 
 bool CQvSceneQvDesignPage::OnSetActive() {

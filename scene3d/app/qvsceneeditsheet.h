@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class CColourBtn;
 class CQvSceneHomePage;
@@ -42,25 +41,6 @@ class CQvSceneTerrPage : public CQvScenePage {
   CQvSceneHomePage& m_home;
 };
 
-// The wind farms as the wind-farm list dialog holds them: farm k (1 to 255) in entry k - 1
-// of the four arrays, 256 entries each, as on the page.
-struct CQvSceneFarmTable {
-  static constexpr int32_t kSize = 256;
-  std::vector<std::string> layouts, turbines;
-  std::vector<int32_t> useTurbine, display;
-  CQvSceneFarmTable();
-  // The first n farms of the page's values (n at least 0); the others empty, not using their
-  // turbine, displayed.
-  void Load(int32_t n, const CQvSceneFarmTable& other);
-  void Load(const CQvSceneFarmValues& values);
-  // Every entry back; true when n differs from otherN or any text or flag differs.
-  bool StoreTo(int32_t n, int32_t otherN, CQvSceneFarmTable& other) const;
-  void StoreTo(CQvSceneFarmValues& values) const;
-  // Farm k removed: the later ones move up, the last entry keeps its value.
-  void Delete(int32_t k);
-  std::string LayoutName(int32_t k) const;
-};
-
 // Wind Farms: the layouts shown, one at a time with its turbine file, and the turbines'
 // wind direction and rotor angle.
 class CQvSceneQvDesignPage : public CQvScenePage {
@@ -79,13 +59,7 @@ class CQvSceneQvDesignPage : public CQvScenePage {
   void OnCountChanged();
   void OnLayoutBrowse();
   void OnTurbineBrowse();
-  // "Edit wind farms list": the list dialog on the farms; a change is taken back and the
-  // page turned down to the last farm left.
-  void OnEditList();
   void UpdateEnables();
-  // Runs the list dialog on the table and its count; false when cancelled, *changed when
-  // anything differs. Tests answer it.
-  std::function<bool(CQvSceneFarmTable& table, int32_t* count, bool* changed)> m_RunList;
 
   CQvSceneFarmValues m_values;
   std::string m_strProjectFolder;

@@ -8,14 +8,12 @@
 #include "scene3d/data/qvscenedata.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
-#include "toolbase/ui/listqvdlg.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -244,6 +242,39 @@ TEST(SceneSheet, TheObjectsPageRefusesARequiredKindWithoutFilesWhicheverKindIsSe
   EXPECT_EQ(messages->Texts()[0], "Check the no hedge files flag or select some hedge files");
 }
 
+// Help gives the active page's topic; a cancelled sheet resets the Home page only once it
+// was shown, its target kept.
+TEST(SceneSheet, HelpNamesTheActivePagesTopicAndCancelResetsAShownHomePage) {
+  plat::ScopedScriptedMessages messages;
+  for (const bool showHome : {false, true}) {
+    SCOPED_TRACE(showHome);
+    CQvSceneEditSheet sheet;
+    std::vector<int> topics;
+    sheet.m_Help = [&topics](int context) { topics.push_back(context); };
+    CQvSceneHomePage& home = sheet.Home();
+    home.m_region = {1000, 2000, 5000, 6000};
+    home.m_values = {1500, 2500, 40, 10, 45, -5, 2000, 3000};
+    sheet.m_RunModal = [&](plat::PropertySheet& s) {
+      s.SetActivePage(kFog);
+      s.PressHelp();
+      if (showHome) s.SetActivePage(kHome);
+      s.PressHelp();
+      s.SetActivePage(kTerrain);
+      s.PressHelp();
+      s.PressCancel();
+      return s.GetWindow()->result();
+    };
+    EXPECT_FALSE(sheet.Run());
+    EXPECT_EQ(topics, (std::vector<int>{0x2013F, showHome ? 0x2013E : 0x2013F, 0x20139}));
+    EXPECT_EQ(home.m_values.east, showHome ? 3000 : 1500);
+    EXPECT_EQ(home.m_values.north, showHome ? 0.25 * 6000 + 0.75 * 2000 : 2500);
+    EXPECT_EQ(home.m_values.eastTarget, 2000);
+    EXPECT_EQ(home.m_values.northTarget, 3000);
+  }
+  EXPECT_EQ(CQvSceneEditSheet::HelpContext(kWindFarms), 0x20136);
+  EXPECT_EQ(CQvSceneEditSheet::HelpContext(kObjects), 0x20138);
+}
+
 TEST(SceneSheet, TheWindFarmsPageStepsThroughItsFarmsAndTurnsToTheFirstWithoutALayout) {
   plat::ScopedScriptedMessages messages;
   qvtest::TempDir dir;
@@ -285,103 +316,4 @@ TEST(SceneSheet, TheWindFarmsPageStepsThroughItsFarmsAndTurnsToTheFirstWithoutAL
   ASSERT_EQ(messages->Texts().size(), 2u) << ::testing::PrintToString(messages->Texts());
   EXPECT_EQ(messages->Texts()[0], "A layout file must be specified");
   EXPECT_EQ(messages->Texts()[1], "A layout file must be specified for wind farm 3");
-}
-
-// Help gives the active page's topic; a cancelled sheet resets the Home page only once it
-// was shown, its target kept.
-TEST(SceneSheet, HelpNamesTheActivePagesTopicAndCancelResetsAShownHomePage) {
-  plat::ScopedScriptedMessages messages;
-  for (const bool showHome : {false, true}) {
-    SCOPED_TRACE(showHome);
-    CQvSceneEditSheet sheet;
-    std::vector<int> topics;
-    sheet.m_Help = [&topics](int context) { topics.push_back(context); };
-    CQvSceneHomePage& home = sheet.Home();
-    home.m_region = {1000, 2000, 5000, 6000};
-    home.m_values = {1500, 2500, 40, 10, 45, -5, 2000, 3000};
-    sheet.m_RunModal = [&](plat::PropertySheet& s) {
-      s.SetActivePage(kFog);
-      s.PressHelp();
-      if (showHome) s.SetActivePage(kHome);
-      s.PressHelp();
-      s.SetActivePage(kTerrain);
-      s.PressHelp();
-      s.PressCancel();
-      return s.GetWindow()->result();
-    };
-    EXPECT_FALSE(sheet.Run());
-    EXPECT_EQ(topics, (std::vector<int>{0x2013F, showHome ? 0x2013E : 0x2013F, 0x20139}));
-    EXPECT_EQ(home.m_values.east, showHome ? 3000 : 1500);
-    EXPECT_EQ(home.m_values.north, showHome ? 0.25 * 6000 + 0.75 * 2000 : 2500);
-    EXPECT_EQ(home.m_values.eastTarget, 2000);
-    EXPECT_EQ(home.m_values.northTarget, 3000);
-  }
-  EXPECT_EQ(CQvSceneEditSheet::HelpContext(kWindFarms), 0x20136);
-  EXPECT_EQ(CQvSceneEditSheet::HelpContext(kObjects), 0x20138);
-}
-
-// "Edit wind farms list" on the third of three farms: the list shows every farm from 1 with
-// its layout; deleting farm 2 moves farm 3's files and flags up, and the page turns down to
-// the last farm left. A list left unchanged leaves the page as it was.
-TEST(SceneSheet, TheWindFarmListDeletesAFarmAndThePageTurnsToTheLastLeft) {
-  plat::ScopedScriptedMessages messages;
-  qvtest::TempDir dir;
-  for (const char* f : {"L1.QVL", "L2.QVL", "L3.QVL"}) dir.Write(f, "x");
-  CQvSceneEditSheet sheet;
-  CQvSceneQvDesignPage& farms = sheet.WindFarms();
-  farms.m_strProjectFolder = dir.Path();
-  CQvSceneFarmValues& v = farms.m_values;
-  v.count = 3;
-  v.layouts[0] = "L1.QVL", v.layouts[1] = "L2.QVL", v.layouts[2] = "L3.QVL";
-  v.turbines[1] = "T2.WTD", v.turbines[2] = "T3.WTD";
-  v.useTurbine[2] = 0, v.useTurbine[1] = 0, v.display[2] = 0;
-  std::vector<std::string> rows;
-  bool enabled = false;
-  int lists = 0;
-  farms.m_RunList = [&](CQvSceneFarmTable& table, int32_t* count, bool* changed) {
-    CListQVDlgOf<CQvSceneFarmTable> dialog;
-    dialog.Load(*count, table);
-    dialog.OnInitDialog();
-    if (++lists == 1) {
-      QTreeWidget* list = dialog.GetList();
-      for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows.push_back((list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1)).toStdString());
-      list->setCurrentItem(list->topLevelItem(1));
-      messages->QueueAnswer(plat::IdYes);
-      dialog.OnDelete();
-    }
-    *changed = dialog.Store(count, &table);
-    return true;
-  };
-  std::string number, layout, count, afterUnchanged;
-  sheet.m_RunModal = [&](plat::PropertySheet& s) {
-    s.SetActivePage(kWindFarms);
-    enabled = farms.GetDlgItem(CQvSceneQvDesignPage::idList)->isEnabled();
-    farms.OnNext();
-    farms.OnNext();
-    farms.OnEditList();
-    number = farms.GetDlgItemText(CQvSceneQvDesignPage::idNumber);
-    layout = farms.GetDlgItemText(CQvSceneQvDesignPage::idLayout);
-    count = farms.GetDlgItemText(CQvSceneQvDesignPage::idCount);
-    farms.OnEditList();
-    afterUnchanged = farms.GetDlgItemText(CQvSceneQvDesignPage::idNumber);
-    s.PressFinish();
-    return s.GetWindow()->result();
-  };
-  EXPECT_TRUE(sheet.Run());
-  EXPECT_TRUE(enabled);
-  EXPECT_EQ(rows, (std::vector<std::string>{"1 L1.QVL", "2 L2.QVL", "3 L3.QVL"}));
-  EXPECT_EQ(number, "2");
-  EXPECT_EQ(layout, "L3.QVL");
-  EXPECT_EQ(count, "2");
-  EXPECT_EQ(afterUnchanged, "2");
-  EXPECT_EQ(v.count, 2);
-  EXPECT_EQ(v.layouts[1], "L3.QVL");
-  EXPECT_EQ(v.turbines[1], "T3.WTD");
-  EXPECT_EQ(v.display[1], 0);
-  // The entries past the count come back empty from the list.
-  EXPECT_EQ(v.layouts[2], "");
-  EXPECT_EQ(v.display[2], 1);
-  ASSERT_EQ(messages->Texts().size(), 1u);
-  EXPECT_EQ(messages->Texts()[0], "Are you sure you want to delete wind farm 2");
 }
