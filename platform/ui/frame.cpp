@@ -482,7 +482,7 @@ bool FrameWindow::RestorePlacement() {
   WindowPlacement p;
   if (!LoadWindowPlacement(p)) return false;
   QScreen* s = QGuiApplication::primaryScreen();
-  p = ScaledPlacement(p, s ? s->geometry().width() : 0);
+  p = OnScreenPlacement(ScaledPlacement(p, s ? s->geometry().width() : 0));
   if (p.right - p.left < 50 || p.bottom - p.top < 50) return false;
   d_->window->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
   // Minimised comes back minimised without taking the focus, maximised when restored.

@@ -78,6 +78,8 @@ bool LoadWindowPlacement(WindowPlacement& p, const std::string& section = "WINDO
 // The stored rectangle on a screen `pixels` wide: width and height both scaled by the
 // ratio of the widths, from the top left corner. Unchanged without a stored width.
 WindowPlacement ScaledPlacement(const WindowPlacement& p, int pixels);
+// A window stored partly off the screen's left or top edge moved onto it, its size kept.
+WindowPlacement OnScreenPlacement(const WindowPlacement& p);
 
 // The command identifier a menu item or button answers to; scripted runs find commands
 // by it. CommandId is 0 for an action without one.

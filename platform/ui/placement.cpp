@@ -55,6 +55,19 @@ WindowPlacement ScaledPlacement(const WindowPlacement& p, int pixels) {
   return q;
 }
 
+WindowPlacement OnScreenPlacement(const WindowPlacement& p) {
+  WindowPlacement q = p;
+  if (q.left < 0) {
+    q.right -= q.left;
+    q.left = 0;
+  }
+  if (q.top < 0) {
+    q.bottom -= q.top;
+    q.top = 0;
+  }
+  return q;
+}
+
 void FrameWindow::SaveBarState() {
   QByteArray state = Window()->saveState();
   std::vector<uint8_t> bytes(state.begin(), state.end());

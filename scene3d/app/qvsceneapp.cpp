@@ -44,7 +44,7 @@ bool CQvSceneApp::ProcessShellCommand() {
   // display the view's will use.
   m_fOpenGLVersion = ::GetOpenGLVersion([] { return std::make_unique<HeadlessRenderer>(); });
   m_pMainFrame = std::make_unique<CQvSceneFrame>(*this, GetProject());
-  m_pMainFrame->Show(IsQuickTour());
+  m_pMainFrame->ShowFrame(IsQuickTour());
   m_pMainFrame->GetView().OnInitialUpdate();
   m_pMainFrame->UpdateTitle();
   return true;

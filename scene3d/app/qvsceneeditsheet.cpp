@@ -390,8 +390,13 @@ void CQvSceneHomePage::OnReset() {
   UpdateData(false);
 }
 
+void CQvSceneHomePage::OnCancel() {
+  if (m_bShown) OnReset();
+}
+
 bool CQvSceneHomePage::OnSetActive() {
   if (!CQvScenePage::OnSetActive()) return false;
+  m_bShown = true;
   UpdateData(true);
   PlaceSceneHomeOnRegion(m_values, m_region);
   UpdateData(false);
@@ -730,6 +735,15 @@ void CQvSceneEditSheet::Prepare() {
   m_pSheet->AddPage(&m_fog);
   m_pSheet->AddPage(&m_home);
   m_pSheet->AddPage(&m_objects);
+  m_pSheet->SetHelp([this] {
+    if (m_Help) m_Help(HelpContext(m_pSheet->GetActiveIndex()));
+  });
+}
+
+int CQvSceneEditSheet::HelpContext(int page) {
+  // The pages' dialogs in tab order.
+  static const int kDialogs[] = {313, 310, 317, 314, 319, 318, 312};
+  return kHelpContextBase + (page >= 0 && page < 7 ? kDialogs[page] : 0);
 }
 
 bool CQvSceneEditSheet::Run() {

@@ -166,10 +166,16 @@ class CQvSceneHomePage : public CQvScenePage {
   bool OnKillActive() override;
   // The default location from the terrain region; the target stays.
   void OnReset();
+  // A cancelled sheet resets the page once it has been shown, moving only the discarded
+  // viewpoint.
+  void OnCancel() override;
   void DoDataExchange(plat::DataExchange* dx) override;
 
   CQvSceneHomeValues m_values;
   CQvSceneRegion m_region;  // from the Terrain page
+
+ private:
+  bool m_bShown = false;
 };
 
 class CQvSceneEditSheet {
@@ -192,6 +198,10 @@ class CQvSceneEditSheet {
   CQvSceneObjectPage& Objects() { return m_objects; }
   // Called with the prepared sheet instead of running it modally (tests).
   std::function<int(plat::PropertySheet&)> m_RunModal;
+  // Help and F1: the topic 0x20000 plus the active page's dialog number.
+  std::function<void(int context)> m_Help;
+  static constexpr int kHelpContextBase = 0x20000;
+  static int HelpContext(int page);
 
  private:
   CQvSceneHomePage m_home;

@@ -7,6 +7,9 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/pump.h"
 #include "scene3d/app/objectdialogs.h"
+#include "scene3d/app/cosginterface.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/viewcommands.h"
 #include "scene3d/app/qvsceneapp.h"
 #include "scene3d/app/scenebars.h"
 #include "scene3d/app/qvscener5doc.h"
@@ -14,6 +17,10 @@
 #include "toolbase/ui/toolicons.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -35,8 +42,8 @@ CQvToolFrame::Options CQvSceneFrame::SceneOptions() {
 }
 
 const std::vector<int>& CQvSceneFrame::ToolBarCommands() {
-  static const std::vector<int> commands = {57600, 57601, 57603, 0,     32842, 32843, 32844,
-                                            32928, 0,     32935, 0,     57667};
+  static const std::vector<int> commands = {57600, 57601, 57603, 0,     32845, 0,     32842,
+                                            32843, 32844, 32928, 0,     32935, 0,     57667};
   return commands;
 }
 
@@ -66,6 +73,13 @@ QIcon ToolIcon(int id) {
         p.drawLine(QPointF(24, 2), QPointF(24, 46));
         p.drawLine(QPointF(2, 24), QPointF(46, 24));
         break;
+      case 32845:  // full screen: a screen with its corners pushed out
+        p.drawRect(QRectF(4, 8, 40, 32));
+        p.drawLine(QPointF(18, 19), QPointF(11, 14));
+        p.drawLine(QPointF(30, 19), QPointF(37, 14));
+        p.drawLine(QPointF(18, 29), QPointF(11, 34));
+        p.drawLine(QPointF(30, 29), QPointF(37, 34));
+        break;
       case 32935:  // capture: a camera
         p.drawRoundedRect(QRectF(3, 14, 42, 28), 4, 4);
         p.drawRect(QRectF(16, 7, 16, 7));
@@ -90,8 +104,10 @@ CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
   CQvSceneR5Doc& doc = GetDocument();
   doc.SetSceneAccess([this] { return GetView().GetInterface(); });
   doc.SetClosingQuery([this] { return m_bClosing; });
+  doc.SetStartLayout(app.GetLayoutPath());
+  doc.SetHelp([this](int context) { m_app.WinHelp(context); });
   AddCommands();
-  for (int id : {32842, 32843, 32844, 32928, 32935})
+  for (int id : {32842, 32843, 32844, 32845, 32928, 32935})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setIcon(ToolIcon(id));
   m_pToolBar = AddSizedToolBar(ToolBarCommands());
   AddBars();
@@ -105,6 +121,12 @@ CQvSceneFrame::CQvSceneFrame(CQvSceneApp& app, CQVProject& project)
 
 CQvSceneFrame::~CQvSceneFrame() = default;
 
+void CQvSceneFrame::ShowFrame(bool quickTour) {
+  Show(quickTour);
+  if (m_pVideoBar) m_pVideoBar->Bar()->hide();
+  UpdateCommandUI();
+}
+
 CQvSceneR5Doc& CQvSceneFrame::GetDocument() const {
   return *static_cast<CQvSceneR5Doc*>(Document());
 }
@@ -115,7 +137,14 @@ void CQvSceneFrame::UpdateCommandUI() {
   const bool loaded = GetDocument().IsRunLoaded();
   for (QAction* a : m_runActions) a->setEnabled(loaded);
   // The camera's values exist only with a run's scene.
-  if (m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != loaded) m_pViewBar->Bar()->setVisible(loaded);
+  // Full screen keeps its bars hidden; leaving it shows those that were shown.
+  if (!m_bFullScreen && m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != loaded)
+    m_pViewBar->Bar()->setVisible(loaded);
+  if (m_pFullScreen) {
+    const bool playing = GetDocument().GetAnimationData().GetPlayer() != nullptr;
+    m_pFullScreen->setEnabled(m_bFullScreen || (loaded && !playing));
+    m_pFullScreen->setChecked(m_bFullScreen);
+  }
   // Tree group files stand apart from the run.
   if (m_pTreeGroups) m_pTreeGroups->setEnabled(true);
   UpdateViewCommandUI();
@@ -123,6 +152,8 @@ void CQvSceneFrame::UpdateCommandUI() {
 
 bool CQvSceneFrame::QueryClose() {
   if (plat::RefuseWhileBusy()) return false;
+  // The placement kept is the window's own, not the screen's.
+  if (m_bFullScreen) ToggleFullScreen();
   m_bClosing = true;
   if (GetDocument().IsRunLoaded() && !GetDocument().OnFileClose()) {
     m_bClosing = false;
@@ -177,6 +208,9 @@ void CQvSceneFrame::AddCommands() {
                    }))),
       57603)
       ->setShortcut(QKeySequence::Save);
+  run(f.AddCommand(file, "Save &As...", guarded(after([this] { GetDocument().OnFileSaveAs(); }))), 57604);
+  run(f.AddCommand(file, "File &Information...", guarded(after([this] { GetDocument().OnFileInformation(); }))),
+      idFileInformation);
   file->addSeparator();
   command(f.AddCommand(file, "Print Set&up...", guarded([this] { m_app.OnFilePageSetup(); })), 57606);
   file->addSeparator();
@@ -186,6 +220,11 @@ void CQvSceneFrame::AddCommands() {
   AddAnimationCommands(file);
   AddObjectCommands();
   AddViewCommands();
+  m_pFullScreen = command(f.AddCommand(f.Menu("&View"), "&Full Screen", guarded([this] { ToggleFullScreen(); })),
+                          idFullScreen);
+  m_pFullScreen->setCheckable(true);
+  // Reachable while the menu bar is hidden in full screen.
+  Window()->addAction(m_pFullScreen);
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);
@@ -196,4 +235,63 @@ void CQvSceneFrame::AddCommands() {
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);
+}
+
+std::array<int, 2> CQvSceneFrame::PointerAfterFullScreen(const std::array<int, 4>& r, int x, int y) {
+  if (x >= r[0] && x < r[2] && y >= r[1] && y < r[3]) return {x, y};
+  return {(r[0] + r[2]) / 2, (3 * r[1] + r[3]) / 4};
+}
+
+bool CQvSceneFrame::ToggleFullScreen() {
+  QMainWindow* w = Window();
+  COSGInterface* osg = GetView().GetOSGInterface();
+  GUIState* gui = osg ? osg->GetGUIState() : nullptr;
+  QStatusBar* status = w->statusBar();
+  QWidget* menu = w->menuWidget();
+  QToolBar* bars[3] = {m_pToolBar, m_pViewBar ? m_pViewBar->Bar() : nullptr,
+                       m_pVideoBar ? m_pVideoBar->Bar() : nullptr};
+  bool* shown[3] = {&m_saved.toolBar, &m_saved.viewBar, &m_saved.videoBar};
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!m_bFullScreen) {
+    if (!GetDocument().IsRunLoaded() || GetDocument().GetAnimationData().GetPlayer()) return false;
+    m_bFullScreen = true;
+    if (screen) QCursor::setPos(screen, screen->geometry().topLeft());
+    m_saved.control = gui && gui->m_bShowControl;
+    if (m_saved.control) viewcmd::Toggle(viewcmd::idControl, *gui);
+    for (int i = 0; i < 3; ++i) {
+      *shown[i] = bars[i] && bars[i]->isVisibleTo(w);
+      if (bars[i]) bars[i]->hide();
+    }
+    m_saved.statusBar = status && status->isVisibleTo(w);
+    m_saved.menuBar = menu && menu->isVisibleTo(w);
+    if (status) status->hide();
+    // The menu lies off the screen there, as the caption does.
+    if (menu) menu->hide();
+    m_saved.maximised = w->isMaximized();
+    const QRect normal = m_saved.maximised && w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+    m_saved.left = normal.x();
+    m_saved.top = normal.y();
+    m_saved.width = normal.width();
+    m_saved.height = normal.height();
+    w->showFullScreen();
+  } else {
+    m_bFullScreen = false;
+    for (int i = 0; i < 3; ++i)
+      if (bars[i] && *shown[i]) bars[i]->show();
+    if (status && m_saved.statusBar) status->show();
+    if (menu && m_saved.menuBar) menu->show();
+    if (gui && gui->m_bShowControl != m_saved.control) viewcmd::Toggle(viewcmd::idControl, *gui);
+    w->showNormal();
+    w->setGeometry(m_saved.left, m_saved.top, m_saved.width, m_saved.height);
+    if (m_saved.maximised) w->showMaximized();
+    const QRect r = w->frameGeometry();
+    const QPoint at = QCursor::pos(screen);
+    const std::array<int, 2> to =
+        PointerAfterFullScreen({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, at.x(), at.y());
+    if (screen && (to[0] != at.x() || to[1] != at.y())) QCursor::setPos(screen, to[0], to[1]);
+  }
+  // Drawn at the new size when the window next paints.
+  GetView().Invalidate();
+  UpdateCommandUI();
+  return true;
 }

@@ -6,6 +6,7 @@
 // state kept in the profile. Tools > Terrain Database starts the terrain-database program.
 #include "toolbase/ui/qvtoolframe.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +24,15 @@ class QToolBar;
 
 class CQvSceneFrame : public CQvToolFrame {
  public:
-  enum : int { idRunData = 32772, idTerrainDatabase = 32886, idTreeGroupManager = 32887 };
+  enum : int { idRunData = 32772, idFileInformation = 32825, idFullScreen = 32845, idTerrainDatabase = 32886,
+               idTreeGroupManager = 32887 };
 
   CQvSceneFrame(CQvSceneApp& app, CQVProject& project);
   ~CQvSceneFrame() override;
 
+  // Shown where the profile placed it, with the bars as "DockState" left them, except the
+  // video bar, which waits for View > Animation.
+  void ShowFrame(bool quickTour);
   CQvSceneR5Doc& GetDocument() const;
   CQvSceneView& GetView() const;
   QToolBar* GetToolBar() const { return m_pToolBar; }
@@ -38,7 +43,16 @@ class CQvSceneFrame : public CQvToolFrame {
   // failed start is said with the program and the reason. False when it did not start.
   bool StartTerrainDatabase();
   static Options SceneOptions();
-  // New, Open, Save, then Help Topics.
+  // View > Full Screen (and Esc on the view): the window over the whole screen with the
+  // bars and the control panel hidden, then back with exactly those that were shown. The
+  // pointer goes to the corner on the way in, and on the way out into the window when it
+  // lies outside. False when not switched (no run, or a path plays).
+  bool ToggleFullScreen();
+  bool IsFullScreen() const { return m_bFullScreen; }
+  // Where the pointer goes when full screen is left: where it is when inside the window's
+  // rectangle (left, top, right, bottom), else its middle a quarter down.
+  static std::array<int, 2> PointerAfterFullScreen(const std::array<int, 4>& rect, int x, int y);
+  // New, Open, Save, Full Screen, the view's tools, Capture, then Help Topics.
   static const std::vector<int>& ToolBarCommands();
   // The View and Plan commands (sceneviewcommands.cpp).
   void UpdateViewCommandUI();
@@ -82,4 +96,12 @@ class CQvSceneFrame : public CQvToolFrame {
   std::vector<QAction*> m_viewActions;
   QToolBar* m_pToolBar = nullptr;
   bool m_bClosing = false;
+  bool m_bFullScreen = false;
+  // What full screen hid and the window it replaced.
+  struct FullScreenSaved {
+    bool control = false, toolBar = false, viewBar = false, videoBar = false, statusBar = false,
+         menuBar = false, maximised = false;
+    int left = 0, top = 0, width = 0, height = 0;
+  } m_saved;
+  QAction* m_pFullScreen = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "foundation/files/pathutil.h"
 #include "foundation/files/textutil.h"
 #include "foundation/globalvars.h"
+#include "foundation/ui/qvnewdialog.h"
+#include "foundation/ui/suminfodialog.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "scene3d/app/qvsceneeditsheet.h"
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -59,8 +63,142 @@ bool CQvSceneR5Doc::OnNewDocument() {
     m_bCreating = false;
     return true;
   }
-  // New runs are set up through the run-data sheet.
-  return false;
+  if (m_bRunLoaded && !OnFileClose()) return false;
+  std::string name, title, from;
+  if (!AskRunName(false, &name, &title, &from)) return false;
+  return CreateRunFile(name, title, from);
+}
+
+int CQvSceneR5Doc::RunDialog(plat::Dialog& dialog) { return m_RunDialog ? m_RunDialog(dialog) : dialog.DoModal(); }
+
+bool CQvSceneR5Doc::AskRunName(bool saveAs, std::string* name, std::string* title, std::string* from) {
+  const std::string& prefix = m_project.m_strPrefix;
+  qvdlg::CQVNewDialog dialog(m_project.GetAbbreviation(), "Quorvane 3D", "qv3", "[QUORVANE3DDATA]",
+                             prefix.size() > 12 ? prefix[12] : '*', true, saveAs);
+  qvdlg::CQVNewDialogTexts texts;
+  texts.caption = "New Quorvane 3D File";
+  texts.keepFolder = true;
+  dialog.SetTexts(texts);
+  dialog.m_strLocation = GetGlobalVars().GetFolder("Quorvane3D");
+  dialog.m_strProjectName = m_project.GetProjectName();
+  if (saveAs) dialog.m_strTitle = m_RunData.m_Header.Title;
+  const bool ok = RunDialog(dialog) == plat::IdOk && !dialog.m_strFileName.empty();
+  plat::SetCurrentFolder(m_project.GetFolder());
+  if (!ok) return false;
+  *name = dialog.m_strFileName;
+  *title = dialog.m_strTitle;
+  if (from) *from = saveAs ? std::string() : dialog.m_strInitialiseFrom;
+  return true;
+}
+
+bool CQvSceneR5Doc::CreateRunFile(const std::string& name, const std::string& title,
+                                  const std::string& initialiseFrom) {
+  if (m_bRunLoaded) CloseRun();
+  m_RunData.Reset();
+  if (!initialiseFrom.empty()) {
+    if (!m_RunData.OnOpenDocument(initialiseFrom)) {
+      SayErrorList();
+      GetErrorList().ClearError();
+      m_RunData.Reset();
+      return false;
+    }
+  } else if (!m_strStartLayout.empty()) {
+    m_RunData.AddLayout(m_strStartLayout);
+  }
+  SetModifiedFlag(false);
+  m_bCreating = true;
+  EditRunData();
+  m_bCreating = false;
+  if (!IsModified()) {
+    // Cancelled at the sheet: no file and no run.
+    m_RunData.Reset();
+    return false;
+  }
+  const std::string path = plat::JoinPath(GetGlobalVars().GetFolder("Quorvane3D"), name + ".qv3");
+  m_RunData.m_Header.Clear();
+  m_RunData.m_Header.Title = title;
+  m_RunData.m_Header.Access = 1;
+  m_RunData.SetProjectName(m_project.GetProjectName());
+  m_RunData.m_strPathName = path;
+  return SaveAndReopen(path);
+}
+
+bool CQvSceneR5Doc::SaveAndWrite(const std::string& path) {
+  SetModifiedFlag(true);
+  return OnSaveDocument(path);
+}
+
+bool CQvSceneR5Doc::SaveAndReopen(const std::string& path) {
+  if (!SaveAndWrite(path)) return false;
+  return Reopen(path);
+}
+
+bool CQvSceneR5Doc::SaveRunAs(const std::string& name, const std::string& title) {
+  const std::string path = plat::JoinPath(GetGlobalVars().GetFolder("Quorvane3D"), name + ".qv3");
+  // The header is the new file's only once it is written.
+  const CDataHeader header = m_RunData.m_Header;
+  m_RunData.m_Header.Clear();
+  m_RunData.m_Header.Title = title;
+  m_RunData.m_Header.Access = 1;
+  m_RunData.m_Header.Version = 0;
+  // Not written: the run keeps its header and edits, still modified.
+  if (!SaveAndWrite(path)) {
+    m_RunData.m_Header = header;
+    return false;
+  }
+  return Reopen(path);
+}
+
+bool CQvSceneR5Doc::Reopen(const std::string& path) {
+  const bool opened = OnOpenDocument(path);
+  UpdateAllViews(nullptr);
+  return opened;
+}
+
+bool CQvSceneR5Doc::OnFileSaveAs() {
+  if (!m_bRunLoaded) return false;
+  const plat::Answer a = plat::MessageBox(
+      "Do you wish to create a new Quorvane 3D run file?\n\n"
+      "If you answer No the standard File Save As dialog will start.",
+      kSceneCaption, plat::Buttons::YesNoCancel, plat::Icon::Question);
+  if (a == plat::IdCancel) return false;
+  if (a == plat::IdYes) {
+    std::string name, title;
+    if (!AskRunName(true, &name, &title, nullptr)) return false;
+    return SaveRunAs(name, title);
+  }
+  const bool wasModified = IsModified();
+  SetModifiedFlag(true);
+  plat::FileChoiceRequest request;
+  request.kind = plat::FileChoiceRequest::Kind::Save;
+  request.title = "Save As";
+  request.filter = "Quorvane 3D files (*.qv3)|*.qv3||";
+  request.defaultExtension = "qv3";
+  request.initialName = GetPathName();
+  request.mustExist = false;
+  const std::optional<std::string> chosen = plat::ChooseFile(request);
+  if (!chosen) {
+    SetModifiedFlag(wasModified);
+    return false;
+  }
+  std::string path = *chosen;
+  std::string lower = path;
+  MakeLower(lower);
+  if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".qv3") != 0) path += ".qv3";
+  // Not written: the edits stay on screen, the run still modified.
+  if (!OnSaveDocument(path)) return false;
+  return Reopen(path);
+}
+
+bool CQvSceneR5Doc::OnFileInformation() {
+  if (!m_bRunLoaded) return false;
+  qvdlg::CSumInfoDialog dialog;
+  dialog.SetFilePath(GetPathName());
+  dialog.SetFromHeader(m_RunData.m_Header);
+  if (RunDialog(dialog) != plat::IdOk) return false;
+  dialog.GetToHeader(m_RunData.m_Header);
+  SetModifiedFlag(true);
+  return true;
 }
 
 bool CQvSceneR5Doc::OnOpenDocument(const std::string& path) {
@@ -363,6 +501,7 @@ bool CQvSceneR5Doc::EditRunData() {
     if (a == plat::IdYes) WriteObjectFiles();
   }
   CQvSceneEditSheet sheet;
+  sheet.m_Help = m_Help;
   FillSheet(sheet);
   const bool ok = m_RunSheet ? m_RunSheet(sheet) : sheet.Run();
   plat::SetCurrentFolder(m_project.GetFolder());

@@ -6,6 +6,7 @@
 // project's 3D folder.
 #include "foundation/automation/docautomationserver.h"
 #include "platform/messagebox.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/docview.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvscenedata.h"
@@ -44,9 +45,27 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   // After a run was read and handed to the scene (the view bar shows).
   void SetRunShown(std::function<void()> shown) { m_Shown = std::move(shown); }
 
-  // The first call binds the document to the project, no run open; File > New is made
-  // with the run-data sheet.
+  // The first call binds the document to the project, no run open. Later calls are File >
+  // New: the open run closed, a name from the new-file dialog, an earlier run (or the
+  // designer's layout) to start from, the run-data sheet, then the run written into the 3D
+  // folder and opened. False when cancelled or not written.
   bool OnNewDocument() override;
+  // The new run named, from an earlier run file (may be empty): the steps of File > New
+  // after its dialog.
+  bool CreateRunFile(const std::string& name, const std::string& title, const std::string& initialiseFrom);
+  // File > Save As: a new run file of the 3D folder (Yes), or the system's save dialog (No).
+  // The run is read again from where it went; one that was not written stays on screen
+  // with its edits. False when cancelled or not written.
+  bool OnFileSaveAs();
+  // Save As Yes after its dialog: the run under a new name with a fresh header.
+  bool SaveRunAs(const std::string& name, const std::string& title);
+  // File > File Information on the run's header; OK marks the run modified.
+  bool OnFileInformation();
+  // The designer's layout when the program started: the first wind farm of a new run.
+  void SetStartLayout(std::string path) { m_strStartLayout = std::move(path); }
+  // Runs the document's modal dialogs (the new-file and file-information dialogs) instead
+  // of DoModal; tests answer them.
+  void SetDialogRun(std::function<int(plat::Dialog&)> run) { m_RunDialog = std::move(run); }
   // A path outside the project folder is asked about first; the open run is closed; a
   // "qv3" run is read and handed to the scene. Failures are said once and leave no run.
   bool OnOpenDocument(const std::string& path) override;
@@ -59,6 +78,8 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   // Edit > Run Data: the sheet filled from the run; OK writes back what changed, marks the
   // run modified and, outside a new run's set-up, updates the scene. False when cancelled.
   bool EditRunData();
+  // The sheet's help topics, by context number.
+  void SetHelp(std::function<void(int context)> help) { m_Help = std::move(help); }
   // Runs the filled sheet (modal by default; tests answer it). True on OK.
   void SetSheetRun(std::function<bool(CQvSceneEditSheet&)> run) { m_RunSheet = std::move(run); }
   // The sheet's pages from the run, and back: what changed.
@@ -131,6 +152,17 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   std::function<bool()> m_Closing;
   std::function<void()> m_Shown;
   std::function<bool(CQvSceneEditSheet&)> m_RunSheet;
+  std::function<int(plat::Dialog&)> m_RunDialog;
+  std::function<void(int)> m_Help;
+  std::string m_strStartLayout;
+  int RunDialog(plat::Dialog& dialog);
+  // The new-file dialog on the 3D folder; false when cancelled or nameless.
+  bool AskRunName(bool saveAs, std::string* name, std::string* title, std::string* initialiseFrom);
+  // Marked modified and written (the run and its changed object files).
+  bool SaveAndWrite(const std::string& path);
+  // Written, then read again into the scene; false when it could not be written.
+  bool SaveAndReopen(const std::string& path);
+  bool Reopen(const std::string& path);
   bool m_bCreating = true;
   bool m_bRunLoaded = false;
   bool m_bObjectsModified = false;

@@ -394,9 +394,9 @@ void CQvSceneFrame::AddBars() {
     RedrawScene();
   });
   m_pViewBar->SetPlanSwitch([this] {
-    // The plan check shows the state the view is in until the plan switch is there.
-    QVViewer* viewer = GetViewer();
-    if (m_pViewBar) m_pViewBar->SetPlan(viewer && viewer->IsPlanView());
+    // The check is Plan > Show Plan View's; a refused switch puts it back.
+    if (!plat::RefuseWhileBusy()) SwitchPlanView();
+    UpdateViewCommandUI();
   });
   m_pVideoBar = std::make_unique<CVideoBar>(w);
   w->addToolBarBreak(Qt::BottomToolBarArea);

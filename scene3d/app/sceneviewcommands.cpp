@@ -12,12 +12,15 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvscener5doc.h"
 #include "scene3d/app/qvsceneview.h"
+#include "scene3d/app/scenebars.h"
 #include "scene3d/app/scenedialogs.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/viewpoints.h"
+#include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
+#include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/viewcommands.h"
 
 #include <QAction>
@@ -263,6 +266,13 @@ void CQvSceneFrame::AddViewCommands() {
   // F on the view: Screen Capture, when the command may run.
   GetView().SetKeyCommands([this](unsigned key) {
     const unsigned k = key >= 0x10000 ? key - 0x10000 : key;
+    if (k == plat::VK_ESCAPE) {
+      // A paused path on show keeps the window as it is.
+      const QVViewer* viewer = GetViewer();
+      const AnimationPlay* player = viewer ? viewer->GetPlayer() : nullptr;
+      if (player && player->m_bPaused) return false;
+      return ToggleFullScreen();
+    }
     if (k != 'F' && k != 'f') return false;
     GUIState* gui = Gui(*this);
     if (!gui || !viewcmd::IsEnabled(viewcmd::idScreenCapture, *gui, ContextOf(*this))) return false;
@@ -283,5 +293,10 @@ void CQvSceneFrame::UpdateViewCommandUI() {
     const int checked = gui ? viewcmd::Checked(id, *gui) : -1;
     a->setCheckable(checked >= 0);
     if (checked >= 0) a->setChecked(checked == 1);
+  }
+  if (m_pViewBar) {
+    const bool plan = gui && gui->m_bPlanView;
+    if (m_pViewBar->PlanCheck()->isChecked() != plan) m_pViewBar->SetPlan(plan);
+    m_pViewBar->PlanCheck()->setEnabled(gui && viewcmd::IsEnabled(viewcmd::idPlanCheck, *gui, c));
   }
 }

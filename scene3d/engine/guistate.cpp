@@ -63,6 +63,8 @@ void GUIState::Clear() {
 }
 
 void GUIState::Realise() {
+  // A panel made again (a new surface size) stays hidden when it was.
+  if (!m_bShowControl) ShowItem("HUDControl", false);
   ToggleItem(m_bPanControl ? "HUDControlSide" : "HUDControlPan");
   ToggleItem("HUDControlPlan");
   if (m_bPlanView) {

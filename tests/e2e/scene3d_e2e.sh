@@ -9,18 +9,12 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/scene3d_data.sh"
 # The runs draw the whole scene, some of them many frames: more time than the default beside
 # the other tests.
 e2e_run_limit=300
 first_start
-# The designer starts the 3D program only once the 3D terrain data are installed in the
-# user's data folder: the staged archive the build wrote. The sample's trees take their
-# picture from the installation's tree data, as the build drew it.
-mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
-cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
-  fail "the build staged no 3D terrain data"
-cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
-  fail "the build staged no tree pictures"
+install_scene_data
 
 # Tools > Quorvane 3D the first time in a project: the folders, said once.
 cp -r "$work/Sample/Quorvane3D" "$work/Quorvane3D"

@@ -8,12 +8,9 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/scene3d_data.sh"
 first_start
-mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
-cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
-  fail "the build staged no 3D terrain data"
-cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
-  fail "the build staged no tree pictures"
+install_scene_data
 trees="$QV_USER_DATA_DIR/TreeData"
 
 # Tree Group Manager, New (name and title typed, OK), Select tree files (the picture, then

@@ -63,6 +63,24 @@ def pan_panel(control):
     return None
 
 
+def panel_scale(ph):
+    """The panel picture's scale on screen: 128 pixels high."""
+    return (int(128 + 0.5) + 0.5) / ph
+
+
+def panel_buttons(pic, panel, mid, bottom):
+    """Each pan-panel button's centre as drawn with its view's middle column and bottom row:
+    (name, x, y, the panel picture's colour there, the pixel's)."""
+    picture, pw, ph, buttons = panel
+    scale = panel_scale(ph)
+    art = Picture(picture)
+    for name, bx, by, bw, bh in buttons:
+        cx, cy = bx + bw // 2, by + bh // 2
+        x = int(mid + (cx - pw // 2) * scale)
+        y = int(bottom + 1 - (cy + 0.5) * scale)
+        yield name, x, y, art.at(cx, ph - 1 - cy)[:3], pic.at(x, y)
+
+
 def main(path, horizon, overhead, pitch, included, control=None):
     pic = Picture(path)
     width = pic.notes["window"][0]
@@ -80,17 +98,11 @@ def main(path, horizon, overhead, pitch, included, control=None):
     inside = lambda x, y: False  # noqa: E731
     if panel:
         picture, pw, ph, buttons = panel
-        scale = (int(128 + 0.5) + 0.5) / ph
+        scale = panel_scale(ph)
         mid = left + w // 2
         inside = lambda x, y: (mid - pw // 2 * scale - 2 <= x <= mid + (pw - pw // 2) * scale + 2  # noqa: E731
                                and y >= bottom - ph * scale - 2)
-        art = Picture(picture)
-        for name, bx, by, bw, bh in buttons:
-            cx, cy = bx + bw // 2, by + bh // 2
-            want = art.at(cx, ph - 1 - cy)[:3]
-            x = int(mid + (cx - pw // 2) * scale)
-            y = int(bottom + 1 - (cy + 0.5) * scale)
-            got = pic.at(x, y)
+        for (name, x, y, want, got), (_, bx, by, bw, bh) in zip(panel_buttons(pic, panel, mid, bottom), buttons):
             if any(abs(a - b) > 3 for a, b in zip(want, got)):
                 print("panel button", name, "at", x, y, "shows", got, "not", want, file=sys.stderr)
                 return 1

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class TextDoc : public plat::Document {
@@ -144,6 +146,23 @@ TEST(WindowPlacement, ScaledByTheRatioOfScreenWidths) {
     EXPECT_EQ(q.top, c.stored.top);
     EXPECT_EQ(q.right, c.right) << c.stored.pixels << " " << c.pixels;
     EXPECT_EQ(q.bottom, c.bottom) << c.stored.pixels << " " << c.pixels;
+  }
+}
+
+TEST(WindowPlacement, AWindowOffTheLeftOrTopEdgeComesBackWithItsSize) {
+  const struct {
+    plat::WindowPlacement stored;
+    int left, top, right, bottom;
+  } cases[] = {
+      {{-200, 50, 600, 650}, 0, 50, 800, 650},
+      {{100, -30, 900, 570}, 100, 0, 900, 600},
+      {{-5, -5, 95, 95}, 0, 0, 100, 100},
+      {{0, 0, 640, 480}, 0, 0, 640, 480},
+  };
+  for (const auto& c : cases) {
+    const plat::WindowPlacement q = plat::OnScreenPlacement(c.stored);
+    EXPECT_EQ(std::vector<int>({q.left, q.top, q.right, q.bottom}),
+              std::vector<int>({c.left, c.top, c.right, c.bottom}));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "foundation/automation/docautomation.h"
 #include "foundation/globalvars.h"
+#include "foundation/ui/qvnewdialog.h"
+#include "scene3d/app/scenebars.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/ui/frame.h"
@@ -37,13 +39,18 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <osg/Camera>
 #include <osgGA/GUIEventHandler>
 #include <osgViewer/Viewer>
 
+#include <array>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -678,3 +685,296 @@ TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
   EXPECT_FALSE(doc.IsViewpointOpen());
 }
 
+
+namespace {
+
+// The document's modal dialogs answered as a user would: the new-file dialog's name and
+// title typed (or the next name generated), the file-information title typed; OK pressed
+// through the dialog's own checks, so its replace question comes up.
+struct DialogAnswers {
+  std::string name, title, initialiseFrom, caption, generated;
+  bool generate = false, cancel = false;
+  int shown = 0;
+  int operator()(plat::Dialog& d) {
+    ++shown;
+    d.OnInitDialog();
+    caption = d.GetWindow()->windowTitle().toStdString();
+    if (cancel) return plat::IdCancel;
+    if (auto* nd = dynamic_cast<qvdlg::CQVNewDialog*>(&d)) {
+      if (generate) {
+        d.GetDlgButton(qvdlg::CQVNewDialog::idGenerate)->click();
+        generated = d.GetDlgItemText(qvdlg::CQVNewDialog::idFileName);
+      } else {
+        d.SetDlgItemText(qvdlg::CQVNewDialog::idFileName, name);
+      }
+      d.SetDlgItemText(qvdlg::CQVNewDialog::idTitle, title);
+      if (!d.UpdateData(true)) return plat::IdCancel;
+      nd->m_strInitialiseFrom = initialiseFrom;
+      return plat::IdOk;
+    }
+    d.SetDlgItemText(4020, title);
+    return d.UpdateData(true) ? plat::IdOk : plat::IdCancel;
+  }
+};
+
+}  // namespace
+
+// File > New after start-up: the next name of the 3D folder offered, the designer's layout
+// as the first wind farm, the run-data sheet, then the run written and opened; Cancel at the
+// sheet leaves no file and no run; a run started from an earlier one takes its values.
+TEST_F(SceneProgram, FileNewNamesTheRunFillsItThroughTheSheetAndOpensIt) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string terrain = doc.GetRunData().m_TDBFiles.at(0);
+  const uint32_t horizon = doc.GetRunData().m_ColourHorizon;
+  DialogAnswers answers;
+  answers.generate = true;
+  answers.title = "A second look";
+  doc.SetDialogRun(std::ref(answers));
+  std::vector<std::string> layouts;
+  doc.SetSheetRun([&](CQvSceneEditSheet& sheet) {
+    layouts = sheet.WindFarms().m_values.layouts;
+    layouts.resize(static_cast<size_t>(sheet.WindFarms().m_values.count));
+    sheet.Terrain().m_strFile = terrain;
+    return true;
+  });
+  messages->Clear();
+  ASSERT_TRUE(doc.OnNewDocument()) << (messages->Texts().empty() ? "" : messages->Texts()[0]);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  EXPECT_EQ(answers.caption, "New Quorvane 3D File");
+  EXPECT_EQ(answers.generated, "3SMP002");
+  const std::string made = folder + "/Quorvane3D/3SMP002.qv3";
+  EXPECT_EQ(doc.GetPathName(), made);
+  EXPECT_TRUE(doc.IsRunLoaded());
+  EXPECT_FALSE(doc.IsModified());
+  ASSERT_EQ(layouts.size(), 1u);
+  EXPECT_EQ(plat::FileNamePart(layouts[0]), "Layout1.QVL");
+  const std::string bytes = Bytes(made);
+  EXPECT_EQ(bytes.rfind("[QUORVANE3DDATA]", 0), 0u);
+  EXPECT_NE(bytes.find("Title=                   A second look\r\n"), std::string::npos);
+  EXPECT_EQ(plat::CurrentFolder(), folder);
+
+  // Cancel at the sheet: the run closed for the new one stays closed, nothing written.
+  answers.generate = false;
+  answers.name = "3SMP003";
+  doc.SetSheetRun([](CQvSceneEditSheet&) { return false; });
+  EXPECT_FALSE(doc.OnNewDocument());
+  EXPECT_FALSE(doc.IsRunLoaded());
+  EXPECT_FALSE(fs::exists(folder + "/Quorvane3D/3SMP003.qv3"));
+  // Cancel at the name: nothing asked after it.
+  answers.cancel = true;
+  int sheets = 0;
+  doc.SetSheetRun([&](CQvSceneEditSheet&) { return ++sheets, true; });
+  EXPECT_FALSE(doc.OnNewDocument());
+  EXPECT_EQ(sheets, 0);
+
+  // From the sample's run: its sky comes with it, its header does not.
+  answers.cancel = false;
+  answers.name = "3SMP004";
+  answers.title = "From the first";
+  answers.initialiseFrom = run;
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_EQ(sheets, 1);
+  EXPECT_EQ(doc.GetRunData().m_ColourHorizon, horizon);
+  EXPECT_EQ(doc.GetRunData().m_Header.Title, "From the first");
+  EXPECT_EQ(doc.GetPathName(), folder + "/Quorvane3D/3SMP004.qv3");
+}
+
+// Save As, both ways: Yes names a new run of the 3D folder with a fresh header and reads it
+// from there; No takes the system's save dialog, whose cancel puts the modified flag back. A
+// read-only run saved onto with the replace question answered Yes says why, keeps its bytes,
+// and the edits stay on screen, still modified. File Information edits the run's header.
+TEST_F(SceneProgram, SaveAsWritesANewRunOrKeepsTheEditsWhenItCannot) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  DialogAnswers answers;
+  doc.SetDialogRun(std::ref(answers));
+
+  // File Information: the title typed, the run marked modified; Cancel changes nothing.
+  answers.title = "The ridge from the south";
+  ASSERT_TRUE(doc.OnFileInformation());
+  EXPECT_EQ(doc.GetRunData().m_Header.Title, "The ridge from the south");
+  EXPECT_TRUE(doc.IsModified());
+  doc.SetModifiedFlag(false);
+  answers.cancel = true;
+  EXPECT_FALSE(doc.OnFileInformation());
+  EXPECT_FALSE(doc.IsModified());
+  answers.cancel = false;
+
+  // Onto the read-only run itself, replacing it.
+  const std::string before = Bytes(run);
+  MakeRunReadOnly();
+  doc.GetRunData().m_nFogMode = 2;
+  doc.SetModifiedFlag(true);
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);  // a new run file
+  messages->QueueAnswer(plat::IdYes);  // replace it
+  answers.name = "3SMP001";
+  answers.title = "Replaced";
+  EXPECT_FALSE(doc.OnFileSaveAs());
+  ASSERT_EQ(messages->Texts().size(), 3u);
+  EXPECT_EQ(messages->Texts()[0], "Do you wish to create a new Quorvane 3D run file?\n\n"
+                                  "If you answer No the standard File Save As dialog will start.");
+  EXPECT_NE(messages->Texts()[1].find("already exists. Do you want to replace it?"), std::string::npos);
+  EXPECT_EQ(Bytes(run), before);
+  EXPECT_TRUE(doc.IsRunLoaded());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_nFogMode, 2);
+  EXPECT_EQ(doc.GetRunData().m_Header.Title, "The ridge from the south");
+
+  // Yes to a new name: written with the dialog's title, Access 1 and read from there.
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  answers.name = "3SMP005";
+  answers.title = "Foggy";
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  const std::string yes = folder + "/Quorvane3D/3SMP005.qv3";
+  EXPECT_EQ(doc.GetPathName(), yes);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetRunData().m_nFogMode, 2);
+  EXPECT_NE(Bytes(yes).find("Title=                   Foggy\r\n"), std::string::npos);
+  EXPECT_NE(Bytes(yes).find("Access=                  1\r\n"), std::string::npos);
+
+  // No: the system's dialog; cancelled, the run is as unmodified as it was.
+  plat::ScopedScriptedFileChoice choices;
+  messages->QueueAnswer(plat::IdNo);
+  choices->QueueAnswer(std::nullopt);
+  EXPECT_FALSE(doc.OnFileSaveAs());
+  EXPECT_FALSE(doc.IsModified());
+  // Chosen without its qualifier: written whole (unmodified runs too) and opened from there.
+  messages->QueueAnswer(plat::IdNo);
+  choices->QueueAnswer(folder + "/Quorvane3D/3SMP006");
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  EXPECT_EQ(doc.GetPathName(), folder + "/Quorvane3D/3SMP006.qv3");
+  EXPECT_NE(Bytes(folder + "/Quorvane3D/3SMP006.qv3").find("Title=                   Foggy\r\n"), std::string::npos);
+  ASSERT_EQ(choices->Requests().size(), 2u);
+  EXPECT_EQ(choices->Requests()[0].kind, plat::FileChoiceRequest::Kind::Save);
+  EXPECT_TRUE(choices->Requests()[0].confirmOverwrite);
+}
+
+// Full screen keeps exactly the bars and the control panel that were shown, and gives the
+// window its place back; with no run it does not start.
+TEST_F(SceneProgram, FullScreenHidesTheBarsAndThePanelAndRestoresWhatWasShown) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  QMainWindow* w = frame.Window();
+  EXPECT_FALSE(frame.ToggleFullScreen());
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  frame.UpdateCommandUI();
+  QAction* command = plat::FindCommandAction(w, CQvSceneFrame::idFullScreen);
+  ASSERT_NE(command, nullptr);
+  EXPECT_TRUE(command->isEnabled());
+  GUIState* gui = frame.GetView().GetOSGInterface()->GetGUIState();
+  ASSERT_NE(gui, nullptr);
+  w->setGeometry(40, 60, 360, 300);
+  const QRect placed = w->geometry();
+  struct Case {
+    bool control, videoBar, statusBar;
+  };
+  for (const Case& c : {Case{true, false, true}, Case{false, true, false}}) {
+    SCOPED_TRACE(c.control);
+    if (gui->m_bShowControl != c.control) gui->ToggleControl();
+    frame.GetVideoBar()->Bar()->setVisible(c.videoBar);
+    w->statusBar()->setVisible(c.statusBar);
+    ASSERT_TRUE(frame.ToggleFullScreen());
+    frame.UpdateCommandUI();  // the idle update leaves the bars hidden
+    EXPECT_TRUE(frame.IsFullScreen());
+    EXPECT_TRUE(w->isFullScreen());
+    EXPECT_TRUE(command->isChecked());
+    for (QWidget* bar : std::initializer_list<QWidget*>{frame.GetToolBar(), frame.GetViewBar()->Bar(),
+                                                        frame.GetVideoBar()->Bar(), w->statusBar(), w->menuWidget()})
+      EXPECT_FALSE(bar->isVisibleTo(w)) << bar->objectName().toStdString();
+    EXPECT_FALSE(gui->m_bShowControl);
+    ASSERT_TRUE(frame.ToggleFullScreen());
+    EXPECT_FALSE(frame.IsFullScreen());
+    EXPECT_FALSE(w->isFullScreen());
+    EXPECT_FALSE(command->isChecked());
+    EXPECT_TRUE(frame.GetToolBar()->isVisibleTo(w));
+    EXPECT_TRUE(frame.GetViewBar()->Bar()->isVisibleTo(w));
+    EXPECT_TRUE(w->menuWidget()->isVisibleTo(w));
+    EXPECT_EQ(frame.GetVideoBar()->Bar()->isVisibleTo(w), c.videoBar);
+    EXPECT_EQ(w->statusBar()->isVisibleTo(w), c.statusBar);
+    EXPECT_EQ(gui->m_bShowControl, c.control);
+    EXPECT_EQ(w->geometry(), placed);
+  }
+  // Esc on the view switches it too, and closing leaves it first.
+  EXPECT_TRUE(frame.GetView().OnKeyDown(plat::VK_ESCAPE, 1, 0));
+  EXPECT_TRUE(frame.IsFullScreen());
+  doc.SetModifiedFlag(false);
+  EXPECT_TRUE(w->close());
+}
+
+TEST(SceneFrame, ThePointerComesBackIntoTheWindowAfterFullScreen) {
+  const std::array<int, 4> window = {100, 200, 500, 600};
+  struct Case {
+    int x, y, wantX, wantY;
+  } cases[] = {{150, 250, 150, 250}, {100, 200, 100, 200}, {500, 300, 300, 300}, {50, 50, 300, 300},
+               {499, 599, 499, 599}, {300, 600, 300, 300}};
+  for (const Case& c : cases) {
+    const std::array<int, 2> at = CQvSceneFrame::PointerAfterFullScreen(window, c.x, c.y);
+    EXPECT_EQ(at[0], c.wantX) << c.x << "," << c.y;
+    EXPECT_EQ(at[1], c.wantY) << c.x << "," << c.y;
+  }
+}
+
+// The bars' places come back from "DockState" at the next start, the video bar hidden
+// whatever it was; the window keeps its place and size.
+TEST_F(SceneProgram, TheBarsComeBackWhereTheyWereLeftAndTheVideoBarWaits) {
+  QRect placed;
+  {
+    CQvSceneApp app;
+    ASSERT_TRUE(Start(app));
+    CQvSceneFrame& frame = *app.GetMainFrame();
+    QMainWindow* w = frame.Window();
+    w->setGeometry(30, 40, 720, 540);
+    placed = w->geometry();
+    w->addToolBar(Qt::LeftToolBarArea, frame.GetToolBar());
+    frame.GetVideoBar()->Bar()->show();
+    ASSERT_TRUE(w->close());
+  }
+  peer.Stop();
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  QMainWindow* w = frame.Window();
+  EXPECT_EQ(w->toolBarArea(frame.GetToolBar()), Qt::LeftToolBarArea);
+  EXPECT_FALSE(frame.GetVideoBar()->Bar()->isVisibleTo(w));
+  EXPECT_EQ(w->geometry(), placed);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+// The view bar's plan check is Plan > Show Plan View: it switches the view both ways and
+// shows the state whichever of the two switched it; with no run it is off.
+TEST_F(SceneProgram, TheViewBarsPlanCheckSwitchesThePlanView) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  QAction* check = frame.GetViewBar()->PlanCheck();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(check->isEnabled());
+  ASSERT_TRUE(app.GetDocument()->OnOpenDocument(run));
+  frame.UpdateCommandUI();
+  GUIState& gui = *frame.GetView().GetOSGInterface()->GetGUIState();
+  QAction* menu = plat::FindCommandAction(frame.Window(), 32871);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(check->isEnabled());
+  check->trigger();
+  EXPECT_TRUE(gui.m_bPlanView);
+  EXPECT_TRUE(check->isChecked());
+  EXPECT_TRUE(menu->isChecked());
+  menu->trigger();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_FALSE(check->isChecked());
+  check->trigger();
+  check->trigger();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -240,6 +241,39 @@ TEST(SceneSheet, TheObjectsPageRefusesARequiredKindWithoutFilesWhicheverKindIsSe
   EXPECT_FALSE(left);
   ASSERT_EQ(messages->Texts().size(), 1u);
   EXPECT_EQ(messages->Texts()[0], "Check the no hedge files flag or select some hedge files");
+}
+
+// Help gives the active page's topic; a cancelled sheet resets the Home page only once it
+// was shown, its target kept.
+TEST(SceneSheet, HelpNamesTheActivePagesTopicAndCancelResetsAShownHomePage) {
+  plat::ScopedScriptedMessages messages;
+  for (const bool showHome : {false, true}) {
+    SCOPED_TRACE(showHome);
+    CQvSceneEditSheet sheet;
+    std::vector<int> topics;
+    sheet.m_Help = [&topics](int context) { topics.push_back(context); };
+    CQvSceneHomePage& home = sheet.Home();
+    home.m_region = {1000, 2000, 5000, 6000};
+    home.m_values = {1500, 2500, 40, 10, 45, -5, 2000, 3000};
+    sheet.m_RunModal = [&](plat::PropertySheet& s) {
+      s.SetActivePage(kFog);
+      s.PressHelp();
+      if (showHome) s.SetActivePage(kHome);
+      s.PressHelp();
+      s.SetActivePage(kTerrain);
+      s.PressHelp();
+      s.PressCancel();
+      return s.GetWindow()->result();
+    };
+    EXPECT_FALSE(sheet.Run());
+    EXPECT_EQ(topics, (std::vector<int>{0x2013F, showHome ? 0x2013E : 0x2013F, 0x20139}));
+    EXPECT_EQ(home.m_values.east, showHome ? 3000 : 1500);
+    EXPECT_EQ(home.m_values.north, showHome ? 0.25 * 6000 + 0.75 * 2000 : 2500);
+    EXPECT_EQ(home.m_values.eastTarget, 2000);
+    EXPECT_EQ(home.m_values.northTarget, 3000);
+  }
+  EXPECT_EQ(CQvSceneEditSheet::HelpContext(kWindFarms), 0x20136);
+  EXPECT_EQ(CQvSceneEditSheet::HelpContext(kObjects), 0x20138);
 }
 
 TEST(SceneSheet, TheWindFarmsPageStepsThroughItsFarmsAndTurnsToTheFirstWithoutALayout) {

@@ -62,6 +62,27 @@ TEST_F(StateFixture, PlanViewRoundTripGivesBackOnlyWhatWasShown) {
   EXPECT_FALSE(state.IsItemShown("HUDControlPan"));
 }
 
+// The panel hidden before its nodes were made, or made again for a new surface size, is
+// hidden once they are.
+TEST_F(StateFixture, AHiddenControlPanelStaysHiddenWhenItsNodesAreMadeAgain) {
+  state.Realise();
+  state.ToggleControl();
+  ASSERT_EQ(Mask("HUDControl"), 0u);
+  osg::ref_ptr<osg::Group> again = new osg::Group;
+  state.RegisterItem("HUDControl", again.get());
+  state.Realise();
+  EXPECT_EQ(again->getNodeMask(), 0u);
+  EXPECT_FALSE(state.IsItemShown("HUDControl"));
+  state.ToggleControl();
+  EXPECT_NE(again->getNodeMask(), 0u);
+  EXPECT_TRUE(state.m_bShowControl);
+  // Shown, a new panel is left as it is made.
+  osg::ref_ptr<osg::Group> shown = new osg::Group;
+  state.RegisterItem("HUDControl", shown.get());
+  state.Realise();
+  EXPECT_NE(shown->getNodeMask(), 0u);
+}
+
 TEST_F(StateFixture, ToggleInvertsTheMaskBits) {
   state.FindNode("Sun")->setNodeMask(0x0000FFFFu);
   state.ToggleItem("Sun");
