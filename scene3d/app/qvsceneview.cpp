@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <osgGA/EventQueue>
 #include <osgViewer/Viewer>
@@ -56,12 +57,26 @@ class HoverWatch : public QObject {
     if (e->type() == QEvent::Enter) m_pView->StartRendering();
     if (e->type() == QEvent::Leave) m_pView->OnMouseLeave();
     if (e->type() == QEvent::Hide) m_pView->StopRendering();
+    if (e->type() == QEvent::Wheel) {
+      // Eighths of a degree, 120 a notch; a fine wheel's parts add up to notches.
+      const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+      m_nEighths += delta;
+      const int notches = m_nEighths / 120;
+      m_nEighths -= notches * 120;
+      if (notches != 0) m_pView->OnMouseWheel(notches);
+    }
     return false;
   }
 
  private:
   CQvSceneView* m_pView;
+  int m_nEighths = 0;
 };
+
+QVViewer* ControllerOf(COSGInterface* osg) {
+  COSGView* view = osg ? osg->GetView() : nullptr;
+  return view ? view->GetQVViewer() : nullptr;
+}
 }  // namespace
 
 CQvSceneView::CQvSceneView() {
@@ -88,7 +103,12 @@ void CQvSceneView::OnInitialUpdate() {
 }
 
 void CQvSceneView::StartRendering() {
-  if (m_pLoop && !m_pLoop->isActive()) m_pLoop->start();
+  if (!m_pLoop || m_pLoop->isActive()) return;
+  // A path held while the mouse was away goes on (a paused one stays paused).
+  QVViewer* v = ControllerOf(m_pOSG);
+  if (v && !v->IsPlanView() && v->GetPlayer()) v->Hold(false);
+  m_bHeldForMenu = false;
+  m_pLoop->start();
 }
 
 void CQvSceneView::StopRendering() {
@@ -99,6 +119,19 @@ bool CQvSceneView::IsRendering() const { return m_pLoop && m_pLoop->isActive(); 
 
 bool CQvSceneView::LoopStep() {
   if (!m_pOSG || QApplication::activeModalWidget()) return false;
+  QVViewer* v = ControllerOf(m_pOSG);
+  const AnimationPlay* p = v ? v->GetPlayer() : nullptr;
+  if (QApplication::activePopupWidget()) {
+    if (p && !p->m_bHeld && !p->m_bRecording) {
+      v->Hold(true);
+      m_bHeldForMenu = true;
+    }
+    return false;
+  }
+  if (m_bHeldForMenu) {
+    m_bHeldForMenu = false;
+    if (p && p->m_bHeld) v->Hold(false);
+  }
   if (!m_pOSG->RenderIfActive(false)) return false;
   Invalidate();
   if (m_AfterFrame) m_AfterFrame();
@@ -109,6 +142,8 @@ void CQvSceneView::OnMouseLeave() {
   COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
   const AnimationPlay* p = view && view->GetQVViewer() ? view->GetQVViewer()->GetPlayer() : nullptr;
   if (p && !p->m_bPaused) return;
+  // A paused path is held too, and released when the loop starts again.
+  if (p) view->GetQVViewer()->Hold(true);
   StopRendering();
 }
 
@@ -196,6 +231,14 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   q->keyPress(symbol);
   q->keyRelease(symbol);
   AfterInput();
+  return true;
+}
+
+bool CQvSceneView::OnMouseWheel(int notches) {
+  QVViewer* v = ControllerOf(m_pOSG);
+  const AnimationPlay* p = v ? v->GetPlayer() : nullptr;
+  if (!p || p->m_bRecording || !m_WheelSpeed) return false;
+  m_WheelSpeed(notches);
   return true;
 }
 
