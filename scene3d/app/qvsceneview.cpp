@@ -12,6 +12,7 @@
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/viewcommands.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -53,22 +54,27 @@ int KeySymbol(unsigned key) {
 class HoverWatch : public QObject {
  public:
   explicit HoverWatch(CQvSceneView* view) : m_pView(view) {}
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // The wheel turns over the window's viewport; the rest is the window's own.
+    if (watched != m_pView->GetWidget()) {
+      if (e->type() == QEvent::Wheel) Wheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
+      return false;
+    }
     if (e->type() == QEvent::Enter) m_pView->StartRendering();
     if (e->type() == QEvent::Leave) m_pView->OnMouseLeave();
     if (e->type() == QEvent::Hide) m_pView->StopRendering();
-    if (e->type() == QEvent::Wheel) {
-      // Eighths of a degree, 120 a notch; a fine wheel's parts add up to notches.
-      const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
-      m_nEighths += delta;
-      const int notches = m_nEighths / 120;
-      m_nEighths -= notches * 120;
-      if (notches != 0) m_pView->OnMouseWheel(notches);
-    }
     return false;
   }
 
  private:
+  void Wheel(int delta) {
+    // Eighths of a degree, 120 a notch; a fine wheel's parts add up to notches.
+    m_nEighths += delta;
+    const int notches = m_nEighths / 120;
+    m_nEighths -= notches * 120;
+    if (notches != 0) m_pView->OnMouseWheel(notches);
+  }
+
   CQvSceneView* m_pView;
   int m_nEighths = 0;
 };
@@ -88,7 +94,10 @@ CQvSceneView::~CQvSceneView() {
   ForgetDistanceTool();
   if (m_pOSG && m_pOSG->GetGUIState()) WriteScenePreferences(*m_pOSG->GetGUIState());
   StopRendering();
-  if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
+  if (m_pHover && GetWidget()) {
+    GetWidget()->removeEventFilter(m_pHover.get());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget())) area->viewport()->removeEventFilter(m_pHover.get());
+  }
 }
 
 void CQvSceneView::OnInitialUpdate() {
@@ -100,6 +109,7 @@ void CQvSceneView::OnInitialUpdate() {
   QObject::connect(m_pLoop, &QTimer::timeout, w, [this] { LoopStep(); });
   m_pHover = std::make_unique<HoverWatch>(this);
   w->installEventFilter(m_pHover.get());
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->installEventFilter(m_pHover.get());
 }
 
 void CQvSceneView::StartRendering() {
@@ -196,7 +206,13 @@ void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
 
 void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
   if (HasCapture()) ReleaseCapture();
-  m_bNavigating = false;
+  if (m_bNavigating) {
+    m_bNavigating = false;
+    // The window's own cursor again, unless a mode has one of its own.
+    GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+    if (gui && viewcmd::CursorFor(*gui, true, false) == viewcmd::Cursor::Keep) SetCursor(plat::IDC_ARROW);
+    else ShowCursor();
+  }
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 1);
     AfterInput();

@@ -202,6 +202,8 @@ bool CQvSceneR5Doc::CreateViewpointFile(const std::string& name, const std::stri
                      plat::Icon::Exclamation);
     return false;
   }
+  // A new file starts with the viewpoints it is initialised from, or none.
+  if (initialiseFrom.empty()) wire.RemoveAllViewpoints();
   // The suite's viewpoint files carry the qualifier in capitals, as Open lists them.
   const std::string path = plat::JoinPath(GetGlobalVars().GetFolder("Photomontage"), name + ".VPT");
   wire.UseCurvature = run.m_bUseCurvature ? 1 : 0;
