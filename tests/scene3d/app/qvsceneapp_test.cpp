@@ -859,6 +859,42 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   EXPECT_FALSE(view.IsNavigating());
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
   EXPECT_TRUE(messages->Texts().size() == 1u) << messages->Texts().back();
+
+  // File > Close and then File > Open while the loop draws on and on under the mouse: each
+  // runs between two of its steps, which go on without a view and then with the new one.
+  osg->GetView()->GetQVViewer()->requestContinuousUpdate(true);
+  QEvent back(QEvent::Enter);
+  QApplication::sendEvent(view.GetWidget(), &back);
+  ASSERT_TRUE(view.IsRendering());
+  EXPECT_TRUE(view.LoopStep());
+  bool done = false;
+  QTimer::singleShot(0, window, [&] {
+    action(57602)->trigger();
+    done = true;
+  });
+  PumpWhile([&] { return !done; });
+  EXPECT_FALSE(doc.IsRunLoaded());
+  EXPECT_EQ(osg->GetView(), nullptr);
+  for (int n = 0; n < 50; ++n) QApplication::processEvents();
+  EXPECT_TRUE(view.IsRendering());
+  EXPECT_FALSE(view.LoopStep());
+  done = false;
+  choices->QueueAnswer(run);
+  QTimer::singleShot(0, window, [&] {
+    action(57601)->trigger();
+    done = true;
+  });
+  PumpWhile([&] { return !done; });
+  ASSERT_TRUE(doc.IsRunLoaded());
+  ASSERT_NE(osg->GetView(), nullptr);
+  // The new run's view takes the loop's steps (its frames held: the first paint's hundred
+  // frames would only repeat the ones above).
+  osg->GetGUIState()->m_bHoldRender = true;
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  ASSERT_NE(osg->GetView()->GetQVViewer(), nullptr);
+  osg->GetView()->GetQVViewer()->requestContinuousUpdate(true);
+  EXPECT_TRUE(view.LoopStep());
+  view.StopRendering();
   ASSERT_TRUE(doc.OnFileClose());
 }
 
