@@ -44,6 +44,11 @@ void COSGView::Shutdown() {
     viewer->setDone(true);
     viewer->stopThreading();
     if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->cancel();
+    // The scene outlives this context (a new size draws it in another): its textures and
+    // buffers are made again there, not taken for the old context's.
+    if (osg::Node* scene = viewer->getSceneData()) scene->releaseGLObjects();
+    // Letting go of the scene would send the controller's camera home first.
+    viewer->setCameraManipulator(nullptr, false);
     viewer->setSceneData(nullptr);
   }
   m_pSurface.reset();
@@ -141,13 +146,15 @@ bool COSGView::Load3DModel(COSGData* data) {
   m_nFrame = 0;
   m_pQVViewer->SetQvSceneData(data->GetRunData());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetQvSceneData() done\n";
-  m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
+  // The same grid again (a new size) leaves the manipulators' places alone.
+  if (!m_bKeepCamera || m_pQVViewer->GetHeightGrid() != &data->GetHeightGrid())
+    m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetHeightGrid() done\n";
   // Clicks on the landscape: the picker follows the terrain group and this surface.
   data->SetViewer(m_pQVViewer.get());
   m_pQVViewer->SetTerrainHandler(m_pSurface.get(), FindTerrainGroup(*scene));
   m_pQVViewer->SetControlHandlers(m_pSurface.get(), panels);
-  m_pQVViewer->GoHome();
+  if (!m_bKeepCamera) m_pQVViewer->GoHome();
   m_bModelLoaded = true;
   ViewTrace() << "COSGView::Load3DModel() - m_bModelLoaded successful\n";
   UpdateProjection();
@@ -161,7 +168,9 @@ void COSGView::Resize(int width, int height) {
   if (!m_pData || width <= 0 || height <= 0) return;
   // The controller keeps the camera; only the surface and its viewer are made again.
   if (!MakeSurface(width, height)) return;
+  m_bKeepCamera = true;
   Load3DModel(m_pData);
+  m_bKeepCamera = false;
 }
 
 void COSGView::UpdateProjection() {

@@ -99,6 +99,8 @@ class COSGView {
   osg::ref_ptr<QVViewer> m_pQVViewer;
   unsigned m_nFrame = 0;
   bool m_bModelLoaded = false;
+  // A new size loads the scene into a new surface under the same camera.
+  bool m_bKeepCamera = false;
   std::unique_ptr<AnimationRecord> m_pRecorder;
   std::string m_strCodec;
   int32_t m_nWritten = 0;

@@ -788,6 +788,25 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   EXPECT_NEAR(std::stoi(probe.substr(head.size())), length / 2000 * 25, 2) << probe;
   for (const auto& e : fs::directory_iterator(folder + "/Quorvane3D"))
     EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  // Stopped part way: the video keeps the frames drawn so far, and nothing is said.
+  messages->Clear();
+  choices->QueueAnswer(folder + "/Quorvane3D/Part");
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  action(3605)->trigger();
+  ASSERT_TRUE(plat::IsBusy());
+  PumpWhile([&] { return osg->GetView()->GetFramesWritten() < 3; });
+  ASSERT_TRUE(plat::IsBusy());
+  bar.Action(CVideoBar::idStop)->trigger();
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(osg->GetView()->IsRecording());
+  const int32_t part = osg->GetView()->GetFramesWritten();
+  EXPECT_EQ(ProbeVideo(folder + "/Quorvane3D/Part.avi"), head + std::to_string(part));
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 
   // Playback: each wheel notch over the view a metre a second more, never below 1.
   path->Speed = 50;
@@ -858,7 +877,7 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   mouse(QEvent::MouseButtonRelease, Qt::NoButton);
   EXPECT_FALSE(view.IsNavigating());
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_TRUE(messages->Texts().size() == 1u) << messages->Texts().back();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 
   // File > Close and then File > Open while the loop draws on and on under the mouse: each
   // runs between two of its steps, which go on without a view and then with the new one.

@@ -705,6 +705,28 @@ TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   // Without a video file the recorder does not start.
   animations.m_strVideoFile.clear();
   EXPECT_EQ(RecordAnimation(view, animations, "XVID", 25).message, "Unable to start recorder");
+  // Not recording, a new size is taken, under the same camera, the terrain drawn there as
+  // it was before (its textures made again for the new surface).
+  auto corner = [&] {
+    const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+    return std::vector<int>(rgba.begin() + 4 * (2 * view.GetSurface()->Width() + 2),
+                            rgba.begin() + 4 * (2 * view.GetSurface()->Width() + 2) + 3);
+  };
+  gui.ShowItem("HUDControl", false);  // wider than this small view
+  view.RenderIfActive(true);
+  const std::vector<int> ground = corner();
+  ASSERT_GT(ground[1], ground[2]) << "no terrain in the corner before the new size";
+  const osg::Vec3d at = view.GetQVViewer()->GetViewManipulator()->GetEye();
+  const double heading = view.GetQVViewer()->GetViewManipulator()->GetHeading();
+  view.Resize(200, 100);
+  EXPECT_EQ(view.GetSurface()->Width(), 200);
+  EXPECT_EQ(view.GetSurface()->Height(), 100);
+  EXPECT_EQ(view.GetQVViewer()->GetViewManipulator()->GetEye(), at);
+  EXPECT_EQ(view.GetQVViewer()->GetViewManipulator()->GetHeading(), heading);
+  view.Frame();
+  const std::vector<int> again = corner();
+  EXPECT_GT(again[1], again[2]) << "the terrain is not drawn at the new size";
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(again[c], ground[c], 12) << c;
   view.Shutdown();
   fs::remove_all(dir);
 }
