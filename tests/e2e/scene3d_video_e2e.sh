@@ -81,4 +81,25 @@ top, bottom = px(w // 2, 2), px(w // 6, h - 3)
 assert top[2] > top[0] and top[2] > 120, top
 assert bottom[1] > bottom[2] and bottom[1] > bottom[0], bottom
 PY
+# The window after the recording, the view where the path ended and the video bar shown
+# below it: down the view's left edge sky first, then the terrain drawn there (green) for
+# a good part of it, then the light grey of the video bar.
+E2E_DIR=$e2e_dir python3 - "$work/record-QvSceneR5.png" <<'PY' || fail "the window after the recording does not show sky over terrain above the video bar"
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+from pixels import Picture
+p = Picture(sys.argv[1])
+p.at(0, 0)
+kinds = []
+for y in range(p.height // 8, p.height):
+    r, g, b = p.at(12, y)[:3]
+    kind = "grey" if min(r, g, b) > 200 and max(r, g, b) - min(r, g, b) < 16 else \
+        "sky" if b > g and b > r else "green" if g > r + 20 and g > b + 20 else "other"
+    if not kinds or kinds[-1][0] != kind:
+        kinds.append([kind, 0])
+    kinds[-1][1] += 1
+order = [k for k, n in kinds if n >= 3]
+assert order[:3] == ["sky", "green", "grey"], kinds
+assert dict((k, n) for k, n in kinds[:3])["green"] > p.height // 4, kinds
+PY
 echo "3D video end-to-end test passed"
