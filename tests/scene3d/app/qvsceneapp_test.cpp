@@ -19,6 +19,8 @@
 #include "scene3d/data/animationdata.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/avifile.h"
+#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/viewmanipulator.h"
 #include "platform/ui/pump.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/qvwiredata.h"
@@ -848,8 +850,20 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   view.LoopStep();
   EXPECT_FALSE(player->m_bHeld);
   EXPECT_TRUE(osg->GetView()->GetQVViewer()->IsContinuousUpdate());
+  // Paused from the bar, its End puts the camera on the path's last point.
+  for (int n = 0; n < 30; ++n) QApplication::processEvents();
+  action(3604)->trigger();
+  for (int n = 0; n < 30; ++n) QApplication::processEvents();
+  action(3603)->trigger();
+  for (int n = 0; n < 30; ++n) QApplication::processEvents();
+  {
+    const osg::Vec3d eye = osg->GetView()->GetQVViewer()->GetViewManipulator()->GetEye();
+    const QVHeightGrid* grid = osg->GetView()->GetQVViewer()->GetHeightGrid();
+    const auto& last = path->m_points[path->GetNumPoints() - 1];
+    EXPECT_NEAR(eye.x() + grid->m_originX, last.x / 100.0, 1e-6);
+    EXPECT_NEAR(eye.y() + grid->m_originY, last.y / 100.0, 1e-6);
+  }
   // Paused, the mouse leaving holds the path and stops the loop; coming back releases it.
-  bar.OnPause(true);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(view.GetWidget(), &leave);
   EXPECT_FALSE(view.IsRendering());
