@@ -457,7 +457,8 @@ bool CQvWireData::InputViewpoint(CDataStream& s, CViewPoint& v, bool release3, i
 bool CQvWireData::InputViewpoints(CDataStream& s) {
   m_nReadStage = stageViewpoint;
   int32_t count = 0;
-  if (!s.InputTag("[VIEWPOINTS]") || !s.ReadInt("NoOfViewPoints", count) || count < 1)
+  // An empty set is written with a count of 0; a reader that allows one takes it back.
+  if (!s.InputTag("[VIEWPOINTS]") || !s.ReadInt("NoOfViewPoints", count) || count < (m_bAllowEmpty ? 0 : 1))
     return false;
   // Viewpoints are added as their records are read, so a huge count fails at the end of
   // the file rather than sizing anything.

@@ -21,6 +21,9 @@ class CQvSceneView;
 class QAction;
 class QMenu;
 class QToolBar;
+namespace plat {
+class BusyGuard;
+}
 
 class CQvSceneFrame : public CQvToolFrame {
  public:
@@ -87,6 +90,13 @@ class CQvSceneFrame : public CQvToolFrame {
   void AddBars();
   // A frame now, the bars and the window after it.
   void RedrawScene();
+  // The selected animation recorded by the render loop with the codec: the video bar shown
+  // and marked, the view bar in playback mode; false (the user told) when it cannot start.
+  bool StartRecording(const std::string& codec);
+  // The render loop's recording has ended (the error text empty at the path's end).
+  void RecordingEnded(const std::string& error);
+  // Held while a recording runs, so commands and scripted steps wait for its end.
+  std::unique_ptr<plat::BusyGuard> m_pRecording;
   std::unique_ptr<CVideoBar> m_pVideoBar;
   std::unique_ptr<CViewBar> m_pViewBar;
 

@@ -117,6 +117,12 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   bool OpenViewpointFile(const std::string& path, bool creating = false);
   bool SaveViewpointFile();
   void OnViewpointFileInformation();
+  // A new viewpoint file in the photomontage folder (name without its qualifier), with the
+  // run's curvature settings and the viewpoints of a file to start from (may be empty);
+  // saved, opened and marked changed.
+  bool CreateViewpointFile(const std::string& name, const std::string& title, const std::string& initialiseFrom);
+  // File > Viewpoint Files > New with its dialog.
+  void OnViewpointNew();
   CQVProject& GetProject() { return m_project; }
   bool AreObjectFilesModified() const { return m_bObjectsModified; }
   void SetObjectFilesModified(bool modified) { m_bObjectsModified = modified; }

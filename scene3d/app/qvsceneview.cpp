@@ -12,12 +12,14 @@
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/viewcommands.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <osgGA/EventQueue>
 #include <osgViewer/Viewer>
@@ -52,7 +54,12 @@ int KeySymbol(unsigned key) {
 class HoverWatch : public QObject {
  public:
   explicit HoverWatch(CQvSceneView* view) : m_pView(view) {}
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    // The wheel turns over the window's viewport; the rest is the window's own.
+    if (watched != m_pView->GetWidget()) {
+      if (e->type() == QEvent::Wheel) Wheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
+      return false;
+    }
     if (e->type() == QEvent::Enter) m_pView->StartRendering();
     if (e->type() == QEvent::Leave) m_pView->OnMouseLeave();
     if (e->type() == QEvent::Hide) m_pView->StopRendering();
@@ -60,8 +67,22 @@ class HoverWatch : public QObject {
   }
 
  private:
+  void Wheel(int delta) {
+    // Eighths of a degree, 120 a notch; a fine wheel's parts add up to notches.
+    m_nEighths += delta;
+    const int notches = m_nEighths / 120;
+    m_nEighths -= notches * 120;
+    if (notches != 0) m_pView->OnMouseWheel(notches);
+  }
+
   CQvSceneView* m_pView;
+  int m_nEighths = 0;
 };
+
+QVViewer* ControllerOf(COSGInterface* osg) {
+  COSGView* view = osg ? osg->GetView() : nullptr;
+  return view ? view->GetQVViewer() : nullptr;
+}
 }  // namespace
 
 CQvSceneView::CQvSceneView() {
@@ -73,7 +94,10 @@ CQvSceneView::~CQvSceneView() {
   ForgetDistanceTool();
   if (m_pOSG && m_pOSG->GetGUIState()) WriteScenePreferences(*m_pOSG->GetGUIState());
   StopRendering();
-  if (m_pHover && GetWidget()) GetWidget()->removeEventFilter(m_pHover.get());
+  if (m_pHover && GetWidget()) {
+    GetWidget()->removeEventFilter(m_pHover.get());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget())) area->viewport()->removeEventFilter(m_pHover.get());
+  }
 }
 
 void CQvSceneView::OnInitialUpdate() {
@@ -85,10 +109,16 @@ void CQvSceneView::OnInitialUpdate() {
   QObject::connect(m_pLoop, &QTimer::timeout, w, [this] { LoopStep(); });
   m_pHover = std::make_unique<HoverWatch>(this);
   w->installEventFilter(m_pHover.get());
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) area->viewport()->installEventFilter(m_pHover.get());
 }
 
 void CQvSceneView::StartRendering() {
-  if (m_pLoop && !m_pLoop->isActive()) m_pLoop->start();
+  if (!m_pLoop || m_pLoop->isActive()) return;
+  // A path held while the mouse was away goes on (a paused one stays paused).
+  QVViewer* v = ControllerOf(m_pOSG);
+  if (v && !v->IsPlanView() && v->GetPlayer()) v->Hold(false);
+  m_bHeldForMenu = false;
+  m_pLoop->start();
 }
 
 void CQvSceneView::StopRendering() {
@@ -99,6 +129,19 @@ bool CQvSceneView::IsRendering() const { return m_pLoop && m_pLoop->isActive(); 
 
 bool CQvSceneView::LoopStep() {
   if (!m_pOSG || QApplication::activeModalWidget()) return false;
+  QVViewer* v = ControllerOf(m_pOSG);
+  const AnimationPlay* p = v ? v->GetPlayer() : nullptr;
+  if (QApplication::activePopupWidget()) {
+    if (p && !p->m_bHeld && !p->m_bRecording) {
+      v->Hold(true);
+      m_bHeldForMenu = true;
+    }
+    return false;
+  }
+  if (m_bHeldForMenu) {
+    m_bHeldForMenu = false;
+    if (p && p->m_bHeld) v->Hold(false);
+  }
   if (!m_pOSG->RenderIfActive(false)) return false;
   Invalidate();
   if (m_AfterFrame) m_AfterFrame();
@@ -109,6 +152,8 @@ void CQvSceneView::OnMouseLeave() {
   COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
   const AnimationPlay* p = view && view->GetQVViewer() ? view->GetQVViewer()->GetPlayer() : nullptr;
   if (p && !p->m_bPaused) return;
+  // A paused path is held too, and released when the loop starts again.
+  if (p) view->GetQVViewer()->Hold(true);
   StopRendering();
 }
 
@@ -161,7 +206,13 @@ void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
 
 void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
   if (HasCapture()) ReleaseCapture();
-  m_bNavigating = false;
+  if (m_bNavigating) {
+    m_bNavigating = false;
+    // The window's own cursor again, unless a mode has one of its own.
+    GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+    if (gui && viewcmd::CursorFor(*gui, true, false) == viewcmd::Cursor::Keep) SetCursor(plat::IDC_ARROW);
+    else ShowCursor();
+  }
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 1);
     AfterInput();
@@ -196,6 +247,14 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   q->keyPress(symbol);
   q->keyRelease(symbol);
   AfterInput();
+  return true;
+}
+
+bool CQvSceneView::OnMouseWheel(int notches) {
+  QVViewer* v = ControllerOf(m_pOSG);
+  const AnimationPlay* p = v ? v->GetPlayer() : nullptr;
+  if (!p || p->m_bRecording || !m_WheelSpeed) return false;
+  m_WheelSpeed(notches);
   return true;
 }
 

@@ -33,11 +33,12 @@ class CQvSceneView : public plat::View {
   // The render loop while the mouse is over the window: a zero-interval timer of the
   // user-interface thread does one step a tick, so that every other event is handled by
   // the main loop between two frames.
+  // Starting releases a playback held while the mouse was away or a menu was open.
   void StartRendering();
   void StopRendering();
   bool IsRendering() const;
-  // One step: a frame when the controller wants one, none while a modal dialog is open.
-  // True when a frame was drawn.
+  // One step: a frame when the controller wants one, none while a modal dialog is open;
+  // while a menu is open playback is held and nothing drawn. True when a frame was drawn.
   bool LoopStep();
   // Told after each frame the loop draws (the bars follow the camera).
   void SetAfterFrame(std::function<void()> after) { m_AfterFrame = std::move(after); }
@@ -50,6 +51,10 @@ class CQvSceneView : public plat::View {
   void OnMouseMove(unsigned flags, plat::Point p) override;
   bool OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
   bool OnSetCursor() override;
+  // The wheel turned by whole notches (forwards positive): while a path plays, told to
+  // the speed listener; false when nothing took it.
+  bool OnMouseWheel(int notches);
+  void SetWheelSpeed(std::function<void(int notches)> speed) { m_WheelSpeed = std::move(speed); }
   // A press that went to the camera, until its release.
   bool IsNavigating() const { return m_bNavigating; }
 
@@ -93,4 +98,8 @@ class CQvSceneView : public plat::View {
   std::function<void(const std::string&)> m_StatusOut;
   std::function<bool(unsigned)> m_KeyCommands;
   std::function<void()> m_AfterFrame;
+  std::function<void(int)> m_WheelSpeed;
+  int m_nWheelEighths = 0;
+  // Playback held by the loop while a menu was open.
+  bool m_bHeldForMenu = false;
 };

@@ -35,6 +35,7 @@
 #include <QMainWindow>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -130,9 +131,6 @@ void CVideoFPSDlg::UpdateEstimates() {
 
 void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   plat::FrameWindow& f = Frame();
-  auto say = [](const std::string& text, plat::Icon icon) {
-    plat::MessageBox(text, "Quorvane 3D", plat::Buttons::Ok, icon);
-  };
   // File > Animation Files, ahead of the printing commands.
   QMenu* files = new QMenu("&Animation Files", file);
   QAction* before = nullptr;
@@ -180,6 +178,12 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   // File > Viewpoint Files, after the animation files.
   QMenu* viewpoints = new QMenu("&Viewpoint Files", file);
   file->insertMenu(before, viewpoints);
+  auto vnew = f.AddCommand(viewpoints, "&New...", [this] {
+    if (plat::RefuseWhileBusy() || GetDocument().GetAnimationData().GetPlayer()) return;
+    GetDocument().OnViewpointNew();
+  });
+  plat::SetCommandId(vnew, 32783);
+  m_runActions.push_back(vnew);
   auto vopen = f.AddCommand(viewpoints, "&Open...", [this] {
     if (plat::RefuseWhileBusy()) return;
     CQvSceneR5Doc& doc = GetDocument();
@@ -278,7 +282,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
   });
   plat::SetCommandId(choose, 32854);
   m_runActions.push_back(choose);
-  auto record = f.AddCommand(view, "Record &Animation\tR", [this, say] {
+  auto record = f.AddCommand(view, "Record &Animation\tR", [this] {
     if (plat::RefuseWhileBusy()) return;
     CQvSceneR5Doc& doc = GetDocument();
     AnimationData& data = doc.GetAnimationData();
@@ -311,23 +315,48 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     dialog.m_dSpeed = path->Speed > 0 ? path->Speed : 50.0;
     if (dialog.DoModal() != plat::IdOk) return;
     if (dialog.m_nFPS > 0) data.m_nFramesPerSecond = dialog.m_nFPS;
-    const bool hide = gui && gui->m_bHideControlRec && gui->m_bShowControl;
-    if (hide) gui->ToggleControl();
-    if (m_pVideoBar) m_pVideoBar->OnRecord();
-    const RecordResult r = RecordAnimation(*osg->GetView(), data, codec, data.m_nFramesPerSecond);
-    if (m_pVideoBar) {
-      m_pVideoBar->Reset();
-      m_pVideoBar->UpdateControls();
-    }
-    if (hide) gui->ToggleControl();
-    osg->RenderIfActive(true);
-    if (!r.error.empty()) say(r.error, plat::Icon::Stop);
-    say(r.message, plat::Icon::Information);
-    GetView().GetWidget()->update();
+    StartRecording(codec);
   });
   plat::SetCommandId(record, 3605);
   record->setShortcut(QKeySequence(Qt::Key_R));
   m_runActions.push_back(record);
+}
+
+bool CQvSceneFrame::StartRecording(const std::string& codec) {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  COSGView* view = osg ? osg->GetView() : nullptr;
+  if (!view || !GetViewer()) return false;
+  if (m_pVideoBar) {
+    m_pVideoBar->Bar()->show();
+    m_pVideoBar->OnRecord();
+  }
+  view->SetRecordingEnded([this](const std::string& error) {
+    // Heard from inside the frame that ended it: the bars and the messages follow from
+    // the event loop, once that frame is over.
+    QTimer::singleShot(0, Window(), [this, error] { RecordingEnded(error); });
+  });
+  if (!view->StartRecording(codec)) {
+    RecordingEnded("Unable to start recorder");
+    return false;
+  }
+  m_pRecording = std::make_unique<plat::BusyGuard>();
+  if (m_pViewBar) m_pViewBar->SetPlayback(true);
+  UpdateBars();
+  GetView().StartRendering();
+  return true;
+}
+
+void CQvSceneFrame::RecordingEnded(const std::string& error) {
+  COSGInterface* osg = GetView().GetOSGInterface();
+  if (COSGView* view = osg ? osg->GetView() : nullptr) view->SetRecordingEnded(nullptr);
+  if (m_pVideoBar) m_pVideoBar->OnStop();
+  if (m_pViewBar) m_pViewBar->SetPlayback(false);
+  const bool started = error != "Unable to start recorder";
+  if (!error.empty()) plat::MessageBox(error, "Quorvane 3D", plat::Buttons::Ok, plat::Icon::Stop);
+  if (started) plat::MessageBox("Recording finished", "Quorvane 3D", plat::Buttons::Ok, plat::Icon::Information);
+  // Scripted steps and commands go on once the user has heard.
+  m_pRecording.reset();
+  if (GetView().GetWidget()) GetView().GetWidget()->update();
 }
 
 QVViewer* CQvSceneFrame::GetViewer() const {
@@ -407,10 +436,19 @@ void CQvSceneFrame::AddBars() {
   if (QAction* record = plat::FindCommandAction(w, 3605)) m_pVideoBar->SetRecordAction(record);
   m_pVideoBar->SetPlaybackChanged([this](bool playing) {
     if (m_pViewBar) m_pViewBar->SetPlayback(playing);
+    if (!playing && m_pRecording) {
+      // Stopped: the video keeps the frames written so far.
+      COSGInterface* osg = GetView().GetOSGInterface();
+      if (COSGView* view = osg ? osg->GetView() : nullptr) view->StopRecording();
+      m_pRecording.reset();
+    }
     // Playback runs on by itself until it is paused or stopped.
     if (playing) GetView().StartRendering();
   });
   m_pVideoBar->SetHideRequest([this] { m_pVideoBar->Bar()->hide(); });
   m_pVideoBar->Bar()->hide();
   GetView().SetAfterFrame([this] { UpdateBars(); });
+  GetView().SetWheelSpeed([this](int notches) {
+    if (m_pVideoBar) m_pVideoBar->StepSpeed(notches);
+  });
 }

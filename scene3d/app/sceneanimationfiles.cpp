@@ -5,6 +5,7 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/errors/logstream.h"
+#include "foundation/geometry/mapregion.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "foundation/ui/suminfodialog.h"
@@ -184,4 +185,59 @@ void CQvSceneR5Doc::OnViewpointFileInformation() {
   if (dialog.DoModal() != plat::IdOk) return;
   dialog.GetToHeader(data.m_Header);
   data.m_bModified = true;
+}
+
+bool CQvSceneR5Doc::CreateViewpointFile(const std::string& name, const std::string& title,
+                                        const std::string& initialiseFrom) {
+  const QvSceneData& run = m_RunData;
+  CQvWireData wire(&m_project);
+  CMapRegion region;
+  auto cm = [](int32_t metres) { return qv::ScaleToUnits(metres, 100); };
+  region.SetRegionCM(cm(run.m_nWest), cm(run.m_nSouth), cm(run.m_nEast), cm(run.m_nNorth));
+  wire.SetMapRegion(&region);
+  wire.m_bAllowEmpty = 1;
+  if (!initialiseFrom.empty() && !wire.OnOpenDocument(initialiseFrom)) {
+    GetErrorList().ClearError();
+    plat::MessageBox("Error opening viewpoints file\n\n" + initialiseFrom, kAnimationCaption, plat::Buttons::Ok,
+                     plat::Icon::Exclamation);
+    return false;
+  }
+  // A new file starts with the viewpoints it is initialised from, or none.
+  if (initialiseFrom.empty()) wire.RemoveAllViewpoints();
+  // The suite's viewpoint files carry the qualifier in capitals, as Open lists them.
+  const std::string path = plat::JoinPath(GetGlobalVars().GetFolder("Photomontage"), name + ".VPT");
+  wire.UseCurvature = run.m_bUseCurvature ? 1 : 0;
+  wire.UseRefraction = run.m_bUseRefraction ? 1 : 0;
+  wire.RadiusKM = run.m_nRadiusKM;
+  wire.RefractCoeff = run.m_dRefractCoeff;
+  wire.SelectViewpoint(0);
+  wire.m_header.Clear();
+  wire.m_header.Title = title;
+  wire.m_header.Access = 1;
+  wire.m_header.Version = 0;
+  wire.SetProjectName(m_project.GetProjectName());
+  if (!wire.OnSaveDocument(path)) {
+    SayErrors();
+    return false;
+  }
+  if (!OpenViewpointFile(path, true)) return false;
+  m_Viewpoints.SetCurrentIndex(0);
+  m_Viewpoints.m_bModified = true;
+  UpdateAllViews(nullptr);
+  plat::SetCurrentFolder(GetGlobalVars().GetFolder("Project"));
+  return true;
+}
+
+void CQvSceneR5Doc::OnViewpointNew() {
+  if (!AskSaveViewpoints()) return;
+  qvdlg::CQVNewDialog dialog(m_project.GetAbbreviation(), "Viewpoint", "VPT", "[QVWIREDATA]", 'V', true, false);
+  qvdlg::CQVNewDialogTexts texts;
+  texts.caption = "New Quorvane 3D File";
+  texts.keepFolder = true;
+  dialog.SetTexts(texts);
+  dialog.m_strLocation = GetGlobalVars().GetFolder("Photomontage");
+  dialog.m_strProjectName = m_project.GetProjectName();
+  if (dialog.DoModal() != plat::IdOk || dialog.m_strFileName.empty()) return;
+  if (!CloseViewpointFile()) return;
+  CreateViewpointFile(dialog.m_strFileName, dialog.m_strTitle, dialog.m_strInitialiseFrom);
 }

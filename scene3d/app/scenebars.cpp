@@ -280,6 +280,18 @@ void CVideoBar::OnSpeedText(const std::string& text) {
   if (m_pPlayer) m_pPlayer->m_dSpeed = m_nSpeed;
 }
 
+void CVideoBar::StepSpeed(int notches) {
+  RefreshPlayer();
+  int speed = m_nSpeed >= 1 ? m_nSpeed : (m_pPlayer ? static_cast<int>(m_pPlayer->m_dSpeed) : 0);
+  speed = std::clamp(speed + notches, 1, 1000);
+  m_nSpeed = speed;
+  m_bFilling = true;
+  m_pSpeed->setText(QString::number(speed));
+  m_pSpin->setValue(speed);
+  m_bFilling = false;
+  if (m_pPlayer) m_pPlayer->m_dSpeed = speed;
+}
+
 void CVideoBar::OnHide() {
   RefreshPlayer();
   if (m_pPlayer) return;

@@ -54,6 +54,9 @@ class CVideoBar {
   void OnEnd();
   void OnSlider(int position);
   void OnSpeedText(const std::string& text);
+  // The wheel's notches added to the playback speed (never below 1), shown in the speed
+  // box and given to the player.
+  void StepSpeed(int notches);
   void OnHide();
 
   AnimationPlay* m_pPlayer = nullptr;

@@ -36,45 +36,39 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
                              int32_t framesPerSecond) {
   RecordResult result;
   QVViewer* viewer = view.GetQVViewer();
-  ISceneSurface* surface = view.GetSurface();
-  const int32_t fps = framesPerSecond > 0 ? framesPerSecond : 25;
-  AnimationPlay* player =
-      viewer && surface && !data.m_strVideoFile.empty() ? CreatePlayer(data, viewer->GetHeightGrid())
-                                                        : nullptr;
-  if (!player || player->GetCount() == 0) {
-    data.DeletePlayer();
+  if (!viewer) {
     result.message = "Unable to start recorder";
     return result;
   }
-  player->m_bRecording = player->m_bFixedTimeStep = true;
-  player->m_dFrameInterval = 1.0 / fps;
-  player->m_nFramesPerSecond = fps;
-  ViewManipulator* camera = viewer->GetViewManipulator();
-  // The loop places the camera itself: the viewer's own frame events must not step the
-  // player a second time on the clock's time.
-  AnimationData* holder = viewer->GetAnimationData();
-  viewer->SetAnimationData(nullptr);
-  {
-    AnimationRecord recorder(data.m_strVideoFile, surface, surface->Width(), surface->Height(),
-                             fps, FourCCFromText(codec));
-    // A bound on the frames: the path's duration and a few more.
-    const double most = player->m_dDuration * fps + 10;
-    for (int32_t k = 0; k < most; ++k) {
-      const AnimationStep s = player->Step(k / static_cast<double>(fps));
-      if (camera) camera->ApplyAnimationStep(s);
-      view.UpdateProjection();
-      view.Frame();
-      if (recorder.WriteFrame() != 0) {
-        result.error = recorder.GetStatusText();
-        break;
-      }
-      if (player->m_bEndReached) break;
-    }
-    result.frames = recorder.GetFramesWritten();
+  viewer->SetAnimationData(&data);
+  if (framesPerSecond > 0) data.m_nFramesPerSecond = framesPerSecond;
+  // The terrain paged in first, as the window's first paint does.
+  if (view.GetFrameNumber() == 0) view.Frame();
+  bool ended = false;
+  view.SetRecordingEnded([&](const std::string& error) {
+    ended = true;
+    result.error = error;
+  });
+  if (view.StartRecording(codec)) {
+    // The render loop's steps: a frame each while the recording wants frames, bounded by
+    // the path's frames and a few more.
+    const AnimationPlay* player = viewer->GetPlayer();
+    const double most = player ? player->m_dDuration * data.m_nFramesPerSecond + 10 : 0;
+    for (int32_t k = 0; k < most && !ended; ++k) view.RenderIfActive(false);
   }
-  viewer->SetAnimationData(holder);
+  view.SetRecordingEnded(nullptr);
+  const char* notStarted = "Unable to start recorder";
+  if (!ended) {
+    viewer->Stop();
+    result.error = notStarted;
+  }
+  if (result.error == notStarted) {
+    result.message = notStarted;
+    result.error.clear();
+    return result;
+  }
+  result.frames = view.GetFramesWritten();
   result.written = result.frames > 0;
-  data.DeletePlayer();
   result.message = "Recording finished";
   return result;
 }

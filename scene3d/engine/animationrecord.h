@@ -32,8 +32,8 @@ struct RecordResult {
   int32_t frames = 0;
 };
 
-// Flies the selected animation through the view with a fixed step of 1/fps and records
-// every frame into the data's video file with the codec's first four characters as code.
-// The player is made for the flight and deleted after it.
+// Records the selected animation as the render loop does, one frame a step until the
+// recording ends (for tests and benchmarks, which have no window). The player is made for
+// the flight and deleted after it.
 RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::string& codec,
                              int32_t framesPerSecond);

@@ -3,6 +3,9 @@
 #include "foundation/errors/logstream.h"
 #include "foundation/globalvars.h"
 #include "foundation/images/dibimage.h"
+#include "scene3d/data/animationdata.h"
+#include "scene3d/engine/animationplay.h"
+#include "scene3d/engine/animationrecord.h"
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
@@ -32,12 +35,20 @@ COSGView::COSGView(GUIState* state, SurfaceFactory surfaces)
 COSGView::~COSGView() { Shutdown(); }
 
 void COSGView::Shutdown() {
+  // A recording cut short keeps the frames written so far.
+  m_pRecorder.reset();
+  m_nWritten = 0;
   if (!m_pSurface) return;
   if (osgViewer::Viewer* viewer = m_pSurface->GetViewer()) {
     m_pSurface->MakeCurrent();
     viewer->setDone(true);
     viewer->stopThreading();
     if (osgDB::DatabasePager* pager = viewer->getDatabasePager()) pager->cancel();
+    // The scene outlives this context (a new size draws it in another): its textures and
+    // buffers are made again there, not taken for the old context's.
+    if (osg::Node* scene = viewer->getSceneData()) scene->releaseGLObjects();
+    // Letting go of the scene would send the controller's camera home first.
+    viewer->setCameraManipulator(nullptr, false);
     viewer->setSceneData(nullptr);
   }
   m_pSurface.reset();
@@ -135,13 +146,15 @@ bool COSGView::Load3DModel(COSGData* data) {
   m_nFrame = 0;
   m_pQVViewer->SetQvSceneData(data->GetRunData());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetQvSceneData() done\n";
-  m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
+  // The same grid again (a new size) leaves the manipulators' places alone.
+  if (!m_bKeepCamera || m_pQVViewer->GetHeightGrid() != &data->GetHeightGrid())
+    m_pQVViewer->SetHeightGrid(&data->GetHeightGrid());
   ViewTrace() << "COSGView::Load3DModel() - m_QVViewer->SetHeightGrid() done\n";
   // Clicks on the landscape: the picker follows the terrain group and this surface.
   data->SetViewer(m_pQVViewer.get());
   m_pQVViewer->SetTerrainHandler(m_pSurface.get(), FindTerrainGroup(*scene));
   m_pQVViewer->SetControlHandlers(m_pSurface.get(), panels);
-  m_pQVViewer->GoHome();
+  if (!m_bKeepCamera) m_pQVViewer->GoHome();
   m_bModelLoaded = true;
   ViewTrace() << "COSGView::Load3DModel() - m_bModelLoaded successful\n";
   UpdateProjection();
@@ -149,11 +162,15 @@ bool COSGView::Load3DModel(COSGData* data) {
 }
 
 void COSGView::Resize(int width, int height) {
+  // A recording keeps the size its video was opened with.
+  if (IsRecording()) return;
   if (m_pSurface && m_pSurface->Width() == width && m_pSurface->Height() == height) return;
   if (!m_pData || width <= 0 || height <= 0) return;
   // The controller keeps the camera; only the surface and its viewer are made again.
   if (!MakeSurface(width, height)) return;
+  m_bKeepCamera = true;
   Load3DModel(m_pData);
+  m_bKeepCamera = false;
 }
 
 void COSGView::UpdateProjection() {
@@ -211,14 +228,15 @@ void COSGView::Frame() {
   // The first frame after loading pages the terrain in: at least 100, then on while the
   // pager is busy (bounded, should a tile never arrive). Only the first: a second such
   // wait (frame number 1) doubled the time to a drawn view after every load and resize.
-  const bool loading = m_nFrame == 0;
+  // A recording draws one frame a step.
+  const bool loading = m_nFrame == 0 && !IsRecording();
   const int iterations = loading ? 100 : 1;
-  for (int n = 0; n < iterations; ++n) {
+  bool ended = false;
+  std::string error;
+  for (int n = 0; n < iterations && !ended; ++n) {
     UpdateProjection();
-    if (!loading && m_pGUIState && m_pGUIState->m_bStatistics)
-      FrameWithStatistics(*viewer, *m_pGUIState, m_nFrame + 1);
-    else
-      viewer->frame();
+    RenderFrame();
+    ended = RecordFrame(error);
   }
   if (loading) {
     for (int n = 0, idle = 0; n < 3000 && idle < 3; ++n) {
@@ -231,6 +249,78 @@ void COSGView::Frame() {
   if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
   ++m_nFrame;
+  if (ended && m_RecordingEnded) {
+    // The listener may close the run and with it this view: nothing of it is touched after.
+    const std::function<void(const std::string&)> told = m_RecordingEnded;
+    told(error);
+  }
+}
+
+void COSGView::RenderFrame() {
+  osgViewer::Viewer* viewer = m_pSurface->GetViewer();
+  const AnimationPlay* player = m_pQVViewer->GetPlayer();
+  if (player && player->m_bRecording && m_pRecorder) {
+    // Each recorded frame a frame interval after the one before on the scene's clock
+    // (the rotors turn as they would at the video's rate), however long drawing took.
+    const osg::Timer* timer = osg::Timer::instance();
+    const double t = timer->delta_s(viewer->getStartTick(), timer->tick());
+    if (m_nWritten > 0) {
+      const double surplus = t - m_dPreviousTime - player->m_dFrameInterval;
+      const auto ticks = static_cast<long long>(surplus / timer->getSecondsPerTick());
+      if (ticks != 0) viewer->setStartTick(static_cast<osg::Timer_t>(static_cast<long long>(viewer->getStartTick()) + ticks));
+    }
+    m_dPreviousTime = timer->delta_s(viewer->getStartTick(), timer->tick());
+  }
+  if (m_pGUIState && m_pGUIState->m_bStatistics && m_nFrame > 1)
+    FrameWithStatistics(*viewer, *m_pGUIState, m_nFrame + 1);
+  else
+    viewer->frame();
+}
+
+bool COSGView::IsRecording() const {
+  const AnimationPlay* p = m_pQVViewer ? m_pQVViewer->GetPlayer() : nullptr;
+  return p && p->m_bRecording;
+}
+
+bool COSGView::StartRecording(const std::string& codec) {
+  if (!m_pQVViewer || !m_bModelLoaded || IsRecording()) return false;
+  m_pRecorder.reset();
+  m_nWritten = 0;
+  m_strCodec = codec;
+  m_pQVViewer->Record();
+  return IsRecording();
+}
+
+void COSGView::StopRecording() {
+  m_pRecorder.reset();
+  if (IsRecording()) m_pQVViewer->Stop();
+}
+
+bool COSGView::RecordFrame(std::string& error) {
+  AnimationPlay* player = m_pQVViewer->GetPlayer();
+  if (!player || !player->m_bRecordingStarted) return false;
+  if (!m_pRecorder) {
+    if (m_nWritten > 0) return false;
+    // The first frame of the path has been drawn: the recorder starts with it.
+    const AnimationData* holder = m_pQVViewer->GetAnimationData();
+    const std::string file = holder ? holder->m_strVideoFile : std::string();
+    if (!m_pQVViewer->HasCurrentAnimation() || file.empty()) {
+      m_pQVViewer->Stop();
+      error = "Unable to start recorder";
+      return true;
+    }
+    m_pRecorder = std::make_unique<AnimationRecord>(file, m_pSurface.get(), m_pSurface->Width(),
+                                                    m_pSurface->Height(), player->m_nFramesPerSecond,
+                                                    FourCCFromText(m_strCodec));
+  }
+  ++m_nWritten;
+  const bool failed = m_pRecorder->WriteFrame() < 0;
+  if (!failed && !m_pQVViewer->IsEndReached()) return false;
+  if (failed) error = m_pRecorder->GetStatusText();
+  // The video is finished before anyone hears of the end.
+  m_pRecorder.reset();
+  m_pQVViewer->Stop();
+  return true;
 }
 
 bool COSGView::RenderIfActive(bool force) {

@@ -6,6 +6,7 @@
 
 #include <osg/ref_ptr>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 namespace osg {
 class Group;
 }
+class AnimationRecord;
 class COSGData;
 class GUIState;
 class QVViewer;
@@ -48,6 +50,22 @@ class COSGView {
   // The stop of the render loop: the viewer's threads and the pager's requests ended.
   void Shutdown();
 
+  // Recording the controller's current animation: the frames drawn while its player records
+  // go into the animation data's video file, written with the codec's first four characters
+  // as code. The count of written frames starts again at 0 and the controller records.
+  bool StartRecording(const std::string& codec);
+  // Told once when a recording ends, after the video file has been finished and the player
+  // stopped: the recorder's status text when a frame could not be written, "Unable to start
+  // recorder" when it could not start, empty when the path reached its end. The last thing a
+  // frame does, so the listener may close the run.
+  void SetRecordingEnded(std::function<void(const std::string& error)> ended) { m_RecordingEnded = std::move(ended); }
+  // The video finished with the frames written so far (the player stopped by its owner);
+  // nothing is told.
+  void StopRecording();
+  // A player records (the recorder may not have started yet).
+  bool IsRecording() const;
+  int32_t GetFramesWritten() const { return m_nWritten; }
+
   // The plan view's map-scale denominator: the window distance of 10 km on the screen.
   double GetPlanScale(double pixelsPerInch) const;
   // Grid coordinates to window pixels (origin bottom left) and back onto z = 0.
@@ -66,6 +84,12 @@ class COSGView {
 
  private:
   bool MakeSurface(int width, int height);
+  // One frame of the viewer, its scene time advanced by exactly one frame interval while a
+  // recording writes frames.
+  void RenderFrame();
+  // The frame just drawn into the video (the recorder started at the first one); true when
+  // the recording has ended, with its error text.
+  bool RecordFrame(std::string& error);
 
   GUIState* m_pGUIState;
   SurfaceFactory m_Surfaces;
@@ -75,4 +99,11 @@ class COSGView {
   osg::ref_ptr<QVViewer> m_pQVViewer;
   unsigned m_nFrame = 0;
   bool m_bModelLoaded = false;
+  // A new size loads the scene into a new surface under the same camera.
+  bool m_bKeepCamera = false;
+  std::unique_ptr<AnimationRecord> m_pRecorder;
+  std::string m_strCodec;
+  int32_t m_nWritten = 0;
+  double m_dPreviousTime = 0;
+  std::function<void(const std::string&)> m_RecordingEnded;
 };

@@ -3,7 +3,8 @@
 # the 3D program on the sample's 3D run, File > Animation Files > Open takes the sample's
 # animation file, View > Record Animation asks for the video file and the frame rate, and
 # the video holds one frame per step of the path at the chosen rate, of the view's size,
-# written with the first codec of the list.
+# written with the first codec of the list. Once the recording has finished, File >
+# Viewpoint Files > New names a new viewpoint file in the photomontage folder.
 #   scene3d_video_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -23,15 +24,20 @@ qva="$work/Sample/Quorvane3D/ASMP001.qva"
 avi="$work/Sample/Quorvane3D/ASMP001.avi"
 # Two frames a second keep the run short; the frame-rate dialog takes it in its box.
 fps=2
-printf '3770 %s\n' "$fps" > "$work/fps-values"
+printf '3770 %s\n-\n5103 VSMP002\n5104 Seen from the 3D program\n' "$fps" > "$work/fps-values"
 QV_CONTROL_VALUES="QvSceneR5=$(rel "$work/fps-values")" \
-  from_tools record QvSceneR5 918 "$run" "32790 3605 1" "$(rel "$qva")
+  from_tools record QvSceneR5 918 "$run" "32790 3605 1 32783 1" "$(rel "$qva")
 $(rel "$work/Sample/Quorvane3D/ASMP001")"
 expect_messages "$work/record-record-QvDesignR5"
 rec="$work/record-record-QvSceneR5"
-[ "$(tail -n 1 "$rec")" = "Recording finished" ] ||
+[ "$(head -n 1 "$rec")" = "Recording finished" ] ||
   fail "the recording did not end with \"Recording finished\": $(cat "$rec")"
-[ "$(wc -l < "$rec")" = 1 ] || fail "the recording said more than it finished: $(cat "$rec")"
+[ "$(sed -n 2p "$rec")" = 'The new viewpoint file has been created.\n\nUse the Edit / Viewpoints / Add menu item\nwhen in plan view to add some viewpoints.' ] ||
+  fail "the new viewpoint file was not said to be made: $(cat "$rec")"
+[ "$(wc -l < "$rec")" = 2 ] || fail "the run said more than it finished and made: $(cat "$rec")"
+vpt="$work/Sample/Photomontage/VSMP002.VPT"
+[ "$(head -c 12 "$vpt" 2>/dev/null)" = "[QVWIREDATA]" ] || fail "no viewpoint file VSMP002.VPT in the photomontage folder"
+grep -q "Seen from the 3D program" "$vpt" || fail "the new viewpoint file lacks its title"
 grep -q "Animation file opened" "$work/stderr-record" || fail "the trace does not say the animation file was opened"
 [ -f "$avi" ] || fail "no video ASMP001.avi (the name typed without .avi)"
 ls "$work/Sample/Quorvane3D" | grep -q '\.tmp$' && fail "a temporary video file was left"
@@ -71,5 +77,26 @@ px = lambda x, y: tuple(d[(y * w + x) * 3:(y * w + x) * 3 + 3])
 top, bottom = px(w // 2, 2), px(w // 6, h - 3)
 assert top[2] > top[0] and top[2] > 120, top
 assert bottom[1] > bottom[2] and bottom[1] > bottom[0], bottom
+PY
+# The window after the recording, the view where the path ended and the video bar shown
+# below it: down the view's left edge sky first, then the terrain drawn there (green) for
+# a good part of it, then the light grey of the video bar.
+E2E_DIR=$e2e_dir python3 - "$work/record-QvSceneR5.png" <<'PY' || fail "the window after the recording does not show sky over terrain above the video bar"
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+from pixels import Picture
+p = Picture(sys.argv[1])
+p.at(0, 0)
+kinds = []
+for y in range(p.height // 8, p.height):
+    r, g, b = p.at(12, y)[:3]
+    kind = "grey" if min(r, g, b) > 200 and max(r, g, b) - min(r, g, b) < 16 else \
+        "sky" if b > g and b > r else "green" if g > r + 20 and g > b + 20 else "other"
+    if not kinds or kinds[-1][0] != kind:
+        kinds.append([kind, 0])
+    kinds[-1][1] += 1
+order = [k for k, n in kinds if n >= 3]
+assert order[:3] == ["sky", "green", "grey"], kinds
+assert dict((k, n) for k, n in kinds[:3])["green"] > p.height // 4, kinds
 PY
 echo "3D video end-to-end test passed"

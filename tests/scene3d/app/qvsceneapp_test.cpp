@@ -17,6 +17,16 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
+#include "scene3d/app/scenebars.h"
+#include "scene3d/data/animationdata.h"
+#include "scene3d/engine/animationplay.h"
+#include "scene3d/engine/avifile.h"
+#include "scene3d/engine/qvheightgrid.h"
+#include "scene3d/engine/viewmanipulator.h"
+#include "platform/ui/pump.h"
+#include "foundation/ui/qvnewdialog.h"
+#include "photomontage/data/qvwiredata.h"
+#include "platform/ui/dialog.h"
 #include "scene3d/data/viewpoints.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
@@ -37,10 +47,13 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <osg/Camera>
@@ -48,6 +61,7 @@
 #include <osgViewer/Viewer>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
@@ -977,4 +991,325 @@ TEST_F(SceneProgram, TheViewBarsPlanCheckSwitchesThePlanView) {
   EXPECT_FALSE(gui.m_bPlanView);
   EXPECT_FALSE(check->isChecked());
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+}
+
+namespace {
+
+// ffprobe's "tag,width,height,frames" of a video's first stream.
+std::string ProbeVideo(const std::string& path) {
+  FILE* p = popen(("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                   "stream=codec_tag_string,width,height,nb_read_frames -of csv=p=0 '" + path + "'").c_str(), "r");
+  if (!p) return {};
+  char line[256] = {};
+  const bool read = fgets(line, sizeof line, p) != nullptr;
+  pclose(p);
+  std::string s = read ? line : "";
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+void PumpWhile(const std::function<bool()>& more, int most = 200000) {
+  for (int n = 0; n < most && more(); ++n) QApplication::processEvents();
+}
+
+}  // namespace
+
+// Record Animation through the window: the video file and the frame-rate dialog answered,
+// the recording drawn by the render loop's ticks with the video bar shown while commands
+// wait, "Recording finished" at the end, and a video of the view's size with one frame a
+// step of the path. Then playback in the same window: the wheel steps its speed, an open
+// menu holds it until the loop runs again, a paused path is held while the mouse is away
+// and released when it comes back; and a press on the view navigates with its cursor.
+TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenusAndTheMouse) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  auto* window = static_cast<QMainWindow*>(app.GetMainWindow());
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvSceneView& view = frame.GetView();
+  COSGInterface* osg = view.GetOSGInterface();
+  view.GetWidget()->setFixedSize(160, 120);
+  view.GetWidget()->setFixedSize(320 - view.GetClientRect().Width(), 240 - view.GetClientRect().Height());
+  QApplication::processEvents();
+  const int cw = view.GetClientRect().Width(), ch = view.GetClientRect().Height();
+  ASSERT_EQ(cw, 160);
+  ASSERT_FALSE(osg->Paint(cw, ch).isNull()) << "the scene was not loaded";
+  ASSERT_TRUE(doc.OpenAnimationFile(folder + "/Quorvane3D/ASMP001.qva"));
+  qv::Animation* path = doc.GetAnimationData().GetSelectedAnimation();
+  ASSERT_NE(path, nullptr);
+  path->Speed = 2000;  // a short video
+  auto action = [&](int id) {
+    frame.UpdateCommandUI();
+    QAction* a = plat::FindCommandAction(window, id);
+    EXPECT_NE(a, nullptr) << id;
+    return a;
+  };
+  CVideoBar& bar = *frame.GetVideoBar();
+  EXPECT_FALSE(bar.Bar()->isVisibleTo(window));
+  messages->Clear();
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(folder + "/Quorvane3D/Flight");
+  std::string dialogTitle;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dialogTitle = dlg->windowTitle().toStdString();
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QAction* record = action(3605);
+  ASSERT_TRUE(record->isEnabled());
+  record->trigger();
+  EXPECT_EQ(dialogTitle, "Video Frames per Second");
+  // The command has returned: the loop records while the bar shows it and commands wait.
+  EXPECT_TRUE(plat::IsBusy());
+  EXPECT_TRUE(bar.Bar()->isVisibleTo(window));
+  EXPECT_EQ(bar.m_nRecord, 1);
+  EXPECT_TRUE(frame.GetViewBar()->m_bPlayback);
+  EXPECT_TRUE(view.IsRendering());
+  EXPECT_FALSE(bar.Action(CVideoBar::idPlay)->isEnabled());
+  PumpWhile([] { return plat::IsBusy(); });
+  ASSERT_FALSE(plat::IsBusy()) << "the recording did not end";
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Recording finished");
+  EXPECT_EQ(bar.m_nRecord, 0);
+  EXPECT_FALSE(frame.GetViewBar()->m_bPlayback);
+  EXPECT_EQ(doc.GetAnimationData().GetPlayer(), nullptr);
+  EXPECT_TRUE(bar.Bar()->isVisibleTo(window));
+  double length = 0;
+  for (int i = 1; i < path->GetNumPoints(); ++i)
+    length += std::hypot(path->m_points[i].x - path->m_points[i - 1].x,
+                         path->m_points[i].y - path->m_points[i - 1].y) / 100.0;
+  FourCCData codecs;
+  codecs.SetDefaults();
+  ASSERT_FALSE(codecs.m_FourCCs.empty());
+  const std::string probe = ProbeVideo(folder + "/Quorvane3D/Flight.avi");
+  const std::string head = codecs.m_FourCCs.front() + "," + std::to_string(cw) + "," + std::to_string(ch) + ",";
+  ASSERT_EQ(probe.rfind(head, 0), 0u) << probe;
+  EXPECT_NEAR(std::stoi(probe.substr(head.size())), length / 2000 * 25, 2) << probe;
+  for (const auto& e : fs::directory_iterator(folder + "/Quorvane3D"))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  // Stopped part way: the video keeps the frames drawn so far, and nothing is said.
+  messages->Clear();
+  choices->QueueAnswer(folder + "/Quorvane3D/Part");
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  action(3605)->trigger();
+  ASSERT_TRUE(plat::IsBusy());
+  PumpWhile([&] { return osg->GetView()->GetFramesWritten() < 3; });
+  ASSERT_TRUE(plat::IsBusy());
+  bar.Action(CVideoBar::idStop)->trigger();
+  EXPECT_FALSE(plat::IsBusy());
+  EXPECT_FALSE(osg->GetView()->IsRecording());
+  const int32_t part = osg->GetView()->GetFramesWritten();
+  EXPECT_EQ(ProbeVideo(folder + "/Quorvane3D/Part.avi"), head + std::to_string(part));
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+
+  // Playback: each wheel notch over the view a metre a second more, never below 1.
+  path->Speed = 50;
+  bar.m_nSpeed = 0;
+  bar.Action(CVideoBar::idPlay)->trigger();
+  AnimationPlay* player = osg->GetView()->GetQVViewer()->GetPlayer();
+  ASSERT_NE(player, nullptr);
+  QWidget* viewport = static_cast<QAbstractScrollArea*>(view.GetWidget())->viewport();
+  auto wheel = [&](int delta) {
+    const QPointF at(80, 60);
+    QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &e);
+  };
+  wheel(240);
+  EXPECT_DOUBLE_EQ(player->m_dSpeed, 52);
+  EXPECT_EQ(bar.SpeedBox()->text().toStdString(), "52");
+  wheel(60);  // half a notch
+  EXPECT_DOUBLE_EQ(player->m_dSpeed, 52);
+  wheel(60);
+  EXPECT_DOUBLE_EQ(player->m_dSpeed, 53);
+  wheel(-120 * 60);
+  EXPECT_DOUBLE_EQ(player->m_dSpeed, 1);
+  EXPECT_EQ(bar.SpeedBox()->text().toStdString(), "1");
+  // A menu open over the window holds the path; the loop's next step after it releases it.
+  ASSERT_TRUE(view.IsRendering());
+  {
+    QMenu menu(window);
+    menu.addAction("Something");
+    menu.popup(QPoint(10, 10));
+    PumpWhile([&] { return QApplication::activePopupWidget() != &menu; }, 1000);
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    EXPECT_FALSE(view.LoopStep());
+    EXPECT_TRUE(player->m_bHeld);
+    EXPECT_FALSE(osg->GetView()->GetQVViewer()->IsContinuousUpdate());
+    menu.close();
+  }
+  PumpWhile([&] { return QApplication::activePopupWidget() != nullptr; }, 1000);
+  view.LoopStep();
+  EXPECT_FALSE(player->m_bHeld);
+  EXPECT_TRUE(osg->GetView()->GetQVViewer()->IsContinuousUpdate());
+  // Paused from the bar, its End puts the camera on the path's last point.
+  for (int n = 0; n < 30; ++n) QApplication::processEvents();
+  action(3604)->trigger();
+  for (int n = 0; n < 30; ++n) QApplication::processEvents();
+  action(3603)->trigger();
+  for (int n = 0; n < 30; ++n) QApplication::processEvents();
+  {
+    const osg::Vec3d eye = osg->GetView()->GetQVViewer()->GetViewManipulator()->GetEye();
+    const QVHeightGrid* grid = osg->GetView()->GetQVViewer()->GetHeightGrid();
+    const auto& last = path->m_points[path->GetNumPoints() - 1];
+    EXPECT_NEAR(eye.x() + grid->m_originX, last.x / 100.0, 1e-6);
+    EXPECT_NEAR(eye.y() + grid->m_originY, last.y / 100.0, 1e-6);
+  }
+  // Paused, the mouse leaving holds the path and stops the loop; coming back releases it.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view.GetWidget(), &leave);
+  EXPECT_FALSE(view.IsRendering());
+  EXPECT_TRUE(player->m_bHeld);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(view.GetWidget(), &enter);
+  EXPECT_TRUE(view.IsRendering());
+  EXPECT_FALSE(player->m_bHeld);
+  EXPECT_TRUE(player->m_bPaused);
+  bar.Action(CVideoBar::idStop)->trigger();
+  EXPECT_EQ(osg->GetView()->GetQVViewer()->GetPlayer(), nullptr);
+  view.StopRendering();
+
+  // A press on the landscape navigates under the navigation cursor until its release.
+  osg->GetGUIState()->ShowItem("HUDControl", false);
+  auto mouse = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const QPointF at(80, 30);
+    QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+  };
+  EXPECT_FALSE(view.IsNavigating());
+  mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_TRUE(view.IsNavigating());
+  EXPECT_EQ(viewport->cursor().shape(), Qt::SizeAllCursor);
+  mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_FALSE(view.IsNavigating());
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+
+  // File > Close and then File > Open while the loop draws on and on under the mouse: each
+  // runs between two of its steps, which go on without a view and then with the new one.
+  osg->GetView()->GetQVViewer()->requestContinuousUpdate(true);
+  QEvent back(QEvent::Enter);
+  QApplication::sendEvent(view.GetWidget(), &back);
+  ASSERT_TRUE(view.IsRendering());
+  EXPECT_TRUE(view.LoopStep());
+  bool done = false;
+  QTimer::singleShot(0, window, [&] {
+    action(57602)->trigger();
+    done = true;
+  });
+  PumpWhile([&] { return !done; });
+  EXPECT_FALSE(doc.IsRunLoaded());
+  EXPECT_EQ(osg->GetView(), nullptr);
+  for (int n = 0; n < 50; ++n) QApplication::processEvents();
+  EXPECT_TRUE(view.IsRendering());
+  EXPECT_FALSE(view.LoopStep());
+  done = false;
+  choices->QueueAnswer(run);
+  QTimer::singleShot(0, window, [&] {
+    action(57601)->trigger();
+    done = true;
+  });
+  PumpWhile([&] { return !done; });
+  ASSERT_TRUE(doc.IsRunLoaded());
+  ASSERT_NE(osg->GetView(), nullptr);
+  // The new run's view takes the loop's steps (its frames held: the first paint's hundred
+  // frames would only repeat the ones above).
+  osg->GetGUIState()->m_bHoldRender = true;
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  ASSERT_NE(osg->GetView()->GetQVViewer(), nullptr);
+  osg->GetView()->GetQVViewer()->requestContinuousUpdate(true);
+  EXPECT_TRUE(view.LoopStep());
+  view.StopRendering();
+  ASSERT_TRUE(doc.OnFileClose());
+}
+
+// File > Animation Files > New and File > Viewpoint Files > New from the menu: a changed
+// animation file answered No is asked about once more when it closes and keeps its bytes;
+// the new files are named by the new-file dialog, written, opened and said to be new, the
+// viewpoint file in the photomontage folder with the run's curvature settings.
+TEST_F(SceneProgram, NewAnimationAndViewpointFilesFromTheMenuAskTwiceAndOpenTheNewFile) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  QWidget* window = app.GetMainWindow();
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  // The dialogs' own loops repaint the window: the files need no frames.
+  frame.GetView().GetOSGInterface()->GetGUIState()->m_bHoldRender = true;
+  auto action = [&](int id) {
+    frame.UpdateCommandUI();
+    QAction* a = plat::FindCommandAction(window, id);
+    EXPECT_NE(a, nullptr) << id;
+    return a;
+  };
+  // The new-file dialog, when it comes, takes a name and a title and is confirmed.
+  auto confirmNew = [](const std::string& name, const std::string& title, std::string* caption) {
+    QTimer::singleShot(0, [=] {
+      plat::Dialog* d = plat::DialogOfWindow(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      *caption = d->GetWindow()->windowTitle().toStdString();
+      d->SetDlgItemText(qvdlg::CQVNewDialog::idFileName, name);
+      d->SetDlgItemText(qvdlg::CQVNewDialog::idTitle, title);
+      d->OnOK();
+    });
+  };
+  const std::string qva = folder + "/Quorvane3D/ASMP001.qva";
+  ASSERT_TRUE(doc.OpenAnimationFile(qva));
+  const std::string before = Bytes(qva);
+  doc.GetAnimationData().GetSelectedAnimation()->Speed = 80;
+  doc.GetAnimationData().m_bModified = true;
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  messages->QueueAnswer(plat::IdNo);
+  std::string caption;
+  confirmNew("ASMP009", "Round the ridge", &caption);
+  action(32789)->trigger();
+  EXPECT_EQ(caption, "New Quorvane 3D File");
+  const std::string question = "Save changes to " + qva + "?";
+  ASSERT_EQ(messages->Texts().size(), 3u);
+  EXPECT_EQ(messages->Texts()[0], question);
+  EXPECT_EQ(messages->Texts()[1], question);
+  EXPECT_EQ(messages->Texts()[2].rfind("The new animation file has been created.", 0), 0u);
+  EXPECT_EQ(Bytes(qva), before);
+  EXPECT_EQ(doc.GetAnimationData().m_strPathName, folder + "/Quorvane3D/ASMP009.qva");
+  EXPECT_NE(Bytes(folder + "/Quorvane3D/ASMP009.qva").find("Round the ridge"), std::string::npos);
+
+  // A viewpoint file of its own beside the photomontage's.
+  messages->Clear();
+  doc.GetRunData().m_bUseRefraction = true;
+  doc.GetRunData().m_dRefractCoeff = 0.13;
+  QAction* vnew = action(32783);
+  ASSERT_TRUE(vnew->isEnabled());
+  confirmNew("VSMP002", "Seen from the 3D program", &caption);
+  vnew->trigger();
+  EXPECT_EQ(caption, "New Quorvane 3D File");
+  const std::string vpt = folder + "/Photomontage/VSMP002.VPT";
+  ASSERT_TRUE(fs::exists(vpt));
+  EXPECT_TRUE(doc.IsViewpointOpen());
+  EXPECT_EQ(doc.GetViewpointData().m_strPathName, vpt);
+  EXPECT_TRUE(doc.GetViewpointData().m_bModified);
+  EXPECT_EQ(doc.GetViewpointData().GetCount(), 0);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "The new viewpoint file has been created.\n\nUse the Edit / Viewpoints / Add "
+                                  "menu item\nwhen in plan view to add some viewpoints.");
+  const std::string written = Bytes(vpt);
+  EXPECT_EQ(written.rfind("[QVWIREDATA]", 0), 0u);
+  EXPECT_NE(written.find("Seen from the 3D program"), std::string::npos);
+  CQvWireData read(&doc.GetProject());
+  read.m_bAllowEmpty = 1;
+  ASSERT_TRUE(read.OnOpenDocument(vpt));
+  EXPECT_EQ(read.UseRefraction, 1);
+  EXPECT_DOUBLE_EQ(read.RefractCoeff, 0.13);
+  EXPECT_EQ(read.m_header.Title, "Seen from the 3D program");
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  ASSERT_TRUE(doc.OnFileClose());
+  EXPECT_FALSE(doc.IsViewpointOpen());
 }

@@ -606,8 +606,19 @@ TEST_F(SceneFixture, CapturesAreWrittenByTheImageWriter) {
 }
 
 
-// The sample's flight recorded through the view: one frame per step of 1/25 s along the
-// path, the window's size, the codec's tag, and the camera on the path at the end.
+// The eye of every frame the camera draws, in scene coordinates.
+struct EyeAtDraw : osg::Camera::DrawCallback {
+  std::vector<osg::Vec3d>* eyes;
+  explicit EyeAtDraw(std::vector<osg::Vec3d>* e) : eyes(e) {}
+  void operator()(osg::RenderInfo& info) const override {
+    eyes->push_back(info.getCurrentCamera()->getInverseViewMatrix().getTrans());
+  }
+};
+
+// The sample's flight recorded by the render loop's steps: one frame per step of 1/25 s
+// along the path (frame k drawn k steps along it, the first at its start), every drawn
+// frame in the video, the window's size kept while it records, the codec's tag, and the
+// camera on the path at the end.
 TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   ASSERT_TRUE(data.Set3DData(&run));
   AnimationData animations;
@@ -621,11 +632,57 @@ TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   const fs::path dir = trees.parent_path() / ("video_" + trees.filename().string());
   fs::create_directories(dir);
   animations.m_strVideoFile = (dir / "ASMP001.avi").string();
+  animations.m_nFramesPerSecond = 25;
   COSGView view(&gui, [] { return std::make_unique<HeadlessRenderer>(); });
   ASSERT_TRUE(view.InitOSG(&data, 160, 120));
-  const RecordResult r = RecordAnimation(view, animations, "XVID", 25);
-  EXPECT_EQ(r.message, "Recording finished");
-  EXPECT_TRUE(r.error.empty()) << r.error;
+  view.Frame();  // the first paint's frames
+  QVViewer& controller = *view.GetQVViewer();
+  controller.SetAnimationData(&animations);
+  int told = 0;
+  std::string error = "not told";
+  view.SetRecordingEnded([&](const std::string& e) {
+    ++told;
+    error = e;
+  });
+  std::vector<osg::Vec3d> eyes;
+  osg::Camera* camera = view.GetSurface()->GetViewer()->getCamera();
+  camera->setFinalDrawCallback(new EyeAtDraw(&eyes));
+  ASSERT_TRUE(view.StartRecording("XVID"));
+  for (int k = 0; k < 1000 && told == 0; ++k) {
+    ASSERT_TRUE(view.RenderIfActive(false)) << "the recording wanted no frame at step " << k;
+    if (k == 3) {
+      view.Resize(200, 100);  // refused while it records
+      ASSERT_EQ(view.GetSurface()->Width(), 160);
+      ASSERT_EQ(view.GetSurface()->Height(), 120);
+    }
+  }
+  camera->setFinalDrawCallback(nullptr);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(error.empty()) << error;
+  EXPECT_FALSE(view.IsRecording());
+  EXPECT_FALSE(view.RenderIfActive(false));  // the loop goes quiet
+  const int32_t frames = view.GetFramesWritten();
+  ASSERT_EQ(eyes.size(), static_cast<size_t>(frames));
+  // Each frame's eye where the path is k steps of 2000 / 25 m along it.
+  const QVHeightGrid& grid = data.GetHeightGrid();
+  std::vector<osg::Vec2d> points;
+  for (int i = 0; i < path->GetNumPoints(); ++i)
+    points.emplace_back(path->m_points[i].x / 100.0 - grid.m_originX, path->m_points[i].y / 100.0 - grid.m_originY);
+  auto along = [&](double s) {
+    for (size_t i = 1; i < points.size(); ++i) {
+      const double d = (points[i] - points[i - 1]).length();
+      if (s <= d) return points[i - 1] + (points[i] - points[i - 1]) * (s / d);
+      s -= d;
+    }
+    return points.back();
+  };
+  for (int32_t k = 0; k < frames; ++k) {
+    const osg::Vec2d want = along(k * 2000.0 / 25);
+    ASSERT_NEAR(eyes[k].x(), want.x(), 1e-3) << "frame " << k;
+    ASSERT_NEAR(eyes[k].y(), want.y(), 1e-3) << "frame " << k;
+  }
+  RecordResult r;
+  r.frames = frames;
   double length = 0;
   for (int i = 1; i < path->GetNumPoints(); ++i)
     length += std::hypot(path->m_points[i].x - path->m_points[i - 1].x,
@@ -635,7 +692,6 @@ TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   EXPECT_EQ(animations.GetPlayer(), nullptr);
   // The last frame less than one and a half steps short of the start, so the video loops.
   const osg::Vec3d eye = view.GetQVViewer()->GetViewManipulator()->GetEye();
-  const QVHeightGrid& grid = data.GetHeightGrid();
   EXPECT_NEAR(eye.x() + grid.m_originX, 411700, 1.5 * 2000.0 / 25 + 1);
   EXPECT_NEAR(eye.y() + grid.m_originY, 5611900, 1.5 * 2000.0 / 25 + 1);
   FILE* p = popen(("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
@@ -649,6 +705,28 @@ TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   // Without a video file the recorder does not start.
   animations.m_strVideoFile.clear();
   EXPECT_EQ(RecordAnimation(view, animations, "XVID", 25).message, "Unable to start recorder");
+  // Not recording, a new size is taken, under the same camera, the terrain drawn there as
+  // it was before (its textures made again for the new surface).
+  auto corner = [&] {
+    const std::vector<uint8_t> rgba = view.GetSurface()->Colour();
+    return std::vector<int>(rgba.begin() + 4 * (2 * view.GetSurface()->Width() + 2),
+                            rgba.begin() + 4 * (2 * view.GetSurface()->Width() + 2) + 3);
+  };
+  gui.ShowItem("HUDControl", false);  // wider than this small view
+  view.RenderIfActive(true);
+  const std::vector<int> ground = corner();
+  ASSERT_GT(ground[1], ground[2]) << "no terrain in the corner before the new size";
+  const osg::Vec3d at = view.GetQVViewer()->GetViewManipulator()->GetEye();
+  const double heading = view.GetQVViewer()->GetViewManipulator()->GetHeading();
+  view.Resize(200, 100);
+  EXPECT_EQ(view.GetSurface()->Width(), 200);
+  EXPECT_EQ(view.GetSurface()->Height(), 100);
+  EXPECT_EQ(view.GetQVViewer()->GetViewManipulator()->GetEye(), at);
+  EXPECT_EQ(view.GetQVViewer()->GetViewManipulator()->GetHeading(), heading);
+  view.Frame();
+  const std::vector<int> again = corner();
+  EXPECT_GT(again[1], again[2]) << "the terrain is not drawn at the new size";
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(again[c], ground[c], 12) << c;
   view.Shutdown();
   fs::remove_all(dir);
 }
