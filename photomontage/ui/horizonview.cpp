@@ -279,6 +279,18 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   if (m_pActiveDevice && m_pActiveDevice->IsOpen()) LayoutVectorPage(*m_pActiveDevice);
 }
 
+void CHorizonView::PrepareTextPage(plat::DC& dc) {
+  LayoutPage(dc.GetDeviceCaps(plat::LOGPIXELSX), dc.GetDeviceCaps(plat::LOGPIXELSY),
+             dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nPhotoWidth, m_nPhotoHeight,
+             false);
+  m_bPageLaidOut = true;
+  dc.SetMapMode(plat::MM_TEXT);
+  dc.SetWindowOrg(0, 0);
+  dc.SetWindowExt(254, 254);
+  dc.SetViewportExt(254, 254);
+  dc.SetViewportOrg(m_nPageLeft, m_nPageTop);
+}
+
 void CHorizonView::KeepPhotoWindow(int32_t displayWidth, int32_t displayHeight) {
   m_nPhotoWinLeft = m_nWinLeft, m_nPhotoWinTop = m_nWinTop, m_nPhotoWinBottom = m_nWinBottom;
   m_nPhotoWinWidth = m_nWinWidth, m_nPhotoWinHeight = m_nWinHeight;

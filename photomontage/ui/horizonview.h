@@ -131,6 +131,10 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // The photo display window: the level-1 window (angle units).
   int32_t m_nPhotoWinLeft = 0, m_nPhotoWinTop = 0, m_nPhotoWinBottom = 0;
   int32_t m_nPhotoWinWidth = 0, m_nPhotoWinHeight = 0;
+  // A printed page in photo mode: the photograph's pixel size laid out on the page at the
+  // scale (or fitted), kept for the window that follows, on a text mapping in tenths of a
+  // millimetre from the drawing's corner.
+  void PrepareTextPage(plat::DC& dc);
   // The current window and the display size it maps onto become the kept ones.
   void KeepPhotoWindow(int32_t displayWidth, int32_t displayHeight);
   // In photo mode with a kept window (left, bottom and width in angle units), else the

@@ -830,10 +830,9 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   const bool photoShape = m_bPhotoMode && pw > 0 && ph > 0;
   if (dc->IsPrinting()) {
     if (photoShape) {
-      // The page holds the photograph at its pixel size at the page's scale, or fitted.
-      LayoutPage(dc->GetDeviceCaps(plat::LOGPIXELSX), dc->GetDeviceCaps(plat::LOGPIXELSY),
-                 dc->GetDeviceCaps(plat::HORZRES), dc->GetDeviceCaps(plat::VERTRES), pw, ph, false);
-      m_bPageLaidOut = true;
+      // The page holds the photograph at its pixel size at the page's scale, or fitted;
+      // the window then maps onto that place.
+      PrepareTextPage(*dc);
       SetAngleWindow(*dc, pw, ph);
     } else {
       const plat::Rect client = GetClientRect();

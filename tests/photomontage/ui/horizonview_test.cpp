@@ -490,14 +490,27 @@ TEST(HorizonView, PhotoModeKeepsTheLevelOneWindowAndDisplayForTheZoom) {
     EXPECT_EQ(w, 20000);
     EXPECT_EQ(t, top);
   }
-  // Back at level 1 a printed page takes the window but leaves the screen's display.
+  // Back at level 1 a printed page takes the window but leaves the screen's display. The
+  // page laid out for the photograph's pixels (at 100 %, centred) is where the window goes.
   view.m_nZoomLevel = 1;
-  QImage page(1200, 800, QImage::Format_RGB32);
+  QImage page(2480, 3508, QImage::Format_RGB32);
   QPainter pagePainter(&page);
   {
     plat::DC dc(&pagePainter, 300, 300);
     dc.SetPrinting(true);
+    view.PrepareTextPage(dc);
+    EXPECT_TRUE(view.m_bPageLaidOut);
+    EXPECT_EQ(view.m_nPageWidth, 1200);
+    EXPECT_EQ(view.m_nPageHeight, 800);
+    EXPECT_NEAR(view.m_nPageLeft, (2480 - 1200) / 2, 1);
+    EXPECT_NEAR(view.m_nPageTop, (3508 - 800) / 2, 1);
+    const plat::Point tenth = device(dc, 254, 254);
+    EXPECT_EQ(tenth.x, view.m_nPageLeft + 254);
+    EXPECT_EQ(tenth.y, view.m_nPageTop + 254);
     view.SetAngleWindow(dc, 1200, 800);
+    const plat::Point corner = device(dc, view.m_nWinLeft, view.m_nWinTop);
+    EXPECT_EQ(corner.x, view.m_nPageLeft);
+    EXPECT_EQ(corner.y, view.m_nPageTop);
   }
   EXPECT_EQ(view.m_nPhotoWinLeft, left + 2500);
   EXPECT_EQ(view.m_nDisplayWidth, 600);
