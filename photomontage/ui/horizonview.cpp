@@ -251,12 +251,23 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
                dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
                m_nWinHeight / div, true);
   m_bPageLaidOut = false;
+  if (!m_bPhotoMode || m_nPhotoWidth < 1 || m_nPhotoHeight < 1)
+    m_nDisplayWidth = m_nDisplayHeight = -1;
+  else if (m_nZoomLevel <= 1)  // the display size is the screen's
+    KeepPhotoWindow(!printing && !m_bExportingBitmap ? width : m_nDisplayWidth,
+                    !printing && !m_bExportingBitmap ? height : m_nDisplayHeight);
   const int32_t across = printing             ? m_nPageWidth
                          : m_bExportingBitmap ? static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution + 0.5)
                                               : width;
   dc.SetViewportExt(across, -across);
   dc.SetViewportOrg(0, 0);
-  plat::Point origin{-m_nWinLeft / div, -m_nWinTop / div};
+  int32_t left = m_nWinLeft, top = m_nWinTop;
+  if (!printing) {
+    // On the screen the photograph's frame stays where it was at zoom level 1.
+    int32_t bottom = 0, across1 = 0;
+    GetPhotoDisplayWindow(left, bottom, across1, top);
+  }
+  plat::Point origin{-left / div, -top / div};
   dc.LPtoDP(&origin, 1);
   if (printing) origin.x += m_nPageLeft, origin.y += m_nPageTop;
   dc.SetViewportOrg(origin.x, origin.y);
@@ -266,6 +277,32 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
     dc.SelectClipRect(&clip);
   }
   if (m_pActiveDevice && m_pActiveDevice->IsOpen()) LayoutVectorPage(*m_pActiveDevice);
+}
+
+void CHorizonView::PrepareTextPage(plat::DC& dc) {
+  LayoutPage(dc.GetDeviceCaps(plat::LOGPIXELSX), dc.GetDeviceCaps(plat::LOGPIXELSY),
+             dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nPhotoWidth, m_nPhotoHeight,
+             false);
+  m_bPageLaidOut = true;
+  dc.SetMapMode(plat::MM_TEXT);
+  dc.SetWindowOrg(0, 0);
+  dc.SetWindowExt(254, 254);
+  dc.SetViewportExt(254, 254);
+  dc.SetViewportOrg(m_nPageLeft, m_nPageTop);
+}
+
+void CHorizonView::KeepPhotoWindow(int32_t displayWidth, int32_t displayHeight) {
+  m_nPhotoWinLeft = m_nWinLeft, m_nPhotoWinTop = m_nWinTop, m_nPhotoWinBottom = m_nWinBottom;
+  m_nPhotoWinWidth = m_nWinWidth, m_nPhotoWinHeight = m_nWinHeight;
+  m_nDisplayWidth = displayWidth, m_nDisplayHeight = displayHeight;
+}
+
+void CHorizonView::GetPhotoDisplayWindow(int32_t& left, int32_t& bottom, int32_t& width, int32_t& top) const {
+  const bool kept = m_bPhotoMode && m_nPhotoWinWidth > 0;
+  left = kept ? m_nPhotoWinLeft : m_nWinLeft;
+  bottom = kept ? m_nPhotoWinBottom : m_nWinBottom;
+  width = kept ? m_nPhotoWinWidth : m_nWinWidth;
+  top = kept ? m_nPhotoWinTop : m_nWinTop;
 }
 
 void CHorizonView::LayoutVectorPage(CGDevice& d) {

@@ -120,6 +120,27 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // The frame's width in tenths of a millimetre and the targets it is drawn on.
   int32_t m_nBorderWidth = 1, m_nBorderMask = 6;
 
+  // Photo mode (set by the photomontage view while a photograph is open): the window
+  // takes the photograph's shape. At zoom level 1 the window and the display size are
+  // kept; zoomed, the photograph, its pixels and the zoom stay in that frame, whatever
+  // the window does meanwhile. Outside photo mode the display size is -1, -1.
+  int32_t m_bPhotoMode = 0, m_bPhotoResolution = 0;
+  int32_t m_nZoomLevel = 1;
+  int32_t m_nPhotoWidth = 0, m_nPhotoHeight = 0;
+  int32_t m_nDisplayWidth = -1, m_nDisplayHeight = -1;
+  // The photo display window: the level-1 window (angle units).
+  int32_t m_nPhotoWinLeft = 0, m_nPhotoWinTop = 0, m_nPhotoWinBottom = 0;
+  int32_t m_nPhotoWinWidth = 0, m_nPhotoWinHeight = 0;
+  // A printed page in photo mode: the photograph's pixel size laid out on the page at the
+  // scale (or fitted), kept for the window that follows, on a text mapping in tenths of a
+  // millimetre from the drawing's corner.
+  void PrepareTextPage(plat::DC& dc);
+  // The current window and the display size it maps onto become the kept ones.
+  void KeepPhotoWindow(int32_t displayWidth, int32_t displayHeight);
+  // In photo mode with a kept window (left, bottom and width in angle units), else the
+  // current window.
+  void GetPhotoDisplayWindow(int32_t& left, int32_t& bottom, int32_t& width, int32_t& top) const;
+
  private:
   // White over the page outside the drawing's place, out to a tenth beyond the device's
   // resolution.

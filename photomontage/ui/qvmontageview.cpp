@@ -300,6 +300,10 @@ plat::Size CQvMontageView::GetDisplaySize() const {
   if (m_bPhotoResolution) return {pw * m_nZoomLevel, ph * m_nZoomLevel};
   // The client's width is the one SetPhotoScrollSizes left by showing the bar or not;
   // zoomed, the level times the width at level 1, whatever bars the zoom brings.
+  // Zoomed, the level times the kept level-1 display, in step with the kept window
+  // (resizing the window leaves the zoomed picture as it is).
+  if (m_nZoomLevel > 1 && m_nDisplayWidth > 0 && m_nDisplayHeight > 0)
+    return {m_nDisplayWidth * m_nZoomLevel, m_nDisplayHeight * m_nZoomLevel};
   const int32_t w = m_nZoomLevel > 1 ? FittedBaseWidth() * m_nZoomLevel : std::max(client.Width(), 1);
   return {w, static_cast<int32_t>(int64_t{ph} * w / pw)};
 }
@@ -357,6 +361,9 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   if (!m_pPhoto->OpenPhoto(angle, path, tiles)) return false;
   m_strPhotoFile = photoFile;
   m_bPhotoMode = 1;
+  m_nPhotoWidth = m_pPhoto->GetWidth(), m_nPhotoHeight = m_pPhoto->GetHeight();
+  m_nPhotoWinWidth = 0;
+  m_nDisplayWidth = m_nDisplayHeight = -1;
   m_bShowPhoto = 1;
   m_nZoomLevel = 1;
   m_Render.m_bReRender = true;
@@ -390,6 +397,9 @@ void CQvMontageView::ReleasePhoto() {
   m_pPhoto->Clear();
   m_strPhotoFile.clear();
   m_bPhotoMode = 0;
+  m_nPhotoWidth = m_nPhotoHeight = 0;
+  m_nPhotoWinWidth = 0;
+  m_nDisplayWidth = m_nDisplayHeight = -1;
   m_nScreenPhotoWidth = 0;
   m_bRenderTurbines = 0;
   ViewWireFrame = 1;
@@ -475,8 +485,9 @@ CDIBImage* CQvMontageView::PrepareDisplayPicture(int32_t width, int32_t height, 
 void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bool photoResolution) {
   CDIBImage* picture = PrepareDisplayPicture(width, height, photoResolution);
   const int32_t div = std::max(m_nDivisor, 1);
-  const DIBRect dest{m_nWinLeft / div, m_nWinTop / div, (m_nWinLeft + m_nWinWidth) / div,
-                     (m_nWinTop - m_nWinHeight) / div};
+  int32_t left, bottom, across, top;
+  GetPhotoDisplayWindow(left, bottom, across, top);
+  const DIBRect dest{left / div, top / div, (left + across) / div, bottom / div};
   if (!picture && photoResolution && HasTiledPhoto() && !m_pPhoto->GetPhoto()) {
     // The whole photograph from its full-resolution tiles onto the window's device pixels.
     plat::Point corner[2] = {{dest.left, dest.top}, {dest.right, dest.bottom}};
@@ -499,9 +510,10 @@ void CQvMontageView::DrawPicture(plat::DC& dc, int32_t width, int32_t height, bo
 plat::Point CQvMontageView::PhotoToLogical(double x, double y) const {
   const int32_t div = std::max(m_nDivisor, 1);
   const double w = m_Render.m_nPhotoWidth > 0 ? m_Render.m_nPhotoWidth : 1;
-  const double units = m_nWinWidth / w;  // angle units per photograph pixel
-  return {static_cast<int32_t>((m_nWinLeft + x * units) / div),
-          static_cast<int32_t>((m_nWinBottom + y * units) / div)};
+  int32_t left, bottom, across, top;
+  GetPhotoDisplayWindow(left, bottom, across, top);
+  const double units = across / w;  // angle units per photograph pixel
+  return {static_cast<int32_t>((left + x * units) / div), static_cast<int32_t>((bottom + y * units) / div)};
 }
 
 double CQvMontageView::LogicalPerTenthMM(plat::DC& dc) const {
@@ -818,10 +830,9 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
   const bool photoShape = m_bPhotoMode && pw > 0 && ph > 0;
   if (dc->IsPrinting()) {
     if (photoShape) {
-      // The page holds the photograph at its pixel size at the page's scale, or fitted.
-      LayoutPage(dc->GetDeviceCaps(plat::LOGPIXELSX), dc->GetDeviceCaps(plat::LOGPIXELSY),
-                 dc->GetDeviceCaps(plat::HORZRES), dc->GetDeviceCaps(plat::VERTRES), pw, ph, false);
-      m_bPageLaidOut = true;
+      // The page holds the photograph at its pixel size at the page's scale, or fitted;
+      // the window then maps onto that place.
+      PrepareTextPage(*dc);
       SetAngleWindow(*dc, pw, ph);
     } else {
       const plat::Rect client = GetClientRect();
@@ -1524,8 +1535,10 @@ plat::Point CQvMontageView::ClientToLogical(plat::Point p) {
 
 void CQvMontageView::LogicalToPhoto(plat::Point logical, double& x, double& y) const {
   const int32_t q = std::max(m_nDivisor, 1);
-  const int32_t left = m_nWinLeft / q, bottom = m_nWinBottom / q;
-  const double s = m_Render.m_nPhotoWidth > 0 ? (m_nWinWidth / q) / double(m_Render.m_nPhotoWidth) : 1.0 / q;
+  int32_t winLeft, winBottom, across, top;
+  GetPhotoDisplayWindow(winLeft, winBottom, across, top);
+  const int32_t left = winLeft / q, bottom = winBottom / q;
+  const double s = m_Render.m_nPhotoWidth > 0 ? (across / q) / double(m_Render.m_nPhotoWidth) : 1.0 / q;
   x = std::trunc((logical.x - left) / s + 0.5);
   y = std::trunc((logical.y - bottom) / s + 0.5);
 }
@@ -1782,7 +1795,8 @@ void CQvMontageView::ComputeZoomWindow() {
   const plat::Size client{full.cx - (needV ? barW : 0), full.cy - (needH ? barH : 0)};
   CMontageZoomInput in;
   in.divisor = std::max(m_nDivisor, 1);
-  in.photoLeft = m_nWinLeft, in.photoBottom = m_nWinBottom, in.photoWidth = m_nWinWidth;
+  int32_t top = 0;
+  GetPhotoDisplayWindow(in.photoLeft, in.photoBottom, in.photoWidth, top);
   in.displayWidth = size.cx, in.displayHeight = size.cy;
   in.clientWidth = std::min(client.cx, size.cx), in.clientHeight = std::min(client.cy, size.cy);
   in.zoomLevel = m_nZoomLevel;

@@ -230,7 +230,6 @@ class CQvMontageView : public CHorizonView {
   plat::Size GetDisplaySize() const;
   bool FittedPhotoNeedsVerticalBar() const;
   plat::Size PhotoScrollSize() const;
-  int32_t m_nZoomLevel = 1;
   plat::Point m_ptZoomOrigin;
   bool m_bZoomPending = false;
 
@@ -281,7 +280,6 @@ class CQvMontageView : public CHorizonView {
   int32_t m_bShowTitle = 1, m_bShowLegend = 1;
   int32_t m_bRenderTurbines = 0;
   int32_t m_bBusy = 0, m_bDisplayChanged = 0;
-  int32_t m_bPhotoMode = 0, m_bPhotoResolution = 0;
   int32_t m_bShowExclusionZones = 1;
   int32_t m_nPhotoBorderMask = 0, m_nWireBorderMask = 6;
   float m_fYawAngle = -10.0f;

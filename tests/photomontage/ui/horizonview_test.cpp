@@ -443,6 +443,89 @@ TEST(HorizonView, NothingIsDrawnWithoutAGrid) {
   EXPECT_EQ(view.m_bLoaded, 0);
 }
 
+// In photo mode the window at zoom level 1 and the display it maps onto are kept: zoomed,
+// whatever window the zoom sets (here re-centred 5 degrees right on a display twice the
+// size), the kept window's corners stay on the zoomed display's corners. Printing keeps
+// the screen's display size; outside photo mode the display size is -1, -1 and the
+// window's own corner is the origin.
+TEST(HorizonView, PhotoModeKeepsTheLevelOneWindowAndDisplayForTheZoom) {
+  CHorizonView view;
+  view.m_bPhotoMode = 1, view.m_nPhotoWidth = 1200, view.m_nPhotoHeight = 800;
+  view.ViewIncAngle = 40, view.ViewDirection = 155, view.ViewPitch = 0;
+  auto device = [&](plat::DC& dc, int32_t x, int32_t y) {
+    plat::Point p{x, y};
+    dc.LPtoDP(&p, 1);
+    return p;
+  };
+  QImage img(1, 1, QImage::Format_RGB32);
+  QPainter painter(&img);
+  {
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, 600, 400);
+  }
+  EXPECT_EQ(view.m_nDisplayWidth, 600);
+  EXPECT_EQ(view.m_nDisplayHeight, 400);
+  EXPECT_EQ(view.m_nPhotoWinLeft, 67500);
+  EXPECT_EQ(view.m_nPhotoWinWidth, 20000);
+  EXPECT_EQ(view.m_nPhotoWinTop, view.m_nWinTop);
+  EXPECT_EQ(view.m_nPhotoWinBottom, view.m_nWinBottom);
+  const int32_t left = view.m_nPhotoWinLeft, top = view.m_nPhotoWinTop, bottom = view.m_nPhotoWinBottom;
+  view.m_nZoomLevel = 2, view.ViewDirection = 160, view.ViewPitch = 2;
+  {
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, 1200, 800);
+    EXPECT_EQ(view.m_nWinLeft, left + 2500);
+    EXPECT_EQ(view.m_nPhotoWinLeft, left);
+    EXPECT_EQ(view.m_nPhotoWinTop, top);
+    EXPECT_EQ(view.m_nDisplayWidth, 600);
+    const plat::Point corner = device(dc, left, top), far = device(dc, left + 20000, bottom);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    EXPECT_NEAR(far.x, 1200, 1);
+    EXPECT_NEAR(far.y, 800, 1);
+    int32_t l = 0, b = 0, w = 0, t = 0;
+    view.GetPhotoDisplayWindow(l, b, w, t);
+    EXPECT_EQ(l, left);
+    EXPECT_EQ(b, bottom);
+    EXPECT_EQ(w, 20000);
+    EXPECT_EQ(t, top);
+  }
+  // Back at level 1 a printed page takes the window but leaves the screen's display. The
+  // page laid out for the photograph's pixels (at 100 %, centred) is where the window goes.
+  view.m_nZoomLevel = 1;
+  QImage page(2480, 3508, QImage::Format_RGB32);
+  QPainter pagePainter(&page);
+  {
+    plat::DC dc(&pagePainter, 300, 300);
+    dc.SetPrinting(true);
+    view.PrepareTextPage(dc);
+    EXPECT_TRUE(view.m_bPageLaidOut);
+    EXPECT_EQ(view.m_nPageWidth, 1200);
+    EXPECT_EQ(view.m_nPageHeight, 800);
+    EXPECT_NEAR(view.m_nPageLeft, (2480 - 1200) / 2, 1);
+    EXPECT_NEAR(view.m_nPageTop, (3508 - 800) / 2, 1);
+    const plat::Point tenth = device(dc, 254, 254);
+    EXPECT_EQ(tenth.x, view.m_nPageLeft + 254);
+    EXPECT_EQ(tenth.y, view.m_nPageTop + 254);
+    view.SetAngleWindow(dc, 1200, 800);
+    const plat::Point corner = device(dc, view.m_nWinLeft, view.m_nWinTop);
+    EXPECT_EQ(corner.x, view.m_nPageLeft);
+    EXPECT_EQ(corner.y, view.m_nPageTop);
+  }
+  EXPECT_EQ(view.m_nPhotoWinLeft, left + 2500);
+  EXPECT_EQ(view.m_nDisplayWidth, 600);
+  view.m_bPhotoMode = 0;
+  {
+    plat::DC dc(&painter, 96, 96);
+    view.SetAngleWindow(dc, 600, 400);
+    EXPECT_EQ(view.m_nDisplayWidth, -1);
+    EXPECT_EQ(view.m_nDisplayHeight, -1);
+    const plat::Point corner = device(dc, view.m_nWinLeft, view.m_nWinTop);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+  }
+}
+
 }  // namespace
 
 namespace {

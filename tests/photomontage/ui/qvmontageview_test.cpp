@@ -2048,6 +2048,57 @@ TEST_F(MontageViewSample, ZoomingAtAClickKeepsItsPhotographPixelInTheMiddle) {
   view.m_bShowPhoto = 1;
 }
 
+// Zoomed, the picture keeps the display it had at zoom level 1: a resized window shows
+// the same zoomed photograph (the same screen picture, each client pixel on its
+// photograph pixel); back at level 1 the display follows the new window.
+TEST_F(MontageViewSample, ResizingTheZoomedWindowKeepsTheZoomedPicture) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  area->viewport()->repaint();
+  const plat::Size shown = view.GetDisplaySize();
+  view.OnViewZoomCursor();
+  view.OnLButtonDown(0, {shown.cx / 2, shown.cy / 2});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  QCoreApplication::processEvents();
+  area->viewport()->repaint();
+  const CDIBImage* screen = view.m_pScreenPhoto.get();
+  ASSERT_NE(screen, nullptr);
+  const int32_t screenWidth = view.m_nScreenPhotoWidth;
+  const plat::Point probes[] = {{10, 10}, {200, 150}, {350, 300}};
+  std::vector<std::pair<double, double>> before;
+  for (plat::Point p : probes) {
+    double x = 0, y = 0;
+    view.LogicalToPhoto(view.ClientToLogical(p), x, y);
+    before.emplace_back(x, y);
+  }
+  view.GetWidget()->resize(800 + 4, 500 + 4);
+  QCoreApplication::processEvents();
+  area->viewport()->repaint();
+  EXPECT_EQ(view.GetDisplaySize().cx, 2 * shown.cx);
+  EXPECT_EQ(view.GetDisplaySize().cy, 2 * shown.cy);
+  EXPECT_EQ(view.GetTotalSize().cx, 2 * shown.cx);
+  EXPECT_EQ(view.m_pScreenPhoto.get(), screen) << "the zoomed screen picture stays in use";
+  EXPECT_EQ(view.m_nScreenPhotoWidth, screenWidth);
+  for (size_t i = 0; i < std::size(probes); ++i) {
+    double x = 0, y = 0;
+    view.LogicalToPhoto(view.ClientToLogical(probes[i]), x, y);
+    EXPECT_NEAR(x, before[i].first, 1) << i;
+    EXPECT_NEAR(y, before[i].second, 1) << i;
+  }
+  view.OnViewZoomCursor();
+  ASSERT_EQ(view.m_nZoomLevel, 1);
+  QCoreApplication::processEvents();
+  area->viewport()->repaint();
+  EXPECT_EQ(view.GetDisplaySize().cx, view.GetClientRect().Width());
+  EXPECT_GT(view.GetDisplaySize().cx, shown.cx);
+  EXPECT_EQ(view.m_nDisplayWidth, view.GetDisplaySize().cx);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
 // Photo Resolution shows the photograph at its own size from the origin, zoom and zoom
 // cursor off; Refresh renders again and leaves the zoom.
 TEST_F(MontageViewSample, PhotoResolutionAndRefreshLeaveTheZoom) {
