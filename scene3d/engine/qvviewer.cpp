@@ -170,13 +170,20 @@ void QVViewer::Record() {
   requestContinuousUpdate(true);
 }
 
+double QVViewer::PauseTimeOf(const AnimationPlay& p) const {
+  // With no event kept since the mouse events were flushed, the path stops at the time of
+  // the frame on show; an unknown time would leave End and the seeks nothing to seek from.
+  const double latest = m_pViewManipulator->GetLatestEventTime();
+  return latest >= 0 ? latest : p.m_dLastTime;
+}
+
 void QVViewer::Pause(bool paused) {
   AnimationPlay* p = GetPlayer();
   if (IsPlanView() || !HasCurrentAnimation() || !p) return;
   p->m_bPaused = paused;
   if (!p->m_bHeld) {
     if (paused) {
-      if (p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = m_pViewManipulator->GetLatestEventTime();
+      if (p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = PauseTimeOf(*p);
       if (osgGA::EventQueue* q = m_EventQueue ? m_EventQueue() : nullptr) q->clear();
     }
     m_pViewManipulator->FlushMouseEvents();
@@ -190,7 +197,7 @@ void QVViewer::Hold(bool held) {
   if (IsPlanView() || !HasCurrentAnimation() || !p) return;
   p->m_bHeld = held;
   if (!p->m_bPaused) {
-    if (held && p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = m_pViewManipulator->GetLatestEventTime();
+    if (held && p->m_dPauseTime <= p->m_dStartTime) p->m_dPauseTime = PauseTimeOf(*p);
     m_pViewManipulator->FlushMouseEvents();
     requestContinuousUpdate(!held);
   }

@@ -155,6 +155,8 @@ class QVViewer : public osgGA::GUIActionAdapter, public osg::Referenced {
   ~QVViewer() override;
 
  private:
+  // The time a pause or hold keeps the path at.
+  double PauseTimeOf(const AnimationPlay& p) const;
   GUIState* m_pGUIState;
   QvSceneData* m_pQvScene = nullptr;
   const QVHeightGrid* m_pHeightGrid = nullptr;
