@@ -33,6 +33,7 @@ CQvRunDocSettings MontageRunDocSettings() {
   s.extension = "QVV";
   s.prefixLetter = 3;
   s.openErrorText = "Error opening photomontage file";
+  s.saveAsQuestion = "Do you wish to create a photomontage Release 5 run file?\n\n";
   return s;
 }
 
@@ -739,6 +740,46 @@ bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
   SetModifiedFlag(false);
   StoreFileProfile(path);
   return true;
+}
+
+void CQvMontageR5Doc::SaveAsChosenFile() {
+  CQvMontageData* run = GetRunData();
+  if (!run) return;
+  int32_t type = 1;
+  if (auto chosen = ChooseRunPath(plat::CurrentFolder(),
+                                  "Photomontage Data (*.QVV)|*.QVV|Release 4 Data (*.QVV)|*.QVV|"
+                                  "Release 3 Data (*.QVV)|*.QVV||",
+                                  "QVV", &type)) {
+    if (type == 2 || type == 3) {
+      SaveAsPreviousRelease(*chosen, type == 2 ? 4 : 3);
+    } else {
+      const bool wasModified = IsModified();
+      if (!SaveRunAs(*chosen)) SetModifiedFlag(wasModified || IsModified());
+    }
+  }
+  ToProjectFolder();
+}
+
+void CQvMontageR5Doc::SaveAsPreviousRelease(const std::string& path, int32_t release) {
+  CQvMontageData& run = *GetRunData();
+  CQvWireData& set = run.GetWireData();
+  if (release == 4) {
+    set.m_bRel4253 = 0;
+    if (plat::RegReadString(plat::RegRoot::LocalMachine, "Software\\Kelmor\\QuorvaneR4\\CurrentVersion",
+                            "Version") == std::optional<std::string>("4.2.5301"))
+      set.m_bRel4253 = plat::MessageBox("Do you want the file saved to be compatible with release 4.2.5.3?",
+                                        "Photomontage", plat::Buttons::YesNo,
+                                        plat::Icon::Question) == plat::IdYes;
+  }
+  Say("Some information will be lost when stored as a previous release.");
+  // The older file is a copy: the document keeps its own file, its name and its state.
+  const std::string own = run.GetPathName(), ownSet = set.GetPathName();
+  run.SetOutputRelease(release);
+  run.OnSaveDocument(path, false);
+  run.SetOutputRelease(5);
+  set.m_bRel4253 = 0;
+  run.SetPathName(own);
+  set.SetPathName(ownSet);
 }
 
 bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {

@@ -219,7 +219,9 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void ShowStoredResults(const std::string& projectFolder) override;
   std::string StoredCopyPath() const override { return {}; }
   void ResetView() override;
-  void SaveAsChosenFile() override {}
+  // Release 5 as a new run file; release 4 or 3 written beside it, the run staying as it was.
+  void SaveAsChosenFile() override;
+  void SaveAsPreviousRelease(const std::string& path, int32_t release);
   // The turbines of the layout file's turbine groups, in their order; false when the
   // layout cannot be read.
   bool ReadTurbines(const std::string& layout);

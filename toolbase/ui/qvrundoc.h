@@ -35,6 +35,8 @@ struct CQvRunDocSettings {
   bool emptyDocumentName = false;  // GetDocumentName without a run: "" rather than a null string
   // Before the path of a run that does not read; null: "Error opening <runName> analysis file".
   const char* openErrorText = nullptr;
+  // The first line of Save As's question; null: "Do you wish to create a new <runName> run file?".
+  const char* saveAsQuestion = nullptr;
 };
 
 class CQvRunDoc : public plat::Document, public CDocAutomationServer {

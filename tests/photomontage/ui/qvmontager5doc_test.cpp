@@ -16,6 +16,8 @@
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
+#include "photomontage/data/qvmontagedata.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -1239,4 +1241,77 @@ TEST(MontageLayouts, GeometryIsRequiredWhileTheViewRendersAndRenderingOverOutlin
   EXPECT_EQ(msgs->Texts()[2], "Switching off rendering");
   EXPECT_EQ(view.m_bRenderTurbines, 0);
   EXPECT_FALSE(s.doc->HasTypesWithoutGeometry());
+}
+
+TEST(MontageDocument, SaveAsWritesANewRunOrAnOlderReleaseBesideTheOpenOne) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  std::ifstream in(s.Run(), std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Release 4 asks about 4.2.5.3 only where that release is installed.
+  ASSERT_TRUE(plat::RegCreateKey(plat::RegRoot::LocalMachine, "Software\\Kelmor\\QuorvaneR4\\CurrentVersion"));
+  const std::string question =
+      "Do you wish to create a photomontage Release 5 run file?\n\n"
+      "If you answer No the standard File Save As dialog will start.";
+  const std::string lost = "Some information will be lost when stored as a previous release.";
+  const std::string compatible = "Do you want the file saved to be compatible with release 4.2.5.3?";
+  const struct {
+    int32_t filter;
+    const char* version;  // the installed release 4, or none
+    const char* file;
+    std::vector<std::string> said;
+    const char* firstLine;
+  } cases[] = {
+      {3, nullptr, "OLD3.QVV", {question, lost}, "Format=3"},
+      {2, "4.2.5300", "OLD4.QVV", {question, lost}, "Format=4"},
+      {2, "4.2.5301", "OLD4253.QVV", {question, compatible, lost}, "Format=4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.version)
+      ASSERT_TRUE(plat::RegWriteString(plat::RegRoot::LocalMachine,
+                                       "Software\\Kelmor\\QuorvaneR4\\CurrentVersion", "Version", c.version));
+    s.doc->SetModifiedFlag(true);
+    plat::ScopedScriptedMessages msgs;
+    plat::ScopedScriptedFileChoice files;
+    const std::string older = s.dir / ("Sample/Photomontage/" + std::string(c.file));
+    files->QueueAnswer(older, c.filter);
+    msgs->QueueAnswer(plat::IdNo);
+    msgs->QueueAnswer(plat::IdYes);
+    s.doc->OnFileSaveAs();
+    EXPECT_EQ(msgs->Texts(), c.said);
+    ASSERT_EQ(files->Requests().size(), 1u);
+    EXPECT_EQ(files->Requests()[0].defaultExtension, "QVV");
+    EXPECT_EQ(files->Requests()[0].filter,
+              "Photomontage Data (*.QVV)|*.QVV|Release 4 Data (*.QVV)|*.QVV|Release 3 Data (*.QVV)|*.QVV||");
+    std::ifstream o(older, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(o)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(old.empty());
+    const std::string head = old.substr(0, old.find("\r\n"));
+    EXPECT_NE(head.find(c.firstLine), std::string::npos) << head;
+    // The run shown is still the sample's, still modified, its file as it was.
+    EXPECT_EQ(s.doc->GetRunData()->GetPathName(), s.Run());
+    EXPECT_EQ(s.doc->GetRunData()->GetWireData().GetPathName(), s.Run());
+    EXPECT_EQ(s.doc->GetRunData()->GetWireData().m_bRel4253, 0);
+    EXPECT_TRUE(s.doc->IsModified());
+    std::ifstream again(s.Run(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+    // The older file reads back as a run of this project.
+    CQvMontageData reread(&s.project);
+    EXPECT_TRUE(reread.OnOpenDocument(older));
+  }
+  // The first filter saves a release-5 run under the new name and opens it.
+  plat::ScopedScriptedMessages msgs;
+  plat::ScopedScriptedFileChoice files;
+  const std::string copy = s.dir / "Sample/Photomontage/COPY.QVV";
+  files->QueueAnswer(copy, 1);
+  msgs->QueueAnswer(plat::IdNo);
+  s.doc->OnFileSaveAs();
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{question});
+  EXPECT_EQ(s.doc->GetRunData()->GetPathName(), copy);
+  EXPECT_FALSE(s.doc->IsModified());
+  std::ifstream n(copy, std::ios::binary);
+  std::string line;
+  std::getline(n, line);
+  EXPECT_NE(line.find("Format=5"), std::string::npos) << line;
 }
