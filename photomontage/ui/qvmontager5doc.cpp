@@ -742,6 +742,16 @@ bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
+bool CQvMontageR5Doc::AcceptOpenedRun() {
+  // The read made the first viewpoint on the region current: none means none lies on it.
+  CQvWireData& set = m_pRunData->GetWireData();
+  CViewPoint* v = set.GetCurrentViewpoint();
+  if (v && set.IsOnRegion(*v)) return true;
+  Say("The photomontage viewpoint is not on the site map region.\n\nPlease select a larger map region.");
+  SetModifiedFlag(false);
+  return false;
+}
+
 void CQvMontageR5Doc::SaveAsChosenFile() {
   CQvMontageData* run = GetRunData();
   if (!run) return;
@@ -784,6 +794,8 @@ void CQvMontageR5Doc::SaveAsPreviousRelease(const std::string& path, int32_t rel
 
 bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
   const int32_t pushes = m_nPushes;
+  // The run's viewpoints are read knowing the site map region.
+  if (m_pRunData) m_pRunData->GetWireData().SetMapRegion(&m_project.GetMapRegion());
   if (!CQvRunDoc::OnOpenDocument(path)) {
     // What the designer shows is the own set again (once).
     if (!m_bCreating && pushes == m_nPushes) PushToDesigner(m_pViewpoints.get(), false);

@@ -213,6 +213,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
 
  private:
   void OnStartUp() override { OpenDefaultViewpoints(); }
+  // The run's viewpoints take the site map region; its current one must lie on it.
+  bool AcceptOpenedRun() override;
   void SetNewRunDefaults() override;
   void CheckStoredResults(const std::string&, const std::string&) override {}
   // The run's turbines, read before the views take the run.

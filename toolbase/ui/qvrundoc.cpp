@@ -166,6 +166,11 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
     SetTitle("");
     return false;
   }
+  if (!AcceptOpenedRun()) {
+    CloseRun();
+    SetTitle("");
+    return false;
+  }
   // Only now, with the run known to be this project's, are its results looked at.
   const std::string projectFolder = GetGlobalVars().GetFolder("Project");
   CheckStoredResults(projectFolder, file);

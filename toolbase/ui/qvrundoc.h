@@ -101,6 +101,9 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   virtual std::unique_ptr<CQVData> NewRunData() const = 0;
   // After the first OnNewDocument made the run data.
   virtual void OnStartUp() {}
+  // A read run of this project that the program still cannot show: it says why, and the
+  // run is closed.
+  virtual bool AcceptOpenedRun() { return true; }
   // How a new run is made, asked before its name: 0 a run of the program's own
   // calculation (the new-file dialog and the sheet follow), another number a run imported
   // by ImportRun of that kind, -1 cancelled (no run made, false).

@@ -1315,3 +1315,29 @@ TEST(MontageDocument, SaveAsWritesANewRunOrAnOlderReleaseBesideTheOpenOne) {
   std::getline(n, line);
   EXPECT_NE(line.find("Format=5"), std::string::npos) << line;
 }
+
+TEST(MontageDocument, ARunWhoseViewpointLiesOffTheMapRegionIsSaidAndNotOpened) {
+  MontageDocSite s;
+  std::ifstream in(s.Run(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string on = "ViewEasting=             410600";
+  ASSERT_NE(text.find(on), std::string::npos);
+  // 300 km west of the site.
+  text.replace(text.find(on), on.size(), "ViewEasting=             110600");
+  const std::string path = s.dir / "Sample/Photomontage/WEST.QVV";
+  std::ofstream(path, std::ios::binary) << text;
+  plat::ScopedScriptedMessages msgs;
+  int shown = 0;
+  s.doc->SetRunShown([&] { ++shown; });
+  EXPECT_FALSE(s.doc->OnOpenDocument(path));
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"The photomontage viewpoint is not on the site map region.\n\n"
+                                                    "Please select a larger map region."});
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  EXPECT_FALSE(s.doc->IsModified());
+  // The sample's own run, on the region, opens without a word and knows its viewpoint is on it.
+  msgs->Clear();
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_EQ(s.doc->GetRunData()->GetWireData().GetCurrentViewpoint()->OnRegion, 1);
+}
