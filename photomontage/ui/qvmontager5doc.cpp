@@ -12,6 +12,7 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
+#include "photomontage/ui/globalclass.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
@@ -56,9 +57,11 @@ CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
       m_pViewpoints(std::make_unique<CQvWireData>(&project)),
       m_pInfo(std::make_unique<CDocAutomation>()) {
   m_bAutoUpdate = plat::GetProfileString("UPDATE", "Accept", "TRUE") == "TRUE";
+  qv::GlobalClass::Enter(qv::GetGlobalClass().m_pDocument, this);
 }
 
 CQvMontageR5Doc::~CQvMontageR5Doc() {
+  qv::GlobalClass::Leave(qv::GetGlobalClass().m_pDocument, this);
   plat::WriteProfileString("UPDATE", "Accept", m_bAutoUpdate ? "TRUE" : "FALSE");
   ViewModified(8, 6);
 }
@@ -740,6 +743,22 @@ bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
   SetModifiedFlag(false);
   StoreFileProfile(path);
   return true;
+}
+
+bool CQvMontageR5Doc::PhotoFileFound() const {
+  const CQvMontageData* run = GetRunData();
+  if (!run) return false;
+  if (run->PhotoFile.empty()) {
+    Say("The photo file name is empty.");
+    return false;
+  }
+  std::string name = plat::NormalisePath(run->PhotoFile);
+  if (name.rfind("./", 0) == 0) name.erase(0, 2);  // the usual ".\\Photomontage\\..."
+  const std::string path =
+      plat::ResolvePath(plat::IsAbsolutePath(name) ? name : plat::JoinPath(GetProjectFolder(), name));
+  if (plat::IsPlainFile(path)) return true;
+  Say("Could not find photo file.\n\n" + path);
+  return false;
 }
 
 bool CQvMontageR5Doc::AcceptOpenedRun() {

@@ -12,6 +12,8 @@
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/globalclass.h"
+#include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
@@ -1340,4 +1342,50 @@ TEST(MontageDocument, ARunWhoseViewpointLiesOffTheMapRegionIsSaidAndNotOpened) {
   ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
   EXPECT_TRUE(msgs->Texts().empty());
   EXPECT_EQ(s.doc->GetRunData()->GetWireData().GetCurrentViewpoint()->OnRegion, 1);
+}
+
+TEST(MontageDocument, ARunsPhotographIsLookedForBeforeItIsOpenedAndAMissingOneIsNamed) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvMontageData& run = *s.doc->GetRunData();
+  const std::string folder = s.project.GetFolder();
+  const struct {
+    std::string photo;
+    bool found;
+    std::vector<std::string> said;
+  } cases[] = {
+      {".\\Photomontage\\Photos\\SMP01.jpg", true, {}},
+      {folder + "/Photomontage/Photos/SMP01.jpg", true, {}},
+      {"", false, {"The photo file name is empty."}},
+      {".\\Photomontage\\Photos\\Gone.jpg", false,
+       {"Could not find photo file.\n\n" + plat::ResolvePath(folder + "/Photomontage/Photos/Gone.jpg")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.photo);
+    run.PhotoFile = c.photo;
+    plat::ScopedScriptedMessages msgs;
+    EXPECT_EQ(s.doc->PhotoFileFound(), c.found);
+    EXPECT_EQ(msgs->Texts(), c.said);
+  }
+}
+
+TEST(MontageDocument, TheMainObjectsStandInTheProgramsHolderWhileTheyLive) {
+  qv::GlobalClass& held = qv::GetGlobalClass();
+  {
+    CQvMontageApp app;
+    EXPECT_EQ(held.m_pApp, &app);
+    {
+      MontageDocSite s;
+      EXPECT_EQ(held.m_pDocument, s.doc.get());
+      auto view = std::make_unique<CQvMontageView>();
+      EXPECT_EQ(held.m_pView, view.get());
+      view.reset();
+      EXPECT_EQ(held.m_pView, nullptr);
+    }
+    EXPECT_EQ(held.m_pDocument, nullptr);
+  }
+  EXPECT_EQ(held.m_pApp, nullptr);
+  // Without the program the view registers nowhere.
+  CQvMontageView view;
+  EXPECT_EQ(held.m_pView, nullptr);
 }
