@@ -135,6 +135,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
   m_pPane->SetEdited([this](long hint) { GetDocument().OnViewpointEdited(hint); });
   m_pPane->SetNotify([this] { GetDocument().NotifyViewpoint(); });
+  m_pPane->SetTurbineCount([this] { return GetView().m_Turbines.size(); });
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });

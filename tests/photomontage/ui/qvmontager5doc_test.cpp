@@ -1389,3 +1389,35 @@ TEST(MontageDocument, TheMainObjectsStandInTheProgramsHolderWhileTheyLive) {
   CQvMontageView view;
   EXPECT_EQ(held.m_pView, nullptr);
 }
+
+TEST(ViewPointPane, TheGeometryCannotBeLetGoWhileTheViewHoldsNoTurbines) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CViewPoint& v = *s.doc->GetWireData()->GetCurrentViewpoint();
+  v.UseSpecGeom = 1;
+  CViewPointDlg pane;
+  size_t turbines = 0;
+  std::vector<long> hints;
+  pane.SetTurbineCount([&] { return turbines; });
+  pane.SetEdited([&](long hint) { hints.push_back(hint); });
+  pane.SetWireData(s.doc->GetWireData());
+  ASSERT_TRUE(pane.SpecifyGeometryBox()->isChecked());
+  for (size_t count : {size_t{0}, size_t{6}}) {
+    SCOPED_TRACE(count);
+    turbines = count;
+    plat::ScopedScriptedMessages msgs;
+    pane.SpecifyGeometryBox()->setChecked(false);
+    if (count == 0) {
+      EXPECT_EQ(msgs->Texts(),
+                std::vector<std::string>{"There is no layout open, therefore the geometry must be specified."});
+      EXPECT_TRUE(pane.SpecifyGeometryBox()->isChecked());
+      EXPECT_EQ(v.UseSpecGeom, 1);
+      EXPECT_TRUE(hints.empty());
+    } else {
+      EXPECT_TRUE(msgs->Texts().empty());
+      EXPECT_FALSE(pane.SpecifyGeometryBox()->isChecked());
+      EXPECT_EQ(v.UseSpecGeom, 0);
+      EXPECT_EQ(hints, std::vector<long>{2});
+    }
+  }
+}
