@@ -26,6 +26,8 @@ constexpr const char* kDesignerLayoutClassId = "{CCB1EC82-89DB-FA50-BB53-D816194
 // program's run document.
 constexpr const char* kDesignerWindDistClassId = "{5DCCB563-F093-FA50-BB53-D816194E116B}";
 constexpr const char* kOptimiserClassId = "{79539EE2-5211-FA50-9DB9-95386B400510}";
+// The photomontage program's run document, which the designer keeps in step with its layout.
+constexpr const char* kMontageClassId = "{BE392542-8BC5-FA50-9DC8-FCF1C8D81D1C}";
 
 // A command-line word that asks for an automation or embedding start ("/Embedding",
 // "-Automation" ..., any case): no program of the suite runs as a server.

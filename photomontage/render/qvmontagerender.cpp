@@ -511,6 +511,7 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
         Fail(GetErrorList().GetText());
         return;
       }
+      log << "REND_TURBINE()\n";
       m_Rendered.push_back(k);
     }
     // Composited on this thread in render order: later turbines cover earlier ones.

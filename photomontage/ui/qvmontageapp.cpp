@@ -1,5 +1,6 @@
 #include "photomontage/ui/qvmontageapp.h"
 
+#include "photomontage/ui/globalclass.h"
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/qvmontager5doc.h"
 #include "photomontage/ui/qvmontageview.h"
@@ -7,9 +8,21 @@
 #include <QMainWindow>
 #include <QTimer>
 
-CQvMontageApp::CQvMontageApp() : CQvToolApp(kMontageProgram) {}
+qv::GlobalClass& qv::GetGlobalClass() {
+  static GlobalClass holder;
+  return holder;
+}
 
-CQvMontageApp::~CQvMontageApp() { m_pMainFrame.reset(); }
+CQvMontageApp::CQvMontageApp() : CQvToolApp(kMontageProgram) {
+  qv::GlobalClass::Enter(qv::GetGlobalClass().m_pApp, this);
+  CQvMontageView::SetRegistrar([](CQvMontageView* view) { qv::GetGlobalClass().m_pView = view; });
+}
+
+CQvMontageApp::~CQvMontageApp() {
+  m_pMainFrame.reset();
+  CQvMontageView::SetRegistrar(nullptr);
+  qv::GlobalClass::Leave(qv::GetGlobalClass().m_pApp, this);
+}
 
 CQvMontageR5Doc* CQvMontageApp::GetDocument() const {
   return m_pMainFrame ? &m_pMainFrame->GetDocument() : nullptr;

@@ -3,6 +3,7 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
+#include "photomontage/ui/globalclass.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/montageviewcommands.h"
 #include "photomontage/data/qvmontagedata.h"
@@ -106,6 +107,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
                        [] { return std::make_unique<CQvMontageView>(); }),
                    MontageOptions()),
       m_app(app) {
+  qv::GlobalClass::Enter(qv::GetGlobalClass().m_pMainFrame, this);
   CQvMontageR5Doc& doc = GetDocument();
   doc.SetDesignerLayout(app.GetLayoutPath());
   GetView().m_pMontageDocument = &doc;
@@ -133,6 +135,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   m_pPane->SetViewpointChanged([this] { GetDocument().UpdateAllViews(1L); });
   m_pPane->SetEdited([this](long hint) { GetDocument().OnViewpointEdited(hint); });
   m_pPane->SetNotify([this] { GetDocument().NotifyViewpoint(); });
+  m_pPane->SetTurbineCount([this] { return GetView().m_Turbines.size(); });
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });
@@ -202,6 +205,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
 }
 
 CQvMontageFrame::~CQvMontageFrame() {
+  qv::GlobalClass::Leave(qv::GetGlobalClass().m_pMainFrame, this);
   // The view's widget goes with the document's template; the splitter must not delete it.
   for (int i = m_pSplitter->count() - 1; i >= 0; --i)
     if (QWidget* view = m_pSplitter->widget(i); view && view != m_pPane->GetWidget()) view->setParent(nullptr);
@@ -376,7 +380,7 @@ void CQvMontageFrame::ShowRun() {
     // A photograph opens with the full wire frame; the run's display profile and the
     // start-up choice, which its push has just given the view, stand over that.
     const int32_t wire = view.ViewWireFrame, horizon = view.ViewHorizon;
-    view.OpenPhotograph(run->PhotoFile);
+    view.OpenPhotograph(doc.PhotoFileFound() ? run->PhotoFile : std::string());
     view.ViewWireFrame = wire, view.ViewHorizon = horizon;
   }
   m_pPane->SetWireData(doc.GetWireData());
@@ -635,7 +639,7 @@ void CQvMontageFrame::OnEditRunData() {
   view.m_bBusy = 0;
   if (!ok) return;
   const CQvMontageData& run = *doc.GetRunData();
-  if (doc.PhotoChanged()) view.OpenPhotograph(run.PhotoFile);
+  if (doc.PhotoChanged()) view.OpenPhotograph(doc.PhotoFileFound() ? run.PhotoFile : std::string());
   view.m_Render.m_bReRender = true;
   if (doc.LayoutChanged()) {
     doc.PushToDesigner(doc.GetWireData(), true);

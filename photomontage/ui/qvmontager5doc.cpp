@@ -12,6 +12,7 @@
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/horizon/turbinetype.h"
 #include "photomontage/render/rend3d.h"
+#include "photomontage/ui/globalclass.h"
 #include "photomontage/ui/sheet/qvmontageeditsheet.h"
 #include "platform/crt.h"
 #include "platform/paths.h"
@@ -33,6 +34,7 @@ CQvRunDocSettings MontageRunDocSettings() {
   s.extension = "QVV";
   s.prefixLetter = 3;
   s.openErrorText = "Error opening photomontage file";
+  s.saveAsQuestion = "Do you wish to create a photomontage Release 5 run file?\n\n";
   return s;
 }
 
@@ -55,9 +57,11 @@ CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
       m_pViewpoints(std::make_unique<CQvWireData>(&project)),
       m_pInfo(std::make_unique<CDocAutomation>()) {
   m_bAutoUpdate = plat::GetProfileString("UPDATE", "Accept", "TRUE") == "TRUE";
+  qv::GlobalClass::Enter(qv::GetGlobalClass().m_pDocument, this);
 }
 
 CQvMontageR5Doc::~CQvMontageR5Doc() {
+  qv::GlobalClass::Leave(qv::GetGlobalClass().m_pDocument, this);
   plat::WriteProfileString("UPDATE", "Accept", m_bAutoUpdate ? "TRUE" : "FALSE");
   ViewModified(8, 6);
 }
@@ -741,8 +745,76 @@ bool CQvMontageR5Doc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
+bool CQvMontageR5Doc::PhotoFileFound() const {
+  const CQvMontageData* run = GetRunData();
+  if (!run) return false;
+  if (run->PhotoFile.empty()) {
+    Say("The photo file name is empty.");
+    return false;
+  }
+  std::string name = plat::NormalisePath(run->PhotoFile);
+  if (name.rfind("./", 0) == 0) name.erase(0, 2);  // the usual ".\\Photomontage\\..."
+  const std::string path =
+      plat::ResolvePath(plat::IsAbsolutePath(name) ? name : plat::JoinPath(GetProjectFolder(), name));
+  if (plat::IsPlainFile(path)) return true;
+  Say("Could not find photo file.\n\n" + path);
+  return false;
+}
+
+bool CQvMontageR5Doc::AcceptOpenedRun() {
+  // The read made the first viewpoint on the region current: none means none lies on it.
+  CQvWireData& set = m_pRunData->GetWireData();
+  CViewPoint* v = set.GetCurrentViewpoint();
+  if (v && set.IsOnRegion(*v)) return true;
+  Say("The photomontage viewpoint is not on the site map region.\n\nPlease select a larger map region.");
+  SetModifiedFlag(false);
+  return false;
+}
+
+void CQvMontageR5Doc::SaveAsChosenFile() {
+  CQvMontageData* run = GetRunData();
+  if (!run) return;
+  int32_t type = 1;
+  if (auto chosen = ChooseRunPath(plat::CurrentFolder(),
+                                  "Photomontage Data (*.QVV)|*.QVV|Release 4 Data (*.QVV)|*.QVV|"
+                                  "Release 3 Data (*.QVV)|*.QVV||",
+                                  "QVV", &type)) {
+    if (type == 2 || type == 3) {
+      SaveAsPreviousRelease(*chosen, type == 2 ? 4 : 3);
+    } else {
+      const bool wasModified = IsModified();
+      if (!SaveRunAs(*chosen)) SetModifiedFlag(wasModified || IsModified());
+    }
+  }
+  ToProjectFolder();
+}
+
+void CQvMontageR5Doc::SaveAsPreviousRelease(const std::string& path, int32_t release) {
+  CQvMontageData& run = *GetRunData();
+  CQvWireData& set = run.GetWireData();
+  if (release == 4) {
+    set.m_bRel4253 = 0;
+    if (plat::RegReadString(plat::RegRoot::LocalMachine, "Software\\Kelmor\\QuorvaneR4\\CurrentVersion",
+                            "Version") == std::optional<std::string>("4.2.5301"))
+      set.m_bRel4253 = plat::MessageBox("Do you want the file saved to be compatible with release 4.2.5.3?",
+                                        "Photomontage", plat::Buttons::YesNo,
+                                        plat::Icon::Question) == plat::IdYes;
+  }
+  Say("Some information will be lost when stored as a previous release.");
+  // The older file is a copy: the document keeps its own file, its name and its state.
+  const std::string own = run.GetPathName(), ownSet = set.GetPathName();
+  run.SetOutputRelease(release);
+  run.OnSaveDocument(path, false);
+  run.SetOutputRelease(5);
+  set.m_bRel4253 = 0;
+  run.SetPathName(own);
+  set.SetPathName(ownSet);
+}
+
 bool CQvMontageR5Doc::OnOpenDocument(const std::string& path) {
   const int32_t pushes = m_nPushes;
+  // The run's viewpoints are read knowing the site map region.
+  if (m_pRunData) m_pRunData->GetWireData().SetMapRegion(&m_project.GetMapRegion());
   if (!CQvRunDoc::OnOpenDocument(path)) {
     // What the designer shows is the own set again (once).
     if (!m_bCreating && pushes == m_nPushes) PushToDesigner(m_pViewpoints.get(), false);

@@ -3,6 +3,7 @@
 // the project the program read at start-up, with the run's viewpoint set, the project's
 // terrain grid and the turbines of the run's layout (the designer's layout when the run
 // names none) for the photomontage view.
+#include "foundation/automation/docautomation.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/data/qvmontagesheetdata.h"
 #include "photomontage/ui/qvmontageseams.h"
@@ -19,7 +20,7 @@ class IDesignerLink;
 
 class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageViewDocument {
  public:
-  static constexpr const char* kClassId = "{BE392542-8BC5-FA50-9DC8-FCF1C8D81D1C}";
+  static constexpr const char* kClassId = kMontageClassId;
   static constexpr const char* kRunFilter = "Photomontage data (*.QVV)|*.QVV|All (*.*)|*.*||";
 
   explicit CQvMontageR5Doc(CQVProject& project);
@@ -46,6 +47,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   }
   // What the last confirmed sheet changed.
   bool PhotoChanged() const { return m_bPhotoChanged; }
+  // Whether the run names a photograph that exists; says which is wrong when not.
+  bool PhotoFileFound() const;
   bool LayoutChanged() const { return m_bLayoutChanged; }
   std::string LayoutPath() const;
 
@@ -213,13 +216,17 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
 
  private:
   void OnStartUp() override { OpenDefaultViewpoints(); }
+  // The run's viewpoints take the site map region; its current one must lie on it.
+  bool AcceptOpenedRun() override;
   void SetNewRunDefaults() override;
   void CheckStoredResults(const std::string&, const std::string&) override {}
   // The run's turbines, read before the views take the run.
   void ShowStoredResults(const std::string& projectFolder) override;
   std::string StoredCopyPath() const override { return {}; }
   void ResetView() override;
-  void SaveAsChosenFile() override {}
+  // Release 5 as a new run file; release 4 or 3 written beside it, the run staying as it was.
+  void SaveAsChosenFile() override;
+  void SaveAsPreviousRelease(const std::string& path, int32_t release);
   // The turbines of the layout file's turbine groups, in their order; false when the
   // layout cannot be read.
   bool ReadTurbines(const std::string& layout);

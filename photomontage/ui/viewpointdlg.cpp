@@ -6,6 +6,7 @@
 #include "datadocs/viewpoint.h"
 #include "foundation/geometry/mapregion.h"
 #include "photomontage/data/qvwiredata.h"
+#include "platform/messagebox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -70,6 +71,13 @@ CViewPointDlg::CViewPointDlg(QWidget* parent) : m_pWidget(new QWidget(parent)) {
   });
   QObject::connect(m_pSpecGeom, &QCheckBox::toggled, [this](bool on) {
     if (m_bLoading) return;
+    if (!on && m_TurbineCount && m_TurbineCount() == 0) {
+      plat::MessageBox("There is no layout open, therefore the geometry must be specified.");
+      m_bLoading = true;
+      m_pSpecGeom->setChecked(true);
+      m_bLoading = false;
+      return;
+    }
     m_pFields[kHubHeight]->setEnabled(on);
     m_pFields[kDiameter]->setEnabled(on);
     if (CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr) {

@@ -36,6 +36,8 @@ class CViewPointDlg {
   void SetEdited(std::function<void(long hint)> edited) { m_Edited = std::move(edited); }
   // The designer is to hear of the current viewpoint.
   void SetNotify(std::function<void()> notify) { m_Notify = std::move(notify); }
+  // How many turbines the view holds: without any the pane's geometry cannot be let go.
+  void SetTurbineCount(std::function<size_t()> count) { m_TurbineCount = std::move(count); }
   void OnPrevious();
   void OnNext();
   // The fields read into the record. The designer is told when the position, the target
@@ -83,4 +85,5 @@ class CViewPointDlg {
   bool m_bLoading = false;
   std::function<void()> m_Changed, m_Notify;
   std::function<void(long)> m_Edited;
+  std::function<size_t()> m_TurbineCount;
 };

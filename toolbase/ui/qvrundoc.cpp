@@ -166,6 +166,11 @@ bool CQvRunDoc::OnOpenDocument(const std::string& path) {
     SetTitle("");
     return false;
   }
+  if (!AcceptOpenedRun()) {
+    CloseRun();
+    SetTitle("");
+    return false;
+  }
   // Only now, with the run known to be this project's, are its results looked at.
   const std::string projectFolder = GetGlobalVars().GetFolder("Project");
   CheckStoredResults(projectFolder, file);
@@ -222,7 +227,9 @@ std::optional<std::string> CQvRunDoc::ChooseRunPath(const std::string& folder,
 void CQvRunDoc::OnFileSaveAs() {
   const std::string name = m_settings.runName;
   const plat::Answer a =
-      plat::MessageBox("Do you wish to create a new " + name + " run file?\n\n" +
+      plat::MessageBox((m_settings.saveAsQuestion
+                            ? std::string(m_settings.saveAsQuestion)
+                            : "Do you wish to create a new " + name + " run file?\n\n") +
                            "If you answer No the standard File Save As dialog will start.",
                        m_settings.caption, plat::Buttons::YesNoCancel, plat::Icon::Question);
   if (a == plat::IdYes) {

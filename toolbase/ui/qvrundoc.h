@@ -35,6 +35,8 @@ struct CQvRunDocSettings {
   bool emptyDocumentName = false;  // GetDocumentName without a run: "" rather than a null string
   // Before the path of a run that does not read; null: "Error opening <runName> analysis file".
   const char* openErrorText = nullptr;
+  // The first line of Save As's question; null: "Do you wish to create a new <runName> run file?".
+  const char* saveAsQuestion = nullptr;
 };
 
 class CQvRunDoc : public plat::Document, public CDocAutomationServer {
@@ -99,6 +101,9 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   virtual std::unique_ptr<CQVData> NewRunData() const = 0;
   // After the first OnNewDocument made the run data.
   virtual void OnStartUp() {}
+  // A read run of this project that the program still cannot show: it says why, and the
+  // run is closed.
+  virtual bool AcceptOpenedRun() { return true; }
   // How a new run is made, asked before its name: 0 a run of the program's own
   // calculation (the new-file dialog and the sheet follow), another number a run imported
   // by ImportRun of that kind, -1 cancelled (no run made, false).

@@ -13,6 +13,7 @@
 #include "datadocs/project/qvfeaturedata.h"
 #include "datadocs/viewpoint.h"
 #include "designer/layouthold.h"
+#include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/geometry/mapregion.h"
 #include "platform/ui/docview.h"
@@ -43,7 +44,7 @@ class CQVLayoutAppendDlg;
 class CQVLayR5Doc : public plat::Document, public CDocAutomationServer {
  public:
   static constexpr const char* kClassId = kDesignerLayoutClassId;
-  static constexpr const char* kMontageClassId = "{BE392542-8BC5-FA50-9DC8-FCF1C8D81D1C}";
+  static constexpr const char* kMontageClassId = ::kMontageClassId;
   static constexpr int32_t kMontageTool = 913;  // the photomontage program
   static constexpr int32_t kOptimiserTool = 902;
   // Hint of the view update after the project or its features changed.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/errors/logstream.h"
 #include "foundation/images/dibimage.h"
 #include "photomontage/data/qvmontagedata.h"
 #include "photomontage/horizon/horizonmodel.h"
@@ -225,7 +226,17 @@ TEST(QvMontageRenderTurbines, OneCoreAndAllCoresGiveTheSameFilesAndPicture) {
 TEST(QvMontageRenderTurbines, WithoutAPictureOnlyFilesAndHiddenTurbinesGetNone) {
   RenderFixture fx;
   fx.view.m_Turbines[1].screen = 80 + 40;  // the tip height exactly: hidden
+  // The log says of each turbine whether it was hidden or drawn, in render order.
+  const std::string logFile = fx.dir / "render.log";
+  ASSERT_TRUE(RedirectLogStream(logFile));
   fx.pipe.RenderTurbines(nullptr);
+  RestoreLogStream();
+  const std::string log = qvtest::ReadAll(logFile);
+  const size_t setup = log.find("REND_GEOM_SETUP()\n"), drawn = log.find("REND_TURBINE()\n");
+  ASSERT_NE(drawn, std::string::npos) << log;
+  EXPECT_LT(setup, drawn);
+  EXPECT_EQ(log.find("REND_TURBINE()\n", drawn + 1), std::string::npos);
+  EXPECT_NE(log.find("Turbine hidden"), std::string::npos);
   EXPECT_TRUE(fx.messages->Texts().empty());
   EXPECT_TRUE(plat::PathExists(fx.Path(0)));
   EXPECT_FALSE(plat::PathExists(fx.Path(1)));

@@ -12,10 +12,14 @@
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvmontageprofile.h"
 #include "photomontage/data/qvwiredata.h"
+#include "photomontage/ui/globalclass.h"
+#include "photomontage/ui/qvmontageapp.h"
 #include "photomontage/ui/qvmontageview.h"
 #include "photomontage/ui/qvmontageframe.h"
 #include "photomontage/ui/viewpointdlg.h"
 #include "photomontage/ui/viewpoints/montagedlgs.h"
+#include "photomontage/data/qvmontagedata.h"
+#include "platform/filechoice.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -1239,4 +1243,181 @@ TEST(MontageLayouts, GeometryIsRequiredWhileTheViewRendersAndRenderingOverOutlin
   EXPECT_EQ(msgs->Texts()[2], "Switching off rendering");
   EXPECT_EQ(view.m_bRenderTurbines, 0);
   EXPECT_FALSE(s.doc->HasTypesWithoutGeometry());
+}
+
+TEST(MontageDocument, SaveAsWritesANewRunOrAnOlderReleaseBesideTheOpenOne) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  std::ifstream in(s.Run(), std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Release 4 asks about 4.2.5.3 only where that release is installed.
+  ASSERT_TRUE(plat::RegCreateKey(plat::RegRoot::LocalMachine, "Software\\Kelmor\\QuorvaneR4\\CurrentVersion"));
+  const std::string question =
+      "Do you wish to create a photomontage Release 5 run file?\n\n"
+      "If you answer No the standard File Save As dialog will start.";
+  const std::string lost = "Some information will be lost when stored as a previous release.";
+  const std::string compatible = "Do you want the file saved to be compatible with release 4.2.5.3?";
+  const struct {
+    int32_t filter;
+    const char* version;  // the installed release 4, or none
+    const char* file;
+    std::vector<std::string> said;
+    const char* firstLine;
+  } cases[] = {
+      {3, nullptr, "OLD3.QVV", {question, lost}, "Format=3"},
+      {2, "4.2.5300", "OLD4.QVV", {question, lost}, "Format=4"},
+      {2, "4.2.5301", "OLD4253.QVV", {question, compatible, lost}, "Format=4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.version)
+      ASSERT_TRUE(plat::RegWriteString(plat::RegRoot::LocalMachine,
+                                       "Software\\Kelmor\\QuorvaneR4\\CurrentVersion", "Version", c.version));
+    s.doc->SetModifiedFlag(true);
+    plat::ScopedScriptedMessages msgs;
+    plat::ScopedScriptedFileChoice files;
+    const std::string older = s.dir / ("Sample/Photomontage/" + std::string(c.file));
+    files->QueueAnswer(older, c.filter);
+    msgs->QueueAnswer(plat::IdNo);
+    msgs->QueueAnswer(plat::IdYes);
+    s.doc->OnFileSaveAs();
+    EXPECT_EQ(msgs->Texts(), c.said);
+    ASSERT_EQ(files->Requests().size(), 1u);
+    EXPECT_EQ(files->Requests()[0].defaultExtension, "QVV");
+    EXPECT_EQ(files->Requests()[0].filter,
+              "Photomontage Data (*.QVV)|*.QVV|Release 4 Data (*.QVV)|*.QVV|Release 3 Data (*.QVV)|*.QVV||");
+    std::ifstream o(older, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(o)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(old.empty());
+    const std::string head = old.substr(0, old.find("\r\n"));
+    EXPECT_NE(head.find(c.firstLine), std::string::npos) << head;
+    // The run shown is still the sample's, still modified, its file as it was.
+    EXPECT_EQ(s.doc->GetRunData()->GetPathName(), s.Run());
+    EXPECT_EQ(s.doc->GetRunData()->GetWireData().GetPathName(), s.Run());
+    EXPECT_EQ(s.doc->GetRunData()->GetWireData().m_bRel4253, 0);
+    EXPECT_TRUE(s.doc->IsModified());
+    std::ifstream again(s.Run(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+    // The older file reads back as a run of this project.
+    CQvMontageData reread(&s.project);
+    EXPECT_TRUE(reread.OnOpenDocument(older));
+  }
+  // The first filter saves a release-5 run under the new name and opens it.
+  plat::ScopedScriptedMessages msgs;
+  plat::ScopedScriptedFileChoice files;
+  const std::string copy = s.dir / "Sample/Photomontage/COPY.QVV";
+  files->QueueAnswer(copy, 1);
+  msgs->QueueAnswer(plat::IdNo);
+  s.doc->OnFileSaveAs();
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{question});
+  EXPECT_EQ(s.doc->GetRunData()->GetPathName(), copy);
+  EXPECT_FALSE(s.doc->IsModified());
+  std::ifstream n(copy, std::ios::binary);
+  std::string line;
+  std::getline(n, line);
+  EXPECT_NE(line.find("Format=5"), std::string::npos) << line;
+}
+
+TEST(MontageDocument, ARunWhoseViewpointLiesOffTheMapRegionIsSaidAndNotOpened) {
+  MontageDocSite s;
+  std::ifstream in(s.Run(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string on = "ViewEasting=             410600";
+  ASSERT_NE(text.find(on), std::string::npos);
+  // 300 km west of the site.
+  text.replace(text.find(on), on.size(), "ViewEasting=             110600");
+  const std::string path = s.dir / "Sample/Photomontage/WEST.QVV";
+  std::ofstream(path, std::ios::binary) << text;
+  plat::ScopedScriptedMessages msgs;
+  int shown = 0;
+  s.doc->SetRunShown([&] { ++shown; });
+  EXPECT_FALSE(s.doc->OnOpenDocument(path));
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"The photomontage viewpoint is not on the site map region.\n\n"
+                                                    "Please select a larger map region."});
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(s.doc->GetRunData(), nullptr);
+  EXPECT_FALSE(s.doc->IsModified());
+  // The sample's own run, on the region, opens without a word and knows its viewpoint is on it.
+  msgs->Clear();
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_TRUE(msgs->Texts().empty());
+  EXPECT_EQ(s.doc->GetRunData()->GetWireData().GetCurrentViewpoint()->OnRegion, 1);
+}
+
+TEST(MontageDocument, ARunsPhotographIsLookedForBeforeItIsOpenedAndAMissingOneIsNamed) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CQvMontageData& run = *s.doc->GetRunData();
+  const std::string folder = s.project.GetFolder();
+  const struct {
+    std::string photo;
+    bool found;
+    std::vector<std::string> said;
+  } cases[] = {
+      {".\\Photomontage\\Photos\\SMP01.jpg", true, {}},
+      {folder + "/Photomontage/Photos/SMP01.jpg", true, {}},
+      {"", false, {"The photo file name is empty."}},
+      {".\\Photomontage\\Photos\\Gone.jpg", false,
+       {"Could not find photo file.\n\n" + plat::ResolvePath(folder + "/Photomontage/Photos/Gone.jpg")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.photo);
+    run.PhotoFile = c.photo;
+    plat::ScopedScriptedMessages msgs;
+    EXPECT_EQ(s.doc->PhotoFileFound(), c.found);
+    EXPECT_EQ(msgs->Texts(), c.said);
+  }
+}
+
+TEST(MontageDocument, TheMainObjectsStandInTheProgramsHolderWhileTheyLive) {
+  qv::GlobalClass& held = qv::GetGlobalClass();
+  {
+    CQvMontageApp app;
+    EXPECT_EQ(held.m_pApp, &app);
+    {
+      MontageDocSite s;
+      EXPECT_EQ(held.m_pDocument, s.doc.get());
+      auto view = std::make_unique<CQvMontageView>();
+      EXPECT_EQ(held.m_pView, view.get());
+      view.reset();
+      EXPECT_EQ(held.m_pView, nullptr);
+    }
+    EXPECT_EQ(held.m_pDocument, nullptr);
+  }
+  EXPECT_EQ(held.m_pApp, nullptr);
+  // Without the program the view registers nowhere.
+  CQvMontageView view;
+  EXPECT_EQ(held.m_pView, nullptr);
+}
+
+TEST(ViewPointPane, TheGeometryCannotBeLetGoWhileTheViewHoldsNoTurbines) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  CViewPoint& v = *s.doc->GetWireData()->GetCurrentViewpoint();
+  v.UseSpecGeom = 1;
+  CViewPointDlg pane;
+  size_t turbines = 0;
+  std::vector<long> hints;
+  pane.SetTurbineCount([&] { return turbines; });
+  pane.SetEdited([&](long hint) { hints.push_back(hint); });
+  pane.SetWireData(s.doc->GetWireData());
+  ASSERT_TRUE(pane.SpecifyGeometryBox()->isChecked());
+  for (size_t count : {size_t{0}, size_t{6}}) {
+    SCOPED_TRACE(count);
+    turbines = count;
+    plat::ScopedScriptedMessages msgs;
+    pane.SpecifyGeometryBox()->setChecked(false);
+    if (count == 0) {
+      EXPECT_EQ(msgs->Texts(),
+                std::vector<std::string>{"There is no layout open, therefore the geometry must be specified."});
+      EXPECT_TRUE(pane.SpecifyGeometryBox()->isChecked());
+      EXPECT_EQ(v.UseSpecGeom, 1);
+      EXPECT_TRUE(hints.empty());
+    } else {
+      EXPECT_TRUE(msgs->Texts().empty());
+      EXPECT_FALSE(pane.SpecifyGeometryBox()->isChecked());
+      EXPECT_EQ(v.UseSpecGeom, 0);
+      EXPECT_EQ(hints, std::vector<long>{2});
+    }
+  }
 }
