@@ -205,6 +205,7 @@ void CQvSceneFrame::AddCommands() {
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   AddAnimationCommands(file);
   AddViewCommands();
+  AddEditCommands(edit);
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);

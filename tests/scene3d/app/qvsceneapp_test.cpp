@@ -215,6 +215,9 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   ASSERT_NE(doc.GetRunData().FindGroup(2007), nullptr);
 
   // A measurement from one plan point to another: the status line names both map points.
+  // The small window's plan panel reaches its centre, and a shown panel takes its clicks:
+  // taken as hidden for the measurement.
+  gui.m_bShowControl = false;
   std::vector<std::string> status;
   view.SetStatusOutput([&status](const std::string& text) { status.push_back(text); });
   COSGView* engine = osg->GetView();
@@ -238,6 +241,7 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   EXPECT_EQ(status[0].rfind("Distance  ", 0), 0u);
   EXPECT_EQ(status[1], "");  // the end of the measurement
   ASSERT_NE(view.GetDistanceTool()->GetLine(), nullptr);
+  gui.m_bShowControl = true;
 
   // Zoom takes the tool and its line away.
   action(32842)->trigger();
