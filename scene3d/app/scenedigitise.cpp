@@ -155,8 +155,7 @@ bool CQvSceneView::AddWithObjectFile(int32_t type) {
 
 bool CQvSceneView::AddPresentView() {
   CQvSceneR5Doc* doc = Doc();
-  COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
-  if (!doc || !doc->IsRunLoaded() || !view || !view->GetQVViewer()) return false;
+  if (!doc || !doc->IsRunLoaded() || !doc->IsViewpointOpen()) return false;
   if (plat::MessageBox("Do You want to add the present view to the viewpoint list?\n\n"
                        "(switch to plan view to add other viewpoint locations)",
                        kSceneCaption, plat::Buttons::YesNo, plat::Icon::Question) != plat::IdYes)

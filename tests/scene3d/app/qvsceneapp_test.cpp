@@ -15,6 +15,7 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
+#include "scene3d/app/scenebars.h"
 #include "scene3d/data/viewpoints.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
@@ -43,6 +44,7 @@
 #include <osgGA/GUIEventHandler>
 #include <osgViewer/Viewer>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -682,3 +684,59 @@ TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
   EXPECT_FALSE(doc.IsViewpointOpen());
 }
 
+
+// Edit > Viewpoints > Add in the 3D view: after the question the view bar's camera joins the
+// viewpoint file, numbered one above the highest, aimed as the home viewpoint's target with
+// the target off; the file saves and reads back with it. No adds nothing.
+TEST_F(SceneProgram, TheThreeDViewAddsThePresentViewAsTheNextViewpoint) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string vpt = folder + "/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  ViewpointData& vps = doc.GetViewpointData();
+  const int32_t count = vps.GetCount(), highest = vps.GetHighestIdent();
+  ASSERT_GT(count, 0);
+  ASSERT_NE(frame.GetViewBar(), nullptr);
+  frame.GetViewBar()->m_Values = {411234, 5612345, 135.5, 50, 25, -3};
+  frame.UpdateCommandUI();
+  QAction* add = plat::FindCommandAction(app.GetMainWindow(), 32824);
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(add->isEnabled());
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  add->trigger();
+  EXPECT_EQ(vps.GetCount(), count);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do You want to add the present view to the viewpoint list?\n\n"
+                                  "(switch to plan view to add other viewpoint locations)");
+  messages->QueueAnswer(plat::IdYes);
+  add->trigger();
+  ASSERT_EQ(vps.GetCount(), count + 1);
+  auto* added = dynamic_cast<qv::Viewpoint*>(vps.GetGroup().GetChild(static_cast<size_t>(count)));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Ident(), highest + 1);
+  EXPECT_EQ(vps.GetHighestIdent(), highest + 1);
+  EXPECT_EQ(added->ToMetres(added->X()), 411234);
+  EXPECT_EQ(added->ToMetres(added->Y()), 5612345);
+  EXPECT_DOUBLE_EQ(added->Direction, 135.5);
+  EXPECT_DOUBLE_EQ(added->IncAngle, 50);
+  EXPECT_DOUBLE_EQ(added->Pitch, -3);
+  EXPECT_FALSE(added->UseTarget);
+  const qv::Viewpoint& home = doc.GetRunData().GetHomeViewpoint();
+  EXPECT_EQ(added->ToMetres(added->TargetEast), std::round(home.ToMetres(home.TargetEast) * 100) / 100);
+  EXPECT_TRUE(vps.m_bModified);
+  ASSERT_TRUE(doc.SaveViewpointFile());
+  ASSERT_TRUE(doc.CloseViewpointFile());
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  ViewpointData& again = doc.GetViewpointData();
+  ASSERT_EQ(again.GetCount(), count + 1);
+  auto* read = dynamic_cast<qv::Viewpoint*>(again.GetGroup().GetChild(static_cast<size_t>(count)));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Ident(), highest + 1);
+  EXPECT_EQ(read->ToMetres(read->X()), 411234);
+  EXPECT_EQ(read->ToMetres(read->Y()), 5612345);
+  ASSERT_TRUE(doc.OnFileClose());
+}
