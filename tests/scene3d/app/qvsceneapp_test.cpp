@@ -740,3 +740,125 @@ TEST_F(SceneProgram, TheThreeDViewAddsThePresentViewAsTheNextViewpoint) {
   EXPECT_EQ(read->ToMetres(read->Y()), 5612345);
   ASSERT_TRUE(doc.OnFileClose());
 }
+
+// Digitising in the plan view by the view's own clicks and menu commands: a run of trees
+// takes the images in turn; Delete drops the last point; a forest of two points refuses to
+// close; Exit with "Do not save" and Yes to the question keeps nothing and writes no file.
+TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNothing) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  auto* window = static_cast<QMainWindow*>(app.GetMainWindow());
+  window->resize(300, 260);
+  window->layout()->activate();
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvSceneView& view = frame.GetView();
+  COSGInterface* osg = view.GetOSGInterface();
+  frame.UpdateCommandUI();
+  window->layout()->activate();
+  const int cw = view.GetClientRect().Width(), ch = view.GetClientRect().Height();
+  ASSERT_FALSE(osg->Paint(cw, ch).isNull());
+  GUIState& gui = *osg->GetGUIState();
+  frame.SwitchPlanView();
+  ASSERT_TRUE(gui.m_bPlanView);
+  // The small window's panel would take the clicks.
+  gui.m_bShowControl = false;
+  // Every menu that opens is closed unchosen; the commands are given by their ids.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  closer.start(5);
+  const std::string treeFile = folder + "/Objects/Trees/Row.qot";
+  fs::create_directories(folder + "/Objects/Trees");
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(treeFile);
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "New Tree");
+    plat::Dialog* dlg = plat::DialogOfWindow(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgButton(4923)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  messages->Clear();
+  ASSERT_TRUE(view.AddWithObjectFile(1005));
+  ASSERT_TRUE(gui.m_bEditPoints);
+  ASSERT_EQ(messages->Texts().size(), 1u);  // "You can now digitise."
+  const plat::Point at[4] = {{cw / 2 - 40, ch / 2 - 30}, {cw / 2 + 40, ch / 2 - 30}, {cw / 2, ch / 2 + 30},
+                             {cw / 2 + 20, ch / 2}};
+  for (const plat::Point& p : at) view.OnLButtonDown(plat::MK_LBUTTON, p);
+  ASSERT_NE(gui.m_pNewLine, nullptr);
+  ASSERT_EQ(gui.m_pNewLine->GetNumPoints(), 4);
+  EXPECT_TRUE(view.OnKeyDown(plat::VK_DELETE, 1, 0));
+  EXPECT_EQ(gui.m_pNewLine->GetNumPoints(), 3);
+  view.OnDigitiseCommand(CQvSceneView::idEndLine);
+  ASSERT_NE(gui.m_pNewObject, nullptr);
+  ASSERT_EQ(gui.m_pNewObject->GetNumChildren(), 3u);
+  const char* names[3] = {"Deciduous_ZB001", "Conifer_ZB001", "Deciduous_ZB002"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(gui.m_pNewObject->GetChild(i)->Name(), names[i]) << i;
+    double e = 0, n = 0;
+    ASSERT_TRUE(view.ClickToMap(at[i], e, n));
+    const qv::Node* tree = gui.m_pNewObject->GetChild(i);
+    EXPECT_EQ(tree->X(), tree->ToUnits(std::round(e))) << i;  // whole metres
+  }
+  EXPECT_FALSE(view.IsLineStarted());
+  // Exit, "Do not save", then Yes to dropping the changes: no file, nothing kept.
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Save Trees");
+    plat::Dialog* dlg = plat::DialogOfWindow(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgButton(4932)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  const int trees = doc.GetRunData().CountGroupObjects(1005);
+  view.OnDigitiseCommand(CQvSceneView::idDigitiseExit);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do you want to delete all changes?");
+  EXPECT_FALSE(gui.m_bEditPoints);
+  EXPECT_EQ(gui.m_pNewObject, nullptr);
+  EXPECT_FALSE(fs::exists(treeFile));
+  EXPECT_EQ(doc.GetRunData().CountGroupObjects(1005), trees);
+
+  // A forest of two points: Close and save refuses; the points stay for a third.
+  choices->QueueAnswer(folder + "/Objects/Forests/Two.qof");
+  fs::create_directories(folder + "/Objects/Forests");
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    plat::DialogOfWindow(d)->GetDlgButton(4923)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  ASSERT_TRUE(view.AddWithObjectFile(2004));
+  view.OnLButtonDown(plat::MK_LBUTTON, at[0]);
+  view.OnLButtonDown(plat::MK_LBUTTON, at[1]);
+  messages->Clear();
+  view.OnDigitiseCommand(CQvSceneView::idCloseLine);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "There must be at least 3 points in a forest");
+  EXPECT_EQ(messages->Messages()[0].icon, plat::Icon::Information);
+  EXPECT_EQ(gui.m_pNewLine->GetNumPoints(), 2);
+  EXPECT_EQ(gui.m_pNewObject->GetNumChildren(), 0u);
+  // Leaving the plan view is refused while digitising.
+  messages->Clear();
+  frame.SwitchPlanView();
+  EXPECT_TRUE(gui.m_bPlanView);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Click the right button and select Exit to finish\nbefore switching back to 3D view");
+  closer.stop();
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  view.OnDigitiseCommand(CQvSceneView::idDigitiseExit);
+  EXPECT_FALSE(gui.m_bEditPoints);
+  ASSERT_TRUE(doc.OnFileClose());
+}
