@@ -110,6 +110,7 @@ void CQvSceneView::BeginDigitising(int32_t type, qv::Group* group) {
   }
   gui->m_DigitiseType = type;
   gui->m_pNewObject = group;
+  m_bLineStarted = false;
   if (group->GetNumChildren() == 0)
     Say("You can now digitise.\n\n"
         "Click on the right button to show the digitising menu,\n"
