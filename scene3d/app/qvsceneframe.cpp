@@ -184,8 +184,8 @@ void CQvSceneFrame::AddCommands() {
   QMenu* edit = f.Menu("&Edit");
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   AddAnimationCommands(file);
-  AddObjectCommands();
   AddViewCommands();
+  AddEditCommands(edit);
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);
