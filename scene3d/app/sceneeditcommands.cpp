@@ -100,16 +100,15 @@ void CQvSceneFrame::OnEditProperties(int32_t type) {
     doc.GetViewpointData().m_bModified = true;
   } else {
     // The object files of the kind: their objects and information edited, files added or
-    // removed; the 3D view shows the result at once.
+    // removed. Changed objects or files are built into the scene again; new file
+    // information alone changes nothing drawn.
     GroupSelect dialog(type, doc.GetRunData(), static_cast<QWidget*>(Window()));
     dialog.DoModal();
     if (dialog.m_bFileListChanged || dialog.m_bFileDataModified) {
       doc.SetDocModified();
       doc.SetObjectFilesModified(true);
-      const COSGInterface* osg = GetView().GetOSGInterface();
-      const GUIState* gui = osg ? osg->GetGUIState() : nullptr;
-      if (gui && !gui->m_bPlanView) GetView().RebuildObjects(type);
     }
+    if (dialog.m_bFileListChanged) GetView().RebuildObjects(type);
   }
   GetView().Redraw();
 }
