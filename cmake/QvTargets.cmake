@@ -72,10 +72,10 @@ function(qv_test_pch_holder name)
   qv_target_warnings(${name})
 endfunction()
 
-# qv_add_test(NAME SOURCES ... DEPENDS ... [QT] [XVFB])
+# qv_add_test(NAME SOURCES ... DEPENDS ... [QT] [XVFB] [TIMEOUT seconds])
 # Tests run with their registry, program and user folders in a temporary folder.
 function(qv_add_test name)
-  cmake_parse_arguments(A "QT;XVFB" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "QT;XVFB" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} qv_testsupport GTest::gtest GTest::gmock)
   # GoogleTest, Qt's widget headers and the standard headers every test includes are compiled
@@ -101,9 +101,13 @@ function(qv_add_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/support/xvfb.sh")
   endif()
   # The test main sets the program folder, fixtures and offscreen Qt (tests/support).
+  set(props)
+  if(A_TIMEOUT)
+    set(props PROPERTIES TIMEOUT ${A_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60 ${props})
 endfunction()
 
 # qv_add_bench(NAME SOURCES ... DEPENDS ...)

@@ -1034,9 +1034,8 @@ GroupSelect::GroupSelect(int32_t type, QvSceneData& run, QWidget* parent)
   buttons->addWidget(AddCommandButton(idRemove, "Remove", [this] { OnRemove(); }));
   buttons->addWidget(AddCommandButton(idAdd, "Add", [this] { OnAdd(); }));
   Layout(*this)->addLayout(buttons);
-  auto* close = new QPushButton("Close");
-  QObject::connect(close, &QPushButton::clicked, GetWindow(), [this] { OnCancel(); });
-  Layout(*this)->addWidget(close);
+  // The cancel button, so that it is known by the cancel id.
+  Layout(*this)->addWidget(AddCommandButton(plat::IdCancel, "Close", [this] { OnCancel(); }));
   m_EditProperties = [this](qv::Group& kindGroup, qv::Group& fileGroup) {
     switch (m_nType) {
       case qv::kForestType: return EditForestProperties(GetWindow(), kindGroup, fileGroup, -1);

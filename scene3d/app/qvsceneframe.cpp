@@ -218,13 +218,13 @@ void CQvSceneFrame::AddCommands() {
   QMenu* edit = f.Menu("&Edit");
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   AddAnimationCommands(file);
-  AddObjectCommands();
   AddViewCommands();
   m_pFullScreen = command(f.AddCommand(f.Menu("&View"), "&Full Screen", guarded([this] { ToggleFullScreen(); })),
                           idFullScreen);
   m_pFullScreen->setCheckable(true);
   // Reachable while the menu bar is hidden in full screen.
   Window()->addAction(m_pFullScreen);
+  AddEditCommands(edit);
   QMenu* tools = f.Menu("&Tools");
   command(f.AddCommand(tools, "&Terrain Database...", guarded([this] { StartTerrainDatabase(); })),
           idTerrainDatabase);

@@ -7,6 +7,7 @@
 #include "toolbase/ui/qvtoolframe.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,11 +81,10 @@ class CQvSceneFrame : public CQvToolFrame {
   // File > Animation Files and View > Record Animation (sceneanimation.cpp).
   void AddAnimationCommands(QMenu* file);
   void AddViewCommands();
-  // Edit > Forests, Trees, Hedges and Models > Properties, Edit > Viewpoints > Add and
-  // Properties (objectcommands.cpp).
-  void AddObjectCommands();
-  // Digitising, or an object selected in the plan view: the property commands wait.
-  bool IsEditingObjects();
+  // Edit > Forests ... Models: Add, Delete, Properties (sceneeditcommands.cpp).
+  void AddEditCommands(QMenu* edit);
+  void OnEditAdd(int32_t type);
+  void OnEditProperties(int32_t type);
   bool QueryClose();
   // The video bar and the view bar, docked (scenebars wiring in sceneanimation.cpp).
   void AddBars();

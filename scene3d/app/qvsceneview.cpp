@@ -181,11 +181,32 @@ osgGA::EventQueue* CQvSceneView::Events() const {
 
 void CQvSceneView::AfterInput() { LoopStep(); }
 
-void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
+void CQvSceneView::OnLButtonDown(unsigned flags, plat::Point p) {
   GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
-  if (gui && gui->m_bDistAngle && m_pDistAngle && Events()) {
+  // The click that closes the digitising menu does nothing else.
+  if (m_bMenuPending) {
+    m_bMenuPending = false;
+    return;
+  }
+  // The control panel and the go-to pick take their clicks through the viewer's events;
+  // the plan view's tasks take the others.
+  const bool viewerTakes = !gui || !Events() || gui->IsOverControl(p.x, p.y) || gui->m_bGoToPoint;
+  if (!viewerTakes && gui->m_bPlanView && gui->m_bEditPoints) {
+    DigitiseClick(p);
+    return;
+  }
+  if (!viewerTakes && gui->m_bDistAngle && m_pDistAngle) {
     StartMeasuring(p);
     return;
+  }
+  if (!viewerTakes && gui->m_bPlanView) {
+    if (EditClick(flags, p)) return;
+    if (gui->m_bAddPoints) {
+      AddPointAtClick(p);
+      return;
+    }
+    // A click beside the edited object leaves the camera where it is.
+    if (gui->m_EditType > 0) return;
   }
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
@@ -197,6 +218,11 @@ void CQvSceneView::OnLButtonDown(unsigned, plat::Point p) {
 }
 
 void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (gui && Events() && !gui->IsOverControl(p.x, p.y) && gui->m_bPlanView && viewcmd::IsBusy(*gui)) {
+    OpenDigitiseMenu(p);
+    return;
+  }
   if (osgGA::EventQueue* q = Events()) {
     SetCapture();
     q->mouseButtonPress(p.x, p.y, 3);
@@ -205,6 +231,16 @@ void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
 }
 
 void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
+  GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+  if (gui && gui->m_bDragPoint) {
+    const plat::Rect r = GetClientRect();
+    if (p.x >= 0 && p.y >= 0 && p.x < r.Width() && p.y < r.Height()) {
+      EndDrag(p);
+      return;
+    }
+    gui->m_bDragPoint = false;
+    if (COSGView* view = m_pOSG->GetView(); view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(false);
+  }
   if (HasCapture()) ReleaseCapture();
   if (m_bNavigating) {
     m_bNavigating = false;
@@ -240,6 +276,13 @@ void CQvSceneView::OnMouseMove(unsigned flags, plat::Point p) {
 }
 
 bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
+  if (key == plat::VK_DELETE) {
+    GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
+    if (gui && viewcmd::IsBusy(*gui)) {
+      DeleteKey();
+      return true;
+    }
+  }
   if (m_KeyCommands && m_KeyCommands(key)) return true;
   osgGA::EventQueue* q = Events();
   const int symbol = KeySymbol(key);
@@ -262,7 +305,7 @@ bool CQvSceneView::OnSetCursor() {
   GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
   if (!gui) return false;
   const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
-  if (viewcmd::CursorFor(*gui, data, m_bNavigating) == viewcmd::Cursor::Keep) return false;
+  if (viewcmd::CursorFor(*gui, data, m_bNavigating, m_bMenuPending) == viewcmd::Cursor::Keep) return false;
   ShowCursor();
   return true;
 }
@@ -271,7 +314,7 @@ void CQvSceneView::ShowCursor() {
   GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
   if (!gui) return;
   const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
-  switch (viewcmd::CursorFor(*gui, data, m_bNavigating)) {
+  switch (viewcmd::CursorFor(*gui, data, m_bNavigating, m_bMenuPending)) {
     case viewcmd::Cursor::Zoom: {
       // A magnifier, its hot spot at the lens's centre.
       static const QCursor zoom = [] {

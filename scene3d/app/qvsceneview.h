@@ -4,17 +4,26 @@
 #include "platform/ui/docview.h"
 #include "scene3d/app/sceneinterface.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 class CDistAngle;
 class COSGInterface;
+class CQvSceneR5Doc;
+class GUIState;
 class QvSceneData;
 class QObject;
 class QTimer;
 namespace osgGA {
 class EventQueue;
+}
+namespace qv {
+class Group;
 }
 
 class CQvSceneView : public plat::View {
@@ -75,8 +84,67 @@ class CQvSceneView : public plat::View {
   // A frame drawn now and shown at the next paint.
   void Redraw();
 
+  // Digitising and editing the run's objects in the plan view (scenedigitise.cpp).
+  enum : int {
+    idNewLine = 32771, idDeleteLine = 32772, idEndLine = 32773, idCloseLine = 32774,
+    idDigitiseZoomIn = 32775, idDigitiseZoomOut = 32776, idDigitiseProperties = 32777,
+    idDigitiseExit = 32778
+  };
+  // Edit > Forests, Trees, Hedges, Models > Add: the object file chosen, then digitising.
+  bool AddWithObjectFile(int32_t type);
+  // Edit > Animations > Add, and Viewpoints > Add in the plan view.
+  void BeginDigitising(int32_t type, qv::Group* group);
+  // Edit > Viewpoints > Add in the 3D view: the present view, after the question. The
+  // camera's values come from the view bar.
+  struct PresentView {
+    double east = 0, north = 0, height = 0, heading = 0, includedAngle = 40, pitch = 0;
+  };
+  // Nothing when the view bar's values are out of range.
+  void SetPresentView(std::function<std::optional<PresentView>()> now) { m_PresentView = std::move(now); }
+  bool AddPresentView();
+  // Edit > ... > Delete: the question, then the selected object removed.
+  bool DeleteSelectedObject(int32_t type);
+  // The digitising menu's commands (the ids above).
+  void OnDigitiseCommand(int id);
+  // The digitising menu at a window point, as the right button opens it.
+  void OpenDigitiseMenu(plat::Point p);
+  // The objects of a type digitised since Add, saved as the user chooses; true when saved.
+  bool SaveObjectFiles(int32_t type, const std::string& name);
+  // The properties of the selected object; true when something was edited.
+  bool SelectedProperties();
+  // The scene nodes of an object kind built again from the run's object files (3D view).
+  void RebuildObjects(int32_t type);
+  bool IsLineStarted() const { return m_bLineStarted; }
+  bool IsMenuPending() const { return m_bMenuPending; }
+  // The object types edited in the plan view whose scene nodes wait for its end.
+  std::set<int32_t>& EditedTypes() { return m_EditedTypes; }
+  // The object files of the Add in progress (names relative to the project folder).
+  const std::vector<std::string>& GetObjectFiles() const { return m_ObjectFiles; }
+  // Where a window point (y down) lies on the map; false off the terrain.
+  bool ClickToMap(plat::Point p, double& east, double& north) const;
+
  private:
   void StartMeasuring(plat::Point p);
+  CQvSceneR5Doc* Doc() const;
+  GUIState* Gui() const;
+  QWidget* DialogParent() const;
+  // The left press in the plan view while digitising: a point of the new line.
+  void DigitiseClick(plat::Point p);
+  // The left press in the plan view otherwise: selects, adds a point or starts a drag.
+  // False when the click was not taken.
+  bool EditClick(unsigned flags, plat::Point p);
+  void AddPointAtClick(plat::Point p);
+  void EndDrag(plat::Point p);
+  void DeleteKey();
+  // The geometry being digitised finished open or closed into the digitise group.
+  void FinishLine(bool closed);
+  void ExitDigitising();
+  // Digitising over: the digitise group emptied and released, the selection cleared.
+  void EndDigitising();
+  // The run's group of the selection's type at its group index (the viewpoints and
+  // animation paths for theirs).
+  qv::Group* SelectionGroup() const;
+  void MarkTypeEdited(int32_t type);
 
   osgGA::EventQueue* Events() const;
   // A frame for the events queued, then the window repainted.
@@ -102,4 +170,11 @@ class CQvSceneView : public plat::View {
   int m_nWheelEighths = 0;
   // Playback held by the loop while a menu was open.
   bool m_bHeldForMenu = false;
+  bool m_bLineStarted = false;
+  bool m_bMenuPending = false;
+  plat::Point m_MenuPoint{0, 0};
+  std::vector<std::string> m_ObjectFiles, m_ObjectTitles;
+  int32_t m_nObjectFile = 0;
+  std::set<int32_t> m_EditedTypes;
+  std::function<std::optional<PresentView>()> m_PresentView;
 };

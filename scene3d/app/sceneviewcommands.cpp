@@ -24,6 +24,7 @@
 #include "scene3d/engine/viewcommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -60,6 +61,8 @@ viewcmd::Context ContextOf(const CQvSceneFrame& frame) {
   c.playing = doc.GetAnimationData().GetPlayer() != nullptr;
   c.animationFile = !doc.GetAnimationData().m_strPathName.empty();
   c.viewpointFile = doc.GetViewpointData().m_bOpen;
+  c.animationCount = doc.GetAnimationData().GetCount();
+  c.viewpointCount = doc.GetViewpointData().GetCount();
   if (c.data) {
     QvSceneData& run = doc.GetRunData();
     c.forestGroups = HasGroups(run, viewcmd::kForests);
@@ -104,13 +107,39 @@ void CQvSceneFrame::SwitchPlanView() {
   if (gui->m_bPlanView) {
     if (GetView().GetDistanceTool()) GetView().SetDistanceTool(false, nullptr);
     viewcmd::ClearSelection(*gui);
+    bool kept = true;
     if (doc.AreObjectFilesModified()) {
       const plat::Answer a = plat::MessageBox("Save changes to object files (forests, trees, hedges, models)?",
                                               kSceneCaption, plat::Buttons::YesNo, plat::Icon::Question);
-      if (a == plat::IdYes && !doc.GetRunData().SaveObjectFiles()) Say(GetErrorList().GetText(), plat::Icon::Exclamation);
+      kept = a == plat::IdYes;
+      if (kept && !doc.GetRunData().SaveObjectFiles()) Say(GetErrorList().GetText(), plat::Icon::Exclamation);
       doc.SetObjectFilesModified(false);
     }
+    doc.AskSaveAnimation();
+    doc.AskSaveViewpoints();
+    // The edited kinds are drawn again from the objects kept, or from their files again.
+    COSGInterface* osg = GetView().GetOSGInterface();
+    for (int32_t type : GetView().EditedTypes()) {
+      if (!doc.IsRunLoaded()) break;
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      if (!kept) {
+        std::vector<std::string> names;
+        doc.GetRunData().GetGroupItemNames(type, names);
+        doc.GetRunData().SetGroupFiles(type, names);
+      }
+      if (osg) {
+        switch (type) {
+          case viewcmd::kForests: osg->UpdateForest(); break;
+          case viewcmd::kTrees: osg->UpdateTrees(); break;
+          case viewcmd::kHedges: osg->UpdateHedge(); break;
+          case viewcmd::kModels: osg->UpdateModels(); break;
+          default: break;
+        }
+      }
+      QApplication::restoreOverrideCursor();
+    }
   }
+  GetView().EditedTypes().clear();
   gui->TogglePlanView();
   GetView().Redraw();
 }

@@ -6,6 +6,7 @@
 #include "scene3d/data/animationdata.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/animationrecord.h"
+#include "scene3d/data/viewpoints.h"
 #include "scene3d/engine/cosgdata.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/hudcontrols.h"
@@ -222,6 +223,11 @@ void COSGView::Frame() {
   if (m_pGUIState && m_pGUIState->m_bPlanView && m_pData && m_pRoot) {
     PlanOverlayBuilder builder(GetPlanScale(96), *m_pGUIState, m_pData->GetRunData(), m_pData->GetHeightGrid().m_originX,
                                m_pData->GetHeightGrid().m_originY, GetGlobalVars().PixelScaleFactor);
+    if (m_pQVViewer) {
+      AnimationData* paths = m_pQVViewer->GetAnimationData();
+      ViewpointData* points = m_pQVViewer->GetViewpointData();
+      builder.SetPathsAndViewpoints(paths ? &paths->GetGroup() : nullptr, points ? &points->GetGroup() : nullptr);
+    }
     overlay = builder.Build();
     if (overlay) m_pRoot->addChild(overlay.get());
   }

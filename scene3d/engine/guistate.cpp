@@ -107,7 +107,9 @@ void GUIState::ToggleControl() {
 bool GUIState::IsOverControl(int x, int y) const {
   const char* name = m_bPlanView ? "HUDControlPlan" : m_bPanControl ? "HUDControlPan" : "HUDControlSide";
   const auto* panel = dynamic_cast<const HUDControl*>(FindNode(name));
-  if (!panel) return false;
+  // A hidden panel (F2) takes no clicks.
+  const auto item = m_Items.find(name);
+  if (!panel || !m_bShowControl || (item != m_Items.end() && !item->second.shown)) return false;
   const int px = x - panel->m_nWindowWidth / 2, py = panel->m_nWindowHeight - y;
   for (const ControlRegion& r : panel->m_Regions)
     if (px >= r.x && px <= r.x + r.width && py >= r.y && py <= r.y + r.height) return true;

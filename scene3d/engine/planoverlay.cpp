@@ -273,6 +273,17 @@ osg::Group* PlanOverlayBuilder::Build() {
   step(m_GUI.m_bPlanHedges, qv::kHedgeType, m_GUI.m_HedgeColour, true);
   step(m_GUI.m_bPlanModels, qv::kModelType, m_GUI.m_ModelColour, false);
   step(m_GUI.m_bDistAngle, qv::kDistAngType, m_GUI.m_DistAngleColour, true);
+  if (m_GUI.m_bPlanAnimations && m_pAnimations) {
+    osg::ref_ptr<osg::Group> part = new osg::Group;
+    AddLines(*part, m_GUI.m_AnimationColour, m_pAnimations, Holds(m_pAnimations, edited) ? edited : nullptr,
+             m_GUI.m_SelectedPoint);
+    if (part->getNumChildren()) result->addChild(part.get());
+  }
+  if (m_GUI.m_bPlanViewpoints && m_pViewpoints) {
+    osg::ref_ptr<osg::Group> part = new osg::Group;
+    AddPoints(*part, m_GUI.m_ViewpointColour, m_pViewpoints, m_GUI.m_pEditItem);
+    if (part->getNumChildren()) result->addChild(part.get());
+  }
   osg::ref_ptr<osg::Group> digitised = new osg::Group;
   if (m_GUI.m_pNewObject) {
     const int32_t type = m_GUI.m_pNewObject->Type();

@@ -31,6 +31,12 @@ class PlanOverlayBuilder {
   PlanOverlayBuilder(double planScale, GUIState& gui, QvSceneData* run, double originX, double originY,
                      double displayScale = 1.0);
 
+  // The document's animation paths and viewpoints (either may be null), drawn after the
+  // run's own objects.
+  void SetPathsAndViewpoints(qv::Group* animations, qv::Group* viewpoints) {
+    m_pAnimations = animations;
+    m_pViewpoints = viewpoints;
+  }
   // Null without run data or outside the plan view.
   osg::Group* Build();
   void AddPoints(osg::Group& out, uint32_t colour, qv::Group* list, qv::Node* current);
@@ -53,4 +59,6 @@ class PlanOverlayBuilder {
   GUIState& m_GUI;
   QvSceneData* m_pRun;
   double m_dOriginX, m_dOriginY, m_dDisplayScale;
+  qv::Group* m_pAnimations = nullptr;
+  qv::Group* m_pViewpoints = nullptr;
 };

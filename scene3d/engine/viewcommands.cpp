@@ -4,13 +4,53 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace viewcmd {
 
 bool IsBusy(const GUIState& gui) { return gui.m_bEditPoints || gui.m_EditType > 0; }
 
+int32_t EditCommandType(int id, int& step) {
+  static constexpr std::pair<int, int32_t> kFirst[] = {{idForestsAdd, kForests},       {idTreesAdd, kTrees},
+                                                       {idAnimationsAdd, kAnimations}, {idViewpointsAdd, kViewpoints},
+                                                       {idHedgesAdd, kHedges},         {idModelsAdd, kModels}};
+  for (const auto& [first, type] : kFirst)
+    if (id >= first && id < first + 3) {
+      step = id - first;
+      return type;
+    }
+  step = 0;
+  return 0;
+}
+
+namespace {
+
+bool IsEditEnabled(int32_t type, int step, const GUIState& gui, const Context& c) {
+  const bool plan = gui.m_bPlanView;
+  const bool selected = gui.m_EditType == type && gui.m_pEditItem;
+  const bool idle = !gui.m_bEditPoints && gui.m_EditType <= 0 && !c.playing;
+  bool file = c.data, groups = false;
+  switch (type) {
+    case kForests: groups = c.forestGroups; break;
+    case kTrees: groups = c.treeGroups; break;
+    case kHedges: groups = c.hedgeGroups; break;
+    case kModels: groups = c.modelGroups; break;
+    case kAnimations: file = c.animationFile, groups = c.animationCount > 0; break;
+    case kViewpoints: file = c.viewpointFile, groups = c.viewpointCount > 0; break;
+    default: return false;
+  }
+  const bool own = type == kAnimations || type == kViewpoints;
+  if (step == 0) return file && (plan || type == kViewpoints);
+  if (step == 1) return file && (own || groups) && plan && selected;
+  return file && groups && idle;
+}
+
+}  // namespace
+
 bool IsEnabled(int id, const GUIState& gui, const Context& c) {
   const bool plan = gui.m_bPlanView, busy = IsBusy(gui);
+  int step = 0;
+  if (const int32_t type = EditCommandType(id, step)) return IsEditEnabled(type, step, gui, c);
   switch (id) {
     case idPlanCheck:
     case idPlanView: return c.data && !busy && !c.playing;
@@ -232,11 +272,11 @@ std::string DisplayItemLabel(const std::string& name) {
   return name;
 }
 
-Cursor CursorFor(const GUIState& gui, bool data, bool navigating) {
+Cursor CursorFor(const GUIState& gui, bool data, bool navigating, bool menuPending) {
   if (!data) return Cursor::Keep;
   if (gui.m_bZoomMode) return Cursor::Zoom;
   if (navigating) return Cursor::Navigate;
-  if (gui.m_bDistAngle) return Cursor::Cross;
+  if (gui.m_bDistAngle || (gui.m_bEditPoints && !menuPending) || gui.m_bDragPoint) return Cursor::Cross;
   return Cursor::Keep;
 }
 

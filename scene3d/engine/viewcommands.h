@@ -39,7 +39,18 @@ enum : int {
   idFilePrint = 57607,
   idFilePrintPreview = 57609,
   idDebugLog = 32881,
+  // Edit > Forests, Trees, Animations, Viewpoints, Hedges, Models: Add, Delete, Properties
+  // at the first id and the two after it.
+  idForestsAdd = 32812,
+  idTreesAdd = 32816,
+  idAnimationsAdd = 32820,
+  idViewpointsAdd = 32824,
+  idHedgesAdd = 32828,
+  idModelsAdd = 32832,
 };
+// The object type of an Edit command's id and its step (0 Add, 1 Delete, 2 Properties);
+// 0 for another id.
+int32_t EditCommandType(int id, int& step);
 
 // Object type codes of the plan display.
 enum : int32_t {
@@ -60,6 +71,7 @@ struct Context {
   bool viewpointFile = false;  // a viewpoint file is open
   // The run data holds object groups of the type.
   bool forestGroups = false, treeGroups = false, hedgeGroups = false, modelGroups = false;
+  int32_t animationCount = 0, viewpointCount = 0;
 };
 
 // Digitising or editing in the plan view.
@@ -112,8 +124,8 @@ std::string DisplayItemLabel(const std::string& name);
 
 // The view's cursor over its client area: with run data, the zoom cursor in zoom mode,
 // else the navigation cursor while navigating, else the cross in distance mode; Keep
-// leaves the window's own.
+// leaves the window's own. The cross also while digitising with no menu pending.
 enum class Cursor { Keep, Zoom, Navigate, Cross };
-Cursor CursorFor(const GUIState& gui, bool data, bool navigating);
+Cursor CursorFor(const GUIState& gui, bool data, bool navigating, bool menuPending = false);
 
 }  // namespace viewcmd

@@ -161,7 +161,9 @@ TEST_F(PropertyDialogs, FileChoicesAreStoredByTheirFolders) {
     if (!c.start.empty()) {
       ASSERT_EQ(files->Requests().size(), asked + 1);
       EXPECT_EQ(files->Requests().back().initialFolder, c.start);
-      if (kindName != "model") EXPECT_NE(files->Requests().back().filter.find("*.png"), std::string::npos);
+      if (kindName != "model") {
+        EXPECT_NE(files->Requests().back().filter.find("*.png"), std::string::npos);
+      }
     }
   }
 }

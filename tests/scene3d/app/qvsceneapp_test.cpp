@@ -34,6 +34,7 @@
 
 #include <QMainWindow>
 #include "scene3d/app/cosginterface.h"
+#include "scene3d/app/objectdialogs.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
@@ -236,6 +237,9 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   ASSERT_NE(doc.GetRunData().FindGroup(2007), nullptr);
 
   // A measurement from one plan point to another: the status line names both map points.
+  // The small window's plan panel reaches its centre, and a shown panel takes its clicks:
+  // taken as hidden for the measurement.
+  gui.m_bShowControl = false;
   std::vector<std::string> status;
   view.SetStatusOutput([&status](const std::string& text) { status.push_back(text); });
   COSGView* engine = osg->GetView();
@@ -259,6 +263,7 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   EXPECT_EQ(status[0].rfind("Distance  ", 0), 0u);
   EXPECT_EQ(status[1], "");  // the end of the measurement
   ASSERT_NE(view.GetDistanceTool()->GetLine(), nullptr);
+  gui.m_bShowControl = true;
 
   // Zoom takes the tool and its line away.
   action(32842)->trigger();
@@ -1312,4 +1317,244 @@ TEST_F(SceneProgram, NewAnimationAndViewpointFilesFromTheMenuAskTwiceAndOpenTheN
   messages->QueueAnswer(plat::IdNo);
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(doc.IsViewpointOpen());
+}
+
+// Edit > Forests, Trees, Hedges and Models > Properties with nothing selected lists that
+// kind's object files; a selected object, or digitising, leaves the command off. A view bar
+// field out of range adds no viewpoint.
+TEST_F(SceneProgram, ObjectPropertiesListTheirKindsFilesAndAFaultyViewBarAddsNoViewpoint) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  GUIState& gui = *frame.GetView().GetOSGInterface()->GetGUIState();
+  struct Case {
+    int id;
+    int32_t type;
+  };
+  const Case cases[] = {{32814, qv::kForestType}, {32818, qv::kTreeType}, {32830, qv::kHedgeType},
+                        {32834, qv::kModelType}};
+  int opened = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    QAction* properties = plat::FindCommandAction(app.GetMainWindow(), c.id);
+    ASSERT_NE(properties, nullptr);
+    const qv::Group* files = doc.GetRunData().FindGroup(c.type);
+    frame.UpdateCommandUI();
+    const bool has = files && files->GetNumChildren() > 0;
+    ASSERT_EQ(properties->isEnabled(), has);
+    if (!has) continue;
+    int32_t shown = 0;
+    QTimer::singleShot(0, [&shown] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      if (auto* list = dynamic_cast<GroupSelect*>(plat::DialogOfWindow(d))) shown = list->m_nType;
+      d->reject();
+    });
+    properties->trigger();
+    EXPECT_EQ(shown, c.type);
+    ++opened;
+    // A picked object has its own properties on the digitising menu.
+    gui.m_EditType = c.type;
+    gui.m_pEditItem = const_cast<qv::Group*>(files);
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(properties->isEnabled());
+    gui.m_EditType = 0;
+    gui.m_pEditItem = nullptr;
+    gui.m_bEditPoints = true;
+    frame.UpdateCommandUI();
+    EXPECT_FALSE(properties->isEnabled());
+    gui.m_bEditPoints = false;
+  }
+  EXPECT_GE(opened, 2);
+
+  ASSERT_TRUE(doc.OpenViewpointFile(folder + "/Photomontage/SMP01.VPT"));
+  const int32_t count = doc.GetViewpointData().GetCount();
+  frame.GetViewBar()->Show({411234, 5612345, 135.5, 50, 25, -3}, "");
+  frame.GetViewBar()->Box(CViewBar::idPitch)->setText("95");
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  frame.UpdateCommandUI();
+  plat::FindCommandAction(app.GetMainWindow(), 32824)->trigger();
+  EXPECT_EQ(doc.GetViewpointData().GetCount(), count);
+}
+
+// Edit > Viewpoints > Add in the 3D view: after the question the view bar's camera joins the
+// viewpoint file, numbered one above the highest, aimed as the home viewpoint's target with
+// the target off; the file saves and reads back with it. No adds nothing.
+TEST_F(SceneProgram, TheThreeDViewAddsThePresentViewAsTheNextViewpoint) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  const std::string vpt = folder + "/Photomontage/SMP01.VPT";
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  ViewpointData& vps = doc.GetViewpointData();
+  const int32_t count = vps.GetCount(), highest = vps.GetHighestIdent();
+  ASSERT_GT(count, 0);
+  ASSERT_NE(frame.GetViewBar(), nullptr);
+  // The fields as shown are what is taken.
+  frame.GetViewBar()->Show({411234, 5612345, 135.5, 50, 25, -3}, "");
+  frame.UpdateCommandUI();
+  QAction* add = plat::FindCommandAction(app.GetMainWindow(), 32824);
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(add->isEnabled());
+  messages->Clear();
+  messages->QueueAnswer(plat::IdNo);
+  add->trigger();
+  EXPECT_EQ(vps.GetCount(), count);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do You want to add the present view to the viewpoint list?\n\n"
+                                  "(switch to plan view to add other viewpoint locations)");
+  messages->QueueAnswer(plat::IdYes);
+  add->trigger();
+  ASSERT_EQ(vps.GetCount(), count + 1);
+  auto* added = dynamic_cast<qv::Viewpoint*>(vps.GetGroup().GetChild(static_cast<size_t>(count)));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Ident(), highest + 1);
+  EXPECT_EQ(vps.GetHighestIdent(), highest + 1);
+  EXPECT_EQ(added->ToMetres(added->X()), 411234);
+  EXPECT_EQ(added->ToMetres(added->Y()), 5612345);
+  EXPECT_DOUBLE_EQ(added->Direction, 135.5);
+  EXPECT_DOUBLE_EQ(added->IncAngle, 50);
+  EXPECT_DOUBLE_EQ(added->Pitch, -3);
+  EXPECT_FALSE(added->UseTarget);
+  const qv::Viewpoint& home = doc.GetRunData().GetHomeViewpoint();
+  EXPECT_EQ(added->ToMetres(added->TargetEast), std::round(home.ToMetres(home.TargetEast) * 100) / 100);
+  EXPECT_TRUE(vps.m_bModified);
+  ASSERT_TRUE(doc.SaveViewpointFile());
+  ASSERT_TRUE(doc.CloseViewpointFile());
+  ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+  ViewpointData& again = doc.GetViewpointData();
+  ASSERT_EQ(again.GetCount(), count + 1);
+  auto* read = dynamic_cast<qv::Viewpoint*>(again.GetGroup().GetChild(static_cast<size_t>(count)));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Ident(), highest + 1);
+  EXPECT_EQ(read->ToMetres(read->X()), 411234);
+  EXPECT_EQ(read->ToMetres(read->Y()), 5612345);
+  ASSERT_TRUE(doc.OnFileClose());
+}
+
+// Digitising in the plan view by the view's own clicks and menu commands: a run of trees
+// takes the images in turn; Delete drops the last point; a forest of two points refuses to
+// close; Exit with "Do not save" and Yes to the question keeps nothing and writes no file.
+TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNothing) {
+  CQvSceneApp app;
+  ASSERT_TRUE(Start(app));
+  CQvSceneFrame& frame = *app.GetMainFrame();
+  auto* window = static_cast<QMainWindow*>(app.GetMainWindow());
+  window->resize(300, 260);
+  window->layout()->activate();
+  CQvSceneR5Doc& doc = *app.GetDocument();
+  ASSERT_TRUE(doc.OnOpenDocument(run));
+  CQvSceneView& view = frame.GetView();
+  COSGInterface* osg = view.GetOSGInterface();
+  frame.UpdateCommandUI();
+  window->layout()->activate();
+  const int cw = view.GetClientRect().Width(), ch = view.GetClientRect().Height();
+  ASSERT_FALSE(osg->Paint(cw, ch).isNull());
+  GUIState& gui = *osg->GetGUIState();
+  frame.SwitchPlanView();
+  ASSERT_TRUE(gui.m_bPlanView);
+  // The small window's panel would take the clicks.
+  gui.m_bShowControl = false;
+  // Every menu that opens is closed unchosen; the commands are given by their ids.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  closer.start(5);
+  const std::string treeFile = folder + "/Objects/Trees/Row.qot";
+  fs::create_directories(folder + "/Objects/Trees");
+  plat::ScopedScriptedFileChoice choices;
+  choices->QueueAnswer(treeFile);
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "New Tree");
+    plat::Dialog* dlg = plat::DialogOfWindow(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgButton(4923)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  messages->Clear();
+  ASSERT_TRUE(view.AddWithObjectFile(1005));
+  ASSERT_TRUE(gui.m_bEditPoints);
+  ASSERT_EQ(messages->Texts().size(), 1u);  // "You can now digitise."
+  const plat::Point at[4] = {{cw / 2 - 40, ch / 2 - 30}, {cw / 2 + 40, ch / 2 - 30}, {cw / 2, ch / 2 + 30},
+                             {cw / 2 + 20, ch / 2}};
+  for (const plat::Point& p : at) view.OnLButtonDown(plat::MK_LBUTTON, p);
+  ASSERT_NE(gui.m_pNewLine, nullptr);
+  ASSERT_EQ(gui.m_pNewLine->GetNumPoints(), 4);
+  EXPECT_TRUE(view.OnKeyDown(plat::VK_DELETE, 1, 0));
+  EXPECT_EQ(gui.m_pNewLine->GetNumPoints(), 3);
+  view.OnDigitiseCommand(CQvSceneView::idEndLine);
+  ASSERT_NE(gui.m_pNewObject, nullptr);
+  ASSERT_EQ(gui.m_pNewObject->GetNumChildren(), 3u);
+  const char* names[3] = {"Deciduous_ZB001", "Conifer_ZB001", "Deciduous_ZB002"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(gui.m_pNewObject->GetChild(i)->Name(), names[i]) << i;
+    double e = 0, n = 0;
+    ASSERT_TRUE(view.ClickToMap(at[i], e, n));
+    const qv::Node* tree = gui.m_pNewObject->GetChild(i);
+    EXPECT_EQ(tree->X(), tree->ToUnits(std::round(e))) << i;  // whole metres
+  }
+  EXPECT_FALSE(view.IsLineStarted());
+  // Exit, "Do not save", then Yes to dropping the changes: no file, nothing kept.
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Save Trees");
+    plat::Dialog* dlg = plat::DialogOfWindow(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgButton(4932)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  const int trees = doc.GetRunData().CountGroupObjects(1005);
+  view.OnDigitiseCommand(CQvSceneView::idDigitiseExit);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Do you want to delete all changes?");
+  EXPECT_FALSE(gui.m_bEditPoints);
+  EXPECT_EQ(gui.m_pNewObject, nullptr);
+  EXPECT_FALSE(fs::exists(treeFile));
+  EXPECT_EQ(doc.GetRunData().CountGroupObjects(1005), trees);
+
+  // A forest of two points: Close and save refuses; the points stay for a third.
+  choices->QueueAnswer(folder + "/Objects/Forests/Two.qof");
+  fs::create_directories(folder + "/Objects/Forests");
+  QTimer::singleShot(0, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    plat::DialogOfWindow(d)->GetDlgButton(4923)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  ASSERT_TRUE(view.AddWithObjectFile(2004));
+  view.OnLButtonDown(plat::MK_LBUTTON, at[0]);
+  view.OnLButtonDown(plat::MK_LBUTTON, at[1]);
+  messages->Clear();
+  view.OnDigitiseCommand(CQvSceneView::idCloseLine);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "There must be at least 3 points in a forest");
+  EXPECT_EQ(messages->Messages()[0].icon, plat::Icon::Information);
+  EXPECT_EQ(gui.m_pNewLine->GetNumPoints(), 2);
+  EXPECT_EQ(gui.m_pNewObject->GetNumChildren(), 0u);
+  // Leaving the plan view is refused while digitising.
+  messages->Clear();
+  frame.SwitchPlanView();
+  EXPECT_TRUE(gui.m_bPlanView);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Click the right button and select Exit to finish\nbefore switching back to 3D view");
+  closer.stop();
+  messages->Clear();
+  messages->QueueAnswer(plat::IdYes);
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  view.OnDigitiseCommand(CQvSceneView::idDigitiseExit);
+  EXPECT_FALSE(gui.m_bEditPoints);
+  ASSERT_TRUE(doc.OnFileClose());
 }

@@ -472,6 +472,10 @@ TEST_F(PanelNavFixture, ThePlanPanelMovesThePlanAndItsRegionsHoldClicks) {
   gui.TogglePlanView();
   ASSERT_TRUE(viewer->IsPlanView());
   EXPECT_TRUE(gui.IsOverControl(left, top));
+  // Hidden (F2), the panel takes no clicks.
+  gui.m_bShowControl = false;
+  EXPECT_FALSE(gui.IsOverControl(left, top));
+  gui.m_bShowControl = true;
   PlanManipulator& p = *viewer->GetPlanManipulator();
   p.SetCentreXY(5000, 4000);
   // A held step button acts on the press and again on every frame until released.

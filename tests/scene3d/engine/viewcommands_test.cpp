@@ -3,6 +3,7 @@
 // the keeping of the type being added, the screen size placement and the item labels.
 #include "scene3d/engine/viewcommands.h"
 
+#include "mapdata/objects/node.h"
 #include "scene3d/engine/guistate.h"
 
 #include <gtest/gtest.h>
@@ -251,5 +252,72 @@ TEST(ViewCommands, TheCursorFollowsZoomNavigationAndDistanceModes) {
     gui.m_bDistAngle = c.distance;
     EXPECT_EQ(viewcmd::CursorFor(gui, c.data, c.navigating), c.cursor)
         << c.data << c.zoom << c.distance << c.navigating;
+  }
+}
+
+// While digitising the cross shows, except while the digitising menu is open.
+TEST(ViewCommands, DigitisingShowsTheCrossUnlessItsMenuIsOpen) {
+  GUIState gui;
+  gui.m_bEditPoints = true;
+  EXPECT_EQ(viewcmd::CursorFor(gui, true, false, false), viewcmd::Cursor::Cross);
+  EXPECT_EQ(viewcmd::CursorFor(gui, true, false, true), viewcmd::Cursor::Keep);
+  EXPECT_EQ(viewcmd::CursorFor(gui, false, false, false), viewcmd::Cursor::Keep);
+}
+
+// Edit > ... Add, Delete and Properties: Add in the plan view (viewpoints in either view)
+// with the kind's file; Delete only of a selection of the kind; Properties only while
+// nothing is digitised, selected or played, with objects of the kind.
+TEST(ViewCommands, EditCommandsFollowTheFilesTheViewAndTheSelection) {
+  int step = -1;
+  EXPECT_EQ(viewcmd::EditCommandType(32812, step), 2004);
+  EXPECT_EQ(step, 0);
+  EXPECT_EQ(viewcmd::EditCommandType(32826, step), 1006);
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(viewcmd::EditCommandType(32833, step), 1009);
+  EXPECT_EQ(step, 1);
+  EXPECT_EQ(viewcmd::EditCommandType(32815, step), 0);
+  EXPECT_EQ(viewcmd::EditCommandType(32811, step), 0);
+
+  smrt::ref_ptr<qv::Node> item(new qv::Node);
+  struct Case {
+    int id;
+    bool plan, animationFile, viewpointFile, forests, selectedForest, digitising, playing;
+    bool enabled;
+  } cases[] = {
+      {32812, true, false, false, false, false, false, false, true},    // forests Add in the plan
+      {32812, false, false, false, true, false, false, false, false},   // not in 3D
+      {32820, true, false, false, false, false, false, false, false},   // paths need their file
+      {32820, true, true, false, false, false, false, false, true},
+      {32824, false, false, true, false, false, false, false, true},    // viewpoints in 3D too
+      {32824, false, false, false, false, false, false, false, false},
+      {32813, true, false, false, true, true, false, false, true},      // Delete of the selection
+      {32813, true, false, false, true, false, false, false, false},
+      {32813, false, false, false, true, true, false, false, false},
+      {32817, true, false, false, true, true, false, false, false},     // trees: not selected
+      {32814, false, false, false, true, false, false, false, true},    // Properties while idle
+      {32814, true, false, false, true, true, false, false, false},
+      {32814, true, false, false, true, false, true, false, false},
+      {32814, false, false, false, true, false, false, true, false},
+      {32814, false, false, false, false, false, false, false, false},  // no forest file
+      {32826, false, false, true, false, false, false, false, true},    // three viewpoints
+      {32822, false, true, false, false, false, false, false, false},   // no path yet
+  };
+  for (const Case& c : cases) {
+    GUIState gui;
+    gui.m_bPlanView = c.plan;
+    gui.m_bEditPoints = c.digitising;
+    if (c.selectedForest) {
+      gui.m_pEditItem = item.get();
+      gui.m_EditType = 2004;
+      gui.m_SelectedPoint = 0;
+    }
+    viewcmd::Context ctx;
+    ctx.data = true;
+    ctx.animationFile = c.animationFile;
+    ctx.viewpointFile = c.viewpointFile;
+    ctx.forestGroups = c.forests;
+    ctx.playing = c.playing;
+    ctx.viewpointCount = 3;
+    EXPECT_EQ(viewcmd::IsEnabled(c.id, gui, ctx), c.enabled) << c.id << " plan " << c.plan;
   }
 }

@@ -1,0 +1,114 @@
+// The Edit menu's Add, Delete and Properties commands of the run's objects, animation paths
+// and viewpoints, with their enabled states.
+#include "platform/ui/frame.h"
+#include "scene3d/app/animationdialogs.h"
+#include "scene3d/app/cosginterface.h"
+#include "scene3d/app/objectdialogs.h"
+#include "scene3d/app/qvsceneframe.h"
+#include "scene3d/app/qvscener5doc.h"
+#include "scene3d/app/qvsceneview.h"
+#include "scene3d/app/scenebars.h"
+#include "scene3d/data/animationdata.h"
+#include "scene3d/data/viewpoints.h"
+#include "scene3d/engine/guistate.h"
+#include "scene3d/engine/viewcommands.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <optional>
+
+void CQvSceneFrame::AddEditCommands(QMenu* edit) {
+  plat::FrameWindow& f = Frame();
+  struct Kind {
+    const char* menu;
+    int first;
+    int32_t type;
+    const char* add;
+  };
+  static constexpr Kind kKinds[] = {{"&Forests", viewcmd::idForestsAdd, viewcmd::kForests, "&Add..."},
+                                    {"&Trees", viewcmd::idTreesAdd, viewcmd::kTrees, "&Add..."},
+                                    {"&Animations", viewcmd::idAnimationsAdd, viewcmd::kAnimations, "&Add..."},
+                                    {"&Viewpoints", viewcmd::idViewpointsAdd, viewcmd::kViewpoints, "&Add..."},
+                                    {"&Hedges", viewcmd::idHedgesAdd, viewcmd::kHedges, "&Add..."},
+                                    {"&Models", viewcmd::idModelsAdd, viewcmd::kModels, "&Add..."}};
+  auto add = [this, &f](QMenu* menu, const char* text, int id, std::function<void()> handler) {
+    QAction* a = f.AddCommand(menu, text, [this, handler = std::move(handler)] {
+      handler();
+      UpdateViewCommandUI();
+    });
+    plat::SetCommandId(a, id);
+    m_viewActions.push_back(a);
+  };
+  edit->addSeparator();
+  for (const Kind& k : kKinds) {
+    QMenu* menu = edit->addMenu(k.menu);
+    const int32_t type = k.type;
+    add(menu, k.add, k.first, [this, type] { OnEditAdd(type); });
+    add(menu, "&Delete...", k.first + 1, [this, type] { GetView().DeleteSelectedObject(type); });
+    add(menu, "&Properties...", k.first + 2, [this, type] { OnEditProperties(type); });
+  }
+  GetView().SetPresentView([this] {
+    std::optional<CQvSceneView::PresentView> now;
+    ViewBarValues v;
+    if (m_pViewBar && m_pViewBar->Read(v))
+      now = CQvSceneView::PresentView{v.east, v.north, v.height, v.direction, v.includedAngle, v.pitch};
+    return now;
+  });
+}
+
+void CQvSceneFrame::OnEditAdd(int32_t type) {
+  CQvSceneView& view = GetView();
+  CQvSceneR5Doc& doc = GetDocument();
+  COSGInterface* osg = view.GetOSGInterface();
+  GUIState* gui = osg ? osg->GetGUIState() : nullptr;
+  if (!gui) return;
+  if (type == viewcmd::kAnimations) {
+    view.BeginDigitising(type, &doc.GetAnimationData().GetGroup());
+    gui->m_bPlanAnimations = true;
+  } else if (type == viewcmd::kViewpoints) {
+    if (!gui->m_bPlanView) {
+      view.AddPresentView();
+      return;
+    }
+    view.BeginDigitising(type, &doc.GetViewpointData().GetGroup());
+    gui->m_bPlanViewpoints = true;
+  } else {
+    view.AddWithObjectFile(type);
+  }
+  view.Redraw();
+}
+
+void CQvSceneFrame::OnEditProperties(int32_t type) {
+  CQvSceneR5Doc& doc = GetDocument();
+  if (type == viewcmd::kAnimations) {
+    AnimationPropDlg dialog(doc.GetAnimationData().GetGroup(), Window());
+    dialog.m_nCount = doc.GetAnimationData().GetCount();
+    dialog.m_nCurrent = 1;
+    // The next playback takes the path's own speed.
+    if (dialog.DoModal() == plat::IdOk && m_pVideoBar) {
+      m_pVideoBar->m_nSpeed = 0;
+      m_pVideoBar->UpdateControls();
+    }
+    doc.GetAnimationData().m_bModified = true;
+  } else if (type == viewcmd::kViewpoints) {
+    ViewpointPropDlg dialog(Window());
+    dialog.SetGroup(&doc.GetViewpointData().GetGroup());
+    dialog.m_nCurrent = 1;
+    dialog.DoModal();
+    doc.GetViewpointData().m_bModified = true;
+  } else {
+    // The object files of the kind: their objects and information edited, files added or
+    // removed. Changed objects or files are built into the scene again; new file
+    // information alone changes nothing drawn.
+    GroupSelect dialog(type, doc.GetRunData(), static_cast<QWidget*>(Window()));
+    dialog.DoModal();
+    if (dialog.m_bFileListChanged || dialog.m_bFileDataModified) {
+      doc.SetDocModified();
+      doc.SetObjectFilesModified(true);
+    }
+    if (dialog.m_bFileListChanged) GetView().RebuildObjects(type);
+  }
+  GetView().Redraw();
+}
