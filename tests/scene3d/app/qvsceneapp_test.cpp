@@ -263,7 +263,9 @@ TEST_F(SceneProgram, ViewAndPlanCommandsFollowTheRunTheViewAndTheirTools) {
   EXPECT_EQ(status[0].rfind("Distance  ", 0), 0u);
   EXPECT_EQ(status[1], "");  // the end of the measurement
   ASSERT_NE(view.GetDistanceTool()->GetLine(), nullptr);
+  // A panel made again meanwhile stayed hidden with the flag: both come back.
   gui.m_bShowControl = true;
+  gui.ShowItem("HUDControl", true);
 
   // Zoom takes the tool and its line away.
   action(32842)->trigger();
