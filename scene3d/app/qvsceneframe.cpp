@@ -138,8 +138,10 @@ void CQvSceneFrame::UpdateCommandUI() {
   for (QAction* a : m_runActions) a->setEnabled(loaded);
   // The camera's values exist only with a run's scene.
   // Full screen keeps its bars hidden; leaving it shows those that were shown.
-  if (!m_bFullScreen && m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != loaded)
-    m_pViewBar->Bar()->setVisible(loaded);
+  if (!m_bFullScreen && m_pViewBar && m_pViewBar->Bar()->isVisibleTo(Window()) != (loaded && !m_bViewBarHidden))
+    m_pViewBar->Bar()->setVisible(loaded && !m_bViewBarHidden);
+  if (m_pViewBarCommand && m_pViewBar) m_pViewBarCommand->setChecked(m_pViewBar->Bar()->isVisibleTo(Window()));
+  if (m_pVideoBarCommand && m_pVideoBar) m_pVideoBarCommand->setChecked(m_pVideoBar->Bar()->isVisibleTo(Window()));
   if (m_pFullScreen) {
     const bool playing = GetDocument().GetAnimationData().GetPlayer() != nullptr;
     m_pFullScreen->setEnabled(m_bFullScreen || (loaded && !playing));
@@ -219,6 +221,10 @@ void CQvSceneFrame::AddCommands() {
   run(f.AddCommand(edit, "&Run Data...", guarded(after([this] { GetDocument().EditRunData(); }))), idRunData);
   AddAnimationCommands(file);
   AddViewCommands();
+  m_pViewBarCommand = command(f.AddCommand(f.Menu("&View"), "View&bar", [this] { ToggleViewBar(); }), idViewBar);
+  m_pViewBarCommand->setCheckable(true);
+  m_pVideoBarCommand = command(f.AddCommand(f.Menu("&View"), "Vi&deobar", [this] { ToggleVideoBar(); }), idVideoBar);
+  m_pVideoBarCommand->setCheckable(true);
   m_pFullScreen = command(f.AddCommand(f.Menu("&View"), "&Full Screen", guarded([this] { ToggleFullScreen(); })),
                           idFullScreen);
   m_pFullScreen->setCheckable(true);
@@ -235,6 +241,22 @@ void CQvSceneFrame::AddCommands() {
   QMenu* help = f.Menu("&Help");
   command(f.AddCommand(help, "&Help Topics", [this] { m_app.WinHelp(); }), 57667);
   command(f.AddCommand(help, "&About Quorvane 3D...", [this] { m_app.OnAppAbout(); }), 57664);
+}
+
+void CQvSceneFrame::ToggleViewBar() {
+  // Kept as the user's choice: the bar otherwise follows whether a run is loaded.
+  if (m_pViewBar) m_bViewBarHidden = m_pViewBar->Bar()->isVisibleTo(Window());
+  UpdateCommandUI();
+}
+
+void CQvSceneFrame::ToggleVideoBar() {
+  if (!m_pVideoBar || GetDocument().GetAnimationData().GetPlayer() != nullptr) {
+    UpdateCommandUI();
+    return;
+  }
+  QToolBar* bar = m_pVideoBar->Bar();
+  bar->setVisible(!bar->isVisibleTo(Window()));
+  UpdateCommandUI();
 }
 
 std::array<int, 2> CQvSceneFrame::PointerAfterFullScreen(const std::array<int, 4>& r, int x, int y) {

@@ -28,7 +28,7 @@ class BusyGuard;
 
 class CQvSceneFrame : public CQvToolFrame {
  public:
-  enum : int { idRunData = 32772, idFileInformation = 32825, idFullScreen = 32845, idTerrainDatabase = 32886,
+  enum : int { idRunData = 32772, idFileInformation = 32825, idFullScreen = 32845, idViewBar = 32846, idVideoBar = 32847, idTerrainDatabase = 32886,
                idTreeGroupManager = 32887 };
 
   CQvSceneFrame(CQvSceneApp& app, CQVProject& project);
@@ -52,6 +52,9 @@ class CQvSceneFrame : public CQvToolFrame {
   // pointer goes to the corner on the way in, and on the way out into the window when it
   // lies outside. False when not switched (no run, or a path plays).
   bool ToggleFullScreen();
+  // View > Viewbar and View > Videobar.
+  void ToggleViewBar();
+  void ToggleVideoBar();
   bool IsFullScreen() const { return m_bFullScreen; }
   // Where the pointer goes when full screen is left: where it is when inside the window's
   // rectangle (left, top, right, bottom), else its middle a quarter down.
@@ -114,4 +117,8 @@ class CQvSceneFrame : public CQvToolFrame {
     int left = 0, top = 0, width = 0, height = 0;
   } m_saved;
   QAction* m_pFullScreen = nullptr;
+  // View > Viewbar and Videobar: a bar shown or hidden, the view bar's choice kept.
+  QAction* m_pViewBarCommand = nullptr;
+  QAction* m_pVideoBarCommand = nullptr;
+  bool m_bViewBarHidden = false;
 };

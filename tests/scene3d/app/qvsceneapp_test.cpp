@@ -971,7 +971,8 @@ TEST_F(SceneProgram, TheBarsComeBackWhereTheyWereLeftAndTheVideoBarWaits) {
 }
 
 // The view bar's plan check is Plan > Show Plan View: it switches the view both ways and
-// shows the state whichever of the two switched it; with no run it is off.
+// shows the state whichever of the two switched it; with no run it is off. View > Viewbar
+// and View > Videobar show and hide the two bars.
 TEST_F(SceneProgram, TheViewBarsPlanCheckSwitchesThePlanView) {
   CQvSceneApp app;
   ASSERT_TRUE(Start(app));
@@ -997,6 +998,30 @@ TEST_F(SceneProgram, TheViewBarsPlanCheckSwitchesThePlanView) {
   check->trigger();
   EXPECT_FALSE(gui.m_bPlanView);
   EXPECT_FALSE(check->isChecked());
+  // View > Viewbar hides and shows the view bar, which then stays as chosen at the next
+  // update; View > Videobar the same for the video bar, hidden at the start.
+  QMainWindow* w = frame.Window();
+  QAction* viewBar = plat::FindCommandAction(w, 32846);
+  QAction* videoBar = plat::FindCommandAction(w, 32847);
+  ASSERT_NE(viewBar, nullptr);
+  ASSERT_NE(videoBar, nullptr);
+  frame.UpdateCommandUI();
+  EXPECT_TRUE(viewBar->isChecked());
+  viewBar->trigger();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(frame.GetViewBar()->Bar()->isVisibleTo(w));
+  EXPECT_FALSE(viewBar->isChecked());
+  viewBar->trigger();
+  EXPECT_TRUE(frame.GetViewBar()->Bar()->isVisibleTo(w));
+  EXPECT_TRUE(viewBar->isChecked());
+  EXPECT_FALSE(videoBar->isChecked());
+  videoBar->trigger();
+  EXPECT_TRUE(frame.GetVideoBar()->Bar()->isVisibleTo(w));
+  EXPECT_TRUE(videoBar->isChecked());
+  videoBar->trigger();
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(frame.GetVideoBar()->Bar()->isVisibleTo(w));
+  EXPECT_FALSE(videoBar->isChecked());
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 }
 
