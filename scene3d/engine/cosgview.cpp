@@ -363,6 +363,12 @@ double COSGView::GetPlanScale(double pixelsPerInch) const {
 
 bool COSGView::RequestCapture(const std::string& path) {
   if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return false;
+  // Tiles still paging in would be missing from the picture and come a frame later on the
+  // screen: drawn on until the pager is idle (bounded, should a tile never arrive).
+  for (int n = 0; n < 100 && IsPagerBusy(); ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frame();
+  }
   Frame();
   const std::vector<uint8_t> rgba = m_pSurface->Colour();
   const int w = m_pSurface->Width(), h = m_pSurface->Height();
