@@ -19,15 +19,14 @@ namespace {
 
 constexpr int32_t kWireframePen = 2, kTurbinePen = 3, kMarkerPen = 5;
 
-// A COLORREF as an opaque ARGB colour.
-uint32_t Argb(uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
-
 plat::Rect Normalised(const plat::Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
           std::max(r.top, r.bottom)};
 }
 
 }  // namespace
+
+uint32_t OpaqueArgb(uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 CHorizonDCSink::CHorizonDCSink(plat::DC& dc, int32_t divisor, CGDevice* device)
     : m_dc(dc), m_nDivisor(std::max(divisor, 1)), m_pDevice(device) {}
@@ -162,7 +161,7 @@ void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t 
   std::vector<plat::GpPoint> pts(n);
   for (int32_t i = 0; i < n; ++i) pts[i] = {double(x[i]) / m_nDivisor, double(y[i]) / m_nDivisor};
   plat::GpPen pen;
-  pen.argb = Argb(colour);
+  pen.argb = OpaqueArgb(colour);
   const plat::Size we = m_dc.Map().GetWindowExt(), ve = m_dc.Map().GetViewportExt();
   const double perPixel = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
   pen.width = width >= 1 ? width : 2 * perPixel;
@@ -192,8 +191,8 @@ void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, dou
   plat::GpMatrix flip;
   flip.m22 = -1, flip.dy = 2 * top;
   dc.GpSetTransform(flip);
-  if (back) dc.GpFillRectangle(Argb(*back), left, top, w, h);
-  dc.GpDrawString(text, Argb(colour), left, top);
+  if (back) dc.GpFillRectangle(OpaqueArgb(*back), left, top, w, h);
+  dc.GpDrawString(text, OpaqueArgb(colour), left, top);
   dc.GpSetTransform(was);
 }
 

@@ -60,6 +60,9 @@ class CHorizonDCSink : public CHorizonSink {
   std::vector<std::pair<int32_t, int32_t>> m_SavedPens;  // pen, width
 };
 
+// An opaque anti-aliased drawing colour from a colour reference (red in the low byte).
+uint32_t OpaqueArgb(uint32_t colorRef);
+
 // A label in the smooth-text mode on a mapping that runs upwards (logical units): centred
 // on x with its top at top, its typographic width widened by half a character, upright, on
 // a box in the background colour when one is given.

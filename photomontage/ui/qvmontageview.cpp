@@ -77,9 +77,6 @@ class DeviceUnits {
   plat::Mapping saved_;
 };
 
-// An opaque GDI+ colour from a colour reference (red in the low byte).
-uint32_t Argb(uint32_t c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-
 // The same sizes, within a tenth of a millimetre either way.
 bool SameSize(double a, double b) { return std::fabs(a - b) < 0.05; }
 
@@ -546,7 +543,7 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
   auto line = [&](uint32_t colour, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (smooth) {
       plat::GpPen pen;
-      pen.argb = Argb(colour);
+      pen.argb = OpaqueArgb(colour);
       pen.width = width;
       dc.GpDrawLine(pen, x1, y1, x2, y2);
     } else {
