@@ -19,6 +19,11 @@ namespace {
 
 constexpr int32_t kWireframePen = 2, kTurbinePen = 3, kMarkerPen = 5;
 
+// A smooth label's width: the text's typographic width widened by half a character.
+double SmoothLabelWidth(plat::DC& dc, const std::string& text) {
+  return dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+}
+
 plat::Rect Normalised(const plat::Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
           std::max(r.top, r.bottom)};
@@ -170,8 +175,7 @@ void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t 
 
 int32_t CHorizonDCSink::SmoothTextWidth(const std::string& text) {
   if (text.empty()) return 0;
-  const double w = m_dc.GpMeasureString(text);
-  return static_cast<int32_t>(w * (text.size() + 0.5) / text.size() * m_nDivisor + 0.5);
+  return static_cast<int32_t>(SmoothLabelWidth(m_dc, text) * m_nDivisor + 0.5);
 }
 
 void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour,
@@ -182,7 +186,7 @@ void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, u
 void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, double x, double top,
                      const uint32_t* back) {
   if (text.empty()) return;
-  const double w = dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+  const double w = SmoothLabelWidth(dc, text);
   const double h = std::fabs(double(dc.GetTextExtent(text).cy));
   const double left = x - w / 2;
   // The mapping runs upwards: the text is set in a space flipped about its top, so that
