@@ -944,10 +944,7 @@ void CQvMontageFrame::UpdateDisplayCommandUI() {
   for (int id : {32855, 32873, 32856, 32805, 32843, 32773, 32874, 32865, 32790}) {
     bool enabled = false;
     int checked = -1;
-    QAction* a = plat::FindCommandAction(Window(), id);
-    if (!a || !v.GetCommandState(id, enabled, checked)) continue;
-    a->setEnabled(enabled);
-    if (checked >= 0) a->setChecked(checked != 0);
+    if (v.GetCommandState(id, enabled, checked)) SetCommandState(id, enabled, checked);
   }
   if (QAction* a = plat::FindCommandAction(Window(), 59392)) a->setChecked(m_pToolBar && !m_pToolBar->isHidden());
   if (QAction* a = plat::FindCommandAction(Window(), 59393)) {
