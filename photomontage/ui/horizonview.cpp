@@ -329,12 +329,16 @@ void CHorizonView::LayoutVectorPage(CGDevice& d) {
   d.UpdateMapping();
 }
 
-void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
+void CHorizonView::PrepareDrawingDC(plat::DC* dc, plat::PrintInfo* info) {
   plat::ScrollView::OnPrepareDC(dc, info);
   m_bPrintPreview = info && info->m_bPreview;
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);
+}
+
+void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
+  PrepareDrawingDC(dc, info);
   const plat::Rect client = GetClientRect();
   SetAngleWindow(*dc, client.Width(), client.Height());
 }

@@ -84,6 +84,9 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
   void OnDraw(plat::DC* dc) override;
+  // What every preparation of a context starts with, before the window is set: the print
+  // preview flag, a transparent background, the black pen and no brush.
+  void PrepareDrawingDC(plat::DC* dc, plat::PrintInfo* info);
 
   // The window for a target of the given pixel size, and the mapping onto it; on a
   // printing context the drawing goes where the page layout puts it.

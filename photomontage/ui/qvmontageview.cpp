@@ -818,11 +818,7 @@ void CQvMontageView::EndVectorOutput() {
 }
 
 void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
-  plat::ScrollView::OnPrepareDC(dc, info);
-  m_bPrintPreview = info && info->m_bPreview;
-  dc->SetBkMode(plat::TRANSPARENT);
-  dc->SelectStockObject(plat::BLACK_PEN);
-  dc->SelectStockObject(plat::NULL_BRUSH);
+  PrepareDrawingDC(dc, info);
   const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
   const bool photoShape = m_bPhotoMode && pw > 0 && ph > 0;
   if (dc->IsPrinting()) {
