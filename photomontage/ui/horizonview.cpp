@@ -355,11 +355,15 @@ void CHorizonView::DrawHorizon(plat::DC& dc) {
   if (dc.IsPrinting()) PaintOutsideDrawing(dc);
 }
 
-void CHorizonView::PaintOutsideDrawing(plat::DC& dc) {
+plat::Rect CHorizonView::DrawingOnDevice(plat::DC& dc) const {
   const int32_t div = std::max(m_nDivisor, 1);
-  plat::Rect w{m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
-  dc.LPtoDP(w);
-  w = Normalised(w);
+  plat::Rect r{m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
+  dc.LPtoDP(r);
+  return Normalised(r);
+}
+
+void CHorizonView::PaintOutsideDrawing(plat::DC& dc) {
+  const plat::Rect w = DrawingOnDevice(dc);
   const int32_t right = static_cast<int32_t>(dc.GetDeviceCaps(plat::HORZRES) * 1.1);
   const int32_t bottom = static_cast<int32_t>(dc.GetDeviceCaps(plat::VERTRES) * 1.1);
   const plat::Pen pen = dc.SelectPen(plat::Pen{plat::PS_NULL, 0, 0});
@@ -390,12 +394,9 @@ void CHorizonView::DrawBorder(plat::DC& dc) {
                                                    : dc.GetDeviceCaps(plat::LOGPIXELSY) / 254.0;
   const int32_t width = std::max(static_cast<int32_t>(m_nBorderWidth * perPixel * pixelsPerTenth),
                                  std::max(static_cast<int32_t>(std::ceil(perPixel)), 1));
-  const int32_t div = std::max(m_nDivisor, 1);
   plat::Rect r;
   if (printing) {
-    r = {m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
-    dc.LPtoDP(r);
-    r = Normalised(r);
+    r = DrawingOnDevice(dc);
   } else if (m_bExportingBitmap) {
     r = {0, -m_nBitmapOffset, static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution),
          static_cast<int32_t>(m_dBitmapHeight * m_dBitmapResolution) - m_nBitmapOffset};

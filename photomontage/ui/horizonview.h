@@ -151,5 +151,7 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // White over the page outside the drawing's place, out to a tenth beyond the device's
   // resolution.
   void PaintOutsideDrawing(plat::DC& dc);
+  // The window's place on the device, in device pixels, top left first.
+  plat::Rect DrawingOnDevice(plat::DC& dc) const;
   CGDevice* m_pActiveDevice = nullptr;
 };
