@@ -358,9 +358,8 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   if (!m_pPhoto->OpenPhoto(angle, path, tiles)) return false;
   m_strPhotoFile = photoFile;
   m_bPhotoMode = 1;
+  // ReleasePhoto above dropped the kept window and display size.
   m_nPhotoWidth = m_pPhoto->GetWidth(), m_nPhotoHeight = m_pPhoto->GetHeight();
-  m_nPhotoWinWidth = 0;
-  m_nDisplayWidth = m_nDisplayHeight = -1;
   m_bShowPhoto = 1;
   m_nZoomLevel = 1;
   m_Render.m_bReRender = true;
