@@ -76,7 +76,6 @@ CHorizonModel::CHorizonModel() : m_Visibility(this) {
   m_HorY.assign(m_nHorizonCap + 1, 0);
   m_VisX.assign(m_nVisibleCap + 1, 0);
   m_VisY.assign(m_nVisibleCap + 1, 0);
-  m_VisI.assign(m_nVisibleCap + 1, 0);
 }
 
 CHorizonModel::~CHorizonModel() = default;
@@ -506,7 +505,7 @@ bool CHorizonModel::IntersectSegments(const int32_t a[4], const int32_t b[4], in
 }
 
 bool CHorizonModel::FindHorizonCrossing(const SegPoint& p, const SegPoint& q, int32_t& cx,
-                                        int32_t& cy, int32_t& index) const {
+                                        int32_t& cy) const {
   const int32_t seg[4] = {p.x, p.y, q.x, q.y};
   const bool vertical = std::abs(int64_t{q.y} - p.y) > std::abs(int64_t{q.x} - p.x);
   const int32_t dir = vertical ? SignOf(int64_t{q.y} - p.y) : SignOf(int64_t{q.x} - p.x);
@@ -529,29 +528,26 @@ bool CHorizonModel::FindHorizonCrossing(const SegPoint& p, const SegPoint& q, in
   for (; j <= n && hx[j - 1] <= q.x; ++j) {
     int32_t x, y;
     if (test(j, x, y)) {
-      cx = x, cy = y, index = j;
+      cx = x, cy = y;
       return true;
     }
   }
   return false;
 }
 
-void CHorizonModel::AppendVisiblePoint(int32_t x0, int32_t y0, int32_t i0, int32_t x1, int32_t y1,
-                                       int32_t i1) {
-  auto add = [&](int32_t x, int32_t y, int32_t i) {
+void CHorizonModel::AppendVisiblePoint(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  auto add = [&](int32_t x, int32_t y) {
     if (m_nVisible + 1 > m_nVisibleCap) {
       m_nVisibleCap += kGrowBy;
       m_VisX.resize(m_nVisibleCap + 1);
       m_VisY.resize(m_nVisibleCap + 1);
-      m_VisI.resize(m_nVisibleCap + 1);
     }
     ++m_nVisible;
     m_VisX[m_nVisible] = x;
     m_VisY[m_nVisible] = y;
-    m_VisI[m_nVisible] = i;
   };
-  if (m_nVisible == 0) add(x0, y0, i0);
-  add(x1, y1, i1);
+  if (m_nVisible == 0) add(x0, y0);
+  add(x1, y1);
 }
 
 void CHorizonModel::FlushVisible(CHorizonSink& sink) {
@@ -674,12 +670,10 @@ void CHorizonModel::DrawHorizonSegments(CHorizonSink& sink, const std::vector<Se
                             static_cast<int32_t>((int64_t{y0} + y1) / 2), i);
     };
     bool reached = false;
-    int32_t cx, cy, ci;
-    for (int32_t it = 0; it < kMaxCrossings && FindHorizonCrossing(p, q, cx, cy, ci); ++it) {
+    int32_t cx, cy;
+    for (int32_t it = 0; it < kMaxCrossings && FindHorizonCrossing(p, q, cx, cy); ++it) {
       if (visible(p.x, p.y, cx, cy)) {
-        int32_t pi;
-        IsAboveHorizon(p.x, p.y, pi);
-        AppendVisiblePoint(p.x, p.y, pi, cx, cy, ci);
+        AppendVisiblePoint(p.x, p.y, cx, cy);
         if (isRidge) {
           sink.MoveToAngle(p.x, p.y);
           sink.LineToAngle(cx, cy);
@@ -705,10 +699,7 @@ void CHorizonModel::DrawHorizonSegments(CHorizonSink& sink, const std::vector<Se
     }
     if (reached) continue;
     if (visible(p.x, p.y, q.x, q.y)) {
-      int32_t pi, qi;
-      IsAboveHorizon(p.x, p.y, pi);
-      IsAboveHorizon(q.x, q.y, qi);
-      AppendVisiblePoint(p.x, p.y, pi, q.x, q.y, qi);
+      AppendVisiblePoint(p.x, p.y, q.x, q.y);
       if (isRidge) {
         sink.MoveToAngle(p.x, p.y);
         sink.LineToAngle(q.x, q.y);

@@ -297,10 +297,9 @@ class CHorizonModel {
                     const std::vector<int32_t>& rows, const std::vector<char>& ridge);
   void DrawHorizonSegments(CHorizonSink& sink, const std::vector<SegPoint>& pts,
                            const std::vector<char>& ridge);
-  bool FindHorizonCrossing(const SegPoint& p, const SegPoint& q, int32_t& cx, int32_t& cy,
-                           int32_t& index) const;
+  bool FindHorizonCrossing(const SegPoint& p, const SegPoint& q, int32_t& cx, int32_t& cy) const;
   void ClipAtLimit(SegPoint& p, const SegPoint& other, int32_t limit) const;
-  void AppendVisiblePoint(int32_t x0, int32_t y0, int32_t i0, int32_t x1, int32_t y1, int32_t i1);
+  void AppendVisiblePoint(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
   void FlushVisible(CHorizonSink& sink);
   void MergeIntoHorizon();
   void RemoveHorizonDuplicates();
@@ -309,7 +308,7 @@ class CHorizonModel {
   int32_t m_nHorizon = 0, m_nHorizonCap = 5000;
   std::vector<int32_t> m_HorX, m_HorY;
   int32_t m_nVisible = 0, m_nVisibleCap = 5000;
-  std::vector<int32_t> m_VisX, m_VisY, m_VisI;
+  std::vector<int32_t> m_VisX, m_VisY;
   // Plane or tilted projection: edges running against the bearing are walked reversed.
   bool m_bGeneral = false;
 };

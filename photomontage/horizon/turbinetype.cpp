@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-bool ReadTurbineTypeValues(const std::string& path, CHorizonModel::Turbine& turbine) {
+bool ReadTurbineTypeValues(const std::string& path, CHorizonModel::Turbine& turbine, bool sizes) {
   // Only turbine data files carry the machine's values; the reader would complain of any
   // other file.
   std::ifstream in(path, std::ios::binary);
@@ -16,5 +16,6 @@ bool ReadTurbineTypeValues(const std::string& path, CHorizonModel::Turbine& turb
   turbine.rpm = type.m_fRPM;
   turbine.blades = type.m_nBlades;
   turbine.rotationSign = type.m_nRotation == 1 ? -1 : 1;
+  if (sizes) turbine.hub = type.m_fHubHeight, turbine.diameter = type.m_fDiameter;
   return true;
 }

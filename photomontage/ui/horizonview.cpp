@@ -19,8 +19,10 @@ namespace {
 
 constexpr int32_t kWireframePen = 2, kTurbinePen = 3, kMarkerPen = 5;
 
-// A COLORREF as an opaque ARGB colour.
-uint32_t Argb(uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+// A smooth label's width: the text's typographic width widened by half a character.
+double SmoothLabelWidth(plat::DC& dc, const std::string& text) {
+  return dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+}
 
 plat::Rect Normalised(const plat::Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
@@ -28,6 +30,8 @@ plat::Rect Normalised(const plat::Rect& r) {
 }
 
 }  // namespace
+
+uint32_t OpaqueArgb(uint32_t c) { return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 CHorizonDCSink::CHorizonDCSink(plat::DC& dc, int32_t divisor, CGDevice* device)
     : m_dc(dc), m_nDivisor(std::max(divisor, 1)), m_pDevice(device) {}
@@ -162,7 +166,7 @@ void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t 
   std::vector<plat::GpPoint> pts(n);
   for (int32_t i = 0; i < n; ++i) pts[i] = {double(x[i]) / m_nDivisor, double(y[i]) / m_nDivisor};
   plat::GpPen pen;
-  pen.argb = Argb(colour);
+  pen.argb = OpaqueArgb(colour);
   const plat::Size we = m_dc.Map().GetWindowExt(), ve = m_dc.Map().GetViewportExt();
   const double perPixel = ve.cx != 0 ? std::fabs(double(we.cx) / ve.cx) : 1.0;
   pen.width = width >= 1 ? width : 2 * perPixel;
@@ -171,8 +175,7 @@ void CHorizonDCSink::SmoothPolyline(const int32_t* x, const int32_t* y, int32_t 
 
 int32_t CHorizonDCSink::SmoothTextWidth(const std::string& text) {
   if (text.empty()) return 0;
-  const double w = m_dc.GpMeasureString(text);
-  return static_cast<int32_t>(w * (text.size() + 0.5) / text.size() * m_nDivisor + 0.5);
+  return static_cast<int32_t>(SmoothLabelWidth(m_dc, text) * m_nDivisor + 0.5);
 }
 
 void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, uint32_t colour,
@@ -183,7 +186,7 @@ void CHorizonDCSink::SmoothText(int32_t x, int32_t y, const std::string& text, u
 void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, double x, double top,
                      const uint32_t* back) {
   if (text.empty()) return;
-  const double w = dc.GpMeasureString(text) * (text.size() + 0.5) / text.size();
+  const double w = SmoothLabelWidth(dc, text);
   const double h = std::fabs(double(dc.GetTextExtent(text).cy));
   const double left = x - w / 2;
   // The mapping runs upwards: the text is set in a space flipped about its top, so that
@@ -192,8 +195,8 @@ void DrawSmoothLabel(plat::DC& dc, const std::string& text, uint32_t colour, dou
   plat::GpMatrix flip;
   flip.m22 = -1, flip.dy = 2 * top;
   dc.GpSetTransform(flip);
-  if (back) dc.GpFillRectangle(Argb(*back), left, top, w, h);
-  dc.GpDrawString(text, Argb(colour), left, top);
+  if (back) dc.GpFillRectangle(OpaqueArgb(*back), left, top, w, h);
+  dc.GpDrawString(text, OpaqueArgb(colour), left, top);
   dc.GpSetTransform(was);
 }
 
@@ -326,12 +329,16 @@ void CHorizonView::LayoutVectorPage(CGDevice& d) {
   d.UpdateMapping();
 }
 
-void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
+void CHorizonView::PrepareDrawingDC(plat::DC* dc, plat::PrintInfo* info) {
   plat::ScrollView::OnPrepareDC(dc, info);
   m_bPrintPreview = info && info->m_bPreview;
   dc->SetBkMode(plat::TRANSPARENT);
   dc->SelectStockObject(plat::BLACK_PEN);
   dc->SelectStockObject(plat::NULL_BRUSH);
+}
+
+void CHorizonView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
+  PrepareDrawingDC(dc, info);
   const plat::Rect client = GetClientRect();
   SetAngleWindow(*dc, client.Width(), client.Height());
 }
@@ -348,11 +355,15 @@ void CHorizonView::DrawHorizon(plat::DC& dc) {
   if (dc.IsPrinting()) PaintOutsideDrawing(dc);
 }
 
-void CHorizonView::PaintOutsideDrawing(plat::DC& dc) {
+plat::Rect CHorizonView::DrawingOnDevice(plat::DC& dc) const {
   const int32_t div = std::max(m_nDivisor, 1);
-  plat::Rect w{m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
-  dc.LPtoDP(w);
-  w = Normalised(w);
+  plat::Rect r{m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
+  dc.LPtoDP(r);
+  return Normalised(r);
+}
+
+void CHorizonView::PaintOutsideDrawing(plat::DC& dc) {
+  const plat::Rect w = DrawingOnDevice(dc);
   const int32_t right = static_cast<int32_t>(dc.GetDeviceCaps(plat::HORZRES) * 1.1);
   const int32_t bottom = static_cast<int32_t>(dc.GetDeviceCaps(plat::VERTRES) * 1.1);
   const plat::Pen pen = dc.SelectPen(plat::Pen{plat::PS_NULL, 0, 0});
@@ -383,12 +394,9 @@ void CHorizonView::DrawBorder(plat::DC& dc) {
                                                    : dc.GetDeviceCaps(plat::LOGPIXELSY) / 254.0;
   const int32_t width = std::max(static_cast<int32_t>(m_nBorderWidth * perPixel * pixelsPerTenth),
                                  std::max(static_cast<int32_t>(std::ceil(perPixel)), 1));
-  const int32_t div = std::max(m_nDivisor, 1);
   plat::Rect r;
   if (printing) {
-    r = {m_nWinLeft / div, m_nWinTop / div, m_nWinRight / div, m_nWinBottom / div};
-    dc.LPtoDP(r);
-    r = Normalised(r);
+    r = DrawingOnDevice(dc);
   } else if (m_bExportingBitmap) {
     r = {0, -m_nBitmapOffset, static_cast<int32_t>(m_dBitmapWidth * m_dBitmapResolution),
          static_cast<int32_t>(m_dBitmapHeight * m_dBitmapResolution) - m_nBitmapOffset};

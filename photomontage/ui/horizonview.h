@@ -60,6 +60,9 @@ class CHorizonDCSink : public CHorizonSink {
   std::vector<std::pair<int32_t, int32_t>> m_SavedPens;  // pen, width
 };
 
+// An opaque anti-aliased drawing colour from a colour reference (red in the low byte).
+uint32_t OpaqueArgb(uint32_t colorRef);
+
 // A label in the smooth-text mode on a mapping that runs upwards (logical units): centred
 // on x with its top at top, its typographic width widened by half a character, upright, on
 // a box in the background colour when one is given.
@@ -81,6 +84,9 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   void OnPrepareDC(plat::DC* dc, plat::PrintInfo* info = nullptr) override;
   void OnDraw(plat::DC* dc) override;
+  // What every preparation of a context starts with, before the window is set: the print
+  // preview flag, a transparent background, the black pen and no brush.
+  void PrepareDrawingDC(plat::DC* dc, plat::PrintInfo* info);
 
   // The window for a target of the given pixel size, and the mapping onto it; on a
   // printing context the drawing goes where the page layout puts it.
@@ -145,5 +151,7 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // White over the page outside the drawing's place, out to a tenth beyond the device's
   // resolution.
   void PaintOutsideDrawing(plat::DC& dc);
+  // The window's place on the device, in device pixels, top left first.
+  plat::Rect DrawingOnDevice(plat::DC& dc) const;
   CGDevice* m_pActiveDevice = nullptr;
 };

@@ -696,29 +696,31 @@ void CQvMontageFrame::UpdateCommandUI() {
   UpdateViewCommandUI();
 }
 
+std::function<void()> CQvMontageFrame::OnView(void (CQvMontageView::*handler)()) {
+  return Guarded([this, handler] { (GetView().*handler)(); });
+}
+
+QAction* CQvMontageFrame::Checkable(QAction* action) {
+  action->setCheckable(true);
+  return action;
+}
+
 void CQvMontageFrame::AddViewCommands() {
   m_pViewDialogs = std::make_unique<CQvMontageViewDialogs>(Window());
   GetView().m_pDialogs = m_pViewDialogs.get();
   GetView().m_UpdateCommandStates = [this] { UpdateCommandUI(); };
   plat::FrameWindow& f = Frame();
-  auto onView = [this](void (CQvMontageView::*handler)()) {
-    return Guarded([this, handler] { (GetView().*handler)(); });
-  };
-  auto checkable = [](QAction* a) {
-    a->setCheckable(true);
-    return a;
-  };
   QMenu* view = f.Menu("&View");
   view->addSeparator();
-  checkable(Command(f.AddCommand(view, "&Photograph", onView(&CQvMontageView::OnViewPhotograph)), 32780));
+  Checkable(Command(f.AddCommand(view, "&Photograph", OnView(&CQvMontageView::OnViewPhotograph)), 32780));
   QMenu* wire = view->addMenu("&Wire Frame");
-  checkable(Command(f.AddCommand(wire, "&Wire Frame", onView(&CQvMontageView::OnViewWireFrame)), 32781));
-  checkable(Command(f.AddCommand(wire, "&Horizon Only", onView(&CQvMontageView::OnViewHorizonOnly)), 32854));
-  checkable(Command(f.AddCommand(wire, "&Ridgelines", onView(&CQvMontageView::OnViewRidgelines)), 32870));
-  RunCommand(f.AddCommand(view, "Le&gend...", onView(&CQvMontageView::OnViewLegend)), 32857);
-  checkable(
-      Command(f.AddCommand(view, "Locator La&bels", onView(&CQvMontageView::OnViewLocatorLabels)), 32957));
-  RunCommand(f.AddCommand(view, "&Animate", onView(&CQvMontageView::OnViewAnimate)), 32810);
+  Checkable(Command(f.AddCommand(wire, "&Wire Frame", OnView(&CQvMontageView::OnViewWireFrame)), 32781));
+  Checkable(Command(f.AddCommand(wire, "&Horizon Only", OnView(&CQvMontageView::OnViewHorizonOnly)), 32854));
+  Checkable(Command(f.AddCommand(wire, "&Ridgelines", OnView(&CQvMontageView::OnViewRidgelines)), 32870));
+  RunCommand(f.AddCommand(view, "Le&gend...", OnView(&CQvMontageView::OnViewLegend)), 32857);
+  Checkable(
+      Command(f.AddCommand(view, "Locator La&bels", OnView(&CQvMontageView::OnViewLocatorLabels)), 32957));
+  RunCommand(f.AddCommand(view, "&Animate", OnView(&CQvMontageView::OnViewAnimate)), 32810);
   // Stop Animation reaches the view while the playback pumps.
   Command(f.AddCommand(view, "&Stop Animation", [this] { GetView().OnStopAnimation(); }), 32811);
   for (const auto& [key, id, handler] :
@@ -729,32 +731,32 @@ void CQvMontageFrame::AddViewCommands() {
     auto* action = new QAction(Window());
     action->setShortcut(QKeySequence(key));
     plat::SetCommandId(action, id);
-    QObject::connect(action, &QAction::triggered, onView(handler));
+    QObject::connect(action, &QAction::triggered, OnView(handler));
     Window()->addAction(action);
   }
-  checkable(RunCommand(f.AddCommand(view, "E&xclusion Zones", onView(&CQvMontageView::OnViewExclusionZones)), 32812));
+  Checkable(RunCommand(f.AddCommand(view, "E&xclusion Zones", OnView(&CQvMontageView::OnViewExclusionZones)), 32812));
   QMenu* edit = f.Menu("&Edit");
-  RunCommand(f.AddCommand(edit, "Add E&xclusion Zones", onView(&CQvMontageView::OnAddExclusionZones)), 32816);
-  RunCommand(f.AddCommand(edit, "&Delete Exclusion Zone\tDel", onView(&CQvMontageView::OnDeleteZone)), 32814);
+  RunCommand(f.AddCommand(edit, "Add E&xclusion Zones", OnView(&CQvMontageView::OnAddExclusionZones)), 32816);
+  RunCommand(f.AddCommand(edit, "&Delete Exclusion Zone\tDel", OnView(&CQvMontageView::OnDeleteZone)), 32814);
   QMenu* options = f.Menu("&Options");
-  Command(f.AddCommand(options, "&Viewpoint File Profile...", onView(&CQvMontageView::OnOptionsViewpointProfile)),
+  Command(f.AddCommand(options, "&Viewpoint File Profile...", OnView(&CQvMontageView::OnOptionsViewpointProfile)),
           32954);
-  Command(f.AddCommand(options, "&Borders...", onView(&CQvMontageView::OnOptionsBorders)), 32879);
-  Command(f.AddCommand(options, "&Line Widths...\tCtrl+L", onView(&CQvMontageView::OnOptionsLineWidths)), 32941);
-  Command(f.AddCommand(options, "&Earth's Curvature...", onView(&CQvMontageView::OnOptionsEarthCurvature)),
+  Command(f.AddCommand(options, "&Borders...", OnView(&CQvMontageView::OnOptionsBorders)), 32879);
+  Command(f.AddCommand(options, "&Line Widths...\tCtrl+L", OnView(&CQvMontageView::OnOptionsLineWidths)), 32941);
+  Command(f.AddCommand(options, "&Earth's Curvature...", OnView(&CQvMontageView::OnOptionsEarthCurvature)),
           32802);
   QMenu* projection = options->addMenu("&Projection");
   const std::pair<const char*, int> projections[] = {
       {"&Cylindrical", 32861}, {"&Plane", 32862}, {"&Tilted Cylindrical", 32863}, {"Tilted P&lane", 32864}};
   for (const auto& [text, id] : projections)
-    checkable(Command(f.AddCommand(projection, text, Guarded([this, id = id] { GetView().OnOptionsProjection(id); })),
+    Checkable(Command(f.AddCommand(projection, text, Guarded([this, id = id] { GetView().OnOptionsProjection(id); })),
                       id));
   // The outputs, above Exit: the image exports and the vector files.
   {
     QMenu* file = f.Menu("&File");
     QAction* exit = plat::FindCommandAction(Window(), 57665);
-    QAction* image = Command(f.AddCommand(file, "Export &Image...", onView(&CQvMontageView::OnFileExportBatch)), 32776);
-    QAction* bitmap = Command(f.AddCommand(file, "Export &Bitmap", onView(&CQvMontageView::OnFileExportBitmap)), 32775);
+    QAction* image = Command(f.AddCommand(file, "Export &Image...", OnView(&CQvMontageView::OnFileExportBatch)), 32776);
+    QAction* bitmap = Command(f.AddCommand(file, "Export &Bitmap", OnView(&CQvMontageView::OnFileExportBitmap)), 32775);
     QMenu* vector = new QMenu("Export &Vector File", file);
     Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { GetView().OnVectorExport(2); })), 32850);
     Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { GetView().OnVectorExport(3); })), 32851);
@@ -788,13 +790,10 @@ void CQvMontageFrame::AddViewCommands() {
 
 void CQvMontageFrame::AddZoomCommands() {
   plat::FrameWindow& f = Frame();
-  auto onView = [this](void (CQvMontageView::*handler)()) {
-    return Guarded([this, handler] { (GetView().*handler)(); });
-  };
   QMenu* view = f.Menu("&View");
-  Command(f.AddCommand(view, "&Zoom Cursor\tCtrl+Y", onView(&CQvMontageView::OnViewZoomCursor)), 32808)
+  Command(f.AddCommand(view, "&Zoom Cursor\tCtrl+Y", OnView(&CQvMontageView::OnViewZoomCursor)), 32808)
       ->setCheckable(true);
-  Command(f.AddCommand(view, "Photo Re&solution\tCtrl+F", onView(&CQvMontageView::OnViewPhotoResolution)), 32841)
+  Command(f.AddCommand(view, "Photo Re&solution\tCtrl+F", OnView(&CQvMontageView::OnViewPhotoResolution)), 32841)
       ->setCheckable(true);
   for (const auto& [key, id] : {std::pair{"Ctrl+Y", 32808}, std::pair{"Ctrl+F", 32841}})
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setShortcut(QKeySequence(key));
@@ -802,7 +801,7 @@ void CQvMontageFrame::AddZoomCommands() {
   auto* smooth = new QAction(Window());
   smooth->setShortcut(QKeySequence("Ctrl+H"));
   plat::SetCommandId(smooth, 32882);
-  QObject::connect(smooth, &QAction::triggered, onView(&CQvMontageView::OnToggleSmoothText));
+  QObject::connect(smooth, &QAction::triggered, OnView(&CQvMontageView::OnToggleSmoothText));
   Window()->addAction(smooth);
 }
 
@@ -870,27 +869,24 @@ void CQvMontageFrame::UpdateViewCommandUI() {
 
 void CQvMontageFrame::AddOptionCommands() {
   plat::FrameWindow& f = Frame();
-  auto onView = [this](void (CQvMontageView::*handler)()) {
-    return Guarded([this, handler] { (GetView().*handler)(); });
-  };
   QMenu* view = f.Menu("&View");
   Command(f.AddCommand(view, "Rendered &Turbines",
                        Guarded([this] { SwitchRenderedTurbines(GetDocument(), GetView()); })),
           32782)
       ->setCheckable(true);
-  Command(f.AddCommand(view, "&Refresh", onView(&CQvMontageView::OnViewRefresh)), 32792);
+  Command(f.AddCommand(view, "&Refresh", OnView(&CQvMontageView::OnViewRefresh)), 32792);
   QMenu* options = f.Menu("&Options");
-  Command(f.AddCommand(options, "&Colours...", onView(&CQvMontageView::OnOptionsColours)), 32774);
-  Command(f.AddCommand(options, "&Turbine Settings and Scale...", onView(&CQvMontageView::OnOptionsTurbineSettings)),
+  Command(f.AddCommand(options, "&Colours...", OnView(&CQvMontageView::OnOptionsColours)), 32774);
+  Command(f.AddCommand(options, "&Turbine Settings and Scale...", OnView(&CQvMontageView::OnOptionsTurbineSettings)),
           32791);
-  Command(f.AddCommand(options, "&Markers and Identifiers...", onView(&CQvMontageView::OnOptionsMarkers)), 32858);
-  Command(f.AddCommand(options, "&Adaptive Grid...", onView(&CQvMontageView::OnOptionsAdaptiveGrid)), 32875)
+  Command(f.AddCommand(options, "&Markers and Identifiers...", OnView(&CQvMontageView::OnOptionsMarkers)), 32858);
+  Command(f.AddCommand(options, "&Adaptive Grid...", OnView(&CQvMontageView::OnOptionsAdaptiveGrid)), 32875)
       ->setCheckable(true);
-  Command(f.AddCommand(options, "Ridge Line &Definition...", onView(&CQvMontageView::OnOptionsRidgeLine)), 32876);
+  Command(f.AddCommand(options, "Ridge Line &Definition...", OnView(&CQvMontageView::OnOptionsRidgeLine)), 32876);
   // Ctrl+W: the turbine schematic type.
   auto* schematic = new QAction("Set the turbine schematic type", Window());
   schematic->setShortcut(QKeySequence("Ctrl+W"));
-  QObject::connect(schematic, &QAction::triggered, onView(&CQvMontageView::OnOptionsSchematic));
+  QObject::connect(schematic, &QAction::triggered, OnView(&CQvMontageView::OnOptionsSchematic));
   Window()->addAction(Command(schematic, 32795));
 }
 
@@ -912,32 +908,25 @@ void CQvMontageFrame::UpdateOptionCommandUI() {
 
 void CQvMontageFrame::AddDisplayCommands(QMenu* wireMenu) {
   plat::FrameWindow& f = Frame();
-  auto onView = [this](void (CQvMontageView::*handler)()) {
-    return Guarded([this, handler] { (GetView().*handler)(); });
-  };
-  auto checkable = [](QAction* a) {
-    a->setCheckable(true);
-    return a;
-  };
   // None sits under Wire Frame.
-  QAction* none = checkable(Command(f.AddCommand(wireMenu, "&None", onView(&CQvMontageView::OnViewWireFrameNone)), 32855));
+  QAction* none = Checkable(Command(f.AddCommand(wireMenu, "&None", OnView(&CQvMontageView::OnViewWireFrameNone)), 32855));
   const QList<QAction*> wireActions = wireMenu->actions();
   if (wireActions.size() > 2) {
     wireMenu->removeAction(none);
     wireMenu->insertAction(wireMenu->actions().value(1), none);
   }
   QMenu* view = f.Menu("&View");
-  checkable(Command(f.AddCommand(view, "Tra&nsparent Wire Frame", onView(&CQvMontageView::OnViewTransparentWireFrame)),
+  Checkable(Command(f.AddCommand(view, "Tra&nsparent Wire Frame", OnView(&CQvMontageView::OnViewTransparentWireFrame)),
                     32873));
-  checkable(Command(f.AddCommand(view, "&Label", onView(&CQvMontageView::OnViewLabel)), 32856));
-  checkable(Command(f.AddCommand(view, "L&ocators", onView(&CQvMontageView::OnViewLocators)), 32805));
+  Checkable(Command(f.AddCommand(view, "&Label", OnView(&CQvMontageView::OnViewLabel)), 32856));
+  Checkable(Command(f.AddCommand(view, "L&ocators", OnView(&CQvMontageView::OnViewLocators)), 32805));
   view->addSeparator();
-  checkable(Command(f.AddCommand(view, "&Toolbar", [this] { ToggleBar(m_pToolBar); }), 59392));
-  checkable(Command(f.AddCommand(view, "Status &Bar", [this] { ToggleBar(Frame().StatusBar()); }), 59393));
+  Checkable(Command(f.AddCommand(view, "&Toolbar", [this] { ToggleBar(m_pToolBar); }), 59392));
+  Checkable(Command(f.AddCommand(view, "Status &Bar", [this] { ToggleBar(Frame().StatusBar()); }), 59393));
   QMenu* options = f.Menu("&Options");
-  checkable(
-      Command(f.AddCommand(options, "Active &Scroll\tCtrl+A", onView(&CQvMontageView::OnOptionsActiveScroll)), 32843));
-  Command(f.AddCommand(options, "Photograph &Reprojection...\tCtrl+Q", onView(&CQvMontageView::OnPhotoReprojection)),
+  Checkable(
+      Command(f.AddCommand(options, "Active &Scroll\tCtrl+A", OnView(&CQvMontageView::OnOptionsActiveScroll)), 32843));
+  Command(f.AddCommand(options, "Photograph &Reprojection...\tCtrl+Q", OnView(&CQvMontageView::OnPhotoReprojection)),
           32865);
   Command(f.AddCommand(options, "&Open Map Region...\tCtrl+M", Guarded([this] { OnOpenMapRegion(); })), 32790);
   for (const auto& [key, id, handler] : {std::tuple{"Ctrl+U", 32773, &CQvMontageView::OnAlternateRender},
@@ -945,7 +934,7 @@ void CQvMontageFrame::AddDisplayCommands(QMenu* wireMenu) {
     auto* action = new QAction(Window());
     action->setShortcut(QKeySequence(key));
     plat::SetCommandId(action, id);
-    QObject::connect(action, &QAction::triggered, onView(handler));
+    QObject::connect(action, &QAction::triggered, OnView(handler));
     Window()->addAction(action);
   }
 }
@@ -955,10 +944,7 @@ void CQvMontageFrame::UpdateDisplayCommandUI() {
   for (int id : {32855, 32873, 32856, 32805, 32843, 32773, 32874, 32865, 32790}) {
     bool enabled = false;
     int checked = -1;
-    QAction* a = plat::FindCommandAction(Window(), id);
-    if (!a || !v.GetCommandState(id, enabled, checked)) continue;
-    a->setEnabled(enabled);
-    if (checked >= 0) a->setChecked(checked != 0);
+    if (v.GetCommandState(id, enabled, checked)) SetCommandState(id, enabled, checked);
   }
   if (QAction* a = plat::FindCommandAction(Window(), 59392)) a->setChecked(m_pToolBar && !m_pToolBar->isHidden());
   if (QAction* a = plat::FindCommandAction(Window(), 59393)) {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class CQvMontageApp;
 class CQvMontageR5Doc;
 class CQvMontageView;
 class CViewPointDlg;
+class QAction;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -94,6 +96,9 @@ class CQvMontageFrame : public CQvRunFrame {
   // ridge-line options, their checks and enabling.
   void AddOptionCommands();
   void UpdateOptionCommandUI();
+  // A view command's handler, run guarded, and an action made checkable.
+  std::function<void()> OnView(void (CQvMontageView::*handler)());
+  static QAction* Checkable(QAction* action);
   // Wire Frame > None, Transparent Wire Frame, Label, Locators, Active Scroll, Photograph
   // Reprojection, Open Map Region, the render and curvature keys and the bars' switches.
   void AddDisplayCommands(QMenu* wireMenu);

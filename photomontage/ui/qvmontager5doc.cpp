@@ -1,7 +1,5 @@
 #include "photomontage/ui/qvmontager5doc.h"
 
-#include "datadocs/turbines/wturbdata.h"
-
 #include "datadocs/layout/layout.h"
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
@@ -608,12 +606,10 @@ bool CQvMontageR5Doc::CheckLayoutTurbineTypes(int32_t farm, CQVLayout& layout, s
       break;
     } else {
       // The sizes from the type's own data.
-      CWTurbData data;
-      if (!ReadTurbineTypeValues(files[k], t) || !data.OnOpenDocument(files[k])) {
+      if (!ReadTurbineTypeValues(files[k], t, true)) {
         problem = "QvMontage::CheckTurbineList() - Layout turbine list is corrupted";
         break;
       }
-      t.hub = data.m_fHubHeight, t.diameter = data.m_fDiameter;
       m_bTypesWithoutGeometry = true;
     }
     m_TurbineFiles[first + k] = files[k];

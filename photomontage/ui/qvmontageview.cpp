@@ -77,9 +77,6 @@ class DeviceUnits {
   plat::Mapping saved_;
 };
 
-// An opaque GDI+ colour from a colour reference (red in the low byte).
-uint32_t Argb(uint32_t c) { return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
-
 // The same sizes, within a tenth of a millimetre either way.
 bool SameSize(double a, double b) { return std::fabs(a - b) < 0.05; }
 
@@ -361,9 +358,8 @@ bool CQvMontageView::OpenPhotograph(const std::string& photoFile) {
   if (!m_pPhoto->OpenPhoto(angle, path, tiles)) return false;
   m_strPhotoFile = photoFile;
   m_bPhotoMode = 1;
+  // ReleasePhoto above dropped the kept window and display size.
   m_nPhotoWidth = m_pPhoto->GetWidth(), m_nPhotoHeight = m_pPhoto->GetHeight();
-  m_nPhotoWinWidth = 0;
-  m_nDisplayWidth = m_nDisplayHeight = -1;
   m_bShowPhoto = 1;
   m_nZoomLevel = 1;
   m_Render.m_bReRender = true;
@@ -546,7 +542,7 @@ void CQvMontageView::DrawLocators(plat::DC& dc) {
   auto line = [&](uint32_t colour, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (smooth) {
       plat::GpPen pen;
-      pen.argb = Argb(colour);
+      pen.argb = OpaqueArgb(colour);
       pen.width = width;
       dc.GpDrawLine(pen, x1, y1, x2, y2);
     } else {
@@ -821,11 +817,7 @@ void CQvMontageView::EndVectorOutput() {
 }
 
 void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
-  plat::ScrollView::OnPrepareDC(dc, info);
-  m_bPrintPreview = info && info->m_bPreview;
-  dc->SetBkMode(plat::TRANSPARENT);
-  dc->SelectStockObject(plat::BLACK_PEN);
-  dc->SelectStockObject(plat::NULL_BRUSH);
+  PrepareDrawingDC(dc, info);
   const int32_t pw = m_pPhoto->GetWidth(), ph = m_pPhoto->GetHeight();
   const bool photoShape = m_bPhotoMode && pw > 0 && ph > 0;
   if (dc->IsPrinting()) {

@@ -124,6 +124,10 @@ std::string CReprojectionDlg::ProjectFolder() const {
   return GetGlobalVars().GetFolder("Project");
 }
 
+void CReprojectionDlg::MakeProjectFolderCurrent() const {
+  if (const std::string folder = ProjectFolder(); !folder.empty()) plat::SetCurrentFolder(folder);
+}
+
 bool CReprojectionDlg::OnInitDialog() {
   const bool ok = plat::Dialog::OnInitDialog();
   UpdateSizes();
@@ -213,7 +217,7 @@ void CReprojectionDlg::OnBrowseInput() {
       }
     }
   }
-  if (const std::string folder = ProjectFolder(); !folder.empty()) plat::SetCurrentFolder(folder);
+  MakeProjectFolderCurrent();
 }
 
 void CReprojectionDlg::OnBrowseOutput() {
@@ -226,7 +230,7 @@ void CReprojectionDlg::OnBrowseOutput() {
     m_strOutputFile = name;
     SetDlgItemText(idOutputFile, name);
   }
-  if (const std::string folder = ProjectFolder(); !folder.empty()) plat::SetCurrentFolder(folder);
+  MakeProjectFolderCurrent();
 }
 
 void CReprojectionDlg::OnReproject() {

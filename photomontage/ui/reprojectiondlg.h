@@ -63,4 +63,5 @@ public:
  private:
   // The folder inputs are found from and made current after browsing.
   std::string ProjectFolder() const;
+  void MakeProjectFolderCurrent() const;
 };

@@ -333,6 +333,8 @@ struct DC::Impl {
     return font.lfHeight < 0 ? -h : h;
   }
   QFont DevFont() const { return ToQFont(font, DevFontHeight()); }
+  // The anti-aliased text's font: its height in world units, 12 where none is set.
+  QFont GpFont() const { return ToQFont(font, font.lfHeight == 0 ? -12 : font.lfHeight); }
 
   QPolygon DevPolygon(const Point* pts, int n) const {
     QPolygon poly(n);
@@ -812,8 +814,7 @@ void DC::GpFillRectangle(uint32_t argb, double x, double y, double w, double h) 
 
 void DC::GpDrawString(const std::string& text, uint32_t argb, double x, double y) {
   d_->GpSpace();
-  LogFont lf = d_->font;
-  QFont font = ToQFont(lf, lf.lfHeight == 0 ? -12 : lf.lfHeight);
+  const QFont font = d_->GpFont();
   QFontMetricsF m(font);
   d_->painter->setFont(font);
   d_->painter->setPen(ArgbColor(argb));
@@ -822,8 +823,7 @@ void DC::GpDrawString(const std::string& text, uint32_t argb, double x, double y
 }
 
 double DC::GpMeasureString(const std::string& text) const {
-  const LogFont& lf = d_->font;
-  return QFontMetricsF(ToQFont(lf, lf.lfHeight == 0 ? -12 : lf.lfHeight)).horizontalAdvance(ToQString(text));
+  return QFontMetricsF(d_->GpFont()).horizontalAdvance(ToQString(text));
 }
 
 void LogicalToDevicePoint(Point& p, const DC& dc) { p = dc.Map().LPtoDP(p); }

@@ -74,6 +74,18 @@ namespace {
 
 const std::string kMontageSample = std::string(QV_SAMPLES_DIR) + "/Sample";
 
+// The rest of a left-button drag queued on the widget: half way, the whole way by `by`,
+// then the release; the press that starts the tracking loop follows.
+void QueueLeftDrag(QWidget* port, QPoint from, QPoint by) {
+  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(port, new QMouseEvent(type, QPointF(at), QPointF(port->mapToGlobal(at)), b, held,
+                                                      Qt::NoModifier));
+  };
+  post(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+  post(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+}
+
 // The document's side of the seam over a private copy of the sample project: the run
 // SMP01.QVV, its viewpoint set, the sample grid and the six turbines of its layout.
 class SampleDocument : public IQvMontageViewDocument {
@@ -2154,13 +2166,7 @@ TEST_F(MontageViewSample, DraggingTheLabelBoxMovesTheRunsLabel) {
   EXPECT_NEAR(box.top, 100.0 * shown.cy / H, 2);
   const QPoint from((box.left + box.right) / 2, (box.top + box.bottom) / 2), by(-60, 40);
   QWidget* port = area->viewport();
-  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
-    QCoreApplication::postEvent(port, new QMouseEvent(type, QPointF(at), QPointF(port->mapToGlobal(at)), b, held,
-                                                      Qt::NoModifier));
-  };
-  post(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
-  post(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
-  post(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+  QueueLeftDrag(port, from, by);
   const int modified = doc.modified;
   view.OnLButtonDown(0, {from.x(), from.y()});
   EXPECT_NEAR(run.Left, 200 + by.x() * double(W) / shown.cx, 2);
@@ -2597,13 +2603,7 @@ TEST_F(MontageViewSample, BetweenRunsTheLabelBoxStandsAtTheViewpointsTitlePositi
   EXPECT_NEAR(box.bottom, bounds.bottom, 2);
   // Dragged up and to the left by its middle.
   const QPoint from((box.left + box.right) / 2, (box.top + box.bottom) / 2), by(-250, -120);
-  auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
-    QCoreApplication::postEvent(port, new QMouseEvent(type, QPointF(at), QPointF(port->mapToGlobal(at)), b, held,
-                                                      Qt::NoModifier));
-  };
-  post(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
-  post(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
-  post(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+  QueueLeftDrag(port, from, by);
   const int modified = alone.modified;
   wireView.OnLButtonDown(0, {from.x(), from.y()});
   EXPECT_GT(alone.modified, modified);
