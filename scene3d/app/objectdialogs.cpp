@@ -825,11 +825,9 @@ void TreeGroupDlg::OnInfo() {
 void TreeGroupDlg::OnSelect() {
   const std::string folder = GetGlobalVars().GetFolder("TreeData");
   plat::SetCurrentFolder(folder);
-  CDIBImage image;
-  image.BuildFilterTable();
   std::vector<std::string> files = m_pGroup->Files;
   {
-    qvdlg::CMFileDialog dialog(image.m_importFilter, folder, GetWindow());
+    qvdlg::CMFileDialog dialog(ImageFilter(), folder, GetWindow());
     dialog.m_pStrings = &files;
     dialog.DoModal();
     if (dialog.m_bClosed && files != m_pGroup->Files) SetTreeFiles(files);
