@@ -37,13 +37,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 
 namespace {
 
 constexpr int kMaxText = 260;
+
+std::string Lower(std::string text) {
+  MakeLower(text);
+  return text;
+}
 
 QVBoxLayout* Layout(plat::Dialog& d) { return static_cast<QVBoxLayout*>(d.GetWindow()->layout()); }
 
@@ -863,8 +867,7 @@ QVObjectSaveDlg::~QVObjectSaveDlg() = default;
 
 bool QVObjectSaveDlg::OnInitDialog() {
   GetWindow()->setWindowTitle(QString::fromStdString("Save " + m_strKinds));
-  std::string lower = m_strKinds;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = Lower(m_strKinds);
   const std::string texts[3] = {"Save " + lower + " in their defined files",
                                 "Save all " + lower + " in a new single file",
                                 "Do not save modified " + lower};
@@ -904,11 +907,6 @@ const ObjectKind* KindOfType(int32_t type) {
   for (const ObjectKind& k : kObjectKinds)
     if (k.type == type) return &k;
   return nullptr;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
