@@ -51,10 +51,11 @@ std::string Lower(std::string text) {
 
 QVBoxLayout* Layout(plat::Dialog& d) { return static_cast<QVBoxLayout*>(d.GetWindow()->layout()); }
 
-// A radio group in a box, each button registered from its first id.
+// A radio group in a box, each button registered from its first id; clicked, when set,
+// runs on each click.
 std::vector<QAbstractButton*> RadioGroup(plat::Dialog& d, const char* title, int firstId,
                                          std::initializer_list<const char*> texts,
-                                         const std::function<void()>& clicked) {
+                                         const std::function<void()>& clicked = {}) {
   auto* box = new QGroupBox(title);
   auto* inner = new QVBoxLayout(box);
   std::vector<QAbstractButton*> group;
@@ -104,12 +105,6 @@ QLineEdit* Edit(plat::Dialog& d, QGridLayout* grid, int id, const char* label, i
   grid->addWidget(new QLabel(label), row, col);
   grid->addWidget(edit, row, col + 1);
   return edit;
-}
-
-// A radio group whose clicks need no handler.
-std::vector<QAbstractButton*> RadioGroupIn(plat::Dialog& d, const char* title, int firstId,
-                                           std::initializer_list<const char*> texts) {
-  return RadioGroup(d, title, firstId, texts, {});
 }
 
 // A file chosen with the system open-file dialog into an edit: started in the folder,
@@ -334,12 +329,12 @@ ForestPropDlg::ForestPropDlg(int, QWidget* parent)
   m_pDensity = Edit(*this, grid, idDensity, "Density per hectare (100m x 100m) :", 2, 0);
   Layout(*this)->addLayout(grid);
 
-  m_DensityModes = RadioGroupIn(*this, "Density", idFirstDensityMode,
-                                {"Individual trees at the density specified",
-                                 "Individual trees with density thinned towards the centre"});
-  m_Models = RadioGroupIn(*this, "Tree 3D Model", idFirstModel,
-                          {"Billboard - displays trees as a single 2D image facing the viewer",
-                           "X-Quads - tree formed from 2 orthogonal 2D images"});
+  m_DensityModes = RadioGroup(*this, "Density", idFirstDensityMode,
+                              {"Individual trees at the density specified",
+                               "Individual trees with density thinned towards the centre"});
+  m_Models = RadioGroup(*this, "Tree 3D Model", idFirstModel,
+                        {"Billboard - displays trees as a single 2D image facing the viewer",
+                         "X-Quads - tree formed from 2 orthogonal 2D images"});
   m_Presets = RadioGroup(*this, "Colour variation", idFirstPreset,
                          {"Custom", "No variation", "-16, +16", "-32, +32", "-64, +64"},
                          [this] { OnPreset(); });
@@ -433,10 +428,10 @@ TreePropDlg::TreePropDlg(int, QWidget* parent)
   Edit(*this, grid, idAspect, "Aspect ratio variation  (%) :", 1, 2);
   Layout(*this)->addLayout(grid);
   ColourRow(*this, idFirstColour);
-  m_Models = RadioGroupIn(*this, "Tree 3D Model (applies to all trees in the group)",
-                          idFirstModel,
-                          {"Billboard - displays trees as a single 2D image facing the viewer",
-                           "X-Quads - tree formed from 2 orthogonal 2D images"});
+  m_Models = RadioGroup(*this, "Tree 3D Model (applies to all trees in the group)",
+                        idFirstModel,
+                        {"Billboard - displays trees as a single 2D image facing the viewer",
+                         "X-Quads - tree formed from 2 orthogonal 2D images"});
   AddOkCancel();
 }
 
@@ -508,9 +503,9 @@ ModelPropDlg::ModelPropDlg(int, QWidget* parent)
   Edit(*this, grid, idNorth, "Northing :", 0, 2);
   Edit(*this, grid, idHeight, "Height above ground level (m) :", 1, 0);
   Layout(*this)->addLayout(grid);
-  m_UpAxes = RadioGroupIn(*this, "", idFirstUpAxis,
-                          {"X-axis is the up axis", "Y-axis is the up axis",
-                           "Z-axis is the up axis"});
+  m_UpAxes = RadioGroup(*this, "", idFirstUpAxis,
+                        {"X-axis is the up axis", "Y-axis is the up axis",
+                         "Z-axis is the up axis"});
   Layout(*this)->addWidget(
       new QLabel("The origin is in the model coordinates and will be placed at the location above."));
   auto* axes = new QGridLayout;
@@ -859,7 +854,7 @@ void TreeGroupDlg::OnCancel() {
 
 QVObjectSaveDlg::QVObjectSaveDlg(const std::string& kinds, QWidget* parent)
     : plat::Dialog(parent, "Save Features"), m_strKinds(kinds) {
-  m_Choices = RadioGroup(*this, "", idFirstChoice, {"", "", ""}, {});
+  m_Choices = RadioGroup(*this, "", idFirstChoice, {"", "", ""});
   AddOkCancel();
 }
 
