@@ -988,6 +988,8 @@ void QVObjectFileDlg::OnBrowse() {
   request.confirmOverwrite = true;
   plat::SetCurrentFolder(request.initialFolder);
   const auto chosen = plat::ChooseFile(request);
+  // The project folder is current again however the choice ends.
+  plat::SetCurrentFolder(project);
   if (!chosen) return;
   for (const std::string& existing : m_FullPaths)
     if (StringsEqualNoCase(existing, *chosen)) {
@@ -995,7 +997,6 @@ void QVObjectFileDlg::OnBrowse() {
       return;
     }
   SetDlgItemText(idFileName, *chosen);
-  plat::SetCurrentFolder(project);
 }
 
 GroupSelect::GroupSelect(int32_t type, QvSceneData& run, QWidget* parent)
