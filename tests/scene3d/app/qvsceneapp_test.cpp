@@ -31,6 +31,7 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/scene3d/app/sceneprogram.h"
 
 #include <QMainWindow>
 #include "scene3d/app/cosginterface.h"
@@ -82,35 +83,10 @@ std::string Bytes(const std::string& path) {
   return s.str();
 }
 
-class SceneProgram : public ::testing::Test {
+class SceneProgram : public qvtest::SceneProgramTest {
  protected:
-  void SetUp() override {
-    start = plat::CurrentFolder();
-    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
-    ASSERT_TRUE(CreateUserSettingsKey());
-    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
-    // The installation's tree pictures, as the build drew them.
-    fs::create_directories(dir / "data/TreeData");
-    fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", dir / "data/TreeData", fs::copy_options::recursive);
-    ASSERT_TRUE(WriteUserSetting("PathData", (dir / "data").c_str()));
-    ASSERT_TRUE(WriteUserSetting("TreeData", (dir / "data/TreeData").c_str()));
-    qv::GlobalVars& g = GetGlobalVars();
-    for (const char* key : {"Project", "Module", "Quorvane3D", "Terrain", "Objects", "Forests",
-                            "Trees", "Hedges", "Models", "Photomontage", "Codecs"})
-      g.SetFolder(key, "");
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    // The sample's 3D terrain as installed in the data folder: its heights and the archive
-    // the build wrote, which the scene is built from.
-    fs::create_directories(dir / "data/Sample/Terrain");
-    fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH", dir / "data/Sample/SampleHill.GTH");
-    fs::copy_file(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba",
-                  dir / "data/Sample/Terrain/TSMP001.tdba");
-    folder = dir / "Sample";
-    run = folder + "/Quorvane3D/3SMP001.qv3";
-    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
-  }
   void TearDown() override {
-    plat::SetCurrentFolder(start);
+    SceneProgramTest::TearDown();
     std::error_code ec;
     fs::permissions(run, fs::perms::owner_write, fs::perm_options::add, ec);
   }
@@ -119,16 +95,6 @@ class SceneProgram : public ::testing::Test {
     fs::permissions(run, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
   }
-  bool Start(CQvSceneApp& app) {
-    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") &&
-           app.InitInstance({});
-  }
-
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, run;
-  plat::ScopedScriptedMessages messages;
-  qvtest::DesignerPeer peer;
 };
 
 }  // namespace

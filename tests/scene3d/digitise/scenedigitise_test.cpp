@@ -27,6 +27,7 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/scene3d/app/sceneprogram.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -112,41 +113,13 @@ class Answers {
 
 void ClickOk(QDialog& d) { d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
-class PlanDigitising : public ::testing::Test {
+class PlanDigitising : public qvtest::SceneProgramTest {
  protected:
   void SetUp() override {
-    start = plat::CurrentFolder();
-    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
-    ASSERT_TRUE(CreateUserSettingsKey());
-    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
-    fs::create_directories(dir / "data/TreeData");
-    fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", dir / "data/TreeData", fs::copy_options::recursive);
-    ASSERT_TRUE(WriteUserSetting("PathData", (dir / "data").c_str()));
-    ASSERT_TRUE(WriteUserSetting("TreeData", (dir / "data/TreeData").c_str()));
-    qv::GlobalVars& g = GetGlobalVars();
-    for (const char* key : {"Project", "Module", "Quorvane3D", "Terrain", "Objects", "Forests", "Trees", "Hedges",
-                            "Models", "Photomontage", "Codecs"})
-      g.SetFolder(key, "");
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    fs::create_directories(dir / "data/Sample/Terrain");
-    fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH", dir / "data/Sample/SampleHill.GTH");
-    fs::copy_file(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba",
-                  dir / "data/Sample/Terrain/TSMP001.tdba");
-    folder = dir / "Sample";
-    run = folder + "/Quorvane3D/3SMP001.qv3";
-    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+    SceneProgramTest::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(folder + "/Objects/Forests");
   }
-  void TearDown() override { plat::SetCurrentFolder(start); }
-  bool Start(CQvSceneApp& app) {
-    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") && app.InitInstance({});
-  }
-
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, run;
-  plat::ScopedScriptedMessages messages;
-  qvtest::DesignerPeer peer;
 };
 
 // The plan's orthographic bounds for the grid, the window and the zoom, as the forest
