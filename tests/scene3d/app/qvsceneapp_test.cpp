@@ -1010,6 +1010,20 @@ void PumpWhile(const std::function<bool()>& more, int most = 200000) {
   for (int n = 0; n < most && more(); ++n) QApplication::processEvents();
 }
 
+// The next modal dialog, checked by its title when one is given, answered with a click on
+// one of its buttons and then OK.
+void ClickThenOkInNextDialog(const char* title, int button) {
+  QTimer::singleShot(0, [title, button] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    if (title) EXPECT_EQ(d->windowTitle().toStdString(), title);
+    plat::Dialog* dlg = plat::DialogOfWindow(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgButton(button)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+}
+
 }  // namespace
 
 // Record Animation through the window: the video file and the frame-rate dialog answered,
@@ -1463,15 +1477,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   fs::create_directories(folder + "/Objects/Trees");
   plat::ScopedScriptedFileChoice choices;
   choices->QueueAnswer(treeFile);
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->windowTitle().toStdString(), "New Tree");
-    plat::Dialog* dlg = plat::DialogOfWindow(d);
-    ASSERT_NE(dlg, nullptr);
-    dlg->GetDlgButton(4923)->click();
-    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+  ClickThenOkInNextDialog("New Tree", 4923);
   messages->Clear();
   ASSERT_TRUE(view.AddWithObjectFile(1005));
   ASSERT_TRUE(gui.m_bEditPoints);
@@ -1496,15 +1502,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   }
   EXPECT_FALSE(view.IsLineStarted());
   // Exit, "Do not save", then Yes to dropping the changes: no file, nothing kept.
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->windowTitle().toStdString(), "Save Trees");
-    plat::Dialog* dlg = plat::DialogOfWindow(d);
-    ASSERT_NE(dlg, nullptr);
-    dlg->GetDlgButton(4932)->click();
-    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+  ClickThenOkInNextDialog("Save Trees", 4932);
   messages->Clear();
   messages->QueueAnswer(plat::IdYes);
   const int trees = doc.GetRunData().CountGroupObjects(1005);
@@ -1519,12 +1517,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   // A forest of two points: Close and save refuses; the points stay for a third.
   choices->QueueAnswer(folder + "/Objects/Forests/Two.qof");
   fs::create_directories(folder + "/Objects/Forests");
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    plat::DialogOfWindow(d)->GetDlgButton(4923)->click();
-    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+  ClickThenOkInNextDialog(nullptr, 4923);
   ASSERT_TRUE(view.AddWithObjectFile(2004));
   view.OnLButtonDown(plat::MK_LBUTTON, at[0]);
   view.OnLButtonDown(plat::MK_LBUTTON, at[1]);
