@@ -206,8 +206,9 @@ void CQvSceneView::OpenDigitiseMenu(plat::Point p) {
   QWidget* host = area ? area->viewport() : GetWidget();
   if (!gui || !host) return;
   const int32_t type = gui->m_bEditPoints ? gui->m_DigitiseType : gui->m_EditType;
-  const char* texts[8] = {"&New line", "&Delete line", "&End and save line", "&Close and save (form polygon)",
-                          "Zoom in", "Zoom out", "&Properties", "E&xit  (end adding lines)"};
+  // The texts of digitising lines; the other modes and kinds change some of them.
+  const char* texts[8] = {"&New line", "&Delete line", "&End and save line", "&Close and save (as a polygon)",
+                          "Zoom in", "Zoom out", "&Properties", "E&xit (end adding lines)"};
   bool enabled[8] = {false, false, false, false, true, true, false, false};
   if (!gui->m_bEditPoints) {
     texts[0] = "&Add points";
@@ -228,11 +229,6 @@ void CQvSceneView::OpenDigitiseMenu(plat::Point p) {
     }
     enabled[7] = true;
   } else {
-    texts[0] = "&New line";
-    texts[1] = "&Delete line";
-    texts[2] = "&End and save line";
-    texts[3] = "&Close and save (as a polygon)";
-    texts[7] = "E&xit (end adding lines)";
     if (qv3d::IsPointType(type)) {
       texts[0] = "&Add points";
       texts[1] = "&Delete last point";
