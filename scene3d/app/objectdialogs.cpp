@@ -285,24 +285,15 @@ void PutEditedGroup(qv::Group& kindGroup, qv::Group& fileGroup, qv::Group& edite
   kindGroup.ReplaceChild(&fileGroup, &edited);
 }
 
-bool EditForestProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                          int32_t current) {
-  return EditProperties<ForestPropDlg>(parent, kindGroup, fileGroup, current);
-}
-
-bool EditTreeProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                        int32_t current) {
-  return EditProperties<TreePropDlg>(parent, kindGroup, fileGroup, current);
-}
-
-bool EditHedgeProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                         int32_t current) {
-  return EditProperties<HedgePropDlg>(parent, kindGroup, fileGroup, current);
-}
-
-bool EditModelProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                         int32_t current) {
-  return EditProperties<ModelPropDlg>(parent, kindGroup, fileGroup, current);
+bool EditObjectProperties(int32_t type, QWidget* parent, qv::Group& kindGroup,
+                          qv::Group& fileGroup, int32_t current) {
+  switch (type) {
+    case qv::kForestType: return EditProperties<ForestPropDlg>(parent, kindGroup, fileGroup, current);
+    case qv::kTreeType: return EditProperties<TreePropDlg>(parent, kindGroup, fileGroup, current);
+    case qv::kHedgeType: return EditProperties<HedgePropDlg>(parent, kindGroup, fileGroup, current);
+    case qv::kModelType: return EditProperties<ModelPropDlg>(parent, kindGroup, fileGroup, current);
+    default: return false;  // buildings have no property dialog
+  }
 }
 
 ForestPropDlg::ForestPropDlg(int, QWidget* parent)
@@ -1029,13 +1020,7 @@ GroupSelect::GroupSelect(int32_t type, QvSceneData& run, QWidget* parent)
   // The cancel button, so that it is known by the cancel id.
   Layout(*this)->addWidget(AddCommandButton(plat::IdCancel, "Close", [this] { OnCancel(); }));
   m_EditProperties = [this](qv::Group& kindGroup, qv::Group& fileGroup) {
-    switch (m_nType) {
-      case qv::kForestType: return EditForestProperties(GetWindow(), kindGroup, fileGroup, -1);
-      case qv::kTreeType: return EditTreeProperties(GetWindow(), kindGroup, fileGroup, -1);
-      case qv::kHedgeType: return EditHedgeProperties(GetWindow(), kindGroup, fileGroup, -1);
-      case qv::kModelType: return EditModelProperties(GetWindow(), kindGroup, fileGroup, -1);
-      default: return false;  // buildings have no property dialog
-    }
+    return EditObjectProperties(m_nType, GetWindow(), kindGroup, fileGroup, -1);
   };
   m_RunInfo = [](qvdlg::CSumInfoDialog& dialog) { return dialog.DoModal() == plat::IdOk; };
 }

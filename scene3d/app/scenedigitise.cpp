@@ -768,14 +768,7 @@ bool CQvSceneView::SelectedProperties() {
     const int32_t number = static_cast<int32_t>(index) + 1;
     qv::Group* kind = doc->GetRunData().FindGroup(type);
     if (!kind) return false;
-    bool ok = false;
-    switch (type) {
-      case qv::kForestType: ok = EditForestProperties(DialogParent(), *kind, *group, number); break;
-      case qv::kTreeType: ok = EditTreeProperties(DialogParent(), *kind, *group, number); break;
-      case qv::kHedgeType: ok = EditHedgeProperties(DialogParent(), *kind, *group, number); break;
-      case qv::kModelType: ok = EditModelProperties(DialogParent(), *kind, *group, number); break;
-      default: break;
-    }
+    const bool ok = EditObjectProperties(type, DialogParent(), *kind, *group, number);
     // The edited copy took the file group's place.
     qv::Group* now = ok ? SelectionGroup() : nullptr;
     if (now && index < now->GetNumChildren()) {
