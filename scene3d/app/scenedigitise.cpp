@@ -86,6 +86,20 @@ void CQvSceneView::MarkTypeEdited(int32_t type) {
   m_EditedTypes.insert(type);
 }
 
+void CQvSceneView::MarkSelectionEdited(int32_t type) {
+  CQvSceneR5Doc* doc = Doc();
+  if (!doc) return;
+  if (type == qv::kAnimationType) {
+    doc->GetAnimationData().m_bModified = true;
+  } else if (type == qv::kViewpointType) {
+    doc->GetViewpointData().m_bModified = true;
+  } else {
+    // The save writes the object files whose groups are marked.
+    if (qv::Group* group = SelectionGroup()) group->Modified() = true;
+    MarkTypeEdited(type);
+  }
+}
+
 qv::Group* CQvSceneView::SelectionGroup() const {
   const GUIState* gui = Gui();
   CQvSceneR5Doc* doc = Doc();
@@ -620,22 +634,12 @@ void CQvSceneView::AddPointAtClick(plat::Point p) {
     made->GroupIndex() = gui->m_EditGroupIndex;
     gui->m_pEditItem = made;
     gui->m_SelectedPoint = static_cast<int32_t>(group->GetNumChildren()) - 1;
-    if (type == qv::kViewpointType) {
-      doc->GetViewpointData().m_bModified = true;
-    } else {
-      group->Modified() = true;
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   } else if (qv::Geom* geom = gui->GetEditGeom()) {
     const int next = qv3d::InsertPointAfter(*geom, gui->m_SelectedPoint, e, n);
     if (next < 0) return;
     gui->m_SelectedPoint = next;
-    if (type == qv::kAnimationType) {
-      doc->GetAnimationData().m_bModified = true;
-    } else {
-      if (qv::Group* group = SelectionGroup()) group->Modified() = true;
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   }
   Redraw();
 }
@@ -656,14 +660,7 @@ void CQvSceneView::EndDrag(plat::Point p) {
       node.Z() = 0;
       node.Modified() = true;
     }
-    if (type == qv::kAnimationType) {
-      doc->GetAnimationData().m_bModified = true;
-    } else if (type == qv::kViewpointType) {
-      doc->GetViewpointData().m_bModified = true;
-    } else {
-      if (qv::Group* group = SelectionGroup()) group->Modified() = true;
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   }
   COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
   if (view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(false);
@@ -698,11 +695,7 @@ void CQvSceneView::DeleteKey() {
     }
     if (gui->m_SelectedPoint < 0) return;
     gui->m_SelectedPoint = selected;
-    if (type == qv::kAnimationType) {
-      doc->GetAnimationData().m_bModified = true;
-    } else {
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   } else if (qv::Group* group = SelectionGroup()) {
     // Trees and models go without a question, viewpoints from the viewpoint list.
     std::vector<qv::Group*> groups{group};

@@ -373,6 +373,31 @@ TEST_F(PlanDigitising, ClickedForestIsDrawnSavedWhereTheClicksLieAndDraggedWithC
   EXPECT_EQ(saved[0], moved0);
   EXPECT_EQ(saved[4], moved0);
   EXPECT_EQ(saved[2].x, int32_t(std::lround(at2[0])) * 100);
+
+  // Back in the plan view a click selects the moved point 2 and the Delete key takes it out;
+  // Exit, then leaving the plan view on Yes saves the forest without it.
+  frame.SwitchPlanView();
+  ASSERT_TRUE(gui.m_bPlanView);
+  view.Redraw();
+  QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, release2);
+  ASSERT_EQ(gui.m_pEditItem, forest);
+  ASSERT_EQ(gui.m_SelectedPoint, 2);
+  messages->Clear();
+  EXPECT_TRUE(view.OnKeyDown(plat::VK_DELETE, 1, 0));
+  EXPECT_EQ(forest->m_points.size(), 4u);
+  answers.Menu("E&xit and save points");
+  QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, QPoint(w / 2, 200));
+  for (int n = 0; n < 200 && !answers.Done(); ++n) QTest::qWait(10);
+  ASSERT_TRUE(answers.Done());
+  messages->QueueAnswer(plat::IdYes);
+  frame.SwitchPlanView();
+  EXPECT_FALSE(gui.m_bPlanView);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Save changes to object files (forests, trees, hedges, models)?");
+  reread(saved);
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_EQ(saved[0], moved0);
+  EXPECT_EQ(saved[3], moved0);
   messages->QueueAnswer(plat::IdNo);
   doc.OnFileClose();
   window->hide();
