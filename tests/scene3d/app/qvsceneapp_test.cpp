@@ -1013,7 +1013,9 @@ void ClickThenOkInNextDialog(const char* title, int button) {
   QTimer::singleShot(0, [title, button] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
-    if (title) EXPECT_EQ(d->windowTitle().toStdString(), title);
+    if (title) {
+      EXPECT_EQ(d->windowTitle().toStdString(), title);
+    }
     plat::Dialog* dlg = plat::DialogOfWindow(d);
     ASSERT_NE(dlg, nullptr);
     dlg->GetDlgButton(button)->click();
