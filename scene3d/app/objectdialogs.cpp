@@ -37,7 +37,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -45,12 +44,18 @@ namespace {
 
 constexpr int kMaxText = 260;
 
+std::string Lower(std::string text) {
+  MakeLower(text);
+  return text;
+}
+
 QVBoxLayout* Layout(plat::Dialog& d) { return static_cast<QVBoxLayout*>(d.GetWindow()->layout()); }
 
-// A radio group in a box, each button registered from its first id.
+// A radio group in a box, each button registered from its first id; clicked, when set,
+// runs on each click.
 std::vector<QAbstractButton*> RadioGroup(plat::Dialog& d, const char* title, int firstId,
                                          std::initializer_list<const char*> texts,
-                                         const std::function<void()>& clicked) {
+                                         const std::function<void()>& clicked = {}) {
   auto* box = new QGroupBox(title);
   auto* inner = new QVBoxLayout(box);
   std::vector<QAbstractButton*> group;
@@ -100,12 +105,6 @@ QLineEdit* Edit(plat::Dialog& d, QGridLayout* grid, int id, const char* label, i
   grid->addWidget(new QLabel(label), row, col);
   grid->addWidget(edit, row, col + 1);
   return edit;
-}
-
-// A radio group whose clicks need no handler.
-std::vector<QAbstractButton*> RadioGroupIn(plat::Dialog& d, const char* title, int firstId,
-                                           std::initializer_list<const char*> texts) {
-  return RadioGroup(d, title, firstId, texts, {});
 }
 
 // A file chosen with the system open-file dialog into an edit: started in the folder,
@@ -286,24 +285,15 @@ void PutEditedGroup(qv::Group& kindGroup, qv::Group& fileGroup, qv::Group& edite
   kindGroup.ReplaceChild(&fileGroup, &edited);
 }
 
-bool EditForestProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                          int32_t current) {
-  return EditProperties<ForestPropDlg>(parent, kindGroup, fileGroup, current);
-}
-
-bool EditTreeProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                        int32_t current) {
-  return EditProperties<TreePropDlg>(parent, kindGroup, fileGroup, current);
-}
-
-bool EditHedgeProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                         int32_t current) {
-  return EditProperties<HedgePropDlg>(parent, kindGroup, fileGroup, current);
-}
-
-bool EditModelProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                         int32_t current) {
-  return EditProperties<ModelPropDlg>(parent, kindGroup, fileGroup, current);
+bool EditObjectProperties(int32_t type, QWidget* parent, qv::Group& kindGroup,
+                          qv::Group& fileGroup, int32_t current) {
+  switch (type) {
+    case qv::kForestType: return EditProperties<ForestPropDlg>(parent, kindGroup, fileGroup, current);
+    case qv::kTreeType: return EditProperties<TreePropDlg>(parent, kindGroup, fileGroup, current);
+    case qv::kHedgeType: return EditProperties<HedgePropDlg>(parent, kindGroup, fileGroup, current);
+    case qv::kModelType: return EditProperties<ModelPropDlg>(parent, kindGroup, fileGroup, current);
+    default: return false;  // buildings have no property dialog
+  }
 }
 
 ForestPropDlg::ForestPropDlg(int, QWidget* parent)
@@ -330,12 +320,12 @@ ForestPropDlg::ForestPropDlg(int, QWidget* parent)
   m_pDensity = Edit(*this, grid, idDensity, "Density per hectare (100m x 100m) :", 2, 0);
   Layout(*this)->addLayout(grid);
 
-  m_DensityModes = RadioGroupIn(*this, "Density", idFirstDensityMode,
-                                {"Individual trees at the density specified",
-                                 "Individual trees with density thinned towards the centre"});
-  m_Models = RadioGroupIn(*this, "Tree 3D Model", idFirstModel,
-                          {"Billboard - displays trees as a single 2D image facing the viewer",
-                           "X-Quads - tree formed from 2 orthogonal 2D images"});
+  m_DensityModes = RadioGroup(*this, "Density", idFirstDensityMode,
+                              {"Individual trees at the density specified",
+                               "Individual trees with density thinned towards the centre"});
+  m_Models = RadioGroup(*this, "Tree 3D Model", idFirstModel,
+                        {"Billboard - displays trees as a single 2D image facing the viewer",
+                         "X-Quads - tree formed from 2 orthogonal 2D images"});
   m_Presets = RadioGroup(*this, "Colour variation", idFirstPreset,
                          {"Custom", "No variation", "-16, +16", "-32, +32", "-64, +64"},
                          [this] { OnPreset(); });
@@ -429,10 +419,10 @@ TreePropDlg::TreePropDlg(int, QWidget* parent)
   Edit(*this, grid, idAspect, "Aspect ratio variation  (%) :", 1, 2);
   Layout(*this)->addLayout(grid);
   ColourRow(*this, idFirstColour);
-  m_Models = RadioGroupIn(*this, "Tree 3D Model (applies to all trees in the group)",
-                          idFirstModel,
-                          {"Billboard - displays trees as a single 2D image facing the viewer",
-                           "X-Quads - tree formed from 2 orthogonal 2D images"});
+  m_Models = RadioGroup(*this, "Tree 3D Model (applies to all trees in the group)",
+                        idFirstModel,
+                        {"Billboard - displays trees as a single 2D image facing the viewer",
+                         "X-Quads - tree formed from 2 orthogonal 2D images"});
   AddOkCancel();
 }
 
@@ -504,9 +494,9 @@ ModelPropDlg::ModelPropDlg(int, QWidget* parent)
   Edit(*this, grid, idNorth, "Northing :", 0, 2);
   Edit(*this, grid, idHeight, "Height above ground level (m) :", 1, 0);
   Layout(*this)->addLayout(grid);
-  m_UpAxes = RadioGroupIn(*this, "", idFirstUpAxis,
-                          {"X-axis is the up axis", "Y-axis is the up axis",
-                           "Z-axis is the up axis"});
+  m_UpAxes = RadioGroup(*this, "", idFirstUpAxis,
+                        {"X-axis is the up axis", "Y-axis is the up axis",
+                         "Z-axis is the up axis"});
   Layout(*this)->addWidget(
       new QLabel("The origin is in the model coordinates and will be placed at the location above."));
   auto* axes = new QGridLayout;
@@ -825,11 +815,9 @@ void TreeGroupDlg::OnInfo() {
 void TreeGroupDlg::OnSelect() {
   const std::string folder = GetGlobalVars().GetFolder("TreeData");
   plat::SetCurrentFolder(folder);
-  CDIBImage image;
-  image.BuildFilterTable();
   std::vector<std::string> files = m_pGroup->Files;
   {
-    qvdlg::CMFileDialog dialog(image.m_importFilter, folder, GetWindow());
+    qvdlg::CMFileDialog dialog(ImageFilter(), folder, GetWindow());
     dialog.m_pStrings = &files;
     dialog.DoModal();
     if (dialog.m_bClosed && files != m_pGroup->Files) SetTreeFiles(files);
@@ -857,7 +845,7 @@ void TreeGroupDlg::OnCancel() {
 
 QVObjectSaveDlg::QVObjectSaveDlg(const std::string& kinds, QWidget* parent)
     : plat::Dialog(parent, "Save Features"), m_strKinds(kinds) {
-  m_Choices = RadioGroup(*this, "", idFirstChoice, {"", "", ""}, {});
+  m_Choices = RadioGroup(*this, "", idFirstChoice, {"", "", ""});
   AddOkCancel();
 }
 
@@ -865,8 +853,7 @@ QVObjectSaveDlg::~QVObjectSaveDlg() = default;
 
 bool QVObjectSaveDlg::OnInitDialog() {
   GetWindow()->setWindowTitle(QString::fromStdString("Save " + m_strKinds));
-  std::string lower = m_strKinds;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = Lower(m_strKinds);
   const std::string texts[3] = {"Save " + lower + " in their defined files",
                                 "Save all " + lower + " in a new single file",
                                 "Do not save modified " + lower};
@@ -906,11 +893,6 @@ const ObjectKind* KindOfType(int32_t type) {
   for (const ObjectKind& k : kObjectKinds)
     if (k.type == type) return &k;
   return nullptr;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 }  // namespace
@@ -997,6 +979,8 @@ void QVObjectFileDlg::OnBrowse() {
   request.confirmOverwrite = true;
   plat::SetCurrentFolder(request.initialFolder);
   const auto chosen = plat::ChooseFile(request);
+  // The project folder is current again however the choice ends.
+  plat::SetCurrentFolder(project);
   if (!chosen) return;
   for (const std::string& existing : m_FullPaths)
     if (StringsEqualNoCase(existing, *chosen)) {
@@ -1004,7 +988,6 @@ void QVObjectFileDlg::OnBrowse() {
       return;
     }
   SetDlgItemText(idFileName, *chosen);
-  plat::SetCurrentFolder(project);
 }
 
 GroupSelect::GroupSelect(int32_t type, QvSceneData& run, QWidget* parent)
@@ -1037,13 +1020,7 @@ GroupSelect::GroupSelect(int32_t type, QvSceneData& run, QWidget* parent)
   // The cancel button, so that it is known by the cancel id.
   Layout(*this)->addWidget(AddCommandButton(plat::IdCancel, "Close", [this] { OnCancel(); }));
   m_EditProperties = [this](qv::Group& kindGroup, qv::Group& fileGroup) {
-    switch (m_nType) {
-      case qv::kForestType: return EditForestProperties(GetWindow(), kindGroup, fileGroup, -1);
-      case qv::kTreeType: return EditTreeProperties(GetWindow(), kindGroup, fileGroup, -1);
-      case qv::kHedgeType: return EditHedgeProperties(GetWindow(), kindGroup, fileGroup, -1);
-      case qv::kModelType: return EditModelProperties(GetWindow(), kindGroup, fileGroup, -1);
-      default: return false;  // buildings have no property dialog
-    }
+    return EditObjectProperties(m_nType, GetWindow(), kindGroup, fileGroup, -1);
   };
   m_RunInfo = [](qvdlg::CSumInfoDialog& dialog) { return dialog.DoModal() == plat::IdOk; };
 }

@@ -167,18 +167,13 @@ class ModelPropDlg : public ObjectPropDlgOf<qv::Model, qv3d::ModelRecord> {
   std::vector<QAbstractButton*> m_UpAxes;
 };
 
-// The property dialog of a kind on one object file's group (fileGroup, a child of the run's
-// group of that kind), from object current (1-based; -1 the first). After OK the edited
-// copy, marked modified, takes fileGroup's place in kindGroup and true is returned; the
-// caller then refreshes the scene. Cancel changes nothing.
-bool EditForestProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                          int32_t current);
-bool EditTreeProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                        int32_t current);
-bool EditHedgeProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                         int32_t current);
-bool EditModelProperties(QWidget* parent, qv::Group& kindGroup, qv::Group& fileGroup,
-                         int32_t current);
+// The property dialog of a kind (a forest, tree, hedge or model type) on one object file's
+// group (fileGroup, a child of the run's group of that kind), from object current (1-based;
+// -1 the first). After OK the edited copy, marked modified, takes fileGroup's place in
+// kindGroup and true is returned; the caller then refreshes the scene. Cancel, or a kind
+// without a dialog, changes nothing.
+bool EditObjectProperties(int32_t type, QWidget* parent, qv::Group& kindGroup,
+                          qv::Group& fileGroup, int32_t current);
 // After a dialog's OK: its copy, marked modified, in place of fileGroup.
 void PutEditedGroup(qv::Group& kindGroup, qv::Group& fileGroup, qv::Group& edited);
 

@@ -71,16 +71,20 @@ bool CQvSceneR5Doc::OnNewDocument() {
 
 int CQvSceneR5Doc::RunDialog(plat::Dialog& dialog) { return m_RunDialog ? m_RunDialog(dialog) : dialog.DoModal(); }
 
-bool CQvSceneR5Doc::AskRunName(bool saveAs, std::string* name, std::string* title, std::string* from) {
-  const std::string& prefix = m_project.m_strPrefix;
-  qvdlg::CQVNewDialog dialog(m_project.GetAbbreviation(), "Quorvane 3D", "qv3", "[QUORVANE3DDATA]",
-                             prefix.size() > 12 ? prefix[12] : '*', true, saveAs);
+void CQvSceneR5Doc::PrepareNewDialog(qvdlg::CQVNewDialog& dialog, const char* folderKey) const {
   qvdlg::CQVNewDialogTexts texts;
   texts.caption = "New Quorvane 3D File";
   texts.keepFolder = true;
   dialog.SetTexts(texts);
-  dialog.m_strLocation = GetGlobalVars().GetFolder("Quorvane3D");
+  dialog.m_strLocation = GetGlobalVars().GetFolder(folderKey);
   dialog.m_strProjectName = m_project.GetProjectName();
+}
+
+bool CQvSceneR5Doc::AskRunName(bool saveAs, std::string* name, std::string* title, std::string* from) {
+  const std::string& prefix = m_project.m_strPrefix;
+  qvdlg::CQVNewDialog dialog(m_project.GetAbbreviation(), "Quorvane 3D", "qv3", "[QUORVANE3DDATA]",
+                             prefix.size() > 12 ? prefix[12] : '*', true, saveAs);
+  PrepareNewDialog(dialog, "Quorvane3D");
   if (saveAs) dialog.m_strTitle = m_RunData.m_Header.Title;
   const bool ok = RunDialog(dialog) == plat::IdOk && !dialog.m_strFileName.empty();
   plat::SetCurrentFolder(m_project.GetFolder());

@@ -19,6 +19,9 @@
 class CQVProject;
 class CQvSceneEditSheet;
 class ISceneInterface;
+namespace qvdlg {
+class CQVNewDialog;
+}
 
 // What a run-data edit changed, for the scene's updates.
 struct CQvSceneChanges {
@@ -162,6 +165,8 @@ class CQvSceneR5Doc : public plat::Document, public CDocAutomationServer {
   std::function<void(int)> m_Help;
   std::string m_strStartLayout;
   int RunDialog(plat::Dialog& dialog);
+  // The texts, folder (by its key) and project every new-file dialog of the program shows.
+  void PrepareNewDialog(qvdlg::CQVNewDialog& dialog, const char* folderKey) const;
   // The new-file dialog on the 3D folder; false when cancelled or nameless.
   bool AskRunName(bool saveAs, std::string* name, std::string* title, std::string* initialiseFrom);
   // Marked modified and written (the run and its changed object files).

@@ -11,13 +11,13 @@
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/viewcommands.h"
+#include "mapview/ui/mapcursors.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -315,23 +315,7 @@ void CQvSceneView::ShowCursor() {
   if (!gui) return;
   const bool data = m_pOSG->GetView() && m_pOSG->GetView()->IsModelLoaded();
   switch (viewcmd::CursorFor(*gui, data, m_bNavigating, m_bMenuPending)) {
-    case viewcmd::Cursor::Zoom: {
-      // A magnifier, its hot spot at the lens's centre.
-      static const QCursor zoom = [] {
-        QPixmap pix(32, 32);
-        pix.fill(Qt::transparent);
-        QPainter p(&pix);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (auto [colour, width] : {std::pair{QColor(Qt::white), 5}, {QColor(Qt::black), 2}}) {
-          p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-          p.drawEllipse(QRectF(3, 3, 18, 18));
-          p.drawLine(QPointF(18, 18), QPointF(29, 29));
-        }
-        return QCursor(pix, 12, 12);
-      }();
-      SetCursor(zoom);
-      break;
-    }
+    case viewcmd::Cursor::Zoom: SetCursor(ZoomCursor()); break;
     case viewcmd::Cursor::Navigate: SetCursor(plat::IDC_SIZEALL); break;
     case viewcmd::Cursor::Cross: SetCursor(plat::IDC_CROSS); break;
     case viewcmd::Cursor::Keep: break;

@@ -145,6 +145,9 @@ class CQvSceneView : public plat::View {
   // animation paths for theirs).
   qv::Group* SelectionGroup() const;
   void MarkTypeEdited(int32_t type);
+  // A point of the selection added, moved or deleted: its animation or viewpoint file, or
+  // its object file's group and kind, marked changed.
+  void MarkSelectionEdited(int32_t type);
 
   osgGA::EventQueue* Events() const;
   // A frame for the events queued, then the window repainted.

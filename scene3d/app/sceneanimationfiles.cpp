@@ -113,12 +113,7 @@ void CQvSceneR5Doc::OnAnimationNew() {
   if (!AskSaveAnimation()) return;
   qvdlg::CQVNewDialog dialog(m_project.GetAbbreviation(), "Animation", "qva", "[QVANIMATIONDATA]", 'A', true,
                              false);
-  qvdlg::CQVNewDialogTexts texts;
-  texts.caption = "New Quorvane 3D File";
-  texts.keepFolder = true;
-  dialog.SetTexts(texts);
-  dialog.m_strLocation = GetGlobalVars().GetFolder("Quorvane3D");
-  dialog.m_strProjectName = m_project.GetProjectName();
+  PrepareNewDialog(dialog, "Quorvane3D");
   if (dialog.DoModal() != plat::IdOk || dialog.m_strFileName.empty()) return;
   // The old file goes first, asked about again while its changes remain.
   if (!CloseAnimationFile()) return;
@@ -231,12 +226,7 @@ bool CQvSceneR5Doc::CreateViewpointFile(const std::string& name, const std::stri
 void CQvSceneR5Doc::OnViewpointNew() {
   if (!AskSaveViewpoints()) return;
   qvdlg::CQVNewDialog dialog(m_project.GetAbbreviation(), "Viewpoint", "VPT", "[QVWIREDATA]", 'V', true, false);
-  qvdlg::CQVNewDialogTexts texts;
-  texts.caption = "New Quorvane 3D File";
-  texts.keepFolder = true;
-  dialog.SetTexts(texts);
-  dialog.m_strLocation = GetGlobalVars().GetFolder("Photomontage");
-  dialog.m_strProjectName = m_project.GetProjectName();
+  PrepareNewDialog(dialog, "Photomontage");
   if (dialog.DoModal() != plat::IdOk || dialog.m_strFileName.empty()) return;
   if (!CloseViewpointFile()) return;
   CreateViewpointFile(dialog.m_strFileName, dialog.m_strTitle, dialog.m_strInitialiseFrom);

@@ -86,6 +86,20 @@ void CQvSceneView::MarkTypeEdited(int32_t type) {
   m_EditedTypes.insert(type);
 }
 
+void CQvSceneView::MarkSelectionEdited(int32_t type) {
+  CQvSceneR5Doc* doc = Doc();
+  if (!doc) return;
+  if (type == qv::kAnimationType) {
+    doc->GetAnimationData().m_bModified = true;
+  } else if (type == qv::kViewpointType) {
+    doc->GetViewpointData().m_bModified = true;
+  } else {
+    // The save writes the object files whose groups are marked.
+    if (qv::Group* group = SelectionGroup()) group->Modified() = true;
+    MarkTypeEdited(type);
+  }
+}
+
 qv::Group* CQvSceneView::SelectionGroup() const {
   const GUIState* gui = Gui();
   CQvSceneR5Doc* doc = Doc();
@@ -206,8 +220,9 @@ void CQvSceneView::OpenDigitiseMenu(plat::Point p) {
   QWidget* host = area ? area->viewport() : GetWidget();
   if (!gui || !host) return;
   const int32_t type = gui->m_bEditPoints ? gui->m_DigitiseType : gui->m_EditType;
-  const char* texts[8] = {"&New line", "&Delete line", "&End and save line", "&Close and save (form polygon)",
-                          "Zoom in", "Zoom out", "&Properties", "E&xit  (end adding lines)"};
+  // The texts of digitising lines; the other modes and kinds change some of them.
+  const char* texts[8] = {"&New line", "&Delete line", "&End and save line", "&Close and save (as a polygon)",
+                          "Zoom in", "Zoom out", "&Properties", "E&xit (end adding lines)"};
   bool enabled[8] = {false, false, false, false, true, true, false, false};
   if (!gui->m_bEditPoints) {
     texts[0] = "&Add points";
@@ -228,11 +243,6 @@ void CQvSceneView::OpenDigitiseMenu(plat::Point p) {
     }
     enabled[7] = true;
   } else {
-    texts[0] = "&New line";
-    texts[1] = "&Delete line";
-    texts[2] = "&End and save line";
-    texts[3] = "&Close and save (as a polygon)";
-    texts[7] = "E&xit (end adding lines)";
     if (qv3d::IsPointType(type)) {
       texts[0] = "&Add points";
       texts[1] = "&Delete last point";
@@ -624,22 +634,12 @@ void CQvSceneView::AddPointAtClick(plat::Point p) {
     made->GroupIndex() = gui->m_EditGroupIndex;
     gui->m_pEditItem = made;
     gui->m_SelectedPoint = static_cast<int32_t>(group->GetNumChildren()) - 1;
-    if (type == qv::kViewpointType) {
-      doc->GetViewpointData().m_bModified = true;
-    } else {
-      group->Modified() = true;
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   } else if (qv::Geom* geom = gui->GetEditGeom()) {
     const int next = qv3d::InsertPointAfter(*geom, gui->m_SelectedPoint, e, n);
     if (next < 0) return;
     gui->m_SelectedPoint = next;
-    if (type == qv::kAnimationType) {
-      doc->GetAnimationData().m_bModified = true;
-    } else {
-      if (qv::Group* group = SelectionGroup()) group->Modified() = true;
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   }
   Redraw();
 }
@@ -660,14 +660,7 @@ void CQvSceneView::EndDrag(plat::Point p) {
       node.Z() = 0;
       node.Modified() = true;
     }
-    if (type == qv::kAnimationType) {
-      doc->GetAnimationData().m_bModified = true;
-    } else if (type == qv::kViewpointType) {
-      doc->GetViewpointData().m_bModified = true;
-    } else {
-      if (qv::Group* group = SelectionGroup()) group->Modified() = true;
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   }
   COSGView* view = m_pOSG ? m_pOSG->GetView() : nullptr;
   if (view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(false);
@@ -702,11 +695,7 @@ void CQvSceneView::DeleteKey() {
     }
     if (gui->m_SelectedPoint < 0) return;
     gui->m_SelectedPoint = selected;
-    if (type == qv::kAnimationType) {
-      doc->GetAnimationData().m_bModified = true;
-    } else {
-      MarkTypeEdited(type);
-    }
+    MarkSelectionEdited(type);
   } else if (qv::Group* group = SelectionGroup()) {
     // Trees and models go without a question, viewpoints from the viewpoint list.
     std::vector<qv::Group*> groups{group};
@@ -772,14 +761,7 @@ bool CQvSceneView::SelectedProperties() {
     const int32_t number = static_cast<int32_t>(index) + 1;
     qv::Group* kind = doc->GetRunData().FindGroup(type);
     if (!kind) return false;
-    bool ok = false;
-    switch (type) {
-      case qv::kForestType: ok = EditForestProperties(DialogParent(), *kind, *group, number); break;
-      case qv::kTreeType: ok = EditTreeProperties(DialogParent(), *kind, *group, number); break;
-      case qv::kHedgeType: ok = EditHedgeProperties(DialogParent(), *kind, *group, number); break;
-      case qv::kModelType: ok = EditModelProperties(DialogParent(), *kind, *group, number); break;
-      default: break;
-    }
+    const bool ok = EditObjectProperties(type, DialogParent(), *kind, *group, number);
     // The edited copy took the file group's place.
     qv::Group* now = ok ? SelectionGroup() : nullptr;
     if (now && index < now->GetNumChildren()) {

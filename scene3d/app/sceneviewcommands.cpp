@@ -118,7 +118,6 @@ void CQvSceneFrame::SwitchPlanView() {
     doc.AskSaveAnimation();
     doc.AskSaveViewpoints();
     // The edited kinds are drawn again from the objects kept, or from their files again.
-    COSGInterface* osg = GetView().GetOSGInterface();
     for (int32_t type : GetView().EditedTypes()) {
       if (!doc.IsRunLoaded()) break;
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -127,15 +126,7 @@ void CQvSceneFrame::SwitchPlanView() {
         doc.GetRunData().GetGroupItemNames(type, names);
         doc.GetRunData().SetGroupFiles(type, names);
       }
-      if (osg) {
-        switch (type) {
-          case viewcmd::kForests: osg->UpdateForest(); break;
-          case viewcmd::kTrees: osg->UpdateTrees(); break;
-          case viewcmd::kHedges: osg->UpdateHedge(); break;
-          case viewcmd::kModels: osg->UpdateModels(); break;
-          default: break;
-        }
-      }
+      GetView().RebuildObjects(type);
       QApplication::restoreOverrideCursor();
     }
   }

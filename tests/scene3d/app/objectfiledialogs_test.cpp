@@ -10,6 +10,7 @@
 #include "foundation/ui/suminfodialog.h"
 #include "platform/filechoice.h"
 #include "platform/messagebox.h"
+#include "platform/paths.h"
 #include "scene3d/data/qvobjectdata.h"
 #include "scene3d/data/qvscenedata.h"
 #include "scene3d/data/sceneobjects.h"
@@ -82,12 +83,18 @@ TEST(ObjectFileDialog, NewOrExistingFilesAndTheRefusedChoices) {
     EXPECT_EQ(dialog.m_nExisting, 0);
     EXPECT_FALSE(combo->isEnabled());
     messages->Clear();
+    // The refused choice leaves the project folder current, not the kind's own folder.
+    std::filesystem::create_directories(dir / "Objects/Forests");
+    const std::string start = plat::CurrentFolder();
     files->QueueAnswer(dir / "objects/forests/smp001.QOF");
     dialog.GetDlgButton(QVObjectFileDlg::idBrowse)->click();
     EXPECT_EQ(messages->Texts(),
               (std::vector<std::string>{
                   "The new file is in the existing file list and cannot be re-created."}));
     EXPECT_EQ(dialog.GetDlgItemText(QVObjectFileDlg::idFileName), "");
+    EXPECT_TRUE(std::filesystem::equivalent(plat::CurrentFolder(), dir.Path()))
+        << plat::CurrentFolder();
+    plat::SetCurrentFolder(start);
     dialog.GetDlgButton(4921)->click();
     EXPECT_TRUE(combo->isEnabled());
     EXPECT_FALSE(dialog.GetDlgItem(QVObjectFileDlg::idTitle)->isEnabled());

@@ -17,25 +17,23 @@
 #include "scene3d/app/qvsceneframe.h"
 #include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
-#include "scene3d/app/scenebars.h"
 #include "scene3d/data/animationdata.h"
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/avifile.h"
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/viewmanipulator.h"
 #include "platform/ui/pump.h"
-#include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/qvwiredata.h"
 #include "platform/ui/dialog.h"
 #include "scene3d/data/viewpoints.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/scene3d/app/sceneprogram.h"
 
 #include <QMainWindow>
 #include "scene3d/app/cosginterface.h"
 #include "scene3d/app/objectdialogs.h"
-#include "scene3d/app/qvsceneview.h"
 #include "scene3d/engine/cosgview.h"
 #include "scene3d/engine/guistate.h"
 #include "scene3d/engine/qvviewer.h"
@@ -82,35 +80,10 @@ std::string Bytes(const std::string& path) {
   return s.str();
 }
 
-class SceneProgram : public ::testing::Test {
+class SceneProgram : public qvtest::SceneProgramTest {
  protected:
-  void SetUp() override {
-    start = plat::CurrentFolder();
-    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
-    ASSERT_TRUE(CreateUserSettingsKey());
-    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
-    // The installation's tree pictures, as the build drew them.
-    fs::create_directories(dir / "data/TreeData");
-    fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", dir / "data/TreeData", fs::copy_options::recursive);
-    ASSERT_TRUE(WriteUserSetting("PathData", (dir / "data").c_str()));
-    ASSERT_TRUE(WriteUserSetting("TreeData", (dir / "data/TreeData").c_str()));
-    qv::GlobalVars& g = GetGlobalVars();
-    for (const char* key : {"Project", "Module", "Quorvane3D", "Terrain", "Objects", "Forests",
-                            "Trees", "Hedges", "Models", "Photomontage", "Codecs"})
-      g.SetFolder(key, "");
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    // The sample's 3D terrain as installed in the data folder: its heights and the archive
-    // the build wrote, which the scene is built from.
-    fs::create_directories(dir / "data/Sample/Terrain");
-    fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH", dir / "data/Sample/SampleHill.GTH");
-    fs::copy_file(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba",
-                  dir / "data/Sample/Terrain/TSMP001.tdba");
-    folder = dir / "Sample";
-    run = folder + "/Quorvane3D/3SMP001.qv3";
-    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
-  }
   void TearDown() override {
-    plat::SetCurrentFolder(start);
+    SceneProgramTest::TearDown();
     std::error_code ec;
     fs::permissions(run, fs::perms::owner_write, fs::perm_options::add, ec);
   }
@@ -119,16 +92,6 @@ class SceneProgram : public ::testing::Test {
     fs::permissions(run, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
   }
-  bool Start(CQvSceneApp& app) {
-    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") &&
-           app.InitInstance({});
-  }
-
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, run;
-  plat::ScopedScriptedMessages messages;
-  qvtest::DesignerPeer peer;
 };
 
 }  // namespace
@@ -1044,6 +1007,22 @@ void PumpWhile(const std::function<bool()>& more, int most = 200000) {
   for (int n = 0; n < most && more(); ++n) QApplication::processEvents();
 }
 
+// The next modal dialog, checked by its title when one is given, answered with a click on
+// one of its buttons and then OK.
+void ClickThenOkInNextDialog(const char* title, int button) {
+  QTimer::singleShot(0, [title, button] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    if (title) {
+      EXPECT_EQ(d->windowTitle().toStdString(), title);
+    }
+    plat::Dialog* dlg = plat::DialogOfWindow(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetDlgButton(button)->click();
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+}
+
 }  // namespace
 
 // Record Animation through the window: the video file and the frame-rate dialog answered,
@@ -1497,15 +1476,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   fs::create_directories(folder + "/Objects/Trees");
   plat::ScopedScriptedFileChoice choices;
   choices->QueueAnswer(treeFile);
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->windowTitle().toStdString(), "New Tree");
-    plat::Dialog* dlg = plat::DialogOfWindow(d);
-    ASSERT_NE(dlg, nullptr);
-    dlg->GetDlgButton(4923)->click();
-    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+  ClickThenOkInNextDialog("New Tree", 4923);
   messages->Clear();
   ASSERT_TRUE(view.AddWithObjectFile(1005));
   ASSERT_TRUE(gui.m_bEditPoints);
@@ -1530,15 +1501,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   }
   EXPECT_FALSE(view.IsLineStarted());
   // Exit, "Do not save", then Yes to dropping the changes: no file, nothing kept.
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->windowTitle().toStdString(), "Save Trees");
-    plat::Dialog* dlg = plat::DialogOfWindow(d);
-    ASSERT_NE(dlg, nullptr);
-    dlg->GetDlgButton(4932)->click();
-    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+  ClickThenOkInNextDialog("Save Trees", 4932);
   messages->Clear();
   messages->QueueAnswer(plat::IdYes);
   const int trees = doc.GetRunData().CountGroupObjects(1005);
@@ -1553,12 +1516,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   // A forest of two points: Close and save refuses; the points stay for a third.
   choices->QueueAnswer(folder + "/Objects/Forests/Two.qof");
   fs::create_directories(folder + "/Objects/Forests");
-  QTimer::singleShot(0, [] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    plat::DialogOfWindow(d)->GetDlgButton(4923)->click();
-    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+  ClickThenOkInNextDialog(nullptr, 4923);
   ASSERT_TRUE(view.AddWithObjectFile(2004));
   view.OnLButtonDown(plat::MK_LBUTTON, at[0]);
   view.OnLButtonDown(plat::MK_LBUTTON, at[1]);

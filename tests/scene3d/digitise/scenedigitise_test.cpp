@@ -27,6 +27,7 @@
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
+#include "tests/scene3d/app/sceneprogram.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -112,41 +113,13 @@ class Answers {
 
 void ClickOk(QDialog& d) { d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }
 
-class PlanDigitising : public ::testing::Test {
+class PlanDigitising : public qvtest::SceneProgramTest {
  protected:
   void SetUp() override {
-    start = plat::CurrentFolder();
-    plat::RegDeleteKey(plat::RegRoot::CurrentUser, "Software");
-    ASSERT_TRUE(CreateUserSettingsKey());
-    ASSERT_TRUE(WriteUserSetting("PathApp", qvtest::ProgramFolder().c_str()));
-    fs::create_directories(dir / "data/TreeData");
-    fs::copy(std::string(QV_STAGED_DATA_DIR) + "/TreeData", dir / "data/TreeData", fs::copy_options::recursive);
-    ASSERT_TRUE(WriteUserSetting("PathData", (dir / "data").c_str()));
-    ASSERT_TRUE(WriteUserSetting("TreeData", (dir / "data/TreeData").c_str()));
-    qv::GlobalVars& g = GetGlobalVars();
-    for (const char* key : {"Project", "Module", "Quorvane3D", "Terrain", "Objects", "Forests", "Trees", "Hedges",
-                            "Models", "Photomontage", "Codecs"})
-      g.SetFolder(key, "");
-    fs::copy(QV_SAMPLES_DIR, dir.Path(), fs::copy_options::recursive);
-    fs::create_directories(dir / "data/Sample/Terrain");
-    fs::copy_file(std::string(QV_SAMPLES_DIR) + "/Sample/SampleHill.GTH", dir / "data/Sample/SampleHill.GTH");
-    fs::copy_file(std::string(QV_STAGED_DATA_DIR) + "/Sample/Terrain/TSMP001.tdba",
-                  dir / "data/Sample/Terrain/TSMP001.tdba");
-    folder = dir / "Sample";
-    run = folder + "/Quorvane3D/3SMP001.qv3";
-    fs::copy_file(folder + "/Sample.QVP", folder + "/Sample.QP$");
+    SceneProgramTest::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(folder + "/Objects/Forests");
   }
-  void TearDown() override { plat::SetCurrentFolder(start); }
-  bool Start(CQvSceneApp& app) {
-    return peer.Start(folder + "/Sample.QVP", folder + "/Layout1.QVL", dir / "saves") && app.InitInstance({});
-  }
-
-  qvtest::ScopedAutomationFolder automation;
-  qvtest::TempDir dir;
-  std::string start, folder, run;
-  plat::ScopedScriptedMessages messages;
-  qvtest::DesignerPeer peer;
 };
 
 // The plan's orthographic bounds for the grid, the window and the zoom, as the forest
@@ -400,6 +373,31 @@ TEST_F(PlanDigitising, ClickedForestIsDrawnSavedWhereTheClicksLieAndDraggedWithC
   EXPECT_EQ(saved[0], moved0);
   EXPECT_EQ(saved[4], moved0);
   EXPECT_EQ(saved[2].x, int32_t(std::lround(at2[0])) * 100);
+
+  // Back in the plan view a click selects the moved point 2 and the Delete key takes it out;
+  // Exit, then leaving the plan view on Yes saves the forest without it.
+  frame.SwitchPlanView();
+  ASSERT_TRUE(gui.m_bPlanView);
+  view.Redraw();
+  QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, release2);
+  ASSERT_EQ(gui.m_pEditItem, forest);
+  ASSERT_EQ(gui.m_SelectedPoint, 2);
+  messages->Clear();
+  EXPECT_TRUE(view.OnKeyDown(plat::VK_DELETE, 1, 0));
+  EXPECT_EQ(forest->m_points.size(), 4u);
+  answers.Menu("E&xit and save points");
+  QTest::mouseClick(surface, Qt::RightButton, Qt::NoModifier, QPoint(w / 2, 200));
+  for (int n = 0; n < 200 && !answers.Done(); ++n) QTest::qWait(10);
+  ASSERT_TRUE(answers.Done());
+  messages->QueueAnswer(plat::IdYes);
+  frame.SwitchPlanView();
+  EXPECT_FALSE(gui.m_bPlanView);
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "Save changes to object files (forests, trees, hedges, models)?");
+  reread(saved);
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_EQ(saved[0], moved0);
+  EXPECT_EQ(saved[3], moved0);
   messages->QueueAnswer(plat::IdNo);
   doc.OnFileClose();
   window->hide();
