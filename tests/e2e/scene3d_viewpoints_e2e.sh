@@ -10,13 +10,10 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/scene3d_data.sh"
 e2e_run_limit=300
 first_start
-mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
-cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
-  fail "the build staged no 3D terrain data"
-cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
-  fail "the build staged no tree pictures"
+install_scene_data
 # A first start makes the folders and says so; the viewpoint run is the second.
 from_tools first QvSceneR5 918 "" ""
 
