@@ -21,8 +21,6 @@ from_tools list QvSceneR5 918 "$run" "32814 2" ""
 expect_messages "$work/record-list-QvDesignR5"
 expect_messages "$work/record-list-QvSceneR5"
 cmp -s "$run" "$work/run-before" || fail "closing the forest file list changed the run file"
-python3 "$e2e_dir/scene3d_view.py" "$work/list-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
-  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/list-QvSceneR5.png" "$run" ||
   fail "the 3D view does not show the sky above the terrain after the forest file list"
 echo "3D object files end-to-end test passed"

@@ -57,8 +57,6 @@ assert int(new["UseTarget"]) == 0, new["UseTarget"]
 assert abs(float(new["TargetEasting"]) - float(home["EastTarget"])) <= 1, new["TargetEasting"]
 assert abs(float(new["TargetNorthing"]) - float(home["NorthTarget"])) <= 1, new["TargetNorthing"]
 PY
-python3 "$e2e_dir/scene3d_view.py" "$work/add-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
-  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/add-QvSceneR5.png" "$run" ||
   fail "the 3D view does not show the sky above the terrain after adding the viewpoint"
 echo "3D viewpoint end-to-end test passed"
