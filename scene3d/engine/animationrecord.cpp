@@ -2,12 +2,8 @@
 
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/cosgview.h"
-#include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/scenesurface.h"
-#include "scene3d/engine/viewmanipulator.h"
-
-#include <cmath>
 
 AnimationRecord::AnimationRecord(const std::string& fileName, ISceneSurface* surface,
                                  int32_t width, int32_t height, int32_t framesPerSecond,
