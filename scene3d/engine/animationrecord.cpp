@@ -2,12 +2,8 @@
 
 #include "scene3d/engine/animationplay.h"
 #include "scene3d/engine/cosgview.h"
-#include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 #include "scene3d/engine/scenesurface.h"
-#include "scene3d/engine/viewmanipulator.h"
-
-#include <cmath>
 
 AnimationRecord::AnimationRecord(const std::string& fileName, ISceneSurface* surface,
                                  int32_t width, int32_t height, int32_t framesPerSecond,
@@ -32,12 +28,16 @@ int32_t AnimationRecord::WriteFrame() {
   return AddFrame(m_nWidth, m_nHeight, m_Frame.data(), m_nBitsPerPixel);
 }
 
+namespace {
+const char* const kNotStarted = "Unable to start recorder";
+}  // namespace
+
 RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::string& codec,
                              int32_t framesPerSecond) {
   RecordResult result;
   QVViewer* viewer = view.GetQVViewer();
   if (!viewer) {
-    result.message = "Unable to start recorder";
+    result.message = kNotStarted;
     return result;
   }
   viewer->SetAnimationData(&data);
@@ -57,13 +57,11 @@ RecordResult RecordAnimation(COSGView& view, AnimationData& data, const std::str
     for (int32_t k = 0; k < most && !ended; ++k) view.RenderIfActive(false);
   }
   view.SetRecordingEnded(nullptr);
-  const char* notStarted = "Unable to start recorder";
-  if (!ended) {
-    viewer->Stop();
-    result.error = notStarted;
-  }
-  if (result.error == notStarted) {
-    result.message = notStarted;
+  // Not ended within the bound: the video is closed on the frames it has and the player
+  // stopped, as the view's own stop does.
+  if (!ended) view.StopRecording();
+  if (!ended || result.error == kNotStarted) {
+    result.message = kNotStarted;
     result.error.clear();
     return result;
   }

@@ -110,10 +110,7 @@ bool GUIState::IsOverControl(int x, int y) const {
   // A hidden panel (F2) takes no clicks.
   const auto item = m_Items.find(name);
   if (!panel || !m_bShowControl || (item != m_Items.end() && !item->second.shown)) return false;
-  const int px = x - panel->m_nWindowWidth / 2, py = panel->m_nWindowHeight - y;
-  for (const ControlRegion& r : panel->m_Regions)
-    if (px >= r.x && px <= r.x + r.width && py >= r.y && py <= r.y + r.height) return true;
-  return false;
+  return panel->OnRegion(x, panel->m_nWindowHeight - y);
 }
 
 void GUIState::SetFrameStatistics(unsigned frameNumber, double frameTime, double updateTime, const double stages[3]) {

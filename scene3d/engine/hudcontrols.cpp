@@ -178,6 +178,13 @@ Button* HUDControl::ButtonAt(double windowX, double windowY) const {
   return nullptr;
 }
 
+bool HUDControl::OnRegion(int windowX, int windowY) const {
+  const int px = windowX - m_nWindowWidth / 2, py = windowY;
+  for (const ControlRegion& r : m_Regions)
+    if (px >= r.x && px <= r.x + r.width && py >= r.y && py <= r.y + r.height) return true;
+  return false;
+}
+
 bool HUDControls::Load(const std::string& folder, double displayScale) {
   const std::string path = folder + "/QvSceneControl.dat";
   std::vector<ControlPanel> panels;

@@ -48,6 +48,9 @@ class HUDControl : public osg::Camera {
   void Resize(int width, int height);
   // The button under a window pixel (origin bottom left), or null.
   Button* ButtonAt(double windowX, double windowY) const;
+  // Whether a window pixel (origin bottom left) lies on one of the panel's solid regions,
+  // edges included.
+  bool OnRegion(int windowX, int windowY) const;
   const std::vector<osg::ref_ptr<Button>>& GetButtons() const { return m_Buttons; }
   double GetScale() const { return m_dScale; }
   osgText::Text* GetTextLabel() const { return m_pText.get(); }

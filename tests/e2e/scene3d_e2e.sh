@@ -50,9 +50,7 @@ grep -q "CQvSceneR5Doc::OnOpenDocument() - Model loaded from Quorvane 3D file" "
   fail "the trace does not say the model was loaded"
 grep -q "COSGView::Load3DModel() - m_bModelLoaded successful" "$work/stderr-open" ||
   fail "the trace does not say the scene was loaded into the viewer"
-python3 "$e2e_dir/scene3d_view.py" "$work/open-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
-  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/open-QvSceneR5.png" "$run" ||
   fail "the 3D view does not show the sky above the terrain and the control panel"
 # The run's wind farm: each turbine of its layout, of the run's turbine type, stands on the
 # terrain where the home viewpoint sees it. The run's names are relative to the project, the
@@ -77,9 +75,7 @@ python3 "$e2e_dir/scene3d_capture.py" "$work/capture.png" "$work/capture-QvScene
   "$(stored "$work" "$(sample value "$tdbrun" HEIGHTDATA HeightFile)")" \
   "$(dirname "$designer")/QvSceneControl.dat" ||
   fail "the screen capture is not the view without its control panel"
-python3 "$e2e_dir/scene3d_view.py" "$work/capture-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
-  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/capture-QvSceneR5.png" "$run" ||
   fail "the control panel is not shown again after the screen capture"
 # The sample's flight made an open path that ends on the home viewpoint, along its heading,
 # and played through the video bar: Play, Pause and End put the camera on the path's end,

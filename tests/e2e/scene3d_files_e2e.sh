@@ -115,9 +115,7 @@ saved="$work/Sample/Quorvane3D/3SMP007.qv3"
 grep -q "^Title=  *Seen again"$'\r'"\$" "$saved" || fail "the saved run does not carry the title typed"
 [ "$(md5sum < "$run")" = "$before" ] || fail "Save As changed the sample's own run"
 grep -q "QvScene run file  : .*3SMP007.qv3" "$work/stderr-saveas" || fail "the saved run was not opened from its new file"
-python3 "$e2e_dir/scene3d_view.py" "$work/saveas-QvSceneR5.png" "$horizon" "$overhead" \
-  "$(sample value "$run" HOMEVIEWPOINT Pitch)" "$(sample value "$run" HOMEVIEWPOINT IncAngle)" \
-  "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/saveas-QvSceneR5.png" "$run" ||
   fail "the run saved under its new name does not show the sample's view"
 
 echo "3D files end-to-end test passed"

@@ -8,13 +8,10 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/scene3d_data.sh"
 e2e_run_limit=300
 first_start
-mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
-cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
-  fail "the build staged no 3D terrain data"
-cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
-  fail "the build staged no tree pictures"
+install_scene_data
 from_tools first QvSceneR5 918 "" ""
 
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
@@ -24,8 +21,6 @@ from_tools list QvSceneR5 918 "$run" "32814 2" ""
 expect_messages "$work/record-list-QvDesignR5"
 expect_messages "$work/record-list-QvSceneR5"
 cmp -s "$run" "$work/run-before" || fail "closing the forest file list changed the run file"
-python3 "$e2e_dir/scene3d_view.py" "$work/list-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
-  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/list-QvSceneR5.png" "$run" ||
   fail "the 3D view does not show the sky above the terrain after the forest file list"
 echo "3D object files end-to-end test passed"

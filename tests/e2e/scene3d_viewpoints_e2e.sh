@@ -10,13 +10,10 @@ set -u
 designer=$1
 data=$2
 . "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/scene3d_data.sh"
 e2e_run_limit=300
 first_start
-mkdir -p "$QV_USER_DATA_DIR/Turh/Terrain" "$QV_USER_DATA_DIR/TreeData"
-cp "$data/Turh/Terrain/TTURH001.tdba" "$QV_USER_DATA_DIR/Turh/Terrain/" ||
-  fail "the build staged no 3D terrain data"
-cp -r "$data/TreeData/." "$QV_USER_DATA_DIR/TreeData/" && [ -f "$QV_USER_DATA_DIR/TreeData/Oak.png" ] ||
-  fail "the build staged no tree pictures"
+install_scene_data
 # A first start makes the folders and says so; the viewpoint run is the second.
 from_tools first QvSceneR5 918 "" ""
 
@@ -60,8 +57,6 @@ assert int(new["UseTarget"]) == 0, new["UseTarget"]
 assert abs(float(new["TargetEasting"]) - float(home["EastTarget"])) <= 1, new["TargetEasting"]
 assert abs(float(new["TargetNorthing"]) - float(home["NorthTarget"])) <= 1, new["TargetNorthing"]
 PY
-python3 "$e2e_dir/scene3d_view.py" "$work/add-QvSceneR5.png" "$(sample value "$run" SKY ColourHorizon)" \
-  "$(sample value "$run" SKY ColourOverhead)" "$(sample value "$run" HOMEVIEWPOINT Pitch)" \
-  "$(sample value "$run" HOMEVIEWPOINT IncAngle)" "$(dirname "$designer")/QvSceneControl.dat" ||
+check_scene_view "$work/add-QvSceneR5.png" "$run" ||
   fail "the 3D view does not show the sky above the terrain after adding the viewpoint"
 echo "3D viewpoint end-to-end test passed"

@@ -86,6 +86,23 @@ protected:
     EXPECT_LT(size_t(j), ys.size());
     return calc.CeilingAt(int32_t(i), int32_t(j)) / 10.0;
   }
+  // The ceilings of the cut-by-cut walk on one core, then of the blocks walk on one core and
+  // on all cores, each from its own initialisation; the blocks walk on all cores is left set.
+  void CeilingsEachWay(bool quiet, std::vector<int16_t> (&lattices)[3]) {
+    const struct {
+      qvradar::WalkMode mode;
+      unsigned threads;
+    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
+    for (size_t w = 0; w < 3; ++w) {
+      calc.SetWalkMode(ways[w].mode);
+      calc.SetThreadCount(ways[w].threads);
+      ASSERT_TRUE(calc.Initialise(quiet)) << Messages();
+      ASSERT_TRUE(calc.Run(""));
+      lattices[w] = calc.GetCeilings();
+    }
+    calc.SetWalkMode(qvradar::WalkMode::Blocks);
+    calc.SetThreadCount(0);
+  }
 
   CRadarData run;
   CQvEchoCalc calc;

@@ -406,19 +406,7 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
     for (int32_t k = 0; k < run.NoOfRadars; ++k) {
       run.SelectRadar(k);
       std::vector<int16_t> lattices[3];
-      const struct {
-        qvradar::WalkMode mode;
-        unsigned threads;
-      } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
-      for (size_t w = 0; w < 3; ++w) {
-        calc.SetWalkMode(ways[w].mode);
-        calc.SetThreadCount(ways[w].threads);
-        ASSERT_TRUE(calc.Initialise(k == 0)) << Messages();
-        ASSERT_TRUE(calc.Run(""));
-        lattices[w] = calc.GetCeilings();
-      }
-      calc.SetWalkMode(qvradar::WalkMode::Blocks);
-      calc.SetThreadCount(0);
+      ASSERT_NO_FATAL_FAILURE(CeilingsEachWay(k == 0, lattices));
       for (size_t c = 0; c < lattices[0].size(); ++c) {
         ASSERT_EQ(lattices[1][c], lattices[0][c]) << "one core, node " << c % calc.GetResultColumns()
                                                  << "," << c / calc.GetResultColumns();
@@ -482,17 +470,7 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
     run.UseCurvature = c.curvature;
     OneRadar(c.e, c.nn, c.height);
     std::vector<int16_t> lattices[3];
-    const struct {
-      qvradar::WalkMode mode;
-      unsigned threads;
-    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
-    for (size_t w = 0; w < 3; ++w) {
-      calc.SetWalkMode(ways[w].mode);
-      calc.SetThreadCount(ways[w].threads);
-      ASSERT_TRUE(calc.Initialise(true)) << Messages();
-      ASSERT_TRUE(calc.Run(""));
-      lattices[w] = calc.GetCeilings();
-    }
+    ASSERT_NO_FATAL_FAILURE(CeilingsEachWay(true, lattices));
     int64_t hidden = 0;
     for (size_t k = 0; k < lattices[0].size(); ++k) {
       ASSERT_EQ(lattices[1][k], lattices[0][k]) << "one core, node " << k % n << "," << k / n;
@@ -503,6 +481,4 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
     if (c.name == std::string("flat")) EXPECT_EQ(hidden, 0);
     else EXPECT_GT(hidden, 0);
   }
-  calc.SetWalkMode(qvradar::WalkMode::Blocks);
-  calc.SetThreadCount(0);
 }

@@ -246,16 +246,12 @@ TEST(ObjectEditing, RemovingTheSelectionMovesItOn) {
 }
 
 // The sample's copy with its run read, as the 3D program holds it.
-class SampleObjects : public s3dtest::SceneFiles {
+class SampleObjects : public s3dtest::SampleRun {
  protected:
   void SetUp() override {
-    SceneFiles::SetUp();
-    qvtest::CopySamples(dir);
-    GetGlobalVars().SetFolder("Project", dir / "Sample");
-    dir.Write("Trees/Oak.png", "png");
-    ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
-    ASSERT_TRUE(run.OnOpenDocument(dir / "Sample/Quorvane3D/3SMP001.qv3"))
-        << GetErrorList().GetText();
+    SampleRun::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(run.OnOpenDocument(RunPath())) << GetErrorList().GetText();
     run.SetProjectName("Sample");
   }
   // A digitised forest of three points, closed.
@@ -277,7 +273,6 @@ class SampleObjects : public s3dtest::SceneFiles {
         out.push_back(dynamic_cast<const qv::Forest*>(g->GetChild(i)));
     return out;
   }
-  CQVProject project;
   QvSceneData run;
 };
 

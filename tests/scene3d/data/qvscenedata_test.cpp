@@ -20,6 +20,7 @@
 namespace {
 
 using s3dtest::Key;
+using s3dtest::SampleRun;
 using s3dtest::SceneFiles;
 
 TEST(SampleScene, TheBundledFilesAreWhatTheCodeWrites) {
@@ -30,21 +31,6 @@ TEST(SampleScene, TheBundledFilesAreWhatTheCodeWrites) {
   }
   EXPECT_TRUE(msgs->Texts().empty());
 }
-
-// The sample's copy with the program's folders: Data above the project, the tree image in
-// a TreeData folder of its own.
-class SampleRun : public SceneFiles {
- protected:
-  void SetUp() override {
-    SceneFiles::SetUp();
-    qvtest::CopySamples(dir);
-    GetGlobalVars().SetFolder("Project", dir / "Sample");
-    dir.Write("Trees/Oak.png", "png");
-    ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
-  }
-  std::string RunPath() const { return dir / "Sample/Quorvane3D/3SMP001.qv3"; }
-  CQVProject project;
-};
 
 TEST_F(SampleRun, TheBundledRunReadsWithItsTerrainAndObjects) {
   QvSceneData run;

@@ -1,10 +1,12 @@
 #pragma once
 // A project folder with a TreeData folder holding one tree image, set as the program's
-// folders for the 3D files' tests, and the error list cleared.
+// folders for the 3D files' tests, and the error list cleared; and the sample's copy there.
+#include "datadocs/project/qvproject.h"
 #include "foundation/errors/errorlist.h"
 #include "foundation/globalvars.h"
 #include "platform/messagebox.h"
 #include "tests/datadocs/streamio.h"
+#include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,21 @@ class SceneFiles : public ::testing::Test {
 
   qvtest::TempDir dir;
   plat::ScopedScriptedMessages msgs;
+};
+
+// The sample's copy with the program's folders: Data above the project, the tree image in
+// a TreeData folder of its own.
+class SampleRun : public SceneFiles {
+ protected:
+  void SetUp() override {
+    SceneFiles::SetUp();
+    qvtest::CopySamples(dir);
+    GetGlobalVars().SetFolder("Project", dir / "Sample");
+    dir.Write("Trees/Oak.png", "png");
+    ASSERT_TRUE(project.OnOpenDocument(dir / "Sample/Sample.QVP"));
+  }
+  std::string RunPath() const { return dir / "Sample/Quorvane3D/3SMP001.qv3"; }
+  CQVProject project;
 };
 
 // The bytes without the lines that change from one save to the next (stamps, revision).
