@@ -51,8 +51,8 @@ std::string Text(const char* format, auto... values) {
 
 CQvMontageR5Doc::CQvMontageR5Doc(CQVProject& project)
     : CQvRunDocOf(project, kMontageRunDoc),
-      m_pGrid(std::make_unique<CGridData>()),
       m_pViewpoints(std::make_unique<CQvWireData>(&project)),
+      m_pGrid(std::make_unique<CGridData>()),
       m_pInfo(std::make_unique<CDocAutomation>()) {
   m_bAutoUpdate = plat::GetProfileString("UPDATE", "Accept", "TRUE") == "TRUE";
   qv::GlobalClass::Enter(qv::GetGlobalClass().m_pDocument, this);
