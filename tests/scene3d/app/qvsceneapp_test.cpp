@@ -69,6 +69,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -1448,6 +1449,37 @@ TEST_F(SceneProgram, ObjectPropertiesListTheirKindsFilesAndAFaultyViewBarAddsNoV
     gui.m_bEditPoints = false;
   }
   EXPECT_GE(opened, 2);
+  // A file removed in the plan view waits with the kind's other edits for the plan view's
+  // end; in the 3D view the kind is built again at once and nothing waits.
+  CQvSceneView& view = frame.GetView();
+  auto removeFirstFile = [&](int id) {
+    frame.UpdateCommandUI();
+    QAction* properties = plat::FindCommandAction(app.GetMainWindow(), id);
+    ASSERT_TRUE(properties->isEnabled());
+    messages->QueueAnswer(plat::IdYes);
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      auto* list = dynamic_cast<GroupSelect*>(plat::DialogOfWindow(d));
+      ASSERT_NE(list, nullptr);
+      list->GetList()->setCurrentItem(list->GetList()->topLevelItem(0));
+      list->GetDlgButton(GroupSelect::idRemove)->click();
+      d->reject();
+    });
+    properties->trigger();
+  };
+  frame.SwitchPlanView();
+  ASSERT_TRUE(gui.m_bPlanView);
+  removeFirstFile(32814);
+  EXPECT_EQ(view.EditedTypes(), std::set<int32_t>{qv::kForestType});
+  EXPECT_EQ(doc.GetRunData().FindGroup(qv::kForestType)->GetNumChildren(), 0u);
+  messages->QueueAnswer(plat::IdNo);  // the object files left unsaved
+  frame.SwitchPlanView();
+  ASSERT_FALSE(gui.m_bPlanView);
+  EXPECT_TRUE(view.EditedTypes().empty());
+  removeFirstFile(32830);
+  EXPECT_TRUE(view.EditedTypes().empty());
+  EXPECT_EQ(doc.GetRunData().FindGroup(qv::kHedgeType)->GetNumChildren(), 0u);
 
   ASSERT_TRUE(doc.OpenViewpointFile(folder + "/Photomontage/SMP01.VPT"));
   const int32_t count = doc.GetViewpointData().GetCount();
