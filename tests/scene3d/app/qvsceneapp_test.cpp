@@ -1165,6 +1165,8 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   ASSERT_TRUE(plat::IsBusy());
   PumpWhile([&] { return osg->GetView()->GetFramesWritten() < 3; });
   ASSERT_TRUE(plat::IsBusy());
+  view.OnLButtonDown(plat::MK_LBUTTON, {80, 60});  // a recording keeps its window
+  EXPECT_FALSE(frame.IsFullScreen());
   bar.Action(CVideoBar::idStop)->trigger();
   EXPECT_FALSE(plat::IsBusy());
   EXPECT_FALSE(osg->GetView()->IsRecording());
@@ -1213,6 +1215,11 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
     EXPECT_EQ(osg->GetView()->GetQVViewer()->GetPlayer(), player);
     EXPECT_FALSE(player->m_bPaused);
   }
+  // Esc too, both ways; paused (below) it leaves the window as it is.
+  view.OnKeyDown(plat::VK_ESCAPE, 1, 0);
+  EXPECT_TRUE(frame.IsFullScreen());
+  view.OnKeyDown(plat::VK_ESCAPE, 1, 0);
+  EXPECT_FALSE(frame.IsFullScreen());
   // A menu open over the window holds the path; the loop's next step after it releases it.
   ASSERT_TRUE(view.IsRendering());
   {
@@ -1253,6 +1260,7 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   EXPECT_TRUE(view.IsRendering());
   EXPECT_FALSE(player->m_bHeld);
   EXPECT_TRUE(player->m_bPaused);
+  view.OnKeyDown(plat::VK_ESCAPE, 1, 0);
   click(QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_FALSE(frame.IsFullScreen());
   EXPECT_TRUE(view.IsNavigating());
