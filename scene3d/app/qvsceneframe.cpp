@@ -275,7 +275,8 @@ bool CQvSceneFrame::ToggleFullScreen() {
   bool* shown[3] = {&m_saved.toolBar, &m_saved.viewBar, &m_saved.videoBar};
   QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   if (!m_bFullScreen) {
-    if (!GetDocument().IsRunLoaded() || GetDocument().GetAnimationData().GetPlayer()) return false;
+    // A playing path may go full screen (the view's click, Esc); a recording keeps its window.
+    if (!GetDocument().IsRunLoaded() || GetView().IsRecording()) return false;
     m_bFullScreen = true;
     if (screen) QCursor::setPos(screen, screen->geometry().topLeft());
     m_saved.control = gui && gui->m_bShowControl;

@@ -50,7 +50,7 @@ class CQvSceneFrame : public CQvToolFrame {
   // View > Full Screen (and Esc on the view): the window over the whole screen with the
   // bars and the control panel hidden, then back with exactly those that were shown. The
   // pointer goes to the corner on the way in, and on the way out into the window when it
-  // lies outside. False when not switched (no run, or a path plays).
+  // lies outside. False when not switched (no run, or entering while a path records).
   bool ToggleFullScreen();
   // View > Viewbar and View > Videobar.
   void ToggleViewBar();

@@ -188,6 +188,11 @@ void CQvSceneView::OnLButtonDown(unsigned flags, plat::Point p) {
     m_bMenuPending = false;
     return;
   }
+  // A click on a playing path switches full screen and leaves the camera to the path.
+  if (IsPlaying()) {
+    if (m_FullScreen) m_FullScreen();
+    return;
+  }
   // The control panel and the go-to pick take their clicks through the viewer's events;
   // the plan view's tasks take the others.
   const bool viewerTakes = !gui || !Events() || gui->IsOverControl(p.x, p.y) || gui->m_bGoToPoint;
@@ -218,6 +223,7 @@ void CQvSceneView::OnLButtonDown(unsigned flags, plat::Point p) {
 }
 
 void CQvSceneView::OnRButtonDown(unsigned, plat::Point p) {
+  if (IsPlaying()) return;
   GUIState* gui = m_pOSG ? m_pOSG->GetGUIState() : nullptr;
   if (gui && Events() && !gui->IsOverControl(p.x, p.y) && gui->m_bPlanView && viewcmd::IsBusy(*gui)) {
     OpenDigitiseMenu(p);
@@ -242,6 +248,8 @@ void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
     if (COSGView* view = m_pOSG->GetView(); view && view->GetQVViewer()) view->GetQVViewer()->SetButtonHeld(false);
   }
   if (HasCapture()) ReleaseCapture();
+  // The release of a click that switched full screen; a press that navigated still ends.
+  if (IsPlaying() && !m_bNavigating) return;
   if (m_bNavigating) {
     m_bNavigating = false;
     // The window's own cursor again, unless a mode has one of its own.
@@ -257,6 +265,7 @@ void CQvSceneView::OnLButtonUp(unsigned, plat::Point p) {
 
 void CQvSceneView::OnRButtonUp(unsigned, plat::Point p) {
   if (HasCapture()) ReleaseCapture();
+  if (IsPlaying()) return;
   if (osgGA::EventQueue* q = Events()) {
     q->mouseButtonRelease(p.x, p.y, 3);
     AfterInput();
@@ -291,6 +300,18 @@ bool CQvSceneView::OnKeyDown(unsigned key, unsigned, unsigned) {
   q->keyRelease(symbol);
   AfterInput();
   return true;
+}
+
+bool CQvSceneView::IsPlaying() const {
+  const QVViewer* v = ControllerOf(m_pOSG);
+  const AnimationPlay* p = v ? v->GetPlayer() : nullptr;
+  return p && !p->m_bPaused;
+}
+
+bool CQvSceneView::IsRecording() const {
+  const QVViewer* v = ControllerOf(m_pOSG);
+  const AnimationPlay* p = v ? v->GetPlayer() : nullptr;
+  return p && p->m_bRecording;
 }
 
 bool CQvSceneView::OnMouseWheel(int notches) {

@@ -38,6 +38,9 @@ class CQvSceneView : public plat::View {
   COSGInterface* GetOSGInterface() const { return m_pOSG; }
 
   void OnInitialUpdate() override;
+  // Every document update: a selection whose animation or viewpoint file closed is dropped;
+  // with the run gone, the selection and any digitising go too.
+  void OnUpdate(plat::View* sender, long hint, void* hintObject) override;
   void OnDraw(plat::DC* dc) override;
   // The render loop while the mouse is over the window: a zero-interval timer of the
   // user-interface thread does one step a tick, so that every other event is handled by
@@ -81,6 +84,11 @@ class CQvSceneView : public plat::View {
   void SetStatusOutput(std::function<void(const std::string&)> out) { m_StatusOut = std::move(out); }
   // Keys that run the frame's commands (F, R); true when one was taken.
   void SetKeyCommands(std::function<bool(unsigned key)> keys) { m_KeyCommands = std::move(keys); }
+  // A path plays on: neither paused nor ended (a recording too).
+  bool IsPlaying() const;
+  bool IsRecording() const;
+  // The frame's full screen switch: a left click while a path plays (not paused) runs it.
+  void SetFullScreenToggle(std::function<bool()> toggle) { m_FullScreen = std::move(toggle); }
   // A frame drawn now and shown at the next paint.
   void Redraw();
 
@@ -141,6 +149,8 @@ class CQvSceneView : public plat::View {
   void ExitDigitising();
   // Digitising over: the digitise group emptied and released, the selection cleared.
   void EndDigitising();
+  // The same without a frame drawn.
+  void DropDigitising();
   // The run's group of the selection's type at its group index (the viewpoints and
   // animation paths for theirs).
   qv::Group* SelectionGroup() const;
@@ -155,6 +165,8 @@ class CQvSceneView : public plat::View {
 
   // The cursor the view's state asks for, set on its window.
   void ShowCursor();
+  // The selection and its edit mode dropped.
+  void DropSelection();
 
   std::unique_ptr<ISceneInterface> m_pInterface;
   COSGInterface* m_pOSG = nullptr;
@@ -168,6 +180,7 @@ class CQvSceneView : public plat::View {
   std::string m_strMeasure;
   std::function<void(const std::string&)> m_StatusOut;
   std::function<bool(unsigned)> m_KeyCommands;
+  std::function<bool()> m_FullScreen;
   std::function<void()> m_AfterFrame;
   std::function<void(int)> m_WheelSpeed;
   int m_nWheelEighths = 0;

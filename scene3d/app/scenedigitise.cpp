@@ -431,6 +431,11 @@ void CQvSceneView::ExitDigitising() {
 }
 
 void CQvSceneView::EndDigitising() {
+  DropDigitising();
+  Redraw();
+}
+
+void CQvSceneView::DropDigitising() {
   GUIState* gui = Gui();
   if (!gui) return;
   if (gui->m_pNewObject && gui->m_pNewObject->GetNumChildren())
@@ -440,10 +445,31 @@ void CQvSceneView::EndDigitising() {
   gui->m_pNewLine = nullptr;
   gui->m_DigitiseType = 0;
   gui->m_bEditPoints = false;
+  DropSelection();
+  m_bLineStarted = false;
+}
+
+void CQvSceneView::DropSelection() {
+  GUIState* gui = Gui();
+  if (!gui) return;
   viewcmd::ClearSelection(*gui);
   gui->m_bDeletePoints = false;
-  m_bLineStarted = false;
-  Redraw();
+}
+
+void CQvSceneView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
+  GUIState* gui = Gui();
+  CQvSceneR5Doc* doc = Doc();
+  if (gui && doc && doc->IsRunLoaded()) {
+    // A closed file's objects are gone: its selection would point at nothing.
+    if ((gui->m_EditType == qv::kAnimationType && !doc->IsAnimationOpen()) ||
+        (gui->m_EditType == qv::kViewpointType && !doc->IsViewpointOpen()))
+      DropSelection();
+  } else if (gui) {
+    DropDigitising();
+    gui->m_bPlanTrees = gui->m_bPlanForests = gui->m_bPlanHedges = gui->m_bPlanModels = false;
+    gui->m_bPlanAnimations = gui->m_bPlanViewpoints = true;
+  }
+  plat::View::OnUpdate(sender, hint, hintObject);
 }
 
 bool CQvSceneView::SaveObjectFiles(int32_t type, const std::string& name) {

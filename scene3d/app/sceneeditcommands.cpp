@@ -100,15 +100,18 @@ void CQvSceneFrame::OnEditProperties(int32_t type) {
     doc.GetViewpointData().m_bModified = true;
   } else {
     // The object files of the kind: their objects and information edited, files added or
-    // removed. Changed objects or files are built into the scene again; new file
-    // information alone changes nothing drawn.
+    // removed. Changed objects or files are built into the scene again, in the plan view
+    // when it is left (with the other edits of the kind); new file information alone
+    // changes nothing drawn.
     GroupSelect dialog(type, doc.GetRunData(), static_cast<QWidget*>(Window()));
     dialog.DoModal();
     if (dialog.m_bFileListChanged || dialog.m_bFileDataModified) {
       doc.SetDocModified();
       doc.SetObjectFilesModified(true);
     }
-    if (dialog.m_bFileListChanged) GetView().RebuildObjects(type);
+    const GUIState* gui = GetView().GetOSGInterface() ? GetView().GetOSGInterface()->GetGUIState() : nullptr;
+    if (dialog.m_bFileListChanged && gui && gui->m_bPlanView) GetView().EditedTypes().insert(type);
+    else if (dialog.m_bFileListChanged) GetView().RebuildObjects(type);
   }
   GetView().Redraw();
 }

@@ -299,6 +299,7 @@ void CQvSceneFrame::AddViewCommands() {
     ScreenCapture();
     return true;
   });
+  GetView().SetFullScreenToggle([this] { return ToggleFullScreen(); });
   GetView().SetStatusOutput([this](const std::string& text) { Frame().SetPaneText(0, text); });
 }
 

@@ -26,6 +26,8 @@
 #include "photomontage/data/qvwiredata.h"
 #include "platform/ui/dialog.h"
 #include "scene3d/data/viewpoints.h"
+#include "scene3d/data/objectediting.h"
+#include "mapdata/objects/group.h"
 #include "tests/support/designerpeer.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
@@ -67,6 +69,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -665,8 +668,58 @@ TEST_F(SceneProgram, ViewpointFilesOpenSaveAndAreAskedAboutAtClose) {
   ASSERT_TRUE(doc.OpenViewpointFile(vpt));
   EXPECT_EQ(doc.GetViewpointData().GetCount(), count);
   EXPECT_EQ(doc.GetViewpointData().m_Header.Title, "Viewpoints seen in 3D");
+
+  // A plan view selection goes with the file its object lies in (Delete would reach into
+  // the closed file), the others stay; closing the run drops every selection and digitising.
+  const std::string flight = folder + "/Quorvane3D/ASMP001.qva";
+  CQvSceneView& view = app.GetMainFrame()->GetView();
+  GUIState& gui = *view.GetOSGInterface()->GetGUIState();
+  qv::Group* forests = doc.GetRunData().GetFileGroup(qv::kForestType, 0);
+  ASSERT_NE(forests, nullptr);
+  ASSERT_GT(forests->GetNumChildren(), 0u);
+  struct Case {
+    int32_t type;
+    bool closeAnimations, kept;
+  } cases[] = {{qv::kAnimationType, false, true}, {qv::kViewpointType, true, true}, {qv::kForestType, true, true},
+               {qv::kForestType, false, true},     {qv::kAnimationType, true, false}, {qv::kViewpointType, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.closeAnimations ? " animations closed" : " viewpoints closed"));
+    if (!doc.IsAnimationOpen()) ASSERT_TRUE(doc.OpenAnimationFile(flight));
+    if (!doc.IsViewpointOpen()) ASSERT_TRUE(doc.OpenViewpointFile(vpt));
+    doc.GetViewpointData().SetCurrentIndex(1);
+    gui.m_pEditItem = c.type == qv::kAnimationType   ? static_cast<qv::Node*>(doc.GetAnimationData().GetSelectedAnimation())
+                      : c.type == qv::kViewpointType ? static_cast<qv::Node*>(doc.GetViewpointData().GetCurrentViewpoint())
+                                                     : forests->GetChild(0);
+    ASSERT_NE(gui.m_pEditItem, nullptr);
+    gui.m_EditType = c.type;
+    gui.m_SelectedPoint = 1;
+    gui.m_bDeletePoints = true;
+    ASSERT_TRUE(c.closeAnimations ? doc.CloseAnimationFile() : doc.CloseViewpointFile());
+    EXPECT_EQ(gui.m_EditType, c.kept ? c.type : 0);
+    EXPECT_EQ(gui.m_pEditItem != nullptr, c.kept);
+    EXPECT_EQ(gui.m_SelectedPoint, c.kept ? 1 : -1);
+    EXPECT_EQ(gui.m_bDeletePoints, c.kept);
+  }
+  gui.m_pEditItem = forests->GetChild(0);
+  gui.m_EditType = qv::kForestType;
+  gui.m_bEditPoints = true;
+  gui.m_DigitiseType = qv::kForestType;
+  gui.m_pNewObject = new qv::Group;
+  gui.m_pNewObject->AddChild(qv3d::NewDigitiseGeom(qv::kForestType));
+  gui.m_pNewLine = qv3d::NewDigitiseGeom(qv::kForestType);
+  gui.m_pNewLine->m_points.resize(2);
+  gui.m_bPlanForests = gui.m_bPlanModels = true;
+  gui.m_bPlanAnimations = false;
   ASSERT_TRUE(doc.OnFileClose());
   EXPECT_FALSE(doc.IsViewpointOpen());
+  EXPECT_EQ(gui.m_EditType, 0);
+  EXPECT_EQ(gui.m_pEditItem, nullptr);
+  EXPECT_FALSE(gui.m_bEditPoints);
+  EXPECT_EQ(gui.m_DigitiseType, 0);
+  EXPECT_EQ(gui.m_pNewObject.get(), nullptr);
+  EXPECT_EQ(gui.m_pNewLine.get(), nullptr);
+  EXPECT_FALSE(gui.m_bPlanForests || gui.m_bPlanModels || gui.m_bPlanTrees || gui.m_bPlanHedges);
+  EXPECT_TRUE(gui.m_bPlanAnimations && gui.m_bPlanViewpoints);
 }
 
 
@@ -1112,6 +1165,8 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   ASSERT_TRUE(plat::IsBusy());
   PumpWhile([&] { return osg->GetView()->GetFramesWritten() < 3; });
   ASSERT_TRUE(plat::IsBusy());
+  view.OnLButtonDown(plat::MK_LBUTTON, {80, 60});  // a recording keeps its window
+  EXPECT_FALSE(frame.IsFullScreen());
   bar.Action(CVideoBar::idStop)->trigger();
   EXPECT_FALSE(plat::IsBusy());
   EXPECT_FALSE(osg->GetView()->IsRecording());
@@ -1143,6 +1198,28 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   wheel(-120 * 60);
   EXPECT_DOUBLE_EQ(player->m_dSpeed, 1);
   EXPECT_EQ(bar.SpeedBox()->text().toStdString(), "1");
+  // A left click on the playing path switches full screen, the next one back; the path
+  // plays on and the camera stays its. Paused, a click navigates instead (below).
+  auto click = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const QPointF at(80, 60);
+    QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+  };
+  for (const bool full : {true, false}) {
+    click(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_EQ(frame.IsFullScreen(), full);
+    EXPECT_EQ(window->isFullScreen(), full);
+    EXPECT_FALSE(view.IsNavigating());
+    click(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(frame.IsFullScreen(), full);
+    EXPECT_EQ(osg->GetView()->GetQVViewer()->GetPlayer(), player);
+    EXPECT_FALSE(player->m_bPaused);
+  }
+  // Esc too, both ways; paused (below) it leaves the window as it is.
+  view.OnKeyDown(plat::VK_ESCAPE, 1, 0);
+  EXPECT_TRUE(frame.IsFullScreen());
+  view.OnKeyDown(plat::VK_ESCAPE, 1, 0);
+  EXPECT_FALSE(frame.IsFullScreen());
   // A menu open over the window holds the path; the loop's next step after it releases it.
   ASSERT_TRUE(view.IsRendering());
   {
@@ -1183,6 +1260,12 @@ TEST_F(SceneProgram, RecordingRunsInTheRenderLoopAndPlaybackAnswersTheWheelMenus
   EXPECT_TRUE(view.IsRendering());
   EXPECT_FALSE(player->m_bHeld);
   EXPECT_TRUE(player->m_bPaused);
+  view.OnKeyDown(plat::VK_ESCAPE, 1, 0);
+  click(QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_FALSE(frame.IsFullScreen());
+  EXPECT_TRUE(view.IsNavigating());
+  click(QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_FALSE(view.IsNavigating());
   bar.Action(CVideoBar::idStop)->trigger();
   EXPECT_EQ(osg->GetView()->GetQVViewer()->GetPlayer(), nullptr);
   view.StopRendering();
@@ -1374,6 +1457,37 @@ TEST_F(SceneProgram, ObjectPropertiesListTheirKindsFilesAndAFaultyViewBarAddsNoV
     gui.m_bEditPoints = false;
   }
   EXPECT_GE(opened, 2);
+  // A file removed in the plan view waits with the kind's other edits for the plan view's
+  // end; in the 3D view the kind is built again at once and nothing waits.
+  CQvSceneView& view = frame.GetView();
+  auto removeFirstFile = [&](int id) {
+    frame.UpdateCommandUI();
+    QAction* properties = plat::FindCommandAction(app.GetMainWindow(), id);
+    ASSERT_TRUE(properties->isEnabled());
+    messages->QueueAnswer(plat::IdYes);
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      auto* list = dynamic_cast<GroupSelect*>(plat::DialogOfWindow(d));
+      ASSERT_NE(list, nullptr);
+      list->GetList()->setCurrentItem(list->GetList()->topLevelItem(0));
+      list->GetDlgButton(GroupSelect::idRemove)->click();
+      d->reject();
+    });
+    properties->trigger();
+  };
+  frame.SwitchPlanView();
+  ASSERT_TRUE(gui.m_bPlanView);
+  removeFirstFile(32814);
+  EXPECT_EQ(view.EditedTypes(), std::set<int32_t>{qv::kForestType});
+  EXPECT_EQ(doc.GetRunData().FindGroup(qv::kForestType)->GetNumChildren(), 0u);
+  messages->QueueAnswer(plat::IdNo);  // the object files left unsaved
+  frame.SwitchPlanView();
+  ASSERT_FALSE(gui.m_bPlanView);
+  EXPECT_TRUE(view.EditedTypes().empty());
+  removeFirstFile(32830);
+  EXPECT_TRUE(view.EditedTypes().empty());
+  EXPECT_EQ(doc.GetRunData().FindGroup(qv::kHedgeType)->GetNumChildren(), 0u);
 
   ASSERT_TRUE(doc.OpenViewpointFile(folder + "/Photomontage/SMP01.VPT"));
   const int32_t count = doc.GetViewpointData().GetCount();
