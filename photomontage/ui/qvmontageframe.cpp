@@ -86,6 +86,7 @@ class ActivationWatch : public QObject {
 CQvToolFrame::Options CQvMontageFrame::MontageOptions() {
   Options o;
   o.caption = "Photomontage";
+  o.runFileName = "Photomontage File";
   o.paneCount = 4;
   o.programNameFirst = true;
   o.quickTourPlacement = true;
@@ -136,6 +137,7 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   m_pPane->SetEdited([this](long hint) { GetDocument().OnViewpointEdited(hint); });
   m_pPane->SetNotify([this] { GetDocument().NotifyViewpoint(); });
   m_pPane->SetTurbineCount([this] { return GetView().m_Turbines.size(); });
+  m_pPane->SetDeleted([this](int32_t n) { GetDocument().SendViewpointDeleted(n); });
   doc.SetPaneRefresh([this] {
     if (!GetView().m_bBusy) m_pPane->LoadViewpoint();
   });
@@ -422,6 +424,12 @@ void CQvMontageFrame::AddCommands() {
             doc.UpdateAllViews(0L);
           })),
           32793);
+  // The viewpoints file's own set gains or loses a viewpoint; a run keeps its one.
+  Command(f.AddCommand(f.Menu("&Edit"), "Add a new viewpoint", Guarded(After([this] { m_pPane->OnNewViewpoint(); }))),
+          32786);
+  Command(f.AddCommand(f.Menu("&Edit"), "Delete active viewpoint",
+                       Guarded(After([this] { m_pPane->DeleteCurrentViewpoint(); }))),
+          32787);
   Command(f.AddCommand(f.Menu("&Edit"), "&Copy Wind Farms...", [this] { OnCopyWindFarms(); }), 32955);
   Command(f.AddCommand(f.Menu("&View"), "&Viewpoint Data...", [this] { OnViewpointList(); }), 32806);
   QMenu* profile = f.Menu("&Options")->addMenu("&Profile");
@@ -688,6 +696,10 @@ void CQvMontageFrame::UpdateCommandUI() {
     if (QAction* a = plat::FindCommandAction(Window(), id)) a->setEnabled(between);
   const bool open = GetDocument().GetRunData() != nullptr || GetDocument().IsViewpointsOpen();
   if (QAction* a = plat::FindCommandAction(Window(), 32793)) a->setEnabled(open);
+  const CQvWireData* wire = GetDocument().GetWireData();
+  if (QAction* a = plat::FindCommandAction(Window(), 32786)) a->setEnabled(between && wire);
+  if (QAction* a = plat::FindCommandAction(Window(), 32787))
+    a->setEnabled(between && wire && wire->GetViewpointCount() >= 2);
   if (QAction* a = plat::FindCommandAction(Window(), 32846)) a->setEnabled(between && GetDocument().IsModified());
   if (QAction* a = plat::FindCommandAction(Window(), 32804)) {
     a->setEnabled(open && !GetView().m_bAnimating);

@@ -785,6 +785,15 @@ void CQvMontageR5Doc::SaveAsChosenFile() {
   ToProjectFolder();
 }
 
+void CQvMontageR5Doc::OnRunSavedAs() {
+  CViewPoint* v = m_pRunData ? m_pRunData->GetWireData().GetCurrentViewpoint() : nullptr;
+  if (!v) return;
+  const std::string name = m_strRunFileName;
+  const size_t dot = name.rfind('.');
+  v->ViewID = dot == std::string::npos ? name : name.substr(0, dot);
+  RefreshViewpointForm();
+}
+
 void CQvMontageR5Doc::SaveAsPreviousRelease(const std::string& path, int32_t release) {
   CQvMontageData& run = *GetRunData();
   CQvWireData& set = run.GetWireData();

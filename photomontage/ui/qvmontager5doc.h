@@ -173,6 +173,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void SendAllViewpoints(CQvWireData& set);
   // Action 13 adds viewpoint n, MTD_VIEWPOINT_CHANGED changes it; others send nothing.
   void SendViewpointRecord(int32_t action, int32_t n, const CViewPoint* viewpoint);
+  // The pane deleted viewpoint n of the viewpoints file's set: the designer drops its own.
+  void SendViewpointDeleted(int32_t n) { Send(MTD_VIEWPOINT_DELETE, plat::Variant::FromInt(n)); }
   // Action 8 on kind 6: the reset; action MTD_LAYOUT_FILE: the run's layout file.
   void ViewModified(int32_t action, int32_t kind);
   // The pane wrote an edit into the current viewpoint: the views take it when changes
@@ -226,6 +228,8 @@ class CQvMontageR5Doc : public CQvRunDocOf<CQvMontageData>, public IQvMontageVie
   void ResetView() override;
   // Release 5 as a new run file; release 4 or 3 written beside it, the run staying as it was.
   void SaveAsChosenFile() override;
+  // The run's viewpoint is known by the new run's name.
+  void OnRunSavedAs() override;
   void SaveAsPreviousRelease(const std::string& path, int32_t release);
   // The turbines of the layout file's turbine groups, in their order; false when the
   // layout cannot be read.

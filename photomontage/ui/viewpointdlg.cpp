@@ -182,42 +182,84 @@ double CViewPointDlg::ReadField(int field, double current, double low, double hi
   return value;
 }
 
+void CViewPointDlg::ReadForm(CViewPoint& v) const {
+  // The position stays on the site's map.
+  const CMapRegion* r = m_pWire ? m_pWire->GetMapRegion() : nullptr;
+  const double eLow = r ? r->GetXMin() : 0, eHigh = r ? r->GetXMax() : 100000000;
+  const double nLow = r ? r->GetYMin() : 0, nHigh = r ? r->GetYMax() : 100000000;
+  v.ViewEasting = static_cast<int32_t>(ReadField(kEasting, v.ViewEasting, eLow, eHigh));
+  v.ViewNorthing = static_cast<int32_t>(ReadField(kNorthing, v.ViewNorthing, nLow, nHigh));
+  v.ViewEyeHeight = ReadField(kEyeHeight, v.ViewEyeHeight, 0.1, 100000);
+  v.TargetEasting = static_cast<int32_t>(ReadField(kTargetEasting, v.TargetEasting, 0, 100000000));
+  v.TargetNorthing = static_cast<int32_t>(ReadField(kTargetNorthing, v.TargetNorthing, 0, 100000000));
+  v.ViewIncAngle = static_cast<float>(ReadField(kIncluded, v.ViewIncAngle, 1, 180));
+  v.ViewDirection = static_cast<float>(ReadField(kDirection, v.ViewDirection, 0, 360));
+  v.ViewPitch = static_cast<float>(ReadField(kPitch, v.ViewPitch, -80, 80));
+  v.TurbineHuhHeight = static_cast<float>(ReadField(kHubHeight, v.TurbineHuhHeight, 1, 500));
+  v.TurbineDiameter = static_cast<float>(ReadField(kDiameter, v.TurbineDiameter, 1, 500));
+  v.UseTarget = m_pUseTarget->isChecked() ? 1 : 0;
+  v.UseSpecGeom = m_pSpecGeom->isChecked() ? 1 : 0;
+  if (v.UseTarget) {
+    const double de = static_cast<double>(v.TargetEasting) - v.ViewEasting;
+    const double dn = static_cast<double>(v.TargetNorthing) - v.ViewNorthing;
+    double d = de == 0 && dn == 0 ? 0.0 : std::atan2(de, dn) * 180.0 / 3.14159265358979323846;
+    if (d < 0) d += 360.0;
+    v.ViewDirection = static_cast<float>(d);
+  }
+}
+
+void CViewPointDlg::CopyGeometry(const CViewPoint& from, CViewPoint& to) {
+  to.ViewEasting = from.ViewEasting, to.ViewNorthing = from.ViewNorthing, to.ViewEyeHeight = from.ViewEyeHeight;
+  to.UseTarget = from.UseTarget, to.TargetEasting = from.TargetEasting, to.TargetNorthing = from.TargetNorthing;
+  to.ViewIncAngle = from.ViewIncAngle, to.ViewDirection = from.ViewDirection, to.ViewPitch = from.ViewPitch;
+  to.ViewBank = from.ViewBank;
+  to.TurbineHuhHeight = from.TurbineHuhHeight, to.TurbineDiameter = from.TurbineDiameter;
+  to.UseSpecGeom = from.UseSpecGeom;
+}
+
 void CViewPointDlg::ApplyEdits(bool full) {
   CViewPoint* v = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
   if (!v) return;
-  // The position stays on the site's map.
-  const CMapRegion* r = m_pWire->GetMapRegion();
-  const double eLow = r ? r->GetXMin() : 0, eHigh = r ? r->GetXMax() : 100000000;
-  const double nLow = r ? r->GetYMin() : 0, nHigh = r ? r->GetYMax() : 100000000;
-  const auto e = static_cast<int32_t>(ReadField(kEasting, v->ViewEasting, eLow, eHigh));
-  const auto n = static_cast<int32_t>(ReadField(kNorthing, v->ViewNorthing, nLow, nHigh));
-  const double eye = ReadField(kEyeHeight, v->ViewEyeHeight, 0.1, 100000);
-  const auto te = static_cast<int32_t>(ReadField(kTargetEasting, v->TargetEasting, 0, 100000000));
-  const auto tn = static_cast<int32_t>(ReadField(kTargetNorthing, v->TargetNorthing, 0, 100000000));
-  const auto included = static_cast<float>(ReadField(kIncluded, v->ViewIncAngle, 1, 180));
-  auto direction = static_cast<float>(ReadField(kDirection, v->ViewDirection, 0, 360));
-  const auto pitch = static_cast<float>(ReadField(kPitch, v->ViewPitch, -80, 80));
-  const auto hub = static_cast<float>(ReadField(kHubHeight, v->TurbineHuhHeight, 1, 500));
-  const auto diameter = static_cast<float>(ReadField(kDiameter, v->TurbineDiameter, 1, 500));
-  const bool useTarget = m_pUseTarget->isChecked();
-  if (useTarget) {
-    const double de = static_cast<double>(te) - e, dn = static_cast<double>(tn) - n;
-    double d = de == 0 && dn == 0 ? 0.0 : std::atan2(de, dn) * 180.0 / 3.14159265358979323846;
-    if (d < 0) d += 360.0;
-    direction = static_cast<float>(d);
-  }
-  const bool tell = full || e != v->ViewEasting || n != v->ViewNorthing || te != v->TargetEasting ||
-                    tn != v->TargetNorthing || included != v->ViewIncAngle || direction != v->ViewDirection;
-  const bool rebuild = full || e != v->ViewEasting || n != v->ViewNorthing || eye != v->ViewEyeHeight;
-  v->ViewEasting = e, v->ViewNorthing = n, v->ViewEyeHeight = eye;
-  v->UseTarget = useTarget, v->TargetEasting = te, v->TargetNorthing = tn;
-  v->ViewIncAngle = included, v->ViewDirection = direction, v->ViewPitch = pitch;
-  v->TurbineHuhHeight = hub, v->TurbineDiameter = diameter, v->UseSpecGeom = m_pSpecGeom->isChecked();
+  CViewPoint read = *v;
+  ReadForm(read);
+  const bool tell = full || read.ViewEasting != v->ViewEasting || read.ViewNorthing != v->ViewNorthing ||
+                    read.TargetEasting != v->TargetEasting || read.TargetNorthing != v->TargetNorthing ||
+                    read.ViewIncAngle != v->ViewIncAngle || read.ViewDirection != v->ViewDirection;
+  const bool rebuild = full || read.ViewEasting != v->ViewEasting || read.ViewNorthing != v->ViewNorthing ||
+                       read.ViewEyeHeight != v->ViewEyeHeight;
+  CopyGeometry(read, *v);
   // What was refused shows the record's value again.
   ShowValues(*v);
   RefreshControls();
   if (m_Edited) m_Edited(rebuild ? 0 : 1);
   if (tell && m_Notify) m_Notify();
+}
+
+bool CViewPointDlg::OnNewViewpoint() {
+  const CViewPoint* from = m_pWire ? m_pWire->GetCurrentViewpoint() : nullptr;
+  if (!from || m_pWire->m_bNested) return false;
+  CViewPoint present = *from;
+  ReadForm(present);
+  CViewPoint* added = m_pWire->AddViewpoint();
+  if (!added) return false;
+  CopyGeometry(present, *added);
+  added->ViewID.clear();
+  m_pWire->CheckViewpointsOnRegion();
+  ShowValues(*added);
+  ApplyEdits(true);
+  return true;
+}
+
+bool CViewPointDlg::DeleteCurrentViewpoint() {
+  if (!m_pWire || m_pWire->m_bNested || m_pWire->GetViewpointCount() < 2) return false;
+  const int32_t n = m_pWire->GetCurrentIndex(), count = m_pWire->GetViewpointCount();
+  m_pWire->DeleteCurrentViewpoint();
+  if (m_pWire->GetViewpointCount() == count) return false;
+  if (m_Deleted) m_Deleted(n);
+  LoadViewpoint();
+  if (m_Notify) m_Notify();
+  if (m_Edited) m_Edited(0);
+  return true;
 }
 
 void CViewPointDlg::ResetToDefaults() {

@@ -38,12 +38,23 @@ class CViewPointDlg {
   void SetNotify(std::function<void()> notify) { m_Notify = std::move(notify); }
   // How many turbines the view holds: without any the pane's geometry cannot be let go.
   void SetTurbineCount(std::function<size_t()> count) { m_TurbineCount = std::move(count); }
+  // Viewpoint n (from 1) was deleted: told before the designer hears of the one that
+  // became current, whose number may be n.
+  void SetDeleted(std::function<void(int32_t n)> deleted) { m_Deleted = std::move(deleted); }
   void OnPrevious();
   void OnNext();
   // The fields read into the record. The designer is told when the position, the target
   // or the angles of view changed, or with full; full or a new position or eye height
   // rebuilds the view.
   void ApplyEdits(bool full);
+  // New viewpoint: one more viewpoint at the end of the set, the next identifier number,
+  // no identifier text or title, with the pane's present position and geometry (what is
+  // typed and not yet applied included). Not in the run's own set. True when added.
+  bool OnNewViewpoint();
+  // Delete viewpoint: the current one goes, not in the run's own set nor the last one
+  // (the set refuses the last one on the map region with its message); the one that
+  // becomes current is shown and the designer hears of it. True when one was deleted.
+  bool DeleteCurrentViewpoint();
   // Edit > Viewpoint Title: the viewpoint titles dialog on the current viewpoint; on OK
   // its title and identifier text go into the record and the fields, and into the run's
   // header (title) when the set is the run's (runHeader not null). True on OK.
@@ -70,6 +81,11 @@ class CViewPointDlg {
  private:
   // A field's number when it reads within its limits; else the record's value is kept.
   double ReadField(int field, double current, double low, double high) const;
+  // The fields read over a copy of the record they show: what is refused or untouched
+  // keeps the copy's value; with the target used the direction looks at it.
+  void ReadForm(CViewPoint& v) const;
+  // What the pane edits, from one record to another (not identifier, its text or title).
+  static void CopyGeometry(const CViewPoint& from, CViewPoint& to);
   void ShowValues(const CViewPoint& v);
 
   QWidget* m_pWidget;
@@ -86,4 +102,5 @@ class CViewPointDlg {
   std::function<void()> m_Changed, m_Notify;
   std::function<void(long)> m_Edited;
   std::function<size_t()> m_TurbineCount;
+  std::function<void(int32_t)> m_Deleted;
 };

@@ -3,7 +3,8 @@
 # on the sample's run: the display a run is saved with comes back when it opens again,
 # over whatever the last start left; Options > Open Map Region draws the terrain from
 # the height grid chosen; View > Toolbar and View > Status Bar give their rows to the
-# view. Neither program says anything.
+# view; between runs a viewpoint is added to the viewpoints file and deleted from it.
+# Neither program says anything.
 #   photomontage_frame_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -86,5 +87,59 @@ print(f"view rows {top}..{foot} with the bars, {bars_top}..{bars_foot} without")
 sys.exit(0 if top - bars_top >= 25 and bars_foot - foot >= 15 else 1)
 PY
   fail "View > Toolbar and View > Status Bar did not give the view their rows"
+
+# Between runs, on the sample's viewpoints file: Add a new viewpoint and Save Viewpoints
+# File write a second viewpoint where the first stands, numbered 2 and without a name,
+# which the pane shows; Delete active viewpoint at the next start takes the first away,
+# the second staying alone.
+vpt="$work/Sample/Photomontage/SMP01.VPT"
+cp "$vpt" "$work/sample.VPT"
+from_tools between QvMontageR5 913 "" "1"
+quiet between
+from_tools added QvMontageR5 913 "" "1 32786 32846"
+quiet added
+cp "$vpt" "$work/added.VPT"
+from_tools deleted QvMontageR5 913 "" "1 32787 32846"
+quiet deleted
+/usr/bin/python3 - "$work/sample.VPT" "$work/added.VPT" "$vpt" \
+  "$work/between-QvMontageR5.png" "$work/added-QvMontageR5.png" "$work/deleted-QvMontageR5.png" <<'PY' ||
+import sys
+import numpy as np
+from osgeo import gdal
+def viewpoints(path):
+    found, current = [], None
+    for line in open(path, "rb").read().decode("cp1252").splitlines():
+        if line.startswith("[VIEWPOINT]"):
+            current = {}
+        elif line.startswith("[ENDVIEWPOINT]"):
+            found.append(current)
+            current = None
+        elif current is not None and "=" in line:
+            key, value = line.split("=", 1)
+            current[key.strip()] = value.strip()
+    return found
+sample, added, deleted = (viewpoints(p) for p in sys.argv[1:4])
+geometry = [k for k in sample[0] if k not in ("Ident", "ViewID", "Title")]
+ok = len(sample) == 1 and len(added) == 2 and added[0] == sample[0]
+ok = ok and added[1]["Ident"] == "2" and added[1]["ViewID"] == "" and added[1]["Title"] == ""
+ok = ok and all(added[1][k] == sample[0][k] for k in geometry)
+ok = ok and deleted == [added[1]]
+print(f"viewpoints: sample {len(sample)}, added {[v['Ident'] for v in added]}, deleted {[v['Ident'] for v in deleted]}")
+between, after_add, after_delete = (gdal.Open(p).ReadAsArray()[:3].astype(int) for p in sys.argv[4:7])
+def differ(a, b, rows, cols):
+    return int((np.abs(a[:, rows, cols] - b[:, rows, cols]).max(axis=0) > 40).sum())
+ident, position = (slice(386, 406), slice(80, 160)), (slice(448, 498), slice(80, 160))
+view = (slice(60, 330), slice(0, 600))
+# The pane's identifier field shows 2 in place of Lane, the position fields and the wire
+# frame stay as they were (the direction taken again from the target, not its two
+# decimals in the file, may move a line end by a pixel).
+for name, shot in (("added", after_add), ("deleted", after_delete)):
+    print(f"{name}: identifier {differ(between, shot, *ident)}, position {differ(between, shot, *position)},"
+          f" view {differ(between, shot, *view)} pixels differ")
+    ok = ok and differ(between, shot, *ident) > 20 and differ(between, shot, *position) == 0
+    ok = ok and differ(between, shot, *view) < 10
+sys.exit(0 if ok else 1)
+PY
+  fail "Add a new viewpoint and Delete active viewpoint did not write and show the viewpoints they should"
 
 echo "Photomontage frame end-to-end test passed"

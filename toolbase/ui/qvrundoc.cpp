@@ -198,14 +198,18 @@ bool CQvRunDoc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
-bool CQvRunDoc::SaveRunAs(const std::string& path) {
+bool CQvRunDoc::SaveRunAs(const std::string& path, const CDataHeader* before) {
   CDataHeader& header = RunData()->m_header;
+  const CDataHeader kept = before ? *before : header;
   header.Access = 1;
   header.Version = 0;
   SetModifiedFlag(true);
   // A failed write keeps the run as it was, modified: nothing to open again.
-  if (!OnSaveDocument(path)) return false;
-  OnOpenDocument(path);
+  if (!OnSaveDocument(path)) {
+    header = kept;
+    return false;
+  }
+  if (OnOpenDocument(path)) OnRunSavedAs();
   UpdateAllViews(nullptr);
   return true;
 }
@@ -238,9 +242,10 @@ void CQvRunDoc::OnFileSaveAs() {
       return;
     const std::string path =
         GetGlobalVars().GetModuleFile(answer.name + "." + m_settings.extension);
+    const CDataHeader kept = RunData()->m_header;
     RunData()->m_header.Clear();
     RunData()->m_header.Title = answer.title;
-    SaveRunAs(path);
+    SaveRunAs(path, &kept);
   } else if (a == plat::IdNo) {
     SaveAsChosenFile();
   }

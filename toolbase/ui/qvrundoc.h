@@ -125,6 +125,8 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   virtual void ResetView() = 0;
   // Save As answered No.
   virtual void SaveAsChosenFile() = 0;
+  // Save As wrote the run under its new name and opened it again, before the views update.
+  virtual void OnRunSavedAs() {}
 
   // Closes the run without a question: data reset, view reset, no path, no title, and
   // the views' initial update over no run.
@@ -146,8 +148,9 @@ class CQvRunDoc : public plat::Document, public CDocAutomationServer {
   static bool Exists(const std::string& path);
   CQvRunNewFileRequest NewFileRequest(bool saveAs) const;
   // Writes the run as a new file of access 1 and revision 0 and opens it as the run. A
-  // failed write answers false and keeps the run as it was, modified.
-  bool SaveRunAs(const std::string& path);
+  // failed write answers false and keeps the run as it was, modified, with its header as
+  // before (before: the header it had before Save As changed it; null: the present one).
+  bool SaveRunAs(const std::string& path, const CDataHeader* before = nullptr);
   // The save-file dialog for a run in the folder; nothing when cancelled.
   static std::optional<std::string> ChooseRunPath(const std::string& folder,
                                                   const std::string& filter,

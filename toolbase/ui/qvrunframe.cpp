@@ -45,18 +45,24 @@ QMenu* CQvRunFrame::AddRunFileMenu(CQvToolApp& app, std::function<void()> print,
                                    const char* pageSetupText, std::function<void()> preview) {
   plat::FrameWindow& f = Frame();
   QMenu* file = f.Menu("&File");
-  Command(f.AddCommand(file, "&New\tCtrl+N", Guarded(After([this] { RunDocument().OnNewDocument(); }))), 57600)
+  const std::string& name = GetOptions().runFileName;
+  const std::string named = name.empty() ? std::string() : " " + name;
+  const std::string dots = name.empty() ? std::string() : "...";
+  Command(f.AddCommand(file, "&New" + named + dots + "\tCtrl+N",
+                       Guarded(After([this] { RunDocument().OnNewDocument(); }))),
+          57600)
       ->setShortcut(QKeySequence::New);
-  Command(f.AddCommand(file, "&Open...\tCtrl+O", Guarded(After([&app] { app.OnFileOpen(); }))), 57601)
+  Command(f.AddCommand(file, "&Open" + named + "...\tCtrl+O", Guarded(After([&app] { app.OnFileOpen(); }))), 57601)
       ->setShortcut(QKeySequence::Open);
-  RunCommand(f.AddCommand(file, "&Close", Guarded(After([this] { RunDocument().OnFileCloseCommand(); }))), 57602);
-  RunCommand(f.AddCommand(file, "&Save\tCtrl+S", Guarded(After([this] {
+  RunCommand(f.AddCommand(file, "&Close" + named, Guarded(After([this] { RunDocument().OnFileCloseCommand(); }))),
+             57602);
+  RunCommand(f.AddCommand(file, "&Save" + named + "\tCtrl+S", Guarded(After([this] {
                             CQvRunDoc& doc = RunDocument();
                             doc.OnSaveDocument(doc.GetPathName());
                           }))),
              57603)
       ->setShortcut(QKeySequence::Save);
-  RunCommand(f.AddCommand(file, "Save &As...", Guarded(After([this] { RunDocument().OnFileSaveAs(); }))),
+  RunCommand(f.AddCommand(file, "Save" + named + " &As...", Guarded(After([this] { RunDocument().OnFileSaveAs(); }))),
              57604);
   file->addSeparator();
   RunCommand(f.AddCommand(file, "&File Information...",

@@ -32,6 +32,9 @@ class CQvToolFrame {
     enum class MapScales { None, CheckHorizontal, CheckVertical } mapScales = MapScales::None;
     // The title "<caption> - <document title>" rather than the document's title first.
     bool programNameFirst = false;
+    // What File's run commands name ("Photomontage File": "&Open Photomontage File...",
+    // "&Close Photomontage File" and the rest); empty: "&New", "&Open..." and the rest.
+    std::string runFileName;
     // The status bar's indicator texts after the message pane ("CAP", "NUM", "SCRL");
     // empty: paneCount blank panes.
     std::vector<std::string> indicators;

@@ -10,6 +10,7 @@
 #include "foundation/globalvars.h"
 #include "photomontage/data/qvwiredata.h"
 #include "photomontage/ui/qvmontager5doc.h"
+#include "photomontage/ui/viewpointdlg.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -206,4 +207,34 @@ TEST_F(MontageWithDesigner, ViewpointRecordsAsTheDesignerAsksAndAsItIsToldAndCtr
   doc->SetLinkPermitted(true);
   Designer(kSendTurbineSelect, "4");
   EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(MontageWithDesigner, ViewpointsAddedAndDeletedInThePaneAreAddedAndDeletedInTheDesigner) {
+  plat::ScopedScriptedMessages msgs;
+  ASSERT_TRUE(doc->IsViewpointsOpen());
+  CQvWireData& wire = *doc->GetWireData();
+  doc->PushToDesigner(&wire, false);
+  const std::string rest = "| 0 locators | 412700,5612900";
+  ASSERT_EQ(Mirrored(), "1:Lane " + rest);
+  CViewPointDlg pane;
+  pane.SetEdited([this](long hint) { doc->OnViewpointEdited(hint); });
+  pane.SetNotify([this] { doc->NotifyViewpoint(); });
+  pane.SetDeleted([this](int32_t n) { doc->SendViewpointDeleted(n); });
+  pane.SetWireData(&wire);
+  // Two new ones, numbered on, without names.
+  ASSERT_TRUE(pane.OnNewViewpoint());
+  ASSERT_TRUE(pane.OnNewViewpoint());
+  EXPECT_EQ(Mirrored(), "1:Lane 2: 3: " + rest);
+  // The first deleted: the one that follows it becomes current and first, in both.
+  wire.SelectViewpoint(1);
+  pane.LoadViewpoint();
+  ASSERT_TRUE(pane.DeleteCurrentViewpoint());
+  EXPECT_EQ(Mirrored(), "2: 3: " + rest);
+  // The last deleted: the one before it is current.
+  wire.SelectViewpoint(2);
+  pane.LoadViewpoint();
+  ASSERT_TRUE(pane.DeleteCurrentViewpoint());
+  EXPECT_EQ(Mirrored(), "2: " + rest);
+  EXPECT_EQ(wire.GetCurrentViewpoint()->Ident, 2);
+  EXPECT_TRUE(msgs->Texts().empty()) << msgs->Texts()[0];
 }

@@ -6,6 +6,7 @@
 #include "datadocs/layout/qvlayout.h"
 #include "datadocs/project/qvproject.h"
 #include "datadocs/viewpoint.h"
+#include "foundation/files/dataheader.h"
 #include "foundation/automation/docautomation.h"
 #include "foundation/automation/docautomationserver.h"
 #include "foundation/geometry/mapregion.h"
@@ -23,12 +24,17 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/frame.h"
 #include "tests/support/qtapp.h"
 #include "toolbase/designerlink.h"
+#include "toolbase/ui/runnewdialog.h"
 #include "tests/support/samplecopy.h"
 #include "tests/support/tempdir.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QTimer>
 #include <QPushButton>
@@ -42,6 +48,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,8 +59,9 @@ struct MontageDocSite {
   std::unique_ptr<CQvMontageR5Doc> doc;
   // prepare changes the module folder before the document starts.
   // setUp gives the document what it needs before it starts.
+  // Without a document the test makes its own (a frame's).
   explicit MontageDocSite(const std::function<void(const std::string&)>& prepare = {},
-                          const std::function<void(CQvMontageR5Doc&)>& setUp = {}) {
+                          const std::function<void(CQvMontageR5Doc&)>& setUp = {}, bool withDocument = true) {
     setenv("QV_USER_CONFIG_DIR", (dir / "user").c_str(), 1);
     setenv("QV_MACHINE_CONFIG_DIR", (dir / "machine").c_str(), 1);
     plat::SetProfile("Kelmor Release 5", "QvMontageR5");
@@ -62,6 +70,7 @@ struct MontageDocSite {
     GetGlobalVars().SetFolder("Project", project.GetFolder());
     GetGlobalVars().SetFolder("Module", plat::JoinPath(project.GetFolder(), "Photomontage"));
     if (prepare) prepare(dir / "Sample/Photomontage");
+    if (!withDocument) return;
     doc = std::make_unique<CQvMontageR5Doc>(project);
     if (setUp) setUp(*doc);
     EXPECT_TRUE(doc->OnNewDocument());
@@ -1311,6 +1320,7 @@ TEST(MontageDocument, SaveAsWritesANewRunOrAnOlderReleaseBesideTheOpenOne) {
   s.doc->OnFileSaveAs();
   EXPECT_EQ(msgs->Texts(), std::vector<std::string>{question});
   EXPECT_EQ(s.doc->GetRunData()->GetPathName(), copy);
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "COPY");
   EXPECT_FALSE(s.doc->IsModified());
   std::ifstream n(copy, std::ios::binary);
   std::string line;
@@ -1420,4 +1430,210 @@ TEST(ViewPointPane, TheGeometryCannotBeLetGoWhileTheViewHoldsNoTurbines) {
       EXPECT_EQ(hints, std::vector<long>{2});
     }
   }
+}
+
+namespace {
+
+// Names the Save As run and gives its title; the request is kept.
+class NamingNewDialog : public IQvRunNewDialog {
+ public:
+  NamingNewDialog(std::string* name, CQvRunNewFileRequest* seen) : name_(name), seen_(seen) {}
+  bool Run(const CQvRunNewFileRequest& request, CQvRunNewFileAnswer* answer) override {
+    *seen_ = request;
+    answer->name = *name_;
+    answer->title = "From the mill";
+    return true;
+  }
+
+ private:
+  std::string* name_;
+  CQvRunNewFileRequest* seen_;
+};
+
+}  // namespace
+
+TEST(MontageDocument, SaveAsANewRunNamesItsViewpointAfterTheRunAndAFailedWriteKeepsTheHeader) {
+  MontageDocSite s;
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  std::string name;
+  CQvRunNewFileRequest seen;
+  s.doc->SetNewDialog(std::make_unique<NamingNewDialog>(&name, &seen));
+  int refreshed = 0;
+  s.doc->SetPaneRefresh([&] { ++refreshed; });
+  const CDataHeader before = s.doc->GetRunData()->m_header;
+  ASSERT_EQ(before.Title, "Six turbines from the lane");
+  ASSERT_EQ(before.Author, "Quorvane sample");
+  const std::string module = s.dir / "Sample/Photomontage";
+  // A folder where the new file would go: the write fails, the run keeps its header,
+  // its file and its viewpoint's name.
+  name = "SMPBLOCK";
+  std::filesystem::create_directories(module + "/SMPBLOCK.QVV");
+  {
+    plat::ScopedScriptedMessages msgs;
+    msgs->QueueAnswer(plat::IdYes);
+    s.doc->OnFileSaveAs();
+    EXPECT_EQ(seen.title, "Six turbines from the lane");
+    ASSERT_GE(msgs->Texts().size(), 2u);
+    EXPECT_NE(msgs->Texts()[1].find("SMPBLOCK.QVV"), std::string::npos) << msgs->Texts()[1];
+    const CDataHeader& kept = s.doc->GetRunData()->m_header;
+    EXPECT_EQ(std::tie(kept.Title, kept.Author, kept.Comment, kept.DateCreated, kept.Version, kept.Access),
+              std::tie(before.Title, before.Author, before.Comment, before.DateCreated, before.Version, before.Access));
+    EXPECT_EQ(s.doc->GetPathName(), s.Run());
+    EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "Lane");
+    EXPECT_EQ(refreshed, 0);
+  }
+  // Written: opened under its name, its viewpoint known by it (the pane told), the new
+  // header's title in the file.
+  name = "SMP02";
+  plat::ScopedScriptedMessages msgs;
+  msgs->QueueAnswer(plat::IdYes);
+  s.doc->OnFileSaveAs();
+  EXPECT_EQ(msgs->Texts().size(), 1u) << msgs->Texts().back();
+  const std::string saved = module + "/SMP02.QVV";
+  EXPECT_EQ(s.doc->GetPathName(), saved);
+  EXPECT_FALSE(s.doc->IsModified());
+  EXPECT_EQ(s.doc->GetRunData()->m_header.Title, "From the mill");
+  EXPECT_EQ(s.doc->GetRunData()->m_header.Author, "");
+  EXPECT_EQ(s.doc->GetWireData()->GetCurrentViewpoint()->ViewID, "SMP02");
+  EXPECT_GE(refreshed, 1);
+  CQvMontageData back(&s.project);
+  ASSERT_TRUE(back.OnOpenDocument(saved));
+  EXPECT_EQ(back.m_header.Title, "From the mill");
+}
+
+namespace {
+
+// What the document sends to the designer, with the values whole.
+class ValueClient : public CDocAutomation {
+ public:
+  explicit ValueClient(std::vector<std::pair<int32_t, plat::Variant>>* sent) : sent_(sent) {}
+  bool SetDocumentInfo(const std::string&, int32_t code, const plat::Variant& value) override {
+    sent_->emplace_back(code, value);
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, plat::Variant>>* sent_;
+};
+
+}  // namespace
+
+TEST(MontageFrame, TheFileMenuNamesRunFilesAndViewpointsAreAddedAndDeletedBetweenRunsOnly) {
+  plat::ScopedScriptedMessages msgs;
+  MontageDocSite s({}, {}, false);
+  // What the document sends lives longer than the frame: its end sends the reset.
+  std::vector<std::pair<int32_t, plat::Variant>> sent;
+  ProjectLink link;
+  CQvMontageApp app;
+  // The document starts with the frame, on the sample's viewpoints file: its wire-frame
+  // question is answered OK.
+  QTimer::singleShot(0, [] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    static_cast<plat::Dialog*>(w->property("qvDialog").value<void*>())->OnOK();
+  });
+  CQvMontageFrame frame(app, s.project);
+  CQvMontageR5Doc& doc = frame.GetDocument();
+  doc.SetInfoClient(std::make_unique<ValueClient>(&sent));
+  doc.SetDesignerLink(&link);
+  doc.SetLayoutRefresh([] {});
+  frame.GetView().OnInitialUpdate();
+  frame.UpdateCommandUI();
+  ASSERT_TRUE(doc.IsViewpointsOpen());
+  auto action = [&](int id) { return plat::FindCommandAction(frame.Window(), id); };
+  const std::pair<int, const char*> texts[] = {{57600, "&New Photomontage File..."},
+                                               {57601, "&Open Photomontage File..."},
+                                               {57602, "&Close Photomontage File"},
+                                               {57603, "&Save Photomontage File"},
+                                               {57604, "Save Photomontage File &As..."},
+                                               {32786, "Add a new viewpoint"},
+                                               {32787, "Delete active viewpoint"}};
+  for (const auto& [id, text] : texts) {
+    ASSERT_NE(action(id), nullptr) << id;
+    EXPECT_EQ(action(id)->text().section('\t', 0, 0).toStdString(), text);
+  }
+  CQvWireData& wire = *doc.GetWireData();
+  ASSERT_EQ(wire.GetViewpointCount(), 1);
+  const CViewPoint first = *wire.GetCurrentViewpoint();
+  EXPECT_TRUE(action(32786)->isEnabled());
+  EXPECT_FALSE(action(32787)->isEnabled());
+  // New viewpoint: where the pane stands, its typed easting included, under the next
+  // number with no name; the first keeps its own values.
+  CViewPointDlg& pane = frame.GetViewPointPane();
+  const int32_t typed = first.ViewEasting + 250;
+  pane.SetFieldText(CViewPointDlg::kEasting, std::to_string(typed));
+  doc.SetModifiedFlag(false);
+  sent.clear();
+  action(32786)->trigger();
+  ASSERT_EQ(wire.GetViewpointCount(), 2);
+  EXPECT_EQ(wire.GetCurrentIndex(), 2);
+  const CViewPoint& added = *wire.GetCurrentViewpoint();
+  EXPECT_EQ(added.Ident, first.Ident + 1);
+  EXPECT_EQ(added.ViewID, "");
+  EXPECT_EQ(added.Title, "");
+  EXPECT_EQ(added.ViewEasting, typed);
+  EXPECT_EQ(std::tie(added.ViewNorthing, added.ViewEyeHeight, added.TargetEasting, added.TargetNorthing,
+                     added.UseTarget, added.ViewIncAngle, added.ViewPitch, added.TurbineHuhHeight),
+            std::tie(first.ViewNorthing, first.ViewEyeHeight, first.TargetEasting, first.TargetNorthing,
+                     first.UseTarget, first.ViewIncAngle, first.ViewPitch, first.TurbineHuhHeight));
+  EXPECT_EQ(added.OnRegion, 1);
+  EXPECT_EQ(wire.GetViewpointAt(1)->ViewEasting, first.ViewEasting);
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kIdent), std::to_string(added.Ident));
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kEasting), std::to_string(typed));
+  EXPECT_TRUE(doc.IsModified());
+  // The designer appends it as the set's second viewpoint.
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].first, MTD_TARGET_MOVE);
+  EXPECT_EQ(sent[1], std::make_pair(MTD_VIEWPOINT_CHANGED, plat::Variant::FromString(added.Format(2))));
+  EXPECT_EQ(sent[2].first, MTD_REDRAW);
+  EXPECT_TRUE(action(32787)->isEnabled());
+  // Delete: the first one goes; the designer drops its first before it hears of the one
+  // now current, which is first in the list.
+  wire.SelectViewpoint(1);
+  pane.LoadViewpoint();
+  doc.SetModifiedFlag(false);
+  sent.clear();
+  action(32787)->trigger();
+  ASSERT_EQ(wire.GetViewpointCount(), 1);
+  EXPECT_EQ(wire.GetCurrentIndex(), 1);
+  EXPECT_EQ(wire.GetCurrentViewpoint()->Ident, first.Ident + 1);
+  EXPECT_EQ(pane.FieldText(CViewPointDlg::kEasting), std::to_string(typed));
+  EXPECT_TRUE(doc.IsModified());
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0], std::make_pair(MTD_VIEWPOINT_DELETE, plat::Variant::FromInt(1)));
+  EXPECT_EQ(sent[1].first, MTD_TARGET_MOVE);
+  EXPECT_EQ(sent[2], std::make_pair(MTD_VIEWPOINT_CHANGED, plat::Variant::FromString(wire.GetViewpointAt(1)->Format(1))));
+  EXPECT_EQ(sent[3].first, MTD_REDRAW);
+  EXPECT_FALSE(action(32787)->isEnabled());
+  // The last one stays, without a word.
+  sent.clear();
+  doc.SetModifiedFlag(false);
+  EXPECT_FALSE(pane.DeleteCurrentViewpoint());
+  EXPECT_EQ(wire.GetViewpointCount(), 1);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(doc.IsModified());
+  // With a second one off the map region, the last one on it stays: the set says so.
+  CViewPoint* off = wire.AddViewpoint();
+  off->ViewEasting = 110600;
+  wire.CheckViewpointsOnRegion();
+  wire.SelectViewpoint(1);
+  pane.LoadViewpoint();
+  msgs->Clear();
+  EXPECT_FALSE(pane.DeleteCurrentViewpoint());
+  EXPECT_EQ(msgs->Texts(), std::vector<std::string>{"There must be at least one view point available.\n"
+                                                    "You cannot delete the last one on the map region"});
+  EXPECT_EQ(wire.GetViewpointCount(), 2);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(doc.IsModified());
+  // A run's own viewpoint is neither added to nor deleted.
+  msgs->Clear();
+  ASSERT_TRUE(doc.OnOpenDocument(s.Run()));
+  frame.UpdateCommandUI();
+  EXPECT_FALSE(action(32786)->isEnabled());
+  EXPECT_FALSE(action(32787)->isEnabled());
+  CQvWireData& own = *doc.GetWireData();
+  ASSERT_NE(&own, &wire);
+  EXPECT_FALSE(pane.OnNewViewpoint());
+  EXPECT_FALSE(pane.DeleteCurrentViewpoint());
+  EXPECT_EQ(own.GetViewpointCount(), 1);
 }
