@@ -3,7 +3,8 @@
 # Tools menu on the sample project, with the sample's photomontage run opened through
 # File > Open, it says nothing and shows the run's photograph with the layout's six
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
-# the photograph with the page set-up's header and footer on one page; View > Photomontage
+# the photograph with the page set-up's header and footer on one page, the same page when
+# the view is zoomed; View > Photomontage
 # Data shows the run's values and exports them as a ".RUV" listing; File > Export Image
 # writes the photomontage picture and File > Export Vector File an SVG plot; a locator put
 # into the run is drawn where its position puts it; a first start in a project makes and
@@ -180,6 +181,28 @@ expect_messages "$work/record-print-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage.pdf" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
   "Page 1" 2>"$work/print-check" || fail "the printed page is wrong: $(cat "$work/print-check")"
+# Zoomed at the same click first, File > Print still puts the whole picture on the page:
+# the same page check, and every drawing stream of the PDF file is the level-1 page's.
+from_tools printzoomed QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy 57607 1" \
+  "$(rel "$work/montage-zoomed.pdf")"
+expect_messages "$work/record-printzoomed-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage-zoomed.pdf" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
+  "Page 1" 2>"$work/print-check" || fail "the zoomed printed page is wrong: $(cat "$work/print-check")"
+/usr/bin/python3 - "$work/montage.pdf" "$work/montage-zoomed.pdf" <<'PY' ||
+import re, sys, zlib
+def streams(path):
+    data = open(path, "rb").read()
+    out = []
+    for m in re.finditer(rb"<<(.*?)>>\s*stream\r?\n", data, re.S):
+        raw = data[m.end():data.index(b"endstream", m.end())]
+        out.append(zlib.decompress(raw) if b"/FlateDecode" in m.group(1) else raw)
+    return out
+whole, zoomed = streams(sys.argv[1]), streams(sys.argv[2])
+print(f"{len(whole)} streams at level 1, {len(zoomed)} zoomed")
+sys.exit(0 if whole and whole == zoomed else 1)
+PY
+  fail "the page printed while zoomed differs from the level-1 page"
 
 # View > Photomontage Data left open on the run: the run's own values, and a picture of
 # its fields and layout list.
