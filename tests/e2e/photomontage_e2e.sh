@@ -4,11 +4,10 @@
 # File > Open, it says nothing and shows the run's photograph with the layout's six
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
 # the photograph with the page set-up's header and footer on one page, the same page when
-# the view is zoomed; View > Photomontage
-# Data shows the run's values and exports them as a ".RUV" listing; File > Export Image
-# writes the photomontage picture and File > Export Vector File an SVG plot; a locator put
-# into the run is drawn where its position puts it; a first start in a project makes and
-# names its five folders once.
+# the view is zoomed; View > Photomontage Data shows the run's values and exports them as a
+# ".RUV" listing; File > Export Image writes the photomontage picture and File > Export
+# Vector File an SVG plot; a locator put into the run is drawn where its position puts it;
+# a first start in a project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
