@@ -246,14 +246,17 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
 }
 
 void CHorizonView::SetZoomedAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
-  if (m_ScreenFrame.saved) {
-    const KeptFrame& f = m_ScreenFrame;
-    m_nPhotoWinLeft = f.left, m_nPhotoWinTop = f.top, m_nPhotoWinBottom = f.bottom;
-    m_nPhotoWinWidth = f.width, m_nPhotoWinHeight = f.height;
-    m_ScreenFrame.saved = false;
-  }
+  RestoreScreenFrame();
   NarrowToZoom();
   MapAngleWindow(dc, width, height);
+}
+
+void CHorizonView::RestoreScreenFrame() {
+  if (!m_ScreenFrame.saved) return;
+  const KeptFrame& f = m_ScreenFrame;
+  m_nPhotoWinLeft = f.left, m_nPhotoWinTop = f.top, m_nPhotoWinBottom = f.bottom;
+  m_nPhotoWinWidth = f.width, m_nPhotoWinHeight = f.height;
+  m_ScreenFrame.saved = false;
 }
 
 void CHorizonView::SetWholePictureWindow(plat::DC& dc, int32_t width, int32_t height) {
@@ -292,6 +295,8 @@ void CHorizonView::MapAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
                dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
                m_nWinHeight / div, true);
   m_bPageLaidOut = false;
+  // At level 1 every target keeps its own window: no screen frame waits to come back.
+  if (m_nZoomLevel <= 1) m_ScreenFrame.saved = false;
   if (!m_bPhotoMode || m_nPhotoWidth < 1 || m_nPhotoHeight < 1)
     m_nDisplayWidth = m_nDisplayHeight = -1;
   else if (m_nZoomLevel <= 1)  // the display size is the screen's

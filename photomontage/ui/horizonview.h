@@ -102,6 +102,8 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // photograph's frame on this target, as at level 1. The screen's frame comes back with
   // the next zoomed screen window.
   void SetWholePictureWindow(plat::DC& dc, int32_t width, int32_t height);
+  // The screen's photograph frame again after a whole-picture target had its own.
+  void RestoreScreenFrame();
   // The window narrowed as the zoom asks, or the whole picture's at level 1 and outside
   // photo mode.
   void NarrowToZoom();

@@ -1792,6 +1792,7 @@ int32_t CQvMontageView::FittedBaseWidth() const {
 
 void CQvMontageView::ComputeZoomWindow() {
   // The bars the zoomed picture needs come first, so that the client is measured as shown.
+  RestoreScreenFrame();
   m_bZoomPending = false;
   SetPhotoScrollSizes();
   const plat::Size size = GetDisplaySize();

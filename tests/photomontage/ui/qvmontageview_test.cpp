@@ -2147,6 +2147,33 @@ TEST_F(MontageViewSample, PhotoResolutionAndRefreshLeaveTheZoom) {
 }
 
 // The label box dragged by its middle: its new corner is stored in the run's label
+// At the photograph's own size in a window wider than the zoomed part, the narrowed window
+// still reaches both edges of the client: its clip limits lie outside them.
+TEST_F(MontageViewSample, TheZoomedWindowReachesTheEdgesOfAClientWiderThanThePart) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(1700 + 4, 500 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  view.OnViewPhotoResolution();
+  const float included = view.ViewIncAngle;
+  view.m_bZoomCursor = 1;
+  view.OnLButtonDown(0, {W / 2, H / 2});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  QCoreApplication::processEvents();
+  qobject_cast<QAbstractScrollArea*>(view.GetWidget())->viewport()->repaint();
+  ASSERT_TRUE(view.IsWindowNarrowed());
+  EXPECT_GT(view.ViewIncAngle, included / 2);
+  EXPECT_LE(view.ViewIncAngle, included);
+  const plat::Rect client = view.GetClientRect();
+  ASSERT_GT(client.Width(), 1600);
+  const int32_t div = std::max(view.m_nDivisor, 1);
+  const int32_t left = view.ClientToLogical({0, client.Height() / 2}).x * div;
+  const int32_t right = view.ClientToLogical({client.Width(), client.Height() / 2}).x * div;
+  EXPECT_LE(view.m_nLeftLimit, left);
+  EXPECT_GE(view.m_nRightLimit, right);
+  EXPECT_GT(right - left, view.m_nPhotoWinWidth / 2 + 1000) << "the client shows more than half the picture";
+}
+
 // position in photograph pixels, the run marked modified.
 TEST_F(MontageViewSample, DraggingTheLabelBoxMovesTheRunsLabel) {
   ASSERT_TRUE(view.Create(nullptr, true));
