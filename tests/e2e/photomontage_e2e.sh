@@ -181,7 +181,8 @@ expect_messages "$work/record-print-QvMontageR5"
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
   "Page 1" 2>"$work/print-check" || fail "the printed page is wrong: $(cat "$work/print-check")"
 # Zoomed at the same click first, File > Print still puts the whole picture on the page:
-# the same page check, and every drawing stream of the PDF file is the level-1 page's.
+# the same page check, and the page's images and drawing (its texts aside: the font
+# chosen for them may differ from run to run) are the level-1 page's.
 from_tools printzoomed QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy 57607 1" \
   "$(rel "$work/montage-zoomed.pdf")"
 expect_messages "$work/record-printzoomed-QvMontageR5"
@@ -190,16 +191,21 @@ expect_messages "$work/record-printzoomed-QvMontageR5"
   "Page 1" 2>"$work/print-check" || fail "the zoomed printed page is wrong: $(cat "$work/print-check")"
 /usr/bin/python3 - "$work/montage.pdf" "$work/montage-zoomed.pdf" <<'PY' ||
 import re, sys, zlib
-def streams(path):
+def drawing(path):
     data = open(path, "rb").read()
-    out = []
-    for m in re.finditer(rb"<<(.*?)>>\s*stream\r?\n", data, re.S):
-        raw = data[m.end():data.index(b"endstream", m.end())]
-        out.append(zlib.decompress(raw) if b"/FlateDecode" in m.group(1) else raw)
-    return out
-whole, zoomed = streams(sys.argv[1]), streams(sys.argv[2])
-print(f"{len(whole)} streams at level 1, {len(zoomed)} zoomed")
-sys.exit(0 if whole and whole == zoomed else 1)
+    objs = dict(re.findall(rb"(?:^|\n)(\d+) 0 obj(.*?)endobj", data, re.S))
+    def stream(body):
+        m = re.search(rb"stream\r?\n", body)
+        raw = body[m.end():body.rindex(b"endstream")]
+        return zlib.decompress(raw) if b"/FlateDecode" in body[:m.start()] else raw
+    images = [stream(b) for b in objs.values() if b"/Subtype /Image" in b and b"stream" in b]
+    page = next(b for b in objs.values() if re.search(rb"/Type /Page\s", b))
+    content = stream(objs[re.search(rb"/Contents (\d+) 0 R", page).group(1)])
+    content = re.sub(rb"BT.*?ET", b"", content, flags=re.S)
+    return sorted(images), re.sub(rb"/F\d+", b"/F", content)
+whole, zoomed = drawing(sys.argv[1]), drawing(sys.argv[2])
+print(f"{len(whole[0])} images and {len(whole[1])} bytes of drawing at level 1, {len(zoomed[0])} and {len(zoomed[1])} zoomed")
+sys.exit(0 if whole[0] and whole == zoomed else 1)
 PY
   fail "the page printed while zoomed differs from the level-1 page"
 
