@@ -282,12 +282,12 @@ void CHorizonView::NarrowToZoom() {
 void CHorizonView::MapAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   CHorizonModel::SetAngleWindow(width, height);
   // A narrowed window is mapped as the whole picture's is, at the zoomed display's size.
-  const int32_t across1 = IsWindowNarrowed() && m_nPhotoWinWidth > 0 ? m_nPhotoWinWidth : m_nWinWidth;
-  if (width > 0) m_dUnitsPerMM = double(across1) / width * dc.GetDeviceCaps(plat::LOGPIXELSX) / 25.4;
+  const int32_t mapped = IsWindowNarrowed() && m_nPhotoWinWidth > 0 ? m_nPhotoWinWidth : m_nWinWidth;
+  if (width > 0) m_dUnitsPerMM = double(mapped) / width * dc.GetDeviceCaps(plat::LOGPIXELSX) / 25.4;
   const int32_t div = std::max(m_nDivisor, 1);
   dc.SetMapMode(plat::MM_ISOTROPIC);
   dc.SetWindowOrg(0, 0);
-  dc.SetWindowExt(across1 / div, across1 / div);
+  dc.SetWindowExt(mapped / div, mapped / div);
   // A printed page holds the drawing where the page layout puts it, at its scale.
   const bool printing = dc.IsPrinting();
   if (printing && (!m_bPageLaidOut || m_bFitToPage))
