@@ -94,6 +94,23 @@ void CHorizonModel::SetViewpoint(const CViewPoint& v) {
   TurbineDiameter = v.TurbineDiameter;
   UseSpecGeom = v.UseSpecGeom;
   ViewEyeHeight = v.ViewEyeHeight;
+  m_bWindowNarrowed = 0;
+}
+
+void CHorizonModel::NarrowWindow(float direction, float pitch, float factor) {
+  if (!m_bWindowNarrowed) {
+    m_fPictureIncAngle = ViewIncAngle, m_fPictureDirection = ViewDirection, m_fPicturePitch = ViewPitch;
+    m_bWindowNarrowed = 1;
+  }
+  ViewDirection = direction;
+  ViewPitch = pitch;
+  ViewIncAngle = m_fPictureIncAngle * factor;
+}
+
+void CHorizonModel::WidenWindow() {
+  if (!m_bWindowNarrowed) return;
+  ViewIncAngle = m_fPictureIncAngle, ViewDirection = m_fPictureDirection, ViewPitch = m_fPicturePitch;
+  m_bWindowNarrowed = 0;
 }
 
 void CHorizonModel::ReleaseViewData() {
@@ -320,7 +337,7 @@ int32_t CHorizonModel::ProjectPoint(double northing, double height, double easti
   int32_t x;
   const double forward = s * de + c * dn, lateral = c * de - s * dn;
   if (m_bPlaneProjection && forward > kTinyDistance && 2 * forward > std::fabs(lateral)) {
-    x = static_cast<int32_t>((m_dPlaneFactor * lateral / forward + ViewDirection) * 500 + 0.5);
+    x = static_cast<int32_t>((m_dPlaneFactor * lateral / forward + PictureDirection()) * 500 + 0.5);
     vertical = static_cast<int32_t>(dz * 500 * m_dPlaneFactor / forward + 0.5);
   } else {
     x = static_cast<int32_t>(std::atan2(de, dn) * kUnitsPerRadian + 0.5);
@@ -339,7 +356,7 @@ double CHorizonModel::VerticalWindowOffset(double pitchDegrees) const {
 }
 
 double CHorizonModel::PitchOfVerticalOffset(double vertical) const {
-  if (m_bTiltedProjection) return ViewPitch;
+  if (m_bTiltedProjection) return PicturePitch();
   const double units = m_bPlaneProjection ? 500 * m_dPlaneFactor : kUnitsPerRadian;
   return std::atan(vertical / units) / kDegToRad;
 }
@@ -347,12 +364,14 @@ double CHorizonModel::PitchOfVerticalOffset(double vertical) const {
 void CHorizonModel::TransformTerrain() {
   if (!m_bLoaded || m_Heights.empty()) return;
   m_dEyeHeight = GetTerrainHeightAtPoint(ViewEasting, ViewNorthing) + ViewEyeHeight;
-  m_dCosDir = std::cos(ViewDirection * kDegToRad);
-  m_dSinDir = std::sin(ViewDirection * kDegToRad);
-  m_dCosPitch = std::cos(ViewPitch * kDegToRad);
-  m_dSinPitch = std::sin(ViewPitch * kDegToRad);
-  if (ViewIncAngle <= 120) {
-    const double half = ViewIncAngle / 2.0;
+  // The picture's own geometry: a narrowed window leaves the projection as it was.
+  const double direction = PictureDirection(), pitch = PicturePitch(), included = PictureIncAngle();
+  m_dCosDir = std::cos(direction * kDegToRad);
+  m_dSinDir = std::sin(direction * kDegToRad);
+  m_dCosPitch = std::cos(pitch * kDegToRad);
+  m_dSinPitch = std::sin(pitch * kDegToRad);
+  if (included <= 120) {
+    const double half = included / 2.0;
     m_dPlaneFactor = half / std::tan(half * kDegToRad);
   }
   if (!ViewWireFrame) return;
@@ -620,7 +639,7 @@ int32_t CHorizonModel::HorizonHeightAt(int32_t x) const {
 void CHorizonModel::ClipAtLimit(SegPoint& p, const SegPoint& other, int32_t limit) const {
   double bearing = limit / 500.0;
   if (m_bPlaneProjection)
-    bearing = ViewDirection + std::atan((limit / 500.0 - ViewDirection) / m_dPlaneFactor) / kDegToRad;
+    bearing = PictureDirection() + std::atan((limit / 500.0 - PictureDirection()) / m_dPlaneFactor) / kDegToRad;
   const double sb = std::sin(bearing * kDegToRad), cb = std::cos(bearing * kDegToRad);
   auto side = [&](const SegPoint& s) {
     double dn = s.n - ViewNorthing, de = s.e - ViewEasting;

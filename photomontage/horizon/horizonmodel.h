@@ -102,8 +102,22 @@ class CHorizonModel {
   // Progress of long steps: a text and a percentage, -1 when the step ends.
   std::function<void(const std::string& text, int percent)> m_Progress;
 
-  // The viewpoint block and the eye height from a viewpoint record.
+  // The viewpoint block and the eye height from a viewpoint record (the window no longer
+  // narrowed).
   void SetViewpoint(const CViewPoint& v);
+
+  // A zoom narrows the window onto a part of the picture: the view direction and pitch
+  // become the part's centre and the field of view the picture's times the factor. The
+  // picture's own values are kept meanwhile, and the projection, the turbines' facing and
+  // the renderer go on using them, so that the zoom magnifies the picture rather than
+  // projecting it again.
+  void NarrowWindow(float direction, float pitch, float factor);
+  // Back to the picture's own values; nothing when the window is not narrowed.
+  void WidenWindow();
+  bool IsWindowNarrowed() const { return m_bWindowNarrowed != 0; }
+  float PictureIncAngle() const { return m_bWindowNarrowed ? m_fPictureIncAngle : ViewIncAngle; }
+  float PictureDirection() const { return m_bWindowNarrowed ? m_fPictureDirection : ViewDirection; }
+  float PicturePitch() const { return m_bWindowNarrowed ? m_fPicturePitch : ViewPitch; }
   // Frees the terrain, the node angles and the visibility arrays. Safe to repeat.
   virtual void ReleaseViewData();
   // Opens the grid (exclusive read), reads it and closes the file. On failure (the
@@ -311,4 +325,6 @@ class CHorizonModel {
   std::vector<int32_t> m_VisX, m_VisY;
   // Plane or tilted projection: edges running against the bearing are walked reversed.
   bool m_bGeneral = false;
+  int32_t m_bWindowNarrowed = 0;
+  float m_fPictureIncAngle = 40.0f, m_fPictureDirection = 155.0f, m_fPicturePitch = -2.4f;
 };

@@ -102,7 +102,7 @@ bool CHorizonModel::PlaceTurbine(int32_t i, bool& visible, int32_t pass) {
   const double de = t.e - ViewEasting, dn = t.n - ViewNorthing;
   const double dist = std::sqrt(de * de + dn * dn);
   if (!(dist > 0)) return false;  // no direction for the tower
-  const double sd = std::sin(ViewDirection * kTurbDeg), cd = std::cos(ViewDirection * kTurbDeg);
+  const double sd = std::sin(PictureDirection() * kTurbDeg), cd = std::cos(PictureDirection() * kTurbDeg);
   double lx = de * cd - dn * sd, ly = de * sd + dn * cd, lz = h + t.ground - m_dEyeHeight;
   const double len = std::sqrt(lx * lx + ly * ly + lz * lz);
   lx /= len, ly /= len, lz /= len;

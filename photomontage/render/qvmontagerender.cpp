@@ -295,15 +295,16 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
   const int32_t W = pDIB ? pDIB->GetWidth() : m_nPhotoWidth;
   const int32_t H = pDIB ? pDIB->GetHeight() : m_nPhotoHeight;
 
-  // The angular window, in the projection's units of 1/500 degree.
-  float pvd = v.ViewDirection;
+  // The angular window, in the projection's units of 1/500 degree: the whole picture's,
+  // whatever part of it a zoom shows (the picture is the size of the whole).
+  float pvd = v.PictureDirection();
   if (pvd > 270) pvd -= 360;
-  const float inc = v.ViewIncAngle;
+  const float inc = v.PictureIncAngle(), pitch = v.PicturePitch();
   const float pmin = (pvd - inc * 0.5f) * 500, pmax = (pvd + inc * 0.5f) * 500;
   const float a = static_cast<float>(inc * CHorizonModel::kUnitsPerRadian * 6.283185307179586 / 360);
   const float vext = W > 0 ? H * a / W : 0;
   // The wireframe's own vertical offset, so that turbines and wireframe agree at any pitch.
-  const float o = static_cast<float>(v.VerticalWindowOffset(v.ViewPitch));
+  const float o = static_cast<float>(v.VerticalWindowOffset(pitch));
   const float zmax = vext * 0.5f + o, zmin = zmax - vext;
   m_fPMin = pmin, m_fPMax = pmax, m_fZMin = zmin, m_fZMax = zmax;
 
@@ -313,13 +314,13 @@ void CQvMontageRender::RenderTurbines(CDIBImage* pDIB) {
   rend.REND_INIT(projection);
   log << "REND_INIT()\n";
   Value("m_nProjection") << projection << '\n';
-  rend.REND_VIEW_POINT(v.ViewEasting, v.ViewNorthing, v.m_dEyeHeight, pvd, v.ViewPitch, inc);
+  rend.REND_VIEW_POINT(v.ViewEasting, v.ViewNorthing, v.m_dEyeHeight, pvd, pitch, inc);
   log << "REND_VIEW_POINT()\n";
   Value("xview") << v.ViewEasting << '\n';
   Value("yview") << v.ViewNorthing << '\n';
   Value("m_dEyeHeight") << v.m_dEyeHeight << '\n';
   Value("pvd") << pvd << '\n';
-  Value("m_viewPitch") << v.ViewPitch << '\n';
+  Value("m_viewPitch") << pitch << '\n';
   Value("m_viewIncAngle") << inc << '\n';
 
   const int32_t dx = W - 1, dy = H - 1;

@@ -241,12 +241,53 @@ void CHorizonView::OnUpdate(plat::View*, long hint, void*) {
 }
 
 void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
+  WidenWindow();
+  MapAngleWindow(dc, width, height);
+}
+
+void CHorizonView::SetZoomedAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
+  RestoreScreenFrame();
+  NarrowToZoom();
+  MapAngleWindow(dc, width, height);
+}
+
+void CHorizonView::RestoreScreenFrame() {
+  if (!m_ScreenFrame.saved) return;
+  const KeptFrame& f = m_ScreenFrame;
+  m_nPhotoWinLeft = f.left, m_nPhotoWinTop = f.top, m_nPhotoWinBottom = f.bottom;
+  m_nPhotoWinWidth = f.width, m_nPhotoWinHeight = f.height;
+  m_ScreenFrame.saved = false;
+}
+
+void CHorizonView::SetWholePictureWindow(plat::DC& dc, int32_t width, int32_t height) {
+  const bool zoomed = m_bPhotoMode && m_nZoomLevel > 1 && m_nPhotoWinWidth > 0;
+  if (zoomed && !m_ScreenFrame.saved)
+    m_ScreenFrame = {true, m_nPhotoWinLeft, m_nPhotoWinTop, m_nPhotoWinBottom, m_nPhotoWinWidth, m_nPhotoWinHeight};
+  WidenWindow();
+  // The frame first, so that the mapping's origin is this target's own.
+  if (zoomed) {
+    CHorizonModel::SetAngleWindow(width, height);
+    KeepPhotoWindow(m_nDisplayWidth, m_nDisplayHeight);
+  }
+  MapAngleWindow(dc, width, height);
+}
+
+void CHorizonView::NarrowToZoom() {
+  if (m_bPhotoMode && m_nZoomLevel > 1 && m_fZoomFactor < 1)
+    NarrowWindow(m_fZoomDirection, m_fZoomPitch, m_fZoomFactor);
+  else
+    WidenWindow();
+}
+
+void CHorizonView::MapAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   CHorizonModel::SetAngleWindow(width, height);
-  if (width > 0) m_dUnitsPerMM = double(m_nWinWidth) / width * dc.GetDeviceCaps(plat::LOGPIXELSX) / 25.4;
+  // A narrowed window is mapped as the whole picture's is, at the zoomed display's size.
+  const int32_t mapped = IsWindowNarrowed() && m_nPhotoWinWidth > 0 ? m_nPhotoWinWidth : m_nWinWidth;
+  if (width > 0) m_dUnitsPerMM = double(mapped) / width * dc.GetDeviceCaps(plat::LOGPIXELSX) / 25.4;
   const int32_t div = std::max(m_nDivisor, 1);
   dc.SetMapMode(plat::MM_ISOTROPIC);
   dc.SetWindowOrg(0, 0);
-  dc.SetWindowExt(m_nWinWidth / div, m_nWinWidth / div);
+  dc.SetWindowExt(mapped / div, mapped / div);
   // A printed page holds the drawing where the page layout puts it, at its scale.
   const bool printing = dc.IsPrinting();
   if (printing && (!m_bPageLaidOut || m_bFitToPage))
@@ -254,6 +295,8 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
                dc.GetDeviceCaps(plat::HORZRES), dc.GetDeviceCaps(plat::VERTRES), m_nWinWidth / div,
                m_nWinHeight / div, true);
   m_bPageLaidOut = false;
+  // At level 1 every target keeps its own window: no screen frame waits to come back.
+  if (m_nZoomLevel <= 1) m_ScreenFrame.saved = false;
   if (!m_bPhotoMode || m_nPhotoWidth < 1 || m_nPhotoHeight < 1)
     m_nDisplayWidth = m_nDisplayHeight = -1;
   else if (m_nZoomLevel <= 1)  // the display size is the screen's
@@ -267,8 +310,8 @@ void CHorizonView::SetAngleWindow(plat::DC& dc, int32_t width, int32_t height) {
   int32_t left = m_nWinLeft, top = m_nWinTop;
   if (!printing) {
     // On the screen the photograph's frame stays where it was at zoom level 1.
-    int32_t bottom = 0, across1 = 0;
-    GetPhotoDisplayWindow(left, bottom, across1, top);
+    int32_t bottom = 0, kept = 0;
+    GetPhotoDisplayWindow(left, bottom, kept, top);
   }
   plat::Point origin{-left / div, -top / div};
   dc.LPtoDP(&origin, 1);

@@ -88,9 +88,28 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   // preview flag, a transparent background, the black pen and no brush.
   void PrepareDrawingDC(plat::DC* dc, plat::PrintInfo* info);
 
-  // The window for a target of the given pixel size, and the mapping onto it; on a
-  // printing context the drawing goes where the page layout puts it.
+  // The window of the whole picture for a target of the given pixel size, and the mapping
+  // onto it; on a printing context the drawing goes where the page layout puts it. Every
+  // target but the zoomed screen (a printed page, a plot, an exported or drawn image)
+  // holds the whole picture.
   void SetAngleWindow(plat::DC& dc, int32_t width, int32_t height);
+  // The screen's window: zoomed, narrowed onto the zoomed part and mapped in the whole
+  // picture's frame kept at level 1, times the level (width and height are the zoomed
+  // display's), so that everything drawn stays on its photograph pixels.
+  void SetZoomedAngleWindow(plat::DC& dc, int32_t width, int32_t height);
+  // A target that holds the whole picture while the screen is zoomed (a printed page, a
+  // plot, a drawn or exported image): the whole picture's window, which is also the
+  // photograph's frame on this target, as at level 1. The screen's frame comes back with
+  // the next zoomed screen window.
+  void SetWholePictureWindow(plat::DC& dc, int32_t width, int32_t height);
+  // The screen's photograph frame again after a whole-picture target had its own.
+  void RestoreScreenFrame();
+  // The window narrowed as the zoom asks, or the whole picture's at level 1 and outside
+  // photo mode.
+  void NarrowToZoom();
+  // The zoomed part: its centre's direction and pitch (degrees) and the factor on the
+  // field of view; 1 while not zoomed.
+  float m_fZoomDirection = 0, m_fZoomPitch = 0, m_fZoomFactor = 1;
   // Turbines (pass 0 with the transparent wireframe), terrain, turbines; nothing without
   // a grid. On a printed page whatever reached past the drawing's place is painted over.
   void DrawHorizon(plat::DC& dc);
@@ -153,5 +172,11 @@ class CHorizonView : public plat::ScrollView, public CHorizonModel {
   void PaintOutsideDrawing(plat::DC& dc);
   // The window's place on the device, in device pixels, top left first.
   plat::Rect DrawingOnDevice(plat::DC& dc) const;
+  void MapAngleWindow(plat::DC& dc, int32_t width, int32_t height);
+  // The screen's kept frame while a whole-picture target has its own.
+  struct KeptFrame {
+    bool saved = false;
+    int32_t left = 0, top = 0, bottom = 0, width = 0, height = 0;
+  } m_ScreenFrame;
   CGDevice* m_pActiveDevice = nullptr;
 };

@@ -393,7 +393,7 @@ void CQvMontageView::ExportGraphics(CDIBImage& image, int32_t bandOffset, bool l
     const int32_t H = m_pPhoto->GetHeight() > 0 ? m_pPhoto->GetHeight() : image.GetHeight();
     m_bExporting = 1, m_nBandOffset = bandOffset;
     dc.SetBkMode(plat::TRANSPARENT);
-    SetAngleWindow(dc, W, H);
+    SetWholePictureWindow(dc, W, H);
     dc.Map().OffsetViewportOrg(0, -bandOffset);
     const int32_t busy = m_bBusy;
     m_bBusy = 0;
@@ -504,7 +504,7 @@ void CQvMontageView::ExportWireFrameBitmap() {
       log << "(HBITMAP)::SelectObject()\n";
       dc.SetBkMode(plat::TRANSPARENT);
       m_bExporting = 1;
-      SetAngleWindow(dc, width, height);
+      SetWholePictureWindow(dc, width, height);
       log << "Before OnDraw()\n";
       DrawContent(dc, width, height, false);
       log << "After  OnDraw()\n";
@@ -640,7 +640,7 @@ void CQvMontageView::OnVectorExport(int32_t kind) {
     QPainter painter(&picture);
     plat::DC dc(&painter, 96, 96);
     dc.SetBkMode(plat::TRANSPARENT);
-    SetAngleWindow(dc, w, h);
+    SetWholePictureWindow(dc, w, h);
     DrawContent(dc, w, h, m_bPhotoResolution != 0);
   }
   if (device.IsOpen()) {

@@ -201,6 +201,20 @@ void CQvMontageView::CopyViewpoint() {
   if (const CViewPoint* v = wire->GetCurrentViewpoint()) SetViewpoint(*v);
   UseCurvature = wire->UseCurvature, UseRefraction = wire->UseRefraction;
   RadiusKM = wire->RadiusKM, RefractCoeff = wire->RefractCoeff;
+  // Zoomed, the window narrows onto the zoomed part: its centre's direction and pitch
+  // (the tilted projection keeps its pitch) and the field of view over the level.
+  m_fZoomFactor = 1;
+  if (m_nZoomLevel > 1 && m_bPhotoMode) {
+    m_fZoomDirection = m_ZoomWindow.direction;
+    m_fZoomPitch = m_bTiltedProjection ? ViewPitch : m_ZoomWindow.pitch;
+    m_fZoomFactor = m_ZoomWindow.factor;
+    // A client wider than the zoomed part (the photograph's own size in a larger window)
+    // still has its drawing to the edges.
+    const int32_t span = (m_ZoomWindow.right - m_ZoomWindow.left) * std::max(m_nDivisor, 1);
+    if (m_nPhotoWinWidth > 0 && span > m_nPhotoWinWidth * m_fZoomFactor + 500)
+      m_fZoomFactor = std::min(1.0f, static_cast<float>(span) / m_nPhotoWinWidth);
+  }
+  NarrowToZoom();
 }
 
 void CQvMontageView::CopyRunSettings() {
@@ -633,8 +647,12 @@ void CQvMontageView::DrawLabel(plat::DC& dc) {
   const plat::Rect dragged = m_Legend.m_rect;
   m_Legend.Reset();
   const int32_t div = std::max(m_nDivisor, 1);
-  m_Legend.m_nBoundLeft = m_nWinLeft / div, m_Legend.m_nBoundRight = m_nWinRight / div;
-  m_Legend.m_nBoundBottom = m_nWinBottom / div, m_Legend.m_nBoundTop = m_nWinTop / div;
+  // The whole picture's window (kept at zoom level 1 in photo mode): a zoom shows the box
+  // where it stands on the photograph and a drag stores it against the whole.
+  int32_t winLeft = 0, winBottom = 0, winWidth = 0, winTop = 0;
+  GetPhotoDisplayWindow(winLeft, winBottom, winWidth, winTop);
+  m_Legend.m_nBoundLeft = winLeft / div, m_Legend.m_nBoundRight = (winLeft + winWidth) / div;
+  m_Legend.m_nBoundBottom = winBottom / div, m_Legend.m_nBoundTop = winTop / div;
   bool show = false, legend = false;
   if (m_pRunData) {
     legend = !m_bRenderTurbines && m_pRunData->ShowLegend && farms;
@@ -825,7 +843,7 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
       // The page holds the photograph at its pixel size at the page's scale, or fitted;
       // the window then maps onto that place.
       PrepareTextPage(*dc);
-      SetAngleWindow(*dc, pw, ph);
+      SetWholePictureWindow(*dc, pw, ph);
     } else {
       const plat::Rect client = GetClientRect();
       SetAngleWindow(*dc, client.Width(), client.Height());
@@ -833,7 +851,7 @@ void CQvMontageView::OnPrepareDC(plat::DC* dc, plat::PrintInfo* info) {
     return;
   }
   const plat::Size size = GetDisplaySize();
-  SetAngleWindow(*dc, size.cx, size.cy);
+  SetZoomedAngleWindow(*dc, size.cx, size.cy);
   const plat::Point scrolled = DeviceScrollOffset();
   dc->Map().OffsetViewportOrg(-scrolled.x, -scrolled.y);
 }
@@ -866,7 +884,7 @@ bool CQvMontageView::DrawMontageToImage(QImage& image) {
   QPainter painter(&image);
   plat::DC dc(&painter, 96, 96);
   dc.SetBkMode(plat::TRANSPARENT);
-  SetAngleWindow(dc, image.width(), image.height());
+  SetWholePictureWindow(dc, image.width(), image.height());
   const CDIBImage* photo = m_pPhoto->GetPhoto();
   const bool own = photo && !photo->IsNull() && photo->GetWidth() == image.width() &&
                    photo->GetHeight() == image.height();
@@ -1161,7 +1179,7 @@ void CQvMontageView::OnOptionsTurbineSettings() {
     m_pRunData->BladeRandom = d.BladeRandom;
     m_pRunData->BladeRandomLoc = d.BladeRandomLoc;
     m_pRunData->WindDirection = NormaliseWindDirection(t.yaw);
-    d.YawAngle = YawFromWindDirection(m_pRunData->WindDirection, ViewDirection);
+    d.YawAngle = YawFromWindDirection(m_pRunData->WindDirection, PictureDirection());
   } else {
     d.YawAngle = t.yaw;
   }
@@ -1182,7 +1200,7 @@ void CQvMontageView::OnProfileLoaded() {
     m_Schematic.PitchAngle = m_Render.m_fPitchAngle = run.PitchAngle;
     m_Render.m_bBladeRandom = m_Display.BladeRandom = run.BladeRandom;
     m_Display.BladeRandomLoc = run.BladeRandomLoc;
-    m_Schematic.YawAngle = m_fYawAngle = YawFromWindDirection(run.WindDirection, ViewDirection);
+    m_Schematic.YawAngle = m_fYawAngle = YawFromWindDirection(run.WindDirection, PictureDirection());
   }
   Modified(m_pMontageDocument);
   Invalidate();
@@ -1774,6 +1792,7 @@ int32_t CQvMontageView::FittedBaseWidth() const {
 
 void CQvMontageView::ComputeZoomWindow() {
   // The bars the zoomed picture needs come first, so that the client is measured as shown.
+  RestoreScreenFrame();
   m_bZoomPending = false;
   SetPhotoScrollSizes();
   const plat::Size size = GetDisplaySize();
@@ -1794,7 +1813,7 @@ void CQvMontageView::ComputeZoomWindow() {
   in.zoomLevel = m_nZoomLevel;
   in.pointX = m_ptZoomPoint.x, in.pointY = m_ptZoomPoint.y;
   in.pitchOfVertical = [this](double v) { return PitchOfVerticalOffset(v); };
-  in.pitch = ViewPitch;
+  in.pitch = PicturePitch();
   m_ZoomWindow = ::ComputeZoomWindow(in);
   m_ptZoomPoint = {m_ZoomWindow.centreX, m_ZoomWindow.centreY};
   m_ptZoomOrigin = {m_ZoomWindow.x0, m_ZoomWindow.y1};

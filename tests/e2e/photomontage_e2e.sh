@@ -3,11 +3,11 @@
 # Tools menu on the sample project, with the sample's photomontage run opened through
 # File > Open, it says nothing and shows the run's photograph with the layout's six
 # turbines drawn where the viewpoint puts them, above the viewpoint pane; File > Print puts
-# the photograph with the page set-up's header and footer on one page; View > Photomontage
-# Data shows the run's values and exports them as a ".RUV" listing; File > Export Image
-# writes the photomontage picture and File > Export Vector File an SVG plot; a locator put
-# into the run is drawn where its position puts it; a first start in a project makes and
-# names its five folders once.
+# the photograph with the page set-up's header and footer on one page, the same page when
+# the view is zoomed; View > Photomontage Data shows the run's values and exports them as a
+# ".RUV" listing; File > Export Image writes the photomontage picture and File > Export
+# Vector File an SVG plot; a locator put into the run is drawn where its position puts it;
+# a first start in a project makes and names its five folders once.
 #   photomontage_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -180,6 +180,34 @@ expect_messages "$work/record-print-QvMontageR5"
 /usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage.pdf" \
   "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
   "Page 1" 2>"$work/print-check" || fail "the printed page is wrong: $(cat "$work/print-check")"
+# Zoomed at the same click first, File > Print still puts the whole picture on the page:
+# the same page check, and the page's images and drawing (its texts aside: the font
+# chosen for them may differ from run to run) are the level-1 page's.
+from_tools printzoomed QvMontageR5 913 "$run" "1 32808 drag:$zx:$zy:$zx:$zy 57607 1" \
+  "$(rel "$work/montage-zoomed.pdf")"
+expect_messages "$work/record-printzoomed-QvMontageR5"
+/usr/bin/python3 "$e2e_dir/photomontage_print.py" "$work/montage-zoomed.pdf" \
+  "$work/Sample/Photomontage/Photos/SMP01.jpg" "SMP01 From the lane south-west of the ridge" \
+  "Page 1" 2>"$work/print-check" || fail "the zoomed printed page is wrong: $(cat "$work/print-check")"
+/usr/bin/python3 - "$work/montage.pdf" "$work/montage-zoomed.pdf" <<'PY' ||
+import re, sys, zlib
+def drawing(path):
+    data = open(path, "rb").read()
+    objs = dict(re.findall(rb"(?:^|\n)(\d+) 0 obj(.*?)endobj", data, re.S))
+    def stream(body):
+        m = re.search(rb"stream\r?\n", body)
+        raw = body[m.end():body.rindex(b"endstream")]
+        return zlib.decompress(raw) if b"/FlateDecode" in body[:m.start()] else raw
+    images = [stream(b) for b in objs.values() if b"/Subtype /Image" in b and b"stream" in b]
+    page = next(b for b in objs.values() if re.search(rb"/Type /Page\s", b))
+    content = stream(objs[re.search(rb"/Contents (\d+) 0 R", page).group(1)])
+    content = re.sub(rb"BT.*?ET", b"", content, flags=re.S)
+    return sorted(images), re.sub(rb"/F\d+", b"/F", content)
+whole, zoomed = drawing(sys.argv[1]), drawing(sys.argv[2])
+print(f"{len(whole[0])} images and {len(whole[1])} bytes of drawing at level 1, {len(zoomed[0])} and {len(zoomed[1])} zoomed")
+sys.exit(0 if whole[0] and whole == zoomed else 1)
+PY
+  fail "the page printed while zoomed differs from the level-1 page"
 
 # View > Photomontage Data left open on the run: the run's own values, and a picture of
 # its fields and layout list.

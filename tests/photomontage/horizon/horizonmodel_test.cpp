@@ -240,19 +240,20 @@ struct GeneralView {
   float pitch, direction;
 };
 
+// The highest point of the segments over x (the bottom guard where none crosses it).
+double TopOf(const std::vector<RecordingSink::Segment>& segs, double x) {
+  double best = CHorizonModel::kBottomGuard;
+  for (const auto& [x0, y0, x1, y1] : segs) {
+    if (x0 == x1 || x < std::min(x0, x1) || x > std::max(x0, x1)) continue;
+    best = std::max(best, y0 + (y1 - y0) * (x - x0) / double(x1 - x0));
+  }
+  return best;
+}
+
 void HorizonWalk::CheckGeneralView(const GeneralView& c) {
   using Segment = RecordingSink::Segment;
   SCOPED_TRACE(std::to_string(c.plane) + " " + std::to_string(c.tilted) + " " + std::to_string(c.pitch) + " " +
                std::to_string(c.direction));
-  // The highest point of the segments over x (the bottom guard where none crosses it).
-  auto top = [](const std::vector<Segment>& segs, double x) {
-    double best = CHorizonModel::kBottomGuard;
-    for (const auto& [x0, y0, x1, y1] : segs) {
-      if (x0 == x1 || x < std::min(x0, x1) || x > std::max(x0, x1)) continue;
-      best = std::max(best, y0 + (y1 - y0) * (x - x0) / double(x1 - x0));
-    }
-    return best;
-  };
   auto setup = [&](CHorizonModel& m) {
     m.m_bPlaneProjection = c.plane, m.m_bTiltedProjection = c.tilted;
     m.ViewPitch = c.pitch, m.ViewDirection = c.direction;
@@ -274,7 +275,7 @@ void HorizonWalk::CheckGeneralView(const GeneralView& c) {
         }
     int compared = 0;
     for (int32_t x = m.m_nWinLeft + 600; x < m.m_nWinRight - 600; x += 97) {
-      const double want = top(mesh, x + 0.5), got = top(drawn, x + 0.5);
+      const double want = TopOf(mesh, x + 0.5), got = TopOf(drawn, x + 0.5);
       if (want <= CHorizonModel::kBottomGuard) continue;
       ++compared;
       EXPECT_NEAR(got, want, 2) << x;
@@ -301,6 +302,62 @@ TEST_F(HorizonWalk, GeneralHorizonHidesTheFarRidgeInEveryView) {
                                GeneralView{0, 1, 0, 100}, GeneralView{1, 0, 0, 110}, GeneralView{0, 1, 5, 100},
                                GeneralView{0, 1, -30, 140}})
     CheckGeneralView(c);
+}
+
+// A zoom narrows the window onto a part of the picture (here 8 degrees right of the
+// centre and a degree up, at half the field of view) and keeps the picture's projection:
+// in every projection the node angles stay as they were and the top of the drawing at
+// each column of the part is the whole picture's; widening gives the values back, and a
+// new viewpoint is never narrowed.
+TEST_F(HorizonWalk, ANarrowedWindowKeepsThePicturesProjectionAndItsDrawing) {
+  using Segment = RecordingSink::Segment;
+  for (const GeneralView& c : {GeneralView{0, 0, 0, 147.4f}, GeneralView{1, 0, 0, 147.4f},
+                               GeneralView{0, 1, 8, 147.4f}, GeneralView{1, 1, -5, 140}}) {
+    SCOPED_TRACE(std::to_string(c.plane) + " " + std::to_string(c.tilted));
+    auto setup = [&](CHorizonModel& m) {
+      m.m_bPlaneProjection = c.plane, m.m_bTiltedProjection = c.tilted;
+      m.ViewPitch = c.pitch, m.ViewDirection = c.direction;
+    };
+    auto check = [&](CHorizonModel& m, const std::vector<Segment>& whole) {
+      const auto nodeX = m.m_NodeX, nodeY = m.m_NodeY;
+      const double factor = m.m_dPlaneFactor;
+      m.NarrowWindow(c.direction + 8, c.pitch + 1, 0.5f);
+      EXPECT_TRUE(m.IsWindowNarrowed());
+      EXPECT_FLOAT_EQ(m.ViewIncAngle, 30);
+      EXPECT_FLOAT_EQ(m.PictureIncAngle(), 60);
+      EXPECT_FLOAT_EQ(m.PictureDirection(), c.direction);
+      EXPECT_FLOAT_EQ(m.PicturePitch(), c.pitch);
+      m.TransformTerrain();
+      EXPECT_DOUBLE_EQ(m.m_dPlaneFactor, factor);
+      EXPECT_TRUE(m.m_NodeX == nodeX && m.m_NodeY == nodeY) << "the terrain was projected again";
+      m.SetAngleWindow(600, 400);
+      EXPECT_EQ(m.m_nWinWidth, 15000);
+      EXPECT_NEAR(m.m_nWinLeft + m.m_nWinWidth / 2, (c.direction + 8) * 500, 1);
+      RecordingSink part;
+      m.DrawWireframe(part);
+      int compared = 0;
+      for (int32_t x = m.m_nWinLeft + 300; x < m.m_nWinRight - 300; x += 61) {
+        const double want = TopOf(whole, x + 0.5);
+        if (want <= CHorizonModel::kBottomGuard) continue;
+        ++compared;
+        EXPECT_NEAR(TopOf(part.segments, x + 0.5), want, 1) << x;
+      }
+      EXPECT_GT(compared, 150);
+      m.WidenWindow();
+      EXPECT_FALSE(m.IsWindowNarrowed());
+      EXPECT_FLOAT_EQ(m.ViewIncAngle, 60);
+      EXPECT_FLOAT_EQ(m.ViewDirection, c.direction);
+      EXPECT_FLOAT_EQ(m.ViewPitch, c.pitch);
+      m.NarrowWindow(c.direction, c.pitch, 0.5f);
+      CViewPoint v;
+      v.ViewIncAngle = 50, v.ViewDirection = 100, v.ViewPitch = 2;
+      m.SetViewpoint(v);
+      EXPECT_FALSE(m.IsWindowNarrowed());
+      EXPECT_FLOAT_EQ(m.PictureIncAngle(), 50);
+      EXPECT_FLOAT_EQ(m.PictureDirection(), 100);
+    };
+    Draw(false, "near.gth", setup, check);
+  }
 }
 
 TEST(HorizonWalkModes, HorizonOnlyDrawsOnePolylineAndTheSearchMatchesTheScan) {

@@ -2147,6 +2147,33 @@ TEST_F(MontageViewSample, PhotoResolutionAndRefreshLeaveTheZoom) {
 }
 
 // The label box dragged by its middle: its new corner is stored in the run's label
+// At the photograph's own size in a window wider than the zoomed part, the narrowed window
+// still reaches both edges of the client: its clip limits lie outside them.
+TEST_F(MontageViewSample, TheZoomedWindowReachesTheEdgesOfAClientWiderThanThePart) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(1700 + 4, 500 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  view.OnViewPhotoResolution();
+  const float included = view.ViewIncAngle;
+  view.m_bZoomCursor = 1;
+  view.OnLButtonDown(0, {W / 2, H / 2});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  QCoreApplication::processEvents();
+  qobject_cast<QAbstractScrollArea*>(view.GetWidget())->viewport()->repaint();
+  ASSERT_TRUE(view.IsWindowNarrowed());
+  EXPECT_GT(view.ViewIncAngle, included / 2);
+  EXPECT_LE(view.ViewIncAngle, included);
+  const plat::Rect client = view.GetClientRect();
+  ASSERT_GT(client.Width(), 1600);
+  const int32_t div = std::max(view.m_nDivisor, 1);
+  const int32_t left = view.ClientToLogical({0, client.Height() / 2}).x * div;
+  const int32_t right = view.ClientToLogical({client.Width(), client.Height() / 2}).x * div;
+  EXPECT_LE(view.m_nLeftLimit, left);
+  EXPECT_GE(view.m_nRightLimit, right);
+  EXPECT_GT(right - left, view.m_nPhotoWinWidth / 2 + 1000) << "the client shows more than half the picture";
+}
+
 // position in photograph pixels, the run marked modified.
 TEST_F(MontageViewSample, DraggingTheLabelBoxMovesTheRunsLabel) {
   ASSERT_TRUE(view.Create(nullptr, true));
@@ -2479,6 +2506,15 @@ class NoRunDocument : public SampleDocument {
   CQvWireData* GetWireData() const override { return SampleDocument::GetWireData(); }
 };
 
+// The view of the document alone, shown at 600 by 400.
+void ShowWireView(CQvMontageView& view, NoRunDocument& doc) {
+  view.m_pMontageDocument = &doc;
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+}
+
 }  // namespace
 
 // Without a run file the wireframe goes out at 100 pixels a centimetre, 25 by 25 cm: an
@@ -2571,11 +2607,7 @@ TEST_F(MontageViewSample, BetweenRunsTheLabelBoxStandsAtTheViewpointsTitlePositi
   NoRunDocument alone(own.Path());
   ASSERT_TRUE(alone.ok);
   CQvMontageView wireView;
-  wireView.m_pMontageDocument = &alone;
-  ASSERT_TRUE(wireView.Create(nullptr, true));
-  wireView.GetWidget()->resize(600 + 4, 400 + 4);
-  QCoreApplication::processEvents();
-  wireView.OnInitialUpdate();
+  ShowWireView(wireView, alone);
   ASSERT_EQ(wireView.m_bHasRunData, 0);
   wireView.m_bShowLegend = 0;
   CViewPoint& v = *alone.GetWireData()->GetCurrentViewpoint();
@@ -2621,6 +2653,44 @@ TEST_F(MontageViewSample, BetweenRunsTheLabelBoxStandsAtTheViewpointsTitlePositi
   wireView.m_bShowTitle = 0;
   port->repaint();
   EXPECT_EQ(wireView.m_Legend.GetBitmap(), nullptr);
+}
+
+// Between runs the label box stands at the viewpoint's title position in the whole
+// picture's window: zoomed it stays on its photograph pixels, and what a drag would store
+// is still the viewpoint's position.
+TEST_F(MontageViewSample, BetweenRunsTheZoomedLabelBoxStaysOnItsPhotographPixels) {
+  qvtest::TempDir own;
+  NoRunDocument alone(own.Path());
+  ASSERT_TRUE(alone.ok);
+  CQvMontageView wireView;
+  ShowWireView(wireView, alone);
+  wireView.m_bShowLegend = 0;
+  CViewPoint& v = *alone.GetWireData()->GetCurrentViewpoint();
+  v.TitleLeft = 3000, v.TitleTop = 6000;
+  ASSERT_TRUE(wireView.OpenPhotograph(doc.GetRunData()->PhotoFile));
+  wireView.OnUpdate(nullptr, 1, nullptr);
+  QCoreApplication::processEvents();
+  auto* area = qobject_cast<QAbstractScrollArea*>(wireView.GetWidget());
+  QWidget* port = area->viewport();
+  port->repaint();
+  const CQVLegend& legend = wireView.m_Legend;
+  ASSERT_NE(legend.GetBitmap(), nullptr);
+  double x1 = 0, y1 = 0;
+  wireView.LogicalToPhoto({legend.m_nPosX, legend.m_nPosY}, x1, y1);
+  wireView.OnViewZoomCursor();
+  wireView.OnLButtonDown(0, {420, 120});
+  ASSERT_EQ(wireView.m_nZoomLevel, 2);
+  ASSERT_TRUE(wireView.IsWindowNarrowed());
+  QCoreApplication::processEvents();
+  port->repaint();
+  double x2 = 0, y2 = 0;
+  wireView.LogicalToPhoto({legend.m_nPosX, legend.m_nPosY}, x2, y2);
+  EXPECT_NEAR(x2, x1, 1);
+  EXPECT_NEAR(y2, y1, 1);
+  int32_t left = 0, top = 0;
+  legend.GetRelativePosition(&left, &top);
+  EXPECT_NEAR(left, 3000, 2);
+  EXPECT_NEAR(top, 6000, 2);
 }
 
 namespace {
@@ -2738,6 +2808,119 @@ TEST_F(MontageViewSample, TheVectorFilesHoldTheFrameAndTheTurbinesWhereThePagePu
     }
   EXPECT_NEAR(x1 - x0, f.width / 1440 * 100, 2);
   EXPECT_NEAR(y1 - y0, f.height / 1440 * 100, 2);
+}
+
+// A zoom narrows the window onto the zoomed part (the zoom window's direction and pitch,
+// half the included angle at level 2) and magnifies the picture: the turbines rendered at
+// the zoomed display's size stand on their photograph pixels, as do those drawn in the
+// client; a printed page and a plot hold the whole picture, as they do at level 1.
+TEST_F(MontageViewPrint, AZoomNarrowsTheWindowAndLeavesTheRenderedTurbinesPageAndPlot) {
+  ASSERT_TRUE(view.Create(nullptr, true));
+  view.GetWidget()->resize(600 + 4, 400 + 4);
+  QCoreApplication::processEvents();
+  view.OnInitialUpdate();
+  QCoreApplication::processEvents();
+  auto* area = qobject_cast<QAbstractScrollArea*>(view.GetWidget());
+  area->viewport()->repaint();
+  sheet.m_pageGen.m_nFitToPage = 1;
+  const QImage page = PrintPage(100);
+  ScriptedOutputDialogs dialogs;
+  view.m_pDialogs = &dialogs;
+  dialogs.vector.orientation = 2;
+  dialogs.vector.solidFill = 1;
+  auto plot = [&](const std::string& name) {
+    dialogs.vector.path = dir / name;
+    view.m_bShowTurbines = 1;
+    view.OnVectorExport(3);
+    view.m_bShowTurbines = 0;
+    return qvtest::ReadAll(dir / name);
+  };
+  const std::string svg = plot("whole.svg");
+  ASSERT_GT(svg.size(), 1000u);
+  const float included = view.ViewIncAngle, direction = view.ViewDirection;
+
+  view.OnViewZoomCursor();
+  view.OnLButtonDown(0, {430, 130});
+  ASSERT_EQ(view.m_nZoomLevel, 2);
+  EXPECT_TRUE(view.IsWindowNarrowed());
+  EXPECT_FLOAT_EQ(view.ViewIncAngle, included / 2);
+  EXPECT_FLOAT_EQ(view.ViewDirection, view.m_ZoomWindow.direction);
+  EXPECT_FLOAT_EQ(view.ViewPitch, view.m_ZoomWindow.pitch);
+  EXPECT_GT(view.ViewDirection, direction + 2);
+  EXPECT_FLOAT_EQ(view.PictureIncAngle(), included);
+  QCoreApplication::processEvents();
+  area->viewport()->repaint();
+  EXPECT_EQ(view.m_nWinWidth, static_cast<int32_t>(included / 2 * 500 + 0.5)) << "the screen's window";
+  // The rendered picture: each hub covered and each tower centred where the photograph
+  // has them.
+  const CDIBImage* rendered = view.m_pRenderedDIB.get();
+  ASSERT_NE(rendered, nullptr);
+  EXPECT_FALSE(view.m_Render.m_bReRender);
+  const double sx = double(rendered->GetWidth()) / W, sy = double(rendered->GetHeight()) / H;
+  ASSERT_NEAR(sx, 2.0 * view.m_nDisplayWidth / W, 0.01);
+  auto covered = [&](int x, int y) {
+    const uint8_t* p = rendered->GetImageRow(y) + 3 * x;
+    const uint8_t* q = photo->GetImageRow(std::min(int(y / sy), H - 1)) + 3 * std::min(int(x / sx), W - 1);
+    return std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > 30;
+  };
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    SCOPED_TRACE(t.ident);
+    const double c = Column(t.e, t.n) * sx, hub = Row(t.e, t.n, t.ground + t.hub) * sy;
+    const int hx = int(std::lround(c)), hy = int(std::lround(hub));
+    int hit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) hit += covered(hx + dx, hy + dy);
+    EXPECT_GT(hit, 0);
+    const double low = std::max(t.ground, t.screen), tip = t.ground + t.hub - t.diameter / 2;
+    if (tip - low < 8) continue;
+    const int y = int(std::lround((Row(t.e, t.n, tip) + Row(t.e, t.n, low)) / 2 * sy));
+    // The covered run through the hub's column (a turbine behind may stand close by).
+    int x0 = hx;
+    for (int dx : {0, -1, 1, -2, 2})
+      if (covered(hx + dx, y)) {
+        x0 = hx + dx;
+        break;
+      }
+    ASSERT_TRUE(covered(x0, y)) << "row " << y;
+    int first = x0, last = x0;
+    while (first > 0 && covered(first - 1, y)) --first;
+    while (last + 1 < rendered->GetWidth() && covered(last + 1, y)) ++last;
+    EXPECT_NEAR((first + last) / 2.0 + 0.5, c, 1.5);
+  }
+  // Each turbine in the client where its photograph pixel is shown.
+  const QImage shot = area->viewport()->grab().toImage();
+  const plat::Rect client = view.GetClientRect();
+  int shown = 0;
+  for (const CHorizonModel::Turbine& t : view.m_Turbines) {
+    const double c = Column(t.e, t.n), r = Row(t.e, t.n, t.ground + t.hub);
+    const QPointF at = ClientOfPhotoPixel(view, c, r, W, H);
+    if (at.x() < 3 || at.y() < 3 || at.x() > client.Width() - 4 || at.y() > client.Height() - 4) continue;
+    ++shown;
+    int hit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QRgb p = shot.pixel(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
+        const uint8_t* q = photo->GetImageRow(int(r)) + 3 * int(c);
+        hit += std::max({std::abs(qRed(p) - q[2]), std::abs(qGreen(p) - q[1]), std::abs(qBlue(p) - q[0])}) > 30;
+      }
+    EXPECT_GT(hit, 0) << t.ident;
+  }
+  EXPECT_GE(shown, 2);
+  // The page and the plot of the whole picture; the screen's window narrowed again after.
+  const QImage zoomedPage = PrintPage(100);
+  ASSERT_EQ(zoomedPage.size(), page.size());
+  int differ = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) differ += zoomedPage.pixel(x, y) != page.pixel(x, y);
+  EXPECT_EQ(differ, 0) << "the zoomed page is not the whole picture's";
+  EXPECT_TRUE(plot("zoomed.svg") == svg) << "the zoomed plot is not the whole picture's";
+  area->viewport()->repaint();
+  EXPECT_TRUE(view.IsWindowNarrowed());
+  EXPECT_FLOAT_EQ(view.ViewIncAngle, included / 2);
+  EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
+  view.OnViewZoomCursor();
+  EXPECT_FALSE(view.IsWindowNarrowed());
+  EXPECT_FLOAT_EQ(view.ViewIncAngle, included);
 }
 
 // Straight to the printer: the PCL plot goes to the print command byte for byte and its
