@@ -244,14 +244,11 @@ void COSGView::Frame() {
     RenderFrame();
     ended = RecordFrame(error);
   }
-  if (loading) {
-    for (int n = 0, idle = 0; n < 3000 && idle < 3; ++n) {
-      idle = IsPagerBusy() ? 0 : idle + 1;
-      if (idle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (loading)
+    DrawWhilePaging(3000, 3, [this, viewer] {
       UpdateProjection();
       viewer->frame();
-    }
-  }
+    });
   if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
   ++m_nFrame;
@@ -281,6 +278,23 @@ void COSGView::RenderFrame() {
     FrameWithStatistics(*viewer, *m_pGUIState, m_nFrame + 1);
   else
     viewer->frame();
+}
+
+int COSGView::FrameWhilePaging(int most) {
+  return DrawWhilePaging(most, 0, [this] { Frame(); });
+}
+
+int COSGView::DrawWhilePaging(int most, int idleFrames, const std::function<void()>& draw) {
+  int drawn = 0;
+  for (int idle = 0; drawn < most;) {
+    idle = IsPagerBusy() ? 0 : idle + 1;
+    if (idle > idleFrames) break;
+    if (idle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    draw();
+    ++drawn;
+    if (idle > 0 && idle == idleFrames) break;
+  }
+  return drawn;
 }
 
 bool COSGView::IsRecording() const {
@@ -364,11 +378,8 @@ double COSGView::GetPlanScale(double pixelsPerInch) const {
 bool COSGView::RequestCapture(const std::string& path) {
   if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return false;
   // Tiles still paging in would be missing from the picture and come a frame later on the
-  // screen: drawn on until the pager is idle (bounded, should a tile never arrive).
-  for (int n = 0; n < 100 && IsPagerBusy(); ++n) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    Frame();
-  }
+  // screen.
+  FrameWhilePaging();
   Frame();
   const std::vector<uint8_t> rgba = m_pSurface->Colour();
   const int w = m_pSurface->Width(), h = m_pSurface->Height();
