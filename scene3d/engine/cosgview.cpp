@@ -329,6 +329,15 @@ bool COSGView::RecordFrame(std::string& error) {
       error = "Unable to start recorder";
       return true;
     }
+    // The camera has just jumped to the path's start, where the terrain is still paging in:
+    // the frame is drawn again until it has, before it is written. Drawing only, so the
+    // path and the scene's clock stay on this frame.
+    osgViewer::Viewer* viewer = m_pSurface->GetViewer();
+    if (osgDB::DatabasePager* pager = viewer->getDatabasePager())
+      DrawWhilePaging(500, 0, [viewer, pager] {
+        pager->updateSceneGraph(*viewer->getFrameStamp());
+        viewer->renderingTraversals();
+      });
     m_pRecorder = std::make_unique<AnimationRecord>(file, m_pSurface.get(), m_pSurface->Width(),
                                                     m_pSurface->Height(), player->m_nFramesPerSecond,
                                                     FourCCFromText(m_strCodec));
