@@ -22,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -92,7 +93,8 @@ std::string Output(const std::string& command) {
 // A view of odd width and height: Record narrows the frame window by a pixel each way, its
 // top-left corner kept, and the video is the view's new even size. Flown at the path's own
 // 50 m/s and stopped after a few frames, each frame's eye lies 2 m further along the path,
-// and the video's last frame holds the view's last picture, the right way up.
+// and the video's frames hold the view's pictures, the right way up. A maximised window
+// is not narrowed: the user is told, and the video is padded.
 TEST_F(SceneRecording, AnOddViewIsNarrowedAndTheFlightGoesAtThePathsSpeed) {
   CQvSceneApp app;
   ASSERT_TRUE(Start(app));
@@ -240,4 +242,39 @@ TEST_F(SceneRecording, AnOddViewIsNarrowedAndTheFlightGoesAtThePathsSpeed) {
   EXPECT_GT(upsideDown.mean, 10.0);
   EXPECT_GT(upsideDown.far, 0.1);
   for (const auto& e : fs::directory_iterator(folder + "/Quorvane3D")) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+
+  // Maximised, the window keeps its size: the user is told, and the recorder pads the
+  // frames to even sides.
+  window->setWindowState(Qt::WindowMaximized);
+  for (int n = 0; n < 50; ++n) QApplication::processEvents();
+  ASSERT_TRUE(window->isMaximized());
+  // The view's height made odd inside the maximised window by a taller status bar.
+  if (view.GetClientRect().Height() % 2 == 0) {
+    window->statusBar()->setFixedHeight(window->statusBar()->height() + 1);
+    for (int n = 0; n < 50; ++n) QApplication::processEvents();
+  }
+  const plat::Rect maximised = view.GetClientRect();
+  ASSERT_EQ(maximised.Height() % 2, 1);
+  const QSize before = window->size();
+  messages->Clear();
+  choices->QueueAnswer(folder + "/Quorvane3D/Padded");
+  answer.start();
+  frame.UpdateCommandUI();
+  record->trigger();
+  ASSERT_FALSE(answer.isActive()) << "the frame rate was not asked for";
+  EXPECT_EQ(window->size(), before);
+  ASSERT_TRUE(osg->GetView()->IsRecording());
+  EXPECT_EQ(osg->GetView()->GetSurface()->Width(), maximised.Width());
+  EXPECT_EQ(osg->GetView()->GetSurface()->Height(), maximised.Height());
+  ASSERT_EQ(messages->Texts().size(), 1u);
+  EXPECT_EQ(messages->Texts()[0], "The 3D display window has an odd dimension and you may\n"
+                                  "get an error message suggesting reducing the screen size.\n\n"
+                                  "You could try full screen using the 'R' key to start recording.");
+  for (int n = 0; n < 200000 && osg->GetView()->GetFramesWritten() < 2; ++n) QApplication::processEvents();
+  osg->GetView()->GetSurface()->GetViewer()->getCamera()->setFinalDrawCallback(nullptr);
+  bar.Action(CVideoBar::idStop)->trigger();
+  probe = Output("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 '" +
+                 folder + "/Quorvane3D/Padded.avi'");
+  EXPECT_EQ(probe, std::to_string(maximised.Width() + maximised.Width() % 2) + "," +
+                       std::to_string(maximised.Height() + 1) + "\n");
 }
