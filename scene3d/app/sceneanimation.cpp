@@ -28,6 +28,7 @@
 #include "scene3d/engine/viewmanipulator.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
@@ -59,6 +60,36 @@ double PathLength(const qv::Animation& a) {
     length += std::hypot(a.ToMetres(a.m_points[i].x) - a.ToMetres(a.m_points[i - 1].x),
                          a.ToMetres(a.m_points[i].y) - a.ToMetres(a.m_points[i - 1].y));
   return length;
+}
+
+// A video's frames want even sides: an odd view is made even by narrowing the frame window
+// a pixel in each odd direction (its top-left corner kept), and the new size is drawn before
+// the recording starts, which keeps its size. A maximised frame cannot be narrowed: the
+// user is told, and the recorder pads the frames. True when the view took a new size.
+bool MakeViewSizeEven(QMainWindow* window, CQvSceneView& view, COSGView& engine) {
+  const plat::Rect client = view.GetClientRect();
+  const int dx = client.Width() % 2, dy = client.Height() % 2;
+  if (dx == 0 && dy == 0) return false;
+  if (window->isMaximized()) {
+    plat::MessageBox("The 3D display window has an odd dimension and you may\n"
+                     "get an error message suggesting reducing the screen size.\n\n"
+                     "You could try full screen using the 'R' key to start recording.",
+                     "Quorvane 3D", plat::Buttons::Ok, plat::Icon::Information);
+    return false;
+  }
+  window->resize(window->width() - dx, window->height() - dy);
+  // The window system answers, and the layout hands the view its size, through events:
+  // waited for at most 0.4 s, should the window manager refuse the new size.
+  for (int n = 0; n < 200; ++n) {
+    QCoreApplication::processEvents();
+    const plat::Rect r = view.GetClientRect();
+    if (r.Width() != client.Width() || r.Height() != client.Height()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const plat::Rect now = view.GetClientRect();
+  if (now.Width() == client.Width() && now.Height() == client.Height()) return false;
+  engine.Resize(now.Width(), now.Height());
+  return true;
 }
 
 }  // namespace
@@ -289,6 +320,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     COSGInterface* osg = GetView().GetOSGInterface();
     const qv::Animation* path = data.GetSelectedAnimation();
     if (!path || !osg || !osg->GetView() || data.GetPlayer()) return;
+    if (MakeViewSizeEven(Window(), GetView(), *osg->GetView())) RedrawScene();
     // The video file, in the 3D folder.
     plat::FileChoiceRequest request;
     request.kind = plat::FileChoiceRequest::Kind::Save;
@@ -393,11 +425,7 @@ void CQvSceneFrame::RedrawScene() {
   if (osg && osg->RenderIfActive(true) && (!player || player->m_bPaused)) {
     // A camera that jumped (a seek, typed values) waits for the terrain there to page in;
     // a playing path goes on at once.
-    COSGView* view = osg->GetView();
-    for (int n = 0; n < 100 && view->IsPagerBusy(); ++n) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      osg->RenderIfActive(true);
-    }
+    osg->GetView()->FrameWhilePaging();
   }
   UpdateBars();
   if (GetView().GetWidget()) GetView().GetWidget()->update();

@@ -244,14 +244,11 @@ void COSGView::Frame() {
     RenderFrame();
     ended = RecordFrame(error);
   }
-  if (loading) {
-    for (int n = 0, idle = 0; n < 3000 && idle < 3; ++n) {
-      idle = IsPagerBusy() ? 0 : idle + 1;
-      if (idle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (loading)
+    DrawWhilePaging(3000, 3, [this, viewer] {
       UpdateProjection();
       viewer->frame();
-    }
-  }
+    });
   if (overlay) m_pRoot->removeChild(overlay.get());
   m_pQVViewer->ClearRedraw();
   ++m_nFrame;
@@ -281,6 +278,23 @@ void COSGView::RenderFrame() {
     FrameWithStatistics(*viewer, *m_pGUIState, m_nFrame + 1);
   else
     viewer->frame();
+}
+
+int COSGView::FrameWhilePaging(int most) {
+  return DrawWhilePaging(most, 0, [this] { Frame(); });
+}
+
+int COSGView::DrawWhilePaging(int most, int idleFrames, const std::function<void()>& draw) {
+  int drawn = 0;
+  for (int idle = 0; drawn < most;) {
+    idle = IsPagerBusy() ? 0 : idle + 1;
+    if (idle > idleFrames) break;
+    if (idle == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    draw();
+    ++drawn;
+    if (idle > 0 && idle == idleFrames) break;
+  }
+  return drawn;
 }
 
 bool COSGView::IsRecording() const {
@@ -315,6 +329,15 @@ bool COSGView::RecordFrame(std::string& error) {
       error = "Unable to start recorder";
       return true;
     }
+    // The camera has just jumped to the path's start, where the terrain is still paging in:
+    // the frame is drawn again until it has, before it is written. Drawing only, so the
+    // path and the scene's clock stay on this frame.
+    osgViewer::Viewer* viewer = m_pSurface->GetViewer();
+    if (osgDB::DatabasePager* pager = viewer->getDatabasePager())
+      DrawWhilePaging(500, 0, [viewer, pager] {
+        pager->updateSceneGraph(*viewer->getFrameStamp());
+        viewer->renderingTraversals();
+      });
     m_pRecorder = std::make_unique<AnimationRecord>(file, m_pSurface.get(), m_pSurface->Width(),
                                                     m_pSurface->Height(), player->m_nFramesPerSecond,
                                                     FourCCFromText(m_strCodec));
@@ -364,11 +387,8 @@ double COSGView::GetPlanScale(double pixelsPerInch) const {
 bool COSGView::RequestCapture(const std::string& path) {
   if (!m_pSurface || !m_pQVViewer || !m_bModelLoaded) return false;
   // Tiles still paging in would be missing from the picture and come a frame later on the
-  // screen: drawn on until the pager is idle (bounded, should a tile never arrive).
-  for (int n = 0; n < 100 && IsPagerBusy(); ++n) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    Frame();
-  }
+  // screen.
+  FrameWhilePaging();
   Frame();
   const std::vector<uint8_t> rgba = m_pSurface->Colour();
   const int w = m_pSurface->Width(), h = m_pSurface->Height();

@@ -47,6 +47,10 @@ class COSGView {
   // JPEG, TIFF, PNG); the writer says why a file cannot be written (a GIF must be 8-bit).
   // An empty path reads the pixels and writes nothing. True when written.
   bool RequestCapture(const std::string& path);
+  // Frames drawn on while the pager is busy, a 2 ms pause before each, at most `most` of
+  // them should a tile never arrive; the count drawn. A camera that jumped gets its
+  // terrain so.
+  int FrameWhilePaging(int most = 100);
   // The stop of the render loop: the viewer's threads and the pager's requests ended.
   void Shutdown();
 
@@ -90,6 +94,10 @@ class COSGView {
   // The frame just drawn into the video (the recorder started at the first one); true when
   // the recording has ended, with its error text.
   bool RecordFrame(std::string& error);
+  // The loop of the waits for the pager: while it is busy, a pause and a frame; with
+  // `idleFrames`, frames go on until it has been idle that many frames in a row. At most
+  // `most` frames; the count drawn.
+  int DrawWhilePaging(int most, int idleFrames, const std::function<void()>& draw);
 
   GUIState* m_pGUIState;
   SurfaceFactory m_Surfaces;

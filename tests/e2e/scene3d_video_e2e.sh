@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A flight round the sample's wind farm recorded as a planner does it: the designer starts
 # the 3D program on the sample's 3D run, File > Animation Files > Open takes the sample's
-# animation file, View > Record Animation asks for the video file and the frame rate, and
+# animation file, View > Screen Size gives the view an odd size, View > Record Animation
+# narrows the window to an even view and asks for the video file and the frame rate, and
 # the video holds one frame per step of the path at the chosen rate, of the view's size,
 # written with the first codec of the list. Once the recording has finished, File >
 # Viewpoint Files > New names a new viewpoint file in the photomontage folder.
@@ -18,15 +19,21 @@ install_scene_data
 e2e_run_limit=360
 # A first start makes the folders and says so; the recording is the second.
 from_tools first QvSceneR5 918 "" ""
+# View > Screen Size with its custom size, kept in the settings, makes the view 641 x 481
+# with its border: odd both ways inside it, so Record narrows the window a pixel each way
+# before it asks for the video file, and the video is the view's even size.
+printf '[Software\\Kelmor Release 5\\QvSceneR5\\SCREENSIZE]\nCustomWidth=641\nCustomHeight=481\n' \
+  >> "$work/user/registry.txt"
 
 run="$work/Sample/Quorvane3D/3SMP001.qv3"
 qva="$work/Sample/Quorvane3D/ASMP001.qva"
 avi="$work/Sample/Quorvane3D/ASMP001.avi"
-# Two frames a second keep the run short; the frame-rate dialog takes it in its box.
+# Two frames a second keep the run short; the frame-rate dialog takes it in its box. The
+# Screen Size dialog types nothing before its two ids (Custom, OK).
 fps=2
-printf '3770 %s\n-\n5103 VSMP002\n5104 Seen from the 3D program\n' "$fps" > "$work/fps-values"
+printf -- '-\n-\n3770 %s\n-\n5103 VSMP002\n5104 Seen from the 3D program\n' "$fps" > "$work/fps-values"
 QV_CONTROL_VALUES="QvSceneR5=$(rel "$work/fps-values")" \
-  from_tools record QvSceneR5 918 "$run" "32790 3605 1 32783 1" "$(rel "$qva")
+  from_tools record QvSceneR5 918 "$run" "32790 32940 3759 1 3605 1 32783 1" "$(rel "$qva")
 $(rel "$work/Sample/Quorvane3D/ASMP001")"
 expect_messages "$work/record-record-QvDesignR5"
 rec="$work/record-record-QvSceneR5"
@@ -66,6 +73,7 @@ import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II'
   "$work/record-QvSceneR5.png")
 [ "$width" -le "$pw" ] && [ "$height" -lt "$ph" ] && [ "$width" -ge $(( pw - 40 )) ] ||
   fail "the video's size ${width}x$height is not the view's in a ${pw}x$ph window"
+[ "${width}x$height" = 638x478 ] || fail "the video is ${width}x$height, not the narrowed view's 638x478"
 # The last frame shows the sky above the ground: blue at the top, green lowest.
 ffmpeg -v error -sseof -0.5 -i "$avi" -frames:v 1 -y "$work/last-frame.png" &&
   ffmpeg -v error -sseof -0.5 -i "$avi" -frames:v 1 -f rawvideo -pix_fmt rgb24 -y "$work/last-frame.rgb" ||

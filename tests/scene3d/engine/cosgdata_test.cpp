@@ -606,12 +606,14 @@ TEST_F(SceneFixture, CapturesAreWrittenByTheImageWriter) {
 }
 
 
-// The eye of every frame the camera draws, in scene coordinates.
+// The eye of every frame the camera draws, in scene coordinates; a frame drawn again at
+// the same eye (while its terrain pages in) counts once.
 struct EyeAtDraw : osg::Camera::DrawCallback {
   std::vector<osg::Vec3d>* eyes;
   explicit EyeAtDraw(std::vector<osg::Vec3d>* e) : eyes(e) {}
   void operator()(osg::RenderInfo& info) const override {
-    eyes->push_back(info.getCurrentCamera()->getInverseViewMatrix().getTrans());
+    const osg::Vec3d eye = info.getCurrentCamera()->getInverseViewMatrix().getTrans();
+    if (eyes->empty() || eyes->back() != eye) eyes->push_back(eye);
   }
 };
 
