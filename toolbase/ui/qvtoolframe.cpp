@@ -1,6 +1,7 @@
 #include "toolbase/ui/qvtoolframe.h"
 
 #include "foundation/globalvars.h"
+#include "foundation/ui/progressbar.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/ui/docview.h"
@@ -24,6 +25,8 @@ CQvToolFrame::CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Optio
     : m_pFrame(std::make_unique<plat::FrameWindow>(std::move(docTemplate))),
       m_options(std::move(options)) {
   Window()->setProperty("qvToolFrame", QVariant::fromValue(static_cast<void*>(this)));
+  // The status bar the grid loading and the shaded drawing find to show their progress.
+  CProgressBar::Install(*m_pFrame);
   m_pFrame->SetIndicators(m_options.indicators.empty()
                               ? std::vector<std::string>(static_cast<size_t>(m_options.paneCount))
                               : m_options.indicators);
