@@ -113,12 +113,14 @@ QToolBar* CQvToolFrame::AddSizedToolBar(const std::vector<int>& commands) {
   // Sizes are device pixels; the window lays out in logical ones.
   const int side = static_cast<int>(std::lround(ToolBarButtonPixels(index) / ratio));
   const int border = static_cast<int>(std::lround(ToolBarBorder(m_dToolBarScale) / ratio));
+  // 3 pixels below the buttons whatever the scale.
+  const int foot = static_cast<int>(std::lround(3 / ratio));
   QToolBar* bar = m_pFrame->AddToolBar("Standard");
   bar->setObjectName("Standard");
   bar->setMovable(true);
   bar->setIconSize(QSize(side, side));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  bar->setContentsMargins(border, border, border, border);
+  bar->setContentsMargins(border, border, border, foot);
   QStyle* style = QApplication::style();
   for (int id : commands) {
     if (id == 0) {

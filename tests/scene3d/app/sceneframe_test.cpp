@@ -88,7 +88,8 @@ TEST_F(SceneFrameBars, TheStatusBarIsTheProgressBarWithItsFourPanes) {
 }
 
 // The tool bar of the icon level the display measures: 16 pixels at 100 %; small icons of
-// 40 pixels are level 5, whose buttons are 40 pixels with a border of 3 x 2.5 + 0.5.
+// 40 pixels are level 5, whose buttons are 40 pixels with a border of 3 x 2.5 + 0.5 left,
+// above and right, and 3 below.
 TEST_F(SceneFrameBars, TheToolBarIsDrawnAtTheDisplaysIconLevel) {
   struct Case {
     int smallIcon, level, pixels, border;
@@ -106,6 +107,7 @@ TEST_F(SceneFrameBars, TheToolBarIsDrawnAtTheDisplaysIconLevel) {
     EXPECT_EQ(bar->contentsMargins().left(), c.border);
     EXPECT_EQ(bar->contentsMargins().top(), c.border);
     EXPECT_EQ(bar->contentsMargins().right(), c.border);
+    EXPECT_EQ(bar->contentsMargins().bottom(), 3);
     EXPECT_EQ(frame.Window()->toolBarArea(bar), Qt::TopToolBarArea);
     app.GetDocument()->SetModifiedFlag(false);
     ASSERT_TRUE(frame.Window()->close());
