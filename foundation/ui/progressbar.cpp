@@ -41,7 +41,7 @@ bool CProgressBar::Start(const std::string& text, int n, int) {
     m_pMessagePane->setText(message);
   else
     showMessage(message);
-  update();  // not repaint(), as for the control
+  update();  // at the next turn of the loop, as the control
   int textWidth =
       QFontMetrics(m_pMessagePane ? m_pMessagePane->font() : font()).horizontalAdvance(message);
   int left = textWidth + 10;
