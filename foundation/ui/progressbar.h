@@ -5,7 +5,11 @@
 
 #include <string>
 
+class QLabel;
 class QProgressBar;
+namespace plat {
+class FrameWindow;
+}
 
 class CProgressBar : public QStatusBar {
 public:
@@ -17,7 +21,18 @@ public:
   // Hides the control and clears the message; the control stays for the next Start.
   void End();
   QProgressBar* GetProgressCtrl() const { return m_pProgress; }
+  // The first pane, where Start writes its text; without one the text is the bar's own
+  // message.
+  void SetMessagePane(QLabel* pane);
+  QLabel* GetMessagePane() const { return m_pMessagePane; }
+
+  // Makes a new bar the frame's status bar: the frame's message pane becomes its first
+  // pane, and the frame's progress calls are the bar's. Returns the bar (the window owns it).
+  static CProgressBar* Install(plat::FrameWindow& frame);
 
 private:
+  void HoldControlPaint();
   QProgressBar* m_pProgress = nullptr;
+  bool m_bReleasePending = false;
+  QLabel* m_pMessagePane = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "datadocs/project/qvproject.h"
 #include "foundation/globalvars.h"
 #include "foundation/ui/indexdialog.h"
+#include "foundation/ui/progressbar.h"
 #include "photomontage/ui/globalclass.h"
 #include "foundation/ui/qvnewdialog.h"
 #include "photomontage/data/montageviewcommands.h"
@@ -112,6 +113,8 @@ CQvMontageFrame::CQvMontageFrame(CQvMontageApp& app, CQVProject& project)
   CQvMontageR5Doc& doc = GetDocument();
   doc.SetDesignerLayout(app.GetLayoutPath());
   GetView().m_pMontageDocument = &doc;
+  // The terrain's loading and transforming show in the status bar.
+  GetView().SetProgressBar(dynamic_cast<CProgressBar*>(Window()->statusBar()));
   CreateClient();
   doc.SetRunShown([this] { ShowRun(); });
   doc.SetViewpointsChoice([this] { return ChooseViewpointsFile(); });

@@ -176,6 +176,7 @@ struct FrameWindow::Impl {
   std::vector<QLabel*> panes;
   QLabel* message = nullptr;
   QProgressBar* progress = nullptr;
+  StatusProgress adopted;
   QMenu* recentMenu = nullptr;
   QAction* recentSeparator = nullptr;
   std::vector<QAction*> recentActions;
@@ -369,20 +370,65 @@ std::string FrameWindow::GetPaneText(int pane) const {
 QStatusBar* FrameWindow::StatusBar() const { return d_->window->statusBar(); }
 
 void FrameWindow::StartProgress(const std::string& text, int range) {
+  if (d_->adopted.start) {
+    d_->adopted.start(text, range);
+    return;
+  }
+  if (!d_->progress) return;
   SetPaneText(0, text);
   d_->progress->setRange(0, std::max(0, range));
   d_->progress->setValue(0);
   d_->progress->show();
 }
 
-void FrameWindow::SetProgressPos(int pos) { d_->progress->setValue(pos); }
+void FrameWindow::SetProgressPos(int pos) {
+  if (QProgressBar* p = Progress()) p->setValue(pos);
+}
 
 void FrameWindow::EndProgress() {
-  d_->progress->hide();
+  if (d_->adopted.end) {
+    d_->adopted.end();
+    return;
+  }
+  if (d_->progress) d_->progress->hide();
   SetPaneText(0, {});
 }
 
-QProgressBar* FrameWindow::Progress() const { return d_->progress; }
+QProgressBar* FrameWindow::Progress() const {
+  if (d_->adopted.control) return d_->adopted.control();
+  return d_->progress;
+}
+
+void FrameWindow::AdoptStatusBar(QStatusBar* bar, StatusProgress progress) {
+  QStatusBar* old = d_->window->statusBar();
+  if (!bar || bar == old) return;
+  // Taken out of a bar, a pane is hidden: each comes back as it was.
+  const auto move = [&](QWidget* pane, bool permanent) {
+    const bool hidden = pane->isHidden();
+    old->removeWidget(pane);
+    if (permanent)
+      bar->addPermanentWidget(pane);
+    else
+      bar->addWidget(pane, 1);
+    pane->setVisible(!hidden);
+  };
+  move(d_->message, false);
+  for (QLabel* l : d_->panes) move(l, true);
+  if (d_->progress) {
+    old->removeWidget(d_->progress);
+    delete d_->progress;
+    d_->progress = nullptr;
+  }
+  d_->adopted = std::move(progress);
+  const bool shown = !old->isHidden();
+  d_->window->setStatusBar(bar);
+  bar->setVisible(shown);
+  // At once, not at the next turn of the loop: whoever looks for the window's status bar
+  // among its children finds the new one only.
+  delete old;
+}
+
+QLabel* FrameWindow::MessagePane() const { return d_->message; }
 
 void FrameWindow::UpdateTitle() {
   Document* doc = GetActiveDocument();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMainWindow;
 class QMenu;
 class QProgressBar;
@@ -130,6 +131,18 @@ class FrameWindow {
   void SetProgressPos(int pos);
   void EndProgress();
   QProgressBar* Progress() const;
+  // A status bar that shows its progress its own way takes the plain one's place: the
+  // message pane and the panes after it move into it, the plain bar and its control go,
+  // and the progress calls above become the bar's (start shows the text and the control,
+  // end hides them; control is null until the first start).
+  struct StatusProgress {
+    std::function<bool(const std::string& text, int range)> start;
+    std::function<void()> end;
+    std::function<QProgressBar*()> control;
+  };
+  void AdoptStatusBar(QStatusBar* bar, StatusProgress progress);
+  // Pane 0, where messages and the progress text go.
+  QLabel* MessagePane() const;
 
   void UpdateTitle();  // "<document title> - <program name>"
   bool OnFileNew();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The 3D program's run files and window as a planner uses them, started from the designer's
 # Tools menu on the sample project with its layout open: View > Full Screen on the sample's
-# run, File > New named in the new-file dialog and set up on the run-data sheet, and File >
-# Save As a new run of the 3D folder.
+# run, View > Viewbar and View > Videobar, File > New named in the new-file dialog and set up
+# on the run-data sheet, and File > Save As a new run of the 3D folder.
 #   scene3d_files_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -61,6 +61,43 @@ full_buttons = shown(full, fw // 2, fh - 2)
 print("panel buttons shown: %d of %d framed, %d in full screen" % (framed_buttons, buttons, full_buttons))
 sys.exit(0 if framed_buttons == buttons and full_buttons == 0 else "the control panel is not hidden in full screen")
 PY
+
+# View > Viewbar and View > Videobar: the view bar (the camera's E, N, Dir, Ang, Ht and Pitch
+# fields, white, above the status bar) goes, and the video bar (Begin, the path's slider, End,
+# Stop, Pause, Play) takes its place at the foot of the window.
+from_tools bars QvSceneR5 918 "$run" "32846 32847"
+expect_messages "$work/record-bars-QvSceneR5"
+E2E_DIR="$e2e_dir" python3 - "$work/window-QvSceneR5.png" "$work/bars-QvSceneR5.png" <<'PY' ||
+import os, sys
+sys.path.insert(0, os.environ["E2E_DIR"])
+from pixels import Picture
+plain, bars = Picture(sys.argv[1]), Picture(sys.argv[2])
+def strip(pic):
+    # The bar's rows: above the status bar, below the view.
+    w, h = pic.notes["window"][:2]
+    return [[pic.at(x, y) for x in range(w)] for y in range(h - 50, h - 24)]
+def white(rows):
+    return sum(1 for row in rows for c in row if min(c) >= 250)
+def longest(rows):
+    # The longest stretch of a row away from the bar's own colour: the slider's groove.
+    best = 0
+    for row in rows:
+        ground, run = row[3], 0
+        for c in row:
+            run = run + 1 if max(abs(a - b) for a, b in zip(c, ground)) > 12 else 0
+            best = max(best, run)
+    return best
+p, b = strip(plain), strip(bars)
+print("bar strip: %d white pixels and a longest stretch of %d in the plain window, "
+      "%d and %d with the bars switched" % (white(p), longest(p), white(b), longest(b)))
+if white(p) < 2000 or longest(p) > 150:
+    sys.exit("the plain window shows no view bar above its status bar")
+if white(b) * 20 > white(p):
+    sys.exit("the view bar's fields are still shown")
+if longest(b) < 200:
+    sys.exit("no video bar with its slider at the foot of the window")
+PY
+  fail "View > Viewbar and View > Videobar do not swap the view bar for the video bar"
 
 # File > New: the next name of the 3D folder typed into the new-file dialog with a title, the
 # run-data sheet's terrain run typed on its first page, OK: the run is written from the

@@ -1,6 +1,7 @@
 #include "toolbase/ui/qvtoolframe.h"
 
 #include "foundation/globalvars.h"
+#include "foundation/ui/progressbar.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/ui/docview.h"
@@ -24,6 +25,8 @@ CQvToolFrame::CQvToolFrame(std::unique_ptr<plat::DocTemplate> docTemplate, Optio
     : m_pFrame(std::make_unique<plat::FrameWindow>(std::move(docTemplate))),
       m_options(std::move(options)) {
   Window()->setProperty("qvToolFrame", QVariant::fromValue(static_cast<void*>(this)));
+  // The status bar the grid loading and the shaded drawing find to show their progress.
+  CProgressBar::Install(*m_pFrame);
   m_pFrame->SetIndicators(m_options.indicators.empty()
                               ? std::vector<std::string>(static_cast<size_t>(m_options.paneCount))
                               : m_options.indicators);
@@ -110,12 +113,14 @@ QToolBar* CQvToolFrame::AddSizedToolBar(const std::vector<int>& commands) {
   // Sizes are device pixels; the window lays out in logical ones.
   const int side = static_cast<int>(std::lround(ToolBarButtonPixels(index) / ratio));
   const int border = static_cast<int>(std::lround(ToolBarBorder(m_dToolBarScale) / ratio));
+  // 3 pixels below the buttons whatever the scale.
+  const int foot = static_cast<int>(std::lround(3 / ratio));
   QToolBar* bar = m_pFrame->AddToolBar("Standard");
   bar->setObjectName("Standard");
   bar->setMovable(true);
   bar->setIconSize(QSize(side, side));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  bar->setContentsMargins(border, border, border, border);
+  bar->setContentsMargins(border, border, border, foot);
   QStyle* style = QApplication::style();
   for (int id : commands) {
     if (id == 0) {

@@ -64,8 +64,8 @@ class CQvToolFrame {
   // The toolbar of the commands (0 a separator) drawn at the screen's size index: the
   // screen measured first (CDisplay::MeasureScreen), its scale the small-icon scale times
   // the window's device pixel ratio; buttons of ToolBarButtonPixels(index) device pixels
-  // and a border of ToolBarBorder(scale) on each side. Commands not in the menus are left
-  // out. Its place is kept in the profile with the frame's bars ("DockState").
+  // and a border of ToolBarBorder(scale) left, above and right, 3 below. Commands not in
+  // the menus are left out. Its place is kept in the profile with the frame's bars ("DockState").
   QToolBar* AddSizedToolBar(const std::vector<int>& commands);
   // The size index (0 to 6) of a scale: 16 pixels times the scale as the icon levels count.
   static int ToolBarSizeIndex(double scale);

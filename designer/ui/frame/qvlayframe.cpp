@@ -11,6 +11,7 @@
 #include "designer/ui/project/qvprojectnewdlg.h"
 #include "foundation/dialogs/pagesetupsheet.h"
 #include "foundation/globalvars.h"
+#include "foundation/ui/progressbar.h"
 #include "mapview/ui/display.h"
 #include "mapview/ui/rulerbar.h"
 #include "platform/filechoice.h"
@@ -67,6 +68,8 @@ CQVLayFrame::CQVLayFrame() {
       "Layout Files (*.QVL)", ".QVL", [] { return std::make_unique<CQVLayR5Doc>(); },
       [] { return std::make_unique<CQVLayView>(); });
   m_pFrame = std::make_unique<plat::FrameWindow>(std::move(tmpl));
+  // The status bar the grid loading and the shaded drawing find to show their progress.
+  CProgressBar::Install(*m_pFrame);
   GetLayoutDoc().SetView(&GetLayoutView());
   GetLayoutView().m_setPaneText = [this](int pane, const std::string& text) {
     m_pFrame->SetPaneText(pane, text);

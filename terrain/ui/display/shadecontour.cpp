@@ -45,7 +45,6 @@ class ShadeProgress {
   ~ShadeProgress() {
     if (!m_pBar) return;
     m_pBar->End();
-    m_pBar->repaint();
   }
   void Set(int32_t percent) {
     if (m_pBar && m_pBar->GetProgressCtrl()) m_pBar->GetProgressCtrl()->setValue(percent);

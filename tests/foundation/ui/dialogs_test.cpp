@@ -9,6 +9,8 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/ui/docview.h"
+#include "platform/ui/frame.h"
 #include "tests/support/qtapp.h"
 #include "tests/support/tempdir.h"
 
@@ -16,8 +18,10 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -200,6 +204,65 @@ TEST(StatusProgress, ControlSitsAfterTheTextAQuarterOfTheBarWide) {
   EXPECT_TRUE(bar.currentMessage().isEmpty());
   bar.Start("Again", 5);
   EXPECT_EQ(bar.GetProgressCtrl(), p);  // the control is kept
+}
+
+// A frame's status bar made the progress bar: the only status bar of the window, which
+// whoever looks for one finds; its first pane is the frame's message pane, the panes after
+// it are the frame's, and the frame's progress calls and the bar's own show one control
+// beside the one message.
+TEST(StatusProgress, AnInstalledBarIsTheFramesStatusBarAndCarriesItsProgress) {
+  plat::FrameWindow frame(std::make_unique<plat::DocTemplate>("Layout (*.QVL)", ".QVL", nullptr, nullptr));
+  QMainWindow* w = frame.Window();
+  frame.SetPaneText(0, "Ready");
+  CProgressBar* bar = CProgressBar::Install(frame);
+  ASSERT_NE(bar, nullptr);
+  frame.SetIndicators({"CAP", "NUM", "SCRL"});
+  w->resize(800, 300);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(w->statusBar(), bar);
+  EXPECT_EQ(frame.StatusBar(), bar);
+  const QList<QStatusBar*> bars = w->findChildren<QStatusBar*>();
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(dynamic_cast<CProgressBar*>(bars[0]), bar);
+  // Four panes: the message pane, still showing its text, and the three indicators.
+  QLabel* message = frame.MessagePane();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->parentWidget(), bar);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_EQ(frame.GetPaneText(0), "Ready");
+  int labels = 0;
+  for (QLabel* l : bar->findChildren<QLabel*>())
+    if (l->isVisible()) ++labels;
+  EXPECT_EQ(labels, 4);
+  EXPECT_EQ(frame.GetPaneText(3), "SCRL");
+
+  EXPECT_EQ(frame.Progress(), nullptr);  // made by the first start
+  frame.StartProgress("Calculating:", 40);
+  QProgressBar* control = bar->GetProgressCtrl();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(frame.Progress(), control);
+  EXPECT_EQ(bar->findChildren<QProgressBar*>().size(), 1);
+  EXPECT_TRUE(control->isVisible());
+  EXPECT_EQ(control->maximum(), 40);
+  EXPECT_EQ(frame.GetPaneText(0), "Calculating:");
+  EXPECT_EQ(control->x(), QFontMetrics(message->font()).horizontalAdvance("Calculating:") + 10);
+  EXPECT_EQ(control->width(), bar->width() / 4);
+  frame.SetProgressPos(25);
+  EXPECT_EQ(control->value(), 25);
+  frame.EndProgress();
+  EXPECT_FALSE(control->isVisible());
+  EXPECT_EQ(frame.GetPaneText(0), "");
+  // The grid loading starts the bar itself: the same pane and the same control.
+  ASSERT_TRUE(bar->Start("Loading:", 100));
+  EXPECT_EQ(frame.GetPaneText(0), "Loading:");
+  EXPECT_EQ(bar->GetProgressCtrl(), control);
+  EXPECT_TRUE(control->isVisible());
+  bar->End();
+  EXPECT_FALSE(control->isVisible());
+  EXPECT_EQ(frame.GetPaneText(0), "");
+  frame.SetPaneText(0, "Ready");
+  EXPECT_EQ(message->text(), "Ready");
 }
 
 TEST(HorzListBox, ScrollRangeFollowsTheWidestLine) {

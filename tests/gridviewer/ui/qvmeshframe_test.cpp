@@ -10,6 +10,7 @@
 #include "platform/ui/dc.h"
 #include "terrain/levels/contourcontrol.h"
 #include "foundation/gridview/gridplanedialogs.h"
+#include "foundation/ui/progressbar.h"
 #include "tests/gridviewer/gridfixture.h"
 #include "tests/support/contourpixels.h"
 #include "tests/terrain/ui/contoursheetanswer.h"
@@ -24,6 +25,8 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,60 @@ TEST(MeshFrame, OpenShadesTheGridBothSidesOfTheStep) {
       << std::hex << image.pixel(west, midY);
   EXPECT_EQ(image.pixel(east, midY) | 0xFF000000, QColor(0, 0, 0xFF).rgb())
       << std::hex << image.pixel(east, midY);
+  EXPECT_TRUE(messages->Texts().empty());
+}
+
+// The window's status bar is the progress bar the grid loading and the shaded drawing look
+// for: opening the grid shows "Loading:" and its rows' share, drawing it shaded by classes
+// "Drawing:", each beside the message and put away at the end. The control's painting
+// waits for the event loop: painted at once, it painted the view, which loaded the grid
+// again inside its load.
+TEST(MeshFrame, LoadingAndShadingShowTheirProgressInTheStatusBar) {
+  qvtest::TempDir dir;
+  plat::ScopedScriptedMessages messages;
+  MeshFrame f;
+  f.frame.Window()->activateWindow();
+  auto* bar = dynamic_cast<CProgressBar*>(f.frame.Window()->statusBar());
+  ASSERT_NE(bar, nullptr);
+  // The control is made by the first start; one made here is the one the program uses.
+  bar->Start("", 100);
+  bar->End();
+  QProgressBar* control = bar->GetProgressCtrl();
+  ASSERT_NE(control, nullptr);
+  struct Seen {
+    std::string text;
+    int value;
+    bool shown;
+  };
+  std::vector<Seen> seen;
+  QObject::connect(control, &QProgressBar::valueChanged, [&](int value) {
+    seen.push_back({f.frame.Frame().GetPaneText(0), value, control->isVisible()});
+  });
+  ASSERT_TRUE(f.Doc().OnOpenDocument(StepGrid(dir)));
+  const auto count = [&](const char* text) {
+    return std::count_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.text == text && s.shown; });
+  };
+  EXPECT_GE(count("Loading:"), 11);  // a step a row
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().value, 100);
+  EXPECT_FALSE(control->isVisible());
+  EXPECT_EQ(f.frame.Frame().GetPaneText(0), "");
+
+  seen.clear();
+  CQvMeshGridView& v = f.View();
+  CContourControl& cc = *v.m_pContourControl;
+  v.m_bGridShown = v.m_bShadeShown = 1;
+  cc.m_bShading = 1;
+  // Class boundaries: the shading goes band by band, with its progress.
+  cc.m_bLogarithmic = cc.m_bRoughnessBoundaries = 1;
+  cc.m_pShadeLevels = {0, 50, 100};
+  cc.m_nShadeCount = 3;
+  cc.m_ppShadeColours = {0xFFFF0000, 0xFF0000FF, 0xFF0000FF};
+  cc.m_bShadeChanged = 1;
+  v.GetWidget()->grab();
+  EXPECT_GE(count("Drawing:"), 1);
+  EXPECT_FALSE(control->isVisible());
+  EXPECT_EQ(f.frame.Frame().GetPaneText(0), "");
   EXPECT_TRUE(messages->Texts().empty());
 }
 
