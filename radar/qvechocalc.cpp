@@ -59,6 +59,8 @@ void CQvEchoCalc::Reset() {
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
   std::vector<Cuts>().swap(m_RowCuts);
+  std::vector<double>().swap(m_InverseX);
+  std::vector<double>().swap(m_InverseY);
   m_Pyramid.Clear();
   m_Horizon.Clear();
   m_Earth = {};
@@ -463,6 +465,9 @@ struct CeilingWalk {
   int32_t family;  // 1 columns, 2 rows
   CQvEchoCalc::WalkHint* grazed;  // the cut that last raised the best, or left as it was
   int32_t done0 = 0, done1 = -1;  // cuts already tested
+  // 1 / (radar - line) of every line, for the screening ratio where no ratios are kept.
+  const double* inverse = nullptr;
+  double magnitude = 0;  // |Zr| and four times the largest height, metres
 
   int32_t Line(int32_t k) const { return cuts.Line(k); }
   // The cell Exact reads: by a product, and by the quotient Exact takes where the product
@@ -494,6 +499,10 @@ struct CeilingWalk {
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
     return best.Tr - (Zr - t) * cuts.Ratio(k);
   }
+  // Ratio(k) within three units of its last place, without a quotient.
+  double ScreenRatio(int32_t k) const {
+    return cuts.ratios ? cuts.ratios[k] : cuts.toPoint * inverse[cuts.Line(k)];
+  }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
     if (k >= done0 && k <= done1) return best.S >= 3200.0;
@@ -514,10 +523,24 @@ struct CeilingWalk {
     double top = best.S;
     int32_t topLine = 0;
     bool raised = false;
+    // Each candidate is screened by products in place of its quotients, which puts it
+    // within a few units of the last place of its terms of the exact value: only one within
+    // `slack` of raising the best is worked out exactly, so the best moves as it would.
+    const double slack =
+        1e-12 * (std::max(ScreenRatio(k0), ScreenRatio(k1)) * magnitude + std::fabs(best.Tr) + 1);
     for (int32_t k = k0; k <= k1; ++k) {
       const int32_t line = cuts.Line(k);
-      const double candidate = Candidate(k, line);
-      if (candidate > top) top = candidate, topLine = line, raised = true;
+      const double p = from + toRadar * cuts.Along(k);
+      const int32_t m = Cell(k);
+      const int32_t* node = heights + size_t(line) * stride + m;
+      const double h0 = node[0];
+      const double h1 = node[1];
+      const double t = ((h1 - h0) * (p - across[m]) * perSpacing + h0) * 1e-3;
+      const double screen = best.Tr - (Zr - t) * ScreenRatio(k);
+      if (screen > top - slack) [[unlikely]] {
+        const double candidate = Candidate(k, line);
+        if (candidate > top) top = candidate, topLine = line, raised = true;
+      }
     }
     *tests += k1 - k0 + 1;
     if (raised) best.Raise(top), *grazed = {family, topLine};
@@ -541,6 +564,8 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
                       best, &tests, 1, &grazed};
   CeilingWalk rows{rowCuts, m_H.data(), m_nxH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
                    best, &tests, 2, &grazed};
+  columns.inverse = m_InverseX.data(), rows.inverse = m_InverseY.data();
+  columns.magnitude = rows.magnitude = std::fabs(m_Zr) + 4 * m_HeightBound;
   const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {
     // The cuts next to the line where the previous point's best ray grazed the terrain
@@ -674,11 +699,19 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   m_nTests = 0;
   try {
     m_RowCuts.resize(size_t(m_nyR));
+    m_InverseX.resize(size_t(m_nxH));
+    m_InverseY.resize(size_t(m_nyH));
   } catch (const std::bad_alloc&) {
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     return false;
   }
   for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[size_t(J)] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
+  // The lines within 1 m of the radar, where these have no use, are never cut.
+  for (int32_t i = 0; i < m_nxH; ++i) m_InverseX[size_t(i)] = 1 / (m_E - m_xH[size_t(i)]);
+  for (int32_t j = 0; j < m_nyH; ++j) m_InverseY[size_t(j)] = 1 / (m_N - m_yH[size_t(j)]);
+  m_HeightBound = 0;
+  for (const int32_t h : m_H) m_HeightBound = std::max(m_HeightBound, std::fabs(double(h)));
+  m_HeightBound /= 1000;
   m_bRunning = true;
   if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
   std::mutex lock;
