@@ -432,6 +432,7 @@ namespace {
 struct BestRay {
   double S;
   double Tr, reach;
+  double perReach = 1 / reach;  // the slopes' bounds by a product, inside their margins
   int32_t limit = 0;
   void Raise(double candidate) {
     S = candidate;
@@ -442,8 +443,8 @@ struct BestRay {
     // The lattice keeps the ceiling in tenths cut down: a cut that stays below the next
     // tenth above the best so far cannot change it.
     const double next = (std::floor(CQvEchoCalc::kScale * S) + 1) / CQvEchoCalc::kScale;
-    const double slope = (next - 1e-7 * (1 + next) - Tr) / reach;
-    const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) / reach;
+    const double slope = (next - 1e-7 * (1 + next) - Tr) * perReach;
+    const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) * perReach;
     const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
     // Below the slope units' range (or at the radar itself, where the slope has no value)
     // the least limit: nothing passes.
@@ -482,6 +483,24 @@ struct CeilingWalk {
     }
     const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
+  }
+  // Cell(k), and how far across the cell the cut lies in cell widths: from the product
+  // Cell reads, within a few units of the last place of the cell's index.
+  [[gnu::always_inline]] int32_t CellShare(int32_t k, double& share) const {
+    const double p = from + toRadar * cuts.Along(k);
+    const double u = (p - across[0]) * perSpacing;
+    if (std::fabs(u) < 1e15) {
+      const int64_t c = static_cast<int64_t>(u);
+      const double part = u - double(c);
+      // Well inside where Cell takes the product, and inside the lattice.
+      if (std::fabs(part - 0.5) < 0.5 - 2e-6 && uint64_t(c) <= uint64_t(n - 2)) {
+        share = part;
+        return static_cast<int32_t>(c);
+      }
+    }
+    const int32_t m = Cell(k);
+    share = (p - across[m]) * perSpacing;
+    return m;
   }
   double Along(int32_t k) const { return cuts.Along(k); }
   // Cut k lies about k + 1 lines from the point.
@@ -523,25 +542,33 @@ struct CeilingWalk {
     double top = best.S;
     int32_t topLine = 0;
     bool raised = false;
-    // Each candidate is screened by products in place of its quotients, which puts it
-    // within a few units of the last place of its terms of the exact value: only one within
-    // `slack` of raising the best is worked out exactly, so the best moves as it would.
+    // Each candidate is screened by products in place of its quotients and by the cut's
+    // share of its cell, which put it within a few units of the last place of its terms
+    // (the share's of the lattice's width) of the exact value: only one within `slack` of
+    // raising the best is worked out exactly, so the best moves as it would.
     const double slack =
-        1e-12 * (std::max(ScreenRatio(k0), ScreenRatio(k1)) * magnitude + std::fabs(best.Tr) + 1);
-    for (int32_t k = k0; k <= k1; ++k) {
-      const int32_t line = cuts.Line(k);
-      const double p = from + toRadar * cuts.Along(k);
-      const int32_t m = Cell(k);
-      const int32_t* node = heights + size_t(line) * stride + m;
-      const double h0 = node[0];
-      const double h1 = node[1];
-      const double t = ((h1 - h0) * (p - across[m]) * perSpacing + h0) * 1e-3;
-      const double screen = best.Tr - (Zr - t) * ScreenRatio(k);
-      if (screen > top - slack) [[unlikely]] {
-        const double candidate = Candidate(k, line);
-        if (candidate > top) top = candidate, topLine = line, raised = true;
+        1e-8 * (std::max(ScreenRatio(k0), ScreenRatio(k1)) * magnitude + std::fabs(best.Tr) + 1);
+    auto screenAll = [&](auto ratio) [[gnu::always_inline]] {
+      double threshold = top - slack;
+      for (int32_t k = k0; k <= k1; ++k) {
+        const int32_t line = cuts.Line(k);
+        double share;
+        const int32_t m = CellShare(k, share);
+        const int32_t* node = heights + size_t(line) * stride + m;
+        const double h0 = node[0];
+        const double h1 = node[1];
+        const double t = ((h1 - h0) * share + h0) * 1e-3;
+        const double screen = best.Tr - (Zr - t) * ratio(k, line);
+        if (screen > threshold) [[unlikely]] {
+          const double candidate = Candidate(k, line);
+          if (candidate > top) top = candidate, topLine = line, raised = true, threshold = top - slack;
+        }
       }
-    }
+    };
+    if (cuts.ratios)
+      screenAll([&](int32_t k, int32_t) { return cuts.ratios[k]; });
+    else
+      screenAll([&](int32_t, int32_t line) { return cuts.toPoint * inverse[line]; });
     *tests += k1 - k0 + 1;
     if (raised) best.Raise(top), *grazed = {family, topLine};
     return best.S >= 3200.0;
@@ -601,16 +628,25 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
-        const double a0 = std::floor((1 - dHi / best.reach) * c.perShare - 1 - 1e-6);
-        const double a1 = std::ceil((1 - dLo / best.reach) * c.perShare - 1 + 1e-6);
+        const double a0 = std::floor((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
+        const double a1 = std::ceil((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
         k0 = a0 < 0 ? 0 : a0 > last ? last + 1 : static_cast<int32_t>(a0);
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
       int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
       constexpr int32_t kLongRun = 16;  // rings from which a run goes over the blocks
+      // A crossing's nodes lie up to a step a from it along its grid line, whose angle with
+      // the line of sight has cosine C and sine S: their distance from the radar differs
+      // from the crossing's d by at most (2 a d C + a^2) / (2 d - a), for d beyond 4 a under
+      // a (8 C + 1) / 7, which is at most 0.54 of the spacing a / S of the family's
+      // crossings along the line. Each end of a span takes the one crossing beyond it (the
+      // floor and the ceiling above), which covers that; nearer the radar a whole step is
+      // added at each end.
       auto run = [&](int32_t lowRing, int32_t highRing) {
-        const double dLo = lowRing * width - reach, dHi = (highRing + 1) * width + reach;
+        const double nearest = lowRing * width - reach;  // no crossing of the run is nearer
+        const double margin = nearest > 4 * reach ? 0.0 : reach;
         int32_t c0, c1, r0, r1;
+        const double dLo = lowRing * width - margin, dHi = (highRing + 1) * width + margin;
         span(columnCuts, lastColumn, dLo, dHi, c0, c1);
         span(rowCuts, lastRow, dLo, dHi, r0, r1);
         c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
