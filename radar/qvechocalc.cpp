@@ -548,27 +548,47 @@ struct CeilingWalk {
     // raising the best is worked out exactly, so the best moves as it would.
     const double slack =
         1e-8 * (std::max(ScreenRatio(k0), ScreenRatio(k1)) * magnitude + std::fabs(best.Tr) + 1);
+    // The terms each cut reads, held apart from the walker so that the loop keeps them in
+    // registers. The cell and the share are Cell's, by its own product.
+    const double start = from, run = toRadar, along = cuts.share, origin = across[0], per = perSpacing;
+    const double tr = best.Tr, zr = Zr;
+    const uint64_t lastCell = uint64_t(n - 2);
+    const int32_t* const lattice = heights;
+    const size_t lineStride = size_t(stride);
     auto screenAll = [&](auto ratio) [[gnu::always_inline]] {
       double threshold = top - slack;
       for (int32_t k = k0; k <= k1; ++k) {
         const int32_t line = cuts.Line(k);
+        const double u = (start + run * ((k + 1) * along) - origin) * per;
+        int32_t m;
         double share;
-        const int32_t m = CellShare(k, share);
-        const int32_t* node = heights + size_t(line) * stride + m;
+        const int64_t c = std::fabs(u) < 1e15 ? static_cast<int64_t>(u) : -1;
+        const double part = u - double(c);
+        // Well inside where Cell takes the product, and inside the lattice.
+        if (std::fabs(part - 0.5) < 0.5 - 2e-6 && uint64_t(c) <= lastCell) [[likely]] {
+          m = static_cast<int32_t>(c), share = part;
+        } else {
+          m = CellShare(k, share);
+        }
+        const int32_t* node = lattice + size_t(line) * lineStride + m;
         const double h0 = node[0];
         const double h1 = node[1];
         const double t = ((h1 - h0) * share + h0) * 1e-3;
-        const double screen = best.Tr - (Zr - t) * ratio(k, line);
+        const double screen = tr - (zr - t) * ratio(k, line);
         if (screen > threshold) [[unlikely]] {
           const double candidate = Candidate(k, line);
           if (candidate > top) top = candidate, topLine = line, raised = true, threshold = top - slack;
         }
       }
     };
-    if (cuts.ratios)
-      screenAll([&](int32_t k, int32_t) { return cuts.ratios[k]; });
-    else
-      screenAll([&](int32_t, int32_t line) { return cuts.toPoint * inverse[line]; });
+    if (cuts.ratios) {
+      const double* const kept = cuts.ratios;
+      screenAll([kept](int32_t k, int32_t) { return kept[k]; });
+    } else {
+      const double* const inv = inverse;
+      const double toPoint = cuts.toPoint;
+      screenAll([inv, toPoint](int32_t, int32_t line) { return toPoint * inv[line]; });
+    }
     *tests += k1 - k0 + 1;
     if (raised) best.Raise(top), *grazed = {family, topLine};
     return best.S >= 3200.0;
@@ -663,26 +683,33 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const int32_t top = std::min(m_Horizon.RingCount() - 1,
                                    static_cast<int32_t>((best.reach + reach) / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
-      for (int32_t r = top; r >= 0 && best.S < 3200.0;) {
-        if (spans[r >> spanShift] <= best.limit) {
-          // Every ring of the span is clear.
-          if (high >= 0) run(r + 1, high), high = -1;
-          r = ((r >> spanShift) << spanShift) - 1;
+      auto flush = [&](int32_t low) {
+        if (high >= 0) run(low, high), high = -1;
+      };
+      // Span by span, group by group, ring by ring: a clear span or group passes all its
+      // rings with one look, and a ring of a standing group is looked at once.
+      const int32_t topSpan = top >> spanShift;
+      for (int32_t sp = topSpan; sp >= 0 && best.S < 3200.0; --sp) {
+        const int32_t spanHigh = sp == topSpan ? top : ((sp + 1) << spanShift) - 1;
+        if (spans[sp] <= best.limit) {
+          flush(spanHigh + 1);
           continue;
         }
-        if (group[r >> shift] <= best.limit) {
-          // Every ring of the group is clear.
-          if (high >= 0) run(r + 1, high), high = -1;
-          r = ((r >> shift) << shift) - 1;
-          continue;
+        const int32_t lastGroup = (sp << spanShift) >> shift;
+        for (int32_t g = spanHigh >> shift; g >= lastGroup && best.S < 3200.0; --g) {
+          const int32_t groupHigh = std::min(spanHigh, ((g + 1) << shift) - 1);
+          if (group[g] <= best.limit) {
+            flush(groupHigh + 1);
+            continue;
+          }
+          for (int32_t r = groupHigh; r >= (g << shift) && best.S < 3200.0; --r) {
+            if (ring[r] > best.limit) {
+              if (high < 0) high = r;
+            } else {
+              flush(r + 1);
+            }
+          }
         }
-        if (ring[r] > best.limit) {
-          if (high < 0) high = r;
-        } else if (high >= 0) {
-          run(r + 1, high);
-          high = -1;
-        }
-        --r;
       }
       if (high >= 0 && best.S < 3200.0) run(0, high);
     }
