@@ -40,6 +40,19 @@ double Bilinear(const std::vector<int32_t>& t, int32_t nx, int32_t i0, int32_t j
   return (g1 - g0) * fy + g0;
 }
 
+// std::floor and std::ceil by an integer conversion rather than a call, of the same value
+// (zeros aside, whose sign nothing here reads).
+double Floor(double v) {
+  if (!(std::fabs(v) < 1e15)) return std::floor(v);
+  const double t = double(static_cast<int64_t>(v));
+  return t > v ? t - 1 : t;
+}
+double Ceil(double v) {
+  if (!(std::fabs(v) < 1e15)) return std::ceil(v);
+  const double t = double(static_cast<int64_t>(v));
+  return t < v ? t + 1 : t;
+}
+
 // The cell holding a coordinate along an axis of n regular nodes, kept inside 0 .. n - 2.
 int32_t CellOf(double u, int32_t n) {
   const double c = std::trunc(u);
@@ -442,10 +455,10 @@ struct BestRay {
     }
     // The lattice keeps the ceiling in tenths cut down: a cut that stays below the next
     // tenth above the best so far cannot change it.
-    const double next = (std::floor(CQvEchoCalc::kScale * S) + 1) / CQvEchoCalc::kScale;
+    const double next = (Floor(CQvEchoCalc::kScale * S) + 1) / CQvEchoCalc::kScale;
     const double slope = (next - 1e-7 * (1 + next) - Tr) * perReach;
     const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) * perReach;
-    const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
+    const double units = Floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
     // Below the slope units' range (or at the radar itself, where the slope has no value)
     // the least limit: nothing passes.
     limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units >= -double(INT32_MAX) ? int32_t(units) : INT32_MIN;
@@ -648,8 +661,8 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
-        const double a0 = std::floor((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
-        const double a1 = std::ceil((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
+        const double a0 = Floor((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
+        const double a1 = Ceil((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
         k0 = a0 < 0 ? 0 : a0 > last ? last + 1 : static_cast<int32_t>(a0);
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
@@ -750,7 +763,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     S = Walk(columnCuts, m_RowCuts[size_t(J)], x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
-    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
+    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(kScale * S);  // cut toward zero
   }
   m_nTests += tests;
 }
