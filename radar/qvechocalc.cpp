@@ -344,9 +344,9 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
                            : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
   // The steepest slope from the radar over blocks, for both walks.
   try {
-    // The wedges take a fifth of the lattice's size: with the pyramid's twelfth, under a
-    // third. Both from each row of slopes as it is made.
-    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH / 5);
+    // The wedges take six twenty-fifths of the lattice's size: with the pyramid's twelfth,
+    // under a third. Both from each row of slopes as it is made.
+    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH * 6 / 25);
     m_Pyramid.Build(
         [this](int32_t j, int32_t* out) {
           SlopeRow(j, out);

@@ -217,6 +217,8 @@ TEST_F(CalcTest, OneThreadAndAllCoresGiveTheSameLattice) {
     ASSERT_TRUE(calc.Initialise(true)) << Messages();
     ASSERT_TRUE(calc.Run("Calculating for radar number 1\n"));
     lattices[threads == 0] = calc.GetCeilings();
+    // The blocks and wedges the walk passes over add at most a third of the heights.
+    EXPECT_LE(calc.GetPyramidBytes(), calc.GetHeights().size() * sizeof(int32_t) / 3);
   }
   EXPECT_EQ(lattices[0], lattices[1]);
   // The walls and zones raise ceilings behind them.
