@@ -40,6 +40,19 @@ double Bilinear(const std::vector<int32_t>& t, int32_t nx, int32_t i0, int32_t j
   return (g1 - g0) * fy + g0;
 }
 
+// std::floor and std::ceil by an integer conversion rather than a call, of the same value
+// (zeros aside, whose sign nothing here reads).
+double Floor(double v) {
+  if (!(std::fabs(v) < 1e15)) return std::floor(v);
+  const double t = double(static_cast<int64_t>(v));
+  return t > v ? t - 1 : t;
+}
+double Ceil(double v) {
+  if (!(std::fabs(v) < 1e15)) return std::ceil(v);
+  const double t = double(static_cast<int64_t>(v));
+  return t < v ? t + 1 : t;
+}
+
 // The cell holding a coordinate along an axis of n regular nodes, kept inside 0 .. n - 2.
 int32_t CellOf(double u, int32_t n) {
   const double c = std::trunc(u);
@@ -59,6 +72,8 @@ void CQvEchoCalc::Reset() {
   std::vector<int16_t>().swap(m_C);
   m_WallTops.clear();
   std::vector<Cuts>().swap(m_RowCuts);
+  std::vector<double>().swap(m_InverseX);
+  std::vector<double>().swap(m_InverseY);
   m_Pyramid.Clear();
   m_Horizon.Clear();
   m_Earth = {};
@@ -329,9 +344,9 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
                            : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
   // The steepest slope from the radar over blocks, for both walks.
   try {
-    // The wedges take a fifth of the lattice's size: with the pyramid's twelfth, under a
-    // third. Both from each row of slopes as it is made.
-    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH / 5);
+    // The wedges take six twenty-fifths of the lattice's size: with the pyramid's twelfth,
+    // under a third. Both from each row of slopes as it is made.
+    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH * 6 / 25);
     m_Pyramid.Build(
         [this](int32_t j, int32_t* out) {
           SlopeRow(j, out);
@@ -430,6 +445,7 @@ namespace {
 struct BestRay {
   double S;
   double Tr, reach;
+  double perReach = 1 / reach;  // the slopes' bounds by a product, inside their margins
   int32_t limit = 0;
   void Raise(double candidate) {
     S = candidate;
@@ -439,10 +455,10 @@ struct BestRay {
     }
     // The lattice keeps the ceiling in tenths cut down: a cut that stays below the next
     // tenth above the best so far cannot change it.
-    const double next = (std::floor(CQvEchoCalc::kScale * S) + 1) / CQvEchoCalc::kScale;
-    const double slope = (next - 1e-7 * (1 + next) - Tr) / reach;
-    const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) / reach;
-    const double units = std::floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
+    const double next = (Floor(CQvEchoCalc::kScale * S) + 1) / CQvEchoCalc::kScale;
+    const double slope = (next - 1e-7 * (1 + next) - Tr) * perReach;
+    const double margin = 1e-9 + 1e-7 * std::fabs(slope) + (1e-6 + 1e-9 * std::fabs(Tr)) * perReach;
+    const double units = Floor((slope - margin) / CQvEchoCalc::kSlopeStep) - 1;
     // Below the slope units' range (or at the radar itself, where the slope has no value)
     // the least limit: nothing passes.
     limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units >= -double(INT32_MAX) ? int32_t(units) : INT32_MIN;
@@ -463,6 +479,9 @@ struct CeilingWalk {
   int32_t family;  // 1 columns, 2 rows
   CQvEchoCalc::WalkHint* grazed;  // the cut that last raised the best, or left as it was
   int32_t done0 = 0, done1 = -1;  // cuts already tested
+  // 1 / (radar - line) of every line, for the screening ratio where no ratios are kept.
+  const double* inverse = nullptr;
+  double magnitude = 0;  // |Zr| and four times the largest height, metres
 
   int32_t Line(int32_t k) const { return cuts.Line(k); }
   // The cell Exact reads: by a product, and by the quotient Exact takes where the product
@@ -477,6 +496,24 @@ struct CeilingWalk {
     }
     const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
+  }
+  // Cell(k), and how far across the cell the cut lies in cell widths: from the product
+  // Cell reads, within a few units of the last place of the cell's index.
+  [[gnu::always_inline]] int32_t CellShare(int32_t k, double& share) const {
+    const double p = from + toRadar * cuts.Along(k);
+    const double u = (p - across[0]) * perSpacing;
+    if (std::fabs(u) < 1e15) {
+      const int64_t c = static_cast<int64_t>(u);
+      const double part = u - double(c);
+      // Well inside where Cell takes the product, and inside the lattice.
+      if (std::fabs(part - 0.5) < 0.5 - 2e-6 && uint64_t(c) <= uint64_t(n - 2)) {
+        share = part;
+        return static_cast<int32_t>(c);
+      }
+    }
+    const int32_t m = Cell(k);
+    share = (p - across[m]) * perSpacing;
+    return m;
   }
   double Along(int32_t k) const { return cuts.Along(k); }
   // Cut k lies about k + 1 lines from the point.
@@ -493,6 +530,10 @@ struct CeilingWalk {
     const double h1 = node[1];
     const double t = ((h1 - h0) * (p - across[m]) / spacing + h0) / 1000.0;
     return best.Tr - (Zr - t) * cuts.Ratio(k);
+  }
+  // Ratio(k) within three units of its last place, without a quotient.
+  double ScreenRatio(int32_t k) const {
+    return cuts.ratios ? cuts.ratios[k] : cuts.toPoint * inverse[cuts.Line(k)];
   }
   // The candidate of cut k raises the best so far. At 3200 m the ceiling is decided.
   bool Exact(int32_t k) const {
@@ -514,10 +555,52 @@ struct CeilingWalk {
     double top = best.S;
     int32_t topLine = 0;
     bool raised = false;
-    for (int32_t k = k0; k <= k1; ++k) {
-      const int32_t line = cuts.Line(k);
-      const double candidate = Candidate(k, line);
-      if (candidate > top) top = candidate, topLine = line, raised = true;
+    // Each candidate is screened by products in place of its quotients and by the cut's
+    // share of its cell, which put it within a few units of the last place of its terms
+    // (the share's of the lattice's width) of the exact value: only one within `slack` of
+    // raising the best is worked out exactly, so the best moves as it would.
+    const double slack =
+        1e-8 * (std::max(ScreenRatio(k0), ScreenRatio(k1)) * magnitude + std::fabs(best.Tr) + 1);
+    // The terms each cut reads, held apart from the walker so that the loop keeps them in
+    // registers. The cell and the share are Cell's, by its own product.
+    const double start = from, run = toRadar, along = cuts.share, origin = across[0], per = perSpacing;
+    const double tr = best.Tr, zr = Zr;
+    const uint64_t lastCell = uint64_t(n - 2);
+    const int32_t* const lattice = heights;
+    const size_t lineStride = size_t(stride);
+    auto screenAll = [&](auto ratio) [[gnu::always_inline]] {
+      double threshold = top - slack;
+      for (int32_t k = k0; k <= k1; ++k) {
+        const int32_t line = cuts.Line(k);
+        const double u = (start + run * ((k + 1) * along) - origin) * per;
+        int32_t m;
+        double share;
+        const int64_t c = std::fabs(u) < 1e15 ? static_cast<int64_t>(u) : -1;
+        const double part = u - double(c);
+        // Well inside where Cell takes the product, and inside the lattice.
+        if (std::fabs(part - 0.5) < 0.5 - 2e-6 && uint64_t(c) <= lastCell) [[likely]] {
+          m = static_cast<int32_t>(c), share = part;
+        } else {
+          m = CellShare(k, share);
+        }
+        const int32_t* node = lattice + size_t(line) * lineStride + m;
+        const double h0 = node[0];
+        const double h1 = node[1];
+        const double t = ((h1 - h0) * share + h0) * 1e-3;
+        const double screen = tr - (zr - t) * ratio(k, line);
+        if (screen > threshold) [[unlikely]] {
+          const double candidate = Candidate(k, line);
+          if (candidate > top) top = candidate, topLine = line, raised = true, threshold = top - slack;
+        }
+      }
+    };
+    if (cuts.ratios) {
+      const double* const kept = cuts.ratios;
+      screenAll([kept](int32_t k, int32_t) { return kept[k]; });
+    } else {
+      const double* const inv = inverse;
+      const double toPoint = cuts.toPoint;
+      screenAll([inv, toPoint](int32_t, int32_t line) { return toPoint * inv[line]; });
     }
     *tests += k1 - k0 + 1;
     if (raised) best.Raise(top), *grazed = {family, topLine};
@@ -541,6 +624,8 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
                       best, &tests, 1, &grazed};
   CeilingWalk rows{rowCuts, m_H.data(), m_nxH, m_xH, x, m_E - x, m_Zr, dx, 1 / dx, m_nxH,
                    best, &tests, 2, &grazed};
+  columns.inverse = m_InverseX.data(), rows.inverse = m_InverseY.data();
+  columns.magnitude = rows.magnitude = std::fabs(m_Zr) + 4 * m_HeightBound;
   const int32_t lastColumn = columnCuts.count - 1, lastRow = rowCuts.count - 1;
   if (m_eWalk == qvradar::WalkMode::Blocks) {
     // The cuts next to the line where the previous point's best ray grazed the terrain
@@ -576,16 +661,25 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
-        const double a0 = std::floor((1 - dHi / best.reach) * c.perShare - 1 - 1e-6);
-        const double a1 = std::ceil((1 - dLo / best.reach) * c.perShare - 1 + 1e-6);
+        const double a0 = Floor((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
+        const double a1 = Ceil((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
         k0 = a0 < 0 ? 0 : a0 > last ? last + 1 : static_cast<int32_t>(a0);
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
       int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
       constexpr int32_t kLongRun = 16;  // rings from which a run goes over the blocks
+      // A crossing's nodes lie up to a step a from it along its grid line, whose angle with
+      // the line of sight has cosine C and sine S: their distance from the radar differs
+      // from the crossing's d by at most (2 a d C + a^2) / (2 d - a), for d beyond 4 a under
+      // a (8 C + 1) / 7, which is at most 0.54 of the spacing a / S of the family's
+      // crossings along the line. Each end of a span takes the one crossing beyond it (the
+      // floor and the ceiling above), which covers that; nearer the radar a whole step is
+      // added at each end.
       auto run = [&](int32_t lowRing, int32_t highRing) {
-        const double dLo = lowRing * width - reach, dHi = (highRing + 1) * width + reach;
+        const double nearest = lowRing * width - reach;  // no crossing of the run is nearer
+        const double margin = nearest > 4 * reach ? 0.0 : reach;
         int32_t c0, c1, r0, r1;
+        const double dLo = lowRing * width - margin, dHi = (highRing + 1) * width + margin;
         span(columnCuts, lastColumn, dLo, dHi, c0, c1);
         span(rowCuts, lastRow, dLo, dHi, r0, r1);
         c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
@@ -602,26 +696,33 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const int32_t top = std::min(m_Horizon.RingCount() - 1,
                                    static_cast<int32_t>((best.reach + reach) / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
-      for (int32_t r = top; r >= 0 && best.S < 3200.0;) {
-        if (spans[r >> spanShift] <= best.limit) {
-          // Every ring of the span is clear.
-          if (high >= 0) run(r + 1, high), high = -1;
-          r = ((r >> spanShift) << spanShift) - 1;
+      auto flush = [&](int32_t low) {
+        if (high >= 0) run(low, high), high = -1;
+      };
+      // Span by span, group by group, ring by ring: a clear span or group passes all its
+      // rings with one look, and a ring of a standing group is looked at once.
+      const int32_t topSpan = top >> spanShift;
+      for (int32_t sp = topSpan; sp >= 0 && best.S < 3200.0; --sp) {
+        const int32_t spanHigh = sp == topSpan ? top : ((sp + 1) << spanShift) - 1;
+        if (spans[sp] <= best.limit) {
+          flush(spanHigh + 1);
           continue;
         }
-        if (group[r >> shift] <= best.limit) {
-          // Every ring of the group is clear.
-          if (high >= 0) run(r + 1, high), high = -1;
-          r = ((r >> shift) << shift) - 1;
-          continue;
+        const int32_t lastGroup = (sp << spanShift) >> shift;
+        for (int32_t g = spanHigh >> shift; g >= lastGroup && best.S < 3200.0; --g) {
+          const int32_t groupHigh = std::min(spanHigh, ((g + 1) << shift) - 1);
+          if (group[g] <= best.limit) {
+            flush(groupHigh + 1);
+            continue;
+          }
+          for (int32_t r = groupHigh; r >= (g << shift) && best.S < 3200.0; --r) {
+            if (ring[r] > best.limit) {
+              if (high < 0) high = r;
+            } else {
+              flush(r + 1);
+            }
+          }
         }
-        if (ring[r] > best.limit) {
-          if (high < 0) high = r;
-        } else if (high >= 0) {
-          run(r + 1, high);
-          high = -1;
-        }
-        --r;
       }
       if (high >= 0 && best.S < 3200.0) run(0, high);
     }
@@ -662,7 +763,7 @@ void CQvEchoCalc::SweepColumn(int32_t I) {
     S = Walk(columnCuts, m_RowCuts[size_t(J)], x, y, Tr, S, hint, tests);
     if (m_bZones) S = std::max(S, zone);
     S = std::min(S, 3200.0);
-    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(std::trunc(kScale * S));
+    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(kScale * S);  // cut toward zero
   }
   m_nTests += tests;
 }
@@ -674,11 +775,19 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   m_nTests = 0;
   try {
     m_RowCuts.resize(size_t(m_nyR));
+    m_InverseX.resize(size_t(m_nxH));
+    m_InverseY.resize(size_t(m_nyH));
   } catch (const std::bad_alloc&) {
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
     return false;
   }
   for (int32_t J = 0; J < m_nyR; ++J) m_RowCuts[size_t(J)] = MakeCuts(m_yH, m_c + J * m_f, m_j0, m_N);
+  // The lines within 1 m of the radar, where these have no use, are never cut.
+  for (int32_t i = 0; i < m_nxH; ++i) m_InverseX[size_t(i)] = 1 / (m_E - m_xH[size_t(i)]);
+  for (int32_t j = 0; j < m_nyH; ++j) m_InverseY[size_t(j)] = 1 / (m_N - m_yH[size_t(j)]);
+  m_HeightBound = 0;
+  for (const int32_t h : m_H) m_HeightBound = std::max(m_HeightBound, std::fabs(double(h)));
+  m_HeightBound /= 1000;
   m_bRunning = true;
   if (m_pHost) m_pHost->StartProgress(progressText, m_nxR);
   std::mutex lock;

@@ -208,6 +208,8 @@ private:
   std::vector<int32_t> m_xR, m_yR;
   std::vector<int16_t> m_C;
   std::vector<Cuts> m_RowCuts;  // the row walk's cuts of each result row, for every column
+  std::vector<double> m_InverseX, m_InverseY;  // 1 / (radar - line) of each grid line
+  double m_HeightBound = 0;  // the largest working height, metres
   EarthCurvature m_Earth;
   bool m_bZones = false;
   bool m_bWalls = false;

@@ -116,8 +116,17 @@ struct SizeFigures {
   int64_t blockTests = 0, referenceTests = 0;
   double pyramidMB = 0, peakMB = 0;
   bool same = false;
+  uint64_t digest = 0;  // of the blocks lattice, to compare builds by
 };
 std::vector<SizeFigures> g_figures;
+
+// FNV-1a over the ceilings: two builds that print the same digest made the same lattice.
+uint64_t Digest(const std::vector<int16_t>& ceilings) {
+  uint64_t h = 1469598103934665603ull;
+  for (const int16_t c : ceilings)
+    for (const int shift : {0, 8}) h = (h ^ ((uint16_t(c) >> shift) & 0xff)) * 1099511628211ull;
+  return h;
+}
 
 void BM_Radar(benchmark::State& state) {
   Site site(static_cast<int32_t>(state.range(0)));
@@ -141,6 +150,7 @@ void BM_Radar(benchmark::State& state) {
     f.referenceAll = refAll.seconds, f.referenceOne = refOne.seconds;
     f.blockTests = all.tests, f.referenceTests = refAll.tests;
     f.pyramidMB = all.pyramid / 1e6;
+    f.digest = Digest(all.ceilings);
     f.same = one.ceilings == all.ceilings &&
              (!g_reference || (refAll.ceilings == all.ceilings && refOne.ceilings == all.ceilings));
   }
@@ -196,6 +206,7 @@ int main(int argc, char** argv) {
                   f.referenceOne / f.blocksOne);
     std::printf("  lattices of the %s runs %s; 1 core / all cores, blocks %6.2f\n",
                 g_reference ? "four" : "two", f.same ? "identical" : "DIFFERENT", f.blocksOne / f.blocksAll);
+    std::printf("  lattice digest %016llx\n", static_cast<unsigned long long>(f.digest));
     std::printf("  tests made: blocks %.3g", double(f.blockTests));
     if (g_reference) std::printf(", reference %.3g", double(f.referenceTests));
     std::printf("\n  height lattice %.1f MB (and its copy by columns), pyramid %.2f MB (%.3f of the "

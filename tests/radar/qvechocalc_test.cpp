@@ -217,6 +217,8 @@ TEST_F(CalcTest, OneThreadAndAllCoresGiveTheSameLattice) {
     ASSERT_TRUE(calc.Initialise(true)) << Messages();
     ASSERT_TRUE(calc.Run("Calculating for radar number 1\n"));
     lattices[threads == 0] = calc.GetCeilings();
+    // The blocks and wedges the walk passes over add at most a third of the heights.
+    EXPECT_LE(calc.GetPyramidBytes(), calc.GetHeights().size() * sizeof(int32_t) / 3);
   }
   EXPECT_EQ(lattices[0], lattices[1]);
   // The walls and zones raise ceilings behind them.
@@ -427,8 +429,9 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnRandomTerrains) {
 // cut-by-cut walk, one core and all cores: flat ground (nothing stands above the best ray),
 // a single spike, a ridge whose top a whole-metre ray grazes exactly, a trench along a grid
 // row from the radar between walls a step away (every ring of its lines stands above the ray
-// for long runs, which go over the blocks) and rough ground seen from the lattice's corner
-// and edge, with curvature.
+// for long runs, which go over the blocks), single nodes standing up from flat ground (read
+// by crossings just beyond the stretch of their ring) and rough ground seen from the
+// lattice's corner and edge, with curvature.
 TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
   const int32_t n = 121, step = 10;  // 1200 m a side
   auto flat = [&](int32_t metres) { return std::vector<int32_t>(size_t(n) * n, metres * 1000); };
@@ -457,6 +460,15 @@ TEST_F(CalcTest, BlocksWalkGivesTheReferenceCeilingsOnEdgeTerrains) {
     std::vector<int32_t> mm = flat(100);
     for (int32_t i = 0; i < n; ++i) mm[size_t(60) * n + i] = (i % 7) * 100;
     cases.push_back({"trench", mm, 0, 600, 5, 0});
+  }
+  {
+    // Single nodes standing up from flat ground: a crossing beside one reads it from a grid
+    // step along its line, a ring of distance off when the line runs aslant.
+    std::vector<int32_t> mm = flat(0);
+    for (int32_t j = 0; j < n; ++j)
+      for (int32_t i = 0; i < n; ++i)
+        if ((i * 7 + j * 13) % 29 == 0) mm[size_t(j) * n + i] = 30000 + 1000 * ((i + j) % 5);
+    cases.push_back({"scattered spikes", mm, 600, 600, 20, 0});
   }
   std::mt19937 rng(7);
   const std::vector<int32_t> rough = AdversarialDem(n, n, rng);
