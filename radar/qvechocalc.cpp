@@ -447,10 +447,12 @@ struct BestRay {
   double Tr, reach;
   double perReach = 1 / reach;  // the slopes' bounds by a product, inside their margins
   int32_t limit = 0;
-  void Raise(double candidate) {
+  int32_t coarse = 0;  // the limit among the wedges' 16-bit values
+  [[gnu::always_inline]] void Raise(double candidate) {
     S = candidate;
     if (S >= 3200.0) {
       limit = INT32_MAX;  // the ceiling is capped: nothing more can change it
+      coarse = qvradar::WedgeHorizon::Coarse(limit);
       return;
     }
     // The lattice keeps the ceiling in tenths cut down: a cut that stays below the next
@@ -462,6 +464,7 @@ struct BestRay {
     // Below the slope units' range (or at the radar itself, where the slope has no value)
     // the least limit: nothing passes.
     limit = units >= double(INT32_MAX) ? INT32_MAX - 1 : units >= -double(INT32_MAX) ? int32_t(units) : INT32_MIN;
+    coarse = qvradar::WedgeHorizon::Coarse(limit);
   }
 };
 
@@ -653,9 +656,9 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
     } else {
       const int32_t wedge = m_Horizon.WedgeNear(x - m_E, y - m_N, hint.wedge);
       hint.wedge = wedge;
-      const int32_t* ring = m_Horizon.Rings(wedge);
-      const int32_t* group = m_Horizon.Groups(wedge);
-      const int32_t* spans = m_Horizon.Spans(wedge);
+      const int16_t* ring = m_Horizon.Rings(wedge);
+      const int16_t* group = m_Horizon.Groups(wedge);
+      const int16_t* spans = m_Horizon.Spans(wedge);
       constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
       constexpr int32_t spanShift = qvradar::WedgeHorizon::kSpanShift;
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
@@ -704,19 +707,19 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const int32_t topSpan = top >> spanShift;
       for (int32_t sp = topSpan; sp >= 0 && best.S < 3200.0; --sp) {
         const int32_t spanHigh = sp == topSpan ? top : ((sp + 1) << spanShift) - 1;
-        if (spans[sp] <= best.limit) {
+        if (spans[sp] <= best.coarse) {
           flush(spanHigh + 1);
           continue;
         }
         const int32_t lastGroup = (sp << spanShift) >> shift;
         for (int32_t g = spanHigh >> shift; g >= lastGroup && best.S < 3200.0; --g) {
           const int32_t groupHigh = std::min(spanHigh, ((g + 1) << shift) - 1);
-          if (group[g] <= best.limit) {
+          if (group[g] <= best.coarse) {
             flush(groupHigh + 1);
             continue;
           }
           for (int32_t r = groupHigh; r >= (g << shift) && best.S < 3200.0; --r) {
-            if (ring[r] > best.limit) {
+            if (ring[r] > best.coarse) {
               if (high < 0) high = r;
             } else {
               flush(r + 1);

@@ -13,9 +13,9 @@ constexpr double kPi = 3.14159265358979323846;
 }
 
 void WedgeHorizon::Clear() {
-  std::vector<int32_t>().swap(m_Max);
-  std::vector<int32_t>().swap(m_Group);
-  std::vector<int32_t>().swap(m_Span);
+  std::vector<int16_t>().swap(m_Max);
+  std::vector<int16_t>().swap(m_Group);
+  std::vector<int16_t>().swap(m_Span);
   std::vector<double>().swap(m_Edge);
   m_nWedges = m_nRings = m_nGroups = m_nSpans = 0;
 }
@@ -41,13 +41,13 @@ void WedgeHorizon::Finish() {
   if (Empty()) return;
   m_nGroups = ((m_nRings - 1) >> kGroupShift) + 1;
   m_nSpans = ((m_nRings - 1) >> kSpanShift) + 1;
-  m_Group.assign(size_t(m_nWedges) * m_nGroups, INT32_MIN);
-  m_Span.assign(size_t(m_nWedges) * m_nSpans, INT32_MIN);
+  m_Group.assign(size_t(m_nWedges) * m_nGroups, INT16_MIN);
+  m_Span.assign(size_t(m_nWedges) * m_nSpans, INT16_MIN);
   for (int32_t w = 0; w < m_nWedges; ++w)
     for (int32_t r = 0; r < m_nRings; ++r) {
-      const int32_t v = m_Max[size_t(w) * m_nRings + r];
-      int32_t& g = m_Group[size_t(w) * m_nGroups + (r >> kGroupShift)];
-      int32_t& span = m_Span[size_t(w) * m_nSpans + (r >> kSpanShift)];
+      const int16_t v = m_Max[size_t(w) * m_nRings + r];
+      int16_t& g = m_Group[size_t(w) * m_nGroups + (r >> kGroupShift)];
+      int16_t& span = m_Span[size_t(w) * m_nSpans + (r >> kSpanShift)];
       g = std::max(g, v), span = std::max(span, v);
     }
 }
@@ -73,10 +73,11 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
     m_nRings = static_cast<int32_t>(std::ceil((far + m_Reach) / m_Ring)) + 1;
   }
   // Each wedge keeps its rings, their groups and spans, and its edge.
+  // The budget counts 32-bit values; a wedge's are 16 bits each.
   const size_t perWedge = size_t(m_nRings) + (size_t(m_nRings - 1) >> kGroupShift) + 1 +
                           (size_t(m_nRings - 1) >> kSpanShift) + 1 + kEdgeValues;
-  m_nWedges = static_cast<int32_t>(std::clamp<size_t>(budget / perWedge, 8, 1 << 20));
-  m_Max.assign(size_t(m_nWedges) * m_nRings, INT32_MIN);
+  m_nWedges = static_cast<int32_t>(std::clamp<size_t>(2 * budget / perWedge, 8, 1 << 20));
+  m_Max.assign(size_t(m_nWedges) * m_nRings, INT16_MIN);
   m_Edge.resize(2 * size_t(m_nWedges) + 2);
   for (int32_t w = 0; w <= m_nWedges; ++w) {
     const double a = 2 * kPi * w / m_nWedges - kPi;
@@ -103,11 +104,12 @@ void WedgeHorizon::AddRow(int32_t j, const int32_t* values) {
       hi = static_cast<int32_t>(std::floor((theta + half) / width));
       if (hi - lo + 1 >= wedges) lo = 0, hi = wedges - 1;
     }
-    const int32_t v = values[size_t(i)];
+    // Rounding up keeps the order, so the highest kept value is the highest value's.
+    const int16_t v = CoarseValue(values[size_t(i)]);
     for (int32_t w = lo; w <= hi; ++w) {
       const int32_t wedge = ((w % wedges) + wedges) % wedges;
-      std::atomic_ref<int32_t> slot(m_Max[size_t(wedge) * rings + ring]);
-      int32_t seen = slot.load(std::memory_order_relaxed);
+      std::atomic_ref<int16_t> slot(m_Max[size_t(wedge) * rings + ring]);
+      int16_t seen = slot.load(std::memory_order_relaxed);
       while (v > seen && !slot.compare_exchange_weak(seen, v, std::memory_order_relaxed)) {
       }
     }

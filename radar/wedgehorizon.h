@@ -6,6 +6,7 @@
 // in rings whose bound cannot raise the best ray need no look.
 // A node counts in every wedge whose rays pass within the reach of a crossing's nodes
 // (one grid step) of it, and in the ring of its own distance.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ public:
   void Clear();
   bool Empty() const { return m_Max.empty(); }
   size_t Bytes() const {
-    return (m_Max.size() + m_Group.size() + m_Span.size()) * sizeof(int32_t) + m_Edge.size() * sizeof(double);
+    return (m_Max.size() + m_Group.size() + m_Span.size()) * sizeof(int16_t) + m_Edge.size() * sizeof(double);
   }
 
   // The wedge of the direction (dx, dy) from the radar.
@@ -45,31 +46,58 @@ public:
       }
     return WedgeOf(dx, dy);
   }
+  // The values are kept in 16 bits, twice the wedges in the same memory, as codes in the
+  // order of the values: exact below 2^13 slope units either way, beyond that 13 significant
+  // bits rounded up, and slopes steeper than about 1/32 all at the highest code, which stands
+  // above every limit (the few rings next to the radar; past them the best ray is shallow).
+  // A kept value stands above a limit in slope units where it exceeds Coarse(limit), the
+  // highest code of a value not above the limit.
+  static int16_t CoarseValue(int32_t units) {
+    return static_cast<int16_t>(units >= 0 ? CodeUp(uint64_t(units)) : -CodeDown(uint64_t(-int64_t(units))));
+  }
+  static int32_t Coarse(int32_t limit) {
+    return limit >= 0 ? CodeDown(uint64_t(limit)) : -CodeUp(uint64_t(-int64_t(limit)));
+  }
   // The highest slope of each ring of a wedge, rings outward from the radar.
-  const int32_t* Rings(int32_t wedge) const { return m_Max.data() + size_t(wedge) * m_nRings; }
+  const int16_t* Rings(int32_t wedge) const { return m_Max.data() + size_t(wedge) * m_nRings; }
   // The highest of each group of 2^kGroupShift rings, to pass clear stretches quickly.
   static constexpr int32_t kGroupShift = 3;
-  const int32_t* Groups(int32_t wedge) const { return m_Group.data() + size_t(wedge) * m_nGroups; }
+  const int16_t* Groups(int32_t wedge) const { return m_Group.data() + size_t(wedge) * m_nGroups; }
   // The highest of each run of 2^kSpanShift rings (whole groups), to pass long clear
   // stretches with one look.
   static constexpr int32_t kSpanShift = 6;
-  const int32_t* Spans(int32_t wedge) const { return m_Span.data() + size_t(wedge) * m_nSpans; }
+  const int16_t* Spans(int32_t wedge) const { return m_Span.data() + size_t(wedge) * m_nSpans; }
   // What a wedge's edge takes, in ring values (and one more edge in all).
-  static constexpr size_t kEdgeValues = 2 * sizeof(double) / sizeof(int32_t);
+  static constexpr size_t kEdgeValues = 2 * sizeof(double) / sizeof(int16_t);
   int32_t RingCount() const { return m_nRings; }
   double RingWidth() const { return m_Ring; }
   // How far from the line it stands for a crossing's nodes may lie, metres.
   double Reach() const { return m_Reach; }
 
 private:
+  // The code of a magnitude: kHalf e + m for m << e, m of kBits bits.
+  static constexpr int32_t kBits = 13, kHalf = 1 << (kBits - 1), kTopShift = 32768 / kHalf - 2;
+  static int32_t CodeDown(uint64_t v) {
+    if (v < 2 * kHalf) return int32_t(v);
+    if (v >= (uint64_t(2 * kHalf - 1) << kTopShift)) return INT16_MAX - 1;
+    const int32_t e = std::bit_width(v) - kBits;
+    return kHalf * e + int32_t(v >> e);
+  }
+  static int32_t CodeUp(uint64_t v) {
+    if (v < 2 * kHalf) return int32_t(v);
+    if (v > (uint64_t(2 * kHalf - 1) << kTopShift)) return INT16_MAX;
+    const int32_t e = std::bit_width(v) - kBits;
+    return kHalf * e + int32_t((v + (uint64_t(1) << e) - 1) >> e);
+  }
+
   int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0, m_nSpans = 0;
   double m_Ring = 1, m_Reach = 0;
   const std::vector<int32_t>* m_xs = nullptr;  // the nodes' eastings and northings
   const std::vector<int32_t>* m_ys = nullptr;
   double m_e = 0, m_n = 0;  // ring width and a crossing's nodes' reach, metres
-  std::vector<int32_t> m_Max;  // wedge-major, rings outward
-  std::vector<int32_t> m_Group;  // the same by groups of rings
-  std::vector<int32_t> m_Span;   // and by spans of groups
+  std::vector<int16_t> m_Max;  // wedge-major, rings outward
+  std::vector<int16_t> m_Group;  // the same by groups of rings
+  std::vector<int16_t> m_Span;   // and by spans of groups
   std::vector<double> m_Edge;    // each wedge's first direction (cos, sin), and the last's end
 };
 

@@ -47,22 +47,56 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
       const double far = std::hypot(std::max(std::fabs(xs.front() - e), std::fabs(xs.back() - e)),
                                     std::max(std::fabs(ys.front() - n), std::fabs(ys.back() - n)));
       const double d = uniform(0, far);
-      const int32_t* rings = h.Rings(h.WedgeOf(c, s));
-      const int32_t* groups = h.Groups(h.WedgeOf(c, s));
-      const int32_t* spans = h.Spans(h.WedgeOf(c, s));
+      const int16_t* rings = h.Rings(h.WedgeOf(c, s));
+      const int16_t* groups = h.Groups(h.WedgeOf(c, s));
+      const int16_t* spans = h.Spans(h.WedgeOf(c, s));
       // Found from a neighbouring point's wedge, before it, at it or after it.
-      const int32_t* nearRings = h.Rings(h.WedgeNear(c, s, h.WedgeOf(c, s) + ray % 3 - 1));
+      const int16_t* nearRings = h.Rings(h.WedgeNear(c, s, h.WedgeOf(c, s) + ray % 3 - 1));
       for (int32_t j = 0; j < ny; ++j)
         for (int32_t i = 0; i < nx; ++i) {
           const double dx = xs[size_t(i)] - e, dy = ys[size_t(j)] - n;
           if (std::hypot(dx - d * c, dy - d * s) > step) continue;
           const int32_t ring = static_cast<int32_t>(std::hypot(dx, dy) / h.RingWidth());
           ASSERT_LT(ring, h.RingCount());
-          ASSERT_GE(rings[ring], values[size_t(j) * nx + i]) << "node " << i << ", " << j << " ray " << theta;
-          ASSERT_GE(nearRings[ring], values[size_t(j) * nx + i]) << "node " << i << ", " << j << " ray " << theta;
+          // The ring stands above every limit the node's own value does.
+          const int32_t below = qvradar::WedgeHorizon::Coarse(values[size_t(j) * nx + i] - 1);
+          ASSERT_GT(rings[ring], below) << "node " << i << ", " << j << " ray " << theta;
+          ASSERT_GT(nearRings[ring], below) << "node " << i << ", " << j << " ray " << theta;
           ASSERT_GE(groups[ring >> qvradar::WedgeHorizon::kGroupShift], rings[ring]);
           ASSERT_GE(spans[ring >> qvradar::WedgeHorizon::kSpanShift], rings[ring]);
         }
+    }
+  }
+}
+
+// A value kept in 16 bits stands above every limit the full value does: about zero, about
+// every power of two where the rounding steps change, and where the value is too steep to
+// keep (against the limits just under it, which a value kept at the highest must not pass).
+TEST(WedgeHorizon, CoarseValuesStandAboveEveryLimitTheirValuesDo) {
+  using H = qvradar::WedgeHorizon;
+  std::vector<int32_t> values = {INT32_MIN, INT32_MIN + 1, -INT32_MAX, 0, INT32_MAX - 1, INT32_MAX};
+  // About zero and each power of two (where the codes' steps change), either sign.
+  for (int32_t b = 0; b < 31; ++b)
+    for (int32_t d = -3; d <= 3; ++d) {
+      const int64_t v = (int64_t(1) << b) + d;
+      if (v >= 0 && v <= INT32_MAX) values.push_back(int32_t(v)), values.push_back(-int32_t(v));
+    }
+  // About slopes of 1/32, where the highest code begins.
+  for (int32_t d = -70; d <= 70; d += 7) values.push_back((8191 << 6) + d), values.push_back(-(8191 << 6) + d);
+  std::mt19937 rng(5);
+  for (int i = 0; i < 2000; ++i) values.push_back(int32_t(rng()) >> (i % 31));
+  for (const int32_t v : values) {
+    const int16_t kept = H::CoarseValue(v);
+    for (const int64_t d : {int64_t(1), int64_t(2), int64_t(1000), int64_t(1) << 20, int64_t(1) << 30}) {
+      if (int64_t(v) - d < INT32_MIN) continue;
+      ASSERT_GT(kept, H::Coarse(int32_t(int64_t(v) - d))) << "value " << v << " limit " << int64_t(v) - d;
+    }
+    // The order kept, and up to slopes of 1/64 no coarser than 13 significant bits: a limit
+    // a part in a thousand above the value passes it.
+    ASSERT_GE(kept, H::Coarse(v)) << v;
+    const int64_t above = int64_t(v) + std::max<int64_t>(1, std::llabs(v) / 1000);
+    if (std::llabs(v) < (int64_t(1) << 18)) {
+      ASSERT_LE(kept, H::Coarse(int32_t(above))) << v;
     }
   }
 }
