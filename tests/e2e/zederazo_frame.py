@@ -45,8 +45,9 @@ def main(path, scale, buttons_list=BUTTONS):
                if any(ink(pic.at(x, y)) for y in band)]
     cells = []
     for x in columns:
-        # The light icons' lines are apart within their cell by less than half an icon.
-        if cells and x - cells[-1][1] <= icon // 2 + 1:
+        # The light icons' lines are apart within their cell by less than half an icon, and
+        # one icon's ink spans no more than the icon: the buttons are close at higher levels.
+        if cells and x - cells[-1][1] <= icon // 2 + 1 and x - cells[-1][0] < icon + 2:
             cells[-1][1] = x
         else:
             cells.append([x, x])

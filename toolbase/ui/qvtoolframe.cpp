@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QString>
 #include <QVariant>
@@ -103,6 +104,10 @@ int CQvToolFrame::ToolBarButtonPixels(int index) {
 
 int CQvToolFrame::ToolBarBorder(double scale) { return static_cast<int>(3 * scale + 0.5); }
 
+int CQvToolFrame::ToolBarSeparatorWidth(int width, double scale) {
+  return scale > 1.0 ? static_cast<int>(width * scale + 0.5) : width;
+}
+
 QToolBar* CQvToolFrame::AddSizedToolBar(const std::vector<int>& commands) {
   QMainWindow* w = Window();
   CDisplay().MeasureScreen(w);
@@ -122,9 +127,18 @@ QToolBar* CQvToolFrame::AddSizedToolBar(const std::vector<int>& commands) {
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   bar->setContentsMargins(border, border, border, foot);
   QStyle* style = QApplication::style();
+  // Above 100 % the buttons are the icon plus the border on each side, and the gaps widen
+  // with the icons; at 100 % the style's own sizes stand.
+  const bool scaled = m_dToolBarScale > 1.0;
+  const int button = side + 2 * border;
+  // The style's gap is the 100 % width, scaled in device pixels like the rest.
+  const int gap = static_cast<int>(std::lround(
+      ToolBarSeparatorWidth(style->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, bar),
+                            m_dToolBarScale) / ratio));
+  std::vector<QPointer<QWidget>> gaps;
   for (int id : commands) {
     if (id == 0) {
-      bar->addSeparator();
+      if (QWidget* sep = bar->widgetForAction(bar->addSeparator()); sep && scaled) gaps.push_back(sep);
       continue;
     }
     QAction* action = plat::FindCommandAction(w, id);
@@ -141,6 +155,24 @@ QToolBar* CQvToolFrame::AddSizedToolBar(const std::vector<int>& commands) {
       action->setIcon(style->standardIcon(art));
     }
     bar->addAction(action);
+    if (scaled)
+      if (QWidget* b = bar->widgetForAction(action)) b->setFixedSize(button, button);
+  }
+  if (!gaps.empty()) {
+    // Only across a horizontal bar: docked on a side the gaps keep the style's height.
+    auto fit = [gaps, gap](Qt::Orientation o) {
+      for (QWidget* sep : gaps) {
+        if (!sep) continue;
+        if (o == Qt::Horizontal) {
+          sep->setFixedWidth(gap);
+        } else {
+          sep->setMinimumWidth(0);
+          sep->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+      }
+    };
+    fit(bar->orientation());
+    QObject::connect(bar, &QToolBar::orientationChanged, bar, fit);
   }
   return bar;
 }

@@ -64,7 +64,9 @@ class CQvToolFrame {
   // The toolbar of the commands (0 a separator) drawn at the screen's size index: the
   // screen measured first (CDisplay::MeasureScreen), its scale the small-icon scale times
   // the window's device pixel ratio; buttons of ToolBarButtonPixels(index) device pixels
-  // and a border of ToolBarBorder(scale) left, above and right, 3 below. Commands not in
+  // and a border of ToolBarBorder(scale) left, above and right, 3 below; above 100 % each
+  // button is the icon plus twice the border square and the separators of a horizontal bar
+  // are ToolBarSeparatorWidth of the style's width. Commands not in
   // the menus are left out. Its place is kept in the profile with the frame's bars ("DockState").
   QToolBar* AddSizedToolBar(const std::vector<int>& commands);
   // The size index (0 to 6) of a scale: 16 pixels times the scale as the icon levels count.
@@ -72,6 +74,8 @@ class CQvToolFrame {
   // 16, 20, 24, 28, 32, 40 or 48 pixels.
   static int ToolBarButtonPixels(int index);
   static int ToolBarBorder(double scale);
+  // A separator's width above 100 %: its width times the scale, rounded; unchanged at 100 %.
+  static int ToolBarSeparatorWidth(int width, double scale);
   // The display scale of the toolbar, set by AddSizedToolBar.
   double ToolBarScale() const { return m_dToolBarScale; }
 

@@ -20,10 +20,12 @@
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,13 +89,15 @@ TEST_F(SceneFrameBars, TheStatusBarIsTheProgressBarWithItsFourPanes) {
   EXPECT_TRUE(messages->Texts().empty()) << messages->Texts()[0];
 }
 
-// The tool bar of the icon level the display measures: 16 pixels at 100 %; small icons of
-// 40 pixels are level 5, whose buttons are 40 pixels with a border of 3 x 2.5 + 0.5 left,
-// above and right, and 3 below.
+// The tool bar of the icon level the display measures: 16 pixels at 100 %, where the style
+// sizes the buttons and the 6 pixel separators; small icons of 40 pixels are level 5, whose
+// icons are 40 pixels with a border of 3 x 2.5 + 0.5 left, above and right, and 3 below, in
+// buttons of 40 + 2 x 8 square, and separators 6 x 2.5 + 0.5 wide while the bar lies
+// across the window (docked on a side they keep the style's height).
 TEST_F(SceneFrameBars, TheToolBarIsDrawnAtTheDisplaysIconLevel) {
   struct Case {
-    int smallIcon, level, pixels, border;
-  } const cases[] = {{16, 0, 16, 3}, {40, 5, 40, 8}};
+    int smallIcon, level, pixels, border, button, separator;
+  } const cases[] = {{16, 0, 16, 3, 0, 6}, {40, 5, 40, 8, 56, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.smallIcon);
     ScopedIconStyle style(c.smallIcon);
@@ -109,6 +113,47 @@ TEST_F(SceneFrameBars, TheToolBarIsDrawnAtTheDisplaysIconLevel) {
     EXPECT_EQ(bar->contentsMargins().right(), c.border);
     EXPECT_EQ(bar->contentsMargins().bottom(), 3);
     EXPECT_EQ(frame.Window()->toolBarArea(bar), Qt::TopToolBarArea);
+    QApplication::processEvents();
+    std::vector<QToolButton*> buttons;
+    std::vector<QWidget*> separators;
+    for (QAction* a : bar->actions()) {
+      QWidget* item = bar->widgetForAction(a);
+      ASSERT_NE(item, nullptr);
+      if (a->isSeparator()) separators.push_back(item);
+      else if (auto* b = qobject_cast<QToolButton*>(item)) buttons.push_back(b);
+    }
+    ASSERT_GE(buttons.size(), 8u);
+    ASSERT_GE(separators.size(), 2u);
+    for (QToolButton* b : buttons) {
+      if (c.button == 0) {
+        // The style's button, around the icon.
+        EXPECT_EQ(b->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        EXPECT_GE(b->width(), c.pixels);
+      } else {
+        EXPECT_EQ(b->size(), QSize(c.button, c.button)) << b->toolTip().toStdString();
+      }
+    }
+    for (QWidget* s : separators) EXPECT_EQ(s->width(), c.separator);
+    // Docked on the left the bar stands upright: the separators span it, as high as the
+    // style draws them, and come back to their width at the top.
+    frame.Window()->addToolBar(Qt::LeftToolBarArea, bar);
+    QApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Vertical);
+    // (Those past the window's height go into the bar's extension menu.)
+    int upright = 0;
+    for (QWidget* s : separators) {
+      if (!s->isVisible()) continue;
+      ++upright;
+      EXPECT_EQ(s->height(), 6);
+      EXPECT_GT(s->width(), c.separator);
+    }
+    EXPECT_GE(upright, 2);
+    for (QToolButton* b : buttons)
+      if (c.button != 0 && b->isVisible()) EXPECT_EQ(b->size(), QSize(c.button, c.button));
+    frame.Window()->addToolBar(Qt::TopToolBarArea, bar);
+    QApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Horizontal);
+    for (QWidget* s : separators) EXPECT_EQ(s->width(), c.separator);
     app.GetDocument()->SetModifiedFlag(false);
     ASSERT_TRUE(frame.Window()->close());
     peer.Stop();
