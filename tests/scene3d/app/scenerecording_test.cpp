@@ -15,6 +15,7 @@
 #include "scene3d/engine/qvheightgrid.h"
 #include "scene3d/engine/qvviewer.h"
 #include "tests/scene3d/app/sceneprogram.h"
+#include "tests/scene3d/engine/patheyes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,16 +45,7 @@ namespace {
 
 class SceneRecording : public qvtest::SceneProgramTest {};
 
-// The eye of every frame the camera draws, in scene coordinates; a frame drawn again at
-// the same eye (while its terrain pages in) counts once.
-struct EyeAtDraw : osg::Camera::DrawCallback {
-  std::vector<osg::Vec3d>* eyes;
-  explicit EyeAtDraw(std::vector<osg::Vec3d>* e) : eyes(e) {}
-  void operator()(osg::RenderInfo& info) const override {
-    const osg::Vec3d eye = info.getCurrentCamera()->getInverseViewMatrix().getTrans();
-    if (eyes->empty() || eyes->back() != eye) eyes->push_back(eye);
-  }
-};
+using qvtest::EyeAtDraw;
 
 // The mean difference of two pictures of the same size, rows top-down red, green, blue
 // against rows bottom-up red, green, blue, alpha; and the share of pixels off by more than 24.
@@ -188,23 +180,7 @@ TEST_F(SceneRecording, AnOddViewIsNarrowedAndTheFlightGoesAtThePathsSpeed) {
   ASSERT_EQ(eyes.size(), static_cast<size_t>(frames));
 
   // Frame k where the path is k steps of 50 / 25 m along it.
-  const QVHeightGrid& grid = *osg->GetView()->GetQVViewer()->GetHeightGrid();
-  std::vector<osg::Vec2d> points;
-  for (int i = 0; i < path->GetNumPoints(); ++i)
-    points.emplace_back(path->m_points[i].x / 100.0 - grid.m_originX, path->m_points[i].y / 100.0 - grid.m_originY);
-  auto along = [&](double s) {
-    for (size_t i = 1; i < points.size(); ++i) {
-      const double d = (points[i] - points[i - 1]).length();
-      if (s <= d) return points[i - 1] + (points[i] - points[i - 1]) * (s / d);
-      s -= d;
-    }
-    return points.back();
-  };
-  for (int32_t k = 0; k < frames; ++k) {
-    const osg::Vec2d want = along(k * 50.0 / 25);
-    ASSERT_NEAR(eyes[k].x(), want.x(), 1e-3) << "frame " << k;
-    ASSERT_NEAR(eyes[k].y(), want.y(), 1e-3) << "frame " << k;
-  }
+  ASSERT_TRUE(qvtest::EyesFollowPath(eyes, *path, *osg->GetView()->GetQVViewer()->GetHeightGrid(), 50.0 / 25));
 
   // The video at the view's even size, every frame written.
   const std::string video = folder + "/Quorvane3D/Odd.avi";

@@ -19,6 +19,7 @@
 #include "scene3d/engine/terrainarchivewriter.h"
 #include "scene3d/headless/headlessrenderer.h"
 #include "tests/scene3d/engine/glmatrices.h"
+#include "tests/scene3d/engine/patheyes.h"
 #include "tests/support/tempdir.h"
 
 #include <gdal_priv.h>
@@ -606,16 +607,7 @@ TEST_F(SceneFixture, CapturesAreWrittenByTheImageWriter) {
 }
 
 
-// The eye of every frame the camera draws, in scene coordinates; a frame drawn again at
-// the same eye (while its terrain pages in) counts once.
-struct EyeAtDraw : osg::Camera::DrawCallback {
-  std::vector<osg::Vec3d>* eyes;
-  explicit EyeAtDraw(std::vector<osg::Vec3d>* e) : eyes(e) {}
-  void operator()(osg::RenderInfo& info) const override {
-    const osg::Vec3d eye = info.getCurrentCamera()->getInverseViewMatrix().getTrans();
-    if (eyes->empty() || eyes->back() != eye) eyes->push_back(eye);
-  }
-};
+using qvtest::EyeAtDraw;
 
 // The sample's flight recorded by the render loop's steps: one frame per step of 1/25 s
 // along the path (frame k drawn k steps along it, the first at its start), every drawn
@@ -667,22 +659,7 @@ TEST_F(SceneFixture, TheSampleFlightIsRecordedFrameByFrame) {
   ASSERT_EQ(eyes.size(), static_cast<size_t>(frames));
   // Each frame's eye where the path is k steps of 2000 / 25 m along it.
   const QVHeightGrid& grid = data.GetHeightGrid();
-  std::vector<osg::Vec2d> points;
-  for (int i = 0; i < path->GetNumPoints(); ++i)
-    points.emplace_back(path->m_points[i].x / 100.0 - grid.m_originX, path->m_points[i].y / 100.0 - grid.m_originY);
-  auto along = [&](double s) {
-    for (size_t i = 1; i < points.size(); ++i) {
-      const double d = (points[i] - points[i - 1]).length();
-      if (s <= d) return points[i - 1] + (points[i] - points[i - 1]) * (s / d);
-      s -= d;
-    }
-    return points.back();
-  };
-  for (int32_t k = 0; k < frames; ++k) {
-    const osg::Vec2d want = along(k * 2000.0 / 25);
-    ASSERT_NEAR(eyes[k].x(), want.x(), 1e-3) << "frame " << k;
-    ASSERT_NEAR(eyes[k].y(), want.y(), 1e-3) << "frame " << k;
-  }
+  ASSERT_TRUE(qvtest::EyesFollowPath(eyes, *path, grid, 2000.0 / 25));
   RecordResult r;
   r.frames = frames;
   double length = 0;
