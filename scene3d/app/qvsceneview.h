@@ -82,6 +82,7 @@ class CQvSceneView : public plat::View {
   const std::string& GetMeasureText() const { return m_strMeasure; }
   // Where the measurement's text goes (the status line).
   void SetStatusOutput(std::function<void(const std::string&)> out) { m_StatusOut = std::move(out); }
+  const std::function<void(const std::string&)>& StatusOutput() const { return m_StatusOut; }
   // Keys that run the frame's commands (F, R); true when one was taken.
   void SetKeyCommands(std::function<bool(unsigned key)> keys) { m_KeyCommands = std::move(keys); }
   // A path plays on: neither paused nor ended (a recording too).

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTimer>
@@ -475,6 +476,8 @@ void CQvSceneFrame::AddBars() {
   });
   m_pVideoBar->SetHideRequest([this] { m_pVideoBar->Bar()->hide(); });
   m_pVideoBar->Bar()->hide();
+  // The status bar starts hidden; the view bar carries the view's texts.
+  if (QStatusBar* status = w->statusBar()) status->hide();
   GetView().SetAfterFrame([this] { UpdateBars(); });
   GetView().SetWheelSpeed([this](int notches) {
     if (m_pVideoBar) m_pVideoBar->StepSpeed(notches);

@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QLabel>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -300,7 +301,12 @@ void CQvSceneFrame::AddViewCommands() {
     return true;
   });
   GetView().SetFullScreenToggle([this] { return ToggleFullScreen(); });
-  GetView().SetStatusOutput([this](const std::string& text) { Frame().SetPaneText(0, text); });
+  // The measuring line's text goes to the view bar's status line: the status bar is hidden.
+  GetView().SetStatusOutput([this](const std::string& text) {
+    if (!m_pViewBar) return;
+    m_pViewBar->m_strStatus = text;
+    if (QLabel* line = m_pViewBar->StatusLabel()) line->setText(QString::fromStdString(text));
+  });
 }
 
 void CQvSceneFrame::UpdateViewCommandUI() {

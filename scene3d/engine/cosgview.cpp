@@ -127,7 +127,9 @@ bool COSGView::Load3DModel(COSGData* data) {
     m_pRoot->addChild(controls.get());
     for (unsigned i = 0; i < controls->getNumChildren(); ++i)
       panels.push_back(dynamic_cast<HUDControl*>(controls->getChild(i)));
-    if (gui) gui->Realise();
+    // A new size keeps the scene: entering the plan view again would end its tasks and
+    // take the hidden items for the user's choice.
+    if (gui) m_bKeepCamera ? gui->RealiseNewPanels() : gui->Realise();
   }
   ViewTrace() << "COSGView::Load3DModel() - m_Model added\n";
   osgViewer::Viewer* viewer = m_pSurface->GetViewer();

@@ -73,6 +73,13 @@ void GUIState::Realise() {
   }
 }
 
+void GUIState::RealiseNewPanels() {
+  if (!m_bShowControl) ShowItem("HUDControl", false);
+  ShowItem(m_bPanControl ? "HUDControlSide" : "HUDControlPan", false);
+  ShowItem(m_bPanControl ? "HUDControlPan" : "HUDControlSide", !m_bPlanView);
+  ShowItem("HUDControlPlan", m_bPlanView);
+}
+
 void GUIState::TogglePlanView() {
   m_bPlanView = !m_bPlanView;
   ToggleItem("HUDControlPlan");

@@ -41,6 +41,9 @@ class GUIState {
   void Clear();
   // Leaves only the active 3D panel visible and re-enters a plan view that was on.
   void Realise();
+  // The panel made again for a new surface of the same scene: the panels take the present
+  // state, and the plan view, its tasks and the scene's items are left as they are.
+  void RealiseNewPanels();
   void TogglePlanView();
   void TogglePanControl();
   void ToggleControl();

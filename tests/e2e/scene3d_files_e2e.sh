@@ -63,8 +63,8 @@ sys.exit(0 if framed_buttons == buttons and full_buttons == 0 else "the control 
 PY
 
 # View > Viewbar and View > Videobar: the view bar (the camera's E, N, Dir, Ang, Ht and Pitch
-# fields, white, above the status bar) goes, and the video bar (Begin, the path's slider, End,
-# Stop, Pause, Play) takes its place at the foot of the window.
+# fields, white, at the foot of the window: the status bar is hidden) goes, and the video
+# bar (Begin, the path's slider, End, Stop, Pause, Play) takes its place there.
 from_tools bars QvSceneR5 918 "$run" "32846 32847"
 expect_messages "$work/record-bars-QvSceneR5"
 E2E_DIR="$e2e_dir" python3 - "$work/window-QvSceneR5.png" "$work/bars-QvSceneR5.png" <<'PY' ||
@@ -73,9 +73,9 @@ sys.path.insert(0, os.environ["E2E_DIR"])
 from pixels import Picture
 plain, bars = Picture(sys.argv[1]), Picture(sys.argv[2])
 def strip(pic):
-    # The bar's rows: above the status bar, below the view.
+    # The bar's rows: below the view, at the window's foot (the status bar is hidden).
     w, h = pic.notes["window"][:2]
-    return [[pic.at(x, y) for x in range(w)] for y in range(h - 50, h - 24)]
+    return [[pic.at(x, y) for x in range(w)] for y in range(h - 26, h)]
 def white(rows):
     return sum(1 for row in rows for c in row if min(c) >= 250)
 def longest(rows):
@@ -91,7 +91,7 @@ p, b = strip(plain), strip(bars)
 print("bar strip: %d white pixels and a longest stretch of %d in the plain window, "
       "%d and %d with the bars switched" % (white(p), longest(p), white(b), longest(b)))
 if white(p) < 2000 or longest(p) > 150:
-    sys.exit("the plain window shows no view bar above its status bar")
+    sys.exit("the plain window shows no view bar at its foot")
 if white(b) * 20 > white(p):
     sys.exit("the view bar's fields are still shown")
 if longest(b) < 200:

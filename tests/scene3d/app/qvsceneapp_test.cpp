@@ -1576,6 +1576,7 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   const int cw = view.GetClientRect().Width(), ch = view.GetClientRect().Height();
   ASSERT_FALSE(osg->Paint(cw, ch).isNull());
   GUIState& gui = *osg->GetGUIState();
+  ASSERT_TRUE(gui.IsItemShown("Quorvanes"));  // hidden in the plan view, then given back
   frame.SwitchPlanView();
   ASSERT_TRUE(gui.m_bPlanView);
   // The small window's panel would take the clicks.
@@ -1610,8 +1611,10 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
     EXPECT_EQ(gui.m_pNewObject->GetChild(i)->Name(), names[i]) << i;
     double e = 0, n = 0;
     ASSERT_TRUE(view.ClickToMap(at[i], e, n));
+    // The clicks of a digitised run are kept unrounded, to the unit.
     const qv::Node* tree = gui.m_pNewObject->GetChild(i);
-    EXPECT_EQ(tree->X(), tree->ToUnits(std::round(e))) << i;  // whole metres
+    EXPECT_EQ(tree->X(), tree->ToUnits(e)) << i;
+    EXPECT_EQ(tree->Y(), tree->ToUnits(n)) << i;
   }
   EXPECT_FALSE(view.IsLineStarted());
   // Exit, "Do not save", then Yes to dropping the changes: no file, nothing kept.
@@ -1632,8 +1635,39 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   fs::create_directories(folder + "/Objects/Forests");
   ClickThenOkInNextDialog(nullptr, 4923);
   ASSERT_TRUE(view.AddWithObjectFile(2004));
+  // A grown view maps its clicks at its new size, once it has drawn at it, and digitising
+  // goes on there.
+  gui.m_bZoomMode = true;
+  double before = 0, ignored = 0;
+  ASSERT_TRUE(view.ClickToMap(at[0], before, ignored));
+  window->resize(340, 320);
+  window->layout()->activate();
+  const plat::Rect grown = view.GetClientRect();
+  ASSERT_GT(grown.Height(), ch);
+  ASSERT_FALSE(osg->Paint(grown.Width(), grown.Height()).isNull());
+  EXPECT_TRUE(gui.m_bPlanView);
+  EXPECT_TRUE(gui.m_bEditPoints);
+  EXPECT_TRUE(gui.m_bZoomMode);
+  EXPECT_TRUE(gui.IsItemShown("HUDControlPlan"));
+  gui.m_bZoomMode = false;
   view.OnLButtonDown(plat::MK_LBUTTON, at[0]);
   view.OnLButtonDown(plat::MK_LBUTTON, at[1]);
+  ASSERT_NE(gui.m_pNewLine, nullptr);
+  ASSERT_EQ(gui.m_pNewLine->GetNumPoints(), 2);
+  for (int i = 0; i < 2; ++i) {
+    double e = 0, n = 0;
+    ASSERT_TRUE(view.ClickToMap(at[i], e, n));
+    EXPECT_EQ(gui.m_pNewLine->m_points[i].x, gui.m_pNewLine->ToUnits(e)) << i;
+    EXPECT_EQ(gui.m_pNewLine->m_points[i].y, gui.m_pNewLine->ToUnits(n)) << i;
+    // Back on the screen: the clicked pixel.
+    int x = 0, y = 0;
+    osg->GetView()->MapToWindow(e, n, x, y);
+    EXPECT_LE(std::abs(x - at[i].x), 1) << i;
+    EXPECT_LE(std::abs(y - at[i].y), 1) << i;
+  }
+  double after = 0;
+  ASSERT_TRUE(view.ClickToMap(at[0], after, ignored));
+  EXPECT_NE(after, before);
   messages->Clear();
   view.OnDigitiseCommand(CQvSceneView::idCloseLine);
   ASSERT_EQ(messages->Texts().size(), 1u);
@@ -1655,5 +1689,8 @@ TEST_F(SceneProgram, DigitisedTreesTakeTheirImagesInTurnAndAnUnsavedExitKeepsNot
   });
   view.OnDigitiseCommand(CQvSceneView::idDigitiseExit);
   EXPECT_FALSE(gui.m_bEditPoints);
+  frame.SwitchPlanView();
+  EXPECT_FALSE(gui.m_bPlanView);
+  EXPECT_TRUE(gui.IsItemShown("Quorvanes"));
   ASSERT_TRUE(doc.OnFileClose());
 }

@@ -1,8 +1,10 @@
-// The 3D program's frame as the program builds it: the status bar is the progress bar with
-// the message pane and the three indicators, and the tool bar is drawn at the size of the
+// The 3D program's frame as the program builds it: the status bar, hidden, is the progress
+// bar with the message pane and the three indicators, and the tool bar is drawn at the size of the
 // display's icon level.
 #include "scene3d/app/qvsceneapp.h"
 #include "scene3d/app/qvsceneframe.h"
+#include "scene3d/app/scenebars.h"
+#include "scene3d/app/qvsceneview.h"
 #include "scene3d/app/qvscener5doc.h"
 
 #include "foundation/globalvars.h"
@@ -61,6 +63,18 @@ TEST_F(SceneFrameBars, TheStatusBarIsTheProgressBarWithItsFourPanes) {
   auto* bar = dynamic_cast<CProgressBar*>(w->statusBar());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(w->findChildren<QStatusBar*>().size(), 1);
+  // Hidden from the start: the measuring line's text goes to the view bar's status line.
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(bar->isVisibleTo(w));
+  ASSERT_NE(frame.GetViewBar(), nullptr);
+  ASSERT_TRUE(frame.GetView().StatusOutput());
+  const std::string measure = "Distance  120,  Angle  45.0,  from (1000,2000)  to (1084,2084)";
+  frame.GetView().StatusOutput()(measure);
+  EXPECT_EQ(frame.GetViewBar()->StatusLabel()->text().toStdString(), measure);
+  EXPECT_EQ(frame.GetViewBar()->m_strStatus, measure);
+  EXPECT_EQ(f.GetPaneText(0), "");
+  frame.GetView().StatusOutput()("");
+  EXPECT_EQ(frame.GetViewBar()->StatusLabel()->text().toStdString(), "");
   // The message pane first, where the view's measures go, then CAP, NUM and SCRL.
   ASSERT_NE(bar->GetMessagePane(), nullptr);
   EXPECT_EQ(bar->GetMessagePane(), f.MessagePane());
@@ -72,13 +86,15 @@ TEST_F(SceneFrameBars, TheStatusBarIsTheProgressBarWithItsFourPanes) {
   f.SetPaneText(0, "Distance 120 m");
   EXPECT_EQ(bar->GetMessagePane()->text().toStdString(), "Distance 120 m");
 
-  // The frame's progress is the bar's: one control, beside the text in the message pane.
+  // The frame's progress is the bar's: one control, beside the text in the message pane,
+  // seen once the bar is.
+  bar->show();
   f.StartProgress("Calculating:", 60);
   QProgressBar* control = bar->GetProgressCtrl();
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(f.Progress(), control);
   EXPECT_EQ(w->findChildren<QProgressBar*>().size(), 1);
-  EXPECT_FALSE(control->isHidden());
+  EXPECT_TRUE(control->isVisible());
   EXPECT_EQ(control->maximum(), 60);
   EXPECT_EQ(f.GetPaneText(0), "Calculating:");
   f.SetProgressPos(30);

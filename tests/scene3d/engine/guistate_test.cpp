@@ -83,6 +83,48 @@ TEST_F(StateFixture, AHiddenControlPanelStaysHiddenWhenItsNodesAreMadeAgain) {
   EXPECT_NE(shown->getNodeMask(), 0u);
 }
 
+// Panels made again for a new surface while the plan view digitises: the plan panel is the
+// one shown, the tasks go on, and leaving the plan view gives back what was shown before it.
+TEST_F(StateFixture, NewPanelsLeaveThePlanViewItsTasksAndItsHiddenItems) {
+  state.Realise();
+  state.ShowItem("Trees", false);
+  state.TogglePlanView();
+  state.m_bZoomMode = state.m_bDistAngle = state.m_bEditPoints = true;
+  std::vector<osg::ref_ptr<osg::Group>> again;
+  for (const char* n : {"HUDControl", "HUDControlPan", "HUDControlSide", "HUDControlPlan"}) {
+    again.push_back(new osg::Group);
+    state.RegisterItem(n, again.back().get());
+  }
+  state.RealiseNewPanels();
+  EXPECT_TRUE(state.m_bPlanView);
+  EXPECT_TRUE(state.m_bZoomMode && state.m_bDistAngle && state.m_bEditPoints);
+  EXPECT_NE(again[0]->getNodeMask(), 0u);
+  EXPECT_EQ(again[1]->getNodeMask(), 0u);
+  EXPECT_EQ(again[2]->getNodeMask(), 0u);
+  EXPECT_NE(again[3]->getNodeMask(), 0u);
+  for (const char* n : {"Sky", "Quorvanes", "Trees"}) EXPECT_EQ(Mask(n), 0u) << n;
+  state.TogglePlanView();
+  EXPECT_NE(again[1]->getNodeMask(), 0u);
+  EXPECT_EQ(again[3]->getNodeMask(), 0u);
+  for (const char* n : {"Sky", "Quorvanes", "Forests", "Hedges", "Models"}) EXPECT_NE(Mask(n), 0u) << n;
+  EXPECT_EQ(Mask("Trees"), 0u);
+  // In the 3D view with the side panel and the control hidden (F2): only that stays so.
+  state.TogglePanControl();
+  state.ToggleControl();
+  const char* const names[4] = {"HUDControl", "HUDControlPan", "HUDControlSide", "HUDControlPlan"};
+  for (size_t i = 0; i < 4; ++i) {
+    again[i] = new osg::Group;
+    state.RegisterItem(names[i], again[i].get());
+  }
+  state.RealiseNewPanels();
+  EXPECT_FALSE(state.m_bPlanView);
+  EXPECT_EQ(again[0]->getNodeMask(), 0u);
+  EXPECT_EQ(again[1]->getNodeMask(), 0u);
+  EXPECT_NE(again[2]->getNodeMask(), 0u);
+  EXPECT_EQ(again[3]->getNodeMask(), 0u);
+  EXPECT_FALSE(state.m_bShowControl);
+}
+
 TEST_F(StateFixture, ToggleInvertsTheMaskBits) {
   state.FindNode("Sun")->setNodeMask(0x0000FFFFu);
   state.ToggleItem("Sun");
