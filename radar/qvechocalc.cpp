@@ -14,6 +14,7 @@
 #include "terrain/grids/qvmapcover.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -500,24 +501,6 @@ struct CeilingWalk {
     const double p = from + toRadar * cuts.Along(k);
     return CellOf((p - across[0]) / spacing, n);
   }
-  // Cell(k), and how far across the cell the cut lies in cell widths: from the product
-  // Cell reads, within a few units of the last place of the cell's index.
-  [[gnu::always_inline]] int32_t CellShare(int32_t k, double& share) const {
-    const double p = from + toRadar * cuts.Along(k);
-    const double u = (p - across[0]) * perSpacing;
-    if (std::fabs(u) < 1e15) {
-      const int64_t c = static_cast<int64_t>(u);
-      const double part = u - double(c);
-      // Well inside where Cell takes the product, and inside the lattice.
-      if (std::fabs(part - 0.5) < 0.5 - 2e-6 && uint64_t(c) <= uint64_t(n - 2)) {
-        share = part;
-        return static_cast<int32_t>(c);
-      }
-    }
-    const int32_t m = Cell(k);
-    share = (p - across[m]) * perSpacing;
-    return m;
-  }
   double Along(int32_t k) const { return cuts.Along(k); }
   // Cut k lies about k + 1 lines from the point.
   int32_t StepNear(double a) const {
@@ -564,34 +547,29 @@ struct CeilingWalk {
     // raising the best is worked out exactly, so the best moves as it would.
     const double slack =
         1e-8 * (std::max(ScreenRatio(k0), ScreenRatio(k1)) * magnitude + std::fabs(best.Tr) + 1);
-    // The terms each cut reads, held apart from the walker so that the loop keeps them in
-    // registers. The cell and the share are Cell's, by its own product.
-    const double start = from, run = toRadar, along = cuts.share, origin = across[0], per = perSpacing;
+    // The cut's place across its lattice cell as one product and sum in the cut's number:
+    // it differs from Cell's by a few units of the last place of the lattice's width, and
+    // the cell is clamped into the lattice as Cell clamps it, so the candidate read there
+    // (extrapolated at either edge, as Candidate would) stays within the slack.
+    const double per = perSpacing;
+    const double offset = (from - across[0]) * per, rate = toRadar * cuts.share * per;
+    const double lastCell = double(n - 2);
     const double tr = best.Tr, zr = Zr;
-    const uint64_t lastCell = uint64_t(n - 2);
-    const int32_t* const lattice = heights;
-    const size_t lineStride = size_t(stride);
+    const int32_t* node0 = heights + size_t(Line(k0)) * stride;
+    const ptrdiff_t lineStep = ptrdiff_t(cuts.step) * stride;
     auto screenAll = [&](auto ratio) [[gnu::always_inline]] {
       double threshold = top - slack;
-      for (int32_t k = k0; k <= k1; ++k) {
-        const int32_t line = cuts.Line(k);
-        const double u = (start + run * ((k + 1) * along) - origin) * per;
-        int32_t m;
-        double share;
-        const int64_t c = std::fabs(u) < 1e15 ? static_cast<int64_t>(u) : -1;
-        const double part = u - double(c);
-        // Well inside where Cell takes the product, and inside the lattice.
-        if (std::fabs(part - 0.5) < 0.5 - 2e-6 && uint64_t(c) <= lastCell) [[likely]] {
-          m = static_cast<int32_t>(c), share = part;
-        } else {
-          m = CellShare(k, share);
-        }
-        const int32_t* node = lattice + size_t(line) * lineStride + m;
-        const double h0 = node[0];
-        const double h1 = node[1];
+      ptrdiff_t row = 0;  // from node0, not a pointer that may step off the lattice's end
+      for (int32_t k = k0; k <= k1; ++k, row += lineStep) {
+        const double u = offset + rate * double(k + 1);
+        const int32_t m = static_cast<int32_t>(std::min(std::max(u, 0.0), lastCell));
+        const double share = u - double(m);
+        const double h0 = node0[row + m];
+        const double h1 = node0[row + m + 1];
         const double t = ((h1 - h0) * share + h0) * 1e-3;
-        const double screen = tr - (zr - t) * ratio(k, line);
+        const double screen = tr - (zr - t) * ratio(k);
         if (screen > threshold) [[unlikely]] {
+          const int32_t line = cuts.Line(k);
           const double candidate = Candidate(k, line);
           if (candidate > top) top = candidate, topLine = line, raised = true, threshold = top - slack;
         }
@@ -599,11 +577,12 @@ struct CeilingWalk {
     };
     if (cuts.ratios) {
       const double* const kept = cuts.ratios;
-      screenAll([kept](int32_t k, int32_t) { return kept[k]; });
+      screenAll([kept](int32_t k) { return kept[k]; });
     } else {
       const double* const inv = inverse;
       const double toPoint = cuts.toPoint;
-      screenAll([inv, toPoint](int32_t, int32_t line) { return toPoint * inv[line]; });
+      const int32_t first = cuts.from, step = cuts.step;
+      screenAll([inv, toPoint, first, step](int32_t k) { return toPoint * inv[first + step * (k + 1)]; });
     }
     *tests += k1 - k0 + 1;
     if (raised) best.Raise(top), *grazed = {family, topLine};
@@ -711,20 +690,47 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
           flush(spanHigh + 1);
           continue;
         }
+        // The span's eight groups in one look, again after the best is raised.
         const int32_t lastGroup = (sp << spanShift) >> shift;
+        uint32_t standingGroups = m_Horizon.GroupsStanding(group, lastGroup, best.coarse);
         for (int32_t g = spanHigh >> shift; g >= lastGroup && best.S < 3200.0; --g) {
           const int32_t groupHigh = std::min(spanHigh, ((g + 1) << shift) - 1);
-          if (group[g] <= best.coarse) {
+          const uint32_t below = (1u << (g - lastGroup)) - 1;  // the span's groups after g
+          if (!(standingGroups >> (g - lastGroup) & 1)) {
+            if (high < 0) {
+              // No run to end: on to the next group that stands, if any.
+              if (!(standingGroups & below)) break;
+              g = lastGroup + std::bit_width(standingGroups & below);
+              continue;
+            }
+            const int32_t coarse = best.coarse;
             flush(groupHigh + 1);
+            if (best.coarse != coarse)
+              standingGroups = m_Horizon.GroupsStanding(group, lastGroup, best.coarse);
             continue;
           }
-          for (int32_t r = groupHigh; r >= (g << shift) && best.S < 3200.0; --r) {
-            if (ring[r] > best.coarse) {
-              if (high < 0) high = r;
-            } else {
-              flush(r + 1);
+          const int32_t groupCoarse = best.coarse;
+          // The group's rings from groupHigh down, a run at a time: where a run ends below
+          // a ring that stands, it is tested, and a raised best is looked at again.
+          const int32_t base = g << shift;
+          uint32_t stand = m_Horizon.RingsStanding(ring, base, best.coarse);
+          for (int32_t b = groupHigh - base; b >= 0 && best.S < 3200.0;) {
+            if (high < 0) {
+              const uint32_t standing = stand & ((2u << b) - 1);
+              if (!standing) break;
+              b = std::bit_width(standing) - 1;
+              high = base + b;
             }
+            const uint32_t clear = ~stand & ((2u << b) - 1);
+            if (!clear) break;  // the run goes on into the next group
+            b = std::bit_width(clear) - 1;
+            const int32_t coarse = best.coarse;
+            flush(base + b + 1);
+            if (best.coarse != coarse) stand = m_Horizon.RingsStanding(ring, base, best.coarse);
+            --b;
           }
+          if (best.coarse != groupCoarse)
+            standingGroups = m_Horizon.GroupsStanding(group, lastGroup, best.coarse);
         }
       }
       if (high >= 0 && best.S < 3200.0) run(0, high);

@@ -8,6 +8,9 @@
 // (one grid step) of it, and in the ring of its own distance.
 #include <bit>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -62,6 +65,32 @@ public:
   const int16_t* Rings(int32_t wedge) const { return m_Max.data() + size_t(wedge) * m_nRings; }
   // The highest of each group of 2^kGroupShift rings, to pass clear stretches quickly.
   static constexpr int32_t kGroupShift = 3;
+  // Bit b set where ring first + b of a wedge's rings (or group first + b of its groups)
+  // stands above the coarse limit: eight in one look rather than a branch each. Those past
+  // the wedge's last do not stand. coarse is a limit Coarse gave.
+  uint32_t RingsStanding(const int16_t* rings, int32_t first, int32_t coarse) const {
+    return first + 8 <= m_nRings ? Standing(rings + first, coarse) : Tail(rings + first, m_nRings - first, coarse);
+  }
+  uint32_t GroupsStanding(const int16_t* groups, int32_t first, int32_t coarse) const {
+    return first + 8 <= m_nGroups ? Standing(groups + first, coarse) : Tail(groups + first, m_nGroups - first, coarse);
+  }
+  static uint32_t Tail(const int16_t* v, int32_t count, int32_t coarse) {
+    int16_t eight[8] = {INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN, INT16_MIN};
+    for (int32_t b = 0; b < count; ++b) eight[b] = v[b];
+    return Standing(eight, coarse);
+  }
+  static uint32_t Standing(const int16_t* v, int32_t coarse) {
+    static_assert(kGroupShift == 3);
+#if defined(__SSE2__)
+    const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+    const __m128i above = _mm_cmpgt_epi16(values, _mm_set1_epi16(static_cast<int16_t>(coarse)));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(above, _mm_setzero_si128())));
+#else
+    uint32_t bits = 0;
+    for (int32_t b = 0; b < 8; ++b) bits |= uint32_t(v[b] > coarse) << b;
+    return bits;
+#endif
+  }
   const int16_t* Groups(int32_t wedge) const { return m_Group.data() + size_t(wedge) * m_nGroups; }
   // The highest of each run of 2^kSpanShift rings (whole groups), to pass long clear
   // stretches with one look.

@@ -40,6 +40,25 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
                             ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kSpanShift) + 1 +
                             qvradar::WedgeHorizon::kEdgeValues;
     EXPECT_LE(h.Bytes(), (std::max<size_t>(budget, 8 * perWedge) + qvradar::WedgeHorizon::kEdgeValues) * sizeof(int32_t));
+    // Eight rings or groups in one look stand as each does alone, those past a wedge's last
+    // never: against limits at, just under and beyond the values kept.
+    for (int32_t w = 0; w < 8; ++w) {
+      const int32_t wedge = h.WedgeOf(std::cos(w * 0.8), std::sin(w * 0.8));
+      const int16_t* rings = h.Rings(wedge);
+      const int16_t* groups = h.Groups(wedge);
+      const int32_t groupCount = ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kGroupShift) + 1;
+      for (int32_t first = 0; first < h.RingCount(); first += 8)
+        for (const int32_t kept : {int32_t(rings[first]), rings[first] - 1, -INT16_MAX, INT16_MAX - 1}) {
+          const int32_t coarse = std::clamp(kept, -INT16_MAX, INT16_MAX - 1);  // Coarse's range
+          uint32_t ringBits = 0, groupBits = 0;
+          for (int32_t b = 0; b < 8; ++b) {
+            if (first + b < h.RingCount() && rings[first + b] > coarse) ringBits |= 1u << b;
+            if (first + b < groupCount && groups[first + b] > coarse) groupBits |= 1u << b;
+          }
+          ASSERT_EQ(h.RingsStanding(rings, first, coarse), ringBits) << "rings from " << first;
+          if (first < groupCount) ASSERT_EQ(h.GroupsStanding(groups, first, coarse), groupBits) << "groups from " << first;
+        }
+    }
     const double step = std::max(sx, sy);
     for (int ray = 0; ray < 400; ++ray) {
       const double theta = ray % 10 == 0 ? M_PI - uniform(-1e-9, 1e-9) : uniform(-M_PI, M_PI);
