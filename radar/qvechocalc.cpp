@@ -640,6 +640,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       const int16_t* spans = m_Horizon.Spans(wedge);
       constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
       constexpr int32_t spanShift = qvradar::WedgeHorizon::kSpanShift;
+      static_assert(spanShift - shift == 3, "a span's groups are looked at as one group's rings are, eight at once");
       const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
       // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
