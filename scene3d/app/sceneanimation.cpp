@@ -308,7 +308,7 @@ void CQvSceneFrame::AddAnimationCommands(QMenu* file) {
     data.SetCurrentIndex(dialog.m_nSelected);
     if (const qv::Viewpoint* vp = data.GetCurrentViewpoint()) {
       viewer->GoToViewpoint(vp);
-      if (m_pViewBar) m_pViewBar->m_strStatus = "ID  " + std::to_string(vp->Ident()) + " : " + vp->Title();
+      if (m_pViewBar) m_pViewBar->SetStatus("ID  " + std::to_string(vp->Ident()) + " : " + vp->Title());
       RedrawScene();
     }
   });

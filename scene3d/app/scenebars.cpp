@@ -390,9 +390,13 @@ void CViewBar::Reset() {
   SetReadOnly();
 }
 
+void CViewBar::SetStatus(const std::string& status) {
+  m_strStatus = status;
+  m_pStatus->setText(QString::fromStdString(status));
+}
+
 void CViewBar::Show(const ViewBarValues& values, const std::string& status) {
   m_Values = values.Shown();
-  m_strStatus = status;
   const double shown[6] = {m_Values.east, m_Values.north, m_Values.direction,
                            m_Values.includedAngle, m_Values.height, m_Values.pitch};
   static const char* const formats[6] = {"%.0f", "%.0f", "%.2f", "%.3f", "%.2f", "%.3f"};
@@ -401,7 +405,7 @@ void CViewBar::Show(const ViewBarValues& values, const std::string& status) {
     std::snprintf(text, sizeof text, formats[i], shown[i] == 0 ? 0.0 : shown[i]);
     if (!m_pBoxes[i]->hasFocus() || m_bPlayback) m_pBoxes[i]->setText(text);
   }
-  m_pStatus->setText(QString::fromStdString(status));
+  SetStatus(status);
   m_pPlan->setChecked(m_bPlan);
 }
 

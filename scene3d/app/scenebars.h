@@ -126,6 +126,8 @@ class CViewBar {
   // The start values: plan off, position 0, angle 40, height 20, pitch 0, no text.
   void Reset();
   void Show(const ViewBarValues& values, const std::string& status);
+  // The status line's text alone (kept for the next Show).
+  void SetStatus(const std::string& status);
   // The boxes read and checked against their ranges; false (with the range message
   // shown) when one is out of range or not a number.
   bool Read(ViewBarValues& values);

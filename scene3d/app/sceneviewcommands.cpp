@@ -30,7 +30,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
-#include <QLabel>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -303,9 +302,7 @@ void CQvSceneFrame::AddViewCommands() {
   GetView().SetFullScreenToggle([this] { return ToggleFullScreen(); });
   // The measuring line's text goes to the view bar's status line: the status bar is hidden.
   GetView().SetStatusOutput([this](const std::string& text) {
-    if (!m_pViewBar) return;
-    m_pViewBar->m_strStatus = text;
-    if (QLabel* line = m_pViewBar->StatusLabel()) line->setText(QString::fromStdString(text));
+    if (m_pViewBar) m_pViewBar->SetStatus(text);
   });
 }
 
