@@ -351,7 +351,8 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
     m_Pyramid.Build(
         [this](int32_t j, int32_t* out) {
           SlopeRow(j, out);
-          m_Horizon.AddRow(j, out);
+          const int32_t* row = m_H.data() + size_t(j) * m_nxH;
+          m_Horizon.AddRow(j, row, j + 1 < m_nyH ? row + m_nxH : nullptr, m_Zr);
         },
         m_nxH, m_nyH, m_nThreads);
     m_Horizon.Finish();
@@ -641,28 +642,24 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
       constexpr int32_t spanShift = qvradar::WedgeHorizon::kSpanShift;
       static_assert(spanShift - shift == 3, "a span's groups are looked at as one group's rings are, eight at once");
-      const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
-      // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
+      const double width = m_Horizon.RingWidth();
+      // Cut k crosses the line (k + 1) / perShare of the way from the point, at distance
+      // reach (1 - (k + 1) / perShare) from the radar: the cuts whose crossings lie between
+      // dLo and dHi from it, and those within a millionth of a cut of it either way (far
+      // beyond the rounding of either side).
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
-        const double a0 = Floor((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
-        const double a1 = Ceil((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
+        const double a0 = Ceil((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
+        const double a1 = Floor((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
         k0 = a0 < 0 ? 0 : a0 > last ? last + 1 : static_cast<int32_t>(a0);
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
       int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
       constexpr int32_t kLongRun = 16;  // rings from which a run goes over the blocks
-      // A crossing's nodes lie up to a step a from it along its grid line, whose angle with
-      // the line of sight has cosine C and sine S: their distance from the radar differs
-      // from the crossing's d by at most (2 a d C + a^2) / (2 d - a), for d beyond 4 a under
-      // a (8 C + 1) / 7, which is at most 0.54 of the spacing a / S of the family's
-      // crossings along the line. Each end of a span takes the one crossing beyond it (the
-      // floor and the ceiling above), which covers that; nearer the radar a whole step is
-      // added at each end.
+      // The rings bound the crossings at their own distances: a run's cuts are those whose
+      // crossings lie in its rings.
       auto run = [&](int32_t lowRing, int32_t highRing) {
-        const double nearest = lowRing * width - reach;  // no crossing of the run is nearer
-        const double margin = nearest > 4 * reach ? 0.0 : reach;
         int32_t c0, c1, r0, r1;
-        const double dLo = lowRing * width - margin, dHi = (highRing + 1) * width + margin;
+        const double dLo = lowRing * width, dHi = (highRing + 1) * width;
         span(columnCuts, lastColumn, dLo, dHi, c0, c1);
         span(rowCuts, lastRow, dLo, dHi, r0, r1);
         c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
@@ -676,8 +673,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
         }
         doneC = std::max(doneC, c1 + 1), doneR = std::max(doneR, r1 + 1);
       };
-      const int32_t top = std::min(m_Horizon.RingCount() - 1,
-                                   static_cast<int32_t>((best.reach + reach) / width) + 1);
+      const int32_t top = std::min(m_Horizon.RingCount() - 1, static_cast<int32_t>(best.reach / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
       auto flush = [&](int32_t low) {
         if (high >= 0) run(low, high), high = -1;

@@ -59,12 +59,8 @@ public:
   static constexpr int64_t kMaxNodes = int64_t{1} << 28;
   // Slopes from the radar in whole steps of 2^-24, rounded up; beyond +-128 the largest
   // value (no bound) or the least.
-  static constexpr double kSlopeStep = 1.0 / (1 << 24);
-  static int32_t SlopeUnits(double slope) {
-    const double units = std::ceil(slope / kSlopeStep + std::fabs(slope) * 1e-3 + 1);
-    if (!(units < double(INT32_MAX))) return INT32_MAX;
-    return units > -double(INT32_MAX) ? static_cast<int32_t>(units) : -INT32_MAX;
-  }
+  static constexpr double kSlopeStep = qvradar::kSlopeStep;
+  static int32_t SlopeUnits(double slope) { return qvradar::SlopeUnits(slope); }
 
   CQvEchoCalc();
   virtual ~CQvEchoCalc();

@@ -20,18 +20,16 @@ void WedgeHorizon::Clear() {
   m_nWedges = m_nRings = m_nGroups = m_nSpans = 0;
 }
 
-void WedgeHorizon::Build(const std::function<void(int32_t, int32_t*)>& row, const std::vector<int32_t>& xs,
-                         const std::vector<int32_t>& ys, double e, double n, size_t budget,
+void WedgeHorizon::Build(const std::vector<int32_t>& heights, const std::vector<int32_t>& xs,
+                         const std::vector<int32_t>& ys, double e, double n, double zr, size_t budget,
                          unsigned threads) {
   Prepare(xs, ys, e, n, budget);
   if (Empty()) return;
+  const size_t nx = xs.size(), ny = ys.size();
   qvma::ParallelFor(
-      ys.size(),
+      ny,
       [&](size_t j) {
-        thread_local std::vector<int32_t> values;
-        values.resize(xs.size());
-        row(int32_t(j), values.data());
-        AddRow(int32_t(j), values.data());
+        AddRow(int32_t(j), heights.data() + j * nx, j + 1 < ny ? heights.data() + (j + 1) * nx : nullptr, zr);
       },
       threads);
   Finish();
@@ -59,18 +57,15 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   if (nx < 2 || ny < 2) return;
   m_xs = &xs, m_ys = &ys, m_e = e, m_n = n;
   const double step = std::max<double>(xs[1] - xs[0], ys[1] - ys[0]);
-  // A crossing reads the two nodes of its grid segment: neither is farther than a step
-  // from the point of the line it stands for.
-  m_Reach = 1.001 * step + 0.01;
   double far = 0;
   for (const double x : {double(xs.front()), double(xs.back())})
     for (const double y : {double(ys.front()), double(ys.back())}) far = std::max(far, std::hypot(x - e, y - n));
   // Rings a few steps wide, as many wedges as the budget leaves, and at least a few.
   m_Ring = 4 * step;
-  m_nRings = static_cast<int32_t>(std::ceil((far + m_Reach) / m_Ring)) + 1;
+  m_nRings = static_cast<int32_t>(std::ceil((far + 1) / m_Ring)) + 1;
   while (m_Ring < far && budget / size_t(m_nRings) < 72) {
     m_Ring *= 2;
-    m_nRings = static_cast<int32_t>(std::ceil((far + m_Reach) / m_Ring)) + 1;
+    m_nRings = static_cast<int32_t>(std::ceil((far + 1) / m_Ring)) + 1;
   }
   // Each wedge keeps its rings, their groups and spans, and its edge.
   // The budget counts 32-bit values; a wedge's are 16 bits each.
@@ -85,33 +80,95 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   }
 }
 
-void WedgeHorizon::AddRow(int32_t j, const int32_t* values) {
+void WedgeHorizon::AddRow(int32_t j, const int32_t* row, const int32_t* next, double zr) {
   if (Empty()) return;
   const std::vector<int32_t>& xs = *m_xs;
   const int32_t nx = static_cast<int32_t>(xs.size());
-  const double width = 2 * kPi / m_nWedges;
-  const int32_t wedges = m_nWedges, rings = m_nRings;
   const double dy = double((*m_ys)[size_t(j)]) - m_n;
+  // Grid lines within 1 m of the radar are never cut.
+  if (std::fabs(dy) > 1.0)
+    for (int32_t i = 0; i + 1 < nx; ++i)
+      AddSegment(false, dy, double(xs[size_t(i)]) - m_e, double(xs[size_t(i) + 1]) - m_e, row[i], row[i + 1], zr);
+  if (!next) return;
+  const double dy1 = double((*m_ys)[size_t(j) + 1]) - m_n;
   for (int32_t i = 0; i < nx; ++i) {
-    const double dx = double(xs[size_t(i)]) - m_e, rho = std::hypot(dx, dy);
-    const int32_t ring = std::min(rings - 1, static_cast<int32_t>(rho / m_Ring));
-    int32_t lo = 0, hi = wedges - 1;
-    if (rho > 1.01 * m_Reach) {
-      // The rays within a crossing's reach of the node.
-      const double half = std::asin(std::min(1.0, m_Reach / rho)) * 1.0001 + 1e-9;
-      const double theta = std::atan2(dy, dx) + kPi;
-      lo = static_cast<int32_t>(std::floor((theta - half) / width));
-      hi = static_cast<int32_t>(std::floor((theta + half) / width));
-      if (hi - lo + 1 >= wedges) lo = 0, hi = wedges - 1;
+    const double q = double(xs[size_t(i)]) - m_e;
+    if (std::fabs(q) > 1.0) AddSegment(true, q, dy, dy1, row[i], next[i], zr);
+  }
+}
+
+void WedgeHorizon::AddSegment(bool column, double q, double u0, double u1, int32_t h0, int32_t h1,
+                              double zr) {
+  auto angle = [&](double u) { return column ? std::atan2(u, q) : std::atan2(q, u); };
+  if (column && q < 0) {
+    // West of the radar a column meets the wedges' seam (due west) in the radar's row: the
+    // angles run down to -pi south of it and from pi north of it.
+    if (u0 < 0 && u1 > 0) {
+      AddPiece(column, q, u0, 0.0, angle(u0), -kPi, u0, u1, h0, h1, zr);
+      AddPiece(column, q, 0.0, u1, kPi, angle(u1), u0, u1, h0, h1, zr);
+      return;
     }
-    // Rounding up keeps the order, so the highest kept value is the highest value's.
-    const int16_t v = CoarseValue(values[size_t(i)]);
-    for (int32_t w = lo; w <= hi; ++w) {
-      const int32_t wedge = ((w % wedges) + wedges) % wedges;
-      std::atomic_ref<int16_t> slot(m_Max[size_t(wedge) * rings + ring]);
-      int16_t seen = slot.load(std::memory_order_relaxed);
-      while (v > seen && !slot.compare_exchange_weak(seen, v, std::memory_order_relaxed)) {
-      }
+    if (u1 == 0) {
+      AddPiece(column, q, u0, u1, angle(u0), -kPi, u0, u1, h0, h1, zr);
+      return;
+    }
+  }
+  AddPiece(column, q, u0, u1, angle(u0), angle(u1), u0, u1, h0, h1, zr);
+}
+
+// The piece a .. b of the segment (a < b), its ends' directions from the radar ta and tb
+// (one way round, without the seam between them).
+void WedgeHorizon::AddPiece(bool column, double q, double a, double b, double ta, double tb, double u0,
+                            double u1, int32_t h0, int32_t h1, double zr) {
+  const double lo = std::min(ta, tb), hi = std::max(ta, tb);
+  const double uLo = ta <= tb ? a : b, uHi = ta <= tb ? b : a;  // the ends at lo and hi
+  const int32_t wedges = m_nWedges;
+  const double width = 2 * kPi / wedges;
+  // Each wedge takes its rays and those a little beyond either edge, far more than the
+  // rounding of a point's wedge and of its crossings' places.
+  constexpr double kTurn = 1e-9;
+  const int32_t wLo = static_cast<int32_t>(std::floor((lo - kTurn + kPi) / width));
+  const int32_t wHi = static_cast<int32_t>(std::floor((hi + kTurn + kPi) / width));
+  // Where edge w (counted on past either end of the wedges) meets the line: within the
+  // piece by its ray, else at the piece's end on its side.
+  auto edgeAt = [&](int32_t w) {
+    const double A = 2 * kPi * w / wedges - kPi;
+    if (!(A > lo)) return uLo;
+    if (!(A < hi)) return uHi;
+    const size_t v = size_t(((w % wedges) + wedges) % wedges) * 2;
+    const double c = m_Edge[v], s = m_Edge[v + 1];
+    return column ? q * s / c : q * c / s;
+  };
+  const double per = (double(h1) - double(h0)) / (u1 - u0);  // mm a metre along the segment
+  for (int32_t w = wLo; w <= wHi; ++w) {
+    const double ea = edgeAt(w), eb = edgeAt(w + 1);
+    double from = std::min(ea, eb), to = std::max(ea, eb);
+    // kTurn at the edge's distance, along the line.
+    const double grow = 1e-6 + 2 * kTurn * (q * q + std::max(from * from, to * to)) / std::fabs(q);
+    from = std::max(a, from - grow), to = std::min(b, to + grow);
+    if (from > to) continue;
+    // The ray's slope over the part: where the terrain lies below the radar, the drop is
+    // linear and positive and the distance convex, so the slope is steepest at an end;
+    // elsewhere at most the highest rise over the nearest distance.
+    const double rf = (h0 + per * (from - u0)) / 1000 - zr, rt = (h0 + per * (to - u0)) / 1000 - zr;
+    const double df = std::sqrt(q * q + from * from), dt = std::sqrt(q * q + to * to);
+    const double nearest = from <= 0 && to >= 0 ? std::fabs(q) : std::min(df, dt);
+    const double slope = std::max(rf, rt) < 0 ? std::max(rf / df, rt / dt) : std::max(rf, rt) / nearest;
+    // A crossing's rounded place may lie a little beyond the part: a margin as the
+    // pyramid's slopes have.
+    const int16_t value = CoarseValue(SlopeUnits(slope + 1e-5 / nearest));
+    const int32_t r0 = std::max(0, static_cast<int32_t>((nearest - 1e-6) / m_Ring));
+    const int32_t r1 = std::min(m_nRings - 1, static_cast<int32_t>((std::max(df, dt) + 1e-6) / m_Ring));
+    Keep(((w % wedges) + wedges) % wedges, r0, r1, value);
+  }
+}
+
+void WedgeHorizon::Keep(int32_t wedge, int32_t r0, int32_t r1, int16_t value) {
+  // Rounding up keeps the order, so the highest kept value is the highest value's.
+  for (int32_t r = r0; r <= r1; ++r) {
+    std::atomic_ref<int16_t> slot(m_Max[size_t(wedge) * m_nRings + r]);
+    int16_t seen = slot.load(std::memory_order_relaxed);
+    while (value > seen && !slot.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
     }
   }
 }
