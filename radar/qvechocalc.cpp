@@ -345,17 +345,10 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
                            : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
   // The steepest slope from the radar over blocks, for both walks.
   try {
+    m_Pyramid.Build([this](int32_t j, int32_t* out) { SlopeRow(j, out); }, m_nxH, m_nyH, m_nThreads);
     // The wedges take six twenty-fifths of the lattice's size: with the pyramid's twelfth,
-    // under a third. Both from each row of slopes as it is made.
-    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH * 6 / 25);
-    m_Pyramid.Build(
-        [this](int32_t j, int32_t* out) {
-          SlopeRow(j, out);
-          const int32_t* row = m_H.data() + size_t(j) * m_nxH;
-          m_Horizon.AddRow(j, row, j + 1 < m_nyH ? row + m_nxH : nullptr, m_Zr);
-        },
-        m_nxH, m_nyH, m_nThreads);
-    m_Horizon.Finish();
+    // under a third.
+    m_Horizon.Build(m_H, m_xH, m_yH, m_E, m_N, m_Zr, size_t(m_nxH) * m_nyH * 6 / 25, m_nThreads);
   } catch (const std::bad_alloc&) {
     Reset();
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 namespace qvradar {
 
@@ -17,6 +18,7 @@ void WedgeHorizon::Clear() {
   std::vector<int16_t>().swap(m_Group);
   std::vector<int16_t>().swap(m_Span);
   std::vector<double>().swap(m_Edge);
+  std::vector<double>().swap(m_Slant);
   m_nWedges = m_nRings = m_nGroups = m_nSpans = 0;
 }
 
@@ -26,16 +28,21 @@ void WedgeHorizon::Build(const std::vector<int32_t>& heights, const std::vector<
   Prepare(xs, ys, e, n, budget);
   if (Empty()) return;
   const size_t nx = xs.size(), ny = ys.size();
+  // Bands of rows, each in order: the threads at work at once keep to parts of the lattice
+  // apart, whose wedges and rings mostly differ, rather than each taking the next row.
+  constexpr size_t kBand = 16;
   qvma::ParallelFor(
-      ny,
-      [&](size_t j) {
-        AddRow(int32_t(j), heights.data() + j * nx, j + 1 < ny ? heights.data() + (j + 1) * nx : nullptr, zr);
+      (ny + kBand - 1) / kBand,
+      [&](size_t band) {
+        for (size_t j = band * kBand; j < std::min(ny, (band + 1) * kBand); ++j)
+          AddRow(int32_t(j), heights.data() + j * nx, j + 1 < ny ? heights.data() + (j + 1) * nx : nullptr, zr);
       },
       threads);
   Finish();
 }
 
 void WedgeHorizon::Finish() {
+  std::vector<double>().swap(m_Slant);
   if (Empty()) return;
   m_nGroups = ((m_nRings - 1) >> kGroupShift) + 1;
   m_nSpans = ((m_nRings - 1) >> kSpanShift) + 1;
@@ -61,7 +68,8 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   for (const double x : {double(xs.front()), double(xs.back())})
     for (const double y : {double(ys.front()), double(ys.back())}) far = std::max(far, std::hypot(x - e, y - n));
   // Rings a few steps wide, as many wedges as the budget leaves, and at least a few.
-  m_Ring = 4 * step;
+  m_Ring = (std::getenv("QV_RING") ? std::atof(std::getenv("QV_RING")) : 4) * step;
+  if (const char* e = std::getenv("QV_BUDGET")) budget = size_t(budget * std::atof(e));
   m_nRings = static_cast<int32_t>(std::ceil((far + 1) / m_Ring)) + 1;
   while (m_Ring < far && budget / size_t(m_nRings) < 72) {
     m_Ring *= 2;
@@ -74,9 +82,11 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   m_nWedges = static_cast<int32_t>(std::clamp<size_t>(2 * budget / perWedge, 8, 1 << 20));
   m_Max.assign(size_t(m_nWedges) * m_nRings, INT16_MIN);
   m_Edge.resize(2 * size_t(m_nWedges) + 2);
+  m_Slant.resize(2 * size_t(m_nWedges));
   for (int32_t w = 0; w <= m_nWedges; ++w) {
-    const double a = 2 * kPi * w / m_nWedges - kPi;
-    m_Edge[2 * size_t(w)] = std::cos(a), m_Edge[2 * size_t(w) + 1] = std::sin(a);
+    const double a = 2 * kPi * w / m_nWedges - kPi, c = std::cos(a), s = std::sin(a);
+    m_Edge[2 * size_t(w)] = c, m_Edge[2 * size_t(w) + 1] = s;
+    if (w < m_nWedges) m_Slant[2 * size_t(w)] = s / c, m_Slant[2 * size_t(w) + 1] = c / s;
   }
 }
 
@@ -85,81 +95,101 @@ void WedgeHorizon::AddRow(int32_t j, const int32_t* row, const int32_t* next, do
   const std::vector<int32_t>& xs = *m_xs;
   const int32_t nx = static_cast<int32_t>(xs.size());
   const double dy = double((*m_ys)[size_t(j)]) - m_n;
+  const double dy1 = next ? double((*m_ys)[size_t(j) + 1]) - m_n : 0.0;
+  // Each node's direction from the radar, for the segments on either side of it.
+  thread_local std::vector<double> here, north;
+  here.resize(size_t(nx)), north.resize(size_t(nx));
+  for (int32_t i = 0; i < nx; ++i) {
+    const double dx = double(xs[size_t(i)]) - m_e;
+    here[size_t(i)] = std::atan2(dy, dx);
+    if (next) north[size_t(i)] = std::atan2(dy1, dx);
+  }
   // Grid lines within 1 m of the radar are never cut.
   if (std::fabs(dy) > 1.0)
     for (int32_t i = 0; i + 1 < nx; ++i)
-      AddSegment(false, dy, double(xs[size_t(i)]) - m_e, double(xs[size_t(i) + 1]) - m_e, row[i], row[i + 1], zr);
+      AddSegment(false, dy, double(xs[size_t(i)]) - m_e, double(xs[size_t(i) + 1]) - m_e, here[size_t(i)],
+                 here[size_t(i) + 1], row[i], row[i + 1], zr);
   if (!next) return;
-  const double dy1 = double((*m_ys)[size_t(j) + 1]) - m_n;
   for (int32_t i = 0; i < nx; ++i) {
     const double q = double(xs[size_t(i)]) - m_e;
-    if (std::fabs(q) > 1.0) AddSegment(true, q, dy, dy1, row[i], next[i], zr);
+    if (std::fabs(q) > 1.0) AddSegment(true, q, dy, dy1, here[size_t(i)], north[size_t(i)], row[i], next[i], zr);
   }
 }
 
-void WedgeHorizon::AddSegment(bool column, double q, double u0, double u1, int32_t h0, int32_t h1,
-                              double zr) {
-  auto angle = [&](double u) { return column ? std::atan2(u, q) : std::atan2(q, u); };
+void WedgeHorizon::AddSegment(bool column, double q, double u0, double u1, double t0, double t1, int32_t h0,
+                              int32_t h1, double zr) {
+  const Segment segment{q, u0, u1, h0, (double(h1) - double(h0)) / (u1 - u0), zr, column};
   if (column && q < 0) {
     // West of the radar a column meets the wedges' seam (due west) in the radar's row: the
-    // angles run down to -pi south of it and from pi north of it.
+    // directions run down to -pi south of it and from pi north of it.
     if (u0 < 0 && u1 > 0) {
-      AddPiece(column, q, u0, 0.0, angle(u0), -kPi, u0, u1, h0, h1, zr);
-      AddPiece(column, q, 0.0, u1, kPi, angle(u1), u0, u1, h0, h1, zr);
+      AddPiece(segment, u0, 0.0, t0, -kPi);
+      AddPiece(segment, 0.0, u1, kPi, t1);
       return;
     }
-    if (u1 == 0) {
-      AddPiece(column, q, u0, u1, angle(u0), -kPi, u0, u1, h0, h1, zr);
-      return;
-    }
+    if (u1 == 0) t1 = -kPi;
   }
-  AddPiece(column, q, u0, u1, angle(u0), angle(u1), u0, u1, h0, h1, zr);
+  AddPiece(segment, u0, u1, t0, t1);
 }
 
 // The piece a .. b of the segment (a < b), its ends' directions from the radar ta and tb
 // (one way round, without the seam between them).
-void WedgeHorizon::AddPiece(bool column, double q, double a, double b, double ta, double tb, double u0,
-                            double u1, int32_t h0, int32_t h1, double zr) {
+void WedgeHorizon::AddPiece(const Segment& g, double a, double b, double ta, double tb) {
   const double lo = std::min(ta, tb), hi = std::max(ta, tb);
   const double uLo = ta <= tb ? a : b, uHi = ta <= tb ? b : a;  // the ends at lo and hi
   const int32_t wedges = m_nWedges;
-  const double width = 2 * kPi / wedges;
+  const double width = 2 * kPi / wedges, q = g.q, aq = std::fabs(q);
   // Each wedge takes its rays and those a little beyond either edge, far more than the
   // rounding of a point's wedge and of its crossings' places.
   constexpr double kTurn = 1e-9;
   const int32_t wLo = static_cast<int32_t>(std::floor((lo - kTurn + kPi) / width));
   const int32_t wHi = static_cast<int32_t>(std::floor((hi + kTurn + kPi) / width));
-  // Where edge w (counted on past either end of the wedges) meets the line: within the
-  // piece by its ray, else at the piece's end on its side.
-  auto edgeAt = [&](int32_t w) {
-    const double A = 2 * kPi * w / wedges - kPi;
-    if (!(A > lo)) return uLo;
-    if (!(A < hi)) return uHi;
-    const size_t v = size_t(((w % wedges) + wedges) % wedges) * 2;
-    const double c = m_Edge[v], s = m_Edge[v + 1];
-    return column ? q * s / c : q * c / s;
+  // Where edge w (counted on past either end of the wedges) meets the line, its rise over
+  // the radar and its distance from it: within the piece by its ray, else at the piece's
+  // end on its side.
+  struct Place {
+    double u, rise, d, slope;
   };
-  const double per = (double(h1) - double(h0)) / (u1 - u0);  // mm a metre along the segment
+  const double* slant = m_Slant.data() + (g.column ? 0 : 1);
+  auto edgeAt = [&](int32_t w) {
+    const double A = w * width - kPi;
+    double u;
+    if (!(A > lo)) {
+      u = uLo;
+    } else if (!(A < hi)) {
+      u = uHi;
+    } else {
+      const int32_t v = w < 0 ? w + wedges : w >= wedges ? w - wedges : w;
+      u = std::clamp(q * slant[2 * size_t(v)], a, b);
+    }
+    const double rise = (g.h0 + g.per * (u - g.u0)) / 1000 - g.zr, d = std::sqrt(q * q + u * u);
+    return Place{u, rise, d, rise / d};
+  };
+  const double steep = std::fabs(g.per) / 1000;  // the rise's change a metre along
+  Place start = edgeAt(wLo);
   for (int32_t w = wLo; w <= wHi; ++w) {
-    const double ea = edgeAt(w), eb = edgeAt(w + 1);
-    double from = std::min(ea, eb), to = std::max(ea, eb);
-    // kTurn at the edge's distance, along the line.
-    const double grow = 1e-6 + 2 * kTurn * (q * q + std::max(from * from, to * to)) / std::fabs(q);
-    from = std::max(a, from - grow), to = std::min(b, to + grow);
-    if (from > to) continue;
+    const Place end = edgeAt(w + 1);
+    const Place& f = start.u <= end.u ? start : end;
+    const Place& t = start.u <= end.u ? end : start;
     // The ray's slope over the part: where the terrain lies below the radar, the drop is
     // linear and positive and the distance convex, so the slope is steepest at an end;
     // elsewhere at most the highest rise over the nearest distance.
-    const double rf = (h0 + per * (from - u0)) / 1000 - zr, rt = (h0 + per * (to - u0)) / 1000 - zr;
-    const double df = std::sqrt(q * q + from * from), dt = std::sqrt(q * q + to * to);
-    const double nearest = from <= 0 && to >= 0 ? std::fabs(q) : std::min(df, dt);
-    const double slope = std::max(rf, rt) < 0 ? std::max(rf / df, rt / dt) : std::max(rf, rt) / nearest;
-    // A crossing's rounded place may lie a little beyond the part: a margin as the
+    const double nearest = f.u <= 0 && t.u >= 0 ? aq : std::min(f.d, t.d), farthest = std::max(f.d, t.d);
+    const double top = std::max(f.rise, t.rise);
+    const double slope = top < 0 ? std::max(f.slope, t.slope) : top / nearest;
+    // The part grown by kTurn at its distance along the line (and a micrometre): there the
+    // slope changes by at most (steep + |rise| / d) / d a metre.
+    const double grow = 1e-6 + 2 * kTurn * farthest * farthest / aq;
+    const double least = std::max(aq, nearest - grow);
+    const double rise = std::max(std::fabs(f.rise), std::fabs(t.rise)) + steep * grow;
+    const double change = grow * (steep + rise / least) / least;
+    // A crossing's rounded place may lie a little beyond its segment: a margin as the
     // pyramid's slopes have.
-    const int16_t value = CoarseValue(SlopeUnits(slope + 1e-5 / nearest));
-    const int32_t r0 = std::max(0, static_cast<int32_t>((nearest - 1e-6) / m_Ring));
-    const int32_t r1 = std::min(m_nRings - 1, static_cast<int32_t>((std::max(df, dt) + 1e-6) / m_Ring));
-    Keep(((w % wedges) + wedges) % wedges, r0, r1, value);
+    const int16_t value = CoarseValue(SlopeUnits(slope + change + 1e-5 / least));
+    const int32_t r0 = std::max(0, static_cast<int32_t>((least - 1e-6) / m_Ring));
+    const int32_t r1 = std::min(m_nRings - 1, static_cast<int32_t>((farthest + grow + 1e-6) / m_Ring));
+    Keep(w < 0 ? w + wedges : w >= wedges ? w - wedges : w, r0, r1, value);
+    start = end;
   }
 }
 

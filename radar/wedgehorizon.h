@@ -131,13 +131,17 @@ private:
     return kHalf * e + int32_t((v + (uint64_t(1) << e) - 1) >> e);
   }
 
-  // The part of a grid segment within each wedge: the line lies q from the radar (q > 1 m
-  // either way), its nodes at u0 and u1 along it from the radar's foot, heights h0 and h1
-  // mm; along a grid column (u northward, q eastward) or a grid row (u eastward, q
-  // northward).
-  void AddSegment(bool column, double q, double u0, double u1, int32_t h0, int32_t h1, double zr);
-  void AddPiece(bool column, double q, double a, double b, double ta, double tb, double u0, double u1, int32_t h0,
-                int32_t h1, double zr);
+  // A grid segment: its line lies q from the radar (q > 1 m either way), its nodes at u0
+  // and u1 along it from the radar's foot, the first h0 mm high, rising per mm a metre;
+  // along a grid column (u northward, q eastward) or a grid row (u eastward, q northward).
+  struct Segment {
+    double q, u0, u1, h0, per, zr;
+    bool column;
+  };
+  // The part of a segment within each wedge; t0 and t1 the nodes' directions.
+  void AddSegment(bool column, double q, double u0, double u1, double t0, double t1, int32_t h0, int32_t h1,
+                  double zr);
+  void AddPiece(const Segment& segment, double a, double b, double ta, double tb);
   void Keep(int32_t wedge, int32_t r0, int32_t r1, int16_t value);
 
   int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0, m_nSpans = 0;
@@ -149,6 +153,7 @@ private:
   std::vector<int16_t> m_Group;  // the same by groups of rings
   std::vector<int16_t> m_Span;   // and by spans of groups
   std::vector<double> m_Edge;    // each wedge's first direction (cos, sin), and the last's end
+  std::vector<double> m_Slant;   // while filling: each edge's sin / cos and cos / sin
 };
 
 }  // namespace qvradar
