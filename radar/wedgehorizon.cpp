@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 
 namespace qvradar {
 
@@ -68,8 +67,7 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   for (const double x : {double(xs.front()), double(xs.back())})
     for (const double y : {double(ys.front()), double(ys.back())}) far = std::max(far, std::hypot(x - e, y - n));
   // Rings a few steps wide, as many wedges as the budget leaves, and at least a few.
-  m_Ring = (std::getenv("QV_RING") ? std::atof(std::getenv("QV_RING")) : 4) * step;
-  if (const char* e = std::getenv("QV_BUDGET")) budget = size_t(budget * std::atof(e));
+  m_Ring = 4 * step;
   m_nRings = static_cast<int32_t>(std::ceil((far + 1) / m_Ring)) + 1;
   while (m_Ring < far && budget / size_t(m_nRings) < 72) {
     m_Ring *= 2;
