@@ -735,34 +735,43 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
   return best.S;
 }
 
-void CQvEchoCalc::SweepColumn(int32_t I) {
-  const int32_t i = m_b + I * m_f;
-  const double x = m_xH[i];
+void CQvEchoCalc::SweepColumns(int32_t I0, int32_t I1) {
+  // Side by side columns row by row: the points of a row lie in the same or neighbouring
+  // wedges and their sight lines cross the same terrain, which stays in the core's cache.
+  const int32_t count = std::min(I1 - I0, kSweepBlock);
+  Cuts columnCuts[kSweepBlock];
+  WalkHint hints[kSweepBlock];
   // The cuts of the column walk serve every row of the column; those of the row walk
   // every column of the row.
-  Cuts columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
-  // Every point of the column reads the column walk's ratios: kept, not divided again.
-  thread_local std::vector<double> ratios;
-  ratios.resize(size_t(std::max(0, columnCuts.count)));
-  for (int32_t k = 0; k < columnCuts.count; ++k) ratios[size_t(k)] = columnCuts.Ratio(k);
-  columnCuts.ratios = ratios.data();
-  WalkHint hint;
+  // Every point of a column reads the column walk's ratios: kept, not divided again.
+  thread_local std::vector<double> ratios[kSweepBlock];
+  for (int32_t c = 0; c < count; ++c) {
+    const int32_t i = m_b + (I0 + c) * m_f;
+    columnCuts[c] = MakeCuts(m_xH, i, m_i0, m_E);
+    ratios[c].resize(size_t(std::max(0, columnCuts[c].count)));
+    for (int32_t k = 0; k < columnCuts[c].count; ++k) ratios[c][size_t(k)] = columnCuts[c].Ratio(k);
+    columnCuts[c].ratios = ratios[c].data();
+  }
   int64_t tests = 0;
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
-    const size_t at = size_t(r) * m_nxH + i;
-    const double zone = m_bZones ? m_Z[at] / 1000.0 : 0.0;
-    // A point inside a zone is referred to its ground.
-    const double G = m_H[at] / 1000.0 - zone;
-    const double Tr = m_Zr - G;
-    double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
-    // Each grid column, then each grid row, strictly between the point and the radar: the
-    // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, m_RowCuts[size_t(J)], x, y, Tr, S, hint, tests);
-    if (m_bZones) S = std::max(S, zone);
-    S = std::min(S, 3200.0);
-    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(kScale * S);  // cut toward zero
+    for (int32_t c = 0; c < count; ++c) {
+      const int32_t i = m_b + (I0 + c) * m_f;
+      const double x = m_xH[i];
+      const size_t at = size_t(r) * m_nxH + i;
+      const double zone = m_bZones ? m_Z[at] / 1000.0 : 0.0;
+      // A point inside a zone is referred to its ground.
+      const double G = m_H[at] / 1000.0 - zone;
+      const double Tr = m_Zr - G;
+      double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
+      // Each grid column, then each grid row, strictly between the point and the radar:
+      // the ray from the radar grazing the terrain there, above the point's reference height.
+      S = Walk(columnCuts[c], m_RowCuts[size_t(J)], x, y, Tr, S, hints[c], tests);
+      if (m_bZones) S = std::max(S, zone);
+      S = std::min(S, 3200.0);
+      m_C[size_t(J) * m_nxR + I0 + c] = static_cast<int16_t>(kScale * S);  // cut toward zero
+    }
   }
   m_nTests += tests;
 }
@@ -796,12 +805,14 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   std::thread sweep([&] {
     try {
       qvma::ParallelFor(
-          size_t(m_nxR),
-          [&](size_t I) {
-            // The stop request is read between columns; a column once begun is finished.
+          size_t((m_nxR + kSweepBlock - 1) / kSweepBlock),
+          [&](size_t B) {
+            // The stop request is read between blocks of columns; a block once begun is
+            // finished.
             if (m_bStop) return;
-            SweepColumn(static_cast<int32_t>(I));
-            ++m_nDone;
+            const int32_t I0 = static_cast<int32_t>(B) * kSweepBlock, I1 = std::min(m_nxR, I0 + kSweepBlock);
+            SweepColumns(I0, I1);
+            m_nDone += I1 - I0;
             wake.notify_one();
           },
           m_nThreads);
