@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numeric>
 
 namespace qvradar {
 
@@ -27,12 +28,17 @@ void WedgeHorizon::Build(const std::vector<int32_t>& heights, const std::vector<
   Prepare(xs, ys, e, n, budget);
   if (Empty()) return;
   const size_t nx = xs.size(), ny = ys.size();
-  // Bands of rows, each in order: the threads at work at once keep to parts of the lattice
-  // apart, whose wedges and rings mostly differ, rather than each taking the next row.
+  // Bands of rows, each in order, taken by a stride of about 0.618 of them: the bands at
+  // work at once lie far apart, their wedges and rings mostly differ, and the cores seldom
+  // write to the same memory.
   constexpr size_t kBand = 16;
+  const size_t bands = (ny + kBand - 1) / kBand;
+  size_t stride = std::max<size_t>(1, static_cast<size_t>(0.618 * double(bands)));
+  while (std::gcd(stride, bands) != 1) ++stride;
   qvma::ParallelFor(
-      (ny + kBand - 1) / kBand,
-      [&](size_t band) {
+      bands,
+      [&](size_t b) {
+        const size_t band = b * stride % bands;
         for (size_t j = band * kBand; j < std::min(ny, (band + 1) * kBand); ++j)
           AddRow(int32_t(j), heights.data() + j * nx, j + 1 < ny ? heights.data() + (j + 1) * nx : nullptr, zr);
       },
