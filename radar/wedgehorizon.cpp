@@ -166,10 +166,11 @@ void WedgeHorizon::AddPiece(const Segment& g, double a, double b, double ta, dou
       const int32_t v = w < 0 ? w + wedges : w >= wedges ? w - wedges : w;
       u = std::clamp(q * slant[2 * size_t(v)], a, b);
     }
-    const double rise = (g.h0 + g.per * (u - g.u0)) / 1000 - g.zr, d = std::sqrt(q * q + u * u);
+    const double rise = (g.h0 + g.per * (u - g.u0)) * 1e-3 - g.zr, d = std::sqrt(q * q + u * u);
     return Place{u, rise, d, rise / d};
   };
-  const double steep = std::fabs(g.per) / 1000;  // the rise's change a metre along
+  const double steep = std::fabs(g.per) * 1e-3;  // the rise's change a metre along
+  const double perRing = 1 / m_Ring;
   Place start = edgeAt(wLo);
   for (int32_t w = wLo; w <= wHi; ++w) {
     const Place end = edgeAt(w + 1);
@@ -184,14 +185,14 @@ void WedgeHorizon::AddPiece(const Segment& g, double a, double b, double ta, dou
     // The part grown by kTurn at its distance along the line (and a micrometre): there the
     // slope changes by at most (steep + |rise| / d) / d a metre.
     const double grow = 1e-6 + 2 * kTurn * farthest * farthest / aq;
-    const double least = std::max(aq, nearest - grow);
+    const double least = std::max(aq, nearest - grow), perLeast = 1 / least;
     const double rise = std::max(std::fabs(f.rise), std::fabs(t.rise)) + steep * grow;
-    const double change = grow * (steep + rise / least) / least;
+    const double change = grow * (steep + rise * perLeast) * perLeast;
     // A crossing's rounded place may lie a little beyond its segment: a margin as the
-    // pyramid's slopes have.
-    const int16_t value = CoarseValue(SlopeUnits(slope + change + 1e-5 / least));
-    const int32_t r0 = std::max(0, static_cast<int32_t>((least - 1e-6) / m_Ring));
-    const int32_t r1 = std::min(m_nRings - 1, static_cast<int32_t>((farthest + grow + 1e-6) / m_Ring));
+    // pyramid's slopes have. The rings by a product, inside the micrometre's margin.
+    const int16_t value = CoarseValue(SlopeUnits(slope + change + 1e-5 * perLeast));
+    const int32_t r0 = std::max(0, static_cast<int32_t>((least - 1e-6) * perRing));
+    const int32_t r1 = std::min(m_nRings - 1, static_cast<int32_t>((farthest + grow + 1e-6) * perRing));
     Keep(w < 0 ? w + wedges : w >= wedges ? w - wedges : w, r0, r1, value);
     start = end;
   }
