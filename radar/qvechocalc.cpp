@@ -345,16 +345,10 @@ bool CQvEchoCalc::Initialise(bool firstRadar) {
                            : (Bilinear(m_H, m_nxH, m_i0, m_j0, fx, fy) / 1000.0 - B - A + run.Height) + B;
   // The steepest slope from the radar over blocks, for both walks.
   try {
+    m_Pyramid.Build([this](int32_t j, int32_t* out) { SlopeRow(j, out); }, m_nxH, m_nyH, m_nThreads);
     // The wedges take six twenty-fifths of the lattice's size: with the pyramid's twelfth,
-    // under a third. Both from each row of slopes as it is made.
-    m_Horizon.Prepare(m_xH, m_yH, m_E, m_N, size_t(m_nxH) * m_nyH * 6 / 25);
-    m_Pyramid.Build(
-        [this](int32_t j, int32_t* out) {
-          SlopeRow(j, out);
-          m_Horizon.AddRow(j, out);
-        },
-        m_nxH, m_nyH, m_nThreads);
-    m_Horizon.Finish();
+    // under a third.
+    m_Horizon.Build(m_H, m_xH, m_yH, m_E, m_N, m_Zr, size_t(m_nxH) * m_nyH * 6 / 25, m_nThreads);
   } catch (const std::bad_alloc&) {
     Reset();
     plat::MessageBox(kNoMemory, {}, plat::Buttons::Ok, plat::Icon::Exclamation);
@@ -641,28 +635,24 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
       constexpr int32_t shift = qvradar::WedgeHorizon::kGroupShift;
       constexpr int32_t spanShift = qvradar::WedgeHorizon::kSpanShift;
       static_assert(spanShift - shift == 3, "a span's groups are looked at as one group's rings are, eight at once");
-      const double width = m_Horizon.RingWidth(), reach = m_Horizon.Reach() + 0.01;
-      // Cut k stands for the point of the line (k + 1) / perShare of the way from the point.
+      const double width = m_Horizon.RingWidth();
+      // Cut k crosses the line (k + 1) / perShare of the way from the point, at distance
+      // reach (1 - (k + 1) / perShare) from the radar: the cuts whose crossings lie between
+      // dLo and dHi from it, and those within a millionth of a cut of it either way (far
+      // beyond the rounding of either side).
       auto span = [&](const Cuts& c, int32_t last, double dLo, double dHi, int32_t& k0, int32_t& k1) {
-        const double a0 = Floor((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
-        const double a1 = Ceil((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
+        const double a0 = Ceil((1 - dHi * best.perReach) * c.perShare - 1 - 1e-6);
+        const double a1 = Floor((1 - dLo * best.perReach) * c.perShare - 1 + 1e-6);
         k0 = a0 < 0 ? 0 : a0 > last ? last + 1 : static_cast<int32_t>(a0);
         k1 = a1 < 0 ? -1 : a1 > last ? last : static_cast<int32_t>(a1);
       };
       int32_t doneC = 0, doneR = 0;  // the first cuts not yet decided
       constexpr int32_t kLongRun = 16;  // rings from which a run goes over the blocks
-      // A crossing's nodes lie up to a step a from it along its grid line, whose angle with
-      // the line of sight has cosine C and sine S: their distance from the radar differs
-      // from the crossing's d by at most (2 a d C + a^2) / (2 d - a), for d beyond 4 a under
-      // a (8 C + 1) / 7, which is at most 0.54 of the spacing a / S of the family's
-      // crossings along the line. Each end of a span takes the one crossing beyond it (the
-      // floor and the ceiling above), which covers that; nearer the radar a whole step is
-      // added at each end.
+      // The rings bound the crossings at their own distances: a run's cuts are those whose
+      // crossings lie in its rings.
       auto run = [&](int32_t lowRing, int32_t highRing) {
-        const double nearest = lowRing * width - reach;  // no crossing of the run is nearer
-        const double margin = nearest > 4 * reach ? 0.0 : reach;
         int32_t c0, c1, r0, r1;
-        const double dLo = lowRing * width - margin, dHi = (highRing + 1) * width + margin;
+        const double dLo = lowRing * width, dHi = (highRing + 1) * width;
         span(columnCuts, lastColumn, dLo, dHi, c0, c1);
         span(rowCuts, lastRow, dLo, dHi, r0, r1);
         c0 = std::max(c0, doneC), r0 = std::max(r0, doneR);
@@ -676,8 +666,7 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
         }
         doneC = std::max(doneC, c1 + 1), doneR = std::max(doneR, r1 + 1);
       };
-      const int32_t top = std::min(m_Horizon.RingCount() - 1,
-                                   static_cast<int32_t>((best.reach + reach) / width) + 1);
+      const int32_t top = std::min(m_Horizon.RingCount() - 1, static_cast<int32_t>(best.reach / width) + 1);
       int32_t high = -1;  // the outer ring of the run being gathered
       auto flush = [&](int32_t low) {
         if (high >= 0) run(low, high), high = -1;
@@ -746,34 +735,43 @@ double CQvEchoCalc::Walk(const Cuts& columnCuts, const Cuts& rowCuts,
   return best.S;
 }
 
-void CQvEchoCalc::SweepColumn(int32_t I) {
-  const int32_t i = m_b + I * m_f;
-  const double x = m_xH[i];
+void CQvEchoCalc::SweepColumns(int32_t I0, int32_t I1) {
+  // Side by side columns row by row: the points of a row lie in the same or neighbouring
+  // wedges and their sight lines cross the same terrain, which stays in the core's cache.
+  const int32_t count = std::min(I1 - I0, kSweepBlock);
+  Cuts columnCuts[kSweepBlock];
+  WalkHint hints[kSweepBlock];
   // The cuts of the column walk serve every row of the column; those of the row walk
   // every column of the row.
-  Cuts columnCuts = MakeCuts(m_xH, i, m_i0, m_E);
-  // Every point of the column reads the column walk's ratios: kept, not divided again.
-  thread_local std::vector<double> ratios;
-  ratios.resize(size_t(std::max(0, columnCuts.count)));
-  for (int32_t k = 0; k < columnCuts.count; ++k) ratios[size_t(k)] = columnCuts.Ratio(k);
-  columnCuts.ratios = ratios.data();
-  WalkHint hint;
+  // Every point of a column reads the column walk's ratios: kept, not divided again.
+  thread_local std::vector<double> ratios[kSweepBlock];
+  for (int32_t c = 0; c < count; ++c) {
+    const int32_t i = m_b + (I0 + c) * m_f;
+    columnCuts[c] = MakeCuts(m_xH, i, m_i0, m_E);
+    ratios[c].resize(size_t(std::max(0, columnCuts[c].count)));
+    for (int32_t k = 0; k < columnCuts[c].count; ++k) ratios[c][size_t(k)] = columnCuts[c].Ratio(k);
+    columnCuts[c].ratios = ratios[c].data();
+  }
   int64_t tests = 0;
   for (int32_t J = 0; J < m_nyR; ++J) {
     const int32_t r = m_c + J * m_f;
     const double y = m_yH[r];
-    const size_t at = size_t(r) * m_nxH + i;
-    const double zone = m_bZones ? m_Z[at] / 1000.0 : 0.0;
-    // A point inside a zone is referred to its ground.
-    const double G = m_H[at] / 1000.0 - zone;
-    const double Tr = m_Zr - G;
-    double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
-    // Each grid column, then each grid row, strictly between the point and the radar: the
-    // ray from the radar grazing the terrain there, above the point's reference height.
-    S = Walk(columnCuts, m_RowCuts[size_t(J)], x, y, Tr, S, hint, tests);
-    if (m_bZones) S = std::max(S, zone);
-    S = std::min(S, 3200.0);
-    m_C[size_t(J) * m_nxR + I] = static_cast<int16_t>(kScale * S);  // cut toward zero
+    for (int32_t c = 0; c < count; ++c) {
+      const int32_t i = m_b + (I0 + c) * m_f;
+      const double x = m_xH[i];
+      const size_t at = size_t(r) * m_nxH + i;
+      const double zone = m_bZones ? m_Z[at] / 1000.0 : 0.0;
+      // A point inside a zone is referred to its ground.
+      const double G = m_H[at] / 1000.0 - zone;
+      const double Tr = m_Zr - G;
+      double S = m_bWalls ? WallCeiling(x, y, Tr) : 0.0;
+      // Each grid column, then each grid row, strictly between the point and the radar:
+      // the ray from the radar grazing the terrain there, above the point's reference height.
+      S = Walk(columnCuts[c], m_RowCuts[size_t(J)], x, y, Tr, S, hints[c], tests);
+      if (m_bZones) S = std::max(S, zone);
+      S = std::min(S, 3200.0);
+      m_C[size_t(J) * m_nxR + I0 + c] = static_cast<int16_t>(kScale * S);  // cut toward zero
+    }
   }
   m_nTests += tests;
 }
@@ -807,12 +805,14 @@ bool CQvEchoCalc::Run(const std::string& progressText) {
   std::thread sweep([&] {
     try {
       qvma::ParallelFor(
-          size_t(m_nxR),
-          [&](size_t I) {
-            // The stop request is read between columns; a column once begun is finished.
+          size_t((m_nxR + kSweepBlock - 1) / kSweepBlock),
+          [&](size_t B) {
+            // The stop request is read between blocks of columns; a block once begun is
+            // finished.
             if (m_bStop) return;
-            SweepColumn(static_cast<int32_t>(I));
-            ++m_nDone;
+            const int32_t I0 = static_cast<int32_t>(B) * kSweepBlock, I1 = std::min(m_nxR, I0 + kSweepBlock);
+            SweepColumns(I0, I1);
+            m_nDone += I1 - I0;
             wake.notify_one();
           },
           m_nThreads);

@@ -59,12 +59,8 @@ public:
   static constexpr int64_t kMaxNodes = int64_t{1} << 28;
   // Slopes from the radar in whole steps of 2^-24, rounded up; beyond +-128 the largest
   // value (no bound) or the least.
-  static constexpr double kSlopeStep = 1.0 / (1 << 24);
-  static int32_t SlopeUnits(double slope) {
-    const double units = std::ceil(slope / kSlopeStep + std::fabs(slope) * 1e-3 + 1);
-    if (!(units < double(INT32_MAX))) return INT32_MAX;
-    return units > -double(INT32_MAX) ? static_cast<int32_t>(units) : -INT32_MAX;
-  }
+  static constexpr double kSlopeStep = qvradar::kSlopeStep;
+  static int32_t SlopeUnits(double slope) { return qvradar::SlopeUnits(slope); }
 
   CQvEchoCalc();
   virtual ~CQvEchoCalc();
@@ -79,7 +75,9 @@ public:
   // are the same.
   void SetWalkMode(qvradar::WalkMode mode) { m_eWalk = mode; }
   size_t GetPyramidBytes() const { return m_Pyramid.Bytes() + m_Horizon.Bytes(); }
-  // Asks a running sweep to stop; workers finish the column they are in.
+  // Columns a worker sweeps together, side by side.
+  static constexpr int32_t kSweepBlock = 8;
+  // Asks a running sweep to stop; workers finish the block of columns they are in.
   void Stop() { m_bStop = true; }
   // The stop question's answer: a No after a Yes withdraws the request.
   void SetStopRequest(bool stop) { m_bStop = stop; }
@@ -182,7 +180,8 @@ private:
   // end early (the ceiling is capped there). Adds the cuts and looks made to tests.
   double Walk(const Cuts& columnCuts, const Cuts& rowCuts, double x,
               double y, double Tr, double S, WalkHint& hint, int64_t& tests) const;
-  void SweepColumn(int32_t I);
+  // Columns I0 .. I1 - 1, at most kSweepBlock of them.
+  void SweepColumns(int32_t I0, int32_t I1);
   void SlopeRow(int32_t j, int32_t* out) const;
   double WallCeiling(double x, double y, double Tr) const;
   bool OpenResult(const std::string& path, class CGridData& grid, const char* failText) const;

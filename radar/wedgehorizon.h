@@ -1,33 +1,46 @@
 #pragma once
-// The steepest slope from the radar (in the slope units of the height pyramid) of the nodes
-// round each narrow wedge of directions from the radar, ring by ring of distance: a sight line
-// from a point to the radar runs inside its point's wedge, so the slopes of every crossing
-// it reads within a ring of distances are bounded by one value, and the parts of the line
-// in rings whose bound cannot raise the best ray need no look.
-// A node counts in every wedge whose rays pass within the reach of a crossing's nodes
-// (one grid step) of it, and in the ring of its own distance.
+// The steepest slope from the radar (in the slope units of the height pyramid) of the
+// terrain round each narrow wedge of directions from the radar, ring by ring of distance: a
+// sight line from a point to the radar runs inside its point's wedge, and each crossing it
+// reads lies on a grid segment, where the height is linear between the segment's nodes, so
+// the slopes of every crossing within a ring of distances are bounded by one value, and
+// the parts of the line in rings whose bound cannot raise the best ray need no look.
+// Each grid segment counts, in each wedge whose rays cross it, with the steepest slope of
+// the part they cross, in the rings of that part's distances.
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace qvradar {
 
+// Slopes from the radar in whole steps of 2^-24, rounded up; beyond +-128 the largest
+// value (no bound) or the least.
+inline constexpr double kSlopeStep = 1.0 / (1 << 24);
+inline int32_t SlopeUnits(double slope) {
+  const double units = std::ceil(slope / kSlopeStep + std::fabs(slope) * 1e-3 + 1);
+  if (!(units < double(INT32_MAX))) return INT32_MAX;
+  return units > -double(INT32_MAX) ? static_cast<int32_t>(units) : -INT32_MAX;
+}
+
 class WedgeHorizon {
 public:
-  // Nodes at eastings xs and northings ys (regular steps) round the radar at (e, n);
-  // row(j, out) writes row j's slope units, on any thread. budget is the most values kept.
-  void Build(const std::function<void(int32_t, int32_t*)>& row, const std::vector<int32_t>& xs,
-             const std::vector<int32_t>& ys, double e, double n, size_t budget, unsigned threads = 0);
-  // The same in steps, for a caller that makes the rows anyway: Prepare, AddRow for every
-  // row (on any threads, rows apart), then Finish; xs and ys kept until then.
+  // Heights in millimetres at eastings xs and northings ys (regular steps, rows of xs.size()
+  // from the south) round the radar at (e, n), its altitude zr metres. budget is the most
+  // values kept.
+  void Build(const std::vector<int32_t>& heights, const std::vector<int32_t>& xs, const std::vector<int32_t>& ys,
+             double e, double n, double zr, size_t budget, unsigned threads = 0);
+  // The same in steps, for a caller that goes over the rows anyway: Prepare, AddRow for
+  // every row (on any threads), then Finish; xs and ys kept until then. AddRow takes row j
+  // and the row north of it (none for the last), and counts the grid segments along row j
+  // and those between the two.
   void Prepare(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, double e, double n,
                size_t budget);
-  void AddRow(int32_t j, const int32_t* values);
+  void AddRow(int32_t j, const int32_t* row, const int32_t* next, double zr);
   void Finish();
   void Clear();
   bool Empty() const { return m_Max.empty(); }
@@ -99,9 +112,8 @@ public:
   // What a wedge's edge takes, in ring values (and one more edge in all).
   static constexpr size_t kEdgeValues = 2 * sizeof(double) / sizeof(int16_t);
   int32_t RingCount() const { return m_nRings; }
+  int32_t WedgeCount() const { return m_nWedges; }
   double RingWidth() const { return m_Ring; }
-  // How far from the line it stands for a crossing's nodes may lie, metres.
-  double Reach() const { return m_Reach; }
 
 private:
   // The code of a magnitude: kHalf e + m for m << e, m of kBits bits.
@@ -119,15 +131,29 @@ private:
     return kHalf * e + int32_t((v + (uint64_t(1) << e) - 1) >> e);
   }
 
+  // A grid segment: its line lies q from the radar (q > 1 m either way), its nodes at u0
+  // and u1 along it from the radar's foot, the first h0 mm high, rising per mm a metre;
+  // along a grid column (u northward, q eastward) or a grid row (u eastward, q northward).
+  struct Segment {
+    double q, u0, u1, h0, per, zr;
+    bool column;
+  };
+  // The part of a segment within each wedge; t0 and t1 the nodes' directions.
+  void AddSegment(bool column, double q, double u0, double u1, double t0, double t1, int32_t h0, int32_t h1,
+                  double zr);
+  void AddPiece(const Segment& segment, double a, double b, double ta, double tb);
+  void Keep(int32_t wedge, int32_t r0, int32_t r1, int16_t value);
+
   int32_t m_nWedges = 0, m_nRings = 0, m_nGroups = 0, m_nSpans = 0;
-  double m_Ring = 1, m_Reach = 0;
+  double m_Ring = 1;  // ring width, metres
   const std::vector<int32_t>* m_xs = nullptr;  // the nodes' eastings and northings
   const std::vector<int32_t>* m_ys = nullptr;
-  double m_e = 0, m_n = 0;  // ring width and a crossing's nodes' reach, metres
+  double m_e = 0, m_n = 0;
   std::vector<int16_t> m_Max;  // wedge-major, rings outward
   std::vector<int16_t> m_Group;  // the same by groups of rings
   std::vector<int16_t> m_Span;   // and by spans of groups
   std::vector<double> m_Edge;    // each wedge's first direction (cos, sin), and the last's end
+  std::vector<double> m_Slant;   // while filling: each edge's sin / cos and cos / sin
 };
 
 }  // namespace qvradar

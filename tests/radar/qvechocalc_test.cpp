@@ -227,7 +227,7 @@ TEST_F(CalcTest, OneThreadAndAllCoresGiveTheSameLattice) {
   EXPECT_EQ(host.lastPosition, calc.GetResultColumns());
 }
 
-TEST_F(CalcTest, AStopFromThePumpEndsWithinOneColumnPerWorker) {
+TEST_F(CalcTest, AStopFromThePumpEndsWithinOneBlockOfColumnsPerWorker) {
   Region(0, 0, 20000, 20000, 50, 50);
   OneRadar(10000, 10000, 10);
   const unsigned threads = 3;
@@ -242,7 +242,7 @@ TEST_F(CalcTest, AStopFromThePumpEndsWithinOneColumnPerWorker) {
   };
   EXPECT_FALSE(calc.Run(""));
   ASSERT_GE(doneAtStop, 1);
-  EXPECT_LE(calc.GetColumnsDone(), doneAtStop + int32_t(threads));
+  EXPECT_LE(calc.GetColumnsDone(), doneAtStop + int32_t(threads) * CQvEchoCalc::kSweepBlock);
   EXPECT_LT(calc.GetColumnsDone(), calc.GetResultColumns());
   EXPECT_EQ(host.ended, 1);
   EXPECT_FALSE(calc.IsRunning());

@@ -12,14 +12,16 @@
 
 namespace {
 
-// Every node within a grid step of a point of a ray from the radar counts in the ring of its
-// distance in the wedge of the ray's direction, and in that ring's group and span: rays at
-// random angles (those about the wedges' seam behind the radar among them) and distances,
-// radars on nodes, between them and outside the lattice, lattices of unequal steps; the
-// wedges stay within their budget.
-TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
+// Every crossing of a grid line by a sight line from a point to the radar, the height there
+// read off its grid segment, counts in the ring of its distance in the wedge of the point's
+// direction, and in that ring's group and span: points at random, on nodes, on the wedges'
+// edges and due west of the radar (the wedges' seam), radars on nodes, between them and
+// outside the lattice, above and below the terrain, lattices of unequal steps; the wedges
+// stay within their budget.
+TEST(WedgeHorizon, RingsStandAboveEveryCrossingOfTheSightLinesInTheirWedge) {
   std::mt19937 rng(11);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  int64_t crossings = 0;
   for (int trial = 0; trial < 40; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     const int32_t nx = std::uniform_int_distribution<int32_t>(2, 90)(rng);
@@ -28,13 +30,14 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
     std::vector<int32_t> xs(nx), ys(ny);
     for (int32_t i = 0; i < nx; ++i) xs[size_t(i)] = -300 + i * sx;
     for (int32_t j = 0; j < ny; ++j) ys[size_t(j)] = 700 + j * sy;
-    const std::vector<int32_t> values = radartest::AdversarialDem(nx, ny, rng);
+    const std::vector<int32_t> heights = radartest::AdversarialDem(nx, ny, rng);
     double e = uniform(xs.front() - 2 * sx, xs.back() + 2 * sx), n = uniform(ys.front() - 2 * sy, ys.back() + 2 * sy);
     if (trial % 3 == 1) e = xs[size_t(nx / 2)], n = ys[size_t(ny / 2)];  // on a node
+    // A radar above the terrain, amid it or below it.
+    const double zr = std::array{300.0, 60.0, -50.0}[size_t(trial % 5 % 3)] + uniform(-5, 5);
     const size_t budget = size_t(nx) * ny / 5;
     qvradar::WedgeHorizon h;
-    h.Build([&](int32_t j, int32_t* out) { std::copy_n(values.data() + size_t(j) * nx, nx, out); }, xs, ys, e, n,
-            budget);
+    h.Build(heights, xs, ys, e, n, zr, budget);
     ASSERT_FALSE(h.Empty());
     const size_t perWedge = size_t(h.RingCount()) + ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kGroupShift) + 1 +
                             ((h.RingCount() - 1) >> qvradar::WedgeHorizon::kSpanShift) + 1 +
@@ -59,33 +62,61 @@ TEST(WedgeHorizon, RingsStandAboveEveryNodeWithinAStepOfTheirRays) {
           if (first < groupCount) ASSERT_EQ(h.GroupsStanding(groups, first, coarse), groupBits) << "groups from " << first;
         }
     }
-    const double step = std::max(sx, sy);
-    for (int ray = 0; ray < 400; ++ray) {
-      const double theta = ray % 10 == 0 ? M_PI - uniform(-1e-9, 1e-9) : uniform(-M_PI, M_PI);
-      const double c = std::cos(theta), s = std::sin(theta);
-      const double far = std::hypot(std::max(std::fabs(xs.front() - e), std::fabs(xs.back() - e)),
-                                    std::max(std::fabs(ys.front() - n), std::fabs(ys.back() - n)));
-      const double d = uniform(0, far);
-      const int16_t* rings = h.Rings(h.WedgeOf(c, s));
-      const int16_t* groups = h.Groups(h.WedgeOf(c, s));
-      const int16_t* spans = h.Spans(h.WedgeOf(c, s));
+    const int32_t wedges = h.WedgeCount();
+    for (int point = 0; point < 300; ++point) {
+      double px = uniform(xs.front(), xs.back()), py = uniform(ys.front(), ys.back());
+      if (point % 5 == 1) px = xs[size_t(std::uniform_int_distribution<int32_t>(0, nx - 1)(rng))],
+                          py = ys[size_t(std::uniform_int_distribution<int32_t>(0, ny - 1)(rng))];
+      if (point % 5 == 2 || point % 5 == 3) {
+        // On an edge, or due west of the radar.
+        const double a = point % 5 == 2 ? -M_PI + 2 * M_PI * std::uniform_int_distribution<int32_t>(0, wedges - 1)(rng) / wedges
+                                        : M_PI;
+        const double d = uniform(1, 1.5 * std::hypot(xs.back() - xs.front(), ys.back() - ys.front()));
+        px = e + d * std::cos(a), py = point % 5 == 3 ? n : n + d * std::sin(a);
+      }
+      const double dx = px - e, dy = py - n, D = std::hypot(dx, dy);
+      if (!(D > 1)) continue;
+      const int32_t wedge = h.WedgeOf(dx, dy);
+      const int16_t* rings = h.Rings(wedge);
+      const int16_t* groups = h.Groups(wedge);
+      const int16_t* spans = h.Spans(wedge);
       // Found from a neighbouring point's wedge, before it, at it or after it.
-      const int16_t* nearRings = h.Rings(h.WedgeNear(c, s, h.WedgeOf(c, s) + ray % 3 - 1));
-      for (int32_t j = 0; j < ny; ++j)
-        for (int32_t i = 0; i < nx; ++i) {
-          const double dx = xs[size_t(i)] - e, dy = ys[size_t(j)] - n;
-          if (std::hypot(dx - d * c, dy - d * s) > step) continue;
-          const int32_t ring = static_cast<int32_t>(std::hypot(dx, dy) / h.RingWidth());
+      const int16_t* nearRings = h.Rings(h.WedgeNear(dx, dy, wedge + point % 3 - 1));
+      // Each grid line strictly between the point and the radar, more than 1 m from it.
+      auto check = [&](bool column) {
+        const std::vector<int32_t>& lines = column ? xs : ys;
+        const std::vector<int32_t>& across = column ? ys : xs;
+        const double from = column ? px : py, to = column ? e : n;
+        for (size_t l = 0; l < lines.size(); ++l) {
+          const double line = lines[l];
+          if (!(std::min(from, to) < line && line < std::max(from, to)) || !(std::fabs(line - to) > 1)) continue;
+          const double share = (line - from) / (to - from);
+          const double along = (column ? py + (n - py) * share : px + (e - px) * share);
+          if (along < across.front() || along > across.back()) continue;
+          const size_t m = std::min(across.size() - 2, size_t((along - across.front()) / (across[1] - across[0])));
+          const double f = (along - across[m]) / (across[1] - across[0]);
+          const double h0 = column ? heights[m * size_t(nx) + l] : heights[l * size_t(nx) + m];
+          const double h1 = column ? heights[(m + 1) * size_t(nx) + l] : heights[l * size_t(nx) + m + 1];
+          const double t = (h0 + (h1 - h0) * f) / 1000;
+          const double d = D * (1 - share);
+          const int32_t ring = static_cast<int32_t>(d / h.RingWidth());
           ASSERT_LT(ring, h.RingCount());
-          // The ring stands above every limit the node's own value does.
-          const int32_t below = qvradar::WedgeHorizon::Coarse(values[size_t(j) * nx + i] - 1);
-          ASSERT_GT(rings[ring], below) << "node " << i << ", " << j << " ray " << theta;
-          ASSERT_GT(nearRings[ring], below) << "node " << i << ", " << j << " ray " << theta;
+          // The ring stands above every limit under the crossing's slope.
+          const double units = (t - zr) / d / qvradar::kSlopeStep;
+          if (!(std::fabs(units) < 2e9)) continue;
+          const int32_t below = qvradar::WedgeHorizon::Coarse(int32_t(std::ceil(units)) - 1);
+          ASSERT_GT(rings[ring], below) << (column ? "column " : "row ") << l << " point " << px << ", " << py;
+          ASSERT_GT(nearRings[ring], below) << (column ? "column " : "row ") << l << " point " << px << ", " << py;
           ASSERT_GE(groups[ring >> qvradar::WedgeHorizon::kGroupShift], rings[ring]);
           ASSERT_GE(spans[ring >> qvradar::WedgeHorizon::kSpanShift], rings[ring]);
+          ++crossings;
         }
+      };
+      check(true);
+      check(false);
     }
   }
+  EXPECT_GT(crossings, 100000);
 }
 
 // A value kept in 16 bits stands above every limit the full value does: about zero, about
