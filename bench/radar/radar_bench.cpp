@@ -2,8 +2,10 @@
 // height pyramid's blocks and the cut-by-cut walk (the reference), each on one thread and
 // on every core, with the lattices compared, beside gdal_viewshed in ground mode on the
 // same terrain.
-//   radar_bench [--sizes=N,N,...] [--reference=0] [benchmark options]
-// N nodes a side (2000,4000 by default); --reference=0 leaves the reference runs out.
+//   radar_bench [--sizes=N,N,...] [--reference=0] [--repeats=R] [benchmark options]
+// N nodes a side (2000,4000 by default); --reference=0 leaves the reference runs out. The
+// blocks on every core and gdal_viewshed, each under a second, run R times (3 by default)
+// and the least time of each is kept: a shared machine's other work only adds to them.
 #include "bench/generatedmap.h"
 #include "bench/outsidetool.h"
 #include "datadocs/project/qvproject.h"
@@ -30,6 +32,7 @@ constexpr int32_t kSpacing = 50;
 constexpr float kRadarHeight = 30;
 std::vector<int> g_sizes = {2000, 4000};
 int g_reference = 1;
+int g_repeats = 3;
 
 // Rolling hills of whole metres: a few broad rises and ridges, so that much of the land is
 // hidden from a radar in a valley.
@@ -139,7 +142,14 @@ void BM_Radar(benchmark::State& state) {
   for (auto _ : state) {
     Site::Outcome all, one, refAll, refOne;
     using qvradar::WalkMode;
-    if (!site.Sweep(WalkMode::Blocks, 0, all) || !site.Sweep(WalkMode::Blocks, 1, one) ||
+    bool repeated = site.Sweep(WalkMode::Blocks, 0, all), sameAgain = true;
+    for (int r = 1; r < g_repeats && repeated; ++r) {
+      Site::Outcome again;
+      repeated = site.Sweep(WalkMode::Blocks, 0, again);
+      sameAgain = sameAgain && again.ceilings == all.ceilings;
+      all.seconds = std::min(all.seconds, again.seconds);
+    }
+    if (!repeated || !site.Sweep(WalkMode::Blocks, 1, one) ||
         (g_reference && (!site.Sweep(WalkMode::Reference, 0, refAll) ||
                          !site.Sweep(WalkMode::Reference, 1, refOne)))) {
       state.SkipWithError("the sweep failed");
@@ -151,14 +161,18 @@ void BM_Radar(benchmark::State& state) {
     f.blockTests = all.tests, f.referenceTests = refAll.tests;
     f.pyramidMB = all.pyramid / 1e6;
     f.digest = Digest(all.ceilings);
-    f.same = one.ceilings == all.ceilings &&
+    f.same = sameAgain && one.ceilings == all.ceilings &&
              (!g_reference || (refAll.ceilings == all.ceilings && refOne.ceilings == all.ceilings));
   }
   f.peakMB = qvbench::PeakMegabytes();
   const int32_t c = (site.n / 2) * kSpacing;
-  f.gdal = qvbench::RunQuiet({"gdal_viewshed", "-q", "-om", "GROUND", "-ox", std::to_string(c), "-oy",
-                              std::to_string(c), "-oz", std::to_string(kRadarHeight), "-cc", "0.75",
-                              site.folder + "/dem.tif", site.folder + "/vs.tif"});
+  for (int r = 0; r < std::max(1, g_repeats); ++r) {
+    const double seconds =
+        qvbench::RunQuiet({"gdal_viewshed", "-q", "-om", "GROUND", "-ox", std::to_string(c), "-oy", std::to_string(c),
+                           "-oz", std::to_string(kRadarHeight), "-cc", "0.75", site.folder + "/dem.tif",
+                           site.folder + "/vs.tif"});
+    if (seconds > 0) f.gdal = r == 0 || f.gdal <= 0 ? seconds : std::min(f.gdal, seconds);
+  }
   g_figures.push_back(f);
 }
 
@@ -177,6 +191,10 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (i > 0 && TakeList(argv[i], "--sizes", g_sizes)) continue;
+    if (i > 0 && std::strncmp(argv[i], "--repeats=", 10) == 0) {
+      g_repeats = std::max(1, std::atoi(argv[i] + 10));
+      continue;
+    }
     if (i > 0 && std::strncmp(argv[i], "--reference=", 12) == 0) {
       g_reference = std::atoi(argv[i] + 12);
       continue;
@@ -197,22 +215,22 @@ int main(int argc, char** argv) {
   for (const SizeFigures& f : g_figures) {
     std::printf("\nOne radar amid %d x %d nodes at %d m, %u usable cores (height lattice build %.3f s):\n",
                 f.n, f.n, kSpacing, qvma::UsableCores(), f.initialise);
-    std::printf("  blocks, all cores      %9.3f s\n  blocks, 1 core         %9.3f s\n", f.blocksAll,
-                f.blocksOne);
+    std::printf("  blocks, all cores      %9.3f s (least of %d)\n  blocks, 1 core         %9.3f s\n", f.blocksAll,
+                g_repeats, f.blocksOne);
     if (g_reference)
       std::printf("  reference, all cores   %9.3f s\n  reference, 1 core      %9.3f s\n"
                   "  reference / blocks: all cores %6.2f, 1 core %6.2f\n",
                   f.referenceAll, f.referenceOne, f.referenceAll / f.blocksAll,
                   f.referenceOne / f.blocksOne);
-    std::printf("  lattices of the %s runs %s; 1 core / all cores, blocks %6.2f\n",
-                g_reference ? "four" : "two", f.same ? "identical" : "DIFFERENT", f.blocksOne / f.blocksAll);
+    std::printf("  lattices of the %d runs %s; 1 core / all cores, blocks %6.2f\n",
+                g_repeats + (g_reference ? 3 : 1), f.same ? "identical" : "DIFFERENT", f.blocksOne / f.blocksAll);
     std::printf("  lattice digest %016llx\n", static_cast<unsigned long long>(f.digest));
     std::printf("  tests made: blocks %.3g", double(f.blockTests));
     if (g_reference) std::printf(", reference %.3g", double(f.referenceTests));
     std::printf("\n  height lattice %.1f MB (and its copy by columns), pyramid %.2f MB (%.3f of the "
                 "lattice), peak %.0f MB\n",
                 4.0 * f.n * f.n / 1e6, f.pyramidMB, f.pyramidMB / (4.0 * f.n * f.n / 1e6), f.peakMB);
-    if (f.gdal > 0) std::printf("  gdal_viewshed -om GROUND %9.3f s\n", f.gdal);
+    if (f.gdal > 0) std::printf("  gdal_viewshed -om GROUND %9.3f s (least of %d)\n", f.gdal, g_repeats);
     qvbench::PrintRatio("gdal_viewshed against blocks, all cores", f.gdal, f.blocksAll);
     qvbench::PrintRatio("gdal_viewshed against blocks, 1 core", f.gdal, f.blocksOne);
     if (g_reference) {
