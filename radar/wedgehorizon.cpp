@@ -38,9 +38,16 @@ void WedgeHorizon::Build(const std::vector<int32_t>& heights, const std::vector<
   qvma::ParallelFor(
       bands,
       [&](size_t b) {
-        const size_t band = b * stride % bands;
-        for (size_t j = band * kBand; j < std::min(ny, (band + 1) * kBand); ++j)
-          AddRow(int32_t(j), heights.data() + j * nx, j + 1 < ny ? heights.data() + (j + 1) * nx : nullptr, zr);
+        const size_t band = b * stride % bands, j0 = band * kBand, j1 = std::min(ny, j0 + kBand);
+        // Each row's directions once: a row's northern neighbour's are the next row's own.
+        thread_local std::vector<double> here, north;
+        Directions(int32_t(j0), here);
+        for (size_t j = j0; j < j1; ++j) {
+          const bool last = j + 1 == ny;
+          if (!last) Directions(int32_t(j + 1), north);
+          AddRow(int32_t(j), heights.data() + j * nx, last ? nullptr : heights.data() + (j + 1) * nx, zr, here, north);
+          here.swap(north);
+        }
       },
       threads);
   Finish();
@@ -94,20 +101,20 @@ void WedgeHorizon::Prepare(const std::vector<int32_t>& xs, const std::vector<int
   }
 }
 
-void WedgeHorizon::AddRow(int32_t j, const int32_t* row, const int32_t* next, double zr) {
+void WedgeHorizon::Directions(int32_t j, std::vector<double>& out) const {
+  const std::vector<int32_t>& xs = *m_xs;
+  const double dy = double((*m_ys)[size_t(j)]) - m_n;
+  out.resize(xs.size());
+  for (size_t i = 0; i < xs.size(); ++i) out[i] = std::atan2(dy, double(xs[i]) - m_e);
+}
+
+void WedgeHorizon::AddRow(int32_t j, const int32_t* row, const int32_t* next, double zr,
+                          const std::vector<double>& here, const std::vector<double>& north) {
   if (Empty()) return;
   const std::vector<int32_t>& xs = *m_xs;
   const int32_t nx = static_cast<int32_t>(xs.size());
   const double dy = double((*m_ys)[size_t(j)]) - m_n;
   const double dy1 = next ? double((*m_ys)[size_t(j) + 1]) - m_n : 0.0;
-  // Each node's direction from the radar, for the segments on either side of it.
-  thread_local std::vector<double> here, north;
-  here.resize(size_t(nx)), north.resize(size_t(nx));
-  for (int32_t i = 0; i < nx; ++i) {
-    const double dx = double(xs[size_t(i)]) - m_e;
-    here[size_t(i)] = std::atan2(dy, dx);
-    if (next) north[size_t(i)] = std::atan2(dy1, dx);
-  }
   // Grid lines within 1 m of the radar are never cut.
   if (std::fabs(dy) > 1.0)
     for (int32_t i = 0; i + 1 < nx; ++i)

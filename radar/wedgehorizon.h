@@ -34,14 +34,6 @@ public:
   // values kept.
   void Build(const std::vector<int32_t>& heights, const std::vector<int32_t>& xs, const std::vector<int32_t>& ys,
              double e, double n, double zr, size_t budget, unsigned threads = 0);
-  // The same in steps, for a caller that goes over the rows anyway: Prepare, AddRow for
-  // every row (on any threads), then Finish; xs and ys kept until then. AddRow takes row j
-  // and the row north of it (none for the last), and counts the grid segments along row j
-  // and those between the two.
-  void Prepare(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, double e, double n,
-               size_t budget);
-  void AddRow(int32_t j, const int32_t* row, const int32_t* next, double zr);
-  void Finish();
   void Clear();
   bool Empty() const { return m_Max.empty(); }
   size_t Bytes() const {
@@ -131,6 +123,16 @@ private:
     return kHalf * e + int32_t((v + (uint64_t(1) << e) - 1) >> e);
   }
 
+  // Build in steps: Prepare, AddRow for every row (on any threads), then Finish; xs and ys
+  // kept until then. AddRow takes row j and the row north of it (none for the last), with
+  // their nodes' directions from the radar (Directions), and counts the grid segments along
+  // row j and those between the two.
+  void Prepare(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, double e, double n,
+               size_t budget);
+  void Directions(int32_t j, std::vector<double>& out) const;
+  void AddRow(int32_t j, const int32_t* row, const int32_t* next, double zr, const std::vector<double>& here,
+              const std::vector<double>& north);
+  void Finish();
   // A grid segment: its line lies q from the radar (q > 1 m either way), its nodes at u0
   // and u1 along it from the radar's foot, the first h0 mm high, rising per mm a metre;
   // along a grid column (u northward, q eastward) or a grid row (u eastward, q northward).
