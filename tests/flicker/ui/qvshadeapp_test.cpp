@@ -927,10 +927,13 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
   };
   EXPECT_TRUE(command(32784)->isVisible());
   EXPECT_FALSE(command(57607)->isEnabled());
+  // The sample's year 2025 has 365 days: the axis ends there, in whole-day divisions.
+  EXPECT_EQ(xAxis()->max(), 365.0);
+  EXPECT_EQ(xAxis()->tickCount(), 6);
   view.SetAxisScaleRun([](qvdlg::CQVAxisScaleDlg& dlg) {
     EXPECT_TRUE(dlg.m_bDivisionsForm);
-    EXPECT_EQ(dlg.m_dMaximum, 366.0);
-    EXPECT_EQ(dlg.m_nDivisions, 6);
+    EXPECT_EQ(dlg.m_dMaximum, 365.0);
+    EXPECT_EQ(dlg.m_nDivisions, 5);
     dlg.m_bCustomScale = 1, dlg.m_dMinimum = 50, dlg.m_dMaximum = 250, dlg.m_nDivisions = 4;
     return true;
   });
@@ -944,8 +947,8 @@ TEST_F(ShadeProgram, TheGraphShowsTheChosenWindowAndTheListingTakesItsSelection)
     return true;
   });
   command(32784)->trigger();
-  EXPECT_EQ(xAxis()->max(), 366.0);
-  EXPECT_EQ(xAxis()->tickCount(), 7);
+  EXPECT_EQ(xAxis()->max(), 365.0);
+  EXPECT_EQ(xAxis()->tickCount(), 6);
   // Sunrise and Sunset off: the two curves go.
   command(32812)->trigger();
   EXPECT_EQ(view.GetChart()->ColumnCount(), 2 * data.series - 4);
