@@ -160,21 +160,21 @@ TEST_F(SceneProgram, AFileFromOutsideTheProjectIsAskedAboutBeforeTheOpenRunClose
   fs::copy_file(run, outside);
   const std::string question = outside + "\n\nis not from the project folder - Continue?";
 
-  messages->Clear();
-  messages->QueueAnswer(plat::IdCancel);
-  EXPECT_FALSE(app.OpenDocumentFile(outside));
-  EXPECT_EQ(messages->Texts(), std::vector<std::string>{question});
-  EXPECT_TRUE(doc.IsRunLoaded());
-  EXPECT_EQ(doc.GetPathName(), run);
-  EXPECT_EQ(doc.GetTitle(), "3SMP001.qv3");
-
-  messages->Clear();
-  messages->QueueAnswer(plat::IdOk);
-  EXPECT_TRUE(app.OpenDocumentFile(outside));
-  EXPECT_EQ(messages->Texts(), std::vector<std::string>{question});
-  EXPECT_TRUE(doc.IsRunLoaded());
-  EXPECT_EQ(doc.GetPathName(), outside);
-  EXPECT_EQ(doc.GetTitle(), "3OUT.qv3");
+  const struct {
+    plat::Answer answer;
+    bool opened;
+    std::string path, title;
+  } cases[] = {{plat::IdCancel, false, run, "3SMP001.qv3"}, {plat::IdOk, true, outside, "3OUT.qv3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    messages->Clear();
+    messages->QueueAnswer(c.answer);
+    EXPECT_EQ(app.OpenDocumentFile(outside), c.opened);
+    EXPECT_EQ(messages->Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(doc.IsRunLoaded());
+    EXPECT_EQ(doc.GetPathName(), c.path);
+    EXPECT_EQ(doc.GetTitle(), c.title);
+  }
 }
 
 // The View and Plan commands on the sample's run: enabled by the run and the view, the
