@@ -1,9 +1,9 @@
 #pragma once
 // Start-up of every program of the suite: the Qt application, the C locale for numbers
 // and times, the profile, the Qt message and file services (or the scripts of a scripted
-// run), one instance per user (a later start hands its command line to the first
-// instance, which raises its window), and the collection of the programs it starts as
-// soon as they end.
+// run), one instance per user settings scope (a later start hands its command line to the
+// first instance, which raises its window), and the collection of the programs it starts
+// as soon as they end.
 #include <functional>
 #include <memory>
 #include <string>

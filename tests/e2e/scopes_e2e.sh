@@ -3,7 +3,8 @@
 # one runtime folder, two settings folders, each with its own data folder and copy of the
 # sample. The tools each designer starts (with its environment, as its Tools menu does)
 # find that designer only and change only its project; a second start of a settings scope
-# brings its running designer to the front and ends at once, saying nothing.
+# brings its running designer to the front and ends at once, saying nothing, unless
+# MultiInstance is "YES".
 #   scopes_e2e.sh <QvDesignR5> <staged data folder>    (on an X server: tests/support/xvfb.sh)
 set -u
 designer=$1
@@ -80,6 +81,18 @@ done
 above "$back" "$front" || fail "the second start did not bring its designer to the front"
 kill -0 "$hub" 2>/dev/null && kill -0 "$other" 2>/dev/null ||
   fail "a designer ended at the second start"
+
+# With MultiInstance "YES" a start beside designer A runs in full (it saves its window)
+# and ends; designer A keeps its names, so its tools still find it below.
+printf '[Software\\Kelmor\\QuorvaneR5\\CurrentVersion]\nMultiInstance=YES\n' \
+  >> "$QV_USER_CONFIG_DIR/registry.txt"
+rec=$(record multi)
+QV_MESSAGE_RECORD="$(rel "$rec")" QV_QUIT_AFTER_PAINT=1 QV_SAVE_WINDOW="$(rel "$work/multi.png")" \
+  timeout 60 "$(rel "$designer")" >/dev/null 2>&1
+rc=$?
+[ $rc -eq 0 ] || fail "a start with MultiInstance YES ended with $rc"
+[ -f "$work/multi.png" ] || fail "a start with MultiInstance YES did not run in full"
+expect_messages "$rec"
 
 # A tool of each scope, as its designer's Tools menu starts it: each makes the results
 # folder in its own project only, and nothing of the other project changes.
