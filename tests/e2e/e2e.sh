@@ -169,3 +169,19 @@ expect_site_grid_drawn() {
   [ "$(wc -l < "$work/levels")" -ge 10 ] || fail "too few contour points lie in the view"
   expect_near "$shot" 2 dark 1 "a contour line" < "$work/levels"
 }
+
+# File > Print of a radar or ZVI run to a PDF page (tests/e2e/mapprint.py): the radius labels
+# of the run's [CIRCLES] stand on it at the height the map prints them (the default print
+# resolution, 100 pixels per cm, times 88.9 over the offscreen screen's 96 pixels per inch,
+# in tenths of a millimetre), and the legend at its laid-out size.
+#   expect_printed_map <pdf> <run>
+expect_printed_map() {
+  local pdf=$1 run=$2 labels=() r
+  [ -s "$pdf" ] || fail "File > Print wrote no PDF file"
+  for r in $(sed -n '/^\[CIRCLES\]/,/^\[ENDCIRCLES\]/s/^Radius= *//p' "$run" | tr -d '\r'); do
+    if [ $((r % 1000)) -eq 0 ]; then labels+=("$((r / 1000)) km"); else labels+=("$r m"); fi
+  done
+  [ ${#labels[@]} -gt 0 ] || fail "the run has no circles"
+  python3 "$e2e_dir/mapprint.py" "$pdf" "$(python3 -c 'print(int(100 * 88.9 / 96) / 10)')" \
+    "${labels[@]}" 2>"$work/print-check" || fail "the printed map is wrong: $(cat "$work/print-check")"
+}

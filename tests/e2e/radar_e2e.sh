@@ -10,8 +10,9 @@ data=$2
 run="$work/Sample/Radar/SMP01.QVD"
 first_start
 
-# Tools > Radar..., File > Open of the run, Run > Calculate Radar Ceilings.
-from_tools calc QvEchoR5 917 "$run" 32794
+# Tools > Radar..., File > Open of the run, Run > Calculate Radar Ceilings, then File > Print
+# to a PDF file (the print dialog's OK, the file named in its choice).
+from_tools calc QvEchoR5 917 "$run" "32794 57607 1" "$(rel "$work/radar.pdf")"
 expect_messages "$work/record-calc-QvDesignR5"
 expect_messages "$work/record-calc-QvEchoR5"
 [ -n "$(ls "$work/Sample/Radar/Results" 2>/dev/null)" ] || fail "the calculation wrote no results"
@@ -28,6 +29,9 @@ read -r x1 y1 < <(pixels "$shot" map "$east" "$south")
 # ... and the legend, placed at its corner in the run, shows each band's colour as the
 # map does.
 expect_band_colours "$shot" "$run" CEILINGS Ceiling "$x0" "$y0" "$x1" "$y1" ceiling
+# The printed page carries the circles' labels and the legend at the sizes they print at,
+# the labels not blanking out the map.
+expect_printed_map "$work/radar.pdf" "$run"
 
 expect_bad_files_refused QvEchoR5 917 "$run" "$work/Sample/Radar" QVD \
   "is not a radar file or it has been corrupted" \
