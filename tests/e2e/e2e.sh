@@ -185,3 +185,32 @@ expect_printed_map() {
   python3 "$e2e_dir/mapprint.py" "$pdf" "$(python3 -c 'print(int(100 * 88.9 / 96) / 10)')" \
     "${labels[@]}" 2>"$work/print-check" || fail "the printed map is wrong: $(cat "$work/print-check")"
 }
+
+# Each value of a saved dialog stands beside its label: on the label's row, right of it
+# (the "place" lines of the saved window's notes). A value left empty is not looked at.
+#   expect_beside <png.txt> <what> <label id> <value id> [<label id> <value id>...]
+expect_beside() {
+  local notes=$1 what=$2
+  shift 2
+  python3 - "$notes" "$@" <<'PY' || fail "in $what a value is not beside its label: $(grep -E '^(control|place) ' "$notes")"
+import sys
+notes, ids = sys.argv[1], sys.argv[2:]
+place, text = {}, {}
+for line in open(notes, encoding="latin-1"):
+    f = line.rstrip("\n").split(" ", 3)
+    if f[0] == "place":
+        x, y, w, h = map(int, line.split()[3:7])
+        place[f[2]] = (x, y, w, h)
+    elif f[0] == "control":
+        text[f[2]] = f[3] if len(f) > 3 else ""
+for label, value in zip(ids[::2], ids[1::2]):
+    if not text.get(value, "").strip():
+        continue
+    lx, ly, lw, lh = place[label]
+    vx, vy, vw, vh = place[value]
+    if abs((vy + vh / 2) - (ly + lh / 2)) > lh / 2 or vx < lx + lw:
+        print("%s (%r) at %s, %s (%r) at %s" % (label, text[label], place[label], value,
+                                               text[value], place[value]), file=sys.stderr)
+        sys.exit(1)
+PY
+}
