@@ -907,19 +907,24 @@ TEST_F(MontageViewSample, ARenderingAskedForReachesTheScreenAndTheTiledArchive) 
     view.OnDraw(&dc);
     view.m_bPhotoResolution = 0;
   };
+  // A mark in the screen's rendered picture stays until that picture is made again.
+  auto mark = [&] { std::copy_n("\1\2\3", 3, view.m_pRenderedDIB->GetImageRow(0)); };
+  auto marked = [&] { return std::equal(view.m_pRenderedDIB->GetImageRow(0), view.m_pRenderedDIB->GetImageRow(0) + 3,
+                                        reinterpret_cast<const uint8_t*>("\1\2\3")); };
   Grab();
-  const CDIBImage* screen = view.m_pRenderedDIB.get();
-  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  mark();
   drawFull();
   ASSERT_NE(view.m_pRenderedTiledPhoto, nullptr);
   Grab();
-  EXPECT_EQ(view.m_pRenderedDIB.get(), screen);  // nothing asked: the screen's picture stays
+  EXPECT_TRUE(marked());  // nothing asked: the screen's picture stays
   // Asked while the tiles are shown: the screen's picture is rendered again when shown.
   view.m_Render.m_bReRender = true;
   drawFull();
   EXPECT_FALSE(view.m_Render.m_bReRender);
   Grab();
-  EXPECT_NE(view.m_pRenderedDIB.get(), screen);
+  ASSERT_NE(view.m_pRenderedDIB, nullptr);
+  EXPECT_FALSE(marked());
   // Asked while the screen is shown: the archive is made again when the tiles are shown.
   view.m_Render.m_bReRender = true;
   Grab();
