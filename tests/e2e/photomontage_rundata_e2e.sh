@@ -104,9 +104,10 @@ for field in "3101 $layout" "3104 $photo" "3109 0"; do
 done
 [ -f "$work/sheet-QvMontageR5.dialog1.png" ] || fail "no picture of the sheet"
 
-# OK on the sheet as loaded, then File > Save: the run is written as it was, and the view
-# still shows the photograph with its turbines.
-from_tools ok QvMontageR5 913 "$run" "1 32789 1 57603"
+# The sheet as loaded, its Sunlight page looked at (whose lighting choice puts a preset's
+# values in), OK, then File > Save: the run is written as it was, and the view still shows
+# the photograph with its turbines.
+from_tools ok QvMontageR5 913 "$run" "1 32789 12324 1 57603"
 expect_messages "$work/record-ok-QvDesignR5"
 expect_messages "$work/record-ok-QvMontageR5"
 grep -q $'\r$' "$run" || fail "the saved run lost its CR LF line ends"
@@ -134,5 +135,18 @@ diff <(tr -d '\r' < "$repo/samples/Sample/Photomontage/SMP01.QVV" | grep -Ev "$s
 read -r r g b < <(pixels "$work/ok-QvMontageR5.png" at 300 62)
 [ "$(pixels "$work/edit-QvMontageR5.png" has 300 62 300 62 "$r,$g,$b,30")" = 0 ] ||
   fail "the view does not show the photograph turned by the new angle"
+
+# A run whose lighting is a preset's (weak sunlight) shows that preset's values on the
+# Sunlight page as the run holds them.
+cp "$run" "$work/SMP01.QVV.kept"
+sed -i -e 's/^Ambient=.*/Ambient=                 75\r/' -e 's/^Diffuse=.*/Diffuse=                 15\r/' \
+  -e 's/^Specular=.*/Specular=                50\r/' -e 's/^SunType=.*/SunType=                 2\r/' "$run"
+from_tools weak QvMontageR5 913 "$run" "1 32789 12324"
+expect_messages "$work/record-weak-QvMontageR5"
+for field in "3144 75" "3145 20" "3146 15" "3147 50"; do
+  grep -qxF "control 1 $field" "$work/weak-QvMontageR5.png.txt" ||
+    fail "the Sunlight page does not show the run's $field: $(cat "$work/weak-QvMontageR5.png.txt")"
+done
+cp "$work/SMP01.QVV.kept" "$run"
 
 echo "Photomontage run-data end-to-end test passed"
