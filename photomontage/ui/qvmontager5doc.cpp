@@ -650,14 +650,15 @@ void CQvMontageR5Doc::NotifyViewpoint() {
 void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32_t e, int32_t no) {
   CQvWireData* wire = GetWireData();
   if (!wire) return;
-  // The run's own viewpoint is edited in the run, never from the designer's list.
+  // The designer's list chooses and edits the viewpoints of a viewpoints file; of an open
+  // run it only moves one, as the pane's edit of its position would.
   const bool own = !m_bRunOpen;
   const int32_t count = wire->GetViewpointCount();
   long hint = -1;
   switch (code) {
     case DTM_VIEWPOINT_SELECT:
     case DTM_VIEWPOINT_MOVE:
-      if (n < 1 || !own || n > count) return;
+      if (n < 1 || n > count || (!own && code == DTM_VIEWPOINT_SELECT)) return;
       if (n != wire->GetCurrentIndex()) {
         wire->SelectViewpoint(n);
         hint = 0;
@@ -665,6 +666,7 @@ void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32
       if (code == DTM_VIEWPOINT_MOVE && wire->GetCurrentIndex() == n) {
         CViewPoint& v = *wire->GetCurrentViewpoint();
         v.ViewEasting = e, v.ViewNorthing = no;
+        if (v.UseTarget) AimAtTarget(v);
         SetModifiedFlag(true);
         hint = 0;
       }
@@ -703,7 +705,10 @@ void CQvMontageR5Doc::OnViewpointCode(int32_t code, int32_t n, int32_t id, int32
       break;
   }
   if (m_PaneRefresh) m_PaneRefresh();
-  if (hint >= 0 && (m_bAutoUpdate || code == DTM_VIEWPOINT_SELECT)) UpdateAllViews(hint);
+  // A selection or a move is shown at once (the pane applies a move with a full update);
+  // the list's other edits wait for automatic update.
+  if (hint >= 0 && (m_bAutoUpdate || code == DTM_VIEWPOINT_SELECT || code == DTM_VIEWPOINT_MOVE))
+    UpdateAllViews(hint);
   NotifyViewpoint();
 }
 
