@@ -319,6 +319,8 @@ void CQvMontageR5Doc::OpenViewpointsFile(const std::string& path, bool fresh) {
   SetTitle(plat::FileNamePart(path));
   plat::Document::SetPathName(path, false);
   m_bViewpointsOpen = true;
+  // Between runs the view shows the viewpoints file's wind farms.
+  if (!m_bRunOpen) ReadTurbines(LayoutPath());
   if (m_RunShown) m_RunShown();
   PushToDesigner(&set, !m_bAutoUpdate);
 }
@@ -450,7 +452,11 @@ const CAviationLightList* CQvMontageR5Doc::GetAviationLights(int32_t farm) const
 
 std::string CQvMontageR5Doc::LayoutPath() const {
   if (m_bRunOpen && !m_pRunData->LayoutFile.empty()) return m_pRunData->GetLayoutPath();
-  return m_strDesignerLayout;
+  // Between runs the designer's open layout is the main wind farm; without one, the main
+  // wind farm that the viewpoints file lists.
+  if (!m_strDesignerLayout.empty() || m_bRunOpen || !m_bViewpointsOpen) return m_strDesignerLayout;
+  const CQvWireData* own = m_pViewpoints.get();
+  return own && !own->m_Farms.empty() ? own->m_Farms[0].LayoutFile : std::string();
 }
 
 void CQvMontageR5Doc::SetNewRunDefaults() {
@@ -728,6 +734,8 @@ void CQvMontageR5Doc::ReloadTurbines() {
 void CQvMontageR5Doc::ResetView() {
   m_Turbines.clear();
   m_TurbineFiles.clear();
+  // File > Close goes back between runs: the viewpoints file's wind farms are shown.
+  if (m_bClosingByCommand && m_bViewpointsOpen && !m_bRunOpen && !m_bFrameClosing) ReadTurbines(LayoutPath());
   // File > Close asks the designer to draw again when it does not follow by itself.
   if (!m_bFrameClosing) PushToDesigner(m_pViewpoints.get(), m_bClosingByCommand && !m_bAutoUpdate);
 }

@@ -40,6 +40,31 @@ horizon=$(pixels "$(png horizon)" topmost $view dark | wc -l)
 [ "$horizon" -gt 500 ] || fail "\"horizon only\" does not draw the horizon across the view ($horizon columns)"
 [ "$(pixels "$(png cancel)" count $lower dark)" -eq "$full" ] ||
   fail "Cancel on the start-up wire-frame dialog changed the view"
+# Between runs the view shows the wind farm the viewpoints file lists: each of the
+# layout's turbines has its blue marker line over the sky in the column its bearing from
+# the file's viewpoint gives (the view 600 pixels wide, no designer layout open).
+/usr/bin/python3 - "$(png full)" "$work/Sample" "$e2e_dir" <<'PY' || fail "the viewpoints file's turbines are not drawn between runs"
+import math, os, sys
+import numpy as np
+from osgeo import gdal
+sys.path.insert(0, sys.argv[3])
+import samplefiles
+a = gdal.Open(sys.argv[1]).ReadAsArray()[:3].astype(int)
+vpt = os.path.join(sys.argv[2], "Photomontage", "SMP01.VPT")
+layout = os.path.join(sys.argv[2], samplefiles.value(vpt, "QUORVANE", "LayoutFile"))
+ve, vn = (float(samplefiles.value(vpt, "VIEWPOINT", k)) for k in ("ViewEasting", "ViewNorthing"))
+d, angle = (float(samplefiles.value(vpt, "VIEWPOINT", k)) for k in ("ViewDirection", "ViewIncAngle"))
+r, g, b = a[:, 100:170, :]
+blue = (b > 150) & (r < 90) & (g < 90)
+missing = []
+for e, n, _ in samplefiles.locations(layout, "TURBINES"):
+    x = 300 + ((math.degrees(math.atan2(e - ve, n - vn)) - d + 180) % 360 - 180) * 600 / angle
+    ink = int(blue[:, max(int(x) - 4, 0):int(x) + 5].sum())
+    print(f"turbine at {e:.0f} {n:.0f}: column {x:.1f}, {ink} blue pixels")
+    if ink < 40:
+        missing.append(round(x))
+sys.exit(1 if missing else 0)
+PY
 
 # Ctrl+B, "side by side", OK: said to take effect at the next start and kept in the
 # settings; the same choice again says and changes nothing.

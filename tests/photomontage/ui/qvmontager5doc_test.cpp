@@ -126,6 +126,18 @@ TEST(MontageDocument, TheSampleRunGivesTheViewItsViewpointTerrainAndSixTurbines)
   EXPECT_EQ(s.doc->GetWireData(), own);
   s.doc->GetTurbines(turbines, files);
   EXPECT_TRUE(turbines.empty());
+  // File > Close goes back between runs, where the view shows the wind farm that the
+  // viewpoints file lists (the sample's layout, without one open in the designer).
+  ASSERT_TRUE(s.doc->OnOpenDocument(s.Run()));
+  EXPECT_TRUE(s.doc->OnFileCloseCommand());
+  ASSERT_EQ(own->m_Farms[0].LayoutFile, "Layout1.QVL");
+  s.doc->GetTurbines(turbines, files);
+  ASSERT_EQ(turbines.size(), 6u);
+  EXPECT_EQ(turbines[0].e, 412200);
+  own->m_Farms[0].LayoutFile.clear();
+  s.doc->ReloadTurbines();
+  s.doc->GetTurbines(turbines, files);
+  EXPECT_TRUE(turbines.empty());
 }
 
 TEST(MontageDocument, BadRunFilesAreSaidOnceEachAndLeaveNoRunOpen) {
