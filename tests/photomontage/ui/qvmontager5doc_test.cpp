@@ -470,6 +470,8 @@ struct PushSite : MontageDocSite {
       sent.push_back({0, "refresh"});
     });
   }
+  // The document says goodbye to the designer as it goes: before the record of it does.
+  ~PushSite() { doc.reset(); }
   std::vector<int32_t> Codes() const {
     std::vector<int32_t> codes;
     for (const Sent& s : sent) codes.push_back(s.code);
