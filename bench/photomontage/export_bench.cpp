@@ -95,6 +95,7 @@ struct Export {
       std::lock_guard<std::mutex> lock(g_lock);
       g_seconds["composite " + std::to_string(threads)] += s;
     };
+    e.m_Cuts = pipe.pipe.TurbineFreeCuts(n, e.m_nWidth);
     std::string error;
     const bool done = e.Write(output, error);
     if (!done) std::fprintf(stderr, "export_bench: %s\n", error.c_str());

@@ -386,9 +386,12 @@ bool PhotoControl::CopyArchiveBand(CDIBImage& bitmap, int32_t band, unsigned thr
     return false;
   }
   if (threads != 1 && m_archive) {
+    // The next band's tiles with this one's: bands are asked for in order, and twice the
+    // tiles keep twice the cores busy.
     std::vector<qvma::MapTile*> tiles;
-    for (int32_t c = 0; c < columns; ++c)
-      tiles.push_back(m_archive->GetFirstGroupTile(uint32_t(levels - 1), uint32_t(c), uint32_t(band)));
+    for (int32_t r = band; r < std::min(band + 2, rows); ++r)
+      for (int32_t c = 0; c < columns; ++c)
+        tiles.push_back(m_archive->GetFirstGroupTile(uint32_t(levels - 1), uint32_t(c), uint32_t(r)));
     qvma::LoadTileDIBs(tiles, threads);
   }
   int32_t x = 0;

@@ -7,6 +7,7 @@
 #include "photomontage/horizon/horizonmodel.h"
 #include "photomontage/photo/photocontrol.h"
 #include "photomontage/photo/photooutput.h"
+#include "photomontage/render/qvmontageblur.h"
 #include "photomontage/render/jpegbandwriter.h"
 #include "photomontage/render/qvmontagerender.h"
 #include "platform/paths.h"
@@ -87,9 +88,23 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
-int32_t CMontageBandExport::StripWidth(int32_t width, unsigned cores) {
-  // Narrow strips make a turbine that crosses their edges be read once a strip.
-  return std::max<int32_t>(512, (width + int32_t(std::max(cores, 1u)) - 1) / int32_t(std::max(cores, 1u)));
+std::vector<std::pair<int32_t, int32_t>> CMontageBandExport::Strips(unsigned cores) const {
+  std::vector<int32_t> cuts = m_Cuts;
+  if (cuts.empty()) {
+    // A turbine across a strip's edge is read once a strip: no narrower than this.
+    const int32_t n = int32_t(std::max(cores, 1u));
+    const int32_t width = std::max<int32_t>(512, (m_nWidth + n - 1) / n);
+    for (int32_t x = width; x < m_nWidth; x += width) cuts.push_back(x);
+  }
+  std::vector<std::pair<int32_t, int32_t>> strips;
+  int32_t left = 0;
+  for (int32_t cut : cuts)
+    if (cut > left && cut < m_nWidth) {
+      strips.emplace_back(left, cut - 1);
+      left = cut;
+    }
+  strips.emplace_back(left, m_nWidth - 1);
+  return strips;
 }
 
 bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error) const {
@@ -147,12 +162,12 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
       }
     changed.notify_all();
   };
-  const int32_t strip = StripWidth(m_nWidth, cores);
-  const int32_t strips = (m_nWidth + strip - 1) / strip;
+  const std::vector<std::pair<int32_t, int32_t>> stripColumns = Strips(cores);
+  const int32_t strips = int32_t(stripColumns.size());
   std::vector<int32_t> stripsLeft(bands, strips);
   auto composite = [&](size_t k, int32_t s) {
-    const int32_t left = s * strip;
-    if (m_Composite) m_Composite(k, *pictures[k], left, std::min(left + strip, m_nWidth) - 1);
+    const auto [left, right] = stripColumns[size_t(s)];
+    if (m_Composite) m_Composite(k, *pictures[k], left, right);
     std::lock_guard<std::mutex> held(lock);
     if (--stripsLeft[k] > 0) return;
     composited[k] = 1;
@@ -279,13 +294,12 @@ bool CMontageBandExport::Write(const std::string& output, std::string& error) co
             }
           }
           if (m_Composite) {
-            const int32_t strip = StripWidth(m_nWidth, cores);
-            const size_t strips = size_t((m_nWidth + strip - 1) / strip);
+            const std::vector<std::pair<int32_t, int32_t>> strips = Strips(cores);
+            const size_t m = strips.size();
             qvma::ParallelFor(
-                n * strips,
+                n * m,
                 [&](size_t i) {
-                  const int32_t left = int32_t(i % strips) * strip;
-                  m_Composite(first + i / strips, *pictures[i / strips], left, std::min(left + strip, m_nWidth) - 1);
+                  m_Composite(first + i / m, *pictures[i / m], strips[i % m].first, strips[i % m].second);
                 },
                 m_nThreads);
           }
@@ -314,4 +328,26 @@ void CQvMontageRender::CompositeTurbines(CDIBImage& picture, int32_t n, int32_t 
     if (k >= 0 && k < n)
       CompositeTile(picture, false, k, 0, ht1, vt1, ht2, vt2, photoWidth, photoHeight, scratch, false, left,
                     right);
+}
+
+std::vector<int32_t> CQvMontageRender::TurbineFreeCuts(int32_t n, int32_t width) const {
+  std::vector<std::pair<int32_t, int32_t>> spans;
+  if (m_pView)
+    for (int32_t k : m_pView->m_TurbineOrder) {
+      CQvMontageBlur blur;
+      if (k < 0 || k >= n || !blur.Init(TurbineImagePath(k, 0), false)) continue;
+      spans.emplace_back(blur.m_nHMin, blur.m_nHMin + blur.m_nHSize - 1);
+      blur.Close();
+    }
+  std::sort(spans.begin(), spans.end());
+  std::vector<int32_t> cuts;
+  int32_t reach = INT32_MIN;  // the last column covered so far
+  for (const auto& [from, to] : spans) {
+    if (from > reach + 1 && from > 0 && from < width) cuts.push_back(from);
+    reach = std::max(reach, to);
+  }
+  // Past the last turbine any column will do.
+  if (reach < width - 1) cuts.push_back(std::max(reach + 1, 1));
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  return cuts;
 }

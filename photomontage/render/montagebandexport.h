@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDIBImage;
@@ -39,8 +40,12 @@ class CMontageBandExport {
   // runs for several bands, and for strips of columns of one band, at once. May be empty.
   std::function<void(size_t k, CDIBImage& picture, int32_t left, int32_t right)> m_Composite;
   unsigned m_nThreads = 0;  // 0 every core
-  // Columns of one strip of a band's compositing, the strips made on several cores at once.
-  static int32_t StripWidth(int32_t width, unsigned cores);
+  // Where a band's compositing may be cut into strips of columns made on several cores at
+  // once (the first column of each strip after the first, ascending; for instance where no
+  // turbine crosses); without cuts, strips of even width.
+  std::vector<int32_t> m_Cuts;
+  // The strips, first and last column each.
+  std::vector<std::pair<int32_t, int32_t>> Strips(unsigned cores) const;
   // Writes the image file (format by extension) with its world file. An existing file
   // stays as it was until the new one is whole; nothing is left behind after a failure,
   // whose text goes into error. A JPEG of bands that tile the picture is coded as the

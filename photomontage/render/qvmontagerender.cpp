@@ -269,7 +269,10 @@ void CQvMontageRender::CompositeTile(CDIBImage& tile, bool firstFrame, int32_t k
   const size_t w = static_cast<size_t>(hs);
   s.row.resize(4 * w);
   const bool deep = tile.GetBPP() == 24 && !tile.IsNull();
-  for (int32_t j = 0; j < vs && deep; ++j) {
+  // The turbine's rows above the tile are only passed.
+  const int32_t above = std::clamp(hp - 1 - vmin - std::min(vt2, hp - 1), 0, vs);
+  if (deep) blur.SkipRows(above);
+  for (int32_t j = above; j < vs && deep; ++j) {
     blur.NextRow(&s.row[0], &s.row[w], &s.row[2 * w], &s.row[3 * w]);
     const int32_t n = hp - 1 - (vmin + j);
     if (n > hp - 1) continue;

@@ -98,6 +98,9 @@ class CQvMontageRender {
   void CompositeTurbines(CDIBImage& picture, int32_t n, int32_t ht1, int32_t vt1, int32_t ht2,
                          int32_t vt2, int32_t photoWidth, int32_t photoHeight,
                          int32_t left = INT32_MIN, int32_t right = INT32_MAX) const;
+  // Columns of a picture of the width where it may be cut into strips that no rendered
+  // turbine (0 to n - 1) crosses: each is the first column of a strip, ascending.
+  std::vector<int32_t> TurbineFreeCuts(int32_t n, int32_t width) const;
   static constexpr const char* kRenderedArchive = ".\\Photomontage\\Dump\\PhotoArchRender.mapa";
   void SetExclusionOverlap(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   bool IsInExclusionZone(int32_t x, int32_t y) const;

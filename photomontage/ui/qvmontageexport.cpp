@@ -371,6 +371,7 @@ bool CQvMontageView::WriteBands(CMontageBandExport& e, const std::string& fileNa
         const CMontageExportBand& b = e.m_Bands[k];
         m_Render.CompositeTurbines(picture, turbines, 0, b.lower, W - 1, b.upper - 1, W, H, left, right);
       };
+    e.m_Cuts = m_Render.TurbineFreeCuts(turbines, W);
   }
   GetLogStream(3) << "Saving file : " << fileName << '\n';
   std::string error;

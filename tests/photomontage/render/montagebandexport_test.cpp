@@ -169,7 +169,10 @@ TEST(MontageBandExport, AJpegIsTheFileGdalWritesFromTheWholeBitmap) {
   for (unsigned threads : {1u, 0u, 3u}) {
     SCOPED_TRACE(threads);
     const std::string out = dir / ("view" + std::to_string(threads) + ".JPG");
-    ASSERT_TRUE(make(threads).Write(out, error)) << error;
+    CMontageBandExport e = make(threads);
+    // Strips of columns where the caller says they may be cut, one column wide too.
+    if (threads == 3) e.m_Cuts = {100, 101, 700, 5000};
+    ASSERT_TRUE(e.Write(out, error)) << error;
     EXPECT_TRUE(qvtest::ReadAll(out) == expected);
     EXPECT_EQ(qvtest::ReadAll(dir / ("view" + std::to_string(threads) + ".wld")), qvtest::ReadAll(dir / "gdal.wld"));
   }
