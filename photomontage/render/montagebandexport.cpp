@@ -76,16 +76,6 @@ bool TileThePicture(const std::vector<CMontageExportBand>& bands, int32_t height
   return next == height;
 }
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::vector<std::pair<int32_t, int32_t>> CMontageBandExport::Strips(unsigned cores) const {
@@ -202,10 +192,11 @@ bool CMontageBandExport::WriteJpeg(const std::string& output, std::string& error
       }
     });
 
-  const std::string folder = FolderOf(output);
+  // Beside the output, under a name of its own.
+  const std::string name = plat::FileNamePart(output);
   char letters[7];
   MakeRandomLetters(letters);
-  const std::string temporary = folder + "/" + letters + "-" + NameOf(output);
+  const std::string temporary = output.substr(0, output.size() - name.size()) + letters + "-" + name;
   // The file's coding follows the chunks on a thread of its own; on one core it comes last.
   bool written = false;
   std::string writeError;
