@@ -773,8 +773,8 @@ void CQvMontageFrame::AddViewCommands() {
     QAction* image = Command(f.AddCommand(file, "Export &Image...", OnView(&CQvMontageView::OnFileExportBatch)), 32776);
     QAction* bitmap = Command(f.AddCommand(file, "Export &Bitmap", OnView(&CQvMontageView::OnFileExportBitmap)), 32775);
     QMenu* vector = new QMenu("Export &Vector File", file);
-    Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { GetView().OnVectorExport(2); })), 32850);
-    Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { GetView().OnVectorExport(3); })), 32851);
+    Command(f.AddCommand(vector, "&HPGL Format", Guarded([this] { OnVectorExport(2); })), 32850);
+    Command(f.AddCommand(vector, "&SVG Format", Guarded([this] { OnVectorExport(3); })), 32851);
     if (exit) {
       for (QAction* a : {image, bitmap}) {
         file->removeAction(a);
@@ -835,12 +835,17 @@ void CQvMontageFrame::UpdateZoomCommandUI() {
   SetCommandState(57609, v.m_bHasRunData || v.m_bHasViewData, -1);
 }
 
-void CQvMontageFrame::OnFilePrintPreview() {
+CQvMontageView& CQvMontageFrame::ViewWithPageSetup() {
   if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
   CQvMontageView& view = GetView();
   view.m_pPageSetup = m_app.GetPageSetupSheet();
-  view.OnFilePrintPreview();
+  return view;
 }
+
+void CQvMontageFrame::OnFilePrintPreview() { ViewWithPageSetup().OnFilePrintPreview(); }
+
+// A plot is laid out on its page as the page set-up lays out a printed page.
+void CQvMontageFrame::OnVectorExport(int32_t kind) { ViewWithPageSetup().OnVectorExport(kind); }
 
 void CQvMontageFrame::UpdateViewCommandUI() {
   CQvMontageView& v = GetView();
@@ -989,9 +994,7 @@ void CQvMontageFrame::OnOpenMapRegion() {
 }
 
 int CQvMontageFrame::OnFilePrint(const std::string& pdfPath) {
-  if (!m_app.GetPageSetupSheet()) m_app.CreatePageSetup();
-  CQvMontageView& view = GetView();
-  view.m_pPageSetup = m_app.GetPageSetupSheet();
+  CQvMontageView& view = ViewWithPageSetup();
   view.PreparePrintSettings();
   plat::PrintInfo info;
   info.m_strPdfPath = pdfPath;
