@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The windows as the X server shows them, not as the program would render them: on a
 # private X server (tests/support/xvfb.sh), the designer started as run-sample.sh starts
-# it for the first time, on a copy of the sample whose layout is cut short. Each message
-# that comes up is painted on the screen (its background and its text), and OK goes on;
+# it for the first time, on a copy of the sample whose layout is cut short. The splash and
+# each message that comes up are painted on the screen (a message's background and its
+# text), and OK goes on;
 # once the layout has been refused, a menu and a dialog opened over the rulers and closed
-# again leave the window as it was.
+# again leave the window as it was, and Alt+F, X and OK end the designer.
 #   screen_e2e.sh <QvDesignR5> <staged data folder>
 set -u
 designer=$1
@@ -41,6 +42,18 @@ capture() {
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$2.png" 2>/dev/null ||
     fail "the window $2 could not be captured"
 }
+
+# The splash during the start-up's pause: the designer's picture at its own size (small
+# icons of 16 pixels), painted at once: its blue and its white lettering.
+splash=$(window_named '^QvDesignR5$' 20) || fail "no splash window came up"
+sleep 0.3
+capture "$splash" splash
+[ "$(identify -format '%w %h' "$work/splash.png")" = "480 240" ] ||
+  fail "the splash is not the picture's size: $(identify -format '%w %h' "$work/splash.png")"
+blue=$(pixels "$work/splash.png" count 0 0 479 239 31,78,121,10)
+white=$(pixels "$work/splash.png" count 0 0 479 239 light)
+[ "$blue" -gt 80000 ] && [ "$white" -gt 200 ] ||
+  fail "the splash is not painted ($blue blue and $white white pixels)"
 
 # The three messages of this start (the first start's "Checking installation registry
 # settings", the cut layout's, and "Error opening" it): each must show a light background
@@ -88,7 +101,14 @@ for after in menu dialog; do
   changed=$(compare -metric AE "$work/before.png" "$work/$after.png" null: 2>&1)
   [ "$changed" = 0 ] || fail "the window keeps pieces of the closed $after ($changed pixels changed)"
 done
-kill "$hub" 2>/dev/null
-wait "$hub" 2>/dev/null
+# Alt+F, X as a planner leaves: File > Exit asks, and OK ends the designer.
+xdotool windowfocus --sync "$main" key alt+f sleep 0.3 key x 2>/dev/null
+box=$(window_named '^Quorvane$' 10) || fail "Alt+F, X did not reach File > Exit"
+xdotool windowfocus "$box" sleep 0.2 key Return 2>/dev/null
+for _ in $(seq 100); do kill -0 "$hub" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$hub" 2>/dev/null && fail "the designer did not end after File > Exit and OK"
+wait "$hub"
+rc=$?
 hub=
+[ $rc -eq 0 ] || fail "the designer ended with $rc after File > Exit"
 echo "Screen end-to-end test passed"
