@@ -108,7 +108,6 @@ bool CQVRoseDoc::NewRoseFile(CQVProject* project) {
   MakeProjectCurrent();
   if (!ok) return false;
   if (d.m_strInitialiseFrom.empty()) {
-    m_pRoseData->m_userStrings.clear();  // the reset keeps the last file's
     const int32_t layout = d.m_nFormat == 1 ? 3 : (d.m_nSectors > 12 ? 1 : 2);
     const int32_t profile = d.m_nProfile + 1;
     const float value = profile == 2 ? d.m_fZ0 : (profile == 3 ? d.m_fExponent : 0.0f);
@@ -152,7 +151,6 @@ bool CQVRoseDoc::NewStepFile(CQVProject* project) {
   MakeProjectCurrent();
   if (!ok) return false;
   if (d.m_strInitialiseFrom.empty()) {
-    m_pRoseData->m_userStrings.clear();
     const int32_t profile = d.m_nProfile + 1;
     const bool uniform = profile == 1;
     m_pRoseData->CreateStepFromParameters(
