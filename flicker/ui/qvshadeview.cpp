@@ -360,7 +360,7 @@ void CQvShadeView::SetUpChart() {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
     });
   }
-  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title, m_xScale,
+  FillChart(*m_pChart, doc->GetShadowCalc(), GraphChoice(), m_graphTitles, doc->GetRunData().m_header.Title, XScale(),
             m_yScale);
 }
 
@@ -370,7 +370,8 @@ void CQvShadeView::OnAxisScale(bool yAxis) {
   ShadeScale& scale = yAxis ? m_yScale : m_xScale;
   if (!v.used) {
     v.used = true;
-    v.lo = scale.lo, v.hi = scale.hi, v.divisions = scale.divisions;
+    const ShadeScale shown = yAxis ? m_yScale : XScale();
+    v.lo = shown.lo, v.hi = shown.hi, v.divisions = shown.divisions;
   }
   qvdlg::CQVAxisScaleDlg dlg(GetWidget());
   dlg.m_bDivisionsForm = 1;
@@ -381,6 +382,13 @@ void CQvShadeView::OnAxisScale(bool yAxis) {
   v.lo = dlg.m_dMinimum, v.hi = dlg.m_dMaximum, v.divisions = dlg.m_nDivisions, v.increment = dlg.m_dIncrement;
   scale = v.custom ? ShadeScale{v.lo, v.hi, std::max(1, v.divisions)} : yAxis ? kShadeHourScale : kShadeDayScale;
   SetUpResults();
+}
+
+ShadeScale CQvShadeView::XScale() const {
+  // Without a scale of the user's the days run to the calculation year's last.
+  CQvShadeR5Doc* doc = Doc();
+  if (m_xAxisDlg.custom || !doc) return m_xScale;
+  return ShadeDayScale(doc->GetShadowCalc().m_nDays);
 }
 
 void CQvShadeView::FillChart(plat::ChartWidget& chart, const CQVShadowCalc& calc, const ShadeGraphChoice& choice,

@@ -2,8 +2,9 @@
 # Run > Calculate Wind Flow as a planner runs it: the designer on the sample project starts
 # the wind-flow program on the sample's run, which calculates every direction. The only
 # question is the last one, about the site region, answered Yes; the run's site velocity
-# grid and normalisation listing are written into ZedeRazo/Results, and the window shows
-# the results listing: one inked band per line with text, on the listing's line pitch.
+# grid and normalisation listing are written into ZedeRazo/Results, normalised at the mast,
+# and the window shows the results listing: one inked band per line with text, on the
+# listing's line pitch.
 # Opened again later, the run shows the same listing from its stored results.
 #   zederazo_calculate_e2e.sh <QvDesignR5> <staged data folder>
 set -u
@@ -25,6 +26,12 @@ grep -q '^The stored output from the wind flow calculation is based on the\\nsit
 for f in FSMP001.FTV FSMP001.FRF; do
   [ -s "$work/Sample/ZedeRazo/Results/$f" ] || fail "no $f in ZedeRazo/Results"
 done
+
+# The site grid is normalised where the analysis and its graphs normalise: at the run's
+# anemometer, the mast, every direction and height reads 1.
+python3 "$e2e_dir/zederazo_reference.py" "$work/Sample/ZedeRazo/Results/FSMP001.FTV" \
+  "$(sample value "$run" ROSE East)" "$(sample value "$run" ROSE North)" ||
+  fail "the site velocity grid is not normalised at the run's anemometer"
 
 directions=$(sed -n 's/^NoOfDirections= *\([0-9]*\).*/\1/p' "$run" | head -1)
 [ -n "$directions" ] || fail "the sample run names no directions"
