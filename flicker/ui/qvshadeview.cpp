@@ -12,7 +12,6 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/ui/chartwidget.h"
-#include "platform/ui/fillparent.h"
 #include "platform/ui/frame.h"
 #include "toolbase/ui/graphtitleedit.h"
 #include "platform/ui/pump.h"
@@ -354,8 +353,7 @@ void CQvShadeView::SetUpChart() {
   plat::BusyGuard busy;
   if (!m_pChart) {
     m_pChart = std::make_unique<plat::ChartWidget>(parent);
-    new plat::FillParent(parent, m_pChart->GetWidget());
-    m_pChart->GetWidget()->show();
+    m_pChart->CoverParent();
     m_pChart->SetRightReleaseHandler([this](int x, int y) {
       m_chartMenu.TrackPopup(m_pChart->GetWidget(), x, y, m_pChart.get());
     });
@@ -488,10 +486,15 @@ void CQvShadeView::OnExportListing() {
 
 void CQvShadeView::OnInitialUpdate() {
   // The run file keeps the graph titles.
-  if (CQvShadeR5Doc* doc = Doc(); doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
+  CQvShadeR5Doc* doc = Doc();
+  if (doc && doc->HasRunData()) doc->GetRunData().AttachGraphTitles(&m_graphTitles);
   CListView::OnInitialUpdate();
   if (m_bCalculating) return;
   m_bResultsValid = m_bDisplayReady = false;
+  if (!doc || !doc->IsRunOpen() || doc->IsModified()) {
+    m_nOutputMode = 0;
+    DestroyChart();
+  }
   ReloadDump();
 }
 
@@ -515,8 +518,12 @@ void CQvShadeView::ReloadDump() {
 void CQvShadeView::OnUpdate(plat::View* sender, long hint, void* hintObject) {
   CQvShadeR5Doc* doc = Doc();
   if ((!doc || !doc->IsRunOpen()) && !m_bCalculating) {
+    // Closed: the next run opens on its listing, not on this run's graph.
     m_bResultsValid = m_bDisplayReady = false;
+    m_nOutputMode = 0;
     DestroyChart();
+  } else if (doc && doc->IsRunOpen() && m_nOutputMode != 4) {
+    m_nOutputMode = 1;
   }
   CListView::OnUpdate(sender, hint, hintObject);
 }

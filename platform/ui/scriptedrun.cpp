@@ -17,7 +17,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -29,6 +32,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -174,6 +179,46 @@ class ModalShowFilter : public QObject {
  private:
   std::function<void()> onShow_;
 };
+
+// The window's menus as lines for a test: "menubar <title>" for each menu of the bar, then
+// "menu <menu path>\t<item text>\t<shortcut the text shows>\t<shortcuts bound>" for each
+// item (the path's menus joined by " > ", texts with their "&" marks, shortcuts in the
+// portable spelling, comma-separated), and "key <shortcut>\t<commands bound to it>" for
+// every shortcut of the window's commands.
+std::string DescribeMenus(QWidget* window) {
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (!main) return {};
+  std::string text;
+  const auto portable = [](const QAction* a) {
+    std::string keys;
+    for (const QKeySequence& k : a->shortcuts()) {
+      if (!keys.empty()) keys += ',';
+      keys += FromQString(k.toString(QKeySequence::PortableText));
+    }
+    return keys;
+  };
+  std::function<void(QMenu*, const std::string&)> walk = [&](QMenu* menu, const std::string& path) {
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      const std::string item = FromQString(a->text());
+      const std::string shown = MenuTextShortcut(item);
+      text += "menu " + path + "\t" + item.substr(0, item.rfind('\t')) + "\t" + shown + "\t" + portable(a) + "\n";
+      if (QMenu* sub = a->menu()) walk(sub, path + " > " + item);
+    }
+  };
+  for (QAction* a : main->menuBar()->actions()) {
+    if (!a->menu()) continue;
+    const std::string title = FromQString(a->text());
+    text += "menubar " + title + "\n";
+    walk(a->menu(), title);
+  }
+  std::map<std::string, int> keys;
+  for (const QAction* a : window->findChildren<QAction*>())
+    if (!a->associatedObjects().isEmpty())
+      for (const QKeySequence& k : a->shortcuts()) ++keys[FromQString(k.toString(QKeySequence::PortableText))];
+  for (const auto& [k, n] : keys) text += "key " + k + "\t" + std::to_string(n) + "\n";
+  return text;
+}
 
 }  // namespace
 
@@ -619,6 +664,7 @@ struct ScriptedRun::Impl {
       std::string text = "window " + std::to_string(picture.width()) + " " +
                          std::to_string(picture.height()) + "\n";
       if (target.describe) text += target.describe(w);
+      text += DescribeMenus(w);
       text += SaveModelessDialogs();
       if (FILE* f = std::fopen((saveWindow + ".txt").c_str(), "wb")) {
         std::fputs(text.c_str(), f);

@@ -98,6 +98,13 @@ expect_messages "$work/record-graph-QvShadeR5"
 /usr/bin/python3 "$e2e_dir/flicker_graph.py" "$work/graph-QvShadeR5.png" "$list" ||
   fail "the graph does not show the shutdown list's periods"
 
+# The graph goes with the run: File > Close, then File > Open of the run, shows its
+# listing as when it was first opened, no chart over it.
+from_tools reopened QvShadeR5 914 "$run" "32773,1,57602,57601" "$(rel "$run")"
+expect_messages "$work/record-reopened-QvShadeR5"
+cmp -s "$work/reopen-QvShadeR5.png" "$work/reopened-QvShadeR5.png" ||
+  fail "the run closed after its graph and opened again does not show its listing"
+
 # The shutdown list in a format of the user's (Format... in the listing dialog) with
 # sunrise and sunset: those of the place on Earth that the map shows, the project's
 # reference point in UTM zone 30 north, by ephem.

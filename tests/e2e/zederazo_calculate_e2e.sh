@@ -50,6 +50,19 @@ from_tools page QvStreamR5 903 "$run" "32786"
 expect_messages "$work/record-page-QvStreamR5"
 cmp -s "$work/reopen-QvStreamR5.png" "$work/page-QvStreamR5.png" && fail "Page Down left the listing where it was"
 
+# The chart gives way to the listing: View > Graphs... and its OK, then View > Listing,
+# shows the listing as the run opened; and File > Close after the graph leaves the view
+# empty, no chart over it.
+from_tools listed QvStreamR5 903 "$run" "32778,1,32777"
+expect_messages "$work/record-listed-QvStreamR5"
+cmp -s "$work/reopen-QvStreamR5.png" "$work/listed-QvStreamR5.png" ||
+  fail "View > Listing after the chart does not show the listing"
+from_tools closed QvStreamR5 903 "$run" "32778,1,57602"
+expect_messages "$work/record-closed-QvStreamR5"
+read -r cw ch < <(identify -format '%w %h' "$work/closed-QvStreamR5.png")
+shades=$(pixels "$work/closed-QvStreamR5.png" count 0 $((ch / 4)) $((cw - 1)) $((ch - 40)) coloured)
+[ "$shades" -lt 50 ] || fail "the chart stays over the view after File > Close ($shades coloured pixels)"
+
 # View > Export... writes the listing, tab-delimited when asked so, where it is chosen.
 export QV_MESSAGE_SCRIPT="QvStreamR5=$(rel "$work/answers")"
 from_tools export QvStreamR5 903 "$run" "32779" "$(rel "$work/FSMP001.QVX")"

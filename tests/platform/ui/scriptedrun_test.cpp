@@ -326,9 +326,12 @@ TEST(ScriptRun, CommandsWaitForDialogsCalculationsAndStartedProgramsInTurn) {
   EXPECT_EQ(child->ExitCode(), 0u);
   QImage picture(QString::fromStdString(dir / "Tool.png"));
   EXPECT_EQ(picture.width(), w.window.width());
-  EXPECT_EQ(qvtest::ReadAll(dir / "Tool.png.txt"),
+  // The notes: the picture's size, the program's own lines, then its menus.
+  const std::string notes = qvtest::ReadAll(dir / "Tool.png.txt");
+  EXPECT_EQ(notes.substr(0, notes.find("menubar")),
             "window " + std::to_string(w.window.width()) + " " +
                 std::to_string(w.window.height()) + "\nview 0 0 10 10\n");
+  EXPECT_NE(notes.find("menubar &Run\nmenu &Run\t5000\t\t\n"), std::string::npos) << notes;
 }
 
 // A widget that logs the mouse as its window's points.
