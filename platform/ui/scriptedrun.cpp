@@ -331,8 +331,9 @@ bool ReadStep(const std::string& word, RunStep* step) {
     step->id = values[0];
     return true;
   }
-  if (SameNoCase(name, "rclick") && values.size() == 2) {
-    step->kind = RunStep::Kind::RightClick;
+  if ((SameNoCase(name, "rclick") || SameNoCase(name, "dclick")) && values.size() == 2) {
+    step->kind =
+        SameNoCase(name, "rclick") ? RunStep::Kind::RightClick : RunStep::Kind::DoubleClick;
     step->x1 = step->x2 = values[0], step->y1 = step->y2 = values[1];
     return true;
   }
@@ -545,7 +546,7 @@ struct ScriptedRun::Impl {
       Fail(program, "no part of the window lies under the mouse at " + std::to_string(step.x1) +
                         " " + std::to_string(step.y1));
     const Qt::MouseButton button =
-        step.kind == RunStep::Kind::Drag ? Qt::LeftButton : Qt::RightButton;
+        step.kind == RunStep::Kind::RightClick ? Qt::RightButton : Qt::LeftButton;
     // Posted, then delivered: a press that tracks the drag in a loop of its own (a rubber
     // line) finds the moves and the release waiting for it.
     auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButton pressed, Qt::MouseButtons held) {
@@ -562,6 +563,11 @@ struct ScriptedRun::Impl {
         post(QEvent::MouseMove, from + (to - from) * k / kSteps, Qt::NoButton, button);
     }
     post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    // The second press of a double click arrives as the window system sends it.
+    if (step.kind == RunStep::Kind::DoubleClick) {
+      post(QEvent::MouseButtonDblClick, to, button, button);
+      post(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    }
     QCoreApplication::sendPostedEvents(under);
   }
 
