@@ -1,0 +1,408 @@
+#include "radar/horizonsweep.h"
+
+#include "foundation/threading/parallelfor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace qvradar {
+
+namespace {
+
+// A piece of an envelope: from u on (to the next piece's u) the value v + g (u' - u),
+// within e of the walks' values; id names the grid segment it comes from (0: nothing).
+struct Piece {
+  double u, v, g;
+  float e;
+  uint32_t id;
+};
+
+// An envelope over [lo, hi): its pieces in order, then one more at hi that ends the last.
+struct Envelope {
+  std::vector<Piece> pieces;
+  size_t first = 0, count = 0;
+  const Piece* begin() const { return pieces.data() + first; }
+};
+
+// A sector seen as the grid lines across it, in order away from the viewpoint ("along"),
+// and the lines of the other direction ("across"), which its rays cross between them.
+struct Sector {
+  const SweepLattice* lattice = nullptr;
+  bool columns = true;  // the lines across the sector are lattice columns (east and west)
+  int32_t step = 1;     // +1 eastward or northward, -1 the other way
+  const int32_t* along = nullptr;
+  int32_t nAlong = 0;
+  int32_t nAcross = 0;
+  double av = 0;  // the viewpoint along
+  double dAlong = 1, dAcross = 1;
+  bool closed = true;  // nodes on the sector's edges are its own (east and west)
+  std::vector<double> offsets;  // each across line's place from the viewpoint
+  // The result lattice's lines of either direction: first, step and count.
+  int32_t lineFirst = 0, lineCount = 0, crossFirst = 0, crossCount = 0, f = 1;
+
+  const int32_t* Line(int32_t L) const {
+    return columns ? lattice->columns + size_t(L) * size_t(lattice->ny) : lattice->rows[L];
+  }
+  double S(int32_t L) const { return step * (double(along[L]) - av); }
+  // The result column or row of line L, or -1.
+  int32_t ResultLine(int32_t L) const {
+    const int32_t d = L - lineFirst;
+    if (d < 0 || d % f) return -1;
+    return d / f < lineCount ? d / f : -1;
+  }
+};
+
+// The higher of envelopes a and b (each ended by a piece at hi) into out, which takes up to
+// twice their pieces and one more; returns the pieces written from out + 1 (out[0] is a
+// scratch piece).
+size_t Merge(const Piece* a, const Piece* b, double hi, Piece* out) {
+  out[0].id = UINT32_MAX;
+  Piece* last = out;
+  double u = a->u;
+  // Each stretch where both are linear, without a branch on who wins: the winner at its
+  // start, then at its end from where they cross (the same piece again where they do not,
+  // which only widens the piece written before).
+  auto emit = [&](const Piece* src, double at, double value, float e) {
+    const bool same = src->id == last->id;
+    last->e = same ? std::max(last->e, e) : last->e;
+    Piece* slot = last + 1;
+    *slot = {at, value, src->g, e, src->id};
+    last = same ? last : slot;
+  };
+  for (;;) {
+    const double pEnd = a[1].u, qEnd = b[1].u;
+    const double u1 = std::min(pEnd, qEnd);
+    const double p0 = a->v + a->g * (u - a->u), p1 = a->v + a->g * (u1 - a->u);
+    const double q0 = b->v + b->g * (u - b->u), q1 = b->v + b->g * (u1 - b->u);
+    const double d0 = p0 - q0, d1 = p1 - q1;
+    const bool aStart = d0 > 0 || (d0 == 0 && d1 >= 0);
+    const bool aEnd = d1 > 0 || (d1 == 0 && d0 >= 0);
+    const bool cross = aStart != aEnd;
+    // Where one stands above the other by more than both their errors, the lower cannot be
+    // the walks' highest; elsewhere either may be, and the error is the larger.
+    const float both = std::max(a->e, b->e);
+    const double gap = std::min(std::fabs(d0), std::fabs(d1));
+    const Piece* winner = aStart ? a : b;
+    const float e = !cross && gap > double(a->e) + double(b->e) ? winner->e : both;
+    emit(winner, u, aStart ? p0 : q0, e);
+    const double denominator = cross ? d0 - d1 : 1.0;
+    const double uc = cross ? std::clamp(u + (u1 - u) * (d0 / denominator), u, u1) : u;
+    const Piece* second = aEnd ? a : b;
+    emit(second, uc, second->v + second->g * (uc - second->u), e);
+    if (!(u1 < hi)) break;
+    a += pEnd == u1;
+    b += qEnd == u1;
+    u = u1;
+  }
+  return size_t(last - out);
+}
+
+class PartSweep {
+public:
+  PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor)
+      : m_s(sector), m_view(view), m_visitor(visitor), m_part(part) {}
+
+  bool Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress);
+
+private:
+  // Row m's segment between the previous line and this one, at direction u.
+  double RungAt(int32_t m, double u) const {
+    const double c = m_s.offsets[size_t(m)];
+    if (!m_first) {
+      const double u0 = c * m_inv, w0 = (m_here[m] * 1e-3 - m_view.z) * m_inv;
+      const double uf = c * m_invPrev, wf = (m_prev[m] * 1e-3 - m_view.z) * m_invPrev;
+      return w0 + (wf - w0) * ((u - u0) / (uf - u0));
+    }
+    // From behind the viewpoint (or beside it) to this line: the crossing's place along the
+    // segment itself.
+    const double s = c / u;
+    const double t = (m_prev[m] + (double(m_here[m]) - m_prev[m]) * ((s - m_sPrev) / (m_sHere - m_sPrev))) * 1e-3;
+    return (t - m_view.z) / s;
+  }
+  // The error bound of row m's segment of this strip, its values at either end given.
+  float RungError(int32_t m, double a, double b) const {
+    const double steep = std::fabs(double(m_here[m]) - m_prev[m]) * m_perAlong;
+    const double nearest = m_first ? std::max(std::fabs(m_s.offsets[size_t(m)]) / m_U, 1e-300) : m_sPrev;
+    return float((m_view.height + m_view.gradient * steep) / nearest + m_view.relative * (std::fabs(a) + std::fabs(b)));
+  }
+  void Ask(int32_t L, int32_t mLo, int32_t mHi);
+  void Build(int32_t mLo, int32_t mHi);
+
+  const Sector& m_s;
+  const SweepView& m_view;
+  SweepVisitor& m_visitor;
+  int32_t m_part;
+  double m_U = 1, m_lo = 0, m_hi = 0, m_perPart = 1, m_partLo = 0, m_partHi = 0;
+  double m_perAlong = 1, m_perAcross = 1;  // millimetres to metres a metre along and across
+  // This line and the previous one.
+  const int32_t* m_here = nullptr;
+  const int32_t* m_prev = nullptr;
+  double m_sHere = 0, m_sPrev = 0, m_inv = 0, m_invPrev = 0;
+  bool m_first = true, m_hasPrev = false, m_active = true;
+  uint32_t m_nextId = 1;
+  // The vertices of this line from m_base: directions and values.
+  std::vector<double> m_u, m_w;
+  int32_t m_base = 0;
+  Envelope m_env, m_new, m_merged;
+  std::vector<SweepFound> m_found;
+};
+
+bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progress) {
+  const Sector& s = m_s;
+  m_U = s.dAcross / s.dAlong;
+  m_perAlong = 1e-3 / s.dAlong, m_perAcross = 1e-3 / s.dAcross;
+  const double width = 2 * m_U / HorizonSweep::kParts;
+  m_perPart = HorizonSweep::kParts / (2 * m_U);
+  const double grow = 1e-9 * m_U;
+  m_lo = -m_U + width * m_part - grow;
+  m_hi = m_part + 1 == HorizonSweep::kParts ? m_U + grow : -m_U + width * (m_part + 1) + grow;
+  // The first line beyond the viewpoint, and the one before it.
+  int32_t L0 = s.step > 0 ? 0 : s.nAlong - 1;
+  while (L0 >= 0 && L0 < s.nAlong && !(s.S(L0) > 0)) L0 += s.step;
+  if (L0 < 0 || L0 >= s.nAlong) return true;
+  // The farthest result line in this direction.
+  int32_t Llast = -1;
+  for (int32_t k = s.lineCount - 1; k >= 0 && Llast < 0; --k) {
+    const int32_t L = s.step > 0 ? s.lineFirst + k * s.f : s.lineFirst + (s.lineCount - 1 - k) * s.f;
+    if (s.S(L) > 0) Llast = L;
+  }
+  if (Llast < 0) return true;
+  const int32_t prevL = L0 - s.step;
+  m_hasPrev = prevL >= 0 && prevL < s.nAlong;
+  m_env.pieces = {Piece{m_lo, kNoCrossing, 0, 0, 0}, Piece{m_hi, kNoCrossing, 0, 0, 0}};
+  m_env.first = 0, m_env.count = 1;
+  for (int32_t L = L0;; L += s.step) {
+    if (stop && stop->load(std::memory_order_relaxed)) return false;
+    m_first = L == L0;
+    m_here = s.Line(L);
+    m_sHere = s.S(L);
+    m_inv = 1 / m_sHere;
+    if (m_first) {
+      m_prev = m_hasPrev ? s.Line(prevL) : nullptr;
+      m_sPrev = m_hasPrev ? s.S(prevL) : 0;
+    }
+    m_active = m_sHere > m_view.within;
+    // The vertices whose directions lie in the part, and one more either side.
+    const double a0 = s.offsets.front();
+    const double cLo = m_lo * m_sHere, cHi = m_hi * m_sHere;
+    int32_t mLo = static_cast<int32_t>(std::clamp(std::floor((cLo - a0) / s.dAcross), -1.0, double(s.nAcross)));
+    int32_t mHi = static_cast<int32_t>(std::clamp(std::ceil((cHi - a0) / s.dAcross), -1.0, double(s.nAcross)));
+    if (mHi < 0 || mLo > s.nAcross - 1) break;  // the part's rays have left the lattice
+    mLo = std::max(mLo, 0), mHi = std::min(mHi, s.nAcross - 1);
+    while (mLo > 0 && s.offsets[size_t(mLo)] * m_inv > m_lo) --mLo;
+    while (mHi < s.nAcross - 1 && s.offsets[size_t(mHi)] * m_inv < m_hi) ++mHi;
+    m_base = mLo;
+    const size_t count = size_t(mHi - mLo + 1);
+    m_u.resize(count);
+    m_w.resize(count);
+    {
+      const double* off = s.offsets.data() + mLo;
+      const int32_t* h = m_here + mLo;
+      const double inv = m_inv, z = m_view.z;
+      double* u = m_u.data();
+      double* w = m_w.data();
+      for (size_t k = 0; k < count; ++k) u[k] = off[k] * inv, w[k] = (h[k] * 1e-3 - z) * inv;
+    }
+    if (s.ResultLine(L) >= 0) Ask(L, mLo, mHi);
+    if (L == Llast) break;
+    Build(mLo, mHi);
+    m_merged.pieces.resize(2 * (m_env.count + m_new.count) + 4);
+    const size_t merged = Merge(m_env.begin(), m_new.begin(), m_hi, m_merged.pieces.data());
+    m_merged.first = 1, m_merged.count = merged;
+    m_merged.pieces[merged + 1] = Piece{m_hi, kNoCrossing, 0, 0, 0};
+    std::swap(m_env, m_merged);
+    if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+    m_prev = m_here;
+    m_sPrev = m_sHere;
+    m_invPrev = m_inv;
+    m_hasPrev = true;
+    const int32_t next = L + s.step;
+    if (next < 0 || next >= s.nAlong) break;
+  }
+  if (progress) progress->fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+void PartSweep::Ask(int32_t L, int32_t mLo, int32_t mHi) {
+  const Sector& s = m_s;
+  const int32_t line = s.ResultLine(L);
+  const double reach = m_sHere * s.dAcross;
+  // The result nodes of the line that are this sector's and this part's: a run of them,
+  // as the direction grows with m.
+  auto mine = [&](int32_t m) {
+    const double a = std::fabs(s.offsets[size_t(m)]) * s.dAlong;
+    if (s.closed ? !(a <= reach) : !(a < reach)) return false;
+    const double u = m_u[size_t(m - m_base)];
+    return std::clamp(static_cast<int32_t>(std::floor((u + m_U) * m_perPart)), 0, HorizonSweep::kParts - 1) == m_part;
+  };
+  int32_t m = s.crossFirst;
+  if (m < mLo) m += (mLo - m + s.f - 1) / s.f * s.f;
+  int32_t mEnd = std::min(mHi, s.crossFirst + (s.crossCount - 1) * s.f);
+  if (mEnd < s.crossFirst) return;
+  mEnd = s.crossFirst + (mEnd - s.crossFirst) / s.f * s.f;
+  while (m <= mEnd && !mine(m)) m += s.f;
+  while (mEnd >= m && !mine(mEnd)) mEnd -= s.f;
+  if (m > mEnd) return;
+  m_found.clear();
+  const Piece* env = m_env.begin();
+  const Piece* end = env + m_env.count;
+  const Piece* p = env;
+  for (; m <= mEnd; m += s.f) {
+    const double u = m_u[size_t(m - m_base)];
+    // The envelope at u: the piece holding it, and any that start there. A sight line in the
+    // sector moves at most one line across per line along, so that it crosses no line across
+    // within the node's own strip: the envelope holds all it crosses.
+    while (p + 1 < end && p[1].u < u) ++p;
+    double best = p->v + p->g * (u - p->u);
+    float error = p->e;
+    for (const Piece* q = p + 1; q < end && q->u == u; ++q)
+      if (q->v > best) error = std::max(error, q->e), best = q->v;
+    SweepFound found;
+    if (s.columns) {
+      found.I = line, found.J = (m - s.crossFirst) / s.f;
+    } else {
+      found.I = (m - s.crossFirst) / s.f, found.J = line;
+    }
+    found.sPoint = m_sHere;
+    found.sigma = best < kNoCrossing * 0.5 ? kNoCrossing : best;
+    found.slack = error;
+    found.height = m_here[m];
+    m_found.push_back(found);
+  }
+  m_visitor.Visit(m_found.data(), static_cast<int32_t>(m_found.size()));
+}
+
+void PartSweep::Build(int32_t mLo, int32_t mHi) {
+  const Sector& s = m_s;
+  const double tau = m_view.within;
+  std::vector<Piece>& out = m_new.pieces;
+  out.resize(2 * size_t(mHi - mLo) + 4);
+  Piece* next = out.data();
+  auto add = [&](double u, double v, double g, float e, uint32_t id) { *next++ = {u, v, g, e, id}; };
+  auto none = [&](double u) { add(u, kNoCrossing, 0, 0, 0); };
+  const double* us = m_u.data() - mLo;
+  const double* ws = m_w.data() - mLo;
+  if (us[mLo] > m_lo) none(m_lo);
+  const double height = m_view.height * m_inv, gradient = m_view.gradient * m_perAcross * m_inv;
+  const double relative = m_view.relative;
+  for (int32_t m = mLo; m < mHi; ++m) {
+    const double u0 = us[m], u1 = us[m + 1], w0 = ws[m], w1 = ws[m + 1];
+    const double g = (w1 - w0) / (u1 - u0);
+    const float e = float(height + gradient * std::fabs(double(m_here[m + 1]) - m_here[m]) +
+                          relative * (std::fabs(w0) + std::fabs(w1)));
+    const uint32_t id = m_nextId++;
+    // This line's segment, where the line is crossed at all.
+    auto line = [&](double u) {
+      if (m_active) add(u, w0 + g * (u - u0), g, e, id);
+      else none(u);
+    };
+    const double c0 = s.offsets[size_t(m)], c1 = s.offsets[size_t(m + 1)];
+    if (m_hasPrev && c0 > tau) {
+      // Row m's segment of the strip starts at this line's node m and runs outward; it shares
+      // that end with this line's segment, so the higher of the two at its other end is the
+      // higher all along.
+      const double uf = m_first ? HUGE_VAL : c0 * m_invPrev;
+      const double r = std::min(uf, u1);
+      if (r > u0) {
+        const double rho = m_first || uf > u1 ? RungAt(m, r) : (m_prev[m] * 1e-3 - m_view.z) * m_invPrev;
+        const double atR = m_active ? w0 + g * (r - u0) : kNoCrossing;
+        if (rho > atR) {
+          add(u0, w0, (rho - w0) / (r - u0), RungError(m, w0, rho), m_nextId++);
+          if (r < u1) line(r);
+          continue;
+        }
+      }
+    } else if (m_hasPrev && c1 < -tau) {
+      // Row m + 1's segment ends at this line's node m + 1.
+      const double uf = m_first ? -HUGE_VAL : c1 * m_invPrev;
+      const double l = std::max(uf, u0);
+      if (l < u1) {
+        const double rho = m_first || uf < u0 ? RungAt(m + 1, l) : (m_prev[m + 1] * 1e-3 - m_view.z) * m_invPrev;
+        const double atL = m_active ? w0 + g * (l - u0) : kNoCrossing;
+        if (rho > atL) {
+          if (l > u0) line(u0);
+          add(l, rho, (w1 - rho) / (u1 - l), RungError(m + 1, w1, rho), m_nextId++);
+          continue;
+        }
+      }
+    }
+    line(u0);
+  }
+  if (us[mHi] < m_hi) none(us[mHi]);
+  if (next == out.data()) none(m_lo);
+  // Kept from lo to hi: the first piece is the last one to start by lo, begun at lo.
+  const size_t written = size_t(next - out.data());
+  size_t first = 0;
+  while (first + 1 < written && !(out[first + 1].u > m_lo)) ++first;
+  size_t last = written;
+  while (last > first + 1 && !(out[last - 1].u < m_hi)) --last;
+  Piece& start = out[first];
+  if (start.u < m_lo) start.v += start.g * (m_lo - start.u), start.u = m_lo;
+  out[last] = Piece{m_hi, kNoCrossing, 0, 0, 0};
+  m_new.first = first, m_new.count = last - first;
+}
+
+Sector MakeSector(const SweepLattice& lattice, const SweepNodes& nodes, const SweepView& view, bool columns,
+                  int32_t step) {
+  Sector s;
+  s.lattice = &lattice;
+  s.columns = columns;
+  s.step = step;
+  s.closed = columns;
+  s.along = columns ? lattice.xs : lattice.ys;
+  s.nAlong = columns ? lattice.nx : lattice.ny;
+  const int32_t* across = columns ? lattice.ys : lattice.xs;
+  s.nAcross = columns ? lattice.ny : lattice.nx;
+  s.av = columns ? view.x : view.y;
+  const double cv = columns ? view.y : view.x;
+  s.dAlong = double(s.along[1]) - s.along[0];
+  s.dAcross = double(across[1]) - across[0];
+  s.offsets.resize(size_t(s.nAcross));
+  for (int32_t m = 0; m < s.nAcross; ++m) s.offsets[size_t(m)] = double(across[m]) - cv;
+  s.f = nodes.f;
+  s.lineFirst = columns ? nodes.b : nodes.c;
+  s.lineCount = columns ? nodes.columns : nodes.rows;
+  s.crossFirst = columns ? nodes.c : nodes.b;
+  s.crossCount = columns ? nodes.rows : nodes.columns;
+  return s;
+}
+
+}  // namespace
+
+int64_t HorizonSweep::Lines(const SweepLattice& lattice, const SweepView& view) {
+  if (lattice.nx < 2 || lattice.ny < 2) return 0;
+  int64_t lines = 0;
+  for (int32_t i = 0; i < lattice.nx; ++i) lines += lattice.xs[i] != view.x;
+  for (int32_t j = 0; j < lattice.ny; ++j) lines += lattice.ys[j] != view.y;
+  return (lines + 4) * kParts;
+}
+
+bool HorizonSweep::Run(const SweepLattice& lattice, const SweepNodes& nodes, const SweepView& view,
+                       SweepVisitor& visitor, unsigned threads, const std::atomic<bool>* stop,
+                       std::atomic<int64_t>* progress) {
+  if (lattice.nx < 2 || lattice.ny < 2 || nodes.columns < 1 || nodes.rows < 1) return true;
+  const Sector sectors[4] = {MakeSector(lattice, nodes, view, true, 1), MakeSector(lattice, nodes, view, false, 1),
+                             MakeSector(lattice, nodes, view, true, -1), MakeSector(lattice, nodes, view, false, -1)};
+  std::atomic<bool> stopped{false};
+  qvma::ParallelFor(
+      4 * size_t(kParts),
+      [&](size_t t) {
+        PartSweep part(sectors[t / kParts], int32_t(t % kParts), view, visitor);
+        if (!part.Run(stop, progress)) stopped = true;
+      },
+      threads);
+  // The viewpoint's own node crosses nothing.
+  for (int32_t I = 0; I < nodes.columns; ++I)
+    if (lattice.xs[nodes.b + I * nodes.f] == view.x)
+      for (int32_t J = 0; J < nodes.rows; ++J) {
+        const int32_t j = nodes.c + J * nodes.f;
+        if (lattice.ys[j] == view.y) {
+          const SweepFound here{I, J, 0, kNoCrossing, 0, lattice.rows[j][nodes.b + I * nodes.f]};
+          visitor.Visit(&here, 1);
+        }
+      }
+  return !stopped && !(stop && stop->load());
+}
+
+}  // namespace qvradar
