@@ -3,6 +3,7 @@
 // same input in the same run: a quiet process run, a stopwatch and the ratio line.
 #include "platform/process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,49 @@ inline double RunQuiet(const std::vector<std::string>& argv) {
   if (savedErr >= 0) ::dup2(savedErr, 2), ::close(savedErr);
   if (!started || !p.Wait(-1) || p.ExitCode() != 0) return -1;
   return SecondsSince(t0);
+}
+
+// Runs each argument vector as its own process, at most `parallel` of them at once (each
+// started as another ends), with their standard output and error sent to /dev/null. Returns
+// the seconds from the first start to the last end, or a negative value when one did not
+// start or did not exit with 0.
+inline double RunQuietAll(const std::vector<std::vector<std::string>>& runs, unsigned parallel) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int savedOut = ::dup(1), savedErr = ::dup(2);
+  const int null = ::open("/dev/null", O_WRONLY);
+  if (null >= 0) {
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::close(null);
+  }
+  bool ok = true;
+  const auto t0 = std::chrono::steady_clock::now();
+  std::vector<plat::Process> running;
+  size_t next = 0;
+  while (ok && (next < runs.size() || !running.empty())) {
+    while (ok && next < runs.size() && running.size() < std::max(1u, parallel)) {
+      plat::Process p;
+      ok = p.Start(runs[next++]);
+      if (ok) running.push_back(std::move(p));
+    }
+    bool ended = false;
+    for (size_t k = 0; k < running.size();) {
+      if (running[k].Wait(0)) {
+        ok = ok && running[k].ExitCode() == 0;
+        running.erase(running.begin() + ptrdiff_t(k));
+        ended = true;
+      } else {
+        ++k;
+      }
+    }
+    if (!ended) ::usleep(200);
+  }
+  for (plat::Process& p : running) p.Wait(-1);
+  const double seconds = SecondsSince(t0);
+  if (savedOut >= 0) ::dup2(savedOut, 1), ::close(savedOut);
+  if (savedErr >= 0) ::dup2(savedErr, 2), ::close(savedErr);
+  return ok ? seconds : -1;
 }
 
 // One line "<label>  tool <t>  ours <t>  tool / ours <ratio>" when both times are known;

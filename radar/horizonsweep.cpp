@@ -53,51 +53,6 @@ struct Sector {
   }
 };
 
-// The higher of envelopes a and b (each ended by a piece at hi) into out, which takes up to
-// twice their pieces and one more; returns the pieces written from out + 1 (out[0] is a
-// scratch piece).
-size_t Merge(const Piece* a, const Piece* b, double hi, Piece* out) {
-  out[0].id = UINT32_MAX;
-  Piece* last = out;
-  double u = a->u;
-  // Each stretch where both are linear, without a branch on who wins: the winner at its
-  // start, then at its end from where they cross (the same piece again where they do not,
-  // which only widens the piece written before).
-  auto emit = [&](const Piece* src, double at, double value, float e) {
-    const bool same = src->id == last->id;
-    last->e = same ? std::max(last->e, e) : last->e;
-    Piece* slot = last + 1;
-    *slot = {at, value, src->g, e, src->id};
-    last = same ? last : slot;
-  };
-  for (;;) {
-    const double pEnd = a[1].u, qEnd = b[1].u;
-    const double u1 = std::min(pEnd, qEnd);
-    const double p0 = a->v + a->g * (u - a->u), p1 = a->v + a->g * (u1 - a->u);
-    const double q0 = b->v + b->g * (u - b->u), q1 = b->v + b->g * (u1 - b->u);
-    const double d0 = p0 - q0, d1 = p1 - q1;
-    const bool aStart = d0 > 0 || (d0 == 0 && d1 >= 0);
-    const bool aEnd = d1 > 0 || (d1 == 0 && d0 >= 0);
-    const bool cross = aStart != aEnd;
-    // Where one stands above the other by more than both their errors, the lower cannot be
-    // the walks' highest; elsewhere either may be, and the error is the larger.
-    const float both = std::max(a->e, b->e);
-    const double gap = std::min(std::fabs(d0), std::fabs(d1));
-    const Piece* winner = aStart ? a : b;
-    const float e = !cross && gap > double(a->e) + double(b->e) ? winner->e : both;
-    emit(winner, u, aStart ? p0 : q0, e);
-    const double denominator = cross ? d0 - d1 : 1.0;
-    const double uc = cross ? std::clamp(u + (u1 - u) * (d0 / denominator), u, u1) : u;
-    const Piece* second = aEnd ? a : b;
-    emit(second, uc, second->v + second->g * (uc - second->u), e);
-    if (!(u1 < hi)) break;
-    a += pEnd == u1;
-    b += qEnd == u1;
-    u = u1;
-  }
-  return size_t(last - out);
-}
-
 class PartSweep {
 public:
   PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor)
@@ -126,8 +81,18 @@ private:
     const double nearest = m_first ? std::max(std::fabs(m_s.offsets[size_t(m)]) / m_U, 1e-300) : m_sPrev;
     return float((m_view.height + m_view.gradient * steep) / nearest + m_view.relative * (std::fabs(a) + std::fabs(b)));
   }
-  void Ask(int32_t L, int32_t mLo, int32_t mHi);
-  void Build(int32_t mLo, int32_t mHi);
+  // The nodes of line L asked about, and the envelope raised by the line: one pass over the
+  // line's vertices mLo .. mHi and the envelope's pieces.
+  void Advance(int32_t L, int32_t mLo, int32_t mHi);
+  // The higher of the envelope and the line's piece from a to b (value v at a, rising g).
+  void Segment(double a, double b, double v, double g, float e, uint32_t id);
+  void Emit(const Piece& source, double at, double value, float e) {
+    const bool same = source.id == m_last->id;
+    m_last->e = same ? std::max(m_last->e, e) : m_last->e;
+    Piece* slot = m_last + 1;
+    *slot = {at, value, source.g, e, source.id};
+    m_last = same ? m_last : slot;
+  }
 
   const Sector& m_s;
   const SweepView& m_view;
@@ -144,7 +109,9 @@ private:
   // The vertices of this line from m_base: directions and values.
   std::vector<double> m_u, m_w;
   int32_t m_base = 0;
-  Envelope m_env, m_new, m_merged;
+  Envelope m_env, m_merged;
+  const Piece* m_e = nullptr;  // the envelope's piece at the pass's place
+  Piece* m_last = nullptr;     // the raised envelope's last piece
   std::vector<SweepFound> m_found;
 };
 
@@ -204,13 +171,8 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
       double* w = m_w.data();
       for (size_t k = 0; k < count; ++k) u[k] = off[k] * inv, w[k] = (h[k] * 1e-3 - z) * inv;
     }
-    if (s.ResultLine(L) >= 0) Ask(L, mLo, mHi);
+    Advance(L, mLo, mHi);
     if (L == Llast) break;
-    Build(mLo, mHi);
-    m_merged.pieces.resize(2 * (m_env.count + m_new.count) + 4);
-    const size_t merged = Merge(m_env.begin(), m_new.begin(), m_hi, m_merged.pieces.data());
-    m_merged.first = 1, m_merged.count = merged;
-    m_merged.pieces[merged + 1] = Piece{m_hi, kNoCrossing, 0, 0, 0};
     std::swap(m_env, m_merged);
     if (progress) progress->fetch_add(1, std::memory_order_relaxed);
     m_prev = m_here;
@@ -224,40 +186,83 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
   return true;
 }
 
-void PartSweep::Ask(int32_t L, int32_t mLo, int32_t mHi) {
+[[gnu::noinline]] void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_t id) {
+  if (!(b > m_lo) || !(a < m_hi)) return;
+  if (a < m_lo) v += g * (m_lo - a), a = m_lo;
+  b = std::min(b, m_hi);
+  const Piece line{a, v, g, e, id};
+  double u = a, n0 = v;
+  for (;;) {
+    const Piece& p = *m_e;
+    const double pEnd = m_e[1].u;
+    const double u1 = std::min(pEnd, b);
+    const double p0 = p.v + p.g * (u - p.u), p1 = p.v + p.g * (u1 - p.u);
+    const double n1 = v + g * (u1 - a);
+    const double d0 = p0 - n0, d1 = p1 - n1;
+    const bool oldStart = d0 > 0 || (d0 == 0 && d1 >= 0);
+    const bool oldEnd = d1 > 0 || (d1 == 0 && d0 >= 0);
+    // Where one stands above the other by more than both their errors, the lower cannot be
+    // the walks' highest; elsewhere either may be, and the error is the larger.
+    const float both = std::max(p.e, e);
+    const bool cross = oldStart != oldEnd;
+    const float error = !cross && std::min(std::fabs(d0), std::fabs(d1)) > double(p.e) + double(e)
+                            ? (oldStart ? p.e : e)
+                            : both;
+    Emit(oldStart ? p : line, u, oldStart ? p0 : n0, error);
+    if (cross) {
+      const double uc = std::clamp(u + (u1 - u) * (d0 / (d0 - d1)), u, u1);
+      const Piece& second = oldEnd ? p : line;
+      Emit(second, uc, second.v + second.g * (uc - second.u), error);
+    }
+    if (pEnd > b) break;
+    ++m_e;
+    if (pEnd == b) break;
+    u = u1, n0 = n1;
+  }
+}
+
+[[gnu::noinline]] void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   const Sector& s = m_s;
+  const double tau = m_view.within;
+  const double* us = m_u.data() - mLo;
+  const double* ws = m_w.data() - mLo;
+  // The result nodes of the line that are this sector's and this part's: a run of them, as
+  // the direction grows with m.
+  int32_t ask = INT32_MAX, askEnd = INT32_MIN;
   const int32_t line = s.ResultLine(L);
-  const double reach = m_sHere * s.dAcross;
-  // The result nodes of the line that are this sector's and this part's: a run of them,
-  // as the direction grows with m.
-  auto mine = [&](int32_t m) {
-    const double a = std::fabs(s.offsets[size_t(m)]) * s.dAlong;
-    if (s.closed ? !(a <= reach) : !(a < reach)) return false;
-    const double u = m_u[size_t(m - m_base)];
-    return std::clamp(static_cast<int32_t>(std::floor((u + m_U) * m_perPart)), 0, HorizonSweep::kParts - 1) == m_part;
-  };
-  int32_t m = s.crossFirst;
-  if (m < mLo) m += (mLo - m + s.f - 1) / s.f * s.f;
-  int32_t mEnd = std::min(mHi, s.crossFirst + (s.crossCount - 1) * s.f);
-  if (mEnd < s.crossFirst) return;
-  mEnd = s.crossFirst + (mEnd - s.crossFirst) / s.f * s.f;
-  while (m <= mEnd && !mine(m)) m += s.f;
-  while (mEnd >= m && !mine(mEnd)) mEnd -= s.f;
-  if (m > mEnd) return;
+  if (line >= 0) {
+    const double reach = m_sHere * s.dAcross;
+    auto mine = [&](int32_t m) {
+      const double a = std::fabs(s.offsets[size_t(m)]) * s.dAlong;
+      if (s.closed ? !(a <= reach) : !(a < reach)) return false;
+      return std::clamp(static_cast<int32_t>(std::floor((us[m] + m_U) * m_perPart)), 0, HorizonSweep::kParts - 1) ==
+             m_part;
+    };
+    int32_t m = s.crossFirst;
+    if (m < mLo) m += (mLo - m + s.f - 1) / s.f * s.f;
+    int32_t mEnd = std::min(mHi, s.crossFirst + (s.crossCount - 1) * s.f);
+    if (mEnd >= s.crossFirst) {
+      mEnd = s.crossFirst + (mEnd - s.crossFirst) / s.f * s.f;
+      while (m <= mEnd && !mine(m)) m += s.f;
+      while (mEnd >= m && !mine(mEnd)) mEnd -= s.f;
+      if (m <= mEnd) ask = m, askEnd = mEnd;
+    }
+  }
   m_found.clear();
-  const Piece* env = m_env.begin();
-  const Piece* end = env + m_env.count;
-  const Piece* p = env;
-  for (; m <= mEnd; m += s.f) {
-    const double u = m_u[size_t(m - m_base)];
-    // The envelope at u: the piece holding it, and any that start there. A sight line in the
-    // sector moves at most one line across per line along, so that it crosses no line across
-    // within the node's own strip: the envelope holds all it crosses.
-    while (p + 1 < end && p[1].u < u) ++p;
+  // The envelope at a node: the piece holding its direction, and any that end there. A sight
+  // line in the sector moves at most one line across per line along, so that it crosses no
+  // line across within the node's own strip: the envelope holds all it crosses.
+  const Piece* begin = m_env.begin();
+  auto answer = [&](int32_t m) {
+    const double u = us[m];
+    const Piece* p = m_e;
+    while (p[1].u <= u && p + 1 < begin + m_env.count) ++p;
     double best = p->v + p->g * (u - p->u);
     float error = p->e;
-    for (const Piece* q = p + 1; q < end && q->u == u; ++q)
-      if (q->v > best) error = std::max(error, q->e), best = q->v;
+    for (const Piece* q = p; q > begin && q->u == u; --q) {
+      const double v = q[-1].v + q[-1].g * (u - q[-1].u);
+      if (v > best) error = std::max(error, q[-1].e), best = v;
+    }
     SweepFound found;
     if (s.columns) {
       found.I = line, found.J = (m - s.crossFirst) / s.f;
@@ -269,33 +274,29 @@ void PartSweep::Ask(int32_t L, int32_t mLo, int32_t mHi) {
     found.slack = error;
     found.height = m_here[m];
     m_found.push_back(found);
-  }
-  m_visitor.Visit(m_found.data(), static_cast<int32_t>(m_found.size()));
-}
+  };
 
-void PartSweep::Build(int32_t mLo, int32_t mHi) {
-  const Sector& s = m_s;
-  const double tau = m_view.within;
-  std::vector<Piece>& out = m_new.pieces;
-  out.resize(2 * size_t(mHi - mLo) + 4);
-  Piece* next = out.data();
-  auto add = [&](double u, double v, double g, float e, uint32_t id) { *next++ = {u, v, g, e, id}; };
-  auto none = [&](double u) { add(u, kNoCrossing, 0, 0, 0); };
-  const double* us = m_u.data() - mLo;
-  const double* ws = m_w.data() - mLo;
-  if (us[mLo] > m_lo) none(m_lo);
+  m_merged.pieces.resize(2 * (m_env.count + 2 * size_t(mHi - mLo) + 6));
+  m_last = m_merged.pieces.data();
+  m_last->id = UINT32_MAX;
+  m_e = begin;
+  if (us[mLo] > m_lo) Segment(m_lo, us[mLo], kNoCrossing, 0, 0, 0);
   const double height = m_view.height * m_inv, gradient = m_view.gradient * m_perAcross * m_inv;
   const double relative = m_view.relative;
-  for (int32_t m = mLo; m < mHi; ++m) {
+  for (int32_t m = mLo;; ++m) {
+    if (m >= ask && m <= askEnd && (m - ask) % s.f == 0) answer(m);
+    if (m == mHi) break;
     const double u0 = us[m], u1 = us[m + 1], w0 = ws[m], w1 = ws[m + 1];
+    if (!(u1 > m_lo)) continue;
+    if (!(u0 < m_hi)) break;
     const double g = (w1 - w0) / (u1 - u0);
     const float e = float(height + gradient * std::fabs(double(m_here[m + 1]) - m_here[m]) +
                           relative * (std::fabs(w0) + std::fabs(w1)));
     const uint32_t id = m_nextId++;
     // This line's segment, where the line is crossed at all.
-    auto line = [&](double u) {
-      if (m_active) add(u, w0 + g * (u - u0), g, e, id);
-      else none(u);
+    auto along = [&](double a, double b) {
+      if (m_active) Segment(a, b, w0 + g * (a - u0), g, e, id);
+      else Segment(a, b, kNoCrossing, 0, 0, 0);
     };
     const double c0 = s.offsets[size_t(m)], c1 = s.offsets[size_t(m + 1)];
     if (m_hasPrev && c0 > tau) {
@@ -308,8 +309,8 @@ void PartSweep::Build(int32_t mLo, int32_t mHi) {
         const double rho = m_first || uf > u1 ? RungAt(m, r) : (m_prev[m] * 1e-3 - m_view.z) * m_invPrev;
         const double atR = m_active ? w0 + g * (r - u0) : kNoCrossing;
         if (rho > atR) {
-          add(u0, w0, (rho - w0) / (r - u0), RungError(m, w0, rho), m_nextId++);
-          if (r < u1) line(r);
+          Segment(u0, r, w0, (rho - w0) / (r - u0), RungError(m, w0, rho), m_nextId++);
+          if (r < u1) along(r, u1);
           continue;
         }
       }
@@ -321,26 +322,19 @@ void PartSweep::Build(int32_t mLo, int32_t mHi) {
         const double rho = m_first || uf < u0 ? RungAt(m + 1, l) : (m_prev[m + 1] * 1e-3 - m_view.z) * m_invPrev;
         const double atL = m_active ? w0 + g * (l - u0) : kNoCrossing;
         if (rho > atL) {
-          if (l > u0) line(u0);
-          add(l, rho, (w1 - rho) / (u1 - l), RungError(m + 1, w1, rho), m_nextId++);
+          if (l > u0) along(u0, l);
+          Segment(l, u1, rho, (w1 - rho) / (u1 - l), RungError(m + 1, w1, rho), m_nextId++);
           continue;
         }
       }
     }
-    line(u0);
+    along(u0, u1);
   }
-  if (us[mHi] < m_hi) none(us[mHi]);
-  if (next == out.data()) none(m_lo);
-  // Kept from lo to hi: the first piece is the last one to start by lo, begun at lo.
-  const size_t written = size_t(next - out.data());
-  size_t first = 0;
-  while (first + 1 < written && !(out[first + 1].u > m_lo)) ++first;
-  size_t last = written;
-  while (last > first + 1 && !(out[last - 1].u < m_hi)) --last;
-  Piece& start = out[first];
-  if (start.u < m_lo) start.v += start.g * (m_lo - start.u), start.u = m_lo;
-  out[last] = Piece{m_hi, kNoCrossing, 0, 0, 0};
-  m_new.first = first, m_new.count = last - first;
+  if (us[mHi] < m_hi) Segment(us[mHi], m_hi, kNoCrossing, 0, 0, 0);
+  const size_t count = size_t(m_last - m_merged.pieces.data());
+  m_merged.first = 1, m_merged.count = count;
+  m_merged.pieces[count + 1] = Piece{m_hi, kNoCrossing, 0, 0, 0};
+  if (!m_found.empty()) m_visitor.Visit(m_found.data(), static_cast<int32_t>(m_found.size()));
 }
 
 Sector MakeSector(const SweepLattice& lattice, const SweepNodes& nodes, const SweepView& view, bool columns,

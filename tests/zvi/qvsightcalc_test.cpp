@@ -473,11 +473,12 @@ TEST(SightMerge, SumsBitsMainOnlyAndMismatchedGrids) {
 
 namespace {
 
-// The sight lines over the pyramid's blocks against the crossing-by-crossing march, cell for
-// cell: random terrains with spikes, plateaus, steps and a valley below sea level, random
+// The horizon sweep and the sight lines over the pyramid's blocks against the
+// crossing-by-crossing march, cell for cell: random terrains with spikes, plateaus, steps and a valley below sea level, random
 // turbines, points, eye heights and squares, curvature and refraction on and off with small
-// earths, zones of both signs by every method, every count type; one core and all cores.
-TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
+// earths, zones of both signs by every method, every count type; one core, two (where the
+// sweep takes the turbines side by side) and all cores.
+TEST(SightWalks, SweepAndBlocksGiveTheReferenceCountsOnRandomTerrains) {
   std::mt19937 rng(4343);
   auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
   int64_t cells = 0, seen = 0;
@@ -518,12 +519,19 @@ TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
       s.at.emplace_back(x, y);
     }
     s.zoneSeed = unsigned(rng());
-    std::vector<int32_t> grids[3];
+    constexpr size_t kWays = 6;
+    std::vector<int32_t> grids[kWays];
     const struct {
       qvradar::WalkMode mode;
       unsigned threads;
-    } ways[] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Blocks, 1}, {qvradar::WalkMode::Blocks, 0}};
-    for (size_t w = 0; w < 3; ++w) {
+      const char* name;
+    } ways[kWays] = {{qvradar::WalkMode::Reference, 1, "reference"},
+                     {qvradar::WalkMode::Sweep, 1, "sweep, one core"},
+                     {qvradar::WalkMode::Sweep, 0, "sweep, all cores"},
+                     {qvradar::WalkMode::Sweep, 2, "sweep, turbines side by side on two cores"},
+                     {qvradar::WalkMode::Blocks, 1, "blocks, one core"},
+                     {qvradar::WalkMode::Blocks, 0, "blocks, all cores"}};
+    for (size_t w = 0; w < kWays; ++w) {
       qvtest::TempDir dir;
       SightRun run(dir);
       run.Square(cx, cy, radius, hr * step, hr);
@@ -545,13 +553,13 @@ TEST(SightWalks, BlocksGiveTheReferenceCountsOnRandomTerrains) {
       ASSERT_TRUE(run.calc->CalculateZVI("ZVI"));
       grids[w] = run.Grid();
     }
-    ASSERT_EQ(grids[0].size(), grids[1].size());
     const int32_t cols = 2 * radius / (hr * step) + 1;
-    for (size_t c = 0; c < grids[0].size(); ++c) {
-      ASSERT_EQ(grids[1][c], grids[0][c]) << "one core, cell " << c % cols << "," << c / cols;
-      ASSERT_EQ(grids[2][c], grids[0][c]) << "all cores, cell " << c % cols << "," << c / cols;
-      seen += grids[0][c] > 0;
+    for (size_t w = 1; w < kWays; ++w) {
+      ASSERT_EQ(grids[0].size(), grids[w].size());
+      for (size_t c = 0; c < grids[0].size(); ++c)
+        ASSERT_EQ(grids[w][c], grids[0][c]) << ways[w].name << ", cell " << c % cols << "," << c / cols;
     }
+    for (size_t c = 0; c < grids[0].size(); ++c) seen += grids[0][c] > 0;
     cells += int64_t(grids[0].size());
   }
   // The terrains hide some observers and leave others in sight.
