@@ -186,7 +186,7 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
   return true;
 }
 
-[[gnu::noinline]] void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_t id) {
+void PartSweep::Segment(double a, double b, double v, double g, float e, uint32_t id) {
   if (!(b > m_lo) || !(a < m_hi)) return;
   if (a < m_lo) v += g * (m_lo - a), a = m_lo;
   b = std::min(b, m_hi);
@@ -221,7 +221,7 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
   }
 }
 
-[[gnu::noinline]] void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
+void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   const Sector& s = m_s;
   const double tau = m_view.within;
   const double* us = m_u.data() - mLo;
@@ -283,52 +283,100 @@ bool PartSweep::Run(const std::atomic<bool>* stop, std::atomic<int64_t>* progres
   if (us[mLo] > m_lo) Segment(m_lo, us[mLo], kNoCrossing, 0, 0, 0);
   const double height = m_view.height * m_inv, gradient = m_view.gradient * m_perAcross * m_inv;
   const double relative = m_view.relative;
+  const double perAcross = m_perAcross;
+  const uint32_t idBase = m_nextId;
+  m_nextId += 2 * uint32_t(mHi - mLo + 1);
   for (int32_t m = mLo;; ++m) {
     if (m >= ask && m <= askEnd && (m - ask) % s.f == 0) answer(m);
     if (m == mHi) break;
-    const double u0 = us[m], u1 = us[m + 1], w0 = ws[m], w1 = ws[m + 1];
+    const double u0 = us[m], u1 = us[m + 1];
     if (!(u1 > m_lo)) continue;
     if (!(u0 < m_hi)) break;
-    const double g = (w1 - w0) / (u1 - u0);
-    const float e = float(height + gradient * std::fabs(double(m_here[m + 1]) - m_here[m]) +
-                          relative * (std::fabs(w0) + std::fabs(w1)));
-    const uint32_t id = m_nextId++;
-    // This line's segment, where the line is crossed at all.
-    auto along = [&](double a, double b) {
-      if (m_active) Segment(a, b, w0 + g * (a - u0), g, e, id);
-      else Segment(a, b, kNoCrossing, 0, 0, 0);
-    };
+    const double w0 = ws[m], w1 = ws[m + 1];
+    const double dh = double(m_here[m + 1]) - m_here[m];
+    // The line's segment rises by the terrain's own steepness along it.
+    const double g = dh * perAcross;
+    const float e = float(height + gradient * std::fabs(dh) + relative * (std::fabs(w0) + std::fabs(w1)));
+    const uint32_t id = idBase + 2 * uint32_t(m - mLo), rungId = id + 1;
+    // Row m's segment of the strip (from this line's node m outward, sharing that end with
+    // this line's segment, so that the higher of the two at its other end is the higher all
+    // along) or row m + 1's (ending at node m + 1), where it stands above the line.
     const double c0 = s.offsets[size_t(m)], c1 = s.offsets[size_t(m + 1)];
+    int rung = 0;  // 1: from u0 to r; 2: from r to u1
+    double r = 0, rho = 0;
     if (m_hasPrev && c0 > tau) {
-      // Row m's segment of the strip starts at this line's node m and runs outward; it shares
-      // that end with this line's segment, so the higher of the two at its other end is the
-      // higher all along.
       const double uf = m_first ? HUGE_VAL : c0 * m_invPrev;
-      const double r = std::min(uf, u1);
+      r = std::min(uf, u1);
       if (r > u0) {
-        const double rho = m_first || uf > u1 ? RungAt(m, r) : (m_prev[m] * 1e-3 - m_view.z) * m_invPrev;
-        const double atR = m_active ? w0 + g * (r - u0) : kNoCrossing;
-        if (rho > atR) {
-          Segment(u0, r, w0, (rho - w0) / (r - u0), RungError(m, w0, rho), m_nextId++);
-          if (r < u1) along(r, u1);
-          continue;
-        }
+        rho = m_first || uf > u1 ? RungAt(m, r) : (m_prev[m] * 1e-3 - m_view.z) * m_invPrev;
+        if (!m_active || rho > w0 + g * (r - u0)) rung = 1;
       }
     } else if (m_hasPrev && c1 < -tau) {
-      // Row m + 1's segment ends at this line's node m + 1.
       const double uf = m_first ? -HUGE_VAL : c1 * m_invPrev;
-      const double l = std::max(uf, u0);
-      if (l < u1) {
-        const double rho = m_first || uf < u0 ? RungAt(m + 1, l) : (m_prev[m + 1] * 1e-3 - m_view.z) * m_invPrev;
-        const double atL = m_active ? w0 + g * (l - u0) : kNoCrossing;
-        if (rho > atL) {
-          if (l > u0) along(u0, l);
-          Segment(l, u1, rho, (w1 - rho) / (u1 - l), RungError(m + 1, w1, rho), m_nextId++);
-          continue;
-        }
+      r = std::max(uf, u0);
+      if (r < u1) {
+        rho = m_first || uf < u0 ? RungAt(m + 1, r) : (m_prev[m + 1] * 1e-3 - m_view.z) * m_invPrev;
+        if (!m_active || rho > w0 + g * (r - u0)) rung = 2;
       }
     }
-    along(u0, u1);
+    // The line's pieces over the segment: its own, or the row's and its own.
+    Piece n[2];
+    int pieces = 1;
+    const float er = rung == 1 ? RungError(m, w0, rho) : rung == 2 ? RungError(m + 1, w1, rho) : 0.0f;
+    const Piece own{u0, w0, g, e, id}, none{u0, kNoCrossing, 0, 0, 0};
+    const Piece& line = m_active ? own : none;
+    if (rung == 1) {
+      n[0] = {u0, w0, (rho - w0) / (r - u0), er, rungId};
+      if (r < u1) n[1] = {r, line.v + line.g * (r - u0), line.g, line.e, line.id}, pieces = 2;
+    } else if (rung == 2) {
+      n[0] = line;
+      n[1] = {r, rho, (w1 - rho) / (u1 - r), er, rungId};
+      if (r > u0) pieces = 2;
+      else n[0] = n[1], n[0].u = u0;
+    } else {
+      n[0] = line;
+    }
+    // Most often one stands above the other by more than their errors all along: then the
+    // envelope goes on, or the line's pieces take its place, with no crossing to work out.
+    if (u0 >= m_lo && u1 <= m_hi) {
+      while (m_e[1].u <= u0) ++m_e;
+      const Piece* q = m_e;
+      int k = 0, side = 0;
+      double x = u0;
+      for (;;) {
+        const double qEnd = q[1].u, nEnd = k + 1 < pieces ? n[k + 1].u : u1;
+        const double y = std::min(std::min(qEnd, nEnd), u1);
+        const double dx = (q->v + q->g * (x - q->u)) - (n[k].v + n[k].g * (x - n[k].u));
+        const double dy = (q->v + q->g * (y - q->u)) - (n[k].v + n[k].g * (y - n[k].u));
+        const double tie = double(q->e) + double(n[k].e);
+        const int here = dx > tie && dy > tie ? 1 : dx < -tie && dy < -tie ? -1 : 0;
+        if (here == 0 || (side != 0 && here != side)) {
+          side = 0;
+          break;
+        }
+        side = here;
+        if (!(y < u1)) break;
+        if (qEnd == y) ++q;
+        if (nEnd == y) ++k;
+        x = y;
+      }
+      if (side > 0) {
+        // The envelope's pieces go on.
+        for (; m_e->u < u1; ++m_e) {
+          const double at = std::max(m_e->u, u0);
+          Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
+          if (m_e[1].u > u1) break;
+        }
+        continue;
+      }
+      if (side < 0) {
+        for (int j = 0; j < pieces; ++j) Emit(n[j], n[j].u, n[j].v, n[j].e);
+        while (m_e[1].u <= u1 && m_e[1].u < m_hi) ++m_e;
+        continue;
+      }
+    }
+    for (int j = 0; j < pieces; ++j)
+      Segment(n[j].u, j + 1 < pieces ? n[j + 1].u : u1, n[j].v, n[j].g, n[j].e, n[j].id);
   }
   if (us[mHi] < m_hi) Segment(us[mHi], m_hi, kNoCrossing, 0, 0, 0);
   const size_t count = size_t(m_last - m_merged.pieces.data());
