@@ -53,6 +53,17 @@ struct Sector {
   }
 };
 
+// Which of two linear functions stands above the other on a stretch, from their differences
+// dx and dy at its ends and the sum of their errors: 1 the first, -1 the second, 0 either
+// (they cross, or meet within their errors at both ends). touched is set where they meet
+// within their errors at one end only.
+inline int Side(double dx, double dy, double tie, bool& touched) {
+  const int sx = dx > tie ? 1 : dx < -tie ? -1 : 0, sy = dy > tie ? 1 : dy < -tie ? -1 : 0;
+  if (sx * sy < 0 || (sx == 0 && sy == 0)) return 0;
+  touched = touched || sx == 0 || sy == 0;
+  return sx + sy > 0 ? 1 : -1;
+}
+
 class PartSweep {
 public:
   PartSweep(const Sector& sector, int32_t part, const SweepView& view, SweepVisitor& visitor)
@@ -78,8 +89,8 @@ private:
   // The error bound of row m's segment of this strip, its values at either end given.
   float RungError(int32_t m, double a, double b) const {
     const double steep = std::fabs(double(m_here[m]) - m_prev[m]) * m_perAlong;
-    const double nearest = m_first ? std::max(std::fabs(m_s.offsets[size_t(m)]) / m_U, 1e-300) : m_sPrev;
-    return float((m_view.height + m_view.gradient * steep) / nearest + m_view.relative * (std::fabs(a) + std::fabs(b)));
+    const double perNearest = m_first ? m_U / std::max(std::fabs(m_s.offsets[size_t(m)]), 1e-300) : m_invPrev;
+    return float((m_view.height + m_view.gradient * steep) * perNearest + m_view.relative * (std::fabs(a) + std::fabs(b)));
   }
   // The nodes of line L asked about, and the envelope raised by the line: one pass over the
   // line's vertices mLo .. mHi and the envelope's pieces.
@@ -253,6 +264,8 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   // line in the sector moves at most one line across per line along, so that it crosses no
   // line across within the node's own strip: the envelope holds all it crosses.
   const Piece* begin = m_env.begin();
+  int32_t nextAsk = ask, cross = ask <= askEnd ? (ask - s.crossFirst) / s.f : 0;
+  if (ask <= askEnd) m_found.reserve(size_t((askEnd - ask) / s.f + 1));
   auto answer = [&](int32_t m) {
     const double u = us[m];
     const Piece* p = m_e;
@@ -265,15 +278,16 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
     }
     SweepFound found;
     if (s.columns) {
-      found.I = line, found.J = (m - s.crossFirst) / s.f;
+      found.I = line, found.J = cross;
     } else {
-      found.I = (m - s.crossFirst) / s.f, found.J = line;
+      found.I = cross, found.J = line;
     }
     found.sPoint = m_sHere;
     found.sigma = best < kNoCrossing * 0.5 ? kNoCrossing : best;
     found.slack = error;
     found.height = m_here[m];
     m_found.push_back(found);
+    ++cross, nextAsk += s.f;
   };
 
   m_merged.pieces.resize(2 * (m_env.count + 2 * size_t(mHi - mLo) + 6));
@@ -287,7 +301,7 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   const uint32_t idBase = m_nextId;
   m_nextId += 2 * uint32_t(mHi - mLo + 1);
   for (int32_t m = mLo;; ++m) {
-    if (m >= ask && m <= askEnd && (m - ask) % s.f == 0) answer(m);
+    if (m == nextAsk && m <= askEnd) answer(m);
     if (m == mHi) break;
     const double u0 = us[m], u1 = us[m + 1];
     if (!(u1 > m_lo)) continue;
@@ -343,18 +357,46 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
       const Piece* q = m_e;
       int k = 0, side = 0;
       double x = u0;
+      // Where the two meet within their errors at an end, the one that stands above at the
+      // other end is the higher all along, within both errors twice over.
+      bool touched = false;
+      double lowest = 0, highestLine = n[0].e;
+      if (pieces == 1) {
+        // One piece of the line against the envelope's pieces over it.
+        const double nv = n[0].v, nu = n[0].u, ng = n[0].g;
+        const double ne = n[0].e;
+        double dx = (q->v + q->g * (x - q->u)) - (nv + ng * (x - nu));
+        for (;;) {
+          const double qEnd = q[1].u;
+          const double y = std::min(qEnd, u1);
+          const double dy = (q->v + q->g * (y - q->u)) - (nv + ng * (y - nu));
+          const double tie = double(q->e) + ne;
+          const int here = Side(dx, dy, tie, touched);
+          if (here == 0 || (side != 0 && here != side)) {
+            side = 0;
+            break;
+          }
+          side = here;
+          lowest = std::max(lowest, double(q->e));
+          if (!(qEnd < u1)) break;
+          ++q;
+          dx = q->v - (nv + ng * (qEnd - nu));
+        }
+      } else
       for (;;) {
         const double qEnd = q[1].u, nEnd = k + 1 < pieces ? n[k + 1].u : u1;
         const double y = std::min(std::min(qEnd, nEnd), u1);
         const double dx = (q->v + q->g * (x - q->u)) - (n[k].v + n[k].g * (x - n[k].u));
         const double dy = (q->v + q->g * (y - q->u)) - (n[k].v + n[k].g * (y - n[k].u));
         const double tie = double(q->e) + double(n[k].e);
-        const int here = dx > tie && dy > tie ? 1 : dx < -tie && dy < -tie ? -1 : 0;
+        const int here = Side(dx, dy, tie, touched);
         if (here == 0 || (side != 0 && here != side)) {
           side = 0;
           break;
         }
         side = here;
+        lowest = std::max(lowest, double(q->e));
+        highestLine = std::max(highestLine, double(n[k].e));
         if (!(y < u1)) break;
         if (qEnd == y) ++q;
         if (nEnd == y) ++k;
@@ -362,15 +404,17 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
       }
       if (side > 0) {
         // The envelope's pieces go on.
+        const double grown = touched ? 2 * highestLine : 0;
         for (; m_e->u < u1; ++m_e) {
           const double at = std::max(m_e->u, u0);
-          Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), m_e->e);
+          Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), float(m_e->e + grown));
           if (m_e[1].u > u1) break;
         }
         continue;
       }
       if (side < 0) {
-        for (int j = 0; j < pieces; ++j) Emit(n[j], n[j].u, n[j].v, n[j].e);
+        const double grown = touched ? 2 * lowest : 0;
+        for (int j = 0; j < pieces; ++j) Emit(n[j], n[j].u, n[j].v, float(n[j].e + grown));
         while (m_e[1].u <= u1 && m_e[1].u < m_hi) ++m_e;
         continue;
       }

@@ -809,7 +809,7 @@ bool CQvEchoCalc::SweepHorizon() {
         const size_t at = size_t(r) * calc.m_nxH + i;
         const double x = calc.m_xH[size_t(i)], y = calc.m_yH[size_t(r)];
         const double zone = calc.m_bZones ? calc.m_Z[at] / 1000.0 : 0.0;
-        const double G = calc.m_H[at] / 1000.0 - zone;
+        const double G = f.height / 1000.0 - zone;
         const double Tr = calc.m_Zr - G;
         const double S0 = calc.m_bWalls ? calc.WallCeiling(x, y, Tr) : 0.0;
         double lo = S0, hi = S0;
