@@ -109,7 +109,7 @@ private:
   const SweepView& m_view;
   SweepVisitor& m_visitor;
   int32_t m_part;
-  double m_U = 1, m_lo = 0, m_hi = 0, m_perPart = 1, m_partLo = 0, m_partHi = 0;
+  double m_U = 1, m_lo = 0, m_hi = 0, m_perPart = 1;
   double m_perAlong = 1, m_perAcross = 1;  // millimetres to metres a metre along and across
   // This line and the previous one.
   const int32_t* m_here = nullptr;

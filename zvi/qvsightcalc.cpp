@@ -59,7 +59,8 @@ bool WallBlocks(const CMapContour& z, const qvradar::SightSegment& seg, double z
 }
 
 // Whether a square of points across is one this machine can hold (the height lattice keeps
-// 12 bytes a point, the result grid 4); shows why not.
+// 16 bytes a point: millimetres by rows and by columns, and metres; the result grid 4);
+// shows why not.
 bool SquareFits(int64_t across, int64_t bytesPerPoint, const char* what) {
   constexpr int64_t kLimit = int64_t(1) << 34;  // 16 GiB
   if (across >= 2 && across <= 1000000 && across * across * bytesPerPoint <= kLimit) return true;
@@ -253,7 +254,7 @@ bool CQvSightCalc::AllocateResultGrid() {
   const int32_t hr = d.HeightResolution > 0 ? d.HeightResolution : d.Resolution;
   const int64_t cols = 2 * int64_t(d.RadiusCalc) / d.Resolution + 1;
   if (d.RadiusCalc < 1 || !SquareFits(cols, 4, "result points") ||
-      !SquareFits(2 * int64_t(d.RadiusCalc) / hr + 1, 12, "height points"))
+      !SquareFits(2 * int64_t(d.RadiusCalc) / hr + 1, 16, "height points"))
     return false;
   m_nResultCols = m_nResultRows = static_cast<int32_t>(cols);
   const int32_t west = d.CentreEast - d.RadiusCalc, south = d.CentreNorth - d.RadiusCalc;
@@ -330,7 +331,7 @@ bool CQvSightCalc::LoadHeights(CGridData& grid) {
   m_nHeightCols = grid.GetNx();
   m_nHeightRows = grid.GetNy();
   if (grid.GetDataType() != 3 || m_nHeightRows != m_nHeightCols ||
-      !SquareFits(m_nHeightCols, 12, "height points"))
+      !SquareFits(m_nHeightCols, 16, "height points"))
     return false;
   m_HeightX.resize(m_nHeightCols);
   m_HeightY.resize(m_nHeightRows);

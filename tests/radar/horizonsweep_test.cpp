@@ -142,7 +142,8 @@ TEST(HorizonSweep, EveryNodeGetsTheSteepestCrossingOfItsSightLine) {
         const long double sigma = slope * reach / a.sPoint;
         EXPECT_NEAR(double(a.sigma), double(sigma), a.slack + 1e-12 * (1 + std::fabs(double(sigma))))
             << "node " << i << "," << j << " slack " << a.slack;
-        // A ceiling of tenths 100 km away needs the slope to about 1e-8 of a metre per metre.
+        // What the slack leaves in doubt at the node, in metres: nearly always far below the
+        // tenth of a metre of a ceiling or any height a sight line's verdict turns on.
         loose += a.slack * a.sPoint > 1e-5;
       }
   }

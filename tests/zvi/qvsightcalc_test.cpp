@@ -568,3 +568,67 @@ TEST(SightWalks, SweepAndBlocksGiveTheReferenceCountsOnRandomTerrains) {
 }
 
 }  // namespace
+
+namespace {
+
+// Terrains where the horizon sweep's values meet the march's own rounding, against the
+// crossing-by-crossing march cell for cell, on one core and all cores: flat ground, a single
+// spike, a ridge along a grid column whose top the sight lines from the far column graze
+// exactly (the march holds a line at terrain height clear), scattered spikes; tips on nodes,
+// on grid lines and between them, eyes at the ground and 2 m up, no curvature so that the
+// heights stay whole metres.
+TEST(SightWalks, SweepGivesTheReferenceCountsOnEdgeTerrains) {
+  const int32_t n = 121, step = 10;  // 1200 m a side from (0, 0)
+  struct Case {
+    const char* name;
+    std::function<double(double, double)> height;
+    int32_t x, y;
+  };
+  auto spike = [](double x, double y) { return x == 640 && y == 700 ? 300.0 : 50.0; };
+  auto ridge = [](double x, double) { return x == 600 ? 20.0 : 0.0; };
+  auto spikes = [](double x, double y) {
+    const auto i = static_cast<int32_t>(x / 10), j = static_cast<int32_t>(y / 10);
+    return (i * 7 + j * 13) % 29 == 0 ? 30.0 + (i + j) % 5 : 0.0;
+  };
+  const Case cases[] = {{"flat", [](double, double) { return 50.0; }, 600, 600},
+                        {"spike", spike, 600, 600},
+                        {"grazing ridge, tip on the west edge", ridge, 0, 600},
+                        {"grazing ridge, tip between nodes", ridge, 203, 517},
+                        {"scattered spikes, tip on a grid line", spikes, 600, 455}};
+  for (const Case& c : cases)
+    for (const double eye : {0.0, 2.0}) {
+      SCOPED_TRACE(std::string(c.name) + ", eye " + std::to_string(eye));
+      std::vector<int32_t> grids[3];
+      const struct {
+        qvradar::WalkMode mode;
+        unsigned threads;
+      } ways[3] = {{qvradar::WalkMode::Reference, 1}, {qvradar::WalkMode::Sweep, 1}, {qvradar::WalkMode::Sweep, 0}};
+      for (size_t w = 0; w < 3; ++w) {
+        qvtest::TempDir dir;
+        SightRun run(dir);
+        run.Square(600, 600, 600, step, step);
+        run.data->UseCurvature = run.data->UseRefraction = 0;
+        run.data->ViewHeight = float(eye);
+        // A tip 40 m above the ground: over the ridge from the west edge, lines to the east
+        // edge at the ground run level with its top.
+        run.data->Farms[0].TurbineHuhHeight = 20, run.data->Farms[0].TurbineDiameter = 40;
+        run.data->CountType = 0, run.data->VisiblePoint = 0;
+        run.turbines->AddLocation(c.x, c.y);
+        run.calc->SetWalkMode(ways[w].mode);
+        ASSERT_TRUE(run.Init(c.height, ways[w].threads));
+        ASSERT_TRUE(run.calc->CalculateZVI("ZVI"));
+        grids[w] = run.Grid();
+      }
+      int64_t seen = 0;
+      for (size_t k = 0; k < grids[0].size(); ++k) {
+        ASSERT_EQ(grids[1][k], grids[0][k]) << "one core, cell " << k % n << "," << k / n;
+        ASSERT_EQ(grids[2][k], grids[0][k]) << "all cores, cell " << k % n << "," << k / n;
+        seen += grids[0][k];
+      }
+      // Flat ground is all in sight; the others hide some of it.
+      if (c.name == std::string("flat")) EXPECT_EQ(seen, int64_t(grids[0].size()));
+      else EXPECT_LT(seen, int64_t(grids[0].size()));
+    }
+}
+
+}  // namespace
