@@ -60,7 +60,10 @@ Application::Application(int& argc, char** argv, const AppOptions& options)
         w->activateWindow();
       }
     });
-    d_->first = d_->instance->Claim(d_->args);
+    if (options.multiInstance)
+      d_->instance->Take();
+    else
+      d_->first = d_->instance->Claim(d_->args);
   }
   if (options.serveAutomation) {
     // Calls from other programs are answered by the message loop and inside every pump

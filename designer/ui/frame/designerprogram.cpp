@@ -16,7 +16,7 @@
 int RunDesigner(int argc, char** argv) {
   plat::AppOptions options;
   options.appName = "QvDesignR5";
-  options.singleInstance = !EqualsNoCase(ReadUserSetting("MultiInstance"), "YES");
+  options.multiInstance = EqualsNoCase(ReadUserSetting("MultiInstance"), "YES");
   plat::Application application(argc, argv, options);
   // Another designer runs: it was raised, this one ends without a word.
   if (!application.IsFirstInstance()) return 0;
