@@ -259,13 +259,13 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
       if (m <= mEnd) ask = m, askEnd = mEnd;
     }
   }
-  m_found.clear();
   // The envelope at a node: the piece holding its direction, and any that end there. A sight
   // line in the sector moves at most one line across per line along, so that it crosses no
   // line across within the node's own strip: the envelope holds all it crosses.
   const Piece* begin = m_env.begin();
   int32_t nextAsk = ask, cross = ask <= askEnd ? (ask - s.crossFirst) / s.f : 0;
-  if (ask <= askEnd) m_found.reserve(size_t((askEnd - ask) / s.f + 1));
+  if (ask <= askEnd) m_found.resize(size_t((askEnd - ask) / s.f + 1));
+  SweepFound* found = m_found.data();
   auto answer = [&](int32_t m) {
     const double u = us[m];
     const Piece* p = m_e;
@@ -276,17 +276,16 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
       const double v = q[-1].v + q[-1].g * (u - q[-1].u);
       if (v > best) error = std::max(error, q[-1].e), best = v;
     }
-    SweepFound found;
+    SweepFound& f = *found++;
     if (s.columns) {
-      found.I = line, found.J = cross;
+      f.I = line, f.J = cross;
     } else {
-      found.I = cross, found.J = line;
+      f.I = cross, f.J = line;
     }
-    found.sPoint = m_sHere;
-    found.sigma = best < kNoCrossing * 0.5 ? kNoCrossing : best;
-    found.slack = error;
-    found.height = m_here[m];
-    m_found.push_back(found);
+    f.sPoint = m_sHere;
+    f.sigma = best < kNoCrossing * 0.5 ? kNoCrossing : best;
+    f.slack = error;
+    f.height = m_here[m];
     ++cross, nextAsk += s.f;
   };
 
@@ -406,8 +405,11 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
         // The envelope's pieces go on.
         const double grown = touched ? 2 * highestLine : 0;
         for (; m_e->u < u1; ++m_e) {
-          const double at = std::max(m_e->u, u0);
-          Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), float(m_e->e + grown));
+          // A piece already written goes on as it is.
+          if (m_e->id != m_last->id || grown > 0) {
+            const double at = std::max(m_e->u, u0);
+            Emit(*m_e, at, m_e->v + m_e->g * (at - m_e->u), float(m_e->e + grown));
+          }
           if (m_e[1].u > u1) break;
         }
         continue;
@@ -426,7 +428,7 @@ void PartSweep::Advance(int32_t L, int32_t mLo, int32_t mHi) {
   const size_t count = size_t(m_last - m_merged.pieces.data());
   m_merged.first = 1, m_merged.count = count;
   m_merged.pieces[count + 1] = Piece{m_hi, kNoCrossing, 0, 0, 0};
-  if (!m_found.empty()) m_visitor.Visit(m_found.data(), static_cast<int32_t>(m_found.size()));
+  if (found != m_found.data()) m_visitor.Visit(m_found.data(), static_cast<int32_t>(found - m_found.data()));
 }
 
 Sector MakeSector(const SweepLattice& lattice, const SweepNodes& nodes, const SweepView& view, bool columns,
