@@ -658,40 +658,15 @@ bool CQvSightCalc::WallsClear(const Point& p, double xo, double yo, double zo) c
 // tests and additions as in a turbine-by-turbine sweep.
 void CQvSightCalc::SweepRow(int32_t rr, const std::vector<Point>& points,
                             std::vector<int32_t>& work) {
-  const CZVIData& d = *m_pRunData;
-  const int32_t c = std::max(d.Resolution / (d.HeightResolution > 0 ? d.HeightResolution
-                                                                     : d.Resolution), 1);
-  const int32_t j = rr * c;
-  std::vector<int32_t>& res = m_Result[rr];
-  const int32_t t = d.CountType;
-  work.assign(m_nResultCols, 0);
-  int64_t crossings = 0, tests = 0;
-  for (size_t pi = 0; pi < points.size(); ++pi) {
-    const Point& p = points[pi];
-    const double ky = p.ky[j];
-    if (t == 1 && p.firstOfTurbine)
-      for (int32_t a = 0; a < m_nResultCols; ++a) work[a] = res[a] == kInsideZone ? kInsideZone : 0;
-    std::vector<int32_t>& target = t == 1 ? work : res;
-    SightHint hint;
-    for (int32_t a = 0; a < m_nResultCols; ++a) {
-      int32_t& cell = target[a];
-      // Inside a raised zone: the cell ends at 0 whatever it sees.
-      if (cell == kInsideZone) continue;
-      if (t == 2 && cell > 0) continue;
-      if (t == 1 && cell > 0) {
-        cell += p.weight;
-        continue;
-      }
-      const int32_t i = a * c;
-      if (SightClear(i, j, p, p.kx[i], ky, crossings, tests, hint)) cell += p.weight;
-    }
-    const bool lastOfTurbine = pi + 1 == points.size() || points[pi + 1].firstOfTurbine;
-    if (t == 1 && lastOfTurbine)
-      for (int32_t a = 0; a < m_nResultCols; ++a)
-        if (res[a] != kInsideZone) res[a] += work[a];
+  // Each turbine's points in turn, every sight line walked.
+  static const std::vector<uint8_t> walkAll;
+  work.resize(size_t(m_nResultCols));
+  for (size_t first = 0; first < points.size();) {
+    size_t last = first + 1;
+    while (last < points.size() && !points[last].firstOfTurbine) ++last;
+    CountRow(rr, points, first, last, walkAll, 0, work);
+    first = last;
   }
-  m_nCrossings.fetch_add(crossings);
-  m_nTests.fetch_add(tests);
 }
 
 bool CQvSightCalc::SweepVisibility(const Point& p, uint8_t bit, std::vector<uint8_t>& seen, unsigned threads,
@@ -935,7 +910,6 @@ bool CQvSightCalc::CalculateZVI(const std::string& caption) {
             m_nRowsDone.fetch_add(1);
           },
           m_nThreads);
-      m_nWalked.store(m_nRowsDone.load() * int64_t(m_nResultCols) * int64_t(points.size()));
     }
     std::lock_guard<std::mutex> lock(mutex);
     finished = true;
