@@ -14,9 +14,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
-#include <QPixmap>
-#include <QSplashScreen>
-#include <QTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,7 +24,6 @@ struct Application::Impl {
   std::unique_ptr<SingleInstance> instance;
   bool first = true;
   QPointer<QWidget> mainWindow;
-  QPointer<QSplashScreen> splash;
   std::vector<std::string> args;
   int pumpHook = -1;
   int watch = -1;
@@ -81,18 +77,7 @@ Application::~Application() {
 
 bool Application::IsFirstInstance() const { return d_->first; }
 
-void Application::ShowSplash(const std::string& imagePath, int milliseconds) {
-  QPixmap picture(PathToQString(imagePath));
-  if (picture.isNull()) return;
-  auto* splash = new QSplashScreen(picture);
-  splash->setAttribute(Qt::WA_DeleteOnClose);
-  splash->show();
-  d_->splash = splash;
-  QTimer::singleShot(milliseconds, splash, &QWidget::close);
-}
-
 void Application::SetMainWindow(QWidget* window) {
-  if (QSplashScreen* s = d_->splash.data()) s->finish(window);
   d_->mainWindow = window;
   SetDialogParent(window);
 }

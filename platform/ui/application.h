@@ -3,7 +3,7 @@
 // and times, the profile, the Qt message and file services (or the scripts of a scripted
 // run), one instance per user settings scope (a later start hands its command line to the
 // first instance, which raises its window), and the collection of the programs it starts
-// as soon as they end.
+// as soon as they end. The splash window is platform/ui/splashwnd.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,8 +69,6 @@ public:
   void SetMainWindow(QWidget* window);
   const std::vector<std::string>& Arguments() const;
   int Run();  // the message loop
-  // A splash picture shown until the main window is up (at most the given time).
-  void ShowSplash(const std::string& imagePath, int milliseconds = 2000);
   // For tests that run a program as a process: the message loop ends once a paint of
   // the widget (or of a child it has now) has been completed. The widget is repainted.
   void QuitAfterFirstPaint(QWidget* widget);

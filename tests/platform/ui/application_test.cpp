@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,49 @@ TEST(Pump, PumpInsideAPumpDoesNothing) {
   EXPECT_EQ(outer, 1);
   plat::PumpMessages(true);
   EXPECT_EQ(inner, 1);
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// A view's paint that pumps (contours drawn with progress) while another window comes up
+// (a message): the other window is exposed and painted at once, the painting window's own
+// repaint waits until its paint has ended.
+TEST(Pump, AWindowShownWhileAViewPaintsIsPaintedAtOnce) {
+  QWidget main, box;
+  main.resize(200, 100);
+  box.resize(120, 60);
+  PaintCount mainPaints, boxPaints;
+  main.installEventFilter(&mainPaints);
+  box.installEventFilter(&boxPaints);
+  main.show();
+  QElapsedTimer t;
+  t.start();
+  while ((!main.windowHandle() || !main.windowHandle()->isExposed() || mainPaints.paints == 0) &&
+         t.elapsed() < 5000)
+    plat::PumpMessages(true);
+  ASSERT_GT(mainPaints.paints, 0);
+  mainPaints.paints = 0;
+  {
+    plat::PaintGuard painting(&main);
+    main.update();
+    box.show();
+    t.restart();
+    while (boxPaints.paints == 0 && t.elapsed() < 2000) plat::PumpMessages(true);
+    EXPECT_TRUE(box.testAttribute(Qt::WA_Mapped)) << "the window's first expose was held back";
+    EXPECT_GT(boxPaints.paints, 0);
+    EXPECT_EQ(mainPaints.paints, 0) << "the painting window was painted again inside its paint";
+  }
+  t.restart();
+  while (mainPaints.paints == 0 && t.elapsed() < 2000) plat::PumpMessages(true);
+  EXPECT_GT(mainPaints.paints, 0) << "the held repaint was lost";
 }
 
 TEST(Pump, CommandsAreRefusedWhileBusy) {
